@@ -1,0 +1,62 @@
+# One library per folder. Sources are picked up by glob, so adding a file never
+# needs a CMake edit. Every library is linked whole into the executables
+# (see client_link_all), because classes register themselves in factory
+# registries from static initialisers.
+
+set_property(GLOBAL PROPERTY CLIENT_LIBRARIES "")
+
+function(client_library name)
+  cmake_parse_arguments(ARG "RECURSE;WHOLE" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  set(dir ${CMAKE_SOURCE_DIR}/${ARG_DIR})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  endif()
+  # An executable's own main() never lives in a library.
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  foreach(ex ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ex}/")
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_compile_definitions(${name} PUBLIC CLIENT_RES_DIR="${CLIENT_RES_DIR}")
+    set_property(GLOBAL APPEND PROPERTY CLIENT_LIBRARIES ${name})
+    if(ARG_WHOLE)
+      set_property(GLOBAL APPEND PROPERTY CLIENT_WHOLE_LIBRARIES ${name})
+    endif()
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_compile_definitions(${name} INTERFACE CLIENT_RES_DIR="${CLIENT_RES_DIR}")
+  endif()
+endfunction()
+
+# Every sub-folder of the game package that holds sources is one feature library.
+function(client_features root)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/${root} ${CMAKE_SOURCE_DIR}/${root}/*)
+  set(top_sources FALSE)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${root}/${child})
+      string(REPLACE "/" "_" lib "game_${child}")
+      client_library(${lib} DIR ${root}/${child} RECURSE WHOLE DEPS ${ARG_DEPS})
+    endif()
+  endforeach()
+  client_library(game_package DIR ${root} WHOLE DEPS ${ARG_DEPS})
+endfunction()
+
+# Links every library of the project into an executable; the game-side ones
+# whole, so that no self-registering class is dropped by the linker.
+function(client_link_all target)
+  get_property(libs GLOBAL PROPERTY CLIENT_LIBRARIES)
+  get_property(whole GLOBAL PROPERTY CLIENT_WHOLE_LIBRARIES)
+  set(files "")
+  foreach(lib ${whole})
+    list(APPEND files "$<TARGET_FILE:${lib}>")
+  endforeach()
+  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive ${libs})
+endfunction()

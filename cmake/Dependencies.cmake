@@ -1,0 +1,37 @@
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(GTest REQUIRED)
+
+# utfcpp is header only; Debian ships a CMake config under its own name.
+find_package(utf8cpp QUIET)
+if(NOT TARGET utf8cpp)
+  add_library(utf8cpp INTERFACE)
+  target_include_directories(utf8cpp INTERFACE /usr/include/utf8cpp)
+endif()
+
+# Standalone Asio is header only.
+add_library(asio::asio INTERFACE IMPORTED)
+target_compile_definitions(asio::asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+
+# cpp-httplib (stand-in servers and tests).
+find_package(httplib QUIET)
+if(NOT TARGET httplib::httplib)
+  add_library(httplib::httplib INTERFACE IMPORTED)
+endif()
+
+if(CLIENT_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+if(CLIENT_SDL)
+  find_package(SDL2 REQUIRED)
+  find_package(SDL2_ttf REQUIRED)
+  find_package(SDL2_image REQUIRED)
+  find_package(SDL2_mixer REQUIRED)
+endif()

@@ -1,0 +1,43 @@
+#include "core/base/Runtime.h"
+
+namespace core {
+
+namespace {
+std::unique_ptr<Runtime>& slot() {
+  static std::unique_ptr<Runtime> r;
+  return r;
+}
+int& generations() {
+  static int g = 0;
+  return g;
+}
+}  // namespace
+
+Runtime::~Runtime() {
+  // Newest first: a service may use older ones while it is torn down.
+  // A service that is being destroyed is no longer found.
+  while (!order_.empty()) {
+    std::unique_ptr<HolderBase> last = std::move(order_.back());
+    order_.pop_back();
+    services_.erase(last->type);
+    last.reset();
+  }
+  services_.clear();
+}
+
+Runtime& Runtime::current() {
+  if (!slot()) {
+    slot() = std::make_unique<Runtime>();
+    ++generations();
+  }
+  return *slot();
+}
+
+void Runtime::rebuild() {
+  slot().reset();
+  current();
+}
+
+int Runtime::generation() { return generations(); }
+
+}  // namespace core

@@ -1,0 +1,215 @@
+#include "core/base/Value.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/base/Error.h"
+
+namespace core {
+
+namespace {
+const std::string kEmpty;
+
+// Integral reals are stored under integer keys, as the script language does.
+bool integralKey(double d, int64_t& out) {
+  if (!std::isfinite(d) || std::floor(d) != d || std::fabs(d) > 9.0e15) return false;
+  out = static_cast<int64_t>(d);
+  return true;
+}
+
+std::string realText(double d) {
+  if (std::isnan(d)) return "nan";
+  if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14g", d);
+  return buf;
+}
+}  // namespace
+
+bool keyOf(const Value& v, Key& out) {
+  if (v.isInt()) {
+    out = Key(v.asInt());
+    return true;
+  }
+  int64_t i = 0;
+  if (v.isReal() && integralKey(v.asNumber(), i)) {
+    out = Key(i);
+    return true;
+  }
+  if (v.isString()) {
+    out = Key(v.asString());
+    return true;
+  }
+  return false;
+}
+
+Value::Value(std::shared_ptr<Table> t) : kind_(t ? Kind::Table : Kind::Nil), t_(std::move(t)) {}
+Value::Value(std::shared_ptr<Referent> o) : kind_(o ? Kind::Object : Kind::Nil), o_(std::move(o)) {}
+
+Value Value::array(std::initializer_list<Value> items) {
+  return Value(std::make_shared<Table>(std::vector<Value>(items)));
+}
+
+Value Value::table(std::initializer_list<std::pair<Key, Value>> fields) {
+  auto t = std::make_shared<Table>();
+  for (const auto& [k, v] : fields) t->set(k, v);
+  return Value(t);
+}
+
+double Value::asNumber(double fallback) const {
+  if (kind_ == Kind::Int) return static_cast<double>(i_);
+  if (kind_ == Kind::Real) return d_;
+  return fallback;
+}
+
+int64_t Value::asInt(int64_t fallback) const {
+  if (kind_ == Kind::Int) return i_;
+  if (kind_ == Kind::Real) {
+    if (!std::isfinite(d_) || std::fabs(d_) > 9.2e18) return fallback;
+    return static_cast<int64_t>(d_);
+  }
+  return fallback;
+}
+
+const std::string& Value::asString() const { return kind_ == Kind::String ? *s_ : kEmpty; }
+
+std::string Value::toText() const {
+  switch (kind_) {
+    case Kind::Int: return std::to_string(i_);
+    case Kind::Real: return realText(d_);
+    case Kind::String: return *s_;
+    default: return "";
+  }
+}
+
+std::shared_ptr<Table> Value::asTable() const { return kind_ == Kind::Table ? t_ : nullptr; }
+std::shared_ptr<Referent> Value::asObject() const { return kind_ == Kind::Object ? o_ : nullptr; }
+
+Value Value::get(const Key& k) const { return kind_ == Kind::Table ? t_->get(k) : Value(); }
+
+void Value::set(const Key& k, Value v) const {
+  if (kind_ != Kind::Table) platform::raise("attempt to index a " + describe() + " value");
+  t_->set(k, std::move(v));
+}
+
+size_t Value::size() const { return kind_ == Kind::Table ? t_->size() : 0; }
+
+void Value::push(Value v) const {
+  if (kind_ != Kind::Table) platform::raise("attempt to index a " + describe() + " value");
+  t_->push(std::move(v));
+}
+
+bool Value::operator==(const Value& o) const {
+  if (isNumber() && o.isNumber()) {
+    if (kind_ == Kind::Int && o.kind_ == Kind::Int) return i_ == o.i_;
+    return asNumber() == o.asNumber();
+  }
+  if (kind_ != o.kind_) return false;
+  switch (kind_) {
+    case Kind::Nil: return true;
+    case Kind::Bool: return b_ == o.b_;
+    case Kind::String: return *s_ == *o.s_;
+    case Kind::Table: return t_ == o.t_;
+    case Kind::Object: return o_ == o.o_;
+    default: return false;
+  }
+}
+
+std::string Value::describe() const {
+  switch (kind_) {
+    case Kind::Nil: return "nil";
+    case Kind::Bool: return b_ ? "true" : "false";
+    case Kind::Int:
+    case Kind::Real: return toText();
+    case Kind::String: return "\"" + *s_ + "\"";
+    case Kind::Object: return "object";
+    case Kind::Table: {
+      std::string out = "{";
+      bool first = true;
+      for (const Key& k : t_->sortedKeys()) {
+        if (!first) out += ", ";
+        first = false;
+        out += (k.isInt() ? "[" + k.toString() + "]" : k.asString()) + " = " + t_->rawget(k).describe();
+      }
+      return out + "}";
+    }
+  }
+  return "?";
+}
+
+Value Table::rawget(const Key& k) const {
+  if (k.isInt()) {
+    int64_t i = k.asInt();
+    if (i >= 1 && static_cast<uint64_t>(i) <= array_.size()) return array_[i - 1];
+  }
+  auto it = hash_.find(k);
+  return it == hash_.end() ? Value() : it->second;
+}
+
+Value Table::get(const Key& k) const {
+  Value v = rawget(k);
+  if (v.isNil() && fallback_) return fallback_->get(k);
+  return v;
+}
+
+void Table::set(const Key& k, Value v) {
+  if (locked_ && rawget(k).isNil()) platform::raise("Attempt to modify read-only table");
+  rawset(k, std::move(v));
+}
+
+void Table::rawset(const Key& k, Value v) {
+  if (k.isInt()) {
+    int64_t i = k.asInt();
+    if (i >= 1 && static_cast<uint64_t>(i) <= array_.size()) {
+      array_[i - 1] = std::move(v);
+      while (!array_.empty() && array_.back().isNil()) array_.pop_back();
+      return;
+    }
+    if (i == static_cast<int64_t>(array_.size()) + 1) {
+      if (v.isNil()) {
+        hash_.erase(k);
+        return;
+      }
+      array_.push_back(std::move(v));
+      hash_.erase(k);
+      migrateFromHash();
+      return;
+    }
+  }
+  if (v.isNil())
+    hash_.erase(k);
+  else
+    hash_[k] = std::move(v);
+}
+
+void Table::migrateFromHash() {
+  if (hash_.empty()) return;
+  for (;;) {
+    auto it = hash_.find(Key(static_cast<int64_t>(array_.size() + 1)));
+    if (it == hash_.end()) return;
+    array_.push_back(std::move(it->second));
+    hash_.erase(it);
+  }
+}
+
+void Table::forEach(const std::function<void(const Key&, const Value&)>& f) const {
+  for (size_t i = 0; i < array_.size(); ++i)
+    if (!array_[i].isNil()) f(Key(static_cast<int64_t>(i + 1)), array_[i]);
+  for (const auto& [k, v] : hash_) f(k, v);
+}
+
+std::vector<Key> Table::sortedKeys() const {
+  std::vector<Key> keys;
+  keys.reserve(countFields());
+  for (size_t i = 0; i < array_.size(); ++i)
+    if (!array_[i].isNil()) keys.emplace_back(static_cast<int64_t>(i + 1));
+  std::vector<Key> rest;
+  for (const auto& [k, v] : hash_) rest.push_back(k);
+  std::sort(rest.begin(), rest.end());
+  keys.insert(keys.end(), rest.begin(), rest.end());
+  return keys;
+}
+
+}  // namespace core

@@ -1,0 +1,188 @@
+// Value: the dynamic datum used where data has no fixed shape: event payloads,
+// decoded messages, data-table rows, skin parameters. A Value is absent (nil),
+// a boolean, a number (an exact 64-bit integer or a real), a string, a table
+// or a reference to an object. Tables are shared by reference, as rows of a
+// data table are shared by all their readers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace core {
+
+class Table;
+
+// Base of every object a Value may refer to.
+class Referent {
+ public:
+  virtual ~Referent() = default;
+};
+
+// A table key: an integer or a string. Integral reals are stored as integers.
+class Key {
+ public:
+  Key(int64_t i) : v_(i) {}  // NOLINT: implicit on purpose
+  Key(int i) : v_(static_cast<int64_t>(i)) {}
+  Key(std::string s) : v_(std::move(s)) {}
+  Key(const char* s) : v_(std::string(s)) {}
+  Key(std::string_view s) : v_(std::string(s)) {}
+
+  bool isInt() const { return v_.index() == 0; }
+  bool isString() const { return v_.index() == 1; }
+  int64_t asInt() const { return std::get<0>(v_); }
+  const std::string& asString() const { return std::get<1>(v_); }
+  std::string toString() const { return isInt() ? std::to_string(asInt()) : asString(); }
+
+  bool operator==(const Key& o) const { return v_ == o.v_; }
+  bool operator<(const Key& o) const { return v_ < o.v_; }
+  size_t hash() const {
+    return isInt() ? std::hash<int64_t>()(asInt()) : std::hash<std::string>()(asString());
+  }
+
+ private:
+  std::variant<int64_t, std::string> v_;
+};
+
+struct KeyHash {
+  size_t operator()(const Key& k) const { return k.hash(); }
+};
+
+class Value {
+ public:
+  enum class Kind { Nil, Bool, Int, Real, String, Table, Object };
+
+  Value() = default;
+  Value(std::nullptr_t) {}
+  Value(bool b) : kind_(Kind::Bool), b_(b) {}
+  Value(int i) : kind_(Kind::Int), i_(i) {}
+  Value(unsigned i) : kind_(Kind::Int), i_(i) {}
+  Value(long i) : kind_(Kind::Int), i_(i) {}
+  Value(long long i) : kind_(Kind::Int), i_(i) {}
+  Value(unsigned long i) : kind_(Kind::Int), i_(static_cast<int64_t>(i)) {}
+  Value(unsigned long long i) : kind_(Kind::Int), i_(static_cast<int64_t>(i)) {}
+  Value(double d) : kind_(Kind::Real), d_(d) {}
+  Value(float d) : kind_(Kind::Real), d_(d) {}
+  Value(const char* s) : kind_(Kind::String), s_(std::make_shared<const std::string>(s)) {}
+  Value(std::string s) : kind_(Kind::String), s_(std::make_shared<const std::string>(std::move(s))) {}
+  Value(std::string_view s) : kind_(Kind::String), s_(std::make_shared<const std::string>(s)) {}
+  Value(std::shared_ptr<Table> t);
+  Value(std::shared_ptr<Referent> o);
+  template <class T, class = std::enable_if_t<std::is_base_of_v<Referent, T> && !std::is_same_v<T, Referent>>>
+  Value(std::shared_ptr<T> o) : Value(std::static_pointer_cast<Referent>(std::move(o))) {}
+
+  // A new table with the given array items.
+  static Value array(std::initializer_list<Value> items = {});
+  // A new table from key/value pairs.
+  static Value table(std::initializer_list<std::pair<Key, Value>> fields = {});
+
+  Kind kind() const { return kind_; }
+  bool isNil() const { return kind_ == Kind::Nil; }
+  bool isBool() const { return kind_ == Kind::Bool; }
+  bool isNumber() const { return kind_ == Kind::Int || kind_ == Kind::Real; }
+  bool isInt() const { return kind_ == Kind::Int; }
+  bool isReal() const { return kind_ == Kind::Real; }
+  bool isString() const { return kind_ == Kind::String; }
+  bool isTable() const { return kind_ == Kind::Table; }
+  bool isObject() const { return kind_ == Kind::Object; }
+  // The script's truth: everything but nil and false is true.
+  bool truthy() const { return !(isNil() || (isBool() && !b_)); }
+  explicit operator bool() const { return truthy(); }
+
+  // Accessors with a fallback for values of another kind.
+  bool asBool(bool fallback = false) const { return isBool() ? b_ : fallback; }
+  double asNumber(double fallback = 0) const;
+  // Integers as they are; reals truncated toward zero.
+  int64_t asInt(int64_t fallback = 0) const;
+  const std::string& asString() const;  // empty text when not a string
+  // Numbers and strings as text (integers without a fraction); others "".
+  std::string toText() const;
+  std::shared_ptr<Table> asTable() const;  // nullptr when not a table
+  std::shared_ptr<Referent> asObject() const;
+  template <class T>
+  std::shared_ptr<T> as() const {
+    return std::dynamic_pointer_cast<T>(asObject());
+  }
+
+  // Table access; on a non-table value get() reads nil and set() throws.
+  Value get(const Key& k) const;
+  Value operator[](const Key& k) const { return get(k); }
+  void set(const Key& k, Value v) const;
+  // Array length of a table (0 for other kinds).
+  size_t size() const;
+  void push(Value v) const;
+
+  // Raw equality: numbers by value across kinds, strings by content, tables and
+  // objects by identity.
+  bool operator==(const Value& o) const;
+  bool operator!=(const Value& o) const { return !(*this == o); }
+
+  // A readable rendering for logs and test messages.
+  std::string describe() const;
+
+ private:
+  Kind kind_ = Kind::Nil;
+  union {
+    bool b_;
+    int64_t i_;
+    double d_ = 0;
+  };
+  std::shared_ptr<const std::string> s_;
+  std::shared_ptr<Table> t_;
+  std::shared_ptr<Referent> o_;
+};
+
+// The key a value stands for: integers and integral reals as integer keys,
+// strings as they are; false for every other value.
+bool keyOf(const Value& v, Key& out);
+
+// A table: an array part for the keys 1..n and a keyed part for the rest.
+// A table may be locked against new keys and may read missing fields from a
+// fallback table (the defaults of a record).
+class Table {
+ public:
+  Table() = default;
+  explicit Table(std::vector<Value> items) : array_(std::move(items)) {}
+
+  // Own field, else the fallback's, else nil.
+  Value get(const Key& k) const;
+  // Own field only.
+  Value rawget(const Key& k) const;
+  // Sets a field; nil removes it. Throws "Attempt to modify read-only table"
+  // when the table is locked and carries no such field of its own.
+  void set(const Key& k, Value v);
+  void rawset(const Key& k, Value v);
+  void push(Value v) { set(static_cast<int64_t>(array_.size() + 1), std::move(v)); }
+
+  size_t size() const { return array_.size(); }
+  bool empty() const { return array_.empty() && hash_.empty(); }
+  const std::vector<Value>& items() const { return array_; }
+  const std::unordered_map<Key, Value, KeyHash>& fields() const { return hash_; }
+  // Every own field: array items as keys 1..n, then the keyed part.
+  void forEach(const std::function<void(const Key&, const Value&)>& f) const;
+  // Own keys in a fixed order: 1..n, then other integers ascending, then strings ascending.
+  std::vector<Key> sortedKeys() const;
+  size_t countFields() const { return array_.size() + hash_.size(); }
+
+  void setFallback(std::shared_ptr<const Table> fallback) { fallback_ = std::move(fallback); }
+  const std::shared_ptr<const Table>& fallback() const { return fallback_; }
+  void lockNewKeys(bool locked = true) { locked_ = locked; }
+  bool locked() const { return locked_; }
+
+ private:
+  void migrateFromHash();
+
+  std::vector<Value> array_;
+  std::unordered_map<Key, Value, KeyHash> hash_;
+  std::shared_ptr<const Table> fallback_;
+  bool locked_ = false;
+};
+
+}  // namespace core
