@@ -14,11 +14,11 @@ namespace {
 
 using core::ErrorReporter;
 
-class ErrorHandlerTest : public kernel_test::KernelFixture {};
+class CoreErrorHandler : public kernel_test::KernelFixture {};
 
 [[noreturn]] void failDeepInside(const std::string& msg) { platform::raise(msg); }
 
-TEST_F(ErrorHandlerTest, PcallReportsWithTheBacktraceOfTheRaisingPlace) {
+TEST_F(CoreErrorHandler, PcallReportsWithTheBacktraceOfTheRaisingPlace) {
   EXPECT_TRUE(core::pcall([] {}));
   EXPECT_FALSE(core::pcall([] { failDeepInside("boom"); }));
   ASSERT_EQ(errors.size(), 1u);
@@ -28,7 +28,7 @@ TEST_F(ErrorHandlerTest, PcallReportsWithTheBacktraceOfTheRaisingPlace) {
   EXPECT_EQ(uploads[0], errors[0]);
 }
 
-TEST_F(ErrorHandlerTest, GpcallReturnsTheStatusWithoutTheHandler) {
+TEST_F(CoreErrorHandler, GpcallReturnsTheStatusWithoutTheHandler) {
   core::CallStatus ok = core::gpcall([] {});
   EXPECT_TRUE(ok);
   core::CallStatus failed = core::gpcall([] { platform::raise("quiet"); });
@@ -39,7 +39,7 @@ TEST_F(ErrorHandlerTest, GpcallReturnsTheStatusWithoutTheHandler) {
   EXPECT_TRUE(uploads.empty());
 }
 
-TEST_F(ErrorHandlerTest, EachDistinctErrorIsUploadedOnceByItsFirst100Bytes) {
+TEST_F(CoreErrorHandler, EachDistinctErrorIsUploadedOnceByItsFirst100Bytes) {
   // The key counts from the text's leading line break and tab.
   std::string head(98, 'x');  // "\n\t" + 98 bytes = 100
   struct Case {
@@ -60,7 +60,7 @@ TEST_F(ErrorHandlerTest, EachDistinctErrorIsUploadedOnceByItsFirst100Bytes) {
   EXPECT_EQ(errors.size(), 5u);  // every one is logged
 }
 
-TEST_F(ErrorHandlerTest, WithoutTheUploadAnErrorStaysUnreported) {
+TEST_F(CoreErrorHandler, WithoutTheUploadAnErrorStaysUnreported) {
   ErrorReporter::instance().setUploadHook(nullptr);
   core::__G__TRACKBACK__("early", "tb");
   EXPECT_EQ(ErrorReporter::instance().reportedCount(), 0u);
@@ -69,7 +69,7 @@ TEST_F(ErrorHandlerTest, WithoutTheUploadAnErrorStaysUnreported) {
   EXPECT_EQ(uploads.size(), 1u);
 }
 
-TEST_F(ErrorHandlerTest, OverlayOnlyInDebugBuilds) {
+TEST_F(CoreErrorHandler, OverlayOnlyInDebugBuilds) {
   std::vector<std::string> shown;
   ErrorReporter::instance().setOverlayHook([&](const std::string& t) { shown.push_back(t); });
   Config::instance().set("Debug", false);
@@ -81,13 +81,13 @@ TEST_F(ErrorHandlerTest, OverlayOnlyInDebugBuilds) {
   EXPECT_EQ(shown[0], core::errorText("two", "tb"));
 }
 
-TEST_F(ErrorHandlerTest, GuardedPlatformCallbacksReachTheHandler) {
+TEST_F(CoreErrorHandler, GuardedPlatformCallbacksReachTheHandler) {
   EXPECT_FALSE(platform::guarded([] { failDeepInside("from the platform"); }));
   ASSERT_EQ(uploads.size(), 1u);
   EXPECT_NE(uploads[0].find("from the platform"), std::string::npos);
 }
 
-TEST_F(ErrorHandlerTest, RestartForgetsReportedErrors) {
+TEST_F(CoreErrorHandler, RestartForgetsReportedErrors) {
   core::__G__TRACKBACK__("again", "tb");
   EXPECT_EQ(ErrorReporter::instance().reportedCount(), 1u);
   core::Runtime::rebuild();

@@ -29,7 +29,7 @@ struct Listener : core::Object {
   void onA(const Value& e) { calls->push_back(name + ":" + e.toText()); }
 };
 
-class EventDispatcherTest : public kernel_test::KernelFixture {
+class CoreEventDispatcher : public kernel_test::KernelFixture {
  protected:
   void SetUp() override {
     KernelFixture::SetUp();
@@ -44,7 +44,7 @@ class EventDispatcherTest : public kernel_test::KernelFixture {
   }
 };
 
-TEST_F(EventDispatcherTest, FirstRegistrationOfAPairWins) {
+TEST_F(CoreEventDispatcher, FirstRegistrationOfAPairWins) {
   Listener p, q;
   p.name = "p", q.name = "q";
   p.calls = q.calls = &calls;
@@ -62,7 +62,7 @@ TEST_F(EventDispatcherTest, FirstRegistrationOfAPairWins) {
   EXPECT_EQ(d->listenerCount(A), 2u);
 }
 
-TEST_F(EventDispatcherTest, HandlerGetsListenerPayloadAndDispatcher) {
+TEST_F(CoreEventDispatcher, HandlerGetsListenerPayloadAndDispatcher) {
   void* seenListener = nullptr;
   EventDispatcher* seenDispatcher = nullptr;
   Value seenPayload;
@@ -76,7 +76,7 @@ TEST_F(EventDispatcherTest, HandlerGetsListenerPayloadAndDispatcher) {
   EXPECT_EQ(seenPayload["x"], Value(1));
 }
 
-TEST_F(EventDispatcherTest, AdditionDuringADispatchOfTheSameIdWaitsForTheOneShotTimer) {
+TEST_F(CoreEventDispatcher, AdditionDuringADispatchOfTheSameIdWaitsForTheOneShotTimer) {
   HandlerKey k = HandlerKey::unique();
   bool added = false;
   d->addEventListener(A, HandlerKey::unique(), [&](const Value&) {
@@ -93,7 +93,7 @@ TEST_F(EventDispatcherTest, AdditionDuringADispatchOfTheSameIdWaitsForTheOneShot
   EXPECT_EQ(calls, (std::vector<std::string>{"k"}));
 }
 
-TEST_F(EventDispatcherTest, AdditionForAnotherIdDuringADispatchIsImmediate) {
+TEST_F(CoreEventDispatcher, AdditionForAnotherIdDuringADispatchIsImmediate) {
   d->addEventListener(A, HandlerKey::unique(), [&](const Value&) {
     on(B, "k", HandlerKey::unique());
     d->dispatchEvent(B);
@@ -102,7 +102,7 @@ TEST_F(EventDispatcherTest, AdditionForAnotherIdDuringADispatchIsImmediate) {
   EXPECT_EQ(calls, (std::vector<std::string>{"k"}));
 }
 
-TEST_F(EventDispatcherTest, SelfRemovalIsQueuedAndAppliedByTheNextDispatch) {
+TEST_F(CoreEventDispatcher, SelfRemovalIsQueuedAndAppliedByTheNextDispatch) {
   HandlerKey self = HandlerKey::unique();
   int n = 0;
   d->addEventListener(A, self, [&](const Value&) {
@@ -115,7 +115,7 @@ TEST_F(EventDispatcherTest, SelfRemovalIsQueuedAndAppliedByTheNextDispatch) {
   EXPECT_EQ(n, 1);
 }
 
-TEST_F(EventDispatcherTest, RegistrationAppliesQueuedRemovalsSoAnUncalledHandlerIsSkipped) {
+TEST_F(CoreEventDispatcher, RegistrationAppliesQueuedRemovalsSoAnUncalledHandlerIsSkipped) {
   // Two handlers, each removing the other and then registering something:
   // whichever runs first, the other is skipped in this very dispatch.
   HandlerKey h1 = HandlerKey::unique(), h2 = HandlerKey::unique();
@@ -135,7 +135,7 @@ TEST_F(EventDispatcherTest, RegistrationAppliesQueuedRemovalsSoAnUncalledHandler
   EXPECT_EQ(d->listenerCount(A), 1u);
 }
 
-TEST_F(EventDispatcherTest, QueuedRemovalStillCallsTheHandlerInThisDispatch) {
+TEST_F(CoreEventDispatcher, QueuedRemovalStillCallsTheHandlerInThisDispatch) {
   HandlerKey h1 = HandlerKey::unique(), h2 = HandlerKey::unique();
   int runs = 0;
   d->addEventListener(A, h1, [&](const Value&) { ++runs, d->removeEventListener(A, h2); });
@@ -146,7 +146,7 @@ TEST_F(EventDispatcherTest, QueuedRemovalStillCallsTheHandlerInThisDispatch) {
   EXPECT_EQ(runs, 2);
 }
 
-TEST_F(EventDispatcherTest, NoEventDoesNothing) {
+TEST_F(CoreEventDispatcher, NoEventDoesNothing) {
   on(core::kNoEvent, "x", HandlerKey::unique());
   d->dispatchEvent(core::kNoEvent);
   d->removeEventListener(core::kNoEvent, HandlerKey::unique());
@@ -154,7 +154,7 @@ TEST_F(EventDispatcherTest, NoEventDoesNothing) {
   EXPECT_EQ(d->listenerCount(core::kNoEvent), 0u);
 }
 
-TEST_F(EventDispatcherTest, DestroyedDispatcherNeverAppliesQueuedAdditions) {
+TEST_F(CoreEventDispatcher, DestroyedDispatcherNeverAppliesQueuedAdditions) {
   HandlerKey k = HandlerKey::unique();
   d->addEventListener(A, HandlerKey::unique(), [&](const Value&) { on(A, "k", k); });
   d->dispatchEvent(A);
@@ -164,7 +164,7 @@ TEST_F(EventDispatcherTest, DestroyedDispatcherNeverAppliesQueuedAdditions) {
   EXPECT_FALSE(d->hasEventListener(A, k));
 }
 
-TEST_F(EventDispatcherTest, RemoveAllDropsListenersAndPendingWork) {
+TEST_F(CoreEventDispatcher, RemoveAllDropsListenersAndPendingWork) {
   HandlerKey k = HandlerKey::unique();
   d->addEventListener(A, HandlerKey::unique(), [&](const Value&) {
     on(A, "late", k);
@@ -178,7 +178,7 @@ TEST_F(EventDispatcherTest, RemoveAllDropsListenersAndPendingWork) {
   EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(EventDispatcherTest, HandlerErrorEndsTheDispatchAndPropagates) {
+TEST_F(CoreEventDispatcher, HandlerErrorEndsTheDispatchAndPropagates) {
   int after = 0;
   d->addEventListener(A, HandlerKey::unique(), [&](const Value&) { platform::raise("handler broke"); });
   d->addEventListener(A, HandlerKey::unique(), [&](const Value&) { ++after; });
@@ -190,7 +190,7 @@ TEST_F(EventDispatcherTest, HandlerErrorEndsTheDispatchAndPropagates) {
   EXPECT_EQ(uploads.size(), 1u);
 }
 
-TEST_F(EventDispatcherTest, NestedDispatchOfTheSameIdIsSafe) {
+TEST_F(CoreEventDispatcher, NestedDispatchOfTheSameIdIsSafe) {
   int depth = 0, calls = 0;
   HandlerKey k = HandlerKey::unique();
   d->addEventListener(A, HandlerKey::unique(), [&](const Value&) {
@@ -220,7 +220,7 @@ TEST(EventIds, EveryNameIsADistinctPresentIdWithAName) {
   EXPECT_EQ(core::eventName(core::kNoEvent), "nil");
 }
 
-TEST_F(EventDispatcherTest, AnIdReachesOnlyTheDispatcherItIsDispatchedOn) {
+TEST_F(CoreEventDispatcher, AnIdReachesOnlyTheDispatcherItIsDispatchedOn) {
   auto other = core::create<EventDispatcher>();
   int onBus = 0, onOther = 0;
   core::EventBus::instance().addEventListener(core::Event::TouchEvent, HandlerKey::unique(),
@@ -231,7 +231,7 @@ TEST_F(EventDispatcherTest, AnIdReachesOnlyTheDispatcherItIsDispatchedOn) {
   EXPECT_EQ(onOther, 1);
 }
 
-TEST_F(EventDispatcherTest, BusDispatchIsAProfilerSectionOnlyWithDebugAndProfiling) {
+TEST_F(CoreEventDispatcher, BusDispatchIsAProfilerSectionOnlyWithDebugAndProfiling) {
   struct Case {
     bool debug, profiling, disabled;
     bool opensSection;

@@ -15,7 +15,7 @@ using core::kNoTimer;
 using core::TimerId;
 using core::TimerManager;
 
-class TimerManagerTest : public kernel_test::KernelFixture {
+class CoreTimerManager : public kernel_test::KernelFixture {
  protected:
   static TimerManager& tm() { return TimerManager::instance(); }
   // Ticks `n` times by dt and returns the tick numbers (1-based, from now) at which `calls` grew.
@@ -30,7 +30,7 @@ class TimerManagerTest : public kernel_test::KernelFixture {
   }
 };
 
-TEST_F(TimerManagerTest, IntervalTimerFiresOnlyWhenAccumulatedTimeStrictlyExceedsIt) {
+TEST_F(CoreTimerManager, IntervalTimerFiresOnlyWhenAccumulatedTimeStrictlyExceedsIt) {
   struct Case {
     double interval;
     std::optional<int> count;
@@ -65,7 +65,7 @@ TEST_F(TimerManagerTest, IntervalTimerFiresOnlyWhenAccumulatedTimeStrictlyExceed
   }
 }
 
-TEST_F(TimerManagerTest, DefaultIntervalIsATenthAndRunsUntilRemoved) {
+TEST_F(CoreTimerManager, DefaultIntervalIsATenthAndRunsUntilRemoved) {
   int calls = 0;
   TimerId id = tm().addTimer([&](double) { ++calls; });
   EXPECT_EQ(ticksWithCalls(4, 0.06, calls), (std::vector<int>{2, 4}));  // 0.12 > 0.1, remainder carries
@@ -73,7 +73,7 @@ TEST_F(TimerManagerTest, DefaultIntervalIsATenthAndRunsUntilRemoved) {
   EXPECT_EQ(ticksWithCalls(4, 0.06, calls), std::vector<int>{});
 }
 
-TEST_F(TimerManagerTest, IdsComeFromOneCounterAndAreNeverReused) {
+TEST_F(CoreTimerManager, IdsComeFromOneCounterAndAreNeverReused) {
   TimerId a = tm().addTimer([](double) {});
   TimerId b = tm().addEachFrame([](double) { return FrameResult::Keep; });
   EXPECT_EQ(a, 1);
@@ -96,7 +96,7 @@ TEST_F(TimerManagerTest, IdsComeFromOneCounterAndAreNeverReused) {
   EXPECT_EQ(tm().timerCount(), 1u);
 }
 
-TEST_F(TimerManagerTest, NextFrameCallRunsOnTheSecondTickAfterItWasAdded) {
+TEST_F(CoreTimerManager, NextFrameCallRunsOnTheSecondTickAfterItWasAdded) {
   for (int i = 0; i < 10; ++i) tm().update(0.01);
   ASSERT_EQ(tm().getCurrentFrame(), 10);
   std::vector<int64_t> ranAt;
@@ -109,7 +109,7 @@ TEST_F(TimerManagerTest, NextFrameCallRunsOnTheSecondTickAfterItWasAdded) {
   EXPECT_EQ(ranAt, (std::vector<int64_t>{12, 14}));
 }
 
-TEST_F(TimerManagerTest, EveryFrameCallEndsWithRemove) {
+TEST_F(CoreTimerManager, EveryFrameCallEndsWithRemove) {
   int calls = 0;
   tm().addEachFrame([&](double) { return ++calls == 3 ? FrameResult::Remove : FrameResult::Keep; });
   for (int i = 0; i < 6; ++i) tm().update(0.01);
@@ -117,7 +117,7 @@ TEST_F(TimerManagerTest, EveryFrameCallEndsWithRemove) {
   EXPECT_EQ(tm().eachFrameCount(), 0u);
 }
 
-TEST_F(TimerManagerTest, FailingCallbacksAreReportedAndRepeatingOnesRemoved) {
+TEST_F(CoreTimerManager, FailingCallbacksAreReportedAndRepeatingOnesRemoved) {
   int eachCalls = 0, timerCalls = 0, nextCalls = 0, otherTimerCalls = 0;
   tm().addEachFrame([&](double) -> FrameResult {
     ++eachCalls;
@@ -148,7 +148,7 @@ TEST_F(TimerManagerTest, FailingCallbacksAreReportedAndRepeatingOnesRemoved) {
   EXPECT_EQ(tm().eachFrameCount(), 0u);
 }
 
-TEST_F(TimerManagerTest, RemovalFromInsideCallbacks) {
+TEST_F(CoreTimerManager, RemovalFromInsideCallbacks) {
   int selfCalls = 0, victimCalls = 0;
   TimerId self = kNoTimer, victim = kNoTimer;
   self = tm().addTimer(
@@ -173,7 +173,7 @@ TEST_F(TimerManagerTest, RemovalFromInsideCallbacks) {
   EXPECT_EQ(tm().timerCount(), 0u);
 }
 
-TEST_F(TimerManagerTest, AdditionsDuringAPassAreConsideredByTheNextTick) {
+TEST_F(CoreTimerManager, AdditionsDuringAPassAreConsideredByTheNextTick) {
   std::vector<int64_t> ranAt;
   tm().addTimer(
       [&](double) {
@@ -184,7 +184,7 @@ TEST_F(TimerManagerTest, AdditionsDuringAPassAreConsideredByTheNextTick) {
   EXPECT_EQ(ranAt, std::vector<int64_t>{2});
 }
 
-TEST_F(TimerManagerTest, DelayUpdateRunsOnlyTheLastRequestOnce) {
+TEST_F(CoreTimerManager, DelayUpdateRunsOnlyTheLastRequestOnce) {
   int which = 0, calls = 0;
   TimerId id = kNoTimer;
   for (int r = 1; r <= 3; ++r) {
@@ -201,7 +201,7 @@ TEST_F(TimerManagerTest, DelayUpdateRunsOnlyTheLastRequestOnce) {
   EXPECT_EQ(calls, 1);
 }
 
-TEST_F(TimerManagerTest, SafeFormsReplaceTheOldEntry) {
+TEST_F(CoreTimerManager, SafeFormsReplaceTheOldEntry) {
   int a = 0, b = 0;
   TimerId id = tm().delayToTime([&](double) { ++a; }, 0.1);
   id = tm().safeDelayToTime(id, [&](double) { ++b; }, 0.1);
@@ -211,7 +211,7 @@ TEST_F(TimerManagerTest, SafeFormsReplaceTheOldEntry) {
   EXPECT_EQ(b, 2);
 }
 
-TEST_F(TimerManagerTest, ClockIsTheSumOfTicks) {
+TEST_F(CoreTimerManager, ClockIsTheSumOfTicks) {
   EXPECT_EQ(tm().getDeltaTime(), 0.0);
   tm().update(0.25);
   tm().update(0.25);
@@ -224,7 +224,7 @@ TEST_F(TimerManagerTest, ClockIsTheSumOfTicks) {
   EXPECT_EQ(tm().addTimer([](double) {}), 1);
 }
 
-TEST_F(TimerManagerTest, DestroyFromInsideACallbackDropsEverything) {
+TEST_F(CoreTimerManager, DestroyFromInsideACallbackDropsEverything) {
   int later = 0;
   tm().addTimer([&](double) { tm().destroy(); }, 0.0);
   tm().addTimer([&](double) { ++later; }, 0.0);
