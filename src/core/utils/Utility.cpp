@@ -624,8 +624,8 @@ double formatTimeFromConfig(const Value& dateTime, double now) {
 }
 
 std::optional<double> get_angle_from_2point(const Point& from, const Point& to) {
-  const double dx = to.x - from.x;
-  const double dy = to.y - from.y;
+  const double dx = static_cast<double>(to.x) - from.x;
+  const double dy = static_cast<double>(to.y) - from.y;
   if (dx == 0 && dy == 0) return std::nullopt;
   double a = 0;
   if (dy == 0) {
@@ -648,32 +648,26 @@ std::optional<double> get_angle_from_2point(const Point& from, const Point& to) 
 Point get_normal(double degrees) {
   double r = std::fmod(degrees, 360.0);
   if (r < 0) r += 360;
-  if (r > 45 && r <= 135) return {1, 0};
-  if (r > 135 && r <= 225) return {0, -1};
-  if (r > 225 && r <= 315) return {-1, 0};
-  return {0, 1};
+  if (r > 45 && r <= 135) return {1.f, 0.f};
+  if (r > 135 && r <= 225) return {0.f, -1.f};
+  if (r > 225 && r <= 315) return {-1.f, 0.f};
+  return {0.f, 1.f};
 }
 
 namespace {
-// Points on the border count as inside, and rectangles that only touch intersect.
-bool containsPoint(const Rect& r, const Point& p) {
-  return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
-}
-bool intersectsRect(const Rect& a, const Rect& b) {
-  return !(a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y || b.y + b.height < a.y);
-}
 bool separated(double f1, double f2) { return (f1 >= 0 && f2 <= 0) || (f1 <= 0 && f2 >= 0); }
 }  // namespace
 
 bool _is_segment_rect_intersect(const Point& s, const Point& e, const Rect& r) {
-  const double a = s.y - e.y;
-  const double b = e.x - s.x;
-  const double c = s.x * e.y - e.x * s.y;
+  const double xs = s.x, ys = s.y, xe = e.x, ye = e.y;
+  const double a = ys - ye;
+  const double b = xe - xs;
+  const double c = xs * ye - xe * ys;
   auto f = [&](double x, double y) { return a * x + b * y + c; };
-  const double left = r.x, right = r.x + r.width, bottom = r.y, top = r.y + r.height;
+  const double left = r.getMinX(), right = r.getMaxX(), bottom = r.getMinY(), top = r.getMaxY();
   if (separated(f(left, top), f(right, bottom)) || separated(f(left, bottom), f(right, top))) {
-    if ((s.x < left && e.x < left) || (s.x > right && e.x > right) || (s.y > top && e.y > top) ||
-        (s.y < bottom && e.y < bottom))
+    if ((xs < left && xe < left) || (xs > right && xe > right) || (ys > top && ye > top) ||
+        (ys < bottom && ye < bottom))
       return false;
     return true;
   }
@@ -681,9 +675,9 @@ bool _is_segment_rect_intersect(const Point& s, const Point& e, const Rect& r) {
 }
 
 bool is_segment_rect_intersect(const Point& s, const Point& e, const Rect& r) {
-  if (containsPoint(r, s) || containsPoint(r, e)) return true;
-  const Rect box{std::min(s.x, e.x), std::min(s.y, e.y), std::fabs(s.x - e.x), std::fabs(s.y - e.y)};
-  if (!intersectsRect(box, r)) return false;
+  if (r.containsPoint(s) || r.containsPoint(e)) return true;
+  const Rect box(std::min(s.x, e.x), std::min(s.y, e.y), std::fabs(s.x - e.x), std::fabs(s.y - e.y));
+  if (!box.intersectsRect(r)) return false;
   return _is_segment_rect_intersect(s, e, r);
 }
 
@@ -697,7 +691,7 @@ double get_decimal(double n) { return n - std::floor(n); }
 bool fequal(double a, double b, double e) { return std::fabs(a - b) < e; }
 
 bool check_dist(const utility::Point& p1, const utility::Point& p2, double dist) {
-  const double dx = p1.x - p2.x, dy = p1.y - p2.y;
+  const double dx = static_cast<double>(p1.x) - p2.x, dy = static_cast<double>(p1.y) - p2.y;
   return dx * dx + dy * dy > dist * dist;
 }
 

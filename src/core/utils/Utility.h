@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "platform/engine/Geometry.h"
 
 namespace core {
 
@@ -146,13 +147,10 @@ std::string formatStrTime(double epochSeconds);
 // {{year, month, day}, {hour, minute, second}} read in UTC+8, minus now.
 double formatTimeFromConfig(const Value& dateTime, double now);
 
-// Plane geometry in the engine's coordinates (y up).
-struct Point {
-  double x = 0, y = 0;
-};
-struct Rect {
-  double x = 0, y = 0, width = 0, height = 0;
-};
+// Plane geometry in the engine's coordinates (y up); rectangles by their
+// lower-left corner and size, with the engine's own containment rules.
+using Point = engine::Vec2;
+using Rect = engine::Rect;
 // Degrees clockwise from up; nullopt for two equal points.
 std::optional<double> get_angle_from_2point(const Point& from, const Point& to);
 Point get_normal(double degrees);
