@@ -149,6 +149,9 @@ class Widget : public engine::Node {
   virtual void onTouchCancelled(const EventArgs& touch);
   // Scroll containers take over a touch that drags far enough.
   virtual bool isScrollContainer() const { return false; }
+  // Kinds that follow a finger past their edges (scroll views, sliders)
+  // get every move and never "TouchLeaved".
+  virtual bool tracksTouchOutside() const { return isScrollContainer(); }
   // A drag handed over from a child (world points).
   virtual void scrollDragBegin(const engine::Vec2& point) { (void)point; }
   virtual void scrollDragMove(const engine::Vec2& point) { (void)point; }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/base/Error.h"
+#include "platform/engine/Director.h"
 #include "platform/qv/ResourceGroupManager.h"
 #include "platform/qv/WidgetKinds.h"
 #include "platform/qv/Widgets.h"
@@ -234,7 +235,7 @@ void WidgetManager::touchMoved(int id, const engine::Vec2& point) {
     return;
   }
   bool inside = target->hitTest(point);
-  if (target->isScrollContainer()) {
+  if (target->tracksTouchOutside()) {
     target->onTouchMoved(args, inside);
     return;
   }
@@ -336,5 +337,15 @@ void WidgetManager::update(float dt) {
     w->updateWidget(dt);
   }
 }
+
+}  // namespace qv
+
+namespace qv {
+
+void WidgetManager::attachToDirector() {
+  engine::Director::getInstance()->getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, 0, this);
+}
+
+void WidgetManager::detachFromDirector() { engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
 
 }  // namespace qv

@@ -98,6 +98,10 @@ class WidgetManager {
 
   // --- frame ---
   void update(float dt);
+  // Has the director's scheduler call update(dt) every frame (again after a
+  // purge of the director; scheduling twice keeps one update).
+  void attachToDirector();
+  void detachFromDirector();
   void trackActions(Widget* widget) { track(widget); }
   void trackUpdates(Widget* widget) { track(widget); }
 

@@ -164,6 +164,7 @@ class Slider : public ProgressBar {
   static Slider* create(const std::string& name = "") { return makeWidget<Slider>(name); }
   Slider() { touchEnabled_ = true; }
   const char* getTypeName() const override { return "Slider"; }
+  bool tracksTouchOutside() const override { return true; }
   void onTouchBegan(const EventArgs& touch) override;
   void onTouchMoved(const EventArgs& touch, bool inside) override;
   void onTouchEnded(const EventArgs& touch, bool inside) override;
