@@ -9,6 +9,8 @@
 #include "core/managers/ConfigManager.h"
 #include "core/managers/TableParser.h"
 #include "core/utils/Utility.h"
+#include "Config.h"
+#include "platform/native/LuaUtil.h"
 #include "platform/base/Error.h"
 
 namespace core::Common {
@@ -138,7 +140,11 @@ std::string strArgSub(std::string_view text, const std::vector<Value>& args) {
 
 std::string lang(int64_t id, const std::vector<Value>& args) {
   const Value text = languageTable().get(id);
-  if (!text.isString()) return "";
+  if (!text.isString()) {
+    if (Config::instance().debug())
+      log_error("error!nofound languageId=" + std::to_string(id) + ", in language config");
+    return "";
+  }
   if (args.empty()) return text.asString();
   return strArgSub(text.asString(), args);
 }
@@ -290,6 +296,63 @@ int64_t getTimeOffset(double later, double earlier) {
 }
 
 void SaveAtLocalFile(const std::string&, const Value&) {}
+
+LuaUtil& cUtil() { return *LuaUtil::getInstance(); }
+
+std::optional<std::pair<std::string, Value>> CheckText(std::string_view) { return std::nullopt; }
+
+void debugError(const std::string& message) {
+  if (Config::instance().debug()) platform::raise(message);
+  release_print("debugError:" + message);
+}
+
+Value debugAssert(const Value& value, const std::string& message) {
+  if (!value.truthy()) {
+    if (Config::instance().debug()) platform::raise(message);
+    release_print("debugAssert:" + message);
+  }
+  return value;
+}
+
+namespace {
+std::string dump(const Table& t, const std::string& prefix, const std::string& path,
+                 std::unordered_map<const Table*, std::string>& paths) {
+  std::vector<std::pair<Key, Value>> entries;
+  t.forEach([&](const Key& k, const Value& v) { entries.emplace_back(k, v); });
+  std::string out;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const auto& [k, v] = entries[i];
+    const std::string key = k.toString();
+    if (i) out += "\n" + prefix;
+    out += "+" + key;
+    if (auto sub = v.asTable()) {
+      if (auto it = paths.find(sub.get()); it != paths.end()) {
+        out += " {" + it->second + "}";
+      } else {
+        const std::string subPath = path + "." + key;
+        paths.emplace(sub.get(), subPath);
+        const bool more = i + 1 < entries.size();
+        out += dump(*sub, prefix + (more ? "|" : " ") + std::string(key.size(), ' '), subPath, paths);
+      }
+    } else {
+      out += " [" + defaultText(v) + "]";
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::string dumpTable(const Value& table) {
+  auto t = table.asTable();
+  if (!t) return defaultText(table);
+  std::unordered_map<const Table*, std::string> paths{{t.get(), "."}};
+  return dump(*t, "", "", paths);
+}
+
+void print_r(const Value& table, const std::string& description) {
+  if (!Config::instance().debug()) return;
+  release_print(description + " print_r\n" + dumpTable(table));
+}
 
 Value getlocalFileValue(const std::string&) { return Value(); }
 

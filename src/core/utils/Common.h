@@ -12,6 +12,8 @@
 
 #include "core/base/Value.h"
 
+class LuaUtil;
+
 namespace core::Common {
 
 // "{0}" .. "{9}" replaced by the first to the tenth argument; placeholders
@@ -73,5 +75,22 @@ Value converToTable(std::optional<std::string_view> text);
 int64_t getTimeOffset(double later, double earlier);
 void SaveAtLocalFile(const std::string& key, const Value& value);
 Value getlocalFileValue(const std::string& key);
+
+// The native utility object (digests, file copy, the clock in milliseconds),
+// the same one on every call.
+LuaUtil& cUtil();
+// The native check of a text's glyphs in the UI's default font, when the
+// native object offers one; this build's does not, so nothing.
+std::optional<std::pair<std::string, Value>> CheckText(std::string_view text);
+
+// Checks strict only in debug builds (the build setting Debug): there they
+// raise the message; otherwise they print it and go on.
+void debugError(const std::string& message);
+Value debugAssert(const Value& value, const std::string& message);
+// A dump of a table through the always-on print, debug builds only.
+void print_r(const Value& table, const std::string& description = "");
+// The dump text itself: one line per entry ("+key [value]"), nested tables
+// under their key, tables met before as their path between braces.
+std::string dumpTable(const Value& table);
 
 }  // namespace core::Common

@@ -182,3 +182,93 @@ TEST(CommonCollectionsTest, NumbersAndLiterals) {
 }
 
 }  // namespace
+
+#include "Config.h"
+#include "platform/base/Log.h"
+#include "platform/native/LuaUtil.h"
+
+namespace {
+
+// Captures log lines in a fresh runtime with the Debug setting given.
+class CommonDebugTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    core::Runtime::rebuild();
+    Config::instance().set("Debug", GetParam());
+    capture_ = platform::log::addCapture([this](platform::log::Level l, const std::string& s) {
+      lines.emplace_back(l, s);
+    });
+  }
+  void TearDown() override {
+    platform::log::removeCapture(capture_);
+    core::Runtime::rebuild();
+  }
+  bool debug() const { return GetParam(); }
+  bool logged(const std::string& text) const {
+    for (const auto& [l, s] : lines)
+      if (s.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  std::vector<std::pair<platform::log::Level, std::string>> lines;
+  int capture_ = 0;
+};
+
+TEST_P(CommonDebugTest, ChecksAreStrictOnlyInDebugBuilds) {
+  if (debug()) {
+    EXPECT_THROW(C::debugError("bad state"), std::exception);
+    EXPECT_THROW(C::debugAssert(Value(false), "must hold"), std::exception);
+    EXPECT_THROW(C::debugAssert(Value(), "must hold"), std::exception);
+  } else {
+    EXPECT_NO_THROW(C::debugError("bad state"));
+    EXPECT_TRUE(logged("debugError:bad state"));
+    EXPECT_EQ(C::debugAssert(Value(false), "must hold"), Value(false));
+    EXPECT_TRUE(logged("debugAssert:must hold"));
+  }
+  EXPECT_EQ(C::debugAssert(Value(5), "fine"), Value(5));
+  EXPECT_FALSE(logged("fine"));
+}
+
+TEST_P(CommonDebugTest, DumpPrintsOnlyInDebugBuilds) {
+  C::print_r(Value::table({{"k", 1}}), "desc");
+  EXPECT_EQ(logged("desc print_r\n+k [1]"), debug());
+}
+
+TEST_P(CommonDebugTest, MissingLanguageTextIsLoggedOnlyInDebugBuilds) {
+  const auto root = ConfigManager::tableRoot();
+  ConfigManager::setTableRoot(std::filesystem::temp_directory_path() / "no_such_table_dir");
+  EXPECT_EQ(C::lang(4242), "");
+  ConfigManager::setTableRoot(root);
+  EXPECT_EQ(logged("error!nofound languageId=4242, in language config"), debug());
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, CommonDebugTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Debug" : "Release"; });
+
+TEST(CommonDumpTest, NestedTablesStandUnderTheirKey) {
+  // Nested lines stand under the nested table's first line.
+  Value two = Value::table({{"b", 1}, {"c", 2}});
+  const std::string lastDump = C::dumpTable(Value::table({{"a", two}}));
+  EXPECT_TRUE(lastDump == "+a+b [1]\n  +c [2]" || lastDump == "+a+c [2]\n  +b [1]") << lastDump;
+  const std::string withMore = C::dumpTable(Value::array({two, 5}));
+  EXPECT_TRUE(withMore.rfind("+1+", 0) == 0) << withMore;
+  EXPECT_NE(withMore.find("\n| +"), std::string::npos) << withMore;  // "|": more entries follow
+  EXPECT_NE(withMore.find("\n+2 [5]"), std::string::npos) << withMore;
+}
+
+TEST(CommonDumpTest, TablesMetBeforeShowTheirPath) {
+  Value self = Value::table();
+  self.set("me", self);
+  EXPECT_EQ(C::dumpTable(self), "+me {.}");
+  Value shared = Value::table({{"v", 1}});
+  Value t = Value::array({Value::table({{"s", shared}}), shared});
+  EXPECT_EQ(C::dumpTable(t), "+1+s+v [1]\n+2 {.1.s}");
+}
+
+TEST(CommonNativeTest, OneUtilityObject) {
+  EXPECT_EQ(&C::cUtil(), &C::cUtil());
+  EXPECT_EQ(C::cUtil().MD5("abc"), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_FALSE(C::CheckText("字").has_value());
+}
+
+}  // namespace
