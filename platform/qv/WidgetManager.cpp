@@ -211,6 +211,7 @@ bool WidgetManager::touchBegan(int id, const engine::Vec2& point) {
     }
   }
   touches_[id] = t;
+  if (Widget* s = t.scroller.get(); s && s != target) s->scrollHold();
   if (!target->isEnabled()) return true;  // taken, silently
   EventArgs args;
   args.position = point;
@@ -265,11 +266,14 @@ void WidgetManager::touchEnded(int id, const engine::Vec2& point) {
     return;
   }
   Widget* target = t.target.get();
-  if (!target || target->isDestroyed() || !target->isEnabled() || t.left) return;
-  EventArgs args;
-  args.position = point;
-  args.touchId = id;
-  target->onTouchEnded(args, target->hitTest(point));
+  engine::RefPtr<Widget> scroller(t.scroller.get());
+  if (target && !target->isDestroyed() && target->isEnabled() && !t.left) {
+    EventArgs args;
+    args.position = point;
+    args.touchId = id;
+    target->onTouchEnded(args, target->hitTest(point));
+  }
+  if (scroller && scroller.get() != target && !scroller->isDestroyed()) scroller->scrollSettle();
 }
 
 void WidgetManager::touchCancelled(int id) {
