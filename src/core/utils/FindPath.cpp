@@ -245,7 +245,7 @@ std::vector<int> dijkstraFixStartWeight(const Graph& graph, int startGroup, int 
   for (size_t k = 0; k < exits.size(); ++k) {
     const int area = exits[k].first;
     if (area < 1 || area > maxGroup) continue;
-    copy[startGroup][area] = std::stod("1." + std::to_string(k + 1));
+    copy[startGroup][area] = exitWeight(int(k + 1));
   }
   return search(copy, copy[startGroup], startGroup, targetGroup, maxGroup);
 }
@@ -254,6 +254,8 @@ std::vector<int> dijkstra(const Graph& graph, int startGroup, int targetGroup, i
   if (!hasRow(graph, startGroup) || maxGroup < 1 || graph.size() < size_t(maxGroup) + 1) return {};
   return search(graph, graph[startGroup], startGroup, targetGroup, maxGroup);
 }
+
+double exitWeight(int rank) { return std::stod("1." + std::to_string(rank)); }
 
 std::pair<bool, Path> areaLineFind(double startX, double startY, double targetX, double targetY) {
   const Point s{startX, startY}, t{targetX, targetY};

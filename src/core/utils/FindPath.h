@@ -83,5 +83,7 @@ Path getPathByKeyPoint(const Path& keyPoints);
 Path changeToFixelPoint(const std::optional<std::vector<Point>>& gridPath, double startX, double startY,
                         double targetX, double targetY);
 std::optional<Point> findNearestVilidPoint(double x, double y);
+// The exit weight of the area ranked k (from 1) by nearness: "1." followed by k.
+double exitWeight(int rank);
 
 }  // namespace FindPath

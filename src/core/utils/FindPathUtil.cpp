@@ -121,11 +121,12 @@ DirStepResult findMovePosByDir(double x, double y, int direction) {
     return out;
   }
   if (dx != 0 && dy != 0) {
-    for (int d = 0; d < 8; ++d) {
+    // A blocked diagonal slides along its horizontal part, else its vertical one.
+    for (int d : {dx > 0 ? BattleConsts::DIRECTION_RIGHT : BattleConsts::DIRECTION_LEFT,
+                  dy > 0 ? BattleConsts::DIRECTION_UP : BattleConsts::DIRECTION_DOWN}) {
       const auto [ax, ay] = BattleConsts::DIR_DELTA[d];
-      const bool axis = (ax == dx && ay == 0) || (ax == 0 && ay == dy);
       DirStepResult slide{true, d, {}};
-      if (axis && tryDir(ax, ay, slide)) return slide;
+      if (tryDir(ax, ay, slide)) return slide;
     }
   }
   tryDir(dx, dy, out);
