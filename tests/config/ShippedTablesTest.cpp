@@ -55,3 +55,19 @@ TEST_F(ShippedTablesTest, DefaultRecordsAndLookups) {
     EXPECT_EQ(levels[static_cast<int64_t>(levels.size())]["level"].asInt(), 10);
   }
 }
+
+TEST_F(ShippedTablesTest, ForgingTablesKeepTheirNumberKinds) {
+  Value bonus = ConfigManager::getConfig("EquipAddtion");
+  EXPECT_TRUE(bonus[1]["precent"].isInt());
+  EXPECT_TRUE(bonus[2]["precent"].isReal());
+  EXPECT_DOUBLE_EQ(bonus[2]["precent"].asNumber(), 17.5);
+  Value level = ConfigManager::getItemAdditionData(3);
+  ASSERT_EQ(level.size(), 10u);
+  ConfigManager::setProfessionSource([] { return 2; });
+  // The slot's profession-free id reaches the mage's row.
+  Value set = ConfigManager::getAttributeData(level[1]["attribute_id"]);
+  ASSERT_TRUE(set.isTable());
+  EXPECT_GT(set["matk_min"].asInt(), 0);
+  for (Value key : {Value(1), Value(1101061), Value(0)})
+    EXPECT_TRUE(ConfigManager::getConfig("EquipUplevelData", key).isNil());
+}
