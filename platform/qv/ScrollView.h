@@ -67,6 +67,7 @@ class ScrollView : public Widget {
   void scrollDragMove(const engine::Vec2& point) override;
   void scrollDragEnd(const engine::Vec2& point) override;
   void updateWidget(float dt) override;
+  bool needsFrameUpdates() const override { return autoScrolling_; }
   bool applyProperty(const std::string& key, const nlohmann::json& value) override;
   void onSkinLoaded() override;
 

@@ -172,6 +172,18 @@ void Widget::destroy() {
   if (getParent()) removeFromParentAndCleanup(true);
 }
 
+Widget* Widget::createChild(const std::string& name, const std::string& kind) {
+  Widget* child = WidgetManager::getSingleton().createWidget(kind, name);
+  addChild(child, child->getLocalZOrder());
+  return child;
+}
+
+void Widget::adapScreenSize() {
+  setAnchorPoint(engine::Vec2(0, 0));
+  setPosition(engine::Vec2(0, 0));
+  setContentSize(WidgetManager::getSingleton().getScreenSize());
+}
+
 engine::Rect Widget::getWorldRect() const {
   const engine::Size& s = getContentSize();
   engine::Vec2 corners[4] = {convertToWorldSpace(engine::Vec2(0, 0)), convertToWorldSpace(engine::Vec2(s.width, 0)),

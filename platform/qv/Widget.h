@@ -53,6 +53,8 @@ class Widget : public engine::Node {
   std::vector<Widget*> getChildWidgets() const;
   Widget* getChildAtIndex(size_t index) const;
   void addChildWidget(Widget* child) { addChild(child, child->getLocalZOrder()); }
+  // Makes a widget of a kind, adds it as a child and returns it.
+  Widget* createChild(const std::string& name, const std::string& kind);
 
   // A deep copy of this widget and its subtree: properties, parameters,
   // texts and pictures, not subscriptions or running actions.
@@ -72,6 +74,8 @@ class Widget : public engine::Node {
   // True when the world point lies inside the widget.
   bool hitTest(const engine::Vec2& worldPoint) const;
   engine::Vec2 getWorldCenter() const;
+  // Sizes the widget to the screen, its bottom-left corner at its parent's origin.
+  void adapScreenSize();
 
   // --- appearance ---
   void setOrder(int order) { setLocalZOrder(order); }
@@ -159,6 +163,8 @@ class Widget : public engine::Node {
 
   // --- frame update, for kinds that animate themselves ---
   virtual void updateWidget(float dt) { (void)dt; }
+  // True while updateWidget has work (an animation or a scroll running).
+  virtual bool needsFrameUpdates() const { return false; }
 
   // --- skin ---
   // Applies one skin property; false when the kind does not know it.

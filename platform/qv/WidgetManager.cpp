@@ -34,6 +34,9 @@ Widget* WidgetManager::getRootWidget() {
     root->setPosition(engine::Vec2(0, 0));
     root->setContentSize(screenSize_);
     root_ = root;
+    // The widget tree is always on stage: its node schedules and engine
+    // actions run whether or not a scene is.
+    root->onEnter();
   }
   return root_.get();
 }
@@ -336,6 +339,9 @@ void WidgetManager::update(float dt) {
     w->stepActions(dt);
     w->updateWidget(dt);
   }
+  // Widgets with nothing left to step leave the list until they ask again.
+  for (auto& w : live)
+    if (w->getNumberOfRunningWidgetActions() == 0 && !w->needsFrameUpdates()) tracked_.erase(w.get());
 }
 
 }  // namespace qv
@@ -343,9 +349,25 @@ void WidgetManager::update(float dt) {
 namespace qv {
 
 void WidgetManager::attachToDirector() {
-  engine::Director::getInstance()->getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, 0, this);
+  auto* director = engine::Director::getInstance();
+  director->getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, 0, this);
+  if (touchListener_ && touchListener_->isRegistered()) return;
+  auto* listener = engine::EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [this](engine::Touch* t, engine::Event*) { return touchBegan(t->getId(), t->getLocation()); };
+  listener->onTouchMoved = [this](engine::Touch* t, engine::Event*) { touchMoved(t->getId(), t->getLocation()); };
+  listener->onTouchEnded = [this](engine::Touch* t, engine::Event*) { touchEnded(t->getId(), t->getLocation()); };
+  listener->onTouchCancelled = [this](engine::Touch* t, engine::Event*) { touchCancelled(t->getId()); };
+  director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, kTouchPriority);
+  touchListener_ = listener;
 }
 
-void WidgetManager::detachFromDirector() { engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
+void WidgetManager::detachFromDirector() {
+  auto* director = engine::Director::getInstance();
+  director->getScheduler()->unscheduleUpdate(this);
+  if (touchListener_ && touchListener_->isRegistered())
+    director->getEventDispatcher()->removeEventListener(touchListener_.get());
+  touchListener_.reset();
+}
 
 }  // namespace qv

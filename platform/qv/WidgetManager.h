@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Weak.h"
 #include "platform/qv/SkinDocument.h"
@@ -98,10 +99,14 @@ class WidgetManager {
 
   // --- frame ---
   void update(float dt);
-  // Has the director's scheduler call update(dt) every frame (again after a
-  // purge of the director; scheduling twice keeps one update).
+  // Has the director's scheduler call update(dt) every frame, and puts a
+  // touch listener before the scene graph's, so widgets hear each touch first
+  // and keep the ones they take (again after a purge of the director;
+  // attaching twice keeps one of each).
   void attachToDirector();
   void detachFromDirector();
+  // The fixed priority of the widget system's touch listener.
+  static constexpr int kTouchPriority = -100;
   void trackActions(Widget* widget) { track(widget); }
   void trackUpdates(Widget* widget) { track(widget); }
 
@@ -130,6 +135,7 @@ class WidgetManager {
   std::map<int, Touch> touches_;
   engine::Weak<Widget> focus_;
   std::map<Widget*, engine::Weak<Widget>> tracked_;
+  engine::RefPtr<engine::EventListener> touchListener_;
 };
 
 }  // namespace qv

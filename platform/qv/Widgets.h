@@ -234,6 +234,7 @@ class SpriteWidget : public Widget {
   float getAnimDuration() const { return duration_; }
   float getAnimTime() const { return time_; }
   void updateWidget(float dt) override;
+  bool needsFrameUpdates() const override { return playing_; }
   bool applyProperty(const std::string& key, const nlohmann::json& value) override;
 
  protected:

@@ -2,18 +2,18 @@
 
 #include <unordered_map>
 
-#include "core/base/Runtime.h"
+#include "core/managers/RuntimeSlot.h"
 
 namespace ConfigManager {
 
 namespace {
 
 // Attribute id under which a set was found -> the bound set.
-struct AttributeMemo {
+struct AttributeMemo : core::RuntimeSlot<AttributeMemo> {
   std::unordered_map<int64_t, core::Value> sets;
 };
 
-AttributeMemo& memo() { return core::Runtime::current().get<AttributeMemo>(); }
+AttributeMemo& memo() { return AttributeMemo::instance(); }
 
 }  // namespace
 

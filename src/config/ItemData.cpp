@@ -3,14 +3,14 @@
 #include <unordered_map>
 
 #include "core/base/Logging.h"
-#include "core/base/Runtime.h"
+#include "core/managers/RuntimeSlot.h"
 
 namespace ConfigManager {
 
 namespace {
 
 // Item type -> bound record, filled on each first successful lookup.
-struct ItemMemo {
+struct ItemMemo : core::RuntimeSlot<ItemMemo> {
   std::unordered_map<int64_t, core::Value> items;
 };
 
@@ -19,9 +19,14 @@ bool itemKey(const core::Value& v, core::Key& k) { return !v.isNil() && core::ke
 }  // namespace
 
 core::Value getItemData(const core::Value& itemType) {
+  if (itemType.isInt()) {  // the common case, straight from the memo
+    auto& items = ItemMemo::instance().items;
+    auto it = items.find(itemType.asInt());
+    if (it != items.end()) return it->second;
+  }
   core::Key key(int64_t(0));
   if (!itemKey(itemType, key)) return core::Value();
-  auto& memo = core::Runtime::current().get<ItemMemo>().items;
+  auto& memo = ItemMemo::instance().items;
   if (key.isInt()) {
     auto it = memo.find(key.asInt());
     if (it != memo.end()) return it->second;

@@ -128,7 +128,7 @@ bool HeadlessHost::pressAt(qv::Widget* w, const engine::Vec2& point) {
     ADD_FAILURE() << "a touch on " << w->getPath() << " reaches " << (hit ? hit->getPath() : std::string("nothing"));
     return false;
   }
-  wm.touchBegan(kFinger, point);
+  engine::Director::getInstance()->getEventDispatcher()->handleTouchBegan(kFinger, point);
   finger_ = point;
   fingerDown_ = true;
   return true;
@@ -142,13 +142,24 @@ bool HeadlessHost::touchBegin(const std::string& path) {
 void HeadlessHost::touchMoveBy(float dx, float dy) {
   if (!fingerDown_) return;
   finger_ = finger_ + engine::Vec2(dx, dy);
-  qv::WidgetManager::getSingleton().touchMoved(kFinger, finger_);
+  engine::Director::getInstance()->getEventDispatcher()->handleTouchMoved(kFinger, finger_);
 }
 
 void HeadlessHost::touchEnd() {
   if (!fingerDown_) return;
   fingerDown_ = false;
-  qv::WidgetManager::getSingleton().touchEnded(kFinger, finger_);
+  engine::Director::getInstance()->getEventDispatcher()->handleTouchEnded(kFinger, finger_);
+}
+
+void HeadlessHost::touchBeginAt(const engine::Vec2& point) {
+  engine::Director::getInstance()->getEventDispatcher()->handleTouchBegan(kFinger, point);
+  finger_ = point;
+  fingerDown_ = true;
+}
+
+void HeadlessHost::tapAt(const engine::Vec2& point) {
+  touchBeginAt(point);
+  touchEnd();
 }
 
 bool HeadlessHost::click(const std::string& path) {

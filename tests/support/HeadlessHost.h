@@ -20,6 +20,9 @@
 // handler that records what guarded calls caught, and the game runtime
 // (core::Runtime, rebuilt).
 //
+// Input goes through the engine's event dispatcher, as a device's would: the
+// widget system hears each touch first and keeps those a widget takes.
+//
 // Widgets are named by paths of names ("dialog/panel/btnOk"): each name is
 // looked up at any depth below the previous one, starting at the root widget.
 #pragma once
@@ -98,6 +101,10 @@ class HeadlessHost {
   // failure) when another widget would take the touch.
   bool click(const std::string& path);
   bool touchBegin(const std::string& path);
+  // Raw touches at a screen point (world coordinates), whatever lies there;
+  // touches that no widget takes reach the scene's listeners.
+  void touchBeginAt(const engine::Vec2& point);
+  void tapAt(const engine::Vec2& point);
   void touchMoveBy(float dx, float dy);
   void touchEnd();
   // A finger drag from the widget's centre by (dx, dy), in `steps` moves.

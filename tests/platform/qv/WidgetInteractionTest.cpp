@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Error.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
@@ -59,6 +61,28 @@ TEST_F(WidgetInteractionTest, DisabledOrHiddenWidgetsRaiseNothing) {
   EXPECT_TRUE(cancel->empty());
   host.get("btnOk").setVisible(false);
   EXPECT_NE(qv::WidgetManager::getSingleton().hitWidget(host.get("btnOk").getWorldCenter()), &host.get("btnOk"));
+}
+
+TEST_F(WidgetInteractionTest, WidgetsHearTouchesBeforeTheSceneAndKeepWhatTheyTake) {
+  int sceneTouches = 0;
+  auto* listener = engine::EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+    ++sceneTouches;
+    return true;
+  };
+  auto* director = engine::Director::getInstance();
+  director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, director->getRunningScene());
+  host.click("btnOk");
+  EXPECT_EQ(sceneTouches, 0);
+  host.tapAt(engine::Vec2(5, 5));  // outside the dialog: no widget there
+  EXPECT_EQ(sceneTouches, 1);
+}
+
+TEST_F(WidgetInteractionTest, NodeSchedulesRunOnWidgets) {
+  int frames = 0;
+  host.get("dialog").schedule([&](float) { ++frames; }, 0, "count");
+  host.run(3);
+  EXPECT_EQ(frames, 3);
 }
 
 TEST_F(WidgetInteractionTest, FailingHandlerIsReportedAndOthersStillRun) {
