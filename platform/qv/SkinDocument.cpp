@@ -80,6 +80,9 @@ SkinDocument parseSkin(const std::string& text, const std::string& file) {
     // nlohmann's text repeats the position; keep its description only.
     if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
     throw SkinError(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": invalid JSON: " + what);
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for any type, and the like: no position is known.
+    throw SkinError(file + ": invalid JSON: " + e.what());
   }
   SkinDocument doc;
   doc.file = file;

@@ -102,6 +102,7 @@ TEST_F(SkinTest, JsonErrorsPointAtLineAndColumn) {
     EXPECT_NE(std::string(e.what()).find("ui/inline.ui:3:"), std::string::npos) << e.what();
   }
   EXPECT_THROW(wm.buildSkinFromText("[1, 2]", "ui/array.ui"), qv::SkinError);
+  EXPECT_THROW(wm.buildSkinFromText("{\"kind\": \"Widget\", \"order\": 1e999}", "ui/huge.ui"), qv::SkinError);
   EXPECT_THROW(wm.buildSkinFromText("{\"name\": \"x\"}", "ui/nokind.ui"), qv::SkinError);
   EXPECT_THROW(wm.buildSkinFromText("{\"kind\": \"Widget\", \"children\": {}}", "ui/children.ui"), qv::SkinError);
   EXPECT_THROW(wm.buildSkinFromText("{\"kind\": \"ListView\", \"direction\": \"up\"}", "ui/dir.ui"), qv::SkinError);
