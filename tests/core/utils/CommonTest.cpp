@@ -263,6 +263,7 @@ TEST(CommonDumpTest, TablesMetBeforeShowTheirPath) {
   Value self = Value::table();
   self.set("me", self);
   EXPECT_EQ(C::dumpTable(self), "+me {.}");
+  self.set("me", Value());  // breaks the cycle so the table can be freed
   Value shared = Value::table({{"v", 1}});
   Value t = Value::array({Value::table({{"s", shared}}), shared});
   EXPECT_EQ(C::dumpTable(t), "+1+s+v [1]\n+2 {.1.s}");
