@@ -159,6 +159,23 @@ void Table::set(const Key& k, Value v) {
   rawset(k, std::move(v));
 }
 
+void Table::setFallback(std::shared_ptr<const Table> fallback) {
+  if (sealed_) platform::raise("cannot change a protected metatable");
+  fallback_ = std::move(fallback);
+}
+
+void Table::lockNewKeys(bool locked) {
+  if (sealed_) platform::raise("cannot change a protected metatable");
+  locked_ = locked;
+}
+
+void Table::seal(std::shared_ptr<const Table> defaults) {
+  if (sealed_) platform::raise("cannot change a protected metatable");
+  fallback_ = std::move(defaults);
+  locked_ = true;
+  sealed_ = true;
+}
+
 void Table::rawset(const Key& k, Value v) {
   if (k.isInt()) {
     int64_t i = k.asInt();

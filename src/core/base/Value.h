@@ -171,10 +171,18 @@ class Table {
   std::vector<Key> sortedKeys() const;
   size_t countFields() const { return array_.size() + hash_.size(); }
 
-  void setFallback(std::shared_ptr<const Table> fallback) { fallback_ = std::move(fallback); }
-  const std::shared_ptr<const Table>& fallback() const { return fallback_; }
-  void lockNewKeys(bool locked = true) { locked_ = locked; }
+  // Both throw once the table is sealed.
+  void setFallback(std::shared_ptr<const Table> fallback);
+  void lockNewKeys(bool locked = true);
+  // The fallback table; nullptr for a sealed table, whose link stays hidden.
+  std::shared_ptr<const Table> fallback() const { return sealed_ ? nullptr : fallback_; }
   bool locked() const { return locked_; }
+
+  // Makes the table a read-only record over `defaults`: missing fields read
+  // the defaults, new keys are refused, own fields may still be overwritten.
+  // The link can be made once; it can be neither read nor replaced later.
+  void seal(std::shared_ptr<const Table> defaults);
+  bool sealed() const { return sealed_; }
 
  private:
   void migrateFromHash();
@@ -183,6 +191,7 @@ class Table {
   std::unordered_map<Key, Value, KeyHash> hash_;
   std::shared_ptr<const Table> fallback_;
   bool locked_ = false;
+  bool sealed_ = false;
 };
 
 }  // namespace core

@@ -87,3 +87,20 @@ TEST(Value, KeyOfNormalisesIntegralReals) {
   EXPECT_FALSE(core::keyOf(Value(5.5), k));
   EXPECT_FALSE(core::keyOf(Value(), k));
 }
+
+TEST(Table, SealedRecordHidesAndKeepsItsLink) {
+  auto defaults = std::make_shared<Table>();
+  defaults->set("name_color", 6);
+  Table row;
+  row.set("name", "sword");
+  row.seal(defaults);
+
+  EXPECT_EQ(row.get("name_color").asInt(), 6);
+  EXPECT_EQ(row.fallback(), nullptr);
+  EXPECT_TRUE(row.sealed());
+  EXPECT_THROW(row.seal(std::make_shared<Table>()), platform::Error);
+  EXPECT_THROW(row.setFallback(nullptr), platform::Error);
+  EXPECT_THROW(row.lockNewKeys(false), platform::Error);
+  EXPECT_EQ(row.get("name_color").asInt(), 6);
+  EXPECT_THROW(row.set("level", 1), platform::Error);
+}

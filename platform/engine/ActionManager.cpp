@@ -1,0 +1,160 @@
+#include "platform/engine/ActionManager.h"
+
+#include <algorithm>
+
+#include "platform/base/Guard.h"
+#include "platform/engine/Node.h"
+
+namespace engine {
+
+ActionManager::ActionManager() = default;
+ActionManager::~ActionManager() = default;
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+  auto it = byTarget_.find(target);
+  return it == byTarget_.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+  if (!action || !target) return;
+  Element* e = find(target);
+  if (!e) {
+    auto owned = std::make_unique<Element>();
+    e = owned.get();
+    e->target = target;
+    e->paused = paused;
+    elements_.push_back(std::move(owned));
+    byTarget_[target] = e;
+  }
+  e->actions.emplace_back(action);
+  action->startWithTarget(target);
+}
+
+void ActionManager::dropAt(Element& e, std::size_t index) {
+  RefPtr<Action> a = std::move(e.actions[index]);
+  e.actions[index] = nullptr;
+  if (!updating_) e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
+  if (a && a->getTarget()) a->stop();
+}
+
+void ActionManager::removeAllActions() {
+  for (auto& e : elements_) {
+    if (e->dead) continue;
+    removeAllActionsFromTarget(e->target);
+  }
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+  Element* e = find(target);
+  if (!e) return;
+  byTarget_.erase(target);
+  e->dead = true;
+  std::vector<RefPtr<Action>> actions;
+  actions.swap(e->actions);
+  if (!updating_) compact();
+  for (auto& a : actions)
+    if (a && a->getTarget()) a->stop();
+}
+
+void ActionManager::removeAction(Action* action) {
+  if (!action) return;
+  Element* e = find(action->getOriginalTarget());
+  if (!e) return;
+  for (std::size_t i = 0; i < e->actions.size(); ++i)
+    if (e->actions[i] == action) {
+      dropAt(*e, i);
+      return;
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+  Element* e = find(target);
+  if (!e) return;
+  for (std::size_t i = 0; i < e->actions.size(); ++i)
+    if (e->actions[i] && e->actions[i]->getTag() == tag) {
+      dropAt(*e, i);
+      return;
+    }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
+  Element* e = find(target);
+  if (!e) return;
+  for (std::size_t i = e->actions.size(); i-- > 0;)
+    if (e->actions[i] && e->actions[i]->getTag() == tag) dropAt(*e, i);
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+  Element* e = find(target);
+  if (!e) return nullptr;
+  for (auto& a : e->actions)
+    if (a && a->getTag() == tag) return a.get();
+  return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+  Element* e = find(target);
+  if (!e) return 0;
+  return std::count_if(e->actions.begin(), e->actions.end(), [](auto& a) { return bool(a); });
+}
+
+std::size_t ActionManager::getNumberOfRunningActions() const {
+  std::size_t n = 0;
+  for (auto& [t, e] : byTarget_)
+    n += std::count_if(e->actions.begin(), e->actions.end(), [](auto& a) { return bool(a); });
+  return n;
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+  if (Element* e = find(target)) e->paused = true;
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+  if (Element* e = find(target)) e->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+  Element* e = find(target);
+  return e && e->paused;
+}
+
+void ActionManager::update(float dt) {
+  if (updating_) return;
+  updating_ = true;
+  std::size_t n = elements_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Element* e = elements_[i].get();
+    if (e->dead || e->paused) continue;
+    // The target stays alive while its actions run, even if one of them
+    // removes it from the scene.
+    RefPtr<Node> keep(e->target);
+    std::size_t m = e->actions.size();
+    for (std::size_t j = 0; j < m && !e->dead && !e->paused; ++j) {
+      RefPtr<Action> a = e->actions[j];
+      if (!a) continue;
+      platform::guarded([&] { a->step(dt); });
+      if (e->dead) break;
+      if (e->actions[j] == a && a->isDone()) {
+        e->actions[j] = nullptr;
+        if (a->getTarget()) a->stop();
+      }
+    }
+    e = nullptr;
+    keep.reset();  // may free the target, which drops its element
+  }
+  updating_ = false;
+  compact();
+}
+
+void ActionManager::compact() {
+  for (auto& e : elements_) {
+    std::erase_if(e->actions, [](auto& a) { return !a; });
+    if (!e->dead && e->actions.empty()) {
+      byTarget_.erase(e->target);
+      e->dead = true;
+    }
+  }
+  std::erase_if(elements_, [](auto& e) { return e->dead; });
+}
+
+}  // namespace engine

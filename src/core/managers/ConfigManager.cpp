@@ -1,0 +1,133 @@
+#include "core/managers/ConfigManager.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+#include <utility>
+
+#include "core/base/Runtime.h"
+#include "platform/base/Error.h"
+
+namespace ConfigManager {
+
+namespace {
+
+struct LoadedTable {
+  core::Value table;
+  core::tables::TableHead head;
+};
+
+// The loaded tables of one runtime, by table name.
+struct TableStore {
+  std::unordered_map<std::string, LoadedTable> tables;
+  std::function<int()> profession;
+};
+
+TableStore& store() { return core::Runtime::current().get<TableStore>(); }
+
+std::filesystem::path& rootPath() {
+  static std::filesystem::path root = std::filesystem::path(CLIENT_RES_DIR) / "config";
+  return root;
+}
+
+bool plainName(std::string_view name) {
+  if (name.empty() || name.size() > 128) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+// The table name of a module path "config/<Name>" or "config.<Name>".
+std::string_view nameOfModule(std::string_view path) {
+  constexpr std::string_view prefix = "config";
+  if (path.size() > prefix.size() + 1 && path.substr(0, prefix.size()) == prefix &&
+      (path[prefix.size()] == '/' || path[prefix.size()] == '.'))
+    return path.substr(prefix.size() + 1);
+  platform::raise("module '" + std::string(path) + "' is not a data table");
+}
+
+LoadedTable& load(std::string_view name) {
+  TableStore& s = store();
+  auto it = s.tables.find(std::string(name));
+  if (it != s.tables.end()) return it->second;
+  std::filesystem::path file = tableFile(name);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) platform::raise("module 'config/" + std::string(name) + "' not found: no file " + file.string());
+  std::string text;
+  in.seekg(0, std::ios::end);
+  auto size = in.tellg();
+  if (size > 0) {
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+  }
+  if (!in) platform::raise("module 'config/" + std::string(name) + "': cannot read " + file.string());
+  // Parse completely before anything is registered.
+  core::tables::ParsedTable parsed = core::tables::parseTable(text, "config/" + std::string(name));
+  auto [pos, inserted] = s.tables.emplace(std::string(name), LoadedTable{std::move(parsed.value), std::move(parsed.head)});
+  return pos->second;
+}
+
+}  // namespace
+
+core::Value getConfig(std::string_view name) { return load(name).table; }
+
+core::Value getConfig(std::string_view name, const core::Value& key) {
+  const core::Value& table = load(name).table;
+  if (key.isNil()) return table;
+  core::Key k(int64_t(0));
+  if (!core::keyOf(key, k)) return core::Value();
+  return table.asTable()->rawget(k);
+}
+
+core::Value loadModule(std::string_view path) { return getConfig(nameOfModule(path)); }
+
+void dropModule(std::string_view path) { store().tables.erase(std::string(nameOfModule(path))); }
+
+core::Value reloadModule(std::string_view path) {
+  std::string_view name = nameOfModule(path);
+  // Load the new copy first: a broken edit keeps the old one in service.
+  TableStore& s = store();
+  auto it = s.tables.find(std::string(name));
+  if (it == s.tables.end()) return getConfig(name);
+  LoadedTable old = std::move(it->second);
+  s.tables.erase(it);
+  try {
+    return getConfig(name);
+  } catch (...) {
+    s.tables[std::string(name)] = std::move(old);
+    throw;
+  }
+}
+
+bool isLoaded(std::string_view name) { return store().tables.count(std::string(name)) != 0; }
+
+core::tables::TableHead tableHead(std::string_view name) { return load(name).head; }
+
+void setTableRoot(std::filesystem::path root) { rootPath() = std::move(root); }
+const std::filesystem::path& tableRoot() { return rootPath(); }
+
+std::filesystem::path tableFile(std::string_view name) {
+  if (!plainName(name)) platform::raise("'" + std::string(name) + "' is not a table name");
+  return rootPath() / (std::string(name) + ".txt");
+}
+
+void preloadDefaults() {
+  getConfig("ItemBaseData");
+  getConfig("AttributeBaseData");
+}
+
+void setProfessionSource(std::function<int()> source) { store().profession = std::move(source); }
+
+int currentProfession() {
+  const auto& f = store().profession;
+  return f ? f() : 0;
+}
+
+void bindDefaults(const core::Value& row, const core::Value& defaults) {
+  auto t = row.asTable();
+  if (!t || t->sealed()) return;
+  t->seal(defaults.asTable());
+}
+
+}  // namespace ConfigManager

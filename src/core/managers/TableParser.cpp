@@ -1,0 +1,426 @@
+#include "core/managers/TableParser.h"
+
+#include <charconv>
+#include <cstring>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace core::tables {
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+std::string positionText(const std::string& table, int line, int column, const std::string& reason) {
+  return table + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + reason;
+}
+
+// Where a byte offset stands, counted from 1; columns count characters.
+void locate(std::string_view text, size_t offset, int& line, int& column) {
+  line = 1;
+  column = 1;
+  if (offset > text.size()) offset = text.size();
+  for (size_t i = 0; i < offset; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      ++line;
+      column = 1;
+    } else if ((c & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+}
+
+// Offset of the first byte that breaks UTF-8, or npos.
+size_t firstInvalidUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  size_t n = s.size();
+  size_t i = 0;
+  while (i < n) {
+    // ASCII runs, eight bytes at a time.
+    while (i + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      if (w & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i >= n) break;
+    unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len;
+    uint32_t cp;
+    if ((c & 0xE0) == 0xC0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return i;
+    }
+    if (i + len > n) return i;
+    for (size_t k = 1; k < len; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return i;
+      cp = (cp << 6) | (p[i + k] & 0x3F);
+    }
+    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return i;
+    i += len;
+  }
+  return std::string_view::npos;
+}
+
+bool isIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isIdentChar(char c) { return isIdentStart(c) || (c >= '0' && c <= '9'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+class Parser {
+ public:
+  Parser(std::string_view text, std::string_view name) : text_(text), name_(name), p_(text.data()), end_(text.data() + text.size()) {}
+
+  ParsedTable run() {
+    size_t bad = firstInvalidUtf8(text_);
+    if (bad != std::string_view::npos) failAt(bad, "the file is not valid UTF-8");
+    if (text_.size() >= 3 && std::memcmp(text_.data(), "\xEF\xBB\xBF", 3) == 0) p_ += 3;
+    ParsedTable out;
+    readHead(out.head);
+    repeated_ = out.head.scheme == KeyScheme::Repeated;
+    skipBlank();
+    if (p_ >= end_ || *p_ != '{') fail("expected '{' to open the table");
+    out.value = readTable(0, true);
+    skipBlank();
+    if (p_ != end_) fail("unexpected text after the table");
+    return out;
+  }
+
+ private:
+  [[noreturn]] void failAt(size_t offset, const std::string& reason) {
+    int line, column;
+    locate(text_, offset, line, column);
+    throw TableSyntaxError(std::string(name_), line, column, reason);
+  }
+  [[noreturn]] void fail(const std::string& reason) { failAt(static_cast<size_t>(p_ - text_.data()), reason); }
+
+  // Head: the comment lines before the literal, some of which are directives.
+  void readHead(TableHead& head) {
+    for (;;) {
+      while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\r' || *p_ == '\n')) ++p_;
+      if (end_ - p_ < 2 || p_[0] != '-' || p_[1] != '-') return;
+      const char* lineStart = p_;
+      p_ += 2;
+      const char* eol = static_cast<const char*>(std::memchr(p_, '\n', static_cast<size_t>(end_ - p_)));
+      if (!eol) eol = end_;
+      std::string_view line(p_, static_cast<size_t>(eol - p_));
+      p_ = eol;
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+      size_t s = line.find_first_not_of(" \t");
+      if (s == std::string_view::npos) continue;
+      line.remove_prefix(s);
+      auto directive = [&](std::string_view word, std::string_view& rest) {
+        if (line.substr(0, word.size()) != word) return false;
+        rest = line.substr(word.size());
+        size_t b = rest.find_first_not_of(" \t");
+        rest = b == std::string_view::npos ? std::string_view() : rest.substr(b);
+        return true;
+      };
+      std::string_view rest;
+      if (directive("workbook:", rest)) {
+        head.workbook = std::string(rest);
+      } else if (directive("keys:", rest)) {
+        std::string_view word = rest.substr(0, rest.find_first_of(" \t"));
+        std::string_view field = word.size() < rest.size() ? rest.substr(word.size()) : std::string_view();
+        size_t b = field.find_first_not_of(" \t");
+        field = b == std::string_view::npos ? std::string_view() : field.substr(b);
+        if (word == "id") head.scheme = KeyScheme::ById;
+        else if (word == "group") head.scheme = KeyScheme::ByGroup;
+        else if (word == "list") head.scheme = KeyScheme::List;
+        else if (word == "record") head.scheme = KeyScheme::Record;
+        else if (word == "repeated") head.scheme = KeyScheme::Repeated;
+        else failAt(static_cast<size_t>(lineStart - text_.data()), "unknown key scheme '" + std::string(word) + "'");
+        for (char c : field)
+          if (!isIdentChar(c)) failAt(static_cast<size_t>(lineStart - text_.data()), "bad key field name");
+        head.keyField = std::string(field);
+      }
+    }
+  }
+
+  void skipBlank() {
+    while (p_ < end_) {
+      char c = *p_;
+      if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        ++p_;
+      } else if (c == '-' && p_ + 1 < end_ && p_[1] == '-') {
+        const char* eol = static_cast<const char*>(std::memchr(p_, '\n', static_cast<size_t>(end_ - p_)));
+        p_ = eol ? eol + 1 : end_;
+      } else {
+        return;
+      }
+    }
+  }
+
+  Value readValue(int depth) {
+    skipBlank();
+    if (p_ >= end_) fail("unexpected end of file, expected a value");
+    char c = *p_;
+    if (c == '{') return readTable(depth + 1, false);
+    if (c == '"' || c == '\'') return Value(readString());
+    if (isDigit(c) || c == '-' || c == '.') return readNumber();
+    if (isIdentStart(c)) {
+      const char* start = p_;
+      std::string_view word = readIdent();
+      if (word == "true") return Value(true);
+      if (word == "false") return Value(false);
+      p_ = start;
+      fail("expected a value, found '" + std::string(word) + "'");
+    }
+    fail(std::string("unexpected character '") + c + "'");
+  }
+
+  std::string_view readIdent() {
+    const char* s = p_;
+    while (p_ < end_ && isIdentChar(*p_)) ++p_;
+    return std::string_view(s, static_cast<size_t>(p_ - s));
+  }
+
+  Value readNumber() {
+    const char* start = p_;
+    const char* q = p_;
+    if (q < end_ && *q == '-') ++q;
+    const char* digits = q;
+    while (q < end_ && isDigit(*q)) ++q;
+    bool real = false;
+    bool anyDigit = q > digits;
+    if (q < end_ && *q == '.') {
+      real = true;
+      ++q;
+      const char* frac = q;
+      while (q < end_ && isDigit(*q)) ++q;
+      anyDigit = anyDigit || q > frac;
+    }
+    if (!anyDigit) fail("malformed number");
+    if (q < end_ && (*q == 'e' || *q == 'E')) {
+      real = true;
+      ++q;
+      if (q < end_ && (*q == '+' || *q == '-')) ++q;
+      const char* exp = q;
+      while (q < end_ && isDigit(*q)) ++q;
+      if (q == exp) fail("malformed number");
+    }
+    if (q < end_ && (isIdentChar(*q) || *q == '.')) fail("malformed number");
+    p_ = q;
+    if (!real) {
+      int64_t v = 0;
+      auto r = std::from_chars(start, q, v);
+      if (r.ec != std::errc() || r.ptr != q) {
+        p_ = start;
+        fail("integer out of the 64-bit range");
+      }
+      return Value(v);
+    }
+    double d = 0;
+    auto r = std::from_chars(start, q, d);
+    if (r.ec != std::errc() || r.ptr != q) {
+      p_ = start;
+      fail("real number out of range");
+    }
+    return Value(d);
+  }
+
+  std::string readString() {
+    char quote = *p_++;
+    std::string out;
+    for (;;) {
+      const char* s = p_;
+      while (p_ < end_ && *p_ != quote && *p_ != '\\' && *p_ != '\n') ++p_;
+      out.append(s, static_cast<size_t>(p_ - s));
+      if (p_ >= end_ || *p_ == '\n') fail("unfinished string");
+      if (*p_ == quote) {
+        ++p_;
+        return out;
+      }
+      // Escape.
+      ++p_;
+      if (p_ >= end_) fail("unfinished string");
+      char e = *p_++;
+      switch (e) {
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        case 'a': out += '\a'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'v': out += '\v'; break;
+        case '\\': out += '\\'; break;
+        case '"': out += '"'; break;
+        case '\'': out += '\''; break;
+        case '\n': out += '\n'; break;
+        case 'x': {
+          int v = 0;
+          for (int k = 0; k < 2; ++k) {
+            if (p_ >= end_) fail("bad escape in string");
+            char h = *p_++;
+            int d = isDigit(h) ? h - '0' : (h >= 'a' && h <= 'f') ? h - 'a' + 10 : (h >= 'A' && h <= 'F') ? h - 'A' + 10 : -1;
+            if (d < 0) {
+              --p_;
+              fail("bad escape in string");
+            }
+            v = v * 16 + d;
+          }
+          out += static_cast<char>(v);
+          break;
+        }
+        default:
+          if (isDigit(e)) {
+            int v = e - '0';
+            for (int k = 0; k < 2 && p_ < end_ && isDigit(*p_); ++k) v = v * 10 + (*p_++ - '0');
+            if (v > 255) fail("bad escape in string");
+            out += static_cast<char>(v);
+          } else {
+            --p_;
+            fail("bad escape in string");
+          }
+      }
+    }
+  }
+
+  // A brace literal; p_ stands on '{'.
+  Value readTable(int depth, bool top) {
+    if (depth > kMaxDepth) fail("tables nested too deeply");
+    ++p_;
+    std::vector<Value> items;
+    struct Field {
+      Key key;
+      Value value;
+      size_t offset;
+    };
+    std::vector<Field> keyed;
+    for (;;) {
+      skipBlank();
+      if (p_ >= end_) fail("unexpected end of file, expected '}'");
+      if (*p_ == '}') {
+        ++p_;
+        break;
+      }
+      size_t fieldStart = static_cast<size_t>(p_ - text_.data());
+      if (*p_ == '[') {
+        ++p_;
+        skipBlank();
+        Value k = readValue(depth);
+        Key key(int64_t(0));
+        if (k.isTable() || k.isBool() || !keyOf(k, key)) failAt(fieldStart, "a key must be an integer or a string");
+        skipBlank();
+        if (p_ >= end_ || *p_ != ']') fail("expected ']'");
+        ++p_;
+        expectEquals();
+        keyed.push_back(Field{std::move(key), readValue(depth), fieldStart});
+      } else if (isIdentStart(*p_)) {
+        const char* s = p_;
+        std::string_view word = readIdent();
+        const char* after = p_;
+        skipBlank();
+        if (p_ < end_ && *p_ == '=') {
+          if (word == "true" || word == "false" || word == "nil") failAt(fieldStart, "a keyword cannot name a field");
+          ++p_;
+          keyed.push_back(Field{Key(word), readValue(depth), fieldStart});
+        } else {
+          p_ = s;
+          (void)after;
+          items.push_back(readValue(depth));
+        }
+      } else {
+        items.push_back(readValue(depth));
+      }
+      skipBlank();
+      if (p_ < end_ && (*p_ == ',' || *p_ == ';')) {
+        ++p_;
+        continue;
+      }
+      if (p_ < end_ && *p_ == '}') continue;
+      if (p_ >= end_) fail("unexpected end of file, expected '}'");
+      fail("expected ',' or '}' after a field");
+    }
+
+    auto table = std::make_shared<Table>(std::move(items));
+    std::unordered_map<int64_t, int64_t> further;  // repeated scheme: rows seen after the first, per key
+    for (Field& f : keyed) {
+      if (table->rawget(f.key).isNil()) {
+        table->rawset(f.key, std::move(f.value));
+        continue;
+      }
+      if (top && repeated_ && f.key.isInt()) {
+        int64_t k = f.key.asInt();
+        int64_t j = ++further[k];
+        int64_t stored = repeatedKey(k, j);
+        if (stored >= 0 && table->rawget(Key(stored)).isNil()) {
+          table->rawset(Key(stored), std::move(f.value));
+          continue;
+        }
+      }
+      failAt(f.offset, "duplicate key " + f.key.toString());
+    }
+    return Value(std::move(table));
+  }
+
+  void expectEquals() {
+    skipBlank();
+    if (p_ >= end_ || *p_ != '=') fail("expected '='");
+    ++p_;
+  }
+
+  std::string_view text_;
+  std::string_view name_;
+  const char* p_;
+  const char* end_;
+  bool repeated_ = false;
+};
+
+}  // namespace
+
+TableSyntaxError::TableSyntaxError(std::string table, int line, int column, std::string reason)
+    : platform::Error(positionText(table, line, column, reason)),
+      table_(std::move(table)),
+      line_(line),
+      column_(column),
+      reason_(std::move(reason)) {}
+
+ParsedTable parseTable(std::string_view text, std::string_view name) { return Parser(text, name).run(); }
+
+int64_t repeatedKey(int64_t k, int64_t j) {
+  // k * 1000000 + k + j - 1, refusing what does not fit.
+  if (k <= 0 || j < 1 || k > (INT64_MAX - j) / 1000001) return -1;
+  return k * 1000001 + j - 1;
+}
+
+bool splitRepeatedKey(int64_t stored, int64_t& k, int64_t& j) {
+  if (stored <= 0) return false;
+  if (stored < 1000001) {
+    k = stored;
+    j = 0;
+    return true;
+  }
+  k = stored / 1000001;
+  j = stored % 1000001 + 1;
+  return true;
+}
+
+const char* schemeName(KeyScheme s) {
+  switch (s) {
+    case KeyScheme::Unstated: return "unstated";
+    case KeyScheme::ById: return "id";
+    case KeyScheme::ByGroup: return "group";
+    case KeyScheme::List: return "list";
+    case KeyScheme::Record: return "record";
+    case KeyScheme::Repeated: return "repeated";
+  }
+  return "?";
+}
+
+}  // namespace core::tables

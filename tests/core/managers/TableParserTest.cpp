@@ -1,0 +1,144 @@
+#include "core/managers/TableParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using core::Key;
+using core::Value;
+using core::tables::KeyScheme;
+using core::tables::parseTable;
+using core::tables::TableSyntaxError;
+
+namespace {
+Value parse(const std::string& text) { return parseTable(text, "config/T").value; }
+}  // namespace
+
+TEST(TableParser, ReadsRowsWithExactNumberKinds) {
+  Value t = parse(R"({
+    [1101061] = { itemtype = 1101061, name = "屠龙刀", precent = 17.5, whole = 11, neg = -1,
+                  big = 99999999999, tiny = 1e-3, flag = true, off = false, pad = "ab  " },
+    [1101062] = { itemtype = 1101062 },
+  })");
+  Value row = t[1101061];
+  ASSERT_TRUE(row.isTable());
+  EXPECT_TRUE(row["itemtype"].isInt());
+  EXPECT_EQ(row["name"].asString(), "屠龙刀");
+  EXPECT_TRUE(row["precent"].isReal());
+  EXPECT_DOUBLE_EQ(row["precent"].asNumber(), 17.5);
+  EXPECT_TRUE(row["whole"].isInt());
+  EXPECT_EQ(row["neg"].asInt(), -1);
+  EXPECT_EQ(row["big"].asInt(), 99999999999LL);
+  EXPECT_TRUE(row["tiny"].isReal());
+  EXPECT_EQ(row["flag"], Value(true));
+  EXPECT_EQ(row["off"], Value(false));
+  EXPECT_EQ(row["pad"].asString(), "ab  ");
+  EXPECT_EQ(t[1101062]["itemtype"].asInt(), 1101062);
+  EXPECT_TRUE(t[5].isNil());
+}
+
+TEST(TableParser, ReadsMixedListsNestedRecordsStringKeysAndComments) {
+  Value t = parse(R"(-- a hand-made table
+  {
+    stateInfo = { {type = 1, id = 20, num = 3}; {type = 2, id = 21, num = 1} }, -- nested list of records
+    ["with space"] = 'it\'s "quoted"\n',
+    { 1, 2, 3, extra = "x" },
+    "second",
+    [3.0] = "third",
+    [0] = "zero",
+  })");
+  Value info = t["stateInfo"];
+  ASSERT_EQ(info.size(), 2u);
+  EXPECT_EQ(info[2]["id"].asInt(), 21);
+  EXPECT_EQ(t["with space"].asString(), "it's \"quoted\"\n");
+  Value mixed = t[1];
+  EXPECT_EQ(mixed.size(), 3u);
+  EXPECT_EQ(mixed[3].asInt(), 3);
+  EXPECT_EQ(mixed["extra"].asString(), "x");
+  EXPECT_EQ(t[2].asString(), "second");
+  EXPECT_EQ(t[3].asString(), "third");  // an integral real key is the integer key
+  EXPECT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0].asString(), "zero");  // 0 is an ordinary key
+}
+
+TEST(TableParser, ReadsHeadDirectives) {
+  auto parsed = parseTable("-- workbook: CfgItem\n-- keys: id itemtype\n{ }", "config/T");
+  EXPECT_EQ(parsed.head.workbook, "CfgItem");
+  EXPECT_EQ(parsed.head.scheme, KeyScheme::ById);
+  EXPECT_EQ(parsed.head.keyField, "itemtype");
+  EXPECT_TRUE(parsed.value.isTable());
+  EXPECT_TRUE(parsed.value.asTable()->empty());
+  EXPECT_EQ(parseTable("{}", "config/T").head.scheme, KeyScheme::Unstated);
+}
+
+TEST(TableParser, RepeatedKeysTakeTheirDerivedSlots) {
+  Value t = parseTable(R"(-- keys: repeated type
+  {
+    [1] = { type = 1, v = "a" }, [1] = { type = 1, v = "b" }, [1] = { type = 1, v = "c" },
+    [2] = { type = 2, v = "d" }, [2] = { type = 2, v = "e" },
+  })", "config/T").value;
+  EXPECT_EQ(t[1]["v"].asString(), "a");
+  EXPECT_EQ(t[1000001]["v"].asString(), "b");
+  EXPECT_EQ(t[1000002]["v"].asString(), "c");
+  EXPECT_EQ(t[2]["v"].asString(), "d");
+  EXPECT_EQ(t[2000002]["v"].asString(), "e");
+
+  int64_t k = 0, j = 0;
+  ASSERT_TRUE(core::tables::splitRepeatedKey(2000003, k, j));
+  EXPECT_EQ(k, 2);
+  EXPECT_EQ(j, 2);
+  EXPECT_EQ(core::tables::repeatedKey(1, 1), 1000001);
+}
+
+TEST(TableParser, RejectsMalformedTextWithLineAndColumn) {
+  struct Case {
+    const char* text;
+    int line;
+    int column;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"{ a = 1,\n  b = }", 2, 7, "unexpected character '}'"},
+      {"{ a = 1 b = 2 }", 1, 9, "expected ',' or '}' after a field"},
+      {"{ [1] = 1, [1] = 2 }", 1, 12, "duplicate key 1"},
+      {"{ \"x\", [1] = 2 }", 1, 8, "duplicate key 1"},
+      {"{ a = 1, a = 2 }", 1, 10, "duplicate key a"},
+      {"{ a = \"open\n\" }", 1, 12, "unfinished string"},
+      {"{ a = nil }", 1, 7, "expected a value, found 'nil'"},
+      {"{ a = 1.2.3 }", 1, 7, "malformed number"},
+      {"{ a = 99999999999999999999 }", 1, 7, "integer out of the 64-bit range"},
+      {"{ a = 1 }\nreturn", 2, 1, "unexpected text after the table"},
+      {"return { a = 1 }", 1, 1, "expected '{' to open the table"},
+      {"{ a = 1", 1, 8, "unexpected end of file, expected '}'"},
+      {"{ [true] = 1 }", 1, 3, "a key must be an integer or a string"},
+      {"{ [{}] = 1 }", 1, 3, "a key must be an integer or a string"},
+      {"{ a = os.exit(1) }", 1, 7, "expected a value, found 'os'"},
+      {"{ 名 = 1 }", 1, 3, "unexpected character '\xE5'"},
+      {"{ a = \"\\q\" }", 1, 9, "bad escape in string"},
+      {"{ a = \"\xFF\" }", 1, 8, "the file is not valid UTF-8"},
+      {"-- keys: sideways\n{}", 1, 1, "unknown key scheme 'sideways'"},
+  };
+  for (const Case& c : cases) {
+    try {
+      parseTable(c.text, "config/Broken");
+      ADD_FAILURE() << "parsed: " << c.text;
+    } catch (const TableSyntaxError& e) {
+      EXPECT_EQ(e.table(), "config/Broken") << c.text;
+      EXPECT_EQ(e.line(), c.line) << c.text;
+      EXPECT_EQ(e.column(), c.column) << c.text;
+      EXPECT_EQ(e.reason(), c.reason) << c.text;
+      EXPECT_EQ(std::string(e.what()), "config/Broken:" + std::to_string(c.line) + ":" + std::to_string(c.column) +
+                                           ": " + c.reason);
+    }
+  }
+}
+
+TEST(TableParser, RefusesNestingBeyondTheLimit) {
+  std::string deep(200, '{');
+  deep += std::string(200, '}');
+  EXPECT_THROW(parseTable(deep, "config/Deep"), TableSyntaxError);
+  std::string fine(30, '{');
+  fine += std::string(30, '}');
+  EXPECT_NO_THROW(parseTable(fine, "config/Fine"));
+}

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/base/Guard.h"
+#include "platform/engine/Actions.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Weak.h"
+
+namespace engine::testing {
+namespace {
+
+class ActionTest : public EngineTest {
+ protected:
+  Node* stagedNode() {
+    Node* n = Node::create();
+    scene()->addChild(n);
+    return n;
+  }
+};
+
+struct FinishCase {
+  std::string name;
+  std::function<FiniteTimeAction*()> make;
+  float frame;
+  int framesUntilDone;  // the frame on which the action is no longer running
+};
+
+TEST_F(ActionTest, ActionsFinishOnTheFrameTheClockSays) {
+  const std::vector<FinishCase> cases = {
+      {"move 1s at 10 fps", [] { return MoveBy::create(1, Vec2(10, 0)); }, 0.1f, 10},
+      {"move 1s at 60 fps", [] { return MoveTo::create(1, Vec2(10, 0)); }, 1 / 60.0f, 60},
+      {"fade 0.5s at 30 fps", [] { return FadeOut::create(0.5f); }, 1 / 30.0f, 15},
+      {"delay longer than a frame", [] { return DelayTime::create(0.25f); }, 0.1f, 3},
+      {"zero-length interval", [] { return ScaleTo::create(0, 2); }, 0.1f, 1},
+      {"instant", [] { return CallFunc::create([] {}); }, 0.1f, 1},
+      {"sequence 0.3 + 0.2", [] {
+         return Sequence::create({DelayTime::create(0.3f), MoveBy::create(0.2f, Vec2(1, 1))});
+       }, 0.1f, 5},
+      {"spawn lasts the longest", [] {
+         return Spawn::create({DelayTime::create(0.2f), RotateBy::create(0.4f, 90)});
+       }, 0.1f, 4},
+      {"repeat 3 x 0.2", [] { return Repeat::create(DelayTime::create(0.2f), 3); }, 0.1f, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* n = stagedNode();
+    n->runAction(c.make());
+    int frames = 0;
+    while (n->getNumberOfRunningActions() > 0 && frames < 1000) {
+      tick(c.frame);
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.framesUntilDone);
+  }
+}
+
+TEST_F(ActionTest, IntervalActionsReachTheirTargets) {
+  Node* n = stagedNode();
+  n->setPosition(10, 10);
+  n->runAction(MoveTo::create(1, Vec2(110, 10)));
+  n->runAction(ScaleBy::create(1, 3));
+  n->runAction(FadeTo::create(1, 55));
+  n->runAction(RotateTo::create(1, 270));  // the short way: -90
+  n->runAction(TintTo::create(1, 0, 128, 255));
+  tick(0.5f);
+  EXPECT_FLOAT_EQ(n->getPositionX(), 60);
+  EXPECT_FLOAT_EQ(n->getScale(), 2);
+  EXPECT_EQ(n->getOpacity(), 155);
+  EXPECT_FLOAT_EQ(n->getRotation(), -45);
+  tick(0.5f);
+  EXPECT_EQ(n->getPosition(), Vec2(110, 10));
+  EXPECT_FLOAT_EQ(n->getScale(), 3);
+  EXPECT_EQ(n->getOpacity(), 55);
+  EXPECT_FLOAT_EQ(n->getRotation(), -90);
+  EXPECT_EQ(n->getColor(), Color3B(0, 128, 255));
+}
+
+TEST_F(ActionTest, MovesStack) {
+  Node* n = stagedNode();
+  n->runAction(MoveBy::create(1, Vec2(10, 0)));
+  n->runAction(MoveBy::create(1, Vec2(0, 20)));
+  tick(1);
+  EXPECT_EQ(n->getPosition(), Vec2(10, 20));
+}
+
+TEST_F(ActionTest, SequenceHandsLeftoverTimeToTheNextAction) {
+  Node* n = stagedNode();
+  std::vector<std::string> log;
+  n->runAction(Sequence::create({
+      MoveBy::create(0.2f, Vec2(10, 0)),
+      CallFunc::create([&] { log.push_back("half"); }),
+      MoveBy::create(0.2f, Vec2(10, 0)),
+      CallFunc::create([&] { log.push_back("end"); }),
+  }));
+  tick(0.3f);
+  EXPECT_EQ(log, (std::vector<std::string>{"half"}));
+  EXPECT_NEAR(n->getPositionX(), 15, 1e-4);
+  tick(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"half", "end"}));
+  EXPECT_NEAR(n->getPositionX(), 20, 1e-4);
+}
+
+TEST_F(ActionTest, RepeatForeverKeepsGoingAndCarriesOvershoot) {
+  Node* n = stagedNode();
+  int calls = 0;
+  n->runAction(RepeatForever::create(
+      Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++calls; })})));
+  for (int i = 0; i < 10; ++i) tick(0.1f);
+  EXPECT_EQ(calls, 4);
+  EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionTest, CallbackThatRemovesItsNodeEndsTheSequenceSafely) {
+  Node* n = stagedNode();
+  Weak<Node> weak(n);
+  bool after = false;
+  n->runAction(Sequence::create({CallFunc::create([n] { n->removeFromParent(); }),
+                                 CallFunc::create([&] { after = true; })}));
+  tick(0.1f);
+  EXPECT_TRUE(weak.expired());
+  EXPECT_FALSE(after);
+}
+
+TEST_F(ActionTest, RemoveSelfAndShowHide) {
+  Node* n = stagedNode();
+  Weak<Node> weak(n);
+  n->runAction(Sequence::create({Hide::create(), DelayTime::create(0.1f), Show::create(),
+                                 DelayTime::create(0.1f), RemoveSelf::create()}));
+  tick(0.05f);
+  EXPECT_FALSE(n->isVisible());
+  tick(0.1f);
+  EXPECT_TRUE(n->isVisible());
+  tick(0.1f);
+  EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(ActionTest, StopByTagAndQueries) {
+  Node* n = stagedNode();
+  Action* a = MoveBy::create(1, Vec2(1, 0));
+  a->setTag(7);
+  n->runAction(a);
+  n->runAction(DelayTime::create(1));
+  EXPECT_EQ(n->getActionByTag(7), a);
+  EXPECT_EQ(n->getNumberOfRunningActions(), 2u);
+  n->stopActionByTag(7);
+  EXPECT_EQ(n->getActionByTag(7), nullptr);
+  EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+  n->stopAllActions();
+  EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, ActionsOfAnOffStageNodeWaitForTheStage) {
+  Node* n = Node::create();
+  RefPtr<Node> keep(n);
+  n->runAction(MoveBy::create(1, Vec2(10, 0)));
+  tick(0.5f);
+  EXPECT_EQ(n->getPositionX(), 0);
+  scene()->addChild(n);
+  tick(0.5f);
+  EXPECT_FLOAT_EQ(n->getPositionX(), 5);
+}
+
+TEST_F(ActionTest, AFailingCallbackIsReportedAndTheFrameGoesOn) {
+  int failures = 0;
+  platform::setFailureHandler([&](std::exception_ptr) { ++failures; });
+  Node* a = stagedNode();
+  Node* b = stagedNode();
+  a->runAction(CallFunc::create([] { throw std::runtime_error("boom"); }));
+  b->runAction(MoveBy::create(0.1f, Vec2(5, 0)));
+  tick(0.1f);
+  platform::setFailureHandler(nullptr);
+  EXPECT_EQ(failures, 1);
+  EXPECT_FLOAT_EQ(b->getPositionX(), 5);
+}
+
+TEST_F(ActionTest, CloneRunsIndependently) {
+  Node* a = stagedNode();
+  Node* b = stagedNode();
+  auto* seq = Sequence::create({MoveBy::create(0.2f, Vec2(10, 0)), FadeOut::create(0.2f)});
+  a->runAction(seq);
+  tick(0.2f);
+  b->runAction(seq->clone());
+  tick(0.2f);
+  EXPECT_EQ(a->getOpacity(), 0);
+  EXPECT_FLOAT_EQ(b->getPositionX(), 10);
+  EXPECT_EQ(b->getOpacity(), 255);
+}
+
+}  // namespace
+}  // namespace engine::testing
