@@ -18,6 +18,7 @@
 
 #include "platform/base/Guard.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Director.h"
 
 namespace fs = std::filesystem;
 
@@ -75,13 +76,18 @@ struct Downloader::State {
   std::thread worker;
 
   void pushReport(DownloadReport r) {
-    std::lock_guard<std::mutex> lock(m);
-    // Progress reports of the same file are merged: only the newest waits.
-    if (r.status == 0 && !reports.empty() && reports.back().status == 0 && reports.back().filename == r.filename) {
-      reports.back() = std::move(r);
-      return;
+    {
+      std::lock_guard<std::mutex> lock(m);
+      // Progress reports of the same file are merged: only the newest waits.
+      if (r.status == 0 && !reports.empty() && reports.back().status == 0 &&
+          reports.back().filename == r.filename) {
+        reports.back() = std::move(r);
+        return;
+      }
+      reports.push_back(std::move(r));
     }
-    reports.push_back(std::move(r));
+    // The frame loop delivers it on the main thread.
+    engine::Director::getInstance()->runOnMainThread([] { Downloader::poll(); });
   }
 
   bool stopping() {
@@ -314,6 +320,7 @@ void Downloader::State::run() {
 
 Downloader::Downloader() : state_(std::make_shared<State>()) {
   curlGlobalInit();
+  engine::Director::getInstance();  // made on the main thread, before any worker reports
   state_->multi = curl_multi_init();
 }
 
