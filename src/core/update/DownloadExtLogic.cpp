@@ -281,6 +281,8 @@ void DownloadExtLogic::checkDownAll() {
   release_print("==============================>>download end");
   FileMd5Data::instance().saveMD5(true);
   if (failFiles_.empty()) {
+    // Voice files and UI pictures still on their way keep the instance.
+    if (KJ::Downloader::hasInstance() && KJ::Downloader::getInstance()->pending() > 0) return;
     KJ::Downloader::destroyInstance();
     isinit_ = false;
     return;

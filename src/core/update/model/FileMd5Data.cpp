@@ -102,7 +102,8 @@ bool FileMd5Data::ensureWorkingCopy(const std::string& name) {
 
 void FileMd5Data::downExitDb(const std::string& name) {
   if (name != kExitDb) return;
-  VersionData::instance().saveExtVersion();
+  // A failed fetch keeps the local exitVersion, so the next start asks again.
+  if (!DownloadExtLogic::instance().exitMapFetchFailed()) VersionData::instance().saveExtVersion();
   DownloadExtLogic::instance().removeCallback(this);
 
   exitServer_.clear();
