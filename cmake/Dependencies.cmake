@@ -22,11 +22,11 @@ target_compile_definitions(asio::asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECAT
 # cpp-httplib (stand-in servers and tests).
 find_package(httplib QUIET)
 if(NOT TARGET httplib::httplib)
-  # Debian ships it as a compiled library described by pkg-config.
-  pkg_check_modules(CPP_HTTPLIB QUIET IMPORTED_TARGET cpp-httplib)
+  # Debian builds the library part of cpp-httplib as a shared object.
+  pkg_check_modules(CPPHTTPLIB QUIET IMPORTED_TARGET cpp-httplib)
   add_library(httplib::httplib INTERFACE IMPORTED)
-  if(CPP_HTTPLIB_FOUND)
-    target_link_libraries(httplib::httplib INTERFACE PkgConfig::CPP_HTTPLIB)
+  if(CPPHTTPLIB_FOUND)
+    target_link_libraries(httplib::httplib INTERFACE PkgConfig::CPPHTTPLIB)
   endif()
 endif()
 

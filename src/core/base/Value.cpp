@@ -201,6 +201,21 @@ void Table::rawset(const Key& k, Value v) {
     hash_[k] = std::move(v);
 }
 
+bool Table::insertNew(const Key& k, Value&& v) {
+  if (v.isNil()) return rawget(k).isNil();
+  if (k.isInt()) {
+    int64_t i = k.asInt();
+    if (i >= 1 && static_cast<uint64_t>(i) <= array_.size()) return false;
+    if (i == static_cast<int64_t>(array_.size()) + 1) {
+      if (!hash_.empty() && hash_.count(k)) return false;
+      array_.push_back(std::move(v));
+      migrateFromHash();
+      return true;
+    }
+  }
+  return hash_.try_emplace(k, std::move(v)).second;
+}
+
 void Table::migrateFromHash() {
   if (hash_.empty()) return;
   for (;;) {

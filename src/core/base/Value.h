@@ -159,6 +159,12 @@ class Table {
   // when the table is locked and carries no such field of its own.
   void set(const Key& k, Value v);
   void rawset(const Key& k, Value v);
+  // Adds a field the table does not hold yet; false (and no change) when it
+  // holds one under that key. Ignores the lock, as rawset does.
+  // The value is moved only when it is added.
+  bool insertNew(const Key& k, Value&& v);
+  // Room for this many keyed fields without rehashing.
+  void reserveFields(size_t n) { hash_.reserve(n); }
   void push(Value v) { set(static_cast<int64_t>(array_.size() + 1), std::move(v)); }
 
   size_t size() const { return array_.size(); }

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/base/Runtime.h"
+#include "core/managers/RuntimeSlot.h"
 #include "platform/base/Error.h"
 
 namespace ConfigManager {
@@ -18,12 +18,12 @@ struct LoadedTable {
 };
 
 // The loaded tables of one runtime, by table name.
-struct TableStore {
+struct TableStore : core::RuntimeSlot<TableStore> {
   std::unordered_map<std::string, LoadedTable> tables;
   std::function<int()> profession;
 };
 
-TableStore& store() { return core::Runtime::current().get<TableStore>(); }
+TableStore& store() { return TableStore::instance(); }
 
 std::filesystem::path& rootPath() {
   static std::filesystem::path root = std::filesystem::path(CLIENT_RES_DIR) / "config";

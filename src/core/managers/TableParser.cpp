@@ -295,13 +295,11 @@ class Parser {
   Value readTable(int depth, bool top) {
     if (depth > kMaxDepth) fail("tables nested too deeply");
     ++p_;
-    std::vector<Value> items;
-    struct Field {
-      Key key;
-      Value value;
-      size_t offset;
-    };
-    std::vector<Field> keyed;
+    auto table = std::make_shared<Table>();
+    // Rows of one table tend to share their shape: make room for as many
+    // keyed fields as the last table read at this depth had.
+    if (static_cast<size_t>(depth) < kMaxDepth + 1 && hint_[depth] > 0) table->reserveFields(hint_[depth]);
+    int64_t position = 0;  // positional items are keys 1, 2, ...
     for (;;) {
       skipBlank();
       if (p_ >= end_) fail("unexpected end of file, expected '}'");
@@ -320,23 +318,21 @@ class Parser {
         if (p_ >= end_ || *p_ != ']') fail("expected ']'");
         ++p_;
         expectEquals();
-        keyed.push_back(Field{std::move(key), readValue(depth), fieldStart});
+        store(*table, std::move(key), readValue(depth), fieldStart, top);
       } else if (isIdentStart(*p_)) {
         const char* s = p_;
         std::string_view word = readIdent();
-        const char* after = p_;
         skipBlank();
         if (p_ < end_ && *p_ == '=') {
           if (word == "true" || word == "false" || word == "nil") failAt(fieldStart, "a keyword cannot name a field");
           ++p_;
-          keyed.push_back(Field{Key(word), readValue(depth), fieldStart});
+          store(*table, Key(word), readValue(depth), fieldStart, top);
         } else {
           p_ = s;
-          (void)after;
-          items.push_back(readValue(depth));
+          store(*table, Key(++position), readValue(depth), fieldStart, false);
         }
       } else {
-        items.push_back(readValue(depth));
+        store(*table, Key(++position), readValue(depth), fieldStart, false);
       }
       skipBlank();
       if (p_ < end_ && (*p_ == ',' || *p_ == ';')) {
@@ -347,26 +343,21 @@ class Parser {
       if (p_ >= end_) fail("unexpected end of file, expected '}'");
       fail("expected ',' or '}' after a field");
     }
-
-    auto table = std::make_shared<Table>(std::move(items));
-    std::unordered_map<int64_t, int64_t> further;  // repeated scheme: rows seen after the first, per key
-    for (Field& f : keyed) {
-      if (table->rawget(f.key).isNil()) {
-        table->rawset(f.key, std::move(f.value));
-        continue;
-      }
-      if (top && repeated_ && f.key.isInt()) {
-        int64_t k = f.key.asInt();
-        int64_t j = ++further[k];
-        int64_t stored = repeatedKey(k, j);
-        if (stored >= 0 && table->rawget(Key(stored)).isNil()) {
-          table->rawset(Key(stored), std::move(f.value));
-          continue;
-        }
-      }
-      failAt(f.offset, "duplicate key " + f.key.toString());
-    }
+    hint_[depth] = table->fields().size();
     return Value(std::move(table));
+  }
+
+  // Stores a field; a key written twice is an error, except at the top of a
+  // repeated-key table, where further rows take their derived keys.
+  void store(Table& table, Key key, Value value, size_t offset, bool top) {
+    if (table.insertNew(key, std::move(value))) return;
+    if (top && repeated_ && key.isInt()) {
+      int64_t k = key.asInt();
+      int64_t j = ++further_[k];
+      int64_t stored = repeatedKey(k, j);
+      if (stored >= 0 && table.insertNew(Key(stored), std::move(value))) return;
+    }
+    failAt(offset, "duplicate key " + key.toString());
   }
 
   void expectEquals() {
@@ -380,6 +371,8 @@ class Parser {
   const char* p_;
   const char* end_;
   bool repeated_ = false;
+  std::unordered_map<int64_t, int64_t> further_;
+  size_t hint_[kMaxDepth + 2] = {};  // repeated scheme: rows seen after the first, per key
 };
 
 }  // namespace

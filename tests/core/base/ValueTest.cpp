@@ -104,3 +104,21 @@ TEST(Table, SealedRecordHidesAndKeepsItsLink) {
   EXPECT_EQ(row.get("name_color").asInt(), 6);
   EXPECT_THROW(row.set("level", 1), platform::Error);
 }
+
+TEST(Table, InsertNewAddsOnlyMissingKeys) {
+  Table t;
+  Value a("a");
+  EXPECT_TRUE(t.insertNew(1, std::move(a)));
+  Value b("b");
+  EXPECT_FALSE(t.insertNew(1, std::move(b)));
+  EXPECT_EQ(b.asString(), "b");  // not consumed when refused
+  EXPECT_TRUE(t.insertNew(3, Value(3)));
+  EXPECT_TRUE(t.insertNew(2, Value(2)));  // joins the array part and pulls 3 in
+  EXPECT_EQ(t.size(), 3u);
+  EXPECT_FALSE(t.insertNew(3, Value(9)));
+  EXPECT_TRUE(t.insertNew("k", Value(1)));
+  EXPECT_FALSE(t.insertNew("k", Value(2)));
+  EXPECT_EQ(t.get("k").asInt(), 1);
+  t.lockNewKeys();
+  EXPECT_TRUE(t.insertNew("raw", Value(1)));  // like rawset, past the lock
+}

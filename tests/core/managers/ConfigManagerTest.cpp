@@ -125,3 +125,18 @@ TEST_F(ConfigManagerTest, BoundRowsFollowTheReadOnlyRules) {
   EXPECT_EQ(ConfigManager::getConfig("Rows", 1)["name_color"].asInt(), 6);
   EXPECT_EQ(ConfigManager::getConfig("Rows", 1)["icon"].asString(), "b.png");
 }
+
+TEST_F(ConfigManagerTest, GroupLevelsAndRepeatedKeys) {
+  writeTable("ArtifactData", "-- keys: group type\n{\n"
+                             "  [1] = { { type = 1, level = 1 }, { type = 1, level = 2 }, { type = 1, level = 3 } },\n"
+                             "  [2] = { { type = 2, level = 1 } },\n}");
+  // A group's highest level is the length of its list.
+  Value kind = ConfigManager::getConfig("ArtifactData", 1);
+  EXPECT_EQ(kind.size(), 3u);
+  EXPECT_EQ(kind[static_cast<int64_t>(kind.size())]["level"].asInt(), 3);
+  EXPECT_EQ(ConfigManager::getConfig("ArtifactData", 2).size(), 1u);
+  EXPECT_EQ(ConfigManager::tableHead("ArtifactData").scheme, core::tables::KeyScheme::ByGroup);
+
+  writeTable("HeroMagicData", "-- keys: repeated type\n{ [2] = { type = 2, n = 1 }, [2] = { type = 2, n = 2 } }");
+  EXPECT_EQ(ConfigManager::getConfig("HeroMagicData", 2000002)["n"].asInt(), 2);
+}

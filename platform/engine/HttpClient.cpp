@@ -1,0 +1,205 @@
+#include "platform/engine/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/base/Log.h"
+#include "platform/engine/Director.h"
+
+namespace engine::network {
+
+namespace {
+
+struct Transfer {
+  HttpRequest request;
+  HttpResponse response;
+  CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
+  curl_mime* mime = nullptr;
+  char error[CURL_ERROR_SIZE] = {0};
+  std::uint64_t generation = 0;
+};
+
+std::size_t onBody(char* data, std::size_t size, std::size_t n, void* user) {
+  static_cast<Transfer*>(user)->response.data.append(data, size * n);
+  return size * n;
+}
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t n, void* user) {
+  std::string line(data, size * n);
+  auto colon = line.find(':');
+  if (colon != std::string::npos) {
+    std::string name = line.substr(0, colon);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string value = line.substr(colon + 1);
+    auto b = value.find_first_not_of(" \t");
+    auto e = value.find_last_not_of(" \t\r\n");
+    value = b == std::string::npos ? "" : value.substr(b, e - b + 1);
+    static_cast<Transfer*>(user)->response.headers[name] = value;
+  }
+  return size * n;
+}
+
+struct CurlGlobal {
+  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+}  // namespace
+
+struct HttpClient::Impl {
+  std::mutex mutex;
+  std::deque<std::unique_ptr<Transfer>> incoming;
+  bool stop = false;
+  std::atomic<std::uint64_t> generation{0};
+  CURLM* multi = nullptr;
+};
+
+HttpClient* HttpClient::getInstance() {
+  static HttpClient* instance = new HttpClient();
+  return instance;
+}
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+  static CurlGlobal global;
+  impl_->multi = curl_multi_init();
+  worker_ = std::thread([this] { run(); });
+}
+
+HttpClient::~HttpClient() {
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->stop = true;
+  }
+  curl_multi_wakeup(impl_->multi);
+  if (worker_.joinable()) worker_.join();
+  curl_multi_cleanup(impl_->multi);
+}
+
+void HttpClient::send(HttpRequest request) {
+  auto t = std::make_unique<Transfer>();
+  t->response.tag = request.tag;
+  t->request = std::move(request);
+  t->generation = impl_->generation.load();
+  ++pending_;
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->incoming.push_back(std::move(t));
+  }
+  curl_multi_wakeup(impl_->multi);
+}
+
+void HttpClient::cancelAll() {
+  ++impl_->generation;
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  pending_ -= impl_->incoming.size();
+  impl_->incoming.clear();
+}
+
+void HttpClient::run() {
+  std::map<CURL*, std::unique_ptr<Transfer>> active;
+  auto finish = [&](std::unique_ptr<Transfer> t, CURLcode code) {
+    if (t->easy) {
+      long status = 0;
+      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+      t->response.responseCode = status;
+      curl_multi_remove_handle(impl_->multi, t->easy);
+      curl_easy_cleanup(t->easy);
+      t->easy = nullptr;
+    }
+    if (t->headerList) curl_slist_free_all(t->headerList);
+    if (t->mime) curl_mime_free(t->mime);
+    t->response.succeed = code == CURLE_OK;
+    if (code != CURLE_OK)
+      t->response.errorBuffer = t->error[0] ? t->error : curl_easy_strerror(code);
+    --pending_;
+    if (t->generation != impl_->generation.load()) return;  // cancelled
+    auto callback = std::move(t->request.callback);
+    if (!callback) return;
+    Director::getInstance()->runOnMainThread(
+        [callback = std::move(callback), response = std::move(t->response)] { callback(response); });
+  };
+
+  for (;;) {
+    std::deque<std::unique_ptr<Transfer>> fresh;
+    {
+      std::lock_guard<std::mutex> lock(impl_->mutex);
+      if (impl_->stop) break;
+      fresh.swap(impl_->incoming);
+    }
+    for (auto& t : fresh) {
+      CURL* e = curl_easy_init();
+      t->easy = e;
+      const HttpRequest& r = t->request;
+      curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+      curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+      curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+      curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+      curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+      curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+      curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+      curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+      curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+      double total = r.timeoutSeconds > 0 ? r.timeoutSeconds : readTimeout_.load();
+      double connect = std::min(connectTimeout_.load(), total);
+      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect * 1000));
+      curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(total * 1000));
+      for (const auto& h : r.headers) t->headerList = curl_slist_append(t->headerList, h.c_str());
+      if (t->headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
+      if (!r.form.empty()) {
+        t->mime = curl_mime_init(e);
+        for (const auto& part : r.form) {
+          curl_mimepart* p = curl_mime_addpart(t->mime);
+          curl_mime_name(p, part.name.c_str());
+          if (!part.filePath.empty())
+            curl_mime_filedata(p, part.filePath.c_str());
+          else
+            curl_mime_data(p, part.value.data(), part.value.size());
+        }
+        curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
+      } else {
+        switch (r.type) {
+          case HttpRequest::Type::GET: break;
+          case HttpRequest::Type::POST:
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+            curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+            break;
+          case HttpRequest::Type::PUT:
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+            curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+            break;
+          case HttpRequest::Type::DELETE:
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE");
+            break;
+        }
+      }
+      curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+      curl_multi_add_handle(impl_->multi, e);
+      active[e] = std::move(t);
+    }
+
+    int running = 0;
+    curl_multi_perform(impl_->multi, &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      auto it = active.find(msg->easy_handle);
+      if (it == active.end()) continue;
+      std::unique_ptr<Transfer> t = std::move(it->second);
+      active.erase(it);
+      finish(std::move(t), msg->data.result);
+    }
+    curl_multi_poll(impl_->multi, nullptr, 0, active.empty() ? 1000 : 50, nullptr);
+  }
+  for (auto& [easy, t] : active) {
+    curl_multi_remove_handle(impl_->multi, easy);
+    curl_easy_cleanup(easy);
+    if (t->headerList) curl_slist_free_all(t->headerList);
+    if (t->mime) curl_mime_free(t->mime);
+  }
+}
+
+}  // namespace engine::network

@@ -1,0 +1,255 @@
+#include "platform/kj/CNetWork.h"
+
+#include <asio.hpp>
+
+#include <array>
+#include <chrono>
+
+#include "platform/base/Clock.h"
+#include "platform/base/Guard.h"
+#include "platform/base/Log.h"
+
+namespace KJ {
+
+using asio::ip::tcp;
+
+namespace {
+
+struct Conn : std::enable_shared_from_this<Conn> {
+  Conn(asio::io_context& io, uint64_t g) : sock(io), resolver(io), timer(io), gen(g) {}
+  tcp::socket sock;
+  tcp::resolver resolver;
+  asio::steady_timer timer;
+  uint64_t gen;
+  cc::FrameAssembler frames;
+  std::array<char, 16384> rbuf{};
+  std::deque<std::string> writes;
+  bool writing = false;
+  bool open = false;
+  bool closed = false;  // closed by us or reported closed
+};
+
+bool splitAddress(const std::string& address, std::string& host, std::string& port) {
+  std::string a = address;
+  while (!a.empty() && a.back() == '/') a.pop_back();
+  auto colon = a.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= a.size()) return false;
+  host = a.substr(0, colon);
+  port = a.substr(colon + 1);
+  for (char c : port) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+struct CNetWork::Impl {
+  explicit Impl(CNetWork* o) : owner(o), work(asio::make_work_guard(io)), thread([this] { io.run(); }) {}
+  ~Impl() {
+    // Close on the I/O thread; run() returns once the aborted handlers ran.
+    asio::post(io, [this] {
+      close(conn);
+      conn.reset();
+      work.reset();
+    });
+    if (thread.joinable()) thread.join();
+  }
+
+  void close(const std::shared_ptr<Conn>& c) {
+    if (!c || c->closed) return;
+    c->closed = true;
+    asio::error_code ec;
+    c->timer.cancel();
+    c->resolver.cancel();
+    c->sock.shutdown(tcp::socket::shutdown_both, ec);
+    c->sock.close(ec);
+  }
+
+  // I/O thread: the connection ended without our asking.
+  void lost(const std::shared_ptr<Conn>& c) {
+    if (c->closed) return;
+    close(c);
+    owner->push({c->gen, kClosed, false, {}});
+  }
+
+  void read(const std::shared_ptr<Conn>& c) {
+    c->sock.async_read_some(asio::buffer(c->rbuf), [this, c](const asio::error_code& ec, size_t n) {
+      if (c->closed) return;
+      if (ec) {
+        lost(c);
+        return;
+      }
+      bool ok = c->frames.feed(c->rbuf.data(), n);
+      std::string payload;
+      while (c->frames.next(payload)) owner->push({c->gen, kMessage, true, std::move(payload)});
+      if (!ok || c->frames.failed()) {
+        platform::log::write(platform::log::Level::Error, "game socket: frame above the size limit, closing");
+        lost(c);
+        return;
+      }
+      read(c);
+    });
+  }
+
+  void write(const std::shared_ptr<Conn>& c) {
+    if (c->writing || c->writes.empty() || c->closed) return;
+    c->writing = true;
+    asio::async_write(c->sock, asio::buffer(c->writes.front()), [this, c](const asio::error_code& ec, size_t) {
+      c->writing = false;
+      if (c->closed) return;
+      if (ec) {
+        lost(c);
+        return;
+      }
+      c->writes.pop_front();
+      write(c);
+    });
+  }
+
+  CNetWork* owner;
+  asio::io_context io;
+  asio::executor_work_guard<asio::io_context::executor_type> work;
+  std::shared_ptr<Conn> conn;  // touched on the I/O thread only
+  std::thread thread;
+};
+
+CNetWork::CNetWork() : impl_(std::make_unique<Impl>(this)) {}
+
+CNetWork::~CNetWork() {
+  ++generation_;
+  impl_.reset();
+}
+
+CNetWork& CNetWork::getInst() {
+  static CNetWork socket;
+  return socket;
+}
+
+void CNetWork::push(Event e) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  queue_.push_back(std::move(e));
+}
+
+size_t CNetWork::queued() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return queue_.size();
+}
+
+void CNetWork::connect(const std::string& address, int) {
+  uint64_t gen = ++generation_;
+  connected_ = false;
+  std::string host, port;
+  if (!splitAddress(address, host, port)) {
+    platform::log::write(platform::log::Level::Error, "game socket: bad address \"" + address + "\"");
+    push({gen, kConnectFinished, false, {}});
+    return;
+  }
+  int timeout = heartTimeout_ > 0 ? heartTimeout_ : 30;
+  Impl* impl = impl_.get();
+  asio::post(impl->io, [impl, gen, host, port, timeout] {
+    impl->close(impl->conn);
+    auto c = std::make_shared<Conn>(impl->io, gen);
+    impl->conn = c;
+    c->timer.expires_after(std::chrono::seconds(timeout));
+    c->timer.async_wait([impl, c](const asio::error_code& ec) {
+      if (ec || c->open || c->closed) return;
+      impl->close(c);
+      impl->owner->push({c->gen, kTimeout, false, {}});
+      impl->owner->push({c->gen, kConnectFinished, false, {}});
+    });
+    c->resolver.async_resolve(host, port, [impl, c](const asio::error_code& ec, tcp::resolver::results_type results) {
+      if (c->closed) return;
+      if (ec) {
+        impl->close(c);
+        impl->owner->push({c->gen, kConnectFinished, false, {}});
+        return;
+      }
+      asio::async_connect(c->sock, results, [impl, c](const asio::error_code& ec2, const tcp::endpoint&) {
+        if (c->closed) return;
+        c->timer.cancel();
+        if (ec2) {
+          impl->close(c);
+          impl->owner->push({c->gen, kConnectFinished, false, {}});
+          return;
+        }
+        c->open = true;
+        asio::error_code ignored;
+        c->sock.set_option(tcp::no_delay(true), ignored);
+        impl->owner->push({c->gen, kConnectFinished, true, {}});
+        impl->write(c);
+        impl->read(c);
+      });
+    });
+  });
+}
+
+void CNetWork::disconnect() {
+  ++generation_;
+  connected_ = false;
+  Impl* impl = impl_.get();
+  if (!impl) return;
+  asio::post(impl->io, [impl] {
+    impl->close(impl->conn);
+    impl->conn.reset();
+  });
+}
+
+void CNetWork::sendNetMsg(const cc::SendSerialBuf& buffer) {
+  if (!buffer.finished()) {
+    platform::log::write(platform::log::Level::Error, "game socket: send of an unfinished message dropped");
+    return;
+  }
+  sendBytes(std::string(buffer.frame()));
+}
+
+void CNetWork::sendBytes(std::string bytes) {
+  if (!connected_) {
+    platform::log::write(platform::log::Level::Debug, "game socket: not connected, message dropped");
+    return;
+  }
+  Impl* impl = impl_.get();
+  uint64_t gen = generation_;
+  asio::post(impl->io, [impl, gen, b = std::move(bytes)]() mutable {
+    auto& c = impl->conn;
+    if (!c || c->gen != gen || c->closed) return;
+    c->writes.push_back(std::move(b));
+    impl->write(c);
+  });
+}
+
+int CNetWork::poll() {
+  std::deque<Event> events;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    events.swap(queue_);
+  }
+  int delivered = 0;
+  double start = platform::clocks().monotonicSeconds();
+  while (!events.empty()) {
+    if (recvLimit_ > 0 && delivered > 0 && platform::clocks().monotonicSeconds() - start > recvLimit_) break;
+    Event e = std::move(events.front());
+    events.pop_front();
+    if (e.gen != generation_) continue;
+    if (e.code == kConnectFinished) connected_ = e.ok;
+    if (e.code == kClosed || e.code == kTimeout) connected_ = false;
+    ++delivered;
+    if (!handler_) continue;
+    if (e.code == kMessage) {
+      cc::RecvSerialBuf buf(std::move(e.payload));
+      platform::guarded([&] { handler_(e.code, &buf); });
+    } else {
+      platform::guarded([&] { handler_(e.code, nullptr); });
+    }
+  }
+  if (!events.empty()) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    while (!events.empty()) {
+      queue_.push_front(std::move(events.back()));
+      events.pop_back();
+    }
+  }
+  return delivered;
+}
+
+}  // namespace KJ

@@ -1,0 +1,95 @@
+// The game socket: one TCP connection to the game server. Its I/O runs on a
+// thread of its own; every event (a received message, a finished connect, a
+// time-out, a close) is queued and handed to the registered handler on the
+// main thread by poll(), which the frame loop calls once per frame. Each
+// event carries the generation of the connection it belongs to; events of an
+// earlier connection are dropped, so a late close can never end a new one.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/native/SerialBuf.h"
+
+namespace KJ {
+
+class CNetWork {
+ public:
+  enum EventCode : int {
+    kMessage = 0,           // a received message; the buffer holds exactly it
+    kClosed = 9000,         // the connection closed (by the peer, an error or a protocol fault)
+    kTimeout = 9001,        // a connect attempt ran out of time
+    kConnectFinished = 9003 // after every connect attempt, whatever its outcome
+  };
+  using Handler = std::function<void(int code, cc::RecvSerialBuf* buffer)>;
+
+  CNetWork();
+  ~CNetWork();
+  CNetWork(const CNetWork&) = delete;
+  CNetWork& operator=(const CNetWork&) = delete;
+
+  // The one game socket of the process.
+  static CNetWork& getInst();
+
+  // Longest time in seconds one poll() spends handing out received messages;
+  // the rest wait for the next frame. 0 hands out everything.
+  void enableRecvLimitTime(double seconds) { recvLimit_ = seconds; }
+  void registerScriptHandler(Handler handler) { handler_ = std::move(handler); }
+  // Kept for the server's sake; this socket sends no heartbeat frames of its own.
+  void setHeartInterval(int seconds) { heartInterval_ = seconds; }
+  // Seconds a connect attempt may take before it is given up (9001, then 9003).
+  void setHeartTimeout(int seconds) { heartTimeout_ = seconds; }
+  int heartInterval() const { return heartInterval_; }
+  int heartTimeout() const { return heartTimeout_; }
+
+  // Connects to "host:port" (a trailing "/" is allowed), closing any earlier
+  // connection first. The outcome arrives as 9003.
+  void connect(const std::string& address, int mode = 0);
+  // Closes the connection; nothing more is delivered for it.
+  void disconnect();
+  // True when the last connect succeeded and the connection has not closed
+  // (as far as the events handed out so far tell).
+  bool getConnected() const { return connected_; }
+  // Queues the finished frame of the buffer. While not connected the frame is
+  // dropped with a debug line; never blocks.
+  void sendNetMsg(const cc::SendSerialBuf& buffer);
+  // Queues raw bytes (the frame already made).
+  void sendBytes(std::string bytes);
+
+  // Hands every queued event of the current connection to the handler (main
+  // thread). Returns how many were handed out.
+  int poll();
+  uint64_t generation() const { return generation_; }
+  // Events waiting to be handed out (any generation).
+  size_t queued() const;
+
+ private:
+  struct Impl;
+  struct Event {
+    uint64_t gen;
+    int code;
+    bool ok;
+    std::string payload;
+  };
+  void push(Event e);
+
+  std::unique_ptr<Impl> impl_;
+  Handler handler_;
+  mutable std::mutex mutex_;
+  std::deque<Event> queue_;
+  uint64_t generation_ = 0;
+  bool connected_ = false;
+  double recvLimit_ = 0;
+  int heartInterval_ = 5;
+  int heartTimeout_ = 30;
+
+  friend struct Impl;
+};
+
+}  // namespace KJ

@@ -1,0 +1,192 @@
+#include "platform/native/SerialBuf.h"
+
+#include <limits>
+
+#include "platform/base/Error.h"
+
+namespace cc {
+
+SendSerialBuf& SendSerialBuf::getInistance() {
+  static SendSerialBuf instance;
+  return instance;
+}
+
+void SendSerialBuf::beginMsg(uint64_t id) {
+  buf_.clear();
+  buf_.append(kFrameHeaderBytes, '\0');
+  finished_ = false;
+  putVarint(id);
+}
+
+void SendSerialBuf::putVarint(uint64_t v) {
+  char tmp[10];
+  size_t n = 0;
+  while (v >= 0x80) {
+    tmp[n++] = static_cast<char>((v & 0x7f) | 0x80);
+    v >>= 7;
+  }
+  tmp[n++] = static_cast<char>(v);
+  buf_.append(tmp, n);
+}
+
+void SendSerialBuf::pushBool(bool b) { buf_.push_back(b ? '\1' : '\0'); }
+
+void SendSerialBuf::pushIntLua(int64_t v) {
+  uint64_t u = static_cast<uint64_t>(v);
+  putVarint((u << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
+}
+
+void SendSerialBuf::pushUintLua(uint64_t v) { putVarint(v); }
+
+void SendSerialBuf::pushString(std::string_view s) {
+  putVarint(s.size());
+  buf_.append(s.data(), s.size());
+}
+
+void SendSerialBuf::pushIntArray(const std::vector<int64_t>& v) {
+  putVarint(v.size());
+  for (int64_t x : v) pushIntLua(x);
+}
+
+void SendSerialBuf::pushUintArray(const std::vector<uint64_t>& v) {
+  putVarint(v.size());
+  for (uint64_t x : v) putVarint(x);
+}
+
+void SendSerialBuf::pushStringArray(const std::vector<std::string>& v) {
+  putVarint(v.size());
+  for (const auto& s : v) pushString(s);
+}
+
+void SendSerialBuf::endMsg() {
+  if (buf_.size() < kFrameHeaderBytes) platform::raise("send buffer: endMsg without beginMsg");
+  size_t n = buf_.size() - kFrameHeaderBytes;
+  if (n > kMaxFrameBytes) platform::raise("send buffer: message of " + std::to_string(n) + " bytes is above the frame limit");
+  buf_[0] = static_cast<char>((n >> 24) & 0xff);
+  buf_[1] = static_cast<char>((n >> 16) & 0xff);
+  buf_[2] = static_cast<char>((n >> 8) & 0xff);
+  buf_[3] = static_cast<char>(n & 0xff);
+  finished_ = true;
+}
+
+// --- receive side ---
+
+void RecvSerialBuf::fail(const char* what) const {
+  platform::raise(std::string("receive buffer: ") + what + " at byte " + std::to_string(pos_) + " of " +
+                  std::to_string(data_.size()));
+}
+
+uint64_t RecvSerialBuf::getVarint() {
+  uint64_t v = 0;
+  for (int shift = 0; shift < 64; shift += 7) {
+    if (pos_ >= data_.size()) fail("truncated varint");
+    uint8_t b = static_cast<uint8_t>(data_[pos_++]);
+    if (shift == 63 && b > 1) fail("varint above 64 bits");
+    v |= static_cast<uint64_t>(b & 0x7f) << shift;
+    if ((b & 0x80) == 0) return v;
+  }
+  fail("varint above 64 bits");
+}
+
+uint64_t RecvSerialBuf::beginMsg() {
+  pos_ = 0;
+  return getVarint();
+}
+
+bool RecvSerialBuf::getBool() {
+  if (pos_ >= data_.size()) fail("truncated boolean");
+  uint8_t b = static_cast<uint8_t>(data_[pos_++]);
+  if (b > 1) fail("boolean neither 0 nor 1");
+  return b == 1;
+}
+
+int64_t RecvSerialBuf::getIntLua() {
+  uint64_t u = getVarint();
+  return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));
+}
+
+uint64_t RecvSerialBuf::getUintLua() {
+  uint64_t v = getVarint();
+  if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) fail("unsigned value above the 64-bit signed range");
+  return v;
+}
+
+size_t RecvSerialBuf::getCount() {
+  uint64_t n = getVarint();
+  if (n > remaining()) fail("count beyond the end");
+  return static_cast<size_t>(n);
+}
+
+std::string RecvSerialBuf::getString() {
+  uint64_t n = getVarint();
+  if (n > remaining()) fail("string beyond the end");
+  std::string s(data_, pos_, static_cast<size_t>(n));
+  pos_ += static_cast<size_t>(n);
+  return s;
+}
+
+std::vector<int64_t> RecvSerialBuf::getIntArray() {
+  size_t n = getCount();
+  std::vector<int64_t> out;
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) out.push_back(getIntLua());
+  return out;
+}
+
+std::vector<uint64_t> RecvSerialBuf::getUintArray() {
+  size_t n = getCount();
+  std::vector<uint64_t> out;
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) out.push_back(getUintLua());
+  return out;
+}
+
+std::vector<std::string> RecvSerialBuf::getStringArray() {
+  size_t n = getCount();
+  std::vector<std::string> out;
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) out.push_back(getString());
+  return out;
+}
+
+// --- frame assembly ---
+
+bool FrameAssembler::feed(const char* data, size_t n) {
+  if (failed_) return false;
+  if (pos_ > 0 && pos_ == buf_.size()) {
+    buf_.clear();
+    pos_ = 0;
+  } else if (pos_ > 65536 && pos_ * 2 > buf_.size()) {
+    buf_.erase(0, pos_);
+    pos_ = 0;
+  }
+  buf_.append(data, n);
+  if (pending() >= kFrameHeaderBytes) {
+    const auto* p = reinterpret_cast<const uint8_t*>(buf_.data() + pos_);
+    uint32_t len = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+    if (len > max_) failed_ = true;
+  }
+  return !failed_;
+}
+
+bool FrameAssembler::next(std::string& payload) {
+  if (failed_ || pending() < kFrameHeaderBytes) return false;
+  const auto* p = reinterpret_cast<const uint8_t*>(buf_.data() + pos_);
+  uint32_t len = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+  if (len > max_) {
+    failed_ = true;
+    return false;
+  }
+  if (pending() < kFrameHeaderBytes + len) return false;
+  payload.assign(buf_, pos_ + kFrameHeaderBytes, len);
+  pos_ += kFrameHeaderBytes + len;
+  return true;
+}
+
+void FrameAssembler::reset() {
+  buf_.clear();
+  pos_ = 0;
+  failed_ = false;
+}
+
+}  // namespace cc

@@ -1,0 +1,114 @@
+// The send and receive serial buffers of the game connection, and the frame
+// assembler that cuts the byte stream into frames.
+//
+// Frame: a 4-byte big-endian payload length, then the payload: the message id
+// as an unsigned varint, then the fields in order. Integers are LEB128 varints
+// of up to 64 bits (signed ones zig-zag encoded); booleans one byte 0 or 1;
+// strings a varint byte length and the bytes; lists a varint element count and
+// the elements. Every length and count read from the network is checked
+// against the bytes left before anything is allocated.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cc {
+
+// Largest payload a frame may carry. A frame announcing more is a protocol
+// error that closes the connection.
+inline constexpr uint32_t kMaxFrameBytes = 1u << 20;
+inline constexpr size_t kFrameHeaderBytes = 4;
+
+// Builds one outgoing frame at a time.
+class SendSerialBuf {
+ public:
+  // The shared instance every outgoing message is built in (main thread only).
+  static SendSerialBuf& getInistance();
+
+  // Starts a new message; whatever an abandoned message left is discarded.
+  void beginMsg(uint64_t id);
+  void pushBool(bool b);
+  void pushIntLua(int64_t v);
+  void pushUintLua(uint64_t v);
+  void pushString(std::string_view s);
+  void pushIntArray(const std::vector<int64_t>& v);
+  void pushUintArray(const std::vector<uint64_t>& v);
+  void pushStringArray(const std::vector<std::string>& v);
+  // List pushes in parts, for callers that hold their elements elsewhere.
+  void pushCount(size_t n) { putVarint(n); }
+  // Completes the frame: writes the payload length into the header. Throws
+  // when the payload is above kMaxFrameBytes.
+  void endMsg();
+
+  // The finished frame (header included); valid after endMsg().
+  std::string_view frame() const { return {buf_.data(), buf_.size()}; }
+  // Payload bytes written so far (header excluded).
+  size_t payloadSize() const { return buf_.size() < kFrameHeaderBytes ? 0 : buf_.size() - kFrameHeaderBytes; }
+  bool finished() const { return finished_; }
+
+ private:
+  void putVarint(uint64_t v);
+
+  std::string buf_;
+  bool finished_ = false;
+};
+
+// Reads one received message: the payload of exactly one frame. Every get
+// throws platform::Error when the bytes do not hold what is asked for.
+class RecvSerialBuf {
+ public:
+  RecvSerialBuf() = default;
+  explicit RecvSerialBuf(std::string payload) : data_(std::move(payload)) {}
+
+  // Rewinds and reads the message id.
+  uint64_t beginMsg();
+  bool getBool();
+  int64_t getIntLua();
+  // Unsigned values above the signed 64-bit range are refused.
+  uint64_t getUintLua();
+  std::string getString();
+  std::vector<int64_t> getIntArray();
+  std::vector<uint64_t> getUintArray();
+  std::vector<std::string> getStringArray();
+  // Element count of a list, checked against the bytes left (every element
+  // takes at least one byte).
+  size_t getCount();
+
+  size_t remaining() const { return data_.size() - pos_; }
+  const std::string& payload() const { return data_; }
+
+ private:
+  uint64_t getVarint();
+  [[noreturn]] void fail(const char* what) const;
+
+  std::string data_;
+  size_t pos_ = 0;
+};
+
+// Cuts a byte stream into frame payloads. Bytes are buffered only as they
+// arrive; an announced length is checked before any room is made for it.
+class FrameAssembler {
+ public:
+  explicit FrameAssembler(uint32_t maxFrame = kMaxFrameBytes) : max_(maxFrame) {}
+
+  // Appends received bytes. False (and the assembler stays failed) when a
+  // frame announces more than the maximum size.
+  bool feed(const char* data, size_t n);
+  // Takes the next complete payload, if any.
+  bool next(std::string& payload);
+  bool failed() const { return failed_; }
+  // Bytes held that do not yet form a complete frame.
+  size_t pending() const { return buf_.size() - pos_; }
+  void reset();
+
+ private:
+  std::string buf_;
+  size_t pos_ = 0;
+  uint32_t max_;
+  bool failed_ = false;
+};
+
+}  // namespace cc

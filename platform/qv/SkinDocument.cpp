@@ -1,0 +1,81 @@
+#include "platform/qv/SkinDocument.h"
+
+#include "platform/qv/WidgetKinds.h"
+
+namespace qv {
+
+std::pair<int, int> lineColumnAt(const std::string& text, size_t offset) {
+  int line = 1, column = 1;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++column;  // columns count characters, not bytes
+    }
+  }
+  return {line, column};
+}
+
+namespace {
+
+[[noreturn]] void fail(const std::string& file, const std::string& path, const std::string& what) {
+  throw SkinError(file + ": " + (path.empty() ? std::string("<root>") : path) + ": " + what);
+}
+
+SkinNode readNode(const nlohmann::json& j, const std::string& file, const std::string& parentPath, size_t position) {
+  std::string where = parentPath.empty() ? "<root>" : parentPath + "/#" + std::to_string(position);
+  if (!j.is_object()) fail(file, where, "a widget must be a JSON object");
+  SkinNode node;
+  auto name = j.find("name");
+  if (name != j.end()) {
+    if (!name->is_string()) fail(file, where, "\"name\" must be a string");
+    node.name = name->get<std::string>();
+    if (node.name.find('/') != std::string::npos) fail(file, where, "a widget name must not contain \"/\"");
+  }
+  node.path = parentPath.empty() ? node.name : parentPath + "/" + (node.name.empty() ? "#" + std::to_string(position) : node.name);
+  if (node.path.empty()) node.path = "<root>";
+  auto kind = j.find("kind");
+  if (kind == j.end()) fail(file, node.path, "missing \"kind\"");
+  if (!kind->is_string()) fail(file, node.path, "\"kind\" must be a string");
+  node.kind = kind->get<std::string>();
+  if (!WidgetKinds::instance().has(node.kind)) fail(file, node.path, "unknown widget kind \"" + node.kind + "\"");
+  node.props = nlohmann::json::object();
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() == "kind" || it.key() == "name" || it.key() == "children") continue;
+    if (!WidgetKinds::instance().acceptsProperty(node.kind, it.key()))
+      fail(file, node.path, "unknown property \"" + it.key() + "\" for a " + node.kind);
+    std::string problem = WidgetKinds::instance().checkProperty(it.key(), it.value());
+    if (!problem.empty()) fail(file, node.path, "property \"" + it.key() + "\": " + problem);
+    node.props[it.key()] = it.value();
+  }
+  auto children = j.find("children");
+  if (children != j.end()) {
+    if (!children->is_array()) fail(file, node.path, "\"children\" must be an array");
+    size_t i = 0;
+    for (const auto& c : *children) node.children.push_back(readNode(c, file, node.path, i++));
+  }
+  return node;
+}
+
+}  // namespace
+
+SkinDocument parseSkin(const std::string& text, const std::string& file) {
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    size_t offset = e.byte > 0 ? e.byte - 1 : 0;
+    auto [line, column] = lineColumnAt(text, offset);
+    std::string what = e.what();
+    // nlohmann's text repeats the position; keep its description only.
+    if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+    throw SkinError(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": invalid JSON: " + what);
+  }
+  SkinDocument doc;
+  doc.file = file;
+  doc.root = readNode(j, file, "", 0);
+  return doc;
+}
+
+}  // namespace qv

@@ -1,0 +1,126 @@
+#include "Config.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "ConfigBase.h"
+#include "core/base/Logging.h"
+#include "core/base/Runtime.h"
+
+namespace {
+
+using core::Value;
+using nlohmann::json;
+
+bool wholeNumberKey(const std::string& s, int64_t& out) {
+  if (s.empty() || s.size() > 18) return false;
+  size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size()) return false;
+  if (s[i] == '0' && s.size() > i + 1) return false;
+  for (size_t j = i; j < s.size(); ++j)
+    if (s[j] < '0' || s[j] > '9') return false;
+  out = std::stoll(s);
+  return true;
+}
+
+Value fromJson(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null: return Value();
+    case json::value_t::boolean: return Value(j.get<bool>());
+    case json::value_t::number_integer: return Value(j.get<int64_t>());
+    case json::value_t::number_unsigned: return Value(static_cast<int64_t>(j.get<uint64_t>()));
+    case json::value_t::number_float: return Value(j.get<double>());
+    case json::value_t::string: return Value(j.get<std::string>());
+    case json::value_t::array: {
+      Value t = Value::array();
+      for (const auto& item : j) t.push(fromJson(item));
+      return t;
+    }
+    case json::value_t::object: {
+      Value t = Value::table();
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        int64_t n = 0;
+        if (wholeNumberKey(it.key(), n))
+          t.set(n, fromJson(it.value()));
+        else
+          t.set(it.key(), fromJson(it.value()));
+      }
+      return t;
+    }
+    default: return Value();
+  }
+}
+
+// Merges one settings file into the record; a missing file is no error.
+void mergeFile(core::Table& into, const std::string& path, bool required) {
+  std::ifstream in(path);
+  if (!in) {
+    if (required) core::log_error("settings file missing: " + path);
+    return;
+  }
+  json j = json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    core::log_error("settings file is not a JSON object: " + path);
+    return;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) into.set(it.key(), fromJson(it.value()));
+}
+
+void mergeEnv(core::Table& into, const char* var, const char* key, bool asJson) {
+  const char* v = std::getenv(var);
+  if (!v || !*v) return;
+  if (!asJson) {
+    into.set(key, Value(std::string(v)));
+    return;
+  }
+  json j = json::parse(v, nullptr, false);
+  if (j.is_discarded()) {
+    core::log_error(std::string("environment value is not JSON: ") + var);  // the value itself is secret
+    return;
+  }
+  into.set(key, fromJson(j));
+}
+
+}  // namespace
+
+Config& Config::instance() { return core::Runtime::current().get<Config>(); }
+
+bool Config::isLoaded() { return core::Runtime::current().has<Config>(); }
+
+std::string Config::settingsDir() {
+  const char* d = std::getenv("CLIENT_SETTINGS_DIR");
+  if (d && *d) return d;
+  return std::string(CLIENT_RES_DIR) + "/settings";
+}
+
+Config::Config() { loadFrom(settingsDir()); }
+
+void Config::loadFrom(const std::string& dir) {
+  own_ = std::make_shared<core::Table>();
+  mergeFile(*own_, dir + "/config.json", true);
+  mergeFile(*own_, dir + "/local.json", false);
+  mergeEnv(*own_, "CLIENT_HTTP_KEY", "HttpKey", false);
+  mergeEnv(*own_, "CLIENT_WEB_KEY", "WEB_KEY", true);
+  mergeEnv(*own_, "CLIENT_PASSWORD", "PassWord", true);
+  own_->setFallback(ConfigBase::defaults());
+  refresh();
+}
+
+core::Value Config::get(std::string_view key) const { return own_->get(core::Key(key)); }
+
+bool Config::setsOwn(std::string_view key) const { return !own_->rawget(core::Key(key)).isNil(); }
+
+void Config::set(std::string_view key, core::Value v) {
+  own_->set(core::Key(key), std::move(v));
+  refresh();
+}
+
+bool Config::isSecretKey(std::string_view key) { return key == "HttpKey" || key == "WEB_KEY" || key == "PassWord"; }
+
+void Config::refresh() {
+  debug_ = flag("Debug");
+  profilerEnabled_ = flag("ProfilerEnabled");
+  // Builds that carry the iOS unpacking list print nothing on the console.
+  core::setReleasePrintSilenced(flag("PassWord"));
+}

@@ -1,0 +1,183 @@
+// The class system. Every class with per-instance state derives, through one
+// chain of single bases, from core::Object and names itself with
+// CLIENT_CLASS(Self, Base, "dotted.module.Path").
+//
+// A class may declare its own construction hook `void ctor(...)` and its own
+// destruction hook `void dtor()`. Objects are made with core::create<T>(args):
+// the C++ object of the most-derived class is built first, then each class's
+// own `ctor` runs root first with the same arguments (a hook that takes no
+// parameters is called without them), so a virtual call made from a base hook
+// already reaches the most-derived override. destroy() runs each class's own
+// `dtor` most-derived first and marks the object destroyed; the memory goes
+// when the owner drops its last reference. Hooks are never taken from a base:
+// a class without its own hook is skipped.
+//
+// Class-level values (a view's UI_FILENAME, EVENT_BINDINGS, PAGECONFIG ...)
+// are declared by a class itself with
+//     static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "..."); }
+// ownClassValue() reads only the class's own declaration (nothing for a class
+// that declares none); classValue() walks to the bases, nearest first.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+
+#include "core/base/Value.h"
+
+namespace core {
+
+class Object;
+
+// The values a class declares for itself.
+class ClassValues {
+ public:
+  void set(std::string name, Value v) { values_[std::move(name)] = std::move(v); }
+  // The value, or nil when not declared.
+  Value get(std::string_view name) const {
+    auto it = values_.find(std::string(name));
+    return it == values_.end() ? Value() : it->second;
+  }
+  bool has(std::string_view name) const { return values_.count(std::string(name)) != 0; }
+  bool empty() const { return values_.empty(); }
+
+ private:
+  std::unordered_map<std::string, Value> values_;
+};
+
+// The descriptor of one class: its name, its base and its own hooks.
+struct ClassInfo {
+  std::string name;                   // dotted module path
+  const ClassInfo* super = nullptr;   // nullptr for a root class
+  void (*dtor)(Object*) = nullptr;    // the class's own destruction hook, if any
+  ClassValues values;                 // class-level values declared by this class itself
+};
+
+// Base of every class instance; a Value may refer to it.
+class Object : public Referent {
+ public:
+  ~Object() override = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // The most-derived class of this instance.
+  virtual const ClassInfo& classInfo() const = 0;
+
+  // Runs the destruction hooks, most-derived class first, then marks the
+  // instance destroyed. Calling it again runs every hook again.
+  void destroy();
+  // True once destroy() has run (a mark for diagnostics).
+  bool isDestroyed() const { return deleted_; }
+
+  // The empty declaration every class inherits unless it declares its own.
+  static void declareClassValues(ClassValues&) {}
+
+ protected:
+  Object() = default;
+
+ private:
+  bool deleted_ = false;
+};
+
+// True when the instance's class, or one of its bases, is named `name`.
+bool iskindof(const Object* obj, std::string_view name);
+inline bool iskindof(const std::shared_ptr<Object>& obj, std::string_view name) { return iskindof(obj.get(), name); }
+
+// A class-level value declared by `cls` itself (nil when it declares none).
+Value ownClassValue(const ClassInfo& cls, std::string_view name);
+// A class-level value as read through an instance: the nearest class in the
+// chain that declares it wins; nil when none does.
+Value classValue(const ClassInfo& cls, std::string_view name);
+
+namespace detail {
+
+template <class M>
+struct MemberOwner;
+template <class R, class C, class... A>
+struct MemberOwner<R (C::*)(A...)> {
+  using type = C;
+};
+template <class R, class C, class... A>
+struct MemberOwner<R (C::*)(A...) const> {
+  using type = C;
+};
+
+// Whether class C declares its own `ctor` (not inherited from a base).
+template <class C>
+constexpr bool hasOwnCtor() {
+  if constexpr (requires { &C::ctor; }) {
+    return std::is_same_v<typename MemberOwner<decltype(&C::ctor)>::type, C>;
+  } else {
+    return false;
+  }
+}
+
+template <class C>
+constexpr bool hasOwnDtor() {
+  if constexpr (requires { &C::dtor; }) {
+    return std::is_same_v<typename MemberOwner<decltype(&C::dtor)>::type, C>;
+  } else {
+    return false;
+  }
+}
+
+template <class C>
+void runDtor(Object* o) {
+  static_cast<C*>(o)->C::dtor();
+}
+
+template <class Self, class Base>
+ClassInfo makeClassInfo(const char* name) {
+  ClassInfo info;
+  info.name = name;
+  if constexpr (!std::is_same_v<Base, Object>) info.super = &Base::staticClass();
+  if constexpr (hasOwnDtor<Self>()) info.dtor = &runDtor<Self>;
+  if (&Self::declareClassValues != &Base::declareClassValues) Self::declareClassValues(info.values);
+  return info;
+}
+
+// Runs the own `ctor` of every class from the root down to C.
+template <class C, class... A>
+void runCtorChain(C* obj, A&&... args) {
+  if constexpr (!std::is_same_v<typename C::ClassBase, Object>) {
+    runCtorChain<typename C::ClassBase>(static_cast<typename C::ClassBase*>(obj), args...);
+  }
+  if constexpr (hasOwnCtor<C>()) {
+    if constexpr (requires { obj->C::ctor(args...); }) {
+      obj->C::ctor(args...);
+    } else {
+      static_assert(requires { obj->C::ctor(); }, "a ctor hook must take the creation arguments or none");
+      obj->C::ctor();
+    }
+  }
+}
+
+}  // namespace detail
+
+// Makes an instance of T and runs the construction chain with `args` at every level.
+template <class T, class... A>
+std::shared_ptr<T> create(A&&... args) {
+  static_assert(std::is_base_of_v<Object, T>, "create<T> makes class instances");
+  std::shared_ptr<T> obj(new T());
+  detail::runCtorChain<T>(obj.get(), args...);
+  return obj;
+}
+
+}  // namespace core
+
+// Declares a class of the class system. Put it first in the class body.
+#define CLIENT_CLASS(Self, Base, Name)                                                          \
+ public:                                                                                        \
+  using ClassBase = Base;                                                                       \
+  static const ::core::ClassInfo& staticClass() {                                               \
+    static const ::core::ClassInfo info = ::core::detail::makeClassInfo<Self, Base>(Name);      \
+    return info;                                                                                \
+  }                                                                                             \
+  const ::core::ClassInfo& classInfo() const override { return staticClass(); }                 \
+  template <class T_, class... A_>                                                              \
+  friend std::shared_ptr<T_> core::create(A_&&...);                                             \
+                                                                                                \
+ private:

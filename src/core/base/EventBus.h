@@ -1,0 +1,21 @@
+// The game-wide event bus: the one dispatcher on which features announce and
+// hear game-wide events (ids of core::Event). It is used as its own single
+// object, EventBus::instance(), which lives in the runtime object. With the
+// build settings Debug and ProfilerEnabled on, each dispatch is a profiler
+// section named "GlobalEvent : " and the event's name.
+#pragma once
+
+#include "core/base/EventDispatcher.h"
+
+namespace core {
+
+class EventBus : public EventDispatcher {
+  CLIENT_CLASS(EventBus, EventDispatcher, "core.base.EventBus")
+
+ public:
+  static EventBus& instance();
+
+  void dispatchEvent(EventId etype, const Value& event = Value(), bool disabledProfiler = false);
+};
+
+}  // namespace core

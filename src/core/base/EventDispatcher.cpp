@@ -1,0 +1,177 @@
+#include "core/base/EventDispatcher.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace core {
+
+HandlerKey HandlerKey::unique() {
+  static std::atomic<uintptr_t> next{1};
+  HandlerKey k;
+  static const int uniqueTag = 0;
+  k.type_ = &typeid(HandlerKey);
+  k.bits_[0] = next.fetch_add(1);
+  k.object_ = &uniqueTag;
+  return k;
+}
+
+size_t HandlerKey::hash() const {
+  size_t h = std::hash<uintptr_t>()(bits_[0]);
+  h ^= std::hash<uintptr_t>()(bits_[1]) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  h ^= std::hash<const void*>()(object_) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+EventDispatcher::~EventDispatcher() { cancelTimer(); }
+
+void EventDispatcher::dtor() { cancelTimer(); }
+
+void EventDispatcher::cancelTimer() {
+  if (updateID_ != kNoTimer && !timerLife_.expired()) timerOwner_->removeTimer(updateID_);
+  updateID_ = kNoTimer;
+  timerOwner_ = nullptr;
+  timerLife_.reset();
+}
+
+void EventDispatcher::addEventListener(EventId etype, HandlerKey key, EventHandler func, void* listener) {
+  if (etype == kNoEvent) return;
+  applyRemovals();
+  auto it = events_.find(etype);
+  if (it != events_.end() && it->second.dispatching) {
+    addEvents_.push_back(Pending{etype, key, std::move(func), listener});
+    if (updateID_ == kNoTimer) startTime();
+    return;
+  }
+  registerNow(etype, key, std::move(func), listener);
+}
+
+void EventDispatcher::registerNow(EventId etype, const HandlerKey& key, EventHandler&& func, void* listener) {
+  Slot& slot = events_[etype];
+  for (const Entry& e : slot.entries)
+    if (e.alive && e.key == key) return;  // the first registration wins
+  slot.entries.push_back(Entry{key, std::move(func), listener ? listener : this});
+}
+
+void EventDispatcher::unregisterNow(EventId etype, const HandlerKey& key) {
+  auto it = events_.find(etype);
+  if (it == events_.end()) return;
+  Slot& slot = it->second;
+  for (Entry& e : slot.entries) {
+    if (e.alive && e.key == key) {
+      e.alive = false;
+      slot.dirty = true;
+      break;
+    }
+  }
+  if (slot.walking == 0) sweep(slot);
+}
+
+void EventDispatcher::sweep(Slot& slot) {
+  if (!slot.dirty) return;
+  std::erase_if(slot.entries, [](const Entry& e) { return !e.alive; });
+  slot.dirty = false;
+}
+
+void EventDispatcher::removeEventListener(EventId etype, HandlerKey key) {
+  if (etype == kNoEvent) return;
+  auto it = events_.find(etype);
+  if (it != events_.end() && it->second.dispatching) {
+    bool any = std::any_of(it->second.entries.begin(), it->second.entries.end(), [](const Entry& e) { return e.alive; });
+    if (any) delEvents_.emplace_back(etype, key);
+    return;
+  }
+  unregisterNow(etype, key);
+}
+
+void EventDispatcher::applyRemovals() {
+  if (delEvents_.empty()) return;
+  std::vector<std::pair<EventId, HandlerKey>> pending;
+  pending.swap(delEvents_);
+  for (const auto& [etype, key] : pending) unregisterNow(etype, key);
+}
+
+void EventDispatcher::dispatchEvent(EventId etype, const Value& event) {
+  if (etype == kNoEvent) return;
+  applyRemovals();
+  auto it = events_.find(etype);
+  if (it == events_.end()) return;
+  Slot& slot = it->second;  // nodes of the map stay put while other ids are added
+  struct Walk {
+    Slot& slot;
+    explicit Walk(Slot& s) : slot(s) {
+      slot.dispatching = true;
+      ++slot.walking;
+    }
+    ~Walk() {
+      slot.dispatching = false;
+      if (--slot.walking == 0) sweep(slot);
+    }
+  } walk(slot);
+  // While a walk runs, entries are only appended (which moves none of them)
+  // or marked dead, so the first n are the handlers registered when this
+  // dispatch began and a running handler is never destroyed under itself.
+  const size_t n = slot.entries.size();
+  for (size_t i = 0; i < n; ++i) {
+    Entry& e = slot.entries[i];
+    if (!e.alive) continue;
+    e.func(e.listener, event, *this);
+  }
+}
+
+bool EventDispatcher::hasEventListener(EventId etype, HandlerKey key) {
+  if (etype == kNoEvent) return false;
+  applyRemovals();
+  auto it = events_.find(etype);
+  if (it == events_.end()) return false;
+  for (const Entry& e : it->second.entries)
+    if (e.alive && e.key == key) return true;
+  return false;
+}
+
+void EventDispatcher::removeAllEventListener() {
+  for (auto it = events_.begin(); it != events_.end();) {
+    Slot& slot = it->second;
+    if (slot.walking > 0) {
+      for (Entry& e : slot.entries) e.alive = false;
+      slot.dirty = true;
+      ++it;
+    } else {
+      it = events_.erase(it);
+    }
+  }
+  addEvents_.clear();
+  delEvents_.clear();
+}
+
+void EventDispatcher::startTime() {
+  TimerManager& timers = TimerManager::instance();
+  timerOwner_ = &timers;
+  timerLife_ = timers.lifeToken();
+  updateID_ = timers.addTimer([this](double) { updateEventDispatcher(); }, 0.001, 1);
+}
+
+void EventDispatcher::updateEventDispatcher() {
+  std::vector<Pending> pending;
+  pending.swap(addEvents_);
+  for (Pending& p : pending) registerNow(p.etype, p.key, std::move(p.func), p.listener);
+  updateID_ = kNoTimer;
+  timerOwner_ = nullptr;
+  timerLife_.reset();
+}
+
+}  // namespace core
+
+namespace core {
+
+bool EventDispatcher::isDispatching(EventId etype) const {
+  auto it = events_.find(etype);
+  return it != events_.end() && it->second.dispatching;
+}
+
+size_t EventDispatcher::listenerCount(EventId etype) const {
+  auto it = events_.find(etype);
+  if (it == events_.end()) return 0;
+  return std::count_if(it->second.entries.begin(), it->second.entries.end(), [](const Entry& e) { return e.alive; });
+}
+
+}  // namespace core

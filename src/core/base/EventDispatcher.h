@@ -1,0 +1,205 @@
+// The listener registry of every object that announces changes.
+//
+// A registration is keyed by (event id, handler) alone; the first
+// registration of a pair wins and keeps its listener object. Handlers have an
+// identity key because C++ callables do not compare: a member function is its
+// own key (so, as with any shared handler, two objects registering the same
+// member function for one id share one entry: the first object is called, and
+// the first removal removes it for both); a free callable is registered under
+// an explicit HandlerKey token, or a per-object key made with
+// HandlerKey::of(&C::method, obj) for objects that need their own entry.
+//
+// Re-entrancy: while an id is being dispatched on this dispatcher, a
+// registration for that id waits for a 0.001 s one-shot timer on
+// TimerManager::instance(), and a removal waits for the next registration,
+// dispatch or listener query on this dispatcher. Handlers that were actually
+// unregistered before their turn are skipped. Handler errors are not caught.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "core/base/Class.h"
+#include "core/base/Event.h"
+#include "core/base/Value.h"
+#include "core/managers/TimerManager.h"
+
+namespace core {
+
+class EventDispatcher;
+
+// The identity of a handler.
+class HandlerKey {
+ public:
+  HandlerKey() = default;
+
+  // A token key: any address that the registering code owns (a member, a
+  // static) identifies its handler.
+  static HandlerKey token(const void* address) { return HandlerKey(&typeid(void), address, nullptr); }
+  // A fresh key, distinct from every other key of the process.
+  static HandlerKey unique();
+  // A member function as a key: shared by every object of the class.
+  template <class M>
+    requires std::is_member_function_pointer_v<M>
+  static HandlerKey method(M m) {
+    static_assert(sizeof(M) <= sizeof(Bits), "member function pointer too large");
+    HandlerKey k;
+    k.type_ = &typeid(M);
+    std::memcpy(k.bits_.data(), &m, sizeof(M));
+    return k;
+  }
+  // A member function of one object: an entry of that object's own.
+  template <class M, class T>
+    requires std::is_member_function_pointer_v<M>
+  static HandlerKey of(M m, const T* obj) {
+    HandlerKey k = method(m);
+    k.object_ = obj;
+    return k;
+  }
+
+  bool operator==(const HandlerKey& o) const {
+    return bits_ == o.bits_ && object_ == o.object_ && (type_ == o.type_ || (type_ && o.type_ && *type_ == *o.type_));
+  }
+  size_t hash() const;
+  bool empty() const { return type_ == nullptr; }
+
+ private:
+  using Bits = std::array<uintptr_t, 2>;
+  HandlerKey(const std::type_info* t, const void* a, const void* o) : type_(t), object_(o) {
+    bits_[0] = reinterpret_cast<uintptr_t>(a);
+  }
+  const std::type_info* type_ = nullptr;
+  Bits bits_{};
+  const void* object_ = nullptr;
+};
+
+// A handler as stored: called with the listener object, the payload and the dispatcher.
+using EventHandler = std::function<void(void* listener, const Value& event, EventDispatcher& dispatcher)>;
+
+class EventDispatcher : public Object {
+  CLIENT_CLASS(EventDispatcher, Object, "core.base.EventDispatcher")
+
+ public:
+  EventDispatcher() = default;
+  ~EventDispatcher() override;
+
+  // The construction hook: nothing to prepare, the tables come on first use.
+  void ctor() {}
+  // Cancels the pending one-shot timer, so queued additions are never applied.
+  void dtor();
+
+  // Registers a handler under its key. `listener` is the object handed to the
+  // handler (the dispatcher itself when none is given).
+  void addEventListener(EventId etype, HandlerKey key, EventHandler func, void* listener = nullptr);
+  // A member function of `obj`, keyed by the member function.
+  template <class T, class M>
+    requires std::is_member_function_pointer_v<M>
+  void addEventListener(EventId etype, M method, T* obj) {
+    addEventListener(etype, HandlerKey::method(method), thunk<T>(method), obj);
+  }
+  // A free callable taking (payload), () or (payload, dispatcher), under a key.
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, EventHandler>)
+  void addEventListener(EventId etype, HandlerKey key, F&& f) {
+    addEventListener(etype, key, adapt(std::forward<F>(f)), nullptr);
+  }
+
+  void removeEventListener(EventId etype, HandlerKey key);
+  template <class M>
+    requires std::is_member_function_pointer_v<M>
+  void removeEventListener(EventId etype, M method) {
+    removeEventListener(etype, HandlerKey::method(method));
+  }
+
+  // Calls every handler registered for the id; their order is not defined.
+  void dispatchEvent(EventId etype, const Value& event = Value());
+
+  // Applies pending removals, then tells whether the pair is registered.
+  bool hasEventListener(EventId etype, HandlerKey key);
+  template <class M>
+    requires std::is_member_function_pointer_v<M>
+  bool hasEventListener(EventId etype, M method) {
+    return hasEventListener(etype, HandlerKey::method(method));
+  }
+
+  // Drops every listener, pending addition and pending removal. An armed
+  // one-shot timer stays and finds nothing to apply.
+  void removeAllEventListener();
+
+  // Arms the one-shot timer that applies the pending additions.
+  void startTime();
+  // Applies the pending additions and forgets the timer.
+  void updateEventDispatcher();
+
+  // Whether a dispatch of the id is running on this dispatcher.
+  bool isDispatching(EventId etype) const;
+  // How many handlers are registered for the id (pending changes not applied).
+  size_t listenerCount(EventId etype) const;
+
+ private:
+  struct Entry {
+    HandlerKey key;
+    EventHandler func;
+    void* listener;
+    bool alive = true;
+  };
+  struct Slot {
+    std::deque<Entry> entries;
+    bool dispatching = false;  // the id's mark; a nested dispatch clears it when it ends
+    int walking = 0;           // dispatches of the id on the stack
+    bool dirty = false;        // dead entries to sweep once no walk runs
+  };
+  struct Pending {
+    EventId etype;
+    HandlerKey key;
+    EventHandler func;
+    void* listener;
+  };
+
+  template <class T, class M>
+  static EventHandler thunk(M method) {
+    return [method](void* l, const Value& e, EventDispatcher& d) {
+      T* obj = static_cast<T*>(l);
+      if constexpr (std::is_invocable_v<M, T*, const Value&, EventDispatcher&>)
+        (obj->*method)(e, d);
+      else if constexpr (std::is_invocable_v<M, T*, const Value&>)
+        (obj->*method)(e);
+      else
+        (obj->*method)();
+    };
+  }
+  template <class F>
+  static EventHandler adapt(F&& f) {
+    using D = std::decay_t<F>;
+    return [g = D(std::forward<F>(f))](void*, const Value& e, EventDispatcher& d) mutable {
+      if constexpr (std::is_invocable_v<D&, const Value&, EventDispatcher&>)
+        g(e, d);
+      else if constexpr (std::is_invocable_v<D&, const Value&>)
+        g(e);
+      else
+        g();
+    };
+  }
+
+  void applyRemovals();
+  void registerNow(EventId etype, const HandlerKey& key, EventHandler&& func, void* listener);
+  void unregisterNow(EventId etype, const HandlerKey& key);
+  static void sweep(Slot& slot);
+  void cancelTimer();
+
+  std::unordered_map<EventId, Slot> events_;
+  std::vector<Pending> addEvents_;
+  std::vector<std::pair<EventId, HandlerKey>> delEvents_;
+  TimerId updateID_ = kNoTimer;
+  TimerManager* timerOwner_ = nullptr;
+  std::weak_ptr<void> timerLife_;
+};
+
+}  // namespace core

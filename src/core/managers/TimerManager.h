@@ -1,0 +1,127 @@
+// The game-wide frame scheduler. Its single game-wide object is
+// TimerManager::instance(); the engine's frame loop calls update(dt) on it
+// once per frame. It runs, per tick and in this order: the next-frame calls of
+// the tick's parity, the every-frame calls and the interval timers. Every
+// callback is isolated: a failing one goes to the global error handler and,
+// when it repeats, is removed; the tick goes on.
+//
+// Ids of every-frame calls and timers come from one counter, starting at 1,
+// and are never reused, so a stale id can never reach a later entry. 0 is
+// "no id": a registration without a callback returns it and uses no id.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace core {
+
+using TimerId = int64_t;
+inline constexpr TimerId kNoTimer = 0;
+
+// What an every-frame call answers: go on, or remove me.
+enum class FrameResult { Keep, Remove };
+
+class TimerManager {
+ public:
+  // Called with the delta of the current tick in seconds.
+  using Callback = std::function<void(double deltaTime)>;
+  using FrameCallback = std::function<FrameResult(double deltaTime)>;
+
+  // The scheduler the whole client uses; lives in the runtime object.
+  static TimerManager& instance();
+
+  TimerManager();
+  ~TimerManager();
+  TimerManager(const TimerManager&) = delete;
+  TimerManager& operator=(const TimerManager&) = delete;
+
+  // Clears the clock, the tick counter, every entry and the id counter.
+  void init();
+  // Drops every entry (the clock and the id counter stay).
+  void destroy();
+
+  // One tick of `deltaTime` seconds.
+  void update(double deltaTime);
+
+  // Runs func once, on the second tick that starts after this call.
+  void delayToNextFrame(Callback func);
+
+  // Calls func every tick until it answers Remove, fails or is removed.
+  TimerId addEachFrame(FrameCallback func);
+  // Without force the entry is marked and never called again (deleted by the
+  // next pass that meets it); with force it is deleted at once.
+  void removeEachFrame(TimerId id, bool force = false);
+
+  // A repeating timer: func runs on each tick at which the time accumulated
+  // since its last call is strictly greater than `time` seconds, at most once
+  // per tick. `count` limits the calls (1, 0 or less: one call); none: endless.
+  TimerId addTimer(Callback func, double time = kDefaultInterval, std::optional<int> count = std::nullopt);
+  void removeTimer(TimerId id, bool force = false);
+
+  // removeTimer(oldId) when given, then addTimer.
+  TimerId safeAddTimer(TimerId oldId, Callback func, double time = kDefaultInterval,
+                       std::optional<int> count = std::nullopt);
+  // One call after more than `time` seconds.
+  TimerId delayToTime(Callback func, double time);
+  TimerId safeDelayToTime(TimerId oldId, Callback func, double time);
+  // Debounce: callers pass back the id they got last time, so only the last
+  // request's callback runs, once more than `time` seconds have passed since it.
+  TimerId delayUpdate(TimerId oldId, double time, Callback func);
+
+  double getCurrentTime() const { return currentTime_; }
+  int64_t getCurrentFrame() const { return currentFrame_; }
+  double getDeltaTime() const { return deltaTime_; }
+
+  // Whether an entry is live (registered and not removed).
+  bool hasTimer(TimerId id) const;
+  bool hasEachFrame(TimerId id) const;
+  size_t timerCount() const;
+  size_t eachFrameCount() const;
+
+  // Expires when this scheduler is destroyed; holders of ids check it before
+  // removing their entries from a scheduler that may be gone.
+  std::weak_ptr<void> lifeToken() const { return life_; }
+
+  static constexpr double kDefaultInterval = 0.1;
+
+ private:
+  struct EachFrame {
+    TimerId id;
+    FrameCallback func;
+    bool disposed = false;
+    bool dead = false;  // listed for deletion
+  };
+  struct Timer {
+    TimerId id;
+    Callback func;
+    double expireTime;
+    std::optional<int> count;
+    double currentTime = 0;
+    bool disposed = false;
+    bool dead = false;
+  };
+
+  template <class E>
+  static E* find(std::deque<E>& list, TimerId id);
+  template <class E>
+  static const E* find(const std::deque<E>& list, TimerId id);
+  template <class E>
+  void remove(std::deque<E>& list, bool inPass, TimerId id, bool force);
+
+  std::shared_ptr<int> life_;
+  double currentTime_ = 0;
+  double deltaTime_ = 0;
+  int64_t currentFrame_ = 0;
+  std::vector<Callback> delayFrameCalls_[2];
+  std::deque<EachFrame> eachFrameCalls_;  // ascending id; stable under push_back
+  std::deque<Timer> timers_;              // ascending id
+  TimerId timerIDGenerator_ = 0;
+  bool inEachPass_ = false;
+  bool inTimerPass_ = false;
+};
+
+}  // namespace core

@@ -1,0 +1,49 @@
+// One decoded message: its id and its field values in descriptor order, read
+// by position or by field name.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "core/net/ProtoTable.h"
+
+namespace core {
+
+struct NetMessage {
+  int64_t id = 0;
+  // The row the fields were read by; null when only the id was read.
+  const ProtoRow* row = nullptr;
+  std::vector<Value> values;
+
+  // The value of the named field; of two fields with one name the later one.
+  // Nil when there is no such field.
+  Value get(std::string_view name) const {
+    if (!row) return {};
+    for (size_t i = values.size(); i-- > 0;) {
+      if (row->fields[i].name == name) return values[i];
+    }
+    return {};
+  }
+  Value operator[](std::string_view name) const { return get(name); }
+  // Field i counted from 0; nil past the end.
+  const Value& at(size_t i) const {
+    static const Value nil;
+    return i < values.size() ? values[i] : nil;
+  }
+  size_t size() const { return values.size(); }
+  // The by-name record as a table (a later field of a repeated name wins).
+  Value record() const {
+    Value t = Value::table();
+    if (!row) return t;
+    for (size_t i = 0; i < values.size(); ++i) t.set(Key(row->fields[i].name), values[i]);
+    return t;
+  }
+  const std::string& name() const {
+    static const std::string none;
+    return row ? row->name : none;
+  }
+};
+
+}  // namespace core

@@ -1,0 +1,70 @@
+// A message table: message id to its name, the controller that handles it
+// (server messages) and its ordered field descriptors. Loaded from the text
+// sources under res/proto/ (one per direction); the client and the stand-in
+// game server read the same files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace core {
+
+enum class FieldType : uint8_t { Bool, Int, Uint, String, IntArray, UintArray, StringArray, Invalid };
+
+// "b" "i" "u" "s" "ai" "au" "as"; anything else is Invalid.
+FieldType fieldTypeOf(std::string_view letters);
+const char* fieldTypeName(FieldType t);
+
+struct FieldDesc {
+  std::string descriptor;  // as written, e.g. "role_id:u"
+  // Send side: the letters after the first colon that follows a letter or
+  // digit. typeFound is false when the descriptor has no such part.
+  bool sendTypeFound = false;
+  FieldType sendType = FieldType::Invalid;
+  // Receive side: name before the last colon followed by letters, and those
+  // letters. splitFound is false when there is no such colon.
+  bool splitFound = false;
+  std::string name;
+  FieldType recvType = FieldType::Invalid;
+};
+
+FieldDesc parseDescriptor(std::string descriptor);
+
+struct ProtoRow {
+  int64_t id = 0;
+  std::string name;
+  std::string owner;  // the handling controller (server messages), else empty
+  std::vector<FieldDesc> fields;
+};
+
+class ProtoTable {
+ public:
+  // Parses a table source. Throws platform::Error naming the source and line
+  // on a malformed line or a repeated id.
+  static ProtoTable parse(std::string_view text, const std::string& source = "table");
+  // Reads and parses a file; nullopt when it cannot be read.
+  static std::optional<ProtoTable> load(const std::string& path);
+
+  const ProtoRow* row(int64_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : &rows_[it->second];
+  }
+  // The id of a name (the last row of that name when it occurs twice).
+  std::optional<int64_t> idOf(std::string_view name) const;
+  const std::vector<ProtoRow>& rows() const { return rows_; }
+  bool empty() const { return rows_.empty(); }
+
+  // Adds a row (tests and tools); replaces a row of the same id.
+  void add(ProtoRow r);
+
+ private:
+  std::vector<ProtoRow> rows_;
+  std::unordered_map<int64_t, size_t> byId_;
+  std::unordered_map<std::string, int64_t> byName_;
+};
+
+}  // namespace core

@@ -1,0 +1,256 @@
+#include "core/base/EventDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Config.h"
+#include "core/base/EventBus.h"
+#include "core/base/KernelFixture.h"
+#include "core/managers/Profiler.h"
+#include "core/managers/TimerManager.h"
+#include "platform/base/Error.h"
+
+namespace {
+
+using core::EventDispatcher;
+using core::HandlerKey;
+using core::Value;
+
+constexpr core::EventId A = 1, B = 2;
+
+// A listener object whose member handler is shared by every instance.
+struct Listener : core::Object {
+  CLIENT_CLASS(Listener, core::Object, "test.Listener")
+ public:
+  std::string name;
+  std::vector<std::string>* calls = nullptr;
+  void onA(const Value& e) { calls->push_back(name + ":" + e.toText()); }
+};
+
+class CoreEventDispatcher : public kernel_test::KernelFixture {
+ protected:
+  void SetUp() override {
+    KernelFixture::SetUp();
+    d = core::create<EventDispatcher>();
+  }
+  void tick() { core::TimerManager::instance().update(0.016); }
+  std::shared_ptr<EventDispatcher> d;
+  std::vector<std::string> calls;
+  // A recording handler under its own key.
+  void on(core::EventId id, const std::string& tag, HandlerKey key) {
+    d->addEventListener(id, key, [this, tag](const Value&) { calls.push_back(tag); });
+  }
+};
+
+TEST_F(CoreEventDispatcher, FirstRegistrationOfAPairWins) {
+  Listener p, q;
+  p.name = "p", q.name = "q";
+  p.calls = q.calls = &calls;
+  d->addEventListener(A, &Listener::onA, &p);
+  d->addEventListener(A, &Listener::onA, &q);  // same handler: shares the entry, keeps p
+  d->dispatchEvent(A, 5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p:5"}));
+  d->removeEventListener(A, &Listener::onA);  // one removal removes it for both
+  d->dispatchEvent(A, 6);
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_FALSE(d->hasEventListener(A, &Listener::onA));
+  // Objects that need their own entry key the handler by object.
+  d->addEventListener(A, HandlerKey::of(&Listener::onA, &p), [&](const Value& e) { p.onA(e); });
+  d->addEventListener(A, HandlerKey::of(&Listener::onA, &q), [&](const Value& e) { q.onA(e); });
+  EXPECT_EQ(d->listenerCount(A), 2u);
+}
+
+TEST_F(CoreEventDispatcher, HandlerGetsListenerPayloadAndDispatcher) {
+  void* seenListener = nullptr;
+  EventDispatcher* seenDispatcher = nullptr;
+  Value seenPayload;
+  core::EventHandler h = [&](void* l, const Value& e, EventDispatcher& disp) {
+    seenListener = l, seenPayload = e, seenDispatcher = &disp;
+  };
+  d->addEventListener(A, HandlerKey::unique(), h);
+  d->dispatchEvent(A, Value::table({{"x", 1}}));
+  EXPECT_EQ(seenListener, d.get());  // no listener given: the dispatcher itself
+  EXPECT_EQ(seenDispatcher, d.get());
+  EXPECT_EQ(seenPayload["x"], Value(1));
+}
+
+TEST_F(CoreEventDispatcher, AdditionDuringADispatchOfTheSameIdWaitsForTheOneShotTimer) {
+  HandlerKey k = HandlerKey::unique();
+  bool added = false;
+  d->addEventListener(A, HandlerKey::unique(), [&](const Value&) {
+    if (!added) on(A, "k", k), added = true;
+  });
+  d->dispatchEvent(A);
+  EXPECT_TRUE(calls.empty());
+  d->dispatchEvent(A);  // the timer has not fired yet
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(d->hasEventListener(A, k));
+  tick();  // 0.016 > 0.001: fires on the first tick that considers it
+  EXPECT_TRUE(d->hasEventListener(A, k));
+  d->dispatchEvent(A);
+  EXPECT_EQ(calls, (std::vector<std::string>{"k"}));
+}
+
+TEST_F(CoreEventDispatcher, AdditionForAnotherIdDuringADispatchIsImmediate) {
+  d->addEventListener(A, HandlerKey::unique(), [&](const Value&) {
+    on(B, "k", HandlerKey::unique());
+    d->dispatchEvent(B);
+  });
+  d->dispatchEvent(A);
+  EXPECT_EQ(calls, (std::vector<std::string>{"k"}));
+}
+
+TEST_F(CoreEventDispatcher, SelfRemovalIsQueuedAndAppliedByTheNextDispatch) {
+  HandlerKey self = HandlerKey::unique();
+  int n = 0;
+  d->addEventListener(A, self, [&](const Value&) {
+    ++n;
+    d->removeEventListener(A, self);
+  });
+  d->dispatchEvent(A);
+  d->dispatchEvent(B);  // any id applies the queued removal
+  d->dispatchEvent(A);
+  EXPECT_EQ(n, 1);
+}
+
+TEST_F(CoreEventDispatcher, RegistrationAppliesQueuedRemovalsSoAnUncalledHandlerIsSkipped) {
+  // Two handlers, each removing the other and then registering something:
+  // whichever runs first, the other is skipped in this very dispatch.
+  HandlerKey h1 = HandlerKey::unique(), h2 = HandlerKey::unique();
+  int runs = 0;
+  d->addEventListener(A, h1, [&](const Value&) {
+    ++runs;
+    d->removeEventListener(A, h2);
+    d->addEventListener(B, HandlerKey::unique(), [](const Value&) {});
+  });
+  d->addEventListener(A, h2, [&](const Value&) {
+    ++runs;
+    d->removeEventListener(A, h1);
+    d->addEventListener(B, HandlerKey::unique(), [](const Value&) {});
+  });
+  d->dispatchEvent(A);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(d->listenerCount(A), 1u);
+}
+
+TEST_F(CoreEventDispatcher, QueuedRemovalStillCallsTheHandlerInThisDispatch) {
+  HandlerKey h1 = HandlerKey::unique(), h2 = HandlerKey::unique();
+  int runs = 0;
+  d->addEventListener(A, h1, [&](const Value&) { ++runs, d->removeEventListener(A, h2); });
+  d->addEventListener(A, h2, [&](const Value&) { ++runs, d->removeEventListener(A, h1); });
+  d->dispatchEvent(A);
+  EXPECT_EQ(runs, 2);  // only queued, so both run
+  d->dispatchEvent(A);
+  EXPECT_EQ(runs, 2);
+}
+
+TEST_F(CoreEventDispatcher, NoEventDoesNothing) {
+  on(core::kNoEvent, "x", HandlerKey::unique());
+  d->dispatchEvent(core::kNoEvent);
+  d->removeEventListener(core::kNoEvent, HandlerKey::unique());
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(d->listenerCount(core::kNoEvent), 0u);
+}
+
+TEST_F(CoreEventDispatcher, DestroyedDispatcherNeverAppliesQueuedAdditions) {
+  HandlerKey k = HandlerKey::unique();
+  d->addEventListener(A, HandlerKey::unique(), [&](const Value&) { on(A, "k", k); });
+  d->dispatchEvent(A);
+  d->destroy();
+  EXPECT_EQ(core::TimerManager::instance().timerCount(), 0u);
+  tick();
+  EXPECT_FALSE(d->hasEventListener(A, k));
+}
+
+TEST_F(CoreEventDispatcher, RemoveAllDropsListenersAndPendingWork) {
+  HandlerKey k = HandlerKey::unique();
+  d->addEventListener(A, HandlerKey::unique(), [&](const Value&) {
+    on(A, "late", k);
+    d->removeAllEventListener();
+  });
+  on(B, "b", HandlerKey::unique());
+  d->dispatchEvent(A);
+  tick();  // the armed timer finds nothing to apply
+  d->dispatchEvent(A);
+  d->dispatchEvent(B);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(CoreEventDispatcher, HandlerErrorEndsTheDispatchAndPropagates) {
+  int after = 0;
+  d->addEventListener(A, HandlerKey::unique(), [&](const Value&) { platform::raise("handler broke"); });
+  d->addEventListener(A, HandlerKey::unique(), [&](const Value&) { ++after; });
+  EXPECT_THROW(d->dispatchEvent(A), platform::Error);
+  EXPECT_LE(after, 1);
+  EXPECT_FALSE(d->isDispatching(A));  // the mark does not outlive the failed dispatch
+  // Through the protected call it reaches the global handler once.
+  EXPECT_FALSE(core::pcall([&] { d->dispatchEvent(A); }));
+  EXPECT_EQ(uploads.size(), 1u);
+}
+
+TEST_F(CoreEventDispatcher, NestedDispatchOfTheSameIdIsSafe) {
+  int depth = 0, calls = 0;
+  HandlerKey k = HandlerKey::unique();
+  d->addEventListener(A, HandlerKey::unique(), [&](const Value&) {
+    ++calls;
+    if (depth++ == 0) {
+      d->dispatchEvent(A);
+      // The inner dispatch has cleared the mark: this registration is at once.
+      on(A, "k", k);
+      for (int i = 0; i < 64; ++i) on(A, "more", HandlerKey::unique());
+    }
+  });
+  d->dispatchEvent(A);
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(d->hasEventListener(A, k));
+}
+
+TEST(EventIds, EveryNameIsADistinctPresentIdWithAName) {
+  const auto& names = core::EventNames();
+  EXPECT_EQ(core::Event::kCount, 155);
+  EXPECT_EQ(names.size(), 155u);
+  for (const auto& [id, name] : names) {
+    EXPECT_NE(id, core::kNoEvent);
+    EXPECT_EQ(core::eventName(id), name);
+  }
+  EXPECT_EQ(core::eventName(core::Event::UIOpen), "UIOpen");
+  EXPECT_EQ(core::eventName(core::Event::GAME_START), "GAME_START");
+  EXPECT_EQ(core::eventName(core::kNoEvent), "nil");
+}
+
+TEST_F(CoreEventDispatcher, AnIdReachesOnlyTheDispatcherItIsDispatchedOn) {
+  auto other = core::create<EventDispatcher>();
+  int onBus = 0, onOther = 0;
+  core::EventBus::instance().addEventListener(core::Event::TouchEvent, HandlerKey::unique(),
+                                              [&](const Value&) { ++onBus; });
+  other->addEventListener(core::Event::TouchEvent, HandlerKey::unique(), [&](const Value&) { ++onOther; });
+  other->dispatchEvent(core::Event::TouchEvent);
+  EXPECT_EQ(onBus, 0);
+  EXPECT_EQ(onOther, 1);
+}
+
+TEST_F(CoreEventDispatcher, BusDispatchIsAProfilerSectionOnlyWithDebugAndProfiling) {
+  struct Case {
+    bool debug, profiling, disabled;
+    bool opensSection;
+  } cases[] = {{true, true, false, true}, {true, false, false, false}, {false, true, false, false},
+               {true, true, true, false}};
+  for (const auto& c : cases) {
+    core::Runtime::rebuild();
+    Config::instance().set("Debug", c.debug);
+    Config::instance().set("ProfilerEnabled", c.profiling);
+    std::string sectionDuringHandler;
+    auto& bus = core::EventBus::instance();
+    bus.addEventListener(core::Event::UIOpen, HandlerKey::unique(), [&](const Value&) {
+      auto& p = core::Profiler::instance();
+      sectionDuringHandler = p.hasSection() ? p.sectionName() : "";
+    });
+    bus.dispatchEvent(core::Event::UIOpen, Value(), c.disabled);
+    EXPECT_EQ(sectionDuringHandler, c.opensSection ? "GlobalEvent : UIOpen" : "")
+        << c.debug << c.profiling << c.disabled;
+  }
+}
+
+}  // namespace

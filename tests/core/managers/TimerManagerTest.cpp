@@ -1,0 +1,237 @@
+#include "core/managers/TimerManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/base/KernelFixture.h"
+#include "platform/base/Error.h"
+
+namespace {
+
+using core::FrameResult;
+using core::kNoTimer;
+using core::TimerId;
+using core::TimerManager;
+
+class CoreTimerManager : public kernel_test::KernelFixture {
+ protected:
+  static TimerManager& tm() { return TimerManager::instance(); }
+  // Ticks `n` times by dt and returns the tick numbers (1-based, from now) at which `calls` grew.
+  std::vector<int> ticksWithCalls(int n, double dt, const int& calls) {
+    std::vector<int> at;
+    for (int i = 1; i <= n; ++i) {
+      int before = calls;
+      tm().update(dt);
+      if (calls != before) at.push_back(i);
+    }
+    return at;
+  }
+};
+
+TEST_F(CoreTimerManager, IntervalTimerFiresOnlyWhenAccumulatedTimeStrictlyExceedsIt) {
+  struct Case {
+    double interval;
+    std::optional<int> count;
+    double dt;
+    int ticks;
+    std::vector<int> firesAt;
+  } cases[] = {
+      {0.5, 3, 0.25, 10, {3, 5, 7}},             // counted: 3 calls, then gone
+      {0.25, std::nullopt, 0.25, 3, {2, 3}},     // reaching the interval exactly is not enough
+      {0.1, 1, 1.0, 3, {1}},                     // longer ticks: once, no catching up
+      {0.1, std::nullopt, 1.0, 3, {1, 2, 3}},    // at most once per tick
+      {0.0, std::nullopt, 0.016, 3, {1, 2, 3}},  // interval 0: every tick with a positive delta
+      {0.0, std::nullopt, 0.0, 2, {}},
+      {0.1, 0, 0.2, 3, {1}},                     // a count of 0 or less: one call
+      {0.1, -2, 0.2, 3, {1}},
+  };
+  for (const auto& c : cases) {
+    core::Runtime::rebuild();
+    TimerManager& t = TimerManager::instance();
+    int calls = 0;
+    std::vector<double> deltas;
+    TimerId id = t.addTimer([&](double d) { ++calls, deltas.push_back(d); }, c.interval, c.count);
+    std::vector<int> at;
+    for (int i = 1; i <= c.ticks; ++i) {
+      int before = calls;
+      t.update(c.dt);
+      if (calls != before) at.push_back(i);
+    }
+    EXPECT_EQ(at, c.firesAt) << "interval " << c.interval << " dt " << c.dt;
+    for (double d : deltas) EXPECT_DOUBLE_EQ(d, c.dt);  // called with the tick's delta, not the interval
+    if (c.count) EXPECT_FALSE(t.hasTimer(id));
+  }
+}
+
+TEST_F(CoreTimerManager, DefaultIntervalIsATenthAndRunsUntilRemoved) {
+  int calls = 0;
+  TimerId id = tm().addTimer([&](double) { ++calls; });
+  EXPECT_EQ(ticksWithCalls(4, 0.06, calls), (std::vector<int>{2, 4}));  // 0.12 > 0.1, remainder carries
+  tm().removeTimer(id);
+  EXPECT_EQ(ticksWithCalls(4, 0.06, calls), std::vector<int>{});
+}
+
+TEST_F(CoreTimerManager, IdsComeFromOneCounterAndAreNeverReused) {
+  TimerId a = tm().addTimer([](double) {});
+  TimerId b = tm().addEachFrame([](double) { return FrameResult::Keep; });
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  // No callback: no id, and no number of the counter used.
+  EXPECT_EQ(tm().addTimer(nullptr), kNoTimer);
+  EXPECT_EQ(tm().addEachFrame(nullptr), kNoTimer);
+  EXPECT_EQ(tm().delayToTime(nullptr, 1), kNoTimer);
+  tm().removeTimer(a, true);
+  EXPECT_EQ(tm().addTimer([](double) {}), 3);
+  // The two kinds live apart: a timer id finds no every-frame call and back.
+  tm().removeEachFrame(3, true);
+  tm().removeTimer(b, true);
+  EXPECT_TRUE(tm().hasTimer(3));
+  EXPECT_TRUE(tm().hasEachFrame(b));
+  // Absent or stale ids change nothing.
+  tm().removeTimer(kNoTimer);
+  tm().removeTimer(a);
+  tm().removeTimer(99);
+  EXPECT_EQ(tm().timerCount(), 1u);
+}
+
+TEST_F(CoreTimerManager, NextFrameCallRunsOnTheSecondTickAfterItWasAdded) {
+  for (int i = 0; i < 10; ++i) tm().update(0.01);
+  ASSERT_EQ(tm().getCurrentFrame(), 10);
+  std::vector<int64_t> ranAt;
+  tm().delayToNextFrame([&](double) {
+    ranAt.push_back(tm().getCurrentFrame());
+    // Added from inside a running next-frame call: two ticks later again.
+    tm().delayToNextFrame([&](double) { ranAt.push_back(tm().getCurrentFrame()); });
+  });
+  for (int i = 0; i < 6; ++i) tm().update(0.01);
+  EXPECT_EQ(ranAt, (std::vector<int64_t>{12, 14}));
+}
+
+TEST_F(CoreTimerManager, EveryFrameCallEndsWithRemove) {
+  int calls = 0;
+  tm().addEachFrame([&](double) { return ++calls == 3 ? FrameResult::Remove : FrameResult::Keep; });
+  for (int i = 0; i < 6; ++i) tm().update(0.01);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(tm().eachFrameCount(), 0u);
+}
+
+TEST_F(CoreTimerManager, FailingCallbacksAreReportedAndRepeatingOnesRemoved) {
+  int eachCalls = 0, timerCalls = 0, nextCalls = 0, otherTimerCalls = 0;
+  tm().addEachFrame([&](double) -> FrameResult {
+    ++eachCalls;
+    platform::raise("each frame broke");
+  });
+  tm().addTimer(
+      [&](double) {
+        if (++timerCalls == 2) platform::raise("timer broke");
+      },
+      0.0, 5);
+  tm().addTimer([&](double) { ++otherTimerCalls; }, 0.0);
+  tm().delayToNextFrame([&](double) { throw std::runtime_error("next frame broke"); });
+  tm().delayToNextFrame([&](double) { ++nextCalls; });
+  for (int i = 0; i < 5; ++i) tm().update(0.01);
+  EXPECT_EQ(eachCalls, 1);
+  EXPECT_EQ(timerCalls, 2);       // count 5, but not called after its failure
+  EXPECT_EQ(otherTimerCalls, 5);  // the rest of each tick goes on
+  EXPECT_EQ(nextCalls, 1);        // the rest of the bucket still runs
+  ASSERT_EQ(errors.size(), 3u);
+  // Tick 1: the every-frame call; tick 2: the next-frame bucket, then the timer.
+  EXPECT_NE(errors[0].find("each frame broke"), std::string::npos);
+  EXPECT_NE(errors[1].find("next frame broke"), std::string::npos);
+  EXPECT_NE(errors[2].find("timer broke"), std::string::npos);
+  // Logged with the backtrace of the raising place.
+  EXPECT_NE(errors[0].find("stack traceback:"), std::string::npos);
+  EXPECT_EQ(uploads.size(), 3u);
+  EXPECT_EQ(tm().timerCount(), 1u);
+  EXPECT_EQ(tm().eachFrameCount(), 0u);
+}
+
+TEST_F(CoreTimerManager, RemovalFromInsideCallbacks) {
+  int selfCalls = 0, victimCalls = 0;
+  TimerId self = kNoTimer, victim = kNoTimer;
+  self = tm().addTimer(
+      [&](double) {
+        ++selfCalls;
+        tm().removeTimer(self);
+        tm().removeTimer(victim);  // later in the same pass: never called
+      },
+      0.0);
+  victim = tm().addTimer([&](double) { ++victimCalls; }, 0.0);
+  TimerId frame = kNoTimer;
+  int frameCalls = 0;
+  frame = tm().addEachFrame([&](double) {
+    ++frameCalls;
+    tm().removeEachFrame(frame);
+    return FrameResult::Keep;
+  });
+  for (int i = 0; i < 3; ++i) tm().update(0.1);
+  EXPECT_EQ(selfCalls, 1);
+  EXPECT_EQ(victimCalls, 0);
+  EXPECT_EQ(frameCalls, 1);
+  EXPECT_EQ(tm().timerCount(), 0u);
+}
+
+TEST_F(CoreTimerManager, AdditionsDuringAPassAreConsideredByTheNextTick) {
+  std::vector<int64_t> ranAt;
+  tm().addTimer(
+      [&](double) {
+        tm().addTimer([&](double) { ranAt.push_back(tm().getCurrentFrame()); }, 0.0, 1);
+      },
+      0.0, 1);
+  for (int i = 0; i < 3; ++i) tm().update(0.1);
+  EXPECT_EQ(ranAt, std::vector<int64_t>{2});
+}
+
+TEST_F(CoreTimerManager, DelayUpdateRunsOnlyTheLastRequestOnce) {
+  int which = 0, calls = 0;
+  TimerId id = kNoTimer;
+  for (int r = 1; r <= 3; ++r) {
+    id = tm().delayUpdate(id, 0.3, [&, r](double) { which = r, ++calls; });
+    tm().update(0.05);
+  }
+  // 0.05 has passed since the third request; it runs once more than 0.3 s after it.
+  int tick = 0;
+  while (calls == 0 && tick < 20) tm().update(0.05), ++tick;
+  EXPECT_EQ(which, 3);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(tick, 6);  // 0.05 * 7 = 0.35 > 0.3
+  for (int i = 0; i < 10; ++i) tm().update(0.05);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CoreTimerManager, SafeFormsReplaceTheOldEntry) {
+  int a = 0, b = 0;
+  TimerId id = tm().delayToTime([&](double) { ++a; }, 0.1);
+  id = tm().safeDelayToTime(id, [&](double) { ++b; }, 0.1);
+  id = tm().safeAddTimer(id, [&](double) { ++b; }, 0.1, 2);
+  for (int i = 0; i < 5; ++i) tm().update(0.2);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 2);
+}
+
+TEST_F(CoreTimerManager, ClockIsTheSumOfTicks) {
+  EXPECT_EQ(tm().getDeltaTime(), 0.0);
+  tm().update(0.25);
+  tm().update(0.25);
+  tm().update(0.5);
+  EXPECT_DOUBLE_EQ(tm().getCurrentTime(), 1.0);
+  EXPECT_DOUBLE_EQ(tm().getDeltaTime(), 0.5);
+  EXPECT_EQ(tm().getCurrentFrame(), 3);
+  tm().init();
+  EXPECT_EQ(tm().getCurrentTime(), 0.0);
+  EXPECT_EQ(tm().addTimer([](double) {}), 1);
+}
+
+TEST_F(CoreTimerManager, DestroyFromInsideACallbackDropsEverything) {
+  int later = 0;
+  tm().addTimer([&](double) { tm().destroy(); }, 0.0);
+  tm().addTimer([&](double) { ++later; }, 0.0);
+  tm().update(0.1);
+  tm().update(0.1);
+  EXPECT_EQ(later, 0);
+  EXPECT_EQ(tm().timerCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "core/net/Codec.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/base/Error.h"
+
+using core::Codec;
+using core::ProtoTable;
+using core::Value;
+
+namespace {
+
+const char* kClient = R"(
+1  all_kinds   flag:b delta:i role_id:u name:s deltas:ai ids:au names:as
+2  no_fields
+3  broken      oops
+4  bad_letter  x:q
+5  two_u       a:u b:u
+)";
+
+const char* kServer = R"(
+10 s_all       @T flag:b delta:i role_id:u name:s deltas:ai ids:au names:as
+11 s_empty     @T
+12 s_twice     @T v:u v:s
+13 s_bad       @T x:q
+14 s_nocolon   @T justname
+)";
+
+struct Fixture {
+  ProtoTable c2s = ProtoTable::parse(kClient, "client");
+  ProtoTable s2c = ProtoTable::parse(kServer, "server");
+  Codec client{&c2s, &s2c};
+  Codec server{&s2c, &c2s, "Server2ClientPrtl", "Client2ServerPrtl"};
+};
+
+std::string errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const platform::Error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+Value L(long long v) { return Value(v); }
+
+}  // namespace
+
+TEST(Codec, SendRefusalsCarryTheirExactTexts) {
+  Fixture fx;
+  const Value list = Value::array({L(1), L(2)});
+  const Value strs = Value::array({Value("a")});
+  const std::vector<Value> good = {Value(true), L(-3), L(7), Value("n"), list, list, strs};
+  auto with = [&](size_t i, Value v) {
+    auto a = good;
+    a[i] = std::move(v);
+    return a;
+  };
+  struct Case {
+    const char* what;
+    std::optional<int64_t> id;
+    std::vector<Value> args;
+    const char* text;  // "" = accepted
+  } cases[] = {
+      {"all kinds", 1, good, ""},
+      {"empty lists", 1, with(4, Value::array()), ""},
+      {"empty string list", 1, with(6, Value::array()), ""},
+      {"no fields", 2, {}, ""},
+      {"unknown id", 99, {}, "99 cmd is not declare in Client2ServerPrtl"},
+      {"undeclared name", std::nullopt, {}, "nil cmd is not declare in Client2ServerPrtl"},
+      {"fewer arguments", 5, {L(1)}, "5 in Client2ServerPrtl args and types not equal"},
+      {"absent in the middle", 5, {Value(), L(2)}, "5 in Client2ServerPrtl args and types not equal"},
+      {"one more argument", 5, {L(1), L(2), L(3)}, "5 in Client2ServerPrtl args and types not equal"},
+      {"argument to a message without fields", 2, {L(1)}, "2 in Client2ServerPrtl args and types not equal"},
+      {"boolean for u", 5, {Value(true), L(2)}, "5 in Client2ServerPrtl args index 1 is not number!"},
+      {"number for s", 1, with(3, L(5)), "1 in Client2ServerPrtl args index 4 is not string!"},
+      {"number for b", 1, with(0, L(1)), "1 in Client2ServerPrtl args index 1 is not boolean!"},
+      {"string for i", 1, with(1, Value("3")), "1 in Client2ServerPrtl args index 2 is not number!"},
+      {"number for a list", 1, with(5, L(1)), "1 in Client2ServerPrtl args index 6 is not table!"},
+      {"negative for u", 5, {L(1), L(-1)}, "5 in Client2ServerPrtl args index 2 is not unsigned!"},
+      {"negative in a u list", 1, with(5, Value::array({L(1), L(-2)})),
+       "1 in Client2ServerPrtl args index 6 element 2 is not unsigned!"},
+      {"descriptor without a type", 3, {L(1)}, "3 in Client2ServerPrtl typ format:[oops] wrong"},
+      {"type letter outside the seven", 4, {L(1)}, "4 in Client2ServerPrtl args index 1 is not valid!"},
+  };
+  for (const auto& c : cases) {
+    cc::SendSerialBuf buf;
+    std::string got = errorOf([&] { fx.client.encode(buf, c.id, c.args); });
+    EXPECT_EQ(got, c.text) << c.what;
+    EXPECT_EQ(buf.finished(), std::string(c.text).empty()) << c.what;
+  }
+}
+
+TEST(Codec, NegativeSignedValuesAndTheirListsSurvive) {
+  Fixture fx;
+  cc::SendSerialBuf buf;
+  fx.server.encode(buf, 10,
+                   {Value(false), L(-9), L(1LL << 53), Value("x"), Value::array({L(-1), L(0)}), Value::array(),
+                    Value::array({Value("p"), Value("q")})});
+  cc::RecvSerialBuf in(std::string(buf.frame().substr(4)));
+  auto m = fx.client.decode(in);
+  ASSERT_NE(m.row, nullptr);
+  EXPECT_EQ(m.name(), "s_all");
+  ASSERT_EQ(m.size(), 7u);
+  EXPECT_EQ(m.get("flag"), Value(false));
+  EXPECT_EQ(m.get("delta").asInt(), -9);
+  EXPECT_EQ(m.get("role_id").asInt(), 1LL << 53);
+  EXPECT_EQ(m.get("deltas")[1].asInt(), -1);
+  EXPECT_EQ(m.get("ids").size(), 0u);
+  EXPECT_EQ(m.get("names")[2].asString(), "q");
+  EXPECT_EQ(m.record().get("name").asString(), "x");
+}
+
+TEST(Codec, ReceiveEdgeCases) {
+  Fixture fx;
+  auto payload = [](std::string s) { return cc::RecvSerialBuf(std::move(s)); };
+
+  // An id without a bound handler: only the id is read, the garbage after it never.
+  auto unbound = payload("\x0a\xff\xff");
+  auto m = fx.client.decode(unbound, [](int64_t) { return false; });
+  EXPECT_EQ(m.id, 10);
+  EXPECT_EQ(m.row, nullptr);
+  EXPECT_EQ(unbound.remaining(), 2u);
+
+  // A message without fields reaches its handler with an empty record.
+  auto empty = payload("\x0b");
+  m = fx.client.decode(empty, [](int64_t) { return true; });
+  ASSERT_NE(m.row, nullptr);
+  EXPECT_EQ(m.size(), 0u);
+  EXPECT_TRUE(m.record().asTable()->empty());
+
+  // Two descriptors of one name: the record keeps the later, the list both.
+  auto twice = payload("\x0c\x05\x02hi");
+  m = fx.client.decode(twice);
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m.at(0).asInt(), 5);
+  EXPECT_EQ(m.get("v").asString(), "hi");
+  EXPECT_EQ(m.record().get("v").asString(), "hi");
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* text;
+  } refusals[] = {
+      {"unknown bound id", "\x63", "99 cmd is not declare in Server2ClientPrtl"},
+      {"type letter outside the seven", std::string("\x0d\x01", 2),
+       "13 cmd in Server2ClientPrtl args index 1 is not valid!"},
+      {"descriptor without a colon", "\x0e\x01", "14 cmd in Server2ClientPrtl args index 1 is not valid!"},
+      {"truncated field", "\x0a\x01\x80", "10 cmd in Server2ClientPrtl args index 2: receive buffer: truncated varint"},
+      {"count beyond the end", std::string("\x0a\x01\x02\x03\x01n\x09", 7),
+       "10 cmd in Server2ClientPrtl args index 5: receive buffer: count beyond the end"},
+  };
+  for (const auto& c : refusals) {
+    auto in = payload(c.bytes);
+    std::string got = errorOf([&] { fx.client.decode(in, [](int64_t) { return true; }); });
+    EXPECT_EQ(got.substr(0, std::string(c.text).size()), c.text) << c.what << ": " << got;
+  }
+}
+
+TEST(ProtoTable, MalformedSourcesNameTheirLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"1 a\n1 b\n", "t:2: message id 1 is used twice"},
+      {"x a\n", "t:1: message id \"x\" is not a number"},
+      {"0 a\n", "t:1: message id must be positive"},
+      {"5\n", "t:1: message 5 has no name"},
+      {"5 a @X @Y\n", "t:1: message a names two controllers"},
+      {"5 a f:u @X\n", "t:1: message a: the controller comes before the fields"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(errorOf([&] { ProtoTable::parse(c.text, "t"); }), c.error) << c.text;
+  }
+}

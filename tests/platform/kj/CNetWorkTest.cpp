@@ -1,0 +1,190 @@
+// The game socket against the stand-in server on loopback.
+#include "platform/kj/CNetWork.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/net/ScriptInit.h"
+#include "platform/base/Log.h"
+#include "tools/gameserver/GameServer.h"
+
+using core::Value;
+
+namespace {
+
+struct Seen {
+  int code;
+  int64_t id;
+  std::string name;
+  std::vector<Value> values;
+};
+
+struct SocketFixture : ::testing::Test {
+  gameserver::GameServer server;
+  KJ::CNetWork sock;
+  core::ScriptInit codec;
+  std::vector<Seen> seen;
+
+  void SetUp() override {
+    server.start();
+    sock.registerScriptHandler([this](int code, cc::RecvSerialBuf* buf) {
+      Seen s{code, -1, {}, {}};
+      if (buf) {
+        auto m = codec.CQ_S2C(*buf, [](int64_t) { return true; });
+        s.id = m.id;
+        s.name = m.name();
+        s.values = m.values;
+      }
+      seen.push_back(std::move(s));
+    });
+  }
+
+  // Pumps the socket until pred holds; bounded by real time.
+  bool pumpUntil(const std::function<bool()>& pred, double seconds = 5) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      sock.poll();
+      if (pred()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return pred();
+  }
+  size_t countCode(int code) const {
+    size_t n = 0;
+    for (const auto& s : seen) n += s.code == code;
+    return n;
+  }
+  std::vector<Seen> messages() const {
+    std::vector<Seen> out;
+    for (const auto& s : seen) {
+      if (s.code == 0) out.push_back(s);
+    }
+    return out;
+  }
+  void connect() {
+    sock.connect(server.address(), 0);
+    ASSERT_TRUE(pumpUntil([&] { return countCode(9003) > 0; }));
+    ASSERT_TRUE(sock.getConnected());
+    ASSERT_TRUE(server.waitUntil([&] { return server.acceptedTotal() > 0; }));
+  }
+  void send(const std::string& name, std::vector<Value> args) {
+    codec.CQ_C2S([&](const cc::SendSerialBuf& b) { sock.sendNetMsg(b); }, codec.packetId(name), args);
+  }
+};
+
+}  // namespace
+
+TEST_F(SocketFixture, ConnectSendAndReceiveOnTheMainThread) {
+  connect();
+  server.setClockMillis(1'767'225'600'123);
+  send("heart_beat", {Value(20)});
+  ASSERT_TRUE(pumpUntil([&] { return messages().size() == 1; }));
+  auto m = messages()[0];
+  EXPECT_EQ(m.name, "heart_beat");
+  EXPECT_EQ(m.values[0].asInt(), 1'767'225'600'123);
+  auto got = server.received("heart_beat");
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].args[0].asInt(), 20);
+  EXPECT_DOUBLE_EQ(got[0].at, 1'767'225'600.123);
+}
+
+TEST_F(SocketFixture, SplitAndCoalescedFramesArriveWhole) {
+  connect();
+  server.setSplitBytes(true);
+  server.systemMsg(1019, {"铁剑", "3"});
+  ASSERT_TRUE(pumpUntil([&] { return messages().size() == 1; }));
+  server.setSplitBytes(false);
+  server.setCoalesce(true);
+  for (int i = 0; i < 50; ++i) server.systemFailed(i, 1);
+  server.setCoalesce(false);
+  ASSERT_TRUE(pumpUntil([&] { return messages().size() == 51; }));
+  auto all = messages();
+  EXPECT_EQ(all[0].values[1][2].asString(), "3");
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(all[static_cast<size_t>(i) + 1].values[0].asInt(), i);
+}
+
+TEST_F(SocketFixture, ProtocolFaultsCloseTheConnection) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"oversize frame",
+       [&] { server.sendRaw(std::string("\x00\x10\x00\x01", 4)); }},
+      {"peer drops", [&] { server.dropConnections(); }},
+      {"closed in the middle of a frame", [&] { server.closeMidFrame("system_msg", {Value(5), Value::array()}); }},
+  };
+  for (const auto& c : cases) {
+    seen.clear();
+    connect();
+    c.act();
+    EXPECT_TRUE(pumpUntil([&] { return countCode(9000) == 1; })) << c.what;
+    EXPECT_FALSE(sock.getConnected()) << c.what;
+    EXPECT_TRUE(messages().empty()) << c.what;
+    sock.disconnect();
+  }
+}
+
+TEST_F(SocketFixture, MalformedPayloadsAndUnknownIdsKeepTheConnection) {
+  connect();
+  seen.clear();
+  // Truncated varint, count beyond the end, unknown id: each its own frame.
+  server.sendRaw(gameserver::GameServer::frameOf("\x09\x80"));
+  server.sendRaw(gameserver::GameServer::frameOf("\x09\x01\x7f"));
+  server.pushId(9, {Value(1), Value::array({Value("a")})});
+  server.sendRaw(gameserver::GameServer::frameOf("\xe7\x07"));  // 999
+  std::vector<std::string> errors;
+  int cap = platform::log::addCapture([&](platform::log::Level l, const std::string& t) {
+    if (l == platform::log::Level::Error) errors.push_back(t);
+  });
+  sock.registerScriptHandler([&](int code, cc::RecvSerialBuf* buf) {
+    if (!buf) return;
+    auto m = codec.CQ_S2C(*buf, [](int64_t) { return true; });  // throws on the bad ones
+    seen.push_back({code, m.id, m.name(), m.values});
+  });
+  ASSERT_TRUE(pumpUntil([&] { return errors.size() == 3 && seen.size() == 1; }));
+  platform::log::removeCapture(cap);
+  EXPECT_EQ(seen[0].name, "system_msg");
+  EXPECT_TRUE(sock.getConnected());
+  EXPECT_NE(errors[2].find("999 cmd is not declare in Server2ClientPrtl"), std::string::npos) << errors[2];
+}
+
+TEST_F(SocketFixture, AnOldConnectionsLateEventsNeverReachTheNewOne) {
+  connect();
+  server.dropConnections();
+  // The close of the first connection is queued but not yet handed out.
+  ASSERT_TRUE(server.waitUntil([&] { return true; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  seen.clear();
+  sock.connect(server.address(), 0);
+  ASSERT_TRUE(pumpUntil([&] { return countCode(9003) == 1; }));
+  EXPECT_TRUE(sock.getConnected());
+  pumpUntil([] { return false; }, 0.1);
+  EXPECT_EQ(countCode(9000), 0u);
+  EXPECT_TRUE(sock.getConnected());
+}
+
+TEST_F(SocketFixture, RefusedConnectFinishesWithoutAConnection) {
+  server.setRefuseConnections(true);
+  sock.connect(server.address(), 0);
+  ASSERT_TRUE(pumpUntil([&] { return countCode(9003) == 1; }));
+  EXPECT_FALSE(sock.getConnected());
+  server.setRefuseConnections(false);
+  seen.clear();
+  connect();
+}
+
+TEST_F(SocketFixture, SendWhileNotConnectedIsDroppedWithADebugLine) {
+  std::vector<std::string> lines;
+  int cap = platform::log::addCapture([&](platform::log::Level l, const std::string& t) {
+    if (l == platform::log::Level::Debug) lines.push_back(t);
+  });
+  send("heart_beat", {Value(20)});
+  platform::log::removeCapture(cap);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "game socket: not connected, message dropped");
+  sock.connect("no-port-here", 0);
+  EXPECT_TRUE(pumpUntil([&] { return countCode(9003) == 1; }));
+  EXPECT_FALSE(sock.getConnected());
+}

@@ -1,0 +1,158 @@
+#include "platform/native/SerialBuf.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/base/Error.h"
+
+namespace {
+
+std::string payloadOf(cc::SendSerialBuf& b) {
+  return std::string(b.frame().substr(cc::kFrameHeaderBytes));
+}
+
+}  // namespace
+
+TEST(SerialBuf, EveryKindRoundTripsIncluding64BitExtremes) {
+  cc::SendSerialBuf out;
+  out.beginMsg(10000);
+  out.pushBool(true);
+  out.pushBool(false);
+  out.pushIntLua(std::numeric_limits<int64_t>::min());
+  out.pushIntLua(-1);
+  out.pushIntLua(std::numeric_limits<int64_t>::max());
+  out.pushUintLua(0);
+  out.pushUintLua(static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
+  out.pushString("跨服禁止此操作");
+  out.pushString("");
+  out.pushIntArray({-5, 0, 1LL << 40});
+  out.pushUintArray({});
+  out.pushStringArray({"a", "", "bc"});
+  out.endMsg();
+
+  auto f = out.frame();
+  uint32_t len = (uint8_t(f[0]) << 24) | (uint8_t(f[1]) << 16) | (uint8_t(f[2]) << 8) | uint8_t(f[3]);
+  EXPECT_EQ(len, f.size() - 4);
+
+  cc::RecvSerialBuf in(payloadOf(out));
+  EXPECT_EQ(in.beginMsg(), 10000u);
+  EXPECT_TRUE(in.getBool());
+  EXPECT_FALSE(in.getBool());
+  EXPECT_EQ(in.getIntLua(), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(in.getIntLua(), -1);
+  EXPECT_EQ(in.getIntLua(), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(in.getUintLua(), 0u);
+  EXPECT_EQ(in.getUintLua(), static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
+  EXPECT_EQ(in.getString(), "跨服禁止此操作");
+  EXPECT_EQ(in.getString(), "");
+  EXPECT_EQ(in.getIntArray(), (std::vector<int64_t>{-5, 0, 1LL << 40}));
+  EXPECT_TRUE(in.getUintArray().empty());
+  EXPECT_EQ(in.getStringArray(), (std::vector<std::string>{"a", "", "bc"}));
+  EXPECT_EQ(in.remaining(), 0u);
+}
+
+TEST(SerialBuf, BeginMsgDiscardsAnAbandonedMessage) {
+  cc::SendSerialBuf out;
+  out.beginMsg(1);
+  out.pushString("left over");
+  out.beginMsg(2);
+  out.endMsg();
+  EXPECT_EQ(out.frame(), std::string("\0\0\0\1\2", 5));
+}
+
+// Hostile receive bytes: every get refuses what the bytes do not hold, and
+// never reads or allocates past the payload.
+TEST(SerialBuf, HostileBytesAreRefused) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // after the id byte 0x01
+    int op;             // 0 uint, 1 string, 2 uint list, 3 string list, 4 bool, 5 int list
+    const char* error;
+  } cases[] = {
+      {"empty", "", 0, "truncated varint"},
+      {"truncated varint", "\x80\x80", 0, "truncated varint"},
+      {"varint above 64 bits", std::string(9, '\xff') + "\x02", 0, "varint above 64 bits"},
+      {"eleven-byte varint", std::string(10, '\x80') + "\x01", 0, "varint above 64 bits"},
+      {"unsigned above the signed range", std::string(9, '\xff') + "\x01", 0, "above the 64-bit signed range"},
+      {"string beyond the end", "\x05" "abc", 1, "string beyond the end"},
+      {"huge string length", "\xff\xff\xff\xff\x0f", 1, "string beyond the end"},
+      {"count beyond the end", "\x04\x01\x02", 2, "count beyond the end"},
+      {"huge count", "\xff\xff\xff\xff\xff\xff\xff\xff\x7f", 3, "count beyond the end"},
+      {"element truncated", "\x02\x01\x80", 5, "truncated varint"},
+      {"string element beyond the end", "\x02\x01" "a" "\x09", 3, "string beyond the end"},
+      {"boolean 2", "\x02", 4, "boolean neither 0 nor 1"},
+      {"missing boolean", "", 4, "truncated boolean"},
+  };
+  for (const auto& c : cases) {
+    cc::RecvSerialBuf in(std::string("\x01") + c.bytes);
+    ASSERT_EQ(in.beginMsg(), 1u) << c.what;
+    try {
+      switch (c.op) {
+        case 0: in.getUintLua(); break;
+        case 1: in.getString(); break;
+        case 2: in.getUintArray(); break;
+        case 3: in.getStringArray(); break;
+        case 4: in.getBool(); break;
+        case 5: in.getIntArray(); break;
+      }
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const platform::Error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+TEST(FrameAssembler, SingleBytesAndCoalescedFramesGiveTheSamePayloads) {
+  cc::SendSerialBuf out;
+  std::string stream;
+  for (int i = 0; i < 3; ++i) {
+    out.beginMsg(static_cast<uint64_t>(i));
+    out.pushString(std::string(static_cast<size_t>(i * 200), 'x'));
+    out.endMsg();
+    stream += out.frame();
+  }
+  cc::FrameAssembler bytewise;
+  std::vector<std::string> got;
+  std::string p;
+  for (char c : stream) {
+    ASSERT_TRUE(bytewise.feed(&c, 1));
+    while (bytewise.next(p)) got.push_back(p);
+  }
+  cc::FrameAssembler burst;
+  ASSERT_TRUE(burst.feed(stream.data(), stream.size()));
+  std::vector<std::string> got2;
+  while (burst.next(p)) got2.push_back(p);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got, got2);
+  EXPECT_EQ(bytewise.pending(), 0u);
+  cc::RecvSerialBuf last(got[2]);
+  EXPECT_EQ(last.beginMsg(), 2u);
+  EXPECT_EQ(last.getString().size(), 400u);
+}
+
+TEST(FrameAssembler, OversizeFrameFailsOnItsHeader) {
+  cc::FrameAssembler fa;
+  uint32_t n = cc::kMaxFrameBytes + 1;
+  char hdr[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+  EXPECT_FALSE(fa.feed(hdr, 4));
+  EXPECT_TRUE(fa.failed());
+  std::string p;
+  EXPECT_FALSE(fa.next(p));
+  // A frame at the limit is fine but waits for its bytes.
+  cc::FrameAssembler ok;
+  uint32_t m = cc::kMaxFrameBytes;
+  char hdr2[4] = {char(m >> 24), char(m >> 16), char(m >> 8), char(m)};
+  EXPECT_TRUE(ok.feed(hdr2, 4));
+  EXPECT_FALSE(ok.next(p));
+  EXPECT_EQ(ok.pending(), 4u);
+}
+
+TEST(SerialBuf, SendAboveTheFrameLimitIsRefused) {
+  cc::SendSerialBuf out;
+  out.beginMsg(1);
+  out.pushString(std::string(cc::kMaxFrameBytes, 'x'));
+  EXPECT_THROW(out.endMsg(), platform::Error);
+  EXPECT_FALSE(out.finished());
+}

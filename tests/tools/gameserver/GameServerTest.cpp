@@ -1,0 +1,216 @@
+// The stand-in game server's answers, driven through the client's socket and codec.
+#include "tools/gameserver/GameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/net/ScriptInit.h"
+#include "platform/kj/CNetWork.h"
+
+using core::Value;
+using gameserver::GameServer;
+
+namespace {
+
+Value L(long long v) { return Value(v); }
+
+// A bare client: socket plus codec, every decoded message kept.
+struct Probe {
+  KJ::CNetWork sock;
+  core::ScriptInit codec;
+  std::vector<core::NetMessage> got;
+  bool finished = false;
+
+  Probe() {
+    sock.registerScriptHandler([this](int code, cc::RecvSerialBuf* buf) {
+      if (code == KJ::CNetWork::kConnectFinished) finished = true;
+      if (buf) got.push_back(codec.CQ_S2C(*buf, [](int64_t) { return true; }));
+    });
+  }
+  bool pumpUntil(const std::function<bool()>& pred, double seconds = 5) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      sock.poll();
+      if (pred()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return pred();
+  }
+  void connect(const GameServer& s) {
+    finished = false;
+    sock.connect(s.address(), 0);
+    ASSERT_TRUE(pumpUntil([&] { return finished; }));
+    ASSERT_TRUE(sock.getConnected());
+  }
+  void send(const std::string& name, std::vector<Value> args) {
+    codec.CQ_C2S([&](const cc::SendSerialBuf& b) { sock.sendNetMsg(b); }, codec.packetId(name), args);
+  }
+  // Waits for the n-th (from 1) message of that name and returns it.
+  core::NetMessage await(const std::string& name, size_t n = 1) {
+    core::NetMessage out;
+    bool ok = pumpUntil([&] {
+      size_t k = 0;
+      for (const auto& m : got) {
+        if (m.name() == name && ++k == n) {
+          out = m;
+          return true;
+        }
+      }
+      return false;
+    });
+    EXPECT_TRUE(ok) << "no " << name;
+    return out;
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& m : got) out.push_back(m.name());
+    return out;
+  }
+};
+
+std::vector<Value> auth(const std::string& account) {
+  return {Value("049"), Value(account), Value("1767225600"), Value("1"), Value("t"), L(1), Value("1")};
+}
+
+}  // namespace
+
+TEST(GameServer, LoginRoadFromAuthToTheWorld) {
+  GameServer server;
+  server.start();
+  server.setClockMillis(1'767'225'600'000);
+  server.addRole("alice", {0, "老兵", 21, 80, 0});
+  Probe p;
+  p.connect(server);
+  p.send("auth", auth("alice"));
+  auto roles = p.await("login_roles");
+  ASSERT_EQ(roles.get("names").size(), 1u);
+  EXPECT_EQ(roles.get("names")[1].asString(), "老兵");
+  int64_t oldId = roles.get("role_ids")[1].asInt();
+  EXPECT_GT(oldId, int64_t{1} << 32);  // role ids need 64 bits
+
+  p.send("create_role", {Value("新人"), L(42), Value("")});
+  auto created = p.await("create_role");
+  int64_t newId = created.get("role_id").asInt();
+  EXPECT_NE(newId, oldId);
+  EXPECT_EQ(created.get("look").asInt(), 42);
+  p.send("delete_role", {L(oldId)});
+  EXPECT_EQ(p.await("delete_role").get("role_id").asInt(), oldId);
+  EXPECT_EQ(server.roles("alice").size(), 1u);
+
+  p.send("select_role", {L(newId)});
+  auto date = p.await("server_date");
+  EXPECT_EQ(date.get("server_time").asInt(), 1'767'225'600'000);
+  EXPECT_EQ(p.await("user_info").get("role_id").asInt(), newId);
+  EXPECT_EQ(p.await("enter_map").get("map_id").asInt(), 1001);
+  EXPECT_EQ(p.names(), (std::vector<std::string>{"login_roles", "create_role", "delete_role", "server_date",
+                                                  "user_info", "enter_map"}));
+  auto rec = server.received();
+  ASSERT_EQ(rec.size(), 4u);
+  EXPECT_EQ(rec[0].name, "auth");
+  EXPECT_DOUBLE_EQ(rec[0].at, 1'767'225'600.0);
+}
+
+TEST(GameServer, SelectRoleQueuesOnTheServerClock) {
+  GameServer server;
+  server.start();
+  server.setClockMillis(1'000'000);
+  server.setQueueSeconds(5);
+  server.addRole("bob", {0, "b", 11, 1, 0});
+  Probe p;
+  p.connect(server);
+  p.send("auth", auth("bob"));
+  int64_t id = p.await("login_roles").get("role_ids")[1].asInt();
+  p.send("select_role", {L(id)});
+  auto wait = p.await("select_role_wait_time");
+  EXPECT_EQ(wait.get("roleid").asInt(), id);
+  EXPECT_EQ(wait.get("timeout").asInt(), 5);
+  server.setClockMillis(1'003'000);
+  p.send("select_role", {L(id)});
+  EXPECT_EQ(p.await("select_role_wait_time", 2).get("timeout").asInt(), 2);
+  server.setClockMillis(1'005'000);
+  p.send("select_role", {L(id)});
+  EXPECT_EQ(p.await("user_info").get("role_id").asInt(), id);
+}
+
+TEST(GameServer, ModuleAndSystemRecordsAndHeartbeat) {
+  GameServer server;
+  server.start();
+  server.addRole("c", {0, "c", 11, 1, 0});
+  server.setSystemData(5018, {{{0, 3}, {1, 77}}, {{0, "龙城"}}});
+  Probe p;
+  p.connect(server);
+  p.send("auth", auth("c"));
+  int64_t id = p.await("login_roles").get("role_ids")[1].asInt();
+  p.send("select_role", {L(id)});
+  p.await("enter_map");
+  p.send("set_module_data", {L(32), Value::array({L(0), L(11)}), Value::array({L(20260101), L(600)}),
+                             Value::array(), Value::array()});
+  auto mod = p.await("module_info");
+  EXPECT_EQ(mod.get("role_id").asInt(), id);
+  EXPECT_EQ(mod.get("data_keys").size(), 2u);
+  EXPECT_EQ(mod.get("datas")[2].asInt(), 600);
+  p.send("query_module_info", {L(32)});
+  EXPECT_EQ(p.await("module_info", 2).get("datas")[1].asInt(), 20260101);
+  p.send("query_systemdata", {L(5018)});
+  auto sys = p.await("systemdata_info");
+  EXPECT_EQ(sys.get("datas")[2].asInt(), 77);
+  EXPECT_EQ(sys.get("strs")[1].asString(), "龙城");
+  server.setClockMillis(42);
+  p.send("heart_beat", {L(20)});
+  EXPECT_EQ(p.await("heart_beat").get("time").asInt(), 42);
+}
+
+TEST(GameServer, CrossServerTicketThereAndBack) {
+  GameServer home;
+  GameServer::Options o;
+  o.serverId = 10001;
+  GameServer cross(o);
+  home.start();
+  cross.start();
+  home.linkCross(cross);
+  home.addRole("d", {0, "d", 11, 1, 0});
+  Probe p;
+  p.connect(home);
+  p.send("auth", auth("d"));
+  int64_t id = p.await("login_roles").get("role_ids")[1].asInt();
+  p.send("select_role", {L(id)});
+  p.await("enter_map");
+  p.send("enter_cross_server", {L(101)});
+  auto sw = p.await("switch_server");
+  EXPECT_EQ(sw.get("port").asInt(), cross.port());
+  EXPECT_EQ(sw.get("role_id").asInt(), id);
+  auto ticket = [&](const core::NetMessage& m) {
+    return std::vector<Value>{Value("d"), m.get("time"), m.get("flag"), m.get("server_id"), m.get("role_id"),
+                              m.get("cross_args")};
+  };
+  p.connect(cross);
+  p.send("switch_server", ticket(sw));
+  EXPECT_EQ(p.await("server_date", 2).get("server_id").asInt(), 10001);
+  // A ticket is good once.
+  Probe other;
+  other.connect(cross);
+  other.send("switch_server", ticket(sw));
+  EXPECT_EQ(other.await("system_failed").get("error_no").asInt(), 3);
+
+  p.send("leave_cross_server", {});
+  auto back = p.await("switch_server", 2);
+  EXPECT_EQ(back.get("port").asInt(), home.port());
+  p.connect(home);
+  p.send("switch_server", ticket(back));
+  EXPECT_EQ(p.await("server_date", 3).get("server_id").asInt(), 1);
+}
+
+TEST(GameServer, SilentServerRecordsButAnswersNothing) {
+  GameServer server;
+  server.start();
+  Probe p;
+  p.connect(server);
+  server.setSilent(true);
+  p.send("heart_beat", {L(20)});
+  ASSERT_TRUE(server.waitUntil([&] { return server.count("heart_beat") == 1; }));
+  p.pumpUntil([] { return false; }, 0.1);
+  EXPECT_TRUE(p.got.empty());
+  EXPECT_EQ(server.connections(), 1);
+}

@@ -1,0 +1,624 @@
+#include "tools/gameserver/GameServer.h"
+
+#include <asio.hpp>
+
+#include <algorithm>
+#include <array>
+#include <future>
+#include <thread>
+#include <chrono>
+#include <deque>
+#include <set>
+
+#include "core/net/ScriptInit.h"
+#include "platform/base/Error.h"
+#include "platform/base/Log.h"
+#include "platform/native/SerialBuf.h"
+
+namespace gameserver {
+
+using asio::ip::tcp;
+using core::Value;
+
+namespace {
+
+core::ProtoTable loadTable(const std::string& root, const std::string& name) {
+  auto t = core::ProtoTable::load((root.empty() ? core::ScriptInit::resRoot() : root) + "/proto/" + name);
+  if (!t || t->empty()) platform::raise(name + " load failed!");
+  return std::move(*t);
+}
+
+Value uintList(const std::vector<int64_t>& v) {
+  Value t = Value::array();
+  for (auto x : v) t.push(Value(static_cast<long long>(x)));
+  return t;
+}
+
+Value strList(const std::vector<std::string>& v) {
+  Value t = Value::array();
+  for (const auto& x : v) t.push(Value(x));
+  return t;
+}
+
+std::vector<int64_t> ints(const Value& v) {
+  std::vector<int64_t> out;
+  if (auto t = v.asTable()) {
+    for (const auto& e : t->items()) out.push_back(e.asInt());
+  }
+  return out;
+}
+
+std::vector<std::string> strs(const Value& v) {
+  std::vector<std::string> out;
+  if (auto t = v.asTable()) {
+    for (const auto& e : t->items()) out.push_back(e.asString());
+  }
+  return out;
+}
+
+}  // namespace
+
+struct GameServer::Session : std::enable_shared_from_this<Session> {
+  explicit Session(asio::io_context& io) : sock(io) {}
+  tcp::socket sock;
+  int id = 0;
+  cc::FrameAssembler frames;
+  std::array<char, 16384> rbuf{};
+  std::deque<std::string> writes;
+  std::string held;  // coalesced frames
+  bool writing = false;
+  bool closed = false;
+  bool closeAfterWrites = false;
+  std::string account;
+  int64_t roleId = 0;
+  int64_t queueUntil = -1;  // server ms at which a queued select_role may enter
+};
+
+struct GameServer::Impl {
+  explicit Impl(GameServer* o) : owner(o), work(asio::make_work_guard(io)), acceptor(io) {}
+  ~Impl() {
+    asio::post(io, [this] {
+      asio::error_code ec;
+      acceptor.close(ec);
+      for (auto& s : sessions) closeSession(s);
+      sessions.clear();
+      work.reset();
+    });
+    if (thread.joinable()) thread.join();
+  }
+
+  void run() {
+    thread = std::thread([this] { io.run(); });
+  }
+
+  bool listen(uint16_t port) {
+    asio::error_code ec;
+    tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), port);
+    acceptor.open(ep.protocol(), ec);
+    if (ec) return false;
+    acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    acceptor.bind(ep, ec);
+    if (ec) {
+      acceptor.close(ec);
+      return false;
+    }
+    acceptor.listen(64, ec);
+    if (ec) return false;
+    boundPort = acceptor.local_endpoint(ec).port();
+    accept();
+    return true;
+  }
+
+  void accept() {
+    auto s = std::make_shared<Session>(io);
+    acceptor.async_accept(s->sock, [this, s](const asio::error_code& ec) {
+      if (ec) return;  // closed (refusing) or stopped
+      asio::error_code ignored;
+      s->sock.set_option(tcp::no_delay(true), ignored);
+      s->id = ++lastId;
+      {
+        std::lock_guard<std::mutex> lock(owner->mu_);
+        ++accepted;
+      }
+      sessions.insert(s);
+      read(s);
+      accept();
+      owner->cv_.notify_all();
+    });
+  }
+
+  void closeSession(const std::shared_ptr<Session>& s) {
+    if (s->closed) return;
+    s->closed = true;
+    asio::error_code ec;
+    s->sock.shutdown(tcp::socket::shutdown_both, ec);
+    s->sock.close(ec);
+  }
+
+  void drop(const std::shared_ptr<Session>& s) {
+    closeSession(s);
+    sessions.erase(s);
+    owner->cv_.notify_all();
+  }
+
+  void read(const std::shared_ptr<Session>& s) {
+    s->sock.async_read_some(asio::buffer(s->rbuf), [this, s](const asio::error_code& ec, size_t n) {
+      if (s->closed) return;
+      if (ec) {
+        drop(s);
+        return;
+      }
+      s->frames.feed(s->rbuf.data(), n);
+      std::string payload;
+      while (!s->closed && s->frames.next(payload)) {
+        cc::RecvSerialBuf buf(std::move(payload));
+        std::unique_lock<std::mutex> lock(owner->mu_);
+        Received r;
+        r.connection = s->id;
+        r.at = static_cast<double>(owner->nowMillisLocked()) / 1000.0;
+        try {
+          core::NetMessage m = owner->codec_.decode(buf, [&](int64_t id) { return owner->c2s_.row(id) != nullptr; });
+          r.id = m.id;
+          r.name = m.name();
+          r.args = m.values;
+          owner->received_.push_back(r);
+          if (m.row && !owner->silent_) owner->onMessage(s, m);
+        } catch (const std::exception& e) {
+          platform::log::write(platform::log::Level::Warn, std::string("game server: bad message: ") + e.what());
+        }
+        lock.unlock();
+        owner->cv_.notify_all();
+      }
+      if (s->frames.failed()) {
+        drop(s);
+        return;
+      }
+      read(s);
+    });
+  }
+
+  // I/O thread.
+  void write(const std::shared_ptr<Session>& s, std::string bytes, bool split, bool coalesce) {
+    if (s->closed) return;
+    if (coalesce) {
+      s->held += bytes;
+      return;
+    }
+    if (split) {
+      for (char c : bytes) s->writes.emplace_back(1, c);
+    } else {
+      s->writes.push_back(std::move(bytes));
+    }
+    pump(s);
+  }
+
+  void pump(const std::shared_ptr<Session>& s) {
+    if (s->writing || s->writes.empty() || s->closed) return;
+    s->writing = true;
+    asio::async_write(s->sock, asio::buffer(s->writes.front()), [this, s](const asio::error_code& ec, size_t) {
+      s->writing = false;
+      if (s->closed) return;
+      if (ec) {
+        drop(s);
+        return;
+      }
+      s->writes.pop_front();
+      if (s->closeAfterWrites && s->writes.empty()) {
+        drop(s);
+        return;
+      }
+      pump(s);
+    });
+  }
+
+  GameServer* owner;
+  asio::io_context io;
+  asio::executor_work_guard<asio::io_context::executor_type> work;
+  tcp::acceptor acceptor;
+  std::set<std::shared_ptr<Session>> sessions;
+  std::thread thread;
+  int lastId = 0;
+  int accepted = 0;
+  uint16_t boundPort = 0;
+};
+
+GameServer::GameServer() : GameServer(Options{}) {}
+
+GameServer::GameServer(Options o)
+    : opt_(std::move(o)),
+      c2s_(loadTable(opt_.resRoot, "Client2Server")),
+      s2c_(loadTable(opt_.resRoot, "Server2Client")),
+      codec_(&s2c_, &c2s_, "Server2ClientPrtl", "Client2ServerPrtl"),
+      nextRoleId_(opt_.serverId * 100000000000LL + 1) {}
+
+GameServer::~GameServer() { stop(); }
+
+uint16_t GameServer::start(uint16_t port) {
+  if (impl_) return port_;
+  impl_ = std::make_unique<Impl>(this);
+  if (!impl_->listen(port)) platform::raise("game server: cannot listen on port " + std::to_string(port));
+  port_ = impl_->boundPort;
+  impl_->run();
+  return port_;
+}
+
+void GameServer::stop() { impl_.reset(); }
+
+int64_t GameServer::nowMillisLocked() const {
+  if (clock_) return *clock_;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void GameServer::setClockMillis(int64_t ms) {
+  std::lock_guard<std::mutex> lock(mu_);
+  clock_ = ms;
+}
+
+int64_t GameServer::clockMillis() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return nowMillisLocked();
+}
+
+void GameServer::linkCross(GameServer& cross) {
+  std::lock_guard<std::mutex> lock(mu_);
+  cross_ = &cross;
+  std::lock_guard<std::mutex> lock2(cross.mu_);
+  cross.home_ = this;
+}
+
+void GameServer::addRole(const std::string& account, Role role) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (role.id == 0) role.id = nextRoleId_++;
+  if (role.serverId == 0) role.serverId = opt_.serverId;
+  accounts_[account].push_back(role);
+}
+
+std::vector<Role> GameServer::roles(const std::string& account) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  auto it = accounts_.find(account);
+  return it == accounts_.end() ? std::vector<Role>{} : it->second;
+}
+
+void GameServer::setModule(int64_t roleId, int64_t type, ModuleRecord rec) {
+  std::lock_guard<std::mutex> lock(mu_);
+  modules_[{roleId, type}] = std::move(rec);
+}
+
+std::optional<ModuleRecord> GameServer::module(int64_t roleId, int64_t type) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  auto it = modules_.find({roleId, type});
+  if (it == modules_.end()) return std::nullopt;
+  return it->second;
+}
+
+void GameServer::setSystemData(int64_t type, ModuleRecord rec) {
+  std::lock_guard<std::mutex> lock(mu_);
+  systemData_[type] = std::move(rec);
+}
+
+std::vector<Received> GameServer::received() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return received_;
+}
+
+std::vector<Received> GameServer::received(const std::string& name) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  std::vector<Received> out;
+  for (const auto& r : received_) {
+    if (r.name == name) out.push_back(r);
+  }
+  return out;
+}
+
+size_t GameServer::count(const std::string& name) const { return received(name).size(); }
+
+void GameServer::clearReceived() {
+  std::lock_guard<std::mutex> lock(mu_);
+  received_.clear();
+}
+
+int GameServer::connections() const {
+  if (!impl_) return 0;
+  std::promise<int> p;
+  auto f = p.get_future();
+  asio::post(impl_->io, [this, &p] { p.set_value(static_cast<int>(impl_->sessions.size())); });
+  return f.get();
+}
+
+int GameServer::acceptedTotal() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return impl_ ? impl_->accepted : 0;
+}
+
+std::string GameServer::frameOf(const std::string& payload) {
+  std::string out(4, '\0');
+  uint32_t n = static_cast<uint32_t>(payload.size());
+  out[0] = static_cast<char>(n >> 24);
+  out[1] = static_cast<char>(n >> 16);
+  out[2] = static_cast<char>(n >> 8);
+  out[3] = static_cast<char>(n);
+  return out + payload;
+}
+
+std::string GameServer::frame(const std::string& name, const std::vector<Value>& args) const {
+  cc::SendSerialBuf buf;
+  codec_.encode(buf, s2c_.idOf(name), args);
+  return std::string(buf.frame());
+}
+
+void GameServer::pushId(int64_t id, const std::vector<Value>& args) {
+  cc::SendSerialBuf buf;
+  codec_.encode(buf, id, args);
+  sendRaw(std::string(buf.frame()));
+}
+
+void GameServer::push(const std::string& name, const std::vector<Value>& args) { sendRaw(frame(name, args)); }
+
+void GameServer::systemMsg(int64_t id, const std::vector<std::string>& args) {
+  push("system_msg", {Value(static_cast<long long>(id)), strList(args)});
+}
+
+void GameServer::systemFailed(int64_t msgId, int64_t errorNo) {
+  push("system_failed", {Value(static_cast<long long>(msgId)), Value(static_cast<long long>(errorNo))});
+}
+
+void GameServer::sendRaw(const std::string& bytes) {
+  if (!impl_) return;
+  bool split, coalesce;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    split = split_;
+    coalesce = coalesce_;
+  }
+  asio::post(impl_->io, [this, bytes, split, coalesce] {
+    for (auto& s : impl_->sessions) impl_->write(s, bytes, split, coalesce);
+  });
+}
+
+void GameServer::dropConnections() {
+  if (!impl_) return;
+  asio::post(impl_->io, [this] {
+    auto all = impl_->sessions;
+    for (auto& s : all) impl_->drop(s);
+  });
+}
+
+void GameServer::closeMidFrame(const std::string& name, const std::vector<Value>& args) {
+  std::string f = frame(name, args);
+  std::string half = f.substr(0, f.size() / 2 > 0 ? f.size() / 2 : 1);
+  if (!impl_) return;
+  asio::post(impl_->io, [this, half] {
+    for (auto& s : impl_->sessions) {
+      s->writes.push_back(half);
+      s->closeAfterWrites = true;
+      impl_->pump(s);
+    }
+  });
+}
+
+void GameServer::setSplitBytes(bool on) {
+  std::lock_guard<std::mutex> lock(mu_);
+  split_ = on;
+}
+
+void GameServer::setCoalesce(bool on) {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    coalesce_ = on;
+  }
+  if (!on) flush();
+}
+
+void GameServer::flush() {
+  if (!impl_) return;
+  asio::post(impl_->io, [this] {
+    for (auto& s : impl_->sessions) {
+      if (s->held.empty()) continue;
+      std::string burst;
+      burst.swap(s->held);
+      impl_->write(s, std::move(burst), false, false);
+    }
+  });
+}
+
+void GameServer::setSilent(bool on) {
+  std::lock_guard<std::mutex> lock(mu_);
+  silent_ = on;
+}
+
+void GameServer::setRefuseConnections(bool on) {
+  if (!impl_) return;
+  std::promise<void> done;
+  auto f = done.get_future();
+  asio::post(impl_->io, [this, on, &done] {
+    asio::error_code ec;
+    if (on) {
+      impl_->acceptor.close(ec);
+    } else if (!impl_->acceptor.is_open()) {
+      impl_->listen(port_);
+    }
+    done.set_value();
+  });
+  f.get();
+}
+
+void GameServer::setQueueSeconds(int64_t s) {
+  std::lock_guard<std::mutex> lock(mu_);
+  opt_.queueSeconds = s;
+}
+
+bool GameServer::waitUntil(const std::function<bool()>& pred, double seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::unique_lock<std::mutex> lock(mu_);
+    cv_.wait_for(lock, std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+void GameServer::addTicket(Ticket t) {
+  std::lock_guard<std::mutex> lock(ticketMu_);
+  tickets_.push_back(std::move(t));
+}
+
+std::optional<GameServer::Ticket> GameServer::takeTicket(int64_t roleId, int64_t time, int64_t flag) {
+  std::lock_guard<std::mutex> lock(ticketMu_);
+  for (auto it = tickets_.begin(); it != tickets_.end(); ++it) {
+    if (it->roleId == roleId && it->time == time && it->flag == flag) {
+      Ticket t = *it;
+      tickets_.erase(it);
+      return t;
+    }
+  }
+  return std::nullopt;
+}
+
+// --- protocol (I/O thread, mu_ held) ---
+
+void GameServer::send(const std::shared_ptr<Session>& s, const std::string& name, const std::vector<Value>& args) {
+  cc::SendSerialBuf buf;
+  codec_.encode(buf, s2c_.idOf(name), args);
+  impl_->write(s, std::string(buf.frame()), split_, coalesce_);
+}
+
+void GameServer::sendModule(const std::shared_ptr<Session>& s, int64_t roleId, int64_t type) {
+  std::vector<int64_t> keys, vals, skeys;
+  std::vector<std::string> svals;
+  auto it = modules_.find({roleId, type});
+  if (it != modules_.end()) {
+    for (auto& [k, v] : it->second.ints) {
+      keys.push_back(k);
+      vals.push_back(v);
+    }
+    for (auto& [k, v] : it->second.strs) {
+      skeys.push_back(k);
+      svals.push_back(v);
+    }
+  }
+  send(s, "module_info",
+       {Value(static_cast<long long>(roleId)), Value(static_cast<long long>(type)), uintList(keys), uintList(vals),
+        uintList(skeys), strList(svals)});
+}
+
+void GameServer::enterWorld(const std::shared_ptr<Session>& s, const Role& role) {
+  s->roleId = role.id;
+  auto L = [](int64_t v) { return Value(static_cast<long long>(v)); };
+  send(s, "server_date",
+       {L(opt_.serverId), L(opt_.startDate), L(opt_.mergeDate), L(nowMillisLocked()), L(opt_.moveKey)});
+  send(s, "user_info", {L(role.id), Value(role.name), L(role.look), L(20), L(30), L(4), L(role.serverId)});
+  send(s, "enter_map", {L(opt_.mapId), L(20), L(30), L(opt_.mapTemplateId)});
+}
+
+void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMessage& m) {
+  auto L = [](int64_t v) { return Value(static_cast<long long>(v)); };
+  const std::string& n = m.name();
+  if (n == "auth") {
+    s->account = m.get("account").asString();
+    auto& list = accounts_[s->account];
+    std::vector<int64_t> ids, looks, levels, servers;
+    std::vector<std::string> names;
+    for (const auto& r : list) {
+      ids.push_back(r.id);
+      names.push_back(r.name);
+      looks.push_back(r.look);
+      levels.push_back(r.level);
+      servers.push_back(r.serverId);
+    }
+    send(s, "login_roles", {uintList(ids), strList(names), uintList(looks), uintList(levels), uintList(servers), L(1)});
+  } else if (n == "create_role") {
+    Role r;
+    r.id = nextRoleId_++;
+    r.name = m.get("name").asString();
+    r.look = m.get("look").asInt();
+    r.serverId = opt_.serverId;
+    accounts_[s->account].push_back(r);
+    send(s, "create_role", {L(r.id), Value(r.name), L(r.look)});
+  } else if (n == "delete_role") {
+    int64_t id = m.get("role_id").asInt();
+    auto& list = accounts_[s->account];
+    std::erase_if(list, [&](const Role& r) { return r.id == id; });
+    send(s, "delete_role", {L(id)});
+  } else if (n == "select_role") {
+    int64_t id = m.get("role_id").asInt();
+    const auto& list = accounts_[s->account];
+    auto it = std::find_if(list.begin(), list.end(), [&](const Role& r) { return r.id == id; });
+    if (it == list.end()) {
+      send(s, "system_failed", {L(m.id), L(1)});
+      return;
+    }
+    if (opt_.queueSeconds > 0) {
+      int64_t now = nowMillisLocked();
+      if (s->queueUntil < 0) s->queueUntil = now + opt_.queueSeconds * 1000;
+      if (now < s->queueUntil) {
+        send(s, "select_role_wait_time", {L(id), L((s->queueUntil - now + 999) / 1000)});
+        return;
+      }
+    }
+    enterWorld(s, *it);
+  } else if (n == "heart_beat") {
+    send(s, "heart_beat", {L(nowMillisLocked())});
+  } else if (n == "query_module_info") {
+    sendModule(s, s->roleId, m.get("type").asInt());
+  } else if (n == "set_module_data") {
+    int64_t type = m.get("type").asInt();
+    auto& rec = modules_[{s->roleId, type}];
+    auto keys = ints(m.get("data_keys"));
+    auto vals = ints(m.get("datas"));
+    for (size_t i = 0; i < keys.size(); ++i) rec.ints[keys[i]] = i < vals.size() ? vals[i] : 0;
+    auto skeys = ints(m.get("str_keys"));
+    auto svals = strs(m.get("strs"));
+    for (size_t i = 0; i < skeys.size(); ++i) rec.strs[skeys[i]] = i < svals.size() ? svals[i] : "";
+    sendModule(s, s->roleId, type);
+  } else if (n == "query_systemdata") {
+    int64_t type = m.get("type").asInt();
+    std::vector<int64_t> keys, vals, skeys;
+    std::vector<std::string> svals;
+    auto it = systemData_.find(type);
+    if (it != systemData_.end()) {
+      for (auto& [k, v] : it->second.ints) {
+        keys.push_back(k);
+        vals.push_back(v);
+      }
+      for (auto& [k, v] : it->second.strs) {
+        skeys.push_back(k);
+        svals.push_back(v);
+      }
+    }
+    send(s, "systemdata_info", {L(type), uintList(keys), uintList(vals), uintList(skeys), strList(svals)});
+  } else if (n == "enter_cross_server" || n == "leave_cross_server") {
+    GameServer* target = n == "enter_cross_server" ? cross_ : home_;
+    if (!target || s->roleId == 0) {
+      send(s, "system_failed", {L(m.id), L(2)});
+      return;
+    }
+    Role role;
+    for (const auto& [acc, list] : accounts_) {
+      for (const auto& r : list) {
+        if (r.id == s->roleId) role = r;
+      }
+    }
+    role.id = s->roleId;
+    Ticket t{s->roleId, nowMillisLocked() / 1000, static_cast<int64_t>(s->roleId % 9973 + s->id), role};
+    target->addTicket(t);
+    int64_t activity = n == "enter_cross_server" ? m.get("activity_type").asInt() : 0;
+    send(s, "switch_server",
+         {Value("127.0.0.1"), L(target->port()), L(t.time), L(t.flag), L(opt_.serverId), L(s->roleId),
+          Value(std::to_string(activity))});
+  } else if (n == "switch_server") {
+    s->account = m.get("account").asString();
+    auto t = takeTicket(m.get("role_id").asInt(), m.get("time").asInt(), m.get("flag").asInt());
+    if (!t) {
+      send(s, "system_failed", {L(m.id), L(3)});
+      return;
+    }
+    auto& list = accounts_[s->account];
+    if (std::none_of(list.begin(), list.end(), [&](const Role& r) { return r.id == t->role.id; })) {
+      list.push_back(t->role);
+    }
+    enterWorld(s, t->role);
+  }
+}
+
+}  // namespace gameserver

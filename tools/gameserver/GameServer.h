@@ -1,0 +1,168 @@
+// A stand-in game server speaking the client's protocol on loopback. It keeps
+// accounts, roles and their module records in memory, answers the login,
+// world-entry, data and heartbeat messages, moves a player to a linked cross
+// server and back, and can misbehave on purpose for tests: drop or cut the
+// connection, split or coalesce frames, send malformed bytes or unknown ids,
+// go silent, refuse connections. Every decoded message is recorded with its
+// arrival time on the server's clock.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "core/net/Codec.h"
+#include "core/net/ProtoTable.h"
+
+namespace gameserver {
+
+struct Received {
+  int connection = 0;
+  int64_t id = 0;
+  std::string name;              // empty for an id the table does not know
+  std::vector<core::Value> args;  // decoded fields in order
+  double at = 0;                  // server clock, seconds
+};
+
+struct Role {
+  int64_t id = 0;
+  std::string name;
+  int64_t look = 11;
+  int64_t level = 1;
+  int64_t serverId = 0;  // the server the role was made on
+};
+
+struct ModuleRecord {
+  std::map<int64_t, int64_t> ints;
+  std::map<int64_t, std::string> strs;
+};
+
+class GameServer {
+ public:
+  struct Options {
+    int64_t serverId = 1;        // above 10000 makes this a cross server
+    int64_t startDate = 20260101;
+    int64_t mergeDate = 0;
+    int64_t moveKey = 7;
+    int64_t mapId = 1001;
+    int64_t mapTemplateId = 101;
+    int64_t queueSeconds = 0;    // select_role waits this long (server clock) when above 0
+    std::string resRoot;         // folder holding proto/; the client's resources when empty
+  };
+
+  GameServer();
+  explicit GameServer(Options o);
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // Listens on 127.0.0.1 at `port` (0: an ephemeral port); returns the port.
+  uint16_t start(uint16_t port = 0);
+  void stop();
+  uint16_t port() const { return port_; }
+  std::string address() const { return "127.0.0.1:" + std::to_string(port_) + "/"; }
+  int64_t serverId() const { return opt_.serverId; }
+
+  // The server's clock in milliseconds; follows the system clock until set.
+  void setClockMillis(int64_t ms);
+  int64_t clockMillis() const;
+
+  // enter_cross_server sends players to `cross`; its leave_cross_server sends them back here.
+  void linkCross(GameServer& cross);
+
+  // Accounts and data.
+  void addRole(const std::string& account, Role role);
+  std::vector<Role> roles(const std::string& account) const;
+  void setModule(int64_t roleId, int64_t type, ModuleRecord rec);
+  std::optional<ModuleRecord> module(int64_t roleId, int64_t type) const;
+  void setSystemData(int64_t type, ModuleRecord rec);
+
+  // What arrived.
+  std::vector<Received> received() const;
+  std::vector<Received> received(const std::string& name) const;
+  size_t count(const std::string& name) const;
+  void clearReceived();
+  int connections() const;      // open connections now
+  int acceptedTotal() const;    // connections accepted since start
+
+  // Pushes to every open connection.
+  void push(const std::string& name, const std::vector<core::Value>& args);
+  void pushId(int64_t id, const std::vector<core::Value>& args);
+  void systemMsg(int64_t id, const std::vector<std::string>& args);
+  void systemFailed(int64_t msgId, int64_t errorNo);
+  void sendRaw(const std::string& bytes);
+  // A finished frame of `name` with `args` (for tests that cut or alter bytes).
+  std::string frame(const std::string& name, const std::vector<core::Value>& args) const;
+  static std::string frameOf(const std::string& payload);
+
+  // Misbehaviour.
+  void dropConnections();
+  // Sends the first half of a frame, then closes.
+  void closeMidFrame(const std::string& name, const std::vector<core::Value>& args);
+  void setSplitBytes(bool on);   // every frame written one byte at a time
+  void setCoalesce(bool on);     // frames held and written as one burst when turned off or flushed
+  void flush();
+  void setSilent(bool on);       // reads and records, answers nothing
+  void setRefuseConnections(bool on);  // closes the listening socket (connects are refused)
+  // Answers select_role with this many seconds of queue from now on.
+  void setQueueSeconds(int64_t s);
+
+  // Blocks up to `seconds` of real time until `pred` holds (it may call the accessors).
+  bool waitUntil(const std::function<bool()>& pred, double seconds = 5);
+
+  const core::ProtoTable& client2server() const { return c2s_; }
+  const core::ProtoTable& server2client() const { return s2c_; }
+
+ private:
+  struct Impl;
+  struct Session;
+  struct Ticket {
+    int64_t roleId;
+    int64_t time;
+    int64_t flag;
+    Role role;
+  };
+
+  void onMessage(const std::shared_ptr<Session>& s, const core::NetMessage& m);
+  void send(const std::shared_ptr<Session>& s, const std::string& name, const std::vector<core::Value>& args);
+  void enterWorld(const std::shared_ptr<Session>& s, const Role& role);
+  void sendModule(const std::shared_ptr<Session>& s, int64_t roleId, int64_t type);
+  int64_t nowMillisLocked() const;
+  void addTicket(Ticket t);
+  std::optional<Ticket> takeTicket(int64_t roleId, int64_t time, int64_t flag);
+
+  Options opt_;
+  core::ProtoTable c2s_;
+  core::ProtoTable s2c_;
+  core::Codec codec_;
+  std::unique_ptr<Impl> impl_;
+  uint16_t port_ = 0;
+
+  mutable std::mutex mu_;
+  std::condition_variable cv_;
+  std::map<std::string, std::vector<Role>> accounts_;
+  std::map<std::pair<int64_t, int64_t>, ModuleRecord> modules_;
+  std::map<int64_t, ModuleRecord> systemData_;
+  std::vector<Received> received_;
+  std::mutex ticketMu_;
+  std::vector<Ticket> tickets_;
+  std::optional<int64_t> clock_;
+  int64_t nextRoleId_;
+  GameServer* cross_ = nullptr;
+  GameServer* home_ = nullptr;
+  bool silent_ = false;
+  bool split_ = false;
+  bool coalesce_ = false;
+
+  friend struct Impl;
+};
+
+}  // namespace gameserver

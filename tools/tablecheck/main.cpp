@@ -1,0 +1,12 @@
+// tablecheck [folder]: checks the data tables (res/config by default).
+#include <cstdio>
+
+#include "tools/tablecheck/TableCheck.h"
+
+int main(int argc, char** argv) {
+  std::filesystem::path folder = argc > 1 ? argv[1] : std::filesystem::path(CLIENT_RES_DIR) / "config";
+  tablecheck::Report report = tablecheck::checkFolder(folder);
+  std::fputs(tablecheck::describe(report).c_str(), stdout);
+  std::printf("%d tables, %zu problems\n", report.tables, report.problems.size());
+  return report.ok() ? 0 : 1;
+}
