@@ -1,7 +1,6 @@
 #include "platform/kj/Downloader.h"
 
 #include <curl/curl.h>
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "platform/base/Guard.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
+#include "platform/native/LuaUtil.h"
 
 namespace fs = std::filesystem;
 
@@ -385,29 +385,7 @@ bool Downloader::removeDirectory(const std::string& path) {
   return !fs::exists(path, ec);
 }
 
-std::string Downloader::fileMd5(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return {};
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) EVP_DigestUpdate(ctx, buf, n);
-  bool readError = std::ferror(f) != 0;
-  std::fclose(f);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  EVP_DigestFinal_ex(ctx, digest, &len);
-  EVP_MD_CTX_free(ctx);
-  if (readError) return {};
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < len; ++i) {
-    out += hex[digest[i] >> 4];
-    out += hex[digest[i] & 15];
-  }
-  return out;
-}
+std::string Downloader::fileMd5(const std::string& path) { return LuaUtil::getInstance()->getRawFileMD5(path); }
 
 void Downloader::setSpeed(int64_t bytesPerSecond) { state_->speed = bytesPerSecond; }
 

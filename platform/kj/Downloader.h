@@ -51,7 +51,7 @@ class Downloader {
   static bool createDirectoryEx(const std::string& path);
   // Removes a folder with everything in it; true when it is gone afterwards.
   static bool removeDirectory(const std::string& path);
-  // MD5 of a file's bytes as 32 lower-case hex digits; "" when unreadable.
+  // MD5 of a file's bytes (the native utility object's digest); "" when unreadable.
   static std::string fileMd5(const std::string& path);
 
   // Limits the download speed to n bytes per second (0 or below: no limit).
