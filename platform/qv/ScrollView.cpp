@@ -149,6 +149,12 @@ void ScrollView::scrollDragEnd(const engine::Vec2& point) {
   else if (offset_ != dragStartOffset_) raiseOffsetEvent("PositionChanged");
 }
 
+void ScrollView::scrollSettle() {
+  if (dragging_ || autoScrolling_) return;
+  float rest = std::clamp(restingOffset(offset_, 0), 0.0f, getMaxOffset());
+  if (rest != offset_) scrollToOffset(rest, 0.2f);
+}
+
 void ScrollView::onTouchBegan(const EventArgs& touch) {
   Widget::onTouchBegan(touch);
   scrollDragBegin(touch.position);

@@ -66,6 +66,8 @@ class ScrollView : public Widget {
   void scrollDragBegin(const engine::Vec2& point) override;
   void scrollDragMove(const engine::Vec2& point) override;
   void scrollDragEnd(const engine::Vec2& point) override;
+  void scrollHold() override { autoScrolling_ = false; }
+  void scrollSettle() override;
   void updateWidget(float dt) override;
   bool needsFrameUpdates() const override { return autoScrolling_; }
   bool applyProperty(const std::string& key, const nlohmann::json& value) override;

@@ -160,6 +160,10 @@ class Widget : public engine::Node {
   virtual void scrollDragBegin(const engine::Vec2& point) { (void)point; }
   virtual void scrollDragMove(const engine::Vec2& point) { (void)point; }
   virtual void scrollDragEnd(const engine::Vec2& point) { (void)point; }
+  // A finger came down on a child: animated scrolling stops where it is;
+  // when it lifts without dragging, the view settles (paged views snap).
+  virtual void scrollHold() {}
+  virtual void scrollSettle() {}
 
   // --- frame update, for kinds that animate themselves ---
   virtual void updateWidget(float dt) { (void)dt; }

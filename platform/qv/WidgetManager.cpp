@@ -8,6 +8,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/qv/ResourceGroupManager.h"
 #include "platform/qv/WidgetKinds.h"
 #include "platform/qv/Widgets.h"
@@ -83,6 +84,9 @@ std::optional<std::string> WidgetManager::resolveResource(const std::string& fil
   }
   if (auto found = ResourceGroupManager::getSingleton().findFile(file)) return found;
   if (!ResourceGroupManager::isSafeRelativeName(file)) return std::nullopt;
+  // The engine's search paths (update folders, the resource root) next.
+  std::string engineHit = engine::FileUtils::getInstance()->fullPathForFilename(file);
+  if (!engineHit.empty() && fs::is_regular_file(engineHit, ec)) return engineHit;
   for (auto it = searchPaths_.rbegin(); it != searchPaths_.rend(); ++it) {
     fs::path full = fs::path(*it) / file;
     if (fs::is_regular_file(full, ec)) return full.string();
@@ -207,6 +211,7 @@ bool WidgetManager::touchBegan(int id, const engine::Vec2& point) {
     }
   }
   touches_[id] = t;
+  if (Widget* s = t.scroller.get(); s && s != target) s->scrollHold();
   if (!target->isEnabled()) return true;  // taken, silently
   EventArgs args;
   args.position = point;
@@ -261,11 +266,14 @@ void WidgetManager::touchEnded(int id, const engine::Vec2& point) {
     return;
   }
   Widget* target = t.target.get();
-  if (!target || target->isDestroyed() || !target->isEnabled() || t.left) return;
-  EventArgs args;
-  args.position = point;
-  args.touchId = id;
-  target->onTouchEnded(args, target->hitTest(point));
+  engine::RefPtr<Widget> scroller(t.scroller.get());
+  if (target && !target->isDestroyed() && target->isEnabled() && !t.left) {
+    EventArgs args;
+    args.position = point;
+    args.touchId = id;
+    target->onTouchEnded(args, target->hitTest(point));
+  }
+  if (scroller && scroller.get() != target && !scroller->isDestroyed()) scroller->scrollSettle();
 }
 
 void WidgetManager::touchCancelled(int id) {

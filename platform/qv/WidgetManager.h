@@ -44,8 +44,9 @@ class WidgetManager {
 
   // --- skins ---
   // Builds the widget tree of a skin file (not attached anywhere). The file is
-  // found in the resource groups, then in the search paths; an absolute path
-  // is read as it is. Throws SkinError naming the file and the place.
+  // found in the resource groups, then the engine's search paths, then the
+  // manager's own; an absolute path is read as it is. Relative names that
+  // climb out of their folder are never found. Throws SkinError naming the file and the place.
   Widget* buildSkin(const std::string& file);
   // Builds a tree from skin text (`file` is used in messages).
   Widget* buildSkinFromText(const std::string& text, const std::string& file);

@@ -13,7 +13,9 @@
 namespace testhost {
 
 namespace {
-constexpr int kFinger = 1;
+// Every touch of the host gets a finger id of its own, so a finger that some
+// earlier code left down in the engine's dispatcher never swallows ours.
+int nextFinger = 1000;
 }
 
 EventRecord toRecord(const qv::EventArgs& a) {
@@ -128,9 +130,10 @@ bool HeadlessHost::pressAt(qv::Widget* w, const engine::Vec2& point) {
     ADD_FAILURE() << "a touch on " << w->getPath() << " reaches " << (hit ? hit->getPath() : std::string("nothing"));
     return false;
   }
-  engine::Director::getInstance()->getEventDispatcher()->handleTouchBegan(kFinger, point);
   finger_ = point;
   fingerDown_ = true;
+  fingerId_ = ++nextFinger;
+  engine::Director::getInstance()->getEventDispatcher()->handleTouchBegan(fingerId_, point);
   return true;
 }
 
@@ -142,19 +145,20 @@ bool HeadlessHost::touchBegin(const std::string& path) {
 void HeadlessHost::touchMoveBy(float dx, float dy) {
   if (!fingerDown_) return;
   finger_ = finger_ + engine::Vec2(dx, dy);
-  engine::Director::getInstance()->getEventDispatcher()->handleTouchMoved(kFinger, finger_);
+  engine::Director::getInstance()->getEventDispatcher()->handleTouchMoved(fingerId_, finger_);
 }
 
 void HeadlessHost::touchEnd() {
   if (!fingerDown_) return;
   fingerDown_ = false;
-  engine::Director::getInstance()->getEventDispatcher()->handleTouchEnded(kFinger, finger_);
+  engine::Director::getInstance()->getEventDispatcher()->handleTouchEnded(fingerId_, finger_);
 }
 
 void HeadlessHost::touchBeginAt(const engine::Vec2& point) {
-  engine::Director::getInstance()->getEventDispatcher()->handleTouchBegan(kFinger, point);
   finger_ = point;
   fingerDown_ = true;
+  fingerId_ = ++nextFinger;
+  engine::Director::getInstance()->getEventDispatcher()->handleTouchBegan(fingerId_, point);
 }
 
 void HeadlessHost::tapAt(const engine::Vec2& point) {

@@ -135,6 +135,7 @@ class HeadlessHost {
   int captureId_ = 0;
   engine::Vec2 finger_;
   bool fingerDown_ = false;
+  int fingerId_ = 0;
 };
 
 // A test fixture with a fresh host.

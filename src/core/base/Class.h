@@ -3,7 +3,8 @@
 // CLIENT_CLASS(Self, Base, "dotted.module.Path").
 //
 // A class may declare its own construction hook `void ctor(...)` and its own
-// destruction hook `void dtor()`. Objects are made with core::create<T>(args):
+// destruction hook `void dtor()`, one of each (not overloaded: give optional
+// parameters defaults instead). Objects are made with core::create<T>(args):
 // the C++ object of the most-derived class is built first, then each class's
 // own `ctor` runs root first with the same arguments (a hook that takes no
 // parameters is called without them), so a virtual call made from a base hook
@@ -177,7 +178,5 @@ std::shared_ptr<T> create(A&&... args) {
     return info;                                                                                \
   }                                                                                             \
   const ::core::ClassInfo& classInfo() const override { return staticClass(); }                 \
-  template <class T_, class... A_>                                                              \
-  friend std::shared_ptr<T_> core::create(A_&&...);                                             \
                                                                                                 \
  private:

@@ -45,39 +45,51 @@ void EventDispatcher::addEventListener(EventId etype, HandlerKey key, EventHandl
   registerNow(etype, key, std::move(func), listener);
 }
 
+EventDispatcher::Entry* EventDispatcher::Slot::find(const HandlerKey& key) {
+  for (std::vector<Entry>* list : {&entries, &added})
+    for (Entry& e : *list)
+      if (e.alive && e.key == key) return &e;
+  return nullptr;
+}
+
 void EventDispatcher::registerNow(EventId etype, const HandlerKey& key, EventHandler&& func, void* listener) {
   Slot& slot = events_[etype];
-  for (const Entry& e : slot.entries)
-    if (e.alive && e.key == key) return;  // the first registration wins
-  slot.entries.push_back(Entry{key, std::move(func), listener ? listener : this});
+  if (slot.find(key)) return;  // the first registration wins
+  (slot.walking > 0 ? slot.added : slot.entries).push_back(Entry{key, std::move(func), listener ? listener : this});
 }
 
 void EventDispatcher::unregisterNow(EventId etype, const HandlerKey& key) {
   auto it = events_.find(etype);
   if (it == events_.end()) return;
   Slot& slot = it->second;
-  for (Entry& e : slot.entries) {
-    if (e.alive && e.key == key) {
-      e.alive = false;
-      slot.dirty = true;
-      break;
-    }
+  if (Entry* e = slot.find(key)) {
+    e->alive = false;
+    slot.dirty = true;
   }
   if (slot.walking == 0) sweep(slot);
 }
 
 void EventDispatcher::sweep(Slot& slot) {
-  if (!slot.dirty) return;
-  std::erase_if(slot.entries, [](const Entry& e) { return !e.alive; });
-  slot.dirty = false;
+  if (slot.dirty) {
+    std::erase_if(slot.entries, [](const Entry& e) { return !e.alive; });
+    std::erase_if(slot.added, [](const Entry& e) { return !e.alive; });
+    slot.dirty = false;
+  }
+  if (!slot.added.empty()) {
+    for (Entry& e : slot.added) slot.entries.push_back(std::move(e));
+    slot.added.clear();
+  }
 }
 
 void EventDispatcher::removeEventListener(EventId etype, HandlerKey key) {
   if (etype == kNoEvent) return;
   auto it = events_.find(etype);
   if (it != events_.end() && it->second.dispatching) {
-    bool any = std::any_of(it->second.entries.begin(), it->second.entries.end(), [](const Entry& e) { return e.alive; });
-    if (any) delEvents_.emplace_back(etype, key);
+    auto alive = [](const Entry& e) { return e.alive; };
+    const Slot& slot = it->second;
+    if (std::any_of(slot.entries.begin(), slot.entries.end(), alive) ||
+        std::any_of(slot.added.begin(), slot.added.end(), alive))
+      delEvents_.emplace_back(etype, key);
     return;
   }
   unregisterNow(etype, key);
@@ -107,14 +119,11 @@ void EventDispatcher::dispatchEvent(EventId etype, const Value& event) {
       if (--slot.walking == 0) sweep(slot);
     }
   } walk(slot);
-  // While a walk runs, entries are only appended (which moves none of them)
-  // or marked dead, so the first n are the handlers registered when this
-  // dispatch began and a running handler is never destroyed under itself.
-  const size_t n = slot.entries.size();
-  for (size_t i = 0; i < n; ++i) {
-    Entry& e = slot.entries[i];
-    if (!e.alive) continue;
-    e.func(e.listener, event, *this);
+  // The handlers registered when this dispatch began; one that is actually
+  // unregistered before its turn is skipped. A running handler is never
+  // moved or destroyed under itself.
+  for (Entry& e : slot.entries) {
+    if (e.alive) e.func(e.listener, event, *this);
   }
 }
 
@@ -123,9 +132,7 @@ bool EventDispatcher::hasEventListener(EventId etype, HandlerKey key) {
   applyRemovals();
   auto it = events_.find(etype);
   if (it == events_.end()) return false;
-  for (const Entry& e : it->second.entries)
-    if (e.alive && e.key == key) return true;
-  return false;
+  return it->second.find(key) != nullptr;
 }
 
 void EventDispatcher::removeAllEventListener() {
@@ -133,6 +140,7 @@ void EventDispatcher::removeAllEventListener() {
     Slot& slot = it->second;
     if (slot.walking > 0) {
       for (Entry& e : slot.entries) e.alive = false;
+      slot.added.clear();
       slot.dirty = true;
       ++it;
     } else {
@@ -171,7 +179,10 @@ bool EventDispatcher::isDispatching(EventId etype) const {
 size_t EventDispatcher::listenerCount(EventId etype) const {
   auto it = events_.find(etype);
   if (it == events_.end()) return 0;
-  return std::count_if(it->second.entries.begin(), it->second.entries.end(), [](const Entry& e) { return e.alive; });
+  auto alive = [](const Entry& e) { return e.alive; };
+  const Slot& slot = it->second;
+  return std::count_if(slot.entries.begin(), slot.entries.end(), alive) +
+         std::count_if(slot.added.begin(), slot.added.end(), alive);
 }
 
 }  // namespace core

@@ -19,7 +19,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -151,10 +150,14 @@ class EventDispatcher : public Object {
     bool alive = true;
   };
   struct Slot {
-    std::deque<Entry> entries;
+    // While a walk runs, `entries` neither grows nor shrinks: registrations
+    // wait in `added` (reached by the next dispatch) and removals are marks.
+    std::vector<Entry> entries;
+    std::vector<Entry> added;
     bool dispatching = false;  // the id's mark; a nested dispatch clears it when it ends
     int walking = 0;           // dispatches of the id on the stack
     bool dirty = false;        // dead entries to sweep once no walk runs
+    Entry* find(const HandlerKey& key);
   };
   struct Pending {
     EventId etype;

@@ -88,6 +88,16 @@ Value Queue::pop() {
   return Value::table({{"id", row.get("id")}, {"value", stored.isNil() ? Value() : decode(stored.asString())}});
 }
 
+void Queue::pushRequest(const engine::network::HttpRequest& req) {
+  using Type = engine::network::HttpRequest::Type;
+  Value record = Value::table({{"reqType", static_cast<int64_t>(req.type)}, {"url", req.url}});
+  if (req.type == Type::POST) {
+    record.set("reqDataSize", static_cast<int64_t>(req.body.size()));
+    record.set("reqData", req.body);
+  }
+  push(record);
+}
+
 namespace QueueManager {
 Queue getQueue(const std::string& name) {
   KbDB::instance().checkTb(kTable, DBStruct::Queue);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/base/Value.h"
+#include "platform/engine/HttpClient.h"
 
 namespace core {
 
@@ -17,6 +18,9 @@ class Queue {
   void push(const Value& value);
   // The oldest row of this queue as {id, value}, taken off the queue; false when empty.
   Value pop();
+  // Queues an HTTP request for later: a record of its type and address, and
+  // for a POST also `reqDataSize` and `reqData`, the bytes of its body.
+  void pushRequest(const engine::network::HttpRequest& req);
 
   std::string name;
 };

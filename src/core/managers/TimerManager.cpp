@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/ErrorHandler.h"
+#include "core/base/Logging.h"
 #include "core/base/Runtime.h"
 
 namespace core {
@@ -40,44 +41,74 @@ void TimerManager::init() {
 void TimerManager::destroy() {
   delayFrameCalls_[0].clear();
   delayFrameCalls_[1].clear();
-  if (inEachPass_) {
-    for (auto& e : eachFrameCalls_) e.disposed = e.dead = true;
-  } else {
-    eachFrameCalls_.clear();
+  eachFrameCalls_.clear();
+  timers_.clear();
+}
+
+template <class E>
+E* TimerManager::Entries<E>::find(TimerId id) {
+  for (std::vector<E>* list : {&live, &added}) {
+    auto it = std::lower_bound(list->begin(), list->end(), id, [](const E& e, TimerId v) { return e.id < v; });
+    if (it != list->end() && it->id == id) return &*it;
   }
-  if (inTimerPass_) {
-    for (auto& t : timers_) t.disposed = t.dead = true;
-  } else {
-    timers_.clear();
-  }
+  return nullptr;
 }
 
 template <class E>
-E* TimerManager::find(std::deque<E>& list, TimerId id) {
-  auto it = std::lower_bound(list.begin(), list.end(), id, [](const E& e, TimerId v) { return e.id < v; });
-  return it != list.end() && it->id == id ? &*it : nullptr;
+const E* TimerManager::Entries<E>::find(TimerId id) const {
+  return const_cast<Entries*>(this)->find(id);
 }
 
 template <class E>
-const E* TimerManager::find(const std::deque<E>& list, TimerId id) {
-  auto it = std::lower_bound(list.begin(), list.end(), id, [](const E& e, TimerId v) { return e.id < v; });
-  return it != list.end() && it->id == id ? &*it : nullptr;
-}
-
-template <class E>
-void TimerManager::remove(std::deque<E>& list, bool inPass, TimerId id, bool force) {
+void TimerManager::Entries<E>::remove(TimerId id, bool force) {
   if (id == kNoTimer) return;
-  auto it = std::lower_bound(list.begin(), list.end(), id, [](const E& e, TimerId v) { return e.id < v; });
-  if (it == list.end() || it->id != id) return;
-  it->disposed = true;
+  E* e = find(id);
+  if (!e) return;
+  e->disposed = true;
   if (!force) return;
-  if (inPass)
-    it->dead = true;  // the running pass deletes it; entries never move while a pass runs
-  else
-    list.erase(it);
+  e->dead = true;
+  if (!inPass) std::erase_if(live, [](const E& x) { return x.dead; });
+  std::erase_if(added, [](const E& x) { return x.dead; });
+}
+
+template <class E>
+void TimerManager::Entries<E>::clear() {
+  if (inPass) {
+    for (E& e : live) e.disposed = e.dead = true;
+  } else {
+    live.clear();
+  }
+  added.clear();
+}
+
+template <class E>
+void TimerManager::Entries<E>::endPass(bool anyDead) {
+  inPass = false;
+  if (anyDead) std::erase_if(live, [](const E& e) { return e.dead; });
+  if (!added.empty()) {
+    for (E& e : added) live.push_back(std::move(e));
+    added.clear();
+  }
+}
+
+template <class E>
+size_t TimerManager::Entries<E>::count() const {
+  auto alive = [](const E& e) { return !e.disposed; };
+  return std::count_if(live.begin(), live.end(), alive) + std::count_if(added.begin(), added.end(), alive);
 }
 
 void TimerManager::update(double deltaTime) {
+  // A tick from inside one of this scheduler's own callbacks would walk the
+  // lists that the running tick holds; it is refused.
+  if (updating_) {
+    log_error("TimerManager:update called from inside its own tick");
+    return;
+  }
+  struct Updating {
+    bool& flag;
+    explicit Updating(bool& f) : flag(f) { flag = true; }
+    ~Updating() { flag = false; }
+  } updating(updating_);
   currentTime_ += deltaTime;
   deltaTime_ = deltaTime;
   ++currentFrame_;
@@ -90,65 +121,53 @@ void TimerManager::update(double deltaTime) {
     for (Callback& c : calls) isolated(c, deltaTime);
   }
 
-  // Every-frame calls. Entries added during the pass wait for the next tick.
+  // Every-frame calls.
   {
-    inEachPass_ = true;
+    eachFrameCalls_.inPass = true;
     bool anyDead = false;
-    const size_t n = eachFrameCalls_.size();
-    for (size_t i = 0; i < n; ++i) {
-      EachFrame& e = eachFrameCalls_[i];
-      if (e.dead) {
-        anyDead = true;
-        continue;
-      }
+    for (EachFrame& e : eachFrameCalls_.live) {
       if (e.disposed) {
         e.dead = anyDead = true;
         continue;
       }
       FrameResult r = FrameResult::Keep;
-      bool ok;
+      bool ok = true;
       try {
         r = e.func(deltaTime);
-        ok = true;
       } catch (...) {
         __G__TRACKBACK__(std::current_exception());
         ok = false;
       }
-      if (!ok || r == FrameResult::Remove) e.dead = anyDead = true;
+      if (!ok || r == FrameResult::Remove) e.disposed = e.dead = anyDead = true;
     }
-    inEachPass_ = false;
-    if (anyDead) std::erase_if(eachFrameCalls_, [](const EachFrame& e) { return e.dead; });
+    eachFrameCalls_.endPass(anyDead);
   }
 
   // Interval timers.
   {
-    inTimerPass_ = true;
+    timers_.inPass = true;
     bool anyDead = false;
-    const size_t n = timers_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Timer& t = timers_[i];
-      if (t.dead) {
-        anyDead = true;
-        continue;
-      }
+    for (Timer& t : timers_.live) {
       if (t.disposed) {
         t.dead = anyDead = true;
         continue;
       }
-      t.currentTime += deltaTime;
-      if (!(t.currentTime > t.expireTime)) continue;
-      if (!isolated(t.func, deltaTime)) {
+      const double accumulated = t.currentTime + deltaTime;
+      if (!(accumulated > t.expireTime)) {
+        t.currentTime = accumulated;
+        continue;
+      }
+      t.currentTime = accumulated - t.expireTime;  // the remainder carries over
+      try {
+        t.func(deltaTime);
+      } catch (...) {
+        __G__TRACKBACK__(std::current_exception());
         t.disposed = t.dead = anyDead = true;
         continue;
       }
-      t.currentTime -= t.expireTime;
-      if (t.count) {
-        *t.count -= 1;
-        if (*t.count <= 0) t.dead = anyDead = true;
-      }
+      if (t.hasCount && --t.count <= 0) t.disposed = t.dead = anyDead = true;
     }
-    inTimerPass_ = false;
-    if (anyDead) std::erase_if(timers_, [](const Timer& t) { return t.dead; });
+    timers_.endPass(anyDead);
   }
 }
 
@@ -160,20 +179,20 @@ void TimerManager::delayToNextFrame(Callback func) {
 TimerId TimerManager::addEachFrame(FrameCallback func) {
   if (!func) return kNoTimer;
   TimerId id = ++timerIDGenerator_;
-  eachFrameCalls_.push_back(EachFrame{id, std::move(func)});
+  eachFrameCalls_.add(EachFrame{id, std::move(func)});
   return id;
 }
 
-void TimerManager::removeEachFrame(TimerId id, bool force) { remove(eachFrameCalls_, inEachPass_, id, force); }
+void TimerManager::removeEachFrame(TimerId id, bool force) { eachFrameCalls_.remove(id, force); }
 
 TimerId TimerManager::addTimer(Callback func, double time, std::optional<int> count) {
   if (!func) return kNoTimer;
   TimerId id = ++timerIDGenerator_;
-  timers_.push_back(Timer{id, std::move(func), time, count});
+  timers_.add(Timer{id, 0.0, time, count.value_or(0), count.has_value(), false, false, std::move(func)});
   return id;
 }
 
-void TimerManager::removeTimer(TimerId id, bool force) { remove(timers_, inTimerPass_, id, force); }
+void TimerManager::removeTimer(TimerId id, bool force) { timers_.remove(id, force); }
 
 TimerId TimerManager::safeAddTimer(TimerId oldId, Callback func, double time, std::optional<int> count) {
   if (oldId != kNoTimer) removeTimer(oldId);
@@ -193,21 +212,17 @@ TimerId TimerManager::delayUpdate(TimerId oldId, double time, Callback func) {
 }
 
 bool TimerManager::hasTimer(TimerId id) const {
-  const Timer* t = find(timers_, id);
+  const Timer* t = timers_.find(id);
   return t && !t->disposed;
 }
 
 bool TimerManager::hasEachFrame(TimerId id) const {
-  const EachFrame* e = find(eachFrameCalls_, id);
+  const EachFrame* e = eachFrameCalls_.find(id);
   return e && !e->disposed;
 }
 
-size_t TimerManager::timerCount() const {
-  return std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.disposed; });
-}
+size_t TimerManager::timerCount() const { return timers_.count(); }
 
-size_t TimerManager::eachFrameCount() const {
-  return std::count_if(eachFrameCalls_.begin(), eachFrameCalls_.end(), [](const EachFrame& e) { return !e.disposed; });
-}
+size_t TimerManager::eachFrameCount() const { return eachFrameCalls_.count(); }
 
 }  // namespace core

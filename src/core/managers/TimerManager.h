@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,33 +94,45 @@ class TimerManager {
     bool disposed = false;
     bool dead = false;  // listed for deletion
   };
+  // One cache line: the fields every tick reads, then the callback.
   struct Timer {
     TimerId id;
-    Callback func;
-    double expireTime;
-    std::optional<int> count;
-    double currentTime = 0;
+    double currentTime;  // seconds accumulated towards the next call
+    double expireTime;   // the interval
+    int count;           // calls still allowed, when hasCount
+    bool hasCount;
     bool disposed = false;
     bool dead = false;
+    Callback func;
   };
 
+  // Entries of one kind in ascending id. While a pass walks `live`, it
+  // neither grows nor shrinks: additions wait in `added` and deletions are
+  // marks, so the walk can hold references into it.
   template <class E>
-  static E* find(std::deque<E>& list, TimerId id);
-  template <class E>
-  static const E* find(const std::deque<E>& list, TimerId id);
-  template <class E>
-  void remove(std::deque<E>& list, bool inPass, TimerId id, bool force);
+  struct Entries {
+    std::vector<E> live;
+    std::vector<E> added;
+    bool inPass = false;
+    E* find(TimerId id);
+    const E* find(TimerId id) const;
+    void add(E&& e) { (inPass ? added : live).push_back(std::move(e)); }
+    void remove(TimerId id, bool force);
+    void clear();
+    // Deletes the listed entries and takes in the additions.
+    void endPass(bool anyDead);
+    size_t count() const;
+  };
 
   std::shared_ptr<int> life_;
   double currentTime_ = 0;
   double deltaTime_ = 0;
   int64_t currentFrame_ = 0;
   std::vector<Callback> delayFrameCalls_[2];
-  std::deque<EachFrame> eachFrameCalls_;  // ascending id; stable under push_back
-  std::deque<Timer> timers_;              // ascending id
+  Entries<EachFrame> eachFrameCalls_;
+  Entries<Timer> timers_;
   TimerId timerIDGenerator_ = 0;
-  bool inEachPass_ = false;
-  bool inTimerPass_ = false;
+  bool updating_ = false;
 };
 
 }  // namespace core

@@ -55,6 +55,26 @@ TEST_F(QueueManagerTest, ValuesSurviveTheStore) {
   EXPECT_EQ(q.pop(), Value(false));
 }
 
+TEST_F(QueueManagerTest, RequestsKeepTypeAddressAndPostBody) {
+  auto q = core::QueueManager::getQueue("requests");
+  engine::network::HttpRequest get;
+  get.url = "http://example.invalid/a?b=1";
+  engine::network::HttpRequest post;
+  post.type = engine::network::HttpRequest::Type::POST;
+  post.url = "http://example.invalid/report";
+  post.body = std::string("k=v\0bin", 7);
+  q.pushRequest(get);
+  q.pushRequest(post);
+  Value g = q.pop()["value"];
+  EXPECT_EQ(g["reqType"], Value(static_cast<int64_t>(engine::network::HttpRequest::Type::GET)));
+  EXPECT_EQ(g["url"], Value(get.url));
+  EXPECT_TRUE(g["reqData"].isNil());
+  Value p = q.pop()["value"];
+  EXPECT_EQ(p["reqType"], Value(static_cast<int64_t>(engine::network::HttpRequest::Type::POST)));
+  EXPECT_EQ(p["reqDataSize"], Value(7));
+  EXPECT_EQ(p["reqData"], Value(post.body));
+}
+
 TEST_F(QueueManagerTest, QueuesPersistInTheStoreFile) {
   const auto path = std::filesystem::temp_directory_path() / ("kbdb_test_" + std::to_string(::getpid()) + ".db");
   std::filesystem::remove(path);

@@ -1,0 +1,302 @@
+#include "platform/native/AoiGridManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/Guard.h"
+
+namespace cc {
+
+namespace {
+
+double sq(double v) { return v * v; }
+
+// Gap from the point to the rectangle whose axis runs from a to b.
+bool inSkewRect(double ax, double ay, double bx, double by, double width, double px, double py, double volume) {
+  const double mx = (ax + bx) / 2, my = (ay + by) / 2;
+  const double x1 = px - mx, y1 = py - my;
+  const double a = std::atan2(by - ay, bx - ax);
+  const double u = std::abs(x1 * std::cos(a) + y1 * std::sin(a));
+  const double v = std::abs(-x1 * std::sin(a) + y1 * std::cos(a));
+  const double len = std::hypot(bx - ax, by - ay);
+  const double p = std::max(u - len / 2, 0.0), q = std::max(v - width / 2, 0.0);
+  return p * p + q * q <= volume * volume;
+}
+
+bool inSector(double ax, double ay, double dx, double dy, double angle, double px, double py, double volume) {
+  if (px == ax && py == ay) return true;
+  const double radius = std::hypot(dx - ax, dy - ay);
+  const double ct = std::hypot(px - ax, py - ay);
+  if (ct > radius + volume) return false;
+  const double den = 2 * ct * radius;
+  double c = 0;
+  if (std::abs(den) >= 0.00001) c = (sq(ct) + sq(radius) - (sq(px - dx) + sq(py - dy))) / den;
+  c = std::clamp(c, -1.0, 1.0);
+  return angle / 2 >= std::acos(c) * 180.0 / M_PI;
+}
+
+}  // namespace
+
+AoiGridManager* AoiGridManager::getInstance() {
+  static AoiGridManager instance;
+  return &instance;
+}
+
+void AoiGridManager::initiailze(int columns, int rows, double cellWidth, double cellHeight) {
+  finailize();
+  columns_ = std::max(columns, 1);
+  rows_ = std::max(rows, 1);
+  cellW_ = cellWidth > 0 ? cellWidth : 1;
+  cellH_ = cellHeight > 0 ? cellHeight : 1;
+  cells_.assign(size_t(columns_) * rows_, {});
+}
+
+void AoiGridManager::finailize() {
+  clear();
+  cells_.clear();
+  columns_ = rows_ = 0;
+}
+
+void AoiGridManager::clear() {
+  for (auto& c : cells_) c.clear();
+  objs_.clear();
+  free_.clear();
+  ids_.clear();
+  watchers_.clear();
+}
+
+int AoiGridManager::cellOf(double x, double y) const {
+  int cx = std::clamp(int(std::floor(x / cellW_)), 0, columns_ - 1);
+  int cy = std::clamp(int(std::floor(y / cellH_)), 0, rows_ - 1);
+  return cy * columns_ + cx;
+}
+
+void AoiGridManager::place(int32_t slot) {
+  Obj& o = objs_[slot];
+  o.cell = cellOf(o.x, o.y);
+  auto& cell = cells_[o.cell];
+  o.slotInCell = int32_t(cell.size());
+  cell.push_back(slot);
+}
+
+void AoiGridManager::unplace(int32_t slot) {
+  Obj& o = objs_[slot];
+  auto& cell = cells_[o.cell];
+  int32_t last = cell.back();
+  cell[o.slotInCell] = last;
+  objs_[last].slotInCell = o.slotInCell;
+  cell.pop_back();
+  o.cell = -1;
+}
+
+void AoiGridManager::notify(const std::shared_ptr<AoiCallback>& cb, const AoiIdList& ids) {
+  if (!cb || !*cb || ids.empty()) return;
+  std::shared_ptr<AoiCallback> keep = cb;  // the watcher may go away inside its own callback
+  platform::guarded([&] { (*keep)(ids); });
+}
+
+AoiId AoiGridManager::addObj(double x, double y, uint32_t type) {
+  if (!isInitialized()) return 0;
+  int32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = int32_t(objs_.size());
+    objs_.emplace_back();
+  }
+  const AoiId id = nextObjId_++;
+  objs_[slot] = Obj{id, x, y, 0, type, -1, -1};
+  place(slot);
+  ids_[id] = slot;
+  std::vector<std::shared_ptr<AoiCallback>> calls;
+  for (auto& [wid, w] : watchers_)
+    if ((w.mask & type) && w.contains(x, y)) {
+      w.inside.insert(id);
+      calls.push_back(w.enter);
+    }
+  for (const auto& cb : calls) notify(cb, {id});
+  return id;
+}
+
+void AoiGridManager::updateObj(AoiId id, double x, double y) {
+  auto it = ids_.find(id);
+  if (it == ids_.end()) return;
+  const int32_t slot = it->second;
+  Obj& o = objs_[slot];
+  o.x = x;
+  o.y = y;
+  if (cellOf(x, y) != o.cell) {
+    unplace(slot);
+    place(slot);
+  }
+  std::vector<std::pair<std::shared_ptr<AoiCallback>, bool>> calls;
+  for (auto& [wid, w] : watchers_) {
+    if (!(w.mask & o.type)) continue;
+    const bool now = w.contains(x, y);
+    const bool was = w.inside.count(id) != 0;
+    if (now && !was) {
+      w.inside.insert(id);
+      calls.push_back({w.enter, true});
+    } else if (!now && was) {
+      w.inside.erase(id);
+      calls.push_back({w.leave, false});
+    }
+  }
+  for (const auto& c : calls) notify(c.first, {id});
+}
+
+void AoiGridManager::setObjVolume(AoiId id, double volume) {
+  auto it = ids_.find(id);
+  if (it != ids_.end()) objs_[it->second].volume = std::max(volume, 0.0);
+}
+
+void AoiGridManager::removeObj(AoiId id) {
+  auto it = ids_.find(id);
+  if (it == ids_.end()) return;
+  const int32_t slot = it->second;
+  unplace(slot);
+  objs_[slot].id = 0;
+  free_.push_back(slot);
+  ids_.erase(it);
+  std::vector<std::shared_ptr<AoiCallback>> calls;
+  for (auto& [wid, w] : watchers_)
+    if (w.inside.erase(id)) calls.push_back(w.leave);
+  for (const auto& cb : calls) notify(cb, {id});
+}
+
+template <class F>
+void AoiGridManager::forCells(double x0, double y0, double x1, double y1, uint32_t mask, F&& f) const {
+  if (!isInitialized()) return;
+  const int cx0 = std::clamp(int(std::floor(x0 / cellW_)), 0, columns_ - 1);
+  const int cx1 = std::clamp(int(std::floor(x1 / cellW_)), 0, columns_ - 1);
+  const int cy0 = std::clamp(int(std::floor(y0 / cellH_)), 0, rows_ - 1);
+  const int cy1 = std::clamp(int(std::floor(y1 / cellH_)), 0, rows_ - 1);
+  for (int cy = cy0; cy <= cy1; ++cy)
+    for (int cx = cx0; cx <= cx1; ++cx)
+      for (int32_t slot : cells_[size_t(cy) * columns_ + cx])
+        if (objs_[slot].type & mask) f(objs_[slot]);
+}
+
+AoiIdList AoiGridManager::collectInWatcher(const Watcher& w) const {
+  AoiIdList out;
+  forCells(w.x - w.hw, w.y - w.hh, w.x + w.hw, w.y + w.hh, w.mask, [&](const Obj& o) {
+    if (w.contains(o.x, o.y)) out.push_back(o.id);
+  });
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+AoiId AoiGridManager::addWatcher(double x, double y, double halfWidth, double halfHeight, uint32_t mask,
+                                 AoiCallback enter, AoiCallback leave) {
+  if (!isInitialized()) return 0;
+  const AoiId id = nextWatcherId_++;
+  Watcher w{x, y, std::abs(halfWidth), std::abs(halfHeight), mask,
+            std::make_shared<AoiCallback>(std::move(enter)), std::make_shared<AoiCallback>(std::move(leave)), {}};
+  AoiIdList inside = collectInWatcher(w);
+  w.inside.insert(inside.begin(), inside.end());
+  auto cb = w.enter;
+  watchers_.emplace(id, std::move(w));
+  notify(cb, inside);
+  return id;
+}
+
+void AoiGridManager::updateWatcher(AoiId id, double x, double y) {
+  auto it = watchers_.find(id);
+  if (it == watchers_.end()) return;
+  Watcher& w = it->second;
+  w.x = x;
+  w.y = y;
+  AoiIdList now = collectInWatcher(w);
+  AoiIdList entered, left;
+  for (AoiId o : now)
+    if (!w.inside.count(o)) entered.push_back(o);
+  std::unordered_set<AoiId> nowSet(now.begin(), now.end());
+  for (AoiId o : w.inside)
+    if (!nowSet.count(o)) left.push_back(o);
+  std::sort(left.begin(), left.end());
+  w.inside.swap(nowSet);
+  auto enter = w.enter, leave = w.leave;
+  notify(leave, left);
+  notify(enter, entered);
+}
+
+void AoiGridManager::removeWatcher(AoiId id) { watchers_.erase(id); }
+
+AoiIdList AoiGridManager::queryObjs(AoiId watcher) const {
+  auto it = watchers_.find(watcher);
+  if (it == watchers_.end()) return {};
+  AoiIdList out(it->second.inside.begin(), it->second.inside.end());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+AoiIdList AoiGridManager::querObjByRect(double x, double y, double width, double height, uint32_t mask,
+                                        double maxVolume) const {
+  AoiIdList out;
+  const double x0 = std::min(x, x + width), x1 = std::max(x, x + width);
+  const double y0 = std::min(y, y + height), y1 = std::max(y, y + height);
+  const double m = std::max(maxVolume, 0.0);
+  forCells(x0 - m, y0 - m, x1 + m, y1 + m, mask, [&](const Obj& o) {
+    const double gx = std::max({x0 - o.x, 0.0, o.x - x1}), gy = std::max({y0 - o.y, 0.0, o.y - y1});
+    if (gx * gx + gy * gy <= o.volume * o.volume) out.push_back(o.id);
+  });
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+AoiIdList AoiGridManager::querObjByCircle(double x, double y, double radius, uint32_t mask, double maxVolume) const {
+  AoiIdList out;
+  const double reach = radius + std::max(maxVolume, 0.0);
+  forCells(x - reach, y - reach, x + reach, y + reach, mask, [&](const Obj& o) {
+    if (sq(radius + o.volume) > sq(o.x - x) + sq(o.y - y)) out.push_back(o.id);
+  });
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+AoiIdList AoiGridManager::querObjBySkewRect(double x, double y, double dx, double dy, double width, uint32_t mask,
+                                            double maxVolume) const {
+  AoiIdList out;
+  const double m = std::max(maxVolume, 0.0) + std::abs(width) / 2;
+  forCells(std::min(x, dx) - m, std::min(y, dy) - m, std::max(x, dx) + m, std::max(y, dy) + m, mask,
+           [&](const Obj& o) {
+             if (inSkewRect(x, y, dx, dy, width, o.x, o.y, o.volume)) out.push_back(o.id);
+           });
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+AoiIdList AoiGridManager::querObjBySector(double x, double y, double dx, double dy, double angle, uint32_t mask,
+                                          double maxVolume) const {
+  AoiIdList out;
+  const double reach = std::hypot(dx - x, dy - y) + std::max(maxVolume, 0.0);
+  forCells(x - reach, y - reach, x + reach, y + reach, mask, [&](const Obj& o) {
+    if (inSector(x, y, dx, dy, angle, o.x, o.y, o.volume)) out.push_back(o.id);
+  });
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+AoiId AoiGridManager::queryNearestObject(double x, double y, double range, uint32_t mask) const {
+  if (!isInitialized()) return 0;
+  const int rx = std::max(0, int(range / cellW_)), ry = std::max(0, int(range / cellH_));
+  const int c = cellOf(x, y);
+  const int cx = c % columns_, cy = c / columns_;
+  AoiId best = 0;
+  double bestD = 0;
+  for (int yy = std::max(0, cy - ry); yy <= std::min(rows_ - 1, cy + ry); ++yy)
+    for (int xx = std::max(0, cx - rx); xx <= std::min(columns_ - 1, cx + rx); ++xx)
+      for (int32_t slot : cells_[size_t(yy) * columns_ + xx]) {
+        const Obj& o = objs_[slot];
+        if (!(o.type & mask)) continue;
+        const double d = sq(o.x - x) + sq(o.y - y);
+        if (best == 0 || d < bestD || (d == bestD && o.id < best)) {
+          best = o.id;
+          bestD = d;
+        }
+      }
+  return best;
+}
+
+}  // namespace cc

@@ -1,0 +1,103 @@
+// AoiGridManager: the area-of-interest grid of the map being played. It
+// knows every registered scene object by an id with its position (map pixels,
+// y up from the bottom), its type bit and its volume (body radius in pixels),
+// tells watchers when objects come into or leave their rectangles, and answers
+// shape queries by type mask looking only at the cells that the shape covers.
+//
+// Ids are never reused within a process, so an id that a caller still holds
+// can never name a newer object. Between finailize() and the next
+// initiailze() no object can be added (addObj answers 0). Watcher callbacks
+// run synchronously inside the call that caused them, each guarded.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace cc {
+
+using AoiId = int64_t;
+using AoiIdList = std::vector<AoiId>;
+using AoiCallback = std::function<void(const AoiIdList&)>;
+
+class AoiGridManager {
+ public:
+  static AoiGridManager* getInstance();
+
+  void initiailze(int columns, int rows, double cellWidth, double cellHeight);
+  void finailize();
+  // Drops every object and watcher and keeps the grid.
+  void clear();
+  bool isInitialized() const { return columns_ > 0; }
+
+  AoiId addObj(double x, double y, uint32_t type);
+  void updateObj(AoiId id, double x, double y);
+  void setObjVolume(AoiId id, double volume);
+  void removeObj(AoiId id);
+
+  AoiId addWatcher(double x, double y, double halfWidth, double halfHeight, uint32_t mask, AoiCallback enter,
+                   AoiCallback leave);
+  void updateWatcher(AoiId id, double x, double y);
+  void removeWatcher(AoiId id);
+  AoiIdList queryObjs(AoiId watcher) const;
+
+  // Lower-left corner and size.
+  AoiIdList querObjByRect(double x, double y, double width, double height, uint32_t mask, double maxVolume) const;
+  AoiIdList querObjByCircle(double x, double y, double radius, uint32_t mask, double maxVolume) const;
+  // The rectangle of `width` whose axis runs from the start point to the
+  // second point (dx, dy).
+  AoiIdList querObjBySkewRect(double x, double y, double dx, double dy, double width, uint32_t mask,
+                              double maxVolume) const;
+  // The sector with its apex at (x, y) and the middle of its arc at (dx, dy);
+  // `angle` is the full opening in degrees.
+  AoiIdList querObjBySector(double x, double y, double dx, double dy, double angle, uint32_t mask,
+                            double maxVolume) const;
+  // The nearest object of the mask in the cells within range / cell size of
+  // the point's cell; 0 when none. Equal distances: the lower id.
+  AoiId queryNearestObject(double x, double y, double range, uint32_t mask) const;
+
+  size_t objectCount() const { return ids_.size(); }
+  bool hasObj(AoiId id) const { return ids_.count(id) != 0; }
+
+ private:
+  struct Obj {
+    AoiId id = 0;
+    double x = 0, y = 0, volume = 0;
+    uint32_t type = 0;
+    int32_t cell = -1;
+    int32_t slotInCell = -1;
+  };
+  struct Watcher {
+    double x, y, hw, hh;
+    uint32_t mask;
+    std::shared_ptr<AoiCallback> enter, leave;
+    std::unordered_set<AoiId> inside;
+    bool contains(double px, double py) const {
+      return px >= x - hw && px <= x + hw && py >= y - hh && py <= y + hh;
+    }
+  };
+
+  int cellOf(double x, double y) const;
+  void place(int32_t slot);
+  void unplace(int32_t slot);
+  // Calls `f(slot)` for every object in the cells overlapping the box.
+  template <class F>
+  void forCells(double x0, double y0, double x1, double y1, uint32_t mask, F&& f) const;
+  AoiIdList collectInWatcher(const Watcher& w) const;
+  static void notify(const std::shared_ptr<AoiCallback>& cb, const AoiIdList& ids);
+
+  int columns_ = 0, rows_ = 0;
+  double cellW_ = 1, cellH_ = 1;
+  std::vector<std::vector<int32_t>> cells_;
+  std::vector<Obj> objs_;
+  std::vector<int32_t> free_;
+  std::unordered_map<AoiId, int32_t> ids_;
+  std::unordered_map<AoiId, Watcher> watchers_;
+  AoiId nextObjId_ = 1;
+  AoiId nextWatcherId_ = 1;
+};
+
+}  // namespace cc

@@ -1,0 +1,442 @@
+#include "platform/native/GridPathSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace cc {
+
+namespace {
+
+constexpr double kSqrt2 = 1.4142135623730951;
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+bool heapLess(const auto& a, const auto& b) {
+  // std heaps keep the largest on top: the smallest f wins, then the deepest.
+  return a.f > b.f || (a.f == b.f && a.g < b.g);
+}
+
+}  // namespace
+
+GridPathSearch& GridPathSearch::shared() {
+  static GridPathSearch search;
+  return search;
+}
+
+bool GridPathSearch::stepAllowed(const MapData& map, GridCell from, GridCell to) {
+  int dx = to.x - from.x, dy = to.y - from.y;
+  if (std::abs(dx) > 1 || std::abs(dy) > 1 || (dx == 0 && dy == 0)) return false;
+  if (!map.isTileCanWalk(to.x, to.y)) return false;
+  if (dx != 0 && dy != 0)
+    return map.isTileCanWalk(from.x + dx, from.y) && map.isTileCanWalk(from.x, from.y + dy);
+  return true;
+}
+
+double GridPathSearch::pathLength(const std::vector<GridCell>& cells) {
+  int straight = 0, diagonal = 0;
+  for (size_t i = 1; i < cells.size(); ++i) {
+    if (cells[i].x != cells[i - 1].x && cells[i].y != cells[i - 1].y)
+      ++diagonal;
+    else
+      ++straight;
+  }
+  return straight + diagonal * kSqrt2;
+}
+
+void GridPathSearch::reset(size_t cells) {
+  if (g_.size() != cells) {
+    g_.assign(cells, 0);
+    parent_.assign(cells, -1);
+    state_.assign(cells, 0);
+    gen_ = 0;
+  }
+  if (gen_ >= 0xfffffff0u) {
+    std::fill(state_.begin(), state_.end(), 0);
+    gen_ = 0;
+  }
+  gen_ += 2;
+  open_.clear();
+  expanded_ = 0;
+}
+
+bool GridPathSearch::isGoal(int x, int y) const {
+  return std::abs(x - tx_) <= range_ && std::abs(y - ty_) <= range_;
+}
+
+double GridPathSearch::heuristic(int x, int y) const {
+  int dx = std::max(0, std::abs(x - tx_) - range_);
+  int dy = std::max(0, std::abs(y - ty_) - range_);
+  int lo = std::min(dx, dy), hi = std::max(dx, dy);
+  return (hi - lo) + lo * kSqrt2;
+}
+
+void GridPathSearch::push(int32_t idx, int x, int y, double g, int32_t parent) {
+  g_[idx] = g;
+  parent_[idx] = parent;
+  state_[idx] = gen_;
+  open_.push_back({g + heuristic(x, y), g, idx});
+  std::push_heap(open_.begin(), open_.end(), [](const OpenEntry& a, const OpenEntry& b) { return heapLess(a, b); });
+}
+
+bool GridPathSearch::jumpStraightH(int x, int y, int dx, int& jx) const {
+  const uint8_t* row = walk_ + (y + 1) * stride_ + 1;
+  const uint8_t* up = row - stride_;
+  const uint8_t* down = row + stride_;
+  const bool band = std::abs(y - ty_) <= range_;
+  for (;;) {
+    x += dx;
+    if (!row[x]) return false;
+    if (band && std::abs(x - tx_) <= range_) break;
+    if ((up[x] && !up[x - dx]) || (down[x] && !down[x - dx])) break;
+  }
+  jx = x;
+  return true;
+}
+
+bool GridPathSearch::jumpStraightV(int x, int y, int dy, int& jy) const {
+  const int step = dy * stride_;
+  const uint8_t* p = walk_ + (y + 1) * stride_ + x + 1;
+  const bool band = std::abs(x - tx_) <= range_;
+  for (;;) {
+    y += dy;
+    p += step;
+    if (!*p) return false;
+    if (band && std::abs(y - ty_) <= range_) break;
+    if ((p[-1] && !p[-1 - step]) || (p[1] && !p[1 - step])) break;
+  }
+  jy = y;
+  return true;
+}
+
+// The next jump point from (x, y) in direction (dx, dy): its index, or -1.
+int32_t GridPathSearch::jump(int x, int y, int dx, int dy, int& jx, int& jy) const {
+  if (dy == 0) {
+    if (!jumpStraightH(x, y, dx, jx)) return -1;
+    jy = y;
+  } else if (dx == 0) {
+    if (!jumpStraightV(x, y, dy, jy)) return -1;
+    jx = x;
+  } else {
+    for (;;) {
+      const uint8_t* p = walk_ + (y + 1) * stride_ + x + 1;
+      if (!(p[dx] && p[dy * stride_] && p[dy * stride_ + dx])) return -1;
+      x += dx;
+      y += dy;
+      if (isGoal(x, y)) break;
+      int t;
+      if (jumpStraightH(x, y, dx, t) || jumpStraightV(x, y, dy, t)) break;
+    }
+    jx = x;
+    jy = y;
+  }
+  return (jy + 1) * stride_ + jx + 1;
+}
+
+bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, int range, bool straighten,
+                          std::vector<GridCell>& out) {
+  out.clear();
+  expanded_ = 0;
+  if (!map.inside(start.x, start.y)) return false;
+  range = std::max(range, 0);
+  tx_ = target.x;
+  ty_ = target.y;
+  range_ = range;
+  if (isGoal(start.x, start.y)) {
+    out.push_back(start);
+    return true;
+  }
+
+  // Refuse at once what cannot be reached: no open goal cell in the start's area.
+  const auto& comp = map.components();
+  const int startComp = map.isTileCanWalk(start.x, start.y) ? comp[map.index(start.x, start.y)] : -1;
+  bool reachable = false;
+  for (int y = std::max(0, ty_ - range); y <= std::min(map.height() - 1, ty_ + range) && !reachable; ++y)
+    for (int x = std::max(0, tx_ - range); x <= std::min(map.width() - 1, tx_ + range); ++x)
+      if (map.isTileCanWalk(x, y) && (startComp < 0 || comp[map.index(x, y)] == startComp)) {
+        reachable = true;
+        break;
+      }
+  if (!reachable) return false;
+
+  walk_ = map.walkGrid();
+  stride_ = map.stride();
+  reset(size_t(map.stride()) * size_t(map.height() + 2));
+  const int32_t startIdx = map.index(start.x, start.y);
+  push(startIdx, start.x, start.y, 0, -1);
+
+  auto less = [](const OpenEntry& a, const OpenEntry& b) { return heapLess(a, b); };
+  int32_t goalIdx = -1;
+  while (!open_.empty()) {
+    std::pop_heap(open_.begin(), open_.end(), less);
+    OpenEntry e = open_.back();
+    open_.pop_back();
+    if (state_[e.idx] != gen_ || e.g > g_[e.idx]) continue;  // closed or superseded
+    state_[e.idx] = gen_ + 1;
+    ++expanded_;
+    const int x = e.idx % stride_ - 1, y = e.idx / stride_ - 1;
+    if (isGoal(x, y)) {
+      goalIdx = e.idx;
+      break;
+    }
+
+    int dirs[8][2];
+    int n = 0;
+    const int32_t par = parent_[e.idx];
+    auto open = [&](int cx, int cy) { return walk_[(cy + 1) * stride_ + cx + 1] != 0; };
+    if (par < 0) {
+      static const int all[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+      for (auto& d : all) {
+        dirs[n][0] = d[0];
+        dirs[n++][1] = d[1];
+      }
+    } else {
+      const int dx = sign(x - (par % stride_ - 1)), dy = sign(y - (par / stride_ - 1));
+      auto add = [&](int a, int b) {
+        dirs[n][0] = a;
+        dirs[n++][1] = b;
+      };
+      if (dx != 0 && dy != 0) {
+        add(dx, 0);
+        add(0, dy);
+        add(dx, dy);
+      } else if (dx != 0) {
+        add(dx, 0);
+        for (int side : {-1, 1})
+          if (open(x, y + side) && !open(x - dx, y + side)) {
+            add(0, side);
+            add(dx, side);
+          }
+      } else {
+        add(0, dy);
+        for (int side : {-1, 1})
+          if (open(x + side, y) && !open(x + side, y - dy)) {
+            add(side, 0);
+            add(side, dy);
+          }
+      }
+    }
+
+    for (int k = 0; k < n; ++k) {
+      int jx, jy;
+      const int32_t j = jump(x, y, dirs[k][0], dirs[k][1], jx, jy);
+      if (j < 0 || state_[j] == gen_ + 1) continue;
+      const int len = std::max(std::abs(jx - x), std::abs(jy - y));
+      const double ng = e.g + (dirs[k][0] != 0 && dirs[k][1] != 0 ? len * kSqrt2 : len);
+      if (state_[j] != gen_ || ng < g_[j] - 1e-9) push(j, jx, jy, ng, e.idx);
+    }
+  }
+  if (goalIdx < 0) return false;
+
+  std::vector<int32_t> chain;
+  for (int32_t i = goalIdx; i >= 0; i = parent_[i]) chain.push_back(i);
+  std::reverse(chain.begin(), chain.end());
+  out.push_back(start);
+  for (size_t k = 1; k < chain.size(); ++k) {
+    const int x = chain[k] % stride_ - 1, y = chain[k] / stride_ - 1;
+    GridCell c = out.back();
+    const int dx = sign(x - c.x), dy = sign(y - c.y);
+    while (c.x != x || c.y != y) {
+      c.x += dx;
+      c.y += dy;
+      out.push_back(c);
+    }
+  }
+  if (straighten) straightenPath(map, out);
+  return true;
+}
+
+// Replaces each stretch that is already as short as the direct octile way
+// between its ends by the evenly spread line between them, when that line is
+// open. Lengths stay exactly the same.
+void GridPathSearch::straightenPath(const MapData& map, std::vector<GridCell>& cells) const {
+  if (cells.size() < 3) return;
+  // Corners: the ends and every cell where the step direction changes.
+  std::vector<size_t> corners{0};
+  for (size_t i = 1; i + 1 < cells.size(); ++i) {
+    if (cells[i].x - cells[i - 1].x != cells[i + 1].x - cells[i].x ||
+        cells[i].y - cells[i - 1].y != cells[i + 1].y - cells[i].y)
+      corners.push_back(i);
+  }
+  corners.push_back(cells.size() - 1);
+  if (corners.size() < 3) return;
+  // Diagonal steps before each cell.
+  std::vector<int> diag(cells.size(), 0);
+  for (size_t i = 1; i < cells.size(); ++i)
+    diag[i] = diag[i - 1] + (cells[i].x != cells[i - 1].x && cells[i].y != cells[i - 1].y);
+
+  auto taut = [&](size_t a, size_t b) {
+    int adx = std::abs(cells[b].x - cells[a].x), ady = std::abs(cells[b].y - cells[a].y);
+    int steps = int(b - a), d = diag[b] - diag[a];
+    return steps == std::max(adx, ady) && d == std::min(adx, ady);
+  };
+  auto line = [&](GridCell from, GridCell to, std::vector<GridCell>* emit) {
+    int adx = std::abs(to.x - from.x), ady = std::abs(to.y - from.y);
+    int sx = sign(to.x - from.x), sy = sign(to.y - from.y);
+    int major = std::max(adx, ady), minor = std::min(adx, ady);
+    bool xMajor = adx >= ady;
+    GridCell c = from;
+    int prevMinor = 0;
+    for (int k = 1; k <= major; ++k) {
+      int m = int((2LL * k * minor + major) / (2LL * major));
+      GridCell next = c;
+      if (xMajor) {
+        next.x += sx;
+        next.y += (m - prevMinor) * sy;
+      } else {
+        next.y += sy;
+        next.x += (m - prevMinor) * sx;
+      }
+      if (!stepAllowed(map, c, next)) return false;
+      if (emit) emit->push_back(next);
+      prevMinor = m;
+      c = next;
+    }
+    return true;
+  };
+
+  std::vector<GridCell> result{cells[0]};
+  size_t ci = 0;
+  while (ci + 1 < corners.size()) {
+    size_t far = ci + 1;
+    while (far + 1 < corners.size() && taut(corners[ci], corners[far + 1])) ++far;
+    size_t pick = ci + 1;
+    for (size_t j = far; j > ci + 1; --j)
+      if (line(cells[corners[ci]], cells[corners[j]], nullptr)) {
+        pick = j;
+        break;
+      }
+    if (pick == ci + 1) {
+      for (size_t i = corners[ci] + 1; i <= corners[pick]; ++i) result.push_back(cells[i]);
+    } else {
+      line(cells[corners[ci]], cells[corners[pick]], &result);
+    }
+    ci = pick;
+  }
+  cells.swap(result);
+}
+
+// ---------------------------------------------------------------------------
+
+GridCell MapAStar::cellOf(const MapData& map, double x, double y) {
+  return {int(std::floor(x / map.tileWidth())), map.height() - 1 - int(std::floor(y / map.tileHeight()))};
+}
+
+MapPoint MapAStar::centreOf(const MapData& map, int gx, int gy) {
+  return {map.tileWidth() * (gx + 0.5), map.tileHeight() * (map.height() - gy - 0.5)};
+}
+
+bool MapAStar::pathFind(const MapData* map, int startGridX, int startGridY, int targetGridX, int targetGridY,
+                        int targetGridRange, bool isOptimize, MapPointList* list) {
+  if (!list) return false;
+  list->clear();
+  if (!map) return false;
+  static std::vector<GridCell> cells;
+  if (!GridPathSearch::shared().find(*map, {startGridX, startGridY}, {targetGridX, targetGridY}, targetGridRange,
+                                     isOptimize, cells))
+    return false;
+  for (const GridCell& c : cells) list->add(c.x, c.y);
+  return true;
+}
+
+namespace {
+
+// Whether the segment between two pixels crosses only open cells, stepping
+// diagonally through a cell corner only when both cells beside it are open.
+// The cell of `a` itself is not tested.
+bool segmentOpen(const MapData& map, double ax, double ay, double bx, double by) {
+  const double tw = map.tileWidth(), th = map.tileHeight();
+  int cx = int(std::floor(ax / tw)), cy = int(std::floor(ay / th));  // rows from the bottom here
+  const int ex = int(std::floor(bx / tw)), ey = int(std::floor(by / th));
+  const int h = map.height();
+  auto open = [&](int x, int yb) { return map.isTileCanWalk(x, h - 1 - yb); };
+  const double dx = bx - ax, dy = by - ay;
+  const int sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0), sy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
+  const double inf = 1e300;
+  double tDeltaX = sx ? tw / std::abs(dx) : inf, tDeltaY = sy ? th / std::abs(dy) : inf;
+  double tMaxX = sx > 0 ? ((cx + 1) * tw - ax) / dx : (sx < 0 ? (cx * tw - ax) / dx : inf);
+  double tMaxY = sy > 0 ? ((cy + 1) * th - ay) / dy : (sy < 0 ? (cy * th - ay) / dy : inf);
+  int guard = std::abs(ex - cx) + std::abs(ey - cy) + 2;
+  while ((cx != ex || cy != ey) && guard-- > 0) {
+    if (std::abs(tMaxX - tMaxY) < 1e-12) {
+      if (!open(cx + sx, cy) || !open(cx, cy + sy)) return false;
+      cx += sx;
+      cy += sy;
+      tMaxX += tDeltaX;
+      tMaxY += tDeltaY;
+    } else if (tMaxX < tMaxY) {
+      cx += sx;
+      tMaxX += tDeltaX;
+    } else {
+      cy += sy;
+      tMaxY += tDeltaY;
+    }
+    if (!open(cx, cy)) return false;
+  }
+  return true;
+}
+
+double defaultStep(const MapData& map, double step) {
+  return step > 0 ? step : std::min(map.tileWidth(), map.tileHeight()) / 2.0;
+}
+
+}  // namespace
+
+bool MapAStar::directWalk(const MapData* map, double startX, double startY, double endX, double endY,
+                          double endRange, double stepDis, MapPointList* list) {
+  if (!list) return false;
+  list->clear();
+  if (!map) {
+    list->add(startX, startY);
+    return false;
+  }
+  const double d = std::hypot(endX - startX, endY - startY);
+  if (d <= std::max(endRange, 0.0)) {
+    list->add(startX, startY);
+    return true;
+  }
+  const double step = defaultStep(*map, stepDis);
+  const double ux = (endX - startX) / d, uy = (endY - startY) / d;
+  double px = startX, py = startY;
+  for (int k = 1;; ++k) {
+    const double t = std::min(k * step, d);
+    const double nx = t >= d ? endX : startX + ux * t, ny = t >= d ? endY : startY + uy * t;
+    if (!segmentOpen(*map, px, py, nx, ny)) {
+      list->add(px, py);
+      return false;
+    }
+    px = nx;
+    py = ny;
+    if (t >= d || std::hypot(endX - px, endY - py) <= endRange) {
+      list->add(px, py);
+      return true;
+    }
+  }
+}
+
+bool MapAStar::firstPoint(const MapData* map, double startX, double startY, double endX, double endY,
+                          double stepDis, MapPointList* list) {
+  if (!list) return false;
+  list->clear();
+  if (!map) {
+    list->add(startX, startY);
+    return false;
+  }
+  const double d = std::hypot(endX - startX, endY - startY);
+  const double step = defaultStep(*map, stepDis);
+  const int n = d > 0 ? int(std::ceil(d / step)) : 0;
+  for (int k = 0; k <= n; ++k) {
+    const double t = std::min(k * step, d);
+    const double x = k == n ? endX : startX + (d > 0 ? (endX - startX) * t / d : 0);
+    const double y = k == n ? endY : startY + (d > 0 ? (endY - startY) * t / d : 0);
+    GridCell c = cellOf(*map, x, y);
+    if (map->isTileCanWalk(c.x, c.y)) {
+      list->add(x, y);
+      return true;
+    }
+  }
+  list->add(startX, startY);
+  return false;
+}
+
+}  // namespace cc

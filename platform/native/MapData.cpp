@@ -1,0 +1,173 @@
+#include "platform/native/MapData.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/base/Error.h"
+#include "platform/base/Log.h"
+
+namespace cc {
+
+namespace {
+
+uint32_t readU32(const char* p) {
+  return uint32_t(uint8_t(p[0])) | uint32_t(uint8_t(p[1])) << 8 | uint32_t(uint8_t(p[2])) << 16 |
+         uint32_t(uint8_t(p[3])) << 24;
+}
+void putU32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xff));
+}
+
+void checkSizes(const std::string& name, int64_t w, int64_t h, int64_t tw, int64_t th) {
+  if (w < 1 || h < 1 || w > MapData::kMaxCells || h > MapData::kMaxCells)
+    platform::raise(name + ": impossible map size " + std::to_string(w) + " x " + std::to_string(h));
+  if (tw < 1 || th < 1 || tw > MapData::kMaxTileSize || th > MapData::kMaxTileSize)
+    platform::raise(name + ": impossible tile size " + std::to_string(tw) + " x " + std::to_string(th));
+}
+
+}  // namespace
+
+MapData::MapData(int width, int height, int tileWidth, int tileHeight, std::vector<uint8_t> values)
+    : width_(width), height_(height), tileWidth_(tileWidth), tileHeight_(tileHeight), values_(std::move(values)) {
+  checkSizes("map", width, height, tileWidth, tileHeight);
+  if (values_.size() != size_t(width) * size_t(height))
+    platform::raise("map: " + std::to_string(values_.size()) + " cell values for " + std::to_string(width) + " x " +
+                    std::to_string(height) + " cells");
+  walk_.assign(size_t(width + 2) * size_t(height + 2), 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) walk_[index(x, y)] = values_[size_t(y) * width + x] != 0;
+  base_ = walk_;
+}
+
+std::shared_ptr<MapData> MapData::fromBytes(std::string_view bytes, const std::string& name) {
+  if (bytes.size() < kHeaderSize)
+    platform::raise(name + ": file too short for a map header (" + std::to_string(bytes.size()) + " bytes)");
+  const char* p = bytes.data();
+  if (std::memcmp(p, "VMAP", 4) != 0) platform::raise(name + ": not a map file");
+  unsigned version = unsigned(uint8_t(p[4])) | unsigned(uint8_t(p[5])) << 8;
+  if (version != 1) platform::raise(name + ": unknown map file version " + std::to_string(version));
+  int64_t w = readU32(p + 8), h = readU32(p + 12), tw = readU32(p + 16), th = readU32(p + 20);
+  checkSizes(name, w, h, tw, th);
+  size_t cells = size_t(w) * size_t(h);
+  size_t have = bytes.size() - kHeaderSize;
+  if (have < cells)
+    platform::raise(name + ": file too short: " + std::to_string(have) + " of " + std::to_string(cells) +
+                    " cell bytes");
+  if (have > cells)
+    platform::raise(name + ": file too long: " + std::to_string(have - cells) + " bytes after the cells");
+  std::vector<uint8_t> values(bytes.begin() + kHeaderSize, bytes.end());
+  return std::make_shared<MapData>(int(w), int(h), int(tw), int(th), std::move(values));
+}
+
+std::shared_ptr<MapData> MapData::loadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) platform::raise(path.string() + ": cannot open map file");
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  return fromBytes(buf.str(), path.string());
+}
+
+std::string MapData::toBytes() const {
+  std::string out = "VMAP";
+  out.push_back(1);
+  out.push_back(0);
+  out.push_back(0);
+  out.push_back(0);
+  putU32(out, uint32_t(width_));
+  putU32(out, uint32_t(height_));
+  putU32(out, uint32_t(tileWidth_));
+  putU32(out, uint32_t(tileHeight_));
+  out.append(reinterpret_cast<const char*>(values_.data()), values_.size());
+  return out;
+}
+
+void MapData::saveFile(const std::filesystem::path& path) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) platform::raise(path.string() + ": cannot write map file");
+  std::string bytes = toBytes();
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  if (!out) platform::raise(path.string() + ": cannot write map file");
+}
+
+void MapData::setTileIndex(int gx, int gy, int value) {
+  if (!inside(gx, gy)) return;
+  if (value < 0) value = 0;
+  if (value > 255) value = 255;
+  values_[size_t(gy) * width_ + gx] = uint8_t(value);
+  int i = index(gx, gy);
+  walk_[i] = value != 0;
+  if (walk_[i] && !base_[i]) {
+    // A cell opened that the area labels do not know: they may join now.
+    base_[i] = 1;
+    dirty_ = true;
+  }
+}
+
+const std::vector<int32_t>& MapData::components() const {
+  if (dirty_) relabel();
+  return comp_;
+}
+
+void MapData::relabel() const {
+  comp_.assign(base_.size(), 0);
+  const int s = stride();
+  std::vector<int32_t> stack;
+  int32_t next = 0;
+  for (size_t start = 0; start < base_.size(); ++start) {
+    if (!base_[start] || comp_[start]) continue;
+    // Diagonal steps need both side cells open, so four-way flooding finds
+    // exactly the areas the eight-way walk can reach.
+    comp_[start] = ++next;
+    stack.push_back(int32_t(start));
+    while (!stack.empty()) {
+      int c = stack.back();
+      stack.pop_back();
+      for (int n : {c - 1, c + 1, c - s, c + s}) {
+        if (base_[n] && !comp_[n]) {
+          comp_[n] = next;
+          stack.push_back(n);
+        }
+      }
+    }
+  }
+  dirty_ = false;
+}
+
+// ---------------------------------------------------------------------------
+
+MapDataManager::MapDataManager() : root_(CLIENT_RES_DIR) {}
+
+MapDataManager& MapDataManager::getInstance() {
+  static MapDataManager instance;
+  return instance;
+}
+
+MapData* MapDataManager::getMapData(const std::string& id) const {
+  auto it = maps_.find(id);
+  return it == maps_.end() ? nullptr : it->second.get();
+}
+
+bool MapDataManager::loadMapData(const std::string& id, const std::string& path) {
+  std::filesystem::path rel(path);
+  bool safe = !path.empty() && rel.is_relative() && !rel.has_root_name();
+  for (const auto& part : rel)
+    if (part == "..") safe = false;
+  if (!safe) {
+    platform::log::write(platform::log::Level::Error, "map data path refused: " + path);
+    return false;
+  }
+  try {
+    maps_[id] = MapData::loadFile(root_ / rel);
+    return true;
+  } catch (const std::exception& e) {
+    platform::log::write(platform::log::Level::Error, e.what());
+    return false;
+  }
+}
+
+void MapDataManager::addMapData(const std::string& id, std::shared_ptr<MapData> data) { maps_[id] = std::move(data); }
+void MapDataManager::removeMapData(const std::string& id) { maps_.erase(id); }
+void MapDataManager::clear() { maps_.clear(); }
+
+}  // namespace cc

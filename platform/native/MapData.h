@@ -1,0 +1,98 @@
+// MapData: the path grid of one map resource, one small integer per cell
+// (0 = blocked, any other value walkable; the values are the cells' mask
+// values, so writing a cell's own value back restores it). Cells are
+// (column, row) with rows counted from the top of the map.
+//
+// The ".m" file of a map:
+//   offset 0  "VMAP"                       magic
+//   offset 4  u16 version (1), u16 0       little endian
+//   offset 8  u32 columns, u32 rows, u32 tile width, u32 tile height (pixels)
+//   offset 24 columns x rows bytes         cell values, row by row from the top
+// A file that is short, too long or names impossible sizes is refused.
+//
+// MapDataManager keeps one MapData per map resource id for the whole process.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace cc {
+
+class MapData {
+ public:
+  static constexpr int kMaxCells = 8192;     // per side
+  static constexpr int kMaxTileSize = 4096;  // pixels
+  static constexpr size_t kHeaderSize = 24;
+
+  // Cell values row by row from the top; throws platform::Error on bad sizes.
+  MapData(int width, int height, int tileWidth, int tileHeight, std::vector<uint8_t> values);
+
+  // Parses the bytes of a ".m" file; `name` appears in the error message.
+  static std::shared_ptr<MapData> fromBytes(std::string_view bytes, const std::string& name = "map");
+  static std::shared_ptr<MapData> loadFile(const std::filesystem::path& path);
+  std::string toBytes() const;
+  void saveFile(const std::filesystem::path& path) const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int tileWidth() const { return tileWidth_; }
+  int tileHeight() const { return tileHeight_; }
+  bool inside(int gx, int gy) const { return gx >= 0 && gy >= 0 && gx < width_ && gy < height_; }
+
+  // The cell's value; 0 outside the map.
+  int getData(int gx, int gy) const { return inside(gx, gy) ? values_[size_t(gy) * width_ + gx] : 0; }
+  // Writes a cell's value (0..255); cells outside the map are ignored.
+  void setTileIndex(int gx, int gy, int value);
+  // Whether a cell can be walked on; cells outside the map cannot.
+  bool isTileCanWalk(int gx, int gy) const { return getData(gx, gy) != 0; }
+
+  // --- for the grid search ---
+  // Walkability with a one-cell blocked border: index (gy + 1) * stride() + gx + 1.
+  const uint8_t* walkGrid() const { return walk_.data(); }
+  int stride() const { return width_ + 2; }
+  int index(int gx, int gy) const { return (gy + 1) * (width_ + 2) + gx + 1; }
+  // Connected area of every cell (0 for cells never walkable), over the cells
+  // walkable when last labelled or opened since; blocks written later only
+  // split areas, so different labels always mean unreachable.
+  const std::vector<int32_t>& components() const;
+
+ private:
+  void relabel() const;
+
+  int width_, height_, tileWidth_, tileHeight_;
+  std::vector<uint8_t> values_;
+  std::vector<uint8_t> walk_;     // padded
+  std::vector<uint8_t> base_;     // padded: walkable at labelling or opened since
+  mutable std::vector<int32_t> comp_;  // padded
+  mutable bool dirty_ = true;
+};
+
+class MapDataManager {
+ public:
+  static MapDataManager& getInstance();
+
+  // The data of a loaded map, or nullptr.
+  MapData* getMapData(const std::string& id) const;
+  // Loads "path" (relative to the resource root) for `id`; false with an error
+  // logged when the file is missing, malformed or the path leaves the root.
+  bool loadMapData(const std::string& id, const std::string& path);
+  // Installs data built in memory (tests, tools).
+  void addMapData(const std::string& id, std::shared_ptr<MapData> data);
+  void removeMapData(const std::string& id);
+  void clear();
+
+  void setResourceRoot(std::filesystem::path root) { root_ = std::move(root); }
+  const std::filesystem::path& resourceRoot() const { return root_; }
+
+ private:
+  MapDataManager();
+  std::unordered_map<std::string, std::shared_ptr<MapData>> maps_;
+  std::filesystem::path root_;
+};
+
+}  // namespace cc

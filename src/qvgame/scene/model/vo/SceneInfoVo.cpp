@@ -1,0 +1,150 @@
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
+
+#include <cmath>
+
+#include "core/utils/AStar.h"
+#include "platform/base/Error.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/consts/SceneConsts.h"
+
+namespace {
+
+void put(const core::Value& record, const char* key, core::Value v) {
+  if (auto t = record.asTable()) t->rawset(key, std::move(v));
+}
+
+}  // namespace
+
+SceneInfoVo::SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits, core::Value layout,
+                         cc::MapData* pathData)
+    : sceneId_(sceneId), sceneConfig_(std::move(sceneRecord)), mapConfig_(std::move(layout)), pathData_(pathData) {
+  if (!sceneConfig_.isTable()) platform::raise("scene " + std::to_string(sceneId) + " has no scene record");
+  if (!mapConfig_.isTable())
+    platform::raise("map " + sceneConfig_.get("mapdoc").toText() + " of scene " + std::to_string(sceneId) +
+                    " has no layout record");
+  put(sceneConfig_, "exits", exits);
+
+  mapWidth_ = int(mapConfig_.get("mapWidth").asInt());
+  mapHeight_ = int(mapConfig_.get("mapHeight").asInt());
+  tileWidth_ = mapConfig_.get("tileWidth").asNumber(1);
+  tileHeight_ = mapConfig_.get("tileHeight").asNumber(1);
+  if (tileWidth_ <= 0 || tileHeight_ <= 0 || mapWidth_ < 0 || mapHeight_ < 0)
+    platform::raise("map " + sceneConfig_.get("mapdoc").toText() + ": impossible layout sizes");
+  maskData_ = mapConfig_.get("maskData");
+  put(mapConfig_, "maxGridX", mapWidth_);
+  put(mapConfig_, "maxGridY", mapHeight_);
+  put(mapConfig_, "width", mapWidth_ * tileWidth_);
+  put(mapConfig_, "height", mapHeight_ * tileHeight_);
+  put(mapConfig_, "titleWidth", tileWidth_);
+  put(mapConfig_, "titleHeight", tileHeight_);
+
+  // Jump links: each crossing yields one link from each end.
+  core::Value cross = mapConfig_.get("jump_cross");
+  if (auto t = cross.asTable()) {
+    for (const core::Key& key : t->sortedKeys()) {
+      core::Value e = t->get(key);
+      core::Point p1{e.get("x1").asNumber(), e.get("y1").asNumber()};
+      core::Point p2{e.get("x2").asNumber(), e.get("y2").asNumber()};
+      std::optional<int> g[2];
+      const core::Point* pts[2] = {&p1, &p2};
+      for (int i = 0; i < 2; ++i) {
+        core::GridPos c = getGridByPixel(pts[i]->x, pts[i]->y);
+        g[i] = getGridGroup(c.x, c.y);
+        if (!g[i])
+          platform::raise(key.toString() + " group is nil! (" + core::Value(pts[i]->x).toText() + "/" +
+                          core::Value(pts[i]->y).toText() + ")");
+      }
+      groupJumpData_[*g[0]].push_back({p1, p2, *g[1]});
+      groupJumpData_[*g[1]].push_back({p2, p1, *g[0]});
+      maxGroup_ = std::max({maxGroup_, *g[0], *g[1]});
+    }
+  }
+
+  const int64_t flag = sceneConfig_.get("flag").asInt(), clientFlag = sceneConfig_.get("client_flag").asInt();
+  using namespace SceneConsts::MAPFLAG;
+  using namespace SceneConsts::MAPFLAG_CLIENT;
+  blockMonster_ = flag & MAPFLAG_COLLISION1;
+  blockPlayer_ = flag & MAPFLAG_COLLISION2;
+  blockNpc_ = flag & MAPFLAG_COLLISION3;
+  noBack = flag & MAPFLAG_DISABLE_FLYMAP;
+  noRand = flag & MAPFLAG_DISABLE_RANDTRANS;
+  noPet = flag & MAPFLAG_DISABLE_HERO;
+  noRide = flag & MAPFLAG_DISABLE_RIDING;
+  noWeaponAndCloth = clientFlag & MAPFLAG_CLIENT_DISABLE_CLOTH_WEAPON;
+  noWing = clientFlag & MAPFLAG_CLIENT_DISABLE_WING;
+  noTitle = clientFlag & MAPFLAG_CLIENT_DISABLE_TITLE;
+}
+
+cc::MapData* SceneInfoVo::loadPathData(const std::string& mapdoc) {
+  auto& mgr = cc::MapDataManager::getInstance();
+  if (cc::MapData* d = mgr.getMapData(mapdoc)) return d;
+  if (!mgr.loadMapData(mapdoc, "map/" + mapdoc + ".m")) return nullptr;
+  return mgr.getMapData(mapdoc);
+}
+
+core::Point SceneInfoVo::getPixelByGrid(int gx, int gy) const {
+  return {tileWidth_ * (gx + 0.5), tileHeight_ * (mapHeight_ - gy - 0.5)};
+}
+
+core::GridPos SceneInfoVo::getGridByPixel(double x, double y) const {
+  return {int(std::floor(x / tileWidth_)), mapHeight_ - (int(std::floor(y / tileHeight_)) + 1)};
+}
+
+double SceneInfoVo::getGridRangeByPixelRange(double range) const {
+  if (range < 30) return range;
+  return std::ceil(range / tileWidth_);
+}
+
+std::optional<int> SceneInfoVo::getGridGroup(int gx, int gy) const {
+  if (gx < 0 || gy < 0 || gx >= mapWidth_ || gy >= mapHeight_) return std::nullopt;
+  core::Value v = maskData_.get(gy + 1).get(gx + 1);
+  if (!v.isNumber()) return std::nullopt;
+  return int(v.asInt());
+}
+
+std::optional<int> SceneInfoVo::getGridMaskData(double x, double y) const {
+  core::GridPos c = getGridByPixel(x, y);
+  // Column 0 and row 0 count as outside here.
+  if (c.x <= 0 || c.x >= mapWidth_ || c.y <= 0 || c.y >= mapHeight_) return std::nullopt;
+  core::Value v = maskData_.get(c.y + 1).get(c.x + 1);
+  if (!v.isNumber()) return std::nullopt;
+  return int(v.asInt());
+}
+
+bool SceneInfoVo::isPixelAttainable(double x, double y) const {
+  core::GridPos c = getGridByPixel(x, y);
+  return AStar::isValid(pathData_, c.x, c.y);
+}
+
+bool SceneInfoVo::blocks(uint32_t kind) const {
+  using namespace ObjectConsts::ObjectType;
+  return (kind == Monster && blockMonster_) || (kind == Player && blockPlayer_) || (kind == Npc && blockNpc_);
+}
+
+void SceneInfoVo::setBlock(uint32_t kind, double x, double y, int value) {
+  if (!blocks(kind)) return;
+  core::GridPos c = getGridByPixel(x, y);
+  std::optional<int> group = getGridGroup(c.x, c.y);
+  if (group && *group != 4 && pathData_) {
+    pathData_->setTileIndex(c.x, c.y, value);
+    ++blockCounts_[cellKey(c.x, c.y)];
+  }
+  if (kind == ObjectConsts::ObjectType::Player) playerMarks_[{x, y}] = true;
+}
+
+void SceneInfoVo::removeBlock(uint32_t kind, double x, double y) {
+  if (!blocks(kind)) return;
+  core::GridPos c = getGridByPixel(x, y);
+  if (c.x >= 0 && c.y >= 0 && c.x < mapWidth_ && c.y < mapHeight_) {
+    auto it = blockCounts_.find(cellKey(c.x, c.y));
+    int count = (it == blockCounts_.end() ? 1 : it->second) - 1;
+    blockCounts_[cellKey(c.x, c.y)] = count;
+    if (count < 1 && pathData_) pathData_->setTileIndex(c.x, c.y, getGridGroup(c.x, c.y).value_or(0));
+  }
+  if (kind == ObjectConsts::ObjectType::Player) playerMarks_[{x, y}] = false;
+}
+
+bool SceneInfoVo::isPlayerBlock(double x, double y) const {
+  auto it = playerMarks_.find({x, y});
+  return it != playerMarks_.end() && it->second;
+}

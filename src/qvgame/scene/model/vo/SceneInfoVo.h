@@ -1,0 +1,93 @@
+// SceneInfoVo: what the client knows about the map it stands in: the scene's
+// record, the map layout (size, cell size, cell masks, jump crossings), the
+// native path data, the entry position, the map's flags and the blocks that
+// standing objects write into the path data. It converts between the
+// server's cells (rows counted from the top) and the client's pixels (y up
+// from the bottom); the two conversions are exact inverses on cell centres.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "core/base/Value.h"
+#include "core/utils/FindPath.h"
+#include "platform/native/MapData.h"
+
+class SceneInfoVo : public core::PathMap {
+ public:
+  // `sceneRecord`: the scene's configuration record (id, mapdoc, type,
+  // is_safe, flag, client_flag); `exits`: its exit row (stored into the record
+  // as `exits`); `layout`: the map layout record of its mapdoc; `pathData`:
+  // the map's native path data. Raises on a missing record or a jump crossing
+  // whose end lies in no area.
+  SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits, core::Value layout, cc::MapData* pathData);
+
+  // The native path data of a map resource, loaded from "map/<mapdoc>.m" on
+  // first use and kept for the process; nullptr when it cannot be loaded.
+  static cc::MapData* loadPathData(const std::string& mapdoc);
+
+  void destroy() {}
+
+  int getSceneId() const { return sceneId_; }
+  core::Value getMapId() const { return sceneConfig_.get("id"); }
+  std::string getMapResId() const { return sceneConfig_.get("mapdoc").toText(); }
+  const core::Value& getSceneConfig() const { return sceneConfig_; }
+  core::Value getMapType() const { return sceneConfig_.get("type"); }
+  core::Value getMapIsSafe() const { return sceneConfig_.get("is_safe"); }
+  void setEnterPos(double x, double y) { enterPos_ = {x, y}; }
+  core::Point getEnterPos() const { return enterPos_; }
+  const core::Value& getMapConfig() const { return mapConfig_; }
+  cc::MapData* getMapFindpathData() const { return pathData_; }
+  std::pair<double, double> getMapSize() const {
+    return {double(mapWidth_) * tileWidth_, double(mapHeight_) * tileHeight_};
+  }
+  int getGridOffsetY() const { return 0; }
+
+  core::Point getPixelByGrid(int gx, int gy) const override;
+  core::GridPos getGridByPixel(double x, double y) const override;
+  double getGridRangeByPixelRange(double range) const override;
+  std::optional<int> getGridGroup(int gx, int gy) const override;
+  std::optional<int> getGridMaskData(double x, double y) const;
+  bool isPixelAttainable(double x, double y) const override;
+
+  // An object of grid type `kind` stands at (x, y) / left it: blocks and
+  // lifts its cell where this map lets that kind block.
+  void setBlock(uint32_t kind, double x, double y, int value = 0);
+  void removeBlock(uint32_t kind, double x, double y);
+  bool isPlayerBlock(double x, double y) const;
+  bool blocks(uint32_t kind) const;
+
+  // PathMap
+  const std::map<int, std::vector<core::JumpLink>>& groupJumpData() const override { return groupJumpData_; }
+  int maxGroup() const override { return maxGroup_; }
+  cc::MapData* mapFindpathData() const override { return pathData_; }
+
+  bool noBack = false;
+  bool noRand = false;
+  bool noPet = false;
+  bool noRide = false;
+  bool noWeaponAndCloth = false;
+  bool noWing = false;
+  bool noTitle = false;
+
+ private:
+  static int64_t cellKey(int gx, int gy) { return (int64_t(gx) << 32) ^ uint32_t(gy); }
+
+  int sceneId_;
+  core::Value sceneConfig_;
+  core::Value mapConfig_;
+  core::Value maskData_;
+  cc::MapData* pathData_;
+  int mapWidth_ = 0, mapHeight_ = 0;
+  double tileWidth_ = 1, tileHeight_ = 1;
+  core::Point enterPos_;
+  std::map<int, std::vector<core::JumpLink>> groupJumpData_;
+  int maxGroup_ = 0;
+  bool blockMonster_ = false, blockPlayer_ = false, blockNpc_ = false;
+  std::unordered_map<int64_t, int> blockCounts_;
+  std::map<std::pair<double, double>, bool> playerMarks_;
+};

@@ -1,0 +1,117 @@
+#include "platform/native/AoiGridManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/base/Guard.h"
+
+namespace {
+
+using cc::AoiGridManager;
+using cc::AoiId;
+using cc::AoiIdList;
+
+constexpr uint32_t kPlayer = 1, kMonster = 2, kNpc = 4, kAll = 0xffffffffu;
+
+class AoiGridManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { grid.initiailze(20, 20, 48, 32); }
+  void TearDown() override { grid.finailize(); }
+  AoiGridManager grid;
+  std::vector<std::string> log;
+  cc::AoiCallback record(const std::string& tag) {
+    return [this, tag](const AoiIdList& ids) {
+      for (AoiId id : ids) log.push_back(tag + std::to_string(id));
+    };
+  }
+};
+
+TEST_F(AoiGridManagerTest, NoObjectsWithoutAGrid) {
+  AoiGridManager fresh;
+  EXPECT_EQ(fresh.addObj(10, 10, kPlayer), 0);
+  grid.finailize();
+  EXPECT_EQ(grid.addObj(10, 10, kPlayer), 0);
+  EXPECT_EQ(grid.queryNearestObject(10, 10, 100, kAll), 0);
+}
+
+TEST_F(AoiGridManagerTest, WatchersHearEnterAndLeaveInsideTheCall) {
+  AoiId w = grid.addWatcher(100, 100, 50, 50, kMonster, record("+"), record("-"));
+  ASSERT_NE(w, 0);
+  AoiId m = grid.addObj(120, 90, kMonster);
+  EXPECT_EQ(log, (std::vector<std::string>{"+" + std::to_string(m)}));
+  grid.addObj(120, 90, kPlayer);  // not in the mask
+  EXPECT_EQ(log.size(), 1u);
+  grid.updateObj(m, 300, 300);
+  grid.updateObj(m, 140, 140);
+  EXPECT_EQ(grid.queryObjs(w), AoiIdList{m});
+  grid.removeObj(m);
+  grid.removeObj(m);  // a second removal does nothing
+  EXPECT_EQ(log, (std::vector<std::string>{"+" + std::to_string(m), "-" + std::to_string(m), "+" + std::to_string(m),
+                                           "-" + std::to_string(m)}));
+  // Moving the watcher reports what came in and went out.
+  AoiId a = grid.addObj(500, 500, kMonster);
+  log.clear();
+  grid.updateWatcher(w, 500, 500);
+  EXPECT_EQ(log, (std::vector<std::string>{"+" + std::to_string(a)}));
+}
+
+TEST_F(AoiGridManagerTest, IdsAreNeverReused) {
+  AoiId a = grid.addObj(10, 10, kPlayer);
+  grid.removeObj(a);
+  AoiId b = grid.addObj(10, 10, kPlayer);
+  EXPECT_GT(b, a);
+  grid.finailize();
+  grid.initiailze(5, 5, 48, 32);
+  AoiId c = grid.addObj(10, 10, kPlayer);
+  EXPECT_GT(c, b);
+  grid.removeObj(a);  // a stale id names nothing
+  EXPECT_TRUE(grid.hasObj(c));
+}
+
+TEST_F(AoiGridManagerTest, ACallbackThatFailsOrRemovesItsWatcherIsSafe) {
+  int failures = 0;
+  platform::setFailureHandler([&](std::exception_ptr) { ++failures; });
+  AoiId w = 0;
+  w = grid.addWatcher(100, 100, 50, 50, kAll, [&](const AoiIdList&) {
+    grid.removeWatcher(w);
+    throw std::runtime_error("boom");
+  }, nullptr);
+  EXPECT_NE(grid.addObj(100, 100, kPlayer), 0);
+  EXPECT_EQ(failures, 1);
+  grid.addObj(100, 100, kPlayer);
+  EXPECT_EQ(failures, 1);
+  platform::setFailureHandler(nullptr);
+}
+
+TEST_F(AoiGridManagerTest, ShapeQueriesCountVolumes) {
+  AoiId small = grid.addObj(100, 100, kMonster);
+  AoiId big = grid.addObj(200, 100, kMonster);
+  grid.setObjVolume(big, 30);
+  AoiId npc = grid.addObj(110, 100, kNpc);
+  // Circle of radius 80 at (100, 100): the big one reaches in by its volume.
+  EXPECT_EQ(grid.querObjByCircle(100, 100, 80, kMonster, 30), (AoiIdList{small, big}));
+  EXPECT_EQ(grid.querObjByCircle(100, 100, 70, kMonster, 30), (AoiIdList{small}));  // 70 + 30 not > 100
+  EXPECT_EQ(grid.querObjByCircle(100, 100, 80, kMonster | kNpc, 30), (AoiIdList{small, big, npc}));
+  // Rectangle from its lower-left corner; the border counts.
+  EXPECT_EQ(grid.querObjByRect(100, 100, 60, 10, kMonster, 30), (AoiIdList{small}));
+  EXPECT_EQ(grid.querObjByRect(100, 100, 70, 10, kMonster, 30), (AoiIdList{small, big}));
+  // Skewed rectangle along the x axis from (0, 100) to (150, 100), width 20.
+  EXPECT_EQ(grid.querObjBySkewRect(0, 100, 150, 100, 20, kMonster, 30), (AoiIdList{small}));
+  // Sector from (0, 100) towards (120, 100): opening 10 degrees.
+  EXPECT_EQ(grid.querObjBySector(0, 100, 120, 100, 10, kMonster, 30), (AoiIdList{small}));
+  EXPECT_TRUE(grid.querObjBySector(0, 0, 120, 0, 10, kMonster, 30).empty());
+}
+
+TEST_F(AoiGridManagerTest, NearestObjectSearchesCellsAroundThePoint) {
+  AoiId near = grid.addObj(60, 40, kMonster);  // cell (1, 1)
+  AoiId far = grid.addObj(300, 40, kMonster);  // cell (6, 1)
+  EXPECT_EQ(grid.queryNearestObject(70, 50, 1, kMonster), near);  // range 1: own cell only
+  EXPECT_EQ(grid.queryNearestObject(250, 50, 1, kMonster), 0);
+  EXPECT_EQ(grid.queryNearestObject(250, 50, 48, kMonster), far);
+  EXPECT_EQ(grid.queryNearestObject(70, 50, 1000, kPlayer), 0);
+  AoiId twin = grid.addObj(80, 40, kMonster);  // as far from (70, 40) as `near`
+  EXPECT_EQ(grid.queryNearestObject(70, 40, 100, kMonster), std::min(near, twin));
+}
+
+}  // namespace

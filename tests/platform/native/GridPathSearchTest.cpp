@@ -1,0 +1,186 @@
+#include "platform/native/GridPathSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tools/mapconv/MapFiles.h"
+
+namespace {
+
+using cc::GridCell;
+using cc::GridPathSearch;
+
+// Every step is one of the eight moves and obeys the corner rule.
+void expectSteps(const cc::MapData& map, const std::vector<GridCell>& path) {
+  for (size_t i = 1; i < path.size(); ++i)
+    ASSERT_TRUE(GridPathSearch::stepAllowed(map, path[i - 1], path[i]))
+        << "step " << i << " (" << path[i - 1].x << "," << path[i - 1].y << ")->(" << path[i].x << "," << path[i].y
+        << ")";
+}
+
+TEST(GridPathSearchTest, ArenaQueriesGiveThePublishedOptima) {
+  const std::string dir = std::string(CLIENT_SHARED_DIR) + "/data/maps/";
+  auto map = mapconv::readBenchmarkMap(dir + "arena.map");
+  auto queries = mapconv::readScenario(dir + "arena.map.scen");
+  ASSERT_GT(queries.size(), 50u);
+  std::vector<GridCell> path;
+  for (bool straighten : {false, true}) {
+    for (const auto& q : queries) {
+      ASSERT_TRUE(GridPathSearch::shared().find(*map, q.start, q.goal, 0, straighten, path));
+      EXPECT_NEAR(GridPathSearch::pathLength(path), q.optimal, 1e-6)
+          << q.start.x << "," << q.start.y << " -> " << q.goal.x << "," << q.goal.y;
+      EXPECT_EQ(path.front(), q.start);
+      EXPECT_EQ(path.back(), q.goal);
+      expectSteps(*map, path);
+    }
+  }
+}
+
+TEST(GridPathSearchTest, MatchesThePlainSearchOnGeneratedMaps) {
+  using mapconv::Generated;
+  std::vector<GridCell> path;
+  for (Generated kind : {Generated::RandomObstacles, Generated::RoomsAndCorridors, Generated::Maze}) {
+    auto map = mapconv::generateMap(kind, 64, 3);
+    for (const auto& q : mapconv::makeQueries(*map, 60, 11)) {
+      double expected = mapconv::referenceAStar(*map, q.start, q.goal);
+      ASSERT_GE(expected, 0);
+      for (bool straighten : {false, true}) {
+        ASSERT_TRUE(GridPathSearch::shared().find(*map, q.start, q.goal, 0, straighten, path));
+        EXPECT_NEAR(GridPathSearch::pathLength(path), expected, 1e-6) << mapconv::generatedName(kind);
+        expectSteps(*map, path);
+      }
+    }
+  }
+}
+
+TEST(GridPathSearchTest, UnreachableTargetsAreRefusedWithoutSearching) {
+  auto f = mapconv::compileAsciiMap({
+      "..#..",
+      "..#..",
+      "..#..",
+  });
+  std::vector<GridCell> path{{9, 9}};
+  auto& s = GridPathSearch::shared();
+  EXPECT_FALSE(s.find(*f.grid, {0, 0}, {4, 2}, 0, true, path));
+  EXPECT_TRUE(path.empty());
+  EXPECT_EQ(s.expanded(), 0);
+  EXPECT_FALSE(s.find(*f.grid, {0, 0}, {2, 1}, 0, true, path));  // a wall cell
+  EXPECT_FALSE(s.find(*f.grid, {0, 0}, {-3, 1}, 0, true, path));  // off the map
+}
+
+TEST(GridPathSearchTest, BlockedCellsSplitAndReopen) {
+  auto f = mapconv::compileAsciiMap({
+      "#.#",
+      "...",
+      "#.#",
+  });
+  cc::MapData& m = *f.grid;
+  std::vector<GridCell> path;
+  auto& s = GridPathSearch::shared();
+  m.setTileIndex(1, 1, 0);  // an actor stands in the only crossing
+  EXPECT_FALSE(s.find(m, {1, 0}, {1, 2}, 0, false, path));
+  EXPECT_TRUE(path.empty());
+  m.setTileIndex(1, 1, 1);  // its cell's own value written back
+  ASSERT_TRUE(s.find(m, {1, 0}, {1, 2}, 0, false, path));
+  EXPECT_EQ(path, (std::vector<GridCell>{{1, 0}, {1, 1}, {1, 2}}));
+}
+
+TEST(GridPathSearchTest, DiagonalStepsNeverCutCorners) {
+  auto f = mapconv::compileAsciiMap({
+      ".#",
+      "..",
+  });
+  std::vector<GridCell> path;
+  ASSERT_TRUE(GridPathSearch::shared().find(*f.grid, {0, 0}, {1, 1}, 0, false, path));
+  EXPECT_EQ(path, (std::vector<GridCell>{{0, 0}, {0, 1}, {1, 1}}));
+}
+
+TEST(GridPathSearchTest, GoalRangeIsASquareAndEndsThePathEarly) {
+  auto f = mapconv::compileAsciiMap({
+      "..........",
+      "..........",
+      "..........",
+  });
+  std::vector<GridCell> path;
+  auto& s = GridPathSearch::shared();
+  ASSERT_TRUE(s.find(*f.grid, {0, 1}, {9, 1}, 2, true, path));
+  EXPECT_EQ(path.back(), (GridCell{7, 1}));
+  EXPECT_EQ(path.size(), 8u);
+  // Already within range (a square, so the diagonal corner counts): one cell.
+  ASSERT_TRUE(s.find(*f.grid, {7, 0}, {9, 2}, 2, true, path));
+  EXPECT_EQ(path, (std::vector<GridCell>{{7, 0}}));
+  // A blocked target is fine when a goal cell around it is open.
+  f.grid->setTileIndex(9, 1, 0);
+  ASSERT_TRUE(s.find(*f.grid, {0, 1}, {9, 1}, 1, true, path));
+  EXPECT_EQ(path.back().x, 8);
+}
+
+TEST(GridPathSearchTest, StraighteningSpreadsDiagonalsAndKeepsTheLength) {
+  auto f = mapconv::compileAsciiMap({
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+      "..........",
+  });
+  std::vector<GridCell> raw, straight;
+  auto& s = GridPathSearch::shared();
+  ASSERT_TRUE(s.find(*f.grid, {0, 0}, {9, 3}, 0, false, raw));
+  ASSERT_TRUE(s.find(*f.grid, {0, 0}, {9, 3}, 0, true, straight));
+  EXPECT_NEAR(GridPathSearch::pathLength(raw), GridPathSearch::pathLength(straight), 1e-9);
+  EXPECT_EQ(straight.size(), 10u);
+  expectSteps(*f.grid, straight);
+  // Three diagonal steps spread over nine: never two diagonals in a row.
+  for (size_t i = 2; i < straight.size(); ++i) {
+    bool d1 = straight[i - 1].y != straight[i - 2].y, d2 = straight[i].y != straight[i - 1].y;
+    EXPECT_FALSE(d1 && d2) << i;
+  }
+}
+
+TEST(MapAStarTest, GridPathCopiesCellsInOrder) {
+  auto f = mapconv::compileAsciiMap({"....", "...."});
+  cc::MapPointList list;
+  ASSERT_TRUE(cc::MapAStar::pathFind(f.grid.get(), 0, 0, 3, 0, 0, true, &list));
+  ASSERT_EQ(list.getPointCount(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(list.getPoint(i), (cc::MapPoint{double(i), 0}));
+  f.grid->setTileIndex(3, 0, 0);
+  f.grid->setTileIndex(3, 1, 0);
+  EXPECT_FALSE(cc::MapAStar::pathFind(f.grid.get(), 0, 0, 3, 0, 0, true, &list));
+  EXPECT_EQ(list.getPointCount(), 0);
+}
+
+TEST(MapAStarTest, StraightWalks) {
+  // Cells 48 x 32; row 0 is the top, so pixel y 0..31 is row 2.
+  auto f = mapconv::compileAsciiMap({
+      ".....",
+      "...#.",
+      ".....",
+  });
+  const cc::MapData* m = f.grid.get();
+  cc::MapPointList list;
+  // Along the open bottom row to its far cell.
+  EXPECT_TRUE(cc::MapAStar::directWalk(m, 24, 16, 216, 16, 0, 16, &list));
+  EXPECT_EQ(list.getPoint(0), (cc::MapPoint{216, 16}));
+  // Into the wall of row 1: stops on the last open sample before it.
+  EXPECT_FALSE(cc::MapAStar::directWalk(m, 24, 48, 216, 48, 0, 16, &list));
+  EXPECT_EQ(list.getPointCount(), 1);
+  EXPECT_LT(list.getPoint(0).x, 144);
+  EXPECT_GE(list.getPoint(0).x, 120);
+  // First step already blocked: false and the start itself.
+  EXPECT_FALSE(cc::MapAStar::directWalk(m, 140, 48, 216, 48, 0, 16, &list));
+  EXPECT_EQ(list.getPoint(0), (cc::MapPoint{140, 48}));
+  // The end range counts as arrived.
+  EXPECT_TRUE(cc::MapAStar::directWalk(m, 24, 48, 216, 48, 100, 16, &list));
+  EXPECT_LE(std::hypot(216 - list.getPoint(0).x, 0.0), 100);
+  // Passing exactly through a corner next to the wall is refused.
+  EXPECT_FALSE(cc::MapAStar::directWalk(m, 120, 80, 168, 32, 0, 8, &list));
+  // First walkable point, from the wall outwards.
+  EXPECT_TRUE(cc::MapAStar::firstPoint(m, 160, 48, 24, 48, 16, &list));
+  EXPECT_EQ(list.getPoint(0), (cc::MapPoint{128, 48}));
+  f.grid->setTileIndex(0, 2, 0);
+  EXPECT_FALSE(cc::MapAStar::firstPoint(m, 24, 16, 24, 16, 16, &list));
+  EXPECT_EQ(list.getPoint(0), (cc::MapPoint{24, 16}));
+}
+
+}  // namespace

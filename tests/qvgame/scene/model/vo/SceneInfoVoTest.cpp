@@ -1,0 +1,128 @@
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/base/Error.h"
+#include "qvgame/scene/SceneMapFixture.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/consts/SceneConsts.h"
+
+namespace {
+
+using ObjectConsts::ObjectType::Monster;
+using ObjectConsts::ObjectType::Npc;
+using ObjectConsts::ObjectType::Player;
+using namespace SceneConsts::MAPFLAG;
+
+std::vector<std::string> rowsOf(int width, int height, char c = '.') {
+  return std::vector<std::string>(size_t(height), std::string(size_t(width), c));
+}
+
+TEST(SceneInfoVoTest, WorkedExampleOfTheConversions) {
+  SceneMapFixture f(rowsOf(3, 100));  // cells of 48 x 32 pixels, 100 rows
+  const SceneInfoVo& s = *f.info;
+  EXPECT_EQ(s.getPixelByGrid(0, 0), (core::Point{24, 3184}));
+  EXPECT_EQ(s.getPixelByGrid(0, 99), (core::Point{24, 16}));
+  EXPECT_EQ(s.getGridByPixel(24, 0), (core::GridPos{0, 99}));
+  EXPECT_EQ(s.getGridByPixel(24, 31), (core::GridPos{0, 99}));
+  EXPECT_EQ(s.getGridByPixel(24, 32), (core::GridPos{0, 98}));
+  for (int gy = 0; gy < 100; ++gy)
+    for (int gx = 0; gx < 3; ++gx) {
+      core::Point p = s.getPixelByGrid(gx, gy);
+      ASSERT_EQ(s.getGridByPixel(p.x, p.y), (core::GridPos{gx, gy}));
+    }
+  // Off the map: a negative column, a row of 100 or more, and no group there.
+  core::GridPos left = s.getGridByPixel(-1, 10), below = s.getGridByPixel(10, -1);
+  EXPECT_LT(left.x, 0);
+  EXPECT_GE(below.y, 100);
+  EXPECT_FALSE(s.getGridGroup(left.x, left.y).has_value());
+  EXPECT_FALSE(s.getGridGroup(below.x, below.y).has_value());
+  EXPECT_EQ(s.getMapSize(), (std::pair<double, double>{144, 3200}));
+  EXPECT_EQ(s.getMapConfig().get("width").asNumber(), 144);
+  EXPECT_EQ(s.getMapConfig().get("titleHeight").asNumber(), 32);
+}
+
+TEST(SceneInfoVoTest, MasksAndRanges) {
+  SceneMapFixture f({"2..", ".3.", "..."});
+  const SceneInfoVo& s = *f.info;
+  EXPECT_EQ(s.getGridGroup(0, 0), 2);
+  core::Point topLeft = s.getPixelByGrid(0, 0), middle = s.getPixelByGrid(1, 1);
+  EXPECT_FALSE(s.getGridMaskData(topLeft.x, topLeft.y).has_value());  // column 0 / row 0 count as outside
+  EXPECT_EQ(s.getGridMaskData(middle.x, middle.y), 3);
+  EXPECT_EQ(s.getGridRangeByPixelRange(29), 29);
+  EXPECT_EQ(s.getGridRangeByPixelRange(30), 1);
+  EXPECT_EQ(s.getGridRangeByPixelRange(97), 3);
+  EXPECT_EQ(s.maxGroup(), 0);
+  EXPECT_TRUE(s.groupJumpData().empty());
+}
+
+TEST(SceneInfoVoTest, BlocksCountPerCellAndSpareSafeCells) {
+  SceneMapFixture f({"..4", "6..", "..."}, core::Value(), MAPFLAG_COLLISION1 | MAPFLAG_COLLISION2);
+  SceneInfoVo& s = *f.info;
+  const cc::MapData& grid = *f.map.grid;
+  core::Point p = f.at(1, 1);
+  s.setBlock(Monster, p.x, p.y);
+  s.setBlock(Monster, p.x, p.y);
+  s.removeBlock(Monster, p.x, p.y);
+  EXPECT_FALSE(grid.isTileCanWalk(1, 1));  // one still stands there
+  s.removeBlock(Monster, p.x, p.y);
+  EXPECT_EQ(grid.getData(1, 1), 1);  // its mask value is back
+  // A player in a safe cell marks its position and leaves the path data alone.
+  core::Point safe = f.at(2, 0);
+  s.setBlock(Player, safe.x, safe.y);
+  EXPECT_TRUE(grid.isTileCanWalk(2, 0));
+  EXPECT_TRUE(s.isPlayerBlock(safe.x, safe.y));
+  s.removeBlock(Player, safe.x, safe.y);
+  EXPECT_FALSE(s.isPlayerBlock(safe.x, safe.y));
+  // 6 is no safe value.
+  core::Point six = f.at(0, 1);
+  s.setBlock(Monster, six.x, six.y);
+  EXPECT_FALSE(grid.isTileCanWalk(0, 1));
+  s.removeBlock(Monster, six.x, six.y);
+  EXPECT_EQ(grid.getData(0, 1), 6);
+  // NPCs do not block on this map; blocks off the map are ignored.
+  s.setBlock(Npc, p.x, p.y);
+  EXPECT_TRUE(grid.isTileCanWalk(1, 1));
+  s.setBlock(Monster, -100, -100);
+  s.removeBlock(Monster, -100, -100);
+}
+
+TEST(SceneInfoVoTest, PlayersBlockOnlyWhereTheMapSaysSo) {
+  SceneMapFixture f({"...", "..."}, core::Value(), MAPFLAG_COLLISION1);
+  core::Point p = f.at(1, 1);
+  f.info->setBlock(Player, p.x, p.y);
+  EXPECT_TRUE(f.map.grid->isTileCanWalk(1, 1));
+  EXPECT_FALSE(f.info->isPlayerBlock(p.x, p.y));
+}
+
+TEST(SceneInfoVoTest, JumpCrossingsLinkBothWays) {
+  std::vector<std::string> rows = {"11#22", "11#22", "11#33"};
+  SceneMapFixture probe(rows);
+  core::Value cross = core::Value::table({{"a", crossing(probe, 1, 0, 3, 0)}, {"b", crossing(probe, 3, 1, 4, 2)}});
+  SceneMapFixture f(rows, cross);
+  EXPECT_EQ(f.info->maxGroup(), 3);
+  const auto& links = f.info->groupJumpData();
+  ASSERT_EQ(links.at(1).size(), 1u);
+  EXPECT_EQ(links.at(1)[0].group, 2);
+  EXPECT_EQ(links.at(1)[0].from, f.at(1, 0));
+  ASSERT_EQ(links.at(2).size(), 2u);
+  ASSERT_EQ(links.at(3).size(), 1u);
+  EXPECT_EQ(links.at(3)[0].to, f.at(3, 1));
+
+  core::Value bad = core::Value::table({{"far", core::Value::table({{"x1", 24}, {"y1", 16}, {"x2", 5000}, {"y2", 16}})}});
+  try {
+    SceneMapFixture broken(rows, bad);
+    ADD_FAILURE();
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(std::string(e.what()), "far group is nil! (5000/16)");
+  }
+}
+
+TEST(SceneInfoVoTest, RefusesMissingRecords) {
+  auto grid = mapconv::compileAsciiMap({".."});
+  EXPECT_THROW(SceneInfoVo(1, core::Value(), core::Value(), grid.layout, grid.grid.get()), platform::Error);
+  EXPECT_THROW(SceneInfoVo(1, core::Value::table({{"mapdoc", "x"}}), core::Value(), core::Value(), grid.grid.get()),
+               platform::Error);
+}
+
+}  // namespace
