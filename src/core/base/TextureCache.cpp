@@ -260,7 +260,7 @@ std::vector<std::string> TextureCache::groupMembers(const std::string& groupName
 void TextureCache::setGTextureMark(const std::string& path) {
   Record* r = find(path);
   if (!r) platform::raise(path + "没有缓存");
-  clog("设置常驻缓存 ", path);
+  clog("设置常驻缓存 " + path);
   r->gTexture = true;
   if (isCspritePath(path)) CSpriteRuntimeCache::getInstance()->setReserveForRemove(path, true);
 }
@@ -268,7 +268,7 @@ void TextureCache::setGTextureMark(const std::string& path) {
 void TextureCache::delGTextureMark(const std::string& path) {
   Record* r = find(path);
   if (!r) return;
-  clog("取消常驻缓存 ", path);
+  clog("取消常驻缓存 " + path);
   r->gTexture = false;
   if (isCspritePath(path)) CSpriteRuntimeCache::getInstance()->setReserveForRemove(path, false);
 }
