@@ -38,6 +38,24 @@ MapData::MapData(int width, int height, int tileWidth, int tileHeight, std::vect
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) walk_[index(x, y)] = values_[size_t(y) * width + x] != 0;
   base_ = walk_;
+  rowWords_ = size_t(width + 2 + 3 * 64) / 64 + 1;
+  colWords_ = size_t(height + 2 + 3 * 64) / 64 + 1;
+  rowBits_.assign(rowWords_ * size_t(height + 2), 0);
+  colBits_.assign(colWords_ * size_t(width + 2), 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (walk_[index(x, y)]) setBits(x, y, true);
+}
+
+void MapData::setBits(int gx, int gy, bool open) {
+  auto put = [open](uint64_t* line, int bit) {
+    if (open)
+      line[bit >> 6] |= uint64_t(1) << (bit & 63);
+    else
+      line[bit >> 6] &= ~(uint64_t(1) << (bit & 63));
+  };
+  put(rowBits_.data() + size_t(gy + 1) * rowWords_, gx + kBitOffset);
+  put(colBits_.data() + size_t(gx + 1) * colWords_, gy + kBitOffset);
 }
 
 std::shared_ptr<MapData> MapData::fromBytes(std::string_view bytes, const std::string& name) {
@@ -97,6 +115,7 @@ void MapData::setTileIndex(int gx, int gy, int value) {
   values_[size_t(gy) * width_ + gx] = uint8_t(value);
   int i = index(gx, gy);
   walk_[i] = value != 0;
+  setBits(gx, gy, walk_[i] != 0);
   if (walk_[i] && !base_[i]) {
     // A cell opened that the area labels do not know: they may join now.
     base_[i] = 1;
