@@ -65,6 +65,25 @@ bool GridPathSearch::isGoal(int x, int y) const {
 }
 
 double GridPathSearch::heuristic(int x, int y) const {
+  if (goalMarks_) {
+    // Landmark differences are lower bounds too; a small margin covers the
+    // rounding of the stored distances.
+    const float* n = landmarks_ + size_t((y + 1) * stride_ + x + 1) * MapData::kLandmarks;
+    double best = 0;
+    bool all = true;
+    for (int k = 0; k < MapData::kLandmarks; ++k) {
+      if (n[k] < 0 || goalMarks_[k] < 0) {
+        all = false;
+        break;
+      }
+      best = std::max(best, double(std::abs(goalMarks_[k] - n[k])));
+    }
+    if (all) {
+      int dx = std::abs(x - tx_), dy = std::abs(y - ty_);
+      int lo = std::min(dx, dy), hi = std::max(dx, dy);
+      return std::max((hi - lo) + lo * kSqrt2, best - 0.01);
+    }
+  }
   int dx = std::max(0, std::abs(x - tx_) - range_);
   int dy = std::max(0, std::abs(y - ty_) - range_);
   int lo = std::min(dx, dy), hi = std::max(dx, dy);
@@ -211,6 +230,8 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
 
   walk_ = map.walkGrid();
   map_ = &map;
+  landmarks_ = range == 0 ? map.landmarks() : nullptr;
+  goalMarks_ = landmarks_ ? landmarks_ + size_t(map.index(tx_, ty_)) * MapData::kLandmarks : nullptr;
   stride_ = map.stride();
   reset(size_t(map.stride()) * size_t(map.height() + 2));
   const int32_t startIdx = map.index(start.x, start.y);
