@@ -2,6 +2,8 @@
 
 #include "platform/base/Guard.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
 
 namespace engine {
 
@@ -12,6 +14,8 @@ Director* Director::getInstance() {
 }
 
 Director::Director() : mainThread_(std::this_thread::get_id()) {}
+
+TextureCache* Director::getTextureCache() { return TextureCache::getInstance(); }
 
 void Director::setWinSize(const Size& s) {
   winSize_ = s;
@@ -117,6 +121,10 @@ void Director::purge() {
   scheduler_.unscheduleAll();
   scheduler_.setTimeScale(1.0f);
   eventDispatcher_.removeAllEventListeners();
+  eventDispatcher_.resetTouches();
+  SpriteFrameCache::getInstance()->removeSpriteFrames();
+  TextureCache::getInstance()->unbindAllImageAsync();
+  TextureCache::getInstance()->removeAllTextures();
   eventDispatcher_.setEnabled(true);
   AutoreleasePool::instance().drain();
   paused_ = false;

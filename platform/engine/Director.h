@@ -29,6 +29,7 @@
 namespace engine {
 
 class Scene;
+class TextureCache;
 
 class Director {
  public:
@@ -49,6 +50,7 @@ class Director {
   Scheduler* getScheduler() { return &scheduler_; }
   ActionManager* getActionManager() { return &actionManager_; }
   EventDispatcher* getEventDispatcher() { return &eventDispatcher_; }
+  TextureCache* getTextureCache();
 
   Size getWinSize() const { return winSize_; }
   void setWinSize(const Size& s);

@@ -148,6 +148,17 @@ struct Color4B {
 inline constexpr Color4B Color4B::WHITE{255, 255, 255, 255};
 inline constexpr Color4B Color4B::BLACK{0, 0, 0, 255};
 
+struct Color4F {
+  float r = 1, g = 1, b = 1, a = 1;
+  constexpr Color4F() = default;
+  constexpr Color4F(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr explicit Color4F(const Color4B& c)
+      : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
+  constexpr bool operator==(const Color4F& o) const {
+    return r == o.r && g == o.g && b == o.b && a == o.a;
+  }
+};
+
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty
 struct AffineTransform {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

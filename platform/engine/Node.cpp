@@ -9,6 +9,7 @@
 #include "platform/engine/ActionManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/GLProgram.h"
 #include "platform/engine/Scheduler.h"
 
 namespace engine {
@@ -381,6 +382,19 @@ const std::any* Node::getUserValue(const std::string& key) const {
 }
 
 // --- drawing ---
+
+GLProgramState* Node::getGLProgramState() const { return static_cast<GLProgramState*>(programState_.get()); }
+
+void Node::setGLProgramState(GLProgramState* state) { programState_ = state; }
+
+GLProgram* Node::getGLProgram() const {
+  GLProgramState* s = getGLProgramState();
+  return s ? s->getGLProgram() : nullptr;
+}
+
+void Node::setGLProgram(GLProgram* program) {
+  setGLProgramState(GLProgramState::getOrCreateWithGLProgram(program));
+}
 
 void Node::visit(const VisitFn& draw, const AffineTransform& parentToWorld) {
   if (!visible_) return;

@@ -21,6 +21,8 @@ namespace engine {
 
 class Action;
 class ActionManager;
+class GLProgram;
+class GLProgramState;
 class Scheduler;
 
 class Node : public Ref {
@@ -182,6 +184,13 @@ class Node : public Ref {
   void clearUserValue(const std::string& key) { userValues_.erase(key); }
 
   // --- drawing ---
+  // The program the node is drawn with (nullptr: the kind's default).
+  GLProgramState* getGLProgramState() const;
+  virtual void setGLProgramState(GLProgramState* state);
+  GLProgram* getGLProgram() const;
+  // Uses the program's shared state.
+  void setGLProgram(GLProgram* program);
+
   using VisitFn = std::function<void(Node& node, const AffineTransform& nodeToWorld)>;
   // Walks the visible subtree in draw order: children with negative z, the
   // node itself, then the other children.
@@ -219,6 +228,7 @@ class Node : public Ref {
   ActionManager* actionManager_;
 
   RefPtr<Ref> userObject_;
+  RefPtr<Ref> programState_;  // a GLProgramState
   std::map<std::string, std::any> userValues_;
 };
 

@@ -104,6 +104,8 @@ class RefPtr {
 template <class T, class... Args>
 T* makeAutoreleased(Args&&... args) {
   T* object = new T();
+  static_assert(sizeof...(Args) == 0 || requires { object->init(std::forward<Args>(args)...); },
+                "arguments given but the class has no matching init");
   if constexpr (requires { object->init(std::forward<Args>(args)...); }) {
     if (!object->init(std::forward<Args>(args)...)) {
       delete object;

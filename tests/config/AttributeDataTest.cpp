@@ -77,7 +77,9 @@ TEST_F(AttributeDataTest, ProfessionFallbacksAndMemoKeys) {
     ASSERT_TRUE(set.isTable()) << c.id;
     EXPECT_EQ(set["atk_min"].asInt(), c.atk) << c.id;
     EXPECT_TRUE(ConfigManager::attributeMemoHolds(c.foundAt)) << c.id;
-    if (c.foundAt != c.id) EXPECT_FALSE(ConfigManager::attributeMemoHolds(c.id)) << c.id;
+    if (c.foundAt != c.id) {
+      EXPECT_FALSE(ConfigManager::attributeMemoHolds(c.id)) << c.id;
+    }
     EXPECT_EQ(ConfigManager::getAttributeData(c.foundAt), set) << c.id;
   }
   EXPECT_EQ(ConfigManager::getAttributeData(10310010200)["id"].asInt(), -2147483648LL);

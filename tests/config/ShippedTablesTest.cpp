@@ -55,3 +55,45 @@ TEST_F(ShippedTablesTest, DefaultRecordsAndLookups) {
     EXPECT_EQ(levels[static_cast<int64_t>(levels.size())]["level"].asInt(), 10);
   }
 }
+
+TEST_F(ShippedTablesTest, ForgingTablesKeepTheirNumberKinds) {
+  Value bonus = ConfigManager::getConfig("EquipAddtion");
+  EXPECT_TRUE(bonus[1]["precent"].isInt());
+  EXPECT_TRUE(bonus[2]["precent"].isReal());
+  EXPECT_DOUBLE_EQ(bonus[2]["precent"].asNumber(), 17.5);
+  Value level = ConfigManager::getItemAdditionData(3);
+  ASSERT_EQ(level.size(), 10u);
+  ConfigManager::setProfessionSource([] { return 2; });
+  // The slot's profession-free id reaches the mage's row.
+  Value set = ConfigManager::getAttributeData(level[1]["attribute_id"]);
+  ASSERT_TRUE(set.isTable());
+  EXPECT_GT(set["matk_min"].asInt(), 0);
+  for (Value key : {Value(1), Value(1101061), Value(0)})
+    EXPECT_TRUE(ConfigManager::getConfig("EquipUplevelData", key).isNil());
+}
+
+TEST_F(ShippedTablesTest, AttributeCatalogue) {
+  const int tables[] = {0,   101, 102, 103, 104, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 117,  118,
+                        119, 121, 123, 124, 126, 127, 129, 134, 135, 137, 138, 139, 142, 143, 144,  148,
+                        152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166,  167,
+                        168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182,  183,
+                        184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194, 195, 1031, 1421};
+  EXPECT_EQ(std::size(tables), 79u);
+  for (int t : tables) {
+    Value table = ConfigManager::getConfig("AttributeData" + std::to_string(t));
+    EXPECT_FALSE(table.asTable()->empty()) << t;
+  }
+  ConfigManager::setProfessionSource([] { return 1; });
+  Value set = ConfigManager::getAttributeData(1011001011);
+  EXPECT_EQ(set["max_hp"].asInt(), 0);
+  EXPECT_TRUE(set["sp_atk"].isNil());
+  EXPECT_EQ(set.asTable()->countFields(), 3u);
+  // Profession-free ids of the feature tables reach each profession's row.
+  for (int job : {1, 2, 4}) {
+    EXPECT_TRUE(ConfigManager::getAttributeData(1950000001, job).isTable()) << job;  // guild holy light
+    EXPECT_TRUE(ConfigManager::getAttributeData(1481010001, job).isTable()) << job;  // thousands digit
+    EXPECT_TRUE(ConfigManager::getAttributeData(1340120010, job).isTable()) << job;  // units digit
+  }
+  EXPECT_EQ(ConfigManager::getAttributeData(1950000001, 4)["atk_addition"].asInt(), 1000);
+  EXPECT_EQ(ConfigManager::getAttributeData(14210101011)["id"].asInt(), -2147483648LL);
+}

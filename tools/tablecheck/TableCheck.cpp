@@ -120,8 +120,9 @@ class Checker {
         problem(name, where + ": keys of this table are integers");
         return;
       }
+      // A table by id without a key field may map ids to plain values (texts).
       if (!v.isTable()) {
-        problem(name, where + ": not a row");
+        if (t.head.scheme != KeyScheme::ById || !field.empty()) problem(name, where + ": not a row");
         return;
       }
       const int64_t key = k.asInt();

@@ -58,10 +58,27 @@ void clog(const A&... a) {
 
 inline void printR(std::string_view text) { platform::log::write(platform::log::Level::Debug, text); }
 
-// Error logging: the native logger at error level.
-template <class... A>
-void log_error(const A&... a) {
-  platform::log::write(platform::log::Level::Error, detail::joinLogText(a...));
+// The text of log_error's first argument: a table is rendered by the table
+// printer, anything else as the console print shows it.
+std::string errorMessageText(const Value& msg);
+template <class M>
+std::string errorMessageText(const M& msg) {
+  return detail::joinLogText(msg);
+}
+// Writes msg to the native logger at error level; further arguments, when
+// given, go to the console print after it.
+void writeErrorLine(const std::string& msg, const std::string* further);
+
+// Error logging.
+template <class M, class... A>
+void log_error(const M& msg, const A&... a) {
+  std::string text = errorMessageText(msg);
+  if constexpr (sizeof...(A) == 0) {
+    writeErrorLine(text, nullptr);
+  } else {
+    std::string further = detail::joinLogText(a...);
+    writeErrorLine(text, &further);
+  }
 }
 
 }  // namespace core

@@ -7,6 +7,7 @@
 
 #include "core/managers/RuntimeSlot.h"
 #include "platform/base/Error.h"
+#include "platform/engine/FileUtils.h"
 
 namespace ConfigManager {
 
@@ -26,7 +27,7 @@ struct TableStore : core::RuntimeSlot<TableStore> {
 TableStore& store() { return TableStore::instance(); }
 
 std::filesystem::path& rootPath() {
-  static std::filesystem::path root = std::filesystem::path(CLIENT_RES_DIR) / "config";
+  static std::filesystem::path root;
   return root;
 }
 
@@ -109,7 +110,12 @@ const std::filesystem::path& tableRoot() { return rootPath(); }
 
 std::filesystem::path tableFile(std::string_view name) {
   if (!plainName(name)) platform::raise("'" + std::string(name) + "' is not a table name");
-  return rootPath() / (std::string(name) + ".txt");
+  const std::string file = std::string(name) + ".txt";
+  if (!rootPath().empty()) return rootPath() / file;
+  auto* files = engine::FileUtils::getInstance();
+  std::string found = files->fullPathForFilename("config/" + file);
+  if (!found.empty()) return found;
+  return std::filesystem::path(files->getDefaultResourceRootPath()) / "config" / file;
 }
 
 void preloadDefaults() {

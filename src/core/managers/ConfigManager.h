@@ -39,7 +39,9 @@ bool isLoaded(std::string_view name);
 // The head of a loaded table (workbook and key scheme), loading it if needed.
 core::tables::TableHead tableHead(std::string_view name);
 
-// Where the table files are read from; res/config beside the build by default.
+// Where the table files are read from. By default (an empty root) a table is
+// the file "config/<Name>.txt" found through the resource search paths, so an
+// updated table in a folder ahead of res/ wins; a root set here is read alone.
 void setTableRoot(std::filesystem::path root);
 const std::filesystem::path& tableRoot();
 // The file of a table; throws for a name that is not a plain table name.

@@ -201,4 +201,10 @@ TEST_F(CoreProfiler, ALaterSectionReplacesTheOpenOne) {
   EXPECT_EQ(shown[0], "警告|发现卡顿 0.10秒 : inner");
 }
 
+TEST_F(CoreProfiler, ClosingWithoutAnOpenSectionDoesNothing) {
+  installTips();
+  core::Profiler::instance().endFrame();
+  EXPECT_TRUE(shown.empty());
+}
+
 }  // namespace

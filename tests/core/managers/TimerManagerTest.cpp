@@ -234,4 +234,18 @@ TEST_F(CoreTimerManager, DestroyFromInsideACallbackDropsEverything) {
   EXPECT_EQ(tm().timerCount(), 0u);
 }
 
+TEST_F(CoreTimerManager, ATickFromInsideItsOwnTickIsRefused) {
+  int outer = 0;
+  tm().addTimer(
+      [&](double) {
+        ++outer;
+        tm().update(1.0);
+      },
+      0.0);
+  tm().update(0.1);
+  EXPECT_EQ(outer, 1);
+  EXPECT_EQ(tm().getCurrentFrame(), 1);
+  ASSERT_EQ(errors.size(), 1u);
+}
+
 }  // namespace

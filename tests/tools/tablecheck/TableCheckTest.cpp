@@ -27,6 +27,7 @@ TEST(TableCheck, FindsBrokenTables) {
       {{{"NoScheme", "{ }"}}, "NoScheme: the head states no key scheme"},
       {{{"Ids", "-- keys: id itemtype\n{ [5] = { itemtype = 6 } }"}}, "Ids: key 5: the row's itemtype is not its key"},
       {{{"Ids", "-- keys: id\n{ a = { } }"}}, "Ids: key a: keys of this table are integers"},
+      {{{"Ids", "-- keys: id itemtype\n{ [5] = \"text\" }"}}, "Ids: key 5: not a row"},
       {{{"Groups", "-- keys: group type\n{ [1] = { { type = 1 }, { type = 2 } } }"}},
        "Groups: key 1, item 2: the row's type is not the group"},
       {{{"Groups", "-- keys: group\n{ [1] = { [2] = { } } }"}}, "Groups: key 1: a group must be a dense list of rows 1..n"},

@@ -1,0 +1,110 @@
+// The client's record of its own character outside the scene: identity, the
+// attribute values the server pushes, skills, the global skill cooldown and
+// the per-feature module records. Reset by dtor() when the client goes back
+// to the login screen; a reconnect inside the world keeps everything.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/base/Value.h"
+#include "core/net/NetMessage.h"
+#include <vector>
+
+namespace game {
+
+class MainPlayData {
+ public:
+  static MainPlayData& instance();
+  MainPlayData();
+
+  // --- identity and place ---
+  int64_t playerId = 0;
+  core::Value playerName = core::Value(0);
+  core::Value look;
+  int64_t sex = 1;
+  int64_t job = 1;
+  core::Value jobValue;
+  double pos_x = 0, pos_y = 0;
+  core::Value dir;
+  core::Value server_id;
+  int64_t mapId = 0;
+  core::Value map_template_id;
+  bool isInScene = false;
+  bool isRelogin = false;
+  bool autoLogin = false;
+  int pkMode;
+
+  // --- attributes: field name to value, 0 until the server sends one ---
+  core::Value attr(std::string_view field) const;
+  void setAttr(std::string_view field, core::Value v);
+
+  // --- writers ---
+  void parseServerData(const core::NetMessage& userInfo);
+  // Attribute id to field name (the attribute constants fill it in).
+  void setAttributeList(std::unordered_map<int64_t, std::string> list) { attrList_ = std::move(list); }
+  void updateDataByKey(int64_t attributeId, const core::Value& value);
+  void setMagicInfo(const core::NetMessage& m);
+  void removeSkill(int64_t type) { magicInfo_.erase(type); }
+  void setPublicCd(double ms);
+  void dtor();
+
+  // --- readers ---
+  int64_t getPlayerId() const { return playerId; }
+  int64_t getLevel() const { return attr("level").asInt(); }
+  int64_t getmetemLevel() const { return attr("metemLevel").asInt(); }
+  int64_t getVip() const { return attr("vipLevel").asInt(); }
+  int64_t getFight() const { return attr("fight").asInt(); }
+  int64_t getMapId() const { return mapId; }
+  core::Value getPlayerJob() const { return jobValue; }
+  int64_t getAllLevel() const { return getmetemLevel() * 1000 + getLevel(); }
+  double getGold() const { return attr("gold").asNumber() + attr("bindGold").asNumber(); }
+  double getBindGold() const { return attr("bindGold").asNumber(); }
+  double getMoney() const { return attr("money").asNumber() + attr("moneyBind").asNumber(); }
+  double getBindMoney() const { return attr("moneyBind").asNumber(); }
+  bool havaJinb2(double amount) const { return getMoney() >= amount; }
+  int64_t getScore() const;
+  int64_t getPrestige() const;
+  // The balance of a currency code; nothing for an unknown code.
+  std::optional<double> getPlayerMoneyByType(int64_t code) const;
+  core::Value getMagicInfo(int64_t type) const;
+  core::Value getSpecialSkill(int64_t type) const;
+  bool isPublicCd() const;
+
+  // --- module data ---
+  void parseModuleInfo(const core::NetMessage& m);
+  core::Value getModuleInfo(int64_t type) const;
+  core::Value getModuleData(int64_t type) const;
+  core::Value getModuleStrData(int64_t type) const;
+  void setModuleInfoToNil(int64_t type, std::optional<int64_t> key = std::nullopt);
+  void setLocalModuleInfo(int64_t type, std::optional<int64_t> key, const core::Value& value);
+  void setClienModuleTag(int64_t key, const core::Value& value);
+  int64_t getClienModuleTag(int64_t key) const;
+  // A feature's own rule for a stale record of its type (true: empty it).
+  using ClearPredicate = std::function<bool(const core::Value& record)>;
+  static void setClearPredicate(int64_t type, ClearPredicate p);
+
+  bool isfirst = true, isfirstXM = true, isfirstSW = true;
+
+ private:
+  void buildDailyLists();
+  void resetFields();
+
+  std::unordered_map<std::string, core::Value> attrs_;
+  std::unordered_map<int64_t, std::string> attrList_;
+  std::unordered_map<int64_t, core::Value> magicInfo_;
+  std::unordered_map<int64_t, core::Value> specialSkill_;
+  double publicCD_ = 0;
+  std::unordered_map<int64_t, core::Value> module_info_;
+  bool listsBuilt_ = false;
+  std::unordered_set<int64_t> needClearByDay_;
+  std::unordered_map<int64_t, ClearPredicate> needClearBy_;
+  std::map<int64_t, std::vector<int64_t>> needReset_;
+};
+
+}  // namespace game
