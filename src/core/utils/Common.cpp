@@ -297,7 +297,7 @@ Value converToTable(std::optional<std::string_view> text) {
 }
 
 int64_t getTimeOffset(double later, double earlier) {
-  return static_cast<int64_t>(std::ceil((later - earlier) * 10000));
+  return toWhole(std::ceil((later - earlier) * 10000));
 }
 
 void SaveAtLocalFile(const std::string&, const Value&) {}
