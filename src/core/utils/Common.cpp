@@ -15,6 +15,8 @@
 #include "core/managers/TableParser.h"
 #include "core/utils/Utility.h"
 #include "Config.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/native/LuaUtil.h"
 #include "platform/base/Error.h"
 
@@ -353,6 +355,8 @@ std::string dumpTable(const Value& table) {
   std::unordered_map<const Table*, std::string> paths{{t.get(), "."}};
   return dump(*t, "", "", paths);
 }
+
+void printTexInfo() { release_print(engine::Director::getInstance()->getTextureCache()->getCachedTextureInfo()); }
 
 void print_r(const Value& table, const std::string& description) {
   if (!Config::instance().debug()) return;
