@@ -49,12 +49,15 @@ Case& caseFor(const std::string& key, const std::function<std::shared_ptr<cc::Ma
 void runOurs(benchmark::State& state, Case& c) {
   if (!c.error.empty()) return state.SkipWithError(c.error.c_str());
   std::vector<cc::GridCell> path;
+  double expanded = 0;
   for (auto _ : state)
     for (const auto& q : c.queries) {
       cc::GridPathSearch::shared().find(*c.map, q.start, q.goal, 0, true, path);
       benchmark::DoNotOptimize(path.data());
+      expanded += cc::GridPathSearch::shared().expanded();
     }
   state.SetItemsProcessed(int64_t(state.iterations() * c.queries.size()));
+  state.counters["expanded"] = expanded / double(state.iterations() * c.queries.size());
 }
 
 void runReference(benchmark::State& state, Case& c) {

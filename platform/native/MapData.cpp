@@ -1,6 +1,9 @@
 #include "platform/native/MapData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <queue>
 #include <fstream>
 #include <sstream>
 
@@ -38,6 +41,24 @@ MapData::MapData(int width, int height, int tileWidth, int tileHeight, std::vect
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) walk_[index(x, y)] = values_[size_t(y) * width + x] != 0;
   base_ = walk_;
+  rowWords_ = size_t(width + 2 + 3 * 64) / 64 + 1;
+  colWords_ = size_t(height + 2 + 3 * 64) / 64 + 1;
+  rowBits_.assign(rowWords_ * size_t(height + 2), 0);
+  colBits_.assign(colWords_ * size_t(width + 2), 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (walk_[index(x, y)]) setBits(x, y, true);
+}
+
+void MapData::setBits(int gx, int gy, bool open) {
+  auto put = [open](uint64_t* line, int bit) {
+    if (open)
+      line[bit >> 6] |= uint64_t(1) << (bit & 63);
+    else
+      line[bit >> 6] &= ~(uint64_t(1) << (bit & 63));
+  };
+  put(rowBits_.data() + size_t(gy + 1) * rowWords_, gx + kBitOffset);
+  put(colBits_.data() + size_t(gx + 1) * colWords_, gy + kBitOffset);
 }
 
 std::shared_ptr<MapData> MapData::fromBytes(std::string_view bytes, const std::string& name) {
@@ -97,10 +118,12 @@ void MapData::setTileIndex(int gx, int gy, int value) {
   values_[size_t(gy) * width_ + gx] = uint8_t(value);
   int i = index(gx, gy);
   walk_[i] = value != 0;
+  setBits(gx, gy, walk_[i] != 0);
   if (walk_[i] && !base_[i]) {
     // A cell opened that the area labels do not know: they may join now.
     base_[i] = 1;
     dirty_ = true;
+    landmarksDirty_ = true;
   }
 }
 
@@ -134,6 +157,84 @@ void MapData::relabel() const {
   dirty_ = false;
 }
 
+namespace {
+
+// Shortest distances from `source` over the open cells of a padded grid.
+void distancesFrom(const std::vector<uint8_t>& open, int stride, int source, std::vector<double>& dist) {
+  const double inf = std::numeric_limits<double>::infinity();
+  dist.assign(open.size(), inf);
+  using Item = std::pair<double, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> heap;
+  dist[source] = 0;
+  heap.push({0, source});
+  const int straight[4] = {1, -1, stride, -stride};
+  while (!heap.empty()) {
+    auto [d, c] = heap.top();
+    heap.pop();
+    if (d > dist[c]) continue;
+    for (int s : straight)
+      if (open[c + s] && d + 1 < dist[c + s]) {
+        dist[c + s] = d + 1;
+        heap.push({d + 1, c + s});
+      }
+    for (int sx : {1, -1})
+      for (int sy : {stride, -stride}) {
+        const int n = c + sx + sy;
+        if (open[n] && open[c + sx] && open[c + sy] && d + 1.4142135623730951 < dist[n]) {
+          dist[n] = d + 1.4142135623730951;
+          heap.push({dist[n], n});
+        }
+      }
+  }
+}
+
+}  // namespace
+
+const float* MapData::landmarks() const {
+  if (landmarksDirty_) computeLandmarks();
+  return landmarks_.empty() ? nullptr : landmarks_.data();
+}
+
+void MapData::computeLandmarks() const {
+  landmarksDirty_ = false;
+  landmarks_.clear();
+  // Small maps search fast enough without them.
+  if (size_t(width_) * size_t(height_) < 16384) return;
+  const auto& comp = components();
+  // The largest area gets the landmarks; others fall back to distance alone.
+  std::vector<int> sizes;
+  for (size_t i = 0; i < comp.size(); ++i) {
+    if (!comp[i]) continue;
+    if (size_t(comp[i]) >= sizes.size()) sizes.resize(size_t(comp[i]) + 1, 0);
+    ++sizes[comp[i]];
+  }
+  if (sizes.empty()) return;
+  const int area = int(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
+  int first = -1;
+  for (size_t i = 0; i < comp.size() && first < 0; ++i)
+    if (comp[i] == area) first = int(i);
+  // Landmarks spread out: each the cell farthest from those chosen before.
+  std::vector<double> dist, nearest(base_.size(), std::numeric_limits<double>::infinity());
+  distancesFrom(base_, stride(), first, dist);
+  landmarks_.assign(base_.size() * kLandmarks, -1.0f);
+  auto farthest = [&](const std::vector<double>& d) {
+    int best = first;
+    for (size_t i = 0; i < d.size(); ++i)
+      if (comp[i] == area && std::isfinite(d[i]) && d[i] > d[best]) best = int(i);
+    return best;
+  };
+  int next = farthest(dist);
+  for (int k = 0; k < kLandmarks; ++k) {
+    distancesFrom(base_, stride(), next, dist);
+    for (size_t i = 0; i < dist.size(); ++i) {
+      if (!std::isfinite(dist[i])) continue;
+      landmarks_[i * kLandmarks + k] = float(dist[i]);
+      nearest[i] = std::min(nearest[i], dist[i]);
+    }
+    next = farthest(nearest);
+  }
+}
+
 // ---------------------------------------------------------------------------
 
 MapDataManager::MapDataManager() : root_(CLIENT_RES_DIR) {}
@@ -158,7 +259,11 @@ bool MapDataManager::loadMapData(const std::string& id, const std::string& path)
     return false;
   }
   try {
-    maps_[id] = MapData::loadFile(root_ / rel);
+    auto data = MapData::loadFile(root_ / rel);
+    // Areas and landmark distances are made now, while the map loads, not
+    // on the first search.
+    data->landmarks();
+    maps_[id] = std::move(data);
     return true;
   } catch (const std::exception& e) {
     platform::log::write(platform::log::Level::Error, e.what());

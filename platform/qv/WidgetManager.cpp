@@ -18,8 +18,10 @@ namespace fs = std::filesystem;
 namespace qv {
 
 WidgetManager& WidgetManager::getSingleton() {
-  static WidgetManager manager;
-  return manager;
+  // Never destroyed: widgets freed during static destruction would reach
+  // services already gone.
+  static auto* manager = new WidgetManager();
+  return *manager;
 }
 
 WidgetManager::WidgetManager() {
