@@ -469,4 +469,9 @@ void RemoveSelf::update(float) {
   if (target_) target_->removeFromParentAndCleanup(cleanup_);
 }
 
+Action* performWithDelay(Node* node, std::function<void()> callback, float delay) {
+  if (!node) return nullptr;
+  return node->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create(std::move(callback))}));
+}
+
 }  // namespace engine

@@ -289,4 +289,8 @@ class RemoveSelf : public ActionInstant {
   bool cleanup_ = true;
 };
 
+// The framework's delayed call: runs `callback` on `node` after `delay`
+// seconds, as an action of the node (cancel it with node->stopAction).
+Action* performWithDelay(Node* node, std::function<void()> callback, float delay);
+
 }  // namespace engine

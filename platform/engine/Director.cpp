@@ -121,6 +121,7 @@ void Director::purge() {
   scheduler_.unscheduleAll();
   scheduler_.setTimeScale(1.0f);
   eventDispatcher_.removeAllEventListeners();
+  eventDispatcher_.resetTouches();
   SpriteFrameCache::getInstance()->removeSpriteFrames();
   TextureCache::getInstance()->unbindAllImageAsync();
   TextureCache::getInstance()->removeAllTextures();

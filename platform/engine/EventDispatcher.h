@@ -232,6 +232,8 @@ class EventDispatcher {
   void handleKey(KeyCode code, bool pressed);
   // Fingers currently down.
   std::size_t activeTouchCount() const { return activeTouches_.size(); }
+  // Forgets the fingers down, telling nobody (a reset of the platform).
+  void resetTouches() { activeTouches_.clear(); }
 
  private:
   std::vector<RefPtr<EventListener>> ordered(EventListener::Type type);

@@ -60,8 +60,8 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 AudioPlayerManager::AudioPlayerManager() : backend_(std::make_shared<RecordingAudioBackend>()) {}
 
 AudioPlayerManager& AudioPlayerManager::getSingleton() {
-  static AudioPlayerManager manager;
-  return manager;
+  static auto* manager = new AudioPlayerManager();  // lives past static destructors
+  return *manager;
 }
 
 void AudioPlayerManager::setBackend(std::shared_ptr<AudioBackend> backend) {

@@ -5,8 +5,8 @@
 namespace qv {
 
 Logger& Logger::getSingleton() {
-  static Logger logger;
-  return logger;
+  static auto* logger = new Logger();  // lives past static destructors
+  return *logger;
 }
 
 void Logger::logEvent(std::string_view message, LoggingLevel level) {

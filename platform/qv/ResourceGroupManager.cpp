@@ -11,8 +11,8 @@ namespace fs = std::filesystem;
 namespace qv {
 
 ResourceGroupManager& ResourceGroupManager::getSingleton() {
-  static ResourceGroupManager manager;
-  return manager;
+  static auto* manager = new ResourceGroupManager();  // lives past static destructors
+  return *manager;
 }
 
 bool ResourceGroupManager::isSafeRelativeName(const std::string& name) {

@@ -211,7 +211,33 @@ void ScrollView::copyStateFrom(const Widget& other) {
   placeContainer();
 }
 
+void ScrollView::cloneChildrenInto(Widget* copy) const {
+  auto* view = static_cast<ScrollView*>(copy);
+  for (Widget* child : getChildWidgets()) {
+    if (child == container_.get() || child->isDestroyed()) continue;
+    view->addChild(child->clone(child->getName()), child->getLocalZOrder());
+  }
+  for (Widget* child : container_->getChildWidgets()) {
+    if (isOwnRow(child) || child->isDestroyed()) continue;
+    view->container_->addChild(child->clone(child->getName()), child->getLocalZOrder());
+  }
+}
+
 // ---------------- ListView ----------------
+
+bool ListView::isOwnRow(const Widget* child) const {
+  for (auto& [index, row] : rows_)
+    if (row.get() == child) return true;
+  for (auto& item : custom_)
+    if (item.get() == child) return true;
+  return false;
+}
+
+void ListView::cloneChildrenInto(Widget* copy) const {
+  ScrollView::cloneChildrenInto(copy);
+  auto* list = static_cast<ListView*>(copy);
+  for (auto& item : custom_) list->pushBackCustomItem(item->clone(item->getName()));
+}
 
 ListView* ListView::create(const std::string& name) {
   auto* w = new ListView();

@@ -76,6 +76,9 @@ class ScrollView : public Widget {
  protected:
   Widget* makeEmptyCopy() const override { return new ScrollView(); }
   void copyStateFrom(const Widget& other) override;
+  void cloneChildrenInto(Widget* copy) const override;
+  // Children of the container that the view made itself (rows), not copied.
+  virtual bool isOwnRow(const Widget* child) const { (void)child; return false; }
   // Moves the container; `byUser` for drags and animated scrolls.
   void setOffset(float offset, bool byUser);
   void placeContainer();
@@ -150,6 +153,8 @@ class ListView : public ScrollView {
  protected:
   Widget* makeEmptyCopy() const override { return new ListView(); }
   void copyStateFrom(const Widget& other) override;
+  void cloneChildrenInto(Widget* copy) const override;
+  bool isOwnRow(const Widget* child) const override;
   void onOffsetChanged() override;
   float restingOffset(float offset, float dragDelta) const override;
   float stride() const;

@@ -4,6 +4,12 @@
 
 namespace qv {
 
+namespace {
+// Deeper widget trees are refused: no skin needs them, and building one
+// would only exhaust the stack.
+constexpr int kMaxDepth = 64;
+}  // namespace
+
 std::pair<int, int> lineColumnAt(const std::string& text, size_t offset) {
   int line = 1, column = 1;
   for (size_t i = 0; i < offset && i < text.size(); ++i) {
@@ -23,7 +29,8 @@ namespace {
   throw SkinError(file + ": " + (path.empty() ? std::string("<root>") : path) + ": " + what);
 }
 
-SkinNode readNode(const nlohmann::json& j, const std::string& file, const std::string& parentPath, size_t position) {
+SkinNode readNode(const nlohmann::json& j, const std::string& file, const std::string& parentPath, size_t position,
+                  int depth) {
   std::string where = parentPath.empty() ? "<root>" : parentPath + "/#" + std::to_string(position);
   if (!j.is_object()) fail(file, where, "a widget must be a JSON object");
   SkinNode node;
@@ -52,8 +59,10 @@ SkinNode readNode(const nlohmann::json& j, const std::string& file, const std::s
   auto children = j.find("children");
   if (children != j.end()) {
     if (!children->is_array()) fail(file, node.path, "\"children\" must be an array");
+    if (depth >= kMaxDepth && !children->empty())
+      fail(file, node.path, "widgets nested deeper than " + std::to_string(kMaxDepth) + " levels");
     size_t i = 0;
-    for (const auto& c : *children) node.children.push_back(readNode(c, file, node.path, i++));
+    for (const auto& c : *children) node.children.push_back(readNode(c, file, node.path, i++, depth + 1));
   }
   return node;
 }
@@ -71,10 +80,13 @@ SkinDocument parseSkin(const std::string& text, const std::string& file) {
     // nlohmann's text repeats the position; keep its description only.
     if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
     throw SkinError(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": invalid JSON: " + what);
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for any type, and the like: no position is known.
+    throw SkinError(file + ": invalid JSON: " + e.what());
   }
   SkinDocument doc;
   doc.file = file;
-  doc.root = readNode(j, file, "", 0);
+  doc.root = readNode(j, file, "", 0, 0);
   return doc;
 }
 

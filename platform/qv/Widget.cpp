@@ -146,13 +146,17 @@ Widget* Widget::clone(const std::string& newName) const {
   copy->autorelease();
   copy->copyStateFrom(*this);
   copy->setName(newName);
+  cloneChildrenInto(copy);
+  copy->onSkinLoaded();
+  return copy;
+}
+
+void Widget::cloneChildrenInto(Widget* copy) const {
   for (Widget* child : getChildWidgets()) {
     if (child->destroyed_) continue;
     Widget* c = child->clone(child->getName());
     copy->addChild(c, child->getLocalZOrder());
   }
-  copy->onSkinLoaded();
-  return copy;
 }
 
 void Widget::fireDestroyTree() {

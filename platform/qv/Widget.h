@@ -182,6 +182,9 @@ class Widget : public engine::Node {
   // A new widget of the same kind (for clone), with this one's own state.
   virtual Widget* makeEmptyCopy() const;
   virtual void copyStateFrom(const Widget& other);
+  // Adds copies of this widget's children to `copy` (kinds with inner parts
+  // of their own copy only what the skin gave them).
+  virtual void cloneChildrenInto(Widget* copy) const;
   // Called for the nodes added or removed below: lookups are cached.
   void invalidateLookups() const;
 

@@ -43,8 +43,8 @@ void EventSlots::disconnectAll() {
 }
 
 GlobalEventSet& GlobalEventSet::getSingleton() {
-  static GlobalEventSet set;
-  return set;
+  static auto* set = new GlobalEventSet();  // lives past static destructors
+  return *set;
 }
 
 }  // namespace qv

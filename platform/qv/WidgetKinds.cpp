@@ -51,8 +51,8 @@ bool isPair(const nlohmann::json& v) { return v.is_array() && v.size() == 2 && v
 }  // namespace
 
 WidgetKinds& WidgetKinds::instance() {
-  static WidgetKinds kinds;
-  return kinds;
+  static auto* kinds = new WidgetKinds();  // lives past static destructors
+  return *kinds;
 }
 
 WidgetKinds::WidgetKinds() { registerBuiltinWidgetKinds(*this); }

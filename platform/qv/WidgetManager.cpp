@@ -18,8 +18,10 @@ namespace fs = std::filesystem;
 namespace qv {
 
 WidgetManager& WidgetManager::getSingleton() {
-  static WidgetManager manager;
-  return manager;
+  // Never destroyed: widgets freed during static destruction would reach
+  // services already gone.
+  static auto* manager = new WidgetManager();
+  return *manager;
 }
 
 WidgetManager::WidgetManager() {
@@ -115,6 +117,8 @@ void WidgetManager::loadUIResourceConfig(const std::string& file) {
   } catch (const nlohmann::json::parse_error& e) {
     auto [line, column] = lineColumnAt(text, e.byte > 0 ? e.byte - 1 : 0);
     throw SkinError(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": invalid JSON");
+  } catch (const nlohmann::json::exception& e) {
+    throw SkinError(file + ": invalid JSON: " + e.what());
   }
   if (!j.is_object()) throw SkinError(file + ": expected a JSON object");
   std::map<std::string, engine::Size> sizes;

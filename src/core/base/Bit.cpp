@@ -13,6 +13,8 @@ double mod2(double v) { return v - std::floor(v / 2) * 2; }
 
 template <class Combine>
 double digits(double left, double right, Combine combine) {
+  // An infinite or undefined operand has no digits (halving it never ends).
+  if (!std::isfinite(left) || !std::isfinite(right)) return 0;
   if (left < right) std::swap(left, right);
   double result = 0, weight = 1;
   while (left != 0) {

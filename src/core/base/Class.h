@@ -17,9 +17,12 @@
 // are declared by a class itself with
 //     static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "..."); }
 // ownClassValue() reads only the class's own declaration (nothing for a class
-// that declares none); classValue() walks to the bases, nearest first.
+// that declares none); classValue() walks to the bases, nearest first. Values
+// that are not Values (a list of bindings to member functions) are declared
+// with setTyped() and read with ownClassTyped<T>() / classTyped<T>().
 #pragma once
 
+#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,10 +46,23 @@ class ClassValues {
     return it == values_.end() ? Value() : it->second;
   }
   bool has(std::string_view name) const { return values_.count(std::string(name)) != 0; }
-  bool empty() const { return values_.empty(); }
+  bool empty() const { return values_.empty() && typed_.empty(); }
+
+  template <class T>
+  void setTyped(std::string name, T value) {
+    typed_[std::move(name)] = std::make_any<T>(std::move(value));
+  }
+  // The typed value, or nullptr when not declared or of another type.
+  template <class T>
+  const T* getTyped(std::string_view name) const {
+    auto it = typed_.find(std::string(name));
+    return it == typed_.end() ? nullptr : std::any_cast<T>(&it->second);
+  }
+  bool hasTyped(std::string_view name) const { return typed_.count(std::string(name)) != 0; }
 
  private:
   std::unordered_map<std::string, Value> values_;
+  std::unordered_map<std::string, std::any> typed_;
 };
 
 // The descriptor of one class: its name, its base and its own hooks.
@@ -92,6 +108,18 @@ Value ownClassValue(const ClassInfo& cls, std::string_view name);
 // A class-level value as read through an instance: the nearest class in the
 // chain that declares it wins; nil when none does.
 Value classValue(const ClassInfo& cls, std::string_view name);
+
+// Typed class-level values, own only or nearest in the chain.
+template <class T>
+const T* ownClassTyped(const ClassInfo& cls, std::string_view name) {
+  return cls.values.getTyped<T>(name);
+}
+template <class T>
+const T* classTyped(const ClassInfo& cls, std::string_view name) {
+  for (const ClassInfo* c = &cls; c; c = c->super)
+    if (c->values.hasTyped(name)) return c->values.getTyped<T>(name);
+  return nullptr;
+}
 
 namespace detail {
 

@@ -1,6 +1,11 @@
 #include "core/utils/Common.h"
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
 #include <cmath>
 #include <unordered_map>
 
@@ -355,5 +360,101 @@ void print_r(const Value& table, const std::string& description) {
 }
 
 Value getlocalFileValue(const std::string&) { return Value(); }
+
+}  // namespace core::Common
+
+namespace core::Common {
+
+namespace {
+
+std::string replaceAll(std::string s, std::string_view from, std::string_view to) {
+  size_t at = 0;
+  while ((at = s.find(from, at)) != std::string::npos) {
+    s.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return s;
+}
+
+struct ExtLists {
+  // package name -> folders, one map per platform
+  std::map<std::string, std::vector<std::string>> android, ios;
+
+  void add(const std::string& ext, const std::string& folder, const std::string& what, const std::string& name) {
+    auto a = android.find(ext);
+    if (a == android.end()) platform::raise(ext + what + name);
+    a->second.push_back("res_android/" + folder);
+    ios[ext].push_back("res_ios/" + folder);
+  }
+};
+
+std::string extOf(const Value& row) { return row.get("ext").isString() ? row.get("ext").asString() : ""; }
+
+void writeJson(const std::filesystem::path& file, const std::map<std::string, std::vector<std::string>>& lists) {
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [name, folders] : lists) j[name] = folders;
+  std::string text = j.dump();
+  text = replaceAll(text, "\\/", "/");
+  text = replaceAll(text, "[", "[\n\t");
+  text = replaceAll(text, "]", "\n\t]");
+  text = replaceAll(text, ",", ",\n\t");
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) platform::raise("cannot write " + file.string());
+}
+
+Value asValue(const std::map<std::string, std::vector<std::string>>& lists) {
+  Value t = Value::table();
+  for (const auto& [name, folders] : lists) {
+    Value list = Value::array();
+    for (const auto& f : folders) list.push(f);
+    t.set(name, list);
+  }
+  return t;
+}
+
+}  // namespace
+
+void buildExtCfgJson(const std::string& dir) {
+  const Value packages = conf("ext_cfg");
+  const Value frames = conf("frame");
+  const Value effects = conf("effect");
+  const Value scenes = conf("scene");
+
+  ExtLists lists;
+  for (const Key& k : packages.asTable()->sortedKeys()) {
+    const std::string name = packages.get(k).get("name").toText();
+    lists.android[name];
+    lists.ios[name];
+  }
+  for (const Key& k : frames.asTable()->sortedKeys()) {
+    const std::string ext = extOf(frames.get(k));
+    if (!ext.empty()) lists.add(ext, "model/" + k.toString(), " no such ext error config in frame ==>>", k.toString());
+  }
+  for (const Key& k : effects.asTable()->sortedKeys()) {
+    const std::string ext = extOf(effects.get(k));
+    if (!ext.empty()) lists.add(ext, "effect/" + k.toString(), " no such ext error config in effect==>>", k.toString());
+  }
+  std::map<std::string, std::string> resOwner;
+  for (const Key& k : scenes.asTable()->sortedKeys()) {
+    const Value row = scenes.get(k);
+    const std::string ext = extOf(row);
+    if (ext.empty()) continue;
+    const std::string resid = row.get("resid").toText();
+    if (auto it = resOwner.find(resid); it != resOwner.end()) {
+      if (it->second != ext) platform::raise("same res in different ext==>>" + resid);
+      continue;
+    }
+    lists.add(ext, "map/" + resid + "/front", " no such ext error config in scene==>>", k.toString());
+    resOwner.emplace(resid, ext);
+  }
+
+  const std::filesystem::path base(dir);
+  writeJson(base / "android_ext_cfg.json", lists.android);
+  writeJson(base / "ios_ext_cfg.json", lists.ios);
+  print_r(asValue(lists.android), "android");
+  print_r(asValue(lists.ios), "ios");
+  release_print("================================>>ok");
+}
 
 }  // namespace core::Common

@@ -93,4 +93,11 @@ void print_r(const Value& table, const std::string& description = "");
 // under their key, tables met before as their path between braces.
 std::string dumpTable(const Value& table);
 
+// Development tool: lists, for each resource package of the split download,
+// the model, effect and map folders that belong to it, and writes the lists
+// as "android_ext_cfg.json" and "ios_ext_cfg.json" into `dir`. Raises on a
+// package that the package table lacks and on one map resource claimed by two
+// packages; nothing is written then.
+void buildExtCfgJson(const std::string& dir = ".");
+
 }  // namespace core::Common

@@ -33,6 +33,9 @@ TEST(CoreBit, OperationsByTheDigitRule) {
       {"fraction in and", bit::andOp(3.5, 1), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+  // Numbers without digits give 0 instead of halving forever.
+  EXPECT_EQ(bit::andOp(INFINITY, 1), 0);
+  EXPECT_EQ(bit::xorOp(NAN, 1), 0);
   EXPECT_FALSE(bit::boolAndOp(12, 3));
   EXPECT_TRUE(bit::boolAndOp(12, 4));
 }

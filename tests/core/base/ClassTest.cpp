@@ -43,7 +43,10 @@ struct Leaf : Middle {
   }
   void dtor() { log.push_back("~leaf"); }
   std::string name() const override { return "leaf"; }
-  static void declareClassValues(core::ClassValues& v) { v.set("TITLE_NAME", "叶"); }
+  static void declareClassValues(core::ClassValues& v) {
+    v.set("TITLE_NAME", "叶");
+    v.setTyped("EVENT_BINDINGS", std::vector<std::string>{"btnClose", "Clicked"});
+  }
 };
 
 // No hooks of its own: neither the base's ctor nor its dtor is taken over.
@@ -117,6 +120,12 @@ TEST(ClassSystem, ClassValuesAreOwnOrInheritedNearestFirst) {
   EXPECT_EQ(core::ownClassValue(leaf, "TITLE_NAME"), core::Value("叶"));
   EXPECT_EQ(core::classValue(middle, "TITLE_NAME"), core::Value("根"));
   EXPECT_TRUE(core::classValue(leaf, "PAGECONFIG").isNil());
+  // Typed values follow the same own-or-nearest rule.
+  using Bindings = std::vector<std::string>;
+  ASSERT_NE(core::ownClassTyped<Bindings>(leaf, "EVENT_BINDINGS"), nullptr);
+  EXPECT_EQ(core::ownClassTyped<Bindings>(leaf, "EVENT_BINDINGS")->at(0), "btnClose");
+  EXPECT_EQ(core::ownClassTyped<int>(leaf, "EVENT_BINDINGS"), nullptr);
+  EXPECT_EQ(core::classTyped<Bindings>(middle, "EVENT_BINDINGS"), nullptr);
   // An instance reports its most-derived class.
   auto obj = create<Leaf>(0);
   core::Object& asBase = *obj;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "core/managers/TableFixture.h"
 
 namespace {
@@ -260,6 +263,7 @@ TEST(CommonDumpTest, TablesMetBeforeShowTheirPath) {
   Value self = Value::table();
   self.set("me", self);
   EXPECT_EQ(C::dumpTable(self), "+me {.}");
+  self.set("me", Value());  // breaks the cycle so the table can be freed
   Value shared = Value::table({{"v", 1}});
   Value t = Value::array({Value::table({{"s", shared}}), shared});
   EXPECT_EQ(C::dumpTable(t), "+1+s+v [1]\n+2 {.1.s}");
@@ -269,6 +273,65 @@ TEST(CommonNativeTest, OneUtilityObject) {
   EXPECT_EQ(&C::cUtil(), &C::cUtil());
   EXPECT_EQ(C::cUtil().MD5("abc"), "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_FALSE(C::CheckText("字").has_value());
+}
+
+}  // namespace
+
+namespace {
+
+class ExtCfgTest : public TableFixture {
+ protected:
+  void SetUp() override {
+    TableFixture::SetUp();
+    writeTable("ext_cfg", R"({ [1] = { name = "pkg1" }, [2] = { name = "pkg2" } })");
+    writeTable("frame", R"({ ["1001"] = { ext = "pkg1" }, ["1002"] = { ext = "" }, ["2001"] = { ext = "pkg2" } })");
+    writeTable("effect", R"({ ["fire"] = { ext = "pkg1" }, ["ice"] = {} })");
+  }
+  std::string read(const std::string& name) {
+    std::ifstream in(dir_ / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+TEST_F(ExtCfgTest, ListsFoldersPerPackageAndPlatform) {
+  writeTable("scene", R"({ [1] = { ext = "pkg2", resid = 30 }, [2] = { ext = "pkg2", resid = 30 }, [3] = { resid = 31 } })");
+  C::buildExtCfgJson(dir_.string());
+  const auto android = nlohmann::json::parse(read("android_ext_cfg.json"));
+  EXPECT_EQ(android["pkg1"], (nlohmann::json{"res_android/model/1001", "res_android/effect/fire"}));
+  EXPECT_EQ(android["pkg2"], (nlohmann::json{"res_android/model/2001", "res_android/map/30/front"}));
+  const std::string ios = read("ios_ext_cfg.json");
+  EXPECT_NE(ios.find("[\n\t\"res_ios/model/1001\",\n\t\"res_ios/effect/fire\"\n\t]"), std::string::npos) << ios;
+}
+
+TEST_F(ExtCfgTest, FailsOnUnknownPackagesAndSharedMaps) {
+  struct Case {
+    const char* scenes;
+    const char* error;
+  } cases[] = {
+      {R"({ [5] = { ext = "pkg9", resid = 30 } })", "pkg9 no such ext error config in scene==>>5"},
+      {R"({ [1] = { ext = "pkg1", resid = 30 }, [2] = { ext = "pkg2", resid = 30 } })", "same res in different ext==>>30"},
+  };
+  for (const auto& c : cases) {
+    core::Runtime::rebuild();
+    ConfigManager::dropModule("config/scene");
+    writeTable("scene", c.scenes);
+    try {
+      C::buildExtCfgJson(dir_.string());
+      ADD_FAILURE() << c.error;
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "android_ext_cfg.json"));
+  }
+  core::Runtime::rebuild();
+  writeTable("frame", R"({ ["3001"] = { ext = "nope" } })");
+  writeTable("scene", "{}");
+  try {
+    C::buildExtCfgJson(dir_.string());
+    ADD_FAILURE();
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "nope no such ext error config in frame ==>>3001");
+  }
 }
 
 }  // namespace

@@ -105,6 +105,9 @@ TEST(TableOpsTest, CopiesDifferInSharing) {
   EXPECT_EQ(c["a"].asTable(), c["b"].asTable());  // one new shared sub-table
   EXPECT_EQ(c["self"].asTable(), c.asTable());    // the cycle points at the copy
   EXPECT_EQ(c["a"]["n"], Value(1));
+  // Shared ownership cannot free a cycle: break both.
+  src.set("self", Value());
+  c.set("self", Value());
 
   Value acyclic = Value::table({{"a", shared}, {"b", shared}});
   Value d = tb::deepCopy(acyclic);

@@ -102,9 +102,21 @@ TEST_F(SkinTest, JsonErrorsPointAtLineAndColumn) {
     EXPECT_NE(std::string(e.what()).find("ui/inline.ui:3:"), std::string::npos) << e.what();
   }
   EXPECT_THROW(wm.buildSkinFromText("[1, 2]", "ui/array.ui"), qv::SkinError);
+  EXPECT_THROW(wm.buildSkinFromText("{\"kind\": \"Widget\", \"order\": 1e999}", "ui/huge.ui"), qv::SkinError);
   EXPECT_THROW(wm.buildSkinFromText("{\"name\": \"x\"}", "ui/nokind.ui"), qv::SkinError);
   EXPECT_THROW(wm.buildSkinFromText("{\"kind\": \"Widget\", \"children\": {}}", "ui/children.ui"), qv::SkinError);
   EXPECT_THROW(wm.buildSkinFromText("{\"kind\": \"ListView\", \"direction\": \"up\"}", "ui/dir.ui"), qv::SkinError);
+  // Trees deeper than any skin needs are refused, not recursed into.
+  std::string deep;
+  for (int i = 0; i < 200; ++i) deep += R"({"kind": "Widget", "children": [)";
+  deep += R"({"kind": "Widget"})";
+  for (int i = 0; i < 200; ++i) deep += "]}";
+  try {
+    wm.buildSkinFromText(deep, "ui/deep.ui");
+    FAIL();
+  } catch (const qv::SkinError& e) {
+    EXPECT_NE(std::string(e.what()).find("deeper than 64"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(SkinTest, CreatesEveryKindByName) {

@@ -166,6 +166,25 @@ TEST_F(WidgetInteractionTest, RowClicksReachTheRowAndDragsDoNot) {
   EXPECT_EQ(leaves->size(), 1u);
 }
 
+TEST_F(WidgetInteractionTest, ClonedListMakesItsOwnRows) {
+  auto& list = host.as<qv::ListView>("lvRows");
+  list.setItemCount(20);
+  auto* copy = dynamic_cast<qv::ListView*>(list.clone("lvCopy"));
+  ASSERT_TRUE(copy);
+  host.get("dialog").addChild(copy);
+  EXPECT_EQ(copy->getChildWidgets().size(), 1u);  // its own container only
+  EXPECT_EQ(copy->getVisibleIndices(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_NE(copy->getVisitItem(0), list.getVisitItem(0));
+  EXPECT_TRUE(copy->getVisitItem(0)->getChild("lblName"));
+  auto& custom = *qv::ListView::create("lvCustom");
+  custom.setSize(100, 100);
+  custom.pushBackCustomItem(qv::Widget::create("only"));
+  auto* customCopy = dynamic_cast<qv::ListView*>(custom.clone("c"));
+  ASSERT_EQ(customCopy->getItems().size(), 1u);
+  EXPECT_EQ(customCopy->getItem(0)->getName(), "only");
+  EXPECT_EQ(customCopy->getInnerContainer()->getChildWidgets().size(), 1u);
+}
+
 TEST_F(WidgetInteractionTest, CustomItemsStackInOrder) {
   auto& list = host.as<qv::ListView>("lvRows");
   for (int i = 0; i < 3; ++i) {

@@ -1,0 +1,66 @@
+#include "platform/native/AnimationNode.h"
+
+#include <cmath>
+
+#include "platform/base/Guard.h"
+
+AnimationNode* AnimationNode::create() { return engine::makeAutoreleased<AnimationNode>(); }
+
+void AnimationNode::switchTo(AnimationSet* set, int frame) {
+  set_ = set;
+  frame_ = set ? frame : 0;
+  playing_ = false;
+  elapsed_ = 0;
+}
+
+void AnimationNode::playAnimationInSet(int index, bool loop, std::function<void()> onEnd) {
+  index_ = index;
+  loop_ = loop;
+  onEnd_ = std::move(onEnd);
+  elapsed_ = 0;
+  playing_ = set_ != nullptr;
+  paused_ = false;
+  if (AnimationData* d = set_ ? set_->getAnimationData(index) : nullptr) frame_ = d->firstFrame;
+}
+
+void AnimationNode::stop() {
+  playing_ = false;
+  elapsed_ = 0;
+}
+
+AnimationData* AnimationNode::getCurrentAnimationData() const {
+  if (!set_ || set_->getLoader()->getLoadState() != FrameAnimationLoader::LOADED) return nullptr;
+  return set_->getAnimationData(index_);
+}
+
+void AnimationNode::onEnter() {
+  Sprite::onEnter();
+  scheduleUpdate();
+}
+
+void AnimationNode::onExit() {
+  unscheduleUpdate();
+  Sprite::onExit();
+}
+
+void AnimationNode::update(float dt) {
+  if (!playing_ || paused_) return;
+  AnimationData* d = getCurrentAnimationData();
+  if (!d) return;  // still loading: the clock starts when it has loaded
+  int count = d->frameCount();
+  if (count <= 0 || d->delayPerUnit <= 0) return;
+  elapsed_ += dt;
+  auto step = static_cast<long>(std::floor(elapsed_ / d->delayPerUnit + 1e-6));
+  if (!loop_ && step >= count) {
+    frame_ = d->lastFrame;
+    playing_ = false;
+    if (onEnd_) {
+      auto cb = std::move(onEnd_);
+      onEnd_ = nullptr;
+      engine::RefPtr<AnimationNode> keep(this);
+      platform::guarded(cb);
+    }
+    return;
+  }
+  frame_ = d->firstFrame + static_cast<int>(step % count);
+}

@@ -1,0 +1,45 @@
+// A sprite that plays one direction of an animation set frame by frame.
+// Asked to play before its set has loaded, it starts once the set is loaded.
+#pragma once
+
+#include <functional>
+
+#include "platform/engine/Sprite.h"
+#include "platform/native/FrameAnimationCache.h"
+
+class AnimationNode : public engine::Sprite {
+ public:
+  static AnimationNode* create();
+  const char* kindName() const override { return "AnimationNode"; }
+
+  // Shows the set at a 1-based frame of its first direction (holds the set).
+  void switchTo(AnimationSet* set, int frame = 1);
+  AnimationSet* getAnimationSet() const { return set_.get(); }
+  // Plays direction `index` (0-based); the callback runs when a play that
+  // does not loop ends.
+  void playAnimationInSet(int index, bool loop, std::function<void()> onEnd = {});
+  void stop();
+  void pauseAnimation() { paused_ = true; }
+  void resumeAnimation() { paused_ = false; }
+  bool isPlaying() const { return playing_; }
+  bool isLooping() const { return loop_; }
+  int getAnimationIndex() const { return index_; }
+  // The 1-based frame shown, across the set's files (0 when none).
+  int getCurrentFrame() const { return frame_; }
+  // The data of the direction playing, once the set has loaded.
+  AnimationData* getCurrentAnimationData() const;
+
+  void onEnter() override;
+  void onExit() override;
+  void update(float dt) override;
+
+ private:
+  engine::RefPtr<AnimationSet> set_;
+  int index_ = 0;
+  int frame_ = 0;
+  bool playing_ = false;
+  bool loop_ = false;
+  bool paused_ = false;
+  double elapsed_ = 0;
+  std::function<void()> onEnd_;
+};
