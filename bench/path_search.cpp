@@ -95,3 +95,24 @@ const bool registered = [] {
 }();
 
 }  // namespace
+
+namespace {
+
+// What loading a map costs beyond reading it: its areas and landmark distances.
+void BM_PathPrepare(benchmark::State& state) {
+  const std::string file = std::string(CLIENT_SHARED_DIR) + "/data/maps/Berlin_0_" + std::to_string(state.range(0)) + ".map";
+  std::shared_ptr<cc::MapData> source;
+  try {
+    source = mapconv::readBenchmarkMap(file);
+  } catch (const std::exception& e) {
+    return state.SkipWithError(e.what());
+  }
+  const std::string bytes = source->toBytes();
+  for (auto _ : state) {
+    auto map = cc::MapData::fromBytes(bytes);
+    benchmark::DoNotOptimize(map->landmarks());
+  }
+}
+BENCHMARK(BM_PathPrepare)->Name("PathPrepare_Berlin")->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -159,32 +159,44 @@ void MapData::relabel() const {
 
 namespace {
 
-// Shortest distances from `source` over the open cells of a padded grid.
-void distancesFrom(const std::vector<uint8_t>& open, int stride, int source, std::vector<double>& dist) {
-  const double inf = std::numeric_limits<double>::infinity();
-  dist.assign(open.size(), inf);
-  using Item = std::pair<double, int>;
-  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> heap;
+// Distances from `source` over the open cells of a padded grid, in units of
+// 1/29 of a straight step with a diagonal step of 41 units (a shade under
+// sqrt(2)), so they never exceed the real ones and differences of them stay
+// lower bounds. Integer steps let a ring of buckets replace the heap.
+constexpr uint32_t kStraight = 29, kDiagonal = 41, kUnreachable = 0xffffffffu;
+
+void distancesFrom(const std::vector<uint8_t>& open, int stride, int source, std::vector<uint32_t>& dist) {
+  dist.assign(open.size(), kUnreachable);
+  constexpr size_t ring = 64;
+  std::vector<std::vector<int32_t>> buckets(ring);
   dist[source] = 0;
-  heap.push({0, source});
+  buckets[0].push_back(source);
+  size_t pending = 1;
   const int straight[4] = {1, -1, stride, -stride};
-  while (!heap.empty()) {
-    auto [d, c] = heap.top();
-    heap.pop();
-    if (d > dist[c]) continue;
-    for (int s : straight)
-      if (open[c + s] && d + 1 < dist[c + s]) {
-        dist[c + s] = d + 1;
-        heap.push({d + 1, c + s});
-      }
-    for (int sx : {1, -1})
-      for (int sy : {stride, -stride}) {
-        const int n = c + sx + sy;
-        if (open[n] && open[c + sx] && open[c + sy] && d + 1.4142135623730951 < dist[n]) {
-          dist[n] = d + 1.4142135623730951;
-          heap.push({dist[n], n});
+  const int diagonal[4][3] = {{1 + stride, 1, stride}, {1 - stride, 1, -stride}, {-1 + stride, -1, stride},
+                              {-1 - stride, -1, -stride}};
+  for (uint32_t d = 0; pending > 0; ++d) {
+    auto& bucket = buckets[d % ring];
+    for (size_t k = 0; k < bucket.size(); ++k) {
+      const int c = bucket[k];
+      if (dist[c] != d) continue;
+      for (int s : straight)
+        if (open[c + s] && d + kStraight < dist[c + s]) {
+          dist[c + s] = d + kStraight;
+          buckets[(d + kStraight) % ring].push_back(c + s);
+          ++pending;
+        }
+      for (const auto& dg : diagonal) {
+        const int n = c + dg[0];
+        if (open[n] && open[c + dg[1]] && open[c + dg[2]] && d + kDiagonal < dist[n]) {
+          dist[n] = d + kDiagonal;
+          buckets[(d + kDiagonal) % ring].push_back(n);
+          ++pending;
         }
       }
+    }
+    pending -= bucket.size();
+    bucket.clear();
   }
 }
 
@@ -214,21 +226,21 @@ void MapData::computeLandmarks() const {
   for (size_t i = 0; i < comp.size() && first < 0; ++i)
     if (comp[i] == area) first = int(i);
   // Landmarks spread out: each the cell farthest from those chosen before.
-  std::vector<double> dist, nearest(base_.size(), std::numeric_limits<double>::infinity());
+  std::vector<uint32_t> dist, nearest(base_.size(), kUnreachable);
   distancesFrom(base_, stride(), first, dist);
   landmarks_.assign(base_.size() * kLandmarks, -1.0f);
-  auto farthest = [&](const std::vector<double>& d) {
+  auto farthest = [&](const std::vector<uint32_t>& d) {
     int best = first;
     for (size_t i = 0; i < d.size(); ++i)
-      if (comp[i] == area && std::isfinite(d[i]) && d[i] > d[best]) best = int(i);
+      if (comp[i] == area && d[i] != kUnreachable && d[i] > d[best]) best = int(i);
     return best;
   };
   int next = farthest(dist);
   for (int k = 0; k < kLandmarks; ++k) {
     distancesFrom(base_, stride(), next, dist);
     for (size_t i = 0; i < dist.size(); ++i) {
-      if (!std::isfinite(dist[i])) continue;
-      landmarks_[i * kLandmarks + k] = float(dist[i]);
+      if (dist[i] == kUnreachable) continue;
+      landmarks_[i * kLandmarks + k] = float(double(dist[i]) / kStraight);
       nearest[i] = std::min(nearest[i], dist[i]);
     }
     next = farthest(nearest);
