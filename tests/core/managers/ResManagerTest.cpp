@@ -128,3 +128,23 @@ TEST_F(ResManagerTest, BlockOfAPixelIsClampedToTheMap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResManagerTest, AppearanceListsGoThroughTheirRecords) {
+  ResManager::sources().getFrame = [](int64_t id) -> Value {
+    if (id != 40) return Value();
+    return Value::table({{"frame", Value::table({{"stand", Value::table({{"fileNum", 0}})}})}});
+  };
+  ResManager::sources().getDress = [](int64_t) { return Value::table({{"res_id", 40}}); };
+  ResManager::sources().getWing = [](int64_t) { return Value::table({{"res_id", 40}}); };
+  ResManager::sources().maleShadowModel = 40;
+  EXPECT_EQ(ResManager::getHeroModelRes(5), (ResManager::ResList{"model/40/4001.csprite"}));
+  EXPECT_TRUE(ResManager::getWingModelRes(0).empty());
+  EXPECT_EQ(ResManager::getWingModelRes(3).size(), 1u);
+  EXPECT_EQ(ResManager::getShadowModelRes(1).size(), 1u);
+  EXPECT_TRUE(ResManager::getShadowModelRes(2).empty());  // no female shadow model configured
+  EXPECT_FALSE(ResManager::getPetModelRes(1).has_value());
+}
+
+}  // namespace
