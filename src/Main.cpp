@@ -1,0 +1,174 @@
+#include "Main.h"
+
+#include "Config.h"
+#include "GameMode.h"
+#include "core/base/ErrorHandler.h"
+#include "core/base/Logging.h"
+#include "core/base/Runtime.h"
+#include "core/managers/TimerManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/qv/WidgetManager.h"
+
+namespace entry {
+
+namespace {
+TargetPlatform& platformSetting() {
+  static TargetPlatform p = TargetPlatform::Desktop;
+  return p;
+}
+UnpackerFactory& unpackerFactory() {
+  static UnpackerFactory f;
+  return f;
+}
+struct UnpackState {
+  std::unique_ptr<Unpacker> unpacker;
+  bool newer = false;
+  core::TimerId pending = core::kNoTimer;
+};
+// The running runtime's root scene; kept by the entry (the director only
+// holds the running one).
+struct SceneSlot {
+  engine::Scene* scene = nullptr;
+  ~SceneSlot() {
+    if (scene) scene->release();
+  }
+};
+
+bool isIOS() { return platformSetting() == TargetPlatform::IPhone || platformSetting() == TargetPlatform::IPad; }
+
+std::pair<std::string, std::string> pairOf(const core::Value& pass, int step) {
+  core::Value p = pass.get(step);
+  return {p.get(1).toText(), p.get(2).toText()};
+}
+
+std::string stepKey(int step) { return "unpack" + std::to_string(step); }
+
+void finishStep(int step);
+
+bool complete(const Unpacker::Progress& r) {
+  if (!r.count || !r.num || !r.count2 || !r.count3 || !r.count4 || !r.num2 || !r.num3 || !r.num4) return false;
+  return *r.num == *r.count - 1 && *r.num2 == *r.count2 - 1 && *r.num3 == *r.count3 - 1 && *r.num4 == *r.count4 - 1;
+}
+
+void later(std::function<void()> f) {
+  core::TimerManager::instance().delayToTime([f = std::move(f)](double) { f(); }, 0.01);
+}
+
+void chainAfter(int step, bool delayed) {
+  auto next = [delayed](int n) {
+    if (delayed)
+      later([n] { startUnpack(n); });
+    else
+      startUnpack(n);
+  };
+  switch (step) {
+    case 3: next(4); break;
+    case 4: state().g_unpackFinish = true; next(5); break;
+    case 5: next(6); break;
+    case 6:
+      state().g_unpackFinishAll = true;
+      if (delayed) core::Runtime::current().get<UnpackState>().unpacker.reset();
+      break;
+    default: break;
+  }
+}
+
+void finishStep(int step) {
+  engine::UserDefault::getInstance()->setIntegerForKey(stepKey(step), 1);
+  engine::UserDefault::getInstance()->flush();
+  chainAfter(step, true);
+}
+}  // namespace
+
+void setTargetPlatform(TargetPlatform p) { platformSetting() = p; }
+TargetPlatform targetPlatform() { return platformSetting(); }
+EntryState& state() { return core::Runtime::current().get<EntryState>(); }
+void setUnpackerFactory(UnpackerFactory f) { unpackerFactory() = std::move(f); }
+
+void startUnpack(int step) {
+  core::Value pass = Config::instance().get("PassWord");
+  if (!isIOS() || !pass.truthy() || !unpackerFactory()) {
+    state().g_unpackFinish = true;
+    state().g_unpackFinishAll = true;
+    return;
+  }
+  if (engine::UserDefault::getInstance()->getIntegerForKey(stepKey(step), 0) != 0) {
+    chainAfter(step, false);
+    return;
+  }
+  auto [what, password] = pairOf(pass, step);
+  auto& us = core::Runtime::current().get<UnpackState>();
+  if (step <= 2) {
+    auto [unpacker, newer] = unpackerFactory()();
+    bool ok = unpacker->startUnpack2(what, password);
+    if (ok || !newer) {
+      engine::UserDefault::getInstance()->setIntegerForKey(stepKey(step), 1);
+      engine::UserDefault::getInstance()->flush();
+    }
+    return;
+  }
+  us.unpacker.reset();
+  us.pending = core::TimerManager::instance().safeDelayToTime(
+      us.pending,
+      [step, what = what, password = password](double) {
+        auto& s = core::Runtime::current().get<UnpackState>();
+        auto [unpacker, newer] = unpackerFactory()();
+        s.unpacker = std::move(unpacker);
+        s.newer = newer;
+        Unpacker* u = s.unpacker.get();
+        u->registerScriptHandler([step](const Unpacker::Progress& r) {
+          if (!r.count || *r.count == 0) return;
+          if (complete(r)) finishStep(step);
+        });
+        if (!newer) u->start();
+        u->startUnpack(what, password);
+      },
+      0.01);
+}
+
+void initGLView() {
+  auto* director = engine::Director::getInstance();
+  // The desktop build keeps the stage's default size; phones take the device's frame.
+  engine::Size size(1280, 720);
+  if (platformSetting() != TargetPlatform::Desktop) size = director->getFrameSize();
+  director->setFrameSize(size);
+  qv::WidgetManager::getSingleton().setScreenSize(size);
+  double fps = Config::instance().number("FPS", 6000);
+  director->setAnimationInterval(fps > 0 ? 1.0 / fps : 1.0 / 60.0);
+}
+
+void main() {
+  core::installGlobalErrorHandler();
+  Config::instance();
+  initGLView();
+  auto* director = engine::Director::getInstance();
+  engine::Scene* scene = engine::Scene::create();
+  scene->retain();
+  auto& slot = core::Runtime::current().get<SceneSlot>();
+  if (slot.scene) slot.scene->release();
+  slot.scene = scene;
+  state().G_scene = scene;
+  bool restart = director->getRunningScene() != nullptr;
+  if (restart)
+    director->replaceScene(scene);
+  else
+    director->runWithScene(scene);
+  state().G_restart = restart;
+  startUnpack(1);
+
+  // The start-up routine: the game object, then its start.
+  auto game = core::create<GameMode>();
+  GameMode::publish(game);
+  game->Scene = scene;
+  game->init();
+  game->start();
+}
+
+void restartGame() {
+  core::Runtime::rebuild();
+  core::pcall([] { main(); });
+}
+
+}  // namespace entry
