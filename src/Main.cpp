@@ -25,7 +25,6 @@ UnpackerFactory& unpackerFactory() {
 struct UnpackState {
   std::unique_ptr<Unpacker> unpacker;
   bool newer = false;
-  core::TimerId pending = core::kNoTimer;
 };
 // The running runtime's root scene; kept by the entry (the director only
 // holds the running one).
@@ -52,14 +51,18 @@ bool complete(const Unpacker::Progress& r) {
   return *r.num == *r.count - 1 && *r.num2 == *r.count2 - 1 && *r.num3 == *r.count3 - 1 && *r.num4 == *r.count4 - 1;
 }
 
-void later(std::function<void()> f) {
-  core::TimerManager::instance().delayToTime([f = std::move(f)](double) { f(); }, 0.01);
+// One-shot delayed calls of the chain run on the engine's scheduler (the root
+// scene's own timers), so they do not depend on the game's frame scheduler.
+int g_unpackTarget = 0;
+void later(const std::string& key, std::function<void()> f) {
+  engine::Director::getInstance()->getScheduler()->scheduleOnce([f = std::move(f)](float) { core::pcall(f); },
+                                                                &g_unpackTarget, 0.01f, key);
 }
 
 void chainAfter(int step, bool delayed) {
   auto next = [delayed](int n) {
     if (delayed)
-      later([n] { startUnpack(n); });
+      later("unpackNext", [n] { startUnpack(n); });
     else
       startUnpack(n);
   };
@@ -110,9 +113,7 @@ void startUnpack(int step) {
     return;
   }
   us.unpacker.reset();
-  us.pending = core::TimerManager::instance().safeDelayToTime(
-      us.pending,
-      [step, what = what, password = password](double) {
+  later("unpackStart", [step, what = what, password = password]() {
         auto& s = core::Runtime::current().get<UnpackState>();
         auto [unpacker, newer] = unpackerFactory()();
         s.unpacker = std::move(unpacker);
@@ -124,8 +125,7 @@ void startUnpack(int step) {
         });
         if (!newer) u->start();
         u->startUnpack(what, password);
-      },
-      0.01);
+      });
 }
 
 void initGLView() {
