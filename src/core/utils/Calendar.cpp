@@ -15,6 +15,13 @@ int64_t floorDiv(int64_t a, int64_t b) {
   return q;
 }
 int64_t floorMod(int64_t a, int64_t b) { return a - floorDiv(a, b) * b; }
+// Instants far outside any calendar in use are held to +-3 * 10^7 years, so
+// the arithmetic below never overflows; NaN reads as the epoch.
+int64_t wholeSeconds(double t) {
+  if (!(t == t)) return 0;
+  constexpr double kLimit = 1e15;
+  return static_cast<int64_t>(std::floor(std::clamp(t, -kLimit, kLimit)));
+}
 bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 }  // namespace
 
@@ -52,7 +59,7 @@ int daysInMonth(int year, int month) {
 }
 
 Fields fieldsAtOffset(double unixSeconds, int64_t offsetSeconds) {
-  const int64_t t = static_cast<int64_t>(std::floor(unixSeconds)) + offsetSeconds;
+  const int64_t t = wholeSeconds(unixSeconds) + offsetSeconds;
   const int64_t days = floorDiv(t, 86400);
   const int64_t rest = t - days * 86400;
   Fields f;
@@ -71,7 +78,7 @@ int64_t epochAtOffset(const Fields& f, int64_t offsetSeconds) {
 }
 
 Fields localFields(double unixSeconds) {
-  const auto t = static_cast<int64_t>(std::floor(unixSeconds));
+  const int64_t t = wholeSeconds(unixSeconds);
   return fieldsAtOffset(unixSeconds, platform::clocks().localOffsetSeconds(t));
 }
 

@@ -15,6 +15,8 @@
 #include "core/managers/TableParser.h"
 #include "core/utils/Utility.h"
 #include "Config.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/native/LuaUtil.h"
 #include "platform/base/Error.h"
 
@@ -297,7 +299,7 @@ Value converToTable(std::optional<std::string_view> text) {
 }
 
 int64_t getTimeOffset(double later, double earlier) {
-  return static_cast<int64_t>(std::ceil((later - earlier) * 10000));
+  return toWhole(std::ceil((later - earlier) * 10000));
 }
 
 void SaveAtLocalFile(const std::string&, const Value&) {}
@@ -353,6 +355,8 @@ std::string dumpTable(const Value& table) {
   std::unordered_map<const Table*, std::string> paths{{t.get(), "."}};
   return dump(*t, "", "", paths);
 }
+
+void printTexInfo() { release_print(engine::Director::getInstance()->getTextureCache()->getCachedTextureInfo()); }
 
 void print_r(const Value& table, const std::string& description) {
   if (!Config::instance().debug()) return;

@@ -93,6 +93,9 @@ void print_r(const Value& table, const std::string& description = "");
 // under their key, tables met before as their path between braces.
 std::string dumpTable(const Value& table);
 
+// Prints the engine texture cache's description of its cached textures.
+void printTexInfo();
+
 // Development tool: lists, for each resource package of the split download,
 // the model, effect and map folders that belong to it, and writes the lists
 // as "android_ext_cfg.json" and "ios_ext_cfg.json" into `dir`. Raises on a

@@ -1,5 +1,6 @@
 #include "core/utils/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include "core/base/Runtime.h"
 #include "core/utils/Calendar.h"
 #include "core/utils/ServerClock.h"
+#include "core/utils/Utility.h"
 #include "platform/base/Clock.h"
 
 namespace core::Time {
@@ -31,7 +33,7 @@ int64_t localMidnight(int year, int month, int day) {
 }
 
 // Whole part of a number, as "%d" writes it.
-long long whole(double x) { return static_cast<long long>(std::trunc(x)); }
+long long whole(double x) { return static_cast<long long>(toWhole(x)); }
 
 std::string printf(const char* fmt, auto... args) {
   char buf[128];
@@ -216,9 +218,9 @@ DHMS getDHMSByTime(double seconds) {
   rest -= hours * 3600;
   const double minutes = std::floor(rest / 60);
   rest -= minutes * 60;
-  r.days = static_cast<int64_t>(days);
-  r.hours = static_cast<int64_t>(hours);
-  r.minutes = static_cast<int64_t>(minutes);
+  r.days = toWhole(days);
+  r.hours = toWhole(hours);
+  r.minutes = toWhole(minutes);
   r.seconds = rest;
   return r;
 }
@@ -289,15 +291,15 @@ std::string getRemainTime7(double endTime) {
 
 std::vector<int64_t> getRemainTimeWithHour(double endTime) {
   const DHMS d = remaining(endTime);
-  return {d.days * 24 + d.hours, d.minutes};
+  return {toWhole(static_cast<double>(d.days) * 24 + static_cast<double>(d.hours)), d.minutes};
 }
 
 std::string getTimePassDesc(double time) {
   const double passed = now() - time;
   if (passed < 0) return "";
-  if (passed >= 86400) return std::to_string(static_cast<int64_t>(std::floor(passed / 86400))) + "天前";
-  if (passed >= 3600) return std::to_string(static_cast<int64_t>(std::floor(passed / 3600))) + "小时前";
-  if (passed >= 60) return std::to_string(static_cast<int64_t>(std::floor(passed / 60))) + "分前";
+  if (passed >= 86400) return std::to_string(toWhole(std::floor(passed / 86400))) + "天前";
+  if (passed >= 3600) return std::to_string(toWhole(std::floor(passed / 3600))) + "小时前";
+  if (passed >= 60) return std::to_string(toWhole(std::floor(passed / 60))) + "分前";
   return "刚刚";
 }
 
@@ -321,7 +323,9 @@ std::vector<int64_t> CronStr2List(const Value& field, int64_t max) {
     to = partNumber(s, dash + 1, slash - dash - 1);
     step = partNumber(s, slash + 1, std::string::npos);
   }
+  // A step of 0 would never end, and no value of a field lies above its maximum.
   if (step <= 0) return out;
+  to = std::min(to, max);
   for (int64_t v = from; v <= to; v += step) out.push_back(v);
   return out;
 }

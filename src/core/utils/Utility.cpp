@@ -13,6 +13,13 @@
 
 namespace core {
 
+int64_t toWhole(double d) {
+  if (std::isnan(d)) return 0;
+  if (d >= 9.2e18) return INT64_MAX;
+  if (d <= -9.2e18) return INT64_MIN;
+  return static_cast<int64_t>(std::trunc(d));
+}
+
 std::string numberText(double d) {
   if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9.2e18) {
     return std::to_string(static_cast<long long>(d));
@@ -567,7 +574,7 @@ double getRounding(double n, const Value& decimals) {
     const double frac = std::modf(n, &whole);
     return frac >= 0.5 ? whole + 1 : whole;
   }
-  char buf[512];
+  char buf[700];  // room for the largest double with 300 decimals
   std::snprintf(buf, sizeof buf, "%.*f", std::min(places, 300), n);
   return std::strtod(buf, nullptr);
 }
@@ -577,8 +584,8 @@ HMS getTimedesc(double seconds) {
   const double h = std::floor(seconds / 3600);
   const double rest = seconds - h * 3600;
   const double m = std::floor(rest / 60);
-  r.hours = static_cast<int64_t>(h);
-  r.minutes = static_cast<int64_t>(m);
+  r.hours = toWhole(h);
+  r.minutes = toWhole(m);
   r.seconds = rest - m * 60;
   return r;
 }
@@ -586,7 +593,7 @@ HMS getTimedesc(double seconds) {
 std::string turnSecondToString(double seconds, bool minutesAndSecondsOnly) {
   const HMS t = getTimedesc(seconds);
   char buf[64];
-  const auto s = static_cast<long long>(std::trunc(t.seconds));
+  const auto s = static_cast<long long>(toWhole(t.seconds));
   if (minutesAndSecondsOnly)
     std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(t.minutes), s);
   else
@@ -596,7 +603,7 @@ std::string turnSecondToString(double seconds, bool minutesAndSecondsOnly) {
 }
 
 std::string formatAboutTime(double seconds) {
-  auto whole = [](double x) { return std::to_string(static_cast<long long>(std::floor(x))); };
+  auto whole = [](double x) { return std::to_string(toWhole(std::floor(x))); };
   if (seconds >= 86400) return whole(seconds / 86400) + "天";
   if (seconds >= 3600) return whole(seconds / 3600) + "小时";
   if (seconds >= 60) return whole(seconds / 60) + "分";
@@ -724,7 +731,7 @@ double clamp_degree_in_360(double degrees) {
 
 int64_t getClearCdHost(double endTime) {
   const double left = std::max(0.0, endTime - ServerClock::instance().now());
-  return static_cast<int64_t>(std::ceil(left / 120.0));
+  return toWhole(std::ceil(left / 120.0));
 }
 
 }  // namespace math

@@ -188,6 +188,9 @@ int64_t clear(int64_t set, int64_t flag);
 
 }  // namespace flag
 
+// The whole part of a number toward zero, held to the 64-bit range (0 for NaN).
+int64_t toWhole(double d);
+
 // Text of a number as the script prints it: whole numbers without a point,
 // others with up to 14 significant digits.
 std::string numberText(double d);

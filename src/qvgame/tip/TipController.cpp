@@ -50,6 +50,15 @@ int TipController::showConfirm(const std::string& title, const std::string& text
   return h;
 }
 
+int TipController::showMessage(const std::string& title, const std::string& text, std::function<void()> callback,
+                               const std::string& button, bool) {
+  int h = ++lastHandle_;
+  confirms_.push_back({h, title, text, button, "", std::move(callback), nullptr});
+  shown_.push_back({"message", text, static_cast<double>(h)});
+  core::log_info("message", title, text);
+  return h;
+}
+
 void TipController::closeConfirm(int handle) {
   for (auto& c : confirms_) {
     if (c.handle == handle) c.open = false;

@@ -18,7 +18,7 @@ class TipController {
   static TipController& instance();
 
   struct Shown {
-    std::string kind;  // "tip", "runTip", "waitView", "kfEnterEffect", "confirm", "getItem", "award", "systemMsg"
+    std::string kind;  // "tip", "runTip", "waitView", "kfEnterEffect", "confirm", "message", "getItem", "award", "systemMsg"
     std::string text;
     double number = 0;
   };
@@ -41,6 +41,10 @@ class TipController {
   // A two-button dialog; returns its handle.
   int showConfirm(const std::string& title, const std::string& text, const std::string& first,
                   const std::string& second, std::function<void()> onFirst, std::function<void()> onSecond);
+  // A message dialog with one button; pressing it closes the dialog and runs
+  // the callback when there is one. Returns its handle.
+  int showMessage(const std::string& title, const std::string& text, std::function<void()> callback,
+                  const std::string& button = "", bool flag = true);
   void closeConfirm(int handle);
   bool isConfirmOpen(int handle) const;
   // Presses a button (1 or 2) of an open dialog, which closes it.

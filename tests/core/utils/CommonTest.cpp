@@ -188,6 +188,8 @@ TEST(CommonCollectionsTest, NumbersAndLiterals) {
 
 #include "Config.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/native/LuaUtil.h"
 
 namespace {
@@ -267,6 +269,15 @@ TEST(CommonDumpTest, TablesMetBeforeShowTheirPath) {
   Value shared = Value::table({{"v", 1}});
   Value t = Value::array({Value::table({{"s", shared}}), shared});
   EXPECT_EQ(C::dumpTable(t), "+1+s+v [1]\n+2 {.1.s}");
+}
+
+TEST(CommonNativeTest, TextureInfoIsTheCachesOwnDescription) {
+  std::vector<std::string> lines;
+  const int id = platform::log::addCapture([&](platform::log::Level, const std::string& s) { lines.push_back(s); });
+  C::printTexInfo();
+  platform::log::removeCapture(id);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], engine::Director::getInstance()->getTextureCache()->getCachedTextureInfo());
 }
 
 TEST(CommonNativeTest, OneUtilityObject) {

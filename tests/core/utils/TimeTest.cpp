@@ -222,6 +222,9 @@ TEST_F(TimeTest, ScheduleFields) {
       {"*/15", 59, {0, 15, 30, 45}},
       {"*", 3, {0, 1, 2, 3}},
       {Value::array({5, 1, 3}), 59, {5, 1, 3}},
+      // Fields that would never end or run past the maximum.
+      {"*/0", 59, {}},
+      {"0-99999999999/1", 3, {0, 1, 2, 3}},
   };
   for (const auto& c : cases) EXPECT_EQ(T::CronStr2List(c.field, c.max), c.out) << c.field.describe();
   EXPECT_EQ(T::CronStr2List("*", 23).size(), 24u);
@@ -254,6 +257,23 @@ TEST_F(TimeTest, ScheduleEvents) {
   setNow(kSunday10h - 2 * 3600);
   EXPECT_DOUBLE_EQ(T::getCronEventLeftTime(1), 3600);
   EXPECT_DOUBLE_EQ(T::getCronEventPassTime(1), 12 * 3600);
+}
+
+}  // namespace
+
+namespace {
+
+// Times from outside (server messages, table cells) may be absurd; the
+// routines still give a text instead of undefined arithmetic.
+TEST_F(TimeTest, AbsurdTimesStayDefined) {
+  for (double t : {1e300, -1e300, std::nan(""), 9.3e18}) {
+    EXPECT_FALSE(T::getRemainTime3(t).empty());
+    EXPECT_FALSE(T::getHMSByTime(t).empty());
+    EXPECT_FALSE(T::getTimeStamp(t).empty());
+    EXPECT_EQ(T::getRemainTimeWithHour(t).size(), 2u);
+    T::getDistanceDay(t);
+    T::getTimePassDesc(t);
+  }
 }
 
 }  // namespace
