@@ -1,5 +1,7 @@
 #include "GameMode.h"
 
+#include "GameScene.h"
+
 #include <set>
 
 #include "core/base/ErrorHandler.h"
@@ -53,6 +55,11 @@ void GameMode::init() {
   enterTime = 0;
   UI = &core::UI::instance();
   UIEffect = core::create<core::UIEffect>();
+  Audio = core::create<core::Audio>();
+  std::weak_ptr<core::Audio> audio = Audio;
+  UI->playUISound = [audio](int id) {
+    if (auto a = audio.lock()) a->playUIEffect(id);
+  };
   Timer = core::create<core::Timer>();
   Net = std::make_shared<::Net>();
   Async = core::create<core::Async>();
@@ -100,9 +107,7 @@ void GameMode::start() {
     if (loadExitDB) loadExitDB();
   });
   list.push_back([this] { UI->open("LoginView"); });
-  list.push_back([this] {
-    if (playLoginMusic) playLoginMusic();
-  });
+  list.push_back([this] { Audio->playLoginMusic(); });
   auto* loading = game::Globals::instance().as<game::LoadingController>("LoadingController");
   if (!loading) platform::raise("the loading controller is missing");
   loading->startLoading(0, std::move(list), [] {});
@@ -156,25 +161,27 @@ void GameMode::reStartGame() { fanOut(&game::BaseController::reStartGame); }
 
 void GameMode::applicationDidEnterBackground() {
   engine::Director::getInstance()->stopAnimation();
-  auto& audio = qv::AudioPlayerManager::getSingleton();
-  audio.pauseAllEffectsInChannel(2);
-  audio.pauseAllEffectsInChannel(1);
+  if (Audio) {
+    Audio->pauseAllEffects();
+    Audio->pauseMusic();
+  }
   core::Network::instance().sendMsg(std::string_view("heart_beat"), {core::Value(60)});
   enterTime = platform::clocks().processSeconds();
 }
 
 void GameMode::applicationWillEnterForeground() {
   engine::Director::getInstance()->startAnimation();
-  if (!isPlayMusic || isPlayMusic()) {
-    auto& audio = qv::AudioPlayerManager::getSingleton();
-    audio.resumeAllEffectsInChannel(2);
-    audio.resumeAllEffectsInChannel(1);
+  if (Audio && (!isPlayMusic || isPlayMusic())) {
+    Audio->resumeAllEffects();
+    Audio->resumeMusic();
   }
   core::Network::instance().sendMsg(std::string_view("heart_beat"), {core::Value(10)});
   if (enterTime > 0 && platform::clocks().processSeconds() - enterTime > 60 && isInScene && isInScene() && reconnection)
     reconnection();
   enterTime = 0;
 }
+
+engine::Node* GameMode::getRunningScene() const { return Scene ? Scene->node() : nullptr; }
 
 engine::Size GameMode::getFrameSize() const { return engine::Director::getInstance()->getFrameSize(); }
 engine::Size GameMode::getWinSize() const { return engine::Director::getInstance()->getWinSize(); }

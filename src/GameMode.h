@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Audio.h"
 #include "core/UI.h"
 #include "core/UIEffect.h"
 #include "core/base/Class.h"
@@ -19,9 +20,7 @@
 #include "platform/engine/Geometry.h"
 #include "platform/qv/WidgetEvents.h"
 
-namespace engine {
-class Scene;
-}
+class GameScene;
 
 namespace game {
 class BaseController;
@@ -43,9 +42,10 @@ class GameMode : public core::Object {
 
   ~GameMode() override;
 
-  engine::Scene* Scene = nullptr;
+  std::shared_ptr<GameScene> Scene;
   core::UI* UI = nullptr;
   std::shared_ptr<core::UIEffect> UIEffect;
+  std::shared_ptr<core::Audio> Audio;
   std::shared_ptr<core::Timer> Timer;
   std::shared_ptr<::Net> Net;
   std::shared_ptr<core::Async> Async;
@@ -66,16 +66,15 @@ class GameMode : public core::Object {
   void applicationWillEnterForeground();
   engine::Size getFrameSize() const;
   engine::Size getWinSize() const;
-  engine::Scene* getRunningScene() const { return Scene; }
+  engine::Node* getRunningScene() const;
 
   const std::vector<std::shared_ptr<game::BaseController>>& controllers() const { return controllers_; }
 
   // Hooks of neighbours that are wired in as they come: the SDK bridge's user
-  // agreement, the split-package file map, the login music, whether the
-  // settings let music play, whether the player is in the world, reconnecting.
+  // agreement, the split-package file map, whether the settings let music
+  // play, whether the player is in the world, reconnecting.
   std::function<void()> showUserAgreement;
   std::function<void()> loadExitDB;
-  std::function<void()> playLoginMusic;
   std::function<bool()> isPlayMusic;
   std::function<bool()> isInScene;
   std::function<void()> reconnection;

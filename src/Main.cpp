@@ -2,6 +2,9 @@
 
 #include "Config.h"
 #include "GameMode.h"
+#include "GameScene.h"
+#include "core/base/Stage.h"
+#include "core/managers/ResourceLoader.h"
 #include "core/base/ErrorHandler.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
@@ -25,14 +28,6 @@ UnpackerFactory& unpackerFactory() {
 struct UnpackState {
   std::unique_ptr<Unpacker> unpacker;
   bool newer = false;
-};
-// The running runtime's root scene; kept by the entry (the director only
-// holds the running one).
-struct SceneSlot {
-  engine::Scene* scene = nullptr;
-  ~SceneSlot() {
-    if (scene) scene->release();
-  }
 };
 
 bool isIOS() { return platformSetting() == TargetPlatform::IPhone || platformSetting() == TargetPlatform::IPad; }
@@ -143,18 +138,18 @@ void main() {
   core::installGlobalErrorHandler();
   Config::instance();
   initGLView();
+  core::Stage::instance().init();
   auto* director = engine::Director::getInstance();
-  engine::Scene* scene = engine::Scene::create();
-  scene->retain();
-  auto& slot = core::Runtime::current().get<SceneSlot>();
-  if (slot.scene) slot.scene->release();
-  slot.scene = scene;
+  std::shared_ptr<GameScene> scene = GameScene::create();
+  scene->start();
   state().G_scene = scene;
+  ResourceLoader::clearScene();
+  auto* node = static_cast<engine::Scene*>(scene->node());
   bool restart = director->getRunningScene() != nullptr;
   if (restart)
-    director->replaceScene(scene);
+    director->replaceScene(node);
   else
-    director->runWithScene(scene);
+    director->runWithScene(node);
   state().G_restart = restart;
   startUnpack(1);
 

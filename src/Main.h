@@ -9,9 +9,7 @@
 #include <string>
 #include <utility>
 
-namespace engine {
-class Scene;
-}
+class GameScene;
 
 namespace entry {
 
@@ -22,7 +20,7 @@ TargetPlatform targetPlatform();
 
 // The run's state, rebuilt with the runtime.
 struct EntryState {
-  engine::Scene* G_scene = nullptr;
+  std::shared_ptr<GameScene> G_scene;
   bool G_restart = false;
   bool g_unpackFinish = false;
   bool g_unpackFinishAll = false;

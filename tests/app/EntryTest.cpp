@@ -5,8 +5,10 @@
 
 #include "Config.h"
 #include "GameMode.h"
+#include "GameScene.h"
 #include "core/base/Runtime.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/qv/WidgetManager.h"
 #include "support/HeadlessHost.h"
@@ -63,7 +65,7 @@ class EntryTest : public testhost::HeadlessTest {
 TEST_F(EntryTest, RestartBuildsANewGameAndReplacesTheScene) {
   entry::main();
   int generation = core::Runtime::generation();
-  engine::Scene* firstScene = entry::state().G_scene;
+  auto firstScene = entry::state().G_scene;
   entry::restartGame();
   EXPECT_EQ(core::Runtime::generation(), generation + 1);
   ASSERT_NE(Game(), nullptr);
@@ -71,7 +73,7 @@ TEST_F(EntryTest, RestartBuildsANewGameAndReplacesTheScene) {
   EXPECT_NE(entry::state().G_scene, firstScene);
   EXPECT_TRUE(entry::state().G_restart);
   host.tick();
-  EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), entry::state().G_scene);
+  EXPECT_EQ(static_cast<engine::Node*>(engine::Director::getInstance()->getRunningScene()), entry::state().G_scene->node());
 }
 
 TEST_F(EntryTest, OffIOSBothFlagsAreSetAtOnceAndNothingIsWritten) {
