@@ -48,6 +48,19 @@ class LazyView : public PlainView {
 };
 CLIENT_REGISTER_VIEW("qvgame.uitest.LazyView", LazyView);
 
+class HoldView : public game::BaseView {
+  CLIENT_CLASS(HoldView, game::BaseView, "qvgame.uitest.HoldView")
+ public:
+  static void declareClassValues(core::ClassValues& v) {
+    v.set("UI_FILENAME", "ui/viewTest.ui");
+    v.setTyped("EVENT_BINDINGS", game::ViewBindings{{"btnOk", bind(&HoldView::onLevelUp), "", false, true}});
+  }
+  void active(const game::ViewArgs& a) override { BaseView::active(a); }
+  void deactive() override {}
+  void onLevelUp(const qv::EventArgs&) { ++g_calls.clicks; }
+};
+CLIENT_REGISTER_VIEW("qvgame.uitest.HoldView", HoldView);
+
 class UITest : public testhost::HeadlessTest {
  protected:
   void SetUp() override {
@@ -74,6 +87,7 @@ class UITest : public testhost::HeadlessTest {
     list["Child2"] = row(std::nullopt, std::nullopt);
     list["Main"] = row(core::UI_ORDER_MAIN, std::nullopt);
     list["LoadingView"] = row(core::UI_LOGIN, std::nullopt);
+    list["Hold"] = row(core::UI_ORDER_FRAME, std::nullopt, "qvgame.uitest.HoldView");
     list["Lazy"] = row(core::UI_ORDER_FRAME, std::nullopt, "qvgame.uitest.LazyView");
     ui().playUISound = [this](int s) { sounds.push_back(s); };
     for (auto id : {core::Event::UIOpen, core::Event::UIShow, core::Event::UIHide, core::Event::UIClose}) {
@@ -224,6 +238,33 @@ TEST_F(UITest, BindingsCallTheViewAndRebindingKeepsOne) {
   EXPECT_TRUE(v->isUpdateEnabled());
   v->enableUpdate(false);
   EXPECT_FALSE(v->isUpdateEnabled());
+}
+
+TEST_F(UITest, AHeldButtonRepeatsUntilTheFingerLifts) {
+  qv::Widget* btn = nullptr;
+  engine::Vec2 before;
+  {
+    // Where the skin puts the button before the binding moves it.
+    auto probe = ui().open("ModalA");
+    before = probe->widget("btnOk")->getPosition();
+    ui().close("ModalA");
+    host.advance(0.05);
+  }
+  auto v = ui().open("Hold");
+  btn = v->widget("btnOk");
+  EXPECT_FLOAT_EQ(btn->getPosition().y, before.y + 8);
+  qv::Widget* tips = v->widget("longtips");
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(tips->getText(), "长按按钮可连续升级");
+  EXPECT_FLOAT_EQ(tips->getPosition().y, before.y - 35);
+  ASSERT_TRUE(host.touchBegin("btnOk"));
+  host.advance(0.5);
+  int held = g_calls.clicks;
+  EXPECT_GE(held, 2);
+  host.touchEnd();  // the tap itself counts once more
+  EXPECT_EQ(g_calls.clicks, held + 1);
+  host.advance(0.5);
+  EXPECT_EQ(g_calls.clicks, held + 1);
 }
 
 }  // namespace
