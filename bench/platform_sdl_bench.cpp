@@ -119,18 +119,24 @@ void BM_LoginFrameBareSdl(benchmark::State& state) {
     }
     rects.push_back({r.origin.x, 720 - r.getMaxY(), r.size.width, r.size.height});
   }
-  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(plain, nullptr, 0xff808080u);
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(s.renderer, plain);
-  SDL_FreeSurface(plain);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  // One plain texture of each rectangle's own size, as a sprite would have.
+  std::vector<SDL_Texture*> textures;
+  for (const SDL_FRect& r : rects) {
+    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, static_cast<int>(r.w)),
+                                                        std::max(1, static_cast<int>(r.h)), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(plain, nullptr, 0xff808080u);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(s.renderer, plain);
+    SDL_FreeSurface(plain);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    textures.push_back(tex);
+  }
   for (auto _ : state) {
     SDL_SetRenderDrawColor(s.renderer, 24, 28, 38, 255);
     SDL_RenderClear(s.renderer);
-    for (const SDL_FRect& r : rects) SDL_RenderCopyF(s.renderer, tex, nullptr, &r);
+    for (std::size_t i = 0; i < rects.size(); ++i) SDL_RenderCopyF(s.renderer, textures[i], nullptr, &rects[i]);
     benchmark::DoNotOptimize(s.surface->pixels);
   }
-  SDL_DestroyTexture(tex);
+  for (SDL_Texture* tex : textures) SDL_DestroyTexture(tex);
   state.counters["draws"] = static_cast<double>(rects.size());
 }
 
