@@ -49,12 +49,15 @@ Case& caseFor(const std::string& key, const std::function<std::shared_ptr<cc::Ma
 void runOurs(benchmark::State& state, Case& c) {
   if (!c.error.empty()) return state.SkipWithError(c.error.c_str());
   std::vector<cc::GridCell> path;
+  double expanded = 0;
   for (auto _ : state)
     for (const auto& q : c.queries) {
       cc::GridPathSearch::shared().find(*c.map, q.start, q.goal, 0, true, path);
       benchmark::DoNotOptimize(path.data());
+      expanded += cc::GridPathSearch::shared().expanded();
     }
   state.SetItemsProcessed(int64_t(state.iterations() * c.queries.size()));
+  state.counters["expanded"] = expanded / double(state.iterations() * c.queries.size());
 }
 
 void runReference(benchmark::State& state, Case& c) {
@@ -90,5 +93,26 @@ const bool registered = [] {
                    [kind, size] { return mapconv::generateMap(kind, size, 1); });
   return true;
 }();
+
+}  // namespace
+
+namespace {
+
+// What loading a map costs beyond reading it: its areas and landmark distances.
+void BM_PathPrepare(benchmark::State& state) {
+  const std::string file = std::string(CLIENT_SHARED_DIR) + "/data/maps/Berlin_0_" + std::to_string(state.range(0)) + ".map";
+  std::shared_ptr<cc::MapData> source;
+  try {
+    source = mapconv::readBenchmarkMap(file);
+  } catch (const std::exception& e) {
+    return state.SkipWithError(e.what());
+  }
+  const std::string bytes = source->toBytes();
+  for (auto _ : state) {
+    auto map = cc::MapData::fromBytes(bytes);
+    benchmark::DoNotOptimize(map->landmarks());
+  }
+}
+BENCHMARK(BM_PathPrepare)->Name("PathPrepare_Berlin")->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -65,6 +65,25 @@ bool GridPathSearch::isGoal(int x, int y) const {
 }
 
 double GridPathSearch::heuristic(int x, int y) const {
+  if (goalMarks_) {
+    // Landmark differences are lower bounds too; a small margin covers the
+    // rounding of the stored distances.
+    const float* n = landmarks_ + size_t((y + 1) * stride_ + x + 1) * MapData::kLandmarks;
+    double best = 0;
+    bool all = true;
+    for (int k = 0; k < MapData::kLandmarks; ++k) {
+      if (n[k] < 0 || goalMarks_[k] < 0) {
+        all = false;
+        break;
+      }
+      best = std::max(best, double(std::abs(goalMarks_[k] - n[k])));
+    }
+    if (all) {
+      int dx = std::abs(x - tx_), dy = std::abs(y - ty_);
+      int lo = std::min(dx, dy), hi = std::max(dx, dy);
+      return std::max((hi - lo) + lo * kSqrt2, best - 0.01);
+    }
+  }
   int dx = std::max(0, std::abs(x - tx_) - range_);
   int dy = std::max(0, std::abs(y - ty_) - range_);
   int lo = std::min(dx, dy), hi = std::max(dx, dy);
@@ -79,33 +98,83 @@ void GridPathSearch::push(int32_t idx, int x, int y, double g, int32_t parent) {
   std::push_heap(open_.begin(), open_.end(), [](const OpenEntry& a, const OpenEntry& b) { return heapLess(a, b); });
 }
 
-bool GridPathSearch::jumpStraightH(int x, int y, int dx, int& jx) const {
-  const uint8_t* row = walk_ + (y + 1) * stride_ + 1;
-  const uint8_t* up = row - stride_;
-  const uint8_t* down = row + stride_;
-  const bool band = std::abs(y - ty_) <= range_;
-  for (;;) {
-    x += dx;
-    if (!row[x]) return false;
-    if (band && std::abs(x - tx_) <= range_) break;
-    if ((up[x] && !up[x - dx]) || (down[x] && !down[x - dx])) break;
+namespace {
+
+// 64 bits of a line starting at bit `pos`.
+inline uint64_t bitsAt(const uint64_t* line, int pos) {
+  const int i = pos >> 6, off = pos & 63;
+  return off ? (line[i] >> off) | (line[i + 1] << (64 - off)) : line[i];
+}
+
+// Scans a line from bit `pos` towards higher bits. Stops at the first cell
+// that is blocked (answer -1), has an open side cell whose predecessor on the
+// same side is blocked (a jump point), or is the first goal cell `goal`.
+int scanForward(const uint64_t* line, const uint64_t* side1, const uint64_t* side2, int pos, int goal) {
+  for (int p = pos + 1;; p += 64) {
+    const uint64_t open = bitsAt(line, p);
+    const uint64_t a = bitsAt(side1, p), ap = bitsAt(side1, p - 1);
+    const uint64_t b = bitsAt(side2, p), bp = bitsAt(side2, p - 1);
+    const uint64_t stops = ~open | (a & ~ap) | (b & ~bp);
+    if (stops) {
+      const int q = p + __builtin_ctzll(stops);
+      if (goal < q) return goal;
+      return (open >> (q - p)) & 1 ? q : -1;
+    }
+    if (goal < p + 64) return goal;
   }
-  jx = x;
+}
+
+// The same towards lower bits.
+int scanBackward(const uint64_t* line, const uint64_t* side1, const uint64_t* side2, int pos, int goal) {
+  for (int p = pos - 1;; p -= 64) {
+    const int lo = p - 63;
+    const uint64_t open = bitsAt(line, lo);
+    const uint64_t a = bitsAt(side1, lo), an = bitsAt(side1, lo + 1);
+    const uint64_t b = bitsAt(side2, lo), bn = bitsAt(side2, lo + 1);
+    const uint64_t stops = ~open | (a & ~an) | (b & ~bn);
+    if (stops) {
+      const int q = lo + 63 - __builtin_clzll(stops);
+      if (goal > q) return goal;
+      return (open >> (q - lo)) & 1 ? q : -1;
+    }
+    if (goal > p - 64) return goal;
+  }
+}
+
+constexpr int kNoGoalUp = 1 << 30;
+constexpr int kNoGoalDown = -(1 << 30);
+
+}  // namespace
+
+bool GridPathSearch::jumpStraightH(int x, int y, int dx, int& jx) const {
+  constexpr int off = MapData::kBitOffset;
+  const bool band = std::abs(y - ty_) <= range_;
+  int q;
+  if (dx > 0) {
+    const int goal = band && tx_ + range_ > x ? std::max(x + 1, tx_ - range_) + off : kNoGoalUp;
+    q = scanForward(map_->rowBits(y), map_->rowBits(y - 1), map_->rowBits(y + 1), x + off, goal);
+  } else {
+    const int goal = band && tx_ - range_ < x ? std::min(x - 1, tx_ + range_) + off : kNoGoalDown;
+    q = scanBackward(map_->rowBits(y), map_->rowBits(y - 1), map_->rowBits(y + 1), x + off, goal);
+  }
+  if (q < 0) return false;
+  jx = q - off;
   return true;
 }
 
 bool GridPathSearch::jumpStraightV(int x, int y, int dy, int& jy) const {
-  const int step = dy * stride_;
-  const uint8_t* p = walk_ + (y + 1) * stride_ + x + 1;
+  constexpr int off = MapData::kBitOffset;
   const bool band = std::abs(x - tx_) <= range_;
-  for (;;) {
-    y += dy;
-    p += step;
-    if (!*p) return false;
-    if (band && std::abs(y - ty_) <= range_) break;
-    if ((p[-1] && !p[-1 - step]) || (p[1] && !p[1 - step])) break;
+  int q;
+  if (dy > 0) {
+    const int goal = band && ty_ + range_ > y ? std::max(y + 1, ty_ - range_) + off : kNoGoalUp;
+    q = scanForward(map_->colBits(x), map_->colBits(x - 1), map_->colBits(x + 1), y + off, goal);
+  } else {
+    const int goal = band && ty_ - range_ < y ? std::min(y - 1, ty_ + range_) + off : kNoGoalDown;
+    q = scanBackward(map_->colBits(x), map_->colBits(x - 1), map_->colBits(x + 1), y + off, goal);
   }
-  jy = y;
+  if (q < 0) return false;
+  jy = q - off;
   return true;
 }
 
@@ -160,6 +229,9 @@ bool GridPathSearch::find(const MapData& map, GridCell start, GridCell target, i
   if (!reachable) return false;
 
   walk_ = map.walkGrid();
+  map_ = &map;
+  landmarks_ = range == 0 ? map.landmarks() : nullptr;
+  goalMarks_ = landmarks_ ? landmarks_ + size_t(map.index(tx_, ty_)) * MapData::kLandmarks : nullptr;
   stride_ = map.stride();
   reset(size_t(map.stride()) * size_t(map.height() + 2));
   const int32_t startIdx = map.index(start.x, start.y);

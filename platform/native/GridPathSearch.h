@@ -81,6 +81,9 @@ class GridPathSearch {
   void straightenPath(const MapData& map, std::vector<GridCell>& cells) const;
 
   const uint8_t* walk_ = nullptr;
+  const MapData* map_ = nullptr;
+  const float* landmarks_ = nullptr;
+  const float* goalMarks_ = nullptr;
   int stride_ = 0;
   int tx_ = 0, ty_ = 0, range_ = 0;
   std::vector<double> g_;

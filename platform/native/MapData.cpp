@@ -1,6 +1,9 @@
 #include "platform/native/MapData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <queue>
 #include <fstream>
 #include <sstream>
 
@@ -38,6 +41,24 @@ MapData::MapData(int width, int height, int tileWidth, int tileHeight, std::vect
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) walk_[index(x, y)] = values_[size_t(y) * width + x] != 0;
   base_ = walk_;
+  rowWords_ = size_t(width + 2 + 3 * 64) / 64 + 1;
+  colWords_ = size_t(height + 2 + 3 * 64) / 64 + 1;
+  rowBits_.assign(rowWords_ * size_t(height + 2), 0);
+  colBits_.assign(colWords_ * size_t(width + 2), 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (walk_[index(x, y)]) setBits(x, y, true);
+}
+
+void MapData::setBits(int gx, int gy, bool open) {
+  auto put = [open](uint64_t* line, int bit) {
+    if (open)
+      line[bit >> 6] |= uint64_t(1) << (bit & 63);
+    else
+      line[bit >> 6] &= ~(uint64_t(1) << (bit & 63));
+  };
+  put(rowBits_.data() + size_t(gy + 1) * rowWords_, gx + kBitOffset);
+  put(colBits_.data() + size_t(gx + 1) * colWords_, gy + kBitOffset);
 }
 
 std::shared_ptr<MapData> MapData::fromBytes(std::string_view bytes, const std::string& name) {
@@ -97,10 +118,12 @@ void MapData::setTileIndex(int gx, int gy, int value) {
   values_[size_t(gy) * width_ + gx] = uint8_t(value);
   int i = index(gx, gy);
   walk_[i] = value != 0;
+  setBits(gx, gy, walk_[i] != 0);
   if (walk_[i] && !base_[i]) {
     // A cell opened that the area labels do not know: they may join now.
     base_[i] = 1;
     dirty_ = true;
+    landmarksDirty_ = true;
   }
 }
 
@@ -134,6 +157,96 @@ void MapData::relabel() const {
   dirty_ = false;
 }
 
+namespace {
+
+// Distances from `source` over the open cells of a padded grid, in units of
+// 1/29 of a straight step with a diagonal step of 41 units (a shade under
+// sqrt(2)), so they never exceed the real ones and differences of them stay
+// lower bounds. Integer steps let a ring of buckets replace the heap.
+constexpr uint32_t kStraight = 29, kDiagonal = 41, kUnreachable = 0xffffffffu;
+
+void distancesFrom(const std::vector<uint8_t>& open, int stride, int source, std::vector<uint32_t>& dist) {
+  dist.assign(open.size(), kUnreachable);
+  constexpr size_t ring = 64;
+  std::vector<std::vector<int32_t>> buckets(ring);
+  dist[source] = 0;
+  buckets[0].push_back(source);
+  size_t pending = 1;
+  const int straight[4] = {1, -1, stride, -stride};
+  const int diagonal[4][3] = {{1 + stride, 1, stride}, {1 - stride, 1, -stride}, {-1 + stride, -1, stride},
+                              {-1 - stride, -1, -stride}};
+  for (uint32_t d = 0; pending > 0; ++d) {
+    auto& bucket = buckets[d % ring];
+    for (size_t k = 0; k < bucket.size(); ++k) {
+      const int c = bucket[k];
+      if (dist[c] != d) continue;
+      for (int s : straight)
+        if (open[c + s] && d + kStraight < dist[c + s]) {
+          dist[c + s] = d + kStraight;
+          buckets[(d + kStraight) % ring].push_back(c + s);
+          ++pending;
+        }
+      for (const auto& dg : diagonal) {
+        const int n = c + dg[0];
+        if (open[n] && open[c + dg[1]] && open[c + dg[2]] && d + kDiagonal < dist[n]) {
+          dist[n] = d + kDiagonal;
+          buckets[(d + kDiagonal) % ring].push_back(n);
+          ++pending;
+        }
+      }
+    }
+    pending -= bucket.size();
+    bucket.clear();
+  }
+}
+
+}  // namespace
+
+const float* MapData::landmarks() const {
+  if (landmarksDirty_) computeLandmarks();
+  return landmarks_.empty() ? nullptr : landmarks_.data();
+}
+
+void MapData::computeLandmarks() const {
+  landmarksDirty_ = false;
+  landmarks_.clear();
+  // Small maps search fast enough without them.
+  if (size_t(width_) * size_t(height_) < 16384) return;
+  const auto& comp = components();
+  // The largest area gets the landmarks; others fall back to distance alone.
+  std::vector<int> sizes;
+  for (size_t i = 0; i < comp.size(); ++i) {
+    if (!comp[i]) continue;
+    if (size_t(comp[i]) >= sizes.size()) sizes.resize(size_t(comp[i]) + 1, 0);
+    ++sizes[comp[i]];
+  }
+  if (sizes.empty()) return;
+  const int area = int(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
+  int first = -1;
+  for (size_t i = 0; i < comp.size() && first < 0; ++i)
+    if (comp[i] == area) first = int(i);
+  // Landmarks spread out: each the cell farthest from those chosen before.
+  std::vector<uint32_t> dist, nearest(base_.size(), kUnreachable);
+  distancesFrom(base_, stride(), first, dist);
+  landmarks_.assign(base_.size() * kLandmarks, -1.0f);
+  auto farthest = [&](const std::vector<uint32_t>& d) {
+    int best = first;
+    for (size_t i = 0; i < d.size(); ++i)
+      if (comp[i] == area && d[i] != kUnreachable && d[i] > d[best]) best = int(i);
+    return best;
+  };
+  int next = farthest(dist);
+  for (int k = 0; k < kLandmarks; ++k) {
+    distancesFrom(base_, stride(), next, dist);
+    for (size_t i = 0; i < dist.size(); ++i) {
+      if (dist[i] == kUnreachable) continue;
+      landmarks_[i * kLandmarks + k] = float(double(dist[i]) / kStraight);
+      nearest[i] = std::min(nearest[i], dist[i]);
+    }
+    next = farthest(nearest);
+  }
+}
+
 // ---------------------------------------------------------------------------
 
 MapDataManager::MapDataManager() : root_(CLIENT_RES_DIR) {}
@@ -158,7 +271,11 @@ bool MapDataManager::loadMapData(const std::string& id, const std::string& path)
     return false;
   }
   try {
-    maps_[id] = MapData::loadFile(root_ / rel);
+    auto data = MapData::loadFile(root_ / rel);
+    // Areas and landmark distances are made now, while the map loads, not
+    // on the first search.
+    data->landmarks();
+    maps_[id] = std::move(data);
     return true;
   } catch (const std::exception& e) {
     platform::log::write(platform::log::Level::Error, e.what());

@@ -60,15 +60,33 @@ class MapData {
   // walkable when last labelled or opened since; blocks written later only
   // split areas, so different labels always mean unreachable.
   const std::vector<int32_t>& components() const;
+  // The same walkability as bit lines for scanning 64 cells at a time: the
+  // line of row y (y = -1 .. height) and of column x (x = -1 .. width). Cell
+  // x of a row line is bit x + kBitOffset, likewise cell y of a column line.
+  static constexpr int kBitOffset = 65;
+  // Distances from a few landmark cells to every cell over the ground
+  // walkable when last labelled (kLandmarks floats per padded cell, -1 where
+  // unreachable), made on first use. Blocks written later only lengthen
+  // real distances, so differences of these stay lower bounds.
+  static constexpr int kLandmarks = 4;
+  const float* landmarks() const;
+  const uint64_t* rowBits(int y) const { return rowBits_.data() + size_t(y + 1) * rowWords_; }
+  const uint64_t* colBits(int x) const { return colBits_.data() + size_t(x + 1) * colWords_; }
 
  private:
   void relabel() const;
+  void computeLandmarks() const;
+  mutable std::vector<float> landmarks_;
+  mutable bool landmarksDirty_ = true;
 
   int width_, height_, tileWidth_, tileHeight_;
   std::vector<uint8_t> values_;
   std::vector<uint8_t> walk_;     // padded
   std::vector<uint8_t> base_;     // padded: walkable at labelling or opened since
   mutable std::vector<int32_t> comp_;  // padded
+  size_t rowWords_ = 0, colWords_ = 0;
+  std::vector<uint64_t> rowBits_, colBits_;
+  void setBits(int gx, int gy, bool open);
   mutable bool dirty_ = true;
 };
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,15 +45,28 @@ class SendSerialBuf {
   void endMsg();
 
   // The finished frame (header included); valid after endMsg().
-  std::string_view frame() const { return {buf_.data(), buf_.size()}; }
+  std::string_view frame() const { return {buf_.data(), len_}; }
   // Payload bytes written so far (header excluded).
-  size_t payloadSize() const { return buf_.size() < kFrameHeaderBytes ? 0 : buf_.size() - kFrameHeaderBytes; }
+  size_t payloadSize() const { return len_ < kFrameHeaderBytes ? 0 : len_ - kFrameHeaderBytes; }
   bool finished() const { return finished_; }
 
  private:
-  void putVarint(uint64_t v);
+  void putVarint(uint64_t v) {
+    reserve(10);
+    char* p = buf_.data() + len_;
+    while (v >= 0x80) {
+      *p++ = static_cast<char>((v & 0x7f) | 0x80);
+      v >>= 7;
+    }
+    *p++ = static_cast<char>(v);
+    len_ = static_cast<size_t>(p - buf_.data());
+  }
+  void reserve(size_t n) {
+    if (len_ + n > buf_.size()) buf_.resize(std::max(buf_.size() * 2, len_ + n + 256));
+  }
 
-  std::string buf_;
+  std::string buf_;  // bytes [0, len_) are the frame
+  size_t len_ = 0;
   bool finished_ = false;
 };
 
@@ -61,7 +75,23 @@ class SendSerialBuf {
 class RecvSerialBuf {
  public:
   RecvSerialBuf() = default;
-  explicit RecvSerialBuf(std::string payload) : data_(std::move(payload)) {}
+  explicit RecvSerialBuf(std::string payload) : data_(std::move(payload)), view_(data_) {}
+  RecvSerialBuf(const RecvSerialBuf&) = delete;
+  RecvSerialBuf& operator=(const RecvSerialBuf&) = delete;
+  // Reads bytes the caller keeps alive while the buffer is used.
+  static RecvSerialBuf over(std::string_view bytes) {
+    RecvSerialBuf b;
+    b.view_ = bytes;
+    return b;
+  }
+  RecvSerialBuf(RecvSerialBuf&& o) noexcept { *this = std::move(o); }
+  RecvSerialBuf& operator=(RecvSerialBuf&& o) noexcept {
+    bool owned = o.view_.data() == o.data_.data();
+    data_ = std::move(o.data_);
+    view_ = owned ? std::string_view(data_) : o.view_;
+    pos_ = o.pos_;
+    return *this;
+  }
 
   // Rewinds and reads the message id.
   uint64_t beginMsg();
@@ -70,6 +100,8 @@ class RecvSerialBuf {
   // Unsigned values above the signed 64-bit range are refused.
   uint64_t getUintLua();
   std::string getString();
+  // The string's bytes inside the buffer (valid while the buffer lives).
+  std::string_view getStringView();
   std::vector<int64_t> getIntArray();
   std::vector<uint64_t> getUintArray();
   std::vector<std::string> getStringArray();
@@ -77,14 +109,15 @@ class RecvSerialBuf {
   // takes at least one byte).
   size_t getCount();
 
-  size_t remaining() const { return data_.size() - pos_; }
-  const std::string& payload() const { return data_; }
+  size_t remaining() const { return view_.size() - pos_; }
+  std::string_view payload() const { return view_; }
 
  private:
   uint64_t getVarint();
   [[noreturn]] void fail(const char* what) const;
 
   std::string data_;
+  std::string_view view_;
   size_t pos_ = 0;
 };
 

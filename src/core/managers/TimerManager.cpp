@@ -28,7 +28,11 @@ TimerManager& TimerManager::instance() { return Runtime::current().get<TimerMana
 
 TimerManager::TimerManager() : life_(std::make_shared<int>(0)) {}
 
-TimerManager::~TimerManager() = default;
+TimerManager::~TimerManager() {
+  // Expire first: callbacks destroyed below may own dispatchers whose
+  // teardown would otherwise remove their timers from a half-gone scheduler.
+  life_.reset();
+}
 
 void TimerManager::init() {
   destroy();

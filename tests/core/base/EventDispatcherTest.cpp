@@ -253,4 +253,15 @@ TEST_F(CoreEventDispatcher, BusDispatchIsAProfilerSectionOnlyWithDebugAndProfili
   }
 }
 
+TEST_F(CoreEventDispatcher, SchedulerTornDownWithAPendingTimerOwningItsDispatcher) {
+  // The one-shot timer is armed; a second timer's callback owns the dispatcher,
+  // so the dispatcher goes while the scheduler is being destroyed.
+  d->addEventListener(A, HandlerKey::unique(), [&](const Value&) { on(A, "late", HandlerKey::unique()); });
+  d->dispatchEvent(A);
+  core::TimerManager::instance().addTimer([owned = d](double) {}, 10.0);
+  d.reset();
+  core::Runtime::rebuild();
+  SUCCEED();
+}
+
 }  // namespace

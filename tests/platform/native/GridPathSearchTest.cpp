@@ -184,3 +184,42 @@ TEST(MapAStarTest, StraightWalks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Big enough for the landmark distances; blocks written after they were
+// made, and walls opened, must keep every answer optimal.
+TEST(GridPathSearchTest, StaysOptimalAsCellsCloseAndOpenOnLargeMaps) {
+  using mapconv::Generated;
+  std::vector<GridCell> path;
+  for (Generated kind : {Generated::RandomObstacles, Generated::Maze}) {
+    auto map = mapconv::generateMap(kind, 136, 5);
+    auto queries = mapconv::makeQueries(*map, 25, 13);
+    auto check = [&](const char* when) {
+      for (const auto& q : queries) {
+        double expected = mapconv::referenceAStar(*map, q.start, q.goal);
+        bool ok = GridPathSearch::shared().find(*map, q.start, q.goal, 0, true, path);
+        ASSERT_EQ(ok, expected >= 0) << when;
+        if (ok) {
+          EXPECT_NEAR(GridPathSearch::pathLength(path), expected, 1e-6) << mapconv::generatedName(kind) << " " << when;
+          expectSteps(*map, path);
+        }
+      }
+    };
+    check("as loaded");
+    // Actors stand about: every 7th open cell away from the query ends.
+    for (int y = 0; y < 136; ++y)
+      for (int x = (y * 3) % 7; x < 136; x += 7) map->setTileIndex(x, y, 0);
+    for (const auto& q : queries) {
+      map->setTileIndex(q.start.x, q.start.y, 1);
+      map->setTileIndex(q.goal.x, q.goal.y, 1);
+    }
+    check("with blocks");
+    // Walls opened that were never open.
+    for (int y = 0; y < 136; y += 3)
+      for (int x = 0; x < 136; x += 5) map->setTileIndex(x, y, 1);
+    check("with walls opened");
+  }
+}
+
+}  // namespace
