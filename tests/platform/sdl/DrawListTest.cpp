@@ -296,30 +296,30 @@ TEST_F(DrawListTest, ShippedLoginSkinHasItsArtAndNoOverlappingTexts) {
   host.get("login/versionLab").setText("版本 2.7.0.0");
   // The account stage, then the server stage.
   for (int stage = 1; stage <= 2; ++stage) {
-  SCOPED_TRACE(stage);
-  host.get("login/testlogin").setVisible(stage == 1);
-  host.get("login/serverInfo").setVisible(stage == 2);
-  host.get("login/top").setVisible(stage == 2);
-  const auto& r = frame();
-  for (const auto& c : r.ofKind(K::Picture)) EXPECT_FALSE(c.missing) << c.name;
-  auto texts = r.ofKind(K::Text);
-  ASSERT_GE(texts.size(), 6u);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    engine::Rect a = qv::RecordingRenderer::worldBounds(texts[i]);
-    EXPECT_GE(a.getMinX(), 0) << texts[i].name;
-    EXPECT_LE(a.getMaxX(), 1280) << texts[i].name;
-    EXPECT_GE(a.getMinY(), 0) << texts[i].name;
-    EXPECT_LE(a.getMaxY(), 720) << texts[i].name;
-    // The text itself fits its box.
-    EXPECT_LE(qv::estimateTextWidth(texts[i].name, static_cast<int>(texts[i].fontSize)), a.size.width + 0.5f)
-        << texts[i].name;
-    for (std::size_t j = i + 1; j < texts.size(); ++j) {
-      engine::Rect b = qv::RecordingRenderer::worldBounds(texts[j]);
-      bool apart = a.getMaxX() <= b.getMinX() || b.getMaxX() <= a.getMinX() || a.getMaxY() <= b.getMinY() ||
-                   b.getMaxY() <= a.getMinY();
-      EXPECT_TRUE(apart) << texts[i].name << " overlaps " << texts[j].name;
+    SCOPED_TRACE(stage);
+    host.get("login/testlogin").setVisible(stage == 1);
+    host.get("login/serverInfo").setVisible(stage == 2);
+    host.get("login/top").setVisible(stage == 2);
+    const auto& r = frame();
+    for (const auto& c : r.ofKind(K::Picture)) EXPECT_FALSE(c.missing) << c.name;
+    auto texts = r.ofKind(K::Text);
+    ASSERT_GE(texts.size(), 6u);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      engine::Rect a = qv::RecordingRenderer::worldBounds(texts[i]);
+      EXPECT_GE(a.getMinX(), 0) << texts[i].name;
+      EXPECT_LE(a.getMaxX(), 1280) << texts[i].name;
+      EXPECT_GE(a.getMinY(), 0) << texts[i].name;
+      EXPECT_LE(a.getMaxY(), 720) << texts[i].name;
+      // The text itself fits its box.
+      EXPECT_LE(qv::estimateTextWidth(texts[i].name, static_cast<int>(texts[i].fontSize)), a.size.width + 0.5f)
+          << texts[i].name;
+      for (std::size_t j = i + 1; j < texts.size(); ++j) {
+        engine::Rect b = qv::RecordingRenderer::worldBounds(texts[j]);
+        bool apart = a.getMaxX() <= b.getMinX() || b.getMaxX() <= a.getMinX() || a.getMaxY() <= b.getMinY() ||
+                     b.getMaxY() <= a.getMinY();
+        EXPECT_TRUE(apart) << texts[i].name << " overlaps " << texts[j].name;
+      }
     }
-  }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Scene.h"
 #include "platform/qv/DrawList.h"
@@ -148,6 +149,32 @@ TEST_F(SdlRendererTest, ClipsTintsAndGrayPictures) {
   draw(sink);
   EXPECT_NEAR(canvas.at(50, 700).g, 100, 2);
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(SdlRendererTest, ShippedLoginSkinLooksLikeAScreen) {
+  auto* files = engine::FileUtils::getInstance();
+  auto& wm = qv::WidgetManager::getSingleton();
+  const auto savedFiles = files->getSearchPaths();
+  const auto savedSkins = wm.searchPaths();
+  files->addSearchPath(std::string(CLIENT_RES_DIR) + "/");
+  wm.addSearchPath(std::string(CLIENT_RES_DIR) + "/");
+  Canvas canvas(1280, 720);
+  sdl::SdlRenderer sink(canvas.renderer);
+  host.loadSkin("ui/login.ui");
+  host.get("login/serverInfo").setVisible(true);
+  host.get("login/top").setVisible(true);
+  host.get("login/serverName").setText("1区 风云再起");
+  draw(sink);
+  if (const char* out = std::getenv("CLIENT_TEST_CAPTURE")) sink.savePng(out);
+  const engine::Color4B bg = sink.clearColour();
+  // The start button and the chosen server stand in the middle.
+  EXPECT_GT(canvas.differing(320, 180, 960, 540, bg), 640 * 360 / 10);
+  // The start button's text is drawn on the button's picture.
+  engine::Color4B button = canvas.at(540, 580);
+  EXPECT_GT(canvas.differing(560, 560, 720, 600, button), 100);
+  files->setSearchPaths(savedFiles);
+  wm.clearSearchPaths();
+  for (const auto& p : savedSkins) wm.addSearchPath(p);
 }
 
 TEST(SdlInputTest, KeysMapToEngineKeys) {
