@@ -1,5 +1,6 @@
-// The desktop client's executable. Until the desktop back end is in, it runs
-// the entry headless and steps the frame loop for a bounded number of frames
+// The desktop client's executable. The desktop build opens a window and runs
+// the entry in it; without a display (or with --headless) the entry runs
+// headless and the frame loop is stepped for a bounded number of frames
 // (--frames N, default 600), so the log shows the start-up.
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,9 @@
 #include "core/base/Runtime.h"
 #include "platform/engine/Director.h"
 #include "platform/qv/WidgetManager.h"
+#ifdef CLIENT_DESKTOP
+#include "platform/sdl/DesktopApp.h"
+#endif
 
 int main(int argc, char** argv) {
   int frames = 600;
@@ -18,7 +22,12 @@ int main(int argc, char** argv) {
   qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
   core::Runtime::current();
   core::log_info("velkarn client: starting");
-  core::pcall([] { entry::main(); });
+  auto startClient = [] { core::pcall([] { entry::main(); }); };
+#ifdef CLIENT_DESKTOP
+  int code = sdl::runDesktopMain(argc, argv, startClient);
+  if (code >= 0) return code;
+#endif
+  startClient();
   auto* director = engine::Director::getInstance();
   for (int i = 0; i < frames; ++i) director->tick(1.0 / 60.0);
   core::log_info("velkarn client: stopped after", frames, "frames");
