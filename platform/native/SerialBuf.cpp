@@ -21,17 +21,7 @@ void SendSerialBuf::beginMsg(uint64_t id) {
   putVarint(id);
 }
 
-void SendSerialBuf::pushBool(bool b) {
-  reserve(1);
-  buf_[len_++] = b ? '\1' : '\0';
-}
-
-void SendSerialBuf::pushIntLua(int64_t v) {
-  uint64_t u = static_cast<uint64_t>(v);
-  putVarint((u << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
-}
-
-void SendSerialBuf::pushUintLua(uint64_t v) { putVarint(v); }
+void SendSerialBuf::grow(size_t n) { buf_.resize(std::max(buf_.size() * 2, len_ + n + 256)); }
 
 void SendSerialBuf::pushString(std::string_view s) {
   putVarint(s.size());
@@ -73,22 +63,27 @@ void RecvSerialBuf::fail(const char* what) const {
                   std::to_string(view_.size()));
 }
 
-uint64_t RecvSerialBuf::getVarint() {
-  if (pos_ < view_.size()) {
-    uint8_t b0 = static_cast<uint8_t>(view_[pos_]);
-    if (b0 < 0x80) {
-      ++pos_;
-      return b0;
+uint64_t RecvSerialBuf::getVarintSlow() {
+  const auto* p = reinterpret_cast<const uint8_t*>(view_.data()) + pos_;
+  size_t left = view_.size() - pos_;
+  uint64_t v = 0;
+  for (size_t i = 0; i < 10; ++i) {
+    if (i >= left) {
+      pos_ += i;
+      fail("truncated varint");
+    }
+    uint8_t b = p[i];
+    if (i == 9 && b > 1) {
+      pos_ += i;
+      fail("varint above 64 bits");
+    }
+    v |= static_cast<uint64_t>(b & 0x7f) << (7 * i);
+    if ((b & 0x80) == 0) {
+      pos_ += i + 1;
+      return v;
     }
   }
-  uint64_t v = 0;
-  for (int shift = 0; shift < 64; shift += 7) {
-    if (pos_ >= view_.size()) fail("truncated varint");
-    uint8_t b = static_cast<uint8_t>(view_[pos_++]);
-    if (shift == 63 && b > 1) fail("varint above 64 bits");
-    v |= static_cast<uint64_t>(b & 0x7f) << shift;
-    if ((b & 0x80) == 0) return v;
-  }
+  pos_ += 10;
   fail("varint above 64 bits");
 }
 
@@ -102,17 +97,6 @@ bool RecvSerialBuf::getBool() {
   uint8_t b = static_cast<uint8_t>(view_[pos_++]);
   if (b > 1) fail("boolean neither 0 nor 1");
   return b == 1;
-}
-
-int64_t RecvSerialBuf::getIntLua() {
-  uint64_t u = getVarint();
-  return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));
-}
-
-uint64_t RecvSerialBuf::getUintLua() {
-  uint64_t v = getVarint();
-  if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) fail("unsigned value above the 64-bit signed range");
-  return v;
 }
 
 size_t RecvSerialBuf::getCount() {

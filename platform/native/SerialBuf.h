@@ -31,9 +31,15 @@ class SendSerialBuf {
 
   // Starts a new message; whatever an abandoned message left is discarded.
   void beginMsg(uint64_t id);
-  void pushBool(bool b);
-  void pushIntLua(int64_t v);
-  void pushUintLua(uint64_t v);
+  void pushBool(bool b) {
+    reserve(1);
+    buf_[len_++] = b ? '\1' : '\0';
+  }
+  void pushIntLua(int64_t v) {
+    uint64_t u = static_cast<uint64_t>(v);
+    putVarint((u << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
+  }
+  void pushUintLua(uint64_t v) { putVarint(v); }
   void pushString(std::string_view s);
   void pushIntArray(const std::vector<int64_t>& v);
   void pushUintArray(const std::vector<uint64_t>& v);
@@ -62,8 +68,9 @@ class SendSerialBuf {
     len_ = static_cast<size_t>(p - buf_.data());
   }
   void reserve(size_t n) {
-    if (len_ + n > buf_.size()) buf_.resize(std::max(buf_.size() * 2, len_ + n + 256));
+    if (len_ + n > buf_.size()) grow(n);
   }
+  void grow(size_t n);
 
   std::string buf_;  // bytes [0, len_) are the frame
   size_t len_ = 0;
@@ -96,9 +103,16 @@ class RecvSerialBuf {
   // Rewinds and reads the message id.
   uint64_t beginMsg();
   bool getBool();
-  int64_t getIntLua();
+  int64_t getIntLua() {
+    uint64_t u = getVarint();
+    return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));
+  }
   // Unsigned values above the signed 64-bit range are refused.
-  uint64_t getUintLua();
+  uint64_t getUintLua() {
+    uint64_t v = getVarint();
+    if (v > 0x7fffffffffffffffULL) fail("unsigned value above the 64-bit signed range");
+    return v;
+  }
   std::string getString();
   // The string's bytes inside the buffer (valid while the buffer lives).
   std::string_view getStringView();
@@ -113,7 +127,17 @@ class RecvSerialBuf {
   std::string_view payload() const { return view_; }
 
  private:
-  uint64_t getVarint();
+  uint64_t getVarint() {
+    if (pos_ < view_.size()) {
+      uint8_t b = static_cast<uint8_t>(view_[pos_]);
+      if (b < 0x80) {
+        ++pos_;
+        return b;
+      }
+    }
+    return getVarintSlow();
+  }
+  uint64_t getVarintSlow();
   [[noreturn]] void fail(const char* what) const;
 
   std::string data_;

@@ -35,6 +35,10 @@ void TipController::system_msg(int64_t id, const core::Value&) {
   shown_.push_back({"systemMsg", std::to_string(id), static_cast<double>(id)});
 }
 
+void TipController::showReBornHp() { shown_.push_back({"reborn", "hp"}); }
+
+void TipController::closeReBorn() { shown_.push_back({"rebornClose", ""}); }
+
 int TipController::showConfirm(const std::string& title, const std::string& text, const std::string& first,
                                const std::string& second, std::function<void()> onFirst,
                                std::function<void()> onSecond) {

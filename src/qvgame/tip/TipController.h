@@ -36,6 +36,9 @@ class TipController {
   void showTipsGetItem(int64_t itemType);
   void showUserItemEffectByAward_type(int64_t awardType, int64_t amount);
   void system_msg(int64_t id, const core::Value& args);
+  // The revive panel for a death by hit points, and its closing.
+  void showReBornHp();
+  void closeReBorn();
   // A two-button dialog; returns its handle.
   int showConfirm(const std::string& title, const std::string& text, const std::string& first,
                   const std::string& second, std::function<void()> onFirst, std::function<void()> onSecond);

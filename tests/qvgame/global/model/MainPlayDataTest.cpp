@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
 #include "core/net/ScriptInit.h"
 #include "qvgame/global/model/SystemData.h"
@@ -112,4 +113,35 @@ TEST_F(MainPlayDataTest, SystemRecordsSkipKeysWithoutValues) {
   mp.parseModuleInfo(message("module_info", {L(1), L(77), Value::array({L(5)}), Value::array(), Value::array(),
                                              Value::array()}));
   EXPECT_EQ(mp.getModuleData(77).get(5), Value(0));
+}
+
+TEST_F(MainPlayDataTest, AttributesAnnounceTheirChangeAndDeathByHitPointsOpensTheRevivePanelOnce) {
+  auto& mp = MainPlayData::instance();
+  mp.setAttributeList({{1, "hp"}, {2, "level"}});
+  std::vector<int64_t> sounds;
+  mp.playUIEffect = [&](int64_t id) { sounds.push_back(id); };
+  std::vector<Value> updates;
+  core::EventBus::instance().addEventListener(core::Event::PlayerDataUpdate, core::HandlerKey::token(&updates),
+                                              [&](const Value& v) { updates.push_back(v); });
+  mp.updateDataByKey(99, L(5));  // not in the list: nothing changes, nothing fires
+  EXPECT_TRUE(updates.empty());
+  mp.updateDataByKey(2, L(85));
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0].get("key").asInt(), 2);
+  EXPECT_EQ(updates[0].get("value").asInt(), 85);
+  EXPECT_EQ(updates[0].get("oldvalue").asInt(), 0);  // attribute fields start at 0
+  EXPECT_EQ(mp.getLevel(), 85);
+
+  auto& tips = game::TipController::instance();
+  auto kinds = [&] {
+    std::vector<std::string> k;
+    for (const auto& s : tips.shown()) k.push_back(s.kind);
+    return k;
+  };
+  mp.updateDataByKey(1, L(120));
+  mp.updateDataByKey(1, L(0));
+  mp.updateDataByKey(1, L(0));
+  mp.updateDataByKey(1, L(30));
+  EXPECT_EQ(kinds(), (std::vector<std::string>{"rebornClose", "reborn", "rebornClose"}));
+  EXPECT_EQ(sounds, (std::vector<int64_t>{301}));
 }
