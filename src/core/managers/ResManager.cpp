@@ -99,6 +99,32 @@ ResList getModelRes(int64_t modelId, bool isHorseFront) {
   return list;
 }
 
+namespace {
+// The replacement rule on a model id, then the model's own list.
+ResList appearance(int64_t modelId) {
+  const Sources& s = sources();
+  const core::Value rec = s.getFrame ? s.getFrame(modelId) : core::Value();
+  if (rec.isTable() && checkIsUseReplaceRes(rec.get("ext").asString()) && rec.get("replaceId").asInt() != 0)
+    modelId = rec.get("replaceId").asInt();
+  return getModelRes(modelId);
+}
+int64_t resIdOf(const std::function<core::Value(int64_t)>& getter, int64_t id) {
+  return getter ? getter(id).get("res_id").asInt() : 0;
+}
+}  // namespace
+
+ResList getHeroModelRes(int64_t dressId) { return appearance(resIdOf(sources().getDress, dressId)); }
+ResList getWeaponModelRes(int64_t armsFigureId) { return appearance(resIdOf(sources().getArmsModel, armsFigureId)); }
+ResList getWingModelRes(int64_t wingFigure) {
+  if (wingFigure == 0) return {};
+  return appearance(resIdOf(sources().getWing, wingFigure));
+}
+ResList getShadowModelRes(int sex) {
+  const int64_t id = sex == sources().maleSex ? sources().maleShadowModel : sources().femaleShadowModel;
+  if (id == 0) return {};
+  return appearance(id);
+}
+
 void addResListMark(const ResList& list) {
   for (const std::string& path : list) {
     if (endsWith(path, ".csprite")) {

@@ -36,6 +36,11 @@ struct Sources {
   std::function<bool(const std::string&)> hasExt;
   // Whether a world scene is present (resident marks are set only then).
   std::function<bool()> hasWorldScene;
+  // Appearance records (res_id of a dress, a weapon model, a wing), nil when none.
+  std::function<core::Value(int64_t)> getDress, getArmsModel, getWing;
+  // Shadow model ids by sex, and the male sex code.
+  int64_t maleShadowModel = 0, femaleShadowModel = 0;
+  int maleSex = 1;
   // Size of one map block in pixels.
   double mapBlockWidth = 256, mapBlockHeight = 256;
 };
@@ -46,6 +51,22 @@ Sources& sources();
 std::pair<core::Value, cc::MapData*> getMapConfigData(const core::Value& id);
 bool checkIsUseReplaceRes(const std::string& ext);
 ResList getModelRes(int64_t modelId, bool isHorseFront = false);
+ResList getHeroModelRes(int64_t dressId);
+ResList getWeaponModelRes(int64_t armsFigureId);
+ResList getWingModelRes(int64_t wingFigure);
+ResList getShadowModelRes(int sex);
+// Kinds without model lists: they answer no list at all.
+inline std::optional<ResList> getPetModelRes(int64_t) { return std::nullopt; }
+inline std::optional<ResList> getPetArmsModelRes(int64_t) { return std::nullopt; }
+inline std::optional<ResList> getExtKungRes(int64_t) { return std::nullopt; }
+inline std::optional<ResList> getSwimModelRes(int64_t) { return std::nullopt; }
+inline std::optional<ResList> getMountModelRes(int64_t) { return std::nullopt; }
+inline std::optional<ResList> getKnifeLightRes(int64_t) { return std::nullopt; }
+inline std::optional<ResList> getPetSkillRes(int64_t) { return std::nullopt; }
+inline std::optional<ResList> getExtkungSkillRes(int64_t) { return std::nullopt; }
+inline std::optional<ResList> getSkillRes(int64_t) { return std::nullopt; }
+inline void onPlayerDataUpdate() {}
+inline void onMountUIStepSet() {}
 void addResListMark(const ResList& list);
 void delResListMark(const ResList& list);
 // Block column and row of a pixel position (from 1, clamped to the map).
