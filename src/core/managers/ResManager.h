@@ -41,6 +41,13 @@ struct Sources {
   // Shadow model ids by sex, and the male sex code.
   int64_t maleShadowModel = 0, femaleShadowModel = 0;
   int maleSex = 1;
+  // The scene record of a scene id (mapdoc, relivepoint), the current scene
+  // id, the map utility's role-to-map-pixel conversion (y from the top) and
+  // its block image path of a map resource id and a block key.
+  std::function<core::Value(const core::Value&)> getScene;
+  std::function<core::Value()> currentSceneId;
+  std::function<std::pair<double, double>(double, double)> roleToMap;
+  std::function<std::string(const std::string& mapResId, const std::string& key)> blockPath;
   // Size of one map block in pixels.
   double mapBlockWidth = 256, mapBlockHeight = 256;
 };
@@ -68,6 +75,11 @@ inline std::optional<ResList> getSkillRes(int64_t) { return std::nullopt; }
 inline void onPlayerDataUpdate() {}
 inline void onMountUIStepSet() {}
 void addResListMark(const ResList& list);
+// Block images of the scene's map covering a stage-sized rectangle centred on
+// a role position, existing files only; columns outer, rows inner.
+ResList getNearMapBlockRes(const core::Value& sceneId, double x, double y);
+// Preloads the blocks around the current map's revive points.
+void onPlayerDead();
 void delResListMark(const ResList& list);
 // Block column and row of a pixel position (from 1, clamped to the map).
 std::pair<int, int> getBlockByPixel(const core::Value& record, std::optional<double> x, std::optional<double> y,
