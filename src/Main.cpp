@@ -6,6 +6,9 @@
 #include "core/base/Stage.h"
 #include "core/managers/ResourceLoader.h"
 #include "core/base/ErrorHandler.h"
+#include "core/base/Lifecycle.h"
+#include "core/net/Network.h"
+#include "qvgame/global/GlobalController.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
 #include "core/managers/TimerManager.h"
@@ -153,17 +156,29 @@ void main() {
   state().G_restart = restart;
   startUnpack(1);
 
-  // The start-up routine: the game object, then its start.
+  // The start-up routine: the game object, the network layer, then its start.
   auto game = core::create<GameMode>();
   GameMode::publish(game);
   game->Scene = scene;
   game->init();
+  core::Network::instance().init();
+  auto& global = game::GlobalController::instance();
+  global.restart = [] { restartGame(); };
+  global.openView = [](const std::string& view, int arg) {
+    if (GameMode* g = GameMode::current()) g->UI->open(view, nullptr, {core::Value(arg)});
+  };
+  global.init();
+  game->isInScene = [] { return game::GlobalController::instance().getIsInScene(); };
+  game->reconnection = [] { core::Network::instance().reconnection(true); };
   game->start();
 }
 
 void restartGame() {
-  core::Runtime::rebuild();
-  core::pcall([] { main(); });
+  // The caller is game code that the restart destroys: the restart runs
+  // between frames, from the director's main-thread queue.
+  core::setEntry([] { main(); });
+  core::restartGame();
+  engine::Director::getInstance()->runOnMainThread([] { core::runPendingRestart(); });
 }
 
 }  // namespace entry

@@ -67,6 +67,8 @@ TEST_F(EntryTest, RestartBuildsANewGameAndReplacesTheScene) {
   int generation = core::Runtime::generation();
   auto firstScene = entry::state().G_scene;
   entry::restartGame();
+  EXPECT_EQ(core::Runtime::generation(), generation);  // not under the caller's feet
+  host.tick();
   EXPECT_EQ(core::Runtime::generation(), generation + 1);
   ASSERT_NE(Game(), nullptr);
   EXPECT_EQ(Game()->controllers().size(), 1u);  // the loading controller, made anew
