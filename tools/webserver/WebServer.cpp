@@ -30,7 +30,6 @@ uint16_t WebServer::start(uint16_t port) {
   if (bound <= 0) throw std::runtime_error("web server: cannot listen");
   port_ = static_cast<uint16_t>(bound);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
-  server_->wait_until_ready();
   return port_;
 }
 

@@ -48,7 +48,8 @@ json toJsonValue(const core::Value& v) {
   if (v.isString()) return v.asString();
   if (v.isTable()) {
     json o = json::object();
-    v.asTable()->forEach([&](const core::Key& k, const core::Value& e) { o[k.toString()] = toJsonValue(e); });
+    // Keys in a fixed order, so the native side always gets the same text.
+    for (const core::Key& k : v.asTable()->sortedKeys()) o[k.toString()] = toJsonValue(v.get(k));
     return o;
   }
   return nullptr;

@@ -1,5 +1,7 @@
 #include "core/sdk/SdkUser.h"
 
+#include <cstdlib>
+
 #include "Config.h"
 #include "core/base/Logging.h"
 #include "core/sdk/Sdk.h"
@@ -17,7 +19,13 @@ namespace {
 const char* kAndroid = SdkDefine::USER_CLASS_ANDROID;
 std::string iosClass() { return getOcName(SdkDefine::USER_CLASS_IOS); }
 
-int channelNumber() { return static_cast<int>(SdkInfo::getUserSdkInfo().get("channel").asNumber(0)); }
+// The account SDK's channel read as a number (text or number; 0 when neither).
+int channelNumber() {
+  core::Value c = SdkInfo::getUserSdkInfo().get("channel");
+  if (c.isNumber()) return static_cast<int>(c.asNumber());
+  if (c.isString()) return std::atoi(c.asString().c_str());
+  return 0;
+}
 int statusOf(const core::Value& a) {
   core::Value s = a.get("status");
   if (s.isString()) {

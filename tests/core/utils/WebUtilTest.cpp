@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -242,7 +243,9 @@ TEST_F(WebUtilTest, LoginStepsOnlyOnAFirstInstall) {
   WebUtil::uploadLoginStep(10);
   WebUtil::uploadLoginStep(3);
   settle();
-  EXPECT_EQ(server.loginSteps(), (std::vector<int64_t>{10, 3}));
+  auto steps = server.loginSteps();  // two calls in flight at once may arrive in either order
+  std::sort(steps.begin(), steps.end());
+  EXPECT_EQ(steps, (std::vector<int64_t>{3, 10}));
   // A stored server id later in the same process does not stop the reports.
   engine::UserDefault::getInstance()->setIntegerForKey("lastServerId", 5);
   WebUtil::uploadLoginStep(4);
