@@ -28,7 +28,8 @@ Case& caseFor(const std::string& key, const std::function<std::shared_ptr<cc::Ma
   if (it != cache.end()) return it->second;
   Case c;
   try {
-    c.map = load();
+    // Through the client's own file format, as the game loads maps.
+    c.map = cc::MapData::fromBytes(load()->toBytes());
     int count = c.map->width() >= 1024 ? 12 : (c.map->width() >= 512 ? 20 : 40);
     c.queries = mapconv::makeQueries(*c.map, count, 7);
     std::vector<cc::GridCell> path;

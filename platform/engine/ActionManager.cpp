@@ -38,10 +38,10 @@ void ActionManager::dropAt(Element& e, std::size_t index) {
 }
 
 void ActionManager::removeAllActions() {
-  for (auto& e : elements_) {
-    if (e->dead) continue;
-    removeAllActionsFromTarget(e->target);
-  }
+  std::vector<const Node*> targets;
+  for (auto& e : elements_)
+    if (!e->dead) targets.push_back(e->target);
+  for (const Node* t : targets) removeAllActionsFromTarget(t);
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {

@@ -69,11 +69,11 @@ class EventTouch : public Event {
 
 enum class KeyCode : int {
   KEY_NONE = 0,
-  KEY_BACK = 6,  // the phone's back key
+  KEY_ESCAPE = 6,
+  KEY_BACK = KEY_ESCAPE,  // the phone's back key arrives as escape
   KEY_BACKSPACE = 7,
   KEY_TAB = 8,
   KEY_ENTER = 35,
-  KEY_ESCAPE = 12,
   KEY_SPACE = 59,
   KEY_SHIFT = 13,
   KEY_CTRL = 14,

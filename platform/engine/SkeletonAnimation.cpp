@@ -39,6 +39,17 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skel
     platform::log::write(platform::log::Level::Error, "SkeletonAnimation: unreadable " + skeletonFile);
     return nullptr;
   }
+  try {
+    return fromJson(j, skeletonFile, atlasFile, scale);
+  } catch (const nlohmann::json::exception& e) {
+    platform::log::write(platform::log::Level::Error,
+                         "SkeletonAnimation: malformed " + skeletonFile + ": " + e.what());
+    return nullptr;
+  }
+}
+
+SkeletonAnimation* SkeletonAnimation::fromJson(const nlohmann::json& j, const std::string& skeletonFile,
+                                               const std::string& atlasFile, float scale) {
   SkeletonAnimation* s = makeAutoreleased<SkeletonAnimation>();
   s->skeletonFile_ = skeletonFile;
   s->atlasFile_ = atlasFile;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/engine/Node.h"
 
 namespace engine {
@@ -115,6 +117,8 @@ class SkeletonAnimation : public Node {
     std::unique_ptr<TrackEntry> current;
     std::deque<std::unique_ptr<TrackEntry>> queue;
   };
+  static SkeletonAnimation* fromJson(const nlohmann::json& j, const std::string& skeletonFile,
+                                     const std::string& atlasFile, float scale);
   std::unique_ptr<TrackEntry> makeEntry(int track, const SkeletonAnimationData* a, bool loop);
   void startEntry(TrackEntry* e);
   void endEntry(std::unique_ptr<TrackEntry> e);

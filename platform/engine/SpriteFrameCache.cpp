@@ -50,7 +50,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
   }
   if (!texture) {
     std::string picture;
-    if (j.contains("texture") && j["texture"].is_string()) {
+    if (j.contains("texture") && j["texture"].is_string() && !j["texture"].get<std::string>().empty()) {
       picture = j["texture"].get<std::string>();
     } else {
       picture = plist;
@@ -69,7 +69,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     if (!f.is_object() || !f.contains("frame")) continue;
     const auto& r = f["frame"];
     Rect rect(num(r, 0), num(r, 1), num(r, 2), num(r, 3));
-    bool rotated = f.value("rotated", false);
+    bool rotated = f.contains("rotated") && f["rotated"].is_boolean() && f["rotated"].get<bool>();
     Vec2 offset;
     if (f.contains("offset")) offset = Vec2(num(f["offset"], 0), num(f["offset"], 1));
     Size source = rect.size;

@@ -1,5 +1,6 @@
 #include "platform/native/SerialBuf.h"
 
+#include <cstring>
 #include <limits>
 
 #include "platform/base/Error.h"
@@ -12,35 +13,21 @@ SendSerialBuf& SendSerialBuf::getInistance() {
 }
 
 void SendSerialBuf::beginMsg(uint64_t id) {
-  buf_.clear();
-  buf_.append(kFrameHeaderBytes, '\0');
+  len_ = 0;
+  reserve(kFrameHeaderBytes);
+  std::memset(buf_.data(), 0, kFrameHeaderBytes);
+  len_ = kFrameHeaderBytes;
   finished_ = false;
   putVarint(id);
 }
 
-void SendSerialBuf::putVarint(uint64_t v) {
-  char tmp[10];
-  size_t n = 0;
-  while (v >= 0x80) {
-    tmp[n++] = static_cast<char>((v & 0x7f) | 0x80);
-    v >>= 7;
-  }
-  tmp[n++] = static_cast<char>(v);
-  buf_.append(tmp, n);
-}
-
-void SendSerialBuf::pushBool(bool b) { buf_.push_back(b ? '\1' : '\0'); }
-
-void SendSerialBuf::pushIntLua(int64_t v) {
-  uint64_t u = static_cast<uint64_t>(v);
-  putVarint((u << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
-}
-
-void SendSerialBuf::pushUintLua(uint64_t v) { putVarint(v); }
+void SendSerialBuf::grow(size_t n) { buf_.resize(std::max(buf_.size() * 2, len_ + n + 256)); }
 
 void SendSerialBuf::pushString(std::string_view s) {
   putVarint(s.size());
-  buf_.append(s.data(), s.size());
+  reserve(s.size());
+  if (!s.empty()) std::memcpy(buf_.data() + len_, s.data(), s.size());
+  len_ += s.size();
 }
 
 void SendSerialBuf::pushIntArray(const std::vector<int64_t>& v) {
@@ -59,8 +46,8 @@ void SendSerialBuf::pushStringArray(const std::vector<std::string>& v) {
 }
 
 void SendSerialBuf::endMsg() {
-  if (buf_.size() < kFrameHeaderBytes) platform::raise("send buffer: endMsg without beginMsg");
-  size_t n = buf_.size() - kFrameHeaderBytes;
+  if (len_ < kFrameHeaderBytes) platform::raise("send buffer: endMsg without beginMsg");
+  size_t n = len_ - kFrameHeaderBytes;
   if (n > kMaxFrameBytes) platform::raise("send buffer: message of " + std::to_string(n) + " bytes is above the frame limit");
   buf_[0] = static_cast<char>((n >> 24) & 0xff);
   buf_[1] = static_cast<char>((n >> 16) & 0xff);
@@ -73,18 +60,30 @@ void SendSerialBuf::endMsg() {
 
 void RecvSerialBuf::fail(const char* what) const {
   platform::raise(std::string("receive buffer: ") + what + " at byte " + std::to_string(pos_) + " of " +
-                  std::to_string(data_.size()));
+                  std::to_string(view_.size()));
 }
 
-uint64_t RecvSerialBuf::getVarint() {
+uint64_t RecvSerialBuf::getVarintSlow() {
+  const auto* p = reinterpret_cast<const uint8_t*>(view_.data()) + pos_;
+  size_t left = view_.size() - pos_;
   uint64_t v = 0;
-  for (int shift = 0; shift < 64; shift += 7) {
-    if (pos_ >= data_.size()) fail("truncated varint");
-    uint8_t b = static_cast<uint8_t>(data_[pos_++]);
-    if (shift == 63 && b > 1) fail("varint above 64 bits");
-    v |= static_cast<uint64_t>(b & 0x7f) << shift;
-    if ((b & 0x80) == 0) return v;
+  for (size_t i = 0; i < 10; ++i) {
+    if (i >= left) {
+      pos_ += i;
+      fail("truncated varint");
+    }
+    uint8_t b = p[i];
+    if (i == 9 && b > 1) {
+      pos_ += i;
+      fail("varint above 64 bits");
+    }
+    v |= static_cast<uint64_t>(b & 0x7f) << (7 * i);
+    if ((b & 0x80) == 0) {
+      pos_ += i + 1;
+      return v;
+    }
   }
+  pos_ += 10;
   fail("varint above 64 bits");
 }
 
@@ -94,21 +93,10 @@ uint64_t RecvSerialBuf::beginMsg() {
 }
 
 bool RecvSerialBuf::getBool() {
-  if (pos_ >= data_.size()) fail("truncated boolean");
-  uint8_t b = static_cast<uint8_t>(data_[pos_++]);
+  if (pos_ >= view_.size()) fail("truncated boolean");
+  uint8_t b = static_cast<uint8_t>(view_[pos_++]);
   if (b > 1) fail("boolean neither 0 nor 1");
   return b == 1;
-}
-
-int64_t RecvSerialBuf::getIntLua() {
-  uint64_t u = getVarint();
-  return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));
-}
-
-uint64_t RecvSerialBuf::getUintLua() {
-  uint64_t v = getVarint();
-  if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) fail("unsigned value above the 64-bit signed range");
-  return v;
 }
 
 size_t RecvSerialBuf::getCount() {
@@ -120,7 +108,15 @@ size_t RecvSerialBuf::getCount() {
 std::string RecvSerialBuf::getString() {
   uint64_t n = getVarint();
   if (n > remaining()) fail("string beyond the end");
-  std::string s(data_, pos_, static_cast<size_t>(n));
+  std::string s(view_.substr(pos_, static_cast<size_t>(n)));
+  pos_ += static_cast<size_t>(n);
+  return s;
+}
+
+std::string_view RecvSerialBuf::getStringView() {
+  uint64_t n = getVarint();
+  if (n > remaining()) fail("string beyond the end");
+  std::string_view s = view_.substr(pos_, static_cast<size_t>(n));
   pos_ += static_cast<size_t>(n);
   return s;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,9 +31,15 @@ class SendSerialBuf {
 
   // Starts a new message; whatever an abandoned message left is discarded.
   void beginMsg(uint64_t id);
-  void pushBool(bool b);
-  void pushIntLua(int64_t v);
-  void pushUintLua(uint64_t v);
+  void pushBool(bool b) {
+    reserve(1);
+    buf_[len_++] = b ? '\1' : '\0';
+  }
+  void pushIntLua(int64_t v) {
+    uint64_t u = static_cast<uint64_t>(v);
+    putVarint((u << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
+  }
+  void pushUintLua(uint64_t v) { putVarint(v); }
   void pushString(std::string_view s);
   void pushIntArray(const std::vector<int64_t>& v);
   void pushUintArray(const std::vector<uint64_t>& v);
@@ -44,15 +51,29 @@ class SendSerialBuf {
   void endMsg();
 
   // The finished frame (header included); valid after endMsg().
-  std::string_view frame() const { return {buf_.data(), buf_.size()}; }
+  std::string_view frame() const { return {buf_.data(), len_}; }
   // Payload bytes written so far (header excluded).
-  size_t payloadSize() const { return buf_.size() < kFrameHeaderBytes ? 0 : buf_.size() - kFrameHeaderBytes; }
+  size_t payloadSize() const { return len_ < kFrameHeaderBytes ? 0 : len_ - kFrameHeaderBytes; }
   bool finished() const { return finished_; }
 
  private:
-  void putVarint(uint64_t v);
+  void putVarint(uint64_t v) {
+    reserve(10);
+    char* p = buf_.data() + len_;
+    while (v >= 0x80) {
+      *p++ = static_cast<char>((v & 0x7f) | 0x80);
+      v >>= 7;
+    }
+    *p++ = static_cast<char>(v);
+    len_ = static_cast<size_t>(p - buf_.data());
+  }
+  void reserve(size_t n) {
+    if (len_ + n > buf_.size()) grow(n);
+  }
+  void grow(size_t n);
 
-  std::string buf_;
+  std::string buf_;  // bytes [0, len_) are the frame
+  size_t len_ = 0;
   bool finished_ = false;
 };
 
@@ -61,15 +82,40 @@ class SendSerialBuf {
 class RecvSerialBuf {
  public:
   RecvSerialBuf() = default;
-  explicit RecvSerialBuf(std::string payload) : data_(std::move(payload)) {}
+  explicit RecvSerialBuf(std::string payload) : data_(std::move(payload)), view_(data_) {}
+  RecvSerialBuf(const RecvSerialBuf&) = delete;
+  RecvSerialBuf& operator=(const RecvSerialBuf&) = delete;
+  // Reads bytes the caller keeps alive while the buffer is used.
+  static RecvSerialBuf over(std::string_view bytes) {
+    RecvSerialBuf b;
+    b.view_ = bytes;
+    return b;
+  }
+  RecvSerialBuf(RecvSerialBuf&& o) noexcept { *this = std::move(o); }
+  RecvSerialBuf& operator=(RecvSerialBuf&& o) noexcept {
+    bool owned = o.view_.data() == o.data_.data();
+    data_ = std::move(o.data_);
+    view_ = owned ? std::string_view(data_) : o.view_;
+    pos_ = o.pos_;
+    return *this;
+  }
 
   // Rewinds and reads the message id.
   uint64_t beginMsg();
   bool getBool();
-  int64_t getIntLua();
+  int64_t getIntLua() {
+    uint64_t u = getVarint();
+    return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));
+  }
   // Unsigned values above the signed 64-bit range are refused.
-  uint64_t getUintLua();
+  uint64_t getUintLua() {
+    uint64_t v = getVarint();
+    if (v > 0x7fffffffffffffffULL) fail("unsigned value above the 64-bit signed range");
+    return v;
+  }
   std::string getString();
+  // The string's bytes inside the buffer (valid while the buffer lives).
+  std::string_view getStringView();
   std::vector<int64_t> getIntArray();
   std::vector<uint64_t> getUintArray();
   std::vector<std::string> getStringArray();
@@ -77,14 +123,25 @@ class RecvSerialBuf {
   // takes at least one byte).
   size_t getCount();
 
-  size_t remaining() const { return data_.size() - pos_; }
-  const std::string& payload() const { return data_; }
+  size_t remaining() const { return view_.size() - pos_; }
+  std::string_view payload() const { return view_; }
 
  private:
-  uint64_t getVarint();
+  uint64_t getVarint() {
+    if (pos_ < view_.size()) {
+      uint8_t b = static_cast<uint8_t>(view_[pos_]);
+      if (b < 0x80) {
+        ++pos_;
+        return b;
+      }
+    }
+    return getVarintSlow();
+  }
+  uint64_t getVarintSlow();
   [[noreturn]] void fail(const char* what) const;
 
   std::string data_;
+  std::string_view view_;
   size_t pos_ = 0;
 };
 

@@ -8,7 +8,7 @@
 
 #include "core/update/model/ContentPath.h"
 #include "core/update/model/TextFileMap.h"
-#include "core/update/model/VersionData.h"
+#include "core/update/model/VersionRecord.h"
 
 using namespace core::update;
 

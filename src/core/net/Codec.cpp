@@ -14,21 +14,22 @@ std::string idText(std::optional<int64_t> id) { return id ? std::to_string(*id) 
 
 void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std::vector<Value>& args) const {
   const ProtoRow* row = id ? out_->row(*id) : nullptr;
-  const std::string ids = idText(id);
-  if (!row) platform::raise(ids + " cmd is not declare in " + outName_);
-  const std::string prefix = ids + " in " + outName_;
+  // Error texts are made only when something fails.
+  auto prefix = [&] { return idText(id) + " in " + outName_; };
+  if (!row) platform::raise(idText(id) + " cmd is not declare in " + outName_);
   auto argFail = [&](size_t i, const char* what) {
-    platform::raise(prefix + " args index " + std::to_string(i + 1) + what);
+    platform::raise(prefix() + " args index " + std::to_string(i + 1) + what);
   };
+  const auto& fields = row->fields;
 
   buf.beginMsg(static_cast<uint64_t>(*id));
   size_t count = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     const Value& a = args[i];
     if (a.isNil()) break;
-    if (i >= row->fields.size()) platform::raise(prefix + " args and types not equal");
-    const FieldDesc& f = row->fields[i];
-    if (!f.sendTypeFound) platform::raise(prefix + " typ format:[" + f.descriptor + "] wrong");
+    if (i >= fields.size()) platform::raise(prefix() + " args and types not equal");
+    const FieldDesc& f = fields[i];
+    if (!f.sendTypeFound) platform::raise(prefix() + " typ format:[" + f.descriptor + "] wrong");
     switch (f.sendType) {
       case FieldType::Bool:
         if (!a.isBool()) argFail(i, " is not boolean!");
@@ -39,6 +40,12 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
         buf.pushIntLua(a.asInt());
         break;
       case FieldType::Uint:
+        if (a.isInt()) {
+          int64_t v = a.asInt();
+          if (v < 0) argFail(i, " is not unsigned!");
+          buf.pushUintLua(static_cast<uint64_t>(v));
+          break;
+        }
         if (!a.isNumber()) argFail(i, " is not number!");
         if (a.asNumber() < 0) argFail(i, " is not unsigned!");
         buf.pushUintLua(static_cast<uint64_t>(a.asInt()));
@@ -50,26 +57,36 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
       case FieldType::IntArray:
       case FieldType::UintArray:
       case FieldType::StringArray: {
+        if (!a.isTable()) argFail(i, " is not table!");
         auto t = a.asTable();
-        if (!t) argFail(i, " is not table!");
         const auto& items = t->items();
         buf.pushCount(items.size());
-        for (size_t j = 0; j < items.size(); ++j) {
-          const Value& e = items[j];
-          auto elemFail = [&](const char* what) {
-            platform::raise(prefix + " args index " + std::to_string(i + 1) + " element " + std::to_string(j + 1) + what);
-          };
-          if (f.sendType == FieldType::StringArray) {
-            if (!e.isString()) elemFail(" is not string!");
-            buf.pushString(e.asString());
-          } else {
-            if (!e.isNumber()) elemFail(" is not number!");
-            if (f.sendType == FieldType::IntArray) {
-              buf.pushIntLua(e.asInt());
-            } else {
-              if (e.asNumber() < 0) elemFail(" is not unsigned!");
-              buf.pushUintLua(static_cast<uint64_t>(e.asInt()));
+        auto elemFail = [&](size_t j, const char* what) {
+          platform::raise(prefix() + " args index " + std::to_string(i + 1) + " element " + std::to_string(j + 1) +
+                          what);
+        };
+        if (f.sendType == FieldType::StringArray) {
+          for (size_t j = 0; j < items.size(); ++j) {
+            if (!items[j].isString()) elemFail(j, " is not string!");
+            buf.pushString(items[j].asString());
+          }
+        } else if (f.sendType == FieldType::IntArray) {
+          for (size_t j = 0; j < items.size(); ++j) {
+            if (!items[j].isNumber()) elemFail(j, " is not number!");
+            buf.pushIntLua(items[j].asInt());
+          }
+        } else {
+          for (size_t j = 0; j < items.size(); ++j) {
+            const Value& e = items[j];
+            if (e.isInt()) {
+              int64_t v = e.asInt();
+              if (v < 0) elemFail(j, " is not unsigned!");
+              buf.pushUintLua(static_cast<uint64_t>(v));
+              continue;
             }
+            if (!e.isNumber()) elemFail(j, " is not number!");
+            if (e.asNumber() < 0) elemFail(j, " is not unsigned!");
+            buf.pushUintLua(static_cast<uint64_t>(e.asInt()));
           }
         }
         break;
@@ -79,7 +96,7 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
     }
     ++count;
   }
-  if (count != row->fields.size()) platform::raise(prefix + " args and types not equal");
+  if (count != fields.size()) platform::raise(prefix() + " args and types not equal");
   buf.endMsg();
 }
 
@@ -90,8 +107,7 @@ NetMessage Codec::decode(cc::RecvSerialBuf& buf, const std::function<bool(int64_
   m.id = static_cast<int64_t>(raw);
   if (handled && !handled(m.id)) return m;
   const ProtoRow* row = in_->row(m.id);
-  const std::string ids = std::to_string(m.id);
-  if (!row) platform::raise(ids + " cmd is not declare in " + inName_);
+  if (!row) platform::raise(std::to_string(m.id) + " cmd is not declare in " + inName_);
   m.values.reserve(row->fields.size());
   size_t i = 0;
   try {
@@ -102,7 +118,7 @@ NetMessage Codec::decode(cc::RecvSerialBuf& buf, const std::function<bool(int64_
         case FieldType::Bool: m.values.emplace_back(buf.getBool()); break;
         case FieldType::Int: m.values.emplace_back(static_cast<long long>(buf.getIntLua())); break;
         case FieldType::Uint: m.values.emplace_back(static_cast<long long>(buf.getUintLua())); break;
-        case FieldType::String: m.values.emplace_back(buf.getString()); break;
+        case FieldType::String: m.values.emplace_back(buf.getStringView()); break;
         case FieldType::IntArray:
         case FieldType::UintArray: {
           size_t n = buf.getCount();
@@ -119,15 +135,17 @@ NetMessage Codec::decode(cc::RecvSerialBuf& buf, const std::function<bool(int64_
           size_t n = buf.getCount();
           std::vector<Value> items;
           items.reserve(n);
-          for (size_t j = 0; j < n; ++j) items.emplace_back(buf.getString());
+          for (size_t j = 0; j < n; ++j) items.emplace_back(buf.getStringView());
           m.values.emplace_back(std::make_shared<Table>(std::move(items)));
           break;
         }
         case FieldType::Invalid:
-          platform::raise(ids + " cmd in " + inName_ + " args index " + std::to_string(i + 1) + " is not valid!");
+          platform::raise(std::to_string(m.id) + " cmd in " + inName_ + " args index " + std::to_string(i + 1) +
+                          " is not valid!");
       }
     }
   } catch (const platform::Error& e) {
+    const std::string ids = std::to_string(m.id);
     std::string what = e.what();
     if (what.rfind(ids + " cmd", 0) == 0) throw;
     platform::raise(ids + " cmd in " + inName_ + " args index " + std::to_string(i + 1) + ": " + what);

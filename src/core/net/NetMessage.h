@@ -29,7 +29,7 @@ struct NetMessage {
   Value operator[](std::string_view name) const { return get(name); }
   // Field i counted from 0; nil past the end.
   const Value& at(size_t i) const {
-    static const Value nil;
+    static const Value nil{};
     return i < values.size() ? values[i] : nil;
   }
   size_t size() const { return values.size(); }
@@ -41,7 +41,7 @@ struct NetMessage {
     return t;
   }
   const std::string& name() const {
-    static const std::string none;
+    static const std::string none{};
     return row ? row->name : none;
   }
 };

@@ -8,6 +8,7 @@
 #include "core/net/Network.h"
 #include "core/net/ScriptInit.h"
 #include "platform/base/Clock.h"
+#include "platform/engine/UserDefault.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/SystemData.h"
@@ -219,6 +220,9 @@ std::pair<std::string, int64_t> GlobalController::takeChosenServer() {
 void GlobalController::storeServerId() {
   auto& gd = GameData::instance();
   gd.serverId = gd.curServerId;
+  auto* store = engine::UserDefault::getInstance();
+  store->setIntegerForKey("lastServerId", gd.serverId);
+  store->flush();
 }
 
 void GlobalController::markRelogin() { MainPlayData::instance().isRelogin = true; }

@@ -64,6 +64,7 @@ void TipController::system_msg(int64_t id, const core::Value&) {
   shown_.push_back({"systemMsg", std::to_string(id), static_cast<double>(id)});
 }
 
+<<<<<<< HEAD
 void TipController::ensureTicking() {
   if (ticker_ != core::kNoTimer) return;
   ticker_ = core::TimerManager::instance().addEachFrame([this](double dt) {
@@ -102,6 +103,11 @@ int TipController::addDialog(Confirm c) {
   confirms_.push_back(std::move(c));
   return h;
 }
+=======
+void TipController::showReBornHp() { shown_.push_back({"reborn", "hp"}); }
+
+void TipController::closeReBorn() { shown_.push_back({"rebornClose", ""}); }
+>>>>>>> main
 
 int TipController::showConfirm(const std::string& title, const std::string& text, const std::string& first,
                                const std::string& second, std::function<void()> onFirst,
@@ -270,16 +276,17 @@ void TipController::showKFEnterEffect(double seconds, const std::string& text) {
 
 void TipController::showReBorn(const std::string& killerName) {
   rebornText_ = "你被<font color='#ff0000'>" + core::UIUtil::escapeMarkup(killerName) + "</font>击败了";
-  if (!reborn_) shown_.push_back({"reBorn", killerName});
+  if (!reborn_) shown_.push_back({"reborn", killerName});
   reborn_ = true;
 }
 
 void TipController::showReBornHp() {
-  if (!reborn_) shown_.push_back({"reBorn", ""});
+  if (!reborn_) shown_.push_back({"reborn", "hp"});
   reborn_ = true;
 }
 
 void TipController::closeReBorn() {
+  shown_.push_back({"rebornClose", ""});
   reborn_ = false;
   rebornText_.clear();
 }

@@ -44,7 +44,7 @@ class TipController {
 
   struct Shown {
     std::string kind;  // "tip", "runTip", "chatTip", "waitView", "kfEnterEffect", "confirm", "message", "textTips",
-                       // "npcTip", "czTips", "vipNotEnough", "zsTips", "reBorn", "attrChange", "fightChange",
+                       // "npcTip", "czTips", "vipNotEnough", "zsTips", "reborn", "rebornClose", "attrChange", "fightChange",
                        // "levelChange", "progress", "getItem", "award", "systemMsg"
     std::string text;
     double number = 0;

@@ -8,12 +8,16 @@
 
 #include <chrono>
 #include <memory>
+#include <cstdio>
 #include <thread>
+
+#include <unistd.h>
 
 #include "core/base/Runtime.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "platform/base/Clock.h"
+#include "platform/engine/UserDefault.h"
 #include "platform/kj/CNetWork.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
@@ -70,6 +74,7 @@ class ConnectionFixture : public ::testing::Test {
   std::unique_ptr<KJ::CNetWork> sock;
   std::unique_ptr<WorldStandIn> world;
   int64_t roleId = 0;
+  std::string storePath, oldStorePath;
 
   static gameserver::GameServer::Options crossOptions() {
     gameserver::GameServer::Options o;
@@ -80,6 +85,9 @@ class ConnectionFixture : public ::testing::Test {
   void SetUp() override {
     platform::setClocks(clocks);
     core::Runtime::rebuild();
+    oldStorePath = engine::UserDefault::getInstance()->getFilePath();
+    storePath = ::testing::TempDir() + "net_defaults_" + std::to_string(::getpid()) + ".json";
+    engine::UserDefault::getInstance()->setFilePath(storePath);
     home.start();
     cross.start();
     home.linkCross(cross);
@@ -110,6 +118,8 @@ class ConnectionFixture : public ::testing::Test {
     home.stop();
     cross.stop();
     platform::setClocks(nullptr);
+    engine::UserDefault::getInstance()->setFilePath(oldStorePath);
+    std::remove(storePath.c_str());
   }
 
   void syncServerClocks() {

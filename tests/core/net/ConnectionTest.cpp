@@ -19,6 +19,7 @@ TEST_F(ConnectionFixture, ConnectAuthenticateAndEnterTheWorld) {
   EXPECT_EQ(auth[0].args[6].asString(), "1");
   auto& gd = game::GameData::instance();
   EXPECT_EQ(gd.serverId, 1);
+  EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("lastServerId"), 1);
   EXPECT_EQ(gd.netServerId, 1);
   EXPECT_FALSE(gd.isKuaFu());
   EXPECT_EQ(game::MainPlayData::instance().playerId, roleId);

@@ -177,6 +177,21 @@ TEST_F(ActionTest, AFailingCallbackIsReportedAndTheFrameGoesOn) {
   EXPECT_FLOAT_EQ(b->getPositionX(), 5);
 }
 
+TEST_F(ActionTest, RemoveAllActionsStopsEveryTarget) {
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 5; ++i) {
+    nodes.push_back(stagedNode());
+    nodes.back()->runAction(MoveBy::create(1, Vec2(1, 0)));
+    nodes.back()->runAction(FadeOut::create(1));
+  }
+  auto* manager = director()->getActionManager();
+  EXPECT_EQ(manager->getNumberOfRunningActions(), 10u);
+  manager->removeAllActions();
+  EXPECT_EQ(manager->getNumberOfRunningActions(), 0u);
+  tick(1);
+  for (Node* n : nodes) EXPECT_EQ(n->getPositionX(), 0);
+}
+
 TEST_F(ActionTest, CloneRunsIndependently) {
   Node* a = stagedNode();
   Node* b = stagedNode();

@@ -88,6 +88,19 @@ TEST_F(DirectorTest, PauseAndStoppedAnimation) {
   EXPECT_DOUBLE_EQ(director()->getTotalTime(), 1.0);
 }
 
+TEST_F(DirectorTest, OneFrameRunsSchedulerActionsTasksThenDrainsThePool) {
+  std::vector<std::string> order;
+  int key = 0;
+  director()->getScheduler()->scheduleUpdate([&](float) { order.push_back("scheduler"); }, 0, &key);
+  scene()->runAction(CallFunc::create([&] { order.push_back("action"); }));
+  director()->runOnMainThread([&] { order.push_back("task"); });
+  Weak<Node> orphan(Node::create());
+  director()->setRenderHook([&](Scene*) { order.push_back(orphan.expired() ? "draw-late" : "draw"); });
+  tick();
+  EXPECT_EQ(order, (std::vector<std::string>{"scheduler", "action", "task", "draw"}));
+  EXPECT_TRUE(orphan.expired());
+}
+
 TEST_F(DirectorTest, SceneFillsTheWindow) {
   EXPECT_EQ(scene()->getContentSize(), director()->getWinSize());
   EXPECT_EQ(scene()->convertToWorldSpace(Vec2(0, 0)), Vec2(0, 0));

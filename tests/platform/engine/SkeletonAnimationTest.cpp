@@ -42,6 +42,13 @@ TEST_F(SkeletonTest, ReadsAnimationsSkinsAndLengths) {
   EXPECT_EQ(skel_->getSkin(), "gold");
   EXPECT_EQ(skel_->setAnimation(0, "fly", false), nullptr);
   EXPECT_EQ(SkeletonAnimation::createWithJsonFile("spine/hero.json", "spine/none.atlas"), nullptr);
+  // Malformed files fail the load instead of throwing out of it.
+  for (const char* bad : {R"({"skeleton": {"width": "wide"}})", R"({"animations": {"a": {"events": [3]}}})",
+                          R"({"skins": [{"name": 5}]})", "[1, 2]"}) {
+    SCOPED_TRACE(bad);
+    write("spine/bad.json", bad);
+    EXPECT_EQ(SkeletonAnimation::createWithJsonFile("spine/bad.json", "spine/hero.atlas"), nullptr);
+  }
 }
 
 TEST_F(SkeletonTest, OnceThroughReportsEventsAndOneCompletion) {

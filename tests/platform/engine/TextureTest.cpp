@@ -161,6 +161,13 @@ TEST_F(TextureTest, SheetFramesAndSprites) {
   EXPECT_FALSE(frames->addSpriteFramesWithFile("ui/common/missing.plist"));
   write("ui/bad.plist", "{\"frames\": 3}");
   EXPECT_FALSE(frames->addSpriteFramesWithFile("ui/bad.plist"));
+  // Fields of the wrong kind are read as absent, never thrown out of the load.
+  write("ui/odd.plist", R"({"texture": "ui/common/sheet.png", "frames": {"x.png": {"frame": "a", "rotated": "yes"},
+                                                                           "y.png": {"frame": [1, 2, 3, 4], "offset": 7}}})");
+  EXPECT_TRUE(frames->addSpriteFramesWithFile("ui/odd.plist"));
+  ASSERT_NE(frames->getSpriteFrameByName("y.png"), nullptr);
+  EXPECT_EQ(frames->getSpriteFrameByName("y.png")->getRect(), Rect(1, 2, 3, 4));
+  EXPECT_FALSE(frames->getSpriteFrameByName("x.png")->isRotated());
 }
 
 TEST_F(TextureTest, SpriteTextureAndEffect) {

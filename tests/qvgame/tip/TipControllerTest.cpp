@@ -137,7 +137,7 @@ TEST_F(TipControllerTest, ReviveWindowIsSingleAndShowsTheKillerAsText) {
   EXPECT_EQ(tips.reBornText().find("<font color='#00ff00'>"), std::string::npos);
   EXPECT_NE(tips.reBornText().find("&lt;font"), std::string::npos);
   size_t opened = 0;
-  for (const auto& s : tips.shown()) opened += s.kind == "reBorn";
+  for (const auto& s : tips.shown()) opened += s.kind == "reborn";
   EXPECT_EQ(opened, 1u);
   tips.closeReBorn();
   EXPECT_FALSE(tips.isReBornOpen());

@@ -37,22 +37,6 @@ std::string numberText(double v) {
 
 }  // namespace
 
-std::optional<nlohmann::json> parseVersionRecord(std::string_view text, int* code) {
-  auto fail = [&](int c) -> std::optional<nlohmann::json> {
-    if (code) *code = c;
-    return std::nullopt;
-  };
-  if (text.size() > kMaxVersionRecord) return fail(2);
-  nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail(2);
-  for (const char* key : {"exitVersion", "updataVersion", "hideVersion"}) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return fail(3);
-  }
-  if (code) *code = 0;
-  return j;
-}
-
 VersionData& VersionData::instance() { return core::Runtime::current().get<VersionData>(); }
 
 std::string VersionData::packageFolder() const { return host().writablePath() + "package/"; }

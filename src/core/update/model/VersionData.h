@@ -8,16 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/update/model/VersionRecord.h"
+
 namespace core::update {
-
-// Longest version record read, in bytes.
-inline constexpr size_t kMaxVersionRecord = 64 * 1024;
-
-// A decoded version record: a JSON object whose exitVersion, updataVersion and
-// hideVersion are numbers; nullopt for anything else (and for texts longer
-// than kMaxVersionRecord). `code` tells why: 2 not a JSON object, 3 a required
-// key missing or not a number.
-std::optional<nlohmann::json> parseVersionRecord(std::string_view text, int* code = nullptr);
 
 class VersionData {
  public:

@@ -94,6 +94,15 @@ void MainPlayData::updateDataByKey(int64_t id, const Value& value) {
                                 {"value", value},
                                 {"oldvalue", old}});
   core::EventBus::instance().dispatchEvent(core::Event::PlayerDataUpdate, payload);
+  if (it->second == "hp") {
+    auto& tips = TipController::instance();
+    if (value.asNumber() > 0) {
+      tips.closeReBorn();
+    } else if (old.isNil() || old.asNumber() > 0) {
+      tips.showReBornHp();
+      if (playUIEffect) playUIEffect(300 + sex);
+    }
+  }
 }
 
 void MainPlayData::setMagicInfo(const core::NetMessage& m) {

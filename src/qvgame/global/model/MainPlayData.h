@@ -90,6 +90,8 @@ class MainPlayData {
   static void setClearPredicate(int64_t type, ClearPredicate p);
 
   bool isfirst = true, isfirstXM = true, isfirstSW = true;
+  // Plays a UI sound by id (the audio service installs it).
+  std::function<void(int64_t)> playUIEffect;
 
  private:
   void buildDailyLists();

@@ -1,0 +1,234 @@
+// The message codec against Protocol Buffers and a plain memcpy of the same
+// bytes, on three typical messages: a ranking page with several lists, a
+// module record of 50 keys, and the burst of 300 actor messages that entering
+// a map brings. Each benchmark reports messages per second.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/net/Codec.h"
+#include "core/net/ProtoTable.h"
+#include "net_messages.pb.h"
+#include "platform/native/SerialBuf.h"
+
+using core::Value;
+
+namespace {
+
+struct Tables {
+  core::ProtoTable c2s = *core::ProtoTable::load(std::string(CLIENT_RES_DIR) + "/proto/Client2Server");
+  core::ProtoTable s2c = *core::ProtoTable::load(std::string(CLIENT_RES_DIR) + "/proto/Server2Client");
+  core::Codec client{&c2s, &s2c};
+  core::Codec server{&s2c, &c2s, "Server2ClientPrtl", "Client2ServerPrtl"};
+  static Tables& get() {
+    static Tables t;
+    return t;
+  }
+};
+
+Value L(long long v) { return Value(v); }
+
+// One message of a case: our arguments, its protobuf twin, and our frame payload.
+struct Sample {
+  int64_t id;
+  std::vector<Value> args;
+  std::string payload;
+};
+
+struct Case {
+  std::vector<Sample> ours;
+  std::vector<std::unique_ptr<google::protobuf::Message>> pb;
+  std::vector<std::string> pbBytes;
+};
+
+void finish(Case& c) {
+  auto& t = Tables::get();
+  for (auto& s : c.ours) {
+    cc::SendSerialBuf b;
+    t.server.encode(b, s.id, s.args);
+    s.payload = std::string(b.frame().substr(cc::kFrameHeaderBytes));
+  }
+  for (auto& m : c.pb) c.pbBytes.push_back(m->SerializeAsString());
+}
+
+Case rankCase() {
+  Case c;
+  Value ids = Value::array(), order = Value::array(), name = Value::array(), prof = Value::array(),
+        guild = Value::array(), value = Value::array(), level = Value::array(), sex = Value::array();
+  auto pb = std::make_unique<netbench::RankInfo>();
+  pb->set_rank_type(3);
+  pb->set_cur_page(1);
+  pb->set_total_page(5);
+  for (int i = 0; i < 20; ++i) {
+    int64_t id = 100000000001LL + i * 7919;
+    std::string n = "玩家" + std::to_string(i);
+    std::string g = "公会" + std::to_string(i % 4);
+    ids.push(L(id));
+    order.push(L(i + 1));
+    name.push(Value(n));
+    prof.push(L(i % 3 + 1));
+    guild.push(Value(g));
+    value.push(L(1000000 - i * 3571));
+    level.push(L(80 + i));
+    sex.push(L(i % 2 + 1));
+    pb->add_ids(static_cast<uint64_t>(id));
+    pb->add_order(static_cast<uint64_t>(i + 1));
+    pb->add_name(n);
+    pb->add_profession(static_cast<uint64_t>(i % 3 + 1));
+    pb->add_guild_name(g);
+    pb->add_value(static_cast<uint64_t>(1000000 - i * 3571));
+    pb->add_level(static_cast<uint64_t>(80 + i));
+    pb->add_sex(static_cast<uint64_t>(i % 2 + 1));
+  }
+  c.ours.push_back({244, {L(3), L(1), L(5), ids, order, name, prof, guild, value, level, sex}, {}});
+  c.pb.push_back(std::move(pb));
+  finish(c);
+  return c;
+}
+
+Case moduleCase() {
+  Case c;
+  Value keys = Value::array(), vals = Value::array(), skeys = Value::array(), strs = Value::array();
+  auto pb = std::make_unique<netbench::ModuleInfo>();
+  pb->set_role_id(100000000001ULL);
+  pb->set_type(24);
+  for (int i = 0; i < 50; ++i) {
+    keys.push(L(i));
+    vals.push(L(i == 0 ? 20260101 : i * 977));
+    pb->add_data_keys(static_cast<uint64_t>(i));
+    pb->add_datas(static_cast<uint64_t>(i == 0 ? 20260101 : i * 977));
+  }
+  for (int i = 0; i < 2; ++i) {
+    skeys.push(L(i));
+    strs.push(Value("0"));
+    pb->add_str_keys(static_cast<uint64_t>(i));
+    pb->add_strs("0");
+  }
+  c.ours.push_back({216, {L(100000000001LL), L(24), keys, vals, skeys, strs}, {}});
+  c.pb.push_back(std::move(pb));
+  finish(c);
+  return c;
+}
+
+Case burstCase() {
+  Case c;
+  for (int i = 0; i < 300; ++i) {
+    int64_t id = 100000000001LL + i;
+    std::string n = "怪物" + std::to_string(i);
+    c.ours.push_back({211, {L(id), Value(n), L(11 + i % 2), L(i % 200), L(i % 150), L(i % 8), L(1)}, {}});
+    auto pb = std::make_unique<netbench::UserInfo>();
+    pb->set_role_id(static_cast<uint64_t>(id));
+    pb->set_name(n);
+    pb->set_look(static_cast<uint64_t>(11 + i % 2));
+    pb->set_pos_x(static_cast<uint64_t>(i % 200));
+    pb->set_pos_y(static_cast<uint64_t>(i % 150));
+    pb->set_direction(static_cast<uint64_t>(i % 8));
+    pb->set_server_id(1);
+    c.pb.push_back(std::move(pb));
+  }
+  finish(c);
+  return c;
+}
+
+const Case& caseOf(int which) {
+  static const Case rank = rankCase();
+  static const Case module = moduleCase();
+  static const Case burst = burstCase();
+  return which == 0 ? rank : which == 1 ? module : burst;
+}
+
+void rate(benchmark::State& state, size_t perIteration) {
+  state.counters["msgs/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * perIteration), benchmark::Counter::kIsRate);
+}
+
+void BM_DecodeOurs(benchmark::State& state) {
+  const Case& c = caseOf(static_cast<int>(state.range(0)));
+  auto& t = Tables::get();
+  for (auto _ : state) {
+    for (const auto& s : c.ours) {
+      auto buf = cc::RecvSerialBuf::over(s.payload);
+      auto m = t.client.decode(buf, [](int64_t) { return true; });
+      benchmark::DoNotOptimize(m);
+    }
+  }
+  rate(state, c.ours.size());
+}
+
+void BM_DecodeProtobuf(benchmark::State& state) {
+  const Case& c = caseOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (size_t i = 0; i < c.pb.size(); ++i) {
+      std::unique_ptr<google::protobuf::Message> m(c.pb[i]->New());
+      m->ParseFromString(c.pbBytes[i]);
+      benchmark::DoNotOptimize(m);
+    }
+  }
+  rate(state, c.pb.size());
+}
+
+void BM_DecodeMemcpy(benchmark::State& state) {
+  const Case& c = caseOf(static_cast<int>(state.range(0)));
+  std::string out;
+  for (auto _ : state) {
+    for (const auto& s : c.ours) {
+      out.resize(s.payload.size());
+      std::memcpy(out.data(), s.payload.data(), s.payload.size());
+      benchmark::DoNotOptimize(out.data());
+      benchmark::ClobberMemory();
+    }
+  }
+  rate(state, c.ours.size());
+}
+
+void BM_EncodeOurs(benchmark::State& state) {
+  const Case& c = caseOf(static_cast<int>(state.range(0)));
+  auto& t = Tables::get();
+  cc::SendSerialBuf b;
+  for (auto _ : state) {
+    for (const auto& s : c.ours) {
+      t.server.encode(b, s.id, s.args);
+      benchmark::DoNotOptimize(b.frame().data());
+    }
+  }
+  rate(state, c.ours.size());
+}
+
+void BM_EncodeProtobuf(benchmark::State& state) {
+  const Case& c = caseOf(static_cast<int>(state.range(0)));
+  std::string out;
+  for (auto _ : state) {
+    for (const auto& m : c.pb) {
+      out.clear();
+      m->SerializeToString(&out);
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  rate(state, c.pb.size());
+}
+
+void BM_EncodeMemcpy(benchmark::State& state) {
+  const Case& c = caseOf(static_cast<int>(state.range(0)));
+  std::string out;
+  for (auto _ : state) {
+    for (const auto& s : c.ours) {
+      out.resize(s.payload.size());
+      std::memcpy(out.data(), s.payload.data(), s.payload.size());
+      benchmark::DoNotOptimize(out.data());
+      benchmark::ClobberMemory();
+    }
+  }
+  rate(state, c.ours.size());
+}
+
+// Argument 0: ranking page with several lists; 1: module record of 50 keys; 2: map-entry burst.
+BENCHMARK(BM_DecodeOurs)->Name("NetDecode:ours")->DenseRange(0, 2);
+BENCHMARK(BM_DecodeProtobuf)->Name("NetDecode:protobuf")->DenseRange(0, 2);
+BENCHMARK(BM_DecodeMemcpy)->Name("NetDecode:memcpy")->DenseRange(0, 2);
+BENCHMARK(BM_EncodeOurs)->Name("NetEncode:ours")->DenseRange(0, 2);
+BENCHMARK(BM_EncodeProtobuf)->Name("NetEncode:protobuf")->DenseRange(0, 2);
+BENCHMARK(BM_EncodeMemcpy)->Name("NetEncode:memcpy")->DenseRange(0, 2);
+
+}  // namespace

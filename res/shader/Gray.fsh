@@ -1,0 +1,12 @@
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture1;
+void main() {
+  vec4 c = texture2D(CC_Texture0, v_texCoord);
+  c.a = texture2D(u_texture1, v_texCoord).r;
+  float g = dot(c.rgb, vec3(0.299, 0.587, 0.114)); c = vec4(g, g, g, c.a);
+  gl_FragColor = c * v_fragmentColor;
+}
