@@ -64,7 +64,6 @@ void TipController::system_msg(int64_t id, const core::Value&) {
   shown_.push_back({"systemMsg", std::to_string(id), static_cast<double>(id)});
 }
 
-<<<<<<< HEAD
 void TipController::ensureTicking() {
   if (ticker_ != core::kNoTimer) return;
   ticker_ = core::TimerManager::instance().addEachFrame([this](double dt) {
@@ -103,11 +102,6 @@ int TipController::addDialog(Confirm c) {
   confirms_.push_back(std::move(c));
   return h;
 }
-=======
-void TipController::showReBornHp() { shown_.push_back({"reborn", "hp"}); }
-
-void TipController::closeReBorn() { shown_.push_back({"rebornClose", ""}); }
->>>>>>> main
 
 int TipController::showConfirm(const std::string& title, const std::string& text, const std::string& first,
                                const std::string& second, std::function<void()> onFirst,
