@@ -2,6 +2,7 @@
 
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
+#include "core/utils/MemoryUtil.h"
 #include "platform/engine/Director.h"
 
 namespace {
@@ -67,12 +68,18 @@ void KeybordManager::onKeyReleased(engine::KeyCode code) {
       if (tools.outputPoolNode) tools.outputPoolNode();
       break;
     case K::KEY_F8:
+      profilerLoaded_ = true;
+      MemoryUtil::Init();
+      break;
     case K::KEY_F9:
+      // The profiler is there only after a first F8.
+      if (profilerLoaded_) MemoryUtil::PrintAllLog();
+      break;
     case K::KEY_F11:
+      Memdetect::StartRecordAlloc();
+      break;
     case K::KEY_F12:
-      // The call profiler and the line recorder hook a script runtime's calls
-      // and lines; compiled code has no such hooks.
-      core::clog("memory diagnostics need a script runtime's debug hook; not available");
+      Memdetect::StopRecordAllocAndDumpStat();
       break;
     default:
       break;

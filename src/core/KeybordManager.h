@@ -47,4 +47,5 @@ class KeybordManager {
  private:
   void reopenGmView(int page);
   engine::EventListenerKeyboard* listener_ = nullptr;
+  bool profilerLoaded_ = false;
 };

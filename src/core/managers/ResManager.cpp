@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "core/base/Logging.h"
+#include "core/base/Stage.h"
 #include "core/base/TextureCache.h"
+#include "core/managers/ResourceLoader.h"
 #include "core/managers/TableParser.h"
 #include "platform/base/Error.h"
 #include "platform/engine/FileUtils.h"
@@ -99,6 +101,32 @@ ResList getModelRes(int64_t modelId, bool isHorseFront) {
   return list;
 }
 
+namespace {
+// The replacement rule on a model id, then the model's own list.
+ResList appearance(int64_t modelId) {
+  const Sources& s = sources();
+  const core::Value rec = s.getFrame ? s.getFrame(modelId) : core::Value();
+  if (rec.isTable() && checkIsUseReplaceRes(rec.get("ext").asString()) && rec.get("replaceId").asInt() != 0)
+    modelId = rec.get("replaceId").asInt();
+  return getModelRes(modelId);
+}
+int64_t resIdOf(const std::function<core::Value(int64_t)>& getter, int64_t id) {
+  return getter ? getter(id).get("res_id").asInt() : 0;
+}
+}  // namespace
+
+ResList getHeroModelRes(int64_t dressId) { return appearance(resIdOf(sources().getDress, dressId)); }
+ResList getWeaponModelRes(int64_t armsFigureId) { return appearance(resIdOf(sources().getArmsModel, armsFigureId)); }
+ResList getWingModelRes(int64_t wingFigure) {
+  if (wingFigure == 0) return {};
+  return appearance(resIdOf(sources().getWing, wingFigure));
+}
+ResList getShadowModelRes(int sex) {
+  const int64_t id = sex == sources().maleSex ? sources().maleShadowModel : sources().femaleShadowModel;
+  if (id == 0) return {};
+  return appearance(id);
+}
+
 void addResListMark(const ResList& list) {
   for (const std::string& path : list) {
     if (endsWith(path, ".csprite")) {
@@ -122,6 +150,42 @@ void delResListMark(const ResList& list) {
       core::TextureCache::delGTextureMark(path);
     else
       core::TextureCache::delGTextureMark(path.substr(0, path.size() >= 5 ? path.size() - 5 : 0) + "png");
+  }
+}
+
+ResList getNearMapBlockRes(const core::Value& sceneId, double x, double y) {
+  ResList list;
+  const Sources& s = sources();
+  if (!s.getScene || !s.roleToMap || !s.blockPath) return list;
+  const core::Value mapId = s.getScene(sceneId).get("mapdoc");
+  const core::Value record = getMapConfigData(mapId).first;
+  const double scale = record.get("sceneScale").asNumber(1);
+  const auto [px, py] = s.roleToMap(x, y);
+  const double w = core::Stage::instance().width, h = core::Stage::instance().height;
+  const auto [c0, r0] = getBlockByPixel(record, px - w / 2, py - h / 2, scale);
+  const auto [c1, r1] = getBlockByPixel(record, px + w / 2, py + h / 2, scale);
+  auto* files = engine::FileUtils::getInstance();
+  char key[64];
+  for (int col = c0; col <= c1; ++col) {
+    for (int row = r0; row <= r1; ++row) {
+      std::snprintf(key, sizeof key, "%d_%d", row - 1, col - 1);
+      const std::string path = s.blockPath(mapId.toText(), key);
+      if (files->isFileExist(path)) list.push_back(path);
+    }
+  }
+  return list;
+}
+
+void onPlayerDead() {
+  const Sources& s = sources();
+  if (!s.getScene || !s.currentSceneId) return;
+  const core::Value current = s.currentSceneId();
+  const core::Value points = s.getScene(current).get("relivepoint");
+  for (size_t i = 1; i <= points.size(); ++i) {
+    const core::Value p = points.get(static_cast<int64_t>(i));
+    for (const std::string& path : getNearMapBlockRes(current, p.get("posx").asNumber(), p.get("posy").asNumber()))
+      if (!core::TextureCache::getTexture(path))
+        core::TextureCache::addGTextureAsync(path, [] {}, ResourceLoader::PRIORITY_MAP_FRONT, false);
   }
 }
 

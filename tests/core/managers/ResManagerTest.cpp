@@ -128,3 +128,52 @@ TEST_F(ResManagerTest, BlockOfAPixelIsClampedToTheMap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResManagerTest, AppearanceListsGoThroughTheirRecords) {
+  ResManager::sources().getFrame = [](int64_t id) -> Value {
+    if (id != 40) return Value();
+    return Value::table({{"frame", Value::table({{"stand", Value::table({{"fileNum", 0}})}})}});
+  };
+  ResManager::sources().getDress = [](int64_t) { return Value::table({{"res_id", 40}}); };
+  ResManager::sources().getWing = [](int64_t) { return Value::table({{"res_id", 40}}); };
+  ResManager::sources().maleShadowModel = 40;
+  EXPECT_EQ(ResManager::getHeroModelRes(5), (ResManager::ResList{"model/40/4001.csprite"}));
+  EXPECT_TRUE(ResManager::getWingModelRes(0).empty());
+  EXPECT_EQ(ResManager::getWingModelRes(3).size(), 1u);
+  EXPECT_EQ(ResManager::getShadowModelRes(1).size(), 1u);
+  EXPECT_TRUE(ResManager::getShadowModelRes(2).empty());  // no female shadow model configured
+  EXPECT_FALSE(ResManager::getPetModelRes(1).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResManagerTest, RevivePointBlocksArePreloadedAtTheMapFront) {
+  // A 2560 x 1440 map of 256-pixel blocks; blocks exist for rows 0..5, columns 0..9.
+  write("config/map/7.txt", "{ width = 2560, height = 1440, sceneScale = 1 }\n");
+  cc::MapDataManager::getInstance().addMapData("7", std::make_shared<cc::MapData>(2, 2, 64, 32, std::vector<uint8_t>(4, 1)));
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 10; ++c) write("map/7/" + std::to_string(r) + "_" + std::to_string(c) + ".jpg", "QVIMG 2 2 0 0 0 255\n");
+  auto& s = ResManager::sources();
+  s.getScene = [](const Value&) {
+    return Value::table({{"mapdoc", 7}, {"relivepoint", Value::array({Value::table({{"posx", 640}, {"posy", 360}})})}});
+  };
+  s.currentSceneId = [] { return Value(1001); };
+  s.roleToMap = [](double x, double y) { return std::make_pair(x, y); };
+  s.blockPath = [](const std::string& id, const std::string& key) { return "map/" + id + "/" + key + ".jpg"; };
+
+  const auto list = ResManager::getNearMapBlockRes(1001, 640, 360);
+  // x 0..1280 gives columns 1..5, y 0..720 rows 1..3 (clamped at the edge).
+  EXPECT_EQ(list.size(), 15u);
+  EXPECT_EQ(list.front(), "map/7/0_0.jpg");
+  EXPECT_EQ(list[1], "map/7/1_0.jpg");  // rows inner
+
+  ResManager::onPlayerDead();
+  EXPECT_EQ(ResourceThreadPool::getInstance()->queuedCount(0), 15u);
+  EXPECT_EQ(core::TextureCache::record("map/7/0_0.jpg")->loadState, core::TextureCache::LOAD_STATE_LOADING);
+}
+
+}  // namespace
