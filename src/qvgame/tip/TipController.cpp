@@ -119,6 +119,14 @@ int TipController::showMessage(const std::string& title, const std::string& text
   return addDialog(std::move(c));
 }
 
+int TipController::showMessage(const std::string& title, const std::string& text) {
+  Confirm c{0, title, text, "", "", nullptr, nullptr};
+  c.kind = "message";
+  const int h = addDialog(std::move(c));
+  shown_.back().text = title + ": " + text;
+  return h;
+}
+
 int TipController::showTextTips(const std::string& text, const std::string& buttonText, std::function<void()> callBack) {
   Confirm c{0, kDefaultTitle, text, buttonText, "", std::move(callBack), nullptr};
   c.kind = "textTips";

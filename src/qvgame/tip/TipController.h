@@ -69,6 +69,8 @@ class TipController {
   void showTip(const std::string& text);
   void showTips(const std::string& text) { showTip(text); }
   void showMsgOnNode(const std::string& text) { showTip(text); }
+  // A message box with a title and no callback (recorded as "title: text").
+  int showMessage(const std::string& title, const std::string& text);
   void showRunTip(const std::string& text);
   void showChatTips(const std::string& richText, int kind = 2);
   void system_msg(int64_t id, const core::Value& args);
