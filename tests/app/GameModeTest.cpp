@@ -101,10 +101,12 @@ TEST_F(GameModeTest, EntryCreatesEveryControllerOneStepPerFrameAndIsolatesFailur
   EXPECT_EQ(g_trace, (std::vector<std::string>{"model sees global: yes", "sub init"}));
   EXPECT_TRUE(game::Globals::instance().has("StartSub"));
   EXPECT_NE(core::ModelManager::instance().getModel<StartModel>(3), nullptr);
-  EXPECT_EQ(game->controllers().size(), 2u);
+  size_t created = 0;
+  for (int id : game::ModuleDefine::instance().ids()) created += game::ModuleDefine::instance().row(id)->isInit;
+  EXPECT_EQ(game->controllers().size(), created);
   // Loading's own row does not make a second loading controller.
   game->initController(game::ModuleId::Loading);
-  EXPECT_EQ(game->controllers().size(), 2u);
+  EXPECT_EQ(game->controllers().size(), created);
 
   // Clicks on any widget reach the bus; GAME_START runs the game-start hooks as steps.
   core::EventBus::instance().dispatchEvent(core::Event::ClickWidget);

@@ -7,6 +7,7 @@
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/BaseController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
@@ -265,6 +266,29 @@ TEST_F(UITest, AHeldButtonRepeatsUntilTheFingerLifts) {
   EXPECT_EQ(g_calls.clicks, held + 1);
   host.advance(0.5);
   EXPECT_EQ(g_calls.clicks, held + 1);
+}
+
+TEST_F(UITest, ViewsWithTheMoneyFlagOpenAndCloseTheMoneyBar) {
+  auto hud = core::create<game::HudController>(game::ModuleId::Hud);
+  game::Globals::instance().publish("HudController", hud);
+  auto& list = core::UIDefine::instance().UI_LIST;
+  list["Rich"] = list["ModalA"];
+  list["Rich"].showMoney = true;
+  list["baseMoneyView"] = list["Main"];
+  ui().open("ModalA");
+  host.run(4);
+  EXPECT_FALSE(ui().isOpened("baseMoneyView"));
+  ui().open("Rich");
+  host.run(4);
+  EXPECT_TRUE(ui().isOpened("baseMoneyView"));
+  // A close and an open in one tick: the later one wins.
+  hud->closeMoneyView();
+  hud->openMoneyView();
+  host.run(2);
+  EXPECT_TRUE(ui().isOpened("baseMoneyView"));
+  ui().close("Rich");
+  host.run(4);
+  EXPECT_FALSE(ui().isOpened("baseMoneyView"));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "platform/qv/Actions.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/Globals.h"
 
 namespace game {
 
@@ -212,7 +214,31 @@ void BaseView::clearTimer() {
   autoTimes.clear();
 }
 
-void BaseView::active(const ViewArgs&) {}
+namespace {
+bool rowShowsMoney(const std::string& name) {
+  const core::UIRow* row = core::UIDefine::instance().row(name);
+  return row && row->showMoney;
+}
+HudController* hud() { return Globals::instance().as<HudController>("HudController"); }
+}  // namespace
+
+void BaseView::openMoneyView() {
+  if (!rowShowsMoney(name_)) return;
+  if (HudController* h = hud()) h->openMoneyView();
+}
+
+void BaseView::closeMoneyView() {
+  if (!rowShowsMoney(name_)) return;
+  if (HudController* h = hud()) h->closeMoneyView();
+}
+
+void BaseView::active(const ViewArgs&) {
+  if (!rowShowsMoney(name_)) return;
+  std::weak_ptr<BaseView> self = weak_from_this();
+  core::TimerManager::instance().delayToNextFrame([self](double) {
+    if (auto v = self.lock()) v->openMoneyView();
+  });
+}
 
 void BaseView::onShow() {
   isShow_ = true;
@@ -306,6 +332,7 @@ void BaseView::dtor() {
   if (!schedulerLife_.expired()) removeAllGlobalEventHandler();
   unbindAllEvents();
   unload();
+  if (!schedulerLife_.expired()) closeMoneyView();
 }
 
 }  // namespace game

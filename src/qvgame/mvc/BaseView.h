@@ -129,6 +129,10 @@ class BaseView : public core::Object, public std::enable_shared_from_this<BaseVi
   void fadeOut(double seconds, qv::Widget* widget = nullptr);
   void setWidgetEnabled(qv::Widget* widget, bool enabled);
 
+  // The money bar, for views whose row has showMoney (through the HUD).
+  void openMoneyView();
+  void closeMoneyView();
+
   // --- for the view manager ---
   void UIdelyaClose();
   void setNull() { isnil_ = isnull_ = true; }
