@@ -269,12 +269,18 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   SDL_SetTextureColorMod(tex, r, g, b);
   SDL_SetTextureAlphaMod(tex, c.colour.a);
   SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  // Plain quads take the plain copy (much cheaper on the software renderer).
+  const bool plain = flip == SDL_FLIP_NONE && std::fabs(angle) < 0.01f;
+  auto copy = [&] {
+    if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  };
+  copy();
   if (c.effect == qv::DrawEffect::Highlight || c.effect == qv::DrawEffect::Highlight2) {
     // Brightened: the picture once more on top, added.
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
     SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(c.colour.a * (c.effect == qv::DrawEffect::Highlight ? 0.45f : 0.7f)));
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    copy();
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
 }
