@@ -12,6 +12,11 @@ void TipController::showTip(const std::string& text) {
   shown_.push_back({"tip", text});
 }
 
+void TipController::showMessage(const std::string& title, const std::string& text) {
+  core::log_info("message", title, text);
+  shown_.push_back({"message", title + ": " + text});
+}
+
 void TipController::showRunTip(const std::string& text) {
   core::log_info("run tip", text);
   shown_.push_back({"runTip", text});

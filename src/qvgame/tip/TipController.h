@@ -30,6 +30,8 @@ class TipController {
   };
 
   void showTip(const std::string& text);
+  // A message box with a title (recorded as kind "message", text "title: text").
+  void showMessage(const std::string& title, const std::string& text);
   void showRunTip(const std::string& text);
   void showWaitView(double seconds, const std::string& text);
   void showKFEnterEffect(double seconds, const std::string& text);
