@@ -834,4 +834,118 @@ void UIUtil::setRedDocVisible(qv::Widget* w, bool visible, float x, float y) {
   badge->setVisible(true);
 }
 
+
+namespace {
+std::vector<qv::ActionPtr> swaySteps(float dx, float dy) {
+  using namespace qv;
+  return {MoveBy::create(0.3f, dx, dy),   DelayTime::create(0.05f), MoveBy::create(0.3f, -dx, -dy),
+          MoveBy::create(0.3f, -dx, -dy), DelayTime::create(0.05f), MoveBy::create(0.3f, dx, dy)};
+}
+struct SelectionHolder {
+  engine::Weak<qv::Widget> w;
+};
+engine::Weak<qv::Widget>& selectionHolder() { return Runtime::current().get<SelectionHolder>().w; }
+}  // namespace
+
+void UIUtil::addArrow(const ArrowOptions& o) {
+  if (!o.parent) return;
+  qv::Widget* arrow = o.parent->getChild("arrow");
+  if (!arrow) {
+    arrow = makeChild(o.parent, "arrow");
+    arrow->setPicture(o.imgpath.empty() ? "zhishi.png" : o.imgpath);
+    styleSize(arrow);
+  }
+  const float y = o.parent->getHeight() / 2 + o.offy;
+  const float x = o.isRevers ? -(arrow->getWidth() / 2) + o.offx : o.parent->getWidth() / 2 + arrow->getWidth() + o.offx;
+  arrow->setPosition(x, y);
+  arrow->stopAllActions();
+  arrow->setRotation(o.upAndDown ? 90 : 0);
+  arrow->setScaleX(o.isRevers ? -std::fabs(arrow->getScaleX()) : std::fabs(arrow->getScaleX()));
+  arrow->runAction(qv::RepeatForever::create(qv::Sequence::create(o.upAndDown ? swaySteps(0, 10) : swaySteps(10, 0))));
+}
+
+void UIUtil::removeArrow(qv::Widget* w) {
+  if (!w) return;
+  if (qv::Widget* arrow = w->getChild("arrow")) {
+    arrow->stopAllActions();
+    arrow->destroy();
+  }
+}
+
+qv::Widget* UIUtil::addArrowEffect(qv::Widget* w, float offx, float offy, const std::string& textPicture) {
+  if (!w) return nullptr;
+  qv::Widget* img = w->getChild("arrowimg");
+  if (!img) {
+    img = makeChild(w, "arrowimg");
+    img->setPicture("a_task_bg.png");
+    qv::Widget* txt = makeChild(img, "txt_img");
+    txt->setPicture(textPicture);
+    txt->setPosition(140, 40);
+    styleSize(txt);
+  }
+  img->setVisible(true);
+  img->setAnchorPoint(w->getAnchorPoint());
+  img->setSize(w->getWidth() + 3, w->getHeight() + 3);
+  img->setPosition(w->getWidth() / 2 + offx, w->getHeight() / 2 + offy);
+  runArrowAction(img, 10, 0);
+  return img;
+}
+
+void UIUtil::removeArrowEffect(qv::Widget* w) {
+  if (!w || w->isDestroyed()) return;
+  if (qv::Widget* img = w->getChild("arrowimg")) {
+    img->setVisible(false);
+    img->stopAllActions();
+    img->destroy();
+  }
+}
+
+std::vector<qv::ActionPtr> UIUtil::moveArrow(float d, float t, float wait) {
+  using namespace qv;
+  return {MoveBy::create(t, 0, d),  DelayTime::create(wait), MoveBy::create(t, 0, -d),
+          MoveBy::create(t, 0, -d), DelayTime::create(wait), MoveBy::create(t, 0, d)};
+}
+
+std::vector<qv::ActionPtr> UIUtil::breathShow(float maxScale, float minScale, float moveTime, float delyTime) {
+  using namespace qv;
+  return {ScaleTo::create(moveTime, maxScale), DelayTime::create(delyTime), ScaleTo::create(moveTime, minScale)};
+}
+
+void UIUtil::playSelectEffect(qv::Widget* w, std::optional<float> width, std::optional<float> height) {
+  auto& holder = selectionHolder();
+  if (qv::Widget* old = holder.get()) {
+    if (qv::Widget* img = old->getChild("uiutil_selectImg")) img->destroy();
+  }
+  holder.reset();
+  if (!w) return;
+  qv::Widget* img = makeChild(w, "uiutil_selectImg");
+  img->setPicture("button_select.png");
+  img->setSize(width.value_or(w->getWidth()), height.value_or(w->getHeight()));
+  img->setPosition(w->getWidth() / 2, w->getHeight() / 2);
+  runFlashEffect(img, 1.01f, 1.01f, true);
+  holder = w;
+  w->subscribeEvent("Destroy", [w](const qv::EventArgs&) {
+    auto& h = selectionHolder();
+    if (h.get() == w) h.reset();
+    return true;
+  });
+}
+
+void UIUtil::setMatchIconViisble(qv::Widget* w, bool visible, float x, float y) {
+  if (!w) return;
+  qv::Widget* badge = w->getChild("matching");
+  if (!visible) {
+    if (badge) badge->setVisible(false);
+    return;
+  }
+  if (!badge) {
+    badge = makeChild(w, "matching");
+    badge->setPicture("img_matching.png");
+    styleSize(badge);
+    badge->setOrder(100);
+    badge->setPosition(badge->getWidth() / 2 + x, w->getHeight() - badge->getHeight() / 2 + y);
+  }
+  badge->setVisible(true);
+}
+
 }  // namespace core

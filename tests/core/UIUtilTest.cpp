@@ -405,3 +405,34 @@ TEST_F(UIUtilWidgetTest, FightPanelRollsOnlyRisesOfAnExistingPanel) {
   EXPECT_EQ(value->getText(), "900");
   EXPECT_EQ(p->getChildWidgets().size(), 1u);  // one panel, reused
 }
+
+TEST_F(UIUtilWidgetTest, ArrowBesideTheWidgetSwaysAndComesBack) {
+  qv::Widget* b = box(100, 50);
+  qv::WidgetManager::getSingleton().setPictureSize("zhishi.png", engine::Size(40, 20));
+  UIUtil::addArrow({b, "", 5, 0, true, false});
+  UIUtil::addArrow({b, "", 5, 0, true, false});
+  qv::Widget* arrow = b->getChild("arrow");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(b->getChildWidgets().size(), 1u);
+  EXPECT_FLOAT_EQ(arrow->getPositionX(), -20 + 5);
+  EXPECT_FLOAT_EQ(arrow->getPositionY(), 25);
+  EXPECT_LT(arrow->getScaleX(), 0);  // mirrored
+  for (int i = 0; i < 13; ++i) arrow->stepActions(0.1f);
+  EXPECT_NEAR(arrow->getPositionX(), -15, 1e-3);  // one 1.3 s cycle ends where it began
+  UIUtil::removeArrow(b);
+  EXPECT_EQ(b->getChild("arrow"), nullptr);
+}
+
+TEST_F(UIUtilWidgetTest, OnlyOneWidgetShowsTheSelection) {
+  qv::Widget* a = box();
+  qv::Widget* b = host.root()->createChild("b", "Widget");
+  UIUtil::playSelectEffect(a);
+  UIUtil::playSelectEffect(b, 30.0f, 20.0f);
+  host.tick();
+  EXPECT_EQ(a->getChild("uiutil_selectImg"), nullptr);
+  ASSERT_NE(b->getChild("uiutil_selectImg"), nullptr);
+  EXPECT_FLOAT_EQ(b->getChild("uiutil_selectImg")->getWidth(), 30);
+  b->destroy();
+  host.tick();
+  UIUtil::playSelectEffect(nullptr);  // the holder was emptied with b: nothing to touch
+}
