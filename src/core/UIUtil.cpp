@@ -417,6 +417,38 @@ std::pair<std::string, bool> UIUtil::get_txt_by_need_and_have(const std::string&
   return {prefix + (ok ? Color::getGreenTxt(Value(counts)) : Color::getRedTxt(Value(counts))), ok};
 }
 
+std::function<double(int64_t)>& UIUtil::itemCountSource() {
+  static std::function<double(int64_t)> source;
+  return source;
+}
+
+std::pair<std::string, bool> UIUtil::getItemNumColorText(std::optional<int64_t> itemType, double need) {
+  if (!itemType) return {"", false};
+  Value item = ConfigManager::getItemData(Value(*itemType));
+  if (item.isNil()) return {"", false};
+  const double have = itemCountSource() ? itemCountSource()(*itemType) : 0;
+  const bool ok = have >= need;
+  const std::string name = Color::getItemNameTxt(Value(item.get("name").asString() + ":"),
+                                                 std::clamp<int64_t>(item.get("name_color").asInt(1), 1, 7));
+  const std::string counts = Value(have).toText() + "/" + Value(need).toText();
+  const std::string coloured = ok ? Color::getGreenTxt(Value(counts)) : Color::getRedTxt(Value(counts));
+  return {"<font align='center'>" + name + " " + coloured + "</font>", ok};
+}
+
+void UIUtil::setColorAndStr(qv::Widget* label, std::optional<int64_t> itemType, std::optional<qv::ColourValue> colour,
+                            const std::string& des) {
+  if (!label) return;
+  if (itemType) {
+    Value item = ConfigManager::getItemData(Value(*itemType));
+    label->setText(item.isNil() ? "" : item.get("name").asString());
+    const int64_t q = item.isNil() ? 1 : item.get("name_color").asInt(1);
+    label->setTextColour(Color::COLOR_ITEM[std::clamp<int64_t>(q, 1, 7)]);
+  } else if (colour) {
+    label->setText(des);
+    label->setTextColour(*colour);
+  }
+}
+
 std::vector<int> UIUtil::getModuleBitData(double value, int count) {
   std::vector<int> out(std::max(count, 0), 0);
   if (value < 0) return out;

@@ -127,6 +127,13 @@ class UIUtil {
   // (text prefix + "have/need" green or red, have >= need).
   static std::pair<std::string, bool> get_txt_by_need_and_have(const std::string& prefix = "需要: ", double have = 0,
                                                                double need = 0);
+  // How many of an item type the bag holds (the inventory sets it).
+  static std::function<double(int64_t itemType)>& itemCountSource();
+  // ("<font align='center'>name: have/need</font>", have >= need); "" for an unknown item.
+  static std::pair<std::string, bool> getItemNumColorText(std::optional<int64_t> itemType, double need = 1);
+  // With an item type: its name in its quality colour; else `des` in `colour`.
+  static void setColorAndStr(qv::Widget* label, std::optional<int64_t> itemType,
+                             std::optional<qv::ColourValue> colour = std::nullopt, const std::string& des = "");
   static std::vector<int> getModuleBitData(double value, int count);
   static std::vector<int> getModuleBitDataNoOff(double value, int count);
   // The server-age gate of the data tables.
