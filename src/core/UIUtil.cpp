@@ -743,6 +743,43 @@ std::optional<int> UIUtil::getShowEffectID(int64_t itemType, bool special) {
 
 void UIUtil::removeTheRXIcon(qv::Widget* icon) { destroyChild(icon, "szIcon"); }
 
+void UIUtil::updateWingPos(qv::Widget* picture, int stage, float baseY) {
+  if (!picture) return;
+  struct Place {
+    int stage;
+    float dy, scale;
+  };
+  static const Place places[] = {{2, 0, 0.85f},  {3, -50, 1},   {4, -40, 0.85f}, {5, -65, 1}, {6, 0, 1.15f},
+                                 {7, -70, 0.8f}, {8, 0, 1.1f},  {9, 80, 1},      {10, 80, 1}, {23, 70, 1}};
+  float dy = 0, scale = 1;
+  for (const auto& p : places) {
+    if (p.stage == stage) {
+      dy = p.dy;
+      scale = p.scale;
+    }
+  }
+  picture->setPositionY(baseY + dy);
+  picture->setScale(scale);
+}
+
+void UIUtil::updateWeaponPos(qv::Widget* picture, int64_t id, float baseY, float baseX) {
+  if (!picture) return;
+  float dx = 0, dy = 0;
+  if (id == 1030902 || id == 1050031 || id == 1050032) dx = -5;
+  const int64_t tail = id % 1000;
+  if (tail >= 511 && tail <= 599) {
+    dy = 85;
+  } else {
+    for (int64_t v : {1010101, 1010102, 1030501, 1030502, 1050011, 1050012, 1050021, 1050022})
+      if (id == v) dy = 85;
+    for (int64_t v : {1030902, 1050031, 1050032})
+      if (id == v) dy = 95;
+    for (int64_t v : {1010901, 1010902, 1020901, 1020902, 1030901})
+      if (id == v) dy = 105;
+  }
+  picture->setPosition(baseX + dx, baseY + dy);
+}
+
 // ------------------------------------------------------ markers and badges
 
 bool UIUtil::isFlashing(const qv::Widget* w) { return w && flashing().count(w) != 0; }

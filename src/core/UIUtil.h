@@ -180,6 +180,10 @@ class UIUtil {
   static std::optional<int> frameEffectOfViewType(int viewType);
   static void removeTheRXIcon(qv::Widget* icon);
 
+  // Static wing and weapon pictures of the character previews.
+  static void updateWingPos(qv::Widget* picture, int stage, float baseY);
+  static void updateWeaponPos(qv::Widget* picture, int64_t weaponModel, float baseY, float baseX);
+
   // ------------------------------------------------- markers and badges
   static void runFlashEffect(qv::Widget* w, float sx, float sy, bool keepPicture = false);
   static void stopFlashEffect(qv::Widget* w);

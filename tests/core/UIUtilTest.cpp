@@ -480,3 +480,25 @@ TEST_F(UIUtilTablesTest, ServerAgeGateOnANeverMergedServer) {
   EXPECT_FALSE(UIUtil::checkOpenState(0, 4));
   EXPECT_FALSE(UIUtil::checkOpenState(3, 10, 1, 2));  // a merge-day range needs a merge
 }
+
+TEST_F(UIUtilWidgetTest, PreviewPicturePlacement) {
+  qv::Widget* pic = box();
+  struct Wing {
+    int stage;
+    float y, scale;
+  } wings[] = {{2, 100, 0.85f}, {5, 35, 1}, {7, 30, 0.8f}, {23, 170, 1}, {11, 100, 1}};
+  for (const auto& w : wings) {
+    UIUtil::updateWingPos(pic, w.stage, 100);
+    EXPECT_FLOAT_EQ(pic->getPositionY(), w.y) << w.stage;
+    EXPECT_FLOAT_EQ(pic->getScaleX(), w.scale) << w.stage;
+  }
+  struct Weapon {
+    int64_t id;
+    float x, y;
+  } weapons[] = {{1030902, 45, 95}, {1010101, 50, 85}, {1099555, 50, 85}, {1020901, 50, 105}, {1000001, 50, 0}};
+  for (const auto& w : weapons) {
+    UIUtil::updateWeaponPos(pic, w.id, 0, 50);
+    EXPECT_FLOAT_EQ(pic->getPositionX(), w.x) << w.id;
+    EXPECT_FLOAT_EQ(pic->getPositionY(), w.y) << w.id;
+  }
+}
