@@ -417,6 +417,38 @@ std::pair<std::string, bool> UIUtil::get_txt_by_need_and_have(const std::string&
   return {prefix + (ok ? Color::getGreenTxt(Value(counts)) : Color::getRedTxt(Value(counts))), ok};
 }
 
+std::function<double(int64_t)>& UIUtil::itemCountSource() {
+  static std::function<double(int64_t)> source;
+  return source;
+}
+
+std::pair<std::string, bool> UIUtil::getItemNumColorText(std::optional<int64_t> itemType, double need) {
+  if (!itemType) return {"", false};
+  Value item = ConfigManager::getItemData(Value(*itemType));
+  if (item.isNil()) return {"", false};
+  const double have = itemCountSource() ? itemCountSource()(*itemType) : 0;
+  const bool ok = have >= need;
+  const std::string name = Color::getItemNameTxt(Value(item.get("name").asString() + ":"),
+                                                 std::clamp<int64_t>(item.get("name_color").asInt(1), 1, 7));
+  const std::string counts = Value(have).toText() + "/" + Value(need).toText();
+  const std::string coloured = ok ? Color::getGreenTxt(Value(counts)) : Color::getRedTxt(Value(counts));
+  return {"<font align='center'>" + name + " " + coloured + "</font>", ok};
+}
+
+void UIUtil::setColorAndStr(qv::Widget* label, std::optional<int64_t> itemType, std::optional<qv::ColourValue> colour,
+                            const std::string& des) {
+  if (!label) return;
+  if (itemType) {
+    Value item = ConfigManager::getItemData(Value(*itemType));
+    label->setText(item.isNil() ? "" : item.get("name").asString());
+    const int64_t q = item.isNil() ? 1 : item.get("name_color").asInt(1);
+    label->setTextColour(Color::COLOR_ITEM[std::clamp<int64_t>(q, 1, 7)]);
+  } else if (colour) {
+    label->setText(des);
+    label->setTextColour(*colour);
+  }
+}
+
 std::vector<int> UIUtil::getModuleBitData(double value, int count) {
   std::vector<int> out(std::max(count, 0), 0);
   if (value < 0) return out;
@@ -710,6 +742,43 @@ std::optional<int> UIUtil::getShowEffectID(int64_t itemType, bool special) {
 }
 
 void UIUtil::removeTheRXIcon(qv::Widget* icon) { destroyChild(icon, "szIcon"); }
+
+void UIUtil::updateWingPos(qv::Widget* picture, int stage, float baseY) {
+  if (!picture) return;
+  struct Place {
+    int stage;
+    float dy, scale;
+  };
+  static const Place places[] = {{2, 0, 0.85f},  {3, -50, 1},   {4, -40, 0.85f}, {5, -65, 1}, {6, 0, 1.15f},
+                                 {7, -70, 0.8f}, {8, 0, 1.1f},  {9, 80, 1},      {10, 80, 1}, {23, 70, 1}};
+  float dy = 0, scale = 1;
+  for (const auto& p : places) {
+    if (p.stage == stage) {
+      dy = p.dy;
+      scale = p.scale;
+    }
+  }
+  picture->setPositionY(baseY + dy);
+  picture->setScale(scale);
+}
+
+void UIUtil::updateWeaponPos(qv::Widget* picture, int64_t id, float baseY, float baseX) {
+  if (!picture) return;
+  float dx = 0, dy = 0;
+  if (id == 1030902 || id == 1050031 || id == 1050032) dx = -5;
+  const int64_t tail = id % 1000;
+  if (tail >= 511 && tail <= 599) {
+    dy = 85;
+  } else {
+    for (int64_t v : {1010101, 1010102, 1030501, 1030502, 1050011, 1050012, 1050021, 1050022})
+      if (id == v) dy = 85;
+    for (int64_t v : {1030902, 1050031, 1050032})
+      if (id == v) dy = 95;
+    for (int64_t v : {1010901, 1010902, 1020901, 1020902, 1030901})
+      if (id == v) dy = 105;
+  }
+  picture->setPosition(baseX + dx, baseY + dy);
+}
 
 // ------------------------------------------------------ markers and badges
 

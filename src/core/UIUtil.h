@@ -127,6 +127,13 @@ class UIUtil {
   // (text prefix + "have/need" green or red, have >= need).
   static std::pair<std::string, bool> get_txt_by_need_and_have(const std::string& prefix = "需要: ", double have = 0,
                                                                double need = 0);
+  // How many of an item type the bag holds (the inventory sets it).
+  static std::function<double(int64_t itemType)>& itemCountSource();
+  // ("<font align='center'>name: have/need</font>", have >= need); "" for an unknown item.
+  static std::pair<std::string, bool> getItemNumColorText(std::optional<int64_t> itemType, double need = 1);
+  // With an item type: its name in its quality colour; else `des` in `colour`.
+  static void setColorAndStr(qv::Widget* label, std::optional<int64_t> itemType,
+                             std::optional<qv::ColourValue> colour = std::nullopt, const std::string& des = "");
   static std::vector<int> getModuleBitData(double value, int count);
   static std::vector<int> getModuleBitDataNoOff(double value, int count);
   // The server-age gate of the data tables.
@@ -172,6 +179,10 @@ class UIUtil {
   static std::optional<int> frameEffectOfRow(int64_t row);
   static std::optional<int> frameEffectOfViewType(int viewType);
   static void removeTheRXIcon(qv::Widget* icon);
+
+  // Static wing and weapon pictures of the character previews.
+  static void updateWingPos(qv::Widget* picture, int stage, float baseY);
+  static void updateWeaponPos(qv::Widget* picture, int64_t weaponModel, float baseY, float baseX);
 
   // ------------------------------------------------- markers and badges
   static void runFlashEffect(qv::Widget* w, float sx, float sy, bool keepPicture = false);

@@ -4,7 +4,12 @@
 
 #include <set>
 
+#include <filesystem>
+
+#include "config/ItemData.h"
 #include "core/managers/TimerManager.h"
+#include "core/utils/Color.h"
+#include "qvgame/global/model/GameData.h"
 #include "platform/qv/WidgetManager.h"
 #include "platform/qv/Widgets.h"
 #include "support/HeadlessHost.h"
@@ -435,4 +440,65 @@ TEST_F(UIUtilWidgetTest, OnlyOneWidgetShowsTheSelection) {
   b->destroy();
   host.tick();
   UIUtil::playSelectEffect(nullptr);  // the holder was emptied with b: nothing to touch
+}
+
+class UIUtilTablesTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override { ConfigManager::setTableRoot(std::filesystem::path(CLIENT_RES_DIR) / "config"); }
+  void TearDown() override {
+    ConfigManager::setTableRoot({});
+    UIUtil::itemCountSource() = nullptr;
+  }
+};
+
+TEST_F(UIUtilTablesTest, MaterialLineColoursTheCounts) {
+  UIUtil::itemCountSource() = [](int64_t) { return 3.0; };
+  auto [line, enough] = UIUtil::getItemNumColorText(1101061, 5);
+  EXPECT_FALSE(enough);
+  EXPECT_NE(line.find("<font color='#ff0000'>3/5</font>"), std::string::npos) << line;
+  EXPECT_NE(line.find("青铜剑:"), std::string::npos) << line;
+  EXPECT_EQ(line.rfind("<font align='center'>", 0), 0u);
+  EXPECT_TRUE(UIUtil::getItemNumColorText(1101061, 3).second);
+  EXPECT_EQ(UIUtil::getItemNumColorText(std::nullopt).first, "");
+  EXPECT_EQ(UIUtil::getItemNumColorText(42).first, "");  // not in the item table
+
+  qv::Widget* label = host.root()->createChild("lbl", "Label");
+  UIUtil::setColorAndStr(label, 1101061);
+  EXPECT_EQ(label->getText(), "青铜剑");
+  UIUtil::setColorAndStr(label, std::nullopt, core::Color::RED, "不足");
+  EXPECT_EQ(label->getText(), "不足");
+  EXPECT_EQ(UIUtil::getItemIcon(1101061), "zs_wuqi_01.png");
+  EXPECT_EQ(UIUtil::getItemIcon(42), "");
+  EXPECT_FALSE(UIUtil::getAwardIcon({42, 42, 1}));
+}
+
+TEST_F(UIUtilTablesTest, ServerAgeGateOnANeverMergedServer) {
+  auto& gd = game::GameData::instance();
+  gd.openDay = 5;
+  EXPECT_TRUE(UIUtil::checkOpenState());
+  EXPECT_TRUE(UIUtil::checkOpenState(0, 5));
+  EXPECT_FALSE(UIUtil::checkOpenState(0, 4));
+  EXPECT_FALSE(UIUtil::checkOpenState(3, 10, 1, 2));  // a merge-day range needs a merge
+}
+
+TEST_F(UIUtilWidgetTest, PreviewPicturePlacement) {
+  qv::Widget* pic = box();
+  struct Wing {
+    int stage;
+    float y, scale;
+  } wings[] = {{2, 100, 0.85f}, {5, 35, 1}, {7, 30, 0.8f}, {23, 170, 1}, {11, 100, 1}};
+  for (const auto& w : wings) {
+    UIUtil::updateWingPos(pic, w.stage, 100);
+    EXPECT_FLOAT_EQ(pic->getPositionY(), w.y) << w.stage;
+    EXPECT_FLOAT_EQ(pic->getScaleX(), w.scale) << w.stage;
+  }
+  struct Weapon {
+    int64_t id;
+    float x, y;
+  } weapons[] = {{1030902, 45, 95}, {1010101, 50, 85}, {1099555, 50, 85}, {1020901, 50, 105}, {1000001, 50, 0}};
+  for (const auto& w : weapons) {
+    UIUtil::updateWeaponPos(pic, w.id, 0, 50);
+    EXPECT_FLOAT_EQ(pic->getPositionX(), w.x) << w.id;
+    EXPECT_FLOAT_EQ(pic->getPositionY(), w.y) << w.id;
+  }
 }

@@ -1,6 +1,7 @@
 #include "qvgame/viewBase/BaseBigView.h"
 
 #include "core/UI.h"
+#include "platform/qv/WidgetManager.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -13,6 +14,34 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 }  // namespace
 
+// Puts the title text or picture on a frame.
+void applyTitle(qv::Widget* frame, const std::string& title);
+
+void BaseBigView2::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
+  const std::string file = core::ownClassValue(classInfo(), "UI_BASE_FILENAME").asString();
+  if (file.empty() || !ui()) return;  // one feature view declares no frame
+  qv::Widget* frame = frame_.get();
+  if (!frame) {
+    frame = qv::WidgetManager::getSingleton().buildSkin(file);
+    frame->setOrder(-1);
+    ui()->addChildWidget(frame);
+    frame_ = frame;
+  }
+  applyTitle(frame, core::classValue(classInfo(), "TITLE_NAME").asString());
+  if (qv::Widget* btn = frame->getChild("btnClose")) {
+    bindEvent(btn, "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  }
+}
+
+void applyTitle(qv::Widget* frame, const std::string& title) {
+  if (!frame || title.empty()) return;
+  qv::Widget* pic = frame->getChild("title");
+  qv::Widget* label = frame->getChild("lblTitle");
+  const bool picture = endsWith(title, ".png");
+  if (pic) pic->setPicture(picture ? title : "");
+  if (label) label->setText(picture ? "" : title);
+}
+
 void BaseBigView::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
   buildFrame();
   initPage();
@@ -21,18 +50,7 @@ void BaseBigView::ctor(const std::string&, BaseController*, bool, int, bool, Bas
 void BaseBigView::dtor() { tabs_.setHooks({}); }
 
 void BaseBigView::buildFrame() {
-  const std::string title = core::classValue(classInfo(), "TITLE_NAME").asString();
-  if (!title.empty()) {
-    qv::Widget* pic = widget("title");
-    qv::Widget* label = widget("lblTitle");
-    if (endsWith(title, ".png")) {
-      if (pic) pic->setPicture(title);
-      if (label) label->setText("");
-    } else {
-      if (pic) pic->setPicture("");
-      if (label) label->setText(title);
-    }
-  }
+  applyTitle(ui(), core::classValue(classInfo(), "TITLE_NAME").asString());
   // The close control reaches the feature's own close() (an override may ask first).
   if (qv::Widget* btn = widget("btnClose")) {
     bindEvent(btn, "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });

@@ -70,6 +70,28 @@ class BaseMidView : public BaseBigView {
   CLIENT_CLASS(BaseMidView, BaseBigView, "qvgame.viewBase.BaseMidView")
 };
 
+// A framed window without base tabs: the frame skin UI_BASE_FILENAME is put
+// behind the content skin (UI_FILENAME), with the title and the close control.
+class BaseBigView2 : public BaseView {
+  CLIENT_CLASS(BaseBigView2, BaseView, "qvgame.viewBase.BaseBigView2")
+ public:
+  void ctor(const std::string& name, BaseController* ctrl, bool disableMasterUI, int style, bool allwayAlive,
+            BaseView* parent);
+  qv::Widget* frame() const { return frame_.get(); }
+
+ private:
+  engine::Weak<qv::Widget> frame_;
+};
+
+class BaseBigView5 : public BaseBigView2 {
+  CLIENT_CLASS(BaseBigView5, BaseBigView2, "qvgame.viewBase.BaseBigView5")
+};
+
+// A small window: the common rules only.
+class BaseMiniView : public BaseView {
+  CLIENT_CLASS(BaseMiniView, BaseView, "qvgame.viewBase.BaseMiniView")
+};
+
 // An entry dialog opened from a non-player character, with a settable title.
 class BaseEnterView : public BaseView {
   CLIENT_CLASS(BaseEnterView, BaseView, "qvgame.viewBase.BaseEnterView")

@@ -137,3 +137,36 @@ TEST_F(BaseBigViewTest, TabButtonsOpenEachPageOnceAndSwitchWhatIsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+class FriendWin : public game::BaseBigView2 {
+  CLIENT_CLASS(FriendWin, game::BaseBigView2, "qvgame.viewbasetest.FriendWin")
+ public:
+  static void declareClassValues(core::ClassValues& v) {
+    v.set("UI_FILENAME", "ui/viewTest.ui");
+    v.set("UI_BASE_FILENAME", "ui/BaseMidWin.ui");
+    v.set("TITLE_NAME", "js.png");
+  }
+  void active(const game::ViewArgs& a) override { BaseBigView2::active(a); }
+  void deactive() override {}
+};
+CLIENT_REGISTER_VIEW("qvgame.viewbasetest.FriendWin", FriendWin);
+
+TEST_F(BaseBigViewTest, FramedWindowPutsTheFrameBehindItsContent) {
+  core::UIRow r;
+  r.filename = "qvgame.viewbasetest.FriendWin";
+  r.ctrl = "WinCtrl";
+  r.order = core::UI_ORDER_FRAME;
+  core::UIDefine::instance().UI_LIST["FriendWin"] = r;
+  auto win = std::dynamic_pointer_cast<FriendWin>(core::UI::instance().open("FriendWin"));
+  ASSERT_TRUE(win && win->frame());
+  EXPECT_EQ(win->frame()->getChild("title")->getPicture(), "js.png");
+  EXPECT_LT(win->frame()->getOrder(), 0);
+  EXPECT_NE(win->widget("btnOk"), nullptr);  // the content is reached as for a plain view
+  ASSERT_TRUE(host.click("BaseMidWin/btnClose"));
+  host.advance(0.05);
+  EXPECT_FALSE(core::UI::instance().isOpened("FriendWin"));
+}
+
+}  // namespace
