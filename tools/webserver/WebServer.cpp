@@ -20,6 +20,9 @@ WebServer::~WebServer() { stop(); }
 
 uint16_t WebServer::start(uint16_t port) {
   server_ = std::make_unique<httplib::Server>();
+  // One request per connection, as the client keeps none between calls; a
+  // stop then never waits for an idle kept-alive connection.
+  server_->set_keep_alive_max_count(1);
   server_->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
     int status = 200;
     std::string body = handle(req.path, req.body, status);
