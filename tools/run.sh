@@ -1,7 +1,56 @@
 #!/usr/bin/env bash
-# Builds the client if needed and runs its main job on the embedded defaults.
+# The client's main job: builds what is needed, starts the stand-in servers
+# on loopback and runs the client in a window (headless when there is no
+# display). Extra arguments go to the client (e.g. --size 1600x900).
+# Environment: VELKARN_BUILD_DIR (default build), VELKARN_GAME_PORT (11001).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc)" --target velkarn
-exec build/velkarn "$@"
+build=${VELKARN_BUILD_DIR:-build}
+game_port=${VELKARN_GAME_PORT:-11001}
+
+# The stand-in servers that exist as programs: the game server and, when it
+# is there, the web back end.
+servers=(gameserver)
+for main in tools/web*/main.cpp; do
+  [ -f "$main" ] && servers+=("$(basename "$(dirname "$main")")")
+done
+
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
+cmake --build "$build" --parallel "$jobs" --target velkarn "${servers[@]}"
+
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT INT TERM
+
+logs="$build/run-logs"
+mkdir -p "$logs"
+wait_port() {  # port, seconds
+  local i
+  for ((i = 0; i < $2 * 10; i++)); do
+    if (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+"$build/tools/gameserver" "$game_port" >"$logs/gameserver.log" 2>&1 &
+pids+=($!)
+if ! wait_port "$game_port" 15; then
+  echo "run: the stand-in game server did not come up (see $logs/gameserver.log)" >&2
+  exit 1
+fi
+for s in "${servers[@]:1}"; do
+  "$build/tools/$s" >"$logs/$s.log" 2>&1 &
+  pids+=($!)
+done
+echo "run: stand-in servers up (game server on 127.0.0.1:$game_port); logs in $logs"
+
+status=0
+"$build/velkarn" "$@" || status=$?
+exit "$status"

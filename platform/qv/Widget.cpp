@@ -169,6 +169,19 @@ void Widget::fireDestroyTree() {
   slots_.disconnectAll();
 }
 
+void Widget::reviveTree() {
+  if (getParent()) return;
+  struct Walk {
+    static void run(Widget* w) {
+      w->destroyed_ = false;
+      w->destroyFired_ = false;
+      for (Widget* c : w->getChildWidgets()) run(c);
+      w->invalidateLookups();
+    }
+  };
+  Walk::run(this);
+}
+
 void Widget::destroy() {
   if (destroyed_) return;
   engine::RefPtr<Widget> keep(this);  // handlers may drop the last other reference

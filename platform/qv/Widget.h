@@ -63,6 +63,10 @@ class Widget : public engine::Node {
   // detaches it from its parent.
   void destroy();
   bool isDestroyed() const { return destroyed_; }
+  // Takes a detached subtree destroyed with its old parent back into use
+  // (pooled widgets): clears the destroyed marks, so it can be found, raise
+  // events and be destroyed again. Subscriptions and actions stay gone.
+  void reviveTree();
 
   // --- geometry ---
   void setSize(float width, float height) { setContentSize(engine::Size(width, height)); }

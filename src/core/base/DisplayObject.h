@@ -145,6 +145,10 @@ class DisplayObject : public EventDispatcher {
  protected:
   engine::Node& requireNode(const char* message) const;
 
+  // Engine callbacks that reach back into the wrapper test this first: the
+  // node (and its listeners) may outlive the wrapper.
+  std::weak_ptr<int> lifeToken() const { return life_; }
+
   engine::Weak<engine::Node> _ccnode;
   std::string _name;
   std::string _uiType;
@@ -152,6 +156,7 @@ class DisplayObject : public EventDispatcher {
 
  private:
   engine::Weak<engine::DrawNode> boxMark_, pointMark_, originMark_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace core

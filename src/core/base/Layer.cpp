@@ -77,11 +77,15 @@ std::vector<MultipleTouchLayer::Triple> triples(const std::vector<engine::Touch*
 void MultipleTouchLayer::init() {
   engine::Layer* l = engine::Layer::create();
   l->setTouchMode(engine::Layer::TouchMode::ALL_AT_ONCE);
-  l->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event*) { onBatch(Event::Touch_began, triples(t)); };
-  l->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event*) { onBatch(Event::Touch_moved, triples(t)); };
-  l->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event*) { onBatch(Event::Touch_ended, triples(t)); };
-  l->onTouchesCancelled = [this](const std::vector<engine::Touch*>& t, engine::Event*) {
-    onBatch(Event::Touch_cancelled, triples(t));
+  std::weak_ptr<int> life = lifeToken();
+  auto batch = [this, life](EventId phase, const std::vector<engine::Touch*>& t) {
+    if (!life.expired()) onBatch(phase, triples(t));
+  };
+  l->onTouchesBegan = [batch](const std::vector<engine::Touch*>& t, engine::Event*) { batch(Event::Touch_began, t); };
+  l->onTouchesMoved = [batch](const std::vector<engine::Touch*>& t, engine::Event*) { batch(Event::Touch_moved, t); };
+  l->onTouchesEnded = [batch](const std::vector<engine::Touch*>& t, engine::Event*) { batch(Event::Touch_ended, t); };
+  l->onTouchesCancelled = [batch](const std::vector<engine::Touch*>& t, engine::Event*) {
+    batch(Event::Touch_cancelled, t);
   };
   l->setTouchEnabled(true);
   setNode(l);
@@ -90,7 +94,9 @@ void MultipleTouchLayer::init() {
 void MultipleTouchLayer::init2() {
   engine::Layer* l = engine::Layer::create();
   l->setTouchMode(engine::Layer::TouchMode::ONE_BY_ONE);
-  auto pass = [this](EventId phase, engine::Touch* t) {
+  std::weak_ptr<int> life = lifeToken();
+  auto pass = [this, life](EventId phase, engine::Touch* t) {
+    if (life.expired()) return;
     engine::Vec2 p = t->getLocation();
     touch(Value::table({{"etype", phase},
                         {"p", Value::table({{"x", p.x}, {"y", p.y}})},

@@ -47,15 +47,17 @@ void Scene::init() {
     }
     return v;
   };
-  l->onTouchBegan = [this, payload](engine::Touch* t, engine::Event*) {
-    touch(payload(Event::Touch_began, t, false));
+  std::weak_ptr<int> life = lifeToken();
+  auto route = [this, life, payload](EventId phase, engine::Touch* t, bool withDelta) {
+    if (!life.expired()) touch(payload(phase, t, withDelta));
+  };
+  l->onTouchBegan = [route](engine::Touch* t, engine::Event*) {
+    route(Event::Touch_began, t, false);
     return true;
   };
-  l->onTouchMoved = [this, payload](engine::Touch* t, engine::Event*) { touch(payload(Event::Touch_moved, t, true)); };
-  l->onTouchEnded = [this, payload](engine::Touch* t, engine::Event*) { touch(payload(Event::Touch_ended, t, false)); };
-  l->onTouchCancelled = [this, payload](engine::Touch* t, engine::Event*) {
-    touch(payload(Event::Touch_over, t, false));
-  };
+  l->onTouchMoved = [route](engine::Touch* t, engine::Event*) { route(Event::Touch_moved, t, true); };
+  l->onTouchEnded = [route](engine::Touch* t, engine::Event*) { route(Event::Touch_ended, t, false); };
+  l->onTouchCancelled = [route](engine::Touch* t, engine::Event*) { route(Event::Touch_over, t, false); };
   engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node());
 }
 

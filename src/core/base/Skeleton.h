@@ -22,6 +22,7 @@ class Spine : public DisplayObject {
   // replaced by "atlas" (a/b.json gives a/b.atlas).
   void ctor(const std::string& name, const std::string& json, const std::optional<std::string>& atlas = std::nullopt);
   void dtor();
+  ~Spine() override { closeEventListener(); }
 
   engine::SkeletonAnimation* skeleton() const { return dynamic_cast<engine::SkeletonAnimation*>(node()); }
 

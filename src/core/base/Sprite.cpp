@@ -131,7 +131,7 @@ void Sprite::setTextureAsync(const std::string& url) {
   if (_textureUrl && *_textureUrl == url) return;
   _textureUrl = url;
   if (!_priority) _priority = ResourceLoader::PRIORITY_UI;
-  std::weak_ptr<int> life = life_;
+  std::weak_ptr<int> life = lifeToken();
   Sprite* self = this;
   engine::Weak<engine::Node> alive(node());
   ResourceLoader::loadImageAsync(url, *_priority, [life, self, alive, url] {

@@ -60,7 +60,6 @@ class Sprite : public DisplayObject {
   static std::shared_ptr<Sprite> make(const std::string& name, std::optional<int> priority);
   std::optional<std::string> _textureUrl;
   std::optional<int> _priority;
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);  // completions test it
 };
 
 }  // namespace core

@@ -63,8 +63,11 @@ void HotUpdateLogic::sendVersionRequest() {
   std::string value = std::string(stamp) + std::to_string(platform::random().integer(1, 65536));
   std::string url = addVersionParam(updateUrl + VersionData::instance().getVersionPath(), value);
   std::weak_ptr<bool> alive = alive_;
+  versionWaiting_ = true;
   host().httpGet(url, [this, alive](int status, const std::string& body) {
-    if (!alive.expired()) onVersionAnswer(status, body);
+    if (alive.expired()) return;
+    versionWaiting_ = false;
+    onVersionAnswer(status, body);
   });
 }
 
@@ -279,7 +282,9 @@ void HotUpdateLogic::stopDownload() {
   failed_.clear();
   missingTiles_.clear();
   totalBytes_ = totalFiles_ = 0;
-  running_ = false;
+  // A version request still waiting for its answer stays running, so the
+  // controller can take it over instead of sending a second one.
+  running_ = versionWaiting_;
 }
 
 }  // namespace core::update

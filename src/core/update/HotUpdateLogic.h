@@ -73,6 +73,7 @@ class HotUpdateLogic {
   void recomputeTotals();
 
   bool running_ = false;
+  bool versionWaiting_ = false;
   VersionCallback versionCallback_;
   int versionRetries_ = 0;
   std::string versionCode_;

@@ -1,61 +1,196 @@
 #include "qvgame/tip/TipController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/UIUtil.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
+#include "qvgame/global/model/GameData.h"
 
 namespace game {
 
+namespace {
+constexpr const char* kDefaultTitle = "提示";
+constexpr const char* kOk = "确定";
+constexpr const char* kCancel = "取消";
+}  // namespace
+
 TipController& TipController::instance() { return core::Runtime::current().get<TipController>(); }
+
+TipController::~TipController() {
+  // The scheduler may already be gone when the runtime is torn down; its
+  // entries die with it then.
+  if (!core::Runtime::current().has<core::TimerManager>()) return;
+  auto& tm = core::TimerManager::instance();
+  if (ticker_ != core::kNoTimer) tm.removeEachFrame(ticker_, true);
+  if (waitTimer_ != core::kNoTimer) tm.removeTimer(waitTimer_, true);
+  if (progressTimer_ != core::kNoTimer) tm.removeTimer(progressTimer_, true);
+}
+
+void TipController::init() {}
+
+// ------------------------------------------------------------ short messages
 
 void TipController::showTip(const std::string& text) {
   core::log_info("tip", text);
   shown_.push_back({"tip", text});
+  if (text.empty()) return;
+  floating_.push_back({text, kTipSeconds});
+  while (floating_.size() > kMaxFloatingTips) floating_.pop_front();
+  ensureTicking();
+}
+
+std::vector<std::string> TipController::floatingTips() const {
+  std::vector<std::string> out;
+  for (const auto& f : floating_) out.push_back(f.text);
+  return out;
 }
 
 void TipController::showRunTip(const std::string& text) {
   core::log_info("run tip", text);
   shown_.push_back({"runTip", text});
+  if (text.empty()) return;
+  if (runTips_.empty()) runLeft_ = kRunTipSeconds;
+  runTips_.push_back(text);
+  ensureTicking();
 }
 
-void TipController::showWaitView(double seconds, const std::string& text) { shown_.push_back({"waitView", text, seconds}); }
-
-void TipController::showKFEnterEffect(double seconds, const std::string& text) {
-  shown_.push_back({"kfEnterEffect", text, seconds});
-}
-
-void TipController::showTipsGetItem(int64_t itemType) {
-  shown_.push_back({"getItem", std::to_string(itemType), static_cast<double>(itemType)});
-}
-
-void TipController::showUserItemEffectByAward_type(int64_t awardType, int64_t amount) {
-  shown_.push_back({"award", std::to_string(awardType), static_cast<double>(amount)});
+void TipController::showChatTips(const std::string& richText, int kind) {
+  shown_.push_back({"chatTip", richText, static_cast<double>(kind)});
 }
 
 void TipController::system_msg(int64_t id, const core::Value&) {
   shown_.push_back({"systemMsg", std::to_string(id), static_cast<double>(id)});
 }
 
-void TipController::showReBornHp() { shown_.push_back({"reborn", "hp"}); }
+void TipController::ensureTicking() {
+  if (ticker_ != core::kNoTimer) return;
+  ticker_ = core::TimerManager::instance().addEachFrame([this](double dt) {
+    tick(dt);
+    if (floating_.empty() && runTips_.empty()) {
+      ticker_ = core::kNoTimer;
+      return core::FrameResult::Remove;
+    }
+    return core::FrameResult::Keep;
+  });
+}
 
-void TipController::closeReBorn() { shown_.push_back({"rebornClose", ""}); }
+void TipController::tick(double dt) {
+  for (auto& f : floating_) f.left -= dt;
+  while (!floating_.empty() && floating_.front().left <= 0) floating_.pop_front();
+  // Later tips may have been shown for less time than earlier ones left.
+  floating_.erase(std::remove_if(floating_.begin(), floating_.end(), [](const Floating& f) { return f.left <= 0; }),
+                  floating_.end());
+  if (!runTips_.empty()) {
+    runLeft_ -= dt;
+    if (runLeft_ <= 0) {
+      runTips_.pop_front();
+      runLeft_ = kRunTipSeconds;
+    }
+  }
+}
+
+// ------------------------------------------------------------------- dialogs
+
+int TipController::addDialog(Confirm c) {
+  c.handle = ++lastHandle_;
+  c.open = true;
+  const int h = c.handle;
+  core::log_info(c.kind, c.title, c.text);
+  shown_.push_back({c.kind, c.text, static_cast<double>(h)});
+  confirms_.push_back(std::move(c));
+  return h;
+}
 
 int TipController::showConfirm(const std::string& title, const std::string& text, const std::string& first,
                                const std::string& second, std::function<void()> onFirst,
-                               std::function<void()> onSecond) {
-  int h = ++lastHandle_;
-  confirms_.push_back({h, title, text, first, second, std::move(onFirst), std::move(onSecond)});
-  shown_.push_back({"confirm", text, static_cast<double>(h)});
-  core::log_info("confirm", title, text);
-  return h;
+                               std::function<void()> onSecond, int order) {
+  Confirm c{0, title, text, first, second, std::move(onFirst), std::move(onSecond)};
+  c.order = order;
+  c.kind = "confirm";
+  return addDialog(std::move(c));
 }
 
 int TipController::showMessage(const std::string& title, const std::string& text, std::function<void()> callback,
                                const std::string& button, bool) {
-  int h = ++lastHandle_;
-  confirms_.push_back({h, title, text, button, "", std::move(callback), nullptr});
-  shown_.push_back({"message", text, static_cast<double>(h)});
-  core::log_info("message", title, text);
+  Confirm c{0, title, text, button, "", std::move(callback), nullptr};
+  c.kind = "message";
+  return addDialog(std::move(c));
+}
+
+int TipController::showMessage(const std::string& title, const std::string& text) {
+  Confirm c{0, title, text, "", "", nullptr, nullptr};
+  c.kind = "message";
+  const int h = addDialog(std::move(c));
+  shown_.back().text = title + ": " + text;
   return h;
+}
+
+int TipController::showTextTips(const std::string& text, const std::string& buttonText, std::function<void()> callBack) {
+  Confirm c{0, kDefaultTitle, text, buttonText, "", std::move(callBack), nullptr};
+  c.kind = "textTips";
+  return addDialog(std::move(c));
+}
+
+int64_t TipController::today() const {
+  // Days counted in the server zone (UTC+8).
+  const double t = GameData::instance().getCurServerTime();
+  return static_cast<int64_t>(std::floor((t + 8 * 3600) / 86400));
+}
+
+int TipController::showOnceAgainToday(const OnceAgain& r) {
+  auto it = mutedDay_.find(r.key);
+  if (it != mutedDay_.end() && it->second == today()) {
+    if (r.unShowCall) r.unShowCall();
+    return 0;
+  }
+  Confirm c{0, kDefaultTitle, r.des, kOk, kCancel, r.confirmCall, nullptr};
+  c.kind = "onceAgain";
+  c.key = r.key;
+  return addDialog(std::move(c));
+}
+
+void TipController::muteToday(int handle) {
+  for (auto& c : confirms_) {
+    if (c.handle == handle && c.kind == "onceAgain" && !c.key.empty()) mutedDay_[c.key] = today();
+  }
+}
+
+int TipController::showNpcTip(const NpcTip& r) {
+  std::string text = r.des1;
+  if (r.showDes2 && !r.des2.empty()) text += "<br/>" + r.des2;
+  Confirm c{0, r.title, text, r.right_btnTxt, r.left_btnTxt, r.right_callFucn, r.left_callFucn};
+  c.kind = "npcTip";
+  return addDialog(std::move(c));
+}
+
+int TipController::showCZTips(const CZTips& r) {
+  std::function<void()> go = r.callfunc ? r.callfunc : [this] {
+    if (openRecharge) openRecharge();
+  };
+  Confirm c{0, kDefaultTitle, r.dest.value_or("您的元宝不足，是否前往充值？"), r.btnPath.value_or("img_ljcz.png"), "",
+            std::move(go), nullptr};
+  c.kind = "czTips";
+  return addDialog(std::move(c));
+}
+
+int TipController::showVipNotEnough() {
+  Confirm c{0, kDefaultTitle, "您的VIP等级不足", "提升VIP", "", [this] {
+              if (openVip) openVip();
+            },
+            nullptr};
+  c.kind = "vipNotEnough";
+  return addDialog(std::move(c));
+}
+
+int TipController::showZSTips() {
+  Confirm c{0, kDefaultTitle, "您的钻石不足，是否前往充值？", "前往充值", "", [this] {
+              if (openRecharge) openRecharge();
+            },
+            nullptr};
+  c.kind = "zsTips";
+  return addDialog(std::move(c));
 }
 
 void TipController::closeConfirm(int handle) {
@@ -65,15 +200,27 @@ void TipController::closeConfirm(int handle) {
 }
 
 bool TipController::isConfirmOpen(int handle) const {
+  const Confirm* c = dialog(handle);
+  return c && c->open;
+}
+
+const TipController::Confirm* TipController::dialog(int handle) const {
   for (const auto& c : confirms_) {
-    if (c.handle == handle) return c.open;
+    if (c.handle == handle) return &c;
   }
-  return false;
+  return nullptr;
+}
+
+void TipController::showSaleImg(int handle, double value) {
+  for (auto& c : confirms_) {
+    if (c.handle == handle) c.saleImg = value;
+  }
 }
 
 bool TipController::press(int handle, int button) {
   for (auto& c : confirms_) {
     if (c.handle != handle || !c.open) continue;
+    // Close before the callback runs: it may open the next dialog.
     c.open = false;
     auto f = button == 1 ? c.onFirst : c.onSecond;
     if (f) f();
@@ -82,11 +229,136 @@ bool TipController::press(int handle, int button) {
   return false;
 }
 
-int TipController::topConfirm() const {
-  for (auto it = confirms_.rbegin(); it != confirms_.rend(); ++it) {
-    if (it->open) return it->handle;
+std::vector<int> TipController::openDialogs() const {
+  std::vector<const Confirm*> open;
+  for (const auto& c : confirms_) {
+    if (c.open) open.push_back(&c);
   }
-  return 0;
+  std::stable_sort(open.begin(), open.end(), [](const Confirm* a, const Confirm* b) { return a->order < b->order; });
+  std::vector<int> out;
+  for (const auto* c : open) out.push_back(c->handle);
+  return out;
+}
+
+int TipController::topConfirm() const {
+  auto open = openDialogs();
+  return open.empty() ? 0 : open.back();
+}
+
+// ------------------------------------------------------ waiting, connection
+
+void TipController::showWaitView(double seconds, const std::string& text) {
+  shown_.push_back({"waitView", text, seconds});
+  auto& tm = core::TimerManager::instance();
+  if (waitTimer_ != core::kNoTimer) tm.removeTimer(waitTimer_, true);
+  waiting_ = true;
+  waitText_ = text;
+  waitTimer_ = tm.addTimer(
+      [this](double) {
+        waitTimer_ = core::kNoTimer;
+        waiting_ = false;
+        waitText_.clear();
+      },
+      seconds, 1);
+}
+
+void TipController::closeWaitView() {
+  if (!waiting_) return;
+  waiting_ = false;
+  waitText_.clear();
+  if (waitTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(waitTimer_, true);
+  waitTimer_ = core::kNoTimer;
+}
+
+void TipController::showKFEnterEffect(double seconds, const std::string& text) {
+  shown_.push_back({"kfEnterEffect", text, seconds});
+}
+
+// ------------------------------------------------ death and the tip zones
+
+void TipController::showReBorn(const std::string& killerName) {
+  rebornText_ = "你被<font color='#ff0000'>" + core::UIUtil::escapeMarkup(killerName) + "</font>击败了";
+  if (!reborn_) shown_.push_back({"reborn", killerName});
+  reborn_ = true;
+}
+
+void TipController::showReBornHp() {
+  if (!reborn_) shown_.push_back({"reborn", "hp"});
+  reborn_ = true;
+}
+
+void TipController::closeReBorn() {
+  shown_.push_back({"rebornClose", ""});
+  reborn_ = false;
+  rebornText_.clear();
+}
+
+void TipController::playerAttrChange(const std::map<std::string, double>& changes) {
+  if (delayActive_) {
+    if (delayCallback_) delayCallback_(1, &changes, nullptr);
+    return;
+  }
+  for (const auto& [key, value] : changes) {
+    if (value > 0) shown_.push_back({"attrChange", key, value});
+  }
+}
+
+void TipController::playerFightChange(const FightChange& change) {
+  if (delayActive_) {
+    if (delayCallback_) delayCallback_(2, nullptr, &change);
+    return;
+  }
+  if (change.key != "fight" || change.oldvalue >= change.value) return;
+  shown_.push_back({"fightChange", change.key, change.value - change.oldvalue});
+}
+
+void TipController::setDelayShowChange(double seconds, DelayCallback callback) {
+  if (seconds <= 0 && !callback) {
+    delayActive_ = false;
+    delayCallback_ = nullptr;
+    return;
+  }
+  delayActive_ = true;
+  delayCallback_ = std::move(callback);
+  const int generation = ++lastDelay_;
+  core::TimerManager::instance().addTimer(
+      [this, generation](double) {
+        if (lastDelay_ != generation) return;
+        delayActive_ = false;
+        delayCallback_ = nullptr;
+      },
+      seconds, 1);
+}
+
+void TipController::showLevelChangge(int64_t oldLevel, int64_t newLevel) {
+  if (newLevel > oldLevel) shown_.push_back({"levelChange", std::to_string(oldLevel), static_cast<double>(newLevel)});
+}
+
+void TipController::showProgress(double seconds, std::function<void()> finish) {
+  hideProgress();
+  shown_.push_back({"progress", "", seconds});
+  progressTimer_ = core::TimerManager::instance().addTimer(
+      [this, finish](double) {
+        progressTimer_ = core::kNoTimer;
+        if (finish) finish();
+      },
+      seconds, 1);
+}
+
+void TipController::hideProgress() {
+  if (progressTimer_ == core::kNoTimer) return;
+  core::TimerManager::instance().removeTimer(progressTimer_, true);
+  progressTimer_ = core::kNoTimer;
+}
+
+// ------------------------------------------------------- item hand-overs
+
+void TipController::showTipsGetItem(int64_t itemType) {
+  shown_.push_back({"getItem", std::to_string(itemType), static_cast<double>(itemType)});
+}
+
+void TipController::showUserItemEffectByAward_type(int64_t awardType, int64_t amount) {
+  shown_.push_back({"award", std::to_string(awardType), static_cast<double>(amount)});
 }
 
 std::vector<std::string> TipController::tips() const {

@@ -115,4 +115,12 @@ TEST_F(SceneTouchTest, TouchEventIsNotRaisedOnTheSceneItself) {
   EXPECT_EQ(heard.size(), 1u);
 }
 
+TEST_F(SceneTouchTest, ANodeThatOutlivesItsWrapperRoutesNothing) {
+  // The director keeps running the node after the game drops the wrapper.
+  scene.reset();
+  host.touchBeginAt(engine::Vec2(10, 10));
+  host.touchEnd();
+  EXPECT_TRUE(heard.empty());
+}
+
 }  // namespace

@@ -72,6 +72,9 @@ TEST_F(ShaderSpriteTest, ProgramsAreBuiltOnceFromTheirFiles) {
   EXPECT_TRUE(stone->isLinked());  // the shipped sources were found
   Shader::initLuaShader();
   EXPECT_EQ(cache->getGLProgram("Stone"), stone);
+  // The cache outlives the test: leave it as it was found.
+  cache->removeGLProgram("Stone");
+  cache->removeGLProgram("Gray");
 }
 
 TEST_F(ShaderSpriteTest, SetShaderNeedsASeparateAlphaTexture) {

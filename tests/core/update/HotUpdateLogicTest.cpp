@@ -276,8 +276,11 @@ TEST_F(HotUpdateLogicTest, AnInterruptedWriteKeepsTheOldFileWhole) {
   ASSERT_TRUE(diff().ok);
   logic().startDownload(nullptr, nullptr);
   // The process "dies" while the file is being written.
-  ASSERT_TRUE(host.runUntil([&] { return fs::exists(host.package() / "res/big.bin.part"); }));
-  host.runFor(0.1);
+  ASSERT_TRUE(host.runUntil([&] {
+    std::error_code ec;
+    auto n = fs::file_size(host.package() / "res/big.bin.part", ec);
+    return !ec && n > 0;
+  }));
   logic().stopDownload();
   EXPECT_EQ(readFile(host.package() / "res/big.bin"), "the old version, whole");
 

@@ -16,7 +16,12 @@ struct MeasureCase {
   Size size;
 };
 
-TEST(LabelTest, MeasuredSizeAndWrapping) {
+// Labels are made autoreleased; the pool drains after each test as a frame would.
+struct LabelTest : ::testing::Test {
+  void TearDown() override { AutoreleasePool::instance().drain(); }
+};
+
+TEST_F(LabelTest, MeasuredSizeAndWrapping) {
   const std::vector<MeasureCase> cases = {
       {"ascii", "abcd", 20, Size::ZERO, 0, {"abcd"}, Size(40, 24)},
       {"chinese counts full width", "你好a", 20, Size::ZERO, 0, {"你好a"}, Size(50, 24)},
@@ -36,7 +41,7 @@ TEST(LabelTest, MeasuredSizeAndWrapping) {
   }
 }
 
-TEST(LabelTest, TextLengthAlignmentAndEffects) {
+TEST_F(LabelTest, TextLengthAlignmentAndEffects) {
   Label* l = Label::createWithTTF("你好, hero", "fonts/main.ttf", 22, Size::ZERO, TextHAlignment::CENTER);
   EXPECT_EQ(l->getStringLength(), 8);
   EXPECT_TRUE(l->isTTF());

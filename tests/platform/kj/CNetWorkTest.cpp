@@ -63,11 +63,15 @@ struct SocketFixture : ::testing::Test {
     }
     return out;
   }
+  // Connects and waits until the server has accepted this very connection, so
+  // that what the test makes the server do next reaches it.
   void connect() {
+    const auto before = server.acceptedTotal();
+    const size_t connectsBefore = countCode(9003);
     sock.connect(server.address(), 0);
-    ASSERT_TRUE(pumpUntil([&] { return countCode(9003) > 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return countCode(9003) > connectsBefore; }));
     ASSERT_TRUE(sock.getConnected());
-    ASSERT_TRUE(server.waitUntil([&] { return server.acceptedTotal() > 0; }));
+    ASSERT_TRUE(server.waitUntil([&] { return server.acceptedTotal() > before; }));
   }
   void send(const std::string& name, std::vector<Value> args) {
     codec.CQ_C2S([&](const cc::SendSerialBuf& b) { sock.sendNetMsg(b); }, codec.packetId(name), args);

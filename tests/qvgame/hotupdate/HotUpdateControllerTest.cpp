@@ -275,6 +275,27 @@ TEST_F(HotUpdateControllerTest, AServerOfAnotherContentVersion) {
   EXPECT_FALSE(fs::exists(host.package())) << "a lower version falls back to the packaged content";
 }
 
+TEST_F(HotUpdateControllerTest, TakesOverAVersionRequestTheWebClientStarted) {
+  packaged(3, {});
+  serverVersion(3);
+  server.setFault("hot/version.json", Fault::Slow);
+  server.setSlowPause(std::chrono::milliseconds(300));
+  core::Runtime::rebuild();
+  struct WebEnv : PhoneEnv {
+    bool webStartedVersionCheck() override { return true; }
+  };
+  auto web = std::make_shared<WebEnv>();
+  bool webCalled = false;
+  core::update::HotUpdateLogic::instance().checkVersion([&](bool, bool, int) { webCalled = true; });
+  auto& c = HotUpdateController::instance();
+  c.setEnv(web);
+  completed = false;
+  c.checkHotUpdate([this] { completed = true; });
+  ASSERT_TRUE(settle([&] { return completed; }));
+  EXPECT_EQ(server.hits("hot/version.json"), 1) << "not sent twice";
+  EXPECT_FALSE(webCalled) << "the controller's handler receives the answer";
+}
+
 TEST(HotUpdateTexts, Formats) {
   EXPECT_EQ(HotUpdateController::failureText(3, 0), "更新失败，请检查网络(3)(0)");
   EXPECT_EQ(HotUpdateController::mobileDataText(1.5 * 1024 * 1024), "更新大小1.50MB,建议使用wifi下载");

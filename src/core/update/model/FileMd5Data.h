@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/Sqlite.h"
 #include "core/update/model/FileMapEntry.h"
@@ -38,6 +39,8 @@ class FileMd5Data {
   const FileMap& exitClientMap() const { return exitClient_; }
   const FileMap& exitServerMap() const { return exitServer_; }
   const FileMap& updateMap() const { return update_; }
+  // The split-package client map and server map, whole.
+  std::pair<const FileMap&, const FileMap&> getExitInfo() const { return {exitClient_, exitServer_}; }
 
   void updateFileMd5(const std::string& path, const std::string& md5, int64_t size, bool split = false);
   // Without the flag marks the split-package client map dirty; with it writes

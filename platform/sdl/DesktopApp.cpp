@@ -1,0 +1,204 @@
+#include "platform/sdl/DesktopApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/base/Guard.h"
+#include "platform/base/Log.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Director.h"
+#include "platform/qv/AudioPlayerManager.h"
+#include "platform/qv/WidgetManager.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace sdl {
+
+namespace {
+void logLine(platform::log::Level level, const std::string& s) { platform::log::write(level, s); }
+}  // namespace
+
+DesktopApp::DesktopApp() = default;
+
+DesktopApp::~DesktopApp() { close(); }
+
+bool DesktopApp::open(const DesktopOptions& options) {
+  if (window_) return true;
+  options_ = options;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      logLine(platform::log::Level::Error, std::string("no display: ") + SDL_GetError());
+      return false;
+    }
+    ownsVideo_ = true;
+  }
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (!window_) {
+    logLine(platform::log::Level::Error, std::string("window cannot be opened: ") + SDL_GetError());
+    close();
+    return false;
+  }
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer_) {
+    logLine(platform::log::Level::Error, std::string("renderer cannot be made: ") + SDL_GetError());
+    close();
+    return false;
+  }
+  auto* director = engine::Director::getInstance();
+  sink_ = std::make_unique<SdlRenderer>(sdlRenderer_, director->getWinSize());
+  input_ = std::make_unique<DesktopInput>([this](float x, float y) { return sink_->toDesign(x, y); });
+  director->setFrameSize(engine::Size(static_cast<float>(sink_->outputWidth()), static_cast<float>(sink_->outputHeight())));
+  director->setRenderHook([this](engine::Scene*) { render(); });
+  SDL_StartTextInput();
+  audio_ = options.audio && installDesktopAudio();
+  if (!audio_) logLine(platform::log::Level::Info, "desktop: no sound device, sound stays silent");
+  quit_ = false;
+  return true;
+}
+
+void DesktopApp::close() {
+  if (sink_ || window_) engine::Director::getInstance()->setRenderHook(nullptr);
+  if (audio_) {
+    // The player goes back to its silent recording back end.
+    qv::AudioPlayerManager::getSingleton().setBackend(nullptr);
+    audio_ = false;
+  }
+  input_.reset();
+  sink_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  sdlRenderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (ownsVideo_) {
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    ownsVideo_ = false;
+  }
+}
+
+void DesktopApp::render() {
+  if (!sink_) return;
+  sink_->updateViewport();
+  visitor_.renderFrame(qv::defaultRenderRoots(), *sink_);
+  ++drawn_;
+  // Pictures that were missing may have arrived since (downloads, sheets).
+  if (drawn_ % 120 == 0) visitor_.forgetPictures();
+  if (!capturePath_.empty()) {
+    captureOk_ = sink_->savePng(capturePath_);
+    logLine(captureOk_ ? platform::log::Level::Info : platform::log::Level::Error,
+            (captureOk_ ? "desktop: capture saved to " : "desktop: capture failed: ") + capturePath_);
+    capturePath_.clear();
+  }
+  SDL_RenderPresent(sdlRenderer_);
+}
+
+bool DesktopApp::step(float dt) {
+  if (!window_) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      sink_->updateViewport();
+      engine::Director::getInstance()->setFrameSize(
+          engine::Size(static_cast<float>(sink_->outputWidth()), static_cast<float>(sink_->outputHeight())));
+    }
+    if (!input_->handle(e)) quit_ = true;
+  }
+  if (quit_) return false;
+  engine::Director::getInstance()->tick(dt);
+  return !quit_;
+}
+
+int DesktopApp::run() {
+  if (!window_) return 1;
+  const double interval = options_.fps > 0 ? 1.0 / options_.fps : 1.0 / 60.0;
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+    if (!options_.screenshot.empty() && frame + 1 == options_.screenshotFrame) captureNextFrame(options_.screenshot);
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last) / static_cast<double>(freq);
+    last = now;
+    if (frame == 0 || dt > 0.25) dt = interval;  // a stall is not a jump in game time
+    if (!step(static_cast<float>(dt))) break;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+    if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+  }
+  if (!options_.screenshot.empty() && !captureOk_) return 2;
+  return 0;
+}
+
+}  // namespace sdl
+
+namespace sdl {
+
+DesktopOptions desktopOptionsFromArgs(int argc, char** argv, bool* headless) {
+  DesktopOptions o;
+  if (headless) *headless = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
+    auto number = [&](int fallback) {
+      std::string v = next();
+      char* end = nullptr;
+      long n = std::strtol(v.c_str(), &end, 10);
+      return (v.empty() || *end) ? fallback : static_cast<int>(n);
+    };
+    if (a == "--headless") {
+      if (headless) *headless = true;
+    } else if (a == "--hidden") {
+      o.hidden = true;
+    } else if (a == "--no-audio") {
+      o.audio = false;
+    } else if (a == "--frames") {
+      o.frames = number(o.frames);
+    } else if (a == "--screenshot") {
+      o.screenshot = next();
+    } else if (a == "--screenshot-frame") {
+      o.screenshotFrame = std::max(1, number(o.screenshotFrame));
+    } else if (a == "--size") {
+      int w = 0, h = 0;
+      if (std::sscanf(next().c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
+        o.width = w;
+        o.height = h;
+      }
+    }
+  }
+  // A capture needs its frame to come.
+  if (!o.screenshot.empty() && o.frames >= 0 && o.frames < o.screenshotFrame) o.frames = o.screenshotFrame;
+  return o;
+}
+
+int runDesktopMain(int argc, char** argv, const std::function<void()>& startClient) {
+  bool headless = false;
+  DesktopOptions options = desktopOptionsFromArgs(argc, argv, &headless);
+  if (headless) return -1;
+  DesktopApp app;
+  if (!app.open(options)) {
+    logLine(platform::log::Level::Warn, "desktop: no display, the client runs headless");
+    return -1;
+  }
+  auto* director = engine::Director::getInstance();
+  // The resources shipped beside the binary are found as the last resort.
+  const std::string res = std::string(CLIENT_RES_DIR) + "/";
+  engine::FileUtils::getInstance()->addSearchPath(res);
+  auto& widgets = qv::WidgetManager::getSingleton();
+  const auto& known = widgets.searchPaths();
+  if (std::find(known.begin(), known.end(), res) == known.end()) widgets.addSearchPath(res);
+  widgets.attachToDirector();
+  if (startClient) platform::guarded(startClient);
+  // Until the client runs a scene of its own, an empty one keeps frames drawn.
+  if (!director->getRunningScene()) director->runWithScene(engine::Scene::create());
+  int code = app.run();
+  app.close();
+  return code;
+}
+
+}  // namespace sdl

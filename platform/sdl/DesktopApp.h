@@ -1,0 +1,97 @@
+// The desktop back end: a window with its renderer, the director's render hook
+// (the running scene, then the widget root, drawn through the shared draw
+// traversal), desktop input and sound. The desktop build opens it at start-up;
+// without it the client runs headless.
+//
+//   sdl::DesktopApp app;
+//   if (app.open(options)) app.run();   // until the window closes
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/qv/DrawList.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace sdl {
+
+struct DesktopOptions {
+  int width = 1280, height = 720;  // window size in pixels
+  std::string title = "velkarn";
+  bool hidden = false;             // no visible window (tests, captures)
+  bool audio = true;               // try the sound device
+  int frames = -1;                 // stop after this many frames (-1: run until closed)
+  double fps = 60;
+  // A capture of the window as PNG, taken at frame `screenshotFrame`.
+  std::string screenshot;
+  int screenshotFrame = 60;
+};
+
+class DesktopApp {
+ public:
+  DesktopApp();
+  ~DesktopApp();
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  // Opens the window and installs the render hook, input and sound; false
+  // (with a log line) when no display can be opened.
+  bool open(const DesktopOptions& options);
+  void close();
+  bool isOpen() const { return window_ != nullptr; }
+
+  // One frame: input, then the director's tick (which draws). False once the
+  // player closed the window.
+  bool step(float dt);
+  // Frames paced to the options' rate until the window closes or the frame
+  // budget is spent. Returns the process exit code.
+  int run();
+  void requestQuit() { quit_ = true; }
+
+  // Takes a capture at the end of the next drawn frame.
+  void captureNextFrame(const std::string& path) { capturePath_ = path; }
+  bool lastCaptureOk() const { return captureOk_; }
+
+  SdlRenderer& renderer() { return *sink_; }
+  qv::RenderVisitor& visitor() { return visitor_; }
+  DesktopInput& input() { return *input_; }
+  bool hasAudio() const { return audio_; }
+  std::uint64_t framesDrawn() const { return drawn_; }
+
+ private:
+  void render();
+
+  DesktopOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> sink_;
+  std::unique_ptr<DesktopInput> input_;
+  qv::RenderVisitor visitor_;
+  bool audio_ = false;
+  bool quit_ = false;
+  bool ownsVideo_ = false;
+  std::string capturePath_;
+  bool captureOk_ = false;
+  std::uint64_t drawn_ = 0;
+};
+
+}  // namespace sdl
+
+namespace sdl {
+
+// The desktop build's start: reads the desktop options from the command line
+// (--headless, --hidden, --no-audio, --frames N, --screenshot FILE,
+// --screenshot-frame N, --size WxH), opens the window and runs frames until
+// it closes. `startClient` runs once the window exists (it builds and runs the
+// client's first scene). Returns the exit code, or -1 when the client is to
+// run headless (asked for, or no display).
+int runDesktopMain(int argc, char** argv, const std::function<void()>& startClient);
+// The options of a command line (unknown arguments are left for the client).
+DesktopOptions desktopOptionsFromArgs(int argc, char** argv, bool* headless = nullptr);
+
+}  // namespace sdl

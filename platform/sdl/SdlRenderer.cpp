@@ -1,0 +1,418 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/base/Log.h"
+#include "platform/engine/Image.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr std::uint64_t kTextKeepFrames = 120;
+
+std::string baseName(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+SDL_FRect toSdl(const engine::Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
+
+engine::Rect intersect(const engine::Rect& a, const engine::Rect& b) {
+  float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+  float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+std::string defaultFontFile() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::string shipped = std::string(CLIENT_RES_DIR) + "/fonts/default.ttf";
+  if (fs::exists(shipped, ec)) return shipped;
+  for (const char* f : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc",
+                        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+    if (fs::exists(f, ec)) return f;
+  return "";
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::Size design)
+    : renderer_(renderer), design_(design), fontFile_(defaultFontFile()) {
+  if (!TTF_WasInit()) {
+    if (TTF_Init() == 0) ttfOwned_ = true;
+    else platform::log::write(platform::log::Level::Error, std::string("font library: ") + TTF_GetError());
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  updateViewport();
+}
+
+SdlRenderer::~SdlRenderer() {
+  dropCaches();
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  fonts_.clear();
+  if (ttfOwned_) TTF_Quit();
+}
+
+void SdlRenderer::dropCaches() {
+  for (auto& [file, p] : textures_) {
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    if (p.gray) SDL_DestroyTexture(p.gray);
+  }
+  textures_.clear();
+  for (auto& [key, t] : texts_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  texts_.clear();
+}
+
+void SdlRenderer::setFontFile(const std::string& file) {
+  fontFile_ = file;
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  fonts_.clear();
+  for (auto& [key, t] : texts_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  texts_.clear();
+}
+
+void SdlRenderer::updateViewport() {
+  SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+  if (outW_ <= 0 || outH_ <= 0 || design_.width <= 0 || design_.height <= 0) {
+    scale_ = 1;
+    return;
+  }
+  scale_ = std::min(outW_ / design_.width, outH_ / design_.height);
+}
+
+engine::Vec2 SdlRenderer::toPixels(const engine::Vec2& d) const {
+  return {d.x * scale_, static_cast<float>(outH_) - d.y * scale_};
+}
+
+engine::Vec2 SdlRenderer::toDesign(float px, float py) const {
+  return {px / scale_, (static_cast<float>(outH_) - py) / scale_};
+}
+
+void SdlRenderer::beginFrame() {
+  ++frame_;
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // Texts not drawn for a while are dropped.
+  if (frame_ % 60 == 0) {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+      if (frame_ - it->second.lastFrame > kTextKeepFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = texts_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+void SdlRenderer::applyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const engine::Rect& r = clips_.back();
+  SDL_Rect px{static_cast<int>(std::floor(r.origin.x)), static_cast<int>(std::floor(r.origin.y)),
+              static_cast<int>(std::ceil(r.size.width)), static_cast<int>(std::ceil(r.size.height))};
+  // An empty clip shows nothing; SDL takes a zero rectangle as "no clip".
+  if (px.w <= 0 || px.h <= 0) px = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &px);
+}
+
+engine::Rect SdlRenderer::pixelBounds(const qv::DrawCommand& c) const {
+  engine::Rect world = c.transform.applyRect(engine::Rect(engine::Vec2::ZERO, c.size));
+  engine::Vec2 tl = toPixels({world.getMinX(), world.getMaxY()});
+  return {tl.x, tl.y, world.size.width * scale_, world.size.height * scale_};
+}
+
+void SdlRenderer::draw(const qv::DrawCommand& c) {
+  using K = qv::DrawCommand::Kind;
+  switch (c.kind) {
+    case K::PushClip: {
+      engine::Vec2 tl = toPixels({c.clip.getMinX(), c.clip.getMaxY()});
+      engine::Rect px(tl.x, tl.y, c.clip.size.width * scale_, c.clip.size.height * scale_);
+      if (!clips_.empty()) px = intersect(clips_.back(), px);
+      clips_.push_back(px);
+      applyClip();
+      return;
+    }
+    case K::PopClip:
+      if (!clips_.empty()) clips_.pop_back();
+      applyClip();
+      return;
+    case K::Picture:
+      if (c.missing || c.file.empty()) drawMissing(c);
+      else drawPicture(c);
+      return;
+    case K::Text:
+      drawText(c);
+      return;
+    case K::Rect:
+      drawRect(c);
+      return;
+  }
+}
+
+SDL_Surface* SdlRenderer::loadSurface(const std::string& file) const {
+  engine::Image header;
+  if (header.initWithImageFile(file) && header.getFormat() == engine::Image::Format::Placeholder) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, header.getWidth()), std::max(1, header.getHeight()),
+                                                    32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    engine::Color4B px = header.getPixel(0, 0);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, px.r, px.g, px.b, px.a));
+    return s;
+  }
+  return IMG_Load(file.c_str());
+}
+
+SdlRenderer::Picture& SdlRenderer::pictureFor(const std::string& file) {
+  auto it = textures_.find(file);
+  if (it != textures_.end()) return it->second;
+  Picture p;
+  if (SDL_Surface* s = loadSurface(file)) {
+    p.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    p.w = s->w;
+    p.h = s->h;
+    SDL_FreeSurface(s);
+  }
+  if (!p.texture) {
+    p.failed = true;
+    platform::log::write(platform::log::Level::Warn, "picture cannot be read: " + file);
+  } else {
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  }
+  return textures_.emplace(file, p).first->second;
+}
+
+SDL_Texture* SdlRenderer::grayOf(const std::string& file, Picture& p) {
+  if (p.gray) return p.gray;
+  SDL_Surface* s = loadSurface(file);
+  if (!s) return p.texture;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (!argb) return p.texture;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      std::uint32_t v = row[x];
+      std::uint32_t a = v >> 24, r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
+      std::uint32_t l = (r * 77 + g * 150 + b * 29) >> 8;
+      row[x] = (a << 24) | (l << 16) | (l << 8) | l;
+    }
+  }
+  SDL_UnlockSurface(argb);
+  p.gray = SDL_CreateTextureFromSurface(renderer_, argb);
+  SDL_FreeSurface(argb);
+  if (p.gray) SDL_SetTextureBlendMode(p.gray, SDL_BLENDMODE_BLEND);
+  return p.gray ? p.gray : p.texture;
+}
+
+void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
+  Picture& p = pictureFor(c.file);
+  if (p.failed) {
+    drawMissing(c);
+    return;
+  }
+  SDL_Texture* tex = c.effect == qv::DrawEffect::Gray ? grayOf(c.file, p) : p.texture;
+
+  // The quad's edges in pixels.
+  engine::Vec2 o = toPixels(c.transform.apply({0, 0}));
+  engine::Vec2 ex = toPixels(c.transform.apply({c.size.width, 0})) - o;
+  engine::Vec2 ey = toPixels(c.transform.apply({0, c.size.height})) - o;
+  float w = ex.length(), h = ey.length();
+  if (w < 0.01f || h < 0.01f) return;
+  // Screen y runs down: a plain quad has ex pointing right and ey pointing up.
+  bool mirrored = ex.cross(ey) > 0;  // x flipped relative to y
+  engine::Vec2 right = mirrored ? -ex : ex;
+  float angle = std::atan2(right.y, right.x) * 180.0f / 3.14159265f;
+  engine::Vec2 centre = o + ex * 0.5f + ey * 0.5f;
+
+  SDL_Rect src{0, 0, p.w, p.h};
+  bool useSrc = c.sourceRect.size.width > 0 && c.sourceRect.size.height > 0;
+  if (useSrc) {
+    src = {static_cast<int>(c.sourceRect.origin.x), static_cast<int>(c.sourceRect.origin.y),
+           static_cast<int>(c.sourceRect.size.width), static_cast<int>(c.sourceRect.size.height)};
+    if (c.rotated) std::swap(src.w, src.h);
+  }
+  SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+  if (c.rotated) {
+    dst = {centre.x - h / 2, centre.y - w / 2, h, w};
+    angle -= 90;
+  }
+  int flip = SDL_FLIP_NONE;
+  if (c.flipX != mirrored) flip |= SDL_FLIP_HORIZONTAL;
+  if (c.flipY) flip |= SDL_FLIP_VERTICAL;
+
+  std::uint8_t r = c.colour.r, g = c.colour.g, b = c.colour.b;
+  if (c.effect == qv::DrawEffect::Red) {
+    g = static_cast<std::uint8_t>(g / 3);
+    b = static_cast<std::uint8_t>(b / 3);
+  }
+  SDL_SetTextureColorMod(tex, r, g, b);
+  SDL_SetTextureAlphaMod(tex, c.colour.a);
+  SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (c.effect == qv::DrawEffect::Highlight || c.effect == qv::DrawEffect::Highlight2) {
+    // Brightened: the picture once more on top, added.
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(c.colour.a * (c.effect == qv::DrawEffect::Highlight ? 0.45f : 0.7f)));
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
+}
+
+void SdlRenderer::drawMissing(const qv::DrawCommand& c) {
+  engine::Rect px = pixelBounds(c);
+  if (px.size.width < 1 || px.size.height < 1) return;
+  SDL_FRect r = toSdl(px);
+  std::uint8_t a = c.colour.a;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 70, 76, 96, static_cast<std::uint8_t>(a * 0.85f));
+  SDL_RenderFillRectF(renderer_, &r);
+  SDL_SetRenderDrawColor(renderer_, 150, 160, 190, a);
+  SDL_RenderDrawRectF(renderer_, &r);
+  // The name, kept inside the box.
+  clips_.push_back(clips_.empty() ? px : intersect(clips_.back(), px));
+  applyClip();
+  float fontPx = std::clamp(px.size.height * 0.3f, 8.0f, 14.0f * scale_);
+  engine::Rect inner(px.origin.x + 2, px.origin.y + 2, std::max(1.0f, px.size.width - 4), std::max(1.0f, px.size.height - 4));
+  drawTextIn(baseName(c.name), inner, fontPx, true, 1, 1, {200, 205, 220, a});
+  clips_.pop_back();
+  applyClip();
+}
+
+void SdlRenderer::drawRect(const qv::DrawCommand& c) {
+  if (c.colour.a == 0) return;
+  SDL_FRect r = toSdl(pixelBounds(c));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+TTF_Font* SdlRenderer::font(int pixels) {
+  pixels = std::clamp(pixels, 4, 400);
+  auto it = fonts_.find(pixels);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), pixels);
+  if (!f && !fontFile_.empty())
+    platform::log::write(platform::log::Level::Error, "font cannot be opened: " + fontFile_);
+  fonts_[pixels] = f;
+  return f;
+}
+
+SdlRenderer::Text* SdlRenderer::textFor(const std::string& text, int pixels, int wrapPx, int align) {
+  std::string key = text;
+  key += '\x1f';
+  key += std::to_string(pixels) + "/" + std::to_string(wrapPx) + "/" + std::to_string(align);
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Text t;
+  t.lastFrame = frame_;
+  if (TTF_Font* f = font(pixels)) {
+    TTF_SetFontWrappedAlign(f, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                          : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(std::max(0, wrapPx)));
+    if (s) {
+      t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      t.w = s->w;
+      t.h = s->h;
+      SDL_FreeSurface(s);
+    }
+  }
+  auto& stored = texts_.emplace(key, t).first->second;
+  return stored.texture ? &stored : nullptr;
+}
+
+void SdlRenderer::drawTextIn(const std::string& text, const engine::Rect& box, float fontPx, bool wrap, int hAlign,
+                             int vAlign, const engine::Color4B& colour) {
+  if (text.empty() || colour.a == 0) return;
+  int px = std::max(4, static_cast<int>(std::lround(fontPx)));
+  int wrapPx = wrap && box.size.width >= 1 ? static_cast<int>(box.size.width) : 0;
+  Text* t = textFor(text, px, wrapPx, hAlign);
+  // Shrink until the text fits its box.
+  const bool bounded = box.size.width >= 1 && box.size.height >= 1;
+  while (t && bounded && px > 6 &&
+         (t->w > box.size.width + 1 || t->h > box.size.height * 1.15f + 1)) {
+    px = std::max(6, static_cast<int>(px * 0.85f));
+    t = textFor(text, px, wrapPx, hAlign);
+  }
+  if (!t) return;
+  float x = box.origin.x, y = box.origin.y;
+  if (bounded || box.size.width >= 1) {
+    if (hAlign == 1) x += (box.size.width - t->w) / 2;
+    else if (hAlign == 2) x += box.size.width - t->w;
+  }
+  if (bounded || box.size.height >= 1) {
+    if (vAlign == 1) y += (box.size.height - t->h) / 2;
+    else if (vAlign == 2) y += box.size.height - t->h;
+  }
+  SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)};
+  SDL_SetTextureColorMod(t->texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(t->texture, colour.a);
+  SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+void SdlRenderer::drawText(const qv::DrawCommand& c) {
+  engine::Rect box = pixelBounds(c);
+  engine::Color4B colour = c.colour;
+  if (c.effect == qv::DrawEffect::Gray) {
+    auto l = static_cast<std::uint8_t>((colour.r * 77 + colour.g * 150 + colour.b * 29) >> 8);
+    colour = {l, l, l, colour.a};
+  }
+  float fontPx = (c.fontSize > 0 ? c.fontSize : 20) * scale_;
+  if (c.outline > 0) {
+    engine::Color4B oc{c.outlineColour.r, c.outlineColour.g, c.outlineColour.b,
+                       static_cast<std::uint8_t>(c.outlineColour.a * colour.a / 255)};
+    float d = std::max(1.0f, c.outline * scale_ * 0.5f);
+    for (auto [dx, dy] : {std::pair{-d, 0.0f}, {d, 0.0f}, {0.0f, -d}, {0.0f, d}}) {
+      engine::Rect b2(box.origin.x + dx, box.origin.y + dy, box.size.width, box.size.height);
+      drawTextIn(c.name, b2, fontPx, c.wrap, c.hAlign, c.vAlign, oc);
+    }
+  }
+  drawTextIn(c.name, box, fontPx, c.wrap, c.hAlign, c.vAlign, colour);
+}
+
+SDL_Surface* SdlRenderer::readPixels() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+bool SdlRenderer::savePng(const std::string& path) const {
+  SDL_Surface* s = readPixels();
+  if (!s) return false;
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace sdl

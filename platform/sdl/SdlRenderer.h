@@ -1,0 +1,110 @@
+// The desktop renderer: draws the commands of the shared draw traversal with
+// an SDL renderer (a window's, or a software one over a surface for tests and
+// benchmarks). The design space (1280 x 720 by default) is scaled to fit the
+// output: the smaller of width / design width and height / design height,
+// origin at the bottom left.
+//
+// Pictures are loaded once per file (PNG and JPEG through SDL2_image, our
+// plain-colour placeholder pictures made here); a picture that cannot be
+// found or read is drawn as a plain box with its name. Texts are drawn with
+// SDL2_ttf in a CJK-capable font and shrunk until they fit their box, so they
+// never spill over their neighbours.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/qv/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace sdl {
+
+// The font used when a text names none we know: our shipped one, else the
+// system's CJK font.
+std::string defaultFontFile();
+
+class SdlRenderer : public qv::DrawSink {
+ public:
+  // Does not own the SDL renderer.
+  explicit SdlRenderer(SDL_Renderer* renderer, engine::Size design = engine::Size(1280, 720));
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void setFontFile(const std::string& file);
+  const std::string& fontFile() const { return fontFile_; }
+  void setClearColour(const engine::Color4B& c) { clear_ = c; }
+  const engine::Color4B& clearColour() const { return clear_; }
+
+  // Reads the output size (call after the window changes).
+  void updateViewport();
+  float scale() const { return scale_; }
+  int outputWidth() const { return outW_; }
+  int outputHeight() const { return outH_; }
+  // Design point to output pixel and back.
+  engine::Vec2 toPixels(const engine::Vec2& design) const;
+  engine::Vec2 toDesign(float px, float py) const;
+
+  void beginFrame() override;
+  void draw(const qv::DrawCommand& command) override;
+  void endFrame() override;
+
+  // The output's pixels as a surface (ARGB8888); the caller frees it.
+  SDL_Surface* readPixels() const;
+  // Saves the output as PNG; false on failure.
+  bool savePng(const std::string& path) const;
+
+  std::size_t textureCount() const { return textures_.size(); }
+  std::size_t textCount() const { return texts_.size(); }
+  // Drops every loaded picture and text.
+  void dropCaches();
+
+ private:
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    SDL_Texture* gray = nullptr;
+    int w = 0, h = 0;
+    bool failed = false;
+  };
+  struct Text {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t lastFrame = 0;
+  };
+  Picture& pictureFor(const std::string& file);
+  SDL_Surface* loadSurface(const std::string& file) const;
+  SDL_Texture* grayOf(const std::string& file, Picture& p);
+  TTF_Font* font(int pixels);
+  Text* textFor(const std::string& text, int pixels, int wrapPx, int align);
+  void drawPicture(const qv::DrawCommand& c);
+  void drawMissing(const qv::DrawCommand& c);
+  void drawText(const qv::DrawCommand& c);
+  void drawTextIn(const std::string& text, const engine::Rect& boxPx, float fontPx, bool wrap, int hAlign,
+                  int vAlign, const engine::Color4B& colour);
+  void drawRect(const qv::DrawCommand& c);
+  engine::Rect pixelBounds(const qv::DrawCommand& c) const;
+  void applyClip();
+
+  SDL_Renderer* renderer_;
+  engine::Size design_;
+  float scale_ = 1;
+  int outW_ = 0, outH_ = 0;
+  engine::Color4B clear_{24, 28, 38, 255};
+  std::string fontFile_;
+  bool ttfOwned_ = false;
+  std::map<int, TTF_Font*> fonts_;
+  std::unordered_map<std::string, Picture> textures_;
+  std::unordered_map<std::string, Text> texts_;
+  std::vector<engine::Rect> clips_;  // pixel rectangles, innermost last
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace sdl

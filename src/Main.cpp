@@ -1,0 +1,184 @@
+#include "Main.h"
+
+#include "Config.h"
+#include "GameMode.h"
+#include "GameScene.h"
+#include "core/base/Stage.h"
+#include "core/managers/ResourceLoader.h"
+#include "core/base/ErrorHandler.h"
+#include "core/base/Lifecycle.h"
+#include "core/net/Network.h"
+#include "qvgame/global/GlobalController.h"
+#include "core/base/Logging.h"
+#include "core/base/Runtime.h"
+#include "core/managers/TimerManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/qv/WidgetManager.h"
+
+namespace entry {
+
+namespace {
+TargetPlatform& platformSetting() {
+  static TargetPlatform p = TargetPlatform::Desktop;
+  return p;
+}
+UnpackerFactory& unpackerFactory() {
+  static UnpackerFactory f;
+  return f;
+}
+struct UnpackState {
+  std::unique_ptr<Unpacker> unpacker;
+  bool newer = false;
+};
+
+bool isIOS() { return platformSetting() == TargetPlatform::IPhone || platformSetting() == TargetPlatform::IPad; }
+
+std::pair<std::string, std::string> pairOf(const core::Value& pass, int step) {
+  core::Value p = pass.get(step);
+  return {p.get(1).toText(), p.get(2).toText()};
+}
+
+std::string stepKey(int step) { return "unpack" + std::to_string(step); }
+
+void finishStep(int step);
+
+bool complete(const Unpacker::Progress& r) {
+  if (!r.count || !r.num || !r.count2 || !r.count3 || !r.count4 || !r.num2 || !r.num3 || !r.num4) return false;
+  return *r.num == *r.count - 1 && *r.num2 == *r.count2 - 1 && *r.num3 == *r.count3 - 1 && *r.num4 == *r.count4 - 1;
+}
+
+// One-shot delayed calls of the chain run on the engine's scheduler (the root
+// scene's own timers), so they do not depend on the game's frame scheduler.
+int g_unpackTarget = 0;
+void later(const std::string& key, std::function<void()> f) {
+  engine::Director::getInstance()->getScheduler()->scheduleOnce([f = std::move(f)](float) { core::pcall(f); },
+                                                                &g_unpackTarget, 0.01f, key);
+}
+
+void chainAfter(int step, bool delayed) {
+  auto next = [delayed](int n) {
+    if (delayed)
+      later("unpackNext", [n] { startUnpack(n); });
+    else
+      startUnpack(n);
+  };
+  switch (step) {
+    case 3: next(4); break;
+    case 4: state().g_unpackFinish = true; next(5); break;
+    case 5: next(6); break;
+    case 6:
+      state().g_unpackFinishAll = true;
+      if (delayed) core::Runtime::current().get<UnpackState>().unpacker.reset();
+      break;
+    default: break;
+  }
+}
+
+void finishStep(int step) {
+  engine::UserDefault::getInstance()->setIntegerForKey(stepKey(step), 1);
+  engine::UserDefault::getInstance()->flush();
+  chainAfter(step, true);
+}
+}  // namespace
+
+void setTargetPlatform(TargetPlatform p) { platformSetting() = p; }
+TargetPlatform targetPlatform() { return platformSetting(); }
+EntryState& state() { return core::Runtime::current().get<EntryState>(); }
+void setUnpackerFactory(UnpackerFactory f) { unpackerFactory() = std::move(f); }
+
+void startUnpack(int step) {
+  core::Value pass = Config::instance().get("PassWord");
+  if (!isIOS() || !pass.truthy() || !unpackerFactory()) {
+    state().g_unpackFinish = true;
+    state().g_unpackFinishAll = true;
+    return;
+  }
+  if (engine::UserDefault::getInstance()->getIntegerForKey(stepKey(step), 0) != 0) {
+    chainAfter(step, false);
+    return;
+  }
+  auto [what, password] = pairOf(pass, step);
+  auto& us = core::Runtime::current().get<UnpackState>();
+  if (step <= 2) {
+    auto [unpacker, newer] = unpackerFactory()();
+    bool ok = unpacker->startUnpack2(what, password);
+    if (ok || !newer) {
+      engine::UserDefault::getInstance()->setIntegerForKey(stepKey(step), 1);
+      engine::UserDefault::getInstance()->flush();
+    }
+    return;
+  }
+  us.unpacker.reset();
+  later("unpackStart", [step, what = what, password = password]() {
+        auto& s = core::Runtime::current().get<UnpackState>();
+        auto [unpacker, newer] = unpackerFactory()();
+        s.unpacker = std::move(unpacker);
+        s.newer = newer;
+        Unpacker* u = s.unpacker.get();
+        u->registerScriptHandler([step](const Unpacker::Progress& r) {
+          if (!r.count || *r.count == 0) return;
+          if (complete(r)) finishStep(step);
+        });
+        if (!newer) u->start();
+        u->startUnpack(what, password);
+      });
+}
+
+void initGLView() {
+  auto* director = engine::Director::getInstance();
+  // The desktop build keeps the stage's default size; phones take the device's frame.
+  engine::Size size(1280, 720);
+  if (platformSetting() != TargetPlatform::Desktop) size = director->getFrameSize();
+  director->setFrameSize(size);
+  qv::WidgetManager::getSingleton().setScreenSize(size);
+  double fps = Config::instance().number("FPS", 6000);
+  director->setAnimationInterval(fps > 0 ? 1.0 / fps : 1.0 / 60.0);
+}
+
+void main() {
+  core::installGlobalErrorHandler();
+  Config::instance();
+  initGLView();
+  core::Stage::instance().init();
+  auto* director = engine::Director::getInstance();
+  std::shared_ptr<GameScene> scene = GameScene::create();
+  scene->start();
+  state().G_scene = scene;
+  ResourceLoader::clearScene();
+  auto* node = static_cast<engine::Scene*>(scene->node());
+  bool restart = director->getRunningScene() != nullptr;
+  if (restart)
+    director->replaceScene(node);
+  else
+    director->runWithScene(node);
+  state().G_restart = restart;
+  startUnpack(1);
+
+  // The start-up routine: the game object, the network layer, then its start.
+  auto game = core::create<GameMode>();
+  GameMode::publish(game);
+  game->Scene = scene;
+  game->init();
+  core::Network::instance().init();
+  auto& global = game::GlobalController::instance();
+  global.restart = [] { restartGame(); };
+  global.openView = [](const std::string& view, int arg) {
+    if (GameMode* g = GameMode::current()) g->UI->open(view, nullptr, {core::Value(arg)});
+  };
+  global.init();
+  game->isInScene = [] { return game::GlobalController::instance().getIsInScene(); };
+  game->reconnection = [] { core::Network::instance().reconnection(true); };
+  game->start();
+}
+
+void restartGame() {
+  // The caller is game code that the restart destroys: the restart runs
+  // between frames, from the director's main-thread queue.
+  core::setEntry([] { main(); });
+  core::restartGame();
+  engine::Director::getInstance()->runOnMainThread([] { core::runPendingRestart(); });
+}
+
+}  // namespace entry

@@ -1,0 +1,177 @@
+#include "core/UI.h"
+
+#include <algorithm>
+
+#include "core/UIDefine.h"
+#include "core/base/EventBus.h"
+#include "core/base/Logging.h"
+#include "core/base/Runtime.h"
+#include "platform/base/Error.h"
+#include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/Globals.h"
+#include "qvgame/tip/TipController.h"
+
+namespace core {
+
+namespace {
+constexpr qv::ColourValue kClearMask{0, 0, 0, 0};
+
+bool maskedStyle(const UIRow* row) {
+  int s = row && row->style ? *row->style : UI_STYLE::NONE;
+  return s == UI_STYLE::MODAL || s == UI_STYLE::PROP;
+}
+
+Value sysIdValue(const UIRow& row) { return row.sys_id ? Value(*row.sys_id) : Value(); }
+}  // namespace
+
+UI& UI::instance() { return Runtime::current().get<UI>(); }
+
+UI::UI() = default;
+
+std::shared_ptr<game::BaseView> UI::open(const std::string& name, game::BaseView* parent, const game::ViewArgs& args) {
+  log_info("open UI : " + name);
+  if (open_lock_) log_error("can not open ui at opening. name : " + name);
+  open_lock_ = true;
+  UIRow* row = UIDefine::instance().row(name);
+  if (!row) {
+    log_error("ui is not exists : " + name);
+    open_lock_ = false;
+    return nullptr;
+  }
+  if (row->sys_id && isOpenSys && !isOpenSys(*row->sys_id, true)) {
+    open_lock_ = false;
+    return nullptr;
+  }
+  if (auto it = uis_.find(name); it != uis_.end()) {
+    log_error("ui is opened : " + name);
+    open_lock_ = false;
+    std::shared_ptr<game::BaseView> view = it->second;
+    if (!view->isShow()) show(name);
+    return view;
+  }
+  const game::ViewClass* cls = game::ViewRegistry::find(row->filename);
+  if (!cls) platform::raise("module '" + row->filename + "' not found");
+  for (auto [own, what] : {std::pair{cls->ownActive, "active"}, std::pair{cls->ownDeactive, "deactive"}}) {
+    if (own) continue;
+    std::string text = row->filename + " 模块没有实现 " + what;
+    game::TipController::instance().showMessage("违规！", text);
+    platform::raise("违规！" + text);
+  }
+  if (row->order && *row->order == UI_ORDER_FULLSCREEN) {
+    row->style = UI_STYLE::PROP;
+    if (cur_fullscreen_ui_) close(*cur_fullscreen_ui_);
+    cur_fullscreen_ui_ = name;
+  }
+  game::BaseController* ctrl = game::Globals::instance().controller(row->ctrl);
+  std::shared_ptr<game::BaseView> view =
+      cls->create(name, ctrl, row->disableMasterUI, row->style.value_or(UI_STYLE::NONE), row->allwayAlive, parent);
+  if (parent && !row->order) row->order = parent->getOrder() + static_cast<int>(parent->children().size()) + 1;
+  if (row->order) view->setOrder(*row->order);
+  uis_[name] = view;
+  if (!parent) top_uis_.push_back(view.get());
+  open_lock_ = false;
+  view->active(args);
+  show(name);
+  EventBus::instance().dispatchEvent(Event::UIOpen,
+                                     Value::table({{"ui", Value(view)}, {"sys_id", sysIdValue(*row)}, {"name", name}}));
+  if (!(row->order && *row->order == UI_ORDER_MAIN) && playUISound) playUISound(1);
+  return view;
+}
+
+game::BaseView* UI::show(const std::string& name) {
+  UIRow* row = UIDefine::instance().row(name);
+  game::BaseView* view = getOpenedUI(name);
+  if (view) {
+    EventBus::instance().dispatchEvent(Event::UIShow, Value(view->shared_from_this()));
+    view->notifyShow();
+  }
+  if (maskedStyle(row)) {
+    if (!modal_uis_.empty()) clearMask(modal_uis_.back());
+    if (view) {
+      modal_uis_.push_back(view);
+      view->setMaskColor(mask_color_, true);
+    }
+  }
+  log_info("show UI : " + name);
+  return view;
+}
+
+void UI::hide(const std::string& name) {
+  log_info("hide UI : " + name);
+  UIRow* row = UIDefine::instance().row(name);
+  game::BaseView* view = getOpenedUI(name);
+  if (view) {
+    EventBus::instance().dispatchEvent(Event::UIHide, Value(view->shared_from_this()));
+    view->notifyHide();
+  }
+  if (maskedStyle(row) && !modal_uis_.empty()) {
+    if (view) {
+      clearMask(view);
+      removeEarliest(view);
+    }
+    if (!modal_uis_.empty()) modal_uis_.back()->setMaskColor(mask_color_, true);
+  }
+}
+
+void UI::clearMask(game::BaseView* v) { v->setMaskColor(kClearMask, false); }
+
+void UI::removeEarliest(game::BaseView* v) {
+  auto it = std::find(modal_uis_.begin(), modal_uis_.end(), v);
+  if (it != modal_uis_.end()) modal_uis_.erase(it);
+}
+
+void UI::close(const std::string& name) {
+  log_info("close UI : " + name);
+  UIRow* row = UIDefine::instance().row(name);
+  auto it = uis_.find(name);
+  if (it == uis_.end()) return;
+  std::shared_ptr<game::BaseView> view = it->second;
+  std::vector<game::BaseView*> children = view->children();
+  for (game::BaseView* c : children) c->close();
+  hide(name);
+  EventBus::instance().dispatchEvent(Event::UIClose,
+                                     Value::table({{"ui", Value(view)}, {"sys_id", row ? sysIdValue(*row) : Value()}}));
+  if (!view->getParent()) top_uis_.erase(std::remove(top_uis_.begin(), top_uis_.end(), view.get()), top_uis_.end());
+  // A view shown twice may still stand on the stack; a closed view leaves it.
+  size_t before = modal_uis_.size();
+  modal_uis_.erase(std::remove(modal_uis_.begin(), modal_uis_.end(), view.get()), modal_uis_.end());
+  if (modal_uis_.size() != before && !modal_uis_.empty()) modal_uis_.back()->setMaskColor(mask_color_, true);
+  view->deactive();
+  view->setNull();
+  view->UIdelyaClose();
+  if (playUISound) playUISound(2);
+  if (game::BaseController* ctrl = view->getController()) ctrl->clearView(name);
+  uis_.erase(name);
+  if (row && row->order && *row->order == UI_ORDER_FULLSCREEN) cur_fullscreen_ui_.reset();
+}
+
+void UI::closeAllTopUI() {
+  std::vector<game::BaseView*> copy = top_uis_;
+  for (auto it = copy.rbegin(); it != copy.rend(); ++it) {
+    std::string name = (*it)->getName();
+    if (name != "LoadingView") close(name);
+  }
+}
+
+bool UI::isOpened(const std::string& name) const {
+  game::BaseView* v = getOpenedUI(name);
+  return v && v->isShow();
+}
+
+game::BaseView* UI::getOpenedUI(const std::string& name) const {
+  auto it = uis_.find(name);
+  return it == uis_.end() ? nullptr : it->second.get();
+}
+
+bool UI::isCached(const std::string& name) const {
+  game::BaseView* v = getOpenedUI(name);
+  return v && v->isCached();
+}
+
+bool UI::isFullScreenOpened() const {
+  for (const auto& [n, v] : uis_)
+    if (v->isShow() && v->isFullScreen()) return true;
+  return false;
+}
+
+}  // namespace core

@@ -1,0 +1,205 @@
+// The UI helper toolkit: one instance for the process (the game object's
+// UIUtil). It keeps the shared pool of item tiles, resets tiles to their empty
+// state, formats awards, prices and large amounts (万 and 亿), colours
+// requirements, reads packed claim flags, draws star and mark rows and the
+// manual badges and markers that windows put on widgets.
+//
+// Decorations are child widgets under fixed names: a second call reuses or
+// replaces them, never stacks a second one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "core/managers/TimerManager.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Weak.h"
+#include "platform/qv/Widget.h"
+
+namespace core {
+
+// An award as the data tables and the server give it.
+struct Award {
+  int64_t type = 0;  // a currency or point type, or an item type
+  int64_t id = 0;    // the item type id; 0 for a currency
+  double num = 0;
+};
+
+// An item entry made from parallel award lists.
+struct ItemEntry {
+  int64_t item_type = 0;
+  double item_num = 0;
+  bool operator==(const ItemEntry& o) const { return item_type == o.item_type && item_num == o.item_num; }
+};
+
+// What the game constants say about one award type.
+struct AwardTypeInfo {
+  std::string name;                            // the currency's display name; empty for item types
+  std::string icon;                            // its icon picture; empty for none
+  std::function<double(int64_t level)> count;  // multiplier by the player's level, or none
+};
+
+// Options of the fight-power panel.
+struct FightOptions {
+  std::vector<int64_t> newAttrIds;
+  bool hasNewAttrIds = false;
+  float offy = 0;
+  std::optional<std::string> fightBg;  // default "zhandoulibg_a1.png"; "" for none
+  bool is_show_up = false;
+};
+
+class UIUtil {
+ public:
+  // The award types the game constants know, by type.
+  static std::map<int64_t, AwardTypeInfo>& awardTypes();
+  // The player's level, for level-dependent awards (the player data sets it).
+  static std::function<int64_t()>& playerLevelSource();
+
+  static UIUtil& instance();
+  UIUtil() = default;
+  ~UIUtil();
+  UIUtil(const UIUtil&) = delete;
+  UIUtil& operator=(const UIUtil&) = delete;
+
+  // ---------------------------------------------------------------- tile pool
+  static constexpr int kInitialPoolSize = 100;
+  static constexpr const char* kDefaultItemBg = "item_a1.png";
+
+  // Remembers the template and tops the pool up to `count` tiles (slots
+  // already filled stay); preloads the item icon sheets.
+  void initGloabItemBase(qv::Widget* templ);
+  // A free tile (nothing but the pool holds it), reset, detached; clones one
+  // more only when none is free. The caller's hold lasts until the end of the
+  // frame, by which time the tile is expected under a parent.
+  qv::Widget* getGloabItemBase(bool forceNew = false, const std::string& background = "");
+  // Brings a tile back to its empty state.
+  static void resetTheItem(qv::Widget* tile, const std::string& background = "");
+  bool isPoolTileFree(const qv::Widget* tile) const;
+  // Sets "item_bg2" to the picture or the default tile background.
+  static void removeItemColorBG(qv::Widget* tile, const std::string& background = "");
+  // Quality-coloured tile backgrounds are off: tiles keep their background.
+  static bool addItemColorBG(qv::Widget*, int64_t) { return true; }
+
+  int poolCount() const { return count_; }
+  int poolItemIndex() const { return itemIndex_; }
+  size_t poolSize() const { return globItemBase_.size(); }
+  qv::Widget* poolSlot(int slot) const;  // 1-based
+  qv::Widget* poolTemplate() const { return itemBase_.get(); }
+
+  // ------------------------------------------------- awards and number formats
+  static std::vector<ItemEntry> getAwardTable(const std::vector<int64_t>& types, const std::vector<int64_t>& ids,
+                                              const std::vector<double>& nums);
+  // (name, quality colour index); a currency gives its name and 1.
+  static std::pair<std::string, int> getAwardName(const Award& award);
+  // The picture of an award; nothing for an item missing from the item table.
+  static std::optional<std::string> getAwardIcon(const Award& award);
+  // A bare item type: its icon, "" when the item is unknown.
+  static std::string getItemIcon(int64_t itemType);
+  static void setItemIcon(qv::Widget* picture, int64_t itemType);
+  // The amount scaled by the level function of its award type, formatted.
+  static Value getAwardCount(const Award& award);
+  static double getAwardCount2(const Award& award);
+  // The total gold-ingot price of the awards.
+  static double getItemValue(const std::vector<Award>& awards);
+  static std::string getRoleIconPath(int look = 11);
+  static std::string getSquareSkillIcon(const std::string& picture);
+
+  // Compact amounts: a text with 万 or 亿, or the number itself.
+  static Value getFormatNum(double value, bool whole = false, bool force = false);
+  static Value getFormatNum2(std::optional<double> value);
+  static void setFormatNum(qv::Widget* label, double value, bool force = false);
+  // {whole, tenth} of current / old in tenths; {"0", "0"} when either is missing.
+  static std::pair<std::string, std::string> getDiscountTab(std::optional<double> current, std::optional<double> old);
+  // "零" to "二十"; nothing beyond.
+  static std::optional<std::string> toChineseNumber(const Value& number);
+
+  // ------------------------------------------------------ text colours, flags
+  static void setTextColor(qv::Widget* label, bool enough);
+  static std::optional<std::string> setTextColorExp(const std::optional<std::string>& text, bool enough);
+  static void setNodeColorAndTxt(bool red, qv::Widget* label, const std::string& text);
+  // (text prefix + "have/need" green or red, have >= need).
+  static std::pair<std::string, bool> get_txt_by_need_and_have(const std::string& prefix = "需要: ", double have = 0,
+                                                               double need = 0);
+  static std::vector<int> getModuleBitData(double value, int count);
+  static std::vector<int> getModuleBitDataNoOff(double value, int count);
+  // The server-age gate of the data tables.
+  static bool checkOpenState(int64_t mergeStart = 0, int64_t mergeEnd = 99999, int64_t countStart = 0,
+                             int64_t countEnd = 9999);
+  // The characters of `text` from character `start` (1-based), `drop` fewer than it has.
+  static std::string getStrSplit(const std::string& text, int64_t start, int64_t drop);
+  // Makes a text from a player or the server safe inside rich-text markup.
+  static std::string escapeMarkup(const std::string& text);
+
+  // ---------------------------------------------------------- fight power
+  static int64_t fightCapacity(std::optional<int64_t> id, std::optional<int> job = std::nullopt,
+                               const Value& record = Value());
+  static double getRandomNum(double lower, double upper);
+  using FightOptions = core::FightOptions;
+  // The standard fight-power panel on a widget; rising values roll.
+  void updateFight(qv::Widget* parent, const std::vector<int64_t>& ids, float x = 0, float y = 0, bool noRoll = false,
+                   std::optional<double> given = std::nullopt, float offx = 0, const FightOptions& options = {});
+
+  // ---------------------------------------------------- mark and star rows
+  struct MarkRow {
+    qv::Widget* parent = nullptr;
+    int lv = 0;
+    std::string path = "a_rh_lv.png";
+    std::string pathBg = "small_star_bg.png";
+    bool showStarBg = false;
+    float sizeX = 13, sizeY = 18;
+  };
+  static void createRH(const MarkRow& row);
+  static void createStar(qv::Widget* parent, int lv = 0);
+  static void updataXingXing(qv::Widget* parent, int level, const std::string& kind = "", int rowLength = 10,
+                             float startX = 0);
+  struct ColourStars {
+    qv::Widget* parent = nullptr;
+    int level = 0;
+    int max_num = 10;
+    float startX = 0, scale = 1, dis = 35, posY = 20;
+  };
+  static void updataXingXingWithColor(const ColourStars& row);
+  static void updataTLXingXing(qv::Widget* parent, int level, int sizeKind = 1, float startX = 0);
+  // The quality frame effect of an item (special items take the fifth).
+  static std::optional<int> getShowEffectID(int64_t itemType, bool special = false);
+  static std::optional<int> frameEffectOfRow(int64_t row);
+  static std::optional<int> frameEffectOfViewType(int viewType);
+  static void removeTheRXIcon(qv::Widget* icon);
+
+  // ------------------------------------------------- markers and badges
+  static void runFlashEffect(qv::Widget* w, float sx, float sy, bool keepPicture = false);
+  static void stopFlashEffect(qv::Widget* w);
+  static void addFlashEffect(qv::Widget* w, float sx = 1.1f, float sy = 1.3f, float offx = 0, float offy = 0,
+                             const std::string& picture = "");
+  static void removeFlashEffect(qv::Widget* w);
+  static bool isFlashing(const qv::Widget* w);
+  static void runArrowAction(qv::Widget* w, float dx, float dy);
+  static void runRotation(qv::Widget* w, double duration, double angle, std::function<void()> done = nullptr);
+  void addRedDot(qv::Widget* w, float offx = 0, float offy = 0);
+  void removeRedDot(qv::Widget* w);
+  void setRedDocVisible(qv::Widget* w, bool visible, float x = 0, float y = 0);
+
+ private:
+  qv::Widget* cloneTile();
+  TimerId startRoll(qv::Widget* label, std::map<const qv::Widget*, TimerId>& rolls, const qv::Widget* panel,
+                    const std::string& prefix, double oldValue, double newValue, bool gain);
+  std::map<const qv::Widget*, TimerId> valueRolls_, gainRolls_;
+
+  std::vector<engine::RefPtr<qv::Widget>> globItemBase_;
+  int itemIndex_ = 1;
+  int count_ = kInitialPoolSize;
+  engine::RefPtr<qv::Widget> itemBase_;
+  // Tiles cloned since the autorelease pool last drained still carry their
+  // clone's pending release; the sentinel expires at that drain.
+  std::set<const qv::Widget*> fresh_;
+  engine::Weak<engine::Ref> freshSentinel_;
+};
+
+}  // namespace core

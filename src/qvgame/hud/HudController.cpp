@@ -1,0 +1,26 @@
+#include "qvgame/hud/HudController.h"
+
+#include "core/UI.h"
+#include "qvgame/ModuleDefine.h"
+
+namespace game {
+
+CLIENT_REGISTER_MODULE(ModuleId::Hud, {.dic = "hud", .ctrl = "HudController"});
+CLIENT_REGISTER_CONTROLLER("qvgame.hud.HudController", HudController);
+
+void HudController::openMoneyView() {
+  moneyTimer_ = core::TimerManager::instance().safeDelayToTime(
+      moneyTimer_, [](double) { core::UI::instance().open("baseMoneyView"); }, 0);
+}
+
+void HudController::closeMoneyView() {
+  moneyTimer_ = core::TimerManager::instance().safeDelayToTime(
+      moneyTimer_, [](double) { core::UI::instance().close("baseMoneyView"); }, 0);
+}
+
+void HudController::dtor() {
+  core::TimerManager::instance().removeTimer(moneyTimer_);
+  moneyTimer_ = core::kNoTimer;
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+// The main screen's controller, as far as the views use it so far: the money
+// bar, opened and closed on the next scheduler tick, the later request of a
+// tick winning.
+#pragma once
+
+#include "core/managers/TimerManager.h"
+#include "qvgame/mvc/BaseController.h"
+
+namespace game {
+
+class HudController : public BaseController {
+  CLIENT_CLASS(HudController, BaseController, "qvgame.hud.HudController")
+
+ public:
+  void ctor(int) {}
+  void dtor() override;
+
+  void openMoneyView();
+  void closeMoneyView();
+
+ private:
+  core::TimerId moneyTimer_ = core::kNoTimer;
+};
+
+}  // namespace game

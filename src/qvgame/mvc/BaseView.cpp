@@ -1,0 +1,338 @@
+#include "qvgame/mvc/BaseView.h"
+
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/base/Logging.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/qv/Actions.h"
+#include "platform/qv/WidgetManager.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/Globals.h"
+
+namespace game {
+
+namespace {
+constexpr int kFadeTag = 55;
+
+std::map<std::string, ViewClass>& viewClasses() {
+  static std::map<std::string, ViewClass> m;
+  return m;
+}
+}  // namespace
+
+void ViewRegistry::add(const std::string& path, ViewClass cls) { viewClasses()[path] = std::move(cls); }
+const ViewClass* ViewRegistry::find(const std::string& path) {
+  auto it = viewClasses().find(path);
+  return it == viewClasses().end() ? nullptr : &it->second;
+}
+const std::map<std::string, ViewClass>& ViewRegistry::all() { return viewClasses(); }
+
+void BaseView::ctor(const std::string& name, BaseController* ctrl, bool disableMasterUI, int style, bool allwayAlive,
+                    BaseView* parent) {
+  name_ = name;
+  ctrl_ = ctrl;
+  style_ = style;
+  allwayAlive_ = allwayAlive;
+  disableMasterUI_ = disableMasterUI;
+  schedulerLife_ = core::TimerManager::instance().lifeToken();
+  if (ctrl_) ctrl_->setView(name_, weak_from_this());
+  attachToParent(parent);
+  load();
+  bindAllEvents();
+  addAllGlobalEventHandler();
+}
+
+std::string BaseView::uiFilename() const { return core::ownClassValue(classInfo(), "UI_FILENAME").asString(); }
+
+void BaseView::load() {
+  if (ui_) return;
+  std::string file = uiFilename();
+  if (file.empty()) platform::raise("view " + std::string(classInfo().name) + " declares no UI_FILENAME");
+  auto& wm = qv::WidgetManager::getSingleton();
+  qv::UIWidget* holder = qv::UIWidget::create(file);
+  wm.getRootWidget()->addChildWidget(holder);
+  if (disableMasterUI_) holder->setMasterPageEnabled(false);
+  try {
+    holder->load(file);
+  } catch (...) {
+    holder->destroy();
+    throw;
+  }
+  holder->adaptScreen();
+  ui_ = holder;
+  if (style_ != core::UI_STYLE::NONE) {
+    ui_->setTouchEnabled(true);
+    rootClick_ = ui_->subscribeEvent("Clicked", [this](const qv::EventArgs& a) {
+      if (a.sender == ui_ && isNeedClose()) close();
+    });
+  } else {
+    ui_->setTouchEnabled(false);
+  }
+}
+
+void BaseView::unload() {
+  if (!ui_) return;
+  rootClick_.disconnect();
+  ui_->unload();
+  ui_->destroy();
+  ui_ = nullptr;
+  if (name_ != "TipDialogView") engine::TextureCache::getInstance()->removeUnusedTextures();
+}
+
+qv::Widget* BaseView::widget(const std::string& name) const { return ui_ ? ui_->getChild(name) : nullptr; }
+
+void BaseView::bindAllEvents() {
+  if (!ui_) return;
+  const ViewBindings* rows = core::ownClassTyped<ViewBindings>(classInfo(), "EVENT_BINDINGS");
+  if (!rows) return;
+  for (const ViewBinding& b : *rows) {
+    qv::Widget* w = ui_->getChild(b.widget);
+    if (!w) continue;
+    bindEvent(w, b.event.empty() ? "Clicked" : b.event, b.method, b.restyle, b.longTouch);
+  }
+}
+
+void BaseView::bindEvent(qv::Widget* widget, const std::string& event, ViewBinding::Callback callback, bool restyle,
+                         bool longTouch) {
+  if (!widget || !callback) {
+    core::log_info("the widget or callback is nil!");
+    return;
+  }
+  if (longTouch) {
+    auto cb = callback;
+    bindEvent(widget, "TouchBegan", [widget, cb](BaseView& v, const qv::EventArgs&) {
+      auto it = v.autoTimes.find(widget);
+      core::TimerId old = it == v.autoTimes.end() ? core::kNoTimer : it->second;
+      BaseView* self = &v;
+      v.autoTimes[widget] = core::TimerManager::instance().safeAddTimer(
+          old, [self, cb](double) { cb(*self, qv::EventArgs{}); }, GameConsts::TOUCH_TIME);
+    });
+    auto stop = [widget](BaseView& v, const qv::EventArgs&) {
+      auto it = v.autoTimes.find(widget);
+      if (it == v.autoTimes.end()) return;
+      core::TimerManager::instance().removeTimer(it->second);
+      v.autoTimes.erase(it);
+    };
+    bindEvent(widget, "TouchLeaved", stop);
+    bindEvent(widget, "TouchEnded", stop);
+    if (qv::Widget* parent = widget->getParentWidget()) {
+      engine::Vec2 at = widget->getPosition();
+      widget->setPosition(engine::Vec2(at.x, at.y + 8));
+      qv::Widget* tips = parent->createChild("longtips", "Label");
+      tips->setText("长按按钮可连续升级");
+      tips->setTextColour(qv::ColourValue(0.5f, 0.5f, 0.5f, 1.0f));
+      tips->setTextAlign("center");
+      tips->setFontSize(16);
+      tips->setPosition(engine::Vec2(at.x, at.y - 35));
+      tips->setOrder(999);
+    }
+  }
+  if (restyle) {
+    widget->setPicture("button_b_16.png");
+    widget->setSize(130, 56);
+    qv::Widget* label = widget->getChildAtIndex(0);
+    if (label && label->getFontSize() == 0) label = widget->getChildAtIndex(1);
+    if (label) {
+      label->setFontSize(24);
+      label->setTextAlign("center");
+    }
+  }
+  unbindEvent(widget, event);
+  qv::EventConnection conn = widget->subscribeEvent(event, [this, callback](const qv::EventArgs& a) { callback(*this, a); });
+  eventConnects_.push_back({widget, event, conn});
+}
+
+void BaseView::unbindEvent(qv::Widget* widget, const std::string& event) {
+  for (auto it = eventConnects_.begin(); it != eventConnects_.end(); ++it) {
+    if (it->widget == widget && it->name == event) {
+      it->conn.disconnect();
+      eventConnects_.erase(it);
+      return;
+    }
+  }
+}
+
+void BaseView::unbindAllEvents() {
+  for (auto& c : eventConnects_) c.conn.disconnect();
+  eventConnects_.clear();
+}
+
+void BaseView::addGlobalEventHandler(core::EventId id, std::function<void(const core::Value&)> callback) {
+  core::HandlerKey key = core::HandlerKey::unique();
+  core::EventBus::instance().addEventListener(
+      id, key, [cb = std::move(callback)](void*, const core::Value& e, core::EventDispatcher&) { cb(e); }, this);
+  globalEvents_.emplace_back(id, key);
+}
+
+void BaseView::removeAllGlobalEventHandler() {
+  for (const auto& [id, key] : globalEvents_) core::EventBus::instance().removeEventListener(id, key);
+  globalEvents_.clear();
+}
+
+void BaseView::enableUpdate(bool on) {
+  if (on == updateEnabled_) return;
+  updateEnabled_ = on;
+  auto& tm = core::TimerManager::instance();
+  if (on) {
+    updateId_ = tm.addEachFrame([this](double dt) {
+      onUpdate(dt);
+      return core::FrameResult::Keep;
+    });
+  } else {
+    tm.removeEachFrame(updateId_);
+    updateId_ = core::kNoTimer;
+  }
+}
+
+core::TimerId BaseView::setTimer(double interval, TimerCallback callback) {
+  if (interval <= 0) interval = core::TimerManager::kDefaultInterval;
+  core::TimerId id = core::TimerManager::instance().addTimer([this, cb = std::move(callback)](double dt) { cb(*this, dt); },
+                                                          interval);
+  timers_.push_back({id, interval});
+  return id;
+}
+
+void BaseView::killTimer(core::TimerId id) {
+  if (!schedulerLife_.expired()) core::TimerManager::instance().removeTimer(id);
+  for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+    if (it->id == id) {
+      timers_.erase(it);
+      break;
+    }
+  }
+}
+
+void BaseView::clearTimer() {
+  bool live = !schedulerLife_.expired();
+  for (const auto& t : timers_)
+    if (live) core::TimerManager::instance().removeTimer(t.id);
+  timers_.clear();
+  for (const auto& [w, id] : autoTimes)
+    if (live) core::TimerManager::instance().removeTimer(id);
+  autoTimes.clear();
+}
+
+namespace {
+bool rowShowsMoney(const std::string& name) {
+  const core::UIRow* row = core::UIDefine::instance().row(name);
+  return row && row->showMoney;
+}
+HudController* hud() { return Globals::instance().as<HudController>("HudController"); }
+}  // namespace
+
+void BaseView::openMoneyView() {
+  if (!rowShowsMoney(name_)) return;
+  if (HudController* h = hud()) h->openMoneyView();
+}
+
+void BaseView::closeMoneyView() {
+  if (!rowShowsMoney(name_)) return;
+  if (HudController* h = hud()) h->closeMoneyView();
+}
+
+void BaseView::active(const ViewArgs&) {
+  if (!rowShowsMoney(name_)) return;
+  std::weak_ptr<BaseView> self = weak_from_this();
+  core::TimerManager::instance().delayToNextFrame([self](double) {
+    if (auto v = self.lock()) v->openMoneyView();
+  });
+}
+
+void BaseView::onShow() {
+  isShow_ = true;
+  if (ui_) ui_->setVisible(true);
+  for (BaseView* c : children_) c->onShow();
+}
+
+void BaseView::onHide() {
+  isShow_ = false;
+  if (ui_) ui_->setVisible(false);
+  for (BaseView* c : children_) c->onHide();
+}
+
+void BaseView::show() { core::UI::instance().show(name_); }
+void BaseView::hide() { core::UI::instance().hide(name_); }
+void BaseView::close() { core::UI::instance().close(name_); }
+
+BaseModel* BaseView::getModuleModel() const { return ctrl_ ? ctrl_->getModel() : nullptr; }
+bool BaseView::isFullScreen() const { return style_ == core::UI_STYLE::FULLSCREEN; }
+bool BaseView::isModal() const { return style_ == core::UI_STYLE::MODAL; }
+bool BaseView::isProp() const { return style_ == core::UI_STYLE::PROP; }
+bool BaseView::isNeedClose() const { return style_ > core::UI_STYLE::MODAL && style_ <= core::UI_STYLE::CLOSE; }
+
+void BaseView::setOrder(int order) {
+  if (ui_) ui_->setOrder(order);
+}
+int BaseView::getOrder() const { return ui_ ? ui_->getOrder() : 0; }
+
+void BaseView::setMaskColor(const qv::ColourValue& colour, bool enabled) {
+  if (!ui_) return;
+  ui_->setMaskColour(colour);
+  ui_->setMaskEnabled(enabled);
+}
+
+void BaseView::attachToParent(BaseView* parent) {
+  if (!parent) return;
+  parent_ = parent;
+  parent->children_.push_back(this);
+}
+
+void BaseView::detachFromParent() {
+  if (!parent_) return;
+  auto& v = parent_->children_;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  parent_ = nullptr;
+}
+
+void BaseView::fadeIn(double seconds, qv::Widget* w) {
+  if (!w) w = ui_;
+  if (!w) return;
+  w->setVisible(true);
+  w->setAlpha(0);
+  w->stopActionByTag(kFadeTag);
+  auto a = qv::FadeTo::create(static_cast<float>(seconds), 1.0f);
+  a->setTag(kFadeTag);
+  w->runAction(a);
+  for (BaseView* c : children_)
+    if (c->isShow()) c->fadeIn(seconds);
+}
+
+void BaseView::fadeOut(double seconds, qv::Widget* w) {
+  if (!w) w = ui_;
+  if (!w) return;
+  w->setAlpha(1);
+  w->stopActionByTag(kFadeTag);
+  auto a = qv::Sequence::create({qv::FadeTo::create(static_cast<float>(seconds), 0.0f), qv::Show::create(false)});
+  a->setTag(kFadeTag);
+  w->runAction(a);
+  for (BaseView* c : children_)
+    if (c->isShow()) c->fadeOut(seconds);
+}
+
+void BaseView::setWidgetEnabled(qv::Widget* w, bool enabled) {
+  if (!w) return;
+  w->setEnabled(enabled, false);
+  w->setGrey(!enabled, false);
+}
+
+void BaseView::UIdelyaClose() {
+  auto self = shared_from_this();
+  closeUI_ = core::TimerManager::instance().safeDelayToTime(
+      closeUI_, [self](double) { self->destroy(); }, 0.01);
+}
+
+void BaseView::dtor() {
+  isnil_ = true;
+  if (updateEnabled_ && ui_ && !schedulerLife_.expired()) core::TimerManager::instance().removeEachFrame(updateId_);
+  updateEnabled_ = false;
+  detachFromParent();
+  clearTimer();
+  if (!schedulerLife_.expired()) removeAllGlobalEventHandler();
+  unbindAllEvents();
+  unload();
+  if (!schedulerLife_.expired()) closeMoneyView();
+}
+
+}  // namespace game

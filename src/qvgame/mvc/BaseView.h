@@ -1,0 +1,224 @@
+// The base of every view. A view binds one UI name to one skin of the widget
+// manager, to the controller that owns it, and to the widget events,
+// game-wide events and timers it uses; everything it subscribed is released
+// when it is destroyed. Views are opened and closed only by the view manager
+// (core::UI); show(), hide() and close() here forward to it.
+//
+// A view class declares its skin and bindings as its own class values and
+// defines its own active() and deactive():
+//
+//   class BagView : public game::BaseView {
+//     CLIENT_CLASS(BagView, game::BaseView, "qvgame.bag.view.BagView")
+//    public:
+//     static void declareClassValues(core::ClassValues& v) {
+//       v.set("UI_FILENAME", "ui/bagView.ui");
+//       v.setTyped("EVENT_BINDINGS", game::ViewBindings{{"btnClose", bind(&BagView::onClose)}});
+//     }
+//     void active(const game::ViewArgs& args) override { BaseView::active(args); }
+//     void deactive() override { BaseView::deactive(); }
+//     void onClose(const qv::EventArgs&) { close(); }
+//   };
+//   CLIENT_REGISTER_VIEW("qvgame.bag.view.BagView", BagView);
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/Class.h"
+#include "core/base/EventBus.h"
+#include "core/managers/TimerManager.h"
+#include "platform/qv/ColourValue.h"
+#include "platform/qv/WidgetEvents.h"
+#include "platform/qv/Widgets.h"
+
+namespace game {
+
+class BaseController;
+class BaseModel;
+class BaseView;
+
+using ViewArgs = std::vector<core::Value>;
+
+// One row of a view's EVENT_BINDINGS.
+struct ViewBinding {
+  using Callback = std::function<void(BaseView&, const qv::EventArgs&)>;
+  std::string widget;
+  Callback method;        // empty: the view lacks the method
+  std::string event;      // empty: "Clicked"
+  bool restyle = false;
+  bool longTouch = false;
+};
+using ViewBindings = std::vector<ViewBinding>;
+
+class BaseView : public core::Object, public std::enable_shared_from_this<BaseView> {
+  CLIENT_CLASS(BaseView, core::Object, "qvgame.mvc.BaseView")
+
+ public:
+  using TimerCallback = std::function<void(BaseView&, double dt)>;
+
+  void ctor(const std::string& name, BaseController* ctrl, bool disableMasterUI, int style, bool allwayAlive,
+            BaseView* parent);
+  void dtor();
+
+  // --- the view contract ---
+  virtual void active(const ViewArgs& args);
+  virtual void deactive() {}
+  virtual void addAllGlobalEventHandler() {}
+  virtual void bindAllEvents();
+  virtual void onShow();
+  virtual void onHide();
+  virtual void onUpdate(double dt) { (void)dt; }
+  virtual void close();
+  virtual void clearTimer();
+
+  void show();
+  void hide();
+
+  // --- reading ---
+  const std::string& getName() const { return name_; }
+  BaseView* getParent() const { return parent_; }
+  const std::vector<BaseView*>& children() const { return children_; }
+  BaseController* getController() const { return ctrl_; }
+  BaseModel* getModuleModel() const;
+  int getStyle() const { return style_; }
+  bool isFullScreen() const;
+  bool isModal() const;
+  bool isProp() const;
+  bool isNeedClose() const;
+  bool isAllwayAlive() const { return allwayAlive_; }
+  bool isShow() const { return isShow_; }
+  bool isCached() const { return false; }
+  bool isnil() const { return isnil_; }
+  bool isnull() const { return isnull_; }
+  // The root widget of the skin (the holder), or nullptr.
+  qv::UIWidget* ui() const { return ui_; }
+  // A widget of the skin by name (any depth), or nullptr.
+  qv::Widget* widget(const std::string& name) const;
+  std::string uiFilename() const;
+
+  void setOrder(int order);
+  int getOrder() const;
+  void setMaskColor(const qv::ColourValue& colour, bool enabled);
+
+  void attachToParent(BaseView* parent);
+  void detachFromParent();
+
+  // --- bindings ---
+  void bindEvent(qv::Widget* widget, const std::string& event, ViewBinding::Callback callback, bool restyle = false,
+                 bool longTouch = false);
+  void unbindEvent(qv::Widget* widget, const std::string& event);
+  void unbindAllEvents();
+  size_t bindingCount() const { return eventConnects_.size(); }
+
+  // Subscribes a game-wide event with this view as listener (one entry per view).
+  void addGlobalEventHandler(core::EventId id, std::function<void(const core::Value&)> callback);
+  void removeAllGlobalEventHandler();
+
+  // --- frame work ---
+  void enableUpdate(bool on);
+  bool isUpdateEnabled() const { return updateEnabled_; }
+  core::TimerId setTimer(double interval, TimerCallback callback);
+  core::TimerId setTimer(TimerCallback callback) { return setTimer(core::TimerManager::kDefaultInterval, std::move(callback)); }
+  void killTimer(core::TimerId id);
+  size_t timerCount() const { return timers_.size(); }
+
+  void fadeIn(double seconds, qv::Widget* widget = nullptr);
+  void fadeOut(double seconds, qv::Widget* widget = nullptr);
+  void setWidgetEnabled(qv::Widget* widget, bool enabled);
+
+  // The money bar, for views whose row has showMoney (through the HUD).
+  void openMoneyView();
+  void closeMoneyView();
+
+  // --- for the view manager ---
+  void UIdelyaClose();
+  void setNull() { isnil_ = isnull_ = true; }
+  void notifyShow() { onShow(); }
+  void notifyHide() { onHide(); }
+
+  // A binding callback from a member function of a view class.
+  template <class V>
+  static ViewBinding::Callback bind(void (V::*m)(const qv::EventArgs&)) {
+    return [m](BaseView& v, const qv::EventArgs& a) { (static_cast<V&>(v).*m)(a); };
+  }
+
+ protected:
+  void load();
+  void unload();
+
+  std::string name_;
+  BaseController* ctrl_ = nullptr;
+  int style_ = 0;
+  bool allwayAlive_ = false;
+  bool disableMasterUI_ = false;
+  qv::UIWidget* ui_ = nullptr;
+  struct TimerRecord {
+    core::TimerId id;
+    double time;
+  };
+  std::vector<TimerRecord> timers_;
+  struct Connection {
+    qv::Widget* widget;
+    std::string name;
+    qv::EventConnection conn;
+  };
+  std::vector<Connection> eventConnects_;
+  std::vector<core::HandlerKey> globalEventHandler_;
+  std::vector<std::pair<core::EventId, core::HandlerKey>> globalEvents_;
+  std::vector<BaseView*> children_;
+  BaseView* parent_ = nullptr;
+  bool updateEnabled_ = false;
+  core::TimerId updateId_ = core::kNoTimer;
+  bool isShow_ = false;
+  bool isnil_ = false;
+  bool isnull_ = false;
+  core::TimerId closeUI_ = core::kNoTimer;
+  std::map<qv::Widget*, core::TimerId> autoTimes;
+  int m_clickTimes = 0;
+  qv::EventConnection rootClick_;
+  std::weak_ptr<void> schedulerLife_;
+};
+
+// The view classes by module path, filled by CLIENT_REGISTER_VIEW.
+struct ViewClass {
+  using Factory = std::function<std::shared_ptr<BaseView>(const std::string& name, BaseController* ctrl,
+                                                          bool disableMasterUI, int style, bool allwayAlive,
+                                                          BaseView* parent)>;
+  Factory create;
+  bool ownActive = false;
+  bool ownDeactive = false;
+  const core::ClassInfo* cls = nullptr;
+};
+
+class ViewRegistry {
+ public:
+  static void add(const std::string& path, ViewClass cls);
+  static const ViewClass* find(const std::string& path);
+  static const std::map<std::string, ViewClass>& all();
+};
+
+namespace detail {
+template <class C, class M>
+constexpr bool ownMember(M) {
+  return std::is_same_v<typename core::detail::MemberOwner<M>::type, C>;
+}
+struct ViewRegistrar {
+  ViewRegistrar(const std::string& path, ViewClass cls) { ViewRegistry::add(path, std::move(cls)); }
+};
+}  // namespace detail
+
+}  // namespace game
+
+#define CLIENT_VIEW_CAT2(a, b) a##b
+#define CLIENT_VIEW_CAT(a, b) CLIENT_VIEW_CAT2(a, b)
+#define CLIENT_REGISTER_VIEW(path, Cls)                                                                      \
+  static ::game::detail::ViewRegistrar CLIENT_VIEW_CAT(viewClass_, __LINE__)(                               \
+      path, ::game::ViewClass{[](const std::string& n, ::game::BaseController* c, bool dm, int s, bool aa,   \
+                                 ::game::BaseView* p) -> std::shared_ptr<::game::BaseView> {                 \
+                                return ::core::create<Cls>(n, c, dm, s, aa, p);                              \
+                              },                                                                             \
+                              ::game::detail::ownMember<Cls>(&Cls::active),                                  \
+                              ::game::detail::ownMember<Cls>(&Cls::deactive), &Cls::staticClass()})

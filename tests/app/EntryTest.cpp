@@ -1,0 +1,129 @@
+// The entry's restart and the first-run unpacking chain on a fake unpacker.
+#include "Main.h"
+
+#include <gtest/gtest.h>
+
+#include "Config.h"
+#include "GameMode.h"
+#include "GameScene.h"
+#include "core/base/Runtime.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/qv/WidgetManager.h"
+#include "support/HeadlessHost.h"
+
+namespace {
+
+struct FakeLog {
+  std::vector<std::string> calls;
+  std::function<void(const entry::Unpacker::Progress&)> callback;
+  bool syncResult = true;
+};
+
+class FakeUnpacker : public entry::Unpacker {
+ public:
+  explicit FakeUnpacker(FakeLog* log) : log_(log) {}
+  bool startUnpack2(const std::string& what, const std::string&) override {
+    log_->calls.push_back("sync " + what);
+    return log_->syncResult;
+  }
+  void registerScriptHandler(std::function<void(const Progress&)> cb) override { log_->callback = std::move(cb); }
+  void start() override { log_->calls.push_back("start"); }
+  void startUnpack(const std::string& what, const std::string&) override { log_->calls.push_back("async " + what); }
+
+ private:
+  FakeLog* log_;
+};
+
+entry::Unpacker::Progress done() { return {10, 9, 2, 1, 3, 2, 1, 0}; }
+
+class EntryTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
+    for (int i = 1; i <= 6; ++i) engine::UserDefault::getInstance()->setIntegerForKey("unpack" + std::to_string(i), 0);
+    entry::setUnpackerFactory([this] {
+      return std::pair<std::unique_ptr<entry::Unpacker>, bool>(std::make_unique<FakeUnpacker>(&log), newer);
+    });
+  }
+  void TearDown() override {
+    entry::setTargetPlatform(entry::TargetPlatform::Desktop);
+    entry::setUnpackerFactory({});
+    Config::instance().set("PassWord", core::Value());
+  }
+  void useIOS() {
+    entry::setTargetPlatform(entry::TargetPlatform::IPhone);
+    core::Value pass = core::Value::table();
+    for (int i = 1; i <= 6; ++i) pass.set(i, core::Value::array({"pack" + std::to_string(i), "pw"}));
+    Config::instance().set("PassWord", pass);
+  }
+  FakeLog log;
+  bool newer = false;
+};
+
+TEST_F(EntryTest, RestartBuildsANewGameAndReplacesTheScene) {
+  entry::main();
+  int generation = core::Runtime::generation();
+  auto firstScene = entry::state().G_scene;
+  entry::restartGame();
+  EXPECT_EQ(core::Runtime::generation(), generation);  // not under the caller's feet
+  host.tick();
+  EXPECT_EQ(core::Runtime::generation(), generation + 1);
+  ASSERT_NE(Game(), nullptr);
+  EXPECT_EQ(Game()->controllers().size(), 1u);  // the loading controller, made anew
+  EXPECT_NE(entry::state().G_scene, firstScene);
+  EXPECT_TRUE(entry::state().G_restart);
+  host.tick();
+  EXPECT_EQ(static_cast<engine::Node*>(engine::Director::getInstance()->getRunningScene()), entry::state().G_scene->node());
+}
+
+TEST_F(EntryTest, OffIOSBothFlagsAreSetAtOnceAndNothingIsWritten) {
+  for (auto p : {entry::TargetPlatform::Desktop, entry::TargetPlatform::Android, entry::TargetPlatform::IPad}) {
+    core::Runtime::rebuild();
+    entry::setTargetPlatform(p);  // an iPad build without PassWord unpacks nothing either
+    entry::startUnpack(1);
+    EXPECT_TRUE(entry::state().g_unpackFinish);
+    EXPECT_TRUE(entry::state().g_unpackFinishAll);
+    EXPECT_TRUE(log.calls.empty());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("unpack1", 0), 0);
+  }
+}
+
+TEST_F(EntryTest, SynchronousStepsMarkByUnpackerKind) {
+  useIOS();
+  log.syncResult = false;
+  entry::startUnpack(1);  // the older unpacker marks the step whatever happened
+  EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("unpack1", 0), 1);
+  newer = true;
+  entry::startUnpack(2);  // the newer one only on success
+  EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("unpack2", 0), 0);
+  EXPECT_FALSE(entry::state().g_unpackFinish);
+}
+
+TEST_F(EntryTest, TheChainRunsStepsThreeToSixAndSetsTheFlags) {
+  useIOS();
+  entry::startUnpack(3);
+  host.tick();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"start", "async pack3"}));
+  // Not complete: a missing total, a failure record.
+  log.callback({10, 9, 2, 1, std::nullopt, std::nullopt, 1, 0});
+  log.callback({0, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("unpack3", 0), 0);
+  for (int step = 3; step <= 6; ++step) {
+    log.callback(done());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("unpack" + std::to_string(step), 0), 1);
+    host.advance(0.05);
+  }
+  EXPECT_TRUE(entry::state().g_unpackFinish);
+  EXPECT_TRUE(entry::state().g_unpackFinishAll);
+  // A later run finds every key set and replays the chain within the call.
+  core::Runtime::rebuild();
+  log.calls.clear();
+  entry::startUnpack(3);
+  EXPECT_TRUE(entry::state().g_unpackFinish);
+  EXPECT_TRUE(entry::state().g_unpackFinishAll);
+  EXPECT_TRUE(log.calls.empty());
+}
+
+}  // namespace

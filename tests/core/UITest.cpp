@@ -1,0 +1,294 @@
+// The view manager's rules, on small test views registered for these tests.
+#include "core/UI.h"
+
+#include <gtest/gtest.h>
+
+#include "GameMode.h"
+#include "core/UIDefine.h"
+#include "core/base/EventBus.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/mvc/Globals.h"
+#include "qvgame/tip/TipController.h"
+#include "support/HeadlessHost.h"
+
+namespace {
+
+class TestCtrl : public game::BaseController {
+  CLIENT_CLASS(TestCtrl, game::BaseController, "qvgame.uitest.TestCtrl")
+};
+
+struct Calls {
+  int active = 0, deactive = 0, clicks = 0;
+};
+Calls g_calls;
+
+class PlainView : public game::BaseView {
+  CLIENT_CLASS(PlainView, game::BaseView, "qvgame.uitest.PlainView")
+ public:
+  static void declareClassValues(core::ClassValues& v) {
+    v.set("UI_FILENAME", "ui/viewTest.ui");
+    v.setTyped("EVENT_BINDINGS", game::ViewBindings{{"btnOk", bind(&PlainView::onOk)}, {"noSuchWidget", bind(&PlainView::onOk)}});
+  }
+  void active(const game::ViewArgs& a) override {
+    BaseView::active(a);
+    ++g_calls.active;
+  }
+  void deactive() override { ++g_calls.deactive; }
+  void onOk(const qv::EventArgs&) { ++g_calls.clicks; }
+};
+CLIENT_REGISTER_VIEW("qvgame.uitest.PlainView", PlainView);
+
+// Inherits active/deactive only: a rule breach.
+class LazyView : public PlainView {
+  CLIENT_CLASS(LazyView, PlainView, "qvgame.uitest.LazyView")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/viewTest.ui"); }
+};
+CLIENT_REGISTER_VIEW("qvgame.uitest.LazyView", LazyView);
+
+class HoldView : public game::BaseView {
+  CLIENT_CLASS(HoldView, game::BaseView, "qvgame.uitest.HoldView")
+ public:
+  static void declareClassValues(core::ClassValues& v) {
+    v.set("UI_FILENAME", "ui/viewTest.ui");
+    v.setTyped("EVENT_BINDINGS", game::ViewBindings{{"btnOk", bind(&HoldView::onLevelUp), "", false, true}});
+  }
+  void active(const game::ViewArgs& a) override { BaseView::active(a); }
+  void deactive() override {}
+  void onLevelUp(const qv::EventArgs&) { ++g_calls.clicks; }
+};
+CLIENT_REGISTER_VIEW("qvgame.uitest.HoldView", HoldView);
+
+class UITest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    g_calls = {};
+    game = core::create<GameMode>();
+    game->init();
+    ctrl = core::create<TestCtrl>(0);
+    game::Globals::instance().publish("TestCtrl", ctrl);
+    auto& list = core::UIDefine::instance().UI_LIST;
+    auto row = [](std::optional<int> order, std::optional<int> style, const char* cls = "qvgame.uitest.PlainView") {
+      core::UIRow r;
+      r.filename = cls;
+      r.ctrl = "TestCtrl";
+      r.order = order;
+      r.style = style;
+      return r;
+    };
+    list["Full1"] = row(core::UI_ORDER_FULLSCREEN, core::UI_STYLE::MODAL);
+    list["Full2"] = row(core::UI_ORDER_FULLSCREEN, std::nullopt);
+    list["ModalA"] = row(core::UI_ORDER_FRAME, core::UI_STYLE::MODAL);
+    list["ModalB"] = row(core::UI_ORDER_DIALOG, core::UI_STYLE::PROP);
+    list["Parent"] = row(core::UI_ORDER_FRAME, std::nullopt);
+    list["Child"] = row(std::nullopt, std::nullopt);
+    list["Child2"] = row(std::nullopt, std::nullopt);
+    list["Main"] = row(core::UI_ORDER_MAIN, std::nullopt);
+    list["LoadingView"] = row(core::UI_LOGIN, std::nullopt);
+    list["Hold"] = row(core::UI_ORDER_FRAME, std::nullopt, "qvgame.uitest.HoldView");
+    list["Lazy"] = row(core::UI_ORDER_FRAME, std::nullopt, "qvgame.uitest.LazyView");
+    ui().playUISound = [this](int s) { sounds.push_back(s); };
+    for (auto id : {core::Event::UIOpen, core::Event::UIShow, core::Event::UIHide, core::Event::UIClose}) {
+      core::EventBus::instance().addEventListener(id, core::HandlerKey::unique(), [this, id](const core::Value& e) {
+        auto* v = id == core::Event::UIOpen || id == core::Event::UIClose ? e.get("ui").as<game::BaseView>().get()
+                                                                           : e.as<game::BaseView>().get();
+        events.push_back(core::eventName(id) + ":" + (v ? v->getName() : "?"));
+      });
+    }
+  }
+  core::UI& ui() { return core::UI::instance(); }
+  std::shared_ptr<GameMode> game;
+  std::shared_ptr<TestCtrl> ctrl;
+  std::vector<int> sounds;
+  std::vector<std::string> events;
+};
+
+TEST_F(UITest, OpenShowsRegistersAndReopenReturnsTheSameView) {
+  auto v = ui().open("ModalA");
+  ASSERT_TRUE(v);
+  EXPECT_EQ(events, (std::vector<std::string>{"UIShow:ModalA", "UIOpen:ModalA"}));
+  EXPECT_EQ(ctrl->getView("ModalA"), v.get());
+  EXPECT_EQ(v->getOrder(), core::UI_ORDER_FRAME);
+  EXPECT_EQ(g_calls.active, 1);
+  events.clear();
+  EXPECT_EQ(ui().open("ModalA"), v);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(g_calls.active, 1);
+  EXPECT_TRUE(host.hasLog("ui is opened : ModalA"));
+  ui().hide("ModalA");
+  events.clear();
+  EXPECT_EQ(ui().open("ModalA"), v);
+  EXPECT_EQ(events, (std::vector<std::string>{"UIShow:ModalA"}));
+  EXPECT_EQ(sounds, (std::vector<int>{1}));
+}
+
+TEST_F(UITest, UnknownNamesAndRuleBreachesAreRefused) {
+  EXPECT_EQ(ui().open("NoSuchView"), nullptr);
+  EXPECT_TRUE(host.hasLog("ui is not exists : NoSuchView"));
+  EXPECT_FALSE(ui().isOpenLocked());
+  EXPECT_THROW(ui().open("Lazy"), std::exception);
+  ASSERT_FALSE(game::TipController::instance().shown().empty());
+  EXPECT_EQ(game::TipController::instance().shown().back().text, "违规！: qvgame.uitest.LazyView 模块没有实现 active");
+  // The lock stays set after the breach: the next open logs it once and goes on.
+  EXPECT_TRUE(ui().open("ModalA"));
+  EXPECT_TRUE(host.hasLog("can not open ui at opening. name : ModalA"));
+}
+
+TEST_F(UITest, SecondFullScreenViewClosesTheFirst) {
+  auto first = ui().open("Full1");
+  ui().open("Child", first.get());
+  events.clear();
+  auto second = ui().open("Full2");
+  EXPECT_EQ(events, (std::vector<std::string>{"UIHide:Child", "UIClose:Child", "UIHide:Full1", "UIClose:Full1",
+                                              "UIShow:Full2", "UIOpen:Full2"}));
+  EXPECT_TRUE(first->isnil());
+  EXPECT_EQ(core::UIDefine::instance().row("Full1")->style, core::UI_STYLE::PROP);
+  EXPECT_FALSE(ui().isFullScreenOpened());
+  ui().close("Full2");
+  EXPECT_FALSE(ui().currentFullScreenUI().has_value());
+}
+
+TEST_F(UITest, OnlyTheTopModalViewCarriesTheMask) {
+  auto a = ui().open("ModalA");
+  EXPECT_TRUE(a->ui()->isMaskEnabled());
+  EXPECT_FLOAT_EQ(a->ui()->getMaskColour().a, 0.7f);
+  auto b = ui().open("ModalB");
+  EXPECT_FALSE(a->ui()->isMaskEnabled());
+  EXPECT_TRUE(b->ui()->isMaskEnabled());
+  ui().hide("ModalB");
+  EXPECT_TRUE(a->ui()->isMaskEnabled());
+  EXPECT_FALSE(b->ui()->isMaskEnabled());
+  ui().show("ModalB");
+  ui().show("ModalB");  // twice on the stack
+  ui().hide("ModalB");  // one entry goes
+  EXPECT_EQ(ui().modalUIs().size(), 2u);
+  ui().close("ModalB");
+  ASSERT_EQ(ui().modalUIs().size(), 1u);
+  EXPECT_TRUE(a->ui()->isMaskEnabled());
+}
+
+TEST_F(UITest, ChildOrderIsWrittenIntoItsRowAndChildrenCloseFirst) {
+  auto parent = ui().open("Parent");
+  auto child = ui().open("Child", parent.get());
+  EXPECT_EQ(child->getOrder(), 82);
+  EXPECT_EQ(core::UIDefine::instance().row("Child")->order, 82);
+  EXPECT_EQ(child->getParent(), parent.get());
+  ui().hide("Parent");
+  EXPECT_FALSE(child->isShow());
+  ui().show("Parent");
+  EXPECT_TRUE(child->isShow());
+  events.clear();
+  ui().close("Parent");
+  EXPECT_EQ(events, (std::vector<std::string>{"UIHide:Child", "UIClose:Child", "UIHide:Parent", "UIClose:Parent"}));
+  auto other = ui().open("ModalB");
+  auto again = ui().open("Child", other.get());
+  EXPECT_EQ(again->getOrder(), 82);
+}
+
+TEST_F(UITest, CloseAllKeepsTheLoadingViewAndClosesNewestFirst) {
+  ui().open("LoadingView");
+  ui().open("ModalA");
+  ui().open("ModalB");
+  events.clear();
+  ui().closeAllTopUI();
+  EXPECT_EQ(events, (std::vector<std::string>{"UIHide:ModalB", "UIClose:ModalB", "UIHide:ModalA", "UIClose:ModalA"}));
+  EXPECT_TRUE(ui().isOpened("LoadingView"));
+}
+
+TEST_F(UITest, MainOrderOpensSilentlyAndClosedViewsGoAfterTheirTimers) {
+  auto v = ui().open("Main");
+  EXPECT_TRUE(sounds.empty());
+  int fired = 0;
+  v->setTimer(0.05, [&](game::BaseView& view, double) {
+    ++fired;
+    EXPECT_TRUE(view.isnil() || !view.isnull());
+  });
+  host.advance(0.2);
+  int before = fired;
+  EXPECT_GT(before, 0);
+  qv::Widget* skin = v->ui();
+  ui().close("Main");
+  EXPECT_EQ(sounds, (std::vector<int>{2}));
+  EXPECT_TRUE(v->isnull());
+  EXPECT_EQ(ctrl->getView("Main"), nullptr);
+  EXPECT_EQ(v->ui(), skin);  // released later, not inside close
+  host.advance(0.1);
+  EXPECT_EQ(v->ui(), nullptr);
+  EXPECT_EQ(v->timerCount(), 0u);
+  int after = fired;
+  host.advance(0.3);
+  EXPECT_EQ(fired, after);
+}
+
+TEST_F(UITest, BindingsCallTheViewAndRebindingKeepsOne) {
+  auto v = ui().open("ModalA");
+  EXPECT_EQ(v->bindingCount(), 1u);  // the missing widget is skipped
+  ASSERT_TRUE(host.click("btnOk"));
+  EXPECT_EQ(g_calls.clicks, 1);
+  int other = 0;
+  v->bindEvent(v->widget("btnOk"), "Clicked", [&](game::BaseView&, const qv::EventArgs&) { ++other; });
+  EXPECT_EQ(v->bindingCount(), 1u);
+  ASSERT_TRUE(host.click("btnOk"));
+  EXPECT_EQ(g_calls.clicks, 1);
+  EXPECT_EQ(other, 1);
+  v->enableUpdate(true);
+  v->enableUpdate(true);
+  EXPECT_TRUE(v->isUpdateEnabled());
+  v->enableUpdate(false);
+  EXPECT_FALSE(v->isUpdateEnabled());
+}
+
+TEST_F(UITest, AHeldButtonRepeatsUntilTheFingerLifts) {
+  qv::Widget* btn = nullptr;
+  engine::Vec2 before;
+  {
+    // Where the skin puts the button before the binding moves it.
+    auto probe = ui().open("ModalA");
+    before = probe->widget("btnOk")->getPosition();
+    ui().close("ModalA");
+    host.advance(0.05);
+  }
+  auto v = ui().open("Hold");
+  btn = v->widget("btnOk");
+  EXPECT_FLOAT_EQ(btn->getPosition().y, before.y + 8);
+  qv::Widget* tips = v->widget("longtips");
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(tips->getText(), "长按按钮可连续升级");
+  EXPECT_FLOAT_EQ(tips->getPosition().y, before.y - 35);
+  ASSERT_TRUE(host.touchBegin("btnOk"));
+  host.advance(0.5);
+  int held = g_calls.clicks;
+  EXPECT_GE(held, 2);
+  host.touchEnd();  // the tap itself counts once more
+  EXPECT_EQ(g_calls.clicks, held + 1);
+  host.advance(0.5);
+  EXPECT_EQ(g_calls.clicks, held + 1);
+}
+
+TEST_F(UITest, ViewsWithTheMoneyFlagOpenAndCloseTheMoneyBar) {
+  auto hud = core::create<game::HudController>(game::ModuleId::Hud);
+  game::Globals::instance().publish("HudController", hud);
+  auto& list = core::UIDefine::instance().UI_LIST;
+  list["Rich"] = list["ModalA"];
+  list["Rich"].showMoney = true;
+  list["baseMoneyView"] = list["Main"];
+  ui().open("ModalA");
+  host.run(4);
+  EXPECT_FALSE(ui().isOpened("baseMoneyView"));
+  ui().open("Rich");
+  host.run(4);
+  EXPECT_TRUE(ui().isOpened("baseMoneyView"));
+  // A close and an open in one tick: the later one wins.
+  hud->closeMoneyView();
+  hud->openMoneyView();
+  host.run(2);
+  EXPECT_TRUE(ui().isOpened("baseMoneyView"));
+  ui().close("Rich");
+  host.run(4);
+  EXPECT_FALSE(ui().isOpened("baseMoneyView"));
+}
+
+}  // namespace

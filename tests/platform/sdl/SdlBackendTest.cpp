@@ -1,0 +1,348 @@
+// The desktop back end without a display: the renderer draws into a software
+// surface, input is fed as SDL events, sound uses SDL's dummy device.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Scene.h"
+#include "platform/qv/DrawList.h"
+#include "platform/qv/WidgetManager.h"
+#include "platform/qv/Widgets.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "support/HeadlessHost.h"
+
+namespace {
+
+using engine::Vec2;
+
+// A software renderer over a surface of the given size.
+struct Canvas {
+  Canvas(int w, int h) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+  }
+  ~Canvas() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  engine::Color4B at(int x, int y) const {
+    auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+    std::uint32_t v = row[x];
+    return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v),
+            static_cast<std::uint8_t>(v >> 24)};
+  }
+  // Pixels inside the rectangle that differ from the colour.
+  int differing(int x0, int y0, int x1, int y1, engine::Color4B c) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        engine::Color4B p = at(x, y);
+        if (p.r != c.r || p.g != c.g || p.b != c.b) ++n;
+      }
+    return n;
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+class SdlRendererTest : public testhost::HeadlessTest {
+ protected:
+  void draw(sdl::SdlRenderer& sink) { visitor.renderFrame(qv::defaultRenderRoots(), sink); }
+  qv::RenderVisitor visitor;
+};
+
+TEST_F(SdlRendererTest, DesignSpaceIsScaledToTheOutput) {
+  Canvas canvas(640, 360);  // half the design size
+  ASSERT_NE(canvas.renderer, nullptr);
+  sdl::SdlRenderer sink(canvas.renderer);
+  EXPECT_FLOAT_EQ(sink.scale(), 0.5f);
+  EXPECT_EQ(sink.toPixels(Vec2(0, 0)), Vec2(0, 360));
+  EXPECT_EQ(sink.toDesign(320, 0), Vec2(640, 720));
+
+  // A red layer over the left half of the design, bottom up to y 360.
+  auto* scene = engine::Director::getInstance()->getRunningScene();
+  scene->addChild(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 640, 360));
+  draw(sink);
+  EXPECT_EQ(canvas.at(10, 350), engine::Color4B(255, 0, 0, 255));   // bottom left: red
+  EXPECT_EQ(canvas.at(330, 350), sink.clearColour());               // right half: background
+  EXPECT_EQ(canvas.at(10, 10), sink.clearColour());                 // top: background
+
+  // A wider window keeps the design's height fit (the rest lies to the right).
+  Canvas wide(1170, 540);
+  sdl::SdlRenderer wideSink(wide.renderer);
+  EXPECT_FLOAT_EQ(wideSink.scale(), 0.75f);
+}
+
+TEST_F(SdlRendererTest, MissingPicturesAndTextsLeaveMarksInTheirBoxesOnly) {
+  Canvas canvas(1280, 720);
+  sdl::SdlRenderer sink(canvas.renderer);
+  if (sink.fontFile().empty()) GTEST_SKIP() << "no font installed";
+  auto* img = qv::Picturebox::create("imgGone");
+  img->setAnchorPoint(Vec2(0, 0));
+  img->setPosition(100, 100);
+  img->setSize(200, 100);
+  img->setPicture("ui/none/gone.png");
+  auto* lbl = qv::Label::create("lblName");
+  lbl->setAnchorPoint(Vec2(0, 0));
+  lbl->setPosition(600, 300);
+  lbl->setSize(300, 40);
+  lbl->setFontSize(24);
+  lbl->setText("账号 Account");
+  host.root()->addChild(img);
+  host.root()->addChild(lbl);
+  draw(sink);
+  const engine::Color4B bg = sink.clearColour();
+  // The placeholder fills its box (pixel rows 520..620 for design y 100..200).
+  EXPECT_GT(canvas.differing(100, 520, 300, 620, bg), 200 * 100 * 9 / 10);
+  EXPECT_EQ(canvas.differing(90, 500, 100, 640, bg), 0);
+  // The text is drawn inside its box and nowhere around it.
+  EXPECT_GT(canvas.differing(600, 380, 900, 420, bg), 50);
+  EXPECT_EQ(canvas.differing(560, 340, 600, 460, bg), 0);
+  EXPECT_EQ(canvas.differing(900, 340, 960, 460, bg), 0);
+
+  // A text too long for its box is shrunk to fit rather than spilling over.
+  lbl->setText("这是一段非常非常长的文字，放不进这个小小的框里面，必须缩小才能放下");
+  draw(sink);
+  EXPECT_GT(canvas.differing(600, 380, 900, 420, bg), 50);
+  EXPECT_EQ(canvas.differing(600, 330, 900, 378, bg), 0);
+  EXPECT_EQ(canvas.differing(600, 422, 900, 470, bg), 0);
+  EXPECT_EQ(canvas.differing(902, 380, 1000, 420, bg), 0);
+}
+
+TEST_F(SdlRendererTest, ClipsTintsAndGrayPictures) {
+  auto dir = std::filesystem::temp_directory_path() / "client_sdl_pictures";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "green.png") << "QVIMG 16 16 0 200 0 255\n";
+  Canvas canvas(1280, 720);
+  sdl::SdlRenderer sink(canvas.renderer);
+  auto* con = qv::Widget::create("conClip");
+  con->setAnchorPoint(Vec2(0, 0));
+  con->setSize(100, 100);
+  con->setClippingEnabled(true);
+  auto* pic = qv::Picturebox::create("imgGreen");
+  pic->setAnchorPoint(Vec2(0, 0));
+  pic->setSize(300, 50);
+  pic->setPicture((dir / "green.png").string());
+  con->addChild(pic);
+  host.root()->addChild(con);
+  draw(sink);
+  EXPECT_EQ(canvas.at(50, 700), engine::Color4B(0, 200, 0, 255));
+  EXPECT_EQ(canvas.at(150, 700), sink.clearColour());  // clipped away
+
+  pic->setGrey(true);
+  draw(sink);
+  engine::Color4B g = canvas.at(50, 700);
+  EXPECT_EQ(g.r, g.g);
+  EXPECT_EQ(g.g, g.b);
+  EXPECT_GT(g.r, 50);
+
+  pic->setGrey(false);
+  pic->setColour(qv::ColourValue::fromBytes(0, 128, 0));
+  draw(sink);
+  EXPECT_NEAR(canvas.at(50, 700).g, 100, 2);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(SdlRendererTest, ShippedLoginSkinLooksLikeAScreen) {
+  auto* files = engine::FileUtils::getInstance();
+  auto& wm = qv::WidgetManager::getSingleton();
+  const auto savedFiles = files->getSearchPaths();
+  const auto savedSkins = wm.searchPaths();
+  files->addSearchPath(std::string(CLIENT_RES_DIR) + "/");
+  wm.addSearchPath(std::string(CLIENT_RES_DIR) + "/");
+  Canvas canvas(1280, 720);
+  sdl::SdlRenderer sink(canvas.renderer);
+  host.loadSkin("ui/login.ui");
+  host.get("login/serverInfo").setVisible(true);
+  host.get("login/top").setVisible(true);
+  host.get("login/serverName").setText("1区 风云再起");
+  draw(sink);
+  if (const char* out = std::getenv("CLIENT_TEST_CAPTURE")) sink.savePng(out);
+  const engine::Color4B bg = sink.clearColour();
+  // The start button and the chosen server stand in the middle.
+  EXPECT_GT(canvas.differing(320, 180, 960, 540, bg), 640 * 360 / 10);
+  // The start button's text is drawn on the button's picture.
+  engine::Color4B button = canvas.at(540, 580);
+  EXPECT_GT(canvas.differing(560, 560, 720, 600, button), 100);
+  files->setSearchPaths(savedFiles);
+  wm.clearSearchPaths();
+  for (const auto& p : savedSkins) wm.addSearchPath(p);
+}
+
+TEST(SdlInputTest, KeysMapToEngineKeys) {
+  struct Case {
+    int sdl;
+    engine::KeyCode want;
+  } cases[] = {{SDLK_a, engine::KeyCode::KEY_A},         {SDLK_z, engine::KeyCode::KEY_Z},
+               {SDLK_0, engine::KeyCode::KEY_0},         {SDLK_9, engine::KeyCode::KEY_9},
+               {SDLK_F1, engine::KeyCode::KEY_F1},       {SDLK_F12, engine::KeyCode::KEY_F12},
+               {SDLK_ESCAPE, engine::KeyCode::KEY_ESCAPE}, {SDLK_RETURN, engine::KeyCode::KEY_ENTER},
+               {SDLK_UP, engine::KeyCode::KEY_UP_ARROW}, {SDLK_PRINTSCREEN, engine::KeyCode::KEY_NONE}};
+  for (const Case& c : cases) EXPECT_EQ(sdl::engineKeyFor(c.sdl), c.want) << c.sdl;
+}
+
+class DesktopInputTest : public testhost::HeadlessTest {
+ protected:
+  SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  }
+  SDL_Event key(Uint32 type, SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    return e;
+  }
+  SDL_Event window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  }
+  // Window pixels are design points flipped upside down (a 1280 x 720 window).
+  sdl::DesktopInput input{[](float x, float y) { return Vec2(x, 720 - y); }};
+};
+
+TEST_F(DesktopInputTest, TheMouseIsOneFinger) {
+  host.loadSkin("ui/dialog.ui");
+  auto clicks = host.record("dialog/btnOk", "Clicked");
+  Vec2 c = host.get("dialog/btnOk").getWorldCenter();
+  int px = static_cast<int>(c.x), py = static_cast<int>(720 - c.y);
+  EXPECT_TRUE(input.handle(mouse(SDL_MOUSEBUTTONDOWN, px, py)));
+  EXPECT_TRUE(input.isMouseDown());
+  input.handle(mouse(SDL_MOUSEMOTION, px + 2, py));
+  input.handle(mouse(SDL_MOUSEBUTTONUP, px + 2, py));
+  host.tick();
+  EXPECT_EQ(clicks->size(), 1u);
+  EXPECT_EQ(engine::Director::getInstance()->getEventDispatcher()->activeTouchCount(), 0u);
+
+  // A right button is no finger; a press that leaves the button does not click.
+  SDL_Event right = mouse(SDL_MOUSEBUTTONDOWN, px, py);
+  right.button.button = SDL_BUTTON_RIGHT;
+  input.handle(right);
+  EXPECT_FALSE(input.isMouseDown());
+  input.handle(mouse(SDL_MOUSEBUTTONDOWN, px, py));
+  input.handle(mouse(SDL_MOUSEMOTION, 5, 5));
+  input.handle(mouse(SDL_MOUSEBUTTONUP, 5, 5));
+  host.tick();
+  EXPECT_EQ(clicks->size(), 1u);
+}
+
+TEST_F(DesktopInputTest, TypingGoesToTheFocusedEditBoxAndKeysToListeners) {
+  host.loadSkin("ui/dialog.ui");
+  auto& box = host.as<qv::EditBox>("dialog/editName");
+  std::vector<engine::KeyCode> keys;
+  auto* listener = engine::EventListenerKeyboard::create();
+  listener->onKeyPressed = [&](engine::KeyCode k, engine::Event*) { keys.push_back(k); };
+  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+
+  input.handle(key(SDL_KEYDOWN, SDLK_F5));
+  EXPECT_EQ(keys, std::vector<engine::KeyCode>{engine::KeyCode::KEY_F5});
+
+  ASSERT_TRUE(host.click("dialog/editName"));
+  auto detached = host.record("dialog/editName", "DetachWithIme");
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof(text.text.text), "%s", "王者a");
+  input.handle(text);
+  input.handle(key(SDL_KEYDOWN, SDLK_a));  // arrives as text, not as a hot key
+  input.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+  EXPECT_EQ(box.getText(), "王者");
+  EXPECT_EQ(keys.size(), 1u);
+  input.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+  EXPECT_EQ(detached->size(), 1u);
+  EXPECT_FALSE(box.isAttachedWithIme());
+  // Without focus, typing changes nothing.
+  input.handle(text);
+  EXPECT_EQ(box.getText(), "王者");
+}
+
+TEST_F(DesktopInputTest, WindowFocusDrivesBackgroundAndForeground) {
+  std::vector<std::string> seen;
+  auto* d = engine::Director::getInstance()->getEventDispatcher();
+  d->addCustomEventListener(engine::EVENT_COME_TO_BACKGROUND, [&](engine::EventCustom*) { seen.push_back("bg"); });
+  d->addCustomEventListener(engine::EVENT_COME_TO_FOREGROUND, [&](engine::EventCustom*) { seen.push_back("fg"); });
+  input.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));  // already in front: nothing
+  input.handle(mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+  input.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+  input.handle(window(SDL_WINDOWEVENT_MINIMIZED));     // still behind: nothing more
+  EXPECT_TRUE(input.isInBackground());
+  EXPECT_FALSE(input.isMouseDown());                   // the held finger was let go
+  EXPECT_EQ(d->activeTouchCount(), 0u);
+  input.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_EQ(seen, (std::vector<std::string>{"bg", "fg"}));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(input.handle(quit));
+  EXPECT_FALSE(input.handle(window(SDL_WINDOWEVENT_CLOSE)));
+}
+
+// A short silent WAV file.
+void writeWav(const std::filesystem::path& file) {
+  const std::uint32_t rate = 22050, samples = 2205;
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out << "RIFF";
+  u32(36 + samples * 2);
+  out << "WAVEfmt ";
+  u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+  out << "data";
+  u32(samples * 2);
+  for (std::uint32_t i = 0; i < samples; ++i) u16(0);
+}
+
+TEST(SdlAudioTest, PlaysOnTheDummyDeviceAndRefusesMissingFiles) {
+  struct EnvGuard {
+    EnvGuard() {
+      const char* old = std::getenv("SDL_AUDIODRIVER");
+      had = old != nullptr;
+      if (old) saved = old;
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~EnvGuard() {
+      if (had) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+      else unsetenv("SDL_AUDIODRIVER");
+    }
+    bool had = false;
+    std::string saved;
+  } env;
+  {
+    sdl::SdlAudioBackend audio;
+    if (!audio.open()) {
+      GTEST_SKIP() << "no dummy sound device";
+    }
+    auto file = std::filesystem::temp_directory_path() / "client_sdl_beep.wav";
+    writeWav(file);
+    int id = audio.playSound(file.string(), true, 0.5f);
+    EXPECT_GT(id, 0);
+    EXPECT_GE(audio.channelOf(id), 0);
+    audio.pauseSound(id);
+    audio.resumeSound(id);
+    audio.stopSound(id);
+    EXPECT_EQ(audio.channelOf(id), -1);
+    EXPECT_EQ(audio.playSound("audio/none_such.ogg", false, 1), 0);
+    audio.playMusic("audio/none_such.ogg", true, 1, 0);  // logged, nothing plays
+    std::filesystem::remove(file);
+  }
+}
+
+}  // namespace
