@@ -38,7 +38,8 @@ endfunction()
 # Every sub-folder of the game package that holds sources is one feature library.
 function(client_features root)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/${root} ${CMAKE_SOURCE_DIR}/${root}/*)
+  # CONFIGURE_DEPENDS: a new feature folder re-runs CMake on the next build.
+  file(GLOB children CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/${root} ${CMAKE_SOURCE_DIR}/${root}/*)
   set(top_sources FALSE)
   foreach(child ${children})
     if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${root}/${child})

@@ -312,7 +312,12 @@ void RenderVisitor::emitSelf(engine::Node* node, DrawSink& sink, const State& st
     c.colour = tinted(state.tint, state.opacity);
     c.effect = static_cast<DrawEffect>(std::clamp(sprite->getEffect(), 0, 4));
     c.additive = sprite->getBlendFunc().dst == 1;
-    c.missing = c.file.empty();
+    if (c.file.empty() && tex->getImage().getFormat() == engine::Image::Format::Placeholder) {
+      c.solid = true;
+      c.solidColour = tex->getImage().getPixel(0, 0);
+    } else {
+      c.missing = c.file.empty();
+    }
     c.node = node;
     c.nodeName = node->getName();
     emit(sink, c);

@@ -45,6 +45,10 @@ struct DrawCommand {
   bool rotated = false;  // sheet frame stored turned by 90 degrees
   bool flipX = false, flipY = false;
   bool missing = false;
+  // Picture: a plain picture of one colour held only in memory (no file);
+  // drawn as a quad of that colour.
+  bool solid = false;
+  engine::Color4B solidColour{255, 255, 255, 255};
   // Colour multiplied into the picture (or the text's / rectangle's colour)
   // with the effective opacity in alpha.
   engine::Color4B colour{255, 255, 255, 255};

@@ -56,6 +56,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::Size design)
 
 SdlRenderer::~SdlRenderer() {
   dropCaches();
+  if (white_) SDL_DestroyTexture(white_);
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
   fonts_.clear();
   if (ttfOwned_) TTF_Quit();
@@ -157,7 +158,7 @@ void SdlRenderer::draw(const qv::DrawCommand& c) {
       applyClip();
       return;
     case K::Picture:
-      if (c.missing || c.file.empty()) drawMissing(c);
+      if (c.missing || (c.file.empty() && !c.solid)) drawMissing(c);
       else drawPicture(c);
       return;
     case K::Text:
@@ -225,13 +226,30 @@ SDL_Texture* SdlRenderer::grayOf(const std::string& file, Picture& p) {
   return p.gray ? p.gray : p.texture;
 }
 
+SdlRenderer::Picture SdlRenderer::whitePicture() {
+  if (!white_) {
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      SDL_FillRect(s, nullptr, 0xffffffffu);
+      white_ = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+    }
+  }
+  Picture p;
+  p.texture = white_;
+  p.w = p.h = 1;
+  p.failed = white_ == nullptr;
+  return p;
+}
+
 void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
-  Picture& p = pictureFor(c.file);
+  Picture solid;
+  if (c.solid) solid = whitePicture();
+  Picture& p = c.solid ? solid : pictureFor(c.file);
   if (p.failed) {
     drawMissing(c);
     return;
   }
-  SDL_Texture* tex = c.effect == qv::DrawEffect::Gray ? grayOf(c.file, p) : p.texture;
+  SDL_Texture* tex = c.solid || c.effect != qv::DrawEffect::Gray ? p.texture : grayOf(c.file, p);
 
   // The quad's edges in pixels.
   engine::Vec2 o = toPixels(c.transform.apply({0, 0}));
@@ -246,7 +264,7 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   engine::Vec2 centre = o + ex * 0.5f + ey * 0.5f;
 
   SDL_Rect src{0, 0, p.w, p.h};
-  bool useSrc = c.sourceRect.size.width > 0 && c.sourceRect.size.height > 0;
+  bool useSrc = !c.solid && c.sourceRect.size.width > 0 && c.sourceRect.size.height > 0;
   if (useSrc) {
     src = {static_cast<int>(c.sourceRect.origin.x), static_cast<int>(c.sourceRect.origin.y),
            static_cast<int>(c.sourceRect.size.width), static_cast<int>(c.sourceRect.size.height)};
@@ -261,20 +279,33 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   if (c.flipX != mirrored) flip |= SDL_FLIP_HORIZONTAL;
   if (c.flipY) flip |= SDL_FLIP_VERTICAL;
 
-  std::uint8_t r = c.colour.r, g = c.colour.g, b = c.colour.b;
+  std::uint8_t r = c.colour.r, g = c.colour.g, b = c.colour.b, a = c.colour.a;
+  if (c.solid) {
+    r = static_cast<std::uint8_t>(r * c.solidColour.r / 255);
+    g = static_cast<std::uint8_t>(g * c.solidColour.g / 255);
+    b = static_cast<std::uint8_t>(b * c.solidColour.b / 255);
+    a = static_cast<std::uint8_t>(a * c.solidColour.a / 255);
+    if (c.effect == qv::DrawEffect::Gray) r = g = b = static_cast<std::uint8_t>((r * 77 + g * 150 + b * 29) >> 8);
+  }
   if (c.effect == qv::DrawEffect::Red) {
     g = static_cast<std::uint8_t>(g / 3);
     b = static_cast<std::uint8_t>(b / 3);
   }
   SDL_SetTextureColorMod(tex, r, g, b);
-  SDL_SetTextureAlphaMod(tex, c.colour.a);
+  SDL_SetTextureAlphaMod(tex, a);
   SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  // Plain quads take the plain copy (much cheaper on the software renderer).
+  const bool plain = flip == SDL_FLIP_NONE && std::fabs(angle) < 0.01f;
+  auto copy = [&] {
+    if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  };
+  copy();
   if (c.effect == qv::DrawEffect::Highlight || c.effect == qv::DrawEffect::Highlight2) {
     // Brightened: the picture once more on top, added.
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-    SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(c.colour.a * (c.effect == qv::DrawEffect::Highlight ? 0.45f : 0.7f)));
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(a * (c.effect == qv::DrawEffect::Highlight ? 0.45f : 0.7f)));
+    copy();
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
 }

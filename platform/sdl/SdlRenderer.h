@@ -80,6 +80,7 @@ class SdlRenderer : public qv::DrawSink {
     std::uint64_t lastFrame = 0;
   };
   Picture& pictureFor(const std::string& file);
+  Picture whitePicture();
   SDL_Surface* loadSurface(const std::string& file) const;
   SDL_Texture* grayOf(const std::string& file, Picture& p);
   TTF_Font* font(int pixels);
@@ -105,6 +106,7 @@ class SdlRenderer : public qv::DrawSink {
   std::unordered_map<std::string, Text> texts_;
   std::vector<engine::Rect> clips_;  // pixel rectangles, innermost last
   std::uint64_t frame_ = 0;
+  SDL_Texture* white_ = nullptr;  // 1 x 1, for plain quads
 };
 
 }  // namespace sdl

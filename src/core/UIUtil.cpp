@@ -417,6 +417,38 @@ std::pair<std::string, bool> UIUtil::get_txt_by_need_and_have(const std::string&
   return {prefix + (ok ? Color::getGreenTxt(Value(counts)) : Color::getRedTxt(Value(counts))), ok};
 }
 
+std::function<double(int64_t)>& UIUtil::itemCountSource() {
+  static std::function<double(int64_t)> source;
+  return source;
+}
+
+std::pair<std::string, bool> UIUtil::getItemNumColorText(std::optional<int64_t> itemType, double need) {
+  if (!itemType) return {"", false};
+  Value item = ConfigManager::getItemData(Value(*itemType));
+  if (item.isNil()) return {"", false};
+  const double have = itemCountSource() ? itemCountSource()(*itemType) : 0;
+  const bool ok = have >= need;
+  const std::string name = Color::getItemNameTxt(Value(item.get("name").asString() + ":"),
+                                                 std::clamp<int64_t>(item.get("name_color").asInt(1), 1, 7));
+  const std::string counts = Value(have).toText() + "/" + Value(need).toText();
+  const std::string coloured = ok ? Color::getGreenTxt(Value(counts)) : Color::getRedTxt(Value(counts));
+  return {"<font align='center'>" + name + " " + coloured + "</font>", ok};
+}
+
+void UIUtil::setColorAndStr(qv::Widget* label, std::optional<int64_t> itemType, std::optional<qv::ColourValue> colour,
+                            const std::string& des) {
+  if (!label) return;
+  if (itemType) {
+    Value item = ConfigManager::getItemData(Value(*itemType));
+    label->setText(item.isNil() ? "" : item.get("name").asString());
+    const int64_t q = item.isNil() ? 1 : item.get("name_color").asInt(1);
+    label->setTextColour(Color::COLOR_ITEM[std::clamp<int64_t>(q, 1, 7)]);
+  } else if (colour) {
+    label->setText(des);
+    label->setTextColour(*colour);
+  }
+}
+
 std::vector<int> UIUtil::getModuleBitData(double value, int count) {
   std::vector<int> out(std::max(count, 0), 0);
   if (value < 0) return out;
@@ -711,6 +743,43 @@ std::optional<int> UIUtil::getShowEffectID(int64_t itemType, bool special) {
 
 void UIUtil::removeTheRXIcon(qv::Widget* icon) { destroyChild(icon, "szIcon"); }
 
+void UIUtil::updateWingPos(qv::Widget* picture, int stage, float baseY) {
+  if (!picture) return;
+  struct Place {
+    int stage;
+    float dy, scale;
+  };
+  static const Place places[] = {{2, 0, 0.85f},  {3, -50, 1},   {4, -40, 0.85f}, {5, -65, 1}, {6, 0, 1.15f},
+                                 {7, -70, 0.8f}, {8, 0, 1.1f},  {9, 80, 1},      {10, 80, 1}, {23, 70, 1}};
+  float dy = 0, scale = 1;
+  for (const auto& p : places) {
+    if (p.stage == stage) {
+      dy = p.dy;
+      scale = p.scale;
+    }
+  }
+  picture->setPositionY(baseY + dy);
+  picture->setScale(scale);
+}
+
+void UIUtil::updateWeaponPos(qv::Widget* picture, int64_t id, float baseY, float baseX) {
+  if (!picture) return;
+  float dx = 0, dy = 0;
+  if (id == 1030902 || id == 1050031 || id == 1050032) dx = -5;
+  const int64_t tail = id % 1000;
+  if (tail >= 511 && tail <= 599) {
+    dy = 85;
+  } else {
+    for (int64_t v : {1010101, 1010102, 1030501, 1030502, 1050011, 1050012, 1050021, 1050022})
+      if (id == v) dy = 85;
+    for (int64_t v : {1030902, 1050031, 1050032})
+      if (id == v) dy = 95;
+    for (int64_t v : {1010901, 1010902, 1020901, 1020902, 1030901})
+      if (id == v) dy = 105;
+  }
+  picture->setPosition(baseX + dx, baseY + dy);
+}
+
 // ------------------------------------------------------ markers and badges
 
 bool UIUtil::isFlashing(const qv::Widget* w) { return w && flashing().count(w) != 0; }
@@ -830,6 +899,120 @@ void UIUtil::setRedDocVisible(qv::Widget* w, bool visible, float x, float y) {
     badge->setPicture("img_reddot.png");
     styleSize(badge);
     badge->setPosition(w->getWidth() - badge->getWidth() / 2 + x, w->getHeight() - badge->getHeight() / 2 + y);
+  }
+  badge->setVisible(true);
+}
+
+
+namespace {
+std::vector<qv::ActionPtr> swaySteps(float dx, float dy) {
+  using namespace qv;
+  return {MoveBy::create(0.3f, dx, dy),   DelayTime::create(0.05f), MoveBy::create(0.3f, -dx, -dy),
+          MoveBy::create(0.3f, -dx, -dy), DelayTime::create(0.05f), MoveBy::create(0.3f, dx, dy)};
+}
+struct SelectionHolder {
+  engine::Weak<qv::Widget> w;
+};
+engine::Weak<qv::Widget>& selectionHolder() { return Runtime::current().get<SelectionHolder>().w; }
+}  // namespace
+
+void UIUtil::addArrow(const ArrowOptions& o) {
+  if (!o.parent) return;
+  qv::Widget* arrow = o.parent->getChild("arrow");
+  if (!arrow) {
+    arrow = makeChild(o.parent, "arrow");
+    arrow->setPicture(o.imgpath.empty() ? "zhishi.png" : o.imgpath);
+    styleSize(arrow);
+  }
+  const float y = o.parent->getHeight() / 2 + o.offy;
+  const float x = o.isRevers ? -(arrow->getWidth() / 2) + o.offx : o.parent->getWidth() / 2 + arrow->getWidth() + o.offx;
+  arrow->setPosition(x, y);
+  arrow->stopAllActions();
+  arrow->setRotation(o.upAndDown ? 90 : 0);
+  arrow->setScaleX(o.isRevers ? -std::fabs(arrow->getScaleX()) : std::fabs(arrow->getScaleX()));
+  arrow->runAction(qv::RepeatForever::create(qv::Sequence::create(o.upAndDown ? swaySteps(0, 10) : swaySteps(10, 0))));
+}
+
+void UIUtil::removeArrow(qv::Widget* w) {
+  if (!w) return;
+  if (qv::Widget* arrow = w->getChild("arrow")) {
+    arrow->stopAllActions();
+    arrow->destroy();
+  }
+}
+
+qv::Widget* UIUtil::addArrowEffect(qv::Widget* w, float offx, float offy, const std::string& textPicture) {
+  if (!w) return nullptr;
+  qv::Widget* img = w->getChild("arrowimg");
+  if (!img) {
+    img = makeChild(w, "arrowimg");
+    img->setPicture("a_task_bg.png");
+    qv::Widget* txt = makeChild(img, "txt_img");
+    txt->setPicture(textPicture);
+    txt->setPosition(140, 40);
+    styleSize(txt);
+  }
+  img->setVisible(true);
+  img->setAnchorPoint(w->getAnchorPoint());
+  img->setSize(w->getWidth() + 3, w->getHeight() + 3);
+  img->setPosition(w->getWidth() / 2 + offx, w->getHeight() / 2 + offy);
+  runArrowAction(img, 10, 0);
+  return img;
+}
+
+void UIUtil::removeArrowEffect(qv::Widget* w) {
+  if (!w || w->isDestroyed()) return;
+  if (qv::Widget* img = w->getChild("arrowimg")) {
+    img->setVisible(false);
+    img->stopAllActions();
+    img->destroy();
+  }
+}
+
+std::vector<qv::ActionPtr> UIUtil::moveArrow(float d, float t, float wait) {
+  using namespace qv;
+  return {MoveBy::create(t, 0, d),  DelayTime::create(wait), MoveBy::create(t, 0, -d),
+          MoveBy::create(t, 0, -d), DelayTime::create(wait), MoveBy::create(t, 0, d)};
+}
+
+std::vector<qv::ActionPtr> UIUtil::breathShow(float maxScale, float minScale, float moveTime, float delyTime) {
+  using namespace qv;
+  return {ScaleTo::create(moveTime, maxScale), DelayTime::create(delyTime), ScaleTo::create(moveTime, minScale)};
+}
+
+void UIUtil::playSelectEffect(qv::Widget* w, std::optional<float> width, std::optional<float> height) {
+  auto& holder = selectionHolder();
+  if (qv::Widget* old = holder.get()) {
+    if (qv::Widget* img = old->getChild("uiutil_selectImg")) img->destroy();
+  }
+  holder.reset();
+  if (!w) return;
+  qv::Widget* img = makeChild(w, "uiutil_selectImg");
+  img->setPicture("button_select.png");
+  img->setSize(width.value_or(w->getWidth()), height.value_or(w->getHeight()));
+  img->setPosition(w->getWidth() / 2, w->getHeight() / 2);
+  runFlashEffect(img, 1.01f, 1.01f, true);
+  holder = w;
+  w->subscribeEvent("Destroy", [w](const qv::EventArgs&) {
+    auto& h = selectionHolder();
+    if (h.get() == w) h.reset();
+    return true;
+  });
+}
+
+void UIUtil::setMatchIconViisble(qv::Widget* w, bool visible, float x, float y) {
+  if (!w) return;
+  qv::Widget* badge = w->getChild("matching");
+  if (!visible) {
+    if (badge) badge->setVisible(false);
+    return;
+  }
+  if (!badge) {
+    badge = makeChild(w, "matching");
+    badge->setPicture("img_matching.png");
+    styleSize(badge);
+    badge->setOrder(100);
+    badge->setPosition(badge->getWidth() / 2 + x, w->getHeight() - badge->getHeight() / 2 + y);
   }
   badge->setVisible(true);
 }

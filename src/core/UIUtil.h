@@ -127,6 +127,13 @@ class UIUtil {
   // (text prefix + "have/need" green or red, have >= need).
   static std::pair<std::string, bool> get_txt_by_need_and_have(const std::string& prefix = "需要: ", double have = 0,
                                                                double need = 0);
+  // How many of an item type the bag holds (the inventory sets it).
+  static std::function<double(int64_t itemType)>& itemCountSource();
+  // ("<font align='center'>name: have/need</font>", have >= need); "" for an unknown item.
+  static std::pair<std::string, bool> getItemNumColorText(std::optional<int64_t> itemType, double need = 1);
+  // With an item type: its name in its quality colour; else `des` in `colour`.
+  static void setColorAndStr(qv::Widget* label, std::optional<int64_t> itemType,
+                             std::optional<qv::ColourValue> colour = std::nullopt, const std::string& des = "");
   static std::vector<int> getModuleBitData(double value, int count);
   static std::vector<int> getModuleBitDataNoOff(double value, int count);
   // The server-age gate of the data tables.
@@ -173,6 +180,10 @@ class UIUtil {
   static std::optional<int> frameEffectOfViewType(int viewType);
   static void removeTheRXIcon(qv::Widget* icon);
 
+  // Static wing and weapon pictures of the character previews.
+  static void updateWingPos(qv::Widget* picture, int stage, float baseY);
+  static void updateWeaponPos(qv::Widget* picture, int64_t weaponModel, float baseY, float baseX);
+
   // ------------------------------------------------- markers and badges
   static void runFlashEffect(qv::Widget* w, float sx, float sy, bool keepPicture = false);
   static void stopFlashEffect(qv::Widget* w);
@@ -182,6 +193,24 @@ class UIUtil {
   static bool isFlashing(const qv::Widget* w);
   static void runArrowAction(qv::Widget* w, float dx, float dy);
   static void runRotation(qv::Widget* w, double duration, double angle, std::function<void()> done = nullptr);
+  struct ArrowOptions {
+    qv::Widget* parent = nullptr;
+    std::string imgpath;  // default "zhishi.png"
+    float offx = 0, offy = 0;
+    bool isRevers = false, upAndDown = false;
+  };
+  static void addArrow(const ArrowOptions& o);
+  static void removeArrow(qv::Widget* w);
+  static qv::Widget* addArrowEffect(qv::Widget* w, float offx = 0, float offy = 0, const std::string& textPicture = "");
+  static void removeArrowEffect(qv::Widget* w);
+  // Steps to wrap in an endless sequence (not started).
+  static std::vector<qv::ActionPtr> moveArrow(float moveDis = 10, float moveTime = 0.3f, float delyTime = 0.05f);
+  static std::vector<qv::ActionPtr> breathShow(float maxScale = 1.1f, float minScale = 1, float moveTime = 0.5f,
+                                               float delyTime = 0.15f);
+  // Only one widget shows the selection picture at a time.
+  static void playSelectEffect(qv::Widget* w, std::optional<float> width = std::nullopt,
+                               std::optional<float> height = std::nullopt);
+  void setMatchIconViisble(qv::Widget* w, bool visible, float x = 0, float y = 0);
   void addRedDot(qv::Widget* w, float offx = 0, float offy = 0);
   void removeRedDot(qv::Widget* w);
   void setRedDocVisible(qv::Widget* w, bool visible, float x = 0, float y = 0);

@@ -4,7 +4,12 @@
 
 #include <set>
 
+#include <filesystem>
+
+#include "config/ItemData.h"
 #include "core/managers/TimerManager.h"
+#include "core/utils/Color.h"
+#include "qvgame/global/model/GameData.h"
 #include "platform/qv/WidgetManager.h"
 #include "platform/qv/Widgets.h"
 #include "support/HeadlessHost.h"
@@ -404,4 +409,96 @@ TEST_F(UIUtilWidgetTest, FightPanelRollsOnlyRisesOfAnExistingPanel) {
   ui.updateFight(p, {}, 0, 0, true, 900.0);   // so is a rise with the no-roll flag
   EXPECT_EQ(value->getText(), "900");
   EXPECT_EQ(p->getChildWidgets().size(), 1u);  // one panel, reused
+}
+
+TEST_F(UIUtilWidgetTest, ArrowBesideTheWidgetSwaysAndComesBack) {
+  qv::Widget* b = box(100, 50);
+  qv::WidgetManager::getSingleton().setPictureSize("zhishi.png", engine::Size(40, 20));
+  UIUtil::addArrow({b, "", 5, 0, true, false});
+  UIUtil::addArrow({b, "", 5, 0, true, false});
+  qv::Widget* arrow = b->getChild("arrow");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(b->getChildWidgets().size(), 1u);
+  EXPECT_FLOAT_EQ(arrow->getPositionX(), -20 + 5);
+  EXPECT_FLOAT_EQ(arrow->getPositionY(), 25);
+  EXPECT_LT(arrow->getScaleX(), 0);  // mirrored
+  for (int i = 0; i < 13; ++i) arrow->stepActions(0.1f);
+  EXPECT_NEAR(arrow->getPositionX(), -15, 1e-3);  // one 1.3 s cycle ends where it began
+  UIUtil::removeArrow(b);
+  EXPECT_EQ(b->getChild("arrow"), nullptr);
+}
+
+TEST_F(UIUtilWidgetTest, OnlyOneWidgetShowsTheSelection) {
+  qv::Widget* a = box();
+  qv::Widget* b = host.root()->createChild("b", "Widget");
+  UIUtil::playSelectEffect(a);
+  UIUtil::playSelectEffect(b, 30.0f, 20.0f);
+  host.tick();
+  EXPECT_EQ(a->getChild("uiutil_selectImg"), nullptr);
+  ASSERT_NE(b->getChild("uiutil_selectImg"), nullptr);
+  EXPECT_FLOAT_EQ(b->getChild("uiutil_selectImg")->getWidth(), 30);
+  b->destroy();
+  host.tick();
+  UIUtil::playSelectEffect(nullptr);  // the holder was emptied with b: nothing to touch
+}
+
+class UIUtilTablesTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override { ConfigManager::setTableRoot(std::filesystem::path(CLIENT_RES_DIR) / "config"); }
+  void TearDown() override {
+    ConfigManager::setTableRoot({});
+    UIUtil::itemCountSource() = nullptr;
+  }
+};
+
+TEST_F(UIUtilTablesTest, MaterialLineColoursTheCounts) {
+  UIUtil::itemCountSource() = [](int64_t) { return 3.0; };
+  auto [line, enough] = UIUtil::getItemNumColorText(1101061, 5);
+  EXPECT_FALSE(enough);
+  EXPECT_NE(line.find("<font color='#ff0000'>3/5</font>"), std::string::npos) << line;
+  EXPECT_NE(line.find("青铜剑:"), std::string::npos) << line;
+  EXPECT_EQ(line.rfind("<font align='center'>", 0), 0u);
+  EXPECT_TRUE(UIUtil::getItemNumColorText(1101061, 3).second);
+  EXPECT_EQ(UIUtil::getItemNumColorText(std::nullopt).first, "");
+  EXPECT_EQ(UIUtil::getItemNumColorText(42).first, "");  // not in the item table
+
+  qv::Widget* label = host.root()->createChild("lbl", "Label");
+  UIUtil::setColorAndStr(label, 1101061);
+  EXPECT_EQ(label->getText(), "青铜剑");
+  UIUtil::setColorAndStr(label, std::nullopt, core::Color::RED, "不足");
+  EXPECT_EQ(label->getText(), "不足");
+  EXPECT_EQ(UIUtil::getItemIcon(1101061), "zs_wuqi_01.png");
+  EXPECT_EQ(UIUtil::getItemIcon(42), "");
+  EXPECT_FALSE(UIUtil::getAwardIcon({42, 42, 1}));
+}
+
+TEST_F(UIUtilTablesTest, ServerAgeGateOnANeverMergedServer) {
+  auto& gd = game::GameData::instance();
+  gd.openDay = 5;
+  EXPECT_TRUE(UIUtil::checkOpenState());
+  EXPECT_TRUE(UIUtil::checkOpenState(0, 5));
+  EXPECT_FALSE(UIUtil::checkOpenState(0, 4));
+  EXPECT_FALSE(UIUtil::checkOpenState(3, 10, 1, 2));  // a merge-day range needs a merge
+}
+
+TEST_F(UIUtilWidgetTest, PreviewPicturePlacement) {
+  qv::Widget* pic = box();
+  struct Wing {
+    int stage;
+    float y, scale;
+  } wings[] = {{2, 100, 0.85f}, {5, 35, 1}, {7, 30, 0.8f}, {23, 170, 1}, {11, 100, 1}};
+  for (const auto& w : wings) {
+    UIUtil::updateWingPos(pic, w.stage, 100);
+    EXPECT_FLOAT_EQ(pic->getPositionY(), w.y) << w.stage;
+    EXPECT_FLOAT_EQ(pic->getScaleX(), w.scale) << w.stage;
+  }
+  struct Weapon {
+    int64_t id;
+    float x, y;
+  } weapons[] = {{1030902, 45, 95}, {1010101, 50, 85}, {1099555, 50, 85}, {1020901, 50, 105}, {1000001, 50, 0}};
+  for (const auto& w : weapons) {
+    UIUtil::updateWeaponPos(pic, w.id, 0, 50);
+    EXPECT_FLOAT_EQ(pic->getPositionX(), w.x) << w.id;
+    EXPECT_FLOAT_EQ(pic->getPositionY(), w.y) << w.id;
+  }
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/UI.h"
 #include "core/UIUtil.h"
+#include "platform/base/Error.h"
+#include "qvgame/tip/view/TipDialogView.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
 #include "qvgame/global/model/GameData.h"
@@ -100,7 +103,33 @@ int TipController::addDialog(Confirm c) {
   core::log_info(c.kind, c.title, c.text);
   shown_.push_back({c.kind, c.text, static_cast<double>(h)});
   confirms_.push_back(std::move(c));
+  syncDialogView();
   return h;
+}
+
+void TipController::setDialogViewEnabled(bool on) {
+  dialogView_ = on;
+  if (on) TipDialogView::addUIRow();
+  syncDialogView();
+}
+
+void TipController::syncDialogView() {
+  if (!dialogView_) return;
+  // A window that cannot be shown never loses the dialog: it stays open
+  // here and can still be answered.
+  try {
+    auto& ui = core::UI::instance();
+    const int top = topConfirm();
+    if (top == 0) {
+      if (ui.isOpened("TipDialogView")) ui.close("TipDialogView");
+      return;
+    }
+    auto* view = dynamic_cast<TipDialogView*>(ui.getOpenedUI("TipDialogView"));
+    if (!view) view = dynamic_cast<TipDialogView*>(ui.open("TipDialogView").get());
+    if (view) view->refresh(top);
+  } catch (...) {
+    core::log_error("TipDialogView", platform::describe(std::current_exception()).message);
+  }
 }
 
 int TipController::showConfirm(const std::string& title, const std::string& text, const std::string& first,
@@ -197,6 +226,7 @@ void TipController::closeConfirm(int handle) {
   for (auto& c : confirms_) {
     if (c.handle == handle) c.open = false;
   }
+  syncDialogView();
 }
 
 bool TipController::isConfirmOpen(int handle) const {
@@ -224,6 +254,7 @@ bool TipController::press(int handle, int button) {
     c.open = false;
     auto f = button == 1 ? c.onFirst : c.onSecond;
     if (f) f();
+    syncDialogView();
     return true;
   }
   return false;

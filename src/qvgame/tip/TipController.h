@@ -120,6 +120,12 @@ class TipController {
   std::function<void()> openRecharge;
   std::function<void()> openVip;
 
+  // Shows the top dialog in the "TipDialogView" window (the game object turns
+  // it on once the view manager runs; without it dialogs are kept and
+  // answered through press()).
+  void setDialogViewEnabled(bool on);
+  bool isDialogViewEnabled() const { return dialogView_; }
+
   void closeConfirm(int handle);
   bool isConfirmOpen(int handle) const;
   // Presses a button (1 or 2) of an open dialog, which closes it.
@@ -172,6 +178,8 @@ class TipController {
     double left;
   };
   int addDialog(Confirm c);
+  void syncDialogView();
+  bool dialogView_ = false;
   void ensureTicking();
   void tick(double dt);
   int64_t today() const;

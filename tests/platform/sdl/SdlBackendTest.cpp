@@ -11,6 +11,8 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/qv/DrawList.h"
 #include "platform/qv/WidgetManager.h"
 #include "platform/qv/Widgets.h"
@@ -149,6 +151,31 @@ TEST_F(SdlRendererTest, ClipsTintsAndGrayPictures) {
   draw(sink);
   EXPECT_NEAR(canvas.at(50, 700).g, 100, 2);
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(SdlRendererTest, TurnedAndMirroredSpritesKeepTheirPlace) {
+  Canvas canvas(1280, 720);
+  sdl::SdlRenderer sink(canvas.renderer);
+  engine::Image img;
+  ASSERT_TRUE(img.initWithImageData("QVIMG 200 20 255 255 0 255\n"));
+  auto* s = engine::Sprite::createWithTexture(engine::Texture2D::createWithImage(img));
+  s->setAnchorPoint(Vec2(0.5f, 0.5f));
+  s->setPosition(640, 360);
+  engine::Director::getInstance()->getRunningScene()->addChild(s);
+  const engine::Color4B yellow(255, 255, 0, 255);
+  struct Case {
+    float rotation, scaleX;
+    bool tall;  // standing upright after the turn
+  } cases[] = {{0, 1, false}, {90, 1, true}, {-90, 1, true}, {0, -1, false}, {90, -1, true}, {180, 1, false}};
+  for (const Case& c : cases) {
+    s->setRotation(c.rotation);
+    s->setScaleX(c.scaleX);
+    draw(sink);
+    SCOPED_TRACE(testing::Message() << c.rotation << " " << c.scaleX);
+    EXPECT_EQ(canvas.at(640, 360), yellow);
+    EXPECT_EQ(canvas.at(640, 360 - 80) == yellow, c.tall);
+    EXPECT_EQ(canvas.at(640 + 80, 360) == yellow, !c.tall);
+  }
 }
 
 TEST_F(SdlRendererTest, ShippedLoginSkinLooksLikeAScreen) {

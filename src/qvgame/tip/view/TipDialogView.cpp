@@ -1,0 +1,52 @@
+#include "qvgame/tip/view/TipDialogView.h"
+
+#include "core/UIDefine.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+void TipDialogView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/TipDialogView.ui");
+  v.setTyped("EVENT_BINDINGS",
+             ViewBindings{{"btnRight", bind(&TipDialogView::onRight)}, {"btnLeft", bind(&TipDialogView::onLeft)}});
+}
+
+void TipDialogView::active(const ViewArgs& args) { BaseView::active(args); }
+
+void TipDialogView::refresh(int h) {
+  handle_ = h;
+  const TipController::Confirm* c = TipController::instance().dialog(h);
+  if (!c) return;
+  if (qv::Widget* w = widget("lblTitle")) w->setText(c->title.empty() ? "提示" : c->title);
+  if (qv::Widget* w = widget("rtContent")) w->setText(c->text);
+  if (qv::Widget* w = widget("imgSale")) w->setVisible(c->saleImg > 0);
+  qv::Widget* right = widget("btnRight");
+  qv::Widget* left = widget("btnLeft");
+  const bool two = !c->second.empty();
+  if (right) right->setText(c->first.empty() ? "确定" : c->first);
+  if (left) {
+    left->setVisible(two);
+    left->setText(c->second);
+  }
+  // One button sits in the middle.
+  if (right && left && ui()) {
+    if (qv::Widget* box = widget("TipDialogView")) right->setPositionX(two ? box->getWidth() - left->getPositionX() : box->getWidth() / 2);
+  }
+}
+
+void TipDialogView::onRight(const qv::EventArgs&) { TipController::instance().press(handle_, 1); }
+void TipDialogView::onLeft(const qv::EventArgs&) { TipController::instance().press(handle_, 2); }
+
+CLIENT_REGISTER_VIEW("qvgame.tip.view.TipDialogView", TipDialogView);
+
+void TipDialogView::addUIRow() {
+  auto& list = core::UIDefine::instance().UI_LIST;
+  if (list.count("TipDialogView")) return;
+  core::UIRow r;
+  r.filename = "qvgame.tip.view.TipDialogView";
+  r.order = core::UI_ORDER_TIP;
+  r.style = core::UI_STYLE::MODAL;
+  list["TipDialogView"] = r;
+}
+
+}  // namespace game

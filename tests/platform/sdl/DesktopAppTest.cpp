@@ -1,0 +1,119 @@
+// The desktop window on SDL's dummy video driver: frames are drawn through
+// the director's render hook and a capture reads them back.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Scene.h"
+#include "platform/sdl/DesktopApp.h"
+#include "support/HeadlessHost.h"
+
+namespace {
+
+TEST(DesktopOptionsTest, CommandLinesGiveOptions) {
+  struct Case {
+    std::vector<const char*> args;
+    bool headless;
+    int width, height, frames, shotFrame;
+    bool hidden, audio;
+    const char* shot;
+  } cases[] = {
+      {{}, false, 1280, 720, -1, 60, false, true, ""},
+      {{"--headless"}, true, 1280, 720, -1, 60, false, true, ""},
+      {{"--size", "1920x1080", "--no-audio", "--hidden"}, false, 1920, 1080, -1, 60, true, false, ""},
+      {{"--size", "10x10"}, false, 1280, 720, -1, 60, false, true, ""},         // too small: kept
+      {{"--size", "wide"}, false, 1280, 720, -1, 60, false, true, ""},
+      {{"--frames", "abc"}, false, 1280, 720, -1, 60, false, true, ""},
+      // A capture later than the last frame stretches the run to it.
+      {{"--frames", "10", "--screenshot", "a.png", "--screenshot-frame", "30"}, false, 1280, 720, 30, 30, false, true, "a.png"},
+      {{"--screenshot-frame", "0"}, false, 1280, 720, -1, 1, false, true, ""},
+      {{"--frames"}, false, 1280, 720, -1, 60, false, true, ""},               // value missing
+      {{"--server", "x"}, false, 1280, 720, -1, 60, false, true, ""},          // left for the client
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("velkarn")};
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    bool headless = !c.headless;
+    sdl::DesktopOptions o = sdl::desktopOptionsFromArgs(static_cast<int>(argv.size()), argv.data(), &headless);
+    std::string line;
+    for (const char* a : c.args) line += std::string(a) + " ";
+    EXPECT_EQ(headless, c.headless) << line;
+    EXPECT_EQ(o.width, c.width) << line;
+    EXPECT_EQ(o.height, c.height) << line;
+    EXPECT_EQ(o.frames, c.frames) << line;
+    EXPECT_EQ(o.screenshotFrame, c.shotFrame) << line;
+    EXPECT_EQ(o.hidden, c.hidden) << line;
+    EXPECT_EQ(o.audio, c.audio) << line;
+    EXPECT_EQ(o.screenshot, c.shot) << line;
+  }
+}
+
+class DesktopAppTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    had_ = old != nullptr;
+    if (old) saved_ = old;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
+  void TearDown() override {
+    if (had_) setenv("SDL_VIDEODRIVER", saved_.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
+  }
+  bool had_ = false;
+  std::string saved_;
+};
+
+TEST_F(DesktopAppTest, FramesAreDrawnAndCaptured) {
+  sdl::DesktopApp app;
+  sdl::DesktopOptions options;
+  options.width = 640;
+  options.height = 360;
+  options.hidden = true;
+  options.audio = false;
+  if (!app.open(options)) GTEST_SKIP() << "no dummy video driver";
+  EXPECT_FLOAT_EQ(app.renderer().scale(), 0.5f);
+  EXPECT_EQ(engine::Director::getInstance()->getFrameSize(), engine::Size(640, 360));
+
+  auto* scene = engine::Director::getInstance()->getRunningScene();
+  ASSERT_NE(scene, nullptr);
+  scene->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 255, 255), 1280, 360));  // lower half
+  auto shot = std::filesystem::temp_directory_path() / "client_desktop_capture.png";
+  std::filesystem::remove(shot);
+  app.captureNextFrame(shot.string());
+  EXPECT_TRUE(app.step(1.0f / 60));
+  EXPECT_EQ(app.framesDrawn(), 1u);
+  ASSERT_TRUE(app.lastCaptureOk());
+
+  SDL_Surface* read = IMG_Load(shot.string().c_str());
+  ASSERT_NE(read, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(read);
+  ASSERT_NE(argb, nullptr);
+  auto pixel = [&](int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch)[x] &
+           0xffffffu;
+  };
+  EXPECT_EQ(argb->w, 640);
+  EXPECT_EQ(pixel(100, 300), 0x0000ffu);  // the blue lower half
+  const engine::Color4B bg = app.renderer().clearColour();
+  EXPECT_EQ(pixel(100, 50), (std::uint32_t(bg.r) << 16) | (std::uint32_t(bg.g) << 8) | bg.b);
+  SDL_FreeSurface(argb);
+  std::filesystem::remove(shot);
+
+  // Closing the window ends the run; the director draws no more.
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(app.step(1.0f / 60));
+  app.close();
+  engine::Director::getInstance()->tick(1.0f / 60);
+  EXPECT_EQ(app.framesDrawn(), 1u);
+}
+
+}  // namespace
