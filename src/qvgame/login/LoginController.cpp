@@ -46,7 +46,6 @@ void LoginController::init() {
   GlobalController::registerOwnedMessages(this, "LoginController");
 }
 
-void LoginController::onLoginSuccess() { core::log_debug("login: back at the server choice"); }
 
 void LoginController::system_msg(const core::NetMessage& m) {
   auto& tips = TipController::instance();

@@ -1,15 +1,23 @@
-// The login feature's controller: the server's generic system and failure
-// messages, which it handles for the whole life of the process, and the login
-// state the connection asks about. The login road itself comes with the login
-// screens.
+// The login feature's controller: it leads the player from the login screen
+// to the world and back (server choice, role list, role creation and
+// selection, the network watch before the world, the ways back), keeps the
+// login state that other features read, and handles the server's generic
+// system and failure messages for the whole life of the process.
+//
+// The login screens are reached through Views, which the view layer fills;
+// the controller asks it which screens are open.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <vector>
 #include <string>
 
 #include "core/base/Value.h"
 #include "core/net/SocketListener.h"
+#include "core/utils/WebUtil.h"
+#include "qvgame/login/model/LoginModel.h"
 
 namespace game {
 
@@ -25,12 +33,70 @@ class LoginController : public core::SocketListener {
   void system_msg(const core::NetMessage& m);
   void system_failed(const core::NetMessage& m);
 
+  ~LoginController() override;
+
+  // The login screens by UI name: "LoginView", "loginNoticeView",
+  // "loginServerListView", "LoginCreateRoleNew", "LoginSelectRole".
+  struct Views {
+    std::function<bool(const std::string&)> isOpen;
+    std::function<void(const std::string&, const core::Value& arg)> open;
+    std::function<void(const std::string&)> show, hide, close;
+    // Calls an operation of an open screen (updateServerInfo, onLoginSuccess,
+    // changesSatge, onSdkLogin, showServerListBg, updateList, updateInfo,
+    // removeCheckTimer).
+    std::function<void(const std::string& view, const std::string& op, const core::Value& arg)> call;
+  };
+  Views views;
+
+  // The server list as the login road holds it.
+  struct ServerState {
+    std::map<int64_t, core::Value> serverList;  // id -> record, or the entry's JSON text until first use
+    std::vector<int64_t> serverListIndex;
+    std::vector<int64_t> myServerList;
+    std::vector<int64_t> serverGroupList;
+  };
+  ServerState servers;
+  // The launcher's server record (nil when there is none).
+  core::Value g_serverInfo;
+  // Whether the first-run unpacking has passed far enough to enter the world.
+  bool g_unpackFinish = true;
+
   // 1 while the role is in the world, 0 before and after every relogin.
-  void setState(int s) { state_ = s; }
+  // State 1 stops the network watch; any other state starts it.
+  void setState(int s);
   int state() const { return state_; }
   bool getIsInScene() const { return state_ == 1; }
   void onLoginSuccess();
-  void removeCheckTimer() {}
+  void removeCheckTimer();
+
+  core::Value getServerInfo(int64_t serverId);
+  std::string getServerName();
+  void showServerInfo();
+  void showServerList();
+  void onSelectServer(int64_t id);
+  void showServerListBg(bool state);
+  void showNotice();
+  void select_role(const core::Value& role_id);
+  void selectRoleBackLogin();
+  int64_t getSerOpenDay() const { return openDay_; }
+  double getPlayerWaitTime(const core::Value& player_id) const;
+  int64_t getRoleLevel(const core::Value& role_id) const { return model_.getRoleLevel(role_id); }
+  void closeLoginAll(bool flag = false);
+  void onBackLogin();
+  void reconnection();
+  LoginModel& model() { return model_; }
+  bool watchRunning() const { return watch_ != 0; }
+
+  // Role messages.
+  void login_roles(const core::NetMessage& m);
+  void create_role(const core::NetMessage& m);
+  void delete_role(const core::NetMessage& m);
+  void select_role_wait_time(const core::NetMessage& m);
+  // Binds the four role messages on this controller.
+  void bindRoleMessages();
+
+  // Points the web client's results at the login road.
+  void connectWebClient();
 
   // Rows of the system message and rumor tables by number (nil: none).
   std::function<core::Value(int64_t)> systemMsgRow;
@@ -40,8 +106,15 @@ class LoginController : public core::SocketListener {
   std::function<void(const core::Value& rumor, const core::NetMessage& m)> dealRumorMsg;
 
  private:
+  void watchTick();
+  void stopWatch();
   int state_ = 0;
   bool inited_ = false;
+  int64_t watch_ = 0;
+  bool webListFetched_ = false;
+  int64_t openDay_ = 0;
+  std::map<std::string, double> waitTimes_;
+  LoginModel model_;
 };
 
 }  // namespace game

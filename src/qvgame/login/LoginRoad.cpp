@@ -1,0 +1,347 @@
+// The login road of LoginController: server choice, role messages, the ways
+// back to the login screen and the network watch before the world.
+#include <algorithm>
+
+#include "Config.h"
+#include "core/base/Logging.h"
+#include "core/managers/TimerManager.h"
+#include "core/net/Network.h"
+#include "core/sdk/Sdk.h"
+#include "core/sdk/SdkUser.h"
+#include "core/sdk/SdkUtil.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/UserDefault.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/login/LoginController.h"
+#include "qvgame/main/MainController.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+using core::Value;
+
+namespace {
+const char* LOGIN_VIEW = "LoginView";
+const char* NOTICE_VIEW = "loginNoticeView";
+const char* SERVER_LIST_VIEW = "loginServerListView";
+const char* CREATE_VIEW = "LoginCreateRoleNew";
+const char* SELECT_VIEW = "LoginSelectRole";
+
+bool typedAccountBuild() { return Config::instance().text("channel") == "0"; }
+
+Value fieldOf(const Value& entry, const char* k) { return entry.get(k); }
+
+int64_t numberText(const Value& v, int64_t fallback = 0) {
+  if (v.isNumber()) return v.asInt();
+  if (v.isString()) {
+    char* end = nullptr;
+    long long n = std::strtoll(v.asString().c_str(), &end, 10);
+    if (end != v.asString().c_str()) return n;
+  }
+  return fallback;
+}
+
+void later(double seconds, std::function<void()> work, const std::string& key) {
+  static int serial = 0;
+  auto* director = engine::Director::getInstance();
+  director->getScheduler()->scheduleOnce([work](float) { work(); }, director, static_cast<float>(seconds),
+                                         key + std::to_string(++serial));
+}
+}  // namespace
+
+// The runtime tears the timer manager down with this controller; nothing to stop.
+LoginController::~LoginController() = default;
+
+// --- views ---
+
+namespace {
+bool open(const LoginController::Views& v, const char* name) { return v.isOpen && v.isOpen(name); }
+void callView(const LoginController::Views& v, const char* name, const char* op, const Value& arg = Value()) {
+  if (open(v, name) && v.call) v.call(name, op, arg);
+}
+}  // namespace
+
+// --- servers ---
+
+Value LoginController::getServerInfo(int64_t serverId) {
+  auto it = servers.serverList.find(serverId);
+  if (it == servers.serverList.end()) return Value();
+  if (it->second.isString()) {
+    Value e = core::WebUtil::parseJson(it->second.asString());
+    std::string status = fieldOf(e, "status").toText();
+    std::string style = fieldOf(e, "style_status").toText();
+    int64_t state = GameConsts::STATUS_SMOOTH;
+    if (status == "0") state = GameConsts::STATUS_MAINTAIN;
+    else if (style == "1") state = GameConsts::STATUS_HOT;
+    else if (style == "2") state = GameConsts::STATUS_FULL;
+    Value notice = fieldOf(e, "maintain_notice");
+    Value until = fieldOf(e, "maintain_time");
+    Value rec = Value::table({{"sid", serverId},
+                              {"name", fieldOf(e, "srv_name")},
+                              {"group", numberText(fieldOf(e, "srv_type"))},
+                              {"ip", fieldOf(e, "domain")},
+                              {"port", numberText(fieldOf(e, "client_port"))},
+                              {"server_version", fieldOf(e, "server_version")},
+                              {"state", state},
+                              {"update", fieldOf(e, "is_hot_update").toText() == "1"},
+                              {"updateurl", ""},
+                              {"maintain_notice", notice.isNil() ? Value("") : notice},
+                              {"maintain_time", until.isNil() ? Value(0) : Value(numberText(until))}});
+    it->second = rec;
+  }
+  return it->second;
+}
+
+std::string LoginController::getServerName() {
+  Value rec = getServerInfo(GameData::instance().serverId);
+  return rec.isNil() ? "" : rec.get("name").toText();
+}
+
+void LoginController::onLoginSuccess() {
+  callView(views, LOGIN_VIEW, "onLoginSuccess");
+  auto& gd = GameData::instance();
+  auto* ud = engine::UserDefault::getInstance();
+  if (typedAccountBuild()) {
+    servers = ServerState{};
+    Value list = Config::instance().get("SvrList");
+    int64_t lastRow = 0;
+    if (list.isTable()) {
+      for (const core::Key& k : list.asTable()->sortedKeys()) {
+        Value row = list.get(k);
+        int64_t sid = row.get("sid").asInt();
+        servers.serverList[sid] = row;
+        servers.serverListIndex.push_back(sid);
+        lastRow = sid;
+      }
+    }
+    int64_t last = ud->getIntegerForKey("lastServerId", 0);
+    gd.serverId = last != 0 ? last : lastRow;
+    showServerInfo();
+  } else if (!g_serverInfo.isNil()) {
+    if (!webListFetched_) {
+      int64_t last = ud->getIntegerForKey("lastServerId", 0);
+      servers = ServerState{};
+      servers.serverListIndex = {g_serverInfo.get("sid").asInt()};
+      servers.serverList[last] = g_serverInfo;
+      gd.serverId = last;
+    }
+    showServerInfo();
+  } else {
+    core::WebUtil::requestTimes = 0;
+    core::WebUtil::requestServerList([this] { showServerInfo(); });
+  }
+}
+
+void LoginController::showServerInfo() {
+  auto& gd = GameData::instance();
+  if (gd.curServerId == 0) gd.curServerId = gd.serverId;
+  if (open(views, LOGIN_VIEW)) callView(views, LOGIN_VIEW, "updateServerInfo", getServerInfo(gd.curServerId));
+}
+
+void LoginController::showServerList() {
+  if (!typedAccountBuild() && !webListFetched_) {
+    core::WebUtil::requestTimes = 0;
+    core::WebUtil::requestServerList([this] {
+      webListFetched_ = true;
+      showServerList();
+    });
+    return;
+  }
+  if (!open(views, SERVER_LIST_VIEW) && views.open) views.open(SERVER_LIST_VIEW, Value());
+  Value list = Value::table();
+  for (auto& [id, e] : servers.serverList) list.set(id, e);
+  callView(views, SERVER_LIST_VIEW, "updateList", list);
+}
+
+void LoginController::onSelectServer(int64_t id) {
+  GameData::instance().curServerId = id;
+  showServerInfo();
+}
+
+void LoginController::showServerListBg(bool state) { callView(views, LOGIN_VIEW, "showServerListBg", Value(state)); }
+
+void LoginController::showNotice() {
+  if (!open(views, NOTICE_VIEW) && views.open) views.open(NOTICE_VIEW, Value());
+}
+
+// --- roles ---
+
+void LoginController::bindRoleMessages() {
+  bindSocketHandler("login_roles", &LoginController::login_roles);
+  bindSocketHandler("create_role", &LoginController::create_role);
+  bindSocketHandler("delete_role", &LoginController::delete_role);
+  bindSocketHandler("select_role_wait_time", &LoginController::select_role_wait_time);
+}
+
+void LoginController::login_roles(const core::NetMessage& m) {
+  if (core::WebUtil::hooks().closeWaitView) core::WebUtil::hooks().closeWaitView();
+  auto& mp = MainPlayData::instance();
+  if (mp.autoLogin) {
+    core::Network::instance().sendMsg("select_role", {Value(GameData::instance().accountId)});
+    return;
+  }
+  model_.initRoleList(m);
+  if (!open(views, LOGIN_VIEW)) {
+    core::sdk::SdkUser::roleOut();
+    GlobalController::instance().relogin();
+  } else if (views.close) {
+    views.close(LOGIN_VIEW);
+  }
+  if (!model_.getRoleList().empty()) {
+    if (!open(views, SELECT_VIEW) && views.open) views.open(SELECT_VIEW, Value());
+    if (views.show) views.show(SELECT_VIEW);
+    callView(views, SELECT_VIEW, "updateInfo");
+  } else {
+    if (!open(views, CREATE_VIEW) && views.open) views.open(CREATE_VIEW, Value());
+    if (views.show) views.show(CREATE_VIEW);
+  }
+  openDay_ = m.get("openday").asInt(0);
+}
+
+void LoginController::create_role(const core::NetMessage& m) {
+  Value id = m.get("role_id");
+  std::string name = m.get("name").toText();
+  core::sdk::SdkUser::notifyCreateRole(id, Value(name));
+  core::WebUtil::uploadLoginStep(GameConsts::LOGIN_STEP_CREATE);
+  model_.addRoleInfo(id, name, m.get("look").asInt(), 1, 1);
+  select_role(id);
+}
+
+void LoginController::select_role(const Value& role_id) {
+  if (g_unpackFinish) {
+    core::Network::instance().sendMsg("select_role", {role_id});
+    return;
+  }
+  later(1.0, [this, role_id] { select_role(role_id); }, "LoginController.select_role.");
+}
+
+void LoginController::delete_role(const core::NetMessage& m) {
+  model_.deleteRoleInfo(m.get("role_id"));
+  callView(views, SELECT_VIEW, "updateInfo");
+}
+
+void LoginController::select_role_wait_time(const core::NetMessage& m) {
+  waitTimes_[m.get("roleid").toText()] = m.get("timeout").asNumber(0);
+}
+
+double LoginController::getPlayerWaitTime(const Value& player_id) const {
+  auto it = waitTimes_.find(player_id.toText());
+  return it == waitTimes_.end() ? 0 : it->second;
+}
+
+void LoginController::removeCheckTimer() { callView(views, SELECT_VIEW, "removeCheckTimer"); }
+
+// --- ways back ---
+
+void LoginController::selectRoleBackLogin() {
+  MainController::instance().doDisconnect();
+  if (views.hide) {
+    views.hide(SELECT_VIEW);
+    views.hide(CREATE_VIEW);
+  }
+  if (!open(views, LOGIN_VIEW) && views.open) views.open(LOGIN_VIEW, Value(1));
+  onLoginSuccess();
+}
+
+void LoginController::closeLoginAll(bool flag) {
+  if (!views.close) return;
+  for (const char* name : {NOTICE_VIEW, SERVER_LIST_VIEW, LOGIN_VIEW, SELECT_VIEW, CREATE_VIEW}) {
+    if (flag && std::string(name) == LOGIN_VIEW) continue;
+    if (open(views, name)) views.close(name);
+  }
+}
+
+void LoginController::onBackLogin() {
+  if (state_ == 1) MainPlayData::instance().isRelogin = true;
+  core::Network::instance().disconnect();
+  if (!open(views, LOGIN_VIEW)) {
+    GlobalController::instance().relogin();
+    GlobalController::instance().stopHeart();
+    if (views.open) views.open(LOGIN_VIEW, Value());
+  } else {
+    callView(views, LOGIN_VIEW, "changesSatge", Value(1));
+    callView(views, LOGIN_VIEW, "onSdkLogin");
+  }
+}
+
+// --- network watch ---
+
+void LoginController::setState(int s) {
+  state_ = s;
+  if (s == 1) {
+    stopWatch();
+  } else if (watch_ == 0) {
+    watch_ = core::TimerManager::instance().addTimer([this](double) { watchTick(); }, 1.0);
+  }
+}
+
+void LoginController::stopWatch() {
+  if (watch_ != 0) {
+    core::TimerManager::instance().removeTimer(watch_);
+    watch_ = 0;
+  }
+}
+
+void LoginController::watchTick() {
+  if (core::sdk::Sdk::isIos()) return;
+  if (!core::sdk::SdkUtil::getNetWorkState().truthy()) {
+    stopWatch();
+    reconnection();
+  }
+}
+
+void LoginController::reconnection() {
+  TipController::instance().showMessage(
+      "网络异常", "检测到您的网络已断开，请检测网络",
+      [this] {
+        if (!core::sdk::SdkUtil::getNetWorkState().truthy()) {
+          later(0.1, [this] { watchTick(); }, "LoginController.watch.");
+          return;
+        }
+        closeLoginAll(true);
+        core::Network::instance().disconnect();
+        setState(0);
+        if (!open(views, LOGIN_VIEW) && views.open) views.open(LOGIN_VIEW, Value());
+        callView(views, LOGIN_VIEW, "changesSatge", Value(1));
+        callView(views, LOGIN_VIEW, "onSdkLogin");
+      },
+      "重新登录", true);
+}
+
+// --- web client ---
+
+void LoginController::connectWebClient() {
+  auto& h = core::WebUtil::hooks();
+  h.account = [] { return GameData::instance().account; };
+  h.token = [] { return GameData::instance().token; };
+  h.isWhite = [] { return GameData::instance().is_white.asInt(0); };
+  h.serverId = [] { return GameData::instance().serverId; };
+  h.playerId = [] { return GameData::instance().playerId.toText(); };
+  h.playerName = [] { return GameData::instance().playerName.toText(); };
+  h.showWaitView = [](double s, const std::string& t) { TipController::instance().showWaitView(s, t); };
+  h.showMessage = [](const std::string& title, const std::string& text, const std::string& button, bool flag,
+                     std::function<void()> f) { TipController::instance().showMessage(title, text, f, button, flag); };
+  h.onWebLogin = [](const core::WebUtil::LoginAnswer& a) {
+    auto& gd = GameData::instance();
+    gd.account = a.account_id;
+    gd.loginTime = a.time;
+    gd.token = a.token;
+    gd.fcm = a.adult;
+    gd.is_white = Value(a.is_white);
+    core::sdk::SdkUser::initUserInfo(a.account_id, a.access_token, a.user_name);
+    LoginController::instance().onLoginSuccess();
+  };
+  h.onServerList = [](const core::WebUtil::ServerListAnswer& a) {
+    auto& c = LoginController::instance();
+    c.servers = ServerState{};
+    for (auto& [id, text] : a.serverList) c.servers.serverList[id] = Value(text);
+    c.servers.serverListIndex = a.serverListIndex;
+    c.servers.myServerList = a.myServerList;
+    GameData::instance().serverId = a.serverId;
+  };
+}
+
+}  // namespace game

@@ -1,0 +1,261 @@
+#include "core/utils/WebUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "Config.h"
+#include "platform/engine/HttpClient.h"
+#include "platform/engine/UserDefault.h"
+#include "support/HeadlessHost.h"
+#include "tools/webserver/WebServer.h"
+
+using core::Value;
+namespace WebUtil = core::WebUtil;
+using webserver::Fault;
+
+namespace {
+
+const char* kKey = "stand-in-test-key";
+
+struct Dialog {
+  std::string title, text, button;
+  bool flag;
+  std::function<void()> press;
+};
+
+class WebUtilTest : public testhost::HeadlessTest {
+ protected:
+  WebUtilTest() : server(kKey) {
+    server.start();
+    Config& cfg = Config::instance();
+    for (const char* k : {"WebUrl", "ServerWebUrl", "SdkWebUrl"}) cfg.set(k, Value(server.url()));
+    cfg.set("WEB_KEY", Value(kKey));
+    cfg.set("channel", Value("5"));
+    engine::UserDefault::getInstance()->setIntegerForKey("lastServerId", 0);
+    WebUtil::resetForTest();
+    auto& h = WebUtil::hooks();
+    h = WebUtil::Hooks{};
+    h.userId = [this] { return userId; };
+    h.loginToken = [] { return std::string("sdk-token"); };
+    h.channel = [] { return std::string("5"); };
+    h.pfName = [] { return std::string("stand"); };
+    h.account = [this] { return account; };
+    h.token = [this] { return token; };
+    h.isWhite = [this] { return isWhite; };
+    h.showMessage = [this](const std::string& title, const std::string& text, const std::string& button, bool flag,
+                           std::function<void()> press) { dialogs.push_back({title, text, button, flag, press}); };
+    h.showWaitView = [this](double, const std::string& t) { waits.push_back(t); };
+    h.onWebLogin = [this](const WebUtil::LoginAnswer& a) {
+      login = a;
+      account = a.account_id;
+      token = a.token;
+    };
+    h.onServerList = [this](const WebUtil::ServerListAnswer& a) { list = a; };
+  }
+  ~WebUtilTest() override {
+    engine::network::HttpClient::getInstance()->cancelAll();
+    WebUtil::hooks() = WebUtil::Hooks{};
+    WebUtil::resetForTest();
+  }
+
+  // Frames until `done` holds or 10 s of real time pass.
+  template <class F>
+  bool until(F done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      host.tick(0.02);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  // Waits for the calls in flight to settle.
+  void settle() {
+    until([] { return engine::network::HttpClient::getInstance()->pendingRequests() == 0; });
+    host.run(3, 0.02);
+  }
+  std::string codeText(int code) { return "网络异常请重试(" + std::to_string(code) + ")"; }
+
+  webserver::WebServer server;
+  std::string userId = "player1", account, token;
+  int64_t isWhite = 0;
+  std::vector<Dialog> dialogs;
+  std::vector<std::string> waits;
+  std::optional<WebUtil::LoginAnswer> login;
+  std::optional<WebUtil::ServerListAnswer> list;
+};
+
+const std::string kLoginPath = std::string(WebUtil::PATH_LOGIN) + "stand";
+
+TEST_F(WebUtilTest, LoginSignsItsRequestAndTakesOverTheAnswer) {
+  WebUtil::requestTimes = 1;
+  WebUtil::requestLogin();
+  ASSERT_TRUE(until([&] { return login.has_value(); }));
+  EXPECT_EQ(login->account_id, "player1");
+  EXPECT_EQ(login->token, webserver::WebServer::tokenFor("player1"));
+  auto reqs = server.requests(kLoginPath);
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_TRUE(reqs[0].signatureOk);
+  EXPECT_EQ(reqs[0].args.at("sid"), "sdk-token");
+  EXPECT_EQ(reqs[0].args.at("adult"), "1");
+  EXPECT_EQ(waits, std::vector<std::string>{"登录验证中"});
+  EXPECT_EQ(server.badSignatures(), 0);
+}
+
+TEST_F(WebUtilTest, WrongKeyIsRefusedByTheBackEnd) {
+  Config::instance().set("WEB_KEY", Value("other"));
+  WebUtil::requestLogin();
+  ASSERT_TRUE(until([&] { return !dialogs.empty(); }));
+  EXPECT_EQ(server.badSignatures(), 1);
+  EXPECT_EQ(dialogs[0].text, "网络异常请重试(sign)");
+  EXPECT_FALSE(login);
+}
+
+// HTTP failures: the counter decides how many automatic retries happen.
+TEST_F(WebUtilTest, HttpFailuresRetryWhileTheCounterAllows) {
+  struct Case {
+    std::optional<int> start;
+    int requests;
+  } cases[] = {{std::nullopt, 1}, {0, 4}, {1, 3}, {3, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start ? *c.start : -1);
+    dialogs.clear();
+    server.fail(kLoginPath, Fault::Http500, 100);
+    size_t before = server.requests(kLoginPath).size();
+    WebUtil::requestTimes = c.start;
+    WebUtil::requestLogin();
+    ASSERT_TRUE(until([&] { return !dialogs.empty(); }));
+    settle();
+    EXPECT_EQ(server.requests(kLoginPath).size() - before, static_cast<size_t>(c.requests));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, "提示");
+    EXPECT_EQ(dialogs[0].text, codeText(WebUtil::ERROR_CODE::WEB_LOGIN1));
+    EXPECT_EQ(dialogs[0].button, "重试");
+    EXPECT_TRUE(dialogs[0].flag);
+    server.clearFaults();
+  }
+}
+
+TEST_F(WebUtilTest, LoginFailureReactions) {
+  struct Case {
+    Fault fault;
+    std::string errorcode;
+    std::string text;
+  } cases[] = {
+      {Fault::NotJson, "", "网络异常请重试(" + std::to_string(WebUtil::ERROR_CODE::WEB_LOGIN2) + ")"},
+      {Fault::MissingFields, "", "网络异常请重试(" + std::to_string(WebUtil::ERROR_CODE::WEB_LOGIN3) + ")"},
+      {Fault::FailStatus, "77", "网络异常请重试(77)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    dialogs.clear();
+    server.fail(kLoginPath, c.fault, 1, c.errorcode);
+    size_t before = server.requests(kLoginPath).size();
+    WebUtil::requestTimes = 0;
+    WebUtil::requestLogin();
+    ASSERT_TRUE(until([&] { return !dialogs.empty(); }));
+    settle();
+    EXPECT_EQ(server.requests(kLoginPath).size() - before, 1u) << "no automatic retry";
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text, c.text);
+    EXPECT_FALSE(login);
+  }
+  // The dialog's retry repeats the login, which now succeeds.
+  dialogs.back().press();
+  ASSERT_TRUE(until([&] { return login.has_value(); }));
+}
+
+TEST_F(WebUtilTest, SlowAnswerPastTheTimeOutIsAnHttpFailure) {
+  engine::network::HttpClient::getInstance()->setTimeoutForRead(0.5);
+  server.fail(WebUtil::PATH_LOGIN_NOTICE, Fault::Slow, 1, "", 6000);
+  std::optional<Value> reply;
+  WebUtil::requestTimes = 3;  // no automatic retry left
+  WebUtil::requestLoginNotice([&](const Value& r) { reply = r; });
+  settle();
+  EXPECT_FALSE(reply) << "a bulletin that timed out stays empty";
+  engine::network::HttpClient::getInstance()->setTimeoutForRead(60);
+  WebUtil::requestLoginNotice([&](const Value& r) { reply = r; });
+  ASSERT_TRUE(until([&] { return reply.has_value(); }));
+  EXPECT_EQ(WebUtil::noticeText(*reply), "欢迎");
+  EXPECT_EQ(WebUtil::noticeText(Value::table({{"status", 0}, {"errorcode", 9}})), "获取公告失败(9)");
+}
+
+class ServerListTest : public WebUtilTest {
+ protected:
+  void fetch() {
+    list.reset();
+    WebUtil::requestTimes = 0;
+    WebUtil::requestServerList([] {});
+    ASSERT_TRUE(until([&] { return list.has_value() || !dialogs.empty(); }));
+  }
+};
+
+TEST_F(ServerListTest, OrderRecommendedAndHiddenServers) {
+  for (int64_t id : {1, 2, 3, 12, 15, 9990}) server.addServer(id, "s" + std::to_string(id), "127.0.0.1", 7000);
+  server.addServer(100010, "g2", "127.0.0.1", 7000, true);
+  fetch();
+  ASSERT_TRUE(list);
+  // Recommended 100010 (mod 100000 = 10): a non-whitelisted account sees only servers up to 10 of each group.
+  EXPECT_EQ(list->serverListIndex, (std::vector<int64_t>{100010, 3, 2, 1}));
+  EXPECT_EQ(list->serverId, 100010);
+  EXPECT_EQ(list->serverList.count(9990), 0u) << "test servers are hidden";
+  EXPECT_EQ(list->serverList.count(15), 1u) << "the map keeps what the index drops";
+  EXPECT_EQ(waits.back(), "获取服务器列表");
+}
+
+TEST_F(ServerListTest, LastServerAndMyServersChooseTheDefault) {
+  for (int64_t id : {1, 2, 3}) server.addServer(id, "s", "127.0.0.1", 7000);
+  server.setMyServers("acc", {2, 77});
+  account = "acc";
+  isWhite = 1;
+  engine::UserDefault::getInstance()->setIntegerForKey("lastServerId", 1);
+  fetch();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->serverListIndex, (std::vector<int64_t>{3, 2, 1}));
+  EXPECT_EQ(list->serverId, 1);
+  EXPECT_EQ(list->myServerList, (std::vector<int64_t>{2}));
+  // A stored server that is gone: the largest shown id stays.
+  engine::UserDefault::getInstance()->setIntegerForKey("lastServerId", 44);
+  fetch();
+  EXPECT_EQ(list->serverId, 3);
+}
+
+TEST_F(ServerListTest, FailuresShowTheirCodes) {
+  server.addServer(1, "s", "127.0.0.1", 7000);
+  server.fail(WebUtil::PATH_SERVER_LIST, Fault::MissingFields);  // a reply without the list
+  fetch();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].text, codeText(WebUtil::ERROR_CODE::WEB_SERVER2));
+  dialogs.clear();
+  server.fail(WebUtil::PATH_SERVER_LIST, Fault::Http500, 4);
+  fetch();
+  settle();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].text, codeText(WebUtil::ERROR_CODE::WEB_SERVER1));
+  dialogs[0].press();  // the dialog's retry is the whole call again
+  ASSERT_TRUE(until([&] { return list.has_value(); }));
+  EXPECT_EQ(list->serverId, 1);
+}
+
+TEST_F(WebUtilTest, LoginStepsOnlyOnAFirstInstall) {
+  WebUtil::uploadLoginStep(10);
+  WebUtil::uploadLoginStep(3);
+  settle();
+  auto steps = server.loginSteps();  // two calls in flight at once may arrive in either order
+  std::sort(steps.begin(), steps.end());
+  EXPECT_EQ(steps, (std::vector<int64_t>{3, 10}));
+  // A stored server id later in the same process does not stop the reports.
+  engine::UserDefault::getInstance()->setIntegerForKey("lastServerId", 5);
+  WebUtil::uploadLoginStep(4);
+  settle();
+  EXPECT_EQ(server.loginSteps().size(), 3u);
+  // The next process counts as a returning install.
+  WebUtil::resetForTest();
+  WebUtil::uploadLoginStep(4);
+  settle();
+  EXPECT_EQ(server.loginSteps().size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// A stand-in for the web back ends on loopback: account login, server list,
+// login bulletin, single-server query, pay switch, and the error and
+// login-step reports. Every request's signature is checked with the key the
+// server was made with; a request with a bad signature gets status 0 and
+// errorcode "sign". Tests can make each path misbehave a given number of
+// times.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace webserver {
+
+enum class Fault {
+  Http500,        // answers with HTTP 500
+  NotJson,        // a body that is not JSON
+  FailStatus,     // status 0 with the given error code
+  MissingFields,  // status 1 but the payload lacks its fields
+  Slow,           // answers after `slowMs`
+};
+
+struct Request {
+  std::string path;
+  std::map<std::string, std::string> args;  // decoded from `data`
+  bool signatureOk = false;
+};
+
+class WebServer {
+ public:
+  explicit WebServer(std::string key);
+  ~WebServer();
+  WebServer(const WebServer&) = delete;
+  WebServer& operator=(const WebServer&) = delete;
+
+  // Listens on 127.0.0.1 (0: an ephemeral port); returns the port.
+  uint16_t start(uint16_t port = 0);
+  void stop();
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  // A game server in the list: id, name, host, port; the entry's JSON object
+  // text may add members (is_recommend, status ...).
+  void addServer(int64_t id, const std::string& name, const std::string& host, int port, bool recommended = false,
+                 const std::string& state = "1");
+  // Servers on which the account has a player.
+  void setMyServers(const std::string& account, std::vector<int64_t> ids);
+  void setNotice(const std::string& content);
+  // The token the account login issues for an account.
+  static std::string tokenFor(const std::string& account);
+
+  // The next `times` requests to the path misbehave.
+  void fail(const std::string& path, Fault fault, int times = 1, const std::string& errorcode = "", int slowMs = 0);
+  void clearFaults();
+  // A reply body used as it stands for the next request to the path.
+  void replyOnce(const std::string& path, const std::string& body);
+
+  std::vector<Request> requests(const std::string& path = "") const;
+  std::vector<int64_t> loginSteps() const;
+  std::vector<std::string> errors() const;
+  int badSignatures() const;
+
+ private:
+  struct Plan {
+    Fault fault;
+    int times;
+    std::string errorcode;
+    int slowMs;
+  };
+  std::string handle(const std::string& path, const std::string& body, int& httpStatus);
+
+  std::string key_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  uint16_t port_ = 0;
+  mutable std::mutex mu_;
+  struct Server {
+    int64_t id;
+    std::string json;
+  };
+  std::vector<Server> servers_;
+  std::map<std::string, std::vector<int64_t>> mine_;
+  std::string notice_ = "欢迎";
+  std::map<std::string, std::vector<Plan>> plans_;
+  std::map<std::string, std::string> once_;
+  std::vector<Request> requests_;
+  int badSignatures_ = 0;
+};
+
+}  // namespace webserver
