@@ -45,8 +45,20 @@ bool keyOf(const Value& v, Key& out) {
   return false;
 }
 
-Value::Value(std::shared_ptr<Table> t) : kind_(t ? Kind::Table : Kind::Nil), t_(std::move(t)) {}
-Value::Value(std::shared_ptr<Referent> o) : kind_(o ? Kind::Object : Kind::Nil), o_(std::move(o)) {}
+Value::Value(std::shared_ptr<Table> t) noexcept : kind_(Kind::Nil), i_(0) {
+  if (!t) return;
+  i_ = 0;
+  new (&p_) std::shared_ptr<void>(std::move(t));
+  kind_ = Kind::Table;
+}
+
+Value::Value(std::shared_ptr<Referent> o) noexcept : kind_(Kind::Nil), i_(0) {
+  if (!o) return;
+  new (&p_) std::shared_ptr<void>(std::move(o));
+  kind_ = Kind::Object;
+}
+
+const std::string& Value::emptyText() { return kEmpty; }
 
 Value Value::array(std::initializer_list<Value> items) {
   return Value(std::make_shared<Table>(std::vector<Value>(items)));
@@ -58,50 +70,29 @@ Value Value::table(std::initializer_list<std::pair<Key, Value>> fields) {
   return Value(t);
 }
 
-double Value::asNumber(double fallback) const {
-  if (kind_ == Kind::Int) return static_cast<double>(i_);
-  if (kind_ == Kind::Real) return d_;
-  return fallback;
-}
-
-int64_t Value::asInt(int64_t fallback) const {
-  if (kind_ == Kind::Int) return i_;
-  if (kind_ == Kind::Real) {
-    if (!std::isfinite(d_) || std::fabs(d_) > 9.2e18) return fallback;
-    return static_cast<int64_t>(d_);
-  }
-  return fallback;
-}
-
-const std::string& Value::asString() const { return kind_ == Kind::String ? *s_ : kEmpty; }
 
 std::string Value::toText() const {
   switch (kind_) {
     case Kind::Int: return std::to_string(i_);
-    case Kind::Real: return realText(d_);
-    case Kind::String: return *s_;
+    case Kind::Real: return realText(real());
+    case Kind::String: return asString();
     default: return "";
   }
 }
 
-std::shared_ptr<Table> Value::asTable() const { return kind_ == Kind::Table ? t_ : nullptr; }
-std::shared_ptr<Referent> Value::asObject() const { return kind_ == Kind::Object ? o_ : nullptr; }
-
-Value Value::get(const Key& k) const { return kind_ == Kind::Table ? t_->get(k) : Value(); }
 
 void Value::set(const Key& k, Value v) const {
   if (kind_ != Kind::Table) platform::raise("attempt to index a " + describe() + " value");
-  t_->set(k, std::move(v));
+  tableRef()->set(k, std::move(v));
 }
 
-size_t Value::size() const { return kind_ == Kind::Table ? t_->size() : 0; }
 
 void Value::push(Value v) const {
   if (kind_ != Kind::Table) platform::raise("attempt to index a " + describe() + " value");
-  t_->push(std::move(v));
+  tableRef()->push(std::move(v));
 }
 
-bool Value::operator==(const Value& o) const {
+bool Value::slowEquals(const Value& o) const {
   if (isNumber() && o.isNumber()) {
     if (kind_ == Kind::Int && o.kind_ == Kind::Int) return i_ == o.i_;
     return asNumber() == o.asNumber();
@@ -109,10 +100,10 @@ bool Value::operator==(const Value& o) const {
   if (kind_ != o.kind_) return false;
   switch (kind_) {
     case Kind::Nil: return true;
-    case Kind::Bool: return b_ == o.b_;
-    case Kind::String: return *s_ == *o.s_;
-    case Kind::Table: return t_ == o.t_;
-    case Kind::Object: return o_ == o.o_;
+    case Kind::Bool: return i_ == o.i_;
+    case Kind::String: return p_ == o.p_ || asString() == o.asString();
+    case Kind::Table:
+    case Kind::Object: return p_.get() == o.p_.get();
     default: return false;
   }
 }
@@ -120,18 +111,18 @@ bool Value::operator==(const Value& o) const {
 std::string Value::describe() const {
   switch (kind_) {
     case Kind::Nil: return "nil";
-    case Kind::Bool: return b_ ? "true" : "false";
+    case Kind::Bool: return i_ ? "true" : "false";
     case Kind::Int:
     case Kind::Real: return toText();
-    case Kind::String: return "\"" + *s_ + "\"";
+    case Kind::String: return "\"" + asString() + "\"";
     case Kind::Object: return "object";
     case Kind::Table: {
       std::string out = "{";
       bool first = true;
-      for (const Key& k : t_->sortedKeys()) {
+      for (const Key& k : tableRef()->sortedKeys()) {
         if (!first) out += ", ";
         first = false;
-        out += (k.isInt() ? "[" + k.toString() + "]" : k.asString()) + " = " + t_->rawget(k).describe();
+        out += (k.isInt() ? "[" + k.toString() + "]" : k.asString()) + " = " + tableRef()->rawget(k).describe();
       }
       return out + "}";
     }

@@ -5,6 +5,8 @@
 // data table are shared by all their readers.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -59,24 +61,57 @@ class Value {
  public:
   enum class Kind { Nil, Bool, Int, Real, String, Table, Object };
 
-  Value() = default;
-  Value(std::nullptr_t) {}
-  Value(bool b) : kind_(Kind::Bool), b_(b) {}
-  Value(int i) : kind_(Kind::Int), i_(i) {}
-  Value(unsigned i) : kind_(Kind::Int), i_(i) {}
-  Value(long i) : kind_(Kind::Int), i_(i) {}
-  Value(long long i) : kind_(Kind::Int), i_(i) {}
-  Value(unsigned long i) : kind_(Kind::Int), i_(static_cast<int64_t>(i)) {}
-  Value(unsigned long long i) : kind_(Kind::Int), i_(static_cast<int64_t>(i)) {}
-  Value(double d) : kind_(Kind::Real), d_(d) {}
-  Value(float d) : kind_(Kind::Real), d_(d) {}
-  Value(const char* s) : kind_(Kind::String), s_(std::make_shared<const std::string>(s)) {}
-  Value(std::string s) : kind_(Kind::String), s_(std::make_shared<const std::string>(std::move(s))) {}
-  Value(std::string_view s) : kind_(Kind::String), s_(std::make_shared<const std::string>(s)) {}
-  Value(std::shared_ptr<Table> t);
-  Value(std::shared_ptr<Referent> o);
+  Value() noexcept : i_(0) {}
+  Value(std::nullptr_t) noexcept : i_(0) {}
+  Value(bool b) noexcept : kind_(Kind::Bool), i_(b ? 1 : 0) {}
+  Value(int i) noexcept : kind_(Kind::Int), i_(i) {}
+  Value(unsigned i) noexcept : kind_(Kind::Int), i_(i) {}
+  Value(long i) noexcept : kind_(Kind::Int), i_(i) {}
+  Value(long long i) noexcept : kind_(Kind::Int), i_(i) {}
+  Value(unsigned long i) noexcept : kind_(Kind::Int), i_(static_cast<int64_t>(i)) {}
+  Value(unsigned long long i) noexcept : kind_(Kind::Int), i_(static_cast<int64_t>(i)) {}
+  Value(double d) noexcept : kind_(Kind::Real), i_(std::bit_cast<int64_t>(d)) {}
+  Value(float d) noexcept : Value(static_cast<double>(d)) {}
+  Value(const char* s) : Value(std::string_view(s)) {}
+  Value(std::string s) : kind_(Kind::String), p_(std::make_shared<std::string>(std::move(s))) {}
+  Value(std::string_view s) : kind_(Kind::String), p_(std::make_shared<std::string>(s)) {}
+  Value(std::shared_ptr<Table> t) noexcept;
+  Value(std::shared_ptr<Referent> o) noexcept;
   template <class T, class = std::enable_if_t<std::is_base_of_v<Referent, T> && !std::is_same_v<T, Referent>>>
   Value(std::shared_ptr<T> o) : Value(std::static_pointer_cast<Referent>(std::move(o))) {}
+
+  Value(const Value& o) noexcept : kind_(o.kind_) {
+    if (o.shared())
+      new (&p_) std::shared_ptr<void>(o.p_);
+    else
+      i_ = o.i_;
+  }
+  Value(Value&& o) noexcept : kind_(o.kind_) { takeFrom(o); }
+  ~Value() {
+    if (shared()) p_.~shared_ptr();
+  }
+  Value& operator=(const Value& o) noexcept {
+    if (!shared() && !o.shared()) {
+      kind_ = o.kind_;
+      i_ = o.i_;
+      return *this;
+    }
+    if (this != &o) *this = Value(o);
+    return *this;
+  }
+  Value& operator=(Value&& o) noexcept {
+    if (this == &o) return *this;
+    if (!shared()) {
+      kind_ = o.kind_;
+      takeFrom(o);
+      return *this;
+    }
+    // The old content goes last: the source may live inside it.
+    Value old(std::move(*this));
+    kind_ = o.kind_;
+    takeFrom(o);
+    return *this;
+  }
 
   // A new table with the given array items.
   static Value array(std::initializer_list<Value> items = {});
@@ -93,19 +128,39 @@ class Value {
   bool isTable() const { return kind_ == Kind::Table; }
   bool isObject() const { return kind_ == Kind::Object; }
   // The script's truth: everything but nil and false is true.
-  bool truthy() const { return !(isNil() || (isBool() && !b_)); }
+  bool truthy() const { return !(isNil() || (isBool() && i_ == 0)); }
   explicit operator bool() const { return truthy(); }
 
   // Accessors with a fallback for values of another kind.
-  bool asBool(bool fallback = false) const { return isBool() ? b_ : fallback; }
-  double asNumber(double fallback = 0) const;
+  bool asBool(bool fallback = false) const { return isBool() ? i_ != 0 : fallback; }
+  double asNumber(double fallback = 0) const {
+    if (kind_ == Kind::Int) return static_cast<double>(i_);
+    if (kind_ == Kind::Real) return real();
+    return fallback;
+  }
   // Integers as they are; reals truncated toward zero.
-  int64_t asInt(int64_t fallback = 0) const;
-  const std::string& asString() const;  // empty text when not a string
+  int64_t asInt(int64_t fallback = 0) const {
+    if (kind_ == Kind::Int) return i_;
+    if (kind_ == Kind::Real) {
+      double d = real();
+      if (!std::isfinite(d) || std::fabs(d) > 9.2e18) return fallback;
+      return static_cast<int64_t>(d);
+    }
+    return fallback;
+  }
+  // Empty text when not a string.
+  const std::string& asString() const {
+    return kind_ == Kind::String ? *static_cast<const std::string*>(p_.get()) : emptyText();
+  }
   // Numbers and strings as text (integers without a fraction); others "".
   std::string toText() const;
-  std::shared_ptr<Table> asTable() const;  // nullptr when not a table
-  std::shared_ptr<Referent> asObject() const;
+  // nullptr when not a table.
+  std::shared_ptr<Table> asTable() const {
+    return kind_ == Kind::Table ? std::static_pointer_cast<Table>(p_) : nullptr;
+  }
+  std::shared_ptr<Referent> asObject() const {
+    return kind_ == Kind::Object ? std::static_pointer_cast<Referent>(p_) : nullptr;
+  }
   template <class T>
   std::shared_ptr<T> as() const {
     return std::dynamic_pointer_cast<T>(asObject());
@@ -121,22 +176,45 @@ class Value {
 
   // Raw equality: numbers by value across kinds, strings by content, tables and
   // objects by identity.
-  bool operator==(const Value& o) const;
+  bool operator==(const Value& o) const {
+    if (kind_ == o.kind_ && kind_ != Kind::Real && kind_ != Kind::String) {
+      if (kind_ == Kind::Table || kind_ == Kind::Object) return p_.get() == o.p_.get();
+      return i_ == o.i_;
+    }
+    return slowEquals(o);
+  }
   bool operator!=(const Value& o) const { return !(*this == o); }
 
   // A readable rendering for logs and test messages.
   std::string describe() const;
 
  private:
+  // String, table and object values hold their content by a shared pointer;
+  // every other kind keeps its payload in i_ (reals by their bit pattern,
+  // booleans as 0 and 1).
+  bool shared() const { return kind_ >= Kind::String; }
+  double real() const { return std::bit_cast<double>(i_); }
+  Table* tableRef() const { return static_cast<Table*>(p_.get()); }
+  // Takes o's content into this value, whose own content is already gone,
+  // and leaves o nil when the content was shared. kind_ is set by the caller.
+  void takeFrom(Value& o) noexcept {
+    if (o.shared()) {
+      new (&p_) std::shared_ptr<void>(std::move(o.p_));
+      o.p_.~shared_ptr();
+      o.kind_ = Kind::Nil;
+      o.i_ = 0;
+    } else {
+      i_ = o.i_;
+    }
+  }
+  bool slowEquals(const Value& o) const;
+  static const std::string& emptyText();
+
   Kind kind_ = Kind::Nil;
   union {
-    bool b_;
     int64_t i_;
-    double d_ = 0;
+    std::shared_ptr<void> p_;
   };
-  std::shared_ptr<const std::string> s_;
-  std::shared_ptr<Table> t_;
-  std::shared_ptr<Referent> o_;
 };
 
 // The key a value stands for: integers and integral reals as integer keys,
@@ -199,5 +277,8 @@ class Table {
   bool locked_ = false;
   bool sealed_ = false;
 };
+
+inline Value Value::get(const Key& k) const { return kind_ == Kind::Table ? tableRef()->get(k) : Value(); }
+inline size_t Value::size() const { return kind_ == Kind::Table ? tableRef()->size() : 0; }
 
 }  // namespace core

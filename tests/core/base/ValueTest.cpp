@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/base/Error.h"
 
 using core::Key;
@@ -121,4 +123,60 @@ TEST(Table, InsertNewAddsOnlyMissingKeys) {
   EXPECT_EQ(t.get("k").asInt(), 1);
   t.lockNewKeys();
   EXPECT_TRUE(t.insertNew("raw", Value(1)));  // like rawset, past the lock
+}
+
+TEST(Value, CopiesAndMovesKeepEveryKind) {
+  struct Obj : core::Referent {};
+  auto obj = std::make_shared<Obj>();
+  const Value cases[] = {Value(),          Value(true),         Value(false),     Value(-7),
+                         Value(2.5),       Value("text"),       Value::array({1}), Value(obj)};
+  for (const Value& c : cases) {
+    Value copy = c;
+    EXPECT_EQ(copy.kind(), c.kind()) << c.describe();
+    EXPECT_EQ(copy.describe(), c.describe());
+    Value moved = std::move(copy);
+    EXPECT_EQ(moved.describe(), c.describe());
+    Value assigned(12);
+    assigned = moved;
+    EXPECT_EQ(assigned.describe(), c.describe());
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.describe(), c.describe());
+    assigned = assigned;  // self-assignment keeps the value
+    EXPECT_EQ(assigned.describe(), c.describe());
+  }
+  EXPECT_EQ(obj.use_count(), 2);  // the case table and obj itself
+}
+
+TEST(Value, MovedFromSharedValueIsNil) {
+  Value s("abc");
+  Value t = std::move(s);
+  EXPECT_TRUE(s.isNil());  // NOLINT: reading a moved-from value on purpose
+  EXPECT_EQ(s.asString(), "");
+  EXPECT_EQ(t.asString(), "abc");
+}
+
+TEST(Value, AssigningFromInsideTheReplacedTable) {
+  // The value assigned lives in the table that the assignment releases.
+  Value u = Value::array({"first", Value::array({2})});
+  Table* t = u.asTable().get();
+  u = t->items()[0];
+  EXPECT_EQ(u.asString(), "first");
+
+  Value w = Value::array({Value::array({3})});
+  Table* outer = w.asTable().get();
+  w = std::move(const_cast<Value&>(outer->items()[0]));
+  EXPECT_EQ(w[1].asInt(), 3);
+}
+
+TEST(Value, EqualityAcrossKinds) {
+  const double nan = std::nan("");
+  struct Case {
+    Value a, b;
+    bool equal;
+  } cases[] = {
+      {Value(true), Value(1), false},       {Value(false), Value(), false},   {Value(), Value(), true},
+      {Value(nan), Value(nan), false},      {Value(0.0), Value(-0.0), true},  {Value(0), Value(-0.0), true},
+      {Value("a"), Value(std::string("a")), true}, {Value("1"), Value(1), false}, {Value(false), Value(0), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.a == c.b, c.equal) << c.a.describe() << " vs " << c.b.describe();
 }
