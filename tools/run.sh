@@ -2,11 +2,13 @@
 # The client's main job: builds what is needed, starts the stand-in servers
 # on loopback and runs the client in a window (headless when there is no
 # display). Extra arguments go to the client (e.g. --size 1600x900).
-# Environment: VELKARN_BUILD_DIR (default build), VELKARN_GAME_PORT (11001).
+# Environment: VELKARN_BUILD_DIR (default build), VELKARN_GAME_PORT (11001),
+# VELKARN_WEB_PORT (18001), CLIENT_WEB_KEY (the signing key; a fresh one per run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VELKARN_BUILD_DIR:-build}
 game_port=${VELKARN_GAME_PORT:-11001}
+web_port=${VELKARN_WEB_PORT:-18001}  # the client's WebUrl
 
 # The stand-in servers that exist as programs: the game server and, when it
 # is there, the web back end.
@@ -45,11 +47,23 @@ if ! wait_port "$game_port" 15; then
   echo "run: the stand-in game server did not come up (see $logs/gameserver.log)" >&2
   exit 1
 fi
-for s in "${servers[@]:1}"; do
-  "$build/tools/$s" >"$logs/$s.log" 2>&1 &
+web_note=""
+if [ -x "$build/tools/webserver" ]; then
+  # The web back end and the client sign with one key; a fresh one per run
+  # unless one is given.
+  if [ -z "${CLIENT_WEB_KEY:-}" ]; then
+    CLIENT_WEB_KEY="\"$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')\""
+    export CLIENT_WEB_KEY
+  fi
+  "$build/tools/webserver" "$web_port" "$game_port" >"$logs/webserver.log" 2>&1 &
   pids+=($!)
-done
-echo "run: stand-in servers up (game server on 127.0.0.1:$game_port); logs in $logs"
+  if ! wait_port "$web_port" 15; then
+    echo "run: the stand-in web back end did not come up (see $logs/webserver.log)" >&2
+    exit 1
+  fi
+  web_note=", web back end on 127.0.0.1:$web_port"
+fi
+echo "run: stand-in servers up (game server on 127.0.0.1:$game_port$web_note); logs in $logs"
 
 status=0
 "$build/velkarn" "$@" || status=$?
