@@ -95,7 +95,7 @@ TEST_F(GameModeTest, EntryCreatesEveryControllerOneStepPerFrameAndIsolatesFailur
   EXPECT_FALSE(game::ModuleDefine::instance().row(2)->isInit);
   EXPECT_TRUE(game::ModuleDefine::instance().row(3)->isInit);
   EXPECT_TRUE(host.hasLog("broken on purpose"));
-  EXPECT_TRUE(host.hasLog("ui is not exists : LoginView"));
+  EXPECT_TRUE(game->UI->isOpened("LoginView"));
   auto* start = game::Globals::instance().as<StartController>("StartController");
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(g_trace, (std::vector<std::string>{"model sees global: yes", "sub init"}));
