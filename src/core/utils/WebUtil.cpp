@@ -297,10 +297,10 @@ void requestLogin() {
       {"time", Value(call<std::string>(hooks().loginTime))},
       {"sign", Value(call<std::string>(hooks().loginSign))},
   };
-  for (auto& [k, v] : call<Url::Args>(hooks().loginExt)) {
-    auto it = std::find_if(args.begin(), args.end(), [&](const auto& p) { return p.first == k; });
-    if (it != args.end()) it->second = v;
-    else args.emplace_back(k, v);
+  for (auto& ext : call<Url::Args>(hooks().loginExt)) {
+    auto it = std::find_if(args.begin(), args.end(), [&](const auto& p) { return p.first == ext.first; });
+    if (it != args.end()) it->second = ext.second;
+    else args.emplace_back(ext.first, ext.second);
   }
   sendLogin(args, std::string(PATH_LOGIN) + call<std::string>(hooks().pfName));
 }

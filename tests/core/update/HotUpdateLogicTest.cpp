@@ -270,7 +270,8 @@ TEST_F(HotUpdateLogicTest, AnInterruptedWriteKeepsTheOldFileWhole) {
   serverVersion(2);
   serverMap({big});
   server.setFault("hot/res/big.bin", Fault::Slow);
-  server.setSlowPause(std::chrono::milliseconds(2));
+  // Slow enough (about 6 s for the whole file) that the stop below always comes mid-transfer.
+  server.setSlowPause(std::chrono::milliseconds(20));
   prepareClient();
   ASSERT_TRUE(checkVersion().ok);
   ASSERT_TRUE(diff().ok);
