@@ -1,5 +1,7 @@
 #include "core/utils/WebUtil.h"
 
+#include "core/utils/JsonValue.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -33,27 +35,7 @@ T call(const std::function<T()>& f, T fallback = T()) {
 
 int64_t nowSeconds() { return static_cast<int64_t>(platform::clocks().wallSeconds()); }
 
-Value fromJson(const json& j) {
-  switch (j.type()) {
-    case json::value_t::null: return Value();
-    case json::value_t::boolean: return Value(j.get<bool>());
-    case json::value_t::number_integer: return Value(j.get<int64_t>());
-    case json::value_t::number_unsigned: return Value(static_cast<int64_t>(j.get<uint64_t>()));
-    case json::value_t::number_float: return Value(j.get<double>());
-    case json::value_t::string: return Value(j.get<std::string>());
-    case json::value_t::array: {
-      Value t = Value::array();
-      for (const auto& e : j) t.push(fromJson(e));
-      return t;
-    }
-    case json::value_t::object: {
-      Value t = Value::table();
-      for (const auto& [k, v] : j.items()) t.set(Key(k), fromJson(v));
-      return t;
-    }
-    default: return Value();
-  }
-}
+Value fromJson(const json& j) { return core::valueFromJson(j); }
 
 std::optional<json> decodeObject(const std::string& text) {
   json j = json::parse(text, nullptr, false);
