@@ -194,7 +194,9 @@ void LoginController::login_roles(const core::NetMessage& m) {
   TipController::instance().closeWaitView();
   auto& mp = MainPlayData::instance();
   if (mp.autoLogin) {
-    core::Network::instance().sendMsg("select_role", {Value(GameData::instance().accountId)});
+    // The role id is kept as text; the message carries it as a number.
+    const std::string& id = GameData::instance().accountId;
+    core::Network::instance().sendMsg("select_role", {Value(static_cast<long long>(std::strtoll(id.c_str(), nullptr, 10)))});
     return;
   }
   model_.initRoleList(m);
