@@ -15,6 +15,7 @@
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/UserDefault.h"
 #include "core/update/HotUpdateLogic.h"
+#include "core/update/UpdateHost.h"
 #include "platform/native/LuaUtil.h"
 
 namespace core::WebUtil {
@@ -572,7 +573,8 @@ void updateAnswer(const Value& serverId, const engine::network::HttpResponse& r,
   std::string url = cfg.text("ContentHost") + (cfg.text("WEB_KEY").empty() ? "/release" : "/test") +
                     rec.get("server_version").toText() + "/";
   cfg.set("UpdateURL", Value(url));
-  core::update::HotUpdateLogic::instance().updateUrl = url;
+  // The hot updater exists only where the update service is installed.
+  if (core::update::hasHost()) core::update::HotUpdateLogic::instance().updateUrl = url;
   if (hooks().finishWebUpdate && hooks().finishWebUpdate()) return;
   g_ischeck = true;
   if (hooks().startVersionCheck) hooks().startVersionCheck();

@@ -259,3 +259,214 @@ TEST_F(WebUtilTest, LoginStepsOnlyOnAFirstInstall) {
 }
 
 }  // namespace
+
+namespace {
+
+// The single-server query: retries, dialog codes and what a good answer sets.
+TEST_F(WebUtilTest, SingleServerQueryFailuresAndTheLauncherRecord) {
+  server.addServer(4, "四服", "127.0.0.1", 7004);
+  struct Case {
+    Fault fault;
+    int times;
+    std::string errorcode;
+    size_t requests;
+    std::string text;
+  } cases[] = {
+      {Fault::Http500, 100, "", 4, codeText(WebUtil::ERROR_CODE::WEB_UPDATE1)},
+      {Fault::NotJson, 1, "", 1, codeText(WebUtil::ERROR_CODE::WEB_UPDATE2)},
+      {Fault::FailStatus, 100, "e9", 4, "网络异常请重试(e9)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    dialogs.clear();
+    server.fail(WebUtil::PATH_SERVER_SINGLE, c.fault, c.times, c.errorcode);
+    size_t before = server.requests(WebUtil::PATH_SERVER_SINGLE).size();
+    WebUtil::requestTimes = 0;
+    WebUtil::requestUpdate(Value(4));
+    ASSERT_TRUE(until([&] { return !dialogs.empty(); }));
+    settle();
+    EXPECT_EQ(server.requests(WebUtil::PATH_SERVER_SINGLE).size() - before, c.requests);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text, c.text);
+    server.clearFaults();
+  }
+  // The dialog's retry asks for the same server and now succeeds.
+  Value record;
+  bool finished = false;
+  WebUtil::hooks().onServerInfo = [&](const Value& r) { record = r; };
+  WebUtil::hooks().finishWebUpdate = [&] { return finished = true; };
+  Config::instance().set("ContentHost", Value("http://content.example"));
+  size_t sent = server.requests(WebUtil::PATH_SERVER_SINGLE).size();
+  dialogs.back().press();
+  ASSERT_TRUE(until([&] { return finished; })) << server.requests(WebUtil::PATH_SERVER_SINGLE).size() - sent << " "
+                                               << record.isNil() << " " << dialogs.size() << " " << dialogs.back().text;
+  EXPECT_EQ(server.requests(WebUtil::PATH_SERVER_SINGLE).back().args.at("srv_id"), "4");
+  EXPECT_EQ(record.get("sid").asInt(), 4);
+  EXPECT_EQ(record.get("port").asInt(), 7004);
+  EXPECT_EQ(record.get("group").asInt(), 1);
+  EXPECT_EQ(record.get("state").asInt(), 1) << "status \"1\" is smooth";
+  EXPECT_FALSE(record.get("update").truthy());
+  EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("lastServerId", 0), 4);
+  EXPECT_EQ(Config::instance().text("UpdateURL"), "http://content.example/test1.0.0/");
+  EXPECT_FALSE(WebUtil::g_ischeck) << "the hot-update controller took over";
+  // A payload in maintenance.
+  EXPECT_EQ(WebUtil::serverRecordOf(Value::table({{"status", "0"}})).get("state").asInt(), 4);
+}
+
+TEST_F(WebUtilTest, CurrencyOrderHandsTheOrderToTheCheckout) {
+  struct Paid {
+    std::string order, url, ext;
+    Value info;
+  };
+  std::vector<Paid> paid;
+  int stale = 0, confirms = 0, leaves = 0;
+  bool kuafu = true;
+  auto& h = WebUtil::hooks();
+  h.payGold = [&](const std::string& o, const Value& info, const std::string& u, const std::string& e) {
+    paid.push_back({o, u, e, info});
+  };
+  h.dirtyRechargeGoods = [&] { ++stale; };
+  h.isKuaFu = [&] { return kuafu; };
+  h.showConfirm = [&](const std::string& title, const std::string& text, const std::string& ok, const std::string&,
+                      std::function<void()> onOk) {
+    ++confirms;
+    EXPECT_EQ(title, "提示");
+    EXPECT_EQ(text, "跨服中无法进行充值操作。是否返回本服进行充值？");
+    EXPECT_EQ(ok, "确定");
+    onOk();
+  };
+  h.queryLeaveServer = [&] { ++leaves; };
+  h.mainLevel = [] { return int64_t{0}; };
+  const std::string path = std::string(WebUtil::PATH_ORDER) + "stand";
+  Value info = Value::table({{"item_id", "g60"}, {"amount", 650}, {"money_type", 1}});
+  WebUtil::requestPayGold(info);
+  settle();
+  EXPECT_EQ(confirms, 1);
+  EXPECT_EQ(leaves, 1);
+  EXPECT_TRUE(server.requests(path).empty()) << "no order on a cross server";
+
+  kuafu = false;
+  WebUtil::requestPayGold(info);
+  ASSERT_TRUE(until([&] { return !paid.empty(); }));
+  EXPECT_EQ(paid[0].order, "ord-1");
+  EXPECT_EQ(paid[0].ext, "");
+  EXPECT_EQ(paid[0].info.get("item_id").toText(), "g60");
+  auto req = server.requests(path).back();
+  EXPECT_EQ(req.args.at("money"), "6.5");
+  EXPECT_EQ(req.args.at("level"), "1");
+  EXPECT_EQ(req.args.at("pgid"), "0");
+  EXPECT_EQ(waits.back(), "获取商品信息");
+
+  struct Case {
+    Fault fault;
+    int times;
+    std::string errorcode;
+    int status;
+    std::string text;  // "" : no message
+  } cases[] = {
+      {Fault::Http500, 100, "", 0, "获取订单失败(" + std::to_string(WebUtil::ERROR_CODE::WEB_GOODS1) + ")"},
+      {Fault::NotJson, 1, "", 0, "获取订单失败(" + std::to_string(WebUtil::ERROR_CODE::WEB_GOODS2) + ")"},
+      {Fault::FailStatus, 1, "x1", 0, "获取订单失败(x1)"},
+      {Fault::FailStatus, 1, "", 40, ""},
+      {Fault::MissingFields, 1, "", 0, "获取订单失败(" + std::to_string(WebUtil::ERROR_CODE::WEB_GOODS3) + ")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    dialogs.clear();
+    paid.clear();
+    server.fail(path, c.fault, c.times, c.errorcode, 0, c.status);
+    WebUtil::requestTimes = 0;
+    WebUtil::requestPayGold(info);
+    if (!c.text.empty()) until([&] { return !dialogs.empty(); });
+    settle();
+    EXPECT_TRUE(paid.empty());
+    if (c.text.empty()) {
+      EXPECT_TRUE(dialogs.empty());
+    } else {
+      ASSERT_EQ(dialogs.size(), 1u);
+      EXPECT_EQ(dialogs[0].title, "提示");
+      EXPECT_EQ(dialogs[0].text, c.text);
+      EXPECT_EQ(dialogs[0].button, "确定");
+      EXPECT_FALSE(dialogs[0].flag);
+    }
+    server.clearFaults();
+  }
+  EXPECT_EQ(stale, 1) << "status 40 marks the goods stale";
+}
+
+TEST_F(WebUtilTest, LoginRecheckUpdatesThePlayerStateOnly) {
+  std::optional<WebUtil::LoginAnswer> checked;
+  int done = 0, switches = 0;
+  WebUtil::hooks().onLoginCheck = [&](const WebUtil::LoginAnswer& a) { checked = a; };
+  WebUtil::hooks().subChannel2 = [] { return std::string("s2"); };
+  WebUtil::hooks().model = [] { return std::string("phone"); };
+  WebUtil::hooks().switchAccount = [&] { ++switches; };
+  WebUtil::reloginCheckFCM([&] { ++done; });
+  ASSERT_TRUE(until([&] { return done == 1; }));
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(checked->token, webserver::WebServer::tokenFor("player1"));
+  EXPECT_FALSE(login) << "no login road";
+  auto req = server.requests(WebUtil::PATH_LOGIN_CHECK).at(0);
+  EXPECT_EQ(req.args.at("sub_pf"), "s2");
+  EXPECT_EQ(req.args.at("device"), "phone");
+  for (const char* absent : {"adult", "time", "sign"}) EXPECT_EQ(req.args.count(absent), 0u) << absent;
+  EXPECT_TRUE(waits.empty()) << "no waiting indicator";
+  // Channel 31 has no special case here: a refusal is the dialog, whose retry repeats the re-check.
+  WebUtil::hooks().channel = [] { return std::string("31"); };
+  server.fail(WebUtil::PATH_LOGIN_CHECK, Fault::FailStatus, 1, "r1");
+  WebUtil::reloginCheckFCM([&] { ++done; });
+  ASSERT_TRUE(until([&] { return !dialogs.empty(); }));
+  EXPECT_EQ(dialogs[0].text, "网络异常请重试(r1)");
+  EXPECT_EQ(switches, 0);
+  dialogs[0].press();
+  ASSERT_TRUE(until([&] { return done == 2; }));
+}
+
+TEST_F(WebUtilTest, ClientIpQueryRetriesTenTimes) {
+  const std::string path = std::string(WebUtil::PATH_CLIENT_IP) + "5";
+  int checks = 0;
+  WebUtil::hooks().checkIOSVersion = [&] { ++checks; };
+  server.fail(path, Fault::Http500, 100);
+  WebUtil::requestTimes = 0;
+  WebUtil::requestIOS();
+  ASSERT_TRUE(until([&] { return !dialogs.empty(); }));
+  settle();
+  EXPECT_EQ(server.requests(path).size(), 11u);
+  EXPECT_EQ(dialogs[0].text, codeText(WebUtil::ERROR_CODE::WEB_UPDATE1));
+  server.clearFaults();
+  dialogs[0].press();
+  ASSERT_TRUE(until([&] { return checks == 1; }));
+  EXPECT_EQ(WebUtil::g_shenheInfo.get("ip").toText(), "127.0.0.1");
+  // Answers after the payload arrived are ignored.
+  WebUtil::requestIOS();
+  settle();
+  EXPECT_EQ(checks, 1);
+}
+
+TEST_F(WebUtilTest, VoiceUploadSendsTheFileUnsigned) {
+  const std::string file = ::testing::TempDir() + "voice_upload_test.ogg";
+  {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    std::fputs("OggS-voice", f);
+    std::fclose(f);
+  }
+  Config::instance().set("ChatVoiceServer", Value(server.url()));
+  std::optional<bool> ok;
+  WebUtil::uploadVoice(file, [&](bool r) { ok = r; }, "v1.ogg");
+  ASSERT_TRUE(until([&] { return ok.has_value(); }));
+  EXPECT_TRUE(*ok);
+  auto voices = server.voices();
+  ASSERT_EQ(voices.size(), 1u);
+  EXPECT_EQ(voices[0].first, "v1.ogg");
+  EXPECT_EQ(voices[0].second, "OggS-voice");
+  EXPECT_EQ(server.badSignatures(), 0);
+  // No server there: false.
+  Config::instance().set("ChatVoiceServer", Value("http://127.0.0.1:1"));
+  ok.reset();
+  WebUtil::uploadVoice(file, [&](bool r) { ok = r; }, "v2.ogg");
+  ASSERT_TRUE(until([&] { return ok.has_value(); }));
+  EXPECT_FALSE(*ok);
+  std::remove(file.c_str());
+}
+
+}  // namespace

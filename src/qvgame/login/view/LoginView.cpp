@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "Config.h"
 #include "core/UI.h"
@@ -70,10 +71,24 @@ std::string jsonText(const nlohmann::json* j, const char* key, const char* fallb
   return fallback;
 }
 
-// -1, 0 or 1 as a is older than, equal to or newer than b: numbers by value,
-// texts by their ordinary ordering; values of different kinds compare equal.
+// A version that reads as a number: a number, or a text that is one whole
+// decimal number ("10", "2.5").
+std::optional<double> versionNumber(const core::Value& v) {
+  if (v.isNumber()) return v.asNumber();
+  if (!v.isString() || v.asString().empty()) return std::nullopt;
+  const std::string& s = v.asString();
+  char* end = nullptr;
+  double d = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size()) return std::nullopt;
+  return d;
+}
+
+// -1, 0 or 1 as a is older than, equal to or newer than b: two numbers (or
+// numeric texts) by value, so "10" is newer than "9"; other texts by their
+// ordinary ordering; values of different kinds compare equal.
 int compareVersions(const core::Value& a, const core::Value& b) {
-  if (a.isNumber() && b.isNumber()) return a.asNumber() < b.asNumber() ? -1 : (a.asNumber() > b.asNumber() ? 1 : 0);
+  auto na = versionNumber(a), nb = versionNumber(b);
+  if (na && nb) return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
   if (a.isString() && b.isString()) return a.asString() < b.asString() ? -1 : (a.asString() > b.asString() ? 1 : 0);
   return 0;
 }
