@@ -192,8 +192,13 @@ void initUserInfo(const std::string& account, const std::string& token, const st
 void notifyCreateRole(const core::Value& playerId, const core::Value& playerName) {
   auto& h = hooks();
   if (!playerName.isString()) {
-    core::WebUtil::uploadError("notifyCreateRole==error_msg==" + std::string(playerName.isNil() ? "nil" : "other") +
-                               "==" + playerName.toText() + "==");
+    const char* type = playerName.isNil()      ? "nil"
+                       : playerName.isBool()   ? "boolean"
+                       : playerName.isNumber() ? "number"
+                       : playerName.isTable()  ? "table"
+                                               : "userdata";
+    core::WebUtil::uploadError("notifyCreateRole==error_msg==" + std::string(type) + "==" +
+                               (playerName.isNil() ? std::string("nil") : playerName.toText()) + "==");
     platform::raise("notifyCreateRole: the role name is not a text");
   }
   core::Value serverName = core::Value(h.serverName ? h.serverName() : "");

@@ -395,6 +395,8 @@ void LoginController::startUp() {
   bindRoleMessages();
   connectWebClient();
   GlobalController::instance().channel = Config::instance().text("channel");
+  // The network watch runs from the start until the role is in the world.
+  setState(state_);
   auto& u = core::sdk::SdkUser::hooks();
   u.onSwitchReset = [] {
     MainPlayData::instance().isRelogin = true;

@@ -274,7 +274,8 @@ TEST_F(ConnectionFixture, BindingAnIdTwiceFailsOnlyWhenTheFirstHadAHandler) {
   } catch (const std::exception& e) {
     EXPECT_EQ(std::string(e.what()), "Repeat register packetId " + std::to_string(userInfo));
   }
-  // select_role_wait_time is listed for LoginController, which has no such handler yet.
+  // select_role_wait_time (id 5) is listed for LoginController, whose role handlers come with the login
+  // road's start-up wiring (LoginController::startUp), which this fixture does not run.
   struct Later : core::SocketListener {
     Later() { bindSocketHandler("select_role_wait_time", [](const core::NetMessage&) {}); }
   } later;

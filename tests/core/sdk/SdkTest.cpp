@@ -207,3 +207,125 @@ TEST_F(SdkTest, QuitAsksFirstUnlessTheSdkHasItsOwnDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player values every report reads, as the login road fills them.
+void playerHooks() {
+  auto& h = SdkUser::hooks();
+  h.serverId = [] { return int64_t{3}; };
+  h.serverName = [] { return std::string("三服"); };
+  h.playerId = [] { return std::string("9001"); };
+  h.playerName = [] { return std::string("阿丽"); };
+  h.level = [] { return int64_t{52}; };
+  h.vip = [] { return Value(4); };
+  h.power = [] { return Value(12345); };
+  h.gold = [] { return Value(880); };
+  h.mainPlayerId = [] { return std::string("9001"); };
+  h.mainPlayerName = [] { return std::string("阿丽"); };
+  h.roleLevel = [](const Value& id) { return id.toText() == "9001" ? int64_t{50} : int64_t{1}; };
+}
+
+TEST_F(SdkTest, RoleReportsOnAndroidAndIos) {
+  auto b = install(Platform::Android);
+  Sdk::init();
+  SdkInfo::setUserId(Value("u1"));
+  playerHooks();
+  SdkUser::notifyEnterGame();
+  SdkUser::notifyLevelChange();
+  ASSERT_EQ(b->callsOf("notifyEnterGame").size(), 1u);
+  ASSERT_EQ(b->callsOf("notifyLevelChange").size(), 1u);
+  EXPECT_EQ(b->callsOf("notifyEnterGame")[0].signature, "(Ljava/lang/String;)V");
+  Value enter = parseJsonObject(b->callsOf("notifyEnterGame")[0].args[0].asString());
+  Value up = parseJsonObject(b->callsOf("notifyLevelChange")[0].args[0].asString());
+  std::vector<std::string> keys;
+  enter.asTable()->forEach([&](const core::Key& k, const Value&) { keys.push_back(k.toString()); });
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"balance", "currency", "playerId", "playerLevel", "playerName", "power",
+                                            "processId", "roleTime", "sceneId", "serverId", "serverName",
+                                            "uplevelTime", "userId", "vip"}));
+  EXPECT_EQ(enter.get("sceneId").toText(), "enterServer");
+  EXPECT_EQ(enter.get("playerLevel").asInt(), 50) << "the level of the login role list";
+  EXPECT_EQ(up.get("sceneId").toText(), "levelUp");
+  EXPECT_EQ(up.get("playerLevel").asInt(), 52) << "the main player's level";
+  EXPECT_EQ(enter.get("serverId").asInt(), 3);
+  EXPECT_EQ(enter.get("vip").toText(), "4");
+  EXPECT_EQ(enter.get("power").asInt(), 12345);
+  EXPECT_EQ(enter.get("userId").toText(), "u1");
+  EXPECT_EQ(enter.get("roleTime").toText(), enter.get("uplevelTime").toText());
+
+  b = install(Platform::Ios);
+  SdkUser::notifyEnterGame();
+  SdkUser::notifyLevelChange();
+  auto calls = b->callsOf("notifyCreateRole");
+  ASSERT_EQ(calls.size(), 2u) << "iOS reports through the create-role selector";
+  EXPECT_EQ(calls[0].table.get("ttype").toText(), "3");
+  EXPECT_EQ(calls[1].table.get("ttype").toText(), "4");
+  EXPECT_EQ(calls[0].table.get("gold").toText(), "880");
+  EXPECT_EQ(calls[0].table.get("serverId").toText(), "3");
+  EXPECT_EQ(calls[0].table.get("power").toText(), "12345");
+  EXPECT_EQ(calls[0].table.get("playerVip").toText(), "4");
+  // Without a main player's fight the power reads "1".
+  SdkUser::hooks().power = [] { return Value(); };
+  SdkUser::notifyCreateRole(Value(int64_t{7}), Value("新号"));
+  EXPECT_EQ(b->callsOf("notifyCreateRole").back().table.get("power").toText(), "1");
+  EXPECT_EQ(b->callsOf("notifyCreateRole").back().table.get("gold").asInt(), 0);
+
+  // The desktop sends no report.
+  install(Platform::Other);
+  EXPECT_NO_THROW(SdkUser::notifyEnterGame());
+}
+
+TEST_F(SdkTest, CheckoutRecordByChannelAndPlatform) {
+  auto b = install(Platform::Android);
+  Sdk::init();
+  SdkInfo::setUserId(Value("u1"));
+  playerHooks();
+  struct Case {
+    Value channel;
+    std::string ext;
+  } cases[] = {
+      {Value("7"), "orderId%3Do-1%23itemId%3Dg6"},
+      {Value(18), "orderId%3Do-1%23itemId%3Dg6"},
+      {Value("107"), "orderId=o-1#itemId=g6"},
+      {Value("8"), "given"},
+  };
+  Value info = Value::table({{"item_id", "g6"}, {"item_name", "60元宝"}, {"amount", 600}, {"gold", 60}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.channel.toText());
+    SdkInfo::setUserSdkInfo(Value::table({{"channel", c.channel}}));
+    SdkUser::payGold(Value("o-1"), info, Value("http://notify"), Value("given"));
+    Value r = parseJsonObject(b->callsOf("payGold").back().args[0].asString());
+    EXPECT_EQ(r.get("ext").toText(), c.ext);
+    EXPECT_EQ(r.get("price").asNumber(), 6);
+    EXPECT_EQ(r.get("productNumber").toText(), "1");
+    EXPECT_EQ(r.get("appName").toText(), "Ostrivane");
+    EXPECT_EQ(r.get("serverId").asInt(), 3);
+  }
+  // attr1 1: the product number is the record's gold.
+  Value one = Value::table({{"item_id", "g6"}, {"item_name", "x"}, {"amount", 650}, {"gold", 60}, {"attr1", 1}});
+  SdkUser::payGold(Value("o-2"), one, Value("u"), Value(""));
+  Value r = parseJsonObject(b->callsOf("payGold").back().args[0].asString());
+  EXPECT_EQ(r.get("productNumber").asInt(), 60);
+  EXPECT_EQ(r.get("price").asNumber(), 6.5);
+  // A value of the wrong type stops the purchase before the SDK.
+  size_t before = b->callsOf("payGold").size();
+  Value bad = Value::table({{"item_id", 6}, {"item_name", "x"}, {"amount", 600}});
+  EXPECT_THROW(SdkUser::payGold(Value("o-3"), bad, Value("u"), Value("")), std::exception);
+  EXPECT_EQ(b->callsOf("payGold").size(), before);
+
+  // iOS: the store product id from the Recharge setting, "0" without an entry.
+  b = install(Platform::Ios);
+  Config::instance().set("Recharge", Value::table({{12, "com.pay.tier12"}}));
+  Value tier = Value::table({{"item_id", "g6"}, {"item_name", "x"}, {"amount", 600}, {"attr1", 1}, {"attr2", 2}});
+  SdkUser::payGold(Value("o-4"), tier, Value("u"), Value(""));
+  SdkUser::payGold(Value("o-5"), info, Value("u"), Value(""));
+  auto ios = b->callsOf("payGold");
+  ASSERT_EQ(ios.size(), 2u);
+  EXPECT_EQ(ios[0].table.get("appleId").toText(), "com.pay.tier12");
+  EXPECT_EQ(ios[1].table.get("appleId").toText(), "0");
+  EXPECT_EQ(ios[0].table.get("serverId").toText(), "3");
+  EXPECT_TRUE(ios[0].table.get("appName").isNil());
+}
+
+}  // namespace

@@ -449,4 +449,67 @@ TEST_F(LoginRoadEndToEnd, ReconnectFromTheSceneSelectsThePreviousRole) {
   EXPECT_EQ(login().model().getRoleList().size(), 2u) << "the model is not touched";
 }
 
+// Selections made while the first-run unpacking runs wait for it, each sent once.
+TEST_F(LoginRoadEndToEnd, SelectionsWaitForTheUnpackingAndTheQueueTimeIsKept) {
+  game->setQueueSeconds(30);
+  startClient("0");
+  EXPECT_TRUE(login().watchRunning()) << "the network watch runs from the start";
+  // The start-up bound the role messages: select_role_wait_time (id 5) is taken.
+  struct Later : core::SocketListener {
+    Later() { bindSocketHandler("select_role_wait_time", [](const core::NetMessage&) {}); }
+  } later;
+  EXPECT_THROW(core::Network::instance().registerCtrlSocketLister(&later, 5), std::exception);
+  game->addRole("cat", {0, "猫", 42, 12, 1});
+  typeAccount("cat");
+  login().onSelectServer(1);
+  pressStart();
+  ASSERT_TRUE(until([&] { return views.open.count("LoginSelectRole") > 0; }));
+  Value id = login().model().getRoleList()[0].role_id;
+  unpacked = false;
+  for (int i = 0; i < 3; ++i) login().select_role(id);
+  frames(2.5);
+  EXPECT_EQ(game->count("select_role"), 0u) << "held while unpacking";
+  unpacked = true;
+  ASSERT_TRUE(until([&] { return game->count("select_role") == 3; }));
+  frames(1.5);
+  EXPECT_EQ(game->count("select_role"), 3u) << "every call ends in exactly one send";
+  // The server queues the role and announces the wait.
+  ASSERT_TRUE(until([&] { return login().getPlayerWaitTime(id) > 0; }));
+  EXPECT_LE(login().getPlayerWaitTime(id), 30);
+  EXPECT_EQ(login().getPlayerWaitTime(Value(int64_t{424242})), 0);
+  EXPECT_EQ(entered(), 0);
+}
+
+// Web failures on the road: the automatic retries, then the retry dialog
+// with its code, whose button carries the road on.
+TEST_F(LoginRoadEndToEnd, WebFailuresRetryThenAskAndTheRoadGoesOn) {
+  android();
+  startClient("12");
+  auto& tips = game::TipController::instance();
+  const std::string loginPath = std::string(core::WebUtil::PATH_LOGIN) + "kv";
+  // The login: its counter starts at 1, so two automatic retries (three requests).
+  web.fail(loginPath, Fault::Http500, 3);
+  platformLogin("u7");
+  ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }));
+  EXPECT_EQ(web.requests(loginPath).size(), 3u);
+  ASSERT_NE(tips.dialog(tips.topConfirm()), nullptr);
+  EXPECT_EQ(tips.dialog(tips.topConfirm())->text,
+            "网络异常请重试(" + std::to_string(core::WebUtil::ERROR_CODE::WEB_LOGIN1) + ")");
+  // A refused account (1012) shows the back end's code.
+  web.fail(loginPath, Fault::FailStatus, 1, "1012", 0, 1012);
+  ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+  ASSERT_TRUE(until([&] { return web.requests(loginPath).size() == 4 && tips.topConfirm() != 0; }));
+  EXPECT_EQ(tips.dialog(tips.topConfirm())->text, "网络异常请重试(1012)");
+  // The server list: counter 0, three automatic retries (four requests).
+  web.fail(core::WebUtil::PATH_SERVER_LIST, Fault::Http500, 4);
+  ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+  ASSERT_TRUE(until([&] { return web.requests(core::WebUtil::PATH_SERVER_LIST).size() == 4 && tips.topConfirm() != 0; }));
+  EXPECT_EQ(tips.dialog(tips.topConfirm())->text,
+            "网络异常请重试(" + std::to_string(core::WebUtil::ERROR_CODE::WEB_SERVER1) + ")");
+  EXPECT_EQ(GameData::instance().curServerId, 0) << "no server before a good list";
+  ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+  ASSERT_TRUE(until([&] { return GameData::instance().curServerId != 0; }));
+  EXPECT_EQ(GameData::instance().curServerId, 2);
+}
+
 }  // namespace
