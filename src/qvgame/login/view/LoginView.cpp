@@ -27,6 +27,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/login/LoginController.h"
 #include "qvgame/login/view/LoginSelectRole.h"
+#include "qvgame/login/view/loginServerListView.h"
 #include "qvgame/main/MainController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -106,6 +107,11 @@ void bindLoginScreens() {
       if (!sr) return;
       if (op == "updateInfo") sr->updateInfo();
       else if (op == "removeCheckTimer") sr->removeCheckTimer();
+      return;
+    }
+    if (view == "loginServerListView") {
+      auto* list = dynamic_cast<loginServerListView*>(core::UI::instance().getOpenedUI(view));
+      if (list && op == "updateList") list->updateList(arg);
       return;
     }
     if (view != "LoginView") return;  // the other login screens answer for themselves
@@ -192,6 +198,7 @@ void LoginView::active(const ViewArgs& args) {
     onLoginBtn(qv::EventArgs{});
   } else {
     onSdkLogin();
+    LoginController::instance().startUnpackLater();
   }
 }
 
