@@ -19,6 +19,7 @@
 #include "platform/qv/Widgets.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/mvc/BaseView.h"
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
 
@@ -176,6 +177,39 @@ TEST_F(UIUtilMenuTest, CollapsedChildrenLiveWithTheListAndOperationsOutliveIt) {
   ops.selectFirst(3);
   ops.setPreferredSecond(101);
   EXPECT_TRUE(calls_.empty());
+}
+
+// A window that owns a menu: the bindings are the view's, and go with it.
+class MenuWindow : public game::BaseView {
+  CLIENT_CLASS(MenuWindow, game::BaseView, "qvgame.uiutilwidgetstest.MenuWindow")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/viewTest.ui"); }
+  void active(const game::ViewArgs& a) override { BaseView::active(a); }
+  void deactive() override {}
+};
+
+TEST_F(UIUtilMenuTest, ViewOwnsTheBindingsAndIsHandedToTheCallbacks) {
+  auto view = core::create<MenuWindow>("MenuWindow", nullptr, false, 0, false, nullptr);
+  const size_t before = view->bindingCount();
+  UIUtil::ListMenu d = menu();
+  d.viewObject = view.get();
+  std::vector<game::BaseView*> seen;
+  d.clickMenu_2 = [&](game::BaseView* v, int, qv::Widget*) { seen.push_back(v); };
+  UIUtil::createListMenu(d);
+  // Three first-level entries and the two children shown.
+  EXPECT_EQ(view->bindingCount(), before + 5);
+  ASSERT_TRUE(host.click("lvMenu/C"));
+  EXPECT_EQ(view->bindingCount(), before + 6);
+  ASSERT_TRUE(host.click("lvMenu/c2"));
+  EXPECT_EQ(seen, (std::vector<game::BaseView*>{view.get(), view.get(), view.get()}));
+  EXPECT_EQ(selected(), (std::vector<std::string>{"C", "c2"}));
+  view->destroy();
+  EXPECT_EQ(view->bindingCount(), 0u);
+  take();
+  ASSERT_TRUE(host.click("lvMenu/A"));  // unbound with the view
+  EXPECT_TRUE(calls_.empty());
+  EXPECT_EQ(seen.size(), 3u);
 }
 
 // ---------------------------------------------------------- progress bars
