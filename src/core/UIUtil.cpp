@@ -681,7 +681,9 @@ void UIUtil::updataXingXing(qv::Widget* parent, int level, const std::string& ki
     star->setPosition(35.0f * i + startX, 20);
     star->setPicture(i <= level ? "common_star.png" : "common_star_bg.png");
     styleSize(star);
-    (void)kind;  // the level-up burst is an effect animation; none is played here
+    if (kind == "level_up" && i == level) {
+      if (auto burst = addEffect3(star, 79995, 15, 15, false, nullptr, true)) burst->first->setLocalZOrder(999);
+    }
   }
 }
 
@@ -1017,6 +1019,35 @@ void UIUtil::setMatchIconViisble(qv::Widget* w, bool visible, float x, float y) 
     badge->setPosition(badge->getWidth() / 2 + x, w->getHeight() - badge->getHeight() / 2 + y);
   }
   badge->setVisible(true);
+}
+
+void UIUtil::addRoleShow(qv::Widget* parent, int64_t bodyId, int64_t weaponId, int64_t wingId, float offx,
+                         float offy) {
+  if (!parent) return;
+  struct Part {
+    int64_t id;
+    const char* name;
+    int depth;
+    float width, height;
+  };
+  const Part parts[] = {{bodyId, "roleBody", 3, 240, 360}, {weaponId, "roleWeapon", 999, 120, 300},
+                        {wingId, "roleWing", 2, 400, 260}};
+  const float cx = parent->getWidth() / 2 + offx;
+  const float cy = parent->getHeight() / 2 + offy;
+  for (const Part& p : parts) {
+    if (p.id <= 0) continue;
+    auto* anim = qv::SpriteWidget::create(p.name);
+    const std::string effect = "effect/" + std::to_string(p.id + 100000000) + ".png";
+    anim->setSprite(effect);
+    if (auto known = qv::WidgetManager::getSingleton().pictureSize(effect))
+      anim->setSize(known->width, known->height);
+    else
+      anim->setSize(p.width, p.height);
+    anim->setPosition(cx, cy);
+    anim->setOrder(p.depth);
+    parent->addChildWidget(anim);
+    anim->play("idle", true);
+  }
 }
 
 }  // namespace core
