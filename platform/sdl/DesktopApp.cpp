@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/base/Guard.h"
 #include "platform/base/Log.h"
@@ -61,6 +62,70 @@ bool DesktopApp::open(const DesktopOptions& options) {
   audio_ = options.audio && installDesktopAudio();
   if (!audio_) logLine(platform::log::Level::Info, "desktop: no sound device, sound stays silent");
   quit_ = false;
+  script_.reset();
+  scriptFailed_ = false;
+  if (!options.script.empty()) {
+    std::string error;
+    auto script = std::make_unique<InputScript>(InputScript::load(options.script, &error));
+    if (!error.empty()) {
+      logLine(platform::log::Level::Error, "script: " + error);
+      close();
+      return false;
+    }
+    script->timeoutFrames = options.scriptTimeoutFrames;
+    script_ = std::move(script);
+  }
+  return true;
+}
+
+bool DesktopApp::scriptFrame() {
+  auto pushButton = [this](Uint32 type, const engine::Vec2& design) {
+    engine::Vec2 px = sink_->toPixels(design);
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(window_);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(px.x);
+    e.button.y = static_cast<Sint32>(px.y);
+    SDL_PushEvent(&e);
+  };
+  // A click is a press on one frame and the release on the next.
+  if (releasePending_) {
+    pushButton(SDL_MOUSEBUTTONUP, releaseAt_);
+    releasePending_ = false;
+    return true;
+  }
+  InputScript::Frame f = script_->step();
+  if (f.failed) scriptFailed_ = true;
+  if (f.quit) return false;
+  if (!f.capture.empty()) captureNextFrame(f.capture);
+  if (f.click) {
+    pushButton(SDL_MOUSEBUTTONDOWN, f.clickAt);
+    releasePending_ = true;
+    releaseAt_ = f.clickAt;
+  }
+  // Text events carry a few bytes each; whole characters go together.
+  for (size_t i = 0; i < f.text.size();) {
+    size_t n = 0;
+    while (i + n < f.text.size() && n < 24) {
+      size_t len = 1;
+      auto c = static_cast<unsigned char>(f.text[i + n]);
+      if (c >= 0xF0) len = 4;
+      else if (c >= 0xE0) len = 3;
+      else if (c >= 0xC0) len = 2;
+      n += len;
+    }
+    n = std::min(n, f.text.size() - i);
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = SDL_GetWindowID(window_);
+    std::memcpy(e.text.text, f.text.data() + i, n);
+    e.text.text[n] = '\0';
+    SDL_PushEvent(&e);
+    i += n;
+  }
   return true;
 }
 
@@ -123,6 +188,7 @@ int DesktopApp::run() {
   Uint64 last = SDL_GetPerformanceCounter();
   for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
     if (!options_.screenshot.empty() && frame + 1 == options_.screenshotFrame) captureNextFrame(options_.screenshot);
+    if (script_ && !scriptFrame()) break;
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - last) / static_cast<double>(freq);
     last = now;
@@ -131,6 +197,7 @@ int DesktopApp::run() {
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
     if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
   }
+  if (scriptFailed_) return 3;
   if (!options_.screenshot.empty() && !captureOk_) return 2;
   return 0;
 }
@@ -163,6 +230,8 @@ DesktopOptions desktopOptionsFromArgs(int argc, char** argv, bool* headless) {
       o.screenshot = next();
     } else if (a == "--screenshot-frame") {
       o.screenshotFrame = std::max(1, number(o.screenshotFrame));
+    } else if (a == "--script") {
+      o.script = next();
     } else if (a == "--size") {
       int w = 0, h = 0;
       if (std::sscanf(next().c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/qv/DrawList.h"
+#include "platform/sdl/InputScript.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -30,6 +31,9 @@ struct DesktopOptions {
   // A capture of the window as PNG, taken at frame `screenshotFrame`.
   std::string screenshot;
   int screenshotFrame = 60;
+  // A scripted player (see InputScript.h); the run ends when it quits or fails.
+  std::string script;
+  int scriptTimeoutFrames = 60 * 60;  // a wait longer than this fails the script
 };
 
 class DesktopApp {
@@ -65,6 +69,8 @@ class DesktopApp {
 
  private:
   void render();
+  // Feeds one frame of the script into the event queue; false once it quit.
+  bool scriptFrame();
 
   DesktopOptions options_;
   SDL_Window* window_ = nullptr;
@@ -78,6 +84,10 @@ class DesktopApp {
   std::string capturePath_;
   bool captureOk_ = false;
   std::uint64_t drawn_ = 0;
+  std::unique_ptr<InputScript> script_;
+  bool scriptFailed_ = false;
+  bool releasePending_ = false;
+  engine::Vec2 releaseAt_;
 };
 
 }  // namespace sdl

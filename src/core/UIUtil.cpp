@@ -15,6 +15,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 
 namespace core {
 
@@ -243,7 +244,8 @@ void UIUtil::resetTheItem(qv::Widget* tile, const std::string& background) {
 
 void UIUtil::removeItemColorBG(qv::Widget* tile, const std::string& background) {
   if (!tile) return;
-  if (auto* bg = tile->getChild("item_bg2")) bg->setPicture(background.empty() ? kDefaultItemBg : background);
+  if (auto* bg = tile->getChild("item_bg2"))
+    bg->setPicture(background.empty() ? std::string(GameConsts::DEFAULE_ITEM_BG) : background);
 }
 
 // ------------------------------------------------- awards and number formats

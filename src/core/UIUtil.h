@@ -23,6 +23,10 @@
 #include "platform/engine/Weak.h"
 #include "platform/qv/Widget.h"
 
+namespace game {
+class BaseView;
+}  // namespace game
+
 namespace core {
 
 // An award as the data tables and the server give it.
@@ -82,7 +86,7 @@ class UIUtil {
   // Brings a tile back to its empty state.
   static void resetTheItem(qv::Widget* tile, const std::string& background = "");
   bool isPoolTileFree(const qv::Widget* tile) const;
-  // Sets "item_bg2" to the picture or the default tile background.
+  // Sets "item_bg2" to the picture or the game's default tile background.
   static void removeItemColorBG(qv::Widget* tile, const std::string& background = "");
   // Quality-coloured tile backgrounds are off: tiles keep their background.
   static bool addItemColorBG(qv::Widget*, int64_t) { return true; }
@@ -214,6 +218,133 @@ class UIUtil {
   void addRedDot(qv::Widget* w, float offx = 0, float offy = 0);
   void removeRedDot(qv::Widget* w);
   void setRedDocVisible(qv::Widget* w, bool visible, float x = 0, float y = 0);
+
+
+  // ------------------------------------------------ tile tags and details
+  // Job mark (with showJob), level tag, totem tag and stage tag of a tile
+  // for an item record (at least "item_type"); missing children are skipped.
+  static void itemIsNeedShowJob(qv::Widget* tile, const Value& item, bool showJob = false);
+  // True when the paged grid already holds an item widget at the index.
+  static bool checkTheItemIsLoaded(qv::Widget* grid, int index);
+  struct OItemDetail {
+    qv::Widget* item = nullptr;
+    std::optional<int64_t> item_type;
+    double num = 1;
+  };
+  // The tile's "icon" shows the item's icon and its "num" label the number.
+  static void setOItemDetail(const OItemDetail& detail);
+
+  // ---------------------------------------- awards the player can use, prices
+  // Keeps, in order, the awards the player's job and sex can use.
+  static std::vector<Award> filterAwards(const std::vector<Award>& awards);
+  // The price field of an item record for a currency; 0 when the currency has none.
+  static double getItemPrice(const Value& itemRecord, int64_t currency);
+  // A skill-bar shortcut: a skill (value = skill id) or a bag item (value = item type).
+  struct ShortcutSlot {
+    int64_t type = 0;
+    int64_t value = 0;
+  };
+  static constexpr int64_t SKILL_BOX = 1;
+  static constexpr int64_t BAG_BOX = 2;
+  static void setShortCutPic(qv::Widget* picture, const ShortcutSlot& slot);
+  // "icons/avatar/" + the avatar row's photo + ".png", sized to its style.
+  static void setAvatar(qv::Widget* picture, int64_t avatarId);
+  // The follow-up of a quick purchase of one piece: the sold-out tip, or the
+  // use effect of an item that is used at once. Needs no answer from the server.
+  static void buyAndUserShow(int64_t quickBuyItemType);
+  // What these operations ask of features that install their own answers.
+  struct WidgetServices {
+    std::function<Value(int64_t itemType)> quickBuyRow;  // {itemtype, currency_type, buy_limit, auto_use} or nil
+    std::function<double(int64_t itemType)> quickBuyLeft;  // quick purchases left today
+    std::function<void(int64_t itemType, int64_t count)> showUserItemEffect;
+    std::function<std::string(int64_t skillId, int level)> skillIcon;
+  };
+  static WidgetServices& widgetServices();
+
+  // ------------------------------------------ list menus, bars, other widgets
+  // The two-level accordion menu in a list view. First-level entry i has the
+  // id i, the j-th entry under it i * 100 + j; ids are kept on the widgets as
+  // the integer parameter "index". A child "select" shows while its entry is
+  // selected. Only the expanded entry's second-level widgets are in the list.
+  struct ListMenuEntry {
+    qv::Widget* item = nullptr;
+    std::vector<qv::Widget*> secondMenuData;
+  };
+  struct ListMenu {
+    game::BaseView* viewObject = nullptr;  // binds the widget events; none: the menu binds them itself
+    qv::Widget* listObject = nullptr;      // a list view
+    std::vector<ListMenuEntry> firstMenuData;
+    // (view, first id, first widget, expanded) after an entry opens or closes.
+    std::function<void(game::BaseView*, int, qv::Widget*, bool)> clickMenu_1;
+    // (view, second id, its widget or nullptr) after a second-level entry is selected.
+    std::function<void(game::BaseView*, int, qv::Widget*)> clickMenu_2;
+    int initFirstMenuId = 1;
+    int initSecondMenuId = 101;
+    float lineGap = 5;
+    bool hideSecondItem = false;
+  };
+  struct ListMenuOps {
+    std::function<void(int secondId)> setPreferredSecond;  // selected on every later expansion
+    std::function<void(int firstId)> selectFirst;          // clicking the expanded entry closes it
+  };
+  // The menu lives as long as its list; the operations do nothing after.
+  static ListMenuOps createListMenu(const ListMenu& menu);
+
+  // Fills a progress bar `laps` times to the top (each lap from 0), then to
+  // `target`, by `step` (laps: `lapStep`) of the maximum every 0.01 s; the
+  // label shows "value/maximum". Ends with `done`; a target above the maximum
+  // never ends by itself. One animation per bar; destroying the bar stops it.
+  static void playProEffect(qv::Widget* bar, int laps, double target, double maximum, double step,
+                            std::function<void()> done = nullptr, std::optional<double> lapStep = std::nullopt,
+                            qv::Widget* label = nullptr, double start = 0);
+  static bool isProEffectRunning(const qv::Widget* bar);
+  // One bar over uneven sections: proValues are the ascending section ends,
+  // proRate the share of the bar each section fills.
+  struct SectionPro {
+    std::vector<double> proValues;
+    std::vector<double> proRate;
+    double curValue = 0;
+    qv::Widget* proBar = nullptr;
+    std::function<void()> callFunc;
+  };
+  // The bar's fill (0 to 1) for a value.
+  static double sectionShare(const std::vector<double>& ends, const std::vector<double>& shares, double value);
+  // Calls callFunc, then sets the bar 10 times 0.2 s apart; the caller stops
+  // the returned timer before starting another.
+  static TimerId setSectionPro(const SectionPro& pro);
+  // One bar per section: bar i shows the part of the value between end i - 1 and end i.
+  struct SectionProValue {
+    std::vector<double> proValue;
+    std::vector<qv::Widget*> proBars;
+    double curValue = 0;
+  };
+  static void setSectionProValue(const SectionProValue& pro);
+  // A picture clipped to an ellipse centred at the widget's origin.
+  static void getScissorsImg(qv::Widget* widget, const std::string& picture, int points = 360, float radiusX = 50,
+                             float radiusY = 50);
+  // Puts the child where the parent is on screen, moved by (offx, offy) in design units.
+  struct NodePos {
+    engine::Node* parent = nullptr;
+    engine::Node* child = nullptr;
+    float offx = 0, offy = 0;
+  };
+  static void converToNodePos(const NodePos& pos);
+  // Puts the node at the parent's local origin on screen, moved by (offx, offy).
+  struct WorldPos {
+    engine::Node* parent = nullptr;
+    engine::Node* setNode = nullptr;
+    float offx = 0, offy = 0;
+  };
+  static void converToWorldPos(const WorldPos& pos);
+  // Dims everything but the widget's child "rect": the widget's child "clip"
+  // gets an inverted clip of a dark layer whose hole is the stencil picture
+  // (default "images/vipselect.png") over "rect". A cover over the widget
+  // takes every touch and calls onClick on a click. Returns the stencil.
+  static engine::Node* createClipNode(qv::Widget* widget, std::function<void()> onClick,
+                                      const std::string& stencilPicture = "");
+  // The debug overlay of memory, action, node and texture figures (child
+  // "memory" of the node, made on the first call).
+  static void showMemUsage(engine::Node* node);
 
  private:
   qv::Widget* cloneTile();

@@ -6,10 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Scene.h"
+#include "platform/qv/Widgets.h"
 #include "platform/sdl/DesktopApp.h"
 #include "support/HeadlessHost.h"
 
@@ -114,6 +116,74 @@ TEST_F(DesktopAppTest, FramesAreDrawnAndCaptured) {
   app.close();
   engine::Director::getInstance()->tick(1.0f / 60);
   EXPECT_EQ(app.framesDrawn(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputScriptTest, ParsesStepsAndRefusesBadLines) {
+  std::string error;
+  auto ok = sdl::InputScript::parse("# a comment\n\nwait login/btn\nclick a/b\ntype 王者 a\nshot x.png\nframes 3\nquit\n",
+                                    &error);
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(ok.steps().size(), 6u);
+  EXPECT_EQ(ok.steps()[2].arg, "王者 a");
+  EXPECT_EQ(ok.steps()[4].count, 3);
+  EXPECT_EQ(ok.steps()[5].line, 8);
+
+  struct Case {
+    const char* text;
+    const char* error;
+  } bad[] = {
+      {"wait\n", "line 1: 'wait' needs an argument"},
+      {"frames -1\n", "line 1: 'frames' needs a count"},
+      {"frames 2x\n", "line 1: 'frames' needs a count"},
+      {"wait a\njump b\n", "line 2: unknown step 'jump'"},
+      {"quit now\n", "line 1: 'quit' takes no argument"},
+  };
+  for (const Case& c : bad) {
+    auto s = sdl::InputScript::parse(c.text, &error);
+    EXPECT_EQ(error, c.error) << c.text;
+    EXPECT_TRUE(s.steps().empty()) << c.text;
+  }
+}
+
+TEST_F(DesktopAppTest, AScriptPlaysThroughTheWindowsEventQueue) {
+  host.loadSkin("ui/dialog.ui");
+  auto clicks = host.record("dialog/btnOk", "Clicked");
+  auto script = std::filesystem::temp_directory_path() / "client_desktop_script.txt";
+  auto shot = std::filesystem::temp_directory_path() / "client_desktop_script.png";
+  std::filesystem::remove(shot);
+  {
+    std::ofstream out(script);
+    out << "wait dialog/btnOk\nclick dialog/editName\ntype 王者\nshot " << shot.string()
+        << "\nclick btnOk\nframes 2\nquit\n";
+  }
+  sdl::DesktopOptions options;
+  options.hidden = true;
+  options.audio = false;
+  options.script = script.string();
+  sdl::DesktopApp app;
+  if (!app.open(options)) GTEST_SKIP() << "no dummy video driver";
+  EXPECT_EQ(app.run(), 0);
+  EXPECT_EQ(clicks->size(), 1u);
+  EXPECT_EQ(host.as<qv::EditBox>("dialog/editName").getText(), "王者");
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  app.close();
+
+  // A widget that never shows fails the run once its wait runs out.
+  {
+    std::ofstream out(script);
+    out << "wait dialog/btnOk\nwait dialog/noSuchWidget\nquit\n";
+  }
+  options.scriptTimeoutFrames = 5;
+  sdl::DesktopApp second;
+  ASSERT_TRUE(second.open(options));
+  EXPECT_EQ(second.run(), 3);
+  second.close();
+  std::filesystem::remove(script);
+  std::filesystem::remove(shot);
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+#include "platform/sdl/InputScript.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/base/Log.h"
+#include "platform/qv/Widget.h"
+#include "platform/qv/WidgetManager.h"
+
+namespace sdl {
+
+namespace {
+
+std::string trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+qv::Widget* findBelow(engine::Node* node, const std::string& name) {
+  for (engine::Node* child : node->getChildren()) {
+    if (!child->isVisible()) continue;
+    auto* w = dynamic_cast<qv::Widget*>(child);
+    if (w && w->getName() == name) return w;
+    if (qv::Widget* found = findBelow(child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+InputScript InputScript::parse(const std::string& text, std::string* error) {
+  InputScript script;
+  std::istringstream in(text);
+  std::string raw;
+  int line = 0;
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "line " + std::to_string(line) + ": " + why;
+    script.steps_.clear();
+    return script;
+  };
+  while (std::getline(in, raw)) {
+    ++line;
+    std::string l = trim(raw);
+    if (l.empty() || l[0] == '#') continue;
+    size_t sp = l.find_first_of(" \t");
+    std::string word = l.substr(0, sp);
+    std::string arg = sp == std::string::npos ? std::string() : trim(l.substr(sp));
+    ScriptStep st{ScriptStep::Kind::Quit, arg, 0, line};
+    if (word == "wait" || word == "click" || word == "shot" || word == "type") {
+      if (arg.empty()) return fail("'" + word + "' needs an argument");
+      st.kind = word == "wait"    ? ScriptStep::Kind::Wait
+                : word == "click" ? ScriptStep::Kind::Click
+                : word == "shot"  ? ScriptStep::Kind::Shot
+                                  : ScriptStep::Kind::Type;
+    } else if (word == "frames") {
+      char* end = nullptr;
+      long n = std::strtol(arg.c_str(), &end, 10);
+      if (arg.empty() || *end || n < 0 || n > 100000) return fail("'frames' needs a count");
+      st.kind = ScriptStep::Kind::Frames;
+      st.count = static_cast<int>(n);
+    } else if (word == "quit") {
+      if (!arg.empty()) return fail("'quit' takes no argument");
+    } else {
+      return fail("unknown step '" + word + "'");
+    }
+    script.steps_.push_back(std::move(st));
+  }
+  if (error) error->clear();
+  return script;
+}
+
+InputScript InputScript::load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read " + path;
+    return {};
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  InputScript s = parse(ss.str(), error);
+  if (error && !error->empty()) *error = path + ": " + *error;
+  return s;
+}
+
+qv::Widget* InputScript::find(qv::Widget* root, const std::string& path) {
+  if (!root) return nullptr;
+  engine::Node* at = root;
+  qv::Widget* found = nullptr;
+  std::istringstream parts(path);
+  std::string name;
+  while (std::getline(parts, name, '/')) {
+    if (name.empty()) continue;
+    found = findBelow(at, name);
+    if (!found) return nullptr;
+    at = found;
+  }
+  return found && found->isVisibleInTree() ? found : nullptr;
+}
+
+InputScript::Frame InputScript::step() {
+  Frame f;
+  if (failed_) {
+    f.failed = f.quit = true;
+    return f;
+  }
+  if (done()) return f;
+  ScriptStep& st = steps_[next_];
+  auto advance = [&] {
+    ++next_;
+    waited_ = 0;
+  };
+  auto timedOut = [&] {
+    if (++waited_ <= timeoutFrames) return false;
+    platform::log::write(platform::log::Level::Error,
+                         "script: line " + std::to_string(st.line) + ": no visible widget '" + st.arg + "'");
+    failed_ = true;
+    f.failed = f.quit = true;
+    return true;
+  };
+  qv::Widget* root = qv::WidgetManager::getSingleton().getRootWidget();
+  switch (st.kind) {
+    case ScriptStep::Kind::Wait:
+      if (find(root, st.arg)) {
+        advance();
+      } else {
+        timedOut();
+      }
+      break;
+    case ScriptStep::Kind::Click:
+      if (qv::Widget* w = find(root, st.arg)) {
+        const engine::Size sz = w->getContentSize();
+        f.click = true;
+        f.clickAt = w->convertToWorldSpace(engine::Vec2(sz.width / 2, sz.height / 2));
+        advance();
+      } else {
+        timedOut();
+      }
+      break;
+    case ScriptStep::Kind::Type:
+      f.text = st.arg;
+      advance();
+      break;
+    case ScriptStep::Kind::Shot:
+      f.capture = st.arg;
+      advance();
+      break;
+    case ScriptStep::Kind::Frames:
+      if (waited_++ >= st.count) advance();
+      break;
+    case ScriptStep::Kind::Quit:
+      f.quit = true;
+      advance();
+      break;
+  }
+  return f;
+}
+
+}  // namespace sdl

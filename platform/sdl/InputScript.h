@@ -1,0 +1,73 @@
+// A scripted player for captures and smoke runs of the desktop window. The
+// script is plain text, one step per line ('#' starts a comment):
+//
+//   wait <widget>     until a widget of that name is visible under the widget root
+//   click <widget>    press and release the mouse on the widget's centre
+//   type <text>       the rest of the line as typed text (to the focused edit box)
+//   shot <file.png>   a capture of the next drawn frame
+//   frames <n>        let n frames pass
+//   quit              close the window
+//
+// A widget is named by its name or by a path of names ("LoginSelectRole/startBtn":
+// a widget named "startBtn" anywhere below a widget named "LoginSelectRole").
+// Input goes through the window's event queue, so it takes the same road as a
+// player's. A step that cannot be met within its time-out stops the run with
+// a log line naming the step; the script is then failed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Geometry.h"
+
+namespace qv {
+class Widget;
+}
+
+namespace sdl {
+
+struct ScriptStep {
+  enum class Kind { Wait, Click, Type, Shot, Frames, Quit };
+  Kind kind;
+  std::string arg;
+  int count = 0;  // frames
+  int line = 0;
+};
+
+class InputScript {
+ public:
+  // Parses the script; on a bad line, `error` names it and no steps are kept.
+  static InputScript parse(const std::string& text, std::string* error);
+  static InputScript load(const std::string& path, std::string* error);
+
+  // How many frames a wait or click may take before the script fails.
+  int timeoutFrames = 60 * 60;
+
+  // What one frame asks of the window.
+  struct Frame {
+    bool quit = false;
+    bool failed = false;
+    std::string capture;  // a capture of this frame to take, when not empty
+    // Design point to press and release on, when click is set.
+    bool click = false;
+    engine::Vec2 clickAt;
+    std::string text;  // text to type, when not empty
+  };
+  // Advances the script by one frame.
+  Frame step();
+
+  bool done() const { return next_ >= steps_.size(); }
+  bool failed() const { return failed_; }
+  const std::vector<ScriptStep>& steps() const { return steps_; }
+
+  // A visible widget of the given name or path under `root`, or nullptr.
+  static qv::Widget* find(qv::Widget* root, const std::string& path);
+
+ private:
+  std::vector<ScriptStep> steps_;
+  size_t next_ = 0;
+  int waited_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace sdl
