@@ -12,6 +12,7 @@
 #include "config/ItemData.h"
 #include "platform/base/Error.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/tip/view/TipWindowViews.h"
 
 namespace game {
 
@@ -107,8 +108,12 @@ void TipController::openWindow(const std::string& name) {
   if (!dialogView_) return;
   try {
     auto& ui = core::UI::instance();
-    if (ui.isOpened(name)) ui.close(name);
-    ui.open(name);
+    // An open window shows the new content in place.
+    if (BaseView* open = ui.getOpenedUI(name)) {
+      refreshTipWindow(open);
+    } else {
+      ui.open(name);
+    }
   } catch (...) {
     core::log_error(name, platform::describe(std::current_exception()).message);
   }

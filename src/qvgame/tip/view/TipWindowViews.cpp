@@ -16,7 +16,10 @@ TipController& tips() { return TipController::instance(); }
 qv::Widget* freshHolder(BaseView& view, const std::string& parentName) {
   qv::Widget* parent = view.widget(parentName);
   if (!parent) return nullptr;
-  if (qv::Widget* old = parent->getChild("items")) old->removeFromParent();
+  if (qv::Widget* old = parent->getChild("items")) {
+    for (qv::Widget* c : old->getChildWidgets()) view.unbindEvent(c, "Clicked");
+    old->removeFromParent();
+  }
   auto* holder = qv::Widget::create("items");
   holder->setSize(parent->getWidth(), parent->getHeight());
   holder->setPosition(parent->getWidth() / 2, parent->getHeight() / 2);
@@ -41,6 +44,16 @@ qv::Button* listButton(qv::Widget* holder, int index, const std::string& text, f
 }
 
 }  // namespace
+
+void refreshTipWindow(BaseView* view) {
+  if (auto* v = dynamic_cast<TipItemView*>(view)) v->refresh();
+  else if (auto* v = dynamic_cast<TipBoxAwardsView*>(view)) v->refresh();
+  else if (auto* v = dynamic_cast<TipGetWayView*>(view)) v->refresh();
+  else if (auto* v = dynamic_cast<TipBuyNumView*>(view)) v->refresh();
+  else if (auto* v = dynamic_cast<TipSelectView*>(view)) v->refresh();
+  else if (auto* v = dynamic_cast<TipEffectView*>(view)) v->refresh();
+  else if (auto* v = dynamic_cast<TipFbResultView*>(view)) v->refresh();
+}
 
 qv::Widget* makeTipTile(qv::Widget* parent, const std::string& name, const core::Award& award, float x, float y) {
   auto* tile = qv::Picturebox::create(name);
@@ -102,7 +115,7 @@ void TipItemView::refresh() {
     right->setVisible(n >= 1);
     if (n >= 1) right->setText(w->buttons[n - 1].text);
     // One button sits in the middle.
-    if (qv::Widget* panel = widget("panel")) right->setPositionX(n == 2 ? panel->getWidth() - left->getPositionX() : panel->getWidth() / 2);
+    if (qv::Widget* panel = widget("TipItemView")) right->setPositionX(n == 2 ? panel->getWidth() - left->getPositionX() : panel->getWidth() / 2);
   }
 }
 
@@ -351,7 +364,7 @@ void TipFbResultView::refresh() {
   }
   if (right) {
     right->setText(w->rightText);
-    if (qv::Widget* panel = widget("panel")) right->setPositionX(two ? panel->getWidth() - left->getPositionX() : panel->getWidth() / 2);
+    if (qv::Widget* panel = widget("TipFbResultView")) right->setPositionX(two ? panel->getWidth() - left->getPositionX() : panel->getWidth() / 2);
   }
   if (qv::Widget* des = widget("imgDes")) {
     des->setVisible(!w->imgDesPath.empty());

@@ -11,6 +11,9 @@
 
 namespace game {
 
+// Redraws an open tip window from the service's content.
+void refreshTipWindow(BaseView* view);
+
 // An item tile: the frame, the icon and the count (shared by the windows).
 qv::Widget* makeTipTile(qv::Widget* parent, const std::string& name, const core::Award& award, float x, float y);
 
