@@ -8,6 +8,7 @@
 #include "core/sdk/SdkUser.h"
 #include "core/sdk/SdkUtil.h"
 #include "core/utils/WebUtil.h"
+#include "platform/engine/HttpClient.h"
 #include "support/HeadlessHost.h"
 
 using core::Value;
@@ -17,7 +18,11 @@ namespace {
 
 class SdkTest : public testhost::HeadlessTest {
  protected:
+  // Web calls still in flight from earlier tests would move the shared retry
+  // counter; none of them may answer here.
+  SdkTest() { engine::network::HttpClient::getInstance()->cancelAll(); }
   ~SdkTest() override {
+    engine::network::HttpClient::getInstance()->cancelAll();
     setBridge(nullptr);
     SdkUser::hooks() = SdkUser::Hooks{};
     core::WebUtil::hooks() = core::WebUtil::Hooks{};
