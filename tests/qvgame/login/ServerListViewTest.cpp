@@ -92,9 +92,17 @@ class ServerListViewTest : public testhost::HeadlessTest {
     std::rotate(ids.begin(), ids.begin() + n / 3, ids.end());
     serversWithIds(ids, maintained);
   }
+  // The road's server list emptied.
+  static void clearServers() {
+    auto& gd = GameData::instance();
+    gd.serverList.clear();
+    gd.serverListIndex.clear();
+    gd.myServerList.clear();
+    gd.serverGroupList.clear();
+  }
   void serversWithIds(const std::vector<int64_t>& ids, const std::vector<int64_t>& maintained = {}) {
-    auto& s = LoginController::instance().servers;
-    s = LoginController::ServerState{};
+    auto& s = GameData::instance();
+    clearServers();
     for (int64_t id : ids) {
       bool down = std::find(maintained.begin(), maintained.end(), id) != maintained.end();
       s.serverList[id] = Value::table({{"sid", id}, {"name", "S" + std::to_string(id)},
@@ -245,7 +253,7 @@ TEST_F(ServerListViewTest, OrderComparesTheNumberWithinTheGroupOnly) {
   ASSERT_NE(v, nullptr);
   const std::vector<int64_t> order{100007, 200005, 4, 3};
   EXPECT_EQ(v->serverIds(), order);
-  EXPECT_EQ(LoginController::instance().servers.serverListIndex, order) << "the road's list is sorted in place";
+  EXPECT_EQ(GameData::instance().serverListIndex, order) << "the road's list is sorted in place";
   qv::ListView& rows = list(v, "s_rightList");
   for (int i = 0; i < 4; ++i) EXPECT_EQ(text(row(rows, i), "serverName"), "S" + std::to_string(order[i]));
 }
@@ -285,8 +293,8 @@ TEST_F(ServerListViewTest, ChoosingAServerClosesThePickerAndShowsItOnTheLoginScr
 
 TEST_F(ServerListViewTest, ServersUnderMaintenanceAreGreyedAndCannotBeChosen) {
   // Web-list entries: status "0" is maintenance whatever the load state says.
-  auto& s = LoginController::instance().servers;
-  s = LoginController::ServerState{};
+  auto& s = GameData::instance();
+  clearServers();
   const std::pair<int64_t, std::string> entries[] = {
       {1, R"({"srv_name":"一服","status":"1","style_status":"2"})"},
       {2, R"({"srv_name":"二服","status":"0","style_status":"1"})"},
@@ -336,7 +344,7 @@ TEST_F(ServerListViewTest, ServersUnderMaintenanceAreGreyedAndCannotBeChosen) {
 
 TEST_F(ServerListViewTest, ServersWithRolesTabListsAtMostFifty) {
   servers(80);
-  auto& mine = LoginController::instance().servers.myServerList;
+  auto& mine = GameData::instance().myServerList;
   for (int64_t id = 80; id >= 26; --id) mine.push_back(id);  // 55 servers, the newest among them
   loginServerListView* v = openPicker();
   ASSERT_NE(v, nullptr);
@@ -376,7 +384,7 @@ TEST_F(ServerListViewTest, NoServersGiveNoTabsAndNoRows) {
 
 TEST_F(ServerListViewTest, RowsWithoutARecordShowNothingEvenWhenReused) {
   servers(10);
-  auto& mine = LoginController::instance().servers.myServerList;
+  auto& mine = GameData::instance().myServerList;
   mine = {10, 555, 9};  // 555 has no record
   loginServerListView* v = openPicker();
   ASSERT_NE(v, nullptr);
@@ -428,7 +436,7 @@ TEST_F(ServerListViewTest, FilledPickerAndBulletinFitTheDesignScreen) {
   std::vector<int64_t> ids;
   for (int64_t id = 1; id <= 1500; ++id) ids.push_back(id);
   serversWithIds(ids);
-  auto& s = LoginController::instance().servers;
+  auto& s = GameData::instance();
   s.serverList[1500] = Value::table({{"sid", 1500}, {"name", "烈焰龙城一千五百区"}, {"state", STATUS_SMOOTH}});
   s.myServerList = {1500};
   GameData::instance().serverId = 1500;

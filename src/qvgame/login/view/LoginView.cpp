@@ -190,6 +190,7 @@ void LoginView::active(const ViewArgs& args) {
     onLoginBtn(qv::EventArgs{});
   } else {
     onSdkLogin();
+    LoginController::instance().startUnpackLater();
   }
 }
 

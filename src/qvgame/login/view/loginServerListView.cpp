@@ -84,7 +84,7 @@ std::string loginServerListView::tabLabel(int t, int tabs, const std::string& ch
 
 void loginServerListView::updateList(const core::Value& list) {
   list_ = list;
-  LoginController::ServerState& s = LoginController::instance().servers;
+  GameData& s = GameData::instance();
   // Newest first; the order compares the number within the group only.
   std::sort(s.serverListIndex.begin(), s.serverListIndex.end(),
             [](int64_t a, int64_t b) { return a % 100000 > b % 100000; });
