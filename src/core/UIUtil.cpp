@@ -681,7 +681,9 @@ void UIUtil::updataXingXing(qv::Widget* parent, int level, const std::string& ki
     star->setPosition(35.0f * i + startX, 20);
     star->setPicture(i <= level ? "common_star.png" : "common_star_bg.png");
     styleSize(star);
-    (void)kind;  // the level-up burst is an effect animation; none is played here
+    if (kind == "level_up" && i == level) {
+      if (auto burst = addEffect3(star, 79995, 15, 15, false, nullptr, true)) burst->first->setLocalZOrder(999);
+    }
   }
 }
 
