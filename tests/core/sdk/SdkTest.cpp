@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "Config.h"
 #include "core/sdk/FakeBridge.h"
 #include "core/sdk/SdkInfo.h"
@@ -117,6 +122,24 @@ TEST_F(SdkTest, DeviceUtilitiesByPlatform) {
 }
 
 TEST_F(SdkTest, LoginCallbackStoresTheLoginAndStartsTheWebLogin) {
+  // A back end that never answers while the test looks: a listening socket
+  // that accepts nothing.
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(fd, 4), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  struct Closer {
+    int fd;
+    ~Closer() {
+      engine::network::HttpClient::getInstance()->cancelAll();
+      ::close(fd);
+    }
+  } closer{fd};
+  Config::instance().set("SdkWebUrl", Value("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port))));
   auto b = install(Platform::Android);
   Sdk::init();
   std::vector<std::string> waits;
