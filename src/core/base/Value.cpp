@@ -130,13 +130,141 @@ std::string Value::describe() const {
   return "?";
 }
 
+// ------------------------------------------------------------------ FieldMap
+
+namespace {
+uint32_t hash32(const Key& k) {
+  uint64_t h = k.hash();
+  // Integer keys hash to themselves; spread them so runs of ids do not
+  // fill neighbouring slots.
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  return static_cast<uint32_t>(h);
+}
+}  // namespace
+
+size_t FieldMap::locate(const Key& k) const {
+  if (index_.empty()) {
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].first == k) return i;
+    return npos;
+  }
+  const uint32_t h = hash32(k);
+  const size_t mask = index_.size() - 1;
+  for (size_t pos = h & mask;; pos = (pos + 1) & mask) {
+    uint32_t slot = index_[pos];
+    if (slot == 0) return npos;
+    size_t e = slot - 1;
+    if (hashes_[e] == h && entries_[e].first == k) return e;
+  }
+}
+
+size_t FieldMap::slotOf(size_t e) const {
+  const size_t mask = index_.size() - 1;
+  for (size_t pos = hashes_[e] & mask;; pos = (pos + 1) & mask)
+    if (index_[pos] == e + 1) return pos;
+}
+
+void FieldMap::rebuildIndex(size_t capacity) {
+  size_t cap = 16;
+  while (cap < capacity * 2) cap *= 2;
+  if (hashes_.size() != entries_.size()) {
+    hashes_.resize(entries_.size());
+    for (size_t e = 0; e < entries_.size(); ++e) hashes_[e] = hash32(entries_[e].first);
+  }
+  index_.assign(cap, 0);
+  const size_t mask = cap - 1;
+  for (size_t e = 0; e < entries_.size(); ++e) {
+    size_t pos = hashes_[e] & mask;
+    while (index_[pos] != 0) pos = (pos + 1) & mask;
+    index_[pos] = static_cast<uint32_t>(e + 1);
+  }
+}
+
+void FieldMap::reserve(size_t n) {
+  entries_.reserve(n);
+  if (n > kLinear && index_.size() < n * 2) {
+    hashes_.reserve(n);
+    rebuildIndex(n);
+  }
+}
+
+std::pair<Value*, bool> FieldMap::tryEmplace(const Key& k, Value&& v) {
+  if (index_.empty()) {
+    for (auto& [key, value] : entries_)
+      if (key == k) return {&value, false};
+    entries_.emplace_back(k, std::move(v));
+    if (entries_.size() > kLinear) rebuildIndex(entries_.size());
+    return {&entries_.back().second, true};
+  }
+  const uint32_t h = hash32(k);
+  size_t mask = index_.size() - 1;
+  size_t pos = h & mask;
+  for (;; pos = (pos + 1) & mask) {
+    uint32_t slot = index_[pos];
+    if (slot == 0) break;
+    size_t e = slot - 1;
+    if (hashes_[e] == h && entries_[e].first == k) return {&entries_[e].second, false};
+  }
+  entries_.emplace_back(k, std::move(v));
+  hashes_.push_back(h);
+  if (entries_.size() * 2 > index_.size()) {
+    rebuildIndex(entries_.size());
+  } else {
+    index_[pos] = static_cast<uint32_t>(entries_.size());
+  }
+  return {&entries_.back().second, true};
+}
+
+void FieldMap::removeAt(size_t e) {
+  const size_t last = entries_.size() - 1;
+  if (!index_.empty()) {
+    // Frees the entry's slot, shifting back the run behind it so that every
+    // key stays reachable from its home slot.
+    const size_t mask = index_.size() - 1;
+    size_t hole = slotOf(e);
+    index_[hole] = 0;
+    for (size_t j = (hole + 1) & mask; index_[j] != 0; j = (j + 1) & mask) {
+      size_t home = hashes_[index_[j] - 1] & mask;
+      bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+      if (stays) continue;
+      index_[hole] = index_[j];
+      index_[j] = 0;
+      hole = j;
+    }
+    if (e != last) index_[slotOf(last)] = static_cast<uint32_t>(e + 1);
+    if (e != last) hashes_[e] = hashes_[last];
+    hashes_.pop_back();
+  }
+  if (e != last) entries_[e] = std::move(entries_[last]);
+  entries_.pop_back();
+}
+
+bool FieldMap::erase(const Key& k) {
+  size_t e = locate(k);
+  if (e == npos) return false;
+  removeAt(e);
+  return true;
+}
+
+Value FieldMap::take(const Key& k) {
+  size_t e = locate(k);
+  if (e == npos) return Value();
+  Value v = std::move(entries_[e].second);
+  removeAt(e);
+  return v;
+}
+
+// --------------------------------------------------------------------- Table
+
 Value Table::rawget(const Key& k) const {
   if (k.isInt()) {
     int64_t i = k.asInt();
     if (i >= 1 && static_cast<uint64_t>(i) <= array_.size()) return array_[i - 1];
   }
-  auto it = hash_.find(k);
-  return it == hash_.end() ? Value() : it->second;
+  const Value* v = hash_.find(k);
+  return v ? *v : Value();
 }
 
 Value Table::get(const Key& k) const {
@@ -189,7 +317,7 @@ void Table::rawset(const Key& k, Value v) {
   if (v.isNil())
     hash_.erase(k);
   else
-    hash_[k] = std::move(v);
+    hash_.assign(k, std::move(v));
 }
 
 bool Table::insertNew(const Key& k, Value&& v) {
@@ -198,22 +326,21 @@ bool Table::insertNew(const Key& k, Value&& v) {
     int64_t i = k.asInt();
     if (i >= 1 && static_cast<uint64_t>(i) <= array_.size()) return false;
     if (i == static_cast<int64_t>(array_.size()) + 1) {
-      if (!hash_.empty() && hash_.count(k)) return false;
+      if (!hash_.empty() && hash_.contains(k)) return false;
       array_.push_back(std::move(v));
       migrateFromHash();
       return true;
     }
   }
-  return hash_.try_emplace(k, std::move(v)).second;
+  return hash_.tryEmplace(k, std::move(v)).second;
 }
 
 void Table::migrateFromHash() {
   if (hash_.empty()) return;
   for (;;) {
-    auto it = hash_.find(Key(static_cast<int64_t>(array_.size() + 1)));
-    if (it == hash_.end()) return;
-    array_.push_back(std::move(it->second));
-    hash_.erase(it);
+    Key next(static_cast<int64_t>(array_.size() + 1));
+    if (!hash_.contains(next)) return;
+    array_.push_back(hash_.take(next));
   }
 }
 

@@ -221,6 +221,54 @@ class Value {
 // strings as they are; false for every other value.
 bool keyOf(const Value& v, Key& out);
 
+// The keyed part of a table: its fields in one array, in the order they were
+// added (removing a field moves the last one into its place). Small parts are
+// searched straight through; larger ones keep an open-addressing index of
+// positions beside the array, so a field costs no allocation of its own.
+class FieldMap {
+ public:
+  using value_type = std::pair<Key, Value>;
+  using const_iterator = std::vector<value_type>::const_iterator;
+
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+  const Value* find(const Key& k) const { return const_cast<FieldMap*>(this)->find(k); }
+  Value* find(const Key& k) {
+    size_t at = locate(k);
+    return at == npos ? nullptr : &entries_[at].second;
+  }
+  bool contains(const Key& k) const { return locate(k) != npos; }
+  // Adds the field when the key is absent (v moved only then); the field's
+  // value and whether it was added.
+  std::pair<Value*, bool> tryEmplace(const Key& k, Value&& v);
+  // Sets the field, adding it when absent.
+  void assign(const Key& k, Value&& v) {
+    auto [slot, added] = tryEmplace(k, std::move(v));
+    if (!added) *slot = std::move(v);
+  }
+  bool erase(const Key& k);
+  // Removes the field and gives its value (nil when absent).
+  Value take(const Key& k);
+  void reserve(size_t n);
+
+ private:
+  static constexpr size_t npos = static_cast<size_t>(-1);
+  // Up to this many fields the part is searched straight through.
+  static constexpr size_t kLinear = 8;
+  size_t locate(const Key& k) const;
+  // The index slot holding entry `e`.
+  size_t slotOf(size_t e) const;
+  void rebuildIndex(size_t capacity);
+  void removeAt(size_t e);
+
+  std::vector<value_type> entries_;
+  std::vector<uint32_t> hashes_;  // per entry, kept while the index exists
+  std::vector<uint32_t> index_;   // entry + 1 per slot, 0 for a free slot
+};
+
 // A table: an array part for the keys 1..n and a keyed part for the rest.
 // A table may be locked against new keys and may read missing fields from a
 // fallback table (the defaults of a record).
@@ -248,7 +296,8 @@ class Table {
   size_t size() const { return array_.size(); }
   bool empty() const { return array_.empty() && hash_.empty(); }
   const std::vector<Value>& items() const { return array_; }
-  const std::unordered_map<Key, Value, KeyHash>& fields() const { return hash_; }
+  // The keyed part, in the order its fields were added.
+  const FieldMap& fields() const { return hash_; }
   // Every own field: array items as keys 1..n, then the keyed part.
   void forEach(const std::function<void(const Key&, const Value&)>& f) const;
   // Own keys in a fixed order: 1..n, then other integers ascending, then strings ascending.
@@ -272,7 +321,7 @@ class Table {
   void migrateFromHash();
 
   std::vector<Value> array_;
-  std::unordered_map<Key, Value, KeyHash> hash_;
+  FieldMap hash_;
   std::shared_ptr<const Table> fallback_;
   bool locked_ = false;
   bool sealed_ = false;

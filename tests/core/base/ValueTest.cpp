@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <random>
 
 #include "platform/base/Error.h"
 
@@ -180,3 +182,66 @@ TEST(Value, EqualityAcrossKinds) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.a == c.b, c.equal) << c.a.describe() << " vs " << c.b.describe();
 }
+
+namespace {
+
+// Random adds, overwrites and removals against an ordered map as the oracle,
+// across the straight-search and indexed sizes and through many removals in
+// clustered runs of keys (the index's shift-back path).
+TEST(FieldMap, AgreesWithAMapThroughRandomEdits) {
+  std::mt19937 rng(12345);
+  for (int keySpace : {6, 20, 300, 5000}) {
+    core::FieldMap fm;
+    std::map<core::Key, int64_t> oracle;
+    auto key = [&](int n) { return n % 3 == 0 ? core::Key("k" + std::to_string(n)) : core::Key(int64_t(n) * 1024); };
+    for (int step = 0; step < keySpace * 20; ++step) {
+      core::Key k = key(static_cast<int>(rng() % keySpace));
+      switch (rng() % 4) {
+        case 0:
+        case 1: {
+          auto [slot, added] = fm.tryEmplace(k, core::Value(int64_t(step)));
+          bool expectAdded = oracle.emplace(k, step).second;
+          ASSERT_EQ(added, expectAdded);
+          ASSERT_EQ(slot->asInt(), oracle.at(k));
+          break;
+        }
+        case 2:
+          fm.assign(k, core::Value(int64_t(-step)));
+          oracle[k] = -step;
+          break;
+        default:
+          ASSERT_EQ(fm.erase(k), oracle.erase(k) == 1);
+      }
+      ASSERT_EQ(fm.size(), oracle.size());
+    }
+    for (int n = 0; n < keySpace; ++n) {
+      core::Key k = key(n);
+      auto it = oracle.find(k);
+      const core::Value* v = fm.find(k);
+      ASSERT_EQ(v != nullptr, it != oracle.end()) << k.toString();
+      if (v) EXPECT_EQ(v->asInt(), it->second);
+    }
+    std::map<core::Key, int64_t> seen;
+    for (const auto& [k, v] : fm) EXPECT_TRUE(seen.emplace(k, v.asInt()).second) << "twice: " << k.toString();
+    EXPECT_EQ(seen, oracle);
+    // Emptied in the order of the keys, every removal leaves the rest reachable.
+    for (const auto& [k, v] : oracle) {
+      ASSERT_EQ(fm.take(k).asInt(), v);
+      ASSERT_FALSE(fm.contains(k));
+    }
+    EXPECT_TRUE(fm.empty());
+  }
+}
+
+TEST(FieldMap, KeepsTheOrderFieldsWereAdded) {
+  auto t = std::make_shared<core::Table>();
+  const char* names[] = {"name", "lv", "quality", "icon", "job", "sex", "price", "desc", "bind", "stack", "use"};
+  for (const char* n : names) t->set(n, core::Value(std::string(n)));
+  t->set(int64_t(1), core::Value(int64_t(1)));  // the array part is not in the keyed part
+  std::vector<std::string> order;
+  for (const auto& [k, v] : t->fields()) order.push_back(k.asString());
+  EXPECT_EQ(order, std::vector<std::string>(std::begin(names), std::end(names)));
+  EXPECT_EQ(t->countFields(), 12u);
+}
+
+}  // namespace
