@@ -86,11 +86,6 @@ void PromptBox::setBtnName(const std::string& yes, const std::string& no) {
 
 void PromptBox::setConfirmBtnName(const std::string& name) { at("confirm").at("txttitle").setString(name); }
 
-std::string PromptBox::textWithCount() const {
-  if (cd <= 0 && !_coolDown) return content;
-  return fmt::format("{}<br/>{}{}", content, core::Common::lang(15000), cd);
-}
-
 void PromptBox::show(int tipsType, const std::optional<std::string>& text, const std::optional<std::string>& title,
                      const std::string&, double time, Confirm confirm, Callback cancel, Callback timeout) {
   content = text.value_or("what a funy games~");

@@ -66,7 +66,6 @@ class PromptBox : public oldui::Panel {
   void setUpButtons();
   void closeSelf();
   void removeCountdown();
-  std::string textWithCount() const;
 
   virtual void onConfirm() = 0;
   void onYes();
