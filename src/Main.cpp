@@ -8,6 +8,8 @@
 #include "core/base/ErrorHandler.h"
 #include "core/base/Lifecycle.h"
 #include "core/net/Network.h"
+#include "core/sdk/Sdk.h"
+#include "qvgame/login/LoginController.h"
 #include "qvgame/global/GlobalController.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
@@ -162,6 +164,11 @@ void main() {
   game->Scene = scene;
   game->init();
   core::Network::instance().init();
+  core::sdk::Sdk::init();
+  auto& login = game::LoginController::instance();
+  login.unpackFinished = [] { return state().g_unpackFinish; };
+  login.startUnpack = [](int step) { startUnpack(step); };
+  login.startUp();
   auto& global = game::GlobalController::instance();
   global.restart = [] { restartGame(); };
   global.openView = [](const std::string& view, int arg) {

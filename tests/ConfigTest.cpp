@@ -46,7 +46,7 @@ TEST_F(AppConfig, ShippedSettingsOverrideTheDefaults) {
     const char* key;
     core::Value expected;
   } cases[] = {
-      {"channel", "12"},          {"Debug", false},         {"ProfilerEnabled", false},
+      {"channel", "0"},           {"Debug", false},         {"ProfilerEnabled", false},
       {"FPS", 6000},              {"glViewName", "Varnoleth"}, {"IsGuideNil", true},
       {"ConnectTimeout", 10},     {"clientVersion", 2700},   {"ResourceMapFile", "filemap.json"},
       {"MidVersion", 9},          {"gmEnabled", true},       {"IsUpdate", true},

@@ -186,6 +186,8 @@ bool ScrollView::applyProperty(const std::string& key, const nlohmann::json& v) 
     else throw std::runtime_error("expected \"vertical\" or \"horizontal\"");
   } else if (key == "innerSize") {
     setInnerContainerSize(engine::Size(v[0].get<float>(), v[1].get<float>()));
+  } else if (key == "scrollBar") {
+    setScrollBarEnabled(v.get<bool>());
   } else {
     return Widget::applyProperty(key, v);
   }
@@ -206,6 +208,7 @@ void ScrollView::copyStateFrom(const Widget& other) {
   Widget::copyStateFrom(other);
   auto& o = static_cast<const ScrollView&>(other);
   direction_ = o.direction_;
+  scrollBar_ = o.scrollBar_;
   container_->setContentSize(o.container_->getContentSize());
   offset_ = o.offset_;
   placeContainer();

@@ -54,6 +54,9 @@ class ScrollView : public Widget {
   void scrollToBottom(float seconds) { scrollToOffset(getMaxOffset(), seconds); }
   bool isAutoScrolling() const { return autoScrolling_; }
   bool isDragging() const { return dragging_; }
+  // Whether the view draws its scroll bar (on by default).
+  void setScrollBarEnabled(bool on) { scrollBar_ = on; }
+  bool isScrollBarEnabled() const { return scrollBar_; }
 
   // Adds a child to the inner container.
   void addItemChild(Widget* child) { container_->addChild(child, child->getLocalZOrder()); }
@@ -97,6 +100,7 @@ class ScrollView : public Widget {
   engine::Vec2 dragStart_;
   float dragStartOffset_ = 0;
   bool autoScrolling_ = false;
+  bool scrollBar_ = true;
   float autoFrom_ = 0, autoTo_ = 0, autoTime_ = 0, autoDuration_ = 0;
 };
 

@@ -24,7 +24,7 @@ const std::map<std::string, Type>& propertyTypes() {
       {"pressedPicture", Type::String}, {"disabledPicture", Type::String}, {"checked", Type::Bool},
       {"checkedPicture", Type::String}, {"group", Type::String},
       // bars
-      {"percent", Type::Number}, {"barPicture", Type::String},
+      {"percent", Type::Number}, {"value", Type::Number}, {"maxValue", Type::Number}, {"barPicture", Type::String},
       // edit box
       {"placeholder", Type::String}, {"maxLength", Type::Integer}, {"password", Type::Bool},
       {"inputMode", Type::Integer},
@@ -33,7 +33,7 @@ const std::map<std::string, Type>& propertyTypes() {
       // state container
       {"states", Type::Strings}, {"state", Type::Integer},
       // scrolling
-      {"direction", Type::String}, {"innerSize", Type::Pair}, {"itemSize", Type::Pair}, {"gap", Type::Number},
+      {"direction", Type::String}, {"innerSize", Type::Pair}, {"scrollBar", Type::Bool}, {"itemSize", Type::Pair}, {"gap", Type::Number},
       {"template", Type::String}, {"paging", Type::Bool}, {"itemCount", Type::Integer},
   };
   return types;

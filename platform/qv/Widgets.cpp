@@ -148,10 +148,29 @@ void StateContainer::copyStateFrom(const Widget& other) {
 
 // --- ProgressBar and Slider ---
 
-void ProgressBar::setPercent(double percent) { percent_ = std::clamp(percent, 0.0, 100.0); }
+void ProgressBar::setPercent(double percent) {
+  percent_ = std::clamp(percent, 0.0, 100.0);
+  value_ = percent_ * max_ / 100.0;
+}
+
+void ProgressBar::setValue(double value) {
+  value_ = value;
+  updatePercent();
+}
+
+void ProgressBar::setMaxValue(double maximum) {
+  max_ = maximum;
+  updatePercent();
+}
+
+void ProgressBar::updatePercent() {
+  percent_ = max_ > 0 ? std::clamp(value_ / max_ * 100.0, 0.0, 100.0) : 0.0;
+}
 
 bool ProgressBar::applyProperty(const std::string& key, const nlohmann::json& v) {
   if (key == "percent") setPercent(v.get<double>());
+  else if (key == "value") setValue(v.get<double>());
+  else if (key == "maxValue") setMaxValue(v.get<double>());
   else if (key == "barPicture") setBarPicture(v.get<std::string>());
   else return Widget::applyProperty(key, v);
   return true;
@@ -161,6 +180,8 @@ void ProgressBar::copyStateFrom(const Widget& other) {
   Widget::copyStateFrom(other);
   auto& o = static_cast<const ProgressBar&>(other);
   percent_ = o.percent_;
+  value_ = o.value_;
+  max_ = o.max_;
   barPicture_ = o.barPicture_;
 }
 
@@ -352,12 +373,12 @@ void registerBuiltinWidgetKinds(WidgetKinds& k) {
   k.add("Checkbox", [] { return Checkbox::create(); }, {"checked", "checkedPicture"}, "Label");
   k.add("RadioButton", [] { return RadioButton::create(); }, {"group"}, "Checkbox");
   k.add("StateContainer", [] { return StateContainer::create(); }, {"states", "state"});
-  k.add("ProgressBar", [] { return ProgressBar::create(); }, {"percent", "barPicture"});
+  k.add("ProgressBar", [] { return ProgressBar::create(); }, {"percent", "value", "maxValue", "barPicture"});
   k.add("Slider", [] { return Slider::create(); }, {}, "ProgressBar");
   k.add("EditBox", [] { return EditBox::create(); }, {"placeholder", "maxLength", "password", "inputMode"}, "Label");
   k.add("SpriteWidget", [] { return SpriteWidget::create(); }, {"sprite", "action", "loop", "duration"});
   k.add("RichText", [] { return RichText::create(); }, {"text", "fontSize", "textColour", "align"});
-  k.add("ScrollView", [] { return ScrollView::create(); }, {"direction", "innerSize"});
+  k.add("ScrollView", [] { return ScrollView::create(); }, {"direction", "innerSize", "scrollBar"});
   k.add("ListView", [] { return ListView::create(); }, {"itemSize", "gap", "template", "paging", "itemCount"},
         "ScrollView");
   k.add("GridView", [] { return GridView::create(); }, {}, "ListView");

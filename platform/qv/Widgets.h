@@ -139,13 +139,20 @@ class StateContainer : public Widget {
   int state_ = 0;
 };
 
-// A bar filled to a percentage (0 to 100, clamped).
+// A bar filled to a percentage (0 to 100, clamped). It may also be driven by
+// a value and a maximum (100 by default): the percentage is value / maximum,
+// whichever of the two is set first.
 class ProgressBar : public Widget {
  public:
   static ProgressBar* create(const std::string& name = "") { return makeWidget<ProgressBar>(name); }
   const char* getTypeName() const override { return "ProgressBar"; }
   void setPercent(double percent);
   double getPercent() const { return percent_; }
+  // The value as given (not clamped); the bar shows it clamped to the maximum.
+  void setValue(double value);
+  double getValue() const { return value_; }
+  void setMaxValue(double maximum);
+  double getMaxValue() const { return max_; }
   void setBarPicture(const std::string& p) { barPicture_ = p; }
   const std::string& getBarPicture() const { return barPicture_; }
   bool applyProperty(const std::string& key, const nlohmann::json& value) override;
@@ -153,7 +160,10 @@ class ProgressBar : public Widget {
  protected:
   Widget* makeEmptyCopy() const override { return new ProgressBar(); }
   void copyStateFrom(const Widget& other) override;
+  void updatePercent();
   double percent_ = 0;
+  double value_ = 0;
+  double max_ = 100;
   std::string barPicture_;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 
 namespace core {
 
@@ -243,7 +244,8 @@ void UIUtil::resetTheItem(qv::Widget* tile, const std::string& background) {
 
 void UIUtil::removeItemColorBG(qv::Widget* tile, const std::string& background) {
   if (!tile) return;
-  if (auto* bg = tile->getChild("item_bg2")) bg->setPicture(background.empty() ? kDefaultItemBg : background);
+  if (auto* bg = tile->getChild("item_bg2"))
+    bg->setPicture(background.empty() ? std::string(GameConsts::DEFAULE_ITEM_BG) : background);
 }
 
 // ------------------------------------------------- awards and number formats
@@ -679,7 +681,9 @@ void UIUtil::updataXingXing(qv::Widget* parent, int level, const std::string& ki
     star->setPosition(35.0f * i + startX, 20);
     star->setPicture(i <= level ? "common_star.png" : "common_star_bg.png");
     styleSize(star);
-    (void)kind;  // the level-up burst is an effect animation; none is played here
+    if (kind == "level_up" && i == level) {
+      if (auto burst = addEffect3(star, 79995, 15, 15, false, nullptr, true)) burst->first->setLocalZOrder(999);
+    }
   }
 }
 

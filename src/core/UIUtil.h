@@ -23,6 +23,10 @@
 #include "platform/engine/Weak.h"
 #include "platform/qv/Widget.h"
 
+namespace game {
+class BaseView;
+}  // namespace game
+
 namespace core {
 
 // An award as the data tables and the server give it.
@@ -82,7 +86,7 @@ class UIUtil {
   // Brings a tile back to its empty state.
   static void resetTheItem(qv::Widget* tile, const std::string& background = "");
   bool isPoolTileFree(const qv::Widget* tile) const;
-  // Sets "item_bg2" to the picture or the default tile background.
+  // Sets "item_bg2" to the picture or the game's default tile background.
   static void removeItemColorBG(qv::Widget* tile, const std::string& background = "");
   // Quality-coloured tile backgrounds are off: tiles keep their background.
   static bool addItemColorBG(qv::Widget*, int64_t) { return true; }
@@ -92,6 +96,162 @@ class UIUtil {
   size_t poolSize() const { return globItemBase_.size(); }
   qv::Widget* poolSlot(int slot) const;  // 1-based
   qv::Widget* poolTemplate() const { return itemBase_.get(); }
+
+  // ------------------------------------------- effect animations and figures
+  // An effect animation: the packed sprite "effect/<id>/<id>.csprite" played
+  // frame by frame on its own display node. The sprite loads in the
+  // background and plays once loaded. destroy() detaches and releases the
+  // node; a second call does nothing.
+  class EffectAnimation {
+   public:
+    explicit EffectAnimation(int64_t effectId);
+    ~EffectAnimation();
+    EffectAnimation(const EffectAnimation&) = delete;
+    EffectAnimation& operator=(const EffectAnimation&) = delete;
+
+    int64_t effectId() const { return effectId_; }
+    // The display node; nullptr once destroyed.
+    engine::Node* node() const;
+    // Plays the effect's one animation (direction 0 or 1). With auto-release
+    // the effect destroys itself one frame after a play that ends, after the
+    // callback.
+    void playAnimation(int dir, bool repeat, std::function<void()> done = nullptr, bool autoRelease = false);
+    void setPosition(float x, float y);
+    void setFlipX(bool flip);
+    void setAlphaAdd();  // additive blending
+    void destroy();
+    bool isDestroyed() const { return !node_; }
+
+   private:
+    int64_t effectId_;
+    engine::RefPtr<engine::Node> node_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  };
+  using EffectPtr = std::shared_ptr<EffectAnimation>;
+  // A display node and the effect playing on it.
+  using EffectShow = std::pair<engine::Node*, EffectPtr>;
+
+  // Model pieces show as the effect of the model id plus this.
+  static constexpr int64_t kModelEffectBase = 100000000;
+
+  // The effect table's row of an effect id, or nil.
+  static Value getEffectRow(int64_t effectId);
+  // A looping effect at the widget's centre plus the offsets, at draw order
+  // `order`; destroyed with the widget.
+  static EffectShow addEffect2(qv::Widget* w, int64_t effectId, float x = 0, float y = 0, int order = 1,
+                               bool additive = false);
+  // The same with the caller's repeat, end callback and auto-release; nothing
+  // without a widget.
+  static std::optional<EffectShow> addEffect3(qv::Widget* w, int64_t effectId, float x = 0, float y = 0,
+                                              bool repeat = false, std::function<void()> done = nullptr,
+                                              bool autoRelease = false, int order = 1);
+  // A packed-sprite child "effect<id>" at the widget's centre plus the offsets
+  // (by default the effect row's offsetX and offsetY).
+  static qv::Widget* addEffect(qv::Widget* w, int64_t effectId, std::optional<float> x = std::nullopt,
+                               std::optional<float> y = std::nullopt);
+  // Calls `callback` with the toolkit and the event's arguments each time the
+  // widget raises the event; a missing widget raises "the widget is nil!".
+  using WidgetCallback = std::function<void(UIUtil& toolkit, const qv::EventArgs& args)>;
+  void bindEvent(qv::Widget* w, const std::string& eventName, WidgetCallback callback);
+
+  // The pieces of a character shown in a window (ids; 0 for none). A shield
+  // below 100 is the hat's draw order, not a piece.
+  struct RoleLook {
+    int64_t body = 0, weapon = 0, wing = 0;
+    int64_t hat = 0, shield = 0, mask = 0, cloak = 0;
+  };
+  // Piece id -> the piece's display node, for the pieces the effect table has.
+  static std::map<int64_t, engine::Node*> addRoleShow(qv::Widget* w, const RoleLook& look, float x = 0, float y = 0);
+  // What the main player shows (body, weapon, wing), or nothing without one;
+  // the scene sets it.
+  static std::function<std::optional<RoleLook>()>& mainPlayerLookSource();
+  static void addPlayerShow(qv::Widget* w, float x = 0, float y = 0);
+  static std::optional<EffectShow> addMountShow(qv::Widget* w, int64_t mountModel, float x = 0, float y = 0);
+
+  // An animated figure in a window: a "figure" child with a dress and a
+  // wings sprite.
+  class PlayerFigure {
+   public:
+    qv::Widget* widget() const { return figure_.get(); }
+    qv::Widget* node() const { return node_.get(); }
+    int64_t dressId() const { return dressId_; }
+    int64_t wingId() const { return wingId_; }
+    // Ids 0 leave that piece as it is.
+    void update(int64_t dressId, int64_t wingId = 0);
+    void remove();
+
+   private:
+    friend class UIUtil;
+    engine::Weak<qv::Widget> node_, figure_, dress_, wings_;
+    int64_t dressId_ = 0, wingId_ = 0;
+  };
+  static std::shared_ptr<PlayerFigure> createPlayerFigure(qv::Widget* w);
+
+  // Where footprints go: the scene view's back effect layer, below the
+  // actors; none outside a map.
+  static std::function<engine::Node*()>& backEffectLayerSource();
+  // The footprint of a dragon-seal type at a scene point, played once.
+  static std::optional<EffectShow> addZuJiEffect(int64_t footprintId, float x, float y);
+  // Three show effects rising on the widget, 0.25 s apart; the timer's id.
+  static std::optional<TimerId> addZuJiShowEffect(qv::Widget* w, int64_t itemType);
+  static bool playDieEffect() { return true; }
+  static void playDropEffect() {}
+
+  // ------------------------------------------------ pictures of the packages
+  // Sets the picture at once, whether or not it is on the device yet.
+  static void setImgAsync(qv::Widget* w, const std::string& path);
+  // A picture on the device is set at once; a missing one is downloaded in
+  // the background, one at a time, and set when it arrives if the widget
+  // still wants it.
+  void setRoleImgAsync(qv::Widget* w, const std::string& path, std::function<void()> done = nullptr);
+  // The split download's report that a picture's download has finished;
+  // `widget` is the handle the download was started with.
+  void loadUICallBack(const std::string& path, const Value& widget);
+  // Writes the list of pictures on the device when one arrived since.
+  void saveMD5();
+  // The split download, as the queue uses it (tests replace it).
+  struct PictureStore {
+    std::function<bool(const std::string& path)> present;
+    std::function<void(const std::string& path, Value widget)> download;
+    std::function<void(const std::string& path)> addPresent;
+    std::function<void()> save;
+  };
+  static PictureStore& pictureStore();
+  bool pictureDownloadInFlight() const;
+  bool picturePollRunning() const;
+  size_t pendingPictureCount() const;
+
+  // ------------------------------------------------ item icon decorations
+  // What the decorations need to know of an item type; the inventory sets
+  // these, the defaults read the digits of the id.
+  struct ItemKinds {
+    std::function<bool(int64_t)> isWuHunEquip;      // martial-soul equipment
+    std::function<bool(int64_t)> isFuZhuangEquip;   // sub-equipment (mount and wing pieces)
+    std::function<int(int64_t)> fzEquipLevel;
+    std::function<bool(int64_t)> isShengZhuangEquip;  // holy armour
+    std::function<int(int64_t)> szType;             // legend-set type 1 to 4, else 0
+    std::function<int(int64_t)> equipLevel;
+    std::function<int(int64_t)> shenWenPos;         // rune slot
+  };
+  static ItemKinds& itemKinds();
+  // Rune star positions by rune group, then by star count, in the
+  // coordinates of a 68-pixel icon (the kill-god constants).
+  static std::map<int, std::map<int, std::vector<std::pair<float, float>>>>& shenWenStarPos();
+  struct ItemEffectOptions {
+    int fusionLevel = 0;
+    bool special = false;
+    int starLevel = 0;
+    int spiritLevel = 0;
+    int runeStars = 0;
+    bool hideFrame = false;
+  };
+  // Every mark of an item's icon: fusion marks, stars or spirit stars, set,
+  // sub-equipment and holy-armour icons, the quality frame and rune stars.
+  static void addItemEffect(qv::Widget* icon, std::optional<int64_t> itemType);
+  static void addItemEffect(qv::Widget* icon, std::optional<int64_t> itemType, const ItemEffectOptions& o);
+  static void addShenWenStar(qv::Widget* icon, int64_t itemType, int count);
+  // The frame of a feature's view type around a widget; other types remove it.
+  static void addViewItemEffect(qv::Widget* w, int viewType, float x = 0, float y = 0);
 
   // ------------------------------------------------- awards and number formats
   static std::vector<ItemEntry> getAwardTable(const std::vector<int64_t>& types, const std::vector<int64_t>& ids,
@@ -214,6 +374,133 @@ class UIUtil {
   void addRedDot(qv::Widget* w, float offx = 0, float offy = 0);
   void removeRedDot(qv::Widget* w);
   void setRedDocVisible(qv::Widget* w, bool visible, float x = 0, float y = 0);
+
+
+  // ------------------------------------------------ tile tags and details
+  // Job mark (with showJob), level tag, totem tag and stage tag of a tile
+  // for an item record (at least "item_type"); missing children are skipped.
+  static void itemIsNeedShowJob(qv::Widget* tile, const Value& item, bool showJob = false);
+  // True when the paged grid already holds an item widget at the index.
+  static bool checkTheItemIsLoaded(qv::Widget* grid, int index);
+  struct OItemDetail {
+    qv::Widget* item = nullptr;
+    std::optional<int64_t> item_type;
+    double num = 1;
+  };
+  // The tile's "icon" shows the item's icon and its "num" label the number.
+  static void setOItemDetail(const OItemDetail& detail);
+
+  // ---------------------------------------- awards the player can use, prices
+  // Keeps, in order, the awards the player's job and sex can use.
+  static std::vector<Award> filterAwards(const std::vector<Award>& awards);
+  // The price field of an item record for a currency; 0 when the currency has none.
+  static double getItemPrice(const Value& itemRecord, int64_t currency);
+  // A skill-bar shortcut: a skill (value = skill id) or a bag item (value = item type).
+  struct ShortcutSlot {
+    int64_t type = 0;
+    int64_t value = 0;
+  };
+  static constexpr int64_t SKILL_BOX = 1;
+  static constexpr int64_t BAG_BOX = 2;
+  static void setShortCutPic(qv::Widget* picture, const ShortcutSlot& slot);
+  // "icons/avatar/" + the avatar row's photo + ".png", sized to its style.
+  static void setAvatar(qv::Widget* picture, int64_t avatarId);
+  // The follow-up of a quick purchase of one piece: the sold-out tip, or the
+  // use effect of an item that is used at once. Needs no answer from the server.
+  static void buyAndUserShow(int64_t quickBuyItemType);
+  // What these operations ask of features that install their own answers.
+  struct WidgetServices {
+    std::function<Value(int64_t itemType)> quickBuyRow;  // {itemtype, currency_type, buy_limit, auto_use} or nil
+    std::function<double(int64_t itemType)> quickBuyLeft;  // quick purchases left today
+    std::function<void(int64_t itemType, int64_t count)> showUserItemEffect;
+    std::function<std::string(int64_t skillId, int level)> skillIcon;
+  };
+  static WidgetServices& widgetServices();
+
+  // ------------------------------------------ list menus, bars, other widgets
+  // The two-level accordion menu in a list view. First-level entry i has the
+  // id i, the j-th entry under it i * 100 + j; ids are kept on the widgets as
+  // the integer parameter "index". A child "select" shows while its entry is
+  // selected. Only the expanded entry's second-level widgets are in the list.
+  struct ListMenuEntry {
+    qv::Widget* item = nullptr;
+    std::vector<qv::Widget*> secondMenuData;
+  };
+  struct ListMenu {
+    game::BaseView* viewObject = nullptr;  // binds the widget events; none: the menu binds them itself
+    qv::Widget* listObject = nullptr;      // a list view
+    std::vector<ListMenuEntry> firstMenuData;
+    // (view, first id, first widget, expanded) after an entry opens or closes.
+    std::function<void(game::BaseView*, int, qv::Widget*, bool)> clickMenu_1;
+    // (view, second id, its widget or nullptr) after a second-level entry is selected.
+    std::function<void(game::BaseView*, int, qv::Widget*)> clickMenu_2;
+    int initFirstMenuId = 1;
+    int initSecondMenuId = 101;
+    float lineGap = 5;
+    bool hideSecondItem = false;
+  };
+  struct ListMenuOps {
+    std::function<void(int secondId)> setPreferredSecond;  // selected on every later expansion
+    std::function<void(int firstId)> selectFirst;          // clicking the expanded entry closes it
+  };
+  // The menu lives as long as its list; the operations do nothing after.
+  static ListMenuOps createListMenu(const ListMenu& menu);
+
+  // Fills a progress bar `laps` times to the top (each lap from 0), then to
+  // `target`, by `step` (laps: `lapStep`) of the maximum every 0.01 s; the
+  // label shows "value/maximum". Ends with `done`; a target above the maximum
+  // never ends by itself. One animation per bar; destroying the bar stops it.
+  static void playProEffect(qv::Widget* bar, int laps, double target, double maximum, double step,
+                            std::function<void()> done = nullptr, std::optional<double> lapStep = std::nullopt,
+                            qv::Widget* label = nullptr, double start = 0);
+  static bool isProEffectRunning(const qv::Widget* bar);
+  // One bar over uneven sections: proValues are the ascending section ends,
+  // proRate the share of the bar each section fills.
+  struct SectionPro {
+    std::vector<double> proValues;
+    std::vector<double> proRate;
+    double curValue = 0;
+    qv::Widget* proBar = nullptr;
+    std::function<void()> callFunc;
+  };
+  // The bar's fill (0 to 1) for a value.
+  static double sectionShare(const std::vector<double>& ends, const std::vector<double>& shares, double value);
+  // Calls callFunc, then sets the bar 10 times 0.2 s apart; the caller stops
+  // the returned timer before starting another.
+  static TimerId setSectionPro(const SectionPro& pro);
+  // One bar per section: bar i shows the part of the value between end i - 1 and end i.
+  struct SectionProValue {
+    std::vector<double> proValue;
+    std::vector<qv::Widget*> proBars;
+    double curValue = 0;
+  };
+  static void setSectionProValue(const SectionProValue& pro);
+  // A picture clipped to an ellipse centred at the widget's origin.
+  static void getScissorsImg(qv::Widget* widget, const std::string& picture, int points = 360, float radiusX = 50,
+                             float radiusY = 50);
+  // Puts the child where the parent is on screen, moved by (offx, offy) in design units.
+  struct NodePos {
+    engine::Node* parent = nullptr;
+    engine::Node* child = nullptr;
+    float offx = 0, offy = 0;
+  };
+  static void converToNodePos(const NodePos& pos);
+  // Puts the node at the parent's local origin on screen, moved by (offx, offy).
+  struct WorldPos {
+    engine::Node* parent = nullptr;
+    engine::Node* setNode = nullptr;
+    float offx = 0, offy = 0;
+  };
+  static void converToWorldPos(const WorldPos& pos);
+  // Dims everything but the widget's child "rect": the widget's child "clip"
+  // gets an inverted clip of a dark layer whose hole is the stencil picture
+  // (default "images/vipselect.png") over "rect". A cover over the widget
+  // takes every touch and calls onClick on a click. Returns the stencil.
+  static engine::Node* createClipNode(qv::Widget* widget, std::function<void()> onClick,
+                                      const std::string& stencilPicture = "");
+  // The debug overlay of memory, action, node and texture figures (child
+  // "memory" of the node, made on the first call).
+  static void showMemUsage(engine::Node* node);
 
  private:
   qv::Widget* cloneTile();

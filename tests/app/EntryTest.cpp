@@ -11,6 +11,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/qv/WidgetManager.h"
+#include "qvgame/loading/LoadingController.h"
+#include "qvgame/mvc/Globals.h"
 #include "support/HeadlessHost.h"
 
 namespace {
@@ -71,7 +73,12 @@ TEST_F(EntryTest, RestartBuildsANewGameAndReplacesTheScene) {
   host.tick();
   EXPECT_EQ(core::Runtime::generation(), generation + 1);
   ASSERT_NE(Game(), nullptr);
-  EXPECT_EQ(Game()->controllers().size(), 1u);  // the loading controller, made anew
+  // The loading controller, made anew and first; the first load step runs inside the start.
+  ASSERT_FALSE(Game()->controllers().empty());
+  EXPECT_NE(dynamic_cast<game::LoadingController*>(Game()->controllers().front().get()), nullptr);
+  auto* loading = game::Globals::instance().as<game::LoadingController>("LoadingController");
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(loading->stepsDone(), 1u);
   EXPECT_NE(entry::state().G_scene, firstScene);
   EXPECT_TRUE(entry::state().G_restart);
   host.tick();

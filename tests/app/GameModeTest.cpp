@@ -80,14 +80,17 @@ TEST_F(GameModeTest, EntryCreatesEveryControllerOneStepPerFrameAndIsolatesFailur
   EXPECT_EQ(entry::state().G_restart, running);
   EXPECT_TRUE(entry::state().g_unpackFinish);
   EXPECT_TRUE(entry::state().g_unpackFinishAll);
-  // The loading controller exists before the list runs, and shows its view.
-  ASSERT_EQ(game->controllers().size(), 1u);
+  // The loading controller exists before the list runs, and shows its view;
+  // the list's first step runs inside the start, the next one a frame later.
+  ASSERT_FALSE(game->controllers().empty());
+  EXPECT_NE(dynamic_cast<game::LoadingController*>(game->controllers().front().get()), nullptr);
   EXPECT_TRUE(game->UI->isOpened("LoadingView"));
   auto* loading = game::Globals::instance().as<game::LoadingController>("LoadingController");
   ASSERT_NE(loading, nullptr);
   size_t total = loading->stepCount();
-  host.tick();
   EXPECT_EQ(loading->stepsDone(), 1u);
+  host.tick();
+  EXPECT_EQ(loading->stepsDone(), 2u);
   host.run(static_cast<int>(total) + 2);
   EXPECT_FALSE(loading->isLoading());
   EXPECT_FALSE(game->UI->isOpened("LoadingView"));

@@ -515,6 +515,10 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
   auto L = [](int64_t v) { return Value(static_cast<long long>(v)); };
   const std::string& n = m.name();
   if (n == "auth") {
+    if (opt_.acceptToken && !opt_.acceptToken(m.get("account").asString(), m.get("token").asString())) {
+      send(s, "system_failed", {L(m.id), L(4)});
+      return;
+    }
     s->account = m.get("account").asString();
     auto& list = accounts_[s->account];
     std::vector<int64_t> ids, looks, levels, servers;

@@ -56,6 +56,9 @@ class GameServer {
     int64_t mapTemplateId = 101;
     int64_t queueSeconds = 0;    // select_role waits this long (server clock) when above 0
     std::string resRoot;         // folder holding proto/; the client's resources when empty
+    // When set, an auth whose token it refuses gets system_failed (error 4)
+    // and no role list (the web back end's tokens).
+    std::function<bool(const std::string& account, const std::string& token)> acceptToken;
   };
 
   GameServer();

@@ -106,6 +106,12 @@ class Checker {
         return;
       case KeyScheme::List:
         if (!table->fields().empty()) problem(name, "a dense list has keys beyond 1.." + std::to_string(table->size()));
+        {
+          // A dense list holds rows, or only texts (lists of lines such as tip texts).
+          bool texts = table->size() > 0;
+          for (size_t i = 0; i < table->size(); ++i) texts = texts && table->items()[i].isString();
+          if (texts) return;
+        }
         for (size_t i = 0; i < table->size(); ++i)
           if (!table->items()[i].isTable()) problem(name, "item " + std::to_string(i + 1) + " is not a row");
         return;

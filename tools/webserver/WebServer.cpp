@@ -23,6 +23,18 @@ uint16_t WebServer::start(uint16_t port) {
   // One request per connection, as the client keeps none between calls; a
   // stop then never waits for an idle kept-alive connection.
   server_->set_keep_alive_max_count(1);
+  // The voice upload: a multipart form, not signed.
+  server_->Post(R"(/upload\.php)", [this](const httplib::Request& req, httplib::Response& res) {
+    std::string name = req.get_param_value("fileName");
+    bool has = req.has_file("inputfile");
+    {
+      std::lock_guard lock(mu_);
+      requests_.push_back({req.path, {{"fileName", name}}, true});
+      if (has) voices_.emplace_back(name, req.get_file_value("inputfile").content);
+    }
+    res.status = has ? 200 : 400;
+    res.set_content("ok", "text/plain");
+  });
   server_->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
     int status = 200;
     std::string body = handle(req.path, req.body, status);
@@ -68,9 +80,15 @@ void WebServer::setNotice(const std::string& content) {
 
 std::string WebServer::tokenFor(const std::string& account) { return "tok-" + account; }
 
-void WebServer::fail(const std::string& path, Fault fault, int times, const std::string& errorcode, int slowMs) {
+void WebServer::fail(const std::string& path, Fault fault, int times, const std::string& errorcode, int slowMs,
+                     int status) {
   std::lock_guard lock(mu_);
-  plans_[path].push_back({fault, times, errorcode, slowMs});
+  plans_[path].push_back({fault, times, errorcode, slowMs, status});
+}
+
+std::vector<std::pair<std::string, std::string>> WebServer::voices() const {
+  std::lock_guard lock(mu_);
+  return voices_;
 }
 
 void WebServer::clearFaults() {
@@ -149,7 +167,8 @@ std::string WebServer::handle(const std::string& path, const std::string& body, 
       case Fault::Http500: httpStatus = 500; return "error";
       case Fault::NotJson: return "<html>not json</html>";
       case Fault::FailStatus: {
-        json r = {{"status", 0}, {"errorcode", plan->errorcode}, {"data", json::object()}};
+        json r = {{"status", plan->status}, {"data", json::object()}};
+        if (!plan->errorcode.empty()) r["errorcode"] = plan->errorcode;
         return r.dump();
       }
       case Fault::Slow: std::this_thread::sleep_for(std::chrono::milliseconds(plan->slowMs)); break;
@@ -161,7 +180,7 @@ std::string WebServer::handle(const std::string& path, const std::string& body, 
   std::lock_guard lock(mu_);
   json reply = {{"status", 1}, {"errorcode", 0}};
   std::string p = path;
-  if (p.rfind(core::WebUtil::PATH_LOGIN, 0) == 0) {
+  if (p.rfind(core::WebUtil::PATH_LOGIN, 0) == 0 || p == core::WebUtil::PATH_LOGIN_CHECK) {
     std::string account = rec.args["account_id"];
     if (missing) {
       reply["data"] = {{"account_id", account}};
@@ -202,6 +221,14 @@ std::string WebServer::handle(const std::string& path, const std::string& body, 
     } else {
       reply["data"] = json::object();
     }
+  } else if (p.rfind(core::WebUtil::PATH_ORDER, 0) == 0) {
+    if (missing) {
+      reply["data"] = {{"order_id", "x"}};
+    } else {
+      reply["data"] = {{"order_id", "ord-" + std::to_string(++orders_)}, {"url", url() + "/Pay/notify"}};
+    }
+  } else if (p.rfind(core::WebUtil::PATH_CLIENT_IP, 0) == 0) {
+    reply["data"] = missing ? json::object() : json{{"ip", "127.0.0.1"}, {"shenhe", 0}};
   } else {
     reply["data"] = json::object();
   }

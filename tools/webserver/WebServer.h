@@ -1,6 +1,7 @@
-// A stand-in for the web back ends on loopback: account login, server list,
-// login bulletin, single-server query, pay switch, and the error and
-// login-step reports. Every request's signature is checked with the key the
+// A stand-in for the web back ends on loopback: account login and its
+// re-check, server list, login bulletin, single-server query, currency
+// order, pay switch, client IP query, the error and login-step reports, and
+// the (unsigned) voice upload. Every request's signature is checked with the key the
 // server was made with; a request with a bad signature gets status 0 and
 // errorcode "sign". Tests can make each path misbehave a given number of
 // times.
@@ -23,7 +24,7 @@ namespace webserver {
 enum class Fault {
   Http500,        // answers with HTTP 500
   NotJson,        // a body that is not JSON
-  FailStatus,     // status 0 with the given error code
+  FailStatus,     // a failing status (0 unless given) with the given error code
   MissingFields,  // status 1 but the payload lacks its fields
   Slow,           // answers after `slowMs`
 };
@@ -57,7 +58,8 @@ class WebServer {
   static std::string tokenFor(const std::string& account);
 
   // The next `times` requests to the path misbehave.
-  void fail(const std::string& path, Fault fault, int times = 1, const std::string& errorcode = "", int slowMs = 0);
+  void fail(const std::string& path, Fault fault, int times = 1, const std::string& errorcode = "", int slowMs = 0,
+            int status = 0);
   void clearFaults();
   // A reply body used as it stands for the next request to the path.
   void replyOnce(const std::string& path, const std::string& body);
@@ -66,6 +68,8 @@ class WebServer {
   std::vector<int64_t> loginSteps() const;
   std::vector<std::string> errors() const;
   int badSignatures() const;
+  // Voice files received (file name from the query, content).
+  std::vector<std::pair<std::string, std::string>> voices() const;
 
  private:
   struct Plan {
@@ -73,6 +77,7 @@ class WebServer {
     int times;
     std::string errorcode;
     int slowMs;
+    int status;
   };
   std::string handle(const std::string& path, const std::string& body, int& httpStatus);
 
@@ -92,6 +97,8 @@ class WebServer {
   std::map<std::string, std::string> once_;
   std::vector<Request> requests_;
   int badSignatures_ = 0;
+  int orders_ = 0;
+  std::vector<std::pair<std::string, std::string>> voices_;
 };
 
 }  // namespace webserver

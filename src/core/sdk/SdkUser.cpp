@@ -7,6 +7,7 @@
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkDefine.h"
 #include "core/sdk/SdkInfo.h"
+#include "core/utils/Url.h"
 #include "core/utils/WebUtil.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Error.h"
@@ -53,12 +54,36 @@ core::Value decodeLogged(const char* name, const core::Value& answer) {
   return decodeAnswer(answer);
 }
 
+// The main player's values of the role records.
+std::string vipText() {
+  core::Value v = hooks().vip ? hooks().vip() : core::Value();
+  return v.isNil() ? "0" : v.toText();
+}
+core::Value powerValue() {
+  core::Value v = hooks().power ? hooks().power() : core::Value();
+  return v.isNil() ? core::Value("1") : v;
+}
+std::string goldText() {
+  core::Value v = hooks().gold ? hooks().gold() : core::Value();
+  return v.isNil() ? "0" : v.toText();
+}
+// The main player's level as a number (1 when unset).
+core::Value levelNumber() {
+  int64_t l = hooks().level ? hooks().level() : 0;
+  return core::Value(l > 0 ? l : 1);
+}
+
 void roleReport(const char* method, const char* sceneId, const char* ttype, const core::Value& playerId,
-                const core::Value& playerName, const core::Value& level) {
+                const core::Value& playerName, const core::Value& level, bool created) {
   auto& h = hooks();
   core::Value userId = core::Value(textOr(SdkInfo::getUserId(), ""));
   core::Value serverId = core::Value(h.serverId ? h.serverId() : 0);
   core::Value serverName = core::Value(h.serverName ? h.serverName() : "");
+  if (!created) {
+    if (!userId.isString() || !serverName.isString() || !playerId.isString() || !playerName.isString() ||
+        !serverId.isNumber() || !level.isNumber())
+      platform::raise(std::string(method) + ": a role report value has the wrong type");
+  }
   std::string now = std::to_string(static_cast<int64_t>(platform::clocks().wallSeconds()));
   if (Sdk::isAndroid()) {
     core::Value r = core::Value::table({{"userId", userId},
@@ -69,12 +94,12 @@ void roleReport(const char* method, const char* sceneId, const char* ttype, cons
                                         {"playerLevel", level},
                                         {"balance", "0"},
                                         {"currency", "0"},
-                                        {"vip", "0"},
+                                        {"vip", vipText()},
                                         {"sceneId", sceneId},
                                         {"processId", ""},
                                         {"roleTime", now},
                                         {"uplevelTime", now},
-                                        {"power", "1"}});
+                                        {"power", powerValue()}});
     Sdk::callJava(kAndroid, method, {core::Value(toJson(r))}, "(Ljava/lang/String;)V", false);
   } else if (Sdk::isIos()) {
     core::Value r = core::Value::table({{"userId", userId},
@@ -83,9 +108,9 @@ void roleReport(const char* method, const char* sceneId, const char* ttype, cons
                                         {"playerId", playerId.toText()},
                                         {"playerName", playerName},
                                         {"playerLevel", level},
-                                        {"playerVip", "0"},
-                                        {"gold", 0},
-                                        {"power", "1"},
+                                        {"playerVip", vipText()},
+                                        {"gold", created ? core::Value(0) : core::Value(goldText())},
+                                        {"power", powerValue().toText()},
                                         {"balance", "0"},
                                         {"guildName", "无帮派"},
                                         {"sceneId", sceneId},
@@ -95,6 +120,9 @@ void roleReport(const char* method, const char* sceneId, const char* ttype, cons
     Sdk::callOc(iosClass(), getOcName("notifyCreateRole"), r, false);
   }
 }
+
+core::Value gameRoleId() { return core::Value(hooks().playerId ? hooks().playerId() : ""); }
+core::Value gameRoleName() { return core::Value(hooks().playerName ? hooks().playerName() : ""); }
 }  // namespace
 
 Hooks& hooks() {
@@ -168,8 +196,83 @@ void notifyCreateRole(const core::Value& playerId, const core::Value& playerName
                                "==" + playerName.toText() + "==");
     platform::raise("notifyCreateRole: the role name is not a text");
   }
-  core::Value level = h.level ? core::Value(std::to_string(h.level())) : core::Value("1");
-  roleReport("notifyCreateRole", "createRole", "2", playerId, playerName, level);
+  core::Value serverName = core::Value(h.serverName ? h.serverName() : "");
+  if (!serverName.isString()) platform::raise("notifyCreateRole: the server name is not a text");
+  int64_t l = h.level ? h.level() : 0;
+  core::Value level = l > 0 ? core::Value(l) : core::Value("1");
+  roleReport("notifyCreateRole", "createRole", "2", playerId, playerName, level, true);
+}
+
+void notifyEnterGame() {
+  if (!Sdk::isAndroid() && !Sdk::isIos()) return;
+  core::Value id = gameRoleId();
+  int64_t level = hooks().roleLevel ? hooks().roleLevel(id) : 1;
+  roleReport("notifyEnterGame", "enterServer", "3", id, gameRoleName(), core::Value(level), false);
+}
+
+void notifyLevelChange() {
+  if (!Sdk::isAndroid() && !Sdk::isIos()) return;
+  roleReport("notifyLevelChange", "levelUp", "4", gameRoleId(), gameRoleName(), levelNumber(), false);
+}
+
+void payGold(const core::Value& orderId, const core::Value& goldInfo, const core::Value& notifyUrl,
+             const core::Value& extIn) {
+  auto& h = hooks();
+  core::Value goodsId = goldInfo.get("item_id");
+  core::Value goodsName = goldInfo.get("item_name");
+  core::Value userId = core::Value(textOr(SdkInfo::getUserId(), ""));
+  core::Value serverId = core::Value(h.serverId ? h.serverId() : 0);
+  core::Value serverName = core::Value(h.serverName ? h.serverName() : "");
+  core::Value playerId = core::Value(h.mainPlayerId ? h.mainPlayerId() : "");
+  core::Value playerName = core::Value(h.mainPlayerName ? h.mainPlayerName() : "");
+  core::Value level = levelNumber();
+  core::Value ext = extIn;
+  int channel = channelNumber();
+  if (channel == 7 || channel == 18 || channel == 107) {
+    std::string text = "orderId=" + orderId.toText() + "#itemId=" + goodsId.toText();
+    ext = core::Value(channel == 107 ? text : core::Url::urlEncode(text));
+  }
+  auto small = [&](const char* k) {
+    core::Value v = goldInfo.get(k);
+    if (v.isNumber()) return v.asInt();
+    return v.isString() ? static_cast<int64_t>(std::atoll(v.asString().c_str())) : int64_t{0};
+  };
+  core::Value productNumber = small("attr1") == 1 ? goldInfo.get("gold") : core::Value("1");
+  for (const core::Value* v : std::initializer_list<const core::Value*>{&orderId, &notifyUrl, &ext, &goodsId, &goodsName, &userId, &serverName, &playerId,
+                               &playerName}) {
+    if (!v->isString()) platform::raise("payGold: an order value is not a text");
+  }
+  if (!serverId.isNumber() || !level.isNumber()) platform::raise("payGold: an order value is not a number");
+  double price = goldInfo.get("amount").asNumber(0) / 100.0;
+  if (Sdk::isAndroid()) {
+    core::Value r = core::Value::table({{"orderId", orderId},       {"notifyUrl", notifyUrl},
+                                        {"ext", ext},               {"ratio", 1},
+                                        {"goodsId", goodsId},       {"goldName", goodsName},
+                                        {"userId", userId},         {"serverId", serverId},
+                                        {"serverName", serverName}, {"playerId", playerId},
+                                        {"playerName", playerName}, {"playerLevel", level},
+                                        {"partyName", "0"},         {"balance", "0"},
+                                        {"currency", "0"},          {"vip", vipText()},
+                                        {"price", price},           {"appName", "Ostrivane"},
+                                        {"productNumber", productNumber}});
+    Sdk::callJava(kAndroid, "payGold", {core::Value(toJson(r))}, "(Ljava/lang/String;)V", true);
+  } else if (Sdk::isIos()) {
+    core::Value recharge = Config::instance().get("Recharge");
+    core::Value apple = recharge.isTable() ? recharge.get(small("attr1") * 10 + small("attr2")) : core::Value();
+    core::Value r = core::Value::table({{"orderId", orderId},       {"notifyUrl", notifyUrl},
+                                        {"ext", ext},               {"ratio", 1},
+                                        {"goodsId", goodsId},       {"goldName", goodsName},
+                                        {"userId", userId},         {"serverId", serverId.toText()},
+                                        {"serverName", serverName}, {"playerId", playerId},
+                                        {"playerName", playerName}, {"playerLevel", level},
+                                        {"balance", "0"},           {"currency", "0"},
+                                        {"vip", vipText()},         {"price", price},
+                                        {"power", powerValue().toText()},
+                                        {"appleId", apple.isNil() ? core::Value("0") : core::Value(apple.toText())}});
+    Sdk::callOc(iosClass(), getOcName("payGold"), r, true);
+  } else {
+    log_info("SdkUser payGold " + orderId.toText());
+  }
 }
 
 namespace {
@@ -177,9 +280,8 @@ void quitNow() {
   if (Config::instance().text("channel") == "31") {
     if (Sdk::isAndroid()) {
       auto& h = hooks();
-      roleReport("quit2", "exit", "", core::Value(h.playerId ? h.playerId() : ""),
-                 core::Value(h.playerName ? h.playerName() : ""),
-                 core::Value(h.level ? std::to_string(h.level()) : "1"));
+      (void)h;
+      roleReport("quit2", "exit", "", gameRoleId(), gameRoleName(), levelNumber(), false);
     } else if (Sdk::isIos()) {
       Sdk::callOc(iosClass(), "quit", core::Value(), false);
     } else {

@@ -19,10 +19,15 @@ struct Hooks {
   std::function<void()> onBackLogin;
   // The exit confirm dialog (title, text, on confirm).
   std::function<void(const std::string&, const std::string&, std::function<void()>)> showConfirm;
-  // Role report values.
+  // Role report values: the server, the game-data role (id as text, "" when
+  // unset), the main player (level 0, vip, fight and gold nil when unset)
+  // and the level of a role in the login role list.
   std::function<int64_t()> serverId;
   std::function<std::string()> serverName, playerId, playerName;
   std::function<int64_t()> level;
+  std::function<core::Value()> vip, power, gold;
+  std::function<std::string()> mainPlayerId, mainPlayerName;
+  std::function<int64_t(const core::Value& roleId)> roleLevel;
 };
 Hooks& hooks();
 
@@ -34,6 +39,12 @@ void notifyOther(int sceneId);
 void callSdkOther(int ftype);
 void initUserInfo(const std::string& account, const std::string& token, const std::string& userName);
 void notifyCreateRole(const core::Value& playerId, const core::Value& playerName);
+void notifyEnterGame();
+void notifyLevelChange();
+// Hands a confirmed currency order to the SDK's checkout. Values of the wrong
+// type stop it with an error before the SDK is called.
+void payGold(const core::Value& orderId, const core::Value& goldInfo, const core::Value& notifyUrl,
+             const core::Value& ext);
 void quit();
 
 // Native entry points: each schedules its work 0.01 s later on the main loop.

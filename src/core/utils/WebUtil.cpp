@@ -14,12 +14,15 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/UserDefault.h"
+#include "core/update/HotUpdateLogic.h"
 #include "platform/native/LuaUtil.h"
 
 namespace core::WebUtil {
 
 std::optional<int> requestTimes;
 bool g_ischeckNet = false;
+bool g_ischeck = false;
+Value g_shenheInfo;
 
 namespace {
 
@@ -214,39 +217,54 @@ void uploadLoginStep(int step) {
   });
 }
 
-// --- account login ---
+// --- account login and re-check ---
 
 namespace {
 
-void sendLogin(const Url::Args& args, const std::string& url) {
-  post("SdkWebUrl", url, args, 0, [args, url](const engine::network::HttpResponse& r) {
-    closeWait();
+// The account login and the login re-check share their answer's checks; the
+// re-check has no waiting indicator and no channel-31 case, and its success
+// only updates the player state before its callback.
+struct LoginCall {
+  bool recheck = false;
+  std::function<void()> callback;  // re-check only
+};
+
+void repeatLogin(const LoginCall& call) {
+  if (call.recheck) reloginCheckFCM(call.callback);
+  else requestLogin();
+}
+
+void sendLogin(const Url::Args& args, const std::string& url, LoginCall lc) {
+  post("SdkWebUrl", url, args, 0, [args, url, lc](const engine::network::HttpResponse& r) {
+    if (!lc.recheck) closeWait();
+    auto again = [lc] { repeatLogin(lc); };
     if (httpFailed(r)) {
       if (mayRetry(3)) {
-        sendLogin(args, url);
+        sendLogin(args, url, lc);
       } else {
-        showRetryUI([] { requestLogin(); }, codeText(ERROR_CODE::WEB_LOGIN1));
+        showRetryUI(again, codeText(ERROR_CODE::WEB_LOGIN1));
       }
       return;
     }
     auto reply = decodeObject(r.data);
     if (!reply) {
-      showRetryUI([] { requestLogin(); }, codeText(ERROR_CODE::WEB_LOGIN2));
+      showRetryUI(again, codeText(ERROR_CODE::WEB_LOGIN2));
       return;
     }
     int status = statusOf(*reply);
     if (status != 1) {
-      if (call<std::string>(hooks().channel) == "31") {
+      if (!lc.recheck && call<std::string>(hooks().channel) == "31") {
         if (hooks().switchAccount) hooks().switchAccount();
         return;
       }
-      showRetryUI([] { requestLogin(); }, errorcodeText(*reply));
+      // 1012 included: its dialog starts the login again, as every other one does.
+      showRetryUI(again, errorcodeText(*reply));
       return;
     }
     auto d = reply->find("data");
     if (d == reply->end() || !d->is_object() || !d->contains("account_id") || !(*d)["account_id"].is_string() ||
         !d->contains("time") || !(*d)["time"].is_number() || !d->contains("token") || !(*d)["token"].is_string()) {
-      showRetryUI([] { requestLogin(); }, codeText(ERROR_CODE::WEB_LOGIN3));
+      showRetryUI(again, codeText(ERROR_CODE::WEB_LOGIN3));
       return;
     }
     LoginAnswer a;
@@ -258,10 +276,24 @@ void sendLogin(const Url::Args& args, const std::string& url) {
     if (auto n = d->find("access_token"); n != d->end() && n->is_string()) a.access_token = n->get<std::string>();
     if (auto n = d->find("user_name"); n != d->end() && n->is_string()) a.user_name = n->get<std::string>();
     if (hooks().setUserId) hooks().setUserId(a.account_id);
+    if (lc.recheck) {
+      if (hooks().onLoginCheck) hooks().onLoginCheck(a);
+      if (lc.callback) lc.callback();
+      return;
+    }
     if (hooks().onWebLogin) hooks().onWebLogin(a);
     uploadLoginStep(4 /* LOGIN_STEP_WEB_LOGIN */);
     requestPaySwith(a.account_id);
   });
+}
+
+// Every field of the SDK's login extras, overriding fields of the same name.
+void addLoginExt(Url::Args& args) {
+  for (auto& ext : call<Url::Args>(hooks().loginExt)) {
+    auto it = std::find_if(args.begin(), args.end(), [&](const auto& p) { return p.first == ext.first; });
+    if (it != args.end()) it->second = ext.second;
+    else args.emplace_back(ext.first, ext.second);
+  }
 }
 
 }  // namespace
@@ -279,12 +311,23 @@ void requestLogin() {
       {"time", Value(call<std::string>(hooks().loginTime))},
       {"sign", Value(call<std::string>(hooks().loginSign))},
   };
-  for (auto& ext : call<Url::Args>(hooks().loginExt)) {
-    auto it = std::find_if(args.begin(), args.end(), [&](const auto& p) { return p.first == ext.first; });
-    if (it != args.end()) it->second = ext.second;
-    else args.emplace_back(ext.first, ext.second);
-  }
-  sendLogin(args, std::string(PATH_LOGIN) + call<std::string>(hooks().pfName));
+  addLoginExt(args);
+  sendLogin(args, std::string(PATH_LOGIN) + call<std::string>(hooks().pfName), LoginCall{});
+}
+
+void reloginCheckFCM(std::function<void()> callback) {
+  Url::Args args = {
+      {"account_id", Value(call<std::string>(hooks().userId))},
+      {"sid", Value(call<std::string>(hooks().loginToken))},
+      {"pf_id", Value(call<std::string>(hooks().channel))},
+      {"channel", Value(call<std::string>(hooks().subChannel))},
+      {"test_mode", Value(call<bool>(hooks().isDebugMode) ? 1 : 0)},
+      {"sub_pf", Value(call<std::string>(hooks().subChannel2))},
+      {"devVersion", Value(call<std::string>(hooks().versionRelease))},
+      {"device", Value(call<std::string>(hooks().model))},
+  };
+  addLoginExt(args);
+  sendLogin(args, PATH_LOGIN_CHECK, LoginCall{true, std::move(callback)});
 }
 
 // --- server list ---
@@ -468,10 +511,215 @@ void requestPaySwith(const std::string& accountId) {
   sendPaySwitch(args);
 }
 
+// --- single-server query ---
+
+Value serverRecordOf(const Value& data) {
+  auto num = [](const Value& v) -> int64_t {
+    if (v.isNumber()) return v.asInt();
+    return v.isString() ? std::strtoll(v.asString().c_str(), nullptr, 10) : 0;
+  };
+  Value notice = data.get("maintain_notice");
+  Value until = data.get("maintain_time");
+  // The state values are those of the game constants: 1 smooth, 4 maintenance.
+  int64_t state = data.get("status").isString() && data.get("status").asString() == "0" ? 4 : 1;
+  return Value::table({{"sid", num(data.get("srv_id"))},
+                       {"name", data.get("srv_name")},
+                       {"group", 1},
+                       {"ip", data.get("domain")},
+                       {"port", num(data.get("client_port"))},
+                       {"server_version", data.get("server_version")},
+                       {"state", state},
+                       {"update", data.get("is_hot_update").isString() && data.get("is_hot_update").asString() == "1"},
+                       {"updateurl", ""},
+                       {"maintain_notice", notice.isNil() ? Value("") : notice},
+                       {"maintain_time", until.isNil() ? Value(0) : until}});
+}
+
+namespace {
+
+void updateAnswer(const Value& serverId, const engine::network::HttpResponse& r, const Url::Args& args);
+
+void sendUpdate(const Value& serverId, const Url::Args& args) {
+  post("ServerWebUrl", PATH_SERVER_SINGLE, args, 0,
+       [serverId, args](const engine::network::HttpResponse& r) { updateAnswer(serverId, r, args); });
+}
+
+void updateAnswer(const Value& serverId, const engine::network::HttpResponse& r, const Url::Args& args) {
+  auto again = [serverId] { requestUpdate(serverId); };
+  if (httpFailed(r)) {
+    if (mayRetry(3)) sendUpdate(serverId, args);
+    else showRetryUI(again, codeText(ERROR_CODE::WEB_UPDATE1));
+    return;
+  }
+  auto reply = decodeObject(r.data);
+  if (!reply) {
+    showRetryUI(again, codeText(ERROR_CODE::WEB_UPDATE2));
+    return;
+  }
+  if (statusOf(*reply) != 1) {
+    if (mayRetry(3)) sendUpdate(serverId, args);
+    else showRetryUI(again, errorcodeText(*reply));
+    return;
+  }
+  auto d = reply->find("data");
+  Value data = d != reply->end() && d->is_object() ? fromJson(*d) : Value::table();
+  Value rec = serverRecordOf(data);
+  auto* ud = engine::UserDefault::getInstance();
+  ud->setIntegerForKey("lastServerId", rec.get("sid").asInt());
+  ud->flush();
+  if (hooks().onServerInfo) hooks().onServerInfo(rec);
+  Config& cfg = Config::instance();
+  std::string url = cfg.text("ContentHost") + (cfg.text("WEB_KEY").empty() ? "/release" : "/test") +
+                    rec.get("server_version").toText() + "/";
+  cfg.set("UpdateURL", Value(url));
+  core::update::HotUpdateLogic::instance().updateUrl = url;
+  if (hooks().finishWebUpdate && hooks().finishWebUpdate()) return;
+  g_ischeck = true;
+  if (hooks().startVersionCheck) hooks().startVersionCheck();
+}
+
+}  // namespace
+
+void requestUpdate(const Value& serverId) {
+  std::string channel = call<std::string>(hooks().channel);
+  std::string sub = call<std::string>(hooks().subChannel);
+  Url::Args args = {
+      {"game_id", Value(1)},
+      {"pf_id", Value(channel.empty() ? Config::instance().text("channel") : channel)},
+      {"channel", sub.empty() ? Value(0) : Value(sub)},
+      {"srv_id", serverId.isNil() ? Value(0) : serverId},
+      {"version", Value("0")},
+  };
+  sendUpdate(serverId, args);
+}
+
+// --- currency order ---
+
+namespace {
+
+void orderFailed(const std::string& code) {
+  if (hooks().showMessage) hooks().showMessage("提示", "获取订单失败(" + code + ")", "确定", false, nullptr);
+}
+
+void sendOrder(const Url::Args& args, const std::string& url, const Value& goldInfo) {
+  post("SdkWebUrl", url, args, 0, [args, url, goldInfo](const engine::network::HttpResponse& r) {
+    closeWait();
+    if (httpFailed(r)) {
+      if (mayRetry(3)) {
+        if (hooks().showWaitView) hooks().showWaitView(20, "获取商品信息");
+        sendOrder(args, url, goldInfo);
+      } else {
+        orderFailed(codeText(ERROR_CODE::WEB_GOODS1));
+      }
+      return;
+    }
+    auto reply = decodeObject(r.data);
+    if (!reply) {
+      orderFailed(codeText(ERROR_CODE::WEB_GOODS2));
+      return;
+    }
+    int status = statusOf(*reply);
+    if (status != 1) {
+      if (status == 40 && hooks().dirtyRechargeGoods) hooks().dirtyRechargeGoods();
+      std::string code = errorcodeText(*reply);
+      if (!code.empty()) orderFailed(code);
+      return;
+    }
+    auto d = reply->find("data");
+    if (d == reply->end() || !d->is_object() || !d->contains("order_id") || !(*d)["order_id"].is_string() ||
+        !d->contains("url") || !(*d)["url"].is_string()) {
+      orderFailed(codeText(ERROR_CODE::WEB_GOODS3));
+      return;
+    }
+    if (hooks().payGold)
+      hooks().payGold((*d)["order_id"].get<std::string>(), goldInfo, (*d)["url"].get<std::string>(), "");
+  });
+}
+
+}  // namespace
+
+void requestPayGold(const Value& goldInfo) {
+  if (call<bool>(hooks().isKuaFu)) {
+    if (hooks().showConfirm)
+      hooks().showConfirm("提示", "跨服中无法进行充值操作。是否返回本服进行充值？", "确定", "取消", [] {
+        if (hooks().queryLeaveServer) hooks().queryLeaveServer();
+      });
+    return;
+  }
+  Value pgid = call<Value>(hooks().payGroupId);
+  std::string name = call<std::string>(hooks().mainPlayerName);
+  int64_t level = call<int64_t>(hooks().mainLevel);
+  Url::Args args = {
+      {"devOS", Value(call<bool>(hooks().isIos) ? 2 : 1)},
+      {"pf_id", Value(call<std::string>(hooks().channel))},
+      {"channel", Value(call<std::string>(hooks().subChannel))},
+      {"srv_id", Value(call<int64_t>(hooks().serverId))},
+      {"account_id", Value(call<std::string>(hooks().account))},
+      {"player_id", Value(call<std::string>(hooks().mainPlayerId))},
+      {"player_name", Value(name)},
+      {"level", Value(level > 0 ? level : 1)},
+      {"itemId", goldInfo.get("item_id")},
+      {"money", Value(goldInfo.get("amount").asNumber(0) / 100.0)},
+      {"moneyType", goldInfo.get("money_type")},
+      {"pgid", pgid.isNil() ? Value(0) : pgid},
+  };
+  if (hooks().showWaitView) hooks().showWaitView(20, "获取商品信息");
+  sendOrder(args, std::string(PATH_ORDER) + call<std::string>(hooks().pfName), goldInfo);
+}
+
+// --- client IP query ---
+
+namespace {
+
+void sendClientIp(const std::string& url) {
+  post("WebUrl", url, {}, 0, [url](const engine::network::HttpResponse& r) {
+    if (!g_shenheInfo.isNil()) return;  // a late duplicate
+    if (httpFailed(r)) {
+      if (mayRetry(10)) sendClientIp(url);
+      else showRetryUI([] { requestIOS(); }, codeText(ERROR_CODE::WEB_UPDATE1));
+      return;
+    }
+    auto reply = decodeObject(r.data);
+    if (!reply) {
+      showRetryUI([] { requestIOS(); }, codeText(ERROR_CODE::WEB_UPDATE2));
+      return;
+    }
+    if (statusOf(*reply) != 1) {
+      if (mayRetry(10)) sendClientIp(url);
+      else showRetryUI([] { requestIOS(); }, errorcodeText(*reply));
+      return;
+    }
+    auto d = reply->find("data");
+    g_shenheInfo = d != reply->end() && !d->is_null() ? fromJson(*d) : Value::table();
+    if (hooks().checkIOSVersion) hooks().checkIOSVersion();
+  });
+}
+
+}  // namespace
+
+void requestIOS() { sendClientIp(std::string(PATH_CLIENT_IP) + Config::instance().text("channel")); }
+
+// --- voice upload ---
+
+void uploadVoice(const std::string& filePath, std::function<void(bool)> callback, const std::string& filename) {
+  engine::network::HttpRequest req;
+  req.type = engine::network::HttpRequest::Type::POST;
+  std::string root = Config::instance().text("ChatVoiceServer");
+  while (!root.empty() && root.back() == '/') root.pop_back();
+  req.url = root + PATH_VOICE + filename;
+  req.addFormFile("inputfile", filePath);
+  req.callback = [callback = std::move(callback)](const engine::network::HttpResponse& r) {
+    if (callback) callback(!httpFailed(r));
+  };
+  engine::network::HttpClient::getInstance()->send(std::move(req));
+}
+
 void resetForTest() {
   firstInstall = FirstInstall::Undecided;
   requestTimes.reset();
   g_ischeckNet = false;
+  g_ischeck = false;
+  g_shenheInfo = Value();
 }
 
 }  // namespace core::WebUtil

@@ -41,8 +41,14 @@ inline constexpr const char* PATH_LOGIN_NOTICE = "/Api/Bulletin/getLoginBulletin
 inline constexpr const char* PATH_SERVER_SINGLE = "/ApiServer/pfRecommendSrvSingle/g/1";
 inline constexpr const char* PATH_SERVER_LIST = "/ApiServer/getPfSrvList/g/1";
 inline constexpr const char* PATH_PAY_SWITCH = "/Wechat/checkPaySwitch/g/1";
-// The account login's path is followed by the platform name.
+// The account login's and the order's paths are followed by the platform name.
 inline constexpr const char* PATH_LOGIN = "/User/Login/g/1/p/";
+inline constexpr const char* PATH_ORDER = "/Pay/order/g/1/p/";
+inline constexpr const char* PATH_LOGIN_CHECK = "/User/Login/g/1";
+// Followed by the channel setting.
+inline constexpr const char* PATH_CLIENT_IP = "/Api/IpInfo/getClientIP/g/1/pf/";
+// Followed by the file name (not signed).
+inline constexpr const char* PATH_VOICE = "/upload.php?fileName=";
 
 // The signed body of a call: the form of {data, time, sign}, where sign is
 // the lower-case hex MD5 of data, time and the key run together.
@@ -102,6 +108,29 @@ struct Hooks {
   std::function<void(const ServerListAnswer&)> onServerList;
   std::function<void()> switchAccount;  // channel 31 on a refused login
   std::function<void(bool mayPay, int64_t black)> onPaySwitch;
+  // The login re-check: the player state takes the answer (no login road).
+  std::function<void(const LoginAnswer&)> onLoginCheck;
+  // The single-server query's record (the launcher's server record).
+  std::function<void(const core::Value& record)> onServerInfo;
+  // The hot-update controller takes over after the single-server query;
+  // false when there is none, and the query starts the version check itself.
+  std::function<bool()> finishWebUpdate;
+  std::function<void()> startVersionCheck;
+  // The client IP query's consumer.
+  std::function<void()> checkIOSVersion;
+  // The currency order: cross-server state, the way back, stale goods, the
+  // main player's values and the SDK's checkout.
+  std::function<bool()> isKuaFu;
+  std::function<void(const std::string& title, const std::string& text, const std::string& ok,
+                     const std::string& cancel, std::function<void()> onOk)>
+      showConfirm;
+  std::function<void()> queryLeaveServer, dirtyRechargeGoods;
+  std::function<std::string()> mainPlayerId, mainPlayerName;
+  std::function<int64_t()> mainLevel;
+  std::function<core::Value()> payGroupId;
+  std::function<void(const std::string& orderId, const core::Value& goldInfo, const std::string& notifyUrl,
+                     const std::string& ext)>
+      payGold;
 };
 Hooks& hooks();
 
@@ -120,6 +149,24 @@ void requestServerList(std::function<void()> callback);
 // The bulletin reply (an object) goes to the callback.
 void requestLoginNotice(std::function<void(const core::Value& reply)> callback);
 void requestPaySwith(const std::string& accountId);
+// The single-server query (nil: no server id).
+void requestUpdate(const core::Value& serverId);
+// The login re-check; the callback runs after a good answer.
+void reloginCheckFCM(std::function<void()> callback);
+// The currency order for a gold info record {item_id, amount, money_type ...}.
+void requestPayGold(const core::Value& goldInfo);
+// The client IP query: its payload becomes g_shenheInfo.
+void requestIOS();
+// Uploads a voice file as the form field "inputfile"; the callback gets
+// whether the server answered 200.
+void uploadVoice(const std::string& filePath, std::function<void(bool)> callback, const std::string& filename);
+
+// Set by the single-server query when no hot-update controller took over.
+extern bool g_ischeck;
+// The client IP query's payload (nil until it arrives).
+extern core::Value g_shenheInfo;
+// The server record of a single-server reply's payload.
+core::Value serverRecordOf(const core::Value& data);
 
 // Bulletin text as the bulletin view shows it.
 std::string noticeText(const core::Value& reply);

@@ -1,50 +1,106 @@
 #include "qvgame/loading/LoadingController.h"
 
+#include "GameMode.h"
+#include "StartLogo.h"
 #include "core/UI.h"
-#include "core/UIDefine.h"
 #include "core/base/ErrorHandler.h"
+#include "core/sdk/SdkUtil.h"
+#include "platform/base/Error.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hotupdate/HotUpdateController.h"
 #include "qvgame/loading/view/LoadingView.h"
+#include "qvgame/login/LoginController.h"
+#include "qvgame/mvc/Globals.h"
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::Loading, {.dic = "loading", .ctrl = "LoadingController"});
+CLIENT_REGISTER_MODULE(ModuleId::Loading, {.dic = "loading", .ctrl = "LoadingController", .model = "LoadingModel"});
 CLIENT_REGISTER_CONTROLLER("qvgame.loading.LoadingController", LoadingController);
 
-void LoadingController::startLoading(int type, std::vector<LoadStep> steps, std::function<void()> finish) {
-  stop();
-  type_ = type;
-  steps_ = std::move(steps);
-  finish_ = std::move(finish);
-  index_ = 0;
-  if (auto view = core::UI::instance().open("LoadingView"))
-    if (auto* lv = dynamic_cast<LoadingView*>(view.get())) lv->setProgress(0, steps_.size());
-  task_ = core::TimerManager::instance().addEachFrame([this](double) { return step(); });
+LoadingController* LoadingController::instance() {
+  return Globals::instance().as<LoadingController>("LoadingController");
 }
 
-core::FrameResult LoadingController::step() {
-  if (index_ < steps_.size()) {
-    LoadStep s = steps_[index_++];
-    core::pcall([&] {
-      if (s) s();
-    });
-    if (auto* lv = dynamic_cast<LoadingView*>(core::UI::instance().getOpenedUI("LoadingView")))
-      lv->setProgress(index_, steps_.size());
-    return core::FrameResult::Keep;
+LoadingView* LoadingController::showView() {
+  core::UI& ui = core::UI::instance();
+  if (ui.getOpenedUI2(kViewName))
+    ui.show(kViewName);
+  else
+    ui.open(kViewName);
+  return dynamic_cast<LoadingView*>(ui.getOpenedUI2(kViewName));
+}
+
+void LoadingController::startLoading(int /*type*/, std::vector<LoadStep> steps, std::function<void()> finish) {
+  GameMode* game = Game();
+  if (!game || !game->Async) platform::raise("the loading runner needs the game object's task runner");
+  core::Async* async = game->Async.get();
+
+  if (core::sdk::SdkUtil::isShenHe()) {
+    HotUpdateController::instance().closeHotUpdateView();
+    entry::hideLogo();
+    entry::showLogo2(game->getRunningScene());
+  } else if (LoadingView* view = showView()) {
+    view->setMaximumValue(static_cast<double>(steps.size()));
+    view->setValue(0);
   }
-  task_ = core::kNoTimer;
-  auto finish = std::move(finish_);
-  finish_ = nullptr;
-  core::UI::instance().close("LoadingView");
+
+  auto run = std::make_shared<Run>();
+  run->steps = std::move(steps);
+  run->finish = std::move(finish);
+  runs_.push_back(run);
+
+  std::weak_ptr<bool> alive = alive_;
+  async->run([this, async, run, alive](core::AsyncTask&) -> core::AsyncCoroutine {
+    for (const LoadStep& step : run->steps) {
+      // A failing step is reported and counts as done; the list goes on.
+      core::pcall([&] {
+        if (step) step();
+      });
+      ++run->done;
+      if (alive.expired()) co_return;
+      if (auto* view = dynamic_cast<LoadingView*>(core::UI::instance().getOpenedUI2(kViewName)))
+        view->setValue(static_cast<double>(run->done));
+      co_await async->pause();
+      if (alive.expired()) co_return;
+    }
+    finishRun(*run);
+  });
+}
+
+void LoadingController::finishRun(Run& run) {
+  run.finished = true;
+  std::function<void()> finish = std::move(run.finish);
+  run.finish = nullptr;
+  // Finished lists are dropped, except the newest, which the readers report on.
+  std::shared_ptr<Run> newest = runs_.back();
+  std::erase_if(runs_, [&](const std::shared_ptr<Run>& r) { return r->finished && r != newest; });
+  HotUpdateController::instance().closeHotUpdateView();
+  if (core::UI::instance().getOpenedUI2(kViewName)) core::UI::instance().hide(kViewName);
+  entry::hideLogo();
   if (finish) core::pcall([&] { finish(); });
-  return core::FrameResult::Remove;
 }
 
-void LoadingController::stop() {
-  if (task_ != core::kNoTimer) core::TimerManager::instance().removeEachFrame(task_);
-  task_ = core::kNoTimer;
+void LoadingController::startEnterLoading() {
+  LoginController::instance().closeLoginAll();
+  core::UI& ui = core::UI::instance();
+  if (ui.getOpenedUI2(kViewName)) ui.hide(kViewName);
+  if (MainPlayData::instance().autoLogin) return;
+  if (LoadingView* view = showView()) view->enterGame();
 }
 
-void LoadingController::dtor() { stop(); }
+bool LoadingController::isLoading() const {
+  for (const auto& r : runs_)
+    if (!r->finished) return true;
+  return false;
+}
+
+size_t LoadingController::stepsDone() const { return runs_.empty() ? 0 : runs_.back()->done; }
+size_t LoadingController::stepCount() const { return runs_.empty() ? 0 : runs_.back()->steps.size(); }
+size_t LoadingController::runningLists() const {
+  size_t n = 0;
+  for (const auto& r : runs_) n += !r->finished;
+  return n;
+}
 
 }  // namespace game

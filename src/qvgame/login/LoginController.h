@@ -48,18 +48,21 @@ class LoginController : public core::SocketListener {
   };
   Views views;
 
-  // The server list as the login road holds it.
-  struct ServerState {
-    std::map<int64_t, core::Value> serverList;  // id -> record, or the entry's JSON text until first use
-    std::vector<int64_t> serverListIndex;
-    std::vector<int64_t> myServerList;
-    std::vector<int64_t> serverGroupList;
-  };
-  ServerState servers;
-  // The launcher's server record (nil when there is none).
+  // The launcher's server record (nil when there is none): the web client's
+  // single-server query sets it.
   core::Value g_serverInfo;
-  // Whether the first-run unpacking has passed far enough to enter the world.
-  bool g_unpackFinish = true;
+  // Whether the first-run unpacking has passed its fourth step (unset: it
+  // has), and the request for one of its steps; the entry fills both.
+  std::function<bool()> unpackFinished;
+  std::function<void(int step)> startUnpack;
+  // The login view, activated for a platform login, asks for the third
+  // unpacking step 0.5 s later.
+  void startUnpackLater();
+
+  // Start-up wiring of the login road: the role messages, the web client's
+  // and the platform bridge's hooks into the game. Runs once per runtime,
+  // before the login view opens.
+  void startUp();
 
   // 1 while the role is in the world, 0 before and after every relogin.
   // State 1 stops the network watch; any other state starts it.
@@ -110,6 +113,8 @@ class LoginController : public core::SocketListener {
   void stopWatch();
   int state_ = 0;
   bool inited_ = false;
+  bool rolesBound_ = false;
+  bool startedUp_ = false;
   int64_t watch_ = 0;
   bool webListFetched_ = false;
   int64_t openDay_ = 0;

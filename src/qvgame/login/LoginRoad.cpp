@@ -6,6 +6,8 @@
 #include "core/base/Logging.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
+#include "core/net/ScriptInit.h"
+#include "core/sdk/SdkInfo.h"
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkUser.h"
 #include "core/sdk/SdkUtil.h"
@@ -67,8 +69,9 @@ void callView(const LoginController::Views& v, const char* name, const char* op,
 // --- servers ---
 
 Value LoginController::getServerInfo(int64_t serverId) {
-  auto it = servers.serverList.find(serverId);
-  if (it == servers.serverList.end()) return Value();
+  auto& list = GameData::instance().serverList;
+  auto it = list.find(serverId);
+  if (it == list.end()) return Value();
   if (it->second.isString()) {
     Value e = core::WebUtil::parseJson(it->second.asString());
     std::string status = fieldOf(e, "status").toText();
@@ -105,15 +108,16 @@ void LoginController::onLoginSuccess() {
   auto& gd = GameData::instance();
   auto* ud = engine::UserDefault::getInstance();
   if (typedAccountBuild()) {
-    servers = ServerState{};
+    gd.serverList.clear();
+    gd.serverListIndex.clear();
     Value list = Config::instance().get("SvrList");
     int64_t lastRow = 0;
     if (list.isTable()) {
       for (const core::Key& k : list.asTable()->sortedKeys()) {
         Value row = list.get(k);
         int64_t sid = row.get("sid").asInt();
-        servers.serverList[sid] = row;
-        servers.serverListIndex.push_back(sid);
+        gd.serverList[sid] = row;
+        gd.serverListIndex.push_back(sid);
         lastRow = sid;
       }
     }
@@ -123,10 +127,11 @@ void LoginController::onLoginSuccess() {
   } else if (!g_serverInfo.isNil()) {
     if (!webListFetched_) {
       int64_t last = ud->getIntegerForKey("lastServerId", 0);
-      servers = ServerState{};
-      servers.serverListIndex = {g_serverInfo.get("sid").asInt()};
-      servers.serverList[last] = g_serverInfo;
+      gd.serverListIndex = {g_serverInfo.get("sid").asInt()};
+      gd.myServerList.clear();
+      gd.serverGroupList.clear();
       gd.serverId = last;
+      gd.serverList = {{last, g_serverInfo}};
     }
     showServerInfo();
   } else {
@@ -152,7 +157,7 @@ void LoginController::showServerList() {
   }
   if (!open(views, SERVER_LIST_VIEW) && views.open) views.open(SERVER_LIST_VIEW, Value());
   Value list = Value::table();
-  for (auto& [id, e] : servers.serverList) list.set(id, e);
+  for (auto& [id, e] : GameData::instance().serverList) list.set(id, e);
   callView(views, SERVER_LIST_VIEW, "updateList", list);
 }
 
@@ -170,17 +175,28 @@ void LoginController::showNotice() {
 // --- roles ---
 
 void LoginController::bindRoleMessages() {
+  if (rolesBound_) return;
+  rolesBound_ = true;
   bindSocketHandler("login_roles", &LoginController::login_roles);
   bindSocketHandler("create_role", &LoginController::create_role);
   bindSocketHandler("delete_role", &LoginController::delete_role);
   bindSocketHandler("select_role_wait_time", &LoginController::select_role_wait_time);
+  // Bound after init: the ids it listed without a handler take these now.
+  if (inited_) {
+    auto& table = core::ScriptInit::instance().server2client();
+    for (const char* name : {"login_roles", "create_role", "delete_role", "select_role_wait_time"}) {
+      if (auto id = table.idOf(name)) core::Network::instance().registerCtrlSocketLister(this, *id);
+    }
+  }
 }
 
 void LoginController::login_roles(const core::NetMessage& m) {
-  if (core::WebUtil::hooks().closeWaitView) core::WebUtil::hooks().closeWaitView();
+  TipController::instance().closeWaitView();
   auto& mp = MainPlayData::instance();
   if (mp.autoLogin) {
-    core::Network::instance().sendMsg("select_role", {Value(GameData::instance().accountId)});
+    // The role id is kept as text; the message carries it as a number.
+    const std::string& id = GameData::instance().accountId;
+    core::Network::instance().sendMsg("select_role", {Value(static_cast<long long>(std::strtoll(id.c_str(), nullptr, 10)))});
     return;
   }
   model_.initRoleList(m);
@@ -211,7 +227,7 @@ void LoginController::create_role(const core::NetMessage& m) {
 }
 
 void LoginController::select_role(const Value& role_id) {
-  if (g_unpackFinish) {
+  if (!unpackFinished || unpackFinished()) {
     core::Network::instance().sendMsg("select_role", {role_id});
     return;
   }
@@ -319,11 +335,16 @@ void LoginController::connectWebClient() {
   h.token = [] { return GameData::instance().token; };
   h.isWhite = [] { return GameData::instance().is_white.asInt(0); };
   h.serverId = [] { return GameData::instance().serverId; };
-  h.playerId = [] { return GameData::instance().playerId.toText(); };
-  h.playerName = [] { return GameData::instance().playerName.toText(); };
+  h.playerId = [] { return GameData::instance().playerId.isNil() ? std::string() : GameData::instance().playerId.toText(); };
+  h.playerName = [] { return GameData::instance().playerName.isNil() ? std::string() : GameData::instance().playerName.toText(); };
   h.showWaitView = [](double s, const std::string& t) { TipController::instance().showWaitView(s, t); };
+  h.closeWaitView = [] { TipController::instance().closeWaitView(); };
   h.showMessage = [](const std::string& title, const std::string& text, const std::string& button, bool flag,
                      std::function<void()> f) { TipController::instance().showMessage(title, text, f, button, flag); };
+  h.showConfirm = [](const std::string& title, const std::string& text, const std::string& ok,
+                     const std::string& cancel, std::function<void()> onOk) {
+    TipController::instance().showConfirm(title, text, ok, cancel, std::move(onOk), nullptr);
+  };
   h.onWebLogin = [](const core::WebUtil::LoginAnswer& a) {
     auto& gd = GameData::instance();
     gd.account = a.account_id;
@@ -334,14 +355,76 @@ void LoginController::connectWebClient() {
     core::sdk::SdkUser::initUserInfo(a.account_id, a.access_token, a.user_name);
     LoginController::instance().onLoginSuccess();
   };
-  h.onServerList = [](const core::WebUtil::ServerListAnswer& a) {
-    auto& c = LoginController::instance();
-    c.servers = ServerState{};
-    for (auto& [id, text] : a.serverList) c.servers.serverList[id] = Value(text);
-    c.servers.serverListIndex = a.serverListIndex;
-    c.servers.myServerList = a.myServerList;
-    GameData::instance().serverId = a.serverId;
+  h.onLoginCheck = [](const core::WebUtil::LoginAnswer& a) {
+    auto& gd = GameData::instance();
+    gd.account = a.account_id;
+    gd.loginTime = a.time;
+    gd.token = a.token;
+    gd.fcm = a.adult;
   };
+  h.onServerList = [](const core::WebUtil::ServerListAnswer& a) {
+    auto& gd = GameData::instance();
+    gd.serverListIndex = a.serverListIndex;
+    gd.myServerList = a.myServerList;
+    gd.serverId = a.serverId;
+    gd.serverList.clear();
+    for (auto& [id, text] : a.serverList) gd.serverList[id] = Value(text);
+    gd.serverGroupList.clear();
+  };
+  h.onServerInfo = [](const Value& rec) { LoginController::instance().g_serverInfo = rec; };
+  h.isKuaFu = [] { return GameData::instance().isKuaFu(); };
+  h.queryLeaveServer = [] { GlobalController::instance().queryLeaveServer(); };
+  h.mainPlayerId = [] {
+    int64_t id = MainPlayData::instance().playerId;
+    return id == 0 ? std::string() : std::to_string(id);
+  };
+  h.mainPlayerName = [] {
+    Value n = MainPlayData::instance().playerName;
+    return n.isString() ? n.asString() : std::string();
+  };
+  h.mainLevel = [] { return MainPlayData::instance().getLevel(); };
+  h.payGroupId = [] { return core::sdk::SdkInfo::getPayPgid(); };
+  h.payGold = [](const std::string& orderId, const Value& goldInfo, const std::string& url, const std::string& ext) {
+    core::sdk::SdkUser::payGold(Value(orderId), goldInfo, Value(url), Value(ext));
+  };
+}
+
+void LoginController::startUp() {
+  if (startedUp_) return;
+  startedUp_ = true;
+  bindRoleMessages();
+  connectWebClient();
+  GlobalController::instance().channel = Config::instance().text("channel");
+  auto& u = core::sdk::SdkUser::hooks();
+  u.onSwitchReset = [] {
+    MainPlayData::instance().isRelogin = true;
+    core::Network::instance().disconnect();
+    GlobalController::instance().relogin();
+    GlobalController::instance().stopHeart();
+    auto& c = LoginController::instance();
+    if (c.views.open) c.views.open(LOGIN_VIEW, Value());
+  };
+  u.onBackLogin = [] { LoginController::instance().onBackLogin(); };
+  u.showConfirm = [](const std::string& title, const std::string& text, std::function<void()> onOk) {
+    TipController::instance().showConfirm(title, text, "", "", std::move(onOk), nullptr);
+  };
+  u.serverId = [] { return GameData::instance().serverId; };
+  u.serverName = [] { return LoginController::instance().getServerName(); };
+  u.playerId = [] { return GameData::instance().playerId.isNil() ? std::string() : GameData::instance().playerId.toText(); };
+  u.playerName = [] { return GameData::instance().playerName.isNil() ? std::string() : GameData::instance().playerName.toText(); };
+  u.level = [] { return MainPlayData::instance().getLevel(); };
+  u.vip = [] { return MainPlayData::instance().attr("vipLevel"); };
+  u.power = [] {
+    Value f = MainPlayData::instance().attr("fight");
+    return f.asNumber(0) == 0 ? Value() : f;
+  };
+  u.gold = [] { return MainPlayData::instance().attr("gold"); };
+  u.roleLevel = [](const Value& id) { return LoginController::instance().getRoleLevel(id); };
+}
+
+void LoginController::startUnpackLater() {
+  if (!startUnpack) return;
+  later(0.5, [this] { if (startUnpack) startUnpack(3); }, "LoginController.unpack.");
 }
 
 }  // namespace game

@@ -71,7 +71,7 @@ TEST_F(LoginRoadTest, TypedAccountBuildTakesTheBuiltInList) {
   login.onLoginSuccess();
   EXPECT_EQ(GameData::instance().serverId, 2) << "no last server: the list's last row";
   EXPECT_EQ(views.lastServerInfo.get("name").toText(), "二服");
-  EXPECT_EQ(login.servers.serverListIndex, (std::vector<int64_t>{1, 2}));
+  EXPECT_EQ(GameData::instance().serverListIndex, (std::vector<int64_t>{1, 2}));
   // A stored last server that the list lacks shows nothing.
   GameData::instance().curServerId = 0;
   views.lastServerInfo = Value();
@@ -81,10 +81,10 @@ TEST_F(LoginRoadTest, TypedAccountBuildTakesTheBuiltInList) {
 }
 
 TEST_F(LoginRoadTest, WebEntriesAreDecodedOnce) {
-  login.servers.serverList[7] = Value(
+  GameData::instance().serverList[7] = Value(
       R"({"srv_id":"7","srv_name":"七","srv_type":"2","domain":"h","client_port":"7007","status":"1","style_status":"2"})");
-  login.servers.serverList[8] = Value(R"({"srv_name":"八","status":"0","style_status":"1"})");
-  login.servers.serverList[9] = Value(R"({"srv_name":"九","status":"1","style_status":"x"})");
+  GameData::instance().serverList[8] = Value(R"({"srv_name":"八","status":"0","style_status":"1"})");
+  GameData::instance().serverList[9] = Value(R"({"srv_name":"九","status":"1","style_status":"x"})");
   Value a = login.getServerInfo(7);
   EXPECT_EQ(a.get("port").asInt(), 7007);
   EXPECT_EQ(a.get("group").asInt(), 2);

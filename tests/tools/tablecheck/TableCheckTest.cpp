@@ -32,6 +32,8 @@ TEST(TableCheck, FindsBrokenTables) {
        "Groups: key 1, item 2: the row's type is not the group"},
       {{{"Groups", "-- keys: group\n{ [1] = { [2] = { } } }"}}, "Groups: key 1: a group must be a dense list of rows 1..n"},
       {{{"Dense", "-- keys: list\n{ { }, [5] = { } }"}}, "Dense: a dense list has keys beyond 1..1"},
+      // A list holds rows or only texts, never both.
+      {{{"Mixed", "-- keys: list\n{ \"a line\", { } }"}}, "Mixed: item 1 is not a row"},
       {{{"Rep", "-- keys: repeated type\n{ [1] = { type = 1 }, [1000001] = { type = 1 }, [2000002] = { type = 3 } }"}},
        "Rep: key 2000002: neither the key nor its shared key is the row's type"},
       {{{"AttributeData101", "-- keys: id id\n{ [1021001011] = { id = 1021001011 } }"}},

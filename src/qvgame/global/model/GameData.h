@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
@@ -34,6 +36,13 @@ class GameData {
   int loginStatus = 0;
   bool connected = false;
   bool isEnterGame = false;
+
+  // --- server list (written by the login road and the web client) ---
+  // id -> server record, or the web entry's JSON text until its first use.
+  std::map<int64_t, core::Value> serverList;
+  std::vector<int64_t> serverListIndex;  // ids in the order the list shows them
+  std::vector<int64_t> myServerList;     // servers the account plays on
+  std::vector<int64_t> serverGroupList;
 
   // --- owned here ---
   int64_t netServerId = 0;

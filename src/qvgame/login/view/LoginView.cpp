@@ -26,6 +26,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/login/LoginController.h"
+#include "qvgame/login/view/loginServerListView.h"
 #include "qvgame/main/MainController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -100,6 +101,11 @@ void bindLoginScreens() {
   v.hide = [](const std::string& name) { core::UI::instance().hide(name); };
   v.close = [](const std::string& name) { core::UI::instance().close(name); };
   v.call = [](const std::string& view, const std::string& op, const core::Value& arg) {
+    if (view == "loginServerListView") {
+      auto* list = dynamic_cast<loginServerListView*>(core::UI::instance().getOpenedUI(view));
+      if (list && op == "updateList") list->updateList(arg);
+      return;
+    }
     if (view != "LoginView") return;  // the other login screens answer for themselves
     LoginView* lv = openLoginView();
     if (!lv) return;
@@ -184,6 +190,7 @@ void LoginView::active(const ViewArgs& args) {
     onLoginBtn(qv::EventArgs{});
   } else {
     onSdkLogin();
+    LoginController::instance().startUnpackLater();
   }
 }
 

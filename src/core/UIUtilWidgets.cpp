@@ -1,0 +1,634 @@
+// The toolkit's remaining widget operations: tile tags, awards the player can
+// use, shortcut and avatar pictures, the quick-buy follow-up, the two-level
+// list menu, progress animations, clipping and the debug overlay.
+#include <malloc.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "GameScene.h"
+#include "Main.h"
+#include "config/ItemData.h"
+#include "core/UIUtil.h"
+#include "core/base/Runtime.h"
+#include "core/base/Stage.h"
+#include "core/sdk/SdkUtil.h"
+#include "platform/base/Error.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Texture2D.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/qv/ClippingNode.h"
+#include "platform/qv/ScrollView.h"
+#include "platform/qv/Widgets.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/tip/TipController.h"
+
+namespace core {
+
+namespace {
+
+std::string fillInt(const char* pattern, long long v) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, pattern, v);
+  return buf;
+}
+
+// Item kinds by the digits of the item type id.
+namespace kind {
+constexpr int64_t EQUIP = 1;         // equipment
+constexpr int64_t FUZHUANG = 6;      // mount and wing sub-equipment
+constexpr int64_t XINGXIU = 9;       // star-lodge pieces
+constexpr int64_t SHENHUN = 10;      // god-soul equipment
+constexpr int64_t SHENGZHUANG = 11;  // holy armour
+
+int64_t major(int64_t t) { return t / 1000000; }
+int64_t family(int64_t t) { return t / 100000; }
+bool isTotem(int64_t t) { return t / 10000 == 410; }
+bool isKillerSignet(int64_t t) { return major(t) == EQUIP && family(t) == 15; }
+bool isKillerSuit(int64_t t) { return major(t) == EQUIP && family(t) == 16; }
+bool isLongYin(int64_t t) { return family(t) == 17; }
+bool isGuanZhi(int64_t t) { return family(t) == 18; }
+bool isShenHun(int64_t t) { return major(t) == SHENHUN; }
+bool isXingXiu(int64_t t) { return major(t) == XINGXIU; }
+// Sub-equipment family: 0 wing, 1 mount, 2 mount god-equipment, 3 wing god-equipment.
+int64_t fzType(int64_t t) { return family(t) % 10; }
+int64_t fzLevel(int64_t t) { return t / 10 % 100; }
+int64_t signetLevel(int64_t t) { return t / 10 % 100; }
+int64_t xingXiuType(int64_t t) { return isXingXiu(t) ? family(t) % 10 : 0; }
+int64_t xingXiuLevel(int64_t t) { return t % 1000 / 10; }
+}  // namespace kind
+
+}  // namespace
+
+// ------------------------------------------------ tile tags and details
+
+void UIUtil::itemIsNeedShowJob(qv::Widget* tile, const Value& item, bool showJob) {
+  if (!tile) return;
+  const Value typeValue = item.isTable() ? item.get("item_type") : item;
+  if (!typeValue.isNumber()) return;
+  const int64_t t = typeValue.asInt();
+  const int64_t major = kind::major(t);
+  const bool equip = major == kind::EQUIP;
+  const bool sub = major == kind::FUZHUANG;
+  const Value cfg = ConfigManager::getItemData(Value(t));
+
+  if (qv::Widget* job = tile->getChild("job_icon"); job && showJob) {
+    job->setVisible(false);
+    if (equip || sub) {
+      if (qv::Widget* bind = tile->getChild("bind")) bind->setVisible(false);
+      const int64_t prof = cfg.get("prof_require").asInt(0);
+      if (prof != 0) {
+        job->setPicture(fillInt("job_%lld.png", prof));
+        job->setVisible(true);
+      }
+    }
+  }
+
+  if (qv::Widget* lv = tile->getChild("lv_tag")) {
+    const double need = cfg.get("level_require").asNumber();
+    if (equip && need >= 1000) {
+      lv->setText("z");
+      if (qv::Widget* req = tile->getChild("req_lv")) req->setText(std::to_string(static_cast<int64_t>(need / 1000)));
+      lv->setPositionX(14);
+      lv->setVisible(true);
+    } else {
+      lv->setVisible(false);
+    }
+  }
+
+  if (qv::Widget* tt = tile->getChild("ttTag")) tt->setText(kind::isTotem(t) ? "图腾" : "");
+
+  if (qv::Widget* tag = tile->getChild("icontag")) {
+    std::optional<std::string> picture;
+    if (sub) {
+      const int64_t f = kind::fzType(t);
+      const int64_t level = kind::fzLevel(t);
+      picture = f == 2 || f == 3 ? fillInt("a_rx_%lld.png", level) : f == 0 || f == 1 ? fillInt("a_jie_%lld.png", level) : "";
+    } else if (kind::isKillerSignet(t) || kind::isLongYin(t) || kind::isGuanZhi(t) || kind::isShenHun(t)) {
+      picture = fillInt("a_jie_%lld.png", kind::signetLevel(t));
+    } else if (kind::isKillerSuit(t)) {
+      picture = fillInt("ss-%lld.png", kind::signetLevel(t));
+    } else if (kind::isXingXiu(t)) {
+      picture = fillInt(kind::xingXiuType(t) == 2 ? "a_jie_%lld.png" : "a_rx_%lld.png", kind::xingXiuLevel(t));
+    }
+    if (picture) {
+      tag->setPicture(*picture);
+      tag->setVisible(true);
+    } else {
+      tag->setVisible(false);
+    }
+    tag->sizeToPicture();
+  }
+}
+
+bool UIUtil::checkTheItemIsLoaded(qv::Widget* grid, int index) {
+  auto* list = dynamic_cast<qv::ListView*>(grid);
+  return list && list->getVisitItem(index) != nullptr;
+}
+
+void UIUtil::setOItemDetail(const OItemDetail& d) {
+  if (!d.item || !d.item_type) return;
+  if (qv::Widget* icon = d.item->getChild("icon")) {
+    icon->setPicture(getItemIcon(*d.item_type));
+    icon->setVisible(true);
+  }
+  if (qv::Widget* num = d.item->getChild("num")) num->setText(Value(d.num).toText());
+}
+
+// ---------------------------------------- awards the player can use, prices
+
+std::vector<Award> UIUtil::filterAwards(const std::vector<Award>& awards) {
+  namespace prize = GameConsts::TASK_PRIZE_TYPE;
+  const auto& player = game::MainPlayData::instance();
+  std::vector<Award> out;
+  for (const Award& a : awards) {
+    if (a.type >= prize::TASK_PRIZE_TYPE_ITEM_PROF && a.type <= prize::TASK_PRIZE_TYPE_ITEM_PROF_SEX) {
+      const Value item = ConfigManager::getItemData(Value(a.id));
+      const bool jobOk = !item.isNil() && item.get("prof_require").asInt(0) == player.job;
+      const bool sexOk = !item.isNil() && item.get("gender_require").asInt(0) == player.sex;
+      bool keep = false;
+      if (a.type == prize::TASK_PRIZE_TYPE_ITEM_PROF) keep = jobOk;
+      else if (a.type == prize::TASK_PRIZE_TYPE_ITEM_SEX) keep = sexOk;
+      else if (a.type == prize::TASK_PRIZE_TYPE_ITEM_PROF_SEX) keep = jobOk && sexOk;
+      if (!keep) continue;
+    }
+    out.push_back(a);
+  }
+  return out;
+}
+
+double UIUtil::getItemPrice(const Value& itemRecord, int64_t currency) {
+  // The item field that holds the price in each currency.
+  static const std::map<int64_t, const char*> moneyKey = {
+      {0, "price_gold"}, {1, "price_money_bind"}, {3, "price_money"}, {5, "price_gold_bind"}};
+  auto it = moneyKey.find(currency);
+  if (it == moneyKey.end() || !itemRecord.isTable()) return 0;
+  return itemRecord.get(it->second).asNumber();
+}
+
+UIUtil::WidgetServices& UIUtil::widgetServices() {
+  static WidgetServices services;
+  return services;
+}
+
+void UIUtil::setShortCutPic(qv::Widget* picture, const ShortcutSlot& slot) {
+  if (!picture) return;
+  if (slot.type == SKILL_BOX) {
+    auto& icon = widgetServices().skillIcon;
+    picture->setPicture(icon ? icon(slot.value, 1) : "");
+  } else if (slot.type == BAG_BOX) {
+    picture->setPicture(getItemIcon(slot.value));
+  }
+  // The shortcut bar makes no other kind of slot: the picture stays.
+}
+
+void UIUtil::setAvatar(qv::Widget* picture, int64_t avatarId) {
+  if (!picture) return;
+  const Value row = ConfigManager::getConfig("avatar", Value(avatarId));
+  const Value photo = row.get("photo");
+  if (photo.isNil()) return;
+  picture->setPicture("icons/avatar/" + photo.toText() + ".png");
+  picture->sizeToPicture();
+}
+
+void UIUtil::buyAndUserShow(int64_t quickBuyItemType) {
+  auto& s = widgetServices();
+  const Value row = s.quickBuyRow ? s.quickBuyRow(quickBuyItemType) : Value();
+  if (!row.isTable()) return;
+  const int64_t itemType = row.get("itemtype").asInt();
+  const int64_t currency = row.get("currency_type").asInt();
+  if (row.get("buy_limit").asNumber() > 0) {
+    const double left = s.quickBuyLeft ? s.quickBuyLeft(quickBuyItemType) : 0;
+    if (left <= 0) {
+      game::TipController::instance().showTip("已售罄");
+      return;
+    }
+  }
+  const std::optional<double> balance = game::MainPlayData::instance().getPlayerMoneyByType(currency);
+  const double price = ConfigManager::getItemPrice(Value(itemType), static_cast<int>(currency));
+  if (balance && *balance >= price && row.get("auto_use").asInt() == 1 && s.showUserItemEffect) {
+    s.showUserItemEffect(itemType, 1);
+  }
+}
+
+// ------------------------------------------------------ two-level list menu
+
+namespace {
+
+struct ListMenuState {
+  std::weak_ptr<game::BaseView> view;
+  bool hasView = false;
+  engine::Weak<qv::ListView> list;
+  std::vector<engine::Weak<qv::Widget>> first;                // by first id - 1
+  std::vector<std::vector<engine::RefPtr<qv::Widget>>> second;  // kept while out of the list
+  std::function<void(game::BaseView*, int, qv::Widget*, bool)> clickMenu_1;
+  std::function<void(game::BaseView*, int, qv::Widget*)> clickMenu_2;
+  std::vector<engine::Weak<qv::Widget>> shown;  // second-level widgets in the list now
+  std::map<const qv::Widget*, qv::EventConnection> own;  // bindings made without a view
+  int expanded = 0;
+  std::optional<int> preferred;
+  bool created = false;
+
+  game::BaseView* viewPtr() const { return view.lock().get(); }
+
+  void bind(qv::Widget* w, std::function<void()> fn) {
+    if (!w) return;
+    if (hasView) {
+      if (auto v = view.lock()) v->bindEvent(w, "Clicked", [fn](game::BaseView&, const qv::EventArgs&) { fn(); });
+      return;
+    }
+    unbind(w);
+    own[w] = w->subscribeEvent("Clicked", [fn](const qv::EventArgs&) { fn(); });
+  }
+  void unbind(qv::Widget* w) {
+    if (!w) return;
+    if (hasView) {
+      if (auto v = view.lock()) v->unbindEvent(w, "Clicked");
+      return;
+    }
+    auto it = own.find(w);
+    if (it == own.end()) return;
+    it->second.disconnect();
+    own.erase(it);
+  }
+};
+
+void showSelect(qv::Widget* w, bool on) {
+  if (!w) return;
+  if (qv::Widget* mark = w->getChild("select")) mark->setVisible(on);
+}
+
+void selectSecond(const std::shared_ptr<ListMenuState>& s, int id) {
+  qv::Widget* target = nullptr;
+  for (auto& weak : s->shown) {
+    qv::Widget* w = weak.get();
+    if (!w) continue;
+    const bool on = w->getIntParam("index") == id;
+    showSelect(w, on);
+    if (on && !target) target = w;
+  }
+  if (s->clickMenu_2) s->clickMenu_2(s->viewPtr(), id, target);
+}
+
+void selectFirst(const std::shared_ptr<ListMenuState>& s, int i) {
+  qv::ListView* list = s->list.get();
+  if (!list) return;
+  for (auto& weak : s->shown) {
+    qv::Widget* w = weak.get();
+    if (!w) continue;
+    s->unbind(w);
+    list->removeItem(list->getIndex(w));
+  }
+  s->shown.clear();
+  if (i < 1 || i > static_cast<int>(s->first.size())) return;
+  qv::Widget* item = s->first[i - 1].get();
+  if (i == s->expanded) {
+    s->expanded = 0;
+    if (s->clickMenu_1) s->clickMenu_1(s->viewPtr(), i, item, false);
+    return;
+  }
+  for (size_t k = 0; k < s->first.size(); ++k) showSelect(s->first[k].get(), static_cast<int>(k) + 1 == i);
+  int at = item ? list->getIndex(item) + 1 : i;
+  int j = 0;
+  std::weak_ptr<ListMenuState> weakState = s;
+  for (auto& sw : s->second[i - 1]) {
+    qv::Widget* w = sw.get();
+    ++j;
+    const int id = i * 100 + j;
+    list->insertCustomItem(w, at++);
+    w->setIntParam("index", id);
+    w->setVisible(true);
+    s->bind(w, [weakState, id] {
+      if (auto st = weakState.lock()) selectSecond(st, id);
+    });
+    s->shown.emplace_back(w);
+  }
+  const bool inserted = j > 0;
+  if (s->clickMenu_1) s->clickMenu_1(s->viewPtr(), i, item, inserted);
+  if (s->created && inserted) selectSecond(s, s->preferred.value_or(i * 100 + 1));
+  s->expanded = i;
+}
+
+}  // namespace
+
+UIUtil::ListMenuOps UIUtil::createListMenu(const ListMenu& d) {
+  auto* list = dynamic_cast<qv::ListView*>(d.listObject);
+  if (!list) platform::raise("createListMenu: listObject is not a list view");
+  auto s = std::make_shared<ListMenuState>();
+  if (d.viewObject) {
+    s->view = d.viewObject->weak_from_this();
+    s->hasView = true;
+  }
+  s->list = list;
+  s->clickMenu_1 = d.clickMenu_1;
+  s->clickMenu_2 = d.clickMenu_2;
+  // The list keeps the menu: the second-level widgets live while it does.
+  list->setUserValue("UIUtil.listMenu", std::shared_ptr<ListMenuState>(s));
+
+  list->setScrollBarEnabled(false);
+  list->setItemGap(d.lineGap);
+  std::weak_ptr<ListMenuState> weakState = s;
+  int i = 0;
+  for (const auto& entry : d.firstMenuData) {
+    ++i;
+    s->first.emplace_back(entry.item);
+    auto& seconds = s->second.emplace_back();
+    for (qv::Widget* w : entry.secondMenuData)
+      if (w) seconds.emplace_back(w);
+    if (!entry.item) continue;
+    list->pushBackCustomItem(entry.item);
+    entry.item->setIntParam("index", i);
+    s->bind(entry.item, [weakState, i] {
+      if (auto st = weakState.lock()) selectFirst(st, i);
+    });
+  }
+  if (!d.hideSecondItem) selectFirst(s, d.initFirstMenuId);
+  selectSecond(s, d.initSecondMenuId);
+  s->created = true;
+
+  ListMenuOps ops;
+  ops.setPreferredSecond = [weakState](int id) {
+    if (auto st = weakState.lock()) st->preferred = id;
+  };
+  ops.selectFirst = [weakState](int id) {
+    if (auto st = weakState.lock()) selectFirst(st, id);
+  };
+  return ops;
+}
+
+// ------------------------------------------------------ progress animations
+
+namespace {
+
+struct ProAnimation {
+  TimerId timer = kNoTimer;
+  qv::EventConnection onDestroy;
+};
+
+struct ProAnimations {
+  std::map<const qv::Widget*, ProAnimation> running;
+
+  void stop(const qv::Widget* bar) {
+    auto it = running.find(bar);
+    if (it == running.end()) return;
+    TimerManager::instance().removeTimer(it->second.timer);
+    it->second.onDestroy.disconnect();
+    running.erase(it);
+  }
+};
+
+ProAnimations& proAnimations() { return Runtime::current().get<ProAnimations>(); }
+
+std::string proText(double value, double maximum) { return Value(value).toText() + "/" + Value(maximum).toText(); }
+
+}  // namespace
+
+bool UIUtil::isProEffectRunning(const qv::Widget* bar) { return bar && proAnimations().running.count(bar) != 0; }
+
+void UIUtil::playProEffect(qv::Widget* bar, int laps, double target, double maximum, double step,
+                           std::function<void()> done, std::optional<double> lapStep, qv::Widget* label,
+                           double start) {
+  auto* pro = dynamic_cast<qv::ProgressBar*>(bar);
+  if (!pro || pro->isDestroyed()) return;
+  auto& anims = proAnimations();
+  anims.stop(pro);
+  pro->setValue(start);
+  pro->setMaxValue(maximum);
+
+  struct Run {
+    engine::Weak<qv::ProgressBar> bar;
+    engine::Weak<qv::Widget> label;
+    int laps, lapsDone = 0;
+    double target, maximum, step, lapStep, current;
+    std::function<void()> done;
+  };
+  auto run = std::make_shared<Run>(Run{pro, label, laps, 0, target, maximum, step, lapStep.value_or(step),
+                                       pro->getValue(), std::move(done)});
+  const qv::Widget* key = pro;
+  ProAnimation a;
+  a.timer = TimerManager::instance().addTimer(
+      [run, key](double) {
+        qv::ProgressBar* b = run->bar.get();
+        if (!b) {
+          proAnimations().stop(key);
+          return;
+        }
+        auto show = [&] {
+          b->setValue(run->current);
+          if (qv::Widget* l = run->label.get()) l->setText(proText(run->current, run->maximum));
+        };
+        if (run->lapsDone < run->laps) {
+          run->current = std::min(run->maximum, run->current + run->maximum * run->lapStep);
+          if (run->current >= run->maximum) {
+            ++run->lapsDone;
+            run->current = 0;
+          }
+        } else {
+          run->current = std::min(run->maximum, run->current + run->maximum * run->step);
+          if (run->current >= run->target) {
+            run->current = run->target;
+            show();
+            // Stopped before the callback, which may start the next animation.
+            auto finish = run->done;
+            proAnimations().stop(key);
+            if (finish) finish();
+            return;
+          }
+        }
+        show();
+      },
+      0.01);
+  a.onDestroy = pro->subscribeEvent("Destroy", [key](const qv::EventArgs&) { proAnimations().stop(key); });
+  anims.running[key] = std::move(a);
+}
+
+double UIUtil::sectionShare(const std::vector<double>& ends, const std::vector<double>& shares, double x) {
+  double h = 0;
+  const size_t n = ends.size();
+  auto share = [&](size_t i) { return i < shares.size() ? shares[i] : 0.0; };
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0) h += share(i - 1);
+    if (ends[i] > x) {
+      const double from = i > 0 ? ends[i - 1] : 0;
+      const double span = ends[i] - from;
+      if (span > 0) h += (x - from) / span * share(i);
+      return h;
+    }
+  }
+  return 1;
+}
+
+TimerId UIUtil::setSectionPro(const SectionPro& p) {
+  const double h = sectionShare(p.proValues, p.proRate, p.curValue);
+  if (p.callFunc) p.callFunc();
+  engine::Weak<qv::ProgressBar> bar = dynamic_cast<qv::ProgressBar*>(p.proBar);
+  return TimerManager::instance().addTimer(
+      [bar, h](double) {
+        if (qv::ProgressBar* b = bar.get()) b->setValue(h * 100);
+      },
+      0.2, 10);
+}
+
+void UIUtil::setSectionProValue(const SectionProValue& p) {
+  const double x = p.curValue;
+  for (size_t i = 0; i < p.proBars.size() && i < p.proValue.size(); ++i) {
+    auto* bar = dynamic_cast<qv::ProgressBar*>(p.proBars[i]);
+    if (!bar) continue;
+    const double from = i > 0 ? p.proValue[i - 1] : 0;
+    const double width = p.proValue[i] - from;
+    bar->setValue(std::min(width, std::max(x - from, 0.0)));
+    bar->setMaxValue(width);
+    bar->setVisible(true);
+  }
+}
+
+// ------------------------------------------------ clipping and placement
+
+void UIUtil::getScissorsImg(qv::Widget* widget, const std::string& picture, int points, float rx, float ry) {
+  if (!widget) return;
+  auto* stencil = engine::DrawNode::create();
+  std::vector<engine::Vec2> outline;
+  outline.reserve(std::max(points, 0));
+  for (int k = 1; k <= points; ++k) {
+    const double rad = k * M_PI / 180.0;
+    outline.emplace_back(static_cast<float>(std::cos(rad) * rx), static_cast<float>(std::sin(rad) * ry));
+  }
+  stencil->drawPolygon(outline, engine::Color4F(0, 1, 0, 1), 1);
+  auto* clip = qv::ClippingNode::create(stencil);
+  clip->setPosition(0, 0);
+  auto* pic = qv::Picturebox::create();
+  pic->setPicture(picture);
+  pic->sizeToPicture();
+  pic->setScale(0.75f);
+  clip->addChild(pic);
+  widget->addChild(clip);
+}
+
+namespace {
+
+engine::Vec2 worldPositionOf(const engine::Node* n) {
+  const engine::Node* parent = n->getParent();
+  return parent ? parent->convertToWorldSpace(n->getPosition()) : n->getPosition();
+}
+
+void setWorldPosition(engine::Node* n, const engine::Vec2& world) {
+  const engine::Node* parent = n->getParent();
+  n->setPosition(parent ? parent->convertToNodeSpace(world) : world);
+}
+
+double rootSceneScale() {
+  const auto& scene = entry::state().G_scene;
+  return scene ? scene->scale : 1.0;
+}
+
+}  // namespace
+
+void UIUtil::converToNodePos(const NodePos& p) {
+  if (!p.parent || !p.child) return;
+  const double scale = rootSceneScale();
+  const engine::Vec2 at = worldPositionOf(p.parent);
+  setWorldPosition(p.child, engine::Vec2(static_cast<float>(at.x + p.offx * scale),
+                                         static_cast<float>(at.y + p.offy * scale)));
+}
+
+void UIUtil::converToWorldPos(const WorldPos& p) {
+  if (!p.parent || !p.setNode) return;
+  const engine::Vec2 at = p.parent->convertToWorldSpace(engine::Vec2::ZERO);
+  setWorldPosition(p.setNode, engine::Vec2(at.x + p.offx, at.y + p.offy));
+}
+
+engine::Node* UIUtil::createClipNode(qv::Widget* widget, std::function<void()> onClick,
+                                     const std::string& stencilPicture) {
+  if (!widget) platform::raise("createClipNode: no widget");
+  qv::Widget* clipHost = widget->getChild("clip");
+  qv::Widget* rect = widget->getChild("rect");
+  if (!clipHost || !rect) platform::raise("createClipNode: the widget needs the children \"clip\" and \"rect\"");
+
+  auto* cover = qv::Picturebox::create();
+  cover->setSize(widget->getWidth(), widget->getHeight());
+  cover->setPosition(widget->getWidth() / 2, widget->getHeight() / 2);
+  cover->setTouchEnabled(true);
+  if (onClick) cover->subscribeEvent("Clicked", [onClick](const qv::EventArgs&) { onClick(); });
+  widget->addChildWidget(cover);
+
+  auto* clip = qv::ClippingNode::create();
+  clip->setInverted(true);
+  if (!stencilPicture.empty()) clip->setAlphaThreshold(0.5f);
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  auto* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 100), win.width, win.height);
+  dim->setPosition(clipHost->convertToNodeSpace(engine::Vec2::ZERO));
+  clip->addChild(dim);
+
+  auto* stencil = qv::Picturebox::create();
+  stencil->setPicture(stencilPicture.empty() ? "images/vipselect.png" : stencilPicture);
+  stencil->setSize(rect->getWidth(), rect->getHeight());
+  stencil->setPosition(clipHost->convertToNodeSpace(rect->getWorldCenter()));
+  clip->setStencil(stencil);
+  clipHost->addChild(clip);
+  return stencil;
+}
+
+// ------------------------------------------------------------ debug overlay
+
+namespace {
+
+struct SceneCounts {
+  long long nodes = 0;
+  long long widgetActions = 0;
+};
+
+void countNodes(const engine::Node* n, SceneCounts& c) {
+  ++c.nodes;
+  if (const auto* w = dynamic_cast<const qv::Widget*>(n)) c.widgetActions += w->getNumberOfRunningWidgetActions();
+  for (const engine::Node* child : n->getChildren()) countNodes(child, c);
+}
+
+std::string printfText(const char* fmt, double v) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, fmt, v);
+  return buf;
+}
+
+}  // namespace
+
+void UIUtil::showMemUsage(engine::Node* node) {
+  if (!node) return;
+  auto* label = dynamic_cast<engine::Label*>(node->getChildByName("memory"));
+  if (!label) {
+    label = engine::Label::createWithSystemFont("", "", 22);
+    label->setAnchorPoint(engine::Vec2(1, 0));
+    label->setPosition(static_cast<float>(Stage::instance().width - 10), 10);
+    node->addChild(label, 90000, "memory");
+  }
+  auto* director = engine::Director::getInstance();
+  SceneCounts counts;
+  if (const engine::Node* scene = director->getRunningScene()) countNodes(scene, counts);
+  const auto engineActions = static_cast<long long>(director->getActionManager()->getNumberOfRunningActions());
+
+  double textureBytes = 0;
+  auto* cache = engine::TextureCache::getInstance();
+  for (const std::string& key : cache->getKeys()) {
+    if (const engine::Texture2D* t = cache->getTextureForKey(key))
+      textureBytes += static_cast<double>(t->getPixelsWide()) * t->getPixelsHigh() * 4;
+  }
+  const double heapKb = static_cast<double>(mallinfo2().uordblks) / 1024.0;
+
+  std::string text;
+  if (entry::targetPlatform() != entry::TargetPlatform::Android) {
+    text += printfText("mem:%.3f", sdk::SdkUtil::getUsedMemory()) + "\n";
+  }
+  text += "action:" + std::to_string(engineActions) + "|" + std::to_string(engineActions + counts.widgetActions);
+  text += "\nnode:" + std::to_string(counts.nodes) + "|" + std::to_string(engine::Ref::liveCount());
+  text += "\n" + printfText("gmen:%.3f", textureBytes / (1204.0 * 1024.0));
+  text += "\n" + printfText("%.3f", heapKb / 1000.0);
+  label->setString(text);
+}
+
+}  // namespace core
