@@ -19,6 +19,20 @@ std::vector<std::string> characters(const std::string& s) {
   return out;
 }
 
+// The width of one character at a font size. Control characters and the
+// invisible format characters (zero-width spaces and joiners, direction
+// marks, word joiners, the byte-order mark) take no room in any font.
+float charWidth(const std::string& ch, float fontSize) {
+  const auto* b = reinterpret_cast<const unsigned char*>(ch.data());
+  if (ch.size() == 1) return (b[0] < 0x20 || b[0] == 0x7F) ? 0.f : fontSize * 0.5f;
+  unsigned cp = 0;
+  if (ch.size() == 2 && (b[0] & 0xE0) == 0xC0) cp = ((b[0] & 0x1Fu) << 6) | (b[1] & 0x3Fu);
+  if (ch.size() == 3 && (b[0] & 0xF0) == 0xE0) cp = ((b[0] & 0x0Fu) << 12) | ((b[1] & 0x3Fu) << 6) | (b[2] & 0x3Fu);
+  const bool invisible = (cp >= 0x80 && cp <= 0x9F) || (cp >= 0x200B && cp <= 0x200F) ||
+                         (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x2064) || cp == 0xFEFF;
+  return invisible ? 0.f : fontSize;
+}
+
 }  // namespace
 
 Label* Label::create() { return makeAutoreleased<Label>(); }
@@ -92,7 +106,7 @@ void Label::disableEffect() {
 
 float Label::measureWidth(const std::string& text) const {
   float w = 0;
-  for (const auto& ch : characters(text)) w += ch.size() == 1 ? fontSize_ * 0.5f : fontSize_;
+  for (const auto& ch : characters(text)) w += charWidth(ch, fontSize_);
   return w;
 }
 
@@ -113,7 +127,7 @@ void Label::relayout() {
       float width = 0;
       std::size_t lastSpace = std::string::npos;  // index in `line` after the space
       for (const auto& ch : chars) {
-        float cw = ch.size() == 1 ? fontSize_ * 0.5f : fontSize_;
+        float cw = charWidth(ch, fontSize_);
         if (width + cw > limit + 1e-3f && !line.empty()) {
           if (ch == " ") {
             lines_.push_back(line);

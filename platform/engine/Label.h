@@ -1,6 +1,7 @@
 // A text label. Headless its size is measured with a simple metric: half the
 // font size for each ASCII character, the full font size for any other
-// character, and lines of 1.2 font sizes. With a width (dimensions or maximum
+// character, nothing for control and invisible format characters, and lines
+// of 1.2 font sizes. With a width (dimensions or maximum
 // line width) the text wraps, at spaces where it can.
 #pragma once
 

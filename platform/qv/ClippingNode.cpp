@@ -1,5 +1,6 @@
 #include "platform/qv/ClippingNode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Layer.h"
@@ -31,6 +32,31 @@ ClippingNode* ClippingNode::create(engine::Node* stencil) {
   n->setStencil(stencil);
   n->autorelease();
   return n;
+}
+
+engine::Rect ClippingNode::stencilBounds() const {
+  const engine::Node* s = stencil_.get();
+  if (!s) return engine::Rect();
+  const engine::AffineTransform toHere = s->getNodeToParentTransform();
+  if (const auto* draw = dynamic_cast<const engine::DrawNode*>(s)) {
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const auto& f : draw->getFigures()) {
+      for (const auto& pt : f.points) {
+        const engine::Vec2 p = toHere.apply(pt);
+        const float r = f.kind == engine::DrawNode::Figure::Kind::Dot ? f.size : 0;
+        if (!any) {
+          x0 = p.x - r, y0 = p.y - r, x1 = p.x + r, y1 = p.y + r;
+          any = true;
+        } else {
+          x0 = std::min(x0, p.x - r), y0 = std::min(y0, p.y - r);
+          x1 = std::max(x1, p.x + r), y1 = std::max(y1, p.y + r);
+        }
+      }
+    }
+    return any ? engine::Rect(x0, y0, x1 - x0, y1 - y0) : engine::Rect();
+  }
+  return toHere.applyRect(engine::Rect(engine::Vec2::ZERO, s->getContentSize()));
 }
 
 bool ClippingNode::stencilContains(const engine::Vec2& worldPoint) const {

@@ -2,7 +2,8 @@
 // inverted, everywhere but there. The stencil is a node of its own (a drawn
 // figure or a picture) placed in this node's space as if it were a child; it
 // is not drawn. Pictures count by their rectangle; the alpha threshold is kept
-// for back ends that test the picture's pixels.
+// for back ends that test the picture's pixels. Renderers that clip by
+// rectangles use the stencil's bounding box.
 #pragma once
 
 #include "platform/engine/Geometry.h"
@@ -24,6 +25,8 @@ class ClippingNode : public engine::Node {
   void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
   float getAlphaThreshold() const { return alphaThreshold_; }
 
+  // The stencil's bounding box in this node's space (empty without a stencil).
+  engine::Rect stencilBounds() const;
   // True when the stencil covers the world point.
   bool stencilContains(const engine::Vec2& worldPoint) const;
   // True when the children show at the world point.

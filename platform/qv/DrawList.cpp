@@ -11,6 +11,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrameCache.h"
+#include "platform/qv/ClippingNode.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/WidgetManager.h"
 #include "platform/qv/Widgets.h"
@@ -96,6 +97,25 @@ void RenderVisitor::emit(DrawSink& sink, DrawCommand& c) {
   sink.draw(c);
 }
 
+namespace {
+
+// The world rectangles a stencil clip shows its children in: the stencil's
+// bounding box, or, inverted, the four bands around it.
+std::vector<engine::Rect> stencilRegions(const ClippingNode& clip, const engine::AffineTransform& world) {
+  constexpr float kFar = 1e6f;
+  if (!clip.getStencil()) {
+    if (clip.isInverted()) return {engine::Rect(-kFar, -kFar, 2 * kFar, 2 * kFar)};
+    return {};
+  }
+  const engine::Rect hole = world.applyRect(clip.stencilBounds());
+  if (!clip.isInverted()) return {hole};
+  const float x0 = hole.getMinX(), x1 = hole.getMaxX(), y0 = hole.getMinY(), y1 = hole.getMaxY();
+  return {engine::Rect(-kFar, -kFar, x0 + kFar, 2 * kFar), engine::Rect(x1, -kFar, kFar - x1, 2 * kFar),
+          engine::Rect(x0, -kFar, x1 - x0, y0 + kFar), engine::Rect(x0, y1, x1 - x0, kFar - y1)};
+}
+
+}  // namespace
+
 void RenderVisitor::visitNode(engine::Node* node, DrawSink& sink, const State& parent) {
   if (!node->isVisible()) return;
   auto* widget = dynamic_cast<Widget*>(node);
@@ -114,6 +134,24 @@ void RenderVisitor::visitNode(engine::Node* node, DrawSink& sink, const State& p
                   static_cast<std::uint8_t>(own.b * parent.tint.b / 255)};
   state.grey = widget && widget->isGrey();
   if (state.opacity <= 0) return;
+
+  if (auto* stencilClip = dynamic_cast<ClippingNode*>(node)) {
+    node->sortAllChildren();
+    std::vector<engine::RefPtr<engine::Node>> kids(node->getChildren().begin(), node->getChildren().end());
+    for (const engine::Rect& region : stencilRegions(*stencilClip, state.world)) {
+      DrawCommand push;
+      push.kind = DrawCommand::Kind::PushClip;
+      push.clip = region;
+      push.node = node;
+      emit(sink, push);
+      for (auto& kid : kids) visitNode(kid.get(), sink, state);
+      DrawCommand pop;
+      pop.kind = DrawCommand::Kind::PopClip;
+      pop.node = node;
+      emit(sink, pop);
+    }
+    return;
+  }
 
   // Clipping applies to the children (and, for widgets, to the widget itself).
   bool clip = false;

@@ -1021,4 +1021,33 @@ void UIUtil::setMatchIconViisble(qv::Widget* w, bool visible, float x, float y) 
   badge->setVisible(true);
 }
 
+void UIUtil::addRoleShow(qv::Widget* parent, int64_t bodyId, int64_t weaponId, int64_t wingId, float offx,
+                         float offy) {
+  if (!parent) return;
+  struct Part {
+    int64_t id;
+    const char* name;
+    int depth;
+    float width, height;
+  };
+  const Part parts[] = {{bodyId, "roleBody", 3, 240, 360}, {weaponId, "roleWeapon", 999, 120, 300},
+                        {wingId, "roleWing", 2, 400, 260}};
+  const float cx = parent->getWidth() / 2 + offx;
+  const float cy = parent->getHeight() / 2 + offy;
+  for (const Part& p : parts) {
+    if (p.id <= 0) continue;
+    auto* anim = qv::SpriteWidget::create(p.name);
+    const std::string effect = "effect/" + std::to_string(p.id + 100000000) + ".png";
+    anim->setSprite(effect);
+    if (auto known = qv::WidgetManager::getSingleton().pictureSize(effect))
+      anim->setSize(known->width, known->height);
+    else
+      anim->setSize(p.width, p.height);
+    anim->setPosition(cx, cy);
+    anim->setOrder(p.depth);
+    parent->addChildWidget(anim);
+    anim->play("idle", true);
+  }
+}
+
 }  // namespace core

@@ -343,6 +343,12 @@ class UIUtil {
   // Static wing and weapon pictures of the character previews.
   static void updateWingPos(qv::Widget* picture, int stage, float baseY);
   static void updateWeaponPos(qv::Widget* picture, int64_t weaponModel, float baseY, float baseX);
+  // A role figure on `parent`: for each id above 0 a looping animation of
+  // effect id + 100000000 ("effect/<effect id>.png"), centred on the parent
+  // plus (offx, offy); the body at depth 3, the weapon at 999, the wings at 2.
+  // The animations are children of the parent and go with it.
+  static void addRoleShow(qv::Widget* parent, int64_t bodyId, int64_t weaponId, int64_t wingId, float offx = 0,
+                          float offy = 0);
 
   // ------------------------------------------------- markers and badges
   static void runFlashEffect(qv::Widget* w, float sx, float sy, bool keepPicture = false);

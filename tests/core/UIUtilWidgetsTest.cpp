@@ -15,10 +15,12 @@
 #include "core/managers/TimerManager.h"
 #include "platform/engine/Label.h"
 #include "platform/qv/ClippingNode.h"
+#include "platform/qv/DrawList.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/mvc/BaseView.h"
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
 
@@ -176,6 +178,39 @@ TEST_F(UIUtilMenuTest, CollapsedChildrenLiveWithTheListAndOperationsOutliveIt) {
   ops.selectFirst(3);
   ops.setPreferredSecond(101);
   EXPECT_TRUE(calls_.empty());
+}
+
+// A window that owns a menu: the bindings are the view's, and go with it.
+class MenuWindow : public game::BaseView {
+  CLIENT_CLASS(MenuWindow, game::BaseView, "qvgame.uiutilwidgetstest.MenuWindow")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/viewTest.ui"); }
+  void active(const game::ViewArgs& a) override { BaseView::active(a); }
+  void deactive() override {}
+};
+
+TEST_F(UIUtilMenuTest, ViewOwnsTheBindingsAndIsHandedToTheCallbacks) {
+  auto view = core::create<MenuWindow>("MenuWindow", nullptr, false, 0, false, nullptr);
+  const size_t before = view->bindingCount();
+  UIUtil::ListMenu d = menu();
+  d.viewObject = view.get();
+  std::vector<game::BaseView*> seen;
+  d.clickMenu_2 = [&](game::BaseView* v, int, qv::Widget*) { seen.push_back(v); };
+  UIUtil::createListMenu(d);
+  // Three first-level entries and the two children shown.
+  EXPECT_EQ(view->bindingCount(), before + 5);
+  ASSERT_TRUE(host.click("lvMenu/C"));
+  EXPECT_EQ(view->bindingCount(), before + 6);
+  ASSERT_TRUE(host.click("lvMenu/c2"));
+  EXPECT_EQ(seen, (std::vector<game::BaseView*>{view.get(), view.get(), view.get()}));
+  EXPECT_EQ(selected(), (std::vector<std::string>{"C", "c2"}));
+  view->destroy();
+  EXPECT_EQ(view->bindingCount(), 0u);
+  take();
+  ASSERT_TRUE(host.click("lvMenu/A"));  // unbound with the view
+  EXPECT_TRUE(calls_.empty());
+  EXPECT_EQ(seen.size(), 3u);
 }
 
 // ---------------------------------------------------------- progress bars
@@ -362,6 +397,42 @@ TEST_F(UIUtilClipTest, MaskDimsAllButTheHoleAndTakesEveryClick) {
     host.tick();
   }
   EXPECT_EQ(clicks, 7);
+}
+
+TEST_F(UIUtilClipTest, RenderersDrawTheDimLayerAroundTheHoleOnly) {
+  auto* panel = host.root()->createChild("guide", "Widget");
+  panel->setSize(1280, 720);
+  panel->setPosition(640, 360);
+  panel->createChild("clip", "Widget")->setSize(1280, 720);
+  panel->getChild("clip")->setPosition(640, 360);
+  auto* rect = panel->createChild("rect", "Widget");
+  rect->setSize(100, 50);
+  rect->setPosition(300, 200);
+  UIUtil::createClipNode(panel, nullptr);
+  auto* head = host.root()->createChild("head", "Widget");
+  head->setAnchorPoint(engine::Vec2(0, 0));
+  head->setPosition(900, 500);
+  UIUtil::getScissorsImg(head, "boss_head_3.png");
+
+  qv::RenderVisitor visitor;
+  qv::RecordingRenderer rec;
+  visitor.visit(host.root(), rec);
+  const engine::Node* headClip = head->getChildren()[0];
+  std::vector<engine::Rect> mask, round;
+  for (const auto& c : rec.ofKind(qv::DrawCommand::Kind::PushClip)) (c.node == headClip ? round : mask).push_back(c.clip);
+  auto shown = [](const std::vector<engine::Rect>& regions, engine::Vec2 p) {
+    for (const auto& r : regions)
+      if (p.x > r.getMinX() && p.x < r.getMaxX() && p.y > r.getMinY() && p.y < r.getMaxY()) return true;
+    return false;
+  };
+  EXPECT_EQ(rec.ofKind(qv::DrawCommand::Kind::Rect).size(), 4u);  // the dim layer, once per band
+  EXPECT_FALSE(shown(mask, {300, 200}));
+  EXPECT_TRUE(shown(mask, {100, 100}));
+  EXPECT_TRUE(shown(mask, {300, 300}));
+  EXPECT_TRUE(shown(mask, {1000, 200}));
+  EXPECT_TRUE(shown(round, {900, 500}));  // the round head shows in its box
+  EXPECT_FALSE(shown(round, {960, 500}));
+  ASSERT_NE(rec.find("boss_head_3.png"), nullptr);
 }
 
 TEST_F(UIUtilClipTest, MaskWithItsOwnStencilPicture) {

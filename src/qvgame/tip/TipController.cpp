@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/UI.h"
 #include "core/UIUtil.h"
@@ -9,6 +10,7 @@
 #include "qvgame/tip/view/TipDialogView.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
+#include "core/net/Network.h"
 #include "qvgame/global/model/GameData.h"
 
 namespace game {
@@ -160,6 +162,26 @@ int TipController::showTextTips(const std::string& text, const std::string& butt
   Confirm c{0, kDefaultTitle, text, buttonText, "", std::move(callBack), nullptr};
   c.kind = "textTips";
   return addDialog(std::move(c));
+}
+
+int TipController::showInviteTip(const std::string& name, int64_t look) {
+  auto handle = std::make_shared<int>(0);
+  auto send = [this, handle, name, look] {
+    const Confirm* c = dialog(*handle);
+    const std::string code = c ? c->input : std::string();
+    core::Network::instance().sendMsg("create_role", {core::Value(name), core::Value(static_cast<long long>(look)),
+                                                      core::Value(code)});
+  };
+  Confirm c{0, kDefaultTitle, "请输入邀请码", kOk, kCancel, send, nullptr};
+  c.kind = "invite";
+  c.hasInput = true;
+  *handle = addDialog(std::move(c));
+  return *handle;
+}
+
+void TipController::setInput(int handle, const std::string& text) {
+  for (auto& c : confirms_)
+    if (c.handle == handle && c.hasInput) c.input = text;
 }
 
 int64_t TipController::today() const {

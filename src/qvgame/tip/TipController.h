@@ -60,6 +60,8 @@ class TipController {
     std::string kind;  // "confirm", "message", "textTips", "npcTip", "czTips", "vipNotEnough", "zsTips", "onceAgain"
     std::string key;   // showOnceAgainToday's key
     double saleImg = 0;
+    bool hasInput = false;  // the dialog takes a line of text
+    std::string input;
   };
 
   void init();
@@ -91,6 +93,11 @@ class TipController {
                   const std::string& button = "", bool flag = true);
   // A help panel; with a button label, a button that runs the callback.
   int showTextTips(const std::string& text, const std::string& buttonText = "", std::function<void()> callBack = nullptr);
+  // Asks for the invitation code of a role about to be created; the
+  // confirming button sends create_role with the name, the look and the code.
+  int showInviteTip(const std::string& name, int64_t look);
+  // The text typed into the input field of a dialog that has one.
+  void setInput(int handle, const std::string& text);
   struct OnceAgain {
     std::string des, key;
     std::function<void()> confirmCall, unShowCall;

@@ -26,6 +26,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/login/LoginController.h"
+#include "qvgame/login/view/LoginSelectRole.h"
 #include "qvgame/login/view/loginServerListView.h"
 #include "qvgame/main/MainController.h"
 #include "qvgame/tip/TipController.h"
@@ -101,6 +102,13 @@ void bindLoginScreens() {
   v.hide = [](const std::string& name) { core::UI::instance().hide(name); };
   v.close = [](const std::string& name) { core::UI::instance().close(name); };
   v.call = [](const std::string& view, const std::string& op, const core::Value& arg) {
+    if (view == "LoginSelectRole") {
+      auto* sr = dynamic_cast<LoginSelectRole*>(core::UI::instance().getOpenedUI(view));
+      if (!sr) return;
+      if (op == "updateInfo") sr->updateInfo();
+      else if (op == "removeCheckTimer") sr->removeCheckTimer();
+      return;
+    }
     if (view == "loginServerListView") {
       auto* list = dynamic_cast<loginServerListView*>(core::UI::instance().getOpenedUI(view));
       if (list && op == "updateList") list->updateList(arg);

@@ -20,6 +20,10 @@ void TipDialogView::refresh(int h) {
   if (qv::Widget* w = widget("lblTitle")) w->setText(c->title.empty() ? "提示" : c->title);
   if (qv::Widget* w = widget("rtContent")) w->setText(c->text);
   if (qv::Widget* w = widget("imgSale")) w->setVisible(c->saleImg > 0);
+  if (qv::Widget* w = widget("edtInput")) {
+    w->setVisible(c->hasInput);
+    w->setText(c->input);
+  }
   qv::Widget* right = widget("btnRight");
   qv::Widget* left = widget("btnLeft");
   const bool two = !c->second.empty();
@@ -34,7 +38,10 @@ void TipDialogView::refresh(int h) {
   }
 }
 
-void TipDialogView::onRight(const qv::EventArgs&) { TipController::instance().press(handle_, 1); }
+void TipDialogView::onRight(const qv::EventArgs&) {
+  if (qv::Widget* w = widget("edtInput"); w && w->isVisible()) TipController::instance().setInput(handle_, w->getText());
+  TipController::instance().press(handle_, 1);
+}
 void TipDialogView::onLeft(const qv::EventArgs&) { TipController::instance().press(handle_, 2); }
 
 CLIENT_REGISTER_VIEW("qvgame.tip.view.TipDialogView", TipDialogView);
