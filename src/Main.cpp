@@ -11,6 +11,8 @@
 #include "core/sdk/Sdk.h"
 #include "qvgame/login/LoginController.h"
 #include "qvgame/global/GlobalController.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/hotupdate/HotUpdateStartUp.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
 #include "core/managers/TimerManager.h"
@@ -177,7 +179,15 @@ void main() {
   global.init();
   game->isInScene = [] { return game::GlobalController::instance().getIsInScene(); };
   game->reconnection = [] { core::Network::instance().reconnection(true); };
-  game->start();
+  // The hot update runs first on phones; its end goes on with the game's start.
+  game::StartUpPlatform up;
+  up.desktop = platformSetting() == TargetPlatform::Desktop;
+  up.ios = isIOS();
+  up.unpackFinished = [] { return state().g_unpackFinishAll; };
+  up.startUnpack = [](int step) { startUnpack(step); };
+  up.restart = [] { restartGame(); };
+  up.createController = [] { if (GameMode* g = GameMode::current()) g->initController(game::ModuleId::HotUpdate); };
+  game::startWithHotUpdate(up, [] { if (GameMode* g = GameMode::current()) g->start(); }, &game->loadExitDB);
 }
 
 void restartGame() {

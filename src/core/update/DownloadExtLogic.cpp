@@ -1,5 +1,7 @@
 #include "core/update/DownloadExtLogic.h"
 
+#include "core/update/HotUpdateLogic.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -42,6 +44,7 @@ std::pair<bool, std::vector<std::string>> DownloadExtLogic::isLoad(const std::ve
 }
 
 void DownloadExtLogic::addDown(const std::vector<std::string>& paths, Callback callback, const void* owner) {
+  if (deferWhileHotUpdate([this, paths, callback, owner] { addDown(paths, callback, owner); })) return;
   if (callback) {
     auto it = std::find_if(downCallbacks_.begin(), downCallbacks_.end(),
                            [&](const auto& c) { return owner != nullptr && c.first == owner; });
@@ -73,6 +76,7 @@ void DownloadExtLogic::removeCallback(const void* owner) {
 void DownloadExtLogic::addAllDown(std::vector<std::string> paths) {
   allloadFiles_ = std::move(paths);
   if (allloadFiles_.empty()) return;
+  if (deferWhileHotUpdate([this] { addAllDown(allloadFiles_); })) return;
   initDown();
   tryStart();
 }
@@ -92,6 +96,7 @@ void DownloadExtLogic::downExitMapFile(const std::string& file, Callback callbac
     if (callback) callback(file);
     return;
   }
+  if (deferWhileHotUpdate([this, file, callback, owner] { downExitMapFile(file, callback, owner); })) return;
   if (callback) downCallbacks_.emplace_back(owner, std::move(callback));
   initDown();
   std::string exitVersion = version.getServerVersionInfo()->at("exitVersion").dump();
@@ -100,6 +105,7 @@ void DownloadExtLogic::downExitMapFile(const std::string& file, Callback callbac
 }
 
 void DownloadExtLogic::downYuyinFile(const std::string& localPath, const std::string& url) {
+  if (deferWhileHotUpdate([this, localPath, url] { downYuyinFile(localPath, url); })) return;
   initDown();
   KJ::Downloader::getInstance()->pushFile(localPath, url);
   KJ::Downloader::getInstance()->start();
@@ -112,10 +118,21 @@ void DownloadExtLogic::downUIFile(const std::string& path, core::Value node) {
     log_error("downUIFile: refused path", path.substr(0, 80));
     return;
   }
+  if (deferWhileHotUpdate([this, path, node] { downUIFile(path, node); })) return;
   initDown();
   downUIInfo_[local] = {path, std::move(node)};
   KJ::Downloader::getInstance()->pushFile(local, baseUrl() + path);
   KJ::Downloader::getInstance()->start();
+}
+
+bool DownloadExtLogic::deferWhileHotUpdate(std::function<void()> again) {
+  auto& rt = core::Runtime::current();
+  if (!rt.has<HotUpdateLogic>() || !rt.get<HotUpdateLogic>().holdsDownloader()) return false;
+  std::weak_ptr<bool> alive = alive_;
+  host().delay(HotUpdateLogic::kDownloaderWait, [alive, again = std::move(again)] {
+    if (!alive.expired()) again();
+  });
+  return true;
 }
 
 void DownloadExtLogic::initDown() {

@@ -76,6 +76,9 @@ class DownloadExtLogic {
   ~DownloadExtLogic();
 
  private:
+  // While the hot update has the native downloader, the call is made again
+  // a little later (true); otherwise false.
+  bool deferWhileHotUpdate(std::function<void()> again);
   void initDown();
   void tryStart();
   void startPass();

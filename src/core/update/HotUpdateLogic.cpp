@@ -1,5 +1,7 @@
 #include "core/update/HotUpdateLogic.h"
 
+#include "core/update/DownloadExtLogic.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -103,9 +105,22 @@ void HotUpdateLogic::diffAllFile(DiffCallback callback) {
   auto* server = VersionData::instance().getServerVersionInfo();
   if (!server) platform::raise("checkVersion before");
   if (running_) platform::raise("diffAllFile: a step is running");
+  if (splitDownloaderBusy()) {
+    running_ = true;
+    uint64_t generation = generation_;
+    std::weak_ptr<bool> alive = alive_;
+    pendingWait_ = host().delay(kDownloaderWait, [this, alive, generation, callback] {
+      if (alive.expired() || generation != generation_) return;
+      pendingWait_ = 0;
+      running_ = false;
+      diffAllFile(callback);
+    });
+    return;
+  }
   downloadList_.clear();
   missingTiles_.clear();
   totalBytes_ = totalFiles_ = 0;
+  holding_ = true;
   auto* d = KJ::Downloader::getInstance();
   d->setSpeed(kSpeed);
   FileMd5Data::instance().loadUpdateDB();
@@ -123,7 +138,7 @@ void HotUpdateLogic::diffAllFile(DiffCallback callback) {
 
 void HotUpdateLogic::onServerMap(const KJ::DownloadReport& r, const DiffCallback& callback) {
   auto finish = [&](bool ok) {
-    KJ::Downloader::destroyInstance();
+    releaseDownloader();
     running_ = false;
     if (!ok) {
       downloadList_.clear();
@@ -170,6 +185,17 @@ void HotUpdateLogic::runPass() {
   failed_.clear();
   running_ = true;
   bytesDone_ = 0;
+  if (splitDownloaderBusy()) {
+    uint64_t generation = generation_;
+    std::weak_ptr<bool> alive = alive_;
+    pendingWait_ = host().delay(kDownloaderWait, [this, alive, generation] {
+      if (alive.expired() || generation != generation_) return;
+      pendingWait_ = 0;
+      runPass();
+    });
+    return;
+  }
+  holding_ = true;
   auto* d = KJ::Downloader::getInstance();
   d->setSpeed(kSpeed);
   std::weak_ptr<bool> alive = alive_;
@@ -240,7 +266,7 @@ void HotUpdateLogic::onFileReport(const KJ::DownloadReport& r) {
   if (progress) progress(bytesDone_, totalBytes_, filesDone_, totalFiles_);
   if (!downloadList_.empty()) return;
 
-  KJ::Downloader::destroyInstance();
+  releaseDownloader();
   running_ = false;
   downloadList_ = std::move(failed_);
   failed_.clear();
@@ -257,6 +283,16 @@ void HotUpdateLogic::onFileReport(const KJ::DownloadReport& r) {
   } else if (callback) {
     callback(false, downloadList_);
   }
+}
+
+bool HotUpdateLogic::splitDownloaderBusy() const {
+  auto& rt = core::Runtime::current();
+  return rt.has<DownloadExtLogic>() && rt.get<DownloadExtLogic>().isInit();
+}
+
+void HotUpdateLogic::releaseDownloader() {
+  KJ::Downloader::destroyInstance();
+  holding_ = false;
 }
 
 void HotUpdateLogic::recomputeTotals() {
@@ -276,8 +312,11 @@ void HotUpdateLogic::recomputeTotals() {
 void HotUpdateLogic::stopDownload() {
   if (pendingHandover_ != 0) host().cancelDelay(pendingHandover_);
   pendingHandover_ = 0;
+  if (pendingWait_ != 0) host().cancelDelay(pendingWait_);
+  pendingWait_ = 0;
   ++generation_;
-  KJ::Downloader::destroyInstance();
+  // A split download running meanwhile keeps its instance.
+  if (holding_ || !splitDownloaderBusy()) releaseDownloader();
   downloadList_.clear();
   failed_.clear();
   missingTiles_.clear();

@@ -49,6 +49,10 @@ class HotUpdateLogic {
   void diffAllFile(DiffCallback callback);
   void startDownload(DownloadCallback callback, ProgressCallback progress);
   bool isRunning() const { return running_; }
+  // Whether a step has the native downloader (the split downloader waits
+  // meanwhile); a step waits while the split downloader has it.
+  bool holdsDownloader() const { return holding_; }
+  static constexpr double kDownloaderWait = 0.2;
   void stopDownload();
   std::string addVersionParam(const std::string& url, const std::string& value) const;
 
@@ -71,6 +75,8 @@ class HotUpdateLogic {
   void runPass();
   void onFileReport(const KJ::DownloadReport& r);
   void recomputeTotals();
+  bool splitDownloaderBusy() const;
+  void releaseDownloader();
 
   bool running_ = false;
   bool versionWaiting_ = false;
@@ -86,6 +92,8 @@ class HotUpdateLogic {
   std::map<std::string, int64_t> missingTiles_;
   int downloadPasses_ = 0;
   int64_t pendingHandover_ = 0;
+  int64_t pendingWait_ = 0;
+  bool holding_ = false;
   uint64_t generation_ = 0;
   DownloadCallback downloadCallback_;
   ProgressCallback progressCallback_;

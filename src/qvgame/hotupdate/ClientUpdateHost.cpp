@@ -1,5 +1,6 @@
 #include "qvgame/hotupdate/ClientUpdateHost.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "Config.h"
@@ -22,7 +23,16 @@ ClientUpdateHost::~ClientUpdateHost() {
 std::string ClientUpdateHost::writablePath() { return engine::FileUtils::getInstance()->getWritablePath(); }
 
 std::string ClientUpdateHost::packagedFile(const std::string& name) {
-  return engine::FileUtils::getInstance()->fullPathForFilename(name);
+  std::string path = engine::FileUtils::getInstance()->fullPathForFilename(name);
+#ifdef CLIENT_PACKAGED_DIR
+  // Seeds the build makes (the client file map) lie beside the build.
+  if (path.empty()) {
+    std::error_code ec;
+    std::filesystem::path built = std::filesystem::path(CLIENT_PACKAGED_DIR) / name;
+    if (name.find("..") == std::string::npos && std::filesystem::is_regular_file(built, ec)) path = built.string();
+  }
+#endif
+  return path;
 }
 
 bool ClientUpdateHost::copyPackagedFile(const std::string& name, const std::string& target) {

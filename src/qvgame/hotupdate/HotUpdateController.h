@@ -75,6 +75,10 @@ class HotUpdateController {
   void closeHotUpdateView();
   void openEnter();
   bool viewOpen() const { return view_ != nullptr; }
+  // The view went away (closed by the view manager or torn down).
+  void viewClosed(HotUpdateViewPort* view) {
+    if (view_ == view) view_ = nullptr;
+  }
 
   // The player starts play on a server of another content version: a higher
   // one restarts at once (the next start updates to it); a lower one first

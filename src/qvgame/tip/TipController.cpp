@@ -12,6 +12,8 @@
 #include "core/base/Runtime.h"
 #include "core/net/Network.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/mvc/BaseController.h"
 
 namespace game {
 
@@ -31,6 +33,7 @@ TipController::~TipController() {
   if (ticker_ != core::kNoTimer) tm.removeEachFrame(ticker_, true);
   if (waitTimer_ != core::kNoTimer) tm.removeTimer(waitTimer_, true);
   if (progressTimer_ != core::kNoTimer) tm.removeTimer(progressTimer_, true);
+  if (windowTicker_ != core::kNoTimer) tm.removeEachFrame(windowTicker_, true);
 }
 
 void TipController::init() {}
@@ -406,13 +409,6 @@ void TipController::hideProgress() {
 
 // ------------------------------------------------------- item hand-overs
 
-void TipController::showTipsGetItem(int64_t itemType) {
-  shown_.push_back({"getItem", std::to_string(itemType), static_cast<double>(itemType)});
-}
-
-void TipController::showUserItemEffectByAward_type(int64_t awardType, int64_t amount) {
-  shown_.push_back({"award", std::to_string(awardType), static_cast<double>(amount)});
-}
 
 std::vector<std::string> TipController::tips() const {
   std::vector<std::string> out;
@@ -421,5 +417,33 @@ std::vector<std::string> TipController::tips() const {
   }
   return out;
 }
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+// The tip service in the module registry: the start-up list creates it like
+// every feature controller. The service itself lives in the runtime
+// (TipController::instance()), so the hot update, which runs before the
+// controllers exist, and the login screens reach the same one; once created
+// here its windows show through the view manager.
+class TipFeatureController : public BaseController {
+  CLIENT_CLASS(TipFeatureController, BaseController, "qvgame.tip.TipController")
+
+ public:
+  void init() override {
+    BaseController::init();
+    auto& tips = TipController::instance();
+    tips.init();
+    tips.setDialogViewEnabled(true);
+  }
+};
+
+}  // namespace
+
+CLIENT_REGISTER_MODULE(ModuleId::Tip, {.dic = "tip", .ctrl = "TipController"});
+CLIENT_REGISTER_CONTROLLER("qvgame.tip.TipController", TipFeatureController);
 
 }  // namespace game

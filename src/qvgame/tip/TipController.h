@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/UIUtil.h"
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
 
@@ -171,9 +172,213 @@ class TipController {
   void hideProgress();
   bool isProgressShown() const { return progressTimer_ != core::kNoTimer; }
 
-  // --- item and reward hand-overs ---
-  void showTipsGetItem(int64_t itemType);
-  void showUserItemEffectByAward_type(int64_t awardType, int64_t amount);
+  // --- item, reward and selection windows ---
+  // The item record of the common item tip: a bare item type (with the award
+  // type of a reward row in itype), a bag item record in itemData, and the
+  // tip's own buttons.
+  struct ItemTip {
+    int64_t item_type = 0;
+    std::optional<int64_t> itype;
+    core::Value itemData;
+    std::string btnName1, btnName2;
+    std::function<void()> btnFunc1, btnFunc2;
+    bool showOneBtn = false, noOneBtn = false, hideboth = false, hideShow = false;
+    core::Value attrs;
+    std::optional<int64_t> package_type, grid;
+  };
+  // The options of the common item tip: a labelled button on either side,
+  // and the levels of an item that is not in the bag.
+  struct ItemTipOptions {
+    std::string leftBtnTxt, rightBtnTxt;
+    std::function<void()> leftCallBack, rightCallBack;
+    bool showOneBtn = false, hideboth = false, hidecompare = false, hideShow = false;
+    std::optional<int> job;
+    double jjlv = 0, tl_lv = 0, starLv = 0, lucky = 0, superLv = 0;
+    std::string fzSuiteStr;
+    core::Value packageData;
+    bool is_hl = false;
+    int hl_index = 0;
+  };
+  struct EquipTip {
+    int64_t item_type = 0;
+    std::optional<int64_t> jinJieAttrId, jinjieLv;
+  };
+  // What the item tip window shows: the item's tile, name and text lines and
+  // up to two buttons, left to right.
+  struct TipButton {
+    std::string text;
+    std::function<void()> call;
+  };
+  struct ItemTipWindow {
+    std::string kind;  // "item", "equip", "award", "fuShi", "equipAttr", "skill"
+    int64_t item_type = 0;
+    std::string name, icon, nameColor;
+    double count = 0;
+    std::vector<std::string> lines;
+    std::vector<TipButton> buttons;
+  };
+  void showItemCommTips(const ItemTip& item);
+  void showItemCommTips(const ItemTip& item, const ItemTipOptions& options);
+  void showItemTips(int64_t itemType);
+  void showCommonItemTips(const ItemTip& item);
+  void showEquipTips(const ItemTip& item);
+  void showCommonEquipTips(const EquipTip& item);
+  void showEquipAttrView(int64_t typeId, std::function<void()> btnFunc, const core::Value& param = {});
+  // A fight-soul rune; with a label, a button that runs the callback.
+  void showFuShiTips(const core::Value& item, const std::string& btnText = "", std::function<void()> callback = nullptr);
+  void showSkillTip(int64_t skillId, int64_t level);
+  // One reward entry: an item, or a currency when id is 0.
+  void showAwardTips(const core::Award& award);
+  const ItemTipWindow* itemTipWindow() const { return itemTip_ ? &*itemTip_ : nullptr; }
+  // Presses the item tip's button (1-based, left to right): it closes, then
+  // the button's callback runs.
+  bool pressItemTip(int button);
+  void closeItemTip();
+
+  // A reward box's contents.
+  struct AwardsWindow {
+    std::string title, picture;
+    std::vector<core::ItemEntry> entries;
+  };
+  void showBoxAwards(const std::vector<core::ItemEntry>& list, const std::string& name = "",
+                     const std::string& picture = "");
+  const AwardsWindow* awardsWindow() const { return awards_ ? &*awards_ : nullptr; }
+  void closeBoxAwards();
+
+  // The ways to get what the player lacks: an item type or a currency id.
+  struct GetWay {
+    std::string label;
+    std::function<void()> go;
+  };
+  struct GetWayWindow {
+    int64_t id = 0;
+    std::string name;
+    std::vector<GetWay> ways;
+    std::function<void()> callFunc;  // after an entry was followed
+  };
+  // The ways behind an id (the shop and the jump links fill it; by default
+  // the recharge page for ingots and the shop for the rest).
+  std::function<std::vector<GetWay>(int64_t id)> getWays;
+  void showTipsGetItem(int64_t id);
+  struct TipJump {
+    const void* parent = nullptr;
+    double offx = 0, offy = 0;
+    int64_t id = 0;
+    std::function<void()> callFunc;
+  };
+  void showTipJumpView(const TipJump& r);
+  const GetWayWindow* getWayWindow() const { return getWay_ ? &*getWay_ : nullptr; }
+  bool followGetWay(int index);  // 1-based
+  void closeGetWay();
+
+  // The quantity windows: quick buy, shop purchase, extra daily uses, stack split.
+  struct BuyItemTip {
+    int64_t itemTypeId = 0;
+    double onePrice = 0;
+    int64_t price_type = 0;
+    int buyMinNum = 1, buyMaxNum = 99;
+    std::string okTxt = "确定";
+    std::function<void(int count)> callback;
+    int pageIndex = 0;
+  };
+  struct VipBuyCnt {
+    double req_money = 0;
+    std::string dest1, dest2;
+    std::function<void(int count)> callBack;
+    int curBuy = 0, buyMinNum = 1, buyMaxNum = 1;
+    std::string btnName1 = "取 消", btnName2 = "确 定";
+  };
+  struct NumWindow {
+    std::string kind;  // "quickBuy", "buyItem", "vipBuyCnt", "chaiFen"
+    int64_t item_type = 0;
+    std::string name, okText, cancelText;
+    int minNum = 1, maxNum = 1, num = 1;
+    double onePrice = 0;
+    int64_t priceType = 0;
+    std::function<void(int)> confirm;
+    // The text under the count, refreshed as the count changes.
+    std::function<std::string(int)> describe;
+  };
+  // Buying an item at once from the quick-buy window (the shop wires it).
+  std::function<void(int64_t itemType, int count)> quickBuy;
+  // Splitting a bag stack (the inventory wires it): the record and the count split off.
+  std::function<void(const core::Value& item, int count)> splitItem;
+  // The player's VIP level, for the extra-uses text.
+  std::function<int64_t()> vipLevel;
+  void showQuickBuyTips(int64_t itemType, int count = 1);
+  void showBuyItemTips(const BuyItemTip& r);
+  void showVipBuyCnt(const VipBuyCnt& r);
+  void showChaiFenView(const core::Value& item);
+  const NumWindow* numWindow() const { return num_ ? &*num_ : nullptr; }
+  // Sets the count (kept within the window's range) and returns it.
+  int setNum(int n);
+  bool confirmNum();
+  void closeNum();
+
+  // A drop-down list next to a widget: choosing calls callFunc with the
+  // option's 1-based index and closes the list.
+  struct SelectTip {
+    std::optional<int> showType;
+    int align = 1;
+    const void* parent = nullptr;
+    double offx = 0, offy = 0;
+    std::vector<std::string> showTab;
+    std::function<void(int)> callFunc;
+  };
+  void showGlobalSelectTip(const SelectTip& r);
+  const SelectTip* selectWindow() const { return select_ ? &*select_ : nullptr; }
+  bool chooseOption(int index);
+  void closeSelect();
+
+  // --- gain effects and result panels ---
+  struct Effect {
+    std::string kind;  // "effect", "getItem", "useItem", "award", "yb", "exp", "nodeFly", "flyImg", "suiPian",
+                       // "skillName", "ssznName"
+    int64_t id = 0;    // effect id or item type
+    std::string picture, text;
+    double x = 640, y = 360;
+    double left = 0;
+  };
+  static constexpr double kEffectSeconds = 1.2;
+  void showEffect(int64_t effectId, double a = 0, double b = 0);
+  void showGetEffect(int64_t itemType);
+  void showUserItemEffect(int64_t itemType, double count);
+  void _showUserItemEffect(const core::Value& picture, double count);
+  void showUserItemEffectByAward_type(int64_t awardType, double gain);
+  void showYBEffect();
+  void showExpEffect(double x, double y);
+  void showNodeFlyEffect(int64_t itemType, int destId);
+  void showFlyImgTip();
+  void showGetSuiPian(int64_t itemType, const core::Value& record = {}, const std::string& title = "");
+  void showSkillName();
+  void showSSZNName();
+  // The effects playing now, oldest first.
+  const std::deque<Effect>& effects() const { return effects_; }
+
+  struct FbEntry {
+    int64_t item_type = 0;
+    double count = 0;
+  };
+  struct FbResultWindow {
+    std::vector<FbEntry> entries;
+    std::function<void(int)> onDone;
+    double secondsLeft = 0;
+    std::string leftText, rightText, imgDesPath;
+    // A wave instance's panel: kills, experience, stage reached.
+    bool waves = false;
+    double num = 0, exp = 0, stage = 0;
+  };
+  void showFbGetTipsA2(const std::vector<FbEntry>& entries, std::function<void(int)> onDone, double seconds,
+                       const std::string& leftText, const std::string& rightText, const std::string& imgDesPath = "");
+  void closeFbGetTipsA();
+  struct FbGetTips {
+    double num = 0, exp = 0, count = 0;
+    core::Value stageResult;
+  };
+  void showFbGetTips(const FbGetTips& r);
+  const FbResultWindow* fbResultWindow() const { return fbResult_ ? &*fbResult_ : nullptr; }
+  // Presses button 1 (left) or 2 (right) of the result panel.
+  bool pressFbResult(int button);
 
   const std::vector<Shown>& shown() const { return shown_; }
   std::vector<std::string> tips() const;
@@ -213,6 +418,21 @@ class TipController {
 
   core::TimerId progressTimer_ = core::kNoTimer;
   std::map<std::string, int64_t> mutedDay_;
+
+  // The windows of the item, reward and selection tips and the result panels.
+  void openWindow(const std::string& name);
+  void closeWindow(const std::string& name);
+  void addEffect(Effect e);
+  void tickWindows(double dt);
+  void ensureWindowTicker();
+  std::optional<ItemTipWindow> itemTip_;
+  std::optional<AwardsWindow> awards_;
+  std::optional<GetWayWindow> getWay_;
+  std::optional<NumWindow> num_;
+  std::optional<SelectTip> select_;
+  std::optional<FbResultWindow> fbResult_;
+  std::deque<Effect> effects_;
+  core::TimerId windowTicker_ = core::kNoTimer;
 };
 
 }  // namespace game
