@@ -374,6 +374,8 @@ struct ProAnimation {
 
 struct ProAnimations {
   std::map<const qv::Widget*, ProAnimation> running;
+  // Expires with this runtime: a bar that outlives it stops nothing of the next one.
+  std::shared_ptr<int> life = std::make_shared<int>(0);
 
   void stop(const qv::Widget* bar) {
     auto it = running.find(bar);
@@ -445,7 +447,9 @@ void UIUtil::playProEffect(qv::Widget* bar, int laps, double target, double maxi
         show();
       },
       0.01);
-  a.onDestroy = pro->subscribeEvent("Destroy", [key](const qv::EventArgs&) { proAnimations().stop(key); });
+  a.onDestroy = pro->subscribeEvent("Destroy", [key, life = std::weak_ptr<int>(anims.life)](const qv::EventArgs&) {
+    if (!life.expired()) proAnimations().stop(key);
+  });
   anims.running[key] = std::move(a);
 }
 

@@ -15,6 +15,8 @@
 #include "platform/native/ResourceThreadPool.h"
 #include "platform/qv/Widgets.h"
 #include "support/HeadlessHost.h"
+#include "update/UpdateFixture.h"
+#include "core/update/model/FileMd5Data.h"
 
 using core::UIUtil;
 using core::Value;
@@ -445,6 +447,53 @@ TEST_F(UIUtilPictureTest, SetImgAsyncNeverQueues) {
   EXPECT_FALSE(ui().picturePollRunning());
   tick();
   EXPECT_TRUE(downloads.empty());
+}
+
+// The same road through the real split download and a content server.
+class UIUtilPackagePictureTest : public updatetest::UpdateFixture {
+ protected:
+  void SetUp() override {
+    UpdateFixture::SetUp();
+    using updatetest::writeFile;
+    writeFile(host.packaged / "res_common/cexitfileMap", "local cexitfileMap = {\n}\nreturn cexitfileMap");
+    writeFile(host.packaged / "res_common/cuifileMap", "local cexitfileMap = {\n}\nreturn cexitfileMap");
+    packaged(1, {}, 1);
+  }
+  // Frames of both the scheduler and the downloader until `pred` holds.
+  bool pumpUntil(const std::function<bool()>& pred) {
+    return host.runUntil([&] {
+      core::TimerManager::instance().update(0.02);
+      return pred();
+    });
+  }
+  testhost::HeadlessHost ui;
+};
+
+TEST_F(UIUtilPackagePictureTest, ArrivingPicturesAreSetAndADestroyedWidgetIsNotTouched) {
+  using core::update::FileMd5Data;
+  server.put("split/android/ui/role/gone.png", "png1");
+  server.put("split/android/ui/role/shown.png", "png2");
+  auto& toolkit = UIUtil::instance();
+
+  engine::RefPtr<qv::Widget> gone(ui.root()->createChild("gone", "Picturebox"));
+  toolkit.setRoleImgAsync(gone.get(), "ui/role/gone.png");
+  ASSERT_TRUE(pumpUntil([&] { return server.hits("split/android/ui/role/gone.png") > 0; }));
+  gone->destroy();  // while its picture downloads
+  ASSERT_TRUE(pumpUntil([] { return FileMd5Data::instance().haveLoadUI("ui/role/gone.png"); }));
+  EXPECT_EQ(gone->getPicture(), "") << "a destroyed widget is left alone";
+
+  qv::Widget* shown = ui.root()->createChild("shown", "Picturebox");
+  bool done = false;
+  toolkit.setRoleImgAsync(shown, "ui/role/shown.png", [&] { done = true; });
+  ASSERT_TRUE(pumpUntil([&] { return done; }));
+  EXPECT_EQ(shown->getPicture(), "ui/role/shown.png");
+  EXPECT_TRUE(FileMd5Data::instance().haveLoadUI("ui/role/shown.png"));
+  ASSERT_TRUE(pumpUntil([&] { return !toolkit.picturePollRunning(); }));
+
+  // Now on the device: set at once.
+  qv::Widget* again = ui.root()->createChild("again", "Picturebox");
+  toolkit.setRoleImgAsync(again, "ui/role/shown.png");
+  EXPECT_EQ(again->getPicture(), "ui/role/shown.png");
 }
 
 // ---------------------------------------------------- item icon decorations

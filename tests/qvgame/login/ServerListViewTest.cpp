@@ -415,6 +415,22 @@ TEST_F(ServerListViewTest, OpeningReportsTheSceneToTheChannel) {
   EXPECT_NE(calls[0].args[0].toText().find("\"sceneId\":1"), std::string::npos) << calls[0].args[0].toText();
 }
 
+TEST_F(ServerListViewTest, TapsBesideThePanelDoNotReachTheLoginScreen) {
+  servers(5);
+  game::LoginView* login = openLogin();
+  ASSERT_NE(login, nullptr);
+  loginServerListView* v = openPicker();
+  ASSERT_NE(v, nullptr);
+  // The notice button of the login screen lies outside the picker's panel.
+  qv::Widget* notice = login->widget("gonggaoBtn");
+  ASSERT_NE(notice, nullptr);
+  auto clicks = host.record(notice, "Clicked");
+  host.tapAt(notice->getWorldCenter());
+  frames(1);
+  EXPECT_TRUE(clicks->empty());
+  EXPECT_EQ(picker(), v);
+}
+
 TEST_F(ServerListViewTest, FilledPickerAndBulletinFitTheDesignScreen) {
   // The widest labels the picker shows: four-digit blocks and long names.
   std::vector<int64_t> ids;
