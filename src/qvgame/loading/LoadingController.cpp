@@ -6,6 +6,8 @@
 #include "core/base/ErrorHandler.h"
 #include "core/sdk/SdkUtil.h"
 #include "platform/base/Error.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hotupdate/HotUpdateController.h"
@@ -39,7 +41,9 @@ void LoadingController::startLoading(int /*type*/, std::vector<LoadStep> steps, 
   if (core::sdk::SdkUtil::isShenHe()) {
     HotUpdateController::instance().closeHotUpdateView();
     entry::hideLogo();
-    entry::showLogo2(game->getRunningScene());
+    engine::Node* root = game->getRunningScene();
+    if (!root) root = engine::Director::getInstance()->getRunningScene();
+    entry::showLogo2(root);
   } else if (LoadingView* view = showView()) {
     view->setMaximumValue(static_cast<double>(steps.size()));
     view->setValue(0);

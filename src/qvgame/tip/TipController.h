@@ -330,6 +330,12 @@ class TipController {
   bool chooseOption(int index);
   void closeSelect();
 
+  // The revenge-buff notice of an instance for the kill time reached; the
+  // power comes from the main player's lake-revenge status (the buff list
+  // wires it; none without the status).
+  std::function<std::optional<double>()> revengePower;
+  void showTipBuffFC(double killTime);
+
   // --- gain effects and result panels ---
   struct Effect {
     std::string kind;  // "effect", "getItem", "useItem", "award", "yb", "exp", "nodeFly", "flyImg", "suiPian",

@@ -11,6 +11,7 @@
 #include "core/base/Logging.h"
 #include "config/ItemData.h"
 #include "platform/base/Error.h"
+#include "qvgame/fuben/view/tipBuffFC.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tip/view/TipWindowViews.h"
 
@@ -444,6 +445,25 @@ bool TipController::chooseOption(int index) {
 void TipController::closeSelect() {
   select_.reset();
   closeWindow("TipSelectView");
+}
+
+void TipController::showTipBuffFC(double killTime) {
+  shown_.push_back({"tipBuffFC", "", killTime});
+  if (!dialogView_) return;
+  std::optional<double> power = revengePower ? revengePower() : std::nullopt;
+  ViewArgs args{core::Value(killTime)};
+  if (power) args.push_back(core::Value(*power));
+  try {
+    auto& ui = core::UI::instance();
+    // An open notice shows the new kill time in place.
+    if (auto* open = dynamic_cast<tipBuffFC*>(ui.getOpenedUI("tipBuffFC"))) {
+      open->updateInfo(killTime, power);
+    } else {
+      ui.open("tipBuffFC", nullptr, args);
+    }
+  } catch (...) {
+    core::log_error("tipBuffFC", platform::describe(std::current_exception()).message);
+  }
 }
 
 // ------------------------------------------------------------------ effects

@@ -14,9 +14,15 @@
 #include <unistd.h>
 
 #include "GameMode.h"
+#include "StartLogo.h"
 #include "core/UI.h"
 #include "core/managers/ConfigManager.h"
+#include "core/sdk/FakeBridge.h"
+#include "core/sdk/Sdk.h"
+#include "core/sdk/SdkUtil.h"
 #include "platform/base/Error.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/native/FrameAnimationCache.h"
 #include "platform/qv/WidgetManager.h"
@@ -49,6 +55,8 @@ class LoadingControllerTest : public testhost::HeadlessTest {
     ctrl->init();
   }
   void TearDown() override {
+    core::sdk::SdkUtil::g_isShenhe = core::Value();
+    core::sdk::setBridge(nullptr);
     core::UI::instance().close("LoadingView");
     host.run(3);
     FrameAnimationCache::getInstance()->removeAnimationSet(LoadingView::kEffectId, true);
@@ -214,6 +222,27 @@ TEST_F(LoadingControllerTest, AnAutomaticReEntryClosesTheLoginScreensAndShowsNoB
   EXPECT_FALSE(shown());
   EXPECT_FALSE(view()->isUpdateEnabled());
   login.views = {};
+}
+
+TEST_F(LoadingControllerTest, StoreReviewShowsTheStillStartPictureInsteadOfTheBar) {
+  core::sdk::setBridge(std::make_shared<core::sdk::FakeBridge>(core::sdk::Platform::Ios));
+  core::sdk::SdkUtil::g_isShenhe = core::Value(true);
+  ASSERT_TRUE(core::sdk::SdkUtil::isShenHe());
+  // Without a root scene of its own the game shows it on the running scene.
+  engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+  ASSERT_NE(scene, nullptr);
+  auto* logo = engine::Node::create();
+  scene->addChild(logo, 0, entry::kStartLogoName);
+  std::vector<int> trace;
+  bool finished = false;
+  ctrl->startLoading(0, {[&] { trace.push_back(1); }, [&] { trace.push_back(2); }}, [&] { finished = true; });
+  EXPECT_EQ(view(), nullptr);  // no loading view in this mode
+  EXPECT_EQ(scene->getChildByName(entry::kStartLogoName), nullptr);
+  EXPECT_NE(scene->getChildByName(entry::kReviewLogoName), nullptr);
+  host.run(2);
+  EXPECT_EQ(trace, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(view(), nullptr);
 }
 
 }  // namespace

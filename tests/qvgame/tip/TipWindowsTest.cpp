@@ -245,6 +245,28 @@ TEST_F(TipWindowsTest, ResultPanelAnswersWithTheButtonsNumberOrLeavesWhenTimeIsU
   EXPECT_EQ(host.get("TipFbResultView/rtStats").getText(), "击杀怪物：35<br/>获得经验：25万<br/>到达波数：7");
 }
 
+TEST_F(TipWindowsTest, TheRevengeNoticeShowsTheLevelOfTheKillTimeAndThePower) {
+  struct Case {
+    double killTime;
+    const char* level;
+  } cases[] = {{2, "Lv.1"}, {3, "Lv.2"}, {10, "Lv.4"}, {40, "Lv.9"}, {7, "Lv.1"}, {41, "Lv.1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.killTime);
+    tips().showTipBuffFC(c.killTime);
+    ASSERT_TRUE(isOpen("tipBuffFC"));
+    EXPECT_EQ(host.get("tipBuffFC/lblLevel").getText(), c.level);
+    EXPECT_FALSE(visible("tipBuffFC/lblPower1")) << "no status, no power";
+    host.advance(0.05);
+  }
+  tips().revengePower = [] { return std::optional<double>(12345); };
+  tips().showTipBuffFC(25);
+  EXPECT_EQ(host.get("tipBuffFC/lblLevel").getText(), "Lv.7");
+  EXPECT_EQ(host.get("tipBuffFC/lblPower1").getText(), "1.23%");
+  EXPECT_EQ(host.get("tipBuffFC/lblPower2").getText(), "1.23%");
+  ASSERT_TRUE(host.click("tipBuffFC/btnClose"));
+  EXPECT_FALSE(isOpen("tipBuffFC"));
+}
+
 TEST_F(TipWindowsTest, GainEffectsPlayForAWhileAndOnlyForGains) {
   tips().showUserItemEffectByAward_type(1, 0);
   tips().showUserItemEffectByAward_type(1, -5);

@@ -1,0 +1,60 @@
+#include "qvgame/ActManager/ActManagerController.h"
+
+#include "core/UI.h"
+#include "qvgame/ActManager/constData/ActManagerConsts.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/mvc/Globals.h"
+#include "qvgame/viewBase/BaseActView.h"
+
+namespace game {
+
+CLIENT_REGISTER_MODULE(ModuleId::ActManager,
+                       {.dic = "ActManager", .ctrl = "ActManagerController", .model = "ActManagerModel"});
+CLIENT_REGISTER_CONTROLLER("qvgame.ActManager.ActManagerController", ActManagerController);
+
+ActManagerController* ActManagerController::instance() {
+  return Globals::instance().as<ActManagerController>("ActManagerController");
+}
+
+void ActManagerController::dtor() {
+  selected_.clear();
+  curModuleIndex_ = 0;
+}
+
+void ActManagerController::registerFamily(int actType, OpenCheck openCheck, DataRequest request) {
+  families_[actType] = {std::move(openCheck), std::move(request)};
+}
+
+int ActManagerController::getSelectedTab(int actType) const {
+  auto it = selected_.find(actType);
+  return it == selected_.end() ? 0 : it->second;
+}
+
+void ActManagerController::updateActByTypeAndIndex(int actType, int tab) {
+  selected_[actType] = tab;
+  curModuleIndex_ = tab;
+  auto it = families_.find(actType);
+  if (it != families_.end() && it->second.request) it->second.request(tab);
+}
+
+std::pair<bool, std::string> ActManagerController::getActOpenTime(int actType, int tab) const {
+  auto& registry = ActManagerConsts::ACT_REGESTER_TAB();
+  auto reg = registry.find(actType);
+  if (reg == registry.end() || reg->second.openCheck.empty()) return {false, ""};
+  auto it = families_.find(actType);
+  if (it == families_.end() || !it->second.openCheck) return {false, ""};
+  return it->second.openCheck(tab);
+}
+
+void ActManagerController::updateTheChildView(int actType, int tab, const core::Value& mixData) {
+  auto& registry = ActManagerConsts::ACT_REGESTER_TAB();
+  auto reg = registry.find(actType);
+  if (reg == registry.end() || tab < 1 || tab > static_cast<int>(reg->second.tabs.size())) return;
+  if (!getActOpenTime(actType, tab).first) return;
+  const std::string uiName = reg->second.tabs[tab - 1].get("uiName").toText();
+  if (!core::UI::instance().isOpened(uiName)) return;
+  if (auto* page = dynamic_cast<BaseActView2*>(core::UI::instance().getOpenedUI2(uiName)))
+    page->updateViewInfo(actType, mixData);
+}
+
+}  // namespace game

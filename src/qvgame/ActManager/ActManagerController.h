@@ -1,0 +1,59 @@
+// The activity manager: the engine between the activity windows, the
+// families that own the activity types and the pages that show a tab.
+//
+// What is here so far: the selection (the selected tab per activity type and
+// the module index of the last selected tab, which pages send with every
+// claim), whether a tab is open with its time prefix text as the family's
+// open check answers it, and the hand-over of a family's tab data to the open
+// page. The timing of tabs by server days and the prize rows come with the
+// activity engine.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "core/base/Value.h"
+#include "qvgame/mvc/BaseController.h"
+
+namespace game {
+
+class ActManagerController : public BaseController {
+  CLIENT_CLASS(ActManagerController, BaseController, "qvgame.ActManager.ActManagerController")
+
+ public:
+  // The published controller, or nullptr while the feature is not created.
+  static ActManagerController* instance();
+
+  void ctor(int) {}
+  void dtor() override;
+
+  // A window selected tab `tab` of an activity type: the selection is kept
+  // and the owning family is asked for the tab's data.
+  void updateActByTypeAndIndex(int actType, int tab);
+  // The family's data of a tab: handed to the tab's page while it is open.
+  void updateTheChildView(int actType, int tab, const core::Value& mixData);
+  // The module index of the tab selected last.
+  int getCurMoudleIndex() const { return curModuleIndex_; }
+  int getSelectedTab(int actType) const;
+  // Whether the tab is open, and the prefix of its time text.
+  std::pair<bool, std::string> getActOpenTime(int actType, int tab) const;
+
+  // The families' side: the open check and the data request of an activity
+  // type, registered by the family controller named in the registry row.
+  using OpenCheck = std::function<std::pair<bool, std::string>(int tab)>;
+  using DataRequest = std::function<void(int tab)>;
+  void registerFamily(int actType, OpenCheck openCheck, DataRequest request);
+
+ private:
+  struct Family {
+    OpenCheck openCheck;
+    DataRequest request;
+  };
+  std::map<int, Family> families_;
+  std::map<int, int> selected_;
+  int curModuleIndex_ = 0;
+};
+
+}  // namespace game

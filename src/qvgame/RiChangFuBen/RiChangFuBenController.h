@@ -1,0 +1,36 @@
+// The daily dungeons: for each dungeon type its map list, its attempts per
+// day and the attempts used today.
+//
+// So far the map lists and the base attempts per day; the VIP extra
+// attempts and the use counts, which come from the VIP table and the
+// instance records, arrive with the dungeon feature (until then no use
+// count is known).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "qvgame/mvc/BaseController.h"
+
+namespace game {
+
+class RiChangFuBenController : public BaseController {
+  CLIENT_CLASS(RiChangFuBenController, BaseController, "qvgame.RiChangFuBen.RiChangFuBenController")
+
+ public:
+  // The published controller, or nullptr while the feature is not created.
+  static RiChangFuBenController* instance();
+
+  void ctor(int) {}
+  void dtor() override {}
+
+  // The map ids of a dungeon type in page order (empty for another type).
+  virtual std::vector<int64_t> getTheFBMapTabByType(int utype) const;
+  // Attempts per day, or nothing for a type without a total.
+  virtual std::optional<double> getTheAllTimeByType(int utype) const;
+  // Attempts used today at a position of the type's list, or nothing.
+  virtual std::optional<double> getUsedTimeByType(int utype, int index) const;
+};
+
+}  // namespace game

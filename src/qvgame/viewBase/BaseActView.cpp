@@ -1,0 +1,222 @@
+#include "qvgame/viewBase/BaseActView.h"
+
+#include "config/ItemData.h"
+#include "core/UI.h"
+#include "core/UIUtil.h"
+#include "core/net/Network.h"
+#include "core/utils/Color.h"
+#include "qvgame/ActManager/ActManagerController.h"
+#include "qvgame/ActManager/constData/ActManagerConsts.h"
+
+namespace game {
+
+namespace {
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+constexpr const char* kTabTemplate = "tabItem";
+constexpr float kTabGap = 4;
+
+}  // namespace
+
+// The title text or picture of a frame (shared with the other window bases).
+void applyTitle(qv::Widget* frame, const std::string& title);
+
+void ActFrame::applyViewType(BaseView& view, int viewType) {
+  for (int i = 1; i <= 4; ++i)
+    if (qv::Widget* con = view.widget("con_type" + std::to_string(i))) con->setVisible(i == viewType);
+}
+
+void ActFrame::applyBasePic(BaseView& view, int viewType, const std::vector<std::string>& pictures) {
+  qv::Widget* con = view.widget("con_type" + std::to_string(viewType));
+  if (!con) return;
+  for (size_t i = 0; i < pictures.size(); ++i)
+    if (qv::Widget* pic = con->getChild("img_pic" + std::to_string(i + 1))) pic->setPicture(pictures[i]);
+}
+
+// --- the family window ---
+
+void BaseActView::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
+  applyTitle(ui(), core::classValue(classInfo(), "TITLE_NAME").asString());
+  if (qv::Widget* btn = widget("btnClose"))
+    bindEvent(btn, "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  if (qv::Widget* info = widget("lab_info2"))
+    bindEvent(info, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<BaseActView&>(v).onLabelClicked(); });
+  s_left_list_view = widget("lv_left");
+  act_des = widget("lab_des");
+  act_time = widget("lab_time");
+  if (qv::Widget* templ = widget(kTabTemplate)) templ->setVisible(false);
+}
+
+void BaseActView::dtor() {
+  // The tabs go with the skin; nothing is left pointing at them.
+  _m_node.clear();
+  pageUIs.clear();
+}
+
+std::string BaseActView::titleShown() const {
+  if (qv::Widget* pic = widget("title"); pic && !pic->getPicture().empty()) return pic->getPicture();
+  if (qv::Widget* label = widget("lblTitle")) return label->getText();
+  return "";
+}
+
+void BaseActView::initView() {
+  const PageConfig* rows = core::classTyped<PageConfig>(classInfo(), "PAGECONFIG");
+  rows_ = rows ? *rows : PageConfig{};
+  qv::Widget* templ = widget(kTabTemplate);
+  if (!s_left_list_view || !templ) return;
+  // A second call reuses the tabs made by the first (one binding each).
+  float y = s_left_list_view->getHeight() - templ->getHeight() / 2;
+  for (size_t k = 0; k < rows_.size(); ++k) {
+    const int index = static_cast<int>(k) + 1;
+    qv::Widget* tab = _m_node.count(index) ? _m_node[index] : nullptr;
+    if (!tab) {
+      tab = templ->clone("tab" + std::to_string(index));
+      s_left_list_view->addChildWidget(tab);
+      _m_node[index] = tab;
+    }
+    tab->setVisible(true);
+    tab->setTouchEnabled(true);
+    tab->setPosition(templ->getPositionX(), y);
+    y -= templ->getHeight() + kTabGap;
+    fillTab(index, tab);
+    bindEvent(tab, "Clicked", [index](BaseView& v, const qv::EventArgs&) { static_cast<BaseActView&>(v).selectPage(index); });
+  }
+  if (!rows_.empty()) selectPage(_page_index >= 1 && _page_index <= static_cast<int>(rows_.size()) ? _page_index : 1);
+}
+
+void BaseActView::fillTab(int index, qv::Widget* tab) {
+  const PageRow& row = rows_[index - 1];
+  const bool picture = endsWith(row.tilte, ".png");
+  if (qv::Widget* img = tab->getChild("img_title")) {
+    img->setVisible(picture);
+    if (picture) img->setPicture(row.tilte);
+  }
+  if (qv::Widget* lab = tab->getChild("lab_title")) {
+    lab->setVisible(!picture);
+    lab->setText(picture ? "" : row.tilte);
+  }
+  if (row.red_dot) tab->setIntParam("red_dot", row.red_dot);
+  if (qv::Widget* sel = tab->getChild("img_sel")) sel->setVisible(false);
+}
+
+bool BaseActView::selectPage(int index) {
+  if (index < 1 || index > static_cast<int>(rows_.size())) return false;
+  const int previous = _page_index;
+  for (auto& [i, tab] : _m_node)
+    if (qv::Widget* sel = tab->getChild("img_sel")) sel->setVisible(i == index);
+  _page_index = index;
+  const PageRow& row = rows_[index - 1];
+  core::UI& ui = core::UI::instance();
+  if (previous != index) {
+    auto it = pageUIs.find(previous);
+    if (it != pageUIs.end() && it->second && it->second->getName() != row.uiName) ui.hide(it->second->getName());
+  }
+  if (!row.uiName.empty()) {
+    if (ui.getOpenedUI2(row.uiName)) {
+      ui.show(row.uiName);
+      pageUIs[index] = ui.getOpenedUI2(row.uiName);
+    } else if (auto page = ui.open(row.uiName, this)) {
+      pageUIs[index] = page.get();
+    }
+  }
+  if (ActManagerController* mgr = ActManagerController::instance()) mgr->updateActByTypeAndIndex(actType, index);
+  cutDownTime();
+  onChangePage(index);
+  return true;
+}
+
+void BaseActView::cutDownTime() {
+  auto [open, text] = ActManagerController::instance()
+                          ? ActManagerController::instance()->getActOpenTime(actType, _page_index)
+                          : std::pair<bool, std::string>{false, ""};
+  is_open = open;
+  if (act_time) act_time->setText(text);
+}
+
+void BaseActView::set_activity_info(int which, const std::string& richText) {
+  if (which != 1 && which != 2) return;
+  if (qv::Widget* label = widget("lab_info" + std::to_string(which))) label->setText(richText);
+}
+
+void BaseActView::setViewType(int type) {
+  viewType = type;
+  ActFrame::applyViewType(*this, type);
+}
+
+void BaseActView::setBasePic(const std::vector<std::string>& pictures) { ActFrame::applyBasePic(*this, viewType, pictures); }
+
+void BaseActView::setTopDesVisible(bool visible) {
+  if (qv::Widget* strip = widget("con_top_des")) strip->setVisible(visible);
+}
+
+// --- the activity page ---
+
+void BaseActView2::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
+  lab_time = widget("lab_time");
+  act_des = widget("lab_des");
+}
+
+void BaseActView2::dtor() {
+  configData = core::Value();
+  moudleData = core::Value();
+}
+
+void BaseActView2::updateViewInfo(int type, const core::Value& record) { _updateViewInfo(type, record); }
+
+void BaseActView2::_updateViewInfo(int type, const core::Value& record) {
+  actType = type;
+  configData = record.get("configData");
+  moudleData = record.get("moudleData");
+}
+
+void BaseActView2::initView() { ActFrame::applyViewType(*this, viewType); }
+
+void BaseActView2::setViewType(int type) {
+  viewType = type;
+  initView();
+}
+
+void BaseActView2::setBasePic(const std::vector<std::string>& pictures) { ActFrame::applyBasePic(*this, viewType, pictures); }
+
+void BaseActView2::set_activity_time(const std::string& richText) {
+  if (qv::Widget* label = widget("lab_act_time")) label->setText(richText);
+}
+
+void BaseActView2::setTopDesVisible(bool visible) {
+  if (qv::Widget* strip = widget("con_top_des")) strip->setVisible(visible);
+}
+
+void BaseActView2::set_item_view(qv::Widget* tile, int64_t itemType, double count, bool showName) {
+  if (!tile) return;
+  tile->setIntParam("item_type", itemType);
+  if (qv::Widget* icon = tile->getChild("icon")) core::UIUtil::setItemIcon(icon, itemType);
+  if (qv::Widget* num = tile->getChild("count")) {
+    core::Value shown = core::UIUtil::getFormatNum(count);
+    num->setText(count > 1 ? shown.toText() : "");
+  }
+  if (qv::Widget* name = tile->getChild("name")) {
+    name->setVisible(showName);
+    if (showName) {
+      core::Value quality = ConfigManager::getItemColor(itemType);
+      name->setText(core::Color::getItemNameTxt(ConfigManager::getItemName(itemType), quality.asInt(1)));
+    }
+  }
+}
+
+void BaseActView2::req_get_award(const qv::EventArgs& args) {
+  if (!args.sender) return;
+  const long long moduleIndex = args.sender->getIntParam("module_index");
+  auto& registry = ActManagerConsts::ACT_REGESTER_TAB();
+  auto reg = registry.find(actType);
+  if (reg == registry.end()) return;
+  ActManagerController* mgr = ActManagerController::instance();
+  const int current = mgr ? mgr->getCurMoudleIndex() : 0;
+  core::Network::instance().sendMsg(std::string_view("executeSpecialEvent"),
+                                    {core::Value(reg->second.claimEvent), core::Value(current),
+                                     core::Value(moduleIndex), core::Value("")});
+}
+
+}  // namespace game
