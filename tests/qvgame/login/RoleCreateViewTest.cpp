@@ -264,4 +264,19 @@ TEST_F(RoleCreateViewTest, BackLeadsToTheLoginScreenWithoutRolesAndToTheSelectio
   EXPECT_TRUE(select->isShow());
 }
 
+TEST_F(RoleCreateViewTest, StoreReviewShowsTheStillPictureOfTheDisplayKey) {
+  enterStoreReview();
+  LoginCreateRoleNew* v = open();
+  ASSERT_NE(v, nullptr);
+  for (int head : {6, 1}) {
+    SCOPED_TRACE(head);
+    ASSERT_TRUE(tap(v->widget("head" + std::to_string(head))));
+    ASSERT_NE(v->figure(head), nullptr);
+    EXPECT_FALSE(v->figure(head)->isVisible());
+    EXPECT_TRUE(shown(v->widget("roleImg")));
+    EXPECT_EQ(v->widget("roleImg")->getPicture(), "createRole/selectRole_" + std::to_string(v->displayKey()) + ".png");
+  }
+  EXPECT_EQ(v->widget("roleImg")->getPicture(), "createRole/selectRole_11.png");
+}
+
 }  // namespace

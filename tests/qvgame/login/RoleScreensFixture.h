@@ -19,6 +19,9 @@
 #include "core/UI.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
+#include "core/sdk/FakeBridge.h"
+#include "core/sdk/Sdk.h"
+#include "core/sdk/SdkUtil.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/kj/CNetWork.h"
 #include "platform/qv/DrawList.h"
@@ -76,6 +79,15 @@ class RoleScreensTest : public testhost::HeadlessTest {
     server.stop();
     engine::UserDefault::getInstance()->setFilePath(oldStorePath);
     std::remove(storePath.c_str());
+    core::sdk::setBridge(nullptr);
+    core::sdk::SdkUtil::g_isShenhe = core::Value();
+  }
+
+  // Store-review mode: an iOS build whose review flag is up.
+  void enterStoreReview() {
+    core::sdk::setBridge(std::make_shared<core::sdk::FakeBridge>(core::sdk::Platform::Ios));
+    core::sdk::SdkUtil::g_isShenhe = core::Value(true);
+    ASSERT_TRUE(core::sdk::SdkUtil::isShenHe());
   }
 
   // Logs in on the login screen and presses start; waits for the role screen

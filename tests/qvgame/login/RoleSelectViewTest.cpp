@@ -303,4 +303,24 @@ TEST_F(RoleSelectViewTest, NoRoleAtTheSelectionRefusesEnterAndDelete) {
   EXPECT_TRUE(game::TipController::instance().openDialogs().empty());
 }
 
+TEST_F(RoleSelectViewTest, StoreReviewShowsTheStillPictureOfTheLookInPlaceOfTheFigure) {
+  enterStoreReview();
+  addRoles(threeRoles);
+  LoginSelectRole* v = open();
+  ASSERT_NE(v, nullptr);
+  struct Case {
+    int cell;
+    const char* picture;
+  };
+  // The Taoist's looks 41 and 42 have the pictures of 31 and 32.
+  for (const Case c : {Case{2, "createRole/selectRole_31.png"}, Case{3, "createRole/selectRole_22.png"},
+                       Case{1, "createRole/selectRole_11.png"}}) {
+    SCOPED_TRACE(c.cell);
+    ASSERT_TRUE(tapCell(v, c.cell));
+    EXPECT_FALSE(shown(v->widget("roleShow")));
+    EXPECT_TRUE(shown(v->widget("roleImg")));
+    EXPECT_EQ(v->widget("roleImg")->getPicture(), c.picture);
+  }
+}
+
 }  // namespace
