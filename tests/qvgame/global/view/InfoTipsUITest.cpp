@@ -97,6 +97,8 @@ TEST_F(OldInfoTipsTest, BubbleHangsOffTheNodeAndGrowsWithItsText) {
   EXPECT_FLOAT_EQ(w->at("tipsbg").getPositionX(), 640);
   EXPECT_FLOAT_EQ(w->at("tipsbg").getPositionY(), 360);
   EXPECT_FLOAT_EQ(w->at("tipsbg").getAnchorPoint().x, 0.5);
+  // Shown again, the bubble grows from its skin size, not from the last text's.
+  EXPECT_FLOAT_EQ(w->at("tipsbg").getContentSize().width, 40 + 9);
 }
 
 }  // namespace
