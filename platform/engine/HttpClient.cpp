@@ -117,8 +117,11 @@ void HttpClient::run() {
     if (t->generation != impl_->generation.load()) return;  // cancelled
     auto callback = std::move(t->request.callback);
     if (!callback) return;
+    // A cancel between here and the main thread's turn still holds.
     Director::getInstance()->runOnMainThread(
-        [callback = std::move(callback), response = std::move(t->response)] { callback(response); });
+        [impl = impl_.get(), gen = t->generation, callback = std::move(callback), response = std::move(t->response)] {
+          if (gen == impl->generation.load()) callback(response);
+        });
   };
 
   for (;;) {

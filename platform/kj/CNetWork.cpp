@@ -210,6 +210,7 @@ void CNetWork::sendBytes(std::string bytes) {
   }
   Impl* impl = impl_.get();
   uint64_t gen = generation_;
+  ++framesSent_;
   asio::post(impl->io, [impl, gen, b = std::move(bytes)]() mutable {
     auto& c = impl->conn;
     if (!c || c->gen != gen || c->closed) return;

@@ -66,6 +66,8 @@ class CNetWork {
   // thread). Returns how many were handed out.
   int poll();
   uint64_t generation() const { return generation_; }
+  // Frames handed on for sending since the start (main thread).
+  uint64_t framesSent() const { return framesSent_; }
   // Events waiting to be handed out (any generation).
   size_t queued() const;
 
@@ -84,6 +86,7 @@ class CNetWork {
   mutable std::mutex mutex_;
   std::deque<Event> queue_;
   uint64_t generation_ = 0;
+  uint64_t framesSent_ = 0;
   bool connected_ = false;
   double recvLimit_ = 0;
   int heartInterval_ = 5;

@@ -697,6 +697,26 @@ TEST_F(UIUtilItemEffectTest, RuneStarsAreRebuiltFromScratch) {
   pos = saved;
 }
 
+TEST_F(UIUtilItemEffectTest, TheTileResetTakesEveryDecorationAndItsEffectAway) {
+  qv::Widget* tile = box(80, 80, "tile");
+  qv::Widget* i = tile->createChild("icon", "Picturebox");
+  i->setSize(68, 68);
+  UIUtil::ItemEffectOptions o;
+  o.special = true;
+  o.spiritLevel = 4;
+  o.runeStars = 1;
+  UIUtil::addItemEffect(i, 6201051, o);
+  EXPECT_EQ(decorations(i), "starTagBg fzIcon effectBg swBg");
+  ASSERT_EQ(i->getChild("effectBg")->getChildren().size(), 1u);
+  engine::Weak<engine::Node> frame(i->getChild("effectBg")->getChildren()[0]);
+  UIUtil::resetTheItem(tile);
+  EXPECT_EQ(decorations(i), "");
+  ASSERT_FALSE(frame.expired());
+  EXPECT_EQ(frame->getParent(), nullptr) << "the frame effect ends with its holder";
+  host.tick();
+  EXPECT_TRUE(frame.expired());
+}
+
 TEST_F(UIUtilItemEffectTest, ViewTypeFramesAndTheLevelUpBurst) {
   qv::Widget* w = box(100, 50);
   UIUtil::addViewItemEffect(w, 1, 4, 6);

@@ -1,5 +1,7 @@
 #include "support/HeadlessHost.h"
 
+#include "platform/engine/HttpClient.h"
+
 #include "core/base/Runtime.h"
 #include "platform/base/Error.h"
 #include "platform/base/Guard.h"
@@ -65,6 +67,8 @@ HeadlessHost::~HeadlessHost() {
 }
 
 void HeadlessHost::resetAll() {
+  // Answers to an earlier test's web requests never reach a later test.
+  engine::network::HttpClient::getInstance()->cancelAll();
   auto& wm = qv::WidgetManager::getSingleton();
   wm.reset();
   wm.detachFromDirector();

@@ -153,6 +153,7 @@ struct GameServer::Impl {
       while (!s->closed && s->frames.next(payload)) {
         cc::RecvSerialBuf buf(std::move(payload));
         std::unique_lock<std::mutex> lock(owner->mu_);
+        ++owner->framesRead_;
         Received r;
         r.connection = s->id;
         r.at = static_cast<double>(owner->nowMillisLocked()) / 1000.0;
@@ -312,6 +313,11 @@ std::vector<Received> GameServer::received(const std::string& name) const {
 }
 
 size_t GameServer::count(const std::string& name) const { return received(name).size(); }
+
+size_t GameServer::framesRead() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return framesRead_;
+}
 
 void GameServer::clearReceived() {
   std::lock_guard<std::mutex> lock(mu_);

@@ -93,6 +93,8 @@ class GameServer {
   std::vector<Received> received(const std::string& name) const;
   size_t count(const std::string& name) const;
   void clearReceived();
+  // Frames read from clients since the start (clearing does not reset it).
+  size_t framesRead() const;
   int connections() const;      // open connections now
   int acceptedTotal() const;    // connections accepted since start
 
@@ -155,6 +157,7 @@ class GameServer {
   std::map<std::pair<int64_t, int64_t>, ModuleRecord> modules_;
   std::map<int64_t, ModuleRecord> systemData_;
   std::vector<Received> received_;
+  size_t framesRead_ = 0;
   std::mutex ticketMu_;
   std::vector<Ticket> tickets_;
   std::optional<int64_t> clock_;

@@ -1,5 +1,7 @@
 #include "core/net/Network.h"
 
+#include "platform/engine/Director.h"
+
 #include <cstdio>
 
 #include "core/base/Logging.h"
@@ -18,6 +20,7 @@ Network& Network::instance() { return Runtime::current().get<Network>(); }
 Network::Network() = default;
 
 Network::~Network() {
+  engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
   if (socket_) socket_->registerScriptHandler(nullptr);
   if (reconnectCheck_ != kNoTimer && !timerLife_.expired()) timers_->removeTimer(reconnectCheck_);
 }
@@ -40,6 +43,11 @@ void Network::init() {
   s.registerScriptHandler([this](int code, cc::RecvSerialBuf* buf) { onSocketEvent(code, buf); });
   s.setHeartInterval(HEART_INTERVAL);
   s.setHeartTimeout(HEART_TIMEOUT);
+  // The socket's events reach the game once per frame, ahead of the game's
+  // own frame work.
+  auto* scheduler = engine::Director::getInstance()->getScheduler();
+  if (!scheduler->hasUpdate(this))
+    scheduler->scheduleUpdate([this](float) { socket().poll(); }, -1, this);
 }
 
 void Network::registerCtrlSocketLister(SocketListener* ctrl, int64_t id) {

@@ -128,12 +128,31 @@ class ConnectionFixture : public ::testing::Test {
   }
 
   // Hands out socket events until nothing has arrived for a short quiet spell.
+  // Hands out events until the server has read every frame the client sent
+  // and nothing more arrived for `quietSeconds`. Frames lost with a dropped
+  // connection are written off once nothing moves for half a second.
   void settle(double quietSeconds = 0.02, double maxSeconds = 3) {
-    auto start = std::chrono::steady_clock::now();
+    using clock = std::chrono::steady_clock;
+    auto start = clock::now();
     auto lastEvent = start;
-    while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(maxSeconds)) {
-      if (sock->poll() > 0) lastEvent = std::chrono::steady_clock::now();
-      if (std::chrono::steady_clock::now() - lastEvent > std::chrono::duration<double>(quietSeconds)) return;
+    size_t lastRead = home.framesRead() + cross.framesRead();
+    while (clock::now() - start < std::chrono::duration<double>(maxSeconds)) {
+      if (sock->poll() > 0) lastEvent = clock::now();
+      size_t read = home.framesRead() + cross.framesRead();
+      if (read != lastRead) {
+        lastRead = read;
+        lastEvent = clock::now();
+      }
+      const uint64_t expected = sock->framesSent() - lostFrames_;
+      const auto idle = clock::now() - lastEvent;
+      if (read < expected) {
+        if (idle > std::chrono::milliseconds(500)) {
+          lostFrames_ += expected - read;
+          return;
+        }
+      } else if (idle > std::chrono::duration<double>(quietSeconds)) {
+        return;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
@@ -166,6 +185,8 @@ class ConnectionFixture : public ::testing::Test {
     settle();
     ASSERT_NE(game::GlobalController::instance().getIsHeart(), core::kNoTimer);
   }
+
+  uint64_t lostFrames_ = 0;  // sent frames the server never read (dropped connections)
 
   std::vector<double> beatTimes(gameserver::GameServer& s, int64_t value = 20) {
     std::vector<double> out;
