@@ -3,7 +3,8 @@
 # on loopback and runs the client in a window (headless when there is no
 # display). Extra arguments go to the client (e.g. --size 1600x900).
 # Environment: VELKARN_BUILD_DIR (default build), VELKARN_GAME_PORT (11001),
-# VELKARN_WEB_PORT (18001), CLIENT_WEB_KEY (the signing key; a fresh one per run).
+# VELKARN_WEB_PORT (18001), CLIENT_WEB_KEY (the signing key; a fresh one per run),
+# VELKARN_GAME_ARGS (more arguments for the stand-in game server, e.g. "--role smoke,name,11,30").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VELKARN_BUILD_DIR:-build}
@@ -41,7 +42,8 @@ wait_port() {  # port, seconds
   return 1
 }
 
-"$build/tools/gameserver" "$game_port" >"$logs/gameserver.log" 2>&1 &
+# shellcheck disable=SC2086
+"$build/tools/gameserver" "$game_port" ${VELKARN_GAME_ARGS:-} >"$logs/gameserver.log" 2>&1 &
 pids+=($!)
 if ! wait_port "$game_port" 15; then
   echo "run: the stand-in game server did not come up (see $logs/gameserver.log)" >&2

@@ -1,30 +1,60 @@
 #!/usr/bin/env bash
-# Smoke test of the desktop build on a virtual display: the client starts with
-# the stand-in servers, reaches its first screen, a capture of the window is
-# taken, and the capture must be neither blank nor the bare background where
-# the login view stands (the middle of the window).
-# Usage: tools/smoke.sh [build-dir]; the capture is left in <build-dir>/smoke/.
+# Smoke test of the desktop build on a virtual display. The client starts with
+# the stand-in servers (the game server holding one role for the account
+# "smoke", which the client remembers from a former run), and a scripted player
+# walks the login road in the window: the login view, the start button, the
+# role selection, the enter button. Captures of the login view and of the role
+# selection are taken; each must be neither blank nor the bare background where
+# its screen stands, and the server's world entry must reach the client.
+# Usage: tools/smoke.sh [build-dir]; captures and logs are left in <build-dir>/smoke/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-out="$build/smoke"
+out="$(pwd)/$build/smoke"
 rm -rf "$out"
-mkdir -p "$out"
-shot="$out/login.png"
+mkdir -p "$out/home/velkarn"
+# A user-defaults file of a former run: the account is remembered.
+echo '{ "account": "smoke" }' >"$out/home/velkarn/UserDefault.json"
 
-export VELKARN_BUILD_DIR="$build" SDL_AUDIODRIVER=dummy
+cat >"$out/road.txt" <<SCRIPT
+wait login/startBtn
+frames 30
+shot $out/login.png
+click login/startBtn
+wait selectRole/startbtn
+frames 60
+shot $out/roles.png
+click selectRole/startbtn
+frames 180
+quit
+SCRIPT
+
+export VELKARN_BUILD_DIR="$build" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$out/home"
+export VELKARN_GAME_ARGS="--role smoke,风行者,11,30"
 timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" \
-  bash tools/run.sh --no-audio --frames 300 --screenshot "$shot" --screenshot-frame 240 \
-  >"$out/client.log" 2>&1 || { echo "smoke: the client failed"; tail -20 "$out/client.log"; exit 1; }
-[ -s "$shot" ] || { echo "smoke: no capture was taken"; tail -20 "$out/client.log"; exit 1; }
+  bash tools/run.sh --no-audio --script "$out/road.txt" \
+  >"$out/client.log" 2>&1 || { echo "smoke: the client failed (see $out/client.log)"; tail -20 "$out/client.log"; exit 1; }
 
-# The whole capture is not one colour.
-spread=$(convert "$shot" -colorspace gray -format "%[fx:standard_deviation]" info:)
-# The middle of the window differs from the background colour.
 bg="rgb(24,28,38)"
-middle=$(convert "$shot" -crop 640x360+320+180 +repage \( +clone -fill "$bg" -colorize 100 \) \
-  -compose difference -composite -colorspace gray -format "%[fx:mean]" info:)
-echo "smoke: capture $shot, spread $spread, middle differs by $middle"
-awk -v s="$spread" -v m="$middle" 'BEGIN { exit !(s > 0.01 && m > 0.01) }' || {
-  echo "smoke: the capture is blank where the login view should stand"; exit 1; }
+check() {  # capture, what it shows, crop of its screen's middle
+  local shot=$1 what=$2 crop=$3
+  [ -s "$shot" ] || { echo "smoke: no capture of the $what"; tail -20 "$out/client.log"; exit 1; }
+  # The whole capture is not one colour.
+  local spread middle
+  spread=$(convert "$shot" -colorspace gray -format "%[fx:standard_deviation]" info:)
+  # The middle of the screen differs from the background colour.
+  middle=$(convert "$shot" -crop "$crop" +repage \( +clone -fill "$bg" -colorize 100 \) \
+    -compose difference -composite -colorspace gray -format "%[fx:mean]" info:)
+  echo "smoke: $what capture $shot, spread $spread, middle differs by $middle"
+  awk -v s="$spread" -v m="$middle" 'BEGIN { exit !(s > 0.01 && m > 0.01) }' || {
+    echo "smoke: the capture is blank where the $what should stand"; exit 1; }
+}
+check "$out/login.png" "login view" 640x360+320+180
+check "$out/roles.png" "role selection" 640x360+320+180
+# The two screens are not the same picture.
+diff=$(compare -metric AE "$out/login.png" "$out/roles.png" null: 2>&1 || true)
+[ "${diff%% *}" != "0" ] || { echo "smoke: the role selection looks like the login view"; exit 1; }
+# The enter button reached the server, which sent the world entry.
+grep -q "role .* enters map" "$build/run-logs/gameserver.log" || {
+  echo "smoke: the role never entered the world"; tail -20 "$out/client.log"; exit 1; }
 echo "smoke: ok"

@@ -515,6 +515,8 @@ void GameServer::enterWorld(const std::shared_ptr<Session>& s, const Role& role)
        {L(opt_.serverId), L(opt_.startDate), L(opt_.mergeDate), L(nowMillisLocked()), L(opt_.moveKey)});
   send(s, "user_info", {L(role.id), Value(role.name), L(role.look), L(20), L(30), L(4), L(role.serverId)});
   send(s, "enter_map", {L(opt_.mapId), L(20), L(30), L(opt_.mapTemplateId)});
+  platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(role.id) + " (" + role.name +
+                                                       ") enters map " + std::to_string(opt_.mapId));
 }
 
 void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMessage& m) {

@@ -1,9 +1,15 @@
 // The stand-in game server as a program: a home server and a linked cross
-// server on loopback. Usage: gameserver [port] (the cross server takes port+1).
+// server on loopback.
+// Usage: gameserver [port] [--role account,name,look,level ...]
+// (the cross server takes port+1; each --role gives an account a role from the start).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tools/gameserver/GameServer.h"
 
@@ -12,8 +18,38 @@ volatile std::sig_atomic_t stopping = 0;
 void onSignal(int) { stopping = 1; }
 }  // namespace
 
+// "account,name,look,level" as a role of that account.
+bool parseRole(const std::string& text, std::string& account, gameserver::Role& role) {
+  std::istringstream in(text);
+  std::string look, level;
+  if (!std::getline(in, account, ',') || !std::getline(in, role.name, ',') || !std::getline(in, look, ',') ||
+      !std::getline(in, level))
+    return false;
+  char* end = nullptr;
+  role.look = std::strtoll(look.c_str(), &end, 10);
+  if (look.empty() || *end) return false;
+  role.level = std::strtoll(level.c_str(), &end, 10);
+  if (level.empty() || *end) return false;
+  return !account.empty() && !role.name.empty() && role.level > 0;
+}
+
 int main(int argc, char** argv) {
-  int port = argc > 1 ? std::atoi(argv[1]) : 7001;
+  int port = 7001;
+  std::vector<std::pair<std::string, gameserver::Role>> roles;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--role" && i + 1 < argc) {
+      std::string account;
+      gameserver::Role role;
+      if (!parseRole(argv[++i], account, role)) {
+        std::fprintf(stderr, "gameserver: --role wants account,name,look,level\n");
+        return 2;
+      }
+      roles.emplace_back(account, role);
+    } else {
+      port = std::atoi(a.c_str());
+    }
+  }
   gameserver::GameServer home;
   gameserver::GameServer::Options crossOptions;
   crossOptions.serverId = 10001;
@@ -21,6 +57,7 @@ int main(int argc, char** argv) {
   home.start(static_cast<uint16_t>(port));
   cross.start(static_cast<uint16_t>(port + 1));
   home.linkCross(cross);
+  for (auto& [account, role] : roles) home.addRole(account, role);
   std::printf("game server on 127.0.0.1:%d (cross server on %d)\n", home.port(), cross.port());
   std::fflush(stdout);
   std::signal(SIGINT, onSignal);
