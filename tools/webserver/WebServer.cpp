@@ -23,6 +23,9 @@ uint16_t WebServer::start(uint16_t port) {
   // One request per connection, as the client keeps none between calls; a
   // stop then never waits for an idle kept-alive connection.
   server_->set_keep_alive_max_count(1);
+  // A connection that never sends its request holds a stop for this long at most.
+  server_->set_read_timeout(2, 0);
+  server_->set_write_timeout(2, 0);
   // The voice upload: a multipart form, not signed.
   server_->Post(R"(/upload\.php)", [this](const httplib::Request& req, httplib::Response& res) {
     std::string name = req.get_param_value("fileName");
