@@ -435,10 +435,9 @@ void ListView::layoutCustomItems() {
 
 void ListView::insertCustomItem(Widget* item, int index) {
   if (!item) return;
-  if (item->getParent()) {
-    engine::RefPtr<Widget> keep(item);
-    item->removeFromParentAndCleanup(false);
-  }
+  // The old parent may hold the only reference: keep the item alive across the move.
+  engine::RefPtr<Widget> keep(item);
+  if (item->getParent()) item->removeFromParentAndCleanup(false);
   index = std::clamp(index, 0, static_cast<int>(custom_.size()));
   custom_.insert(custom_.begin() + index, engine::RefPtr<Widget>(item));
   container_->addChild(item, item->getLocalZOrder());

@@ -4,6 +4,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
@@ -199,6 +200,18 @@ TEST_F(WidgetInteractionTest, CustomItemsStackInOrder) {
   EXPECT_EQ(list.getItems().size(), 3u);
   EXPECT_GT(list.getItem(0)->getPositionY(), list.getItem(1)->getPositionY());
   EXPECT_FLOAT_EQ(list.getInnerContainerSize().height, 300);  // 150 of items, never below the view
+
+  // An item moved over from a parent that held its only reference survives the move.
+  auto* holder = qv::Widget::create("holder");
+  host.get("dialog").addChild(holder);
+  auto* moved = qv::Widget::create("moved");
+  holder->addChild(moved);
+  engine::AutoreleasePool::instance().drain();
+  list.pushBackCustomItem(moved);
+  ASSERT_EQ(list.getItems().size(), 4u);
+  EXPECT_EQ(list.getItem(3)->getName(), "moved");
+  EXPECT_EQ(moved->getParent(), list.getInnerContainer());
+  EXPECT_EQ(holder->getChildrenCount(), 0u);
 }
 
 TEST_F(WidgetInteractionTest, GridViewPagesKeepTheCurrentAndItsNeighbours) {
