@@ -32,6 +32,7 @@
 #include "qvgame/main/MainController.h"
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
+#include "FakeLoginViews.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/webserver/WebServer.h"
 
@@ -46,33 +47,7 @@ namespace {
 
 const char* kKey = "road-test-key";
 
-// The login screens as the road sees them.
-struct FakeViews {
-  std::set<std::string> open;
-  std::vector<std::string> log;
-  void install(LoginController& c) {
-    c.views.isOpen = [this](const std::string& n) { return open.count(n) > 0; };
-    c.views.open = [this](const std::string& n, const Value& arg) {
-      open.insert(n);
-      log.push_back("open " + n + (arg.isNil() ? "" : " " + arg.toText()));
-    };
-    c.views.show = [this](const std::string& n) { log.push_back("show " + n); };
-    c.views.hide = [this](const std::string& n) { log.push_back("hide " + n); };
-    c.views.close = [this](const std::string& n) {
-      open.erase(n);
-      log.push_back("close " + n);
-    };
-    c.views.call = [this](const std::string& n, const std::string& op, const Value& arg) {
-      log.push_back(n + "." + op);
-      // The login view makes a shown record the chosen server.
-      if (op == "updateServerInfo" && !arg.isNil()) {
-        GameData::instance().curServerId = arg.get("sid").asInt();
-        GameData::instance().serverInfo = arg;
-      }
-    };
-  }
-  bool saw(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
-};
+using FakeViews = logintest::FakeLoginViews;
 
 // The world scene's part of the road: the player record of the entered role
 // sets the login state, remembers the role for this account and server and
@@ -163,6 +138,7 @@ class LoginRoadEndToEnd : public testhost::HeadlessTest {
     scene = std::make_unique<SceneStandIn>();
     game::GlobalController::registerOwnedMessages(scene.get(), "SceneController");
     views = FakeViews{};
+    views.chooseShownServer = true;
     views.install(login);
     views.open.insert("LoginView");
   }

@@ -13,6 +13,7 @@
 #include "qvgame/login/LoginController.h"
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
+#include "FakeLoginViews.h"
 
 using core::Value;
 using game::GameData;
@@ -20,29 +21,7 @@ using game::LoginController;
 
 namespace {
 
-// Login screens as a set of open names, with every call recorded.
-struct FakeViews {
-  std::set<std::string> open;
-  std::vector<std::string> log;
-  Value lastServerInfo;
-  void install(LoginController& c) {
-    c.views.isOpen = [this](const std::string& n) { return open.count(n) > 0; };
-    c.views.open = [this](const std::string& n, const Value& arg) {
-      open.insert(n);
-      log.push_back("open " + n + (arg.isNil() ? "" : " " + arg.toText()));
-    };
-    c.views.show = [this](const std::string& n) { log.push_back("show " + n); };
-    c.views.hide = [this](const std::string& n) { log.push_back("hide " + n); };
-    c.views.close = [this](const std::string& n) {
-      open.erase(n);
-      log.push_back("close " + n);
-    };
-    c.views.call = [this](const std::string& n, const std::string& op, const Value& arg) {
-      log.push_back(n + "." + op);
-      if (op == "updateServerInfo") lastServerInfo = arg;
-    };
-  }
-};
+using FakeViews = logintest::FakeLoginViews;
 
 class LoginRoadTest : public testhost::HeadlessTest {
  protected:
