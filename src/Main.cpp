@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "GameMode.h"
+#include "qvgame/scene/init.h"
 #include "GameScene.h"
 #include "core/base/Stage.h"
 #include "core/managers/ResourceLoader.h"
@@ -165,6 +166,7 @@ void main() {
   GameMode::publish(game);
   game->Scene = scene;
   game->init();
+  game->sceneInitSteps = scene::loadSteps();
   core::Network::instance().init();
   core::sdk::Sdk::init();
   auto& login = game::LoginController::instance();

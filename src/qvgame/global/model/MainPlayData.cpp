@@ -68,7 +68,9 @@ Value MainPlayData::attr(std::string_view field) const {
 
 void MainPlayData::setAttr(std::string_view field, Value v) { attrs_[std::string(field)] = std::move(v); }
 
-void MainPlayData::parseServerData(const core::NetMessage& m) {
+void MainPlayData::parseServerData(const core::NetMessage& m) { parseServerData(m.record()); }
+
+void MainPlayData::parseServerData(const core::Value& m) {
   playerId = m.get("role_id").asInt();
   playerName = m.get("name");
   look = m.get("look");

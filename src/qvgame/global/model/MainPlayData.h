@@ -46,6 +46,7 @@ class MainPlayData {
 
   // --- writers ---
   void parseServerData(const core::NetMessage& userInfo);
+  void parseServerData(const core::Value& userInfoRecord);
   // Attribute id to field name (the attribute constants fill it in).
   void setAttributeList(std::unordered_map<int64_t, std::string> list) { attrList_ = std::move(list); }
   void updateDataByKey(int64_t attributeId, const core::Value& value);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "config/SceneTables.h"
+#include "core/managers/ResManager.h"
 #include "core/utils/AStar.h"
 #include "platform/base/Error.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
@@ -75,6 +77,14 @@ SceneInfoVo::SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits
   noTitle = clientFlag & MAPFLAG_CLIENT_DISABLE_TITLE;
 }
 
+std::shared_ptr<SceneInfoVo> SceneInfoVo::create(int sceneId) {
+  core::Value record = ConfigManager::getScene(sceneId);
+  if (!record.isTable()) platform::raise("scene " + std::to_string(sceneId) + " has no scene record");
+  core::Value exits = ConfigManager::getMapExit(sceneId);
+  auto [layout, grid] = ResManager::getMapConfigData(record.get("mapdoc"));
+  return std::make_shared<SceneInfoVo>(sceneId, record, exits, layout, grid);
+}
+
 cc::MapData* SceneInfoVo::loadPathData(const std::string& mapdoc) {
   auto& mgr = cc::MapDataManager::getInstance();
   if (cc::MapData* d = mgr.getMapData(mapdoc)) return d;
@@ -135,13 +145,24 @@ void SceneInfoVo::setBlock(uint32_t kind, double x, double y, int value) {
 void SceneInfoVo::removeBlock(uint32_t kind, double x, double y) {
   if (!blocks(kind)) return;
   core::GridPos c = getGridByPixel(x, y);
-  if (c.x >= 0 && c.y >= 0 && c.x < mapWidth_ && c.y < mapHeight_) {
+  std::optional<int> group = getGridGroup(c.x, c.y);
+  // Outside the map, or a safe cell whose block was never counted: nothing to lift.
+  if (group && *group != 4) {
     auto it = blockCounts_.find(cellKey(c.x, c.y));
-    int count = (it == blockCounts_.end() ? 1 : it->second) - 1;
-    blockCounts_[cellKey(c.x, c.y)] = count;
-    if (count < 1 && pathData_) pathData_->setTileIndex(c.x, c.y, getGridGroup(c.x, c.y).value_or(0));
+    const int count = std::max((it == blockCounts_.end() ? 1 : it->second) - 1, 0);
+    if (count == 0) {
+      if (it != blockCounts_.end()) blockCounts_.erase(it);
+      if (pathData_) pathData_->setTileIndex(c.x, c.y, *group);
+    } else {
+      it->second = count;
+    }
   }
   if (kind == ObjectConsts::ObjectType::Player) playerMarks_[{x, y}] = false;
+}
+
+int SceneInfoVo::blockCount(int gx, int gy) const {
+  auto it = blockCounts_.find(cellKey(gx, gy));
+  return it == blockCounts_.end() ? 0 : it->second;
 }
 
 bool SceneInfoVo::isPlayerBlock(double x, double y) const {

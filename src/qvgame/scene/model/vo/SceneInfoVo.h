@@ -26,6 +26,11 @@ class SceneInfoVo : public core::PathMap {
   // whose end lies in no area.
   SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits, core::Value layout, cc::MapData* pathData);
 
+  // The map information of a scene, read through the table access: its map
+  // row, its exit row and its mapdoc's layout record and path data. Raises
+  // for a scene without a map row or a mapdoc without a layout record.
+  static std::shared_ptr<SceneInfoVo> create(int sceneId);
+
   // The native path data of a map resource, loaded from "map/<mapdoc>.m" on
   // first use and kept for the process; nullptr when it cannot be loaded.
   static cc::MapData* loadPathData(const std::string& mapdoc);
@@ -57,7 +62,10 @@ class SceneInfoVo : public core::PathMap {
   // An object of grid type `kind` stands at (x, y) / left it: blocks and
   // lifts its cell where this map lets that kind block.
   void setBlock(uint32_t kind, double x, double y, int value = 0);
+  // Safe cells (mask 4) were never counted, so they are not counted down.
   void removeBlock(uint32_t kind, double x, double y);
+  // How many blocks stand on a cell (for checks and tests).
+  int blockCount(int gx, int gy) const;
   bool isPlayerBlock(double x, double y) const;
   bool blocks(uint32_t kind) const;
 
