@@ -46,15 +46,34 @@ typename M::mapped_type find(const M& m, int64_t key) {
 }
 }  // namespace
 
+namespace {
+// The live model, so that the value objects' frequent lookups skip the model
+// manager; it is the model manager's, which made it.
+SceneModel*& liveModel() {
+  static SceneModel* m = nullptr;
+  return m;
+}
+}  // namespace
+
 SceneModel* SceneModel::current() {
-  return core::ModelManager::instance().getModel<SceneModel>(game::ModuleId::Scene);
+  SceneModel* m = core::ModelManager::instance().getModel<SceneModel>(game::ModuleId::Scene);
+  return m;
+}
+
+SceneModel* SceneModel::live() {
+  if (SceneModel* m = liveModel()) return m;
+  return liveModel() = current();
 }
 
 SceneModel::SceneModel() = default;
 
-SceneModel::~SceneModel() { stopUpdate(); }
+SceneModel::~SceneModel() {
+  if (liveModel() == this) liveModel() = nullptr;
+  stopUpdate();
+}
 
 void SceneModel::ctor() {
+  liveModel() = nullptr;
   resetState();
   startUpdate();
 }
@@ -116,10 +135,12 @@ void SceneModel::reset() {
 void SceneModel::update(double dt) {
   if (!allEntity_.empty()) {
     // An update may remove actors; walk a copy of the pointers.
-    std::vector<std::shared_ptr<ObjectVo>> actors;
-    actors.reserve(allEntity_.size());
+    std::vector<std::shared_ptr<ObjectVo>> actors = std::move(updating_);
+    actors.clear();
     for (const auto& [id, vo] : allEntity_) actors.push_back(vo);
     for (const auto& vo : actors) vo->update(dt);
+    actors.clear();
+    updating_ = std::move(actors);
   }
   if (!addEntitiy_.empty()) {
     std::function<void()> step = std::move(addEntitiy_.back());

@@ -50,6 +50,8 @@ class SceneModel : public game::BaseModel {
 
   // The scene's model (module Scene of the model manager), or nullptr.
   static SceneModel* current();
+  // The same, remembered between calls (the value objects' way to it).
+  static SceneModel* live();
 
   SceneModel();
   ~SceneModel() override;
@@ -178,4 +180,5 @@ class SceneModel : public game::BaseModel {
   std::vector<std::function<void()>> addEntitiy_;
   core::TimerId updateId_ = core::kNoTimer;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::vector<std::shared_ptr<ObjectVo>> updating_;
 };

@@ -62,7 +62,7 @@ void DropVo::initByData(const core::Value& in) {
     }
   }
 
-  core::TimerManager::instance().removeTimer(ownerTimer_);
+  if (ownerTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(ownerTimer_);
   ownerTimer_ = core::kNoTimer;
   const double remaining = ownerTimeout - game::GameData::instance().getServerTime();
   if (remaining > 0) {
@@ -103,7 +103,7 @@ void DropVo::initByData(const core::Value& in) {
 void DropVo::onCreated(const core::Value&) { registerToAoi(ObjectConsts::ObjectType::Others); }
 
 void DropVo::dtor() {
-  core::TimerManager::instance().removeTimer(ownerTimer_);
+  if (ownerTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(ownerTimer_);
   ownerTimer_ = core::kNoTimer;
 }
 

@@ -53,7 +53,12 @@ void MainPlayerVo::setMainPlayerData(const core::Value& data) {
   pking = keepPk;
 }
 
-void MainPlayerVo::registerManually() { registerToAoi(ObjectType::MainPlayer); }
+void MainPlayerVo::registerManually() {
+  const bool fresh = aoiId == 0;
+  registerToAoi(ObjectType::MainPlayer);
+  // A fresh registration sets the block mark without moving through setBlock.
+  if (fresh) core::EventBus::instance().dispatchEvent(core::Event::MainPlayerMove);
+}
 
 void MainPlayerVo::leave() {
   removeBlock();
@@ -108,7 +113,7 @@ void MainPlayerVo::setGuildId(int64_t v) {
   dispatchEvent(Events::GuildInfoChange);
   const auto& set = setController::getSetData();
   auto it = set.find(setConst::XT_SHOW_GUILD);
-  if (SceneModel* model = SceneModel::current())
+  if (SceneModel* model = SceneModel::live())
     if (auto& show = model->actorShowHook) show(setConst::XT_SHOW_GUILD, it == set.end() ? 0 : it->second);
 }
 
@@ -149,7 +154,7 @@ void MainPlayerVo::update(double dt) {
 core::Point MainPlayerVo::getViewPositon() const {
   if (MainPlayData::instance().mapId == 505) {
     core::Value pos = ConfigManager::getShippedConfig("jjcConfig", "viewPos");
-    if (SceneModel* model = SceneModel::current())
+    if (SceneModel* model = SceneModel::live())
       if (const auto& info = model->getSceneInfo())
         if (pos.isTable()) return info->getPixelByGrid(int(pos.get("x").asInt()), int(pos.get("y").asInt()));
   }

@@ -43,7 +43,7 @@ void ObjectVo::init() {
 void ObjectVo::initByData(const core::Value& data) {
   aoiId = 0;
   const int gx = int(data.get("pos_x").asInt()), gy = int(data.get("pos_y").asInt());
-  if (SceneModel* model = SceneModel::current())
+  if (SceneModel* model = SceneModel::live())
     if (const auto& info = model->getSceneInfo()) {
       core::Point p = info->getPixelByGrid(gx, gy);
       posX = p.x;
@@ -64,6 +64,9 @@ void ObjectVo::registerToAoi(uint32_t type) {
     aoiType = type;
     if (aoiId != 0)
       if (std::optional<double> v = getVolume()) AoiManager::setObjVolume(aoiId, *v);
+    // Just placed there: only the block mark is left to set.
+    markBlock(posX, posY);
+    return;
   }
   setBlock(posX, posY);
 }
@@ -86,8 +89,12 @@ void ObjectVo::updateAoiPos(double x, double y) {
 
 void ObjectVo::setBlock(double x, double y) {
   updateAoiPos(x, y);
+  markBlock(x, y);
+}
+
+void ObjectVo::markBlock(double x, double y) {
   if (!sceneInfoVo)
-    if (SceneModel* model = SceneModel::current()) sceneInfoVo = model->getSceneInfo();
+    if (SceneModel* model = SceneModel::live()) sceneInfoVo = model->getSceneInfo();
   if (sceneInfoVo) {
     if (lastBlock) sceneInfoVo->removeBlock(aoiType, lastBlock->x, lastBlock->y);
     sceneInfoVo->setBlock(aoiType, x, y, 0);

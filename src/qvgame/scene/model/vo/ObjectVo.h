@@ -117,6 +117,8 @@ class ObjectVo : public core::EventDispatcher {
 
  private:
   void onStatusBit(int flag, int digit);
+  // The block mark moves to (x, y); the grid entry stays where it is.
+  void markBlock(double x, double y);
 
   std::map<int, StatusPtr> statuesInfo_, statuesInfoLast_;
   int statusCount_ = 0;

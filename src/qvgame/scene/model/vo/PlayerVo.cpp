@@ -52,7 +52,7 @@ void PlayerVo::initByData(const core::Value& data) {
 void PlayerVo::onCreated(const core::Value&) { registerToAoi(ObjectType::Player); }
 
 void PlayerVo::dtor() {
-  core::TimerManager::instance().removeTimer(attTimer_);
+  if (attTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(attTimer_);
   attTimer_ = core::kNoTimer;
 }
 

@@ -33,6 +33,15 @@ SceneInfoVo::SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits
   if (tileWidth_ <= 0 || tileHeight_ <= 0 || mapWidth_ < 0 || mapHeight_ < 0)
     platform::raise("map " + sceneConfig_.get("mapdoc").toText() + ": impossible layout sizes");
   maskData_ = mapConfig_.get("maskData");
+  masks_.assign(size_t(mapWidth_) * size_t(mapHeight_), kNoMask);
+  for (int gy = 0; gy < mapHeight_; ++gy) {
+    const core::Value row = maskData_.get(gy + 1);
+    for (int gx = 0; gx < mapWidth_; ++gx) {
+      const core::Value v = row.get(gx + 1);
+      if (v.isNumber()) masks_[cellIndex(gx, gy)] = int(v.asInt());
+    }
+  }
+  blockCounts_.assign(masks_.size(), 0);
   put(mapConfig_, "maxGridX", mapWidth_);
   put(mapConfig_, "maxGridY", mapHeight_);
   put(mapConfig_, "width", mapWidth_ * tileWidth_);
@@ -106,19 +115,17 @@ double SceneInfoVo::getGridRangeByPixelRange(double range) const {
 }
 
 std::optional<int> SceneInfoVo::getGridGroup(int gx, int gy) const {
-  if (gx < 0 || gy < 0 || gx >= mapWidth_ || gy >= mapHeight_) return std::nullopt;
-  core::Value v = maskData_.get(gy + 1).get(gx + 1);
-  if (!v.isNumber()) return std::nullopt;
-  return int(v.asInt());
+  if (!inside(gx, gy)) return std::nullopt;
+  const int v = masks_[cellIndex(gx, gy)];
+  if (v == kNoMask) return std::nullopt;
+  return v;
 }
 
 std::optional<int> SceneInfoVo::getGridMaskData(double x, double y) const {
   core::GridPos c = getGridByPixel(x, y);
   // Column 0 and row 0 count as outside here.
   if (c.x <= 0 || c.x >= mapWidth_ || c.y <= 0 || c.y >= mapHeight_) return std::nullopt;
-  core::Value v = maskData_.get(c.y + 1).get(c.x + 1);
-  if (!v.isNumber()) return std::nullopt;
-  return int(v.asInt());
+  return getGridGroup(c.x, c.y);
 }
 
 bool SceneInfoVo::isPixelAttainable(double x, double y) const {
@@ -135,9 +142,9 @@ void SceneInfoVo::setBlock(uint32_t kind, double x, double y, int value) {
   if (!blocks(kind)) return;
   core::GridPos c = getGridByPixel(x, y);
   std::optional<int> group = getGridGroup(c.x, c.y);
-  if (group && *group != 4 && pathData_) {
-    pathData_->setTileIndex(c.x, c.y, value);
-    ++blockCounts_[cellKey(c.x, c.y)];
+  if (group && *group != 4) {
+    if (pathData_) pathData_->setTileIndex(c.x, c.y, value);
+    ++blockCounts_[cellIndex(c.x, c.y)];
   }
   if (kind == ObjectConsts::ObjectType::Player) playerMarks_[{x, y}] = true;
 }
@@ -148,22 +155,14 @@ void SceneInfoVo::removeBlock(uint32_t kind, double x, double y) {
   std::optional<int> group = getGridGroup(c.x, c.y);
   // Outside the map, or a safe cell whose block was never counted: nothing to lift.
   if (group && *group != 4) {
-    auto it = blockCounts_.find(cellKey(c.x, c.y));
-    const int count = std::max((it == blockCounts_.end() ? 1 : it->second) - 1, 0);
-    if (count == 0) {
-      if (it != blockCounts_.end()) blockCounts_.erase(it);
-      if (pathData_) pathData_->setTileIndex(c.x, c.y, *group);
-    } else {
-      it->second = count;
-    }
+    int& count = blockCounts_[cellIndex(c.x, c.y)];
+    count = std::max(count - 1, 0);
+    if (count == 0 && pathData_) pathData_->setTileIndex(c.x, c.y, *group);
   }
-  if (kind == ObjectConsts::ObjectType::Player) playerMarks_[{x, y}] = false;
+  if (kind == ObjectConsts::ObjectType::Player) playerMarks_.erase({x, y});
 }
 
-int SceneInfoVo::blockCount(int gx, int gy) const {
-  auto it = blockCounts_.find(cellKey(gx, gy));
-  return it == blockCounts_.end() ? 0 : it->second;
-}
+int SceneInfoVo::blockCount(int gx, int gy) const { return inside(gx, gy) ? blockCounts_[cellIndex(gx, gy)] : 0; }
 
 bool SceneInfoVo::isPlayerBlock(double x, double y) const {
   auto it = playerMarks_.find({x, y});

@@ -11,7 +11,11 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <bit>
+#include <climits>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "core/base/Value.h"
 #include "core/utils/FindPath.h"
@@ -83,7 +87,14 @@ class SceneInfoVo : public core::PathMap {
   bool noTitle = false;
 
  private:
-  static int64_t cellKey(int gx, int gy) { return (int64_t(gx) << 32) ^ uint32_t(gy); }
+  bool inside(int gx, int gy) const { return gx >= 0 && gy >= 0 && gx < mapWidth_ && gy < mapHeight_; }
+  size_t cellIndex(int gx, int gy) const { return size_t(gy) * size_t(mapWidth_) + size_t(gx); }
+  struct PointHash {
+    size_t operator()(const std::pair<double, double>& p) const {
+      const uint64_t a = std::bit_cast<uint64_t>(p.first), b = std::bit_cast<uint64_t>(p.second);
+      return size_t((a * 0x9E3779B97F4A7C15ull) ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2)));
+    }
+  };
 
   int sceneId_;
   core::Value sceneConfig_;
@@ -96,6 +107,11 @@ class SceneInfoVo : public core::PathMap {
   std::map<int, std::vector<core::JumpLink>> groupJumpData_;
   int maxGroup_ = 0;
   bool blockMonster_ = false, blockPlayer_ = false, blockNpc_ = false;
-  std::unordered_map<int64_t, int> blockCounts_;
-  std::map<std::pair<double, double>, bool> playerMarks_;
+  // Per cell: its mask value (kNoMask when the layout gives none) and how
+  // many blocks stand on it.
+  static constexpr int kNoMask = INT32_MIN;
+  std::vector<int> masks_;
+  std::vector<int> blockCounts_;
+  // Positions where a player-kind object blocks; a removal forgets its mark.
+  std::unordered_map<std::pair<double, double>, bool, PointHash> playerMarks_;
 };

@@ -44,7 +44,7 @@ bool SummonVo::isMainSummon() const { return owner_id == game::MainPlayData::ins
 
 bool SummonVo::canAttackSummon() const {
   if (isMainSummon() || isFenSheng) return false;
-  if (SceneModel* model = SceneModel::current())
+  if (SceneModel* model = SceneModel::live())
     if (const auto& info = model->getSceneInfo()) {
       std::optional<int> mask = info->getGridMaskData(posX, posY);
       if (mask && *mask == 4) return false;

@@ -99,9 +99,9 @@ TEST_F(DropVoTest, ProtectionNamesAndEffects) {
   for (int i = 0; i < 120; ++i) frame();
   EXPECT_EQ(game::DropController::offers(), offersBefore + 1);
 
-  auto special = core::create<DropVo>(drop(4, DT_ZS_YUANBAO, 1101001, now));
-  EXPECT_EQ(special->getEffectId(), 79978);  // by its kind, whatever its item
-  EXPECT_EQ(special->getDropClientType(), 500);
+  auto exclusive = core::create<DropVo>(drop(4, DT_ZS_YUANBAO, 1101001, now));
+  EXPECT_EQ(exclusive->getEffectId(), 79978);  // by its kind, whatever its item
+  EXPECT_EQ(exclusive->getDropClientType(), 500);
 }
 
 // In a collection map with two free slots: three equipment drops (major kind
