@@ -154,9 +154,10 @@ void SceneModel::announce(core::EventId e, const std::shared_ptr<ObjectVo>& vo) 
 // --- maps ---
 
 void SceneModel::enterScene(int sceneId, double posX, double posY) {
+  // Made first: a scene without its records changes nothing.
+  std::shared_ptr<SceneInfoVo> next = SceneInfoVo::create(sceneId);
   if (sceneInfoVo_) sceneInfoVo_->destroy();
-  sceneInfoVo_.reset();
-  sceneInfoVo_ = SceneInfoVo::create(sceneId);
+  sceneInfoVo_ = std::move(next);
   sceneInfoVo_->setEnterPos(posX, posY);
 
   const int oldMapId = oldSceneId_;
@@ -238,7 +239,8 @@ void SceneModel::initExit() {
   if (!sceneInfoVo_) return;
   const core::Value exits = sceneInfoVo_->getSceneConfig().get("exits");
   if (!exits.isTable()) return;
-  const size_t count = exits.size() > 0 ? exits.size() : 1;
+  // A list of exit records, or one bare record (a map with a single exit).
+  const size_t count = exits.size() > 0 ? exits.size() : (exits.get("posx").isNil() ? 0 : 1);
   const int sceneId = sceneInfoVo_->getSceneId();
   const int offset = sceneInfoVo_->getGridOffsetY();
   for (size_t i = 1; i <= count; ++i) {

@@ -62,15 +62,13 @@ void DropVo::initByData(const core::Value& in) {
     }
   }
 
-  if (ownerTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(ownerTimer_);
-  ownerTimer_ = core::kNoTimer;
+  ownerTimer_.cancel();
   const double remaining = ownerTimeout - game::GameData::instance().getServerTime();
   if (remaining > 0) {
-    ownerTimer_ = core::TimerManager::instance().addTimer([this](double) {
-      ownerTimer_ = core::kNoTimer;
+    ownerTimer_.start(remaining, [this] {
       idOwner = 0;
       game::DropController::addCanGet(this);
-    }, remaining, 1);
+    });
   } else {
     idOwner = 0;
   }
@@ -102,10 +100,7 @@ void DropVo::initByData(const core::Value& in) {
 
 void DropVo::onCreated(const core::Value&) { registerToAoi(ObjectConsts::ObjectType::Others); }
 
-void DropVo::dtor() {
-  if (ownerTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(ownerTimer_);
-  ownerTimer_ = core::kNoTimer;
-}
+void DropVo::dtor() { ownerTimer_.cancel(); }
 
 int64_t DropVo::getEffectId() const {
   switch (dropType) {

@@ -62,5 +62,5 @@ class DropVo : public ObjectVo {
   void onCreated(const core::Value&) override;
 
  private:
-  core::TimerId ownerTimer_ = core::kNoTimer;
+  VoTimer ownerTimer_;
 };

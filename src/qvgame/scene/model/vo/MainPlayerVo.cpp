@@ -35,8 +35,7 @@ void MainPlayerVo::onCreated(const core::Value&) {
 }
 
 void MainPlayerVo::dtor() {
-  core::TimerManager::instance().removeTimer(pkAction_);
-  pkAction_ = core::kNoTimer;
+  pkAction_.cancel();
   setSelectImg(nullptr);
 }
 
@@ -101,10 +100,7 @@ void MainPlayerVo::CheckInPk(int64_t attackerId, const ObjectVo* targetVo, const
 
 void MainPlayerVo::setPkIng() {
   pking = true;
-  pkAction_ = core::TimerManager::instance().safeDelayToTime(pkAction_, [this](double) {
-    pking = false;
-    pkAction_ = core::kNoTimer;
-  }, 5);
+  pkAction_.start(5, [this] { pking = false; });
 }
 
 void MainPlayerVo::setGuildId(int64_t v) {

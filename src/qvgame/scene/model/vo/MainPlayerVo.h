@@ -66,6 +66,6 @@ class MainPlayerVo : public PlayerVo {
   // A display-settings key is shown unless it holds 1.
   bool shown(int key) const;
 
-  core::TimerId pkAction_ = core::kNoTimer;
+  VoTimer pkAction_;
   engine::Node* selectImgNode_ = nullptr;
 };

@@ -13,6 +13,23 @@
 
 using namespace ObjectConsts;
 
+void VoTimer::start(double seconds, std::function<void()> fn) {
+  cancel();
+  owner_ = &core::TimerManager::instance();
+  life_ = owner_->lifeToken();
+  id_ = owner_->addTimer([this, fn = std::move(fn)](double) {
+    id_ = core::kNoTimer;
+    fn();
+  }, seconds, 1);
+}
+
+void VoTimer::cancel() {
+  if (pending()) owner_->removeTimer(id_);
+  id_ = core::kNoTimer;
+  owner_ = nullptr;
+  life_.reset();
+}
+
 std::function<void(int64_t)>& ObjectVo::destroyEntityHook() {
   static std::function<void(int64_t)> hook;
   return hook;

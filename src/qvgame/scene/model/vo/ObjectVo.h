@@ -22,11 +22,31 @@
 
 #include "core/base/Bit.h"
 #include "core/base/EventDispatcher.h"
+#include "core/managers/TimerManager.h"
 #include "core/utils/Math.h"
 #include "platform/native/AoiGridManager.h"
 #include "qvgame/scene/model/vo/StatusVo.h"
 
 class SceneInfoVo;
+
+// A one-shot timer a value object owns on the game-wide scheduler: cancelled
+// when re-armed, on cancel() and when the object goes, even if it goes
+// without destroy().
+class VoTimer {
+ public:
+  VoTimer() = default;
+  VoTimer(const VoTimer&) = delete;
+  VoTimer& operator=(const VoTimer&) = delete;
+  ~VoTimer() { cancel(); }
+  void start(double seconds, std::function<void()> fn);
+  void cancel();
+  bool pending() const { return id_ != core::kNoTimer && !life_.expired(); }
+
+ private:
+  core::TimerId id_ = core::kNoTimer;
+  core::TimerManager* owner_ = nullptr;
+  std::weak_ptr<void> life_;
+};
 
 class ObjectVo : public core::EventDispatcher {
   CLIENT_CLASS(ObjectVo, core::EventDispatcher, "qvgame.scene.model.vo.ObjectVo")

@@ -51,10 +51,7 @@ void PlayerVo::initByData(const core::Value& data) {
 
 void PlayerVo::onCreated(const core::Value&) { registerToAoi(ObjectType::Player); }
 
-void PlayerVo::dtor() {
-  if (attTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(attTimer_);
-  attTimer_ = core::kNoTimer;
-}
+void PlayerVo::dtor() { attTimer_.cancel(); }
 
 bool PlayerVo::readDeclared(const std::string& n, core::Value& out) const {
   if (n == "guildName") {
@@ -222,10 +219,7 @@ void PlayerVo::loadSceneSet(const core::Value& m) {
 
 void PlayerVo::setAttPlayer() {
   attPlayer = true;
-  attTimer_ = core::TimerManager::instance().safeDelayToTime(attTimer_, [this](double) {
-    attPlayer = false;
-    attTimer_ = core::kNoTimer;
-  }, 15);
+  attTimer_.start(15, [this] { attPlayer = false; });
 }
 
 // --- readers ---

@@ -118,5 +118,5 @@ class PlayerVo : public ActorVo {
   int64_t bodyOfItem(int64_t itemType, int64_t fallback) const;
 
  private:
-  core::TimerId attTimer_ = core::kNoTimer;
+  VoTimer attTimer_;
 };
