@@ -47,7 +47,7 @@ class SceneWorld : public TableFixture {
     AoiManager::finailize();
     DropVo::clear();
     game::ModuleDefine::instance().setRow(game::ModuleId::Scene,
-                                          {.dic = "scene", .ctrl = "SceneController", .model = "SceneModel"});
+                                          {.dic = "scene", .ctrl = "SceneController", .model = "SceneModel", .subCtrls = {}, .protocol = {}, .isInit = false});
     core::ModelManager::instance().createModel(game::ModuleId::Scene);
     model = SceneModel::current();
     captureId_ = platform::log::addCapture([this](platform::log::Level, const std::string& text) { log.push_back(text); });

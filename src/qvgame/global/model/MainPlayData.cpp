@@ -1,5 +1,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 
+#include "config/AttributeConsts.h"
+
 #include <algorithm>
 
 #include "core/base/EventBus.h"
@@ -39,7 +41,11 @@ double frameClock() { return core::TimerManager::instance().getCurrentTime(); }
 
 MainPlayData& MainPlayData::instance() { return core::Runtime::current().get<MainPlayData>(); }
 
-MainPlayData::MainPlayData() { resetFields(); }
+MainPlayData::MainPlayData() {
+  resetFields();
+  // The attribute constants name the field of every attribute id.
+  for (const auto& [id, field] : AttributeConsts::ATTR_DATA_LIST) attrList_[id] = field;
+}
 
 void MainPlayData::resetFields() {
   playerId = 0;

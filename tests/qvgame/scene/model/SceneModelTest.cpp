@@ -284,12 +284,16 @@ TEST_F(SceneModelTest, BadServerInputIsDroppedWithoutHalfRegisteredObjects) {
   EXPECT_FALSE(model->getMonster(51));
   EXPECT_FALSE(model->getInteractiveVo(6));
 
+  int statusAnnouncements = 0;
+  core::EventBus::instance().addEventListener(core::Event::AddStatus, core::HandlerKey::token(&statusAnnouncements),
+                                              [&] { ++statusAnnouncements; });
   model->removeEntity(12345);
   model->removeInteractive(12345);
   model->status_info(core::Value::table({{"role_id", 12345}, {"status_id", 5}, {"timeout", 1}}));
   model->status_mask(12345, {1});
   model->kick_back(12345, 0, 1, 1);
   model->updateActorProperty(core::Value::table({{"role_id", 12345}, {"type", 3}, {"value", 9}}));
+  EXPECT_EQ(statusAnnouncements, 0);
   EXPECT_EQ(grid->objectCount(), objects);
   EXPECT_EQ(model->getAllEntity().size(), entries);
 
@@ -355,9 +359,24 @@ TEST_F(SceneModelTest, RangeAndTargetQueriesAnswerFromTheGrid) {
   EXPECT_FALSE(model->getMonster(51));
 }
 
-// Attribute, status and position updates reach the actor's value object.
+// Attribute, status and position updates reach the actor's value object; the
+// main player's attributes reach the main player data also before its record.
 TEST_F(SceneModelTest, PropertyStatusAndPositionUpdatesReachTheActor) {
+  auto& me = game::MainPlayData::instance();
+  me.playerId = 7;
+  std::vector<int64_t> dataUpdates;
+  core::EventBus::instance().addEventListener(core::Event::PlayerDataUpdate, core::HandlerKey::token(&dataUpdates),
+                                              [&](const core::Value& v) { dataUpdates.push_back(v.get("key").asInt()); });
+  model->updateActorPropertyList(core::Value::table(
+      {{"role_id", 7}, {"type", core::Value::array({1, 3})}, {"value", core::Value::array({12, 90})}}));
+  EXPECT_EQ(dataUpdates, (std::vector<int64_t>{1, 3}));
+  EXPECT_EQ(me.getLevel(), 12);
   model->setMainPlayerData(userInfo());
+  model->updateActorProperty(core::Value::table({{"role_id", 7}, {"type", 1}, {"value", 13}}));
+  EXPECT_EQ(model->getMainPlayer()->getLevel(), 13);
+  EXPECT_EQ(me.getLevel(), 13);
+  EXPECT_EQ(dataUpdates.size(), 3u);
+
   enterTown();
   model->addMonster(monster(51, 3001, 1, 1));
   auto m = model->getMonster(51);
