@@ -408,3 +408,29 @@ TEST_F(SceneModelTest, PropertyStatusAndPositionUpdatesReachTheActor) {
 }
 
 }  // namespace
+
+namespace {
+
+class SceneModelReloginTest : public SceneModelTest {};
+
+// The reset at relogin leaves the map and starts over: no map, no main
+// player, and a per-frame update that still makes the next map's exits.
+TEST_F(SceneModelReloginTest, TheReloginResetStartsOverWithAFreshUpdate) {
+  model->setMainPlayerData(userInfo());
+  enterTown();
+  frame(5);
+  auto before = model->getMainPlayer();
+  model->dtor();
+  EXPECT_FALSE(model->getMainPlayer());
+  EXPECT_EQ(model->getCurSceneId(), 0);
+  EXPECT_TRUE(model->getAllEntity().empty());
+  EXPECT_FALSE(before->isDestroyed());  // dropped, not torn down twice
+  model->setMainPlayerData(userInfo(8));
+  enterTown();
+  EXPECT_NE(model->getMainPlayer(), before);
+  frame(5);
+  EXPECT_EQ(model->getAllExits().size(), 3u);
+  EXPECT_EQ(model->getOldSceneId(), 1001);
+}
+
+}  // namespace
