@@ -33,15 +33,14 @@ SceneInfoVo::SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits
   if (tileWidth_ <= 0 || tileHeight_ <= 0 || mapWidth_ < 0 || mapHeight_ < 0)
     platform::raise("map " + sceneConfig_.get("mapdoc").toText() + ": impossible layout sizes");
   maskData_ = mapConfig_.get("maskData");
-  masks_.assign(size_t(mapWidth_) * size_t(mapHeight_), kNoMask);
+  cells_.assign(size_t(mapWidth_) * size_t(mapHeight_), Cell{});
   for (int gy = 0; gy < mapHeight_; ++gy) {
     const core::Value row = maskData_.get(gy + 1);
     for (int gx = 0; gx < mapWidth_; ++gx) {
       const core::Value v = row.get(gx + 1);
-      if (v.isNumber()) masks_[cellIndex(gx, gy)] = int(v.asInt());
+      if (v.isNumber()) cells_[cellIndex(gx, gy)].mask = int(v.asInt());
     }
   }
-  blockCounts_.assign(masks_.size(), 0);
   put(mapConfig_, "maxGridX", mapWidth_);
   put(mapConfig_, "maxGridY", mapHeight_);
   put(mapConfig_, "width", mapWidth_ * tileWidth_);
@@ -116,7 +115,7 @@ double SceneInfoVo::getGridRangeByPixelRange(double range) const {
 
 std::optional<int> SceneInfoVo::getGridGroup(int gx, int gy) const {
   if (!inside(gx, gy)) return std::nullopt;
-  const int v = masks_[cellIndex(gx, gy)];
+  const int v = cells_[cellIndex(gx, gy)].mask;
   if (v == kNoMask) return std::nullopt;
   return v;
 }
@@ -144,9 +143,14 @@ void SceneInfoVo::setBlock(uint32_t kind, double x, double y, int value) {
   std::optional<int> group = getGridGroup(c.x, c.y);
   if (group && *group != 4) {
     if (pathData_) pathData_->setTileIndex(c.x, c.y, value);
-    ++blockCounts_[cellIndex(c.x, c.y)];
+    ++cells_[cellIndex(c.x, c.y)].blocks;
   }
-  if (kind == ObjectConsts::ObjectType::Player) playerMarks_[{x, y}] = true;
+  if (kind == ObjectConsts::ObjectType::Player) {
+    if (const int64_t at = centreCell(x, y); at >= 0)
+      cells_[size_t(at)].centreMark = true;
+    else
+      playerMarks_[{x, y}] = true;
+  }
 }
 
 void SceneInfoVo::removeBlock(uint32_t kind, double x, double y) {
@@ -155,16 +159,29 @@ void SceneInfoVo::removeBlock(uint32_t kind, double x, double y) {
   std::optional<int> group = getGridGroup(c.x, c.y);
   // Outside the map, or a safe cell whose block was never counted: nothing to lift.
   if (group && *group != 4) {
-    int& count = blockCounts_[cellIndex(c.x, c.y)];
+    int32_t& count = cells_[cellIndex(c.x, c.y)].blocks;
     count = std::max(count - 1, 0);
     if (count == 0 && pathData_) pathData_->setTileIndex(c.x, c.y, *group);
   }
-  if (kind == ObjectConsts::ObjectType::Player) playerMarks_.erase({x, y});
+  if (kind == ObjectConsts::ObjectType::Player) {
+    if (const int64_t at = centreCell(x, y); at >= 0)
+      cells_[size_t(at)].centreMark = false;
+    else
+      playerMarks_.erase({x, y});
+  }
 }
 
-int SceneInfoVo::blockCount(int gx, int gy) const { return inside(gx, gy) ? blockCounts_[cellIndex(gx, gy)] : 0; }
+int SceneInfoVo::blockCount(int gx, int gy) const { return inside(gx, gy) ? cells_[cellIndex(gx, gy)].blocks : 0; }
+
+int64_t SceneInfoVo::centreCell(double x, double y) const {
+  const core::GridPos c = getGridByPixel(x, y);
+  if (!inside(c.x, c.y)) return -1;
+  const core::Point centre = getPixelByGrid(c.x, c.y);
+  return centre.x == x && centre.y == y ? int64_t(cellIndex(c.x, c.y)) : -1;
+}
 
 bool SceneInfoVo::isPlayerBlock(double x, double y) const {
+  if (const int64_t at = centreCell(x, y); at >= 0) return cells_[size_t(at)].centreMark;
   auto it = playerMarks_.find({x, y});
   return it != playerMarks_.end() && it->second;
 }

@@ -107,11 +107,17 @@ class SceneInfoVo : public core::PathMap {
   std::map<int, std::vector<core::JumpLink>> groupJumpData_;
   int maxGroup_ = 0;
   bool blockMonster_ = false, blockPlayer_ = false, blockNpc_ = false;
-  // Per cell: its mask value (kNoMask when the layout gives none) and how
-  // many blocks stand on it.
+  // Per cell: its mask value (kNoMask when the layout gives none), how many
+  // blocks stand on it and whether a player's mark stands on its centre.
   static constexpr int kNoMask = INT32_MIN;
-  std::vector<int> masks_;
-  std::vector<int> blockCounts_;
-  // Positions where a player-kind object blocks; a removal forgets its mark.
+  struct Cell {
+    int32_t mask = kNoMask;
+    int32_t blocks = 0;
+    bool centreMark = false;
+  };
+  std::vector<Cell> cells_;
+  // Player marks at positions other than a cell centre; a removal forgets its mark.
   std::unordered_map<std::pair<double, double>, bool, PointHash> playerMarks_;
+  // The cell whose centre is exactly (x, y), or -1.
+  int64_t centreCell(double x, double y) const;
 };
