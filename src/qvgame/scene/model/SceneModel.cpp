@@ -494,10 +494,12 @@ void SceneModel::removeEntity(int64_t actorId) {
       car_.erase(std::static_pointer_cast<CarVo>(vo)->getMasterId());
       break;
     default:
-      // A monster registered under another kind (collectables, breakables).
-      monster_.erase(actorId);
       break;
   }
+  // A monster registered under another kind (a breakable thing, a
+  // collectable) leaves the monster registry too, so no registry keeps a
+  // destroyed object.
+  if (auto m = find(monster_, actorId); m == vo) monster_.erase(actorId);
   all_.erase(vo->getAoiObjID());
   allEntity_.erase(actorId);
   if (vo == mainPlayerVo_)

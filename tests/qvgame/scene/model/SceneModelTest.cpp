@@ -401,6 +401,18 @@ TEST_F(SceneModelTest, PropertyStatusAndPositionUpdatesReachTheActor) {
   model->kick_back(51, 0, 6, 3);
   EXPECT_EQ(m->getPosition(), centre(6, 3));
 
+  // A monster registered as a breakable thing dies as another kind and,
+  // removed by the server, leaves every registry.
+  core::Value thing = monster(52, 3001, 2, 1);
+  thing.set("aoiType", int64_t(Trap));
+  model->addMonster(thing);
+  ASSERT_TRUE(model->getMonster(52));
+  EXPECT_EQ(model->getMonster(52)->getAoiType(), Trap);
+  EXPECT_TRUE(model->getMonster(52)->isMonsterOtherType());
+  model->removeEntity(52);
+  EXPECT_FALSE(model->getMonster(52));
+  EXPECT_FALSE(model->getActor(52));
+
   model->dieMonster(51);
   EXPECT_EQ(count(SE::DieMonster), 1u);
   EXPECT_FALSE(model->getMonster(51));
