@@ -257,7 +257,8 @@ void SceneModel::initExit() {
 
 void SceneModel::initSceneEffects() {
   if (!sceneInfoVo_) return;
-  const int64_t mapId = game::MainPlayData::instance().mapId;
+  // The scene being entered (the player data's map id names the same map).
+  const int64_t mapId = sceneInfoVo_->getSceneId();
   auto place = [this](const core::Value& effect, const core::Value& x, const core::Value& y) {
     auto vo = make<SceneEffectVo>(core::Value::table({{"effectID", effect}, {"pos_x", x}, {"pos_y", y}}), "map effect");
     if (vo && fileRegistered(vo, "map effect")) announce(SE::AddEntity, vo);
