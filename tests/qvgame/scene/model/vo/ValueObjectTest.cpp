@@ -14,6 +14,7 @@
 #include "qvgame/scene/model/vo/InteractiveVo.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/MonsterVo.h"
+#include "qvgame/scene/model/vo/NPCVo.h"
 #include "qvgame/scene/model/vo/PetVo.h"
 #include "qvgame/scene/model/vo/SceneTrapVo.h"
 #include "qvgame/scene/model/vo/SummonVo.h"
@@ -340,6 +341,35 @@ TEST_F(ValueObjectTest, InteractiveRecordsAndGatherers) {
   EXPECT_EQ(chest->getPlayerName(), "阿紫");
   chest->remove_falg(8, "阿紫");
   EXPECT_EQ(chest->getPlayerName(), "");
+}
+
+}  // namespace
+
+namespace {
+
+class RecordDefaultsTest : public ValueObjectTest {};
+
+// Records that arrive without some fields, and an NPC whose id has no row.
+TEST_F(RecordDefaultsTest, MissingFieldsAndRowsFallBack) {
+  StatusVo shield(Value::table({{"role_id", 0}, {"status_id", STATUS_TYPE::STATUS_BOSS_SHIELD}}));
+  EXPECT_EQ(shield.getHDMaxHp(), 1);
+  EXPECT_EQ(shield.getHDHp(), 0);
+  EXPECT_TRUE(shield.isNeedID());
+  EXPECT_FALSE(shield.isNeedID(5));
+  StatusVo full(Value::table({{"role_id", 5}, {"status_id", STATUS_TYPE::STATUS_BOSS_SHIELD}, {"level", 900}, {"power", 300}}));
+  EXPECT_EQ(full.getHDMaxHp(), 900);
+  EXPECT_EQ(full.getHDHp(), 300);
+
+  writeTable("NpcData", "{ [10101] = { look = 5001, name = \"老兵\" }, [20001] = { look = 5002, look2 = 6001, name = \"铁匠\" } }");
+  auto smith = make<NPCVo>(Value::table({{"role_id", 20001}, {"npc_type", 20001}}));
+  EXPECT_EQ(smith->getWeaponModelId(), 6001);
+  EXPECT_EQ(smith->getInitDir(), 0);
+  auto stranger = make<NPCVo>(Value::table({{"role_id", 30001}, {"npc_type", 30001}, {"direction", 3}}));
+  EXPECT_EQ(stranger->getConfigId(), 30001);  // the server's and the tasks' id stays
+  EXPECT_EQ(stranger->getName(), "老兵");      // shown as NPC 10101
+  EXPECT_EQ(stranger->getModelId(), 5001);
+  EXPECT_EQ(stranger->getWeaponModelId(), 0);
+  EXPECT_EQ(stranger->getInitDir(), 3);
 }
 
 }  // namespace
