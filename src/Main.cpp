@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "core/RedDot/RedDotManager.h"
+
 #include "Config.h"
 #include "GameMode.h"
 #include "GameScene.h"
@@ -167,6 +169,7 @@ void main() {
   game->init();
   core::Network::instance().init();
   core::sdk::Sdk::init();
+  core::RedDotManager::instance().init();
   auto& login = game::LoginController::instance();
   login.unpackFinished = [] { return state().g_unpackFinish; };
   login.startUnpack = [](int step) { startUnpack(step); };
