@@ -13,7 +13,7 @@
 namespace ConfigManager {
 
 // frame[id]; without a row of its own, the family's shared row: for the
-// combo-strike models (thousands part 2050, 2050000 + profession * 100 +
+// combo-strike models (id / 1000 is 2050: 2050000 + profession * 100 +
 // tier * 10 + sex) the tier-5 row of the same profession and sex, for every
 // other id the id with its last three digits set to 0. Nil when neither exists.
 core::Value getFrame(int64_t resId);
