@@ -6,6 +6,19 @@
 // read the world through these getters. Coordinates in the rows are grid
 // cells as the server speaks them (rows counted from the top).
 //
+// The world tables that have no getter of their own are read with getConfig:
+//   MonsterGeneratorData  spawns by map id * 1000 + serial: map_id, monster_id,
+//                         bound_x, bound_y, range (cells), count
+//   MonsterDropData       drop tables (MonsterTypeData.drop_id): drops of
+//                         {itemtype, num, rate per 10000}
+//   TrapTypeData, TrapGeneratorData   traps and where they stand
+//   InteractiveTypeData   interactive object kinds, names and ranges
+//   PortalData rows also name their arrival: to_map, to_x, to_y.
+// A map row's `mapdoc` names its layout record "config/map/<mapdoc>" and its
+// path grid "map/<mapdoc>.m"; both are compiled from res/mapsrc/<mapdoc>.txt
+// by `mapconv --ascii`, and tools/tablecheck proves that every cell a table
+// names is walkable there.
+//
 // Rows handed out are the tables' own shared rows; callers must not change
 // them. Getters with a key give nil for a key the table lacks and, called
 // with a nil key, the whole table (the getConfig rule), unless noted.
