@@ -17,7 +17,11 @@
 #include "platform/qv/AudioPlayerManager.h"
 #include "platform/qv/Widget.h"
 #include "platform/qv/WidgetManager.h"
+#include "core/RedDot/RedDotManager.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/set/setController.h"
 #include "qvgame/loading/LoadingController.h"
 #include "qvgame/mvc/BaseController.h"
 #include "qvgame/mvc/Globals.h"
@@ -59,6 +63,27 @@ void GameMode::init() {
   std::weak_ptr<core::Audio> audio = Audio;
   UI->playUISound = [audio](int id) {
     if (auto a = audio.lock()) a->playUIEffect(id);
+  };
+  // The feature gate behind the view manager; the badges' level limits.
+  UI->isOpenSys = [](int sysId, bool tell) {
+    return game::TransportUtil::instance().is_open_sys(core::Value(int64_t{sysId}), tell);
+  };
+  auto& badges = core::RedDotManager::instance();
+  badges.levelSource = [] { return game::MainPlayData::instance().getLevel(); };
+  badges.redEffectLayer = nullptr;  // owner: the main screen (HudController::getRedEffectNode), not built
+  // The sound settings are the settings feature's; the other features its
+  // stored values reach are not built yet.
+  core::Audio::setSettingsSource([]() -> const core::SoundSettings* { return game::setController::instance(); });
+  auto& applied = game::setController::appliers();
+  applied.onSetDropChange = nullptr;   // owner: the drop pick-up rules (DropController), not built
+  applied.setActorShow = nullptr;      // owner: the world scene (SceneController::setActorShow), not built
+  applied.setShowStateAll = nullptr;   // owner: the world scene (SceneController::setShowStateAll), not built
+  applied.tempZhuanbanTips = nullptr;  // owner: the character feature (RoleController), not built
+  applied.initChatSet = nullptr;       // owner: chat (ChatController::initChatSet), not built
+  applied.autoBuyCheck = nullptr;      // owner: automatic potion and scroll purchase, not built
+  game::TransportUtil::instance().activityTeleport = [](int64_t id) {
+    // owner: the world scene (SceneController::onActivityTeleport), not built
+    core::log_info("activity teleport", id, "needs the world scene");
   };
   Timer = core::create<core::Timer>();
   Net = std::make_shared<::Net>();

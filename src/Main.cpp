@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "core/RedDot/RedDotManager.h"
+
 #include "Config.h"
 #include "GameMode.h"
 #include "qvgame/scene/init.h"
@@ -169,6 +171,7 @@ void main() {
   game->sceneInitSteps = scene::loadSteps();
   core::Network::instance().init();
   core::sdk::Sdk::init();
+  core::RedDotManager::instance().init();
   auto& login = game::LoginController::instance();
   login.unpackFinished = [] { return state().g_unpackFinish; };
   login.startUnpack = [](int step) { startUnpack(step); };

@@ -1,5 +1,7 @@
 #include "qvgame/viewBase/BaseActView.h"
 
+#include "core/RedDot/RedDotManager.h"
+
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/UIUtil.h"
@@ -98,7 +100,10 @@ void BaseActView::fillTab(int index, qv::Widget* tab) {
     lab->setVisible(!picture);
     lab->setText(picture ? "" : row.tilte);
   }
-  if (row.red_dot) tab->setIntParam("red_dot", row.red_dot);
+  if (row.red_dot) {
+    tab->setIntParam("red_dot", row.red_dot);
+    core::NodeBindRedDot(row.red_dot, tab);
+  }
   if (qv::Widget* sel = tab->getChild("img_sel")) sel->setVisible(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/UI.h"
 #include "platform/qv/WidgetManager.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -56,10 +57,7 @@ void BaseBigView::buildFrame() {
     bindEvent(btn, "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
   }
   TabPages<BaseView*>::Hooks h;
-  h.isFeatureOpen = [](int sysId) {
-    auto& gate = core::UI::instance().isOpenSys;
-    return !gate || gate(sysId, false);
-  };
+  h.isFeatureOpen = [](int sysId) { return TransportUtil::instance().is_open_sys(core::Value(int64_t{sysId})); };
   h.showPageBtn = [this](int i) { return showPageBtn(i); };
   h.openPage = [this](const PageRow& row, int) -> BaseView* {
     auto page = core::UI::instance().open(row.uiName, this);

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/RedDot/RedDotManager.h"
 #include "platform/engine/Weak.h"
 #include "platform/qv/Widgets.h"
 
@@ -84,7 +85,13 @@ class TabPages {
       const PageRow& row = rows_[k];
       pageBtns[i] = btn;
       btn->setText(row.tilte);
-      if (row.red_dot) btn->setIntParam("red_dot", row.red_dot);
+      // The tab shows the badge of its row's red-dot id.
+      if (btn->hasParam("red_dot")) core::unBandRedDot(static_cast<int64_t>(btn->getIntParam("red_dot")), btn);
+      btn->removeParam("red_dot");
+      if (row.red_dot) {
+        btn->setIntParam("red_dot", row.red_dot);
+        core::NodeBindRedDot(row.red_dot, btn);
+      }
       const bool kept = hasTab(i);
       btn->setVisible(kept);
       if (kept && slot < slots.size()) btn->setPosition(slots[slot++]);

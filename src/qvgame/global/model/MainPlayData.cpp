@@ -294,4 +294,8 @@ int64_t MainPlayData::getClienModuleTag(int64_t key) const {
   return getModuleData(MT::MODULE_TYPE_MARKTAG).get(key).asInt();
 }
 
+double MainPlayData::getMMLTime() const {
+  return attr("mmlTime").asNumber() - GameData::instance().getCurServerTime();
+}
+
 }  // namespace game

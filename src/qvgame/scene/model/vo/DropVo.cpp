@@ -11,7 +11,7 @@
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/consts/SceneConsts.h"
-#include "qvgame/set/setController.h"
+#include "qvgame/set/constData/setConst.h"
 #include "qvgame/tip/TipController.h"
 
 using namespace SceneConsts::DROP_TYPE;

@@ -17,6 +17,7 @@
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/target/TargetController.h"
 #include "qvgame/tip/TipController.h"
@@ -107,10 +108,10 @@ void MainPlayerVo::setGuildId(int64_t v) {
   if (guildId && *guildId == v) return;
   guildId = v;
   dispatchEvent(Events::GuildInfoChange);
-  const auto& set = setController::getSetData();
-  auto it = set.find(setConst::XT_SHOW_GUILD);
+  setController* set = setController::instance();
+  const int64_t guildShown = set ? set->getValueByKey(setConst::XT_SHOW_GUILD) : 0;
   if (SceneModel* model = SceneModel::live())
-    if (auto& show = model->actorShowHook) show(setConst::XT_SHOW_GUILD, it == set.end() ? 0 : it->second);
+    if (auto& show = model->actorShowHook) show(setConst::XT_SHOW_GUILD, guildShown);
 }
 
 void MainPlayerVo::setBlock(double x, double y) {
@@ -165,7 +166,7 @@ bool MainPlayerVo::shown(int key) const {
 }
 
 bool MainPlayerVo::judge_sj_is_show() const {
-  return ShengZhuangController::getCurSZSuitLvAndNum() && TransportUtil::is_open_sys(14500) && shown(9);
+  return ShengZhuangController::getCurSZSuitLvAndNum() && TransportUtil::instance().is_open_sys(core::Value(int64_t{14500})) && shown(9);
 }
 
 int64_t MainPlayerVo::getViewWingModelId() const {

@@ -291,7 +291,7 @@ int64_t PlayerVo::bodyOfItem(int64_t itemType, int64_t fallback) const {
   return a;
 }
 
-bool PlayerVo::judge_is_show_sj() const { return getIsShowShengJia() && TransportUtil::is_open_sys(14500); }
+bool PlayerVo::judge_is_show_sj() const { return getIsShowShengJia() && TransportUtil::instance().is_open_sys(core::Value(int64_t{14500})); }
 
 int64_t PlayerVo::getWeapon() const { return getIsShowSZWeapon() && weaponSB > 0 ? weaponSB : weapon; }
 int64_t PlayerVo::getDressId() const { return getIsShowSZCloth() && dressSB > 0 ? dressSB : dress; }

@@ -37,7 +37,7 @@ void SummonVo::reloadConfig() {
   if (isFenSheng)
     configData = core::Value::table({{"name", name}, {"look", 2019961}});
   else
-    configData = ConfigManager::getSummonTypeData(summon_type, level > 0 ? core::Value(level) : core::Value());
+    configData = ConfigManager::getSummonTypeData(summon_type, level > 0 ? level : 1);
 }
 
 bool SummonVo::isMainSummon() const { return owner_id == game::MainPlayData::instance().playerId; }

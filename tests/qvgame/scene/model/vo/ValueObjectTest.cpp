@@ -244,6 +244,8 @@ TEST_F(ValueObjectTest, MainPlayerAttackerListTiming) {
   EXPECT_EQ(me->getAoiType(), ObjectType::MainPlayer);
   drawMap("arena", {"....", "...."});
   writeTable("MapData", "{ [300] = { id = 300, mapdoc = \"arena\", type = 1, flag = 0 } }");
+  writeTable("PortalData", "{ }");
+  writeTable("RegionData", "{ }");
   model->enterScene(300, 24, 16);
   model->addPlayer(Value::table({{"role_id", 9}, {"look", 22}, {"pos_x", 1}, {"pos_y", 1}}));
   auto attacker = model->getActor(9);
@@ -324,6 +326,8 @@ TEST_F(ValueObjectTest, InteractiveRecordsAndGatherers) {
              "  [1040001] = { id = 1040001, type = 3, range = 0, name = \"宝箱\" } }");
   drawMap("field", {"......", "......", "......"});
   writeTable("MapData", "{ [301] = { id = 301, mapdoc = \"field\", type = 1, flag = 0 } }");
+  writeTable("PortalData", "{ }");
+  writeTable("RegionData", "{ }");
   model->enterScene(301, 0, 0);
   auto banner = make<InteractiveVo>(Value::table({{"mapinteractive_id", 1}, {"type", 1020002}, {"pos_x", 1}, {"pos_y", 1}, {"timeout", 99}}));
   EXPECT_EQ(banner->getGridPos(), std::make_pair(1, 2));  // one row lower
