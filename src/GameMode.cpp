@@ -64,12 +64,12 @@ void GameMode::init() {
   Net = std::make_shared<::Net>();
   Async = core::create<core::Async>();
   Profiler = core::create<core::Profiler>();
-  // The frame work of the game side: the frame scheduler and the coroutine runner.
+  // The frame work: the frame scheduler's own tick (the entry hooks it
+  // first, ahead of the stage pump) and the coroutine runner.
+  core::TimerManager::instance().hookEngineTick();
   std::weak_ptr<core::Async> async = Async;
-  std::weak_ptr<void> timers = core::TimerManager::instance().lifeToken();
   engine::Director::getInstance()->getScheduler()->scheduleUpdate(
-      [async, timers](float dt) {
-        if (!timers.expired()) core::TimerManager::instance().update(dt);
+      [async](float dt) {
         if (auto a = async.lock()) core::pcall([&] { a->update(dt); });
       },
       0, this);

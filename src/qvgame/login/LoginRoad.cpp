@@ -36,6 +36,16 @@ bool typedAccountBuild() { return Config::instance().text("channel") == "0"; }
 
 Value fieldOf(const Value& entry, const char* k) { return entry.get(k); }
 
+// The main player's id and name as the platform and the web client take them ("" while unset).
+std::string mainPlayerIdText() {
+  int64_t id = MainPlayData::instance().playerId;
+  return id == 0 ? std::string() : std::to_string(id);
+}
+std::string mainPlayerNameText() {
+  Value n = MainPlayData::instance().playerName;
+  return n.isString() ? n.asString() : std::string();
+}
+
 int64_t numberText(const Value& v, int64_t fallback = 0) {
   if (v.isNumber()) return v.asInt();
   if (v.isString()) {
@@ -374,14 +384,8 @@ void LoginController::connectWebClient() {
   h.onServerInfo = [](const Value& rec) { LoginController::instance().g_serverInfo = rec; };
   h.isKuaFu = [] { return GameData::instance().isKuaFu(); };
   h.queryLeaveServer = [] { GlobalController::instance().queryLeaveServer(); };
-  h.mainPlayerId = [] {
-    int64_t id = MainPlayData::instance().playerId;
-    return id == 0 ? std::string() : std::to_string(id);
-  };
-  h.mainPlayerName = [] {
-    Value n = MainPlayData::instance().playerName;
-    return n.isString() ? n.asString() : std::string();
-  };
+  h.mainPlayerId = mainPlayerIdText;
+  h.mainPlayerName = mainPlayerNameText;
   h.mainLevel = [] { return MainPlayData::instance().getLevel(); };
   h.payGroupId = [] { return core::sdk::SdkInfo::getPayPgid(); };
   h.payGold = [](const std::string& orderId, const Value& goldInfo, const std::string& url, const std::string& ext) {
@@ -408,7 +412,7 @@ void LoginController::startUp() {
   };
   u.onBackLogin = [] { LoginController::instance().onBackLogin(); };
   u.showConfirm = [](const std::string& title, const std::string& text, std::function<void()> onOk) {
-    TipController::instance().showConfirm(title, text, "", "", std::move(onOk), nullptr);
+    TipController::instance().showConfirm(title, text, "确定", "取消", std::move(onOk), nullptr);
   };
   u.serverId = [] { return GameData::instance().serverId; };
   u.serverName = [] { return LoginController::instance().getServerName(); };
@@ -422,6 +426,8 @@ void LoginController::startUp() {
   };
   u.gold = [] { return MainPlayData::instance().attr("gold"); };
   u.roleLevel = [](const Value& id) { return LoginController::instance().getRoleLevel(id); };
+  u.mainPlayerId = mainPlayerIdText;
+  u.mainPlayerName = mainPlayerNameText;
 }
 
 void LoginController::startUnpackLater() {

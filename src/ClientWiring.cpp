@@ -1,0 +1,185 @@
+#include "ClientWiring.h"
+
+#include "GameMode.h"
+#include "Main.h"
+#include "StartLogo.h"
+#include "config/AttributeConsts.h"
+#include "config/CombatPower.h"
+#include "config/MagicData.h"
+#include "core/Audio.h"
+#include "core/UIUtil.h"
+#include "core/base/ErrorHandler.h"
+#include "core/base/Runtime.h"
+#include "core/net/Network.h"
+#include "core/sdk/SdkUser.h"
+#include "core/base/Scene.h"
+#include "core/managers/ConfigManager.h"
+#include "core/managers/ResManager.h"
+#include "core/sdk/Sdk.h"
+#include "core/sdk/SdkUtil.h"
+#include "core/update/HotUpdateLogic.h"
+#include "core/utils/WebUtil.h"
+#include "Config.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/FileUtils.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/NoviceGuide/GuideManager.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hotupdate/HotUpdateController.h"
+#include "qvgame/login/LoginController.h"
+#include "qvgame/mvc/Globals.h"
+#include "qvgame/tip/TipController.h"
+
+namespace wiring {
+
+namespace {
+
+// The platform's background and foreground notifications, heard for the
+// life of one runtime and handed to that runtime's game object.
+struct ApplicationEvents {
+  bool listening = false;
+  ~ApplicationEvents() {
+    if (!listening) return;
+    auto* d = engine::Director::getInstance()->getEventDispatcher();
+    d->removeCustomEventListeners(engine::EVENT_COME_TO_BACKGROUND);
+    d->removeCustomEventListeners(engine::EVENT_COME_TO_FOREGROUND);
+  }
+};
+
+void listenToApplicationEvents() {
+  auto& slot = core::Runtime::current().get<ApplicationEvents>();
+  if (slot.listening) return;
+  slot.listening = true;
+  auto* d = engine::Director::getInstance()->getEventDispatcher();
+  d->addCustomEventListener(engine::EVENT_COME_TO_BACKGROUND, [](engine::EventCustom*) {
+    if (GameMode* g = Game()) core::pcall([g] { g->applicationDidEnterBackground(); });
+  });
+  d->addCustomEventListener(engine::EVENT_COME_TO_FOREGROUND, [](engine::EventCustom*) {
+    if (GameMode* g = Game()) core::pcall([g] { g->applicationWillEnterForeground(); });
+  });
+}
+
+entry::TargetPlatform targetOf(core::sdk::Platform p) {
+  switch (p) {
+    case core::sdk::Platform::Android: return entry::TargetPlatform::Android;
+    case core::sdk::Platform::Ios: return entry::TargetPlatform::IPhone;
+    default: return entry::TargetPlatform::Desktop;
+  }
+}
+
+bool isIOS() {
+  auto p = entry::targetPlatform();
+  return p == entry::TargetPlatform::IPhone || p == entry::TargetPlatform::IPad;
+}
+
+// Whether the hot-update feature (module 39) has been created in this run.
+bool hotUpdateFeatureExists() {
+  const game::ModuleRow* row = game::ModuleDefine::instance().row(game::ModuleId::HotUpdate);
+  return row && row->isInit;
+}
+
+}  // namespace
+
+void installEntryWiring() {
+  // A phone's native host installs its bridge before the entry runs.
+  if (core::sdk::bridge()) entry::setTargetPlatform(targetOf(core::sdk::Sdk::platform()));
+}
+
+void installProductionWiring(GameMode& game) {
+  auto& player = game::MainPlayData::instance();
+  std::weak_ptr<core::Audio> audio = game.Audio;
+
+  // --- the main player's data, read by the kernel and the tables ---
+  ConfigManager::setProfessionSource([] { return static_cast<int>(game::MainPlayData::instance().jobValue.asInt(0)); });
+  config::setPlayerAttributeSource(
+      [](const std::string& key) { return game::MainPlayData::instance().attr(key).asNumber(0); });
+  core::UIUtil::playerLevelSource() = [] { return game::MainPlayData::instance().getLevel(); };
+  player.setAttributeList({AttributeConsts::ATTR_DATA_LIST.begin(), AttributeConsts::ATTR_DATA_LIST.end()});
+  player.playUIEffect = [audio](int64_t id) {
+    if (auto a = audio.lock()) a->playUIEffect(static_cast<int>(id));
+  };
+
+  // --- the UI toolkit's widget services ---
+  auto& widgets = core::UIUtil::widgetServices();
+  widgets.skillIcon = [](int64_t skill, int level) {
+    return ConfigManager::getMagicByLv(skill, level).get("icon").toText();
+  };
+  widgets.showUserItemEffect = [](int64_t itemType, int64_t count) {
+    game::TipController::instance().showUserItemEffect(itemType, static_cast<double>(count));
+  };
+  widgets.quickBuyRow = nullptr;   // owner: the quick-buy table getter (getQuickBuyItems), not built
+  widgets.quickBuyLeft = nullptr;  // owner: the inventory (BagController getQuickBuyLeftCnt), not built
+
+  // --- sound ---
+  core::Audio::setReviewModeSource([] { return isIOS() && core::sdk::SdkUtil::isShenHe(); });
+  core::Audio::setSettingsSource(nullptr);  // owner: the settings controller (module 18, Setting), not built
+  game.isPlayMusic = nullptr;               // owner: the settings controller's isPlayMusic, not built
+
+  // --- the root scene, the guide and the resources ---
+  core::Scene::setClearHook([] {
+    if (GuideManager::exists()) GuideManager::clearAllModuleComponent();
+  });
+  auto& res = ResManager::sources();
+  res.isExt = [] { return Config::instance().flag("IsExt"); };
+  res.hasExt = nullptr;         // owner: the split download's package presence, not built
+  res.getFrame = nullptr;       // owner: the model frame table getter, not built
+  res.hasWorldScene = nullptr;  // owner: the world scene (SceneController), not built
+  res.currentSceneId = nullptr; // owner: the world scene (SceneController), not built
+
+  // --- the game object's start-up steps and application events ---
+  game.showUserAgreement = [] { core::sdk::SdkUser::callSdkOther(1); };
+  game.sceneInitSteps.clear();  // owner: the world scene's own initialisation steps (qvgame.scene), not built
+  game.isInScene = [] { return game::GlobalController::instance().getIsInScene(); };
+  game.reconnection = [] { core::Network::instance().reconnection(true); };
+  listenToApplicationEvents();
+
+  // --- the web client's hand-over to the hot update ---
+  auto& web = core::WebUtil::hooks();
+  web.finishWebUpdate = [] {
+    if (!hotUpdateFeatureExists()) return false;
+    game::HotUpdateController::instance().finishWebUpdate();
+    return true;
+  };
+  web.startVersionCheck = [] {
+    auto& logic = core::update::HotUpdateLogic::instance();
+    logic.resetCheckVerRetyrTimes();
+    logic.checkVersion(nullptr);
+  };
+
+  // --- the connection and the login road ---
+  // NetworkHost <- GlobalController; WebUtil and SdkUser hooks <- the login road.
+  auto& login = game::LoginController::instance();
+  login.unpackFinished = [] { return entry::state().g_unpackFinish; };
+  login.startUnpack = [](int step) { entry::startUnpack(step); };
+  login.startUp();
+  auto& global = game::GlobalController::instance();
+  global.restart = [] { entry::restartGame(); };
+  global.openView = [](const std::string& view, int arg) {
+    if (GameMode* g = Game()) g->UI->open(view, nullptr, {core::Value(arg)});
+  };
+  global.init();
+  // GameData.accountId, the main player's record and userInfoReset come with
+  // user_info of the world scene (SceneController), not built.
+}
+
+game::StartUpPlatform startUpPlatform() {
+  game::StartUpPlatform up;
+  up.desktop = entry::targetPlatform() == entry::TargetPlatform::Desktop;
+  up.ios = isIOS();
+  up.unpackFinished = [] { return entry::state().g_unpackFinishAll; };
+  up.startUnpack = [](int step) { entry::startUnpack(step); };
+  up.restart = [] { entry::restartGame(); };
+  up.resetPath = [paths = engine::FileUtils::getInstance()->getSearchPaths()] {
+    engine::FileUtils::getInstance()->setSearchPaths(paths);
+  };
+  up.createController = [] {
+    if (GameMode* g = Game()) g->initController(game::ModuleId::HotUpdate);
+  };
+  up.hideLogo = [] { entry::hideLogo(); };
+  up.webStartedVersionCheck = [] { return core::WebUtil::g_ischeck; };
+  return up;
+}
+
+}  // namespace wiring
