@@ -121,7 +121,14 @@ void GameMode::initController(int moduleId) {
   const auto* factory = game::ModuleDefine::controllerFactory(path);
   if (!factory) platform::raise("module '" + path + "' not found");
   std::shared_ptr<game::BaseController> ctrl = (*factory)(moduleId);
-  ctrl->init();
+  try {
+    ctrl->init();
+  } catch (...) {
+    // Nothing may keep reaching the controller that is about to be freed,
+    // and a later attempt must find its message ids free.
+    ctrl->withdraw();
+    throw;
+  }
   controllers_.push_back(ctrl);
   onControllerInit(moduleId);
   row->isInit = true;
