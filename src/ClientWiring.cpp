@@ -7,8 +7,10 @@
 #include "config/CombatPower.h"
 #include "config/MagicData.h"
 #include "core/Audio.h"
+#include "core/KeybordManager.h"
 #include "core/UIUtil.h"
 #include "core/base/ErrorHandler.h"
+#include "core/managers/Profiler.h"
 #include "core/base/Runtime.h"
 #include "core/net/Network.h"
 #include "core/sdk/SdkUser.h"
@@ -27,6 +29,7 @@
 #include "qvgame/NoviceGuide/GuideManager.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hotupdate/ClientUpdateHost.h"
 #include "qvgame/hotupdate/HotUpdateController.h"
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
@@ -83,8 +86,13 @@ bool hotUpdateFeatureExists() {
 }  // namespace
 
 void installEntryWiring() {
-  // A phone's native host installs its bridge before the entry runs.
-  if (core::sdk::bridge()) entry::setTargetPlatform(targetOf(core::sdk::Sdk::platform()));
+  // A phone's native host installs its bridge before the entry runs; the
+  // root scene's keyboard, opened next, listens for that platform's keys.
+  if (!core::sdk::bridge()) return;
+  entry::setTargetPlatform(targetOf(core::sdk::Sdk::platform()));
+  KeybordManager::setPlatform(core::sdk::Sdk::isAndroid() ? KeybordManager::Platform::Android
+                              : core::sdk::Sdk::isIos()   ? KeybordManager::Platform::Ios
+                                                          : KeybordManager::Platform::Desktop);
 }
 
 void installProductionWiring(GameMode& game) {
@@ -117,6 +125,19 @@ void installProductionWiring(GameMode& game) {
   core::Audio::setSettingsSource(nullptr);  // owner: the settings controller (module 18, Setting), not built
   game.isPlayMusic = nullptr;               // owner: the settings controller's isPlayMusic, not built
 
+  // --- errors, slow sections and the keyboard ---
+  core::ErrorReporter::instance().setUploadHook([](const std::string& text) { core::WebUtil::uploadError(text); });
+  // owner of setOverlayHook: the handler's debug overlay, not built (errors are logged and uploaded)
+  game.Profiler->setMessageHook([](const std::string& title, const std::string& text) {
+    if (game::Globals::instance().has("TipController")) game::TipController::instance().showMessage(title, text);
+  });
+  auto& keys = KeybordManager::instance().tools;
+  keys.quit = [] { core::sdk::SdkUser::quit(); };
+  keys.reloadModule = nullptr;    // owner: the debug script runner (F4, F5), not built
+  keys.openGmView = nullptr;      // owner: the GM view (GmTestView), not built
+  keys.showMapRect = nullptr;     // owner: the world scene (SceneController), not built
+  keys.outputPoolNode = nullptr;  // owner: the scene view's node pool dump, not built
+
   // --- the root scene, the guide and the resources ---
   core::Scene::setClearHook([] {
     if (GuideManager::exists()) GuideManager::clearAllModuleComponent();
@@ -131,11 +152,10 @@ void installProductionWiring(GameMode& game) {
   // --- the game object's start-up steps and application events ---
   game.showUserAgreement = [] { core::sdk::SdkUser::callSdkOther(1); };
   game.sceneInitSteps.clear();  // owner: the world scene's own initialisation steps (qvgame.scene), not built
-  game.isInScene = [] { return game::GlobalController::instance().getIsInScene(); };
-  game.reconnection = [] { core::Network::instance().reconnection(true); };
   listenToApplicationEvents();
 
-  // --- the web client's hand-over to the hot update ---
+  // --- the update service and the web client's hand-over to the hot update ---
+  game::installClientUpdateHost();
   auto& web = core::WebUtil::hooks();
   web.finishWebUpdate = [] {
     if (!hotUpdateFeatureExists()) return false;

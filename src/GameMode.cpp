@@ -19,6 +19,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/loading/LoadingController.h"
+#include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/BaseController.h"
 #include "qvgame/mvc/Globals.h"
 
@@ -183,8 +184,9 @@ void GameMode::applicationWillEnterForeground() {
     Audio->resumeMusic();
   }
   core::Network::instance().sendMsg(std::string_view("heart_beat"), {core::Value(10)});
-  if (enterTime > 0 && platform::clocks().processSeconds() - enterTime > 60 && isInScene && isInScene() && reconnection)
-    reconnection();
+  if (enterTime > 0 && platform::clocks().processSeconds() - enterTime > 60 &&
+      game::LoginController::instance().getIsInScene())
+    core::Network::instance().reconnection(true);
   enterTime = 0;
 }
 

@@ -14,6 +14,8 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/loading/LoadingController.h"
+#include "qvgame/login/LoginController.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/mvc/BaseController.h"
 #include "qvgame/mvc/BaseModel.h"
 #include "qvgame/mvc/Globals.h"
@@ -208,23 +210,33 @@ TEST_F(GameModeTest, RegistryLookupsOfMissingRowsAndEmptyColumns) {
 TEST_F(GameModeTest, BackgroundAndForegroundMeasureProcessorTime) {
   entry::main();
   GameMode* game = Game();
-  int reconnects = 0;
   bool music = false;
-  game->isInScene = [] { return true; };
   game->isPlayMusic = [&] { return music; };
-  game->reconnection = [&] { ++reconnects; };
+  game::LoginController::instance().setState(1);  // the role is in the world
+  auto reconnects = [] {
+    int n = 0;
+    auto& tips = game::TipController::instance();
+    for (int h : tips.openDialogs()) n += tips.dialog(h)->title == "断线重连";
+    return n;
+  };
   game->applicationDidEnterBackground();
   host.clocks().setProcess(host.clocks().processSeconds() + 30);
   game->applicationDidEnterBackground();  // overwrites the first mark
   double mark = game->enterTime;
   host.clocks().setProcess(mark + 61);
   game->applicationWillEnterForeground();
-  EXPECT_EQ(reconnects, 1);
+  EXPECT_EQ(reconnects(), 1);
   EXPECT_EQ(game->enterTime, 0);
   game->applicationDidEnterBackground();
   host.clocks().setProcess(game->enterTime + 59);
   game->applicationWillEnterForeground();
-  EXPECT_EQ(reconnects, 1);
+  EXPECT_EQ(reconnects(), 1);
+  // Out of the world nothing reconnects, however long the absence.
+  game::LoginController::instance().setState(0);
+  game->applicationDidEnterBackground();
+  host.clocks().setProcess(game->enterTime + 600);
+  game->applicationWillEnterForeground();
+  EXPECT_EQ(reconnects(), 1);
 }
 
 }  // namespace

@@ -188,18 +188,6 @@ void GlobalController::relogin() {
   MainPlayData::instance().dtor();
 }
 
-void GlobalController::applicationDidEnterBackground() {
-  backgroundAt_ = platform::clocks().processSeconds();
-  client_heart_beat(60);
-}
-
-void GlobalController::applicationWillEnterForeground() {
-  client_heart_beat(10);
-  double away = backgroundAt_ < 0 ? 0 : platform::clocks().processSeconds() - backgroundAt_;
-  backgroundAt_ = -1;
-  if (away > 60 && getIsInScene()) core::Network::instance().reconnection(true);
-}
-
 // --- NetworkHost ---
 
 bool GlobalController::isKuaFu() const { return GameData::instance().isKuaFu(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Config.h"
+#include "core/base/EventBus.h"
 #include "core/base/Logging.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
@@ -296,9 +297,13 @@ void LoginController::onBackLogin() {
 // --- network watch ---
 
 void LoginController::setState(int s) {
+  const bool entering = s == 1 && state_ != 1;
   state_ = s;
   if (s == 1) {
     stopWatch();
+    // The role came from the login into the world: the game starts (a
+    // reconnect inside the world keeps the state and starts nothing).
+    if (entering) core::EventBus::instance().dispatchEvent(core::Event::GAME_START);
   } else if (watch_ == 0) {
     watch_ = core::TimerManager::instance().addTimer([this](double) { watchTick(); }, 1.0);
   }

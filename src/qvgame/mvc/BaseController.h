@@ -67,7 +67,8 @@ class BaseController : public core::Object, public core::SocketListener {
     removeGlobalEventhandler(id, core::HandlerKey::method(method));
   }
   void fireGlobalEvent(core::EventId id, const core::Value& args = core::Value());
-  void registerSocketHandler();
+  // Registers the row's message ids on the connection; a feature may bind none.
+  virtual void registerSocketHandler();
   void addNetHandler(int64_t, const Handler&) {}
   void removeNetHandler(int64_t) {}
   void sendNetMsg(int64_t id, const std::vector<core::Value>& args = {});
