@@ -119,6 +119,8 @@ void installProductionWiring(GameMode& game) {
   };
   widgets.quickBuyRow = nullptr;   // owner: the quick-buy table getter (getQuickBuyItems), not built
   widgets.quickBuyLeft = nullptr;  // owner: the inventory (BagController getQuickBuyLeftCnt), not built
+  // UIUtil::itemKinds(): the inventory's item kinds, not built (the defaults read the digits of the id).
+  // UI::isOpenSys: the feature gate (FuncOpen, module 33), not built (every feature counts as open).
 
   // --- sound ---
   core::Audio::setReviewModeSource([] { return isIOS() && core::sdk::SdkUtil::isShenHe(); });
@@ -150,6 +152,8 @@ void installProductionWiring(GameMode& game) {
   res.currentSceneId = nullptr; // owner: the world scene (SceneController), not built
 
   // --- the game object's start-up steps and application events ---
+  // The badge service (RedDotManager, started before the first map) is not
+  // built: a tab keeps its red_dot number with nothing behind it.
   game.showUserAgreement = [] { core::sdk::SdkUser::callSdkOther(1); };
   game.sceneInitSteps.clear();  // owner: the world scene's own initialisation steps (qvgame.scene), not built
   listenToApplicationEvents();

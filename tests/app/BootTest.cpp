@@ -20,6 +20,7 @@
 #include "StartLogo.h"
 #include "config/AttributeConsts.h"
 #include "config/CombatPower.h"
+#include "core/KeybordManager.h"
 #include "core/UI.h"
 #include "core/UIUtil.h"
 #include "core/base/ErrorHandler.h"
@@ -28,6 +29,7 @@
 #include "core/base/Runtime.h"
 #include "core/base/Stage.h"
 #include "core/managers/ConfigManager.h"
+#include "core/managers/Profiler.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "core/sdk/SdkUser.h"
@@ -216,15 +218,24 @@ TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {
   // The game object's start-up steps and the scene clean-up.
   EXPECT_TRUE(static_cast<bool>(game->showUserAgreement));
 
-  // The exit confirmation offers both answers.
+  // The back key asks the platform's quit, whose confirmation offers both answers.
   auto& tips = game::TipController::instance();
-  core::sdk::SdkUser::quit();
+  ASSERT_TRUE(static_cast<bool>(KeybordManager::instance().tools.quit));
+  KeybordManager::instance().tools.quit();
   const game::TipController::Confirm* exitBox = tips.dialog(tips.topConfirm());
   ASSERT_NE(exitBox, nullptr);
   EXPECT_EQ(exitBox->text, "是否退出游戏？");
   EXPECT_EQ(exitBox->first, "确定");
   EXPECT_EQ(exitBox->second, "取消");
   tips.closeConfirm(exitBox->handle);
+  // A slow section is told through the tip service.
+  game->Profiler->beginFrame("boot section");
+  host.clocks().setProcess(host.clocks().processSeconds() + 0.5);
+  game->Profiler->endFrame();
+  const game::TipController::Confirm* slow = tips.dialog(tips.topConfirm());
+  ASSERT_NE(slow, nullptr);
+  EXPECT_EQ(slow->title, "警告");
+  tips.closeConfirm(slow->handle);
   // The reconnect dialog lies above every other view.
   int reconnect = core::Network::instance().host().showReconnectDialog("断线重连", "t", "断线重连", "返回登录", nullptr, nullptr);
   ASSERT_NE(tips.dialog(reconnect), nullptr);
