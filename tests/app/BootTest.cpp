@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include <unistd.h>
@@ -32,6 +33,8 @@
 #include "core/managers/Profiler.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
+#include "core/sdk/FakeBridge.h"
+#include "core/sdk/Sdk.h"
 #include "core/sdk/SdkUser.h"
 #include "core/update/UpdateHost.h"
 #include "core/utils/WebUtil.h"
@@ -99,6 +102,9 @@ class BootTest : public testhost::HeadlessTest {
   }
 
   void TearDown() override {
+    core::sdk::setBridge(nullptr);
+    entry::setTargetPlatform(entry::TargetPlatform::Desktop);
+    KeybordManager::setPlatform(KeybordManager::Platform::Desktop);
     engine::network::HttpClient::getInstance()->cancelAll();
     core::Network::instance().disconnect();
     core::Runtime::rebuild();
@@ -264,6 +270,29 @@ TEST_F(BootTest, TheHotUpdateHearsTheEntrysOwnHooks) {
   core::WebUtil::g_ischeck = true;
   EXPECT_TRUE(up.webStartedVersionCheck());
   core::WebUtil::g_ischeck = was;
+}
+
+// A phone's native host installs its bridge before the entry runs: the
+// entry and the keyboard take the bridge's platform, and the phone's start
+// copies the packaged file map it finds beside the build.
+TEST_F(BootTest, TheNativeBridgeChoosesThePlatform) {
+  auto bridge = std::make_shared<core::sdk::FakeBridge>(core::sdk::Platform::Android);
+  bridge->answer("getInfo", Value(R"({"channel":"12","pfName":"kv"})"));
+  bridge->answer("getDeviceInfo", Value(R"({"deviceId":"dev-7","model":"phone","versionRelease":"13"})"));
+  core::sdk::setBridge(bridge);
+  // A phone keeps its copy of the packaged file map in its writable folder.
+  auto* files = engine::FileUtils::getInstance();
+  const std::string oldWritable = files->getWritablePath();
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("boot_phone_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "package");
+  files->setWritablePath(folder.string() + "/");
+  boot();
+  EXPECT_EQ(entry::targetPlatform(), entry::TargetPlatform::Android);
+  EXPECT_EQ(KeybordManager::platform(), KeybordManager::Platform::Android);
+  core::Runtime::rebuild();
+  files->setWritablePath(oldWritable);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(BootTest, EachFrameRunsTheFrameSchedulerBeforeTheStagePumpWhoseEventNamesTheStage) {
