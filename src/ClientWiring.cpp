@@ -178,6 +178,11 @@ void installProductionWiring(GameMode& game) {
   login.unpackFinished = [] { return entry::state().g_unpackFinish; };
   login.startUnpack = [](int step) { entry::startUnpack(step); };
   login.startUp();
+  login.addLeftDownTips = nullptr;  // owner: the main screen's bottom-left lines (HudController), not built
+  login.dealRumorMsg = nullptr;     // owner: the chat's server-wide rumours (ChatUtil), not built
+  game::TipController::instance().openRecharge = nullptr;  // owner: the recharge feature, not built
+  // DownloadExtLogic's voice handler: the chat's voice messages, not built.
+  // SceneGraphVo::setExitSource: the world scene's exits (scene model), not built.
   auto& global = game::GlobalController::instance();
   global.restart = [] { entry::restartGame(); };
   global.openView = [](const std::string& view, int arg) {
