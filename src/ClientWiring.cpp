@@ -86,6 +86,8 @@ bool hotUpdateFeatureExists() {
 }  // namespace
 
 void installEntryWiring() {
+  // entry::setUnpackerFactory: the native archive unpacker, not built (the
+  // iOS first-run unpacking counts as done).
   // A phone's native host installs its bridge before the entry runs; the
   // root scene's keyboard, opened next, listens for that platform's keys.
   if (!core::sdk::bridge()) return;
