@@ -31,6 +31,7 @@
 #include "core/base/Stage.h"
 #include "core/managers/ConfigManager.h"
 #include "core/managers/Profiler.h"
+#include "core/managers/ResManager.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "core/sdk/FakeBridge.h"
@@ -215,6 +216,11 @@ TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {
   ASSERT_NE(GuideManager::instance().component(1, 2), nullptr);
   entry::state().G_scene->clear();
   EXPECT_EQ(GuideManager::instance().component(1, 2), nullptr);
+  // In split-package mode a package not on the device draws the replacement model.
+  EXPECT_FALSE(ResManager::checkIsUseReplaceRes("ext1"));
+  Config::instance().set("IsExt", Value(true));
+  EXPECT_TRUE(ResManager::checkIsUseReplaceRes("ext1"));
+  Config::instance().set("IsExt", Value(false));
   // Errors go to the web client's upload.
   EXPECT_TRUE(core::ErrorReporter::instance().hasUploadHook());
 
