@@ -17,12 +17,9 @@
 #include "platform/qv/AudioPlayerManager.h"
 #include "platform/qv/Widget.h"
 #include "platform/qv/WidgetManager.h"
-#include "core/RedDot/RedDotManager.h"
 #include "qvgame/ModuleDefine.h"
-#include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/TransportUtil.h"
-#include "qvgame/set/setController.h"
 #include "qvgame/loading/LoadingController.h"
+#include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/BaseController.h"
 #include "qvgame/mvc/Globals.h"
 
@@ -64,37 +61,16 @@ void GameMode::init() {
   UI->playUISound = [audio](int id) {
     if (auto a = audio.lock()) a->playUIEffect(id);
   };
-  // The feature gate behind the view manager; the badges' level limits.
-  UI->isOpenSys = [](int sysId, bool tell) {
-    return game::TransportUtil::instance().is_open_sys(core::Value(int64_t{sysId}), tell);
-  };
-  auto& badges = core::RedDotManager::instance();
-  badges.levelSource = [] { return game::MainPlayData::instance().getLevel(); };
-  badges.redEffectLayer = nullptr;  // owner: the main screen (HudController::getRedEffectNode), not built
-  // The sound settings are the settings feature's; the other features its
-  // stored values reach are not built yet.
-  core::Audio::setSettingsSource([]() -> const core::SoundSettings* { return game::setController::instance(); });
-  auto& applied = game::setController::appliers();
-  applied.onSetDropChange = nullptr;   // owner: the drop pick-up rules (DropController), not built
-  applied.setActorShow = nullptr;      // owner: the world scene (SceneController::setActorShow), not built
-  applied.setShowStateAll = nullptr;   // owner: the world scene (SceneController::setShowStateAll), not built
-  applied.tempZhuanbanTips = nullptr;  // owner: the character feature (RoleController), not built
-  applied.initChatSet = nullptr;       // owner: chat (ChatController::initChatSet), not built
-  applied.autoBuyCheck = nullptr;      // owner: automatic potion and scroll purchase, not built
-  game::TransportUtil::instance().activityTeleport = [](int64_t id) {
-    // owner: the world scene (SceneController::onActivityTeleport), not built
-    core::log_info("activity teleport", id, "needs the world scene");
-  };
   Timer = core::create<core::Timer>();
   Net = std::make_shared<::Net>();
   Async = core::create<core::Async>();
   Profiler = core::create<core::Profiler>();
-  // The frame work of the game side: the frame scheduler and the coroutine runner.
+  // The frame work: the frame scheduler's own tick (the entry hooks it
+  // first, ahead of the stage pump) and the coroutine runner.
+  core::TimerManager::instance().hookEngineTick();
   std::weak_ptr<core::Async> async = Async;
-  std::weak_ptr<void> timers = core::TimerManager::instance().lifeToken();
   engine::Director::getInstance()->getScheduler()->scheduleUpdate(
-      [async, timers](float dt) {
-        if (!timers.expired()) core::TimerManager::instance().update(dt);
+      [async](float dt) {
         if (auto a = async.lock()) core::pcall([&] { a->update(dt); });
       },
       0, this);
@@ -146,7 +122,14 @@ void GameMode::initController(int moduleId) {
   const auto* factory = game::ModuleDefine::controllerFactory(path);
   if (!factory) platform::raise("module '" + path + "' not found");
   std::shared_ptr<game::BaseController> ctrl = (*factory)(moduleId);
-  ctrl->init();
+  try {
+    ctrl->init();
+  } catch (...) {
+    // Nothing may keep reaching the controller that is about to be freed,
+    // and a later attempt must find its message ids free.
+    ctrl->withdraw();
+    throw;
+  }
   controllers_.push_back(ctrl);
   onControllerInit(moduleId);
   row->isInit = true;
@@ -201,8 +184,9 @@ void GameMode::applicationWillEnterForeground() {
     Audio->resumeMusic();
   }
   core::Network::instance().sendMsg(std::string_view("heart_beat"), {core::Value(10)});
-  if (enterTime > 0 && platform::clocks().processSeconds() - enterTime > 60 && isInScene && isInScene() && reconnection)
-    reconnection();
+  if (enterTime > 0 && platform::clocks().processSeconds() - enterTime > 60 &&
+      game::LoginController::instance().getIsInScene())
+    core::Network::instance().reconnection(true);
   enterTime = 0;
 }
 

@@ -48,6 +48,9 @@ uint16_t WebServer::start(uint16_t port) {
   if (bound <= 0) throw std::runtime_error("web server: cannot listen");
   port_ = static_cast<uint16_t>(bound);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop before the loop runs would be lost and leave the loop waiting for
+  // ever: start returns once the server listens (bounded).
+  for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
 }
 

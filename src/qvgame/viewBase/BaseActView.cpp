@@ -117,14 +117,16 @@ bool BaseActView::selectPage(int index) {
   core::UI& ui = core::UI::instance();
   if (previous != index) {
     auto it = pageUIs.find(previous);
-    if (it != pageUIs.end() && it->second && it->second->getName() != row.uiName) ui.hide(it->second->getName());
+    std::shared_ptr<BaseView> page = it != pageUIs.end() ? it->second.lock() : nullptr;
+    if (page && ui.getOpenedUI2(page->getName()) == page.get() && page->getName() != row.uiName)
+      ui.hide(page->getName());
   }
   if (!row.uiName.empty()) {
-    if (ui.getOpenedUI2(row.uiName)) {
+    if (BaseView* open = ui.getOpenedUI2(row.uiName)) {
       ui.show(row.uiName);
-      pageUIs[index] = ui.getOpenedUI2(row.uiName);
+      pageUIs[index] = open->weak_from_this();
     } else if (auto page = ui.open(row.uiName, this)) {
-      pageUIs[index] = page.get();
+      pageUIs[index] = page;
     }
   }
   if (ActManagerController* mgr = ActManagerController::instance()) mgr->updateActByTypeAndIndex(actType, index);

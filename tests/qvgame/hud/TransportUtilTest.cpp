@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "ClientWiring.h"
 #include "GameMode.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -49,6 +50,7 @@ class TransportUtilTest : public testhost::HeadlessTest {
     for (const char* t : {"config/SysOpenData", "config/SysLinkData"}) ConfigManager::dropModule(t);
     game = core::create<GameMode>();
     game->init();
+    wiring::installProductionWiring(*game);  // the running client's seams
     core::UIRow r;
     r.filename = "qvgame.transporttest.LinkPage";
     r.order = core::UI_ORDER_FRAME;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../../core/net/ConnectionFixture.h"
+#include "ClientWiring.h"
 #include "GameMode.h"
 #include "platform/qv/AudioPlayerManager.h"
 #include "support/HeadlessHost.h"
@@ -173,6 +174,7 @@ TEST_F(SettingsAudioTest, VolumeChangesReachTheAudioPlayerAtOnce) {
   auto game = core::create<GameMode>();
   GameMode::publish(game);
   game->init();
+  wiring::installProductionWiring(*game);  // the running client's seams
   auto ctrl = core::create<game::setController>(game::ModuleId::set);
   ctrl->init();
   ctrl->setSetValue(S::XT_SLIDER_ID + 1, 50);

@@ -16,7 +16,7 @@ void bossBasePage::active(const ViewArgs& args) {
 
 BaseView* bossBasePage::currentPage() {
   auto it = pageUIs().find(curSelcetIndex());
-  return it == pageUIs().end() ? nullptr : it->second;
+  return it == pageUIs().end() ? nullptr : it->second.lock().get();
 }
 
 void bossBasePage::onChangePage(int index, BaseView* page) {
