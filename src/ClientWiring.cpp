@@ -1,6 +1,7 @@
 #include "ClientWiring.h"
 
 #include "GameMode.h"
+#include "GameScene.h"
 #include "Main.h"
 #include "StartLogo.h"
 #include "config/AttributeConsts.h"
@@ -36,7 +37,9 @@
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/init.h"
+#include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -132,8 +135,7 @@ void installProductionWiring(GameMode& game) {
     return game::TransportUtil::instance().is_open_sys(core::Value(int64_t{sysId}), tell);
   };
   game::TransportUtil::instance().activityTeleport = [](int64_t id) {
-    // owner: the world scene (SceneController::onActivityTeleport), not built
-    core::log_info("activity teleport", id, "needs the world scene");
+    if (auto* scene = game::SceneController::instance()) scene->onActivityTeleport(id);
   };
 
   // --- sound ---
@@ -147,8 +149,12 @@ void installProductionWiring(GameMode& game) {
   // What a stored setting reaches in features not built yet.
   auto& applied = game::setController::appliers();
   applied.onSetDropChange = nullptr;   // owner: the drop pick-up rules (DropController), not built
-  applied.setActorShow = nullptr;      // owner: the world scene (SceneController::setActorShow), not built
-  applied.setShowStateAll = nullptr;   // owner: the world scene (SceneController::setShowStateAll), not built
+  applied.setActorShow = [](int64_t key, int64_t value) {
+    if (auto* scene = game::SceneController::instance()) scene->setActorShow(static_cast<int>(key), value);
+  };
+  applied.setShowStateAll = [](int64_t value) {
+    if (auto* scene = game::SceneController::instance()) scene->setShowStateAll(value);
+  };
   applied.tempZhuanbanTips = nullptr;  // owner: the character feature (RoleController), not built
   applied.initChatSet = nullptr;       // owner: chat (ChatController::initChatSet), not built
   applied.autoBuyCheck = nullptr;      // owner: automatic potion and scroll purchase, not built
@@ -174,13 +180,19 @@ void installProductionWiring(GameMode& game) {
   res.isExt = [] { return Config::instance().flag("IsExt"); };
   res.hasExt = nullptr;         // owner: the split download's package presence, not built
   res.getFrame = nullptr;       // owner: the model frame table getter, not built
-  res.hasWorldScene = nullptr;  // owner: the world scene (SceneController), not built
-  res.currentSceneId = nullptr; // owner: the world scene (SceneController), not built
+  res.hasWorldScene = [] {
+    auto* scene = game::SceneController::instance();
+    return scene && scene->hasView();
+  };
+  res.currentSceneId = []() -> core::Value {
+    auto* scene = game::SceneController::instance();
+    if (!scene || scene->getCurSceneId() == 0) return core::Value();
+    return core::Value(int64_t{scene->getCurSceneId()});
+  };
 
   // --- the game object's start-up steps and application events ---
   // Badges: the registry is read once here; the poller starts with the main
-  // player's record (owner: SceneController::user_info, not built) and stops
-  // on its reset. The HUD's badge-effect layer: owner HudController::getRedEffectNode, not built.
+  // player's record (SceneController::user_info) and stops on its reset. The HUD's badge-effect layer: owner HudController::getRedEffectNode, not built.
   auto& badges = core::RedDotManager::instance();
   badges.levelSource = [] { return game::MainPlayData::instance().getLevel(); };
   badges.redEffectLayer = nullptr;
@@ -220,8 +232,19 @@ void installProductionWiring(GameMode& game) {
     if (GameMode* g = Game()) g->UI->open(view, nullptr, {core::Value(arg)});
   };
   global.init();
+
+  // --- the world scene ---
   // GameData.accountId, the main player's record and userInfoReset come with
-  // user_info of the world scene (SceneController), not built.
+  // SceneController::user_info; a destroyed scene object drops the target.
+  ObjectVo::destroyEntityHook() = [](int64_t id) {
+    if (auto* scene = game::SceneController::instance()) scene->destroyEntity(id);
+  };
+  auto& world = game::SceneController::services();
+  world.makeView = nullptr;  // owner: the scene view (SceneView), not built: the world runs without a view
+  world.setSceneLayerVisible = [](bool visible) {
+    if (auto& scene = entry::state().G_scene; scene && scene->sceneLayer) scene->sceneLayer->setVisible(visible);
+  };
+  world.featureQuery = nullptr;  // owners: the guild list, the dungeon tasks and the bosses' start-up queries, not built
 }
 
 game::StartUpPlatform startUpPlatform() {

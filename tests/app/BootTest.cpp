@@ -16,6 +16,12 @@
 #include "Config.h"
 #include "GameMode.h"
 #include "GameScene.h"
+#include "core/RedDot/RedDotManager.h"
+#include "qvgame/set/setController.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/model/vo/ObjectVo.h"
+#include "qvgame/scene/SceneController.h"
 #include "ClientWiring.h"
 #include "Main.h"
 #include "StartLogo.h"
@@ -345,13 +351,45 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_FALSE(opened("LoginView"));
   EXPECT_NE(game::GameData::instance().getServerTime(), 0);
 
-  // Entering the world starts the game: every controller's game-start step runs.
+  // The main player's record puts the role in the world, which starts the
+  // game: every controller's game-start step runs.
   auto* loading = game::LoadingController::instance();
   ASSERT_NE(loading, nullptr);
-  const size_t before = loading->runningLists();
-  game::LoginController::instance().setState(1);
-  EXPECT_EQ(loading->runningLists(), before + 1) << "GAME_START ran no game-start list";
-  EXPECT_EQ(loading->stepCount(), Game()->controllers().size() + 1);
+  ASSERT_TRUE(until([&] { return game::LoginController::instance().getIsInScene(); })) << "user_info never arrived";
+  EXPECT_GE(loading->runningLists(), 1u) << "GAME_START ran no game-start list";
+
+  // The world scene took the record and the map: the player is in the
+  // stand-in's map, the badge poller runs and the account id is the role's.
+  auto* scene = game::SceneController::instance();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(until([&] { return scene->getCurSceneId() != 0; })) << "enter_map did not reach the scene model";
+  auto& player = game::MainPlayData::instance();
+  EXPECT_EQ(scene->getCurSceneId(), player.mapId);
+  EXPECT_TRUE(player.isInScene);
+  EXPECT_EQ(game::GameData::instance().accountId, std::to_string(player.playerId));
+  EXPECT_NE(scene->getMainPlayerVo(), nullptr);
+  EXPECT_TRUE(core::RedDotManager::instance().polling());
+  EXPECT_FALSE(scene->isLoginEvent()) << "FirstEnterGameEnd was fired";
+  // The seams whose owner is the world scene reach it.
+  auto& res = ResManager::sources();
+  ASSERT_TRUE(res.hasWorldScene && res.currentSceneId);
+  EXPECT_FALSE(res.hasWorldScene()) << "no scene view is built";
+  EXPECT_EQ(res.currentSceneId().asInt(), player.mapId);
+  auto& applied = game::setController::appliers();
+  ASSERT_TRUE(applied.setActorShow && applied.setShowStateAll);
+  applied.setShowStateAll(1);
+  EXPECT_TRUE(scene->isHideAll());
+  applied.setShowStateAll(0);
+  ASSERT_TRUE(static_cast<bool>(ObjectVo::destroyEntityHook()));
+  scene->setLastSelectTarget(99);
+  ObjectVo::destroyEntityHook()(99);
+  EXPECT_EQ(scene->lastSelectTarget(), 0);
+  ASSERT_TRUE(static_cast<bool>(game::TransportUtil::instance().activityTeleport));
+  // One step leaves with the counter since the map entry, keyed for this login.
+  server.clearReceived();
+  ASSERT_FALSE(scene->trySendMapPlayermove(6, 1, std::make_shared<scene::StepPoint>()).has_value());
+  ASSERT_TRUE(until([&] { return server.count("move") > 0; }));
+  EXPECT_EQ(server.received("move").at(0).args.at(3).asInt(), 1);
 
   // The way back: open views close, and every controller's and model's reset runs.
   ASSERT_TRUE(game::Globals::instance().has("ResetProbe"));
@@ -362,6 +400,12 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_EQ(g_controllerResets, 1);
   EXPECT_EQ(g_modelResets, 1);
   EXPECT_FALSE(game::LoginController::instance().getIsInScene());
+  // The world scene's reset: the model left the map, the poller stopped.
+  EXPECT_EQ(scene->getCurSceneId(), 0);
+  EXPECT_EQ(scene->getMainPlayerVo(), nullptr);
+  EXPECT_FALSE(core::RedDotManager::instance().polling());
+  EXPECT_TRUE(scene->isLoginEvent());
+  EXPECT_EQ(scene->queryTimer(), core::kNoTimer);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ bool g_flakyFails = true;
 class FlakyController : public game::BaseController {
   CLIENT_CLASS(FlakyController, game::BaseController, "qvgame.starttest.FlakyController")
  public:
-  void ctor(int) { bindSocketHandler("user_info", [this](const core::NetMessage&) { ++records; }); }
+  void ctor(int) { bindSocketHandler("title_info", [this](const core::NetMessage&) { ++records; }); }
   void addAllGlobalEventHandler() override { addGlobalEventHandler(core::Event::ClickWidget, &FlakyController::onClick); }
   void onClick() { ++clicks; }
   void init() override {
@@ -154,7 +154,7 @@ TEST_F(GameModeTest, EntryCreatesEveryControllerOneStepPerFrameAndIsolatesFailur
 TEST_F(GameModeTest, AControllerWhoseInitFailsLeavesNoTraceAndCanBeMadeLater) {
   g_flakyFails = true;
   auto& reg = game::ModuleDefine::instance();
-  reg.setRow(4, {.dic = "starttest", .ctrl = "FlakyController", .protocol = std::vector<int64_t>{211}});
+  reg.setRow(4, {.dic = "starttest", .ctrl = "FlakyController", .protocol = std::vector<int64_t>{250}});
   entry::main();
   GameMode* game = Game();
   ASSERT_NE(game, nullptr);
@@ -167,13 +167,13 @@ TEST_F(GameModeTest, AControllerWhoseInitFailsLeavesNoTraceAndCanBeMadeLater) {
   // The freed controller hears no bus event and holds no message id.
   core::EventBus::instance().dispatchEvent(core::Event::ClickWidget);
   reg.leaveScene();
-  EXPECT_FALSE(core::Network::instance().hasHandler(211));
+  EXPECT_FALSE(core::Network::instance().hasHandler(250));
 
   game->initController(4);
   EXPECT_TRUE(reg.row(4)->isInit);
   auto* flaky = game::Globals::instance().as<FlakyController>("FlakyController");
   ASSERT_NE(flaky, nullptr);
-  EXPECT_TRUE(core::Network::instance().hasHandler(211));
+  EXPECT_TRUE(core::Network::instance().hasHandler(250));
   core::EventBus::instance().dispatchEvent(core::Event::ClickWidget);
   EXPECT_EQ(flaky->clicks, 1);
 }

@@ -19,6 +19,7 @@
 #include "qvgame/loading/LoadingController.h"
 #include "qvgame/login/LoginController.h"
 #include "qvgame/main/MainController.h"
+#include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -75,6 +76,8 @@ void GlobalController::server_date(const core::NetMessage& m) {
   // The selected role is admitted: the login screens go and the world-entry bar shows.
   if (LoadingController* loading = LoadingController::instance()) loading->startEnterLoading();
   GameData::instance().server_date(m);
+  // A new server clock: the next step leaves at once.
+  if (SceneController* scene = SceneController::instance()) scene->clearLastTime();
   LoginController::instance().removeCheckTimer();
 }
 
@@ -178,8 +181,7 @@ void GlobalController::checkReconnection() {
 
 void GlobalController::relogin() {
   stopHeart();
-  // The world scene's own way back (SceneController::onBackLogin) joins here
-  // once the world scene is built.
+  if (SceneController* scene = SceneController::instance()) scene->onBackLogin();
   core::UI::instance().closeAllTopUI();
   dtor();
   ModuleDefine::instance().leaveScene();

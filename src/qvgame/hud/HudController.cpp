@@ -25,6 +25,7 @@ void HudController::closeMoneyView() {
 void HudController::dtor() {
   core::TimerManager::instance().removeTimer(moneyTimer_);
   moneyTimer_ = core::kNoTimer;
+  belongers_.clear();
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // tick winning.
 #pragma once
 
+#include <map>
+
 #include "core/managers/TimerManager.h"
 #include "qvgame/mvc/BaseController.h"
 
@@ -22,12 +24,24 @@ class HudController : public BaseController {
   void enterFubenMap(bool isField) { fieldMode_ = isField; }
   bool isFieldMode() const { return fieldMode_; }
 
+  // The main screen's own controls shown again after a map entry.
+  void setShowStateValue(bool shown) { showState_ = shown; }
+  bool showStateValue() const { return showState_; }
+  // A monster's owner changed: kept for the list of players that may be attacked.
+  void onBelongerUpdate(int64_t monsterId, int64_t ownerId) { belongers_[monsterId] = ownerId; }
+  int64_t belongerOf(int64_t monsterId) const {
+    auto it = belongers_.find(monsterId);
+    return it == belongers_.end() ? 0 : it->second;
+  }
+
   void openMoneyView();
   void closeMoneyView();
 
  private:
   core::TimerId moneyTimer_ = core::kNoTimer;
   bool fieldMode_ = true;
+  bool showState_ = false;
+  std::map<int64_t, int64_t> belongers_;
 };
 
 }  // namespace game

@@ -1,0 +1,458 @@
+#include "qvgame/scene/SceneController.h"
+
+#include "GameMode.h"
+#include "core/Audio.h"
+#include "core/UI.h"
+#include "core/RedDot/RedDotManager.h"
+#include "core/base/EventBus.h"
+#include "core/base/Logging.h"
+#include "core/base/Runtime.h"
+#include "config/WorldData.h"
+#include "core/managers/ModelManager.h"
+#include "core/net/Network.h"
+#include "core/sdk/SdkInfo.h"
+#include "core/sdk/SdkUser.h"
+#include "core/utils/WebUtil.h"
+#include "platform/engine/UserDefault.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/login/LoginController.h"
+#include "qvgame/mvc/Globals.h"
+#include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/model/vo/MonsterVo.h"
+#include "qvgame/scene/model/vo/ObjectVo.h"
+#include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_MODULE(ModuleId::Scene, {.dic = "scene", .ctrl = "SceneController", .model = "SceneModel"});
+CLIENT_REGISTER_CONTROLLER("qvgame.scene.SceneController", SceneController);
+
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+namespace ST = GameConsts::SYSTEM_TYPE;
+
+namespace {
+
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+
+std::vector<double> numbers(const Value& list) {
+  std::vector<double> out;
+  for (size_t i = 1; i <= list.size(); ++i) out.push_back(list.get(static_cast<int64_t>(i)).asNumber());
+  return out;
+}
+
+}  // namespace
+
+SceneController::Services& SceneController::services() { return core::Runtime::current().get<Services>(); }
+
+SceneController* SceneController::instance() { return Globals::instance().as<SceneController>("SceneController"); }
+
+SceneController::SceneController()
+    : move_(scene::MoveProtocol::Env{
+          .walkClock = [] { return GameData::instance().getWalkTime(); },
+          .sendMove =
+              [](int dir, int moveType, uint32_t key, int64_t counter) {
+                core::Network::instance().sendMsg("move", {L(dir), L(moveType), L(key), L(counter)});
+              },
+          .view = [this] { return view_.get(); },
+          .model = [this] { return model(); },
+          .mainPlayerId = [this] { return mainPlayerId(); },
+          .footstep = nullptr,
+      }) {
+  bindSocketHandler("enter_map", &SceneController::enter_map);
+  bindSocketHandler("leave_map", &SceneController::leave_map);
+  bindSocketHandler("user_info", &SceneController::user_info);
+  bindSocketHandler("move_to", &SceneController::move_to);
+  bindSocketHandler("kick_back", &SceneController::kick_back);
+  bindSocketHandler("move", &SceneController::move);
+  bindSocketHandler("role_info", &SceneController::role_info);
+  bindSocketHandler("monster_info", &SceneController::monster_info);
+  bindSocketHandler("npc_info", &SceneController::npc_info);
+  bindSocketHandler("trap_info", &SceneController::trap_info);
+  bindSocketHandler("carriage_info", &SceneController::carriage_info);
+  bindSocketHandler("summon_info", &SceneController::summon_info);
+  bindSocketHandler("cloned_info", &SceneController::summon_info);
+  bindSocketHandler("hero_based_info", &SceneController::hero_based_info);
+  bindSocketHandler("hero_info", [](const core::NetMessage&) {});
+  bindSocketHandler("hero_base_info", [](const core::NetMessage&) {});
+  bindSocketHandler("grub_info", &SceneController::grub_info);
+  bindSocketHandler("role_attribute", &SceneController::role_attribute);
+  bindSocketHandler("role_attributes", &SceneController::role_attributes);
+  bindSocketHandler("status_info", &SceneController::status_info);
+  bindSocketHandler("status_mask", &SceneController::status_mask);
+  bindSocketHandler("role_belonger", &SceneController::role_belonger);
+  bindSocketHandler("user_guild_info", &SceneController::user_guild_info);
+  bindSocketHandler("role_disappear", &SceneController::role_disappear);
+}
+
+SceneController::~SceneController() {
+  if (enterTimerId_ != core::kNoTimer) core::TimerManager::instance().removeTimer(enterTimerId_, true);
+}
+
+void SceneController::init() {
+  BaseController::init();
+  GlobalController::registerOwnedMessages(this, "SceneController");
+  if (SceneModel* m = model())
+    m->actorShowHook = [this](int key, int64_t value) { setActorShow(key, value); };
+}
+
+void SceneController::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::EnterGameEnd, &SceneController::onEnterGameEnd);
+  addGlobalEventHandler(core::Event::BackLogin, &SceneController::onBackLogin);
+  addGlobalEventHandler(core::Event::UIOpen, &SceneController::onUIChange);
+  addGlobalEventHandler(core::Event::UIClose, &SceneController::refreshSceneLayerVisibleByUI);
+}
+
+void SceneController::onUIChange(const Value&) { refreshSceneLayerVisibleByUI(); }
+
+// The reset at relogin: the listeners, the view, `leave` and the last move
+// time stay.
+void SceneController::dtor() {
+  if (enterTimerId_ != core::kNoTimer) core::TimerManager::instance().removeTimer(enterTimerId_, true);
+  enterTimerId_ = core::kNoTimer;
+  requests_.clear();
+  isLoginEvent_ = true;
+  move_.reset();
+  lastSelectTarget_ = 0;
+  linkInfo_ = Value();
+  curTaskId_ = 0;
+  ishideAll_ = false;
+  mapIshideAll_ = false;
+  core::RedDotManager::instance().fini();
+}
+
+void SceneController::backLogin() {
+  if (SceneModel* m = model()) m->leaveScene();
+}
+
+void SceneController::disconnect() {
+  // Automatic play's own reaction to a lost connection belongs to it (not built).
+}
+
+SceneModel* SceneController::model() const {
+  return dynamic_cast<SceneModel*>(const_cast<SceneController*>(this)->getModel());
+}
+
+int64_t SceneController::mainPlayerId() const { return MainPlayData::instance().playerId; }
+
+std::shared_ptr<MainPlayerVo> SceneController::getMainPlayerVo() const {
+  SceneModel* m = model();
+  return m ? m->getMainPlayer() : nullptr;
+}
+
+int SceneController::getCurSceneId() const {
+  SceneModel* m = model();
+  return m && m->getSceneInfo() ? m->getCurSceneId() : 0;
+}
+
+// --- map entry ---
+
+void SceneController::enter_map(const core::NetMessage& m) {
+  const int64_t templateId = m.get("map_template_id").asInt();
+  // A map this client has no table row or layout for is refused whole.
+  std::shared_ptr<SceneInfoVo> info;
+  try {
+    info = SceneInfoVo::create(static_cast<int>(templateId));
+  } catch (const std::exception& e) {
+    core::log_error("enter_map: map", templateId, "cannot be entered:", e.what());
+    return;
+  }
+  if (!leave_) leave_map(m);
+  leave_ = false;
+  core::WebUtil::uploadLoginStep(GameConsts::LOGIN_STEP_ENTER_GAME_FIRST);
+  const core::Point p = info->getPixelByGrid(static_cast<int>(m.get("pos_x").asInt()), static_cast<int>(m.get("pos_y").asInt()));
+  auto& player = MainPlayData::instance();
+  player.mapId = templateId;
+  player.pos_x = p.x;
+  player.pos_y = p.y;
+  player.map_template_id = m.get("map_id");
+  player.autoLogin = false;
+  mapIshideAll_ = ConfigManager::getScene(core::Value(static_cast<long long>(templateId))).get("quick_pingbi").asInt(0) == 1;
+  move_.onEnterMap();
+  const Value record = Value::table({{"isRelogin", player.isRelogin}});
+  fireGlobalEvent(core::Event::EnterGameEndUI, record);
+  fireGlobalEvent(core::Event::EnterGameEnd, record);
+  if (isLoginEvent_) {
+    fireGlobalEvent(core::Event::FirstEnterGameEnd);
+    isLoginEvent_ = false;
+    // The store-review build's automatic tour needs automatic play (not built).
+  }
+  if (auto* hud = HudController::instance()) hud->setShowStateValue(true);
+  fireGlobalEvent(core::Event::MainPlayerTeleport, Value::table({{"x", p.x}, {"y", p.y}}));
+}
+
+void SceneController::onEnterGameEnd(const Value& data) {
+  SceneModel* m = model();
+  if (!m) return;
+  const bool relogin = data.get("isRelogin").asBool();
+  if (!relogin && !view_) {
+    if (const auto& make = services().makeView) view_ = make();
+  }
+  if (relogin) m->leaveScene(true);
+  auto& player = MainPlayData::instance();
+  try {
+    m->enterScene(static_cast<int>(player.mapId), player.pos_x, player.pos_y);
+  } catch (const std::exception& e) {
+    core::log_error("entering map", player.mapId, "failed:", e.what());
+  }
+  MainPlayData::instance().isInScene = true;
+  core::TimerManager::instance().delayToNextFrame([](double) {
+    core::EventBus::instance().dispatchEvent(core::Event::EnterGameScene);
+  });
+}
+
+void SceneController::leave_map(const core::NetMessage&) {
+  leave_ = true;
+  MainPlayData::instance().isInScene = false;
+  if (SceneModel* m = model()) m->leaveScene();
+  if (GameMode* g = Game(); g && g->Audio) g->Audio->stopAllEffects();
+}
+
+void SceneController::user_info(const core::NetMessage& m) {
+  TipController::instance().closeWaitView();
+  const Value record = m.record();
+  const int64_t roleId = record.get("role_id").asInt();
+  move_.setMask(roleId, GameData::instance().move_key);
+  auto& gd = GameData::instance();
+  gd.accountId = std::to_string(roleId);
+  gd.playerId = L(roleId);
+  gd.playerName = record.get("name");
+  SceneModel* sm = model();
+  if (sm && sm->getMainPlayer()) ModuleDefine::instance().userInfoReset();
+  auto* store = engine::UserDefault::getInstance();
+  store->setStringForKey(gd.account + std::to_string(gd.curServerId) + "role_id", std::to_string(roleId));
+  store->flush();
+  GlobalController::instance().startHeartBeat();
+  if (sm) sm->setMainPlayerData(record);
+  querryModuleData();
+  fireGlobalEvent(core::Event::InitPlayInfo);
+  LoginController::instance().setState(1);
+  core::sdk::SdkUser::notifyEnterGame();
+  core::RedDotManager::instance().start();
+  for (const char* v : {"KFEnterView", "KuaFu3V3EnterView"})
+    if (core::UI::instance().isOpened(v)) core::UI::instance().close(v);
+  std::string pgid = core::sdk::SdkInfo::getPayPgid().toText();
+  if (pgid.empty() || pgid == "0") pgid = "1003";
+  std::string channel = core::sdk::SdkInfo::getLoginExt().get("pf_channel").toText();
+  if (channel.empty()) channel = "1";
+  core::Network::instance().sendMsg("set_module_data", {L(MT::MODULE_TYPE_PF_GAMEID), Value::array(), Value::array(),
+                                                        Value::array({L(1), L(2)}), Value::array({Value(pgid), Value(channel)})});
+}
+
+void SceneController::querryModuleData() {
+  auto& global = GlobalController::instance();
+  global.querySystemInfo(ST::SYSTEMDATA_TYPE_MERGE_CONUT);
+  for (int t : {MT::MODULE_TYPE_TOTAL_FIRST_CHARGE, MT::MODULE_TYPE_DEPOSIT, MT::MODULE_TYPE_GUIDE_TAG,
+                MT::MODULE_TYPE_SCENESET, MT::MODULE_TYPE_SEND_LEGED_INFO, MT::MODULE_TYPE_TAKE_ACTIVE_CODE})
+    global.queryModuleInfo(t);
+  auto feature = [](const char* what) {
+    return Request{what, [w = std::string(what)] {
+                     if (const auto& q = services().featureQuery) q(w);
+                   }};
+  };
+  auto mod = [](int t) { return Request{"module " + std::to_string(t), [t] { GlobalController::instance().queryModuleInfo(t); }}; };
+  auto sys = [](int t) { return Request{"system " + std::to_string(t), [t] { GlobalController::instance().querySystemInfo(t); }}; };
+  feature("queryGuildList").run();
+  requests_ = {mod(MT::MODULE_TYPE_LOGIN_CHARGE), mod(MT::MODULE_TYPE_VERSION), sys(ST::SYSTEMDATA_TYPE_MERGE_CONUT),
+               mod(MT::MODULE_TYPE_MARKEXPTASKTAG), mod(MT::MODULE_TYPE_TASK_TARGET), mod(MT::MODULE_TYPE_OVERBALANCE_GIFG),
+               mod(MT::MODULE_TYPE_CARRIAGE), mod(MT::MODULE_TYPE_SIGN_IN), feature("req_fubenInfo"),
+               feature("send_query_battle_boss"), mod(MT::MODULE_TYPE_LOGIN_DAYS), sys(ST::SYSTEMDATA_TYPE_BETA_TEST_FIRST_GUILD),
+               mod(MT::MODULE_TYPE_VIP_PRIVILEGE), mod(MT::MODULE_TYPE_PLAYER_SET)};
+  startQueries();
+}
+
+void SceneController::startQueries() {
+  auto& timers = core::TimerManager::instance();
+  if (enterTimerId_ != core::kNoTimer) timers.removeTimer(enterTimerId_, true);
+  enterTimerId_ = timers.addTimer(
+      [this](double) {
+        if (requests_.empty()) {
+          core::TimerManager::instance().removeTimer(enterTimerId_);
+          enterTimerId_ = core::kNoTimer;
+          return;
+        }
+        Request r = std::move(requests_.front());
+        requests_.erase(requests_.begin());
+        r.run();
+      },
+      0.05);
+}
+
+void SceneController::onBackLogin() {
+  MainPlayData::instance().isInScene = false;
+  if (SceneModel* m = model()) m->reset();
+  if (GameMode* g = Game(); g && g->Audio) g->Audio->stopAllEffects();
+}
+
+void SceneController::refreshSceneLayerVisibleByUI() {
+  if (const auto& show = services().setSceneLayerVisible) show(!core::UI::instance().isFullScreenOpened());
+}
+
+// --- movement ---
+
+std::optional<double> SceneController::trySendMapPlayermove(int dir, int moveType, const scene::StepPointPtr& target) {
+  return move_.trySendMapPlayermove(dir, moveType, target);
+}
+
+void SceneController::trySendMapCarmove(int64_t carId, int dir) {
+  core::Network::instance().sendMsg("carriage_move", {L(carId), L(dir), L(BattleConsts::ROLE_MOVE_TYPE_RUN), L(0)});
+}
+
+void SceneController::stopMove() {
+  if (view_) view_->stopMainPlayerMove();
+}
+
+bool SceneController::getMainPlayerIsMoving() const { return view_ && view_->mainPlayerIsMoving(); }
+
+void SceneController::move_to(const core::NetMessage& m) {
+  const int64_t id = m.get("role_id").asInt();
+  const int gx = static_cast<int>(m.get("pos_x").asInt()), gy = static_cast<int>(m.get("pos_y").asInt());
+  const int dir = static_cast<int>(m.get("direction").asInt());
+  const int type = static_cast<int>(m.get("type").asInt());
+  const bool me = id == mainPlayerId();
+  if (type == scene::MoveProtocol::MOVEMODE_STOP) {
+    if (view_ && view_->hasActor(id) && !me) view_->actorIdle(id);
+    // The drop rules on the stopping cell belong to the drop feature (not built).
+    return;
+  }
+  if (!view_) return;
+  SceneModel* sm = model();
+  if (!sm || !sm->getSceneInfo()) return;
+  if (!me && !sm->getActor(id)) {
+    core::log_info("move_to for unknown actor", id, "dropped");
+    return;
+  }
+  const core::Point p = sm->getSceneInfo()->getPixelByGrid(gx, gy);
+  view_->onServerEntityMove(id, p.x, p.y, dir, type);
+  if (me && type == BattleConsts::ROLE_MOVE_TYPE_RUN) move_.checkEcho(m.get("index").asInt(), gx, gy, dir);
+}
+
+void SceneController::kick_back(const core::NetMessage& m) {
+  if (!view_) return;
+  const int64_t id = m.get("role_id").asInt();
+  const int dir = static_cast<int>(m.get("direction").asInt());
+  view_->stopActor(id, dir);
+  if (SceneModel* sm = model())
+    sm->kick_back(id, dir, static_cast<int>(m.get("pos_x").asInt()), static_cast<int>(m.get("pos_y").asInt()));
+  if (id == mainPlayerId()) {
+    move_.onMainPlayerKickBack();
+    GameData::instance().sysnWarkTime();
+  }
+}
+
+void SceneController::move(const core::NetMessage& m) {
+  if (view_) view_->actorMoveToOne(m.get("role_id").asInt(), static_cast<int>(m.get("direction").asInt()));
+}
+
+// --- entities and properties ---
+
+void SceneController::role_info(const core::NetMessage& m) {
+  if (SceneModel* sm = model()) sm->addPlayer(m.record());
+}
+
+void SceneController::monster_info(const core::NetMessage& m) {
+  // The minimap hears the new monster from the model's announcement.
+  if (SceneModel* sm = model()) sm->addMonster(m.record());
+}
+
+void SceneController::npc_info(const core::NetMessage& m) {
+  if (SceneModel* sm = model()) sm->initNPC(m.record());
+}
+
+void SceneController::trap_info(const core::NetMessage& m) {
+  if (SceneModel* sm = model()) sm->addTrap(m.record());
+}
+
+void SceneController::carriage_info(const core::NetMessage& m) {
+  if (SceneModel* sm = model()) sm->addCar(m.record());
+}
+
+void SceneController::summon_info(const core::NetMessage& m) {
+  if (SceneModel* sm = model()) sm->addSummon(m.record());
+}
+
+void SceneController::hero_based_info(const core::NetMessage& m) {
+  if (SceneModel* sm = model()) sm->addPet(m.record());
+}
+
+void SceneController::grub_info(const core::NetMessage& m) {
+  SceneModel* sm = model();
+  if (!sm) return;
+  const Value ids = m.get("player_ids");
+  bool mine = false;
+  for (size_t i = 1; i <= ids.size(); ++i) mine = mine || ids.get(static_cast<int64_t>(i)).asInt() == mainPlayerId();
+  if (!mine) return;
+  if (auto monster = sm->getMonster(m.get("role_id").asInt())) monster->setHavaWa();
+}
+
+void SceneController::role_attribute(const core::NetMessage& m) {
+  if (SceneModel* sm = model()) sm->updateActorProperty(m.record());
+}
+
+void SceneController::role_attributes(const core::NetMessage& m) {
+  const Value record = m.record();
+  if (record.get("type").size() != record.get("value").size()) {
+    core::log_error("role_attributes for", record.get("role_id").asInt(), "with lists of unequal length dropped");
+    return;
+  }
+  if (SceneModel* sm = model()) sm->updateActorPropertyList(record);
+}
+
+void SceneController::status_info(const core::NetMessage& m) {
+  if (SceneModel* sm = model()) sm->status_info(m.record());
+}
+
+void SceneController::status_mask(const core::NetMessage& m) {
+  if (SceneModel* sm = model()) sm->status_mask(m.get("role_id").asInt(), numbers(m.get("mask")));
+}
+
+void SceneController::role_belonger(const core::NetMessage& m) {
+  const int64_t monsterId = m.get("role_id").asInt(), owner = m.get("owner_id").asInt();
+  if (SceneModel* sm = model()) {
+    if (auto monster = sm->getMonster(monsterId)) monster->setBelonger(m.get("name").toText(), owner);
+  }
+  if (auto* hud = HudController::instance()) hud->onBelongerUpdate(monsterId, owner);
+}
+
+void SceneController::user_guild_info(const core::NetMessage& m) {
+  SceneModel* sm = model();
+  if (!sm) return;
+  if (auto p = sm->getPlayer(m.get("user_id").asInt())) {
+    p->setGuildName(m.get("guild_name").toText());
+    p->guildId = m.get("guild_id").asInt();
+  }
+}
+
+void SceneController::role_disappear(const core::NetMessage& m) {
+  if (SceneModel* sm = model()) sm->removeEntity(m.get("role_id").asInt());
+}
+
+// --- queries and settings ---
+
+void SceneController::destroyEntity(int64_t id) {
+  if (lastSelectTarget_ == id) lastSelectTarget_ = 0;
+}
+
+void SceneController::setActorShow(int key, int64_t value) {
+  // Which displayed objects a setting hides is the scene view's (not built);
+  // the controller keeps the quick-hide switch.
+  (void)key;
+  (void)value;
+}
+
+void SceneController::setShowStateAll(int64_t value) { ishideAll_ = value == 1; }
+
+void SceneController::onActivityTeleport(int64_t id) {
+  core::log_info("activity teleport", id, "is not sent: the teleport rules are not built");
+}
+
+}  // namespace game
