@@ -1,0 +1,137 @@
+// The scene controller against the stand-in game server, on the shipped
+// tables and maps: entering the world and other maps, the events of an
+// entry, the start-up queries' pacing, refused entries and the reset.
+#include "qvgame/scene/SceneController.h"
+
+#include <gtest/gtest.h>
+
+#include "core/RedDot/RedDotManager.h"
+#include "core/base/EventBus.h"
+#include "core/managers/ModelManager.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/main/MainController.h"
+#include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "tests/core/net/ConnectionFixture.h"
+
+namespace {
+
+using core::Value;
+namespace E = core::Event;
+
+class SceneControllerTest : public nettest::ConnectionFixture {
+ protected:
+  void SetUp() override {
+    ConnectionFixture::SetUp();
+    auto& net = core::Network::instance();
+    net.unregisterCtrl(world.get());
+    net.registerCtrlSocketLister(world.get(), *home.server2client().idOf("login_roles"));
+    ctrl = core::create<game::SceneController>(game::ModuleId::Scene);
+    ctrl->init();
+    for (core::EventId e : {E::EnterGameEndUI, E::EnterGameEnd, E::FirstEnterGameEnd, E::MainPlayerTeleport,
+                            E::EnterGameScene, E::InitPlayInfo})
+      core::EventBus::instance().addEventListener(e, core::HandlerKey::token(&events),
+                                                  [this, e](const Value&) { events.push_back(e); });
+  }
+  void TearDown() override {
+    for (core::EventId e : {E::EnterGameEndUI, E::EnterGameEnd, E::FirstEnterGameEnd, E::MainPlayerTeleport,
+                            E::EnterGameScene, E::InitPlayInfo})
+      core::EventBus::instance().removeEventListener(e, core::HandlerKey::token(&events));
+    ctrl->withdraw();
+    ctrl.reset();
+    ConnectionFixture::TearDown();
+  }
+  void enter() {
+    game::MainController::instance().reqConnect();
+    ASSERT_TRUE(pumpUntil([&] { return ctrl->getCurSceneId() != 0; })) << "never entered a map";
+    settle();
+  }
+  size_t count(core::EventId e) const { return static_cast<size_t>(std::count(events.begin(), events.end(), e)); }
+
+  std::shared_ptr<game::SceneController> ctrl;
+  std::vector<core::EventId> events;
+};
+
+TEST_F(SceneControllerTest, TheFirstEntryPlacesThePlayerAndFiresTheEntryEventsInOrder) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  auto& player = game::MainPlayData::instance();
+  SceneModel* model = ctrl->model();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(ctrl->getCurSceneId(), 101);
+  EXPECT_EQ(player.mapId, 101);
+  EXPECT_EQ(player.map_template_id.asInt(), 1001) << "the instance id crosses over into map_template_id";
+  const core::Point entry = model->getSceneInfo()->getPixelByGrid(20, 30);
+  EXPECT_EQ(player.pos_x, entry.x);
+  EXPECT_EQ(player.pos_y, entry.y);
+  ASSERT_NE(ctrl->getMainPlayerVo(), nullptr);
+  EXPECT_EQ(game::GameData::instance().accountId, std::to_string(roleId));
+  EXPECT_TRUE(ctrl->mapAllowsHideAll()) << "town 101 allows quick hiding";
+  EXPECT_TRUE(core::RedDotManager::instance().polling());
+  EXPECT_EQ(events, (std::vector<core::EventId>{E::InitPlayInfo, E::EnterGameEndUI, E::EnterGameEnd,
+                                                E::FirstEnterGameEnd, E::MainPlayerTeleport}));
+  frame(0.02);
+  frame(0.02);
+  EXPECT_EQ(count(E::EnterGameScene), 1u) << "a later frame";
+  // The pay group id the platform does not give goes as 1003, the channel as 1.
+  auto sent = home.received("set_module_data");
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0].args[4].get(1).asString(), "1003");
+  EXPECT_EQ(sent[0].args[4].get(2).asString(), "1");
+}
+
+// The start-up queries: a first burst, then one request per 0.05 s tick; the
+// timer goes with the list.
+TEST_F(SceneControllerTest, TheStartUpQueriesLeaveOnePerTick) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  const size_t left = ctrl->pendingQueries();
+  ASSERT_GT(left, 3u);
+  home.clearReceived();
+  frame(0.06);
+  EXPECT_EQ(ctrl->pendingQueries(), left - 1);
+  for (int i = 0; i < 40 && ctrl->pendingQueries() > 0; ++i) frame(0.06);
+  EXPECT_EQ(ctrl->pendingQueries(), 0u);
+  frame(0.06);
+  EXPECT_EQ(ctrl->queryTimer(), core::kNoTimer);
+}
+
+// Another map without a leave_map first leaves the old one; a map the client
+// has no table row for is refused whole, and the player stays.
+TEST_F(SceneControllerTest, EnteringAnotherMapLeavesTheOldAndAnUnknownMapIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  home.push("monster_info", {Value(900001LL), Value(1020101LL), Value(22LL), Value(30LL), Value(2LL)});
+  settle();
+  ASSERT_NE(ctrl->model()->getActor(900001), nullptr);
+  events.clear();
+  home.push("enter_map", {Value(5005LL), Value(3LL), Value(5LL), Value(102LL)});
+  ASSERT_TRUE(pumpUntil([&] { return ctrl->getCurSceneId() == 102; }));
+  EXPECT_EQ(ctrl->model()->getActor(900001), nullptr) << "the old map's objects are gone";
+  EXPECT_EQ(count(E::FirstEnterGameEnd), 0u);
+  EXPECT_EQ(count(E::MainPlayerTeleport), 1u);
+  EXPECT_EQ(ctrl->moveProtocol().counter(), 0);
+
+  events.clear();
+  home.push("enter_map", {Value(5006LL), Value(3LL), Value(5LL), Value(99999LL)});
+  settle();
+  EXPECT_EQ(ctrl->getCurSceneId(), 102);
+  EXPECT_FALSE(ctrl->hasLeft());
+  EXPECT_TRUE(events.empty());
+}
+
+// The reset at relogin: the start-up timer, the badge poller and the move
+// state go; the next login's first entry fires FirstEnterGameEnd again.
+TEST_F(SceneControllerTest, TheResetLeavesNoTimerOrPollerOfTheOldLogin) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  ASSERT_NE(ctrl->queryTimer(), core::kNoTimer);
+  ctrl->onBackLogin();
+  ctrl->dtor();
+  EXPECT_EQ(ctrl->queryTimer(), core::kNoTimer);
+  EXPECT_EQ(ctrl->pendingQueries(), 0u);
+  EXPECT_FALSE(core::RedDotManager::instance().polling());
+  EXPECT_EQ(ctrl->getMainPlayerVo(), nullptr);
+  EXPECT_EQ(ctrl->getCurSceneId(), 0);
+  EXPECT_TRUE(ctrl->isLoginEvent());
+  EXPECT_EQ(ctrl->moveProtocol().mask(), 0u);
+}
+
+}  // namespace
