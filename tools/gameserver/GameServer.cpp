@@ -1,4 +1,5 @@
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/World.h"
 
 #include <asio.hpp>
 
@@ -230,9 +231,17 @@ GameServer::GameServer(Options o)
       c2s_(loadTable(opt_.resRoot, "Client2Server")),
       s2c_(loadTable(opt_.resRoot, "Server2Client")),
       codec_(&s2c_, &c2s_, "Server2ClientPrtl", "Client2ServerPrtl"),
+      world_(std::make_unique<World>(opt_.resRoot.empty() ? core::ScriptInit::resRoot() : opt_.resRoot)),
       nextRoleId_(opt_.serverId * 100000000000LL + 1) {}
 
 GameServer::~GameServer() { stop(); }
+
+std::optional<GameServer::WorldPlace> GameServer::placeOf(int64_t roleId) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  const World::Player* p = world_->playerByRole(roleId);
+  if (!p) return std::nullopt;
+  return WorldPlace{p->mapId, p->cell.x, p->cell.y, p->steps};
+}
 
 uint16_t GameServer::start(uint16_t port) {
   if (impl_) return port_;
@@ -514,7 +523,8 @@ void GameServer::enterWorld(const std::shared_ptr<Session>& s, const Role& role)
   send(s, "server_date",
        {L(opt_.serverId), L(opt_.startDate), L(opt_.mergeDate), L(nowMillisLocked()), L(opt_.moveKey)});
   send(s, "user_info", {L(role.id), Value(role.name), L(role.look), L(20), L(30), L(4), L(role.serverId)});
-  send(s, "enter_map", {L(opt_.mapId), L(20), L(30), L(opt_.mapTemplateId)});
+  world_->enter(s->id, role.id, opt_.moveKey, static_cast<int>(opt_.mapTemplateId), opt_.mapId, std::nullopt,
+                [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); });
   platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(role.id) + " (" + role.name +
                                                        ") enters map " + std::to_string(opt_.mapId));
 }
@@ -569,6 +579,9 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
       }
     }
     enterWorld(s, *it);
+  } else if (n == "move") {
+    world_->onMove(s->id, m.values, nowMillisLocked(),
+                   [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); });
   } else if (n == "heart_beat") {
     send(s, "heart_beat", {L(nowMillisLocked())});
   } else if (n == "query_module_info") {

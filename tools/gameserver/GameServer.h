@@ -24,6 +24,8 @@
 
 namespace gameserver {
 
+class World;
+
 struct Received {
   int connection = 0;
   int64_t id = 0;
@@ -123,6 +125,14 @@ class GameServer {
   // Blocks up to `seconds` of real time until `pred` holds (it may call the accessors).
   bool waitUntil(const std::function<bool()>& pred, double seconds = 5);
 
+  // The world's record of a role in it (map, cell, steps), or nothing.
+  struct WorldPlace {
+    int mapId = 0;
+    int x = 0, y = 0;
+    int64_t steps = 0;
+  };
+  std::optional<WorldPlace> placeOf(int64_t roleId) const;
+
   const core::ProtoTable& client2server() const { return c2s_; }
   const core::ProtoTable& server2client() const { return s2c_; }
 
@@ -148,6 +158,7 @@ class GameServer {
   core::ProtoTable c2s_;
   core::ProtoTable s2c_;
   core::Codec codec_;
+  std::unique_ptr<World> world_;
   std::unique_ptr<Impl> impl_;
   uint16_t port_ = 0;
 

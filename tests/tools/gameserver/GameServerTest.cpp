@@ -104,8 +104,12 @@ TEST(GameServer, LoginRoadFromAuthToTheWorld) {
   EXPECT_EQ(date.get("server_time").asInt(), 1'767'225'600'000);
   EXPECT_EQ(p.await("user_info").get("role_id").asInt(), newId);
   EXPECT_EQ(p.await("enter_map").get("map_id").asInt(), 1001);
-  EXPECT_EQ(p.names(), (std::vector<std::string>{"login_roles", "create_role", "delete_role", "server_date",
-                                                  "user_info", "enter_map"}));
+  // The world follows the entry: the town's NPCs.
+  std::vector<std::string> names = p.names();
+  ASSERT_GE(names.size(), 6u);
+  names.resize(6);
+  EXPECT_EQ(names, (std::vector<std::string>{"login_roles", "create_role", "delete_role", "server_date",
+                                             "user_info", "enter_map"}));
   auto rec = server.received();
   ASSERT_EQ(rec.size(), 4u);
   EXPECT_EQ(rec[0].name, "auth");
