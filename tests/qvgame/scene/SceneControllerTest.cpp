@@ -13,6 +13,7 @@
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
 #include "tests/core/net/ConnectionFixture.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_F(SceneControllerTest, TheFirstEntryPlacesThePlayerAndFiresTheEntryEventsIn
   EXPECT_EQ(ctrl->getCurSceneId(), 101);
   EXPECT_EQ(player.mapId, 101);
   EXPECT_EQ(player.map_template_id.asInt(), 1001) << "the instance id crosses over into map_template_id";
-  const core::Point entry = model->getSceneInfo()->getPixelByGrid(20, 30);
+  const core::Point entry = model->getSceneInfo()->getPixelByGrid(20, 12);  // the town's relive point
   EXPECT_EQ(player.pos_x, entry.x);
   EXPECT_EQ(player.pos_y, entry.y);
   ASSERT_NE(ctrl->getMainPlayerVo(), nullptr);
@@ -132,6 +133,83 @@ TEST_F(SceneControllerTest, TheResetLeavesNoTimerOrPollerOfTheOldLogin) {
   EXPECT_EQ(ctrl->getCurSceneId(), 0);
   EXPECT_TRUE(ctrl->isLoginEvent());
   EXPECT_EQ(ctrl->moveProtocol().mask(), 0u);
+}
+
+// The scene view the test stands in for: it records the controller's asks.
+struct RecordingView : scene::SceneViewPort {
+  void onServerEntityMove(int64_t id, double x, double y, int, int) override { moves.push_back({id, x, y}); }
+  bool hasActor(int64_t) const override { return true; }
+  void stopActor(int64_t id, int) override { stops.push_back(id); }
+  void actorIdle(int64_t) override {}
+  void actorMoveToOne(int64_t, int) override {}
+  void mainPlayerTryMovePath() override { ++repaths; }
+  void stopMainPlayerMove() override {}
+  bool mainPlayerIsMoving() const override { return false; }
+  struct Move {
+    int64_t id;
+    double x, y;
+  };
+  std::vector<Move> moves;
+  std::vector<int64_t> stops;
+  int repaths = 0;
+};
+
+// Steps against the stand-in's world: accepted steps agree cell for cell, a
+// step into the town's well comes back as the true cell and is corrected in
+// place, a forged step is pushed back.
+TEST_F(SceneControllerTest, WalkingAgainstTheStandInKeepsBothSidesOnTheSameCell) {
+  auto view = std::make_shared<RecordingView>();
+  game::SceneController::services().makeView = [view] { return view; };
+  ASSERT_NO_FATAL_FAILURE(enter());
+  ASSERT_TRUE(ctrl->hasView());
+  const SceneInfoVo& map = *ctrl->model()->getSceneInfo();
+  auto target = [&](int gx, int gy) {
+    const core::Point p = map.getPixelByGrid(gx, gy);
+    return std::make_shared<scene::StepPoint>(scene::StepPoint{p.x, p.y, 0});
+  };
+  const int RIGHT = BattleConsts::DIRECTION_RIGHT, DOWN = BattleConsts::DIRECTION_DOWN, RUN = BattleConsts::ROLE_MOVE_TYPE_RUN;
+  // Three cells east of the entry (20, 12), one step every 0.3 s.
+  for (int x = 21; x <= 23; ++x) {
+    EXPECT_FALSE(ctrl->trySendMapPlayermove(RIGHT, RUN, target(x, 12)).has_value());
+    frame(0.3);
+  }
+  ASSERT_TRUE(pumpUntil([&] { return home.placeOf(roleId) && home.placeOf(roleId)->steps == 3; }));
+  settle();
+  EXPECT_EQ(home.placeOf(roleId)->x, 23);
+  EXPECT_EQ(home.placeOf(roleId)->y, 12);
+  EXPECT_EQ(ctrl->moveProtocol().counter(), 3);
+  EXPECT_TRUE(view->stops.empty()) << "no correction for agreed steps";
+  EXPECT_FALSE(ctrl->canNotMove());
+
+  // Back west and down into the well at (20, 14): the server holds (20, 13).
+  for (int x = 22; x >= 20; --x) {
+    ctrl->trySendMapPlayermove(BattleConsts::DIRECTION_LEFT, RUN, target(x, 12));
+    frame(0.3);
+  }
+  auto intoWell = target(20, 14);
+  ctrl->trySendMapPlayermove(DOWN, RUN, target(20, 13));
+  frame(0.3);
+  ctrl->trySendMapPlayermove(DOWN, RUN, intoWell);
+  frame(0.3);
+  settle();
+  ASSERT_EQ(home.placeOf(roleId)->x, 20);
+  ASSERT_EQ(home.placeOf(roleId)->y, 13);
+  EXPECT_EQ(intoWell->x, map.getPixelByGrid(20, 13).x);
+  EXPECT_EQ(intoWell->y, map.getPixelByGrid(20, 13).y) << "the step was corrected in place";
+  EXPECT_EQ(view->stops.size(), 1u);
+  EXPECT_FALSE(ctrl->canNotMove()) << "a correction does not block";
+  EXPECT_GE(view->repaths, 1);
+
+  // A step with another login's key is pushed back: stop, block, re-path on the next tick.
+  core::Network::instance().sendMsg("move", {Value(int64_t{RIGHT}), Value(int64_t{RUN}), Value(int64_t{12345}), Value(int64_t{9})});
+  ASSERT_TRUE(pumpUntil([&] { return ctrl->canNotMove(); }));
+  EXPECT_EQ(view->stops.size(), 2u);
+  const core::Point held = map.getPixelByGrid(20, 13);
+  EXPECT_EQ(ctrl->getMainPlayerVo()->getPosition().x, held.x);
+  EXPECT_EQ(ctrl->getMainPlayerVo()->getPosition().y, held.y);
+  frame(0.02);
+  EXPECT_FALSE(ctrl->canNotMove());
+  game::SceneController::services().makeView = nullptr;
 }
 
 }  // namespace
