@@ -394,8 +394,19 @@ void SceneController::grub_info(const core::NetMessage& m) {
   if (auto monster = sm->getMonster(m.get("role_id").asInt())) monster->setHavaWa();
 }
 
+// An update for an actor not in view (and not the main player) is logged; the
+// model drops it.
+bool SceneController::inViewOrLog(int64_t id, const char* what) const {
+  SceneModel* sm = model();
+  if (!sm) return false;
+  if (id == mainPlayerId() || sm->getActor(id)) return true;
+  core::log_info(what, "for actor", id, "not in view dropped");
+  return false;
+}
+
 void SceneController::role_attribute(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->updateActorProperty(m.record());
+  if (!inViewOrLog(m.get("role_id").asInt(), "role_attribute")) return;
+  model()->updateActorProperty(m.record());
 }
 
 void SceneController::role_attributes(const core::NetMessage& m) {
@@ -404,15 +415,18 @@ void SceneController::role_attributes(const core::NetMessage& m) {
     core::log_error("role_attributes for", record.get("role_id").asInt(), "with lists of unequal length dropped");
     return;
   }
-  if (SceneModel* sm = model()) sm->updateActorPropertyList(record);
+  if (!inViewOrLog(record.get("role_id").asInt(), "role_attributes")) return;
+  model()->updateActorPropertyList(record);
 }
 
 void SceneController::status_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->status_info(m.record());
+  if (!inViewOrLog(m.get("role_id").asInt(), "status_info")) return;
+  model()->status_info(m.record());
 }
 
 void SceneController::status_mask(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->status_mask(m.get("role_id").asInt(), numbers(m.get("mask")));
+  if (!inViewOrLog(m.get("role_id").asInt(), "status_mask")) return;
+  model()->status_mask(m.get("role_id").asInt(), numbers(m.get("mask")));
 }
 
 void SceneController::role_belonger(const core::NetMessage& m) {
@@ -433,7 +447,8 @@ void SceneController::user_guild_info(const core::NetMessage& m) {
 }
 
 void SceneController::role_disappear(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->removeEntity(m.get("role_id").asInt());
+  if (!inViewOrLog(m.get("role_id").asInt(), "role_disappear")) return;
+  model()->removeEntity(m.get("role_id").asInt());
 }
 
 // --- queries and settings ---

@@ -122,6 +122,7 @@ class SceneController : public BaseController {
   void startQueries();
   void onUIChange(const core::Value& e);
   int64_t mainPlayerId() const;
+  bool inViewOrLog(int64_t id, const char* what) const;
 
   std::shared_ptr<scene::SceneViewPort> view_;
   scene::MoveProtocol move_;

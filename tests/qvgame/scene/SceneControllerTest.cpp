@@ -135,6 +135,36 @@ TEST_F(SceneControllerTest, TheResetLeavesNoTimerOrPollerOfTheOldLogin) {
   EXPECT_EQ(ctrl->moveProtocol().mask(), 0u);
 }
 
+// Hostile or inconsistent entity messages are logged and dropped: a second
+// record for a monster in view, updates for ids never seen or already gone,
+// attribute lists of unequal length. Nothing is half-made.
+TEST_F(SceneControllerTest, InconsistentEntityMessagesAreLoggedAndDropped) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  SceneModel& model = *ctrl->model();
+  const size_t before = model.getAllEntity().size();
+  const std::vector<Value> monster = {Value(900001LL), Value(1020101LL), Value(22LL), Value(12LL), Value(2LL)};
+  home.push("monster_info", monster);
+  home.push("monster_info", monster);
+  settle();
+  EXPECT_EQ(model.getAllEntity().size(), before + 1);
+  EXPECT_EQ(model.getAllMonsters().size(), 1u);
+  auto vo = model.getMonster(900001);
+  ASSERT_NE(vo, nullptr);
+  // Updates: an id never seen, then the monster after it left.
+  home.push("role_attribute", {Value(777777LL), Value(1LL), Value(5LL)});
+  home.push("status_mask", {Value(777777LL), Value::array({Value(3LL)})});
+  home.push("role_attributes", {Value(900001LL), Value::array({Value(1LL), Value(2LL)}), Value::array({Value(5LL)})});
+  home.push("role_disappear", {Value(900001LL)});
+  home.push("role_attribute", {Value(900001LL), Value(1LL), Value(5LL)});
+  home.push("role_disappear", {Value(900001LL)});
+  home.push("grub_info", {Value(900001LL), Value::array({Value(static_cast<long long>(roleId))})});
+  home.push("user_guild_info", {Value(777777LL), Value(3LL), Value("青龙")});
+  settle();
+  EXPECT_EQ(model.getMonster(900001), nullptr);
+  EXPECT_EQ(model.getActor(777777), nullptr);
+  EXPECT_EQ(model.getAllEntity().size(), before);
+}
+
 // The scene view the test stands in for: it records the controller's asks.
 struct RecordingView : scene::SceneViewPort {
   void onServerEntityMove(int64_t id, double x, double y, int, int) override { moves.push_back({id, x, y}); }
