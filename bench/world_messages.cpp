@@ -1,0 +1,112 @@
+// One frame in a crowded field: 500 entering-view messages (players,
+// monsters and NPCs) decoded and handled by the scene controller (value
+// objects, registries, the grid and the announcements), against decoding
+// the same frames only.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/Runtime.h"
+#include "core/net/Codec.h"
+#include "core/net/ProtoTable.h"
+#include "core/utils/WebUtil.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/native/SerialBuf.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/SceneModel.h"
+
+namespace {
+
+constexpr int kMessages = 500;
+
+struct WorldBench {
+  core::ProtoTable c2s = *core::ProtoTable::load(std::string(CLIENT_RES_DIR) + "/proto/Client2Server");
+  core::ProtoTable s2c = *core::ProtoTable::load(std::string(CLIENT_RES_DIR) + "/proto/Server2Client");
+  core::Codec client{&c2s, &s2c};
+  core::Codec server{&s2c, &c2s, "Server2ClientPrtl", "Client2ServerPrtl"};
+  std::vector<std::string> payloads;
+  std::shared_ptr<game::SceneController> ctrl;
+  // The handler of each message id, bound once as the connection binds them.
+  std::map<int64_t, const core::SocketListener::Handler*> handlers;
+
+  WorldBench() {
+    core::Runtime::rebuild();
+    engine::FileUtils::getInstance()->addSearchPath(CLIENT_RES_DIR, true);
+    core::WebUtil::hooks().isWin32 = [] { return true; };
+    ctrl = core::create<game::SceneController>(game::ModuleId::Scene);
+    ctrl->init();
+    using V = core::Value;
+    auto L = [](int64_t v) { return V(static_cast<long long>(v)); };
+    // The field 102 is 60 x 40 cells; every actor stands on its own cell.
+    for (int i = 0; i < kMessages; ++i) {
+      const int64_t id = 800000 + i, x = 2 + i % 56, y = 2 + (i / 56) % 36;
+      std::vector<V> args;
+      std::string name;
+      if (i % 10 < 4) {
+        name = "role_info";
+        args = {L(id), V("路人" + std::to_string(i)), L(21), L(x), L(y), L(i % 8), L(0), V("")};
+      } else if (i % 10 < 9) {
+        name = "monster_info";
+        args = {L(id), L(1020101 + i % 3), L(x), L(y), L(i % 8)};
+      } else {
+        name = "npc_info";
+        args = {L(id), L(10201), L(x), L(y), L(0)};
+      }
+      cc::SendSerialBuf b;
+      server.encode(b, *s2c.idOf(name), args);
+      payloads.push_back(std::string(b.frame().substr(cc::kFrameHeaderBytes)));
+      handlers[*s2c.idOf(name)] = ctrl->socketHandler(name);
+    }
+    game::MainPlayData::instance().playerId = 7;
+    enterField();
+  }
+  void enterField() {
+    ctrl->onBackLogin();
+    ctrl->model()->setMainPlayerData(core::Value::table({{"role_id", 7}, {"name", "阿青"}, {"look", 11}, {"pos_x", 3}, {"pos_y", 5}}));
+    core::NetMessage m;
+    m.id = *s2c.idOf("enter_map");
+    m.row = s2c.row(m.id);
+    m.values = {core::Value(5001LL), core::Value(3LL), core::Value(5LL), core::Value(102LL)};
+    (*ctrl->socketHandler("enter_map"))(m);
+  }
+};
+
+WorldBench& bench() {
+  static WorldBench b;
+  return b;
+}
+
+void WorldAppear_decoded(benchmark::State& state) {
+  WorldBench& b = bench();
+  for (auto _ : state) {
+    for (const std::string& p : b.payloads) {
+      auto buf = cc::RecvSerialBuf::over(p);
+      auto m = b.client.decode(buf, [](int64_t) { return true; });
+      benchmark::DoNotOptimize(m);
+    }
+  }
+}
+BENCHMARK(WorldAppear_decoded)->Name("WorldAppear:reference")->Unit(benchmark::kMicrosecond);
+
+void WorldAppear_handled(benchmark::State& state) {
+  WorldBench& b = bench();
+  for (auto _ : state) {
+    for (const std::string& p : b.payloads) {
+      auto buf = cc::RecvSerialBuf::over(p);
+      core::NetMessage m = b.client.decode(buf, [](int64_t) { return true; });
+      if (const auto* h = b.handlers[m.id]) (*h)(m);
+    }
+    state.PauseTiming();
+    if (b.ctrl->model()->getAllEntity().size() < kMessages) state.SkipWithError("not every actor was made");
+    b.enterField();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(WorldAppear_handled)->Name("WorldAppear:ours")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
