@@ -135,6 +135,45 @@ TEST_F(SceneControllerTest, TheResetLeavesNoTimerOrPollerOfTheOldLogin) {
   EXPECT_EQ(ctrl->moveProtocol().mask(), 0u);
 }
 
+// The return to the login screen from inside the world leaves nothing of the
+// old map behind: what is registered afterwards is what was registered
+// before the login.
+TEST_F(SceneControllerTest, TheWayBackToLoginLeavesNoActorTimerOrListenerBehind) {
+  auto& timers = core::TimerManager::instance();
+  auto& bus = core::EventBus::instance();
+  const std::vector<core::EventId> watched = {E::EnterGameEnd, E::BackLogin, E::UIOpen, E::UIClose, E::MainPlayerTeleport,
+                                              E::AddPlayerEntity, E::AddStatus};
+  auto listeners = [&] {
+    size_t n = 0;
+    for (core::EventId e : watched) n += bus.listenerCount(e);
+    return n;
+  };
+  // On the login screen, as before every login (its network watch runs).
+  game::LoginController::instance().setState(0);
+  const size_t timersBefore = timers.timerCount(), framesBefore = timers.eachFrameCount(), listenersBefore = listeners();
+  ASSERT_NO_FATAL_FAILURE(enter());
+  home.push("monster_info", {Value(900001LL), Value(1020101LL), Value(22LL), Value(12LL), Value(2LL)});
+  home.push("role_info", {Value(900002LL), Value("路人"), Value(21LL), Value(24LL), Value(12LL), Value(0LL), Value(0LL), Value("")});
+  settle();
+  ASSERT_GE(ctrl->model()->getAllEntity().size(), 3u);
+  // A step held back by the spacing is still waiting when the player leaves.
+  auto p = std::make_shared<scene::StepPoint>();
+  ctrl->trySendMapPlayermove(BattleConsts::DIRECTION_RIGHT, BattleConsts::ROLE_MOVE_TYPE_RUN, p);
+  ASSERT_TRUE(ctrl->trySendMapPlayermove(BattleConsts::DIRECTION_RIGHT, BattleConsts::ROLE_MOVE_TYPE_RUN, p).has_value());
+  ctrl->moveProtocol().onMoveError(true);
+  EXPECT_GT(timers.timerCount(), timersBefore);
+
+  game::GlobalController::instance().relogin();
+  frame(0.02);
+  EXPECT_TRUE(ctrl->model()->getAllEntity().empty());
+  EXPECT_EQ(ctrl->model()->getSceneInfo(), nullptr);
+  EXPECT_EQ(ctrl->moveProtocol().pendingSends(), 0u);
+  EXPECT_FALSE(ctrl->canNotMove());
+  EXPECT_EQ(timers.timerCount(), timersBefore);
+  EXPECT_EQ(timers.eachFrameCount(), framesBefore);
+  EXPECT_EQ(listeners(), listenersBefore);
+}
+
 // Hostile or inconsistent entity messages are logged and dropped: a second
 // record for a monster in view, updates for ids never seen or already gone,
 // attribute lists of unequal length. Nothing is half-made.
