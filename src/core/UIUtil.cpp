@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <unordered_set>
 
-#include "config/CombatPower.h"
-#include "config/ItemData.h"
+#include "core/UIConsts.h"
+#include "core/UIGameData.h"
 #include "core/base/Bit.h"
 #include "core/base/Runtime.h"
 #include "core/utils/Color.h"
@@ -14,8 +14,6 @@
 #include "platform/base/Error.h"
 #include "platform/qv/WidgetManager.h"
 #include "platform/qv/Widgets.h"
-#include "qvgame/global/model/GameData.h"
-#include "qvgame/global/model/constData/GameConsts.h"
 
 namespace core {
 
@@ -245,7 +243,7 @@ void UIUtil::resetTheItem(qv::Widget* tile, const std::string& background) {
 void UIUtil::removeItemColorBG(qv::Widget* tile, const std::string& background) {
   if (!tile) return;
   if (auto* bg = tile->getChild("item_bg2"))
-    bg->setPicture(background.empty() ? std::string(GameConsts::DEFAULE_ITEM_BG) : background);
+    bg->setPicture(background.empty() ? std::string(DEFAULT_ITEM_BG) : background);
 }
 
 // ------------------------------------------------- awards and number formats
@@ -266,7 +264,7 @@ std::pair<std::string, int> UIUtil::getAwardName(const Award& a) {
     return {it->second.name, 1};
   }
   const int64_t id = a.id != 0 ? a.id : a.type;
-  Value item = ConfigManager::getItemData(Value(id));
+  Value item = UIGameData::current().itemRecord(id);
   if (item.isNil()) platform::raise("getAwardName: item " + std::to_string(id) + " is not in the item table");
   return {item.get("name").asString(), static_cast<int>(item.get("name_color").asInt(1))};
 }
@@ -275,13 +273,13 @@ std::optional<std::string> UIUtil::getAwardIcon(const Award& a) {
   auto& types = awardTypes();
   if (auto it = types.find(a.type); it != types.end() && !it->second.icon.empty()) return it->second.icon;
   const int64_t id = a.id != 0 ? a.id : a.type;
-  Value item = ConfigManager::getItemData(Value(id));
+  Value item = UIGameData::current().itemRecord(id);
   if (item.isNil()) return std::nullopt;
   return item.get("icon").toText();
 }
 
 std::string UIUtil::getItemIcon(int64_t itemType) {
-  Value item = ConfigManager::getItemData(Value(itemType));
+  Value item = UIGameData::current().itemRecord(itemType);
   if (item.isNil()) return "";
   return item.get("icon").toText();
 }
@@ -307,7 +305,7 @@ double UIUtil::getItemValue(const std::vector<Award>& awards) {
   double total = 0;
   for (const auto& a : awards) {
     const int64_t id = a.id != 0 ? a.id : a.type;
-    total += ConfigManager::getItemPrice(Value(id), 0) * (a.num != 0 ? a.num : 1);
+    total += UIGameData::current().itemPrice(id, 0) * (a.num != 0 ? a.num : 1);
   }
   return total;
 }
@@ -426,7 +424,7 @@ std::function<double(int64_t)>& UIUtil::itemCountSource() {
 
 std::pair<std::string, bool> UIUtil::getItemNumColorText(std::optional<int64_t> itemType, double need) {
   if (!itemType) return {"", false};
-  Value item = ConfigManager::getItemData(Value(*itemType));
+  Value item = UIGameData::current().itemRecord(*itemType);
   if (item.isNil()) return {"", false};
   const double have = itemCountSource() ? itemCountSource()(*itemType) : 0;
   const bool ok = have >= need;
@@ -441,7 +439,7 @@ void UIUtil::setColorAndStr(qv::Widget* label, std::optional<int64_t> itemType, 
                             const std::string& des) {
   if (!label) return;
   if (itemType) {
-    Value item = ConfigManager::getItemData(Value(*itemType));
+    Value item = UIGameData::current().itemRecord(*itemType);
     label->setText(item.isNil() ? "" : item.get("name").asString());
     const int64_t q = item.isNil() ? 1 : item.get("name_color").asInt(1);
     label->setTextColour(Color::COLOR_ITEM[std::clamp<int64_t>(q, 1, 7)]);
@@ -468,10 +466,10 @@ std::vector<int> UIUtil::getModuleBitDataNoOff(double value, int count) {
 }
 
 bool UIUtil::checkOpenState(int64_t ms, int64_t me, int64_t cs, int64_t ce) {
-  auto& gd = game::GameData::instance();
-  const int64_t d = gd.getServerStartDay();
-  const int64_t c = gd.getServerMergetCnt();
-  const int64_t m = gd.getServerMergetDay();
+  const UIGameData::ServerAge age = UIGameData::current().serverAge();
+  const int64_t d = age.startDay;
+  const int64_t c = age.mergeCount;
+  const int64_t m = age.mergeDay;
   if (ms == 0) return (c > 0 || d <= me) && c <= ce;
   return cs <= c && c <= ce && ms <= m && m <= me;
 }
@@ -514,7 +512,7 @@ std::string UIUtil::escapeMarkup(const std::string& text) {
 // ----------------------------------------------------------- fight power
 
 int64_t UIUtil::fightCapacity(std::optional<int64_t> id, std::optional<int> job, const Value& record) {
-  return config::fightCapacity(id, job, record);
+  return UIGameData::current().fightCapacity(id, job, record);
 }
 
 double UIUtil::getRandomNum(double lower, double upper) {
@@ -740,7 +738,7 @@ std::optional<int> UIUtil::frameEffectOfViewType(int viewType) {
 
 std::optional<int> UIUtil::getShowEffectID(int64_t itemType, bool special) {
   if (special) return frameEffectOfRow(5);
-  Value item = ConfigManager::getItemData(Value(itemType));
+  Value item = UIGameData::current().itemRecord(itemType);
   if (item.isNil()) return std::nullopt;
   return frameEffectOfRow(item.get("icon_effect").asInt(0));
 }

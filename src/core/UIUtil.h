@@ -23,11 +23,10 @@
 #include "platform/engine/Weak.h"
 #include "platform/qv/Widget.h"
 
-namespace game {
-class BaseView;
-}  // namespace game
 
 namespace core {
+
+class View;
 
 // An award as the data tables and the server give it.
 struct Award {
@@ -433,13 +432,13 @@ class UIUtil {
     std::vector<qv::Widget*> secondMenuData;
   };
   struct ListMenu {
-    game::BaseView* viewObject = nullptr;  // binds the widget events; none: the menu binds them itself
+    View* viewObject = nullptr;  // binds the widget events; none: the menu binds them itself
     qv::Widget* listObject = nullptr;      // a list view
     std::vector<ListMenuEntry> firstMenuData;
     // (view, first id, first widget, expanded) after an entry opens or closes.
-    std::function<void(game::BaseView*, int, qv::Widget*, bool)> clickMenu_1;
+    std::function<void(View*, int, qv::Widget*, bool)> clickMenu_1;
     // (view, second id, its widget or nullptr) after a second-level entry is selected.
-    std::function<void(game::BaseView*, int, qv::Widget*)> clickMenu_2;
+    std::function<void(View*, int, qv::Widget*)> clickMenu_2;
     int initFirstMenuId = 1;
     int initSecondMenuId = 101;
     float lineGap = 5;

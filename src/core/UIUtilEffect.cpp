@@ -6,8 +6,9 @@
 #include <memory>
 
 #include "Config.h"
-#include "config/ItemData.h"
 #include "core/UIUtil.h"
+#include "core/UIConsts.h"
+#include "core/UIGameData.h"
 #include "core/base/Runtime.h"
 #include "core/managers/ConfigManager.h"
 #include "core/managers/Profiler.h"
@@ -622,7 +623,7 @@ void UIUtil::addShenWenStar(qv::Widget* icon, int64_t itemType, int count) {
     destroyNamed(icon, "swBg");
     return;
   }
-  const Value colour = ConfigManager::getItemColor(Value(itemType));
+  const Value colour = UIGameData::current().itemRecord(itemType)["name_color"];
   const int64_t c = colour.isNil() ? 3 : colour.asInt(3);
   qv::Widget* holder = icon->getChild("swBg");
   if (holder) {

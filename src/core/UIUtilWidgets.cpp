@@ -8,11 +8,12 @@
 #include <map>
 #include <memory>
 
-#include "GameScene.h"
-#include "Main.h"
-#include "config/ItemData.h"
 #include "core/UIUtil.h"
+#include "core/View.h"
+#include "core/UIConsts.h"
+#include "core/UIGameData.h"
 #include "core/base/Runtime.h"
+#include "core/managers/ConfigManager.h"
 #include "core/base/Stage.h"
 #include "core/sdk/SdkUtil.h"
 #include "platform/base/Error.h"
@@ -25,10 +26,6 @@
 #include "platform/qv/ClippingNode.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
-#include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/mvc/BaseView.h"
-#include "qvgame/tip/TipController.h"
 
 namespace core {
 
@@ -77,7 +74,7 @@ void UIUtil::itemIsNeedShowJob(qv::Widget* tile, const Value& item, bool showJob
   const int64_t major = kind::major(t);
   const bool equip = major == kind::EQUIP;
   const bool sub = major == kind::FUZHUANG;
-  const Value cfg = ConfigManager::getItemData(Value(t));
+  const Value cfg = UIGameData::current().itemRecord(t);
 
   if (qv::Widget* job = tile->getChild("job_icon"); job && showJob) {
     job->setVisible(false);
@@ -145,18 +142,17 @@ void UIUtil::setOItemDetail(const OItemDetail& d) {
 // ---------------------------------------- awards the player can use, prices
 
 std::vector<Award> UIUtil::filterAwards(const std::vector<Award>& awards) {
-  namespace prize = GameConsts::TASK_PRIZE_TYPE;
-  const auto& player = game::MainPlayData::instance();
+  const UIGameData::Player player = UIGameData::current().player();
   std::vector<Award> out;
   for (const Award& a : awards) {
-    if (a.type >= prize::TASK_PRIZE_TYPE_ITEM_PROF && a.type <= prize::TASK_PRIZE_TYPE_ITEM_PROF_SEX) {
-      const Value item = ConfigManager::getItemData(Value(a.id));
+    if (a.type >= AWARD_ITEM_FOR_JOB && a.type <= AWARD_ITEM_FOR_JOB_AND_SEX) {
+      const Value item = UIGameData::current().itemRecord(a.id);
       const bool jobOk = !item.isNil() && item.get("prof_require").asInt(0) == player.job;
       const bool sexOk = !item.isNil() && item.get("gender_require").asInt(0) == player.sex;
       bool keep = false;
-      if (a.type == prize::TASK_PRIZE_TYPE_ITEM_PROF) keep = jobOk;
-      else if (a.type == prize::TASK_PRIZE_TYPE_ITEM_SEX) keep = sexOk;
-      else if (a.type == prize::TASK_PRIZE_TYPE_ITEM_PROF_SEX) keep = jobOk && sexOk;
+      if (a.type == AWARD_ITEM_FOR_JOB) keep = jobOk;
+      else if (a.type == AWARD_ITEM_FOR_SEX) keep = sexOk;
+      else if (a.type == AWARD_ITEM_FOR_JOB_AND_SEX) keep = jobOk && sexOk;
       if (!keep) continue;
     }
     out.push_back(a);
@@ -207,12 +203,12 @@ void UIUtil::buyAndUserShow(int64_t quickBuyItemType) {
   if (row.get("buy_limit").asNumber() > 0) {
     const double left = s.quickBuyLeft ? s.quickBuyLeft(quickBuyItemType) : 0;
     if (left <= 0) {
-      game::TipController::instance().showTip("已售罄");
+      UIGameData::current().showTip("已售罄");
       return;
     }
   }
-  const std::optional<double> balance = game::MainPlayData::instance().getPlayerMoneyByType(currency);
-  const double price = ConfigManager::getItemPrice(Value(itemType), static_cast<int>(currency));
+  const std::optional<double> balance = UIGameData::current().playerMoney(currency);
+  const double price = UIGameData::current().itemPrice(itemType, static_cast<int>(currency));
   if (balance && *balance >= price && row.get("auto_use").asInt() == 1 && s.showUserItemEffect) {
     s.showUserItemEffect(itemType, 1);
   }
@@ -223,25 +219,25 @@ void UIUtil::buyAndUserShow(int64_t quickBuyItemType) {
 namespace {
 
 struct ListMenuState {
-  std::weak_ptr<game::BaseView> view;
+  std::weak_ptr<View> view;
   bool hasView = false;
   engine::Weak<qv::ListView> list;
   std::vector<engine::Weak<qv::Widget>> first;                // by first id - 1
   std::vector<std::vector<engine::RefPtr<qv::Widget>>> second;  // kept while out of the list
-  std::function<void(game::BaseView*, int, qv::Widget*, bool)> clickMenu_1;
-  std::function<void(game::BaseView*, int, qv::Widget*)> clickMenu_2;
+  std::function<void(View*, int, qv::Widget*, bool)> clickMenu_1;
+  std::function<void(View*, int, qv::Widget*)> clickMenu_2;
   std::vector<engine::Weak<qv::Widget>> shown;  // second-level widgets in the list now
   std::map<const qv::Widget*, qv::EventConnection> own;  // bindings made without a view
   int expanded = 0;
   std::optional<int> preferred;
   bool created = false;
 
-  game::BaseView* viewPtr() const { return view.lock().get(); }
+  View* viewPtr() const { return view.lock().get(); }
 
   void bind(qv::Widget* w, std::function<void()> fn) {
     if (!w) return;
     if (hasView) {
-      if (auto v = view.lock()) v->bindEvent(w, "Clicked", [fn](game::BaseView&, const qv::EventArgs&) { fn(); });
+      if (auto v = view.lock()) v->bindWidgetEvent(w, "Clicked", [fn](const qv::EventArgs&) { fn(); });
       return;
     }
     unbind(w);
@@ -250,7 +246,7 @@ struct ListMenuState {
   void unbind(qv::Widget* w) {
     if (!w) return;
     if (hasView) {
-      if (auto v = view.lock()) v->unbindEvent(w, "Clicked");
+      if (auto v = view.lock()) v->unbindWidgetEvent(w, "Clicked");
       return;
     }
     auto it = own.find(w);
@@ -323,7 +319,7 @@ UIUtil::ListMenuOps UIUtil::createListMenu(const ListMenu& d) {
   if (!list) platform::raise("createListMenu: listObject is not a list view");
   auto s = std::make_shared<ListMenuState>();
   if (d.viewObject) {
-    s->view = d.viewObject->weak_from_this();
+    s->view = d.viewObject->viewRef();
     s->hasView = true;
   }
   s->list = list;
@@ -528,8 +524,7 @@ void setWorldPosition(engine::Node* n, const engine::Vec2& world) {
 }
 
 double rootSceneScale() {
-  const auto& scene = entry::state().G_scene;
-  return scene ? scene->scale : 1.0;
+  return UIGameData::current().sceneScale();
 }
 
 }  // namespace
@@ -625,7 +620,7 @@ void UIUtil::showMemUsage(engine::Node* node) {
   const double heapKb = static_cast<double>(mallinfo2().uordblks) / 1024.0;
 
   std::string text;
-  if (entry::targetPlatform() != entry::TargetPlatform::Android) {
+  if (!UIGameData::current().isAndroid()) {
     text += printfText("mem:%.3f", sdk::SdkUtil::getUsedMemory()) + "\n";
   }
   text += "action:" + std::to_string(engineActions) + "|" + std::to_string(engineActions + counts.widgetActions);

@@ -154,6 +154,16 @@ void BaseView::unbindEvent(qv::Widget* widget, const std::string& event) {
   }
 }
 
+void BaseView::bindWidgetEvent(qv::Widget* widget, const std::string& event,
+                               std::function<void(const qv::EventArgs&)> callback) {
+  if (!callback) return bindEvent(widget, event, nullptr);
+  bindEvent(widget, event, [callback = std::move(callback)](BaseView&, const qv::EventArgs& a) { callback(a); });
+}
+
+void BaseView::releaseFromController() {
+  if (ctrl_) ctrl_->clearView(name_);
+}
+
 void BaseView::unbindAllEvents() {
   for (auto& c : eventConnects_) c.conn.disconnect();
   eventConnects_.clear();

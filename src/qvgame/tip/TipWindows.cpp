@@ -110,7 +110,7 @@ void TipController::openWindow(const std::string& name) {
   try {
     auto& ui = core::UI::instance();
     // An open window shows the new content in place.
-    if (BaseView* open = ui.getOpenedUI(name)) {
+    if (auto* open = dynamic_cast<BaseView*>(ui.getOpenedUI(name))) {
       refreshTipWindow(open);
     } else {
       ui.open(name);

@@ -117,9 +117,9 @@ bool BaseActView::selectPage(int index) {
   if (!row.uiName.empty()) {
     if (ui.getOpenedUI2(row.uiName)) {
       ui.show(row.uiName);
-      pageUIs[index] = ui.getOpenedUI2(row.uiName);
+      pageUIs[index] = dynamic_cast<BaseView*>(ui.getOpenedUI2(row.uiName));
     } else if (auto page = ui.open(row.uiName, this)) {
-      pageUIs[index] = page.get();
+      pageUIs[index] = dynamic_cast<BaseView*>(page.get());
     }
   }
   if (ActManagerController* mgr = ActManagerController::instance()) mgr->updateActByTypeAndIndex(actType, index);

@@ -63,7 +63,7 @@ void BaseBigView::buildFrame() {
   h.showPageBtn = [this](int i) { return showPageBtn(i); };
   h.openPage = [this](const PageRow& row, int) -> BaseView* {
     auto page = core::UI::instance().open(row.uiName, this);
-    return page.get();
+    return dynamic_cast<BaseView*>(page.get());
   };
   h.showPage = [](BaseView* page, bool visible) {
     if (!page) return;

@@ -174,7 +174,7 @@ TEST_F(LoginNoticeViewTest, OnlyTheOpenViewShowsItsReply) {
   server.setNotice("只显示一次");
   // The first view's answer is slow and arrives after it was closed.
   server.fail(kNoticePath, Fault::Slow, 1, "", 300);
-  std::shared_ptr<game::BaseView> first = core::UI::instance().open("loginNoticeView");
+  std::shared_ptr<core::View> first = core::UI::instance().open("loginNoticeView");
   ASSERT_TRUE(first);
   core::UI::instance().close("loginNoticeView");
   loginNoticeView* second = openNotice();

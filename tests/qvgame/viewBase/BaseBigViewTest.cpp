@@ -88,7 +88,7 @@ class BaseBigViewTest : public testhost::HeadlessTest {
     }
   }
   bool shown(const std::string& name) {
-    game::BaseView* v = core::UI::instance().getOpenedUI(name);
+    core::View* v = core::UI::instance().getOpenedUI(name);
     return v && v->isShow();
   }
   std::shared_ptr<GameMode> game;
