@@ -165,7 +165,7 @@ TEST_F(LoginNoticeViewTest, EitherCloseButtonClosesTheView) {
     host.tapAt(b->getWorldCenter());
     host.tick();
     EXPECT_EQ(view(), nullptr);
-    EXPECT_FALSE(game::LoginController::instance().views.isOpen("loginNoticeView"));
+    EXPECT_FALSE(game::LoginController::instance().screens()->isOpen("loginNoticeView"));
     settle();
   }
 }

@@ -116,7 +116,7 @@ TEST_F(LoginViewTest, StartUpOpensStraightIntoTheServerStageWithTheBuiltInServer
   EXPECT_FALSE(visible(v, "sdklogin"));
   EXPECT_EQ(v->widget("serverName")->getText(), "本地一服");
   EXPECT_EQ(GameData::instance().curServerId, 1);
-  EXPECT_TRUE(game::LoginController::instance().views.isOpen("LoginView"));
+  EXPECT_TRUE(game::LoginController::instance().screens()->isOpen("LoginView"));
 }
 
 TEST_F(LoginViewTest, OpenedByTheRoadWaitsForTheTypedAccount) {
