@@ -191,7 +191,7 @@ class MenuWindow : public game::BaseView {
 };
 
 TEST_F(UIUtilMenuTest, ViewOwnsTheBindingsAndIsHandedToTheCallbacks) {
-  auto view = core::create<MenuWindow>("MenuWindow", nullptr, false, 0, false, nullptr);
+  auto view = core::create<MenuWindow>(game::ViewOptions{.name = "MenuWindow"});
   const size_t before = view->bindingCount();
   UIUtil::ListMenu d = menu();
   d.viewObject = view.get();

@@ -43,6 +43,27 @@ class BaseView;
 
 using ViewArgs = core::ViewArgs;
 
+// What a view is made with: its UI name, its controller, and its row's
+// options in the UI list.
+struct ViewOptions {
+  std::string name;
+  BaseController* ctrl = nullptr;
+  bool disableMasterUI = false;  // the skin's master page stays off
+  int style = 0;                 // a core::UI_STYLE value
+  bool allwayAlive = false;
+  BaseView* parent = nullptr;
+};
+
+// The one look of the standard button that bindings ask for with `restyle`.
+struct ButtonStyle {
+  const char* picture = "button_b_16.png";
+  float width = 130, height = 56;
+  int fontSize = 24;
+  // Gives the button this look (its label is the first child with a font size).
+  void apply(qv::Widget* button) const;
+};
+inline constexpr ButtonStyle STANDARD_BUTTON{};
+
 // One row of a view's EVENT_BINDINGS.
 struct ViewBinding {
   using Callback = std::function<void(BaseView&, const qv::EventArgs&)>;
@@ -60,8 +81,7 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
  public:
   using TimerCallback = std::function<void(BaseView&, double dt)>;
 
-  void ctor(const std::string& name, BaseController* ctrl, bool disableMasterUI, int style, bool allwayAlive,
-            BaseView* parent);
+  void ctor(const ViewOptions& options);
   void dtor();
 
   // --- the view contract ---
@@ -156,6 +176,9 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
  protected:
   void load();
   void unload();
+  // Whether closing the view keeps the textures nothing uses any more (a
+  // view that opens and closes often keeps them for its next opening).
+  virtual bool keepsTexturesOnUnload() const { return false; }
 
   std::string name_;
   BaseController* ctrl_ = nullptr;
@@ -192,9 +215,7 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
 
 // The view classes by module path, filled by CLIENT_REGISTER_VIEW.
 struct ViewClass {
-  using Factory = std::function<std::shared_ptr<BaseView>(const std::string& name, BaseController* ctrl,
-                                                          bool disableMasterUI, int style, bool allwayAlive,
-                                                          BaseView* parent)>;
+  using Factory = std::function<std::shared_ptr<BaseView>(const ViewOptions& options)>;
   Factory create;
   bool ownActive = false;
   bool ownDeactive = false;
@@ -224,9 +245,8 @@ struct ViewRegistrar {
 #define CLIENT_VIEW_CAT(a, b) CLIENT_VIEW_CAT2(a, b)
 #define CLIENT_REGISTER_VIEW(path, Cls)                                                                      \
   static ::game::detail::ViewRegistrar CLIENT_VIEW_CAT(viewClass_, __LINE__)(                               \
-      path, ::game::ViewClass{[](const std::string& n, ::game::BaseController* c, bool dm, int s, bool aa,   \
-                                 ::game::BaseView* p) -> std::shared_ptr<::game::BaseView> {                 \
-                                return ::core::create<Cls>(n, c, dm, s, aa, p);                              \
+      path, ::game::ViewClass{[](const ::game::ViewOptions& o) -> std::shared_ptr<::game::BaseView> {         \
+                                return ::core::create<Cls>(o);                                               \
                               },                                                                             \
                               ::game::detail::ownMember<Cls>(&Cls::active),                                  \
                               ::game::detail::ownMember<Cls>(&Cls::deactive), &Cls::staticClass()})

@@ -29,8 +29,14 @@ std::shared_ptr<core::View> RegistryViewMaker::make(const std::string& name, con
     parentView = dynamic_cast<BaseView*>(parent);
     if (!parentView) platform::raise("view '" + name + "' has a parent that is no game view");
   }
-  return cls->create(name, ctrl, row.disableMasterUI, row.style.value_or(core::UI_STYLE::NONE), row.allwayAlive,
-                     parentView);
+  ViewOptions options;
+  options.name = name;
+  options.ctrl = ctrl;
+  options.disableMasterUI = row.disableMasterUI;
+  options.style = row.style.value_or(core::UI_STYLE::NONE);
+  options.allwayAlive = row.allwayAlive;
+  options.parent = parentView;
+  return cls->create(options);
 }
 
 }  // namespace game

@@ -38,7 +38,7 @@ void ActFrame::applyBasePic(BaseView& view, int viewType, const std::vector<std:
 
 // --- the family window ---
 
-void BaseActView::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
+void BaseActView::ctor(const ViewOptions&) {
   applyTitle(ui(), core::classValue(classInfo(), "TITLE_NAME").asString());
   if (qv::Widget* btn = widget("btnClose"))
     bindEvent(btn, "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
@@ -154,7 +154,7 @@ void BaseActView::setTopDesVisible(bool visible) {
 
 // --- the activity page ---
 
-void BaseActView2::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
+void BaseActView2::ctor(const ViewOptions&) {
   lab_time = widget("lab_time");
   act_des = widget("lab_des");
 }
