@@ -42,7 +42,7 @@ void TipController::init() {}
 
 void TipController::showTip(const std::string& text) {
   core::log_info("tip", text);
-  shown_.push_back({"tip", text});
+  shown_.push_back({TipKind::Tip, text});
   if (text.empty()) return;
   floating_.push_back({text, kTipSeconds});
   while (floating_.size() > kMaxFloatingTips) floating_.pop_front();
@@ -57,7 +57,7 @@ std::vector<std::string> TipController::floatingTips() const {
 
 void TipController::showRunTip(const std::string& text) {
   core::log_info("run tip", text);
-  shown_.push_back({"runTip", text});
+  shown_.push_back({TipKind::RunTip, text});
   if (text.empty()) return;
   if (runTips_.empty()) runLeft_ = kRunTipSeconds;
   runTips_.push_back(text);
@@ -65,11 +65,11 @@ void TipController::showRunTip(const std::string& text) {
 }
 
 void TipController::showChatTips(const std::string& richText, int kind) {
-  shown_.push_back({"chatTip", richText, static_cast<double>(kind)});
+  shown_.push_back({TipKind::ChatTip, richText, static_cast<double>(kind)});
 }
 
 void TipController::system_msg(int64_t id, const core::Value&) {
-  shown_.push_back({"systemMsg", std::to_string(id), static_cast<double>(id)});
+  shown_.push_back({TipKind::SystemMsg, std::to_string(id), static_cast<double>(id)});
 }
 
 void TipController::ensureTicking() {
@@ -105,7 +105,7 @@ int TipController::addDialog(Confirm c) {
   c.handle = ++lastHandle_;
   c.open = true;
   const int h = c.handle;
-  core::log_info(c.kind, c.title, c.text);
+  core::log_info(tipKindName(c.kind), c.title, c.text);
   shown_.push_back({c.kind, c.text, static_cast<double>(h)});
   confirms_.push_back(std::move(c));
   syncDialogView();
@@ -142,20 +142,20 @@ int TipController::showConfirm(const std::string& title, const std::string& text
                                std::function<void()> onSecond, int order) {
   Confirm c{0, title, text, first, second, std::move(onFirst), std::move(onSecond)};
   c.order = order;
-  c.kind = "confirm";
+  c.kind = TipKind::Confirm;
   return addDialog(std::move(c));
 }
 
 int TipController::showMessage(const std::string& title, const std::string& text, std::function<void()> callback,
                                const std::string& button, bool) {
   Confirm c{0, title, text, button, "", std::move(callback), nullptr};
-  c.kind = "message";
+  c.kind = TipKind::Message;
   return addDialog(std::move(c));
 }
 
 int TipController::showMessage(const std::string& title, const std::string& text) {
   Confirm c{0, title, text, "", "", nullptr, nullptr};
-  c.kind = "message";
+  c.kind = TipKind::Message;
   const int h = addDialog(std::move(c));
   shown_.back().text = title + ": " + text;
   return h;
@@ -163,7 +163,7 @@ int TipController::showMessage(const std::string& title, const std::string& text
 
 int TipController::showTextTips(const std::string& text, const std::string& buttonText, std::function<void()> callBack) {
   Confirm c{0, kDefaultTitle, text, buttonText, "", std::move(callBack), nullptr};
-  c.kind = "textTips";
+  c.kind = TipKind::TextTips;
   return addDialog(std::move(c));
 }
 
@@ -176,7 +176,7 @@ int TipController::showInviteTip(const std::string& name, int64_t look) {
                                                       core::Value(code)});
   };
   Confirm c{0, kDefaultTitle, "请输入邀请码", kOk, kCancel, send, nullptr};
-  c.kind = "invite";
+  c.kind = TipKind::Invite;
   c.hasInput = true;
   *handle = addDialog(std::move(c));
   return *handle;
@@ -200,14 +200,14 @@ int TipController::showOnceAgainToday(const OnceAgain& r) {
     return 0;
   }
   Confirm c{0, kDefaultTitle, r.des, kOk, kCancel, r.confirmCall, nullptr};
-  c.kind = "onceAgain";
+  c.kind = TipKind::OnceAgain;
   c.key = r.key;
   return addDialog(std::move(c));
 }
 
 void TipController::muteToday(int handle) {
   for (auto& c : confirms_) {
-    if (c.handle == handle && c.kind == "onceAgain" && !c.key.empty()) mutedDay_[c.key] = today();
+    if (c.handle == handle && c.kind == TipKind::OnceAgain && !c.key.empty()) mutedDay_[c.key] = today();
   }
 }
 
@@ -215,7 +215,7 @@ int TipController::showNpcTip(const NpcTip& r) {
   std::string text = r.des1;
   if (r.showDes2 && !r.des2.empty()) text += "<br/>" + r.des2;
   Confirm c{0, r.title, text, r.right_btnTxt, r.left_btnTxt, r.right_callFucn, r.left_callFucn};
-  c.kind = "npcTip";
+  c.kind = TipKind::NpcTip;
   return addDialog(std::move(c));
 }
 
@@ -225,7 +225,7 @@ int TipController::showCZTips(const CZTips& r) {
   };
   Confirm c{0, kDefaultTitle, r.dest.value_or("您的元宝不足，是否前往充值？"), r.btnPath.value_or("img_ljcz.png"), "",
             std::move(go), nullptr};
-  c.kind = "czTips";
+  c.kind = TipKind::CzTips;
   return addDialog(std::move(c));
 }
 
@@ -234,7 +234,7 @@ int TipController::showVipNotEnough() {
               if (openVip) openVip();
             },
             nullptr};
-  c.kind = "vipNotEnough";
+  c.kind = TipKind::VipNotEnough;
   return addDialog(std::move(c));
 }
 
@@ -243,7 +243,7 @@ int TipController::showZSTips() {
               if (openRecharge) openRecharge();
             },
             nullptr};
-  c.kind = "zsTips";
+  c.kind = TipKind::ZsTips;
   return addDialog(std::move(c));
 }
 
@@ -304,7 +304,7 @@ int TipController::topConfirm() const {
 // ------------------------------------------------------ waiting, connection
 
 void TipController::showWaitView(double seconds, const std::string& text) {
-  shown_.push_back({"waitView", text, seconds});
+  shown_.push_back({TipKind::WaitView, text, seconds});
   auto& tm = core::TimerManager::instance();
   if (waitTimer_ != core::kNoTimer) tm.removeTimer(waitTimer_, true);
   waiting_ = true;
@@ -327,24 +327,24 @@ void TipController::closeWaitView() {
 }
 
 void TipController::showKFEnterEffect(double seconds, const std::string& text) {
-  shown_.push_back({"kfEnterEffect", text, seconds});
+  shown_.push_back({TipKind::KfEnterEffect, text, seconds});
 }
 
 // ------------------------------------------------ death and the tip zones
 
 void TipController::showReBorn(const std::string& killerName) {
   rebornText_ = "你被<font color='#ff0000'>" + core::UIUtil::escapeMarkup(killerName) + "</font>击败了";
-  if (!reborn_) shown_.push_back({"reborn", killerName});
+  if (!reborn_) shown_.push_back({TipKind::Reborn, killerName});
   reborn_ = true;
 }
 
 void TipController::showReBornHp() {
-  if (!reborn_) shown_.push_back({"reborn", "hp"});
+  if (!reborn_) shown_.push_back({TipKind::Reborn, "hp"});
   reborn_ = true;
 }
 
 void TipController::closeReBorn() {
-  shown_.push_back({"rebornClose", ""});
+  shown_.push_back({TipKind::RebornClose, ""});
   reborn_ = false;
   rebornText_.clear();
 }
@@ -355,7 +355,7 @@ void TipController::playerAttrChange(const std::map<std::string, double>& change
     return;
   }
   for (const auto& [key, value] : changes) {
-    if (value > 0) shown_.push_back({"attrChange", key, value});
+    if (value > 0) shown_.push_back({TipKind::AttrChange, key, value});
   }
 }
 
@@ -365,7 +365,7 @@ void TipController::playerFightChange(const FightChange& change) {
     return;
   }
   if (change.key != "fight" || change.oldvalue >= change.value) return;
-  shown_.push_back({"fightChange", change.key, change.value - change.oldvalue});
+  shown_.push_back({TipKind::FightChange, change.key, change.value - change.oldvalue});
 }
 
 void TipController::setDelayShowChange(double seconds, DelayCallback callback) {
@@ -387,12 +387,12 @@ void TipController::setDelayShowChange(double seconds, DelayCallback callback) {
 }
 
 void TipController::showLevelChangge(int64_t oldLevel, int64_t newLevel) {
-  if (newLevel > oldLevel) shown_.push_back({"levelChange", std::to_string(oldLevel), static_cast<double>(newLevel)});
+  if (newLevel > oldLevel) shown_.push_back({TipKind::LevelChange, std::to_string(oldLevel), static_cast<double>(newLevel)});
 }
 
 void TipController::showProgress(double seconds, std::function<void()> finish) {
   hideProgress();
-  shown_.push_back({"progress", "", seconds});
+  shown_.push_back({TipKind::Progress, "", seconds});
   progressTimer_ = core::TimerManager::instance().addTimer(
       [this, finish](double) {
         progressTimer_ = core::kNoTimer;
@@ -413,7 +413,7 @@ void TipController::hideProgress() {
 std::vector<std::string> TipController::tips() const {
   std::vector<std::string> out;
   for (const auto& s : shown_) {
-    if (s.kind == "tip") out.push_back(s.text);
+    if (s.kind == TipKind::Tip) out.push_back(s.text);
   }
   return out;
 }

@@ -21,6 +21,7 @@
 #include "core/UIUtil.h"
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
+#include "qvgame/tip/TipKind.h"
 
 namespace game {
 
@@ -44,9 +45,7 @@ class TipController {
   static constexpr int kDisconnectOrder = 10000;
 
   struct Shown {
-    std::string kind;  // "tip", "runTip", "chatTip", "waitView", "kfEnterEffect", "confirm", "message", "textTips",
-                       // "npcTip", "czTips", "vipNotEnough", "zsTips", "reborn", "rebornClose", "attrChange", "fightChange",
-                       // "levelChange", "progress", "getItem", "award", "systemMsg"
+    TipKind kind = TipKind::Tip;
     std::string text;
     double number = 0;
   };
@@ -58,7 +57,7 @@ class TipController {
     std::function<void()> onFirst, onSecond;
     bool open = true;
     int order = kTipOrder;
-    std::string kind;  // "confirm", "message", "textTips", "npcTip", "czTips", "vipNotEnough", "zsTips", "onceAgain"
+    TipKind kind = TipKind::Confirm;  // one of the dialog kinds
     std::string key;   // showOnceAgainToday's key
     double saleImg = 0;
     bool hasInput = false;  // the dialog takes a line of text

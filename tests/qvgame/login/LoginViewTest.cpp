@@ -180,7 +180,7 @@ TEST_F(LoginViewTest, ServerInMaintenanceConnectsOnlyTheWhiteList) {
   EXPECT_EQ(server.acceptedTotal(), 0);
   bool dialog = false;
   for (const auto& s : game::TipController::instance().shown())
-    dialog = dialog || (s.kind == "confirm" && s.text == "停服更新");
+    dialog = dialog || (s.kind == game::TipKind::Confirm && s.text == "停服更新");
   EXPECT_TRUE(dialog);
 
   GameData::instance().is_white = Value(1);

@@ -137,7 +137,7 @@ TEST_F(TipControllerTest, ReviveWindowIsSingleAndShowsTheKillerAsText) {
   EXPECT_EQ(tips.reBornText().find("<font color='#00ff00'>"), std::string::npos);
   EXPECT_NE(tips.reBornText().find("&lt;font"), std::string::npos);
   size_t opened = 0;
-  for (const auto& s : tips.shown()) opened += s.kind == "reborn";
+  for (const auto& s : tips.shown()) opened += s.kind == game::TipKind::Reborn;
   EXPECT_EQ(opened, 1u);
   tips.closeReBorn();
   EXPECT_FALSE(tips.isReBornOpen());
@@ -149,13 +149,13 @@ TEST_F(TipControllerTest, DelayHandsGainsToTheCallback) {
   tips.playerAttrChange({{"atk", 5}});
   tips.playerFightChange({"fight", 120, 100});
   EXPECT_EQ(which, (std::vector<int>{1, 2}));
-  for (const auto& s : tips.shown()) EXPECT_NE(s.kind, "fightChange");
+  for (const auto& s : tips.shown()) EXPECT_NE(s.kind, game::TipKind::FightChange);
   tips.setDelayShowChange(0, nullptr);
   tips.playerFightChange({"fight", 120, 100});
   tips.playerFightChange({"fight", 90, 100});  // a fall is not shown
   tips.playerFightChange({"other", 120, 100});
   int shown = 0;
-  for (const auto& s : tips.shown()) shown += s.kind == "fightChange";
+  for (const auto& s : tips.shown()) shown += s.kind == game::TipKind::FightChange;
   EXPECT_EQ(shown, 1);
 
   // The delay also ends by itself.
