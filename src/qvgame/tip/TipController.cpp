@@ -8,6 +8,7 @@
 #include "core/UIUtil.h"
 #include "platform/base/Error.h"
 #include "qvgame/tip/view/TipDialogView.h"
+#include "core/base/ErrorHandler.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
 #include "core/net/Network.h"
@@ -47,6 +48,7 @@ void TipController::showTip(const std::string& text) {
   floating_.push_back({text, kTipSeconds});
   while (floating_.size() > kMaxFloatingTips) floating_.pop_front();
   ensureTicking();
+  openWindow("TipFloatView");
 }
 
 std::vector<std::string> TipController::floatingTips() const {
@@ -62,6 +64,7 @@ void TipController::showRunTip(const std::string& text) {
   if (runTips_.empty()) runLeft_ = kRunTipSeconds;
   runTips_.push_back(text);
   ensureTicking();
+  openWindow("HudRunTips");
 }
 
 void TipController::showChatTips(const std::string& richText, int kind) {
@@ -85,10 +88,11 @@ void TipController::ensureTicking() {
 }
 
 void TipController::tick(double dt) {
+  const bool hadFloating = !floating_.empty(), hadRunTip = !runTips_.empty();
   for (auto& f : floating_) f.left -= dt;
   while (!floating_.empty() && floating_.front().left <= 0) floating_.pop_front();
   // Later tips may have been shown for less time than earlier ones left.
-  floating_.erase(std::remove_if(floating_.begin(), floating_.end(), [](const Floating& f) { return f.left <= 0; }),
+  floating_.erase(std::remove_if(floating_.begin(), floating_.end(), [](const FloatingTip& f) { return f.left <= 0; }),
                   floating_.end());
   if (!runTips_.empty()) {
     runLeft_ -= dt;
@@ -97,6 +101,8 @@ void TipController::tick(double dt) {
       runLeft_ = kRunTipSeconds;
     }
   }
+  if (hadFloating && floating_.empty()) closeWindow("TipFloatView");
+  if (hadRunTip && runTips_.empty()) closeWindow("HudRunTips");
 }
 
 // ------------------------------------------------------------------- dialogs
@@ -121,8 +127,8 @@ void TipController::setDialogViewEnabled(bool on) {
 void TipController::syncDialogView() {
   if (!dialogView_) return;
   // A window that cannot be shown never loses the dialog: it stays open
-  // here and can still be answered.
-  try {
+  // here and can still be answered. The failure goes to the global handler.
+  core::pcall([this] {
     auto& ui = core::UI::instance();
     const int top = topConfirm();
     if (top == 0) {
@@ -132,9 +138,7 @@ void TipController::syncDialogView() {
     auto* view = dynamic_cast<TipDialogView*>(ui.getOpenedUI("TipDialogView"));
     if (!view) view = dynamic_cast<TipDialogView*>(ui.open("TipDialogView").get());
     if (view) view->refresh(top);
-  } catch (...) {
-    core::log_error("TipDialogView", platform::describe(std::current_exception()).message);
-  }
+  });
 }
 
 int TipController::showConfirm(const std::string& title, const std::string& text, const std::string& first,
@@ -314,8 +318,10 @@ void TipController::showWaitView(double seconds, const std::string& text) {
         waitTimer_ = core::kNoTimer;
         waiting_ = false;
         waitText_.clear();
+        closeWindow("TipWaitView");
       },
       seconds, 1);
+  openWindow("TipWaitView");
 }
 
 void TipController::closeWaitView() {
@@ -324,6 +330,7 @@ void TipController::closeWaitView() {
   waitText_.clear();
   if (waitTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(waitTimer_, true);
   waitTimer_ = core::kNoTimer;
+  closeWindow("TipWaitView");
 }
 
 void TipController::showKFEnterEffect(double seconds, const std::string& text) {
@@ -336,17 +343,20 @@ void TipController::showReBorn(const std::string& killerName) {
   rebornText_ = "你被<font color='#ff0000'>" + core::UIUtil::escapeMarkup(killerName) + "</font>击败了";
   if (!reborn_) shown_.push_back({TipKind::Reborn, killerName});
   reborn_ = true;
+  openWindow("TipReBornView");
 }
 
 void TipController::showReBornHp() {
   if (!reborn_) shown_.push_back({TipKind::Reborn, "hp"});
   reborn_ = true;
+  openWindow("TipReBornView");
 }
 
 void TipController::closeReBorn() {
   shown_.push_back({TipKind::RebornClose, ""});
   reborn_ = false;
   rebornText_.clear();
+  closeWindow("TipReBornView");
 }
 
 void TipController::playerAttrChange(const std::map<std::string, double>& changes) {
@@ -393,18 +403,30 @@ void TipController::showLevelChangge(int64_t oldLevel, int64_t newLevel) {
 void TipController::showProgress(double seconds, std::function<void()> finish) {
   hideProgress();
   shown_.push_back({TipKind::Progress, "", seconds});
-  progressTimer_ = core::TimerManager::instance().addTimer(
+  auto& tm = core::TimerManager::instance();
+  progressStart_ = tm.getCurrentTime();
+  progressSeconds_ = seconds;
+  progressTimer_ = tm.addTimer(
       [this, finish](double) {
         progressTimer_ = core::kNoTimer;
+        closeWindow("TipProgressView");
         if (finish) finish();
       },
       seconds, 1);
+  openWindow("TipProgressView");
+}
+
+double TipController::progressShare() const {
+  if (progressTimer_ == core::kNoTimer) return 0;
+  if (progressSeconds_ <= 0) return 1;
+  return (core::TimerManager::instance().getCurrentTime() - progressStart_) / progressSeconds_;
 }
 
 void TipController::hideProgress() {
   if (progressTimer_ == core::kNoTimer) return;
   core::TimerManager::instance().removeTimer(progressTimer_, true);
   progressTimer_ = core::kNoTimer;
+  closeWindow("TipProgressView");
 }
 
 // ------------------------------------------------------- item hand-overs

@@ -78,9 +78,16 @@ class TipController {
   void system_msg(int64_t id, const core::Value& args);
   // The floating tips on screen now, oldest first.
   std::vector<std::string> floatingTips() const;
+  struct FloatingTip {
+    std::string text;
+    double left;  // seconds it stays
+  };
+  const std::deque<FloatingTip>& floatingEntries() const { return floating_; }
   // The marquee line running now ("" for none) and the lines waiting.
   std::string runningTip() const { return runTips_.empty() ? "" : runTips_.front(); }
   size_t waitingRunTips() const { return runTips_.empty() ? 0 : runTips_.size() - 1; }
+  // How far the running marquee line has come, 0 to 1.
+  double runTipProgress() const { return runTips_.empty() ? 0 : 1 - runLeft_ / kRunTipSeconds; }
 
   // --- dialogs ---
   // Two buttons: `first` (the confirming one) runs onFirst, `second` runs
@@ -170,6 +177,8 @@ class TipController {
   void showProgress(double seconds, std::function<void()> finish = nullptr);
   void hideProgress();
   bool isProgressShown() const { return progressTimer_ != core::kNoTimer; }
+  // How much of the progress bar's time has passed, 0 to 1 (0 without one).
+  double progressShare() const;
 
   // --- item, reward and selection windows ---
   // The item record of the common item tip: a bare item type (with the award
@@ -390,10 +399,6 @@ class TipController {
   void clear() { shown_.clear(); }
 
  private:
-  struct Floating {
-    std::string text;
-    double left;
-  };
   int addDialog(Confirm c);
   void syncDialogView();
   bool dialogView_ = false;
@@ -405,7 +410,7 @@ class TipController {
   std::vector<Confirm> confirms_;
   int lastHandle_ = 0;
 
-  std::deque<Floating> floating_;
+  std::deque<FloatingTip> floating_;
   std::deque<std::string> runTips_;
   double runLeft_ = 0;
   core::TimerId ticker_ = core::kNoTimer;
@@ -422,6 +427,7 @@ class TipController {
   DelayCallback delayCallback_;
 
   core::TimerId progressTimer_ = core::kNoTimer;
+  double progressStart_ = 0, progressSeconds_ = 0;
   std::map<std::string, int64_t> mutedDay_;
 
   // The windows of the item, reward and selection tips and the result panels.

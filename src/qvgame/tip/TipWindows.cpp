@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/UI.h"
+#include "core/base/ErrorHandler.h"
 #include "core/UIUtil.h"
 #include "core/base/Logging.h"
 #include "config/ItemData.h"
@@ -107,7 +108,7 @@ void addLevel(TipController::ItemTipWindow& w, const char* label, double value) 
 
 void TipController::openWindow(const std::string& name) {
   if (!dialogView_) return;
-  try {
+  core::pcall([&name] {
     auto& ui = core::UI::instance();
     // An open window shows the new content in place.
     if (auto* open = dynamic_cast<BaseView*>(ui.getOpenedUI(name))) {
@@ -115,19 +116,15 @@ void TipController::openWindow(const std::string& name) {
     } else {
       ui.open(name);
     }
-  } catch (...) {
-    core::log_error(name, platform::describe(std::current_exception()).message);
-  }
+  });
 }
 
 void TipController::closeWindow(const std::string& name) {
   if (!dialogView_) return;
-  try {
+  core::pcall([&name] {
     auto& ui = core::UI::instance();
     if (ui.isOpened(name)) ui.close(name);
-  } catch (...) {
-    core::log_error(name, platform::describe(std::current_exception()).message);
-  }
+  });
 }
 
 // ------------------------------------------------------------- item tips
@@ -453,7 +450,7 @@ void TipController::showTipBuffFC(double killTime) {
   std::optional<double> power = revengePower ? revengePower() : std::nullopt;
   ViewArgs args{core::Value(killTime)};
   if (power) args.push_back(core::Value(*power));
-  try {
+  core::pcall([&] {
     auto& ui = core::UI::instance();
     // An open notice shows the new kill time in place.
     if (auto* open = dynamic_cast<tipBuffFC*>(ui.getOpenedUI("tipBuffFC"))) {
@@ -461,9 +458,7 @@ void TipController::showTipBuffFC(double killTime) {
     } else {
       ui.open("tipBuffFC", nullptr, args);
     }
-  } catch (...) {
-    core::log_error("tipBuffFC", platform::describe(std::current_exception()).message);
-  }
+  });
 }
 
 // ------------------------------------------------------------------ effects
