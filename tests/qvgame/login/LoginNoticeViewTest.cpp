@@ -76,10 +76,7 @@ class LoginNoticeViewTest : public testhost::HeadlessTest {
   // Waits until no bulletin request is in flight any more.
   void settle() {
     until([] { return engine::network::HttpClient::getInstance()->pendingRequests() == 0; });
-    for (int i = 0; i < 3; ++i) {
-      host.tick(0.02);
-      core::TimerManager::instance().update(0.02);
-    }
+    host.step(0.06, 0.02);
   }
   loginNoticeView* view() {
     return dynamic_cast<loginNoticeView*>(core::UI::instance().getOpenedUI("loginNoticeView"));
