@@ -26,12 +26,17 @@ constexpr const char* kCancel = "取消";
 
 TipController& TipController::instance() { return core::Runtime::current().get<TipController>(); }
 
+TipController::TipController() {
+  queue_.onFloatingGone = [this] { closeWindow("TipFloatView"); };
+  queue_.onRunTipsGone = [this] { closeWindow("HudRunTips"); };
+  dialogs_.onChange = [this] { syncDialogView(); };
+}
+
 TipController::~TipController() {
   // The scheduler may already be gone when the runtime is torn down; its
   // entries die with it then.
   if (!core::Runtime::current().has<core::TimerManager>()) return;
   auto& tm = core::TimerManager::instance();
-  if (ticker_ != core::kNoTimer) tm.removeEachFrame(ticker_, true);
   if (waitTimer_ != core::kNoTimer) tm.removeTimer(waitTimer_, true);
   if (progressTimer_ != core::kNoTimer) tm.removeTimer(progressTimer_, true);
   if (windowTicker_ != core::kNoTimer) tm.removeEachFrame(windowTicker_, true);
@@ -45,25 +50,15 @@ void TipController::showTip(const std::string& text) {
   core::log_info("tip", text);
   shown_.push_back({TipKind::Tip, text});
   if (text.empty()) return;
-  floating_.push_back({text, kTipSeconds});
-  while (floating_.size() > kMaxFloatingTips) floating_.pop_front();
-  ensureTicking();
+  queue_.addFloating(text);
   openWindow("TipFloatView");
-}
-
-std::vector<std::string> TipController::floatingTips() const {
-  std::vector<std::string> out;
-  for (const auto& f : floating_) out.push_back(f.text);
-  return out;
 }
 
 void TipController::showRunTip(const std::string& text) {
   core::log_info("run tip", text);
   shown_.push_back({TipKind::RunTip, text});
   if (text.empty()) return;
-  if (runTips_.empty()) runLeft_ = kRunTipSeconds;
-  runTips_.push_back(text);
-  ensureTicking();
+  queue_.addRunTip(text);
   openWindow("HudRunTips");
 }
 
@@ -75,46 +70,15 @@ void TipController::system_msg(int64_t id, const core::Value&) {
   shown_.push_back({TipKind::SystemMsg, std::to_string(id), static_cast<double>(id)});
 }
 
-void TipController::ensureTicking() {
-  if (ticker_ != core::kNoTimer) return;
-  ticker_ = core::TimerManager::instance().addEachFrame([this](double dt) {
-    tick(dt);
-    if (floating_.empty() && runTips_.empty()) {
-      ticker_ = core::kNoTimer;
-      return core::FrameResult::Remove;
-    }
-    return core::FrameResult::Keep;
-  });
-}
-
-void TipController::tick(double dt) {
-  const bool hadFloating = !floating_.empty(), hadRunTip = !runTips_.empty();
-  for (auto& f : floating_) f.left -= dt;
-  while (!floating_.empty() && floating_.front().left <= 0) floating_.pop_front();
-  // Later tips may have been shown for less time than earlier ones left.
-  floating_.erase(std::remove_if(floating_.begin(), floating_.end(), [](const FloatingTip& f) { return f.left <= 0; }),
-                  floating_.end());
-  if (!runTips_.empty()) {
-    runLeft_ -= dt;
-    if (runLeft_ <= 0) {
-      runTips_.pop_front();
-      runLeft_ = kRunTipSeconds;
-    }
-  }
-  if (hadFloating && floating_.empty()) closeWindow("TipFloatView");
-  if (hadRunTip && runTips_.empty()) closeWindow("HudRunTips");
-}
-
 // ------------------------------------------------------------------- dialogs
 
 int TipController::addDialog(Confirm c) {
-  c.handle = ++lastHandle_;
-  c.open = true;
-  const int h = c.handle;
   core::log_info(tipKindName(c.kind), c.title, c.text);
-  shown_.push_back({c.kind, c.text, static_cast<double>(h)});
-  confirms_.push_back(std::move(c));
-  syncDialogView();
+  // The record stands before the window shows the dialog.
+  const size_t at = shown_.size();
+  shown_.push_back({c.kind, c.text, 0});
+  const int h = dialogs_.add(std::move(c));
+  shown_[at].number = h;
   return h;
 }
 
@@ -186,10 +150,7 @@ int TipController::showInviteTip(const std::string& name, int64_t look) {
   return *handle;
 }
 
-void TipController::setInput(int handle, const std::string& text) {
-  for (auto& c : confirms_)
-    if (c.handle == handle && c.hasInput) c.input = text;
-}
+void TipController::setInput(int handle, const std::string& text) { dialogs_.setInput(handle, text); }
 
 int64_t TipController::today() const {
   // Days counted in the server zone (UTC+8).
@@ -198,8 +159,7 @@ int64_t TipController::today() const {
 }
 
 int TipController::showOnceAgainToday(const OnceAgain& r) {
-  auto it = mutedDay_.find(r.key);
-  if (it != mutedDay_.end() && it->second == today()) {
+  if (dialogs_.isMuted(r.key, today())) {
     if (r.unShowCall) r.unShowCall();
     return 0;
   }
@@ -209,11 +169,7 @@ int TipController::showOnceAgainToday(const OnceAgain& r) {
   return addDialog(std::move(c));
 }
 
-void TipController::muteToday(int handle) {
-  for (auto& c : confirms_) {
-    if (c.handle == handle && c.kind == TipKind::OnceAgain && !c.key.empty()) mutedDay_[c.key] = today();
-  }
-}
+void TipController::muteToday(int handle) { dialogs_.muteToday(handle, today()); }
 
 int TipController::showNpcTip(const NpcTip& r) {
   std::string text = r.des1;
@@ -251,59 +207,13 @@ int TipController::showZSTips() {
   return addDialog(std::move(c));
 }
 
-void TipController::closeConfirm(int handle) {
-  for (auto& c : confirms_) {
-    if (c.handle == handle) c.open = false;
-  }
-  syncDialogView();
-}
-
-bool TipController::isConfirmOpen(int handle) const {
-  const Confirm* c = dialog(handle);
-  return c && c->open;
-}
-
-const TipController::Confirm* TipController::dialog(int handle) const {
-  for (const auto& c : confirms_) {
-    if (c.handle == handle) return &c;
-  }
-  return nullptr;
-}
-
-void TipController::showSaleImg(int handle, double value) {
-  for (auto& c : confirms_) {
-    if (c.handle == handle) c.saleImg = value;
-  }
-}
-
-bool TipController::press(int handle, int button) {
-  for (auto& c : confirms_) {
-    if (c.handle != handle || !c.open) continue;
-    // Close before the callback runs: it may open the next dialog.
-    c.open = false;
-    auto f = button == 1 ? c.onFirst : c.onSecond;
-    if (f) f();
-    syncDialogView();
-    return true;
-  }
-  return false;
-}
-
-std::vector<int> TipController::openDialogs() const {
-  std::vector<const Confirm*> open;
-  for (const auto& c : confirms_) {
-    if (c.open) open.push_back(&c);
-  }
-  std::stable_sort(open.begin(), open.end(), [](const Confirm* a, const Confirm* b) { return a->order < b->order; });
-  std::vector<int> out;
-  for (const auto* c : open) out.push_back(c->handle);
-  return out;
-}
-
-int TipController::topConfirm() const {
-  auto open = openDialogs();
-  return open.empty() ? 0 : open.back();
-}
+void TipController::closeConfirm(int handle) { dialogs_.close(handle); }
+bool TipController::isConfirmOpen(int handle) const { return dialogs_.isOpen(handle); }
+const TipController::Confirm* TipController::dialog(int handle) const { return dialogs_.dialog(handle); }
+void TipController::showSaleImg(int handle, double value) { dialogs_.setSaleImg(handle, value); }
+bool TipController::press(int handle, int button) { return dialogs_.press(handle, button); }
+std::vector<int> TipController::openDialogs() const { return dialogs_.openDialogs(); }
+int TipController::topConfirm() const { return dialogs_.top(); }
 
 // ------------------------------------------------------ waiting, connection
 
