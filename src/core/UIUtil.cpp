@@ -66,13 +66,13 @@ std::unordered_set<const qv::Widget*>& flashing() {
 
 UIUtil& UIUtil::instance() { return Runtime::current().get<UIUtil>(); }
 
-UIUtil::~UIUtil() {
+TilePool::~TilePool() {
   globItemBase_.clear();
   itemIndex_ = 1;
   count_ = kInitialPoolSize;
 }
 
-std::map<int64_t, AwardTypeInfo>& UIUtil::awardTypes() {
+std::map<int64_t, AwardTypeInfo>& AwardFormats::awardTypes() {
   static std::map<int64_t, AwardTypeInfo> types = {
       {0, {"元宝", "icon_yuanbao.png", nullptr}},   {1, {"金币", "icon_jinbi.png", nullptr}},
       {7, {"经验", "icon_exp.png", nullptr}},       {8, {"经验", "icon_exp.png", nullptr}},
@@ -81,14 +81,14 @@ std::map<int64_t, AwardTypeInfo>& UIUtil::awardTypes() {
   return types;
 }
 
-std::function<int64_t()>& UIUtil::playerLevelSource() {
+std::function<int64_t()>& AwardFormats::playerLevelSource() {
   static std::function<int64_t()> source;
   return source;
 }
 
 // ----------------------------------------------------------------- tile pool
 
-qv::Widget* UIUtil::cloneTile() {
+qv::Widget* TilePool::cloneTile() {
   if (!itemBase_) platform::raise("UIUtil: the item tile pool has no template yet");
   qv::Widget* t = itemBase_->clone("");
   if (t->getParent()) t->removeFromParent();
@@ -102,7 +102,7 @@ qv::Widget* UIUtil::cloneTile() {
   return t;
 }
 
-void UIUtil::initGloabItemBase(qv::Widget* templ) {
+void TilePool::initGloabItemBase(qv::Widget* templ) {
   if (!templ) return;
   itemBase_ = engine::RefPtr<qv::Widget>(templ);
   if (static_cast<int>(globItemBase_.size()) < count_) globItemBase_.resize(count_);
@@ -113,7 +113,7 @@ void UIUtil::initGloabItemBase(qv::Widget* templ) {
   for (const char* g : {"ui/plist/icom", "ui/plist/icom2", "ui/plist/icom3", "ui/plist/icom4"}) wm.preloadResourceGroup(g);
 }
 
-bool UIUtil::isPoolTileFree(const qv::Widget* tile) const {
+bool TilePool::isPoolTileFree(const qv::Widget* tile) const {
   // Only the pool's own reference left (a taker's hold counts until the frame
   // ends).
   if (!tile || tile->getParent()) return false;
@@ -121,12 +121,12 @@ bool UIUtil::isPoolTileFree(const qv::Widget* tile) const {
   return tile->getReferenceCount() == 1 + pending;
 }
 
-qv::Widget* UIUtil::poolSlot(int slot) const {
+qv::Widget* TilePool::poolSlot(int slot) const {
   if (slot < 1 || slot > static_cast<int>(globItemBase_.size())) return nullptr;
   return globItemBase_[slot - 1].get();
 }
 
-qv::Widget* UIUtil::getGloabItemBase(bool forceNew, const std::string& background) {
+qv::Widget* TilePool::getGloabItemBase(bool forceNew, const std::string& background) {
   if (globItemBase_.empty()) platform::raise("UIUtil: getGloabItemBase before the pool was filled");
   auto take = [&](qv::Widget* t) {
     // A tile whose last window was destroyed comes back to life here.
@@ -182,7 +182,7 @@ const std::unordered_map<std::string, std::pair<int, ResetAction>>& resetTable()
 
 }  // namespace
 
-void UIUtil::resetTheItem(qv::Widget* tile, const std::string& background) {
+void TilePool::resetTheItem(qv::Widget* tile, const std::string& background) {
   if (!tile) return;
   // One walk over the tile, nearest level first; each name is handled at its
   // nearest match only, as a lookup by name would find it.
@@ -240,7 +240,7 @@ void UIUtil::resetTheItem(qv::Widget* tile, const std::string& background) {
   }
 }
 
-void UIUtil::removeItemColorBG(qv::Widget* tile, const std::string& background) {
+void TilePool::removeItemColorBG(qv::Widget* tile, const std::string& background) {
   if (!tile) return;
   if (auto* bg = tile->getChild("item_bg2"))
     bg->setPicture(background.empty() ? std::string(DEFAULT_ITEM_BG) : background);
@@ -248,7 +248,7 @@ void UIUtil::removeItemColorBG(qv::Widget* tile, const std::string& background) 
 
 // ------------------------------------------------- awards and number formats
 
-std::vector<ItemEntry> UIUtil::getAwardTable(const std::vector<int64_t>& types, const std::vector<int64_t>& ids,
+std::vector<ItemEntry> AwardFormats::getAwardTable(const std::vector<int64_t>& types, const std::vector<int64_t>& ids,
                                              const std::vector<double>& nums) {
   std::vector<ItemEntry> out;
   for (size_t i = 0; i < ids.size(); ++i) {
@@ -258,7 +258,7 @@ std::vector<ItemEntry> UIUtil::getAwardTable(const std::vector<int64_t>& types, 
   return out;
 }
 
-std::pair<std::string, int> UIUtil::getAwardName(const Award& a) {
+std::pair<std::string, int> AwardFormats::getAwardName(const Award& a) {
   auto& types = awardTypes();
   if (auto it = types.find(a.type); it != types.end() && !it->second.name.empty() && a.id == 0) {
     return {it->second.name, 1};
@@ -269,7 +269,7 @@ std::pair<std::string, int> UIUtil::getAwardName(const Award& a) {
   return {item.get("name").asString(), static_cast<int>(item.get("name_color").asInt(1))};
 }
 
-std::optional<std::string> UIUtil::getAwardIcon(const Award& a) {
+std::optional<std::string> AwardFormats::getAwardIcon(const Award& a) {
   auto& types = awardTypes();
   if (auto it = types.find(a.type); it != types.end() && !it->second.icon.empty()) return it->second.icon;
   const int64_t id = a.id != 0 ? a.id : a.type;
@@ -278,18 +278,18 @@ std::optional<std::string> UIUtil::getAwardIcon(const Award& a) {
   return item.get("icon").toText();
 }
 
-std::string UIUtil::getItemIcon(int64_t itemType) {
+std::string AwardFormats::getItemIcon(int64_t itemType) {
   Value item = UIGameData::current().itemRecord(itemType);
   if (item.isNil()) return "";
   return item.get("icon").toText();
 }
 
-void UIUtil::setItemIcon(qv::Widget* picture, int64_t itemType) {
+void AwardFormats::setItemIcon(qv::Widget* picture, int64_t itemType) {
   if (!picture) return;
   picture->setPicture(getItemIcon(itemType));
 }
 
-double UIUtil::getAwardCount2(const Award& a) {
+double AwardFormats::getAwardCount2(const Award& a) {
   double n = a.num;
   auto& types = awardTypes();
   if (auto it = types.find(a.type); it != types.end() && it->second.count) {
@@ -299,9 +299,9 @@ double UIUtil::getAwardCount2(const Award& a) {
   return n;
 }
 
-Value UIUtil::getAwardCount(const Award& a) { return getFormatNum(getAwardCount2(a)); }
+Value AwardFormats::getAwardCount(const Award& a) { return getFormatNum(getAwardCount2(a)); }
 
-double UIUtil::getItemValue(const std::vector<Award>& awards) {
+double AwardFormats::getItemValue(const std::vector<Award>& awards) {
   double total = 0;
   for (const auto& a : awards) {
     const int64_t id = a.id != 0 ? a.id : a.type;
@@ -310,9 +310,9 @@ double UIUtil::getItemValue(const std::vector<Award>& awards) {
   return total;
 }
 
-std::string UIUtil::getRoleIconPath(int look) { return "icon/head/s" + std::to_string(look) + ".png"; }
+std::string AwardFormats::getRoleIconPath(int look) { return "icon/head/s" + std::to_string(look) + ".png"; }
 
-std::string UIUtil::getSquareSkillIcon(const std::string& p) {
+std::string AwardFormats::getSquareSkillIcon(const std::string& p) {
   // Any character followed by "png" becomes "_s.png".
   std::string out;
   size_t i = 0;
@@ -327,7 +327,7 @@ std::string UIUtil::getSquareSkillIcon(const std::string& p) {
   return out;
 }
 
-Value UIUtil::getFormatNum(double v, bool whole, bool force) {
+Value AwardFormats::getFormatNum(double v, bool whole, bool force) {
   if (v <= 0 && !force) return Value(0);
   if (v >= 100000) whole = true;
   if (v >= 99999999) {
@@ -343,7 +343,7 @@ Value UIUtil::getFormatNum(double v, bool whole, bool force) {
   return Value(v);
 }
 
-Value UIUtil::getFormatNum2(std::optional<double> value) {
+Value AwardFormats::getFormatNum2(std::optional<double> value) {
   if (!value || *value <= 0) return Value(0);
   const double v = *value;
   if (v > 99999999) {
@@ -358,12 +358,12 @@ Value UIUtil::getFormatNum2(std::optional<double> value) {
   return Value(v);
 }
 
-void UIUtil::setFormatNum(qv::Widget* label, double value, bool force) {
+void AwardFormats::setFormatNum(qv::Widget* label, double value, bool force) {
   if (!label) return;
   label->setText(getFormatNum(value, false, force).toText());
 }
 
-std::pair<std::string, std::string> UIUtil::getDiscountTab(std::optional<double> current, std::optional<double> old) {
+std::pair<std::string, std::string> AwardFormats::getDiscountTab(std::optional<double> current, std::optional<double> old) {
   if (!current || !old) return {"0", "0"};
   const std::string t = printf1("%.1f", *current / *old * 10);
   const auto dot = t.find('.');
@@ -371,7 +371,7 @@ std::pair<std::string, std::string> UIUtil::getDiscountTab(std::optional<double>
   return {t.substr(0, dot), t.substr(dot + 1)};
 }
 
-std::optional<std::string> UIUtil::toChineseNumber(const Value& number) {
+std::optional<std::string> AwardFormats::toChineseNumber(const Value& number) {
   static const char* names[] = {"零",   "一",   "二",   "三",   "四",   "五",   "六",
                                 "七",   "八",   "九",   "十",   "十一", "十二", "十三",
                                 "十四", "十五", "十六", "十七", "十八", "十九", "二十"};
@@ -395,34 +395,34 @@ std::optional<std::string> UIUtil::toChineseNumber(const Value& number) {
 
 // ------------------------------------------------------ text colours, flags
 
-void UIUtil::setTextColor(qv::Widget* label, bool enough) {
+void AwardFormats::setTextColor(qv::Widget* label, bool enough) {
   if (!label) return;
   label->setTextColour(enough ? Color::GREEN : Color::RED);
 }
 
-std::optional<std::string> UIUtil::setTextColorExp(const std::optional<std::string>& text, bool enough) {
+std::optional<std::string> AwardFormats::setTextColorExp(const std::optional<std::string>& text, bool enough) {
   if (!text) return std::nullopt;
   return enough ? Color::getGreenTxt(Value(*text)) : Color::getRedTxt(Value(*text));
 }
 
-void UIUtil::setNodeColorAndTxt(bool red, qv::Widget* label, const std::string& text) {
+void AwardFormats::setNodeColorAndTxt(bool red, qv::Widget* label, const std::string& text) {
   if (!label) return;
   label->setText(text);
   label->setTextColour(red ? Color::RED : Color::GREEN);
 }
 
-std::pair<std::string, bool> UIUtil::get_txt_by_need_and_have(const std::string& prefix, double have, double need) {
+std::pair<std::string, bool> AwardFormats::get_txt_by_need_and_have(const std::string& prefix, double have, double need) {
   const bool ok = have >= need;
   const std::string counts = Value(have).toText() + "/" + Value(need).toText();
   return {prefix + (ok ? Color::getGreenTxt(Value(counts)) : Color::getRedTxt(Value(counts))), ok};
 }
 
-std::function<double(int64_t)>& UIUtil::itemCountSource() {
+std::function<double(int64_t)>& AwardFormats::itemCountSource() {
   static std::function<double(int64_t)> source;
   return source;
 }
 
-std::pair<std::string, bool> UIUtil::getItemNumColorText(std::optional<int64_t> itemType, double need) {
+std::pair<std::string, bool> AwardFormats::getItemNumColorText(std::optional<int64_t> itemType, double need) {
   if (!itemType) return {"", false};
   Value item = UIGameData::current().itemRecord(*itemType);
   if (item.isNil()) return {"", false};
@@ -435,7 +435,7 @@ std::pair<std::string, bool> UIUtil::getItemNumColorText(std::optional<int64_t> 
   return {"<font align='center'>" + name + " " + coloured + "</font>", ok};
 }
 
-void UIUtil::setColorAndStr(qv::Widget* label, std::optional<int64_t> itemType, std::optional<qv::ColourValue> colour,
+void AwardFormats::setColorAndStr(qv::Widget* label, std::optional<int64_t> itemType, std::optional<qv::ColourValue> colour,
                             const std::string& des) {
   if (!label) return;
   if (itemType) {
@@ -449,7 +449,7 @@ void UIUtil::setColorAndStr(qv::Widget* label, std::optional<int64_t> itemType, 
   }
 }
 
-std::vector<int> UIUtil::getModuleBitData(double value, int count) {
+std::vector<int> AwardFormats::getModuleBitData(double value, int count) {
   std::vector<int> out(std::max(count, 0), 0);
   if (value < 0) return out;
   const auto v = static_cast<uint32_t>(static_cast<int64_t>(value) & 0xffffffffLL);
@@ -457,7 +457,7 @@ std::vector<int> UIUtil::getModuleBitData(double value, int count) {
   return out;
 }
 
-std::vector<int> UIUtil::getModuleBitDataNoOff(double value, int count) {
+std::vector<int> AwardFormats::getModuleBitDataNoOff(double value, int count) {
   std::vector<int> out(std::max(count, 0), 0);
   if (value < 0) return out;
   const auto v = static_cast<uint32_t>(static_cast<int64_t>(value) & 0xffffffffLL);
@@ -465,7 +465,7 @@ std::vector<int> UIUtil::getModuleBitDataNoOff(double value, int count) {
   return out;
 }
 
-bool UIUtil::checkOpenState(int64_t ms, int64_t me, int64_t cs, int64_t ce) {
+bool AwardFormats::checkOpenState(int64_t ms, int64_t me, int64_t cs, int64_t ce) {
   const UIGameData::ServerAge age = UIGameData::current().serverAge();
   const int64_t d = age.startDay;
   const int64_t c = age.mergeCount;
@@ -474,7 +474,7 @@ bool UIUtil::checkOpenState(int64_t ms, int64_t me, int64_t cs, int64_t ce) {
   return cs <= c && c <= ce && ms <= m && m <= me;
 }
 
-std::string UIUtil::getStrSplit(const std::string& s, int64_t start, int64_t drop) {
+std::string AwardFormats::getStrSplit(const std::string& s, int64_t start, int64_t drop) {
   std::vector<std::pair<size_t, size_t>> chars;  // (offset, length)
   for (size_t i = 0; i < s.size();) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -493,7 +493,7 @@ std::string UIUtil::getStrSplit(const std::string& s, int64_t start, int64_t dro
   return s.substr(from, to - from);
 }
 
-std::string UIUtil::escapeMarkup(const std::string& text) {
+std::string AwardFormats::escapeMarkup(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -511,11 +511,11 @@ std::string UIUtil::escapeMarkup(const std::string& text) {
 
 // ----------------------------------------------------------- fight power
 
-int64_t UIUtil::fightCapacity(std::optional<int64_t> id, std::optional<int> job, const Value& record) {
+int64_t FightPanel::fightCapacity(std::optional<int64_t> id, std::optional<int> job, const Value& record) {
   return UIGameData::current().fightCapacity(id, job, record);
 }
 
-double UIUtil::getRandomNum(double lower, double upper) {
+double FightPanel::getRandomNum(double lower, double upper) {
   auto& r = platform::random();
   if (upper > 100000000) {
     const double lo = lower / 10000, hi = upper / 10000;
@@ -540,7 +540,7 @@ std::string wholeText(double v) { return std::to_string(static_cast<int64_t>(std
 int digits(double v) { return static_cast<int>(wholeText(std::fabs(v)).size()); }
 }  // namespace
 
-TimerId UIUtil::startRoll(qv::Widget* label, std::map<const qv::Widget*, TimerId>& rolls, const qv::Widget* panel,
+TimerId FightPanel::startRoll(qv::Widget* label, std::map<const qv::Widget*, TimerId>& rolls, const qv::Widget* panel,
                           const std::string& prefix, double oldValue, double newValue, bool gain) {
   auto& tm = TimerManager::instance();
   if (auto it = rolls.find(panel); it != rolls.end()) tm.removeTimer(it->second, true);
@@ -570,7 +570,7 @@ TimerId UIUtil::startRoll(qv::Widget* label, std::map<const qv::Widget*, TimerId
   return id;
 }
 
-void UIUtil::updateFight(qv::Widget* parent, const std::vector<int64_t>& ids, float x, float y, bool noRoll,
+void FightPanel::updateFight(qv::Widget* parent, const std::vector<int64_t>& ids, float x, float y, bool noRoll,
                          std::optional<double> given, float offx, const FightOptions& o) {
   if (!parent) return;
   qv::Widget* value = parent->getChild("_fightValue");
@@ -641,7 +641,7 @@ void UIUtil::updateFight(qv::Widget* parent, const std::vector<int64_t>& ids, fl
 
 // ------------------------------------------------------ mark and star rows
 
-void UIUtil::createRH(const MarkRow& row) {
+void ItemMarks::createRH(const MarkRow& row) {
   if (!row.parent) return;
   for (int i = 1; i <= 5; ++i) {
     const std::string name = "extraIconTag" + std::to_string(i);
@@ -655,7 +655,7 @@ void UIUtil::createRH(const MarkRow& row) {
   }
 }
 
-void UIUtil::createStar(qv::Widget* parent, int lv) {
+void ItemMarks::createStar(qv::Widget* parent, int lv) {
   if (!parent) return;
   if (!parent->getChild("starIconTag")) {
     qv::Widget* star = makeChild(parent, "starIconTag");
@@ -671,7 +671,7 @@ void UIUtil::createStar(qv::Widget* parent, int lv) {
   if (qv::Widget* lab = parent->getChild("starLabLv")) lab->setText(std::to_string(lv));
 }
 
-void UIUtil::updataXingXing(qv::Widget* parent, int level, const std::string& kind, int rowLength, float startX) {
+void ItemMarks::updataXingXing(qv::Widget* parent, int level, const std::string& kind, int rowLength, float startX) {
   if (!parent) return;
   destroyAllChildren(parent);
   for (int i = 1; i <= rowLength; ++i) {
@@ -680,12 +680,12 @@ void UIUtil::updataXingXing(qv::Widget* parent, int level, const std::string& ki
     star->setPicture(i <= level ? "common_star.png" : "common_star_bg.png");
     styleSize(star);
     if (kind == "level_up" && i == level) {
-      if (auto burst = addEffect3(star, 79995, 15, 15, false, nullptr, true)) burst->first->setLocalZOrder(999);
+      if (auto burst = EffectShows::addEffect3(star, 79995, 15, 15, false, nullptr, true)) burst->first->setLocalZOrder(999);
     }
   }
 }
 
-void UIUtil::updataXingXingWithColor(const ColourStars& r) {
+void ItemMarks::updataXingXingWithColor(const ColourStars& r) {
   if (!r.parent || r.max_num <= 0) return;
   destroyAllChildren(r.parent);
   static const char* tiers[] = {"start_a1.png", "start_a2.png", "start_a3.png", "start_a4.png", "star_b2.png"};
@@ -704,7 +704,7 @@ void UIUtil::updataXingXingWithColor(const ColourStars& r) {
   }
 }
 
-void UIUtil::updataTLXingXing(qv::Widget* parent, int level, int sizeKind, float startX) {
+void ItemMarks::updataTLXingXing(qv::Widget* parent, int level, int sizeKind, float startX) {
   if (!parent) return;
   destroyAllChildren(parent);
   level = std::min(level, 10);
@@ -724,28 +724,28 @@ void UIUtil::updataTLXingXing(qv::Widget* parent, int level, int sizeKind, float
   }
 }
 
-std::optional<int> UIUtil::frameEffectOfRow(int64_t row) {
+std::optional<int> ItemMarks::frameEffectOfRow(int64_t row) {
   static const int effects[] = {79999, 79998, 79997, 79956, 79955, 79901, 79834};
   if (row < 1 || row > 7) return std::nullopt;
   return effects[row - 1];
 }
 
-std::optional<int> UIUtil::frameEffectOfViewType(int viewType) {
+std::optional<int> ItemMarks::frameEffectOfViewType(int viewType) {
   static const int effects[] = {79998, 79999, 79997, 79955, 79901, 79956};
   if (viewType < 1 || viewType > 6) return std::nullopt;
   return effects[viewType - 1];
 }
 
-std::optional<int> UIUtil::getShowEffectID(int64_t itemType, bool special) {
+std::optional<int> ItemMarks::getShowEffectID(int64_t itemType, bool special) {
   if (special) return frameEffectOfRow(5);
   Value item = UIGameData::current().itemRecord(itemType);
   if (item.isNil()) return std::nullopt;
   return frameEffectOfRow(item.get("icon_effect").asInt(0));
 }
 
-void UIUtil::removeTheRXIcon(qv::Widget* icon) { destroyChild(icon, "szIcon"); }
+void ItemMarks::removeTheRXIcon(qv::Widget* icon) { destroyChild(icon, "szIcon"); }
 
-void UIUtil::updateWingPos(qv::Widget* picture, int stage, float baseY) {
+void EffectShows::updateWingPos(qv::Widget* picture, int stage, float baseY) {
   if (!picture) return;
   struct Place {
     int stage;
@@ -764,7 +764,7 @@ void UIUtil::updateWingPos(qv::Widget* picture, int stage, float baseY) {
   picture->setScale(scale);
 }
 
-void UIUtil::updateWeaponPos(qv::Widget* picture, int64_t id, float baseY, float baseX) {
+void EffectShows::updateWeaponPos(qv::Widget* picture, int64_t id, float baseY, float baseX) {
   if (!picture) return;
   float dx = 0, dy = 0;
   if (id == 1030902 || id == 1050031 || id == 1050032) dx = -5;
@@ -784,9 +784,9 @@ void UIUtil::updateWeaponPos(qv::Widget* picture, int64_t id, float baseY, float
 
 // ------------------------------------------------------ markers and badges
 
-bool UIUtil::isFlashing(const qv::Widget* w) { return w && flashing().count(w) != 0; }
+bool Badges::isFlashing(const qv::Widget* w) { return w && flashing().count(w) != 0; }
 
-void UIUtil::runFlashEffect(qv::Widget* w, float sx, float sy, bool keepPicture) {
+void Badges::runFlashEffect(qv::Widget* w, float sx, float sy, bool keepPicture) {
   if (!w || isFlashing(w)) return;
   if (!keepPicture) {
     w->setPicture("button_select2.png");
@@ -808,13 +808,13 @@ void UIUtil::runFlashEffect(qv::Widget* w, float sx, float sy, bool keepPicture)
   });
 }
 
-void UIUtil::stopFlashEffect(qv::Widget* w) {
+void Badges::stopFlashEffect(qv::Widget* w) {
   if (!isFlashing(w)) return;
   flashing().erase(w);
   w->stopAllActions();
 }
 
-void UIUtil::addFlashEffect(qv::Widget* w, float sx, float sy, float offx, float offy, const std::string& picture) {
+void Badges::addFlashEffect(qv::Widget* w, float sx, float sy, float offx, float offy, const std::string& picture) {
   if (!w) return;
   qv::Widget* img = w->getChild("flashimg");
   if (!img) {
@@ -828,7 +828,7 @@ void UIUtil::addFlashEffect(qv::Widget* w, float sx, float sy, float offx, float
   runFlashEffect(img, sx, sy, true);
 }
 
-void UIUtil::removeFlashEffect(qv::Widget* w) {
+void Badges::removeFlashEffect(qv::Widget* w) {
   if (!w || w->isDestroyed()) return;
   if (isFlashing(w)) {
     w->setVisible(false);
@@ -841,7 +841,7 @@ void UIUtil::removeFlashEffect(qv::Widget* w) {
   }
 }
 
-void UIUtil::runArrowAction(qv::Widget* w, float dx, float dy) {
+void Badges::runArrowAction(qv::Widget* w, float dx, float dy) {
   if (!w) return;
   using namespace qv;
   w->stopAllActions();
@@ -850,7 +850,7 @@ void UIUtil::runArrowAction(qv::Widget* w, float dx, float dy) {
        MoveBy::create(0.3f, -dx, -dy), DelayTime::create(0.05f), MoveBy::create(0.3f, dx, dy)})));
 }
 
-void UIUtil::runRotation(qv::Widget* w, double duration, double angle, std::function<void()> done) {
+void Badges::runRotation(qv::Widget* w, double duration, double angle, std::function<void()> done) {
   if (!w) return;
   const double start = w->getRotation();
   auto elapsed = std::make_shared<double>(0);
@@ -875,7 +875,7 @@ void UIUtil::runRotation(qv::Widget* w, double duration, double angle, std::func
   });
 }
 
-void UIUtil::addRedDot(qv::Widget* w, float offx, float offy) {
+void Badges::addRedDot(qv::Widget* w, float offx, float offy) {
   if (!w || w->getChild("red_dot")) return;
   qv::Widget* dot = makeChild(w, "red_dot");
   dot->setPicture("red_dot.png");
@@ -884,12 +884,12 @@ void UIUtil::addRedDot(qv::Widget* w, float offx, float offy) {
   dot->setOrder(999);
 }
 
-void UIUtil::removeRedDot(qv::Widget* w) {
+void Badges::removeRedDot(qv::Widget* w) {
   if (!w) return;
   if (qv::Widget* dot = w->getChild("red_dot")) dot->removeFromParent();
 }
 
-void UIUtil::setRedDocVisible(qv::Widget* w, bool visible, float x, float y) {
+void Badges::setRedDocVisible(qv::Widget* w, bool visible, float x, float y) {
   if (!w) return;
   qv::Widget* badge = w->getChild("redDocNotice");
   if (!visible) {
@@ -918,7 +918,7 @@ struct SelectionHolder {
 engine::Weak<qv::Widget>& selectionHolder() { return Runtime::current().get<SelectionHolder>().w; }
 }  // namespace
 
-void UIUtil::addArrow(const ArrowOptions& o) {
+void Badges::addArrow(const ArrowOptions& o) {
   if (!o.parent) return;
   qv::Widget* arrow = o.parent->getChild("arrow");
   if (!arrow) {
@@ -935,7 +935,7 @@ void UIUtil::addArrow(const ArrowOptions& o) {
   arrow->runAction(qv::RepeatForever::create(qv::Sequence::create(o.upAndDown ? swaySteps(0, 10) : swaySteps(10, 0))));
 }
 
-void UIUtil::removeArrow(qv::Widget* w) {
+void Badges::removeArrow(qv::Widget* w) {
   if (!w) return;
   if (qv::Widget* arrow = w->getChild("arrow")) {
     arrow->stopAllActions();
@@ -943,7 +943,7 @@ void UIUtil::removeArrow(qv::Widget* w) {
   }
 }
 
-qv::Widget* UIUtil::addArrowEffect(qv::Widget* w, float offx, float offy, const std::string& textPicture) {
+qv::Widget* Badges::addArrowEffect(qv::Widget* w, float offx, float offy, const std::string& textPicture) {
   if (!w) return nullptr;
   qv::Widget* img = w->getChild("arrowimg");
   if (!img) {
@@ -962,7 +962,7 @@ qv::Widget* UIUtil::addArrowEffect(qv::Widget* w, float offx, float offy, const 
   return img;
 }
 
-void UIUtil::removeArrowEffect(qv::Widget* w) {
+void Badges::removeArrowEffect(qv::Widget* w) {
   if (!w || w->isDestroyed()) return;
   if (qv::Widget* img = w->getChild("arrowimg")) {
     img->setVisible(false);
@@ -971,18 +971,18 @@ void UIUtil::removeArrowEffect(qv::Widget* w) {
   }
 }
 
-std::vector<qv::ActionPtr> UIUtil::moveArrow(float d, float t, float wait) {
+std::vector<qv::ActionPtr> Badges::moveArrow(float d, float t, float wait) {
   using namespace qv;
   return {MoveBy::create(t, 0, d),  DelayTime::create(wait), MoveBy::create(t, 0, -d),
           MoveBy::create(t, 0, -d), DelayTime::create(wait), MoveBy::create(t, 0, d)};
 }
 
-std::vector<qv::ActionPtr> UIUtil::breathShow(float maxScale, float minScale, float moveTime, float delyTime) {
+std::vector<qv::ActionPtr> Badges::breathShow(float maxScale, float minScale, float moveTime, float delyTime) {
   using namespace qv;
   return {ScaleTo::create(moveTime, maxScale), DelayTime::create(delyTime), ScaleTo::create(moveTime, minScale)};
 }
 
-void UIUtil::playSelectEffect(qv::Widget* w, std::optional<float> width, std::optional<float> height) {
+void Badges::playSelectEffect(qv::Widget* w, std::optional<float> width, std::optional<float> height) {
   auto& holder = selectionHolder();
   if (qv::Widget* old = holder.get()) {
     if (qv::Widget* img = old->getChild("uiutil_selectImg")) img->destroy();
@@ -1002,7 +1002,7 @@ void UIUtil::playSelectEffect(qv::Widget* w, std::optional<float> width, std::op
   });
 }
 
-void UIUtil::setMatchIconViisble(qv::Widget* w, bool visible, float x, float y) {
+void Badges::setMatchIconViisble(qv::Widget* w, bool visible, float x, float y) {
   if (!w) return;
   qv::Widget* badge = w->getChild("matching");
   if (!visible) {
@@ -1019,7 +1019,7 @@ void UIUtil::setMatchIconViisble(qv::Widget* w, bool visible, float x, float y) 
   badge->setVisible(true);
 }
 
-void UIUtil::addRoleShow(qv::Widget* parent, int64_t bodyId, int64_t weaponId, int64_t wingId, float offx,
+void EffectShows::addRoleShow(qv::Widget* parent, int64_t bodyId, int64_t weaponId, int64_t wingId, float offx,
                          float offy) {
   if (!parent) return;
   struct Part {

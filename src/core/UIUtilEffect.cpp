@@ -53,7 +53,7 @@ std::string fillIn(const std::string& pattern, const std::string& value) {
 }
 
 // Ties an effect's life to its widget.
-void endWithWidget(qv::Widget* w, const UIUtil::EffectPtr& effect) {
+void endWithWidget(qv::Widget* w, const EffectShows::EffectPtr& effect) {
   w->subscribeEvent("Destroy", [effect](const qv::EventArgs&) { effect->destroy(); });
 }
 
@@ -61,17 +61,17 @@ void endWithWidget(qv::Widget* w, const UIUtil::EffectPtr& effect) {
 
 // ------------------------------------------------------------ effect object
 
-UIUtil::EffectAnimation::EffectAnimation(int64_t effectId) : effectId_(effectId) {
+EffectShows::EffectAnimation::EffectAnimation(int64_t effectId) : effectId_(effectId) {
   node_ = engine::RefPtr<engine::Node>(AnimationNode::create());
 }
 
 // The node belongs to the tree it was added to; a handle that goes away
 // without destroy() leaves it there (an auto-released effect ends itself).
-UIUtil::EffectAnimation::~EffectAnimation() { *alive_ = false; }
+EffectShows::EffectAnimation::~EffectAnimation() { *alive_ = false; }
 
-engine::Node* UIUtil::EffectAnimation::node() const { return node_.get(); }
+engine::Node* EffectShows::EffectAnimation::node() const { return node_.get(); }
 
-void UIUtil::EffectAnimation::playAnimation(int dir, bool repeat, std::function<void()> done, bool autoRelease) {
+void EffectShows::EffectAnimation::playAnimation(int dir, bool repeat, std::function<void()> done, bool autoRelease) {
   auto* anim = static_cast<AnimationNode*>(node_.get());
   if (!anim) return;
   const Value r = getEffectRow(effectId_);
@@ -99,19 +99,19 @@ void UIUtil::EffectAnimation::playAnimation(int dir, bool repeat, std::function<
   });
 }
 
-void UIUtil::EffectAnimation::setPosition(float x, float y) {
+void EffectShows::EffectAnimation::setPosition(float x, float y) {
   if (node_) node_->setPosition(x, y);
 }
 
-void UIUtil::EffectAnimation::setFlipX(bool flip) {
+void EffectShows::EffectAnimation::setFlipX(bool flip) {
   if (node_) static_cast<engine::Sprite*>(node_.get())->setFlippedX(flip);
 }
 
-void UIUtil::EffectAnimation::setAlphaAdd() {
+void EffectShows::EffectAnimation::setAlphaAdd() {
   if (node_) static_cast<engine::Sprite*>(node_.get())->setBlendFunc(engine::BlendFunc::ADDITIVE);
 }
 
-void UIUtil::EffectAnimation::destroy() {
+void EffectShows::EffectAnimation::destroy() {
   if (!node_) return;
   engine::RefPtr<engine::Node> node = std::move(node_);
   static_cast<AnimationNode*>(node.get())->stop();
@@ -120,9 +120,9 @@ void UIUtil::EffectAnimation::destroy() {
 
 // --------------------------------------------------------- effects on widgets
 
-Value UIUtil::getEffectRow(int64_t effectId) { return row("effect", effectId); }
+Value EffectShows::getEffectRow(int64_t effectId) { return row("effect", effectId); }
 
-UIUtil::EffectShow UIUtil::addEffect2(qv::Widget* w, int64_t effectId, float x, float y, int order, bool additive) {
+EffectShows::EffectShow EffectShows::addEffect2(qv::Widget* w, int64_t effectId, float x, float y, int order, bool additive) {
   auto effect = std::make_shared<EffectAnimation>(effectId);
   effect->playAnimation(0, true);
   if (w) {
@@ -135,7 +135,7 @@ UIUtil::EffectShow UIUtil::addEffect2(qv::Widget* w, int64_t effectId, float x, 
   return {effect->node(), effect};
 }
 
-std::optional<UIUtil::EffectShow> UIUtil::addEffect3(qv::Widget* w, int64_t effectId, float x, float y, bool repeat,
+std::optional<EffectShows::EffectShow> EffectShows::addEffect3(qv::Widget* w, int64_t effectId, float x, float y, bool repeat,
                                                      std::function<void()> done, bool autoRelease, int order) {
   if (!w) return std::nullopt;
   auto effect = std::make_shared<EffectAnimation>(effectId);
@@ -147,7 +147,7 @@ std::optional<UIUtil::EffectShow> UIUtil::addEffect3(qv::Widget* w, int64_t effe
   return EffectShow{effect->node(), effect};
 }
 
-qv::Widget* UIUtil::addEffect(qv::Widget* w, int64_t effectId, std::optional<float> x, std::optional<float> y) {
+qv::Widget* EffectShows::addEffect(qv::Widget* w, int64_t effectId, std::optional<float> x, std::optional<float> y) {
   if (!w) return nullptr;
   const std::string name = "effect" + std::to_string(effectId);
   destroyNamed(w, name);
@@ -161,7 +161,7 @@ qv::Widget* UIUtil::addEffect(qv::Widget* w, int64_t effectId, std::optional<flo
   return sprite;
 }
 
-void UIUtil::bindEvent(qv::Widget* w, const std::string& eventName, WidgetCallback callback) {
+void EffectShows::bindEvent(qv::Widget* w, const std::string& eventName, WidgetCallback callback) {
   if (!w) platform::raise("the widget is nil!");
   const std::string section = w->getName() + " " + eventName;
   w->subscribeEvent(eventName, [section, callback = std::move(callback)](const qv::EventArgs& args) {
@@ -180,7 +180,7 @@ void UIUtil::bindEvent(qv::Widget* w, const std::string& eventName, WidgetCallba
   });
 }
 
-std::map<int64_t, engine::Node*> UIUtil::addRoleShow(qv::Widget* w, const RoleLook& look, float x, float y) {
+std::map<int64_t, engine::Node*> EffectShows::addRoleShow(qv::Widget* w, const RoleLook& look, float x, float y) {
   std::map<int64_t, engine::Node*> shown;
   if (!w) return shown;
   const bool shieldIsOrder = look.shield != 0 && look.shield < 100;
@@ -196,12 +196,12 @@ std::map<int64_t, engine::Node*> UIUtil::addRoleShow(qv::Widget* w, const RoleLo
   return shown;
 }
 
-std::function<std::optional<UIUtil::RoleLook>()>& UIUtil::mainPlayerLookSource() {
+std::function<std::optional<EffectShows::RoleLook>()>& EffectShows::mainPlayerLookSource() {
   static std::function<std::optional<RoleLook>()> source;
   return source;
 }
 
-void UIUtil::addPlayerShow(qv::Widget* w, float x, float y) {
+void EffectShows::addPlayerShow(qv::Widget* w, float x, float y) {
   auto& source = mainPlayerLookSource();
   const std::optional<RoleLook> player = source ? source() : std::nullopt;
   if (!player) return;
@@ -212,14 +212,14 @@ void UIUtil::addPlayerShow(qv::Widget* w, float x, float y) {
   addRoleShow(w, look, x, y);
 }
 
-std::optional<UIUtil::EffectShow> UIUtil::addMountShow(qv::Widget* w, int64_t mountModel, float x, float y) {
+std::optional<EffectShows::EffectShow> EffectShows::addMountShow(qv::Widget* w, int64_t mountModel, float x, float y) {
   if (mountModel <= 0) return std::nullopt;
   return addEffect2(w, mountModel + kModelEffectBase, x, y, 1);
 }
 
 // ------------------------------------------------------------------ figures
 
-std::shared_ptr<UIUtil::PlayerFigure> UIUtil::createPlayerFigure(qv::Widget* w) {
+std::shared_ptr<EffectShows::PlayerFigure> EffectShows::createPlayerFigure(qv::Widget* w) {
   if (!w) return nullptr;
   destroyNamed(w, "figure");
   qv::Widget* figure = w->createChild("figure", "Widget");
@@ -250,7 +250,7 @@ void destroyWeak(engine::Weak<qv::Widget>& w) {
 
 }  // namespace
 
-void UIUtil::PlayerFigure::update(int64_t dressId, int64_t wingId) {
+void EffectShows::PlayerFigure::update(int64_t dressId, int64_t wingId) {
   if (dressId > 0 && dressId != dressId_) {
     destroyWeak(dress_);
     dress_ = figureSprite(figure_.get(), "dress", row("dress", dressId));
@@ -263,7 +263,7 @@ void UIUtil::PlayerFigure::update(int64_t dressId, int64_t wingId) {
   }
 }
 
-void UIUtil::PlayerFigure::remove() {
+void EffectShows::PlayerFigure::remove() {
   destroyWeak(dress_);
   destroyWeak(wings_);
   dressId_ = wingId_ = 0;
@@ -272,12 +272,12 @@ void UIUtil::PlayerFigure::remove() {
 
 // --------------------------------------------------------------- footprints
 
-std::function<engine::Node*()>& UIUtil::backEffectLayerSource() {
+std::function<engine::Node*()>& EffectShows::backEffectLayerSource() {
   static std::function<engine::Node*()> source;
   return source;
 }
 
-std::optional<UIUtil::EffectShow> UIUtil::addZuJiEffect(int64_t footprintId, float x, float y) {
+std::optional<EffectShows::EffectShow> EffectShows::addZuJiEffect(int64_t footprintId, float x, float y) {
   if (footprintId == 0) return std::nullopt;
   const Value r = row("LongYinData", footprintId);
   if (r.isNil()) return std::nullopt;
@@ -292,7 +292,7 @@ std::optional<UIUtil::EffectShow> UIUtil::addZuJiEffect(int64_t footprintId, flo
   return EffectShow{effect->node(), effect};
 }
 
-std::optional<TimerId> UIUtil::addZuJiShowEffect(qv::Widget* w, int64_t itemType) {
+std::optional<TimerId> EffectShows::addZuJiShowEffect(qv::Widget* w, int64_t itemType) {
   if (!w) return std::nullopt;
   const int64_t slot = itemType / 1000 % 100;
   const Value r = row("LongYinData", slot);
@@ -369,7 +369,7 @@ void pollPictures() {
     const std::string path = it->second.path;
     q.inFlight = true;
     q.deadline = tm.getCurrentTime() + 2;
-    auto& download = UIUtil::pictureStore().download;
+    auto& download = PackagePictures::pictureStore().download;
     if (download) download(path, Value(handle));
     return;
   }
@@ -379,7 +379,7 @@ void pollPictures() {
 
 }  // namespace
 
-UIUtil::PictureStore& UIUtil::pictureStore() {
+PackagePictures::PictureStore& PackagePictures::pictureStore() {
   static PictureStore store{
       [](const std::string& path) { return update::FileMd5Data::instance().haveLoadUI(path); },
       [](const std::string& path, Value widget) {
@@ -394,15 +394,15 @@ UIUtil::PictureStore& UIUtil::pictureStore() {
   return store;
 }
 
-bool UIUtil::pictureDownloadInFlight() const { return pictureQueue().inFlight; }
-bool UIUtil::picturePollRunning() const { return pictureQueue().poll != kNoTimer; }
-size_t UIUtil::pendingPictureCount() const { return pictureQueue().pending.size(); }
+bool PackagePictures::pictureDownloadInFlight() const { return pictureQueue().inFlight; }
+bool PackagePictures::picturePollRunning() const { return pictureQueue().poll != kNoTimer; }
+size_t PackagePictures::pendingPictureCount() const { return pictureQueue().pending.size(); }
 
-void UIUtil::setImgAsync(qv::Widget* w, const std::string& path) {
+void PackagePictures::setImgAsync(qv::Widget* w, const std::string& path) {
   if (w) w->setPicture(path);
 }
 
-void UIUtil::setRoleImgAsync(qv::Widget* w, const std::string& path, std::function<void()> done) {
+void PackagePictures::setRoleImgAsync(qv::Widget* w, const std::string& path, std::function<void()> done) {
   if (!w) return;
   auto& store = pictureStore();
   if (store.present && store.present(path)) {
@@ -417,7 +417,7 @@ void UIUtil::setRoleImgAsync(qv::Widget* w, const std::string& path, std::functi
   if (!waiting) w->subscribeEvent("Destroy", [w](const qv::EventArgs&) { pictureQueue().pending.erase(w); });
 }
 
-void UIUtil::loadUICallBack(const std::string& path, const Value& widget) {
+void PackagePictures::loadUICallBack(const std::string& path, const Value& widget) {
   PictureQueue& q = pictureQueue();
   q.inFlight = false;
   if (auto handle = widget.as<PictureRequester>()) {
@@ -434,7 +434,7 @@ void UIUtil::loadUICallBack(const std::string& path, const Value& widget) {
   if (auto& add = pictureStore().addPresent) add(path);
 }
 
-void UIUtil::saveMD5() {
+void PackagePictures::saveMD5() {
   PictureQueue& q = pictureQueue();
   if (q.arrived) {
     if (auto& save = pictureStore().save) save();
@@ -444,7 +444,7 @@ void UIUtil::saveMD5() {
 
 // ---------------------------------------------------- item icon decorations
 
-UIUtil::ItemKinds& UIUtil::itemKinds() {
+ItemMarks::ItemKinds& ItemMarks::itemKinds() {
   static ItemKinds kinds{
       [](int64_t t) { return t / 100000 == 43; },
       [](int64_t t) { return t / 1000000 == 6; },
@@ -457,7 +457,7 @@ UIUtil::ItemKinds& UIUtil::itemKinds() {
   return kinds;
 }
 
-std::map<int, std::map<int, std::vector<std::pair<float, float>>>>& UIUtil::shenWenStarPos() {
+std::map<int, std::map<int, std::vector<std::pair<float, float>>>>& ItemMarks::shenWenStarPos() {
   // Group 1: a row along the bottom of the icon, centred, 11 pixels apart.
   static std::map<int, std::map<int, std::vector<std::pair<float, float>>>> pos = [] {
     std::map<int, std::map<int, std::vector<std::pair<float, float>>>> p;
@@ -497,17 +497,17 @@ std::string legendSetPicture(int setType) {
 qv::Widget* frameHolder(qv::Widget* w, int effect, float x, float y) {
   qv::Widget* holder = freshDecoration(w, "effectBg", "Widget");
   holder->setPosition(w->getWidth() / 2 + x, w->getHeight() / 2 + y);
-  UIUtil::addEffect2(holder, effect, -2, -2);
+  EffectShows::addEffect2(holder, effect, -2, -2);
   return holder;
 }
 
 }  // namespace
 
-void UIUtil::addItemEffect(qv::Widget* icon, std::optional<int64_t> itemType) {
+void ItemMarks::addItemEffect(qv::Widget* icon, std::optional<int64_t> itemType) {
   addItemEffect(icon, itemType, ItemEffectOptions{});
 }
 
-void UIUtil::addItemEffect(qv::Widget* icon, std::optional<int64_t> itemType, const ItemEffectOptions& o) {
+void ItemMarks::addItemEffect(qv::Widget* icon, std::optional<int64_t> itemType, const ItemEffectOptions& o) {
   if (!icon || !itemType) return;
   const int64_t t = *itemType;
   const ItemKinds& kinds = itemKinds();
@@ -617,7 +617,7 @@ void UIUtil::addItemEffect(qv::Widget* icon, std::optional<int64_t> itemType, co
   }
 }
 
-void UIUtil::addShenWenStar(qv::Widget* icon, int64_t itemType, int count) {
+void ItemMarks::addShenWenStar(qv::Widget* icon, int64_t itemType, int count) {
   if (!icon) return;
   if (count <= 0) {
     destroyNamed(icon, "swBg");
@@ -659,7 +659,7 @@ void UIUtil::addShenWenStar(qv::Widget* icon, int64_t itemType, int count) {
   }
 }
 
-void UIUtil::addViewItemEffect(qv::Widget* w, int viewType, float x, float y) {
+void ItemMarks::addViewItemEffect(qv::Widget* w, int viewType, float x, float y) {
   if (!w) return;
   const std::optional<int> frame = frameEffectOfViewType(viewType);
   if (!frame) {

@@ -66,7 +66,7 @@ int64_t xingXiuLevel(int64_t t) { return t % 1000 / 10; }
 
 // ------------------------------------------------ tile tags and details
 
-void UIUtil::itemIsNeedShowJob(qv::Widget* tile, const Value& item, bool showJob) {
+void TilePool::itemIsNeedShowJob(qv::Widget* tile, const Value& item, bool showJob) {
   if (!tile) return;
   const Value typeValue = item.isTable() ? item.get("item_type") : item;
   if (!typeValue.isNumber()) return;
@@ -125,15 +125,15 @@ void UIUtil::itemIsNeedShowJob(qv::Widget* tile, const Value& item, bool showJob
   }
 }
 
-bool UIUtil::checkTheItemIsLoaded(qv::Widget* grid, int index) {
+bool TilePool::checkTheItemIsLoaded(qv::Widget* grid, int index) {
   auto* list = dynamic_cast<qv::ListView*>(grid);
   return list && list->getVisitItem(index) != nullptr;
 }
 
-void UIUtil::setOItemDetail(const OItemDetail& d) {
+void TilePool::setOItemDetail(const OItemDetail& d) {
   if (!d.item || !d.item_type) return;
   if (qv::Widget* icon = d.item->getChild("icon")) {
-    icon->setPicture(getItemIcon(*d.item_type));
+    icon->setPicture(AwardFormats::getItemIcon(*d.item_type));
     icon->setVisible(true);
   }
   if (qv::Widget* num = d.item->getChild("num")) num->setText(Value(d.num).toText());
@@ -141,7 +141,7 @@ void UIUtil::setOItemDetail(const OItemDetail& d) {
 
 // ---------------------------------------- awards the player can use, prices
 
-std::vector<Award> UIUtil::filterAwards(const std::vector<Award>& awards) {
+std::vector<Award> AwardFormats::filterAwards(const std::vector<Award>& awards) {
   const UIGameData::Player player = UIGameData::current().player();
   std::vector<Award> out;
   for (const Award& a : awards) {
@@ -160,7 +160,7 @@ std::vector<Award> UIUtil::filterAwards(const std::vector<Award>& awards) {
   return out;
 }
 
-double UIUtil::getItemPrice(const Value& itemRecord, int64_t currency) {
+double AwardFormats::getItemPrice(const Value& itemRecord, int64_t currency) {
   // The item field that holds the price in each currency.
   static const std::map<int64_t, const char*> moneyKey = {
       {0, "price_gold"}, {1, "price_money_bind"}, {3, "price_money"}, {5, "price_gold_bind"}};
@@ -169,12 +169,12 @@ double UIUtil::getItemPrice(const Value& itemRecord, int64_t currency) {
   return itemRecord.get(it->second).asNumber();
 }
 
-UIUtil::WidgetServices& UIUtil::widgetServices() {
+AwardFormats::WidgetServices& AwardFormats::widgetServices() {
   static WidgetServices services;
   return services;
 }
 
-void UIUtil::setShortCutPic(qv::Widget* picture, const ShortcutSlot& slot) {
+void AwardFormats::setShortCutPic(qv::Widget* picture, const ShortcutSlot& slot) {
   if (!picture) return;
   if (slot.type == SKILL_BOX) {
     auto& icon = widgetServices().skillIcon;
@@ -185,7 +185,7 @@ void UIUtil::setShortCutPic(qv::Widget* picture, const ShortcutSlot& slot) {
   // The shortcut bar makes no other kind of slot: the picture stays.
 }
 
-void UIUtil::setAvatar(qv::Widget* picture, int64_t avatarId) {
+void AwardFormats::setAvatar(qv::Widget* picture, int64_t avatarId) {
   if (!picture) return;
   const Value row = ConfigManager::getConfig("avatar", Value(avatarId));
   const Value photo = row.get("photo");
@@ -194,7 +194,7 @@ void UIUtil::setAvatar(qv::Widget* picture, int64_t avatarId) {
   picture->sizeToPicture();
 }
 
-void UIUtil::buyAndUserShow(int64_t quickBuyItemType) {
+void AwardFormats::buyAndUserShow(int64_t quickBuyItemType) {
   auto& s = widgetServices();
   const Value row = s.quickBuyRow ? s.quickBuyRow(quickBuyItemType) : Value();
   if (!row.isTable()) return;
@@ -314,7 +314,7 @@ void selectFirst(const std::shared_ptr<ListMenuState>& s, int i) {
 
 }  // namespace
 
-UIUtil::ListMenuOps UIUtil::createListMenu(const ListMenu& d) {
+WidgetKit::ListMenuOps WidgetKit::createListMenu(const ListMenu& d) {
   auto* list = dynamic_cast<qv::ListView*>(d.listObject);
   if (!list) platform::raise("createListMenu: listObject is not a list view");
   auto s = std::make_shared<ListMenuState>();
@@ -388,9 +388,9 @@ std::string proText(double value, double maximum) { return Value(value).toText()
 
 }  // namespace
 
-bool UIUtil::isProEffectRunning(const qv::Widget* bar) { return bar && proAnimations().running.count(bar) != 0; }
+bool WidgetKit::isProEffectRunning(const qv::Widget* bar) { return bar && proAnimations().running.count(bar) != 0; }
 
-void UIUtil::playProEffect(qv::Widget* bar, int laps, double target, double maximum, double step,
+void WidgetKit::playProEffect(qv::Widget* bar, int laps, double target, double maximum, double step,
                            std::function<void()> done, std::optional<double> lapStep, qv::Widget* label,
                            double start) {
   auto* pro = dynamic_cast<qv::ProgressBar*>(bar);
@@ -449,7 +449,7 @@ void UIUtil::playProEffect(qv::Widget* bar, int laps, double target, double maxi
   anims.running[key] = std::move(a);
 }
 
-double UIUtil::sectionShare(const std::vector<double>& ends, const std::vector<double>& shares, double x) {
+double WidgetKit::sectionShare(const std::vector<double>& ends, const std::vector<double>& shares, double x) {
   double h = 0;
   const size_t n = ends.size();
   auto share = [&](size_t i) { return i < shares.size() ? shares[i] : 0.0; };
@@ -465,7 +465,7 @@ double UIUtil::sectionShare(const std::vector<double>& ends, const std::vector<d
   return 1;
 }
 
-TimerId UIUtil::setSectionPro(const SectionPro& p) {
+TimerId WidgetKit::setSectionPro(const SectionPro& p) {
   const double h = sectionShare(p.proValues, p.proRate, p.curValue);
   if (p.callFunc) p.callFunc();
   engine::Weak<qv::ProgressBar> bar = dynamic_cast<qv::ProgressBar*>(p.proBar);
@@ -476,7 +476,7 @@ TimerId UIUtil::setSectionPro(const SectionPro& p) {
       0.2, 10);
 }
 
-void UIUtil::setSectionProValue(const SectionProValue& p) {
+void WidgetKit::setSectionProValue(const SectionProValue& p) {
   const double x = p.curValue;
   for (size_t i = 0; i < p.proBars.size() && i < p.proValue.size(); ++i) {
     auto* bar = dynamic_cast<qv::ProgressBar*>(p.proBars[i]);
@@ -491,7 +491,7 @@ void UIUtil::setSectionProValue(const SectionProValue& p) {
 
 // ------------------------------------------------ clipping and placement
 
-void UIUtil::getScissorsImg(qv::Widget* widget, const std::string& picture, int points, float rx, float ry) {
+void WidgetKit::getScissorsImg(qv::Widget* widget, const std::string& picture, int points, float rx, float ry) {
   if (!widget) return;
   auto* stencil = engine::DrawNode::create();
   std::vector<engine::Vec2> outline;
@@ -529,7 +529,7 @@ double rootSceneScale() {
 
 }  // namespace
 
-void UIUtil::converToNodePos(const NodePos& p) {
+void WidgetKit::converToNodePos(const NodePos& p) {
   if (!p.parent || !p.child) return;
   const double scale = rootSceneScale();
   const engine::Vec2 at = worldPositionOf(p.parent);
@@ -537,13 +537,13 @@ void UIUtil::converToNodePos(const NodePos& p) {
                                          static_cast<float>(at.y + p.offy * scale)));
 }
 
-void UIUtil::converToWorldPos(const WorldPos& p) {
+void WidgetKit::converToWorldPos(const WorldPos& p) {
   if (!p.parent || !p.setNode) return;
   const engine::Vec2 at = p.parent->convertToWorldSpace(engine::Vec2::ZERO);
   setWorldPosition(p.setNode, engine::Vec2(at.x + p.offx, at.y + p.offy));
 }
 
-engine::Node* UIUtil::createClipNode(qv::Widget* widget, std::function<void()> onClick,
+engine::Node* WidgetKit::createClipNode(qv::Widget* widget, std::function<void()> onClick,
                                      const std::string& stencilPicture) {
   if (!widget) platform::raise("createClipNode: no widget");
   qv::Widget* clipHost = widget->getChild("clip");
@@ -597,7 +597,7 @@ std::string printfText(const char* fmt, double v) {
 
 }  // namespace
 
-void UIUtil::showMemUsage(engine::Node* node) {
+void WidgetKit::showMemUsage(engine::Node* node) {
   if (!node) return;
   auto* label = dynamic_cast<engine::Label*>(node->getChildByName("memory"));
   if (!label) {
