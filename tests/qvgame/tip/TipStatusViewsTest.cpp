@@ -13,24 +13,15 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
+#include "TipFixture.h"
 
 using game::TipController;
 
 namespace {
 
-class TipStatusViewsTest : public testhost::HeadlessTest {
+class TipStatusViewsTest : public tiptest::TipServiceTest {
  protected:
-  void SetUp() override {
-    qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
-    game = core::create<GameMode>();
-    GameMode::publish(game);
-    game->init();
-    game->initController(game::ModuleId::Tip);
-  }
-  TipController& tips() { return TipController::instance(); }
-  bool isOpen(const std::string& name) { return core::UI::instance().isOpened(name); }
   std::string text(const std::string& path) { return host.get(path).getText(); }
-  std::shared_ptr<GameMode> game;
 };
 
 TEST_F(TipStatusViewsTest, FloatingTipsStackNewestLowestRiseFadeAndGo) {
