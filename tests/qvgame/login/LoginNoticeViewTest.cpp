@@ -67,8 +67,7 @@ class LoginNoticeViewTest : public testhost::HeadlessTest {
   bool until(F done) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done() && std::chrono::steady_clock::now() < end) {
-      host.tick(0.02);
-      core::TimerManager::instance().update(0.02);
+      host.step(0.02, 0.02);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return done();

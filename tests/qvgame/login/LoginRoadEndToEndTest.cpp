@@ -167,8 +167,7 @@ class LoginRoadEndToEnd : public testhost::HeadlessTest {
   }
   void frame(double dt = 0.02) {
     sock->poll();
-    host.tick(dt);
-    core::TimerManager::instance().update(dt);
+    host.step(dt, dt);
   }
   void frames(double seconds) {
     for (double t = 0; t < seconds; t += 0.02) {

@@ -12,10 +12,7 @@ namespace {
 class TipControllerTest : public testhost::HeadlessTest {
  protected:
   TipController& tips = TipController::instance();
-  void step(double seconds, double dt = 0.1) {
-    auto& tm = core::TimerManager::instance();
-    for (double t = 0; t < seconds - 1e-9; t += dt) tm.update(dt);
-  }
+  void step(double seconds, double dt = 0.1) { host.step(seconds, dt); }
 };
 
 // A check that returns what showTip gives reads as false.
