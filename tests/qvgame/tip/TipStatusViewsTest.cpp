@@ -8,9 +8,11 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/base/ErrorHandler.h"
+#include "platform/base/Error.h"
 #include "platform/qv/WidgetManager.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/mvc/BaseView.h"
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
 #include "TipFixture.h"
@@ -18,6 +20,16 @@
 using game::TipController;
 
 namespace {
+
+// A waiting window whose closing fails.
+class FailingWaitView : public game::BaseView {
+  CLIENT_CLASS(FailingWaitView, game::BaseView, "qvgame.tipstatustest.FailingWaitView")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/tipWaitView.ui"); }
+  void active(const game::ViewArgs& a) override { BaseView::active(a); }
+  void deactive() override { platform::raise("the waiting window cannot close"); }
+};
+CLIENT_REGISTER_VIEW("qvgame.tipstatustest.FailingWaitView", FailingWaitView);
 
 class TipStatusViewsTest : public tiptest::TipServiceTest {
  protected:
@@ -155,6 +167,21 @@ TEST_F(TipStatusViewsTest, AWindowThatCannotShowReachesTheGlobalHandlerWithItsBa
   }
   // The service keeps working: the dialog can still be answered.
   EXPECT_NE(tips().topConfirm(), 0);
+}
+
+TEST_F(TipStatusViewsTest, AWindowThatCannotCloseReachesTheGlobalHandlerToo) {
+  std::vector<std::string> uploads;
+  core::ErrorReporter::instance().setUploadHook([&](const std::string& t) { uploads.push_back(t); });
+  auto& row = core::UIDefine::instance().UI_LIST["TipWaitView"];
+  const std::string kept = row.filename;
+  row.filename = "qvgame.tipstatustest.FailingWaitView";
+  tips().showWaitView(5, "获取服务器列表");
+  ASSERT_TRUE(isOpen("TipWaitView"));
+  tips().closeWaitView();
+  row.filename = kept;
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_NE(uploads[0].find("the waiting window cannot close"), std::string::npos) << uploads[0];
+  EXPECT_FALSE(tips().isWaiting()) << "the service's own state still closes";
 }
 
 }  // namespace
