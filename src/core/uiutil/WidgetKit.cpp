@@ -1,218 +1,46 @@
-// The toolkit's remaining widget operations: tile tags, awards the player can
-// use, shortcut and avatar pictures, the quick-buy follow-up, the two-level
-// list menu, progress animations, clipping and the debug overlay.
-#include <malloc.h>
+#include "core/uiutil/WidgetKit.h"
 
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <memory>
+#include <unordered_set>
 
-#include "core/UIUtil.h"
-#include "core/View.h"
+#include "Config.h"
 #include "core/UIConsts.h"
 #include "core/UIGameData.h"
+#include "core/View.h"
+#include "core/base/Bit.h"
 #include "core/base/Runtime.h"
-#include "core/managers/ConfigManager.h"
 #include "core/base/Stage.h"
+#include "core/managers/ConfigManager.h"
+#include "core/managers/Profiler.h"
 #include "core/sdk/SdkUtil.h"
+#include "core/update/DownloadExtLogic.h"
+#include "core/update/model/FileMd5Data.h"
+#include "core/utils/Color.h"
+#include "core/utils/Math.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Error.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/TextureCache.h"
+#include "platform/native/AnimationNode.h"
+#include "platform/native/FrameAnimationCache.h"
 #include "platform/qv/ClippingNode.h"
 #include "platform/qv/ScrollView.h"
+#include "platform/qv/WidgetManager.h"
 #include "platform/qv/Widgets.h"
+#include "core/uiutil/Parts.h"
 
 namespace core {
 
-namespace {
-
-std::string fillInt(const char* pattern, long long v) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, pattern, v);
-  return buf;
-}
-
-// Item kinds by the digits of the item type id.
-namespace kind {
-constexpr int64_t EQUIP = 1;         // equipment
-constexpr int64_t FUZHUANG = 6;      // mount and wing sub-equipment
-constexpr int64_t XINGXIU = 9;       // star-lodge pieces
-constexpr int64_t SHENHUN = 10;      // god-soul equipment
-constexpr int64_t SHENGZHUANG = 11;  // holy armour
-
-int64_t major(int64_t t) { return t / 1000000; }
-int64_t family(int64_t t) { return t / 100000; }
-bool isTotem(int64_t t) { return t / 10000 == 410; }
-bool isKillerSignet(int64_t t) { return major(t) == EQUIP && family(t) == 15; }
-bool isKillerSuit(int64_t t) { return major(t) == EQUIP && family(t) == 16; }
-bool isLongYin(int64_t t) { return family(t) == 17; }
-bool isGuanZhi(int64_t t) { return family(t) == 18; }
-bool isShenHun(int64_t t) { return major(t) == SHENHUN; }
-bool isXingXiu(int64_t t) { return major(t) == XINGXIU; }
-// Sub-equipment family: 0 wing, 1 mount, 2 mount god-equipment, 3 wing god-equipment.
-int64_t fzType(int64_t t) { return family(t) % 10; }
-int64_t fzLevel(int64_t t) { return t / 10 % 100; }
-int64_t signetLevel(int64_t t) { return t / 10 % 100; }
-int64_t xingXiuType(int64_t t) { return isXingXiu(t) ? family(t) % 10 : 0; }
-int64_t xingXiuLevel(int64_t t) { return t % 1000 / 10; }
-}  // namespace kind
-
-}  // namespace
-
-// ------------------------------------------------ tile tags and details
-
-void TilePool::itemIsNeedShowJob(qv::Widget* tile, const Value& item, bool showJob) {
-  if (!tile) return;
-  const Value typeValue = item.isTable() ? item.get("item_type") : item;
-  if (!typeValue.isNumber()) return;
-  const int64_t t = typeValue.asInt();
-  const int64_t major = kind::major(t);
-  const bool equip = major == kind::EQUIP;
-  const bool sub = major == kind::FUZHUANG;
-  const Value cfg = UIGameData::current().itemRecord(t);
-
-  if (qv::Widget* job = tile->getChild("job_icon"); job && showJob) {
-    job->setVisible(false);
-    if (equip || sub) {
-      if (qv::Widget* bind = tile->getChild("bind")) bind->setVisible(false);
-      const int64_t prof = cfg.get("prof_require").asInt(0);
-      if (prof != 0) {
-        job->setPicture(fillInt("job_%lld.png", prof));
-        job->setVisible(true);
-      }
-    }
-  }
-
-  if (qv::Widget* lv = tile->getChild("lv_tag")) {
-    const double need = cfg.get("level_require").asNumber();
-    if (equip && need >= 1000) {
-      lv->setText("z");
-      if (qv::Widget* req = tile->getChild("req_lv")) req->setText(std::to_string(static_cast<int64_t>(need / 1000)));
-      lv->setPositionX(14);
-      lv->setVisible(true);
-    } else {
-      lv->setVisible(false);
-    }
-  }
-
-  if (qv::Widget* tt = tile->getChild("ttTag")) tt->setText(kind::isTotem(t) ? "图腾" : "");
-
-  if (qv::Widget* tag = tile->getChild("icontag")) {
-    std::optional<std::string> picture;
-    if (sub) {
-      const int64_t f = kind::fzType(t);
-      const int64_t level = kind::fzLevel(t);
-      picture = f == 2 || f == 3 ? fillInt("a_rx_%lld.png", level) : f == 0 || f == 1 ? fillInt("a_jie_%lld.png", level) : "";
-    } else if (kind::isKillerSignet(t) || kind::isLongYin(t) || kind::isGuanZhi(t) || kind::isShenHun(t)) {
-      picture = fillInt("a_jie_%lld.png", kind::signetLevel(t));
-    } else if (kind::isKillerSuit(t)) {
-      picture = fillInt("ss-%lld.png", kind::signetLevel(t));
-    } else if (kind::isXingXiu(t)) {
-      picture = fillInt(kind::xingXiuType(t) == 2 ? "a_jie_%lld.png" : "a_rx_%lld.png", kind::xingXiuLevel(t));
-    }
-    if (picture) {
-      tag->setPicture(*picture);
-      tag->setVisible(true);
-    } else {
-      tag->setVisible(false);
-    }
-    tag->sizeToPicture();
-  }
-}
-
-bool TilePool::checkTheItemIsLoaded(qv::Widget* grid, int index) {
-  auto* list = dynamic_cast<qv::ListView*>(grid);
-  return list && list->getVisitItem(index) != nullptr;
-}
-
-void TilePool::setOItemDetail(const OItemDetail& d) {
-  if (!d.item || !d.item_type) return;
-  if (qv::Widget* icon = d.item->getChild("icon")) {
-    icon->setPicture(AwardFormats::getItemIcon(*d.item_type));
-    icon->setVisible(true);
-  }
-  if (qv::Widget* num = d.item->getChild("num")) num->setText(Value(d.num).toText());
-}
-
-// ---------------------------------------- awards the player can use, prices
-
-std::vector<Award> AwardFormats::filterAwards(const std::vector<Award>& awards) {
-  const UIGameData::Player player = UIGameData::current().player();
-  std::vector<Award> out;
-  for (const Award& a : awards) {
-    if (a.type >= AWARD_ITEM_FOR_JOB && a.type <= AWARD_ITEM_FOR_JOB_AND_SEX) {
-      const Value item = UIGameData::current().itemRecord(a.id);
-      const bool jobOk = !item.isNil() && item.get("prof_require").asInt(0) == player.job;
-      const bool sexOk = !item.isNil() && item.get("gender_require").asInt(0) == player.sex;
-      bool keep = false;
-      if (a.type == AWARD_ITEM_FOR_JOB) keep = jobOk;
-      else if (a.type == AWARD_ITEM_FOR_SEX) keep = sexOk;
-      else if (a.type == AWARD_ITEM_FOR_JOB_AND_SEX) keep = jobOk && sexOk;
-      if (!keep) continue;
-    }
-    out.push_back(a);
-  }
-  return out;
-}
-
-double AwardFormats::getItemPrice(const Value& itemRecord, int64_t currency) {
-  // The item field that holds the price in each currency.
-  static const std::map<int64_t, const char*> moneyKey = {
-      {0, "price_gold"}, {1, "price_money_bind"}, {3, "price_money"}, {5, "price_gold_bind"}};
-  auto it = moneyKey.find(currency);
-  if (it == moneyKey.end() || !itemRecord.isTable()) return 0;
-  return itemRecord.get(it->second).asNumber();
-}
-
-AwardFormats::WidgetServices& AwardFormats::widgetServices() {
-  static WidgetServices services;
-  return services;
-}
-
-void AwardFormats::setShortCutPic(qv::Widget* picture, const ShortcutSlot& slot) {
-  if (!picture) return;
-  if (slot.type == SKILL_BOX) {
-    auto& icon = widgetServices().skillIcon;
-    picture->setPicture(icon ? icon(slot.value, 1) : "");
-  } else if (slot.type == BAG_BOX) {
-    picture->setPicture(getItemIcon(slot.value));
-  }
-  // The shortcut bar makes no other kind of slot: the picture stays.
-}
-
-void AwardFormats::setAvatar(qv::Widget* picture, int64_t avatarId) {
-  if (!picture) return;
-  const Value row = ConfigManager::getConfig("avatar", Value(avatarId));
-  const Value photo = row.get("photo");
-  if (photo.isNil()) return;
-  picture->setPicture("icons/avatar/" + photo.toText() + ".png");
-  picture->sizeToPicture();
-}
-
-void AwardFormats::buyAndUserShow(int64_t quickBuyItemType) {
-  auto& s = widgetServices();
-  const Value row = s.quickBuyRow ? s.quickBuyRow(quickBuyItemType) : Value();
-  if (!row.isTable()) return;
-  const int64_t itemType = row.get("itemtype").asInt();
-  const int64_t currency = row.get("currency_type").asInt();
-  if (row.get("buy_limit").asNumber() > 0) {
-    const double left = s.quickBuyLeft ? s.quickBuyLeft(quickBuyItemType) : 0;
-    if (left <= 0) {
-      UIGameData::current().showTip("已售罄");
-      return;
-    }
-  }
-  const std::optional<double> balance = UIGameData::current().playerMoney(currency);
-  const double price = UIGameData::current().itemPrice(itemType, static_cast<int>(currency));
-  if (balance && *balance >= price && row.get("auto_use").asInt() == 1 && s.showUserItemEffect) {
-    s.showUserItemEffect(itemType, 1);
-  }
-}
+using namespace uiutil;
 
 // ------------------------------------------------------ two-level list menu
 
