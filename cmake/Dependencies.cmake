@@ -30,6 +30,9 @@ if(NOT TARGET httplib::httplib)
   endif()
 endif()
 
+# libvorbis: the placeholder sound generator encodes with it, its tests decode.
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
+
 if(CLIENT_BENCH)
   find_package(benchmark REQUIRED)
 endif()

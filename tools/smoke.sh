@@ -6,6 +6,8 @@
 # role selection, the enter button. Captures of the login view and of the role
 # selection are taken; each must be neither blank nor the bare background where
 # its screen stands, and the server's world entry must reach the client.
+# The stand-ins run on ports other than the defaults, so the road passes only
+# when the client follows the ports the run script gives it.
 # Usage: tools/smoke.sh [build-dir]; captures and logs are left in <build-dir>/smoke/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +31,17 @@ frames 180
 quit
 SCRIPT
 
+# The stand-ins listen on ports other than the defaults (free ones, so a run
+# beside this one does not disturb it): the client must follow them.
+in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+free_port() {  # the lowest port from $1 on that is free with the next one (the cross server's)
+  local p=$1
+  while in_use "$p" || in_use $((p + 1)); do p=$((p + 2)); done
+  echo "$p"
+}
+game_port=$(free_port $((21000 + RANDOM % 4000)))
+web_port=$(free_port $((25000 + RANDOM % 4000)))
+export VELKARN_GAME_PORT="$game_port" VELKARN_WEB_PORT="$web_port"
 export VELKARN_BUILD_DIR="$build" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$out/home"
 export VELKARN_GAME_ARGS="--role smoke,风行者,11,30"
 timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" \
