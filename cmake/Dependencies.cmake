@@ -30,7 +30,7 @@ if(NOT TARGET httplib::httplib)
   endif()
 endif()
 
-# libvorbis: the placeholder sound generator encodes with it, its tests decode.
+# libvorbis: voice recordings and the placeholder sounds are encoded with it; tests decode.
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
 
 if(CLIENT_BENCH)

@@ -1,13 +1,13 @@
 #include "tools/soundgen/SoundGen.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <regex>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/native/OggVorbis.h"
 
 namespace soundgen {
 
@@ -89,64 +89,9 @@ std::string encodeOgg(const Tone& tone, int rate) {
     samples[static_cast<size_t>(i)] = static_cast<float>(tone.amplitude * std::max(0.0, env) * v);
   }
 
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 1, rate, 0.1f) != 0) {
-    vorbis_info_clear(&vi);
-    throw std::runtime_error("the Vorbis encoder refuses " + std::to_string(rate) + " Hz");
-  }
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_comment_add_tag(&vc, "ENCODER", "velkarn soundgen");
-  vorbis_dsp_state vd;
-  vorbis_block vb;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 1);
-
-  std::string out;
-  ogg_page og;
-  auto writePage = [&out](const ogg_page& page) {
-    out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
-    out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
-  };
-  ogg_packet header, comments, codebooks;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &codebooks);
-  while (ogg_stream_flush(&os, &og) != 0) writePage(og);
-
-  auto drain = [&] {
-    ogg_packet op;
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      while (vorbis_bitrate_flushpacket(&vd, &op) == 1) {
-        ogg_stream_packetin(&os, &op);
-        while (ogg_stream_pageout(&os, &og) != 0) writePage(og);
-      }
-    }
-  };
-  constexpr int kChunk = 1024;
-  for (int at = 0; at < total; at += kChunk) {
-    const int n = std::min(kChunk, total - at);
-    float** buffer = vorbis_analysis_buffer(&vd, n);
-    std::copy(samples.begin() + at, samples.begin() + at + n, buffer[0]);
-    vorbis_analysis_wrote(&vd, n);
-    drain();
-  }
-  vorbis_analysis_wrote(&vd, 0);  // the end of the stream
-  drain();
-  while (ogg_stream_flush(&os, &og) != 0) writePage(og);
-
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return out;
+  auto ogg = cc::encodeOggVorbis(samples.data(), samples.size(), rate, 0.1f);
+  if (!ogg) throw std::runtime_error("the Vorbis encoder refuses " + std::to_string(rate) + " Hz");
+  return *ogg;
 }
 
 }  // namespace soundgen
