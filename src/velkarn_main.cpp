@@ -1,10 +1,12 @@
 // The desktop client's executable. The desktop build opens a window and runs
 // the entry in it; without a display (or with --headless) the entry runs
 // headless and the frame loop is stepped for a bounded number of frames
-// (--frames N, default 600), so the log shows the start-up.
-#include <cstdlib>
+// (--frames N, default 600), so the log shows the start-up. --help lists the
+// options; a wrong one stops the run (exit code 2).
+#include <cstdio>
 #include <string>
 
+#include "ClientOptions.h"
 #include "Main.h"
 #include "core/base/ErrorHandler.h"
 #include "core/base/Logging.h"
@@ -16,16 +18,34 @@
 #endif
 
 int main(int argc, char** argv) {
-  int frames = 600;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--frames") frames = std::atoi(argv[i + 1]);
+  ClientOptions options;
+  if (auto error = parseClientOptions(argc, argv, options)) {
+    std::fprintf(stderr, "velkarn: %s (velkarn --help lists the options)\n", error->c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(clientUsage().c_str(), stdout);
+    return 0;
+  }
+  const int frames = options.frames >= 0 ? options.frames : 600;
   qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
   core::Runtime::current();
   core::log_info("velkarn client: starting");
   auto startClient = [] { core::pcall([] { entry::main(); }); };
 #ifdef CLIENT_DESKTOP
-  int code = sdl::runDesktopMain(argc, argv, startClient);
-  if (code >= 0) return code;
+  if (!options.headless) {
+    sdl::DesktopOptions desktop;
+    desktop.width = options.width;
+    desktop.height = options.height;
+    desktop.hidden = options.hidden;
+    desktop.audio = options.audio;
+    desktop.frames = options.frames;
+    desktop.screenshot = options.screenshot;
+    desktop.screenshotFrame = options.screenshotFrame;
+    desktop.script = options.script;
+    int code = sdl::runDesktopMain(desktop, startClient);
+    if (code >= 0) return code;
+  }
 #endif
   startClient();
   auto* director = engine::Director::getInstance();

@@ -11,8 +11,10 @@
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkUser.h"
 #include "core/sdk/SdkUtil.h"
+#include "core/sdk/SdkXunfei.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/UserDefault.h"
+#include "qvgame/chat/ChatController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -434,6 +436,12 @@ void LoginController::startUp() {
   };
   u.gold = [] { return MainPlayData::instance().attr("gold"); };
   u.roleLevel = [](const Value& id) { return LoginController::instance().getRoleLevel(id); };
+  auto& speech = core::sdk::SdkXunfei::hooks();
+  speech.mainPlayerId = core::WebUtil::hooks().mainPlayerId;  // set by connectWebClient above
+  speech.serverTime = [] { return Value(GameData::instance().getServerTime()); };
+  speech.insertYuyin = [](const std::string& fileId, const std::string& text) {
+    ChatController::instance().insertYuyin(fileId, text);
+  };
 }
 
 void LoginController::startUnpackLater() {
