@@ -33,4 +33,11 @@ inline constexpr double ROLE_JUMP_LENGTH = 320;
 // Step at which straight walks and walkability probes are sampled, in pixels.
 inline constexpr double ROLE_CHECK_STEP_LENGTH = 16;
 
+// Seconds of one step of a rush (a step time, not a velocity).
+inline constexpr double ROLE_FAST_MOVE_SPEED = 0.25;
+// Seconds of the slide of a beat-back and of the flight of a beat-fly.
+inline constexpr double BEAK_BACK_SPEED = 0.2;
+// Opacity of an actor standing in translucent cover.
+inline constexpr int ROLE_TRANSLUCENCE_VALUE = 150;
+
 }  // namespace BattleConsts
