@@ -33,6 +33,16 @@ AnimationData* AnimationNode::getCurrentAnimationData() const {
   return set_->getAnimationData(index_);
 }
 
+void AnimationNode::resetForReuse() {
+  set_ = nullptr;
+  index_ = 0;
+  frame_ = 0;
+  playing_ = loop_ = paused_ = false;
+  elapsed_ = 0;
+  onEnd_ = nullptr;
+  Sprite::resetForReuse();
+}
+
 void AnimationNode::onEnter() {
   Sprite::onEnter();
   scheduleUpdate();

@@ -29,6 +29,7 @@ class AnimationNode : public engine::Sprite {
   // The data of the direction playing, once the set has loaded.
   AnimationData* getCurrentAnimationData() const;
 
+  void resetForReuse() override;
   void onEnter() override;
   void onExit() override;
   void update(float dt) override;

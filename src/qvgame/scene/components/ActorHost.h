@@ -135,6 +135,8 @@ class ActorHost : public ComponentsContainer {
   virtual bool isPlayerType() const { return false; }
   virtual bool isMainPlayerType() const { return false; }
   virtual bool isThingType() const { return false; }
+  virtual bool isMonsterType() const { return false; }
+  virtual bool isBoss() const { return false; }
   // The profession number that picks the attack action; none for monsters.
   virtual std::optional<int> getJob() const { return std::nullopt; }
   // An attack time of its own (monsters and pets: 0.75 s).

@@ -3,6 +3,7 @@
 #include "qvgame/scene/components/DirectionComponent.h"
 #include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/components/MoveComponent.h"
+#include "qvgame/scene/components/RenderObjectsComponent.h"
 #include "qvgame/scene/components/StateAnimationComponent.h"
 #include "qvgame/scene/components/base/ComponentsContainer.h"
 #include "qvgame/scene/components/base/StatesComponent.h"
@@ -15,7 +16,7 @@ void initComponents() {
   registerComponent(ComponentsID::Base, makerOf<BaseComponent>());
   registerComponent(ComponentsID::Direction, makerOf<DirectionComponent>());
   registerComponent(ComponentsID::MapRegion, makerOf<MapRegionComponent>());
-  // RenderObjects: entered by the render objects' own registration.
+  registerComponent(ComponentsID::RenderObjects, makerOf<RenderObjectsComponent>());
   registerComponent(ComponentsID::StateAnim, makerOf<StateAnimationComponent>());
   registerComponent(ComponentsID::States, makerOf<StatesComponent>());
   registerComponent(ComponentsID::ActorStates, makerOf<ActorStatesComponent>());

@@ -287,7 +287,15 @@ void DizzyState::onCreateRo() { playDizzy(); }
 void DiedState::onEnter(const std::vector<Value>& args) {
   Callback cb = toCallback(argAt(args, 0));
   if (drawn())
-    so_->playBodyPartStateAnimation(Actions::Die, false, cb ? Callback([cb] { cb(); }) : Callback(), true);
+    // Every drawn part reports the end of its death action; the requester hears it once.
+    so_->playBodyPartStateAnimation(Actions::Die, false,
+                                    cb ? Callback([cb, fired = std::make_shared<bool>(false)] {
+                                      if (*fired) return;
+                                      *fired = true;
+                                      cb();
+                                    })
+                                       : Callback(),
+                                    true);
   else if (cb)
     cb();
 }

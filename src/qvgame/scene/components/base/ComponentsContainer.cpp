@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "qvgame/scene/components/render_objects/base/BaseRo.h"
+
 namespace scene {
 
 namespace {
@@ -30,7 +32,10 @@ std::shared_ptr<core::EventDispatcher> createComponent(ComponentsContainer* owne
 
 }  // namespace ComponentsFactory
 
-ComponentsContainer::~ComponentsContainer() { destroyComponents(); }
+ComponentsContainer::~ComponentsContainer() {
+  destroyComponents();
+  PlayerChoosedImg.reset();
+}
 
 void ComponentsContainer::destroyComponents() {
   if (!components_) return;

@@ -10,6 +10,8 @@
 
 namespace scene {
 
+class BaseRo;
+
 using ComponentMaker = std::function<std::shared_ptr<core::EventDispatcher>(ComponentsContainer*, const ComponentArgs&)>;
 
 namespace ComponentsFactory {
@@ -53,6 +55,10 @@ class ComponentsContainer {
     return dynamic_cast<T*>(getComponent(id));
   }
   bool hasComponents() const { return components_ != nullptr; }
+
+  // The selection ring, made by the render objects on first selection and
+  // kept by the scene object across rebuilds of its drawing.
+  std::shared_ptr<BaseRo> PlayerChoosedImg;
 
  protected:
   // Destroys every component still held (a derived destructor calls it while

@@ -2,6 +2,8 @@
 // plane geometry and the map information share.
 #pragma once
 
+#include <map>
+#include <string>
 #include <utility>
 
 namespace BattleConsts {
@@ -39,5 +41,14 @@ inline constexpr double ROLE_FAST_MOVE_SPEED = 0.25;
 inline constexpr double BEAK_BACK_SPEED = 0.2;
 // Opacity of an actor standing in translucent cover.
 inline constexpr int ROLE_TRANSLUCENCE_VALUE = 150;
+
+// Frame names of the model records by action number; the number is the last
+// digits of the action's file stem.
+inline const std::map<std::string, int>& MODEL_RES_ACTION_NAME() {
+  static const std::map<std::string, int> m = {{"stand", 1},   {"run", 2},     {"attack1", 3},   {"attack2", 4},
+                                                {"attack3", 5}, {"attack4", 6}, {"attack5", 7},   {"die", 8},
+                                                {"hurt", 9},    {"ready", 10},  {"ridestand", 11}, {"riderun", 12}};
+  return m;
+}
 
 }  // namespace BattleConsts
