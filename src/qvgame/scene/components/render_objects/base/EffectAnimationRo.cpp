@@ -7,6 +7,7 @@
 #include "core/managers/ResourceLoader.h"
 #include "core/managers/TimerManager.h"
 #include "core/update/DownloadExtLogic.h"
+#include "qvgame/scene/components/render_objects/base/TableRows.h"
 #include "platform/engine/Sprite.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/view/NodePool.h"
@@ -18,13 +19,7 @@ std::function<bool(int)>& splitEffects() {
   static std::function<bool(int)> f;
   return f;
 }
-core::Value row(int id) {
-  try {
-    return ConfigManager::getConfig("effect", core::Value(id));
-  } catch (const std::exception&) {
-    return core::Value();
-  }
-}
+core::Value row(int id) { return optionalTableRow("effect", core::Value(id)); }
 }  // namespace
 
 void setSplitPackageEffects(std::function<bool(int)> test) { splitEffects() = std::move(test); }

@@ -7,6 +7,7 @@
 #include "core/managers/ResManager.h"
 #include "core/managers/ResourceLoader.h"
 #include "core/update/DownloadExtLogic.h"
+#include "qvgame/scene/components/render_objects/base/TableRows.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/view/NodePool.h"
 
@@ -19,14 +20,7 @@ std::shared_ptr<ModelFrames>& framesSlot() {
   return f;
 }
 
-// A row of a per-model table, nil when the table or the row is missing.
-core::Value optionalRow(std::string_view table, long long id) {
-  try {
-    return ConfigManager::getConfig(table, core::Value(id));
-  } catch (const std::exception&) {
-    return core::Value();
-  }
-}
+core::Value optionalRow(std::string_view table, long long id) { return optionalTableRow(table, core::Value(id)); }
 
 }  // namespace
 
