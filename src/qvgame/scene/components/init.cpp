@@ -3,6 +3,7 @@
 #include "qvgame/scene/components/DirectionComponent.h"
 #include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/components/MoveComponent.h"
+#include "qvgame/scene/components/PetAIComponent.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
 #include "qvgame/scene/components/StateAnimationComponent.h"
 #include "qvgame/scene/components/base/ComponentsContainer.h"
@@ -21,6 +22,7 @@ void initComponents() {
   registerComponent(ComponentsID::States, makerOf<StatesComponent>());
   registerComponent(ComponentsID::ActorStates, makerOf<ActorStatesComponent>());
   registerComponent(ComponentsID::Move, makerOf<MoveComponent>());
+  registerComponent(ComponentsID::PetAI, makerOf<PetAIComponent>());
 }
 
 }  // namespace scene

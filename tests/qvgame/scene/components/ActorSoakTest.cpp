@@ -23,7 +23,7 @@ using namespace StateConsts;
 namespace Parts = RenderObjectConsts::Parts;
 
 constexpr int kActors = 300;
-constexpr double kDt = 0.1;
+constexpr double kDt = 0.2;
 constexpr double kMinutes = 10;
 
 struct Drawn {

@@ -35,6 +35,16 @@ inline constexpr double ROLE_JUMP_LENGTH = 320;
 // Step at which straight walks and walkability probes are sampled, in pixels.
 inline constexpr double ROLE_CHECK_STEP_LENGTH = 16;
 
+// Damage kinds of the server's damage messages and the passive words shown
+// over an actor.
+inline constexpr int DAMAGE_NORMAL = 0;
+inline constexpr int DAMAGE_CRIT = 1;
+inline constexpr int DAMAGE_MISS = 2;
+inline constexpr int DAMAGE_HEAL = 3;
+inline constexpr int DAMAGE_WUDI = 10;
+inline constexpr int DAMAGE_MOSHEN = 11;
+inline constexpr int DAMAGE_SLAUGHTER = 12;
+
 // Seconds of one step of a rush (a step time, not a velocity).
 inline constexpr double ROLE_FAST_MOVE_SPEED = 0.25;
 // Seconds of the slide of a beat-back and of the flight of a beat-fly.
