@@ -26,6 +26,9 @@ class EffectAnimationRo : public BaseRo, public AnimationKeys, public std::enabl
   // of the id divided by 100; nil when none.
   static core::Value effectRecord(int effectId);
   static std::string filePath(int effectId);
+  // Called by the scene view once per frame: every effect starts loading when
+  // it is made, so no effect ever waits in a queue here.
+  static void loadList(double dt) { (void)dt; }
 
   explicit EffectAnimationRo(int effectId);
   ~EffectAnimationRo() override;
