@@ -10,6 +10,12 @@
 #include "../engine/TempDir.h"
 #include "core/base/Runtime.h"
 #include "core/managers/ConfigManager.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Scene.h"
+#include "platform/native/FrameAnimationCache.h"
+#include "platform/native/ResourceThreadPool.h"
+#include "platform/qv/DrawList.h"
 #include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
 #include "tools/artgen/ArtGen.h"
@@ -115,6 +121,41 @@ TEST_F(GeneratedArt, TheModelTableDescribesTheSheets) {
   EXPECT_EQ(stand.get("dir_5").get(2).asInt(), 10);
   scene::SplitModelAnimationRo body(100101);
   EXPECT_EQ(body.getAnimationCacheIDs().size(), StateConsts::Actions::All.size());
+  ConfigManager::setTableRoot({});
+  core::Runtime::rebuild();
+}
+
+TEST_F(GeneratedArt, AModelDrawsItsFrameFromTheGeneratedSheet) {
+  core::Runtime::rebuild();
+  ConfigManager::setTableRoot(dir->path() / "config");
+  auto* files = engine::FileUtils::getInstance();
+  const auto saved = files->getSearchPaths();
+  files->setSearchPaths({dir->str()});
+  auto* director = engine::Director::getInstance();
+  director->purge();
+  engine::Scene* stage = engine::Scene::create();
+  director->runWithScene(stage);
+  ResourceThreadPool::getInstance()->setDeterministic(true);
+  {
+    scene::SplitModelAnimationRo body(100101);
+    body.setParent(stage);
+    body.setPosition(200, 200);
+    body.playAnimation(StateConsts::Actions::Move, 0, true);
+    ResourceThreadPool::getInstance()->runQueued();
+    director->tick(0);
+    director->tick(0.13f);
+    qv::RecordingRenderer sink;
+    qv::RenderVisitor().renderFrame({stage}, sink);
+    const auto pictures = sink.ofKind(qv::DrawCommand::Kind::Picture);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NE(pictures[0].file.find("model/100101/10010102.png"), std::string::npos);
+    EXPECT_EQ(pictures[0].sourceRect.size.width, 64) << "one frame of the sheet";
+    EXPECT_EQ(pictures[0].sourceRect.origin.x, 9 * 64) << "facing down, second frame of the walk";
+  }
+  ResourceThreadPool::getInstance()->setDeterministic(false);
+  FrameAnimationCache::getInstance()->removeAllAnimationSets();
+  director->purge();
+  files->setSearchPaths(saved);
   ConfigManager::setTableRoot({});
   core::Runtime::rebuild();
 }
