@@ -12,6 +12,7 @@
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/qv/WidgetManager.h"
 #ifdef CLIENT_DESKTOP
 #include "platform/sdl/DesktopApp.h"
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
   }
   const int frames = options.frames >= 0 ? options.frames : 600;
   qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
+#ifdef CLIENT_ART_DIR
+  // The generated art is found before the one-colour placeholders shipped in res/.
+  engine::FileUtils::getInstance()->addSearchPath(std::string(CLIENT_ART_DIR) + "/");
+  qv::WidgetManager::getSingleton().addSearchPath(std::string(CLIENT_ART_DIR) + "/");
+#endif
   core::Runtime::current();
   core::log_info("velkarn client: starting");
   auto startClient = [] { core::pcall([] { entry::main(); }); };

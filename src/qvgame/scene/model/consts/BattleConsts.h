@@ -4,10 +4,40 @@
 // them under this name.
 #pragma once
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "core/utils/GridConsts.h"
 
 namespace BattleConsts {
 
 using namespace core::grid;
+
+// Damage kinds of the server's damage messages and the passive words shown
+// over an actor.
+inline constexpr int DAMAGE_NORMAL = 0;
+inline constexpr int DAMAGE_CRIT = 1;
+inline constexpr int DAMAGE_MISS = 2;
+inline constexpr int DAMAGE_HEAL = 3;
+inline constexpr int DAMAGE_WUDI = 10;
+inline constexpr int DAMAGE_MOSHEN = 11;
+inline constexpr int DAMAGE_SLAUGHTER = 12;
+
+// Seconds of one step of a rush (a step time, not a velocity).
+inline constexpr double ROLE_FAST_MOVE_SPEED = 0.25;
+// Seconds of the slide of a beat-back and of the flight of a beat-fly.
+inline constexpr double BEAK_BACK_SPEED = 0.2;
+// Opacity of an actor standing in translucent cover.
+inline constexpr int ROLE_TRANSLUCENCE_VALUE = 150;
+
+// Frame names of the model records by action number; the number is the last
+// digits of the action's file stem.
+inline const std::map<std::string, int>& MODEL_RES_ACTION_NAME() {
+  static const std::map<std::string, int> m = {{"stand", 1},   {"run", 2},     {"attack1", 3},   {"attack2", 4},
+                                                {"attack3", 5}, {"attack4", 6}, {"attack5", 7},   {"die", 8},
+                                                {"hurt", 9},    {"ready", 10},  {"ridestand", 11}, {"riderun", 12}};
+  return m;
+}
 
 }  // namespace BattleConsts
