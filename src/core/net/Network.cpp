@@ -131,10 +131,7 @@ void Network::onSocketEvent(int code, cc::RecvSerialBuf* buffer) {
         reconnectDialog_ = 0;
       }
       h.resetHeartBeat();
-      NetMessage m = ScriptInit::instance().CQ_S2C(*buffer, [this](int64_t id) {
-        auto it = protoHandler_.find(id);
-        return it != protoHandler_.end() && it->second != nullptr;
-      });
+      NetMessage m = ScriptInit::instance().CQ_S2C(*buffer, [this](int64_t id) { return hasHandler(id); });
       if (!m.row) {
         char line[160];
         std::snprintf(line, sizeof line, "消息id=%lld 没有注册接受函数 到 ModuleDefine.ModuleData 添加",

@@ -1,5 +1,7 @@
 #include "qvgame/hud/HudController.h"
 
+#include "qvgame/mvc/Globals.h"
+
 #include "core/UI.h"
 #include "qvgame/ModuleDefine.h"
 
@@ -7,6 +9,8 @@ namespace game {
 
 CLIENT_REGISTER_MODULE(ModuleId::Hud, {.dic = "hud", .ctrl = "HudController"});
 CLIENT_REGISTER_CONTROLLER("qvgame.hud.HudController", HudController);
+
+HudController* HudController::instance() { return Globals::instance().as<HudController>("HudController"); }
 
 void HudController::openMoneyView() {
   moneyTimer_ = core::TimerManager::instance().safeDelayToTime(

@@ -15,11 +15,19 @@ class HudController : public BaseController {
   void ctor(int) {}
   void dtor() override;
 
+  // The published controller, or nullptr while it is not created.
+  static HudController* instance();
+
+  // The main screen's mode for the map entered: field map (true) or instance.
+  void enterFubenMap(bool isField) { fieldMode_ = isField; }
+  bool isFieldMode() const { return fieldMode_; }
+
   void openMoneyView();
   void closeMoneyView();
 
  private:
   core::TimerId moneyTimer_ = core::kNoTimer;
+  bool fieldMode_ = true;
 };
 
 }  // namespace game
