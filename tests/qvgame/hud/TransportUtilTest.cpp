@@ -37,8 +37,8 @@ class TransportUtilTest : public testhost::HeadlessTest {
     dir_ = std::filesystem::temp_directory_path() / ("transport-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     // The shipped tables, with the gate's two replaced by small ones.
-    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(CLIENT_RES_DIR) / "config"))
-      std::filesystem::copy_file(f.path(), dir_ / f.path().filename(), std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(std::filesystem::path(CLIENT_RES_DIR) / "config", dir_,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     write("SysOpenData",
           "[2100] = { level = 30 }, [2200] = { level = 2100 }, [9400] = { level = 1, day = 3 },"
           "[9700] = { level = 1, day = 1, mergeday = 2 }, [10604] = { level = 1 }, [10605] = { level = 1 }");
