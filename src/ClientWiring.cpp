@@ -31,6 +31,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/NoviceGuide/GuideManager.h"
 #include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hotupdate/ClientUpdateHost.h"
 #include "qvgame/hotupdate/HotUpdateController.h"
@@ -113,6 +114,13 @@ void installProductionWiring(GameMode& game) {
 
   // --- the main player's data, read by the kernel and the tables ---
   ConfigManager::setProfessionSource([] { return static_cast<int>(game::MainPlayData::instance().jobValue.asInt(0)); });
+  ConfigManager::setSexSource([] { return static_cast<int>(game::MainPlayData::instance().sex); });
+  ConfigManager::setServerDaysSource([] {
+    auto& data = game::GameData::instance();
+    return ConfigManager::ServerDays{data.getServerStartDay(), data.getServerMergetCnt(), data.getServerMergetDay()};
+  });
+  // Equipment families not built yet: the god-equipment slots (sex match)
+  // and the legend equipment ids stay at their defaults.
   config::setPlayerAttributeSource(
       [](const std::string& key) { return game::MainPlayData::instance().attr(key).asNumber(0); });
   core::UIUtil::playerLevelSource() = [] { return game::MainPlayData::instance().getLevel(); };
