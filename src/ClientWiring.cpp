@@ -2,6 +2,7 @@
 
 #include "GameMode.h"
 #include "GameScene.h"
+#include "KernelHooks.h"
 #include "Main.h"
 #include "StartLogo.h"
 #include "config/AttributeConsts.h"
@@ -31,6 +32,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/NoviceGuide/GuideManager.h"
 #include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hotupdate/ClientUpdateHost.h"
 #include "qvgame/hotupdate/HotUpdateController.h"
@@ -38,7 +40,9 @@
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/components/render_objects/base/TableRows.h"
 #include "qvgame/scene/init.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
@@ -94,6 +98,8 @@ bool hotUpdateFeatureExists() {
 }  // namespace
 
 void installEntryWiring() {
+  // The game's implementations of the kernel's interfaces (views, models, game data).
+  entry::installKernelHooks();
   // entry::setUnpackerFactory: the native archive unpacker, not built (the
   // iOS first-run unpacking counts as done).
   // A phone's native host installs its bridge before the entry runs; the
@@ -111,6 +117,13 @@ void installProductionWiring(GameMode& game) {
 
   // --- the main player's data, read by the kernel and the tables ---
   ConfigManager::setProfessionSource([] { return static_cast<int>(game::MainPlayData::instance().jobValue.asInt(0)); });
+  ConfigManager::setSexSource([] { return static_cast<int>(game::MainPlayData::instance().sex); });
+  ConfigManager::setServerDaysSource([] {
+    auto& data = game::GameData::instance();
+    return ConfigManager::ServerDays{data.getServerStartDay(), data.getServerMergetCnt(), data.getServerMergetDay()};
+  });
+  // Equipment families not built yet: the god-equipment slots (sex match)
+  // and the legend equipment ids stay at their defaults.
   config::setPlayerAttributeSource(
       [](const std::string& key) { return game::MainPlayData::instance().attr(key).asNumber(0); });
   core::UIUtil::playerLevelSource() = [] { return game::MainPlayData::instance().getLevel(); };
@@ -179,7 +192,9 @@ void installProductionWiring(GameMode& game) {
   auto& res = ResManager::sources();
   res.isExt = [] { return Config::instance().flag("IsExt"); };
   res.hasExt = nullptr;         // owner: the split download's package presence, not built
-  res.getFrame = nullptr;       // owner: the model frame table getter, not built
+  // Model records and action numbers for the model resource lists.
+  res.actionNumbers = BattleConsts::MODEL_RES_ACTION_NAME();
+  res.getFrame = [](int64_t id) { return scene::optionalTableRow("ModelFrameData", core::Value(id)); };
   res.hasWorldScene = [] {
     auto* scene = game::SceneController::instance();
     return scene && scene->hasView();

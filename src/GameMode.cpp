@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/base/ErrorHandler.h"
+#include "core/managers/ResManager.h"
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"

@@ -15,6 +15,11 @@
 
 #include "Config.h"
 #include "GameMode.h"
+#include "core/RedDot/RedDotManager.h"
+#include "qvgame/scene/components/ComponentsID.h"
+#include "qvgame/scene/components/base/ComponentsContainer.h"
+#include "qvgame/set/constData/setConst.h"
+#include "qvgame/set/setController.h"
 #include "GameScene.h"
 #include "core/RedDot/RedDotManager.h"
 #include "qvgame/set/setController.h"
@@ -259,6 +264,27 @@ TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {
   ASSERT_NE(tips.dialog(reconnect), nullptr);
   EXPECT_EQ(tips.dialog(reconnect)->order, game::TipController::kDisconnectOrder);
   tips.closeConfirm(reconnect);
+
+  // The sex and the server's age reach the tables.
+  player.sex = 2;
+  EXPECT_EQ(ConfigManager::currentSex(), 2);
+  // The view manager asks the feature gate; the badge registry is loaded and
+  // reads the player's level; the audio player reads the settings controller.
+  ASSERT_TRUE(static_cast<bool>(game->UI->isOpenSys));
+  player.setAttr("level", Value(1));
+  EXPECT_FALSE(game->UI->isOpenSys(2200, false));
+  player.setAttr("level", Value(100));
+  EXPECT_TRUE(game->UI->isOpenSys(2200, false));
+  auto& badges = core::RedDotManager::instance();
+  EXPECT_GT(badges.rowCount(), 0u);
+  ASSERT_TRUE(static_cast<bool>(badges.levelSource));
+  EXPECT_EQ(badges.levelSource(), 100);
+  ASSERT_NE(game::setController::instance(), nullptr);
+  EXPECT_TRUE(game->isPlayMusic && game->isPlayMusic());
+  game::setController::instance()->setSetValue(game::setConst::XT_SLIDER_ID + 1, 0);
+  EXPECT_FALSE(game->isPlayMusic());
+  // The scene package's load steps ran: the component classes exist.
+  EXPECT_TRUE(scene::ComponentsFactory::isRegistered(scene::ComponentsID::RenderObjects));
 }
 
 // What the hot update is told of the entry: the search paths of the start,

@@ -4,6 +4,7 @@
 
 #include "core/UI.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/mvc/Globals.h"
 
 namespace game {
 

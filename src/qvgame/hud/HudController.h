@@ -37,6 +37,15 @@ class HudController : public BaseController {
   void openMoneyView();
   void closeMoneyView();
 
+  // A skill's automatic-use switch changed, or the whole switch record
+  // arrived: the skill bar's toggle slots follow (the bar is not built yet,
+  // so there is nothing to refresh).
+  void updateSkillOpen(int64_t skillId, int64_t value) {
+    (void)skillId;
+    (void)value;
+  }
+  void updateSkillOpenState() {}
+
  private:
   core::TimerId moneyTimer_ = core::kNoTimer;
   bool fieldMode_ = true;

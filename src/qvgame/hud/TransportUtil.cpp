@@ -156,7 +156,7 @@ void TransportUtil::follow(const Link& link) {
   }
   core::UI& ui = core::UI::instance();
   const std::optional<int64_t> page = link.page ? link.page : r->page;
-  game::ViewArgs args;
+  core::ViewArgs args;
   if (page) args.push_back(core::Value(*page));
   ui.open(r->viewName, nullptr, args);
 }

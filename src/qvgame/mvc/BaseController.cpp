@@ -45,7 +45,7 @@ void BaseController::withdraw() {
 
 void BaseController::initModel() {
   if (model_ || modId_ == 0) return;
-  model_ = core::ModelManager::instance().createModel(modId_);
+  model_ = std::dynamic_pointer_cast<BaseModel>(core::ModelManager::instance().createModel(modId_));
 }
 
 void BaseController::initSubControllers() {

@@ -1,5 +1,8 @@
 #include "qvgame/scene/init.h"
 
+#include "qvgame/scene/components/ComponentsID.h"
+#include "qvgame/scene/components/render_objects/AnimationRoReleaseUtil.h"
+
 #include <map>
 
 #include "core/base/Runtime.h"
@@ -59,10 +62,14 @@ std::vector<std::function<void()>> loadSteps() {
       [] {},
       // 2: the value objects.
       [] { loadValueObjects(); },
-      // 3 to 7: actor states, render objects and the map view, the component
-      // registry, the displayed scene objects, the skill and scene views; each
-      // registers its own classes when it joins the package.
-      [] {},
+      // 3: actor states and render objects: the component classes, and the
+      // delayed release of animation sets.
+      [] {
+        initComponents();
+        AnimationRoReleaseUtil::start();
+      },
+      // 4 to 7: the map view, the displayed scene objects, the skill and scene
+      // views; each registers its own classes when it joins the package.
       [] {},
       [] {},
       [] {},

@@ -40,7 +40,7 @@ void ActFrame::applyBasePic(BaseView& view, int viewType, const std::vector<std:
 
 // --- the family window ---
 
-void BaseActView::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
+void BaseActView::ctor(const ViewOptions&) {
   applyTitle(ui(), core::classValue(classInfo(), "TITLE_NAME").asString());
   if (qv::Widget* btn = widget("btnClose"))
     bindEvent(btn, "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
@@ -122,10 +122,10 @@ bool BaseActView::selectPage(int index) {
       ui.hide(page->getName());
   }
   if (!row.uiName.empty()) {
-    if (BaseView* open = ui.getOpenedUI2(row.uiName)) {
+    if (auto* open = dynamic_cast<BaseView*>(ui.getOpenedUI2(row.uiName))) {
       ui.show(row.uiName);
       pageUIs[index] = open->weak_from_this();
-    } else if (auto page = ui.open(row.uiName, this)) {
+    } else if (auto page = std::dynamic_pointer_cast<BaseView>(ui.open(row.uiName, this))) {
       pageUIs[index] = page;
     }
   }
@@ -161,7 +161,7 @@ void BaseActView::setTopDesVisible(bool visible) {
 
 // --- the activity page ---
 
-void BaseActView2::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
+void BaseActView2::ctor(const ViewOptions&) {
   lab_time = widget("lab_time");
   act_des = widget("lab_des");
 }

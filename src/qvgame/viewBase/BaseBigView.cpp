@@ -18,7 +18,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 // Puts the title text or picture on a frame.
 void applyTitle(qv::Widget* frame, const std::string& title);
 
-void BaseBigView2::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
+void BaseBigView2::ctor(const ViewOptions&) {
   const std::string file = core::ownClassValue(classInfo(), "UI_BASE_FILENAME").asString();
   if (file.empty() || !ui()) return;  // one feature view declares no frame
   qv::Widget* frame = frame_.get();
@@ -43,7 +43,7 @@ void applyTitle(qv::Widget* frame, const std::string& title) {
   if (label) label->setText(picture ? "" : title);
 }
 
-void BaseBigView::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
+void BaseBigView::ctor(const ViewOptions&) {
   buildFrame();
   initPage();
 }
@@ -60,7 +60,7 @@ void BaseBigView::buildFrame() {
   h.isFeatureOpen = [](int sysId) { return TransportUtil::instance().is_open_sys(core::Value(int64_t{sysId})); };
   h.showPageBtn = [this](int i) { return showPageBtn(i); };
   h.openPage = [this](const PageRow& row, int) -> std::weak_ptr<BaseView> {
-    return core::UI::instance().open(row.uiName, this);
+    return std::dynamic_pointer_cast<BaseView>(core::UI::instance().open(row.uiName, this));
   };
   h.showPage = [](const std::weak_ptr<BaseView>& handle, bool visible) {
     auto page = handle.lock();

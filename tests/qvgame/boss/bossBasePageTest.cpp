@@ -84,7 +84,7 @@ class bossBasePageTest : public testhost::HeadlessTest {
     return std::dynamic_pointer_cast<TitleBossWin>(core::UI::instance().open("TitleBossWin"));
   }
   bool shown(const std::string& name) {
-    game::BaseView* v = core::UI::instance().getOpenedUI(name);
+    core::View* v = core::UI::instance().getOpenedUI(name);
     return v && v->isShow();
   }
   std::shared_ptr<GameMode> game;

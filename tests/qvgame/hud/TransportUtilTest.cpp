@@ -9,6 +9,7 @@
 #include "GameMode.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "qvgame/mvc/BaseView.h"
 #include "core/managers/ConfigManager.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"

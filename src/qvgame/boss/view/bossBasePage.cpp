@@ -7,7 +7,7 @@
 
 namespace game {
 
-void bossBasePage::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) { _initData(); }
+void bossBasePage::ctor(const ViewOptions&) { _initData(); }
 
 void bossBasePage::active(const ViewArgs& args) {
   BaseBigView3::active(args);

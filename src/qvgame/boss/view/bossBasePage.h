@@ -32,8 +32,7 @@ class bossBasePage : public BaseBigView3 {
 
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/baseBigWin2.ui"); }
 
-  void ctor(const std::string& name, BaseController* ctrl, bool disableMasterUI, int style, bool allwayAlive,
-            BaseView* parent);
+  void ctor(const ViewOptions& options);
 
   void active(const ViewArgs& args) override;
   void deactive() override { BaseBigView3::deactive(); }
