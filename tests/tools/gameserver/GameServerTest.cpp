@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/net/ScriptInit.h"
+#include "qvgame/scene/MoveKey.h"
 #include "platform/kj/CNetWork.h"
 
 using core::Value;
@@ -217,4 +218,48 @@ TEST(GameServer, SilentServerRecordsButAnswersNothing) {
   p.pumpUntil([] { return false; }, 0.1);
   EXPECT_TRUE(p.got.empty());
   EXPECT_EQ(server.connections(), 1);
+}
+
+// One client sending forged and hurried steps is pushed back on its own
+// connection; another client on the same server walks on, keyed by its own
+// login, and every answer names the cell the server holds.
+TEST(GameServer, AMisbehavingWalkerIsPushedBackWhileAnotherWalksOn) {
+  GameServer::Options o;
+  o.moveKey = 4242;
+  GameServer server(o);
+  server.start();
+  server.setClockMillis(1'767'225'600'000);
+  server.addRole("bad", {0, "坏", 11, 1, 0});
+  server.addRole("good", {0, "好", 11, 1, 0});
+  Probe bad, good;
+  int64_t ids[2] = {0, 0};
+  int i = 0;
+  for (auto [probe, account] : {std::pair<Probe*, const char*>{&bad, "bad"}, {&good, "good"}}) {
+    probe->connect(server);
+    probe->send("auth", auth(account));
+    ids[i] = probe->await("login_roles").get("role_ids")[1].asInt();
+    probe->send("select_role", {L(ids[i])});
+    auto entry = probe->await("enter_map");
+    EXPECT_EQ(entry.get("pos_x").asInt(), 20);
+    EXPECT_EQ(entry.get("pos_y").asInt(), 12);
+    ++i;
+  }
+  const int64_t now = 1'767'225'600'000;
+  const int RIGHT = 6, RUN = 1;
+  // A key of another login, then a key of its own but far off the server's clock.
+  bad.send("move", {L(RIGHT), L(RUN), L(movekey::key(now, movekey::mask(ids[1], 4242))), L(1)});
+  bad.send("move", {L(RIGHT), L(RUN), L(movekey::key(now - 60'000, movekey::mask(ids[0], 4242))), L(2)});
+  EXPECT_EQ(bad.await("kick_back", 2).get("pos_x").asInt(), 20);
+  // The good walker: two steps 300 ms apart on the server's clock.
+  good.send("move", {L(RIGHT), L(RUN), L(movekey::key(now, movekey::mask(ids[1], 4242))), L(1)});
+  auto first = good.await("move_to");
+  EXPECT_EQ(first.get("pos_x").asInt(), 21);
+  EXPECT_EQ(first.get("index").asInt(), 1);
+  server.setClockMillis(now + 300);
+  good.send("move", {L(RIGHT), L(RUN), L(movekey::key(now + 300, movekey::mask(ids[1], 4242))), L(2)});
+  EXPECT_EQ(good.await("move_to", 2).get("pos_x").asInt(), 22);
+  ASSERT_TRUE(server.placeOf(ids[1]).has_value());
+  EXPECT_EQ(server.placeOf(ids[1])->x, 22);
+  EXPECT_EQ(server.placeOf(ids[0])->x, 20);
+  for (const auto& m : good.got) EXPECT_NE(m.name(), "kick_back");
 }
