@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "platform/engine/Ref.h"
+
 #include <memory>
 
 #include "../engine/TempDir.h"
@@ -124,6 +126,7 @@ TEST_F(GeneratedArt, TheModelTableDescribesTheSheets) {
     scene::SplitModelAnimationRo body(100101);
     EXPECT_EQ(body.getAnimationCacheIDs().size(), StateConsts::Actions::All.size());
   }
+  engine::AutoreleasePool::instance().drain();  // the end of a frame
   ConfigManager::setTableRoot({});
   core::Runtime::rebuild();
 }
