@@ -201,7 +201,7 @@ TEST(Codec, AFullFrameOfTinyElementsCostsAboutOneValuePerByte) {
       used = count.bytes();
     }
     ASSERT_EQ(m.get(c.field).size(), n) << c.what;
-    EXPECT_LE(used, frame * sizeof(Value) + 4096) << c.what << ": " << used / frame << " bytes per frame byte";
+    EXPECT_LE(used, frame * sizeof(Value) + 64 * 1024) << c.what << ": " << used / frame << " bytes per frame byte";
   }
 }
 

@@ -165,7 +165,7 @@ TEST_F(DownloaderTest, AFullDiskIsAFailedWriteAndKeepsTheOldFile) {
     EXPECT_FALSE(r.ret);
     EXPECT_FALSE(r.md5Mismatch);
     EXPECT_EQ(r.error, "write failed");
-    EXPECT_EQ(readFile(dir_ / "tile.png"), "old whole tile");
+    EXPECT_TRUE(readFile(dir_ / "tile.png") == "old whole tile") << "the old file was replaced";
     EXPECT_FALSE(fs::exists(dir_ / "tile.png.part"));
   }
 }
@@ -190,9 +190,9 @@ TEST_F(DownloaderTest, ALinkInTheFolderIsNeverWrittenThrough) {
     fs::create_symlink(outside / "precious", dir_ / c.link);
     auto r = fetchOne("pkg/ui.png", "ui.png");
     EXPECT_TRUE(r.ret) << r.error;
-    EXPECT_EQ(readFile(outside / "precious"), "precious");
+    EXPECT_TRUE(readFile(outside / "precious") == "precious") << "written through the link";
     EXPECT_FALSE(fs::is_symlink(dir_ / "pkg/ui.png"));
-    EXPECT_EQ(readFile(dir_ / "pkg/ui.png"), body);
+    EXPECT_TRUE(readFile(dir_ / "pkg/ui.png") == body);
   }
 }
 
