@@ -36,15 +36,26 @@ void onFree(const volatile void*) {}
 constexpr size_t kPerField = sizeof(core::Value) + sizeof(core::Table) + 64;
 constexpr size_t kPerMessage = 1024;
 
+Tables& tables() {
+  static Tables t;
+  return t;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+  // What is made once per process (the shared short strings) is not a cost
+  // of any frame: a first message with a string makes it before counting.
+  cc::RecvSerialBuf first(std::string("\x09\x01\x01\x00", 4));
+  core::NetMessage m;
+  std::string error;
+  if (!tables().codec.tryDecode(first, m, error)) std::abort();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Tables tables;
+  Tables& tables = ::tables();
   cc::FrameAssembler frames;
   size_t pos = 0;
   size_t step = size > 0 ? (data[0] % 7) + 1 : 1;
