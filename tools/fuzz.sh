@@ -24,7 +24,7 @@ for t in $targets; do
   status=0
   "$dir/tests/$t" -max_total_time="$secs" -rss_limit_mb=2048 -malloc_limit_mb="$limit" \
     -artifact_prefix="$dir/findings/$t-" -print_final_stats=1 >"$log" 2>&1 || status=$?
-  grep -v '^stat::' "$log" | tail -n 3
+  grep -v '^stat::' "$log" | tail -n 3 || true
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
   rate=${rate:-0}
   if [ "$status" -ne 0 ]; then
