@@ -15,6 +15,21 @@
 
 namespace testsupport {
 
+// The sanitizers check memory through a pipe of their own, so a process out
+// of descriptors makes them report faults that are not there: tests that run
+// the process out skip themselves in such builds.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizerNeedsDescriptors = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+inline constexpr bool kSanitizerNeedsDescriptors = true;
+#else
+inline constexpr bool kSanitizerNeedsDescriptors = false;
+#endif
+#else
+inline constexpr bool kSanitizerNeedsDescriptors = false;
+#endif
+
 // A TCP connection to 127.0.0.1:port; -1 when none can be made.
 inline int connectLoopback(uint16_t port) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);

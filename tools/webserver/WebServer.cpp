@@ -64,7 +64,11 @@ uint16_t WebServer::start(uint16_t port) {
   int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound <= 0) throw std::runtime_error("web server: cannot listen");
   port_ = static_cast<uint16_t>(bound);
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  httplib::Server* s = server_.get();
+  thread_ = std::thread([s] { s->listen_after_bind(); });
+  // stop() only reaches a server that is listening: a stop right after the
+  // start would otherwise leave the listener running and the join waiting.
+  for (int i = 0; i < 2000 && !s->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
 }
 

@@ -12,6 +12,7 @@
 using tools::contentserver::ContentServer;
 
 TEST(ContentServer, KeepsAcceptingAfterRunningOutOfDescriptors) {
+  if (testsupport::kSanitizerNeedsDescriptors) GTEST_SKIP() << "the sanitizers need descriptors of their own";
   ContentServer server;
   const int port = server.start();
   ASSERT_GT(port, 0);

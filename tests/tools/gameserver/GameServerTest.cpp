@@ -219,6 +219,7 @@ TEST(GameServer, SilentServerRecordsButAnswersNothing) {
 // More clients than the process has descriptors for: the server runs out
 // while taking them, and once they are gone it takes new ones again.
 TEST(GameServer, KeepsAcceptingAfterRunningOutOfDescriptors) {
+  if (testsupport::kSanitizerNeedsDescriptors) GTEST_SKIP() << "the sanitizers need descriptors of their own";
   GameServer server;
   server.start();
   server.addRole("alice", {0, "老兵", 21, 80, 0});

@@ -67,6 +67,7 @@ TEST_F(WebServerTest, FaultsLastTheirCountAndTheListLeadsTheReply) {
 // More callers than the process has descriptors for: once they are gone the
 // server answers again.
 TEST_F(WebServerTest, KeepsAcceptingAfterRunningOutOfDescriptors) {
+  if (testsupport::kSanitizerNeedsDescriptors) GTEST_SKIP() << "the sanitizers need descriptors of their own";
   const auto port = static_cast<uint16_t>(std::stoi(server.url().substr(server.url().rfind(':') + 1)));
   {
     testsupport::DescriptorSqueeze squeeze(24);
