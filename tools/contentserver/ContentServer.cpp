@@ -146,7 +146,7 @@ void ContentServer::serve(const void* request, void* response) {
   std::chrono::milliseconds pause;
   {
     std::lock_guard<std::mutex> lock(m_);
-    // The latest requests are kept for inspection, not all of them.
+    // The latest requests are kept for tests to read, not all of them.
     requests_.push_back(RequestRecord{path, query, req.get_header_value("Range")});
     if (requests_.size() > kKeptRequests + kKeptRequests / 4)
       requests_.erase(requests_.begin(), requests_.end() - kKeptRequests);

@@ -56,7 +56,7 @@ std::vector<std::string> strs(const Value& v) {
   return out;
 }
 
-// Received messages kept for inspection, over all connections.
+// Received messages kept for tests to read, over all connections.
 constexpr size_t kKeptMessages = 10000;
 // Replies a connection may have waiting before it is closed.
 constexpr size_t kMaxUnsentBytes = 8u << 20;

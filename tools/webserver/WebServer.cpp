@@ -16,7 +16,7 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-// What the server keeps for inspection is the latest of it: a client that
+// What the server keeps for tests to read is the latest of it: a client that
 // calls without end cannot grow the server without bound.
 constexpr size_t kKept = 10000;
 constexpr size_t kMaxBody = 8u << 20;
