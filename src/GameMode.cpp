@@ -5,6 +5,11 @@
 #include <set>
 
 #include "core/base/ErrorHandler.h"
+#include "core/managers/ResManager.h"
+#include "qvgame/scene/components/ComponentsID.h"
+#include "qvgame/scene/components/render_objects/AnimationRoReleaseUtil.h"
+#include "qvgame/scene/components/render_objects/base/TableRows.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
@@ -89,6 +94,17 @@ void GameMode::init() {
   widgetEvents_.push_back(ges.subscribeEvent("Widget/Clicked", [](const qv::EventArgs&) {
     core::EventBus::instance().dispatchEvent(core::Event::ClickWidget);
   }));
+  // The scene's component classes and the release timer of the animation
+  // sets, set up among the scene's load steps; model records and action
+  // numbers for the model resource lists.
+  if (sceneInitSteps.empty())
+    sceneInitSteps.push_back([] {
+      scene::initComponents();
+      scene::AnimationRoReleaseUtil::start();
+    });
+  auto& res = ResManager::sources();
+  res.actionNumbers = BattleConsts::MODEL_RES_ACTION_NAME();
+  if (!res.getFrame) res.getFrame = [](int64_t id) { return scene::optionalTableRow("ModelFrameData", core::Value(id)); };
   auto& wm = qv::WidgetManager::getSingleton();
   wm.setDefaultFontName("fonts/default.TTF");
   wm.setUseDefaultFontOnly(true);

@@ -1,4 +1,5 @@
-// Test entry point. The console log is quiet unless CLIENT_TEST_LOG is set;
+// Test entry point: the game installs its kernel interfaces as the client
+// does at start-up. The console log is quiet unless CLIENT_TEST_LOG is set;
 // tests read log lines through captures. Whatever a test writes under the
 // writable path lands in a temporary folder of this run, never in the user's
 // profile.
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "KernelHooks.h"
 #include "platform/base/Log.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
   if (ownFolder) ::setenv("CLIENT_WRITABLE_PATH", pattern.c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);
   if (!std::getenv("CLIENT_TEST_LOG")) platform::log::setConsole(false);
+  // The client's own start-up installs these first; so do the tests.
+  entry::installKernelHooks();
   int rc = RUN_ALL_TESTS();
   std::error_code ec;
   if (ownFolder) std::filesystem::remove_all(pattern, ec);

@@ -97,7 +97,7 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
-  RefPtr<RepeatForever> keep(this);
+  // The action manager keeps a running action alive through its step.
   Node* target = target_;
   inner_->step(dt);
   if (!target_) return;  // stopped from inside the inner action

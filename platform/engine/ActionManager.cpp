@@ -33,8 +33,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::dropAt(Element& e, std::size_t index) {
   RefPtr<Action> a = std::move(e.actions[index]);
   e.actions[index] = nullptr;
-  if (!updating_) e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
+  if (!updating_)
+    e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
+  else
+    dirty_ = true;
   if (a && a->getTarget()) a->stop();
+  if (updating_ && a) graveyard_.push_back(std::move(a));
 }
 
 void ActionManager::removeAllActions() {
@@ -51,9 +55,15 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
   e->dead = true;
   std::vector<RefPtr<Action>> actions;
   actions.swap(e->actions);
-  if (!updating_) compact();
+  if (!updating_)
+    compact();
+  else
+    dirty_ = true;
   for (auto& a : actions)
     if (a && a->getTarget()) a->stop();
+  if (updating_)
+    for (auto& a : actions)
+      if (a) graveyard_.push_back(std::move(a));
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -130,23 +140,30 @@ void ActionManager::update(float dt) {
     RefPtr<Node> keep(e->target);
     std::size_t m = e->actions.size();
     for (std::size_t j = 0; j < m && !e->dead && !e->paused; ++j) {
-      RefPtr<Action> a = e->actions[j];
+      // Removals during the update park the action in the graveyard, so the
+      // plain pointer stays valid for this step.
+      Action* a = e->actions[j].get();
       if (!a) continue;
       platform::guarded([&] { a->step(dt); });
       if (e->dead) break;
-      if (e->actions[j] == a && a->isDone()) {
+      if (e->actions[j].get() == a && a->isDone()) {
+        RefPtr<Action> done = std::move(e->actions[j]);
         e->actions[j] = nullptr;
-        if (a->getTarget()) a->stop();
+        dirty_ = true;
+        if (done->getTarget()) done->stop();
+        graveyard_.push_back(std::move(done));
       }
     }
     e = nullptr;
     keep.reset();  // may free the target, which drops its element
   }
   updating_ = false;
-  compact();
+  if (dirty_) compact();
+  graveyard_.clear();
 }
 
 void ActionManager::compact() {
+  dirty_ = false;
   for (auto& e : elements_) {
     std::erase_if(e->actions, [](auto& a) { return !a; });
     if (!e->dead && e->actions.empty()) {

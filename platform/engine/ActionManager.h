@@ -50,6 +50,11 @@ class ActionManager {
   std::vector<std::unique_ptr<Element>> elements_;
   std::unordered_map<const Node*, Element*> byTarget_;
   bool updating_ = false;
+  // Entries or elements to drop once no update runs.
+  bool dirty_ = false;
+  // Actions taken out while an update runs; they live until it ends, so an
+  // action that stops itself (or its node) finishes its step on live memory.
+  std::vector<RefPtr<Action>> graveyard_;
 };
 
 }  // namespace engine

@@ -273,6 +273,7 @@ Sequence* Sequence::reverse() const {
 void Sequence::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   current_ = 0;
+  currentStart_ = 0;
   currentStarted_ = false;
 }
 
@@ -284,10 +285,9 @@ void Sequence::stop() {
 
 void Sequence::update(float t) {
   if (!target_) return;
-  RefPtr<Sequence> keep(this);
+  // The action manager keeps a running action alive through its step.
   double now = static_cast<double>(t) * duration_;
-  double start = 0;
-  for (std::size_t i = 0; i < current_; ++i) start += actions_[i]->getDuration();
+  double start = currentStart_;
   while (current_ < actions_.size()) {
     FiniteTimeAction* a = actions_[current_];
     double d = a->getDuration();
@@ -302,7 +302,7 @@ void Sequence::update(float t) {
       a->stop();
       currentStarted_ = false;
       ++current_;
-      start = end;
+      start = currentStart_ = end;
       continue;
     }
     a->update(static_cast<float>(d > 0 ? (now - start) / d : 1.0));

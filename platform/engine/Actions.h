@@ -167,6 +167,7 @@ class Sequence : public ActionInterval {
  private:
   std::vector<FiniteTimeAction*> actions_;
   std::size_t current_ = 0;
+  double currentStart_ = 0;  // when the current action begins, in seconds of the sequence
   bool currentStarted_ = false;
 };
 

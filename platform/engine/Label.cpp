@@ -56,6 +56,24 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
   return l;
 }
 
+void Label::resetForReuse() {
+  text_.clear();
+  lines_.clear();
+  fontName_.clear();
+  ttf_ = false;
+  fontSize_ = 12;
+  dimensions_ = Size();
+  maxLineWidth_ = 0;
+  lineHeight_ = 0;
+  hAlign_ = TextHAlignment::LEFT;
+  vAlign_ = TextVAlignment::TOP;
+  textColor_ = Color4B::WHITE;
+  outlineColor_ = Color4B();
+  outlineSize_ = 0;
+  shadow_ = false;
+  Node::resetForReuse();
+}
+
 bool Label::init() {
   setAnchorPoint(Vec2::ANCHOR_MIDDLE);
   relayout();

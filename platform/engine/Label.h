@@ -17,6 +17,7 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 class Label : public Node {
  public:
+  void resetForReuse() override;
   static Label* create();
   static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                      const Size& dimensions = Size::ZERO,

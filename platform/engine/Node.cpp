@@ -184,6 +184,31 @@ Node* Node::getRootNode() {
 
 void Node::setPosition(const Vec2& p) { position_ = p; }
 
+void Node::resetForReuse() {
+  stopAllActions();
+  unscheduleAllCallbacks();
+  unscheduleUpdate();
+  removeAllChildrenWithCleanup(true);
+  name_.clear();
+  tag_ = INVALID_TAG;
+  position_ = Vec2();
+  anchor_ = Vec2();
+  contentSize_ = Size();
+  scaleX_ = scaleY_ = 1;
+  rotation_ = 0;
+  ignoreAnchor_ = false;
+  visible_ = true;
+  realOpacity_ = displayedOpacity_ = 255;
+  realColor_ = displayedColor_ = Color3B();
+  cascadeOpacity_ = cascadeColor_ = false;
+  localZ_ = 0;
+  globalZ_ = 0;
+  userObject_ = nullptr;
+  programState_ = nullptr;
+  userValues_.clear();
+  init();
+}
+
 void Node::setNormalizedPosition(const Vec2& p) {
   Size s = parent_ ? parent_->contentSize_ : Size{};
   setPosition(Vec2(p.x * s.width, p.y * s.height));

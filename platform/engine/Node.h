@@ -33,6 +33,11 @@ class Node : public Ref {
   Node();
   ~Node() override;
   virtual bool init() { return true; }
+  // Puts the node back in the state of a new node of its kind (no children,
+  // actions, callbacks, name, tag, user data or shader; at the origin,
+  // visible, opaque, untinted, unscaled, unrotated), then runs init() again.
+  // The caller detaches it first.
+  virtual void resetForReuse();
 
   // --- identity ---
   const std::string& getName() const { return name_; }

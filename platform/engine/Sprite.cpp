@@ -42,6 +42,17 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
   return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
 }
 
+void Sprite::resetForReuse() {
+  texture_ = nullptr;
+  frame_ = nullptr;
+  rect_ = Rect();
+  rotated_ = false;
+  flippedX_ = flippedY_ = false;
+  effect_ = 0;
+  blend_ = BlendFunc();
+  Node::resetForReuse();
+}
+
 bool Sprite::init() {
   setAnchorPoint(Vec2::ANCHOR_MIDDLE);
   setGLProgram(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP));

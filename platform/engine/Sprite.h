@@ -36,6 +36,7 @@ class Sprite : public Node {
   static Sprite* createWithSpriteFrameName(const std::string& name);
 
   bool init() override;
+  void resetForReuse() override;
   const char* kindName() const override { return "Sprite"; }
 
   // Loads the picture through the texture cache; false when it cannot.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/base/Guard.h"
+#include "platform/engine/TextureCache.h"
 
 AnimationNode* AnimationNode::create() { return engine::makeAutoreleased<AnimationNode>(); }
 
@@ -11,6 +12,25 @@ void AnimationNode::switchTo(AnimationSet* set, int frame) {
   frame_ = set ? frame : 0;
   playing_ = false;
   elapsed_ = 0;
+  shownSheet_ = nullptr;
+  showFrame();
+}
+
+void AnimationNode::showFrame() {
+  if (!set_ || set_->getLoader()->getLoadState() != FrameAnimationLoader::LOADED) return;
+  CSprite* sheet = nullptr;
+  int index = 0;
+  if (!set_->frameAt(frame_, &sheet, &index)) return;
+  if (sheet != shownSheet_) {
+    shownSheet_ = sheet;
+    std::string picture = sheet->getPath();
+    const std::string ext = ".csprite";
+    if (picture.size() > ext.size() && picture.compare(picture.size() - ext.size(), ext.size(), ext) == 0)
+      picture.replace(picture.size() - ext.size(), ext.size(), ".png");
+    engine::Texture2D* t = engine::TextureCache::getInstance()->addImage(picture);
+    setTexture(t);
+  }
+  if (getTexture()) setTextureRect(sheet->getFrame(index).rect);
 }
 
 void AnimationNode::playAnimationInSet(int index, bool loop, std::function<void()> onEnd) {
@@ -21,6 +41,7 @@ void AnimationNode::playAnimationInSet(int index, bool loop, std::function<void(
   playing_ = set_ != nullptr;
   paused_ = false;
   if (AnimationData* d = set_ ? set_->getAnimationData(index) : nullptr) frame_ = d->firstFrame;
+  showFrame();
 }
 
 void AnimationNode::stop() {
@@ -31,6 +52,17 @@ void AnimationNode::stop() {
 AnimationData* AnimationNode::getCurrentAnimationData() const {
   if (!set_ || set_->getLoader()->getLoadState() != FrameAnimationLoader::LOADED) return nullptr;
   return set_->getAnimationData(index_);
+}
+
+void AnimationNode::resetForReuse() {
+  set_ = nullptr;
+  shownSheet_ = nullptr;
+  index_ = 0;
+  frame_ = 0;
+  playing_ = loop_ = paused_ = false;
+  elapsed_ = 0;
+  onEnd_ = nullptr;
+  Sprite::resetForReuse();
 }
 
 void AnimationNode::onEnter() {
@@ -54,6 +86,7 @@ void AnimationNode::update(float dt) {
   if (!loop_ && step >= count) {
     frame_ = d->lastFrame;
     playing_ = false;
+    showFrame();
     if (onEnd_) {
       auto cb = std::move(onEnd_);
       onEnd_ = nullptr;
@@ -62,5 +95,8 @@ void AnimationNode::update(float dt) {
     }
     return;
   }
-  frame_ = d->firstFrame + static_cast<int>(step % count);
+  const int frame = d->firstFrame + static_cast<int>(step % count);
+  if (frame == frame_ && shownSheet_) return;
+  frame_ = frame;
+  showFrame();
 }

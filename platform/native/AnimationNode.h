@@ -29,12 +29,18 @@ class AnimationNode : public engine::Sprite {
   // The data of the direction playing, once the set has loaded.
   AnimationData* getCurrentAnimationData() const;
 
+  void resetForReuse() override;
   void onEnter() override;
   void onExit() override;
   void update(float dt) override;
 
  private:
+  // Shows the current frame's picture: the frame's rectangle of the sheet
+  // picture beside its packed-sprite file ("x.csprite" -> "x.png").
+  void showFrame();
+
   engine::RefPtr<AnimationSet> set_;
+  const CSprite* shownSheet_ = nullptr;
   int index_ = 0;
   int frame_ = 0;
   bool playing_ = false;

@@ -1,5 +1,7 @@
 #include "platform/native/FrameAnimationCache.h"
 
+#include "platform/engine/TextureCache.h"
+
 #include <algorithm>
 
 #include "platform/base/Guard.h"
@@ -35,7 +37,21 @@ bool AnimationSet::init(const Recipe& recipe) {
   return true;
 }
 
-AnimationSet::~AnimationSet() { *alive_ = false; }
+AnimationSet::~AnimationSet() {
+  *alive_ = false;
+  // The sheet pictures go with the set when nothing else shows them.
+  auto* textures = engine::TextureCache::getInstance();
+  for (const auto& s : sprites_) {
+    if (!s) continue;
+    std::string picture = s->getPath();
+    const std::string ext = ".csprite";
+    if (picture.size() <= ext.size() || picture.compare(picture.size() - ext.size(), ext.size(), ext) != 0) continue;
+    picture.replace(picture.size() - ext.size(), ext.size(), ".png");
+    const std::string key = textures->keyFor(picture);
+    if (engine::Texture2D* t = textures->getTextureForKey(key); t && t->getReferenceCount() == 1)
+      textures->removeTextureForKey(key);
+  }
+}
 
 AnimationData* AnimationSet::getAnimationData(int index) {
   if (index < 0 || index >= static_cast<int>(data_.size())) return nullptr;

@@ -1,5 +1,8 @@
 // The start-up, headless: the entry builds the root scene and the game object,
 // creates every registered controller one per frame and isolates each step.
+#include "core/managers/ResManager.h"
+#include "qvgame/scene/components/ComponentsID.h"
+#include "qvgame/scene/components/base/ComponentsContainer.h"
 #include "GameMode.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +102,9 @@ TEST_F(GameModeTest, EntryCreatesEveryControllerOneStepPerFrameAndIsolatesFailur
   EXPECT_TRUE(game::ModuleDefine::instance().row(3)->isInit);
   EXPECT_TRUE(host.hasLog("broken on purpose"));
   EXPECT_TRUE(game->UI->isOpened("LoginView"));
+  // The scene's step set up the component classes; the model lists know the action numbers.
+  EXPECT_TRUE(scene::ComponentsFactory::isRegistered(scene::ComponentsID::RenderObjects));
+  EXPECT_EQ(ResManager::sources().actionNumbers.at("run"), 2);
   auto* start = game::Globals::instance().as<StartController>("StartController");
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(g_trace, (std::vector<std::string>{"model sees global: yes", "sub init"}));

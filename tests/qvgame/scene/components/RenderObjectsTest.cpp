@@ -1,0 +1,344 @@
+// Render objects over pooled nodes: the node pool's reset, split model
+// animations loaded per action, the delayed release of animation sets, the
+// render objects component and its selection ring.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../../../platform/engine/ResourceFixture.h"
+#include "core/base/Runtime.h"
+#include "platform/engine/Actions.h"
+#include "core/base/Shader.h"
+#include "core/managers/TimerManager.h"
+#include "core/sdk/Sdk.h"
+#include "platform/native/ResourceThreadPool.h"
+#include "qvgame/scene/components/ComponentsID.h"
+#include "qvgame/scene/components/RenderObjectsComponent.h"
+#include "qvgame/scene/components/render_objects/ModelPartRos.h"
+#include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
+#include "qvgame/scene/model/consts/RenderObjectConsts.h"
+#include "qvgame/scene/view/NodePool.h"
+#include "qvgame/scene/components/FakeActor.h"
+#include "qvgame/scene/components/SceneRenderFixture.h"
+
+namespace {
+
+using namespace scene;
+using namespace scene_test;
+namespace Parts = RenderObjectConsts::Parts;
+namespace Actions = StateConsts::Actions;
+using core::Value;
+using RenderObjects = SceneRenderTest;
+
+std::string stateOf(engine::Node* n) {
+  std::ostringstream s;
+  s << n->getChildrenCount() << " p" << (n->getParent() != nullptr) << " v" << n->isVisible() << " o"
+    << int(n->getOpacity()) << " c" << int(n->getColor().r) << int(n->getColor().g) << int(n->getColor().b) << " s"
+    << n->getScaleX() << "," << n->getScaleY() << " r" << n->getRotation() << " at" << n->getPositionX() << ","
+    << n->getPositionY() << " an" << n->getAnchorPoint().x << "," << n->getAnchorPoint().y << " z"
+    << n->getLocalZOrder() << " a" << n->getNumberOfRunningActions() << " tag" << n->getTag() << " name"
+    << n->getName() << " cas" << n->isCascadeOpacityEnabled() << n->isCascadeColorEnabled() << " prog"
+    << (n->getGLProgramState() != nullptr) << " user" << (n->getUserObject() != nullptr) << (n->getUserValue("k") != nullptr);
+  if (auto* sp = dynamic_cast<engine::Sprite*>(n))
+    s << " tex" << (sp->getTexture() != nullptr) << " flip" << sp->isFlippedX() << sp->isFlippedY() << " fx"
+      << sp->getEffect() << " blend" << sp->getBlendFunc().src << "," << sp->getBlendFunc().dst;
+  if (auto* a = dynamic_cast<AnimationNode*>(n)) s << " set" << (a->getAnimationSet() != nullptr) << " play" << a->isPlaying();
+  if (auto* l = dynamic_cast<engine::Label*>(n)) s << " text[" << l->getString() << "] size" << l->getFontSize();
+  if (auto* c = dynamic_cast<SceneNode*>(n)) s << " check" << c->getCheckID() << "," << c->getCheckMask() << "," << c->getCheckRect().size.width;
+  return s.str();
+}
+
+void dirty(engine::Node* n, AnimationSet* set) {
+  n->addChild(engine::Node::create());
+  n->setOpacity(40);
+  n->setColor(engine::Color3B(255, 0, 0));
+  n->setScale(2.5f, -1.0f);
+  n->setRotation(33);
+  n->setPosition(7, 9);
+  n->setAnchorPoint(engine::Vec2(0.1f, 0.9f));
+  n->setVisible(false);
+  n->setLocalZOrder(77);
+  n->setTag(5);
+  n->setName("old");
+  n->setCascadeOpacityEnabled(!n->isCascadeOpacityEnabled());
+  n->setCascadeColorEnabled(!n->isCascadeColorEnabled());
+  n->setUserObject(engine::Node::create());
+  n->setUserValue("k", 1);
+  n->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 90)));
+  core::Shader::setShader(n, core::Shader::SHADER_TYPE_BLACKWHITE);
+  if (auto* sp = dynamic_cast<engine::Sprite*>(n)) {
+    sp->setTexture("ui/scene/shadow.png");
+    sp->setFlippedX(true);
+    sp->setFlippedY(true);
+    sp->setEffect(3);
+    sp->setBlendFunc(engine::BlendFunc::ADDITIVE);
+  }
+  if (auto* a = dynamic_cast<AnimationNode*>(n)) {
+    a->switchTo(set);
+    a->playAnimationInSet(0, true);
+  }
+  if (auto* l = dynamic_cast<engine::Label*>(n)) {
+    l->setString("伤害 999");
+    l->setSystemFontSize(30);
+  }
+  if (auto* c = dynamic_cast<SceneNode*>(n)) {
+    c->setCheckIDAndMask(11, 4);
+    c->setCheckRect(0, 0, 40, 80);
+  }
+}
+
+TEST_F(RenderObjects, APooledNodeHandedOutAgainLooksNew) {
+  AnimationSet* set = cache()->getOrCreateAnimationSet(3001, {"effect/3001/3001.csprite"}, 3, 1, "x", {1, 2}, 0.1f);
+  struct Kind {
+    const char* name;
+    std::function<engine::Node*()> alloc;
+    std::function<engine::Node*()> fresh;
+  };
+  const Kind kinds[] = {
+      {"node", [] { return NodePool::allocNode(); }, [] { return SceneNode::create(); }},
+      {"sprite", [] { return NodePool::allocSprite(); }, [] { return engine::Sprite::create(); }},
+      {"animation", [] { return NodePool::allocAnimation(); }, [] { return AnimationNode::create(); }},
+      {"label", [] { return NodePool::allocLabel(); }, [] { return engine::Label::create(); }},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    engine::RefPtr<engine::Node> held = k.alloc();
+    scene()->addChild(held.get());
+    const std::string fresh = stateOf(k.fresh());
+    dirty(held.get(), set);
+    ASSERT_NE(stateOf(held.get()), fresh) << "the test dirties what it checks";
+    engine::Node* raw = held.get();
+    NodePool::free(raw);
+    EXPECT_EQ(raw->getParent(), nullptr) << "a node given back leaves the scene at once";
+    held = nullptr;
+    engine::RefPtr<engine::Node> again = k.alloc();
+    EXPECT_EQ(again.get(), raw) << "the pool hands the same node out again";
+    EXPECT_EQ(stateOf(again.get()), fresh);
+    NodePool::free(again.get());
+  }
+  NodePool::free(nullptr);
+}
+
+TEST_F(RenderObjects, ModelKeysAndFilesFollowTheModelIdActionAndLayer) {
+  EXPECT_EQ(SplitModelAnimationRo::cacheKey(1001001, 1, false), -1001001001);
+  EXPECT_EQ(SplitModelAnimationRo::fileStem(1001001, 1, false), "100100101");
+  EXPECT_EQ(SplitModelAnimationRo::files(1001001, 1, 3, false),
+            (std::vector<std::string>{"model/1001001/100100101_1.csprite", "model/1001001/100100101_2.csprite",
+                                      "model/1001001/100100101_3.csprite"}));
+  EXPECT_EQ(SplitModelAnimationRo::cacheKey(1001001, 12, false), -1001001012);
+  EXPECT_EQ(SplitModelAnimationRo::files(1001001, 12, 1, false),
+            std::vector<std::string>{"model/1001001/100100112.csprite"});
+  EXPECT_EQ(SplitModelAnimationRo::cacheKey(1001001, 1, true), -1001001101);
+  EXPECT_EQ(SplitModelAnimationRo::files(1001001, 1, 3, true),
+            std::vector<std::string>{"model/1001001/100100121.csprite"});
+  struct Row {
+    int dir, slot, eightSlot;
+    bool mirrored;
+  };
+  for (Row r : {Row{0, 5, 5, false}, Row{1, 4, 6, true}, Row{2, 3, 7, true}, Row{3, 2, 8, true}, Row{4, 1, 1, false},
+                Row{5, 2, 2, false}, Row{6, 3, 3, false}, Row{7, 4, 4, false}}) {
+    bool m = false;
+    EXPECT_EQ(SplitModelAnimationRo::slotOf(r.dir, false, &m), r.slot) << r.dir;
+    EXPECT_EQ(m, r.mirrored) << r.dir;
+    EXPECT_EQ(SplitModelAnimationRo::slotOf(r.dir, true), r.eightSlot) << r.dir;
+  }
+}
+
+TEST_F(RenderObjects, ModelsLoadEachActionOnFirstPlayAndShareTheSets) {
+  try {
+    BodyRo missing(std::nullopt);
+    FAIL();
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "BodyRo init configId is nil");
+  }
+  EXPECT_THROW(SplitModelAnimationRo(4040), std::runtime_error);
+  try {
+    SplitModelAnimationRo broken(3666);
+    FAIL();
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "dir_2 config is nil!");
+  }
+  const int stand = SplitModelAnimationRo::cacheKey(3001, Actions::Stand, false);
+  const int run = SplitModelAnimationRo::cacheKey(3001, Actions::Move, false);
+  SplitModelAnimationRo a(3001);
+  EXPECT_EQ(cache()->size(), 0u) << "making a model loads nothing";
+  a.playAnimation(Actions::Stand, 6, true);
+  EXPECT_NE(cache()->getAnimationSet(stand), nullptr);
+  EXPECT_EQ(cache()->getAnimationSet(run), nullptr) << "an action never played is never loaded";
+  load();
+  EXPECT_TRUE(a.getAnimationNode()->isPlaying());
+  EXPECT_EQ(a.getAnimationNode()->getAnimationIndex(), 2) << "right is stored slot 3";
+  const int frame = a.getAnimationNode()->getCurrentFrame();
+  a.playAnimation(Actions::Stand, 6, true);
+  EXPECT_EQ(a.getAnimationNode()->getCurrentFrame(), frame) << "the same play again changes nothing";
+  SplitModelAnimationRo b(3001);
+  EXPECT_TRUE(b.hasBound(Actions::Stand)) << "a second model binds the set the first loaded";
+  int called = 0;
+  b.addLoadedCallback([&] { ++called; }, Actions::Stand);
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(AnimationRoReleaseUtil::refCount(AnimationRoReleaseUtil::Type::SplitModel, 3001), 2);
+  EXPECT_EQ(a.getAnimationCacheIDs().size(), 2u) << "the keys of every action, loaded or not";
+}
+
+TEST_F(RenderObjects, AHiddenModelLoadsNothingAndReplaysAHeldLoopWhenShown) {
+  const int run = SplitModelAnimationRo::cacheKey(3001, Actions::Move, false);
+  SplitModelAnimationRo m(3001);
+  m.setVisible(false);
+  m.playAnimation(Actions::Move, 0, true);
+  EXPECT_EQ(cache()->getAnimationSet(run), nullptr);
+  m.setVisible(true);
+  EXPECT_NE(cache()->getAnimationSet(run), nullptr);
+  EXPECT_EQ(m.getLastAction(), Actions::Move);
+  EXPECT_TRUE(m.getAnimationNode()->isLooping());
+
+  SplitModelAnimationRo once(3001);
+  once.setVisible(false);
+  once.playAnimation(Actions::Stand, 0, false);
+  once.setVisible(true);
+  EXPECT_FALSE(once.getLastAction().has_value()) << "a held single play is dropped";
+
+  SplitModelAnimationRo withEnd(3001);
+  withEnd.setVisible(false);
+  withEnd.playAnimation(Actions::Stand, 0, false, [] {});
+  EXPECT_EQ(withEnd.getLastAction(), Actions::Stand) << "a play with a callback loads and plays while hidden";
+}
+
+TEST_F(RenderObjects, ClearingTheMirrorPutsTheNodeBack) {
+  SplitModelAnimationRo m(3002);
+  EXPECT_EQ(m.getNode()->getPositionX(), 12);
+  m.setAnimationFlip(true);
+  EXPECT_EQ(m.getNode()->getPositionX(), -12);
+  EXPECT_EQ(m.getFlipScale(), -1);
+  m.setAnimationFlip(false);
+  EXPECT_EQ(m.getNode()->getPositionX(), 12);
+  EXPECT_EQ(m.getNode()->getPositionY(), 4);
+}
+
+TEST_F(RenderObjects, SetsGoTwentySecondsAfterTheLastUserUnlessANewOneComes) {
+  using AnimationRoReleaseUtil::Type;
+  const int stand = SplitModelAnimationRo::cacheKey(3001, Actions::Stand, false);
+  auto a = std::make_unique<SplitModelAnimationRo>(3001);
+  auto b = std::make_unique<SplitModelAnimationRo>(3001);
+  a->playAnimation(Actions::Stand, 0, true);
+  load();
+  a->destroy();
+  EXPECT_FALSE(AnimationRoReleaseUtil::pendingTime(Type::SplitModel, 3001)) << "one user is left";
+  b->destroy();
+  EXPECT_EQ(AnimationRoReleaseUtil::pendingTime(Type::SplitModel, 3001), 20.0);
+  advance(10);
+  auto c = std::make_unique<SplitModelAnimationRo>(3001);
+  EXPECT_TRUE(c->hasBound(Actions::Stand)) << "a new user within the delay finds the set";
+  EXPECT_FALSE(AnimationRoReleaseUtil::pendingTime(Type::SplitModel, 3001));
+  c->destroy();
+  // 20 to 22 s after the last user, depending on where between two ticks it went.
+  advance(19.75);
+  EXPECT_NE(cache()->getAnimationSet(stand), nullptr);
+  advance(2.75);
+  EXPECT_EQ(cache()->getAnimationSet(stand), nullptr);
+  EXPECT_EQ(AnimationRoReleaseUtil::pendingCount(), 0u);
+
+  // Tick by tick: 18, 16, ..., 2, 0 keep the sets; -2 removes them.
+  auto d = std::make_unique<SplitModelAnimationRo>(3001);
+  d->playAnimation(Actions::Stand, 0, true);
+  d->destroy();
+  for (int i = 0; i < 10; ++i) AnimationRoReleaseUtil::update(AnimationRoReleaseUtil::kTick);
+  EXPECT_EQ(AnimationRoReleaseUtil::pendingTime(Type::SplitModel, 3001), 0.0);
+  EXPECT_NE(cache()->getAnimationSet(stand), nullptr);
+  AnimationRoReleaseUtil::update(AnimationRoReleaseUtil::kTick);
+  EXPECT_EQ(cache()->getAnimationSet(stand), nullptr);
+}
+
+TEST_F(RenderObjects, OnIosSetsGoOnTheSecondTick) {
+  core::sdk::setBridge(std::make_shared<IosBridge>());
+  {
+    SplitModelAnimationRo m(3001);
+    m.playAnimation(Actions::Stand, 0, true);
+    load();
+  }
+  const int stand = SplitModelAnimationRo::cacheKey(3001, Actions::Stand, false);
+  advance(1.75);
+  EXPECT_NE(cache()->getAnimationSet(stand), nullptr);
+  advance(2.75);
+  EXPECT_EQ(cache()->getAnimationSet(stand), nullptr);
+  core::sdk::setBridge(nullptr);
+}
+
+TEST_F(RenderObjects, TheSelectionRingNeverShowsUnderANodeHandedToAnotherObject) {
+  FakeActor actor(Kind::Player, false);
+  auto* ro = actor.addComponentAs<RenderObjectsComponent>(ComponentsID::RenderObjects);
+  ro->setChoosed(true);
+  auto ring = actor.PlayerChoosedImg;
+  ASSERT_TRUE(ring);
+  SceneNode* oldRoot = ro->getNode();
+  EXPECT_EQ(ring->getParent(), oldRoot);
+  actor.removeComponent(ComponentsID::RenderObjects);
+  EXPECT_EQ(actor.ro, nullptr);
+  engine::RefPtr<SceneNode> reused = NodePool::allocNode();
+  EXPECT_EQ(reused.get(), oldRoot);
+  EXPECT_EQ(reused->getChildrenCount(), 0u);
+  NodePool::free(reused.get());
+  auto* again = actor.addComponentAs<RenderObjectsComponent>(ComponentsID::RenderObjects);
+  again->setChoosed(true);
+  EXPECT_EQ(actor.PlayerChoosedImg, ring) << "the kept ring shows again";
+  EXPECT_EQ(ring->getParent(), again->getNode());
+  EXPECT_TRUE(ring->isVisible());
+  again->setChoosed(false);
+  EXPECT_FALSE(ring->isVisible());
+}
+
+struct Layers : RenderScene {
+  engine::RefPtr<engine::Node> shadow = engine::Node::create();
+  engine::Node* getShadowLayer() const override { return shadow.get(); }
+};
+
+TEST_F(RenderObjects, PartsFollowTheObjectAndKeepTheirPlaceWhenReplaced) {
+  auto layers = std::make_shared<Layers>();
+  setRenderScene(layers);
+  FakeActor actor(Kind::Player);
+  actor.ro = nullptr;
+  auto* ro = actor.addComponentAs<RenderObjectsComponent>(ComponentsID::RenderObjects);
+  EXPECT_EQ(actor.ro, ro);
+  BaseRo* shadow = ro->createParts(Parts::Shadow);
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(shadow->getParent(), layers->shadow.get());
+  EXPECT_EQ(shadow->getNode()->getLocalZOrder(), RenderObjectConsts::ZOrders::Shadow);
+  ro->setPosition(300, 100.04);
+  EXPECT_EQ(shadow->getNode()->getPosition(), engine::Vec2(300, 100.04f));
+  ro->updateZOrder();
+  ro->setPosition(300, 100.09);
+  EXPECT_FALSE(ro->isZOrderDirty());
+  ro->setPosition(300, 100.1);
+  EXPECT_TRUE(ro->isZOrderDirty());
+  ro->updateZOrder();
+  EXPECT_EQ(ro->getNode()->getLocalZOrder(), 100000 - 1001);
+
+  BaseRo* weapon = ro->createParts(Parts::Weapon, {3001});
+  weapon->setPosition(5, 6);
+  weapon->setOffset(1, 2);
+  weapon->setVisible(false);
+  BaseRo* fresh = ro->replaceParts(Parts::Weapon, {3001});
+  EXPECT_EQ(fresh->getParent(), ro->getNode());
+  EXPECT_EQ(fresh->getPosition(), (std::pair<double, double>{5, 6}));
+  EXPECT_EQ(fresh->getOffset(), (std::pair<double, double>{1, 2}));
+  EXPECT_FALSE(fresh->isVisible());
+  EXPECT_EQ(ro->createParts(Parts::Hair), nullptr);
+
+  ro->createParts(Parts::HorseStand, {3001});
+  ro->createParts(Parts::Body, {3001});
+  ro->setAllPartVisible(false);
+  EXPECT_TRUE(ro->getParts(Parts::HorseStand)->isVisible()) << "a rider's mount is left alone when not riding";
+  EXPECT_FALSE(ro->getParts(Parts::Body)->isVisible());
+  ro->setAllPartVisible(true);
+
+  // The states play through the component on the model parts, mirrored on the left.
+  actor.dirState->setState(StateConsts::Directions::Left);
+  actor.force(StateConsts::States::Move, {pointValue({0, 320})});
+  auto* body = ro->getPartsAs<BodyRo>(Parts::Body);
+  EXPECT_EQ(body->getLastAction(), Actions::Move);
+  EXPECT_EQ(body->getLastDir(), StateConsts::Directions::Right);
+  EXPECT_EQ(body->getFlipScale(), -1);
+  actor.removeComponent(ComponentsID::RenderObjects);
+  EXPECT_EQ(layers->shadow->getChildrenCount(), 0u) << "the shadow went back to the pool";
+}
+
+}  // namespace
