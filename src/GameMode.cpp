@@ -6,10 +6,6 @@
 
 #include "core/base/ErrorHandler.h"
 #include "core/managers/ResManager.h"
-#include "qvgame/scene/components/ComponentsID.h"
-#include "qvgame/scene/components/render_objects/AnimationRoReleaseUtil.h"
-#include "qvgame/scene/components/render_objects/base/TableRows.h"
-#include "qvgame/scene/model/consts/BattleConsts.h"
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
@@ -24,6 +20,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/loading/LoadingController.h"
+#include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/BaseController.h"
 #include "qvgame/mvc/Globals.h"
 
@@ -69,12 +66,12 @@ void GameMode::init() {
   Net = std::make_shared<::Net>();
   Async = core::create<core::Async>();
   Profiler = core::create<core::Profiler>();
-  // The frame work of the game side: the frame scheduler and the coroutine runner.
+  // The frame work: the frame scheduler's own tick (the entry hooks it
+  // first, ahead of the stage pump) and the coroutine runner.
+  core::TimerManager::instance().hookEngineTick();
   std::weak_ptr<core::Async> async = Async;
-  std::weak_ptr<void> timers = core::TimerManager::instance().lifeToken();
   engine::Director::getInstance()->getScheduler()->scheduleUpdate(
-      [async, timers](float dt) {
-        if (!timers.expired()) core::TimerManager::instance().update(dt);
+      [async](float dt) {
         if (auto a = async.lock()) core::pcall([&] { a->update(dt); });
       },
       0, this);
@@ -94,17 +91,6 @@ void GameMode::init() {
   widgetEvents_.push_back(ges.subscribeEvent("Widget/Clicked", [](const qv::EventArgs&) {
     core::EventBus::instance().dispatchEvent(core::Event::ClickWidget);
   }));
-  // The scene's component classes and the release timer of the animation
-  // sets, set up among the scene's load steps; model records and action
-  // numbers for the model resource lists.
-  if (sceneInitSteps.empty())
-    sceneInitSteps.push_back([] {
-      scene::initComponents();
-      scene::AnimationRoReleaseUtil::start();
-    });
-  auto& res = ResManager::sources();
-  res.actionNumbers = BattleConsts::MODEL_RES_ACTION_NAME();
-  if (!res.getFrame) res.getFrame = [](int64_t id) { return scene::optionalTableRow("ModelFrameData", core::Value(id)); };
   auto& wm = qv::WidgetManager::getSingleton();
   wm.setDefaultFontName("fonts/default.TTF");
   wm.setUseDefaultFontOnly(true);
@@ -137,7 +123,14 @@ void GameMode::initController(int moduleId) {
   const auto* factory = game::ModuleDefine::controllerFactory(path);
   if (!factory) platform::raise("module '" + path + "' not found");
   std::shared_ptr<game::BaseController> ctrl = (*factory)(moduleId);
-  ctrl->init();
+  try {
+    ctrl->init();
+  } catch (...) {
+    // Nothing may keep reaching the controller that is about to be freed,
+    // and a later attempt must find its message ids free.
+    ctrl->withdraw();
+    throw;
+  }
   controllers_.push_back(ctrl);
   onControllerInit(moduleId);
   row->isInit = true;
@@ -192,8 +185,9 @@ void GameMode::applicationWillEnterForeground() {
     Audio->resumeMusic();
   }
   core::Network::instance().sendMsg(std::string_view("heart_beat"), {core::Value(10)});
-  if (enterTime > 0 && platform::clocks().processSeconds() - enterTime > 60 && isInScene && isInScene() && reconnection)
-    reconnection();
+  if (enterTime > 0 && platform::clocks().processSeconds() - enterTime > 60 &&
+      game::LoginController::instance().getIsInScene())
+    core::Network::instance().reconnection(true);
   enterTime = 0;
 }
 

@@ -71,14 +71,12 @@ class GameMode : public core::Object {
 
   const std::vector<std::shared_ptr<game::BaseController>>& controllers() const { return controllers_; }
 
-  // Hooks of neighbours that are wired in as they come: the SDK bridge's user
-  // agreement, the split-package file map, whether the settings let music
-  // play, whether the player is in the world, reconnecting.
+  // Hooks of neighbours, set by the start-up's wiring (ClientWiring): the SDK
+  // bridge's user agreement, the split-package file map, whether the
+  // settings let music play.
   std::function<void()> showUserAgreement;
   std::function<void()> loadExitDB;
   std::function<bool()> isPlayMusic;
-  std::function<bool()> isInScene;
-  std::function<void()> reconnection;
   // Extra scene initialisation steps put first in the start-up list.
   std::vector<std::function<void()>> sceneInitSteps;
 

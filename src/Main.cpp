@@ -1,18 +1,16 @@
 #include "Main.h"
 
+#include "ClientWiring.h"
 #include "Config.h"
+#include "core/utils/WebUtil.h"
 #include "GameMode.h"
 #include "GameScene.h"
-#include "KernelHooks.h"
 #include "core/base/Stage.h"
 #include "core/managers/ResourceLoader.h"
 #include "core/base/ErrorHandler.h"
 #include "core/base/Lifecycle.h"
 #include "core/net/Network.h"
 #include "core/sdk/Sdk.h"
-#include "qvgame/login/LoginController.h"
-#include "qvgame/global/GlobalController.h"
-#include "qvgame/ModuleDefine.h"
 #include "qvgame/hotupdate/HotUpdateStartUp.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
@@ -144,10 +142,10 @@ void initGLView() {
 
 void main() {
   core::installGlobalErrorHandler();
-  // --- the game's implementations of the kernel's interfaces ---
-  installKernelHooks();
-  // --- end of the kernel's interfaces ---
+  wiring::installEntryWiring();
   Config::instance();
+  // The frame scheduler ticks first in every frame, then the stage pump.
+  core::TimerManager::instance().hookEngineTick();
   initGLView();
   core::Stage::instance().init();
   auto* director = engine::Director::getInstance();
@@ -164,34 +162,25 @@ void main() {
   state().G_restart = restart;
   startUnpack(1);
 
-  // The start-up routine: the game object, the network layer, then its start.
+  // The start-up routine: the game object, the network layer, the platform
+  // bridge, every production seam (ClientWiring), then the game's start.
   auto game = core::create<GameMode>();
   GameMode::publish(game);
   game->Scene = scene;
   game->init();
   core::Network::instance().init();
   core::sdk::Sdk::init();
-  auto& login = game::LoginController::instance();
-  login.unpackFinished = [] { return state().g_unpackFinish; };
-  login.startUnpack = [](int step) { startUnpack(step); };
-  login.startUp();
-  auto& global = game::GlobalController::instance();
-  global.restart = [] { restartGame(); };
-  global.openView = [](const std::string& view, int arg) {
-    if (GameMode* g = GameMode::current()) g->UI->open(view, nullptr, {core::Value(arg)});
-  };
-  global.init();
-  game->isInScene = [] { return game::GlobalController::instance().getIsInScene(); };
-  game->reconnection = [] { core::Network::instance().reconnection(true); };
+  wiring::installProductionWiring(*game);
   // The hot update runs first on phones; its end goes on with the game's start.
-  game::StartUpPlatform up;
-  up.desktop = platformSetting() == TargetPlatform::Desktop;
-  up.ios = isIOS();
-  up.unpackFinished = [] { return state().g_unpackFinishAll; };
-  up.startUnpack = [](int step) { startUnpack(step); };
-  up.restart = [] { restartGame(); };
-  up.createController = [] { if (GameMode* g = GameMode::current()) g->initController(game::ModuleId::HotUpdate); };
+  game::StartUpPlatform up = wiring::startUpPlatform();
   game::startWithHotUpdate(up, [] { if (GameMode* g = GameMode::current()) g->start(); }, &game->loadExitDB);
+  // With web updates on, the web client's single-server query tells the hot
+  // update where the content is (and hands it over when it answers).
+  if (game::runsHotUpdate(up) && Config::instance().flag("IsWebUpdate")) {
+    auto* store = engine::UserDefault::getInstance();
+    int64_t last = store->getIntegerForKey("lastServerId", 0);
+    core::WebUtil::requestUpdate(last > 0 ? core::Value(static_cast<long long>(last)) : core::Value());
+  }
 }
 
 void restartGame() {

@@ -2,7 +2,7 @@
 # Smoke test of the desktop build on a virtual display. The client starts with
 # the stand-in servers (the game server holding one role for the account
 # "smoke", which the client remembers from a former run), and a scripted player
-# walks the login road in the window: the login view, the start button, the
+# walks the login road in the window: the login view (its notice closed), the start button, the
 # role selection, the enter button. Captures of the login view and of the role
 # selection are taken; each must be neither blank nor the bare background where
 # its screen stands, every sound the road plays must be there, and the
@@ -21,6 +21,8 @@ echo '{ "account": "smoke" }' >"$out/home/velkarn/UserDefault.json"
 
 cat >"$out/road.txt" <<SCRIPT
 wait login/startBtn
+wait loginNoticeView/closeBtn2
+click loginNoticeView/closeBtn2
 frames 30
 shot $out/login.png
 click login/startBtn

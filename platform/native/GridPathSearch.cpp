@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace cc {
 
@@ -455,6 +456,18 @@ double defaultStep(const MapData& map, double step) {
   return step > 0 ? step : std::min(map.tileWidth(), map.tileHeight()) / 2.0;
 }
 
+// No map is this many steps across: a longer walk is a bad request.
+constexpr double kMaxSteps = 1 << 22;
+
+// The number of steps of length `step` that cover `d`, or nothing when the
+// request is not a walk on any map (a coordinate that is not a number, an
+// endless distance, or more steps than any map holds).
+std::optional<int> stepCount(double d, double step) {
+  const double n = d > 0 ? std::ceil(d / step) : 0;
+  if (!std::isfinite(d) || !std::isfinite(n) || n > kMaxSteps) return std::nullopt;
+  return static_cast<int>(n);
+}
+
 }  // namespace
 
 bool MapAStar::directWalk(const MapData* map, double startX, double startY, double endX, double endY,
@@ -466,15 +479,20 @@ bool MapAStar::directWalk(const MapData* map, double startX, double startY, doub
     return false;
   }
   const double d = std::hypot(endX - startX, endY - startY);
+  const double step = defaultStep(*map, stepDis);
+  const std::optional<int> steps = stepCount(d, step);
+  if (!steps || !std::isfinite(startX) || !std::isfinite(startY)) {
+    list->add(startX, startY);
+    return false;
+  }
   if (d <= std::max(endRange, 0.0)) {
     list->add(startX, startY);
     return true;
   }
-  const double step = defaultStep(*map, stepDis);
   const double ux = (endX - startX) / d, uy = (endY - startY) / d;
   double px = startX, py = startY;
-  for (int k = 1;; ++k) {
-    const double t = std::min(k * step, d);
+  for (int k = 1; k <= *steps; ++k) {
+    const double t = k == *steps ? d : std::min(k * step, d);
     const double nx = t >= d ? endX : startX + ux * t, ny = t >= d ? endY : startY + uy * t;
     if (!segmentOpen(*map, px, py, nx, ny)) {
       list->add(px, py);
@@ -487,6 +505,8 @@ bool MapAStar::directWalk(const MapData* map, double startX, double startY, doub
       return true;
     }
   }
+  list->add(px, py);  // not reached: the last step ends on the target
+  return true;
 }
 
 bool MapAStar::firstPoint(const MapData* map, double startX, double startY, double endX, double endY,
@@ -499,7 +519,12 @@ bool MapAStar::firstPoint(const MapData* map, double startX, double startY, doub
   }
   const double d = std::hypot(endX - startX, endY - startY);
   const double step = defaultStep(*map, stepDis);
-  const int n = d > 0 ? int(std::ceil(d / step)) : 0;
+  const std::optional<int> steps = stepCount(d, step);
+  if (!steps || !std::isfinite(startX) || !std::isfinite(startY)) {
+    list->add(startX, startY);
+    return false;
+  }
+  const int n = *steps;
   for (int k = 0; k <= n; ++k) {
     const double t = std::min(k * step, d);
     const double x = k == n ? endX : startX + (d > 0 ? (endX - startX) * t / d : 0);

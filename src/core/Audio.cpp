@@ -46,7 +46,21 @@ void Audio::setSettingsSource(std::function<const SoundSettings*()> source) { se
 void Audio::setReviewModeSource(std::function<bool()> source) { reviewSource() = std::move(source); }
 const SoundSettings* Audio::settings() { return settingsSource() ? settingsSource()() : nullptr; }
 
+namespace {
+Audio*& currentAudio() {
+  static Audio* a = nullptr;
+  return a;
+}
+}  // namespace
+
+Audio* Audio::current() { return currentAudio(); }
+
+Audio::~Audio() {
+  if (currentAudio() == this) currentAudio() = nullptr;
+}
+
 void Audio::ctor() {
+  currentAudio() = this;
   playTime.clear();
   startVoiceRef = 0;
   _isPlayVoice = false;

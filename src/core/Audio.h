@@ -31,6 +31,10 @@ class Audio : public Object {
   CLIENT_CLASS(Audio, Object, "core.Audio")
 
  public:
+  // The game object's audio manager while it lives (nullptr otherwise).
+  static Audio* current();
+  ~Audio() override;
+
   static constexpr int IS_NOT_LOOP = 0, IS_LOOP = 1;
   static constexpr int GAME_CHANNEL = 2, VOICE_CHANNEL = 1;
   // The sound names the code asks for. The build makes a placeholder sound

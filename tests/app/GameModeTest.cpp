@@ -11,11 +11,14 @@
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "core/managers/ModelManager.h"
+#include "core/net/Network.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/loading/LoadingController.h"
+#include "qvgame/login/LoginController.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/mvc/BaseController.h"
 #include "qvgame/mvc/BaseModel.h"
 #include "qvgame/mvc/Globals.h"
@@ -61,6 +64,25 @@ class BrokenController : public game::BaseController {
   void init() override { throw std::runtime_error("broken on purpose"); }
 };
 CLIENT_REGISTER_CONTROLLER("qvgame.starttest.BrokenController", BrokenController);
+
+// Fails after the base's init has wired it in, the first time only.
+bool g_flakyFails = true;
+class FlakyController : public game::BaseController {
+  CLIENT_CLASS(FlakyController, game::BaseController, "qvgame.starttest.FlakyController")
+ public:
+  void ctor(int) { bindSocketHandler("user_info", [this](const core::NetMessage&) { ++records; }); }
+  void addAllGlobalEventHandler() override { addGlobalEventHandler(core::Event::ClickWidget, &FlakyController::onClick); }
+  void onClick() { ++clicks; }
+  void init() override {
+    BaseController::init();
+    if (g_flakyFails) {
+      g_flakyFails = false;
+      throw std::runtime_error("flaky on purpose");
+    }
+  }
+  int clicks = 0, records = 0;
+};
+CLIENT_REGISTER_CONTROLLER("qvgame.starttest.FlakyController", FlakyController);
 
 class GameModeTest : public testhost::HeadlessTest {
  protected:
@@ -133,6 +155,35 @@ TEST_F(GameModeTest, EntryCreatesEveryControllerOneStepPerFrameAndIsolatesFailur
   EXPECT_EQ(start->globalEventHandlerCount(), 1u);
 }
 
+// A controller whose init fails after the base published it leaves nothing
+// behind that reaches the freed controller, and a later attempt succeeds.
+TEST_F(GameModeTest, AControllerWhoseInitFailsLeavesNoTraceAndCanBeMadeLater) {
+  g_flakyFails = true;
+  auto& reg = game::ModuleDefine::instance();
+  reg.setRow(4, {.dic = "starttest", .ctrl = "FlakyController", .protocol = std::vector<int64_t>{211}});
+  entry::main();
+  GameMode* game = Game();
+  ASSERT_NE(game, nullptr);
+  auto* loading = game::Globals::instance().as<game::LoadingController>("LoadingController");
+  ASSERT_NE(loading, nullptr);
+  host.run(static_cast<int>(loading->stepCount()) + 2);
+  ASSERT_TRUE(host.hasLog("flaky on purpose"));
+  EXPECT_FALSE(reg.row(4)->isInit);
+  EXPECT_FALSE(game::Globals::instance().has("FlakyController"));
+  // The freed controller hears no bus event and holds no message id.
+  core::EventBus::instance().dispatchEvent(core::Event::ClickWidget);
+  reg.leaveScene();
+  EXPECT_FALSE(core::Network::instance().hasHandler(211));
+
+  game->initController(4);
+  EXPECT_TRUE(reg.row(4)->isInit);
+  auto* flaky = game::Globals::instance().as<FlakyController>("FlakyController");
+  ASSERT_NE(flaky, nullptr);
+  EXPECT_TRUE(core::Network::instance().hasHandler(211));
+  core::EventBus::instance().dispatchEvent(core::Event::ClickWidget);
+  EXPECT_EQ(flaky->clicks, 1);
+}
+
 TEST_F(GameModeTest, RegistryLookupsOfMissingRowsAndEmptyColumns) {
   auto& reg = game::ModuleDefine::instance();
   EXPECT_EQ(game::ModuleIds().size(), 144u);
@@ -165,23 +216,33 @@ TEST_F(GameModeTest, RegistryLookupsOfMissingRowsAndEmptyColumns) {
 TEST_F(GameModeTest, BackgroundAndForegroundMeasureProcessorTime) {
   entry::main();
   GameMode* game = Game();
-  int reconnects = 0;
   bool music = false;
-  game->isInScene = [] { return true; };
   game->isPlayMusic = [&] { return music; };
-  game->reconnection = [&] { ++reconnects; };
+  game::LoginController::instance().setState(1);  // the role is in the world
+  auto reconnects = [] {
+    int n = 0;
+    auto& tips = game::TipController::instance();
+    for (int h : tips.openDialogs()) n += tips.dialog(h)->title == "断线重连";
+    return n;
+  };
   game->applicationDidEnterBackground();
   host.clocks().setProcess(host.clocks().processSeconds() + 30);
   game->applicationDidEnterBackground();  // overwrites the first mark
   double mark = game->enterTime;
   host.clocks().setProcess(mark + 61);
   game->applicationWillEnterForeground();
-  EXPECT_EQ(reconnects, 1);
+  EXPECT_EQ(reconnects(), 1);
   EXPECT_EQ(game->enterTime, 0);
   game->applicationDidEnterBackground();
   host.clocks().setProcess(game->enterTime + 59);
   game->applicationWillEnterForeground();
-  EXPECT_EQ(reconnects, 1);
+  EXPECT_EQ(reconnects(), 1);
+  // Out of the world nothing reconnects, however long the absence.
+  game::LoginController::instance().setState(0);
+  game->applicationDidEnterBackground();
+  host.clocks().setProcess(game->enterTime + 600);
+  game->applicationWillEnterForeground();
+  EXPECT_EQ(reconnects(), 1);
 }
 
 }  // namespace

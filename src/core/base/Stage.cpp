@@ -13,6 +13,8 @@ Stage& Stage::instance() { return Runtime::current().get<Stage>(); }
 
 Stage::Stage() {
   frameEvent_ = Value::table({{"etype", Event::Frame}, {"delay", 0.0}});
+  // The stage itself, without ownership: the record lives inside it.
+  frameEvent_.set("target", Value(std::shared_ptr<Stage>(std::shared_ptr<Stage>(), this)));
 }
 
 Stage::~Stage() {

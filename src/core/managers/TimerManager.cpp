@@ -5,6 +5,7 @@
 #include "core/base/ErrorHandler.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
+#include "platform/engine/Director.h"
 
 namespace core {
 
@@ -29,9 +30,16 @@ TimerManager& TimerManager::instance() { return Runtime::current().get<TimerMana
 TimerManager::TimerManager() : life_(std::make_shared<int>(0)) {}
 
 TimerManager::~TimerManager() {
+  if (engineTick_) engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
   // Expire first: callbacks destroyed below may own dispatchers whose
   // teardown would otherwise remove their timers from a half-gone scheduler.
   life_.reset();
+}
+
+void TimerManager::hookEngineTick() {
+  if (engineTick_) return;
+  engineTick_ = true;
+  engine::Director::getInstance()->getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, 0, this);
 }
 
 void TimerManager::init() {

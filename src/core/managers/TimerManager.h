@@ -45,6 +45,10 @@ class TimerManager {
 
   // One tick of `deltaTime` seconds.
   void update(double deltaTime);
+  // Hooks update() into the engine's frame scheduler, every frame, for the
+  // life of this scheduler. The start-up does it before the stage pump is
+  // registered, so each frame runs this tick first. Once per scheduler.
+  void hookEngineTick();
 
   // Runs func once, on the second tick that starts after this call.
   void delayToNextFrame(Callback func);
@@ -88,6 +92,7 @@ class TimerManager {
   static constexpr double kDefaultInterval = 0.1;
 
  private:
+  bool engineTick_ = false;
   struct EachFrame {
     TimerId id;
     FrameCallback func;

@@ -135,10 +135,8 @@ void Network::onSocketEvent(int code, cc::RecvSerialBuf* buffer) {
       // with one line, cheaply, and the connection goes on.
       NetMessage m;
       std::string refused;
-      if (!ScriptInit::instance().codec().tryDecode(*buffer, m, refused, [this](int64_t id) {
-            auto it = protoHandler_.find(id);
-            return it != protoHandler_.end() && it->second != nullptr;
-          })) {
+      if (!ScriptInit::instance().codec().tryDecode(*buffer, m, refused,
+                                                    [this](int64_t id) { return hasHandler(id); })) {
         log_error("refused message: " + refused);
         return;
       }

@@ -46,6 +46,11 @@ class Network {
   void registerCtrlSocketLister(SocketListener* ctrl, int64_t id);
   // Forgets every binding of `ctrl` (a listener that goes away).
   void unregisterCtrl(SocketListener* ctrl);
+  // Whether a message id has a handler bound.
+  bool hasHandler(int64_t id) const {
+    auto it = protoHandler_.find(id);
+    return it != protoHandler_.end() && it->second != nullptr;
+  }
 
   void sendMsg(std::optional<int64_t> id, const std::vector<Value>& args = {});
   void sendMsg(std::string_view name, const std::vector<Value>& args = {}) { sendMsg(PacketID(name), args); }

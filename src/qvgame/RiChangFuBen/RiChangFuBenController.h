@@ -25,6 +25,10 @@ class RiChangFuBenController : public BaseController {
   void ctor(int) {}
   void dtor() override {}
 
+  // The title effect of a daily instance on entering its map (shown by the
+  // dungeon views once they exist).
+  virtual void showFubenEnterEffect() {}
+
   // The map ids of a dungeon type in page order (empty for another type).
   virtual std::vector<int64_t> getTheFBMapTabByType(int utype) const;
   // Attempts per day, or nothing for a type without a total.

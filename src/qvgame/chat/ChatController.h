@@ -30,9 +30,16 @@ class ChatController {
 
   // A voice message: the marker, the voice file id, the recognised text.
   void insertYuyin(const std::string& fileId, const std::string& text);
+  // Closes the chat window (none is built yet).
+  static void closeChatView() {}
 
  private:
   ChatVoiceView* view_ = nullptr;
+};
+
+// The chat's keyboard helpers (no chat input is built yet).
+struct ChatUtil {
+  static void closeKeyboard() {}
 };
 
 }  // namespace game

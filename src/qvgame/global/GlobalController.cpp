@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "core/UI.h"
 #include "core/base/EventBus.h"
+#include "core/managers/ModelManager.h"
+#include "qvgame/ModuleDefine.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
 #include "core/net/Network.h"
@@ -13,6 +16,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/SystemData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/loading/LoadingController.h"
 #include "qvgame/login/LoginController.h"
 #include "qvgame/main/MainController.h"
 #include "qvgame/tip/TipController.h"
@@ -68,6 +72,8 @@ void GlobalController::init() {
 void GlobalController::heart_beat(const core::NetMessage& m) { GameData::instance().heart_beat(m.at(0).asInt()); }
 
 void GlobalController::server_date(const core::NetMessage& m) {
+  // The selected role is admitted: the login screens go and the world-entry bar shows.
+  if (LoadingController* loading = LoadingController::instance()) loading->startEnterLoading();
   GameData::instance().server_date(m);
   LoginController::instance().removeCheckTimer();
 }
@@ -172,21 +178,14 @@ void GlobalController::checkReconnection() {
 
 void GlobalController::relogin() {
   stopHeart();
+  // The world scene's own way back (SceneController::onBackLogin) joins here
+  // once the world scene is built.
+  core::UI::instance().closeAllTopUI();
   dtor();
+  ModuleDefine::instance().leaveScene();
+  core::ModelManager::instance().leaveScene();
   LoginController::instance().setState(0);
   MainPlayData::instance().dtor();
-}
-
-void GlobalController::applicationDidEnterBackground() {
-  backgroundAt_ = platform::clocks().processSeconds();
-  client_heart_beat(60);
-}
-
-void GlobalController::applicationWillEnterForeground() {
-  client_heart_beat(10);
-  double away = backgroundAt_ < 0 ? 0 : platform::clocks().processSeconds() - backgroundAt_;
-  backgroundAt_ = -1;
-  if (away > 60 && getIsInScene()) core::Network::instance().reconnection(true);
 }
 
 // --- NetworkHost ---
@@ -257,7 +256,9 @@ void GlobalController::showKFEnterEffect(double seconds, const std::string& text
 int GlobalController::showReconnectDialog(const std::string& title, const std::string& text, const std::string& first,
                                           const std::string& second, std::function<void()> onFirst,
                                           std::function<void()> onSecond) {
-  return TipController::instance().showConfirm(title, text, first, second, std::move(onFirst), std::move(onSecond));
+  // Above every other view, the disconnect order.
+  return TipController::instance().showConfirm(title, text, first, second, std::move(onFirst), std::move(onSecond),
+                                               TipController::kDisconnectOrder);
 }
 
 bool GlobalController::isReconnectDialogShown() const { return TipController::instance().topConfirm() != 0; }

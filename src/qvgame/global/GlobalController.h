@@ -68,10 +68,6 @@ class GlobalController : public core::SocketListener, public core::NetworkHost {
   void relogin() override;
   void dtor() { kuafuActs_.clear(); }
 
-  // The application went to the background / came back (the game object calls these).
-  void applicationDidEnterBackground();
-  void applicationWillEnterForeground();
-
   // --- settings and hooks of neighbours not built yet ---
   std::string channel = "0";                 // "0": typed-account build
   std::function<void(const std::string& view, int arg)> openView;  // opens a view by UI name
@@ -114,7 +110,6 @@ class GlobalController : public core::SocketListener, public core::NetworkHost {
   bool recive_heart_beat_ = false;
   int seed_heart_count_ = 10;
   std::set<int64_t> kuafuActs_;
-  double backgroundAt_ = -1;
   bool inited_ = false;
   core::Network* net_ = nullptr;  // older than this controller
 };

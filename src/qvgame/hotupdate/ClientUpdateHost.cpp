@@ -36,7 +36,9 @@ std::string ClientUpdateHost::packagedFile(const std::string& name) {
 }
 
 bool ClientUpdateHost::copyPackagedFile(const std::string& name, const std::string& target) {
-  return LuaUtil::getInstance()->copyFilePkgToPackageDir(name, target);
+  // Found where packagedFile finds it (the build's own seeds included).
+  const std::string source = packagedFile(name);
+  return !source.empty() && LuaUtil::getInstance()->copyFilePkgToPackageDir(source, target);
 }
 
 std::string ClientUpdateHost::fileMd5(const std::string& path) { return LuaUtil::getInstance()->getRawFileMD5(path); }

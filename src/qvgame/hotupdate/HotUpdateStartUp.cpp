@@ -13,6 +13,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/hotupdate/ClientUpdateHost.h"
 #include "qvgame/hotupdate/view/HotUpdateView.h"
+#include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/BaseController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -47,7 +48,9 @@ std::optional<bool> ClientHotUpdateEnv::shenHe() {
 
 bool ClientHotUpdateEnv::isWifiEnabled() { return core::sdk::SdkUtil::isWifiEnabled(); }
 
-bool ClientHotUpdateEnv::hasServerInfo() { return !Config::instance().flag("IsWebUpdate"); }
+bool ClientHotUpdateEnv::hasServerInfo() {
+  return !Config::instance().flag("IsWebUpdate") || !LoginController::instance().g_serverInfo.isNil();
+}
 
 void ClientHotUpdateEnv::uploadLoginStep(int step) { core::WebUtil::uploadLoginStep(step); }
 

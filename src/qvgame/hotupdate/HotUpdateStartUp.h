@@ -20,6 +20,8 @@ struct StartUpPlatform {
   std::function<void()> restart;            // runs the entry again
   std::function<void()> resetPath;          // the engine's search paths back to the start
   std::function<void()> createController;   // the registry's hot-update feature (module 39)
+  std::function<void()> hideLogo;           // takes the start picture away
+  std::function<bool()> webStartedVersionCheck;  // the web client began the version check itself
 };
 
 // The hot update's surroundings in the client: the platform as the entry
@@ -44,6 +46,10 @@ class ClientHotUpdateEnv : public HotUpdateEnv {
     if (p_.resetPath) p_.resetPath();
   }
   void addResourceGroup() override;
+  void hideLogo() override {
+    if (p_.hideLogo) p_.hideLogo();
+  }
+  bool webStartedVersionCheck() override { return p_.webStartedVersionCheck && p_.webStartedVersionCheck(); }
   void restartGame() override;
 
  private:

@@ -1,12 +1,17 @@
 #include "qvgame/hud/HudController.h"
 
+#include "qvgame/mvc/Globals.h"
+
 #include "core/UI.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/mvc/Globals.h"
 
 namespace game {
 
 CLIENT_REGISTER_MODULE(ModuleId::Hud, {.dic = "hud", .ctrl = "HudController"});
 CLIENT_REGISTER_CONTROLLER("qvgame.hud.HudController", HudController);
+
+HudController* HudController::instance() { return Globals::instance().as<HudController>("HudController"); }
 
 void HudController::openMoneyView() {
   moneyTimer_ = core::TimerManager::instance().safeDelayToTime(

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Config.h"
+#include "core/base/EventBus.h"
 #include "core/base/Logging.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
@@ -36,6 +37,16 @@ const char* SELECT_VIEW = LOGIN_SELECT_VIEW;
 bool typedAccountBuild() { return Config::instance().text("channel") == "0"; }
 
 Value fieldOf(const Value& entry, const char* k) { return entry.get(k); }
+
+// The main player's id and name as the platform and the web client take them ("" while unset).
+std::string mainPlayerIdText() {
+  int64_t id = MainPlayData::instance().playerId;
+  return id == 0 ? std::string() : std::to_string(id);
+}
+std::string mainPlayerNameText() {
+  Value n = MainPlayData::instance().playerName;
+  return n.isString() ? n.asString() : std::string();
+}
 
 int64_t numberText(const Value& v, int64_t fallback = 0) {
   if (v.isNumber()) return v.asInt();
@@ -301,9 +312,13 @@ void LoginController::onBackLogin() {
 // --- network watch ---
 
 void LoginController::setState(int s) {
+  const bool entering = s == 1 && state_ != 1;
   state_ = s;
   if (s == 1) {
     stopWatch();
+    // The role came from the login into the world: the game starts (a
+    // reconnect inside the world keeps the state and starts nothing).
+    if (entering) core::EventBus::instance().dispatchEvent(core::Event::GAME_START);
   } else if (watch_ == 0) {
     watch_ = core::TimerManager::instance().addTimer([this](double) { watchTick(); }, 1.0);
   }
@@ -388,14 +403,8 @@ void LoginController::connectWebClient() {
   h.onServerInfo = [](const Value& rec) { LoginController::instance().g_serverInfo = rec; };
   h.isKuaFu = [] { return GameData::instance().isKuaFu(); };
   h.queryLeaveServer = [] { GlobalController::instance().queryLeaveServer(); };
-  h.mainPlayerId = [] {
-    int64_t id = MainPlayData::instance().playerId;
-    return id == 0 ? std::string() : std::to_string(id);
-  };
-  h.mainPlayerName = [] {
-    Value n = MainPlayData::instance().playerName;
-    return n.isString() ? n.asString() : std::string();
-  };
+  h.mainPlayerId = mainPlayerIdText;
+  h.mainPlayerName = mainPlayerNameText;
   h.mainLevel = [] { return MainPlayData::instance().getLevel(); };
   h.payGroupId = [] { return core::sdk::SdkInfo::getPayPgid(); };
   h.payGold = [](const std::string& orderId, const Value& goldInfo, const std::string& url, const std::string& ext) {
@@ -422,7 +431,7 @@ void LoginController::startUp() {
   };
   u.onBackLogin = [] { LoginController::instance().onBackLogin(); };
   u.showConfirm = [](const std::string& title, const std::string& text, std::function<void()> onOk) {
-    TipController::instance().showConfirm(title, text, "", "", std::move(onOk), nullptr);
+    TipController::instance().showConfirm(title, text, "确定", "取消", std::move(onOk), nullptr);
   };
   u.serverId = [] { return GameData::instance().serverId; };
   u.serverName = [] { return LoginController::instance().getServerName(); };
@@ -436,6 +445,8 @@ void LoginController::startUp() {
   };
   u.gold = [] { return MainPlayData::instance().attr("gold"); };
   u.roleLevel = [](const Value& id) { return LoginController::instance().getRoleLevel(id); };
+  u.mainPlayerId = mainPlayerIdText;
+  u.mainPlayerName = mainPlayerNameText;
   auto& speech = core::sdk::SdkXunfei::hooks();
   speech.mainPlayerId = core::WebUtil::hooks().mainPlayerId;  // set by connectWebClient above
   speech.serverTime = [] { return Value(GameData::instance().getServerTime()); };

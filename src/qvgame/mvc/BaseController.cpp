@@ -28,8 +28,19 @@ void BaseController::init() {
   // Publish under the registry name; the runtime keeps the controller through
   // the game object's list, so the global shares ownership with it.
   Globals::instance().publish(name, std::shared_ptr<core::Object>(std::shared_ptr<core::Object>(), this));
+  published_.push_back(name);
   initModel();
   initSubControllers();
+}
+
+void BaseController::withdraw() {
+  removeAllGlobalEventHandler();
+  for (const auto& sub : subCtrls_) sub->removeAllGlobalEventHandler();
+  subCtrls_.clear();
+  core::Network::instance().unregisterCtrl(this);
+  auto& globals = Globals::instance();
+  for (const std::string& name : published_) globals.remove(name);
+  published_.clear();
 }
 
 void BaseController::initModel() {
@@ -44,6 +55,7 @@ void BaseController::initSubControllers() {
     std::shared_ptr<SubController> sub = (*factory)(*this);
     std::string global = path.substr(path.rfind('.') + 1);
     Globals::instance().publish(global, sub);
+    published_.push_back(global);
     sub->init();
     subCtrls_.push_back(std::move(sub));
   }

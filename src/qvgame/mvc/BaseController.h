@@ -41,6 +41,10 @@ class BaseController : public core::Object, public core::SocketListener {
   virtual void dtor();
 
   virtual void init();
+  // Takes back what init() published (bus subscriptions, message handlers,
+  // the controller's and its sub-controllers' globals): the game object calls
+  // it when init() failed, before the controller is freed.
+  void withdraw();
   void initModel();
   void initSubControllers();
   int getModName() const { return modId_; }
@@ -63,7 +67,8 @@ class BaseController : public core::Object, public core::SocketListener {
     removeGlobalEventhandler(id, core::HandlerKey::method(method));
   }
   void fireGlobalEvent(core::EventId id, const core::Value& args = core::Value());
-  void registerSocketHandler();
+  // Registers the row's message ids on the connection; a feature may bind none.
+  virtual void registerSocketHandler();
   void addNetHandler(int64_t, const Handler&) {}
   void removeNetHandler(int64_t) {}
   void sendNetMsg(int64_t id, const std::vector<core::Value>& args = {});
@@ -100,6 +105,8 @@ class BaseController : public core::Object, public core::SocketListener {
   std::vector<std::shared_ptr<SubController>> subCtrls_;
   std::shared_ptr<BaseModel> model_;
   std::map<std::string, std::weak_ptr<BaseView>> views_;
+  // The global names this controller published (its own, then its sub-controllers').
+  std::vector<std::string> published_;
 };
 
 // A class-based sub-controller: wires only its own game-wide events.

@@ -1,5 +1,7 @@
 #include "qvgame/viewBase/BaseActView.h"
 
+#include "core/RedDot/RedDotManager.h"
+
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/UIUtil.h"
@@ -98,7 +100,10 @@ void BaseActView::fillTab(int index, qv::Widget* tab) {
     lab->setVisible(!picture);
     lab->setText(picture ? "" : row.tilte);
   }
-  if (row.red_dot) tab->setIntParam("red_dot", row.red_dot);
+  if (row.red_dot) {
+    tab->setIntParam("red_dot", row.red_dot);
+    core::NodeBindRedDot(row.red_dot, tab);
+  }
   if (qv::Widget* sel = tab->getChild("img_sel")) sel->setVisible(false);
 }
 
@@ -112,14 +117,16 @@ bool BaseActView::selectPage(int index) {
   core::UI& ui = core::UI::instance();
   if (previous != index) {
     auto it = pageUIs.find(previous);
-    if (it != pageUIs.end() && it->second && it->second->getName() != row.uiName) ui.hide(it->second->getName());
+    std::shared_ptr<BaseView> page = it != pageUIs.end() ? it->second.lock() : nullptr;
+    if (page && ui.getOpenedUI2(page->getName()) == page.get() && page->getName() != row.uiName)
+      ui.hide(page->getName());
   }
   if (!row.uiName.empty()) {
-    if (ui.getOpenedUI2(row.uiName)) {
+    if (auto* open = dynamic_cast<BaseView*>(ui.getOpenedUI2(row.uiName))) {
       ui.show(row.uiName);
-      pageUIs[index] = dynamic_cast<BaseView*>(ui.getOpenedUI2(row.uiName));
-    } else if (auto page = ui.open(row.uiName, this)) {
-      pageUIs[index] = dynamic_cast<BaseView*>(page.get());
+      pageUIs[index] = open->weak_from_this();
+    } else if (auto page = std::dynamic_pointer_cast<BaseView>(ui.open(row.uiName, this))) {
+      pageUIs[index] = page;
     }
   }
   if (ActManagerController* mgr = ActManagerController::instance()) mgr->updateActByTypeAndIndex(actType, index);

@@ -77,7 +77,8 @@ class BaseActView : public BaseView {
   qv::Widget* act_des = nullptr;
   qv::Widget* act_time = nullptr;
   bool is_open = false;
-  std::map<int, BaseView*> pageUIs;
+  // The page views opened by tab; a page that closed itself reads as gone.
+  std::map<int, std::weak_ptr<BaseView>> pageUIs;
   int viewType = 1;
 
  private:

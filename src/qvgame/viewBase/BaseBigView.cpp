@@ -2,6 +2,7 @@
 
 #include "core/UI.h"
 #include "platform/qv/WidgetManager.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -55,17 +56,14 @@ void BaseBigView::buildFrame() {
   if (qv::Widget* btn = widget("btnClose")) {
     bindEvent(btn, "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
   }
-  TabPages<BaseView*>::Hooks h;
-  h.isFeatureOpen = [](int sysId) {
-    auto& gate = core::UI::instance().isOpenSys;
-    return !gate || gate(sysId, false);
-  };
+  TabPages<std::weak_ptr<BaseView>>::Hooks h;
+  h.isFeatureOpen = [](int sysId) { return TransportUtil::instance().is_open_sys(core::Value(int64_t{sysId})); };
   h.showPageBtn = [this](int i) { return showPageBtn(i); };
-  h.openPage = [this](const PageRow& row, int) -> BaseView* {
-    auto page = core::UI::instance().open(row.uiName, this);
-    return dynamic_cast<BaseView*>(page.get());
+  h.openPage = [this](const PageRow& row, int) -> std::weak_ptr<BaseView> {
+    return std::dynamic_pointer_cast<BaseView>(core::UI::instance().open(row.uiName, this));
   };
-  h.showPage = [](BaseView* page, bool visible) {
+  h.showPage = [](const std::weak_ptr<BaseView>& handle, bool visible) {
+    auto page = handle.lock();
     if (!page) return;
     if (visible) {
       core::UI::instance().show(page->getName());
@@ -73,7 +71,12 @@ void BaseBigView::buildFrame() {
       core::UI::instance().hide(page->getName());
     }
   };
-  h.onChangePage = [this](int i, BaseView* page) { onChangePage(i, page); };
+  h.onChangePage = [this](int i, const std::weak_ptr<BaseView>& page) { onChangePage(i, page.lock().get()); };
+  // A page that closed itself is open no longer, whatever still holds it.
+  h.pageAlive = [](const std::weak_ptr<BaseView>& handle) {
+    auto page = handle.lock();
+    return page && core::UI::instance().getOpenedUI2(page->getName()) == page.get();
+  };
   h.showTip = [](const std::string& text) { TipController::instance().showTip(text); };
   tabs_.setHooks(std::move(h));
 }

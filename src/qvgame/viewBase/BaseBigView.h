@@ -12,6 +12,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "qvgame/mvc/BaseView.h"
@@ -43,7 +44,7 @@ class BaseBigView : public BaseView {
   virtual void onClickPageIndex(int index) { selectPage(index); }
 
   const PageConfig& pageConfig() const { return tabs_.rows(); }
-  std::map<int, BaseView*>& pageUIs() { return tabs_.pageUIs; }
+  std::map<int, std::weak_ptr<BaseView>>& pageUIs() { return tabs_.pageUIs; }
   std::map<int, qv::Widget*>& pageBtns() { return tabs_.pageBtns; }
   int curSelcetIndex() const { return tabs_.curSelcetIndex; }
   // The frame's title as shown: the title text, or the title picture.
@@ -51,7 +52,7 @@ class BaseBigView : public BaseView {
 
  protected:
   void buildFrame();
-  TabPages<BaseView*> tabs_;
+  TabPages<std::weak_ptr<BaseView>> tabs_;
 };
 
 // A tabbed window whose tab strip can be moved; used as a second tab level.

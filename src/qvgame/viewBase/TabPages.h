@@ -7,7 +7,9 @@
 // no gaps. A row is left out while its feature is not open and it asks for
 // hideNoOpen, or while its checkFunc gives false.
 //
-// `Page` is the page view handle (a view pointer in the window bases).
+// `Page` is the page view handle (a weak view handle in the window bases): a
+// page may close itself, and the strip then opens it again at its next
+// selection instead of reaching for the closed one.
 #pragma once
 
 #include <functional>
@@ -17,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/RedDot/RedDotManager.h"
 #include "platform/engine/Weak.h"
 #include "platform/qv/Widgets.h"
 
@@ -51,6 +54,8 @@ class TabPages {
     std::function<void(Page page, bool visible)> showPage;
     std::function<void(int index, Page page)> onChangePage;
     std::function<void(const std::string& text)> showTip;
+    // Whether an opened page is still open (absent: pages stay open).
+    std::function<bool(const Page& page)> pageAlive;
   };
 
   TabPages() = default;
@@ -84,7 +89,13 @@ class TabPages {
       const PageRow& row = rows_[k];
       pageBtns[i] = btn;
       btn->setText(row.tilte);
-      if (row.red_dot) btn->setIntParam("red_dot", row.red_dot);
+      // The tab shows the badge of its row's red-dot id.
+      if (btn->hasParam("red_dot")) core::unBandRedDot(static_cast<int64_t>(btn->getIntParam("red_dot")), btn);
+      btn->removeParam("red_dot");
+      if (row.red_dot) {
+        btn->setIntParam("red_dot", row.red_dot);
+        core::NodeBindRedDot(row.red_dot, btn);
+      }
       const bool kept = hasTab(i);
       btn->setVisible(kept);
       if (kept && slot < slots.size()) btn->setPosition(slots[slot++]);
@@ -126,6 +137,7 @@ class TabPages {
       auto [ok, text] = row.secondCheck();
       if (!ok) return refuse(text);
     }
+    forgetClosedPages();
     const int previous = curSelcetIndex;
     if (previous != i) {
       auto it = pageUIs.find(previous);
@@ -165,6 +177,10 @@ class TabPages {
   int curSelcetIndex = 0;
 
  private:
+  void forgetClosedPages() {
+    if (!hooks_.pageAlive) return;
+    std::erase_if(pageUIs, [this](const auto& entry) { return !hooks_.pageAlive(entry.second); });
+  }
   qv::Widget* button(int i) const {
     qv::Widget* f = frame_.get();
     return f ? f->getChild("pageRBtn" + std::to_string(i)) : nullptr;

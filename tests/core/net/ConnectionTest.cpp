@@ -1,5 +1,7 @@
 #include "ConnectionFixture.h"
 
+#include "GameMode.h"
+
 #include "core/base/EventBus.h"
 #include "platform/base/Log.h"
 #include "qvgame/global/model/SystemData.h"
@@ -104,21 +106,22 @@ TEST_F(ConnectionFixture, ARefusedReconnectIsOfferedAgainAfterThirtySeconds) {
 
 TEST_F(ConnectionFixture, BackFromMoreThanAMinuteInTheBackgroundReconnects) {
   enterWorld();
-  auto& gc = game::GlobalController::instance();
+  // The game object's handlers, as the platform's notifications reach them.
+  auto gc = core::create<GameMode>();
   auto& tips = game::TipController::instance();
   // 50 seconds away: a beat with 60 going, one with 10 coming back, nothing else.
-  gc.applicationDidEnterBackground();
+  gc->applicationDidEnterBackground();
   clocks->advance(50);
-  gc.applicationWillEnterForeground();
+  gc->applicationWillEnterForeground();
   settle();
   EXPECT_EQ(beatTimes(home, 10).size(), 1u);
   EXPECT_EQ(tips.topConfirm(), 0);
 
-  gc.applicationDidEnterBackground();
+  gc->applicationDidEnterBackground();
   clocks->advance(61);
   syncServerClocks();
   int entered = world->enterMaps;
-  gc.applicationWillEnterForeground();
+  gc->applicationWillEnterForeground();
   int dialog = tips.topConfirm();
   ASSERT_NE(dialog, 0);  // reconnecting at once, and the dialog shows too
   ASSERT_TRUE(pumpUntil([&] { return world->enterMaps > entered; }));

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+
+#include <cmath>
 
 #include "tools/mapconv/MapFiles.h"
 
@@ -181,6 +184,34 @@ TEST(MapAStarTest, StraightWalks) {
   f.grid->setTileIndex(0, 2, 0);
   EXPECT_FALSE(cc::MapAStar::firstPoint(m, 24, 16, 24, 16, 16, &list));
   EXPECT_EQ(list.getPoint(0), (cc::MapPoint{24, 16}));
+}
+
+// A target that is not a place on any map (not a number, endless, or more
+// steps away than any map is wide) is refused at once, the start kept.
+TEST(MapAStarTest, StraightWalksRefuseTargetsThatAreNoPlace) {
+  auto f = mapconv::compileAsciiMap({".....", ".....", "....."});
+  const cc::MapData* m = f.grid.get();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    double sx, sy, ex, ey, step;
+  } cases[] = {
+      {"target x not a number", 24, 16, nan, 16, 16},
+      {"target y not a number", 24, 16, 120, nan, 16},
+      {"start not a number", nan, 16, 120, 16, 16},
+      {"endless target", 24, 16, inf, 16, 16},
+      {"more steps than any map", 24, 16, 1e300, 16, 1e-300},
+  };
+  cc::MapPointList list;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(cc::MapAStar::directWalk(m, c.sx, c.sy, c.ex, c.ey, 0, c.step, &list));
+    ASSERT_EQ(list.getPointCount(), 1);
+    EXPECT_TRUE(std::isnan(c.sx) ? std::isnan(list.getPoint(0).x) : list.getPoint(0).x == c.sx);
+    EXPECT_FALSE(cc::MapAStar::firstPoint(m, c.sx, c.sy, c.ex, c.ey, c.step, &list));
+    ASSERT_EQ(list.getPointCount(), 1);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "GameMode.h"
+#include "Config.h"
 #include "Main.h"
+#include "core/utils/WebUtil.h"
 #include "core/UI.h"
 #include "core/update/UpdateFixture.h"
 #include "platform/qv/WidgetManager.h"
@@ -219,6 +221,29 @@ TEST_F(HotUpdateViewTest, StartUpChecksOnThePhoneAndSkipsOnTheDesktop) {
     }
     core::Runtime::rebuild();
   }
+}
+
+// With web updates on, the phone waits until the web client's
+// single-server answer names the content; the running client hands that
+// answer to the hot update, whose version check then goes on.
+TEST_F(HotUpdateViewTest, WithWebUpdatesTheWebClientsAnswerStartsTheVersionCheck) {
+  packaged(5, {});
+  serverVersion(5);
+  uhost.isUpdateValue = true;
+  entry::setTargetPlatform(entry::TargetPlatform::Android);
+  Config::instance().set("IsWebUpdate", core::Value(true));
+  Config::instance().set("ServerWebUrl", core::Value("http://127.0.0.1:9/"));  // nobody answers the start-up's query
+  entry::main();
+  GameMode* g = Game();
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(pump([&] { return view() != nullptr; }, 5));
+  uhost.runFor(0.5);
+  EXPECT_EQ(server.hits("hot/version.json"), 0) << "no content address yet";
+  auto& web = core::WebUtil::hooks();
+  ASSERT_TRUE(static_cast<bool>(web.finishWebUpdate)) << "nothing takes the web client's answer";
+  EXPECT_TRUE(web.finishWebUpdate());
+  ASSERT_TRUE(pump([&] { return g->UI->isOpened("LoadingView"); }));
+  EXPECT_EQ(server.hits("hot/version.json"), 1);
 }
 
 }  // namespace

@@ -201,6 +201,25 @@ TEST_F(BaseActViewTest, TabsOpenTheirPagesAndTheFamilysDataReachOnlyOpenTabs) {
   host.run(3);
 }
 
+// A page that closes itself is freed after its timer; the next tab change
+// must not reach for it, and its tab opens a new page.
+TEST_F(BaseActViewTest, APageThatClosesItselfOpensAgainAtItsNextSelection) {
+  auto win = openWin();
+  ASSERT_TRUE(win);
+  ASSERT_NE(page("ActPageA"), nullptr);
+  core::UI::instance().close("ActPageA");
+  host.advance(0.05);
+  ASSERT_EQ(page("ActPageA"), nullptr);
+  ASSERT_TRUE(host.click("tab2"));  // hides the previous tab's page: it must not be touched
+  EXPECT_TRUE(shown("ActPageB"));
+  ASSERT_TRUE(host.click("tab1"));
+  ASSERT_NE(page("ActPageA"), nullptr) << "the closed page is opened again";
+  EXPECT_TRUE(shown("ActPageA"));
+  EXPECT_FALSE(shown("ActPageB"));
+  core::UI::instance().close("TestActWin");
+  host.run(3);
+}
+
 TEST_F(BaseActViewTest, FrameLabelsLayoutVariantsAndPictures) {
   auto win = openWin();
   ASSERT_TRUE(win);

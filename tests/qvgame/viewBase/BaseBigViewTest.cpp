@@ -136,6 +136,25 @@ TEST_F(BaseBigViewTest, TabButtonsOpenEachPageOnceAndSwitchWhatIsShown) {
   EXPECT_FALSE(core::UI::instance().isOpened("MountWin"));
 }
 
+// A page that closes itself (its own close control) is freed 0.01 s later;
+// the strip must neither reach for it on the next tab change nor show the
+// freed page again, but open a new one when its tab is chosen again.
+TEST_F(BaseBigViewTest, APageThatClosesItselfOpensAgainAtItsNextSelection) {
+  auto win = std::dynamic_pointer_cast<MountWin>(core::UI::instance().open("MountWin"));
+  ASSERT_TRUE(win);
+  ASSERT_TRUE(host.click("pageRBtn1"));
+  ASSERT_TRUE(shown("MountPage"));
+  core::UI::instance().close("MountPage");
+  host.advance(0.05);
+  ASSERT_EQ(core::UI::instance().getOpenedUI("MountPage"), nullptr);
+  ASSERT_TRUE(host.click("pageRBtn2"));  // hides the previous tab's page: it must not be touched
+  EXPECT_TRUE(shown("WingPage"));
+  ASSERT_TRUE(host.click("pageRBtn1"));
+  EXPECT_TRUE(shown("MountPage")) << "the closed page is opened again";
+  EXPECT_FALSE(shown("WingPage"));
+  EXPECT_EQ(g_changed.back(), (std::pair<int, std::string>{1, "MountPage"}));
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 
+#include "config/AttributeConsts.h"
+
 #include <algorithm>
 
 #include "core/base/EventBus.h"
@@ -39,7 +41,11 @@ double frameClock() { return core::TimerManager::instance().getCurrentTime(); }
 
 MainPlayData& MainPlayData::instance() { return core::Runtime::current().get<MainPlayData>(); }
 
-MainPlayData::MainPlayData() { resetFields(); }
+MainPlayData::MainPlayData() {
+  resetFields();
+  // The attribute constants name the field of every attribute id.
+  for (const auto& [id, field] : AttributeConsts::ATTR_DATA_LIST) attrList_[id] = field;
+}
 
 void MainPlayData::resetFields() {
   playerId = 0;
@@ -68,7 +74,9 @@ Value MainPlayData::attr(std::string_view field) const {
 
 void MainPlayData::setAttr(std::string_view field, Value v) { attrs_[std::string(field)] = std::move(v); }
 
-void MainPlayData::parseServerData(const core::NetMessage& m) {
+void MainPlayData::parseServerData(const core::NetMessage& m) { parseServerData(m.record()); }
+
+void MainPlayData::parseServerData(const core::Value& m) {
   playerId = m.get("role_id").asInt();
   playerName = m.get("name");
   look = m.get("look");
@@ -284,6 +292,10 @@ void MainPlayData::setClienModuleTag(int64_t key, const Value& value) {
 
 int64_t MainPlayData::getClienModuleTag(int64_t key) const {
   return getModuleData(MT::MODULE_TYPE_MARKTAG).get(key).asInt();
+}
+
+double MainPlayData::getMMLTime() const {
+  return attr("mmlTime").asNumber() - GameData::instance().getCurServerTime();
 }
 
 }  // namespace game

@@ -46,6 +46,7 @@ class MainPlayData {
 
   // --- writers ---
   void parseServerData(const core::NetMessage& userInfo);
+  void parseServerData(const core::Value& userInfoRecord);
   // Attribute id to field name (the attribute constants fill it in).
   void setAttributeList(std::unordered_map<int64_t, std::string> list) { attrList_ = std::move(list); }
   void updateDataByKey(int64_t attributeId, const core::Value& value);
@@ -63,6 +64,10 @@ class MainPlayData {
   int64_t getMapId() const { return mapId; }
   core::Value getPlayerJob() const { return jobValue; }
   int64_t getAllLevel() const { return getmetemLevel() * 1000 + getLevel(); }
+  // Demon-slaying tokens (0 before the first attribute update), and the
+  // seconds from server now to the next token (negative when past or unset).
+  int64_t getMMLCount() const { return attr("mmlCount").asInt(); }
+  double getMMLTime() const;
   double getGold() const { return attr("gold").asNumber() + attr("bindGold").asNumber(); }
   double getBindGold() const { return attr("bindGold").asNumber(); }
   double getMoney() const { return attr("money").asNumber() + attr("moneyBind").asNumber(); }

@@ -1,7 +1,8 @@
 // BattleConsts: the battle and movement constants that path finding, the
-// plane geometry and the map information share. The grid's own values live
-// with the kernel's path finding (core/utils/GridConsts.h); the game reads
-// them under this name.
+// plane geometry, the map information, the scene's value objects and its
+// drawn actors share. The grid's own values live with the kernel's path
+// finding (core/utils/GridConsts.h); the game reads them under this name.
+// The stand-in game server reads the same header, so both sides agree.
 #pragma once
 
 #include <map>
@@ -39,5 +40,28 @@ inline const std::map<std::string, int>& MODEL_RES_ACTION_NAME() {
                                                 {"hurt", 9},    {"ready", 10},  {"ridestand", 11}, {"riderun", 12}};
   return m;
 }
+
+// The move type of running, sent with each walking step.
+inline constexpr int ROLE_MOVE_TYPE_RUN = 1;
+
+// Monster kinds (the `type` column of the monster table).
+inline constexpr int MONSTER_TYPE_NORMAL = 1;
+inline constexpr int MONSTER_TYPE_ELITE = 2;
+inline constexpr int MONSTER_TYPE_BOSS = 3;
+
+// Name colours as "#rrggbb" text.
+inline constexpr const char* MONSTER_NAMECOLOR_NORMAL = "#FFFFFF";
+inline constexpr const char* MONSTER_NAMECOLOR_ELITE = "#33CCFF";
+inline constexpr const char* MONSTER_NAMECOLOR_BOSS = "#FF3333";
+// The name colour of a monster kind (normal for an unknown kind).
+inline const char* MONSTER_NAMECOLOR(int type) {
+  return type == MONSTER_TYPE_BOSS    ? MONSTER_NAMECOLOR_BOSS
+         : type == MONSTER_TYPE_ELITE ? MONSTER_NAMECOLOR_ELITE
+                                      : MONSTER_NAMECOLOR_NORMAL;
+}
+inline constexpr const char* MONSTER_TOWER_SELF = "#33FF33";
+inline constexpr const char* MONSTER_TOWER_ENEMY = "#FF3333";
+inline constexpr const char* NPC_NAME_COLOR = "#FFFF66";
+inline constexpr const char* COLLECT_NAME_COLOR = "#66FFCC";
 
 }  // namespace BattleConsts

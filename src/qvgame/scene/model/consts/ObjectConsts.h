@@ -1,8 +1,15 @@
-// ObjectConsts: the grid types of scene objects, one bit each, so that types
-// add up to a mask.
+// ObjectConsts: the grid types of scene objects (one bit each, so that types
+// add up to a mask), their volumes, the events of the scene's value objects,
+// the status ids the client reacts to and what the value objects do with
+// attribute and status changes. The stand-in game server reads the same
+// header, so both sides agree on the types, volumes and status numbers.
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <unordered_map>
+
+#include "core/base/Event.h"
 
 namespace ObjectConsts {
 
@@ -25,5 +32,93 @@ inline constexpr uint32_t JumpPoint = 1u << 13;
 inline constexpr uint32_t Others = 1u << 14;
 inline constexpr uint32_t All = 0xffffffffu;
 }  // namespace ObjectType
+
+// Body radii in volume units (times BattleConsts::GRID_LENGTH for pixels).
+// MaxObjVolume is the largest radius of any object (monster rows included).
+inline constexpr double MaxObjVolume = 4;
+inline constexpr double PlayerVolume = 1;
+inline constexpr double PetVolume = 1;
+
+// Events that the value objects fire on themselves.
+namespace Events {
+enum : core::EventId {
+  UnRegisterToAoi = 1,
+  Wajue,
+  BossShield,
+  HpChange,
+  MaxHpChange,
+  MpChange,
+  SpChange,
+  CampChange,
+  GuildIDChange,
+  GuildInfoChange,
+  NameChange,
+  RankChange,
+  LevelChange,
+  WingChange,
+  ArmsChange,
+  DressIDChange,
+  RideChange,
+  GuanZhiChange,
+  JueWeiChange,
+  TitleChange,
+  TeamUpdate,
+  HuanLing,
+  AwardChange,
+  ZuJiChange,
+  ReXueZhiZunChange,
+  BelongerChange,
+  onTopNameChange,
+  WajueFinish,
+  ShenQiChange,
+  AvatarChange,
+  PetSkinChange,
+  ZhuanZhiChange,
+  NameColorChange,
+  DieStateChange,
+  MoveStopChange,
+  HideChange,
+};
+}  // namespace Events
+
+// Status ids of the server's status messages (bit s of the status mask).
+namespace STATUS_TYPE {
+inline constexpr int STATUS_DIE = 1;
+inline constexpr int STATUS_CRIME = 2;
+inline constexpr int STATUS_YELLOWNAME = 3;
+inline constexpr int STATUS_REDNAME = 4;
+inline constexpr int STATUS_PALSY = 5;
+inline constexpr int STATUS_STIFF = 6;
+inline constexpr int STATUS_FROZEN_BODY = 7;
+inline constexpr int STATUS_BUFF_GRUB = 8;
+inline constexpr int STATUS_BOSS_SHIELD = 9;
+inline constexpr int STATUS_SPEED_UP = 10;
+inline constexpr int STATUS_SPEED_DOWN = 11;
+inline constexpr int STATUS_HIDE = 12;
+inline constexpr int STATUS_EXP = 13;
+}  // namespace STATUS_TYPE
+
+// Attribute type -> the event an attribute update of it fires (on every update).
+const std::unordered_map<int, core::EventId>& EventsKey();
+// Status id -> the event a change of its status flag fires, with the new flag.
+const std::unordered_map<int, core::EventId>& STATUS_EVENTS();
+// Status id -> the step-time rate it applies (negative: faster), times power / 100.
+const std::unordered_map<int, double>& STATUS_MOVESPD();
+
+// Maps whose players are shown without their identity, and maps that hide names.
+const std::set<int64_t>& HIDE_SCENE();
+const std::set<int64_t>& HIDE_SCENENAME();
+
+// Interaction kinds (`type` of the interactive type table).
+inline constexpr int MAPINTERACTIVE_TYPE_TOMBSTONE = 1;
+inline constexpr int MAPINTERACTIVE_TYPE_MINERAL = 2;
+inline constexpr int MAPINTERACTIVE_TYPE_CHAMPIONSHIP = 3;
+inline constexpr int MAPINTERACTIVE_TYPE_TRANS = 4;
+inline constexpr int MAPINTERACTIVE_TYPE_EXP = 5;
+inline constexpr int MAPINTERACTIVE_TYPE_THRONE = 16;
+inline constexpr int MAPINTERACTIVE_TYPE_TRANS2 = 19;
+inline constexpr int MAPINTERACTIVE_TYPE_FREE_MINE = 99;
+// Kinds used by standing within their range rather than by a touch.
+const std::set<int>& MAPINTERACTIVE_CLICK();
 
 }  // namespace ObjectConsts

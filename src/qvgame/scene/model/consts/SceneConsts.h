@@ -1,8 +1,12 @@
-// SceneConsts: the scene constants that the map information and the
-// area-of-interest set-up read.
+// SceneConsts: the scene constants: the scene model's own events, the
+// area-of-interest cell, the map flag bits and the kinds of drops. The
+// stand-in game server reads the same header.
 #pragma once
 
 #include <cstdint>
+#include <map>
+
+#include "core/base/Event.h"
 
 #include "qvgame/scene/model/consts/BattleConsts.h"
 
@@ -29,5 +33,41 @@ inline constexpr int64_t MAPFLAG_CLIENT_DISABLE_CLOTH_WEAPON = 1 << 0;
 inline constexpr int64_t MAPFLAG_CLIENT_DISABLE_WING = 1 << 1;
 inline constexpr int64_t MAPFLAG_CLIENT_DISABLE_TITLE = 1 << 2;
 }  // namespace MAPFLAG_CLIENT
+
+// Events that the scene model fires on itself (the scene view listens).
+namespace Events {
+enum : core::EventId {
+  EnterScene = 1,
+  LeaveScene,
+  ResetScene,
+  InitMainPlayer,
+  AddMonster,
+  AddPet,
+  AddEntity,
+  RemoveEntity,
+  DieMonster,
+  DieMonsterOtherType,
+};
+}  // namespace Events
+
+// Pixels added to half the screen's width and height for the screen watcher.
+inline constexpr double ScreenBorder = 96;
+
+// Kinds of ground items (`type` of the server's drop record).
+namespace DROP_TYPE {
+inline constexpr int DT_ITEM = 1;
+inline constexpr int DT_COPPER = 2;
+inline constexpr int DT_GOLD = 3;
+inline constexpr int DT_YUANBAO = 4;
+inline constexpr int DT_ZS_YUANBAO = 5;
+}  // namespace DROP_TYPE
+// The item type under which instance panels count a money drop.
+inline const std::map<int, int64_t>& DROP_TYPE_ITME() {
+  static const std::map<int, int64_t> m = {{DROP_TYPE::DT_COPPER, 1},
+                                           {DROP_TYPE::DT_GOLD, 2},
+                                           {DROP_TYPE::DT_YUANBAO, 3},
+                                           {DROP_TYPE::DT_ZS_YUANBAO, 4}};
+  return m;
+}
 
 }  // namespace SceneConsts

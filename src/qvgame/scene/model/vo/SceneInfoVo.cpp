@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "config/SceneTables.h"
+#include "core/managers/ResManager.h"
 #include "core/utils/AStar.h"
 #include "platform/base/Error.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
@@ -31,6 +33,14 @@ SceneInfoVo::SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits
   if (tileWidth_ <= 0 || tileHeight_ <= 0 || mapWidth_ < 0 || mapHeight_ < 0)
     platform::raise("map " + sceneConfig_.get("mapdoc").toText() + ": impossible layout sizes");
   maskData_ = mapConfig_.get("maskData");
+  cells_.assign(size_t(mapWidth_) * size_t(mapHeight_), Cell{});
+  for (int gy = 0; gy < mapHeight_; ++gy) {
+    const core::Value row = maskData_.get(gy + 1);
+    for (int gx = 0; gx < mapWidth_; ++gx) {
+      const core::Value v = row.get(gx + 1);
+      if (v.isNumber()) cells_[cellIndex(gx, gy)].mask = int(v.asInt());
+    }
+  }
   put(mapConfig_, "maxGridX", mapWidth_);
   put(mapConfig_, "maxGridY", mapHeight_);
   put(mapConfig_, "width", mapWidth_ * tileWidth_);
@@ -75,6 +85,14 @@ SceneInfoVo::SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits
   noTitle = clientFlag & MAPFLAG_CLIENT_DISABLE_TITLE;
 }
 
+std::shared_ptr<SceneInfoVo> SceneInfoVo::create(int sceneId) {
+  core::Value record = ConfigManager::getScene(sceneId);
+  if (!record.isTable()) platform::raise("scene " + std::to_string(sceneId) + " has no scene record");
+  core::Value exits = ConfigManager::getMapExit(sceneId);
+  auto [layout, grid] = ResManager::getMapConfigData(record.get("mapdoc"));
+  return std::make_shared<SceneInfoVo>(sceneId, record, exits, layout, grid);
+}
+
 cc::MapData* SceneInfoVo::loadPathData(const std::string& mapdoc) {
   auto& mgr = cc::MapDataManager::getInstance();
   if (cc::MapData* d = mgr.getMapData(mapdoc)) return d;
@@ -96,19 +114,17 @@ double SceneInfoVo::getGridRangeByPixelRange(double range) const {
 }
 
 std::optional<int> SceneInfoVo::getGridGroup(int gx, int gy) const {
-  if (gx < 0 || gy < 0 || gx >= mapWidth_ || gy >= mapHeight_) return std::nullopt;
-  core::Value v = maskData_.get(gy + 1).get(gx + 1);
-  if (!v.isNumber()) return std::nullopt;
-  return int(v.asInt());
+  if (!inside(gx, gy)) return std::nullopt;
+  const int v = cells_[cellIndex(gx, gy)].mask;
+  if (v == kNoMask) return std::nullopt;
+  return v;
 }
 
 std::optional<int> SceneInfoVo::getGridMaskData(double x, double y) const {
   core::GridPos c = getGridByPixel(x, y);
   // Column 0 and row 0 count as outside here.
   if (c.x <= 0 || c.x >= mapWidth_ || c.y <= 0 || c.y >= mapHeight_) return std::nullopt;
-  core::Value v = maskData_.get(c.y + 1).get(c.x + 1);
-  if (!v.isNumber()) return std::nullopt;
-  return int(v.asInt());
+  return getGridGroup(c.x, c.y);
 }
 
 bool SceneInfoVo::isPixelAttainable(double x, double y) const {
@@ -125,26 +141,47 @@ void SceneInfoVo::setBlock(uint32_t kind, double x, double y, int value) {
   if (!blocks(kind)) return;
   core::GridPos c = getGridByPixel(x, y);
   std::optional<int> group = getGridGroup(c.x, c.y);
-  if (group && *group != 4 && pathData_) {
-    pathData_->setTileIndex(c.x, c.y, value);
-    ++blockCounts_[cellKey(c.x, c.y)];
+  if (group && *group != 4) {
+    if (pathData_) pathData_->setTileIndex(c.x, c.y, value);
+    ++cells_[cellIndex(c.x, c.y)].blocks;
   }
-  if (kind == ObjectConsts::ObjectType::Player) playerMarks_[{x, y}] = true;
+  if (kind == ObjectConsts::ObjectType::Player) {
+    if (const int64_t at = centreCell(x, y); at >= 0)
+      cells_[size_t(at)].centreMark = true;
+    else
+      playerMarks_[{x, y}] = true;
+  }
 }
 
 void SceneInfoVo::removeBlock(uint32_t kind, double x, double y) {
   if (!blocks(kind)) return;
   core::GridPos c = getGridByPixel(x, y);
-  if (c.x >= 0 && c.y >= 0 && c.x < mapWidth_ && c.y < mapHeight_) {
-    auto it = blockCounts_.find(cellKey(c.x, c.y));
-    int count = (it == blockCounts_.end() ? 1 : it->second) - 1;
-    blockCounts_[cellKey(c.x, c.y)] = count;
-    if (count < 1 && pathData_) pathData_->setTileIndex(c.x, c.y, getGridGroup(c.x, c.y).value_or(0));
+  std::optional<int> group = getGridGroup(c.x, c.y);
+  // Outside the map, or a safe cell whose block was never counted: nothing to lift.
+  if (group && *group != 4) {
+    int32_t& count = cells_[cellIndex(c.x, c.y)].blocks;
+    count = std::max(count - 1, 0);
+    if (count == 0 && pathData_) pathData_->setTileIndex(c.x, c.y, *group);
   }
-  if (kind == ObjectConsts::ObjectType::Player) playerMarks_[{x, y}] = false;
+  if (kind == ObjectConsts::ObjectType::Player) {
+    if (const int64_t at = centreCell(x, y); at >= 0)
+      cells_[size_t(at)].centreMark = false;
+    else
+      playerMarks_.erase({x, y});
+  }
+}
+
+int SceneInfoVo::blockCount(int gx, int gy) const { return inside(gx, gy) ? cells_[cellIndex(gx, gy)].blocks : 0; }
+
+int64_t SceneInfoVo::centreCell(double x, double y) const {
+  const core::GridPos c = getGridByPixel(x, y);
+  if (!inside(c.x, c.y)) return -1;
+  const core::Point centre = getPixelByGrid(c.x, c.y);
+  return centre.x == x && centre.y == y ? int64_t(cellIndex(c.x, c.y)) : -1;
 }
 
 bool SceneInfoVo::isPlayerBlock(double x, double y) const {
+  if (const int64_t at = centreCell(x, y); at >= 0) return cells_[size_t(at)].centreMark;
   auto it = playerMarks_.find({x, y});
   return it != playerMarks_.end() && it->second;
 }

@@ -11,7 +11,11 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <bit>
+#include <climits>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "core/base/Value.h"
 #include "core/utils/FindPath.h"
@@ -25,6 +29,11 @@ class SceneInfoVo : public core::PathMap {
   // the map's native path data. Raises on a missing record or a jump crossing
   // whose end lies in no area.
   SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits, core::Value layout, cc::MapData* pathData);
+
+  // The map information of a scene, read through the table access: its map
+  // row, its exit row and its mapdoc's layout record and path data. Raises
+  // for a scene without a map row or a mapdoc without a layout record.
+  static std::shared_ptr<SceneInfoVo> create(int sceneId);
 
   // The native path data of a map resource, loaded from "map/<mapdoc>.m" on
   // first use and kept for the process; nullptr when it cannot be loaded.
@@ -57,7 +66,10 @@ class SceneInfoVo : public core::PathMap {
   // An object of grid type `kind` stands at (x, y) / left it: blocks and
   // lifts its cell where this map lets that kind block.
   void setBlock(uint32_t kind, double x, double y, int value = 0);
+  // Safe cells (mask 4) were never counted, so they are not counted down.
   void removeBlock(uint32_t kind, double x, double y);
+  // How many blocks stand on a cell (for checks and tests).
+  int blockCount(int gx, int gy) const;
   bool isPlayerBlock(double x, double y) const;
   bool blocks(uint32_t kind) const;
 
@@ -75,7 +87,14 @@ class SceneInfoVo : public core::PathMap {
   bool noTitle = false;
 
  private:
-  static int64_t cellKey(int gx, int gy) { return (int64_t(gx) << 32) ^ uint32_t(gy); }
+  bool inside(int gx, int gy) const { return gx >= 0 && gy >= 0 && gx < mapWidth_ && gy < mapHeight_; }
+  size_t cellIndex(int gx, int gy) const { return size_t(gy) * size_t(mapWidth_) + size_t(gx); }
+  struct PointHash {
+    size_t operator()(const std::pair<double, double>& p) const {
+      const uint64_t a = std::bit_cast<uint64_t>(p.first), b = std::bit_cast<uint64_t>(p.second);
+      return size_t((a * 0x9E3779B97F4A7C15ull) ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2)));
+    }
+  };
 
   int sceneId_;
   core::Value sceneConfig_;
@@ -88,6 +107,17 @@ class SceneInfoVo : public core::PathMap {
   std::map<int, std::vector<core::JumpLink>> groupJumpData_;
   int maxGroup_ = 0;
   bool blockMonster_ = false, blockPlayer_ = false, blockNpc_ = false;
-  std::unordered_map<int64_t, int> blockCounts_;
-  std::map<std::pair<double, double>, bool> playerMarks_;
+  // Per cell: its mask value (kNoMask when the layout gives none), how many
+  // blocks stand on it and whether a player's mark stands on its centre.
+  static constexpr int kNoMask = INT32_MIN;
+  struct Cell {
+    int32_t mask = kNoMask;
+    int32_t blocks = 0;
+    bool centreMark = false;
+  };
+  std::vector<Cell> cells_;
+  // Player marks at positions other than a cell centre; a removal forgets its mark.
+  std::unordered_map<std::pair<double, double>, bool, PointHash> playerMarks_;
+  // The cell whose centre is exactly (x, y), or -1.
+  int64_t centreCell(double x, double y) const;
 };

@@ -126,3 +126,27 @@ TEST(SceneInfoVoTest, RefusesMissingRecords) {
 }
 
 }  // namespace
+
+// A removal that repeats (or one in a safe cell, whose blocks are never
+// counted) never drives a cell's count below zero, so a later pair of
+// blockers still keeps the cell blocked until both have left.
+TEST(SceneInfoVoTest, BlockCountsNeverFallBelowZero) {
+  SceneMapFixture f({"..4", "...", "..."}, core::Value(), MAPFLAG_COLLISION1);
+  SceneInfoVo& s = *f.info;
+  const cc::MapData& grid = *f.map.grid;
+  core::Point safe = f.at(2, 0), p = f.at(1, 1);
+  s.removeBlock(Monster, safe.x, safe.y);
+  s.removeBlock(Monster, safe.x, safe.y);
+  EXPECT_EQ(s.blockCount(2, 0), 0);
+  s.setBlock(Monster, p.x, p.y);
+  s.removeBlock(Monster, p.x, p.y);
+  s.removeBlock(Monster, p.x, p.y);  // a second removal of the same block
+  EXPECT_EQ(s.blockCount(1, 1), 0);
+  s.setBlock(Monster, p.x, p.y);
+  s.setBlock(Monster, p.x, p.y);
+  s.removeBlock(Monster, p.x, p.y);
+  EXPECT_FALSE(grid.isTileCanWalk(1, 1));
+  EXPECT_EQ(s.blockCount(1, 1), 1);
+  s.removeBlock(Monster, p.x, p.y);
+  EXPECT_TRUE(grid.isTileCanWalk(1, 1));
+}

@@ -1,0 +1,252 @@
+#include "ClientWiring.h"
+
+#include "GameMode.h"
+#include "KernelHooks.h"
+#include "Main.h"
+#include "StartLogo.h"
+#include "config/AttributeConsts.h"
+#include "config/CombatPower.h"
+#include "config/MagicData.h"
+#include "core/Audio.h"
+#include "core/RedDot/RedDotManager.h"
+#include "core/base/Logging.h"
+#include "core/KeybordManager.h"
+#include "core/UIUtil.h"
+#include "core/base/ErrorHandler.h"
+#include "core/managers/Profiler.h"
+#include "core/base/Runtime.h"
+#include "core/net/Network.h"
+#include "core/sdk/SdkUser.h"
+#include "core/base/Scene.h"
+#include "core/managers/ConfigManager.h"
+#include "core/managers/ResManager.h"
+#include "core/sdk/Sdk.h"
+#include "core/sdk/SdkUtil.h"
+#include "core/update/HotUpdateLogic.h"
+#include "core/utils/WebUtil.h"
+#include "Config.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/FileUtils.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/NoviceGuide/GuideManager.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hotupdate/ClientUpdateHost.h"
+#include "qvgame/hotupdate/HotUpdateController.h"
+#include "qvgame/login/LoginController.h"
+#include "qvgame/mvc/Globals.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/scene/components/render_objects/base/TableRows.h"
+#include "qvgame/scene/init.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/set/setController.h"
+#include "qvgame/tip/TipController.h"
+
+namespace wiring {
+
+namespace {
+
+// The platform's background and foreground notifications, heard for the
+// life of one runtime and handed to that runtime's game object.
+struct ApplicationEvents {
+  bool listening = false;
+  ~ApplicationEvents() {
+    if (!listening) return;
+    auto* d = engine::Director::getInstance()->getEventDispatcher();
+    d->removeCustomEventListeners(engine::EVENT_COME_TO_BACKGROUND);
+    d->removeCustomEventListeners(engine::EVENT_COME_TO_FOREGROUND);
+  }
+};
+
+void listenToApplicationEvents() {
+  auto& slot = core::Runtime::current().get<ApplicationEvents>();
+  if (slot.listening) return;
+  slot.listening = true;
+  auto* d = engine::Director::getInstance()->getEventDispatcher();
+  d->addCustomEventListener(engine::EVENT_COME_TO_BACKGROUND, [](engine::EventCustom*) {
+    if (GameMode* g = Game()) core::pcall([g] { g->applicationDidEnterBackground(); });
+  });
+  d->addCustomEventListener(engine::EVENT_COME_TO_FOREGROUND, [](engine::EventCustom*) {
+    if (GameMode* g = Game()) core::pcall([g] { g->applicationWillEnterForeground(); });
+  });
+}
+
+entry::TargetPlatform targetOf(core::sdk::Platform p) {
+  switch (p) {
+    case core::sdk::Platform::Android: return entry::TargetPlatform::Android;
+    case core::sdk::Platform::Ios: return entry::TargetPlatform::IPhone;
+    default: return entry::TargetPlatform::Desktop;
+  }
+}
+
+bool isIOS() {
+  auto p = entry::targetPlatform();
+  return p == entry::TargetPlatform::IPhone || p == entry::TargetPlatform::IPad;
+}
+
+// Whether the hot-update feature (module 39) has been created in this run.
+bool hotUpdateFeatureExists() {
+  const game::ModuleRow* row = game::ModuleDefine::instance().row(game::ModuleId::HotUpdate);
+  return row && row->isInit;
+}
+
+}  // namespace
+
+void installEntryWiring() {
+  // The game's implementations of the kernel's interfaces (views, models, game data).
+  entry::installKernelHooks();
+  // entry::setUnpackerFactory: the native archive unpacker, not built (the
+  // iOS first-run unpacking counts as done).
+  // A phone's native host installs its bridge before the entry runs; the
+  // root scene's keyboard, opened next, listens for that platform's keys.
+  if (!core::sdk::bridge()) return;
+  entry::setTargetPlatform(targetOf(core::sdk::Sdk::platform()));
+  KeybordManager::setPlatform(core::sdk::Sdk::isAndroid() ? KeybordManager::Platform::Android
+                              : core::sdk::Sdk::isIos()   ? KeybordManager::Platform::Ios
+                                                          : KeybordManager::Platform::Desktop);
+}
+
+void installProductionWiring(GameMode& game) {
+  auto& player = game::MainPlayData::instance();
+  std::weak_ptr<core::Audio> audio = game.Audio;
+
+  // --- the main player's data, read by the kernel and the tables ---
+  ConfigManager::setProfessionSource([] { return static_cast<int>(game::MainPlayData::instance().jobValue.asInt(0)); });
+  config::setPlayerAttributeSource(
+      [](const std::string& key) { return game::MainPlayData::instance().attr(key).asNumber(0); });
+  core::UIUtil::playerLevelSource() = [] { return game::MainPlayData::instance().getLevel(); };
+  player.setAttributeList({AttributeConsts::ATTR_DATA_LIST.begin(), AttributeConsts::ATTR_DATA_LIST.end()});
+  player.playUIEffect = [audio](int64_t id) {
+    if (auto a = audio.lock()) a->playUIEffect(static_cast<int>(id));
+  };
+
+  // --- the UI toolkit's widget services ---
+  auto& widgets = core::UIUtil::widgetServices();
+  widgets.skillIcon = [](int64_t skill, int level) {
+    return ConfigManager::getMagicByLv(skill, level).get("icon").toText();
+  };
+  widgets.showUserItemEffect = [](int64_t itemType, int64_t count) {
+    game::TipController::instance().showUserItemEffect(itemType, static_cast<double>(count));
+  };
+  widgets.quickBuyRow = nullptr;   // owner: the quick-buy table getter (getQuickBuyItems), not built
+  widgets.quickBuyLeft = nullptr;  // owner: the inventory (BagController getQuickBuyLeftCnt), not built
+  // UIUtil::itemKinds(): the inventory's item kinds, not built (the defaults read the digits of the id).
+  // The feature gate: the view manager and every feature ask TransportUtil.
+  game.UI->isOpenSys = [](int sysId, bool tell) {
+    return game::TransportUtil::instance().is_open_sys(core::Value(int64_t{sysId}), tell);
+  };
+  game::TransportUtil::instance().activityTeleport = [](int64_t id) {
+    // owner: the world scene (SceneController::onActivityTeleport), not built
+    core::log_info("activity teleport", id, "needs the world scene");
+  };
+
+  // --- sound ---
+  core::Audio::setReviewModeSource([] { return isIOS() && core::sdk::SdkUtil::isShenHe(); });
+  // The sound settings are the settings controller's (module 67, set).
+  core::Audio::setSettingsSource([]() -> const core::SoundSettings* { return game::setController::instance(); });
+  game.isPlayMusic = [] {
+    const game::setController* set = game::setController::instance();
+    return !set || set->isPlayMusic();
+  };
+  // What a stored setting reaches in features not built yet.
+  auto& applied = game::setController::appliers();
+  applied.onSetDropChange = nullptr;   // owner: the drop pick-up rules (DropController), not built
+  applied.setActorShow = nullptr;      // owner: the world scene (SceneController::setActorShow), not built
+  applied.setShowStateAll = nullptr;   // owner: the world scene (SceneController::setShowStateAll), not built
+  applied.tempZhuanbanTips = nullptr;  // owner: the character feature (RoleController), not built
+  applied.initChatSet = nullptr;       // owner: chat (ChatController::initChatSet), not built
+  applied.autoBuyCheck = nullptr;      // owner: automatic potion and scroll purchase, not built
+
+  // --- errors, slow sections and the keyboard ---
+  core::ErrorReporter::instance().setUploadHook([](const std::string& text) { core::WebUtil::uploadError(text); });
+  // owner of setOverlayHook: the handler's debug overlay, not built (errors are logged and uploaded)
+  game.Profiler->setMessageHook([](const std::string& title, const std::string& text) {
+    if (game::Globals::instance().has("TipController")) game::TipController::instance().showMessage(title, text);
+  });
+  auto& keys = KeybordManager::instance().tools;
+  keys.quit = [] { core::sdk::SdkUser::quit(); };
+  keys.reloadModule = nullptr;    // owner: the debug script runner (F4, F5), not built
+  keys.openGmView = nullptr;      // owner: the GM view (GmTestView), not built
+  keys.showMapRect = nullptr;     // owner: the world scene (SceneController), not built
+  keys.outputPoolNode = nullptr;  // owner: the scene view's node pool dump, not built
+
+  // --- the root scene, the guide and the resources ---
+  core::Scene::setClearHook([] {
+    if (GuideManager::exists()) GuideManager::clearAllModuleComponent();
+  });
+  auto& res = ResManager::sources();
+  res.isExt = [] { return Config::instance().flag("IsExt"); };
+  res.hasExt = nullptr;         // owner: the split download's package presence, not built
+  // Model records and action numbers for the model resource lists.
+  res.actionNumbers = BattleConsts::MODEL_RES_ACTION_NAME();
+  res.getFrame = [](int64_t id) { return scene::optionalTableRow("ModelFrameData", core::Value(id)); };
+  res.hasWorldScene = nullptr;  // owner: the world scene (SceneController), not built
+  res.currentSceneId = nullptr; // owner: the world scene (SceneController), not built
+
+  // --- the game object's start-up steps and application events ---
+  // Badges: the registry is read once here; the poller starts with the main
+  // player's record (owner: SceneController::user_info, not built) and stops
+  // on its reset. The HUD's badge-effect layer: owner HudController::getRedEffectNode, not built.
+  auto& badges = core::RedDotManager::instance();
+  badges.levelSource = [] { return game::MainPlayData::instance().getLevel(); };
+  badges.redEffectLayer = nullptr;
+  badges.init();
+  game.showUserAgreement = [] { core::sdk::SdkUser::callSdkOther(1); };
+  game.sceneInitSteps = ::scene::loadSteps();
+  listenToApplicationEvents();
+
+  // --- the update service and the web client's hand-over to the hot update ---
+  game::installClientUpdateHost();
+  auto& web = core::WebUtil::hooks();
+  web.finishWebUpdate = [] {
+    if (!hotUpdateFeatureExists()) return false;
+    game::HotUpdateController::instance().finishWebUpdate();
+    return true;
+  };
+  web.startVersionCheck = [] {
+    auto& logic = core::update::HotUpdateLogic::instance();
+    logic.resetCheckVerRetyrTimes();
+    logic.checkVersion(nullptr);
+  };
+
+  // --- the connection and the login road ---
+  // NetworkHost <- GlobalController; WebUtil and SdkUser hooks <- the login road.
+  auto& login = game::LoginController::instance();
+  login.unpackFinished = [] { return entry::state().g_unpackFinish; };
+  login.startUnpack = [](int step) { entry::startUnpack(step); };
+  login.startUp();
+  login.addLeftDownTips = nullptr;  // owner: the main screen's bottom-left lines (HudController), not built
+  login.dealRumorMsg = nullptr;     // owner: the chat's server-wide rumours (ChatUtil), not built
+  game::TipController::instance().openRecharge = nullptr;  // owner: the recharge feature, not built
+  // DownloadExtLogic's voice handler: the chat's voice messages, not built.
+  // SceneGraphVo::setExitSource: the world scene's exits (scene model), not built.
+  auto& global = game::GlobalController::instance();
+  global.restart = [] { entry::restartGame(); };
+  global.openView = [](const std::string& view, int arg) {
+    if (GameMode* g = Game()) g->UI->open(view, nullptr, {core::Value(arg)});
+  };
+  global.init();
+  // GameData.accountId, the main player's record and userInfoReset come with
+  // user_info of the world scene (SceneController), not built.
+}
+
+game::StartUpPlatform startUpPlatform() {
+  game::StartUpPlatform up;
+  up.desktop = entry::targetPlatform() == entry::TargetPlatform::Desktop;
+  up.ios = isIOS();
+  up.unpackFinished = [] { return entry::state().g_unpackFinishAll; };
+  up.startUnpack = [](int step) { entry::startUnpack(step); };
+  up.restart = [] { entry::restartGame(); };
+  up.resetPath = [paths = engine::FileUtils::getInstance()->getSearchPaths()] {
+    engine::FileUtils::getInstance()->setSearchPaths(paths);
+  };
+  up.createController = [] {
+    if (GameMode* g = Game()) g->initController(game::ModuleId::HotUpdate);
+  };
+  up.hideLogo = [] { entry::hideLogo(); };
+  up.webStartedVersionCheck = [] { return core::WebUtil::g_ischeck; };
+  return up;
+}
+
+}  // namespace wiring

@@ -1,0 +1,44 @@
+// The inventory, as far as the scene's value objects ask it so far: item
+// kinds, the equipment prefix and the normal bag's room. The bag's room is
+// fed by the inventory once it keeps the bag; until the first report it is
+// unknown (no free slot, and not counted as full).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace game {
+
+struct BagController {
+  // The item type of the local player's job-and-sex variant (the type itself
+  // while variants are not known).
+  static int64_t getMainPlayerEquip(int64_t itemType) { return itemType; }
+  // The animation of the legend piece worn at a position; 0 while none is kept.
+  static int64_t getLegendEquipLook(int /*position*/) { return 0; }
+  // Major kind (id / 1000000) and minor kind (id / 10000 mod 100).
+  static std::pair<int64_t, int64_t> getItemType(int64_t itemType) {
+    return {itemType / 1000000, itemType / 10000 % 100};
+  }
+  static std::string setEquipPrefix(const std::string& name, int64_t level) {
+    return level > 0 ? name + "+" + std::to_string(level) + "S" : name;
+  }
+
+  // Free slots of the normal bag, not below 0.
+  static int getBagLimit() { return room().capacity > room().used ? room().capacity - room().used : 0; }
+  static bool pakageIsFull() { return room().capacity > 0 && room().used >= room().capacity; }
+  // The inventory's report of the normal bag.
+  static void setBagRoom(int capacity, int used) { room() = {capacity, used}; }
+
+ private:
+  struct Room {
+    int capacity = 0;
+    int used = 0;
+  };
+  static Room& room() {
+    static Room r;
+    return r;
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+// The dungeon instances, as far as the scene's value objects ask them so
+// far: no activity data is known and the player is in no activity instance
+// until the dungeon feature tracks them.
+#pragma once
+
+#include <cstdint>
+#include <set>
+
+#include "core/base/Value.h"
+
+namespace game {
+
+namespace FubenConst {
+// Maps whose drops fly to the player and are collected automatically.
+inline const std::set<int64_t>& flyMapID() {
+  static const std::set<int64_t> s = {250};
+  return s;
+}
+}  // namespace FubenConst
+
+struct fubenController {
+  // {InitValues, StrValues} of an activity or map, nil when none is known.
+  static core::Value getActivityData(int64_t /*id*/) { return {}; }
+  static bool isInFuben() { return false; }
+};
+
+}  // namespace game

@@ -1,0 +1,211 @@
+#include "qvgame/hud/model/constData/HudDefine.h"
+
+namespace game::HudDefine {
+
+const std::map<int, int>& TaskSortState() {
+  static const std::map<int, int> t = {
+      {TASKSTATE_WANCHENG, 70}, {TASKSTATE_CANGET, 60}, {TASKSTATE_REACHE, 50}, {TASKSTATE_KEJIE, 40},
+      {TASKSTATE_ING, 30},      {TASKSTATE_ING2, 20},   {TASKSTATE_BUY, 10},
+  };
+  return t;
+}
+
+const std::map<int, int>& TaskSortType() {
+  static const std::map<int, int> t = {
+      {TASK_TYPE_ZX, 100}, {TASK_TYPE_SUPER, 90}, {TASK_TYPE_RC, 80}, {TASK_TYPE_GX, 70},
+      {TASK_TYPE_JINGY, 60}, {TASK_TYPE_FB, 50}, {TASK_TYPE_MIJIN, 40}, {14, 30}, {17, 25}, {18, 20}, {19, 15},
+  };
+  return t;
+}
+
+const std::map<int, std::string>& TaskDest() {
+  static const std::map<int, std::string> t = {
+      {1, "收集%s"},   {2, "击败%s"},     {3, "前往%s"},   {4, "完成%d次"}, {5, "完成任务%s"},
+      {7, "达到%d"},   {9, "与%s交互"},   {11, "采集%s"},  {12, "使用%s"},
+  };
+  return t;
+}
+
+const std::map<int, std::string>& TaskStateDest() {
+  static const std::map<int, std::string> t = {
+      {TASKSTATE_KEJIE, "(可接)"}, {TASKSTATE_WANCHENG, "(完成)"}, {TASKSTATE_CANGET, "(可领)"},
+      {TASKSTATE_BUY, "(可购买)"},
+  };
+  return t;
+}
+
+const std::map<int, bool>& TaskStateNpc() {
+  static const std::map<int, bool> t = {{TASKSTATE_KEJIE, true}, {TASKSTATE_WANCHENG, true}};
+  return t;
+}
+
+const std::map<int, TypeBg>& TaskTypeBg() {
+  static const std::map<int, TypeBg> t = {
+      {TASK_TYPE_ZX, {"task_title_main.png", 1}},  {TASK_TYPE_RC, {"task_title_daily.png", 2}},
+      {TASK_TYPE_GX, {"task_title_daily.png", 2}}, {TASK_TYPE_FB, {"task_title_fuben.png", 3}},
+      {TASK_TYPE_MIJIN, {"task_title_fuben.png", 3}}, {TASK_TYPE_JINGY, {"task_title_exp.png", 2}},
+      {TASK_TYPE_SUPER, {"task_title_main.png", 1}},
+  };
+  return t;
+}
+
+const std::map<int, std::string>& TaskTypeDest() {
+  static const std::map<int, std::string> t = {
+      {TASK_TYPE_ZX, "[主线]"}, {TASK_TYPE_RC, "[日常]"}, {TASK_TYPE_FB, "[副本]"}, {TASK_TYPE_MIJIN, "[秘境]"},
+      {TASK_TYPE_JINGY, "[经验]"}, {TASK_TYPE_GX, "[悬赏]"}, {TASK_TYPE_SUPER, "[特殊]"}, {14, "[支线]"},
+      {17, "[天书]"}, {18, "[帮会]"}, {19, "[活动]"},
+  };
+  return t;
+}
+
+const std::vector<MenuEntry>& RightTopMenu_ONE() {
+  static const std::vector<MenuEntry> t = [] {
+    std::vector<MenuEntry> v;
+    auto add = [&v](int id, int sys, std::string icon, std::string link, int red = 0) {
+      MenuEntry e;
+      e.id = id;
+      e.sys_id = sys;
+      e.icon = std::move(icon);
+      e.link = std::move(link);
+      e.red_id = red;
+      v.push_back(std::move(e));
+    };
+    add(MOUDLE_SHOUCHONG, 9600, "btn_shouchong.png", "@use,3,9600,1");
+    add(MOUDLE_MRFL, 2300, "btn_meirifuli.png", "@use,3,2300,1", 23);
+    add(MOUDLE_KFHD, 9400, "btn_kaifu.png", "@use,3,9400");
+    v.back().next_icon = "btn_kaifu2.png";
+    add(MOUDLE_HFGG, 9700, "btn_hefu.png", "@use,3,9700,1");
+    add(MOUDLE_CZHD, 9500, "btn_chongzhi.png", "@use,3,9500,5");
+    add(MOUDLE_TEJIE, 9301, "btn_tejie.png", "@use,3,9301,1");
+    add(MOUDLE_LBCZ, 9504, "btn_libao.png", "@use,3,9504,1");
+    add(MOUDLE_KUAFU_ALL, 3200, "btn_kuafu.png", "@use,3,3200,1");
+    add(MOUDLE_FESTIVAL_1, 13300, "btn_festival1.png", "");
+    add(MOUDLE_FESTIVAL_2, 13400, "btn_festival2.png", "");
+    add(MOUDLE_FESTIVAL_3, 13500, "btn_festival3.png", "");
+    add(MOUDLE_DWHD, 12700, "btn_duanwu.png", "@use,3,12700,6");
+    return v;
+  }();
+  return t;
+}
+
+std::vector<MenuEntry>& RightTopMenu_TWO() {
+  static std::vector<MenuEntry> t = [] {
+    std::vector<MenuEntry> v;
+    auto add = [&v](int id, int sys, std::string icon, std::string view, int red = 0) {
+      MenuEntry e;
+      e.id = id;
+      e.sys_id = sys;
+      e.icon = std::move(icon);
+      e.viewName = std::move(view);
+      e.red_id = red;
+      v.push_back(std::move(e));
+    };
+    add(MOUDLE_CWQH, 8100, "btn_chongwu.png", "", 16);
+    add(MOUDLE_GXYL, 8300, "btn_gongxun.png", "");
+    add(MOUDLE_SYB, 2100, "btn_huodong.png", "");
+    add(MOUDLE_TYBZ, 2200, "btn_boss.png", "");
+    add(MOUDLE_WFYG, 1300, "btn_banghui.png", "", 25);
+    for (auto& e : v) e.link = "@use,3," + std::to_string(e.sys_id) + ",1";
+    return v;
+  }();
+  return t;
+}
+
+const std::map<int, int>& MOUDLE_TO_INDEX() {
+  static const std::map<int, int> t = [] {
+    std::map<int, int> m;
+    const auto& one = RightTopMenu_ONE();
+    for (size_t i = 0; i < one.size(); ++i) m[one[i].id] = static_cast<int>(i) + 1;
+    return m;
+  }();
+  return t;
+}
+
+const std::map<std::string, MenuChild>& RightTopMenuChild() {
+  static const std::map<std::string, MenuChild> t = {
+      {"welfare", {"btn_fuli.png", "", 2300, 23}},
+      {"download", {"btn_xiazai.png", "", 0, 21}},
+  };
+  return t;
+}
+
+const std::vector<std::vector<SystemEntry>>& SystemConfig() {
+  static const std::vector<std::vector<SystemEntry>> t = {
+      {
+          {1, 200, false, "menu_juese.png", "", 0, 1},
+          {2, 300, false, "menu_beibao.png", "", 0, 2},
+          {3, 400, false, "menu_jineng.png", "", 0, 3},
+          {4, 1300, true, "menu_banghui.png", "", 25, 4},
+      },
+      {
+          {5, 800, false, "menu_duanzao.png", "", 0, 1},
+          {6, 1000, false, "menu_shezhi.png", "", 0, 2},
+          {0, 0, false, "", "", 0, 3},
+      },
+  };
+  return t;
+}
+
+const std::map<std::string, TipIcon>& ChatViewTips() {
+  static const std::map<std::string, TipIcon> t = {
+      {"mail", {1, "", "tip_mail.png", 0, ""}},
+      {"trade", {2, "", "tip_trade.png", 0, ""}},
+      {"chatMsg", {3, "", "tip_chat.png", 0, ""}},
+      {"callTeam", {4, "", "tip_callteam.png", 0, ""}},
+      {"callGuild", {5, "", "tip_callguild.png", 0, ""}},
+      {"team", {6, "", "tip_team.png", 0, ""}},
+      {"pet", {7, "", "tip_pet.png", 0, ""}},
+      {"lucky", {8, "", "tip_lucky.png", 0, ""}},
+      {"jianYanYu", {9, "", "tip_jade.png", 0, ""}},
+      {"jianYanYu_2", {10, "", "tip_jade.png", 0, ""}},
+      {"HaoYou", {11, "", "tip_friend.png", 0, ""}},
+      {"mysticalBox", {12, "", "tip_box.png", 0, ""}},
+      {"zhuansheng", {13, "", "tip_rebirth.png", 0, "@use,3,1700,1"}},
+      {"expfindback", {14, "", "tip_exp.png", 0, "@use,3,2300,1"}},
+  };
+  return t;
+}
+
+const std::map<int64_t, NpcFuncData>& NpcFunc() {
+  static const std::map<int64_t, NpcFuncData> t = {
+      {10215, {"", 1, 0, 0, "@use,3,800,6", false}},   {22601, {"", 1, 0, 0, "@use,3,2200,1", false}},
+      {22701, {"", 1, 0, 0, "@use,3,2201,1", false}},  {10325, {"", 1, 0, 0, "@use,3,1300,1", false}},
+      {20301, {"", 1, 0, 0, "@use,3,2100,1", false}},  {10218, {"", 1, 0, 0, "@use,3,1002,1", false}},
+      {10205, {"", 1, 0, 0, "@use,3,1700,1", false}},  {98008, {"", 1, 0, 0, "@use,3,3200,1", false}},
+      {14902, {"", 1, 0, 0, "@use,3,9401,1", false}},  {10311, {"", 1, 0, 0, "@use,3,1800,1", false}},
+  };
+  return t;
+}
+
+const std::map<int64_t, NpcFuncData>& NpcFuncClient() {
+  static const std::map<int64_t, NpcFuncData> t = {
+      {10100, {"", 1, 0, 0, "@use,3,500,1", true}},
+  };
+  return t;
+}
+
+const NpcFuncData* npcFunction(int64_t npcId) {
+  if (auto it = NpcFunc().find(npcId); it != NpcFunc().end()) return &it->second;
+  if (auto it = NpcFuncClient().find(npcId); it != NpcFuncClient().end()) return &it->second;
+  return nullptr;
+}
+
+const std::map<int, int>& PkMode() {
+  static const std::map<int, int> t = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}};
+  return t;
+}
+
+const std::map<int, std::string>& PkName() {
+  static const std::map<int, std::string> t = {
+      {0, "pk_heping.png"}, {1, "pk_duiwu.png"}, {2, "pk_banghui.png"},
+      {3, "pk_shane.png"},  {4, "pk_quanti.png"}, {5, "pk_zhenying.png"},
+  };
+  return t;
+}
+
+const std::map<int, std::string>& TargetTips() {
+  static const std::map<int, std::string> t = {{1, "附近没有可攻击的玩家"}, {2, "附近没有可攻击的怪物"}};
+  return t;
+}
+
+}  // namespace game::HudDefine

@@ -1,0 +1,667 @@
+#include "qvgame/scene/model/SceneModel.h"
+
+#include "config/SceneTables.h"
+#include "core/UI.h"
+#include "core/base/EventBus.h"
+#include "core/base/Logging.h"
+#include "core/managers/AoiManager.h"
+#include "core/managers/ConfigManager.h"
+#include "core/managers/ModelManager.h"
+#include "core/utils/FindPathUtil.h"
+#include "platform/base/Error.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/RiChangFuBen/RiChangFuBenController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/miniMap/MiniMapController.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/consts/SceneConsts.h"
+#include "qvgame/scene/model/vo/CarVo.h"
+#include "qvgame/scene/model/vo/ExitVo.h"
+#include "qvgame/scene/model/vo/InteractiveVo.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/model/vo/MonsterVo.h"
+#include "qvgame/scene/model/vo/NPCVo.h"
+#include "qvgame/scene/model/vo/PetVo.h"
+#include "qvgame/scene/model/vo/SceneEffectVo.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/model/vo/SceneTrapVo.h"
+#include "qvgame/scene/model/vo/SummonVo.h"
+#include "qvgame/tip/TipController.h"
+
+using namespace ObjectConsts;
+namespace SE = SceneConsts::Events;
+
+CLIENT_REGISTER_MODEL("qvgame.scene.model.SceneModel", SceneModel);
+
+namespace {
+constexpr double kMaxVolume = MaxObjVolume * BattleConsts::GRID_LENGTH;
+constexpr double kPlayerVolume = PlayerVolume * BattleConsts::GRID_LENGTH;
+
+template <class M>
+typename M::mapped_type find(const M& m, int64_t key) {
+  auto it = m.find(key);
+  return it == m.end() ? typename M::mapped_type() : it->second;
+}
+}  // namespace
+
+namespace {
+// The live model, so that the value objects' frequent lookups skip the model
+// manager; it is the model manager's, which made it.
+SceneModel*& liveModel() {
+  static SceneModel* m = nullptr;
+  return m;
+}
+}  // namespace
+
+SceneModel* SceneModel::current() {
+  SceneModel* m = core::ModelManager::instance().getModel<SceneModel>(game::ModuleId::Scene);
+  return m;
+}
+
+SceneModel* SceneModel::live() {
+  if (SceneModel* m = liveModel()) return m;
+  return liveModel() = current();
+}
+
+SceneModel::SceneModel() = default;
+
+SceneModel::~SceneModel() {
+  if (liveModel() == this) liveModel() = nullptr;
+  stopUpdate();
+}
+
+void SceneModel::ctor() {
+  liveModel() = nullptr;
+  resetState();
+  startUpdate();
+}
+
+void SceneModel::resetState() {
+  all_.clear();
+  allEntity_.clear();
+  player_.clear();
+  monster_.clear();
+  summon_.clear();
+  trap_.clear();
+  npc_.clear();
+  pet_.clear();
+  pet2_.clear();
+  car_.clear();
+  interactive_.clear();
+  exits_.clear();
+  sceneInfoVo_.reset();
+  mainPlayerVo_.reset();
+  oldSceneId_ = 0;
+  oldMapType_ = 0;
+  cacheMainPlayerData_ = core::Value();
+  addEntitiy_.clear();
+}
+
+void SceneModel::startUpdate() {
+  std::weak_ptr<int> alive = alive_;
+  updateId_ = core::TimerManager::instance().addEachFrame([this, alive](double dt) {
+    if (alive.expired()) return core::FrameResult::Remove;
+    update(dt);
+    return core::FrameResult::Keep;
+  });
+}
+
+void SceneModel::stopUpdate() {
+  if (updateId_ != core::kNoTimer) core::TimerManager::instance().removeEachFrame(updateId_);
+  updateId_ = core::kNoTimer;
+}
+
+void SceneModel::dtor() {
+  leaveScene();
+  stopUpdate();
+  resetState();
+  startUpdate();
+}
+
+void SceneModel::reset() {
+  leaveScene();
+  dispatchEvent(SE::ResetScene);
+  if (sceneInfoVo_) sceneInfoVo_->destroy();
+  sceneInfoVo_.reset();
+  if (mainPlayerVo_) mainPlayerVo_->destroy();
+  mainPlayerVo_.reset();
+  oldSceneId_ = 0;
+  oldMapType_ = 0;
+  cacheMainPlayerData_ = core::Value();
+}
+
+void SceneModel::update(double dt) {
+  if (!allEntity_.empty()) {
+    // An update may remove actors; walk a copy of the pointers.
+    std::vector<std::shared_ptr<ObjectVo>> actors = std::move(updating_);
+    actors.clear();
+    for (const auto& [id, vo] : allEntity_) actors.push_back(vo);
+    for (const auto& vo : actors) vo->update(dt);
+    actors.clear();
+    updating_ = std::move(actors);
+  }
+  if (!addEntitiy_.empty()) {
+    std::function<void()> step = std::move(addEntitiy_.back());
+    addEntitiy_.pop_back();
+    step();
+  }
+}
+
+void SceneModel::announce(core::EventId e, const std::shared_ptr<ObjectVo>& vo) { dispatchEvent(e, core::Value(vo)); }
+
+// --- maps ---
+
+void SceneModel::enterScene(int sceneId, double posX, double posY) {
+  // Made first: a scene without its records changes nothing.
+  std::shared_ptr<SceneInfoVo> next = SceneInfoVo::create(sceneId);
+  if (sceneInfoVo_) sceneInfoVo_->destroy();
+  sceneInfoVo_ = std::move(next);
+  sceneInfoVo_->setEnterPos(posX, posY);
+
+  const int oldMapId = oldSceneId_;
+  const int64_t oldMapType = oldMapType_;
+  oldSceneId_ = sceneId;
+  oldMapType_ = getMapTypeById(sceneId);
+
+  FindPathUtil::initMap(sceneInfoVo_);
+  initAoiManager();
+
+  if (auto* hud = game::HudController::instance()) {
+    if (sceneId >= 200 && sceneId != 800)
+      hud->enterFubenMap(false);
+    else if (!core::UI::instance().isOpened("digTreasureView"))
+      hud->enterFubenMap(true);
+  }
+  if (cacheMainPlayerData_.isTable()) {
+    core::Value cached = cacheMainPlayerData_;
+    cacheMainPlayerData_ = core::Value();
+    setMainPlayerData(cached);
+  }
+  dispatchEvent(SE::EnterScene, sceneId);
+  initMainPlayer();
+  if (auto* daily = game::RiChangFuBenController::instance()) daily->showFubenEnterEffect();
+  initExit();
+  initSceneEffects();
+
+  std::weak_ptr<int> alive = alive_;
+  core::TimerManager::instance().delayToNextFrame([this, alive, oldMapId, oldMapType](double) {
+    if (alive.expired()) return;
+    const bool inMap = sceneInfoVo_ != nullptr;
+    core::EventBus::instance().dispatchEvent(
+        core::Event::MapChange,
+        core::Value::table({{"etype", int(core::Event::MapChange)},
+                            {"oldMapId", oldMapId},
+                            {"oldMapType", oldMapType},
+                            {"mapId", getCurSceneId()},
+                            {"mapType", inMap ? getCurMapType() : 0}}));
+  });
+}
+
+void SceneModel::leaveScene(std::optional<bool> relogin) {
+  std::vector<std::shared_ptr<ObjectVo>> doomed;
+  doomed.reserve(all_.size() + allEntity_.size());
+  for (const auto& [k, vo] : all_) doomed.push_back(vo);
+  for (const auto& [k, vo] : allEntity_)
+    if (!vo->isRegisterToAoi()) doomed.push_back(vo);
+  for (const auto& vo : doomed) {
+    if (vo == mainPlayerVo_)
+      mainPlayerVo_->leave();
+    else if (!vo->isDestroyed())
+      vo->destroy();
+  }
+  dispatchEvent(SE::LeaveScene, relogin ? core::Value(*relogin) : core::Value());
+  all_.clear();
+  allEntity_.clear();
+  player_.clear();
+  monster_.clear();
+  summon_.clear();
+  trap_.clear();
+  npc_.clear();
+  pet_.clear();
+  pet2_.clear();
+  car_.clear();
+  interactive_.clear();
+  exits_.clear();
+  AoiManager::finailize();
+  addEntitiy_.clear();
+}
+
+void SceneModel::initAoiManager() {
+  const auto [w, h] = sceneInfoVo_->getMapSize();
+  const int cols = int(std::ceil(w / SceneConsts::AoiGridWidth));
+  const int rows = int(std::ceil(h / SceneConsts::AoiGridHeight));
+  AoiManager::initiailze(cols, rows, SceneConsts::AoiGridWidth, SceneConsts::AoiGridHeight);
+}
+
+void SceneModel::initExit() {
+  if (!sceneInfoVo_) return;
+  const core::Value exits = sceneInfoVo_->getSceneConfig().get("exits");
+  if (!exits.isTable()) return;
+  // A list of exit records, or one bare record (a map with a single exit).
+  const size_t count = exits.size() > 0 ? exits.size() : (exits.get("posx").isNil() ? 0 : 1);
+  const int sceneId = sceneInfoVo_->getSceneId();
+  const int offset = sceneInfoVo_->getGridOffsetY();
+  for (size_t i = 1; i <= count; ++i) {
+    core::Value record = core::Value::table({{"sceneId", sceneId}, {"gridOffsetY", offset}, {"configId", int64_t(i)}});
+    addEntitiy_.push_back([this, record] {
+      auto vo = make<ExitVo>(record, "exit");
+      if (!vo) return;
+      if (!fileRegistered(vo, "exit")) return;
+      exits_[vo->getConfigId()] = vo;
+      announce(SE::AddEntity, vo);
+    });
+  }
+}
+
+void SceneModel::initSceneEffects() {
+  if (!sceneInfoVo_) return;
+  // The scene being entered (the player data's map id names the same map).
+  const int64_t mapId = sceneInfoVo_->getSceneId();
+  auto place = [this](const core::Value& effect, const core::Value& x, const core::Value& y) {
+    auto vo = make<SceneEffectVo>(core::Value::table({{"effectID", effect}, {"pos_x", x}, {"pos_y", y}}), "map effect");
+    if (vo && fileRegistered(vo, "map effect")) announce(SE::AddEntity, vo);
+  };
+  const core::Value region = ConfigManager::getRegionData(mapId);
+  if (region.isTable()) {
+    const core::Value points = region.get("effect_point");
+    for (size_t i = 1; i + 1 <= points.size(); i += 2)
+      place(region.get("effect"), points.get(int64_t(i)), points.get(int64_t(i + 1)));
+  }
+  const core::Value rows = ConfigManager::getShippedConfig("SceneEffectConfig", mapId);
+  for (size_t r = 1; r <= rows.size(); ++r) {
+    const core::Value row = rows.get(int64_t(r));
+    const core::Value points = row.get("effect_point");
+    for (size_t i = 1; i <= points.size(); ++i) {
+      const core::Value p = points.get(int64_t(i));
+      place(row.get("effect"), p.get(1), p.get(2));
+    }
+  }
+}
+
+void SceneModel::initMainPlayer() {
+  if (!mainPlayerVo_) return;
+  if (sceneInfoVo_) {
+    const core::Point p = sceneInfoVo_->getEnterPos();
+    mainPlayerVo_->setPosition(p.x, p.y);
+  }
+  if (!mainPlayerVo_->isRegisterToAoi()) mainPlayerVo_->registerManually();
+  if (mainPlayerVo_->isRegisterToAoi()) {
+    all_[mainPlayerVo_->getAoiObjID()] = mainPlayerVo_;
+    player_[mainPlayerVo_->getId()] = mainPlayerVo_;
+    allEntity_[mainPlayerVo_->getId()] = mainPlayerVo_;
+    announce(SE::InitMainPlayer, mainPlayerVo_);
+  }
+}
+
+void SceneModel::setMainPlayerData(const core::Value& data) {
+  const core::Value mapId = data.get("mapId");
+  if (sceneInfoVo_ && mapId.isNumber() && mapId.asInt() != getCurSceneId()) {
+    cacheMainPlayerData_ = data;
+    return;
+  }
+  if (!mainPlayerVo_) {
+    mainPlayerVo_ = core::create<MainPlayerVo>(data);
+  } else {
+    // A refill on the same map: its earlier registration goes first.
+    if (mainPlayerVo_->isRegisterToAoi()) {
+      announce(SE::RemoveEntity, mainPlayerVo_);
+      all_.erase(mainPlayerVo_->getAoiObjID());
+    }
+    player_.erase(mainPlayerVo_->getId());
+    allEntity_.erase(mainPlayerVo_->getId());
+    mainPlayerVo_->setMainPlayerData(data);
+  }
+  player_[mainPlayerVo_->getId()] = mainPlayerVo_;
+  allEntity_[mainPlayerVo_->getId()] = mainPlayerVo_;
+  if (!mainPlayerVo_->isRegisterToAoi()) {
+    mainPlayerVo_->registerManually();
+    if (mainPlayerVo_->isRegisterToAoi()) {
+      all_[mainPlayerVo_->getAoiObjID()] = mainPlayerVo_;
+      announce(SE::InitMainPlayer, mainPlayerVo_);
+    }
+  }
+  game::MainPlayData::instance().parseServerData(data);
+}
+
+// --- adds ---
+
+template <class T>
+std::shared_ptr<T> SceneModel::make(const core::Value& data, const char* what) {
+  try {
+    return core::create<T>(data);
+  } catch (const std::exception& e) {
+    core::log_error(std::string("scene: dropped a ") + what + ": " + e.what());
+    return nullptr;
+  }
+}
+
+bool SceneModel::fileRegistered(const std::shared_ptr<ObjectVo>& vo, const char* what) {
+  if (!vo->isRegisterToAoi()) {
+    core::log_error(std::string("scene: dropped a ") + what + " " + std::to_string(vo->getId()) +
+                    " that the grid did not take (no map entered)");
+    vo->destroy();
+    return false;
+  }
+  all_[vo->getAoiObjID()] = vo;
+  return true;
+}
+
+void SceneModel::addPlayer(const core::Value& data) {
+  const int64_t id = data.get("role_id").asInt();
+  if (auto existing = find(player_, id)) {
+    const std::string name = data.get("name").toText();
+    existing->setName(name);
+    auto& me = game::MainPlayData::instance();
+    if (id == me.playerId) {
+      const std::string before = me.playerName.isString() ? me.playerName.asString() : "";
+      me.playerName = name;
+      if (!before.empty()) game::TipController::instance().showTip("名字修改成功");
+      if (core::UI::instance().isOpened("roleRenameView")) core::UI::instance().close("roleRenameView");
+      core::EventBus::instance().dispatchEvent(core::Event::MainPlayerNameChange);
+    }
+    return;
+  }
+  auto vo = make<PlayerVo>(data, "player");
+  if (!vo || !fileRegistered(vo, "player")) return;
+  player_[id] = vo;
+  allEntity_[id] = vo;
+  announce(SE::AddEntity, vo);
+  core::EventBus::instance().dispatchEvent(core::Event::AddPlayerEntity, core::Value(std::shared_ptr<ObjectVo>(vo)));
+}
+
+void SceneModel::addMonster(const core::Value& data) {
+  const int64_t id = data.get("role_id").asInt();
+  if (monster_.count(id)) return;
+  // An id without a row is logged by the getter; nothing is made for it.
+  if (!ConfigManager::getMonster(data.get("monster_type")).isTable()) return;
+  auto vo = make<MonsterVo>(data, "monster");
+  if (!vo || !fileRegistered(vo, "monster")) return;
+  monster_[id] = vo;
+  allEntity_[id] = vo;
+  announce(SE::AddMonster, vo);
+}
+
+void SceneModel::initNPC(const core::Value& data) {
+  const int64_t id = data.get("role_id").asInt();
+  if (npc_.count(id)) return;
+  auto vo = make<NPCVo>(data, "NPC");
+  if (!vo || !fileRegistered(vo, "NPC")) return;
+  npc_[id] = vo;
+  allEntity_[id] = vo;
+  announce(SE::AddEntity, vo);
+}
+
+void SceneModel::addPet(const core::Value& data) {
+  const int64_t id = data.get("role_id").asInt();
+  if (auto pet = find(pet_, id)) {
+    if (sceneInfoVo_) {
+      const core::Point p =
+          sceneInfoVo_->getPixelByGrid(int(data.get("pos_x").asInt()), int(data.get("pos_y").asInt()));
+      pet->setPosition(p.x, p.y);
+      pet->setBlock(p.x, p.y);
+    }
+    pet->setLevel(data.get("level").asInt());
+    return;
+  }
+  auto vo = make<PetVo>(data, "pet");
+  if (!vo || !fileRegistered(vo, "pet")) return;
+  pet_[id] = vo;
+  pet2_[vo->getMasterId()] = vo;
+  allEntity_[id] = vo;
+  announce(SE::AddPet, vo);
+}
+
+void SceneModel::addSummon(const core::Value& data) {
+  const int64_t id = data.get("role_id").asInt();
+  if (summon_.count(id)) return;
+  if (auto t = data.asTable()) t->rawset("aoiType", int64_t(ObjectType::Summon));
+  auto vo = make<SummonVo>(data, "summon");
+  if (!vo || !fileRegistered(vo, "summon")) return;
+  summon_[id] = vo;
+  allEntity_[id] = vo;
+  announce(SE::AddEntity, vo);
+}
+
+void SceneModel::addTrap(const core::Value& data) {
+  const int64_t id = data.get("role_id").asInt();
+  if (trap_.count(id)) return;
+  auto vo = make<SceneTrapVo>(data, "trap");
+  if (!vo || !fileRegistered(vo, "trap")) return;
+  trap_[id] = vo;
+  allEntity_[id] = vo;
+  announce(SE::AddEntity, vo);
+}
+
+void SceneModel::addCar(const core::Value& data) {
+  const int64_t owner = data.get("owner_id").asInt();
+  if (car_.count(owner)) return;
+  auto vo = make<CarVo>(data, "cart");
+  if (!vo || !fileRegistered(vo, "cart")) return;
+  car_[owner] = vo;
+  allEntity_[vo->getId()] = vo;
+  announce(SE::AddEntity, vo);
+}
+
+void SceneModel::addInteractive(const core::Value& data) {
+  const int64_t id = data.get("mapinteractive_id").asInt();
+  if (interactive_.count(id)) removeInteractive(id);
+  auto vo = make<InteractiveVo>(data, "interactive object");
+  if (!vo || !fileRegistered(vo, "interactive object")) return;
+  interactive_[id] = vo;
+  announce(SE::AddEntity, vo);
+}
+
+void SceneModel::removeEntity(int64_t actorId) {
+  auto vo = find(allEntity_, actorId);
+  if (!vo) {
+    core::log_debug("scene: removal of an actor not in view: " + std::to_string(actorId));
+    return;
+  }
+  switch (vo->getAoiType()) {
+    case ObjectType::Player:
+    case ObjectType::MainPlayer:
+      announce(SE::RemoveEntity, vo);
+      player_.erase(actorId);
+      core::EventBus::instance().dispatchEvent(core::Event::RemoveEntity, actorId);
+      break;
+    case ObjectType::Monster:
+      announce(SE::RemoveEntity, vo);
+      monster_.erase(actorId);
+      game::MiniMapController::removeMonster(actorId);
+      break;
+    case ObjectType::Npc:
+      npc_.erase(actorId);
+      announce(SE::RemoveEntity, vo);
+      break;
+    case ObjectType::Pet: {
+      announce(SE::RemoveEntity, vo);
+      pet_.erase(actorId);
+      auto pet = std::static_pointer_cast<PetVo>(vo);
+      if (find(pet2_, pet->getMasterId()) == pet) pet2_.erase(pet->getMasterId());
+      break;
+    }
+    case ObjectType::Summon:
+      announce(SE::RemoveEntity, vo);
+      summon_.erase(actorId);
+      break;
+    case ObjectType::Trap:
+      announce(SE::RemoveEntity, vo);
+      trap_.erase(actorId);
+      break;
+    case ObjectType::Car:
+      announce(SE::RemoveEntity, vo);
+      car_.erase(std::static_pointer_cast<CarVo>(vo)->getMasterId());
+      break;
+    default:
+      break;
+  }
+  // A monster registered under another kind (a breakable thing, a
+  // collectable) leaves the monster registry too, so no registry keeps a
+  // destroyed object.
+  if (auto m = find(monster_, actorId); m == vo) monster_.erase(actorId);
+  all_.erase(vo->getAoiObjID());
+  allEntity_.erase(actorId);
+  if (vo == mainPlayerVo_)
+    mainPlayerVo_->leave();
+  else
+    vo->destroy();
+}
+
+void SceneModel::removeInteractive(int64_t id) {
+  auto vo = find(interactive_, id);
+  if (!vo) return;
+  interactive_.erase(id);
+  all_.erase(vo->getAoiObjID());
+  announce(SE::RemoveEntity, vo);
+  vo->destroy();
+}
+
+// --- lookups ---
+
+std::shared_ptr<ObjectVo> SceneModel::getObjectByAoiID(cc::AoiId aoiId) const { return find(all_, aoiId); }
+std::shared_ptr<ObjectVo> SceneModel::getActor(int64_t actorId) const { return find(allEntity_, actorId); }
+std::shared_ptr<PlayerVo> SceneModel::getPlayer(int64_t actorId) const { return find(player_, actorId); }
+std::shared_ptr<MainPlayerVo> SceneModel::getMainPlayer() const { return mainPlayerVo_; }
+std::shared_ptr<MonsterVo> SceneModel::getMonster(int64_t actorId) const { return find(monster_, actorId); }
+
+std::shared_ptr<MonsterVo> SceneModel::getMonsterByConfigId(int64_t configId) const {
+  for (const auto& [id, m] : monster_)
+    if (m->getConfigID() == configId && !m->isDead()) return m;
+  return nullptr;
+}
+
+std::shared_ptr<PetVo> SceneModel::getPet(int64_t petId) const { return find(pet_, petId); }
+std::shared_ptr<PetVo> SceneModel::getPet2(int64_t ownerId) const { return find(pet2_, ownerId); }
+std::shared_ptr<CarVo> SceneModel::getCarVo(int64_t ownerId) const { return find(car_, ownerId); }
+std::shared_ptr<NPCVo> SceneModel::getNpc(int64_t configId) const { return find(npc_, configId); }
+std::shared_ptr<InteractiveVo> SceneModel::getInteractiveVo(int64_t id) const { return find(interactive_, id); }
+
+std::shared_ptr<InteractiveVo> SceneModel::getInteractiveByConfigId(std::optional<int64_t> configId) const {
+  for (const auto& [id, vo] : interactive_)
+    if (!configId || vo->getConfigID() == *configId) return vo;
+  return nullptr;
+}
+
+// --- the map ---
+
+int SceneModel::getCurSceneId() const { return sceneInfoVo_ ? sceneInfoVo_->getSceneId() : 0; }
+int64_t SceneModel::getCurMapId() const { return sceneInfoVo_ ? sceneInfoVo_->getMapId().asInt() : 0; }
+int64_t SceneModel::getCurMapIsSafe() const { return sceneInfoVo_ ? sceneInfoVo_->getMapIsSafe().asInt() : 0; }
+
+int64_t SceneModel::getCurMapType() const {
+  if (!sceneInfoVo_) platform::raise("getCurMapType needs a map entered");
+  return sceneInfoVo_->getMapType().asInt();
+}
+
+bool SceneModel::isPlayerBlock(double x, double y) const { return sceneInfoVo_ && sceneInfoVo_->isPlayerBlock(x, y); }
+
+int SceneModel::getInitDirection() const { return BattleConsts::DIRECTION_RIGHT_DOWN; }
+
+core::Value SceneModel::getMapConfig(int mapId) { return ConfigManager::getScene(mapId); }
+
+int64_t SceneModel::getMapTypeById(int sceneId) { return getMapConfig(sceneId).get("type").asInt(); }
+
+// --- queries ---
+
+using namespace ObjectType;
+
+SceneModel::AoiIdList SceneModel::getObjectInRange(double x, double y, double w, double h, uint32_t mask) const {
+  return AoiManager::querObjByRect(x, y, w, h, mask, kMaxVolume);
+}
+SceneModel::AoiIdList SceneModel::getPlayerInRange(double x, double y, double w, double h) const {
+  return AoiManager::querObjByRect(x, y, w, h, Player + MainPlayer, kPlayerVolume);
+}
+SceneModel::AoiIdList SceneModel::getMonsterInRange(double x, double y, double w, double h) const {
+  return AoiManager::querObjByRect(x, y, w, h, Monster, kMaxVolume);
+}
+SceneModel::AoiIdList SceneModel::getTrapInRect(double x, double y, double w, double h) const {
+  return AoiManager::querObjByRect(x, y, w, h, Trap, kMaxVolume);
+}
+cc::AoiId SceneModel::getNearestMonsterId(double x, double y, double range) const {
+  return AoiManager::queryNearestObject(x, y, range, Monster);
+}
+cc::AoiId SceneModel::getNearestPlayer(double x, double y, double range) const {
+  return AoiManager::queryNearestObject(x, y, range, Player);
+}
+cc::AoiId SceneModel::getNearestDrop(double x, double y, double range) const {
+  return AoiManager::queryNearestObject(x, y, range, Others);
+}
+SceneModel::AoiIdList SceneModel::getTargetsMonsterInCircle(double x, double y, double radius) const {
+  return AoiManager::querObjByCircle(x, y, radius, Monster, MaxObjVolume);
+}
+SceneModel::AoiIdList SceneModel::getTargetsPlayerInCircle(double x, double y, double radius) const {
+  return AoiManager::querObjByCircle(x, y, radius, Player, MaxObjVolume);
+}
+SceneModel::AoiIdList SceneModel::getSkillTargetsInCircle(double x, double y, double radius) const {
+  return AoiManager::querObjByCircle(x, y, radius, Monster + Player + Trap, kMaxVolume);
+}
+SceneModel::AoiIdList SceneModel::getSkillTargetsInSkewRect(double x, double y, double dx, double dy,
+                                                            double width) const {
+  return AoiManager::querObjBySkewRect(x, y, dx, dy, width, Monster + Player + Trap, kMaxVolume);
+}
+SceneModel::AoiIdList SceneModel::getSkillTargetsInSector(double x, double y, double dx, double dy,
+                                                          double angle) const {
+  return AoiManager::querObjBySector(x, y, dx, dy, angle, Monster + Player + Trap, kMaxVolume);
+}
+SceneModel::AoiIdList SceneModel::getMonsterTargetsInSector(double x, double y, double dx, double dy,
+                                                            double angle) const {
+  return AoiManager::querObjBySector(x, y, dx, dy, angle, Monster, kMaxVolume);
+}
+
+// --- property and status updates ---
+
+void SceneModel::propertyPairs(const core::Value& record, bool list) {
+  const int64_t id = record.get("role_id").asInt();
+  auto actor = find(allEntity_, id);
+  const bool me = id == game::MainPlayData::instance().playerId;
+  if (!actor && !me) return;
+  auto apply = [&](const core::Value& type, const core::Value& value) {
+    if (actor)
+      actor->updateActorProperty(int(type.asInt()), value);
+    else
+      game::MainPlayData::instance().updateDataByKey(type.asInt(), value);
+  };
+  if (!list) {
+    apply(record.get("type"), record.get("value"));
+    return;
+  }
+  const core::Value types = record.get("type"), values = record.get("value");
+  for (size_t i = 1; i <= types.size(); ++i) apply(types.get(int64_t(i)), values.get(int64_t(i)));
+}
+
+void SceneModel::updateActorProperty(const core::Value& record) { propertyPairs(record, false); }
+void SceneModel::updateActorPropertyList(const core::Value& record) { propertyPairs(record, true); }
+
+void SceneModel::status_info(const core::Value& record) {
+  auto actor = find(allEntity_, record.get("role_id").asInt());
+  if (!actor) return;
+  StatusPtr s = actor->setStatusInfo(record);
+  core::EventBus::instance().dispatchEvent(core::Event::AddStatus, core::Value(std::static_pointer_cast<core::Referent>(s)));
+}
+
+void SceneModel::status_mask(int64_t actorId, const std::vector<double>& words) {
+  if (auto actor = find(allEntity_, actorId)) actor->setStatusMask(words);
+}
+
+void SceneModel::kick_back(int64_t actorId, int, int gx, int gy) {
+  auto actor = find(allEntity_, actorId);
+  if (!actor || !sceneInfoVo_) return;
+  const core::Point p = sceneInfoVo_->getPixelByGrid(gx, gy);
+  actor->setPosition(p.x, p.y);
+}
+
+void SceneModel::dieMonster(int64_t actorId) {
+  auto m = find(monster_, actorId);
+  if (!m) return;
+  announce(m->isMonsterOtherType() ? SE::DieMonsterOtherType : SE::DieMonster, m);
+  monster_.erase(actorId);
+  allEntity_.erase(actorId);
+  all_.erase(m->getAoiObjID());
+  m->destroy();
+}
+
+const std::map<int, std::shared_ptr<StatusVo>>* SceneModel::getMainPlayerStatus() const {
+  return mainPlayerVo_ ? &mainPlayerVo_->getStatusInfoList() : nullptr;
+}

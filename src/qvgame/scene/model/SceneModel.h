@@ -1,0 +1,184 @@
+// SceneModel: the data layer of the world scene. It holds the value object of
+// every object of the current map (players, the main player, monsters, NPCs,
+// pets, summons, traps, escort carts, interactive objects, exits and fixed map
+// effects) by kind and key, builds the map's static objects when a map is
+// entered, adds and removes what the server announces, answers lookups and
+// area queries through the area-of-interest grid, routes property and status
+// updates, and announces every change: on itself to the scene view
+// (SceneConsts::Events, the object as payload) and on the EventBus to the
+// features. Ground items are not kept here; they share the grid.
+//
+// Bad input from the server never half-registers anything: an add whose
+// object cannot be made (a monster id without a row, a type without its row,
+// no map entered) is logged and dropped; updates and removals of unknown ids
+// change nothing.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "core/managers/TimerManager.h"
+#include "qvgame/mvc/BaseModel.h"
+#include "platform/native/AoiGridManager.h"
+
+class ObjectVo;
+class ActorVo;
+class PlayerVo;
+class MainPlayerVo;
+class MonsterVo;
+class PetVo;
+class SummonVo;
+class CarVo;
+class NPCVo;
+class SceneTrapVo;
+class InteractiveVo;
+class ExitVo;
+class SceneInfoVo;
+class StatusVo;
+
+class SceneModel : public game::BaseModel {
+  CLIENT_CLASS(SceneModel, game::BaseModel, "qvgame.scene.model.SceneModel")
+
+ public:
+  template <class T>
+  using Registry = std::unordered_map<int64_t, std::shared_ptr<T>>;
+  using AoiIdList = cc::AoiIdList;
+
+  // The scene's model (module Scene of the model manager), or nullptr.
+  static SceneModel* current();
+  // The same, remembered between calls (the value objects' way to it).
+  static SceneModel* live();
+
+  SceneModel();
+  ~SceneModel() override;
+  void ctor();
+  // The reset at relogin: leaves the map and starts over as after construction.
+  void dtor() override;
+  // The reset on going back to the login screen.
+  void reset();
+  void update(double dt);
+
+  // --- maps ---
+  void enterScene(int sceneId, double posX, double posY);
+  void leaveScene(std::optional<bool> relogin = std::nullopt);
+  void initAoiManager();
+  void initExit();
+  void initSceneEffects();
+  void initMainPlayer();
+  void setMainPlayerData(const core::Value& data);
+
+  // --- adds and removals (records of the server's messages) ---
+  void addPlayer(const core::Value& data);
+  void addMonster(const core::Value& data);
+  void initNPC(const core::Value& data);
+  void addPet(const core::Value& data);
+  void addSummon(const core::Value& data);
+  void addTrap(const core::Value& data);
+  void addCar(const core::Value& data);
+  void addInteractive(const core::Value& data);
+  void removeEntity(int64_t actorId);
+  void removeInteractive(int64_t id);
+
+  // --- lookups ---
+  std::shared_ptr<ObjectVo> getObjectByAoiID(cc::AoiId aoiId) const;
+  const Registry<ObjectVo>& getAllEntity() const { return all_; }
+  std::shared_ptr<ObjectVo> getActor(int64_t actorId) const;
+  std::shared_ptr<PlayerVo> getPlayer(int64_t actorId) const;
+  const Registry<PlayerVo>& getAllPlayers() const { return player_; }
+  // The main player while its record is alive; nothing after a reset.
+  std::shared_ptr<MainPlayerVo> getMainPlayer() const;
+  std::shared_ptr<MonsterVo> getMonster(int64_t actorId) const;
+  const Registry<MonsterVo>& getAllMonsters() const { return monster_; }
+  std::shared_ptr<MonsterVo> getMonsterByConfigId(int64_t configId) const;
+  std::shared_ptr<PetVo> getPet(int64_t petId) const;
+  std::shared_ptr<PetVo> getPet2(int64_t ownerId) const;
+  const Registry<PetVo>& getAllPet() const { return pet_; }
+  std::shared_ptr<CarVo> getCarVo(int64_t ownerId) const;
+  const Registry<CarVo>& getAllCar() const { return car_; }
+  const Registry<SummonVo>& getAllSummon() const { return summon_; }
+  const Registry<SceneTrapVo>& getAllTrap() const { return trap_; }
+  std::shared_ptr<NPCVo> getNpc(int64_t configId) const;
+  const Registry<NPCVo>& getAllNpcs() const { return npc_; }
+  const Registry<ExitVo>& getAllExits() const { return exits_; }
+  std::shared_ptr<InteractiveVo> getInteractiveVo(int64_t id) const;
+  const Registry<InteractiveVo>& getAllInteractiveVo() const { return interactive_; }
+  std::shared_ptr<InteractiveVo> getInteractiveByConfigId(std::optional<int64_t> configId = std::nullopt) const;
+
+  // --- the map ---
+  const std::shared_ptr<SceneInfoVo>& getSceneInfo() const { return sceneInfoVo_; }
+  int getCurSceneId() const;
+  int64_t getCurMapId() const;
+  int64_t getCurMapIsSafe() const;
+  int64_t getCurMapType() const;
+  bool isPlayerBlock(double x, double y) const;
+  int getInitDirection() const;
+  int getOldSceneId() const { return oldSceneId_; }
+  int64_t getOldMapType() const { return oldMapType_; }
+  static core::Value getMapConfig(int mapId);
+  static int64_t getMapTypeById(int sceneId);
+  // Pending deferred creations (exits not made yet).
+  size_t pendingCreations() const { return addEntitiy_.size(); }
+
+  // --- range and target queries (AOI ids) ---
+  AoiIdList getObjectInRange(double x, double y, double w, double h, uint32_t mask) const;
+  AoiIdList getPlayerInRange(double x, double y, double w, double h) const;
+  AoiIdList getMonsterInRange(double x, double y, double w, double h) const;
+  AoiIdList getTrapInRect(double x, double y, double w, double h) const;
+  cc::AoiId getNearestMonsterId(double x, double y, double range) const;
+  cc::AoiId getNearestPlayer(double x, double y, double range) const;
+  cc::AoiId getNearestDrop(double x, double y, double range) const;
+  AoiIdList getTargetsMonsterInCircle(double x, double y, double radius) const;
+  AoiIdList getTargetsPlayerInCircle(double x, double y, double radius) const;
+  AoiIdList getSkillTargetsInCircle(double x, double y, double radius) const;
+  AoiIdList getSkillTargetsInSkewRect(double x, double y, double dx, double dy, double width) const;
+  AoiIdList getSkillTargetsInSector(double x, double y, double dx, double dy, double angle) const;
+  AoiIdList getMonsterTargetsInSector(double x, double y, double dx, double dy, double angle) const;
+
+  // --- property and status updates ---
+  void updateActorProperty(const core::Value& record);
+  void updateActorPropertyList(const core::Value& record);
+  void status_info(const core::Value& record);
+  void status_mask(int64_t actorId, const std::vector<double>& words);
+  void kick_back(int64_t actorId, int direction, int gx, int gy);
+  void dieMonster(int64_t actorId);
+  const std::map<int, std::shared_ptr<StatusVo>>* getMainPlayerStatus() const;
+
+  // Re-applies a display setting (key, value); the scene controller installs it.
+  std::function<void(int key, int64_t value)> actorShowHook;
+
+ private:
+  void resetState();
+  void startUpdate();
+  void stopUpdate();
+  void announce(core::EventId e, const std::shared_ptr<ObjectVo>& vo);
+  // Files a made object in `all` and the entity index; false (and the object
+  // destroyed) when it could not be registered.
+  bool fileRegistered(const std::shared_ptr<ObjectVo>& vo, const char* what);
+  template <class T>
+  std::shared_ptr<T> make(const core::Value& data, const char* what);
+  void propertyPairs(const core::Value& record, bool list);
+
+  Registry<ObjectVo> all_, allEntity_;
+  Registry<PlayerVo> player_;
+  Registry<MonsterVo> monster_;
+  Registry<SummonVo> summon_;
+  Registry<SceneTrapVo> trap_;
+  Registry<NPCVo> npc_;
+  Registry<PetVo> pet_, pet2_;
+  Registry<CarVo> car_;
+  Registry<InteractiveVo> interactive_;
+  Registry<ExitVo> exits_;
+  std::shared_ptr<SceneInfoVo> sceneInfoVo_;
+  std::shared_ptr<MainPlayerVo> mainPlayerVo_;
+  int oldSceneId_ = 0;
+  int64_t oldMapType_ = 0;
+  core::Value cacheMainPlayerData_;
+  std::vector<std::function<void()>> addEntitiy_;
+  core::TimerId updateId_ = core::kNoTimer;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  std::vector<std::shared_ptr<ObjectVo>> updating_;
+};

@@ -1,0 +1,96 @@
+#include "qvgame/scene/model/vo/MonsterVo.h"
+
+#include "config/AttributeConsts.h"
+#include "config/SceneTables.h"
+#include "core/base/Bit.h"
+#include "core/sdk/Sdk.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+
+using namespace ObjectConsts;
+
+void MonsterVo::init() {
+  ActorVo::init();
+  configId = 0;
+  configData = core::Value();
+  speed = 0.45;
+}
+
+void MonsterVo::initByData(const core::Value& data) {
+  ActorVo::initByData(data);
+  speed = 0.45;
+  configId = data.get("monster_type").asInt();
+  reloadConfig();
+}
+
+void MonsterVo::onCreated(const core::Value& data) {
+  const core::Value type = data.get("aoiType");
+  registerToAoi(type.isNumber() ? uint32_t(type.asInt()) : ObjectType::Monster);
+}
+
+void MonsterVo::reloadConfig() { configData = ConfigManager::getMonster(configId); }
+
+std::optional<double> MonsterVo::getVolume() const {
+  return configData.get("radius").asNumber() * BattleConsts::GRID_LENGTH;
+}
+
+std::string MonsterVo::getName2() const {
+  if (!isBoss()) return getName();
+  const std::string idText = core::sdk::Sdk::isWin32() ? std::to_string(configId) : "";
+  return getName() + "(" + std::to_string(getLevel()) + "级)" + idText;
+}
+
+bool MonsterVo::isXiaoGuai() const { return getType() == BattleConsts::MONSTER_TYPE_NORMAL; }
+bool MonsterVo::isJinyin() const { return getType() == BattleConsts::MONSTER_TYPE_ELITE; }
+bool MonsterVo::isBoss() const { return getType() == BattleConsts::MONSTER_TYPE_BOSS; }
+
+double MonsterVo::getBodyScale() const {
+  if (isJinyin()) return 1.3;
+  const int64_t m = getModelId();
+  if (m == 3129 || m == 3131) return 1.3;
+  if (m == 3132) return 1.1;
+  return 1;
+}
+
+std::string MonsterVo::getNameColor() const {
+  const int64_t row = configData.get("id").asInt();
+  if (owner_type == AttributeConsts::OWNER_TYPE.OWNER_TYPE_CAMP &&
+      (row == 13000001 || row == 13000002 || row == 13000003)) {
+    const auto& me = game::MainPlayData::instance();
+    const bool own = me.attr("owner_type").asInt() == owner_type && me.attr("owner_id").asInt() == owner_id;
+    return own ? BattleConsts::MONSTER_TOWER_SELF : BattleConsts::MONSTER_TOWER_ENEMY;
+  }
+  return BattleConsts::MONSTER_NAMECOLOR(int(getType()));
+}
+
+bool MonsterVo::isMonsterOtherType() const { return aoiType == ObjectType::Trap || aoiType == ObjectType::Collect; }
+
+void MonsterVo::setBelonger(const std::string& n, int64_t ownerId) {
+  belonger = n;
+  belongerId = ownerId;
+  dispatchEvent(Events::BelongerChange, core::Value::array({n, ownerId}));
+}
+
+void MonsterVo::setTopName(const std::string& n) {
+  topName = n;
+  dispatchEvent(Events::onTopNameChange);
+}
+
+std::string MonsterVo::getTitle() const {
+  const int64_t e = configData.get("atk_effect").asInt();
+  return e > 0 ? "boss_title_scene" + std::to_string(e) + ".png" : "";
+}
+
+bool MonsterVo::isCanWa() const { return core::bit::andOp(double(configData.get("flag").asInt()), 65536) != 0; }
+
+void MonsterVo::setHavaWa() {
+  havaWa = true;
+  dispatchEvent(Events::WajueFinish);
+}
+
+std::string MonsterVo::getHeadIcon() const {
+  const core::Value head = configData.get("head");
+  const int64_t n = head.isNumber() ? head.asInt() : 102;
+  return "ui/bossHead/" + std::to_string(n / 100) + "_" + std::to_string(n % 100) + "_head.png";
+}

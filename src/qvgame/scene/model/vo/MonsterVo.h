@@ -1,0 +1,57 @@
+// MonsterVo: one monster on the map: its look, level, size, kind and name
+// from its monster row, the player who owns the kill, a second name line,
+// boss titles and whether its corpse can be (and was) dug.
+#pragma once
+
+#include "qvgame/scene/model/vo/ActorVo.h"
+
+class MonsterVo : public ActorVo {
+  CLIENT_CLASS(MonsterVo, ActorVo, "qvgame.scene.model.vo.MonsterVo")
+
+ public:
+  void init() override;
+  void initByData(const core::Value& data) override;
+  void reloadConfig();
+
+  int64_t getConfigID() const { return configId; }
+  const core::Value& getConfig() const { return configData; }
+  // Whether the monster id has a row (an unknown id leaves the row empty).
+  bool hasConfig() const { return configData.isTable(); }
+  int64_t getModelId() const { return configData.get("look").asInt(); }
+  int64_t getLevel() const { return configData.get("level").asInt(); }
+  int64_t getLevel2() const { return configData.get("level_1").asInt(); }
+  int64_t getMonsterId() const { return configData.get("id").asInt(); }
+  std::string getName() const { return configData.get("name").toText(); }
+  int64_t getType() const { return configData.get("type").asInt(); }
+  std::optional<double> getVolume() const override;
+  std::string getName2() const;
+  bool isXiaoGuai() const;
+  bool isJinyin() const;
+  bool isBoss() const override;
+  double getBodyScale() const;
+  std::string getNameColor() const;
+  bool isMonsterOtherType() const;
+  void setBelonger(const std::string& name, int64_t ownerId) override;
+  std::pair<std::string, int64_t> getBelonger() const { return {belonger, belongerId}; }
+  int64_t getBelongerId() const { return belongerId; }
+  void setTopName(const std::string& n);
+  const std::string& getTopName() const { return topName; }
+  std::string getTitle() const;
+  int64_t getMMLNum() const { return configData.get("spend_km_num").asInt(); }
+  int64_t getZZZNum() const { return configData.get("kill_curse").asInt(); }
+  bool isCanWa() const;
+  void setHavaWa();
+  bool getHaveWa() const { return havaWa; }
+  double changgeLen(double len) const { return len - 100000000.0 * double(getType()); }
+  std::string getHeadIcon() const;
+
+  int64_t configId = 0;
+  core::Value configData;
+  std::string belonger;
+  int64_t belongerId = 0;
+  std::string topName;
+  bool havaWa = false;
+
+ protected:
+  void onCreated(const core::Value& data) override;
+};

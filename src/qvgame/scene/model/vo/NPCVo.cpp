@@ -1,0 +1,20 @@
+#include "qvgame/scene/model/vo/NPCVo.h"
+
+#include "config/SceneTables.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+
+void NPCVo::initByData(const core::Value& data) {
+  ObjectVo::initByData(data);
+  configId = data.get("npc_type").asInt();
+  reloadConfig();
+}
+
+void NPCVo::onCreated(const core::Value&) {
+  // Registration also sets the NPC's block where the map lets NPCs block.
+  registerToAoi(ObjectConsts::ObjectType::Npc);
+}
+
+void NPCVo::reloadConfig() {
+  configData = ConfigManager::getNpc(configId);
+  if (!configData.isTable()) configData = ConfigManager::getNpc(10101);
+}

@@ -1,0 +1,150 @@
+// ObjectVo: the base of every scene value object, the client's record of one
+// thing standing on the current map: its identity, its drawn position, its
+// registration in the area-of-interest grid, its block mark in the map's path
+// data, its statuses and the attribute values the server pushes.
+//
+// The drawn position (setPosition) changes without any event or grid update;
+// only the server-confirmed position (setBlock) moves the grid entry and the
+// block mark. Objects are made with core::create<T>(record): the base reads
+// the record (init, then initByData, both reaching the most-derived class) and
+// then lets the class register itself (onCreated). A record-less object is only
+// initialised.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/base/Bit.h"
+#include "core/base/EventDispatcher.h"
+#include "core/managers/TimerManager.h"
+#include "core/utils/Math.h"
+#include "platform/native/AoiGridManager.h"
+#include "qvgame/scene/model/vo/StatusVo.h"
+
+class SceneInfoVo;
+
+// A one-shot timer a value object owns on the game-wide scheduler: cancelled
+// when re-armed, on cancel() and when the object goes, even if it goes
+// without destroy().
+class VoTimer {
+ public:
+  VoTimer() = default;
+  VoTimer(const VoTimer&) = delete;
+  VoTimer& operator=(const VoTimer&) = delete;
+  ~VoTimer() { cancel(); }
+  void start(double seconds, std::function<void()> fn);
+  void cancel();
+  bool pending() const { return id_ != core::kNoTimer && !life_.expired(); }
+
+ private:
+  core::TimerId id_ = core::kNoTimer;
+  core::TimerManager* owner_ = nullptr;
+  std::weak_ptr<void> life_;
+};
+
+class ObjectVo : public core::EventDispatcher {
+  CLIENT_CLASS(ObjectVo, core::EventDispatcher, "qvgame.scene.model.vo.ObjectVo")
+
+ public:
+  void ctor(const core::Value& data = core::Value());
+  // Lifts the block mark, leaves the grid, tells the scene's controller and
+  // drops the map information; the object stays usable.
+  void dtor();
+
+  // Told the id of every destroyed object (the scene controller drops its
+  // target selection there).
+  static std::function<void(int64_t)>& destroyEntityHook();
+
+  virtual void init();
+  virtual void initByData(const core::Value& data);
+  virtual int getInitDir() const { return dir; }
+  virtual void update(double dt);
+
+  int64_t getId() const { return id; }
+  cc::AoiId getAoiObjID() const { return aoiId; }
+  uint32_t getAoiType() const { return aoiType; }
+  std::pair<int, int> getGridPos() const { return {sposx, sposy}; }
+  int64_t getGridKey() const { return int64_t(sposx) * 1000 + sposy; }
+  core::Point getPosition() const { return {posX, posY}; }
+  virtual void setPosition(double x, double y) {
+    posX = x;
+    posY = y;
+  }
+  virtual void role_static_info(const core::Value&) {}
+
+  // --- grid and block mark ---
+  void registerToAoi(uint32_t type);
+  void unregisterToAoi();
+  bool isRegisterToAoi() const { return aoiId != 0; }
+  void dieRemoveFromAoi();
+  void updateAoiPos(double x, double y);
+  virtual void setBlock(double x, double y);
+  void removeBlock();
+  core::Point getServerPosition() const;
+  void setToLastPos();
+  bool isStatic() const;
+  // The body radius in pixels that registration gives the grid; none: the grid's default.
+  virtual std::optional<double> getVolume() const { return std::nullopt; }
+
+  // --- attributes ---
+  virtual void updateActorProperty(int type, const core::Value& value);
+  virtual void updateOtherAttr(int, const core::Value&) {}
+  // A field that attribute updates write (nil when never set). Names that are
+  // declared fields of a class read and write that field.
+  core::Value field(const std::string& name) const;
+  void setField(const std::string& name, core::Value v);
+
+  // --- statuses and flags ---
+  StatusPtr setStatusInfo(const core::Value& message);
+  const std::map<int, StatusPtr>& getStatusInfoList() const { return statuesInfo_; }
+  StatusPtr getStatusInfo(int statusId) const;
+  StatusPtr getLastStatusInfo(int statusId) const;
+  std::vector<StatusPtr> getShowStatus() const;
+  int getStatusCount() const { return statusCount_; }
+  void updateStatus(double dt);
+  virtual void changeMoveAdd(const StatusVo& record, int flag);
+  void setStatusMask(const std::vector<double>& words);
+  bool HavaStatuBit(int statusId) const;
+  virtual bool isDie() const;
+
+  virtual bool isMainPet() const { return false; }
+  virtual bool isMainSummon() const { return false; }
+
+  // Fields (the names the rest of the client reads).
+  int64_t id = 0;
+  cc::AoiId aoiId = 0;
+  uint32_t aoiType = 0;
+  double posX = 0, posY = 0;
+  int sposx = 0, sposy = 0;
+  int dir = 0;
+  bool isUIModel = false;
+  std::optional<core::Point> lastBlock;
+  std::shared_ptr<SceneInfoVo> sceneInfoVo;
+  double inSpeed = 0, desSpeed = 0;
+
+ protected:
+  // Registration after a record was read; each kind registers itself here.
+  virtual void onCreated(const core::Value&) {}
+  // The declared fields behind attribute names: true when `name` is one.
+  virtual bool readDeclared(const std::string&, core::Value&) const { return false; }
+  virtual bool writeDeclared(const std::string&, const core::Value&) { return false; }
+
+ private:
+  void onStatusBit(int flag, int digit);
+  // The block mark moves to (x, y); the grid entry stays where it is.
+  void markBlock(double x, double y);
+
+  std::map<int, StatusPtr> statuesInfo_, statuesInfoLast_;
+  int statusCount_ = 0;
+  int statusFrameCount_ = 0;
+  std::shared_ptr<core::bitNew> statuesBits_;
+  std::unordered_map<std::string, core::Value> fields_;
+};
+
+using ObjectVoPtr = std::shared_ptr<ObjectVo>;

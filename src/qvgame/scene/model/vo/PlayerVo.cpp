@@ -1,0 +1,356 @@
+#include "qvgame/scene/model/vo/PlayerVo.h"
+
+#include "config/AttributeConsts.h"
+#include "config/ItemData.h"
+#include "config/SceneTables.h"
+#include "core/base/Logging.h"
+#include "core/managers/ConfigManager.h"
+#include "core/net/Network.h"
+#include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/LegendEquip/LegendEquipController.h"
+#include "qvgame/LianJi/LianJiController.h"
+#include "qvgame/ShengZhuang/ShengZhuangController.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/fuben/FubenController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/kuafu/kuafuController.h"
+#include "qvgame/role/RoleController.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/shacheng/shachengController.h"
+
+using namespace ObjectConsts;
+using namespace game;
+
+void PlayerVo::init() {
+  ActorVo::init();
+  name.clear();
+  level = wing = weapon = weaponSB = dress = dressSB = sex = 0;
+  guildId = 0;
+  guildName.clear();
+  camp = gz_level = avatar = 0;
+  petId = "0";
+  ghost_skin = ghost_level = zujiId = titleId = jueweiLevel = server_id = ShenQiType = 0;
+  zrsdAwardTab = core::Value();
+  sceneSet = SceneSet{};
+}
+
+void PlayerVo::initByData(const core::Value& data) {
+  ActorVo::initByData(data);
+  guildId = data.get("guild_id").asInt();
+  guildName = data.get("guild_name").asString();
+  name = data.get("name").asString();
+  server_id = data.get("server_id").asInt();
+  look = data.get("look").asInt();
+  sex = look % 10;
+  job = look / 10;
+  jueweiLevel = 0;
+}
+
+void PlayerVo::onCreated(const core::Value&) { registerToAoi(ObjectType::Player); }
+
+void PlayerVo::dtor() { attTimer_.cancel(); }
+
+bool PlayerVo::readDeclared(const std::string& n, core::Value& out) const {
+  if (n == "guildName") {
+    out = guildName;
+    return true;
+  }
+  const int64_t* f = n == "level"                  ? &level
+                     : n == "wing"                 ? &wing
+                     : n == "avatar"               ? &avatar
+                     : n == "ghost_level"          ? &ghost_level
+                     : n == "ShenQiType"           ? &ShenQiType
+                     : n == "ride"                 ? &ride
+                     : n == "turnpost_times"       ? &turnpost_times
+                     : n == "official_title_level" ? &official_title_level
+                                                   : nullptr;
+  if (!f) return ActorVo::readDeclared(n, out);
+  out = *f;
+  return true;
+}
+
+bool PlayerVo::writeDeclared(const std::string& n, const core::Value& v) {
+  if (n == "guildName") {
+    guildName = v.toText();
+    return true;
+  }
+  int64_t* f = n == "level"                  ? &level
+               : n == "wing"                 ? &wing
+               : n == "avatar"               ? &avatar
+               : n == "ghost_level"          ? &ghost_level
+               : n == "ShenQiType"           ? &ShenQiType
+               : n == "ride"                 ? &ride
+               : n == "turnpost_times"       ? &turnpost_times
+               : n == "official_title_level" ? &official_title_level
+                                             : nullptr;
+  if (!f) return ActorVo::writeDeclared(n, v);
+  *f = v.asInt();
+  return true;
+}
+
+// --- setters ---
+
+void PlayerVo::setName(const std::string& n) {
+  if (n == name) return;
+  name = n;
+  dispatchEvent(Events::NameChange);
+}
+
+void PlayerVo::setRank(int64_t place) {
+  if (rank && *rank == place) return;
+  rank = place;
+  dispatchEvent(Events::RankChange, place);
+}
+
+void PlayerVo::setLevel(int64_t v) {
+  if (v == level) return;
+  level = v;
+  dispatchEvent(Events::LevelChange);
+}
+
+void PlayerVo::setWing(int64_t v) {
+  if (v == wing) return;
+  wing = v;
+  dispatchEvent(Events::WingChange);
+}
+
+void PlayerVo::setWeapon(int64_t itemType, std::optional<int> packageType) {
+  if (packageType && *packageType == GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_lEGEND_EQUIP) {
+    if (itemType == weaponSB) return;
+    weaponSB = itemType;
+    if (sceneKey(1, 0) == 0) dispatchEvent(Events::ArmsChange);
+    return;
+  }
+  if (itemType == weapon) return;
+  weapon = itemType;
+  dispatchEvent(Events::ArmsChange);
+}
+
+void PlayerVo::setDressId(int64_t itemType, std::optional<int> packageType) {
+  if (packageType && *packageType == GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_lEGEND_EQUIP) {
+    if (itemType == dressSB) return;
+    dressSB = itemType;
+    if (sceneKey(2, 0) == 0) dispatchEvent(Events::DressIDChange);
+    return;
+  }
+  if (itemType == dress) return;
+  dress = itemType;
+  dispatchEvent(Events::DressIDChange);
+}
+
+void PlayerVo::setGuildName(const std::optional<std::string>& n) {
+  const std::string v = n.value_or("");
+  if (v == guildName) return;
+  guildName = v;
+  dispatchEvent(Events::GuildInfoChange);
+}
+
+void PlayerVo::setGuanZhiLevel(std::optional<int64_t> lv, bool force) {
+  const int64_t v = lv.value_or(1);
+  if (v == gz_level && !force) return;
+  gz_level = v;
+  dispatchEvent(Events::GuanZhiChange);
+}
+
+void PlayerVo::setJueWeiLevel(int64_t v) {
+  if (v == jueweiLevel) return;
+  jueweiLevel = v;
+  dispatchEvent(Events::JueWeiChange);
+}
+
+void PlayerVo::setPlayerChengWei(int64_t t) {
+  titleId = t;
+  dispatchEvent(Events::TitleChange);
+}
+
+void PlayerVo::setPlayerTeamTag() { dispatchEvent(Events::TeamUpdate); }
+
+void PlayerVo::onHuanLingSkin(int64_t l) {
+  if (l == ghost_skin) return;
+  ghost_skin = l;
+  dispatchEvent(Events::HuanLing);
+}
+
+void PlayerVo::setZRSDAwardData(const core::Value& awards) {
+  zrsdAwardTab = awards;
+  dispatchEvent(Events::AwardChange);
+}
+
+void PlayerVo::updateAwardShow() { dispatchEvent(Events::AwardChange); }
+
+void PlayerVo::setSceneSet(int64_t key, int64_t value) {
+  sceneSet.IntValues[key] = value;
+  core::Network::instance().sendMsg(std::string_view("set_module_data"),
+                                    {GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET, core::Value::array({key}),
+                                     core::Value::array({value}), core::Value::array(), core::Value::array()});
+  switch (key) {
+    case 1: dispatchEvent(Events::ArmsChange); break;
+    case 2: dispatchEvent(Events::DressIDChange); break;
+    case 3: dispatchEvent(Events::WingChange); break;
+    case 4:
+      zujiId = value;
+      dispatchEvent(Events::ZuJiChange);
+      break;
+    case 8: dispatchEvent(Events::ReXueZhiZunChange); break;
+    case 9: dispatchEvent(Events::DressIDChange); break;
+    default: break;
+  }
+}
+
+void PlayerVo::loadSceneSet(const core::Value& m) {
+  SceneSet set;
+  set.type = m.get("type").asInt();
+  const core::Value keys = m.get("data_keys"), datas = m.get("datas");
+  for (size_t i = 1; i <= keys.size(); ++i) set.IntValues[keys.get(int64_t(i)).asInt()] = datas.get(int64_t(i)).asInt();
+  const core::Value skeys = m.get("str_keys"), strs = m.get("strs");
+  for (size_t i = 1; i <= skeys.size(); ++i)
+    set.StrValues[skeys.get(int64_t(i)).asInt()] = strs.get(int64_t(i)).toText();
+  sceneSet = std::move(set);
+  dispatchEvent(Events::ArmsChange);
+  dispatchEvent(Events::DressIDChange);
+  dispatchEvent(Events::WingChange);
+  dispatchEvent(Events::ReXueZhiZunChange);
+  zujiId = sceneKey(4, 0);
+  core::log_debug("footprint of " + std::to_string(id) + ": " + std::to_string(zujiId));
+}
+
+void PlayerVo::setAttPlayer() {
+  attPlayer = true;
+  attTimer_.start(15, [this] { attPlayer = false; });
+}
+
+// --- readers ---
+
+int64_t PlayerVo::sceneKey(int64_t key, int64_t fallback) const {
+  auto it = sceneSet.IntValues.find(key);
+  return it == sceneSet.IntValues.end() ? fallback : it->second;
+}
+
+std::string PlayerVo::getName() const {
+  const auto& gd = GameData::instance();
+  if (gd.isKuaFu() && !gd.isCleanScene()) return getKuaFuName();
+  return name;
+}
+
+std::string PlayerVo::getKuaFuName() const { return "[" + kuafuController::getCampsName(server_id) + "]" + name; }
+
+std::string PlayerVo::getHideName() const {
+  if (camp == 0) return AttributeConsts::HIDDEN_NAME;
+  return AttributeConsts::campName(int(camp));
+}
+
+bool PlayerVo::sceneHide() const { return HIDE_SCENE().count(MainPlayData::instance().mapId) != 0; }
+
+bool PlayerVo::sceneHideName() const {
+  if (aoiType == ObjectType::MainPlayer) return false;
+  return HIDE_SCENENAME().count(MainPlayData::instance().mapId) != 0;
+}
+
+std::string PlayerVo::getGuildName() const { return checkisHz() + guildName; }
+
+std::string PlayerVo::checkisHz() const {
+  const int64_t g = guildId.value_or(0);
+  if (g != 0 && g == shachengController::getSystemData(shachengConst::Modul_Key_GuildId).first) return "【皇族】";
+  const int64_t map = MainPlayData::instance().mapId;
+  if (map == shachengConst::MapId_200 || map == shachengConst::MapId_201) {
+    core::Value act = fubenController::getActivityData(shachengConst::MapId_200);
+    core::Value third = act.get("InitValues").get(3);
+    if (g != 0 && third.isNumber() && third.asInt() == g) return "【皇族】";
+  }
+  return "";
+}
+
+bool PlayerVo::checkisLongZhu() const {
+  const int64_t g = guildId.value_or(0);
+  return g != 0 && g == kuafuController::getSystemData(shachengConst::Modul_Key_LC_GuildId).first;
+}
+
+int64_t PlayerVo::getGuanZhiShowId() const { return GuanZhiController::changeTheGZLvToJieAndJi(gz_level).first; }
+
+bool PlayerVo::getIsShowRXWeapon() const { return RoleController::checkSecondStage() && sceneKey(8, 1) == 0; }
+
+bool PlayerVo::getIsShowShengJia() const {
+  return ShengZhuangController::getCurSZSuitLvAndNum() && sceneKey(9, 0) == 0;
+}
+
+// --- look resolution ---
+
+int64_t PlayerVo::appearSkin(int64_t l) {
+  core::Value row = ConfigManager::getShippedConfig("AppearSkinData", l);
+  return row.isTable() ? row.get("skin").asInt() : l;
+}
+
+int64_t PlayerVo::bodyOfItem(int64_t itemType, int64_t fallback) const {
+  core::Value item = ConfigManager::getItemData(itemType);
+  if (!item.isTable()) return fallback;
+  int64_t a = item.get("animation").asInt();
+  if (item.get("gender_require").asInt() == 0) a += sex;
+  return a;
+}
+
+bool PlayerVo::judge_is_show_sj() const { return getIsShowShengJia() && TransportUtil::instance().is_open_sys(core::Value(int64_t{14500})); }
+
+int64_t PlayerVo::getWeapon() const { return getIsShowSZWeapon() && weaponSB > 0 ? weaponSB : weapon; }
+int64_t PlayerVo::getDressId() const { return getIsShowSZCloth() && dressSB > 0 ? dressSB : dress; }
+
+int64_t PlayerVo::getBodyModelId(bool skipSkins) const {
+  if (judge_is_show_sj()) return ShengZhuangConst::SHENGZHUANG_SCENE_CLOTH(sex);
+  if (getIsShowRXWeapon() && LegendEquipController::isOpenAllSuite()) return LegendEquipConst::RX_CLOTH_TYPEID(sex);
+  if (!skipSkins)
+    if (int64_t s = RoleController::getSkillShow(id, 2); s > 0) return s + sex;
+  if (int64_t d = getDressId(); d > 0) return bodyOfItem(d, 2010000 + sex);
+  return 2010000 + sex;
+}
+
+int64_t PlayerVo::getWeaponModelId(bool skipSkins) const {
+  if (judge_is_show_sj()) return 0;
+  if (getIsShowRXWeapon() && LegendEquipController::isOpenAllSuite()) return LegendEquipConst::RX_WEAPON_TYPEID;
+  if (!skipSkins)
+    if (int64_t s = RoleController::getSkillShow(id, 1); s > 0) return s;
+  if (int64_t w = getWeapon(); w > 0) {
+    core::Value item = ConfigManager::getItemData(w);
+    return item.isTable() ? item.get("animation").asInt() : w;
+  }
+  return 0;
+}
+
+int64_t PlayerVo::getWingModelId() const {
+  if (judge_is_show_sj()) return 0;
+  if (sceneKey(3, 0) != 0) return 0;
+  return appearSkin(wing);
+}
+
+int64_t PlayerVo::getRide() const { return appearSkin(ride); }
+
+int64_t PlayerVo::getHorseFrontModelId() const {
+  core::Value row = ConfigManager::getShippedConfig("HorseRoleData", getHorseModelId());
+  return row.get("up_look").asInt();
+}
+
+std::optional<int64_t> PlayerVo::getHorseBodyModelId() const {
+  core::Value row = ConfigManager::getShippedConfig("HorseRoleData", getHorseModelId());
+  if (!row.isTable()) return std::nullopt;
+  return row.get(sex == 1 ? "man_roleID" : "woman_roleID").asInt();
+}
+
+int64_t PlayerVo::getDoubleHitModelId() const {
+  const LianJiController::SuitAttr suit = LianJiController::getSuitAttr();
+  const int64_t stage = suit.active ? suit.stage : 1;
+  return 2050000 + 100 * job + sex + 10 * stage;
+}
+
+int64_t PlayerVo::getDefBodyId() const {
+  if (sceneHide()) return bodyOfItem(BagController::getMainPlayerEquip(1402042), 2010000 + sex);
+  return 2010000 + sex;
+}
+
+int64_t PlayerVo::getDefWeaponId() const {
+  if (sceneHide()) {
+    core::Value item = ConfigManager::getItemData(BagController::getMainPlayerEquip(1401031));
+    return item.isTable() ? item.get("animation").asInt() : 1001011;
+  }
+  return 1001011;
+}

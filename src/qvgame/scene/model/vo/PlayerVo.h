@@ -1,0 +1,122 @@
+// PlayerVo: a player character on the map (other players, preview copies of
+// the local player, and through MainPlayerVo the local player): name, level,
+// guild, titles and ranks, equipment and appearance ids, the scene display
+// set, and the model ids the displayed player draws (the look resolution).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/managers/TimerManager.h"
+#include "qvgame/scene/model/vo/ActorVo.h"
+
+class PlayerVo : public ActorVo {
+  CLIENT_CLASS(PlayerVo, ActorVo, "qvgame.scene.model.vo.PlayerVo")
+
+ public:
+  void dtor();
+  void init() override;
+  void initByData(const core::Value& data) override;
+
+  // --- setters (fire only on a change unless noted) ---
+  void setName(const std::string& name);
+  void setRank(int64_t place);  // fires also when no place was ever set
+  void setLevel(int64_t v);
+  void setWing(int64_t v);
+  void setWeapon(int64_t itemType, std::optional<int> packageType = std::nullopt);
+  void setDressId(int64_t itemType, std::optional<int> packageType = std::nullopt);
+  void setGuildName(const std::optional<std::string>& name);
+  void setGuanZhiLevel(std::optional<int64_t> level, bool force = false);
+  void setJueWeiLevel(int64_t v);
+  void setPlayerChengWei(int64_t titleId);  // fires always
+  void setPlayerTeamTag();                  // fires always
+  void onHuanLingSkin(int64_t look);
+  void setZRSDAwardData(const core::Value& awards);  // fires always
+  void updateAwardShow();                            // fires always
+  // One switch of the display set changed by the local player: stored, sent, announced.
+  void setSceneSet(int64_t key, int64_t value);
+  // The display set as the server keeps it for this player.
+  void loadSceneSet(const core::Value& moduleData);
+  void setAttPlayer();
+
+  // --- readers ---
+  virtual std::string getName() const;
+  std::string getKuaFuName() const;
+  virtual std::string getHideName() const;
+  bool sceneHide() const;
+  bool sceneHideName() const;
+  std::optional<int64_t> getGuildId() const override { return guildId.value_or(0); }
+  std::string getGuildName() const;
+  std::string checkisHz() const;
+  bool checkisLongZhu() const;
+  int64_t getGuanZhiLevel() const { return gz_level; }
+  int64_t getGuanZhiShowId() const;
+  int64_t getTitleId() const { return sceneHide() ? 0 : titleId; }
+  int64_t getLevel() const { return level; }
+  int64_t getJob() const { return job; }
+  int64_t getAvatar() const { return avatar; }
+  const std::string& getPetId() const { return petId; }
+  int64_t getJueWeiLevel() const { return jueweiLevel; }
+  int64_t getZhuanZhiLevel() const { return turnpost_times; }
+  int64_t getHuanLingLv() const { return ghost_level; }
+  int64_t getHuanLingSkin() const { return ghost_skin; }
+  int64_t getShenQiType() const { return ShenQiType; }
+  const core::Value& getZRSDAwardData() const { return zrsdAwardTab; }
+  const std::map<int64_t, int64_t>& getSceneSet() const { return sceneSet.IntValues; }
+  bool getIsShowSZWeapon() const { return sceneKey(1, 0) == 0; }
+  bool getIsShowSZCloth() const { return sceneKey(2, 0) == 0; }
+  bool getIsShowWing() const { return sceneKey(3, 0) == 0; }
+  bool getIsShowRXWeapon() const;
+  bool getIsShowShengJia() const;
+
+  // --- look resolution: model ids, 0 for none ---
+  bool judge_is_show_sj() const;
+  int64_t getWeapon() const;
+  int64_t getDressId() const;
+  int64_t getBodyModelId(bool skipSkins = false) const;
+  int64_t getWeaponModelId(bool skipSkins = false) const;
+  virtual int64_t getWingModelId() const;
+  int64_t getRide() const;
+  virtual int64_t getHorseModelId() const { return getRide(); }
+  int64_t getHorseFrontModelId() const;
+  std::optional<int64_t> getHorseBodyModelId() const;
+  int64_t getDoubleHitModelId() const;
+  int64_t getWaJueModelId() const { return 2019990 + sex; }
+  int64_t getShadowBodyModelID() const { return 2010990 + sex; }
+  int64_t getDefBodyId() const;
+  int64_t getDefWeaponId() const;
+
+  struct SceneSet {
+    int64_t type = 0;
+    std::map<int64_t, int64_t> IntValues;
+    std::map<int64_t, std::string> StrValues;
+  };
+
+  std::string name;
+  int64_t level = 0, wing = 0, weapon = 0, weaponSB = 0, dress = 0, dressSB = 0, sex = 0;
+  std::string guildName;
+  int64_t gz_level = 0, avatar = 0;
+  std::string petId = "0";
+  int64_t ghost_skin = 0, ghost_level = 0, zujiId = 0, titleId = 0, jueweiLevel = 0, server_id = 0,
+          ShenQiType = 0;
+  std::optional<int64_t> rank;
+  int64_t look = 0, job = 0;
+  int64_t ride = 0, turnpost_times = 0, official_title_level = 0;
+  core::Value zrsdAwardTab;
+  SceneSet sceneSet;
+  bool attPlayer = false;
+
+ protected:
+  void onCreated(const core::Value& data) override;
+  bool readDeclared(const std::string& name, core::Value& out) const override;
+  bool writeDeclared(const std::string& name, const core::Value& v) override;
+  int64_t sceneKey(int64_t key, int64_t fallback) const;
+  // A look id replaced by its appearance-skin row's `skin`, when it has one.
+  static int64_t appearSkin(int64_t look);
+  // The item's animation, plus the sex for an item that fits both sexes.
+  int64_t bodyOfItem(int64_t itemType, int64_t fallback) const;
+
+ private:
+  VoTimer attTimer_;
+};

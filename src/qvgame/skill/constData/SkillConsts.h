@@ -1,0 +1,25 @@
+// Skill constants the skill list, casting and automatic play share; they
+// agree with the skill tables and the game server.
+#pragma once
+
+#include <cstdint>
+
+namespace game::SkillConsts {
+
+inline constexpr int64_t MAGIC_NORMALATTACK = 100;  // the normal attack, always known
+inline constexpr int64_t MAGIC_REBORN = 53001;        // the rebirth skill
+inline constexpr int64_t MAGIC_SHIELD = 200041;
+
+// Bits of a level record's `flag`.
+inline constexpr int64_t MAGICFLAG_GROUND = 1;  // cast on a place
+inline constexpr int64_t MAGICFLAG_BUFF = 2;
+
+// A level record's `sort`.
+inline constexpr int64_t MAGICSORT_ATTACK = 1;
+inline constexpr int64_t MAGICSORT_HEAL = 2;
+inline constexpr int64_t MAGICSORT_MULTI_HEAL = 3;
+
+// A level record's `target_flag`.
+inline constexpr int64_t TARGETFLAG_SELF = 1;
+
+}  // namespace game::SkillConsts

@@ -1,0 +1,367 @@
+// The client booted the way main boots it: the entry, the game object, the
+// start-up routine and its wiring, the start-up load list, the login road on
+// the real login screens against the stand-in game server and web back end,
+// and the world entry. Each check asks a seam whose owner is built whether it
+// reaches that owner; the seams of owners not built yet are named in
+// ClientWiring.cpp, and the features that build them add their checks here.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include <unistd.h>
+
+#include "Config.h"
+#include "GameMode.h"
+#include "GameScene.h"
+#include "ClientWiring.h"
+#include "Main.h"
+#include "StartLogo.h"
+#include "config/AttributeConsts.h"
+#include "config/CombatPower.h"
+#include "core/KeybordManager.h"
+#include "core/UI.h"
+#include "core/UIUtil.h"
+#include "core/base/ErrorHandler.h"
+#include "core/base/Event.h"
+#include "core/base/EventBus.h"
+#include "core/base/Runtime.h"
+#include "core/base/Stage.h"
+#include "core/managers/ConfigManager.h"
+#include "core/managers/Profiler.h"
+#include "core/managers/ResManager.h"
+#include "core/managers/TimerManager.h"
+#include "core/net/Network.h"
+#include "core/sdk/FakeBridge.h"
+#include "core/sdk/Sdk.h"
+#include "core/sdk/SdkUser.h"
+#include "core/update/UpdateHost.h"
+#include "core/utils/WebUtil.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/HttpClient.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/qv/WidgetManager.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/NoviceGuide/GuideDefine.h"
+#include "qvgame/NoviceGuide/GuideManager.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/loading/LoadingController.h"
+#include "qvgame/login/LoginController.h"
+#include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/BaseModel.h"
+#include "qvgame/mvc/Globals.h"
+#include "qvgame/tip/TipController.h"
+#include "support/HeadlessHost.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/webserver/WebServer.h"
+
+using core::Value;
+
+namespace {
+
+const char* kKey = "boot-test-key";
+
+// A feature of the boot test's own: counts its resets.
+int g_controllerResets = 0, g_modelResets = 0;
+class ResetProbeModel : public game::BaseModel {
+  CLIENT_CLASS(ResetProbeModel, game::BaseModel, "qvgame.boottest.model.ResetProbeModel")
+ public:
+  void dtor() override { ++g_modelResets; }
+};
+CLIENT_REGISTER_MODEL("qvgame.boottest.model.ResetProbeModel", ResetProbeModel);
+class ResetProbe : public game::BaseController {
+  CLIENT_CLASS(ResetProbe, game::BaseController, "qvgame.boottest.ResetProbe")
+ public:
+  void dtor() override { ++g_controllerResets; }
+};
+CLIENT_REGISTER_CONTROLLER("qvgame.boottest.ResetProbe", ResetProbe);
+
+class BootTest : public testhost::HeadlessTest {
+ protected:
+  BootTest() : web(kKey) {}
+
+  void SetUp() override {
+    qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
+    auto* ud = engine::UserDefault::getInstance();
+    oldStorePath = ud->getFilePath();
+    storePath = ::testing::TempDir() + "boot_defaults_" + std::to_string(::getpid()) + ".json";
+    std::remove(storePath.c_str());
+    ud->setFilePath(storePath);
+    ud->setStringForKey("account", "bootacc");
+    ud->flush();
+    server.start();
+    web.start();
+    server.addRole("bootacc", {0, "老将", 11, 30, 1});
+  }
+
+  void TearDown() override {
+    core::sdk::setBridge(nullptr);
+    entry::setTargetPlatform(entry::TargetPlatform::Desktop);
+    KeybordManager::setPlatform(KeybordManager::Platform::Desktop);
+    engine::network::HttpClient::getInstance()->cancelAll();
+    core::Network::instance().disconnect();
+    core::Runtime::rebuild();
+    core::WebUtil::hooks() = core::WebUtil::Hooks{};
+    core::sdk::SdkUser::hooks() = core::sdk::SdkUser::Hooks{};
+    server.stop();
+    web.stop();
+    engine::UserDefault::getInstance()->setFilePath(oldStorePath);
+    std::remove(storePath.c_str());
+  }
+
+  // The typed-account build of the shipped settings, pointed at the stand-ins.
+  void boot() {
+    g_controllerResets = g_modelResets = 0;
+    game::ModuleDefine::instance().setRow(6, {.dic = "boottest", .ctrl = "ResetProbe", .model = "ResetProbeModel"});
+    Config& cfg = Config::instance();
+    cfg.set("channel", Value("0"));
+    for (const char* k : {"WebUrl", "ServerWebUrl", "SdkWebUrl"}) cfg.set(k, Value(web.url()));
+    cfg.set("WEB_KEY", Value(kKey));
+    cfg.set("SvrList", Value::array({Value::table({{"sid", 1}, {"name", "本地一服"}, {"ip", "127.0.0.1"},
+                                                   {"port", Value(static_cast<long long>(server.port()))}})}));
+    entry::main();
+    ASSERT_NE(Game(), nullptr);
+  }
+
+  // Frames until `done` holds or 10 s of real time pass.
+  bool until(const std::function<bool()>& done, double seconds = 10) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      host.tick(0.02);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  bool opened(const std::string& name) { return core::UI::instance().isOpened(name); }
+
+  // Boot, then the start-up list up to the login view.
+  void bootToLogin() {
+    boot();
+    ASSERT_TRUE(until([&] { return opened("LoginView"); })) << "the start-up list never opened the login view";
+    auto* loading = game::LoadingController::instance();
+    ASSERT_TRUE(until([&] { return loading && !loading->isLoading(); }));
+    // Without the content server's version record the notice shows once; the player closes it.
+    ASSERT_TRUE(until([&] { return opened("loginNoticeView"); }, 2)) << "the login notice did not show";
+    ASSERT_TRUE(host.click("loginNoticeView/closeBtn2"));
+    ASSERT_TRUE(until([&] { return !opened("loginNoticeView"); }, 2));
+  }
+
+  // The login view's start button, then the role screen's start button.
+  void enterWorld() {
+    ASSERT_TRUE(host.click("startBtn"));
+    ASSERT_TRUE(until([&] { return opened("LoginSelectRole"); })) << "no role selection screen";
+    ASSERT_TRUE(host.click("startbtn"));
+    ASSERT_TRUE(until([&] { return server.count("select_role") > 0; }));
+  }
+
+  gameserver::GameServer server;
+  webserver::WebServer web;
+  std::string storePath, oldStorePath;
+};
+
+TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {
+  ASSERT_NO_FATAL_FAILURE(bootToLogin());
+  GameMode* game = Game();
+  auto& player = game::MainPlayData::instance();
+
+  // The connection's host is the global controller.
+  EXPECT_EQ(&core::Network::instance().host(), static_cast<core::NetworkHost*>(&game::GlobalController::instance()));
+  // The update service has the client's host, so the login view shows the shipped version.
+  EXPECT_TRUE(core::update::hasHost());
+  EXPECT_EQ(host.get("versionLab").getText(), "01.0");
+
+  // The main player's data feeds the tables, the toolkit and the platform.
+  player.jobValue = Value(2);
+  player.job = 2;
+  player.setAttr("level", Value(37));
+  player.setAttr("maxHp", Value(5000));
+  player.playerId = 7001;
+  player.playerName = Value("老将");
+  EXPECT_EQ(ConfigManager::currentProfession(), 2);
+  EXPECT_EQ(config::playerAttribute("maxHp"), 5000);
+  ASSERT_TRUE(static_cast<bool>(core::UIUtil::playerLevelSource()));
+  EXPECT_EQ(core::UIUtil::playerLevelSource()(), 37);
+  auto& sdk = core::sdk::SdkUser::hooks();
+  ASSERT_TRUE(sdk.mainPlayerId && sdk.mainPlayerName);
+  EXPECT_EQ(sdk.mainPlayerId(), "7001");
+  EXPECT_EQ(sdk.mainPlayerName(), "老将");
+  // The server's attribute ids reach their fields.
+  player.updateDataByKey(AttributeConsts::_ROLEATTRIB_MAXHP, Value(6000));
+  EXPECT_EQ(player.attr("maxHp").asInt(), 6000);
+  EXPECT_TRUE(static_cast<bool>(player.playUIEffect));
+  // A skill shortcut shows the skill table's icon.
+  auto* pic = host.root()->createChild("bootPic", "Picturebox");
+  core::UIUtil::setShortCutPic(pic, {core::UIUtil::SKILL_BOX, 10008});
+  EXPECT_EQ(pic->getPicture(), "ui/skill/10008.png");
+
+  // The main feature is registry row 1, made at start-up, and binds no message.
+  EXPECT_TRUE(game::ModuleDefine::instance().row(game::ModuleId::Main)->isInit);
+  EXPECT_TRUE(game::Globals::instance().has("MainController"));
+  EXPECT_TRUE(host.hasLog("MainController binds no server message"));
+  // A replaced scene takes the guide's components with it.
+  auto life = std::make_shared<int>(0);
+  GuideRecord rec;
+  rec.componentLife = life;
+  rec.groupId = 1;
+  rec.step = 2;
+  GuideManager::dispatchEvent(GuideDefine::GUIDE_REGISTER_COMPONENT, rec);
+  ASSERT_NE(GuideManager::instance().component(1, 2), nullptr);
+  entry::state().G_scene->clear();
+  EXPECT_EQ(GuideManager::instance().component(1, 2), nullptr);
+  // In split-package mode a package not on the device draws the replacement model.
+  EXPECT_FALSE(ResManager::checkIsUseReplaceRes("ext1"));
+  Config::instance().set("IsExt", Value(true));
+  EXPECT_TRUE(ResManager::checkIsUseReplaceRes("ext1"));
+  Config::instance().set("IsExt", Value(false));
+  // Errors go to the web client's upload.
+  EXPECT_TRUE(core::ErrorReporter::instance().hasUploadHook());
+
+  // The web client hands its single-server answer to the hot update.
+  auto& web = core::WebUtil::hooks();
+  EXPECT_TRUE(web.finishWebUpdate && web.startVersionCheck);
+  // The game object's start-up steps and the scene clean-up.
+  EXPECT_TRUE(static_cast<bool>(game->showUserAgreement));
+
+  // The back key asks the platform's quit, whose confirmation offers both answers.
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(static_cast<bool>(KeybordManager::instance().tools.quit));
+  KeybordManager::instance().tools.quit();
+  const game::TipController::Confirm* exitBox = tips.dialog(tips.topConfirm());
+  ASSERT_NE(exitBox, nullptr);
+  EXPECT_EQ(exitBox->text, "是否退出游戏？");
+  EXPECT_EQ(exitBox->first, "确定");
+  EXPECT_EQ(exitBox->second, "取消");
+  tips.closeConfirm(exitBox->handle);
+  // A slow section is told through the tip service.
+  game->Profiler->beginFrame("boot section");
+  host.clocks().setProcess(host.clocks().processSeconds() + 0.5);
+  game->Profiler->endFrame();
+  const game::TipController::Confirm* slow = tips.dialog(tips.topConfirm());
+  ASSERT_NE(slow, nullptr);
+  EXPECT_EQ(slow->title, "警告");
+  tips.closeConfirm(slow->handle);
+  // The reconnect dialog lies above every other view.
+  int reconnect = core::Network::instance().host().showReconnectDialog("断线重连", "t", "断线重连", "返回登录", nullptr, nullptr);
+  ASSERT_NE(tips.dialog(reconnect), nullptr);
+  EXPECT_EQ(tips.dialog(reconnect)->order, game::TipController::kDisconnectOrder);
+  tips.closeConfirm(reconnect);
+}
+
+// What the hot update is told of the entry: the search paths of the start,
+// the start picture and the web client's own start of the version check.
+TEST_F(BootTest, TheHotUpdateHearsTheEntrysOwnHooks) {
+  ASSERT_NO_FATAL_FAILURE(boot());
+  auto* files = engine::FileUtils::getInstance();
+  const std::vector<std::string> start = files->getSearchPaths();
+  game::StartUpPlatform up = wiring::startUpPlatform();
+  files->addSearchPath("/tmp/boot-test-extra/");
+  ASSERT_TRUE(up.resetPath && up.hideLogo && up.webStartedVersionCheck);
+  up.resetPath();
+  EXPECT_EQ(files->getSearchPaths(), start);
+  auto* scene = engine::Director::getInstance()->getRunningScene();
+  auto* logo = engine::Node::create();
+  logo->setName(entry::kStartLogoName);
+  scene->addChild(logo);
+  up.hideLogo();
+  EXPECT_EQ(scene->getChildByName(entry::kStartLogoName), nullptr);
+  const bool was = core::WebUtil::g_ischeck;
+  core::WebUtil::g_ischeck = true;
+  EXPECT_TRUE(up.webStartedVersionCheck());
+  core::WebUtil::g_ischeck = was;
+}
+
+// A phone's native host installs its bridge before the entry runs: the
+// entry and the keyboard take the bridge's platform, and the phone's start
+// copies the packaged file map it finds beside the build.
+TEST_F(BootTest, TheNativeBridgeChoosesThePlatform) {
+  auto bridge = std::make_shared<core::sdk::FakeBridge>(core::sdk::Platform::Android);
+  bridge->answer("getInfo", Value(R"({"channel":"12","pfName":"kv"})"));
+  bridge->answer("getDeviceInfo", Value(R"({"deviceId":"dev-7","model":"phone","versionRelease":"13"})"));
+  core::sdk::setBridge(bridge);
+  // A phone keeps its copy of the packaged file map in its writable folder.
+  auto* files = engine::FileUtils::getInstance();
+  const std::string oldWritable = files->getWritablePath();
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("boot_phone_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "package");
+  files->setWritablePath(folder.string() + "/");
+  boot();
+  EXPECT_EQ(entry::targetPlatform(), entry::TargetPlatform::Android);
+  EXPECT_EQ(KeybordManager::platform(), KeybordManager::Platform::Android);
+  core::Runtime::rebuild();
+  files->setWritablePath(oldWritable);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(BootTest, EachFrameRunsTheFrameSchedulerBeforeTheStagePumpWhoseEventNamesTheStage) {
+  ASSERT_NO_FATAL_FAILURE(boot());
+  std::vector<std::string> order;
+  Value target;
+  core::TimerManager::instance().addEachFrame([&](double) {
+    order.push_back("scheduler");
+    return core::FrameResult::Keep;
+  });
+  core::Stage::instance().addEventListener(core::Event::Frame, core::HandlerKey::unique(), [&](const Value& e) {
+    order.push_back("stage");
+    target = e.get("target");
+  });
+  host.tick();
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order, (std::vector<std::string>{"scheduler", "stage"}));
+  EXPECT_EQ(target.as<core::Stage>().get(), &core::Stage::instance());
+}
+
+TEST_F(BootTest, ThePlatformsBackgroundAndForegroundReachTheGameObject) {
+  ASSERT_NO_FATAL_FAILURE(bootToLogin());
+  ASSERT_TRUE(host.click("startBtn"));
+  ASSERT_TRUE(until([&] { return opened("LoginSelectRole"); }));
+  GameMode* game = Game();
+  auto* events = engine::Director::getInstance()->getEventDispatcher();
+  server.clearReceived();
+  events->dispatchCustomEvent(engine::EVENT_COME_TO_BACKGROUND);
+  EXPECT_GT(game->enterTime, 0);
+  events->dispatchCustomEvent(engine::EVENT_COME_TO_FOREGROUND);
+  EXPECT_EQ(game->enterTime, 0);
+  ASSERT_TRUE(until([&] { return server.count("heart_beat") >= 2; }));
+  std::vector<int64_t> beats;
+  for (const auto& r : server.received("heart_beat")) beats.push_back(r.args.at(0).asInt());
+  EXPECT_EQ(beats, (std::vector<int64_t>{60, 10})) << "one handler each way, not two copies";
+}
+
+TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) {
+  ASSERT_NO_FATAL_FAILURE(bootToLogin());
+  ASSERT_NO_FATAL_FAILURE(enterWorld());
+  // The server's date message admits the role: the login screens go and the entry bar runs.
+  ASSERT_TRUE(until([&] { return opened("LoadingView"); })) << "the world entry's loading view never opened";
+  EXPECT_FALSE(opened("LoginSelectRole"));
+  EXPECT_FALSE(opened("LoginView"));
+  EXPECT_NE(game::GameData::instance().getServerTime(), 0);
+
+  // Entering the world starts the game: every controller's game-start step runs.
+  auto* loading = game::LoadingController::instance();
+  ASSERT_NE(loading, nullptr);
+  const size_t before = loading->runningLists();
+  game::LoginController::instance().setState(1);
+  EXPECT_EQ(loading->runningLists(), before + 1) << "GAME_START ran no game-start list";
+  EXPECT_EQ(loading->stepCount(), Game()->controllers().size() + 1);
+
+  // The way back: open views close, and every controller's and model's reset runs.
+  ASSERT_TRUE(game::Globals::instance().has("ResetProbe"));
+  core::UI::instance().open("TipDialogView");
+  ASSERT_NE(core::UI::instance().getOpenedUI("TipDialogView"), nullptr);
+  game::GlobalController::instance().relogin();
+  EXPECT_EQ(core::UI::instance().getOpenedUI("TipDialogView"), nullptr);
+  EXPECT_EQ(g_controllerResets, 1);
+  EXPECT_EQ(g_modelResets, 1);
+  EXPECT_FALSE(game::LoginController::instance().getIsInScene());
+}
+
+}  // namespace

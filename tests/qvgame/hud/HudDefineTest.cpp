@@ -1,0 +1,53 @@
+// The main screen's constants keep the values other parts rely on.
+#include "qvgame/hud/model/constData/HudDefine.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+namespace H = game::HudDefine;
+
+TEST(HudDefine, TaskStatesAreDistinctAndRanked) {
+  const int states[] = {H::TASKSTATE_KEJIE, H::TASKSTATE_ING,    H::TASKSTATE_WANCHENG, H::TASKSTATE_BUY,
+                        H::TASKSTATE_REACHE, H::TASKSTATE_CANGET, H::TASKSTATE_ING2};
+  EXPECT_EQ(std::set<int>(std::begin(states), std::end(states)).size(), 7u);
+  EXPECT_EQ(H::TASKSTATE_KEJIE, 0);
+  EXPECT_EQ(H::TASKSTATE_ING, 1);
+  EXPECT_EQ(H::TASKSTATE_WANCHENG, 2);
+  for (int s : states) EXPECT_TRUE(H::TaskSortState().count(s)) << s;
+  for (const auto& [kind, label] : H::TaskTypeDest()) EXPECT_TRUE(H::TaskSortType().count(kind)) << kind;
+  for (int kind : {14, 17, 18, 19}) EXPECT_TRUE(H::TaskTypeDest().count(kind)) << kind;
+  EXPECT_EQ(H::TaskKind(199999), H::TASK_TYPE_ZX);
+  EXPECT_EQ(H::TaskLinkType::AskNpc, 111);
+  EXPECT_EQ(H::TaskLinkType::Kill, 112);
+}
+
+TEST(HudDefine, ButtonAndIconTablesAreConsistent) {
+  const auto& one = H::RightTopMenu_ONE();
+  ASSERT_LE(one.size(), 12u);
+  for (const auto& e : one) {
+    EXPECT_GE(e.id, 1);
+    EXPECT_LT(e.id, 20);
+    EXPECT_EQ(e.u_pos, 1);
+    ASSERT_TRUE(H::MOUDLE_TO_INDEX().count(e.id));
+    EXPECT_EQ(one[H::MOUDLE_TO_INDEX().at(e.id) - 1].id, e.id);
+  }
+  std::set<int> ids;
+  for (const auto& [name, tip] : H::ChatViewTips()) EXPECT_TRUE(ids.insert(tip.id).second) << name;
+  for (int special : {2, 7, 8, 11}) EXPECT_TRUE(ids.count(special)) << special;
+  EXPECT_GE(H::ROLE_SHORTCUST_NUM, 7);
+  EXPECT_LE(H::PRO_SKILL_POS, H::ROLE_SHORTCUST_NUM);
+  for (const auto& [button, mode] : H::PkMode()) EXPECT_TRUE(H::PkName().count(mode)) << mode;
+}
+
+TEST(HudDefine, SpecialNpcsHaveFunctionsAndTheServerTableComesFirst) {
+  for (int64_t npc : {10215, 22601, 22701, 10325, 20301, 10218, 10205, 98008, 14902, 10311})
+    EXPECT_NE(H::npcFunction(npc), nullptr) << npc;
+  ASSERT_NE(H::npcFunction(10100), nullptr);
+  EXPECT_TRUE(H::npcFunction(10100)->client);
+  EXPECT_EQ(H::npcFunction(4), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,448 @@
+#include "qvgame/scene/model/SceneModel.h"
+
+#include <gtest/gtest.h>
+
+#include "core/base/EventBus.h"
+#include "qvgame/scene/SceneWorldFixture.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/consts/SceneConsts.h"
+#include "qvgame/scene/model/vo/ExitVo.h"
+#include "qvgame/scene/model/vo/InteractiveVo.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/model/vo/MonsterVo.h"
+#include "qvgame/scene/model/vo/NPCVo.h"
+#include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/scene/model/vo/SceneTrapVo.h"
+#include "qvgame/scene/model/vo/CarVo.h"
+#include "qvgame/scene/model/vo/PetVo.h"
+#include "qvgame/scene/model/vo/SceneEffectVo.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
+
+namespace {
+
+namespace SE = SceneConsts::Events;
+using namespace ObjectConsts::ObjectType;
+
+// What the model announced on itself: event and the object's id and kind.
+struct Seen {
+  core::EventId event;
+  int64_t id;
+  uint32_t kind;
+  std::shared_ptr<ObjectVo> vo;
+};
+
+class SceneModelTest : public SceneWorld {
+ protected:
+  void SetUp() override {
+    SceneWorld::SetUp();
+    // Town 1001: players, monsters and NPCs block; three exits, two safe-zone
+    // marks and one map effect. Field 1002: one bare exit record, nothing blocks.
+    writeTable("MapData",
+               "{ [1001] = { id = 1001, mapdoc = \"town\", type = 1, is_safe = 1, flag = 7, client_flag = 0 },"
+               "  [1002] = { id = 1002, mapdoc = \"town\", type = 2, is_safe = 0, flag = 0 } }");
+    writeTable("PortalData",
+               "{ [1001] = { { posx = 1, posy = 1, name = \"东门\" }, { posx = 8, posy = 1, name = \"西门\" },"
+               "             { posx = 5, posy = 4, name = \"北门\" } },"
+               "  [1002] = { posx = 2, posy = 2, name = \"回城\" } }");
+    writeTable("RegionData", "{ [1001] = { effect = 99001, effect_point = { 4, 2, 5, 2 } } }");
+    writeTable("SceneEffectConfig", "{ [1001] = { { effect = 99002, effect_point = { { 7, 5 } } } } }");
+    writeTable("MonsterTypeData",
+               "{ [3001] = { id = 3001, look = 3132, level = 10, radius = 1, type = 1, name = \"稻草人\" },"
+               "  [3003] = { id = 3003, look = 3200, level = 30, radius = 2, type = 3, name = \"石魔\" } }");
+    writeTable("NpcData", "{ [10101] = { look = 5001, name = \"老兵\" }, [20001] = { look = 5002, look2 = 6001, name = \"铁匠\" } }");
+    writeTable("InteractiveTypeData", "{ [1020001] = { id = 1020001, type = 3, range = 1, name = \"宝箱\" } }");
+    drawMap("town", {"..........", "..........", "...4444...", "...4444...", "..........", ".........."});
+    model->addEventListener(SE::EnterScene, core::HandlerKey::token(this), [this](const core::Value& v) {
+      seen.push_back({SE::EnterScene, v.asInt(), 0, nullptr});
+    });
+    for (core::EventId e : {SE::InitMainPlayer, SE::AddMonster, SE::AddPet, SE::AddEntity, SE::RemoveEntity,
+                            SE::DieMonster, SE::DieMonsterOtherType})
+      model->addEventListener(e, core::HandlerKey::token(&seen), [this, e](const core::Value& v) {
+        auto vo = v.as<ObjectVo>();
+        seen.push_back({e, vo ? vo->getId() : -1, vo ? vo->getAoiType() : 0, vo});
+      });
+    model->addEventListener(SE::LeaveScene, core::HandlerKey::token(this),
+                            [this] { seen.push_back({SE::LeaveScene, 0, 0, nullptr}); });
+    core::EventBus::instance().addEventListener(core::Event::MapChange, core::HandlerKey::token(this),
+                                                [this](const core::Value& v) { mapChanges.push_back(v); });
+    game::MainPlayData::instance().mapId = 1001;
+  }
+
+  core::Value userInfo(int64_t id = 7, int gx = 0, int gy = 5) {
+    return core::Value::table({{"role_id", id}, {"name", "阿青"}, {"look", 11}, {"pos_x", gx}, {"pos_y", gy}});
+  }
+  core::Value monster(int64_t id, int type, int gx, int gy) {
+    return core::Value::table({{"role_id", id}, {"monster_type", type}, {"pos_x", gx}, {"pos_y", gy}});
+  }
+  core::Value player(int64_t id, int gx, int gy, const char* name = "路人") {
+    return core::Value::table({{"role_id", id}, {"name", name}, {"look", 22}, {"pos_x", gx}, {"pos_y", gy}});
+  }
+  size_t count(core::EventId e, uint32_t kind = 0) const {
+    size_t n = 0;
+    for (const auto& s : seen) n += s.event == e && (kind == 0 || s.kind == kind);
+    return n;
+  }
+  core::Point centre(int gx, int gy) const { return model->getSceneInfo()->getPixelByGrid(gx, gy); }
+  void enterTown() {
+    const core::Point p{24, 16};
+    model->enterScene(1001, p.x, p.y);
+  }
+
+  std::vector<Seen> seen;
+  std::vector<core::Value> mapChanges;
+};
+
+// The main player's record that arrives before any map is held back until the
+// first entry; entering then registers and announces it, makes the fixed
+// effects at once and the exits one per frame (the last queued first), and
+// reports the map change on the next frame.
+TEST_F(SceneModelTest, EnteringAMapRegistersTheMainPlayerAndBuildsTheMapsObjects) {
+  model->setMainPlayerData(userInfo());
+  ASSERT_TRUE(model->getMainPlayer());
+  EXPECT_FALSE(model->getMainPlayer()->isRegisterToAoi());
+  EXPECT_EQ(count(SE::InitMainPlayer), 0u);
+
+  enterTown();
+  EXPECT_EQ(model->getCurSceneId(), 1001);
+  ASSERT_EQ(count(SE::InitMainPlayer), 1u);
+  EXPECT_EQ(seen.front().event, SE::EnterScene);
+  auto me = model->getMainPlayer();
+  EXPECT_TRUE(me->isRegisterToAoi());
+  EXPECT_EQ(me->getAoiType(), MainPlayer);
+  EXPECT_EQ(model->getObjectByAoiID(me->getAoiObjID()), me);
+  EXPECT_EQ(model->getPlayer(7), me);
+  EXPECT_EQ(model->getActor(7), me);
+  EXPECT_EQ(me->getPosition(), (core::Point{24, 16}));  // the entry position
+
+  // Two safe-zone marks and one map effect, at once, on their cells.
+  ASSERT_EQ(count(SE::AddEntity, SceneEffect), 3u);
+  std::vector<std::pair<int64_t, core::Point>> effects;
+  for (const auto& s : seen)
+    if (s.kind == SceneEffect)
+      effects.push_back({std::static_pointer_cast<SceneEffectVo>(s.vo)->getEffectID(), s.vo->getPosition()});
+  EXPECT_EQ(effects[0], std::make_pair(int64_t(99001), centre(4, 2)));
+  EXPECT_EQ(effects[1], std::make_pair(int64_t(99001), centre(5, 2)));
+  EXPECT_EQ(effects[2], std::make_pair(int64_t(99002), centre(7, 5)));
+
+  // Exits: none yet, then one per frame, the third first.
+  EXPECT_EQ(model->pendingCreations(), 3u);
+  EXPECT_EQ(count(SE::AddEntity, Exit), 0u);
+  EXPECT_TRUE(mapChanges.empty());
+  frame();
+  ASSERT_EQ(count(SE::AddEntity, Exit), 1u);
+  EXPECT_EQ(std::static_pointer_cast<ExitVo>(seen.back().vo)->getName(), "北门");
+  EXPECT_EQ(seen.back().vo->getPosition(), centre(5, 4));
+  frame();
+  EXPECT_EQ(count(SE::AddEntity, Exit), 2u);
+  ASSERT_EQ(mapChanges.size(), 1u);
+  EXPECT_EQ(mapChanges[0].get("oldMapId").asInt(), 0);
+  EXPECT_EQ(mapChanges[0].get("oldMapType").asInt(), 0);
+  EXPECT_EQ(mapChanges[0].get("mapId").asInt(), 1001);
+  EXPECT_EQ(mapChanges[0].get("mapType").asInt(), 1);
+  frame(3);
+  EXPECT_EQ(count(SE::AddEntity, Exit), 3u);
+  EXPECT_EQ(model->getAllExits().size(), 3u);
+  EXPECT_EQ(std::static_pointer_cast<ExitVo>(model->getAllExits().at(1))->getName(), "东门");
+  EXPECT_EQ(mapChanges.size(), 1u);
+}
+
+// Leaving one frame after entering drops the exits not yet made; the main
+// player's record survives the leave, torn down but not destroyed, and the
+// next map registers the same record again. A map whose exit row is one bare
+// record gets exactly one exit, number 1.
+TEST_F(SceneModelTest, LeavingRightAfterEnteringDropsThePendingExits) {
+  model->setMainPlayerData(userInfo());
+  enterTown();
+  frame();
+  ASSERT_EQ(count(SE::AddEntity, Exit), 1u);
+  auto me = model->getMainPlayer();
+  const size_t before = seen.size();
+  model->leaveScene();
+  EXPECT_EQ(seen[before].event, SE::LeaveScene);
+  EXPECT_EQ(model->pendingCreations(), 0u);
+  EXPECT_TRUE(model->getAllEntity().empty());
+  EXPECT_TRUE(model->getAllExits().empty());
+  EXPECT_FALSE(cc::AoiGridManager::getInstance()->isInitialized());
+  // The record between maps: kept, unregistered, still usable.
+  ASSERT_EQ(model->getMainPlayer(), me);
+  EXPECT_FALSE(me->isDestroyed());
+  EXPECT_FALSE(me->isRegisterToAoi());
+  EXPECT_EQ(me->getAoiType(), MainPlayer);
+  frame(5);
+  EXPECT_EQ(count(SE::AddEntity, Exit), 1u);
+
+  model->enterScene(1002, 96, 96);
+  EXPECT_EQ(model->getMainPlayer(), me);
+  EXPECT_TRUE(me->isRegisterToAoi());
+  EXPECT_EQ(count(SE::InitMainPlayer), 2u);
+  frame(4);
+  ASSERT_EQ(model->getAllExits().size(), 1u);
+  EXPECT_EQ(std::static_pointer_cast<ExitVo>(model->getAllExits().at(1))->getName(), "回城");
+  ASSERT_EQ(mapChanges.size(), 2u);
+  EXPECT_EQ(mapChanges[1].get("oldMapId").asInt(), 1001);
+  EXPECT_EQ(mapChanges[1].get("oldMapType").asInt(), 1);
+  EXPECT_EQ(mapChanges[1].get("mapType").asInt(), 2);
+
+  // Back to the login screen: now the record is gone.
+  model->reset();
+  EXPECT_FALSE(model->getMainPlayer());
+  EXPECT_TRUE(me->isDestroyed());
+  EXPECT_EQ(model->getCurSceneId(), 0);
+}
+
+// A later record of the main player on the same map takes its earlier
+// registration out of the grid before registering again, so the grid never
+// holds two main players.
+TEST_F(SceneModelTest, ARefilledMainPlayerIsRegisteredOnce) {
+  model->setMainPlayerData(userInfo());
+  enterTown();
+  auto me = model->getMainPlayer();
+  const cc::AoiId first = me->getAoiObjID();
+  model->setMainPlayerData(userInfo(7, 3, 4));
+  EXPECT_NE(me->getAoiObjID(), first);
+  EXPECT_FALSE(cc::AoiGridManager::getInstance()->hasObj(first));
+  EXPECT_FALSE(model->getObjectByAoiID(first));
+  EXPECT_EQ(model->getObjectByAoiID(me->getAoiObjID()), me);
+  EXPECT_EQ(count(SE::RemoveEntity, MainPlayer), 1u);
+  EXPECT_EQ(count(SE::InitMainPlayer), 2u);
+  EXPECT_EQ(me->getPosition(), centre(3, 4));
+}
+
+// Second messages for objects already present, and removals by kind.
+TEST_F(SceneModelTest, RepeatedAddsRenameMoveOrReplaceAndRemovalsAnnounceFirst) {
+  model->setMainPlayerData(userInfo());
+  enterTown();
+  std::vector<int64_t> busRemovals;
+  core::EventBus::instance().addEventListener(core::Event::RemoveEntity, core::HandlerKey::token(&busRemovals),
+                                              [&](const core::Value& v) {
+                                                busRemovals.push_back(v.asInt());
+                                                // The model's own announcement came first.
+                                                EXPECT_EQ(seen.back().event, SE::RemoveEntity);
+                                              });
+
+  model->addPlayer(player(21, 2, 2));
+  model->addPlayer(player(21, 2, 2, "改名"));
+  EXPECT_EQ(count(SE::AddEntity, Player), 1u);
+  EXPECT_EQ(model->getPlayer(21)->name, "改名");
+
+  core::Value pet = core::Value::table({{"role_id", 31}, {"owner_id", 21}, {"level", 1}, {"pos_x", 1}, {"pos_y", 1}});
+  model->addPet(pet);
+  model->addPet(core::Value::table({{"role_id", 31}, {"owner_id", 21}, {"level", 2}, {"pos_x", 6}, {"pos_y", 1}}));
+  EXPECT_EQ(count(SE::AddPet), 1u);
+  EXPECT_EQ(model->getPet(31)->getServerPosition(), centre(6, 1));
+  EXPECT_EQ(model->getPet2(21), model->getPet(31));
+
+  core::Value chest = core::Value::table({{"mapinteractive_id", 5}, {"type", 1020001}, {"pos_x", 8}, {"pos_y", 4}});
+  model->addInteractive(chest);
+  auto firstChest = model->getInteractiveVo(5);
+  model->addInteractive(chest);
+  EXPECT_EQ(count(SE::AddEntity, Interactive), 2u);
+  EXPECT_EQ(count(SE::RemoveEntity, Interactive), 1u);
+  EXPECT_TRUE(firstChest->isDestroyed());
+  EXPECT_NE(model->getInteractiveVo(5), firstChest);
+
+  core::Value cart = core::Value::table({{"role_id", 41}, {"owner_id", 21}, {"pos_x", 1}, {"pos_y", 0}});
+  model->addCar(cart);
+  model->addCar(core::Value::table({{"role_id", 42}, {"owner_id", 21}, {"pos_x", 1}, {"pos_y", 0}}));
+  EXPECT_EQ(count(SE::AddEntity, Car), 1u);
+  model->removeEntity(41);
+  EXPECT_FALSE(model->getCarVo(21));
+
+  model->removeEntity(21);
+  EXPECT_EQ(busRemovals, std::vector<int64_t>{21});
+  EXPECT_FALSE(model->getPlayer(21));
+  EXPECT_FALSE(model->getActor(21));
+  model->removeEntity(31);
+  EXPECT_FALSE(model->getPet2(21));
+
+  // An NPC is keyed by its configuration id and blocks its cell here.
+  model->initNPC(core::Value::table({{"role_id", 20001}, {"npc_type", 20001}, {"pos_x", 9}, {"pos_y", 5}}));
+  EXPECT_EQ(model->getNpc(20001)->getName(), "铁匠");
+  EXPECT_FALSE(model->getSceneInfo()->isPixelAttainable(centre(9, 5).x, centre(9, 5).y));
+  model->removeEntity(20001);
+  EXPECT_TRUE(model->getSceneInfo()->isPixelAttainable(centre(9, 5).x, centre(9, 5).y));
+}
+
+// What the server sends wrong is logged or ignored and leaves nothing behind.
+TEST_F(SceneModelTest, BadServerInputIsDroppedWithoutHalfRegisteredObjects) {
+  // Before any map: nothing can be registered.
+  model->addMonster(monster(50, 3001, 1, 1));
+  EXPECT_FALSE(model->getMonster(50));
+  EXPECT_TRUE(logged("no map entered"));
+
+  model->setMainPlayerData(userInfo());
+  enterTown();
+  auto* grid = cc::AoiGridManager::getInstance();
+  const size_t objects = grid->objectCount(), entries = model->getAllEntity().size();
+
+  model->addMonster(monster(51, 9999, 1, 1));  // no monster row
+  EXPECT_TRUE(logged("Can not find monster . id : 9999"));
+  model->addInteractive(core::Value::table({{"mapinteractive_id", 6}, {"type", 777}, {"pos_x", 1}, {"pos_y", 1}}));
+  EXPECT_TRUE(logged("interactive type 777 has no row"));
+  EXPECT_EQ(grid->objectCount(), objects);
+  EXPECT_EQ(model->getAllEntity().size(), entries);
+  EXPECT_FALSE(model->getMonster(51));
+  EXPECT_FALSE(model->getInteractiveVo(6));
+
+  int statusAnnouncements = 0;
+  core::EventBus::instance().addEventListener(core::Event::AddStatus, core::HandlerKey::token(&statusAnnouncements),
+                                              [&] { ++statusAnnouncements; });
+  model->removeEntity(12345);
+  model->removeInteractive(12345);
+  model->status_info(core::Value::table({{"role_id", 12345}, {"status_id", 5}, {"timeout", 1}}));
+  model->status_mask(12345, {1});
+  model->kick_back(12345, 0, 1, 1);
+  model->updateActorProperty(core::Value::table({{"role_id", 12345}, {"type", 3}, {"value", 9}}));
+  EXPECT_EQ(statusAnnouncements, 0);
+  EXPECT_EQ(grid->objectCount(), objects);
+  EXPECT_EQ(model->getAllEntity().size(), entries);
+
+  // An attribute type that names no field.
+  model->addMonster(monster(52, 3001, 1, 1));
+  model->updateActorProperty(core::Value::table({{"role_id", 52}, {"type", 77}, {"value", 9}}));
+  EXPECT_TRUE(logged("没有定义这个属性 请检测77"));
+  EXPECT_TRUE(model->getMonster(52)->field("77").isNil());
+}
+
+// The queries ask the grid with their fixed shape, mask and volume: what they
+// find, and what they do not (the main player for the nearest player, a dead
+// monster that the model still holds).
+TEST_F(SceneModelTest, RangeAndTargetQueriesAnswerFromTheGrid) {
+  model->setMainPlayerData(userInfo());
+  model->enterScene(1002, 0, 0);  // nothing blocks here
+  auto me = model->getMainPlayer();
+  me->setBlock(centre(4, 4).x, centre(4, 4).y);
+  model->addPlayer(player(21, 6, 4));
+  model->addMonster(monster(51, 3001, 5, 4));
+  model->addMonster(monster(52, 3001, 3, 3));
+  model->addMonster(monster(53, 3003, 9, 0));
+  auto idOf = [&](int64_t actor) { return model->getActor(actor)->getAoiObjID(); };
+  using Ids = std::vector<cc::AoiId>;
+  auto sorted = [](Ids v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+
+  // Automatic play's 3 x 3 cells around the main player.
+  const core::Point c = centre(4, 4);
+  const double w = 3 * 48, h = 3 * 32;
+  EXPECT_EQ(sorted(model->getMonsterInRange(c.x - w / 2, c.y - h / 2, w, h)), sorted({idOf(51), idOf(52)}));
+  EXPECT_EQ(sorted(model->getPlayerInRange(c.x - w / 2, c.y - h / 2, w, h)), sorted({me->getAoiObjID()}));
+  EXPECT_EQ(sorted(model->getObjectInRange(c.x - w / 2, c.y - h / 2, w * 2, h, Monster + Player)),
+            sorted({idOf(51), idOf(52), idOf(21)}));
+  EXPECT_TRUE(model->getTrapInRect(0, 0, 480, 192).empty());
+
+  EXPECT_EQ(model->getNearestMonsterId(c.x, c.y, 200), idOf(51));
+  EXPECT_EQ(model->getNearestPlayer(c.x, c.y, 1), 0);  // only the main player stands there
+  EXPECT_EQ(model->getNearestPlayer(c.x, c.y, 200), idOf(21));
+  EXPECT_EQ(model->getNearestDrop(c.x, c.y, 500), 0);
+
+  // A circle of one cell: the neighbour's body (16 px) reaches into it.
+  EXPECT_EQ(sorted(model->getSkillTargetsInCircle(c.x, c.y, 40)), sorted({idOf(51)}));
+  EXPECT_EQ(sorted(model->getSkillTargetsInCircle(c.x, c.y, 100)), sorted({idOf(51), idOf(52), idOf(21)}));
+  EXPECT_EQ(model->getTargetsPlayerInCircle(c.x, c.y, 100), Ids{idOf(21)});
+  // Facing right along the row: the sector and the skewed rectangle hold the
+  // neighbours on the row, not the monster a row lower.
+  EXPECT_EQ(sorted(model->getSkillTargetsInSector(c.x, c.y, c.x + 100, c.y, 60)), sorted({idOf(51), idOf(21)}));
+  EXPECT_EQ(model->getMonsterTargetsInSector(c.x, c.y, c.x + 100, c.y, 60), Ids{idOf(51)});
+  EXPECT_EQ(sorted(model->getSkillTargetsInSkewRect(c.x, c.y, c.x + 100, c.y, 20)), sorted({idOf(51), idOf(21)}));
+
+  // A dead monster leaves the grid (its displayed object does that) but stays in the model.
+  auto dead = model->getMonster(51);
+  dead->setHp(0);
+  dead->dieRemoveFromAoi();
+  EXPECT_EQ(model->getMonster(51), dead);
+  EXPECT_EQ(sorted(model->getMonsterInRange(c.x - w / 2, c.y - h / 2, w, h)), sorted({idOf(52)}));
+  EXPECT_EQ(model->getNearestMonsterId(c.x, c.y, 60), idOf(52));
+  EXPECT_FALSE(model->getMonsterByConfigId(3003) == nullptr);
+  model->removeEntity(51);  // its second removal from the grid does nothing
+  EXPECT_FALSE(model->getMonster(51));
+}
+
+// Attribute, status and position updates reach the actor's value object; the
+// main player's attributes reach the main player data also before its record.
+TEST_F(SceneModelTest, PropertyStatusAndPositionUpdatesReachTheActor) {
+  auto& me = game::MainPlayData::instance();
+  me.playerId = 7;
+  std::vector<int64_t> dataUpdates;
+  core::EventBus::instance().addEventListener(core::Event::PlayerDataUpdate, core::HandlerKey::token(&dataUpdates),
+                                              [&](const core::Value& v) { dataUpdates.push_back(v.get("key").asInt()); });
+  model->updateActorPropertyList(core::Value::table(
+      {{"role_id", 7}, {"type", core::Value::array({1, 3})}, {"value", core::Value::array({12, 90})}}));
+  EXPECT_EQ(dataUpdates, (std::vector<int64_t>{1, 3}));
+  EXPECT_EQ(me.getLevel(), 12);
+  model->setMainPlayerData(userInfo());
+  model->updateActorProperty(core::Value::table({{"role_id", 7}, {"type", 1}, {"value", 13}}));
+  EXPECT_EQ(model->getMainPlayer()->getLevel(), 13);
+  EXPECT_EQ(me.getLevel(), 13);
+  EXPECT_EQ(dataUpdates.size(), 3u);
+
+  enterTown();
+  model->addMonster(monster(51, 3001, 1, 1));
+  auto m = model->getMonster(51);
+  model->updateActorPropertyList(core::Value::table(
+      {{"role_id", 51}, {"type", core::Value::array({4, 3})}, {"value", core::Value::array({500, 320})}}));
+  EXPECT_EQ(m->getMaxHp(), 500);
+  EXPECT_EQ(m->getHp(), 320);
+
+  std::vector<std::shared_ptr<StatusVo>> added;
+  core::EventBus::instance().addEventListener(core::Event::AddStatus, core::HandlerKey::token(&added),
+                                              [&](const core::Value& v) { added.push_back(v.as<StatusVo>()); });
+  model->status_info(core::Value::table({{"role_id", 51}, {"status_id", 11}, {"power", 100}, {"timeout", 1e12}}));
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0], m->getStatusInfo(11));
+
+  int flagEvents = 0;
+  m->addEventListener(ObjectConsts::Events::NameColorChange, core::HandlerKey::token(&flagEvents), [&] { ++flagEvents; });
+  model->status_mask(51, {double(1u << 4)});
+  model->status_mask(51, {double(1u << 4)});  // the same words again
+  EXPECT_EQ(flagEvents, 1);
+
+  model->kick_back(51, 0, 6, 3);
+  EXPECT_EQ(m->getPosition(), centre(6, 3));
+
+  // A monster registered as a breakable thing dies as another kind and,
+  // removed by the server, leaves every registry.
+  core::Value thing = monster(52, 3001, 2, 1);
+  thing.set("aoiType", int64_t(Trap));
+  model->addMonster(thing);
+  ASSERT_TRUE(model->getMonster(52));
+  EXPECT_EQ(model->getMonster(52)->getAoiType(), Trap);
+  EXPECT_TRUE(model->getMonster(52)->isMonsterOtherType());
+  model->removeEntity(52);
+  EXPECT_FALSE(model->getMonster(52));
+  EXPECT_FALSE(model->getActor(52));
+
+  model->dieMonster(51);
+  EXPECT_EQ(count(SE::DieMonster), 1u);
+  EXPECT_FALSE(model->getMonster(51));
+  EXPECT_TRUE(m->isDestroyed());
+}
+
+}  // namespace
+
+namespace {
+
+class SceneModelReloginTest : public SceneModelTest {};
+
+// The reset at relogin leaves the map and starts over: no map, no main
+// player, and a per-frame update that still makes the next map's exits.
+TEST_F(SceneModelReloginTest, TheReloginResetStartsOverWithAFreshUpdate) {
+  model->setMainPlayerData(userInfo());
+  enterTown();
+  frame(5);
+  auto before = model->getMainPlayer();
+  model->dtor();
+  EXPECT_FALSE(model->getMainPlayer());
+  EXPECT_EQ(model->getCurSceneId(), 0);
+  EXPECT_TRUE(model->getAllEntity().empty());
+  EXPECT_FALSE(before->isDestroyed());  // dropped, not torn down twice
+  model->setMainPlayerData(userInfo(8));
+  enterTown();
+  EXPECT_NE(model->getMainPlayer(), before);
+  frame(5);
+  EXPECT_EQ(model->getAllExits().size(), 3u);
+  EXPECT_EQ(model->getOldSceneId(), 1001);
+}
+
+}  // namespace

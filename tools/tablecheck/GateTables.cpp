@@ -1,0 +1,40 @@
+#include "tools/tablecheck/GateTables.h"
+
+#include "core/UIDefine.h"
+
+namespace tablecheck {
+
+void checkGateTables(const std::function<core::Value(const std::string&)>& table,
+                     const std::function<void(const std::string&, const std::string&)>& problem) {
+  const core::UIDefine views;  // the registered UI list
+  if (auto links = table("SysLinkData").asTable()) {
+    links->forEach([&](const core::Key& k, const core::Value& row) {
+      const std::string view = row.get("viewName").asString();
+      if (view.empty())
+        problem("SysLinkData", "key " + k.toString() + ": no viewName");
+      else if (!views.UI_LIST.count(view))
+        problem("SysLinkData", "key " + k.toString() + ": viewName " + view + " is no registered window");
+      const core::Value page = row.get("page");
+      if (!page.isNil() && !page.isInt()) problem("SysLinkData", "key " + k.toString() + ": page is not a whole number");
+    });
+  }
+  if (auto rules = table("SysOpenData").asTable()) {
+    rules->forEach([&](const core::Key& k, const core::Value& row) {
+      for (const char* f : {"level", "day", "mergeday"}) {
+        const core::Value v = row.get(f);
+        if (!v.isNil() && (!v.isInt() || v.asInt() < 0))
+          problem("SysOpenData", "key " + k.toString() + ": " + f + " is not a whole number of 0 or more");
+      }
+    });
+  }
+  const core::Value dots = table("RedDotConfig");
+  if (auto rows = dots.asTable()) {
+    rows->forEach([&](const core::Key& k, const core::Value& row) {
+      const core::Value parent = row.get("parent_id");
+      if (parent.isInt() && !dots.get(parent.asInt()).isTable())
+        problem("RedDotConfig", "key " + k.toString() + ": parent_id " + parent.toText() + " is no row");
+    });
+  }
+}
+
+}  // namespace tablecheck
