@@ -223,6 +223,55 @@ void BM_EncodeMemcpy(benchmark::State& state) {
   rate(state, c.ours.size());
 }
 
+// A malformed frame against a good one of the same size (6 bytes: the id of
+// system_failed and two numbers, the second one cut short in the bad frame).
+// The ratio is what refusing a frame costs next to taking one; "ours" is the
+// refusal the way the network decodes (no exception), "raised" the refusal
+// through the throwing decode (an error with its backtrace, never named).
+const std::string kGoodFrame("\x0a\xe8\x07\xf0\xa2\x04", 6);
+const std::string kBadFrame("\x0a\xe8\x07\xf0\xa2\x84", 6);
+
+void BM_RefuseQuiet(benchmark::State& state) {
+  auto& t = Tables::get();
+  core::NetMessage m;
+  std::string error;
+  for (auto _ : state) {
+    auto buf = cc::RecvSerialBuf::over(kBadFrame);
+    bool ok = t.client.tryDecode(buf, m, error, [](int64_t) { return true; });
+    benchmark::DoNotOptimize(ok);
+  }
+}
+
+void BM_RefuseRaised(benchmark::State& state) {
+  auto& t = Tables::get();
+  for (auto _ : state) {
+    auto buf = cc::RecvSerialBuf::over(kBadFrame);
+    try {
+      auto m = t.client.decode(buf, [](int64_t) { return true; });
+      benchmark::DoNotOptimize(m);
+    } catch (const std::exception& e) {
+      benchmark::DoNotOptimize(e.what());
+    }
+  }
+}
+
+void BM_TakeGoodFrame(benchmark::State& state) {
+  auto& t = Tables::get();
+  core::NetMessage m;
+  std::string error;
+  for (auto _ : state) {
+    auto buf = cc::RecvSerialBuf::over(kGoodFrame);
+    bool ok = t.client.tryDecode(buf, m, error, [](int64_t) { return true; });
+    if (!ok) state.SkipWithError("the good frame was refused");
+    benchmark::DoNotOptimize(m);
+  }
+}
+
+BENCHMARK(BM_RefuseQuiet)->Name("NetRefuse:ours");
+BENCHMARK(BM_TakeGoodFrame)->Name("NetRefuse:goodFrame");
+BENCHMARK(BM_RefuseRaised)->Name("NetRefuseRaised:ours");
+BENCHMARK(BM_TakeGoodFrame)->Name("NetRefuseRaised:goodFrame");
+
 // Argument 0: ranking page with several lists; 1: module record of 50 keys; 2: map-entry burst.
 BENCHMARK(BM_DecodeOurs)->Name("NetDecode:ours")->DenseRange(0, 2);
 BENCHMARK(BM_DecodeProtobuf)->Name("NetDecode:protobuf")->DenseRange(0, 2);

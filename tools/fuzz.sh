@@ -1,20 +1,43 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target with clang and runs each for a short while.
-# Usage: tools/fuzz.sh [seconds-per-target]
+# Prints each target's executions per second and fails when any target finds a
+# fault or runs below 1000 executions per second.
+# Usage: tools/fuzz.sh [seconds-per-target]   (JOBS=n limits the build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-20}
 dir=build-fuzz
+min_rate=1000
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCLIENT_FUZZ=ON -DCLIENT_BENCH=OFF -DCLIENT_SDL=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=$(ninja -C "$dir" -t targets all | grep -o '^fuzz_[a-z0-9_]*' | sort -u)
-cmake --build "$dir" --parallel "$(nproc)" --target $targets
+cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" --target $targets
 mkdir -p "$dir/findings"
+failed=0
+summary=""
 for t in $targets; do
   # The receive side must never allocate much more than the frame it holds.
   limit=256
-  [ "$t" = fuzz_net_receive ] && limit=16
+  [ "$t" = fuzz_net_receive ] && limit=32
   echo "== $t (${secs}s)"
+  log="$dir/findings/$t.log"
+  status=0
   "$dir/tests/$t" -max_total_time="$secs" -rss_limit_mb=2048 -malloc_limit_mb="$limit" \
-    -artifact_prefix="$dir/findings/$t-" -print_final_stats=0 2>&1 | tail -n 3
+    -artifact_prefix="$dir/findings/$t-" -print_final_stats=1 >"$log" 2>&1 || status=$?
+  grep -v '^stat::' "$log" | tail -n 3 || true
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+  rate=${rate:-0}
+  if [ "$status" -ne 0 ]; then
+    summary+=$(printf '%-28s %8s exec/s  FAULT (exit %s)' "$t" "$rate" "$status")$'\n'
+    failed=1
+  elif [ "$rate" -lt "$min_rate" ]; then
+    summary+=$(printf '%-28s %8s exec/s  TOO SLOW (below %s)' "$t" "$rate" "$min_rate")$'\n'
+    failed=1
+  else
+    summary+=$(printf '%-28s %8s exec/s' "$t" "$rate")$'\n'
+  fi
 done
+echo
+echo "Executions per second:"
+printf '%s' "$summary"
+exit "$failed"

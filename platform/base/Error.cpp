@@ -3,8 +3,10 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 
@@ -26,21 +28,50 @@ std::string prettyFrame(const char* raw) {
          (close == std::string::npos ? "" : s.substr(plus, close - plus));
 }
 
-}  // namespace
+constexpr int kMaxFrames = 64;
 
-std::string captureBacktrace(int skip) {
-  void* frames[64];
-  int n = ::backtrace(frames, 64);
+std::string nameFrames(void* const* frames, int n) {
   std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, n), std::free);
   std::string out = "stack traceback:";
-  for (int i = 1 + skip; i < n; ++i) {
+  for (int i = 0; i < n; ++i) {
     out += "\n\t";
     out += symbols ? prettyFrame(symbols.get()[i]) : std::string("?");
   }
   return out;
 }
 
-Error::Error(const std::string& message) : std::runtime_error(message), backtrace_(captureBacktrace(1)) {}
+}  // namespace
+
+struct RawBacktrace::Frames {
+  void* pc[kMaxFrames];
+  int first = 0;
+  int count = 0;
+  mutable std::once_flag named;
+  mutable std::string text;
+};
+
+RawBacktrace RawBacktrace::capture(int skip) {
+  RawBacktrace b;
+  b.frames_ = std::make_shared<Frames>();
+  int n = ::backtrace(b.frames_->pc, kMaxFrames);
+  b.frames_->first = std::min(n, 1 + skip);
+  b.frames_->count = n;
+  return b;
+}
+
+int RawBacktrace::depth() const { return frames_ ? frames_->count - frames_->first : 0; }
+
+const std::string& RawBacktrace::text() const {
+  static const std::string none = "stack traceback:";
+  if (!frames_) return none;
+  const Frames& f = *frames_;
+  std::call_once(f.named, [&f] { f.text = nameFrames(f.pc + f.first, f.count - f.first); });
+  return f.text;
+}
+
+std::string captureBacktrace(int skip) { return RawBacktrace::capture(skip + 1).text(); }
+
+Error::Error(const std::string& message) : std::runtime_error(message), trace_(RawBacktrace::capture(1)) {}
 
 void raise(const std::string& message) { throw Error(message); }
 

@@ -37,9 +37,13 @@ class CNetWork {
   // The one game socket of the process.
   static CNetWork& getInst();
 
-  // Longest time in seconds one poll() spends handing out received messages;
-  // the rest wait for the next frame. 0 hands out everything.
-  void enableRecvLimitTime(double seconds) { recvLimit_ = seconds; }
+  // Time one poll() may spend handing out events when the limit is on: a
+  // share of a frame at 60 frames a second, so a burst never stalls a frame.
+  static constexpr double kRecvBudgetSeconds = 0.004;
+  // Nonzero limits each poll() to kRecvBudgetSeconds of handing out events
+  // (at least one is handed out); the rest wait, in order, for the next
+  // frames. 0 hands out everything at once.
+  void enableRecvLimitTime(int on) { recvLimit_ = on != 0 ? kRecvBudgetSeconds : 0; }
   void registerScriptHandler(Handler handler) { handler_ = std::move(handler); }
   // Kept for the server's sake; this socket sends no heartbeat frames of its own.
   void setHeartInterval(int seconds) { heartInterval_ = seconds; }

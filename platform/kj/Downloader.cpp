@@ -1,6 +1,7 @@
 #include "platform/kj/Downloader.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,10 +49,28 @@ std::string readSmallFile(const std::string& path) {
   return s.str();
 }
 
+// The files the downloader keeps beside a target (the partial file and its
+// address) are its own: a link found in their place is removed, never
+// written through, and the open refuses a link that appears meanwhile.
+void dropLink(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(path, ec))) fs::remove(path, ec);
+}
+
+FILE* openOwn(const std::string& path, bool append) {
+  dropLink(path);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? O_APPEND : O_TRUNC), 0644);
+  if (fd < 0) return nullptr;
+  FILE* f = ::fdopen(fd, append ? "ab" : "wb");
+  if (!f) ::close(fd);
+  return f;
+}
+
 bool writeSmallFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out);
+  FILE* f = openOwn(path, false);
+  if (!f) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok;
 }
 
 void removeQuietly(const std::string& path) {
@@ -128,7 +147,7 @@ size_t onWrite(char* data, size_t size, size_t count, void* user) {
       // The server sends the whole file: start the partial file over.
       if (t->resumedFrom > 0) {
         std::fclose(t->file);
-        t->file = std::fopen(t->partPath.c_str(), "wb");
+        t->file = openOwn(t->partPath, false);
         t->resumedFrom = 0;
         if (!t->file) {
           t->writeFailed = true;
@@ -182,11 +201,13 @@ DownloadReport Downloader::State::fetch(const Job& job) {
     t.job = &job;
     t.partPath = partPath;
     // A partial file is resumed only when it came from the same address.
+    dropLink(partPath);
+    dropLink(srcPath);
     if (fs::exists(partPath, ec) && readSmallFile(srcPath) == job.url) {
       t.resumedFrom = static_cast<int64_t>(fs::file_size(partPath, ec));
       if (ec) t.resumedFrom = 0;
     }
-    t.file = std::fopen(partPath.c_str(), t.resumedFrom > 0 ? "ab" : "wb");
+    t.file = openOwn(partPath, t.resumedFrom > 0);
     if (!t.file) {
       report.error = "cannot write " + partPath;
       return report;
@@ -247,10 +268,13 @@ DownloadReport Downloader::State::fetch(const Job& job) {
     report.httpStatus = static_cast<int>(code);
 
     if (t.file) {
-      std::fflush(t.file);
-      ::fsync(fileno(t.file));
-      std::fclose(t.file);
+      // What stdio still holds reaches the disk only here: a full disk shows
+      // up in the flush, the sync or the close, and the file is then short.
+      bool flushed = std::fflush(t.file) == 0;
+      flushed = ::fsync(fileno(t.file)) == 0 && flushed;
+      flushed = std::fclose(t.file) == 0 && flushed;
       t.file = nullptr;
+      if (!flushed && t.bodyAccepted) t.writeFailed = true;
     }
     if (cancelled) {
       report.error = "cancelled";

@@ -58,33 +58,38 @@ void SendSerialBuf::endMsg() {
 
 // --- receive side ---
 
-void RecvSerialBuf::fail(const char* what) const {
-  platform::raise(std::string("receive buffer: ") + what + " at byte " + std::to_string(pos_) + " of " +
-                  std::to_string(view_.size()));
+std::string RecvSerialBuf::errorText() const {
+  return std::string("receive buffer: ") + error_ + " at byte " + std::to_string(pos_) + " of " +
+         std::to_string(view_.size());
 }
 
-uint64_t RecvSerialBuf::getVarintSlow() {
+void RecvSerialBuf::fail(const char* what) {
+  error_ = what;
+  platform::raise(errorText());
+}
+
+bool RecvSerialBuf::readVarintSlow(uint64_t& v) {
   const auto* p = reinterpret_cast<const uint8_t*>(view_.data()) + pos_;
   size_t left = view_.size() - pos_;
-  uint64_t v = 0;
+  v = 0;
   for (size_t i = 0; i < 10; ++i) {
     if (i >= left) {
       pos_ += i;
-      fail("truncated varint");
+      return refuse("truncated varint");
     }
     uint8_t b = p[i];
     if (i == 9 && b > 1) {
       pos_ += i;
-      fail("varint above 64 bits");
+      return refuse("varint above 64 bits");
     }
     v |= static_cast<uint64_t>(b & 0x7f) << (7 * i);
     if ((b & 0x80) == 0) {
       pos_ += i + 1;
-      return v;
+      return true;
     }
   }
   pos_ += 10;
-  fail("varint above 64 bits");
+  return refuse("varint above 64 bits");
 }
 
 uint64_t RecvSerialBuf::beginMsg() {
@@ -92,32 +97,48 @@ uint64_t RecvSerialBuf::beginMsg() {
   return getVarint();
 }
 
-bool RecvSerialBuf::getBool() {
-  if (pos_ >= view_.size()) fail("truncated boolean");
+bool RecvSerialBuf::readBool(bool& out) {
+  if (pos_ >= view_.size()) return refuse("truncated boolean");
   uint8_t b = static_cast<uint8_t>(view_[pos_++]);
-  if (b > 1) fail("boolean neither 0 nor 1");
-  return b == 1;
+  if (b > 1) return refuse("boolean neither 0 nor 1");
+  out = b == 1;
+  return true;
+}
+
+bool RecvSerialBuf::getBool() {
+  bool b;
+  if (!readBool(b)) fail(error_);
+  return b;
+}
+
+bool RecvSerialBuf::readCount(size_t& out) {
+  uint64_t n;
+  if (!readVarint(n)) return false;
+  if (n > remaining()) return refuse("count beyond the end");
+  out = static_cast<size_t>(n);
+  return true;
 }
 
 size_t RecvSerialBuf::getCount() {
-  uint64_t n = getVarint();
-  if (n > remaining()) fail("count beyond the end");
-  return static_cast<size_t>(n);
+  size_t n;
+  if (!readCount(n)) fail(error_);
+  return n;
 }
 
-std::string RecvSerialBuf::getString() {
-  uint64_t n = getVarint();
-  if (n > remaining()) fail("string beyond the end");
-  std::string s(view_.substr(pos_, static_cast<size_t>(n)));
+bool RecvSerialBuf::readStringView(std::string_view& out) {
+  uint64_t n;
+  if (!readVarint(n)) return false;
+  if (n > remaining()) return refuse("string beyond the end");
+  out = view_.substr(pos_, static_cast<size_t>(n));
   pos_ += static_cast<size_t>(n);
-  return s;
+  return true;
 }
+
+std::string RecvSerialBuf::getString() { return std::string(getStringView()); }
 
 std::string_view RecvSerialBuf::getStringView() {
-  uint64_t n = getVarint();
-  if (n > remaining()) fail("string beyond the end");
-  std::string_view s = view_.substr(pos_, static_cast<size_t>(n));
-  pos_ += static_cast<size_t>(n);
+  std::string_view s;
+  if (!readStringView(s)) fail(error_);
   return s;
 }
 

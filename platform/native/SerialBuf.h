@@ -97,6 +97,7 @@ class RecvSerialBuf {
     data_ = std::move(o.data_);
     view_ = owned ? std::string_view(data_) : o.view_;
     pos_ = o.pos_;
+    error_ = o.error_;
     return *this;
   }
 
@@ -104,13 +105,14 @@ class RecvSerialBuf {
   uint64_t beginMsg();
   bool getBool();
   int64_t getIntLua() {
-    uint64_t u = getVarint();
-    return static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));
+    int64_t v;
+    if (!readInt(v)) fail(error_);
+    return v;
   }
   // Unsigned values above the signed 64-bit range are refused.
   uint64_t getUintLua() {
-    uint64_t v = getVarint();
-    if (v > 0x7fffffffffffffffULL) fail("unsigned value above the 64-bit signed range");
+    uint64_t v;
+    if (!readUint(v)) fail(error_);
     return v;
   }
   std::string getString();
@@ -123,26 +125,63 @@ class RecvSerialBuf {
   // takes at least one byte).
   size_t getCount();
 
+  // The same reads without throwing, for refusing bad input cheaply: false
+  // when the bytes do not hold what is asked for, and error() says why.
+  bool readInt(int64_t& v) {
+    uint64_t u;
+    if (!readVarint(u)) return false;
+    v = static_cast<int64_t>((u >> 1) ^ (~(u & 1) + 1));
+    return true;
+  }
+  bool readUint(uint64_t& v) {
+    if (!readVarint(v)) return false;
+    if (v > 0x7fffffffffffffffULL) return refuse("unsigned value above the 64-bit signed range");
+    return true;
+  }
+  // Rewinds and reads the message id.
+  bool readBegin(uint64_t& id) {
+    pos_ = 0;
+    return readVarint(id);
+  }
+  bool readBool(bool& b);
+  bool readStringView(std::string_view& s);
+  bool readCount(size_t& n);
+  bool readVarint(uint64_t& v) {
+    if (pos_ < view_.size()) {
+      uint8_t b = static_cast<uint8_t>(view_[pos_]);
+      if (b < 0x80) {
+        ++pos_;
+        v = b;
+        return true;
+      }
+    }
+    return readVarintSlow(v);
+  }
+  // What the last refused read found wrong.
+  const char* error() const { return error_; }
+  // The refusal as the throwing reads word it (with the byte position).
+  std::string errorText() const;
+
   size_t remaining() const { return view_.size() - pos_; }
   std::string_view payload() const { return view_; }
 
  private:
   uint64_t getVarint() {
-    if (pos_ < view_.size()) {
-      uint8_t b = static_cast<uint8_t>(view_[pos_]);
-      if (b < 0x80) {
-        ++pos_;
-        return b;
-      }
-    }
-    return getVarintSlow();
+    uint64_t v;
+    if (!readVarint(v)) fail(error_);
+    return v;
   }
-  uint64_t getVarintSlow();
-  [[noreturn]] void fail(const char* what) const;
+  bool readVarintSlow(uint64_t& v);
+  bool refuse(const char* what) {
+    error_ = what;
+    return false;
+  }
+  [[noreturn]] void fail(const char* what);
 
   std::string data_;
   std::string_view view_;
   size_t pos_ = 0;
+  const char* error_ = "";
 };
 
 // Cuts a byte stream into frame payloads. Bytes are buffered only as they

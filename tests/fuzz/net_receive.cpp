@@ -1,8 +1,11 @@
 // Feeds arbitrary bytes to the receive side of the game connection: the frame
 // assembler cuts them (in pieces of varying size), and every frame is decoded
-// by the client's tables as if every message had a handler. Refusals are
-// errors; nothing may crash, read out of bounds, or hold more decoded
-// elements than the frame has bytes.
+// by the client's tables as if every message had a handler, the way the
+// network decodes. Refusals are answers; nothing may crash, read out of
+// bounds, or allocate more than about one Value per byte of the frame (plus a
+// fixed cost per field of the message).
+#include <sanitizer/allocator_interface.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,24 +23,44 @@ struct Tables {
   core::Codec codec{&c2s, &s2c};
 };
 
-// The fewest wire bytes that can carry a decoded value.
-size_t elementsOf(const core::Value& v) {
-  if (v.isString()) return v.asString().size() + 1;
-  if (auto t = v.asTable()) {
-    size_t n = 1;
-    for (const auto& e : t->items()) n += elementsOf(e);
-    return n;
-  }
-  return 1;
+// Bytes allocated while counting is on (frees are not subtracted).
+bool counting = false;
+size_t counted = 0;
+void onMalloc(const volatile void*, size_t n) {
+  if (counting) counted += n;
+}
+void onFree(const volatile void*) {}
+
+// What decoding may allocate for a message of the row: one Value per byte of
+// the payload, and per field a slot of the message and a list's table.
+constexpr size_t kPerField = sizeof(core::Value) + sizeof(core::Table) + 64;
+constexpr size_t kPerMessage = 1024;
+
+Tables& tables() {
+  static Tables t;
+  return t;
 }
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+  // What is made once per process (the shared short strings) is not a cost
+  // of any frame: a first message with a string makes it before counting.
+  cc::RecvSerialBuf first(std::string("\x09\x01\x01\x00", 4));
+  core::NetMessage m;
+  std::string error;
+  if (!tables().codec.tryDecode(first, m, error)) std::abort();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Tables tables;
-  cc::FrameAssembler frames(64 * 1024);
+  Tables& tables = ::tables();
+  cc::FrameAssembler frames;
   size_t pos = 0;
   size_t step = size > 0 ? (data[0] % 7) + 1 : 1;
+  core::NetMessage m;
+  std::string error;
   while (pos < size && !frames.failed()) {
     size_t n = std::min(step, size - pos);
     frames.feed(reinterpret_cast<const char*>(data + pos), n);
@@ -45,14 +68,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string payload;
     while (frames.next(payload)) {
       cc::RecvSerialBuf buf(payload);
+      uint64_t id = 0;
+      const core::ProtoRow* row = buf.readBegin(id) && id < INT64_MAX ? tables.s2c.row(static_cast<int64_t>(id)) : nullptr;
+      const size_t fields = row ? row->fields.size() : 0;
+      counted = 0;
+      counting = true;
+      bool ok = tables.codec.tryDecode(buf, m, error, [](int64_t) { return true; });
+      counting = false;
+      if (counted > sizeof(core::Value) * payload.size() + kPerField * fields + kPerMessage) std::abort();
+      // The throwing way refuses exactly what the network's way refuses.
+      cc::RecvSerialBuf again(payload);
+      bool threw = false;
       try {
-        core::NetMessage m = tables.codec.decode(buf, [](int64_t) { return true; });
-        size_t held = 0;
-        for (const auto& v : m.values) held += elementsOf(v);
-        if (held > payload.size()) std::abort();
+        tables.codec.decode(again, [](int64_t) { return true; });
       } catch (const std::exception&) {
-        // refused: the message is dropped
+        threw = true;
       }
+      if (threw == ok) std::abort();
     }
   }
   return 0;

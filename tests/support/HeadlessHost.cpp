@@ -1,5 +1,9 @@
 #include "support/HeadlessHost.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include "platform/engine/HttpClient.h"
 
 #include "core/base/Runtime.h"
@@ -7,6 +11,8 @@
 #include "platform/base/Error.h"
 #include "platform/base/Guard.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/UserDefault.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/qv/ResourceGroupManager.h"
@@ -45,6 +51,7 @@ HeadlessHost::HeadlessHost()
       log_(std::make_shared<std::vector<LogLine>>()),
       failures_(std::make_shared<std::vector<std::string>>()) {
   platform::setClocks(clocks_);
+  useTemporaryFolder();
   auto log = log_;
   captureId_ = platform::log::addCapture([log](platform::log::Level l, const std::string& text) {
     log->push_back(LogLine{l, text});
@@ -65,6 +72,22 @@ HeadlessHost::~HeadlessHost() {
   platform::setFailureHandler(nullptr);
   platform::log::removeCapture(captureId_);
   platform::setClocks(nullptr);
+  auto* files = engine::FileUtils::getInstance();
+  files->setWritablePath(savedWritable_);
+  engine::UserDefault::getInstance()->setFilePath(savedDefaults_);
+  std::error_code ec;
+  std::filesystem::remove_all(writable_, ec);
+}
+
+void HeadlessHost::useTemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "client_host_XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) platform::raise("test host: cannot make a temporary folder");
+  writable_ = pattern + "/";
+  auto* files = engine::FileUtils::getInstance();
+  savedWritable_ = files->getWritablePath();
+  savedDefaults_ = engine::UserDefault::getInstance()->getFilePath();
+  files->setWritablePath(writable_);
+  engine::UserDefault::getInstance()->setFilePath(writable_ + "UserDefault.json");
 }
 
 void HeadlessHost::resetAll() {

@@ -18,7 +18,8 @@
 // director), the audio player with its recording back end, the global widget
 // event set, the resource groups, a capture of every log line, a failure
 // handler that records what guarded calls caught, and the game runtime
-// (core::Runtime, rebuilt).
+// (core::Runtime, rebuilt). The writable path and the user defaults point
+// at a temporary folder of the host's own, so no test writes the real profile.
 //
 // Input goes through the engine's event dispatcher, as a device's would: the
 // widget system hears each touch first and keeps those a widget takes.
@@ -83,6 +84,11 @@ class HeadlessHost {
   void step(double seconds, double dt = 1.0 / 60.0);
   platform::ManualClocks& clocks() { return *clocks_; }
 
+  // --- files ---
+  // The writable path while the host lives: a fresh temporary folder of its
+  // own (removed with the host), which the user defaults are kept in too.
+  const std::string& writablePath() const { return writable_; }
+
   // --- widgets ---
   qv::Widget* root();
   // A skin loaded into a new "UI" holder under the root (named after the
@@ -129,10 +135,12 @@ class HeadlessHost {
 
  private:
   void resetAll();
+  void useTemporaryFolder();
   void frames(double seconds, double dt, bool scheduler);
   [[noreturn]] void failMissing(const std::string& what);
   bool pressAt(qv::Widget* w, const engine::Vec2& point);
 
+  std::string writable_, savedWritable_, savedDefaults_;
   std::shared_ptr<platform::ManualClocks> clocks_;
   std::shared_ptr<std::vector<LogLine>> log_;
   std::shared_ptr<std::vector<std::string>> failures_;

@@ -15,6 +15,8 @@ namespace tools::contentserver {
 
 namespace {
 
+constexpr size_t kKeptRequests = 10000;
+
 std::string stripSlash(const std::string& path) {
   return !path.empty() && path[0] == '/' ? path.substr(1) : path;
 }
@@ -29,6 +31,8 @@ int ContentServer::start(int port) {
   stop();
   server_ = std::make_unique<httplib::Server>();
   server_->set_keep_alive_max_count(1);
+  // Only GET requests are served: no body is ever needed.
+  server_->set_payload_max_length(64 * 1024);
   server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { serve(&req, &res); });
   if (port == 0) {
     port_ = server_->bind_to_any_port("127.0.0.1");
@@ -142,7 +146,10 @@ void ContentServer::serve(const void* request, void* response) {
   std::chrono::milliseconds pause;
   {
     std::lock_guard<std::mutex> lock(m_);
+    // The latest requests are kept for tests to read, not all of them.
     requests_.push_back(RequestRecord{path, query, req.get_header_value("Range")});
+    if (requests_.size() > kKeptRequests + kKeptRequests / 4)
+      requests_.erase(requests_.begin(), requests_.end() - kKeptRequests);
     fault = takeFault(path);
     pause = slowPause_;
     if (!rangesAllowed_) const_cast<httplib::Request&>(req).ranges.clear();

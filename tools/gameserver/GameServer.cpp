@@ -57,6 +57,11 @@ std::vector<std::string> strs(const Value& v) {
   return out;
 }
 
+// Received messages kept for tests to read, over all connections.
+constexpr size_t kKeptMessages = 10000;
+// Replies a connection may have waiting before it is closed.
+constexpr size_t kMaxUnsentBytes = 8u << 20;
+
 }  // namespace
 
 struct GameServer::Session : std::enable_shared_from_this<Session> {
@@ -66,7 +71,8 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
   cc::FrameAssembler frames;
   std::array<char, 16384> rbuf{};
   std::deque<std::string> writes;
-  std::string held;  // coalesced frames
+  std::string held;   // coalesced frames
+  size_t unsent = 0;  // bytes of writes and held
   bool writing = false;
   bool closed = false;
   bool closeAfterWrites = false;
@@ -76,11 +82,12 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
 };
 
 struct GameServer::Impl {
-  explicit Impl(GameServer* o) : owner(o), work(asio::make_work_guard(io)), acceptor(io) {}
+  explicit Impl(GameServer* o) : owner(o), work(asio::make_work_guard(io)), acceptor(io), retry(io) {}
   ~Impl() {
     asio::post(io, [this] {
       asio::error_code ec;
       acceptor.close(ec);
+      retry.cancel();
       for (auto& s : sessions) closeSession(s);
       sessions.clear();
       work.reset();
@@ -113,7 +120,17 @@ struct GameServer::Impl {
   void accept() {
     auto s = std::make_shared<Session>(io);
     acceptor.async_accept(s->sock, [this, s](const asio::error_code& ec) {
-      if (ec) return;  // closed (refusing) or stopped
+      if (!acceptor.is_open() || ec == asio::error::operation_aborted) return;  // closed (refusing) or stopped
+      if (ec) {
+        // Out of descriptors, a connection reset before it was taken: the
+        // listener stays, and tries again shortly.
+        platform::log::write(platform::log::Level::Warn, "game server: accept failed: " + ec.message());
+        retry.expires_after(std::chrono::milliseconds(20));
+        retry.async_wait([this](const asio::error_code& e) {
+          if (!e && acceptor.is_open()) accept();
+        });
+        return;
+      }
       asio::error_code ignored;
       s->sock.set_option(tcp::no_delay(true), ignored);
       s->id = ++lastId;
@@ -164,6 +181,7 @@ struct GameServer::Impl {
           r.name = m.name();
           r.args = m.values;
           owner->received_.push_back(r);
+          if (owner->received_.size() > kKeptMessages) owner->received_.pop_front();
           if (m.row && !owner->silent_) owner->onMessage(s, m);
         } catch (const std::exception& e) {
           platform::log::write(platform::log::Level::Warn, std::string("game server: bad message: ") + e.what());
@@ -182,6 +200,17 @@ struct GameServer::Impl {
   // I/O thread.
   void write(const std::shared_ptr<Session>& s, std::string bytes, bool split, bool coalesce) {
     if (s->closed) return;
+    // A client that does not read its replies is cut off, as a real server
+    // cuts off a peer that lets its output pile up.
+    s->unsent += bytes.size();
+    if (s->unsent > kMaxUnsentBytes) {
+      platform::log::write(platform::log::Level::Warn, "game server: connection " + std::to_string(s->id) +
+                                                           " reads too slowly, closed");
+      // Callers may be walking the sessions: the entry goes after them.
+      closeSession(s);
+      asio::post(io, [this, s] { drop(s); });
+      return;
+    }
     if (coalesce) {
       s->held += bytes;
       return;
@@ -204,6 +233,7 @@ struct GameServer::Impl {
         drop(s);
         return;
       }
+      s->unsent -= std::min(s->unsent, s->writes.front().size());
       s->writes.pop_front();
       if (s->closeAfterWrites && s->writes.empty()) {
         drop(s);
@@ -217,6 +247,7 @@ struct GameServer::Impl {
   asio::io_context io;
   asio::executor_work_guard<asio::io_context::executor_type> work;
   tcp::acceptor acceptor;
+  asio::steady_timer retry;
   std::set<std::shared_ptr<Session>> sessions;
   std::thread thread;
   int lastId = 0;
@@ -309,7 +340,7 @@ void GameServer::setSystemData(int64_t type, ModuleRecord rec) {
 
 std::vector<Received> GameServer::received() const {
   std::lock_guard<std::mutex> lock(mu_);
-  return received_;
+  return {received_.begin(), received_.end()};
 }
 
 std::vector<Received> GameServer::received(const std::string& name) const {
@@ -432,6 +463,7 @@ void GameServer::flush() {
       if (s->held.empty()) continue;
       std::string burst;
       burst.swap(s->held);
+      s->unsent -= std::min(s->unsent, burst.size());
       impl_->write(s, std::move(burst), false, false);
     }
   });

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <deque>
+
 #include "core/base/Value.h"
 #include "core/net/Codec.h"
 #include "core/net/ProtoTable.h"
@@ -167,7 +169,9 @@ class GameServer {
   std::map<std::string, std::vector<Role>> accounts_;
   std::map<std::pair<int64_t, int64_t>, ModuleRecord> modules_;
   std::map<int64_t, ModuleRecord> systemData_;
-  std::vector<Received> received_;
+  // The latest received messages, oldest first; older ones are forgotten so
+  // a long or flooding client cannot grow the server without bound.
+  std::deque<Received> received_;
   size_t framesRead_ = 0;
   std::mutex ticketMu_;
   std::vector<Ticket> tickets_;

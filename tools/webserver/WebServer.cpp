@@ -17,6 +17,18 @@ namespace webserver {
 using json = nlohmann::ordered_json;
 
 namespace {
+
+// What the server keeps for tests to read is the latest of it: a client that
+// calls without end cannot grow the server without bound.
+constexpr size_t kKept = 10000;
+constexpr size_t kMaxBody = 8u << 20;
+
+template <class T>
+void keep(std::vector<T>& log, T item) {
+  log.push_back(std::move(item));
+  if (log.size() > kKept + kKept / 4) log.erase(log.begin(), log.end() - kKept);
+}
+
 // A voice file: a plain name ending in ".ogg" (no folder, nothing hidden)
 // holding an Ogg stream.
 bool voiceFileAccepted(const std::string& name, const std::string& content) {
@@ -39,6 +51,8 @@ uint16_t WebServer::start(uint16_t port) {
   // A connection that never sends its request holds a stop for this long at most.
   server_->set_read_timeout(2, 0);
   server_->set_write_timeout(2, 0);
+  // Bodies are small forms, a voice clip at most.
+  server_->set_payload_max_length(kMaxBody);
   // The voice upload: a multipart form, not signed.
   server_->Post(R"(/upload\.php)", [this](const httplib::Request& req, httplib::Response& res) {
     std::string name = req.get_param_value("fileName");
@@ -46,8 +60,8 @@ uint16_t WebServer::start(uint16_t port) {
     bool has = req.has_file("inputfile") && voiceFileAccepted(name, req.get_file_value("inputfile").content);
     {
       std::lock_guard lock(mu_);
-      requests_.push_back({req.path, {{"fileName", name}}, true});
-      if (has) voices_.emplace_back(name, req.get_file_value("inputfile").content);
+      keep(requests_, {req.path, {{"fileName", name}}, true});
+      if (has) keep(voices_, {name, req.get_file_value("inputfile").content});
     }
     res.status = has ? 200 : 400;
     res.set_content("ok", "text/plain");
@@ -167,7 +181,7 @@ std::string WebServer::handle(const std::string& path, const std::string& body, 
   std::optional<std::string> once;
   {
     std::lock_guard lock(mu_);
-    requests_.push_back(rec);
+    keep(requests_, rec);
     if (!rec.signatureOk) {
       ++badSignatures_;
       return R"({"status":0,"errorcode":"sign","data":{}})";

@@ -100,57 +100,127 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
   buf.endMsg();
 }
 
-NetMessage Codec::decode(cc::RecvSerialBuf& buf, const std::function<bool(int64_t)>& handled) const {
-  NetMessage m;
-  uint64_t raw = buf.beginMsg();
-  if (raw > static_cast<uint64_t>(INT64_MAX)) platform::raise("message id above the 64-bit signed range");
+namespace {
+
+// Strings of no or one byte are shared: on the wire they take one or two
+// bytes, far less than a string of their own would take in memory.
+const Value& shortString(std::string_view s) {
+  static const std::vector<Value> shared = [] {
+    std::vector<Value> v;
+    v.reserve(257);
+    v.emplace_back(std::string());
+    for (int c = 0; c < 256; ++c) v.emplace_back(std::string(1, static_cast<char>(c)));
+    return v;
+  }();
+  return shared[s.empty() ? 0 : 1 + static_cast<uint8_t>(s[0])];
+}
+
+void pushString(std::vector<Value>& to, std::string_view s) {
+  if (s.size() <= 1)
+    to.push_back(shortString(s));
+  else
+    to.emplace_back(s);
+}
+
+}  // namespace
+
+bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
+                      const std::function<bool(int64_t)>& handled) const {
+  m = NetMessage();
+  uint64_t raw = 0;
+  if (!buf.readBegin(raw)) {
+    error = buf.errorText();
+    return false;
+  }
+  if (raw > static_cast<uint64_t>(INT64_MAX)) {
+    error = "message id above the 64-bit signed range";
+    return false;
+  }
   m.id = static_cast<int64_t>(raw);
-  if (handled && !handled(m.id)) return m;
+  if (handled && !handled(m.id)) return true;
   const ProtoRow* row = in_->row(m.id);
-  if (!row) platform::raise(std::to_string(m.id) + " cmd is not declare in " + inName_);
+  if (!row) {
+    error = std::to_string(m.id) + " cmd is not declare in " + inName_;
+    return false;
+  }
   m.values.reserve(row->fields.size());
   size_t i = 0;
-  try {
-    for (; i < row->fields.size(); ++i) {
-      const FieldDesc& f = row->fields[i];
-      FieldType t = f.splitFound ? f.recvType : FieldType::Invalid;
-      switch (t) {
-        case FieldType::Bool: m.values.emplace_back(buf.getBool()); break;
-        case FieldType::Int: m.values.emplace_back(static_cast<long long>(buf.getIntLua())); break;
-        case FieldType::Uint: m.values.emplace_back(static_cast<long long>(buf.getUintLua())); break;
-        case FieldType::String: m.values.emplace_back(buf.getStringView()); break;
-        case FieldType::IntArray:
-        case FieldType::UintArray: {
-          size_t n = buf.getCount();
-          std::vector<Value> items;
-          items.reserve(n);
-          for (size_t j = 0; j < n; ++j) {
-            items.emplace_back(static_cast<long long>(t == FieldType::IntArray ? buf.getIntLua()
-                                                                                : static_cast<int64_t>(buf.getUintLua())));
-          }
-          m.values.emplace_back(std::make_shared<Table>(std::move(items)));
-          break;
-        }
-        case FieldType::StringArray: {
-          size_t n = buf.getCount();
-          std::vector<Value> items;
-          items.reserve(n);
-          for (size_t j = 0; j < n; ++j) items.emplace_back(buf.getStringView());
-          m.values.emplace_back(std::make_shared<Table>(std::move(items)));
-          break;
-        }
-        case FieldType::Invalid:
-          platform::raise(std::to_string(m.id) + " cmd in " + inName_ + " args index " + std::to_string(i + 1) +
-                          " is not valid!");
+  auto refuse = [&] {
+    error = std::to_string(m.id) + " cmd in " + inName_ + " args index " + std::to_string(i + 1) + ": " +
+            buf.errorText();
+    m.values.clear();
+    return false;
+  };
+  for (; i < row->fields.size(); ++i) {
+    const FieldDesc& f = row->fields[i];
+    FieldType t = f.splitFound ? f.recvType : FieldType::Invalid;
+    switch (t) {
+      case FieldType::Bool: {
+        bool v;
+        if (!buf.readBool(v)) return refuse();
+        m.values.emplace_back(v);
+        break;
       }
+      case FieldType::Int: {
+        int64_t v;
+        if (!buf.readInt(v)) return refuse();
+        m.values.emplace_back(static_cast<long long>(v));
+        break;
+      }
+      case FieldType::Uint: {
+        uint64_t v;
+        if (!buf.readUint(v)) return refuse();
+        m.values.emplace_back(static_cast<long long>(v));
+        break;
+      }
+      case FieldType::String: {
+        std::string_view v;
+        if (!buf.readStringView(v)) return refuse();
+        pushString(m.values, v);
+        break;
+      }
+      case FieldType::IntArray:
+      case FieldType::UintArray:
+      case FieldType::StringArray: {
+        // Every element takes at least a byte, so the count is bounded by
+        // the bytes left and so is the room made for it.
+        size_t n;
+        if (!buf.readCount(n)) return refuse();
+        std::vector<Value> items;
+        items.reserve(n);
+        for (size_t j = 0; j < n; ++j) {
+          if (t == FieldType::IntArray) {
+            int64_t v;
+            if (!buf.readInt(v)) return refuse();
+            items.emplace_back(static_cast<long long>(v));
+          } else if (t == FieldType::UintArray) {
+            uint64_t v;
+            if (!buf.readUint(v)) return refuse();
+            items.emplace_back(static_cast<long long>(v));
+          } else {
+            std::string_view v;
+            if (!buf.readStringView(v)) return refuse();
+            pushString(items, v);
+          }
+        }
+        m.values.emplace_back(std::make_shared<Table>(std::move(items)));
+        break;
+      }
+      case FieldType::Invalid:
+        error = std::to_string(m.id) + " cmd in " + inName_ + " args index " + std::to_string(i + 1) +
+                " is not valid!";
+        m.values.clear();
+        return false;
     }
-  } catch (const platform::Error& e) {
-    const std::string ids = std::to_string(m.id);
-    std::string what = e.what();
-    if (what.rfind(ids + " cmd", 0) == 0) throw;
-    platform::raise(ids + " cmd in " + inName_ + " args index " + std::to_string(i + 1) + ": " + what);
   }
   m.row = row;
+  return true;
+}
+
+NetMessage Codec::decode(cc::RecvSerialBuf& buf, const std::function<bool(int64_t)>& handled) const {
+  NetMessage m;
+  std::string error;
+  if (!tryDecode(buf, m, error, handled)) platform::raise(error);
   return m;
 }
 

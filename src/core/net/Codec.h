@@ -31,6 +31,13 @@ class Codec {
   // Reads a received message. When `handled` is given and says no for the id,
   // only the id is read and the result has no row.
   NetMessage decode(cc::RecvSerialBuf& buf, const std::function<bool(int64_t)>& handled = {}) const;
+  // The same without throwing, for messages from the network: a malformed
+  // message is refused at about the cost of a good one. False, with the
+  // reason in `error` (as decode would raise it), when refused.
+  // Decoding holds at most one Value per byte of the payload, plus a fixed
+  // cost per field of the message's row.
+  bool tryDecode(cc::RecvSerialBuf& buf, NetMessage& out, std::string& error,
+                 const std::function<bool(int64_t)>& handled = {}) const;
 
   const ProtoTable& outTable() const { return *out_; }
   const ProtoTable& inTable() const { return *in_; }

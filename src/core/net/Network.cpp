@@ -131,7 +131,15 @@ void Network::onSocketEvent(int code, cc::RecvSerialBuf* buffer) {
         reconnectDialog_ = 0;
       }
       h.resetHeartBeat();
-      NetMessage m = ScriptInit::instance().CQ_S2C(*buffer, [this](int64_t id) { return hasHandler(id); });
+      // A malformed message is the peer's fault, not ours: it is refused
+      // with one line, cheaply, and the connection goes on.
+      NetMessage m;
+      std::string refused;
+      if (!ScriptInit::instance().codec().tryDecode(*buffer, m, refused,
+                                                    [this](int64_t id) { return hasHandler(id); })) {
+        log_error("refused message: " + refused);
+        return;
+      }
       if (!m.row) {
         char line[160];
         std::snprintf(line, sizeof line, "消息id=%lld 没有注册接受函数 到 ModuleDefine.ModuleData 添加",

@@ -1,8 +1,10 @@
 #include "core/update/UpdateHost.h"
 
-#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/base/Error.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/kj/Downloader.h"
 
 namespace core::update {
@@ -17,24 +19,14 @@ std::shared_ptr<UpdateHost>& slot() {
 bool UpdateHost::copyPackagedFile(const std::string& name, const std::string& target) {
   std::string from = packagedFile(name);
   if (from.empty()) return false;
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path to(target);
-  if (to.has_parent_path()) fs::create_directories(to.parent_path(), ec);
-  // Copied beside the target and renamed, so the target is never half written.
-  fs::path tmp = to;
-  tmp += ".part";
-  fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return false;
-  }
-  fs::rename(tmp, to, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  std::ifstream in(from, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return false;
+  // Written beside the target and renamed, each step checked, so the target
+  // is never half written.
+  return engine::FileUtils::getInstance()->writeStringToFile(std::move(bytes).str(), target);
 }
 
 std::string UpdateHost::fileMd5(const std::string& path) { return KJ::Downloader::fileMd5(path); }

@@ -51,6 +51,8 @@ int64_t partNumber(const std::string& s, size_t from, size_t count) {
   if (part.empty() || end == part.c_str()) return 0;
   while (*end == ' ' || *end == '\t') ++end;
   if (*end) return 0;
+  // A part beyond the 64-bit range (or not finite) is no number we can hold.
+  if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return 0;
   return static_cast<int64_t>(d);
 }
 

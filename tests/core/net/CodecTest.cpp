@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Error.h"
+#include "support/AllocationCount.h"
 
 using core::Codec;
 using core::ProtoTable;
@@ -154,6 +155,53 @@ TEST(Codec, ReceiveEdgeCases) {
     auto in = payload(c.bytes);
     std::string got = errorOf([&] { fx.client.decode(in, [](int64_t) { return true; }); });
     EXPECT_EQ(got.substr(0, std::string(c.text).size()), c.text) << c.what << ": " << got;
+    // The network's way in refuses with the same text and throws nothing.
+    auto again = payload(c.bytes);
+    core::NetMessage msg;
+    std::string error;
+    EXPECT_FALSE(fx.client.tryDecode(again, msg, error, [](int64_t) { return true; })) << c.what;
+    EXPECT_EQ(error, got) << c.what;
+    EXPECT_EQ(msg.row, nullptr) << c.what;
+  }
+}
+
+// The receive side holds about one Value per byte of a frame, whatever the
+// frame: a full-size frame of the cheapest list elements (integers of one
+// byte, strings of none) must not cost many times its size.
+TEST(Codec, AFullFrameOfTinyElementsCostsAboutOneValuePerByte) {
+  Fixture fx;
+  const size_t frame = cc::kMaxFrameBytes;
+  // s_all: flag delta role_id name deltas ids names; one list carries the bulk.
+  auto make = [&](int bulkField) {
+    std::string head("\x0a\x00\x00\x00\x00", 5);
+    cc::SendSerialBuf count;
+    count.beginMsg(0);
+    size_t n = frame - head.size() - 2 - 3;  // two empty lists and a 3-byte count
+    count.pushCount(n);
+    std::string countBytes(count.frame().substr(cc::kFrameHeaderBytes + 1));
+    std::string bulk = countBytes + std::string(n, '\0');
+    std::string p = head;
+    for (int f = 0; f < 3; ++f) p += f == bulkField ? bulk : std::string(1, '\0');
+    return std::make_pair(p, n);
+  };
+  struct Case {
+    const char* what;
+    int bulkField;
+    const char* field;
+  } cases[] = {{"integers of one byte", 0, "deltas"}, {"empty strings", 2, "names"}};
+  for (const auto& c : cases) {
+    auto [bytes, n] = make(c.bulkField);
+    ASSERT_EQ(bytes.size(), frame) << c.what;
+    cc::RecvSerialBuf in(bytes);
+    size_t used = 0;
+    core::NetMessage m;
+    {
+      testsupport::AllocationCount count;
+      m = fx.client.decode(in);
+      used = count.bytes();
+    }
+    ASSERT_EQ(m.get(c.field).size(), n) << c.what;
+    EXPECT_LE(used, frame * sizeof(Value) + 64 * 1024) << c.what << ": " << used / frame << " bytes per frame byte";
   }
 }
 

@@ -267,6 +267,27 @@ TEST_F(ConnectionFixture, UnboundAndUnknownMessagesAreDroppedWithADebugLine) {
   EXPECT_EQ(debug[1], "消息id=999 没有注册接受函数 到 ModuleDefine.ModuleData 添加");
 }
 
+// A malformed message is the peer's fault: it is refused with one error line,
+// not reported as a failure of ours (no backtrace is made for it), and the
+// connection goes on.
+TEST_F(ConnectionFixture, AMalformedMessageIsRefusedWithOneLineAndTheConnectionGoesOn) {
+  enterWorld();
+  std::vector<std::string> errors;
+  int cap = platform::log::addCapture([&](platform::log::Level l, const std::string& t) {
+    if (l == platform::log::Level::Error) errors.push_back(t);
+  });
+  home.sendRaw(gameserver::GameServer::frameOf("\x0a\xe8\x07\x80"));  // system_failed, its number cut short
+  ASSERT_TRUE(pumpUntil([&] { return !errors.empty(); }));
+  pumpUntil([] { return false; }, 0.1);
+  platform::log::removeCapture(cap);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("refused message: 10 cmd in Server2ClientPrtl args index 2: receive buffer: truncated varint"),
+            std::string::npos)
+      << errors[0];
+  EXPECT_EQ(errors[0].find("stack traceback"), std::string::npos) << errors[0];
+  EXPECT_TRUE(sock->getConnected());
+}
+
 TEST_F(ConnectionFixture, BindingAnIdTwiceFailsOnlyWhenTheFirstHadAHandler) {
   auto& net = core::Network::instance();
   WorldStandIn other;

@@ -1,6 +1,9 @@
 #include "core/update/model/TextFileMap.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <fstream>
+#include <filesystem>
 
 #include "core/update/model/ContentPath.h"
 
@@ -98,4 +101,29 @@ TEST(ContentPath, ConfinesPathsToThePackageFolder) {
     EXPECT_EQ(confinedPath("/tmp/pkg/", c.path).empty(), !c.safe);
   }
   EXPECT_EQ(confinedPath("/tmp/pkg/", "x/y.png"), "/tmp/pkg/x/y.png");
+}
+
+// A link inside the package folder that leads out of it is never followed:
+// a path through a linked folder, or onto a linked file, is refused.
+TEST(ContentPath, LinksOutOfThePackageFolderAreRefused) {
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/pkglinkXXXXXX";
+  const fs::path root = mkdtemp(tmpl);
+  const fs::path pkg = root / "package", outside = root / "outside";
+  fs::create_directories(pkg / "res");
+  fs::create_directories(outside);
+  std::ofstream(outside / "x.png") << "outside";
+  fs::create_directory_symlink(outside, pkg / "linked");
+  fs::create_symlink(outside / "x.png", pkg / "res" / "a.png");
+  fs::create_directory_symlink(pkg / "res", pkg / "inner");  // stays inside: allowed
+  const std::string folder = pkg.string() + "/";
+  struct Case {
+    const char* path;
+    bool allowed;
+  } cases[] = {{"linked/x.png", false}, {"linked/new/y.png", false}, {"res/a.png", false},
+               {"res/b.png", true},     {"inner/b.png", true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(confinedPath(folder, c.path).empty(), !c.allowed) << c.path;
+  }
+  fs::remove_all(root);
 }

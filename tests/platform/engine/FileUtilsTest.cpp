@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/UserDefault.h"
+#include "support/FileSizeLimit.h"
 
 namespace engine::testing {
 namespace {
@@ -131,6 +132,27 @@ TEST_F(UserDefaultTest, CrashInTheMiddleOfAWriteKeepsTheOldStore) {
   ud()->setStringForKey("account", "third");
   ud()->reload();
   EXPECT_EQ(ud()->getStringForKey("account"), "third");
+}
+
+// A full disk: the store says the write failed, the old file stays whole,
+// and the values are written once there is room again.
+TEST_F(UserDefaultTest, AFullDiskIsAFailureAndKeepsTheOldStore) {
+  ud()->setStringForKey("account", "first");
+  ASSERT_TRUE(ud()->flush());
+  const std::string before = fu()->getStringFromFile(ud()->getFilePath());
+  {
+    testsupport::FileSizeLimit full(4096);
+    ASSERT_TRUE(full.ok());
+    ud()->setStringForKey("note", std::string(20000, 'x'));  // the store no longer fits
+    ud()->setStringForKey("account", "second");
+    EXPECT_FALSE(ud()->flush());
+  }
+  EXPECT_EQ(fu()->getStringFromFile(ud()->getFilePath()), before);
+  EXPECT_EQ(ud()->getStringForKey("account"), "second");
+  EXPECT_TRUE(ud()->flush());
+  ud()->reload();
+  EXPECT_EQ(ud()->getStringForKey("account"), "second");
+  EXPECT_EQ(ud()->getStringForKey("note").size(), 20000u);
 }
 
 TEST_F(UserDefaultTest, UnreadableStoreStartsEmpty) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/net/ScriptInit.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "tools/gameserver/GameServer.h"
 
@@ -191,4 +192,42 @@ TEST_F(SocketFixture, SendWhileNotConnectedIsDroppedWithADebugLine) {
   sock.connect("no-port-here", 0);
   EXPECT_TRUE(pumpUntil([&] { return countCode(9003) == 1; }));
   EXPECT_FALSE(sock.getConnected());
+}
+
+// The receive limit the game turns on: a burst that takes longer than one
+// frame's budget to hand out is spread over the next frames, in order, with
+// nothing lost. Each handled message costs a millisecond of the test's clock.
+TEST_F(SocketFixture, ABurstIsSpreadOverFramesInOrder) {
+  auto clock = std::make_shared<platform::ManualClocks>();
+  platform::setClocks(clock);
+  struct Restore {
+    ~Restore() { platform::setClocks(nullptr); }
+  } restore;
+  sock.enableRecvLimitTime(1);
+  connect();
+  sock.registerScriptHandler([&](int code, cc::RecvSerialBuf* buf) {
+    clock->advance(0.001);
+    if (!buf) return;
+    auto m = codec.CQ_S2C(*buf, [](int64_t) { return true; });
+    seen.push_back({code, m.id, m.name(), m.values});
+  });
+  seen.clear();
+  const int burst = 60;
+  server.setCoalesce(true);
+  for (int i = 0; i < burst; ++i) server.systemFailed(i, 1);
+  server.setCoalesce(false);
+  // Wait until the whole burst is queued, so one poll could take all of it.
+  ASSERT_TRUE(server.waitUntil([&] { return sock.queued() >= static_cast<size_t>(burst); }));
+  const int perFrame = static_cast<int>(KJ::CNetWork::kRecvBudgetSeconds / 0.001) + 1;
+  int polls = 0;
+  while (seen.size() < static_cast<size_t>(burst) && polls < burst) {
+    int handed = sock.poll();
+    ++polls;
+    EXPECT_GE(handed, 1);
+    EXPECT_LE(handed, perFrame) << "poll " << polls;
+  }
+  EXPECT_GT(polls, 1);
+  ASSERT_EQ(seen.size(), static_cast<size_t>(burst));
+  for (int i = 0; i < burst; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)].values[0].asInt(), i);
+  EXPECT_TRUE(sock.getConnected());
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/FileSizeLimit.h"
 #include "tools/contentserver/ContentServer.h"
 
 namespace fs = std::filesystem;
@@ -137,6 +138,61 @@ TEST_F(DownloaderTest, FailuresKeepTheOldFileWhole) {
     }
     fs::remove(dir_ / "f.bin.part");
     fs::remove(dir_ / "f.bin.part.src");
+  }
+}
+
+// A full disk in the middle of a download, wherever the file is cut (while
+// written, or only when what is buffered is flushed at the end): the report
+// is a failed write, not a success or an MD5 mismatch, and the old file stays.
+TEST_F(DownloaderTest, AFullDiskIsAFailedWriteAndKeepsTheOldFile) {
+  const size_t limit = 64 * 1024;
+  struct Case {
+    size_t size;
+    bool withMd5;
+  } cases[] = {{limit + 1, false}, {limit + 700, false}, {limit + 3000, true}, {3 * limit, false},
+               {3 * limit + 5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + (c.withMd5 ? " with md5" : ""));
+    std::string body = bytes(c.size, 11);
+    server_.put("tile.png", body);
+    writeFile(dir_ / "tile.png", "old whole tile");
+    KJ::DownloadReport r;
+    {
+      testsupport::FileSizeLimit full(limit);
+      ASSERT_TRUE(full.ok());
+      r = fetchOne("tile.png", "tile.png", c.withMd5 ? ContentServer::md5(body) : "");
+    }
+    EXPECT_FALSE(r.ret);
+    EXPECT_FALSE(r.md5Mismatch);
+    EXPECT_EQ(r.error, "write failed");
+    EXPECT_TRUE(readFile(dir_ / "tile.png") == "old whole tile") << "the old file was replaced";
+    EXPECT_FALSE(fs::exists(dir_ / "tile.png.part"));
+  }
+}
+
+// Links inside the download folder are never written through: not in place
+// of the partial file, nor in place of the file itself.
+TEST_F(DownloaderTest, ALinkInTheFolderIsNeverWrittenThrough) {
+  const fs::path outside = dir_ / "outside";
+  fs::create_directories(outside);
+  std::string body = bytes(30000, 13);
+  server_.put("ui.png", body);
+  struct Case {
+    const char* what;
+    const char* link;  // made in the download folder, pointing outside
+  } cases[] = {{"partial file", "pkg/ui.png.part"}, {"address of the partial file", "pkg/ui.png.part.src"},
+               {"the file itself", "pkg/ui.png"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_ / "pkg");
+    writeFile(outside / "precious", "precious");
+    fs::create_directories(dir_ / "pkg");
+    fs::create_symlink(outside / "precious", dir_ / c.link);
+    auto r = fetchOne("pkg/ui.png", "ui.png");
+    EXPECT_TRUE(r.ret) << r.error;
+    EXPECT_TRUE(readFile(outside / "precious") == "precious") << "written through the link";
+    EXPECT_FALSE(fs::is_symlink(dir_ / "pkg/ui.png"));
+    EXPECT_TRUE(readFile(dir_ / "pkg/ui.png") == body);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "platform/engine/Ref.h"
+
 #include <memory>
 
 #include "../engine/TempDir.h"
@@ -119,8 +121,12 @@ TEST_F(GeneratedArt, TheModelTableDescribesTheSheets) {
   const core::Value stand = ConfigManager::getConfig("ModelFrameData", core::Value(100101)).get("frame").get("stand");
   EXPECT_EQ(stand.get("dir_5").get(1).asInt(), 9);
   EXPECT_EQ(stand.get("dir_5").get(2).asInt(), 10);
-  scene::SplitModelAnimationRo body(100101);
-  EXPECT_EQ(body.getAnimationCacheIDs().size(), StateConsts::Actions::All.size());
+  {
+    // Gone before the runtime that holds the node pool is rebuilt.
+    scene::SplitModelAnimationRo body(100101);
+    EXPECT_EQ(body.getAnimationCacheIDs().size(), StateConsts::Actions::All.size());
+  }
+  engine::AutoreleasePool::instance().drain();  // the end of a frame
   ConfigManager::setTableRoot({});
   core::Runtime::rebuild();
 }

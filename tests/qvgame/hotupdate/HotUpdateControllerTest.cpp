@@ -188,14 +188,14 @@ TEST_F(HotUpdateControllerTest, AFailedSaveAsksToRetryInsteadOfRestartingIntoThe
   packaged(1, {});
   serverVersion(2);
   serverMap({a});
-  // The record cannot be written: a folder stands where it is written first.
-  fs::create_directories(host.package() / "version.json.part" / "x");
+  // The record cannot be written: a folder stands where it goes.
+  fs::create_directories(host.package() / "version.json" / "x");
   start();
   ASSERT_TRUE(settle([&] { return openDialog() != 0; }));
   EXPECT_EQ(lastShown("confirm"), "更新失败，请检查网络(4)(0)");
   EXPECT_EQ(env->restarts, 0);
 
-  fs::remove_all(host.package() / "version.json.part");
+  fs::remove_all(host.package() / "version.json");
   press();
   ASSERT_TRUE(settle([&] { return env->restarts == 1; }));
   EXPECT_EQ(nlohmann::json::parse(readFile(host.package() / "version.json"))["updataVersion"], 2);

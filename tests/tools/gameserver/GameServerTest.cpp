@@ -9,6 +9,7 @@
 #include "core/net/ScriptInit.h"
 #include "qvgame/scene/MoveKey.h"
 #include "platform/kj/CNetWork.h"
+#include "support/Descriptors.h"
 
 using core::Value;
 using gameserver::GameServer;
@@ -262,4 +263,52 @@ TEST(GameServer, AMisbehavingWalkerIsPushedBackWhileAnotherWalksOn) {
   EXPECT_EQ(server.placeOf(ids[1])->x, 22);
   EXPECT_EQ(server.placeOf(ids[0])->x, 20);
   for (const auto& m : good.got) EXPECT_NE(m.name(), "kick_back");
+}
+
+// More clients than the process has descriptors for: the server runs out
+// while taking them, and once they are gone it takes new ones again.
+TEST(GameServer, KeepsAcceptingAfterRunningOutOfDescriptors) {
+  if (testsupport::kSanitizerNeedsDescriptors) GTEST_SKIP() << "the sanitizers need descriptors of their own";
+  GameServer server;
+  server.start();
+  server.addRole("alice", {0, "老兵", 21, 80, 0});
+  {
+    testsupport::DescriptorSqueeze squeeze(24);
+    ASSERT_TRUE(squeeze.ok());
+    EXPECT_GT(squeeze.flood(server.port(), 200), 0);
+    // Give the server time to take what it can and fail on the rest.
+    int before = -1;
+    while (server.acceptedTotal() != before) {
+      before = server.acceptedTotal();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  Probe p;
+  p.connect(server);
+  p.send("auth", auth("alice"));
+  auto roles = p.await("login_roles");
+  ASSERT_EQ(roles.get("names").size(), 1u);
+}
+
+// A client that floods heartbeats and never reads its replies: what the
+// server keeps of it stays bounded.
+TEST(GameServer, KeepsBoundedStateForAFloodingClient) {
+  GameServer server;
+  server.start();
+  int fd = testsupport::connectLoopback(server.port());
+  ASSERT_GE(fd, 0);
+  core::ScriptInit codec;
+  std::string frame;
+  codec.CQ_C2S([&](const cc::SendSerialBuf& b) { frame = std::string(b.frame()); }, codec.packetId("heart_beat"),
+               {Value(20)});
+  std::string burst;
+  for (int i = 0; i < 2000; ++i) burst += frame;
+  const size_t sent = 100 * 2000;
+  for (size_t n = 0; n < sent; n += 2000) {
+    if (::send(fd, burst.data(), burst.size(), MSG_NOSIGNAL) < 0) break;
+  }
+  EXPECT_TRUE(server.waitUntil([&] { return server.framesRead() >= sent; }, 30));
+  EXPECT_LE(server.received().size(), 10000u);
+  EXPECT_EQ(server.received("heart_beat").back().args[0].asInt(), 20);
+  ::close(fd);
 }

@@ -5,7 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+
 #include "core/utils/WebUtil.h"
+#include "support/Descriptors.h"
 
 namespace {
 
@@ -59,6 +63,23 @@ TEST_F(WebServerTest, FaultsLastTheirCountAndTheListLeadsTheReply) {
 }
 
 }  // namespace
+
+// More callers than the process has descriptors for: once they are gone the
+// server answers again.
+TEST_F(WebServerTest, KeepsAcceptingAfterRunningOutOfDescriptors) {
+  if (testsupport::kSanitizerNeedsDescriptors) GTEST_SKIP() << "the sanitizers need descriptors of their own";
+  const auto port = static_cast<uint16_t>(std::stoi(server.url().substr(server.url().rfind(':') + 1)));
+  {
+    testsupport::DescriptorSqueeze squeeze(24);
+    ASSERT_TRUE(squeeze.ok());
+    EXPECT_GT(squeeze.flood(port, 200), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  core::Url::Args args = {{"pf_id", Value("5")}, {"channel_id", Value("0")}};
+  auto good = post(core::WebUtil::PATH_LOGIN_NOTICE, core::WebUtil::makeUrlData(args, 100, "k1"));
+  ASSERT_TRUE(good);
+  EXPECT_EQ(nlohmann::json::parse(good->body)["status"], 1);
+}
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "core/update/model/TextFileMap.h"
 #include "core/update/model/VersionData.h"
 #include "platform/base/Error.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/kj/Downloader.h"
 
 namespace core::update {
@@ -33,26 +34,10 @@ bool readWhole(const std::string& path, std::string& out, size_t limit) {
   return static_cast<bool>(in) || in.eof();
 }
 
-// Written beside the file and renamed: the old file stays until the new one is whole.
+// Written beside the file and renamed, each step checked: the old file stays
+// until the new one is whole and on disk.
 bool writeWhole(const std::string& path, const std::string& text) {
-  std::string tmp = path + ".part";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  return engine::FileUtils::getInstance()->writeStringToFile(text, path);
 }
 
 }  // namespace

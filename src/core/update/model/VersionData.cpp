@@ -9,6 +9,7 @@
 #include "core/base/Runtime.h"
 #include "core/update/UpdateHost.h"
 #include "platform/base/Error.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/kj/Downloader.h"
 
 namespace core::update {
@@ -67,24 +68,10 @@ bool VersionData::saveVersion() {
     log_error("saveVersion: cannot create " + folder);
     return false;
   }
-  // Written beside the record and renamed, so a failed write keeps the old one.
+  // Written beside the record and renamed, each step checked, so a failed
+  // write keeps the old one.
   std::string path = folder + "version.json";
-  std::string tmp = path + ".part";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << local_->dump();
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      log_error("saveVersion: cannot write " + path);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
+  if (!engine::FileUtils::getInstance()->writeStringToFile(local_->dump(), path)) {
     log_error("saveVersion: cannot write " + path);
     return false;
   }
