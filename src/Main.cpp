@@ -9,6 +9,12 @@
 #include "core/base/Lifecycle.h"
 #include "core/net/Network.h"
 #include "core/sdk/Sdk.h"
+#include "config/GameFacts.h"
+#include "core/UIUtil.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/login/LoginController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/ModuleDefine.h"
@@ -78,6 +84,23 @@ void chainAfter(int step, bool delayed) {
       break;
     default: break;
   }
+}
+
+// What the table getters read of the game: the server's age and the player.
+void installTableFacts() {
+  ConfigManager::ServerDays days;
+  days.openDay = [] { return game::GameData::instance().getServerStartDay(); };
+  days.mergeDay = [] { return game::GameData::instance().getServerMergetDay(); };
+  days.mergeCount = [] { return game::GameData::instance().getServerMergetCnt(); };
+  days.crossMergeCount = [] { return game::GameData::instance().getKuaFuMergetCnt(); };
+  days.crossActivityOpen = [](int64_t act) { return game::GlobalController::instance().getKuafuActivity(act); };
+  days.openWindow = [](int64_t ms, int64_t me, int64_t cs, int64_t ce) { return core::UIUtil::checkOpenState(ms, me, cs, ce); };
+  ConfigManager::setServerDays(std::move(days));
+  ConfigManager::PlayerFacts player;
+  player.combinedLevel = [] { return game::MainPlayData::instance().getAllLevel(); };
+  player.ownProfessionEquip = [](int64_t type) { return game::BagController::getMainPlayerEquip(type); };
+  ConfigManager::setPlayerFacts(std::move(player));
+  ConfigManager::setProfessionSource([] { return static_cast<int>(game::MainPlayData::instance().job); });
 }
 
 void finishStep(int step) {
@@ -177,6 +200,7 @@ void main() {
     if (GameMode* g = GameMode::current()) g->UI->open(view, nullptr, {core::Value(arg)});
   };
   global.init();
+  installTableFacts();
   game->isInScene = [] { return game::GlobalController::instance().getIsInScene(); };
   game->reconnection = [] { core::Network::instance().reconnection(true); };
   // The hot update runs first on phones; its end goes on with the game's start.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/managers/TableParser.h"
+#include "tools/tablecheck/FamilyReferences.h"
 
 namespace tablecheck {
 
@@ -82,6 +83,12 @@ class Checker {
       if (name.rfind("AttributeData", 0) == 0 && name != "AttributeBaseData") checkAttributeTable(name, t);
       checkReferences(name, t.table);
     }
+    checkFamilyReferences(
+        [&](const std::string& name) {
+          auto it = tables_.find(name);
+          return it == tables_.end() ? Value() : it->second.table;
+        },
+        [&](const std::string& table, const std::string& message) { problem(table, message); });
   }
 
  private:

@@ -1,0 +1,240 @@
+#include "tools/tablecheck/FamilyReferences.h"
+
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+namespace tablecheck {
+
+namespace {
+
+using core::Key;
+using core::Value;
+
+// Item type ids below this name currencies and points, which have no rows.
+constexpr int64_t kFirstRealItem = 1000000;
+
+// The tables whose fields below name items.
+const char* const kItemTables[] = {
+    "ActivityShowData", "ActivityMatterData", "SystemPrizeData", "SystemPrize2Data", "DailyChargePrizeData",
+    "FirstchargePrizeData", "FirstChargeData", "DailyrebateData", "CumulativeLoginData", "FindResourceData",
+    "InvestmentData", "BuyExpData", "GodGiftData", "HFXBData", "ChuanshiShowData", "GodItemPrize", "OnlineTimeData",
+    "SignDayData", "SignAccumulateData", "SuperGiftData", "MysticalTreasureData", "MeteryShopData", "PrayEventData",
+    "SpecialTreasureData", "TreasureData", "MallItemData", "WechatAccessData", "SuperStarData", "guild_box",
+    "LivenessPrizeData", "AchievementData", "OfficialSealData", "FbMapData", "FuBenSWMYMap", "TeJieData",
+    "LuckyTttData", "BossData", "FLBossData", "DropShowData", "Festival", "GuildBossPassPrizeData",
+    "GuildBossAtkPrizeData", "GuildBossDamagePrizeData", "GuildBossRankPrizeData", "ArenaChallegePrizeData",
+    "ArenaDailyPrizeData", "ArenaFirstWinPrizeData", "ArenaFiveChallegePrizeData", "OpenSystemHaveprizeData",
+    "TaskStepData"};
+// Fields holding an item type id or a list of them.
+const std::set<std::string> kItemFields = {
+    "prize_item", "prize_item2", "prize_ids", "prize_id", "item_type", "itemtype", "itemtypes", "req_itemtype",
+    "req_item", "award_item", "tab_item", "drop_show_item", "drop_show_canyu", "item", "show_item", "award",
+    "req_items"};
+
+class References {
+ public:
+  References(const TableLookup& table, const ProblemSink& problem) : table_(table), problem_(problem) {}
+
+  void run() {
+    for (const char* name : kItemTables) walkItems(name);
+    activityHall();
+    rewards();
+    bossesAndDungeons();
+    tasks();
+    guides();
+    guild();
+  }
+
+ private:
+  Value t(const std::string& name) { return table_(name); }
+  bool has(const Value& table, const Value& key) { return table.isTable() && !table.get(keyOf(key)).isNil(); }
+  static Key keyOf(const Value& v) {
+    Key k(int64_t(0));
+    core::keyOf(v, k);
+    return k;
+  }
+  static std::vector<Value> values(const Value& v) {
+    std::vector<Value> out;
+    if (v.isTable())
+      v.asTable()->forEach([&](const Key&, const Value& x) { out.push_back(x); });
+    else if (!v.isNil())
+      out.push_back(v);
+    return out;
+  }
+  static void rows(const Value& table, const std::function<void(const std::string&, const Value&)>& f) {
+    if (!table.isTable()) return;
+    table.asTable()->forEach([&](const Key& k, const Value& v) { f("key " + k.toString(), v); });
+  }
+  // The rows of a table whose entries are rows or lists of rows.
+  static void flatRows(const Value& table, const std::function<void(const std::string&, const Value&)>& f) {
+    rows(table, [&](const std::string& where, const Value& v) {
+      if (v.isTable() && v.get(1).isTable())
+        for (size_t i = 1; i <= v.size(); ++i) f(where + "." + std::to_string(i), v.get(static_cast<int64_t>(i)));
+      else
+        f(where, v);
+    });
+  }
+
+  // `id` must be a key of `target` (0 and below name nothing); unchecked
+  // while the target does not ship, unless `required`.
+  void ref(const std::string& table, const std::string& where, const Value& id, const std::string& target,
+           bool required = true) {
+    if (!id.isNumber() || id.asInt() <= 0) return;
+    Value to = t(target);
+    if (to.isNil()) {
+      if (required) problem_(table, where + ": " + target + " does not ship");
+      return;
+    }
+    if (!has(to, id)) problem_(table, where + ": no row " + id.toText() + " in " + target);
+  }
+
+  void walkItems(const std::string& name) {
+    Value items = t("ItemTypeData");
+    std::function<void(const Value&, const std::string&)> walk = [&](const Value& v, const std::string& path) {
+      if (!v.isTable()) return;
+      v.asTable()->forEach([&](const Key& k, const Value& x) {
+        const std::string here = path.empty() ? "key " + k.toString() : path + "." + k.toString();
+        if (k.isString() && kItemFields.count(k.asString())) {
+          for (const Value& id : values(x))
+            if (id.isInt() && id.asInt() >= kFirstRealItem && !has(items, id))
+              problem_(name, here + ": no item " + id.toText());
+        }
+        walk(x, here);
+      });
+    };
+    walk(t(name), "");
+  }
+
+  void activityHall() {
+    Value show = t("ActivityShowData");
+    std::set<int64_t> ids;
+    flatRows(show, [&](const std::string& where, const Value& row) {
+      ids.insert(row.get("id").asInt());
+      ref("ActivityShowData", where + ".liveness_id", row.get("liveness_id"), "LivenessData");
+      ref("ActivityShowData", where + ".link", row.get("link"), "JumplinkData");
+    });
+    for (const char* category : {"1", "2"})
+      if (show.isTable() && show.get(std::atoi(category)).isNil())
+        problem_("ActivityShowData", std::string("category ") + category + " is missing");
+    rows(t("ActivitySettleData"), [&](const std::string& where, const Value& row) {
+      if (!ids.count(row.get("id").asInt())) problem_("ActivitySettleData", where + ": no activity-hall entry " + row.get("id").toText());
+      ref("ActivitySettleData", where + ".matter_id", row.get("matter_id"), "ActivityMatterData");
+    });
+    Value prizes = t("SystemPrizeData"), prizes2 = t("SystemPrize2Data");
+    flatRows(t("ActivityTypeData"), [&](const std::string& where, const Value& stage) {
+      for (const Value& m : values(stage.get("module_type")))
+        if (!has(prizes, m) && !has(prizes2, m))
+          problem_("ActivityTypeData", where + ".module_type: no prize rows " + m.toText());
+    });
+    rows(t("LivenessData"), [&](const std::string& where, const Value& row) {
+      ref("LivenessData", where + ".link", row.get("link"), "JumplinkData");
+    });
+  }
+
+  void rewards() {
+    Value periods = t("ActivityDailyChargeData");
+    int64_t n = 0;
+    rows(periods, [&](const std::string& where, const Value& row) {
+      ++n;
+      ref("ActivityDailyChargeData", where + ".module_type", row.get("module_type"), "DailyChargePrizeData");
+    });
+    // A server no period covers gets the group numbered like the periods.
+    if (n > 0) ref("ActivityDailyChargeData", "fallback group", Value(n), "DailyChargePrizeData");
+    Value misc = t("MiscConfig");
+    rows(misc.get(3), [&](const std::string& where, const Value& bottom) {
+      ref("MiscConfig", "key 3." + where, bottom, "BottomData");
+    });
+  }
+
+  void bossesAndDungeons() {
+    flatRows(t("BossSuoyinData"), [&](const std::string& where, const Value& row) {
+      ref("BossSuoyinData", where + ".mapid", row.get("mapid"), "BossData");
+      ref("BossSuoyinData", where + ".bossid", row.get("bossid"), "MonsterTypeData", false);
+      ref("BossSuoyinData", where + ".npcid", row.get("npcid"), "NpcData", false);
+      ref("BossSuoyinData", where + ".tele_id", row.get("tele_id"), "ActiveTeleport", false);
+    });
+    Value personal = t("BossSuoyinData").get(100);
+    for (size_t i = 1; i <= personal.size(); ++i)
+      ref("BossSuoyinData", "key 100." + std::to_string(i) + ".bossid", personal.get(static_cast<int64_t>(i)).get("bossid"),
+          "PersonalBossData");
+    for (const Value& page : values(t("ShenYuData").get("mergetIdxs")))
+      ref("ShenYuData", "mergetIdxs", page, "BossSuoyinData");
+    rows(t("BossSpendTypeData"), [&](const std::string& where, const Value& row) {
+      ref("BossSpendTypeData", where, row.get("map_id"), "BossData");
+    });
+    rows(t("FLBossData"), [&](const std::string& where, const Value&) {
+      ref("FLBossData", where, Value(std::atoll(where.substr(4).c_str())), "BossPosition");
+    });
+    rows(t("DropShowData"), [&](const std::string& where, const Value& row) {
+      ref("DropShowData", where, row.get("id"), "MonsterTypeData", false);
+    });
+    flatRows(t("BossPosition"), [&](const std::string& where, const Value& row) {
+      ref("BossPosition", where + ".monsterId", row.get("monsterId"), "MonsterTypeData", false);
+    });
+    Value tasks = t("TaskData").get("tasks"), client = t("ClientTask");
+    rows(t("FbMapData"), [&](const std::string& where, const Value& row) {
+      const Value task = row.get("taskid");
+      if (task.asInt() > 0 && !has(tasks, task) && !has(client, task))
+        problem_("FbMapData", where + ".taskid: no task " + task.toText());
+      ref("FbMapData", where, row.get("map_id"), "MapData", false);
+    });
+    flatRows(t("FuBenSWMYMap"), [&](const std::string& where, const Value& row) {
+      ref("FuBenSWMYMap", where + ".mapid", row.get("mapid"), "MapData", false);
+      for (const Value& b : values(row.get("bossId"))) ref("FuBenSWMYMap", where + ".bossId", b, "MonsterTypeData", false);
+    });
+    Value onhook = t("OfflineOnhook");
+    rows(onhook, [&](const std::string& where, const Value& row) {
+      const int64_t prof = row.get("prof").asInt();
+      if ((prof != 1 && prof != 2 && prof != 4) || row.get("id").asInt() / 1000 != prof)
+        problem_("OfflineOnhook", where + ": the place belongs to no profession");
+    });
+  }
+
+  // "@use,1,<teleport>" names an activity teleport.
+  void link(const std::string& table, const std::string& where, const Value& text) {
+    const std::string& s = text.asString();
+    const std::string teleport = "@use,1,";
+    if (s.rfind(teleport, 0) == 0)
+      ref(table, where, Value(std::atoll(s.c_str() + teleport.size())), "ActiveTeleport", false);
+  }
+
+  void tasks() {
+    rows(t("ClientTask"), [&](const std::string& where, const Value& row) { link("ClientTask", where + ".link", row.get("link")); });
+    Value tasks = t("TaskData").get("tasks");
+    for (const Value& row : values(t("TaskStepData").get(2)))
+      if (!has(tasks, row.get("task_id")) && !has(t("ClientTask"), row.get("task_id")) && row.get("task_id").asInt() / 100000 == 2)
+        problem_("TaskStepData", "key 2: no task " + row.get("task_id").toText());
+  }
+
+  void guides() {
+    rows(t("JumplinkData"), [&](const std::string& where, const Value& row) { link("JumplinkData", where + ".jump_id", row.get("jump_id")); });
+    flatRows(t("BaoDianData"), [&](const std::string& where, const Value& row) {
+      ref("BaoDianData", where + ".link", row.get("link"), "JumplinkData");
+    });
+    rows(t("BottomData"), [&](const std::string& where, const Value& row) {
+      for (const Value& l : values(row.get("link_id"))) ref("BottomData", where + ".link_id", l, "JumplinkData");
+    });
+  }
+
+  void guild() {
+    Value bosses = t("GuildBossData");
+    if (bosses.isTable())
+      for (int64_t i = 1; i <= static_cast<int64_t>(bosses.asTable()->countFields()); ++i)
+        if (bosses.get(i).isNil()) problem_("GuildBossData", "the ladder has a gap at " + std::to_string(i));
+    for (const char* prizes : {"GuildBossPassPrizeData", "GuildBossAtkPrizeData", "GuildBossDamagePrizeData"})
+      rows(t(prizes), [&](const std::string& where, const Value& row) { ref(prizes, where + ".id", row.get("id"), "GuildBossData"); });
+    rows(bosses, [&](const std::string& where, const Value& row) {
+      ref("GuildBossData", where + ".boss_id", row.get("boss_id"), "MonsterTypeData", false);
+    });
+  }
+
+  const TableLookup& table_;
+  const ProblemSink& problem_;
+};
+
+}  // namespace
+
+void checkFamilyReferences(const TableLookup& table, const ProblemSink& problem) { References(table, problem).run(); }
+
+}  // namespace tablecheck
