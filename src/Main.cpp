@@ -13,6 +13,7 @@
 #include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/login/LoginController.h"
@@ -88,6 +89,7 @@ void chainAfter(int step, bool delayed) {
 
 // What the table getters read of the game: the server's age and the player.
 void installTableFacts() {
+  game::GameData::instance().isOpenSys = [](int64_t sysId) { return game::TransportUtil::is_open_sys(sysId); };
   ConfigManager::ServerDays days;
   days.openDay = [] { return game::GameData::instance().getServerStartDay(); };
   days.mergeDay = [] { return game::GameData::instance().getServerMergetDay(); };

@@ -158,3 +158,16 @@ TEST_F(EntryTest, TableGettersReadTheGameOnceStarted) {
   EXPECT_EQ(ConfigManager::currentProfession(), 2);
   EXPECT_EQ(ConfigManager::ownProfessionEquip(1101061), 1101064);  // the mage's piece of a warrior sword
 }
+
+TEST_F(EntryTest, CrossServerMergeCountFollowsTheFeatureOpening) {
+  entry::main();
+  auto& gd = game::GameData::instance();
+  auto& me = game::MainPlayData::instance();
+  gd.openTime = 20180101;
+  gd.heart_beat((1514736000 + 19 * 86400 + 60) * 1000LL);  // open day 20
+  me.setAttr("level", core::Value(80));
+  me.setAttr("metemLevel", core::Value(2));
+  EXPECT_EQ(ConfigManager::crossMergeCount(), 0);  // the cross-server feature needs three reincarnations
+  me.setAttr("metemLevel", core::Value(3));
+  EXPECT_EQ(ConfigManager::crossMergeCount(), 1);  // open, no merge record yet
+}
