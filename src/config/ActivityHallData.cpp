@@ -1,9 +1,12 @@
 #include "config/ActivityHallData.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "config/GameFacts.h"
 #include "core/base/Logging.h"
+#include "core/managers/RuntimeSlot.h"
 #include "core/utils/Time.h"
 
 namespace ConfigManager {
@@ -69,12 +72,25 @@ void stamp(const Value& row) {
   row.set("endTamp", core::Time::getTimeStampByStr(row.get("time_end")));
 }
 
+// The prize lists a schedule replaced, by row, so that a row whose schedule
+// no longer fits (after the day change, a merge) shows its own prizes again
+// rather than those of the last fitting schedule row.
+struct OwnPrizes : core::RuntimeSlot<OwnPrizes> {
+  std::map<const core::Table*, std::pair<std::shared_ptr<core::Table>, Value>> rows;
+};
+
 void applyPrizeSchedule(const Value& row) {
   Value settle = getConfig("ActivitySettleData", row.get("id"));
   if (!settle.isTable()) return;
+  auto& own = OwnPrizes::instance().rows;
+  auto kept = own.find(row.asTable().get());
   Value scheduled = getTheActConfigByTime(num(settle, "matter_id"));
-  if (scheduled.isTable() && row.get("prize_item").truthy() && scheduled.get("prize_item").truthy())
+  if (scheduled.isTable() && row.get("prize_item").truthy() && scheduled.get("prize_item").truthy()) {
+    if (kept == own.end()) own.emplace(row.asTable().get(), std::make_pair(row.asTable(), row.get("prize_item")));
     row.set("prize_item", scheduled.get("prize_item"));
+  } else if (kept != own.end()) {
+    row.set("prize_item", kept->second.second);
+  }
 }
 
 Value listOf(const std::vector<Value>& rows) {

@@ -22,7 +22,8 @@ inline constexpr int64_t kActivityTypeLimit = 1;
 // Today's entries of a category. Limited-time entries carry startTamp and
 // endTamp (today's stamps of time_start and time_end) and come sorted by
 // them; other categories keep table order. Scheduled prizes replace
-// prize_item. The entries are the table's own rows.
+// prize_item; once no schedule row fits, the row's own list is back. The
+// entries are the table's own rows.
 core::Value getActivityShowData(int64_t category);
 // Every entry of a category: stamps (no sort) and scheduled prizes applied.
 core::Value getAllActivityShowData(int64_t category);

@@ -163,8 +163,6 @@ TEST_F(ActivityHallDataTest, PrizeSchedulesFollowMergesAndTheCrossServerActivity
       {0, 0, 0, true, 0},      // no row fits: the entry keeps what it has
   };
   for (const auto& c : cases) {
-    core::Runtime::rebuild();  // fresh rows: a substituted prize stays on the row
-    install();
     age(c.open, c.merges, c.mergeDay);
     crossActs = c.cross ? std::set<int64_t>{101} : std::set<int64_t>{};
     const std::string where = std::to_string(c.open) + "/" + std::to_string(c.merges) + (c.cross ? " cross" : "");
@@ -182,6 +180,17 @@ TEST_F(ActivityHallDataTest, PrizeSchedulesFollowMergesAndTheCrossServerActivity
   EXPECT_EQ(ints(ConfigManager::getActDataByLivenId(2, 5).get("prize_item")), std::vector<int64_t>{9});
   EXPECT_TRUE(ConfigManager::getActivityShowDataById(11, 2).isNil());  // only the limited-time category
   EXPECT_TRUE(ConfigManager::getActivityShowDataById(99, 1).isNil());
+}
+
+TEST_F(ActivityHallDataTest, AnEntryGetsItsOwnPrizesBackWhenItsScheduleStopsFitting) {
+  crossActs = {101};
+  age(4);  // the cross-server row of days 1-4
+  EXPECT_EQ(ints(ConfigManager::getActivityShowDataById(11, 1).get("prize_item")), std::vector<int64_t>{101});
+  age(5);
+  EXPECT_EQ(ints(ConfigManager::getActivityShowData(1).get(3).get("prize_item")), std::vector<int64_t>{102});
+  crossActs.clear();
+  age(0);  // no row fits any more
+  EXPECT_EQ(ints(ConfigManager::getAllActivityShowData(1).get(3).get("prize_item")), (std::vector<int64_t>{1, 2}));
 }
 
 TEST_F(ActivityHallDataTest, LookupsByEntryId) {
