@@ -44,6 +44,7 @@ class References {
     tasks();
     guides();
     guild();
+    for (const char* name : {"ActivityShowData", "BossTips", "Festival"}) timesOfDay(name);
   }
 
  private:
@@ -227,6 +228,24 @@ class References {
     rows(bosses, [&](const std::string& where, const Value& row) {
       ref("GuildBossData", where + ".boss_id", row.get("boss_id"), "MonsterTypeData", false);
     });
+  }
+
+  // Times of day are read by digit pairs of their six-digit text: 0 (midnight)
+  // or 100000 to 235959 with minutes and seconds below 60.
+  void timesOfDay(const std::string& name) {
+    std::function<void(const Value&, const std::string&)> walk = [&](const Value& v, const std::string& path) {
+      if (!v.isTable()) return;
+      v.asTable()->forEach([&](const Key& k, const Value& x) {
+        const std::string here = path.empty() ? "key " + k.toString() : path + "." + k.toString();
+        if (k.isString() && (k.asString() == "time_start" || k.asString() == "time_end")) {
+          const int64_t t = x.asInt(-1);
+          const bool ok = x.isInt() && (t == 0 || (t >= 100000 && t <= 235959 && t / 100 % 100 < 60 && t % 100 < 60));
+          if (!ok) problem_(name, here + ": " + x.toText() + " is no six-digit time of day");
+        }
+        walk(x, here);
+      });
+    };
+    walk(t(name), "");
   }
 
   const TableLookup& table_;

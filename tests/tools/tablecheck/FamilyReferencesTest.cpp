@@ -56,6 +56,8 @@ TEST(TableCheckFamilies, FindsBrokenReferences) {
         {"ActiveTeleport", "-- keys: id\n{ [23] = { } }"}},
        "ClientTask: key 1100000.link: no row 27 in ActiveTeleport"},
       {{{"GuildBossData", "-- keys: id id\n{ [1] = { id = 1 }, [3] = { id = 3 } }"}}, "GuildBossData: the ladder has a gap at 2"},
+      {{{"BossTips", "-- keys: id boss_id\n{ [7] = { boss_id = 7, time_start = 93000, time_end = 220000 } }"}},
+       "BossTips: key 7.time_start: 93000 is no six-digit time of day"},
       {{{"OfflineOnhook", "-- keys: id id\n{ [3001] = { id = 3001, prof = 3 } }"}},
        "OfflineOnhook: key 3001: the place belongs to no profession"},
   };
