@@ -89,6 +89,8 @@ Value getShenYuConfig() {
       break;
     }
   }
+  // Without any page the domain lists nothing (not every page of the table).
+  if (page.isNil()) return Value::array();
   return getBossSuoyinData(page);
 }
 

@@ -118,6 +118,13 @@ TEST_F(TaskDungeonBossDataTest, GodDomainPageByCrossServerMerges) {
   install();
   crossMerges = 3;  // nothing from 3 down to 2: entry 1
   EXPECT_EQ(field(ConfigManager::getShenYuConfig(), "bossid"), (std::vector<int64_t>{31}));
+  writeTable("ShenYuData", "-- keys: record\n{ mergetIdxs = { } }");
+  core::Runtime::rebuild();
+  install();
+  crossMerges = 2;  // no page at all: an empty list, not the whole index
+  Value none = ConfigManager::getShenYuConfig();
+  ASSERT_TRUE(none.isTable());
+  EXPECT_EQ(none.asTable()->countFields(), 0u);
 }
 
 TEST_F(TaskDungeonBossDataTest, PersonalBossStages) {
