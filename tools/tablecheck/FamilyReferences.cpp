@@ -32,6 +32,21 @@ const std::set<std::string> kItemFields = {
     "req_item", "award_item", "tab_item", "drop_show_item", "drop_show_canyu", "item", "show_item", "award",
     "req_items"};
 
+// Rows that readers ask for by a fixed key: the jump lists the feature windows
+// open, the link the minimap's teleport window falls back to.
+struct FixedRows {
+  const char* table;
+  std::vector<int64_t> keys;
+};
+const FixedRows kFixedRows[] = {
+    {"BottomData", {101, 103, 104, 105, 106, 107, 108, 115, 116, 119, 120, 121, 122, 123, 124, 126, 127, 129, 130, 131,
+                    133, 134, 135, 136, 142, 143, 10001, 10113, 10121, 10125, 10126}},
+    {"JumplinkData", {22012}},
+    {"ActivityDailyChargeData", {1}},
+    {"FirstchargePrizeData", {1}},
+    {"MiscConfig", {1, 2, 3}},
+};
+
 class References {
  public:
   References(const TableLookup& table, const ProblemSink& problem) : table_(table), problem_(problem) {}
@@ -45,6 +60,12 @@ class References {
     guides();
     guild();
     for (const char* name : {"ActivityShowData", "BossTips", "Festival"}) timesOfDay(name);
+    for (const FixedRows& f : kFixedRows) {
+      Value table = t(f.table);
+      if (table.isNil()) continue;
+      for (int64_t key : f.keys)
+        if (table.get(key).isNil()) problem_(f.table, "key " + std::to_string(key) + " is missing; readers ask for it");
+    }
   }
 
  private:

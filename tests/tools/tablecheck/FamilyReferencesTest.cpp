@@ -17,6 +17,12 @@ TEST(TableCheckFamilies, FindsBrokenReferences) {
   };
   const char* show = "-- keys: group type\n{ [1] = { { id = 2, type = 1, link = 101, liveness_id = 1, prize_item = {3190001, 2} } },"
                      " [2] = { { id = 3, type = 2 } } }";
+  // Every jump list the windows ask for, row 103 naming a link that does not exist.
+  std::string bottoms = "-- keys: id bottom_id\n{\n";
+  for (int id : {101, 104, 105, 106, 107, 108, 115, 116, 119, 120, 121, 122, 123, 124, 126, 127, 129, 130, 131, 133, 134,
+                 135, 136, 142, 143, 10001, 10113, 10121, 10125, 10126})
+    bottoms += "  [" + std::to_string(id) + "] = { bottom_id = " + std::to_string(id) + ", link_id = {1} },\n";
+  bottoms += "  [103] = { bottom_id = 103, link_id = {1, 2} },\n}";
   struct Case {
     std::map<std::string, std::string> files;
     std::string expected;
@@ -25,10 +31,10 @@ TEST(TableCheckFamilies, FindsBrokenReferences) {
       {{{"SystemPrizeData", "-- keys: group\n{ [1] = { { prize_item = {3190001, 3199999, 17} } } }"}},
        "SystemPrizeData: key 1.1.prize_item: no item 3199999"},
       {{{"ActivityShowData", show}, {"LivenessData", "-- keys: id id\n{ [1] = { id = 1 } }"},
-        {"JumplinkData", "-- keys: id id\n{ [102] = { id = 102, jump_id = \"@use,3,1,1\" } }"}},
+        {"JumplinkData", "-- keys: id id\n{ [102] = { id = 102, jump_id = \"@use,3,1,1\" }, [22012] = { id = 22012 } }"}},
        "ActivityShowData: key 1.1.link: no row 101 in JumplinkData"},
       {{{"ActivityShowData", "-- keys: group type\n{ [1] = { { id = 2, type = 1 } } }"}}, "ActivityShowData: category 2 is missing"},
-      {{{"ActivityShowData", show}, {"JumplinkData", "-- keys: id id\n{ [101] = { id = 101 } }"}},
+      {{{"ActivityShowData", show}, {"JumplinkData", "-- keys: id id\n{ [101] = { id = 101 }, [22012] = { id = 22012 } }"}},
        "ActivityShowData: key 1.1.liveness_id: LivenessData does not ship"},
       {{{"ActivitySettleData", "-- keys: id id\n{ [9] = { id = 9, matter_id = 1 } }"},
         {"ActivityMatterData", "-- keys: group id\n{ [1] = { { id = 1 } } }"}},
@@ -49,13 +55,14 @@ TEST(TableCheckFamilies, FindsBrokenReferences) {
       {{{"FbMapData", "-- keys: id map_id\n{ [1951] = { map_id = 1951, taskid = 204010 } }"},
         {"TaskData", "-- keys: record\n{ tasks = { } }"}, {"ClientTask", "-- keys: id\n{ }"}},
        "FbMapData: key 1951.taskid: no task 204010"},
-      {{{"BottomData", "-- keys: id bottom_id\n{ [103] = { bottom_id = 103, link_id = {1, 2} } }"},
-        {"JumplinkData", "-- keys: id id\n{ [1] = { id = 1 } }"}},
+      {{{"JumplinkData", "-- keys: id id\n{ [1] = { id = 1 }, [22012] = { id = 22012 } }"},
+        {"BottomData", bottoms}},
        "BottomData: key 103.link_id: no row 2 in JumplinkData"},
       {{{"ClientTask", "-- keys: id\n{ [1100000] = { link = \"@use,1,27\" } }"},
         {"ActiveTeleport", "-- keys: id\n{ [23] = { } }"}},
        "ClientTask: key 1100000.link: no row 27 in ActiveTeleport"},
       {{{"GuildBossData", "-- keys: id id\n{ [1] = { id = 1 }, [3] = { id = 3 } }"}}, "GuildBossData: the ladder has a gap at 2"},
+      {{{"JumplinkData", "-- keys: id id\n{ [1] = { id = 1 } }"}}, "JumplinkData: key 22012 is missing; readers ask for it"},
       {{{"BossTips", "-- keys: id boss_id\n{ [7] = { boss_id = 7, time_start = 93000, time_end = 220000 } }"}},
        "BossTips: key 7.time_start: 93000 is no six-digit time of day"},
       {{{"OfflineOnhook", "-- keys: id id\n{ [3001] = { id = 3001, prof = 3 } }"}},
