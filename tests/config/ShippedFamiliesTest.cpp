@@ -159,6 +159,42 @@ TEST_F(ShippedFamiliesTest, BossAndGuildTablesHoldWhatTheirReadersRelyOn) {
       EXPECT_EQ(ConfigManager::getConfig("OfflineOnhook", prof * 1000 + place).get("prof").asInt(), prof);
 }
 
+TEST_F(ShippedFamiliesTest, DungeonTablesCoverEveryServerAge) {
+  // Demon-realm variants: never merged days 1-14 and 15 on, merged once, merged twice.
+  struct Variant {
+    int64_t merges, from, to;
+    size_t floors;
+  } variants[] = {{0, 1, 14, 12}, {0, 15, 999, 10}, {1, 1, 999, 8}, {2, 1, 999, 6}};
+  for (int64_t v = 1; v <= 4; ++v) {
+    Value floors = ConfigManager::getConfig("FuBenSWMYMap", v);
+    const Variant& want = variants[v - 1];
+    ASSERT_EQ(floors.size(), want.floors) << v;
+    for (size_t f = 1; f <= floors.size(); ++f) {
+      Value row = floors.get(static_cast<int64_t>(f));
+      EXPECT_EQ(row.get("merge_num").asInt(), want.merges);
+      EXPECT_EQ(row.get("startDay").asInt(), want.from);
+      EXPECT_EQ(row.get("endDay").asInt(), want.to);
+      const bool last = f == floors.size();
+      EXPECT_EQ(row.get("num").asInt() == 0, last) << v << "/" << f;  // only the last floor has no next-floor cost
+      EXPECT_EQ(row.get("des").asString().empty(), last) << v << "/" << f;
+    }
+  }
+  // Ten experience-dungeon difficulties of fifteen waves, with sweep and claim rows.
+  for (int64_t d = 1; d <= 10; ++d) {
+    Value waves = ConfigManager::getConfig("ExpFuBenData", d);
+    ASSERT_EQ(waves.size(), 15u);
+    EXPECT_EQ(waves.get(15).get("stage_tatol_num").asInt(), 15);
+    EXPECT_TRUE(ConfigManager::getFMGSDConfig(d).isTable());
+  }
+  EXPECT_TRUE(ConfigManager::getConfig("ExpFuBenData", 11).isNil());
+  for (int64_t multi = 1; multi <= 3; ++multi) EXPECT_EQ(ConfigManager::getExpStepSpendData(multi).get("multi").asInt(), multi);
+  // Every dungeon's entries and task.
+  ConfigManager::getConfig("FbMapData").asTable()->forEach([](const core::Key& k, const Value& row) {
+    EXPECT_GT(row.get("times").asInt(), 0) << k.toString();
+    EXPECT_TRUE(ConfigManager::getTask(row.get("taskid")).isTable()) << k.toString();
+  });
+}
+
 TEST_F(ShippedFamiliesTest, GettersOnTheShippedContent) {
   ConfigManager::ServerDays days;
   days.openDay = [] { return int64_t{8}; };
