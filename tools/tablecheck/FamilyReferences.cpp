@@ -57,6 +57,7 @@ class References {
     rewards();
     bossesAndDungeons();
     tasks();
+    festivals();
     guides();
     guild();
     for (const char* name : {"ActivityShowData", "BossTips", "Festival"}) timesOfDay(name);
@@ -185,9 +186,10 @@ class References {
     rows(t("BossSpendTypeData"), [&](const std::string& where, const Value& row) {
       ref("BossSpendTypeData", where, row.get("map_id"), "BossData");
     });
-    rows(t("FLBossData"), [&](const std::string& where, const Value&) {
-      ref("FLBossData", where, Value(std::atoll(where.substr(4).c_str())), "BossPosition");
-    });
+    if (Value welfare = t("FLBossData"); welfare.isTable())
+      welfare.asTable()->forEach([&](const Key& map, const Value&) {
+        if (map.isInt()) ref("FLBossData", "key " + map.toString(), Value(map.asInt()), "BossPosition");
+      });
     rows(t("DropShowData"), [&](const std::string& where, const Value& row) {
       ref("DropShowData", where, row.get("id"), "MonsterTypeData", false);
     });
@@ -227,6 +229,23 @@ class References {
     for (const Value& row : values(t("TaskStepData").get(2)))
       if (!has(tasks, row.get("task_id")) && !has(t("ClientTask"), row.get("task_id")) && row.get("task_id").asInt() / 100000 == 2)
         problem_("TaskStepData", "key 2: no task " + row.get("task_id").toText());
+  }
+
+  void festivals() {
+    rows(t("Festival"), [&](const std::string& where, const Value& festival) {
+      std::set<int64_t> types;
+      Value modules = festival.get("modules");
+      for (size_t i = 1; i <= modules.size(); ++i) {
+        const int64_t type = modules.get(static_cast<int64_t>(i)).get("type").asInt();
+        const std::string here = where + ".modules." + std::to_string(i);
+        if (type < 1 || type > 30) problem_("Festival", here + ": module type " + std::to_string(type) + " is not 1 to 30");
+        else if (!types.insert(type).second) problem_("Festival", here + ": module type " + std::to_string(type) + " twice");
+      }
+    });
+    rows(t("ClientTask"), [&](const std::string& where, const Value&) {
+      const int64_t id = std::atoll(where.c_str() + 4);
+      if (id < 1000001 || id > 9999999) problem_("ClientTask", where + ": client tasks are numbered from 1000001");
+    });
   }
 
   void guides() {

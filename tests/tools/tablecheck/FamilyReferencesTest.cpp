@@ -65,6 +65,9 @@ TEST(TableCheckFamilies, FindsBrokenReferences) {
       {{{"JumplinkData", "-- keys: id id\n{ [1] = { id = 1 } }"}}, "JumplinkData: key 22012 is missing; readers ask for it"},
       {{{"BossTips", "-- keys: id boss_id\n{ [7] = { boss_id = 7, time_start = 93000, time_end = 220000 } }"}},
        "BossTips: key 7.time_start: 93000 is no six-digit time of day"},
+      {{{"Festival", "-- keys: id\n{ [1] = { modules = { { type = 1 }, { type = 5 }, { type = 1 } } } }"}},
+       "Festival: key 1.modules.3: module type 1 twice"},
+      {{{"ClientTask", "-- keys: id\n{ [204010] = { name = \"x\" } }"}}, "ClientTask: key 204010: client tasks are numbered from 1000001"},
       {{{"OfflineOnhook", "-- keys: id id\n{ [3001] = { id = 3001, prof = 3 } }"}},
        "OfflineOnhook: key 3001: the place belongs to no profession"},
   };
