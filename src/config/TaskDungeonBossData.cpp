@@ -134,11 +134,26 @@ Value ownProfessionList(const Value& list) {
   }
   return out;
 }
+
+// A row of per-profession records gives the last record for every
+// profession (0) or for the player's own; nil when there is none.
+Value recordForProfession(const Value& row) {
+  if (!row.get(1).isTable()) return row;
+  Value found;
+  const int64_t own = currentProfession();
+  for (size_t i = 1; i <= row.size(); ++i) {
+    Value r = row.get(static_cast<int64_t>(i));
+    const int64_t prof = r.get("drop_show_prof").asInt();
+    if (prof == 0 || prof == own) found = r;
+  }
+  return found;
+}
 }  // namespace
 
 Value getDropShowData(const Value& bossId) {
-  Value row = getConfig("DropShowData", bossId);
-  if (!row.isTable() || bossId.isNil()) return Value();
+  if (bossId.isNil()) return Value();
+  Value row = recordForProfession(getConfig("DropShowData", bossId));
+  if (!row.isTable()) return Value();
   Value out = Value::table();
   out.set("desc_type", row.get("desc_type"));
   out.set("drop_show_item", ownProfessionList(row.get("drop_show_item")));

@@ -47,7 +47,9 @@ int64_t getZSBossStage();
 // The page's open boss rows of the present personal-boss stage.
 core::Value getZSBossConfig(const core::Value& page);
 // A new record: desc_type and the two drop lists with each profession item
-// replaced by the player's own-profession piece; nil without a row.
+// replaced by the player's own-profession piece; nil without a row. A row
+// of per-profession records (drop_show_prof) reads the last record for
+// every profession (0) or the player's own, nil without one.
 core::Value getDropShowData(const core::Value& bossId);
 
 }  // namespace ConfigManager

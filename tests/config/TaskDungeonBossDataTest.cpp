@@ -174,6 +174,30 @@ TEST_F(TaskDungeonBossDataTest, DropsShowThePlayersOwnPieces) {
   EXPECT_TRUE(ConfigManager::getDropShowData(22).isNil());
 }
 
+TEST_F(TaskDungeonBossDataTest, DropsOfPerProfessionRows) {
+  writeTable("ItemBaseData", "-- keys: record\n{ prof_require = 0 }");
+  writeTable("ItemTypeData", "-- keys: id itemtype\n{ [5010001] = { itemtype = 5010001 } }");
+  writeTable("DropShowData", R"(-- keys: id
+{
+  [31] = {
+    { id = 31, drop_show_prof = 0, desc_type = 1, drop_show_item = {1}, drop_show_canyu = {} },
+    { id = 31, drop_show_prof = 2, desc_type = 2, drop_show_item = {2}, drop_show_canyu = {} },
+    { id = 31, drop_show_prof = 4, desc_type = 4, drop_show_item = {4}, drop_show_canyu = {} },
+  },
+  [32] = { { id = 32, drop_show_prof = 2, desc_type = 2, drop_show_item = {2} } },
+})");
+  struct Case {
+    int profession;
+    int64_t first;  // 0: nothing
+  } cases[] = {{1, 1}, {2, 2}, {4, 4}};
+  for (const auto& c : cases) {
+    ConfigManager::setProfessionSource([p = c.profession] { return p; });
+    EXPECT_EQ(ConfigManager::getDropShowData(31).get("drop_show_item").get(1).asInt(), c.first) << c.profession;
+  }
+  ConfigManager::setProfessionSource([] { return 1; });
+  EXPECT_TRUE(ConfigManager::getDropShowData(32).isNil());  // no record for a warrior
+}
+
 TEST_F(TaskDungeonBossDataTest, LuckyTowerRegrouped) {
   writeTable("LuckyTttData", "-- keys: id\n{ [10001] = { n = 1 }, [10002] = { n = 2 }, [20001] = { n = 3 } }");
   Value groups = ConfigManager::getLuckyTttData();

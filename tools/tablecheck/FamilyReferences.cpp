@@ -190,7 +190,7 @@ class References {
       welfare.asTable()->forEach([&](const Key& map, const Value&) {
         if (map.isInt()) ref("FLBossData", "key " + map.toString(), Value(map.asInt()), "BossPosition");
       });
-    rows(t("DropShowData"), [&](const std::string& where, const Value& row) {
+    flatRows(t("DropShowData"), [&](const std::string& where, const Value& row) {
       ref("DropShowData", where, row.get("id"), "MonsterTypeData", false);
     });
     flatRows(t("BossPosition"), [&](const std::string& where, const Value& row) {
