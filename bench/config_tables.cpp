@@ -51,15 +51,27 @@ const Sample& sample() {
   return s;
 }
 
+// Loaded tables live for the process: freeing them is no part of a load, and
+// a load finds the heap holding what was loaded before. So each iteration's
+// table is freed only after the next one has been built (outside the timing);
+// freeing it at once would hand the heap back to the system and make every
+// load fault its pages in afresh, a cost of the measuring loop alone.
+struct KeptTables {
+  core::Value previous;
+  void keep(benchmark::State& state, core::Value next) {
+    state.PauseTiming();
+    previous = std::move(next);
+    state.ResumeTiming();
+  }
+};
+
 void BM_TableLoadOurs(benchmark::State& state) {
   const Sample& s = sample();
+  KeptTables kept;
   for (auto _ : state) {
     auto parsed = core::tables::parseTable(s.table, "config/EquipmentRecyclingData");
     benchmark::DoNotOptimize(parsed.value);
-    // Loaded tables live for the process: freeing them is no part of a load.
-    state.PauseTiming();
-    parsed.value = core::Value();
-    state.ResumeTiming();
+    kept.keep(state, std::move(parsed.value));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.table.size()));
 }
@@ -113,14 +125,13 @@ void BM_TableRowsSimdjson(benchmark::State& state) {
   const Sample& s = sample();
   simdjson::padded_string json(s.json);
   simdjson::dom::parser parser;
+  KeptTables kept;
   for (auto _ : state) {
     simdjson::dom::element doc;
     if (parser.parse(json).get(doc)) state.SkipWithError("simdjson failed");
     core::Value v = toValue(doc);
     benchmark::DoNotOptimize(v);
-    state.PauseTiming();
-    v = core::Value();
-    state.ResumeTiming();
+    kept.keep(state, std::move(v));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.json.size()));
 }

@@ -90,14 +90,19 @@ void chainAfter(int step, bool delayed) {
 // What the table getters read of the game: the server's age and the player.
 void installTableFacts() {
   game::GameData::instance().isOpenSys = [](int64_t sysId) { return game::TransportUtil::is_open_sys(sysId); };
-  ConfigManager::ServerDays days;
+  ConfigManager::ServerAge days;
   days.openDay = [] { return game::GameData::instance().getServerStartDay(); };
   days.mergeDay = [] { return game::GameData::instance().getServerMergetDay(); };
   days.mergeCount = [] { return game::GameData::instance().getServerMergetCnt(); };
   days.crossMergeCount = [] { return game::GameData::instance().getKuaFuMergetCnt(); };
   days.crossActivityOpen = [](int64_t act) { return game::GlobalController::instance().getKuafuActivity(act); };
   days.openWindow = [](int64_t ms, int64_t me, int64_t cs, int64_t ce) { return core::UIUtil::checkOpenState(ms, me, cs, ce); };
-  ConfigManager::setServerDays(std::move(days));
+  ConfigManager::setServerAge(std::move(days));
+  // The item and growth getters read the same age as one plain record.
+  ConfigManager::setServerDaysSource([] {
+    return ConfigManager::ServerDays{ConfigManager::serverOpenDay(), ConfigManager::serverMergeCount(),
+                                     ConfigManager::serverMergeDay()};
+  });
   ConfigManager::PlayerFacts player;
   player.combinedLevel = [] { return game::MainPlayData::instance().getAllLevel(); };
   player.ownProfessionEquip = [](int64_t type) { return game::BagController::getMainPlayerEquip(type); };

@@ -9,7 +9,7 @@ namespace ConfigManager {
 namespace {
 
 struct FactsSlot : core::RuntimeSlot<FactsSlot> {
-  ServerDays days;
+  ServerAge days;
   PlayerFacts player;
 };
 
@@ -19,7 +19,7 @@ int64_t read(const std::function<int64_t()>& f) { return f ? f() : 0; }
 
 }  // namespace
 
-void setServerDays(ServerDays days) { facts().days = std::move(days); }
+void setServerAge(ServerAge days) { facts().days = std::move(days); }
 void setPlayerFacts(PlayerFacts player) { facts().player = std::move(player); }
 
 int64_t serverOpenDay() { return read(facts().days.openDay); }

@@ -10,7 +10,7 @@
 
 namespace ConfigManager {
 
-struct ServerDays {
+struct ServerAge {
   std::function<int64_t()> openDay;          // 1 on the opening day
   std::function<int64_t()> mergeDay;         // days since the last merge, 0 when never merged
   std::function<int64_t()> mergeCount;       // merges of the home server
@@ -26,7 +26,7 @@ struct PlayerFacts {
   std::function<int64_t(int64_t itemType)> ownProfessionEquip;
 };
 
-void setServerDays(ServerDays days);
+void setServerAge(ServerAge days);
 void setPlayerFacts(PlayerFacts facts);
 
 int64_t serverOpenDay();

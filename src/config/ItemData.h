@@ -26,6 +26,47 @@ core::Value getItemColor(const core::Value& itemType);
 std::string getItemDesc(const core::Value& itemType);
 // The per-slot rows of one forging level of ItemAdditionData.
 core::Value getItemAdditionData(const core::Value& level);
+// The same as getItemPrice.
+double getMoneyByType(const core::Value& itemType, int moneyType);
+
+// Quick buy and ways to get.
+// The whole QuickBuyData table, keyed by quick-buy id.
+core::Value getQuickBuyItemData();
+// The quick-buy row that sells an item, or nil. Rows passed while looking
+// are remembered by the item they sell, so no item is searched for twice.
+core::Value getQuickBuyItems(const core::Value& itemType);
+// The ways-to-get record of a panel (GetAndBuyTab): item_type, getType and,
+// for materials that can be bought at once, buyType.
+core::Value getGetWayConfig(const core::Value& wayListId);
+
+// Recycling.
+// What recycling a piece gives; nil without a key (the table is indexed,
+// never handed out whole).
+core::Value getEquipmentRecyclingData(const core::Value& itemType);
+// The same row; the whole table without a key.
+core::Value getRecycleEquipData(const core::Value& itemType = core::Value());
+core::Value getHuiShouExpData();
+core::Value getUserRecEquipLevelData(const core::Value& index);
+// Row 1 of RecycleLimitData, the server-wide daily limits, whatever is asked.
+core::Value getRecycleSerDayLimmit(const core::Value& ignored = core::Value());
+
+// Recipes, upgrades and fusion.
+core::Value getItemFormulaData(const core::Value& formulaId);
+core::Value getScoreExchangeData(const core::Value& formulaId);
+// A new list of the recipes of an upgrade type that are open on this server:
+// begin_days reached, and the server merged more often than merge_times or
+// exactly merge_times times at least req_world_lv days ago. No fixed order;
+// nil for a nil type.
+core::Value getItemFormuByType(const core::Value& upgradeType);
+// The skill-book compose recipes (data 6) by itemtype, built once.
+core::Value getCommbindSkillBook();
+core::Value getItemUpgradeData(const core::Value& itemType);
+core::Value getItemResolveData(const core::Value& key);
+core::Value getItemAdditionAttrData(const core::Value& key);
+core::Value getEquipUplevelData(const core::Value& itemType = core::Value());
+// The fusion levels of a piece; the whole table without a key.
+core::Value getEquipFusionData(const core::Value& itemType = core::Value());
+core::Value getStorageOpenData(const core::Value& cell);
 
 }  // namespace ConfigManager
 

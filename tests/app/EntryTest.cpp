@@ -147,6 +147,7 @@ TEST_F(EntryTest, TableGettersReadTheGameOnceStarted) {
   EXPECT_EQ(ConfigManager::serverOpenDay(), 10);
   EXPECT_EQ(ConfigManager::serverMergeDay(), 0);
   EXPECT_EQ(ConfigManager::serverMergeCount(), 0);
+  EXPECT_EQ(ConfigManager::currentServerDays().openDay, 10);  // the plain record the item getters read
   EXPECT_EQ(ConfigManager::crossMergeCount(), 0);
   EXPECT_FALSE(ConfigManager::crossActivityOpen(101));
   EXPECT_TRUE(ConfigManager::serverOpenWindow(0, 99999, 0, 9999));

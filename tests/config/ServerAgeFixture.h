@@ -35,7 +35,7 @@ class ServerAgeFixture : public TableFixture {
   void at(double serverSeconds) { core::ServerClock::instance().syncSeconds(serverSeconds); }
   // Installs the present age again (a runtime rebuild drops it).
   void install() {
-    ConfigManager::ServerDays d;
+    ConfigManager::ServerAge d;
     d.openDay = [this] { return open; };
     d.mergeDay = [this] { return mergeDay; };
     d.mergeCount = [this] { return merges; };
@@ -44,7 +44,7 @@ class ServerAgeFixture : public TableFixture {
     d.openWindow = [this](int64_t ms, int64_t me, int64_t cs, int64_t ce) {
       return openWindows.count({ms, me, cs, ce}) != 0;
     };
-    ConfigManager::setServerDays(std::move(d));
+    ConfigManager::setServerAge(std::move(d));
   }
   void age(int64_t openDay, int64_t mergeCount = 0, int64_t mergeDayNow = 0) {
     open = openDay;

@@ -196,17 +196,17 @@ TEST_F(ShippedFamiliesTest, DungeonTablesCoverEveryServerAge) {
 }
 
 TEST_F(ShippedFamiliesTest, GettersOnTheShippedContent) {
-  ConfigManager::ServerDays days;
+  ConfigManager::ServerAge days;
   days.openDay = [] { return int64_t{8}; };
-  ConfigManager::setServerDays(days);
+  ConfigManager::setServerAge(days);
   EXPECT_EQ(ConfigManager::getDailyRechargeData().get(1).get("module_type").asInt(), 2);
   days.openDay = [] { return int64_t{40}; };
   days.mergeCount = [] { return int64_t{1}; };
   days.mergeDay = [] { return int64_t{10}; };
-  ConfigManager::setServerDays(days);
+  ConfigManager::setServerAge(days);
   EXPECT_EQ(ConfigManager::getDailyRechargeData().get(1).get("module_type").asInt(), 6);
   days.mergeCount = [] { return int64_t{1000}; };  // no period covers it: the group numbered like the periods
-  ConfigManager::setServerDays(days);
+  ConfigManager::setServerAge(days);
   EXPECT_EQ(ConfigManager::getDailyRechargeData().get(1).get("module_type").asInt(), 8);
 
   EXPECT_EQ(ConfigManager::getFirstChargeData(0).size(), 6u);

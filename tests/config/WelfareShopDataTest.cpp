@@ -17,9 +17,9 @@ class WelfareShopDataTest : public TableFixture {
  protected:
   void SetUp() override {
     TableFixture::SetUp();
-    ConfigManager::ServerDays days;
+    ConfigManager::ServerAge days;
     days.openDay = [this] { return open; };
-    ConfigManager::setServerDays(std::move(days));
+    ConfigManager::setServerAge(std::move(days));
     ConfigManager::PlayerFacts player;
     player.combinedLevel = [this] { return level; };
     ConfigManager::setPlayerFacts(std::move(player));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <queue>
@@ -108,6 +109,51 @@ CompiledMap compileAsciiMap(const std::vector<std::string>& rows, int tileWidth,
                                    {"maskData", mask}});
   if (!jumpCross.isNil()) out.layout.set("jump_cross", jumpCross);
   return out;
+}
+
+std::vector<std::string> readAsciiRows(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) platform::raise(path + ": cannot open");
+  std::vector<std::string> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("--", 0) == 0) continue;
+    if (line.empty()) {
+      if (rows.empty()) continue;
+      platform::raise(path + ": an empty line inside the map");
+    }
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+std::string layoutText(const core::Value& layout) {
+  std::string out = "-- The layout of a map, compiled from its ASCII source by mapconv.\n-- keys: record\n{\n";
+  for (const char* f : {"mapWidth", "mapHeight", "tileWidth", "tileHeight"})
+    out += std::string("  ") + f + " = " + layout.get(f).toText() + ",\n";
+  out += "  maskData = {\n";
+  for (const core::Value& row : layout.get("maskData").asTable()->items()) {
+    out += "    {";
+    bool first = true;
+    for (const core::Value& v : row.asTable()->items()) {
+      out += first ? "" : ",";
+      first = false;
+      out += v.toText();
+    }
+    out += "},\n";
+  }
+  return out + "  },\n}\n";
+}
+
+void compileAsciiFile(const std::string& source, const std::string& resFolder, int tileWidth, int tileHeight) {
+  const std::string id = std::filesystem::path(source).stem().string();
+  CompiledMap map = compileAsciiMap(readAsciiRows(source), tileWidth, tileHeight);
+  std::filesystem::create_directories(std::filesystem::path(resFolder) / "config" / "map");
+  std::filesystem::create_directories(std::filesystem::path(resFolder) / "map");
+  std::ofstream(std::filesystem::path(resFolder) / "config" / "map" / (id + ".txt"), std::ios::binary)
+      << layoutText(map.layout);
+  map.grid->saveFile(std::filesystem::path(resFolder) / "map" / (id + ".m"));
 }
 
 const char* generatedName(Generated kind) {

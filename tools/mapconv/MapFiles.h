@@ -35,6 +35,15 @@ struct CompiledMap {
 CompiledMap compileAsciiMap(const std::vector<std::string>& rows, int tileWidth = 48, int tileHeight = 32,
                             const core::Value& jumpCross = core::Value());
 
+// An ASCII map source file: "--" comment lines, then the rows of the map.
+std::vector<std::string> readAsciiRows(const std::string& path);
+// The layout record as the client's table text ("config/map/<id>.txt").
+std::string layoutText(const core::Value& layout);
+// Compiles one source file into <res>/config/map/<id>.txt and <res>/map/<id>.m,
+// the id being the source file's stem.
+void compileAsciiFile(const std::string& source, const std::string& resFolder, int tileWidth = 48,
+                      int tileHeight = 32);
+
 // Generated maps, the same for the same size and seed.
 enum class Generated { OpenField, RandomObstacles, RoomsAndCorridors, Maze };
 const char* generatedName(Generated kind);

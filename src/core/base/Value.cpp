@@ -190,11 +190,12 @@ void FieldMap::reserve(size_t n) {
   }
 }
 
-std::pair<Value*, bool> FieldMap::tryEmplace(const Key& k, Value&& v) {
+template <class K>
+std::pair<Value*, bool> FieldMap::emplaceKey(K&& k, Value&& v) {
   if (index_.empty()) {
     for (auto& [key, value] : entries_)
       if (key == k) return {&value, false};
-    entries_.emplace_back(k, std::move(v));
+    entries_.emplace_back(std::forward<K>(k), std::move(v));
     if (entries_.size() > kLinear) rebuildIndex(entries_.size());
     return {&entries_.back().second, true};
   }
@@ -207,7 +208,7 @@ std::pair<Value*, bool> FieldMap::tryEmplace(const Key& k, Value&& v) {
     size_t e = slot - 1;
     if (hashes_[e] == h && entries_[e].first == k) return {&entries_[e].second, false};
   }
-  entries_.emplace_back(k, std::move(v));
+  entries_.emplace_back(std::forward<K>(k), std::move(v));
   hashes_.push_back(h);
   if (entries_.size() * 2 > index_.size()) {
     rebuildIndex(entries_.size());
@@ -216,6 +217,9 @@ std::pair<Value*, bool> FieldMap::tryEmplace(const Key& k, Value&& v) {
   }
   return {&entries_.back().second, true};
 }
+
+std::pair<Value*, bool> FieldMap::tryEmplace(const Key& k, Value&& v) { return emplaceKey(k, std::move(v)); }
+std::pair<Value*, bool> FieldMap::tryEmplace(Key&& k, Value&& v) { return emplaceKey(std::move(k), std::move(v)); }
 
 void FieldMap::removeAt(size_t e) {
   const size_t last = entries_.size() - 1;
@@ -320,7 +324,8 @@ void Table::rawset(const Key& k, Value v) {
     hash_.assign(k, std::move(v));
 }
 
-bool Table::insertNew(const Key& k, Value&& v) {
+template <class K>
+bool Table::insertKey(K&& k, Value&& v) {
   if (v.isNil()) return rawget(k).isNil();
   if (k.isInt()) {
     int64_t i = k.asInt();
@@ -332,8 +337,11 @@ bool Table::insertNew(const Key& k, Value&& v) {
       return true;
     }
   }
-  return hash_.tryEmplace(k, std::move(v)).second;
+  return hash_.tryEmplace(std::forward<K>(k), std::move(v)).second;
 }
+
+bool Table::insertNew(const Key& k, Value&& v) { return insertKey(k, std::move(v)); }
+bool Table::insertNew(Key&& k, Value&& v) { return insertKey(std::move(k), std::move(v)); }
 
 void Table::migrateFromHash() {
   if (hash_.empty()) return;

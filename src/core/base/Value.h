@@ -244,6 +244,8 @@ class FieldMap {
   // Adds the field when the key is absent (v moved only then); the field's
   // value and whether it was added.
   std::pair<Value*, bool> tryEmplace(const Key& k, Value&& v);
+  // The same, taking the key too when it is added.
+  std::pair<Value*, bool> tryEmplace(Key&& k, Value&& v);
   // Sets the field, adding it when absent.
   void assign(const Key& k, Value&& v) {
     auto [slot, added] = tryEmplace(k, std::move(v));
@@ -256,8 +258,10 @@ class FieldMap {
 
  private:
   static constexpr size_t npos = static_cast<size_t>(-1);
+  template <class K>
+  std::pair<Value*, bool> emplaceKey(K&& k, Value&& v);
   // Up to this many fields the part is searched straight through.
-  static constexpr size_t kLinear = 8;
+  static constexpr size_t kLinear = 12;
   size_t locate(const Key& k) const;
   // The index slot holding entry `e`.
   size_t slotOf(size_t e) const;
@@ -274,7 +278,8 @@ class FieldMap {
 // fallback table (the defaults of a record).
 class Table {
  public:
-  Table() = default;
+  // Members initialise themselves; nothing is zeroed first.
+  Table() {}
   explicit Table(std::vector<Value> items) : array_(std::move(items)) {}
 
   // Own field, else the fallback's, else nil.
@@ -289,8 +294,11 @@ class Table {
   // holds one under that key. Ignores the lock, as rawset does.
   // The value is moved only when it is added.
   bool insertNew(const Key& k, Value&& v);
+  bool insertNew(Key&& k, Value&& v);
   // Room for this many keyed fields without rehashing.
   void reserveFields(size_t n) { hash_.reserve(n); }
+  // Room for this many array items.
+  void reserveItems(size_t n) { array_.reserve(n); }
   void push(Value v) { set(static_cast<int64_t>(array_.size() + 1), std::move(v)); }
 
   size_t size() const { return array_.size(); }
@@ -319,6 +327,8 @@ class Table {
 
  private:
   void migrateFromHash();
+  template <class K>
+  bool insertKey(K&& k, Value&& v);
 
   std::vector<Value> array_;
   FieldMap hash_;

@@ -22,6 +22,8 @@ struct LoadedTable {
 struct TableStore : core::RuntimeSlot<TableStore> {
   std::unordered_map<std::string, LoadedTable> tables;
   std::function<int()> profession;
+  std::function<int()> sex;
+  std::function<ServerDays()> serverDays;
 };
 
 TableStore& store() { return TableStore::instance(); }
@@ -128,6 +130,20 @@ void setProfessionSource(std::function<int()> source) { store().profession = std
 int currentProfession() {
   const auto& f = store().profession;
   return f ? f() : 0;
+}
+
+void setSexSource(std::function<int()> source) { store().sex = std::move(source); }
+
+int currentSex() {
+  const auto& f = store().sex;
+  return f ? f() : 0;
+}
+
+void setServerDaysSource(std::function<ServerDays()> source) { store().serverDays = std::move(source); }
+
+ServerDays currentServerDays() {
+  const auto& f = store().serverDays;
+  return f ? f() : ServerDays{};
 }
 
 void bindDefaults(const core::Value& row, const core::Value& defaults) {

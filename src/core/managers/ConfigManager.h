@@ -8,6 +8,7 @@
 // namespace.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,6 +56,20 @@ void preloadDefaults();
 // defaults to "the player's current profession". The player data installs it.
 void setProfessionSource(std::function<int()> source);
 int currentProfession();
+// The player's sex (1 man, 2 woman; 0 while unknown), for lookups whose key
+// carries the sex. The player data installs it.
+void setSexSource(std::function<int()> source);
+int currentSex();
+// The server's age as the day-bound tables count it: the open day, the merge
+// count and the day since the last merge (0 on a server never merged). The
+// game data installs it; all zero while unknown.
+struct ServerDays {
+  int64_t openDay = 0;
+  int64_t mergeCount = 0;
+  int64_t mergeDay = 0;
+};
+void setServerDaysSource(std::function<ServerDays()> source);
+ServerDays currentServerDays();
 
 // Binds a table row to a default record: missing fields read the default,
 // new fields are refused with "Attempt to modify read-only table". Rows are

@@ -1,5 +1,6 @@
 #include "core/managers/TableParser.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <unordered_map>
@@ -78,17 +79,28 @@ size_t firstInvalidUtf8(std::string_view s) {
   return std::string_view::npos;
 }
 
-bool isIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isIdentChar(char c) { return isIdentStart(c) || (c >= '0' && c <= '9'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// Character classes, one table lookup per character on the hot paths.
+enum : uint8_t { kIdentStart = 1, kIdent = 2, kDigit = 4, kBlank = 8 };
+constexpr std::array<uint8_t, 256> makeClasses() {
+  std::array<uint8_t, 256> c{};
+  for (int i = 'a'; i <= 'z'; ++i) c[i] = kIdentStart | kIdent;
+  for (int i = 'A'; i <= 'Z'; ++i) c[i] = kIdentStart | kIdent;
+  c['_'] = kIdentStart | kIdent;
+  for (int i = '0'; i <= '9'; ++i) c[i] = kIdent | kDigit;
+  for (char b : {' ', '\t', '\r', '\n'}) c[static_cast<unsigned char>(b)] = kBlank;
+  return c;
+}
+constexpr std::array<uint8_t, 256> kClasses = makeClasses();
+inline uint8_t classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
+bool isIdentStart(char c) { return classOf(c) & kIdentStart; }
+bool isIdentChar(char c) { return classOf(c) & kIdent; }
+bool isDigit(char c) { return classOf(c) & kDigit; }
 
 class Parser {
  public:
   Parser(std::string_view text, std::string_view name) : text_(text), name_(name), p_(text.data()), end_(text.data() + text.size()) {}
 
   ParsedTable run() {
-    size_t bad = firstInvalidUtf8(text_);
-    if (bad != std::string_view::npos) failAt(bad, "the file is not valid UTF-8");
     if (text_.size() >= 3 && std::memcmp(text_.data(), "\xEF\xBB\xBF", 3) == 0) p_ += 3;
     ParsedTable out;
     readHead(out.head);
@@ -102,12 +114,25 @@ class Parser {
   }
 
  private:
+  // A file that is not valid UTF-8 is reported as such whatever else is wrong
+  // with it. Non-ASCII bytes may stand only in strings and comments, which are
+  // checked as they are read; anything else ends in a failure, which checks
+  // the whole file first.
   [[noreturn]] void failAt(size_t offset, const std::string& reason) {
+    size_t bad = firstInvalidUtf8(text_);
+    if (bad != std::string_view::npos) throwAt(bad, "the file is not valid UTF-8");
+    throwAt(offset, reason);
+  }
+  [[noreturn]] void throwAt(size_t offset, const std::string& reason) {
     int line, column;
     locate(text_, offset, line, column);
     throw TableSyntaxError(std::string(name_), line, column, reason);
   }
   [[noreturn]] void fail(const std::string& reason) { failAt(static_cast<size_t>(p_ - text_.data()), reason); }
+  void checkUtf8(const char* from, const char* to) {
+    if (firstInvalidUtf8(std::string_view(from, static_cast<size_t>(to - from))) != std::string_view::npos)
+      failAt(static_cast<size_t>(from - text_.data()), "the file is not valid UTF-8");
+  }
 
   // Head: the comment lines before the literal, some of which are directives.
   void readHead(TableHead& head) {
@@ -119,6 +144,7 @@ class Parser {
       const char* eol = static_cast<const char*>(std::memchr(p_, '\n', static_cast<size_t>(end_ - p_)));
       if (!eol) eol = end_;
       std::string_view line(p_, static_cast<size_t>(eol - p_));
+      checkUtf8(p_, eol);
       p_ = eol;
       while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
       size_t s = line.find_first_not_of(" \t");
@@ -155,10 +181,11 @@ class Parser {
   void skipBlank() {
     while (p_ < end_) {
       char c = *p_;
-      if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (classOf(c) & kBlank) {
         ++p_;
       } else if (c == '-' && p_ + 1 < end_ && p_[1] == '-') {
         const char* eol = static_cast<const char*>(std::memchr(p_, '\n', static_cast<size_t>(end_ - p_)));
+        checkUtf8(p_, eol ? eol : end_);
         p_ = eol ? eol + 1 : end_;
       } else {
         return;
@@ -216,6 +243,11 @@ class Parser {
     }
     if (q < end_ && (isIdentChar(*q) || *q == '.')) fail("malformed number");
     p_ = q;
+    if (!real && q - digits <= 18) {
+      int64_t v = 0;
+      for (const char* d = digits; d < q; ++d) v = v * 10 + (*d - '0');
+      return Value(digits > start ? -v : v);
+    }
     if (!real) {
       int64_t v = 0;
       auto r = std::from_chars(start, q, v);
@@ -239,7 +271,9 @@ class Parser {
     std::string out;
     for (;;) {
       const char* s = p_;
-      while (p_ < end_ && *p_ != quote && *p_ != '\\' && *p_ != '\n') ++p_;
+      unsigned char high = 0;
+      while (p_ < end_ && *p_ != quote && *p_ != '\\' && *p_ != '\n') high |= static_cast<unsigned char>(*p_++);
+      if (high & 0x80) checkUtf8(s, p_);
       out.append(s, static_cast<size_t>(p_ - s));
       if (p_ >= end_ || *p_ == '\n') fail("unfinished string");
       if (*p_ == quote) {
@@ -298,7 +332,10 @@ class Parser {
     auto table = std::make_shared<Table>();
     // Rows of one table tend to share their shape: make room for as many
     // keyed fields as the last table read at this depth had.
-    if (static_cast<size_t>(depth) < kMaxDepth + 1 && hint_[depth] > 0) table->reserveFields(hint_[depth]);
+    if (static_cast<size_t>(depth) < kMaxDepth + 1) {
+      if (hint_[depth] > 0) table->reserveFields(hint_[depth]);
+      if (itemHint_[depth] > 0) table->reserveItems(itemHint_[depth]);
+    }
     int64_t position = 0;  // positional items are keys 1, 2, ...
     for (;;) {
       skipBlank();
@@ -344,13 +381,15 @@ class Parser {
       fail("expected ',' or '}' after a field");
     }
     hint_[depth] = table->fields().size();
+    itemHint_[depth] = table->size();
     return Value(std::move(table));
   }
 
   // Stores a field; a key written twice is an error, except at the top of a
   // repeated-key table, where further rows take their derived keys.
   void store(Table& table, Key key, Value value, size_t offset, bool top) {
-    if (table.insertNew(key, std::move(value))) return;
+    // The key is taken only when the field is added.
+    if (table.insertNew(std::move(key), std::move(value))) return;
     if (top && repeated_ && key.isInt()) {
       int64_t k = key.asInt();
       int64_t j = ++further_[k];
@@ -372,7 +411,9 @@ class Parser {
   const char* end_;
   bool repeated_ = false;
   std::unordered_map<int64_t, int64_t> further_;
-  size_t hint_[kMaxDepth + 2] = {};  // repeated scheme: rows seen after the first, per key
+  size_t hint_[kMaxDepth + 2] = {};
+  size_t itemHint_[kMaxDepth + 2] = {};
+  size_t topRows_ = 0;  // repeated scheme: rows seen after the first, per key
 };
 
 }  // namespace

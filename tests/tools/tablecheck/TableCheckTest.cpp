@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <map>
 
 #include <unistd.h>
@@ -47,17 +48,93 @@ TEST(TableCheck, FindsBrokenTables) {
         {"Art", "-- keys: group type\n{ [1] = { { type = 1, req_item_type = 4100102 } } }"}},
        "Art: key 1.1.req_item_type: no row 4100102 in ItemTypeData"},
   };
+  const std::vector<Case> references = {
+      // A list field names a row with every element.
+      {{{"ItemTypeData", "-- keys: id itemtype\n{ [4010001] = { itemtype = 4010001 } }"},
+        {"Recycle", "-- keys: id\n{ [7] = { target_itemtype = { 4010001, 4010009 } } }"}},
+       "Recycle: key 7.target_itemtype: no row 4010009 in ItemTypeData"},
+      {{{"MonsterTypeData", "-- keys: id id\n{ [1020101] = { id = 1020101, look = 5001001, drop_id = 101 } }"},
+        {"MonsterDropData", "-- keys: id id\n{ [101] = { id = 101 } }"},
+        {"frame", "-- keys: id\n{ [5001000] = { } }"},
+        {"Spawn", "-- keys: id id\n{ [1] = { id = 1, monster_id = 1020102 } }"}},
+       "Spawn: key 1.monster_id: no row 1020102 in MonsterTypeData"},
+      // A model without a row of its own is drawn with its family's row; one without either is named.
+      {{{"frame", "-- keys: id\n{ [5001000] = { }, [2050151] = { } }"},
+        {"NpcData", "-- keys: id\n{ [1] = { look = 5001007 }, [2] = { look = 2050111 }, [3] = { look = 6001001 } }"}},
+       "NpcData: key 3.look: no row 6001001 in frame"},
+      {{{"effect", "-- keys: id\n{ [3001] = { } }"},
+        {"MagicTypeData", "-- keys: group\n{ [9] = { { seffect = 300105, teffect = 3002 } } }"}},
+       "MagicTypeData: key 9.1.teffect: no row 3002 in effect"},
+      {{{"ActiveTeleport", "-- keys: id id\n{ [1] = { id = 1, linktext = \"{a:111,0,10101,101,5,5}\" } }"},
+        {"NpcData", "-- keys: id\n{ [10102] = { } }"}},
+       "ActiveTeleport: key 1.linktext: no row 10101 in NpcData"},
+      {{{"ActiveTeleport", "-- keys: id id\n{ [1] = { id = 1, linktext = \"{a:112,0,102}\" } }"}},
+       "ActiveTeleport: key 1.linktext: not a link of six numbers"},
+      {{{"ActiveTeleport", "-- keys: id id\n{ [28] = { id = 28 } }"},
+        {"Bag", "-- keys: id\n{ [1] = { use_jump = \"@use,1,27\" } }"}},
+       "Bag: key 1.use_jump: no row 27 in ActiveTeleport"},
+      {{{"ActiveTeleport", "-- keys: id id\n{ [28] = { id = 28 } }"},
+        {"QuickBuyData", "-- keys: id id\n{ [2] = { id = 2 } }"},
+        {"GetAndBuyTab", "-- keys: id\n{ [8] = { getType = { { { dest = \"a\", linkType = 2, linkValue = 28 } } },"
+                         " buyType = { { { id = 2 }, { id = 3 } } } } }"}},
+       "GetAndBuyTab: key 8.buyType.1.2.id: no row 3 in QuickBuyData"},
+      // Cells named on a map must be walkable on its layout.
+      {{{"MapData", "-- keys: id id\n{ [101] = { id = 101, mapdoc = 7 } }"},
+        {"map/7", "-- keys: record\n{ mapWidth = 3, mapHeight = 2, maskData = { { 1, 0, 1 }, { 1, 1, 4 } } }"},
+        {"NpcData", "-- keys: id\n{ [1] = { map_id = 101, posx = 2, posy = 1 }, [2] = { map_id = 101, posx = 1, posy = 0 } }"}},
+       "NpcData: key 2: cell 1,0 is blocked on map 101"},
+      {{{"MapData", "-- keys: id id\n{ [101] = { id = 101, mapdoc = 7 } }"},
+        {"map/7", "-- keys: record\n{ mapWidth = 1, mapHeight = 1, maskData = { { 1 } } }"},
+        {"PortalData", "-- keys: id\n{ [101] = { { posx = 0, posy = 0, to_map = 101, to_x = 0, to_y = 3 } } }"}},
+       "PortalData: key 101.1: cell 0,3 is outside map 101"},
+      {{{"MapData", "-- keys: id id\n{ [101] = { id = 101, mapdoc = 8 } }"}}, "MapData: key 101.mapdoc: no layout config/map/8"},
+  };
   int n = 0;
-  for (const Case& c : cases) {
+  std::vector<Case> all = cases;
+  all.insert(all.end(), references.begin(), references.end());
+  for (const Case& c : all) {
     auto dir = std::filesystem::temp_directory_path() / ("client_tablecheck_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(dir / "map");
     for (const auto& d : defaults) std::ofstream(dir / (d[0] + ".txt")) << d[1];
     for (const auto& [name, text] : c.files) std::ofstream(dir / (name + ".txt")) << text;
     tablecheck::Report report = tablecheck::checkFolder(dir);
     std::string text = tablecheck::describe(report);
     EXPECT_NE(text.find(c.expected + "\n"), std::string::npos) << "expected: " << c.expected << "\ngot:\n" << text;
     EXPECT_EQ(report.problems.size(), 1u) << text;
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// The shipped tables with one reference broken on purpose: the report names
+// the table, the row's key and the field.
+TEST(TableCheck, ABrokenReferenceOfTheShippedContentIsNamed) {
+  const auto shipped = std::filesystem::path(CLIENT_RES_DIR) / "config";
+  struct Break {
+    std::string table, from, to, expected;
+  };
+  const Break breaks[] = {
+      {"MonsterGeneratorData", "monster_id = 1020301", "monster_id = 1029999",
+       "MonsterGeneratorData: key 102005.monster_id: no row 1029999 in MonsterTypeData"},
+      {"NpcData", "posx = 19, posy = 12", "posx = 18, posy = 14", "NpcData: key 10101: cell 18,14 is blocked on map 101"},
+      {"ActiveTeleport", "{传送员:111,0,10101,", "{传送员:111,0,10109,", "ActiveTeleport: key 34.linktext: no row 10109 in NpcData"},
+  };
+  int n = 0;
+  for (const Break& b : breaks) {
+    auto dir = std::filesystem::temp_directory_path() / ("client_tablecheck_shipped_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(shipped, dir, std::filesystem::copy_options::recursive);
+    const auto file = dir / (b.table + ".txt");
+    std::stringstream buf;
+    buf << std::ifstream(file).rdbuf();
+    std::string text = buf.str();
+    size_t at = text.find(b.from);
+    ASSERT_NE(at, std::string::npos) << b.from;
+    text.replace(at, b.from.size(), b.to);
+    std::ofstream(file, std::ios::trunc) << text;
+    tablecheck::Report report = tablecheck::checkFolder(dir);
+    std::string described = tablecheck::describe(report);
+    EXPECT_NE(described.find(b.expected + "\n"), std::string::npos) << "expected: " << b.expected << "\ngot:\n" << described;
     std::filesystem::remove_all(dir);
   }
 }
