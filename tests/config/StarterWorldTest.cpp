@@ -77,10 +77,16 @@ TEST_F(StarterWorldTest, ShippedMapsAreTheCompiledSources) {
 }
 
 TEST_F(StarterWorldTest, TownFieldInstanceAndArena) {
+  // The four maps with layouts of their own; every other map (boss grounds, dungeon floors) reads one of them.
   Value maps = ConfigManager::getScene();
-  std::set<int64_t> ids;
-  for (const core::Key& k : maps.asTable()->sortedKeys()) ids.insert(k.asInt());
+  std::set<int64_t> ids, layouts;
+  for (const core::Key& k : maps.asTable()->sortedKeys()) {
+    const int64_t doc = maps[k]["mapdoc"].asInt();
+    if (doc == k.asInt()) ids.insert(k.asInt());
+    layouts.insert(doc);
+  }
   EXPECT_EQ(ids, (std::set<int64_t>{101, 102, 201, 505}));
+  EXPECT_EQ(layouts, ids);
 
   // The town: a safe zone (mask value 4 at the marked corners), NPCs with a line and a function, an exit.
   Value region = ConfigManager::getRegionData(101);

@@ -47,6 +47,9 @@ const FixedRows kFixedRows[] = {
     {"MiscConfig", {1, 2, 3}},
 };
 
+// The fields every table shares (mapid, map_id, npcid, bossid, monsterId,
+// tele_id, teleport links in texts ...) are followed by the table checker
+// itself; these are the references particular to the families.
 class References {
  public:
   References(const TableLookup& table, const ProblemSink& problem) : table_(table), problem_(problem) {}
@@ -173,9 +176,6 @@ class References {
   void bossesAndDungeons() {
     flatRows(t("BossSuoyinData"), [&](const std::string& where, const Value& row) {
       ref("BossSuoyinData", where + ".mapid", row.get("mapid"), "BossData");
-      ref("BossSuoyinData", where + ".bossid", row.get("bossid"), "MonsterTypeData", false);
-      ref("BossSuoyinData", where + ".npcid", row.get("npcid"), "NpcData", false);
-      ref("BossSuoyinData", where + ".tele_id", row.get("tele_id"), "ActiveTeleport", false);
     });
     Value personal = t("BossSuoyinData").get(100);
     for (size_t i = 1; i <= personal.size(); ++i)
@@ -193,18 +193,13 @@ class References {
     flatRows(t("DropShowData"), [&](const std::string& where, const Value& row) {
       ref("DropShowData", where, row.get("id"), "MonsterTypeData", false);
     });
-    flatRows(t("BossPosition"), [&](const std::string& where, const Value& row) {
-      ref("BossPosition", where + ".monsterId", row.get("monsterId"), "MonsterTypeData", false);
-    });
     Value tasks = t("TaskData").get("tasks"), client = t("ClientTask");
     rows(t("FbMapData"), [&](const std::string& where, const Value& row) {
       const Value task = row.get("taskid");
       if (task.asInt() > 0 && !has(tasks, task) && !has(client, task))
         problem_("FbMapData", where + ".taskid: no task " + task.toText());
-      ref("FbMapData", where, row.get("map_id"), "MapData", false);
     });
     flatRows(t("FuBenSWMYMap"), [&](const std::string& where, const Value& row) {
-      ref("FuBenSWMYMap", where + ".mapid", row.get("mapid"), "MapData", false);
       for (const Value& b : values(row.get("bossId"))) ref("FuBenSWMYMap", where + ".bossId", b, "MonsterTypeData", false);
     });
     Value onhook = t("OfflineOnhook");
@@ -215,16 +210,7 @@ class References {
     });
   }
 
-  // "@use,1,<teleport>" names an activity teleport.
-  void link(const std::string& table, const std::string& where, const Value& text) {
-    const std::string& s = text.asString();
-    const std::string teleport = "@use,1,";
-    if (s.rfind(teleport, 0) == 0)
-      ref(table, where, Value(std::atoll(s.c_str() + teleport.size())), "ActiveTeleport", false);
-  }
-
   void tasks() {
-    rows(t("ClientTask"), [&](const std::string& where, const Value& row) { link("ClientTask", where + ".link", row.get("link")); });
     Value tasks = t("TaskData").get("tasks");
     for (const Value& row : values(t("TaskStepData").get(2)))
       if (!has(tasks, row.get("task_id")) && !has(t("ClientTask"), row.get("task_id")) && row.get("task_id").asInt() / 100000 == 2)
@@ -249,7 +235,6 @@ class References {
   }
 
   void guides() {
-    rows(t("JumplinkData"), [&](const std::string& where, const Value& row) { link("JumplinkData", where + ".jump_id", row.get("jump_id")); });
     flatRows(t("BaoDianData"), [&](const std::string& where, const Value& row) {
       ref("BaoDianData", where + ".link", row.get("link"), "JumplinkData");
     });
