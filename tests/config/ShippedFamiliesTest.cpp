@@ -9,6 +9,7 @@
 #include "config/GameFacts.h"
 #include "config/TaskDungeonBossData.h"
 #include "config/WelfareShopData.h"
+#include "config/WorldData.h"
 #include "core/base/Runtime.h"
 #include "core/managers/ConfigManager.h"
 
@@ -215,4 +216,16 @@ TEST_F(ShippedFamiliesTest, GettersOnTheShippedContent) {
   EXPECT_GT(ConfigManager::getActivityShowData(2).size(), 0u);
   EXPECT_EQ(ConfigManager::getTaskStepData(2).asTable()->countFields(), 6u);
   EXPECT_GT(ConfigManager::getBossSuoyinData(200).size(), 0u);
+
+  // Shown drops in both row shapes: one record for everyone, or one per profession (here the mage's).
+  ConfigManager::setProfessionSource([] { return 2; });
+  EXPECT_EQ(ConfigManager::getDropShowData(1020301).get("drop_show_item").size(), 5u);
+  EXPECT_EQ(ConfigManager::getDropShowData(2010301).get("drop_show_item").get(1).asInt(), 1002054);
+  EXPECT_EQ(ConfigManager::getDropShowData(9191401).get("drop_show_item").get(3).asInt(), 3190005);
+  // Boss markers of the field and of a boss map, each on its own map.
+  for (int64_t map : {102, 1905})
+    for (const Value& mark : ConfigManager::getMiniMapBoss(map).asTable()->items()) {
+      EXPECT_EQ(mark.get("mapid").asInt(), map);
+      EXPECT_TRUE(ConfigManager::getMonster(mark.get("monsterId")).isTable()) << map;
+    }
 }
