@@ -81,7 +81,7 @@ void registerPair(const std::string& name, std::function<std::shared_ptr<cc::Map
 }
 
 const bool registered = [] {
-  const std::string dir = std::string(CLIENT_SHARED_DIR) + "/data/maps/";
+  const std::string dir = std::string(CLIENT_MAPS_DIR) + "/";
   for (const char* city : {"Berlin_0", "London_0", "Moscow_1", "NewYork_0", "Paris_0"})
     for (int size : {256, 512, 1024}) {
       std::string file = dir + city + "_" + std::to_string(size) + ".map";
@@ -101,7 +101,7 @@ namespace {
 
 // What loading a map costs beyond reading it: its areas and landmark distances.
 void BM_PathPrepare(benchmark::State& state) {
-  const std::string file = std::string(CLIENT_SHARED_DIR) + "/data/maps/Berlin_0_" + std::to_string(state.range(0)) + ".map";
+  const std::string file = std::string(CLIENT_MAPS_DIR) + "/Berlin_0_" + std::to_string(state.range(0)) + ".map";
   std::shared_ptr<cc::MapData> source;
   try {
     source = mapconv::readBenchmarkMap(file);

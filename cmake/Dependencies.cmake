@@ -30,6 +30,9 @@ if(NOT TARGET httplib::httplib)
   endif()
 endif()
 
+# libvorbis: voice recordings and the placeholder sounds are encoded with it; tests decode.
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
+
 if(CLIENT_BENCH)
   find_package(benchmark REQUIRED)
 endif()

@@ -65,6 +65,8 @@ void Config::loadFrom(const std::string& dir) {
   own_ = std::make_shared<core::Table>();
   mergeFile(*own_, dir + "/config.json", true);
   mergeFile(*own_, dir + "/local.json", false);
+  // A run's own values (the run script's server addresses), when one is named.
+  if (const char* run = std::getenv("CLIENT_SETTINGS_FILE"); run && *run) mergeFile(*own_, run, true);
   mergeEnv(*own_, "CLIENT_HTTP_KEY", "HttpKey", false);
   mergeEnv(*own_, "CLIENT_WEB_KEY", "WEB_KEY", true);
   mergeEnv(*own_, "CLIENT_PASSWORD", "PassWord", true);

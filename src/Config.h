@@ -8,6 +8,8 @@
 //   - <settings dir>/config.json: this build's values (shipped);
 //   - <settings dir>/local.json: values of this machine, never checked in;
 //     the secrets (HttpKey, WEB_KEY, PassWord) belong here;
+//   - $CLIENT_SETTINGS_FILE, when set: one run's values (tools/run.sh writes
+//     the addresses of the stand-in servers it started there);
 //   - the environment: CLIENT_HTTP_KEY, CLIENT_WEB_KEY (a JSON value),
 //     CLIENT_PASSWORD (a JSON list).
 // The settings dir is $CLIENT_SETTINGS_DIR, else res/settings. JSON objects

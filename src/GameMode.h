@@ -18,6 +18,7 @@
 #include "core/managers/Profiler.h"
 #include "core/managers/Timer.h"
 #include "platform/engine/Geometry.h"
+#include "platform/engine/Node.h"
 #include "platform/qv/WidgetEvents.h"
 
 class GameScene;

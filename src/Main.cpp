@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "GameMode.h"
 #include "GameScene.h"
+#include "KernelHooks.h"
 #include "core/base/Stage.h"
 #include "core/managers/ResourceLoader.h"
 #include "core/base/ErrorHandler.h"
@@ -173,6 +174,9 @@ void initGLView() {
 
 void main() {
   core::installGlobalErrorHandler();
+  // --- the game's implementations of the kernel's interfaces ---
+  installKernelHooks();
+  // --- end of the kernel's interfaces ---
   Config::instance();
   initGLView();
   core::Stage::instance().init();

@@ -30,6 +30,7 @@ class AppConfig : public kernel_test::KernelFixture {
     unsetenv("CLIENT_HTTP_KEY");
     unsetenv("CLIENT_WEB_KEY");
     unsetenv("CLIENT_PASSWORD");
+    unsetenv("CLIENT_SETTINGS_FILE");
     fs::remove_all(dir);
     core::setReleasePrintSilenced(false);
     KernelFixture::TearDown();
@@ -95,6 +96,30 @@ TEST_F(AppConfig, SecretsComeFromTheLocalFileOrTheEnvironmentAndStayOutOfTheLog)
     EXPECT_EQ(l.find("fromenvironmt"), std::string::npos) << l;
     EXPECT_EQ(l.find("[not json"), std::string::npos) << l;
   }
+}
+
+// The run script moves the stand-in servers' ports: a run's settings file
+// carries the addresses, over the shipped and the machine's values.
+TEST_F(AppConfig, ARunsSettingsFileNamesItsServers) {
+  write("config.json", R"({"channel": "0", "WebUrl": "http://127.0.0.1:18001/",
+                           "SvrList": {"1": {"sid": 1, "ip": "127.0.0.1", "port": 11001}}})");
+  write("local.json", R"({"WebUrl": "http://10.0.0.1:18001/"})");
+  write("run.json", R"({"WebUrl": "http://127.0.0.1:18071/",
+                        "SvrList": {"1": {"sid": 1, "ip": "127.0.0.1", "port": 11071}}})");
+  setenv("CLIENT_SETTINGS_FILE", (dir / "run.json").c_str(), 1);
+  Config& c = Config::instance();
+  c.loadFrom(dir.string());
+  EXPECT_EQ(c.text("WebUrl"), "http://127.0.0.1:18071/");
+  EXPECT_EQ(c.get("SvrList")[1]["port"], core::Value(11071));
+  EXPECT_EQ(c.text("channel"), "0");
+  EXPECT_TRUE(errors.empty());
+  // A named file that is not there is an error, and the folder's values hold.
+  setenv("CLIENT_SETTINGS_FILE", (dir / "gone.json").c_str(), 1);
+  c.loadFrom(dir.string());
+  EXPECT_EQ(c.get("SvrList")[1]["port"], core::Value(11001));
+  EXPECT_EQ(c.text("WebUrl"), "http://10.0.0.1:18001/");
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("gone.json"), std::string::npos) << errors.back();
 }
 
 TEST_F(AppConfig, AnUnpackingListSilencesReleasePrintButNotErrorLogging) {

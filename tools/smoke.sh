@@ -5,7 +5,10 @@
 # walks the login road in the window: the login view, the start button, the
 # role selection, the enter button. Captures of the login view and of the role
 # selection are taken; each must be neither blank nor the bare background where
-# its screen stands, and the server's world entry must reach the client.
+# its screen stands, every sound the road plays must be there, and the
+# server's world entry must reach the client.
+# The stand-ins run on ports other than the defaults, so the road passes only
+# when the client follows the ports the run script gives it.
 # Usage: tools/smoke.sh [build-dir]; captures and logs are left in <build-dir>/smoke/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,10 +32,21 @@ frames 180
 quit
 SCRIPT
 
+# The stand-ins listen on ports other than the defaults (free ones, so a run
+# beside this one does not disturb it): the client must follow them.
+in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+free_port() {  # the lowest port from $1 on that is free with the next one (the cross server's)
+  local p=$1
+  while in_use "$p" || in_use $((p + 1)); do p=$((p + 2)); done
+  echo "$p"
+}
+game_port=$(free_port $((21000 + RANDOM % 4000)))
+web_port=$(free_port $((25000 + RANDOM % 4000)))
+export VELKARN_GAME_PORT="$game_port" VELKARN_WEB_PORT="$web_port"
 export VELKARN_BUILD_DIR="$build" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$out/home"
 export VELKARN_GAME_ARGS="--role smoke,风行者,11,30"
 timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" \
-  bash tools/run.sh --no-audio --script "$out/road.txt" \
+  bash tools/run.sh --script "$out/road.txt" \
   >"$out/client.log" 2>&1 || { echo "smoke: the client failed (see $out/client.log)"; tail -20 "$out/client.log"; exit 1; }
 
 bg="rgb(24,28,38)"
@@ -54,6 +68,12 @@ check "$out/roles.png" "role selection" 640x360+320+180
 # The two screens are not the same picture.
 diff=$(compare -metric AE "$out/login.png" "$out/roles.png" null: 2>&1 || true)
 [ "${diff%% *}" != "0" ] || { echo "smoke: the role selection looks like the login view"; exit 1; }
+# Every sound and music track the road asked for was there (SDL's dummy
+# sound device plays them).
+if grep -q "cannot be played" "$out/client.log"; then
+  echo "smoke: sounds are missing:"; grep "cannot be played" "$out/client.log" | head -5; exit 1
+fi
+grep -q "no sound device" "$out/client.log" && { echo "smoke: the client found no sound device"; exit 1; }
 # The enter button reached the server, which sent the world entry.
 grep -q "role .* enters map" "$build/run-logs/gameserver.log" || {
   echo "smoke: the role never entered the world"; tail -20 "$out/client.log"; exit 1; }

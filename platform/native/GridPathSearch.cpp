@@ -146,35 +146,38 @@ constexpr int kNoGoalDown = -(1 << 30);
 
 }  // namespace
 
-bool GridPathSearch::jumpStraightH(int x, int y, int dx, int& jx) const {
+namespace {
+
+// A straight scan along one line of the grid (a row, or a column) from `at`
+// in direction `dir`, with the lines on either side; `target` is the goal's
+// place along the line and `band` whether the line passes within the goal's
+// range. The bit index where the scan stops, or -1.
+template <class Bits>
+int scanLine(Bits line, Bits before, Bits after, int at, int dir, int target, bool band, int range) {
   constexpr int off = MapData::kBitOffset;
-  const bool band = std::abs(y - ty_) <= range_;
-  int q;
-  if (dx > 0) {
-    const int goal = band && tx_ + range_ > x ? std::max(x + 1, tx_ - range_) + off : kNoGoalUp;
-    q = scanForward(map_->rowBits(y), map_->rowBits(y - 1), map_->rowBits(y + 1), x + off, goal);
-  } else {
-    const int goal = band && tx_ - range_ < x ? std::min(x - 1, tx_ + range_) + off : kNoGoalDown;
-    q = scanBackward(map_->rowBits(y), map_->rowBits(y - 1), map_->rowBits(y + 1), x + off, goal);
+  if (dir > 0) {
+    const int goal = band && target + range > at ? std::max(at + 1, target - range) + off : kNoGoalUp;
+    return scanForward(line, before, after, at + off, goal);
   }
+  const int goal = band && target - range < at ? std::min(at - 1, target + range) + off : kNoGoalDown;
+  return scanBackward(line, before, after, at + off, goal);
+}
+
+}  // namespace
+
+bool GridPathSearch::jumpStraightH(int x, int y, int dx, int& jx) const {
+  const int q = scanLine(map_->rowBits(y), map_->rowBits(y - 1), map_->rowBits(y + 1), x, dx, tx_,
+                         std::abs(y - ty_) <= range_, range_);
   if (q < 0) return false;
-  jx = q - off;
+  jx = q - MapData::kBitOffset;
   return true;
 }
 
 bool GridPathSearch::jumpStraightV(int x, int y, int dy, int& jy) const {
-  constexpr int off = MapData::kBitOffset;
-  const bool band = std::abs(x - tx_) <= range_;
-  int q;
-  if (dy > 0) {
-    const int goal = band && ty_ + range_ > y ? std::max(y + 1, ty_ - range_) + off : kNoGoalUp;
-    q = scanForward(map_->colBits(x), map_->colBits(x - 1), map_->colBits(x + 1), y + off, goal);
-  } else {
-    const int goal = band && ty_ - range_ < y ? std::min(y - 1, ty_ + range_) + off : kNoGoalDown;
-    q = scanBackward(map_->colBits(x), map_->colBits(x - 1), map_->colBits(x + 1), y + off, goal);
-  }
+  const int q = scanLine(map_->colBits(x), map_->colBits(x - 1), map_->colBits(x + 1), y, dy, ty_,
+                         std::abs(x - tx_) <= range_, range_);
   if (q < 0) return false;
-  jy = q - off;
+  jy = q - MapData::kBitOffset;
   return true;
 }
 

@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "platform/base/Clock.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/native/OggVorbis.h"
 
 namespace {
 
@@ -65,6 +68,35 @@ bool LuaUtil::copyFilePkgToPackageDir(const std::string& source, const std::stri
   return fu->copyFile(source, to);
 }
 
-bool LuaUtil::pcm2ogg(const std::string&, const std::string&, int, float) const { return false; }
+bool LuaUtil::pcm2ogg(const std::string& pcmPath, const std::string& oggPath, int sampleRate, float quality) const {
+  std::ifstream in(pcmPath, std::ios::binary);
+  if (!in || oggPath.empty()) return false;
+  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t count = raw.size() / 2;  // a trailing odd byte is no sample
+  if (count == 0) return false;
+  std::vector<float> samples(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto lo = static_cast<unsigned char>(raw[2 * i]), hi = static_cast<unsigned char>(raw[2 * i + 1]);
+    samples[i] = static_cast<float>(static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)))) / 32768.0f;
+  }
+  auto ogg = cc::encodeOggVorbis(samples.data(), count, sampleRate, quality);
+  if (!ogg) return false;
+  // Written beside the target and renamed, so a failed write leaves nothing
+  // that looks like a recording.
+  const std::string part = oggPath + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    if (!out || !out.write(ogg->data(), static_cast<std::streamsize>(ogg->size())) || !out.flush()) {
+      out.close();
+      std::remove(part.c_str());
+      return false;
+    }
+  }
+  if (std::rename(part.c_str(), oggPath.c_str()) != 0) {
+    std::remove(part.c_str());
+    return false;
+  }
+  return true;
+}
 
 std::int64_t LuaUtil::currentTime() const { return platform::clocks().wallMillis(); }

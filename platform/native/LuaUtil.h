@@ -19,8 +19,11 @@ class LuaUtil {
   // through the search paths) to `target`: a full path, or a path under the
   // writable folder. Missing folders are made. True on success.
   bool copyFilePkgToPackageDir(const std::string& source, const std::string& target) const;
-  // Converts a raw PCM recording to Ogg. No encoder ships with this build, so
-  // it reports failure (false) and leaves no file.
+  // Converts a raw recording (16-bit signed little-endian mono samples at
+  // `sampleRate`) into an Ogg Vorbis file at `oggPath`, with the encoder's
+  // quality `quality` (-0.1 .. 1). False, and no file left at `oggPath`,
+  // when the recording cannot be read or holds no sample, or the file cannot
+  // be written.
   bool pcm2ogg(const std::string& pcmPath, const std::string& oggPath, int sampleRate,
                float quality) const;
   // The current time in milliseconds (the client's wall clock).

@@ -4,8 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/base/Guard.h"
@@ -206,49 +204,7 @@ int DesktopApp::run() {
 
 namespace sdl {
 
-DesktopOptions desktopOptionsFromArgs(int argc, char** argv, bool* headless) {
-  DesktopOptions o;
-  if (headless) *headless = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&]() -> std::string { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
-    auto number = [&](int fallback) {
-      std::string v = next();
-      char* end = nullptr;
-      long n = std::strtol(v.c_str(), &end, 10);
-      return (v.empty() || *end) ? fallback : static_cast<int>(n);
-    };
-    if (a == "--headless") {
-      if (headless) *headless = true;
-    } else if (a == "--hidden") {
-      o.hidden = true;
-    } else if (a == "--no-audio") {
-      o.audio = false;
-    } else if (a == "--frames") {
-      o.frames = number(o.frames);
-    } else if (a == "--screenshot") {
-      o.screenshot = next();
-    } else if (a == "--screenshot-frame") {
-      o.screenshotFrame = std::max(1, number(o.screenshotFrame));
-    } else if (a == "--script") {
-      o.script = next();
-    } else if (a == "--size") {
-      int w = 0, h = 0;
-      if (std::sscanf(next().c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
-        o.width = w;
-        o.height = h;
-      }
-    }
-  }
-  // A capture needs its frame to come.
-  if (!o.screenshot.empty() && o.frames >= 0 && o.frames < o.screenshotFrame) o.frames = o.screenshotFrame;
-  return o;
-}
-
-int runDesktopMain(int argc, char** argv, const std::function<void()>& startClient) {
-  bool headless = false;
-  DesktopOptions options = desktopOptionsFromArgs(argc, argv, &headless);
-  if (headless) return -1;
+int runDesktopMain(const DesktopOptions& options, const std::function<void()>& startClient) {
   DesktopApp app;
   if (!app.open(options)) {
     logLine(platform::log::Level::Warn, "desktop: no display, the client runs headless");
@@ -258,6 +214,10 @@ int runDesktopMain(int argc, char** argv, const std::function<void()>& startClie
   // The resources shipped beside the binary are found as the last resort.
   const std::string res = std::string(CLIENT_RES_DIR) + "/";
   engine::FileUtils::getInstance()->addSearchPath(res);
+#ifdef CLIENT_GENERATED_RES_DIR
+  // Then what the build makes: the placeholder sounds.
+  engine::FileUtils::getInstance()->addSearchPath(std::string(CLIENT_GENERATED_RES_DIR) + "/");
+#endif
   auto& widgets = qv::WidgetManager::getSingleton();
   const auto& known = widgets.searchPaths();
   if (std::find(known.begin(), known.end(), res) == known.end()) widgets.addSearchPath(res);

@@ -94,14 +94,10 @@ class DesktopApp {
 
 namespace sdl {
 
-// The desktop build's start: reads the desktop options from the command line
-// (--headless, --hidden, --no-audio, --frames N, --screenshot FILE,
-// --screenshot-frame N, --size WxH), opens the window and runs frames until
-// it closes. `startClient` runs once the window exists (it builds and runs the
-// client's first scene). Returns the exit code, or -1 when the client is to
-// run headless (asked for, or no display).
-int runDesktopMain(int argc, char** argv, const std::function<void()>& startClient);
-// The options of a command line (unknown arguments are left for the client).
-DesktopOptions desktopOptionsFromArgs(int argc, char** argv, bool* headless = nullptr);
+// The desktop build's start: opens the window with the given options and
+// runs frames until it closes. `startClient` runs once the window exists (it
+// builds and runs the client's first scene). Returns the exit code, or -1 when
+// no display can be opened (the client then runs headless).
+int runDesktopMain(const DesktopOptions& options, const std::function<void()>& startClient);
 
 }  // namespace sdl

@@ -17,6 +17,13 @@ int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 void warn(const std::string& s) { platform::log::write(platform::log::Level::Warn, s); }
 }  // namespace
 
+void SdlAudioBackend::missing(const std::string& what, const std::string& path) {
+  // Every sound the client asks for ships (or has a placeholder): one that
+  // cannot be played is an error, reported once per file.
+  if (!reported_.insert(path).second) return;
+  platform::log::write(platform::log::Level::Error, what + " cannot be played: " + path + " (" + Mix_GetError() + ")");
+}
+
 SdlAudioBackend::~SdlAudioBackend() { close(); }
 
 bool SdlAudioBackend::open() {
@@ -66,8 +73,9 @@ void SdlAudioBackend::playMusic(const std::string& path, bool loop, float volume
   if (music_) Mix_FreeMusic(music_);
   music_ = nullptr;
   std::string file = resolve(path);
+  if (file.empty()) Mix_SetError("no such file");
   if (file.empty() || !(music_ = Mix_LoadMUS(file.c_str()))) {
-    warn("music cannot be played: " + path);
+    missing("music", path);
     return;
   }
   Mix_VolumeMusic(mixVolume(volume));
@@ -105,9 +113,10 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& file) {
 int SdlAudioBackend::playSound(const std::string& path, bool loop, float volume) {
   if (!open_) return 0;
   std::string file = resolve(path);
+  if (file.empty()) Mix_SetError("no such file");
   Mix_Chunk* c = file.empty() ? nullptr : chunk(file);
   if (!c) {
-    warn("sound cannot be played: " + path);
+    missing("sound", path);
     return 0;
   }
   int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);

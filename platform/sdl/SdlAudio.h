@@ -1,10 +1,12 @@
 // The audio player's back end on SDL2_mixer: one music track, sounds on
 // mixer channels. open() fails when there is no sound device; the desktop
-// build then keeps the silent recording back end.
+// build then keeps the silent recording back end. A file that is missing or
+// cannot be decoded is logged as an error (once per file) and nothing plays.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/qv/AudioPlayerManager.h"
@@ -38,6 +40,7 @@ class SdlAudioBackend : public qv::AudioBackend {
 
  private:
   std::string resolve(const std::string& path) const;
+  void missing(const std::string& what, const std::string& path);
   Mix_Chunk* chunk(const std::string& file);
   void close();
 
@@ -50,6 +53,7 @@ class SdlAudioBackend : public qv::AudioBackend {
     Mix_Chunk* chunk = nullptr;
   };
   std::map<int, Playing> sounds_;
+  std::set<std::string> reported_;
   int nextId_ = 1;
 };
 

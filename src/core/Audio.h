@@ -33,6 +33,8 @@ class Audio : public Object {
  public:
   static constexpr int IS_NOT_LOOP = 0, IS_LOOP = 1;
   static constexpr int GAME_CHANNEL = 2, VOICE_CHANNEL = 1;
+  // The sound names the code asks for. The build makes a placeholder sound
+  // for every `static constexpr const char*` name here (tools/soundgen).
   static constexpr const char* LOGIN_BG_MUSIC_ID = "214";
   static constexpr const char* DEFAULT_BG_MUSIC_ID = "106";
   static constexpr const char* BUTTON_CLICK = "ui_click";

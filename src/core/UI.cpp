@@ -7,9 +7,6 @@
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
 #include "platform/base/Error.h"
-#include "qvgame/mvc/BaseController.h"
-#include "qvgame/mvc/Globals.h"
-#include "qvgame/tip/TipController.h"
 
 namespace core {
 
@@ -28,7 +25,17 @@ UI& UI::instance() { return Runtime::current().get<UI>(); }
 
 UI::UI() = default;
 
-std::shared_ptr<game::BaseView> UI::open(const std::string& name, game::BaseView* parent, const game::ViewArgs& args) {
+namespace {
+std::shared_ptr<ViewMaker>& makerSlot() {
+  static std::shared_ptr<ViewMaker> m;
+  return m;
+}
+}  // namespace
+
+void UI::installViewMaker(std::shared_ptr<ViewMaker> maker) { makerSlot() = std::move(maker); }
+ViewMaker* UI::viewMaker() { return makerSlot().get(); }
+
+std::shared_ptr<View> UI::open(const std::string& name, View* parent, const ViewArgs& args) {
   log_info("open UI : " + name);
   if (open_lock_) log_error("can not open ui at opening. name : " + name);
   open_lock_ = true;
@@ -45,27 +52,20 @@ std::shared_ptr<game::BaseView> UI::open(const std::string& name, game::BaseView
   if (auto it = uis_.find(name); it != uis_.end()) {
     log_error("ui is opened : " + name);
     open_lock_ = false;
-    std::shared_ptr<game::BaseView> view = it->second;
+    std::shared_ptr<View> view = it->second;
     if (!view->isShow()) show(name);
     return view;
   }
-  const game::ViewClass* cls = game::ViewRegistry::find(row->filename);
-  if (!cls) platform::raise("module '" + row->filename + "' not found");
-  for (auto [own, what] : {std::pair{cls->ownActive, "active"}, std::pair{cls->ownDeactive, "deactive"}}) {
-    if (own) continue;
-    std::string text = row->filename + " 模块没有实现 " + what;
-    game::TipController::instance().showMessage("违规！", text);
-    platform::raise("违规！" + text);
-  }
+  ViewMaker* maker = viewMaker();
+  if (!maker) platform::raise("no view maker is installed");
+  maker->check(*row);
   if (row->order && *row->order == UI_ORDER_FULLSCREEN) {
     row->style = UI_STYLE::PROP;
     if (cur_fullscreen_ui_) close(*cur_fullscreen_ui_);
     cur_fullscreen_ui_ = name;
   }
-  game::BaseController* ctrl = game::Globals::instance().controller(row->ctrl);
-  std::shared_ptr<game::BaseView> view =
-      cls->create(name, ctrl, row->disableMasterUI, row->style.value_or(UI_STYLE::NONE), row->allwayAlive, parent);
-  if (parent && !row->order) row->order = parent->getOrder() + static_cast<int>(parent->children().size()) + 1;
+  std::shared_ptr<View> view = maker->make(name, *row, parent);
+  if (parent && !row->order) row->order = parent->getOrder() + static_cast<int>(parent->childViews().size()) + 1;
   if (row->order) view->setOrder(*row->order);
   uis_[name] = view;
   if (!parent) top_uis_.push_back(view.get());
@@ -78,11 +78,11 @@ std::shared_ptr<game::BaseView> UI::open(const std::string& name, game::BaseView
   return view;
 }
 
-game::BaseView* UI::show(const std::string& name) {
+View* UI::show(const std::string& name) {
   UIRow* row = UIDefine::instance().row(name);
-  game::BaseView* view = getOpenedUI(name);
+  View* view = getOpenedUI(name);
   if (view) {
-    EventBus::instance().dispatchEvent(Event::UIShow, Value(view->shared_from_this()));
+    EventBus::instance().dispatchEvent(Event::UIShow, Value(view->viewRef()));
     view->notifyShow();
   }
   if (maskedStyle(row)) {
@@ -99,9 +99,9 @@ game::BaseView* UI::show(const std::string& name) {
 void UI::hide(const std::string& name) {
   log_info("hide UI : " + name);
   UIRow* row = UIDefine::instance().row(name);
-  game::BaseView* view = getOpenedUI(name);
+  View* view = getOpenedUI(name);
   if (view) {
-    EventBus::instance().dispatchEvent(Event::UIHide, Value(view->shared_from_this()));
+    EventBus::instance().dispatchEvent(Event::UIHide, Value(view->viewRef()));
     view->notifyHide();
   }
   if (maskedStyle(row) && !modal_uis_.empty()) {
@@ -113,9 +113,9 @@ void UI::hide(const std::string& name) {
   }
 }
 
-void UI::clearMask(game::BaseView* v) { v->setMaskColor(kClearMask, false); }
+void UI::clearMask(View* v) { v->setMaskColor(kClearMask, false); }
 
-void UI::removeEarliest(game::BaseView* v) {
+void UI::removeEarliest(View* v) {
   auto it = std::find(modal_uis_.begin(), modal_uis_.end(), v);
   if (it != modal_uis_.end()) modal_uis_.erase(it);
 }
@@ -125,13 +125,13 @@ void UI::close(const std::string& name) {
   UIRow* row = UIDefine::instance().row(name);
   auto it = uis_.find(name);
   if (it == uis_.end()) return;
-  std::shared_ptr<game::BaseView> view = it->second;
-  std::vector<game::BaseView*> children = view->children();
-  for (game::BaseView* c : children) c->close();
+  std::shared_ptr<View> view = it->second;
+  std::vector<View*> children = view->childViews();
+  for (View* c : children) c->close();
   hide(name);
   EventBus::instance().dispatchEvent(Event::UIClose,
                                      Value::table({{"ui", Value(view)}, {"sys_id", row ? sysIdValue(*row) : Value()}}));
-  if (!view->getParent()) top_uis_.erase(std::remove(top_uis_.begin(), top_uis_.end(), view.get()), top_uis_.end());
+  if (!view->parentView()) top_uis_.erase(std::remove(top_uis_.begin(), top_uis_.end(), view.get()), top_uis_.end());
   // A view shown twice may still stand on the stack; a closed view leaves it.
   size_t before = modal_uis_.size();
   modal_uis_.erase(std::remove(modal_uis_.begin(), modal_uis_.end(), view.get()), modal_uis_.end());
@@ -140,13 +140,13 @@ void UI::close(const std::string& name) {
   view->setNull();
   view->UIdelyaClose();
   if (playUISound) playUISound(2);
-  if (game::BaseController* ctrl = view->getController()) ctrl->clearView(name);
+  view->releaseFromController();
   uis_.erase(name);
   if (row && row->order && *row->order == UI_ORDER_FULLSCREEN) cur_fullscreen_ui_.reset();
 }
 
 void UI::closeAllTopUI() {
-  std::vector<game::BaseView*> copy = top_uis_;
+  std::vector<View*> copy = top_uis_;
   for (auto it = copy.rbegin(); it != copy.rend(); ++it) {
     std::string name = (*it)->getName();
     if (name != "LoadingView") close(name);
@@ -154,17 +154,17 @@ void UI::closeAllTopUI() {
 }
 
 bool UI::isOpened(const std::string& name) const {
-  game::BaseView* v = getOpenedUI(name);
+  View* v = getOpenedUI(name);
   return v && v->isShow();
 }
 
-game::BaseView* UI::getOpenedUI(const std::string& name) const {
+View* UI::getOpenedUI(const std::string& name) const {
   auto it = uis_.find(name);
   return it == uis_.end() ? nullptr : it->second.get();
 }
 
 bool UI::isCached(const std::string& name) const {
-  game::BaseView* v = getOpenedUI(name);
+  View* v = getOpenedUI(name);
   return v && v->isCached();
 }
 

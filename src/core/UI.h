@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "core/View.h"
 #include "platform/qv/ColourValue.h"
-#include "qvgame/mvc/BaseView.h"
 
 namespace core {
 
@@ -29,21 +29,25 @@ class UI {
   static UI& instance();
   UI();
 
-  std::shared_ptr<game::BaseView> open(const std::string& name, game::BaseView* parent = nullptr,
-                                       const game::ViewArgs& args = {});
+  // The game's builder of views, kept for the process (a restart keeps it).
+  static void installViewMaker(std::shared_ptr<ViewMaker> maker);
+  static ViewMaker* viewMaker();
+
+  std::shared_ptr<View> open(const std::string& name, View* parent = nullptr,
+                                       const ViewArgs& args = {});
   void close(const std::string& name);
   void closeAllTopUI();
-  game::BaseView* show(const std::string& name);
+  View* show(const std::string& name);
   void hide(const std::string& name);
   bool isOpened(const std::string& name) const;
-  game::BaseView* getOpenedUI(const std::string& name) const;
-  game::BaseView* getOpenedUI2(const std::string& name) const { return getOpenedUI(name); }
+  View* getOpenedUI(const std::string& name) const;
+  View* getOpenedUI2(const std::string& name) const { return getOpenedUI(name); }
   bool isCached(const std::string& name) const;
   bool isFullScreenOpened() const;
   bool isBigDialogOpened() const { return false; }
 
-  const std::vector<game::BaseView*>& topUIs() const { return top_uis_; }
-  const std::vector<game::BaseView*>& modalUIs() const { return modal_uis_; }
+  const std::vector<View*>& topUIs() const { return top_uis_; }
+  const std::vector<View*>& modalUIs() const { return modal_uis_; }
   const std::optional<std::string>& currentFullScreenUI() const { return cur_fullscreen_ui_; }
   bool isOpenLocked() const { return open_lock_; }
 
@@ -54,14 +58,14 @@ class UI {
   std::function<bool(int sysId, bool tell)> isOpenSys;
 
  private:
-  void clearMask(game::BaseView* v);
-  void removeEarliest(game::BaseView* v);
+  void clearMask(View* v);
+  void removeEarliest(View* v);
 
-  std::vector<game::BaseView*> top_uis_;
-  std::map<std::string, std::shared_ptr<game::BaseView>> uis_;
+  std::vector<View*> top_uis_;
+  std::map<std::string, std::shared_ptr<View>> uis_;
   bool open_lock_ = false;
   qv::ColourValue mask_color_ = UI_MASK_COLOR;
-  std::vector<game::BaseView*> modal_uis_;
+  std::vector<View*> modal_uis_;
   std::optional<std::string> cur_fullscreen_ui_;
 };
 

@@ -72,7 +72,7 @@ TEST_F(UIListTest, EveryViewOpensAtTheDesignSizeAndATallPhoneRatio) {
       SCOPED_TRACE(name);
       size_t failures = host.failures().size();
       std::shared_ptr<game::BaseView> view;
-      EXPECT_NO_THROW(view = game->UI->open(name));
+      EXPECT_NO_THROW(view = std::dynamic_pointer_cast<game::BaseView>(game->UI->open(name)));
       ASSERT_TRUE(view);
       EXPECT_TRUE(view->isShow());
       host.tick();

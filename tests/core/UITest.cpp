@@ -100,6 +100,9 @@ class UITest : public testhost::HeadlessTest {
     }
   }
   core::UI& ui() { return core::UI::instance(); }
+  std::shared_ptr<game::BaseView> open(const std::string& name, core::View* parent = nullptr) {
+    return std::dynamic_pointer_cast<game::BaseView>(ui().open(name, parent));
+  }
   std::shared_ptr<GameMode> game;
   std::shared_ptr<TestCtrl> ctrl;
   std::vector<int> sounds;
@@ -107,41 +110,41 @@ class UITest : public testhost::HeadlessTest {
 };
 
 TEST_F(UITest, OpenShowsRegistersAndReopenReturnsTheSameView) {
-  auto v = ui().open("ModalA");
+  auto v = open("ModalA");
   ASSERT_TRUE(v);
   EXPECT_EQ(events, (std::vector<std::string>{"UIShow:ModalA", "UIOpen:ModalA"}));
   EXPECT_EQ(ctrl->getView("ModalA"), v.get());
   EXPECT_EQ(v->getOrder(), core::UI_ORDER_FRAME);
   EXPECT_EQ(g_calls.active, 1);
   events.clear();
-  EXPECT_EQ(ui().open("ModalA"), v);
+  EXPECT_EQ(open("ModalA"), v);
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(g_calls.active, 1);
   EXPECT_TRUE(host.hasLog("ui is opened : ModalA"));
   ui().hide("ModalA");
   events.clear();
-  EXPECT_EQ(ui().open("ModalA"), v);
+  EXPECT_EQ(open("ModalA"), v);
   EXPECT_EQ(events, (std::vector<std::string>{"UIShow:ModalA"}));
   EXPECT_EQ(sounds, (std::vector<int>{1}));
 }
 
 TEST_F(UITest, UnknownNamesAndRuleBreachesAreRefused) {
-  EXPECT_EQ(ui().open("NoSuchView"), nullptr);
+  EXPECT_EQ(open("NoSuchView"), nullptr);
   EXPECT_TRUE(host.hasLog("ui is not exists : NoSuchView"));
   EXPECT_FALSE(ui().isOpenLocked());
-  EXPECT_THROW(ui().open("Lazy"), std::exception);
+  EXPECT_THROW(open("Lazy"), std::exception);
   ASSERT_FALSE(game::TipController::instance().shown().empty());
   EXPECT_EQ(game::TipController::instance().shown().back().text, "违规！: qvgame.uitest.LazyView 模块没有实现 active");
   // The lock stays set after the breach: the next open logs it once and goes on.
-  EXPECT_TRUE(ui().open("ModalA"));
+  EXPECT_TRUE(open("ModalA"));
   EXPECT_TRUE(host.hasLog("can not open ui at opening. name : ModalA"));
 }
 
 TEST_F(UITest, SecondFullScreenViewClosesTheFirst) {
-  auto first = ui().open("Full1");
-  ui().open("Child", first.get());
+  auto first = open("Full1");
+  open("Child", first.get());
   events.clear();
-  auto second = ui().open("Full2");
+  auto second = open("Full2");
   EXPECT_EQ(events, (std::vector<std::string>{"UIHide:Child", "UIClose:Child", "UIHide:Full1", "UIClose:Full1",
                                               "UIShow:Full2", "UIOpen:Full2"}));
   EXPECT_TRUE(first->isnil());
@@ -152,10 +155,10 @@ TEST_F(UITest, SecondFullScreenViewClosesTheFirst) {
 }
 
 TEST_F(UITest, OnlyTheTopModalViewCarriesTheMask) {
-  auto a = ui().open("ModalA");
+  auto a = open("ModalA");
   EXPECT_TRUE(a->ui()->isMaskEnabled());
   EXPECT_FLOAT_EQ(a->ui()->getMaskColour().a, 0.7f);
-  auto b = ui().open("ModalB");
+  auto b = open("ModalB");
   EXPECT_FALSE(a->ui()->isMaskEnabled());
   EXPECT_TRUE(b->ui()->isMaskEnabled());
   ui().hide("ModalB");
@@ -171,8 +174,8 @@ TEST_F(UITest, OnlyTheTopModalViewCarriesTheMask) {
 }
 
 TEST_F(UITest, ChildOrderIsWrittenIntoItsRowAndChildrenCloseFirst) {
-  auto parent = ui().open("Parent");
-  auto child = ui().open("Child", parent.get());
+  auto parent = open("Parent");
+  auto child = open("Child", parent.get());
   EXPECT_EQ(child->getOrder(), 82);
   EXPECT_EQ(core::UIDefine::instance().row("Child")->order, 82);
   EXPECT_EQ(child->getParent(), parent.get());
@@ -183,15 +186,15 @@ TEST_F(UITest, ChildOrderIsWrittenIntoItsRowAndChildrenCloseFirst) {
   events.clear();
   ui().close("Parent");
   EXPECT_EQ(events, (std::vector<std::string>{"UIHide:Child", "UIClose:Child", "UIHide:Parent", "UIClose:Parent"}));
-  auto other = ui().open("ModalB");
-  auto again = ui().open("Child", other.get());
+  auto other = open("ModalB");
+  auto again = open("Child", other.get());
   EXPECT_EQ(again->getOrder(), 82);
 }
 
 TEST_F(UITest, CloseAllKeepsTheLoadingViewAndClosesNewestFirst) {
-  ui().open("LoadingView");
-  ui().open("ModalA");
-  ui().open("ModalB");
+  open("LoadingView");
+  open("ModalA");
+  open("ModalB");
   events.clear();
   ui().closeAllTopUI();
   EXPECT_EQ(events, (std::vector<std::string>{"UIHide:ModalB", "UIClose:ModalB", "UIHide:ModalA", "UIClose:ModalA"}));
@@ -199,7 +202,7 @@ TEST_F(UITest, CloseAllKeepsTheLoadingViewAndClosesNewestFirst) {
 }
 
 TEST_F(UITest, MainOrderOpensSilentlyAndClosedViewsGoAfterTheirTimers) {
-  auto v = ui().open("Main");
+  auto v = open("Main");
   EXPECT_TRUE(sounds.empty());
   int fired = 0;
   v->setTimer(0.05, [&](game::BaseView& view, double) {
@@ -224,7 +227,7 @@ TEST_F(UITest, MainOrderOpensSilentlyAndClosedViewsGoAfterTheirTimers) {
 }
 
 TEST_F(UITest, BindingsCallTheViewAndRebindingKeepsOne) {
-  auto v = ui().open("ModalA");
+  auto v = open("ModalA");
   EXPECT_EQ(v->bindingCount(), 1u);  // the missing widget is skipped
   ASSERT_TRUE(host.click("btnOk"));
   EXPECT_EQ(g_calls.clicks, 1);
@@ -246,12 +249,12 @@ TEST_F(UITest, AHeldButtonRepeatsUntilTheFingerLifts) {
   engine::Vec2 before;
   {
     // Where the skin puts the button before the binding moves it.
-    auto probe = ui().open("ModalA");
+    auto probe = open("ModalA");
     before = probe->widget("btnOk")->getPosition();
     ui().close("ModalA");
     host.advance(0.05);
   }
-  auto v = ui().open("Hold");
+  auto v = open("Hold");
   btn = v->widget("btnOk");
   EXPECT_FLOAT_EQ(btn->getPosition().y, before.y + 8);
   qv::Widget* tips = v->widget("longtips");
@@ -275,10 +278,10 @@ TEST_F(UITest, ViewsWithTheMoneyFlagOpenAndCloseTheMoneyBar) {
   list["Rich"] = list["ModalA"];
   list["Rich"].showMoney = true;
   list["baseMoneyView"] = list["Main"];
-  ui().open("ModalA");
+  open("ModalA");
   host.run(4);
   EXPECT_FALSE(ui().isOpened("baseMoneyView"));
-  ui().open("Rich");
+  open("Rich");
   host.run(4);
   EXPECT_TRUE(ui().isOpened("baseMoneyView"));
   // A close and an open in one tick: the later one wins.

@@ -69,10 +69,10 @@ class UIUtilMenuTest : public testhost::HeadlessTest {
     d.firstMenuData = {{entry("A"), {entry("a1"), entry("a2")}},
                        {entry("B"), {}},
                        {entry("C"), {entry("c1"), entry("c2"), entry("c3")}}};
-    d.clickMenu_1 = [this](game::BaseView*, int i, qv::Widget* w, bool open) {
+    d.clickMenu_1 = [this](core::View*, int i, qv::Widget* w, bool open) {
       calls_.push_back({1, i, w ? w->getName() : "", open});
     };
-    d.clickMenu_2 = [this](game::BaseView*, int id, qv::Widget* w) { calls_.push_back({2, id, w ? w->getName() : ""}); };
+    d.clickMenu_2 = [this](core::View*, int id, qv::Widget* w) { calls_.push_back({2, id, w ? w->getName() : ""}); };
     return d;
   }
 
@@ -191,19 +191,19 @@ class MenuWindow : public game::BaseView {
 };
 
 TEST_F(UIUtilMenuTest, ViewOwnsTheBindingsAndIsHandedToTheCallbacks) {
-  auto view = core::create<MenuWindow>("MenuWindow", nullptr, false, 0, false, nullptr);
+  auto view = core::create<MenuWindow>(game::ViewOptions{.name = "MenuWindow"});
   const size_t before = view->bindingCount();
   UIUtil::ListMenu d = menu();
   d.viewObject = view.get();
-  std::vector<game::BaseView*> seen;
-  d.clickMenu_2 = [&](game::BaseView* v, int, qv::Widget*) { seen.push_back(v); };
+  std::vector<core::View*> seen;
+  d.clickMenu_2 = [&](core::View* v, int, qv::Widget*) { seen.push_back(v); };
   UIUtil::createListMenu(d);
   // Three first-level entries and the two children shown.
   EXPECT_EQ(view->bindingCount(), before + 5);
   ASSERT_TRUE(host.click("lvMenu/C"));
   EXPECT_EQ(view->bindingCount(), before + 6);
   ASSERT_TRUE(host.click("lvMenu/c2"));
-  EXPECT_EQ(seen, (std::vector<game::BaseView*>{view.get(), view.get(), view.get()}));
+  EXPECT_EQ(seen, (std::vector<core::View*>{view.get(), view.get(), view.get()}));
   EXPECT_EQ(selected(), (std::vector<std::string>{"C", "c2"}));
   view->destroy();
   EXPECT_EQ(view->bindingCount(), 0u);

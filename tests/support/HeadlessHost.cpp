@@ -3,6 +3,7 @@
 #include "platform/engine/HttpClient.h"
 
 #include "core/base/Runtime.h"
+#include "core/managers/TimerManager.h"
 #include "platform/base/Error.h"
 #include "platform/base/Guard.h"
 #include "platform/engine/Director.h"
@@ -92,11 +93,16 @@ void HeadlessHost::run(int frames, double dt) {
   for (int i = 0; i < frames; ++i) tick(dt);
 }
 
-void HeadlessHost::advance(double seconds, double dt) {
+void HeadlessHost::advance(double seconds, double dt) { frames(seconds, dt, false); }
+
+void HeadlessHost::step(double seconds, double dt) { frames(seconds, dt, true); }
+
+void HeadlessHost::frames(double seconds, double dt, bool scheduler) {
   double done = 0;
   while (done + 1e-9 < seconds) {
     double step = std::min(dt, seconds - done);
     tick(step);
+    if (scheduler) core::TimerManager::instance().update(step);
     done += step;
   }
 }

@@ -78,6 +78,9 @@ class HeadlessHost {
   void run(int frames, double dt = 1.0 / 60.0);
   // Frames of dt until `seconds` have passed.
   void advance(double seconds, double dt = 1.0 / 60.0);
+  // The same, each frame also stepping the game's frame scheduler by hand
+  // (for tests that run no game object, which would step it itself).
+  void step(double seconds, double dt = 1.0 / 60.0);
   platform::ManualClocks& clocks() { return *clocks_; }
 
   // --- widgets ---
@@ -126,6 +129,7 @@ class HeadlessHost {
 
  private:
   void resetAll();
+  void frames(double seconds, double dt, bool scheduler);
   [[noreturn]] void failMissing(const std::string& what);
   bool pressAt(qv::Widget* w, const engine::Vec2& point);
 

@@ -1,8 +1,10 @@
 #include "tools/webserver/WebServer.h"
 
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <optional>
+#include <thread>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -13,6 +15,17 @@
 namespace webserver {
 
 using json = nlohmann::ordered_json;
+
+namespace {
+// A voice file: a plain name ending in ".ogg" (no folder, nothing hidden)
+// holding an Ogg stream.
+bool voiceFileAccepted(const std::string& name, const std::string& content) {
+  if (name.size() < 5 || name.size() > 128 || name[0] == '.' || name.compare(name.size() - 4, 4, ".ogg") != 0) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+  return content.compare(0, 4, "OggS") == 0;
+}
+}  // namespace
 
 WebServer::WebServer(std::string key) : key_(std::move(key)) {}
 
@@ -29,7 +42,8 @@ uint16_t WebServer::start(uint16_t port) {
   // The voice upload: a multipart form, not signed.
   server_->Post(R"(/upload\.php)", [this](const httplib::Request& req, httplib::Response& res) {
     std::string name = req.get_param_value("fileName");
-    bool has = req.has_file("inputfile");
+    // The voice server keeps Ogg files under plain names only.
+    bool has = req.has_file("inputfile") && voiceFileAccepted(name, req.get_file_value("inputfile").content);
     {
       std::lock_guard lock(mu_);
       requests_.push_back({req.path, {{"fileName", name}}, true});
@@ -48,6 +62,9 @@ uint16_t WebServer::start(uint16_t port) {
   if (bound <= 0) throw std::runtime_error("web server: cannot listen");
   port_ = static_cast<uint16_t>(bound);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop that came before the listening loop runs would not end it: start
+  // returns once the loop runs.
+  for (int i = 0; i < 2000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
 }
 

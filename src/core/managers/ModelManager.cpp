@@ -2,30 +2,38 @@
 
 #include "core/base/Runtime.h"
 #include "platform/base/Error.h"
-#include "qvgame/ModuleDefine.h"
-#include "qvgame/mvc/BaseModel.h"
 
 namespace core {
 
+namespace {
+std::shared_ptr<ModelMaker>& makerSlot() {
+  static std::shared_ptr<ModelMaker> m;
+  return m;
+}
+}  // namespace
+
 ModelManager& ModelManager::instance() { return Runtime::current().get<ModelManager>(); }
 
-std::shared_ptr<game::BaseModel> ModelManager::createModel(int id) {
-  std::optional<std::string> path = game::ModuleDefine::instance().getModelPath(id);
-  if (!path) return nullptr;
-  const auto* factory = game::ModuleDefine::modelFactory(*path);
-  if (!factory) platform::raise("module '" + *path + "' not found");
-  std::shared_ptr<game::BaseModel> model = (*factory)();
+void ModelManager::installMaker(std::shared_ptr<ModelMaker> maker) { makerSlot() = std::move(maker); }
+
+std::shared_ptr<Object> ModelManager::createModel(int id) {
+  ModelMaker* maker = makerSlot().get();
+  if (!maker) platform::raise("no model maker is installed");
+  std::shared_ptr<Object> model = maker->make(id);
+  if (!model) return nullptr;
   models_[id] = model;
   return model;
 }
 
-game::BaseModel* ModelManager::getModel(int id) const {
+Object* ModelManager::getModel(int id) const {
   auto it = models_.find(id);
   return it == models_.end() ? nullptr : it->second.get();
 }
 
 void ModelManager::leaveScene() {
-  for (auto& [id, m] : models_) m->dtor();
+  ModelMaker* maker = makerSlot().get();
+  if (!maker) return;
+  for (auto& [id, m] : models_) maker->reset(*m);
 }
 
 }  // namespace core

@@ -51,6 +51,10 @@ class FakeBridge : public NativeBridge {
   static void fireSwitch(const core::Value& answer);
   static void firePay(const core::Value& answer);
   static void fireLogout(const core::Value& answer);
+  // The speech recogniser calling back through the handle it was given for
+  // `key` ("result", "event", "errorF", "endOfSpeech", "beginOfSpeech",
+  // "startUploadFileFunc") by the last registration; false when none was.
+  bool fireSpeech(const std::string& key, const core::Value& data) const;
 
   std::vector<Call> calls;
   std::map<std::string, NativeResult> answers;

@@ -6,6 +6,7 @@
 #include "core/base/Logging.h"
 #include "core/sdk/SdkInfo.h"
 #include "core/sdk/SdkUser.h"
+#include "core/sdk/SdkXunfei.h"
 #include "core/sdk/SdkUtil.h"
 #include "core/utils/WebUtil.h"
 #include "platform/base/Error.h"
@@ -90,6 +91,7 @@ void Sdk::init() {
   SdkInfo::init();
   SdkUtil::init();
   SdkUser::init();
+  SdkXunfei::init();
   connectWebClient();
 }
 

@@ -53,7 +53,8 @@ class Sdk {
   static bool isWin32();
   static Platform platform();
 
-  // SdkInfo::init, SdkUtil::init, SdkUser::init, in that order; then the
+  // SdkInfo::init, SdkUtil::init, SdkUser::init, SdkXunfei::init (speech
+  // callbacks and voice folder), in that order; then the
   // web client reads the platform account from the record.
   static void init();
   // Points the web client's platform hooks at the SDK information record.

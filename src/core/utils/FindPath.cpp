@@ -6,12 +6,12 @@
 
 #include "core/base/Runtime.h"
 #include "core/utils/AStar.h"
-#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "core/utils/GridConsts.h"
 
 namespace FindPath {
 
-using BattleConsts::ROLE_CHECK_STEP_LENGTH;
-using BattleConsts::ROLE_JUMP_LENGTH;
+using core::grid::ROLE_CHECK_STEP_LENGTH;
+using core::grid::ROLE_JUMP_LENGTH;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/base/Runtime.h"
 #include "platform/native/GridPathSearch.h"
-#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "core/utils/GridConsts.h"
 
 namespace FindPathUtil {
 
@@ -114,7 +114,7 @@ DirStepResult findMovePosByDir(double x, double y, int direction) {
     out.point = {x + dx * data.tileWidth(), y + dy * data.tileHeight()};
     return cc::GridPathSearch::stepAllowed(data, {from.x, from.y}, {to.x, to.y});
   };
-  const auto [dx, dy] = BattleConsts::DIR_DELTA[direction];
+  const auto [dx, dy] = core::grid::DIR_DELTA[direction];
   DirStepResult out{false, direction, {}};
   if (tryDir(dx, dy, out)) {
     out.ok = true;
@@ -122,9 +122,9 @@ DirStepResult findMovePosByDir(double x, double y, int direction) {
   }
   if (dx != 0 && dy != 0) {
     // A blocked diagonal slides along its horizontal part, else its vertical one.
-    for (int d : {dx > 0 ? BattleConsts::DIRECTION_RIGHT : BattleConsts::DIRECTION_LEFT,
-                  dy > 0 ? BattleConsts::DIRECTION_UP : BattleConsts::DIRECTION_DOWN}) {
-      const auto [ax, ay] = BattleConsts::DIR_DELTA[d];
+    for (int d : {dx > 0 ? core::grid::DIRECTION_RIGHT : core::grid::DIRECTION_LEFT,
+                  dy > 0 ? core::grid::DIRECTION_UP : core::grid::DIRECTION_DOWN}) {
+      const auto [ax, ay] = core::grid::DIR_DELTA[d];
       DirStepResult slide{true, d, {}};
       if (tryDir(ax, ay, slide)) return slide;
     }
@@ -138,7 +138,7 @@ std::pair<bool, Point> findDirFirstCanMove(double x, double y, int direction) {
   if (!m || !m->mapFindpathData() || direction < 0 || direction > 7) return {false, {x, y}};
   const cc::MapData& data = *m->mapFindpathData();
   const core::GridPos from = m->getGridByPixel(x, y);
-  const auto [dx, dy] = BattleConsts::DIR_DELTA[direction];
+  const auto [dx, dy] = core::grid::DIR_DELTA[direction];
   const auto& comp = data.components();
   const bool fromOpen = data.isTileCanWalk(from.x, from.y);
   for (int k = 1; k <= 10; ++k) {

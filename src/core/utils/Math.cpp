@@ -6,11 +6,11 @@
 
 #include "core/utils/FindPathUtil.h"
 #include "platform/base/Error.h"
-#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "core/utils/GridConsts.h"
 
 namespace Math {
 
-using namespace BattleConsts;
+using namespace core::grid;
 
 namespace {
 

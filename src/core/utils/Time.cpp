@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "core/base/Runtime.h"
 #include "core/utils/Calendar.h"
@@ -356,15 +357,30 @@ std::vector<int64_t> weekList(const Value& row) {
     for (const Value& v : t->items()) out.push_back(v.asInt());
   return out;
 }
+
+// What both readings of a weekly event start from: its week days, today's
+// start times, the time now and today's week day; nothing for an event
+// without week days or times.
+struct CronDay {
+  std::vector<int64_t> weeks;
+  std::vector<int64_t> slots;
+  double t = 0;
+  int w = 0;
+};
+std::optional<CronDay> cronDay(const Value& eventId) {
+  const Value row = eventRow(eventId);
+  CronDay d{weekList(row), ParseCron(row.get("min"), row.get("hour"))};
+  if (d.weeks.empty() || d.slots.empty()) return std::nullopt;
+  d.t = now();
+  d.w = at(d.t).wday;
+  return d;
+}
 }  // namespace
 
 double getCronEventLeftTime(const Value& eventId) {
-  const Value row = eventRow(eventId);
-  const auto weeks = weekList(row);
-  const auto slots = ParseCron(row.get("min"), row.get("hour"));
-  if (weeks.empty() || slots.empty()) return 0;
-  const double t = now();
-  const int w = at(t).wday;
+  const std::optional<CronDay> day = cronDay(eventId);
+  if (!day) return 0;
+  const auto& [weeks, slots, t, w] = *day;
   int64_t gap = -1;
   for (int64_t wd : weeks)
     if (w <= wd + 1) {
@@ -379,12 +395,9 @@ double getCronEventLeftTime(const Value& eventId) {
 }
 
 double getCronEventPassTime(const Value& eventId) {
-  const Value row = eventRow(eventId);
-  const auto weeks = weekList(row);
-  const auto slots = ParseCron(row.get("min"), row.get("hour"));
-  if (weeks.empty() || slots.empty()) return 0;
-  const double t = now();
-  const int w = at(t).wday;
+  const std::optional<CronDay> day = cronDay(eventId);
+  if (!day) return 0;
+  const auto& [weeks, slots, t, w] = *day;
   int64_t gap = -1;
   for (auto it = weeks.rbegin(); it != weeks.rend(); ++it)
     if (w >= *it + 1) {

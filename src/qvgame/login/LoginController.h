@@ -4,19 +4,21 @@
 // login state that other features read, and handles the server's generic
 // system and failure messages for the whole life of the process.
 //
-// The login screens are reached through Views, which the view layer fills;
-// the controller asks it which screens are open.
+// The login screens are reached through LoginScreens, which the view layer
+// installs; the controller asks it which screens are open.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 #include <string>
 
 #include "core/base/Value.h"
 #include "core/net/SocketListener.h"
 #include "core/utils/WebUtil.h"
+#include "qvgame/login/LoginScreens.h"
 #include "qvgame/login/model/LoginModel.h"
 
 namespace game {
@@ -35,18 +37,9 @@ class LoginController : public core::SocketListener {
 
   ~LoginController() override;
 
-  // The login screens by UI name: "LoginView", "loginNoticeView",
-  // "loginServerListView", "LoginCreateRoleNew", "LoginSelectRole".
-  struct Views {
-    std::function<bool(const std::string&)> isOpen;
-    std::function<void(const std::string&, const core::Value& arg)> open;
-    std::function<void(const std::string&)> show, hide, close;
-    // Calls an operation of an open screen (updateServerInfo, onLoginSuccess,
-    // changesSatge, onSdkLogin, showServerListBg, updateList, updateInfo,
-    // removeCheckTimer).
-    std::function<void(const std::string& view, const std::string& op, const core::Value& arg)> call;
-  };
-  Views views;
+  // The login screens (nullptr until the view layer installs them).
+  void setScreens(std::shared_ptr<LoginScreens> screens) { screens_ = std::move(screens); }
+  LoginScreens* screens() const { return screens_.get(); }
 
   // The launcher's server record (nil when there is none): the web client's
   // single-server query sets it.
@@ -120,6 +113,17 @@ class LoginController : public core::SocketListener {
   int64_t openDay_ = 0;
   std::map<std::string, double> waitTimes_;
   LoginModel model_;
+  std::shared_ptr<LoginScreens> screens_;
+
+  // The screen when it is open, else nullptr.
+  LoginScreen* openLoginScreen() const;
+  RoleSelectScreen* openRoleSelect() const;
+  ServerListScreen* openServerList() const;
+  bool isOpen(const char* name) const { return screens_ && screens_->isOpen(name); }
+  // Opens the screen unless it is open already.
+  void ensureOpen(const char* name, const core::Value& arg = core::Value());
+  // The login screen back at its account stage, for another platform login.
+  void backToAccountStage();
 };
 
 }  // namespace game

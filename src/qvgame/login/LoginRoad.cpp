@@ -11,8 +11,10 @@
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkUser.h"
 #include "core/sdk/SdkUtil.h"
+#include "core/sdk/SdkXunfei.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/UserDefault.h"
+#include "qvgame/chat/ChatController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -26,11 +28,10 @@ namespace game {
 using core::Value;
 
 namespace {
-const char* LOGIN_VIEW = "LoginView";
-const char* NOTICE_VIEW = "loginNoticeView";
-const char* SERVER_LIST_VIEW = "loginServerListView";
-const char* CREATE_VIEW = "LoginCreateRoleNew";
-const char* SELECT_VIEW = "LoginSelectRole";
+const char* NOTICE_VIEW = LOGIN_NOTICE_VIEW;
+const char* SERVER_LIST_VIEW = LOGIN_SERVER_LIST_VIEW;
+const char* CREATE_VIEW = LOGIN_CREATE_VIEW;
+const char* SELECT_VIEW = LOGIN_SELECT_VIEW;
 
 bool typedAccountBuild() { return Config::instance().text("channel") == "0"; }
 
@@ -59,12 +60,23 @@ LoginController::~LoginController() = default;
 
 // --- views ---
 
-namespace {
-bool open(const LoginController::Views& v, const char* name) { return v.isOpen && v.isOpen(name); }
-void callView(const LoginController::Views& v, const char* name, const char* op, const Value& arg = Value()) {
-  if (open(v, name) && v.call) v.call(name, op, arg);
+LoginScreen* LoginController::openLoginScreen() const { return isOpen(LOGIN_VIEW) ? screens_->loginScreen() : nullptr; }
+RoleSelectScreen* LoginController::openRoleSelect() const {
+  return isOpen(SELECT_VIEW) ? screens_->roleSelectScreen() : nullptr;
 }
-}  // namespace
+ServerListScreen* LoginController::openServerList() const {
+  return isOpen(SERVER_LIST_VIEW) ? screens_->serverListScreen() : nullptr;
+}
+void LoginController::backToAccountStage() {
+  if (LoginScreen* s = openLoginScreen()) {
+    s->changesSatge(1);
+    s->onSdkLogin();
+  }
+}
+
+void LoginController::ensureOpen(const char* name, const Value& arg) {
+  if (screens_ && !screens_->isOpen(name)) screens_->open(name, arg);
+}
 
 // --- servers ---
 
@@ -104,7 +116,7 @@ std::string LoginController::getServerName() {
 }
 
 void LoginController::onLoginSuccess() {
-  callView(views, LOGIN_VIEW, "onLoginSuccess");
+  if (LoginScreen* s = openLoginScreen()) s->onLoginSuccess();
   auto& gd = GameData::instance();
   auto* ud = engine::UserDefault::getInstance();
   if (typedAccountBuild()) {
@@ -143,7 +155,7 @@ void LoginController::onLoginSuccess() {
 void LoginController::showServerInfo() {
   auto& gd = GameData::instance();
   if (gd.curServerId == 0) gd.curServerId = gd.serverId;
-  if (open(views, LOGIN_VIEW)) callView(views, LOGIN_VIEW, "updateServerInfo", getServerInfo(gd.curServerId));
+  if (LoginScreen* s = openLoginScreen()) s->updateServerInfo(getServerInfo(gd.curServerId));
 }
 
 void LoginController::showServerList() {
@@ -155,10 +167,10 @@ void LoginController::showServerList() {
     });
     return;
   }
-  if (!open(views, SERVER_LIST_VIEW) && views.open) views.open(SERVER_LIST_VIEW, Value());
+  ensureOpen(SERVER_LIST_VIEW);
   Value list = Value::table();
   for (auto& [id, e] : GameData::instance().serverList) list.set(id, e);
-  callView(views, SERVER_LIST_VIEW, "updateList", list);
+  if (ServerListScreen* s = openServerList()) s->updateList(list);
 }
 
 void LoginController::onSelectServer(int64_t id) {
@@ -166,10 +178,12 @@ void LoginController::onSelectServer(int64_t id) {
   showServerInfo();
 }
 
-void LoginController::showServerListBg(bool state) { callView(views, LOGIN_VIEW, "showServerListBg", Value(state)); }
+void LoginController::showServerListBg(bool state) {
+  if (LoginScreen* s = openLoginScreen()) s->showServerListBg(state);
+}
 
 void LoginController::showNotice() {
-  if (!open(views, NOTICE_VIEW) && views.open) views.open(NOTICE_VIEW, Value());
+  ensureOpen(NOTICE_VIEW);
 }
 
 // --- roles ---
@@ -200,19 +214,19 @@ void LoginController::login_roles(const core::NetMessage& m) {
     return;
   }
   model_.initRoleList(m);
-  if (!open(views, LOGIN_VIEW)) {
+  if (!isOpen(LOGIN_VIEW)) {
     core::sdk::SdkUser::roleOut();
     GlobalController::instance().relogin();
-  } else if (views.close) {
-    views.close(LOGIN_VIEW);
+  } else if (screens_) {
+    screens_->close(LOGIN_VIEW);
   }
   if (!model_.getRoleList().empty()) {
-    if (!open(views, SELECT_VIEW) && views.open) views.open(SELECT_VIEW, Value());
-    if (views.show) views.show(SELECT_VIEW);
-    callView(views, SELECT_VIEW, "updateInfo");
+    ensureOpen(SELECT_VIEW);
+    if (screens_) screens_->show(SELECT_VIEW);
+    if (RoleSelectScreen* s = openRoleSelect()) s->updateInfo();
   } else {
-    if (!open(views, CREATE_VIEW) && views.open) views.open(CREATE_VIEW, Value());
-    if (views.show) views.show(CREATE_VIEW);
+    ensureOpen(CREATE_VIEW);
+    if (screens_) screens_->show(CREATE_VIEW);
   }
   openDay_ = m.get("openday").asInt(0);
 }
@@ -236,7 +250,7 @@ void LoginController::select_role(const Value& role_id) {
 
 void LoginController::delete_role(const core::NetMessage& m) {
   model_.deleteRoleInfo(m.get("role_id"));
-  callView(views, SELECT_VIEW, "updateInfo");
+  if (RoleSelectScreen* s = openRoleSelect()) s->updateInfo();
 }
 
 void LoginController::select_role_wait_time(const core::NetMessage& m) {
@@ -248,38 +262,39 @@ double LoginController::getPlayerWaitTime(const Value& player_id) const {
   return it == waitTimes_.end() ? 0 : it->second;
 }
 
-void LoginController::removeCheckTimer() { callView(views, SELECT_VIEW, "removeCheckTimer"); }
+void LoginController::removeCheckTimer() {
+  if (RoleSelectScreen* s = openRoleSelect()) s->removeCheckTimer();
+}
 
 // --- ways back ---
 
 void LoginController::selectRoleBackLogin() {
   MainController::instance().doDisconnect();
-  if (views.hide) {
-    views.hide(SELECT_VIEW);
-    views.hide(CREATE_VIEW);
+  if (screens_) {
+    screens_->hide(SELECT_VIEW);
+    screens_->hide(CREATE_VIEW);
   }
-  if (!open(views, LOGIN_VIEW) && views.open) views.open(LOGIN_VIEW, Value(1));
+  ensureOpen(LOGIN_VIEW, Value(1));
   onLoginSuccess();
 }
 
 void LoginController::closeLoginAll(bool flag) {
-  if (!views.close) return;
+  if (!screens_) return;
   for (const char* name : {NOTICE_VIEW, SERVER_LIST_VIEW, LOGIN_VIEW, SELECT_VIEW, CREATE_VIEW}) {
     if (flag && std::string(name) == LOGIN_VIEW) continue;
-    if (open(views, name)) views.close(name);
+    if (screens_->isOpen(name)) screens_->close(name);
   }
 }
 
 void LoginController::onBackLogin() {
   if (state_ == 1) MainPlayData::instance().isRelogin = true;
   core::Network::instance().disconnect();
-  if (!open(views, LOGIN_VIEW)) {
+  if (!isOpen(LOGIN_VIEW)) {
     GlobalController::instance().relogin();
     GlobalController::instance().stopHeart();
-    if (views.open) views.open(LOGIN_VIEW, Value());
+    if (screens_) screens_->open(LOGIN_VIEW, Value());
   } else {
-    callView(views, LOGIN_VIEW, "changesSatge", Value(1));
-    callView(views, LOGIN_VIEW, "onSdkLogin");
+    backToAccountStage();
   }
 }
 
@@ -320,9 +335,8 @@ void LoginController::reconnection() {
         closeLoginAll(true);
         core::Network::instance().disconnect();
         setState(0);
-        if (!open(views, LOGIN_VIEW) && views.open) views.open(LOGIN_VIEW, Value());
-        callView(views, LOGIN_VIEW, "changesSatge", Value(1));
-        callView(views, LOGIN_VIEW, "onSdkLogin");
+        ensureOpen(LOGIN_VIEW);
+        backToAccountStage();
       },
       "重新登录", true);
 }
@@ -404,7 +418,7 @@ void LoginController::startUp() {
     GlobalController::instance().relogin();
     GlobalController::instance().stopHeart();
     auto& c = LoginController::instance();
-    if (c.views.open) c.views.open(LOGIN_VIEW, Value());
+    if (LoginScreens* s = c.screens()) s->open(LOGIN_VIEW, Value());
   };
   u.onBackLogin = [] { LoginController::instance().onBackLogin(); };
   u.showConfirm = [](const std::string& title, const std::string& text, std::function<void()> onOk) {
@@ -422,6 +436,12 @@ void LoginController::startUp() {
   };
   u.gold = [] { return MainPlayData::instance().attr("gold"); };
   u.roleLevel = [](const Value& id) { return LoginController::instance().getRoleLevel(id); };
+  auto& speech = core::sdk::SdkXunfei::hooks();
+  speech.mainPlayerId = core::WebUtil::hooks().mainPlayerId;  // set by connectWebClient above
+  speech.serverTime = [] { return Value(GameData::instance().getServerTime()); };
+  speech.insertYuyin = [](const std::string& fileId, const std::string& text) {
+    ChatController::instance().insertYuyin(fileId, text);
+  };
 }
 
 void LoginController::startUnpackLater() {

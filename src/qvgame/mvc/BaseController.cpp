@@ -34,7 +34,7 @@ void BaseController::init() {
 
 void BaseController::initModel() {
   if (model_ || modId_ == 0) return;
-  model_ = core::ModelManager::instance().createModel(modId_);
+  model_ = std::dynamic_pointer_cast<BaseModel>(core::ModelManager::instance().createModel(modId_));
 }
 
 void BaseController::initSubControllers() {

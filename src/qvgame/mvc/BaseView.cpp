@@ -29,13 +29,25 @@ const ViewClass* ViewRegistry::find(const std::string& path) {
 }
 const std::map<std::string, ViewClass>& ViewRegistry::all() { return viewClasses(); }
 
-void BaseView::ctor(const std::string& name, BaseController* ctrl, bool disableMasterUI, int style, bool allwayAlive,
-                    BaseView* parent) {
-  name_ = name;
-  ctrl_ = ctrl;
-  style_ = style;
-  allwayAlive_ = allwayAlive;
-  disableMasterUI_ = disableMasterUI;
+void ButtonStyle::apply(qv::Widget* button) const {
+  if (!button) return;
+  button->setPicture(picture);
+  button->setSize(width, height);
+  qv::Widget* label = button->getChildAtIndex(0);
+  if (label && label->getFontSize() == 0) label = button->getChildAtIndex(1);
+  if (label) {
+    label->setFontSize(fontSize);
+    label->setTextAlign("center");
+  }
+}
+
+void BaseView::ctor(const ViewOptions& o) {
+  name_ = o.name;
+  ctrl_ = o.ctrl;
+  style_ = o.style;
+  allwayAlive_ = o.allwayAlive;
+  disableMasterUI_ = o.disableMasterUI;
+  BaseView* parent = o.parent;
   schedulerLife_ = core::TimerManager::instance().lifeToken();
   if (ctrl_) ctrl_->setView(name_, weak_from_this());
   attachToParent(parent);
@@ -78,7 +90,7 @@ void BaseView::unload() {
   ui_->unload();
   ui_->destroy();
   ui_ = nullptr;
-  if (name_ != "TipDialogView") engine::TextureCache::getInstance()->removeUnusedTextures();
+  if (!keepsTexturesOnUnload()) engine::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 qv::Widget* BaseView::widget(const std::string& name) const { return ui_ ? ui_->getChild(name) : nullptr; }
@@ -129,16 +141,7 @@ void BaseView::bindEvent(qv::Widget* widget, const std::string& event, ViewBindi
       tips->setOrder(999);
     }
   }
-  if (restyle) {
-    widget->setPicture("button_b_16.png");
-    widget->setSize(130, 56);
-    qv::Widget* label = widget->getChildAtIndex(0);
-    if (label && label->getFontSize() == 0) label = widget->getChildAtIndex(1);
-    if (label) {
-      label->setFontSize(24);
-      label->setTextAlign("center");
-    }
-  }
+  if (restyle) STANDARD_BUTTON.apply(widget);
   unbindEvent(widget, event);
   qv::EventConnection conn = widget->subscribeEvent(event, [this, callback](const qv::EventArgs& a) { callback(*this, a); });
   eventConnects_.push_back({widget, event, conn});
@@ -152,6 +155,16 @@ void BaseView::unbindEvent(qv::Widget* widget, const std::string& event) {
       return;
     }
   }
+}
+
+void BaseView::bindWidgetEvent(qv::Widget* widget, const std::string& event,
+                               std::function<void(const qv::EventArgs&)> callback) {
+  if (!callback) return bindEvent(widget, event, nullptr);
+  bindEvent(widget, event, [callback = std::move(callback)](BaseView&, const qv::EventArgs& a) { callback(a); });
+}
+
+void BaseView::releaseFromController() {
+  if (ctrl_) ctrl_->clearView(name_);
 }
 
 void BaseView::unbindAllEvents() {

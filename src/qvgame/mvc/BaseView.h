@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "core/View.h"
 #include "core/base/Class.h"
 #include "core/base/EventBus.h"
 #include "core/managers/TimerManager.h"
@@ -40,7 +41,28 @@ class BaseController;
 class BaseModel;
 class BaseView;
 
-using ViewArgs = std::vector<core::Value>;
+using ViewArgs = core::ViewArgs;
+
+// What a view is made with: its UI name, its controller, and its row's
+// options in the UI list.
+struct ViewOptions {
+  std::string name;
+  BaseController* ctrl = nullptr;
+  bool disableMasterUI = false;  // the skin's master page stays off
+  int style = 0;                 // a core::UI_STYLE value
+  bool allwayAlive = false;
+  BaseView* parent = nullptr;
+};
+
+// The one look of the standard button that bindings ask for with `restyle`.
+struct ButtonStyle {
+  const char* picture = "button_b_16.png";
+  float width = 130, height = 56;
+  int fontSize = 24;
+  // Gives the button this look (its label is the first child with a font size).
+  void apply(qv::Widget* button) const;
+};
+inline constexpr ButtonStyle STANDARD_BUTTON{};
 
 // One row of a view's EVENT_BINDINGS.
 struct ViewBinding {
@@ -53,55 +75,54 @@ struct ViewBinding {
 };
 using ViewBindings = std::vector<ViewBinding>;
 
-class BaseView : public core::Object, public std::enable_shared_from_this<BaseView> {
-  CLIENT_CLASS(BaseView, core::Object, "qvgame.mvc.BaseView")
+class BaseView : public core::View, public std::enable_shared_from_this<BaseView> {
+  CLIENT_CLASS(BaseView, core::View, "qvgame.mvc.BaseView")
 
  public:
   using TimerCallback = std::function<void(BaseView&, double dt)>;
 
-  void ctor(const std::string& name, BaseController* ctrl, bool disableMasterUI, int style, bool allwayAlive,
-            BaseView* parent);
+  void ctor(const ViewOptions& options);
   void dtor();
 
   // --- the view contract ---
-  virtual void active(const ViewArgs& args);
-  virtual void deactive() {}
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
   virtual void addAllGlobalEventHandler() {}
   virtual void bindAllEvents();
   virtual void onShow();
   virtual void onHide();
   virtual void onUpdate(double dt) { (void)dt; }
-  virtual void close();
+  void close() override;
   virtual void clearTimer();
 
   void show();
   void hide();
 
   // --- reading ---
-  const std::string& getName() const { return name_; }
+  const std::string& getName() const override { return name_; }
   BaseView* getParent() const { return parent_; }
   const std::vector<BaseView*>& children() const { return children_; }
   BaseController* getController() const { return ctrl_; }
   BaseModel* getModuleModel() const;
   int getStyle() const { return style_; }
-  bool isFullScreen() const;
+  bool isFullScreen() const override;
   bool isModal() const;
   bool isProp() const;
   bool isNeedClose() const;
   bool isAllwayAlive() const { return allwayAlive_; }
-  bool isShow() const { return isShow_; }
-  bool isCached() const { return false; }
+  bool isShow() const override { return isShow_; }
+  bool isCached() const override { return false; }
   bool isnil() const { return isnil_; }
   bool isnull() const { return isnull_; }
   // The root widget of the skin (the holder), or nullptr.
-  qv::UIWidget* ui() const { return ui_; }
+  qv::UIWidget* ui() const override { return ui_; }
   // A widget of the skin by name (any depth), or nullptr.
-  qv::Widget* widget(const std::string& name) const;
+  qv::Widget* widget(const std::string& name) const override;
   std::string uiFilename() const;
 
-  void setOrder(int order);
-  int getOrder() const;
-  void setMaskColor(const qv::ColourValue& colour, bool enabled);
+  void setOrder(int order) override;
+  int getOrder() const override;
+  void setMaskColor(const qv::ColourValue& colour, bool enabled) override;
 
   void attachToParent(BaseView* parent);
   void detachFromParent();
@@ -134,10 +155,17 @@ class BaseView : public core::Object, public std::enable_shared_from_this<BaseVi
   void closeMoneyView();
 
   // --- for the view manager ---
-  void UIdelyaClose();
-  void setNull() { isnil_ = isnull_ = true; }
-  void notifyShow() { onShow(); }
-  void notifyHide() { onHide(); }
+  std::shared_ptr<core::View> viewRef() override { return shared_from_this(); }
+  core::View* parentView() const override { return parent_; }
+  std::vector<core::View*> childViews() const override { return {children_.begin(), children_.end()}; }
+  void UIdelyaClose() override;
+  void setNull() override { isnil_ = isnull_ = true; }
+  void notifyShow() override { onShow(); }
+  void notifyHide() override { onHide(); }
+  void releaseFromController() override;
+  void bindWidgetEvent(qv::Widget* widget, const std::string& event,
+                       std::function<void(const qv::EventArgs&)> callback) override;
+  void unbindWidgetEvent(qv::Widget* widget, const std::string& event) override { unbindEvent(widget, event); }
 
   // A binding callback from a member function of a view class.
   template <class V>
@@ -148,6 +176,9 @@ class BaseView : public core::Object, public std::enable_shared_from_this<BaseVi
  protected:
   void load();
   void unload();
+  // Whether closing the view keeps the textures nothing uses any more (a
+  // view that opens and closes often keeps them for its next opening).
+  virtual bool keepsTexturesOnUnload() const { return false; }
 
   std::string name_;
   BaseController* ctrl_ = nullptr;
@@ -184,9 +215,7 @@ class BaseView : public core::Object, public std::enable_shared_from_this<BaseVi
 
 // The view classes by module path, filled by CLIENT_REGISTER_VIEW.
 struct ViewClass {
-  using Factory = std::function<std::shared_ptr<BaseView>(const std::string& name, BaseController* ctrl,
-                                                          bool disableMasterUI, int style, bool allwayAlive,
-                                                          BaseView* parent)>;
+  using Factory = std::function<std::shared_ptr<BaseView>(const ViewOptions& options)>;
   Factory create;
   bool ownActive = false;
   bool ownDeactive = false;
@@ -216,9 +245,8 @@ struct ViewRegistrar {
 #define CLIENT_VIEW_CAT(a, b) CLIENT_VIEW_CAT2(a, b)
 #define CLIENT_REGISTER_VIEW(path, Cls)                                                                      \
   static ::game::detail::ViewRegistrar CLIENT_VIEW_CAT(viewClass_, __LINE__)(                               \
-      path, ::game::ViewClass{[](const std::string& n, ::game::BaseController* c, bool dm, int s, bool aa,   \
-                                 ::game::BaseView* p) -> std::shared_ptr<::game::BaseView> {                 \
-                                return ::core::create<Cls>(n, c, dm, s, aa, p);                              \
+      path, ::game::ViewClass{[](const ::game::ViewOptions& o) -> std::shared_ptr<::game::BaseView> {         \
+                                return ::core::create<Cls>(o);                                               \
                               },                                                                             \
                               ::game::detail::ownMember<Cls>(&Cls::active),                                  \
                               ::game::detail::ownMember<Cls>(&Cls::deactive), &Cls::staticClass()})

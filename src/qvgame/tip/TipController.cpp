@@ -8,6 +8,7 @@
 #include "core/UIUtil.h"
 #include "platform/base/Error.h"
 #include "qvgame/tip/view/TipDialogView.h"
+#include "core/base/ErrorHandler.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
 #include "core/net/Network.h"
@@ -25,12 +26,17 @@ constexpr const char* kCancel = "取消";
 
 TipController& TipController::instance() { return core::Runtime::current().get<TipController>(); }
 
+TipController::TipController() {
+  queue_.onFloatingGone = [this] { closeWindow("TipFloatView"); };
+  queue_.onRunTipsGone = [this] { closeWindow("HudRunTips"); };
+  dialogs_.onChange = [this] { syncDialogView(); };
+}
+
 TipController::~TipController() {
   // The scheduler may already be gone when the runtime is torn down; its
   // entries die with it then.
   if (!core::Runtime::current().has<core::TimerManager>()) return;
   auto& tm = core::TimerManager::instance();
-  if (ticker_ != core::kNoTimer) tm.removeEachFrame(ticker_, true);
   if (waitTimer_ != core::kNoTimer) tm.removeTimer(waitTimer_, true);
   if (progressTimer_ != core::kNoTimer) tm.removeTimer(progressTimer_, true);
   if (windowTicker_ != core::kNoTimer) tm.removeEachFrame(windowTicker_, true);
@@ -42,73 +48,37 @@ void TipController::init() {}
 
 void TipController::showTip(const std::string& text) {
   core::log_info("tip", text);
-  shown_.push_back({"tip", text});
+  shown_.push_back({TipKind::Tip, text});
   if (text.empty()) return;
-  floating_.push_back({text, kTipSeconds});
-  while (floating_.size() > kMaxFloatingTips) floating_.pop_front();
-  ensureTicking();
-}
-
-std::vector<std::string> TipController::floatingTips() const {
-  std::vector<std::string> out;
-  for (const auto& f : floating_) out.push_back(f.text);
-  return out;
+  queue_.addFloating(text);
+  openWindow("TipFloatView");
 }
 
 void TipController::showRunTip(const std::string& text) {
   core::log_info("run tip", text);
-  shown_.push_back({"runTip", text});
+  shown_.push_back({TipKind::RunTip, text});
   if (text.empty()) return;
-  if (runTips_.empty()) runLeft_ = kRunTipSeconds;
-  runTips_.push_back(text);
-  ensureTicking();
+  queue_.addRunTip(text);
+  openWindow("HudRunTips");
 }
 
 void TipController::showChatTips(const std::string& richText, int kind) {
-  shown_.push_back({"chatTip", richText, static_cast<double>(kind)});
+  shown_.push_back({TipKind::ChatTip, richText, static_cast<double>(kind)});
 }
 
 void TipController::system_msg(int64_t id, const core::Value&) {
-  shown_.push_back({"systemMsg", std::to_string(id), static_cast<double>(id)});
-}
-
-void TipController::ensureTicking() {
-  if (ticker_ != core::kNoTimer) return;
-  ticker_ = core::TimerManager::instance().addEachFrame([this](double dt) {
-    tick(dt);
-    if (floating_.empty() && runTips_.empty()) {
-      ticker_ = core::kNoTimer;
-      return core::FrameResult::Remove;
-    }
-    return core::FrameResult::Keep;
-  });
-}
-
-void TipController::tick(double dt) {
-  for (auto& f : floating_) f.left -= dt;
-  while (!floating_.empty() && floating_.front().left <= 0) floating_.pop_front();
-  // Later tips may have been shown for less time than earlier ones left.
-  floating_.erase(std::remove_if(floating_.begin(), floating_.end(), [](const Floating& f) { return f.left <= 0; }),
-                  floating_.end());
-  if (!runTips_.empty()) {
-    runLeft_ -= dt;
-    if (runLeft_ <= 0) {
-      runTips_.pop_front();
-      runLeft_ = kRunTipSeconds;
-    }
-  }
+  shown_.push_back({TipKind::SystemMsg, std::to_string(id), static_cast<double>(id)});
 }
 
 // ------------------------------------------------------------------- dialogs
 
 int TipController::addDialog(Confirm c) {
-  c.handle = ++lastHandle_;
-  c.open = true;
-  const int h = c.handle;
-  core::log_info(c.kind, c.title, c.text);
-  shown_.push_back({c.kind, c.text, static_cast<double>(h)});
-  confirms_.push_back(std::move(c));
-  syncDialogView();
+  core::log_info(tipKindName(c.kind), c.title, c.text);
+  // The record stands before the window shows the dialog.
+  const size_t at = shown_.size();
+  shown_.push_back({c.kind, c.text, 0});
+  const int h = dialogs_.add(std::move(c));
+  shown_[at].number = h;
   return h;
 }
 
@@ -121,8 +91,8 @@ void TipController::setDialogViewEnabled(bool on) {
 void TipController::syncDialogView() {
   if (!dialogView_) return;
   // A window that cannot be shown never loses the dialog: it stays open
-  // here and can still be answered.
-  try {
+  // here and can still be answered. The failure goes to the global handler.
+  core::pcall([this] {
     auto& ui = core::UI::instance();
     const int top = topConfirm();
     if (top == 0) {
@@ -132,9 +102,7 @@ void TipController::syncDialogView() {
     auto* view = dynamic_cast<TipDialogView*>(ui.getOpenedUI("TipDialogView"));
     if (!view) view = dynamic_cast<TipDialogView*>(ui.open("TipDialogView").get());
     if (view) view->refresh(top);
-  } catch (...) {
-    core::log_error("TipDialogView", platform::describe(std::current_exception()).message);
-  }
+  });
 }
 
 int TipController::showConfirm(const std::string& title, const std::string& text, const std::string& first,
@@ -142,20 +110,20 @@ int TipController::showConfirm(const std::string& title, const std::string& text
                                std::function<void()> onSecond, int order) {
   Confirm c{0, title, text, first, second, std::move(onFirst), std::move(onSecond)};
   c.order = order;
-  c.kind = "confirm";
+  c.kind = TipKind::Confirm;
   return addDialog(std::move(c));
 }
 
 int TipController::showMessage(const std::string& title, const std::string& text, std::function<void()> callback,
                                const std::string& button, bool) {
   Confirm c{0, title, text, button, "", std::move(callback), nullptr};
-  c.kind = "message";
+  c.kind = TipKind::Message;
   return addDialog(std::move(c));
 }
 
 int TipController::showMessage(const std::string& title, const std::string& text) {
   Confirm c{0, title, text, "", "", nullptr, nullptr};
-  c.kind = "message";
+  c.kind = TipKind::Message;
   const int h = addDialog(std::move(c));
   shown_.back().text = title + ": " + text;
   return h;
@@ -163,7 +131,7 @@ int TipController::showMessage(const std::string& title, const std::string& text
 
 int TipController::showTextTips(const std::string& text, const std::string& buttonText, std::function<void()> callBack) {
   Confirm c{0, kDefaultTitle, text, buttonText, "", std::move(callBack), nullptr};
-  c.kind = "textTips";
+  c.kind = TipKind::TextTips;
   return addDialog(std::move(c));
 }
 
@@ -176,16 +144,13 @@ int TipController::showInviteTip(const std::string& name, int64_t look) {
                                                       core::Value(code)});
   };
   Confirm c{0, kDefaultTitle, "请输入邀请码", kOk, kCancel, send, nullptr};
-  c.kind = "invite";
+  c.kind = TipKind::Invite;
   c.hasInput = true;
   *handle = addDialog(std::move(c));
   return *handle;
 }
 
-void TipController::setInput(int handle, const std::string& text) {
-  for (auto& c : confirms_)
-    if (c.handle == handle && c.hasInput) c.input = text;
-}
+void TipController::setInput(int handle, const std::string& text) { dialogs_.setInput(handle, text); }
 
 int64_t TipController::today() const {
   // Days counted in the server zone (UTC+8).
@@ -194,28 +159,23 @@ int64_t TipController::today() const {
 }
 
 int TipController::showOnceAgainToday(const OnceAgain& r) {
-  auto it = mutedDay_.find(r.key);
-  if (it != mutedDay_.end() && it->second == today()) {
+  if (dialogs_.isMuted(r.key, today())) {
     if (r.unShowCall) r.unShowCall();
     return 0;
   }
   Confirm c{0, kDefaultTitle, r.des, kOk, kCancel, r.confirmCall, nullptr};
-  c.kind = "onceAgain";
+  c.kind = TipKind::OnceAgain;
   c.key = r.key;
   return addDialog(std::move(c));
 }
 
-void TipController::muteToday(int handle) {
-  for (auto& c : confirms_) {
-    if (c.handle == handle && c.kind == "onceAgain" && !c.key.empty()) mutedDay_[c.key] = today();
-  }
-}
+void TipController::muteToday(int handle) { dialogs_.muteToday(handle, today()); }
 
 int TipController::showNpcTip(const NpcTip& r) {
   std::string text = r.des1;
   if (r.showDes2 && !r.des2.empty()) text += "<br/>" + r.des2;
   Confirm c{0, r.title, text, r.right_btnTxt, r.left_btnTxt, r.right_callFucn, r.left_callFucn};
-  c.kind = "npcTip";
+  c.kind = TipKind::NpcTip;
   return addDialog(std::move(c));
 }
 
@@ -225,7 +185,7 @@ int TipController::showCZTips(const CZTips& r) {
   };
   Confirm c{0, kDefaultTitle, r.dest.value_or("您的元宝不足，是否前往充值？"), r.btnPath.value_or("img_ljcz.png"), "",
             std::move(go), nullptr};
-  c.kind = "czTips";
+  c.kind = TipKind::CzTips;
   return addDialog(std::move(c));
 }
 
@@ -234,7 +194,7 @@ int TipController::showVipNotEnough() {
               if (openVip) openVip();
             },
             nullptr};
-  c.kind = "vipNotEnough";
+  c.kind = TipKind::VipNotEnough;
   return addDialog(std::move(c));
 }
 
@@ -243,68 +203,22 @@ int TipController::showZSTips() {
               if (openRecharge) openRecharge();
             },
             nullptr};
-  c.kind = "zsTips";
+  c.kind = TipKind::ZsTips;
   return addDialog(std::move(c));
 }
 
-void TipController::closeConfirm(int handle) {
-  for (auto& c : confirms_) {
-    if (c.handle == handle) c.open = false;
-  }
-  syncDialogView();
-}
-
-bool TipController::isConfirmOpen(int handle) const {
-  const Confirm* c = dialog(handle);
-  return c && c->open;
-}
-
-const TipController::Confirm* TipController::dialog(int handle) const {
-  for (const auto& c : confirms_) {
-    if (c.handle == handle) return &c;
-  }
-  return nullptr;
-}
-
-void TipController::showSaleImg(int handle, double value) {
-  for (auto& c : confirms_) {
-    if (c.handle == handle) c.saleImg = value;
-  }
-}
-
-bool TipController::press(int handle, int button) {
-  for (auto& c : confirms_) {
-    if (c.handle != handle || !c.open) continue;
-    // Close before the callback runs: it may open the next dialog.
-    c.open = false;
-    auto f = button == 1 ? c.onFirst : c.onSecond;
-    if (f) f();
-    syncDialogView();
-    return true;
-  }
-  return false;
-}
-
-std::vector<int> TipController::openDialogs() const {
-  std::vector<const Confirm*> open;
-  for (const auto& c : confirms_) {
-    if (c.open) open.push_back(&c);
-  }
-  std::stable_sort(open.begin(), open.end(), [](const Confirm* a, const Confirm* b) { return a->order < b->order; });
-  std::vector<int> out;
-  for (const auto* c : open) out.push_back(c->handle);
-  return out;
-}
-
-int TipController::topConfirm() const {
-  auto open = openDialogs();
-  return open.empty() ? 0 : open.back();
-}
+void TipController::closeConfirm(int handle) { dialogs_.close(handle); }
+bool TipController::isConfirmOpen(int handle) const { return dialogs_.isOpen(handle); }
+const TipController::Confirm* TipController::dialog(int handle) const { return dialogs_.dialog(handle); }
+void TipController::showSaleImg(int handle, double value) { dialogs_.setSaleImg(handle, value); }
+bool TipController::press(int handle, int button) { return dialogs_.press(handle, button); }
+std::vector<int> TipController::openDialogs() const { return dialogs_.openDialogs(); }
+int TipController::topConfirm() const { return dialogs_.top(); }
 
 // ------------------------------------------------------ waiting, connection
 
 void TipController::showWaitView(double seconds, const std::string& text) {
-  shown_.push_back({"waitView", text, seconds});
+  shown_.push_back({TipKind::WaitView, text, seconds});
   auto& tm = core::TimerManager::instance();
   if (waitTimer_ != core::kNoTimer) tm.removeTimer(waitTimer_, true);
   waiting_ = true;
@@ -314,8 +228,10 @@ void TipController::showWaitView(double seconds, const std::string& text) {
         waitTimer_ = core::kNoTimer;
         waiting_ = false;
         waitText_.clear();
+        closeWindow("TipWaitView");
       },
       seconds, 1);
+  openWindow("TipWaitView");
 }
 
 void TipController::closeWaitView() {
@@ -324,29 +240,33 @@ void TipController::closeWaitView() {
   waitText_.clear();
   if (waitTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(waitTimer_, true);
   waitTimer_ = core::kNoTimer;
+  closeWindow("TipWaitView");
 }
 
 void TipController::showKFEnterEffect(double seconds, const std::string& text) {
-  shown_.push_back({"kfEnterEffect", text, seconds});
+  shown_.push_back({TipKind::KfEnterEffect, text, seconds});
 }
 
 // ------------------------------------------------ death and the tip zones
 
 void TipController::showReBorn(const std::string& killerName) {
   rebornText_ = "你被<font color='#ff0000'>" + core::UIUtil::escapeMarkup(killerName) + "</font>击败了";
-  if (!reborn_) shown_.push_back({"reborn", killerName});
+  if (!reborn_) shown_.push_back({TipKind::Reborn, killerName});
   reborn_ = true;
+  openWindow("TipReBornView");
 }
 
 void TipController::showReBornHp() {
-  if (!reborn_) shown_.push_back({"reborn", "hp"});
+  if (!reborn_) shown_.push_back({TipKind::Reborn, "hp"});
   reborn_ = true;
+  openWindow("TipReBornView");
 }
 
 void TipController::closeReBorn() {
-  shown_.push_back({"rebornClose", ""});
+  shown_.push_back({TipKind::RebornClose, ""});
   reborn_ = false;
   rebornText_.clear();
+  closeWindow("TipReBornView");
 }
 
 void TipController::playerAttrChange(const std::map<std::string, double>& changes) {
@@ -355,7 +275,7 @@ void TipController::playerAttrChange(const std::map<std::string, double>& change
     return;
   }
   for (const auto& [key, value] : changes) {
-    if (value > 0) shown_.push_back({"attrChange", key, value});
+    if (value > 0) shown_.push_back({TipKind::AttrChange, key, value});
   }
 }
 
@@ -365,7 +285,7 @@ void TipController::playerFightChange(const FightChange& change) {
     return;
   }
   if (change.key != "fight" || change.oldvalue >= change.value) return;
-  shown_.push_back({"fightChange", change.key, change.value - change.oldvalue});
+  shown_.push_back({TipKind::FightChange, change.key, change.value - change.oldvalue});
 }
 
 void TipController::setDelayShowChange(double seconds, DelayCallback callback) {
@@ -387,24 +307,36 @@ void TipController::setDelayShowChange(double seconds, DelayCallback callback) {
 }
 
 void TipController::showLevelChangge(int64_t oldLevel, int64_t newLevel) {
-  if (newLevel > oldLevel) shown_.push_back({"levelChange", std::to_string(oldLevel), static_cast<double>(newLevel)});
+  if (newLevel > oldLevel) shown_.push_back({TipKind::LevelChange, std::to_string(oldLevel), static_cast<double>(newLevel)});
 }
 
 void TipController::showProgress(double seconds, std::function<void()> finish) {
   hideProgress();
-  shown_.push_back({"progress", "", seconds});
-  progressTimer_ = core::TimerManager::instance().addTimer(
+  shown_.push_back({TipKind::Progress, "", seconds});
+  auto& tm = core::TimerManager::instance();
+  progressStart_ = tm.getCurrentTime();
+  progressSeconds_ = seconds;
+  progressTimer_ = tm.addTimer(
       [this, finish](double) {
         progressTimer_ = core::kNoTimer;
+        closeWindow("TipProgressView");
         if (finish) finish();
       },
       seconds, 1);
+  openWindow("TipProgressView");
+}
+
+double TipController::progressShare() const {
+  if (progressTimer_ == core::kNoTimer) return 0;
+  if (progressSeconds_ <= 0) return 1;
+  return (core::TimerManager::instance().getCurrentTime() - progressStart_) / progressSeconds_;
 }
 
 void TipController::hideProgress() {
   if (progressTimer_ == core::kNoTimer) return;
   core::TimerManager::instance().removeTimer(progressTimer_, true);
   progressTimer_ = core::kNoTimer;
+  closeWindow("TipProgressView");
 }
 
 // ------------------------------------------------------- item hand-overs
@@ -413,7 +345,7 @@ void TipController::hideProgress() {
 std::vector<std::string> TipController::tips() const {
   std::vector<std::string> out;
   for (const auto& s : shown_) {
-    if (s.kind == "tip") out.push_back(s.text);
+    if (s.kind == TipKind::Tip) out.push_back(s.text);
   }
   return out;
 }

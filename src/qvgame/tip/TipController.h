@@ -1,9 +1,10 @@
 // The tip service: the one entry through which every feature shows its
 // player-facing messages. Floating tips queue and go away by themselves; a
-// marquee runs one line at a time; message boxes and confirmation dialogs
-// stack (the highest order, then the newest, on top) and close when one of
-// their buttons is pressed, running that button's callback; there is at most
-// one waiting indicator, one revive window and one progress bar.
+// marquee runs one line at a time (both kept by its TipQueue); message boxes
+// and confirmation dialogs stack (its DialogStack); there is at most one
+// waiting indicator, one revive window and one progress bar; the item,
+// reward and selection windows and the result panels are its own (their
+// operations are in TipWindows.cpp).
 //
 // Everything shown is also recorded in shown() (and logged), so tests and the
 // debug log can follow what the player saw. Timed parts run on the game-wide
@@ -21,49 +22,40 @@
 #include "core/UIUtil.h"
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
+#include "qvgame/tip/DialogStack.h"
+#include "qvgame/tip/TipKind.h"
+#include "qvgame/tip/TipQueue.h"
 
 namespace game {
 
 class TipController {
  public:
   static TipController& instance();
-  TipController() = default;
+  TipController();
   ~TipController();
   TipController(const TipController&) = delete;
   TipController& operator=(const TipController&) = delete;
 
   // How long a floating tip stays, and how many show at once (older ones
   // make room for newer ones).
-  static constexpr double kTipSeconds = 1.5;
-  static constexpr size_t kMaxFloatingTips = 3;
+  static constexpr double kTipSeconds = TipQueue::kTipSeconds;
+  static constexpr size_t kMaxFloatingTips = TipQueue::kMaxFloatingTips;
   // How long one marquee line runs.
-  static constexpr double kRunTipSeconds = 8.0;
+  static constexpr double kRunTipSeconds = TipQueue::kRunTipSeconds;
   // Orders of the tip windows among the views.
   static constexpr int kWaitOrder = 850;
   static constexpr int kTipOrder = 900;
   static constexpr int kDisconnectOrder = 10000;
 
   struct Shown {
-    std::string kind;  // "tip", "runTip", "chatTip", "waitView", "kfEnterEffect", "confirm", "message", "textTips",
-                       // "npcTip", "czTips", "vipNotEnough", "zsTips", "reborn", "rebornClose", "attrChange", "fightChange",
-                       // "levelChange", "progress", "getItem", "award", "systemMsg"
+    TipKind kind = TipKind::Tip;
     std::string text;
     double number = 0;
   };
 
   // A message box or dialog. Button 1 is the confirming (right-hand) one.
-  struct Confirm {
-    int handle;
-    std::string title, text, first, second;
-    std::function<void()> onFirst, onSecond;
-    bool open = true;
-    int order = kTipOrder;
-    std::string kind;  // "confirm", "message", "textTips", "npcTip", "czTips", "vipNotEnough", "zsTips", "onceAgain"
-    std::string key;   // showOnceAgainToday's key
-    double saleImg = 0;
-    bool hasInput = false;  // the dialog takes a line of text
-    std::string input;
-  };
+  using Confirm = DialogStack::Dialog;
+  static_assert(DialogStack::kDefaultOrder == kTipOrder);
 
   void init();
 
@@ -78,10 +70,14 @@ class TipController {
   void showChatTips(const std::string& richText, int kind = 2);
   void system_msg(int64_t id, const core::Value& args);
   // The floating tips on screen now, oldest first.
-  std::vector<std::string> floatingTips() const;
+  std::vector<std::string> floatingTips() const { return queue_.floatingTexts(); }
+  using FloatingTip = TipQueue::FloatingTip;
+  const std::deque<FloatingTip>& floatingEntries() const { return queue_.floating(); }
   // The marquee line running now ("" for none) and the lines waiting.
-  std::string runningTip() const { return runTips_.empty() ? "" : runTips_.front(); }
-  size_t waitingRunTips() const { return runTips_.empty() ? 0 : runTips_.size() - 1; }
+  std::string runningTip() const { return queue_.runningTip(); }
+  size_t waitingRunTips() const { return queue_.waitingRunTips(); }
+  // How far the running marquee line has come, 0 to 1.
+  double runTipProgress() const { return queue_.runTipProgress(); }
 
   // --- dialogs ---
   // Two buttons: `first` (the confirming one) runs onFirst, `second` runs
@@ -171,6 +167,8 @@ class TipController {
   void showProgress(double seconds, std::function<void()> finish = nullptr);
   void hideProgress();
   bool isProgressShown() const { return progressTimer_ != core::kNoTimer; }
+  // How much of the progress bar's time has passed, 0 to 1 (0 without one).
+  double progressShare() const;
 
   // --- item, reward and selection windows ---
   // The item record of the common item tip: a bare item type (with the award
@@ -391,25 +389,14 @@ class TipController {
   void clear() { shown_.clear(); }
 
  private:
-  struct Floating {
-    std::string text;
-    double left;
-  };
   int addDialog(Confirm c);
   void syncDialogView();
   bool dialogView_ = false;
-  void ensureTicking();
-  void tick(double dt);
   int64_t today() const;
 
   std::vector<Shown> shown_;
-  std::vector<Confirm> confirms_;
-  int lastHandle_ = 0;
-
-  std::deque<Floating> floating_;
-  std::deque<std::string> runTips_;
-  double runLeft_ = 0;
-  core::TimerId ticker_ = core::kNoTimer;
+  TipQueue queue_;
+  DialogStack dialogs_;
 
   bool waiting_ = false;
   std::string waitText_;
@@ -423,7 +410,7 @@ class TipController {
   DelayCallback delayCallback_;
 
   core::TimerId progressTimer_ = core::kNoTimer;
-  std::map<std::string, int64_t> mutedDay_;
+  double progressStart_ = 0, progressSeconds_ = 0;
 
   // The windows of the item, reward and selection tips and the result panels.
   void openWindow(const std::string& name);

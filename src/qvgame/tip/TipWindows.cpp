@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/UI.h"
+#include "core/base/ErrorHandler.h"
 #include "core/UIUtil.h"
 #include "core/base/Logging.h"
 #include "config/ItemData.h"
@@ -107,27 +108,23 @@ void addLevel(TipController::ItemTipWindow& w, const char* label, double value) 
 
 void TipController::openWindow(const std::string& name) {
   if (!dialogView_) return;
-  try {
+  core::pcall([&name] {
     auto& ui = core::UI::instance();
     // An open window shows the new content in place.
-    if (BaseView* open = ui.getOpenedUI(name)) {
+    if (auto* open = dynamic_cast<BaseView*>(ui.getOpenedUI(name))) {
       refreshTipWindow(open);
     } else {
       ui.open(name);
     }
-  } catch (...) {
-    core::log_error(name, platform::describe(std::current_exception()).message);
-  }
+  });
 }
 
 void TipController::closeWindow(const std::string& name) {
   if (!dialogView_) return;
-  try {
+  core::pcall([&name] {
     auto& ui = core::UI::instance();
     if (ui.isOpened(name)) ui.close(name);
-  } catch (...) {
-    core::log_error(name, platform::describe(std::current_exception()).message);
-  }
+  });
 }
 
 // ------------------------------------------------------------- item tips
@@ -168,7 +165,7 @@ void TipController::showItemCommTips(const ItemTip& item, const ItemTipOptions& 
     if (!one && !left.text.empty()) w.buttons.push_back(left);
     if (!right.text.empty()) w.buttons.push_back(right);
   }
-  shown_.push_back({"itemTips", w.name, static_cast<double>(type)});
+  shown_.push_back({TipKind::ItemTips, w.name, static_cast<double>(type)});
   itemTip_ = std::move(w);
   openWindow("TipItemView");
 }
@@ -234,7 +231,7 @@ void TipController::showSkillTip(int64_t skillId, int64_t level) {
   w.item_type = skillId;
   w.name = "技能" + std::to_string(skillId);
   w.lines.push_back("等级：" + std::to_string(level));
-  shown_.push_back({"skillTip", w.name, static_cast<double>(skillId)});
+  shown_.push_back({TipKind::SkillTip, w.name, static_cast<double>(skillId)});
   itemTip_ = std::move(w);
   openWindow("TipItemView");
 }
@@ -268,7 +265,7 @@ void TipController::closeItemTip() {
 
 void TipController::showBoxAwards(const std::vector<core::ItemEntry>& list, const std::string& name,
                                   const std::string& picture) {
-  shown_.push_back({"boxAwards", name, static_cast<double>(list.size())});
+  shown_.push_back({TipKind::BoxAwards, name, static_cast<double>(list.size())});
   awards_ = AwardsWindow{name.empty() ? "宝箱奖励" : name, picture, list};
   openWindow("TipBoxAwardsView");
 }
@@ -279,7 +276,7 @@ void TipController::closeBoxAwards() {
 }
 
 void TipController::showTipsGetItem(int64_t id) {
-  shown_.push_back({"getItem", std::to_string(id), static_cast<double>(id)});
+  shown_.push_back({TipKind::GetItem, std::to_string(id), static_cast<double>(id)});
   GetWayWindow w;
   w.id = id;
   w.name = isMoney(id) ? moneyName(id) : ConfigManager::getItemName(core::Value(id));
@@ -295,7 +292,7 @@ void TipController::showTipsGetItem(int64_t id) {
 }
 
 void TipController::showTipJumpView(const TipJump& r) {
-  shown_.push_back({"jumpView", std::to_string(r.id), static_cast<double>(r.id)});
+  shown_.push_back({TipKind::JumpView, std::to_string(r.id), static_cast<double>(r.id)});
   GetWayWindow w;
   w.id = r.id;
   if (getWays) w.ways = getWays(r.id);
@@ -335,7 +332,7 @@ void TipController::showQuickBuyTips(int64_t itemType, int count) {
   w.confirm = [this, itemType](int n) {
     if (quickBuy) quickBuy(itemType, n);
   };
-  shown_.push_back({"quickBuy", w.name, static_cast<double>(itemType)});
+  shown_.push_back({TipKind::QuickBuy, w.name, static_cast<double>(itemType)});
   num_ = std::move(w);
   openWindow("TipBuyNumView");
 }
@@ -353,7 +350,7 @@ void TipController::showBuyItemTips(const BuyItemTip& r) {
   w.onePrice = r.onePrice;
   w.priceType = r.price_type;
   w.confirm = r.callback;
-  shown_.push_back({"buyItem", w.name, static_cast<double>(r.itemTypeId)});
+  shown_.push_back({TipKind::BuyItem, w.name, static_cast<double>(r.itemTypeId)});
   num_ = std::move(w);
   openWindow("TipBuyNumView");
 }
@@ -381,7 +378,7 @@ void TipController::showVipBuyCnt(const VipBuyCnt& r) {
     if (!dest2.empty()) text += "<br/>" + dest2;
     return text;
   };
-  shown_.push_back({"vipBuyCnt", r.dest2, price});
+  shown_.push_back({TipKind::VipBuyCnt, r.dest2, price});
   num_ = std::move(w);
   openWindow("TipBuyNumView");
 }
@@ -401,7 +398,7 @@ void TipController::showChaiFenView(const core::Value& item) {
   w.confirm = [this, item](int n) {
     if (splitItem) splitItem(item, n);
   };
-  shown_.push_back({"chaiFen", w.name, static_cast<double>(type)});
+  shown_.push_back({TipKind::ChaiFen, w.name, static_cast<double>(type)});
   num_ = std::move(w);
   openWindow("TipBuyNumView");
 }
@@ -429,7 +426,7 @@ void TipController::closeNum() {
 // ---------------------------------------------------------------- selection
 
 void TipController::showGlobalSelectTip(const SelectTip& r) {
-  shown_.push_back({"selectTip", "", static_cast<double>(r.showTab.size())});
+  shown_.push_back({TipKind::SelectTip, "", static_cast<double>(r.showTab.size())});
   select_ = r;
   openWindow("TipSelectView");
 }
@@ -448,12 +445,12 @@ void TipController::closeSelect() {
 }
 
 void TipController::showTipBuffFC(double killTime) {
-  shown_.push_back({"tipBuffFC", "", killTime});
+  shown_.push_back({TipKind::TipBuffFC, "", killTime});
   if (!dialogView_) return;
   std::optional<double> power = revengePower ? revengePower() : std::nullopt;
   ViewArgs args{core::Value(killTime)};
   if (power) args.push_back(core::Value(*power));
-  try {
+  core::pcall([&] {
     auto& ui = core::UI::instance();
     // An open notice shows the new kill time in place.
     if (auto* open = dynamic_cast<tipBuffFC*>(ui.getOpenedUI("tipBuffFC"))) {
@@ -461,9 +458,7 @@ void TipController::showTipBuffFC(double killTime) {
     } else {
       ui.open("tipBuffFC", nullptr, args);
     }
-  } catch (...) {
-    core::log_error("tipBuffFC", platform::describe(std::current_exception()).message);
-  }
+  });
 }
 
 // ------------------------------------------------------------------ effects
@@ -533,7 +528,7 @@ void TipController::_showUserItemEffect(const core::Value& picture, double count
 }
 
 void TipController::showUserItemEffectByAward_type(int64_t awardType, double gain) {
-  shown_.push_back({"award", std::to_string(awardType), gain});
+  shown_.push_back({TipKind::Award, std::to_string(awardType), gain});
   if (!(gain > 0)) return;
   Effect e{"award", awardType};
   e.picture = moneyPicture(awardType);
@@ -582,7 +577,7 @@ void TipController::showFbGetTipsA2(const std::vector<FbEntry>& entries, std::fu
   w.leftText = leftText;
   w.rightText = rightText.empty() ? "确定" : rightText;
   w.imgDesPath = imgDesPath;
-  shown_.push_back({"fbGetTipsA2", w.rightText, static_cast<double>(entries.size())});
+  shown_.push_back({TipKind::FbGetTipsA2, w.rightText, static_cast<double>(entries.size())});
   fbResult_ = std::move(w);
   openWindow("TipFbResultView");
   if (seconds > 0) ensureWindowTicker();
@@ -595,7 +590,7 @@ void TipController::showFbGetTips(const FbGetTips& r) {
   w.exp = r.exp;
   w.stage = r.count;
   w.rightText = "确定";
-  shown_.push_back({"fbGetTips", numberText(r.count), r.num});
+  shown_.push_back({TipKind::FbGetTips, numberText(r.count), r.num});
   fbResult_ = std::move(w);
   openWindow("TipFbResultView");
 }

@@ -38,7 +38,7 @@ void ActFrame::applyBasePic(BaseView& view, int viewType, const std::vector<std:
 
 // --- the family window ---
 
-void BaseActView::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
+void BaseActView::ctor(const ViewOptions&) {
   applyTitle(ui(), core::classValue(classInfo(), "TITLE_NAME").asString());
   if (qv::Widget* btn = widget("btnClose"))
     bindEvent(btn, "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
@@ -117,9 +117,9 @@ bool BaseActView::selectPage(int index) {
   if (!row.uiName.empty()) {
     if (ui.getOpenedUI2(row.uiName)) {
       ui.show(row.uiName);
-      pageUIs[index] = ui.getOpenedUI2(row.uiName);
+      pageUIs[index] = dynamic_cast<BaseView*>(ui.getOpenedUI2(row.uiName));
     } else if (auto page = ui.open(row.uiName, this)) {
-      pageUIs[index] = page.get();
+      pageUIs[index] = dynamic_cast<BaseView*>(page.get());
     }
   }
   if (ActManagerController* mgr = ActManagerController::instance()) mgr->updateActByTypeAndIndex(actType, index);
@@ -154,7 +154,7 @@ void BaseActView::setTopDesVisible(bool visible) {
 
 // --- the activity page ---
 
-void BaseActView2::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
+void BaseActView2::ctor(const ViewOptions&) {
   lab_time = widget("lab_time");
   act_des = widget("lab_des");
 }

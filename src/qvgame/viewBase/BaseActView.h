@@ -43,8 +43,7 @@ class BaseActView : public BaseView {
   CLIENT_CLASS(BaseActView, BaseView, "qvgame.viewBase.BaseActView")
 
  public:
-  void ctor(const std::string& name, BaseController* ctrl, bool disableMasterUI, int style, bool allwayAlive,
-            BaseView* parent);
+  void ctor(const ViewOptions& options);
   void dtor();
 
   // Builds the left tab list from PAGECONFIG and selects the first tab;
@@ -91,8 +90,7 @@ class BaseActView2 : public BaseView {
   CLIENT_CLASS(BaseActView2, BaseView, "qvgame.viewBase.BaseActView2")
 
  public:
-  void ctor(const std::string& name, BaseController* ctrl, bool disableMasterUI, int style, bool allwayAlive,
-            BaseView* parent);
+  void ctor(const ViewOptions& options);
   void dtor();
 
   // The activity manager's refresh: hands both on to _updateViewInfo.

@@ -17,7 +17,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 // Puts the title text or picture on a frame.
 void applyTitle(qv::Widget* frame, const std::string& title);
 
-void BaseBigView2::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
+void BaseBigView2::ctor(const ViewOptions&) {
   const std::string file = core::ownClassValue(classInfo(), "UI_BASE_FILENAME").asString();
   if (file.empty() || !ui()) return;  // one feature view declares no frame
   qv::Widget* frame = frame_.get();
@@ -42,7 +42,7 @@ void applyTitle(qv::Widget* frame, const std::string& title) {
   if (label) label->setText(picture ? "" : title);
 }
 
-void BaseBigView::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
+void BaseBigView::ctor(const ViewOptions&) {
   buildFrame();
   initPage();
 }
@@ -63,7 +63,7 @@ void BaseBigView::buildFrame() {
   h.showPageBtn = [this](int i) { return showPageBtn(i); };
   h.openPage = [this](const PageRow& row, int) -> BaseView* {
     auto page = core::UI::instance().open(row.uiName, this);
-    return page.get();
+    return dynamic_cast<BaseView*>(page.get());
   };
   h.showPage = [](BaseView* page, bool visible) {
     if (!page) return;

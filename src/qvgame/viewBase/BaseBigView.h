@@ -22,8 +22,7 @@ namespace game {
 class BaseBigView : public BaseView {
   CLIENT_CLASS(BaseBigView, BaseView, "qvgame.viewBase.BaseBigView")
  public:
-  void ctor(const std::string& name, BaseController* ctrl, bool disableMasterUI, int style, bool allwayAlive,
-            BaseView* parent);
+  void ctor(const ViewOptions& options);
   void dtor();
 
   // Builds the tab buttons from PAGECONFIG; an override calls this first.
@@ -75,8 +74,7 @@ class BaseMidView : public BaseBigView {
 class BaseBigView2 : public BaseView {
   CLIENT_CLASS(BaseBigView2, BaseView, "qvgame.viewBase.BaseBigView2")
  public:
-  void ctor(const std::string& name, BaseController* ctrl, bool disableMasterUI, int style, bool allwayAlive,
-            BaseView* parent);
+  void ctor(const ViewOptions& options);
   qv::Widget* frame() const { return frame_.get(); }
 
  private:

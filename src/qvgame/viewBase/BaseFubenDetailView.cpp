@@ -19,7 +19,7 @@ std::string wholeNumber(double v) {
 
 }  // namespace
 
-void BaseFubenDetailView::ctor(const std::string&, BaseController*, bool, int, bool, BaseView*) {
+void BaseFubenDetailView::ctor(const ViewOptions&) {
   _ctrl = RiChangFuBenController::instance();
   btn_enter = widget("btn_enter");
   lab_cost = widget("lab_cost");

@@ -30,8 +30,7 @@ class BaseFubenDetailView : public BaseView {
  public:
   static constexpr const char* kDiamondIcon = "ui/common/icon_zuanshi.png";
 
-  void ctor(const std::string& name, BaseController* ctrl, bool disableMasterUI, int style, bool allwayAlive,
-            BaseView* parent);
+  void ctor(const ViewOptions& options);
   void dtor();
 
   // Fills staticData for fb_type, shows the dungeon tabs and selects the

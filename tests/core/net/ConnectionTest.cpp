@@ -156,7 +156,7 @@ TEST_F(ConnectionFixture, CrossServerThereAndBackRefusingItsMessageIds) {
   EXPECT_FALSE(gd.isKuaFu());
   EXPECT_EQ(gd.netServerId, 1);
   EXPECT_EQ(home.count("switch_server"), 1u);
-  EXPECT_EQ(tips.shown()[0].kind, "kfEnterEffect");
+  EXPECT_EQ(tips.shown()[0].kind, game::TipKind::KfEnterEffect);
   EXPECT_EQ(tips.shown()[0].text, "返回本服");
   // The switch record stays: a later connect still asks for the switch.
   EXPECT_FALSE(gd.swithInfo.isNil());
@@ -246,7 +246,7 @@ TEST_F(ConnectionFixture, SystemMessagesAndFailuresBecomeTips) {
   EXPECT_EQ(tips.tips()[0], "获得铁剑和{1}");
   EXPECT_EQ(tips.tips()[1], "205系统错误3");
   bool coins = false;
-  for (const auto& s : tips.shown()) coins |= s.kind == "getItem" && s.number == 1;
+  for (const auto& s : tips.shown()) coins |= s.kind == game::TipKind::GetItem && s.number == 1;
   EXPECT_TRUE(coins);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "Config.h"
@@ -466,6 +467,34 @@ TEST_F(WebUtilTest, VoiceUploadSendsTheFileUnsigned) {
   WebUtil::uploadVoice(file, [&](bool r) { ok = r; }, "v2.ogg");
   ASSERT_TRUE(until([&] { return ok.has_value(); }));
   EXPECT_FALSE(*ok);
+  std::remove(file.c_str());
+}
+
+// The voice server keeps Ogg files under plain names and refuses the rest.
+TEST_F(WebUtilTest, VoiceServerRefusesWhatIsNotAPlainlyNamedOggFile) {
+  Config::instance().set("ChatVoiceServer", Value(server.url()));
+  struct Case {
+    const char* content;
+    const char* name;
+    bool kept;
+  } cases[] = {
+      {"OggS-voice", "v10250.ogg", true},
+      {"RIFF....WAVE", "v20250.ogg", false},
+      {"OggS-voice", "v3.wav", false},
+      {"OggS-voice", "..%2Fv4.ogg", false},
+      {"OggS-voice", ".ogg", false},
+  };
+  const std::string file = ::testing::TempDir() + "voice_refuse_test.ogg";
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+    std::optional<bool> ok;
+    WebUtil::uploadVoice(file, [&](bool r) { ok = r; }, c.name);
+    ASSERT_TRUE(until([&] { return ok.has_value(); })) << c.name;
+    EXPECT_EQ(*ok, c.kept) << c.name;
+  }
+  auto voices = server.voices();
+  ASSERT_EQ(voices.size(), 1u);
+  EXPECT_EQ(voices[0].first, "v10250.ogg");
   std::remove(file.c_str());
 }
 

@@ -20,7 +20,7 @@ void expectSteps(const cc::MapData& map, const std::vector<GridCell>& path) {
 }
 
 TEST(GridPathSearchTest, ArenaQueriesGiveThePublishedOptima) {
-  const std::string dir = std::string(CLIENT_SHARED_DIR) + "/data/maps/";
+  const std::string dir = std::string(CLIENT_MAPS_DIR) + "/";
   auto map = mapconv::readBenchmarkMap(dir + "arena.map");
   auto queries = mapconv::readScenario(dir + "arena.map.scen");
   ASSERT_GT(queries.size(), 50u);

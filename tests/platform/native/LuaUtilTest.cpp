@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "../engine/TempDir.h"
 #include "platform/base/Clock.h"
@@ -44,6 +48,66 @@ TEST(LuaUtilTest, CopyIntoTheWritableFolder) {
   EXPECT_EQ(fu->getStringFromFile(dir.str() + "w/package/cfileMap.db"), "sqlite");
   EXPECT_FALSE(LuaUtil::getInstance()->copyFilePkgToPackageDir(dir.str() + "nope", "package/x"));
   fu->setWritablePath(savedWritable);
+}
+
+// A voice recording: 16-bit little-endian mono samples.
+void writePcm(const std::string& path, int rate, double seconds, double frequency, double amplitude) {
+  std::ofstream out(path, std::ios::binary);
+  const int n = static_cast<int>(rate * seconds);
+  for (int i = 0; i < n; ++i) {
+    auto v = static_cast<std::int16_t>(amplitude * 32767 * std::sin(2 * 3.14159265358979 * frequency * i / rate));
+    const char bytes[2] = {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff)};
+    out.write(bytes, 2);
+  }
+}
+
+TEST(LuaUtilTest, RecordingsBecomeOggVorbisFiles) {
+  engine::testing::TempDir dir;
+  const std::string pcm = dir.str() + "rec.pcm", ogg = dir.str() + "rec0150.ogg";
+  writePcm(pcm, 8000, 1.5, 300, 0.5);
+  ASSERT_TRUE(LuaUtil::getInstance()->pcm2ogg(pcm, ogg, 8000, 1.0f));
+  EXPECT_FALSE(std::filesystem::exists(ogg + ".part"));
+
+  OggVorbis_File vf;
+  ASSERT_EQ(ov_fopen(ogg.c_str(), &vf), 0);
+  EXPECT_EQ(ov_info(&vf, -1)->rate, 8000);
+  EXPECT_EQ(ov_info(&vf, -1)->channels, 1);
+  std::vector<float> samples;
+  for (;;) {
+    float** pcmOut = nullptr;
+    int section = 0;
+    long n = ov_read_float(&vf, &pcmOut, 4096, &section);
+    if (n <= 0) break;
+    samples.insert(samples.end(), pcmOut[0], pcmOut[0] + n);
+  }
+  ov_clear(&vf);
+  EXPECT_EQ(samples.size(), 12000u);
+  float peak = 0;
+  for (float v : samples) peak = std::max(peak, std::abs(v));
+  EXPECT_NEAR(peak, 0.5, 0.05);
+}
+
+TEST(LuaUtilTest, RecordingsThatCannotBeConvertedLeaveNoFile) {
+  engine::testing::TempDir dir;
+  std::ofstream(dir.str() + "empty.pcm", std::ios::binary);
+  std::ofstream(dir.str() + "byte.pcm", std::ios::binary) << "x";
+  writePcm(dir.str() + "ok.pcm", 8000, 0.1, 300, 0.5);
+  struct Case {
+    std::string pcm, ogg;
+    int rate;
+  } cases[] = {
+      {"missing.pcm", "a.ogg", 8000},
+      {"empty.pcm", "b.ogg", 8000},
+      {"byte.pcm", "c.ogg", 8000},
+      {"ok.pcm", "no/such/folder/d.ogg", 8000},
+      {"ok.pcm", "e.ogg", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pcm + " -> " + c.ogg);
+    EXPECT_FALSE(LuaUtil::getInstance()->pcm2ogg(dir.str() + c.pcm, dir.str() + c.ogg, c.rate, 1.0f));
+    EXPECT_FALSE(std::filesystem::exists(dir.str() + c.ogg));
+    EXPECT_FALSE(std::filesystem::exists(dir.str() + c.ogg + ".part"));
+  }
 }
 
 TEST(LuaUtilTest, CurrentTimeFollowsTheInjectedClock) {

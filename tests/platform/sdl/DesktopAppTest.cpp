@@ -17,44 +17,6 @@
 
 namespace {
 
-TEST(DesktopOptionsTest, CommandLinesGiveOptions) {
-  struct Case {
-    std::vector<const char*> args;
-    bool headless;
-    int width, height, frames, shotFrame;
-    bool hidden, audio;
-    const char* shot;
-  } cases[] = {
-      {{}, false, 1280, 720, -1, 60, false, true, ""},
-      {{"--headless"}, true, 1280, 720, -1, 60, false, true, ""},
-      {{"--size", "1920x1080", "--no-audio", "--hidden"}, false, 1920, 1080, -1, 60, true, false, ""},
-      {{"--size", "10x10"}, false, 1280, 720, -1, 60, false, true, ""},         // too small: kept
-      {{"--size", "wide"}, false, 1280, 720, -1, 60, false, true, ""},
-      {{"--frames", "abc"}, false, 1280, 720, -1, 60, false, true, ""},
-      // A capture later than the last frame stretches the run to it.
-      {{"--frames", "10", "--screenshot", "a.png", "--screenshot-frame", "30"}, false, 1280, 720, 30, 30, false, true, "a.png"},
-      {{"--screenshot-frame", "0"}, false, 1280, 720, -1, 1, false, true, ""},
-      {{"--frames"}, false, 1280, 720, -1, 60, false, true, ""},               // value missing
-      {{"--server", "x"}, false, 1280, 720, -1, 60, false, true, ""},          // left for the client
-  };
-  for (const Case& c : cases) {
-    std::vector<char*> argv{const_cast<char*>("velkarn")};
-    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
-    bool headless = !c.headless;
-    sdl::DesktopOptions o = sdl::desktopOptionsFromArgs(static_cast<int>(argv.size()), argv.data(), &headless);
-    std::string line;
-    for (const char* a : c.args) line += std::string(a) + " ";
-    EXPECT_EQ(headless, c.headless) << line;
-    EXPECT_EQ(o.width, c.width) << line;
-    EXPECT_EQ(o.height, c.height) << line;
-    EXPECT_EQ(o.frames, c.frames) << line;
-    EXPECT_EQ(o.screenshotFrame, c.shotFrame) << line;
-    EXPECT_EQ(o.hidden, c.hidden) << line;
-    EXPECT_EQ(o.audio, c.audio) << line;
-    EXPECT_EQ(o.screenshot, c.shot) << line;
-  }
-}
-
 class DesktopAppTest : public testhost::HeadlessTest {
  protected:
   void SetUp() override {

@@ -1,12 +1,16 @@
 // The desktop back end without a display: the renderer draws into a software
 // surface, input is fed as SDL events, sound uses SDL's dummy device.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Layer.h"
@@ -366,9 +370,36 @@ TEST(SdlAudioTest, PlaysOnTheDummyDeviceAndRefusesMissingFiles) {
     audio.resumeSound(id);
     audio.stopSound(id);
     EXPECT_EQ(audio.channelOf(id), -1);
-    EXPECT_EQ(audio.playSound("audio/none_such.ogg", false, 1), 0);
-    audio.playMusic("audio/none_such.ogg", true, 1, 0);  // logged, nothing plays
     std::filesystem::remove(file);
+
+    // The build's placeholder sounds play, as sound and as music, through
+    // the search paths the desktop start sets.
+    auto* files = engine::FileUtils::getInstance();
+    const std::string generated = std::string(CLIENT_GENERATED_RES_DIR) + "/";
+    files->addSearchPath(generated);
+    id = audio.playSound("audio/ui_erji_open.ogg", false, 1);
+    EXPECT_GT(id, 0);
+    audio.stopSound(id);
+    audio.playMusic("audio/214.ogg", true, 1, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    audio.stopMusic(true);
+
+    // One that is not there is an error naming it, once per file.
+    std::vector<std::string> errors;
+    int capture = platform::log::addCapture([&](platform::log::Level level, const std::string& line) {
+      if (level == platform::log::Level::Error) errors.push_back(line);
+    });
+    EXPECT_EQ(audio.playSound("audio/none_such.ogg", false, 1), 0);
+    EXPECT_EQ(audio.playSound("audio/none_such.ogg", false, 1), 0);
+    audio.playMusic("audio/no_track.ogg", true, 1, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    platform::log::removeCapture(capture);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("sound cannot be played: audio/none_such.ogg"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("music cannot be played: audio/no_track.ogg"), std::string::npos) << errors[1];
+    auto paths = files->getSearchPaths();
+    paths.erase(std::remove(paths.begin(), paths.end(), generated), paths.end());
+    files->setSearchPaths(paths);
   }
 }
 

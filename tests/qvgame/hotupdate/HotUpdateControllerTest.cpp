@@ -69,7 +69,7 @@ class HotUpdateControllerTest : public UpdateFixture {
   std::string lastShown(const std::string& kind) {
     const auto& shown = TipController::instance().shown();
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-      if (it->kind == kind) return it->text;
+      if (game::tipKindName(it->kind) == kind) return it->text;
     return "";
   }
   void press() { TipController::instance().press(openDialog(), 1); }

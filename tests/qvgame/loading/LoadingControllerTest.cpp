@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "qvgame/login/FakeLoginViews.h"
 #include "GameMode.h"
 #include "StartLogo.h"
 #include "core/UI.h"
@@ -171,16 +172,12 @@ TEST_F(LoadingControllerTest, AnEmptyListFinishesAtOnceWithAnEmptyBar) {
 
 TEST_F(LoadingControllerTest, TheEnterWorldBarFillsInOneSecondOfFramesAndHides) {
   auto& login = game::LoginController::instance();
-  std::set<std::string> open = {"LoginSelectRole", "loginNoticeView"};
-  std::vector<std::string> closed;
-  login.views.isOpen = [&](const std::string& n) { return open.count(n) != 0; };
-  login.views.close = [&](const std::string& n) {
-    closed.push_back(n);
-    open.erase(n);
-  };
+  logintest::FakeLoginViews screens;
+  screens.open = {"LoginSelectRole", "loginNoticeView"};
+  screens.install(login);
 
   ctrl->startEnterLoading();
-  EXPECT_EQ(closed, (std::vector<std::string>{"loginNoticeView", "LoginSelectRole"}));
+  EXPECT_EQ(screens.log, (std::vector<std::string>{"close loginNoticeView", "close LoginSelectRole"}));
   ASSERT_TRUE(shown());
   LoadingView* v = view();
   EXPECT_DOUBLE_EQ(v->maximumValue(), 1000);
@@ -205,23 +202,24 @@ TEST_F(LoadingControllerTest, TheEnterWorldBarFillsInOneSecondOfFramesAndHides) 
   EXPECT_FLOAT_EQ(v->widget("effectImg1")->getPositionX(), rest1);
   EXPECT_FLOAT_EQ(v->widget("effectImg2")->getPositionX(), rest2);
   EXPECT_EQ(v->widget("pdlod")->getWidth(), 0);
-  login.views = {};
+  login.setScreens(nullptr);
 }
 
 TEST_F(LoadingControllerTest, AnAutomaticReEntryClosesTheLoginScreensAndShowsNoBar) {
   auto& login = game::LoginController::instance();
-  std::vector<std::string> closed;
-  login.views.isOpen = [](const std::string&) { return true; };
-  login.views.close = [&](const std::string& n) { closed.push_back(n); };
+  logintest::FakeLoginViews screens;
+  screens.open = {"loginNoticeView", "loginServerListView", "LoginView", "LoginSelectRole", "LoginCreateRoleNew"};
+  screens.install(login);
   // A bar left over from a step list is hidden too.
   ctrl->startLoading(0, {[] {}, [] {}}, [] {});
   ASSERT_TRUE(shown());
   game::MainPlayData::instance().autoLogin = true;
   ctrl->startEnterLoading();
-  EXPECT_EQ(closed.size(), 5u);
+  EXPECT_TRUE(screens.open.empty());
+  EXPECT_EQ(screens.log.size(), 5u);
   EXPECT_FALSE(shown());
   EXPECT_FALSE(view()->isUpdateEnabled());
-  login.views = {};
+  login.setScreens(nullptr);
 }
 
 TEST_F(LoadingControllerTest, StoreReviewShowsTheStillStartPictureInsteadOfTheBar) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,39 +12,59 @@
 #include "core/base/Value.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/login/LoginController.h"
+#include "qvgame/login/LoginScreens.h"
 
 namespace logintest {
 
-struct FakeLoginViews {
+struct FakeLoginViews : game::LoginScreen, game::ServerListScreen, game::RoleSelectScreen {
   std::set<std::string> open;
   std::vector<std::string> log;
   core::Value lastServerInfo;
   // As the real login view does: a shown server record becomes the chosen server.
   bool chooseShownServer = false;
 
-  void install(game::LoginController& c) {
-    c.views.isOpen = [this](const std::string& n) { return open.count(n) > 0; };
-    c.views.open = [this](const std::string& n, const core::Value& arg) {
-      open.insert(n);
-      log.push_back("open " + n + (arg.isNil() ? "" : " " + arg.toText()));
-    };
-    c.views.show = [this](const std::string& n) { log.push_back("show " + n); };
-    c.views.hide = [this](const std::string& n) { log.push_back("hide " + n); };
-    c.views.close = [this](const std::string& n) {
-      open.erase(n);
-      log.push_back("close " + n);
-    };
-    c.views.call = [this](const std::string& n, const std::string& op, const core::Value& arg) {
-      log.push_back(n + "." + op);
-      if (op != "updateServerInfo") return;
-      lastServerInfo = arg;
-      if (chooseShownServer && !arg.isNil()) {
-        game::GameData::instance().curServerId = arg.get("sid").asInt();
-        game::GameData::instance().serverInfo = arg;
-      }
-    };
-  }
+  // The screens the controller holds; they forward to this fake.
+  class Screens : public game::LoginScreens {
+   public:
+    explicit Screens(FakeLoginViews& f) : f_(f) {}
+    bool isOpen(const std::string& n) override { return f_.open.count(n) > 0; }
+    void open(const std::string& n, const core::Value& arg) override {
+      f_.open.insert(n);
+      f_.log.push_back("open " + n + (arg.isNil() ? "" : " " + arg.toText()));
+    }
+    void show(const std::string& n) override { f_.log.push_back("show " + n); }
+    void hide(const std::string& n) override { f_.log.push_back("hide " + n); }
+    void close(const std::string& n) override {
+      f_.open.erase(n);
+      f_.log.push_back("close " + n);
+    }
+    game::LoginScreen* loginScreen() override { return &f_; }
+    game::ServerListScreen* serverListScreen() override { return &f_; }
+    game::RoleSelectScreen* roleSelectScreen() override { return &f_; }
+
+   private:
+    FakeLoginViews& f_;
+  };
+
+  void install(game::LoginController& c) { c.setScreens(std::make_shared<Screens>(*this)); }
   bool saw(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+
+  // --- the screens' operations, recorded ---
+  void onLoginSuccess() override { log.push_back("LoginView.onLoginSuccess"); }
+  void updateServerInfo(const core::Value& server) override {
+    log.push_back("LoginView.updateServerInfo");
+    lastServerInfo = server;
+    if (chooseShownServer && !server.isNil()) {
+      game::GameData::instance().curServerId = server.get("sid").asInt();
+      game::GameData::instance().serverInfo = server;
+    }
+  }
+  void changesSatge(int) override { log.push_back("LoginView.changesSatge"); }
+  void onSdkLogin() override { log.push_back("LoginView.onSdkLogin"); }
+  void showServerListBg(bool) override { log.push_back("LoginView.showServerListBg"); }
+  void updateList(const core::Value&) override { log.push_back("loginServerListView.updateList"); }
+  void updateInfo() override { log.push_back("LoginSelectRole.updateInfo"); }
+  void removeCheckTimer() override { log.push_back("LoginSelectRole.removeCheckTimer"); }
 };
 
 }  // namespace logintest

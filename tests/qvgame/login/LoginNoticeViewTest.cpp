@@ -67,8 +67,7 @@ class LoginNoticeViewTest : public testhost::HeadlessTest {
   bool until(F done) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done() && std::chrono::steady_clock::now() < end) {
-      host.tick(0.02);
-      core::TimerManager::instance().update(0.02);
+      host.step(0.02, 0.02);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return done();
@@ -76,10 +75,7 @@ class LoginNoticeViewTest : public testhost::HeadlessTest {
   // Waits until no bulletin request is in flight any more.
   void settle() {
     until([] { return engine::network::HttpClient::getInstance()->pendingRequests() == 0; });
-    for (int i = 0; i < 3; ++i) {
-      host.tick(0.02);
-      core::TimerManager::instance().update(0.02);
-    }
+    host.step(0.06, 0.02);
   }
   loginNoticeView* view() {
     return dynamic_cast<loginNoticeView*>(core::UI::instance().getOpenedUI("loginNoticeView"));
@@ -165,7 +161,7 @@ TEST_F(LoginNoticeViewTest, EitherCloseButtonClosesTheView) {
     host.tapAt(b->getWorldCenter());
     host.tick();
     EXPECT_EQ(view(), nullptr);
-    EXPECT_FALSE(game::LoginController::instance().views.isOpen("loginNoticeView"));
+    EXPECT_FALSE(game::LoginController::instance().screens()->isOpen("loginNoticeView"));
     settle();
   }
 }
@@ -174,7 +170,7 @@ TEST_F(LoginNoticeViewTest, OnlyTheOpenViewShowsItsReply) {
   server.setNotice("只显示一次");
   // The first view's answer is slow and arrives after it was closed.
   server.fail(kNoticePath, Fault::Slow, 1, "", 300);
-  std::shared_ptr<game::BaseView> first = core::UI::instance().open("loginNoticeView");
+  std::shared_ptr<core::View> first = core::UI::instance().open("loginNoticeView");
   ASSERT_TRUE(first);
   core::UI::instance().close("loginNoticeView");
   loginNoticeView* second = openNotice();

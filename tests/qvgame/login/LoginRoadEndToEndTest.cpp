@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -20,10 +22,12 @@
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkInfo.h"
 #include "core/sdk/SdkUser.h"
+#include "core/sdk/SdkXunfei.h"
 #include "core/utils/WebUtil.h"
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/kj/CNetWork.h"
+#include "qvgame/chat/ChatController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -167,8 +171,7 @@ class LoginRoadEndToEnd : public testhost::HeadlessTest {
   }
   void frame(double dt = 0.02) {
     sock->poll();
-    host.tick(dt);
-    core::TimerManager::instance().update(dt);
+    host.step(dt, dt);
   }
   void frames(double seconds) {
     for (double t = 0; t < seconds; t += 0.02) {
@@ -309,6 +312,36 @@ TEST_F(LoginRoadEndToEnd, PlatformBuildSignsInOnTheWebAndEntersTheWorld) {
   EXPECT_EQ(report.get("playerLevel").asInt(), 35);
   EXPECT_EQ(report.get("serverName").toText(), "二服");
   EXPECT_EQ(storedInt("lastServerId"), 2);
+
+  // In the world a voice message goes its whole road: the recording is named
+  // after the main player, and the finished recording reaches the open chat
+  // view once the voice server has it.
+  ASSERT_EQ(bridge->callsOf("registerXunfeiLuaFunc").size(), 1u);
+  core::sdk::SdkXunfei::startSpeechRecognizer();
+  const std::string playerId = std::to_string(game::MainPlayData::instance().playerId);
+  ASSERT_NE(playerId, "0");
+  EXPECT_EQ(bridge->callsOf("startSpeechRecognizer").at(0).args.at(0).toText().rfind(playerId, 0), 0u);
+  struct ChatView : game::ChatVoiceView {
+    std::vector<std::string> words;
+    void sendTalk(const std::string& w) override { words.push_back(w); }
+  } chat;
+  game::ChatController::instance().setOpenView(&chat);
+  Config::instance().set("ChatVoiceServer", Value(web.url()));
+  const std::filesystem::path voiceDir = storePath + ".voice";
+  std::filesystem::create_directories(voiceDir);
+  const std::string pcm = (voiceDir / "rec.pcm").string();
+  {
+    std::ofstream out(pcm, std::ios::binary);
+    for (int i = 0; i < 4000; ++i) out.put(static_cast<char>(i * 7)).put(static_cast<char>(i % 13));
+  }
+  bridge->fireSpeech("startUploadFileFunc", Value("集合&r&" + pcm + "&" + playerId));
+  ASSERT_TRUE(until([&] { return !chat.words.empty(); }));
+  const std::string words = chat.words[0];
+  EXPECT_EQ(words.rfind(game::ChatConst::YUYIN_BS + playerId, 0), 0u) << words;
+  EXPECT_EQ(words.substr(words.size() - std::string(".ogg集合").size()), ".ogg集合") << words;
+  ASSERT_EQ(web.voices().size(), 1u);
+  game::ChatController::instance().setOpenView(nullptr);
+  std::filesystem::remove_all(voiceDir);
 
   // A first install reports its steps; the next start is a returning install.
   auto steps = web.loginSteps();

@@ -32,10 +32,7 @@ class LoginRoadTest : public testhost::HeadlessTest {
   ~LoginRoadTest() override { core::sdk::setBridge(nullptr); }
   // Frames of the director and the game scheduler together, as the game loop runs them.
   void run(double seconds) {
-    for (double t = 0; t < seconds; t += 0.05) {
-      host.tick(0.05);
-      core::TimerManager::instance().update(0.05);
-    }
+    host.step(seconds, 0.05);
   }
   LoginController& login;
   FakeViews views;

@@ -116,7 +116,7 @@ TEST_F(LoginViewTest, StartUpOpensStraightIntoTheServerStageWithTheBuiltInServer
   EXPECT_FALSE(visible(v, "sdklogin"));
   EXPECT_EQ(v->widget("serverName")->getText(), "本地一服");
   EXPECT_EQ(GameData::instance().curServerId, 1);
-  EXPECT_TRUE(game::LoginController::instance().views.isOpen("LoginView"));
+  EXPECT_TRUE(game::LoginController::instance().screens()->isOpen("LoginView"));
 }
 
 TEST_F(LoginViewTest, OpenedByTheRoadWaitsForTheTypedAccount) {
@@ -180,7 +180,7 @@ TEST_F(LoginViewTest, ServerInMaintenanceConnectsOnlyTheWhiteList) {
   EXPECT_EQ(server.acceptedTotal(), 0);
   bool dialog = false;
   for (const auto& s : game::TipController::instance().shown())
-    dialog = dialog || (s.kind == "confirm" && s.text == "停服更新");
+    dialog = dialog || (s.kind == game::TipKind::Confirm && s.text == "停服更新");
   EXPECT_TRUE(dialog);
 
   GameData::instance().is_white = Value(1);

@@ -226,7 +226,7 @@ TEST_F(RoleCreateViewTest, OlderServersAskForAnInvitationCodeFirst) {
     EXPECT_EQ(server.count("create_role"), sent) << "the view sends nothing itself";
     const auto open = tips.openDialogs();
     ASSERT_FALSE(open.empty());
-    EXPECT_EQ(tips.dialog(open.back())->kind, "invite");
+    EXPECT_EQ(tips.dialog(open.back())->kind, game::TipKind::Invite);
     tips.setInput(open.back(), "CODE42");
     EXPECT_TRUE(tips.press(open.back(), 1));
     ASSERT_TRUE(serverGot("create_role", ++sent));

@@ -103,8 +103,7 @@ class RoleScreensTest : public testhost::HeadlessTest {
 
   // One frame of the director, the game scheduler and the socket.
   void step(double dt = 1.0 / 20) {
-    host.tick(dt);
-    core::TimerManager::instance().update(dt);
+    host.step(dt, dt);
     if (sock) sock->poll();
   }
   // Game time passes in frames while the socket is read.

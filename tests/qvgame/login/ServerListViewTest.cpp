@@ -150,10 +150,7 @@ class ServerListViewTest : public testhost::HeadlessTest {
   }
   // Frames of the director and of the game's scheduler (closed views go on it).
   void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      host.tick();
-      core::TimerManager::instance().update(1.0 / 60);
-    }
+    host.step(n / 60.0);
   }
   void tap(qv::Widget* w) {
     ASSERT_NE(w, nullptr);

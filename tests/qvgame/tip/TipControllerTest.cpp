@@ -12,10 +12,7 @@ namespace {
 class TipControllerTest : public testhost::HeadlessTest {
  protected:
   TipController& tips = TipController::instance();
-  void step(double seconds, double dt = 0.1) {
-    auto& tm = core::TimerManager::instance();
-    for (double t = 0; t < seconds - 1e-9; t += dt) tm.update(dt);
-  }
+  void step(double seconds, double dt = 0.1) { host.step(seconds, dt); }
 };
 
 // A check that returns what showTip gives reads as false.
@@ -137,7 +134,7 @@ TEST_F(TipControllerTest, ReviveWindowIsSingleAndShowsTheKillerAsText) {
   EXPECT_EQ(tips.reBornText().find("<font color='#00ff00'>"), std::string::npos);
   EXPECT_NE(tips.reBornText().find("&lt;font"), std::string::npos);
   size_t opened = 0;
-  for (const auto& s : tips.shown()) opened += s.kind == "reborn";
+  for (const auto& s : tips.shown()) opened += s.kind == game::TipKind::Reborn;
   EXPECT_EQ(opened, 1u);
   tips.closeReBorn();
   EXPECT_FALSE(tips.isReBornOpen());
@@ -149,13 +146,13 @@ TEST_F(TipControllerTest, DelayHandsGainsToTheCallback) {
   tips.playerAttrChange({{"atk", 5}});
   tips.playerFightChange({"fight", 120, 100});
   EXPECT_EQ(which, (std::vector<int>{1, 2}));
-  for (const auto& s : tips.shown()) EXPECT_NE(s.kind, "fightChange");
+  for (const auto& s : tips.shown()) EXPECT_NE(s.kind, game::TipKind::FightChange);
   tips.setDelayShowChange(0, nullptr);
   tips.playerFightChange({"fight", 120, 100});
   tips.playerFightChange({"fight", 90, 100});  // a fall is not shown
   tips.playerFightChange({"other", 120, 100});
   int shown = 0;
-  for (const auto& s : tips.shown()) shown += s.kind == "fightChange";
+  for (const auto& s : tips.shown()) shown += s.kind == game::TipKind::FightChange;
   EXPECT_EQ(shown, 1);
 
   // The delay also ends by itself.

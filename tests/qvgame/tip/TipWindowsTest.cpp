@@ -9,24 +9,15 @@
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
+#include "TipFixture.h"
 
 using game::TipController;
 
 namespace {
 
-class TipWindowsTest : public testhost::HeadlessTest {
+class TipWindowsTest : public tiptest::TipServiceTest {
  protected:
-  void SetUp() override {
-    qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
-    game = core::create<GameMode>();
-    GameMode::publish(game);
-    game->init();
-    game->initController(game::ModuleId::Tip);
-  }
-  TipController& tips() { return TipController::instance(); }
-  bool isOpen(const std::string& name) { return core::UI::instance().isOpened(name); }
   bool visible(const std::string& path) { return host.get(path).isVisibleInTree(); }
-  std::shared_ptr<GameMode> game;
 };
 
 TEST_F(TipWindowsTest, TheServiceIsTheRegistrysTipControllerAndShowsItsDialogs) {

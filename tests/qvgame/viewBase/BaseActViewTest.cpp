@@ -51,8 +51,8 @@ class TestActWin : public game::BaseActView {
     v.setTyped("PAGECONFIG", rows);
   }
   // Features run the base's construction again from their own, then set their type.
-  void ctor(const std::string& n, game::BaseController* c, bool d, int s, bool a, game::BaseView* p) {
-    BaseActView::ctor(n, c, d, s, a, p);
+  void ctor(const game::ViewOptions& o) {
+    BaseActView::ctor(o);
     actType = kActType;
   }
   void active(const game::ViewArgs& a) override {

@@ -40,8 +40,8 @@ class MountWin : public game::BaseBigView {
     v.setTyped("PAGECONFIG", rows);
   }
   // Some windows run the base's construction again from their own.
-  void ctor(const std::string& n, game::BaseController* c, bool d, int s, bool a, game::BaseView* p) {
-    BaseBigView::ctor(n, c, d, s, a, p);
+  void ctor(const game::ViewOptions& o) {
+    BaseBigView::ctor(o);
   }
   void active(const game::ViewArgs& a) override { BaseBigView::active(a); }
   void deactive() override { BaseBigView::deactive(); }
@@ -88,7 +88,7 @@ class BaseBigViewTest : public testhost::HeadlessTest {
     }
   }
   bool shown(const std::string& name) {
-    game::BaseView* v = core::UI::instance().getOpenedUI(name);
+    core::View* v = core::UI::instance().getOpenedUI(name);
     return v && v->isShow();
   }
   std::shared_ptr<GameMode> game;

@@ -39,7 +39,7 @@ class MaterialPage : public game::BaseFubenDetailView {
   CLIENT_CLASS(MaterialPage, game::BaseFubenDetailView, "qvgame.fubenbasetest.MaterialPage")
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/BaseFubenDetailView.ui"); }
-  void ctor(const std::string&, game::BaseController*, bool, int, bool, game::BaseView*) { fb_type = 1; }
+  void ctor(const game::ViewOptions&) { fb_type = 1; }
   void active(const game::ViewArgs& a) override {
     BaseFubenDetailView::active(a);
     if (!a.empty()) fb_type = static_cast<int>(a[0].asInt());

@@ -59,3 +59,17 @@ TEST_F(WebServerTest, FaultsLastTheirCountAndTheListLeadsTheReply) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stop right after the start ends the server (it once waited forever when
+// the stop came before the listening loop ran).
+TEST(WebServerLifeTest, AStopRightAfterTheStartEndsTheServer) {
+  for (int i = 0; i < 50; ++i) {
+    webserver::WebServer server("k");
+    ASSERT_GT(server.start(), 0);
+    server.stop();
+  }
+}
+
+}  // namespace

@@ -321,16 +321,8 @@ void TipsUI2::beforeClose() {
   if (noMoreAlert && !checkNoMoreAlert(curIdentify)) noAlertList.push_back(curIdentify);
 }
 
-void TipsUI2::onConfirm() {
-  removeCountdown();
-  timeoutFunc = nullptr;
-  Confirm f = confirmFunc;
-  std::weak_ptr<int> life = lifeToken();
-  if (f) f();
-  if (life.expired()) return;
-  beforeClose();
-  closeSelf();
-}
+// The confirm button answers like the yes button.
+void TipsUI2::onConfirm() { onYes(); }
 
 TipsUI2* TipsUI2::mutedBox(const std::string& identify, const Confirm& confirm) {
   auto* cached = dynamic_cast<TipsUI2*>(UIManager::getCachedUI("TipsUI2"));

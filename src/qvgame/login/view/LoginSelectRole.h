@@ -11,13 +11,14 @@
 
 #include "core/base/ResetPageGridView.h"
 #include "platform/engine/Weak.h"
+#include "qvgame/login/LoginScreens.h"
 #include "qvgame/mvc/BaseView.h"
 
 namespace game {
 
 struct RoleEntry;
 
-class LoginSelectRole : public BaseView {
+class LoginSelectRole : public BaseView, public RoleSelectScreen {
   CLIENT_CLASS(LoginSelectRole, BaseView, "qvgame.login.view.LoginSelectRole")
 
  public:
@@ -32,9 +33,9 @@ class LoginSelectRole : public BaseView {
   void onShow() override;
 
   // Rebuilds the list from the model's role list.
-  void updateInfo();
+  void updateInfo() override;
   // Stops the queue timer.
-  void removeCheckTimer();
+  void removeCheckTimer() override;
 
   // Widget events.
   void onStart(const qv::EventArgs&);

@@ -15,8 +15,6 @@
 #include "core/sdk/SdkUtil.h"
 #include "core/update/UpdateHost.h"
 #include "core/update/model/VersionData.h"
-#include "qvgame/ModuleDefine.h"
-#include "qvgame/mvc/BaseController.h"
 #include "core/utils/WebUtil.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/FileUtils.h"
@@ -38,26 +36,7 @@ CLIENT_REGISTER_VIEW("qvgame.login.view.LoginView", LoginView);
 CLIENT_REGISTER_UI("LoginView", {.filename = "qvgame.login.view.LoginView", .ctrl = "LoginController",
                                  .order = core::UI_LOGIN + 1});
 
-namespace {
 
-// The login feature's entry in the module registry: created at start-up like
-// every feature controller, it starts the login road's controller, which
-// lives in the runtime for the whole process.
-class LoginFeatureController : public BaseController {
-  CLIENT_CLASS(LoginFeatureController, BaseController, "qvgame.login.LoginController")
-
- public:
-  void init() override {
-    BaseController::init();
-    LoginController::instance().init();
-    bindLoginScreens();
-  }
-};
-
-}  // namespace
-
-CLIENT_REGISTER_MODULE(5, {.dic = "login", .ctrl = "LoginController"});
-CLIENT_REGISTER_CONTROLLER("qvgame.login.LoginController", LoginFeatureController);
 
 namespace {
 
@@ -103,42 +82,30 @@ LoginView* openLoginView() {
 
 }  // namespace
 
-void bindLoginScreens() {
-  LoginController::Views& v = LoginController::instance().views;
-  v.isOpen = [](const std::string& name) {
-    return core::UI::instance().isOpened(name) || (name == "LoginView" && g_activating);
-  };
-  v.open = [](const std::string& name, const core::Value& arg) {
+// The login screens over the view manager.
+class ManagedLoginScreens : public LoginScreens {
+ public:
+  bool isOpen(const std::string& name) override {
+    return core::UI::instance().isOpened(name) || (name == LOGIN_VIEW && g_activating);
+  }
+  void open(const std::string& name, const core::Value& arg) override {
     ViewArgs args;
     if (!arg.isNil()) args.push_back(arg);
     core::UI::instance().open(name, nullptr, args);
-  };
-  v.show = [](const std::string& name) { core::UI::instance().show(name); };
-  v.hide = [](const std::string& name) { core::UI::instance().hide(name); };
-  v.close = [](const std::string& name) { core::UI::instance().close(name); };
-  v.call = [](const std::string& view, const std::string& op, const core::Value& arg) {
-    if (view == "LoginSelectRole") {
-      auto* sr = dynamic_cast<LoginSelectRole*>(core::UI::instance().getOpenedUI(view));
-      if (!sr) return;
-      if (op == "updateInfo") sr->updateInfo();
-      else if (op == "removeCheckTimer") sr->removeCheckTimer();
-      return;
-    }
-    if (view == "loginServerListView") {
-      auto* list = dynamic_cast<loginServerListView*>(core::UI::instance().getOpenedUI(view));
-      if (list && op == "updateList") list->updateList(arg);
-      return;
-    }
-    if (view != "LoginView") return;  // the other login screens answer for themselves
-    LoginView* lv = openLoginView();
-    if (!lv) return;
-    if (op == "onLoginSuccess") lv->onLoginSuccess();
-    else if (op == "updateServerInfo") lv->updateServerInfo(arg);
-    else if (op == "changesSatge") lv->changesSatge(static_cast<int>(arg.asInt()));
-    else if (op == "onSdkLogin") lv->onSdkLogin();
-    else if (op == "showServerListBg") lv->showServerListBg(arg.truthy());
-  };
-}
+  }
+  void show(const std::string& name) override { core::UI::instance().show(name); }
+  void hide(const std::string& name) override { core::UI::instance().hide(name); }
+  void close(const std::string& name) override { core::UI::instance().close(name); }
+  LoginScreen* loginScreen() override { return openLoginView(); }
+  ServerListScreen* serverListScreen() override {
+    return dynamic_cast<loginServerListView*>(core::UI::instance().getOpenedUI(LOGIN_SERVER_LIST_VIEW));
+  }
+  RoleSelectScreen* roleSelectScreen() override {
+    return dynamic_cast<LoginSelectRole*>(core::UI::instance().getOpenedUI(LOGIN_SELECT_VIEW));
+  }
+};
+
+void bindLoginScreens() { LoginController::instance().setScreens(std::make_shared<ManagedLoginScreens>()); }
 
 void LoginView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/login.ui");

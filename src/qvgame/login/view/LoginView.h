@@ -6,11 +6,12 @@
 #include <string>
 
 #include "core/base/Value.h"
+#include "qvgame/login/LoginScreens.h"
 #include "qvgame/mvc/BaseView.h"
 
 namespace game {
 
-class LoginView : public BaseView {
+class LoginView : public BaseView, public LoginScreen {
   CLIENT_CLASS(LoginView, BaseView, "qvgame.login.view.LoginView")
 
  public:
@@ -19,11 +20,11 @@ class LoginView : public BaseView {
   void active(const ViewArgs& args) override;
   void deactive() override;
 
-  void onLoginSuccess() { changesSatge(2); }
-  void updateServerInfo(const core::Value& data);
-  void changesSatge(int state);
-  void onSdkLogin();
-  void showServerListBg(bool state);
+  void onLoginSuccess() override { changesSatge(2); }
+  void updateServerInfo(const core::Value& data) override;
+  void changesSatge(int state) override;
+  void onSdkLogin() override;
+  void showServerListBg(bool state) override;
   int stage() const { return stage_; }
 
   // Widget events.
@@ -45,7 +46,7 @@ class LoginView : public BaseView {
   int stage_ = 0;
 };
 
-// Points the login road's screen access at the view manager (once per runtime).
+// Gives the login road its screens over the view manager.
 void bindLoginScreens();
 
 }  // namespace game

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "qvgame/login/LoginScreens.h"
 #include "qvgame/mvc/BaseView.h"
 
 namespace game {
 
-class loginServerListView : public BaseView {
+class loginServerListView : public BaseView, public ServerListScreen {
   CLIENT_CLASS(loginServerListView, BaseView, "qvgame.login.view.loginServerListView")
 
  public:
@@ -30,7 +31,7 @@ class loginServerListView : public BaseView {
 
   // Fills the whole picker from the login road's server state; `list` is
   // the server map, kept as given.
-  void updateList(const core::Value& list);
+  void updateList(const core::Value& list) override;
   // Shows the tab of a page: 0 the servers with roles, 1 and up the blocks.
   void selectPage(int page);
   int currentPage() const { return curPage_; }

@@ -17,6 +17,12 @@ class TipDialogView : public BaseView {
   static void addUIRow();
   void active(const ViewArgs& args) override;
   void deactive() override {}
+
+ protected:
+  // The dialog window opens and closes with every message box.
+  bool keepsTexturesOnUnload() const override { return true; }
+
+ public:
   // Shows the service's dialog of that handle.
   void refresh(int handle);
   int handle() const { return handle_; }

@@ -1,4 +1,5 @@
 #include "qvgame/tip/view/TipWindowViews.h"
+#include "qvgame/tip/view/TipStatusViews.h"
 
 #include <cmath>
 
@@ -53,6 +54,11 @@ void refreshTipWindow(BaseView* view) {
   else if (auto* v = dynamic_cast<TipSelectView*>(view)) v->refresh();
   else if (auto* v = dynamic_cast<TipEffectView*>(view)) v->refresh();
   else if (auto* v = dynamic_cast<TipFbResultView*>(view)) v->refresh();
+  else if (auto* v = dynamic_cast<TipFloatView*>(view)) v->refresh();
+  else if (auto* v = dynamic_cast<HudRunTips*>(view)) v->refresh();
+  else if (auto* v = dynamic_cast<TipWaitView*>(view)) v->refresh();
+  else if (auto* v = dynamic_cast<TipReBornView*>(view)) v->refresh();
+  else if (auto* v = dynamic_cast<TipProgressView*>(view)) v->refresh();
 }
 
 qv::Widget* makeTipTile(qv::Widget* parent, const std::string& name, const core::Award& award, float x, float y) {

@@ -135,7 +135,7 @@ TEST_F(MainPlayDataTest, AttributesAnnounceTheirChangeAndDeathByHitPointsOpensTh
   auto& tips = game::TipController::instance();
   auto kinds = [&] {
     std::vector<std::string> k;
-    for (const auto& s : tips.shown()) k.push_back(s.kind);
+    for (const auto& s : tips.shown()) k.push_back(std::string(game::tipKindName(s.kind)));
     return k;
   };
   mp.updateDataByKey(1, L(120));

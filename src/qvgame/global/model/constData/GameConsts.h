@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "core/UIConsts.h"
+
 namespace GameConsts {
 
 // Types of the per-character module records.
@@ -296,9 +298,9 @@ inline constexpr int MOVEMODE_TELEPORTATION = 2;
 namespace TASK_PRIZE_TYPE {
 inline constexpr int TASK_PRIZE_TYPE_EXP = 1;
 inline constexpr int TASK_PRIZE_TYPE_BIND_MONEY = 2;
-inline constexpr int TASK_PRIZE_TYPE_ITEM_PROF = 3;
-inline constexpr int TASK_PRIZE_TYPE_ITEM_SEX = 4;
-inline constexpr int TASK_PRIZE_TYPE_ITEM_PROF_SEX = 5;
+inline constexpr int TASK_PRIZE_TYPE_ITEM_PROF = core::AWARD_ITEM_FOR_JOB;
+inline constexpr int TASK_PRIZE_TYPE_ITEM_SEX = core::AWARD_ITEM_FOR_SEX;
+inline constexpr int TASK_PRIZE_TYPE_ITEM_PROF_SEX = core::AWARD_ITEM_FOR_JOB_AND_SEX;
 }  // namespace TASK_PRIZE_TYPE
 
 inline constexpr int LOGIN_STATUS_OFFLINE = 0;
@@ -333,6 +335,6 @@ inline constexpr double MB_SIZE = 1024 * 1024;
 inline constexpr double UPDATE_TIPS_SIZE = 20;
 inline constexpr int PK_LEVEL = 60;
 inline constexpr double TOUCH_TIME = 0.2;
-inline constexpr std::string_view DEFAULE_ITEM_BG = "images/common/item_bg.png";
+inline constexpr std::string_view DEFAULE_ITEM_BG = core::DEFAULT_ITEM_BG;
 
 }  // namespace GameConsts

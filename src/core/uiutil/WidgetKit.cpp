@@ -1,247 +1,71 @@
-// The toolkit's remaining widget operations: tile tags, awards the player can
-// use, shortcut and avatar pictures, the quick-buy follow-up, the two-level
-// list menu, progress animations, clipping and the debug overlay.
-#include <malloc.h>
+#include "core/uiutil/WidgetKit.h"
 
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <memory>
+#include <unordered_set>
 
-#include "GameScene.h"
-#include "Main.h"
-#include "config/ItemData.h"
-#include "core/UIUtil.h"
+#include "Config.h"
+#include "core/UIConsts.h"
+#include "core/UIGameData.h"
+#include "core/View.h"
+#include "core/base/Bit.h"
 #include "core/base/Runtime.h"
 #include "core/base/Stage.h"
+#include "core/managers/ConfigManager.h"
+#include "core/managers/Profiler.h"
 #include "core/sdk/SdkUtil.h"
+#include "core/update/DownloadExtLogic.h"
+#include "core/update/model/FileMd5Data.h"
+#include "core/utils/Color.h"
+#include "core/utils/Math.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Error.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/TextureCache.h"
+#include "platform/native/AnimationNode.h"
+#include "platform/native/FrameAnimationCache.h"
 #include "platform/qv/ClippingNode.h"
 #include "platform/qv/ScrollView.h"
+#include "platform/qv/WidgetManager.h"
 #include "platform/qv/Widgets.h"
-#include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/global/model/constData/GameConsts.h"
-#include "qvgame/mvc/BaseView.h"
-#include "qvgame/tip/TipController.h"
+#include "core/uiutil/Parts.h"
 
 namespace core {
 
-namespace {
-
-std::string fillInt(const char* pattern, long long v) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, pattern, v);
-  return buf;
-}
-
-// Item kinds by the digits of the item type id.
-namespace kind {
-constexpr int64_t EQUIP = 1;         // equipment
-constexpr int64_t FUZHUANG = 6;      // mount and wing sub-equipment
-constexpr int64_t XINGXIU = 9;       // star-lodge pieces
-constexpr int64_t SHENHUN = 10;      // god-soul equipment
-constexpr int64_t SHENGZHUANG = 11;  // holy armour
-
-int64_t major(int64_t t) { return t / 1000000; }
-int64_t family(int64_t t) { return t / 100000; }
-bool isTotem(int64_t t) { return t / 10000 == 410; }
-bool isKillerSignet(int64_t t) { return major(t) == EQUIP && family(t) == 15; }
-bool isKillerSuit(int64_t t) { return major(t) == EQUIP && family(t) == 16; }
-bool isLongYin(int64_t t) { return family(t) == 17; }
-bool isGuanZhi(int64_t t) { return family(t) == 18; }
-bool isShenHun(int64_t t) { return major(t) == SHENHUN; }
-bool isXingXiu(int64_t t) { return major(t) == XINGXIU; }
-// Sub-equipment family: 0 wing, 1 mount, 2 mount god-equipment, 3 wing god-equipment.
-int64_t fzType(int64_t t) { return family(t) % 10; }
-int64_t fzLevel(int64_t t) { return t / 10 % 100; }
-int64_t signetLevel(int64_t t) { return t / 10 % 100; }
-int64_t xingXiuType(int64_t t) { return isXingXiu(t) ? family(t) % 10 : 0; }
-int64_t xingXiuLevel(int64_t t) { return t % 1000 / 10; }
-}  // namespace kind
-
-}  // namespace
-
-// ------------------------------------------------ tile tags and details
-
-void UIUtil::itemIsNeedShowJob(qv::Widget* tile, const Value& item, bool showJob) {
-  if (!tile) return;
-  const Value typeValue = item.isTable() ? item.get("item_type") : item;
-  if (!typeValue.isNumber()) return;
-  const int64_t t = typeValue.asInt();
-  const int64_t major = kind::major(t);
-  const bool equip = major == kind::EQUIP;
-  const bool sub = major == kind::FUZHUANG;
-  const Value cfg = ConfigManager::getItemData(Value(t));
-
-  if (qv::Widget* job = tile->getChild("job_icon"); job && showJob) {
-    job->setVisible(false);
-    if (equip || sub) {
-      if (qv::Widget* bind = tile->getChild("bind")) bind->setVisible(false);
-      const int64_t prof = cfg.get("prof_require").asInt(0);
-      if (prof != 0) {
-        job->setPicture(fillInt("job_%lld.png", prof));
-        job->setVisible(true);
-      }
-    }
-  }
-
-  if (qv::Widget* lv = tile->getChild("lv_tag")) {
-    const double need = cfg.get("level_require").asNumber();
-    if (equip && need >= 1000) {
-      lv->setText("z");
-      if (qv::Widget* req = tile->getChild("req_lv")) req->setText(std::to_string(static_cast<int64_t>(need / 1000)));
-      lv->setPositionX(14);
-      lv->setVisible(true);
-    } else {
-      lv->setVisible(false);
-    }
-  }
-
-  if (qv::Widget* tt = tile->getChild("ttTag")) tt->setText(kind::isTotem(t) ? "图腾" : "");
-
-  if (qv::Widget* tag = tile->getChild("icontag")) {
-    std::optional<std::string> picture;
-    if (sub) {
-      const int64_t f = kind::fzType(t);
-      const int64_t level = kind::fzLevel(t);
-      picture = f == 2 || f == 3 ? fillInt("a_rx_%lld.png", level) : f == 0 || f == 1 ? fillInt("a_jie_%lld.png", level) : "";
-    } else if (kind::isKillerSignet(t) || kind::isLongYin(t) || kind::isGuanZhi(t) || kind::isShenHun(t)) {
-      picture = fillInt("a_jie_%lld.png", kind::signetLevel(t));
-    } else if (kind::isKillerSuit(t)) {
-      picture = fillInt("ss-%lld.png", kind::signetLevel(t));
-    } else if (kind::isXingXiu(t)) {
-      picture = fillInt(kind::xingXiuType(t) == 2 ? "a_jie_%lld.png" : "a_rx_%lld.png", kind::xingXiuLevel(t));
-    }
-    if (picture) {
-      tag->setPicture(*picture);
-      tag->setVisible(true);
-    } else {
-      tag->setVisible(false);
-    }
-    tag->sizeToPicture();
-  }
-}
-
-bool UIUtil::checkTheItemIsLoaded(qv::Widget* grid, int index) {
-  auto* list = dynamic_cast<qv::ListView*>(grid);
-  return list && list->getVisitItem(index) != nullptr;
-}
-
-void UIUtil::setOItemDetail(const OItemDetail& d) {
-  if (!d.item || !d.item_type) return;
-  if (qv::Widget* icon = d.item->getChild("icon")) {
-    icon->setPicture(getItemIcon(*d.item_type));
-    icon->setVisible(true);
-  }
-  if (qv::Widget* num = d.item->getChild("num")) num->setText(Value(d.num).toText());
-}
-
-// ---------------------------------------- awards the player can use, prices
-
-std::vector<Award> UIUtil::filterAwards(const std::vector<Award>& awards) {
-  namespace prize = GameConsts::TASK_PRIZE_TYPE;
-  const auto& player = game::MainPlayData::instance();
-  std::vector<Award> out;
-  for (const Award& a : awards) {
-    if (a.type >= prize::TASK_PRIZE_TYPE_ITEM_PROF && a.type <= prize::TASK_PRIZE_TYPE_ITEM_PROF_SEX) {
-      const Value item = ConfigManager::getItemData(Value(a.id));
-      const bool jobOk = !item.isNil() && item.get("prof_require").asInt(0) == player.job;
-      const bool sexOk = !item.isNil() && item.get("gender_require").asInt(0) == player.sex;
-      bool keep = false;
-      if (a.type == prize::TASK_PRIZE_TYPE_ITEM_PROF) keep = jobOk;
-      else if (a.type == prize::TASK_PRIZE_TYPE_ITEM_SEX) keep = sexOk;
-      else if (a.type == prize::TASK_PRIZE_TYPE_ITEM_PROF_SEX) keep = jobOk && sexOk;
-      if (!keep) continue;
-    }
-    out.push_back(a);
-  }
-  return out;
-}
-
-double UIUtil::getItemPrice(const Value& itemRecord, int64_t currency) {
-  // The item field that holds the price in each currency.
-  static const std::map<int64_t, const char*> moneyKey = {
-      {0, "price_gold"}, {1, "price_money_bind"}, {3, "price_money"}, {5, "price_gold_bind"}};
-  auto it = moneyKey.find(currency);
-  if (it == moneyKey.end() || !itemRecord.isTable()) return 0;
-  return itemRecord.get(it->second).asNumber();
-}
-
-UIUtil::WidgetServices& UIUtil::widgetServices() {
-  static WidgetServices services;
-  return services;
-}
-
-void UIUtil::setShortCutPic(qv::Widget* picture, const ShortcutSlot& slot) {
-  if (!picture) return;
-  if (slot.type == SKILL_BOX) {
-    auto& icon = widgetServices().skillIcon;
-    picture->setPicture(icon ? icon(slot.value, 1) : "");
-  } else if (slot.type == BAG_BOX) {
-    picture->setPicture(getItemIcon(slot.value));
-  }
-  // The shortcut bar makes no other kind of slot: the picture stays.
-}
-
-void UIUtil::setAvatar(qv::Widget* picture, int64_t avatarId) {
-  if (!picture) return;
-  const Value row = ConfigManager::getConfig("avatar", Value(avatarId));
-  const Value photo = row.get("photo");
-  if (photo.isNil()) return;
-  picture->setPicture("icons/avatar/" + photo.toText() + ".png");
-  picture->sizeToPicture();
-}
-
-void UIUtil::buyAndUserShow(int64_t quickBuyItemType) {
-  auto& s = widgetServices();
-  const Value row = s.quickBuyRow ? s.quickBuyRow(quickBuyItemType) : Value();
-  if (!row.isTable()) return;
-  const int64_t itemType = row.get("itemtype").asInt();
-  const int64_t currency = row.get("currency_type").asInt();
-  if (row.get("buy_limit").asNumber() > 0) {
-    const double left = s.quickBuyLeft ? s.quickBuyLeft(quickBuyItemType) : 0;
-    if (left <= 0) {
-      game::TipController::instance().showTip("已售罄");
-      return;
-    }
-  }
-  const std::optional<double> balance = game::MainPlayData::instance().getPlayerMoneyByType(currency);
-  const double price = ConfigManager::getItemPrice(Value(itemType), static_cast<int>(currency));
-  if (balance && *balance >= price && row.get("auto_use").asInt() == 1 && s.showUserItemEffect) {
-    s.showUserItemEffect(itemType, 1);
-  }
-}
+using namespace uiutil;
 
 // ------------------------------------------------------ two-level list menu
 
 namespace {
 
 struct ListMenuState {
-  std::weak_ptr<game::BaseView> view;
+  std::weak_ptr<View> view;
   bool hasView = false;
   engine::Weak<qv::ListView> list;
   std::vector<engine::Weak<qv::Widget>> first;                // by first id - 1
   std::vector<std::vector<engine::RefPtr<qv::Widget>>> second;  // kept while out of the list
-  std::function<void(game::BaseView*, int, qv::Widget*, bool)> clickMenu_1;
-  std::function<void(game::BaseView*, int, qv::Widget*)> clickMenu_2;
+  std::function<void(View*, int, qv::Widget*, bool)> clickMenu_1;
+  std::function<void(View*, int, qv::Widget*)> clickMenu_2;
   std::vector<engine::Weak<qv::Widget>> shown;  // second-level widgets in the list now
   std::map<const qv::Widget*, qv::EventConnection> own;  // bindings made without a view
   int expanded = 0;
   std::optional<int> preferred;
   bool created = false;
 
-  game::BaseView* viewPtr() const { return view.lock().get(); }
+  View* viewPtr() const { return view.lock().get(); }
 
   void bind(qv::Widget* w, std::function<void()> fn) {
     if (!w) return;
     if (hasView) {
-      if (auto v = view.lock()) v->bindEvent(w, "Clicked", [fn](game::BaseView&, const qv::EventArgs&) { fn(); });
+      if (auto v = view.lock()) v->bindWidgetEvent(w, "Clicked", [fn](const qv::EventArgs&) { fn(); });
       return;
     }
     unbind(w);
@@ -250,7 +74,7 @@ struct ListMenuState {
   void unbind(qv::Widget* w) {
     if (!w) return;
     if (hasView) {
-      if (auto v = view.lock()) v->unbindEvent(w, "Clicked");
+      if (auto v = view.lock()) v->unbindWidgetEvent(w, "Clicked");
       return;
     }
     auto it = own.find(w);
@@ -318,12 +142,12 @@ void selectFirst(const std::shared_ptr<ListMenuState>& s, int i) {
 
 }  // namespace
 
-UIUtil::ListMenuOps UIUtil::createListMenu(const ListMenu& d) {
+WidgetKit::ListMenuOps WidgetKit::createListMenu(const ListMenu& d) {
   auto* list = dynamic_cast<qv::ListView*>(d.listObject);
   if (!list) platform::raise("createListMenu: listObject is not a list view");
   auto s = std::make_shared<ListMenuState>();
   if (d.viewObject) {
-    s->view = d.viewObject->weak_from_this();
+    s->view = d.viewObject->viewRef();
     s->hasView = true;
   }
   s->list = list;
@@ -392,9 +216,9 @@ std::string proText(double value, double maximum) { return Value(value).toText()
 
 }  // namespace
 
-bool UIUtil::isProEffectRunning(const qv::Widget* bar) { return bar && proAnimations().running.count(bar) != 0; }
+bool WidgetKit::isProEffectRunning(const qv::Widget* bar) { return bar && proAnimations().running.count(bar) != 0; }
 
-void UIUtil::playProEffect(qv::Widget* bar, int laps, double target, double maximum, double step,
+void WidgetKit::playProEffect(qv::Widget* bar, int laps, double target, double maximum, double step,
                            std::function<void()> done, std::optional<double> lapStep, qv::Widget* label,
                            double start) {
   auto* pro = dynamic_cast<qv::ProgressBar*>(bar);
@@ -453,7 +277,7 @@ void UIUtil::playProEffect(qv::Widget* bar, int laps, double target, double maxi
   anims.running[key] = std::move(a);
 }
 
-double UIUtil::sectionShare(const std::vector<double>& ends, const std::vector<double>& shares, double x) {
+double WidgetKit::sectionShare(const std::vector<double>& ends, const std::vector<double>& shares, double x) {
   double h = 0;
   const size_t n = ends.size();
   auto share = [&](size_t i) { return i < shares.size() ? shares[i] : 0.0; };
@@ -469,7 +293,7 @@ double UIUtil::sectionShare(const std::vector<double>& ends, const std::vector<d
   return 1;
 }
 
-TimerId UIUtil::setSectionPro(const SectionPro& p) {
+TimerId WidgetKit::setSectionPro(const SectionPro& p) {
   const double h = sectionShare(p.proValues, p.proRate, p.curValue);
   if (p.callFunc) p.callFunc();
   engine::Weak<qv::ProgressBar> bar = dynamic_cast<qv::ProgressBar*>(p.proBar);
@@ -480,7 +304,7 @@ TimerId UIUtil::setSectionPro(const SectionPro& p) {
       0.2, 10);
 }
 
-void UIUtil::setSectionProValue(const SectionProValue& p) {
+void WidgetKit::setSectionProValue(const SectionProValue& p) {
   const double x = p.curValue;
   for (size_t i = 0; i < p.proBars.size() && i < p.proValue.size(); ++i) {
     auto* bar = dynamic_cast<qv::ProgressBar*>(p.proBars[i]);
@@ -495,7 +319,7 @@ void UIUtil::setSectionProValue(const SectionProValue& p) {
 
 // ------------------------------------------------ clipping and placement
 
-void UIUtil::getScissorsImg(qv::Widget* widget, const std::string& picture, int points, float rx, float ry) {
+void WidgetKit::getScissorsImg(qv::Widget* widget, const std::string& picture, int points, float rx, float ry) {
   if (!widget) return;
   auto* stencil = engine::DrawNode::create();
   std::vector<engine::Vec2> outline;
@@ -528,13 +352,12 @@ void setWorldPosition(engine::Node* n, const engine::Vec2& world) {
 }
 
 double rootSceneScale() {
-  const auto& scene = entry::state().G_scene;
-  return scene ? scene->scale : 1.0;
+  return UIGameData::current().sceneScale();
 }
 
 }  // namespace
 
-void UIUtil::converToNodePos(const NodePos& p) {
+void WidgetKit::converToNodePos(const NodePos& p) {
   if (!p.parent || !p.child) return;
   const double scale = rootSceneScale();
   const engine::Vec2 at = worldPositionOf(p.parent);
@@ -542,13 +365,13 @@ void UIUtil::converToNodePos(const NodePos& p) {
                                          static_cast<float>(at.y + p.offy * scale)));
 }
 
-void UIUtil::converToWorldPos(const WorldPos& p) {
+void WidgetKit::converToWorldPos(const WorldPos& p) {
   if (!p.parent || !p.setNode) return;
   const engine::Vec2 at = p.parent->convertToWorldSpace(engine::Vec2::ZERO);
   setWorldPosition(p.setNode, engine::Vec2(at.x + p.offx, at.y + p.offy));
 }
 
-engine::Node* UIUtil::createClipNode(qv::Widget* widget, std::function<void()> onClick,
+engine::Node* WidgetKit::createClipNode(qv::Widget* widget, std::function<void()> onClick,
                                      const std::string& stencilPicture) {
   if (!widget) platform::raise("createClipNode: no widget");
   qv::Widget* clipHost = widget->getChild("clip");
@@ -602,7 +425,7 @@ std::string printfText(const char* fmt, double v) {
 
 }  // namespace
 
-void UIUtil::showMemUsage(engine::Node* node) {
+void WidgetKit::showMemUsage(engine::Node* node) {
   if (!node) return;
   auto* label = dynamic_cast<engine::Label*>(node->getChildByName("memory"));
   if (!label) {
@@ -625,7 +448,7 @@ void UIUtil::showMemUsage(engine::Node* node) {
   const double heapKb = static_cast<double>(mallinfo2().uordblks) / 1024.0;
 
   std::string text;
-  if (entry::targetPlatform() != entry::TargetPlatform::Android) {
+  if (!UIGameData::current().isAndroid()) {
     text += printfText("mem:%.3f", sdk::SdkUtil::getUsedMemory()) + "\n";
   }
   text += "action:" + std::to_string(engineActions) + "|" + std::to_string(engineActions + counts.widgetActions);

@@ -1,0 +1,11 @@
+// The game's implementations of what the kernel asks of it: the builder of
+// views for the view manager, the maker of feature models, and what the UI
+// helpers read of the game. Installed once per process, before anything
+// opens a view (the entry's start-up does it; so does the test entry).
+#pragma once
+
+namespace entry {
+
+void installKernelHooks();
+
+}  // namespace entry

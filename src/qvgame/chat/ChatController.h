@@ -1,0 +1,38 @@
+// The chat feature, as far as voice messages reach it: a finished voice
+// recording becomes a voice message of the open chat view; while the chat
+// view is closed nothing is sent.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+namespace ChatConst {
+// The five-character marker that begins the words of a voice message.
+inline constexpr const char* YUYIN_BS = "#YY#|";
+}  // namespace ChatConst
+
+// What the chat controller asks of the open chat view.
+class ChatVoiceView {
+ public:
+  virtual ~ChatVoiceView() = default;
+  // Sends words on the view's current channel (its speaking cool-down applies).
+  virtual void sendTalk(const std::string& words) = 0;
+};
+
+class ChatController {
+ public:
+  static ChatController& instance();
+
+  // The chat view while it is open (nullptr when closed).
+  void setOpenView(ChatVoiceView* view) { view_ = view; }
+  ChatVoiceView* openView() const { return view_; }
+
+  // A voice message: the marker, the voice file id, the recognised text.
+  void insertYuyin(const std::string& fileId, const std::string& text);
+
+ private:
+  ChatVoiceView* view_ = nullptr;
+};
+
+}  // namespace game
