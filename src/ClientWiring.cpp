@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "StartLogo.h"
 #include "config/AttributeConsts.h"
+#include "config/GameFacts.h"
 #include "config/CombatPower.h"
 #include "config/MagicData.h"
 #include "core/Audio.h"
@@ -38,6 +39,7 @@
 #include "qvgame/hotupdate/HotUpdateController.h"
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/bag/BagController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/render_objects/base/TableRows.h"
@@ -116,12 +118,30 @@ void installProductionWiring(GameMode& game) {
   std::weak_ptr<core::Audio> audio = game.Audio;
 
   // --- the main player's data, read by the kernel and the tables ---
-  ConfigManager::setProfessionSource([] { return static_cast<int>(game::MainPlayData::instance().jobValue.asInt(0)); });
+  // The profession (1, 2 or 4) as the role record gives it; tables that key by
+  // column take min(profession, 3) themselves.
+  ConfigManager::setProfessionSource([] { return static_cast<int>(game::MainPlayData::instance().job); });
   ConfigManager::setSexSource([] { return static_cast<int>(game::MainPlayData::instance().sex); });
+  // The server's age and the player's facts as the day-bound tables read them.
+  ConfigManager::ServerAge age;
+  age.openDay = [] { return game::GameData::instance().getServerStartDay(); };
+  age.mergeDay = [] { return game::GameData::instance().getServerMergetDay(); };
+  age.mergeCount = [] { return game::GameData::instance().getServerMergetCnt(); };
+  age.crossMergeCount = [] { return game::GameData::instance().getKuaFuMergetCnt(); };
+  age.crossActivityOpen = [](int64_t act) { return game::GlobalController::instance().getKuafuActivity(act); };
+  age.openWindow = [](int64_t ms, int64_t me, int64_t cs, int64_t ce) { return core::UIUtil::checkOpenState(ms, me, cs, ce); };
+  ConfigManager::setServerAge(std::move(age));
   ConfigManager::setServerDaysSource([] {
-    auto& data = game::GameData::instance();
-    return ConfigManager::ServerDays{data.getServerStartDay(), data.getServerMergetCnt(), data.getServerMergetDay()};
+    return ConfigManager::ServerDays{ConfigManager::serverOpenDay(), ConfigManager::serverMergeCount(),
+                                     ConfigManager::serverMergeDay()};
   });
+  ConfigManager::PlayerFacts facts;
+  facts.combinedLevel = [] { return game::MainPlayData::instance().getAllLevel(); };
+  facts.ownProfessionEquip = [](int64_t type) { return game::BagController::getMainPlayerEquip(type); };
+  ConfigManager::setPlayerFacts(std::move(facts));
+  game::GameData::instance().isOpenSys = [](int64_t sysId) {
+    return game::TransportUtil::instance().is_open_sys(core::Value(sysId));
+  };
   // Equipment families not built yet: the god-equipment slots (sex match)
   // and the legend equipment ids stay at their defaults.
   config::setPlayerAttributeSource(

@@ -79,6 +79,8 @@ void chainAfter(int step, bool delayed) {
   }
 }
 
+// What the table getters read of the game: the server's age and the player.
+
 void finishStep(int step) {
   engine::UserDefault::getInstance()->setIntegerForKey(stepKey(step), 1);
   engine::UserDefault::getInstance()->flush();

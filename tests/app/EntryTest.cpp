@@ -6,7 +6,11 @@
 #include "Config.h"
 #include "GameMode.h"
 #include "GameScene.h"
+#include "config/GameFacts.h"
 #include "core/base/Runtime.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UserDefault.h"
@@ -134,3 +138,37 @@ TEST_F(EntryTest, TheChainRunsStepsThreeToSixAndSetsTheFlags) {
 }
 
 }  // namespace
+
+TEST_F(EntryTest, TableGettersReadTheGameOnceStarted) {
+  entry::main();
+  auto& gd = game::GameData::instance();
+  gd.openTime = 20180101;
+  gd.heart_beat((1514736000 + 9 * 86400 + 60) * 1000LL);  // the tenth day after local midnight of the opening
+  EXPECT_EQ(ConfigManager::serverOpenDay(), 10);
+  EXPECT_EQ(ConfigManager::serverMergeDay(), 0);
+  EXPECT_EQ(ConfigManager::serverMergeCount(), 0);
+  EXPECT_EQ(ConfigManager::currentServerDays().openDay, 10);  // the plain record the item getters read
+  EXPECT_EQ(ConfigManager::crossMergeCount(), 0);
+  EXPECT_FALSE(ConfigManager::crossActivityOpen(101));
+  EXPECT_TRUE(ConfigManager::serverOpenWindow(0, 99999, 0, 9999));
+  auto& me = game::MainPlayData::instance();
+  me.setAttr("level", core::Value(50));
+  me.setAttr("metemLevel", core::Value(2));
+  me.job = 2;
+  EXPECT_EQ(ConfigManager::playerCombinedLevel(), 2050);
+  EXPECT_EQ(ConfigManager::currentProfession(), 2);
+  EXPECT_EQ(ConfigManager::ownProfessionEquip(1101061), 1101064);  // the mage's piece of a warrior sword
+}
+
+TEST_F(EntryTest, CrossServerMergeCountFollowsTheFeatureOpening) {
+  entry::main();
+  auto& gd = game::GameData::instance();
+  auto& me = game::MainPlayData::instance();
+  gd.openTime = 20180101;
+  gd.heart_beat((1514736000 + 19 * 86400 + 60) * 1000LL);  // open day 20
+  me.setAttr("level", core::Value(80));
+  me.setAttr("metemLevel", core::Value(2));
+  EXPECT_EQ(ConfigManager::crossMergeCount(), 0);  // the cross-server feature needs three reincarnations
+  me.setAttr("metemLevel", core::Value(3));
+  EXPECT_EQ(ConfigManager::crossMergeCount(), 1);  // open, no merge record yet
+}

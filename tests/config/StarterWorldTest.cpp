@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include <unistd.h>
 
+#include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
 #include "config/MagicData.h"
 #include "config/ModelData.h"
@@ -75,10 +77,16 @@ TEST_F(StarterWorldTest, ShippedMapsAreTheCompiledSources) {
 }
 
 TEST_F(StarterWorldTest, TownFieldInstanceAndArena) {
+  // The four maps with layouts of their own; every other map (boss grounds, dungeon floors) reads one of them.
   Value maps = ConfigManager::getScene();
-  std::set<int64_t> ids;
-  for (const core::Key& k : maps.asTable()->sortedKeys()) ids.insert(k.asInt());
+  std::set<int64_t> ids, layouts;
+  for (const core::Key& k : maps.asTable()->sortedKeys()) {
+    const int64_t doc = maps[k]["mapdoc"].asInt();
+    if (doc == k.asInt()) ids.insert(k.asInt());
+    layouts.insert(doc);
+  }
   EXPECT_EQ(ids, (std::set<int64_t>{101, 102, 201, 505}));
+  EXPECT_EQ(layouts, ids);
 
   // The town: a safe zone (mask value 4 at the marked corners), NPCs with a line and a function, an exit.
   Value region = ConfigManager::getRegionData(101);
@@ -158,4 +166,58 @@ TEST_F(StarterWorldTest, FamilyFallBacksOfTheShippedPresentationRows) {
   // A wing level of 0 is an empty record.
   Value none = ConfigManager::getWingConfig(0);
   EXPECT_TRUE(none.isTable() && none.asTable()->empty());
+}
+
+TEST_F(StarterWorldTest, ShippedFamilyTablesKeepTheirKeySchemes) {
+  // Collection cards: pages of 12, 12, 16 and 12; a card's row from its item type's digits.
+  const int64_t pages[][2] = {{1, 12}, {2, 12}, {3, 16}, {4, 12}};
+  for (const auto& [page, cards] : pages) EXPECT_EQ(ConfigManager::getConfig("CollectionIdData", page).size(), size_t(cards));
+  config::ItemTypeId card{4100316};
+  Value row = ConfigManager::getConfig("CollectionIdData", card.cardPage())[card.cardIndex()];
+  EXPECT_EQ(row["itemtype"].asInt(), 4100316);
+  EXPECT_EQ(row["id"].asInt(), 316);
+  ConfigManager::setServerDaysSource([] { return ConfigManager::ServerDays{8, 0, 0}; });
+  Value prayers = ConfigManager::getCollectionQifuData();
+  ASSERT_EQ(prayers.size(), 10u);
+  EXPECT_EQ(prayers[1]["id"].asInt(), 20001);
+  EXPECT_EQ(prayers[10]["id"].asInt(), 20010);
+
+  // Combo skills: levels 1, 11 ... 141 per profession.
+  ConfigManager::setProfessionSource([] { return 2; });
+  struct Combo {
+    int64_t comboLevel, level;  // level 0: nothing
+  };
+  for (const Combo& c : {Combo{10, 1}, Combo{11, 11}, Combo{200, 141}, Combo{0, 0}})
+    EXPECT_EQ(ConfigManager::getMagicDataByLevel(c.comboLevel)["level"].asInt(), c.level) << c.comboLevel;
+  // Hero skills: two rows per hero type under the keys t and t * 1000000 + t.
+  EXPECT_EQ(ConfigManager::getConfig("HeroMagicData", 2)["hero_type"].asInt(), 2);
+  EXPECT_EQ(ConfigManager::getConfig("HeroMagicData", 2000002)["hero_type"].asInt(), 2);
+  EXPECT_NE(ConfigManager::getConfig("HeroMagicData", 2)["magic_type"], ConfigManager::getConfig("HeroMagicData", 2000002)["magic_type"]);
+
+  // Mount levels: level 11 (tier 2, star 0) already shows the tier-2 look; every look can be ridden.
+  EXPECT_EQ(ConfigManager::getHorseConfig(11)["stage"].asInt(), 2);
+  EXPECT_EQ(ConfigManager::getHorseConfig(11)["skin_id"], ConfigManager::getHorseConfig(12)["skin_id"]);
+  EXPECT_NE(ConfigManager::getHorseConfig(10)["skin_id"], ConfigManager::getHorseConfig(11)["skin_id"]);
+  ConfigManager::getConfig("AppearSkinData").asTable()->forEach([&](const core::Key& id, const Value& skin) {
+    EXPECT_EQ(ConfigManager::getConfig("AppearanceData", Value(static_cast<long long>(id.asInt()))).size(), 6u) << id.toString();
+    if (id.asInt() < 200) EXPECT_TRUE(ConfigManager::getConfig("HorseRoleData", skin["skin"]).isTable()) << id.toString();
+  });
+
+  // Fight-soul slots: eighteen, the first open from the start, thresholds rising.
+  int64_t last = -1;
+  for (int64_t slot = 1; slot <= 18; ++slot) {
+    Value s = ConfigManager::getConfig("FightSoulData", slot);
+    ASSERT_TRUE(s.isTable()) << slot;
+    EXPECT_GT(s["open_level"].asInt(), last);
+    last = s["open_level"].asInt();
+  }
+  EXPECT_EQ(ConfigManager::getConfig("FightSoulData", 1)["open_level"].asInt(), 0);
+
+  // Interactive generators of a map run from serial 001 without a gap.
+  std::map<int64_t, std::set<int64_t>> serials;
+  ConfigManager::getConfig("InteractiveGeneratorData").asTable()->forEach([&](const core::Key& k, const Value& g) {
+    EXPECT_EQ(k.asInt() / 1000, g["map_id"].asInt());
+    serials[k.asInt() / 1000].insert(k.asInt() % 1000);
+  });
+  for (const auto& [map, s] : serials) EXPECT_EQ(*s.rbegin(), int64_t(s.size())) << map;
 }

@@ -18,12 +18,12 @@ void checkGateTables(const std::function<core::Value(const std::string&)>& table
       if (!page.isNil() && !page.isInt()) problem("SysLinkData", "key " + k.toString() + ": page is not a whole number");
     });
   }
-  if (auto rules = table("SysOpenData").asTable()) {
+  if (auto rules = table("function_open").asTable()) {
     rules->forEach([&](const core::Key& k, const core::Value& row) {
-      for (const char* f : {"level", "day", "mergeday"}) {
+      for (const char* f : {"open_level", "open_day", "open_mergeday"}) {
         const core::Value v = row.get(f);
         if (!v.isNil() && (!v.isInt() || v.asInt() < 0))
-          problem("SysOpenData", "key " + k.toString() + ": " + f + " is not a whole number of 0 or more");
+          problem("function_open", "key " + k.toString() + ": " + f + " is not a whole number of 0 or more");
       }
     });
   }

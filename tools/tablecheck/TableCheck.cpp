@@ -8,6 +8,7 @@
 
 #include "core/managers/TableParser.h"
 #include "tools/tablecheck/GateTables.h"
+#include "tools/tablecheck/FamilyReferences.h"
 
 namespace tablecheck {
 
@@ -191,6 +192,12 @@ class Checker {
           return it == tables_.end() ? Value() : it->second.table;
         },
         [this](const std::string& table, const std::string& message) { problem(table, message); });
+    checkFamilyReferences(
+        [&](const std::string& name) {
+          auto it = tables_.find(name);
+          return it == tables_.end() ? Value() : it->second.table;
+        },
+        [&](const std::string& table, const std::string& message) { problem(table, message); });
   }
 
  private:

@@ -1,7 +1,8 @@
-// The inventory, as far as the scene's value objects ask it so far: item
-// kinds, the equipment prefix and the normal bag's room. The bag's room is
-// fed by the inventory once it keeps the bag; until the first report it is
-// unknown (no free slot, and not counted as full).
+// The inventory's controller, as far as other features use it so far: the
+// main player's own piece of an equipment item, item kinds, the equipment
+// prefix and the normal bag's room. The bag's room is fed by the inventory
+// once it keeps the bag; until the first report it is unknown (no free slot,
+// and not counted as full).
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,15 @@
 
 namespace game {
 
-struct BagController {
-  // The item type of the local player's job-and-sex variant (the type itself
-  // while variants are not known).
-  static int64_t getMainPlayerEquip(int64_t itemType) { return itemType; }
+class BagController {
+ public:
+  // The item type of the same piece for the main player's profession (and,
+  // for slot 2 pieces with a sex requirement, the player's sex); the item
+  // type unchanged for items without a profession requirement and where the
+  // table has no such piece.
+  static int64_t getMainPlayerEquip(int64_t itemType);
+  // The same for a given profession (1, 2, 4) and sex (1, 2).
+  static int64_t equipFor(int64_t itemType, int64_t profession, int64_t sex);
   // The animation of the legend piece worn at a position; 0 while none is kept.
   static int64_t getLegendEquipLook(int /*position*/) { return 0; }
   // Major kind (id / 1000000) and minor kind (id / 10000 mod 100).

@@ -41,12 +41,12 @@ std::optional<int64_t> featureId(const core::Value& v) {
 TransportUtil& TransportUtil::instance() { return core::Runtime::current().get<TransportUtil>(); }
 
 std::optional<TransportUtil::OpenRule> TransportUtil::rule(int64_t sysId) const {
-  const core::Value row = ConfigManager::getConfig("SysOpenData", core::Value(sysId));
+  const core::Value row = ConfigManager::getConfig("function_open", core::Value(sysId));
   if (!row.isTable()) return std::nullopt;
   OpenRule r;
-  r.level = row["level"].asInt();
-  r.day = row["day"].asInt();
-  if (row["mergeday"].isNumber()) r.mergeday = row["mergeday"].asInt();
+  r.level = row["open_level"].asInt();
+  r.day = row["open_day"].asInt();
+  if (row["open_mergeday"].isNumber()) r.mergeday = row["open_mergeday"].asInt();
   return r;
 }
 

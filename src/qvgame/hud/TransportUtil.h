@@ -1,7 +1,7 @@
 // The feature gate and jump links. Every feature asks the gate whether a
 // feature id is open for the player now (a required combined level, rebirth
 // level x 1000 + level, and a server-day condition, from the table
-// SysOpenData), and sends the player on with jump links:
+// function_open), and sends the player on with jump links:
 //
 //   "@use,<kind>,<id>[,<page>]"  ("@" works like "@use"; ";" is ignored)
 //

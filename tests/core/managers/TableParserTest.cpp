@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -18,7 +20,8 @@ Value parse(const std::string& text) { return parseTable(text, "config/T").value
 TEST(TableParser, ReadsRowsWithExactNumberKinds) {
   Value t = parse(R"({
     [1101061] = { itemtype = 1101061, name = "屠龙刀", precent = 17.5, whole = 11, neg = -1,
-                  big = 99999999999, tiny = 1e-3, flag = true, off = false, pad = "ab  " },
+                  big = 99999999999, tiny = 1e-3, flag = true, off = false, pad = "ab  ",
+                  edge = { 999999999999999999, -999999999999999999, 9223372036854775807, -9223372036854775808, -0 } },
     [1101062] = { itemtype = 1101062 },
   })");
   Value row = t[1101061];
@@ -34,6 +37,9 @@ TEST(TableParser, ReadsRowsWithExactNumberKinds) {
   EXPECT_EQ(row["flag"], Value(true));
   EXPECT_EQ(row["off"], Value(false));
   EXPECT_EQ(row["pad"].asString(), "ab  ");
+  // Integers of every length keep their exact value.
+  const int64_t edges[] = {999999999999999999LL, -999999999999999999LL, INT64_MAX, INT64_MIN, 0};
+  for (int64_t i = 0; i < 5; ++i) EXPECT_EQ(row["edge"][i + 1].asInt(), edges[i]) << i;
   EXPECT_EQ(t[1101062]["itemtype"].asInt(), 1101062);
   EXPECT_TRUE(t[5].isNil());
 }
@@ -117,6 +123,10 @@ TEST(TableParser, RejectsMalformedTextWithLineAndColumn) {
       {"{ 名 = 1 }", 1, 3, "unexpected character '\xE5'"},
       {"{ a = \"\\q\" }", 1, 9, "bad escape in string"},
       {"{ a = \"\xFF\" }", 1, 8, "the file is not valid UTF-8"},
+      {"-- \xC3 note\n{ }", 1, 4, "the file is not valid UTF-8"},
+      // A broken byte is named before any other fault of the file.
+      {"{ a = , b = \"\xC3\" }", 1, 14, "the file is not valid UTF-8"},
+      {"{ a = 1 }\xE5", 1, 10, "the file is not valid UTF-8"},
       {"-- keys: sideways\n{}", 1, 1, "unknown key scheme 'sideways'"},
   };
   for (const Case& c : cases) {

@@ -41,14 +41,15 @@ class TransportUtilTest : public testhost::HeadlessTest {
     // The shipped tables, with the gate's two replaced by small ones.
     std::filesystem::copy(std::filesystem::path(CLIENT_RES_DIR) / "config", dir_,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    write("SysOpenData",
-          "[2100] = { level = 30 }, [2200] = { level = 2100 }, [9400] = { level = 1, day = 3 },"
-          "[9700] = { level = 1, day = 1, mergeday = 2 }, [10604] = { level = 1 }, [10605] = { level = 1 }");
+    write("function_open",
+          "[2100] = { open_level = 30 }, [2200] = { open_level = 2100 }, [9400] = { open_level = 1, open_day = 3 },"
+          "[9700] = { open_level = 1, open_day = 1, open_mergeday = 2 }, [10604] = { open_level = 1 },"
+          "[10605] = { open_level = 1 }");
     write("SysLinkData",
           "[2100] = { viewName = \"LinkPage\", page = 1 }, [10600] = { viewName = \"LinkPage\" }");
     previous_ = ConfigManager::tableRoot();
     ConfigManager::setTableRoot(dir_);
-    for (const char* t : {"config/SysOpenData", "config/SysLinkData"}) ConfigManager::dropModule(t);
+    for (const char* t : {"config/function_open", "config/SysLinkData"}) ConfigManager::dropModule(t);
     game = core::create<GameMode>();
     game->init();
     wiring::installProductionWiring(*game);  // the running client's seams
@@ -62,7 +63,7 @@ class TransportUtilTest : public testhost::HeadlessTest {
   }
   void TearDown() override {
     ConfigManager::setTableRoot(previous_);
-    for (const char* t : {"config/SysOpenData", "config/SysLinkData"}) ConfigManager::dropModule(t);
+    for (const char* t : {"config/function_open", "config/SysLinkData"}) ConfigManager::dropModule(t);
     std::filesystem::remove_all(dir_);
   }
   void write(const std::string& name, const std::string& rows) {

@@ -150,6 +150,14 @@ int64_t GameData::getServerMergetCnt() const {
   return SystemData::instance().getSystemData(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT).get(1).asInt();
 }
 
+int64_t GameData::getKuaFuMergetCnt() const {
+  constexpr int64_t kCrossServerFeature = 8300;
+  if (!isOpenSys || !isOpenSys(kCrossServerFeature)) return 0;
+  core::Value record = SystemData::instance().getSystemData(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT);
+  core::Value count = record.get(isKuaFu() ? 1 : 2);
+  return count.isNil() ? 1 : count.asInt();
+}
+
 void GameData::clearSwithInfo() {
   swithInfo = core::Value();
   netServerId = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,6 +96,12 @@ class GameData {
   bool isKuaFu() const { return netServerId > 10000; }
   bool isCleanScene() const { return netServerId > 15000; }
   int64_t getServerMergetCnt() const;
+  // The merge count of the cross-server group: 0 while the cross-server
+  // feature is closed; else key 1 of the merge-count record on a cross server
+  // and key 2 at home, 1 when absent.
+  int64_t getKuaFuMergetCnt() const;
+  // The main screen's test whether a feature is open for the own character.
+  std::function<bool(int64_t sysId)> isOpenSys;
   core::Value getSwithInfo() const { return swithInfo; }
   void clearSwithInfo();
   bool isOnLine() const;

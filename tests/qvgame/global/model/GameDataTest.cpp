@@ -6,6 +6,9 @@
 
 #include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
+#include "core/net/ScriptInit.h"
+#include "qvgame/global/model/SystemData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "platform/base/Clock.h"
 
 using core::Value;
@@ -107,4 +110,32 @@ TEST_F(GameDataTest, ClocksFollowTheirOwnSources) {
   EXPECT_EQ(GameData::stampOf(20180230), 0);
   EXPECT_EQ(GameData::stampOf(0), 0);
   EXPECT_EQ(GameData::stampOf(20180101), kMidnight);
+}
+
+TEST_F(GameDataTest, CrossServerMergeCountNeedsTheFeatureAndReadsTheSidesKey) {
+  auto& t = core::ScriptInit::instance().server2client();
+  auto record = [&](std::vector<std::pair<int64_t, int64_t>> ints) {
+    core::NetMessage m;
+    m.row = t.row(*t.idOf("systemdata_info"));
+    m.id = m.row->id;
+    Value keys = Value::array(), vals = Value::array();
+    for (auto [k, v] : ints) {
+      keys.push(Value(static_cast<long long>(k)));
+      vals.push(Value(static_cast<long long>(v)));
+    }
+    m.values = {Value(static_cast<long long>(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT)), keys, vals,
+                Value::array(), Value::array()};
+    game::SystemData::instance().parseSystemInfo(m);
+  };
+  auto& gd = GameData::instance();
+  bool open = false;
+  EXPECT_EQ(gd.getKuaFuMergetCnt(), 0);  // nothing tells the feature is open
+  gd.isOpenSys = [&](int64_t sys) { return open && sys == 8300; };
+  EXPECT_EQ(gd.getKuaFuMergetCnt(), 0);
+  open = true;
+  EXPECT_EQ(gd.getKuaFuMergetCnt(), 1);  // no record yet
+  record({{1, 3}, {2, 1}});
+  EXPECT_EQ(gd.getKuaFuMergetCnt(), 1);  // at home: key 2
+  gd.netServerId = 10001;
+  EXPECT_EQ(gd.getKuaFuMergetCnt(), 3);  // on a cross server: key 1
 }
