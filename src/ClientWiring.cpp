@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "StartLogo.h"
 #include "config/AttributeConsts.h"
+#include "config/EquipGrowthData.h"
 #include "config/GameFacts.h"
 #include "config/CombatPower.h"
 #include "config/MagicData.h"
@@ -43,6 +44,7 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/render_objects/base/TableRows.h"
+#include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/init.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
@@ -142,8 +144,14 @@ void installProductionWiring(GameMode& game) {
   game::GameData::instance().isOpenSys = [](int64_t sysId) {
     return game::TransportUtil::instance().is_open_sys(core::Value(sysId));
   };
-  // Equipment families not built yet: the god-equipment slots (sex match)
-  // and the legend equipment ids stay at their defaults.
+  // Equipment families not built yet keep their defaults: the sex match of
+  // the god-equipment slots (owner: god equipment) and the legend equipment ids
+  // (owner: legend equipment).
+  ConfigManager::setGodSlotSexMatchSource(nullptr);
+  ConfigManager::setLegendEquipIdSource(nullptr);
+  // Other players' safe-zone changes are tracked while the main screen shows
+  // its nearby-players list (owner: the HUD's PK list view, not built).
+  scene::MapRegionComponent::setShowPkHook(nullptr);
   config::setPlayerAttributeSource(
       [](const std::string& key) { return game::MainPlayData::instance().attr(key).asNumber(0); });
   core::UIUtil::playerLevelSource() = [] { return game::MainPlayData::instance().getLevel(); };
