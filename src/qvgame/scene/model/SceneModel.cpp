@@ -337,6 +337,17 @@ std::shared_ptr<T> SceneModel::make(const core::Value& data, const char* what) {
   }
 }
 
+template <class T>
+void SceneModel::addRegistered(Registry<T>& registry, int64_t id, const core::Value& data, const char* what,
+                               core::EventId e) {
+  if (registry.count(id)) return;
+  auto vo = make<T>(data, what);
+  if (!vo || !fileRegistered(vo, what)) return;
+  registry[id] = vo;
+  allEntity_[id] = vo;
+  announce(e, vo);
+}
+
 bool SceneModel::fileRegistered(const std::shared_ptr<ObjectVo>& vo, const char* what) {
   if (!vo->isRegisterToAoi()) {
     core::log_error(std::string("scene: dropped a ") + what + " " + std::to_string(vo->getId()) +
@@ -376,21 +387,11 @@ void SceneModel::addMonster(const core::Value& data) {
   if (monster_.count(id)) return;
   // An id without a row is logged by the getter; nothing is made for it.
   if (!ConfigManager::getMonster(data.get("monster_type")).isTable()) return;
-  auto vo = make<MonsterVo>(data, "monster");
-  if (!vo || !fileRegistered(vo, "monster")) return;
-  monster_[id] = vo;
-  allEntity_[id] = vo;
-  announce(SE::AddMonster, vo);
+  addRegistered(monster_, id, data, "monster", SE::AddMonster);
 }
 
 void SceneModel::initNPC(const core::Value& data) {
-  const int64_t id = data.get("role_id").asInt();
-  if (npc_.count(id)) return;
-  auto vo = make<NPCVo>(data, "NPC");
-  if (!vo || !fileRegistered(vo, "NPC")) return;
-  npc_[id] = vo;
-  allEntity_[id] = vo;
-  announce(SE::AddEntity, vo);
+  addRegistered(npc_, data.get("role_id").asInt(), data, "NPC", SE::AddEntity);
 }
 
 void SceneModel::addPet(const core::Value& data) {
@@ -417,21 +418,11 @@ void SceneModel::addSummon(const core::Value& data) {
   const int64_t id = data.get("role_id").asInt();
   if (summon_.count(id)) return;
   if (auto t = data.asTable()) t->rawset("aoiType", int64_t(ObjectType::Summon));
-  auto vo = make<SummonVo>(data, "summon");
-  if (!vo || !fileRegistered(vo, "summon")) return;
-  summon_[id] = vo;
-  allEntity_[id] = vo;
-  announce(SE::AddEntity, vo);
+  addRegistered(summon_, id, data, "summon", SE::AddEntity);
 }
 
 void SceneModel::addTrap(const core::Value& data) {
-  const int64_t id = data.get("role_id").asInt();
-  if (trap_.count(id)) return;
-  auto vo = make<SceneTrapVo>(data, "trap");
-  if (!vo || !fileRegistered(vo, "trap")) return;
-  trap_[id] = vo;
-  allEntity_[id] = vo;
-  announce(SE::AddEntity, vo);
+  addRegistered(trap_, data.get("role_id").asInt(), data, "trap", SE::AddEntity);
 }
 
 void SceneModel::addCar(const core::Value& data) {

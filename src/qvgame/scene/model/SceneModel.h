@@ -160,6 +160,10 @@ class SceneModel : public game::BaseModel {
   bool fileRegistered(const std::shared_ptr<ObjectVo>& vo, const char* what);
   template <class T>
   std::shared_ptr<T> make(const core::Value& data, const char* what);
+  // Makes, files and announces an object under `id` in `registry` unless the
+  // registry holds it already; nothing half-registered on failure.
+  template <class T>
+  void addRegistered(Registry<T>& registry, int64_t id, const core::Value& data, const char* what, core::EventId e);
   void propertyPairs(const core::Value& record, bool list);
 
   Registry<ObjectVo> all_, allEntity_;
