@@ -117,28 +117,27 @@ void PlayerVo::setWing(int64_t v) {
   dispatchEvent(Events::WingChange);
 }
 
+namespace {
+
+// A worn piece of the ordinary or the legend package; a legend piece shows
+// only while the scene setting `showKey` leaves it shown.
+void setWornPiece(PlayerVo& vo, int64_t& plain, int64_t& legend, int64_t showKey, core::EventId changed, int64_t itemType,
+                  std::optional<int> packageType) {
+  const bool legendPiece = packageType && *packageType == GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_lEGEND_EQUIP;
+  int64_t& slot = legendPiece ? legend : plain;
+  if (itemType == slot) return;
+  slot = itemType;
+  if (!legendPiece || vo.sceneKeyShown(showKey)) vo.dispatchEvent(changed);
+}
+
+}  // namespace
+
 void PlayerVo::setWeapon(int64_t itemType, std::optional<int> packageType) {
-  if (packageType && *packageType == GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_lEGEND_EQUIP) {
-    if (itemType == weaponSB) return;
-    weaponSB = itemType;
-    if (sceneKey(1, 0) == 0) dispatchEvent(Events::ArmsChange);
-    return;
-  }
-  if (itemType == weapon) return;
-  weapon = itemType;
-  dispatchEvent(Events::ArmsChange);
+  setWornPiece(*this, weapon, weaponSB, 1, Events::ArmsChange, itemType, packageType);
 }
 
 void PlayerVo::setDressId(int64_t itemType, std::optional<int> packageType) {
-  if (packageType && *packageType == GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_lEGEND_EQUIP) {
-    if (itemType == dressSB) return;
-    dressSB = itemType;
-    if (sceneKey(2, 0) == 0) dispatchEvent(Events::DressIDChange);
-    return;
-  }
-  if (itemType == dress) return;
-  dress = itemType;
-  dispatchEvent(Events::DressIDChange);
+  setWornPiece(*this, dress, dressSB, 2, Events::DressIDChange, itemType, packageType);
 }
 
 void PlayerVo::setGuildName(const std::optional<std::string>& n) {

@@ -64,6 +64,8 @@ class PlayerVo : public ActorVo {
   int64_t getShenQiType() const { return ShenQiType; }
   const core::Value& getZRSDAwardData() const { return zrsdAwardTab; }
   const std::map<int64_t, int64_t>& getSceneSet() const { return sceneSet.IntValues; }
+  // Whether scene setting `key` leaves its piece shown (unset: shown).
+  bool sceneKeyShown(int64_t key) const { return sceneKey(key, 0) == 0; }
   bool getIsShowSZWeapon() const { return sceneKey(1, 0) == 0; }
   bool getIsShowSZCloth() const { return sceneKey(2, 0) == 0; }
   bool getIsShowWing() const { return sceneKey(3, 0) == 0; }
