@@ -33,7 +33,10 @@
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::Scene, {.dic = "scene", .ctrl = "SceneController", .model = "SceneModel"});
+CLIENT_REGISTER_MODULE(ModuleId::Scene, {.dic = "scene",
+                                         .ctrl = "SceneController",
+                                         .model = "SceneModel",
+                                         .subCtrls = {"FightSkillController"}});
 CLIENT_REGISTER_CONTROLLER("qvgame.scene.SceneController", SceneController);
 
 using core::Value;

@@ -19,7 +19,7 @@
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
-#include "qvgame/target/TargetController.h"
+#include "qvgame/scene/subcontroller/TargetController.h"
 #include "qvgame/tip/TipController.h"
 
 using namespace ObjectConsts;
