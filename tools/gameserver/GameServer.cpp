@@ -267,6 +267,20 @@ GameServer::GameServer(Options o)
 
 GameServer::~GameServer() { stop(); }
 
+void FeatureContext::failed(int64_t msgId, int64_t errorNo) const {
+  send("system_failed", {Value(static_cast<long long>(msgId)), Value(static_cast<long long>(errorNo))});
+}
+
+void GameServer::addHandler(const std::string& messageName, FeatureHandler h) {
+  std::lock_guard<std::mutex> lock(mu_);
+  features_[messageName] = std::move(h);
+}
+
+void GameServer::addEnterHook(EnterHook h) {
+  std::lock_guard<std::mutex> lock(mu_);
+  enterHooks_.push_back(std::move(h));
+}
+
 std::optional<GameServer::WorldPlace> GameServer::placeOf(int64_t roleId) const {
   std::lock_guard<std::mutex> lock(mu_);
   const World::Player* p = world_->playerByRole(roleId);
@@ -559,6 +573,11 @@ void GameServer::enterWorld(const std::shared_ptr<Session>& s, const Role& role)
                 [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); });
   platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(role.id) + " (" + role.name +
                                                        ") enters map " + std::to_string(opt_.mapId));
+  if (!enterHooks_.empty()) {
+    FeatureContext ctx{s->id, s->roleId, nowMillisLocked(), *world_,
+                       [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); }};
+    for (auto& hook : enterHooks_) hook(ctx);
+  }
 }
 
 void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMessage& m) {
@@ -675,6 +694,10 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
       list.push_back(t->role);
     }
     enterWorld(s, t->role);
+  } else if (auto it = features_.find(n); it != features_.end()) {
+    FeatureContext ctx{s->id, s->roleId, nowMillisLocked(), *world_,
+                       [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); }};
+    it->second(ctx, m);
   }
 }
 

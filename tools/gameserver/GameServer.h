@@ -22,6 +22,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/Codec.h"
+#include "core/net/NetMessage.h"
 #include "core/net/ProtoTable.h"
 
 namespace gameserver {
@@ -49,8 +50,28 @@ struct ModuleRecord {
   std::map<int64_t, std::string> strs;
 };
 
+// What a feature handler of the server sees of the connection a message came on.
+struct FeatureContext {
+  int connection = 0;   // the session's id
+  int64_t roleId = 0;   // 0 before a role entered the world
+  int64_t nowMs = 0;    // the server clock
+  World& world;
+  // Sends to this connection only.
+  std::function<void(const std::string& name, const std::vector<core::Value>& args)> send;
+  // Answers a refused client message the way the server does.
+  void failed(int64_t msgId, int64_t errorNo) const;
+};
+
 class GameServer {
  public:
+  // A server feature (bag, tasks, combat ...) answers the client messages it
+  // owns; the world-entry hooks run after a role entered the world, in the
+  // order they were added. Both run under the server's lock.
+  using FeatureHandler = std::function<void(FeatureContext& ctx, const core::NetMessage& m)>;
+  using EnterHook = std::function<void(FeatureContext& ctx)>;
+  void addHandler(const std::string& messageName, FeatureHandler h);
+  void addEnterHook(EnterHook h);
+
   struct Options {
     int64_t serverId = 1;        // above 10000 makes this a cross server
     int64_t startDate = 20260101;
@@ -179,6 +200,8 @@ class GameServer {
   int64_t nextRoleId_;
   GameServer* cross_ = nullptr;
   GameServer* home_ = nullptr;
+  std::map<std::string, FeatureHandler> features_;
+  std::vector<EnterHook> enterHooks_;
   bool silent_ = false;
   bool split_ = false;
   bool coalesce_ = false;

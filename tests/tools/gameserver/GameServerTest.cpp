@@ -312,3 +312,32 @@ TEST(GameServer, KeepsBoundedStateForAFloodingClient) {
   EXPECT_EQ(server.received("heart_beat").back().args[0].asInt(), 20);
   ::close(fd);
 }
+
+TEST(GameServer, FeatureHandlersAndEnterHooksAnswerTheirConnection) {
+  GameServer server;
+  std::vector<int64_t> enteredRoles;
+  server.addEnterHook([&](gameserver::FeatureContext& ctx) {
+    enteredRoles.push_back(ctx.roleId);
+    ctx.send("heart_beat", {L(ctx.nowMs)});
+  });
+  int64_t seenRole = -1;
+  server.addHandler("trigger_npc", [&](gameserver::FeatureContext& ctx, const core::NetMessage& m) {
+    seenRole = ctx.roleId;
+    ctx.failed(m.id, 9);
+  });
+  server.start();
+  server.setClockMillis(5000);
+  server.addRole("f", {0, "f", 11, 1, 0});
+  Probe p;
+  p.connect(server);
+  p.send("auth", auth("f"));
+  int64_t id = p.await("login_roles").get("role_ids")[1].asInt();
+  p.send("select_role", {L(id)});
+  EXPECT_EQ(p.await("heart_beat").get("time").asInt(), 5000);
+  p.send("trigger_npc", {L(1)});
+  auto refused = p.await("system_failed");
+  EXPECT_EQ(refused.values[1].asInt(), 9);
+  EXPECT_EQ(seenRole, id);
+  ASSERT_EQ(enteredRoles.size(), 1u);
+  EXPECT_EQ(enteredRoles[0], id);
+}
