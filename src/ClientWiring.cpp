@@ -26,6 +26,7 @@
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkUtil.h"
 #include "core/update/HotUpdateLogic.h"
+#include "core/update/model/FileMd5Data.h"
 #include "core/utils/WebUtil.h"
 #include "Config.h"
 #include "platform/engine/Director.h"
@@ -41,6 +42,7 @@
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/down/downController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/render_objects/base/TableRows.h"
@@ -198,7 +200,10 @@ void installProductionWiring(GameMode& game) {
   };
   applied.tempZhuanbanTips = nullptr;  // owner: the character feature (RoleController), not built
   applied.initChatSet = nullptr;       // owner: chat (ChatController::initChatSet), not built
-  applied.autoBuyCheck = nullptr;      // owner: automatic potion and scroll purchase, not built
+  applied.hasMainPlayer = [] {
+    const auto* scene = game::SceneController::instance();
+    return scene && scene->getMainPlayerVo() != nullptr;
+  };
 
   // --- errors, slow sections and the keyboard ---
   core::ErrorReporter::instance().setUploadHook([](const std::string& text) { core::WebUtil::uploadError(text); });
@@ -268,6 +273,14 @@ void installProductionWiring(GameMode& game) {
   login.dealRumorMsg = nullptr;     // owner: the chat's server-wide rumours (ChatUtil), not built
   game::TipController::instance().openRecharge = nullptr;  // owner: the recharge feature, not built
   // DownloadExtLogic's voice handler: the chat's voice messages, not built.
+  // The background download and its gift: every split file recorded counts
+  // towards the gift, whoever fetched it.
+  auto& down = game::downController::services();
+  down.isWifiEnabled = [] { return core::sdk::SdkUtil::isWifiEnabled(); };
+  down.removeSysMenu = nullptr;  // owner: the main screen's system menu (HudController), not built
+  core::update::FileMd5Data::instance().setSplitArrivalListener([](const std::string& path, int64_t) {
+    if (auto* d = game::downController::instance()) d->updateSize(path);
+  });
   // SceneGraphVo::setExitSource: the world scene's exits (scene model), not built.
   auto& global = game::GlobalController::instance();
   global.restart = [] { entry::restartGame(); };

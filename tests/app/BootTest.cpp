@@ -20,6 +20,8 @@
 #include "qvgame/scene/components/base/ComponentsContainer.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
+#include "qvgame/down/downController.h"
+#include "core/update/model/FileMd5Data.h"
 #include "GameScene.h"
 #include "core/RedDot/RedDotManager.h"
 #include "qvgame/set/setController.h"
@@ -402,7 +404,12 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_FALSE(res.hasWorldScene()) << "no scene view is built";
   EXPECT_EQ(res.currentSceneId().asInt(), player.mapId);
   auto& applied = game::setController::appliers();
-  ASSERT_TRUE(applied.setActorShow && applied.setShowStateAll);
+  ASSERT_TRUE(applied.setActorShow && applied.setShowStateAll && applied.hasMainPlayer);
+  EXPECT_TRUE(applied.hasMainPlayer()) << "the automatic scroll use sees the main player";
+  // The background download hears of every split file recorded, and asks the device about Wi-Fi.
+  EXPECT_TRUE(core::update::FileMd5Data::instance().hasSplitArrivalListener());
+  ASSERT_NE(game::downController::instance(), nullptr);
+  EXPECT_TRUE(static_cast<bool>(game::downController::services().isWifiEnabled));
   applied.setShowStateAll(1);
   EXPECT_TRUE(scene->isHideAll());
   applied.setShowStateAll(0);

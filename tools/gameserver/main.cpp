@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "tools/gameserver/DownloadGift.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/ItemShop.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
   home.start(static_cast<uint16_t>(port));
   cross.start(static_cast<uint16_t>(port + 1));
   home.linkCross(cross);
+  // Item use is answered; the shop sells nothing until rows are given.
+  gameserver::ItemShop shop;
+  shop.install(home);
+  gameserver::DownloadGift::install(home);
   for (auto& [account, role] : roles) home.addRole(account, role);
   std::printf("game server on 127.0.0.1:%d (cross server on %d)\n", home.port(), cross.port());
   std::fflush(stdout);

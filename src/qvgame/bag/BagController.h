@@ -8,8 +8,20 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 
 namespace game {
+
+// Bag constants other features read.
+namespace BagConst {
+// The field of a record's `exdata` that holds its pile count (1 when absent).
+inline constexpr int64_t ITEM_FIELD_DATA_PILE_NUM = 1;
+// Colour index (1 white .. 6 red) -> its name.
+inline constexpr const char* ITEM_COLOR_NAME[] = {"", "白", "绿", "蓝", "紫", "橙", "红"};
+}  // namespace BagConst
 
 class BagController {
  public:
@@ -35,6 +47,26 @@ class BagController {
   static bool pakageIsFull() { return room().capacity > 0 && room().used >= room().capacity; }
   // The inventory's report of the normal bag.
   static void setBagRoom(int capacity, int used) { room() = {capacity, used}; }
+
+  // --- the main player's item records, as the inventory reports them ---
+  // A record is {package_type, type (ITEM_INFO_*), item_id, item_type,
+  // exdata}. The inventory hands every changed record here: a deleted one
+  // leaves, any other replaces the record of its item id or joins; then the
+  // change is announced as the event UpdateItem with the record.
+  static void updateItem(const core::Value& record);
+  // Every record dropped (relogin, role change).
+  static void clearItems();
+  // The count of an item type in a package (the normal bag by default), piles summed.
+  static int64_t getItemCount(int64_t itemType, int packageType = kNormalPackage);
+  // The item ids of the normal bag's records of an item type, in arrival order.
+  static std::vector<int64_t> getItemsById(int64_t itemType);
+
+  // The personal-shop row (table ShopData) valid for the server day (on a
+  // cross server the open day of that server) and the rebirth level, with
+  // its index; nil and 0 when no row fits. Cached per rebirth level.
+  static std::pair<core::Value, int64_t> getShopConfig();
+
+  static constexpr int kNormalPackage = GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL;
 
  private:
   struct Room {
