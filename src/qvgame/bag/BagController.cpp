@@ -82,8 +82,6 @@ void BagController::updateItem(const core::Value& record) {
   core::EventBus::instance().dispatchEvent(core::Event::UpdateItem, record);
 }
 
-void BagController::clearItems() { store().records.clear(); }
-
 int64_t BagController::getItemCount(int64_t itemType, int packageType) {
   int64_t n = 0;
   for (const core::Value& r : store().records) {

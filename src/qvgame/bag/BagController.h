@@ -54,8 +54,6 @@ class BagController {
   // leaves, any other replaces the record of its item id or joins; then the
   // change is announced as the event UpdateItem with the record.
   static void updateItem(const core::Value& record);
-  // Every record dropped (relogin, role change).
-  static void clearItems();
   // The count of an item type in a package (the normal bag by default), piles summed.
   static int64_t getItemCount(int64_t itemType, int packageType = kNormalPackage);
   // The item ids of the normal bag's records of an item type, in arrival order.

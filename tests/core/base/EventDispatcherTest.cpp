@@ -209,8 +209,8 @@ TEST_F(CoreEventDispatcher, NestedDispatchOfTheSameIdIsSafe) {
 
 TEST(EventIds, EveryNameIsADistinctPresentIdWithAName) {
   const auto& names = core::EventNames();
-  EXPECT_EQ(core::Event::kCount, 155);
-  EXPECT_EQ(names.size(), 155u);
+  EXPECT_EQ(core::Event::kCount, 156);
+  EXPECT_EQ(names.size(), 156u);
   for (const auto& [id, name] : names) {
     EXPECT_NE(id, core::kNoEvent);
     EXPECT_EQ(core::eventName(id), name);
