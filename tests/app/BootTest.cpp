@@ -407,7 +407,8 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_TRUE(scene->isHideAll());
   applied.setShowStateAll(0);
   ASSERT_TRUE(static_cast<bool>(ObjectVo::destroyEntityHook()));
-  scene->setLastSelectTarget(99);
+  core::EventBus::instance().dispatchEvent(core::Event::MainPlayerTargetChange, core::Value(99));
+  EXPECT_EQ(scene->lastSelectTarget(), 99);
   ObjectVo::destroyEntityHook()(99);
   EXPECT_EQ(scene->lastSelectTarget(), 0);
   ASSERT_TRUE(static_cast<bool>(game::TransportUtil::instance().activityTeleport));
