@@ -2,6 +2,7 @@
 
 #include "GameMode.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/drop/DropController.h"
 #include "core/Audio.h"
 #include "core/UI.h"
 #include "core/RedDot/RedDotManager.h"
@@ -167,6 +168,7 @@ void SceneController::dtor() {
   combat_.reset();
   teleport_.reset();
   display_.reset();
+  DropController::dtor();
   core::RedDotManager::instance().fini();
 }
 
@@ -240,6 +242,8 @@ void SceneController::onEnterGameEnd(const Value& data) {
 void SceneController::leave_map(const core::NetMessage&) {
   leave_ = true;
   MainPlayData::instance().isInScene = false;
+  // The drops leave the grid before the map does.
+  DropController::clearSceneDrop();
   if (SceneModel* m = model()) m->leaveScene();
   if (GameMode* g = Game(); g && g->Audio) g->Audio->stopAllEffects();
   AIController::setAIState(AI_STATA_NONE);
@@ -317,6 +321,7 @@ void SceneController::startQueries() {
 
 void SceneController::onBackLogin() {
   MainPlayData::instance().isInScene = false;
+  DropController::clearSceneDrop();
   if (SceneModel* m = model()) m->reset();
   if (GameMode* g = Game(); g && g->Audio) g->Audio->stopAllEffects();
 }
@@ -348,8 +353,13 @@ void SceneController::move_to(const core::NetMessage& m) {
   const int type = static_cast<int>(m.get("type").asInt());
   const bool me = id == mainPlayerId();
   if (type == scene::MoveProtocol::MOVEMODE_STOP) {
-    if (view_ && view_->hasActor(id) && !me) view_->actorIdle(id);
-    // The drop rules on the stopping cell belong to the drop feature (not built).
+    if (!view_ || !view_->hasActor(id)) return;
+    if (me) {
+      DropController::doGetDrop(gx, gy);
+      return;
+    }
+    view_->actorIdle(id);
+    if (SceneModel* sm = model(); sm && sm->getPlayer(id)) DropController::setCantDrop(id, gx, gy);
     return;
   }
   if (!view_) return;

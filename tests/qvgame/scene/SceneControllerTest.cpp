@@ -9,6 +9,7 @@
 #include "core/base/EventBus.h"
 #include "core/managers/ModelManager.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/drop/DropController.h"
 #include "qvgame/main/MainController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -40,6 +41,7 @@ class SceneControllerTest : public nettest::ConnectionFixture {
     for (core::EventId e : {E::EnterGameEndUI, E::EnterGameEnd, E::FirstEnterGameEnd, E::MainPlayerTeleport,
                             E::EnterGameScene, E::InitPlayInfo})
       core::EventBus::instance().removeEventListener(e, core::HandlerKey::token(&events));
+    game::DropController::clearSceneDrop();
     ctrl->withdraw();
     ctrl.reset();
     ConnectionFixture::TearDown();
@@ -312,6 +314,17 @@ TEST_F(SceneControllerTest, CombatDropAndGatheringMessagesReachTheirHandlers) {
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(drops[0].get("itemtype").asInt(), 2101001);
   ASSERT_EQ(ctrl->checkPlayerDis(900002), 2);
+
+  // The main player's stop echo on a drop's cell asks for the drop.
+  game::DropController::listen();
+  home.push("mapitem_in_view", {Value(42LL), Value(0LL), Value(20LL), Value(12LL), Value(2LL), Value(100LL)});
+  settle();
+  ASSERT_NE(game::DropController::dropOn(20, 12), nullptr);
+  home.clearReceived();
+  home.push("move_to", {Value(static_cast<long long>(roleId)), Value(20LL), Value(12LL), Value(4LL),
+                        Value(int64_t{scene::MoveProtocol::MOVEMODE_STOP}), Value(0LL)});
+  ASSERT_TRUE(pumpUntil([&] { return !home.received("pick_item").empty(); }));
+  EXPECT_EQ(home.received("pick_item")[0].args[0].asInt(), 42);
 
   home.clearReceived();
   if (game::MainPlayData::instance().getLevel() < 1) game::MainPlayData::instance().setAttr("level", 1);

@@ -3,9 +3,11 @@
 #include "qvgame/scene/SceneGroundItems.h"
 
 #include "core/base/EventBus.h"
+#include "qvgame/drop/DropController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/SceneHelpersFixture.h"
+#include "qvgame/scene/model/vo/DropVo.h"
 #include "qvgame/scene/model/vo/InteractiveVo.h"
 
 namespace {
@@ -120,6 +122,31 @@ TEST_F(SceneGroundItemsTest, GatherableObjectsAndTheirGatherer) {
 
   ground.mapinteractive_disappear(message("mapinteractive_disappear", {Value(1000001)}));
   EXPECT_EQ(model->getInteractiveVo(1000001), nullptr);
+}
+
+// The drop controller keeps the announced drops: the main player's stop on
+// a drop's cell asks for it, another player's stop on an unowned drop takes
+// it out of automatic pick-up, a removal or leaving the map lets it go.
+TEST_F(SceneGroundItemsTest, TheDropControllerKeepsTheAnnouncedDrops) {
+  game::DropController::listen();
+  ground.mapitem_in_view(message("mapitem_in_view", {Value(41), Value(0), Value(4), Value(5), Value(2), Value(100)}));
+  ground.mapitem_in_view(message("mapitem_in_view", {Value(43), Value(0), Value(6), Value(5), Value(2), Value(100)}));
+  auto drop = game::DropController::dropOn(4, 5);
+  ASSERT_NE(drop, nullptr);
+  EXPECT_TRUE(drop->isRegisterToAoi());
+  game::DropController::doGetDrop(4, 5);
+  game::DropController::doGetDrop(1, 1);
+  auto picks = sent("pick_item");
+  ASSERT_EQ(picks.size(), 1u);
+  EXPECT_EQ(picks[0].args[0].asInt(), 41);
+  EXPECT_EQ(drop->getHavaGet(), 1);
+  game::DropController::setCantDrop(901, 6, 5);
+  EXPECT_TRUE(game::DropController::isCantDrop(43));
+  ground.mapitem_disappear(message("mapitem_disappear", {Value(41)}));
+  EXPECT_EQ(game::DropController::dropOn(4, 5), nullptr);
+  EXPECT_FALSE(drop->isRegisterToAoi());
+  game::DropController::clearSceneDrop();
+  EXPECT_TRUE(game::DropController::drops().empty());
 }
 
 }  // namespace
