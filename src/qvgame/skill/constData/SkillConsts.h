@@ -43,7 +43,7 @@ inline constexpr int EFFECT_DIR = 4;
 
 // Magic types that have no attack action.
 inline const std::set<int64_t>& SKILL_SEND() {
-  static const std::set<int64_t> s = {MAGICWARRIOR_FIRESWORD, 10012, 20012, 60001};
+  static const std::set<int64_t> s = {MAGICWARRIOR_FIRESWORD, 10012, 20012};
   return s;
 }
 // Per profession: magic type -> a second magic type whose cooldown starts with it.

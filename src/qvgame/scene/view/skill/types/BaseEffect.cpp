@@ -26,6 +26,7 @@ BaseEffect::BaseEffect(SkillView& view, EffectData data) : view_(&view), data_(s
   node_ = NodePool::allocNode();
   effect_ = std::make_shared<EffectAnimationRo>(data_.effectId);
   effect_->setParent(node_.get());
+  effect_->setVisible(false);
 }
 
 BaseEffect::~BaseEffect() { BaseEffect::destroy(); }
