@@ -242,4 +242,25 @@ TEST_F(FightSkillTest, TheLiveEffectCapHoldsUnderABurstOfCasts) {
   EXPECT_EQ(view->liveCount(), 1u) << "casts show again";
 }
 
+TEST_F(FightSkillTest, SummonMarksFollowTheVisibilityRuleExceptInAPreview) {
+  ctrl->call_someone(kOther, SC::MAGICPRIEST_SUMMON, 2, 3);
+  EXPECT_EQ(view->liveCount(), 0u) << "others' summonings are hidden";
+  ctrl->call_someone(kOther, kAreaSkill, 2, 3);
+  ctrl->setIsShowEffect(true);
+  ctrl->call_someone(kOther, kAreaSkill, 2, 3);
+  EXPECT_EQ(view->liveCount(), 0u) << "only the summoning skills leave a mark";
+  ctrl->call_someone(kOther, SC::MAGICPRIEST_SUMMON2, 2, 3);
+  auto marks = view->liveEffects();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].first->getNode()->getParent(), back.get());
+  EXPECT_EQ(marks[0].first->getNode()->getPosition(), engine::Vec2(2 * 48 + 24, 3 * 32 + 16));
+
+  ctrl->setIsShowEffect(false);
+  engine::RefPtr<engine::Node> preview = engine::Node::create();
+  scene()->addChild(preview.get());
+  ctrl->call_someone(kOther, SC::MAGICPRIEST_SUMMON, 40, 50, preview.get());
+  ASSERT_EQ(preview->getChildrenCount(), 1u) << "a preview shows it whatever the setting";
+  EXPECT_EQ(preview->getChildren()[0]->getPosition(), engine::Vec2(40, 50)) << "the preview's own pixels";
+}
+
 }  // namespace

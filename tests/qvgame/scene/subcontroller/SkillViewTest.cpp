@@ -208,4 +208,21 @@ TEST_F(SkillViewTest, DelayedStartsWaitForTheSchedulerAndFollowTheTarget) {
   EXPECT_EQ(orphan->getNode()->getPosition(), where) << "a target that left: it plays where it last stood";
 }
 
+TEST_F(SkillViewTest, AnEffectWithoutALiveContainerIsStillFreed) {
+  // A view whose layers were never given: nothing to show, freed on the next tick.
+  scene::SkillView bare;
+  ASSERT_NE(bare.addTerrainEffect(kTerrain, 0, 0), nullptr);
+  frame();
+  frame();
+  EXPECT_EQ(bare.liveCount(), 0u);
+  EXPECT_EQ(bare.canAddCount(), scene::SkillView::kAllowance);
+  // A container outside the running scene never plays its animation to the end.
+  engine::RefPtr<engine::Node> offstage = engine::Node::create();
+  ASSERT_NE(view->addTerrainEffect(kTerrain, 0, 0, false, 0, false, offstage.get()), nullptr);
+  frames(1);
+  EXPECT_EQ(view->liveCount(), 1u);
+  frames(scene::BaseEffect::kMaxLife);
+  EXPECT_EQ(view->liveCount(), 0u);
+}
+
 }  // namespace
