@@ -61,6 +61,8 @@ class FightSkillController : public SubController {
   static FightSkillController* instance();
 
   void ctor(BaseController* parent = nullptr) { parent_ = parent; }
+  // Pending delayed steps (the fire talisman's and the jump strike's) are dropped.
+  ~FightSkillController() override { *alive_ = false; }
 
   void init() override {}
   // Called on every map entry.

@@ -38,6 +38,9 @@ class TargetControllerTest : public ::testing::Test {
   void TearDown() override {
     scene::setCombatWorld(nullptr);
     game::BagController::setBagRoom(0, 0);
+    world.reset();
+    // The fake actors' nodes were handed out autoreleased; no director drains here.
+    engine::AutoreleasePool::instance().drain();
     core::Runtime::rebuild();
   }
   void pk(int mode) { game::MainPlayData::instance().pkMode = mode; }
