@@ -58,7 +58,7 @@ bool hasEffectConfig(int64_t effectId) {
 int effectOf(const core::Value& record, const char* field) { return static_cast<int>(record.get(field).asInt(0)); }
 
 bool isNormalAttack(int64_t magicType) {
-  return magicType == SC::MAGIC_NORMALATTACK || magicType == SC::MAGIC_ATTACK_MESSAGE;
+  return magicType == SC::MAGIC_NORMALATTACK || magicType == SC::SERVER_ATTACK_SHOW_SKILL;
 }
 
 void playSkillSound(const std::string& name) {

@@ -14,6 +14,19 @@ inline constexpr int64_t MAGIC_NORMALATTACK = 100;  // the normal attack, always
 inline constexpr int64_t MAGIC_REBORN = 53001;        // the rebirth skill
 inline constexpr int64_t MAGIC_SHIELD = 200041;
 
+// The combo skills (cast on a target in range only, never walked into).
+inline const std::set<int64_t>& MAIN_SKILL_DOUBLE_HIT() {
+  static const std::set<int64_t> s = {50001, 50002, 50004};
+  return s;
+}
+inline constexpr int64_t MAGICPRIEST_SUMMON = 30010;  // the priest's summon
+inline constexpr int64_t MAGICWARRIOR_FIRE = 10011;   // the warrior's fire sword: no public cooldown
+// Public cooldowns (ms) after a skill: a warrior's, any other profession's.
+inline constexpr int64_t WARRIOR_SKILL_PUBLIC_CD = 900;
+inline constexpr int64_t NORMAL_SKILL_PUBLIC_CD = 1200;
+// The skill under which the server's plain attack report is shown.
+inline constexpr int64_t SERVER_ATTACK_SHOW_SKILL = 40001;
+
 // Bits of a level record's `flag`.
 inline constexpr int64_t MAGICFLAG_GROUND = 1;  // cast on a place
 inline constexpr int64_t MAGICFLAG_BUFF = 2;
@@ -27,13 +40,11 @@ inline constexpr int64_t MAGICSORT_MULTI_HEAL = 3;
 inline constexpr int64_t TARGETFLAG_SELF = 1;
 
 // Magic types the combat presentation treats by name.
-inline constexpr int64_t MAGIC_ATTACK_MESSAGE = 40001;  // what the server's plain `attack` reports
 inline constexpr int64_t MAGICWARRIOR_FIRESWORD = 10003;  // charging the fire sword
-inline constexpr int64_t MAGICWARRIOR_JUMP = 10011;       // the warrior's jump strike
+inline constexpr int64_t MAGICWARRIOR_JUMP = 10013;       // the warrior's jump strike
 inline constexpr int64_t MAGA_THUNDER = 20009;            // the thunder chain
 inline constexpr int64_t MAGICPRIEST_FIRE = 30001;        // the fire talisman
-inline constexpr int64_t MAGICPRIEST_SUMMON = 30010;      // summonings
-inline constexpr int64_t MAGICPRIEST_SUMMON2 = 30011;
+inline constexpr int64_t MAGICPRIEST_SUMMON2 = 30011;    // the second summoning
 
 // Effect type ids of the skill effect view.
 inline constexpr int EFFECT_FLY = 1;

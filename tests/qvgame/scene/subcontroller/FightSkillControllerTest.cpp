@@ -155,7 +155,7 @@ TEST_F(FightSkillTest, TheWarriorsNormalAttackShowsTheFireSwordWhenCharged) {
   EXPECT_EQ(view->liveEffects()[0].first->getNode()->getParent(), world->so(kOther).node.get()) << "on the body";
 
   other->setStatusMask({double(1u << ObjectConsts::STATUS_TYPE::STATUS_FIRESWORD)});
-  ctrl->useSkillServer(kOther, kTargetA, 1, 1, SC::MAGIC_ATTACK_MESSAGE, 1);
+  ctrl->useSkillServer(kOther, kTargetA, 1, 1, SC::SERVER_ATTACK_SHOW_SKILL, 1);
   EXPECT_EQ(live()[FightSkillController::kFireSwordEffect * 100 + 7], 1) << "the charged strike, facing mirrored";
   EXPECT_EQ(live()[FightSkillController::kWarriorAttackEffect * 100 + 7], 1) << "no second plain strike";
 }

@@ -257,27 +257,29 @@ TEST_F(TargetControllerTest, SwitchingWalksThroughTheMonstersNearestFirstAmongTh
 }
 
 TEST_F(TargetControllerTest, TheNextDropWeighsItsTriesAndSkipsWhatCannotBeTaken) {
-  auto drop = [](int64_t id, double x, int type, int tries) {
-    auto d = core::create<DropVo>();
-    d->id = id;
+  namespace DT = SceneConsts::DROP_TYPE;
+  // Drops of the map as the drop controller keeps them; their place, kind and
+  // tries are set here.
+  const auto drop = [](int64_t id, double x, int type, int tries) {
+    game::DropController::addSceneDrop(
+        core::Value::table({{"mapitem_id", id}, {"type", DT::DT_COPPER}, {"itemtype", 0}, {"data", 1}}));
+    auto d = game::DropController::drops().at(id);
     d->setPosition(x, 0);
     d->dropType = type;
     d->havaGet = tries;
     return d;
   };
-  namespace DT = SceneConsts::DROP_TYPE;
   auto triedTwice = drop(1, 10, DT::DT_ITEM, 2);
   auto untried = drop(2, 12000, DT::DT_ITEM, 0);
-  auto exhausted = drop(3, 1, DT::DT_ITEM, 3);
+  drop(3, 1, DT::DT_ITEM, 3);  // tried three times: passed over
   auto money = drop(4, 20000, DT::DT_COPPER, 0);
-  game::DropController::setDropDatas({{1, triedTwice}, {2, untried}, {3, exhausted}, {4, money}});
   EXPECT_EQ(TargetController::getNearestDrop(), untried) << "10^2 + 200,000,000 > 12,000^2";
   world->blocked.insert({12000, 0});
   EXPECT_EQ(TargetController::getNearestDrop(), triedTwice) << "a player stands on the untried one";
   game::BagController::setBagRoom(10, 10);
   world->blocked.clear();
   EXPECT_EQ(TargetController::getNearestDrop(), money) << "a full bag leaves money";
-  game::DropController::setDropDatas({});
+  game::DropController::clearSceneDrop();
   EXPECT_EQ(TargetController::getNearestDrop(), nullptr);
 }
 
