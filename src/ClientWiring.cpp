@@ -41,6 +41,7 @@
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/render_objects/base/TableRows.h"
@@ -264,7 +265,9 @@ void installProductionWiring(GameMode& game) {
   login.unpackFinished = [] { return entry::state().g_unpackFinish; };
   login.startUnpack = [](int step) { entry::startUnpack(step); };
   login.startUp();
-  login.addLeftDownTips = nullptr;  // owner: the main screen's bottom-left lines (HudController), not built
+  login.addLeftDownTips = [](const std::string& kind, const core::Value& params, const std::string& msg) {
+    if (auto* hud = game::HudController::instance()) hud->addLeftDownTips(kind, params, msg);
+  };
   login.dealRumorMsg = nullptr;     // owner: the chat's server-wide rumours (ChatUtil), not built
   game::TipController::instance().openRecharge = nullptr;  // owner: the recharge feature, not built
   // DownloadExtLogic's voice handler: the chat's voice messages, not built.

@@ -45,6 +45,7 @@
 #include "core/managers/ResManager.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
+#include "qvgame/bag/BagController.h"
 #include "core/sdk/FakeBridge.h"
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkUser.h"
@@ -285,6 +286,11 @@ TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {
   EXPECT_FALSE(game->isPlayMusic());
   // The scene package's load steps ran: the component classes exist.
   EXPECT_TRUE(scene::ComponentsFactory::isRegistered(scene::ComponentsID::RenderObjects));
+  // The inventory's store is made and tells the main screen of the bag's room.
+  ASSERT_NE(game::BagController::instance(), nullptr);
+  EXPECT_TRUE(static_cast<bool>(game::BagController::instance()->model().outlets.bagCountChanged));
+  // The login road's notice lines reach the main screen.
+  ASSERT_TRUE(static_cast<bool>(game::LoginController::instance().addLeftDownTips));
 }
 
 // What the hot update is told of the entry: the search paths of the start,
