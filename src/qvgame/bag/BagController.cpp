@@ -960,6 +960,22 @@ void BagController::discardOrDelItem(int64_t t, std::function<void()> action, co
   TipController::instance().showConfirm("提示", text, "确定", "取消", std::move(action), nullptr);
 }
 
+// ---------------------------------------------------------------- the bag window's lists
+
+bool BagController::checkCanShow(int64_t itemType, const std::vector<int64_t>& bigTypes) {
+  return std::find(bigTypes.begin(), bigTypes.end(), getItemType(itemType).first) != bigTypes.end();
+}
+
+std::vector<Value> BagController::getBagShowItemData(int index, bool isCK) {
+  std::vector<Value> out;
+  const auto& rows = isCK ? BagConst::CangKuMenueInfo() : BagConst::BagMenueInfo();
+  if (index < 1 || static_cast<size_t>(index) > rows.size()) return out;
+  const BagConst::MenuRow& row = rows[static_cast<size_t>(index - 1)];
+  for (const auto& [grid, r] : model().grid(row.pagkage_type))
+    if (row.big_type.empty() || checkCanShow(typeOf(r), row.big_type)) out.push_back(r);
+  return out;
+}
+
 // ---------------------------------------------------------------- recycling
 
 bool BagController::equipIsCanRecycle(int64_t t) { return ConfigManager::getRecycleEquipData(Value(t)).isTable(); }

@@ -211,6 +211,12 @@ class BagController : public BaseController {
   // The warehouse window open: 1 ordinary, 2 guild, 3 treasure; nothing when none.
   std::optional<int> getHaveWareHouseOpen();
 
+  // --- the bag window's lists ---
+  // The items of filter row `index` of the bag menu (of the warehouse menu
+  // when isCK), in grid order; nothing for a row the menu lacks.
+  std::vector<core::Value> getBagShowItemData(int index, bool isCK = false);
+  static bool checkCanShow(int64_t itemType, const std::vector<int64_t>& bigTypes);
+
   // --- recycling ---
   static bool equipIsCanRecycle(int64_t itemType);
   static bool checkIsInRecycleCfg(int64_t itemType) { return equipIsCanRecycle(itemType); }

@@ -138,6 +138,22 @@ TEST_F(BagRulesTest, PackageLimitsAndTheBagFullMark) {
   EXPECT_EQ(bag->getItemCount(5010001, PT::PACKAGE_TYPE_STORAGE), 0);
 }
 
+TEST_F(BagRulesTest, FilterRowsListTheirPackageAndKinds) {
+  store().synchro_item_info(rec(IT::ITEM_INFO_SYNCHRO, PT::PACKAGE_TYPE_NORMAL, 2, 101, 5010001));
+  store().synchro_item_info(rec(IT::ITEM_INFO_SYNCHRO, PT::PACKAGE_TYPE_NORMAL, 1, 102, 1001011));
+  store().synchro_item_info(rec(IT::ITEM_INFO_SYNCHRO, PT::PACKAGE_TYPE_STORAGE, 1, 103, 1007011));
+  auto ids = [](const std::vector<Value>& list) {
+    std::vector<int64_t> out;
+    for (const Value& r : list) out.push_back(r.get("item_id").asInt());
+    return out;
+  };
+  EXPECT_EQ(ids(bag->getBagShowItemData(1)), (std::vector<int64_t>{102, 101})) << "the whole bag, in grid order";
+  EXPECT_EQ(ids(bag->getBagShowItemData(2)), (std::vector<int64_t>{102})) << "equipment only";
+  EXPECT_EQ(ids(bag->getBagShowItemData(3)), (std::vector<int64_t>{101}));
+  EXPECT_EQ(ids(bag->getBagShowItemData(1, true)), (std::vector<int64_t>{103}));
+  EXPECT_TRUE(bag->getBagShowItemData(9).empty());
+}
+
 TEST_F(BagRulesTest, GainNoticesFollowTheirSource) {
   struct Case {
     int64_t kind;
