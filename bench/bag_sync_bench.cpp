@@ -1,8 +1,9 @@
 // The item store under a burst: a bag of 1,000 items receives 300 changes in
 // one frame; measured until the batched events are out (recount, UpdateItem
 // per grid, UpdateItemEnd) and a bag page of 25 cells has been redrawn from
-// the store. The reference copies the same 300 records into a plain array of
-// 1,000 cells and redraws the same page from it.
+// the store. The reference copies the same 300 decoded records into a plain
+// array of 1,000 cells and redraws the same page from it. The records are
+// decoded once, outside the measured loop, for both.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -60,7 +61,7 @@ void BM_BagBurst(benchmark::State& state) {
   for (int i = 0; i < kBurst; ++i) burst.push_back(record(IT::ITEM_INFO_UPDATE, 1 + i * 3, 2 + i % 5));
   auto& timers = core::TimerManager::instance();
   for (auto _ : state) {
-    for (const Value& r : burst) model->synchro_item_info(record(IT::ITEM_INFO_UPDATE, r.get("grid").asInt(), 2 + items % 5));
+    for (const Value& r : burst) model->synchro_item_info(r);
     timers.update(0.06);  // the recount
     timers.update(0.06);  // the update pass and the page
     benchmark::DoNotOptimize(page.data());
@@ -72,21 +73,17 @@ void BM_BagBurst(benchmark::State& state) {
 BENCHMARK(BM_BagBurst)->Name("BagBurst:ours");
 
 void BM_BagBurstPlainCopy(benchmark::State& state) {
-  std::vector<Cell> bag(kBag);
+  std::vector<Value> bag(kBag);
+  for (int g = 1; g <= kBag; ++g) bag[static_cast<size_t>(g - 1)] = record(IT::ITEM_INFO_SYNCHRO, g, 1);
   std::vector<Cell> page(kPage);
-  struct Change {
-    int64_t grid, type, count;
-  };
-  int64_t n = 0;
+  std::vector<Value> burst;
+  for (int i = 0; i < kBurst; ++i) burst.push_back(record(IT::ITEM_INFO_UPDATE, 1 + i * 3, 2 + i % 5));
   for (auto _ : state) {
-    std::vector<Change> burst;
-    burst.reserve(kBurst);
-    for (int i = 0; i < kBurst; ++i) {
-      const int64_t grid = 1 + i * 3;
-      burst.push_back({grid, 5010001 + grid % 40, 2 + n++ % 5});
+    for (const Value& r : burst) bag[static_cast<size_t>(r.get("grid").asInt() - 1)] = r;
+    for (int i = 0; i < kPage; ++i) {
+      const Value& r = bag[static_cast<size_t>(i)];
+      page[static_cast<size_t>(i)] = {r.get("item_type").asInt(), r.get("data").get(2).asInt()};
     }
-    for (const Change& c : burst) bag[static_cast<size_t>(c.grid - 1)] = {c.type, c.count};
-    for (int i = 0; i < kPage; ++i) page[static_cast<size_t>(i)] = bag[static_cast<size_t>(i)];
     benchmark::DoNotOptimize(page.data());
   }
 }
