@@ -72,6 +72,7 @@ Bag::Bag(GameServer& server, const std::string& resRoot) {
   server.addHandler("storage_get_item", [this](FeatureContext& c, const core::NetMessage& m) { onStoreGet(c, m); });
   server.addHandler("discard_item", [this](FeatureContext& c, const core::NetMessage& m) { onDiscard(c, m); });
   server.addHandler("del_item", [this](FeatureContext& c, const core::NetMessage& m) { onDiscard(c, m); });
+  server.addHandler("tidy_pacakge", [this](FeatureContext& c, const core::NetMessage& m) { onTidy(c, m); });
   server.addHandler("equipment_recycling", [this](FeatureContext& c, const core::NetMessage& m) { onRecycle(c, m); });
 }
 
@@ -376,6 +377,24 @@ void Bag::onDiscard(FeatureContext& ctx, const core::NetMessage& m) {
   const Item item = h.packages[PT::PACKAGE_TYPE_NORMAL][*grid];
   h.packages[PT::PACKAGE_TYPE_NORMAL].erase(*grid);
   sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, *grid, item);
+}
+
+// Tidying packs the bag's items into the first grids, ordered by item type
+// (stacks of one type kept apart); each moved item is sent as an update.
+void Bag::onTidy(FeatureContext& ctx, const core::NetMessage& m) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  if (m.at(0).asInt() != PT::PACKAGE_TYPE_NORMAL) return refuse(ctx, m, "package");
+  Holder& h = holderOf(ctx.roleId);
+  auto& bag = h.packages[PT::PACKAGE_TYPE_NORMAL];
+  std::vector<std::pair<int64_t, Item>> items(bag.begin(), bag.end());
+  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.second.type < b.second.type; });
+  bag.clear();
+  int64_t g = 1;
+  for (const auto& [old, item] : items) {
+    bag[g] = item;
+    if (old != g) sync(ctx, IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, g, item);
+    ++g;
+  }
 }
 
 void Bag::onRecycle(FeatureContext& ctx, const core::NetMessage& m) {

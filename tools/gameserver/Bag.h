@@ -87,6 +87,7 @@ class Bag {
   void onStoreGet(FeatureContext& ctx, const core::NetMessage& m);
   void onDiscard(FeatureContext& ctx, const core::NetMessage& m);
   void onRecycle(FeatureContext& ctx, const core::NetMessage& m);
+  void onTidy(FeatureContext& ctx, const core::NetMessage& m);
 
   mutable std::recursive_mutex mu_;
   std::map<int64_t, Holder> holders_;

@@ -147,6 +147,19 @@ TEST_F(BagRoadTest, APickedUpDropAppearsAndAFullBagRefusesIt) {
   EXPECT_EQ(ctrl->getItemCount(4030002), 0);
 }
 
+TEST_F(BagRoadTest, TidyingPacksTheBagByItemType) {
+  server->put(roleId, PT::PACKAGE_TYPE_NORMAL, 9, 1001011);
+  enterWorld();
+  answer();
+  core::Network::instance().sendMsg("tidy_pacakge", {Value(PT::PACKAGE_TYPE_NORMAL), Value(0)});
+  answer();
+  std::vector<std::pair<int64_t, int64_t>> grids;
+  for (const auto& [g, r] : ctrl->getBagData()) grids.emplace_back(g, r.get("item_type").asInt());
+  const std::vector<std::pair<int64_t, int64_t>> want = {{1, 1001011}, {2, 1001011}, {3, 1001014}, {4, 5010001}};
+  EXPECT_EQ(grids, want);
+  EXPECT_EQ(ctrl->getItemCount(5010001), 5);
+}
+
 TEST_F(BagRoadTest, RecyclingRemovesThePiecesAndGrantsTheRewards) {
   enterWorld();
   answer();
