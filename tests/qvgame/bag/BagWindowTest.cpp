@@ -15,6 +15,7 @@
 #include "qvgame/bag/view/newBagView.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
 
@@ -82,6 +83,18 @@ TEST_F(BagWindowTest, CellsShowTheFilterRowAndFollowItemChanges) {
   EXPECT_EQ(host.get("cell1").getText(), "5") << "the pass has just run; the redraw waits";
   host.advance(0.15);
   EXPECT_EQ(host.get("cell1").getText(), "3");
+}
+
+TEST_F(BagWindowTest, AJumpLinkOpensTheBagOnItsFilterRow) {
+  start(1280, 720);
+  core::UI::instance().close("bagBaseView");
+  host.advance(0.1);
+  game::MainPlayData::instance().setAttr("level", Value(80));  // the shipped gate of feature 1501
+  game::TransportUtil::instance().split_event_by_str("@use,3,1501,2");
+  ASSERT_NE(core::UI::instance().getOpenedUI("bagBaseView"), nullptr);
+  auto* tab = dynamic_cast<game::newBagView*>(core::UI::instance().getOpenedUI("newBagView"));
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->lastIndex, 2);
 }
 
 TEST_F(BagWindowTest, OneTapOpensTheItemsTip) {

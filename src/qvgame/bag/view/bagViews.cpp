@@ -36,9 +36,10 @@ void bagBaseView::declareClassValues(core::ClassValues& v) {
   v.setTyped("PAGECONFIG", rows);
 }
 
+// Opened by a jump link, the link's page is the bag tab's filter row.
 void bagBaseView::active(const ViewArgs& args) {
   BaseBigView4::active(args);
-  selectPage(1);
+  changePage(1, args.empty() ? 1 : static_cast<int>(args.front().asInt(1)));
 }
 
 void bagBaseView::changePage(int index, int ext) {
