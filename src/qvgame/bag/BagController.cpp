@@ -19,6 +19,7 @@
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/changeTip/changeTipController.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/GlobalController.h"
@@ -34,6 +35,7 @@
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/set/setController.h"
+#include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -960,7 +962,39 @@ void BagController::discardOrDelItem(int64_t t, std::function<void()> action, co
   TipController::instance().showConfirm("提示", text, "确定", "取消", std::move(action), nullptr);
 }
 
-// ---------------------------------------------------------------- the bag window's lists
+// ---------------------------------------------------------------- the bag window
+
+std::pair<bool, std::string> BagController::clickBagPage(int index) {
+  int64_t vip = 0, teleport = 0;
+  std::string who, what;
+  if (index == 2) {
+    vip = BagConst::BagRecycleVip, teleport = 4, who = "回收NPC", what = "回收";
+  } else if (index == 4) {
+    vip = BagConst::BagCangKuVip, teleport = 21, who = "仓库保管员", what = "保存";
+  } else {
+    return {true, ""};
+  }
+  if (me().getVip() >= vip) return {true, ""};
+  const std::string v = std::to_string(vip);
+  const std::string text = "点击<font color = '#21ff2f'>传送</font>立即前往<font color = '#21ff2f'>" + who +
+                           "</font>处<br/>开通<font color = '#ff0000'>VIP" + v + "</font>,随时随地" + what + "装备！";
+  TipController::instance().showConfirm(
+      "提示", text, "开通VIP" + v, "传送",
+      [] {
+        tequanController::openTequanView(tequanConst::PAGECZ);
+        core::UI::instance().close("bagBaseView");
+      },
+      [teleport] {
+        if (SceneController* scene = SceneController::instance()) scene->onActivityTeleport(teleport);
+        core::UI::instance().close("bagBaseView");
+      });
+  return {false, ""};
+}
+
+int BagController::getCurPageIndex() {
+  auto* frame = dynamic_cast<bagBaseView*>(getView("bagBaseView"));
+  return frame ? frame->getPageIndex() : 1;
+}
 
 bool BagController::checkCanShow(int64_t itemType, const std::vector<int64_t>& bigTypes) {
   return std::find(bigTypes.begin(), bigTypes.end(), getItemType(itemType).first) != bigTypes.end();

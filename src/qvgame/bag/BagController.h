@@ -211,7 +211,13 @@ class BagController : public BaseController {
   // The warehouse window open: 1 ordinary, 2 guild, 3 treasure; nothing when none.
   std::optional<int> getHaveWareHouseOpen();
 
-  // --- the bag window's lists ---
+  // --- the bag window ---
+  // The VIP gate in front of the recycle (2) and warehouse (4) tabs: below
+  // the tab's VIP level the tab is refused and a dialog offers the VIP page
+  // or a teleport to the NPC who serves it; (allowed, "").
+  static std::pair<bool, std::string> clickBagPage(int index);
+  // The tab shown by the open bag window, 1 when none is open.
+  int getCurPageIndex();
   // The items of filter row `index` of the bag menu (of the warehouse menu
   // when isCK), in grid order; nothing for a row the menu lacks.
   std::vector<core::Value> getBagShowItemData(int index, bool isCK = false);

@@ -97,6 +97,23 @@ TEST_F(BagWindowTest, AJumpLinkOpensTheBagOnItsFilterRow) {
   EXPECT_EQ(tab->lastIndex, 2);
 }
 
+TEST_F(BagWindowTest, TheRecycleAndWarehouseTabsAskForTheirVipLevel) {
+  start(1280, 720);
+  EXPECT_EQ(bag->getCurPageIndex(), 1);
+  auto& tips = game::TipController::instance();
+  EXPECT_TRUE(game::BagController::clickBagPage(1).first);
+  ASSERT_FALSE(game::BagController::clickBagPage(4).first);
+  const int dialog = tips.topConfirm();
+  ASSERT_NE(tips.dialog(dialog), nullptr);
+  EXPECT_TRUE(tips.press(dialog, 1));  // the VIP page: the window closes
+  host.advance(0.1);
+  EXPECT_EQ(core::UI::instance().getOpenedUI("bagBaseView"), nullptr);
+  EXPECT_EQ(bag->getCurPageIndex(), 1) << "no window open";
+  game::MainPlayData::instance().setAttr("vipLevel", Value(game::BagConst::BagRecycleVip));
+  EXPECT_TRUE(game::BagController::clickBagPage(2).first);
+  EXPECT_TRUE(game::BagController::clickBagPage(4).first);
+}
+
 TEST_F(BagWindowTest, OneTapOpensTheItemsTip) {
   start(1280, 720);
   ASSERT_TRUE(host.click("cell1"));
