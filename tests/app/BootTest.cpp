@@ -27,6 +27,7 @@
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/view/SceneView.h"
 #include "ClientWiring.h"
 #include "Main.h"
 #include "StartLogo.h"
@@ -240,6 +241,9 @@ TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {
   EXPECT_TRUE(web.finishWebUpdate && web.startVersionCheck);
   // The game object's start-up steps and the scene clean-up.
   EXPECT_TRUE(static_cast<bool>(game->showUserAgreement));
+  // The world scene shows its map through the scene view; F1 draws its walk grid.
+  EXPECT_TRUE(static_cast<bool>(game::SceneController::services().makeView));
+  EXPECT_TRUE(static_cast<bool>(KeybordManager::instance().tools.showMapRect));
 
   // The back key asks the platform's quit, whose confirmation offers both answers.
   auto& tips = game::TipController::instance();
@@ -399,7 +403,9 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   // The seams whose owner is the world scene reach it.
   auto& res = ResManager::sources();
   ASSERT_TRUE(res.hasWorldScene && res.currentSceneId);
-  EXPECT_FALSE(res.hasWorldScene()) << "no scene view is built";
+  EXPECT_TRUE(res.hasWorldScene()) << "the scene view is made on the first map entry";
+  ASSERT_NE(scene::SceneView::instance(), nullptr);
+  EXPECT_NE(scene::SceneView::instance()->getMainPlayer(), nullptr) << "the main player is drawn";
   EXPECT_EQ(res.currentSceneId().asInt(), player.mapId);
   auto& applied = game::setController::appliers();
   ASSERT_TRUE(applied.setActorShow && applied.setShowStateAll);

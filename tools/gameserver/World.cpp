@@ -187,6 +187,8 @@ World::Verdict World::onMove(int connection, const std::vector<Value>& args, int
   }
   p.cell = to;
   ++p.steps;
+  platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(p.roleId) + " stepped to (" +
+                                                       std::to_string(p.cell.x) + ", " + std::to_string(p.cell.y) + ")");
   send("move_to", {L(p.roleId), L(p.cell.x), L(p.cell.y), L(dir), L(kRun), L(counter)});
   for (const Exit& e : m->exits) {
     if (e.cell == p.cell && map(e.toMap)) {
