@@ -32,8 +32,8 @@ struct ScriptStep {
   Kind kind;
   std::string arg;
   int count = 0;  // frames
-  float x = 0, y = 0;  // the design point of a tap
   int line = 0;
+  float x = 0, y = 0;  // the design point of a tap
 };
 
 class InputScript {

@@ -422,6 +422,15 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   ASSERT_FALSE(scene->trySendMapPlayermove(6, 1, std::make_shared<scene::StepPoint>()).has_value());
   ASSERT_TRUE(until([&] { return server.count("move") > 0; }));
   EXPECT_EQ(server.received("move").at(0).args.at(3).asInt(), 1);
+  // A walk of the main player's scene object reports its steps the same way.
+  auto* view = scene::SceneView::instance();
+  const core::Point at = scene->getMainPlayerVo()->getPosition();
+  server.clearReceived();
+  bool walked = false;
+  for (double dx : {96.0, -96.0})
+    if (!walked) walked = view->playerMoveTo(at.x + dx, at.y);
+  ASSERT_TRUE(walked);
+  ASSERT_TRUE(until([&] { return server.count("move") >= 2; })) << "the walk's steps never left";
 
   // The way back: open views close, and every controller's and model's reset runs.
   ASSERT_TRUE(game::Globals::instance().has("ResetProbe"));
