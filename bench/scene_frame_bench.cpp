@@ -17,6 +17,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/native/SceneNode.h"
 #include "platform/qv/DrawList.h"
+#include "platform/qv/RichText.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
@@ -51,6 +52,22 @@ SceneView*& slot() {
 }
 // Seconds within which a second ground tap stops automatic walking.
 constexpr double kCancelWindow = 5;
+
+// Set once the process has begun to end: the engine's caches that drawings
+// return their nodes and animations to may then be gone before the view.
+bool& processEnding() {
+  static bool ending = false;
+  return ending;
+}
+// Where the view's objects go at the process's end: kept, never torn down.
+struct Graveyard {
+  std::vector<std::unique_ptr<BaseSo>> objects;
+  std::vector<std::unique_ptr<MapView>> maps;
+};
+Graveyard& graveyard() {
+  static auto* g = new Graveyard;
+  return *g;
+}
 }  // namespace
 
 // What the actor states and the render parts need of the scene, answered by the view.
@@ -100,6 +117,11 @@ class ViewWorld : public ActorWorld, public RenderScene {
 SceneView* SceneView::instance() { return slot(); }
 
 SceneView::SceneView(Env env) : env_(std::move(env)) {
+  static const bool hooked = [] {
+    std::atexit([] { processEnding() = true; });
+    return true;
+  }();
+  (void)hooked;
   if (!slot()) slot() = this;
   create_ = std::make_unique<CreateController>(CreateController::Env{
       .soByAoi = [this](int64_t id) { return getActorByAoiid(id); },
@@ -136,6 +158,14 @@ SceneView::SceneView(Env env) : env_(std::move(env)) {
 }
 
 SceneView::~SceneView() {
+  if (processEnding()) {
+    // The view lives as long as the process; at its end nothing is torn down.
+    for (auto& [id, so] : sceneObjects_) graveyard().objects.push_back(std::move(so));
+    for (auto& so : delayRemoveSo_) graveyard().objects.push_back(std::move(so));
+    if (mapView_) graveyard().maps.push_back(std::move(mapView_));
+    if (slot() == this) slot() = nullptr;
+    return;
+  }
   if (env_.scheduleOnEngine) engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
   core::EventBus::instance().removeEventListener(core::Event::TouchEvent, core::HandlerKey::token(this));
   if (SceneModel* m = model()) {
