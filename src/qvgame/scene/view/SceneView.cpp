@@ -15,6 +15,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/MoveProtocol.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/components/DirectionComponent.h"
 #include "qvgame/scene/components/MoveComponent.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
 #include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
@@ -456,33 +457,108 @@ void SceneView::actorIdle(int64_t actorId) {
   if (ActorSo* a = actorSo(actorId)) a->doIdle();
 }
 
-void SceneView::onServerRush(int64_t actorId, int gx, int gy, int dir) {
+void SceneView::rush(int64_t actorId, double x, double y, int dir) {
   ActorSo* a = actorSo(actorId);
-  SceneModel* m = model();
-  if (!a || !m || !m->getSceneInfo()) return;
-  const core::Point p = m->getSceneInfo()->getPixelByGrid(gx, gy);
-  a->doRush(p, {}, dir);
-  a->vo().setBlock(p.x, p.y);
+  if (!a) return;
+  a->doRush({x, y}, {}, dir);
+  a->vo().setBlock(x, y);
 }
 
-void SceneView::beatback(int64_t actorId, int gx, int gy, int dir) {
+void SceneView::beatback(int64_t actorId, double x, double y, int dir) {
   ActorSo* a = actorSo(actorId);
-  SceneModel* m = model();
-  if (!a || !m || !m->getSceneInfo()) return;
+  if (!a) return;
   a->setDirState(dir);
-  const core::Point p = m->getSceneInfo()->getPixelByGrid(gx, gy);
-  a->doBeatBack(p);
-  a->vo().setBlock(p.x, p.y);
+  a->doBeatBack({x, y});
+  a->vo().setBlock(x, y);
 }
 
-void SceneView::jump(int64_t actorId, int gx, int gy, int dir) {
+void SceneView::jump(int64_t actorId, double x, double y, int dir) {
   ActorSo* a = actorSo(actorId);
-  SceneModel* m = model();
-  if (!a || !m || !m->getSceneInfo()) return;
+  if (!a) return;
   a->setDirState(dir);
-  const core::Point p = m->getSceneInfo()->getPixelByGrid(gx, gy);
-  a->doJump(p);
-  a->vo().setBlock(p.x, p.y);
+  a->doJump({x, y});
+  a->vo().setBlock(x, y);
+}
+
+void SceneView::actorHurt(int64_t actorId) {
+  if (ActorSo* a = actorSo(actorId)) a->doHurt();
+}
+
+void SceneView::actorDied(int64_t actorId, const std::string&) {
+  if (ActorSo* a = actorSo(actorId)) a->doDied();
+}
+
+bool SceneView::mainPlayerIsIdle() const { return mainPlayerSo_ && mainPlayerSo_->isIdleState(); }
+bool SceneView::mainPlayerIsAttacking() const { return mainPlayerSo_ && mainPlayerSo_->isAttackState(); }
+
+void SceneView::mainPlayerIdle() {
+  if (!mainPlayerSo_) return;
+  const bool moving = mainPlayerSo_->getStatesConsts() == StateConsts::States::Move;
+  mainPlayerSo_->stopMovePath();
+  mainPlayerSo_->stopMove();
+  if (moving)
+    if (auto* c = game::SceneController::instance()) c->sendStopMove(mainPlayerSo_->dirState ? mainPlayerSo_->dirState->getDir() : 0);
+}
+
+void SceneView::addMainPlayerCommand(std::function<void()> command, double seconds) {
+  if (mainPlayerSo_) mainPlayerSo_->addCommand(std::move(command), seconds);
+}
+
+bool SceneView::playerSnapMapMoveTo(int mapId, double x, double y, std::function<void()> onArrive, int radius) {
+  SceneModel* m = model();
+  if (mapId != 0 && m && mapId != m->getCurSceneId()) return false;
+  std::function<void(bool)> reach;
+  if (onArrive) reach = [onArrive](bool) { onArrive(); };
+  return playerMoveTo(x, y, std::move(reach), radius);
+}
+
+void SceneView::playerUseSkill(int64_t skillId, int64_t targetId, std::optional<core::Point> ground) {
+  if (!mainPlayerSo_ || mainPlayerSo_->isMoveState()) return;
+  if (ground && !targetId) {
+    mainPlayerSo_->doAttack(static_cast<int>(skillId), 0, *ground);
+    return;
+  }
+  checkDistance(static_cast<int>(skillId), mainPlayerSo_, targetId);
+}
+
+void SceneView::checkDistance(int64_t skillId, int64_t targetId) {
+  if (mainPlayerSo_) checkDistance(static_cast<int>(skillId), mainPlayerSo_, targetId);
+}
+
+int64_t SceneView::mainPlayerTargetId() const { return mainPlayerSo_ ? mainPlayerSo_->getTargetID() : 0; }
+
+void SceneView::setMainPlayerTargetId(int64_t actorId) {
+  if (!mainPlayerSo_ || mainPlayerSo_->getTargetID() == actorId) return;
+  mainPlayerSo_->setTargetID(actorId);
+  core::EventBus::instance().dispatchEvent(core::Event::MainPlayerTargetChange, Value(static_cast<long long>(actorId)));
+}
+
+void SceneView::resetMainPlayerTargetId() {
+  if (!mainPlayerSo_ || mainPlayerSo_->getTargetID() == 0) return;
+  mainPlayerSo_->resetTargetID();
+  core::EventBus::instance().dispatchEvent(core::Event::MainPlayerTargetChange, Value());
+}
+
+void SceneView::cancelMainPlayerTargetId(int64_t actorId) {
+  if (mainPlayerSo_ && mainPlayerSo_->getTargetID() == actorId) resetMainPlayerTargetId();
+}
+
+void SceneView::setSelected(int64_t actorId, bool selected) {
+  if (BaseSo* so = getActor(actorId)) so->setChoosed(selected);
+}
+
+void SceneView::setObjectRootVisible(int64_t aoiId, bool visible) {
+  BaseSo* so = getActorByAoiid(aoiId);
+  if (so && so->getRo()) so->getRo()->setRootVisible(visible);
+}
+
+void SceneView::setShadowLayersVisible(bool visible) {
+  if (shadowLayer_) shadowLayer_->setVisible(visible);
+  if (shadowLayer2_) shadowLayer2_->setVisible(visible);
+}
+
+void SceneView::addToBackEffectLayer(engine::Node* node) {
+  if (backEffectLayer_ && node) backEffectLayer_->addChild(node);
 }
 
 void SceneView::mainPlayerTryMovePath() {

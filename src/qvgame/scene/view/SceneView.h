@@ -60,6 +60,33 @@ class SceneView : public SceneViewPort {
   void mainPlayerTryMovePath() override;
   void stopMainPlayerMove() override;
   bool mainPlayerIsMoving() const override;
+  bool hasMainPlayer() const override { return mainPlayerSo_ != nullptr; }
+  bool mainPlayerIsIdle() const override;
+  bool mainPlayerIsAttacking() const override;
+  void mainPlayerIdle() override;
+  void addMainPlayerCommand(std::function<void()> command, double seconds) override;
+  bool playerSnapMapMoveTo(int mapId, double x, double y, std::function<void()> onArrive, int radius) override;
+  void playerUseSkill(int64_t skillId, int64_t targetId, std::optional<core::Point> ground) override;
+  void checkDistance(int64_t skillId, int64_t targetId) override;
+  void actorHurt(int64_t actorId) override;
+  void actorDied(int64_t actorId, const std::string& killerName) override;
+  void beatback(int64_t actorId, double x, double y, int dir) override;
+  void jump(int64_t actorId, double x, double y, int dir) override;
+  void rush(int64_t actorId, double x, double y, int dir) override;
+  int64_t mainPlayerTargetId() const override;
+  void setMainPlayerTargetId(int64_t actorId) override;
+  void resetMainPlayerTargetId() override;
+  void cancelMainPlayerTargetId(int64_t actorId) override;
+  void setSelected(int64_t actorId, bool selected) override;
+  void setObjectRootVisible(int64_t aoiId, bool visible) override;
+  void setShadowLayersVisible(bool visible) override;
+  void showMapRect() override { drawMapRect(); }
+  engine::Node* sceneNode() const override { return rootNode_; }
+  engine::Node* shadowLayer() const override { return shadowLayer_; }
+  engine::Node* shadowLayer2() const override { return shadowLayer2_; }
+  engine::Node* titleLayer() const override { return titleLayer_; }
+  engine::Node* textFlyLayer() const override { return textFlyLayer_; }
+  void addToBackEffectLayer(engine::Node* node) override;
 
   // --- registry and lookups ---
   BaseSo* getActor(int64_t actorId) const;
@@ -83,10 +110,6 @@ class SceneView : public SceneViewPort {
   void update(double dt);
   void updateScenePos(bool force = false);
 
-  // --- server movement ---
-  void onServerRush(int64_t actorId, int gx, int gy, int dir);
-  void beatback(int64_t actorId, int gx, int gy, int dir);
-  void jump(int64_t actorId, int gx, int gy, int dir);
 
   // --- touch and commands ---
   void onTouchMap(const core::Value& event);
