@@ -386,3 +386,37 @@ TEST_F(SceneViewTest, CommandSlotRunsTheNewestWhenFree) {
 }
 
 }  // namespace
+
+namespace {
+
+// The view operations the scene controller calls for fights: the target
+// changes are announced once each, a beat-back turns the actor and moves its
+// blocking cell, and actors without a scene object are left alone.
+TEST_F(SceneViewTest, TargetsAndBeatBacks) {
+  addMonster(101, 14, 12);
+  step(3);
+  std::vector<Value> changes;
+  core::EventBus::instance().addEventListener(core::Event::MainPlayerTargetChange, core::HandlerKey::token(this),
+                                              [&](const Value& v) { changes.push_back(v); });
+  view->setMainPlayerTargetId(101);
+  view->setMainPlayerTargetId(101);
+  EXPECT_EQ(view->mainPlayerTargetId(), 101);
+  view->cancelMainPlayerTargetId(55);
+  EXPECT_EQ(view->mainPlayerTargetId(), 101);
+  view->cancelMainPlayerTargetId(101);
+  EXPECT_EQ(view->mainPlayerTargetId(), 0);
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].asInt(), 101);
+  EXPECT_TRUE(changes[1].isNil());
+  core::EventBus::instance().removeEventListener(core::Event::MainPlayerTargetChange, core::HandlerKey::token(this));
+
+  const core::Point to = centre(16, 12);
+  view->beatback(101, to.x, to.y, 6);
+  EXPECT_EQ(model->getActor(101)->getServerPosition(), to);
+  step(30);
+  EXPECT_EQ(model->getActor(101)->getPosition(), to);
+  view->beatback(999, to.x, to.y, 6);
+  EXPECT_FALSE(view->hasActor(999));
+}
+
+}  // namespace
