@@ -584,6 +584,7 @@ void GameServer::enterWorld(const std::shared_ptr<Session>& s, const Role& role)
     FeatureContext ctx{s->id, s->roleId, nowMillisLocked(), *world_,
                        [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); }};
     bindModules(ctx, s);
+    ctx.role = &role;
     for (auto& hook : enterHooks_) hook(ctx);
   }
 }
@@ -712,6 +713,10 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
     FeatureContext ctx{s->id, s->roleId, nowMillisLocked(), *world_,
                        [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); }};
     bindModules(ctx, s);
+    if (auto acc = accounts_.find(s->account); acc != accounts_.end() && s->roleId != 0) {
+      for (const Role& r : acc->second)
+        if (r.id == s->roleId) ctx.role = &r;
+    }
     it->second(ctx, m);
   }
 }

@@ -64,6 +64,8 @@ struct FeatureContext {
   // sending of it to this connection as module_info.
   std::function<ModuleRecord&(int64_t type)> module;
   std::function<void(int64_t type)> sendModule;
+  // The role in the world (its profession and sex are in its look); null before one entered.
+  const Role* role = nullptr;
 };
 
 class GameServer {

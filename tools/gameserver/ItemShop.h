@@ -1,24 +1,27 @@
-// The game server's side of item use and the personal shop: what each role
-// holds (items by item id, with counts) and its money by currency, and the
-// shop's rows. It answers use_item and buy_personal_shop_item the way the
-// real server does: a role must be in the world, an item used must be its
-// own and not used up, a purchase must name a row and slot of the shop, buy
-// exactly the lot of that slot and be covered by the money of the lot's
-// currency. Refusals are system_failed with the message id and an error.
+// The game server's side of the personal shop: each role's money by
+// currency and the shop's rows. It answers buy_personal_shop_item the way
+// the real server does: a role must be in the world, a purchase must name a
+// row and slot of the shop, buy exactly the lot of that slot, be covered by
+// the money of the lot's currency and fit into the bag. The goods go into
+// the role's bag through the inventory (Bag), which reports them to the
+// client; the money is taken only when they did. Refusals are system_failed
+// with the message id and an error.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace gameserver {
 
+class Bag;
 class GameServer;
 
 class ItemShop {
  public:
-  enum Error : int64_t { kNotInWorld = 1, kNoSuchItem = 2, kNoSuchGoods = 3, kWrongCount = 4, kNotEnoughMoney = 5 };
+  enum Error : int64_t { kNotInWorld = 1, kNoSuchGoods = 3, kWrongCount = 4, kNotEnoughMoney = 5, kBagFull = 6 };
   struct Lot {
     int64_t itemType = 0;
     int64_t count = 0;  // units of one purchase
@@ -28,31 +31,25 @@ class ItemShop {
   // Row index -> its lots, slot 1 first.
   using Rows = std::map<int64_t, std::vector<Lot>>;
 
-  void setRows(Rows rows);
-  void give(int64_t roleId, int64_t itemId, int64_t itemType, int64_t count);
-  void setMoney(int64_t roleId, int64_t currency, int64_t amount);
-  int64_t count(int64_t roleId, int64_t itemType) const;
-  int64_t money(int64_t roleId, int64_t currency) const;
-  // Item ids used, in order, per role.
-  std::vector<int64_t> used(int64_t roleId) const;
+  // The bag the goods go into; it must outlive the shop.
+  explicit ItemShop(Bag& bag) : bag_(bag) {}
 
-  // Registers the two messages on the server; the shop must outlive it.
+  void setRows(Rows rows);
+  // The rows of the shop table (config/ShopData.txt under `resRoot`, the
+  // client's resources when empty), as both sides ship it; false and no rows
+  // when it cannot be read.
+  bool loadRows(const std::string& resRoot = "");
+  void setMoney(int64_t roleId, int64_t currency, int64_t amount);
+  int64_t money(int64_t roleId, int64_t currency) const;
+
+  // Registers the purchase message on the server; the shop must outlive it.
   void install(GameServer& server);
 
  private:
-  struct Item {
-    int64_t type = 0;
-    int64_t count = 0;
-  };
-  struct Holdings {
-    std::map<int64_t, Item> items;  // by item id
-    std::map<int64_t, int64_t> money;
-    std::vector<int64_t> used;
-  };
+  Bag& bag_;
   mutable std::mutex mu_;
   Rows rows_;
-  std::map<int64_t, Holdings> roles_;
-  int64_t nextItemId_ = 900000;
+  std::map<int64_t, std::map<int64_t, int64_t>> money_;  // role -> currency -> balance
 };
 
 }  // namespace gameserver

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DownloadGift.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/ItemShop.h"
@@ -56,11 +57,15 @@ int main(int argc, char** argv) {
   gameserver::GameServer::Options crossOptions;
   crossOptions.serverId = 10001;
   gameserver::GameServer cross(crossOptions);
+  // Each server keeps the bags of the roles in it.
+  gameserver::Bag homeBag(home);
+  gameserver::Bag crossBag(cross);
   home.start(static_cast<uint16_t>(port));
   cross.start(static_cast<uint16_t>(port + 1));
   home.linkCross(cross);
-  // Item use is answered; the shop sells nothing until rows are given.
-  gameserver::ItemShop shop;
+  // The personal shop sells the shop table's lots into the home bag.
+  gameserver::ItemShop shop(homeBag);
+  shop.loadRows();
   shop.install(home);
   gameserver::DownloadGift::install(home);
   for (auto& [account, role] : roles) home.addRole(account, role);

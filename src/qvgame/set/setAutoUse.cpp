@@ -5,6 +5,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/model/setModel.h"
 #include "qvgame/tip/TipController.h"
@@ -30,6 +31,16 @@ bool moves(int64_t attributeId, int64_t currency) {
   }
 }
 
+// The bag's answers; an empty bag while the inventory's controller is not made.
+std::vector<int64_t> bagItemsOf(int64_t itemType) {
+  BagController* bag = BagController::instance();
+  return bag ? bag->getItemsById(itemType) : std::vector<int64_t>{};
+}
+int64_t bagCountOf(int64_t itemType) {
+  BagController* bag = BagController::instance();
+  return bag ? bag->getItemCount(itemType) : 0;
+}
+
 int64_t scrollOf(int kind) { return kind == setAutoUse::kRecall ? setAutoUse::kRecallScroll : setAutoUse::kRandomScroll; }
 
 }  // namespace
@@ -37,7 +48,7 @@ int64_t scrollOf(int kind) { return kind == setAutoUse::kRecall ? setAutoUse::kR
 int64_t setAutoUse::setting(int64_t key) const { return ctx_.model().getValueByKey(key); }
 
 void setAutoUse::useItem(int64_t itemId) {
-  core::Network::instance().sendMsg("use_item", {Value(itemId), Value(0), Value(0)});
+  core::Network::instance().sendMsg("use_item", {Value(itemId), Value(0), Value(0)});  // count 0: one
 }
 
 void setAutoUse::cancel(core::TimerId& id) {
@@ -56,13 +67,13 @@ void setAutoUse::later(core::TimerId& slot, double seconds, void (setAutoUse::*s
 }
 
 void setAutoUse::delayedRecall() {
-  const std::vector<int64_t> bought = BagController::getItemsById(kRecallScroll);
+  const std::vector<int64_t> bought = bagItemsOf(kRecallScroll);
   if (!bought.empty()) useItem(bought.front());
   suiji_ = true;
 }
 
 void setAutoUse::delayedRandom() {
-  const std::vector<int64_t> bought = BagController::getItemsById(kRandomScroll);
+  const std::vector<int64_t> bought = bagItemsOf(kRandomScroll);
   if (!bought.empty()) useItem(bought.front());
 }
 
@@ -74,7 +85,7 @@ void setAutoUse::reset() {
 }
 
 void setAutoUse::onItem(const Value& record) {
-  if (record.get("package_type").asInt() != BagController::kNormalPackage) return;
+  if (record.get("package_type").asInt() != GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL) return;
   const int64_t type = record.get("item_type").asInt();
   if (setModel::isPotion(type)) {
     ctx_.model().updatePotion(record);
@@ -149,8 +160,8 @@ void setAutoUse::mpCheck() {
 }
 
 void setAutoUse::recallUse() {
-  const std::vector<int64_t> scrolls = BagController::getItemsById(kRecallScroll);
-  if (BagController::getItemCount(kRecallScroll) > 0 && !scrolls.empty()) {
+  const std::vector<int64_t> scrolls = bagItemsOf(kRecallScroll);
+  if (bagCountOf(kRecallScroll) > 0 && !scrolls.empty()) {
     cancel(recallTimer_);
     cancel(randomTimer_);
     useItem(scrolls.front());
@@ -163,8 +174,8 @@ void setAutoUse::recallUse() {
 }
 
 void setAutoUse::randomUse() {
-  const std::vector<int64_t> scrolls = BagController::getItemsById(kRandomScroll);
-  if (BagController::getItemCount(kRandomScroll) > 0 && !scrolls.empty()) {
+  const std::vector<int64_t> scrolls = bagItemsOf(kRandomScroll);
+  if (bagCountOf(kRandomScroll) > 0 && !scrolls.empty()) {
     cancel(recallTimer_);
     cancel(randomTimer_);
     useItem(scrolls.front());
@@ -182,7 +193,7 @@ bool setAutoUse::buyCheck(int kind) {
   } else {
     if (setting(setConst::BH_RIGHT_ID + kind) != 1) return false;
     const Value row = BagController::getShopConfig().first;
-    if (row.isNil() || BagController::getItemCount(scrollOf(kind)) >= row.get("buy_num_min").get(kind).asInt()) return false;
+    if (row.isNil() || bagCountOf(scrollOf(kind)) >= row.get("buy_num_min").get(kind).asInt()) return false;
   }
   return purchase(kind) == Bought::Sent;
 }

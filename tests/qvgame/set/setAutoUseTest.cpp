@@ -12,9 +12,11 @@
 #include "core/net/ScriptInit.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
+#include "tools/gameserver/Bag.h"
 #include "tools/gameserver/ItemShop.h"
 
 namespace {
@@ -22,30 +24,21 @@ namespace {
 using core::Value;
 namespace S = game::setConst;
 namespace A = AttributeConsts;
+namespace PT = GameConsts::PACKAGE_TYPE;
 constexpr int64_t kType = GameConsts::MODULE_TYPE::MODULE_TYPE_C_DEFINE_SET;
 constexpr int64_t kPotionLow = 5071001, kPotionMid = 5071002;
 constexpr int64_t kRecall = game::setAutoUse::kRecallScroll, kRandom = game::setAutoUse::kRandomScroll;
-
-// The server's shop is the client's table, as both sides ship it.
-gameserver::ItemShop::Rows shopRows() {
-  gameserver::ItemShop::Rows rows;
-  Value table = ConfigManager::getConfig("ShopData");
-  for (int64_t i = 1; !table.get(i).isNil(); ++i) {
-    Value r = table.get(i);
-    for (int64_t s = 1; s <= static_cast<int64_t>(r.get("goods").size()); ++s) {
-      rows[i].push_back({r.get("goods").get(s).asInt(), r.get("buy_num_min").get(s).asInt(),
-                         r.get("price_vals").get(s).asInt(), r.get("price_types").get(s).asInt()});
-    }
-  }
-  return rows;
-}
 
 class AutoUseTest : public nettest::ConnectionFixture {
  protected:
   void SetUp() override {
     ConnectionFixture::SetUp();
-    shop.setRows(shopRows());
-    shop.install(home);
+    server = std::make_unique<gameserver::Bag>(home);
+    shop = std::make_unique<gameserver::ItemShop>(*server);
+    ASSERT_TRUE(shop->loadRows());
+    shop->install(home);
+    bag = core::create<game::BagController>(game::ModuleId::Bag);
+    bag->init();
     auto& mp = game::MainPlayData::instance();
     mp.setAttributeList({A::ATTR_DATA_LIST.begin(), A::ATTR_DATA_LIST.end()});
     ctrl = core::create<game::setController>(game::ModuleId::set);
@@ -65,22 +58,59 @@ class AutoUseTest : public nettest::ConnectionFixture {
     settle();
     home.clearReceived();
   }
-  void attr(int id, int64_t v) { game::MainPlayData::instance().updateDataByKey(id, Value(v)); }
+  void attr(int id, int64_t v) {
+    last[id] = v;
+    game::MainPlayData::instance().updateDataByKey(id, Value(v));
+  }
+  // The server's answers (a potion heals on its side too), then HP and MP
+  // back where the test put them.
+  void stay() {
+    settle();
+    for (int id : {A::_ROLEATTRIB_HP, A::_ROLEATTRIB_MP})
+      if (auto it = last.find(id); it != last.end())
+        game::MainPlayData::instance().updateDataByKey(id, Value(it->second));
+  }
   // Money on both sides: the client's attribute and the server's balance of the shop's currency.
   void coins(int64_t bound) {
-    shop.setMoney(roleId, 1, bound);
-    shop.setMoney(roleId, 3, bound);
+    shop->setMoney(roleId, 1, bound);
+    shop->setMoney(roleId, 3, bound);
     attr(A::_ROLEATTRIB_MONEY_BIND, bound);
   }
-  // A bag record of the normal bag, known to the server too.
-  void item(int64_t id, int64_t type, int64_t pile = 1) {
-    shop.give(roleId, id, type, pile);
-    Value exdata = Value::table({{game::BagConst::ITEM_FIELD_DATA_PILE_NUM, Value(pile)}});
-    game::BagController::updateItem(Value::table({{"package_type", Value(game::BagController::kNormalPackage)},
-                                                  {"type", Value(GameConsts::ITEM_INFO_TYPE::ITEM_INFO_ADD)},
-                                                  {"item_id", Value(id)},
-                                                  {"item_type", Value(type)},
-                                                  {"exdata", exdata}}));
+  // Puts a pile into a grid of the role's bag on the server and tells the
+  // client, as the server does when a grid changes; a pile already there is
+  // replaced (deleted, then the new one added). The new item id, once the
+  // store has announced the change.
+  int64_t item(int64_t grid, int64_t type, int64_t pile = 1) {
+    std::optional<int64_t> old;
+    if (auto h = server->holder(roleId)) {
+      const auto& bagGrids = h->packages[PT::PACKAGE_TYPE_NORMAL];
+      if (auto g = bagGrids.find(grid); g != bagGrids.end()) old = g->second.id;
+    }
+    const int64_t id = server->put(roleId, PT::PACKAGE_TYPE_NORMAL, grid, type, pile);
+    auto sync = [&](int kind, int64_t itemId, int64_t count) {
+      home.push("synchro_item_info",
+                {Value(int64_t{kind}), Value(roleId), Value(int64_t{PT::PACKAGE_TYPE_NORMAL}), Value(grid), Value(itemId),
+                 Value(type), Value(int64_t{0}),
+                 Value::array({Value(game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM), Value(count)}),
+                 Value::array()});
+    };
+    if (old) sync(GameConsts::ITEM_INFO_TYPE::ITEM_INFO_DEL, *old, 0);
+    sync(GameConsts::ITEM_INFO_TYPE::ITEM_INFO_ADD, id, pile);
+    stored();
+    return id;
+  }
+  // The server's answers, then the store's batched item events.
+  void stored() {
+    settle();
+    run(0.2, 0.05);
+  }
+  // Units of an item type in the role's bag on the server.
+  int64_t serverCount(int64_t type) {
+    int64_t n = 0;
+    if (auto h = server->holder(roleId))
+      for (const auto& [grid, it] : h->packages[PT::PACKAGE_TYPE_NORMAL])
+        if (it.type == type) n += it.count;
+    return n;
   }
   std::vector<int64_t> used() {
     settle();
@@ -102,12 +132,17 @@ class AutoUseTest : public nettest::ConnectionFixture {
   static bool tipped(const std::string& text) { return tipCount(text) > 0; }
   void TearDown() override {
     ctrl.reset();
+    bag->withdraw();
+    bag.reset();
     ConnectionFixture::TearDown();
   }
 
-  gameserver::ItemShop shop;
+  std::unique_ptr<gameserver::Bag> server;
+  std::unique_ptr<gameserver::ItemShop> shop;
+  std::shared_ptr<game::BagController> bag;
   std::shared_ptr<game::setController> ctrl;
   bool inScene = true;
+  std::map<int, int64_t> last;  // the attributes as the test last set them
 };
 
 TEST_F(AutoUseTest, HpPotionOnlyStrictlyBelowTheThreshold) {
@@ -121,7 +156,7 @@ TEST_F(AutoUseTest, HpPotionOnlyStrictlyBelowTheThreshold) {
       {299, 500, 60, true}, {1, 100, 60, true},
   };
   start({{S::BH_HP_VALUE, 60}});
-  item(7001, kPotionLow, 20);
+  item(3, kPotionLow, 20);
   for (const Case& c : cases) {
     home.clearReceived();
     ctrl->setSetValue(S::BH_HP_VALUE, c.threshold);
@@ -135,14 +170,14 @@ TEST_F(AutoUseTest, HpPotionOnlyStrictlyBelowTheThreshold) {
 
 TEST_F(AutoUseTest, OnePotionASecondAndTheRecheckDrinksAgain) {
   start({{S::BH_HP_VALUE, 60}});
-  item(7001, kPotionLow, 20);
+  const int64_t potion = item(3, kPotionLow, 20);
   attr(A::_ROLEATTRIB_HP, 50);
   frame(0.3);
-  attr(A::_ROLEATTRIB_HP, 40);
-  EXPECT_EQ(used(), (std::vector<int64_t>{7001})) << "the second change within the second drinks nothing";
+  attr(A::_ROLEATTRIB_HP, 40);  // after the server's heal
+  EXPECT_EQ(used(), (std::vector<int64_t>{potion})) << "the second change within the second drinks nothing";
   run(1.0, 0.25);  // the re-check 1.2 s after the first potion
   EXPECT_EQ(used().size(), 2u);
-  EXPECT_EQ(shop.count(roleId, kPotionLow), 18) << "the server took both";
+  EXPECT_EQ(serverCount(kPotionLow), 18) << "the server took both";
   attr(A::_ROLEATTRIB_HP, 100);
   run(1.5);
   EXPECT_EQ(used().size(), 2u) << "HP is back: the re-check drinks nothing";
@@ -150,26 +185,27 @@ TEST_F(AutoUseTest, OnePotionASecondAndTheRecheckDrinksAgain) {
 
 TEST_F(AutoUseTest, HighestLevelPotionForHpLowestForMpAndOneServesBoth) {
   start({{S::BH_HP_VALUE, 60}, {S::BH_MP_VALUE, 40}});
-  item(7001, kPotionLow, 5);
+  const int64_t low = item(3, kPotionLow, 5);
   attr(A::_ROLEATTRIB_MP, 10);
   attr(A::_ROLEATTRIB_HP, 50);
+  stay();
   run(1.5);
-  EXPECT_EQ(used(), (std::vector<int64_t>{7001, 7001})) << "MP first, then HP after the shared cooldown";
+  EXPECT_EQ(used(), (std::vector<int64_t>{low, low})) << "MP first, then HP after the shared cooldown";
   attr(A::_ROLEATTRIB_HP, 100);
   attr(A::_ROLEATTRIB_MP, 100);
   run(1.5);
-  item(7002, kPotionMid, 5);
+  const int64_t mid = item(4, kPotionMid, 5);
   home.clearReceived();
   attr(A::_ROLEATTRIB_HP, 50);
   attr(A::_ROLEATTRIB_HP, 100);
   run(1.1);
   attr(A::_ROLEATTRIB_MP, 10);
-  EXPECT_EQ(used(), (std::vector<int64_t>{7002, 7001}));
+  EXPECT_EQ(used(), (std::vector<int64_t>{mid, low}));
 }
 
 TEST_F(AutoUseTest, CrossServerBattlefieldDrinksForMpOnly) {
   start({{S::BH_HP_VALUE, 60}, {S::BH_MP_VALUE, 40}});
-  item(7001, kPotionLow, 5);
+  item(3, kPotionLow, 5);
   game::GameData::instance().netServerId = 15001;
   attr(A::_ROLEATTRIB_HP, 10);
   EXPECT_TRUE(used().empty());
@@ -179,16 +215,16 @@ TEST_F(AutoUseTest, CrossServerBattlefieldDrinksForMpOnly) {
 
 TEST_F(AutoUseTest, RecallOncePerSpellAndItSparesTheRandomScroll) {
   start({{S::BH_LEFT_ID + 3, 1}, {S::BH_LEFT_ID + 4, 1}, {S::BH_HC_VALUE, 20}, {S::BH_SJ_VALUE, 30}, {S::BH_HP_VALUE, 0}});
-  item(8001, kRecall, 3);
-  item(8002, kRandom, 3);
+  const int64_t recall = item(3, kRecall, 3);
+  const int64_t random = item(4, kRandom, 3);
   attr(A::_ROLEATTRIB_HP, 10);  // below both
-  EXPECT_EQ(used(), (std::vector<int64_t>{8001}));
+  EXPECT_EQ(used(), (std::vector<int64_t>{recall}));
   attr(A::_ROLEATTRIB_HP, 5);
   run(1);
   EXPECT_EQ(used().size(), 1u) << "still the same spell";
   attr(A::_ROLEATTRIB_HP, 90);  // above both: re-armed
   attr(A::_ROLEATTRIB_HP, 25);  // below the random threshold only
-  EXPECT_EQ(used(), (std::vector<int64_t>{8001, 8002}));
+  EXPECT_EQ(used(), (std::vector<int64_t>{recall, random}));
   inScene = false;
   attr(A::_ROLEATTRIB_HP, 90);
   attr(A::_ROLEATTRIB_HP, 10);
@@ -202,28 +238,38 @@ TEST_F(AutoUseTest, NoScrollTipsOrBuysAndReadsTheBoughtOne) {
   EXPECT_TRUE(bought().empty());
 
   attr(A::_ROLEATTRIB_HP, 90);
+  // A full bag: the restock that follows the switch is refused and costs nothing.
+  server->setCapacity(roleId, static_cast<int64_t>(server->holder(roleId)->packages[PT::PACKAGE_TYPE_NORMAL].size()));
   ctrl->setSetValue(S::BH_RIGHT_ID + 3, 1);
   coins(10000);
-  settle();
+  stored();
+  const std::string full = std::to_string(*core::PacketID("buy_personal_shop_item")) + "系统错误" +
+                           std::to_string(gameserver::ItemShop::kBagFull);
+  EXPECT_TRUE(pumpUntil([&] { return tipped(full); }, 2));
+  EXPECT_EQ(shop->money(roleId, 3), 10000);
+  EXPECT_EQ(bag->getItemCount(kRecall), 0);
+
+  server->setCapacity(roleId, 40);
   home.clearReceived();
   attr(A::_ROLEATTRIB_HP, 10);
   // Row 1 (server day 0 to 7, no rebirth), slot 3: five recall scrolls.
   ASSERT_EQ(bought(), (std::vector<std::vector<int64_t>>{{1, 3, 5}}));
-  // The load that followed the switch restocked one lot already; the bag has
-  // reported neither, so the spell buys a second and reads what then arrived.
-  ASSERT_TRUE(pumpUntil([&] { return shop.count(roleId, kRecall) == 10; }));
-  item(8100, kRecall, 5);  // the bag reports the purchase
-  run(0.75, 0.25);  // the read waits 0.5 s for the purchase
-  EXPECT_EQ(used(), (std::vector<int64_t>{8100}));
-  EXPECT_EQ(shop.money(roleId, 3), 10000 - 2 * 500);
+  run(0.75, 0.25);  // the bag reports the purchase; the read waits 0.5 s for it
+  const std::vector<int64_t> scrolls = bag->getItemsById(kRecall);
+  ASSERT_EQ(scrolls.size(), 1u);
+  EXPECT_EQ(used(), scrolls);
+  // Four left are below the lot of five: the bag's report of the read restocks one more lot.
+  EXPECT_TRUE(pumpUntil([&] { return serverCount(kRecall) == 4 + 5; }));
+  EXPECT_EQ(bought().size(), 2u);
+  EXPECT_EQ(shop->money(roleId, 3), 10000 - 2 * 500);
 }
 
 TEST_F(AutoUseTest, PotionsRestockBelowNineAndWaitForMoney) {
   start({{S::XT_AUTO_BUY_MED, 1}, {S::BH_HP_VALUE, 0}});
   coins(100);  // a lot of 20 potions costs 600 bound coins
-  item(7001, kPotionLow, 9);
+  item(3, kPotionLow, 9);
   EXPECT_TRUE(bought().empty()) << "nine potions are enough";
-  item(7001, kPotionLow, 8);
+  item(3, kPotionLow, 8);
   EXPECT_TRUE(bought().empty()) << "the money does not cover the lot";
   ASSERT_EQ(ctrl->autoUse().moneyEvent().count(game::setAutoUse::kPotions), 1u);
   attr(A::_ROLEATTRIB_GOLD, 5000);  // another currency: still waiting
@@ -231,14 +277,16 @@ TEST_F(AutoUseTest, PotionsRestockBelowNineAndWaitForMoney) {
   coins(600);
   ASSERT_EQ(bought(), (std::vector<std::vector<int64_t>>{{1, 1, 20}}));
   EXPECT_TRUE(ctrl->autoUse().moneyEvent().empty());
-  EXPECT_TRUE(pumpUntil([&] { return shop.count(roleId, kPotionLow) == 8 + 20; }));
+  EXPECT_TRUE(pumpUntil([&] { return serverCount(kPotionLow) == 8 + 20; })) << "onto the pile of eight";
+  stored();
+  EXPECT_EQ(bag->getItemCount(kPotionLow), 8 + 20) << "the bag reported the purchase";
 }
 
 TEST_F(AutoUseTest, NothingActsBeforeTheSettingsLoadAndResetClearsTheState) {
   home.setModule(roleId, kType, {{{S::XT_AUTO_BUY_MED, 1}}, {}});
   enterWorld();
   attr(A::_ROLEATTRIB_MAXHP, 100);
-  item(7001, kPotionLow, 1);
+  item(3, kPotionLow, 1);
   attr(A::_ROLEATTRIB_HP, 1);
   EXPECT_TRUE(used().empty());
   EXPECT_TRUE(bought().empty());
@@ -264,7 +312,6 @@ TEST_F(AutoUseTest, ServerRefusesForeignItemsAndWrongPurchases) {
     std::vector<int64_t> args;
     int64_t error;
   } cases[] = {
-      {"use_item", {4242, 0, 0}, gameserver::ItemShop::kNoSuchItem},
       {"buy_personal_shop_item", {99, 1, 20}, gameserver::ItemShop::kNoSuchGoods},
       {"buy_personal_shop_item", {1, 9, 20}, gameserver::ItemShop::kNoSuchGoods},
       {"buy_personal_shop_item", {1, 1, 1}, gameserver::ItemShop::kWrongCount},
@@ -278,7 +325,7 @@ TEST_F(AutoUseTest, ServerRefusesForeignItemsAndWrongPurchases) {
     core::Network::instance().sendMsg(c.msg, args);
     EXPECT_TRUE(pumpUntil([&] { return tipCount(expected) == before + 1; }, 2)) << c.msg << " " << c.args[1];
   }
-  EXPECT_EQ(shop.money(roleId, 1), 100);
+  EXPECT_EQ(shop->money(roleId, 1), 100);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
-#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/set/constData/setConst.h"
@@ -57,7 +57,7 @@ void setModel::updatePotion(const Value& record) {
 int64_t setModel::getYaopingCount() const {
   int64_t n = 0;
   for (const Value& r : yaoping) {
-    const Value pile = r.get("exdata").get(BagConst::ITEM_FIELD_DATA_PILE_NUM);
+    const Value pile = r.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
     n += pile.isNil() ? 1 : pile.asInt();
   }
   return n;

@@ -4,7 +4,7 @@
 
 #include "core/UIDefine.h"
 #include "platform/qv/ScrollView.h"
-#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -208,8 +208,8 @@ void setShiQuView::initPage() {
     if (i % 2 == 1) {
       label->setText(levelText(v));
     } else {
-      const bool known = v >= 1 && v < static_cast<int64_t>(std::size(BagConst::ITEM_COLOR_NAME));
-      label->setText(replaced("%s色", known ? BagConst::ITEM_COLOR_NAME[v] : ""));
+      const auto name = BagConst::ITEM_COLOR_NAME.find(v);
+      label->setText(replaced("%s色", v >= 1 && name != BagConst::ITEM_COLOR_NAME.end() ? name->second.c_str() : ""));
     }
   }
 }
