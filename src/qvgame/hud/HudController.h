@@ -4,9 +4,16 @@
 #pragma once
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "core/managers/TimerManager.h"
+#include "platform/engine/Ref.h"
 #include "qvgame/mvc/BaseController.h"
+
+namespace qv {
+class Widget;
+}
 
 namespace game {
 
@@ -34,6 +41,20 @@ class HudController : public BaseController {
     return it == belongers_.end() ? 0 : it->second;
   }
 
+  // A clone of a template of the scene-UI skin, shown at (0, 0) in the
+  // scene-UI layer (the view "sceneUIRoot" is opened first when it is not
+  // open), with the holder of the skin's named templates; nothing when the
+  // skin has no such template.
+  struct SceneUI {
+    qv::Widget* ui = nullptr;
+    qv::Widget* templates = nullptr;
+    explicit operator bool() const { return ui != nullptr; }
+  };
+  SceneUI createSceneUI(const std::string& templateName);
+  // Drops a clone made by createSceneUI and removes it.
+  void removeSceneUI(qv::Widget* clone);
+  size_t sceneUICount() const { return sceneUIs_.size(); }
+
   void openMoneyView();
   void closeMoneyView();
 
@@ -51,6 +72,7 @@ class HudController : public BaseController {
   bool fieldMode_ = true;
   bool showState_ = false;
   std::map<int64_t, int64_t> belongers_;
+  std::vector<engine::RefPtr<qv::Widget>> sceneUIs_;
 };
 
 }  // namespace game
