@@ -41,6 +41,8 @@
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/drop/DropController.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/render_objects/base/TableRows.h"
@@ -48,6 +50,7 @@
 #include "qvgame/scene/init.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
+#include "qvgame/scene/subcontroller/CombatScene.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -264,7 +267,9 @@ void installProductionWiring(GameMode& game) {
   login.unpackFinished = [] { return entry::state().g_unpackFinish; };
   login.startUnpack = [](int step) { entry::startUnpack(step); };
   login.startUp();
-  login.addLeftDownTips = nullptr;  // owner: the main screen's bottom-left lines (HudController), not built
+  login.addLeftDownTips = [](const std::string& kind, const core::Value& params, const std::string& msg) {
+    if (auto* hud = game::HudController::instance()) hud->addLeftDownTips(kind, params, msg);
+  };
   login.dealRumorMsg = nullptr;     // owner: the chat's server-wide rumours (ChatUtil), not built
   game::TipController::instance().openRecharge = nullptr;  // owner: the recharge feature, not built
   // DownloadExtLogic's voice handler: the chat's voice messages, not built.
@@ -282,12 +287,19 @@ void installProductionWiring(GameMode& game) {
   ObjectVo::destroyEntityHook() = [](int64_t id) {
     if (auto* scene = game::SceneController::instance()) scene->destroyEntity(id);
   };
+  // The ground items the scene announces are kept by the drop controller.
+  game::DropController::listen();
   auto& world = game::SceneController::services();
   world.makeView = nullptr;  // owner: the scene view (SceneView), not built: the world runs without a view
   world.setSceneLayerVisible = [](bool visible) {
     if (auto& scene = entry::state().G_scene; scene && scene->sceneLayer) scene->sceneLayer->setVisible(visible);
   };
   world.featureQuery = nullptr;  // owners: the guild list, the dungeon tasks and the bosses' start-up queries, not built
+  // The combat sub-controllers (skill presentation, target rules) read the
+  // scene model and, once the scene view exists and implements
+  // scene::CombatView, its displayed actors; until then no actor is displayed
+  // and casts draw nothing. The effect view is attached by the scene view.
+  ::scene::setCombatWorld(std::make_shared<::scene::SceneCombatWorld>());
 }
 
 game::StartUpPlatform startUpPlatform() {

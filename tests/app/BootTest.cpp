@@ -27,6 +27,7 @@
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/subcontroller/CombatScene.h"
 #include "ClientWiring.h"
 #include "Main.h"
 #include "StartLogo.h"
@@ -38,6 +39,7 @@
 #include "core/base/ErrorHandler.h"
 #include "core/base/Event.h"
 #include "core/base/EventBus.h"
+#include "qvgame/drop/DropController.h"
 #include "core/base/Runtime.h"
 #include "core/base/Stage.h"
 #include "core/managers/ConfigManager.h"
@@ -45,6 +47,7 @@
 #include "core/managers/ResManager.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
+#include "qvgame/bag/BagController.h"
 #include "core/sdk/FakeBridge.h"
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkUser.h"
@@ -285,6 +288,11 @@ TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {
   EXPECT_FALSE(game->isPlayMusic());
   // The scene package's load steps ran: the component classes exist.
   EXPECT_TRUE(scene::ComponentsFactory::isRegistered(scene::ComponentsID::RenderObjects));
+  // The inventory's store is made and tells the main screen of the bag's room.
+  ASSERT_NE(game::BagController::instance(), nullptr);
+  EXPECT_TRUE(static_cast<bool>(game::BagController::instance()->model().outlets.bagCountChanged));
+  // The login road's notice lines reach the main screen.
+  ASSERT_TRUE(static_cast<bool>(game::LoginController::instance().addLeftDownTips));
 }
 
 // What the hot update is told of the entry: the search paths of the start,
@@ -407,10 +415,22 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_TRUE(scene->isHideAll());
   applied.setShowStateAll(0);
   ASSERT_TRUE(static_cast<bool>(ObjectVo::destroyEntityHook()));
-  scene->setLastSelectTarget(99);
+  core::EventBus::instance().dispatchEvent(core::Event::MainPlayerTargetChange, core::Value(99));
+  EXPECT_EQ(scene->lastSelectTarget(), 99);
   ObjectVo::destroyEntityHook()(99);
   EXPECT_EQ(scene->lastSelectTarget(), 0);
   ASSERT_TRUE(static_cast<bool>(game::TransportUtil::instance().activityTeleport));
+  // The combat sub-controllers stand under their names and read this world.
+  EXPECT_TRUE(game::Globals::instance().has("FightSkillController"));
+  EXPECT_TRUE(game::Globals::instance().has("TargetController"));
+  EXPECT_EQ(::scene::combatWorld().getMainPlayerVo(), scene->getMainPlayerVo());
+  EXPECT_EQ(::scene::combatWorld().view(), nullptr) << "no scene view is built";
+  // The scene's ground items reach the drop controller.
+  core::EventBus::instance().dispatchEvent(
+      core::Event::AddSceneDrops,
+      core::Value::table({{"mapitem_id", 77}, {"itemtype", 0}, {"pos_x", 20}, {"pos_y", 12}, {"type", 2}, {"data", 5}}));
+  EXPECT_EQ(game::DropController::drops().count(77), 1u);
+  game::DropController::clearSceneDrop();
   // One step leaves with the counter since the map entry, keyed for this login.
   server.clearReceived();
   ASSERT_FALSE(scene->trySendMapPlayermove(6, 1, std::make_shared<scene::StepPoint>()).has_value());

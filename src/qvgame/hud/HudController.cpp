@@ -1,9 +1,10 @@
 #include "qvgame/hud/HudController.h"
 
 #include "core/UI.h"
+#include "core/net/Network.h"
 #include "platform/qv/Widget.h"
-#include "qvgame/hud/view/SceneUIRootView.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/hud/view/SceneUIRootView.h"
 #include "qvgame/mvc/Globals.h"
 
 namespace game {
@@ -43,16 +44,36 @@ HudController::SceneUI HudController::createSceneUI(const std::string& templateN
 void HudController::removeSceneUI(qv::Widget* clone) {
   if (!clone) return;
   engine::RefPtr<qv::Widget> keep(clone);
-  std::erase_if(sceneUIs_, [clone](const engine::RefPtr<qv::Widget>& w) { return w.get() == clone; });
+  engine::Ref* held = clone;
+  std::erase_if(sceneUIs_, [held](const engine::RefPtr<engine::Ref>& w) { return w.get() == held; });
   clone->destroy();
 }
 
 void HudController::dtor() {
-  for (auto& w : sceneUIs_) w->destroy();
+  for (auto& w : sceneUIs_) static_cast<qv::Widget*>(w.get())->destroy();
   sceneUIs_.clear();
   core::TimerManager::instance().removeTimer(moneyTimer_);
   moneyTimer_ = core::kNoTimer;
   belongers_.clear();
+  tasks_.clear();
+  caiJiSeconds_ = 0;
+}
+
+void HudController::trigger_npc(int64_t npcId) {
+  core::Network::instance().sendMsg("trigger_npc", {core::Value(static_cast<long long>(npcId))});
+}
+
+}  // namespace game
+
+namespace game {
+
+void HudController::addLeftDownTips(const std::string& kind, const core::Value& params, const std::string& text) {
+  std::string shown = text;
+  if (auto at = shown.find("{0}"); at != std::string::npos)
+    shown.replace(at, 3, params.get("args").get(1).toText());
+  leftDownTips_.push_back({kind, params, shown});
+  constexpr size_t kKept = 20;
+  while (leftDownTips_.size() > kKept) leftDownTips_.pop_front();
 }
 
 }  // namespace game

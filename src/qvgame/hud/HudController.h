@@ -3,10 +3,14 @@
 // tick winning.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
 #include "platform/engine/Ref.h"
 #include "qvgame/mvc/BaseController.h"
@@ -54,6 +58,27 @@ class HudController : public BaseController {
   // Drops a clone made by createSceneUI and removes it.
   void removeSceneUI(qv::Widget* clone);
   size_t sceneUICount() const { return sceneUIs_.size(); }
+  // The gathering bar for `seconds` (0 closes it). The bar is not drawn yet;
+  // its time is kept for the main screen.
+  void showCaiJiView(double seconds) { caiJiSeconds_ = seconds; }
+  double caiJiSeconds() const { return caiJiSeconds_; }
+  // The quick-hide button follows the scene's quick-hide state (the button
+  // is drawn with the main screen; the refreshes are counted until then).
+  void updateSKPB() { ++skpbRefreshes_; }
+  int skpbRefreshes() const { return skpbRefreshes_; }
+  // Opens an NPC's functions: asks the server for them.
+  void trigger_npc(int64_t npcId);
+  // A quest of the task tracker: its id and its state (the HudDefine task states).
+  struct TaskEntry {
+    int64_t taskid = 0;
+    int64_t state = 0;
+  };
+  std::optional<TaskEntry> getTaskById(int64_t taskId) const {
+    auto it = tasks_.find(taskId);
+    return it == tasks_.end() ? std::nullopt : std::optional<TaskEntry>(it->second);
+  }
+  // The tracker's entry of a quest (kept by the tracker as its records arrive).
+  void setTaskEntry(const TaskEntry& e) { tasks_[e.taskid] = e; }
 
   void openMoneyView();
   void closeMoneyView();
@@ -67,12 +92,32 @@ class HudController : public BaseController {
   }
   void updateSkillOpenState() {}
 
+  // The lower-left notice lines: kind ("exp", "bag" ...), parameters
+  // {id, args} and the text, whose "{0}" takes the first of args. The latest
+  // lines are kept for the main screen (which is not drawn yet).
+  struct LeftDownTip {
+    std::string kind;
+    core::Value params;
+    std::string text;
+  };
+  void addLeftDownTips(const std::string& kind, const core::Value& params, const std::string& text);
+  const std::deque<LeftDownTip>& leftDownTips() const { return leftDownTips_; }
+  // The bag-full mark of the main screen.
+  void updateBafFull(bool full) { bagFull_ = full; }
+  bool bagFullMark() const { return bagFull_; }
+
  private:
   core::TimerId moneyTimer_ = core::kNoTimer;
   bool fieldMode_ = true;
   bool showState_ = false;
   std::map<int64_t, int64_t> belongers_;
-  std::vector<engine::RefPtr<qv::Widget>> sceneUIs_;
+  // The clones made (held as references, so the header needs no widget type).
+  std::vector<engine::RefPtr<engine::Ref>> sceneUIs_;
+  std::deque<LeftDownTip> leftDownTips_;
+  bool bagFull_ = false;
+  std::map<int64_t, TaskEntry> tasks_;
+  double caiJiSeconds_ = 0;
+  int skpbRefreshes_ = 0;
 };
 
 }  // namespace game

@@ -67,13 +67,13 @@ class SceneUITest : public testhost::HeadlessTest {
     game->init();
     game->initController(game::ModuleId::Hud);
     game->initController(game::ModuleId::Tip);
-    game::TeamController::instance().clear();
+    game::TeamController::setMembers({});
     game::MainPlayData::instance().pkMode = PK::PKSAFE_PEACE;
     initComponents();
   }
   void TearDown() override {
     setRenderScene(nullptr);
-    game::TeamController::instance().clear();
+    game::TeamController::setMembers({});
   }
   game::HudController& hud() { return *game::HudController::instance(); }
   std::unique_ptr<TitleRo> title(std::shared_ptr<::ObjectVo> vo = nullptr) {
@@ -368,7 +368,7 @@ TEST_F(SceneUITest, PlayerNameColourByPkMode) {
     else
       vo = core::create<::PlayerVo>(Value::table({{"role_id", 8}, {"look", 11}}));
     vo->setStatusMask({static_cast<double>(c.marks)});
-    game::TeamController::instance().setMembers(c.teamMate ? std::set<int64_t>{vo->getId()} : std::set<int64_t>{});
+    game::TeamController::setMembers(c.teamMate ? std::set<int64_t>{vo->getId()} : std::set<int64_t>{});
     game::MainPlayData::instance().pkMode = c.mode;
     auto t = title(vo);
     t->updateName("路人");

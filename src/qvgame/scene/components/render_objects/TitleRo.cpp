@@ -565,7 +565,7 @@ void TitleRo::applyPlayerNameColor() {
   } else if (vo->HavaStatuBit(ObjectConsts::STATUS_TYPE::STATUS_YELLOWNAME)) {
     colour = YELLOW;
   } else if (mode == PK::PKSAFE_TEAM) {
-    colour = self || game::TeamController::instance().isTeamMember(vo->getId()) ? GREEN : PKCOLOR;
+    colour = self || game::TeamController::isTeamMember(vo->getId()) ? GREEN : PKCOLOR;
   } else if (mode == PK::PKSAFE_FREE) {
     colour = self ? GREEN : PKCOLOR;
   } else if (mode == PK::PKSAFE_GUILD) {
