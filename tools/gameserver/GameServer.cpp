@@ -321,7 +321,7 @@ std::optional<GameServer::WorldPlace> GameServer::placeOf(int64_t roleId) const 
   return WorldPlace{p->mapId, p->cell.x, p->cell.y, p->steps};
 }
 
-void GameServer::inspect(const std::function<void(World&)>& f) {
+void GameServer::withWorld(const std::function<void(World&)>& f) {
   std::lock_guard<std::mutex> lock(mu_);
   f(*world_);
 }

@@ -157,8 +157,8 @@ class GameServer {
     int64_t steps = 0;
   };
   std::optional<WorldPlace> placeOf(int64_t roleId) const;
-  // Runs `f` on the world under the server's lock (tests look inside).
-  void inspect(const std::function<void(World&)>& f);
+  // Runs `f` on the world under the server's lock (tests look inside it).
+  void withWorld(const std::function<void(World&)>& f);
 
   const core::ProtoTable& client2server() const { return c2s_; }
   const core::ProtoTable& server2client() const { return s2c_; }

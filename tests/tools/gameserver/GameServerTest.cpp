@@ -352,7 +352,7 @@ TEST(GameServer, TheWorldRoadFightADropAndTeleportsThereAndBack) {
   o.moveKey = 4242;
   o.tickMs = 5;
   GameServer server(o);
-  server.inspect([](gameserver::World& w) { w.setRoll([](int) { return 0; }); });  // every drop comes true
+  server.withWorld([](gameserver::World& w) { w.setRoll([](int) { return 0; }); });  // every drop comes true
   server.start();
   int64_t now = 1'767'225'600'000;
   server.setClockMillis(now);
@@ -388,7 +388,7 @@ TEST(GameServer, TheWorldRoadFightADropAndTeleportsThereAndBack) {
     now += 100;
     server.setClockMillis(now);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    server.inspect([&](gameserver::World& w) {
+    server.withWorld([&](gameserver::World& w) {
       const auto* me = w.playerByRole(id);
       if (wolf) return;
       for (const auto& m : w.map(102)->monsters)
