@@ -3,6 +3,7 @@
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/Combat.h"
 #include "tools/gameserver/Drops.h"
+#include "tools/gameserver/Gather.h"
 #include "tools/gameserver/Teleport.h"
 
 #include <asio.hpp>
@@ -295,6 +296,7 @@ GameServer::GameServer(Options o)
   Combat::install(*this);
   Drops::install(*this);
   Teleport::install(*this);
+  Gather::install(*this);
   if (opt_.scriptedPlayers) Bots::populate(*world_);
 }
 

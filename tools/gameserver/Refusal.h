@@ -27,6 +27,10 @@ enum class Refusal : int64_t {
   LevelTooLow = 21,
   NoDestination = 22,  // the row's map is not in this world
   DestinationBlocked = 23,
+  // Gatherable objects.
+  ObjectGone = 30,     // no such object here (gathered, or never)
+  NotGatherable = 31,  // a portal, a tombstone
+  Busy = 32,           // another player gathers it
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

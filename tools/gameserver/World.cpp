@@ -11,6 +11,7 @@
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/Combat.h"
 #include "tools/gameserver/Drops.h"
+#include "tools/gameserver/Gather.h"
 #include "tools/gameserver/Monsters.h"
 #include "tools/gameserver/Tables.h"
 
@@ -97,6 +98,24 @@ World::World(const std::string& root) : root_(root) {
     t.dropId = r.get("drop_id").asInt();
     t.reliveMs = std::max<int64_t>(1, r.get("relive_secs").asInt(15)) * 1000;
     monsterTypes_[t.id] = t;
+  });
+  // Interactive objects where their generator rows put them, with their type's kind and range.
+  const Value kinds = tables::read(cfg + "InteractiveTypeData.txt", "InteractiveTypeData");
+  int64_t nextInteractive = 1;
+  tables::eachRow(tables::read(cfg + "InteractiveGeneratorData.txt", "InteractiveGeneratorData"),
+                  [&](const core::Key&, const Value& row) {
+    const int mapId = static_cast<int>(row.get("map_id").asInt());
+    const Value type = kinds.get(row.get("interactive_type").asInt());
+    if (!maps_.count(mapId) || !type.isTable() || row.get("active").asInt(1) == 0) return;
+    Interactive i;
+    i.id = nextInteractive++;
+    i.type = row.get("interactive_type").asInt();
+    i.kind = static_cast<int>(type.get("type").asInt());
+    i.mapId = mapId;
+    i.cell = {int(row.get("bound_x").asInt()), int(row.get("bound_y").asInt())};
+    i.range = static_cast<int>(std::max<int64_t>(1, type.get("range").asInt(1)));
+    i.restMs = row.get("rest_seconds").asInt() * 1000;
+    interactives_[i.id] = i;
   });
   // Monsters: `count` of them on walkable cells within `range` of the bound cell.
   tables::eachRow(tables::read(cfg + "MonsterGeneratorData.txt", "MonsterGeneratorData"),
@@ -204,6 +223,10 @@ std::vector<Value> World::dropRecord(const Drop& d) {
           L(d.owner), L(d.ownerUntilMs / 1000), L(d.dropper)};
 }
 
+std::vector<Value> World::interactiveRecord(const Interactive& i) {
+  return {L(i.id), L(i.type), L(i.cell.x), L(i.cell.y), L(0), L(0), L(0)};
+}
+
 void World::sendNpcs(const Map& m, const Send& send) const {
   for (const Npc& n : m.npcs) send("npc_info", {L(n.actorId), L(n.npcType), L(n.cell.x), L(n.cell.y), L(0)});
 }
@@ -235,6 +258,7 @@ void World::enter(int connection, int64_t roleId, int64_t moveValue, int mapId, 
   p.cell = at ? *at : m ? m->entry : Cell{20, 30};
   p.seenActors.clear();
   p.seenDrops.clear();
+  p.seenInteractives.clear();
   if (send) send("enter_map", {L(instanceId), L(p.cell.x), L(p.cell.y), L(mapId)});
   if (m && send) sendNpcs(*m, send);
   refreshAllSights();
@@ -273,7 +297,7 @@ void World::toWatchers(int64_t actorId, const std::string& name, const std::vect
 void World::refreshSight(Player& p) {
   if (!p.send) return;
   const Map* m = map(p.mapId);
-  std::set<int64_t> actors, drops;
+  std::set<int64_t> actors, drops, interactives;
   if (m) {
     for (const Monster& mo : m->monsters) {
       const bool standing = mo.alive || mo.goneAtMs > lastTick_;
@@ -283,6 +307,8 @@ void World::refreshSight(Player& p) {
       if (o.roleId != p.roleId && o.mapId == p.mapId && distance(o.cell, p.cell) <= kSightCells) actors.insert(o.roleId);
     for (const auto& [id, d] : drops_)
       if (d.mapId == p.mapId && distance(d.cell, p.cell) <= kSightCells) drops.insert(id);
+    for (const auto& [id, i] : interactives_)
+      if (i.present && i.mapId == p.mapId && distance(i.cell, p.cell) <= kSightCells) interactives.insert(id);
   }
   for (int64_t id : p.seenActors)
     if (!actors.count(id)) p.send("role_disappear", {L(id)});
@@ -299,8 +325,13 @@ void World::refreshSight(Player& p) {
   }
   for (int64_t id : drops)
     if (!p.seenDrops.count(id)) p.send("mapitem_in_view", dropRecord(drops_.at(id)));
+  for (int64_t id : p.seenInteractives)
+    if (!interactives.count(id)) p.send("mapinteractive_disappear", {L(id)});
+  for (int64_t id : interactives)
+    if (!p.seenInteractives.count(id)) p.send("mapinteractive_in_view", interactiveRecord(interactives_.at(id)));
   p.seenActors = std::move(actors);
   p.seenDrops = std::move(drops);
+  p.seenInteractives = std::move(interactives);
 }
 
 void World::refreshAllSights() {
@@ -314,6 +345,7 @@ void World::tick(int64_t nowMs) {
   Combat::tick(*this, nowMs);
   Bots::tick(*this, nowMs);
   Drops::tick(*this, nowMs);
+  Gather::tick(*this, nowMs);
   refreshAllSights();
 }
 

@@ -10,7 +10,7 @@
 //
 // The world keeps the shared state and what each player sees (actors and
 // ground items within sight); the features (Monsters, Combat, Drops,
-// Teleport, Bots) keep their rules in their own files. Time-driven behaviour
+// Teleport, Gather, Bots) keep their rules in their own files. Time-driven behaviour
 // runs from `tick(nowMs)` on the server clock. Not thread-safe: the server
 // calls it under its lock.
 #pragma once
@@ -105,6 +105,21 @@ class World {
     int64_t expireAtMs = 0;    // vanishes then
     int64_t dropper = 0;       // actor that dropped it
   };
+  // A gatherable object (chest, herb, mine ...) or another interactive one.
+  struct Interactive {
+    int64_t id = 0;
+    int64_t type = 0;         // its row of the interactive type table
+    int kind = 0;             // 1 chest, 2 herb, 3 mine, 4 portal, 5 tombstone
+    int mapId = 0;
+    Cell cell;
+    int range = 1;            // cells from which it is used
+    int64_t restMs = 0;       // gathered, it is back after this long (0: never gone)
+    bool present = true;
+    int64_t backAtMs = 0;
+    int64_t gatherer = 0;     // role gathering it now, 0 none
+    Cell gatherFrom;          // where the gatherer stands; a step interrupts
+    int64_t doneAtMs = 0;
+  };
   struct Player {
     int64_t roleId = 0;
     std::string name;
@@ -136,6 +151,7 @@ class World {
     // What this player's client has been told is in view.
     std::set<int64_t> seenActors;
     std::set<int64_t> seenDrops;
+    std::set<int64_t> seenInteractives;
   };
   enum class Verdict { Accepted, Echoed, PushedBack, Ignored };
 
@@ -158,6 +174,7 @@ class World {
   // A monster anywhere, with the map it stands on.
   std::pair<Map*, Monster*> findMonster(int64_t actorId);
   std::map<int64_t, Drop>& drops() { return drops_; }
+  std::map<int64_t, Interactive>& interactives() { return interactives_; }
   int64_t newActorId() { return nextActor_++; }
   int64_t newDropId() { return nextDrop_++; }
 
@@ -196,6 +213,7 @@ class World {
   static std::vector<core::Value> monsterRecord(const Monster& m);
   static std::vector<core::Value> playerRecord(const Player& p);
   static std::vector<core::Value> dropRecord(const Drop& d);
+  static std::vector<core::Value> interactiveRecord(const Interactive& i);
 
  private:
   void sendNpcs(const Map& m, const Send& send) const;
@@ -204,6 +222,7 @@ class World {
   std::map<int64_t, MonsterType> monsterTypes_;
   std::map<int, Player> players_;
   std::map<int64_t, Drop> drops_;
+  std::map<int64_t, Interactive> interactives_;
   std::function<int(int)> roll_;
   uint64_t rngState_ = 20260101;
   int64_t nextActor_ = 500000000;

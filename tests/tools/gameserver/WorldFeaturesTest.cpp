@@ -14,6 +14,7 @@
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/Combat.h"
 #include "tools/gameserver/Drops.h"
+#include "tools/gameserver/Gather.h"
 #include "tools/gameserver/Monsters.h"
 #include "tools/gameserver/Teleport.h"
 #include "tools/gameserver/World.h"
@@ -24,6 +25,7 @@ using core::Value;
 using gameserver::Bots;
 using gameserver::Combat;
 using gameserver::Drops;
+using gameserver::Gather;
 using gameserver::Monsters;
 using gameserver::Refusal;
 using gameserver::Teleport;
@@ -409,6 +411,56 @@ TEST_F(WorldFeatures, ScriptedPlayersAreSeenWalkingByTheRuleAndFighting) {
   bool fought = false;
   for (const Sent& s : of("attack", 2)) fought = fought || s.args[0].asInt() >= 900000001;
   EXPECT_TRUE(fought) << "the field's ones fight monsters";
+}
+
+TEST_F(WorldFeatures, GatheringTakesItsTimeOnePlayerAtATimeAndAStepInterruptsIt) {
+  const World::Interactive* herb = nullptr;
+  const World::Interactive* portal = nullptr;
+  for (const auto& [id, i] : w.interactives()) {
+    if (i.mapId != 102) continue;
+    if (i.kind == 2 && !herb) herb = &i;
+    if (i.kind == 4 && !portal) portal = &i;
+  }
+  ASSERT_TRUE(herb && portal);
+  const Cell beside{herb->cell.x + 1, herb->cell.y};
+  World::Player& p = enter(1, 7, 102, beside);
+  World::Player& other = enter(2, 8, 102, {herb->cell.x - 1, herb->cell.y});
+  struct Case {
+    const char* what;
+    World::Player* who;
+    Cell at;
+    int64_t id;
+    Refusal want;
+  };
+  const Case cases[] = {
+      {"two cells off", &p, {herb->cell.x + 2, herb->cell.y}, herb->id, Refusal::TooFar},
+      {"a portal", &p, portal->cell, portal->id, Refusal::NotGatherable},
+      {"an object of no map", &p, beside, 99999, Refusal::ObjectGone},
+      {"beside it", &p, beside, herb->id, Refusal::None},
+      {"while another gathers it", &other, other.cell, herb->id, Refusal::Busy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.who->cell = c.at;
+    sent.clear();
+    EXPECT_EQ(Gather::start(w, *c.who, c.id, now), c.want);
+  }
+  // A step interrupts; the other player may then gather it to the end.
+  p.cell = {beside.x + 1, beside.y};
+  sent.clear();
+  runUntil(now + 100);
+  ASSERT_EQ(of("mapinteractive_interrput").size(), 1u);
+  ASSERT_EQ(Gather::start(w, other, herb->id, now), Refusal::None);
+  ASSERT_EQ(of("mapinteractive_active", 2).size(), 1u);
+  EXPECT_EQ(of("mapinteractive_active", 2)[0].args[1].asInt(), Gather::kGatherMs);
+  runUntil(now + Gather::kGatherMs - 100);
+  EXPECT_TRUE(of("mapinteractive_disappear", 2).empty());
+  runUntil(now + 100);
+  ASSERT_EQ(of("mapinteractive_disappear", 2).size(), 1u) << "gathered, it is gone";
+  EXPECT_EQ(Gather::start(w, other, herb->id, now), Refusal::ObjectGone);
+  sent.clear();
+  runUntil(now + herb->restMs);
+  EXPECT_EQ(of("mapinteractive_in_view", 2).size(), 1u) << "back after its rest";
 }
 
 }  // namespace
