@@ -4,7 +4,10 @@
 // server and back, and can misbehave on purpose for tests: drop or cut the
 // connection, split or coalesce frames, send malformed bytes or unknown ids,
 // go silent, refuse connections. Every decoded message is recorded with its
-// arrival time on the server's clock.
+// arrival time on the server's clock. The world (World and its features:
+// monsters, fights, drops, teleports, gathering, scripted players) answers
+// the world messages through registered handlers and runs on a timer of the
+// server's own, on the server clock.
 #pragma once
 
 #include <atomic>
