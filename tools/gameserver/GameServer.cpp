@@ -303,6 +303,9 @@ GameServer::GameServer(Options o)
 GameServer::~GameServer() { stop(); }
 
 void FeatureContext::failed(int64_t msgId, int64_t errorNo) const {
+  platform::log::write(platform::log::Level::Info, "game server: message " + std::to_string(msgId) + " of role " +
+                                                       std::to_string(roleId) + " refused (error " +
+                                                       std::to_string(errorNo) + ")");
   send("system_failed", {Value(static_cast<long long>(msgId)), Value(static_cast<long long>(errorNo))});
 }
 
