@@ -41,6 +41,7 @@
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/drop/DropController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/render_objects/base/TableRows.h"
@@ -282,6 +283,8 @@ void installProductionWiring(GameMode& game) {
   ObjectVo::destroyEntityHook() = [](int64_t id) {
     if (auto* scene = game::SceneController::instance()) scene->destroyEntity(id);
   };
+  // The ground items the scene announces are kept by the drop controller.
+  game::DropController::listen();
   auto& world = game::SceneController::services();
   world.makeView = nullptr;  // owner: the scene view (SceneView), not built: the world runs without a view
   world.setSceneLayerVisible = [](bool visible) {

@@ -3,6 +3,7 @@
 #include "qvgame/mvc/Globals.h"
 
 #include "core/UI.h"
+#include "core/net/Network.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/mvc/Globals.h"
 
@@ -27,6 +28,12 @@ void HudController::dtor() {
   core::TimerManager::instance().removeTimer(moneyTimer_);
   moneyTimer_ = core::kNoTimer;
   belongers_.clear();
+  tasks_.clear();
+  caiJiSeconds_ = 0;
+}
+
+void HudController::trigger_npc(int64_t npcId) {
+  core::Network::instance().sendMsg("trigger_npc", {core::Value(static_cast<long long>(npcId))});
 }
 
 }  // namespace game

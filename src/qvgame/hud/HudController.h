@@ -3,7 +3,9 @@
 // tick winning.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 
 #include "core/managers/TimerManager.h"
 #include "qvgame/mvc/BaseController.h"
@@ -34,6 +36,28 @@ class HudController : public BaseController {
     return it == belongers_.end() ? 0 : it->second;
   }
 
+  // The gathering bar for `seconds` (0 closes it). The bar is not drawn yet;
+  // its time is kept for the main screen.
+  void showCaiJiView(double seconds) { caiJiSeconds_ = seconds; }
+  double caiJiSeconds() const { return caiJiSeconds_; }
+  // The quick-hide button follows the scene's quick-hide state (the button
+  // is drawn with the main screen; the refreshes are counted until then).
+  void updateSKPB() { ++skpbRefreshes_; }
+  int skpbRefreshes() const { return skpbRefreshes_; }
+  // Opens an NPC's functions: asks the server for them.
+  void trigger_npc(int64_t npcId);
+  // A quest of the task tracker: its id and its state (the HudDefine task states).
+  struct TaskEntry {
+    int64_t taskid = 0;
+    int64_t state = 0;
+  };
+  std::optional<TaskEntry> getTaskById(int64_t taskId) const {
+    auto it = tasks_.find(taskId);
+    return it == tasks_.end() ? std::nullopt : std::optional<TaskEntry>(it->second);
+  }
+  // The tracker's entry of a quest (kept by the tracker as its records arrive).
+  void setTaskEntry(const TaskEntry& e) { tasks_[e.taskid] = e; }
+
   void openMoneyView();
   void closeMoneyView();
 
@@ -51,6 +75,9 @@ class HudController : public BaseController {
   bool fieldMode_ = true;
   bool showState_ = false;
   std::map<int64_t, int64_t> belongers_;
+  std::map<int64_t, TaskEntry> tasks_;
+  double caiJiSeconds_ = 0;
+  int skpbRefreshes_ = 0;
 };
 
 }  // namespace game
