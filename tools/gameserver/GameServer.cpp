@@ -336,7 +336,10 @@ uint16_t GameServer::start(uint16_t port) {
   impl_ = std::make_unique<Impl>(this);
   if (!impl_->listen(port)) platform::raise("game server: cannot listen on port " + std::to_string(port));
   port_ = impl_->boundPort;
-  asio::post(impl_->io, [this] { impl_->tick(); });
+  // The handler holds the Impl itself: a stop right after the start resets
+  // impl_ while the handler may still run.
+  Impl* impl = impl_.get();
+  asio::post(impl->io, [impl] { impl->tick(); });
   impl_->run();
   return port_;
 }

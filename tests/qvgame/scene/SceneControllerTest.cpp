@@ -305,7 +305,7 @@ TEST_F(SceneControllerTest, CombatDropAndGatheringMessagesReachTheirHandlers) {
   home.push("role_info", {Value(900002LL), Value("路人"), Value(21LL), Value(22LL), Value(12LL), Value(0LL), Value(0LL), Value("")});
   home.push("show_damage", {Value(900002LL), Value(static_cast<long long>(roleId)), Value(35LL), Value(0LL)});
   home.push("beatback", {Value(900002LL), Value(23LL), Value(12LL), Value(6LL)});
-  home.push("mapitem_in_view", {Value(41LL), Value(2101001LL), Value(21LL), Value(12LL), Value(1LL), Value(1LL)});
+  home.push("mapitem_in_view", {Value(41LL), Value(2101001LL), Value(21LL), Value(12LL), Value(1LL), Value(1LL), Value(0LL), Value(0LL), Value(0LL)});
   settle();
   core::EventBus::instance().removeEventListener(E::AddSceneDrops, core::HandlerKey::token(&drops));
   EXPECT_TRUE(view->said("hurt " + std::to_string(roleId)));
@@ -317,7 +317,7 @@ TEST_F(SceneControllerTest, CombatDropAndGatheringMessagesReachTheirHandlers) {
 
   // The main player's stop echo on a drop's cell asks for the drop.
   game::DropController::listen();
-  home.push("mapitem_in_view", {Value(42LL), Value(0LL), Value(20LL), Value(12LL), Value(2LL), Value(100LL)});
+  home.push("mapitem_in_view", {Value(42LL), Value(0LL), Value(20LL), Value(12LL), Value(2LL), Value(100LL), Value(0LL), Value(0LL), Value(0LL)});
   settle();
   ASSERT_NE(game::DropController::dropOn(20, 12), nullptr);
   home.clearReceived();
