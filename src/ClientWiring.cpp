@@ -49,6 +49,7 @@
 #include "qvgame/scene/init.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
+#include "qvgame/scene/subcontroller/CombatScene.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -291,6 +292,11 @@ void installProductionWiring(GameMode& game) {
     if (auto& scene = entry::state().G_scene; scene && scene->sceneLayer) scene->sceneLayer->setVisible(visible);
   };
   world.featureQuery = nullptr;  // owners: the guild list, the dungeon tasks and the bosses' start-up queries, not built
+  // The combat sub-controllers (skill presentation, target rules) read the
+  // scene model and, once the scene view exists and implements
+  // scene::CombatView, its displayed actors; until then no actor is displayed
+  // and casts draw nothing. The effect view is attached by the scene view.
+  ::scene::setCombatWorld(std::make_shared<::scene::SceneCombatWorld>());
 }
 
 game::StartUpPlatform startUpPlatform() {

@@ -27,6 +27,7 @@
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/subcontroller/CombatScene.h"
 #include "ClientWiring.h"
 #include "Main.h"
 #include "StartLogo.h"
@@ -413,6 +414,11 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   ObjectVo::destroyEntityHook()(99);
   EXPECT_EQ(scene->lastSelectTarget(), 0);
   ASSERT_TRUE(static_cast<bool>(game::TransportUtil::instance().activityTeleport));
+  // The combat sub-controllers stand under their names and read this world.
+  EXPECT_TRUE(game::Globals::instance().has("FightSkillController"));
+  EXPECT_TRUE(game::Globals::instance().has("TargetController"));
+  EXPECT_EQ(::scene::combatWorld().getMainPlayerVo(), scene->getMainPlayerVo());
+  EXPECT_EQ(::scene::combatWorld().view(), nullptr) << "no scene view is built";
   // The scene's ground items reach the drop controller.
   core::EventBus::instance().dispatchEvent(
       core::Event::AddSceneDrops,
