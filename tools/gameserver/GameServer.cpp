@@ -88,7 +88,12 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
 
 struct GameServer::Impl {
   explicit Impl(GameServer* o) : owner(o), work(asio::make_work_guard(io)), acceptor(io), retry(io), ticker(io) {}
-  ~Impl() {
+  ~Impl() { shutdown(); }
+  // Closes everything and ends the I/O thread; the owner's impl_ stays set
+  // meanwhile, so handlers still running reach it.
+  void shutdown() {
+    if (shutDown) return;
+    shutDown = true;
     asio::post(io, [this] {
       asio::error_code ec;
       acceptor.close(ec);
@@ -277,6 +282,7 @@ struct GameServer::Impl {
   asio::steady_timer retry;
   asio::steady_timer ticker;
   bool stopping = false;
+  bool shutDown = false;
   std::set<std::shared_ptr<Session>> sessions;
   std::thread thread;
   int lastId = 0;
@@ -344,7 +350,10 @@ uint16_t GameServer::start(uint16_t port) {
   return port_;
 }
 
-void GameServer::stop() { impl_.reset(); }
+void GameServer::stop() {
+  if (impl_) impl_->shutdown();
+  impl_.reset();
+}
 
 int64_t GameServer::nowMillisLocked() const {
   if (clock_) return *clock_;
