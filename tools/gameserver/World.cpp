@@ -351,7 +351,11 @@ void World::tick(int64_t nowMs) {
 
 World::Verdict World::onMove(int connection, const std::vector<Value>& args, int64_t nowMs, const Send& send) {
   auto it = players_.find(connection);
-  if (it == players_.end() || args.size() < 4) return Verdict::Ignored;
+  if (it == players_.end() || args.size() < 4) {
+    platform::log::write(platform::log::Level::Info, "game server: a step of connection " + std::to_string(connection) +
+                                                         " ignored: no role in a map or a short message");
+    return Verdict::Ignored;
+  }
   Player& p = it->second;
   const Map* m = map(p.mapId);
   const int dir = static_cast<int>(args[0].asInt());
@@ -388,6 +392,8 @@ World::Verdict World::onMove(int connection, const std::vector<Value>& args, int
   p.cell = to;
   p.direction = dir;
   ++p.steps;
+  platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(p.roleId) + " stepped to (" +
+                                                       std::to_string(p.cell.x) + ", " + std::to_string(p.cell.y) + ")");
   send("move_to", {L(p.roleId), L(p.cell.x), L(p.cell.y), L(dir), L(kRun), L(counter)});
   for (auto& [c, o] : players_)
     if (o.send && o.roleId != p.roleId && o.seenActors.count(p.roleId))
