@@ -14,6 +14,7 @@
 #include "core/RedDot/RedDotManager.h"
 #include "core/base/Logging.h"
 #include "core/KeybordManager.h"
+#include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/base/ErrorHandler.h"
 #include "core/managers/Profiler.h"
@@ -41,6 +42,7 @@
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/render_objects/base/TableRows.h"
@@ -150,8 +152,11 @@ void installProductionWiring(GameMode& game) {
   ConfigManager::setGodSlotSexMatchSource(nullptr);
   ConfigManager::setLegendEquipIdSource(nullptr);
   // Other players' safe-zone changes are tracked while the main screen shows
-  // its nearby-players list (owner: the HUD's PK list view, not built).
-  scene::MapRegionComponent::setShowPkHook(nullptr);
+  // its PK list (the HUD controller's flag, set by the list's window).
+  scene::MapRegionComponent::setShowPkHook([] {
+    auto* hud = game::HudController::instance();
+    return hud && hud->isShowPk();
+  });
   config::setPlayerAttributeSource(
       [](const std::string& key) { return game::MainPlayData::instance().attr(key).asNumber(0); });
   core::UIUtil::playerLevelSource() = [] { return game::MainPlayData::instance().getLevel(); };
@@ -235,10 +240,14 @@ void installProductionWiring(GameMode& game) {
 
   // --- the game object's start-up steps and application events ---
   // Badges: the registry is read once here; the poller starts with the main
-  // player's record (SceneController::user_info) and stops on its reset. The HUD's badge-effect layer: owner HudController::getRedEffectNode, not built.
+  // player's record (SceneController::user_info) and stops on its reset; the
+  // badge effects drawn outside their widgets go on the main screen's layer.
   auto& badges = core::RedDotManager::instance();
   badges.levelSource = [] { return game::MainPlayData::instance().getLevel(); };
-  badges.redEffectLayer = nullptr;
+  badges.redEffectLayer = []() -> qv::Widget* {
+    auto* hud = game::HudController::instance();
+    return hud ? hud->getRedEffectNode() : nullptr;
+  };
   badges.init();
   game.showUserAgreement = [] { core::sdk::SdkUser::callSdkOther(1); };
   game.sceneInitSteps = ::scene::loadSteps();
@@ -264,7 +273,9 @@ void installProductionWiring(GameMode& game) {
   login.unpackFinished = [] { return entry::state().g_unpackFinish; };
   login.startUnpack = [](int step) { entry::startUnpack(step); };
   login.startUp();
-  login.addLeftDownTips = nullptr;  // owner: the main screen's bottom-left lines (HudController), not built
+  login.addLeftDownTips = [](const std::string& kind, const core::Value& params, const std::string& msg) {
+    if (auto* hud = game::HudController::instance()) hud->addLeftDownTips(kind, params, msg);
+  };
   login.dealRumorMsg = nullptr;     // owner: the chat's server-wide rumours (ChatUtil), not built
   game::TipController::instance().openRecharge = nullptr;  // owner: the recharge feature, not built
   // DownloadExtLogic's voice handler: the chat's voice messages, not built.
@@ -286,6 +297,26 @@ void installProductionWiring(GameMode& game) {
   world.makeView = nullptr;  // owner: the scene view (SceneView), not built: the world runs without a view
   world.setSceneLayerVisible = [](bool visible) {
     if (auto& scene = entry::state().G_scene; scene && scene->sceneLayer) scene->sceneLayer->setVisible(visible);
+  };
+  // --- the main screen ---
+  // What the HUD asks of features not built yet keeps its stated default:
+  // the cart's automatic route (CarAIController), team membership
+  // (TeamController), the throne mark (shachengController), automatic task
+  // running (AIController) and the new-skill offer (changeTipController,
+  // which confirms at once). Guild membership compares guild ids in the scene.
+  auto& hud = game::HudController::services();
+  hud.carAutoRouteRunning = nullptr;
+  hud.isTeamMember = nullptr;
+  hud.isGuildMember = nullptr;
+  hud.touchThrone = nullptr;
+  hud.aiIdle = nullptr;
+  hud.aiRunTask = nullptr;
+  hud.aiDropTask = nullptr;
+  hud.offerNewSkill = nullptr;
+  hud.deviceSeconds = nullptr;
+  hud.openNpcWindow = [](const std::string& view, int64_t npcId) {
+    if (view.empty() || !core::UIDefine::instance().row(view)) return;
+    if (GameMode* g = Game()) g->UI->open(view, nullptr, {core::Value(npcId)});
   };
   world.featureQuery = nullptr;  // owners: the guild list, the dungeon tasks and the bosses' start-up queries, not built
 }

@@ -4,8 +4,8 @@
 # "smoke", which the client remembers from a former run), and a scripted player
 # walks the login road in the window: the login view (its notice closed), the start button, the
 # role selection, the enter button. Captures of the login view and of the role
-# selection are taken; each must be neither blank nor the bare background where
-# its screen stands, every sound the road plays must be there, and the
+# selection and of the main screen over the world are taken; each must be
+# neither blank nor the bare background where its screen stands, every sound the road plays must be there, and the
 # server's world entry must reach the client.
 # The stand-ins run on ports other than the defaults, so the road passes only
 # when the client follows the ports the run script gives it.
@@ -30,7 +30,9 @@ wait selectRole/startbtn
 frames 60
 shot $out/roles.png
 click selectRole/startbtn
-frames 180
+wait hudMainView/skill_view
+frames 60
+shot $out/world.png
 quit
 SCRIPT
 
@@ -67,6 +69,8 @@ check() {  # capture, what it shows, crop of its screen's middle
 }
 check "$out/login.png" "login view" 640x360+320+180
 check "$out/roles.png" "role selection" 640x360+320+180
+# The main screen stands over the world: its map corner at the top right.
+check "$out/world.png" "main screen" 300x200+980+0
 # The two screens are not the same picture.
 diff=$(compare -metric AE "$out/login.png" "$out/roles.png" null: 2>&1 || true)
 [ "${diff%% *}" != "0" ] || { echo "smoke: the role selection looks like the login view"; exit 1; }

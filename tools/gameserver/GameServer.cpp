@@ -1,4 +1,7 @@
 #include "tools/gameserver/GameServer.h"
+
+#include "tools/gameserver/ShortCuts.h"
+#include "tools/gameserver/Tasks.h"
 #include "tools/gameserver/World.h"
 
 #include <asio.hpp>
@@ -263,7 +266,10 @@ GameServer::GameServer(Options o)
       s2c_(loadTable(opt_.resRoot, "Server2Client")),
       codec_(&s2c_, &c2s_, "Server2ClientPrtl", "Client2ServerPrtl"),
       world_(std::make_unique<World>(opt_.resRoot.empty() ? core::ScriptInit::resRoot() : opt_.resRoot)),
-      nextRoleId_(opt_.serverId * 100000000000LL + 1) {}
+      nextRoleId_(opt_.serverId * 100000000000LL + 1) {
+  tasks_ = std::make_unique<Tasks>(*this, opt_.resRoot.empty() ? core::ScriptInit::resRoot() : opt_.resRoot);
+  shortCuts_ = std::make_unique<ShortCuts>(*this);
+}
 
 GameServer::~GameServer() { stop(); }
 
@@ -286,6 +292,11 @@ std::optional<GameServer::WorldPlace> GameServer::placeOf(int64_t roleId) const 
   const World::Player* p = world_->playerByRole(roleId);
   if (!p) return std::nullopt;
   return WorldPlace{p->mapId, p->cell.x, p->cell.y, p->steps};
+}
+
+bool GameServer::placeRole(int64_t roleId, int x, int y) {
+  std::lock_guard<std::mutex> lock(mu_);
+  return world_->place(roleId, {x, y});
 }
 
 uint16_t GameServer::start(uint16_t port) {

@@ -28,6 +28,8 @@
 namespace gameserver {
 
 class World;
+class Tasks;
+class ShortCuts;
 
 struct Received {
   int connection = 0;
@@ -155,6 +157,13 @@ class GameServer {
     int64_t steps = 0;
   };
   std::optional<WorldPlace> placeOf(int64_t roleId) const;
+  // The operator's teleport within the role's map; false when refused.
+  bool placeRole(int64_t roleId, int x, int y);
+
+  // The main line of tasks and its NPC dialogues.
+  Tasks& tasks() { return *tasks_; }
+  // The roles' shortcut slots.
+  ShortCuts& shortCuts() { return *shortCuts_; }
 
   const core::ProtoTable& client2server() const { return c2s_; }
   const core::ProtoTable& server2client() const { return s2c_; }
@@ -182,6 +191,8 @@ class GameServer {
   core::ProtoTable s2c_;
   core::Codec codec_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<Tasks> tasks_;
+  std::unique_ptr<ShortCuts> shortCuts_;
   std::unique_ptr<Impl> impl_;
   uint16_t port_ = 0;
 

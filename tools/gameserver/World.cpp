@@ -132,6 +132,17 @@ const World::Player* World::playerByRole(int64_t roleId) const {
   return nullptr;
 }
 
+bool World::place(int64_t roleId, Cell cell) {
+  for (auto& [c, p] : players_) {
+    if (p.roleId != roleId) continue;
+    const Map* m = map(p.mapId);
+    if (!m || !m->walkable(cell)) return false;
+    p.cell = cell;
+    return true;
+  }
+  return false;
+}
+
 void World::sendView(const Map& m, const Send& send) const {
   for (const Npc& n : m.npcs) send("npc_info", {L(n.actorId), L(n.npcType), L(n.cell.x), L(n.cell.y), L(0)});
   for (const Monster& mo : m.monsters)

@@ -74,6 +74,9 @@ class World {
   const Map* map(int id) const;
   const Player* player(int connection) const;
   const Player* playerByRole(int64_t roleId) const;
+  // Puts a role on a walkable cell of its map (the operator's teleport); false
+  // when the role is not in the world or the cell is not walkable.
+  bool place(int64_t roleId, Cell cell);
 
   // A role enters `mapId` (its entry cell unless `at` is given): enter_map and
   // what stands in the map are sent.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 
 namespace game::SkillConsts {
 
@@ -21,5 +22,13 @@ inline constexpr int64_t MAGICSORT_MULTI_HEAL = 3;
 
 // A level record's `target_flag`.
 inline constexpr int64_t TARGETFLAG_SELF = 1;
+
+// Shortcut slots: the slot that carries the warrior's attack type, not a bar slot.
+inline constexpr int SHORTCUT_WARRIORMAGIC = 100;
+// The profession skills, placed in their own slot of the bar when first learned.
+inline const std::set<int64_t>& PRO_SKILL_ID() {
+  static const std::set<int64_t> s = {10012, 20012, 30012};
+  return s;
+}
 
 }  // namespace game::SkillConsts
