@@ -24,6 +24,7 @@
 #include "core/RedDot/RedDotManager.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/view/HudMainNewBase.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"

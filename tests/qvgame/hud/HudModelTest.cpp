@@ -27,10 +27,11 @@ class HudModelTest : public TableFixture {
                " [100105] = { id = 100105, name = \"升级三\", type = 1, req = {{ type = 4, num = 150 }} },"
                " [100106] = { id = 100106, name = \"灵宠\", type = 1, req = {{ type = 20, num = 50 }} },"
                " [100107] = { id = 100107, name = \"转职\", type = 1, req = {{ type = 16, num = 1 }} },"
-               " [204010] = { id = 204010, name = \"副本\", type = 4, req = {{ type = 2, num = 1 }} },"
-               " [400200] = { id = 400200, name = \"支线\", type = 6, subNpc = 10240, req = {{ type = 2, num = 1 }} },"
+               " [300101] = { id = 300101, name = \"副本\", type = 4, req = {{ type = 2, num = 1 }} },"
+               " [700200] = { id = 700200, name = \"支线\", type = 7, subNpc = 10240, req = {{ type = 2, num = 1 }} },"
                " [500100] = { id = 500100, name = \"经验\", type = 5, req = {{ type = 2, num = 1 }} },"
                "} }");
+    writeTable("MonsterTypeData", "{ [1] = { id = 1, name = \"野狼\" } }");
     writeTable("ClientTask", "{ [1600000] = { name = \"指引\", type = 16, req = {} } }");
     m = core::create<HudModel>();
     m->hooks.setKeyJieData = [this](int64_t id, int state) { m->setKeyJieData(id, state); };
@@ -117,22 +118,22 @@ TEST_F(HudModelTest, GoalsAndStatesByRequirementKind) {
 }
 
 TEST_F(HudModelTest, AnInstanceTaskInProgressIsStoredButNotListed) {
-  m->setTaskData(rec(400200));
-  m->setTaskData(rec(204010));
-  ASSERT_NE(m->getTaskById(204010), nullptr);
-  EXPECT_EQ(m->getOrder(), std::vector<int64_t>{400200});
-  m->task_end(204010);
-  EXPECT_EQ(m->getTaskById(204010), nullptr);
-  EXPECT_EQ(m->getOrder(), std::vector<int64_t>{400200});
+  m->setTaskData(rec(700200));
+  m->setTaskData(rec(300101));
+  ASSERT_NE(m->getTaskById(300101), nullptr);
+  EXPECT_EQ(m->getOrder(), std::vector<int64_t>{700200});
+  m->task_end(300101);
+  EXPECT_EQ(m->getTaskById(300101), nullptr);
+  EXPECT_EQ(m->getOrder(), std::vector<int64_t>{700200});
 }
 
 TEST_F(HudModelTest, MainLineFirstThenStateRankThenKindThenId) {
-  m->setTaskData(rec(400200, {1}));  // complete side task
+  m->setTaskData(rec(700200, {1}));  // complete side task
   m->setTaskData(rec(100101, {0}));  // main line in progress
   m->setTaskData(rec(500100, {0}));
-  EXPECT_EQ(m->getOrder(), std::vector<int64_t>({100101, 400200, 500100}));
+  EXPECT_EQ(m->getOrder(), std::vector<int64_t>({100101, 700200, 500100}));
   m->setTaskData(rec(100105, {0}));
-  EXPECT_EQ(m->getOrder(), std::vector<int64_t>({100101, 100105, 400200, 500100})) << "equal ranks: the lower id";
+  EXPECT_EQ(m->getOrder(), std::vector<int64_t>({100101, 100105, 700200, 500100})) << "equal ranks: the lower id";
 }
 
 TEST_F(HudModelTest, OnlyLaterMainLineTasksStartAutomaticRunningAndOnlyWhenIdle) {
@@ -150,13 +151,13 @@ TEST_F(HudModelTest, OnlyLaterMainLineTasksStartAutomaticRunningAndOnlyWhenIdle)
 }
 
 TEST_F(HudModelTest, ClientRowsRestateOnlyOnChangeAndWaitWhileADailyRuns) {
-  m->setKeyJieData(400200);
+  m->setKeyJieData(700200);
   EXPECT_EQ(updates, 1);
-  m->setKeyJieData(400200, D::TASKSTATE_KEJIE);
+  m->setKeyJieData(700200, D::TASKSTATE_KEJIE);
   EXPECT_EQ(updates, 1) << "an unchanged state dispatches nothing";
-  m->setKeyJieData(400200, D::TASKSTATE_CANGET);
+  m->setKeyJieData(700200, D::TASKSTATE_CANGET);
   EXPECT_EQ(updates, 2);
-  EXPECT_EQ(m->getTaskById(400200)->state, D::TASKSTATE_CANGET);
+  EXPECT_EQ(m->getTaskById(700200)->state, D::TASKSTATE_CANGET);
   m->setTaskData(rec(500100));  // a daily experience task is taken
   const int before = updates;
   m->setKeyJieData(500999);

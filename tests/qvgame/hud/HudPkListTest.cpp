@@ -11,6 +11,7 @@
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "tests/qvgame/scene/SceneWorldFixture.h"
 
 namespace {
@@ -24,6 +25,9 @@ class HudPkListTest : public SceneWorld {
   void SetUp() override {
     SceneWorld::SetUp();
     writeTable("MapData", "{ [1002] = { id = 1002, mapdoc = \"field\", type = 2, is_safe = 0, flag = 0 } }");
+    writeTable("PortalData", "{ }");
+    writeTable("RegionData", "{ }");
+    writeTable("SceneEffectConfig", "{ }");
     // A safe strip (mask 4) on row 1.
     drawMap("field", {"............", "4444........", "............", "............"});
     game::MainPlayData::instance().mapId = 1002;

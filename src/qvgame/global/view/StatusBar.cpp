@@ -9,6 +9,7 @@
 #include "platform/qv/ScrollView.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/model/vo/StatusVo.h"
 #include "qvgame/skill/SkillController.h"
@@ -65,6 +66,7 @@ void StatusBar::setRoleID(std::optional<int64_t> roleId) {
   roleId_ = *roleId;
   SceneModel* scene = SceneModel::current();
   std::shared_ptr<ObjectVo> vo = scene ? scene->getActor(roleId_) : nullptr;
+  if (!vo && scene && forMainPlayer()) vo = std::static_pointer_cast<ObjectVo>(scene->getMainPlayer());
   vo_ = vo;
   if (vo) timer_ = setTimer(1.0, [](BaseView& v, double) { static_cast<StatusBar&>(v).countDown(); });
   if (auto* list = dynamic_cast<qv::ScrollView*>(widget("statusList"))) list->jumpToTop();

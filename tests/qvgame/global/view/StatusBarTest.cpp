@@ -11,6 +11,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/constData/SkillConsts.h"
 #include "support/HeadlessHost.h"
@@ -26,6 +27,9 @@ class StatusBarTest : public SceneWorld {
   void SetUp() override {
     SceneWorld::SetUp();
     qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
+    // The shipped tables, with the statuses, the rebirth skill and the map replaced.
+    std::filesystem::copy(std::filesystem::path(CLIENT_RES_DIR) / "config", dir_,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     writeTable("StatusData",
                "{ [1] = { id = 1, icon = \"s1.png\", name = \"中毒\", desc = \"d1\" },"
                "  [2] = { id = 2, icon = \"s2.png\", name = \"麻痹\", desc = \"d2\" },"
@@ -60,7 +64,7 @@ class StatusBarTest : public SceneWorld {
   bool isOpen() { return core::UI::instance().isOpened("StatusBar"); }
   // Seconds of the scheduler (and of the server clock), in frames.
   void pass(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += 0.25) core::TimerManager::instance().update(0.25);
+    for (double t = 0; t < seconds - 1e-9; t += 0.1) core::TimerManager::instance().update(0.1);
   }
   testhost::HeadlessHost host;
   std::shared_ptr<GameMode> game;
@@ -75,9 +79,12 @@ TEST_F(StatusBarTest, TheRebirthCooldownComesFirstForTheMainPlayerAndItsEndClose
   ASSERT_EQ(bar->rows().size(), 1u);
   EXPECT_EQ(bar->rows().begin()->first, StatusBar::kRebirthStatusId);
   EXPECT_EQ(bar->timeText(StatusBar::kRebirthStatusId), "00:00:02");
-  pass(1);
+  pass(1.1);  // the 1 s countdown ticked once
   EXPECT_EQ(bar->timeText(StatusBar::kRebirthStatusId), "00:00:01");
-  pass(2);
+  pass(1.1);
+  EXPECT_EQ(bar->timeText(StatusBar::kRebirthStatusId), "00:00:00");
+  EXPECT_TRUE(isOpen());
+  pass(1.1);
   EXPECT_FALSE(isOpen()) << "the cooldown ended and nothing else is listed";
 }
 
