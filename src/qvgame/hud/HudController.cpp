@@ -873,6 +873,35 @@ int64_t HudController::getExpPoolExp(int64_t key) const {
   return ints.get(key).asInt();
 }
 
+int64_t HudController::getTheMaxLevelLimitByType(std::optional<int64_t> utype) const {
+  const auto& caps = GameConsts::SYS_MAX_LEVEL_LIMIT();
+  auto it = caps.find(utype.value_or(1));
+  if (it == caps.end()) return 0;
+  return GameData::instance().getServerMergetDay() > 0 ? it->second.merged : it->second.unmerged;
+}
+
+int64_t HudController::getShowItemNum(int64_t utype, int64_t level) const {
+  const int64_t cap = getTheMaxLevelLimitByType(utype);
+  if (utype == 4) return cap;
+  const int64_t rows = cap / 10;
+  if (GameData::instance().getServerMergetDay() <= 0) return rows;
+  const int64_t n = level <= 90 ? rows - 5 : static_cast<int64_t>(std::ceil(static_cast<double>(level) / 10)) + 1;
+  return std::min(n, rows);
+}
+
+std::pair<int64_t, int64_t> HudController::getTheTTTLevel(int64_t req) const {
+  return {moduleInts(MT::MODULE_TYPE_MONSTER_TOWER).get(1).asInt(), req};
+}
+
+std::pair<int64_t, int64_t> HudController::getTheTSTLevel(int64_t req) const {
+  return {moduleInts(MT::MODULE_TYPE_SKY_GOD_TOWER).get(0).asInt(), req};
+}
+
+bool HudController::getTheTargetTaskIsOpen() {
+  Value index = moduleInts(MT::MODULE_TYPE_TASK_TARGET).get(0);
+  return (index.isNil() ? 1 : index.asInt()) < 50 && model().getTaskIsFinishById(103580);
+}
+
 bool HudController::check_MRMB_TQK_TZ(int ttype) {
   const double now = GameData::instance().getCurServerTime();
   if (!checkReds_.count(ttype)) checkReds_[ttype] = now + 60;

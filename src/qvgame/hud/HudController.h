@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/managers/TimerManager.h"
@@ -172,6 +173,11 @@ class HudController : public BaseController {
   int64_t getModuleValue(int64_t moduleId, int64_t key) const;
   void setModuleValue(int64_t moduleId, int64_t key, int64_t value = 1);
   int64_t getExpPoolExp(int64_t key) const;
+  int64_t getTheMaxLevelLimitByType(std::optional<int64_t> utype = std::nullopt) const;
+  int64_t getShowItemNum(int64_t utype, int64_t level) const;
+  std::pair<int64_t, int64_t> getTheTTTLevel(int64_t req) const;
+  std::pair<int64_t, int64_t> getTheTSTLevel(int64_t req) const;
+  bool getTheTargetTaskIsOpen();
   bool check_MRMB_TQK_TZ(int ttype);
   void setRedValue(int sysId);
   void request_invitecode_reslut(const core::NetMessage& m);

@@ -50,6 +50,15 @@ class FakeChatView : public HudMainNewBase, public game::HudChatViewApi {
 };
 CLIENT_REGISTER_HUD_SUBVIEW("HudChatView", FakeChatView);
 
+// The joystick area's bottom-left lines.
+class FakeJoystickView : public HudMainNewBase, public game::HudJoystickViewApi {
+  CLIENT_CLASS(FakeJoystickView, HudMainNewBase, "qvgame.hudtest.FakeJoystickView")
+ public:
+  void addLeftDownTip(const std::string& text) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+};
+CLIENT_REGISTER_HUD_SUBVIEW("HudJoystickView", FakeJoystickView);
+
 class HudMainNewTest : public testhost::HeadlessTest {
  protected:
   void SetUp() override {
@@ -233,6 +242,44 @@ TEST_F(HudMainNewTest, StatusAnimationsExcludeEachOtherAndTheViewModeSwapsTheCha
   ASSERT_EQ(chat->pkLayouts.size(), 2u);
   EXPECT_NE(chat->pkLayouts[0], chat->pkLayouts[1]);
   EXPECT_EQ(hud->getRedEffectNode(), &host.get("redLay"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudMainNewTest, QueriesForOtherFeatures) {
+  auto& gd = game::GameData::instance();
+  // Level caps by server age: 150 for the medals before and after a merge.
+  gd.mergeDay = 0;
+  gd.mergeTime = 0;
+  EXPECT_EQ(hud->getShowItemNum(5, 95), 15);
+  gd.mergeDay = 3;
+  EXPECT_EQ(hud->getShowItemNum(5, 95), 11);
+  EXPECT_EQ(hud->getShowItemNum(5, 80), 10);
+  EXPECT_EQ(hud->getTheMaxLevelLimitByType(), 150) << "no type means the spirit stove";
+
+  // A short-lived red dot: 60 s from its first check, ended by its button.
+  auto& clocks = host.clocks();
+  EXPECT_TRUE(hud->check_MRMB_TQK_TZ(1));
+  clocks.setWall(clocks.wallSeconds() + 59);
+  EXPECT_TRUE(hud->check_MRMB_TQK_TZ(1));
+  clocks.setWall(clocks.wallSeconds() + 2);
+  EXPECT_FALSE(hud->check_MRMB_TQK_TZ(1));
+  EXPECT_TRUE(hud->check_MRMB_TQK_TZ(3));
+  hud->setRedValue(5600);
+  EXPECT_FALSE(hud->check_MRMB_TQK_TZ(3));
+
+  // Bottom-left lines: a gain's text with its count in place of {0}; a bag line as it is.
+  hud->addLeftDownTips("exp", Value::table({{"args", Value::array({Value(5)})}}), "回城卷{0}");
+  hud->addLeftDownTips("bag", Value("获得金创药"), "");
+  EXPECT_TRUE(hud->mainView() == nullptr) << "no main screen yet: nothing is shown";
+  enter();
+  hud->addLeftDownTips("exp", Value::table({{"args", Value::array({Value(5)})}}), "回城卷{0}");
+  hud->addLeftDownTips("bag", Value("获得金创药"), "");
+  auto* joystick = dynamic_cast<FakeJoystickView*>(hud->subView("HudJoystickView"));
+  ASSERT_NE(joystick, nullptr);
+  EXPECT_EQ(joystick->lines, (std::vector<std::string>{"回城卷5", "获得金创药"}));
 }
 
 }  // namespace
