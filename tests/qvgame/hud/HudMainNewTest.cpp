@@ -11,6 +11,7 @@
 
 #include "GameMode.h"
 #include "core/UI.h"
+#include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
@@ -280,6 +281,47 @@ TEST_F(HudMainNewTest, QueriesForOtherFeatures) {
   auto* joystick = dynamic_cast<FakeJoystickView*>(hud->subView("HudJoystickView"));
   ASSERT_NE(joystick, nullptr);
   EXPECT_EQ(joystick->lines, (std::vector<std::string>{"回城卷5", "获得金创药"}));
+}
+
+}  // namespace
+
+namespace {
+
+class MarkedWindow : public game::BaseView {
+  CLIENT_CLASS(MarkedWindow, game::BaseView, "qvgame.hudtest.MarkedWindow")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/viewTest.ui"); }
+  void active(const game::ViewArgs& a) override { BaseView::active(a); }
+  void deactive() override {}
+};
+CLIENT_REGISTER_VIEW("qvgame.hudtest.MarkedWindow", MarkedWindow);
+
+TEST_F(HudMainNewTest, WindowsWithTheMoneyBarHideTheHudAndLoseTheirMarkUnlessTheHudIsHeldHidden) {
+  core::UIRow row;
+  row.filename = "qvgame.hudtest.MarkedWindow";
+  row.order = core::UI_ORDER_FRAME;
+  row.showMoney = true;
+  auto& list = core::UIDefine::instance().UI_LIST;
+  list["firstCharge"] = row;
+  list["MeiRiChongZhi"] = row;
+  enter();
+  qv::Widget* main = hud->mainView()->ui();
+  hud->HideOrShowUI(true);
+  host.run(3);
+  core::UI::instance().open("firstCharge");
+  host.run(3);
+  EXPECT_TRUE(hud->checkViewOpend("firstCharge")) << "the mark stays while the HUD is held hidden";
+  core::UI::instance().close("firstCharge");
+  hud->HideOrShowUI(false);
+  host.run(3);
+  EXPECT_TRUE(main->isVisible());
+  core::UI::instance().open("MeiRiChongZhi");
+  host.run(3);
+  EXPECT_FALSE(hud->checkViewOpend("MeiRiChongZhi"));
+  EXPECT_FALSE(main->isVisible()) << "the HUD faded out behind the window";
+  core::UI::instance().close("MeiRiChongZhi");
+  host.run(3);
+  EXPECT_TRUE(main->isVisible());
 }
 
 }  // namespace
