@@ -1080,6 +1080,37 @@ void HudController::guide_func_skill() {
 
 void HudController::showPkView() { openChild("HudPkModel"); }
 
+void HudController::openMenueView(const std::vector<std::string>& info, const std::string& viewName,
+                                  const engine::Vec2& pos) {
+  auto& ui = core::UI::instance();
+  if (ui.isOpened("hudMenueView") || !menuKeys_.empty()) {
+    closeMenuView();
+    return;
+  }
+  std::vector<std::string> kept;
+  std::string first;
+  for (const std::string& key : info) {
+    auto it = RightTopMenuChild().find(key);
+    if (it == RightTopMenuChild().end()) continue;
+    if (!TransportUtil::instance().is_open_sys(Value(int64_t{it->second.sys_id}))) continue;
+    if (kept.empty()) first = it->second.viewName;
+    kept.push_back(key);
+  }
+  if (kept.size() > 1) {
+    menuKeys_ = kept;
+    (void)pos;  // where the menu window ("hudMenueView") stands
+    openChild("hudMenueView");
+    return;
+  }
+  const std::string target = kept.empty() ? viewName : first;
+  if (!target.empty() && hasRow(target)) ui.open(target);
+}
+
+void HudController::closeMenuView() {
+  menuKeys_.clear();
+  if (core::UI::instance().isOpened("hudMenueView")) core::UI::instance().close("hudMenueView");
+}
+
 qv::Widget* HudController::getRedEffectNode() const {
   HudMainNew* win = mainView();
   return win ? win->redLayer() : nullptr;

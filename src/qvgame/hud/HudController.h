@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/managers/TimerManager.h"
+#include "platform/engine/Geometry.h"
 #include "qvgame/hud/HudPkList.h"
 #include "qvgame/hud/model/HudModel.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
@@ -211,6 +212,12 @@ class HudController : public BaseController {
   void guide_func_skill();
   HudMainNewBase* getHeadView() const { return subView("HudHeadView"); }
   void showPkView();
+  // The merged feature menu of a map-corner button: the open children of
+  // `info` in a menu at `pos`, or the one open child's window, or `viewName`.
+  void openMenueView(const std::vector<std::string>& info, const std::string& viewName, const engine::Vec2& pos);
+  void closeMenuView();
+  // The keys of the merged menu shown last (empty while it is closed).
+  const std::vector<std::string>& menuKeys() const { return menuKeys_; }
   qv::Widget* getRedEffectNode() const;
   void showMainUIArrow(const core::Value&) {}
 
@@ -252,6 +259,7 @@ class HudController : public BaseController {
   std::weak_ptr<ObjectVo> playerVo_, monsterVo_;
   std::map<int64_t, int> npcMarks_;
   int64_t targetId_ = 0;
+  std::vector<std::string> menuKeys_;
   HudPkList pk_;
 };
 

@@ -325,3 +325,24 @@ TEST_F(HudMainNewTest, WindowsWithTheMoneyBarHideTheHudAndLoseTheirMarkUnlessThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudMainNewTest, AMergedMenuWithOneOrNoOpenChildOpensAWindowAndASecondPressCloses) {
+  core::UIRow row;
+  row.filename = "qvgame.hudtest.MarkedWindow";
+  row.order = core::UI_ORDER_FRAME;
+  core::UIDefine::instance().UI_LIST["fallbackView"] = row;
+  enter();
+  const engine::Vec2 at(1100, 600);
+  hud->openMenueView({"welfare", "download"}, "fallbackView", at);
+  EXPECT_EQ(hud->menuKeys(), (std::vector<std::string>{"welfare", "download"}));
+  EXPECT_FALSE(core::UI::instance().isOpened("fallbackView"));
+  hud->openMenueView({"welfare", "download"}, "fallbackView", at);
+  EXPECT_TRUE(hud->menuKeys().empty()) << "the second press only closes";
+  EXPECT_FALSE(core::UI::instance().isOpened("fallbackView"));
+  hud->openMenueView({"no_such_child"}, "fallbackView", at);
+  EXPECT_TRUE(core::UI::instance().isOpened("fallbackView")) << "none open: the fallback window";
+}
+
+}  // namespace
