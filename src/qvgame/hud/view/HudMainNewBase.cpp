@@ -24,6 +24,7 @@ const HudMainNewBase::Factory* HudMainNewBase::factory(const std::string& field)
 
 void HudMainNewBase::initUI(HudController& ctrl, qv::Widget* widget) {
   ctrl_ = &ctrl;
+  schedulerLife_ = core::TimerManager::instance().lifeToken();
   parentClass_ = ctrl.mainView();
   ui_ = widget;
   allui_ = parentClass_ ? parentClass_->ui() : nullptr;
@@ -121,8 +122,12 @@ void HudMainNewBase::show() {
 
 void HudMainNewBase::dtor() {
   isnil_ = true;
-  removeAllGlobalEventHandler();
-  if (updateEnabled_) enableUpdate(false);
+  if (!schedulerLife_.expired()) {
+    removeAllGlobalEventHandler();
+    if (updateEnabled_) enableUpdate(false);
+  }
+  globalEventHandler_.clear();
+  updateEnabled_ = false;
   unbindAllEvents();
 }
 

@@ -117,6 +117,9 @@ class HudMainNewBase : public core::Object {
   core::TimerId updateId_ = core::kNoTimer;
   bool ishow_ = true;
   bool isnil_ = false;
+  // The scheduler and bus of the runtime the sub-view was made in; a sub-view
+  // destroyed after that runtime went touches neither.
+  std::weak_ptr<void> schedulerLife_;
 };
 
 namespace detail {
