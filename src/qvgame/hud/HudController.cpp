@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "config/AttributeConsts.h"
+#include "config/ItemData.h"
 #include "config/TaskDungeonBossData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -90,6 +91,9 @@ int64_t todayStamp() {
 }
 
 Value moduleInts(int64_t type) { return MainPlayData::instance().getModuleInfo(type).get("IntValues"); }
+
+// The red-name remover of the jail keeper.
+constexpr int64_t kRedNameRemover = 5023017;
 
 bool uiRowShowsMoney(const std::string& name) {
   const core::UIRow* row = core::UIDefine::instance().row(name);
@@ -444,8 +448,13 @@ void HudController::showNpcFunction(int64_t npcid, const NpcFuncData& row) {
       const int64_t pk = MainPlayData::instance().attr("pkValue").asInt();
       TipController::NpcTip tip;
       tip.title = "监狱看守";
+      // The bag's count of the remover is not offered by the inventory yet: it reads as none.
+      const int64_t held = 0;
+      tip.des1 = "监狱看守：pk值低于1000方可离开。";
       tip.des2 = "<font color='#d08d4c'>我的pk值：<font color=" + std::string(pk >= 1000 ? "#ff0000" : "#00ff00") + ">" +
-                 std::to_string(pk) + "</font></font>";
+                 std::to_string(pk) + "</font><br/>" + core::UIUtil::escapeMarkup(ConfigManager::getItemName(Value(kRedNameRemover))) +
+                 "：<font color=" + std::string(held == 0 ? "#ff0000" : "#00ff00") + ">" + std::to_string(held) +
+                 "</font></font>";
       tip.showDes2 = true;
       tip.right_btnTxt = "离开监狱";
       tip.right_callFucn = [this, pk] {
@@ -457,7 +466,7 @@ void HudController::showNpcFunction(int64_t npcid, const NpcFuncData& row) {
       tip.left_btnTxt = "消除红名";
       tip.left_callFucn = [pk] {
         const int count = static_cast<int>(pk > 1000 ? std::ceil((pk - 1000) / 100.0) : std::ceil(pk / 100.0));
-        TipController::instance().showQuickBuyTips(5023017, std::max(count, 1));
+        TipController::instance().showQuickBuyTips(kRedNameRemover, std::max(count, 1));
       };
       tips.showNpcTip(tip);
       return;

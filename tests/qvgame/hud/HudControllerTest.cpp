@@ -172,3 +172,39 @@ TEST_F(HudControllerTest, NpcFunctionGateByRebirthLevelServerDayAndMergeDay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudControllerTest, TheJailKeeperOffersToBuyRemoversForThePkValueAndKeepsRedNamesIn) {
+  enterWorld();
+  auto& tips = game::TipController::instance();
+  struct Case {
+    int64_t pk;
+    int buy;
+    bool leaves;
+  };
+  for (const Case& c : {Case{1250, 3, false}, Case{250, 3, true}, Case{1000, 10, false}}) {
+    SCOPED_TRACE(c.pk);
+    game::MainPlayData::instance().setAttr("level", Value(40));
+    game::MainPlayData::instance().setAttr("pkValue", Value(c.pk));
+    const int before = tips.topConfirm();
+    home.push("task_talk", {Value(20301), Value(0), Value("")});
+    ASSERT_TRUE(pumpUntil([&] { return tips.topConfirm() != before && tips.topConfirm() != 0; }));
+    const int box = tips.topConfirm();
+    EXPECT_EQ(tips.dialog(box)->title, "监狱看守");
+    auto refusals = [&] {
+      return std::count_if(tips.shown().begin(), tips.shown().end(),
+                           [](const auto& s) { return s.text == "您暂时不能离开监狱"; });
+    };
+    const auto refusedBefore = refusals();
+    tips.press(box, 1);  // 离开监狱
+    EXPECT_EQ(refusals() - refusedBefore, c.leaves ? 0 : 1);
+    home.push("task_talk", {Value(20301), Value(0), Value("")});
+    ASSERT_TRUE(pumpUntil([&] { return tips.topConfirm() != 0; }));
+    tips.press(tips.topConfirm(), 2);  // 消除红名: none in the bag
+    ASSERT_NE(tips.numWindow(), nullptr);
+    EXPECT_EQ(tips.numWindow()->num, c.buy);
+  }
+}
+
+}  // namespace
