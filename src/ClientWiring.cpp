@@ -32,6 +32,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/FileUtils.h"
+#include "qvgame/AI/AIController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/NoviceGuide/GuideManager.h"
 #include "qvgame/global/GlobalController.h"
@@ -42,6 +43,7 @@
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/drop/DropController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
@@ -293,6 +295,8 @@ void installProductionWiring(GameMode& game) {
   ObjectVo::destroyEntityHook() = [](int64_t id) {
     if (auto* scene = game::SceneController::instance()) scene->destroyEntity(id);
   };
+  // The ground items the scene announces are kept by the drop controller.
+  game::DropController::listen();
   auto& world = game::SceneController::services();
   world.makeView = nullptr;  // owner: the scene view (SceneView), not built: the world runs without a view
   world.setSceneLayerVisible = [](bool visible) {
@@ -301,17 +305,23 @@ void installProductionWiring(GameMode& game) {
   // --- the main screen ---
   // What the HUD asks of features not built yet keeps its stated default:
   // the cart's automatic route (CarAIController), team membership
-  // (TeamController), the throne mark (shachengController), automatic task
-  // running (AIController) and the new-skill offer (changeTipController,
-  // which confirms at once). Guild membership compares guild ids in the scene.
+  // (TeamController), the throne mark (shachengController) and the new-skill
+  // offer (changeTipController, which confirms at once). Guild membership
+  // compares guild ids in the scene. Automatic play runs the tracker's tasks.
   auto& hud = game::HudController::services();
   hud.carAutoRouteRunning = nullptr;
   hud.isTeamMember = nullptr;
   hud.isGuildMember = nullptr;
   hud.touchThrone = nullptr;
-  hud.aiIdle = nullptr;
-  hud.aiRunTask = nullptr;
-  hud.aiDropTask = nullptr;
+  hud.aiIdle = [] { return game::AIController::aiState() == game::AI_STATA_NONE; };
+  hud.aiRunTask = [](int64_t taskId) {
+    game::AIController::setAIState(game::AI_STATA_TASK, core::Value::table({{"task_id", core::Value(taskId)}}));
+  };
+  hud.aiDropTask = [](int64_t taskId) {
+    if (game::AIController::aiState() == game::AI_STATA_TASK &&
+        game::AIController::aiData().get("task_id").asInt() == taskId)
+      game::AIController::setAIState(game::AI_STATA_NONE);
+  };
   hud.offerNewSkill = nullptr;
   hud.deviceSeconds = nullptr;
   hud.openNpcWindow = [](const std::string& view, int64_t npcId) {

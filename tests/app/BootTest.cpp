@@ -40,6 +40,7 @@
 #include "core/base/ErrorHandler.h"
 #include "core/base/Event.h"
 #include "core/base/EventBus.h"
+#include "qvgame/drop/DropController.h"
 #include "core/base/Runtime.h"
 #include "core/base/Stage.h"
 #include "core/managers/ConfigManager.h"
@@ -409,7 +410,8 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_TRUE(scene->isHideAll());
   applied.setShowStateAll(0);
   ASSERT_TRUE(static_cast<bool>(ObjectVo::destroyEntityHook()));
-  scene->setLastSelectTarget(99);
+  core::EventBus::instance().dispatchEvent(core::Event::MainPlayerTargetChange, core::Value(99));
+  EXPECT_EQ(scene->lastSelectTarget(), 99);
   ObjectVo::destroyEntityHook()(99);
   EXPECT_EQ(scene->lastSelectTarget(), 0);
   ASSERT_TRUE(static_cast<bool>(game::TransportUtil::instance().activityTeleport));
@@ -427,6 +429,12 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_TRUE(static_cast<bool>(game::HudController::services().openNpcWindow));
   // The shortcut slots the server keeps arrived with the entry.
   EXPECT_TRUE(hud->model().getHudViewCreate());
+  // The scene's ground items reach the drop controller.
+  core::EventBus::instance().dispatchEvent(
+      core::Event::AddSceneDrops,
+      core::Value::table({{"mapitem_id", 77}, {"itemtype", 0}, {"pos_x", 20}, {"pos_y", 12}, {"type", 2}, {"data", 5}}));
+  EXPECT_EQ(game::DropController::drops().count(77), 1u);
+  game::DropController::clearSceneDrop();
   // One step leaves with the counter since the map entry, keyed for this login.
   server.clearReceived();
   ASSERT_FALSE(scene->trySendMapPlayermove(6, 1, std::make_shared<scene::StepPoint>()).has_value());

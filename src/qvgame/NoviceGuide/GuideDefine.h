@@ -2,7 +2,19 @@
 // windows send to the guide manager.
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace GuideDefine {
+
+// Portal generators the guide points at, in order: generator id (map id *
+// 1000 + serial of InteractiveGeneratorData) and its interactive type id.
+inline const std::vector<std::pair<int64_t, int64_t>>& ExitIds() {
+  static const std::vector<std::pair<int64_t, int64_t>> ids = {
+      {101001, 1000004}, {102001, 1000004}, {102002, 1000004}, {201001, 1000004}};
+  return ids;
+}
 
 // Guide groups.
 inline constexpr int GUIDE_TASK = 1;

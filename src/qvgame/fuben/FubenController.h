@@ -22,6 +22,9 @@ struct fubenController {
   // {InitValues, StrValues} of an activity or map, nil when none is known.
   static core::Value getActivityData(int64_t /*id*/) { return {}; }
   static bool isInFuben() { return false; }
+  // A kill in the scene, passed to the open instance panel (none is built
+  // yet, so the kill goes no further).
+  static void be_kill(int64_t /*actorId*/, int64_t /*killerId*/) {}
 };
 
 }  // namespace game

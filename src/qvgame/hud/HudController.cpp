@@ -206,6 +206,7 @@ void HudController::dtor() {
   for (const char* n : kViewRedNames) viewRedNames_[n] = true;
   npcMarks_.clear();
   targetId_ = 0;
+  caiJiSeconds_ = 0;
   // The model's own reset comes from the model manager.
 }
 
@@ -603,6 +604,12 @@ void HudController::openTaskView() {
     core::UI::instance().open("HudMainTaskView");
 }
 
+std::optional<TaskEntry> HudController::getTaskById(int64_t id) const {
+  auto* m = dynamic_cast<HudModel*>(const_cast<HudController*>(this)->getModel());
+  const TaskEntry* e = m ? m->getTaskById(id) : nullptr;
+  return e ? std::optional<TaskEntry>(*e) : std::nullopt;
+}
+
 int HudController::npcMark(int64_t npcId) const {
   auto it = npcMarks_.find(npcId);
   return it == npcMarks_.end() ? 4 : it->second;
@@ -856,6 +863,7 @@ void HudController::addLeftDownTips(const std::string& utype, const Value& param
 }
 
 void HudController::showCaiJiView(double seconds, const std::string& txt) {
+  caiJiSeconds_ = seconds > 0 ? seconds : 0;
   if (auto* chat = sub<HudChatViewApi>("HudChatView")) chat->showCaiJi(seconds, txt);
   if (seconds <= 0 && MainPlayData::instance().mapId == 201 && services().touchThrone) services().touchThrone(false);
 }
@@ -1064,6 +1072,7 @@ void HudController::updateSkillOpen(int64_t skillId, int64_t value) {
 }
 
 void HudController::updateSKPB() {
+  ++skpbRefreshes_;
   if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->onMapChange();
 }
 

@@ -124,7 +124,8 @@ class HudController : public BaseController {
   void setKeyJieData(int64_t taskid, std::optional<int> state = std::nullopt);
   void _removeKeJie(int64_t id) { model().removeKeJieFB(id); }
   bool isShowView(const HudDefine::NpcFuncData& row);
-  TaskEntry* getTaskById(int64_t id) { return model().getTaskById(id); }
+  // A copy of the tracker entry of a task, or nothing (also before the model exists).
+  std::optional<TaskEntry> getTaskById(int64_t id) const;
   std::optional<int64_t> getMainTaskId() { return model().getMainTaskId(); }
   bool getTaskIsFinish(int64_t id) { return model().getTaskIsFinish(id); }
   bool getTaskIsFinishById(int64_t id) { return model().getTaskIsFinishById(id); }
@@ -167,6 +168,8 @@ class HudController : public BaseController {
   void addLeftDownTips(const std::string& utype, const core::Value& params, const std::string& msg);
   void showCaiJiView(double seconds, const std::string& txt = "");
   bool isInCaiji() const;
+  // The seconds of the last gather bar asked for (0 after it was ended).
+  double caiJiSeconds() const { return caiJiSeconds_; }
 
   // --- queries for other features ---
   void setOnLineTime(double total, double today) { model().setOnLineTime(total, today); }
@@ -205,6 +208,8 @@ class HudController : public BaseController {
   void updateSkillOpenState();
   void updateSkillOpen(int64_t skillId, int64_t value);
   void updateSKPB();
+  // How often the hide-other-players button was asked to follow the scene.
+  int skpbRefreshes() const { return skpbRefreshes_; }
   void updateBafFull(bool full);
   void removeMenu(int ttype, int id);
   void resetItemImg(int id);
@@ -260,6 +265,8 @@ class HudController : public BaseController {
   std::map<int64_t, int> npcMarks_;
   int64_t targetId_ = 0;
   std::vector<std::string> menuKeys_;
+  double caiJiSeconds_ = 0;
+  int skpbRefreshes_ = 0;
   HudPkList pk_;
 };
 

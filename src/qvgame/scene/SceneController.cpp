@@ -1,6 +1,8 @@
 #include "qvgame/scene/SceneController.h"
 
 #include "GameMode.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/drop/DropController.h"
 #include "core/Audio.h"
 #include "core/UI.h"
 #include "core/RedDot/RedDotManager.h"
@@ -70,7 +72,11 @@ SceneController::SceneController()
           .model = [this] { return model(); },
           .mainPlayerId = [this] { return mainPlayerId(); },
           .footstep = nullptr,
-      }) {
+      }),
+      combat_(access()),
+      teleport_(access()),
+      ground_(access()),
+      display_(access()) {
   bindSocketHandler("enter_map", &SceneController::enter_map);
   bindSocketHandler("leave_map", &SceneController::leave_map);
   bindSocketHandler("user_info", &SceneController::user_info);
@@ -95,6 +101,32 @@ SceneController::SceneController()
   bindSocketHandler("role_belonger", &SceneController::role_belonger);
   bindSocketHandler("user_guild_info", &SceneController::user_guild_info);
   bindSocketHandler("role_disappear", &SceneController::role_disappear);
+  // Combat reports.
+  using scene::SceneCombat;
+  bindSocketHandler("attack", [this](const core::NetMessage& m) { combat_.attack(m); });
+  bindSocketHandler("show_damage", [this](const core::NetMessage& m) { combat_.show_damage(m); });
+  bindSocketHandler("magic_effect", [this](const core::NetMessage& m) { combat_.magic_effect(m); });
+  bindSocketHandler("magic_attack", [this](const core::NetMessage& m) { combat_.magic_attack(m); });
+  bindSocketHandler("be_kill", [this](const core::NetMessage& m) { combat_.be_kill(m); });
+  bindSocketHandler("beatback", [this](const core::NetMessage& m) { combat_.beatback(m); });
+  bindSocketHandler("pull", [this](const core::NetMessage& m) { combat_.beatback(m); });
+  bindSocketHandler("rush", [this](const core::NetMessage& m) { combat_.rush(m); });
+  bindSocketHandler("jump", [this](const core::NetMessage& m) { combat_.jump(m); });
+  bindSocketHandler("call_someone", [this](const core::NetMessage& m) { combat_.call_someone(m); });
+  // Ground items and gatherable objects.
+  bindSocketHandler("mapitem_in_view", [this](const core::NetMessage& m) { ground_.mapitem_in_view(m); });
+  bindSocketHandler("mapitem_disappear", [this](const core::NetMessage& m) { ground_.mapitem_disappear(m); });
+  bindSocketHandler("fly_item_to_bag", [this](const core::NetMessage& m) { ground_.fly_item_to_bag(m); });
+  bindSocketHandler("mapinteractive_in_view", [this](const core::NetMessage& m) { ground_.mapinteractive_in_view(m); });
+  bindSocketHandler("mapinteractive_disappear", [this](const core::NetMessage& m) { ground_.mapinteractive_disappear(m); });
+  bindSocketHandler("mapinteractive_active", [this](const core::NetMessage& m) { ground_.mapinteractive_active(m); });
+  bindSocketHandler("mapinteractive_interrput", [this](const core::NetMessage& m) { ground_.mapinteractive_interrput(m); });
+}
+
+scene::SceneAccess SceneController::access() {
+  return scene::SceneAccess{.view = [this] { return view_.get(); },
+                            .model = [this] { return model(); },
+                            .mainPlayerId = [this] { return mainPlayerId(); }};
 }
 
 SceneController::~SceneController() {
@@ -113,6 +145,14 @@ void SceneController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::BackLogin, &SceneController::onBackLogin);
   addGlobalEventHandler(core::Event::UIOpen, &SceneController::onUIChange);
   addGlobalEventHandler(core::Event::UIClose, &SceneController::refreshSceneLayerVisibleByUI);
+  addGlobalEventHandler(core::Event::MainPlayerTargetChange, &SceneController::onMainPlayerTargetChange);
+  addGlobalEventHandler(core::Event::MainPlayerTeleport, &SceneController::onMainPlayerTeleport);
+}
+
+void SceneController::onMainPlayerTargetChange(const Value& id) { combat_.onMainPlayerTargetChange(id.asInt()); }
+
+void SceneController::onMainPlayerTeleport(const Value& args) {
+  teleport_.onMainPlayerTeleport(args.get("x").asNumber(), args.get("y").asNumber());
 }
 
 void SceneController::onUIChange(const Value&) { refreshSceneLayerVisibleByUI(); }
@@ -125,11 +165,10 @@ void SceneController::dtor() {
   requests_.clear();
   isLoginEvent_ = true;
   move_.reset();
-  lastSelectTarget_ = 0;
-  linkInfo_ = Value();
-  curTaskId_ = 0;
-  ishideAll_ = false;
-  mapIshideAll_ = false;
+  combat_.reset();
+  teleport_.reset();
+  display_.reset();
+  DropController::dtor();
   core::RedDotManager::instance().fini();
 }
 
@@ -141,21 +180,7 @@ void SceneController::disconnect() {
   // Automatic play's own reaction to a lost connection belongs to it (not built).
 }
 
-SceneModel* SceneController::model() const {
-  return dynamic_cast<SceneModel*>(const_cast<SceneController*>(this)->getModel());
-}
-
 int64_t SceneController::mainPlayerId() const { return MainPlayData::instance().playerId; }
-
-std::shared_ptr<MainPlayerVo> SceneController::getMainPlayerVo() const {
-  SceneModel* m = model();
-  return m ? m->getMainPlayer() : nullptr;
-}
-
-int SceneController::getCurSceneId() const {
-  SceneModel* m = model();
-  return m && m->getSceneInfo() ? m->getCurSceneId() : 0;
-}
 
 // --- map entry ---
 
@@ -179,7 +204,8 @@ void SceneController::enter_map(const core::NetMessage& m) {
   player.pos_y = p.y;
   player.map_template_id = m.get("map_id");
   player.autoLogin = false;
-  mapIshideAll_ = ConfigManager::getScene(core::Value(static_cast<long long>(templateId))).get("quick_pingbi").asInt(0) == 1;
+  display_.setMapAllowsHideAll(
+      ConfigManager::getScene(core::Value(static_cast<long long>(templateId))).get("quick_pingbi").asInt(0) == 1);
   move_.onEnterMap();
   const Value record = Value::table({{"isRelogin", player.isRelogin}});
   fireGlobalEvent(core::Event::EnterGameEndUI, record);
@@ -216,8 +242,11 @@ void SceneController::onEnterGameEnd(const Value& data) {
 void SceneController::leave_map(const core::NetMessage&) {
   leave_ = true;
   MainPlayData::instance().isInScene = false;
+  // The drops leave the grid before the map does.
+  DropController::clearSceneDrop();
   if (SceneModel* m = model()) m->leaveScene();
   if (GameMode* g = Game(); g && g->Audio) g->Audio->stopAllEffects();
+  AIController::setAIState(AI_STATA_NONE);
 }
 
 void SceneController::user_info(const core::NetMessage& m) {
@@ -292,6 +321,7 @@ void SceneController::startQueries() {
 
 void SceneController::onBackLogin() {
   MainPlayData::instance().isInScene = false;
+  DropController::clearSceneDrop();
   if (SceneModel* m = model()) m->reset();
   if (GameMode* g = Game(); g && g->Audio) g->Audio->stopAllEffects();
 }
@@ -323,8 +353,13 @@ void SceneController::move_to(const core::NetMessage& m) {
   const int type = static_cast<int>(m.get("type").asInt());
   const bool me = id == mainPlayerId();
   if (type == scene::MoveProtocol::MOVEMODE_STOP) {
-    if (view_ && view_->hasActor(id) && !me) view_->actorIdle(id);
-    // The drop rules on the stopping cell belong to the drop feature (not built).
+    if (!view_ || !view_->hasActor(id)) return;
+    if (me) {
+      DropController::doGetDrop(gx, gy);
+      return;
+    }
+    view_->actorIdle(id);
+    if (SceneModel* sm = model(); sm && sm->getPlayer(id)) DropController::setCantDrop(id, gx, gy);
     return;
   }
   if (!view_) return;
@@ -452,25 +487,6 @@ void SceneController::user_guild_info(const core::NetMessage& m) {
 void SceneController::role_disappear(const core::NetMessage& m) {
   if (!inViewOrLog(m.get("role_id").asInt(), "role_disappear")) return;
   model()->removeEntity(m.get("role_id").asInt());
-}
-
-// --- queries and settings ---
-
-void SceneController::destroyEntity(int64_t id) {
-  if (lastSelectTarget_ == id) lastSelectTarget_ = 0;
-}
-
-void SceneController::setActorShow(int key, int64_t value) {
-  // Which displayed objects a setting hides is the scene view's (not built);
-  // the controller keeps the quick-hide switch.
-  (void)key;
-  (void)value;
-}
-
-void SceneController::setShowStateAll(int64_t value) { ishideAll_ = value == 1; }
-
-void SceneController::onActivityTeleport(int64_t id) {
-  core::log_info("activity teleport", id, "is not sent: the teleport rules are not built");
 }
 
 }  // namespace game

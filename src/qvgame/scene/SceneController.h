@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,10 +17,18 @@
 #include "core/net/NetMessage.h"
 #include "qvgame/mvc/BaseController.h"
 #include "qvgame/scene/MoveProtocol.h"
+#include "qvgame/scene/SceneCombat.h"
+#include "qvgame/scene/SceneDisplay.h"
+#include "qvgame/scene/SceneGroundItems.h"
+#include "qvgame/scene/SceneTeleport.h"
 #include "qvgame/scene/SceneViewPort.h"
+#include "qvgame/scene/model/SceneModel.h"
 
-class SceneModel;
 class MainPlayerVo;
+class ObjectVo;
+class ActorVo;
+class PetVo;
+class StatusVo;
 
 namespace game {
 
@@ -90,23 +99,116 @@ class SceneController : public BaseController {
   void user_guild_info(const core::NetMessage& m);
   void role_disappear(const core::NetMessage& m);
 
-  // --- queries and settings ---
+  // --- combat, attacks and the main player's target (SceneCombat) ---
+  scene::SceneCombat& combat() { return combat_; }
+  void playerClickAttack(int64_t targetId) { combat_.playerClickAttack(targetId); }
+  void playerSkillAttack(int64_t skillId, int64_t targetId, std::optional<core::Point> ground = std::nullopt) {
+    combat_.playerSkillAttack(skillId, targetId, ground);
+  }
+  void sendAttack(int64_t targetId, int gx, int gy, int64_t skillId, int skillLv) {
+    combat_.sendAttack(targetId, gx, gy, skillId, skillLv);
+  }
+  void sendPetBattleSkill(int64_t skillId, int x, int y, int toX, int toY, const core::Value& targets) {
+    combat_.sendPetBattleSkill(skillId, x, y, toX, toY, targets);
+  }
+  int64_t getMainPlayerTargetId() const { return combat_.getMainPlayerTargetId(); }
+  void setMainPlayerTargetId(int64_t id) { combat_.setMainPlayerTargetId(id); }
+  void resetMainPlayerTargetId() { combat_.resetMainPlayerTargetId(); }
+  void cancelMainPlayerTargetId(int64_t id) { combat_.cancelMainPlayerTargetId(id); }
+  // A value object was destroyed: the main player's target goes when it was that object.
+  void destroyEntity(int64_t id) { combat_.destroyEntity(id); }
+  int64_t lastSelectTarget() const { return combat_.lastSelectTarget(); }
+
+  // --- teleports, links and walks (SceneTeleport) ---
+  scene::SceneTeleport& teleport() { return teleport_; }
+  // An activity teleport by the row id of its table (also the feature gate's kind-1 links).
+  void onActivityTeleport(int64_t id, bool isForce = false, bool link = false) {
+    teleport_.onActivityTeleport(id, isForce, link);
+  }
+  void onTaskTeleport(int64_t taskId) { teleport_.onTaskTeleport(taskId); }
+  void addLinkInfo(scene::PendingLink link, std::optional<double> seconds = std::nullopt) {
+    teleport_.addLinkInfo(std::move(link), seconds);
+  }
+  void addMainCommandFunc(std::function<void()> f, std::optional<double> seconds = std::nullopt) {
+    teleport_.addMainCommandFunc(std::move(f), seconds);
+  }
+  bool mainPlayerMoveTo(int mapId, double x, double y, std::function<void()> onArrive, int radius = 0) {
+    return teleport_.mainPlayerMoveTo(mapId, x, y, std::move(onArrive), radius);
+  }
+  void playerGotoNpc(int mapId, int64_t npcId) { teleport_.playerGotoNpc(mapId, npcId); }
+  void GotoNpcById(int64_t npcId) { teleport_.GotoNpcById(npcId); }
+
+  // --- ground items and gatherable objects (SceneGroundItems) ---
+  scene::SceneGroundItems& groundItems() { return ground_; }
+  static void sendPickItem(int64_t mapItemId) { scene::SceneGroundItems::sendPickItem(mapItemId); }
+  void playFlyEffect(const std::vector<int64_t>& itemTypes, const std::vector<int64_t>& nums) {
+    ground_.playFlyEffect(itemTypes, nums);
+  }
+  void mapinteractive_add_flag(int64_t id, int64_t playerId, const std::string& name) {
+    ground_.mapinteractive_add_flag(id, playerId, name);
+  }
+  void mapinteractive_remove_falg(int64_t id, int64_t playerId, const std::string& name) {
+    ground_.mapinteractive_remove_falg(id, playerId, name);
+  }
+
+  // --- display settings (SceneDisplay) ---
+  scene::SceneDisplay& display() { return display_; }
+  const scene::SceneDisplay& display() const { return display_; }
+  void setActorShow(int key, int64_t value) { display_.setActorShow(key, value); }
+  void setShowStateAll(int64_t value) { display_.setShowStateAll(value); }
+  bool curMapIsHideAll() const { return display_.curMapIsHideAll(); }
+  bool curMapIsHide() const { return display_.curMapIsHide(); }
+  bool isHideAll() const { return display_.isHideAll(); }
+  bool mapAllowsHideAll() const { return display_.curMapIsHide(); }
+  bool hideOneSo(int kind) { return display_.hideOneSo(kind); }
+  bool ShowOneSo(int kind) { return display_.ShowOneSo(kind); }
+  void hideAllEntity() { display_.hideAllEntity(); }
+  void showAllEntity() { display_.showAllEntity(); }
+  bool hideAll() const { return display_.hideAll(); }
+
+  // --- queries (nothing while there is no model, map or view) ---
   SceneModel* model() const;
   scene::SceneViewPort* view() const { return view_.get(); }
   bool hasView() const { return view_ != nullptr; }
   std::shared_ptr<MainPlayerVo> getMainPlayerVo() const;
   int getCurSceneId() const;
-  // A scene object was destroyed: the main player's target goes when it was that object.
-  void destroyEntity(int64_t id);
-  int64_t lastSelectTarget() const { return lastSelectTarget_; }
-  void setLastSelectTarget(int64_t id) { lastSelectTarget_ = id; }
-  // A display setting (key, value) and the quick-hide switch.
-  void setActorShow(int key, int64_t value);
-  void setShowStateAll(int64_t value);
-  bool isHideAll() const { return ishideAll_; }
-  bool mapAllowsHideAll() const { return mapIshideAll_; }
-  // An activity teleport by the row id of its table (the feature gate's kind-1 links).
-  void onActivityTeleport(int64_t id);
+  std::optional<core::Point> getMainPlayerPosition() const;
+  std::shared_ptr<PetVo> getMainPetVo() const;
+  const std::map<int, std::shared_ptr<StatusVo>>* getMainStatusData() const;
+  // The state of the main player's status `id`; 0 without it.
+  int64_t getStatusInfo(int id) const;
+  std::shared_ptr<ObjectVo> getActorVo(int64_t actorId) const;
+  std::shared_ptr<ObjectVo> getObjectByAoiID(int64_t aoiId) const;
+  std::shared_ptr<PlayerVo> getPlayer(int64_t playerId) const;
+  std::optional<int64_t> getActorHp(int64_t actorId) const;
+  core::Value getMonsterConfig(int64_t monsterId) const;
+  std::shared_ptr<NPCVo> getNpcVo(int64_t npcId) const;
+  std::optional<int64_t> aoiToObjId(int64_t aoiId) const;
+  std::optional<int64_t> objIdToAoi(int64_t objId) const;
+  // Collections, keyed as the model keeps them (empty without a model).
+  const SceneModel::Registry<NPCVo>& getAllNpcs() const;
+  const SceneModel::Registry<MonsterVo>& getAllMonstersVo() const;
+  const SceneModel::Registry<PlayerVo>& getAllPlayersVoList() const;
+  const SceneModel::Registry<CarVo>& getAllCarVo() const;
+  const SceneModel::Registry<ObjectVo>& getAllEntity() const;
+  const SceneModel::Registry<ExitVo>& getAllExits() const;
+  const SceneModel::Registry<InteractiveVo>& getAllInterative() const;
+  std::shared_ptr<MonsterVo> getMonsterByConfigId(int64_t configId) const;
+  std::shared_ptr<InteractiveVo> getInteractiveByConfigId(std::optional<int64_t> configId = std::nullopt) const;
+  bool isPlayerBlock(double x, double y) const;
+  // The id of the current map's table row; 0 before the first map.
+  int64_t getCurMapId() const;
+  // Whether the actor (the main player when none) stands within `radius`
+  // cells of cell (gx, gy) in both axes; false on another map.
+  bool checkIsInRadius(int mapId, int gx, int gy, int radius = 1, const ObjectVo* actor = nullptr) const;
+  // The larger axis distance in cells between a player in view and the main player.
+  std::optional<int> checkPlayerDis(int64_t playerId) const;
+  std::vector<core::Point> getRouteList(int startSceneId, int targetSceneId, double startX, double startY,
+                                        double targetX, double targetY, int targetRadius) const;
+  // The pixel position of the current map's dynamic portal, or nothing.
+  std::optional<core::Point> getExitPosByMapId() const;
+  engine::Node* addUISo(int64_t actorId, engine::Node* parent);
+  void showMapRect();
 
   // --- state read by tests and the wiring's checks ---
   bool isLoginEvent() const { return isLoginEvent_; }
@@ -124,17 +226,20 @@ class SceneController : public BaseController {
   int64_t mainPlayerId() const;
   bool inViewOrLog(int64_t id, const char* what) const;
 
+  void onMainPlayerTargetChange(const core::Value& id);
+  void onMainPlayerTeleport(const core::Value& args);
+  scene::SceneAccess access();
+
   std::shared_ptr<scene::SceneViewPort> view_;
   scene::MoveProtocol move_;
+  scene::SceneCombat combat_;
+  scene::SceneTeleport teleport_;
+  scene::SceneGroundItems ground_;
+  scene::SceneDisplay display_;
   bool isLoginEvent_ = true;
   bool leave_ = true;
-  bool ishideAll_ = false;
-  bool mapIshideAll_ = false;
   core::TimerId enterTimerId_ = core::kNoTimer;
   std::vector<Request> requests_;
-  int64_t lastSelectTarget_ = 0;
-  core::Value linkInfo_;
-  int64_t curTaskId_ = 0;
 };
 
 }  // namespace game

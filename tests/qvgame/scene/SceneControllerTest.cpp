@@ -9,11 +9,13 @@
 #include "core/base/EventBus.h"
 #include "core/managers/ModelManager.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/drop/DropController.h"
 #include "qvgame/main/MainController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/SceneHelpersFixture.h"
 #include "tests/core/net/ConnectionFixture.h"
 
 namespace {
@@ -39,6 +41,7 @@ class SceneControllerTest : public nettest::ConnectionFixture {
     for (core::EventId e : {E::EnterGameEndUI, E::EnterGameEnd, E::FirstEnterGameEnd, E::MainPlayerTeleport,
                             E::EnterGameScene, E::InitPlayInfo})
       core::EventBus::instance().removeEventListener(e, core::HandlerKey::token(&events));
+    game::DropController::clearSceneDrop();
     ctrl->withdraw();
     ctrl.reset();
     ConnectionFixture::TearDown();
@@ -278,6 +281,56 @@ TEST_F(SceneControllerTest, WalkingAgainstTheStandInKeepsBothSidesOnTheSameCell)
   EXPECT_EQ(ctrl->getMainPlayerVo()->getPosition().y, held.y);
   frame(0.02);
   EXPECT_FALSE(ctrl->canNotMove());
+  game::SceneController::services().makeView = nullptr;
+}
+
+// The world's combat, ground and gathering messages arrive through the
+// message tables at the controller's helpers; the getters that need a view
+// or a map answer nothing before the first map entry; a teleport request
+// leaves for the stand-in.
+TEST_F(SceneControllerTest, CombatDropAndGatheringMessagesReachTheirHandlers) {
+  auto view = std::make_shared<RecordingSceneView>();
+  game::SceneController::services().makeView = [view] { return view; };
+  EXPECT_FALSE(ctrl->getMainPlayerPosition().has_value());
+  EXPECT_TRUE(ctrl->getRouteList(101, 102, 0, 0, 10, 10, 1).empty());
+  EXPECT_FALSE(ctrl->checkIsInRadius(101, 20, 12));
+  EXPECT_EQ(ctrl->getStatusInfo(9001), 0);
+  ASSERT_NO_FATAL_FAILURE(enter());
+  EXPECT_TRUE(ctrl->checkIsInRadius(101, 20, 12));
+  EXPECT_FALSE(ctrl->checkIsInRadius(102, 20, 12)) << "another map, the same cell";
+  EXPECT_EQ(ctrl->getStatusInfo(9001), 0);
+  std::vector<Value> drops;
+  core::EventBus::instance().addEventListener(E::AddSceneDrops, core::HandlerKey::token(&drops),
+                                              [&](const Value& r) { drops.push_back(r); });
+  home.push("role_info", {Value(900002LL), Value("路人"), Value(21LL), Value(22LL), Value(12LL), Value(0LL), Value(0LL), Value("")});
+  home.push("show_damage", {Value(900002LL), Value(static_cast<long long>(roleId)), Value(35LL), Value(0LL)});
+  home.push("beatback", {Value(900002LL), Value(23LL), Value(12LL), Value(6LL)});
+  home.push("mapitem_in_view", {Value(41LL), Value(2101001LL), Value(21LL), Value(12LL), Value(1LL), Value(1LL)});
+  settle();
+  core::EventBus::instance().removeEventListener(E::AddSceneDrops, core::HandlerKey::token(&drops));
+  EXPECT_TRUE(view->said("hurt " + std::to_string(roleId)));
+  const core::Point knocked = ctrl->model()->getSceneInfo()->getPixelByGrid(23, 12);
+  EXPECT_TRUE(view->said("beatback 900002 " + std::to_string(int64_t(knocked.x)) + " " + std::to_string(int64_t(knocked.y)) + " 6"));
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0].get("itemtype").asInt(), 2101001);
+  ASSERT_EQ(ctrl->checkPlayerDis(900002), 2);
+
+  // The main player's stop echo on a drop's cell asks for the drop.
+  game::DropController::listen();
+  home.push("mapitem_in_view", {Value(42LL), Value(0LL), Value(20LL), Value(12LL), Value(2LL), Value(100LL)});
+  settle();
+  ASSERT_NE(game::DropController::dropOn(20, 12), nullptr);
+  home.clearReceived();
+  home.push("move_to", {Value(static_cast<long long>(roleId)), Value(20LL), Value(12LL), Value(4LL),
+                        Value(int64_t{scene::MoveProtocol::MOVEMODE_STOP}), Value(0LL)});
+  ASSERT_TRUE(pumpUntil([&] { return !home.received("pick_item").empty(); }));
+  EXPECT_EQ(home.received("pick_item")[0].args[0].asInt(), 42);
+
+  home.clearReceived();
+  if (game::MainPlayData::instance().getLevel() < 1) game::MainPlayData::instance().setAttr("level", 1);
+  ctrl->onActivityTeleport(2002);
+  ASSERT_TRUE(pumpUntil([&] { return !home.received("teleport_event").empty(); }));
+  EXPECT_EQ(home.received("teleport_event")[0].args[0].asInt(), 2002);
   game::SceneController::services().makeView = nullptr;
 }
 

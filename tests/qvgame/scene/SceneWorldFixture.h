@@ -16,6 +16,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/FileUtils.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/drop/DropController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/DropVo.h"
@@ -54,6 +55,7 @@ class SceneWorld : public TableFixture {
   }
   void TearDown() override {
     platform::log::removeCapture(captureId_);
+    game::DropController::clearSceneDrop();
     if (model) model->reset();
     AoiManager::finailize();
     ObjectVo::destroyEntityHook() = nullptr;

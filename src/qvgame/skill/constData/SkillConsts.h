@@ -11,6 +11,19 @@ inline constexpr int64_t MAGIC_NORMALATTACK = 100;  // the normal attack, always
 inline constexpr int64_t MAGIC_REBORN = 53001;        // the rebirth skill
 inline constexpr int64_t MAGIC_SHIELD = 200041;
 
+// The combo skills (cast on a target in range only, never walked into).
+inline const std::set<int64_t>& MAIN_SKILL_DOUBLE_HIT() {
+  static const std::set<int64_t> s = {50001, 50002, 50004};
+  return s;
+}
+inline constexpr int64_t MAGICPRIEST_SUMMON = 30010;  // the priest's summon
+inline constexpr int64_t MAGICWARRIOR_FIRE = 10011;   // the warrior's fire sword: no public cooldown
+// Public cooldowns (ms) after a skill: a warrior's, any other profession's.
+inline constexpr int64_t WARRIOR_SKILL_PUBLIC_CD = 900;
+inline constexpr int64_t NORMAL_SKILL_PUBLIC_CD = 1200;
+// The skill under which the server's plain attack report is shown.
+inline constexpr int64_t SERVER_ATTACK_SHOW_SKILL = 40001;
+
 // Bits of a level record's `flag`.
 inline constexpr int64_t MAGICFLAG_GROUND = 1;  // cast on a place
 inline constexpr int64_t MAGICFLAG_BUFF = 2;
