@@ -86,7 +86,12 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
 
 struct GameServer::Impl {
   explicit Impl(GameServer* o) : owner(o), work(asio::make_work_guard(io)), acceptor(io), retry(io) {}
-  ~Impl() {
+  ~Impl() { finish(); }
+  // Closes every connection and waits for the I/O thread; the server's
+  // handlers may still send until it has ended, so the owner keeps this
+  // object reachable meanwhile.
+  void finish() {
+    if (!thread.joinable()) return;
     asio::post(io, [this] {
       asio::error_code ec;
       acceptor.close(ec);
@@ -95,7 +100,7 @@ struct GameServer::Impl {
       sessions.clear();
       work.reset();
     });
-    if (thread.joinable()) thread.join();
+    thread.join();
   }
 
   void run() {
@@ -308,7 +313,11 @@ uint16_t GameServer::start(uint16_t port) {
   return port_;
 }
 
-void GameServer::stop() { impl_.reset(); }
+void GameServer::stop() {
+  if (!impl_) return;
+  impl_->finish();
+  impl_.reset();
+}
 
 int64_t GameServer::nowMillisLocked() const {
   if (clock_) return *clock_;
