@@ -52,6 +52,7 @@
 #include "qvgame/scene/init.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
+#include "qvgame/scene/subcontroller/CombatScene.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -329,6 +330,11 @@ void installProductionWiring(GameMode& game) {
     if (GameMode* g = Game()) g->UI->open(view, nullptr, {core::Value(npcId)});
   };
   world.featureQuery = nullptr;  // owners: the guild list, the dungeon tasks and the bosses' start-up queries, not built
+  // The combat sub-controllers (skill presentation, target rules) read the
+  // scene model and, once the scene view exists and implements
+  // scene::CombatView, its displayed actors; until then no actor is displayed
+  // and casts draw nothing. The effect view is attached by the scene view.
+  ::scene::setCombatWorld(std::make_shared<::scene::SceneCombatWorld>());
 }
 
 game::StartUpPlatform startUpPlatform() {

@@ -29,6 +29,7 @@
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/subcontroller/CombatScene.h"
 #include "ClientWiring.h"
 #include "Main.h"
 #include "StartLogo.h"
@@ -48,6 +49,7 @@
 #include "core/managers/ResManager.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
+#include "qvgame/bag/BagController.h"
 #include "core/sdk/FakeBridge.h"
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkUser.h"
@@ -288,6 +290,11 @@ TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {
   EXPECT_FALSE(game->isPlayMusic());
   // The scene package's load steps ran: the component classes exist.
   EXPECT_TRUE(scene::ComponentsFactory::isRegistered(scene::ComponentsID::RenderObjects));
+  // The inventory's store is made and tells the main screen of the bag's room.
+  ASSERT_NE(game::BagController::instance(), nullptr);
+  EXPECT_TRUE(static_cast<bool>(game::BagController::instance()->model().outlets.bagCountChanged));
+  // The login road's notice lines reach the main screen.
+  ASSERT_TRUE(static_cast<bool>(game::LoginController::instance().addLeftDownTips));
 }
 
 // What the hot update is told of the entry: the search paths of the start,
@@ -429,6 +436,11 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_TRUE(static_cast<bool>(game::HudController::services().openNpcWindow));
   // The shortcut slots the server keeps arrived with the entry.
   EXPECT_TRUE(hud->model().getHudViewCreate());
+  // The combat sub-controllers stand under their names and read this world.
+  EXPECT_TRUE(game::Globals::instance().has("FightSkillController"));
+  EXPECT_TRUE(game::Globals::instance().has("TargetController"));
+  EXPECT_EQ(::scene::combatWorld().getMainPlayerVo(), scene->getMainPlayerVo());
+  EXPECT_EQ(::scene::combatWorld().view(), nullptr) << "no scene view is built";
   // The scene's ground items reach the drop controller.
   core::EventBus::instance().dispatchEvent(
       core::Event::AddSceneDrops,

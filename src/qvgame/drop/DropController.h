@@ -43,6 +43,14 @@ struct DropController {
   static void setCantDrop(int64_t playerId, int gx, int gy);
   static bool isCantDrop(int64_t mapItemId) { return state().cantDrop.count(mapItemId) > 0; }
   static const std::map<int64_t, std::shared_ptr<DropVo>>& drops() { return state().drops; }
+  // The drops the main player may pick up, by drop id: those of the map not
+  // let go from automatic pick-up.
+  static std::map<int64_t, std::shared_ptr<DropVo>> getDropDatas() {
+    std::map<int64_t, std::shared_ptr<DropVo>> out;
+    for (const auto& [id, drop] : state().drops)
+      if (!isCantDrop(id)) out.emplace(id, drop);
+    return out;
+  }
 
  private:
   struct State {

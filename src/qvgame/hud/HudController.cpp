@@ -851,15 +851,18 @@ void HudController::removeMainEffect(int64_t id) {
 }
 
 void HudController::addLeftDownTips(const std::string& utype, const Value& params, const std::string& msg) {
-  auto* joystick = sub<HudJoystickViewApi>("HudJoystickView");
-  if (!joystick) return;
+  std::string shown;
   if (utype == "bag") {
-    joystick->addLeftDownTip(text(params));
-    return;
+    // The finished text: as the parameter, or as the message when no parameter came.
+    shown = params.isString() ? params.asString() : msg;
+  } else {
+    static const std::regex placeholder("\\{[0-9]\\}");
+    shown = std::regex_replace(msg, placeholder, text(params.get("args").get(1)));
   }
-  static const std::regex placeholder("\\{[0-9]\\}");
-  const std::string first = text(params.get("args").get(1));
-  joystick->addLeftDownTip(std::regex_replace(msg, placeholder, first));
+  leftDownTips_.push_back({utype, params, shown});
+  constexpr size_t kKept = 20;
+  while (leftDownTips_.size() > kKept) leftDownTips_.pop_front();
+  if (auto* joystick = sub<HudJoystickViewApi>("HudJoystickView")) joystick->addLeftDownTip(shown);
 }
 
 void HudController::showCaiJiView(double seconds, const std::string& txt) {
@@ -1077,6 +1080,7 @@ void HudController::updateSKPB() {
 }
 
 void HudController::updateBafFull(bool full) {
+  bagFull_ = full;
   if (auto* map = sub<HudMapViewApi>("HudMapView")) map->updateBagState(full);
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
 #include "platform/engine/Geometry.h"
 #include "qvgame/hud/HudPkList.h"
@@ -166,6 +168,13 @@ class HudController : public BaseController {
   void addMainEffect(int64_t id);
   void removeMainEffect(int64_t id);
   void addLeftDownTips(const std::string& utype, const core::Value& params, const std::string& msg);
+  // The latest bottom-left lines as shown (the newest last, at most 20 kept).
+  struct LeftDownTip {
+    std::string kind;
+    core::Value params;
+    std::string text;
+  };
+  const std::deque<LeftDownTip>& leftDownTips() const { return leftDownTips_; }
   void showCaiJiView(double seconds, const std::string& txt = "");
   bool isInCaiji() const;
   // The seconds of the last gather bar asked for (0 after it was ended).
@@ -211,6 +220,7 @@ class HudController : public BaseController {
   // How often the hide-other-players button was asked to follow the scene.
   int skpbRefreshes() const { return skpbRefreshes_; }
   void updateBafFull(bool full);
+  bool bagFullMark() const { return bagFull_; }
   void removeMenu(int ttype, int id);
   void resetItemImg(int id);
   void checkBianQingBtn();
@@ -265,6 +275,8 @@ class HudController : public BaseController {
   std::map<int64_t, int> npcMarks_;
   int64_t targetId_ = 0;
   std::vector<std::string> menuKeys_;
+  std::deque<LeftDownTip> leftDownTips_;
+  bool bagFull_ = false;
   double caiJiSeconds_ = 0;
   int skpbRefreshes_ = 0;
   HudPkList pk_;

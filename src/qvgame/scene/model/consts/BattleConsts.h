@@ -25,6 +25,9 @@ inline constexpr int DAMAGE_WUDI = 10;
 inline constexpr int DAMAGE_MOSHEN = 11;
 inline constexpr int DAMAGE_SLAUGHTER = 12;
 
+// Default flight time of a skill's fly effect, in seconds.
+inline constexpr double MAGIC_FLY_SPEED = 0.3;
+
 // Seconds of one step of a rush (a step time, not a velocity).
 inline constexpr double ROLE_FAST_MOVE_SPEED = 0.25;
 // Seconds of the slide of a beat-back and of the flight of a beat-fly.
