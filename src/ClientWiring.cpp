@@ -47,6 +47,8 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/view/SceneView.h"
+#include "core/base/Stage.h"
 #include "qvgame/scene/components/render_objects/base/TableRows.h"
 #include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/init.h"
@@ -218,7 +220,9 @@ void installProductionWiring(GameMode& game) {
   keys.quit = [] { core::sdk::SdkUser::quit(); };
   keys.reloadModule = nullptr;    // owner: the debug script runner (F4, F5), not built
   keys.openGmView = nullptr;      // owner: the GM view (GmTestView), not built
-  keys.showMapRect = nullptr;     // owner: the world scene (SceneController), not built
+  keys.showMapRect = [] {
+    if (auto* view = scene::SceneView::instance()) view->drawMapRect();
+  };
   keys.outputPoolNode = nullptr;  // owner: the scene view's node pool dump, not built
 
   // --- the root scene, the guide and the resources ---
@@ -299,7 +303,20 @@ void installProductionWiring(GameMode& game) {
   // The ground items the scene announces are kept by the drop controller.
   game::DropController::listen();
   auto& world = game::SceneController::services();
-  world.makeView = nullptr;  // owner: the scene view (SceneView), not built: the world runs without a view
+  world.makeView = [] {
+    scene::SceneView::Env env;
+    env.worldLayer = []() -> engine::Node* {
+      auto& scene = entry::state().G_scene;
+      return scene && scene->sceneLayer ? scene->sceneLayer->node() : nullptr;
+    };
+    const auto& stage = core::Stage::instance();
+    const double scale = entry::state().G_scene && entry::state().G_scene->scale > 0 ? entry::state().G_scene->scale : 1;
+    env.stageWidth = stage.width;
+    env.stageHeight = stage.height;
+    env.halfWidth = stage.width / scale / 2;
+    env.halfHeight = stage.height / scale / 2;
+    return std::make_shared<scene::SceneView>(std::move(env));
+  };
   world.setSceneLayerVisible = [](bool visible) {
     if (auto& scene = entry::state().G_scene; scene && scene->sceneLayer) scene->sceneLayer->setVisible(visible);
   };
