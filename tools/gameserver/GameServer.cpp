@@ -1,4 +1,7 @@
 #include "tools/gameserver/GameServer.h"
+
+#include "tools/gameserver/ShortCuts.h"
+#include "tools/gameserver/Tasks.h"
 #include "tools/gameserver/World.h"
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/Combat.h"
@@ -104,7 +107,7 @@ struct GameServer::Impl {
       sessions.clear();
       work.reset();
     });
-    if (thread.joinable()) thread.join();
+    thread.join();
   }
 
   void run() {
@@ -304,6 +307,8 @@ GameServer::GameServer(Options o)
   Teleport::install(*this);
   Gather::install(*this);
   if (opt_.scriptedPlayers) Bots::populate(*world_);
+  tasks_ = std::make_unique<Tasks>(*this, opt_.resRoot.empty() ? core::ScriptInit::resRoot() : opt_.resRoot);
+  shortCuts_ = std::make_unique<ShortCuts>(*this);
 }
 
 GameServer::~GameServer() { stop(); }
@@ -335,6 +340,11 @@ std::optional<GameServer::WorldPlace> GameServer::placeOf(int64_t roleId) const 
 void GameServer::withWorld(const std::function<void(World&)>& f) {
   std::lock_guard<std::mutex> lock(mu_);
   f(*world_);
+}
+
+bool GameServer::placeRole(int64_t roleId, int x, int y) {
+  std::lock_guard<std::mutex> lock(mu_);
+  return world_->place(roleId, {x, y});
 }
 
 uint16_t GameServer::start(uint16_t port) {

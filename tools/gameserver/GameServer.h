@@ -31,6 +31,8 @@
 namespace gameserver {
 
 class World;
+class Tasks;
+class ShortCuts;
 
 struct Received {
   int connection = 0;
@@ -164,6 +166,13 @@ class GameServer {
   std::optional<WorldPlace> placeOf(int64_t roleId) const;
   // Runs `f` on the world under the server's lock (tests look inside it).
   void withWorld(const std::function<void(World&)>& f);
+  // The operator's teleport within the role's map; false when refused.
+  bool placeRole(int64_t roleId, int x, int y);
+
+  // The main line of tasks and its NPC dialogues.
+  Tasks& tasks() { return *tasks_; }
+  // The roles' shortcut slots.
+  ShortCuts& shortCuts() { return *shortCuts_; }
 
   const core::ProtoTable& client2server() const { return c2s_; }
   const core::ProtoTable& server2client() const { return s2c_; }
@@ -193,6 +202,8 @@ class GameServer {
   core::ProtoTable s2c_;
   core::Codec codec_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<Tasks> tasks_;
+  std::unique_ptr<ShortCuts> shortCuts_;
   std::unique_ptr<Impl> impl_;
   uint16_t port_ = 0;
 

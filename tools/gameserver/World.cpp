@@ -227,6 +227,15 @@ std::vector<Value> World::interactiveRecord(const Interactive& i) {
   return {L(i.id), L(i.type), L(i.cell.x), L(i.cell.y), L(0), L(0), L(0)};
 }
 
+bool World::place(int64_t roleId, Cell cell) {
+  Player* p = mutablePlayerByRole(roleId);
+  if (!p) return false;
+  const Map* m = map(p->mapId);
+  if (!m || !m->walkable(cell)) return false;
+  place(*p, cell);
+  return true;
+}
+
 void World::sendNpcs(const Map& m, const Send& send) const {
   for (const Npc& n : m.npcs) send("npc_info", {L(n.actorId), L(n.npcType), L(n.cell.x), L(n.cell.y), L(0)});
 }

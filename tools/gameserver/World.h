@@ -177,6 +177,9 @@ class World {
   std::map<int64_t, Interactive>& interactives() { return interactives_; }
   int64_t newActorId() { return nextActor_++; }
   int64_t newDropId() { return nextDrop_++; }
+  // Puts a role on a walkable cell of its map (the operator's teleport); false
+  // when the role is not in the world or the cell is not walkable.
+  bool place(int64_t roleId, Cell cell);
 
   // A whole number in [0, bound) from the world's random source; tests may
   // replace it to make chances certain.

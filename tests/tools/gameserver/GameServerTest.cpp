@@ -1,6 +1,8 @@
 // The stand-in game server's answers, driven through the client's socket and codec.
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/World.h"
+#include "tools/gameserver/ShortCuts.h"
+#include "tools/gameserver/Tasks.h"
 
 #include <gtest/gtest.h>
 
@@ -428,4 +430,37 @@ TEST(GameServer, TheWorldRoadFightADropAndTeleportsThereAndBack) {
   EXPECT_EQ(place->mapId, 101);
   EXPECT_EQ(place->x, town.get("pos_x").asInt());
   EXPECT_EQ(place->y, town.get("pos_y").asInt());
+}
+
+// The tasks refuse a talk out of reach and a choice that was not offered;
+// shortcut slots outside the bar are refused, the others come back on entry.
+TEST(GameServer, TasksAndShortcutSlotsCheckWhatTheClientAsks) {
+  GameServer server;
+  server.start();
+  server.addRole("t", {0, "t", 11, 1, 0});
+  Probe p;
+  p.connect(server);
+  p.send("auth", auth("t"));
+  int64_t id = p.await("login_roles").get("role_ids")[1].asInt();
+  p.send("select_role", {L(id)});
+  p.await("enter_map");
+  p.send("trigger_npc", {L(10229)});
+  auto far = p.await("system_failed");
+  EXPECT_EQ(far.values[1].asInt(), gameserver::Tasks::kErrNpcOutOfReach);
+  p.send("task_event", {L(1)});
+  EXPECT_EQ(p.await("system_failed", 2).values[1].asInt(), gameserver::Tasks::kErrNoSuchEvent) << "no dialogue open";
+  ASSERT_TRUE(server.placeRole(id, 24, 19));
+  p.send("trigger_npc", {L(10229)});
+  EXPECT_EQ(p.await("task_event").get("type").asInt(), gameserver::Tasks::kEventAccept);
+  p.send("task_event", {L(2)});
+  EXPECT_EQ(p.await("system_failed", 3).values[1].asInt(), gameserver::Tasks::kErrNoSuchEvent) << "not offered";
+  EXPECT_FALSE(server.tasks().held(id, 100101).has_value());
+
+  p.send("short_cut", {L(0), L(1), L(10008)});
+  EXPECT_EQ(p.await("system_failed", 4).values[1].asInt(), gameserver::ShortCuts::kErrBadSlot);
+  p.send("short_cut", {L(3), L(7), L(10008)});
+  EXPECT_EQ(p.await("system_failed", 5).values[1].asInt(), gameserver::ShortCuts::kErrBadSlot) << "no such box";
+  p.send("short_cut", {L(3), L(1), L(10008)});
+  p.await("short_cuts", 2);
+  EXPECT_EQ(server.shortCuts().slots(id).at(3), std::make_pair(int64_t{1}, int64_t{10008}));
 }
