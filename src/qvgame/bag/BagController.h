@@ -26,6 +26,15 @@ class BagController {
   static std::pair<int64_t, int64_t> getItemType(int64_t itemType) {
     return {itemType / 1000000, itemType / 10000 % 100};
   }
+  // Equipment: the major kinds 1 (ordinary equipment) and 6 (mount and wing
+  // secondary equipment).
+  static bool judge_is_equip(int64_t itemType) {
+    const int64_t major = getItemType(itemType).first;
+    return major == 1 || major == 6;
+  }
+  static bool judge_is_FuZhuangEquip(int64_t itemType) { return getItemType(itemType).first == 6; }
+  // The secondary kind: 0 wing secondary, 1 mount secondary, 2 mount divine, 3 wing divine.
+  static int64_t getFzEquipType(int64_t itemType) { return itemType / 100000 % 10; }
   static std::string setEquipPrefix(const std::string& name, int64_t level) {
     return level > 0 ? name + "+" + std::to_string(level) + "S" : name;
   }
