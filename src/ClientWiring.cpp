@@ -44,13 +44,17 @@
 #include "qvgame/AI/AIController.h"
 #include "qvgame/DebugScript.h"
 #include "qvgame/drop/DropController.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/view/SceneView.h"
+#include "core/base/Stage.h"
 #include "qvgame/scene/components/render_objects/base/TableRows.h"
 #include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/init.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
+#include "qvgame/scene/subcontroller/CombatScene.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -218,7 +222,9 @@ void installProductionWiring(GameMode& game) {
   keys.openGmView = [](int page) {
     game::GlobalController::instance().openGmView(page == 0 ? std::nullopt : std::optional<int>(1));
   };
-  keys.showMapRect = nullptr;     // owner: the world scene (SceneController), not built
+  keys.showMapRect = [] {
+    if (auto* view = scene::SceneView::instance()) view->drawMapRect();
+  };
   keys.outputPoolNode = nullptr;  // owner: the scene view's node pool dump, not built
 
   // --- the root scene, the guide and the resources ---
@@ -272,7 +278,9 @@ void installProductionWiring(GameMode& game) {
   login.unpackFinished = [] { return entry::state().g_unpackFinish; };
   login.startUnpack = [](int step) { entry::startUnpack(step); };
   login.startUp();
-  login.addLeftDownTips = nullptr;  // owner: the main screen's bottom-left lines (HudController), not built
+  login.addLeftDownTips = [](const std::string& kind, const core::Value& params, const std::string& msg) {
+    if (auto* hud = game::HudController::instance()) hud->addLeftDownTips(kind, params, msg);
+  };
   login.dealRumorMsg = nullptr;     // owner: the chat's server-wide rumours (ChatUtil), not built
   game::TipController::instance().openRecharge = nullptr;  // owner: the recharge feature, not built
   // DownloadExtLogic's voice handler: the chat's voice messages, not built.
@@ -299,11 +307,29 @@ void installProductionWiring(GameMode& game) {
     if (auto* view = scene ? scene->view() : nullptr) view->mainPlayerIdle();
   };
   auto& world = game::SceneController::services();
-  world.makeView = nullptr;  // owner: the scene view (SceneView), not built: the world runs without a view
+  world.makeView = [] {
+    scene::SceneView::Env env;
+    env.worldLayer = []() -> engine::Node* {
+      auto& scene = entry::state().G_scene;
+      return scene && scene->sceneLayer ? scene->sceneLayer->node() : nullptr;
+    };
+    const auto& stage = core::Stage::instance();
+    const double scale = entry::state().G_scene && entry::state().G_scene->scale > 0 ? entry::state().G_scene->scale : 1;
+    env.stageWidth = stage.width;
+    env.stageHeight = stage.height;
+    env.halfWidth = stage.width / scale / 2;
+    env.halfHeight = stage.height / scale / 2;
+    return std::make_shared<scene::SceneView>(std::move(env));
+  };
   world.setSceneLayerVisible = [](bool visible) {
     if (auto& scene = entry::state().G_scene; scene && scene->sceneLayer) scene->sceneLayer->setVisible(visible);
   };
   world.featureQuery = nullptr;  // owners: the guild list, the dungeon tasks and the bosses' start-up queries, not built
+  // The combat sub-controllers (skill presentation, target rules) read the
+  // scene model and, once the scene view exists and implements
+  // scene::CombatView, its displayed actors; until then no actor is displayed
+  // and casts draw nothing. The effect view is attached by the scene view.
+  ::scene::setCombatWorld(std::make_shared<::scene::SceneCombatWorld>());
 }
 
 game::StartUpPlatform startUpPlatform() {

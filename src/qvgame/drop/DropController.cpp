@@ -115,7 +115,7 @@ void DropController::addCanGet(DropVo* drop) {
 
 std::optional<int64_t> DropController::dealTheDropClient(const DropVo& drop) {
   const int64_t item = drop.getConfigId();
-  if (BagController::judge_is_FuZhuangEquip(item)) {
+  if (BagController::judge_is_FuZhuangEquip(item).value_or(false)) {
     const int64_t kind = BagController::getFzEquipType(item);
     if (kind == 1 || kind == 2) return setConst::SQ_CKECK_ID + 12;
     return std::nullopt;

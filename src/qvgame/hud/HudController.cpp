@@ -37,3 +37,16 @@ void HudController::trigger_npc(int64_t npcId) {
 }
 
 }  // namespace game
+
+namespace game {
+
+void HudController::addLeftDownTips(const std::string& kind, const core::Value& params, const std::string& text) {
+  std::string shown = text;
+  if (auto at = shown.find("{0}"); at != std::string::npos)
+    shown.replace(at, 3, params.get("args").get(1).toText());
+  leftDownTips_.push_back({kind, params, shown});
+  constexpr size_t kKept = 20;
+  while (leftDownTips_.size() > kKept) leftDownTips_.pop_front();
+}
+
+}  // namespace game

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
+#include <string>
 
+#include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
 #include "qvgame/mvc/BaseController.h"
 
@@ -70,11 +73,27 @@ class HudController : public BaseController {
   }
   void updateSkillOpenState() {}
 
+  // The lower-left notice lines: kind ("exp", "bag" ...), parameters
+  // {id, args} and the text, whose "{0}" takes the first of args. The latest
+  // lines are kept for the main screen (which is not drawn yet).
+  struct LeftDownTip {
+    std::string kind;
+    core::Value params;
+    std::string text;
+  };
+  void addLeftDownTips(const std::string& kind, const core::Value& params, const std::string& text);
+  const std::deque<LeftDownTip>& leftDownTips() const { return leftDownTips_; }
+  // The bag-full mark of the main screen.
+  void updateBafFull(bool full) { bagFull_ = full; }
+  bool bagFullMark() const { return bagFull_; }
+
  private:
   core::TimerId moneyTimer_ = core::kNoTimer;
   bool fieldMode_ = true;
   bool showState_ = false;
   std::map<int64_t, int64_t> belongers_;
+  std::deque<LeftDownTip> leftDownTips_;
+  bool bagFull_ = false;
   std::map<int64_t, TaskEntry> tasks_;
   double caiJiSeconds_ = 0;
   int skpbRefreshes_ = 0;

@@ -41,7 +41,6 @@ class DropControllerTest : public SceneHelpers {
                "  [6100001] = { itemtype = 6100001, name = \"马鞍\", name_color = 3, level_require = 50 },"
                "  [6000001] = { itemtype = 6000001, name = \"羽片\", name_color = 4, level_require = 50 },"
                "  [2101001] = { itemtype = 2101001, name = \"药水\" } }");
-    game::BagController::setBagRoom(0, 0);
     DropController::dtor();
     DropController::listen();
     DropController::services().isTeamMember = [](int64_t id) { return id == kMate; };

@@ -11,6 +11,7 @@
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Utility.h"
+#include "qvgame/bag/BagController.h"
 
 namespace game::gm {
 
@@ -108,8 +109,11 @@ void buildUpStep(int n) {
   };
   switch (n) {
     case 1:
-      // The reincarnation pill would be used first; the client keeps no bag
-      // records to find it in, so the step goes on without it.
+      // The first reincarnation pill the bag lists is used first, when there is one.
+      if (BagController* bag = BagController::instance()) {
+        const auto pills = bag->getItemDataByTypeId(4020103);
+        if (!pills.empty()) send("use_item", {pills.front().get("item_id"), Value(0), Value(0)});
+      }
       times(5, [] { send("up_metempsychosis_level"); });
       break;
     case 2: case 3: case 4: case 5: case 6:

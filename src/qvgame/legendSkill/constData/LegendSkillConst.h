@@ -9,6 +9,9 @@
 
 namespace game::LegendSkillConst {
 
+// The magic type of the legend skill.
+inline constexpr int64_t LEGNED_SKILL_ID = 60001;
+
 inline const std::set<int64_t>& LEGEND_SKILL_TAB() {
   static const std::set<int64_t> t = {60001};
   return t;

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace game::SkillConsts {
 
@@ -35,5 +38,71 @@ inline constexpr int64_t MAGICSORT_MULTI_HEAL = 3;
 
 // A level record's `target_flag`.
 inline constexpr int64_t TARGETFLAG_SELF = 1;
+
+// Magic types the combat presentation treats by name.
+inline constexpr int64_t MAGICWARRIOR_FIRESWORD = 10003;  // charging the fire sword
+inline constexpr int64_t MAGICWARRIOR_JUMP = 10013;       // the warrior's jump strike
+inline constexpr int64_t MAGA_THUNDER = 20009;            // the thunder chain
+inline constexpr int64_t MAGICPRIEST_FIRE = 30001;        // the fire talisman
+inline constexpr int64_t MAGICPRIEST_SUMMON2 = 30011;    // the second summoning
+
+// Effect type ids of the skill effect view.
+inline constexpr int EFFECT_FLY = 1;
+inline constexpr int EFFECT_HIT = 2;
+inline constexpr int EFFECT_TERRAIN = 3;
+inline constexpr int EFFECT_DIR = 4;
+
+// Magic types that have no attack action.
+inline const std::set<int64_t>& SKILL_SEND() {
+  static const std::set<int64_t> s = {MAGICWARRIOR_FIRESWORD, 10012, 20012};
+  return s;
+}
+// Per profession: magic type -> a second magic type whose cooldown starts with it.
+inline const std::map<int64_t, std::map<int64_t, int64_t>>& ADVANCE_SKILL_PUBLIC_CD() {
+  static const std::map<int64_t, std::map<int64_t, int64_t>> t = {
+      {1, {{10008, 10009}, {10009, 10008}}},
+      {2, {{20009, 20011}}},
+      {4, {{30009, 30001}}},
+  };
+  return t;
+}
+// Effect id -> how the effect is placed (0 to 7; none: 0).
+inline const std::map<int, int>& SKILL_SCENE_TYPE() {
+  static const std::map<int, int> t = {{3101, 2}, {3108, 3}, {3109, 6}, {3112, 7}, {3201, 1}, {3209, 2},
+                                       {3211, 0}, {3212, 7}, {3401, 1}, {3409, 1}, {3410, 5}, {3412, 2},
+                                       {3901, 4}, {3902, 5}, {3904, 0}};
+  return t;
+}
+// Cast effect id -> a second cast effect shown with it.
+inline const std::map<int, int>& SKILL_SHIFA() {
+  static const std::map<int, int> t = {{3410, 3412}};
+  return t;
+}
+// Ground effects drawn in front of the actors.
+inline const std::set<int>& SKILL_NOBACk() {
+  static const std::set<int> s = {3904};
+  return s;
+}
+// Fly effect id -> milliseconds added to its start delay.
+inline const std::map<int, int>& SKILL_FLY_DELAY() {
+  static const std::map<int, int> t = {{3201, 100}, {3401, 100}};
+  return t;
+}
+// Effect id -> per facing a pixel offset {dx, dy} of a rotation effect.
+inline const std::map<int, std::map<int, std::pair<double, double>>>& EFFECT_OFFESET() {
+  static const std::map<int, std::map<int, std::pair<double, double>>> t = {
+      {3109, {{0, {0, -20}}, {2, {-20, 0}}, {4, {0, 20}}, {6, {20, 0}}}},
+  };
+  return t;
+}
+// Per facing: four cell offsets (dx1, dy1 .. dx4, dy4) the half-moon sweep reaches.
+inline const std::map<int, std::vector<int>>& SKILL_BANYUE_RANGE() {
+  static const std::map<int, std::vector<int>> t = {
+      {0, {-1, -1, -1, 0, 1, -1, 1, 0}}, {1, {-2, 0, -1, 1, 0, -2, 1, -1}}, {2, {-1, 1, 0, 1, -1, -1, 0, -1}},
+      {3, {-1, -1, -2, 0, 1, 1, 0, 2}},  {4, {-1, 1, -1, 0, 1, 1, 1, 0}},   {5, {-1, 1, 0, 2, 1, -1, 2, 0}},
+      {6, {0, 1, 1, 1, 0, -1, 1, -1}},   {7, {-1, -1, 0, -2, 1, 1, 2, 0}},
+  };
+  return t;
+}
 
 }  // namespace game::SkillConsts

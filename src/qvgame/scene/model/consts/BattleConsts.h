@@ -25,6 +25,9 @@ inline constexpr int DAMAGE_WUDI = 10;
 inline constexpr int DAMAGE_MOSHEN = 11;
 inline constexpr int DAMAGE_SLAUGHTER = 12;
 
+// Default flight time of a skill's fly effect, in seconds.
+inline constexpr double MAGIC_FLY_SPEED = 0.3;
+
 // Seconds of one step of a rush (a step time, not a velocity).
 inline constexpr double ROLE_FAST_MOVE_SPEED = 0.25;
 // Seconds of the slide of a beat-back and of the flight of a beat-fly.
@@ -43,6 +46,10 @@ inline const std::map<std::string, int>& MODEL_RES_ACTION_NAME() {
 
 // The move type of running, sent with each walking step.
 inline constexpr int ROLE_MOVE_TYPE_RUN = 1;
+// The hit box of a model whose pictures give none, in pixels.
+inline constexpr double DEFAULT_MODEL_BOUNDINGBOX_WIDTH = 60;
+inline constexpr double DEFAULT_MODEL_BOUNDINGBOX_HEIGHT = 100;
+inline constexpr int MAP_CAMER_OFFSETY = -140;
 
 // Monster kinds (the `type` column of the monster table).
 inline constexpr int MONSTER_TYPE_NORMAL = 1;

@@ -33,6 +33,10 @@ inline constexpr uint32_t Others = 1u << 14;
 inline constexpr uint32_t All = 0xffffffffu;
 }  // namespace ObjectType
 
+// The kinds the main player may attack (its own kind is not one of them).
+inline constexpr uint32_t CAN_ATT_TYPE =
+    ObjectType::Player | ObjectType::Monster | ObjectType::Pet | ObjectType::Summon | ObjectType::Car;
+
 // Body radii in volume units (times BattleConsts::GRID_LENGTH for pixels).
 // MaxObjVolume is the largest radius of any object (monster rows included).
 inline constexpr double MaxObjVolume = 4;
@@ -96,6 +100,7 @@ inline constexpr int STATUS_SPEED_UP = 10;
 inline constexpr int STATUS_SPEED_DOWN = 11;
 inline constexpr int STATUS_HIDE = 12;
 inline constexpr int STATUS_EXP = 13;
+inline constexpr int STATUS_FIRESWORD = 14;  // the fire sword is charged
 }  // namespace STATUS_TYPE
 
 // Attribute type -> the event an attribute update of it fires (on every update).

@@ -1,5 +1,7 @@
 #include "qvgame/scene/model/vo/SummonVo.h"
 
+#include "qvgame/scene/subcontroller/TargetController.h"
+
 #include "config/SceneTables.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -42,15 +44,8 @@ void SummonVo::reloadConfig() {
 
 bool SummonVo::isMainSummon() const { return owner_id == game::MainPlayData::instance().playerId; }
 
-bool SummonVo::canAttackSummon() const {
-  if (isMainSummon() || isFenSheng) return false;
-  if (SceneModel* model = SceneModel::live())
-    if (const auto& info = model->getSceneInfo()) {
-      std::optional<int> mask = info->getGridMaskData(posX, posY);
-      if (mask && *mask == 4) return false;
-    }
-  return true;
-}
+// The summon rule lives with the other attack rules.
+bool SummonVo::canAttackSummon() const { return game::TargetController::canAttackSummon(this); }
 
 std::string SummonVo::getName() const {
   if (HIDE_SCENE().count(game::MainPlayData::instance().mapId)) return "";
