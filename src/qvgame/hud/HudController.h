@@ -8,10 +8,16 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
+#include "platform/engine/Ref.h"
 #include "qvgame/mvc/BaseController.h"
+
+namespace qv {
+class Widget;
+}
 
 namespace game {
 
@@ -39,6 +45,19 @@ class HudController : public BaseController {
     return it == belongers_.end() ? 0 : it->second;
   }
 
+  // A clone of a template of the scene-UI skin, shown at (0, 0) in the
+  // scene-UI layer (the view "sceneUIRoot" is opened first when it is not
+  // open), with the holder of the skin's named templates; nothing when the
+  // skin has no such template.
+  struct SceneUI {
+    qv::Widget* ui = nullptr;
+    qv::Widget* templates = nullptr;
+    explicit operator bool() const { return ui != nullptr; }
+  };
+  SceneUI createSceneUI(const std::string& templateName);
+  // Drops a clone made by createSceneUI and removes it.
+  void removeSceneUI(qv::Widget* clone);
+  size_t sceneUICount() const { return sceneUIs_.size(); }
   // The gathering bar for `seconds` (0 closes it). The bar is not drawn yet;
   // its time is kept for the main screen.
   void showCaiJiView(double seconds) { caiJiSeconds_ = seconds; }
@@ -92,6 +111,8 @@ class HudController : public BaseController {
   bool fieldMode_ = true;
   bool showState_ = false;
   std::map<int64_t, int64_t> belongers_;
+  // The clones made (held as references, so the header needs no widget type).
+  std::vector<engine::RefPtr<engine::Ref>> sceneUIs_;
   std::deque<LeftDownTip> leftDownTips_;
   bool bagFull_ = false;
   std::map<int64_t, TaskEntry> tasks_;
