@@ -378,6 +378,23 @@ void SceneView::setIsShowEffect(bool shown) {
   if (auto* fight = game::FightSkillController::instance()) fight->setIsShowEffect(shown);
 }
 
+// The display switches of the kinds that have them (monsters' bodies so far).
+bool SceneView::setActorShow(int64_t actorId, ActorShowPart part, bool hide) {
+  auto* monster = dynamic_cast<MonsterSo*>(getActor(actorId));
+  if (!monster || part != ActorShowPart::Body) return false;
+  monster->setShowState(hide);
+  return true;
+}
+
+bool SceneView::actorBodyShown(int64_t actorId) const {
+  auto* monster = dynamic_cast<MonsterSo*>(getActor(actorId));
+  return monster && monster->isShowBody();
+}
+
+void SceneView::reapplyShowState(int64_t actorId) {
+  if (BaseSo* so = getActor(actorId)) so->setShowStateAll(false);
+}
+
 bool SceneView::hasActor(int64_t actorId) const { return getActor(actorId) != nullptr; }
 
 // --- frame ---

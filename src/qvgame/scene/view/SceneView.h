@@ -90,6 +90,9 @@ class SceneView : public SceneViewPort, public CombatView {
   engine::Node* textFlyLayer() const override { return textFlyLayer_; }
   void addToBackEffectLayer(engine::Node* node) override;
   void setIsShowEffect(bool shown) override;
+  bool setActorShow(int64_t actorId, ActorShowPart part, bool hide) override;
+  bool actorBodyShown(int64_t actorId) const override;
+  void reapplyShowState(int64_t actorId) override;
 
   // --- CombatView ---
   SkillActor* getActorSo(int64_t actorId) override;

@@ -460,6 +460,35 @@ TEST_F(SceneViewTest, TheCombatPresentationFindsTheDisplayedActors) {
   EXPECT_EQ(combat.getActorSo(101), nullptr) << "a removed actor is no longer found";
 }
 
+// The setting that hides monsters holds for all of them: each loses body and
+// shadow when it is re-applied, keeps its name, and gets its body back when
+// the setting goes off; kinds without the switch answer false.
+TEST_F(SceneViewTest, TheMonsterSettingTakesBodiesAndGivesThemBack) {
+  addMonster(101, 14, 12);
+  addMonster(102, 15, 12);
+  addPlayer(31, 12, 12);
+  step(4);
+  ASSERT_TRUE(view->actorBodyShown(101));
+  ASSERT_TRUE(view->actorBodyShown(102));
+  EXPECT_TRUE(view->setActorShow(101, scene::ActorShowPart::Body, true));
+  EXPECT_FALSE(view->actorBodyShown(101));
+  EXPECT_TRUE(drawn(101)) << "the drawing with its name stays";
+  EXPECT_TRUE(view->actorBodyShown(102)) << "not re-applied yet";
+  view->reapplyShowState(102);
+  EXPECT_FALSE(view->actorBodyShown(102));
+  addMonster(103, 13, 10);
+  step(3);
+  EXPECT_TRUE(drawn(103));
+  EXPECT_FALSE(view->actorBodyShown(103)) << "a monster coming into view follows the setting";
+  EXPECT_TRUE(view->setActorShow(101, scene::ActorShowPart::Body, false));
+  EXPECT_TRUE(view->actorBodyShown(101));
+  view->reapplyShowState(102);
+  EXPECT_TRUE(view->actorBodyShown(102));
+  EXPECT_FALSE(view->setActorShow(31, scene::ActorShowPart::Body, true));
+  EXPECT_FALSE(view->setActorShow(101, scene::ActorShowPart::Wing, true));
+  EXPECT_FALSE(view->setActorShow(999, scene::ActorShowPart::Body, true));
+}
+
 // The effect view is made with the layers on the first map entry and draws
 // into the effect layers under and over the actors.
 TEST_F(SceneViewTest, TheEffectViewComesWithTheFirstMapEntry) {
