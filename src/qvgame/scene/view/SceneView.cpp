@@ -247,12 +247,13 @@ void SceneView::buildLayers() {
   world_->title = titleLayer_;
   skillView_ = std::make_unique<SkillView>();
   skillView_->setNode(backEffectLayer_, frontEffectLayer_);
-  if (auto* fight = game::FightSkillController::instance()) fight->setSkillView(skillView_.get());
 }
 
 void SceneView::onEnterScene(const Value&) {
   initWatcher();
   if (!rootNode_) buildLayers();
+  // The skill presentation draws into this view's effect layers.
+  if (auto* fight = game::FightSkillController::instance(); fight && skillView_) fight->setSkillView(skillView_.get());
   core::EventBus::instance().addEventListener(core::Event::TouchEvent, core::HandlerKey::token(this),
                                               [this](const Value& e) { onTouchMap(e); });
   SceneModel* m = model();
