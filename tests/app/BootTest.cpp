@@ -449,6 +449,8 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_EQ(FlyTextUtil::host().actorPosition(player.playerId), scene->getMainPlayerVo()->getPosition());
   // The actors' world: a tap's attack is sent with the skill list's level of the normal attack.
   EXPECT_EQ(::scene::actorWorld().mainPlayerId(), player.playerId);
+  // (the skill list adds the normal attack on the frame after the map entry)
+  EXPECT_TRUE(until([] { return ::scene::actorWorld().skillLevel(game::SkillConsts::MAGIC_NORMALATTACK).has_value(); }));
   EXPECT_EQ(::scene::actorWorld().skillLevel(game::SkillConsts::MAGIC_NORMALATTACK), 1);
   // The scene's ground items reach the drop controller.
   core::EventBus::instance().dispatchEvent(

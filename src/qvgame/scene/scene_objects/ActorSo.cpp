@@ -340,7 +340,7 @@ void ActorSkillFace::doAttack(int64_t magicType, int64_t targetId, core::Point p
 void ActorSkillFace::doHurt() { so_.doHurt(); }
 bool ActorSkillFace::getIsInSafeArea() const { return so_.getIsInSafeArea(); }
 std::optional<int64_t> ActorSkillFace::getTargetID() const {
-  if (!so_.isMainPlayerType()) return std::nullopt;
+  if (!so_.isMainPlayerType() || so_.getTargetID() == 0) return std::nullopt;
   return so_.getTargetID();
 }
 

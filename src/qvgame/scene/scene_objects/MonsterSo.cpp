@@ -41,16 +41,18 @@ bool MonsterSo::isShow() {
 
 bool MonsterSo::isHideMonster() const { return !isBoss() && isHideAll(); }
 
-bool MonsterSo::isShowBody() const { return roc_ && roc_->getParts(Parts::Body); }
+bool MonsterSo::isShowBody() const { return roc_ && bodyShown_; }
 
 void MonsterSo::createBody() {
   if (!roc_) return;
+  bodyShown_ = true;
   if (!roc_->getParts(Parts::Shadow)) roc_->createParts(Parts::Shadow);
   if (!roc_->getParts(Parts::Body))
     if (auto id = drawableModel(monster().getModelId(), kStandInMonster)) roc_->createParts(Parts::Body, PartArgs{.modelId = *id});
 }
 
 void MonsterSo::removeBody() {
+  bodyShown_ = false;
   if (!roc_) return;
   roc_->removeParts(Parts::Body);
   roc_->removeParts(Parts::Shadow);

@@ -29,6 +29,7 @@ class MonsterSo : public ActorSo {
   void setShowState(bool hide);
   // Re-applies the setting and the quick hide to this monster (bosses keep their body).
   void setShowStateAll(bool value) override;
+  // Whether it is drawn with its body and shadow.
   bool isShowBody() const;
   // Whether monsters are shown (the setting that hides them is off).
   static bool isShow();
@@ -37,6 +38,8 @@ class MonsterSo : public ActorSo {
   void createBody();
   void removeBody();
   static bool& showFlag();
+  // Body and shadow made (the body part itself needs a drawable model).
+  bool bodyShown_ = false;
 };
 
 }  // namespace scene

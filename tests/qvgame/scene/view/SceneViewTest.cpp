@@ -499,6 +499,7 @@ TEST_F(SceneViewTest, TheEffectViewComesWithTheFirstMapEntry) {
   // The actors' world answers the skill list's levels.
   auto skills = core::create<game::SkillController>(game::ModuleId::Skill);
   skills->init();
+  writeTable("UserMagicData", "{}");
   writeTable("MagicTypeData", "-- keys: group\n{ [100] = { { id = 100, level = 1, distance = 1 }, { id = 100, level = 2, distance = 1 } } }");
   skills->model().updateSkill(Value::table({{"role_id", 7}, {"magic_type", 100}, {"magic_level", 2}, {"magic_exp", 0}, {"magic_cd", 0}}));
   EXPECT_EQ(scene::actorWorld().skillLevel(100), 2);
@@ -523,6 +524,7 @@ class SceneViewSkillTest : public SceneViewTest {
                " [20005] = { { id = 20005, level = 1, distance = 0, use_mp = 0 } },"
                " [20006] = { { id = 20006, level = 1, use_mp = 0 } },"
                "}");
+    writeTable("UserMagicData", "{}");
     skills = core::create<game::SkillController>(game::ModuleId::Skill);
     skills->init();
     for (int64_t id : {100, 20001, 20002, 20003, 20004, 20005, 20006})
