@@ -52,11 +52,13 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/view/SceneView.h"
+#include "qvgame/scene/view/FlyTextUtil.h"
 #include "core/base/Stage.h"
 #include "qvgame/scene/components/render_objects/base/TableRows.h"
 #include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/init.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
 #include "qvgame/set/setController.h"
@@ -374,10 +376,26 @@ void installProductionWiring(GameMode& game) {
   };
   world.featureQuery = nullptr;  // owners: the guild list, the dungeon tasks and the bosses' start-up queries, not built
   // The combat sub-controllers (skill presentation, target rules) read the
-  // scene model and, once the scene view exists and implements
-  // scene::CombatView, its displayed actors; until then no actor is displayed
-  // and casts draw nothing. The effect view is attached by the scene view.
+  // scene model and, once the scene view exists (it is the scene::CombatView),
+  // its displayed actors. The scene view attaches the effect view when it
+  // builds its layers on the first map entry and installs the actors' world
+  // (scene::setActorWorld: skill levels, attack sending, cells) when made.
   ::scene::setCombatWorld(std::make_shared<::scene::SceneCombatWorld>());
+  // Damage numbers float in the scene view's text layer over the actors.
+  FlyTextUtil::setHost({
+      .textLayer = []() -> engine::Node* {
+        auto* view = scene::SceneView::instance();
+        return view ? view->textFlyLayer() : nullptr;
+      },
+      .actorPosition = [](int64_t actorId) -> std::optional<core::Point> {
+        auto* scene = game::SceneController::instance();
+        if (!scene) return std::nullopt;
+        if (auto vo = scene->getActorVo(actorId)) return vo->getPosition();
+        if (auto main = scene->getMainPlayerVo(); main && main->getId() == actorId) return main->getPosition();
+        return std::nullopt;
+      },
+      .mainPlayerId = [] { return game::MainPlayData::instance().playerId; },
+  });
 }
 
 game::StartUpPlatform startUpPlatform() {
