@@ -64,6 +64,13 @@ Bag::Bag(GameServer& server, const std::string& resRoot) {
   itemDefaults_ = readTable(cfg + "ItemBaseData.txt", "ItemBaseData");
   recycling_ = readTable(cfg + "EquipmentRecyclingData.txt", "EquipmentRecyclingData");
   attributes_ = readTable(cfg + "AttributeData104.txt", "AttributeData104");
+  server_ = &server;
+  server.withWorld([this](World& w) {
+    w.grantItem = [this, &w](World::Player& p, int64_t itemType, int64_t count) {
+      FeatureContext ctx{0, p.roleId, w.lastTick(), w, p.send};
+      return giveItem(ctx, itemType, count);
+    };
+  });
   server.addEnterHook([this](FeatureContext& ctx) { sendAll(ctx); });
   server.addHandler("use_item", [this](FeatureContext& c, const core::NetMessage& m) { onUse(c, m); });
   server.addHandler("wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
@@ -75,6 +82,12 @@ Bag::Bag(GameServer& server, const std::string& resRoot) {
   server.addHandler("tidy_pacakge", [this](FeatureContext& c, const core::NetMessage& m) { onTidy(c, m); });
   server.addHandler("equipment_recycling", [this](FeatureContext& c, const core::NetMessage& m) { onRecycle(c, m); });
 }
+
+Bag::~Bag() {
+  server_->withWorld([](World& w) { w.grantItem = nullptr; });
+}
+
+World::Player* Bag::worldPlayer(FeatureContext& ctx) { return ctx.world.mutablePlayerByRole(ctx.roleId); }
 
 Value Bag::itemRow(int64_t itemType) const { return items_.get(itemType); }
 
@@ -115,7 +128,16 @@ void Bag::setCapacity(int64_t roleId, int64_t capacity) {
 
 void Bag::setHp(int64_t roleId, int64_t hp) {
   std::lock_guard<std::recursive_mutex> lock(mu_);
-  holderOf(roleId).hp = hp;
+  Holder& h = holderOf(roleId);
+  h.hp = hp;
+  bool inWorld = false;
+  server_->withWorld([&](World& w) {
+    if (World::Player* p = w.mutablePlayerByRole(roleId)) {
+      p->hp = std::min(hp, p->maxHp);
+      inWorld = true;
+    }
+  });
+  if (!inWorld) h.pendingHp = hp;
 }
 
 void Bag::clear(int64_t roleId) {
@@ -170,6 +192,19 @@ void Bag::sendAttributes(FeatureContext& ctx, Holder& h, const Profile& p) const
   }
   h.maxHp = 100 + p.level * 20 + extraHp;
   h.maxMp = 50 + p.level * 10;
+  if (World::Player* wp = worldPlayer(ctx)) {
+    // In the world the fights keep the values; the bag reports the same ones.
+    h.maxHp = wp->maxHp;
+    h.maxMp = wp->maxMp;
+    if (h.pendingHp) {
+      wp->hp = std::min(*h.pendingHp, wp->maxHp);
+      h.pendingHp.reset();
+    }
+    if (h.hp >= 0) {
+      h.hp = wp->hp;
+      h.mp = wp->mp;
+    }
+  }
   h.hp = std::min(h.hp, h.maxHp);
   h.mp = std::min(h.mp, h.maxMp);
   ctx.send("role_attributes", {L(ctx.roleId), Value::array({L(kAttrMaxHp), L(kAttrHp), L(kAttrMaxMp), L(kAttrMp), L(kAttrPower)}),
@@ -203,6 +238,10 @@ void Bag::sendAll(FeatureContext& ctx) {
   if (fresh) {
     h.hp = h.maxHp / 2;  // a new role starts wounded, so its potions are worth using
     h.mp = h.maxMp;
+    if (World::Player* wp = worldPlayer(ctx)) {
+      wp->hp = h.hp;
+      wp->mp = h.mp;
+    }
     sendAttributes(ctx, h, p);
   }
   for (int64_t pkg : {static_cast<int64_t>(PT::PACKAGE_TYPE_NORMAL), static_cast<int64_t>(PT::PACKAGE_TYPE_EQUIP_NORMAL),
@@ -278,8 +317,19 @@ void Bag::onUse(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t amount = 100 * quality * n;
   const bool heals = family == 507 || (family == 501 && item.type != 5010002);
   const bool refills = family == 507 || item.type == 5010002;
+  World::Player* wp = worldPlayer(ctx);
+  if (wp) {
+    h.hp = wp->hp;
+    h.maxHp = wp->maxHp;
+    h.mp = wp->mp;
+    h.maxMp = wp->maxMp;
+  }
   if (refills) h.mp = std::min(h.maxMp, h.mp + amount);
   if (heals) h.hp = std::min(h.maxHp, h.hp + amount);
+  if (wp) {
+    wp->hp = h.hp;
+    wp->mp = h.mp;
+  }
   const int64_t used = item.type;
   item.count -= n;
   if (item.count == 0) {

@@ -17,6 +17,7 @@
 
 #include "core/base/Value.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/World.h"
 
 namespace gameserver {
 
@@ -36,11 +37,16 @@ class Bag {
     int64_t hp = 0, maxHp = 0, mp = 0, maxMp = 0;
     int64_t exp = 0, bindMoney = 0;
     bool started = false;
+    // Hit points set before the role entered the world, handed to the world on entry.
+    std::optional<int64_t> pendingHp;
   };
 
   // Registers the bag's handlers and world-entry hook on the server.
   // `resRoot` holds config/ (the client's resources when empty).
   Bag(GameServer& server, const std::string& resRoot = "");
+  ~Bag();
+  Bag(const Bag&) = delete;
+  Bag& operator=(const Bag&) = delete;
 
   // Gives a role items of one type: onto its stacks of that type first, the
   // rest into free grids; nothing is given when the bag has no room for all
@@ -63,6 +69,9 @@ class Bag {
   static constexpr const char* kBagFull = "背包已满";
 
  private:
+  GameServer* server_ = nullptr;
+  // The world's player of a role, whose hit points and mana are the ones fights use; null when not in the world.
+  static World::Player* worldPlayer(FeatureContext& ctx);
   struct Profile {
     int64_t job = 1, sex = 1, level = 1;
   };

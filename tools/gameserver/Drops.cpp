@@ -100,9 +100,11 @@ Refusal Drops::pick(World& w, World::Player& p, int64_t id, int64_t now) {
   const World::Drop d = it->second;
   if (World::distance(d.cell, p.cell) > kPickCells) return Refusal::TooFar;
   if (d.owner != 0 && d.owner != p.roleId && now < d.ownerUntilMs) return Refusal::NotOwner;
+  const bool intoBag = d.type == DT::DT_ITEM && w.grantItem && p.send;
+  if (intoBag && w.grantItem(p, d.itemType, d.count)) return Refusal::BagFull;  // it stays on the ground
   w.drops().erase(it);
   w.refreshAllSights();  // it leaves every view
-  if (!p.send) return Refusal::None;
+  if (!p.send || intoBag) return Refusal::None;
   if (d.type == DT::DT_ITEM) {
     // A new stack in the bag.
     p.send("synchro_item_info", {L(GameConsts::ITEM_INFO_TYPE::ITEM_INFO_ADD), L(p.roleId), L(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL),

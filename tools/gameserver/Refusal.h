@@ -22,6 +22,7 @@ enum class Refusal : int64_t {
   DropGone = 10,       // no such item on the ground (any more)
   TooFar = 11,
   NotOwner = 12,       // still protected for the player who won it
+  BagFull = 13,        // the bag has no room for it
   // Teleports.
   NoSuchTeleport = 20,
   LevelTooLow = 21,

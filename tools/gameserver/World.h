@@ -181,6 +181,11 @@ class World {
   // when the role is not in the world or the cell is not walkable.
   bool place(int64_t roleId, Cell cell);
 
+  // Puts a picked-up item into the player's bag (the inventory installs it):
+  // the refusal text when the bag has no room, nothing when it went in.
+  // Without an inventory the ground item becomes a new stack of its own.
+  std::function<std::optional<std::string>(Player& p, int64_t itemType, int64_t count)> grantItem;
+
   // A whole number in [0, bound) from the world's random source; tests may
   // replace it to make chances certain.
   int roll(int bound);
