@@ -1,7 +1,10 @@
 #include "qvgame/bag/BagController.h"
 
 #include "config/ItemData.h"
+#include "core/managers/TimerManager.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/tip/TipController.h"
 
 namespace game {
 
@@ -33,6 +36,29 @@ int64_t BagController::equipFor(int64_t itemType, int64_t profession, int64_t se
 int64_t BagController::getMainPlayerEquip(int64_t itemType) {
   const MainPlayData& me = MainPlayData::instance();
   return equipFor(itemType, me.job, me.sex);
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+double& stoneUseTime() {
+  static double t = 0;
+  return t;
+}
+}  // namespace
+
+void BagController::userItemById(int64_t itemType) {
+  constexpr int64_t kReturnStone = 5061001, kRandomStone = 5061002;
+  if (itemType != kReturnStone && itemType != kRandomStone) return;
+  const double now = core::TimerManager::instance().getCurrentTime();
+  if (stoneUseTime() - now > 0) {
+    TipController::instance().showTip("操作太频繁了");
+    return;
+  }
+  stoneUseTime() = now + kStoneUseSeconds;
+  if (SceneController* scene = SceneController::instance()) scene->stopMove();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -30,6 +31,18 @@ class BagController {
     return level > 0 ? name + "+" + std::to_string(level) + "S" : name;
   }
 
+  // The bag's count of an item type, as the inventory reports it (0 until then).
+  static int64_t getItemNumByType(int64_t itemType) {
+    auto it = counts().find(itemType);
+    return it == counts().end() ? 0 : it->second;
+  }
+  static void setItemNumByType(int64_t itemType, int64_t count) { counts()[itemType] = count; }
+  // Uses some record of an item type. The two teleport stones are held to
+  // one use per 0.8 s ("操作太频繁了") and stop the player's walk first; the
+  // record's use itself waits for the inventory's item records.
+  static void userItemById(int64_t itemType);
+  static constexpr double kStoneUseSeconds = 0.8;
+
   // Free slots of the normal bag, not below 0.
   static int getBagLimit() { return room().capacity > room().used ? room().capacity - room().used : 0; }
   static bool pakageIsFull() { return room().capacity > 0 && room().used >= room().capacity; }
@@ -41,6 +54,10 @@ class BagController {
     int capacity = 0;
     int used = 0;
   };
+  static std::map<int64_t, int64_t>& counts() {
+    static std::map<int64_t, int64_t> c;
+    return c;
+  }
   static Room& room() {
     static Room r;
     return r;
