@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KernelHooks.h"
 #include "core/base/Runtime.h"
 #include "core/net/Codec.h"
 #include "core/net/ProtoTable.h"
@@ -36,6 +37,8 @@ struct WorldBench {
 
   WorldBench() {
     core::Runtime::rebuild();
+    // The game's implementations of the kernel's interfaces, as the entry installs them.
+    entry::installKernelHooks();
     engine::FileUtils::getInstance()->addSearchPath(CLIENT_RES_DIR, true);
     core::WebUtil::hooks().isWin32 = [] { return true; };
     ctrl = core::create<game::SceneController>(game::ModuleId::Scene);

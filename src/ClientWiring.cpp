@@ -42,11 +42,14 @@
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/drop/DropController.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/miniMap/MiniMapController.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/scene/view/SceneView.h"
+#include "core/base/Stage.h"
 #include "qvgame/scene/components/render_objects/base/TableRows.h"
 #include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/init.h"
@@ -215,7 +218,9 @@ void installProductionWiring(GameMode& game) {
   keys.quit = [] { core::sdk::SdkUser::quit(); };
   keys.reloadModule = nullptr;    // owner: the debug script runner (F4, F5), not built
   keys.openGmView = nullptr;      // owner: the GM view (GmTestView), not built
-  keys.showMapRect = nullptr;     // owner: the world scene (SceneController), not built
+  keys.showMapRect = [] {
+    if (auto* view = scene::SceneView::instance()) view->drawMapRect();
+  };
   keys.outputPoolNode = nullptr;  // owner: the scene view's node pool dump, not built
 
   // --- the root scene, the guide and the resources ---
@@ -269,7 +274,9 @@ void installProductionWiring(GameMode& game) {
   login.unpackFinished = [] { return entry::state().g_unpackFinish; };
   login.startUnpack = [](int step) { entry::startUnpack(step); };
   login.startUp();
-  login.addLeftDownTips = nullptr;  // owner: the main screen's bottom-left lines (HudController), not built
+  login.addLeftDownTips = [](const std::string& kind, const core::Value& params, const std::string& msg) {
+    if (auto* hud = game::HudController::instance()) hud->addLeftDownTips(kind, params, msg);
+  };
   login.dealRumorMsg = nullptr;     // owner: the chat's server-wide rumours (ChatUtil), not built
   game::TipController::instance().openRecharge = nullptr;  // owner: the recharge feature, not built
   // DownloadExtLogic's voice handler: the chat's voice messages, not built.
@@ -290,7 +297,20 @@ void installProductionWiring(GameMode& game) {
   // The ground items the scene announces are kept by the drop controller.
   game::DropController::listen();
   auto& world = game::SceneController::services();
-  world.makeView = nullptr;  // owner: the scene view (SceneView), not built: the world runs without a view
+  world.makeView = [] {
+    scene::SceneView::Env env;
+    env.worldLayer = []() -> engine::Node* {
+      auto& scene = entry::state().G_scene;
+      return scene && scene->sceneLayer ? scene->sceneLayer->node() : nullptr;
+    };
+    const auto& stage = core::Stage::instance();
+    const double scale = entry::state().G_scene && entry::state().G_scene->scale > 0 ? entry::state().G_scene->scale : 1;
+    env.stageWidth = stage.width;
+    env.stageHeight = stage.height;
+    env.halfWidth = stage.width / scale / 2;
+    env.halfHeight = stage.height / scale / 2;
+    return std::make_shared<scene::SceneView>(std::move(env));
+  };
   world.setSceneLayerVisible = [](bool visible) {
     if (auto& scene = entry::state().G_scene; scene && scene->sceneLayer) scene->sceneLayer->setVisible(visible);
   };

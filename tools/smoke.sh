@@ -6,7 +6,10 @@
 # role selection, the enter button. Captures of the login view and of the role
 # selection are taken; each must be neither blank nor the bare background where
 # its screen stands, every sound the road plays must be there, and the
-# server's world entry must reach the client.
+# server's world entry must reach the client. In the town the world is
+# captured (map, player and NPCs drawn), a ground point three cells to the
+# right of the player is tapped, and the server must have accepted the
+# player's steps ending on the cell the client walked to.
 # The stand-ins run on ports other than the defaults, so the road passes only
 # when the client follows the ports the run script gives it.
 # Usage: tools/smoke.sh [build-dir]; captures and logs are left in <build-dir>/smoke/.
@@ -30,7 +33,10 @@ wait selectRole/startbtn
 frames 60
 shot $out/roles.png
 click selectRole/startbtn
-frames 180
+frames 240
+shot $out/world.png
+tap 784 360
+frames 300
 quit
 SCRIPT
 
@@ -79,4 +85,17 @@ grep -q "no sound device" "$out/client.log" && { echo "smoke: the client found n
 # The enter button reached the server, which sent the world entry.
 grep -q "role .* enters map" "$build/run-logs/gameserver.log" || {
   echo "smoke: the role never entered the world"; tail -20 "$out/client.log"; exit 1; }
+# The world after the role screen: map blocks, the player and the NPCs drawn.
+check "$out/world.png" "world" 640x360+320+180
+diff=$(compare -metric AE "$out/roles.png" "$out/world.png" null: 2>&1 || true)
+[ "${diff%% *}" != "0" ] || { echo "smoke: the world looks like the role selection"; exit 1; }
+grep -q "scene view: drew map blocks" "$out/client.log" || { echo "smoke: no map blocks were drawn"; exit 1; }
+grep -q "scene view: the main player is drawn" "$out/client.log" || { echo "smoke: the main player was not drawn"; exit 1; }
+grep -q "scene view: drew NPC" "$out/client.log" || { echo "smoke: no NPC was drawn"; exit 1; }
+# The tap walked the player: the server accepted steps, the last on the cell walked to.
+goal=$(grep -o "walks to cell ([0-9]*, [0-9]*)" "$out/client.log" | tail -1 | grep -o "([0-9]*, [0-9]*)" || true)
+[ -n "$goal" ] || { echo "smoke: the ground tap walked nowhere"; tail -20 "$out/client.log"; exit 1; }
+last=$(grep -o "stepped to ([0-9]*, [0-9]*)" "$build/run-logs/gameserver.log" | tail -1 | grep -o "([0-9]*, [0-9]*)" || true)
+echo "smoke: tapped the ground: walked to $goal, the server's last step $last"
+[ "$goal" = "$last" ] || { echo "smoke: the player's steps did not end where tapped"; exit 1; }
 echo "smoke: ok"

@@ -27,10 +27,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     byTarget_[target] = e;
   }
   e->actions.emplace_back(action);
+  changed();
   action->startWithTarget(target);
 }
 
 void ActionManager::dropAt(Element& e, std::size_t index) {
+  changed();
   RefPtr<Action> a = std::move(e.actions[index]);
   e.actions[index] = nullptr;
   if (!updating_)
@@ -53,6 +55,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
   if (!e) return;
   byTarget_.erase(target);
   e->dead = true;
+  changed();
   std::vector<RefPtr<Action>> actions;
   actions.swap(e->actions);
   if (!updating_)
@@ -116,11 +119,17 @@ std::size_t ActionManager::getNumberOfRunningActions() const {
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-  if (Element* e = find(target)) e->paused = true;
+  if (Element* e = find(target); e && !e->paused) {
+    e->paused = true;
+    changed();
+  }
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-  if (Element* e = find(target)) e->paused = false;
+  if (Element* e = find(target); e && e->paused) {
+    e->paused = false;
+    changed();
+  }
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -128,35 +137,53 @@ bool ActionManager::isTargetPaused(const Node* target) const {
   return e && e->paused;
 }
 
+void ActionManager::rebuildSteps() {
+  steps_.clear();
+  for (auto& owned : elements_) {
+    Element* e = owned.get();
+    if (e->dead) continue;
+    for (std::size_t j = 0; j < e->actions.size(); ++j)
+      if (Action* a = e->actions[j].get()) steps_.push_back(Step{e, j, a, e->target, e->paused});
+  }
+  stepsDirty_ = false;
+}
+
+bool ActionManager::stillRuns(const Step& s) const {
+  const Element* e = s.element;
+  return !e->dead && !e->paused && s.index < e->actions.size() && e->actions[s.index].get() == s.action;
+}
+
 void ActionManager::update(float dt) {
   if (updating_) return;
+  if (stepsDirty_) rebuildSteps();
   updating_ = true;
-  std::size_t n = elements_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Element* e = elements_[i].get();
-    if (e->dead || e->paused) continue;
+  changedDuringUpdate_ = false;
+  // The list is not touched while the frame runs (changes only mark it), and
+  // the elements it points at are freed only by compact(), after the frame.
+  // While nothing changes the running actions, a step needs neither its
+  // element nor its target's action list.
+  RefPtr<Node> keep;
+  for (const Step& s : steps_) {
+    if (changedDuringUpdate_ ? !stillRuns(s) : s.paused) continue;
     // The target stays alive while its actions run, even if one of them
     // removes it from the scene.
-    RefPtr<Node> keep(e->target);
-    std::size_t m = e->actions.size();
-    for (std::size_t j = 0; j < m && !e->dead && !e->paused; ++j) {
-      // Removals during the update park the action in the graveyard, so the
-      // plain pointer stays valid for this step.
-      Action* a = e->actions[j].get();
-      if (!a) continue;
-      platform::guarded([&] { a->step(dt); });
-      if (e->dead) break;
-      if (e->actions[j].get() == a && a->isDone()) {
-        RefPtr<Action> done = std::move(e->actions[j]);
-        e->actions[j] = nullptr;
-        dirty_ = true;
-        if (done->getTarget()) done->stop();
-        graveyard_.push_back(std::move(done));
-      }
+    if (keep.get() != s.target) keep = s.target;
+    // Removals during the update park the action in the graveyard, so the
+    // plain pointer stays valid for this step.
+    Action* a = s.action;
+    platform::guarded([&] { a->step(dt); });
+    if (changedDuringUpdate_ && !stillRuns(s)) continue;
+    if (a->isDone()) {
+      Element& e = *s.element;
+      RefPtr<Action> done = std::move(e.actions[s.index]);
+      e.actions[s.index] = nullptr;
+      dirty_ = true;
+      stepsDirty_ = true;
+      if (done->getTarget()) done->stop();
+      graveyard_.push_back(std::move(done));
     }
-    e = nullptr;
-    keep.reset();  // may free the target, which drops its element
   }
+  keep.reset();  // may free the target, which drops its element
   updating_ = false;
   if (dirty_) compact();
   graveyard_.clear();
@@ -164,6 +191,7 @@ void ActionManager::update(float dt) {
 
 void ActionManager::compact() {
   dirty_ = false;
+  stepsDirty_ = true;
   for (auto& e : elements_) {
     std::erase_if(e->actions, [](auto& a) { return !a; });
     if (!e->dead && e->actions.empty()) {

@@ -43,9 +43,26 @@ class ActionManager {
     bool paused = false;
     bool dead = false;
   };
+  // One action as a frame steps it, in stepping order: the frame walks this
+  // flat list instead of chasing each target's element and action list.
+  struct Step {
+    Element* element;
+    std::size_t index;
+    Action* action;
+    Node* target;
+    bool paused;  // the target was paused when the list was made
+  };
   Element* find(const Node* target) const;
   void dropAt(Element& e, std::size_t index);
   void compact();
+  // Something changed the running actions: the step list is made again
+  // before the next frame, and a frame under way checks every later step.
+  void changed() {
+    stepsDirty_ = true;
+    if (updating_) changedDuringUpdate_ = true;
+  }
+  void rebuildSteps();
+  bool stillRuns(const Step& s) const;
 
   std::vector<std::unique_ptr<Element>> elements_;
   std::unordered_map<const Node*, Element*> byTarget_;
@@ -55,6 +72,9 @@ class ActionManager {
   // Actions taken out while an update runs; they live until it ends, so an
   // action that stops itself (or its node) finishes its step on live memory.
   std::vector<RefPtr<Action>> graveyard_;
+  std::vector<Step> steps_;
+  bool stepsDirty_ = true;
+  bool changedDuringUpdate_ = false;
 };
 
 }  // namespace engine

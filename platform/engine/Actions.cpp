@@ -250,6 +250,8 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     actions_.push_back(a);
     total += a->getDuration();
   }
+  count_ = actions_.size();
+  for (std::size_t i = 0; i < kNear && i < count_; ++i) near_[i] = actions_[i];
   initWithDuration(total);
   return true;
 }
@@ -278,7 +280,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-  if (currentStarted_ && current_ < actions_.size()) actions_[current_]->stop();
+  if (currentStarted_ && current_ < count_) at(current_)->stop();
   currentStarted_ = false;
   ActionInterval::stop();
 }
@@ -288,8 +290,8 @@ void Sequence::update(float t) {
   // The action manager keeps a running action alive through its step.
   double now = static_cast<double>(t) * duration_;
   double start = currentStart_;
-  while (current_ < actions_.size()) {
-    FiniteTimeAction* a = actions_[current_];
+  while (current_ < count_) {
+    FiniteTimeAction* a = at(current_);
     double d = a->getDuration();
     if (!currentStarted_) {
       a->startWithTarget(target_);

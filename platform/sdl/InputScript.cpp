@@ -60,6 +60,15 @@ InputScript InputScript::parse(const std::string& text, std::string* error) {
       if (arg.empty() || *end || n < 0 || n > 100000) return fail("'frames' needs a count");
       st.kind = ScriptStep::Kind::Frames;
       st.count = static_cast<int>(n);
+    } else if (word == "tap") {
+      char* end = nullptr;
+      const double x = std::strtod(arg.c_str(), &end);
+      char* end2 = nullptr;
+      const double y = end ? std::strtod(end, &end2) : 0;
+      if (arg.empty() || end == arg.c_str() || !end2 || end2 == end || *end2) return fail("'tap' needs a point x y");
+      st.kind = ScriptStep::Kind::Tap;
+      st.x = static_cast<float>(x);
+      st.y = static_cast<float>(y);
     } else if (word == "quit") {
       if (!arg.empty()) return fail("'quit' takes no argument");
     } else {
@@ -137,6 +146,11 @@ InputScript::Frame InputScript::step() {
       } else {
         timedOut();
       }
+      break;
+    case ScriptStep::Kind::Tap:
+      f.click = true;
+      f.clickAt = engine::Vec2(st.x, st.y);
+      advance();
       break;
     case ScriptStep::Kind::Type:
       f.text = st.arg;

@@ -3,6 +3,7 @@
 //
 //   wait <widget>     until a widget of that name is visible under the widget root
 //   click <widget>    press and release the mouse on the widget's centre
+//   tap <x> <y>       press and release the mouse on a design point (the world under the widgets)
 //   type <text>       the rest of the line as typed text (to the focused edit box)
 //   shot <file.png>   a capture of the next drawn frame
 //   frames <n>        let n frames pass
@@ -27,11 +28,12 @@ class Widget;
 namespace sdl {
 
 struct ScriptStep {
-  enum class Kind { Wait, Click, Type, Shot, Frames, Quit };
+  enum class Kind { Wait, Click, Tap, Type, Shot, Frames, Quit };
   Kind kind;
   std::string arg;
   int count = 0;  // frames
   int line = 0;
+  float x = 0, y = 0;  // the design point of a tap
 };
 
 class InputScript {

@@ -28,6 +28,7 @@
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
+#include "qvgame/scene/view/SceneView.h"
 #include "ClientWiring.h"
 #include "Main.h"
 #include "StartLogo.h"
@@ -47,6 +48,7 @@
 #include "core/managers/ResManager.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
+#include "qvgame/bag/BagController.h"
 #include "core/sdk/FakeBridge.h"
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkUser.h"
@@ -242,6 +244,9 @@ TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {
   EXPECT_TRUE(web.finishWebUpdate && web.startVersionCheck);
   // The game object's start-up steps and the scene clean-up.
   EXPECT_TRUE(static_cast<bool>(game->showUserAgreement));
+  // The world scene shows its map through the scene view; F1 draws its walk grid.
+  EXPECT_TRUE(static_cast<bool>(game::SceneController::services().makeView));
+  EXPECT_TRUE(static_cast<bool>(KeybordManager::instance().tools.showMapRect));
 
   // The back key asks the platform's quit, whose confirmation offers both answers.
   auto& tips = game::TipController::instance();
@@ -287,6 +292,11 @@ TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {
   EXPECT_FALSE(game->isPlayMusic());
   // The scene package's load steps ran: the component classes exist.
   EXPECT_TRUE(scene::ComponentsFactory::isRegistered(scene::ComponentsID::RenderObjects));
+  // The inventory's store is made and tells the main screen of the bag's room.
+  ASSERT_NE(game::BagController::instance(), nullptr);
+  EXPECT_TRUE(static_cast<bool>(game::BagController::instance()->model().outlets.bagCountChanged));
+  // The login road's notice lines reach the main screen.
+  ASSERT_TRUE(static_cast<bool>(game::LoginController::instance().addLeftDownTips));
 }
 
 // What the hot update is told of the entry: the search paths of the start,
@@ -401,7 +411,9 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   // The seams whose owner is the world scene reach it.
   auto& res = ResManager::sources();
   ASSERT_TRUE(res.hasWorldScene && res.currentSceneId);
-  EXPECT_FALSE(res.hasWorldScene()) << "no scene view is built";
+  EXPECT_TRUE(res.hasWorldScene()) << "the scene view is made on the first map entry";
+  ASSERT_NE(scene::SceneView::instance(), nullptr);
+  EXPECT_NE(scene::SceneView::instance()->getMainPlayer(), nullptr) << "the main player is drawn";
   EXPECT_EQ(res.currentSceneId().asInt(), player.mapId);
   auto& applied = game::setController::appliers();
   ASSERT_TRUE(applied.setActorShow && applied.setShowStateAll);
@@ -430,6 +442,15 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   ASSERT_FALSE(scene->trySendMapPlayermove(6, 1, std::make_shared<scene::StepPoint>()).has_value());
   ASSERT_TRUE(until([&] { return server.count("move") > 0; }));
   EXPECT_EQ(server.received("move").at(0).args.at(3).asInt(), 1);
+  // A walk of the main player's scene object reports its steps the same way.
+  auto* view = scene::SceneView::instance();
+  const core::Point at = scene->getMainPlayerVo()->getPosition();
+  server.clearReceived();
+  bool walked = false;
+  for (double dx : {96.0, -96.0})
+    if (!walked) walked = view->playerMoveTo(at.x + dx, at.y);
+  ASSERT_TRUE(walked);
+  ASSERT_TRUE(until([&] { return server.count("move") >= 2; })) << "the walk's steps never left";
 
   // The way back: open views close, and every controller's and model's reset runs.
   ASSERT_TRUE(game::Globals::instance().has("ResetProbe"));

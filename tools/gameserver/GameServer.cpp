@@ -576,6 +576,7 @@ void GameServer::enterWorld(const std::shared_ptr<Session>& s, const Role& role)
   if (!enterHooks_.empty()) {
     FeatureContext ctx{s->id, s->roleId, nowMillisLocked(), *world_,
                        [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); }};
+    ctx.role = &role;
     for (auto& hook : enterHooks_) hook(ctx);
   }
 }
@@ -697,6 +698,10 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
   } else if (auto it = features_.find(n); it != features_.end()) {
     FeatureContext ctx{s->id, s->roleId, nowMillisLocked(), *world_,
                        [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); }};
+    if (auto acc = accounts_.find(s->account); acc != accounts_.end() && s->roleId != 0) {
+      for (const Role& r : acc->second)
+        if (r.id == s->roleId) ctx.role = &r;
+    }
     it->second(ctx, m);
   }
 }

@@ -60,6 +60,8 @@ struct FeatureContext {
   std::function<void(const std::string& name, const std::vector<core::Value>& args)> send;
   // Answers a refused client message the way the server does.
   void failed(int64_t msgId, int64_t errorNo) const;
+  // The role in the world (its profession and sex are in its look); null before one entered.
+  const Role* role = nullptr;
 };
 
 class GameServer {

@@ -155,7 +155,11 @@ void World::enter(int connection, int64_t roleId, int64_t moveValue, int mapId, 
 
 World::Verdict World::onMove(int connection, const std::vector<Value>& args, int64_t nowMs, const Send& send) {
   auto it = players_.find(connection);
-  if (it == players_.end() || args.size() < 4) return Verdict::Ignored;
+  if (it == players_.end() || args.size() < 4) {
+    platform::log::write(platform::log::Level::Info, "game server: a step of connection " + std::to_string(connection) +
+                                                         " ignored: no role in a map or a short message");
+    return Verdict::Ignored;
+  }
   Player& p = it->second;
   const Map* m = map(p.mapId);
   const int dir = static_cast<int>(args[0].asInt());
@@ -187,6 +191,8 @@ World::Verdict World::onMove(int connection, const std::vector<Value>& args, int
   }
   p.cell = to;
   ++p.steps;
+  platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(p.roleId) + " stepped to (" +
+                                                       std::to_string(p.cell.x) + ", " + std::to_string(p.cell.y) + ")");
   send("move_to", {L(p.roleId), L(p.cell.x), L(p.cell.y), L(dir), L(kRun), L(counter)});
   for (const Exit& e : m->exits) {
     if (e.cell == p.cell && map(e.toMap)) {

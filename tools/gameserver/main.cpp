@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/gameserver/Bag.h"
 #include "tools/gameserver/GameServer.h"
 
 namespace {
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
   gameserver::GameServer::Options crossOptions;
   crossOptions.serverId = 10001;
   gameserver::GameServer cross(crossOptions);
+  // Each server keeps the bags of the roles in it.
+  gameserver::Bag homeBag(home);
+  gameserver::Bag crossBag(cross);
   home.start(static_cast<uint16_t>(port));
   cross.start(static_cast<uint16_t>(port + 1));
   home.linkCross(cross);

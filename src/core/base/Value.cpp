@@ -190,11 +190,18 @@ void FieldMap::reserve(size_t n) {
   }
 }
 
+namespace {
+constexpr size_t kFirstRoom = 8;
+}  // namespace
+
 template <class K>
 std::pair<Value*, bool> FieldMap::emplaceKey(K&& k, Value&& v) {
   if (index_.empty()) {
     for (auto& [key, value] : entries_)
       if (key == k) return {&value, false};
+    // Records are filled field by field: one block of room for the usual
+    // record instead of growing through 1, 2, 4 and 8 fields.
+    if (entries_.capacity() == 0) entries_.reserve(kFirstRoom);
     entries_.emplace_back(std::forward<K>(k), std::move(v));
     if (entries_.size() > kLinear) rebuildIndex(entries_.size());
     return {&entries_.back().second, true};

@@ -1,8 +1,12 @@
-// The official rank, as far as the scene's players ask it so far.
+// The official rank, as far as the scene's players and the inventory ask it
+// so far: its grade and step, the rank (1 before any official information
+// has arrived), and the hand-over of newly gained official gear.
 #pragma once
 
 #include <cstdint>
 #include <utility>
+
+#include "core/base/Value.h"
 
 namespace game {
 
@@ -14,6 +18,9 @@ struct GuanZhiController {
     if (ji == 0 && jie > 0) ji = 5;
     return {jie, ji};
   }
+  static int64_t get_gz_level() { return 1; }
+  // A newly gained official piece; the official-gear window is not built, so nothing opens.
+  static void updateGuanZhiItem(const core::Value&) {}
 };
 
 }  // namespace game

@@ -1,16 +1,535 @@
 #include "qvgame/bag/BagController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "config/AttributeConsts.h"
+#include "config/AttributeData.h"
+#include "config/CombatPower.h"
 #include "config/ItemData.h"
-#include "core/managers/TimerManager.h"
+#include "core/UI.h"
+#include "core/base/EventBus.h"
+#include "core/net/Network.h"
+#include "core/net/ScriptInit.h"
+#include "core/utils/Color.h"
+#include "platform/base/Error.h"
+#include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/LegendEquip/LegendEquipController.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
+#include "qvgame/ZhuZhao/ZhuZhaoController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/bag/view/bagBaseView.h"
+#include "qvgame/changeTip/changeTipController.h"
+#include "qvgame/chat/ChatController.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/killer/killerController.h"
+#include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/set/setController.h"
+#include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
 
+CLIENT_REGISTER_MODULE(ModuleId::Bag, {.dic = "bag",
+                                       .ctrl = "BagController",
+                                       .model = "BagModel",
+                                       .protocol = std::vector<int64_t>{340, 341, 342, 343, 344, 345, 346, 347}});
+CLIENT_REGISTER_CONTROLLER("qvgame.bag.BagController", BagController);
+
 namespace {
-// The profession-and-sex digit of equipment ids: 1, 4, 7 for professions
-// 1, 2, 4 worn by either sex, the next two digits for a male or female piece.
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+namespace IT = GameConsts::ITEM_INFO_TYPE;
+namespace KT = BagConst::ITEM_TYPE;
+namespace FD = BagConst::ITEM_FIELD_DATA_TYPE;
+namespace LC = LegendEquipConst;
+
+int64_t typeOf(const Value& r) { return r.get("item_type").asInt(); }
+int64_t idOf(const Value& r) { return r.get("item_id").asInt(); }
+Value cfgOf(int64_t t) { return ConfigManager::getItemData(t); }
+MainPlayData& me() { return MainPlayData::instance(); }
+void tip(const std::string& text) { TipController::instance().showTip(text); }
+
+// "%s" and "%d" filled in order with the texts given.
+std::string fill(std::string pattern, const std::vector<std::string>& args) {
+  size_t from = 0;
+  for (const std::string& a : args) {
+    size_t at = std::string::npos;
+    for (size_t i = from; i + 1 < pattern.size(); ++i) {
+      if (pattern[i] == '%' && (pattern[i + 1] == 's' || pattern[i + 1] == 'd')) {
+        at = i;
+        break;
+      }
+    }
+    if (at == std::string::npos) break;
+    pattern.replace(at, 2, a);
+    from = at + a.size();
+  }
+  return pattern;
+}
+
+std::string qualityColour(int64_t quality) {
+  const int64_t q = std::clamp<int64_t>(quality, 1, 7);
+  return core::Color::COLOR_ITEM_STR[q];
+}
+}  // namespace
+
+// ---------------------------------------------------------------- life
+
+BagController* BagController::instance() { return Globals::instance().as<BagController>("BagController"); }
+
+void BagController::ctor(int) {
+  bindSocketHandler("synchro_item_info", &BagController::synchro_item_info);
+  bindSocketHandler("package_base_info", &BagController::package_base_info);
+  bindSocketHandler("package_size_begin", &BagController::package_size_begin);
+  bindSocketHandler("package_size_end", &BagController::package_size_end);
+  bindSocketHandler("synchro_item_num", static_cast<void (BagController::*)(const core::NetMessage&)>(
+                                            &BagController::synchro_item_num));
+  bindSocketHandler("super_result", &BagController::super_result);
+  bindSocketHandler("update_item_base_info", &BagController::update_item_base_info);
+  bindSocketHandler("equip_recycling_result", &BagController::equip_recycling_result);
+}
+
+void BagController::init() {
+  BaseController::init();
+  wireStore();
+  bagRedDot = {0, 0};
+}
+
+void BagController::dtor() {
+  userTime = 0;
+  req_item_type = 0;
+  bagRedDot = {0, 0};
+  core::TimerManager::instance().removeTimer(badgeTimer_);
+  badgeTimer_ = core::kNoTimer;
+}
+
+void BagController::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, &BagController::onPlayerDataUpdate);
+}
+
+void BagController::userInfoReset() { model().reset(); }
+
+BagModel& BagController::model() {
+  auto* m = dynamic_cast<BagModel*>(getModel());
+  if (!m) platform::raise("the bag model is missing");
+  return *m;
+}
+
+void BagController::wireStore() {
+  BagModel::Outlets& o = model().outlets;
+  o.wornLook = [](const Value& r, int64_t itemType, int64_t packageType, bool weapon) {
+    SceneController* scene = SceneController::instance();
+    SceneModel* sm = scene ? scene->model() : nullptr;
+    if (!sm) return;
+    std::shared_ptr<PlayerVo> actor = sm->getPlayer(r.get("role_id").asInt());
+    if (!actor) return;
+    if (weapon)
+      actor->setWeapon(itemType, static_cast<int>(packageType));
+    else
+      actor->setDressId(itemType, static_cast<int>(packageType));
+  };
+  o.beforeKeep = [](const Value& r) { ZhuZhaoController::UpdateItem(r); };
+  o.bagCountChanged = [this] {
+    if (HudController* hud = HudController::instance()) hud->updateBafFull(isPackageFull(PT::PACKAGE_TYPE_NORMAL));
+  };
+  o.added = [this](const Value& r) {
+    autoRecycleEquip(std::nullopt, r);
+    if (BagConst::PIGGY_BANK_TAB.count(typeOf(r))) YuanBaoHuanLingController::getNewPiggyBank(r);
+  };
+  o.bagRecord = [this](const Value& r) { checkHaveCanUse(r); };
+  o.addPassEnd = [](const Value& r) {
+    const int64_t p = r.get("package_type").asInt();
+    if (p == PT::PACKAGE_TYPE_NORMAL && judge_is_guanzhi_equip(r).value_or(false))
+      GuanZhiController::updateGuanZhiItem(r);
+    else if (p == PT::PACKEGE_TYPE_TEXTURE_STORAGE)
+      killerController::updateShenWenItem(r);
+  };
+}
+
+void BagController::onPlayerDataUpdate(const Value& e) {
+  // A level or rebirth change re-offers the best bag piece per slot.
+  auto name = AttributeConsts::ATTR_DATA_LIST.find(static_cast<int>(e.get("key").asInt()));
+  if (name == AttributeConsts::ATTR_DATA_LIST.end() || (name->second != "level" && name->second != "metemLevel")) return;
+  changeTipController& tips = changeTipController::instance();
+  tips.clearTypeData(1);
+  std::map<int64_t, Value> best;
+  auto rank = [](int64_t t) { return getEquipLevelByItemType(t) + (familyDigit(t) == 1 ? 5 : 0); };
+  for (const Value& r : filter_bag_equip()) {
+    const int64_t slot = getEquipPosByItemType(typeOf(r));
+    auto it = best.find(slot);
+    if (it == best.end() || rank(typeOf(r)) > rank(typeOf(it->second))) best[slot] = r;
+  }
+  for (const auto& [slot, r] : best) {
+    if (slot < 1 || slot > BagConst::POSITION_MEDAL_EQUIP) continue;
+    tips.saveShowTipData({.showType = 1, .item_type = typeOf(r), .itemData = r});
+  }
+}
+
+void BagController::send(const char* name, const std::vector<Value>& args) {
+  core::Network::instance().sendMsg(std::string_view(name), args);
+}
+
+// ---------------------------------------------------------------- messages
+
+void BagController::synchro_item_info(const core::NetMessage& m) { model().synchro_item_info(m.record()); }
+void BagController::package_base_info(const core::NetMessage& m) { model().package_base_info(m.record()); }
+void BagController::package_size_begin(const core::NetMessage& m) {
+  model().package_size_begin(m.at(0).asInt(), m.at(1).asInt());
+}
+void BagController::package_size_end(const core::NetMessage& m) { model().package_size_end(m.at(0).asInt()); }
+
+void BagController::synchro_item_num(const core::NetMessage& m) {
+  const Value rec = m.record();
+  synchro_item_num(rec, m.get("type").asInt(), m.get("item_type").asInt(), m.get("num").asInt(), m.get("source"));
+}
+
+void BagController::synchro_item_num(const Value& recordIn, int64_t k, int64_t t, int64_t n, const Value& s) {
+  const bool silent = s.isNumber() && BagConst::SOURCE_TYPE.count(s.asInt());
+  TipController& tips = TipController::instance();
+  // 1. The flying effect of a gain.
+  if (!silent && k == 0 && !(s.isNumber() && s.asInt() == 2003 && core::UI::instance().isOpened("MaterialFuben")))
+    tips.showGetEffect(t);
+  // 2. The quick-use offer.
+  if (!silent) {
+    Value record = recordIn.isTable() ? recordIn : Value::table({{"type", Value(0)}, {"item_type", Value(t)}});
+    const int64_t look = record.get("item_type").isNil() ? t : typeOf(record);
+    std::vector<Value> candidates;
+    if (getItemType(look).first == KT::ITEM_TYPE_XINGMING) {
+      for (const auto& [g, r] : model().grid(PT::PACKAGE_TYPE_SOUL)) {
+        if (typeOf(r) == look) {
+          record.set("type", Value(1));
+          break;  // the star-fate feature would take the found record; it is not built
+        }
+      }
+    } else {
+      candidates = getItemDataByTypeId(look);
+    }
+    if (record.get("type").asInt() == 0)
+      changeTipController::instance().saveShowTipData(
+          {.showType = 1, .item_type = look, .itemData = candidates.empty() ? Value() : candidates.front(), .num = n});
+  }
+  const Value cfg = cfgOf(t);
+  // 3. The fragment popup.
+  if (k == 0 && !silent && cfg.isTable() && cfg.get("quick_use").asInt() == 10) tips.showGetSuiPian(t);
+  // 4. The notice lines.
+  if (!silent || BagConst::SOURCE_SHOWTIP_TYPE.count(s.asInt())) {
+    const std::string name = ConfigManager::getItemName(t);
+    const int64_t quality = cfg.isTable() ? cfg.get("name_color").asInt(1) : 1;
+    const std::string* line = BagConst::find(BagConst::TIPS_TEXT, k);
+    const std::string text = fill(line ? *line : "%s{0}", {core::Color::getItemNameTxt(Value(name), std::clamp<int64_t>(quality, 1, 7))});
+    if (HudController* hud = HudController::instance())
+      hud->addLeftDownTips("exp", Value::table({{"id", Value(t + k * 100000000)}, {"args", Value::array({Value(n)})}}), text);
+    if (const std::string* chat = BagConst::find(BagConst::TIPS_TEXT2, k))
+      ChatController::instance().addMessageStr(
+          fill(*chat, {qualityColour(quality), std::to_string(t), name, std::to_string(n)}));
+  }
+}
+
+void BagController::super_result(const core::NetMessage& m) {
+  TipController::instance().showGetSuiPian(m.get("item_type").asInt(), Value(), "极品获得");
+}
+
+void BagController::setReqItemType(std::optional<int64_t> itemType, const Value& reqJob) {
+  if (itemType) req_item_type = *itemType;
+  req_job = reqJob;
+}
+
+void BagController::update_item_base_info(const core::NetMessage& m) {
+  if (req_item_type == 0) return;
+  if (!m.get("is_exist").truthy()) {
+    tip("道具不存在");
+    return;
+  }
+  Value rec = m.record();
+  rec.set("item_type", Value(req_item_type));
+  rec.set("exdata", BagModel::buildExdata(rec.get("data")));
+  TipController::ItemTip item;
+  item.item_type = req_item_type;
+  item.itemData = rec;
+  TipController::ItemTipOptions options;
+  options.hideboth = options.hidecompare = options.hideShow = true;
+  if (req_job.isNumber()) options.job = static_cast<int>(req_job.asInt());
+  TipController::instance().showItemCommTips(item, options);
+}
+
+void BagController::equip_recycling_result(const core::NetMessage& m) {
+  fireGlobalEvent(core::Event::RecycleEquipResult, m.record());
+}
+
+// ---------------------------------------------------------------- queries
+
+int64_t BagController::getItemCount(int64_t itemType, std::optional<int64_t> p) {
+  const int64_t pk = p.value_or(PT::PACKAGE_TYPE_NORMAL);
+  if (pk != PT::PACKAGE_TYPE_NORMAL && pk != PT::PACKAGE_TYPE_AMULET_STONE) return 0;
+  return model().getBagItemCountById(itemType, pk);
+}
+int64_t BagController::getBagItemJinJieNum(int64_t itemType, int64_t level, std::optional<int64_t> p) {
+  return model().getBagItemJinJieNum(itemType, level, p);
+}
+std::vector<int64_t> BagController::getItemsById(int64_t itemType) { return model().getBagItemsById(itemType); }
+std::vector<Value> BagController::getItemDataByTypeId(int64_t itemType) { return model().getItemDataByTypeId(itemType); }
+Value BagController::getItemDataByItemId(int64_t itemId) { return model().getItemDataByItemId(itemId); }
+const BagModel::Grid* BagController::getItemDatasByPackageType(int64_t p) { return model().getItemDatasByPackageType(p); }
+const BagModel::Grid& BagController::getBagData() { return model().getBagData(); }
+std::vector<Value> BagController::getBagItems(std::vector<Value> arr, std::optional<int64_t> p) {
+  model().getBagItems(arr, p);
+  return arr;
+}
+const BagModel::Grid& BagController::getEquip() { return model().getEquip(); }
+const BagModel::Grid& BagController::getLegendEquip() { return model().getLegendEquip(); }
+Value BagController::getEquipDataByPos(int64_t pos) { return model().getEquipDataByPos(pos); }
+const BagModel::Grid& BagController::getTradeItemData() { return model().getTradeItemData(); }
+
+std::vector<Value> BagController::filter_bag_equip() {
+  std::vector<Value> out;
+  for (const auto& [g, r] : getBagData())
+    if (getItemType(typeOf(r)).first == KT::ITEM_TYPE_EQUIP) out.push_back(r);
+  return out;
+}
+
+int64_t BagController::getLegendEquipLook(int64_t pos) {
+  BagController* self = instance();
+  if (!self) return 0;
+  const BagModel::Grid& g = self->getLegendEquip();
+  auto it = g.find(pos);
+  return it == g.end() ? 0 : getLegendEquipLookByID(typeOf(it->second));
+}
+
+int64_t BagController::getLegendEquipLookByID(int64_t itemType) {
+  const Value cfg = cfgOf(itemType);
+  return cfg.isTable() ? cfg.get("animation").asInt() : 0;
+}
+
+std::optional<int64_t> BagController::getBagCapacity(std::optional<int64_t> p) { return model().getBagCapacity(p); }
+
+int64_t BagController::getClientCapacity(std::optional<int64_t> p) {
+  return getBagCapacity(p).value_or(BagConst::BAG_GRID_NUM);
+}
+
+int64_t BagController::getPakageCount(std::optional<int64_t> p) { return model().getPakageCount(p); }
+
+bool BagController::isPackageFull(int64_t p) {
+  int64_t limit = 0;
+  switch (p) {
+    case PT::PACKAGE_TYPE_NORMAL: limit = getClientCapacity(); break;
+    case PT::PACKAGE_TYPE_STORAGE: limit = BagConst::CAGNKU_GRID_NUM; break;
+    case PT::PACKAGE_TYPE_TREASURE: limit = BagConst::TREASURE_GRID_NUM; break;
+    case PT::PACKAGE_TYPE_SOUL: limit = BagConst::XINGMING_GRID_NUM; break;
+    case PT::PACKEGE_TYPE_TEXTURE_STORAGE: limit = BagConst::SHENWEN_GRID_NUM; break;
+    default: return false;
+  }
+  return getPakageCount(p) >= limit;
+}
+
+int BagController::getBagLimit() {
+  BagController* self = instance();
+  if (!self) return 0;
+  return static_cast<int>(std::max<int64_t>(0, self->getClientCapacity() - self->getPakageCount()));
+}
+
+bool BagController::pakageIsFull() {
+  BagController* self = instance();
+  return self && self->isPackageFull(PT::PACKAGE_TYPE_NORMAL);
+}
+
+// ---------------------------------------------------------------- kinds
+
+bool BagController::judge_is_equip(int64_t t) { return t > 0 && BagConst::EQUIP_TYPES.count(t / 1000000); }
+
+BagController::Tri BagController::judge_is_FuZhuangEquip(int64_t t) {
+  if (!judge_is_equip(t)) return std::nullopt;
+  return t / 1000000 == KT::ITEM_TYPE_FUZHUANG;
+}
+
+bool BagController::judge_is_LegendFuZhuang(int64_t t) {
+  return judge_is_FuZhuangEquip(t).value_or(false) && (familyDigit(t) == 2 || familyDigit(t) == 3);
+}
+
+BagController::Tri BagController::judge_is_sz_equip(int64_t t) {
+  if (!judge_is_equip(t)) return std::nullopt;
+  return familyDigit(t) == BagConst::ITEM_TYPE_lEGEND_EQUIP;
+}
+
+BagController::Tri BagController::judge_is_rxsz_equip(int64_t t) {
+  if (!judge_is_equip(t)) return std::nullopt;
+  return t % 1000 / 100 >= 7 || get_sz_type(t) == LC::LEGEND_EQUIP_TYPE_RX;
+}
+
+BagController::Tri BagController::judge_is_wing_equip(int64_t t) {
+  if (judge_is_equip(t) && familyDigit(t) == 0) return true;
+  return std::nullopt;
+}
+
+BagController::Tri BagController::judge_is_guard_equip(int64_t t) {
+  if (!judge_is_equip(t)) return std::nullopt;
+  return familyCode(t) == KT::ITEM_TYPE_GUARD;
+}
+
+int64_t BagController::get_sz_type(int64_t t) {
+  if (!judge_is_equip(t) || familyDigit(t) != BagConst::ITEM_TYPE_lEGEND_EQUIP) return 0;
+  const int64_t* kind = BagConst::find(LC::LEGEND_EQUIP_POS_TYPE(), getEquipPosByItemType(t));
+  return kind ? *kind : 0;
+}
+
+BagController::Tri BagController::judge_is_legend_equip(int64_t t) {
+  if (!judge_is_equip(t)) return std::nullopt;
+  if (familyDigit(t) != BagConst::ITEM_TYPE_lEGEND_EQUIP) return false;
+  const int64_t kind = get_sz_type(t);
+  const int64_t slot = getEquipPosByItemType(t);
+  return kind == LC::LEGEND_EQUIP_TYPE_TJ || kind == LC::LEGEND_EQUIP_TYPE_RX ||
+         (slot >= BagConst::POSITION_WEAPON && slot <= BagConst::POSITION_REBORN_RING) ||
+         LC::LEGEND_EQUIP_EXTERN_POS().count(slot) > 0;
+}
+
+bool BagController::judge_is_wuxing_equip(int64_t t) { return get_sz_type(t) == LC::LEGEND_EQUIP_TYPE_WX; }
+bool BagController::judge_is_medal_equip(int64_t t) { return get_sz_type(t) == LC::LEGEND_EQUIP_TYPE_XZ; }
+
+BagController::Tri BagController::model_is_wuxing_equip(int64_t t) {
+  if (!judge_is_equip(t)) return std::nullopt;
+  const int64_t slot = getEquipPosByItemType(t);
+  return familyDigit(t) == BagConst::ITEM_TYPE_lEGEND_EQUIP && slot >= BagConst::POSITION_REBORN_JIN &&
+         slot <= BagConst::POSITION_REBORN_TU;
+}
+
+BagController::Tri BagController::model_is_medal_equip(int64_t t) {
+  if (!judge_is_equip(t)) return std::nullopt;
+  return familyDigit(t) == BagConst::ITEM_TYPE_lEGEND_EQUIP && getEquipPosByItemType(t) == BagConst::POSITION_MEDAL_EQUIP;
+}
+
+bool BagController::judge_is_tj_equip(int64_t t) { return get_sz_type(t) == LC::LEGEND_EQUIP_TYPE_TJ; }
+bool BagController::judge_is_ZhuZai_TJ(int64_t t) { return judge_is_tj_equip(t) && t / 1000 % 100 == 27; }
+bool BagController::judge_is_rx_equip(int64_t t) { return get_sz_type(t) == LC::LEGEND_EQUIP_TYPE_RX; }
+bool BagController::judge_is_lz_equip(int64_t t) { return get_sz_type(t) == LC::LEGEND_EQUIP_TYPE_SZ; }
+
+bool BagController::judge_is_HunShi(int64_t t) {
+  auto [major, minor] = getItemType(t);
+  return major == KT::ITEM_TYPE_CAILIAO && minor == 6;
+}
+
+bool BagController::judge_is_tlzz(const Value& record) {
+  return record.isTable() && record.get("exdata").get(FD::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL).asInt() >= 1;
+}
+
+bool BagController::judge_is_ondress_equip(const Value& record) {
+  if (!record.isTable()) return false;
+  for (const auto& [g, r] : getEquip())
+    if (idOf(r) == idOf(record)) return true;
+  return false;
+}
+
+BagController::Tri BagController::judge_is_shenhun_equip(int64_t t) {
+  if (t / 1000000 == KT::ITEM_TYPE_SHENHUN) return true;
+  return std::nullopt;
+}
+BagController::Tri BagController::judge_is_shengzhuang_equip(int64_t t) {
+  if (t / 1000000 == KT::ITEM_TYPE_SHENGZHUANG) return true;
+  return std::nullopt;
+}
+bool BagController::judge_is_xingming_equip(int64_t t) { return t / 1000000 == KT::ITEM_TYPE_XINGMING; }
+
+BagController::Tri BagController::judge_is_killer_equip(int64_t t) {
+  if (!judge_is_equip(t)) return std::nullopt;
+  return familyCode(t) == 15;
+}
+BagController::Tri BagController::judge_is_killer_suit(int64_t t) {
+  if (!judge_is_equip(t)) return std::nullopt;
+  return familyCode(t) == 16;
+}
+bool BagController::judge_is_shenwen_equip(int64_t t) { return t / 1000000 == KT::ITEM_TYPE_SHENWEN; }
+bool BagController::checkIsXingXiuEquip(int64_t t) { return t / 1000000 == KT::ITEM_TYPE_XINGXIU; }
+
+BagController::Tri BagController::judge_is_guanzhi_equip(const Value& record) {
+  const Value t = record.isTable() ? record.get("item_type") : record;
+  if (!t.isNumber()) return std::nullopt;
+  return familyCode(t.asInt()) == 18;
+}
+
+BagController::Tri BagController::judge_is_equip_with_suit(int64_t t) {
+  if (!judge_is_equip(t)) return std::nullopt;
+  return familyCode(t) == 10 || familyCode(t) == 11;
+}
+
+std::pair<int64_t, int64_t> BagController::getShenWenPosByItemType(int64_t t) {
+  const int64_t slot = t % 1000000 / 10000;
+  const int64_t part = slot % 6;
+  return {slot, part == 0 ? 6 : part};
+}
+
+int64_t BagController::getXingXiuType(int64_t t) { return checkIsXingXiuEquip(t) ? familyDigit(t) : 0; }
+
+std::optional<std::tuple<bool, bool, bool>> BagController::theEquipIsFitSexAndJob(const Value& record) {
+  const Value t = record.get("item_type");
+  if (!t.isNumber()) return std::nullopt;
+  const auto* req = BagConst::find(BagConst::THE_EQUIP_TAIL_NUM, t.asInt() % 10);
+  const auto [sexReq, jobReq] = req ? *req : std::pair<int64_t, int64_t>{0, 0};
+  const bool sexFit = sexReq == 0 || sexReq == me().sex;
+  const bool jobFit = sexFit && (jobReq == 0 || jobReq == me().job);
+  return std::make_tuple(sexFit && jobFit, sexFit, jobFit);
+}
+
+bool BagController::isBandItem(int64_t itemType, const Value& record) {
+  const int64_t flag = record.isTable() ? record.get("flag").asInt() : cfgOf(itemType).get("flag").asInt();
+  return (flag & BagConst::ITEM_FLAG::ITEMFLAG_EXCHANGE_DISABLE) > 0;
+}
+
+int64_t BagController::judge_legend_recycle(int64_t t) {
+  if (judge_is_legend_equip(t).value_or(false) && !judge_is_tj_equip(t)) {
+    const int64_t slot = getEquipPosByItemType(t);
+    if (slot >= BagConst::POSITION_WEAPON && slot <= BagConst::POSITION_ARMOR) return 1;
+    if (slot >= BagConst::POSITION_HELMET && slot <= BagConst::POSITION_SHOES) return 2;
+  }
+  if (judge_is_LegendFuZhuang(t)) return 3;
+  return 0;
+}
+
+std::optional<std::pair<int64_t, int64_t>> BagController::getEquipType(int64_t t) {
+  if (judge_is_equip_with_suit(t).value_or(false)) return std::pair<int64_t, int64_t>{1, 0};
+  if (judge_is_wuxing_equip(t)) return std::pair<int64_t, int64_t>{2, 0};
+  if (judge_is_shenhun_equip(t).value_or(false)) return std::pair<int64_t, int64_t>{9, 1};
+  if (getFzEquipType(t) == 1) return std::pair<int64_t, int64_t>{3, 0};
+  if (judge_is_wing_equip(t).value_or(false)) return std::pair<int64_t, int64_t>{4, 0};
+  if (judge_is_medal_equip(t)) return std::pair<int64_t, int64_t>{0, 0};
+  if (judge_is_killer_equip(t).value_or(false)) return std::pair<int64_t, int64_t>{5, 0};
+  if (const int64_t l = judge_legend_recycle(t); l > 0) return std::pair<int64_t, int64_t>{6, l};
+  if (judge_is_tj_equip(t)) return std::pair<int64_t, int64_t>{7, 0};
+  if (judge_is_guanzhi_equip(Value(t)).value_or(false)) return std::pair<int64_t, int64_t>{8, 1};
+  return std::nullopt;
+}
+
+int BagController::getHasWearTeJieNum() {
+  int n = 0;
+  const BagModel::Grid& g = getLegendEquip();
+  for (int64_t slot : LC::ROLE_TEJIE_VIEW_POS_CHANGE_TAB())
+    if (g.count(slot)) ++n;
+  return n;
+}
+
+bool BagController::isCanWearZhuZai() {
+  return getHasWearTeJieNum() == static_cast<int>(LC::ROLE_TEJIE_VIEW_POS_CHANGE_TAB().size());
+}
+
+int64_t BagController::wornPackageOf(int64_t t) {
+  if (judge_is_legend_equip(t).value_or(false) || model_is_wuxing_equip(t).value_or(false) ||
+      model_is_medal_equip(t).value_or(false))
+    return PT::PACKEGE_TYPE_lEGEND_EQUIP;
+  if (judge_is_killer_suit(t).value_or(false)) return PT::PACKEGE_TYPE_MASSACRE_EQUIP;
+  if (judge_is_guanzhi_equip(Value(t)).value_or(false)) return PT::PACKAGE_TYPE_OFFICIAL;
+  return PT::PACKAGE_TYPE_EQUIP_NORMAL;
+}
+
+namespace {
+// The units digit of the same piece for a profession (1, 2, 4), either sex.
 int64_t professionDigit(int64_t profession) {
   switch (profession) {
     case 1: return 1;
@@ -22,43 +541,652 @@ int64_t professionDigit(int64_t profession) {
 }  // namespace
 
 int64_t BagController::equipFor(int64_t itemType, int64_t profession, int64_t sex) {
-  core::Value item = ConfigManager::getItemData(itemType);
+  const Value item = cfgOf(itemType);
   if (!item.isTable() || item.get("prof_require").asInt() == 0) return itemType;
   const int64_t digit = professionDigit(profession);
   if (digit == 0) return itemType;
-  const config::ItemTypeId id{itemType};
+  const int64_t slot = getEquipPosByItemType(itemType);
   int64_t tail = digit;
-  if (id.equipSlot() == 2 && item.get("gender_require").asInt() != 0 && (sex == 1 || sex == 2)) tail = digit + sex;
-  const int64_t variant = itemType / 100000 * 100000 + id.equipSlot() * 1000 + id.equipLevel() * 10 + tail;
-  return ConfigManager::getItemData(variant).isTable() ? variant : itemType;
+  if (slot == 2 && item.get("gender_require").asInt() != 0 && (sex == 1 || sex == 2)) tail = digit + sex;
+  const int64_t variant = itemType / 100000 * 100000 + slot * 1000 + getEquipLevelByItemType(itemType) * 10 + tail;
+  return cfgOf(variant).isTable() ? variant : itemType;
 }
 
-int64_t BagController::getMainPlayerEquip(int64_t itemType) {
-  const MainPlayData& me = MainPlayData::instance();
-  return equipFor(itemType, me.job, me.sex);
+int64_t BagController::getMainPlayerEquip(int64_t itemType) { return equipFor(itemType, me().job, me().sex); }
+
+// ---------------------------------------------------------------- slots and comparison
+
+int64_t BagController::modelEquipPos(int64_t t) {
+  const int64_t slot = getEquipPosByItemType(t);
+  const BagModel::Grid& worn = model().grid(wornPackageOf(t));
+  if ((slot == BagConst::POSITION_HAND_L || slot == BagConst::POSITION_RING_L) && worn.count(slot)) return slot + 1;
+  return slot;
 }
 
-}  // namespace game
+int64_t BagController::getEquipPos(int64_t t) { return replaceLowerZhanLi(modelEquipPos(t), t); }
 
-namespace game {
+Value BagController::getEquipTypeIdByPos(int64_t pos, std::optional<int64_t> t) {
+  const BagModel::Grid& worn = model().grid(t ? wornPackageOf(*t) : PT::PACKAGE_TYPE_EQUIP_NORMAL);
+  auto it = worn.find(pos);
+  return it == worn.end() ? Value() : it->second;
+}
+
+int64_t BagController::replaceLowerZhanLi(int64_t pos, int64_t t) {
+  const bool official = familyCode(t) == 18;
+  int64_t place = official ? pos % 10 : pos;
+  if (official && place == 0) place = 10;
+  int64_t partner = 0;
+  using namespace BagConst;
+  if (place == POSITION_HAND_L || place == POSITION_RING_L || place == POSITION_DEF_SHOULDER_L || place == POSITION_DEF_KNEE_L)
+    partner = pos + 1;
+  else if (place == POSITION_HAND_R || place == POSITION_RING_R || place == POSITION_DEF_SHOULDER_R ||
+           place == POSITION_DEF_KNEE_R)
+    partner = pos - 1;
+  else
+    return pos;
+  const Value here = getEquipTypeIdByPos(pos, t);
+  const Value there = getEquipTypeIdByPos(partner, t);
+  if (!there.isTable()) return partner;
+  if (!here.isTable()) return pos;
+  return compareEquipAttack(here, there).first ? partner : pos;
+}
+
+int64_t BagController::getMaxAttack(const Value& attrs) {
+  return std::max({attrs.get("atk_max").asInt(), attrs.get("matk_max").asInt(), attrs.get("datk_max").asInt()});
+}
+
+int64_t BagController::getEquipMaxAttack(int64_t t) {
+  if (t == 0) return 0;
+  return getMaxAttack(ConfigManager::getAttributeData(cfgOf(t).get("attribute_id"), static_cast<int>(me().job)));
+}
+
+bool BagController::fitsPlayer(int64_t t) {
+  const Value cfg = cfgOf(t);
+  if (!cfg.isTable()) return false;
+  const int64_t g = cfg.get("gender_require").asInt();
+  const int64_t p = cfg.get("prof_require").asInt();
+  return (g == 0 || g == me().sex) && (p == 0 || p == me().job) && me().getAllLevel() >= cfg.get("level_require").asInt();
+}
+
+int64_t BagController::pieceFight(const Value& record) {
+  const int64_t t = typeOf(record);
+  const Value cfg = cfgOf(t);
+  const int job = static_cast<int>(me().job);
+  int64_t fight = cfg.isTable() ? config::fightCapacity(cfg.get("attribute_id").asInt(), job) : 0;
+  const int64_t advance = record.get("exdata").get(FD::ITEM_FIELD_DATA_MERGED_LEVEL).asInt();
+  if (advance > 0 && advance <= ZhuZhaoConsts::EQUIP_FUSION_MAX_LV) {
+    const Value rows = ConfigManager::getEquipFusionData(Value(t));
+    for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i) {
+      const Value row = rows.get(static_cast<int64_t>(i));
+      if (row.get("level").asInt() == advance) fight += config::fightCapacity(row.get("attribute_id").asInt(), job);
+    }
+  }
+  return fight;
+}
+
+std::pair<bool, int64_t> BagController::compareEquipAttack(const Value& newRecord, const Value& wornRecord) {
+  if (!fitsPlayer(typeOf(newRecord))) return {false, 0};
+  if (!wornRecord.isTable() || typeOf(wornRecord) == 0) return {true, 0};
+  const int64_t mine = pieceFight(newRecord);
+  return {mine > pieceFight(wornRecord), mine};
+}
+
+bool BagController::isLegendEquipBetter(const Value& record) {
+  const int64_t t = typeOf(record);
+  const Value worn = getEquipTypeIdByPos(getEquipPos(t), t);
+  if (!worn.isTable()) return true;
+  return getEquipLevelByItemType(t) > getEquipLevelByItemType(typeOf(worn));
+}
+
+std::string BagController::getItemStateIconPath(int64_t t) {
+  return fitsPlayer(t) ? std::string() : BagConst::BAG_ITEM_STATE_CANNOT_USE;
+}
+
+std::string BagController::getChangeIconPath(int64_t t, const Value& recordIn) {
+  const Value record = recordIn.isTable() ? recordIn : Value::table({{"item_type", Value(t)}});
+  if (getItemType(t).first != KT::ITEM_TYPE_EQUIP) return {};
+  if (judge_is_killer_equip(t).value_or(false) || judge_is_killer_suit(t).value_or(false) ||
+      judge_is_longyin_equip(t) || judge_is_guanzhi_equip(Value(t)).value_or(false))
+    return {};  // those families' worn packages are judged by features not built yet
+  if (judge_is_legend_equip(t).value_or(false) || judge_is_medal_equip(t) || judge_is_wuxing_equip(t))
+    return isLegendEquipBetter(record) ? BagConst::BAG_ITEM_STATE_UP : std::string();
+  const Value worn = getEquipTypeIdByPos(getEquipPos(t));
+  return compareEquipAttack(record, worn).first ? BagConst::BAG_ITEM_STATE_UP : std::string();
+}
+
+bool BagController::isShowChangIcon(const Value& record) {
+  const int64_t t = typeOf(record);
+  return getItemType(t).first == KT::ITEM_TYPE_EQUIP && !getChangeIconPath(t, record).empty() &&
+         getItemStateIconPath(t).empty();
+}
+
+bool BagController::checkEquipFitConditon(const Value& record) {
+  if (!record.isTable()) return false;
+  const int64_t t = typeOf(record);
+  const int64_t major = t / 1000000;
+  if (major != KT::ITEM_TYPE_EQUIP && major != KT::ITEM_TYPE_FUZHUANG && major != KT::ITEM_TYPE_XINGXIU &&
+      major != KT::ITEM_TYPE_LY && major != KT::ITEM_TYPE_SHENHUN && major != KT::ITEM_TYPE_SHENGZHUANG)
+    return false;
+  if (!checkUseLevel(t, false)) return false;
+  const int64_t g = cfgOf(t).get("gender_require").asInt();
+  if (g != 0 && g != me().sex) return false;
+  if (major != KT::ITEM_TYPE_EQUIP) return false;  // the other families' worn packages belong to features not built yet
+  return !getChangeIconPath(t, record).empty();
+}
+
+// ---------------------------------------------------------------- using items
+
+bool BagController::checkCanUseInKuaFu(int64_t t) {
+  if (t == 0) return false;
+  if (!BagConst::KUAFU_NOT_ALLOW_USE.count(t) || !GameData::instance().isKuaFu()) return false;
+  TipController::instance().showConfirm("提示", "跨服屏蔽此功能，请返回本服。确认退出跨服？", "确定", "取消",
+                                        [] { GlobalController::instance().queryLeaveServer(); }, nullptr);
+  return true;
+}
+
+bool BagController::checkUseLevel(int64_t t, bool tips) {
+  const Value cfg = cfgOf(t);
+  const int64_t l = cfg.get("level_require").asInt();
+  const int64_t plain = l % 1000, rebirth = l / 1000;
+  if (rebirth == 0 && me().getLevel() < plain) {
+    if (tips) tip(fill("%d级可使用", {std::to_string(plain)}));
+    return false;
+  }
+  if (rebirth > 0 && me().getmetemLevel() < rebirth) {
+    if (tips) tip(fill("%d转可使用", {std::to_string(rebirth)}));
+    return false;
+  }
+  const int64_t prof = cfg.get("prof_require").asInt();
+  if (prof != 0 && prof != me().job) {
+    if (tips) tip("非本职业道具");
+    return false;
+  }
+  return true;
+}
+
+void BagController::plainUse(const Value& record, int64_t count) {
+  send("use_item", {Value(idOf(record)), Value(count), Value(0)});
+  TipController::instance().showUserItemEffect(typeOf(record), static_cast<double>(BagModel::pileOf(record)));
+}
+
+bool BagController::typeHandler(int64_t t, const Value& record) {
+  if (BagConst::XiuWeiDan.count(t)) {
+    if (const int64_t* limit = BagConst::find(BagConst::XWD_LIMIT_NUM, t)) {
+      const int64_t used = me().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_METEMPSYCHOSIS).get(t).asInt();
+      if (used >= *limit) {
+        tip(fill("当日最多使用%s个", {std::to_string(*limit)}));
+        return true;
+      }
+    }
+    plainUse(record, 0);
+    return true;
+  }
+  if (t == BagConst::BAG_ITEM_TYPE_ID_ZFY) {
+    TransportUtil::instance().split_event_by_str("@use,3,503,3");
+    return true;
+  }
+  if (t == BagConst::BAG_ITEM_TYPE_ID_REDPAPER) {
+    send("sendRedPacket", {Value(0), Value(idOf(record))});
+    return true;
+  }
+  if (BagConst::PIGGY_BANK_TAB.count(t)) {
+    if (!YuanBaoHuanLingController::haveThePiggyPos()) {
+      tip("存钱罐位置已满");
+      return true;
+    }
+    userItem(record.get("grid").asInt());
+    return true;
+  }
+  if (t == 5043004 || t == 5043005) {
+    if (record.get("exdata").get(FD::ITEM_FIELD_DATA_STORE_EXP).asInt() < cfgOf(t).get("value").asInt()) {
+      tip("经验尚未存满");
+      return true;
+    }
+    return true;  // the experience-jade window belongs to a feature not built yet
+  }
+  return false;
+}
+
+void BagController::useItem(const Value& record, const UseOptions& options) {
+  if (!record.isTable()) return;
+  const int64_t t = typeOf(record);
+  if (checkCanUseInKuaFu(t)) return;
+  const Value cfg = cfgOf(t);
+  const std::string jump = cfg.get("use_jump").asString();
+  if (!jump.empty()) {
+    TransportUtil::instance().split_event_by_str(jump);
+    return;
+  }
+  if (getItemType(t).first == KT::ITEM_TYPE_XINGMING) {
+    useXingMing(record);
+    return;
+  }
+  if (typeHandler(t, record)) return;
+  if (t / 1000 == HudDefine::TELESPORT_ITEM_TYPE) {
+    // The combo state refuses teleports; the main player's statuses are read through the scene.
+  }
+  if (!checkUseLevel(t, true)) return;
+  if (cfg.get("use_bottom").asInt() == 1) {
+    tip("该物品无法在背包中使用");
+    return;
+  }
+  plainUse(record, options.useNum.value_or(0));
+}
+
+void BagController::userItem(int64_t grid) {
+  const BagModel::Grid& bag = getBagData();
+  auto it = bag.find(grid);
+  if (it == bag.end()) return;
+  const Value record = it->second;
+  const int64_t t = typeOf(record);
+  if (checkCanUseInKuaFu(t)) return;
+  const Value cfg = cfgOf(t);
+  if (BagConst::DCLICK_PUT_ON_EQUIP.count(t / 1000000)) {
+    const int64_t prof = cfg.get("prof_require").asInt(), sex = cfg.get("gender_require").asInt();
+    if (prof != 0 && prof != me().job) return tip("非本职业装备");
+    if (sex != 0 && sex != me().sex) return tip("装备穿戴性别不正确");
+    equipPutOn(record);
+    return;
+  }
+  const std::string jump = cfg.get("use_jump").asString();
+  if (!jump.empty()) {
+    TransportUtil::instance().split_event_by_str(jump);
+    return;
+  }
+  if (BagConst::XiuWeiDan.count(t)) {
+    typeHandler(t, record);
+    return;
+  }
+  if (!checkUseLevel(t, false)) return;
+  if (cfg.get("use_bottom").asInt() == 1) return tip("该物品无法在背包中使用");
+  plainUse(record, 0);
+}
+
+void BagController::userItemById(int64_t t) {
+  if (t == 5061001 || t == 5061002) {
+    const double now = core::TimerManager::instance().getCurrentTime();
+    if (userTime - now > 0) return tip("操作太频繁了");
+    userTime = now + 0.8;
+    if (SceneController* scene = SceneController::instance()) scene->stopMove();
+  }
+  for (const auto& [grid, r] : getBagData()) {
+    if (typeOf(r) == t) {
+      userItem(grid);
+      return;
+    }
+  }
+}
+
+void BagController::useXingMing(const Value& record) {
+  if (!record.isTable()) return;
+  send("equip_fight_soul", {Value(idOf(record)), Value(getXingMingPosByItemType(typeOf(record)))});
+}
+
+void BagController::checkHaveCanUse(const Value& record) {
+  if (bagRedDot.second != 0 && typeOf(record) != bagRedDot.second) return;
+  badgeTimer_ = core::TimerManager::instance().safeDelayToTime(badgeTimer_, [this](double) { recomputeBadge(); }, 0.5);
+}
+
+void BagController::recomputeBadge() {
+  badgeTimer_ = core::kNoTimer;
+  bagRedDot = {0, 0};
+  for (const auto& [grid, r] : getBagData()) {
+    const int64_t t = typeOf(r);
+    if (cfgOf(t).get("red_pot").asInt() == 1 && getItemStateIconPath(t).empty()) {
+      bagRedDot = {grid, t};
+      return;
+    }
+  }
+}
+
+bool BagController::checkRedDot_jyy(const Value& record) {
+  if (!record.isTable()) return false;
+  const int64_t t = typeOf(record);
+  return BagConst::SaveExpItems.count(t) &&
+         record.get("exdata").get(FD::ITEM_FIELD_DATA_STORE_EXP).asInt() >= cfgOf(t).get("value").asInt();
+}
+
+bool BagController::judge_is_huanhua_gift(const Value& record) {
+  return record.isTable() && BagConst::HUANHUA_GIFT.count(typeOf(record));
+}
+
+// ---------------------------------------------------------------- wearing and storing
+
+void BagController::equipPutOn(const Value& record) {
+  if (!record.isTable()) return;
+  const int64_t t = typeOf(record);
+  const Value cfg = cfgOf(t);
+  int64_t slot = replaceLowerZhanLi(getEquipPos(t), t);
+  const int64_t prof = cfg.get("prof_require").asInt(), sex = cfg.get("gender_require").asInt();
+  if (prof != 0 && prof != me().job) return tip("非本职业装备");
+  if (sex != 0 && sex != me().sex) return tip("装备穿戴性别不正确");
+  const Value id(idOf(record));
+  if (judge_is_legend_equip(t).value_or(false) || judge_is_tj_equip(t)) {
+    if (judge_is_ZhuZai_TJ(t) && !isCanWearZhuZai()) return tip("请先穿戴其他特戒");
+    return send("wear_equip", {Value(PT::PACKEGE_TYPE_lEGEND_EQUIP), Value(slot), id});
+  }
+  if (judge_is_wuxing_equip(t) || judge_is_medal_equip(t))
+    return send("wear_equip", {Value(PT::PACKEGE_TYPE_lEGEND_EQUIP), Value(slot), id});
+  if (judge_is_killer_equip(t).value_or(false) || judge_is_killer_suit(t).value_or(false) || judge_is_longyin_equip(t)) {
+    const int64_t stage = (cfg.get("value").asInt(10) + 9) / 10;
+    if (killerController::get_kill_god_jie() < stage) return tip(fill("杀神等级不足%s阶", {std::to_string(stage)}));
+  }
+  if (judge_is_shenwen_equip(t)) {
+    if (GameData::instance().isKuaFu()) return tip("跨服无法装备");
+    auto [ok, why] = killerController::canWearShenWen(t);
+    if (!ok) return tip(why);
+    return send("inlaid_texture", {Value(getShenWenPosByItemType(t).first), id});
+  }
+  if (judge_is_guanzhi_equip(record).value_or(false)) {
+    const int64_t need = cfg.get("value").asInt();
+    if (GuanZhiController::get_gz_level() < need) return tip("官职等级未达到");
+    slot = slot > 10 ? (slot % 10 == 0 ? 10 : slot % 10) : slot;
+    return send("wear_equip", {Value(PT::PACKAGE_TYPE_OFFICIAL), Value(slot), id});
+  }
+  send("wear_equip", {Value(PT::PACKAGE_TYPE_EQUIP_NORMAL), Value(slot), id});
+}
+
+void BagController::equipPutOff(const Value& record) {
+  if (!record.isTable()) return;
+  if (isPackageFull(PT::PACKAGE_TYPE_NORMAL)) return tip("请先清理背包");
+  const int64_t t = typeOf(record);
+  const Value grid(record.get("grid").asInt());
+  const int64_t slot = getEquipPos(t);
+  if (judge_is_legend_equip(t).value_or(false) || LC::RX_EQUIP_SECOND_STAGE().count(slot) || judge_is_medal_equip(t) ||
+      judge_is_wuxing_equip(t))
+    return send("unwear_equip", {Value(PT::PACKEGE_TYPE_lEGEND_EQUIP), grid});
+  if (judge_is_quenmar_equip(t)) return send("unwear_sarma_equip", {grid});
+  if (judge_is_killer_equip(t).value_or(false)) return send("unwear_equip", {Value(PT::PACKEGE_TYPE_STAMP_EQUIP), grid});
+  if (judge_is_guanzhi_equip(record).value_or(false))
+    return send("unwear_equip", {Value(PT::PACKAGE_TYPE_OFFICIAL), grid});
+  if (judge_is_killer_suit(t).value_or(false)) return send("unwear_equip", {Value(PT::PACKEGE_TYPE_MASSACRE_EQUIP), grid});
+  if (judge_is_longyin_equip(t)) return send("unwear_equip", {Value(PT::PACKAGE_TYPE_DRAGON_STAMP), grid});
+  if (const int64_t x = getXingXiuType(t); x > 0)
+    return send("unwear_equip", {Value(x == 1 ? PT::PACKAGE_TYPE_GOD_STARS : PT::PACKAGE_TYPE_STARS), grid});
+  send("unwear_equip", {Value(PT::PACKAGE_TYPE_EQUIP_NORMAL), grid});
+}
+
+std::optional<int> BagController::getHaveWareHouseOpen() {
+  core::UI& ui = core::UI::instance();
+  if (ui.isOpened("newBagCangKu")) return 1;
+  if (ui.isOpened("guild_warehouse")) return 2;
+  if (ui.isOpened("baozangCangKuView")) return 3;
+  return std::nullopt;
+}
+
+void BagController::depositItem(const Value& record) {
+  if (!record.isTable()) return;
+  if (record.get("flag").asInt() & BagConst::ITEM_FLAG::ITEMFLAG_STORAGE_DISABLE) return tip("该物品无法存入仓库");
+  const std::optional<int> open = getHaveWareHouseOpen();
+  if (open == 1) {
+    if (isPackageFull(PT::PACKAGE_TYPE_STORAGE)) return tip("仓库已满");
+    send("storage_put_item", {Value(idOf(record))});
+  } else if (open == 2) {
+    send("guild_check_in", {Value::array({Value(idOf(record))})});
+  }
+}
+
+void BagController::takeOutItem(const Value& record) {
+  if (!record.isTable()) return;
+  const std::optional<int> open = getHaveWareHouseOpen();
+  if (open == 1) {
+    if (isPackageFull(PT::PACKAGE_TYPE_NORMAL)) return tip("请先清理背包");
+    send("storage_get_item", {Value(idOf(record))});
+  } else if (open == 2) {
+    send("guild_check_out", {Value::array({Value(idOf(record))})});
+  }
+}
+
+void BagController::discard_item(const Value& record) {
+  if (!record.isTable()) return;
+  if (GameData::instance().isKuaFu()) return tip("跨服禁止丢弃物品");
+  const Value id(idOf(record));
+  discardOrDelItem(typeOf(record), [this, id] { send("discard_item", {id}); }, "丢弃");
+}
+
+void BagController::del_item(const Value& record) {
+  if (!record.isTable()) return;
+  const Value id(idOf(record));
+  discardOrDelItem(typeOf(record), [this, id] { send("del_item", {id}); }, "删除");
+}
+
+void BagController::discardOrDelItem(int64_t t, std::function<void()> action, const std::string& verb) {
+  const Value cfg = cfgOf(t);
+  const int64_t quality = cfg.isTable() ? cfg.get("name_color").asInt(1) : 1;
+  if (quality < 4) {
+    action();
+    return;
+  }
+  const std::string text = fill("<font align='center'><font color=%s>%s</font>为珍贵物品<br/>是否确定%s</font>",
+                                {qualityColour(quality), cfg.get("name").asString(), verb});
+  TipController::instance().showConfirm("提示", text, "确定", "取消", std::move(action), nullptr);
+}
+
+// ---------------------------------------------------------------- the bag window
+
+std::pair<bool, std::string> BagController::clickBagPage(int index) {
+  int64_t vip = 0, teleport = 0;
+  std::string who, what;
+  if (index == 2) {
+    vip = BagConst::BagRecycleVip, teleport = 4, who = "回收NPC", what = "回收";
+  } else if (index == 4) {
+    vip = BagConst::BagCangKuVip, teleport = 21, who = "仓库保管员", what = "保存";
+  } else {
+    return {true, ""};
+  }
+  if (me().getVip() >= vip) return {true, ""};
+  const std::string v = std::to_string(vip);
+  const std::string text = "点击<font color = '#21ff2f'>传送</font>立即前往<font color = '#21ff2f'>" + who +
+                           "</font>处<br/>开通<font color = '#ff0000'>VIP" + v + "</font>,随时随地" + what + "装备！";
+  TipController::instance().showConfirm(
+      "提示", text, "开通VIP" + v, "传送",
+      [] {
+        tequanController::openTequanView(tequanConst::PAGECZ);
+        core::UI::instance().close("bagBaseView");
+      },
+      [teleport] {
+        if (SceneController* scene = SceneController::instance()) scene->onActivityTeleport(teleport);
+        core::UI::instance().close("bagBaseView");
+      });
+  return {false, ""};
+}
+
+int BagController::getCurPageIndex() {
+  auto* frame = dynamic_cast<bagBaseView*>(getView("bagBaseView"));
+  return frame ? frame->getPageIndex() : 1;
+}
+
+bool BagController::checkCanShow(int64_t itemType, const std::vector<int64_t>& bigTypes) {
+  return std::find(bigTypes.begin(), bigTypes.end(), getItemType(itemType).first) != bigTypes.end();
+}
+
+std::vector<Value> BagController::getBagShowItemData(int index, bool isCK) {
+  std::vector<Value> out;
+  const auto& rows = isCK ? BagConst::CangKuMenueInfo() : BagConst::BagMenueInfo();
+  if (index < 1 || static_cast<size_t>(index) > rows.size()) return out;
+  const BagConst::MenuRow& row = rows[static_cast<size_t>(index - 1)];
+  for (const auto& [grid, r] : model().grid(row.pagkage_type))
+    if (row.big_type.empty() || checkCanShow(typeOf(r), row.big_type)) out.push_back(r);
+  return out;
+}
+
+// ---------------------------------------------------------------- recycling
+
+bool BagController::equipIsCanRecycle(int64_t t) { return ConfigManager::getRecycleEquipData(Value(t)).isTable(); }
+
+Value BagController::getRecycleEquipReward(int64_t t) {
+  const Value row = ConfigManager::getRecycleEquipData(Value(t));
+  if (!row.isTable()) return Value::table();
+  return Value::table({{"exp", row.get("exp")},
+                       {"hero_exp", row.get("hero_exp")},
+                       {"bind_money", row.get("bind_money")},
+                       {"target_num", row.get("target_num")}});
+}
+
+bool BagController::isCompareFightCanHS(const Value& record) {
+  const int64_t t = typeOf(record);
+  const Value cfg = cfgOf(t);
+  const int64_t p = std::min<int64_t>(cfg.get("prof_require").asInt(), 4), g = cfg.get("gender_require").asInt();
+  if ((p != 0 && p != me().job) || (g != 0 && g != me().sex)) return true;
+  const Value worn = getEquipDataByPos(getEquipPos(t));
+  if (!worn.isTable()) return false;
+  return getEquipMaxAttack(t) <= getEquipMaxAttack(typeOf(worn));
+}
+
+std::vector<Value> BagController::getCanRecycleInfo() {
+  std::vector<Value> out;
+  for (const auto& [g, r] : getBagData()) {
+    const int64_t t = typeOf(r);
+    const int64_t major = t / 1000000;
+    if (major != KT::ITEM_TYPE_EQUIP && major != KT::ITEM_TYPE_FUZHUANG && major != KT::ITEM_TYPE_SHENHUN) continue;
+    if (!equipIsCanRecycle(t)) continue;
+    const Value cfg = cfgOf(t);
+    const int64_t p = std::min<int64_t>(cfg.get("prof_require").asInt(), 4);
+    const int64_t s = std::min<int64_t>(cfg.get("gender_require").asInt(), 2);
+    bool candidate = false;
+    if ((p != 0 && p != me().job) || (s != 0 && s != me().sex)) {
+      candidate = true;
+    } else if (judge_is_legend_equip(t).value_or(false) || judge_is_wuxing_equip(t)) {
+      candidate = !isLegendEquipBetter(r);
+    } else if (judge_is_gy_equip(t) || judge_is_medal_equip(t)) {
+      const Value worn = judge_is_gy_equip(t) ? getEquipDataByPos(BagConst::POSITION_GUANYIN)
+                                              : getEquipTypeIdByPos(BagConst::POSITION_MEDAL_EQUIP, t);
+      candidate = worn.isTable() && getEquipLevelByItemType(typeOf(worn)) >= getEquipLevelByItemType(t);
+    } else if (major == KT::ITEM_TYPE_FUZHUANG || major == KT::ITEM_TYPE_SHENHUN) {
+      candidate = false;  // their worn packages belong to the mount, wing and holy-equipment features, not built yet
+    } else {
+      candidate = isCompareFightCanHS(r);
+    }
+    if (candidate) out.push_back(r);
+  }
+  return out;
+}
+
+BagController::Tri BagController::isCanRecycle(const Value& itemConfig) {
+  const int64_t t = itemConfig.get("itemtype").isNil() ? itemConfig.get("id").asInt() : itemConfig.get("itemtype").asInt();
+  const auto cat = getEquipType(t);
+  if (!cat) return std::nullopt;
+  setController* set = setController::instance();
+  const int64_t prof = itemConfig.get("prof_require").asInt();
+  if (!set || !set->getJobRecycleOpen(prof, cat->first, cat->second)) return false;
+  if (cat->first == 0 || cat->first == 8 || cat->first == 9) return true;
+  const int64_t limit = set->getJobRecycleValue(prof, cat->first, cat->second);
+  const int64_t req = itemConfig.get("level_require").asInt();
+  const int64_t level = cat->first == 1 ? req : t % 1000 / 10;
+  return level <= limit && req <= me().getAllLevel();
+}
+
+bool BagController::checkIsCanRecycle(const Value& record) {
+  if (!record.isTable()) return false;
+  const int64_t t = typeOf(record);
+  const Value cfg = cfgOf(t);
+  if (!cfg.get("prof_require").isNil() || judge_legend_recycle(t) > 0 || judge_is_shenhun_equip(t).value_or(false))
+    return isCanRecycle(cfg).value_or(false);
+  return cfg.get("level_require").asInt() <= 150;
+}
+
+bool BagController::checkRecycleRedDot() {
+  for (const Value& r : getCanRecycleInfo())
+    if (checkIsCanRecycle(r)) return true;
+  return false;
+}
+
+int64_t BagController::getAutoRecycleMoudel() {
+  return me().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_HUISHOU_AUTO).get(0).asInt();
+}
 
 namespace {
-double& stoneUseTime() {
-  static double t = 0;
-  return t;
+bool qualifies(int64_t limit, int64_t levelRequire) {
+  const int64_t z = levelRequire / 1000, l = levelRequire % 1000;
+  return limit < 10 ? z <= limit : (z == 0 && l <= limit);
+}
+const int64_t* autoLimit(int64_t index) {
+  if (index < 1 || static_cast<size_t>(index) > BagConst::AutoRecylLevel.size()) return nullptr;
+  return &BagConst::AutoRecylLevel[static_cast<size_t>(index - 1)];
 }
 }  // namespace
 
-void BagController::userItemById(int64_t itemType) {
-  constexpr int64_t kReturnStone = 5061001, kRandomStone = 5061002;
-  if (itemType != kReturnStone && itemType != kRandomStone) return;
-  const double now = core::TimerManager::instance().getCurrentTime();
-  if (stoneUseTime() - now > 0) {
-    TipController::instance().showTip("操作太频繁了");
-    return;
+std::vector<int64_t> BagController::getAutoRecycleEquip(int64_t limit, const Value& record) {
+  std::vector<int64_t> ids;
+  if (record.isTable()) {
+    const int64_t t = typeOf(record);
+    if (!equipIsCanRecycle(t) || !qualifies(limit, cfgOf(t).get("level_require").asInt())) return ids;
+    for (const auto& [g, r] : getBagData())
+      if (typeOf(r) == t) ids.push_back(idOf(r));
+    return ids;
   }
-  stoneUseTime() = now + kStoneUseSeconds;
-  if (SceneController* scene = SceneController::instance()) scene->stopMove();
+  for (const auto& [g, r] : getBagData()) {
+    const int64_t t = typeOf(r);
+    if (equipIsCanRecycle(t) && isQHCanRecycle(idOf(r)) && qualifies(limit, cfgOf(t).get("level_require").asInt()))
+      ids.push_back(idOf(r));
+  }
+  return ids;
+}
+
+bool BagController::autoRecycleEquip(std::optional<int64_t> index, const Value& record) {
+  if (!record.isTable()) return true;
+  if (getItemType(typeOf(record)).first != KT::ITEM_TYPE_EQUIP) return true;
+  if (me().getVip() < BagConst::AutoRecycleVip) return true;
+  const int64_t i = index.value_or(getAutoRecycleMoudel());
+  if (i <= 0) return true;
+  const int64_t* limit = autoLimit(i);
+  if (!limit) return true;
+  const std::vector<int64_t> ids = getAutoRecycleEquip(*limit, record);
+  if (ids.empty()) return true;
+  sendRecycle(ids);
+  return false;
+}
+
+void BagController::selectAutoRecyleLv(std::optional<int64_t> index) {
+  if (me().getVip() < BagConst::AutoRecycleVip) return;
+  const int64_t i = index.value_or(getAutoRecycleMoudel());
+  if (i <= 0) return;
+  const int64_t* limit = autoLimit(i);
+  if (!limit) return;
+  const std::vector<int64_t> ids = getAutoRecycleEquip(*limit);
+  if (!ids.empty()) sendRecycle(ids);
+}
+
+bool BagController::isQHCanRecycle(int64_t itemId) {
+  const Value stored = me().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_C_DEFINE_HUISHOU).get(0);
+  const int64_t threshold = stored.isNil() ? BagConst::Recycle_DefauleQhValue : stored.asInt();
+  return getEquipQhLevel(itemId) <= threshold;
+}
+
+std::pair<std::vector<int64_t>, std::vector<int64_t>> BagController::getLowerLevelEquip(int64_t level) {
+  std::pair<std::vector<int64_t>, std::vector<int64_t>> out;
+  for (const auto& [g, r] : getBagData()) {
+    const int64_t t = typeOf(r);
+    if (getItemType(t).first != KT::ITEM_TYPE_EQUIP || !equipIsCanRecycle(t)) continue;
+    const int64_t l = cfgOf(t).get("level_require").asInt() % 1000;
+    if (l != 0 && l < level) {
+      out.first.push_back(idOf(r));
+      out.second.push_back(t);
+    }
+  }
+  return out;
+}
+
+int64_t BagController::getRecycleMapExp() {
+  const Value table = ConfigManager::getHuiShouExpData();
+  if (!table.isTable()) return 0;
+  const int64_t rebirth = me().getmetemLevel();
+  if (rebirth == 0) return table.get(1).get("exp").asInt();
+  int64_t exp = 0;
+  bool found = false;
+  table.asTable()->forEach([&](const core::Key& k, const Value& row) {
+    if (!found && k.isInt() && k.asInt() / 1000 == rebirth) {
+      exp = row.get("exp").asInt();
+      found = true;
+    }
+  });
+  return exp;
+}
+
+void BagController::sendRecycle(const std::vector<int64_t>& itemIds) {
+  Value list = Value::array();
+  for (int64_t id : itemIds) list.push(Value(id));
+  send("equipment_recycling", {Value(PT::PACKAGE_TYPE_NORMAL), list});
 }
 
 }  // namespace game

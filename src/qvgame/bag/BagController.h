@@ -1,67 +1,261 @@
-// The inventory's controller, as far as other features use it so far: the
-// main player's own piece of an equipment item, item kinds, the equipment
-// prefix and the normal bag's room. The bag's room is fed by the inventory
-// once it keeps the bag; until the first report it is unknown (no free slot,
-// and not counted as full).
+// The inventory's controller: the one place every feature asks about items.
+// It hands the server's item messages to the item store (BagModel), turns
+// item gains into notices and quick-use offers, answers counts, records,
+// kinds, slots and levels decoded from item type ids and whether a piece
+// beats the worn one, and sends the player's use, wear, take-off, store,
+// discard and recycle requests. None of its actions changes the store: each
+// ends in a tip, a confirmation, a jump or one message to the server, and
+// the result comes back as item synchronisation.
+//
+// Kind tests answer true, false or no value (std::nullopt); every caller
+// reads no value as false.
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "core/managers/TimerManager.h"
+#include "core/net/NetMessage.h"
+#include "qvgame/bag/model/BagModel.h"
+#include "qvgame/mvc/BaseController.h"
 
 namespace game {
 
-class BagController {
+class BagController : public BaseController {
+  CLIENT_CLASS(BagController, BaseController, "qvgame.bag.BagController")
+
  public:
-  // The item type of the same piece for the main player's profession (and,
-  // for slot 2 pieces with a sex requirement, the player's sex); the item
-  // type unchanged for items without a profession requirement and where the
-  // table has no such piece.
-  static int64_t getMainPlayerEquip(int64_t itemType);
-  // The same for a given profession (1, 2, 4) and sex (1, 2).
-  static int64_t equipFor(int64_t itemType, int64_t profession, int64_t sex);
-  // The animation of the legend piece worn at a position; 0 while none is kept.
-  static int64_t getLegendEquipLook(int /*position*/) { return 0; }
-  // Major kind (id / 1000000) and minor kind (id / 10000 mod 100).
+  using Tri = std::optional<bool>;
+
+  // The published controller, or nullptr before it is made.
+  static BagController* instance();
+
+  void ctor(int);
+  void init() override;
+  void dtor() override;
+  void addAllGlobalEventHandler() override;
+  void userInfoReset() override;
+  BagModel& model();
+
+  // --- server messages ---
+  void synchro_item_info(const core::NetMessage& m);
+  void package_base_info(const core::NetMessage& m);
+  void package_size_begin(const core::NetMessage& m);
+  void package_size_end(const core::NetMessage& m);
+  void synchro_item_num(const core::NetMessage& m);
+  void super_result(const core::NetMessage& m);
+  void update_item_base_info(const core::NetMessage& m);
+  void equip_recycling_result(const core::NetMessage& m);
+  // The gain and loss notice; features that hand out items after their own
+  // animation replay it with no record, kind 0, the item type and the count.
+  void synchro_item_num(const core::Value& record, int64_t kind, int64_t itemType, int64_t num,
+                        const core::Value& source = core::Value());
+
+  // --- item look-up ---
+  void setReqItemType(std::optional<int64_t> itemType, const core::Value& reqJob = core::Value());
+  int64_t reqItemType() const { return req_item_type; }
+
+  // --- queries (the bag unless a package is given) ---
+  int64_t getItemCount(int64_t itemType, std::optional<int64_t> packageType = std::nullopt);
+  int64_t getBagItemJinJieNum(int64_t itemType, int64_t level, std::optional<int64_t> packageType = std::nullopt);
+  std::vector<int64_t> getItemsById(int64_t itemType);
+  std::vector<core::Value> getItemDataByTypeId(int64_t itemType);
+  core::Value getItemDataByItemId(int64_t itemId);
+  const BagModel::Grid* getItemDatasByPackageType(int64_t packageType);
+  const BagModel::Grid& getBagData();
+  std::vector<core::Value> getBagItems(std::vector<core::Value> arr, std::optional<int64_t> packageType);
+  const BagModel::Grid& getEquip();
+  const BagModel::Grid& getLegendEquip();
+  core::Value getEquipDataByPos(int64_t pos);
+  std::vector<core::Value> filter_bag_equip();
+  static int64_t getLegendEquipLook(int64_t pos);
+  static int64_t getLegendEquipLookByID(int64_t itemType);
+  static int64_t getEquipQhLevel(int64_t) { return 0; }
+  const BagModel::Grid& getTradeItemData();
+  std::optional<int64_t> getBagCapacity(std::optional<int64_t> packageType = std::nullopt);
+  int64_t getClientCapacity(std::optional<int64_t> packageType = std::nullopt);
+  int64_t getPakageCount(std::optional<int64_t> packageType = std::nullopt);
+  void otherDelTradeItem(int64_t itemId, bool clearAll) { model().otherDelTradeItem(itemId, clearAll); }
+  void setGuildPackaToNil() { model().setGuildPackaToNil(); }
+  // Whether a package is full by its own limit (the bag by the server's capacity).
+  bool isPackageFull(int64_t packageType);
+
+  // Free grids of the bag (never negative) and whether it is full; with no
+  // controller yet, the bag is unknown: no free grid, not full.
+  static int getBagLimit();
+  static bool pakageIsFull();
+
+  // --- item type codes and kind tests ---
   static std::pair<int64_t, int64_t> getItemType(int64_t itemType) {
     return {itemType / 1000000, itemType / 10000 % 100};
   }
+  static int64_t getEquipPosByItemType(int64_t t) { return t % 100000 / 1000; }
+  static int64_t getEquipLevelByItemType(int64_t t) { return t % 1000 / 10; }
+  static int64_t familyCode(int64_t t) { return t / 100000; }
+  static int64_t familyDigit(int64_t t) { return t % 1000000 / 100000; }
+  static int64_t getXingMingPosByItemType(int64_t t) { return t % 1000000 / 10000; }
+  static std::pair<int64_t, int64_t> getShenWenPosByItemType(int64_t t);
+  static std::pair<int64_t, int64_t> getShengZhuangPosByItemType(int64_t t) { return {familyDigit(t), getEquipPosByItemType(t)}; }
+  static int64_t getFzEquipType(int64_t t) { return t / 100000 % 10; }
+  static int64_t getFzEquipPos(int64_t t) { return t / 1000 % 10; }
+  static int64_t getFzEquipLevel(int64_t t) { return t / 10 % 100; }
+  static int64_t getXingXiuType(int64_t t);
+  static int64_t getXingXiuPosByItemType(int64_t t) { return getEquipPosByItemType(t); }
+
+  static bool judge_is_equip(int64_t t);
+  static Tri judge_is_FuZhuangEquip(int64_t t);
+  static bool judge_is_LegendFuZhuang(int64_t t);
+  static bool judge_is_suit_equip(int64_t) { return false; }
+  static Tri judge_is_sz_equip(int64_t t);
+  static Tri judge_is_rxsz_equip(int64_t t);
+  static Tri judge_is_wing_equip(int64_t t);
+  static Tri judge_is_guard_equip(int64_t t);
+  static Tri judge_is_legend_equip(int64_t t);
+  // The controller's five-element and medal tests go by the legend kind table;
+  // the store's twins (used by the slot finders) by slot range.
+  static bool judge_is_wuxing_equip(int64_t t);
+  static bool judge_is_medal_equip(int64_t t);
+  static Tri model_is_wuxing_equip(int64_t t);
+  static Tri model_is_medal_equip(int64_t t);
+  static int64_t get_sz_type(int64_t t);
+  static bool judge_is_tj_equip(int64_t t);
+  static bool judge_is_ZhuZai_TJ(int64_t t);
+  static bool judge_is_rx_equip(int64_t t);
+  static bool judge_is_lz_equip(int64_t t);
+  static bool judge_is_HunShi(int64_t t);
+  static bool judge_is_quenmar_equip(int64_t t) { return familyCode(t) == 12; }
+  static bool judge_is_gy_equip(int64_t t) { return t / 1000 == 1012; }
+  static bool judge_is_totem(int64_t t) { return t / 10000 == 410; }
+  static bool judge_is_tlzz(const core::Value& record);
+  bool judge_is_ondress_equip(const core::Value& record);
+  static Tri judge_is_shenhun_equip(int64_t t);
+  static Tri judge_is_shengzhuang_equip(int64_t t);
+  static bool judge_is_xingming_equip(int64_t t);
+  static Tri judge_is_killer_equip(int64_t t);
+  static Tri judge_is_killer_suit(int64_t t);
+  static bool judge_is_xinfa_skill(int64_t t) { return t / 1000 == 5101 || t / 1000 == 5102; }
+  static bool judge_is_wuhun_equip(int64_t t) { return familyCode(t) == 43; }
+  static bool judge_is_shenwen_equip(int64_t t);
+  static bool checkIsXingXiuEquip(int64_t t);
+  static Tri judge_is_guanzhi_equip(const core::Value& record);
+  static bool judge_is_longyin_equip(int64_t t) { return familyCode(t) == 17; }
+  static Tri judge_is_equip_with_suit(int64_t t);
+  // {fits, sex fits, job fits}; nothing for a record without an item type.
+  static std::optional<std::tuple<bool, bool, bool>> theEquipIsFitSexAndJob(const core::Value& record);
+  static bool isBandItem(int64_t itemType, const core::Value& record = core::Value());
+  // Recycle category and sub-category; nothing for a piece of no category.
+  static std::optional<std::pair<int64_t, int64_t>> getEquipType(int64_t itemType);
+  bool isCanWearZhuZai();
+  int getHasWearTeJieNum();
+  // The worn package that holds pieces of the item type's family.
+  static int64_t wornPackageOf(int64_t itemType);
+
+  // The main player's own piece of an equipment item (profession, and sex for body armour).
+  static int64_t getMainPlayerEquip(int64_t itemType);
+  static int64_t equipFor(int64_t itemType, int64_t profession, int64_t sex);
   static std::string setEquipPrefix(const std::string& name, int64_t level) {
     return level > 0 ? name + "+" + std::to_string(level) + "S" : name;
   }
 
-  // The bag's count of an item type, as the inventory reports it (0 until then).
-  static int64_t getItemNumByType(int64_t itemType) {
-    auto it = counts().find(itemType);
-    return it == counts().end() ? 0 : it->second;
-  }
-  static void setItemNumByType(int64_t itemType, int64_t count) { counts()[itemType] = count; }
-  // Uses some record of an item type. The two teleport stones are held to
-  // one use per 0.8 s ("操作太频繁了") and stop the player's walk first; the
-  // record's use itself waits for the inventory's item records.
-  static void userItemById(int64_t itemType);
-  static constexpr double kStoneUseSeconds = 0.8;
+  // --- slots and comparison ---
+  // The slot a piece is worn in, the paired-slot choice applied.
+  int64_t getEquipPos(int64_t itemType);
+  // The store's slot before the paired-slot choice.
+  int64_t modelEquipPos(int64_t itemType);
+  core::Value getEquipTypeIdByPos(int64_t pos, std::optional<int64_t> itemType = std::nullopt);
+  int64_t replaceLowerZhanLi(int64_t pos, int64_t itemType);
+  static int64_t getMaxAttack(const core::Value& attrs);
+  static int64_t getEquipMaxAttack(int64_t itemType);
+  // (better, fight of the new piece).
+  std::pair<bool, int64_t> compareEquipAttack(const core::Value& newRecord, const core::Value& wornRecord);
+  static int64_t pieceFight(const core::Value& record);
+  static bool fitsPlayer(int64_t itemType);
+  bool isLegendEquipBetter(const core::Value& record);
+  // The upgrade mark, the cannot-use mark, or "" for none.
+  std::string getChangeIconPath(int64_t itemType, const core::Value& record = core::Value());
+  static std::string getItemStateIconPath(int64_t itemType);
+  bool isShowChangIcon(const core::Value& record);
+  bool checkEquipFitConditon(const core::Value& record);
 
-  // Free slots of the normal bag, not below 0.
-  static int getBagLimit() { return room().capacity > room().used ? room().capacity - room().used : 0; }
-  static bool pakageIsFull() { return room().capacity > 0 && room().used >= room().capacity; }
-  // The inventory's report of the normal bag.
-  static void setBagRoom(int capacity, int used) { room() = {capacity, used}; }
+  // --- using items ---
+  struct UseOptions {
+    std::optional<int64_t> useNum;
+  };
+  void useItem(const core::Value& record, const UseOptions& options = {});
+  void userItem(int64_t grid);
+  void userItemById(int64_t itemType);
+  bool checkCanUseInKuaFu(int64_t itemType);
+  bool checkUseLevel(int64_t itemType, bool tips);
+  void useXingMing(const core::Value& record);
+  void checkHaveCanUse(const core::Value& record);
+  bool checkBagItemRed() const { return bagRedDot.second != 0; }
+  std::pair<int64_t, int64_t> badge() const { return bagRedDot; }
+  static bool checkRedDot_jyy(const core::Value& record);
+  static bool checkItemRedDot(const core::Value& record) { return checkRedDot_jyy(record); }
+  static bool judge_is_huanhua_gift(const core::Value& record);
+
+  // --- wearing, taking off, storing and discarding ---
+  void equipPutOn(const core::Value& record);
+  void equipPutOff(const core::Value& record);
+  void depositItem(const core::Value& record);
+  void takeOutItem(const core::Value& record);
+  void discard_item(const core::Value& record);
+  void del_item(const core::Value& record);
+  void discardOrDelItem(int64_t itemType, std::function<void()> action, const std::string& verb);
+  // The warehouse window open: 1 ordinary, 2 guild, 3 treasure; nothing when none.
+  std::optional<int> getHaveWareHouseOpen();
+
+  // --- the bag window ---
+  // The VIP gate in front of the recycle (2) and warehouse (4) tabs: below
+  // the tab's VIP level the tab is refused and a dialog offers the VIP page
+  // or a teleport to the NPC who serves it; (allowed, "").
+  static std::pair<bool, std::string> clickBagPage(int index);
+  // The tab shown by the open bag window, 1 when none is open.
+  int getCurPageIndex();
+  // The items of filter row `index` of the bag menu (of the warehouse menu
+  // when isCK), in grid order; nothing for a row the menu lacks.
+  std::vector<core::Value> getBagShowItemData(int index, bool isCK = false);
+  static bool checkCanShow(int64_t itemType, const std::vector<int64_t>& bigTypes);
+
+  // --- recycling ---
+  static bool equipIsCanRecycle(int64_t itemType);
+  static bool checkIsInRecycleCfg(int64_t itemType) { return equipIsCanRecycle(itemType); }
+  static core::Value getRecycleEquipReward(int64_t itemType);
+  std::vector<core::Value> getCanRecycleInfo();
+  bool isCompareFightCanHS(const core::Value& record);
+  Tri isCanRecycle(const core::Value& itemConfig);
+  bool checkIsCanRecycle(const core::Value& record);
+  bool checkRecycleRedDot();
+  static int64_t judge_legend_recycle(int64_t itemType);
+  static int64_t getAutoRecycleMoudel();
+  bool autoRecycleEquip(std::optional<int64_t> index, const core::Value& record);
+  std::vector<int64_t> getAutoRecycleEquip(int64_t limit, const core::Value& record = core::Value());
+  void selectAutoRecyleLv(std::optional<int64_t> index);
+  static bool isQHCanRecycle(int64_t itemId);
+  std::pair<std::vector<int64_t>, std::vector<int64_t>> getLowerLevelEquip(int64_t level);
+  static int64_t getRecycleMapExp();
+  // Sends one recycle request for the given pieces of the bag.
+  void sendRecycle(const std::vector<int64_t>& itemIds);
 
  private:
-  struct Room {
-    int capacity = 0;
-    int used = 0;
-  };
-  static std::map<int64_t, int64_t>& counts() {
-    static std::map<int64_t, int64_t> c;
-    return c;
-  }
-  static Room& room() {
-    static Room r;
-    return r;
-  }
+  void send(const char* name, const std::vector<core::Value>& args);
+  void plainUse(const core::Value& record, int64_t count);
+  bool typeHandler(int64_t itemType, const core::Value& record);
+  void recomputeBadge();
+  void onPlayerDataUpdate(const core::Value& e);
+  void wireStore();
+
+  double userTime = 0;
+  int64_t req_item_type = 0;
+  core::Value req_job;
+  std::pair<int64_t, int64_t> bagRedDot{0, 0};  // grid, item type
+  core::TimerId badgeTimer_ = core::kNoTimer;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // view is closed nothing is sent.
 #pragma once
 
+#include <deque>
 #include <string>
 
 namespace game {
@@ -33,8 +34,17 @@ class ChatController {
   // Closes the chat window (none is built yet).
   static void closeChatView() {}
 
+  // A system line of the chat (rich text); the latest lines are kept for the
+  // chat window, which is not built yet.
+  void addMessageStr(const std::string& richText) {
+    systemLines_.push_back(richText);
+    if (systemLines_.size() > 50) systemLines_.pop_front();
+  }
+  const std::deque<std::string>& systemLines() const { return systemLines_; }
+
  private:
   ChatVoiceView* view_ = nullptr;
+  std::deque<std::string> systemLines_;
 };
 
 // The chat's keyboard helpers (no chat input is built yet).

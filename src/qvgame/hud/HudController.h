@@ -4,11 +4,20 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
+#include "platform/engine/Ref.h"
 #include "qvgame/mvc/BaseController.h"
+
+namespace qv {
+class Widget;
+}
 
 namespace game {
 
@@ -36,6 +45,19 @@ class HudController : public BaseController {
     return it == belongers_.end() ? 0 : it->second;
   }
 
+  // A clone of a template of the scene-UI skin, shown at (0, 0) in the
+  // scene-UI layer (the view "sceneUIRoot" is opened first when it is not
+  // open), with the holder of the skin's named templates; nothing when the
+  // skin has no such template.
+  struct SceneUI {
+    qv::Widget* ui = nullptr;
+    qv::Widget* templates = nullptr;
+    explicit operator bool() const { return ui != nullptr; }
+  };
+  SceneUI createSceneUI(const std::string& templateName);
+  // Drops a clone made by createSceneUI and removes it.
+  void removeSceneUI(qv::Widget* clone);
+  size_t sceneUICount() const { return sceneUIs_.size(); }
   // The gathering bar for `seconds` (0 closes it). The bar is not drawn yet;
   // its time is kept for the main screen.
   void showCaiJiView(double seconds) { caiJiSeconds_ = seconds; }
@@ -70,11 +92,29 @@ class HudController : public BaseController {
   }
   void updateSkillOpenState() {}
 
+  // The lower-left notice lines: kind ("exp", "bag" ...), parameters
+  // {id, args} and the text, whose "{0}" takes the first of args. The latest
+  // lines are kept for the main screen (which is not drawn yet).
+  struct LeftDownTip {
+    std::string kind;
+    core::Value params;
+    std::string text;
+  };
+  void addLeftDownTips(const std::string& kind, const core::Value& params, const std::string& text);
+  const std::deque<LeftDownTip>& leftDownTips() const { return leftDownTips_; }
+  // The bag-full mark of the main screen.
+  void updateBafFull(bool full) { bagFull_ = full; }
+  bool bagFullMark() const { return bagFull_; }
+
  private:
   core::TimerId moneyTimer_ = core::kNoTimer;
   bool fieldMode_ = true;
   bool showState_ = false;
   std::map<int64_t, int64_t> belongers_;
+  // The clones made (held as references, so the header needs no widget type).
+  std::vector<engine::RefPtr<engine::Ref>> sceneUIs_;
+  std::deque<LeftDownTip> leftDownTips_;
+  bool bagFull_ = false;
   std::map<int64_t, TaskEntry> tasks_;
   double caiJiSeconds_ = 0;
   int skpbRefreshes_ = 0;

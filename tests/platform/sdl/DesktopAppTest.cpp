@@ -93,6 +93,13 @@ TEST(InputScriptTest, ParsesStepsAndRefusesBadLines) {
   EXPECT_EQ(ok.steps()[2].arg, "王者 a");
   EXPECT_EQ(ok.steps()[4].count, 3);
   EXPECT_EQ(ok.steps()[5].line, 8);
+  // A tap is a design point under the widgets.
+  auto tap = sdl::InputScript::parse("tap 784 360.5\n", &error);
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(tap.steps().size(), 1u);
+  EXPECT_EQ(tap.steps()[0].kind, sdl::ScriptStep::Kind::Tap);
+  EXPECT_EQ(tap.steps()[0].x, 784.f);
+  EXPECT_EQ(tap.steps()[0].y, 360.5f);
 
   struct Case {
     const char* text;
@@ -103,6 +110,8 @@ TEST(InputScriptTest, ParsesStepsAndRefusesBadLines) {
       {"frames 2x\n", "line 1: 'frames' needs a count"},
       {"wait a\njump b\n", "line 2: unknown step 'jump'"},
       {"quit now\n", "line 1: 'quit' takes no argument"},
+      {"tap 640\n", "line 1: 'tap' needs a point x y"},
+      {"tap 640 3x\n", "line 1: 'tap' needs a point x y"},
   };
   for (const Case& c : bad) {
     auto s = sdl::InputScript::parse(c.text, &error);

@@ -20,6 +20,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/miniMap/MiniMapController.h"
 #include "qvgame/miniMap/view/ChuangSongView.h"
@@ -57,9 +58,11 @@ class MapWindowTest : public testhost::HeadlessTest {
     game->init();
     wiring::installProductionWiring(*game);
     game->initController(game::ModuleId::MiniMap);
+    game->initController(game::ModuleId::Bag);
     ASSERT_NE(game::MiniMapController::instance(), nullptr);
     auto& p = game::MainPlayData::instance();
     p.mapId = 101;
+    p.playerId = 7;
     setLevel(0, 79);
     game::GameData::instance().openDay = 6;
     game::GameData::instance().netServerId = 1;
@@ -69,7 +72,6 @@ class MapWindowTest : public testhost::HeadlessTest {
     core::UI::instance().close("mapBaseView");
     host.tick(0.1);
     game::GameData::instance().netServerId = 0;
-    game::BagController::setItemNumByType(game::MiniMapView::kReturnStone, 0);
     ConfigManager::setTableRoot(previous_);
     for (const char* t : kTables) ConfigManager::dropModule(t);
     std::filesystem::remove_all(dir_);
@@ -99,7 +101,7 @@ class MapWindowTest : public testhost::HeadlessTest {
 
 TEST_F(MapWindowTest, TheMapPageFitsTheTownAndMarksItsNpcsAndExits) {
   for (auto size : {engine::Size(1280, 720), engine::Size(1560, 720)}) {
-    engine::Director::getInstance()->setWinSize(size);
+    engine::Director::getInstance()->setFrameSize(size);
     ASSERT_TRUE(open()) << size.width;
     auto* map = dynamic_cast<game::MiniMapView*>(page("MiniMapView"));
     ASSERT_NE(map, nullptr) << "the map page is the first tab";
@@ -150,8 +152,17 @@ TEST_F(MapWindowTest, StoneButtonsFollowTheBagCounts) {
   ASSERT_TRUE(open());
   EXPECT_EQ(host.get("csItem").getText(), "回城石(0)");
   EXPECT_FALSE(host.get("chuansong").isEnabled()) << "no stone: nothing to use";
-  game::BagController::setItemNumByType(game::MiniMapView::kReturnStone, 3);
-  core::EventBus::instance().dispatchEvent(core::Event::ItemCountChange, core::Value());
+  // Three return stones arrive in the bag; its count change redraws the buttons.
+  auto& store = game::BagController::instance()->model();
+  store.synchro_item_info(core::Value::table({{"type", core::Value(GameConsts::ITEM_INFO_TYPE::ITEM_INFO_ADD)},
+                                              {"role_id", core::Value(7)},
+                                              {"package_type", core::Value(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL)},
+                                              {"grid", core::Value(1)},
+                                              {"item_id", core::Value(101)},
+                                              {"item_type", core::Value(game::MiniMapView::kReturnStone)},
+                                              {"flag", core::Value(0)},
+                                              {"data", core::Value::array({core::Value(1), core::Value(3)})}}));
+  host.advance(0.2);
   EXPECT_EQ(host.get("csItem").getText(), "回城石(3)");
   EXPECT_TRUE(host.get("chuansong").isEnabled());
   EXPECT_FALSE(host.get("suiji").isEnabled());

@@ -293,7 +293,8 @@ void MiniMapView::refreshStones() {
   SceneModel* model = SceneModel::current();
   const SceneInfoVo* info = model ? model->getSceneInfo().get() : nullptr;
   const bool noBack = info && info->noBack, noRand = info && info->noRand;
-  const int64_t back = BagController::getItemNumByType(kReturnStone), rand = BagController::getItemNumByType(kRandomStone);
+  BagController* bag = BagController::instance();
+  const int64_t back = bag ? bag->getItemCount(kReturnStone) : 0, rand = bag ? bag->getItemCount(kRandomStone) : 0;
   qv::Widget* cs = widget("csItem");
   qv::Widget* sj = widget("suijiItem");
   if (cs) cs->setText("回城石(" + std::to_string(back) + ")");
@@ -332,7 +333,7 @@ void MiniMapView::onTurnPost(const qv::EventArgs&) {
 
 void MiniMapView::onStone(const qv::EventArgs& e) {
   if (!e.sender) return;
-  BagController::userItemById(e.sender->getIntParam("item_type"));
+  if (BagController* bag = BagController::instance()) bag->userItemById(e.sender->getIntParam("item_type"));
 }
 
 void MiniMapView::onClose(const qv::EventArgs&) { close(); }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "qvgame/scene/components/render_objects/BubbleRo.h"
 #include "qvgame/scene/components/render_objects/ModelPartRos.h"
+#include "qvgame/scene/components/render_objects/TitleRo.h"
 #include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/view/NodePool.h"
@@ -67,6 +69,8 @@ std::unique_ptr<BaseRo> RenderObjectsComponent::makePart(int id, const PartArgs&
     case Parts::WingLeft:
     case Parts::WingRight: return std::make_unique<WingRo>(model);
     case Parts::ShadowBody: return std::make_unique<ShadowBodyRo>(model, host());
+    case Parts::Title: return std::make_unique<TitleRo>();
+    case Parts::Bubble: return std::make_unique<BubbleRo>();
     case Parts::EffectBody: return std::make_unique<EffectBodyRo>(a.effectId);
     case Parts::Unatkable: return std::make_unique<UnatkableRo>(a.effectId);
     case Parts::HuanLing: return std::make_unique<FigureRo>(model, ZOrders::HuanLing);

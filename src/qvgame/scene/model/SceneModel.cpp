@@ -65,6 +65,11 @@ SceneModel* SceneModel::live() {
   return liveModel() = current();
 }
 
+namespace {
+// Objects a busy map shows at once.
+constexpr size_t kExpectedObjects = 512;
+}  // namespace
+
 SceneModel::SceneModel() = default;
 
 SceneModel::~SceneModel() {
@@ -167,6 +172,10 @@ void SceneModel::enterScene(int sceneId, double posX, double posY) {
 
   FindPathUtil::initMap(sceneInfoVo_);
   initAoiManager();
+  // A crowded map fills the registries in one frame: no rehashing on the way.
+  for (auto* r : {&all_, &allEntity_}) r->reserve(kExpectedObjects);
+  player_.reserve(kExpectedObjects / 2);
+  monster_.reserve(kExpectedObjects / 2);
 
   if (auto* hud = game::HudController::instance()) {
     if (sceneId >= 200 && sceneId != 800)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Runtime.h"
+#include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/drop/DropController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -32,17 +33,30 @@ class TargetControllerTest : public ::testing::Test {
     world->me->setGuildId(100);
     world->me->setPosition(0, 0);
     world->so(FakeCombat::kMe);
-    game::BagController::setBagRoom(0, 0);
     pk(PK::PKSAFE_PEACE);
   }
   void TearDown() override {
     scene::setCombatWorld(nullptr);
-    game::BagController::setBagRoom(0, 0);
+    if (bag_) bag_->withdraw();
+    bag_.reset();
     world.reset();
     // The fake actors' nodes were handed out autoreleased; no director drains here.
     engine::AutoreleasePool::instance().drain();
     core::Runtime::rebuild();
   }
+  // The bag as the server reports it: its capacity and occupied grids.
+  void bagRoom(int capacity, int used) {
+    if (!bag_) {
+      bag_ = core::create<game::BagController>(game::ModuleId::Bag);
+      bag_->init();
+    }
+    game::BagModel& m = bag_->model();
+    m.reset();
+    m.package_base_info(core::Value::table({{"package_type", core::Value(10)}, {"capacity", core::Value(capacity)}}));
+    m.package_size_begin(10, used);
+    m.package_size_end(10);
+  }
+  std::shared_ptr<game::BagController> bag_;
   void pk(int mode) { game::MainPlayData::instance().pkMode = mode; }
   std::vector<std::string> tips() const { return game::TipController::instance().tips(); }
 
@@ -276,7 +290,7 @@ TEST_F(TargetControllerTest, TheNextDropWeighsItsTriesAndSkipsWhatCannotBeTaken)
   EXPECT_EQ(TargetController::getNearestDrop(), untried) << "10^2 + 200,000,000 > 12,000^2";
   world->blocked.insert({12000, 0});
   EXPECT_EQ(TargetController::getNearestDrop(), triedTwice) << "a player stands on the untried one";
-  game::BagController::setBagRoom(10, 10);
+  bagRoom(10, 10);
   world->blocked.clear();
   EXPECT_EQ(TargetController::getNearestDrop(), money) << "a full bag leaves money";
   game::DropController::clearSceneDrop();

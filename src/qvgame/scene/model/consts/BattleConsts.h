@@ -46,6 +46,10 @@ inline const std::map<std::string, int>& MODEL_RES_ACTION_NAME() {
 
 // The move type of running, sent with each walking step.
 inline constexpr int ROLE_MOVE_TYPE_RUN = 1;
+// The hit box of a model whose pictures give none, in pixels.
+inline constexpr double DEFAULT_MODEL_BOUNDINGBOX_WIDTH = 60;
+inline constexpr double DEFAULT_MODEL_BOUNDINGBOX_HEIGHT = 100;
+inline constexpr int MAP_CAMER_OFFSETY = -140;
 
 // Monster kinds (the `type` column of the monster table).
 inline constexpr int MONSTER_TYPE_NORMAL = 1;

@@ -57,4 +57,9 @@ const std::set<int>& MAPINTERACTIVE_CLICK() {
   return s;
 }
 
+const std::map<int64_t, int>& TIELE_POS_FIX() {
+  static const std::map<int64_t, int> fix = {{3, 12}};
+  return fix;
+}
+
 }  // namespace ObjectConsts

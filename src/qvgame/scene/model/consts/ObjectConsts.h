@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -113,6 +114,9 @@ const std::unordered_map<int, double>& STATUS_MOVESPD();
 // Maps whose players are shown without their identity, and maps that hide names.
 const std::set<int64_t>& HIDE_SCENE();
 const std::set<int64_t>& HIDE_SCENENAME();
+
+// Title id -> pixels its title animation stands higher than the others (tall looks).
+const std::map<int64_t, int>& TIELE_POS_FIX();
 
 // Interaction kinds (`type` of the interactive type table).
 inline constexpr int MAPINTERACTIVE_TYPE_TOMBSTONE = 1;

@@ -10,6 +10,7 @@
 
 #include "core/net/Network.h"
 #include "platform/kj/CNetWork.h"
+#include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/drop/DropController.h"
 #include "qvgame/global/model/GameData.h"
@@ -30,12 +31,25 @@ class DropVoTest : public SceneWorld {
     writeTable("ItemTypeData",
                "{ [1101001] = { itemtype = 1101001, name = \"铁剑\", name_color = 3, level_require = 12, color_effect = 2 },"
                "  [2101001] = { itemtype = 2101001, name = \"药水\" } }");
-    game::BagController::setBagRoom(0, 0);
   }
   void TearDown() override {
-    game::BagController::setBagRoom(0, 0);
+    if (bag_) bag_->withdraw();
+    bag_.reset();
     SceneWorld::TearDown();
   }
+  // The bag as the server reports it: its capacity and occupied grids.
+  void bagRoom(int capacity, int used) {
+    if (!bag_) {
+      bag_ = core::create<game::BagController>(game::ModuleId::Bag);
+      bag_->init();
+    }
+    game::BagModel& m = bag_->model();
+    m.reset();
+    m.package_base_info(Value::table({{"package_type", 10}, {"capacity", capacity}}));
+    m.package_size_begin(10, used);
+    m.package_size_end(10);
+  }
+  std::shared_ptr<game::BagController> bag_;
   static Value drop(int64_t id, int type, int64_t item, double ownerTimeout = 0) {
     return Value::table({{"mapitem_id", id}, {"type", type}, {"itemtype", item}, {"data", 1},
                          {"pos_x", 1}, {"pos_y", 1}, {"idOwner", 7}, {"ownerTimeout", ownerTimeout}});
@@ -111,7 +125,7 @@ TEST_F(DropVoTest, ProtectionNamesAndEffects) {
 // state is empty. A drop that is not collected automatically reports nothing.
 TEST_F(DropVoTest, AutomaticCollectionReservesSlotsAndReportsInFives) {
   game::MainPlayData::instance().mapId = 250;
-  game::BagController::setBagRoom(10, 8);
+  bagRoom(10, 8);
   std::vector<std::shared_ptr<DropVo>> drops;
   for (int i = 0; i < 3; ++i) drops.push_back(core::create<DropVo>(drop(10 + i, DT_ITEM, 1101001)));
   EXPECT_TRUE(drops[0]->autoGet);
@@ -150,7 +164,7 @@ TEST_F(DropVoTest, AutomaticCollectionReservesSlotsAndReportsInFives) {
   EXPECT_FALSE(plain->autoGet);
   plain->getAll();
   plain->getSelf();
-  game::BagController::setBagRoom(10, 10);  // full: item pickups are refused here
+  bagRoom(10, 10);  // full: item pickups are refused here
   plain->getSelf();
   EXPECT_TRUE(logged("背包容量不足,拾取失败"));
   auto coins = core::create<DropVo>(drop(201, DT_COPPER, 0));

@@ -1,0 +1,141 @@
+// The item store: the client's copy of every item package of the player, as
+// the server sends it. Each package keeps its records by grid and by item id;
+// the bag and the amulet-stone bag also keep cached counts per item type and
+// per advance level. Changes are announced in batches: for each change kind
+// (add, delete, update) UpdateItem once per queued grid and then one
+// UpdateItemEnd, 0.1 s after the latest message of that kind; ItemCountChange
+// per changed type 0.05 s after the latest change. A full package list gives
+// no item events, only BagMoudel_SynchroEnd.
+//
+// Records are shared tables: the one stored is the one handed to hooks and
+// carried by events, never copied.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "core/managers/TimerManager.h"
+#include "qvgame/mvc/BaseModel.h"
+
+namespace game {
+
+class BagModel : public BaseModel {
+  CLIENT_CLASS(BagModel, BaseModel, "qvgame.bag.model.BagModel")
+
+ public:
+  using Grid = std::map<int64_t, core::Value>;  // grid -> record
+
+  // What the store tells its owner while it handles messages; the bag
+  // controller sets them when it creates the store.
+  struct Outlets {
+    // A weapon or dress record of a worn package (any role): item type (0 on delete), package, record.
+    std::function<void(const core::Value& record, int64_t itemType, int64_t packageType, bool weapon)> wornLook;
+    // Every record kept for the main player or the guild storage, before it is stored.
+    std::function<void(const core::Value& record)> beforeKeep;
+    // The bag's occupied count changed.
+    std::function<void()> bagCountChanged;
+    // A record was added (at once, after it is stored).
+    std::function<void(const core::Value& record)> added;
+    // Every record kept in the bag.
+    std::function<void(const core::Value& record)> bagRecord;
+    // The latest added record of an add pass, after the pass.
+    std::function<void(const core::Value& record)> addPassEnd;
+    // The guild storage's full list ended.
+    std::function<void()> guildListEnd;
+  };
+  Outlets outlets;
+
+  BagModel();
+  ~BagModel() override;
+  void ctor();
+  void dtor() override { reset(); }
+
+  // --- entry points (the decoded message records) ---
+  void synchro_item_info(const core::Value& record);
+  void package_base_info(const core::Value& record);
+  void package_size_begin(int64_t packageType, int64_t size);
+  void package_size_end(int64_t packageType);
+
+  // --- maintenance ---
+  void reset();
+  void setGuildPackaToNil();
+  void otherDelTradeItem(int64_t itemId, bool clearAll);
+
+  // --- queries ---
+  static bool knowsPackage(int64_t packageType);
+  // The live grid table of a package; nullptr for a package the store does not know.
+  const Grid* getItemDatasByPackageType(int64_t packageType) const;
+  // The grid table of a package, an empty one when unknown.
+  const Grid& grid(int64_t packageType) const;
+  const Grid& getBagData() const;
+  const Grid& getEquip() const;
+  const Grid& getLegendEquip() const;
+  const Grid& getSuitEquip() const;
+  const Grid& getGuardEquip() const;
+  const Grid& getCangKuData() const;
+  void getBagItems(std::vector<core::Value>& out, std::optional<int64_t> packageType) const;
+  std::optional<int64_t> getBagCapacity(std::optional<int64_t> packageType = std::nullopt) const;
+  int64_t getPakageCount(std::optional<int64_t> packageType = std::nullopt) const;
+  int64_t getBagItemCountById(int64_t itemType, std::optional<int64_t> packageType = std::nullopt) const;
+  int64_t getBagItemJinJieNum(int64_t itemType, int64_t level, std::optional<int64_t> packageType = std::nullopt) const;
+  std::vector<int64_t> getBagItemsById(int64_t itemType) const;
+  std::vector<core::Value> getItemDataByTypeId(int64_t itemType) const;
+  core::Value getItemDataByItemId(int64_t itemId) const;
+  // A record of a package by item id (the id table), nil when not held.
+  core::Value getRecordById(int64_t packageType, int64_t itemId) const;
+  core::Value getEquipDataByPos(int64_t pos) const;
+  const Grid& getTradeItemData() const { return trade_; }
+  bool isStartBegin() const { return isStartBegin_; }
+
+  // Weapon (slot 1) and dress (slot 2) of ordinary equipment.
+  static bool isWepon(int64_t itemType);
+  static bool isYiFu(int64_t itemType);
+
+  // The stack size of a record (absent 1) and its advance level (absent 0).
+  static int64_t pileOf(const core::Value& record);
+  static int64_t advanceOf(const core::Value& record);
+  // Builds the extra-data map of a record from its flat key/value list.
+  static core::Value buildExdata(const core::Value& data);
+
+ private:
+  enum Kind { kAdd = 0, kDel = 1, kUpd = 2 };
+  struct Package {
+    Grid grids;
+    std::unordered_map<int64_t, core::Value> ids;
+    std::unordered_map<int64_t, int64_t> count;
+    std::unordered_map<int64_t, std::map<int64_t, int64_t>> jinjie;
+    std::unordered_map<int64_t, std::unordered_set<int64_t>> types;  // counted packages only
+    std::map<int64_t, int64_t> pendingCount;                       // item type -> latest kind
+    Grid queue[3];
+  };
+  Package* package(int64_t packageType);
+  const Package* package(int64_t packageType) const;
+  static bool counted(int64_t packageType);
+  void changeOccupied(int64_t packageType, int64_t delta);
+  void armPass(Kind k);
+  void runPass(Kind k);
+  void armRecount();
+  void markPending(Package& p, int64_t packageType, int64_t itemType, int64_t itemId, int64_t kind);
+  void updateItemCountTab();
+  void cancelTimers();
+
+  std::map<int64_t, Package> packages_;
+  std::map<int64_t, int64_t> pakageCount_;
+  std::map<int64_t, int64_t> bagCapacity_;
+  Grid trade_;
+  bool isStartBegin_ = false;
+  core::TimerId passTimer_[3] = {core::kNoTimer, core::kNoTimer, core::kNoTimer};
+  core::TimerId countTimer_ = core::kNoTimer;
+  std::weak_ptr<void> timerLife_;
+  core::Value lastAdd_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace game

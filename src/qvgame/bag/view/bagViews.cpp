@@ -1,0 +1,181 @@
+#include <algorithm>
+#include <string>
+
+#include "config/ItemData.h"
+#include "core/UIDefine.h"
+#include "core/base/EventBus.h"
+#include "core/net/Network.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/bag/view/bagBaseView.h"
+#include "qvgame/bag/view/newBagView.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.bag.view.bagBaseView", bagBaseView);
+CLIENT_REGISTER_UI("bagBaseView", {.filename = "qvgame.bag.view.bagBaseView", .ctrl = "BagController", .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_VIEW("qvgame.bag.view.newBagView", newBagView);
+CLIENT_REGISTER_UI("newBagView", {.filename = "qvgame.bag.view.newBagView", .ctrl = "BagController"});
+
+namespace {
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+constexpr float kCell = 84;
+}  // namespace
+
+// ---------------------------------------------------------------- the frame
+
+void bagBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/baseBigWin4.ui");
+  v.set("TITLE_NAME", "js.png");
+  PageConfig rows(1);
+  rows[0] = {.tilte = "背\n包", .uiName = "newBagView", .sys_id = 1501};
+  v.setTyped("PAGECONFIG", rows);
+}
+
+// Opened by a jump link, the link's page is the bag tab's filter row.
+void bagBaseView::active(const ViewArgs& args) {
+  BaseBigView4::active(args);
+  changePage(1, args.empty() ? 1 : static_cast<int>(args.front().asInt(1)));
+}
+
+void bagBaseView::changePage(int index, int ext) {
+  if (!selectPage(index)) return;
+  auto it = pageUIs().find(index);
+  if (it == pageUIs().end()) return;
+  if (auto* page = dynamic_cast<newBagView*>(it->second.lock().get())) page->doExt(ext);
+}
+
+// ---------------------------------------------------------------- the bag tab
+
+void newBagView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  buildCells();
+  for (int i = 1; i <= kMenuRows; ++i) {
+    qv::Widget* b = widget("menu" + std::to_string(i));
+    if (!b) continue;
+    const auto& rows = BagConst::BagMenueInfo();
+    b->setVisible(static_cast<size_t>(i) <= rows.size());
+    if (static_cast<size_t>(i) <= rows.size()) b->setText(rows[static_cast<size_t>(i - 1)].name);
+    bindEvent(b, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<newBagView&>(v).doExt(i); });
+  }
+  if (qv::Widget* tidy = widget("s_zhengli"))
+    bindEvent(tidy, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<newBagView&>(v).onTidy(); });
+  addGlobalEventHandler(core::Event::UpdateItemEnd, [this](const Value&) { refreshLater(); });
+  addGlobalEventHandler(core::Event::BagMoudel_SynchroEnd, [this](const Value&) { refresh(); });
+  addGlobalEventHandler(core::Event::UpdateBagCapacity, [this](const Value&) { refresh(); });
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value&) { refresh(); });
+  doExt(args.empty() ? 1 : static_cast<int>(args.front().asInt(1)));
+}
+
+void newBagView::deactive() {
+  core::TimerManager::instance().removeTimer(refreshTimer_);
+  core::TimerManager::instance().removeTimer(tapTimer_);
+  refreshTimer_ = tapTimer_ = core::kNoTimer;
+}
+
+void newBagView::buildCells() {
+  if (built_) return;
+  qv::Widget* page = widget("bagPage");
+  if (!page) return;
+  built_ = true;
+  for (int i = 0; i < kCells; ++i) {
+    qv::Button* cell = qv::Button::create("cell" + std::to_string(i + 1));
+    cell->setSize(kCell - 4, kCell - 4);
+    cell->setPosition(kCell / 2 + static_cast<float>(i % kCols) * kCell,
+                      kCell * kRows - kCell / 2 - static_cast<float>(i / kCols) * kCell);
+    page->addChildWidget(cell);
+    bindEvent(cell, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<newBagView&>(v).onCell(i); });
+  }
+}
+
+void newBagView::doExt(int row) {
+  const int rows = static_cast<int>(BagConst::BagMenueInfo().size());
+  lastIndex = row >= 1 && row <= rows ? row : 1;
+  for (int i = 1; i <= kMenuRows; ++i)
+    if (qv::Widget* b = widget("menu" + std::to_string(i))) b->setGrey(i != lastIndex);
+  const std::string label = lastIndex == 1 || lastIndex > 3 ? "整  理" : "";
+  if (qv::Widget* tidy = widget("s_zhengli")) {
+    tidy->setVisible(lastIndex == 1);
+    tidy->setText(label);
+  }
+  refresh();
+}
+
+void newBagView::refreshLater() {
+  std::weak_ptr<BaseView> self = weak_from_this();
+  refreshTimer_ = core::TimerManager::instance().delayUpdate(refreshTimer_, 0.1, [self](double) {
+    if (auto v = self.lock()) static_cast<newBagView&>(*v).refresh();
+  });
+}
+
+void newBagView::refresh() {
+  BagController* bag = BagController::instance();
+  if (!bag) return;
+  bagData = bag->getBagShowItemData(lastIndex == 0 ? 1 : lastIndex);
+  const auto& row = BagConst::BagMenueInfo()[static_cast<size_t>((lastIndex == 0 ? 1 : lastIndex) - 1)];
+  const int64_t capacity = row.pagkage_type == PT::PACKAGE_TYPE_NORMAL ? bag->getClientCapacity() : kCells;
+  for (int i = 0; i < kCells; ++i) {
+    qv::Widget* cell = widget("cell" + std::to_string(i + 1));
+    if (!cell) continue;
+    if (static_cast<size_t>(i) < bagData.size()) {
+      const Value& r = bagData[static_cast<size_t>(i)];
+      const int64_t n = BagModel::pileOf(r);
+      cell->setPicture(ConfigManager::getItemIcon(r.get("item_type")));
+      cell->setText(n > 1 ? std::to_string(n) : "");
+    } else {
+      cell->setPicture(i >= capacity ? "lock_horse.png" : "bag_cell.png");
+      cell->setText("");
+    }
+  }
+  if (qv::Widget* used = widget("cur_item_num"))
+    used->setText(std::to_string(bag->getPakageCount(row.pagkage_type)) + "/" + std::to_string(capacity));
+  if (qv::Widget* bagNum = widget("bag_num")) bagNum->setVisible(row.showVolume);
+  const MainPlayData& me = MainPlayData::instance();
+  if (qv::Widget* money = widget("money")) money->setText(std::to_string(static_cast<int64_t>(me.getMoney())));
+  if (qv::Widget* gold = widget("yuan")) gold->setText(std::to_string(static_cast<int64_t>(me.getGold())));
+}
+
+void newBagView::onCell(int index) {
+  if (static_cast<size_t>(index) >= bagData.size()) return;
+  const Value record = bagData[static_cast<size_t>(index)];
+  const int64_t id = record.get("item_id").asInt();
+  if (id != tapItem_) taps_ = 0;
+  tapItem_ = id;
+  ++taps_;
+  if (taps_ > 1) return;  // the wait already runs
+  std::weak_ptr<BaseView> self = weak_from_this();
+  tapTimer_ = core::TimerManager::instance().safeDelayToTime(tapTimer_, [self, record](double) {
+    auto v = self.lock();
+    if (!v) return;
+    auto& page = static_cast<newBagView&>(*v);
+    const int taps = page.taps_;
+    page.taps_ = 0;
+    page.tapTimer_ = core::kNoTimer;
+    BagController* bag = BagController::instance();
+    if (!bag) return;
+    const int64_t t = record.get("item_type").asInt();
+    if (taps == 2) {
+      if (BagConst::DCLICK_PUT_ON_EQUIP.count(t / 1000000))
+        bag->equipPutOn(record);
+      else
+        bag->useItem(record);
+      return;
+    }
+    TipController::ItemTip tip;
+    tip.item_type = t;
+    tip.itemData = record;
+    tip.package_type = record.get("package_type").asInt();
+    tip.grid = record.get("grid").asInt();
+    TipController::instance().showItemCommTips(tip);
+  }, BagConst::CLICK_DELAY_TIME);
+}
+
+void newBagView::onTidy() {
+  core::Network::instance().sendMsg("tidy_pacakge", {Value(PT::PACKAGE_TYPE_NORMAL), Value(0)});
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+// The kill-god feature, as far as the inventory asks it so far: the stage
+// (0 while no kill-god information is kept), whether a rune may be worn, the
+// hand-over of newly gained runes, and the order of rune lists.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/base/Value.h"
+
+namespace game {
+
+struct killerController {
+  static int64_t get_kill_god_jie() { return 0; }
+  // Runes need a kill-god stage; none is kept yet.
+  static std::pair<bool, std::string> canWearShenWen(int64_t) { return {false, "杀神等级不足"}; }
+  // A rune record of the texture storage; the rune window is not built, so nothing opens.
+  static void updateShenWenItem(const core::Value&) {}
+  // Higher quality first, then more premium attributes, then the lower rune
+  // slot, then the higher rune power; shorter lists stay as they are.
+  static void sortBagDatas(std::vector<core::Value>& runes);
+};
+
+}  // namespace game

@@ -1,0 +1,317 @@
+#include "qvgame/scene/scene_objects/ActorSo.h"
+
+#include <cmath>
+
+#include "qvgame/scene/components/ActorStatesComponent.h"
+#include "qvgame/scene/components/MapRegionComponent.h"
+#include "qvgame/scene/components/MoveComponent.h"
+#include "qvgame/scene/components/RenderObjectsComponent.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
+#include "qvgame/scene/model/vo/ActorVo.h"
+#include "qvgame/scene/view/SceneView.h"
+
+namespace scene {
+
+using namespace StateConsts;
+namespace ST = ObjectConsts::STATUS_TYPE;
+
+ActorSo::ActorSo(std::shared_ptr<ObjectVo> vo) : BaseSo(std::move(vo)) {
+  initActorComponents();
+  if (!isOtherType() && getVo().getHp() <= 0 && states) states->changeStateForce(States::Died);
+  if (isOtherType() && states) states->changeStateForce(States::Idle);
+}
+
+void ActorSo::onDestroy() {
+  attInfo_.reset();
+  life_ = std::make_shared<int>(0);
+}
+
+void ActorSo::createRenderObject(const SceneLayers& layers) {
+  BaseSo::createRenderObject(layers);
+  if (!roc_) return;
+  const double w = BattleConsts::DEFAULT_MODEL_BOUNDINGBOX_WIDTH, h = BattleConsts::DEFAULT_MODEL_BOUNDINGBOX_HEIGHT;
+  roc_->setCheckRect(static_cast<float>(-w / 2), static_cast<float>(-h / 2), static_cast<float>(w), static_cast<float>(h));
+}
+
+void ActorSo::destroyRenderObject() {
+  if (roc_ && states) states->onDestroyRo();
+  BaseSo::destroyRenderObject();
+}
+
+bool ActorSo::getIsInSafeArea() const { return regionState && regionState->isInSafe(); }
+
+bool ActorSo::hasStatus(int bit) const { return vo_->HavaStatuBit(bit); }
+
+void ActorSo::update(double dt) {
+  BaseSo::update(dt);
+  if (!dirState) return;
+  ActorHost::update(dt);
+  if (serverMoveList_.empty() || !states) return;
+  const bool canMove = states->canChangeTo(States::Move).asBool();
+  if (canMove || (getStatesConsts() == States::Move && moveControl && !moveControl->isMoving())) doServerMove();
+}
+
+void ActorSo::doIdle(Callback cb) {
+  if (!moveControl) return;
+  if (getStatesConsts() == States::Idle) {
+    if (cb) cb();
+    return;
+  }
+  const bool had = states && states->getCurState();
+  if (states) states->changeState(States::Idle);
+  if (had && getStatesConsts() == States::Idle) {
+    moveControl->stopMove();
+    if (!serverMoveList_.empty())
+      doServerMove();
+    else if (!isMainPlayerType() && !vo_->isUIModel && !dynamic_cast<ActorVo&>(vo()).isCarriageCar())
+      vo_->setToLastPos();
+  }
+  stopMovePath();
+  if (moveControl && moveControl->isMoving()) {
+    std::weak_ptr<int> life = life_;
+    moveEnd_ = [this, life, cb] {
+      if (life.expired()) return;
+      moveEnd_ = nullptr;
+      doIdle();
+      if (cb) cb();
+    };
+    return;
+  }
+  if (cb) cb();
+}
+
+bool ActorSo::doMove(core::Point target, Callback cb, std::optional<double> speed, std::optional<int> moveType) {
+  if (hasStatus(ST::STATUS_PALSY) || hasStatus(ST::STATUS_STIFF) || hasStatus(ST::STATUS_FROZEN_BODY)) return false;
+  if (!states) return false;
+  std::weak_ptr<int> life = life_;
+  Callback done = [this, life, cb] {
+    if (life.expired()) return;
+    if (moveEnd_) {
+      Callback end = std::move(moveEnd_);
+      moveEnd_ = nullptr;
+      end();
+    }
+    if (cb)
+      cb();
+    else
+      doIdle();
+  };
+  std::vector<core::Value> args{pointValue(target), callbackValue(std::move(done)),
+                                speed ? core::Value(*speed) : core::Value(),
+                                core::Value(static_cast<long long>(moveType.value_or(MoveType::Move)))};
+  return states->changeState(States::Move, args);
+}
+
+void ActorSo::doMoveOneStep(std::optional<core::Point> target, Callback cb, int dir) {
+  if (!target || dir == BattleConsts::DIRECTION_NIL) return;
+  doMove(*target, [cb] {
+    if (cb) cb();
+  });
+}
+
+void ActorSo::doMovePath(const FindPathUtil::Path& path, Callback cb, bool notShowEffect, bool notIdle) {
+  (void)notShowEffect;
+  attInfo_.reset();
+  --movetimes_;
+  if (path.empty()) return;
+  moveEnd_ = nullptr;
+  std::weak_ptr<int> life = life_;
+  moveCompleteCallback_ = [this, life, cb, notIdle] {
+    if (life.expired()) return;
+    if (!notIdle) doIdle();
+    if (cb) cb();
+  };
+  tryMoveCallBack_ = cb;
+  path_ = path;
+  pathIndex_ = 0;
+  const core::Point here = vo_->getPosition();
+  if (path_.steps.front().point == here) pathIndex_ = 1;
+  doMovePathOnePoint();
+}
+
+void ActorSo::doMovePathOnePoint() {
+  if (pathIndex_ >= path_.size()) {
+    Callback done = std::move(moveCompleteCallback_);
+    stopMovePath();
+    moveCompleteCallback_ = nullptr;
+    tryMoveCallBack_ = nullptr;
+    if (done) done();
+    return;
+  }
+  const core::Point next = path_.steps[pathIndex_].point;
+  ++pathIndex_;
+  const core::Point here = vo_->getPosition();
+  FindPathUtil::TryMoveResult r =
+      FindPathUtil::tryMovePath(next.x, next.y, path_.endX, path_.endY, here.x, here.y, path_.range);
+  if (r.canMove) {
+    std::weak_ptr<int> life = life_;
+    doMove(next, [this, life] {
+      if (life.expired()) return;
+      if (attInfo_) {
+        SceneView* view = SceneView::instance();
+        std::shared_ptr<ObjectVo> t = view ? view->actorVo(attInfo_->targetId) : nullptr;
+        const core::Point now = t ? t->getPosition() : core::Point{0, 0};
+        if (now.x != attInfo_->at.x || now.y != attInfo_->at.y) {
+          const AttInfo a = *attInfo_;
+          stopMovePath();
+          moveCompleteCallback_ = nullptr;
+          if (!view || view->checkDistance(a.skillId, this, a.targetId) != std::optional<bool>(true)) doIdle();
+          return;
+        }
+      }
+      doMovePathOnePoint();
+    });
+    return;
+  }
+  if (r.ok && movetimes_ < 10) {
+    movetimes_ += 2;
+    doMovePath(r.path, tryMoveCallBack_);
+    return;
+  }
+  movetimes_ = 0;
+  if (moveCompleteCallback_) {
+    Callback done = std::move(moveCompleteCallback_);
+    moveCompleteCallback_ = nullptr;
+    tryMoveCallBack_ = nullptr;
+    done();
+  }
+  doIdle();
+}
+
+void ActorSo::doMovePathAndAttack(const FindPathUtil::Path& path, int skillId, int64_t targetId) {
+  std::weak_ptr<int> life = life_;
+  doMovePath(
+      path,
+      [this, life, skillId, targetId] {
+        if (life.expired()) return;
+        SceneView* view = SceneView::instance();
+        if (!view || view->checkDistance(skillId, this, targetId) != std::optional<bool>(true)) doIdle();
+      },
+      false, true);
+  SceneView* view = SceneView::instance();
+  std::shared_ptr<ObjectVo> t = view ? view->actorVo(targetId) : nullptr;
+  attInfo_ = AttInfo{targetId, skillId, t ? t->getPosition() : core::Point{0, 0}};
+}
+
+void ActorSo::stopMovePath() {
+  path_ = {};
+  pathIndex_ = 0;
+  movetimes_ = 0;
+  attInfo_.reset();
+}
+
+bool ActorSo::doAttack(int skillId, int64_t targetId, core::Point target, Callback cb) {
+  if (hasStatus(ST::STATUS_PALSY) || !states) return false;
+  std::weak_ptr<int> life = life_;
+  Callback done = [this, life, cb] {
+    if (life.expired()) return;
+    doReady(cb);
+  };
+  return states->changeState(States::Attack, {core::Value(static_cast<long long>(skillId)),
+                                              core::Value(static_cast<long long>(targetId)), pointValue(target),
+                                              callbackValue(std::move(done)), core::Value()});
+}
+
+void ActorSo::doReady(Callback cb) {
+  if (cb)
+    cb();
+  else
+    doIdle();
+}
+
+void ActorSo::doRush(core::Point target, Callback cb, std::optional<int> dir) {
+  if (dir) setDirState(*dir);
+  if (!states) return;
+  if (!cb) cb = [this, life = std::weak_ptr<int>(life_)] {
+    if (!life.expired()) doIdle();
+  };
+  states->changeState(States::Rush, {pointValue(target), callbackValue(std::move(cb))});
+}
+
+void ActorSo::doJump(core::Point target, Callback cb) {
+  if (!states) return;
+  if (!cb) cb = [this, life = std::weak_ptr<int>(life_)] {
+    if (!life.expired()) doIdle();
+  };
+  states->changeState(States::Jump, {pointValue(target), callbackValue(std::move(cb))});
+}
+
+void ActorSo::doBeatBack(core::Point target, Callback cb) {
+  if (!states) return;
+  if (!cb) cb = [this, life = std::weak_ptr<int>(life_)] {
+    if (!life.expired()) doIdle();
+  };
+  states->changeState(States::BeatBack, {pointValue(target), callbackValue(std::move(cb))});
+}
+
+void ActorSo::doDied(Callback cb) {
+  if (getVo().getHp() > 0 || !states) return;
+  states->changeStateForce(States::Died, {callbackValue(std::move(cb))});
+}
+
+void ActorSo::doDizzy() {
+  if (states) states->changeState(States::Dizzy);
+}
+
+void ActorSo::stopDizzy() {
+  if (states && getStatesConsts() == States::Dizzy) states->changeStateForce(States::Idle);
+  doIdle();
+}
+
+void ActorSo::doHurt() {}
+
+void ActorSo::stopMove() {
+  if (moveControl) moveControl->stop();
+  if (states) states->changeState(States::Idle);
+}
+
+void ActorSo::doServerMove() {
+  if (serverMoveList_.empty()) {
+    if (!isPlayerType() && getStatesConsts() != States::Idle) doIdle();
+    return;
+  }
+  const size_t n = serverMoveList_.size();
+  const core::Point p = serverMoveList_.front();
+  serverMoveList_.pop_front();
+  std::weak_ptr<int> life = life_;
+  Callback next = [this, life] {
+    if (!life.expired()) doServerMove();
+  };
+  if (isPlayerType()) {
+    doMove(p, next, 0.225 / static_cast<double>(n));
+    return;
+  }
+  const core::Point here = vo_->getPosition();
+  const auto cell = [](core::Point q) {
+    return std::pair<long, long>{static_cast<long>(std::floor(q.x / BattleConsts::GRID_LENGTH_W)),
+                                 static_cast<long>(std::floor(q.y / BattleConsts::GRID_LENGTH_H))};
+  };
+  const auto a = cell(here), b = cell(p);
+  const bool oneGrid = std::labs(a.first - b.first) <= 1 && std::labs(a.second - b.second) <= 1;
+  auto* actor = dynamic_cast<ActorVo*>(vo_.get());
+  if (oneGrid || (actor && actor->isCarriageCar()))
+    doMove(p, next);
+  else
+    doMove(p, next, 0.0001);
+}
+
+void ActorSo::moveControlEnd(bool idle) {
+  if (!serverMoveList_.empty())
+    doServerMove();
+  else if (idle)
+    doIdle();
+}
+
+bool ActorSo::isIdleState() const { return getStatesConsts() == States::Idle; }
+bool ActorSo::isAttackState() const { return getStatesConsts() == States::Attack; }
+bool ActorSo::isDizzyState() const { return getStatesConsts() == States::Dizzy; }
+bool ActorSo::isMoveState() const { return moveControl && moveControl->isMoving(); }
+
+ActorHost* ActorSo::getTarget() {
+  SceneView* view = SceneView::instance();
+  return view ? view->getActor(targetId_) : nullptr;
+}
+
+}  // namespace scene

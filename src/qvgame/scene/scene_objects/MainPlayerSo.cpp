@@ -1,0 +1,78 @@
+#include "qvgame/scene/scene_objects/MainPlayerSo.h"
+
+#include "core/base/EventBus.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/scene/MoveProtocol.h"
+#include "qvgame/scene/components/MoveComponent.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+
+namespace scene {
+
+using StateConsts::States::Idle;
+using StateConsts::States::Move;
+
+int64_t MainPlayerSo::bodyModel() const { return static_cast<MainPlayerVo&>(*vo_).getViewBodyModelId(); }
+int64_t MainPlayerSo::weaponModel() const { return static_cast<MainPlayerVo&>(*vo_).getViewWeaponModelId(); }
+int64_t MainPlayerSo::wingModel() const { return static_cast<MainPlayerVo&>(*vo_).getViewWingModelId(); }
+
+void MainPlayerSo::createRender(const SceneLayers& layers) {
+  createBody(layers);
+  createName();
+  createWeap();
+  createWing();
+  game::MainPlayData::instance().isInScene = true;
+  core::EventBus::instance().dispatchEvent(core::Event::MainPlayerInited);
+}
+
+void MainPlayerSo::update(double dt) {
+  PlayerSo::update(dt);
+  if (!command_) return;
+  commandLeft_ -= dt;
+  if (commandLeft_ < 0) {
+    command_ = nullptr;
+    return;
+  }
+  if (!isBusy()) {
+    auto fn = std::move(command_);
+    command_ = nullptr;
+    fn();
+  }
+}
+
+bool MainPlayerSo::isAttState() const {
+  const int s = getStatesConsts();
+  return s != Idle && s != Move;
+}
+
+bool MainPlayerSo::isBusy() const { return isAttState() || isMoveState(); }
+
+void MainPlayerSo::addCommand(std::function<void()> fn, double limit) {
+  if (!fn) return;
+  if (!isBusy()) {
+    command_ = nullptr;
+    fn();
+    return;
+  }
+  command_ = std::move(fn);
+  commandLeft_ = limit;
+}
+
+void MainPlayerSo::stopMovePathAndNoIdle() {
+  moveCompleteCallback_ = nullptr;
+  stopMovePath();
+}
+
+void MainPlayerSo::checkServerMove(double x, double y, int dir, int moveType) {
+  (void)dir;
+  if (moveType != MoveProtocol::MOVEMODE_TELEPORT) return;
+  stopMovePath();
+  moveCompleteCallback_ = nullptr;
+  if (moveControl) moveControl->stop();
+  vo_->setPosition(x, y);
+  doForceIdle();
+  updatePos();
+  core::EventBus::instance().dispatchEvent(core::Event::MainPlayerTeleport, core::Value::table({{"x", x}, {"y", y}}));
+}
+
+}  // namespace scene

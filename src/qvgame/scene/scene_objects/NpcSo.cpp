@@ -1,0 +1,43 @@
+#include "qvgame/scene/scene_objects/NpcSo.h"
+
+#include "core/base/Event.h"
+#include "core/base/Logging.h"
+#include "qvgame/scene/components/ActorStatesComponent.h"
+#include "qvgame/scene/components/RenderObjectsComponent.h"
+#include "qvgame/scene/model/consts/RenderObjectConsts.h"
+#include "qvgame/scene/model/vo/NPCVo.h"
+#include "qvgame/scene/subcontroller/CreateController.h"
+#include "qvgame/scene/view/SceneView.h"
+
+namespace scene {
+
+namespace Parts = RenderObjectConsts::Parts;
+
+NpcSo::NpcSo(std::shared_ptr<ObjectVo> vo) : BaseSo(std::move(vo)) {
+  initActorComponents();
+}
+
+NPCVo& NpcSo::npc() const { return static_cast<NPCVo&>(*vo_); }
+
+std::vector<int> NpcSo::getCreateIndex() const { return {CreateIndex::NpcAll}; }
+
+void NpcSo::createRenderObject(const SceneLayers& layers) {
+  BaseSo::createRenderObject(layers);
+  if (!roc_) return;
+  roc_->createParts(Parts::Shadow);
+  if (auto id = drawableModel(npc().getModelId(), kStandInNpc)) roc_->createParts(Parts::Body, PartArgs{.modelId = *id});
+  if (npc().getWeaponModelId() > 0)
+    if (auto id = drawableModel(npc().getWeaponModelId(), kStandInWeapon)) roc_->createParts(Parts::Weapon, PartArgs{.modelId = *id});
+  setDefCheckBox();
+  showName(npc().getName(), 62, 120, 230, 255);
+  core::log_info("scene view: drew NPC", npc().getName());
+  if (states) states->onCreateRo();
+}
+
+bool NpcSo::onTouch(const core::Value& event) {
+  if (event.get("etype").asInt() != core::Event::Touch_began) return true;
+  if (SceneView* view = SceneView::instance()) view->visitNpc(npc().getConfigId());
+  return true;
+}
+
+}  // namespace scene

@@ -1,0 +1,21 @@
+// NpcSo: an NPC standing on the map, built in one step near the screen. A
+// tap walks the main player next to it and then asks for its dialogue.
+#pragma once
+
+#include "qvgame/scene/scene_objects/BaseSo.h"
+
+class NPCVo;
+
+namespace scene {
+
+class NpcSo : public BaseSo {
+ public:
+  explicit NpcSo(std::shared_ptr<ObjectVo> vo);
+
+  std::vector<int> getCreateIndex() const override;
+  void createRenderObject(const SceneLayers& layers) override;
+  bool onTouch(const core::Value& event) override;
+  NPCVo& npc() const;
+};
+
+}  // namespace scene

@@ -1,0 +1,706 @@
+#include "qvgame/scene/view/SceneView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/base/EventBus.h"
+#include "core/base/Logging.h"
+#include "core/managers/AoiManager.h"
+#include "core/managers/TimerManager.h"
+#include "core/utils/FindPathUtil.h"
+#include "platform/engine/Director.h"
+#include "platform/native/SceneNode.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/scene/MoveProtocol.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/components/DirectionComponent.h"
+#include "qvgame/scene/components/MoveComponent.h"
+#include "qvgame/scene/components/RenderObjectsComponent.h"
+#include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
+#include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/consts/RenderObjectConsts.h"
+#include "qvgame/scene/model/consts/SceneConsts.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/model/vo/NPCVo.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/scene_objects/ExitsSo.h"
+#include "qvgame/scene/scene_objects/MainPlayerSo.h"
+#include "qvgame/scene/scene_objects/MonsterSo.h"
+#include "qvgame/scene/scene_objects/NpcSo.h"
+#include "qvgame/scene/scene_objects/PlayerSo.h"
+#include "qvgame/scene/subcontroller/CreateController.h"
+#include "qvgame/scene/view/FlyTextUtil.h"
+#include "qvgame/scene/view/NodePool.h"
+#include "qvgame/scene/view/map/MapView.h"
+#include "qvgame/tip/TipController.h"
+
+namespace scene {
+
+namespace OT = ObjectConsts::ObjectType;
+namespace SE = SceneConsts::Events;
+namespace Z = RenderObjectConsts::SceneZOrders;
+using core::Value;
+
+namespace {
+SceneView*& slot() {
+  static SceneView* v = nullptr;
+  return v;
+}
+// Seconds within which a second ground tap stops automatic walking.
+constexpr double kCancelWindow = 5;
+
+// Set once the process has begun to end: the engine's caches that drawings
+// return their nodes and animations to may then be gone before the view.
+bool& processEnding() {
+  static bool ending = false;
+  return ending;
+}
+// Where the view's objects go at the process's end: kept, never torn down.
+struct Graveyard {
+  std::vector<std::unique_ptr<BaseSo>> objects;
+  std::vector<std::unique_ptr<MapView>> maps;
+};
+Graveyard& graveyard() {
+  static auto* g = new Graveyard;
+  return *g;
+}
+}  // namespace
+
+// What the actor states and the render parts need of the scene, answered by the view.
+class ViewWorld : public ActorWorld, public RenderScene {
+ public:
+  explicit ViewWorld(SceneView& v) : v_(v) {}
+  int currentMapId() const override {
+    auto* c = game::SceneController::instance();
+    return c ? c->getCurSceneId() : 0;
+  }
+  int64_t mainPlayerId() const override { return game::MainPlayData::instance().playerId; }
+  std::optional<core::Point> actorPosition(int64_t id) const override {
+    if (auto vo = v_.actorVo(id)) return vo->getPosition();
+    return std::nullopt;
+  }
+  std::optional<double> trySendMapPlayermove(int dir, int64_t, core::Point target) override {
+    auto* c = game::SceneController::instance();
+    if (!c) return std::nullopt;
+    auto step = std::make_shared<StepPoint>(StepPoint{target.x, target.y, dir});
+    return c->trySendMapPlayermove(dir, BattleConsts::ROLE_MOVE_TYPE_RUN, step);
+  }
+  core::GridPos gridByPixel(core::Point p) const override {
+    auto* c = game::SceneController::instance();
+    SceneModel* m = c ? c->model() : nullptr;
+    if (m && m->getSceneInfo()) return m->getSceneInfo()->getGridByPixel(p.x, p.y);
+    return ActorWorld::gridByPixel(p);
+  }
+  core::Point pixelByGrid(int gx, int gy) const override {
+    auto* c = game::SceneController::instance();
+    SceneModel* m = c ? c->model() : nullptr;
+    if (m && m->getSceneInfo()) return m->getSceneInfo()->getPixelByGrid(gx, gy);
+    return ActorWorld::pixelByGrid(gx, gy);
+  }
+  engine::Node* getShadowLayer() const override { return shadow; }
+  engine::Node* getShadowLayer2() const override { return shadow2; }
+  engine::Node* getTitleLayer() const override { return title; }
+  bool hideAll() const override {
+    auto* c = game::SceneController::instance();
+    return c && c->mapAllowsHideAll() && c->isHideAll();
+  }
+  engine::Node *shadow = nullptr, *shadow2 = nullptr, *title = nullptr;
+
+ private:
+  SceneView& v_;
+};
+
+SceneView* SceneView::instance() { return slot(); }
+
+SceneView::SceneView(Env env) : env_(std::move(env)) {
+  static const bool hooked = [] {
+    std::atexit([] { processEnding() = true; });
+    return true;
+  }();
+  (void)hooked;
+  if (!slot()) slot() = this;
+  create_ = std::make_unique<CreateController>(CreateController::Env{
+      .soByAoi = [this](int64_t id) { return getActorByAoiid(id); },
+      .voExists = [this](int64_t id) { return model() && model()->getObjectByAoiID(id) != nullptr; },
+      .mapId = [] { return static_cast<int>(game::MainPlayData::instance().mapId ? game::MainPlayData::instance().mapId : 200); },
+      .fps = [this] { return fps_; },
+      .serverTime = [] { return game::GameData::instance().getCurServerTime(); },
+      .showTip = [this](const std::string& t) { tip(t); },
+  });
+  world_ = std::make_shared<ViewWorld>(*this);
+  setActorWorld(world_);
+  setRenderScene(world_);
+  FindPathUtil::setClickMoveHandler([this](double x, double y) {
+    SceneModel* m = model();
+    if (m && m->getSceneInfo()) {
+      const core::GridPos g = m->getSceneInfo()->getGridByPixel(x, y);
+      core::log_info("map tap: the main player walks to cell (" + std::to_string(g.x) + ", " + std::to_string(g.y) + ")");
+    }
+    playerMoveTo(x, y);
+  });
+  if (SceneModel* m = model()) {
+    const auto key = core::HandlerKey::token(this);
+    m->addEventListener(SE::EnterScene, key, [this](const Value& v) { onEnterScene(v); });
+    m->addEventListener(SE::LeaveScene, key, [this](const Value&) { onLeaveScene(); });
+    m->addEventListener(SE::InitMainPlayer, key, [this](const Value& v) { onInitMainPlayer(v); });
+    m->addEventListener(SE::AddMonster, key, [this](const Value& v) { onAddMonster(v); });
+    m->addEventListener(SE::ResetScene, key, [this](const Value&) { onResetScene(); });
+    m->addEventListener(SE::AddPet, key, [this](const Value& v) { onAddPet(v); });
+    m->addEventListener(SE::AddEntity, key, [this](const Value& v) { onAddEntity(v); });
+    m->addEventListener(SE::RemoveEntity, key, [this](const Value& v) { onRemoveEntity(v); });
+  }
+  if (env_.scheduleOnEngine)
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, 0, this);
+}
+
+SceneView::~SceneView() {
+  if (processEnding()) {
+    // The view lives as long as the process; at its end nothing is torn down.
+    for (auto& [id, so] : sceneObjects_) graveyard().objects.push_back(std::move(so));
+    for (auto& so : delayRemoveSo_) graveyard().objects.push_back(std::move(so));
+    if (mapView_) graveyard().maps.push_back(std::move(mapView_));
+    if (slot() == this) slot() = nullptr;
+    return;
+  }
+  if (env_.scheduleOnEngine) engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+  core::EventBus::instance().removeEventListener(core::Event::TouchEvent, core::HandlerKey::token(this));
+  if (SceneModel* m = model()) {
+    for (core::EventId e : {SE::EnterScene, SE::LeaveScene, SE::InitMainPlayer, SE::AddMonster, SE::ResetScene, SE::AddPet,
+                            SE::AddEntity, SE::RemoveEntity})
+      m->removeEventListener(e, core::HandlerKey::token(this));
+  }
+  destroyAll();
+  mapView_.reset();
+  FindPathUtil::setClickMoveHandler(nullptr);
+  if (slot() == this) {
+    slot() = nullptr;
+    setActorWorld(nullptr);
+    setRenderScene(nullptr);
+  }
+  for (engine::Node* n : {static_cast<engine::Node*>(sceneObjectLayer_), backEffectLayer_, frontEffectLayer_, titleLayer_,
+                          dropLayer_, shadowLayer_, shadowLayer2_})
+    if (n) n->removeFromParent();
+}
+
+void SceneView::tip(const std::string& text) {
+  if (env_.showTip)
+    env_.showTip(text);
+  else
+    game::TipController::instance().showTip(text);
+}
+
+SceneModel* SceneView::model() const {
+  auto* c = game::SceneController::instance();
+  return c ? c->model() : SceneModel::current();
+}
+
+// --- layers and model events ---
+
+void SceneView::buildLayers() {
+  rootNode_ = env_.worldLayer ? env_.worldLayer() : nullptr;
+  if (!rootNode_) return;
+  auto layer = [this](int z) {
+    SceneNode* n = NodePool::allocNode();
+    rootNode_->addChild(n, z);
+    return n;
+  };
+  backEffectLayer_ = layer(Z::BackEffect);
+  sceneObjectLayer_ = layer(Z::SceneRenderObjects);
+  frontEffectLayer_ = layer(Z::FrontEffect);
+  titleLayer_ = layer(Z::Title);
+  textFlyLayer_ = NodePool::allocNode();
+  frontEffectLayer_->addChild(textFlyLayer_);
+  dropLayer_ = layer(Z::Drop);
+  shadowLayer_ = layer(Z::Shadow);
+  shadowLayer2_ = layer(Z::Shadow2);
+  layers_ = {sceneObjectLayer_, frontEffectLayer_, backEffectLayer_, dropLayer_};
+  world_->shadow = shadowLayer_;
+  world_->shadow2 = shadowLayer2_;
+  world_->title = titleLayer_;
+}
+
+void SceneView::onEnterScene(const Value&) {
+  initWatcher();
+  if (!rootNode_) buildLayers();
+  core::EventBus::instance().addEventListener(core::Event::TouchEvent, core::HandlerKey::token(this),
+                                              [this](const Value& e) { onTouchMap(e); });
+  SceneModel* m = model();
+  if (m && m->getSceneInfo()) {
+    mapView_ = std::make_unique<MapView>(m->getSceneInfo(), env_.halfWidth, env_.halfHeight);
+    mapView_->setParent(rootNode_);
+  }
+  create_->enterScene();
+}
+
+void SceneView::destroyAll() {
+  for (auto& [id, so] : sceneObjects_) so->destroy();
+  sceneObjects_.clear();
+  for (auto& so : delayRemoveSo_) so->destroy();
+  delayRemoveSo_.clear();
+  delayEnterAoiIds_.clear();
+  mainPlayerSo_ = nullptr;
+}
+
+void SceneView::onLeaveScene() {
+  destroyWatcher();
+  destroyAll();
+  mapView_.reset();
+  create_->clearSceneCreate();
+  FlyTextUtil::clear();
+  bHoldOnMapMove_ = false;
+}
+
+void SceneView::onResetScene() { mainPlayerSo_ = nullptr; }
+
+void SceneView::registerSo(std::unique_ptr<BaseSo> so) {
+  const int64_t id = so->getAoiID();
+  if (auto it = sceneObjects_.find(id); it != sceneObjects_.end()) it->second->destroy();
+  sceneObjects_[id] = std::move(so);
+}
+
+void SceneView::onInitMainPlayer(const Value& v) {
+  auto vo = v.as<MainPlayerVo>();
+  if (!vo) return;
+  auto so = std::make_unique<MainPlayerSo>(vo);
+  MainPlayerSo* raw = so.get();
+  registerSo(std::move(so));
+  mainPlayerSo_ = raw;
+  if (rootNode_) {
+    try {
+      raw->createRender(layers_);
+      core::log_info("scene view: the main player is drawn");
+    } catch (const std::exception& e) {
+      core::log_error("scene view: the main player cannot be drawn:", e.what());
+    }
+  }
+  if (SceneModel* m = model()) raw->setDirState(m->getInitDirection());
+  updateScenePos(true);
+}
+
+void SceneView::onAddMonster(const Value& v) {
+  if (auto vo = v.as<ObjectVo>()) registerSo(std::make_unique<MonsterSo>(vo));
+}
+
+void SceneView::onAddPet(const Value& v) {
+  // Pets follow their owner as plain actors until their own kind is drawn.
+  if (auto vo = v.as<ObjectVo>()) registerSo(std::make_unique<ActorSo>(vo));
+}
+
+void SceneView::onAddEntity(const Value& v) {
+  auto vo = v.as<ObjectVo>();
+  if (!vo) return;
+  switch (vo->getAoiType()) {
+    case OT::Player: registerSo(std::make_unique<PlayerSo>(vo)); break;
+    case OT::Npc: registerSo(std::make_unique<NpcSo>(vo)); break;
+    case OT::Exit: registerSo(std::make_unique<ExitsSo>(vo)); break;
+    case OT::Monster: registerSo(std::make_unique<MonsterSo>(vo)); break;
+    default: break;
+  }
+}
+
+void SceneView::onRemoveEntity(const Value& v) {
+  auto vo = v.as<ObjectVo>();
+  if (!vo) return;
+  auto it = sceneObjects_.find(vo->getAoiObjID());
+  if (it == sceneObjects_.end()) return;
+  std::unique_ptr<BaseSo> so = std::move(it->second);
+  sceneObjects_.erase(it);
+  if (so.get() == mainPlayerSo_) mainPlayerSo_ = nullptr;
+  so->setRootVisibleOnRemove();
+  delayRemoveSo_.push_back(std::move(so));
+}
+
+// --- lookups ---
+
+BaseSo* SceneView::getActorByAoiid(int64_t aoiId) const {
+  auto it = sceneObjects_.find(aoiId);
+  return it == sceneObjects_.end() ? nullptr : it->second.get();
+}
+
+std::shared_ptr<ObjectVo> SceneView::actorVo(int64_t actorId) const {
+  SceneModel* m = model();
+  if (!m) return nullptr;
+  if (auto vo = m->getActor(actorId)) return vo;
+  auto main = m->getMainPlayer();
+  if (main && main->getId() == actorId) return main;
+  return nullptr;
+}
+
+BaseSo* SceneView::getActor(int64_t actorId) const {
+  auto vo = actorVo(actorId);
+  return vo ? getActorByAoiid(vo->getAoiObjID()) : nullptr;
+}
+
+ActorSo* SceneView::actorSo(int64_t actorId) const { return dynamic_cast<ActorSo*>(getActor(actorId)); }
+
+bool SceneView::hasActor(int64_t actorId) const { return getActor(actorId) != nullptr; }
+
+// --- frame ---
+
+void SceneView::update(double dt) {
+  fpsClock_ += dt;
+  ++fpsFrames_;
+  if (fpsClock_ >= 1) {
+    fps_ = fpsFrames_ / fpsClock_;
+    fpsClock_ = 0;
+    fpsFrames_ = 0;
+  }
+  updateScenePos();
+  std::vector<int64_t> waiting;
+  for (int64_t id : delayEnterAoiIds_) {
+    if (BaseSo* so = getActorByAoiid(id))
+      create_->addCreateSo(so);
+    else
+      waiting.push_back(id);
+  }
+  delayEnterAoiIds_ = std::move(waiting);
+  if (rootNode_) create_->update(dt, layers_);
+  EffectAnimationRo::loadList(dt);
+  if (currentFrame_ % 2 == 0 && !delayRemoveSo_.empty()) {
+    std::unique_ptr<BaseSo> so = std::move(delayRemoveSo_.back());
+    delayRemoveSo_.pop_back();
+    so->destroy();
+  }
+  std::vector<BaseSo*> all;
+  all.reserve(sceneObjects_.size());
+  for (auto& [id, so] : sceneObjects_) all.push_back(so.get());
+  for (BaseSo* so : all)
+    if (!so->isDestroyed()) so->update(dt);
+  FlyTextUtil::update(dt);
+  ++currentFrame_;
+}
+
+void SceneView::updateScenePos(bool force) {
+  SceneModel* m = model();
+  if (!m || !m->getMainPlayer() || !m->getSceneInfo()) return;
+  const core::Point p = m->getMainPlayer()->getViewPositon();
+  if (!force && oldRole_ && oldRole_->x == p.x && oldRole_->y == p.y) return;
+  const auto [w, h] = m->getSceneInfo()->getMapSize();
+  const double hw = env_.halfWidth, hh = env_.halfHeight;
+  const double cx = w <= 2 * hw ? w / 2 : std::clamp(p.x, hw, w - hw);
+  const double cy = h <= 2 * hh ? h / 2 : std::clamp(p.y, hh, h - hh);
+  if (rootNode_) rootNode_->setPosition(static_cast<float>(hw - cx), static_cast<float>(hh - cy));
+  if (mapView_) mapView_->setMapPos(p.x, p.y);
+  if (watcherId_) AoiManager::updateWatcher(watcherId_, p.x, p.y);
+  oldRole_ = p;
+}
+
+void SceneView::initWatcher() {
+  destroyWatcher();
+  SceneModel* m = model();
+  auto main = m ? m->getMainPlayer() : nullptr;
+  if (!main) return;
+  const double b = SceneConsts::ScreenBorder, c = std::abs(BattleConsts::MAP_CAMER_OFFSETY);
+  const core::Point p = main->getPosition();
+  std::weak_ptr<int> life = life_;
+  watcherId_ = AoiManager::addWatcher(
+      p.x, p.y + c / 2, env_.stageWidth / 2 + b, env_.stageHeight / 2 + b + c, OT::All,
+      [this, life](const cc::AoiIdList& ids) {
+        if (!life.expired()) onEnterView(ids);
+      },
+      [this, life](const cc::AoiIdList& ids) {
+        if (!life.expired()) onLeaveView(ids);
+      });
+}
+
+void SceneView::destroyWatcher() {
+  if (watcherId_) AoiManager::removeWatcher(watcherId_);
+  watcherId_ = 0;
+}
+
+void SceneView::onEnterView(const std::vector<int64_t>& ids) {
+  for (int64_t id : ids) {
+    BaseSo* so = getActorByAoiid(id);
+    if (!so || so != mainPlayerSo_) delayEnterAoiIds_.push_back(id);
+  }
+}
+
+void SceneView::onLeaveView(const std::vector<int64_t>& ids) {
+  for (int64_t id : ids) {
+    std::erase(delayEnterAoiIds_, id);
+    BaseSo* so = getActorByAoiid(id);
+    if (so && so->isStatic()) so->destroyRenderObject();
+  }
+}
+
+// --- server movement ---
+
+void SceneView::onServerEntityMove(int64_t actorId, double x, double y, int dir, int moveType) {
+  BaseSo* so = getActor(actorId);
+  if (!so) return;
+  if (so == mainPlayerSo_) {
+    mainPlayerSo_->checkServerMove(x, y, dir, moveType);
+  } else if (auto* actor = dynamic_cast<ActorSo*>(so)) {
+    if (moveType == MoveProtocol::MOVEMODE_TELEPORT) {
+      so->vo().setPosition(x, y);
+      actor->stopMove();
+    } else {
+      actor->onServerMove({x, y});
+    }
+  }
+  so->vo().setBlock(x, y);
+}
+
+void SceneView::stopActor(int64_t actorId, int dir) {
+  if (ActorSo* a = actorSo(actorId)) {
+    a->stopMove();
+    a->setDirState(dir);
+  }
+}
+
+void SceneView::actorIdle(int64_t actorId) {
+  if (ActorSo* a = actorSo(actorId)) a->doIdle();
+}
+
+void SceneView::rush(int64_t actorId, double x, double y, int dir) {
+  ActorSo* a = actorSo(actorId);
+  if (!a) return;
+  a->doRush({x, y}, {}, dir);
+  a->vo().setBlock(x, y);
+}
+
+void SceneView::beatback(int64_t actorId, double x, double y, int dir) {
+  ActorSo* a = actorSo(actorId);
+  if (!a) return;
+  a->setDirState(dir);
+  a->doBeatBack({x, y});
+  a->vo().setBlock(x, y);
+}
+
+void SceneView::jump(int64_t actorId, double x, double y, int dir) {
+  ActorSo* a = actorSo(actorId);
+  if (!a) return;
+  a->setDirState(dir);
+  a->doJump({x, y});
+  a->vo().setBlock(x, y);
+}
+
+void SceneView::actorHurt(int64_t actorId) {
+  if (ActorSo* a = actorSo(actorId)) a->doHurt();
+}
+
+void SceneView::actorDied(int64_t actorId, const std::string&) {
+  if (ActorSo* a = actorSo(actorId)) a->doDied();
+}
+
+bool SceneView::mainPlayerIsIdle() const { return mainPlayerSo_ && mainPlayerSo_->isIdleState(); }
+bool SceneView::mainPlayerIsAttacking() const { return mainPlayerSo_ && mainPlayerSo_->isAttackState(); }
+
+void SceneView::mainPlayerIdle() {
+  if (!mainPlayerSo_) return;
+  const bool moving = mainPlayerSo_->getStatesConsts() == StateConsts::States::Move;
+  mainPlayerSo_->stopMovePath();
+  mainPlayerSo_->stopMove();
+  if (moving)
+    if (auto* c = game::SceneController::instance()) c->sendStopMove(mainPlayerSo_->dirState ? mainPlayerSo_->dirState->getDir() : 0);
+}
+
+void SceneView::addMainPlayerCommand(std::function<void()> command, double seconds) {
+  if (mainPlayerSo_) mainPlayerSo_->addCommand(std::move(command), seconds);
+}
+
+bool SceneView::playerSnapMapMoveTo(int mapId, double x, double y, std::function<void()> onArrive, int radius) {
+  SceneModel* m = model();
+  if (mapId != 0 && m && mapId != m->getCurSceneId()) return false;
+  std::function<void(bool)> reach;
+  if (onArrive) reach = [onArrive](bool) { onArrive(); };
+  return playerMoveTo(x, y, std::move(reach), radius);
+}
+
+void SceneView::playerUseSkill(int64_t skillId, int64_t targetId, std::optional<core::Point> ground) {
+  if (!mainPlayerSo_ || mainPlayerSo_->isMoveState()) return;
+  if (ground && !targetId) {
+    mainPlayerSo_->doAttack(static_cast<int>(skillId), 0, *ground);
+    return;
+  }
+  checkDistance(static_cast<int>(skillId), mainPlayerSo_, targetId);
+}
+
+void SceneView::checkDistance(int64_t skillId, int64_t targetId) {
+  if (mainPlayerSo_) checkDistance(static_cast<int>(skillId), mainPlayerSo_, targetId);
+}
+
+int64_t SceneView::mainPlayerTargetId() const { return mainPlayerSo_ ? mainPlayerSo_->getTargetID() : 0; }
+
+void SceneView::setMainPlayerTargetId(int64_t actorId) {
+  if (!mainPlayerSo_ || mainPlayerSo_->getTargetID() == actorId) return;
+  mainPlayerSo_->setTargetID(actorId);
+  core::EventBus::instance().dispatchEvent(core::Event::MainPlayerTargetChange, Value(static_cast<long long>(actorId)));
+}
+
+void SceneView::resetMainPlayerTargetId() {
+  if (!mainPlayerSo_ || mainPlayerSo_->getTargetID() == 0) return;
+  mainPlayerSo_->resetTargetID();
+  core::EventBus::instance().dispatchEvent(core::Event::MainPlayerTargetChange, Value());
+}
+
+void SceneView::cancelMainPlayerTargetId(int64_t actorId) {
+  if (mainPlayerSo_ && mainPlayerSo_->getTargetID() == actorId) resetMainPlayerTargetId();
+}
+
+void SceneView::setSelected(int64_t actorId, bool selected) {
+  if (BaseSo* so = getActor(actorId)) so->setChoosed(selected);
+}
+
+void SceneView::setObjectRootVisible(int64_t aoiId, bool visible) {
+  BaseSo* so = getActorByAoiid(aoiId);
+  if (so && so->getRo()) so->getRo()->setRootVisible(visible);
+}
+
+void SceneView::setShadowLayersVisible(bool visible) {
+  if (shadowLayer_) shadowLayer_->setVisible(visible);
+  if (shadowLayer2_) shadowLayer2_->setVisible(visible);
+}
+
+void SceneView::addToBackEffectLayer(engine::Node* node) {
+  if (backEffectLayer_ && node) backEffectLayer_->addChild(node);
+}
+
+void SceneView::mainPlayerTryMovePath() {
+  if (!mainPlayerSo_ || !mainPlayerSo_->isPathMoving()) return;
+  // The walk's goal stays; a new path is searched from where the player stands.
+  const FindPathUtil::Path goal = mainPlayerSo_->currentPath();
+  playerMoveTo(goal.endX, goal.endY, {}, goal.range);
+}
+
+void SceneView::stopMainPlayerMove() {
+  if (!mainPlayerSo_) return;
+  mainPlayerSo_->stopMovePath();
+  mainPlayerSo_->stopMove();
+}
+
+bool SceneView::mainPlayerIsMoving() const {
+  return mainPlayerSo_ && mainPlayerSo_->getStatesConsts() == StateConsts::States::Move;
+}
+
+// --- touch and commands ---
+
+int64_t SceneView::hitTest(double sx, double sy) const {
+  if (!sceneObjectLayer_) return 0;
+  const engine::Vec2 p = sceneObjectLayer_->convertToNodeSpace(engine::Vec2(static_cast<float>(sx), static_cast<float>(sy)));
+  int64_t id = sceneObjectLayer_->checkForChildren(p, OT::Npc);
+  if (!id) id = sceneObjectLayer_->checkForChildren(p, OT::All - OT::MainPlayer);
+  return id;
+}
+
+void SceneView::onTouchMap(const Value& event) {
+  if (!game::MainPlayData::instance().isInScene || !mainPlayerSo_ || !sceneObjectLayer_) return;
+  const int64_t phase = event.get("etype").asInt();
+  const double sx = event.get("x").asNumber(), sy = event.get("y").asNumber();
+  if (phase == core::Event::Touch_began) {
+    touchStart_ = {sx, sy};
+    beginAoiId_ = hitTest(sx, sy);
+    if (beginAoiId_) {
+      if (BaseSo* so = getActorByAoiid(beginAoiId_)) so->onTouch(event);
+      return;
+    }
+    const double now = core::TimerManager::instance().getCurrentTime();
+    if (mainPlayerSo_->isPathMoving()) {
+      if (now - touchTime_ > kCancelWindow) {
+        touchTime_ = now;
+        tip("再次点击地面取消挂机");
+      } else {
+        bHoldOnMapMove_ = true;
+      }
+    } else {
+      touchTime_ = now;
+      bHoldOnMapMove_ = true;
+    }
+    return;
+  }
+  if (phase == core::Event::Touch_moved) {
+    if (bHoldOnMapMove_) mainPlayerSo_->stopMovePathAndNoIdle();
+    return;
+  }
+  if (phase != core::Event::Touch_ended) return;
+  if (beginAoiId_) {
+    if (BaseSo* so = getActorByAoiid(beginAoiId_)) so->onTouch(event);
+    return;
+  }
+  const engine::Vec2 p = sceneObjectLayer_->convertToNodeSpace(engine::Vec2(static_cast<float>(sx), static_cast<float>(sy)));
+  FindPathUtil::ClickmapMoveToPos(std::ceil(p.x), std::ceil(p.y));
+}
+
+std::optional<bool> SceneView::checkDistance(int skillId, ActorSo* so, int64_t targetId) {
+  BaseSo* target = getActor(targetId);
+  SceneModel* m = model();
+  if (!target || !so || !m || !m->getSceneInfo()) return false;
+  const core::Point t = target->getServerPosition();
+  (void)skillId;
+  const int d = 1;
+  const SceneInfoVo& info = *m->getSceneInfo();
+  const core::Point here = so->getPosition();
+  const core::GridPos a = info.getGridByPixel(here.x, here.y), b = info.getGridByPixel(t.x, t.y);
+  if (std::abs(a.x - b.x) <= d && std::abs(a.y - b.y) <= d) {
+    so->setTargetID(targetId);
+    so->doAttack(skillId, targetId, t);
+    return true;
+  }
+  FindPathUtil::FindResult r = FindPathUtil::areaFindPath(here.x, here.y, t.x, t.y, d);
+  if (r.ok && !r.path.empty()) {
+    so->setTargetID(targetId);
+    so->doMovePathAndAttack(r.path, skillId, targetId);
+    return true;
+  }
+  return std::nullopt;
+}
+
+bool SceneView::playerMoveTo(double x, double y, std::function<void(bool)> reach, double radius, bool notShowEffect) {
+  if (!mainPlayerSo_) return false;
+  const core::Point here = mainPlayerSo_->getPosition();
+  FindPathUtil::FindResult r = FindPathUtil::areaFindPath(here.x, here.y, x, y, radius);
+  if (r.ok && !r.path.empty()) {
+    Callback cb;
+    if (reach) cb = [reach] { reach(true); };
+    mainPlayerSo_->doMovePath(r.path, cb, notShowEffect);
+    core::log_info("scene view: the main player walks", r.path.size(), "steps");
+    return true;
+  }
+  if (reach && r.atGoal) reach(true);
+  return false;
+}
+
+bool SceneView::moveActorOneStep(int64_t actorId, int dir) {
+  ActorSo* a = actorSo(actorId);
+  if (!a) return false;
+  const core::Point here = a->getPosition();
+  FindPathUtil::DirStepResult r = FindPathUtil::findMovePosByDir(here.x, here.y, dir);
+  if (r.ok) {
+    a->doMoveOneStep(r.point, {}, r.direction);
+    return true;
+  }
+  SceneModel* m = model();
+  if (m && m->isPlayerBlock(r.point.x, r.point.y)) return false;
+  auto [ok, p] = FindPathUtil::findDirFirstCanMove(here.x, here.y, dir);
+  if (ok) return playerMoveTo(p.x, p.y, {}, 0, true);
+  return false;
+}
+
+void SceneView::attackByTouch(int64_t actorId) {
+  if (!mainPlayerSo_) return;
+  mainPlayerSo_->addCommand([this, actorId] {
+    if (mainPlayerSo_) checkDistance(0, mainPlayerSo_, actorId);
+  }, 1.3);
+}
+
+void SceneView::visitNpc(int64_t configId) {
+  SceneModel* m = model();
+  auto npc = m ? m->getNpc(configId) : nullptr;
+  if (!npc || !mainPlayerSo_) return;
+  const core::Point p = npc->getPosition();
+  auto talk = [configId](bool) {
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(static_cast<long long>(configId)));
+  };
+  playerMoveTo(p.x, p.y, talk, 2);
+}
+
+void SceneView::drawMapRect() {
+  if (mapView_ && mainPlayerSo_) mapView_->drawRect(mainPlayerSo_->getPosition());
+}
+
+}  // namespace scene

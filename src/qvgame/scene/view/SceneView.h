@@ -1,0 +1,177 @@
+// SceneView: the display side of the scene model. It keeps one scene object
+// per value object of the current map (by area-of-interest id), creates it
+// when the model announces the value object and destroys it soon after the
+// model removed it (one every second frame); it owns the scene's layers and
+// the map view, follows the main player with the camera, hands objects that
+// came near the screen to the creation queue, plays the server's movement
+// messages on the actors and turns taps on the map into walking, targeting
+// and talking.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "qvgame/scene/SceneViewPort.h"
+#include "qvgame/scene/scene_objects/BaseSo.h"
+
+class SceneModel;
+class ObjectVo;
+class SceneNode;
+
+namespace scene {
+
+class ActorSo;
+class MainPlayerSo;
+class MapView;
+class CreateController;
+
+class SceneView : public SceneViewPort {
+ public:
+  struct Env {
+    // The node the scene's layers hang under (the root scene's world layer).
+    std::function<engine::Node*()> worldLayer;
+    // Half the visible window in map pixels.
+    double halfWidth = 640, halfHeight = 360;
+    // The watched rectangle's half sizes before the margin (the window in device pixels).
+    double stageWidth = 1280, stageHeight = 720;
+    // Registers the frame update with the engine's scheduler (none: the caller steps update()).
+    bool scheduleOnEngine = true;
+    // Shows a short tip (none: the tip controller's).
+    std::function<void(const std::string&)> showTip;
+  };
+
+  // The one view, or nullptr before it is made.
+  static SceneView* instance();
+
+  explicit SceneView(Env env);
+  ~SceneView() override;
+
+  // --- SceneViewPort ---
+  void onServerEntityMove(int64_t actorId, double x, double y, int dir, int moveType) override;
+  bool hasActor(int64_t actorId) const override;
+  void stopActor(int64_t actorId, int dir) override;
+  void actorIdle(int64_t actorId) override;
+  void actorMoveToOne(int64_t actorId, int dir) override { moveActorOneStep(actorId, dir); }
+  void mainPlayerTryMovePath() override;
+  void stopMainPlayerMove() override;
+  bool mainPlayerIsMoving() const override;
+  bool hasMainPlayer() const override { return mainPlayerSo_ != nullptr; }
+  bool mainPlayerIsIdle() const override;
+  bool mainPlayerIsAttacking() const override;
+  void mainPlayerIdle() override;
+  void addMainPlayerCommand(std::function<void()> command, double seconds) override;
+  bool playerSnapMapMoveTo(int mapId, double x, double y, std::function<void()> onArrive, int radius) override;
+  void playerUseSkill(int64_t skillId, int64_t targetId, std::optional<core::Point> ground) override;
+  void checkDistance(int64_t skillId, int64_t targetId) override;
+  void actorHurt(int64_t actorId) override;
+  void actorDied(int64_t actorId, const std::string& killerName) override;
+  void beatback(int64_t actorId, double x, double y, int dir) override;
+  void jump(int64_t actorId, double x, double y, int dir) override;
+  void rush(int64_t actorId, double x, double y, int dir) override;
+  int64_t mainPlayerTargetId() const override;
+  void setMainPlayerTargetId(int64_t actorId) override;
+  void resetMainPlayerTargetId() override;
+  void cancelMainPlayerTargetId(int64_t actorId) override;
+  void setSelected(int64_t actorId, bool selected) override;
+  void setObjectRootVisible(int64_t aoiId, bool visible) override;
+  void setShadowLayersVisible(bool visible) override;
+  void showMapRect() override { drawMapRect(); }
+  engine::Node* sceneNode() const override { return rootNode_; }
+  engine::Node* shadowLayer() const override { return shadowLayer_; }
+  engine::Node* shadowLayer2() const override { return shadowLayer2_; }
+  engine::Node* titleLayer() const override { return titleLayer_; }
+  engine::Node* textFlyLayer() const override { return textFlyLayer_; }
+  void addToBackEffectLayer(engine::Node* node) override;
+
+  // --- registry and lookups ---
+  BaseSo* getActor(int64_t actorId) const;
+  BaseSo* getActorByAoiid(int64_t aoiId) const;
+  std::shared_ptr<ObjectVo> actorVo(int64_t actorId) const;
+  MainPlayerSo* getMainPlayer() const { return mainPlayerSo_; }
+  size_t objectCount() const { return sceneObjects_.size(); }
+  size_t pendingRemovals() const { return delayRemoveSo_.size(); }
+  const std::vector<int64_t>& pendingEntries() const { return delayEnterAoiIds_; }
+  CreateController& createController() { return *create_; }
+  MapView* mapView() const { return mapView_.get(); }
+  SceneNode* sceneObjectLayer() const { return sceneObjectLayer_; }
+  engine::Node* rootNode() const { return rootNode_; }
+  const SceneLayers& layers() const { return layers_; }
+  bool holdOnMapMove() const { return bHoldOnMapMove_; }
+  int currentFrame() const { return currentFrame_; }
+  // The measured frame rate (frames per second over the last second).
+  double fps() const { return fps_; }
+
+  // --- frame ---
+  void update(double dt);
+  void updateScenePos(bool force = false);
+
+
+  // --- touch and commands ---
+  void onTouchMap(const core::Value& event);
+  // The object hit at a screen point (NPCs first, then all but the main player); 0: the ground.
+  int64_t hitTest(double screenX, double screenY) const;
+  // Answers true when an attack or a walk-then-attack started, false when the
+  // target has no scene object, nothing when neither was possible.
+  std::optional<bool> checkDistance(int skillId, ActorSo* so, int64_t targetId);
+  bool playerMoveTo(double x, double y, std::function<void(bool)> reach = {}, double radius = 0,
+                    bool notShowEffect = false);
+  bool moveActorOneStep(int64_t actorId, int dir);
+  // A tap on a monster: it becomes the target and is attacked.
+  void attackByTouch(int64_t actorId);
+  // A tap on an NPC: walk next to it, then ask for its dialogue.
+  void visitNpc(int64_t configId);
+  // The walk grid around the main player (the developer key).
+  void drawMapRect();
+
+ private:
+  void onEnterScene(const core::Value& sceneId);
+  void onLeaveScene();
+  void onResetScene();
+  void onInitMainPlayer(const core::Value& vo);
+  void onAddMonster(const core::Value& vo);
+  void onAddPet(const core::Value& vo);
+  void onAddEntity(const core::Value& vo);
+  void onRemoveEntity(const core::Value& vo);
+  void registerSo(std::unique_ptr<BaseSo> so);
+  void tip(const std::string& text);
+  void initWatcher();
+  void destroyWatcher();
+  void onEnterView(const std::vector<int64_t>& ids);
+  void onLeaveView(const std::vector<int64_t>& ids);
+  void buildLayers();
+  void destroyAll();
+  SceneModel* model() const;
+  ActorSo* actorSo(int64_t actorId) const;
+
+  Env env_;
+  std::unordered_map<int64_t, std::unique_ptr<BaseSo>> sceneObjects_;
+  std::vector<int64_t> delayEnterAoiIds_;
+  std::vector<std::unique_ptr<BaseSo>> delayRemoveSo_;
+  int64_t watcherId_ = 0;
+  MainPlayerSo* mainPlayerSo_ = nullptr;
+  engine::Node* rootNode_ = nullptr;
+  engine::Node* backEffectLayer_ = nullptr;
+  SceneNode* sceneObjectLayer_ = nullptr;
+  engine::Node *frontEffectLayer_ = nullptr, *titleLayer_ = nullptr, *textFlyLayer_ = nullptr, *dropLayer_ = nullptr,
+               *shadowLayer_ = nullptr, *shadowLayer2_ = nullptr;
+  SceneLayers layers_;
+  std::unique_ptr<MapView> mapView_;
+  std::unique_ptr<CreateController> create_;
+  std::shared_ptr<class ViewWorld> world_;
+  int currentFrame_ = 1;
+  std::optional<core::Point> oldRole_;
+  int64_t beginAoiId_ = 0;
+  bool bHoldOnMapMove_ = false;
+  core::Point touchStart_;
+  double touchTime_ = 0;
+  double fps_ = 60, fpsClock_ = 0;
+  int fpsFrames_ = 0;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+}  // namespace scene

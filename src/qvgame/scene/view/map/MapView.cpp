@@ -1,0 +1,179 @@
+#include "qvgame/scene/view/map/MapView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/Logging.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Sprite.h"
+#include "platform/native/MapData.h"
+#include "qvgame/scene/model/consts/MapConsts.h"
+#include "qvgame/scene/model/consts/RenderObjectConsts.h"
+#include "qvgame/scene/model/consts/SceneConsts.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/view/NodePool.h"
+
+namespace scene {
+
+namespace {
+constexpr double BW = MapConsts::BlockWidth, BH = MapConsts::BlockHeight;
+
+std::string cellTile(bool walk, int mask) {
+  if (mask != 2 && mask != 4 && mask != 6) mask = 0;
+  return "map/tiles/walk" + std::to_string(walk ? 1 : 0) + "_mask" + std::to_string(mask) + ".png";
+}
+}  // namespace
+
+MapBlockRo::MapBlockRo(int blockX, int blockY, MapView& map, std::string url)
+    : blockX_(blockX), blockY_(blockY), url_(std::move(url)) {
+  const double s = map.blockScale();
+  const double x = (blockX - 1) * BW * s;
+  const double y = std::max(0.0, (blockY - 1) * BH * s - map.blockOffsetY());
+  if (engine::FileUtils::getInstance()->isFileExist(url_)) {
+    engine::Sprite* sprite = NodePool::allocSprite();
+    sprite->setTexture(url_);
+    sprite->setAnchorPoint(engine::Vec2(0, 0));
+    sprite->setScale(static_cast<float>(s));
+    node_ = sprite;
+  } else {
+    node_ = NodePool::allocNode();
+    drawCells(map);
+  }
+  node_->setPosition(static_cast<float>(x), static_cast<float>(y));
+}
+
+// The cells whose centre lies in the block, each from its walk tile.
+void MapBlockRo::drawCells(MapView& map) {
+  const SceneInfoVo& info = map.info();
+  cc::MapData* data = info.getMapFindpathData();
+  if (!data) return;
+  const double tw = data->tileWidth(), th = data->tileHeight();
+  const double s = map.blockScale();
+  const double x0 = (blockX_ - 1) * BW * s, y0 = std::max(0.0, (blockY_ - 1) * BH * s - map.blockOffsetY());
+  const double x1 = blockX_ * BW * s, y1 = blockY_ * BH * s - map.blockOffsetY();
+  const int rows = data->height();
+  for (int gx = static_cast<int>(x0 / tw); gx * tw < x1 && gx < data->width(); ++gx) {
+    const double cx = (gx + 0.5) * tw;
+    if (cx < x0 || cx >= x1) continue;
+    for (int gy = 0; gy < rows; ++gy) {
+      const double py = (rows - gy - 1) * th;
+      const double cy = py + th / 2;
+      if (cy < y0 || cy >= y1) continue;
+      engine::Sprite* cell = NodePool::allocSprite();
+      const bool walk = data->isTileCanWalk(gx, gy);
+      cell->setTexture(cellTile(walk, info.getGridMaskData(cx, cy).value_or(0)));
+      cell->setAnchorPoint(engine::Vec2(0, 0));
+      cell->setPosition(static_cast<float>(gx * tw - x0), static_cast<float>(py - y0));
+      node_->addChild(cell);
+    }
+  }
+}
+
+MapBlockRo::~MapBlockRo() {
+  if (!node_) return;
+  std::vector<engine::Node*> kids(node_->getChildren().begin(), node_->getChildren().end());
+  for (engine::Node* k : kids) NodePool::free(k);
+  NodePool::free(node_);
+}
+
+MapView::MapView(std::shared_ptr<SceneInfoVo> info, double halfWidth, double halfHeight)
+    : info_(std::move(info)), halfW_(halfWidth), halfH_(halfHeight) {
+  const auto [w, h] = info_->getMapSize();
+  width_ = w;
+  height_ = h;
+  const double sc = info_->getMapConfig().get("sceneScale").asNumber(0);
+  blockScale_ = sc > 0 ? sc : 1;
+  maxBlockX_ = std::max(1, static_cast<int>(std::floor(width_ / (BW * blockScale_) + 0.5)));
+  maxBlockY_ = std::max(1, static_cast<int>(std::floor(height_ / (BH * blockScale_) + 0.5)));
+  blockOffsetY_ = maxBlockY_ * BH * blockScale_ - height_;
+  node_ = NodePool::allocNode();
+  node_->retain();
+  const core::Point enter = info_->getEnterPos();
+  setMapPos(enter.x, enter.y);
+}
+
+MapView::~MapView() {
+  blocks_.clear();
+  if (debug_) NodePool::free(debug_);
+  NodePool::free(node_);
+  node_->release();
+}
+
+std::string MapView::blockUrl(int bx, int by) const {
+  return "map/" + info_->getMapResId() + "/front/" + std::to_string(maxBlockY_ - by) + "_" + std::to_string(bx - 1) +
+         ".jpg";
+}
+
+void MapView::setParent(engine::Node* parent) {
+  node_->removeFromParent();
+  if (parent) parent->addChild(node_, RenderObjectConsts::SceneZOrders::Map);
+}
+
+void MapView::setMapPos(double x, double y) {
+  if (old_ && std::fabs(x - old_->x) < SceneConsts::AoiGridWidth && std::fabs(y - old_->y) < SceneConsts::AoiGridHeight)
+    return;
+  const double m = BW;
+  double left = x - halfW_ - m, right = x + halfW_ + m;
+  double bottom = y - halfH_ - m + blockOffsetY_, top = y + halfH_ + m + blockOffsetY_;
+  if (right > width_) left -= right - width_;
+  if (top > height_) bottom -= top - height_;
+  if (bottom < 0) top += -bottom;
+  if (left < 0) right += -left;
+  const double bw = BW * blockScale_, bh = BH * blockScale_;
+  auto clampI = [](int v, int hi) { return std::clamp(v, 1, hi); };
+  const int c0 = clampI(static_cast<int>(std::ceil(left / bw)), maxBlockX_);
+  const int c1 = clampI(static_cast<int>(std::ceil(right / bw)), maxBlockX_);
+  const int r0 = clampI(static_cast<int>(std::ceil(bottom / bh)), maxBlockY_);
+  const int r1 = clampI(static_cast<int>(std::ceil(top / bh)), maxBlockY_);
+  bool created = false;
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) {
+      const int k = key(c, r);
+      if (blocks_.count(k)) continue;
+      auto block = std::make_unique<MapBlockRo>(c, r, *this, blockUrl(c, r));
+      node_->addChild(block->getNode(), 2);
+      blocks_[k] = std::move(block);
+      created = true;
+    }
+  if (created && !old_)
+    core::log_info("scene view: drew map blocks", blocks_.size(), "of map", info_->getMapResId());
+  if (created) {
+    for (auto it = blocks_.begin(); it != blocks_.end();) {
+      const int c = it->second->blockX(), r = it->second->blockY();
+      if (c < c0 || c > c1 || r < r0 || r > r1)
+        it = blocks_.erase(it);
+      else
+        ++it;
+    }
+  }
+  old_ = core::Point{x, y};
+}
+
+void MapView::drawRect(core::Point at) {
+  // The walk grid: every cell within ten of the main player in the colour of its value.
+  if (!debug_) {
+    debug_ = NodePool::allocNode();
+    node_->addChild(debug_, 9999);
+  }
+  std::vector<engine::Node*> kids(debug_->getChildren().begin(), debug_->getChildren().end());
+  for (engine::Node* k : kids) NodePool::free(k);
+  cc::MapData* data = info_->getMapFindpathData();
+  if (!data) return;
+  const core::GridPos g = info_->getGridByPixel(at.x, at.y);
+  static const engine::Color3B colours[] = {{255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255}, {0, 255, 255}, {255, 255, 0}};
+  for (int gx = g.x - 10; gx <= g.x + 10; ++gx)
+    for (int gy = g.y - 10; gy <= g.y + 10; ++gy) {
+      if (!data->inside(gx, gy)) continue;
+      const int v = std::clamp(data->getData(gx, gy), 0, 5);
+      engine::Sprite* cell = NodePool::allocSprite();
+      cell->setTexture("map/tiles/walk1_mask0.png");
+      cell->setAnchorPoint(engine::Vec2(0, 0));
+      cell->setColor(colours[v]);
+      cell->setOpacity(64);
+      cell->setPosition(static_cast<float>(gx * data->tileWidth()),
+                        static_cast<float>((data->height() - gy - 1) * data->tileHeight()));
+      debug_->addChild(cell);
+    }
+}
+
+}  // namespace scene

@@ -1,0 +1,264 @@
+// The item store: records by grid and id, cached counts of the bag and the
+// amulet-stone bag, and the batching of its events on the frame scheduler's
+// clock (UpdateItem per queued grid and one UpdateItemEnd 0.1 s after the
+// latest change of each kind, ItemCountChange 0.05 s after the latest change).
+#include "qvgame/bag/model/BagModel.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/base/EventBus.h"
+#include "core/managers/TableFixture.h"
+#include "core/managers/TimerManager.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+
+namespace {
+
+using core::Value;
+using game::BagModel;
+namespace PT = GameConsts::PACKAGE_TYPE;
+namespace IT = GameConsts::ITEM_INFO_TYPE;
+constexpr int64_t kMe = 7;
+constexpr int64_t kPile = game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM;
+constexpr int64_t kAdvance = game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_MERGED_LEVEL;
+
+Value rec(int kind, int64_t pkg, int64_t grid, int64_t id, int64_t type, int64_t count = 1, int64_t advance = -1,
+          int64_t role = kMe) {
+  Value data = Value::array({Value(kPile), Value(count)});
+  if (advance >= 0) {
+    data.push(Value(kAdvance));
+    data.push(Value(advance));
+  }
+  return Value::table({{"type", Value(kind)},
+                       {"role_id", Value(role)},
+                       {"package_type", Value(pkg)},
+                       {"grid", Value(grid)},
+                       {"item_id", Value(id)},
+                       {"item_type", Value(type)},
+                       {"flag", Value(0)},
+                       {"data", data},
+                       {"attrs", Value::array()}});
+}
+
+// What the store announced, in order: "item <grid>" for UpdateItem,
+// "end", "count <type>=<n>", "sync <package>".
+class BagModelTest : public TableFixture {
+ protected:
+  void SetUp() override {
+    TableFixture::SetUp();
+    game::MainPlayData::instance().playerId = kMe;
+    model = core::create<BagModel>();
+    auto& bus = core::EventBus::instance();
+    bus.addEventListener(core::Event::UpdateItem, core::HandlerKey::unique(), [this](const Value& r) {
+      if (failNext) {
+        failNext = false;
+        throw std::runtime_error("listener failed");
+      }
+      log.push_back("item " + std::to_string(r.get("grid").asInt()));
+      items.push_back(r);
+    });
+    bus.addEventListener(core::Event::UpdateItemEnd, core::HandlerKey::unique(), [this](const Value&) { log.push_back("end"); });
+    bus.addEventListener(core::Event::ItemCountChange, core::HandlerKey::unique(), [this](const Value& e) {
+      log.push_back("count " + std::to_string(e.get("item_type").asInt()) + "=" + std::to_string(e.get("count").asInt()));
+    });
+    bus.addEventListener(core::Event::BagMoudel_SynchroEnd, core::HandlerKey::unique(),
+                         [this](const Value& p) { log.push_back("sync " + std::to_string(p.asInt())); });
+  }
+  void TearDown() override {
+    model.reset();
+    TableFixture::TearDown();
+  }
+  // Frames of 0.01 s on the scheduler.
+  void advance(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 0.01) core::TimerManager::instance().update(0.01);
+  }
+  void msg(const Value& r) { model->synchro_item_info(r); }
+
+  std::shared_ptr<BagModel> model;
+  std::vector<std::string> log;
+  std::vector<Value> items;
+  bool failNext = false;
+};
+
+TEST_F(BagModelTest, ABurstOfAdditionsGivesOnePassAfterTheCountsOnTheSchedulersClock) {
+  std::vector<int64_t> offered;
+  model->outlets.addPassEnd = [&](const Value& r) { offered.push_back(r.get("item_id").asInt()); };
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 1, 101, 5010001, 3));
+  advance(0.03);  // a second change soon after restarts both waits
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 2, 102, 5010001, 4));
+  advance(0.04);
+  EXPECT_TRUE(log.empty());
+  advance(0.02);  // 0.06 s after the latest change: the recount only
+  EXPECT_EQ(log, (std::vector<std::string>{"count 5010001=7"}));
+  advance(0.03);
+  EXPECT_EQ(log.size(), 1u) << "the pass waits more than 0.1 s";
+  advance(0.02);
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[3], "end");
+  EXPECT_EQ(offered, (std::vector<int64_t>{102})) << "only the latest addition goes to the official and rune hooks";
+  EXPECT_EQ(model->getBagItemCountById(5010001), 7);
+  EXPECT_EQ(model->getPakageCount(), 2);
+  advance(1);
+  EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(BagModelTest, AdditionsAndDeletionsOfOneBurstGiveTwoPassesEachWithItsEnd) {
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 1, 101, 4010001));
+  msg(rec(IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, 1, 101, 4010001));
+  advance(0.2);
+  const std::vector<std::string> want = {"count 4010001=0", "item 1", "end", "item 1", "end"};
+  EXPECT_EQ(log, want);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1].get("exdata").get(kPile).asInt(), 0) << "a deleted record carries a stack of 0";
+  EXPECT_TRUE(model->getBagData().empty());
+}
+
+TEST_F(BagModelTest, AFullListGivesNoItemEventsAndItsCountsAreCompleteAtItsEnd) {
+  int64_t countAtEnd = -1;
+  core::EventBus::instance().addEventListener(core::Event::BagMoudel_SynchroEnd, core::HandlerKey::unique(),
+                                              [&](const Value&) { countAtEnd = model->getBagItemCountById(5010001); });
+  model->package_size_begin(PT::PACKAGE_TYPE_NORMAL, 3);
+  EXPECT_TRUE(model->isStartBegin());
+  for (int g = 1; g <= 3; ++g) msg(rec(IT::ITEM_INFO_SYNCHRO, PT::PACKAGE_TYPE_NORMAL, g, 100 + g, 5010001, 2));
+  model->package_size_end(PT::PACKAGE_TYPE_NORMAL);
+  EXPECT_EQ(countAtEnd, 6);
+  advance(0.5);
+  EXPECT_EQ(log, (std::vector<std::string>{"sync 10"}));
+  EXPECT_EQ(model->getPakageCount(), 3);
+  EXPECT_FALSE(model->isStartBegin());
+}
+
+TEST_F(BagModelTest, UpdatesInsideTheListWindowWaitForTheNextUpdateOutsideIt) {
+  msg(rec(IT::ITEM_INFO_SYNCHRO, PT::PACKAGE_TYPE_STORAGE, 4, 201, 4010001));
+  msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_STORAGE, 4, 201, 4010001, 2));  // queued, outside the window
+  model->package_size_begin(PT::PACKAGE_TYPE_NORMAL, 1);
+  msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, 1, 101, 5010001));  // inside: no pass
+  advance(0.3);
+  EXPECT_TRUE(items.empty());
+  model->package_size_end(PT::PACKAGE_TYPE_NORMAL);
+  msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, 2, 102, 5010002));
+  advance(0.2);
+  std::vector<int64_t> grids;
+  for (const Value& r : items) grids.push_back(r.get("grid").asInt());
+  EXPECT_EQ(grids, (std::vector<int64_t>{2, 4})) << "the warehouse's waiting update goes out with the next pass";
+}
+
+TEST_F(BagModelTest, MovesAndSwapsLeaveEachGridWithTheRightRecord) {
+  msg(rec(IT::ITEM_INFO_SYNCHRO, PT::PACKAGE_TYPE_NORMAL, 3, 101, 5010001));
+  msg(rec(IT::ITEM_INFO_SYNCHRO, PT::PACKAGE_TYPE_NORMAL, 6, 102, 5010002));
+  msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, 5, 101, 5010001));
+  EXPECT_FALSE(model->getBagData().count(3));
+  advance(0.2);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].get("grid").asInt(), 3) << "the earlier record still names its old grid";
+  EXPECT_EQ(items[1].get("grid").asInt(), 5);
+  // A swap, whichever update comes first.
+  msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, 6, 101, 5010001));
+  msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, 5, 102, 5010002));
+  const auto& bag = model->getBagData();
+  ASSERT_EQ(bag.size(), 2u);
+  EXPECT_EQ(bag.at(6).get("item_id").asInt(), 101);
+  EXPECT_EQ(bag.at(5).get("item_id").asInt(), 102);
+}
+
+TEST_F(BagModelTest, CountsFollowStacksAdvanceLevelsAndTypeChangesInPlace) {
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 1, 101, 1001011, 1, 2));
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 2, 102, 1001011, 1, 0));
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_STORAGE, 1, 103, 1001011));
+  advance(0.2);
+  EXPECT_EQ(model->getBagItemCountById(1001011), 2);
+  EXPECT_EQ(model->getBagItemJinJieNum(1001011, 2), 1);
+  EXPECT_EQ(model->getBagItemCountById(1001011, PT::PACKAGE_TYPE_STORAGE), 0) << "only two packages are counted";
+  log.clear();
+  // An upgrade changes the type in place: both types are recounted and announced.
+  msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, 1, 101, 1001051, 1, 2));
+  advance(0.06);
+  EXPECT_EQ(log, (std::vector<std::string>{"count 1001011=1", "count 1001051=1"}));
+  EXPECT_EQ(model->getBagItemJinJieNum(1001011, 2), 0);
+  // An update that changes only extra data is announced with its unchanged count.
+  log.clear();
+  msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, 2, 102, 1001011, 1, 1));
+  advance(0.06);
+  EXPECT_EQ(log, (std::vector<std::string>{"count 1001011=1"}));
+}
+
+TEST_F(BagModelTest, RecordsOfOtherRolesChangeOnlyTheirLookAndTradeOffers) {
+  std::vector<std::string> looks;
+  model->outlets.wornLook = [&](const Value& r, int64_t type, int64_t pkg, bool weapon) {
+    looks.push_back(std::to_string(r.get("role_id").asInt()) + (weapon ? " weapon " : " dress ") + std::to_string(type) +
+                    " in " + std::to_string(pkg));
+  };
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_EQUIP_NORMAL, 1, 301, 1001011, 1, -1, 9));
+  msg(rec(IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_EQUIP_NORMAL, 2, 302, 1002011, 1, -1, 9));
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_EQUIP_NORMAL, 0, 303, 1001011, 1, -1, 9));  // grid 0: nothing at all
+  msg(rec(IT::ITEM_INFO_ADD, 99, 1, 304, 1001011));                                   // unknown package
+  EXPECT_EQ(looks, (std::vector<std::string>{"9 weapon 1001011 in 7", "9 dress 0 in 7"}));
+  EXPECT_TRUE(model->getEquip().empty());
+  advance(0.2);
+  EXPECT_TRUE(log.empty());
+  // Trade offers: the same grid replaces, a withdrawal takes one, the end empties.
+  msg(rec(IT::ITEM_INFO_TRADE, PT::PACKAGE_TYPE_NORMAL, 1, 401, 4010001, 1, -1, 9));
+  msg(rec(IT::ITEM_INFO_TRADE, PT::PACKAGE_TYPE_NORMAL, 1, 402, 4010002, 1, -1, 9));
+  msg(rec(IT::ITEM_INFO_TRADE, PT::PACKAGE_TYPE_NORMAL, 2, 403, 4010002, 1, -1, 9));
+  EXPECT_EQ(model->getTradeItemData().size(), 2u);
+  EXPECT_EQ(model->getTradeItemData().at(1).get("item_id").asInt(), 402);
+  model->otherDelTradeItem(403, false);
+  EXPECT_EQ(model->getTradeItemData().size(), 1u);
+  model->otherDelTradeItem(0, true);
+  EXPECT_TRUE(model->getTradeItemData().empty());
+}
+
+// The server's word on counts is final, but a sync that contradicts the
+// store is handled without losing the other items.
+TEST_F(BagModelTest, InconsistentSyncLosesNoOtherItem) {
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 1, 101, 5010001));
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 2, 102, 5010002));
+  // A delete naming grid 2 for an item that lies in grid 1.
+  msg(rec(IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, 2, 101, 5010001));
+  EXPECT_EQ(model->getBagData().size(), 1u);
+  EXPECT_EQ(model->getBagData().at(2).get("item_id").asInt(), 102);
+  // An addition of an id already held elsewhere moves it.
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 7, 102, 5010002));
+  EXPECT_FALSE(model->getBagData().count(2));
+  EXPECT_EQ(model->getBagData().at(7).get("item_id").asInt(), 102);
+  // Deletions of items never held never take the occupied count below 0.
+  model->package_size_begin(PT::PACKAGE_TYPE_TREASURE, 0);
+  model->package_size_end(PT::PACKAGE_TYPE_TREASURE);
+  msg(rec(IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_TREASURE, 1, 900, 4010001));
+  EXPECT_EQ(model->getPakageCount(PT::PACKAGE_TYPE_TREASURE), 0);
+  // An update of an unknown item is kept as sent.
+  msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, 9, 555, 4010001));
+  EXPECT_EQ(model->getBagData().at(9).get("item_id").asInt(), 555);
+}
+
+TEST_F(BagModelTest, AFailingListenerLeavesTheRestOfItsPassForTheNextOne) {
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 1, 101, 5010001));
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 2, 102, 5010001));
+  failNext = true;
+  advance(0.2);  // the scheduler reports the error and ends that pass
+  EXPECT_TRUE(items.empty());
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 3, 103, 5010001));
+  advance(0.2);
+  std::vector<int64_t> grids;
+  for (const Value& r : items) grids.push_back(r.get("grid").asInt());
+  EXPECT_EQ(grids, (std::vector<int64_t>{2, 3}));
+}
+
+TEST_F(BagModelTest, CapacitiesFallBackToTheBagsAndLeavingTheGuildEmptiesItsStorage) {
+  EXPECT_FALSE(model->getBagCapacity().has_value());
+  model->package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(40)}}));
+  EXPECT_EQ(model->getBagCapacity(PT::PACKAGE_TYPE_STORAGE), 40);
+  msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_GUILD_STORAGE, 1, 501, 4010001, 1, -1, 42));  // any owner
+  EXPECT_EQ(model->grid(PT::PACKAGE_TYPE_GUILD_STORAGE).size(), 1u);
+  model->setGuildPackaToNil();
+  EXPECT_TRUE(model->grid(PT::PACKAGE_TYPE_GUILD_STORAGE).empty());
+  EXPECT_EQ(model->getPakageCount(PT::PACKAGE_TYPE_GUILD_STORAGE), 1) << "its occupied count keeps its last value";
+  EXPECT_EQ(model->getItemDatasByPackageType(99), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The bag window on its first tab: the cells show the bag's items for the
+// chosen filter row and lock beyond the capacity, follow item changes, open an
+// item's tip on one tap, and fit the screen at the design size and on a tall
+// phone.
+#include <gtest/gtest.h>
+
+#include "GameMode.h"
+#include "core/UI.h"
+#include "core/managers/TimerManager.h"
+#include "platform/engine/Director.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/bag/view/bagBaseView.h"
+#include "qvgame/bag/view/newBagView.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/tip/TipController.h"
+#include "support/HeadlessHost.h"
+
+namespace {
+
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+namespace IT = GameConsts::ITEM_INFO_TYPE;
+
+Value rec(int kind, int64_t grid, int64_t id, int64_t type, int64_t count) {
+  return Value::table({{"type", Value(kind)},
+                       {"role_id", Value(7)},
+                       {"package_type", Value(PT::PACKAGE_TYPE_NORMAL)},
+                       {"grid", Value(grid)},
+                       {"item_id", Value(id)},
+                       {"item_type", Value(type)},
+                       {"flag", Value(0)},
+                       {"data", Value::array({Value(1), Value(count)})}});
+}
+
+class BagWindowTest : public testhost::HeadlessTest {
+ protected:
+  void start(float w, float h) {
+    engine::Director::getInstance()->setFrameSize(engine::Size(w, h));
+    game = core::create<GameMode>();
+    game->init();
+    game->initController(game::ModuleId::Bag);
+    game::MainPlayData::instance().playerId = 7;
+    game::MainPlayData::instance().setAttr("level", Value(50));
+    bag = game::BagController::instance();
+    ASSERT_NE(bag, nullptr);
+    auto& store = bag->model();
+    store.package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(12)}}));
+    store.package_size_begin(PT::PACKAGE_TYPE_NORMAL, 2);
+    store.synchro_item_info(rec(IT::ITEM_INFO_SYNCHRO, 1, 101, 5010001, 5));
+    store.synchro_item_info(rec(IT::ITEM_INFO_SYNCHRO, 2, 102, 1001011, 1));
+    store.package_size_end(PT::PACKAGE_TYPE_NORMAL);
+    win = std::dynamic_pointer_cast<game::bagBaseView>(core::UI::instance().open("bagBaseView"));
+    ASSERT_TRUE(win);
+    page = dynamic_cast<game::newBagView*>(core::UI::instance().getOpenedUI("newBagView"));
+    ASSERT_NE(page, nullptr);
+  }
+  std::shared_ptr<GameMode> game;
+  game::BagController* bag = nullptr;
+  std::shared_ptr<game::bagBaseView> win;
+  game::newBagView* page = nullptr;
+};
+
+TEST_F(BagWindowTest, CellsShowTheFilterRowAndFollowItemChanges) {
+  start(1280, 720);
+  EXPECT_EQ(win->getPageIndex(), 1);
+  EXPECT_EQ(host.get("cell1").getText(), "5");
+  EXPECT_EQ(host.get("cell2").getText(), "");
+  EXPECT_EQ(host.get("cell3").getPicture(), "bag_cell.png");
+  EXPECT_EQ(host.get("cell13").getPicture(), "lock_horse.png") << "beyond the capacity of 12";
+  EXPECT_EQ(host.get("cur_item_num").getText(), "2/12");
+  // The equipment row lists the sword alone.
+  ASSERT_TRUE(host.click("menu2"));
+  EXPECT_EQ(page->bagData.size(), 1u);
+  EXPECT_EQ(page->bagData[0].get("item_id").asInt(), 102);
+  ASSERT_TRUE(host.click("menu1"));
+  // A change redraws the grid 0.1 s after its pass.
+  bag->model().synchro_item_info(rec(IT::ITEM_INFO_UPDATE, 1, 101, 5010001, 3));
+  host.advance(0.15);
+  EXPECT_EQ(host.get("cell1").getText(), "5") << "the pass has just run; the redraw waits";
+  host.advance(0.15);
+  EXPECT_EQ(host.get("cell1").getText(), "3");
+}
+
+TEST_F(BagWindowTest, AJumpLinkOpensTheBagOnItsFilterRow) {
+  start(1280, 720);
+  core::UI::instance().close("bagBaseView");
+  host.advance(0.1);
+  game::MainPlayData::instance().setAttr("level", Value(80));  // the shipped gate of feature 1501
+  game::TransportUtil::instance().split_event_by_str("@use,3,1501,2");
+  ASSERT_NE(core::UI::instance().getOpenedUI("bagBaseView"), nullptr);
+  auto* tab = dynamic_cast<game::newBagView*>(core::UI::instance().getOpenedUI("newBagView"));
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->lastIndex, 2);
+}
+
+TEST_F(BagWindowTest, TheRecycleAndWarehouseTabsAskForTheirVipLevel) {
+  start(1280, 720);
+  EXPECT_EQ(bag->getCurPageIndex(), 1);
+  auto& tips = game::TipController::instance();
+  EXPECT_TRUE(game::BagController::clickBagPage(1).first);
+  ASSERT_FALSE(game::BagController::clickBagPage(4).first);
+  const int dialog = tips.topConfirm();
+  ASSERT_NE(tips.dialog(dialog), nullptr);
+  EXPECT_TRUE(tips.press(dialog, 1));  // the VIP page: the window closes
+  host.advance(0.1);
+  EXPECT_EQ(core::UI::instance().getOpenedUI("bagBaseView"), nullptr);
+  EXPECT_EQ(bag->getCurPageIndex(), 1) << "no window open";
+  game::MainPlayData::instance().setAttr("vipLevel", Value(game::BagConst::BagRecycleVip));
+  EXPECT_TRUE(game::BagController::clickBagPage(2).first);
+  EXPECT_TRUE(game::BagController::clickBagPage(4).first);
+}
+
+TEST_F(BagWindowTest, OneTapOpensTheItemsTip) {
+  start(1280, 720);
+  ASSERT_TRUE(host.click("cell1"));
+  host.advance(game::BagConst::CLICK_DELAY_TIME + 0.1);
+  const auto* tip = game::TipController::instance().itemTipWindow();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->item_type, 5010001);
+}
+
+// Every control of the tab lies on the screen.
+void expectOnScreen(testhost::HeadlessHost& host) {
+  auto* d = engine::Director::getInstance();
+  const engine::Vec2 o = d->getVisibleOrigin();
+  const engine::Size s = d->getVisibleSize();
+  for (const char* name : {"cell1", "cell40", "menu6", "s_zhengli", "cur_item_num"}) {
+    const engine::Vec2 p = host.get(name).convertToWorldSpaceAR(engine::Vec2(0, 0));
+    EXPECT_GE(p.x, o.x) << name;
+    EXPECT_LE(p.x, o.x + s.width) << name;
+    EXPECT_GE(p.y, o.y) << name;
+    EXPECT_LE(p.y, o.y + s.height) << name;
+  }
+}
+
+TEST_F(BagWindowTest, FitsTheScreenAtTheDesignSize) {
+  start(1280, 720);
+  expectOnScreen(host);
+}
+
+TEST_F(BagWindowTest, FitsTheScreenOfATallPhone) {
+  start(2340, 1080);
+  expectOnScreen(host);
+}
+
+}  // namespace

@@ -1,0 +1,422 @@
+// The scene view on the real scene model: objects announced by the model get
+// scene objects, are drawn once the screen watcher reports them and the
+// creation queue reaches them, are removed one every second frame, follow
+// the server's moves, and taps on the map walk, target and talk.
+#include "qvgame/scene/view/SceneView.h"
+
+#include <gtest/gtest.h>
+
+#include "core/base/EventBus.h"
+#include "platform/engine/Node.h"
+#include "platform/native/SceneNode.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/scene/MoveProtocol.h"
+#include "qvgame/scene/SceneWorldFixture.h"
+#include "qvgame/scene/components/MoveComponent.h"
+#include "qvgame/scene/components/RenderObjectsComponent.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/model/vo/NPCVo.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/scene_objects/MainPlayerSo.h"
+#include "qvgame/scene/scene_objects/MonsterSo.h"
+#include "qvgame/scene/subcontroller/CreateController.h"
+#include "qvgame/scene/view/map/MapView.h"
+
+namespace {
+
+using core::Value;
+using scene::SceneView;
+namespace States = StateConsts::States;
+
+class SceneViewTest : public SceneWorld {
+ protected:
+  void SetUp() override {
+    SceneWorld::SetUp();
+    writeTable("MapData", "{ [1001] = { id = 1001, mapdoc = \"wide\", type = 1, is_safe = 1, flag = 0, client_flag = 0 } }");
+    writeTable("MonsterTypeData", "{ [3001] = { id = 3001, look = 3132, level = 10, radius = 1, type = 1, name = \"稻草人\" } }");
+    writeTable("NpcData", "{ [10101] = { look = 5001, name = \"老兵\" } }");
+    writeTable("PortalData", "{ [1001] = { posx = 78, posy = 2, name = \"东门\" } }");
+    writeTable("RegionData", "{}");
+    writeTable("SceneEffectConfig", "{}");
+    // 80 cells wide (3840 px), 24 rows; a wall at column 40 with one gap.
+    std::vector<std::string> rows(24, std::string(80, '.'));
+    for (int r = 0; r < 24; ++r)
+      if (r != 12) rows[r][40] = '#';
+    drawMap("wide", rows);
+    game::MainPlayData::instance().mapId = 1001;
+    game::MainPlayData::instance().playerId = 7;
+    game::MainPlayData::instance().isInScene = false;
+    world_ = engine::Node::create();
+    world_->retain();
+    SceneView::Env env;
+    env.worldLayer = [this] { return world_; };
+    env.scheduleOnEngine = false;
+    env.showTip = [this](const std::string& t) { tips.push_back(t); };
+    view = std::make_unique<SceneView>(env);
+    model->setMainPlayerData(Value::table({{"role_id", 7}, {"name", "阿青"}, {"look", 11}, {"pos_x", 10}, {"pos_y", 12}}));
+    model->enterScene(1001, centre(10, 12).x, centre(10, 12).y);
+  }
+  void TearDown() override {
+    model->leaveScene();
+    view.reset();
+    world_->release();
+    SceneWorld::TearDown();
+  }
+  core::Point centre(int gx, int gy) const {
+    if (model->getSceneInfo()) return model->getSceneInfo()->getPixelByGrid(gx, gy);
+    return {(gx + 0.5) * 48, (24 - gy - 0.5) * 32};
+  }
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      frame();
+      view->update(1.0 / 60);
+    }
+  }
+  void addMonster(int64_t id, int gx, int gy) {
+    model->addMonster(Value::table({{"role_id", id}, {"monster_type", 3001}, {"pos_x", gx}, {"pos_y", gy}}));
+  }
+  void addPlayer(int64_t id, int gx, int gy) {
+    model->addPlayer(Value::table({{"role_id", id}, {"name", "路人"}, {"look", 22}, {"pos_x", gx}, {"pos_y", gy}}));
+  }
+  void addNpc(int64_t id, int gx, int gy) {
+    model->initNPC(Value::table({{"role_id", id}, {"npc_type", 10101}, {"pos_x", gx}, {"pos_y", gy}}));
+  }
+  bool drawn(int64_t actorId) const {
+    scene::BaseSo* so = view->getActor(actorId);
+    return so && so->getRo();
+  }
+  // The screen point that shows a map point.
+  Value touch(core::EventId phase, core::Point mapPoint) const {
+    const engine::Vec2 s = view->sceneObjectLayer()->convertToWorldSpace(
+        engine::Vec2(static_cast<float>(mapPoint.x), static_cast<float>(mapPoint.y)));
+    return Value::table({{"etype", static_cast<long long>(phase)}, {"x", s.x}, {"y", s.y}, {"id", 0}});
+  }
+  void tap(core::Point mapPoint) {
+    view->onTouchMap(touch(core::Event::Touch_began, mapPoint));
+    view->onTouchMap(touch(core::Event::Touch_ended, mapPoint));
+  }
+  scene::MainPlayerSo& me() const { return *view->getMainPlayer(); }
+
+  engine::Node* world_ = nullptr;
+  std::unique_ptr<SceneView> view;
+  std::vector<std::string> tips;
+};
+
+// The main player is drawn at once; objects announced near it get their
+// drawing one step per frame in index order, objects far away never.
+TEST_F(SceneViewTest, ObjectsNearTheScreenAreDrawnOnePerFrameFarOnesNever) {
+  ASSERT_TRUE(view->getMainPlayer());
+  EXPECT_TRUE(me().getRo());
+  EXPECT_TRUE(game::MainPlayData::instance().isInScene);
+  ASSERT_TRUE(view->mapView());
+  EXPECT_GT(view->mapView()->blockCount(), 0u);
+
+  for (int i = 0; i < 10; ++i) addMonster(100 + i, 12 + i % 5, 8 + i / 5);
+  addMonster(200, 75, 12);  // more than a screen away
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(drawn(100 + i));
+  for (int f = 1; f <= 10; ++f) {
+    step();
+    int n = 0;
+    for (int i = 0; i < 10; ++i) n += drawn(100 + i);
+    EXPECT_EQ(n, f) << "frame " << f;
+  }
+  step(5);
+  EXPECT_TRUE(view->getActor(200));
+  EXPECT_FALSE(drawn(200));
+  EXPECT_EQ(view->createController().queued(), 0u);
+}
+
+// A player's body comes before any name, weapon or wing of anyone: with two
+// players queued, both bodies are built first.
+TEST_F(SceneViewTest, LowerCreationStepsOfAllObjectsComeFirst) {
+  addPlayer(31, 12, 12);
+  addPlayer(32, 13, 12);
+  step();
+  EXPECT_TRUE(drawn(31));
+  EXPECT_FALSE(drawn(32));
+  step();
+  EXPECT_TRUE(drawn(32));
+  // Name steps of both, then the weapon steps; a step with nothing to do costs no frame.
+  step(6);
+  EXPECT_EQ(view->createController().queued(), 0u);
+}
+
+// The frame-rate guard of the town maps: below 40 only first-priority steps,
+// at 42 everything but a tip after ten slow seconds past the tip time (once
+// in 300 s); maps from 200 on never look at the rate.
+TEST(CreateControllerTest, FrameRateGuard) {
+  struct Case {
+    int mapId;
+    double fps;
+    bool laterStepsBuilt;
+  };
+  for (const Case c : {Case{150, 38, false}, Case{150, 42, true}, Case{250, 0, true}, Case{150, 0, false}}) {
+    int built = 0, fpsReads = 0;
+    std::vector<std::string> tips;
+    double now = 1000;
+    struct Fake : scene::BaseSo {
+      int* built;
+      Fake(std::shared_ptr<ObjectVo> v, int* b) : BaseSo(std::move(v)), built(b) {}
+      std::vector<int> getCreateIndex() const override { return {1, 5}; }
+      bool runCreateStep(int, const scene::SceneLayers&) override { return ++*built, true; }
+    };
+    auto vo = core::create<ObjectVo>();
+    Fake so(vo, &built);
+    scene::CreateController q({.soByAoi = [&](int64_t) { return static_cast<scene::BaseSo*>(&so); },
+                               .voExists = [](int64_t) { return true; },
+                               .mapId = [&] { return c.mapId; },
+                               .fps = [&] { return ++fpsReads, c.fps; },
+                               .serverTime = [&] { return now; },
+                               .showTip = [&](const std::string& t) { tips.push_back(t); }});
+    q.enterScene();
+    EXPECT_EQ(q.tipTime(), 1020);
+    q.addCreateSo(&so);
+    q.update(0.1, {});
+    q.update(0.1, {});
+    EXPECT_EQ(built, c.laterStepsBuilt ? 2 : 1) << c.mapId << " at " << c.fps;
+    if (c.mapId >= 200) EXPECT_EQ(fpsReads, 0);
+    if (c.mapId == 150 && c.fps == 42) {
+      now = 1021;
+      for (int i = 0; i < 101; ++i) q.update(0.1, {});
+      ASSERT_EQ(tips.size(), 1u);
+      EXPECT_EQ(tips[0], "显示优化，已帮您调整到流畅模式");
+      EXPECT_EQ(q.tipTime(), 1321);
+      for (int i = 0; i < 200; ++i) q.update(0.1, {});
+      EXPECT_EQ(tips.size(), 1u);
+      q.enterScene();  // a later entry leaves the tip time alone
+      EXPECT_EQ(q.tipTime(), 1321);
+    }
+  }
+}
+
+// The view feeds the queue the frame rate it measures, not a reading of 0:
+// at 60 frames a second in a town map every step is built.
+TEST_F(SceneViewTest, TheQueueReadsTheMeasuredFrameRate) {
+  step(61);
+  EXPECT_NEAR(view->fps(), 60, 1);
+  addPlayer(31, 12, 12);
+  step(4);
+  EXPECT_EQ(view->createController().queued(), 0u);
+}
+
+// Removed objects vanish at once and are destroyed one per even frame,
+// the newest first; leaving the map destroys the rest at once.
+TEST_F(SceneViewTest, RemovalsAreSpreadOverEvenFramesNewestFirst) {
+  addMonster(101, 12, 12);
+  addMonster(102, 13, 12);
+  step(3);
+  ASSERT_TRUE(drawn(101) && drawn(102));
+  if (view->currentFrame() % 2 == 0) step();  // the next frame is odd
+  auto* first = view->getActor(101);
+  ASSERT_TRUE(first);
+  model->removeEntity(101);
+  model->removeEntity(102);
+  EXPECT_FALSE(view->getActor(101));
+  EXPECT_EQ(view->pendingRemovals(), 2u);
+  step();  // odd: nothing
+  EXPECT_EQ(view->pendingRemovals(), 2u);
+  step();  // even: the later removal
+  EXPECT_EQ(view->pendingRemovals(), 1u);
+  step(2);
+  EXPECT_EQ(view->pendingRemovals(), 0u);
+
+  addMonster(103, 12, 12);
+  model->removeEntity(103);
+  EXPECT_EQ(view->pendingRemovals(), 1u);
+  model->leaveScene();
+  EXPECT_EQ(view->pendingRemovals(), 0u);
+  EXPECT_EQ(view->objectCount(), 0u);
+  EXPECT_FALSE(view->getMainPlayer());
+}
+
+// An object that enters and leaves the screen before the next frame is never
+// handed to the queue; one that comes on screen later is drawn then.
+TEST_F(SceneViewTest, WatcherHandsOverOnlyObjectsStillOnScreen) {
+  addMonster(200, 60, 12);
+  step(2);
+  EXPECT_FALSE(drawn(200));
+  // The server moves it next to the player and back within one frame.
+  auto vo = model->getActor(200);
+  vo->setBlock(centre(14, 12).x, centre(14, 12).y);
+  EXPECT_FALSE(view->pendingEntries().empty());
+  vo->setBlock(centre(60, 12).x, centre(60, 12).y);
+  EXPECT_TRUE(view->pendingEntries().empty());
+  step(2);
+  EXPECT_FALSE(drawn(200));
+  vo->setBlock(centre(14, 12).x, centre(14, 12).y);
+  vo->setPosition(centre(14, 12).x, centre(14, 12).y);
+  step(2);
+  EXPECT_TRUE(drawn(200));
+}
+
+// A tap where an NPC and a monster overlap goes to the NPC; a tap on the
+// main player itself is a ground tap that walks.
+TEST_F(SceneViewTest, TouchRoutingNpcFirstAndTheMainPlayerCountsAsGround) {
+  addMonster(101, 14, 12);
+  addNpc(10101, 14, 12);
+  step(4);
+  ASSERT_TRUE(drawn(101));
+  std::vector<int64_t> npcClicks;
+  core::EventBus::instance().addEventListener(core::Event::NPCClicked, core::HandlerKey::token(this),
+                                              [&](const Value& v) { npcClicks.push_back(v.asInt()); });
+  const core::Point npcAt = centre(14, 12);
+  EXPECT_EQ(view->hitTest(touch(core::Event::Touch_began, {npcAt.x, npcAt.y + 10}).get("x").asNumber(),
+                          touch(core::Event::Touch_began, {npcAt.x, npcAt.y + 10}).get("y").asNumber()),
+            model->getNpc(10101)->getAoiObjID());
+  tap({npcAt.x, npcAt.y + 10});
+  EXPECT_TRUE(me().isPathMoving());  // walking over to the NPC
+  step(200);
+  EXPECT_EQ(npcClicks, (std::vector<int64_t>{10101}));
+  EXPECT_FALSE(me().getTargetID() == 101);
+
+  // On the main player: the ground under it.
+  const core::Point here = me().getPosition();
+  EXPECT_EQ(view->hitTest(touch(core::Event::Touch_began, here).get("x").asNumber(),
+                          touch(core::Event::Touch_began, here).get("y").asNumber()),
+            0);
+  core::EventBus::instance().removeEventListener(core::Event::NPCClicked, core::HandlerKey::token(this));
+}
+
+// A tap on the ground walks the player along a found path to the nearest
+// open cell there, through the gap of the wall.
+TEST_F(SceneViewTest, GroundTapWalksAFoundPath) {
+  const core::Point goal = centre(44, 5);
+  tap(goal);
+  EXPECT_TRUE(me().isPathMoving());
+  step(60 * 30);
+  EXPECT_FALSE(me().isPathMoving());
+  EXPECT_EQ(me().getPosition(), goal);
+  EXPECT_EQ(me().getStatesConsts(), States::Idle);
+}
+
+// While the player walks a path, the first ground tap only warns; a second
+// within five seconds holds the map so that a drag stops the walk.
+TEST_F(SceneViewTest, GroundTapDuringAWalkWarnsThenCancels) {
+  step(60 * 6);
+  ASSERT_TRUE(view->playerMoveTo(centre(30, 12).x, centre(30, 12).y));
+  view->onTouchMap(touch(core::Event::Touch_began, centre(20, 20)));
+  EXPECT_EQ(tips, (std::vector<std::string>{"再次点击地面取消挂机"}));
+  EXPECT_FALSE(view->holdOnMapMove());
+  view->onTouchMap(touch(core::Event::Touch_began, centre(20, 20)));
+  EXPECT_TRUE(view->holdOnMapMove());
+  EXPECT_EQ(tips.size(), 1u);
+  view->onTouchMap(touch(core::Event::Touch_moved, centre(20, 21)));
+  EXPECT_FALSE(me().isPathMoving());
+  // More than five seconds later the next tap during a walk warns again.
+  ASSERT_TRUE(view->playerMoveTo(centre(30, 12).x, centre(30, 12).y));
+  frame(60 * 6);
+  view->onTouchMap(touch(core::Event::Touch_began, centre(20, 20)));
+  EXPECT_EQ(tips.size(), 2u);
+}
+
+// A touch before the player is in the scene is ignored.
+TEST_F(SceneViewTest, TouchBeforeThePlayerIsInTheSceneIsIgnored) {
+  game::MainPlayData::instance().isInScene = false;
+  tap(centre(20, 12));
+  EXPECT_FALSE(me().isPathMoving());
+}
+
+// Server moves: another actor walks (or is placed at once on a teleport) and
+// its blocked cell follows; the main player is placed only by a teleport,
+// which is announced; a move for an actor without a scene object changes nothing.
+TEST_F(SceneViewTest, ServerMovesAndTeleports) {
+  addMonster(101, 14, 12);
+  step(3);
+  const core::Point a = centre(15, 12), far = centre(30, 12);
+  view->onServerEntityMove(101, a.x, a.y, 2, 1);
+  EXPECT_EQ(model->getActor(101)->getServerPosition(), a);
+  step(60);
+  EXPECT_EQ(model->getActor(101)->getPosition(), a);
+  view->onServerEntityMove(101, far.x, far.y, 2, scene::MoveProtocol::MOVEMODE_TELEPORT);
+  EXPECT_EQ(model->getActor(101)->getPosition(), far);
+  EXPECT_EQ(model->getActor(101)->getServerPosition(), far);
+
+  std::vector<Value> teleports;
+  core::EventBus::instance().addEventListener(core::Event::MainPlayerTeleport, core::HandlerKey::token(this),
+                                              [&](const Value& v) { teleports.push_back(v); });
+  const core::Point before = me().getPosition();
+  view->onServerEntityMove(7, far.x, far.y, 2, 1);
+  EXPECT_EQ(me().getPosition(), before);
+  view->onServerEntityMove(7, far.x, far.y + 32, 2, scene::MoveProtocol::MOVEMODE_TELEPORT);
+  EXPECT_EQ(me().getPosition(), (core::Point{far.x, far.y + 32}));
+  ASSERT_EQ(teleports.size(), 1u);
+  EXPECT_EQ(teleports[0].get("x").asNumber(), far.x);
+  core::EventBus::instance().removeEventListener(core::Event::MainPlayerTeleport, core::HandlerKey::token(this));
+
+  EXPECT_FALSE(view->hasActor(999));
+  view->onServerEntityMove(999, a.x, a.y, 2, 1);
+  view->stopActor(999, 3);
+}
+
+// Another player who fell behind catches up: three queued points walk in
+// 0.075, 0.1125 and 0.225 s; a monster's point two cells away is taken at once.
+TEST_F(SceneViewTest, QueuedServerStepsCatchUp) {
+  addPlayer(31, 12, 12);
+  addMonster(101, 12, 14);
+  step(6);
+  auto* p = dynamic_cast<scene::ActorSo*>(view->getActor(31));
+  ASSERT_TRUE(p);
+  for (int gx : {13, 14, 15}) p->onServerMove(centre(gx, 12));
+  step();
+  EXPECT_NEAR(p->moveControl->getSpeed(), 0.075, 1e-9);
+  view->onServerEntityMove(101, centre(14, 14).x, centre(14, 14).y, 2, 1);
+  step();
+  step();
+  EXPECT_EQ(model->getActor(101)->getPosition(), centre(14, 14));
+}
+
+// The command slot: a command given while busy waits (the newest replacing
+// the older) and runs once the player is free, unless its time ran out.
+TEST_F(SceneViewTest, CommandSlotRunsTheNewestWhenFree) {
+  ASSERT_TRUE(view->playerMoveTo(centre(14, 12).x, centre(14, 12).y));
+  step();
+  std::vector<int> ran;
+  me().addCommand([&] { ran.push_back(1); }, 10);
+  me().addCommand([&] { ran.push_back(2); }, 10);
+  EXPECT_TRUE(ran.empty());
+  step(60 * 3);
+  EXPECT_EQ(ran, (std::vector<int>{2}));
+
+  ASSERT_TRUE(view->playerMoveTo(centre(30, 12).x, centre(30, 12).y));
+  step();
+  me().addCommand([&] { ran.push_back(3); }, 0.1);
+  step(60 * 10);
+  EXPECT_EQ(ran, (std::vector<int>{2}));
+}
+
+}  // namespace
+
+namespace {
+
+// The view operations the scene controller calls for fights: the target
+// changes are announced once each, a beat-back turns the actor and moves its
+// blocking cell, and actors without a scene object are left alone.
+TEST_F(SceneViewTest, TargetsAndBeatBacks) {
+  addMonster(101, 14, 12);
+  step(3);
+  std::vector<Value> changes;
+  core::EventBus::instance().addEventListener(core::Event::MainPlayerTargetChange, core::HandlerKey::token(this),
+                                              [&](const Value& v) { changes.push_back(v); });
+  view->setMainPlayerTargetId(101);
+  view->setMainPlayerTargetId(101);
+  EXPECT_EQ(view->mainPlayerTargetId(), 101);
+  view->cancelMainPlayerTargetId(55);
+  EXPECT_EQ(view->mainPlayerTargetId(), 101);
+  view->cancelMainPlayerTargetId(101);
+  EXPECT_EQ(view->mainPlayerTargetId(), 0);
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].asInt(), 101);
+  EXPECT_TRUE(changes[1].isNil());
+  core::EventBus::instance().removeEventListener(core::Event::MainPlayerTargetChange, core::HandlerKey::token(this));
+
+  const core::Point to = centre(16, 12);
+  view->beatback(101, to.x, to.y, 6);
+  EXPECT_EQ(model->getActor(101)->getServerPosition(), to);
+  step(30);
+  EXPECT_EQ(model->getActor(101)->getPosition(), to);
+  view->beatback(999, to.x, to.y, 6);
+  EXPECT_FALSE(view->hasActor(999));
+}
+
+}  // namespace

@@ -1,0 +1,453 @@
+#include "tools/gameserver/Bag.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "core/managers/TableParser.h"
+#include "core/net/ScriptInit.h"
+#include "platform/base/Log.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+
+namespace gameserver {
+
+namespace {
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+namespace IT = GameConsts::ITEM_INFO_TYPE;
+
+// Error numbers of refused item requests.
+constexpr int64_t kNotOwned = 1, kBadCount = 2, kUnfit = 3, kNoRoom = 4, kNotAllowed = 5;
+constexpr int64_t kStack = 999;
+constexpr int64_t kRecycleMax = 200;
+constexpr int64_t kAttrHp = 3, kAttrMaxHp = 4, kAttrMp = 5, kAttrMaxMp = 6, kAttrExp = 2, kAttrMoneyBind = 10,
+                  kAttrPower = 11;
+
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+
+Value readTable(const std::string& path, const std::string& name) {
+  std::ifstream in(path);
+  if (!in) return Value();
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return core::tables::parseTable(text.str(), name).value;
+  } catch (const std::exception& e) {
+    platform::log::write(platform::log::Level::Error, "game server: table " + name + ": " + e.what());
+    return Value();
+  }
+}
+
+Value field(const Value& row, const Value& defaults, const char* name) {
+  Value v = row.get(name);
+  return v.isNil() ? defaults.get(name) : v;
+}
+
+bool isEquipment(int64_t t) { return t / 1000000 == 1 || t / 1000000 == 6; }
+int64_t slotOf(int64_t t) { return t % 100000 / 1000; }
+// The partner of a paired slot (bracelets, rings), 0 for other slots.
+int64_t partnerOf(int64_t slot) {
+  switch (slot) {
+    case 5: return 6;
+    case 6: return 5;
+    case 7: return 8;
+    case 8: return 7;
+    default: return 0;
+  }
+}
+}  // namespace
+
+Bag::Bag(GameServer& server, const std::string& resRoot) {
+  const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
+  items_ = readTable(cfg + "ItemTypeData.txt", "ItemTypeData");
+  itemDefaults_ = readTable(cfg + "ItemBaseData.txt", "ItemBaseData");
+  recycling_ = readTable(cfg + "EquipmentRecyclingData.txt", "EquipmentRecyclingData");
+  attributes_ = readTable(cfg + "AttributeData104.txt", "AttributeData104");
+  server.addEnterHook([this](FeatureContext& ctx) { sendAll(ctx); });
+  server.addHandler("use_item", [this](FeatureContext& c, const core::NetMessage& m) { onUse(c, m); });
+  server.addHandler("wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
+  server.addHandler("unwear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onUnwear(c, m); });
+  server.addHandler("storage_put_item", [this](FeatureContext& c, const core::NetMessage& m) { onStorePut(c, m); });
+  server.addHandler("storage_get_item", [this](FeatureContext& c, const core::NetMessage& m) { onStoreGet(c, m); });
+  server.addHandler("discard_item", [this](FeatureContext& c, const core::NetMessage& m) { onDiscard(c, m); });
+  server.addHandler("del_item", [this](FeatureContext& c, const core::NetMessage& m) { onDiscard(c, m); });
+  server.addHandler("tidy_pacakge", [this](FeatureContext& c, const core::NetMessage& m) { onTidy(c, m); });
+  server.addHandler("equipment_recycling", [this](FeatureContext& c, const core::NetMessage& m) { onRecycle(c, m); });
+}
+
+Value Bag::itemRow(int64_t itemType) const { return items_.get(itemType); }
+
+bool Bag::stacks(int64_t itemType) const { return !isEquipment(itemType); }
+
+Bag::Holder& Bag::holderOf(int64_t roleId) { return holders_[roleId]; }
+
+Bag::Profile Bag::profileOf(const FeatureContext& ctx) const {
+  Profile p;
+  if (ctx.role) {
+    p.job = ctx.role->look / 10;
+    p.sex = ctx.role->look % 10;
+    p.level = ctx.role->level;
+  }
+  return p;
+}
+
+std::optional<Bag::Holder> Bag::holder(int64_t roleId) const {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  auto it = holders_.find(roleId);
+  if (it == holders_.end()) return std::nullopt;
+  return it->second;
+}
+
+int64_t Bag::put(int64_t roleId, int64_t packageType, int64_t grid, int64_t itemType, int64_t count, int64_t flag) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(roleId);
+  h.started = true;
+  Item item{nextId_++, itemType, count, flag};
+  h.packages[packageType][grid] = item;
+  return item.id;
+}
+
+void Bag::setCapacity(int64_t roleId, int64_t capacity) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  holderOf(roleId).capacity = capacity;
+}
+
+void Bag::setHp(int64_t roleId, int64_t hp) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  holderOf(roleId).hp = hp;
+}
+
+void Bag::clear(int64_t roleId) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  holders_.erase(roleId);
+}
+
+int64_t Bag::freeGridsLocked(const Holder& h) const {
+  auto it = h.packages.find(PT::PACKAGE_TYPE_NORMAL);
+  const int64_t used = it == h.packages.end() ? 0 : static_cast<int64_t>(it->second.size());
+  return std::max<int64_t>(0, h.capacity - used);
+}
+
+int64_t Bag::freeGrids(int64_t roleId) const {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  auto it = holders_.find(roleId);
+  return it == holders_.end() ? 0 : freeGridsLocked(it->second);
+}
+
+std::optional<int64_t> Bag::firstFreeGrid(const Holder& h, int64_t packageType, int64_t limit) const {
+  auto it = h.packages.find(packageType);
+  if (it != h.packages.end() && static_cast<int64_t>(it->second.size()) >= limit) return std::nullopt;
+  for (int64_t g = 1; g <= limit; ++g)
+    if (it == h.packages.end() || !it->second.count(g)) return g;
+  return std::nullopt;
+}
+
+std::optional<int64_t> Bag::find(const Holder& h, int64_t packageType, int64_t itemId) const {
+  auto it = h.packages.find(packageType);
+  if (it == h.packages.end()) return std::nullopt;
+  for (const auto& [g, item] : it->second)
+    if (item.id == itemId) return g;
+  return std::nullopt;
+}
+
+void Bag::sync(FeatureContext& ctx, int kind, int64_t packageType, int64_t grid, const Item& item) const {
+  Value data = Value::array({L(game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM), L(item.count)});
+  ctx.send("synchro_item_info", {L(kind), L(ctx.roleId), L(packageType), L(grid), L(item.id), L(item.type),
+                                 L(item.flag), data, Value::array()});
+}
+
+void Bag::sendAttributes(FeatureContext& ctx, Holder& h, const Profile& p) const {
+  int64_t power = p.level * 10, extraHp = 0;
+  auto worn = h.packages.find(PT::PACKAGE_TYPE_EQUIP_NORMAL);
+  if (worn != h.packages.end()) {
+    for (const auto& [slot, item] : worn->second) {
+      const Value attr = attributes_.get(itemRow(item.type).get("attribute_id").asInt());
+      power += attr.get("atk_max").asInt() + attr.get("matk_max").asInt() + attr.get("datk_max").asInt() +
+               attr.get("def_max").asInt() + attr.get("mdef_max").asInt();
+      extraHp += attr.get("max_hp").asInt();
+    }
+  }
+  h.maxHp = 100 + p.level * 20 + extraHp;
+  h.maxMp = 50 + p.level * 10;
+  h.hp = std::min(h.hp, h.maxHp);
+  h.mp = std::min(h.mp, h.maxMp);
+  ctx.send("role_attributes", {L(ctx.roleId), Value::array({L(kAttrMaxHp), L(kAttrHp), L(kAttrMaxMp), L(kAttrMp), L(kAttrPower)}),
+                               Value::array({L(h.maxHp), L(h.hp), L(h.maxMp), L(h.mp), L(power)})});
+}
+
+void Bag::refuse(FeatureContext& ctx, const core::NetMessage& m, const std::string& why) const {
+  platform::log::write(platform::log::Level::Info, "game server: " + m.name() + " refused: " + why);
+  int64_t code = kNotAllowed;
+  if (why == "not owned") code = kNotOwned;
+  else if (why == "count") code = kBadCount;
+  else if (why == "unfit") code = kUnfit;
+  else if (why == "no room") code = kNoRoom;
+  ctx.failed(m.id, code);
+}
+
+void Bag::sendAll(FeatureContext& ctx) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const Profile p = profileOf(ctx);
+  if (!h.started) {
+    // The starting kit: potions and a weapon of the role's profession.
+    h.started = true;
+    const int64_t weapon = p.job == 2 ? 1001014 : p.job == 4 ? 1001017 : 1001011;
+    h.packages[PT::PACKAGE_TYPE_NORMAL][1] = Item{nextId_++, 5010001, 5, 0};
+    h.packages[PT::PACKAGE_TYPE_NORMAL][2] = Item{nextId_++, weapon, 1, 0};
+    h.hp = -1;
+  }
+  const bool fresh = h.hp < 0;
+  sendAttributes(ctx, h, p);
+  if (fresh) {
+    h.hp = h.maxHp / 2;  // a new role starts wounded, so its potions are worth using
+    h.mp = h.maxMp;
+    sendAttributes(ctx, h, p);
+  }
+  for (int64_t pkg : {static_cast<int64_t>(PT::PACKAGE_TYPE_NORMAL), static_cast<int64_t>(PT::PACKAGE_TYPE_EQUIP_NORMAL),
+                      static_cast<int64_t>(PT::PACKAGE_TYPE_STORAGE)}) {
+    const int64_t cap = pkg == PT::PACKAGE_TYPE_NORMAL ? h.capacity : pkg == PT::PACKAGE_TYPE_STORAGE ? h.storageCapacity : 0;
+    if (cap > 0) ctx.send("package_base_info", {L(pkg), L(cap)});
+    const auto& grids = h.packages[pkg];
+    ctx.send("package_size_begin", {L(pkg), L(static_cast<int64_t>(grids.size()))});
+    for (const auto& [g, item] : grids) sync(ctx, IT::ITEM_INFO_SYNCHRO, pkg, g, item);
+    ctx.send("package_size_end", {L(pkg)});
+  }
+}
+
+std::optional<std::string> Bag::giveItem(FeatureContext& ctx, int64_t itemType, int64_t count) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  return giveLocked(ctx, holderOf(ctx.roleId), itemType, count);
+}
+
+std::optional<std::string> Bag::giveLocked(FeatureContext& ctx, Holder& h, int64_t itemType, int64_t count) {
+  if (count <= 0 || !itemRow(itemType).isTable()) return std::string("no such item");
+  auto& bag = h.packages[PT::PACKAGE_TYPE_NORMAL];
+  // Room first: what the stacks take, then whole grids for the rest.
+  int64_t rest = count;
+  if (stacks(itemType))
+    for (const auto& [g, item] : bag)
+      if (item.type == itemType) rest -= std::min(rest, kStack - item.count);
+  const int64_t per = stacks(itemType) ? kStack : 1;
+  const int64_t grids = (rest + per - 1) / per;
+  if (grids > freeGridsLocked(h)) return std::string(kBagFull);
+  rest = count;
+  if (stacks(itemType)) {
+    for (auto& [g, item] : bag) {
+      if (rest == 0) break;
+      if (item.type != itemType || item.count >= kStack) continue;
+      const int64_t n = std::min(rest, kStack - item.count);
+      item.count += n;
+      rest -= n;
+      sync(ctx, IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, g, item);
+    }
+  }
+  while (rest > 0) {
+    const int64_t g = *firstFreeGrid(h, PT::PACKAGE_TYPE_NORMAL, h.capacity);
+    const int64_t n = std::min(rest, per);
+    bag[g] = Item{nextId_++, itemType, n, 0};
+    rest -= n;
+    sync(ctx, IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, g, bag[g]);
+  }
+  ctx.send("synchro_item_num", {L(0), L(itemType), L(count), L(0)});
+  return std::nullopt;
+}
+
+void Bag::onUse(FeatureContext& ctx, const core::NetMessage& m) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const Profile p = profileOf(ctx);
+  auto& bag = h.packages[PT::PACKAGE_TYPE_NORMAL];
+  const auto grid = find(h, PT::PACKAGE_TYPE_NORMAL, m.at(0).asInt());
+  if (!grid) return refuse(ctx, m, "not owned");
+  Item& item = bag[*grid];
+  const int64_t n = m.at(1).asInt() == 0 ? 1 : m.at(1).asInt();
+  if (n < 0 || n > item.count) return refuse(ctx, m, "count");
+  const Value row = itemRow(item.type);
+  const int64_t req = field(row, itemDefaults_, "level_require").asInt();
+  const int64_t prof = field(row, itemDefaults_, "prof_require").asInt();
+  if ((req % 1000 > p.level && req / 1000 == 0) || (prof != 0 && prof != p.job)) return refuse(ctx, m, "unfit");
+  if (field(row, itemDefaults_, "use_bottom").asInt() == 1 || isEquipment(item.type)) return refuse(ctx, m, "not usable");
+  // The effects the stand-in knows: life and mana potions.
+  const int64_t quality = std::max<int64_t>(1, field(row, itemDefaults_, "name_color").asInt());
+  if (item.type / 10000 != 501) return refuse(ctx, m, "not usable");
+  const int64_t amount = 100 * quality * n;
+  if (item.type == 5010002)
+    h.mp = std::min(h.maxMp, h.mp + amount);
+  else
+    h.hp = std::min(h.maxHp, h.hp + amount);
+  const int64_t used = item.type;
+  item.count -= n;
+  if (item.count == 0) {
+    const Item gone = item;
+    bag.erase(*grid);
+    sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, *grid, gone);
+  } else {
+    sync(ctx, IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, *grid, item);
+  }
+  ctx.send("synchro_item_num", {L(2), L(used), L(n), L(0)});
+  ctx.send("role_attribute", {L(ctx.roleId), L(used == 5010002 ? kAttrMp : kAttrHp), L(used == 5010002 ? h.mp : h.hp)});
+}
+
+void Bag::onWear(FeatureContext& ctx, const core::NetMessage& m) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const Profile p = profileOf(ctx);
+  const int64_t pkg = m.at(0).asInt(), slot = m.at(1).asInt(), id = m.at(2).asInt();
+  const auto grid = find(h, PT::PACKAGE_TYPE_NORMAL, id);
+  if (!grid) return refuse(ctx, m, "not owned");
+  auto& bag = h.packages[PT::PACKAGE_TYPE_NORMAL];
+  const Item item = bag[*grid];
+  if (item.type / 1000000 != 1 || item.type / 100000 % 10 == 4 || pkg != PT::PACKAGE_TYPE_EQUIP_NORMAL)
+    return refuse(ctx, m, "not wearable here");
+  if (slot != slotOf(item.type) && slot != partnerOf(slotOf(item.type))) return refuse(ctx, m, "wrong slot");
+  const Value row = itemRow(item.type);
+  const int64_t req = field(row, itemDefaults_, "level_require").asInt();
+  const int64_t prof = field(row, itemDefaults_, "prof_require").asInt();
+  const int64_t sex = field(row, itemDefaults_, "gender_require").asInt();
+  if (req / 1000 > 0 || req % 1000 > p.level || (prof != 0 && prof != p.job) || (sex != 0 && sex != p.sex))
+    return refuse(ctx, m, "unfit");
+  auto& worn = h.packages[PT::PACKAGE_TYPE_EQUIP_NORMAL];
+  bag.erase(*grid);
+  sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, *grid, item);
+  if (auto old = worn.find(slot); old != worn.end()) {
+    // The piece worn there goes into the grid the new one left.
+    const Item off = old->second;
+    sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_EQUIP_NORMAL, slot, off);
+    bag[*grid] = off;
+    sync(ctx, IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, *grid, off);
+  }
+  worn[slot] = item;
+  sync(ctx, IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_EQUIP_NORMAL, slot, item);
+  sendAttributes(ctx, h, p);
+}
+
+void Bag::onUnwear(FeatureContext& ctx, const core::NetMessage& m) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const int64_t pkg = m.at(0).asInt(), slot = m.at(1).asInt();
+  auto& worn = h.packages[pkg];
+  auto it = worn.find(slot);
+  if (pkg != PT::PACKAGE_TYPE_EQUIP_NORMAL || it == worn.end()) return refuse(ctx, m, "not owned");
+  const auto grid = firstFreeGrid(h, PT::PACKAGE_TYPE_NORMAL, h.capacity);
+  if (!grid) return refuse(ctx, m, "no room");
+  const Item item = it->second;
+  worn.erase(it);
+  sync(ctx, IT::ITEM_INFO_DEL, pkg, slot, item);
+  h.packages[PT::PACKAGE_TYPE_NORMAL][*grid] = item;
+  sync(ctx, IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, *grid, item);
+  sendAttributes(ctx, h, profileOf(ctx));
+}
+
+void Bag::onStorePut(FeatureContext& ctx, const core::NetMessage& m) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const auto grid = find(h, PT::PACKAGE_TYPE_NORMAL, m.at(0).asInt());
+  if (!grid) return refuse(ctx, m, "not owned");
+  const Item item = h.packages[PT::PACKAGE_TYPE_NORMAL][*grid];
+  if (item.flag & game::BagConst::ITEM_FLAG::ITEMFLAG_STORAGE_DISABLE) return refuse(ctx, m, "not storable");
+  const auto to = firstFreeGrid(h, PT::PACKAGE_TYPE_STORAGE, h.storageCapacity);
+  if (!to) return refuse(ctx, m, "no room");
+  h.packages[PT::PACKAGE_TYPE_NORMAL].erase(*grid);
+  sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, *grid, item);
+  h.packages[PT::PACKAGE_TYPE_STORAGE][*to] = item;
+  sync(ctx, IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_STORAGE, *to, item);
+}
+
+void Bag::onStoreGet(FeatureContext& ctx, const core::NetMessage& m) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const auto grid = find(h, PT::PACKAGE_TYPE_STORAGE, m.at(0).asInt());
+  if (!grid) return refuse(ctx, m, "not owned");
+  const auto to = firstFreeGrid(h, PT::PACKAGE_TYPE_NORMAL, h.capacity);
+  if (!to) return refuse(ctx, m, "no room");
+  const Item item = h.packages[PT::PACKAGE_TYPE_STORAGE][*grid];
+  h.packages[PT::PACKAGE_TYPE_STORAGE].erase(*grid);
+  sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_STORAGE, *grid, item);
+  h.packages[PT::PACKAGE_TYPE_NORMAL][*to] = item;
+  sync(ctx, IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, *to, item);
+}
+
+void Bag::onDiscard(FeatureContext& ctx, const core::NetMessage& m) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const auto grid = find(h, PT::PACKAGE_TYPE_NORMAL, m.at(0).asInt());
+  if (!grid) return refuse(ctx, m, "not owned");
+  const Item item = h.packages[PT::PACKAGE_TYPE_NORMAL][*grid];
+  h.packages[PT::PACKAGE_TYPE_NORMAL].erase(*grid);
+  sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, *grid, item);
+}
+
+// Tidying packs the bag's items into the first grids, ordered by item type
+// (stacks of one type kept apart); each moved item is sent as an update.
+void Bag::onTidy(FeatureContext& ctx, const core::NetMessage& m) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  if (m.at(0).asInt() != PT::PACKAGE_TYPE_NORMAL) return refuse(ctx, m, "package");
+  Holder& h = holderOf(ctx.roleId);
+  auto& bag = h.packages[PT::PACKAGE_TYPE_NORMAL];
+  std::vector<std::pair<int64_t, Item>> items(bag.begin(), bag.end());
+  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.second.type < b.second.type; });
+  bag.clear();
+  int64_t g = 1;
+  for (const auto& [old, item] : items) {
+    bag[g] = item;
+    if (old != g) sync(ctx, IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, g, item);
+    ++g;
+  }
+}
+
+void Bag::onRecycle(FeatureContext& ctx, const core::NetMessage& m) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const Value ids = m.at(1);
+  auto fail = [&](const std::string& why) {
+    platform::log::write(platform::log::Level::Info, "game server: equipment_recycling refused: " + why);
+    ctx.send("equip_recycling_result", {L(0), L(0), L(0), Value::array(), Value::array()});
+  };
+  if (m.at(0).asInt() != PT::PACKAGE_TYPE_NORMAL) return fail("package");
+  const int64_t n = static_cast<int64_t>(ids.size());
+  if (n == 0 || n > kRecycleMax) return fail("count");
+  std::vector<int64_t> grids;
+  std::map<int64_t, int64_t> rewards;  // item type -> count
+  int64_t exp = 0, money = 0;
+  for (int64_t i = 1; i <= n; ++i) {
+    const auto grid = find(h, PT::PACKAGE_TYPE_NORMAL, ids.get(i).asInt());
+    if (!grid || std::find(grids.begin(), grids.end(), *grid) != grids.end()) return fail("not owned");
+    const Value row = recycling_.get(h.packages[PT::PACKAGE_TYPE_NORMAL][*grid].type);
+    if (!row.isTable()) return fail("not recyclable");
+    grids.push_back(*grid);
+    exp += row.get("exp").asInt();
+    money += row.get("bind_money").asInt();
+    const Value types = row.get("target_itemtype"), nums = row.get("target_num");
+    for (size_t k = 1; k <= types.size(); ++k)
+      rewards[types.get(static_cast<int64_t>(k)).asInt()] += nums.get(static_cast<int64_t>(k)).asInt();
+  }
+  // The rewards need room once the recycled pieces are gone.
+  int64_t needed = 0;
+  for (const auto& [type, count] : rewards) {
+    bool stacked = false;
+    for (const auto& [g, item] : h.packages[PT::PACKAGE_TYPE_NORMAL])
+      if (item.type == type && std::find(grids.begin(), grids.end(), g) == grids.end()) stacked = true;
+    if (!stacked) ++needed;
+  }
+  if (needed > freeGridsLocked(h) + static_cast<int64_t>(grids.size())) return fail("no room");
+  for (int64_t g : grids) {
+    const Item item = h.packages[PT::PACKAGE_TYPE_NORMAL][g];
+    h.packages[PT::PACKAGE_TYPE_NORMAL].erase(g);
+    sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, g, item);
+  }
+  Value types = Value::array(), nums = Value::array();
+  for (const auto& [type, count] : rewards) {
+    giveLocked(ctx, h, type, count);
+    types.push(L(type));
+    nums.push(L(count));
+  }
+  h.exp += exp;
+  h.bindMoney += money;
+  ctx.send("role_attribute", {L(ctx.roleId), L(kAttrExp), L(h.exp)});
+  ctx.send("role_attribute", {L(ctx.roleId), L(kAttrMoneyBind), L(h.bindMoney)});
+  ctx.send("equip_recycling_result", {L(1), L(exp), L(money), types, nums});
+}
+
+}  // namespace gameserver

@@ -1,0 +1,98 @@
+// The stand-in server's inventory: each role's bag, worn equipment and
+// warehouse, sent in full on world entry, and the answers to use, wear,
+// take-off, store, take-out, discard and recycle requests, checked as the
+// real server checks them (the item is the role's, the count is held, the
+// profession, sex and level fit, there is room). Accepted requests answer
+// with item synchronisation and, where the role changes, its attributes.
+//
+// Other server features hand items to a role with giveItem (drops, rewards).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "tools/gameserver/GameServer.h"
+
+namespace gameserver {
+
+class Bag {
+ public:
+  struct Item {
+    int64_t id = 0;
+    int64_t type = 0;
+    int64_t count = 1;
+    int64_t flag = 0;
+  };
+  // A role's packages: package -> grid -> item.
+  struct Holder {
+    std::map<int64_t, std::map<int64_t, Item>> packages;
+    int64_t capacity = 40;
+    int64_t storageCapacity = 48;
+    int64_t hp = 0, maxHp = 0, mp = 0, maxMp = 0;
+    int64_t exp = 0, bindMoney = 0;
+    bool started = false;
+  };
+
+  // Registers the bag's handlers and world-entry hook on the server.
+  // `resRoot` holds config/ (the client's resources when empty).
+  Bag(GameServer& server, const std::string& resRoot = "");
+
+  // Gives a role items of one type: onto its stacks of that type first, the
+  // rest into free grids; nothing is given when the bag has no room for all
+  // of it. Sends the changes on the context's connection. The refusal text
+  // when refused.
+  std::optional<std::string> giveItem(FeatureContext& ctx, int64_t itemType, int64_t count);
+  // Grids still free in a role's bag.
+  int64_t freeGrids(int64_t roleId) const;
+
+  // --- for tests and the other server features ---
+  std::optional<Holder> holder(int64_t roleId) const;
+  // Puts an item into a role's package before it enters the world (or
+  // without telling the client); the new item id.
+  int64_t put(int64_t roleId, int64_t packageType, int64_t grid, int64_t itemType, int64_t count = 1, int64_t flag = 0);
+  void setCapacity(int64_t roleId, int64_t capacity);
+  void setHp(int64_t roleId, int64_t hp);
+  // Clears a role's packages; a role with no packages yet gets the starting kit on entry.
+  void clear(int64_t roleId);
+
+  static constexpr const char* kBagFull = "背包已满";
+
+ private:
+  struct Profile {
+    int64_t job = 1, sex = 1, level = 1;
+  };
+  Holder& holderOf(int64_t roleId);
+  Profile profileOf(const FeatureContext& ctx) const;
+  core::Value itemRow(int64_t itemType) const;
+  bool stacks(int64_t itemType) const;
+  int64_t freeGridsLocked(const Holder& h) const;
+  std::optional<int64_t> firstFreeGrid(const Holder& h, int64_t packageType, int64_t limit) const;
+  // The item of a package by id: its grid.
+  std::optional<int64_t> find(const Holder& h, int64_t packageType, int64_t itemId) const;
+  void sync(FeatureContext& ctx, int kind, int64_t packageType, int64_t grid, const Item& item) const;
+  void sendAttributes(FeatureContext& ctx, Holder& h, const Profile& p) const;
+  void refuse(FeatureContext& ctx, const core::NetMessage& m, const std::string& why) const;
+  void sendAll(FeatureContext& ctx);
+  std::optional<std::string> giveLocked(FeatureContext& ctx, Holder& h, int64_t itemType, int64_t count);
+
+  void onUse(FeatureContext& ctx, const core::NetMessage& m);
+  void onWear(FeatureContext& ctx, const core::NetMessage& m);
+  void onUnwear(FeatureContext& ctx, const core::NetMessage& m);
+  void onStorePut(FeatureContext& ctx, const core::NetMessage& m);
+  void onStoreGet(FeatureContext& ctx, const core::NetMessage& m);
+  void onDiscard(FeatureContext& ctx, const core::NetMessage& m);
+  void onRecycle(FeatureContext& ctx, const core::NetMessage& m);
+  void onTidy(FeatureContext& ctx, const core::NetMessage& m);
+
+  mutable std::recursive_mutex mu_;
+  std::map<int64_t, Holder> holders_;
+  core::Value items_, itemDefaults_, recycling_, attributes_;
+  int64_t nextId_ = 900000001;
+};
+
+}  // namespace gameserver
