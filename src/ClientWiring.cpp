@@ -14,6 +14,7 @@
 #include "core/RedDot/RedDotManager.h"
 #include "core/base/Logging.h"
 #include "core/KeybordManager.h"
+#include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/base/ErrorHandler.h"
 #include "core/managers/Profiler.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/FileUtils.h"
+#include "qvgame/AI/AIController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/NoviceGuide/GuideManager.h"
 #include "qvgame/global/GlobalController.h"
@@ -158,8 +160,11 @@ void installProductionWiring(GameMode& game) {
   ConfigManager::setGodSlotSexMatchSource(nullptr);
   ConfigManager::setLegendEquipIdSource(nullptr);
   // Other players' safe-zone changes are tracked while the main screen shows
-  // its nearby-players list (owner: the HUD's PK list view, not built).
-  scene::MapRegionComponent::setShowPkHook(nullptr);
+  // its PK list (the HUD controller's flag, set by the list's window).
+  scene::MapRegionComponent::setShowPkHook([] {
+    auto* hud = game::HudController::instance();
+    return hud && hud->isShowPk();
+  });
   config::setPlayerAttributeSource(
       [](const std::string& key) { return game::MainPlayData::instance().attr(key).asNumber(0); });
   core::UIUtil::playerLevelSource() = [] { return game::MainPlayData::instance().getLevel(); };
@@ -245,10 +250,14 @@ void installProductionWiring(GameMode& game) {
 
   // --- the game object's start-up steps and application events ---
   // Badges: the registry is read once here; the poller starts with the main
-  // player's record (SceneController::user_info) and stops on its reset. The HUD's badge-effect layer: owner HudController::getRedEffectNode, not built.
+  // player's record (SceneController::user_info) and stops on its reset; the
+  // badge effects drawn outside their widgets go on the main screen's layer.
   auto& badges = core::RedDotManager::instance();
   badges.levelSource = [] { return game::MainPlayData::instance().getLevel(); };
-  badges.redEffectLayer = nullptr;
+  badges.redEffectLayer = []() -> qv::Widget* {
+    auto* hud = game::HudController::instance();
+    return hud ? hud->getRedEffectNode() : nullptr;
+  };
   badges.init();
   game.showUserAgreement = [] { core::sdk::SdkUser::callSdkOther(1); };
   game.sceneInitSteps = ::scene::loadSteps();
@@ -313,6 +322,32 @@ void installProductionWiring(GameMode& game) {
   };
   world.setSceneLayerVisible = [](bool visible) {
     if (auto& scene = entry::state().G_scene; scene && scene->sceneLayer) scene->sceneLayer->setVisible(visible);
+  };
+  // --- the main screen ---
+  // What the HUD asks of features not built yet keeps its stated default:
+  // the cart's automatic route (CarAIController), team membership
+  // (TeamController), the throne mark (shachengController) and the new-skill
+  // offer (changeTipController, which confirms at once). Guild membership
+  // compares guild ids in the scene. Automatic play runs the tracker's tasks.
+  auto& hud = game::HudController::services();
+  hud.carAutoRouteRunning = nullptr;
+  hud.isTeamMember = nullptr;
+  hud.isGuildMember = nullptr;
+  hud.touchThrone = nullptr;
+  hud.aiIdle = [] { return game::AIController::aiState() == game::AI_STATA_NONE; };
+  hud.aiRunTask = [](int64_t taskId) {
+    game::AIController::setAIState(game::AI_STATA_TASK, core::Value::table({{"task_id", core::Value(taskId)}}));
+  };
+  hud.aiDropTask = [](int64_t taskId) {
+    if (game::AIController::aiState() == game::AI_STATA_TASK &&
+        game::AIController::aiData().get("task_id").asInt() == taskId)
+      game::AIController::setAIState(game::AI_STATA_NONE);
+  };
+  hud.offerNewSkill = nullptr;
+  hud.deviceSeconds = nullptr;
+  hud.openNpcWindow = [](const std::string& view, int64_t npcId) {
+    if (view.empty() || !core::UIDefine::instance().row(view)) return;
+    if (GameMode* g = Game()) g->UI->open(view, nullptr, {core::Value(npcId)});
   };
   world.featureQuery = nullptr;  // owners: the guild list, the dungeon tasks and the bosses' start-up queries, not built
   // The combat sub-controllers (skill presentation, target rules) read the

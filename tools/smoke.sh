@@ -7,9 +7,10 @@
 # selection are taken; each must be neither blank nor the bare background where
 # its screen stands, every sound the road plays must be there, and the
 # server's world entry must reach the client. In the town the world is
-# captured (map, player and NPCs drawn), a ground point three cells to the
-# right of the player is tapped, and the server must have accepted the
-# player's steps ending on the cell the client walked to.
+# captured with the main screen over it (map, player and NPCs drawn, the map
+# corner at the top right), a ground point three cells to the right of the
+# player is tapped, and the server must have accepted the player's steps
+# ending on the cell the client walked to.
 # The stand-ins run on ports other than the defaults, so the road passes only
 # when the client follows the ports the run script gives it.
 # Usage: tools/smoke.sh [build-dir]; captures and logs are left in <build-dir>/smoke/.
@@ -33,6 +34,7 @@ wait selectRole/startbtn
 frames 60
 shot $out/roles.png
 click selectRole/startbtn
+wait hudMainView/skill_view
 frames 240
 shot $out/world.png
 tap 784 360
@@ -73,6 +75,8 @@ check() {  # capture, what it shows, crop of its screen's middle
 }
 check "$out/login.png" "login view" 640x360+320+180
 check "$out/roles.png" "role selection" 640x360+320+180
+# The main screen stands over the world: its map corner at the top right.
+check "$out/world.png" "main screen" 300x200+980+0
 # The two screens are not the same picture.
 diff=$(compare -metric AE "$out/login.png" "$out/roles.png" null: 2>&1 || true)
 [ "${diff%% *}" != "0" ] || { echo "smoke: the role selection looks like the login view"; exit 1; }

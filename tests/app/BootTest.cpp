@@ -23,6 +23,8 @@
 #include "GameScene.h"
 #include "core/RedDot/RedDotManager.h"
 #include "qvgame/set/setController.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/hud/view/HudMainNewBase.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
@@ -426,6 +428,20 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   ObjectVo::destroyEntityHook()(99);
   EXPECT_EQ(scene->lastSelectTarget(), 0);
   ASSERT_TRUE(static_cast<bool>(game::TransportUtil::instance().activityTeleport));
+  // The map entry's end builds the main screen with its sub-views; the badge
+  // layer, the bottom-left lines and the NPC windows reach the HUD.
+  auto* hud = game::HudController::instance();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(until([&] { return opened("HudMainNew"); })) << "the main screen was not built";
+  EXPECT_NE(hud->subView("HudSkillView"), nullptr);
+  EXPECT_FALSE(hud->subView("HudMonsterHeadView")->showState());
+  ASSERT_TRUE(static_cast<bool>(core::RedDotManager::instance().redEffectLayer));
+  EXPECT_EQ(core::RedDotManager::instance().redEffectLayer(), hud->getRedEffectNode());
+  EXPECT_NE(hud->getRedEffectNode(), nullptr);
+  EXPECT_TRUE(static_cast<bool>(game::LoginController::instance().addLeftDownTips));
+  EXPECT_TRUE(static_cast<bool>(game::HudController::services().openNpcWindow));
+  // The shortcut slots the server keeps arrived with the entry.
+  EXPECT_TRUE(hud->model().getHudViewCreate());
   // The combat sub-controllers stand under their names and read this world.
   EXPECT_TRUE(game::Globals::instance().has("FightSkillController"));
   EXPECT_TRUE(game::Globals::instance().has("TargetController"));

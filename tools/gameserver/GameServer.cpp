@@ -1,5 +1,13 @@
 #include "tools/gameserver/GameServer.h"
+
+#include "tools/gameserver/ShortCuts.h"
+#include "tools/gameserver/Tasks.h"
 #include "tools/gameserver/World.h"
+#include "tools/gameserver/Bots.h"
+#include "tools/gameserver/Combat.h"
+#include "tools/gameserver/Drops.h"
+#include "tools/gameserver/Gather.h"
+#include "tools/gameserver/Teleport.h"
 
 #include <asio.hpp>
 
@@ -82,17 +90,24 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
 };
 
 struct GameServer::Impl {
-  explicit Impl(GameServer* o) : owner(o), work(asio::make_work_guard(io)), acceptor(io), retry(io) {}
-  ~Impl() {
+  explicit Impl(GameServer* o) : owner(o), work(asio::make_work_guard(io)), acceptor(io), retry(io), ticker(io) {}
+  ~Impl() { shutdown(); }
+  // Closes everything and ends the I/O thread; the owner's impl_ stays set
+  // meanwhile, so handlers still running reach it.
+  void shutdown() {
+    if (shutDown) return;
+    shutDown = true;
     asio::post(io, [this] {
       asio::error_code ec;
       acceptor.close(ec);
       retry.cancel();
+      stopping = true;
+      ticker.cancel();
       for (auto& s : sessions) closeSession(s);
       sessions.clear();
       work.reset();
     });
-    if (thread.joinable()) thread.join();
+    thread.join();
   }
 
   void run() {
@@ -156,7 +171,27 @@ struct GameServer::Impl {
   void drop(const std::shared_ptr<Session>& s) {
     closeSession(s);
     sessions.erase(s);
+    {
+      std::lock_guard<std::mutex> lock(owner->mu_);
+      owner->world_->leave(s->id);
+    }
     owner->cv_.notify_all();
+  }
+
+  // The world's clock-driven behaviour, every tickMs of real time, on the
+  // server clock.
+  void tick() {
+    if (stopping) return;
+    ticker.expires_after(std::chrono::milliseconds(std::max<int64_t>(1, owner->opt_.tickMs)));
+    ticker.async_wait([this](const asio::error_code& ec) {
+      if (ec || stopping) return;
+      {
+        std::lock_guard<std::mutex> lock(owner->mu_);
+        owner->world_->tick(owner->nowMillisLocked());
+      }
+      owner->cv_.notify_all();
+      tick();
+    });
   }
 
   void read(const std::shared_ptr<Session>& s) {
@@ -248,6 +283,9 @@ struct GameServer::Impl {
   asio::executor_work_guard<asio::io_context::executor_type> work;
   tcp::acceptor acceptor;
   asio::steady_timer retry;
+  asio::steady_timer ticker;
+  bool stopping = false;
+  bool shutDown = false;
   std::set<std::shared_ptr<Session>> sessions;
   std::thread thread;
   int lastId = 0;
@@ -263,11 +301,22 @@ GameServer::GameServer(Options o)
       s2c_(loadTable(opt_.resRoot, "Server2Client")),
       codec_(&s2c_, &c2s_, "Server2ClientPrtl", "Client2ServerPrtl"),
       world_(std::make_unique<World>(opt_.resRoot.empty() ? core::ScriptInit::resRoot() : opt_.resRoot)),
-      nextRoleId_(opt_.serverId * 100000000000LL + 1) {}
+      nextRoleId_(opt_.serverId * 100000000000LL + 1) {
+  Combat::install(*this);
+  Drops::install(*this);
+  Teleport::install(*this);
+  Gather::install(*this);
+  if (opt_.scriptedPlayers) Bots::populate(*world_);
+  tasks_ = std::make_unique<Tasks>(*this, opt_.resRoot.empty() ? core::ScriptInit::resRoot() : opt_.resRoot);
+  shortCuts_ = std::make_unique<ShortCuts>(*this);
+}
 
 GameServer::~GameServer() { stop(); }
 
 void FeatureContext::failed(int64_t msgId, int64_t errorNo) const {
+  platform::log::write(platform::log::Level::Info, "game server: message " + std::to_string(msgId) + " of role " +
+                                                       std::to_string(roleId) + " refused (error " +
+                                                       std::to_string(errorNo) + ")");
   send("system_failed", {Value(static_cast<long long>(msgId)), Value(static_cast<long long>(errorNo))});
 }
 
@@ -288,16 +337,33 @@ std::optional<GameServer::WorldPlace> GameServer::placeOf(int64_t roleId) const 
   return WorldPlace{p->mapId, p->cell.x, p->cell.y, p->steps};
 }
 
+void GameServer::withWorld(const std::function<void(World&)>& f) {
+  std::lock_guard<std::mutex> lock(mu_);
+  f(*world_);
+}
+
+bool GameServer::placeRole(int64_t roleId, int x, int y) {
+  std::lock_guard<std::mutex> lock(mu_);
+  return world_->place(roleId, {x, y});
+}
+
 uint16_t GameServer::start(uint16_t port) {
   if (impl_) return port_;
   impl_ = std::make_unique<Impl>(this);
   if (!impl_->listen(port)) platform::raise("game server: cannot listen on port " + std::to_string(port));
   port_ = impl_->boundPort;
+  // The handler holds the Impl itself: a stop right after the start resets
+  // impl_ while the handler may still run.
+  Impl* impl = impl_.get();
+  asio::post(impl->io, [impl] { impl->tick(); });
   impl_->run();
   return port_;
 }
 
-void GameServer::stop() { impl_.reset(); }
+void GameServer::stop() {
+  if (impl_) impl_->shutdown();
+  impl_.reset();
+}
 
 int64_t GameServer::nowMillisLocked() const {
   if (clock_) return *clock_;
@@ -544,6 +610,13 @@ void GameServer::send(const std::shared_ptr<Session>& s, const std::string& name
   impl_->write(s, std::string(buf.frame()), split_, coalesce_);
 }
 
+std::function<void(const std::string&, const std::vector<Value>&)> GameServer::sender(
+    const std::shared_ptr<Session>& s) {
+  return [this, weak = std::weak_ptr<Session>(s)](const std::string& name, const std::vector<Value>& args) {
+    if (auto live = weak.lock()) send(live, name, args);
+  };
+}
+
 void GameServer::sendModule(const std::shared_ptr<Session>& s, int64_t roleId, int64_t type) {
   std::vector<int64_t> keys, vals, skeys;
   std::vector<std::string> svals;
@@ -569,8 +642,9 @@ void GameServer::enterWorld(const std::shared_ptr<Session>& s, const Role& role)
   send(s, "server_date",
        {L(opt_.serverId), L(opt_.startDate), L(opt_.mergeDate), L(nowMillisLocked()), L(opt_.moveKey)});
   send(s, "user_info", {L(role.id), Value(role.name), L(role.look), L(20), L(30), L(4), L(role.serverId)});
+  world_->describe(s->id, role.name, role.look, role.level);
   world_->enter(s->id, role.id, opt_.moveKey, static_cast<int>(opt_.mapTemplateId), opt_.mapId, std::nullopt,
-                [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); });
+                sender(s));
   platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(role.id) + " (" + role.name +
                                                        ") enters map " + std::to_string(opt_.mapId));
   if (!enterHooks_.empty()) {
@@ -632,8 +706,7 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
     }
     enterWorld(s, *it);
   } else if (n == "move") {
-    world_->onMove(s->id, m.values, nowMillisLocked(),
-                   [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); });
+    world_->onMove(s->id, m.values, nowMillisLocked(), sender(s));
   } else if (n == "heart_beat") {
     send(s, "heart_beat", {L(nowMillisLocked())});
   } else if (n == "query_module_info") {

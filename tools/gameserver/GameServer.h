@@ -4,7 +4,10 @@
 // server and back, and can misbehave on purpose for tests: drop or cut the
 // connection, split or coalesce frames, send malformed bytes or unknown ids,
 // go silent, refuse connections. Every decoded message is recorded with its
-// arrival time on the server's clock.
+// arrival time on the server's clock. The world (World and its features:
+// monsters, fights, drops, teleports, gathering, scripted players) answers
+// the world messages through registered handlers and runs on a timer of the
+// server's own, on the server clock.
 #pragma once
 
 #include <atomic>
@@ -28,6 +31,8 @@
 namespace gameserver {
 
 class World;
+class Tasks;
+class ShortCuts;
 
 struct Received {
   int connection = 0;
@@ -82,6 +87,8 @@ class GameServer {
     int64_t mapId = 1001;
     int64_t mapTemplateId = 101;
     int64_t queueSeconds = 0;    // select_role waits this long (server clock) when above 0
+    bool scriptedPlayers = false;  // the world's own players walk and fight in the town and the field
+    int64_t tickMs = 50;           // how often the world's clock-driven behaviour runs (real time)
     std::string resRoot;         // folder holding proto/; the client's resources when empty
     // When set, an auth whose token it refuses gets system_failed (error 4)
     // and no role list (the web back end's tokens).
@@ -157,6 +164,15 @@ class GameServer {
     int64_t steps = 0;
   };
   std::optional<WorldPlace> placeOf(int64_t roleId) const;
+  // Runs `f` on the world under the server's lock (tests look inside it).
+  void withWorld(const std::function<void(World&)>& f);
+  // The operator's teleport within the role's map; false when refused.
+  bool placeRole(int64_t roleId, int x, int y);
+
+  // The main line of tasks and its NPC dialogues.
+  Tasks& tasks() { return *tasks_; }
+  // The roles' shortcut slots.
+  ShortCuts& shortCuts() { return *shortCuts_; }
 
   const core::ProtoTable& client2server() const { return c2s_; }
   const core::ProtoTable& server2client() const { return s2c_; }
@@ -175,6 +191,8 @@ class GameServer {
   void send(const std::shared_ptr<Session>& s, const std::string& name, const std::vector<core::Value>& args);
   void enterWorld(const std::shared_ptr<Session>& s, const Role& role);
   void sendModule(const std::shared_ptr<Session>& s, int64_t roleId, int64_t type);
+  // What the world keeps to reach a session: it does not keep the session alive.
+  std::function<void(const std::string&, const std::vector<core::Value>&)> sender(const std::shared_ptr<Session>& s);
   int64_t nowMillisLocked() const;
   void addTicket(Ticket t);
   std::optional<Ticket> takeTicket(int64_t roleId, int64_t time, int64_t flag);
@@ -184,6 +202,8 @@ class GameServer {
   core::ProtoTable s2c_;
   core::Codec codec_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<Tasks> tasks_;
+  std::unique_ptr<ShortCuts> shortCuts_;
   std::unique_ptr<Impl> impl_;
   uint16_t port_ = 0;
 

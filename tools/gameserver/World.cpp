@@ -1,16 +1,19 @@
 #include "tools/gameserver/World.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 
-#include "core/managers/TableParser.h"
 #include "platform/base/Log.h"
 #include "platform/native/MapData.h"
 #include "qvgame/scene/MoveKey.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
+#include "tools/gameserver/Bots.h"
+#include "tools/gameserver/Combat.h"
+#include "tools/gameserver/Drops.h"
+#include "tools/gameserver/Gather.h"
+#include "tools/gameserver/Monsters.h"
+#include "tools/gameserver/Tables.h"
 
 namespace gameserver {
 
@@ -22,43 +25,30 @@ constexpr int kRun = BattleConsts::ROLE_MOVE_TYPE_RUN;
 constexpr int kStop = 0;
 // How far a step's walk-clock reading may lie from the server's clock.
 constexpr int64_t kClockToleranceMs = 5000;
+// The grid value of the safe zone's cells.
+constexpr int kSafeGroup = 4;
 
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 
-Value readTable(const std::string& path, const std::string& name) {
-  std::ifstream in(path);
-  if (!in) return Value();
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return core::tables::parseTable(text.str(), name).value;
-  } catch (const std::exception& e) {
-    platform::log::write(platform::log::Level::Error, "game server: table " + name + ": " + e.what());
-    return Value();
-  }
-}
-
-template <class F>
-void eachRow(const Value& table, F f) {
-  if (auto t = table.asTable())
-    for (const core::Key& k : t->sortedKeys()) f(k, t->get(k));
-}
-
 }  // namespace
+
+int World::distance(Cell a, Cell b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
 bool World::Map::walkable(Cell c) const {
   if (c.x < 0 || c.y < 0 || c.x >= width || c.y >= height) return false;
   return !grid || grid->isTileCanWalk(c.x, c.y);
 }
 
-World::World(const std::string& root) {
+bool World::Map::safe(Cell c) const { return grid && grid->getData(c.x, c.y) == kSafeGroup; }
+
+World::World(const std::string& root) : root_(root) {
   const std::string cfg = root + "/config/";
-  const Value mapRows = readTable(cfg + "MapData.txt", "MapData");
-  eachRow(mapRows, [&](const core::Key& k, const Value& row) {
+  const Value mapRows = tables::read(cfg + "MapData.txt", "MapData");
+  tables::eachRow(mapRows, [&](const core::Key& k, const Value& row) {
     if (!k.isInt()) return;
     Map m;
     m.id = static_cast<int>(k.asInt());
-    const Value layout = readTable(cfg + "map/" + row.get("mapdoc").toText() + ".txt", "map");
+    const Value layout = tables::read(cfg + "map/" + row.get("mapdoc").toText() + ".txt", "map");
     m.width = static_cast<int>(layout.get("mapWidth").asInt());
     m.height = static_cast<int>(layout.get("mapHeight").asInt());
     std::error_code ec;
@@ -75,7 +65,7 @@ World::World(const std::string& root) {
     m.entry = {static_cast<int>(relive.get("posx").asInt()), static_cast<int>(relive.get("posy").asInt())};
     maps_[m.id] = std::move(m);
   });
-  eachRow(readTable(cfg + "PortalData.txt", "PortalData"), [&](const core::Key& k, const Value& entry) {
+  tables::eachRow(tables::read(cfg + "PortalData.txt", "PortalData"), [&](const core::Key& k, const Value& entry) {
     auto it = maps_.find(static_cast<int>(k.asInt()));
     if (it == maps_.end()) return;
     auto add = [&](const Value& e) {
@@ -88,14 +78,48 @@ World::World(const std::string& root) {
     else
       for (size_t i = 1; i <= entry.size(); ++i) add(entry.get(int64_t(i)));
   });
-  eachRow(readTable(cfg + "NpcData.txt", "NpcData"), [&](const core::Key& k, const Value& row) {
+  tables::eachRow(tables::read(cfg + "NpcData.txt", "NpcData"), [&](const core::Key& k, const Value& row) {
     auto it = maps_.find(static_cast<int>(row.get("map_id").asInt()));
     if (it == maps_.end()) return;
     it->second.npcs.push_back({nextActor_++, k.asInt(), {int(row.get("posx").asInt()), int(row.get("posy").asInt())}});
   });
+  tables::eachRow(tables::read(cfg + "MonsterTypeData.txt", "MonsterTypeData"), [&](const core::Key& k, const Value& r) {
+    MonsterType t;
+    t.id = k.asInt();
+    t.name = r.get("name").toText();
+    t.hp = std::max<int64_t>(1, r.get("hp").asInt(1));
+    t.attack = r.get("attack").asInt();
+    t.defence = r.get("defence").asInt();
+    t.exp = r.get("exp").asInt();
+    t.moveMs = std::max<int64_t>(movekey::kMinSpacingMs, r.get("move_ms").asInt(600));
+    t.attackRange = static_cast<int>(std::max<int64_t>(1, r.get("attack_range").asInt(1)));
+    t.attackCdMs = std::max<int64_t>(100, r.get("attack_cd").asInt(1500));
+    t.viewRange = static_cast<int>(r.get("view_range").asInt(5));
+    t.dropId = r.get("drop_id").asInt();
+    t.reliveMs = std::max<int64_t>(1, r.get("relive_secs").asInt(15)) * 1000;
+    monsterTypes_[t.id] = t;
+  });
+  // Interactive objects where their generator rows put them, with their type's kind and range.
+  const Value kinds = tables::read(cfg + "InteractiveTypeData.txt", "InteractiveTypeData");
+  int64_t nextInteractive = 1;
+  tables::eachRow(tables::read(cfg + "InteractiveGeneratorData.txt", "InteractiveGeneratorData"),
+                  [&](const core::Key&, const Value& row) {
+    const int mapId = static_cast<int>(row.get("map_id").asInt());
+    const Value type = kinds.get(row.get("interactive_type").asInt());
+    if (!maps_.count(mapId) || !type.isTable() || row.get("active").asInt(1) == 0) return;
+    Interactive i;
+    i.id = nextInteractive++;
+    i.type = row.get("interactive_type").asInt();
+    i.kind = static_cast<int>(type.get("type").asInt());
+    i.mapId = mapId;
+    i.cell = {int(row.get("bound_x").asInt()), int(row.get("bound_y").asInt())};
+    i.range = static_cast<int>(std::max<int64_t>(1, type.get("range").asInt(1)));
+    i.restMs = row.get("rest_seconds").asInt() * 1000;
+    interactives_[i.id] = i;
+  });
   // Monsters: `count` of them on walkable cells within `range` of the bound cell.
-  std::mt19937 rng(20260101);
-  eachRow(readTable(cfg + "MonsterGeneratorData.txt", "MonsterGeneratorData"), [&](const core::Key&, const Value& row) {
+  tables::eachRow(tables::read(cfg + "MonsterGeneratorData.txt", "MonsterGeneratorData"),
+                  [&](const core::Key&, const Value& row) {
     auto it = maps_.find(static_cast<int>(row.get("map_id").asInt()));
     if (it == maps_.end()) return;
     Map& m = it->second;
@@ -104,16 +128,34 @@ World::World(const std::string& root) {
     for (int64_t n = 0; n < row.get("count").asInt(); ++n) {
       Cell c = bound;
       for (int tries = 0; tries < 32; ++tries) {
-        Cell t{bound.x + int(rng() % (2 * range + 1)) - range, bound.y + int(rng() % (2 * range + 1)) - range};
+        Cell t{bound.x + roll(2 * range + 1) - range, bound.y + roll(2 * range + 1) - range};
         if (m.walkable(t)) {
           c = t;
           break;
         }
       }
       if (!m.walkable(c)) continue;
-      m.monsters.push_back({nextActor_++, row.get("monster_id").asInt(), c});
+      Monster mo;
+      mo.actorId = nextActor_++;
+      mo.monsterType = row.get("monster_id").asInt();
+      mo.cell = mo.home = c;
+      const MonsterType* type = monsterType(mo.monsterType);
+      mo.hp = type ? type->hp : 1;
+      m.monsters.push_back(mo);
     }
   });
+}
+
+World::~World() = default;
+
+int World::roll(int bound) {
+  if (bound <= 1) return 0;
+  if (roll_) return std::clamp(roll_(bound), 0, bound - 1);
+  // A small fixed-seed generator: the same world on every start.
+  rngState_ ^= rngState_ << 13;
+  rngState_ ^= rngState_ >> 7;
+  rngState_ ^= rngState_ << 17;
+  return static_cast<int>(rngState_ % static_cast<uint64_t>(bound));
 }
 
 const World::Map* World::map(int id) const {
@@ -121,7 +163,17 @@ const World::Map* World::map(int id) const {
   return it == maps_.end() ? nullptr : &it->second;
 }
 
+World::Map* World::mutableMap(int id) {
+  auto it = maps_.find(id);
+  return it == maps_.end() ? nullptr : &it->second;
+}
+
 const World::Player* World::player(int connection) const {
+  auto it = players_.find(connection);
+  return it == players_.end() ? nullptr : &it->second;
+}
+
+World::Player* World::mutablePlayer(int connection) {
   auto it = players_.find(connection);
   return it == players_.end() ? nullptr : &it->second;
 }
@@ -132,25 +184,178 @@ const World::Player* World::playerByRole(int64_t roleId) const {
   return nullptr;
 }
 
-void World::sendView(const Map& m, const Send& send) const {
+World::Player* World::mutablePlayerByRole(int64_t roleId) {
+  for (auto& [c, p] : players_)
+    if (p.roleId == roleId) return &p;
+  return nullptr;
+}
+
+const World::MonsterType* World::monsterType(int64_t id) const {
+  auto it = monsterTypes_.find(id);
+  return it == monsterTypes_.end() ? nullptr : &it->second;
+}
+
+World::Monster* World::monster(int mapId, int64_t actorId) {
+  Map* m = mutableMap(mapId);
+  if (!m) return nullptr;
+  for (Monster& mo : m->monsters)
+    if (mo.actorId == actorId) return &mo;
+  return nullptr;
+}
+
+std::pair<World::Map*, World::Monster*> World::findMonster(int64_t actorId) {
+  for (auto& [id, m] : maps_)
+    for (Monster& mo : m.monsters)
+      if (mo.actorId == actorId) return {&m, &mo};
+  return {nullptr, nullptr};
+}
+
+std::vector<Value> World::monsterRecord(const Monster& m) {
+  return {L(m.actorId), L(m.monsterType), L(m.cell.x), L(m.cell.y), L(m.direction)};
+}
+
+std::vector<Value> World::playerRecord(const Player& p) {
+  return {L(p.roleId), Value(p.name), L(p.look), L(p.cell.x), L(p.cell.y), L(p.direction), L(0), Value("")};
+}
+
+std::vector<Value> World::dropRecord(const Drop& d) {
+  return {L(d.id),    L(d.itemType), L(d.cell.x),  L(d.cell.y), L(d.type), L(d.count),
+          L(d.owner), L(d.ownerUntilMs / 1000), L(d.dropper)};
+}
+
+std::vector<Value> World::interactiveRecord(const Interactive& i) {
+  return {L(i.id), L(i.type), L(i.cell.x), L(i.cell.y), L(0), L(0), L(0)};
+}
+
+bool World::place(int64_t roleId, Cell cell) {
+  Player* p = mutablePlayerByRole(roleId);
+  if (!p) return false;
+  const Map* m = map(p->mapId);
+  if (!m || !m->walkable(cell)) return false;
+  place(*p, cell);
+  return true;
+}
+
+void World::sendNpcs(const Map& m, const Send& send) const {
   for (const Npc& n : m.npcs) send("npc_info", {L(n.actorId), L(n.npcType), L(n.cell.x), L(n.cell.y), L(0)});
-  for (const Monster& mo : m.monsters)
-    send("monster_info", {L(mo.actorId), L(mo.monsterType), L(mo.cell.x), L(mo.cell.y), L(0)});
 }
 
 void World::enter(int connection, int64_t roleId, int64_t moveValue, int mapId, int64_t instanceId,
                   std::optional<Cell> at, const Send& send) {
   const Map* m = map(mapId);
   Player& p = players_[connection];
-  p.roleId = roleId;
+  if (p.roleId != roleId) {
+    // A role new to the world (described just before, or not at all): its
+    // fight values start from its level.
+    Player fresh;
+    if (p.roleId == 0) {
+      fresh.name = p.name;
+      fresh.look = p.look;
+      fresh.level = p.level;
+    }
+    p = std::move(fresh);
+    p.roleId = roleId;
+    Combat::initFightValues(p);
+  }
+  p.send = send;
   p.mask = movekey::mask(roleId, moveValue);
   p.moveValue = moveValue;
   p.mapId = mapId;
   p.instanceId = instanceId;
   p.steps = 0;
+  p.lastReading = 0;
   p.cell = at ? *at : m ? m->entry : Cell{20, 30};
-  send("enter_map", {L(instanceId), L(p.cell.x), L(p.cell.y), L(mapId)});
-  if (m) sendView(*m, send);
+  p.seenActors.clear();
+  p.seenDrops.clear();
+  p.seenInteractives.clear();
+  if (send) send("enter_map", {L(instanceId), L(p.cell.x), L(p.cell.y), L(mapId)});
+  if (m && send) sendNpcs(*m, send);
+  refreshAllSights();
+}
+
+void World::describe(int connection, const std::string& name, int64_t look, int64_t level) {
+  Player& p = players_[connection];
+  if (p.roleId != 0) {
+    // Another role on this connection before: it is gone from the world.
+    p = Player{};
+    refreshAllSights();
+  }
+  p.name = name;
+  p.look = look;
+  p.level = std::max<int64_t>(1, level);
+}
+
+void World::leave(int connection) {
+  if (players_.erase(connection)) refreshAllSights();
+}
+
+void World::place(Player& p, Cell c) {
+  p.cell = c;
+  p.lastReading = 0;
+  toWatchers(p.roleId, "move_to", {L(p.roleId), L(c.x), L(c.y), L(p.direction), L(2), L(0)});
+  refreshAllSights();
+}
+
+void World::toWatchers(int64_t actorId, const std::string& name, const std::vector<Value>& args) {
+  for (auto& [c, p] : players_) {
+    if (!p.send) continue;
+    if (p.roleId == actorId || p.seenActors.count(actorId)) p.send(name, args);
+  }
+}
+
+void World::refreshSight(Player& p) {
+  if (!p.send) return;
+  const Map* m = map(p.mapId);
+  std::set<int64_t> actors, drops, interactives;
+  if (m) {
+    for (const Monster& mo : m->monsters) {
+      const bool standing = mo.alive || mo.goneAtMs > lastTick_;
+      if (standing && distance(mo.cell, p.cell) <= kSightCells) actors.insert(mo.actorId);
+    }
+    for (const auto& [c, o] : players_)
+      if (o.roleId != p.roleId && o.mapId == p.mapId && distance(o.cell, p.cell) <= kSightCells) actors.insert(o.roleId);
+    for (const auto& [id, d] : drops_)
+      if (d.mapId == p.mapId && distance(d.cell, p.cell) <= kSightCells) drops.insert(id);
+    for (const auto& [id, i] : interactives_)
+      if (i.present && i.mapId == p.mapId && distance(i.cell, p.cell) <= kSightCells) interactives.insert(id);
+  }
+  for (int64_t id : p.seenActors)
+    if (!actors.count(id)) p.send("role_disappear", {L(id)});
+  for (int64_t id : p.seenDrops)
+    if (!drops.count(id)) p.send("mapitem_disappear", {L(id)});
+  for (int64_t id : actors) {
+    if (p.seenActors.count(id)) continue;
+    if (const Player* o = playerByRole(id)) {
+      p.send("role_info", playerRecord(*o));
+    } else if (Monster* mo = monster(p.mapId, id)) {
+      p.send("monster_info", monsterRecord(*mo));
+      p.send("role_attributes", Combat::monsterAttributes(*this, *mo));
+    }
+  }
+  for (int64_t id : drops)
+    if (!p.seenDrops.count(id)) p.send("mapitem_in_view", dropRecord(drops_.at(id)));
+  for (int64_t id : p.seenInteractives)
+    if (!interactives.count(id)) p.send("mapinteractive_disappear", {L(id)});
+  for (int64_t id : interactives)
+    if (!p.seenInteractives.count(id)) p.send("mapinteractive_in_view", interactiveRecord(interactives_.at(id)));
+  p.seenActors = std::move(actors);
+  p.seenDrops = std::move(drops);
+  p.seenInteractives = std::move(interactives);
+}
+
+void World::refreshAllSights() {
+  for (auto& [c, p] : players_) refreshSight(p);
+}
+
+void World::tick(int64_t nowMs) {
+  if (nowMs < lastTick_) return;
+  lastTick_ = nowMs;
+  Monsters::tick(*this, nowMs);
+  Combat::tick(*this, nowMs);
+  Bots::tick(*this, nowMs);
+  Drops::tick(*this, nowMs);
+  Gather::tick(*this, nowMs);
+  refreshAllSights();
 }
 
 World::Verdict World::onMove(int connection, const std::vector<Value>& args, int64_t nowMs, const Send& send) {
@@ -174,8 +379,12 @@ World::Verdict World::onMove(int connection, const std::vector<Value>& args, int
   };
   const int64_t reading = movekey::readingOf(key, p.mask, nowMs);
   if (std::llabs(reading - nowMs) > kClockToleranceMs) return pushBack("key");
+  if (!p.alive) return pushBack("dead");
   if (type == kStop) {
     send("move_to", {L(p.roleId), L(p.cell.x), L(p.cell.y), L(dir), L(kStop), L(0)});
+    for (auto& [c, o] : players_)
+      if (o.send && o.roleId != p.roleId && o.seenActors.count(p.roleId))
+        o.send("move_to", {L(p.roleId), L(p.cell.x), L(p.cell.y), L(dir), L(kStop), L(0)});
     return Verdict::Accepted;
   }
   if (type != kRun || dir < 0 || dir > 7 || !m) return pushBack("move type or direction");
@@ -190,16 +399,21 @@ World::Verdict World::onMove(int connection, const std::vector<Value>& args, int
     return Verdict::Echoed;
   }
   p.cell = to;
+  p.direction = dir;
   ++p.steps;
   platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(p.roleId) + " stepped to (" +
                                                        std::to_string(p.cell.x) + ", " + std::to_string(p.cell.y) + ")");
   send("move_to", {L(p.roleId), L(p.cell.x), L(p.cell.y), L(dir), L(kRun), L(counter)});
+  for (auto& [c, o] : players_)
+    if (o.send && o.roleId != p.roleId && o.seenActors.count(p.roleId))
+      o.send("move_to", {L(p.roleId), L(p.cell.x), L(p.cell.y), L(dir), L(kRun), L(0)});
   for (const Exit& e : m->exits) {
     if (e.cell == p.cell && map(e.toMap)) {
       enter(connection, p.roleId, p.moveValue, e.toMap, p.instanceId + 1, e.to, send);
-      break;
+      return Verdict::Accepted;
     }
   }
+  refreshAllSights();
   return Verdict::Accepted;
 }
 

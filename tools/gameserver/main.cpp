@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
       port = std::atoi(a.c_str());
     }
   }
-  gameserver::GameServer home;
+  gameserver::GameServer::Options homeOptions;
+  homeOptions.scriptedPlayers = true;  // other players to see in the town and the field
+  gameserver::GameServer home(homeOptions);
   gameserver::GameServer::Options crossOptions;
   crossOptions.serverId = 10001;
   gameserver::GameServer cross(crossOptions);

@@ -1,18 +1,307 @@
 #include "qvgame/hud/HudController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <regex>
+
+#include "config/AttributeConsts.h"
+#include "config/ItemData.h"
+#include "config/TaskDungeonBossData.h"
 #include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/UIUtil.h"
+#include "core/View.h"
+#include "core/base/EventBus.h"
+#include "core/base/Logging.h"
+#include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
-#include "platform/qv/Widget.h"
+#include "core/sdk/SdkUtil.h"
+#include "core/utils/WebUtil.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/hud/view/HudMainNew.h"
+#include "qvgame/hud/view/HudMainNewBase.h"
+#include "qvgame/hud/view/HudSubViewApi.h"
+#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "platform/qv/Widget.h"
 #include "qvgame/hud/view/SceneUIRootView.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/model/vo/MonsterVo.h"
+#include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/skill/SkillController.h"
+#include "qvgame/skill/constData/SkillConsts.h"
+#include "qvgame/tip/TipController.h"
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::Hud, {.dic = "hud", .ctrl = "HudController"});
+CLIENT_REGISTER_MODULE(ModuleId::Hud, {.dic = "hud",
+                                       .ctrl = "HudController",
+                                       .model = "HudModel",
+                                       .protocol = std::vector<int64_t>{151, 152, 153, 154, 155, 156, 157, 158, 212, 290, 292}});
 CLIENT_REGISTER_CONTROLLER("qvgame.hud.HudController", HudController);
 
+namespace {
+using core::Value;
+using namespace HudDefine;
+namespace MT = GameConsts::MODULE_TYPE;
+
+constexpr int64_t kSkillBox = core::UIUtil::SKILL_BOX;
+constexpr int64_t kBagBox = core::UIUtil::BAG_BOX;
+
+const char* const kViewRedNames[] = {"firstCharge",    "MeiRiChongZhi", "OpenServerActView", "tequanYK",
+                                     "tequanVIPLB",    "xunbao_cj_view", "xianshiview_sz",   "newMysteralStore",
+                                     "VipService",     "ActTypeJXFK",    "xunbao_chuanshi"};
+
+// The sub-views: field name, container of the main skin, closed at once.
+struct SubPlace {
+  const char* field;
+  const char* widget;
+  bool closed;
+};
+constexpr SubPlace kSubViews[] = {
+    {"HudJoystickView", "joystick_view", false}, {"HudSkillView", "skill_view", false},
+    {"HudHeadView", "head_view", false},         {"HudMapView", "map_view", false},
+    {"HudChatView", "chat_view", false},         {"HudExpView", "exp_view", false},
+    {"HudMonsterHeadView", "monsterHead", true}, {"HudOtherHeadView", "playerHead_view", true},
+};
+
+std::vector<int64_t> uints(const Value& list) {
+  std::vector<int64_t> out;
+  for (size_t i = 1; i <= list.size(); ++i) out.push_back(list.get(static_cast<int64_t>(i)).asInt());
+  return out;
+}
+
+std::string text(const Value& v) { return v.isString() ? v.asString() : v.isNil() ? std::string() : v.toText(); }
+
+std::string format1(const std::string& f, int64_t n) {
+  size_t at = f.find("%d");
+  return at == std::string::npos ? f : f.substr(0, at) + std::to_string(n) + f.substr(at + 2);
+}
+
+int64_t todayStamp() {
+  const std::time_t t = static_cast<std::time_t>(GameData::instance().getCurServerTime());
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+}
+
+Value moduleInts(int64_t type) { return MainPlayData::instance().getModuleInfo(type).get("IntValues"); }
+
+// The red-name remover of the jail keeper.
+constexpr int64_t kRedNameRemover = 5023017;
+
+bool uiRowShowsMoney(const std::string& name) {
+  const core::UIRow* row = core::UIDefine::instance().row(name);
+  return row && row->showMoney;
+}
+}  // namespace
+
+HudController::Services& HudController::services() {
+  static Services s;
+  return s;
+}
+
 HudController* HudController::instance() { return Globals::instance().as<HudController>("HudController"); }
+
+void HudController::ctor(int) {
+  for (const char* n : kViewRedNames) viewRedNames_[n] = true;
+  bindSocketHandler("task_info", [this](const core::NetMessage& m) { task_info(m); });
+  bindSocketHandler("task_talk", &HudController::task_talk);
+  bindSocketHandler("task_talk_txt", &HudController::task_talk_txt);
+  bindSocketHandler("task_event", &HudController::task_event);
+  bindSocketHandler("task_talk_end", &HudController::task_talk_end);
+  bindSocketHandler("task_end", &HudController::task_end);
+  bindSocketHandler("exp_task_info", &HudController::exp_task_info);
+  bindSocketHandler("finish_zx_id", &HudController::finish_zx_id);
+  bindSocketHandler("short_cuts", &HudController::short_cuts);
+  bindSocketHandler("pk_mode", &HudController::pk_mode);
+  bindSocketHandler("request_invitecode_reslut", &HudController::request_invitecode_reslut);
+}
+
+void HudController::init() {
+  BaseController::init();
+  cd_ = 0;
+  installModelHooks();
+  pk_.sources.isTeamMember = [](int64_t id) { return services().isTeamMember && services().isTeamMember(id); };
+  pk_.sources.isGuildMember = [](int64_t id) {
+    if (services().isGuildMember) return services().isGuildMember(id);
+    SceneModel* model = SceneModel::current();
+    auto vo = model ? model->getPlayer(id) : nullptr;
+    auto main = model ? model->getMainPlayer() : nullptr;
+    if (!vo || !main) return false;
+    const int64_t mine = main->getGuildId().value_or(0);
+    return mine != 0 && vo->getGuildId().value_or(0) == mine;
+  };
+  pk_.sources.monsterHeadOwner = [this]() -> int64_t {
+    auto* head = sub<HudTargetHeadApi>("HudMonsterHeadView");
+    return head ? head->getBelongId() : 0;
+  };
+  pk_.sources.refreshView = [] {};
+}
+
+HudModel& HudController::model() {
+  auto* m = dynamic_cast<HudModel*>(getModel());
+  if (!m) platform::raise("the HUD model is missing");
+  return *m;
+}
+
+void HudController::installModelHooks() {
+  auto* m = dynamic_cast<HudModel*>(getModel());
+  if (!m) return;
+  auto& h = m->hooks;
+  h.playerLevel = [] { return MainPlayData::instance().getLevel(); };
+  h.updateTask = [this](int64_t, const TaskEntry& e) { updateTask(e); };
+  h.setKeyJieData = [this](int64_t id, int state) { setKeyJieData(id, state); };
+  h.removeKeJie = [this](int64_t id) { _removeKeJie(id); };
+  h.npcMark = [this](int64_t npc, int mark) { npcMarks_[npc] = mark; };
+  h.showEffect = [](int64_t id, double arg) { TipController::instance().showEffect(id, arg); };
+  h.playSound = [](int64_t id) {
+    if (MainPlayData::instance().playUIEffect) MainPlayData::instance().playUIEffect(id);
+  };
+  h.aiIdle = [] { return !services().aiIdle || services().aiIdle(); };
+  h.aiRunTask = [](int64_t id) {
+    if (services().aiRunTask) services().aiRunTask(id);
+  };
+  h.aiDropTask = [](int64_t id) {
+    if (services().aiDropTask) services().aiDropTask(id);
+  };
+  h.loginStep = [](int) { core::WebUtil::uploadLoginStep(GameConsts::LOGIN_STEP_TASK_FIRST); };
+  h.serverNow = [] { return GameData::instance().getCurServerTime(); };
+}
+
+void HudController::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::EnterGameEndUI, &HudController::onEnterGameEndUI);
+  addGlobalEventHandler(core::Event::UIShow, &HudController::onUIShow);
+  addGlobalEventHandler(core::Event::UIHide, &HudController::onUIHide);
+  addGlobalEventHandler(core::Event::ModuleInfoChange, &HudController::onModuleInfo);
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, &HudController::onPlayerDataUpdate);
+  addGlobalEventHandler(core::Event::IsOtherDayChange, &HudController::onOtherDay);
+  addGlobalEventHandler(core::Event::NPCClicked, &HudController::onNpcClicked);
+  addGlobalEventHandler(core::Event::MainPlayerSkillUpdate, &HudController::onSkillUpdateHandler);
+  addGlobalEventHandler(core::Event::RemoveEntity, &HudController::onRemoveEntity);
+  addGlobalEventHandler(core::Event::AttackerUpdate, &HudController::onAttackerUpdate);
+  addGlobalEventHandler(core::Event::UpdateTeam_BreakUp, &HudController::onTeamChange);
+  addGlobalEventHandler(core::Event::UpdateTeam_MemberLeave, &HudController::onTeamChange);
+  addGlobalEventHandler(core::Event::UpdateTeam_MemberEnter, &HudController::onTeamChange);
+  addGlobalEventHandler(core::Event::SafeChange, &HudController::onSafeChange);
+  addGlobalEventHandler(core::Event::BOSSDIE, &HudController::onBossDie);
+  addGlobalEventHandler(core::Event::MainPlayerCampChange, &HudController::onCampChange);
+  addGlobalEventHandler(core::Event::MainPlayerTargetChange, &HudController::onMainPlayerTargetChange);
+}
+
+void HudController::dtor() {
+  for (auto& w : sceneUIs_) static_cast<qv::Widget*>(w.get())->destroy();
+  sceneUIs_.clear();
+  core::TimerManager::instance().removeTimer(moneyTimer_);
+  moneyTimer_ = core::kNoTimer;
+  delayTask_.clear();
+  checkReds_.clear();
+  pk_.reset();
+  isCSClick_ = true;
+  cd_ = 0;
+  taskViewState_ = true;
+  for (const char* n : kViewRedNames) viewRedNames_[n] = true;
+  npcMarks_.clear();
+  targetId_ = 0;
+  caiJiSeconds_ = 0;
+  // The model's own reset comes from the model manager.
+}
+
+HudMainNew* HudController::mainView() const { return dynamic_cast<HudMainNew*>(getView("HudMainNew")); }
+
+// ------------------------------------------------------------ the main screen
+
+void HudController::onEnterGameEndUI(const Value&) {
+  HudModel& m = model();
+  if (m.getHudViewCreate()) return;
+  m.setHudViewCreate(true);
+  core::UI::instance().open("HudMainNew");
+  if (!mainView()) {
+    // The view manager refused: the next entry tries again.
+    m.setHudViewCreate(false);
+    return;
+  }
+  showJoystick();
+  showSkill();
+  showTask();
+  showHead();
+  showMap();
+  showChat();
+  showExp();
+  showSystem();
+  initMonsterHead();
+  initPlayerHead();
+  const int64_t level = MainPlayData::instance().getLevel();
+  if (level > 1)
+    core::WebUtil::uploadLoginStep(GameConsts::LOGIN_STEP_ENTER_GAME);
+  else if (level == 1)
+    showStart();
+  GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_FIRSRT_SKILL);
+}
+
+void HudController::showSub(const std::string& field, const std::string& widget, bool close) {
+  if (!subViews_.count(field)) {
+    HudMainNew* win = mainView();
+    qv::Widget* container = win ? win->widget(widget) : nullptr;
+    if (!container) return;
+    const HudMainNewBase::Factory* make = HudMainNewBase::factory(field);
+    std::shared_ptr<HudMainNewBase> v = make ? (*make)() : core::create<HudMainNewBase>();
+    v->initUI(*this, container);
+    for (const SubPlace& p : kSubViews)
+      if (field == p.field && p.closed) v->close();
+    subViews_[field] = v;
+  }
+  if (close) destroySub(field);
+}
+
+void HudController::destroySub(const std::string& field) {
+  auto it = subViews_.find(field);
+  if (it == subViews_.end()) return;
+  std::shared_ptr<HudMainNewBase> v = it->second;
+  subViews_.erase(it);
+  v->destroy();
+}
+
+HudMainNewBase* HudController::subView(const std::string& field) const {
+  auto it = subViews_.find(field);
+  return it == subViews_.end() ? nullptr : it->second.get();
+}
+
+template <class T>
+T* HudController::sub(const std::string& field) const {
+  return dynamic_cast<T*>(subView(field));
+}
+
+void HudController::closeMain() {
+  for (const SubPlace& p : kSubViews) destroySub(p.field);
+}
+
+namespace {
+// Windows of the HUD whose views are not part of this client yet have no row.
+bool hasRow(const std::string& uiName) { return core::UIDefine::instance().row(uiName) != nullptr; }
+}  // namespace
+
+void HudController::openChild(const std::string& uiName) {
+  if (!hasRow(uiName) || core::UI::instance().isOpened(uiName)) return;
+  HudMainNew* win = mainView();
+  core::UI::instance().open(uiName, win);
+}
+
+void HudController::showTask() { openChild("HudTaskView"); }
+void HudController::showSystem() { openChild("hudrSystem"); }
+
+bool HudController::showStart() {
+  if (core::sdk::SdkUtil::isShenHe()) return false;
+  if (hasRow("startGame") && !core::UI::instance().isOpened("startGame")) core::UI::instance().open("startGame");
+  return true;
+}
 
 void HudController::openMoneyView() {
   moneyTimer_ = core::TimerManager::instance().safeDelayToTime(
@@ -49,31 +338,833 @@ void HudController::removeSceneUI(qv::Widget* clone) {
   clone->destroy();
 }
 
-void HudController::dtor() {
-  for (auto& w : sceneUIs_) static_cast<qv::Widget*>(w.get())->destroy();
-  sceneUIs_.clear();
-  core::TimerManager::instance().removeTimer(moneyTimer_);
-  moneyTimer_ = core::kNoTimer;
-  belongers_.clear();
-  tasks_.clear();
-  caiJiSeconds_ = 0;
+void HudController::fadeMain(bool out) {
+  HudMainNew* win = mainView();
+  if (!win) return;
+  if (out)
+    win->fadeOut(0.01);
+  else
+    win->fadeIn(0.01);
 }
 
-void HudController::trigger_npc(int64_t npcId) {
-  core::Network::instance().sendMsg("trigger_npc", {core::Value(static_cast<long long>(npcId))});
+void HudController::HideOrShowUI(bool hide) {
+  hideUI_ = hide;
+  fadeMain(hide);
 }
 
-}  // namespace game
+namespace {
+std::string viewName(const Value& e) {
+  if (e.isString()) return e.asString();
+  if (auto v = e.as<core::View>()) return v->getName();
+  return text(e.get("name"));
+}
+}  // namespace
 
-namespace game {
+void HudController::onUIShow(const Value& e) {
+  if (hideUI_.value_or(false)) return;
+  const std::string name = viewName(e);
+  if (uiRowShowsMoney(name) && mainView()) fadeMain(true);
+  if (auto it = viewRedNames_.find(name); it != viewRedNames_.end()) it->second = false;
+}
 
-void HudController::addLeftDownTips(const std::string& kind, const core::Value& params, const std::string& text) {
-  std::string shown = text;
-  if (auto at = shown.find("{0}"); at != std::string::npos)
-    shown.replace(at, 3, params.get("args").get(1).toText());
-  leftDownTips_.push_back({kind, params, shown});
+void HudController::onUIHide(const Value& e) {
+  if (hideUI_.value_or(false)) return;
+  if (uiRowShowsMoney(viewName(e)) && mainView()) fadeMain(false);
+}
+
+bool HudController::checkViewOpend(const std::string& uiName) const {
+  auto it = viewRedNames_.find(uiName);
+  return it != viewRedNames_.end() && it->second;
+}
+
+void HudController::checkOpen() {
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) map->checkOpen();
+}
+
+int HudController::getuiFPS() const {
+  HudMainNew* win = mainView();
+  return win ? win->getFPS() : 0;
+}
+
+void HudController::onModuleInfo(const Value& record) {
+  const int64_t type = record.get("type").asInt();
+  if (type == MT::MODULE_TYPE_FIRSRT_SKILL) {
+    model().setFirstSkill(moduleInts(type));
+    initShortCustSkill();
+  } else if (type == MT::MODULE_TYPE_ONLINE_TIME) {
+    Value ints = moduleInts(type);
+    model().setOnLineTime(ints.get(10).asNumber(0), ints.get(11).asNumber(0));
+  }
+}
+
+void HudController::onPlayerDataUpdate(const Value& e) {
+  if (e.get("key").asInt() != AttributeConsts::_ROLEATTRIB_LEVEL) return;
+  const int64_t oldLevel = e.get("oldvalue").asInt(), level = e.get("value").asInt();
+  TipController::instance().showLevelChangge(oldLevel, level);
+  if (level >= 60) {
+    std::vector<std::pair<int64_t, int>> released;
+    for (const auto& [id, state] : delayTask_) {
+      const int64_t gate = ConfigManager::getTask(Value(id)).get("level").asInt();
+      if (gate <= level) released.emplace_back(id, state);
+    }
+    for (const auto& [id, state] : released) {
+      delayTask_.erase(id);
+      model().setKeyJieData(id, state);
+    }
+  }
+  if (level >= 100) setHCJ();
+}
+
+void HudController::onOtherDay(const Value&) {
+  checkOpen();
+  isCSClick_ = true;
+}
+
+// ------------------------------------------------------------ task messages
+
+void HudController::task_info(const core::NetMessage& m) {
+  TaskRecord r;
+  r.taskid = m.get("taskid").asInt();
+  r.flag = m.get("flag").asInt();
+  r.begin_time = m.get("begin_time").asInt();
+  r.finish_times = m.get("finish_times").asInt();
+  r.finish_time = m.get("finish_time").asInt();
+  r.day_max_times = m.get("day_max_times").asInt();
+  r.finish_vip_times = m.get("finish_vip_times").asInt();
+  r.expire_time = m.get("expire_time").asInt();
+  r.target_data = uints(m.get("target_data"));
+  model().setTaskData(r);
+}
+
+void HudController::task_talk(const core::NetMessage& m) {
+  const int64_t npcid = m.get("npcid").asInt(), taskid = m.get("taskid").asInt();
+  if (core::sdk::SdkUtil::isShenHe() && npcid == 10333) return;
+  if (!model().getTaskById(taskid)) {
+    if (const NpcFuncData* row = npcFunction(npcid)) {
+      if (row->client) {
+        if (services().openNpcWindow) services().openNpcWindow(row->viewName, npcid);
+        return;
+      }
+      if (isShowView(*row)) showNpcFunction(npcid, *row);
+    }
+  }
+  model().task_talk(npcid, taskid, text(m.get("taskname")));
+}
+
+void HudController::showNpcFunction(int64_t npcid, const NpcFuncData& row) {
+  auto& tips = TipController::instance();
+  const int64_t level = MainPlayData::instance().getLevel();
+  auto open = [&](const std::string& view) {
+    if (services().openNpcWindow) services().openNpcWindow(view, npcid);
+  };
+  switch (npcid) {
+    case 10205:
+      if (level >= row.showLv) TransportUtil::instance().split_event_by_str("@use,3,1504,4");
+      return;
+    case 10311:
+      if (level >= row.showLv) TransportUtil::instance().split_event_by_str("@use,3,1500,2");
+      return;
+    case 14902: {
+      const int64_t day = GameData::instance().getServerStartDay();
+      if (day < 8) {
+        tips.showTip(format1("%d天后开放", 8 - day));
+        return;
+      }
+      open(row.viewName);
+      return;
+    }
+    case 20301: {
+      // The jail keeper: leave at a PK value below 1000, or clear the red name.
+      const int64_t pk = MainPlayData::instance().attr("pkValue").asInt();
+      TipController::NpcTip tip;
+      tip.title = "监狱看守";
+      // The bag's count of the remover is not offered by the inventory yet: it reads as none.
+      const int64_t held = 0;
+      tip.des1 = "监狱看守：pk值低于1000方可离开。";
+      tip.des2 = "<font color='#d08d4c'>我的pk值：<font color=" + std::string(pk >= 1000 ? "#ff0000" : "#00ff00") + ">" +
+                 std::to_string(pk) + "</font><br/>" + core::UIUtil::escapeMarkup(ConfigManager::getItemName(Value(kRedNameRemover))) +
+                 "：<font color=" + std::string(held == 0 ? "#ff0000" : "#00ff00") + ">" + std::to_string(held) +
+                 "</font></font>";
+      tip.showDes2 = true;
+      tip.right_btnTxt = "离开监狱";
+      tip.right_callFucn = [this, pk] {
+        if (pk < 1000)
+          send_task_event(1);
+        else
+          TipController::instance().showTip("您暂时不能离开监狱");
+      };
+      tip.left_btnTxt = "消除红名";
+      tip.left_callFucn = [pk] {
+        const int count = static_cast<int>(pk > 1000 ? std::ceil((pk - 1000) / 100.0) : std::ceil(pk / 100.0));
+        TipController::instance().showQuickBuyTips(kRedNameRemover, std::max(count, 1));
+      };
+      tips.showNpcTip(tip);
+      return;
+    }
+    default: break;
+  }
+  if (!row.link.empty())
+    TransportUtil::instance().split_event_by_str(row.link);
+  else
+    open(row.viewName);
+}
+
+bool HudController::isShowView(const NpcFuncData& row) {
+  auto& tips = TipController::instance();
+  auto& player = MainPlayData::instance();
+  if (row.showLv >= 1000) {
+    const int64_t need = row.showLv / 1000;
+    if (player.getmetemLevel() < need) {
+      tips.showTip(format1("%d转开启", need));
+      return false;
+    }
+    return true;
+  }
+  if (player.getLevel() < row.showLv) {
+    tips.showTip(format1("%d级开启", row.showLv));
+    return false;
+  }
+  auto& gd = GameData::instance();
+  if (row.day > 0) {
+    const int64_t day = gd.getServerStartDay();
+    if (row.day > day) {
+      tips.showTip(format1("%d天后开启", row.day - day));
+      return false;
+    }
+    return true;
+  }
+  if (row.mergetday > 0) {
+    const int64_t merge = gd.getServerMergetDay();
+    if (merge == 0) {
+      tips.showTip("合服后开启");
+      return false;
+    }
+    if (row.mergetday > merge) {
+      tips.showTip(format1("%d天后开启", row.mergetday - merge));
+      return false;
+    }
+  }
+  return true;
+}
+
+void HudController::task_talk_txt(const core::NetMessage& m) {
+  model().task_talk_txt(m.get("taskid").asInt(), text(m.get("txt")));
+}
+
+void HudController::task_event(const core::NetMessage& m) {
+  model().task_event({m.get("npcid").asInt(), m.get("taskid").asInt(), m.get("eventidx").asInt(), m.get("type").asInt(),
+                      text(m.get("link"))});
+}
+
+void HudController::task_talk_end(const core::NetMessage& m) {
+  if (model().task_talk_end(m.get("taskid").asInt())) openTaskView();
+}
+
+void HudController::task_end(const core::NetMessage& m) { model().task_end(m.get("taskid").asInt()); }
+
+void HudController::finish_zx_id(const core::NetMessage& m) { model().finish_zx_id(uints(m.get("ids"))); }
+
+void HudController::onNpcClicked(const Value& npcId) { trigger_npc(npcId.asInt()); }
+
+void HudController::trigger_npc(int64_t npcid) {
+  auto& tips = TipController::instance();
+  auto& gd = GameData::instance();
+  const int64_t mergeCnt = gd.getServerMergetCnt(), mergeDay = gd.getServerMergetDay();
+  switch (npcid) {
+    case 10333:
+      if (TransportUtil::instance().is_open_sys(Value(int64_t{11600})) && hasRow("RDHReward"))
+        core::UI::instance().open("RDHReward");
+      break;
+    case 90013:
+      if (!TransportUtil::instance().is_open_sys(Value(int64_t{13100})))
+        tips.showTip("神龙山庄尚未开放，敬请期待。");
+      else
+        TransportUtil::instance().split_event_by_str("@use,3,8340,1");
+      break;
+    case 80012:
+    case 120012:
+      if (mergeCnt < 3 || (mergeCnt == 3 && mergeDay < 1)) return tips.showTip("官职BOSS尚未开放，敬请期待。");
+      break;
+    case 10320:
+      if (mergeCnt > 3 || (mergeCnt == 3 && mergeDay >= 8)) return tips.showTip("活动已关闭");
+      break;
+    case 10335:
+      if (mergeCnt < 3 || (mergeCnt == 3 && mergeDay < 8)) return tips.showTip("活动尚未开放，敬请期待。");
+      break;
+    default: break;
+  }
+  core::Network::instance().sendMsg("trigger_npc", {Value(npcid)});
+}
+
+void HudController::send_task_event(size_t index) {
+  const auto& events = model().getCurEvents();
+  if (index < 1 || index > events.size()) return;
+  core::Network::instance().sendMsg("task_event", {Value(events[index - 1].eventidx)});
+}
+
+void HudController::sendTaskEventByMapId(int64_t mapId) { send_task_eventByID(mapId); }
+
+void HudController::send_task_eventByID(int64_t id) {
+  for (const TaskEvent& e : model().getCurEvents()) {
+    char* end = nullptr;
+    const long long n = std::strtoll(e.link.c_str(), &end, 10);
+    if (end != e.link.c_str() && n == id) {
+      core::Network::instance().sendMsg("task_event", {Value(e.eventidx)});
+      return;
+    }
+  }
+}
+
+void HudController::setKeyJieData(int64_t taskid, std::optional<int> state) {
+  const int64_t gate = ConfigManager::getTask(Value(taskid)).get("level").asInt();
+  if (gate > 0 && MainPlayData::instance().getLevel() < gate) {
+    delayTask_[taskid] = state.value_or(TASKSTATE_KEJIE);
+    return;
+  }
+  model().setKeyJieData(taskid, state);
+}
+
+void HudController::updateTask(const TaskEntry&) {
+  // The task panel ("HudTaskView") reads the model when it is open.
+}
+
+void HudController::openTaskView() {
+  if (hasRow("HudMainTaskView") && !core::UI::instance().isOpened("HudMainTaskView"))
+    core::UI::instance().open("HudMainTaskView");
+}
+
+std::optional<TaskEntry> HudController::getTaskById(int64_t id) const {
+  auto* m = dynamic_cast<HudModel*>(const_cast<HudController*>(this)->getModel());
+  const TaskEntry* e = m ? m->getTaskById(id) : nullptr;
+  return e ? std::optional<TaskEntry>(*e) : std::nullopt;
+}
+
+int HudController::npcMark(int64_t npcId) const {
+  auto it = npcMarks_.find(npcId);
+  return it == npcMarks_.end() ? 4 : it->second;
+}
+
+// ------------------------------------------------------------ shortcut slots
+
+void HudController::short_cuts(const core::NetMessage& m) {
+  const auto indexs = uints(m.get("indexs")), types = uints(m.get("types")), values = uints(m.get("values"));
+  const size_t n = std::min({indexs.size(), types.size(), values.size()});
+  auto& player = MainPlayData::instance();
+  for (size_t k = 0; k < n; ++k) {
+    const int index = static_cast<int>(indexs[k]);
+    storeSlot(index, types[k], values[k]);
+    if (index == SkillConsts::SHORTCUT_WARRIORMAGIC) {
+      player.warriorAtkType = values[k];
+      continue;
+    }
+    player.shortCuts[index] = {types[k], values[k]};
+    core::EventBus::instance().dispatchEvent(
+        core::Event::ShortCutsInfo,
+        Value::table({{"index", Value(index)}, {"type", Value(types[k])}, {"value", Value(values[k])}}));
+  }
+}
+
+void HudController::storeSlot(int index, int64_t type, int64_t value) {
+  auto& player = MainPlayData::instance();
+  if (auto before = model().getCutData(index); before && player.goundSkillId != 0 && before->value == player.goundSkillId) {
+    player.goundSkillId = 0;
+    removeGoundSkillId();
+  }
+  model().setCutDate(index, type, value);
+}
+
+void HudController::sendShortCut(int index, int64_t type, int64_t value) {
+  core::Network::instance().sendMsg("short_cut", {Value(index), Value(type), Value(value)});
+}
+
+void HudController::setOneShortCustSkill(int index, int64_t type, int64_t value) {
+  for (int slot = 1; slot <= ROLE_SHORTCUST_NUM; ++slot) {
+    auto s = model().getCutData(slot);
+    if (s && s->type == type && s->value == value) {
+      sendShortCut(slot, kSkillBox, 0);
+      storeSlot(slot, kSkillBox, 0);
+    }
+  }
+  sendShortCut(index, type, value);
+}
+
+void HudController::resetShortCustSkill() {
+  const double now = services().deviceSeconds ? services().deviceSeconds() : core::TimerManager::instance().getCurrentTime();
+  if (cd_ > now) {
+    TipController::instance().showTip(format1("操作太频繁，请%d秒后重试", static_cast<int64_t>(cd_ - now)));
+    return;
+  }
+  cd_ = now + kShortcutResetCooldown;
+  for (int slot = 1; slot <= ROLE_SHORTCUST_NUM; ++slot) {
+    sendShortCut(slot, kSkillBox, 0);
+    storeSlot(slot, kSkillBox, 0);
+  }
+}
+
+void HudController::initShortCustSkill() {
+  if (SkillController* skills = SkillController::instance())
+    for (const auto& [id, vo] : skills->getSkillList()) setShortCustSkill(id);
+  model().setIsSetCut(true);
+}
+
+void HudController::onSkillUpdateHandler(const Value& record) {
+  if (!model().getIsSetCut()) return;
+  setShortCustSkill(record.get("magic_type").asInt());
+}
+
+bool HudController::IsShortCutSkill(int64_t skillId) const {
+  const auto& byJob = LegendSkillConst::SetSkillIDs();
+  auto it = byJob.find(MainPlayData::instance().job);
+  return it != byJob.end() && std::find(it->second.begin(), it->second.end(), skillId) != it->second.end();
+}
+
+std::optional<int> HudController::getEmptyPos() const {
+  auto* self = const_cast<HudController*>(this);
+  for (int slot = 1; slot <= ROLE_SHORTCUST_NUM; ++slot) {
+    auto s = self->model().getCutData(slot);
+    if (!s || s->value == 0) return slot;
+  }
+  return std::nullopt;
+}
+
+void HudController::markFirstSkill(int64_t skillId) {
+  core::Network::instance().sendMsg("set_module_data", {Value(int64_t{MT::MODULE_TYPE_FIRSRT_SKILL}), Value::array({Value(skillId)}),
+                                       Value::array({Value(1)}), Value::array(), Value::array()});
+}
+
+void HudController::slotScan(int64_t skillId) {
+  for (int slot = 1; slot <= ROLE_SHORTCUST_NUM; ++slot) {
+    auto s = model().getCutData(slot);
+    if (s && s->type == kSkillBox && s->value == skillId) return;
+    if (!s || s->value == 0) {
+      sendShortCut(slot, kSkillBox, skillId);
+      storeSlot(slot, kSkillBox, skillId);
+      markFirstSkill(skillId);
+      return;
+    }
+    markFirstSkill(skillId);
+  }
+}
+
+void HudController::setShortCustSkill(int64_t skillId) {
+  HudModel& m = model();
+  const bool onBarAllowed = IsShortCutSkill(skillId);
+  const bool first = m.getSkillIsFirst(skillId);
+  auto offer = [](int64_t id, std::function<void()> confirm) {
+    if (services().offerNewSkill)
+      services().offerNewSkill(id, std::move(confirm));
+    else
+      confirm();
+  };
+  if (onBarAllowed && first && SkillConsts::PRO_SKILL_ID().count(skillId)) {
+    if (m.getHaveSetSkill(skillId)) return;
+    sendShortCut(PRO_SKILL_POS, kSkillBox, skillId);
+    storeSlot(PRO_SKILL_POS, kSkillBox, skillId);
+    markFirstSkill(skillId);
+    return;
+  }
+  if (onBarAllowed && first) {
+    offer(skillId, [this, skillId] {
+      if (model().getHaveSetSkill(skillId)) return;
+      model().setFirstSkillId(skillId);
+      slotScan(skillId);
+    });
+    return;
+  }
+  if (onBarAllowed) {
+    if (!m.getHaveSetSkill(skillId)) slotScan(skillId);
+    return;
+  }
+  if (first && LegendSkillConst::LEGEND_SKILL_TAB().count(skillId)) {
+    offer(skillId, [this, skillId] {
+      model().setFirstSkillId(skillId);
+      for (int slot = 10; slot <= 20; ++slot) {
+        auto s = model().getCutData(slot);
+        if (!s || s->value == 0) {
+          sendShortCut(slot, kSkillBox, skillId);
+          storeSlot(slot, kSkillBox, skillId);
+          markFirstSkill(skillId);
+          return;
+        }
+      }
+    });
+  }
+}
+
+void HudController::setHCJ() {
+  HudModel& m = model();
+  if (!m.getIsSetCut() || m.getCutData(99)) return;
+  Value items = ConfigManager::getConfig("ShortCutData").get("item");
+  const int64_t townScroll = items.get(1).asInt(), randomScroll = items.get(2).asInt();
+  if (townScroll == 0 || randomScroll == 0) return;
+  for (int slot = 1; slot <= ROLE_SHORTCUST_NUM; ++slot) {
+    auto s = m.getCutData(slot);
+    if (s && s->type == kBagBox && (s->value == townScroll || s->value == randomScroll)) {
+      sendShortCut(slot, kBagBox, 0);
+      storeSlot(slot, kBagBox, 0);
+    }
+  }
+  sendShortCut(6, kBagBox, townScroll);
+  storeSlot(6, kBagBox, townScroll);
+  sendShortCut(7, kBagBox, randomScroll);
+  storeSlot(7, kBagBox, randomScroll);
+  sendShortCut(99, kBagBox, 99);
+  storeSlot(99, kBagBox, 99);
+}
+
+void HudController::removeGoundSkillId() {
+  if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->removeGoundSkillId();
+}
+
+// ---------------------------------------------------------------- PK list
+
+void HudController::pk_mode(const core::NetMessage& m) {
+  const int mode = static_cast<int>(m.get("mode").asInt());
+  MainPlayData::instance().pkMode = mode;
+  core::EventBus::instance().dispatchEvent(core::Event::PK_MODEL_CHANGE, Value(mode));
+  pk_.resetPKList();
+}
+
+bool HudController::canshowPkList() const { return MainPlayData::instance().mapId != HudPkList::kNoPkMap; }
+
+void HudController::showPkListView() { openChild("pkListView"); }
+
+void HudController::onAttackerUpdate(const Value& e) { pk_.AttackUpdate(e.asInt()); }
+
+void HudController::onRemoveEntity(const Value& e) {
+  const int64_t id = e.isTable() ? e.get("id").asInt() : e.asInt();
+  pk_.onRemoveEntity(id);
+}
+
+void HudController::onSafeChange(const Value& e) { pk_.onSafeChange(e.get("result").truthy(), e.get("id").asInt()); }
+
+void HudController::onBossDie(const Value& e) {
+  const int64_t id = e.isTable() ? e.get("id").asInt() : e.asInt();
+  pk_.onBossDie(id);
+}
+
+void HudController::onTeamChange(const Value& e) {
+  pk_.TeamDataUpdate(e.isNumber() ? std::optional<int64_t>(e.asInt()) : std::nullopt);
+}
+
+// ------------------------------------------- tip icons, animations, gather bar
+
+void HudController::addMainTipIcon(const TipIcon& conf) {
+  if (auto* chat = sub<HudChatViewApi>("HudChatView")) chat->addMainTipIcon(conf);
+}
+
+void HudController::removeMainTipIcon(const TipIcon& conf) {
+  if (auto* chat = sub<HudChatViewApi>("HudChatView")) chat->removeMainTipIcon(conf.id);
+}
+
+void HudController::addMailEffect(bool shown) {
+  const TipIcon& mail = ChatViewTips().at("mail");
+  if (shown)
+    addMainTipIcon(mail);
+  else
+    removeMainTipIcon(mail);
+}
+
+void HudController::addMainEffect(int64_t id) {
+  if (services().carAutoRouteRunning && services().carAutoRouteRunning()) return;
+  auto* chat = sub<HudChatViewApi>("HudChatView");
+  if (!chat) return;
+  for (int64_t other : {kEffectAutoFight, kEffectAutoWalk, kEffectAutoEscort})
+    if (other != id && (id == kEffectAutoFight || id == kEffectAutoWalk || id == kEffectAutoEscort))
+      chat->removeMainEffect(other);
+  chat->addMainEffect(id);
+}
+
+void HudController::removeMainEffect(int64_t id) {
+  if (auto* chat = sub<HudChatViewApi>("HudChatView")) chat->removeMainEffect(id);
+}
+
+void HudController::addLeftDownTips(const std::string& utype, const Value& params, const std::string& msg) {
+  std::string shown;
+  if (utype == "bag") {
+    // The finished text: as the parameter, or as the message when no parameter came.
+    shown = params.isString() ? params.asString() : msg;
+  } else {
+    static const std::regex placeholder("\\{[0-9]\\}");
+    shown = std::regex_replace(msg, placeholder, text(params.get("args").get(1)));
+  }
+  leftDownTips_.push_back({utype, params, shown});
   constexpr size_t kKept = 20;
   while (leftDownTips_.size() > kKept) leftDownTips_.pop_front();
+  if (auto* joystick = sub<HudJoystickViewApi>("HudJoystickView")) joystick->addLeftDownTip(shown);
+}
+
+void HudController::showCaiJiView(double seconds, const std::string& txt) {
+  caiJiSeconds_ = seconds > 0 ? seconds : 0;
+  if (auto* chat = sub<HudChatViewApi>("HudChatView")) chat->showCaiJi(seconds, txt);
+  if (seconds <= 0 && MainPlayData::instance().mapId == 201 && services().touchThrone) services().touchThrone(false);
+}
+
+bool HudController::isInCaiji() const {
+  auto* chat = sub<HudChatViewApi>("HudChatView");
+  return chat && chat->isInCaiji();
+}
+
+// ------------------------------------------------------------------ queries
+
+int64_t HudController::getModuleValue(int64_t moduleId, int64_t key) const { return moduleInts(moduleId).get(key).asInt(); }
+
+void HudController::setModuleValue(int64_t moduleId, int64_t key, int64_t value) {
+  core::Network::instance().sendMsg("set_module_data", {Value(moduleId), Value::array({Value(0), Value(key)}),
+                                       Value::array({Value(todayStamp()), Value(value == 0 ? 1 : value)}),
+                                       Value::array(), Value::array()});
+  GlobalController::instance().queryModuleInfo(moduleId);
+}
+
+int64_t HudController::getExpPoolExp(int64_t key) const {
+  Value ints = moduleInts(MT::MODULE_TYPE_EXP_ITME);
+  if (!ints.isTable() || ints.get(0).asInt() != todayStamp()) return 0;
+  return ints.get(key).asInt();
+}
+
+int64_t HudController::getTheMaxLevelLimitByType(std::optional<int64_t> utype) const {
+  const auto& caps = GameConsts::SYS_MAX_LEVEL_LIMIT();
+  auto it = caps.find(utype.value_or(1));
+  if (it == caps.end()) return 0;
+  return GameData::instance().getServerMergetDay() > 0 ? it->second.merged : it->second.unmerged;
+}
+
+int64_t HudController::getShowItemNum(int64_t utype, int64_t level) const {
+  const int64_t cap = getTheMaxLevelLimitByType(utype);
+  if (utype == 4) return cap;
+  const int64_t rows = cap / 10;
+  if (GameData::instance().getServerMergetDay() <= 0) return rows;
+  const int64_t n = level <= 90 ? rows - 5 : static_cast<int64_t>(std::ceil(static_cast<double>(level) / 10)) + 1;
+  return std::min(n, rows);
+}
+
+std::pair<int64_t, int64_t> HudController::getTheTTTLevel(int64_t req) const {
+  return {moduleInts(MT::MODULE_TYPE_MONSTER_TOWER).get(1).asInt(), req};
+}
+
+std::pair<int64_t, int64_t> HudController::getTheTSTLevel(int64_t req) const {
+  return {moduleInts(MT::MODULE_TYPE_SKY_GOD_TOWER).get(0).asInt(), req};
+}
+
+bool HudController::getTheTargetTaskIsOpen() {
+  Value index = moduleInts(MT::MODULE_TYPE_TASK_TARGET).get(0);
+  return (index.isNil() ? 1 : index.asInt()) < 50 && model().getTaskIsFinishById(103580);
+}
+
+bool HudController::check_MRMB_TQK_TZ(int ttype) {
+  const double now = GameData::instance().getCurServerTime();
+  if (!checkReds_.count(ttype)) checkReds_[ttype] = now + 60;
+  if (ttype == 2 && moduleInts(MT::MODULE_TYPE_PRIVILEGE).get(1001).asInt() > 0) return false;
+  return checkReds_[ttype] > now;
+}
+
+void HudController::setRedValue(int sysId) {
+  if (sysId == 5900) checkReds_[1] = 0;
+  if (sysId == 6000) checkReds_[2] = 0;
+  if (sysId == 5600) checkReds_[3] = 0;
+}
+
+void HudController::request_invitecode_reslut(const core::NetMessage& m) {
+  model().request_invitecode_reslut(text(m.get("code")));
+}
+
+// -------------------------------------------------- target heads, view mode
+
+void HudController::onMainPlayerTargetChange(const Value& targetId) {
+  targetId_ = targetId.asInt();
+  SceneModel* scene = SceneModel::current();
+  std::shared_ptr<ObjectVo> vo = scene ? scene->getActor(targetId.asInt()) : nullptr;
+  auto* actor = dynamic_cast<ActorVo*>(vo.get());
+  if (actor && actor->isPlayerType() && !actor->isMainPlayerType()) return showOtherHead(vo);
+  if (auto* monster = dynamic_cast<MonsterVo*>(vo.get()); monster && (monster->isBoss() || monster->isJinyin()))
+    return showMonsterHead(vo);
+  if (actor && actor->isCarriageCar()) return showMonsterHead(vo);
+  if (auto* h = sub<HudTargetHeadApi>("HudOtherHeadView")) h->hide();
+  if (auto* h = subView("HudOtherHeadView")) h->close();
+  if (auto* h = sub<HudTargetHeadApi>("HudMonsterHeadView")) h->hide();
+  if (auto* h = subView("HudMonsterHeadView")) h->close();
+}
+
+namespace {
+void placeHead(HudController& c, const std::shared_ptr<ObjectVo>& vo, const char* field, const char* other,
+              std::weak_ptr<ObjectVo>& held, HudMapViewApi* map) {
+  if (auto* o = c.subView(other)) o->close();
+  HudMainNewBase* head = c.subView(field);
+  if (!head || !vo) return;
+  if (held.lock() == vo && map && map->getOpenState()) {
+    head->show();
+    return;
+  }
+  held = vo;
+  if (!head->showState() && map) map->closeMenu();
+  if (auto* api = dynamic_cast<HudTargetHeadApi*>(head)) api->showFor(*vo);
+  head->show();
+}
+}  // namespace
+
+void HudController::showOtherHead(const std::shared_ptr<ObjectVo>& vo) {
+  placeHead(*this, vo, "HudOtherHeadView", "HudMonsterHeadView", playerVo_, sub<HudMapViewApi>("HudMapView"));
+}
+
+void HudController::showMonsterHead(const std::shared_ptr<ObjectVo>& vo) {
+  placeHead(*this, vo, "HudMonsterHeadView", "HudOtherHeadView", monsterVo_, sub<HudMapViewApi>("HudMapView"));
+}
+
+void HudController::openMapMenu(bool expanded) {
+  if (expanded) {
+    for (const char* f : {"HudOtherHeadView", "HudMonsterHeadView"}) {
+      if (auto* h = sub<HudTargetHeadApi>(f)) h->hide();
+      if (auto* h = subView(f)) h->close();
+    }
+    return;
+  }
+  if (targetId_ != 0) onMainPlayerTargetChange(Value(targetId_));
+}
+
+void HudController::attackBelonge() {
+  if (auto* h = sub<HudTargetHeadApi>("HudMonsterHeadView")) h->canAttack();
+}
+
+void HudController::setTheViewShowState() {
+  HudModel& m = model();
+  m.setTheViewShowState();
+  const bool normal = m.getTheViewShowState() == NORMAL_VIEW_SHOW_TYPE;
+  const bool pk = m.getTheViewShowState() == PK_VIEW_SHOW_TYPE;
+  auto& ui = core::UI::instance();
+  if (pk && ui.isOpened("HudTaskView"))
+    ui.hide("HudTaskView");
+  else if (normal && ui.isOpened("HudTaskView"))
+    ui.show("HudTaskView");
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) {
+    map->OnChangeMenu();
+    map->showOrHideMenu(normal);
+    map->setPkViewShow(normal);
+  }
+  if (auto* chat = sub<HudChatViewApi>("HudChatView")) chat->setTheShowState(pk);
+  if (HudMainNew* win = mainView()) win->setTheChatShow(normal);
+  if (auto* exp = sub<HudExpViewApi>("HudExpView")) exp->setTheShowState(pk);
+}
+
+bool HudController::getOpenState() const {
+  auto* map = sub<HudMapViewApi>("HudMapView");
+  return map && map->getOpenState();
+}
+
+void HudController::setShowStateValue(bool shown) {
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) map->setShowStateValue(shown);
+}
+
+void HudController::enterFubenMap(bool visible) {
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) map->showOrHideMenu(visible);
+  const bool clean = GameData::instance().isCleanScene();
+  if (auto* head = sub<HudHeadViewApi>("HudHeadView")) head->showOrHide(!clean);
+  if (auto* chat = sub<HudChatViewApi>("HudChatView")) chat->showOrHideMenu(!clean);
+}
+
+void HudController::onEnterKuaFu() {
+  const bool clean = GameData::instance().isCleanScene();
+  if (auto* head = sub<HudHeadViewApi>("HudHeadView")) head->showOrHide(!clean);
+  if (auto* chat = sub<HudChatViewApi>("HudChatView")) chat->showOrHideMenu(!clean);
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) map->onEnterKuaFu();
+}
+
+void HudController::setHudChatState(bool state) {
+  if (auto* chat = sub<HudChatViewApi>("HudChatView")) chat->setHudChatState(state);
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) map->showOrHideMenu(state);
+}
+
+void HudController::setYaBiaoState(bool state) {
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) map->showOrHideMenu(state);
+}
+
+void HudController::changeSystem(bool flag) {
+  if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->setShowState(flag);
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened("hudrSystem")) return;
+  if (flag)
+    ui.hide("hudrSystem");
+  else
+    ui.show("hudrSystem");
+}
+
+void HudController::setGuaJiStata(int state) {
+  if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->setGuaJiStata(state);
+}
+
+void HudController::startGuaJi() {
+  if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->startGuaji();
+}
+
+void HudController::updateSkillOpenState() {
+  if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->updateOpenState();
+}
+
+void HudController::updateSkillOpen(int64_t skillId, int64_t value) {
+  if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->updateSkillOpen(skillId, value);
+}
+
+void HudController::updateSKPB() {
+  ++skpbRefreshes_;
+  if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->onMapChange();
+}
+
+void HudController::updateBafFull(bool full) {
+  bagFull_ = full;
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) map->updateBagState(full);
+}
+
+void HudController::removeMenu(int ttype, int id) {
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) map->removeMenu(ttype, id);
+}
+
+void HudController::resetItemImg(int id) {
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) map->resetItemImg(id);
+}
+
+void HudController::checkBianQingBtn() {
+  if (auto* exp = sub<HudExpViewApi>("HudExpView")) exp->checkBainQing();
+}
+
+void HudController::guide_func_skill() {
+  if (auto* chat = sub<HudChatViewApi>("HudChatView")) chat->set_guide_skill();
+}
+
+void HudController::showPkView() { openChild("HudPkModel"); }
+
+void HudController::openMenueView(const std::vector<std::string>& info, const std::string& viewName,
+                                  const engine::Vec2& pos) {
+  auto& ui = core::UI::instance();
+  if (ui.isOpened("hudMenueView") || !menuKeys_.empty()) {
+    closeMenuView();
+    return;
+  }
+  std::vector<std::string> kept;
+  std::string first;
+  for (const std::string& key : info) {
+    auto it = RightTopMenuChild().find(key);
+    if (it == RightTopMenuChild().end()) continue;
+    if (!TransportUtil::instance().is_open_sys(Value(int64_t{it->second.sys_id}))) continue;
+    if (kept.empty()) first = it->second.viewName;
+    kept.push_back(key);
+  }
+  if (kept.size() > 1) {
+    menuKeys_ = kept;
+    (void)pos;  // where the menu window ("hudMenueView") stands
+    openChild("hudMenueView");
+    return;
+  }
+  const std::string target = kept.empty() ? viewName : first;
+  if (!target.empty() && hasRow(target)) ui.open(target);
+}
+
+void HudController::closeMenuView() {
+  menuKeys_.clear();
+  if (core::UI::instance().isOpened("hudMenueView")) core::UI::instance().close("hudMenueView");
+}
+
+qv::Widget* HudController::getRedEffectNode() const {
+  HudMainNew* win = mainView();
+  return win ? win->redLayer() : nullptr;
 }
 
 }  // namespace game

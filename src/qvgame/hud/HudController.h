@@ -1,49 +1,88 @@
-// The main screen's controller, as far as the views use it so far: the money
-// bar, opened and closed on the next scheduler tick, the later request of a
-// tick winning.
+// The main screen's controller. It builds the main screen once per login
+// when the player enters the game (the view HudMainNew and the eight
+// sub-views on its containers), hides it behind windows that show the money
+// bar, opens and closes the money bar on the next scheduler tick, keeps the
+// not-yet-viewed marks of a few windows and routes module-data and attribute
+// changes. It receives the server's task messages for the task tracker
+// (HudModel), sends the player's dialogue choices and NPC talks, opens NPC
+// function windows, keeps the shortcut slots, the PK list and the target
+// heads, and passes other features' calls on to the HUD's views, doing
+// nothing while a view does not exist.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Geometry.h"
+#include "qvgame/hud/HudPkList.h"
+#include "qvgame/hud/model/HudModel.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/mvc/BaseController.h"
 
+class ObjectVo;
 namespace qv {
 class Widget;
 }
 
 namespace game {
 
+class HudMainNew;
+class HudMainNewBase;
+struct HudSkillViewApi;
+struct HudChatViewApi;
+struct HudMapViewApi;
+struct HudHeadViewApi;
+struct HudTargetHeadApi;
+struct HudJoystickViewApi;
+struct HudExpViewApi;
+
 class HudController : public BaseController {
   CLIENT_CLASS(HudController, BaseController, "qvgame.hud.HudController")
 
  public:
-  void ctor(int) {}
-  void dtor() override;
+  // The status animations of automatic play (one shown at a time).
+  static constexpr int64_t kEffectAutoFight = 99997;
+  static constexpr int64_t kEffectAutoWalk = 99998;
+  static constexpr int64_t kEffectAutoEscort = 99983;
+  static constexpr double kShortcutResetCooldown = 5;
 
-  // The published controller, or nullptr while it is not created.
+  // What the controller asks of features that are not its own and may not
+  // be built; the wiring sets them. A missing one is treated as stated.
+  struct Services {
+    std::function<bool()> carAutoRouteRunning;                      // false
+    std::function<bool(int64_t playerId)> isTeamMember;             // false
+    std::function<bool(int64_t playerId)> isGuildMember;            // same guild id in the scene
+    std::function<void(bool touching)> touchThrone;                 // nothing
+    std::function<void(const std::string& view, int64_t npcId)> openNpcWindow;  // through the UI manager
+    std::function<bool()> aiIdle;                                   // true
+    std::function<void(int64_t taskId)> aiRunTask;                  // nothing
+    std::function<void(int64_t taskId)> aiDropTask;                 // nothing
+    std::function<void(int64_t skillId, std::function<void()> confirm)> offerNewSkill;  // confirm at once
+    std::function<double()> deviceSeconds;                          // the scheduler's clock
+  };
+  static Services& services();
+
   static HudController* instance();
 
-  // The main screen's mode for the map entered: field map (true) or instance.
-  void enterFubenMap(bool isField) { fieldMode_ = isField; }
-  bool isFieldMode() const { return fieldMode_; }
+  void ctor(int);
+  void init() override;
+  void dtor() override;
+  void addAllGlobalEventHandler() override;
+  void reconnect() override {}
 
-  // The main screen's own controls shown again after a map entry.
-  void setShowStateValue(bool shown) { showState_ = shown; }
-  bool showStateValue() const { return showState_; }
-  // A monster's owner changed: kept for the list of players that may be attacked.
-  void onBelongerUpdate(int64_t monsterId, int64_t ownerId) { belongers_[monsterId] = ownerId; }
-  int64_t belongerOf(int64_t monsterId) const {
-    auto it = belongers_.find(monsterId);
-    return it == belongers_.end() ? 0 : it->second;
-  }
+  HudModel& model();
+  HudMainNew* mainView() const;
 
   // A clone of a template of the scene-UI skin, shown at (0, 0) in the
   // scene-UI layer (the view "sceneUIRoot" is opened first when it is not
@@ -58,66 +97,206 @@ class HudController : public BaseController {
   // Drops a clone made by createSceneUI and removes it.
   void removeSceneUI(qv::Widget* clone);
   size_t sceneUICount() const { return sceneUIs_.size(); }
-  // The gathering bar for `seconds` (0 closes it). The bar is not drawn yet;
-  // its time is kept for the main screen.
-  void showCaiJiView(double seconds) { caiJiSeconds_ = seconds; }
-  double caiJiSeconds() const { return caiJiSeconds_; }
-  // The quick-hide button follows the scene's quick-hide state (the button
-  // is drawn with the main screen; the refreshes are counted until then).
-  void updateSKPB() { ++skpbRefreshes_; }
-  int skpbRefreshes() const { return skpbRefreshes_; }
-  // Opens an NPC's functions: asks the server for them.
-  void trigger_npc(int64_t npcId);
-  // A quest of the task tracker: its id and its state (the HudDefine task states).
-  struct TaskEntry {
-    int64_t taskid = 0;
-    int64_t state = 0;
-  };
-  std::optional<TaskEntry> getTaskById(int64_t taskId) const {
-    auto it = tasks_.find(taskId);
-    return it == tasks_.end() ? std::nullopt : std::optional<TaskEntry>(it->second);
-  }
-  // The tracker's entry of a quest (kept by the tracker as its records arrive).
-  void setTaskEntry(const TaskEntry& e) { tasks_[e.taskid] = e; }
 
+  // --- life and the main screen (building, fades, marks) ---
+  void onEnterGameEndUI(const core::Value& e);
+  void closeMain();
   void openMoneyView();
   void closeMoneyView();
+  void HideOrShowUI(bool hide);
+  bool checkViewOpend(const std::string& uiName) const;
+  void checkOpen();
+  bool checkCSBtn() const { return isCSClick_; }
+  void setCSBtnState() { isCSClick_ = false; }
+  int getuiFPS() const;
+  void showTask();
+  void showSystem();
+  bool showStart();
+  // The sub-view of a field name ("HudSkillView" ...), or nullptr.
+  HudMainNewBase* subView(const std::string& field) const;
+  void showJoystick(bool close = false) { showSub("HudJoystickView", "joystick_view", close); }
+  void showSkill(bool close = false) { showSub("HudSkillView", "skill_view", close); }
+  void showHead(bool close = false) { showSub("HudHeadView", "head_view", close); }
+  void showMap(bool close = false) { showSub("HudMapView", "map_view", close); }
+  void showChat(bool close = false) { showSub("HudChatView", "chat_view", close); }
+  void showExp(bool close = false) { showSub("HudExpView", "exp_view", close); }
+  void initMonsterHead(bool close = false) { showSub("HudMonsterHeadView", "monsterHead", close); }
+  void initPlayerHead(bool close = false) { showSub("HudOtherHeadView", "playerHead_view", close); }
 
-  // A skill's automatic-use switch changed, or the whole switch record
-  // arrived: the skill bar's toggle slots follow (the bar is not built yet,
-  // so there is nothing to refresh).
-  void updateSkillOpen(int64_t skillId, int64_t value) {
-    (void)skillId;
-    (void)value;
-  }
-  void updateSkillOpenState() {}
+  // --- task messages, NPC dialogue and NPC functions ---
+  void task_info(const core::NetMessage& m);
+  void task_talk(const core::NetMessage& m);
+  void task_talk_txt(const core::NetMessage& m);
+  void task_event(const core::NetMessage& m);
+  void task_talk_end(const core::NetMessage& m);
+  void task_end(const core::NetMessage& m);
+  void exp_task_info(const core::NetMessage&) {}
+  void finish_zx_id(const core::NetMessage& m);
+  // Quest features merge their own rows into the tracker.
+  void task_info(const TaskRecord& record) { model().setTaskData(record); }
+  void trigger_npc(int64_t npcid);
+  void send_task_event(size_t index);
+  void sendTaskEventByMapId(int64_t mapId);
+  void send_task_eventByID(int64_t id);
+  void setKeyJieData(int64_t taskid, std::optional<int> state = std::nullopt);
+  void _removeKeJie(int64_t id) { model().removeKeJieFB(id); }
+  bool isShowView(const HudDefine::NpcFuncData& row);
+  // A copy of the tracker entry of a task, or nothing (also before the model exists).
+  std::optional<TaskEntry> getTaskById(int64_t id) const;
+  std::optional<int64_t> getMainTaskId() { return model().getMainTaskId(); }
+  bool getTaskIsFinish(int64_t id) { return model().getTaskIsFinish(id); }
+  bool getTaskIsFinishById(int64_t id) { return model().getTaskIsFinishById(id); }
+  std::vector<std::string> getTaskDest(int64_t id) { return model().getTaskDes(id); }
+  void updateTask(const TaskEntry& task);
+  void openTaskView();
+  bool getTaskViewState() const { return taskViewState_; }
+  void setTaskViewState(bool v) { taskViewState_ = v; }
+  const std::map<int64_t, int>& delayTask() const { return delayTask_; }
+  // The head mark of an NPC (0 can accept, 1 in progress, 2 hand in, 4 none).
+  int npcMark(int64_t npcId) const;
 
-  // The lower-left notice lines: kind ("exp", "bag" ...), parameters
-  // {id, args} and the text, whose "{0}" takes the first of args. The latest
-  // lines are kept for the main screen (which is not drawn yet).
+  // --- shortcut slots ---
+  void short_cuts(const core::NetMessage& m);
+  void setOneShortCustSkill(int index, int64_t type, int64_t value);
+  void resetShortCustSkill();
+  void initShortCustSkill();
+  void onSkillUpdateHandler(const core::Value& record);
+  void setShortCustSkill(int64_t skillId);
+  bool IsShortCutSkill(int64_t skillId) const;
+  std::optional<int> getEmptyPos() const;
+  void setHCJ();
+  void removeGoundSkillId();
+
+  // --- PK list ---
+  void pk_mode(const core::NetMessage& m);
+  HudPkList& pkList() { return pk_; }
+  void setShowPk(bool state) { pk_.setShown(state); }
+  bool isShowPk() const { return pk_.shown(); }
+  void onBelongerUpdate(int64_t monsterId, int64_t playerId) { pk_.onBelongerUpdate(monsterId, playerId); }
+  bool canshowPkList() const;
+  void showPkListView();
+
+  // --- main tip icons, status animations, bottom-left lines, gather bar ---
+  void addMainTipIcon(const HudDefine::TipIcon& conf);
+  void removeMainTipIcon(const HudDefine::TipIcon& conf);
+  void addMailEffect(bool shown);
+  void addMainEffect(int64_t id);
+  void removeMainEffect(int64_t id);
+  void addLeftDownTips(const std::string& utype, const core::Value& params, const std::string& msg);
+  // The latest bottom-left lines as shown (the newest last, at most 20 kept).
   struct LeftDownTip {
     std::string kind;
     core::Value params;
     std::string text;
   };
-  void addLeftDownTips(const std::string& kind, const core::Value& params, const std::string& text);
   const std::deque<LeftDownTip>& leftDownTips() const { return leftDownTips_; }
-  // The bag-full mark of the main screen.
-  void updateBafFull(bool full) { bagFull_ = full; }
+  void showCaiJiView(double seconds, const std::string& txt = "");
+  bool isInCaiji() const;
+  // The seconds of the last gather bar asked for (0 after it was ended).
+  double caiJiSeconds() const { return caiJiSeconds_; }
+
+  // --- queries for other features ---
+  void setOnLineTime(double total, double today) { model().setOnLineTime(total, today); }
+  double getTodayOnLineTime() { return model().getTodayOnLineTime(); }
+  int64_t getModuleValue(int64_t moduleId, int64_t key) const;
+  void setModuleValue(int64_t moduleId, int64_t key, int64_t value = 1);
+  int64_t getExpPoolExp(int64_t key) const;
+  int64_t getTheMaxLevelLimitByType(std::optional<int64_t> utype = std::nullopt) const;
+  int64_t getShowItemNum(int64_t utype, int64_t level) const;
+  std::pair<int64_t, int64_t> getTheTTTLevel(int64_t req) const;
+  std::pair<int64_t, int64_t> getTheTSTLevel(int64_t req) const;
+  bool getTheTargetTaskIsOpen();
+  bool check_MRMB_TQK_TZ(int ttype);
+  void setRedValue(int sysId);
+  void request_invitecode_reslut(const core::NetMessage& m);
+  std::optional<std::string> getInvitePlayerCode() { return model().getInvitePlayerCode(); }
+
+  // --- target heads, view mode and pass-through operations ---
+  void onMainPlayerTargetChange(const core::Value& targetId);
+  void showOtherHead(const std::shared_ptr<ObjectVo>& vo);
+  void showMonsterHead(const std::shared_ptr<ObjectVo>& vo);
+  void openMapMenu(bool expanded);
+  void attackBelonge();
+  void setTheViewShowState();
+  int getTheViewShowState() { return model().getTheViewShowState(); }
+  bool getOpenState() const;
+  void setShowStateValue(bool shown);
+  void enterFubenMap(bool visible);
+  void onEnterKuaFu();
+  void setHudChatState(bool state);
+  void setYaBiaoState(bool state);
+  void setMainMenueStage(bool state) { setYaBiaoState(state); }
+  void changeSystem(bool flag);
+  void setGuaJiStata(int state);
+  void startGuaJi();
+  void updateSkillOpenState();
+  void updateSkillOpen(int64_t skillId, int64_t value);
+  void updateSKPB();
+  // How often the hide-other-players button was asked to follow the scene.
+  int skpbRefreshes() const { return skpbRefreshes_; }
+  void updateBafFull(bool full);
   bool bagFullMark() const { return bagFull_; }
+  void removeMenu(int ttype, int id);
+  void resetItemImg(int id);
+  void checkBianQingBtn();
+  void guide_func_skill();
+  HudMainNewBase* getHeadView() const { return subView("HudHeadView"); }
+  void showPkView();
+  // The merged feature menu of a map-corner button: the open children of
+  // `info` in a menu at `pos`, or the one open child's window, or `viewName`.
+  void openMenueView(const std::vector<std::string>& info, const std::string& viewName, const engine::Vec2& pos);
+  void closeMenuView();
+  // The keys of the merged menu shown last (empty while it is closed).
+  const std::vector<std::string>& menuKeys() const { return menuKeys_; }
+  qv::Widget* getRedEffectNode() const;
+  void showMainUIArrow(const core::Value&) {}
 
  private:
+  void showSub(const std::string& field, const std::string& widget, bool close);
+  void destroySub(const std::string& field);
+  void onUIShow(const core::Value& e);
+  void onUIHide(const core::Value& e);
+  void onModuleInfo(const core::Value& record);
+  void onPlayerDataUpdate(const core::Value& e);
+  void onOtherDay(const core::Value&);
+  void onNpcClicked(const core::Value& npcId);
+  void onAttackerUpdate(const core::Value& e);
+  void onRemoveEntity(const core::Value& e);
+  void onSafeChange(const core::Value& e);
+  void onBossDie(const core::Value& e);
+  void onTeamChange(const core::Value& e);
+  void onCampChange(const core::Value&) { pk_.resetPKList(); }
+  void fadeMain(bool out);
+  void openChild(const std::string& uiName);
+  void sendShortCut(int index, int64_t type, int64_t value);
+  void storeSlot(int index, int64_t type, int64_t value);
+  void markFirstSkill(int64_t skillId);
+  void slotScan(int64_t skillId);
+  void showNpcFunction(int64_t npcid, const HudDefine::NpcFuncData& row);
+  void installModelHooks();
+  template <class T>
+  T* sub(const std::string& field) const;
+
+  std::map<std::string, std::shared_ptr<HudMainNewBase>> subViews_;
+  std::map<int64_t, int> delayTask_;
+  std::map<std::string, bool> viewRedNames_;
+  bool isCSClick_ = true;
   core::TimerId moneyTimer_ = core::kNoTimer;
-  bool fieldMode_ = true;
-  bool showState_ = false;
-  std::map<int64_t, int64_t> belongers_;
+  std::optional<bool> hideUI_;
+  double cd_ = 0;
+  std::map<int, double> checkReds_;
+  bool taskViewState_ = true;
+  std::weak_ptr<ObjectVo> playerVo_, monsterVo_;
+  std::map<int64_t, int> npcMarks_;
+  int64_t targetId_ = 0;
+  std::vector<std::string> menuKeys_;
   // The clones made (held as references, so the header needs no widget type).
   std::vector<engine::RefPtr<engine::Ref>> sceneUIs_;
   std::deque<LeftDownTip> leftDownTips_;
   bool bagFull_ = false;
-  std::map<int64_t, TaskEntry> tasks_;
   double caiJiSeconds_ = 0;
   int skpbRefreshes_ = 0;
+  HudPkList pk_;
 };
 
 }  // namespace game

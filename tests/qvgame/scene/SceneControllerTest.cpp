@@ -17,6 +17,7 @@
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/SceneHelpersFixture.h"
 #include "tests/core/net/ConnectionFixture.h"
+#include "tools/gameserver/World.h"
 
 namespace {
 
@@ -305,7 +306,7 @@ TEST_F(SceneControllerTest, CombatDropAndGatheringMessagesReachTheirHandlers) {
   home.push("role_info", {Value(900002LL), Value("路人"), Value(21LL), Value(22LL), Value(12LL), Value(0LL), Value(0LL), Value("")});
   home.push("show_damage", {Value(900002LL), Value(static_cast<long long>(roleId)), Value(35LL), Value(0LL)});
   home.push("beatback", {Value(900002LL), Value(23LL), Value(12LL), Value(6LL)});
-  home.push("mapitem_in_view", {Value(41LL), Value(2101001LL), Value(21LL), Value(12LL), Value(1LL), Value(1LL)});
+  home.push("mapitem_in_view", {Value(41LL), Value(2101001LL), Value(21LL), Value(12LL), Value(1LL), Value(1LL), Value(0LL), Value(0LL), Value(0LL)});
   settle();
   core::EventBus::instance().removeEventListener(E::AddSceneDrops, core::HandlerKey::token(&drops));
   EXPECT_TRUE(view->said("hurt " + std::to_string(roleId)));
@@ -317,7 +318,7 @@ TEST_F(SceneControllerTest, CombatDropAndGatheringMessagesReachTheirHandlers) {
 
   // The main player's stop echo on a drop's cell asks for the drop.
   game::DropController::listen();
-  home.push("mapitem_in_view", {Value(42LL), Value(0LL), Value(20LL), Value(12LL), Value(2LL), Value(100LL)});
+  home.push("mapitem_in_view", {Value(42LL), Value(0LL), Value(20LL), Value(12LL), Value(2LL), Value(100LL), Value(0LL), Value(0LL), Value(0LL)});
   settle();
   ASSERT_NE(game::DropController::dropOn(20, 12), nullptr);
   home.clearReceived();
@@ -331,6 +332,75 @@ TEST_F(SceneControllerTest, CombatDropAndGatheringMessagesReachTheirHandlers) {
   ctrl->onActivityTeleport(2002);
   ASSERT_TRUE(pumpUntil([&] { return !home.received("teleport_event").empty(); }));
   EXPECT_EQ(home.received("teleport_event")[0].args[0].asInt(), 2002);
+  game::SceneController::services().makeView = nullptr;
+}
+
+// The world road against the stand-in: a teleport to the field, a wolf that
+// comes is fought until it dies, its drop is asked for and leaves the
+// ground, a teleport back; the server and the client agree on the map and
+// the cell at the end.
+TEST_F(SceneControllerTest, TheWorldRoadFightsPicksUpAndTeleportsAgainstTheStandIn) {
+  auto view = std::make_shared<RecordingSceneView>();
+  game::SceneController::services().makeView = [view] { return view; };
+  ASSERT_NO_FATAL_FAILURE(enter());
+  home.withWorld([](gameserver::World& w) { w.setRoll([](int) { return 0; }); });  // every drop comes true
+  std::vector<Value> drops, gone;
+  core::EventBus::instance().addEventListener(E::AddSceneDrops, core::HandlerKey::token(&drops),
+                                              [&](const Value& r) { drops.push_back(r); });
+  core::EventBus::instance().addEventListener(E::RemoveSceneDrop, core::HandlerKey::token(&drops),
+                                              [&](const Value& id) { gone.push_back(id); });
+  if (game::MainPlayData::instance().getLevel() < 1) game::MainPlayData::instance().setAttr("level", 1);
+  ctrl->onActivityTeleport(27);
+  ASSERT_TRUE(pumpUntil([&] { return ctrl->getCurSceneId() == 102; }));
+  settle();
+  // The server's clock runs until a wolf stands beside the player; then it is hit until it falls.
+  int64_t wolf = 0, clock = home.clockMillis();
+  int wx = 0, wy = 0;
+  for (int i = 0; i < 300 && !wolf; ++i) {
+    home.setClockMillis(clock += 100);
+    frame(0.02);
+    home.withWorld([&](gameserver::World& w) {
+      const auto* me = w.playerByRole(roleId);
+      for (const auto& m : w.map(102)->monsters)
+        if (me && m.alive && gameserver::World::distance(m.cell, me->cell) <= 1) {
+          wolf = m.actorId;
+          wx = m.cell.x;
+          wy = m.cell.y;
+        }
+    });
+  }
+  ASSERT_NE(wolf, 0) << "no monster came";
+  settle();
+  ASSERT_NE(ctrl->getActorVo(wolf), nullptr) << "the client sees the monster that came";
+  bool dead = false;
+  for (int i = 0; i < 40 && !dead; ++i) {
+    home.setClockMillis(clock += 600);
+    ctrl->sendAttack(wolf, wx, wy, 0, 0);
+    settle();
+    home.withWorld([&](gameserver::World& w) { dead = !w.findMonster(wolf).second->alive; });
+  }
+  ASSERT_TRUE(dead);
+  ASSERT_TRUE(pumpUntil([&] { return !drops.empty(); })) << "the drop reaches the scene";
+  const int64_t dropId = drops[0].get("mapitem_id").asInt();
+  EXPECT_EQ(drops[0].get("idOwner").asInt(), roleId);
+  ctrl->sendPickItem(dropId);
+  ASSERT_TRUE(pumpUntil([&] {
+    for (const Value& g : gone)
+      if (g.asInt() == dropId) return true;
+    return false;
+  })) << "picked up, it leaves the ground";
+  home.withWorld([&](gameserver::World& w) { EXPECT_EQ(w.drops().count(dropId), 0u); });
+  ctrl->onActivityTeleport(3);
+  ASSERT_TRUE(pumpUntil([&] { return ctrl->getCurSceneId() == 101; }));
+  settle();
+  core::EventBus::instance().removeEventListener(E::AddSceneDrops, core::HandlerKey::token(&drops));
+  core::EventBus::instance().removeEventListener(E::RemoveSceneDrop, core::HandlerKey::token(&drops));
+  const auto place = home.placeOf(roleId);
+  ASSERT_TRUE(place.has_value());
+  EXPECT_EQ(place->mapId, 101);
+  const core::Point at = ctrl->model()->getSceneInfo()->getPixelByGrid(place->x, place->y);
+  EXPECT_EQ(ctrl->getMainPlayerVo()->getPosition().x, at.x);
+  EXPECT_EQ(ctrl->getMainPlayerVo()->getPosition().y, at.y);
   game::SceneController::services().makeView = nullptr;
 }
 

@@ -1,5 +1,8 @@
 // The stand-in game server's answers, driven through the client's socket and codec.
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/World.h"
+#include "tools/gameserver/ShortCuts.h"
+#include "tools/gameserver/Tasks.h"
 
 #include <gtest/gtest.h>
 
@@ -340,4 +343,124 @@ TEST(GameServer, FeatureHandlersAndEnterHooksAnswerTheirConnection) {
   EXPECT_EQ(seenRole, id);
   ASSERT_EQ(enteredRoles.size(), 1u);
   EXPECT_EQ(enteredRoles[0], id);
+}
+
+// The world road over the socket: into the field by a teleport, a wolf
+// comes and is fought until it dies, its drop is picked up once (a second
+// time is refused), refusals come as system_failed, and a teleport takes the
+// player back to the town; the server's record of the player agrees.
+TEST(GameServer, TheWorldRoadFightADropAndTeleportsThereAndBack) {
+  GameServer::Options o;
+  o.moveKey = 4242;
+  o.tickMs = 5;
+  GameServer server(o);
+  server.withWorld([](gameserver::World& w) { w.setRoll([](int) { return 0; }); });  // every drop comes true
+  server.start();
+  int64_t now = 1'767'225'600'000;
+  server.setClockMillis(now);
+  server.addRole("r", {0, "行者", 11, 10, 0});
+  Probe p;
+  p.connect(server);
+  p.send("auth", auth("r"));
+  const int64_t id = p.await("login_roles").get("role_ids")[1].asInt();
+  p.send("select_role", {L(id)});
+  p.await("enter_map");
+  EXPECT_EQ(p.await("magic_info").get("magic_type").asInt() / 10000, 1) << "the warrior's skills";
+  EXPECT_EQ(p.await("role_attributes").get("role_id").asInt(), id);
+
+  // A teleport row of the field: (12, 18), beside the wolves.
+  p.send("teleport_event", {L(27)});
+  auto field = p.await("enter_map", 2);
+  EXPECT_EQ(field.get("map_template_id").asInt(), 102);
+  ASSERT_TRUE(p.pumpUntil([&] {
+    for (const auto& m : p.got)
+      if (m.name() == "monster_info") return true;
+    return false;
+  }));
+  // Unknown targets are refused with the attack's own id.
+  p.send("attack", {L(42), L(0), L(0)});
+  auto refused = p.await("system_failed");
+  EXPECT_EQ(refused.get("msg_id").asInt(), p.codec.packetId("attack"));
+  EXPECT_EQ(refused.get("error_no").asInt(), 1);
+
+  // Time runs: the nearest wolf comes; the player hits whatever stands beside it.
+  int64_t wolf = 0;
+  int64_t dropId = 0;
+  for (int i = 0; i < 400 && !dropId; ++i) {
+    now += 100;
+    server.setClockMillis(now);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    server.withWorld([&](gameserver::World& w) {
+      const auto* me = w.playerByRole(id);
+      if (wolf) return;
+      for (const auto& m : w.map(102)->monsters)
+        if (m.alive && gameserver::World::distance(m.cell, me->cell) <= 1) wolf = m.actorId;
+    });
+    if (wolf && i % 5 == 0) p.send("attack", {L(wolf), L(0), L(0)});
+    p.pumpUntil([] { return false; }, 0.005);
+    for (const auto& m : p.got) {
+      if (m.name() == "be_kill" && m.get("role_id").asInt() == wolf && wolf) {
+        for (const auto& d : p.got)
+          if (d.name() == "mapitem_in_view" && d.get("idDroper").asInt() == wolf && !dropId)
+            dropId = d.get("mapitem_id").asInt();
+      }
+    }
+  }
+  ASSERT_NE(wolf, 0) << "no wolf came";
+  ASSERT_NE(dropId, 0) << "the wolf did not die with a drop";
+  size_t damages = 0;
+  for (const auto& m : p.got) damages += m.name() == "show_damage" && m.get("attacker").asInt() == id;
+  EXPECT_GE(damages, 2u);
+
+  // The drop lies on the wolf's cell, beside the player: taken once.
+  p.send("pick_item", {L(dropId)});
+  auto item = p.await("synchro_item_info");
+  EXPECT_EQ(item.get("role_id").asInt(), id);
+  p.send("pick_item", {L(dropId)});
+  auto again = p.await("system_failed", 2);
+  EXPECT_EQ(again.get("msg_id").asInt(), p.codec.packetId("pick_item"));
+  EXPECT_EQ(again.get("error_no").asInt(), 10);
+
+  // Back to the town by a teleport row.
+  p.send("teleport_event", {L(3)});
+  auto town = p.await("enter_map", 3);
+  EXPECT_EQ(town.get("map_template_id").asInt(), 101);
+  auto place = server.placeOf(id);
+  ASSERT_TRUE(place.has_value());
+  EXPECT_EQ(place->mapId, 101);
+  EXPECT_EQ(place->x, town.get("pos_x").asInt());
+  EXPECT_EQ(place->y, town.get("pos_y").asInt());
+}
+
+// The tasks refuse a talk out of reach and a choice that was not offered;
+// shortcut slots outside the bar are refused, the others come back on entry.
+TEST(GameServer, TasksAndShortcutSlotsCheckWhatTheClientAsks) {
+  GameServer server;
+  server.start();
+  server.addRole("t", {0, "t", 11, 1, 0});
+  Probe p;
+  p.connect(server);
+  p.send("auth", auth("t"));
+  int64_t id = p.await("login_roles").get("role_ids")[1].asInt();
+  p.send("select_role", {L(id)});
+  p.await("enter_map");
+  p.send("trigger_npc", {L(10229)});
+  auto far = p.await("system_failed");
+  EXPECT_EQ(far.values[1].asInt(), gameserver::Tasks::kErrNpcOutOfReach);
+  p.send("task_event", {L(1)});
+  EXPECT_EQ(p.await("system_failed", 2).values[1].asInt(), gameserver::Tasks::kErrNoSuchEvent) << "no dialogue open";
+  ASSERT_TRUE(server.placeRole(id, 24, 19));
+  p.send("trigger_npc", {L(10229)});
+  EXPECT_EQ(p.await("task_event").get("type").asInt(), gameserver::Tasks::kEventAccept);
+  p.send("task_event", {L(2)});
+  EXPECT_EQ(p.await("system_failed", 3).values[1].asInt(), gameserver::Tasks::kErrNoSuchEvent) << "not offered";
+  EXPECT_FALSE(server.tasks().held(id, 100101).has_value());
+
+  p.send("short_cut", {L(0), L(1), L(10008)});
+  EXPECT_EQ(p.await("system_failed", 4).values[1].asInt(), gameserver::ShortCuts::kErrBadSlot);
+  p.send("short_cut", {L(3), L(7), L(10008)});
+  EXPECT_EQ(p.await("system_failed", 5).values[1].asInt(), gameserver::ShortCuts::kErrBadSlot) << "no such box";
+  p.send("short_cut", {L(3), L(1), L(10008)});
+  p.await("short_cuts", 2);
+  EXPECT_EQ(server.shortCuts().slots(id).at(3), std::make_pair(int64_t{1}, int64_t{10008}));
 }

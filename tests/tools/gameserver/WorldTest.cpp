@@ -138,9 +138,11 @@ TEST_F(WorldTest, AStopIsEchoedWithCounterZeroAndAnExitTakesThePlayerAcross) {
   EXPECT_EQ(sent[1].args[3].asInt(), 102);
   EXPECT_EQ(world().player(1)->mapId, 102);
   EXPECT_EQ(cell(), (Cell{3, 5}));
-  size_t monsters = 0;
+  // The monsters within sight of the arrival cell, and no other.
+  size_t monsters = 0, inSight = 0;
   for (const auto& s : sent) monsters += s.name == "monster_info";
-  EXPECT_EQ(monsters, world().map(102)->monsters.size());
+  for (const auto& m : world().map(102)->monsters) inSight += World::distance(m.cell, Cell{3, 5}) <= World::kSightCells;
+  EXPECT_EQ(monsters, inSight);
   // The login's key still holds on the new map.
   EXPECT_EQ(step(B::DIRECTION_RIGHT, kNow + 600, 1), World::Verdict::Accepted);
 }

@@ -56,6 +56,9 @@ void MainPlayData::resetFields() {
   mapId = 0;
   isInScene = false;
   pkMode = GameConsts::PK_MODE::PKSAFE_ALL;
+  shortCuts.clear();
+  warriorAtkType = 0;
+  goundSkillId = 0;
   attrs_.clear();
   for (const char* f : kAttributeFields) attrs_[f] = Value(0);
   magicInfo_.clear();

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
@@ -39,6 +40,11 @@ class MainPlayData {
   bool isRelogin = false;
   bool autoLogin = false;
   int pkMode;
+  // The shortcut slots as the server last gave them (slot -> type, value),
+  // the warrior's attack type and the selected area-target skill (0: none).
+  std::map<int, std::pair<int64_t, int64_t>> shortCuts;
+  int64_t warriorAtkType = 0;
+  int64_t goundSkillId = 0;
 
   // --- attributes: field name to value, 0 until the server sends one ---
   core::Value attr(std::string_view field) const;

@@ -39,6 +39,14 @@ inline constexpr int64_t MAGICSORT_MULTI_HEAL = 3;
 // A level record's `target_flag`.
 inline constexpr int64_t TARGETFLAG_SELF = 1;
 
+// Shortcut slots: the slot that carries the warrior's attack type, not a bar slot.
+inline constexpr int SHORTCUT_WARRIORMAGIC = 100;
+// The profession skills, placed in their own slot of the bar when first learned.
+inline const std::set<int64_t>& PRO_SKILL_ID() {
+  static const std::set<int64_t> s = {10012, 20012, 30012};
+  return s;
+}
+
 // Magic types the combat presentation treats by name.
 inline constexpr int64_t MAGICWARRIOR_FIRESWORD = 10003;  // charging the fire sword
 inline constexpr int64_t MAGICWARRIOR_JUMP = 10013;       // the warrior's jump strike

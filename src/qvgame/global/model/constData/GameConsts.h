@@ -4,6 +4,8 @@
 // game server; a type that is not named here cannot be read or written.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string_view>
 
 #include "core/UIConsts.h"
@@ -336,5 +338,15 @@ inline constexpr double UPDATE_TIPS_SIZE = 20;
 inline constexpr int PK_LEVEL = 60;
 inline constexpr double TOUCH_TIME = 0.2;
 inline constexpr std::string_view DEFAULE_ITEM_BG = core::DEFAULT_ITEM_BG;
+
+// Level caps of capped growths by type: {before any merge, after a merge}
+// (1 the spirit stove, 2 the combo skill and the official rank, 5 the medals).
+struct LevelCap {
+  int64_t unmerged, merged;
+};
+inline const std::map<int64_t, LevelCap>& SYS_MAX_LEVEL_LIMIT() {
+  static const std::map<int64_t, LevelCap> t = {{1, {100, 150}}, {2, {100, 150}}, {4, {10, 15}}, {5, {150, 150}}};
+  return t;
+}
 
 }  // namespace GameConsts

@@ -1,0 +1,101 @@
+#include "tools/gameserver/Bots.h"
+
+#include <limits>
+
+#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "tools/gameserver/Combat.h"
+#include "tools/gameserver/Monsters.h"
+
+namespace gameserver {
+
+using core::Value;
+using Cell = World::Cell;
+
+namespace {
+
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+
+struct Script {
+  const char* name;
+  int64_t look;
+  int64_t level;
+  int mapId;
+  Cell home;
+};
+
+void walk(World& w, World::Player& p, Cell to) {
+  p.direction = Monsters::directionOf(p.cell, to);
+  p.cell = to;
+  w.toWatchers(p.roleId, "move_to",
+               {L(p.roleId), L(to.x), L(to.y), L(p.direction), L(BattleConsts::ROLE_MOVE_TYPE_RUN), L(0)});
+}
+
+World::Monster* nearestMonster(World::Map& m, Cell home, Cell at) {
+  World::Monster* best = nullptr;
+  int bestDistance = std::numeric_limits<int>::max();
+  for (World::Monster& mo : m.monsters) {
+    if (!mo.alive || World::distance(mo.cell, home) > Bots::kHuntCells) continue;
+    const int d = World::distance(mo.cell, at);
+    if (d < bestDistance) {
+      best = &mo;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+void Bots::populate(World& w) {
+  const Script scripts[] = {
+      {"云游客", 11, 3, 101, {22, 14}},
+      {"风铃儿", 22, 4, 101, {30, 12}},
+      {"青衫剑", 11, 5, 102, {14, 18}},
+      {"铁手", 31, 5, 102, {38, 15}},
+  };
+  int connection = -1;
+  int64_t roleId = 900000001;
+  for (const Script& s : scripts) {
+    const World::Map* m = w.map(s.mapId);
+    if (!m || !m->walkable(s.home)) continue;
+    w.describe(connection, s.name, s.look, s.level);
+    w.enter(connection, roleId, 0, s.mapId, 0, s.home, World::Send{});
+    World::Player* p = w.mutablePlayer(connection);
+    p->scripted = true;
+    p->home = s.home;
+    --connection;
+    ++roleId;
+  }
+}
+
+void Bots::tick(World& w, int64_t now) {
+  for (auto& [c, p] : w.players()) {
+    if (!p.scripted || !p.alive || now < p.nextActMs) continue;
+    World::Map* m = w.mutableMap(p.mapId);
+    if (!m) continue;
+    const int64_t self = p.roleId;
+    const int mapId = p.mapId;
+    auto blocked = [&](Cell cell) { return Monsters::occupied(w, mapId, cell, self); };
+    if (World::Monster* mo = nearestMonster(*m, p.home, p.cell)) {
+      if (World::distance(mo->cell, p.cell) <= 1) {
+        Combat::cast(w, p, mo->actorId, Combat::kNormalAttack, 1, now, true);
+        p.nextActMs = now + kBlowMs;
+        continue;
+      }
+      if (auto s = Monsters::nextStep(*m, p.cell, mo->cell, 1, blocked)) {
+        walk(w, p, *s);
+        p.nextActMs = now + kStepMs;
+        continue;
+      }
+    }
+    // Walk about: one step in a direction that stays near home.
+    const int dir = w.roll(8);
+    const auto [dx, dyUp] = BattleConsts::DIR_DELTA[dir];
+    const Cell to{p.cell.x + dx, p.cell.y - dyUp};
+    const bool corner = dx != 0 && dyUp != 0 && (!m->walkable({p.cell.x + dx, p.cell.y}) || !m->walkable({p.cell.x, p.cell.y - dyUp}));
+    if (m->walkable(to) && !corner && !blocked(to) && World::distance(to, p.home) <= kWanderCells) walk(w, p, to);
+    p.nextActMs = now + kStepMs + w.roll(1500);
+  }
+}
+
+}  // namespace gameserver

@@ -1,0 +1,300 @@
+#include "tools/gameserver/Combat.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "config/AttributeConsts.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "tools/gameserver/Drops.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Tables.h"
+
+namespace gameserver {
+
+using core::Value;
+using namespace AttributeConsts;
+
+namespace {
+
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+
+Value list(const std::vector<int64_t>& v) {
+  Value t = Value::array();
+  for (int64_t x : v) t.push(L(x));
+  return t;
+}
+
+// The fight tables of one resource folder, read once.
+struct Book {
+  std::map<int64_t, std::vector<Value>> skills;  // id -> level records from 1
+  std::map<int64_t, int64_t> publicCd;           // shared group -> ms
+  std::map<int64_t, int64_t> levelExp;           // level -> experience to the next
+};
+
+const Book& bookOf(const std::string& root) {
+  static std::mutex mu;
+  static std::map<std::string, std::unique_ptr<Book>> books;
+  std::lock_guard<std::mutex> lock(mu);
+  auto& b = books[root];
+  if (b) return *b;
+  b = std::make_unique<Book>();
+  const std::string cfg = root + "/config/";
+  tables::eachRow(tables::read(cfg + "MagicTypeData.txt", "MagicTypeData"), [&](const core::Key& k, const Value& levels) {
+    auto& out = b->skills[k.asInt()];
+    for (size_t i = 1; i <= levels.size(); ++i) out.push_back(levels.get(int64_t(i)));
+  });
+  tables::eachRow(tables::read(cfg + "commoncd.txt", "commoncd"),
+                  [&](const core::Key& k, const Value& r) { b->publicCd[k.asInt()] = r.get("cd").asInt(); });
+  tables::eachRow(tables::read(cfg + "LevelExpData.txt", "LevelExpData"),
+                  [&](const core::Key& k, const Value& r) { b->levelExp[k.asInt()] = r.get("exp").asInt(); });
+  return *b;
+}
+
+// A field of a level record; higher levels read what they lack from level 1.
+Value field(const std::vector<Value>& levels, size_t level, const char* name) {
+  Value v = levels[level - 1].get(name);
+  return v.isNil() ? levels[0].get(name) : v;
+}
+
+void sendAttributes(World& w, const World::Player& p) {
+  w.toWatchers(p.roleId, "role_attributes", Combat::playerAttributes(p));
+}
+
+// The killer's reward: experience, and levels when it is enough.
+void giveExperience(World& w, World::Player& p, int64_t exp) {
+  p.exp += exp;
+  const Book& book = bookOf(w.resRoot());
+  for (auto it = book.levelExp.find(p.level); it != book.levelExp.end() && it->second > 0 && p.exp >= it->second;
+       it = book.levelExp.find(p.level)) {
+    p.exp -= it->second;
+    ++p.level;
+    Combat::initFightValues(p);
+  }
+  sendAttributes(w, p);
+}
+
+void kill(World& w, World::Map& map, World::Monster& mo, World::Player& killer, int64_t now) {
+  const World::MonsterType* t = w.monsterType(mo.monsterType);
+  mo.alive = false;
+  mo.hp = 0;
+  mo.targetRole = 0;
+  mo.returning = false;
+  mo.goneAtMs = now + Combat::kCorpseMs;
+  mo.respawnAtMs = now + (t ? t->reliveMs : 15000);
+  w.toWatchers(mo.actorId, "be_kill", {L(mo.actorId), L(killer.roleId), L(mo.cell.x), L(mo.cell.y)});
+  if (!t) return;
+  giveExperience(w, killer, t->exp);
+  Drops::onKill(w, map, mo, *t, killer.roleId, now);
+}
+
+void die(World& w, World::Player& p, int64_t killerId, int64_t now) {
+  p.alive = false;
+  p.hp = 0;
+  p.reviveAtMs = now + Combat::kReviveMs;
+  w.toWatchers(p.roleId, "be_kill", {L(p.roleId), L(killerId), L(p.cell.x), L(p.cell.y)});
+}
+
+// Sends the answer of a refused fight message.
+void answer(FeatureContext& ctx, const core::NetMessage& m, Refusal r) {
+  if (r != Refusal::None) ctx.failed(m.id, errorNo(r));
+}
+
+int64_t arg(const core::NetMessage& m, size_t i) { return i < m.values.size() ? m.values[i].asInt() : 0; }
+
+}  // namespace
+
+std::optional<Combat::SkillLevel> Combat::skill(const World& w, int64_t id, int64_t level) {
+  const Book& book = bookOf(w.resRoot());
+  auto it = book.skills.find(id);
+  if (it == book.skills.end() || level < 1 || static_cast<size_t>(level) > it->second.size()) return std::nullopt;
+  const auto& levels = it->second;
+  const size_t lv = static_cast<size_t>(level);
+  SkillLevel s;
+  s.id = id;
+  s.level = level;
+  s.type = static_cast<int>(field(levels, lv, "type").asInt(1));
+  s.distance = static_cast<int>(field(levels, lv, "distance").asInt(1));
+  s.cdMs = field(levels, lv, "cd_ms").asInt();
+  s.useMp = field(levels, lv, "use_mp").asInt();
+  const int64_t group = field(levels, lv, "gcd").asInt();
+  if (auto g = book.publicCd.find(group); g != book.publicCd.end()) s.publicCdMs = g->second;
+  return s;
+}
+
+std::vector<int64_t> Combat::startingSkills(const World& w, int64_t profession) {
+  std::vector<int64_t> out;
+  for (const auto& [id, levels] : bookOf(w.resRoot()).skills)
+    if (id / 10000 == profession) out.push_back(id);
+  return out;
+}
+
+void Combat::initFightValues(World::Player& p) {
+  p.maxHp = 150 + 30 * p.level;
+  p.maxMp = 60 + 15 * p.level;
+  p.hp = p.maxHp;
+  p.mp = p.maxMp;
+  p.alive = true;
+}
+
+std::vector<Value> Combat::playerAttributes(const World::Player& p) {
+  return {L(p.roleId),
+          list({_ROLEATTRIB_LEVEL, _ROLEATTRIB_EXP, _ROLEATTRIB_HP, _ROLEATTRIB_MAXHP, _ROLEATTRIB_MP,
+                _ROLEATTRIB_MAXMP, _ROLEATTRIB_MONEY}),
+          list({p.level, p.exp, p.hp, p.maxHp, p.mp, p.maxMp, p.money})};
+}
+
+std::vector<Value> Combat::monsterAttributes(const World& w, const World::Monster& m) {
+  const World::MonsterType* t = w.monsterType(m.monsterType);
+  return {L(m.actorId), list({_ROLEATTRIB_HP, _ROLEATTRIB_MAXHP}), list({m.hp, t ? t->hp : m.hp})};
+}
+
+Refusal Combat::judgeTarget(World& w, const World::Player& a, int64_t targetId) {
+  if (!a.alive) return Refusal::Dead;
+  World::Monster* mo = w.monster(a.mapId, targetId);
+  if (!mo) {
+    const World::Player* p = w.playerByRole(targetId);
+    if (p && p->mapId == a.mapId) return Refusal::NotAttackable;
+    if (const World::Map* m = w.map(a.mapId))
+      for (const World::Npc& n : m->npcs)
+        if (n.actorId == targetId) return Refusal::NotAttackable;
+    return Refusal::UnknownTarget;
+  }
+  return mo->alive ? Refusal::None : Refusal::DeadTarget;
+}
+
+Refusal Combat::cast(World& w, World::Player& a, int64_t targetId, int64_t skillId, int64_t level, int64_t now,
+                     bool normal) {
+  if (!a.alive) return Refusal::Dead;
+  SkillLevel s;
+  if (normal) {
+    s.id = kNormalAttack;
+    s.distance = 1;
+    s.cdMs = kNormalAttackSpacingMs;
+  } else {
+    auto learned = a.skills.find(skillId);
+    if (learned == a.skills.end() || level < 1 || level > learned->second) return Refusal::NotLearned;
+    auto row = skill(w, skillId, level);
+    if (!row) return Refusal::NotLearned;
+    s = *row;
+  }
+  World::Map* map = w.mutableMap(a.mapId);
+  World::Monster* mo = nullptr;
+  const bool onSelf = s.type != 1;
+  if (!onSelf) {
+    if (Refusal r = judgeTarget(w, a, targetId); r != Refusal::None) return r;
+    mo = w.monster(a.mapId, targetId);
+    if (World::distance(a.cell, mo->cell) > s.distance) return Refusal::OutOfRange;
+  }
+  if (auto cd = a.skillCdUntilMs.find(s.id); cd != a.skillCdUntilMs.end() && now + kLatencyMs < cd->second)
+    return Refusal::SkillCooldown;
+  if (!normal && now + kLatencyMs < a.publicCdUntilMs) return Refusal::PublicCooldown;
+  if (a.mp < s.useMp) return Refusal::NoMana;
+
+  // Accepted.
+  a.skillCdUntilMs[s.id] = now + s.cdMs;
+  if (!normal && s.publicCdMs > 0) a.publicCdUntilMs = now + s.publicCdMs;
+  if (s.useMp > 0) {
+    a.mp -= s.useMp;
+    w.toWatchers(a.roleId, "role_attribute", {L(a.roleId), L(_ROLEATTRIB_MP), L(a.mp)});
+  }
+  if (onSelf) {
+    // Blessings and heals act on the caster.
+    const int64_t heal = std::min(a.maxHp - a.hp, 3 * s.useMp);
+    a.hp += heal;
+    w.toWatchers(a.roleId, "magic_attack",
+                 {L(a.roleId), L(a.roleId), L(a.cell.x), L(a.cell.y), L(s.id), L(s.level)});
+    w.toWatchers(a.roleId, "magic_effect",
+                 {L(a.roleId), L(a.cell.x), L(a.cell.y), L(s.id), L(s.level), list({a.roleId}), list({heal}),
+                  list({BattleConsts::DAMAGE_HEAL})});
+    w.toWatchers(a.roleId, "role_attribute", {L(a.roleId), L(_ROLEATTRIB_HP), L(a.hp)});
+    return Refusal::None;
+  }
+  const World::MonsterType* t = w.monsterType(mo->monsterType);
+  const int64_t power = normal ? attackOf(a) : attackOf(a) * (120 + 10 * s.level) / 100;
+  const int64_t damage = std::min(mo->hp, std::max<int64_t>(1, power - (t ? t->defence : 0)));
+  mo->hp -= damage;
+  if (normal) {
+    w.toWatchers(a.roleId, "attack", {L(a.roleId), L(mo->actorId), L(mo->cell.x), L(mo->cell.y)});
+    w.toWatchers(a.roleId, "show_damage", {L(a.roleId), L(mo->actorId), L(damage), L(BattleConsts::DAMAGE_NORMAL)});
+  } else {
+    w.toWatchers(a.roleId, "magic_attack",
+                 {L(a.roleId), L(mo->actorId), L(mo->cell.x), L(mo->cell.y), L(s.id), L(s.level)});
+    w.toWatchers(a.roleId, "magic_effect",
+                 {L(a.roleId), L(mo->cell.x), L(mo->cell.y), L(s.id), L(s.level), list({mo->actorId}), list({damage}),
+                  list({BattleConsts::DAMAGE_NORMAL})});
+  }
+  w.toWatchers(mo->actorId, "role_attribute", {L(mo->actorId), L(_ROLEATTRIB_HP), L(mo->hp)});
+  if (mo->hp <= 0) {
+    kill(w, *map, *mo, a, now);
+  } else if (mo->targetRole == 0) {
+    // Hit: it turns on the attacker.
+    mo->targetRole = a.roleId;
+    mo->returning = false;
+  }
+  return Refusal::None;
+}
+
+void Combat::monsterAttack(World& w, World::Monster& mo, const World::MonsterType& t, World::Player& p, int64_t now) {
+  if (!p.alive || !mo.alive) return;
+  const int64_t damage = std::min(p.hp, std::max<int64_t>(1, t.attack - defenceOf(p)));
+  p.hp -= damage;
+  w.toWatchers(mo.actorId, "attack", {L(mo.actorId), L(p.roleId), L(p.cell.x), L(p.cell.y)});
+  w.toWatchers(mo.actorId, "show_damage", {L(mo.actorId), L(p.roleId), L(damage), L(BattleConsts::DAMAGE_NORMAL)});
+  w.toWatchers(p.roleId, "role_attribute", {L(p.roleId), L(_ROLEATTRIB_HP), L(p.hp)});
+  if (p.hp <= 0) die(w, p, mo.actorId, now);
+}
+
+void Combat::tick(World& w, int64_t now) {
+  for (auto& [c, p] : w.players()) {
+    if (!p.alive) {
+      if (now < p.reviveAtMs) continue;
+      // Stands again at the map's revival point, whole.
+      p.alive = true;
+      p.hp = p.maxHp;
+      p.mp = p.maxMp;
+      p.regenAtMs = now + kRegenMs;
+      if (const World::Map* m = w.map(p.mapId)) w.place(p, m->entry);
+      sendAttributes(w, p);
+      continue;
+    }
+    if (p.regenAtMs == 0) p.regenAtMs = now + kRegenMs;
+    if (now < p.regenAtMs) continue;
+    p.regenAtMs = now + kRegenMs;
+    if (p.hp >= p.maxHp && p.mp >= p.maxMp) continue;
+    p.hp = std::min(p.maxHp, p.hp + std::max<int64_t>(1, p.maxHp / 20));
+    p.mp = std::min(p.maxMp, p.mp + std::max<int64_t>(1, p.maxMp / 10));
+    sendAttributes(w, p);
+  }
+}
+
+void Combat::install(GameServer& server) {
+  server.addEnterHook([](FeatureContext& ctx) {
+    World::Player* p = ctx.world.mutablePlayer(ctx.connection);
+    if (!p) return;
+    for (int64_t id : startingSkills(ctx.world, p->look / 10)) {
+      p->skills.emplace(id, 1);
+      ctx.send("magic_info", {L(p->roleId), L(id), L(p->skills[id]), L(0), L(0)});
+    }
+    ctx.send("role_attributes", playerAttributes(*p));
+  });
+  // The announcement before a normal attack: only the target is judged.
+  server.addHandler("pre_attack", [](FeatureContext& ctx, const core::NetMessage& m) {
+    World::Player* p = ctx.world.mutablePlayer(ctx.connection);
+    if (!p) return;
+    answer(ctx, m, judgeTarget(ctx.world, *p, arg(m, 0)));
+  });
+  server.addHandler("attack", [](FeatureContext& ctx, const core::NetMessage& m) {
+    World::Player* p = ctx.world.mutablePlayer(ctx.connection);
+    if (!p) return;
+    answer(ctx, m, cast(ctx.world, *p, arg(m, 0), kNormalAttack, 1, ctx.nowMs, true));
+  });
+  server.addHandler("magic_attack", [](FeatureContext& ctx, const core::NetMessage& m) {
+    World::Player* p = ctx.world.mutablePlayer(ctx.connection);
+    if (!p) return;
+    answer(ctx, m, cast(ctx.world, *p, arg(m, 0), arg(m, 3), arg(m, 4), ctx.nowMs, false));
+  });
+}
+
+}  // namespace gameserver

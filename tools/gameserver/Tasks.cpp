@@ -1,0 +1,186 @@
+#include "tools/gameserver/Tasks.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/managers/TableParser.h"
+#include "core/net/NetMessage.h"
+#include "platform/base/Log.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/World.h"
+
+namespace gameserver {
+
+namespace {
+using core::Value;
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+
+Value readTable(const std::string& path, const std::string& name) {
+  std::ifstream in(path);
+  if (!in) return Value();
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return core::tables::parseTable(text.str(), name).value;
+  } catch (const std::exception& e) {
+    platform::log::write(platform::log::Level::Error, "game server: table " + name + ": " + e.what());
+    return Value();
+  }
+}
+std::string str(const Value& v) { return v.isString() ? v.asString() : std::string(); }
+}  // namespace
+
+Tasks::Tasks(GameServer& server, const std::string& resRoot) : server_(server) {
+  const std::string cfg = resRoot + "/config/";
+  Value rows = readTable(cfg + "TaskData.txt", "TaskData").get("tasks");
+  Value texts = readTable(cfg + "TaskTextData.txt", "TaskTextData");
+  if (auto t = rows.asTable())
+    for (const core::Key& k : t->sortedKeys()) {
+      Value row = t->get(k);
+      if (row.get("type").asInt() != 1 || !k.isInt() || k.asInt() / 100000 != 1) continue;
+      Task task;
+      task.id = k.asInt();
+      task.name = str(row.get("name"));
+      task.text = str(texts.get(k).get("text"));
+      task.pubNpc = row.get("pubNpc").asInt();
+      task.subNpc = row.get("subNpc").asInt();
+      task.goal = std::max<int64_t>(1, row.get("req").get(1).get("num").asInt());
+      tasks_[task.id] = task;
+    }
+  if (auto t = readTable(cfg + "NpcData.txt", "NpcData").asTable())
+    for (const core::Key& k : t->sortedKeys())
+      if (k.isInt()) greetings_[k.asInt()] = str(t->get(k).get("talk"));
+  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    onTalk(ctx, m.get("npcid").asInt());
+  });
+  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    onEvent(ctx, m.id, m.get("eventidx").asInt());
+  });
+  server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
+}
+
+std::vector<Value> Tasks::infoOf(int64_t taskId, const Held& h) const {
+  Value target = Value::array({L(h.progress)});
+  const int64_t flag = h.reached ? kFlagReachTarget : 0;
+  return {L(taskId), L(flag), L(0), L(0), L(0), L(1), L(0), L(0), target};
+}
+
+const Tasks::Task* Tasks::nextMainFor(const RoleTasks& r, int64_t npcId) const {
+  // The main line is taken in order: the first task neither finished nor held.
+  for (const auto& [id, t] : tasks_) {
+    if (r.finished.count(id)) continue;
+    if (r.held.count(id)) return nullptr;
+    return t.pubNpc == npcId ? &t : nullptr;
+  }
+  return nullptr;
+}
+
+void Tasks::onEnter(FeatureContext& ctx) {
+  std::lock_guard<std::mutex> lock(mu_);
+  RoleTasks& r = roles_[ctx.roleId];
+  r.open.reset();
+  Value ids = Value::array();
+  for (int64_t id : r.finished) ids.push(L(id));
+  ctx.send("finish_zx_id", {ids});
+  for (const auto& [id, h] : r.held) ctx.send("task_info", infoOf(id, h));
+}
+
+void Tasks::onTalk(FeatureContext& ctx, int64_t npcId) {
+  static constexpr int64_t kTriggerNpc = 153;
+  if (ctx.roleId == 0) return ctx.failed(kTriggerNpc, kErrNotInWorld);
+  const World::Player* p = ctx.world.player(ctx.connection);
+  const World::Map* map = p ? ctx.world.map(p->mapId) : nullptr;
+  const World::Npc* npc = nullptr;
+  if (map)
+    for (const World::Npc& n : map->npcs)
+      if (n.npcType == npcId) npc = &n;
+  if (!npc || std::abs(npc->cell.x - p->cell.x) > kTalkReach || std::abs(npc->cell.y - p->cell.y) > kTalkReach)
+    return ctx.failed(kTriggerNpc, kErrNpcOutOfReach);
+
+  std::lock_guard<std::mutex> lock(mu_);
+  RoleTasks& r = roles_[ctx.roleId];
+  Dialogue d;
+  d.npc = npcId;
+  std::string name, text;
+  for (const auto& [id, h] : r.held) {
+    const Task& t = tasks_.at(id);
+    if (t.subNpc != npcId) continue;
+    d.task = id;
+    name = t.name;
+    if (h.reached) {
+      text = "做得好，{name}。";
+      d.events[1] = kEventHandIn;
+    } else {
+      text = "还没有完成吗？";
+    }
+    break;
+  }
+  if (d.task == 0)
+    if (const Task* t = nextMainFor(r, npcId)) {
+      d.task = t->id;
+      name = t->name;
+      text = t->text;
+      d.events[1] = kEventAccept;
+    }
+  if (d.task == 0) text = greetings_.count(npcId) ? greetings_[npcId] : std::string();
+  ctx.send("task_talk", {L(npcId), L(d.task), Value(name)});
+  ctx.send("task_talk_txt", {L(npcId), L(d.task), Value(text)});
+  for (const auto& [idx, kind] : d.events) ctx.send("task_event", {L(npcId), L(d.task), L(idx), L(kind), Value("")});
+  ctx.send("task_talk_end", {L(npcId), L(d.task), Value(name)});
+  r.open = d;
+}
+
+void Tasks::onEvent(FeatureContext& ctx, int64_t msgId, int64_t eventIdx) {
+  if (ctx.roleId == 0) return ctx.failed(msgId, kErrNotInWorld);
+  std::lock_guard<std::mutex> lock(mu_);
+  RoleTasks& r = roles_[ctx.roleId];
+  if (!r.open || !r.open->events.count(eventIdx)) return ctx.failed(msgId, kErrNoSuchEvent);
+  const Dialogue d = *r.open;
+  r.open.reset();
+  const int64_t kind = d.events.at(eventIdx);
+  if (kind == kEventAccept) {
+    Held h;
+    r.held[d.task] = h;
+    ctx.send("task_info", infoOf(d.task, h));
+  } else if (kind == kEventHandIn) {
+    auto it = r.held.find(d.task);
+    if (it == r.held.end() || !it->second.reached) return ctx.failed(msgId, kErrNoSuchEvent);
+    r.held.erase(it);
+    r.finished.insert(d.task);
+    ctx.send("task_end", {L(d.task)});
+  }
+}
+
+bool Tasks::progress(int64_t roleId, int64_t taskId, int64_t value) {
+  std::vector<Value> info;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    auto r = roles_.find(roleId);
+    if (r == roles_.end()) return false;
+    auto h = r->second.held.find(taskId);
+    if (h == r->second.held.end()) return false;
+    h->second.progress = value;
+    h->second.reached = value >= tasks_.at(taskId).goal;
+    info = infoOf(taskId, h->second);
+  }
+  server_.push("task_info", info);
+  return true;
+}
+
+std::optional<Tasks::Held> Tasks::held(int64_t roleId, int64_t taskId) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  auto r = roles_.find(roleId);
+  if (r == roles_.end()) return std::nullopt;
+  auto h = r->second.held.find(taskId);
+  if (h == r->second.held.end()) return std::nullopt;
+  return h->second;
+}
+
+std::set<int64_t> Tasks::finished(int64_t roleId) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  auto r = roles_.find(roleId);
+  return r == roles_.end() ? std::set<int64_t>{} : r->second.finished;
+}
+
+}  // namespace gameserver

@@ -1,0 +1,83 @@
+// The stand-in game server's tasks: the main line of the shipped task table,
+// given and taken back by its NPCs. Talking to an NPC (trigger_npc) opens a
+// dialogue: the next main-line task the NPC gives (event 1 accepts it), the
+// held task the NPC takes back once its target is reached (event 2 hands it
+// in), or the NPC's greeting. A talk is refused unless the NPC stands on the
+// player's map within reach; a dialogue choice is refused unless that event
+// was offered in the dialogue open for the role. Progress is the world's to
+// report (progress()); a role's tasks survive a new world entry.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/base/Value.h"
+
+namespace gameserver {
+
+class GameServer;
+struct FeatureContext;
+
+class Tasks {
+ public:
+  // Cells between the player and an NPC it may talk to.
+  static constexpr int kTalkReach = 3;
+  // task_info flag bits (as the client reads them).
+  static constexpr int64_t kFlagFinished = 1;
+  static constexpr int64_t kFlagReachTarget = 2;
+  // Event kinds of a dialogue.
+  static constexpr int64_t kEventAccept = 1;
+  static constexpr int64_t kEventHandIn = 2;
+  // system_failed error numbers.
+  static constexpr int64_t kErrNotInWorld = 1;
+  static constexpr int64_t kErrNpcOutOfReach = 20;
+  static constexpr int64_t kErrNoSuchEvent = 21;
+
+  // Loads the task table below `resRoot` and registers the handlers on `server`.
+  Tasks(GameServer& server, const std::string& resRoot);
+
+  struct Held {
+    int64_t progress = 0;
+    bool reached = false;
+  };
+  // The world reports progress on a held task; the role's client hears it.
+  // False when the role does not hold the task.
+  bool progress(int64_t roleId, int64_t taskId, int64_t value);
+  std::optional<Held> held(int64_t roleId, int64_t taskId) const;
+  std::set<int64_t> finished(int64_t roleId) const;
+
+ private:
+  struct Task {
+    int64_t id = 0;
+    std::string name, text;
+    int64_t pubNpc = 0, subNpc = 0, goal = 1;
+  };
+  struct Dialogue {
+    int64_t npc = 0, task = 0;
+    std::map<int64_t, int64_t> events;  // event index -> kind
+  };
+  struct RoleTasks {
+    std::map<int64_t, Held> held;
+    std::set<int64_t> finished;
+    std::optional<Dialogue> open;
+  };
+
+  void onTalk(FeatureContext& ctx, int64_t npcId);
+  void onEvent(FeatureContext& ctx, int64_t msgId, int64_t eventIdx);
+  void onEnter(FeatureContext& ctx);
+  std::vector<core::Value> infoOf(int64_t taskId, const Held& h) const;
+  const Task* nextMainFor(const RoleTasks& r, int64_t npcId) const;
+
+  GameServer& server_;
+  std::map<int64_t, Task> tasks_;  // the main line in id order
+  std::map<int64_t, std::string> greetings_;
+  mutable std::mutex mu_;
+  std::map<int64_t, RoleTasks> roles_;
+};
+
+}  // namespace gameserver
