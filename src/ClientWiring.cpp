@@ -43,6 +43,8 @@
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/DebugScript.h"
 #include "qvgame/drop/DropController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
@@ -202,7 +204,7 @@ void installProductionWiring(GameMode& game) {
   };
   // What a stored setting reaches in features not built yet.
   auto& applied = game::setController::appliers();
-  applied.onSetDropChange = nullptr;   // owner: the drop pick-up rules (DropController), not built
+  applied.onSetDropChange = [] { game::DropController::onSetDropChange(); };
   applied.setActorShow = [](int64_t key, int64_t value) {
     if (auto* scene = game::SceneController::instance()) scene->setActorShow(static_cast<int>(key), value);
   };
@@ -221,8 +223,13 @@ void installProductionWiring(GameMode& game) {
   });
   auto& keys = KeybordManager::instance().tools;
   keys.quit = [] { core::sdk::SdkUser::quit(); };
-  keys.reloadModule = nullptr;    // owner: the debug script runner (F4, F5), not built
-  keys.openGmView = nullptr;      // owner: the GM view (GmTestView), not built
+  // F5 runs the developer script built into the client (F4's completion list: not built).
+  keys.reloadModule = [](const std::string& module) {
+    if (module == KeybordManager::DEBUG_MODULE) game::DebugScript::run();
+  };
+  keys.openGmView = [](int page) {
+    game::GlobalController::instance().openGmView(page == 0 ? std::nullopt : std::optional<int>(1));
+  };
   keys.showMapRect = [] {
     if (auto* view = scene::SceneView::instance()) view->drawMapRect();
   };
@@ -304,7 +311,13 @@ void installProductionWiring(GameMode& game) {
     if (auto* scene = game::SceneController::instance()) scene->destroyEntity(id);
   };
   // The ground items the scene announces are kept by the drop controller.
+  game::DropController::init();
   game::DropController::listen();
+  game::DropController::services().isTeamMember = nullptr;  // owner: teams (TeamController), not built
+  game::AIController::idleMainPlayer() = [] {
+    auto* scene = game::SceneController::instance();
+    if (auto* view = scene ? scene->view() : nullptr) view->mainPlayerIdle();
+  };
   auto& world = game::SceneController::services();
   world.makeView = [] {
     scene::SceneView::Env env;

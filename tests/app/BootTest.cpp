@@ -42,6 +42,9 @@
 #include "core/base/ErrorHandler.h"
 #include "core/base/Event.h"
 #include "core/base/EventBus.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/DebugScript.h"
+#include "qvgame/global/view/GmTestView.h"
 #include "qvgame/drop/DropController.h"
 #include "core/base/Runtime.h"
 #include "core/base/Stage.h"
@@ -250,6 +253,21 @@ TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {
   EXPECT_TRUE(static_cast<bool>(game::SceneController::services().makeView));
   EXPECT_TRUE(static_cast<bool>(KeybordManager::instance().tools.showMapRect));
 
+  // F5 runs the developer script; F3 opens the developer command panel on its second page.
+  auto& devKeys = KeybordManager::instance().tools;
+  ASSERT_TRUE(devKeys.reloadModule && devKeys.openGmView);
+  devKeys.reloadModule(KeybordManager::DEBUG_MODULE);
+  EXPECT_TRUE(game::DebugScript::autosaybbDefined());
+  devKeys.openGmView(1);
+  core::TimerManager::instance().update(0.05);
+  core::TimerManager::instance().update(0.1);
+  auto* gmPanel = dynamic_cast<game::GmTestView*>(core::UI::instance().getOpenedUI("GmTestView"));
+  ASSERT_NE(gmPanel, nullptr);
+  ASSERT_NE(gmPanel->widget("page2"), nullptr);
+  EXPECT_TRUE(gmPanel->widget("page2")->isVisible());
+  EXPECT_FALSE(gmPanel->rows().empty());
+  core::UI::instance().close("GmTestView");
+
   // The back key asks the platform's quit, whose confirmation offers both answers.
   auto& tips = game::TipController::instance();
   ASSERT_TRUE(static_cast<bool>(KeybordManager::instance().tools.quit));
@@ -453,6 +471,18 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
       core::Value::table({{"mapitem_id", 77}, {"itemtype", 0}, {"pos_x", 20}, {"pos_y", 12}, {"type", 2}, {"data", 5}}));
   EXPECT_EQ(game::DropController::drops().count(77), 1u);
   game::DropController::clearSceneDrop();
+  // A changed pick-up setting reaches the drop rules; automatic play can idle the player.
+  ASSERT_TRUE(static_cast<bool>(applied.onSetDropChange));
+  auto* settings = game::setController::instance();
+  ASSERT_NE(settings, nullptr);
+  settings->setSetValue(game::setConst::SQ_GET_ID, 0);
+  settings->setSetValue(game::setConst::SQ_CKECK_ID + 1, 1);
+  EXPECT_FALSE(game::DropController::canGet());
+  settings->setSetValue(game::setConst::SQ_GET_ID, 1);
+  settings->setSetValue(game::setConst::SQ_CKECK_ID + 1, 1);
+  EXPECT_TRUE(game::DropController::canGet());
+  EXPECT_EQ(game::DropController::getType().count(game::setConst::SQ_CKECK_ID + 1), 1u);
+  EXPECT_TRUE(static_cast<bool>(game::AIController::idleMainPlayer()));
   // One step leaves with the counter since the map entry, keyed for this login.
   server.clearReceived();
   ASSERT_FALSE(scene->trySendMapPlayermove(6, 1, std::make_shared<scene::StepPoint>()).has_value());

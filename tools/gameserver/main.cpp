@@ -1,7 +1,8 @@
 // The stand-in game server as a program: a home server and a linked cross
 // server on loopback.
-// Usage: gameserver [port] [--role account,name,look,level ...]
-// (the cross server takes port+1; each --role gives an account a role from the start).
+// Usage: gameserver [port] [--role account,name,look,level ...] [--gm role_id ...]
+// (the cross server takes port+1; each --role gives an account a role from the start;
+// each --gm grants a role the right to give GM commands, which every other role is refused).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Gm.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -37,6 +39,7 @@ bool parseRole(const std::string& text, std::string& account, gameserver::Role& 
 int main(int argc, char** argv) {
   int port = 7001;
   std::vector<std::pair<std::string, gameserver::Role>> roles;
+  std::vector<int64_t> gms;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--role" && i + 1 < argc) {
@@ -47,6 +50,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       roles.emplace_back(account, role);
+    } else if (a == "--gm" && i + 1 < argc) {
+      char* end = nullptr;
+      const long long id = std::strtoll(argv[++i], &end, 10);
+      if (*end || id <= 0) {
+        std::fprintf(stderr, "gameserver: --gm wants a role id\n");
+        return 2;
+      }
+      gms.push_back(id);
     } else {
       port = std::atoi(a.c_str());
     }
@@ -63,6 +74,8 @@ int main(int argc, char** argv) {
   home.start(static_cast<uint16_t>(port));
   cross.start(static_cast<uint16_t>(port + 1));
   home.linkCross(cross);
+  auto gm = gameserver::Gm::install(home);
+  for (int64_t id : gms) gm->grant(id);
   for (auto& [account, role] : roles) home.addRole(account, role);
   std::printf("game server on 127.0.0.1:%d (cross server on %d)\n", home.port(), cross.port());
   std::fflush(stdout);

@@ -3,6 +3,7 @@
 // view is closed nothing is sent.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -11,6 +12,8 @@ namespace game {
 namespace ChatConst {
 // The five-character marker that begins the words of a voice message.
 inline constexpr const char* YUYIN_BS = "#YY#|";
+// The world channel's number on the server.
+inline constexpr int64_t TXTATR_WORLD = 1;
 }  // namespace ChatConst
 
 // What the chat controller asks of the open chat view.
@@ -31,6 +34,8 @@ class ChatController {
 
   // A voice message: the marker, the voice file id, the recognised text.
   void insertYuyin(const std::string& fileId, const std::string& text);
+  // A developer test line on the world channel: "autoName,<kind>,<adjective>,<noun>,<name>".
+  static void sendTestName(const std::string& name, int64_t kind, int64_t adjective, int64_t noun);
   // Closes the chat window (none is built yet).
   static void closeChatView() {}
 

@@ -1,5 +1,8 @@
 #include "qvgame/global/GlobalController.h"
 
+#include "core/UI.h"
+#include "qvgame/global/view/GmTestView.h"
+
 #include <cmath>
 
 #include "core/UI.h"
@@ -266,5 +269,19 @@ int GlobalController::showReconnectDialog(const std::string& title, const std::s
 bool GlobalController::isReconnectDialogShown() const { return TipController::instance().topConfirm() != 0; }
 
 void GlobalController::closeDialog(int handle) { TipController::instance().closeConfirm(handle); }
+
+void GlobalController::openGmView(std::optional<int> index) {
+  GmTestView::addUIRow();
+  auto& ui = core::UI::instance();
+  if (ui.getOpenedUI("GmTestView")) ui.close("GmTestView");
+  gmOpen_ = core::TimerManager::instance().safeDelayToTime(
+      gmOpen_,
+      [this, index](double) {
+        gmOpen_ = core::kNoTimer;
+        auto view = core::UI::instance().open("GmTestView");
+        if (auto* panel = dynamic_cast<GmTestView*>(view.get())) panel->updateIndex(index);
+      },
+      0.1);
+}
 
 }  // namespace game

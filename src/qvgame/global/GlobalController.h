@@ -68,6 +68,11 @@ class GlobalController : public core::SocketListener, public core::NetworkHost {
   void relogin() override;
   void dtor() { kuafuActs_.clear(); }
 
+  // --- the developer command panel (desktop keys F2 and F3) ---
+  // Closes the panel when open and opens it afresh 0.1 s later, on its
+  // second page when an index is given; a call within the delay restarts it.
+  void openGmView(std::optional<int> index = std::nullopt);
+
   // --- settings and hooks of neighbours not built yet ---
   std::string channel = "0";                 // "0": typed-account build
   std::function<void(const std::string& view, int arg)> openView;  // opens a view by UI name
@@ -106,6 +111,7 @@ class GlobalController : public core::SocketListener, public core::NetworkHost {
   void heartTick();
 
   core::TimerId heart_time_ = core::kNoTimer;
+  core::TimerId gmOpen_ = core::kNoTimer;
   double passTime_ = 0;
   bool recive_heart_beat_ = false;
   int seed_heart_count_ = 10;

@@ -12,6 +12,8 @@ struct kuafuController {
   static std::string getCampsName(int64_t /*serverId*/) { return "中原"; }
   // The cross-server dragon city's record: integer and text value of a key.
   static std::pair<int64_t, std::string> getSystemData(int /*key*/) { return {0, ""}; }
+  // The day number of the cross-server merge; 0 while none is reported.
+  static int64_t getKFServerMergeDay() { return 0; }
 };
 
 }  // namespace game

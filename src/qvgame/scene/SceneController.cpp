@@ -38,7 +38,7 @@ namespace game {
 CLIENT_REGISTER_MODULE(ModuleId::Scene, {.dic = "scene",
                                          .ctrl = "SceneController",
                                          .model = "SceneModel",
-                                         .subCtrls = {"FightSkillController", "TargetController"}});
+                                         .subCtrls = {"FightSkillController", "TargetController", "OnHookController"}});
 CLIENT_REGISTER_CONTROLLER("qvgame.scene.SceneController", SceneController);
 
 using core::Value;

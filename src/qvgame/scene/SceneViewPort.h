@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 namespace engine {
 class Node;
 }
+class DropVo;
 
 namespace scene {
 
@@ -117,6 +119,13 @@ class SceneViewPort {
   // --- gatherable objects ---
   // The gatherable object's displayed object redraws its gatherer label (onFlagChange).
   virtual void interactiveFlagChanged(int64_t /*interactiveId*/) {}
+
+  // --- ground drops (the drop controller's) ---
+  // Shows a drop in view: a drop object from the drop controller's pool,
+  // bound to the drop.
+  virtual void addSceneDrop(const std::shared_ptr<DropVo>& /*drop*/) {}
+  // Removes the drop's object (it returns to the pool).
+  virtual void removeSceneDrop(int64_t /*dropId*/) {}
 
   // --- display settings ---
   // Applies a display switch to one actor's object: `hide` true hides the

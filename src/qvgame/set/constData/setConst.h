@@ -43,6 +43,15 @@ inline constexpr int64_t SQ_ITEM_ID = SQ_CKECK_ID + 9;
 inline constexpr std::array<int64_t, 9> CHECK_BTN_INDEX_TO_ID = {301, 302, 303, 304, 305, 306, 307, 308, 309};
 inline constexpr std::array<int64_t, 8> CHECK_BTN_INDEX_TO_ID2 = {301, 302, 303, 304, 305, 306, 307, 308};
 inline constexpr std::array<int64_t, 4> SELECT_BTN_INDEX_TO_ID = {311, 312, 313, 314};
+// The pick-up kind key of a drop's client type (the major item kind for
+// items; 200 copper, 300 ingots, 400 diamonds, 500 exclusive ingots, 600
+// experience jade); an item kind without an entry counts as SQ_ITEM_ID.
+inline const std::map<int, int64_t>& DROP_TYPE() {
+  static const std::map<int, int64_t> m = {{200, SQ_CKECK_ID + 1}, {300, SQ_CKECK_ID + 2}, {500, SQ_CKECK_ID + 2},
+                                           {400, SQ_CKECK_ID + 3}, {1, SQ_CKECK_ID + 4},   {2, SQ_CKECK_ID + 5},
+                                           {600, SQ_CKECK_ID + 6}, {4, SQ_CKECK_ID + 7},   {6, SQ_CKECK_ID + 8}};
+  return m;
+}
 // Drop config ids shown as experience jade.
 inline const std::set<int64_t>& JYY_ITEM_ID_CONST() {
   static const std::set<int64_t> s = {2990001, 2990002, 2990003};

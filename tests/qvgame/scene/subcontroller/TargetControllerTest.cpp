@@ -9,6 +9,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/drop/DropController.h"
+#include "qvgame/set/constData/setConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/model/consts/SceneConsts.h"
 #include "qvgame/scene/model/vo/DropVo.h"
@@ -272,6 +273,10 @@ TEST_F(TargetControllerTest, SwitchingWalksThroughTheMonstersNearestFirstAmongTh
 
 TEST_F(TargetControllerTest, TheNextDropWeighsItsTriesAndSkipsWhatCannotBeTaken) {
   namespace DT = SceneConsts::DROP_TYPE;
+  // Every kind is picked up automatically (the settings' pick-up switch on).
+  core::Value pickAll = core::Value::table({{game::setConst::SQ_GET_ID, 1}});
+  for (int64_t k : game::setConst::CHECK_BTN_INDEX_TO_ID2) pickAll.set(k, 1);
+  game::DropController::onSetDropChange(pickAll);
   // Drops of the map as the drop controller keeps them; their place, kind and
   // tries are set here.
   const auto drop = [](int64_t id, double x, int type, int tries) {
@@ -295,6 +300,7 @@ TEST_F(TargetControllerTest, TheNextDropWeighsItsTriesAndSkipsWhatCannotBeTaken)
   EXPECT_EQ(TargetController::getNearestDrop(), money) << "a full bag leaves money";
   game::DropController::clearSceneDrop();
   EXPECT_EQ(TargetController::getNearestDrop(), nullptr);
+  game::DropController::dtor();
 }
 
 TEST_F(TargetControllerTest, TheLungeAndTheHalfMoonCountWhatTheyWouldReach) {

@@ -1,0 +1,30 @@
+#include "qvgame/scene/subcontroller/OnHookController.h"
+
+#include "core/base/EventBus.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/mvc/Globals.h"
+
+namespace game {
+
+CLIENT_REGISTER_SUBCONTROLLER("qvgame.scene.subcontroller.OnHookController", OnHookController);
+
+OnHookController* OnHookController::instance() {
+  return Globals::instance().as<OnHookController>("OnHookController");
+}
+
+void OnHookController::init() {
+  core::EventBus::instance().addEventListener(core::Event::EnterGameScene, core::HandlerKey::token(this),
+                                              [this](const core::Value&) { enterScene(); });
+}
+
+void OnHookController::removeAllGlobalEventHandler() {
+  core::EventBus::instance().removeEventListener(core::Event::EnterGameScene, core::HandlerKey::token(this));
+}
+
+void OnHookController::enterScene() {
+  model_ = std::make_unique<OnHookModel>();
+  model_->init();
+  reset();
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "tools/gameserver/Gm.h"
+
+namespace gameserver {
+
+std::shared_ptr<Gm> Gm::install(GameServer& server, GameServer::FeatureHandler chat) {
+  auto gm = std::make_shared<Gm>();
+  std::weak_ptr<Gm> weak = gm;
+  server.addHandler("talk", [weak, chat](FeatureContext& ctx, const core::NetMessage& m) {
+    if (auto self = weak.lock()) {
+      self->onTalk(ctx, m, chat);
+    } else if (chat) {
+      chat(ctx, m);
+    }
+  });
+  return gm;
+}
+
+void Gm::grant(int64_t roleId) {
+  std::lock_guard<std::mutex> lock(mu_);
+  gms_.insert(roleId);
+}
+
+void Gm::revoke(int64_t roleId) {
+  std::lock_guard<std::mutex> lock(mu_);
+  gms_.erase(roleId);
+}
+
+bool Gm::isGm(int64_t roleId) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return gms_.count(roleId) != 0;
+}
+
+std::vector<Gm::Command> Gm::accepted() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return accepted_;
+}
+
+void Gm::onTalk(FeatureContext& ctx, const core::NetMessage& m, const GameServer::FeatureHandler& chat) {
+  const std::string words = m.get("words").toText();
+  const bool command = m.get("channel").asInt() == kChannel && !words.empty() && words.front() == '@';
+  if (!command) {
+    if (chat) chat(ctx, m);
+    return;
+  }
+  // Before a role entered the world, and for a role without the right, the command is refused.
+  if (ctx.roleId == 0 || !isGm(ctx.roleId)) {
+    ctx.failed(m.id, kNoRight);
+    return;
+  }
+  std::lock_guard<std::mutex> lock(mu_);
+  accepted_.push_back({ctx.roleId, words});
+}
+
+}  // namespace gameserver

@@ -1,0 +1,44 @@
+// The stand-in server's GM commands: chat lines on channel 1000 whose words
+// begin with "@" (a command word and its arguments). Only a role granted the
+// GM right may give them; any other role's command is refused with
+// system_failed and does nothing. Accepted commands are kept in order. Chat
+// lines that are no GM command go to the chat handler given, if any.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/gameserver/GameServer.h"
+
+namespace gameserver {
+
+class Gm {
+ public:
+  static constexpr int64_t kChannel = 1000;
+  static constexpr int64_t kNoRight = 1;  // the error number of a refused command
+
+  struct Command {
+    int64_t roleId = 0;
+    std::string words;
+  };
+
+  // Registers the handler of "talk" on the server.
+  static std::shared_ptr<Gm> install(GameServer& server, GameServer::FeatureHandler chat = nullptr);
+
+  void grant(int64_t roleId);
+  void revoke(int64_t roleId);
+  bool isGm(int64_t roleId) const;
+  std::vector<Command> accepted() const;
+
+ private:
+  void onTalk(FeatureContext& ctx, const core::NetMessage& m, const GameServer::FeatureHandler& chat);
+  mutable std::mutex mu_;
+  std::set<int64_t> gms_;
+  std::vector<Command> accepted_;
+};
+
+}  // namespace gameserver
