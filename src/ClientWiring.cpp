@@ -27,6 +27,7 @@
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkUtil.h"
 #include "core/update/HotUpdateLogic.h"
+#include "core/update/model/FileMd5Data.h"
 #include "core/utils/WebUtil.h"
 #include "Config.h"
 #include "platform/engine/Director.h"
@@ -43,6 +44,7 @@
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/down/downController.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/DebugScript.h"
 #include "qvgame/drop/DropController.h"
@@ -53,11 +55,13 @@
 #include "qvgame/miniMap/MiniMapController.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/scene/view/SceneView.h"
+#include "qvgame/scene/view/FlyTextUtil.h"
 #include "core/base/Stage.h"
 #include "qvgame/scene/components/render_objects/base/TableRows.h"
 #include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/init.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
 #include "qvgame/set/setController.h"
@@ -213,7 +217,10 @@ void installProductionWiring(GameMode& game) {
   };
   applied.tempZhuanbanTips = nullptr;  // owner: the character feature (RoleController), not built
   applied.initChatSet = nullptr;       // owner: chat (ChatController::initChatSet), not built
-  applied.autoBuyCheck = nullptr;      // owner: automatic potion and scroll purchase, not built
+  applied.hasMainPlayer = [] {
+    const auto* scene = game::SceneController::instance();
+    return scene && scene->getMainPlayerVo() != nullptr;
+  };
 
   // --- errors, slow sections and the keyboard ---
   core::ErrorReporter::instance().setUploadHook([](const std::string& text) { core::WebUtil::uploadError(text); });
@@ -296,6 +303,14 @@ void installProductionWiring(GameMode& game) {
   login.dealRumorMsg = nullptr;     // owner: the chat's server-wide rumours (ChatUtil), not built
   game::TipController::instance().openRecharge = nullptr;  // owner: the recharge feature, not built
   // DownloadExtLogic's voice handler: the chat's voice messages, not built.
+  // The background download and its gift: every split file recorded counts
+  // towards the gift, whoever fetched it.
+  auto& down = game::downController::services();
+  down.isWifiEnabled = [] { return core::sdk::SdkUtil::isWifiEnabled(); };
+  down.removeSysMenu = nullptr;  // owner: the main screen's system menu (HudController), not built
+  core::update::FileMd5Data::instance().setSplitArrivalListener([](const std::string& path, int64_t) {
+    if (auto* d = game::downController::instance()) d->updateSize(path);
+  });
   // SceneGraphVo::setExitSource: the world scene's exits (scene model), not built.
   auto& global = game::GlobalController::instance();
   global.restart = [] { entry::restartGame(); };
@@ -364,9 +379,10 @@ void installProductionWiring(GameMode& game) {
   };
   world.featureQuery = nullptr;  // owners: the guild list, the dungeon tasks and the bosses' start-up queries, not built
   // The combat sub-controllers (skill presentation, target rules) read the
-  // scene model and, once the scene view exists and implements
-  // scene::CombatView, its displayed actors; until then no actor is displayed
-  // and casts draw nothing. The effect view is attached by the scene view.
+  // scene model and, once the scene view exists (it is the scene::CombatView),
+  // its displayed actors. The scene view attaches the effect view when it
+  // builds its layers on the first map entry and installs the actors' world
+  // (scene::setActorWorld: skill levels, attack sending, cells) when made.
   ::scene::setCombatWorld(std::make_shared<::scene::SceneCombatWorld>());
 
   // --- the minimap ---
@@ -392,6 +408,22 @@ void installProductionWiring(GameMode& game) {
     if (auto* scene = game::SceneController::instance()) scene->onActivityTeleport(id, forced);
   };
   mini.setAnchor = [](double x, double y) { game::AIController::resetDingdian(x, y); };
+
+  // Damage numbers float in the scene view's text layer over the actors.
+  FlyTextUtil::setHost({
+      .textLayer = []() -> engine::Node* {
+        auto* view = scene::SceneView::instance();
+        return view ? view->textFlyLayer() : nullptr;
+      },
+      .actorPosition = [](int64_t actorId) -> std::optional<core::Point> {
+        auto* scene = game::SceneController::instance();
+        if (!scene) return std::nullopt;
+        if (auto vo = scene->getActorVo(actorId)) return vo->getPosition();
+        if (auto main = scene->getMainPlayerVo(); main && main->getId() == actorId) return main->getPosition();
+        return std::nullopt;
+      },
+      .mainPlayerId = [] { return game::MainPlayData::instance().playerId; },
+  });
 }
 
 game::StartUpPlatform startUpPlatform() {

@@ -238,7 +238,10 @@ void WidgetManager::touchMoved(int id, const engine::Vec2& point) {
   }
   if (!target || target->isDestroyed() || !target->isEnabled()) return;
   Widget* scroller = t.scroller.get();
-  if (scroller && scroller != target && !t.left && point.distance(t.start) > kScrollThreshold) {
+  // A widget that follows its touch outside itself (a slider) keeps the drag;
+  // the list around it does not take it over.
+  if (scroller && scroller != target && !t.left && !target->tracksTouchOutside() &&
+      point.distance(t.start) > kScrollThreshold) {
     t.left = true;
     t.scrolling = true;
     target->onTouchCancelled(args);

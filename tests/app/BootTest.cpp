@@ -20,6 +20,8 @@
 #include "qvgame/scene/components/base/ComponentsContainer.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
+#include "qvgame/down/downController.h"
+#include "core/update/model/FileMd5Data.h"
 #include "GameScene.h"
 #include "core/RedDot/RedDotManager.h"
 #include "qvgame/set/setController.h"
@@ -31,6 +33,11 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
 #include "qvgame/scene/view/SceneView.h"
+#include "qvgame/scene/view/FlyTextUtil.h"
+#include "qvgame/scene/view/skill/SkillView.h"
+#include "qvgame/scene/components/ActorHost.h"
+#include "qvgame/scene/subcontroller/FightSkillController.h"
+#include "qvgame/skill/constData/SkillConsts.h"
 #include "ClientWiring.h"
 #include "Main.h"
 #include "StartLogo.h"
@@ -436,7 +443,12 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_NE(scene::SceneView::instance()->getMainPlayer(), nullptr) << "the main player is drawn";
   EXPECT_EQ(res.currentSceneId().asInt(), player.mapId);
   auto& applied = game::setController::appliers();
-  ASSERT_TRUE(applied.setActorShow && applied.setShowStateAll);
+  ASSERT_TRUE(applied.setActorShow && applied.setShowStateAll && applied.hasMainPlayer);
+  EXPECT_TRUE(applied.hasMainPlayer()) << "the automatic scroll use sees the main player";
+  // The background download hears of every split file recorded, and asks the device about Wi-Fi.
+  EXPECT_TRUE(core::update::FileMd5Data::instance().hasSplitArrivalListener());
+  ASSERT_NE(game::downController::instance(), nullptr);
+  EXPECT_TRUE(static_cast<bool>(game::downController::services().isWifiEnabled));
   applied.setShowStateAll(1);
   EXPECT_TRUE(scene->isHideAll());
   applied.setShowStateAll(0);
@@ -464,7 +476,23 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_TRUE(game::Globals::instance().has("FightSkillController"));
   EXPECT_TRUE(game::Globals::instance().has("TargetController"));
   EXPECT_EQ(::scene::combatWorld().getMainPlayerVo(), scene->getMainPlayerVo());
-  EXPECT_EQ(::scene::combatWorld().view(), nullptr) << "no scene view is built";
+  // The scene view is the combat presentation's view of the displayed
+  // actors, attached its effect view on the map entry, and the damage
+  // numbers float in its text layer.
+  auto* shown = scene::SceneView::instance();
+  EXPECT_EQ(::scene::combatWorld().view(), static_cast<::scene::CombatView*>(shown));
+  EXPECT_NE(::scene::combatWorld().view()->getActorSo(player.playerId), nullptr) << "the main player is found";
+  ASSERT_NE(game::FightSkillController::instance(), nullptr);
+  EXPECT_NE(game::FightSkillController::instance()->skillView(), nullptr);
+  EXPECT_EQ(game::FightSkillController::instance()->skillView(), shown->skillView());
+  ASSERT_TRUE(FlyTextUtil::host().textLayer && FlyTextUtil::host().actorPosition && FlyTextUtil::host().mainPlayerId);
+  EXPECT_EQ(FlyTextUtil::host().textLayer(), shown->textFlyLayer());
+  EXPECT_EQ(FlyTextUtil::host().actorPosition(player.playerId), scene->getMainPlayerVo()->getPosition());
+  // The actors' world: a tap's attack is sent with the skill list's level of the normal attack.
+  EXPECT_EQ(::scene::actorWorld().mainPlayerId(), player.playerId);
+  // (the skill list adds the normal attack on the frame after the map entry)
+  EXPECT_TRUE(until([] { return ::scene::actorWorld().skillLevel(game::SkillConsts::MAGIC_NORMALATTACK).has_value(); }));
+  EXPECT_EQ(::scene::actorWorld().skillLevel(game::SkillConsts::MAGIC_NORMALATTACK), 1);
   // The scene's ground items reach the drop controller.
   core::EventBus::instance().dispatchEvent(
       core::Event::AddSceneDrops,

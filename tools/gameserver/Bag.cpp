@@ -269,14 +269,17 @@ void Bag::onUse(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t prof = field(row, itemDefaults_, "prof_require").asInt();
   if ((req % 1000 > p.level && req / 1000 == 0) || (prof != 0 && prof != p.job)) return refuse(ctx, m, "unfit");
   if (field(row, itemDefaults_, "use_bottom").asInt() == 1 || isEquipment(item.type)) return refuse(ctx, m, "not usable");
-  // The effects the stand-in knows: life and mana potions.
+  // The effects the stand-in knows: life and mana potions (501), the healing
+  // potions that restore both (507), and the recall and random scrolls (506),
+  // used up without a move: the stand-in keeps no safe point or free cells.
   const int64_t quality = std::max<int64_t>(1, field(row, itemDefaults_, "name_color").asInt());
-  if (item.type / 10000 != 501) return refuse(ctx, m, "not usable");
+  const int64_t family = item.type / 10000;
+  if (family != 501 && family != 506 && family != 507) return refuse(ctx, m, "not usable");
   const int64_t amount = 100 * quality * n;
-  if (item.type == 5010002)
-    h.mp = std::min(h.maxMp, h.mp + amount);
-  else
-    h.hp = std::min(h.maxHp, h.hp + amount);
+  const bool heals = family == 507 || (family == 501 && item.type != 5010002);
+  const bool refills = family == 507 || item.type == 5010002;
+  if (refills) h.mp = std::min(h.maxMp, h.mp + amount);
+  if (heals) h.hp = std::min(h.maxHp, h.hp + amount);
   const int64_t used = item.type;
   item.count -= n;
   if (item.count == 0) {
@@ -287,7 +290,8 @@ void Bag::onUse(FeatureContext& ctx, const core::NetMessage& m) {
     sync(ctx, IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, *grid, item);
   }
   ctx.send("synchro_item_num", {L(2), L(used), L(n), L(0)});
-  ctx.send("role_attribute", {L(ctx.roleId), L(used == 5010002 ? kAttrMp : kAttrHp), L(used == 5010002 ? h.mp : h.hp)});
+  if (heals) ctx.send("role_attribute", {L(ctx.roleId), L(kAttrHp), L(h.hp)});
+  if (refills) ctx.send("role_attribute", {L(ctx.roleId), L(kAttrMp), L(h.mp)});
 }
 
 void Bag::onWear(FeatureContext& ctx, const core::NetMessage& m) {

@@ -610,6 +610,13 @@ void GameServer::send(const std::shared_ptr<Session>& s, const std::string& name
   impl_->write(s, std::string(buf.frame()), split_, coalesce_);
 }
 
+// Handlers run under the server's lock: the record is reached directly.
+void GameServer::bindModules(FeatureContext& ctx, const std::shared_ptr<Session>& s) {
+  const int64_t roleId = s->roleId;
+  ctx.module = [this, roleId](int64_t type) -> ModuleRecord& { return modules_[{roleId, type}]; };
+  ctx.sendModule = [this, s, roleId](int64_t type) { sendModule(s, roleId, type); };
+}
+
 std::function<void(const std::string&, const std::vector<Value>&)> GameServer::sender(
     const std::shared_ptr<Session>& s) {
   return [this, weak = std::weak_ptr<Session>(s)](const std::string& name, const std::vector<Value>& args) {
@@ -650,6 +657,7 @@ void GameServer::enterWorld(const std::shared_ptr<Session>& s, const Role& role)
   if (!enterHooks_.empty()) {
     FeatureContext ctx{s->id, s->roleId, nowMillisLocked(), *world_,
                        [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); }};
+    bindModules(ctx, s);
     ctx.role = &role;
     for (auto& hook : enterHooks_) hook(ctx);
   }
@@ -713,13 +721,19 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
     sendModule(s, s->roleId, m.get("type").asInt());
   } else if (n == "set_module_data") {
     int64_t type = m.get("type").asInt();
-    auto& rec = modules_[{s->roleId, type}];
     auto keys = ints(m.get("data_keys"));
     auto vals = ints(m.get("datas"));
-    for (size_t i = 0; i < keys.size(); ++i) rec.ints[keys[i]] = i < vals.size() ? vals[i] : 0;
     auto skeys = ints(m.get("str_keys"));
     auto svals = strs(m.get("strs"));
-    for (size_t i = 0; i < skeys.size(); ++i) rec.strs[skeys[i]] = i < svals.size() ? svals[i] : "";
+    // A write outside the world, or whose keys and values do not pair up, is
+    // refused whole: nothing of it is stored.
+    if (s->roleId == 0 || keys.size() != vals.size() || skeys.size() != svals.size()) {
+      send(s, "system_failed", {L(m.id), L(s->roleId == 0 ? 1 : 2)});
+      return;
+    }
+    auto& rec = modules_[{s->roleId, type}];
+    for (size_t i = 0; i < keys.size(); ++i) rec.ints[keys[i]] = vals[i];
+    for (size_t i = 0; i < skeys.size(); ++i) rec.strs[skeys[i]] = svals[i];
     sendModule(s, s->roleId, type);
   } else if (n == "query_systemdata") {
     int64_t type = m.get("type").asInt();
@@ -771,6 +785,7 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
   } else if (auto it = features_.find(n); it != features_.end()) {
     FeatureContext ctx{s->id, s->roleId, nowMillisLocked(), *world_,
                        [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); }};
+    bindModules(ctx, s);
     if (auto acc = accounts_.find(s->account); acc != accounts_.end() && s->roleId != 0) {
       for (const Role& r : acc->second)
         if (r.id == s->roleId) ctx.role = &r;

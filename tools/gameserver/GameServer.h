@@ -65,6 +65,10 @@ struct FeatureContext {
   std::function<void(const std::string& name, const std::vector<core::Value>& args)> send;
   // Answers a refused client message the way the server does.
   void failed(int64_t msgId, int64_t errorNo) const;
+  // The role's module record of a type (empty when it had none), and the
+  // sending of it to this connection as module_info.
+  std::function<ModuleRecord&(int64_t type)> module;
+  std::function<void(int64_t type)> sendModule;
   // The role in the world (its profession and sex are in its look); null before one entered.
   const Role* role = nullptr;
 };
@@ -191,6 +195,7 @@ class GameServer {
   void send(const std::shared_ptr<Session>& s, const std::string& name, const std::vector<core::Value>& args);
   void enterWorld(const std::shared_ptr<Session>& s, const Role& role);
   void sendModule(const std::shared_ptr<Session>& s, int64_t roleId, int64_t type);
+  void bindModules(FeatureContext& ctx, const std::shared_ptr<Session>& s);
   // What the world keeps to reach a session: it does not keep the session alive.
   std::function<void(const std::string&, const std::vector<core::Value>&)> sender(const std::shared_ptr<Session>& s);
   int64_t nowMillisLocked() const;

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/DownloadGift.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Gm.h"
+#include "tools/gameserver/ItemShop.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -74,6 +76,11 @@ int main(int argc, char** argv) {
   home.start(static_cast<uint16_t>(port));
   cross.start(static_cast<uint16_t>(port + 1));
   home.linkCross(cross);
+  // The personal shop sells the shop table's lots into the home bag.
+  gameserver::ItemShop shop(homeBag);
+  shop.loadRows();
+  shop.install(home);
+  gameserver::DownloadGift::install(home);
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
   for (auto& [account, role] : roles) home.addRole(account, role);

@@ -121,6 +121,7 @@ inline constexpr EventId kNoEvent = 0;
   X(Skin_HuanHua_Change) \
   X(Skin_Info_Change) \
   X(SWBK_Result) \
+  X(SystemFailed) \
   X(SystemInfoChange) \
   X(SystemReset) \
   X(TextureLoadEnd) \

@@ -167,6 +167,8 @@ void Network::onSocketEvent(int code, cc::RecvSerialBuf* buffer) {
     case KJ::CNetWork::kClosed:
       log_info("msg_id==9000", h.getIsInScene());
       disconnect();
+      // Features with writes in flight learn at once that no answer will come.
+      h.dispatchDisconnect();
       return;
     default:
       return;

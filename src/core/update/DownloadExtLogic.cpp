@@ -25,6 +25,17 @@ DownloadExtLogic& DownloadExtLogic::instance() { return core::Runtime::current()
 DownloadExtLogic::~DownloadExtLogic() {
   *alive_ = false;
   if (retryTimer_ != 0 && hasHost()) host().cancelDelay(retryTimer_);
+  if (writeTimer_ != 0 && hasHost()) host().cancelDelay(writeTimer_);
+}
+
+void DownloadExtLogic::scheduleMapWrite() {
+  if (writeTimer_ != 0) return;
+  std::weak_ptr<bool> alive = alive_;
+  writeTimer_ = host().delay(kMapWriteDelay, [this, alive] {
+    if (alive.expired()) return;
+    writeTimer_ = 0;
+    FileMd5Data::instance().saveMD5(true);
+  });
 }
 
 std::string DownloadExtLogic::packagePath() const { return host().writablePath() + "package/"; }
@@ -277,6 +288,7 @@ void DownloadExtLogic::onDownload(const KJ::DownloadReport& report) {
     }
     if (!record.empty()) {
       FileMd5Data::instance().updateFileMd5(record, rec.md5, rec.size, true);
+      scheduleMapWrite();
       callGeneral(record);
     }
   } else if (it->second.retryTime < 3) {

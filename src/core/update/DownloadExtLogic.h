@@ -71,6 +71,8 @@ class DownloadExtLogic {
   const std::map<std::string, int64_t>& mapTileList() const { return mapTileList_; }
   // Seconds the next retry of failed files waits (grows while they keep failing).
   double retryDelay() const { return retryDelay_; }
+  // Seconds after a recorded file within which the client map is written.
+  static constexpr double kMapWriteDelay = 1.0;
   bool retryPending() const { return retryTimer_ != 0; }
 
   ~DownloadExtLogic();
@@ -88,6 +90,9 @@ class DownloadExtLogic {
   void checkDownAll();
   void requeueFailed();
   void callGeneral(const std::string& path);
+  // Writes the client map soon after a file is recorded, so what arrived is
+  // known after a restart of the client even when the batch never ended.
+  void scheduleMapWrite();
   std::string packagePath() const;
 
   std::set<std::string> downloadFiles_;
@@ -108,6 +113,7 @@ class DownloadExtLogic {
   bool exitMapFailed_ = false;
   double retryDelay_ = 2;
   int64_t retryTimer_ = 0;
+  int64_t writeTimer_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

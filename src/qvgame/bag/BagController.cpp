@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "config/AttributeConsts.h"
 #include "config/AttributeData.h"
@@ -9,6 +10,8 @@
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
+#include "core/base/Runtime.h"
+#include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/net/ScriptInit.h"
 #include "core/utils/Color.h"
@@ -1187,6 +1190,45 @@ void BagController::sendRecycle(const std::vector<int64_t>& itemIds) {
   Value list = Value::array();
   for (int64_t id : itemIds) list.push(Value(id));
   send("equipment_recycling", {Value(PT::PACKAGE_TYPE_NORMAL), list});
+}
+
+}  // namespace game
+
+// --- the personal shop ---
+
+namespace game {
+
+namespace {
+
+// The shop rows found per rebirth level.
+struct ShopConfigCache {
+  std::map<int64_t, std::pair<core::Value, int64_t>> byRebirth;
+};
+
+bool within(const core::Value& row, const char* low, const char* high, int64_t v) {
+  const core::Value lo = row.get(low), hi = row.get(high);
+  return (lo.isNil() || v >= lo.asInt()) && (hi.isNil() || v <= hi.asInt());
+}
+
+}  // namespace
+
+std::pair<core::Value, int64_t> BagController::getShopConfig() {
+  const int64_t rebirth = MainPlayData::instance().getmetemLevel();
+  auto& cache = core::Runtime::current().get<ShopConfigCache>().byRebirth;
+  if (auto it = cache.find(rebirth); it != cache.end() && !it->second.first.isNil()) return it->second;
+  GameData& gd = GameData::instance();
+  const int64_t day = gd.isKuaFu() ? gd.getServerKuaFuDay() : gd.getServerStartDay();
+  std::pair<core::Value, int64_t> found{core::Value(), 0};
+  const core::Value table = ConfigManager::getConfig("ShopData");
+  for (int64_t i = 1; !table.get(i).isNil(); ++i) {
+    const core::Value row = table.get(i);
+    if (within(row, "open_day_min", "open_day_max", day) && within(row, "zs_level_min", "zs_level_max", rebirth)) {
+      found = {row, i};
+      break;
+    }
+  }
+  if (!found.first.isNil()) cache[rebirth] = found;
+  return found;
 }
 
 }  // namespace game

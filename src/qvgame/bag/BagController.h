@@ -243,6 +243,11 @@ class BagController : public BaseController {
   // Sends one recycle request for the given pieces of the bag.
   void sendRecycle(const std::vector<int64_t>& itemIds);
 
+  // The personal-shop row (table ShopData) valid for the server day (on a
+  // cross server the open day of that server) and the rebirth level, with
+  // its index; nil and 0 when no row fits. Cached per rebirth level.
+  static std::pair<core::Value, int64_t> getShopConfig();
+
  private:
   void send(const char* name, const std::vector<core::Value>& args);
   void plainUse(const core::Value& record, int64_t count);

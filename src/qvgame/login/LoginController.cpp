@@ -1,5 +1,7 @@
 #include "qvgame/login/LoginController.h"
 
+#include "core/base/EventBus.h"
+
 #include <regex>
 
 #include "core/base/Logging.h"
@@ -104,9 +106,13 @@ void LoginController::system_msg(const core::NetMessage& m) {
   }
 }
 
+// The refusal is shown, then announced as SystemFailed {msg_id, error_no}
+// for the feature whose message it answers.
 void LoginController::system_failed(const core::NetMessage& m) {
   TipController::instance().showTip(std::to_string(m.get("msg_id").asInt()) + "系统错误" +
                                     std::to_string(m.get("error_no").asInt()));
+  core::EventBus::instance().dispatchEvent(
+      core::Event::SystemFailed, core::Value::table({{"msg_id", m.get("msg_id")}, {"error_no", m.get("error_no")}}));
 }
 
 }  // namespace game

@@ -1,15 +1,19 @@
 #include "qvgame/set/setController.h"
 
 #include "GameMode.h"
+#include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
 #include "core/net/Network.h"
+#include "core/net/ScriptInit.h"
 #include "platform/base/Error.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/set/constData/setConst.h"
+#include "qvgame/set/view/setBaseView.h"
+#include "qvgame/tip/TipController.h"
 
 namespace game {
 
@@ -20,6 +24,12 @@ namespace {
 
 using core::Value;
 constexpr int64_t kRecordType = GameConsts::MODULE_TYPE::MODULE_TYPE_C_DEFINE_SET;
+
+Value copyOf(const Value& map) {
+  Value copy = Value::table();
+  if (auto t = map.asTable()) t->forEach([&copy](const core::Key& k, const Value& v) { copy.set(k, v); });
+  return copy;
+}
 
 Value uintList(const std::vector<int64_t>& v) {
   Value list = Value::array();
@@ -44,25 +54,52 @@ setModel& setController::model() const {
   return *m;
 }
 
+void setController::ctor(int) {
+  autoUse_ = std::make_unique<setAutoUse>(setAutoUse::Context{
+      [this]() -> setModel& { return model(); },
+      [this] { return enter; },
+      [] {
+        const auto& has = appliers().hasMainPlayer;
+        return has && has();
+      }});
+}
+
 // The reset keeps the controller's listeners: the next login's record loads.
 void setController::dtor() {
   model().dtor();
+  autoUse_->reset();
   enter = false;
+  saved_ = Value();
+  unconfirmed_ = 0;
 }
 
 void setController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ModuleInfoChange, &setController::onModuleInfo);
+  addGlobalEventHandler(core::Event::UpdateItem, &setController::UpdateItem);
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, core::HandlerKey::unique(),
+                        [this](const Value& change) { autoUse_->onPlayerData(change); });
+  addGlobalEventHandler(core::Event::SystemFailed, &setController::onSystemFailed);
+  addGlobalEventHandler(core::Event::DisconnectEvent, &setController::onDisconnect);
 }
 
 void setController::onModuleInfo(const Value& record) {
   if (record.get("type").asInt() != kRecordType) return;
   setModel& m = model();
   const setModel::Missing missing = m.initSetValue(record.get("IntValues"), MainPlayData::instance().job);
+  saved_ = copyOf(m.getSetData());
+  if (unconfirmed_ > 0) --unconfirmed_;  // the record answers the oldest write
   if (!missing.keys.empty()) send(missing);
   enter = true;
+  applyIf(appliers().tempZhuanbanTips);
+  for (int kind : {setAutoUse::kPotions, setAutoUse::kRecall, setAutoUse::kRandom}) autoUse_->buyCheck(kind);
+  applyAll();
+}
+
+// What the map reaches outside this feature, all of it: the pick-up filter,
+// the scene's hide toggles and quick hide, the audio and the chat channels.
+void setController::applyAll() {
+  setModel& m = model();
   Appliers& a = appliers();
-  applyIf(a.tempZhuanbanTips);
-  for (int what : {1, 2, 3}) applyIf(a.autoBuyCheck, what);
   applyIf(a.onSetDropChange);
   for (int64_t i = 1; i <= 9; ++i) applyIf(a.setActorShow, setConst::XT_SHOW_ID + i, m.getValueByKey(setConst::XT_SHOW_ID + i));
   applyIf(a.setShowStateAll, m.getValueByKey(setConst::KSPB));
@@ -70,7 +107,38 @@ void setController::onModuleInfo(const Value& record) {
   applyIf(a.initChatSet);
 }
 
+void setController::onSystemFailed(const Value& failure) {
+  const std::optional<int64_t> id = core::PacketID("set_module_data");
+  if (!id || failure.get("msg_id").asInt() != *id || unconfirmed_ == 0) return;
+  unconfirmed_ = 0;
+  restoreSaved();
+}
+
+void setController::onDisconnect() {
+  if (unconfirmed_ == 0) return;
+  unconfirmed_ = 0;
+  restoreSaved();
+}
+
+// The map's own table is kept (after a load it is the record's), emptied and
+// refilled, so nothing of the unsaved writes is left anywhere.
+void setController::restoreSaved() {
+  setModel& m = model();
+  if (saved_.isNil()) {
+    m.initDefSetValue();
+  } else {
+    Value map = m.getSetData();
+    std::vector<core::Key> keys;
+    if (auto t = map.asTable()) t->forEach([&keys](const core::Key& k, const Value&) { keys.push_back(k); });
+    for (const core::Key& k : keys) map.set(k, Value());
+    if (auto t = saved_.asTable()) t->forEach([&map](const core::Key& k, const Value& v) { map.set(k, v); });
+  }
+  applyAll();
+  TipController::instance().showTip(kNotSavedTip);
+}
+
 void setController::send(const setModel::Missing& values) {
+  ++unconfirmed_;
   core::Network::instance().sendMsg(
       "set_module_data", {Value(kRecordType), uintList(values.keys), uintList(values.values), Value::array(), Value::array()});
 }
@@ -90,7 +158,7 @@ void setController::setSetValue(int64_t key, int64_t value) {
   else if (key == setConst::XT_SLIDER_ID + 1 || key == setConst::XT_SLIDER_ID + 2)
     applyAudio();
   else if (key == setConst::XT_AUTO_BUY_MED && value == 1)
-    applyIf(a.autoBuyCheck, 1);
+    autoUse_->buyCheck(setAutoUse::kPotions);
   if (key == setConst::KSPB) applyIf(a.setShowStateAll, value);
 }
 
@@ -98,6 +166,17 @@ int64_t setController::getValueByKey(int64_t key) { return model().getValueByKey
 
 const Value& setController::getSetData() { return model().getSetData(); }
 
-void setController::setDefValues() { send(model().setDefValues()); }
+void setController::setDefValues() {
+  send(model().setDefValues());
+  if (auto* window = dynamic_cast<SettingsWindow*>(getView("setBaseView"))) window->setDefValues();
+}
+
+void setController::openPublicView() {
+  if (!core::UI::instance().isOpened("setPublicView")) core::UI::instance().open("setPublicView");
+}
+
+void setController::closePublicView() {
+  if (core::UI::instance().isOpened("setPublicView")) core::UI::instance().close("setPublicView");
+}
 
 }  // namespace game

@@ -1,15 +1,22 @@
 // The settings feature's controller: the one access point to the player's
 // settings map. Every change is stored, sent to the server at once and
 // applied; the whole map is re-read whenever the server's record arrives.
-// It is the sound settings the audio player reads.
+// It is the sound settings the audio player reads, and it runs the
+// automatic potion use, scroll reading and restocking (setAutoUse).
+//
+// A write the server refuses (system_failed for set_module_data), or one
+// still unanswered when the connection drops, is not kept: the map returns
+// to the last record the server sent, in full, and the player is told.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "core/Audio.h"
 #include "qvgame/mvc/BaseController.h"
 #include "qvgame/set/model/setModel.h"
+#include "qvgame/set/setAutoUse.h"
 
 namespace game {
 
@@ -20,7 +27,10 @@ class setController : public BaseController, public core::SoundSettings {
   // The published controller, or nullptr before it is created.
   static setController* instance();
 
-  void ctor(int) {}
+  // The tip shown when a settings write was not saved.
+  static constexpr const char* kNotSavedTip = "设置保存失败，已恢复为上次保存的设置";
+
+  void ctor(int);
   // Reset on relogin, role change and server switch.
   void dtor() override;
   void addAllGlobalEventHandler() override;
@@ -46,8 +56,18 @@ class setController : public BaseController, public core::SoundSettings {
     return model().getJobRecycleValue(job, family, extra);
   }
 
+  // The item watch: one changed record of the main player's items.
+  void UpdateItem(const core::Value& record) { autoUse_->onItem(record); }
+  setAutoUse& autoUse() { return *autoUse_; }
+
+  // The settings side panel of the settings window.
+  void openPublicView();
+  void closePublicView();
+
   // Loaded from the server's record at least once since the last reset.
   bool enter = false;
+  // Writes sent since the last record arrived (none: the map is what the server keeps).
+  int unconfirmedWrites() const { return unconfirmed_; }
 
   // What a stored setting reaches in features this one does not own; each
   // is set at start-up by the client's wiring (a feature not built yet
@@ -58,7 +78,7 @@ class setController : public BaseController, public core::SoundSettings {
     std::function<void(int64_t value)> setShowStateAll;           // the scene's quick hide
     std::function<void()> tempZhuanbanTips;                       // the character feature
     std::function<void()> initChatSet;                            // the chat channels
-    std::function<void(int what)> autoBuyCheck;                   // 1 potions, 2 recall, 3 random scrolls
+    std::function<bool()> hasMainPlayer;                          // the main player's scene object exists
   };
   static Appliers& appliers();
 
@@ -67,6 +87,15 @@ class setController : public BaseController, public core::SoundSettings {
   void onModuleInfo(const core::Value& record);
   void send(const setModel::Missing& values);
   void applyAudio();
+  void applyAll();
+  void onSystemFailed(const core::Value& failure);
+  void onDisconnect();
+  // Back to the last record the server sent, with the tip.
+  void restoreSaved();
+
+  std::unique_ptr<setAutoUse> autoUse_;
+  core::Value saved_;   // a copy of the last record's values; nil before the first
+  int unconfirmed_ = 0;
 };
 
 }  // namespace game

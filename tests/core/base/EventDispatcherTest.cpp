@@ -208,9 +208,13 @@ TEST_F(CoreEventDispatcher, NestedDispatchOfTheSameIdIsSafe) {
 }
 
 TEST(EventIds, EveryNameIsADistinctPresentIdWithAName) {
+  // One id and one name per line of the list, however long it has grown.
+#define CLIENT_COUNT_EVENT(name) +1
+  constexpr int listed = 0 CLIENT_EVENT_LIST(CLIENT_COUNT_EVENT);
+#undef CLIENT_COUNT_EVENT
   const auto& names = core::EventNames();
-  EXPECT_EQ(core::Event::kCount, 155);
-  EXPECT_EQ(names.size(), 155u);
+  EXPECT_EQ(core::Event::kCount, listed);
+  EXPECT_EQ(names.size(), static_cast<size_t>(listed));
   for (const auto& [id, name] : names) {
     EXPECT_NE(id, core::kNoEvent);
     EXPECT_EQ(core::eventName(id), name);

@@ -128,6 +128,28 @@ TEST_F(BagRoadTest, APotionHealsAndLeavesOneLessInTheStack) {
   EXPECT_EQ(ctrl->getItemCount(5010001), 4);
 }
 
+// The items the automatic use reads besides the plain potions: a healing
+// potion restores HP (and MP), a scroll is used up without an attribute change.
+TEST_F(BagRoadTest, HealingPotionsAndScrollsAreUsedUp) {
+  struct Case {
+    int64_t itemType;
+    bool heals;
+  } cases[] = {{5071001, true}, {5061001, false}, {5061002, false}};
+  int64_t grid = 10;
+  for (const Case& c : cases) server->put(roleId, PT::PACKAGE_TYPE_NORMAL, grid++, c.itemType, 2);
+  enterWorld();
+  answer();
+  for (const Case& c : cases) {
+    server->setHp(roleId, 100);
+    attrs.last.erase(AttributeConsts::_ROLEATTRIB_HP);
+    ctrl->useItem(first(c.itemType));
+    answer();
+    EXPECT_EQ(ctrl->getItemCount(c.itemType), 1) << c.itemType;
+    EXPECT_EQ(attrs.last.count(AttributeConsts::_ROLEATTRIB_HP) == 1, c.heals) << c.itemType;
+    if (c.heals) EXPECT_GT(attrs.last[AttributeConsts::_ROLEATTRIB_HP], 100);
+  }
+}
+
 TEST_F(BagRoadTest, APickedUpDropAppearsAndAFullBagRefusesIt) {
   enterWorld();
   answer();

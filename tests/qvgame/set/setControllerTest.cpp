@@ -11,6 +11,7 @@
 #include "platform/qv/AudioPlayerManager.h"
 #include "support/HeadlessHost.h"
 #include "core/managers/ConfigManager.h"
+#include "core/net/ScriptInit.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
@@ -22,6 +23,12 @@ using core::Value;
 namespace S = game::setConst;
 constexpr int64_t kType = GameConsts::MODULE_TYPE::MODULE_TYPE_C_DEFINE_SET;
 
+Value uintList(std::initializer_list<int64_t> v) {
+  Value list = Value::array();
+  for (int64_t x : v) list.push(Value(x));
+  return list;
+}
+
 class SettingsTest : public nettest::ConnectionFixture {
  protected:
   void SetUp() override {
@@ -32,7 +39,6 @@ class SettingsTest : public nettest::ConnectionFixture {
     a.onSetDropChange = [this] { applied.push_back("drop"); };
     a.setActorShow = [this](int64_t k, int64_t v) { applied.push_back("show " + std::to_string(k) + "=" + std::to_string(v)); };
     a.setShowStateAll = [this](int64_t v) { applied.push_back("quick " + std::to_string(v)); };
-    a.autoBuyCheck = [this](int what) { applied.push_back("buy " + std::to_string(what)); };
   }
   void load() {
     home.clearReceived();
@@ -82,7 +88,7 @@ TEST_F(SettingsTest, StoringOneValueSendsItAndReachesOneApplier) {
       {S::XT_SHOW_ID + 3, 1, {"show 223=1"}},
       {S::SQ_CKECK_ID + 4, 0, {"drop"}},
       {S::XT_SLIDER_ID + 2, 40, {}},  // the audio player
-      {S::XT_AUTO_BUY_MED, 1, {"buy 1"}},
+      {S::XT_AUTO_BUY_MED, 1, {}},  // the potion purchase check (its own tests)
       {S::XT_AUTO_BUY_MED, 0, {}},
       {S::KSPB, 1, {"quick 1"}},
       {S::ZYBOSS, 1, {"drop"}},  // any key above 300 only refreshes the pick-up filter
@@ -132,6 +138,54 @@ TEST_F(SettingsTest, ResetGoesBackToDefaultsAndKeepsListening) {
   EXPECT_EQ(ctrl->getValueByKey(S::BH_HP_VALUE), 60);
   load();
   EXPECT_EQ(ctrl->getValueByKey(S::BH_HP_VALUE), 5);
+}
+
+// A write that is not saved leaves the last saved values in force, all of
+// them, re-applied, and says so; a write the server answered stays.
+TEST_F(SettingsTest, AnUnsavedWriteIsUndoneWholeAndTheTipSaysSo) {
+  enterWorld();
+  load();
+  ctrl->setSetValue(S::XT_SHOW_ID + 3, 1);
+  settle();
+  ASSERT_TRUE(pumpUntil([&] { return ctrl->unconfirmedWrites() == 0; }));
+  const size_t tipsBefore = game::TipController::instance().tips().size();
+  auto lastTip = [] { auto t = game::TipController::instance().tips(); return t.empty() ? std::string() : t.back(); };
+
+  struct Case {
+    const char* how;
+    std::function<void()> fail;
+  } cases[] = {
+      {"the server refuses", [&] { home.systemFailed(*core::PacketID("set_module_data"), 2); }},
+      {"the connection drops", [&] { home.dropConnections(); }},
+  };
+  for (const Case& c : cases) {  // the drop comes last: nothing reconnects here
+    home.setSilent(true);  // the writes below get no answer
+    ctrl->setSetValue(S::XT_SHOW_ID + 3, 0);
+    ctrl->setSetValue(S::BH_HP_VALUE, 7);
+    ctrl->setDefValues();
+    EXPECT_EQ(ctrl->getValueByKey(S::BH_HP_VALUE), 60);
+    applied.clear();
+    c.fail();
+    ASSERT_TRUE(pumpUntil([&] { return ctrl->unconfirmedWrites() == 0; })) << c.how;
+    home.setSilent(false);
+    EXPECT_EQ(ctrl->getValueByKey(S::XT_SHOW_ID + 3), 1) << c.how;
+    EXPECT_EQ(ctrl->getValueByKey(S::BH_HP_VALUE), 60) << c.how;
+    EXPECT_NE(std::find(applied.begin(), applied.end(), "show 223=1"), applied.end()) << c.how << ": re-applied";
+    EXPECT_EQ(lastTip(), game::setController::kNotSavedTip) << c.how;
+    EXPECT_EQ(home.module(roleId, kType)->ints.at(S::XT_SHOW_ID + 3), 1) << "the server kept the saved value";
+  }
+  EXPECT_GT(game::TipController::instance().tips().size(), tipsBefore);
+}
+
+TEST_F(SettingsTest, TheServerRefusesAWriteWhoseKeysAndValuesDoNotPair) {
+  enterWorld();
+  load();
+  const size_t before = home.count("module_info");
+  core::Network::instance().sendMsg("set_module_data", {Value(kType), uintList({S::BH_HP_VALUE, S::BH_MP_VALUE}),
+                                                        uintList({5}), Value::array(), Value::array()});
+  settle();
+  EXPECT_EQ(home.module(roleId, kType)->ints.at(S::BH_HP_VALUE), 60) << "nothing of it stored";
+  EXPECT_EQ(home.count("module_info"), before);
 }
 
 // The unset reading of each key, on a map that holds nothing.

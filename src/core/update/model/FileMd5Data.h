@@ -59,6 +59,7 @@ class FileMd5Data {
   void setSplitArrivalListener(std::function<void(const std::string&, int64_t)> fn) {
     onSplitArrived_ = std::move(fn);
   }
+  bool hasSplitArrivalListener() const { return static_cast<bool>(onSplitArrived_); }
 
  private:
   bool ensureWorkingCopy(const std::string& name);

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "qvgame/scene/components/ActorStatesComponent.h"
+#include "qvgame/scene/components/DirectionComponent.h"
+#include "qvgame/scene/components/render_objects/base/BaseRo.h"
+#include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/components/MoveComponent.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
@@ -312,6 +315,33 @@ bool ActorSo::isMoveState() const { return moveControl && moveControl->isMoving(
 ActorHost* ActorSo::getTarget() {
   SceneView* view = SceneView::instance();
   return view ? view->getActor(targetId_) : nullptr;
+}
+
+// --- the skill presentation's face ---
+
+int64_t ActorSkillFace::getId() const { return so_.getId(); }
+core::Point ActorSkillFace::getPosition() const { return so_.getPosition(); }
+int ActorSkillFace::getDirStateConst() const { return so_.dirState ? so_.dirState->getDir() : 0; }
+core::Point ActorSkillFace::getBodyOffset() const {
+  const BaseRo* body = so_.getRo() ? so_.getRo()->getParts(RenderObjectConsts::Parts::Body) : nullptr;
+  if (!body) return {0, 0};
+  const auto [x, y] = body->getOffset();
+  return {x, y};
+}
+bool ActorSkillFace::hasRo() const { return so_.getRo() != nullptr; }
+engine::Rect ActorSkillFace::getCheckRect() const { return so_.getRo() ? so_.getRo()->getCheckRect() : engine::Rect(); }
+engine::Node* ActorSkillFace::getRoNode() const { return so_.getRo() ? so_.getRo()->getNode() : nullptr; }
+void ActorSkillFace::playTempEffect(int effectId) {
+  if (so_.getRo()) so_.getRo()->playTempEffect(effectId);
+}
+void ActorSkillFace::doAttack(int64_t magicType, int64_t targetId, core::Point point) {
+  so_.doAttack(static_cast<int>(magicType), targetId, point);
+}
+void ActorSkillFace::doHurt() { so_.doHurt(); }
+bool ActorSkillFace::getIsInSafeArea() const { return so_.getIsInSafeArea(); }
+std::optional<int64_t> ActorSkillFace::getTargetID() const {
+  if (!so_.isMainPlayerType() || so_.getTargetID() == 0) return std::nullopt;
+  return so_.getTargetID();
 }
 
 }  // namespace scene

@@ -10,8 +10,32 @@
 
 #include "core/utils/FindPathUtil.h"
 #include "qvgame/scene/scene_objects/BaseSo.h"
+#include "qvgame/scene/subcontroller/CombatScene.h"
 
 namespace scene {
+
+class ActorSo;
+
+// The actor as the skill presentation sees it (its SkillActor face).
+class ActorSkillFace final : public SkillActor {
+ public:
+  explicit ActorSkillFace(ActorSo& so) : so_(so) {}
+  int64_t getId() const override;
+  core::Point getPosition() const override;
+  int getDirStateConst() const override;
+  core::Point getBodyOffset() const override;
+  bool hasRo() const override;
+  engine::Rect getCheckRect() const override;
+  engine::Node* getRoNode() const override;
+  void playTempEffect(int effectId) override;
+  void doAttack(int64_t magicType, int64_t targetId, core::Point point) override;
+  void doHurt() override;
+  bool getIsInSafeArea() const override;
+  std::optional<int64_t> getTargetID() const override;
+
+ private:
+  ActorSo& so_;
+};
 
 class ActorSo : public BaseSo {
  public:
@@ -60,6 +84,8 @@ class ActorSo : public BaseSo {
   virtual void resetTargetID() { targetId_ = 0; }
   ActorHost* getTarget() override;
   int movetimes() const { return movetimes_; }
+  // The face the skill presentation uses; lives as long as the object.
+  SkillActor& skillActor() { return skillFace_; }
 
  protected:
   void onDestroy() override;
@@ -82,6 +108,7 @@ class ActorSo : public BaseSo {
   Callback moveCompleteCallback_, tryMoveCallBack_;
   Callback moveEnd_;
   int64_t targetId_ = 0;
+  ActorSkillFace skillFace_{*this};
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

@@ -1,6 +1,8 @@
 // MonsterSo: a monster, built in one step when it comes near the screen:
 // shadow, body, name and the default hit box. A tap on it makes it the main
-// player's target and attacks it, walking into reach first.
+// player's target and attacks it, walking into reach first. The display
+// setting that hides monsters and the quick hide take the body and shadow
+// of every monster but the bosses; name and bars stay.
 #pragma once
 
 #include "qvgame/scene/scene_objects/ActorSo.h"
@@ -19,6 +21,25 @@ class MonsterSo : public ActorSo {
   bool isBoss() const override;
   bool onTouch(const core::Value& event) override;
   MonsterVo& monster() const;
+
+  // --- display settings ---
+  // Quick hide on and no boss.
+  bool isHideMonster() const;
+  // The setting for all monsters (true hides), then this one re-applied.
+  void setShowState(bool hide);
+  // Re-applies the setting and the quick hide to this monster (bosses keep their body).
+  void setShowStateAll(bool value) override;
+  // Whether it is drawn with its body and shadow.
+  bool isShowBody() const;
+  // Whether monsters are shown (the setting that hides them is off).
+  static bool isShow();
+
+ private:
+  void createBody();
+  void removeBody();
+  static bool& showFlag();
+  // Body and shadow made (the body part itself needs a drawable model).
+  bool bodyShown_ = false;
 };
 
 }  // namespace scene

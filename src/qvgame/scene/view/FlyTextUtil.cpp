@@ -83,6 +83,7 @@ void release(Flying& f) {
 }  // namespace
 
 void setHost(Host host) { state().host = std::move(host); }
+const Host& host() { return state().host; }
 
 void createPlayerFlyText(int64_t attackerId, core::Point attackerPos, int64_t targetId, long long damage, int kind,
                          engine::Node* parent) {

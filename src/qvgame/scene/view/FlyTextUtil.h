@@ -20,6 +20,7 @@ struct Host {
   std::function<int64_t()> mainPlayerId;
 };
 void setHost(Host host);
+const Host& host();
 
 // Seconds a text floats, and how far it rises.
 inline constexpr double kLife = 1.0;

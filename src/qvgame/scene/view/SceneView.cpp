@@ -6,6 +6,7 @@
 
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
+#include "config/MagicData.h"
 #include "core/managers/AoiManager.h"
 #include "core/managers/TimerManager.h"
 #include "core/utils/FindPathUtil.h"
@@ -37,6 +38,10 @@
 #include "qvgame/scene/view/FlyTextUtil.h"
 #include "qvgame/scene/view/NodePool.h"
 #include "qvgame/scene/view/map/MapView.h"
+#include "qvgame/scene/view/skill/SkillView.h"
+#include "qvgame/scene/subcontroller/FightSkillController.h"
+#include "qvgame/skill/SkillController.h"
+#include "qvgame/skill/constData/SkillConsts.h"
 #include "qvgame/tip/TipController.h"
 
 namespace scene {
@@ -64,6 +69,7 @@ bool& processEnding() {
 struct Graveyard {
   std::vector<std::unique_ptr<BaseSo>> objects;
   std::vector<std::unique_ptr<MapView>> maps;
+  std::vector<std::unique_ptr<SkillView>> effects;
 };
 Graveyard& graveyard() {
   static auto* g = new Graveyard;
@@ -102,6 +108,19 @@ class ViewWorld : public ActorWorld, public RenderScene {
     if (m && m->getSceneInfo()) return m->getSceneInfo()->getPixelByGrid(gx, gy);
     return ActorWorld::pixelByGrid(gx, gy);
   }
+  // The level the skill list holds for a learned skill.
+  std::optional<int> skillLevel(int skillId) const override {
+    auto* skills = game::SkillController::instance();
+    const game::SkillVo* vo = skills ? skills->model().getSkillVo(skillId) : nullptr;
+    if (!vo) return std::nullopt;
+    return static_cast<int>(vo->getLevel());
+  }
+  bool isMainComboSkill(int skillId) const override {
+    return game::SkillConsts::MAIN_SKILL_DOUBLE_HIT().count(skillId) > 0;
+  }
+  void sendAttack(int64_t targetId, int gridX, int gridY, int skillId, int level) override {
+    if (auto* c = game::SceneController::instance()) c->sendAttack(targetId, gridX, gridY, skillId, level);
+  }
   engine::Node* getShadowLayer() const override { return shadow; }
   engine::Node* getShadowLayer2() const override { return shadow2; }
   engine::Node* getTitleLayer() const override { return title; }
@@ -125,7 +144,7 @@ SceneView::SceneView(Env env) : env_(std::move(env)) {
   (void)hooked;
   if (!slot()) slot() = this;
   create_ = std::make_unique<CreateController>(CreateController::Env{
-      .soByAoi = [this](int64_t id) { return getActorByAoiid(id); },
+      .soByAoi = [this](int64_t id) { return getSoByAoiid(id); },
       .voExists = [this](int64_t id) { return model() && model()->getObjectByAoiID(id) != nullptr; },
       .mapId = [] { return static_cast<int>(game::MainPlayData::instance().mapId ? game::MainPlayData::instance().mapId : 200); },
       .fps = [this] { return fps_; },
@@ -164,6 +183,7 @@ SceneView::~SceneView() {
     for (auto& [id, so] : sceneObjects_) graveyard().objects.push_back(std::move(so));
     for (auto& so : delayRemoveSo_) graveyard().objects.push_back(std::move(so));
     if (mapView_) graveyard().maps.push_back(std::move(mapView_));
+    if (skillView_) graveyard().effects.push_back(std::move(skillView_));
     if (slot() == this) slot() = nullptr;
     return;
   }
@@ -176,6 +196,9 @@ SceneView::~SceneView() {
   }
   destroyAll();
   mapView_.reset();
+  if (auto* fight = game::FightSkillController::instance(); fight && fight->skillView() == skillView_.get())
+    fight->setSkillView(nullptr);
+  skillView_.reset();
   FindPathUtil::setClickMoveHandler(nullptr);
   if (slot() == this) {
     slot() = nullptr;
@@ -222,11 +245,15 @@ void SceneView::buildLayers() {
   world_->shadow = shadowLayer_;
   world_->shadow2 = shadowLayer2_;
   world_->title = titleLayer_;
+  skillView_ = std::make_unique<SkillView>();
+  skillView_->setNode(backEffectLayer_, frontEffectLayer_);
 }
 
 void SceneView::onEnterScene(const Value&) {
   initWatcher();
   if (!rootNode_) buildLayers();
+  // The skill presentation draws into this view's effect layers.
+  if (auto* fight = game::FightSkillController::instance(); fight && skillView_) fight->setSkillView(skillView_.get());
   core::EventBus::instance().addEventListener(core::Event::TouchEvent, core::HandlerKey::token(this),
                                               [this](const Value& e) { onTouchMap(e); });
   SceneModel* m = model();
@@ -317,7 +344,7 @@ void SceneView::onRemoveEntity(const Value& v) {
 
 // --- lookups ---
 
-BaseSo* SceneView::getActorByAoiid(int64_t aoiId) const {
+BaseSo* SceneView::getSoByAoiid(int64_t aoiId) const {
   auto it = sceneObjects_.find(aoiId);
   return it == sceneObjects_.end() ? nullptr : it->second.get();
 }
@@ -333,10 +360,41 @@ std::shared_ptr<ObjectVo> SceneView::actorVo(int64_t actorId) const {
 
 BaseSo* SceneView::getActor(int64_t actorId) const {
   auto vo = actorVo(actorId);
-  return vo ? getActorByAoiid(vo->getAoiObjID()) : nullptr;
+  return vo ? getSoByAoiid(vo->getAoiObjID()) : nullptr;
 }
 
 ActorSo* SceneView::actorSo(int64_t actorId) const { return dynamic_cast<ActorSo*>(getActor(actorId)); }
+
+SkillActor* SceneView::getActorSo(int64_t actorId) {
+  ActorSo* a = actorSo(actorId);
+  return a && !a->isDestroyed() ? &a->skillActor() : nullptr;
+}
+
+SkillActor* SceneView::getActorByAoiid(cc::AoiId aoiId) {
+  auto* a = dynamic_cast<ActorSo*>(getSoByAoiid(aoiId));
+  return a && !a->isDestroyed() ? &a->skillActor() : nullptr;
+}
+
+void SceneView::setIsShowEffect(bool shown) {
+  if (auto* fight = game::FightSkillController::instance()) fight->setIsShowEffect(shown);
+}
+
+// The display switches of the kinds that have them (monsters' bodies so far).
+bool SceneView::setActorShow(int64_t actorId, ActorShowPart part, bool hide) {
+  auto* monster = dynamic_cast<MonsterSo*>(getActor(actorId));
+  if (!monster || part != ActorShowPart::Body) return false;
+  monster->setShowState(hide);
+  return true;
+}
+
+bool SceneView::actorBodyShown(int64_t actorId) const {
+  auto* monster = dynamic_cast<MonsterSo*>(getActor(actorId));
+  return monster && monster->isShowBody();
+}
+
+void SceneView::reapplyShowState(int64_t actorId) {
+  if (BaseSo* so = getActor(actorId)) so->setShowStateAll(false);
+}
 
 bool SceneView::hasActor(int64_t actorId) const { return getActor(actorId) != nullptr; }
 
@@ -353,7 +411,7 @@ void SceneView::update(double dt) {
   updateScenePos();
   std::vector<int64_t> waiting;
   for (int64_t id : delayEnterAoiIds_) {
-    if (BaseSo* so = getActorByAoiid(id))
+    if (BaseSo* so = getSoByAoiid(id))
       create_->addCreateSo(so);
     else
       waiting.push_back(id);
@@ -415,7 +473,7 @@ void SceneView::destroyWatcher() {
 
 void SceneView::onEnterView(const std::vector<int64_t>& ids) {
   for (int64_t id : ids) {
-    BaseSo* so = getActorByAoiid(id);
+    BaseSo* so = getSoByAoiid(id);
     if (!so || so != mainPlayerSo_) delayEnterAoiIds_.push_back(id);
   }
 }
@@ -423,7 +481,7 @@ void SceneView::onEnterView(const std::vector<int64_t>& ids) {
 void SceneView::onLeaveView(const std::vector<int64_t>& ids) {
   for (int64_t id : ids) {
     std::erase(delayEnterAoiIds_, id);
-    BaseSo* so = getActorByAoiid(id);
+    BaseSo* so = getSoByAoiid(id);
     if (so && so->isStatic()) so->destroyRenderObject();
   }
 }
@@ -513,16 +571,83 @@ bool SceneView::playerSnapMapMoveTo(int mapId, double x, double y, std::function
 }
 
 void SceneView::playerUseSkill(int64_t skillId, int64_t targetId, std::optional<core::Point> ground) {
-  if (!mainPlayerSo_ || mainPlayerSo_->isMoveState()) return;
-  if (ground && !targetId) {
-    mainPlayerSo_->doAttack(static_cast<int>(skillId), 0, *ground);
-    return;
+  useSkill(skillId, targetId, ground);
+}
+
+std::optional<bool> SceneView::useSkill(int64_t skillId, int64_t targetId, std::optional<core::Point> ground) {
+  namespace SC = game::SkillConsts;
+  if (!mainPlayerSo_) return false;
+  auto* skills = game::SkillController::instance();
+  const game::SkillVo* skill = skills ? skills->model().getSkillVo(skillId) : nullptr;
+  if (!skill) return false;
+  if (mainPlayerSo_->isMoveState()) return false;
+  const auto& player = game::MainPlayData::instance();
+  if (player.isPublicCd()) return false;
+  if (skill->getIsCd()) return false;
+  if (player.attr("mp").asNumber(0) < static_cast<double>(skill->getUseMp())) return false;
+
+  const int id = static_cast<int>(skillId);
+  const core::Point here = mainPlayerSo_->getPosition();
+  const int64_t me = mainPlayerSo_->getId();
+  if (SC::SKILL_SEND().count(skillId)) {
+    SceneModel* m = model();
+    const core::GridPos cell =
+        m && m->getSceneInfo() ? m->getSceneInfo()->getGridByPixel(here.x, here.y) : core::GridPos{int(here.x), int(here.y)};
+    if (auto* c = game::SceneController::instance())
+      c->sendAttack(me, cell.x, cell.y, skillId, static_cast<int>(skill->getLevel()));
+    return true;
   }
-  checkDistance(static_cast<int>(skillId), mainPlayerSo_, targetId);
+  BaseSo* targetSo = targetId ? getActor(targetId) : nullptr;
+  core::Point point = targetSo ? targetSo->getPosition() : ground.value_or(core::Point{0, 0});
+  const int64_t flags = skill->getTargetFlag();
+  if (skill->isBuff()) {
+    if (skill->isGound()) {
+      int64_t on = targetId;
+      if ((flags & SC::TARGETFLAG_SELF) && !(flags & SC::TARGETFLAG_PLAYER) && targetId == 0) {
+        on = me;
+        point = here;
+      } else if (ground) {
+        point = *ground;
+      }
+      mainPlayerSo_->doAttack(id, on, point);
+      return true;
+    }
+    if (flags & SC::TARGETFLAG_SELF) {
+      mainPlayerSo_->doAttack(id, me, here);
+      return true;
+    }
+    if (targetSo && !targetSo->isNpcType() && !targetSo->isMonsterType()) {
+      mainPlayerSo_->doAttack(id, targetId, targetSo->getPosition());
+      return true;
+    }
+  }
+  if (skill->isOnlySelf()) {
+    mainPlayerSo_->doAttack(id, me, here);
+    return true;
+  }
+  if (skill->isGound()) {
+    if (ground) point = *ground;
+    if (skill->getDistance() == 0) point = here;
+    mainPlayerSo_->doAttack(id, targetId, point);
+    return true;
+  }
+  checkDistance(id, mainPlayerSo_, targetId);
+  return std::nullopt;
 }
 
 void SceneView::checkDistance(int64_t skillId, int64_t targetId) {
   if (mainPlayerSo_) checkDistance(static_cast<int>(skillId), mainPlayerSo_, targetId);
+}
+
+int SceneView::skillReach(int skillId) {
+  if (skillId == 0) return 1;
+  int d = 1;
+  try {
+    d = static_cast<int>(ConfigManager::getMagicDis(skillId, 1).asInt(1));
+  } catch (const std::exception&) {
+    d = 1;
+  }
+  return std::clamp(d, 1, kMaxSkillReach);
 }
 
 int64_t SceneView::mainPlayerTargetId() const { return mainPlayerSo_ ? mainPlayerSo_->getTargetID() : 0; }
@@ -548,7 +673,7 @@ void SceneView::setSelected(int64_t actorId, bool selected) {
 }
 
 void SceneView::setObjectRootVisible(int64_t aoiId, bool visible) {
-  BaseSo* so = getActorByAoiid(aoiId);
+  BaseSo* so = getSoByAoiid(aoiId);
   if (so && so->getRo()) so->getRo()->setRootVisible(visible);
 }
 
@@ -596,7 +721,7 @@ void SceneView::onTouchMap(const Value& event) {
     touchStart_ = {sx, sy};
     beginAoiId_ = hitTest(sx, sy);
     if (beginAoiId_) {
-      if (BaseSo* so = getActorByAoiid(beginAoiId_)) so->onTouch(event);
+      if (BaseSo* so = getSoByAoiid(beginAoiId_)) so->onTouch(event);
       return;
     }
     const double now = core::TimerManager::instance().getCurrentTime();
@@ -619,7 +744,7 @@ void SceneView::onTouchMap(const Value& event) {
   }
   if (phase != core::Event::Touch_ended) return;
   if (beginAoiId_) {
-    if (BaseSo* so = getActorByAoiid(beginAoiId_)) so->onTouch(event);
+    if (BaseSo* so = getSoByAoiid(beginAoiId_)) so->onTouch(event);
     return;
   }
   const engine::Vec2 p = sceneObjectLayer_->convertToNodeSpace(engine::Vec2(static_cast<float>(sx), static_cast<float>(sy)));
@@ -631,8 +756,7 @@ std::optional<bool> SceneView::checkDistance(int skillId, ActorSo* so, int64_t t
   SceneModel* m = model();
   if (!target || !so || !m || !m->getSceneInfo()) return false;
   const core::Point t = target->getServerPosition();
-  (void)skillId;
-  const int d = 1;
+  const int d = skillReach(skillId);
   const SceneInfoVo& info = *m->getSceneInfo();
   const core::Point here = so->getPosition();
   const core::GridPos a = info.getGridByPixel(here.x, here.y), b = info.getGridByPixel(t.x, t.y);
@@ -645,6 +769,11 @@ std::optional<bool> SceneView::checkDistance(int skillId, ActorSo* so, int64_t t
   if (r.ok && !r.path.empty()) {
     so->setTargetID(targetId);
     so->doMovePathAndAttack(r.path, skillId, targetId);
+    return true;
+  }
+  if (d <= 1) {
+    so->setTargetID(targetId);
+    so->doAttack(skillId, targetId, t);
     return true;
   }
   return std::nullopt;
@@ -683,8 +812,13 @@ bool SceneView::moveActorOneStep(int64_t actorId, int dir) {
 
 void SceneView::attackByTouch(int64_t actorId) {
   if (!mainPlayerSo_) return;
+  setMainPlayerTargetId(actorId);
+  // The chosen skill (none: the normal attack) on the target, once the player is idle.
   mainPlayerSo_->addCommand([this, actorId] {
-    if (mainPlayerSo_) checkDistance(0, mainPlayerSo_, actorId);
+    if (auto* scene = game::SceneController::instance())
+      scene->playerClickAttack(actorId);
+    else if (mainPlayerSo_)
+      useSkill(game::SkillConsts::MAGIC_NORMALATTACK, actorId, std::nullopt);
   }, 1.3);
 }
 

@@ -18,6 +18,7 @@
 #include "core/base/Value.h"
 #include "qvgame/scene/SceneViewPort.h"
 #include "qvgame/scene/scene_objects/BaseSo.h"
+#include "qvgame/scene/subcontroller/CombatScene.h"
 
 class SceneModel;
 class ObjectVo;
@@ -29,8 +30,9 @@ class ActorSo;
 class MainPlayerSo;
 class MapView;
 class CreateController;
+class SkillView;
 
-class SceneView : public SceneViewPort {
+class SceneView : public SceneViewPort, public CombatView {
  public:
   struct Env {
     // The node the scene's layers hang under (the root scene's world layer).
@@ -87,10 +89,20 @@ class SceneView : public SceneViewPort {
   engine::Node* titleLayer() const override { return titleLayer_; }
   engine::Node* textFlyLayer() const override { return textFlyLayer_; }
   void addToBackEffectLayer(engine::Node* node) override;
+  void setIsShowEffect(bool shown) override;
+  bool setActorShow(int64_t actorId, ActorShowPart part, bool hide) override;
+  bool actorBodyShown(int64_t actorId) const override;
+  void reapplyShowState(int64_t actorId) override;
+
+  // --- CombatView ---
+  SkillActor* getActorSo(int64_t actorId) override;
+  SkillActor* getActorByAoiid(cc::AoiId aoiId) override;
+  // The effect view, made with the layers on the first map entry.
+  SkillView* skillView() const { return skillView_.get(); }
 
   // --- registry and lookups ---
   BaseSo* getActor(int64_t actorId) const;
-  BaseSo* getActorByAoiid(int64_t aoiId) const;
+  BaseSo* getSoByAoiid(int64_t aoiId) const;
   std::shared_ptr<ObjectVo> actorVo(int64_t actorId) const;
   MainPlayerSo* getMainPlayer() const { return mainPlayerSo_; }
   size_t objectCount() const { return sceneObjects_.size(); }
@@ -115,9 +127,17 @@ class SceneView : public SceneViewPort {
   void onTouchMap(const core::Value& event);
   // The object hit at a screen point (NPCs first, then all but the main player); 0: the ground.
   int64_t hitTest(double screenX, double screenY) const;
+  // A skill of the main player on a target or a place: false when refused
+  // (not learned, walking, a cooldown runs, too little mana), true when cast
+  // or sent, nothing when the range check decides (checkDistance).
+  std::optional<bool> useSkill(int64_t skillId, int64_t targetId, std::optional<core::Point> ground);
   // Answers true when an attack or a walk-then-attack started, false when the
   // target has no scene object, nothing when neither was possible.
   std::optional<bool> checkDistance(int skillId, ActorSo* so, int64_t targetId);
+  // The reach in cells of a skill: 1 without one, else its first level's
+  // distance, at least 1 and at most kMaxSkillReach.
+  static constexpr int kMaxSkillReach = 8;
+  static int skillReach(int skillId);
   bool playerMoveTo(double x, double y, std::function<void(bool)> reach = {}, double radius = 0,
                     bool notShowEffect = false);
   bool moveActorOneStep(int64_t actorId, int dir);
@@ -162,6 +182,7 @@ class SceneView : public SceneViewPort {
   SceneLayers layers_;
   std::unique_ptr<MapView> mapView_;
   std::unique_ptr<CreateController> create_;
+  std::unique_ptr<SkillView> skillView_;
   std::shared_ptr<class ViewWorld> world_;
   int currentFrame_ = 1;
   std::optional<core::Point> oldRole_;

@@ -80,6 +80,19 @@ inline constexpr int64_t ZYBOSS = 780;
 inline constexpr std::array<const char*, 9> SHOW_TITLE = {"屏蔽其他玩家", "屏蔽其他帮会玩家", "屏蔽怪物",
                                                           "屏蔽玩家武器衣服", "屏蔽翅膀", "屏蔽称号",
                                                           "屏蔽宠物", "屏蔽召唤物", "屏蔽技能特效"};
+// The system switch list, row i at XT_LEFT_ID + 2 + i (row 5 hides the martial-soul incubation button).
+inline constexpr std::array<const char*, 5> SHOW_TITLE_XITONG = {"拒绝交易", "拒绝组队邀请", "屏蔽他人聊天气泡",
+                                                                 "关闭震屏效果", "隐藏武魂孵化按钮"};
+// The pet-skin swallow rows, row i at PET_SKIN_SWALLOW_INDEX + i.
+inline constexpr std::array<const char*, 9> PET_SKIN_SETLIST_NAME = {
+    "宠物皮肤碎片", "宠物皮肤卡", "宠物进阶丹", "宠物经验丹", "宠物技能书", "宠物装备", "宠物坐骑丹", "宠物饰品", "图腾"};
+// The pick-up screen's level-limit selector: labels and the stored values.
+inline constexpr std::array<const char*, 8> AUTO_SELECT_EQUIP_SHOW = {"1级", "30级", "40级", "50级",
+                                                                      "60级", "1转", "2转", "3转"};
+inline constexpr std::array<int64_t, 8> AUTO_SELECT_EQUIP_VALUE = {1, 30, 40, 50, 60, 1000, 2000, 3000};
+// The secondary-equipment colour selector: labels and stored colour indexes.
+inline constexpr std::array<const char*, 5> AUTO_SELECT_FUZHUANG_SHOW = {"白色", "绿色", "蓝色", "紫色", "橙色"};
+inline constexpr std::array<int64_t, 5> AUTO_SELECT_FUZHUANG_VALUE = {1, 2, 3, 4, 5};
 inline constexpr std::array<const char*, 4> BAOHU_TITLE_TEXT = {"生命低于%s时使用药品", "魔法低于%s时使用药品",
                                                                 "生命低于%s时使用回城卷", "生命低于%s时使用随机卷"};
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/set/constData/setConst.h"
 
@@ -29,7 +32,35 @@ constexpr int64_t kSpecialRingFamily = 7;
 
 void setModel::dtor() {
   initDefSetValue();
-  yaoping = Value::table();
+  yaoping.clear();
+}
+
+void setModel::updatePotion(const Value& record) {
+  const int64_t id = record.get("item_id").asInt();
+  auto same = std::find_if(yaoping.begin(), yaoping.end(), [&](const Value& r) { return r.get("item_id").asInt() == id; });
+  if (record.get("type").asInt() == GameConsts::ITEM_INFO_TYPE::ITEM_INFO_DEL) {
+    if (same != yaoping.end()) yaoping.erase(same);
+    return;
+  }
+  Value entry = Value::table();
+  if (auto t = record.asTable()) t->forEach([&entry](const core::Key& k, const Value& v) { entry.set(k, v); });
+  const int64_t level = ConfigManager::getItemData(record.get("item_type")).get("level_require").asInt();
+  entry.set("level", Value(level));
+  if (same != yaoping.end()) {
+    *same = entry;
+    return;
+  }
+  auto after = std::find_if(yaoping.begin(), yaoping.end(), [&](const Value& r) { return r.get("level").asInt() > level; });
+  yaoping.insert(after, entry);
+}
+
+int64_t setModel::getYaopingCount() const {
+  int64_t n = 0;
+  for (const Value& r : yaoping) {
+    const Value pile = r.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
+    n += pile.isNil() ? 1 : pile.asInt();
+  }
+  return n;
 }
 
 void setModel::initDefSetValue() { setValues = copyOfDefaults(); }

@@ -57,8 +57,21 @@ class setModel : public BaseModel {
   // The recycle switch key of a family; its limit key is 5 above.
   static int64_t recycleKey(int64_t job, int64_t family, int64_t extra);
 
+  // --- the potion list: the normal bag's potions in ascending level ---
+  // A potion is an item type whose number / 1000 is 5071.
+  static bool isPotion(int64_t itemType) { return itemType / 1000 == 5071; }
+  // Takes one changed bag record of a potion: a deleted one leaves by item
+  // id; another replaces its entry in place, or joins after the entries of
+  // equal level (its level is the item's level requirement).
+  void updatePotion(const core::Value& record);
+  // The potion drunk for HP (the highest level) and for MP (the lowest), or nil.
+  core::Value getHpYaoping() const { return yaoping.empty() ? core::Value() : yaoping.back(); }
+  core::Value getMpYaoping() const { return yaoping.empty() ? core::Value() : yaoping.front(); }
+  // Units over the list, piles summed.
+  int64_t getYaopingCount() const;
+
   core::Value setValues = core::Value::table();
-  core::Value yaoping = core::Value::table();
+  std::vector<core::Value> yaoping;
 
  private:
   // The value of a key, or `unset` when the map lacks it.

@@ -38,6 +38,7 @@ inline constexpr int64_t MAGICSORT_MULTI_HEAL = 3;
 
 // A level record's `target_flag`.
 inline constexpr int64_t TARGETFLAG_SELF = 1;
+inline constexpr int64_t TARGETFLAG_PLAYER = 2;  // other players may be chosen
 
 // Shortcut slots: the slot that carries the warrior's attack type, not a bar slot.
 inline constexpr int SHORTCUT_WARRIORMAGIC = 100;

@@ -22,6 +22,10 @@
 #include "qvgame/scene/scene_objects/MonsterSo.h"
 #include "qvgame/scene/subcontroller/CreateController.h"
 #include "qvgame/scene/view/map/MapView.h"
+#include "qvgame/scene/view/skill/SkillView.h"
+#include "qvgame/scene/components/ActorHost.h"
+#include "qvgame/skill/SkillController.h"
+#include "qvgame/skill/constData/SkillConsts.h"
 
 namespace {
 
@@ -417,6 +421,208 @@ TEST_F(SceneViewTest, TargetsAndBeatBacks) {
   EXPECT_EQ(model->getActor(101)->getPosition(), to);
   view->beatback(999, to.x, to.y, 6);
   EXPECT_FALSE(view->hasActor(999));
+}
+
+// The combat presentation finds the displayed actors through the view: by
+// actor id and by area-of-interest id, drawn or not, and nothing for an
+// actor without a scene object. The main player's face carries its target.
+TEST_F(SceneViewTest, TheCombatPresentationFindsTheDisplayedActors) {
+  addMonster(101, 14, 12);
+  addMonster(102, 75, 12);  // far away: never drawn
+  step(3);
+  scene::CombatView& combat = *view;
+  scene::SkillActor* near = combat.getActorSo(101);
+  ASSERT_NE(near, nullptr);
+  EXPECT_EQ(near->getId(), 101);
+  EXPECT_EQ(near->getPosition(), centre(14, 12));
+  EXPECT_TRUE(near->hasRo());
+  EXPECT_NE(near->getRoNode(), nullptr);
+  EXPECT_GT(near->getCheckRect().size.height, 0);
+  EXPECT_EQ(near->getTargetID(), std::nullopt) << "only the main player has a target";
+  EXPECT_EQ(combat.getActorByAoiid(model->getActor(101)->getAoiObjID()), near);
+  scene::SkillActor* far = combat.getActorSo(102);
+  ASSERT_NE(far, nullptr);
+  EXPECT_FALSE(far->hasRo());
+  EXPECT_EQ(far->getRoNode(), nullptr);
+  EXPECT_EQ(combat.getActorSo(999), nullptr);
+  EXPECT_EQ(combat.getActorByAoiid(123456), nullptr);
+
+  scene::SkillActor* mine = combat.getActorSo(7);
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(mine->getTargetID(), std::nullopt);
+  view->setMainPlayerTargetId(101);
+  EXPECT_EQ(mine->getTargetID(), 101);
+  // The presentation's attack plays the attack state toward the point.
+  near->doAttack(game::SkillConsts::MAGIC_NORMALATTACK, 7, centre(10, 12));
+  EXPECT_TRUE(static_cast<scene::ActorSo*>(view->getActor(101))->isAttackState());
+
+  model->removeEntity(101);
+  EXPECT_EQ(combat.getActorSo(101), nullptr) << "a removed actor is no longer found";
+}
+
+// The setting that hides monsters holds for all of them: each loses body and
+// shadow when it is re-applied, keeps its name, and gets its body back when
+// the setting goes off; kinds without the switch answer false.
+TEST_F(SceneViewTest, TheMonsterSettingTakesBodiesAndGivesThemBack) {
+  addMonster(101, 14, 12);
+  addMonster(102, 15, 12);
+  addPlayer(31, 12, 12);
+  step(4);
+  ASSERT_TRUE(view->actorBodyShown(101));
+  ASSERT_TRUE(view->actorBodyShown(102));
+  EXPECT_TRUE(view->setActorShow(101, scene::ActorShowPart::Body, true));
+  EXPECT_FALSE(view->actorBodyShown(101));
+  EXPECT_TRUE(drawn(101)) << "the drawing with its name stays";
+  EXPECT_TRUE(view->actorBodyShown(102)) << "not re-applied yet";
+  view->reapplyShowState(102);
+  EXPECT_FALSE(view->actorBodyShown(102));
+  addMonster(103, 13, 10);
+  step(3);
+  EXPECT_TRUE(drawn(103));
+  EXPECT_FALSE(view->actorBodyShown(103)) << "a monster coming into view follows the setting";
+  EXPECT_TRUE(view->setActorShow(101, scene::ActorShowPart::Body, false));
+  EXPECT_TRUE(view->actorBodyShown(101));
+  view->reapplyShowState(102);
+  EXPECT_TRUE(view->actorBodyShown(102));
+  EXPECT_FALSE(view->setActorShow(31, scene::ActorShowPart::Body, true));
+  EXPECT_FALSE(view->setActorShow(101, scene::ActorShowPart::Wing, true));
+  EXPECT_FALSE(view->setActorShow(999, scene::ActorShowPart::Body, true));
+}
+
+// The effect view is made with the layers on the first map entry and draws
+// into the effect layers under and over the actors.
+TEST_F(SceneViewTest, TheEffectViewComesWithTheFirstMapEntry) {
+  ASSERT_NE(view->skillView(), nullptr);
+  const auto [back, front] = view->skillView()->getNode();
+  EXPECT_EQ(back, view->layers().back);
+  EXPECT_EQ(front, view->layers().front);
+  // The actors' world answers the skill list's levels.
+  auto skills = core::create<game::SkillController>(game::ModuleId::Skill);
+  skills->init();
+  writeTable("UserMagicData", "{}");
+  writeTable("MagicTypeData", "-- keys: group\n{ [100] = { { id = 100, level = 1, distance = 1 }, { id = 100, level = 2, distance = 1 } } }");
+  skills->model().updateSkill(Value::table({{"role_id", 7}, {"magic_type", 100}, {"magic_level", 2}, {"magic_exp", 0}, {"magic_cd", 0}}));
+  EXPECT_EQ(scene::actorWorld().skillLevel(100), 2);
+  EXPECT_EQ(scene::actorWorld().skillLevel(20001), std::nullopt);
+  skills->withdraw();
+}
+
+// The main player's skill use: refusals in order (not learned, walking, the
+// public cooldown, the skill's cooldown, too little mana), casts on himself
+// and on places at once, and everything else through the range check, which
+// reaches as far as the skill's first level says (1 to 8 cells).
+class SceneViewSkillTest : public SceneViewTest {
+ protected:
+  void SetUp() override {
+    SceneViewTest::SetUp();
+    writeTable("MagicTypeData", "-- keys: group\n{"
+               " [100] = { { id = 100, level = 1, distance = 1, use_mp = 0 } },"
+               " [20001] = { { id = 20001, level = 1, distance = 4, use_mp = 10, cd_ms = 5000 } },"
+               " [20002] = { { id = 20002, level = 1, distance = 12, use_mp = 0 } },"
+               " [20003] = { { id = 20003, level = 1, distance = 0, use_mp = 0, target_flag = 1 } },"
+               " [20004] = { { id = 20004, level = 1, distance = 0, use_mp = 0, flag = 1 } },"
+               " [20005] = { { id = 20005, level = 1, distance = 0, use_mp = 0 } },"
+               " [20006] = { { id = 20006, level = 1, use_mp = 0 } },"
+               "}");
+    writeTable("UserMagicData", "{}");
+    skills = core::create<game::SkillController>(game::ModuleId::Skill);
+    skills->init();
+    for (int64_t id : {100, 20001, 20002, 20003, 20004, 20005, 20006})
+      skills->model().updateSkill(Value::table({{"role_id", 7}, {"magic_type", id}, {"magic_level", 1}, {"magic_exp", 0}, {"magic_cd", 0}}));
+    game::MainPlayData::instance().setAttr("mp", Value(50));
+    addMonster(101, 14, 12);  // four cells east
+    step(3);
+  }
+  void TearDown() override {
+    skills->withdraw();
+    SceneViewTest::TearDown();
+  }
+  std::shared_ptr<game::SkillController> skills;
+};
+
+TEST_F(SceneViewSkillTest, RefusalsComeFirstAndLeaveThePlayerAsHeWas) {
+  struct Case {
+    const char* what;
+    int64_t skill;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {"not learned", 30001, [] {}},
+      {"walking", 20001, [this] {
+         ASSERT_TRUE(view->playerMoveTo(centre(10, 5).x, centre(10, 5).y));
+         step(2);
+       }},
+      {"public cooldown", 20001, [] { game::MainPlayData::instance().setPublicCd(1200); }},
+      {"own cooldown", 20001, [this] { skills->model().getSkillVo(20001)->setCd(); }},
+      {"mana", 20001, [] { game::MainPlayData::instance().setAttr("mp", Value(9)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    const auto answer = view->useSkill(c.skill, 101, std::nullopt);
+    EXPECT_EQ(answer, std::optional<bool>(false));
+    EXPECT_FALSE(me().isAttackState());
+    EXPECT_EQ(view->mainPlayerTargetId(), 0);
+    // Each case alone: the next one starts free of this one's condition.
+    view->stopMainPlayerMove();
+    game::MainPlayData::instance().setPublicCd(0);
+    skills->model().getSkillVo(20001)->_cd = 0;
+    game::MainPlayData::instance().setAttr("mp", Value(50));
+    step(2);
+  }
+  EXPECT_EQ(view->useSkill(20001, 101, std::nullopt), std::nullopt) << "accepted once nothing stands in the way";
+}
+
+TEST_F(SceneViewSkillTest, SelfAndGroundCastsStartAtOnceOthersGoThroughTheRangeCheck) {
+  const core::Point here = me().getPosition(), spot = centre(12, 9);
+  // A self-only skill: cast on the player where he stands.
+  EXPECT_EQ(view->useSkill(20003, 101, std::nullopt), std::optional<bool>(true));
+  EXPECT_TRUE(me().isAttackState());
+  me().doForceIdle();
+  // A ground skill with a distance of 0 is cast at the feet, whatever point is given.
+  EXPECT_EQ(view->useSkill(20004, 0, spot), std::optional<bool>(true));
+  EXPECT_TRUE(me().isAttackState());
+  me().doForceIdle();
+  EXPECT_EQ(me().getPosition(), here);
+  // Reach 4: the monster four cells away is attacked from here.
+  EXPECT_EQ(view->useSkill(20001, 101, std::nullopt), std::nullopt);
+  EXPECT_TRUE(me().isAttackState());
+  EXPECT_EQ(view->mainPlayerTargetId(), 101);
+  me().doForceIdle();
+  view->resetMainPlayerTargetId();
+  // The normal attack reaches one cell: the player walks to the monster first.
+  EXPECT_EQ(view->useSkill(game::SkillConsts::MAGIC_NORMALATTACK, 101, std::nullopt), std::nullopt);
+  EXPECT_TRUE(me().isPathMoving());
+  EXPECT_EQ(view->mainPlayerTargetId(), 101);
+}
+
+// A tap on a monster makes it the target and, once the player is free,
+// attacks it with the normal attack: out of its one cell of reach, the
+// player walks over first.
+TEST_F(SceneViewSkillTest, ATapOnAMonsterTargetsItAndWalksIntoReach) {
+  const core::Point at = centre(14, 12);
+  ASSERT_EQ(view->hitTest(touch(core::Event::Touch_began, {at.x, at.y + 10}).get("x").asNumber(),
+                          touch(core::Event::Touch_began, {at.x, at.y + 10}).get("y").asNumber()),
+            model->getActor(101)->getAoiObjID());
+  tap({at.x, at.y + 10});
+  EXPECT_EQ(view->mainPlayerTargetId(), 101);
+  step(2);
+  EXPECT_TRUE(me().isPathMoving());
+  step(200);
+  EXPECT_FALSE(me().isPathMoving());
+  const core::GridPos mine = model->getSceneInfo()->getGridByPixel(me().getPosition().x, me().getPosition().y);
+  EXPECT_LE(std::abs(mine.x - 14), 1);
+  EXPECT_LE(std::abs(mine.y - 12), 1);
+}
+
+TEST_F(SceneViewSkillTest, TheReachOfASkillIsItsFirstLevelsDistanceBetweenOneAndEight) {
+  struct Case {
+    int skill, reach;
+  };
+  for (const Case c : {Case{0, 1}, Case{100, 1}, Case{20001, 4}, Case{20002, 8}, Case{20005, 1}, Case{20006, 1}})
+    EXPECT_EQ(SceneView::skillReach(c.skill), c.reach) << c.skill;
+  // The range check answers false for a target without a scene object.
+  EXPECT_EQ(view->checkDistance(20001, view->getMainPlayer(), 999), std::optional<bool>(false));
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#include "qvgame/set/view/setBaseView.h"
+
+#include "core/UIDefine.h"
+#include "core/net/Network.h"
+#include "core/sdk/SdkUser.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/login/LoginController.h"
+#include "qvgame/set/setController.h"
+#include "core/UI.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.set.view.setBaseView", setBaseView);
+CLIENT_REGISTER_VIEW("qvgame.set.view.setPublicView", setPublicView);
+CLIENT_REGISTER_UI("setBaseView", {.filename = "qvgame.set.view.setBaseView", .ctrl = "setController",
+                                   .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("setPublicView", {.filename = "qvgame.set.view.setPublicView", .ctrl = "setController",
+                                     .order = core::UI_ORDER_FRAME + 1});
+
+void setBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/baseBigWin4.ui");
+  v.set("TITLE_NAME", "设置");
+  PageConfig rows(4);
+  const char* labels[] = {"保\n护", "系\n统", "挂\n机", "其\n它"};
+  const char* pages[] = {"setBaohuView", "setXiTongView", "setShiQuView", "setOtherView"};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].tilte = labels[i];
+    rows[i].uiName = pages[i];
+  }
+  rows[3].sys_id = kOtherFeature;
+  rows[3].hideNoOpen = true;
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void setBaseView::active(const ViewArgs& args) {
+  BaseBigView4::active(args);
+  selectPage(1);
+}
+
+void setBaseView::deactive() {
+  BaseBigView4::deactive();
+  if (setController* c = setController::instance()) c->closePublicView();
+}
+
+void setBaseView::onShow() {
+  BaseBigView4::onShow();
+  if (setController* c = setController::instance()) c->openPublicView();
+}
+
+void setBaseView::onHide() {
+  BaseBigView4::onHide();
+  if (setController* c = setController::instance()) c->closePublicView();
+}
+
+void setBaseView::onChangePage(int, BaseView*) {
+  if (setController* c = setController::instance()) c->openPublicView();
+}
+
+void setBaseView::setDefValues() {
+  auto it = pageUIs().find(curSelcetIndex());
+  if (it == pageUIs().end()) return;
+  if (auto* page = dynamic_cast<SettingsPage*>(it->second.lock().get())) page->initPage();
+}
+
+// --- the side panel ---
+
+void setPublicView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/setPublicView.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"backLoginBtn", bind(&setPublicView::onBackLogin)},
+                                            {"backRoleBtn", bind(&setPublicView::onBackRole)},
+                                            {"backSetBtn", bind(&setPublicView::onRestore)}});
+}
+
+void setPublicView::onBackLogin(const qv::EventArgs&) {
+  MainPlayData::instance().isRelogin = true;
+  core::Network::instance().disconnect();
+  GlobalController::instance().relogin();
+  core::UI::instance().open("LoginView");
+  LoginController::instance().onLoginSuccess();
+}
+
+void setPublicView::onBackRole(const qv::EventArgs&) {
+  MainPlayData::instance().isRelogin = true;
+  core::Network::instance().sendMsg("return_select_role");
+  core::sdk::SdkUser::roleOut();
+}
+
+void setPublicView::onRestore(const qv::EventArgs&) {
+  if (setController* c = setController::instance()) c->setDefValues();
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+// The download gift against the stand-in game server: the world entry asks
+// for the gift's record, a claim is granted once and refused after, also
+// after a relogin; and the screen's claim rules.
+#include <gtest/gtest.h>
+
+#include "../../core/net/ConnectionFixture.h"
+#include "core/UI.h"
+#include "core/net/ScriptInit.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/down/downController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "tools/gameserver/DownloadGift.h"
+
+namespace {
+
+constexpr int64_t kGift = GameConsts::MODULE_TYPE::MODULE_TYPE_DOWNLOAD_GIFT;
+
+class DownloadGiftTest : public nettest::ConnectionFixture {
+ protected:
+  void SetUp() override {
+    ConnectionFixture::SetUp();
+    gameserver::DownloadGift::install(home);
+    ctrl = core::create<game::downController>(game::ModuleId::down);
+    ctrl->init();
+    game::downController::services().removeSysMenu = [this] { ++menuRemoved; };
+  }
+  void TearDown() override {
+    ctrl.reset();
+    ConnectionFixture::TearDown();
+  }
+  static size_t tipCount(const std::string& text) {
+    const auto tips = game::TipController::instance().tips();
+    return static_cast<size_t>(std::count(tips.begin(), tips.end(), text));
+  }
+  std::shared_ptr<game::downController> ctrl;
+  int menuRemoved = 0;
+};
+
+TEST_F(DownloadGiftTest, GrantedOnceAndRefusedAfterwardsEvenAcrossARelogin) {
+  enterWorld();
+  ctrl->onEnterGameEnd();  // no Wi-Fi here: nothing starts, the gift's record is asked for
+  settle();
+  EXPECT_FALSE(ctrl->getIsDown());
+  EXPECT_EQ(home.count("query_module_info"), 1u);
+  EXPECT_FALSE(ctrl->getHavaGet());
+
+  core::Network::instance().sendMsg("take_download_gift");
+  ASSERT_TRUE(pumpUntil([&] { return ctrl->getHavaGet(); }));
+  EXPECT_EQ(menuRemoved, 1);
+  EXPECT_EQ(home.module(roleId, kGift)->ints.at(1), 1);
+
+  const std::string refused = std::to_string(*core::PacketID("take_download_gift")) + "系统错误" +
+                              std::to_string(gameserver::DownloadGift::kAlreadyTaken);
+  core::Network::instance().sendMsg("take_download_gift");
+  ASSERT_TRUE(pumpUntil([&] { return tipCount(refused) == 1; }));
+
+  // A relogin forgets the state; the next world entry reads it from the server again.
+  ctrl->dtor();
+  EXPECT_FALSE(ctrl->getHavaGet());
+  ctrl->onEnterGameEnd();
+  ASSERT_TRUE(pumpUntil([&] { return ctrl->getHavaGet(); }));
+  EXPECT_FALSE(ctrl->checkRed());
+  core::Network::instance().sendMsg("take_download_gift");
+  ASSERT_TRUE(pumpUntil([&] { return tipCount(refused) == 2; }));
+}
+
+TEST_F(DownloadGiftTest, OnWifiEveryMapEntryStartsAgainAfterAPause) {
+  game::downController::services().isWifiEnabled = [] { return true; };
+  enterWorld();
+  ctrl->onEnterGameEnd();
+  EXPECT_TRUE(ctrl->getIsDown());
+  ctrl->stopDown();
+  EXPECT_FALSE(ctrl->getIsDown());
+  ctrl->onEnterGameEnd();
+  EXPECT_TRUE(ctrl->getIsDown()) << "a map change on Wi-Fi starts it again";
+}
+
+}  // namespace
