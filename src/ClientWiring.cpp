@@ -51,6 +51,9 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/MapUtil.h"
+#include "qvgame/miniMap/MiniMapController.h"
+#include "qvgame/AI/AIController.h"
 #include "qvgame/scene/view/SceneView.h"
 #include "qvgame/scene/view/FlyTextUtil.h"
 #include "core/base/Stage.h"
@@ -381,6 +384,31 @@ void installProductionWiring(GameMode& game) {
   // builds its layers on the first map entry and installs the actors' world
   // (scene::setActorWorld: skill levels, attack sending, cells) when made.
   ::scene::setCombatWorld(std::make_shared<::scene::SceneCombatWorld>());
+
+  // --- the minimap ---
+  // The map window walks and teleports through the scene controller; cells
+  // are judged by the map utility (area graph across areas, grid search inside).
+  auto& mini = game::MiniMapController::scene();
+  mini.curMapId = [] {
+    auto* scene = game::SceneController::instance();
+    return scene ? static_cast<int>(scene->getCurMapId()) : 0;
+  };
+  mini.isGridAttainable = [](int mapId, int gx, int gy) { return MapUtil::isGridAttainable(mapId, gx, gy); };
+  mini.pixelByGrid = [](int mapId, int gx, int gy) { return MapUtil::getPixelByGrid(mapId, gx, gy); };
+  mini.addMainCommand = [](std::function<void()> command, double seconds) {
+    if (auto* scene = game::SceneController::instance()) scene->addMainCommandFunc(std::move(command), seconds);
+  };
+  mini.moveTo = [](int mapId, double x, double y) {
+    if (auto* scene = game::SceneController::instance()) scene->mainPlayerMoveTo(mapId, x, y, nullptr);
+  };
+  mini.gotoNpc = [](int mapId, int64_t npcId, core::Point goal) {
+    if (auto* scene = game::SceneController::instance()) scene->teleport().playerGotoNpc(mapId, npcId, false, goal);
+  };
+  mini.activityTeleport = [](int64_t id, bool forced) {
+    if (auto* scene = game::SceneController::instance()) scene->onActivityTeleport(id, forced);
+  };
+  mini.setAnchor = [](double x, double y) { game::AIController::resetDingdian(x, y); };
+
   // Damage numbers float in the scene view's text layer over the actors.
   FlyTextUtil::setHost({
       .textLayer = []() -> engine::Node* {

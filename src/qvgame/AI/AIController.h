@@ -28,6 +28,9 @@ struct AIController {
     state().aiData = data.isTable() ? data : core::Value::table();
   }
   static int aiState() { return state().aiState; }
+  // Automatic play's anchor point moved to pixel (x, y) (a walk the player
+  // chose); automatic play keeps no anchor yet.
+  static void resetDingdian(double /*x*/, double /*y*/) {}
   static const core::Value& aiData() { return state().aiData; }
   // The main player arrived from a teleport (a fixed-point battle re-anchors there).
   static void onMainPlayerTeleport() { ++state().arrivals; }

@@ -397,6 +397,7 @@ void SceneModel::addMonster(const core::Value& data) {
   // An id without a row is logged by the getter; nothing is made for it.
   if (!ConfigManager::getMonster(data.get("monster_type")).isTable()) return;
   addRegistered(monster_, id, data, "monster", SE::AddMonster);
+  if (auto vo = find(monster_, id)) game::MiniMapController::addMonster(vo);
 }
 
 void SceneModel::initNPC(const core::Value& data) {

@@ -1,0 +1,26 @@
+// The bosses' states, as far as the map window asks them so far: the boss
+// feature reports each boss's state here as its boss list arrives.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+namespace game {
+
+struct bossController {
+  // 0 killable, 1 killed, 2 never reported, otherwise the respawn time stamp.
+  static int64_t getCanNotKillBossById(int64_t monsterId) {
+    auto it = states().find(monsterId);
+    return it == states().end() ? 2 : it->second;
+  }
+  static void setBossState(int64_t monsterId, int64_t state) { states()[monsterId] = state; }
+  static void clear() { states().clear(); }
+
+ private:
+  static std::map<int64_t, int64_t>& states() {
+    static std::map<int64_t, int64_t> s;
+    return s;
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "qvgame/scene/MapUtil.h"
+
+#include "core/utils/AStar.h"
+#include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
+
+namespace MapUtil {
+
+namespace {
+const SceneInfoVo* currentInfo(int mapId) {
+  SceneModel* model = SceneModel::current();
+  if (!model || !model->getSceneInfo()) return nullptr;
+  const SceneInfoVo* info = model->getSceneInfo().get();
+  if (info->getMapId().asInt() != mapId) return nullptr;
+  return info;
+}
+}  // namespace
+
+bool isGridAttainableFrom(const core::PathMap& map, core::GridPos from, int gx, int gy) {
+  cc::MapData* data = map.mapFindpathData();
+  if (!data || !AStar::isValid(data, gx, gy)) return false;
+  if (from.x == gx && from.y == gy) return true;
+  const std::optional<int> start = map.getGridGroup(from.x, from.y), target = map.getGridGroup(gx, gy);
+  if (start && target && *start != *target) {
+    // Another area: reachable when the area graph has a road there.
+    const FindPath::Graph& graph = FindPath::groupGraph();
+    return !FindPath::dijkstra(graph, *start, *target, map.maxGroup()).empty();
+  }
+  return AStar::pathFind(data, from.x, from.y, gx, gy, 0, true).first;
+}
+
+bool isGridAttainable(int mapId, int gx, int gy) {
+  const SceneInfoVo* info = currentInfo(mapId);
+  if (!info) return false;
+  auto me = SceneModel::current()->getMainPlayer();
+  if (!me) return false;
+  const core::Point p = me->getPosition();
+  return isGridAttainableFrom(*info, info->getGridByPixel(p.x, p.y), gx, gy);
+}
+
+std::optional<core::Point> getPixelByGrid(int mapId, int gx, int gy) {
+  const SceneInfoVo* info = currentInfo(mapId);
+  if (!info) return std::nullopt;
+  return info->getPixelByGrid(gx, gy);
+}
+
+std::optional<core::GridPos> getGridByPixel(int mapId, double x, double y) {
+  const SceneInfoVo* info = currentInfo(mapId);
+  if (!info) return std::nullopt;
+  return info->getGridByPixel(x, y);
+}
+
+}  // namespace MapUtil
