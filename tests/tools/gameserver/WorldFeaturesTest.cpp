@@ -258,6 +258,45 @@ TEST_F(WorldFeatures, AKillGivesExperienceAndADropThatIsPickedUpOnce) {
   EXPECT_TRUE(w.drops().empty());
 }
 
+// With an inventory installed a picked-up item goes into the bag it keeps:
+// a full bag leaves the item on the ground, a bag with room takes it once.
+TEST_F(WorldFeatures, AnInstalledInventoryTakesThePickedUpItemOrLeavesItOnTheGround) {
+  w.setRoll([](int) { return 0; });
+  World::Player& p = enter(1, 7, 102, {8, 22});
+  World::Monster& wolf = wolfAt({9, 22});
+  wolf.hp = 1;
+  ASSERT_EQ(Combat::cast(w, p, wolf.actorId, 0, 1, kT0, true), Refusal::None);
+  int64_t item = 0, itemType = 0, count = 0;
+  for (const auto& d : of("mapitem_in_view"))
+    if (d.args[1].asInt() != 1 && !item) {
+      item = d.args[0].asInt();
+      itemType = d.args[1].asInt();
+      count = d.args[5].asInt();
+    }
+  ASSERT_NE(item, 0);
+  p.cell = {9, 22};
+  std::vector<std::pair<int64_t, int64_t>> granted;
+  bool full = true;
+  w.grantItem = [&](World::Player& who, int64_t type, int64_t n) -> std::optional<std::string> {
+    EXPECT_EQ(who.roleId, 7);
+    if (full) return std::string("背包已满");
+    granted.emplace_back(type, n);
+    return std::nullopt;
+  };
+  sent.clear();
+  EXPECT_EQ(Drops::pick(w, p, item, kT0 + 100), Refusal::BagFull);
+  EXPECT_EQ(w.drops().count(item), 1u) << "it stays on the ground";
+  EXPECT_TRUE(of("mapitem_disappear").empty());
+  full = false;
+  EXPECT_EQ(Drops::pick(w, p, item, kT0 + 200), Refusal::None);
+  ASSERT_EQ(granted.size(), 1u);
+  EXPECT_EQ(granted[0], std::make_pair(itemType, count));
+  EXPECT_TRUE(of("synchro_item_info").empty()) << "the inventory reports the item, not the ground";
+  EXPECT_EQ(Drops::pick(w, p, item, kT0 + 300), Refusal::DropGone);
+  EXPECT_EQ(granted.size(), 1u);
+  w.grantItem = nullptr;
+}
+
 TEST_F(WorldFeatures, AMonsterChasesAroundBlockedCellsAtItsStepTimeHitsOnItsCooldownAndGoesHome) {
   // The wolf stands west of the pond, the player north-east of it.
   World::Monster& wolf = wolfAt({21, 16});
