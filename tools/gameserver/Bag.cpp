@@ -1,14 +1,12 @@
 #include "tools/gameserver/Bag.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
-#include "core/managers/TableParser.h"
 #include "core/net/ScriptInit.h"
 #include "platform/base/Log.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "tools/gameserver/Tables.h"
 
 namespace gameserver {
 
@@ -26,18 +24,6 @@ constexpr int64_t kAttrHp = 3, kAttrMaxHp = 4, kAttrMp = 5, kAttrMaxMp = 6, kAtt
 
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 
-Value readTable(const std::string& path, const std::string& name) {
-  std::ifstream in(path);
-  if (!in) return Value();
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return core::tables::parseTable(text.str(), name).value;
-  } catch (const std::exception& e) {
-    platform::log::write(platform::log::Level::Error, "game server: table " + name + ": " + e.what());
-    return Value();
-  }
-}
 
 Value field(const Value& row, const Value& defaults, const char* name) {
   Value v = row.get(name);
@@ -60,10 +46,10 @@ int64_t partnerOf(int64_t slot) {
 
 Bag::Bag(GameServer& server, const std::string& resRoot) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
-  items_ = readTable(cfg + "ItemTypeData.txt", "ItemTypeData");
-  itemDefaults_ = readTable(cfg + "ItemBaseData.txt", "ItemBaseData");
-  recycling_ = readTable(cfg + "EquipmentRecyclingData.txt", "EquipmentRecyclingData");
-  attributes_ = readTable(cfg + "AttributeData104.txt", "AttributeData104");
+  items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
+  itemDefaults_ = tables::read(cfg + "ItemBaseData.txt", "ItemBaseData");
+  recycling_ = tables::read(cfg + "EquipmentRecyclingData.txt", "EquipmentRecyclingData");
+  attributes_ = tables::read(cfg + "AttributeData104.txt", "AttributeData104");
   server_ = &server;
   server.withWorld([this](World& w) {
     w.grantItem = [this, &w](World::Player& p, int64_t itemType, int64_t count) {

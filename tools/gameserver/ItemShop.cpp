@@ -1,13 +1,9 @@
 #include "tools/gameserver/ItemShop.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "core/managers/TableParser.h"
 #include "core/net/ScriptInit.h"
-#include "platform/base/Log.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Tables.h"
 
 namespace gameserver {
 
@@ -18,25 +14,14 @@ void ItemShop::setRows(Rows rows) {
 
 bool ItemShop::loadRows(const std::string& resRoot) {
   const std::string path = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/ShopData.txt";
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
   Rows rows;
-  bool ok = static_cast<bool>(in);
-  if (ok) {
-    try {
-      const core::Value table = core::tables::parseTable(text.str(), "ShopData").value;
-      for (int64_t i = 1; !table.get(i).isNil(); ++i) {
-        const core::Value r = table.get(i);
-        for (int64_t s = 1; s <= static_cast<int64_t>(r.get("goods").size()); ++s)
-          rows[i].push_back({r.get("goods").get(s).asInt(), r.get("buy_num_min").get(s).asInt(),
-                             r.get("price_vals").get(s).asInt(), r.get("price_types").get(s).asInt()});
-      }
-    } catch (const std::exception& e) {
-      platform::log::write(platform::log::Level::Error, std::string("game server: table ShopData: ") + e.what());
-      rows.clear();
-      ok = false;
-    }
+  const core::Value table = tables::read(path, "ShopData");
+  const bool ok = !table.isNil();
+  for (int64_t i = 1; ok && !table.get(i).isNil(); ++i) {
+    const core::Value r = table.get(i);
+    for (int64_t s = 1; s <= static_cast<int64_t>(r.get("goods").size()); ++s)
+      rows[i].push_back({r.get("goods").get(s).asInt(), r.get("buy_num_min").get(s).asInt(),
+                         r.get("price_vals").get(s).asInt(), r.get("price_types").get(s).asInt()});
   }
   setRows(std::move(rows));
   return ok;

@@ -1,13 +1,11 @@
 #include "tools/gameserver/Tasks.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
-#include "core/managers/TableParser.h"
 #include "core/net/NetMessage.h"
 #include "platform/base/Log.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Tables.h"
 #include "tools/gameserver/World.h"
 
 namespace gameserver {
@@ -16,25 +14,13 @@ namespace {
 using core::Value;
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 
-Value readTable(const std::string& path, const std::string& name) {
-  std::ifstream in(path);
-  if (!in) return Value();
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return core::tables::parseTable(text.str(), name).value;
-  } catch (const std::exception& e) {
-    platform::log::write(platform::log::Level::Error, "game server: table " + name + ": " + e.what());
-    return Value();
-  }
-}
 std::string str(const Value& v) { return v.isString() ? v.asString() : std::string(); }
 }  // namespace
 
 Tasks::Tasks(GameServer& server, const std::string& resRoot) : server_(server) {
   const std::string cfg = resRoot + "/config/";
-  Value rows = readTable(cfg + "TaskData.txt", "TaskData").get("tasks");
-  Value texts = readTable(cfg + "TaskTextData.txt", "TaskTextData");
+  Value rows = tables::read(cfg + "TaskData.txt", "TaskData").get("tasks");
+  Value texts = tables::read(cfg + "TaskTextData.txt", "TaskTextData");
   if (auto t = rows.asTable())
     for (const core::Key& k : t->sortedKeys()) {
       Value row = t->get(k);
@@ -48,7 +34,7 @@ Tasks::Tasks(GameServer& server, const std::string& resRoot) : server_(server) {
       task.goal = std::max<int64_t>(1, row.get("req").get(1).get("num").asInt());
       tasks_[task.id] = task;
     }
-  if (auto t = readTable(cfg + "NpcData.txt", "NpcData").asTable())
+  if (auto t = tables::read(cfg + "NpcData.txt", "NpcData").asTable())
     for (const core::Key& k : t->sortedKeys())
       if (k.isInt()) greetings_[k.asInt()] = str(t->get(k).get("talk"));
   server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) {
