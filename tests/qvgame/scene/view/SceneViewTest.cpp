@@ -65,6 +65,8 @@ class SceneViewTest : public SceneWorld {
     model->leaveScene();
     view.reset();
     world_->release();
+    // Nodes are handed out autoreleased and no director drains here.
+    engine::AutoreleasePool::instance().drain();
     SceneWorld::TearDown();
   }
   core::Point centre(int gx, int gy) const {
