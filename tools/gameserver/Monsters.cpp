@@ -88,7 +88,9 @@ std::optional<Cell> Monsters::nextStep(const World::Map& m, Cell from, Cell goal
 }
 
 void Monsters::tick(World& w, int64_t now) {
-  for (auto& [mapId, map] : w.maps()) {
+  for (auto& entry : w.maps()) {
+    const int mapId = entry.first;
+    World::Map& map = entry.second;
     for (World::Monster& mo : map.monsters) {
       const World::MonsterType* t = w.monsterType(mo.monsterType);
       if (!t) continue;
