@@ -83,7 +83,7 @@ void SceneModel::ctor() {
   startUpdate();
 }
 
-void SceneModel::resetState() {
+void SceneModel::clearRegistries() {
   all_.clear();
   allEntity_.clear();
   player_.clear();
@@ -96,6 +96,10 @@ void SceneModel::resetState() {
   car_.clear();
   interactive_.clear();
   exits_.clear();
+}
+
+void SceneModel::resetState() {
+  clearRegistries();
   sceneInfoVo_.reset();
   mainPlayerVo_.reset();
   oldSceneId_ = 0;
@@ -221,18 +225,7 @@ void SceneModel::leaveScene(std::optional<bool> relogin) {
       vo->destroy();
   }
   dispatchEvent(SE::LeaveScene, relogin ? core::Value(*relogin) : core::Value());
-  all_.clear();
-  allEntity_.clear();
-  player_.clear();
-  monster_.clear();
-  summon_.clear();
-  trap_.clear();
-  npc_.clear();
-  pet_.clear();
-  pet2_.clear();
-  car_.clear();
-  interactive_.clear();
-  exits_.clear();
+  clearRegistries();
   AoiManager::finailize();
   addEntitiy_.clear();
 }

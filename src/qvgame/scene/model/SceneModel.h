@@ -151,6 +151,8 @@ class SceneModel : public game::BaseModel {
   std::function<void(int key, int64_t value)> actorShowHook;
 
  private:
+  // Empties every object registry of the map.
+  void clearRegistries();
   void resetState();
   void startUpdate();
   void stopUpdate();
