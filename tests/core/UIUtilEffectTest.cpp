@@ -454,10 +454,7 @@ class UIUtilPackagePictureTest : public updatetest::UpdateFixture {
  protected:
   void SetUp() override {
     UpdateFixture::SetUp();
-    using updatetest::writeFile;
-    writeFile(host.packaged / "res_common/cexitfileMap", "local cexitfileMap = {\n}\nreturn cexitfileMap");
-    writeFile(host.packaged / "res_common/cuifileMap", "local cexitfileMap = {\n}\nreturn cexitfileMap");
-    packaged(1, {}, 1);
+    packagedWithEmptyMaps();
   }
   // Frames of both the scheduler and the downloader until `pred` holds.
   bool pumpUntil(const std::function<bool()>& pred) {

@@ -20,9 +20,7 @@ class DownloaderSharingTest : public UpdateFixture {
  protected:
   void SetUp() override {
     UpdateFixture::SetUp();
-    writeFile(host.packaged / "res_common/cexitfileMap", "local cexitfileMap = {\n}\nreturn cexitfileMap");
-    writeFile(host.packaged / "res_common/cuifileMap", "local cexitfileMap = {\n}\nreturn cexitfileMap");
-    packaged(1, {}, 1);
+    packagedWithEmptyMaps();
     FileMd5Data::instance().init();
   }
   // The server's record: a newer split map and a newer hot update.

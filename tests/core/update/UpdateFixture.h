@@ -38,6 +38,13 @@ class UpdateFixture : public ::testing::Test {
                   .dump());
     writeFile(host.packaged / "cfileMap.db", ContentServer::fileMapBytes(rows));
   }
+  // A packaged build at version 1 with empty client maps and no rows.
+  void packagedWithEmptyMaps() {
+    const std::string empty = "local cexitfileMap = {\n}\nreturn cexitfileMap";
+    writeFile(host.packaged / "res_common/cexitfileMap", empty);
+    writeFile(host.packaged / "res_common/cuifileMap", empty);
+    packaged(1, {}, 1);
+  }
   // The server's record.
   void serverVersion(int updataVersion, int exitVersion = 1, const std::string& extra = "") {
     nlohmann::json j{{"exitVersion", exitVersion}, {"updataVersion", updataVersion}, {"hideVersion", 0}};

@@ -26,10 +26,7 @@ class BackgroundDownloadTest : public UpdateFixture {
  protected:
   void SetUp() override {
     UpdateFixture::SetUp();
-    fs::create_directories(host.packaged / "res_common");
-    writeFile(host.packaged / "res_common/cexitfileMap", "local cexitfileMap = {\n}\nreturn cexitfileMap");
-    writeFile(host.packaged / "res_common/cuifileMap", "local cexitfileMap = {\n}\nreturn cexitfileMap");
-    packaged(1, {}, 1);
+    packagedWithEmptyMaps();
   }
   MapRow splitFile(const std::string& path, const std::string& bytes) {
     server.put("split/android/" + path, bytes);
