@@ -49,6 +49,7 @@
 #include "qvgame/drop/DropController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/hud/view/HudWorld.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/miniMap/MiniMapController.h"
@@ -375,6 +376,16 @@ void installProductionWiring(GameMode& game) {
     if (view.empty() || !core::UIDefine::instance().row(view)) return;
     if (GameMode* g = Game()) g->UI->open(view, nullptr, {core::Value(npcId)});
   };
+  // The skill bar, the joystick and the experience bar reach the world
+  // through HudWorld; the dead zones scale with the root scene.
+  {
+    auto hudWorld = std::make_shared<game::HudWorld>();
+    hudWorld->scaleOf = [] {
+      const auto& scene = entry::state().G_scene;
+      return scene ? scene->scale : 1.0;
+    };
+    game::HudWorld::install(hudWorld);
+  }
   world.featureQuery = nullptr;  // owners: the guild list, the dungeon tasks and the bosses' start-up queries, not built
   // The combat sub-controllers (skill presentation, target rules) read the
   // scene model and, once the scene view exists (it is the scene::CombatView),

@@ -26,6 +26,10 @@
 #include "core/RedDot/RedDotManager.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/view/HudExpView.h"
+#include "qvgame/hud/view/HudJoystickView.h"
+#include "qvgame/hud/view/HudSkillView.h"
+#include "qvgame/hud/view/HudWorld.h"
 #include "qvgame/hud/view/HudMainNewBase.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -470,6 +474,13 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_NE(hud->getRedEffectNode(), nullptr);
   EXPECT_TRUE(static_cast<bool>(game::LoginController::instance().addLeftDownTips));
   EXPECT_TRUE(static_cast<bool>(game::HudController::services().openNpcWindow));
+  // The skill bar, the joystick and the experience bar stand on the main
+  // screen and read the root scene's scale.
+  EXPECT_NE(dynamic_cast<game::HudSkillView*>(hud->subView("HudSkillView")), nullptr);
+  EXPECT_NE(dynamic_cast<game::HudJoystickView*>(hud->subView("HudJoystickView")), nullptr);
+  EXPECT_NE(dynamic_cast<game::HudExpView*>(hud->subView("HudExpView")), nullptr);
+  ASSERT_TRUE(static_cast<bool>(game::HudWorld::get().scaleOf));
+  EXPECT_GT(game::HudWorld::get().sceneScale(), 0);
   // The shortcut slots the server keeps arrived with the entry.
   EXPECT_TRUE(hud->model().getHudViewCreate());
   // The combat sub-controllers stand under their names and read this world.

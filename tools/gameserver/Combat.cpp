@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "config/AttributeConsts.h"
+#include "platform/base/Log.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "tools/gameserver/Drops.h"
 #include "tools/gameserver/GameServer.h"
@@ -193,6 +194,8 @@ Refusal Combat::cast(World& w, World::Player& a, int64_t targetId, int64_t skill
   if (a.mp < s.useMp) return Refusal::NoMana;
 
   // Accepted.
+  platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(a.roleId) + " casts skill " +
+                                                       std::to_string(s.id) + " at " + std::to_string(targetId));
   a.skillCdUntilMs[s.id] = now + s.cdMs;
   if (!normal && s.publicCdMs > 0) a.publicCdUntilMs = now + s.publicCdMs;
   if (s.useMp > 0) {

@@ -20,6 +20,7 @@ namespace game {
 inline constexpr int AI_STATA_NONE = 0;
 inline constexpr int AI_STATA_KILLLMONSTER = 1;
 inline constexpr int AI_STATA_TASK = 2;  // data {task_id}
+inline constexpr int AI_STATA_KILLLTARGET = 3;  // data {targetId}
 
 struct AIController {
   // A new state with its data record (a fresh empty record when none).
@@ -28,6 +29,11 @@ struct AIController {
     state().aiData = data.isTable() ? data : core::Value::table();
   }
   static int aiState() { return state().aiState; }
+  static int getAIStata() { return state().aiState; }
+  static bool isNoAI() { return state().aiState == AI_STATA_NONE; }
+  // A skill automatic play casts first once it is off cooldown (0: none).
+  static void setNextSkillId(int64_t skillId) { state().nextSkillId = skillId; }
+  static int64_t nextSkillId() { return state().nextSkillId; }
   // Automatic play's anchor point moved to pixel (x, y) (a walk the player
   // chose); automatic play keeps no anchor yet.
   static void resetDingdian(double /*x*/, double /*y*/) {}
@@ -87,6 +93,7 @@ struct AIController {
     int aiState = AI_STATA_NONE;
     core::Value aiData = core::Value::table();
     int arrivals = 0;
+    int64_t nextSkillId = 0;
     std::map<std::pair<int, int>, int> traps;
   };
   static State& state() {

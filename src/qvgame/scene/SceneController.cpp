@@ -346,6 +346,15 @@ void SceneController::stopMove() {
 
 bool SceneController::getMainPlayerIsMoving() const { return view_ && view_->mainPlayerIsMoving(); }
 
+void SceneController::playerRockerMove(int dir) {
+  const int64_t me = mainPlayerId();
+  if (view_ && me != 0) view_->actorMoveToOne(me, ((dir % 8) + 8) % 8);
+}
+
+void SceneController::clearMove() {
+  if (view_) view_->clearCrossMapMove();
+}
+
 void SceneController::move_to(const core::NetMessage& m) {
   const int64_t id = m.get("role_id").asInt();
   const int gx = static_cast<int>(m.get("pos_x").asInt()), gy = static_cast<int>(m.get("pos_y").asInt());

@@ -68,6 +68,12 @@ class SceneViewPort {
   // Enters the idle state: a stop is sent when it leaves the move state, and
   // a queued command runs once idle.
   virtual void mainPlayerIdle() {}
+  // Whether it stands in its ready state (the state before an attack).
+  virtual bool mainPlayerIsReady() const { return false; }
+  // Forces the idle state at once.
+  virtual void mainPlayerForceIdle() {}
+  // Drops the path walk without going idle (the step under way finishes).
+  virtual void mainPlayerStopPathNoIdle() {}
   // Queues one command that runs when the idle state is reached within
   // `seconds`; a command whose time passed is dropped.
   virtual void addMainPlayerCommand(std::function<void()> /*command*/, double /*seconds*/) {}

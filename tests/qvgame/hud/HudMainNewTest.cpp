@@ -18,6 +18,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/view/HudJoystickView.h"
 #include "qvgame/hud/view/HudMainNewBase.h"
 #include "qvgame/hud/view/HudSubViewApi.h"
 #include "support/HeadlessHost.h"
@@ -50,15 +51,6 @@ class FakeChatView : public HudMainNewBase, public game::HudChatViewApi {
   int clicks = 0, frames = 0;
 };
 CLIENT_REGISTER_HUD_SUBVIEW("HudChatView", FakeChatView);
-
-// The joystick area's bottom-left lines.
-class FakeJoystickView : public HudMainNewBase, public game::HudJoystickViewApi {
-  CLIENT_CLASS(FakeJoystickView, HudMainNewBase, "qvgame.hudtest.FakeJoystickView")
- public:
-  void addLeftDownTip(const std::string& text) override { lines.push_back(text); }
-  std::vector<std::string> lines;
-};
-CLIENT_REGISTER_HUD_SUBVIEW("HudJoystickView", FakeJoystickView);
 
 class HudMainNewTest : public testhost::HeadlessTest {
  protected:
@@ -278,9 +270,11 @@ TEST_F(HudMainNewTest, QueriesForOtherFeatures) {
   enter();
   hud->addLeftDownTips("exp", Value::table({{"args", Value::array({Value(5)})}}), "回城卷{0}");
   hud->addLeftDownTips("bag", Value("获得金创药"), "");
-  auto* joystick = dynamic_cast<FakeJoystickView*>(hud->subView("HudJoystickView"));
+  // The joystick area's feed queues them.
+  auto* joystick = dynamic_cast<game::HudJoystickView*>(hud->subView("HudJoystickView"));
   ASSERT_NE(joystick, nullptr);
-  EXPECT_EQ(joystick->lines, (std::vector<std::string>{"回城卷5", "获得金创药"}));
+  EXPECT_EQ(std::vector<std::string>(joystick->queued().begin(), joystick->queued().end()),
+            (std::vector<std::string>{"回城卷5", "获得金创药"}));
 }
 
 }  // namespace

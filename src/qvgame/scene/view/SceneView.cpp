@@ -548,6 +548,15 @@ void SceneView::actorDied(int64_t actorId, const std::string&) {
 
 bool SceneView::mainPlayerIsIdle() const { return mainPlayerSo_ && mainPlayerSo_->isIdleState(); }
 bool SceneView::mainPlayerIsAttacking() const { return mainPlayerSo_ && mainPlayerSo_->isAttackState(); }
+bool SceneView::mainPlayerIsReady() const {
+  return mainPlayerSo_ && mainPlayerSo_->getStatesConsts() == StateConsts::States::Ready;
+}
+void SceneView::mainPlayerForceIdle() {
+  if (mainPlayerSo_) mainPlayerSo_->doForceIdle();
+}
+void SceneView::mainPlayerStopPathNoIdle() {
+  if (mainPlayerSo_) mainPlayerSo_->stopMovePathAndNoIdle();
+}
 
 void SceneView::mainPlayerIdle() {
   if (!mainPlayerSo_) return;

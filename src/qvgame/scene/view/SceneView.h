@@ -65,6 +65,9 @@ class SceneView : public SceneViewPort, public CombatView {
   bool hasMainPlayer() const override { return mainPlayerSo_ != nullptr; }
   bool mainPlayerIsIdle() const override;
   bool mainPlayerIsAttacking() const override;
+  bool mainPlayerIsReady() const override;
+  void mainPlayerForceIdle() override;
+  void mainPlayerStopPathNoIdle() override;
   void mainPlayerIdle() override;
   void addMainPlayerCommand(std::function<void()> command, double seconds) override;
   bool playerSnapMapMoveTo(int mapId, double x, double y, std::function<void()> onArrive, int radius) override;

@@ -48,6 +48,37 @@ inline const std::set<int64_t>& PRO_SKILL_ID() {
   return s;
 }
 
+// --- the skill bar ---
+// Toggle skills: a tap flips their automatic-use switch; the texts are the
+// tips shown when the switch is now on (0) or off (1).
+inline const std::set<int64_t>& SKILL_OPEN() {
+  static const std::set<int64_t> s = {10011, 20010, 30008};
+  return s;
+}
+inline const std::map<int64_t, std::vector<const char*>>& SKILL_OPEN_TEXT() {
+  static const std::map<int64_t, std::vector<const char*>> t = {
+      {10011, {"烈火剑法已开启自动释放", "烈火剑法已关闭自动释放"}},
+      {20010, {"魔法盾已开启自动释放", "魔法盾已关闭自动释放"}},
+      {30008, {"隐身术已开启自动释放", "隐身术已关闭自动释放"}},
+  };
+  return t;
+}
+// Skills a tap only selects (ground skills aimed afterwards).
+inline const std::set<int64_t>& SKILL_SELECT() {
+  static const std::set<int64_t> s = {20011};
+  return s;
+}
+// Skills cast at once on no target (the caster's own blessings).
+inline const std::set<int64_t>& SKILL_ATTACK_IMMEDIATELY() {
+  static const std::set<int64_t> s = {10012, 20012, 30012};
+  return s;
+}
+// Skills that need no target and do not take the one they are cast at.
+inline const std::set<int64_t>& SKILL_NO_TAGERT() {
+  static const std::set<int64_t> s = {10012, 20012, 30012, 30010};
+  return s;
+}
+
 // Magic types the combat presentation treats by name.
 inline constexpr int64_t MAGICWARRIOR_FIRESWORD = 10003;  // charging the fire sword
 inline constexpr int64_t MAGICWARRIOR_JUMP = 10013;       // the warrior's jump strike
