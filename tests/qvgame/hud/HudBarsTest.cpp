@@ -12,6 +12,7 @@
 #include <set>
 
 #include "GameMode.h"
+#include "core/UI.h"
 #include "config/AttributeConsts.h"
 #include "core/UIUtil.h"
 #include "core/base/EventBus.h"
@@ -155,6 +156,34 @@ class HudBarsTest : public testhost::HeadlessTest {
   HudSkillView* skillBar = nullptr;
   HudJoystickView* joystick = nullptr;
 };
+
+// The three views' own widgets stand inside the screen at the design size
+// and on a tall phone, the fight controls at the right edge.
+TEST_F(HudBarsTest, TheViewsStandOnScreenAtTheDesignSizeAndOnATallPhone) {
+  const char* const widgets[] = {"active_area", "bg",        "shiftBtnIcon", "skillNode_1", "skillNode_4",
+                                 "skillNode_6", "guajiBtn",  "quick_use_base", "expBar",    "expValue_exp",
+                                 "hpScissorPK", "mpScissorPK", "LjBtn"};
+  for (const float width : {1280.f, 1560.f}) {
+    SCOPED_TRACE(width);
+    core::UI::instance().close("HudMainNew");
+    host.tick();
+    qv::WidgetManager::getSingleton().setScreenSize(engine::Size(width, 720));
+    hud->model().dtor();  // a new login
+    hud->dtor();
+    core::EventBus::instance().dispatchEvent(core::Event::EnterGameEndUI, Value::table({{"isRelogin", false}}));
+    host.tick();
+    for (const char* name : widgets) {
+      SCOPED_TRACE(name);
+      const engine::Rect r = host.get(name).getWorldRect();
+      EXPECT_GE(r.origin.x, -0.5f);
+      EXPECT_LE(r.origin.x + r.size.width, width + 0.5f);
+      EXPECT_GE(r.origin.y, -0.5f);
+      EXPECT_LE(r.origin.y + r.size.height, 720.5f);
+    }
+    EXPECT_NEAR(width - host.get("shiftBtnIcon").getWorldRect().getMaxX(), 1280 - 1260, 1);
+  }
+  qv::WidgetManager::getSingleton().setScreenSize(engine::Size(1280, 720));
+}
 
 // --- the joystick ---
 
