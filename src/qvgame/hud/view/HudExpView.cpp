@@ -5,6 +5,7 @@
 #include "config/AttributeConsts.h"
 #include "config/MagicData.h"
 #include "config/MessageGrowthData.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/sdk/SdkUtil.h"
 #include "core/uiutil/WidgetKit.h"
 #include "core/UIUtil.h"
@@ -26,6 +27,7 @@ namespace {
 using core::Value;
 namespace A = AttributeConsts;
 constexpr int64_t kReleaseEffect = 79972;
+constexpr int64_t kHbRedDot = 2800;
 }  // namespace
 
 void HudExpView::declareClassValues(core::ClassValues& v) {
@@ -51,11 +53,23 @@ void HudExpView::initUI(HudController& ctrl, qv::Widget* widget) {
   if (hpClip_) hpFull_ = hpClip_->getHeight();
   if (mpClip_) mpFull_ = mpClip_->getHeight();
   if (angClip_) angFull_ = angClip_->getHeight();
-  if (qv::Widget* hb = ui_->getChild("btn_hb"); hb && core::sdk::SdkUtil::isShenHe()) hb->setVisible(false);
+  if (qv::Widget* hb = ui_->getChild("btn_hb")) {
+    if (core::sdk::SdkUtil::isShenHe()) hb->setVisible(false);
+    core::NodeBindRedDot(kHbRedDot, hb);
+  }
   if (qv::Widget* b = ui_->getChild("btn_bianqiang")) b->setVisible(false);
   auto& player = MainPlayData::instance();
   exp_ = baseExp_ = player.attr("exp").asInt();
   baseLevel_ = player.getLevel();
+  struct Looping {
+    const char* widget;
+    int64_t effect;
+    float x, y;
+  };
+  for (const Looping& e : {Looping{"hpPkNode", 79977, -29, 8}, Looping{"mpPkNode", 79975, -29, 12},
+                           Looping{"mid_blood", 79976, -30, 10}, Looping{"angNode", 79974, 0, 0},
+                           Looping{"LjIcon", 79973, 23, 3}})
+    if (qv::Widget* w = ui_->getChild(e.widget)) core::EffectShows::addEffect2(w, e.effect, e.x, e.y, 1, true);
   if (ljIcon_) {
     release_ = core::EffectShows::addEffect2(ljIcon_, kReleaseEffect, 23, 3, 1, true);
     if (release_.first) release_.first->setVisible(false);

@@ -5,6 +5,7 @@
 #include "config/AttributeConsts.h"
 #include "config/MagicData.h"
 #include "core/UIUtil.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/AwardFormats.h"
 #include "platform/qv/Actions.h"
@@ -29,6 +30,7 @@ namespace SC = SkillConsts;
 constexpr int64_t kSkillBox = core::UIUtil::SKILL_BOX;
 constexpr int64_t kBagBox = core::UIUtil::BAG_BOX;
 constexpr int kTemplateSlots = 5;  // slots made from the templates
+constexpr int64_t kBagRedDot = 1750;
 
 double now() { return core::TimerManager::instance().getCurrentTime(); }
 // Touch points are floats: a finger that moved exactly the swipe distance
@@ -59,6 +61,7 @@ void HudSkillView::initUI(HudController& ctrl, qv::Widget* widget) {
   if (qv::Widget* img = ui_->getChild("clickImg")) img->setVisible(false);
   if (qv::Widget* q = ui_->getChild("quick_use_base")) quickBaseX_ = q->getPositionX();
   buildSlots();
+  if (qv::Widget* bag = allui_ ? allui_->getChild("bagBtn") : nullptr) core::NodeBindRedDot(kBagRedDot, bag);
   for (const auto& [index, entry] : MainPlayData::instance().shortCuts)
     showEntry(index, entry.first, entry.second);
   toggleQuickUse();  // starts collapsed
