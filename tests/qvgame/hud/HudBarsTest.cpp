@@ -86,6 +86,7 @@ class RecordingWorld : public game::HudWorld {
   void tip(const std::string& text) override { tips.push_back(text); }
   void openSkillShortcutPage() override { ++shortcutPages; }
   void openView(const std::string&) override {}
+  void showSelectArea(int kind) override { areas.push_back(kind); }
 
   game::SkillVo& learn(int64_t id, int64_t useMp = 0, int64_t cdMs = 0) {
     auto vo = std::make_unique<game::SkillVo>(id);
@@ -108,6 +109,7 @@ class RecordingWorld : public game::HudWorld {
   std::map<int64_t, int64_t> bag;
   std::vector<int64_t> used;
   std::vector<std::string> tips;
+  std::vector<int> areas;
 };
 
 class HudBarsTest : public testhost::HeadlessTest {
@@ -416,6 +418,16 @@ TEST_F(HudBarsTest, TheAttackButtonTapsAndSwipesWithinASecondAndThirtyPoints) {
     EXPECT_EQ(!world->ai.empty(), c.tapped);
     EXPECT_EQ(world->target == 501, c.swiped);
   }
+  // A swipe up with no player to pick shows the players' area and its tip.
+  world->nearestPlayer.reset();
+  world->tips.clear();
+  host.touchBeginAt(at);
+  host.touchMoveBy(0, 40);
+  host.touchEnd();
+  host.tick();
+  EXPECT_EQ(world->areas, std::vector<int>{1});
+  ASSERT_EQ(world->tips.size(), 1u);
+  EXPECT_EQ(world->tips[0], game::HudDefine::TargetTips().at(1));
   // Without any player the tap sends automatic play after monsters.
   world->nearestPlayer.reset();
   world->ai.clear();

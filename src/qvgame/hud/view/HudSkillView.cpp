@@ -409,6 +409,7 @@ void HudSkillView::onAttackSwipe(const qv::EventArgs& a) {
   const bool noTarget = w.targetId() == 0;
   std::optional<int64_t> pick = players ? w.randAttPlayer(noTarget) : w.randAttMonster(noTarget);
   if (pick) return w.setTarget(*pick);
+  w.showSelectArea(players ? 1 : 2);
   auto tips = HudDefine::TargetTips().find(players ? 1 : 2);
   if (tips != HudDefine::TargetTips().end()) w.tip(tips->second);
 }

@@ -1,5 +1,7 @@
 #include "qvgame/hud/view/HudWorld.h"
 
+#include <cstdio>
+
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "qvgame/AI/AIController.h"
@@ -9,10 +11,13 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/subcontroller/TargetController.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/team/TeamController.h"
 #include "qvgame/tip/TipController.h"
+#include "platform/engine/Actions.h"
+#include "platform/engine/Sprite.h"
 
 namespace game {
 
@@ -97,6 +102,35 @@ std::optional<int64_t> HudWorld::nearestMonster(bool tips) const { return Target
 std::optional<int64_t> HudWorld::randAttPlayer(bool noTarget) const { return TargetController::getRandAttPlayer(noTarget); }
 std::optional<int64_t> HudWorld::randAttMonster(bool noTarget) const {
   return TargetController::getRandAttMonster(noTarget);
+}
+
+void HudWorld::showSelectArea(int kind) {
+  SceneController* s = SceneController::instance();
+  scene::SceneViewPort* v = s ? s->view() : nullptr;
+  std::shared_ptr<MainPlayerVo> me = s ? s->getMainPlayerVo() : nullptr;
+  if (!v || !me) return;
+  char name[48];
+  std::snprintf(name, sizeof name, "ui/jpg/player_select%d.png", kind);
+  engine::Sprite* area = engine::Sprite::create(name);
+  if (!area) area = engine::Sprite::create();
+  if (!area) return;
+  const engine::Size own = area->getContentSize();
+  if (own.width > 0 && own.height > 0)
+    area->setScale(1200 / own.width, 700 / own.height);
+  else
+    area->setContentSize(engine::Size(1200, 700));
+  const core::Point at = me->getPosition();
+  area->setPosition(engine::Vec2(static_cast<float>(at.x), static_cast<float>(at.y + 70)));
+  area->setOpacity(0);
+  v->addToBackEffectLayer(area);
+  me->setSelectImg(area);
+  std::weak_ptr<MainPlayerVo> owner = me;
+  area->runAction(engine::Sequence::create(
+      {engine::FadeIn::create(0.5f), engine::DelayTime::create(1.5f), engine::FadeOut::create(1.0f),
+       engine::CallFunc::create([owner] {
+         if (auto vo = owner.lock()) vo->setSelectImg(nullptr);
+       }),
+       engine::RemoveSelf::create()}));
 }
 
 void HudWorld::skillAttack(int64_t skillId, int64_t targetId) {

@@ -61,6 +61,11 @@ class HudWorld {
   virtual double sceneScale() const { return scaleOf ? scaleOf() : 1.0; }
   std::function<double()> scaleOf;
 
+  // The area picture of a swipe that found nothing (1 players, 2 monsters):
+  // on the scene's back effect layer as the main player's selection picture,
+  // faded in, held and faded out, then removed.
+  virtual void showSelectArea(int kind);
+
   // --- casting ---
   virtual void skillAttack(int64_t skillId, int64_t targetId);
   virtual void comboAttack(int64_t skillId, int64_t targetId);
