@@ -162,7 +162,10 @@ int64_t HudWorld::itemCount(int64_t itemType) const {
 void HudWorld::useItem(int64_t itemType) {
   if (BagController* b = BagController::instance()) b->userItemById(itemType);
 }
-bool HudWorld::hasTeam() const { return TeamController::isTeamMember(MainPlayData::instance().playerId); }
+bool HudWorld::hasTeam() const {
+  TeamController* team = TeamController::instance();
+  return team && team->getTeamId().value_or(0) != 0;
+}
 bool HudWorld::inGuild() const { return GuildController::getUserGuildID() > 0; }
 
 void HudWorld::tip(const std::string& text) { TipController::instance().showTip(text); }
