@@ -16,7 +16,10 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/scene/SceneController.h"
+#include "core/base/Shader.h"
+#include "core/utils/GridConsts.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
+#include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
@@ -47,6 +50,9 @@ std::optional<double> nameHeightOf(int64_t model) {
   }
 }
 
+// The facing bodies stand in, and a mine spot's facing when its row gives none.
+constexpr int kStandDir = 4, kDefaultMineDir = 1;
+
 // The camp colours of names: everyone's objects, and a player at work on one.
 constexpr uint8_t kCamp1[3] = {255, 220, 120};
 constexpr uint8_t kCamp2[3] = {120, 255, 160};
@@ -58,6 +64,19 @@ SceneModel* sceneModel() {
 }
 
 void tip(const std::string& text) { game::TipController::instance().showTip(text); }
+
+// The body lights up while a finger is on it.
+void highlight(RenderObjectsComponent* roc, bool on) {
+  if (!roc) return;
+  if (auto* body = roc->getPartsAs<SplitModelAnimationRo>(Parts::Body))
+    body->setEffect(on ? std::optional<int>(core::Shader::SHADER_EFFECT_TYPE_HIGHLIGHT) : std::nullopt);
+}
+
+// Facings drawn mirrored (the left-hand ones).
+bool mirrored(int dir) {
+  return dir == core::grid::DIRECTION_LEFT_DOWN || dir == core::grid::DIRECTION_LEFT ||
+         dir == core::grid::DIRECTION_LEFT_UP;
+}
 
 double serverTime() { return game::GameData::instance().getCurServerTime(); }
 
@@ -112,8 +131,10 @@ void InteractiveSo::createRenderObject(const SceneLayers& layers) {
   const int64_t body = vo.getBodyModelID();
   if (body < 10000) {
     if (auto id = drawableModel(body, kStandInNpc)) roc_->createParts(Parts::Body, PartArgs{.modelId = *id});
-    if (body == 1902)
-      if (BaseRo* b = roc_->getParts(Parts::Body)) b->setScale(1.5);
+    if (BaseRo* b = roc_->getParts(Parts::Body)) {
+      if (body == 1902) b->setScale(1.5);
+      b->playAnimation(StateConsts::Actions::Stand, kStandDir, true, {}, false, false, std::nullopt);
+    }
   } else {
     roc_->createParts(Parts::EffectBody, PartArgs{.effectId = static_cast<int>(body)});
   }
@@ -213,7 +234,12 @@ void InteractiveSo::useOrWalk(int rangeCells, const std::function<void()>& use) 
 bool InteractiveSo::onTouch(const core::Value& event) {
   InteractiveVo& vo = interactive();
   if (!roc_ || vo.isOnActive() || vo.isDie()) return false;
+  if (event.get("etype").asInt() == core::Event::Touch_began) {
+    highlight(roc_, true);
+    return true;
+  }
   if (event.get("etype").asInt() != core::Event::Touch_ended) return true;
+  highlight(roc_, false);
   if (game::MainPlayData::instance().mapId == game::shachengConst::MapId_201) {
     const int64_t guild = game::GuildController::getUserGuildID();
     if (guild <= 0) {
@@ -244,6 +270,14 @@ void InteractiveWKSo::createRenderObject(const SceneLayers& layers) {
   const long long model = look.isNumber() ? look.asInt() : kDefaultMiner;
   if (auto id = drawableModel(model, kStandInBody)) roc_->createParts(Parts::Body, PartArgs{.modelId = *id});
   if (auto id = drawableModel(kMinerWeapon, kStandInWeapon)) roc_->createParts(Parts::Weapon, PartArgs{.modelId = *id});
+  // The miner digs the way its mine spot faces; the spots' rows belong to the
+  // mining feature, which is not built, so every miner faces the default way.
+  const int dir = kDefaultMineDir;
+  for (int part : {Parts::Body, Parts::Weapon})
+    if (BaseRo* p = roc_->getParts(part)) {
+      p->setAnimationFlip(mirrored(dir));
+      p->playAnimation(StateConsts::Actions::Atk1, dir, true, {}, false, false, std::nullopt);
+    }
   setDefCheckBox();
   name_ = makeLabel(100, 170, 0, 255, 0);
   timeOut_ = static_cast<double>(vo.getTimeout()) - serverTime();
@@ -265,7 +299,12 @@ void InteractiveWKSo::releaseLabels() {
 
 bool InteractiveWKSo::onTouch(const core::Value& event) {
   if (!roc_) return false;
+  if (event.get("etype").asInt() == core::Event::Touch_began) {
+    highlight(roc_, true);
+    return true;
+  }
   if (event.get("etype").asInt() != core::Event::Touch_ended) return true;
+  highlight(roc_, false);
   std::weak_ptr<int> life = life_;
   useOrWalk(3, [this, life] {
     if (!life.expired() && !isDestroyed()) doLuoDuo();
