@@ -403,6 +403,29 @@ TEST_F(SceneItemsTest, MapEffectsRedrawWhenTheyComeBackTrapsKeepTheirs) {
 
 // --- boss corpse digging ---
 
+// A diggable boss that dies before it is drawn is on automatic play's list
+// at once and gets its dig mark when it is drawn; an ordinary monster gets neither.
+TEST_F(SceneItemsTest, ABossDeadBeforeItIsDrawnGetsItsMarkWhenDrawn) {
+  addMonster(900, kBoss, 6, 3);
+  addMonster(901, 3001, 7, 3);
+  for (int64_t id : {900, 901}) {
+    auto* so = dynamic_cast<scene::MonsterSo*>(view_->getActor(id));
+    ASSERT_TRUE(so && !so->getRo());
+    std::dynamic_pointer_cast<MonsterVo>(model->getActor(id))->setHp(0);
+    so->doDied();
+    EXPECT_FALSE(so->hasDigMark());
+  }
+  EXPECT_EQ(game::AIController::bossList().count(900), 1u);
+  EXPECT_EQ(game::AIController::bossList().count(901), 0u);
+  step(5);
+  EXPECT_TRUE(dynamic_cast<scene::MonsterSo*>(view_->getActor(900))->hasDigMark());
+  EXPECT_FALSE(dynamic_cast<scene::MonsterSo*>(view_->getActor(901))->hasDigMark());
+  // The object's end takes the corpse off the list.
+  model->removeEntity(900);
+  step(4);
+  EXPECT_EQ(game::AIController::bossList().count(900), 0u);
+}
+
 class SceneDigTest : public SceneItemsTest {
  protected:
   void SetUp() override {
