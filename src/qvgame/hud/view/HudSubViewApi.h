@@ -57,6 +57,7 @@ struct HudMapViewApi {
   virtual void resetItemImg(int id) { (void)id; }
   virtual void updateBagState(bool full) { (void)full; }
   virtual void setTJIsVisible(bool visible) { (void)visible; }
+  virtual void updateBossEffect(bool on) { (void)on; }
   virtual void onEnterKuaFu() {}
 };
 
