@@ -10,7 +10,8 @@
 # captured with the main screen over it (map, player and NPCs drawn, the map
 # corner at the top right), a ground point three cells to the right of the
 # player is tapped, and the server must have accepted the player's steps
-# ending on the cell the client walked to.
+# ending on the cell the client walked to. Last, the map corner's frame is
+# clicked and the map window must open over the world (captured).
 # The stand-ins run on ports other than the defaults, so the road passes only
 # when the client follows the ports the run script gives it.
 # Usage: tools/smoke.sh [build-dir]; captures and logs are left in <build-dir>/smoke/.
@@ -39,6 +40,10 @@ frames 240
 shot $out/world.png
 tap 784 360
 frames 300
+click click_expand
+wait BaseMidWin/mapView
+frames 30
+shot $out/map.png
 quit
 SCRIPT
 
@@ -102,4 +107,8 @@ goal=$(grep -o "walks to cell ([0-9]*, [0-9]*)" "$out/client.log" | tail -1 | gr
 last=$(grep -o "stepped to ([0-9]*, [0-9]*)" "$build/run-logs/gameserver.log" | tail -1 | grep -o "([0-9]*, [0-9]*)" || true)
 echo "smoke: tapped the ground: walked to $goal, the server's last step $last"
 [ "$goal" = "$last" ] || { echo "smoke: the player's steps did not end where tapped"; exit 1; }
+# The map corner opened the map window over the world.
+check "$out/map.png" "map window" 640x360+320+180
+diff=$(compare -metric AE "$out/world.png" "$out/map.png" null: 2>&1 || true)
+[ "${diff%% *}" != "0" ] || { echo "smoke: the map window did not change the screen"; exit 1; }
 echo "smoke: ok"
