@@ -41,7 +41,7 @@ shot $out/world.png
 tap 784 360
 frames 300
 click click_expand
-wait BaseMidWin/mapView
+wait mapName
 frames 30
 shot $out/map.png
 quit

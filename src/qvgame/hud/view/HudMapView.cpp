@@ -18,6 +18,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
+#include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -279,8 +280,7 @@ void HudMapView::setSafe(bool safe) {
     label->setText(safe ? "安全区域" : "危险区域");
     label->setTextColour(safe ? kSafeGreen : kDangerRed);
   }
-  // Leaving the safe zone closes the instance's challenge panel (the instance
-  // feature is not part of this client yet).
+  if (!safe) fubenController::closeTTCJView();
 }
 
 void HudMapView::updatePos() {
@@ -323,6 +323,7 @@ void HudMapView::setOpen(bool open) {
   // On a cross server a collapsed menu stays collapsed.
   if (open && GameData::instance().isKuaFu()) return;
   isOpen_ = open;
+  fubenController::setTttIconShow(!isOpen_);
   if (ctrl_) ctrl_->openMapMenu(isOpen_);
   for (const char* name : {"actBtn", "tj_icon"})
     if (qv::Widget* b = w(name)) b->setVisible(isOpen_);
