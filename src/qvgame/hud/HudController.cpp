@@ -1060,7 +1060,7 @@ void HudController::setTheViewShowState() {
   else if (normal && ui.isOpened("HudTaskView"))
     ui.show("HudTaskView");
   if (auto* map = sub<HudMapViewApi>("HudMapView")) {
-    map->OnChangeMenu();
+    map->OnChangeMenu(1);  // the skill bar again
     map->showOrHideMenu(normal);
     map->setPkViewShow(normal);
   }
@@ -1143,6 +1143,10 @@ void HudController::updateBossEffect(bool on) {
 
 void HudController::removeMenu(int ttype, int id) {
   if (auto* map = sub<HudMapViewApi>("HudMapView")) map->removeMenu(ttype, id);
+}
+
+void HudController::removeSCMenu(int, int) {
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) map->checkShouChong();
 }
 
 void HudController::resetItemImg(int id) {

@@ -250,6 +250,8 @@ class HudController : public BaseController {
   void updateBossEffect(bool on);
   bool bagFullMark() const { return bagFull_; }
   void removeMenu(int ttype, int id);
+  // Re-tests the first-charge button (the arguments are not used).
+  void removeSCMenu(int ttype, int id);
   void resetItemImg(int id);
   void checkBianQingBtn();
   void guide_func_skill();

@@ -152,6 +152,25 @@ TEST_F(HudMapViewTest, AMapChangeOntoACrossServerSelectsTheSkillBarAndShowsTheSe
   EXPECT_FALSE(host.get("sysSetBtn").isVisible());
 }
 
+TEST_F(HudMapViewTest, TheViewModeResetsTheToggleAndKeepsTheActivityButtonsToTheNormalMode) {
+  HudMapView& corner = enter();
+  auto* hud = game::HudController::instance();
+  while (hud->getTheViewShowState() != game::HudDefine::NORMAL_VIEW_SHOW_TYPE) hud->setTheViewShowState();
+  host.click("change_menu");
+  ASSERT_FALSE(corner.skillBarSelected());
+  hud->setTheViewShowState();  // into the PK mode
+  ASSERT_EQ(hud->getTheViewShowState(), game::HudDefine::PK_VIEW_SHOW_TYPE);
+  EXPECT_TRUE(corner.skillBarSelected()) << "the toggle goes back to the skill bar";
+  EXPECT_FALSE(host.get("actBtn").isVisible());
+  EXPECT_FALSE(host.get("label_act_map").isVisible());
+  hud->setTheViewShowState();  // back to the normal mode
+  EXPECT_TRUE(host.get("actBtn").isVisible());
+  EXPECT_TRUE(host.get("label_act_map").isVisible());
+  GameData::instance().netServerId = 10001;
+  corner.setPkViewShow(true);
+  EXPECT_FALSE(host.get("actBtn").isVisible()) << "never on a cross server";
+}
+
 TEST_F(HudMapViewTest, TheBagButtonMarksANearlyFullAndAFullBag) {
   HudMapView& corner = enter();
   qv::Widget& bag = host.get("bagBtn");

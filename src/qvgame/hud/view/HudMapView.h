@@ -76,7 +76,7 @@ class HudMapView : public HudMainNewBase, public HudMapViewApi {
   void closeMenu() override;
   void setShowStateValue(bool shown) override;
   void showOrHideMenu(bool shown) override;
-  void OnChangeMenu() override { changeMenu(std::nullopt); }
+  void OnChangeMenu(std::optional<int> mode) override { changeMenu(mode); }
   void setPkViewShow(bool visible) override;
   void removeMenu(int ttype, int id) override { buttons_.removeMenu(ttype, id); }
   void checkShouChong() override;
