@@ -50,6 +50,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/hud/view/HudWorld.h"
+#include "qvgame/hud/view/HudMapView.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/miniMap/MiniMapController.h"
@@ -307,7 +308,9 @@ void installProductionWiring(GameMode& game) {
   // towards the gift, whoever fetched it.
   auto& down = game::downController::services();
   down.isWifiEnabled = [] { return core::sdk::SdkUtil::isWifiEnabled(); };
-  down.removeSysMenu = nullptr;  // owner: the main screen's system menu (HudController), not built
+  down.removeSysMenu = [] {
+    if (auto* hud = game::HudController::instance()) hud->removeSysMenu();
+  };
   core::update::FileMd5Data::instance().setSplitArrivalListener([](const std::string& path, int64_t) {
     if (auto* d = game::downController::instance()) d->updateSize(path);
   });
@@ -373,6 +376,22 @@ void installProductionWiring(GameMode& game) {
   };
   hud.offerNewSkill = nullptr;
   hud.deviceSeconds = nullptr;
+  hud.sceneScale = [] {
+    GameMode* g = Game();
+    return g && g->Scene ? g->Scene->scale : 1.0;
+  };
+  // The map corner's questions to features of their own: the activity hall,
+  // recharge, war soul, ingot spirit, dragon treasure, privilege purchase,
+  // pet, gift, holiday and treasure-hunt features, none of them built yet.
+  auto& corner = game::HudMapView::services();
+  corner.getLatestActiveData = nullptr;  // owner: activehallController, not built
+  corner.getChongZhiState = nullptr;     // owner: chongzhiController, not built
+  corner.getPregnantTime = nullptr;      // owner: WuHunController, not built
+  corner.getReleaseYBAndBL = nullptr;    // owner: YuanBaoHuanLingController (least form has no amounts)
+  corner.countdownEnd = nullptr;         // owners: xunbaoController, tequanController, not built
+  corner.featurePicture = nullptr;       // owners: PetController, xianshiszController, GeneralTreasureController ...
+  corner.predicate = nullptr;            // owners: MRFLController, xunbaoController, NoviceController, tequanController
+  corner.openFunc = nullptr;             // owners: PetController/LegendSkillController (gotoZC), fuliController
   hud.openNpcWindow = [](const std::string& view, int64_t npcId) {
     if (view.empty() || !core::UIDefine::instance().row(view)) return;
     if (GameMode* g = Game()) g->UI->open(view, nullptr, {core::Value(npcId)});

@@ -12,8 +12,9 @@
 # player is tapped, and the server must have accepted the player's steps
 # reaching the cell the client walked to. Then the joystick is dragged to the
 # right with the mouse and held: the server must accept further steps ending
-# further right. Last the profession skill's slot of the skill bar is tapped
-# and the server must have accepted the cast.
+# further right. Then the profession skill's slot of the skill bar is tapped
+# and the server must have accepted the cast. Last, the map corner's frame is
+# clicked and the map window must open over the world (captured).
 # The stand-ins run on ports other than the defaults, so the road passes only
 # when the client follows the ports the run script gives it.
 # Usage: tools/smoke.sh [build-dir]; captures and logs are left in <build-dir>/smoke/.
@@ -47,6 +48,10 @@ frames 60
 wait skillNode_5/shortBtn_5
 click skillNode_5/shortBtn_5
 frames 90
+click click_expand
+wait mapName
+frames 30
+shot $out/map.png
 quit
 SCRIPT
 
@@ -126,4 +131,8 @@ echo "smoke: joystick walk: $after steps after the tap's walk, from x $gx to x $
 grep -q "casts skill 10012" "$build/run-logs/gameserver.log" || {
   echo "smoke: the skill bar's cast never reached the server"; tail -20 "$out/client.log"; exit 1; }
 echo "smoke: the skill bar cast skill 10012"
+# The map corner opened the map window over the world.
+check "$out/map.png" "map window" 640x360+320+180
+diff=$(compare -metric AE "$out/world.png" "$out/map.png" null: 2>&1 || true)
+[ "${diff%% *}" != "0" ] || { echo "smoke: the map window did not change the screen"; exit 1; }
 echo "smoke: ok"

@@ -21,6 +21,7 @@
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/down/downController.h"
+#include "qvgame/hud/view/HudMapView.h"
 #include "core/update/model/FileMd5Data.h"
 #include "GameScene.h"
 #include "core/RedDot/RedDotManager.h"
@@ -474,6 +475,13 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   ASSERT_TRUE(static_cast<bool>(core::RedDotManager::instance().redEffectLayer));
   EXPECT_EQ(core::RedDotManager::instance().redEffectLayer(), hud->getRedEffectNode());
   EXPECT_NE(hud->getRedEffectNode(), nullptr);
+  // The map corner is the production one and the system menu stands beside
+  // it; the download gift's entry and the scene-UI layer reach the HUD.
+  EXPECT_NE(dynamic_cast<game::HudMapView*>(hud->subView("HudMapView")), nullptr);
+  EXPECT_TRUE(opened("hudrSystem"));
+  EXPECT_TRUE(static_cast<bool>(game::downController::services().removeSysMenu));
+  ASSERT_TRUE(static_cast<bool>(game::HudController::services().sceneScale));
+  EXPECT_EQ(game::HudController::services().sceneScale(), Game()->Scene->scale);
   EXPECT_TRUE(static_cast<bool>(game::LoginController::instance().addLeftDownTips));
   EXPECT_TRUE(static_cast<bool>(game::HudController::services().openNpcWindow));
   // The skill bar, the joystick and the experience bar stand on the main

@@ -1,9 +1,13 @@
 // The bosses' states, as far as the map window asks them so far: the boss
-// feature reports each boss's state here as its boss list arrives.
+// feature reports each boss's state here as its boss list arrives. The map
+// corner's boss button asks for the boss window (not built yet, so the
+// request is only logged).
 #pragma once
 
 #include <cstdint>
 #include <map>
+
+#include "core/base/Logging.h"
 
 namespace game {
 
@@ -15,6 +19,7 @@ struct bossController {
   }
   static void setBossState(int64_t monsterId, int64_t state) { states()[monsterId] = state; }
   static void clear() { states().clear(); }
+  static void openView() { core::log_info("the boss window was asked for"); }
 
  private:
   static std::map<int64_t, int64_t>& states() {

@@ -30,6 +30,8 @@
 #include "qvgame/legendSkill/constData/LegendSkillConst.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/hud/view/SceneUIRootView.h"
+#include "qvgame/hud/view/hudrSystem.h"
+#include "qvgame/hud/view/startGame.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -167,6 +169,8 @@ void HudController::installModelHooks() {
   };
   h.aiIdle = [] { return !services().aiIdle || services().aiIdle(); };
   h.aiRunTask = [](int64_t id) {
+    // The start screen starts the run itself when the player taps its button.
+    if (core::UI::instance().isOpened(startGame::kUIName)) return;
     if (services().aiRunTask) services().aiRunTask(id);
   };
   h.aiDropTask = [](int64_t id) {
@@ -197,8 +201,7 @@ void HudController::addAllGlobalEventHandler() {
 }
 
 void HudController::dtor() {
-  for (auto& w : sceneUIs_) static_cast<qv::Widget*>(w.get())->destroy();
-  sceneUIs_.clear();
+  clearSceneUI();
   core::TimerManager::instance().removeTimer(moneyTimer_);
   moneyTimer_ = core::kNoTimer;
   delayTask_.clear();
@@ -314,9 +317,8 @@ void HudController::closeMoneyView() {
 }
 
 HudController::SceneUI HudController::createSceneUI(const std::string& templateName) {
-  auto& ui = core::UI::instance();
-  if (!ui.isOpened(SceneUIRootView::kUIName)) ui.open(SceneUIRootView::kUIName);
-  auto* root = dynamic_cast<SceneUIRootView*>(ui.getOpenedUI(SceneUIRootView::kUIName));
+  initSceneUI();
+  auto* root = dynamic_cast<SceneUIRootView*>(core::UI::instance().getOpenedUI(SceneUIRootView::kUIName));
   if (!root) return {};
   qv::Widget* templates = root->templates();
   qv::Widget* layer = root->layer();
@@ -328,6 +330,24 @@ HudController::SceneUI HudController::createSceneUI(const std::string& templateN
   layer->addChildWidget(clone);
   sceneUIs_.emplace_back(clone);
   return {clone, templates};
+}
+
+void HudController::initSceneUI() {
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened(SceneUIRootView::kUIName)) ui.open(SceneUIRootView::kUIName);
+}
+
+void HudController::clearSceneUI() {
+  std::vector<engine::RefPtr<engine::Ref>> made;
+  made.swap(sceneUIs_);
+  for (auto& w : made) static_cast<qv::Widget*>(w.get())->destroy();
+}
+
+void HudController::setRootUIPosition(double x, double y) {
+  initSceneUI();
+  auto* root = dynamic_cast<SceneUIRootView*>(core::UI::instance().getOpenedUI(SceneUIRootView::kUIName));
+  const double s = services().sceneScale ? services().sceneScale() : 1.0;
+  if (root) root->setPosition(x * s, y * s);
 }
 
 void HudController::removeSceneUI(qv::Widget* clone) {
@@ -1040,7 +1060,7 @@ void HudController::setTheViewShowState() {
   else if (normal && ui.isOpened("HudTaskView"))
     ui.show("HudTaskView");
   if (auto* map = sub<HudMapViewApi>("HudMapView")) {
-    map->OnChangeMenu();
+    map->OnChangeMenu(1);  // the skill bar again
     map->showOrHideMenu(normal);
     map->setPkViewShow(normal);
   }
@@ -1083,12 +1103,12 @@ void HudController::setYaBiaoState(bool state) {
 
 void HudController::changeSystem(bool flag) {
   if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->setShowState(flag);
-  auto& ui = core::UI::instance();
-  if (!ui.isOpened("hudrSystem")) return;
-  if (flag)
-    ui.hide("hudrSystem");
-  else
-    ui.show("hudrSystem");
+  if (auto* menu = dynamic_cast<hudrSystem*>(core::UI::instance().getOpenedUI(hudrSystem::kUIName)))
+    menu->setShowState(!flag);
+}
+
+void HudController::removeSysMenu() {
+  if (auto* menu = dynamic_cast<hudrSystem*>(core::UI::instance().getOpenedUI(hudrSystem::kUIName))) menu->checkOpen();
 }
 
 void HudController::setGuaJiStata(int state) {
@@ -1117,8 +1137,16 @@ void HudController::updateBafFull(bool full) {
   if (auto* map = sub<HudMapViewApi>("HudMapView")) map->updateBagState(full);
 }
 
+void HudController::updateBossEffect(bool on) {
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) map->updateBossEffect(on);
+}
+
 void HudController::removeMenu(int ttype, int id) {
   if (auto* map = sub<HudMapViewApi>("HudMapView")) map->removeMenu(ttype, id);
+}
+
+void HudController::removeSCMenu(int, int) {
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) map->checkShouChong();
 }
 
 void HudController::resetItemImg(int id) {

@@ -70,6 +70,7 @@ class HudController : public BaseController {
     std::function<void(int64_t taskId)> aiDropTask;                 // nothing
     std::function<void(int64_t skillId, std::function<void()> confirm)> offerNewSkill;  // confirm at once
     std::function<double()> deviceSeconds;                          // the scheduler's clock
+    std::function<double()> sceneScale;                             // 1 (the root scene's scale)
   };
   static Services& services();
 
@@ -97,6 +98,13 @@ class HudController : public BaseController {
   // Drops a clone made by createSceneUI and removes it.
   void removeSceneUI(qv::Widget* clone);
   size_t sceneUICount() const { return sceneUIs_.size(); }
+  // Opens the scene-UI layer ahead of its first widget.
+  void initSceneUI();
+  // Removes every clone (a scene was left).
+  void clearSceneUI();
+  // Moves the scene-UI layer to follow the map: (x, y) design pixels, scaled
+  // by the root scene's scale.
+  void setRootUIPosition(double x, double y);
 
   // --- life and the main screen (building, fades, marks) ---
   void onEnterGameEndUI(const core::Value& e);
@@ -229,6 +237,8 @@ class HudController : public BaseController {
   void setYaBiaoState(bool state);
   void setMainMenueStage(bool state) { setYaBiaoState(state); }
   void changeSystem(bool flag);
+  // Re-tests the system menu's buttons (a feature's entry must go).
+  void removeSysMenu();
   void setGuaJiStata(int state);
   void startGuaJi();
   void updateSkillOpenState();
@@ -237,8 +247,11 @@ class HudController : public BaseController {
   // How often the hide-other-players button was asked to follow the scene.
   int skpbRefreshes() const { return skpbRefreshes_; }
   void updateBafFull(bool full);
+  void updateBossEffect(bool on);
   bool bagFullMark() const { return bagFull_; }
   void removeMenu(int ttype, int id);
+  // Re-tests the first-charge button (the arguments are not used).
+  void removeSCMenu(int ttype, int id);
   void resetItemImg(int id);
   void checkBianQingBtn();
   void guide_func_skill();

@@ -13,6 +13,7 @@ namespace game {
 namespace tequanConst {
 inline constexpr int64_t PAGECZ = 1;  // recharge
 inline constexpr int64_t PAGETQ = 2;  // privileges
+inline constexpr int64_t PAGEYK = 3;  // month card
 }  // namespace tequanConst
 
 struct tequanController {
