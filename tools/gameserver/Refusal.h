@@ -32,6 +32,9 @@ enum class Refusal : int64_t {
   ObjectGone = 30,     // no such object here (gathered, or never)
   NotGatherable = 31,  // a portal, a tombstone
   Busy = 32,           // another player gathers it
+  // PK modes.
+  BadPkMode = 40,        // no such mode here (the camp mode is for cross servers)
+  NoviceProtected = 41,  // new-player protection: the mode cannot change
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
