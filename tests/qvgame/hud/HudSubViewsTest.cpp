@@ -169,6 +169,18 @@ TEST_F(HudSubViewsTest, TheMonsterHeadSplitsHpIntoThreeBarsAndClosesWhenTheBossD
     EXPECT_EQ(host.get("hpValue_monster").getText(), std::to_string(c.hp) + "/" + std::to_string(c.maxHp));
   }
   EXPECT_TRUE(host.get("awardBtn_monster").isVisible()) << "the boss has a drop row";
+  // The boss shield: its power against its level; a spent shield hides with an empty label.
+  struct Shield {
+    int64_t power;
+    bool shown;
+    const char* label;
+  };
+  for (const Shield sh : {Shield{500, true, "500/1000"}, Shield{0, false, ""}}) {
+    model->status_info(Value::table({{"role_id", 900001}, {"status_id", 9}, {"level", 1000}, {"power", sh.power},
+                                     {"timeout", game::GameData::instance().getServerMillisecond() + 60000}}));
+    EXPECT_EQ(host.get("hdBar").isVisible(), sh.shown) << sh.power;
+    EXPECT_EQ(host.get("hdValue_monster").getText(), sh.label);
+  }
   EXPECT_NE(host.as<qv::RichText>("nameRLab_monster").getText().find("Lv.12 </font>山魈王"), std::string::npos);
   // The boss dies: the head closes and the target goes.
   boss->setHp(0);
