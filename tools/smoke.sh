@@ -8,8 +8,9 @@
 # its screen stands, every sound the road plays must be there, and the
 # server's world entry must reach the client. In the town the world is
 # captured with the main screen over it (map, player and NPCs drawn, the map
-# corner at the top right), a ground point three cells to the right of the
-# player is tapped, and the server must have accepted the player's steps
+# corner at the top right), a ground point four cells to the left of the
+# player is tapped (beyond where the town's wandering player walks, who would
+# take the tap), and the server must have accepted the player's steps
 # ending on the cell the client walked to.
 # The stand-ins run on ports other than the defaults, so the road passes only
 # when the client follows the ports the run script gives it.
@@ -37,7 +38,7 @@ click selectRole/startbtn
 wait hudMainView/skill_view
 frames 240
 shot $out/world.png
-tap 784 360
+tap 448 360
 frames 300
 quit
 SCRIPT
