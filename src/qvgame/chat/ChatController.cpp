@@ -64,16 +64,6 @@ std::string ChatController::formatLine(int64_t channel, const std::string& speak
   return line;
 }
 
-void ChatController::talk_channel(const core::NetMessage& m) {
-  const int64_t channel = m.get("channel").asInt();
-  // The marquee and the private lists belong to the chat window.
-  if (channel == ChatConst::TXTATR_BULLETIN || channel == ChatConst::TXTATR_PRIVATE) return;
-  if (!ChatConst::ChatChannelName().count(channel)) return;
-  const std::string words = m.get("words").isString() ? m.get("words").asString() : "";
-  const std::string speaker = m.get("speaker_name").isString() ? m.get("speaker_name").asString() : "";
-  toStrip(core::Value::array({core::Value(formatLine(channel, speaker, words)), core::Value(words), core::Value(channel)}));
-}
-
 void ChatController::insertYuyin(const std::string& fileId, const std::string& text) {
   if (view_) view_->sendTalk(ChatConst::YUYIN_BS + fileId + text);
 }
@@ -83,6 +73,31 @@ void ChatController::sendTestName(const std::string& name, int64_t kind, int64_t
                             std::to_string(noun) + "," + name;
   core::Network::instance().sendMsg(std::string_view("talk"),
                                     {core::Value(ChatConst::TXTATR_WORLD), core::Value(""), core::Value(words), core::Value(0)});
+}
+
+}  // namespace game
+
+namespace game {
+
+void ChatController::talk_channel(const core::Value& record) {
+  const core::Value words = record.get("words");
+  if (!words.isString()) return;
+  const int64_t channel = record.get("channel").asInt();
+  auto& lines = channelLines_[channel];
+  lines.push_back(words.asString());
+  if (lines.size() > 50) lines.pop_front();
+  // The marquee and the private lists belong to the chat window.
+  if (channel == ChatConst::TXTATR_BULLETIN || channel == ChatConst::TXTATR_PRIVATE) return;
+  if (!ChatConst::ChatChannelName().count(channel)) return;
+  const core::Value speaker = record.get("speaker_name");
+  const std::string name = speaker.isString() ? speaker.asString() : "";
+  toStrip(core::Value::array({core::Value(formatLine(channel, name, words.asString())), words, core::Value(channel)}));
+}
+
+const std::deque<std::string>& ChatController::channelLines(int64_t channel) const {
+  static const std::deque<std::string> none;
+  auto it = channelLines_.find(channel);
+  return it == channelLines_.end() ? none : it->second;
 }
 
 }  // namespace game

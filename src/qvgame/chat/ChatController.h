@@ -52,10 +52,10 @@ class ChatController : public core::SocketListener {
   static constexpr size_t kEarlyLines = 3;
   size_t earlyLines() const { return early_.size(); }
 
-  // A chat line of the server: the line goes to the main screen's chat strip
-  // (AddChatInfo {rich text, raw words, channel}); bulletins and private
-  // lines wait for the chat window, which is not built yet.
-  void talk_channel(const core::NetMessage& m);
+  // A chat line of the server, handled as its record: the line goes to the
+  // main screen's chat strip (AddChatInfo {rich text, raw words, channel});
+  // bulletins and private lines wait for the chat window, not built yet.
+  void talk_channel(const core::NetMessage& m) { talk_channel(m.record()); }
   // The line's rich text: the channel's head, the speaker, the words (a
   // voice line's words part stays empty). Markup in names and words is escaped.
   static std::string formatLine(int64_t channel, const std::string& speaker, const std::string& words);
@@ -92,12 +92,19 @@ class ChatController : public core::SocketListener {
   }
   const std::deque<std::string>& systemLines() const { return systemLines_; }
 
+  // A record {id_speaker, channel, vip, speaker_name, words, target_name} put
+  // into its channel (the server's lines and other features' system lines);
+  // the latest lines of each channel are kept for the chat window.
+  void talk_channel(const core::Value& record);
+  const std::deque<std::string>& channelLines(int64_t channel) const;
+
  private:
   void toStrip(const core::Value& entry);
   ChatVoiceView* view_ = nullptr;
   std::deque<std::string> systemLines_;
   std::deque<core::Value> early_;
   bool mainScreen_ = false;
+  std::map<int64_t, std::deque<std::string>> channelLines_;
 };
 
 // The chat's keyboard helpers (no chat input is built yet).

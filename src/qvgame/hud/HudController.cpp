@@ -141,7 +141,7 @@ void HudController::init() {
   BaseController::init();
   cd_ = 0;
   installModelHooks();
-  pk_.sources.isTeamMember = [](int64_t id) { return services().isTeamMember && services().isTeamMember(id); };
+  pk_.sources.isTeamMember = [](int64_t id) { return isTeamMember(id); };
   pk_.sources.isGuildMember = [](int64_t id) { return isGuildMember(id); };
   pk_.sources.monsterHeadOwner = [this]() -> int64_t {
     auto* head = sub<HudTargetHeadApi>("HudMonsterHeadView");
@@ -637,6 +637,10 @@ void HudController::updateTask(const TaskEntry&) {
 void HudController::openTaskView() {
   if (hasRow("HudMainTaskView") && !core::UI::instance().isOpened("HudMainTaskView"))
     core::UI::instance().open("HudMainTaskView");
+}
+
+void HudController::selectTeamBtn() {
+  // The task panel turns to its team page when it is open.
 }
 
 std::optional<TaskEntry> HudController::getTaskById(int64_t id) const {

@@ -149,6 +149,8 @@ class HudController : public BaseController {
   std::vector<std::string> getTaskDest(int64_t id) { return model().getTaskDes(id); }
   void updateTask(const TaskEntry& task);
   void openTaskView();
+  // Turns the task panel to its team page (nothing while it is not open).
+  void selectTeamBtn();
   bool getTaskViewState() const { return taskViewState_; }
   void setTaskViewState(bool v) { taskViewState_ = v; }
   const std::map<int64_t, int>& delayTask() const { return delayTask_; }
@@ -178,6 +180,8 @@ class HudController : public BaseController {
   // Whether a player is in the main player's guild (the guild feature's
   // answer when wired, else the same guild id in the scene).
   static bool isGuildMember(int64_t playerId);
+  // Whether a player is in the main player's team (the team feature's answer).
+  static bool isTeamMember(int64_t playerId) { return services().isTeamMember && services().isTeamMember(playerId); }
 
   // --- main tip icons, status animations, bottom-left lines, gather bar ---
   void addMainTipIcon(const HudDefine::TipIcon& conf);

@@ -36,7 +36,6 @@
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
-#include "qvgame/team/TeamController.h"
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
 #include "tests/qvgame/scene/SceneHelpersFixture.h"
@@ -64,6 +63,7 @@ class HudSubViewsTest : public testhost::HeadlessTest {
     game->initController(game::ModuleId::Hud);
     hud = HudController::instance();
     ASSERT_NE(hud, nullptr);
+    teamSource = HudController::services().isTeamMember;
     auto& me = game::MainPlayData::instance();
     me.playerId = kMe;
     me.mapId = 101;
@@ -91,7 +91,7 @@ class HudSubViewsTest : public testhost::HeadlessTest {
   void TearDown() override {
     core::UI::instance().close("HudMainNew");
     host.tick(0.1);
-    game::TeamController::setMembers({});
+    HudController::services().isTeamMember = teamSource;
     game::AIController::setAIState(game::AI_STATA_NONE);
     game::SceneController::services().makeView = nullptr;
     engine::AutoreleasePool::instance().drain();
@@ -137,6 +137,7 @@ class HudSubViewsTest : public testhost::HeadlessTest {
   std::shared_ptr<GameMode> game;
   HudController* hud = nullptr;
   SceneModel* model = nullptr;
+  std::function<bool(int64_t)> teamSource;
 };
 
 TEST_F(HudSubViewsTest, TheMonsterHeadSplitsHpIntoThreeBarsAndClosesWhenTheBossDies) {
@@ -247,7 +248,7 @@ TEST_F(HudSubViewsTest, TheBelongerLineAndTheAttackOnHimFollowThePkMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     game::MainPlayData::instance().pkMode = c.mode;
-    game::TeamController::setMembers(c.teamMate ? std::set<int64_t>{800001} : std::set<int64_t>{});
+    HudController::services().isTeamMember = [mate = c.teamMate](int64_t id) { return mate && id == 800001; };
     game::TipController::instance().clear();
     game::AIController::setAIState(game::AI_STATA_NONE);
     game::SceneController::instance()->setMainPlayerTargetId(900001);

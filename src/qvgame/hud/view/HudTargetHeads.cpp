@@ -20,7 +20,6 @@
 #include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/model/vo/StatusVo.h"
-#include "qvgame/team/TeamController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -240,7 +239,7 @@ void HudMonsterHeadView::canAttack() {
     refused = belonger && !belonger->HavaStatuBit(ST::STATUS_CRIME) && !belonger->HavaStatuBit(ST::STATUS_YELLOWNAME) &&
               !belonger->HavaStatuBit(ST::STATUS_REDNAME);
   else if (mode == PKSAFE_TEAM)
-    refused = TeamController::isTeamMember(owner);
+    refused = HudController::isTeamMember(owner);
   else if (mode == PKSAFE_GUILD)
     refused = HudController::isGuildMember(owner);
   if (refused) {
