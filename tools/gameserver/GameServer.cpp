@@ -8,6 +8,7 @@
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/Combat.h"
 #include "tools/gameserver/Drops.h"
+#include "tools/gameserver/Dig.h"
 #include "tools/gameserver/Gather.h"
 #include "tools/gameserver/Teleport.h"
 
@@ -309,6 +310,7 @@ GameServer::GameServer(Options o)
   Teleport::install(*this);
   Gather::install(*this);
   Pk::install(*this);
+  Dig::install(*this);
   if (opt_.scriptedPlayers) Bots::populate(*world_);
   tasks_ = std::make_unique<Tasks>(*this, opt_.resRoot.empty() ? core::ScriptInit::resRoot() : opt_.resRoot);
   shortCuts_ = std::make_unique<ShortCuts>(*this);
