@@ -47,6 +47,7 @@
 #include "qvgame/down/downController.h"
 #include "qvgame/DebugScript.h"
 #include "qvgame/drop/DropController.h"
+#include "qvgame/chat/ChatController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/hud/view/HudWorld.h"
@@ -166,6 +167,8 @@ void installProductionWiring(GameMode& game) {
   // (owner: legend equipment).
   ConfigManager::setGodSlotSexMatchSource(nullptr);
   ConfigManager::setLegendEquipIdSource(nullptr);
+  // The server's chat lines reach the chat controller, which feeds the main screen's chat strip.
+  game::ChatController::instance().listen();
   // Other players' safe-zone changes are tracked while the main screen shows
   // its PK list (the HUD controller's flag, set by the list's window).
   scene::MapRegionComponent::setShowPkHook([] {

@@ -32,6 +32,9 @@
 #include "qvgame/hud/view/HudSkillView.h"
 #include "qvgame/hud/view/HudWorld.h"
 #include "qvgame/hud/view/HudMainNewBase.h"
+#include "qvgame/hud/view/HudChatView.h"
+#include "qvgame/hud/view/HudHeadView.h"
+#include "qvgame/hud/view/HudTargetHeads.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
@@ -67,6 +70,7 @@
 #include "core/managers/ResManager.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
+#include "core/net/ScriptInit.h"
 #include "qvgame/bag/BagController.h"
 #include "core/sdk/FakeBridge.h"
 #include "core/sdk/Sdk.h"
@@ -472,6 +476,11 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   ASSERT_TRUE(until([&] { return opened("HudMainNew"); })) << "the main screen was not built";
   EXPECT_NE(hud->subView("HudSkillView"), nullptr);
   EXPECT_FALSE(hud->subView("HudMonsterHeadView")->showState());
+  // The heads and the chat strip are the real views; the server's chat lines reach the chat controller.
+  EXPECT_NE(dynamic_cast<game::HudChatView*>(hud->subView("HudChatView")), nullptr);
+  EXPECT_NE(dynamic_cast<game::HudHeadView*>(hud->subView("HudHeadView")), nullptr);
+  EXPECT_NE(dynamic_cast<game::HudMonsterHeadView*>(hud->subView("HudMonsterHeadView")), nullptr);
+  EXPECT_TRUE(core::Network::instance().hasHandler(*core::ScriptInit::instance().server2client().idOf("talk_channel")));
   ASSERT_TRUE(static_cast<bool>(core::RedDotManager::instance().redEffectLayer));
   EXPECT_EQ(core::RedDotManager::instance().redEffectLayer(), hud->getRedEffectNode());
   EXPECT_NE(hud->getRedEffectNode(), nullptr);

@@ -1,6 +1,7 @@
 #include "tools/gameserver/GameServer.h"
 
 #include "tools/gameserver/ShortCuts.h"
+#include "tools/gameserver/Pk.h"
 #include "tools/gameserver/Teams.h"
 #include "tools/gameserver/Tasks.h"
 #include "tools/gameserver/World.h"
@@ -308,6 +309,7 @@ GameServer::GameServer(Options o)
   Drops::install(*this);
   Teleport::install(*this);
   Gather::install(*this);
+  Pk::install(*this);
   Dig::install(*this);
   if (opt_.scriptedPlayers) Bots::populate(*world_);
   tasks_ = std::make_unique<Tasks>(*this, opt_.resRoot.empty() ? core::ScriptInit::resRoot() : opt_.resRoot);

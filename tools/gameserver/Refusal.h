@@ -36,6 +36,9 @@ enum class Refusal : int64_t {
   NotDiggable = 40,    // no corpse of a diggable boss lies there
   DugAlready = 41,     // the player has dug this corpse
   DigsUsedUp = 42,     // the day's digs are used up
+  // PK modes.
+  BadPkMode = 50,        // no such mode here (the camp mode is for cross servers)
+  NoviceProtected = 51,  // new-player protection: the mode cannot change
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -32,6 +32,8 @@
 #include "qvgame/hud/view/SceneUIRootView.h"
 #include "qvgame/hud/view/hudrSystem.h"
 #include "qvgame/hud/view/startGame.h"
+#include "qvgame/hud/view/pkListView.h"
+#include "qvgame/scene/SceneController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -110,6 +112,16 @@ HudController::Services& HudController::services() {
   return s;
 }
 
+bool HudController::isGuildMember(int64_t id) {
+  if (services().isGuildMember) return services().isGuildMember(id);
+  SceneModel* model = SceneModel::current();
+  auto vo = model ? model->getPlayer(id) : nullptr;
+  auto main = model ? model->getMainPlayer() : nullptr;
+  if (!vo || !main) return false;
+  const int64_t mine = main->getGuildId().value_or(0);
+  return mine != 0 && vo->getGuildId().value_or(0) == mine;
+}
+
 HudController* HudController::instance() { return Globals::instance().as<HudController>("HudController"); }
 
 void HudController::ctor(int) {
@@ -131,21 +143,15 @@ void HudController::init() {
   BaseController::init();
   cd_ = 0;
   installModelHooks();
-  pk_.sources.isTeamMember = [](int64_t id) { return services().isTeamMember && services().isTeamMember(id); };
-  pk_.sources.isGuildMember = [](int64_t id) {
-    if (services().isGuildMember) return services().isGuildMember(id);
-    SceneModel* model = SceneModel::current();
-    auto vo = model ? model->getPlayer(id) : nullptr;
-    auto main = model ? model->getMainPlayer() : nullptr;
-    if (!vo || !main) return false;
-    const int64_t mine = main->getGuildId().value_or(0);
-    return mine != 0 && vo->getGuildId().value_or(0) == mine;
-  };
+  pk_.sources.isTeamMember = [](int64_t id) { return isTeamMember(id); };
+  pk_.sources.isGuildMember = [](int64_t id) { return isGuildMember(id); };
   pk_.sources.monsterHeadOwner = [this]() -> int64_t {
     auto* head = sub<HudTargetHeadApi>("HudMonsterHeadView");
     return head ? head->getBelongId() : 0;
   };
-  pk_.sources.refreshView = [] {};
+  pk_.sources.refreshView = [this] {
+    if (auto* list = dynamic_cast<pkListView*>(getView("pkListView"))) list->updateAllPkItems();
+  };
 }
 
 HudModel& HudController::model() {
@@ -846,6 +852,7 @@ void HudController::pk_mode(const core::NetMessage& m) {
   const int mode = static_cast<int>(m.get("mode").asInt());
   MainPlayData::instance().pkMode = mode;
   core::EventBus::instance().dispatchEvent(core::Event::PK_MODEL_CHANGE, Value(mode));
+  if (auto* scene = SceneController::instance()) scene->display().updateAllPlayNameColor();
   pk_.resetPKList();
 }
 
@@ -1003,9 +1010,7 @@ void HudController::onMainPlayerTargetChange(const Value& targetId) {
   if (auto* monster = dynamic_cast<MonsterVo*>(vo.get()); monster && (monster->isBoss() || monster->isJinyin()))
     return showMonsterHead(vo);
   if (actor && actor->isCarriageCar()) return showMonsterHead(vo);
-  if (auto* h = sub<HudTargetHeadApi>("HudOtherHeadView")) h->hide();
   if (auto* h = subView("HudOtherHeadView")) h->close();
-  if (auto* h = sub<HudTargetHeadApi>("HudMonsterHeadView")) h->hide();
   if (auto* h = subView("HudMonsterHeadView")) h->close();
 }
 
@@ -1021,8 +1026,11 @@ void placeHead(HudController& c, const std::shared_ptr<ObjectVo>& vo, const char
   }
   held = vo;
   if (!head->showState() && map) map->closeMenu();
-  if (auto* api = dynamic_cast<HudTargetHeadApi*>(head)) api->showFor(*vo);
-  head->show();
+  // The head shows itself; a monster shown at 0 HP closes at once.
+  if (auto* api = dynamic_cast<HudTargetHeadApi*>(head))
+    api->showFor(*vo);
+  else
+    head->show();
 }
 }  // namespace
 
@@ -1036,9 +1044,12 @@ void HudController::showMonsterHead(const std::shared_ptr<ObjectVo>& vo) {
 
 void HudController::openMapMenu(bool expanded) {
   if (expanded) {
+    // Hidden only: each head keeps its object for the menu's collapse.
     for (const char* f : {"HudOtherHeadView", "HudMonsterHeadView"}) {
-      if (auto* h = sub<HudTargetHeadApi>(f)) h->hide();
-      if (auto* h = subView(f)) h->close();
+      if (auto* h = sub<HudTargetHeadApi>(f))
+        h->hide();
+      else if (auto* v = subView(f))
+        v->close();
     }
     return;
   }

@@ -185,6 +185,11 @@ class HudController : public BaseController {
   void onBelongerUpdate(int64_t monsterId, int64_t playerId) { pk_.onBelongerUpdate(monsterId, playerId); }
   bool canshowPkList() const;
   void showPkListView();
+  // Whether a player is in the main player's guild (the guild feature's
+  // answer when wired, else the same guild id in the scene).
+  static bool isGuildMember(int64_t playerId);
+  // Whether a player is in the main player's team (the team feature's answer).
+  static bool isTeamMember(int64_t playerId) { return services().isTeamMember && services().isTeamMember(playerId); }
 
   // --- main tip icons, status animations, bottom-left lines, gather bar ---
   void addMainTipIcon(const HudDefine::TipIcon& conf);

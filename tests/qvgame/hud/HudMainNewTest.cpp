@@ -50,12 +50,28 @@ class FakeChatView : public HudMainNewBase, public game::HudChatViewApi {
   std::vector<bool> pkLayouts;
   int clicks = 0, frames = 0;
 };
-CLIENT_REGISTER_HUD_SUBVIEW("HudChatView", FakeChatView);
+// Put in place of the real strip for these tests, and given back afterwards.
+class ScopedSubView {
+ public:
+  ScopedSubView(std::string field, HudMainNewBase::Factory f) : field_(std::move(field)) {
+    if (const auto* real = HudMainNewBase::factory(field_)) real_ = *real;
+    HudMainNewBase::registerClass(field_, std::move(f));
+  }
+  ~ScopedSubView() {
+    if (real_) HudMainNewBase::registerClass(field_, real_);
+  }
+
+ private:
+  std::string field_;
+  HudMainNewBase::Factory real_;
+};
 
 class HudMainNewTest : public testhost::HeadlessTest {
  protected:
   void SetUp() override {
     qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
+    fakeChat = std::make_unique<ScopedSubView>(
+        "HudChatView", [] { return std::static_pointer_cast<HudMainNewBase>(core::create<FakeChatView>()); });
     game = core::create<GameMode>();
     game->init();
     game->initController(game::ModuleId::Hud);
@@ -63,7 +79,10 @@ class HudMainNewTest : public testhost::HeadlessTest {
     ASSERT_NE(hud, nullptr);
     game::MainPlayData::instance().setAttr("level", Value(30));
   }
-  void TearDown() override { qv::WidgetManager::getSingleton().setScreenSize(engine::Size(1280, 720)); }
+  void TearDown() override {
+    qv::WidgetManager::getSingleton().setScreenSize(engine::Size(1280, 720));
+    fakeChat.reset();
+  }
 
   void enter() {
     core::EventBus::instance().dispatchEvent(core::Event::EnterGameEndUI, Value::table({{"isRelogin", false}}));
@@ -80,6 +99,7 @@ class HudMainNewTest : public testhost::HeadlessTest {
     }
     return out.str();
   }
+  std::unique_ptr<ScopedSubView> fakeChat;
   std::shared_ptr<GameMode> game;
   HudController* hud = nullptr;
 };
