@@ -27,6 +27,7 @@ class SceneNode;
 namespace scene {
 
 class ActorSo;
+class CarSo;
 class MainPlayerSo;
 class MapView;
 class CreateController;
@@ -93,6 +94,8 @@ class SceneView : public SceneViewPort, public CombatView {
   bool setActorShow(int64_t actorId, ActorShowPart part, bool hide) override;
   bool actorBodyShown(int64_t actorId) const override;
   void reapplyShowState(int64_t actorId) override;
+  void actorNameColourChanged(int64_t actorId) override;
+  void actorGuildNameChanged(int64_t actorId) override;
 
   // --- CombatView ---
   SkillActor* getActorSo(int64_t actorId) override;
@@ -105,6 +108,8 @@ class SceneView : public SceneViewPort, public CombatView {
   BaseSo* getSoByAoiid(int64_t aoiId) const;
   std::shared_ptr<ObjectVo> actorVo(int64_t actorId) const;
   MainPlayerSo* getMainPlayer() const { return mainPlayerSo_; }
+  // The escort cart of an owner, when it is in view.
+  CarSo* getCarSo(int64_t roleId) const;
   size_t objectCount() const { return sceneObjects_.size(); }
   size_t pendingRemovals() const { return delayRemoveSo_.size(); }
   const std::vector<int64_t>& pendingEntries() const { return delayEnterAoiIds_; }
