@@ -14,6 +14,7 @@
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/scene/subcontroller/CreateController.h"
@@ -35,7 +36,7 @@ constexpr core::EventId kVoEvents[] = {
     E::HpChange,     E::MaxHpChange,  E::SpChange,      E::NameChange,  E::NameColorChange, E::TeamUpdate,
     E::GuildInfoChange, E::GuildIDChange, E::TitleChange, E::JueWeiChange, E::ZhuanZhiChange, E::GuanZhiChange,
     E::RankChange,   E::CampChange,   E::AwardChange,   E::ArmsChange,  E::DressIDChange,  E::WingChange,
-    E::RideChange,   E::ReXueZhiZunChange, E::DieStateChange};
+    E::RideChange,   E::ReXueZhiZunChange, E::DieStateChange, E::HuanLing, E::ShenQiChange};
 
 // The settings switch that stands behind each rule.
 int switchOf(int rule) {
@@ -118,7 +119,26 @@ PlayerSo::PlayerSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
     if (roc_) queueCreatePart(CI::PlayerBody);
   });
   on(E::DieStateChange, [this](const core::Value&) { onDieChange(); });
+  on(E::HuanLing, [this](const core::Value&) { queueCreatePart(CI::PlayerHL); });
+  on(E::ShenQiChange, [this](const core::Value&) {
+    if (player().getShenQiType() <= 0) {
+      if (roc_) roc_->removeParts(Parts::ShenQi);
+      shenQiEffect_.reset();
+    } else if (roc_) {
+      updateShenQi();
+    }
+  });
+  // Attacking, dying, digging or gathering show the rider on foot until the next ride change.
+  if (states)
+    states->addEventListener(core::StateSet::Events::StateChanged, key, [this](const core::Value&) {
+      if (StateConsts::OtherShowState().count(getStatesConsts())) rideToHorse(false);
+    });
   core::EventBus::instance().addEventListener(core::Event::MapChange, key, [this](const core::Value&) { applyGuildName(); });
+}
+
+void PlayerSo::onDestroy() {
+  if (states) states->removeEventListener(core::StateSet::Events::StateChanged, core::HandlerKey::token(this));
+  ActorSo::onDestroy();
 }
 
 PlayerSo::~PlayerSo() {
@@ -135,8 +155,8 @@ int64_t PlayerSo::wingModel() const { return player().getWingModelId(); }
 std::optional<int> PlayerSo::getJob() const { return static_cast<int>(player().getJob()); }
 
 std::vector<int> PlayerSo::getCreateIndex() const {
-  return {CI::PlayerBody, CI::PlayerName, CI::PlayerWeap, CI::PlayerWing, CI::PlayerHPSP, CI::PlayerGuild,
-          CI::PlayerTitle, CI::PlayerJW, CI::PlayerZZ, CI::PlayerGZ, CI::PlayerGZZH};
+  return {CI::PlayerBody, CI::PlayerName, CI::PlayerWeap, CI::PlayerWing, CI::PlayerHPSP, CI::PlayerGuild, CI::PlayerTitle,
+          CI::PlayerJW, CI::PlayerZZ, CI::PlayerGZ, CI::PlayerGZZH, CI::PlayerHL, CI::PlayerShenQi};
 }
 
 bool PlayerSo::runCreateStep(int index, const SceneLayers& layers) {
@@ -152,6 +172,8 @@ bool PlayerSo::runCreateStep(int index, const SceneLayers& layers) {
     case CI::PlayerZZ: return createZZ(layers);
     case CI::PlayerGZ: return createGZ(layers);
     case CI::PlayerGZZH: return createGZZH(layers);
+    case CI::PlayerHL: return createHL(layers);
+    case CI::PlayerShenQi: return createShenQi(layers);
     default: return false;
   }
 }
@@ -176,6 +198,8 @@ void PlayerSo::destroyRenderObject() {
   bodyId_.reset();
   weaponId_.reset();
   wingId_.reset();
+  hlEffect_.reset();
+  shenQiEffect_.reset();
   curHorseModelID_ = 0;
 }
 
@@ -328,6 +352,59 @@ void PlayerSo::queueBodyParts() {
   queueCreatePart(CI::PlayerBody);
   queueCreatePart(CI::PlayerWeap);
   queueCreatePart(CI::PlayerWing);
+}
+
+// ------------------------------------------------------- spirit and artifact
+
+bool PlayerSo::showFigure(int part, int64_t model, double x, double y, std::optional<int64_t>& remembered) {
+  if (!roc_ || remembered == model) return false;
+  roc_->removeParts(part);
+  remembered.reset();
+  const auto drawable = drawableModel(model, 0);
+  if (!drawable) return false;
+  roc_->createParts(part, PartArgs{.modelId = *drawable});
+  roc_->setPartPosition(part, x, y);
+  remembered = model;
+  return true;
+}
+
+bool PlayerSo::createHL(const SceneLayers& layers) {
+  const bool made = ensureRenderObject(layers);
+  if (player().getHuanLingLv() <= 0) return made;
+  return updateHuanLing() || made;
+}
+
+bool PlayerSo::updateHuanLing() {
+  if (!roc_) return false;
+  if (hides(HuanLing)) {
+    roc_->removeParts(Parts::HuanLing);
+    hlEffect_.reset();
+    return false;
+  }
+  int64_t look = player().getHuanLingSkin();
+  if (look <= 0) look = ConfigManager::getShippedConfig("GoldghostData", player().getHuanLingLv()).get("lookID").asInt();
+  if (look <= 0) return false;
+  return showFigure(Parts::HuanLing, look, 85, 130, hlEffect_);
+}
+
+bool PlayerSo::createShenQi(const SceneLayers& layers) {
+  const bool made = ensureRenderObject(layers);
+  return updateShenQi() || made;
+}
+
+bool PlayerSo::updateShenQi() {
+  if (!roc_) return false;
+  const int64_t type = player().getShenQiType();
+  if (hides(ShenQi) || type <= 0) {
+    roc_->removeParts(Parts::ShenQi);
+    shenQiEffect_.reset();
+    return false;
+  }
+  const int64_t look = ConfigManager::getShippedConfig("ArtifactData", type).get(1).get("look").asInt();
+  if (look <= 0) return false;
+  const bool made = showFigure(Parts::ShenQi, look, -85, 130, shenQiEffect_);
+  if (made) triggerStateCreateRo();
+  return made;
 }
 
 void PlayerSo::createByUI(engine::Node* parent) {
@@ -703,7 +780,20 @@ void PlayerSo::setShowTitleState(bool flag) {
   applyLongZhu();
 }
 
-void PlayerSo::setShowHuanLingState(bool flag) { flags().isHideHuanLing = flag; }
+void PlayerSo::setShowHuanLingState(bool flag) {
+  flags().isHideHuanLing = flag;
+  queueCreatePart(CI::PlayerHL);
+}
+
+void PlayerSo::setShowShenQiState(bool flag) {
+  flags().isHideShenQi = flag;
+  if (player().getShenQiType() <= 0) {
+    if (roc_) roc_->removeParts(Parts::ShenQi);
+    shenQiEffect_.reset();
+  } else if (roc_) {
+    updateShenQi();
+  }
+}
 
 void PlayerSo::setShowStateAll(bool) {
   const DisplayFlags f = flags();
@@ -712,6 +802,7 @@ void PlayerSo::setShowStateAll(bool) {
   setShowWingState(f.isHideWing);
   setShowTitleState(f.isHideTitle);
   setShowHuanLingState(f.isHideHuanLing);
+  setShowShenQiState(f.isHideShenQi);
 }
 
 }  // namespace scene

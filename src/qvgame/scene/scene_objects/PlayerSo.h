@@ -56,6 +56,11 @@ class PlayerSo : public ActorSo {
   bool reSetHorse();
   void showHorseState();
   bool getRideState() const { return rideState_; }
+  // The spirit beside the player and the artifact on the other side.
+  bool createHL(const SceneLayers& layers);
+  bool createShenQi(const SceneLayers& layers);
+  bool updateHuanLing();
+  bool updateShenQi();
   // Only the body, weapon and wings, at once, inside a window.
   void createByUI(engine::Node* parent);
 
@@ -90,6 +95,7 @@ class PlayerSo : public ActorSo {
   void setShowWingState(bool flag);
   void setShowTitleState(bool flag);
   void setShowHuanLingState(bool flag);
+  void setShowShenQiState(bool flag);
   void setShowStateAll(bool value = false) override;
 
   PlayerVo& player() const;
@@ -117,10 +123,13 @@ class PlayerSo : public ActorSo {
   void onDieChange();
   void createHorseRenderObject(int64_t horseId);
   void createHorseBodyRenderObject();
+  void onDestroy() override;
+  // A figure part (spirit, artifact) with a model at a place beside the body.
+  bool showFigure(int part, int64_t model, double x, double y, std::optional<int64_t>& remembered);
 
   bool rideState_ = false;
   int64_t curHorseModelID_ = 0;
-  std::optional<int64_t> bodyId_, weaponId_, wingId_;
+  std::optional<int64_t> bodyId_, weaponId_, wingId_, hlEffect_, shenQiEffect_;
   bool createRender_ = false;
 };
 

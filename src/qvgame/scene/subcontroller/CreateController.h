@@ -36,6 +36,8 @@ inline constexpr int PlayerJW = 16;
 inline constexpr int PlayerZZ = 17;
 inline constexpr int PlayerGZ = 18;
 inline constexpr int PlayerGZZH = 19;
+inline constexpr int PlayerHL = 20;
+inline constexpr int PlayerShenQi = 21;
 inline constexpr int Max = 50;
 }  // namespace CreateIndex
 

@@ -44,9 +44,11 @@ class SceneActorsTest : public SceneViewTest {
   void moreTables() override {
     // Drawing offsets of the models drawn here (no action pictures).
     std::string frames = "{";
-    for (int id : {7001, 7101, 1168, 1169, 1170, 1171, 1172, 100101, 500101, 110101, 30001, 2010990, 2010991})
+    for (int id : {7001, 7101, 1168, 1169, 1170, 1171, 1172, 100101, 500101, 110101, 30001, 2010990, 2010991, 8101, 8102})
       frames += " [" + std::to_string(id) + "] = { offsetX = 0, offsetY = 10 },";
     writeTable("ModelFrameData", frames + " }");
+    writeTable("GoldghostData", "{ [1] = { level = 1, lookID = 8101 } }");
+    writeTable("ArtifactData", "-- keys: group type\n{ [1] = { { type = 1, level = 1, look = 30001 } } }");
     writeTable("PetTypeData", "{ [1] = { look = 7001, name = \"小狼\", name_color = \"#00FF00\" } }");
     writeTable("SummonTypeData", "{ [401] = { [1] = { look = 7101, name = \"骷髅\" } } }");
     // The east gate three cells from where the player stands.
@@ -323,6 +325,40 @@ TEST_F(SceneActorsTest, OtherPlayersFollowTheDisplayRules) {
   EXPECT_TRUE(hasPart(31, Parts::Body));
   EXPECT_TRUE(hasPart(32, Parts::Body));
   EXPECT_FALSE(a->judgeIsNotShowTheParts(scene::PlayerSo::Title));
+}
+
+// The spirit beside a player shows its skin over its level's look and goes
+// with its display rule; the artifact shows its type's first look and goes
+// when the type drops to 0.
+TEST_F(SceneActorsTest, SpiritAndArtifact) {
+  addPlayer(31, 12, 12);
+  settle();
+  auto* p = so<scene::PlayerSo>(31);
+  ASSERT_TRUE(p && p->getRo());
+  auto vo = model->getPlayer(31);
+  const auto figure = [&](int part) -> std::optional<long long> {
+    auto* ro = p->getRo()->getPartsAs<scene::SplitModelAnimationRo>(part);
+    if (!ro) return std::nullopt;
+    return ro->getRealConfigId();
+  };
+  EXPECT_EQ(figure(Parts::HuanLing), std::nullopt) << "no spirit level, no spirit";
+  vo->ghost_level = 1;
+  EXPECT_TRUE(p->createHL(view->layers()));
+  EXPECT_EQ(figure(Parts::HuanLing), 8101);
+  EXPECT_FALSE(p->createHL(view->layers())) << "the same look is not built again";
+  vo->onHuanLingSkin(8102);
+  settle();
+  EXPECT_EQ(figure(Parts::HuanLing), 8102) << "the skin wins";
+  view->setActorShow(31, scene::ActorShowPart::SpiritSkin, true);
+  settle();
+  EXPECT_EQ(figure(Parts::HuanLing), std::nullopt);
+
+  vo->ShenQiType = 1;
+  EXPECT_TRUE(p->updateShenQi());
+  EXPECT_EQ(figure(Parts::ShenQi), 30001);
+  vo->ShenQiType = 0;
+  vo->dispatchEvent(ObjectConsts::Events::ShenQiChange);
+  EXPECT_EQ(figure(Parts::ShenQi), std::nullopt);
 }
 
 }  // namespace
