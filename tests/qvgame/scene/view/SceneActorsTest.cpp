@@ -44,9 +44,11 @@ class SceneActorsTest : public SceneViewTest {
   void moreTables() override {
     // Drawing offsets of the models drawn here (no action pictures).
     std::string frames = "{";
-    for (int id : {7001, 7101, 1168, 1169, 1170, 1171, 1172, 100101, 500101, 110101, 30001, 2010990, 2010991, 8101, 8102})
+    for (int id : {7001, 7101, 1168, 1169, 1170, 1171, 1172, 100101, 500101, 110101, 30001, 2010990, 2010991, 8101, 8102, 40002, 41002, 2010101, 2010102})
       frames += " [" + std::to_string(id) + "] = { offsetX = 0, offsetY = 10 },";
     writeTable("ModelFrameData", frames + " }");
+    writeTable("HorseRoleData", "{ [40002] = { appearance = 40002, man_roleID = 2010101, woman_roleID = 2010102,"
+               " wing_X = 0, wing_Y = 20, horse_Y = 30, up_look = 41002 } }");
     writeTable("GoldghostData", "{ [1] = { level = 1, lookID = 8101 } }");
     writeTable("ArtifactData", "-- keys: group type\n{ [1] = { { type = 1, level = 1, look = 30001 } } }");
     writeTable("PetTypeData", "{ [1] = { look = 7001, name = \"小狼\", name_color = \"#00FF00\" } }");
@@ -325,6 +327,35 @@ TEST_F(SceneActorsTest, OtherPlayersFollowTheDisplayRules) {
   EXPECT_TRUE(hasPart(31, Parts::Body));
   EXPECT_TRUE(hasPart(32, Parts::Body));
   EXPECT_FALSE(a->judgeIsNotShowTheParts(scene::PlayerSo::Title));
+}
+
+// A mounted player shows horse, front part, rider body and the round shadow,
+// never the standing body, weapon or body-shaped shadow, and its title
+// stands higher; an attack shows it on foot again without a server message.
+TEST_F(SceneActorsTest, RidingSwapsTheStandingBodyForTheHorse) {
+  addPlayer(31, 12, 12);
+  settle();
+  auto* p = so<scene::PlayerSo>(31);
+  ASSERT_TRUE(p && p->getRo());
+  auto vo = model->getPlayer(31);
+  const auto shown = [&](int part) {
+    scene::BaseRo* ro = p->getRo()->getParts(part);
+    return ro && ro->isVisible();
+  };
+  vo->ride = 40002;
+  vo->dispatchEvent(ObjectConsts::Events::RideChange);
+  EXPECT_TRUE(p->getRideState());
+  for (int part : {Parts::HorseStand, Parts::HorseFront, Parts::BodyHorse, Parts::Shadow}) EXPECT_TRUE(shown(part)) << part;
+  for (int part : {Parts::Body, Parts::Weapon, Parts::ShadowBody}) EXPECT_FALSE(shown(part)) << part;
+  ASSERT_TRUE(p->title());
+  EXPECT_EQ(p->title()->getOffset().second, scene::PlayerSo::kTitleRideY);
+  EXPECT_EQ(p->getRo()->getParts(Parts::BodyHorse)->getPosition(), std::make_pair(0.0, 30.0));
+
+  p->doAttack(0, 0, p->getPosition());
+  EXPECT_FALSE(p->getRideState()) << "on foot while attacking";
+  EXPECT_TRUE(shown(Parts::Body));
+  EXPECT_FALSE(shown(Parts::HorseStand));
+  EXPECT_EQ(p->title()->getOffset().second, scene::PlayerSo::kTitleY);
 }
 
 // The spirit beside a player shows its skin over its level's look and goes
