@@ -22,6 +22,7 @@
 #include "qvgame/scene/view/NodePool.h"
 #include "qvgame/team/TeamController.h"
 #include "support/HeadlessHost.h"
+#include "support/TeamMembers.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class PlayerHeadTest : public testhost::HeadlessTest {
     game->init();
     game->initController(game::ModuleId::Hud);
     game->initController(game::ModuleId::Tip);
-    game::TeamController::setMembers({});
+    testhost::setTeamMembers({});
     game::MainPlayData::instance().playerId = 7;
     game::MainPlayData::instance().mapId = 101;
     setRenderScene(titles);
@@ -56,7 +57,7 @@ class PlayerHeadTest : public testhost::HeadlessTest {
     sos.clear();
     PlayerSo::flags() = {};
     setRenderScene(nullptr);
-    game::TeamController::setMembers({});
+    testhost::setTeamMembers({});
     game::MainPlayData::instance().mapId = 0;
     engine::AutoreleasePool::instance().drain();
   }
@@ -99,7 +100,7 @@ class PlayerHeadTest : public testhost::HeadlessTest {
 // Name, team mark (never on the main player), guild line and the HP bar's
 // picture: green for the main player from the first frame, red for others.
 TEST_F(PlayerHeadTest, NameTeamGuildAndHpBar) {
-  game::TeamController::setMembers({31, 7});
+  testhost::setTeamMembers({31, 7});
   PlayerSo& other = player(record(31, "路人", 5, "青龙会"));
   PlayerSo& me = player(record(7, "阿青", 0, ""), true);
   ASSERT_TRUE(other.title());
@@ -116,7 +117,7 @@ TEST_F(PlayerHeadTest, NameTeamGuildAndHpBar) {
   EXPECT_EQ(hpPicture(other), BattleConsts::HP_BAR_IMG_RED);
   EXPECT_EQ(hpPicture(me), BattleConsts::HP_BAR_IMG_GREED);
 
-  game::TeamController::setMembers({});
+  testhost::setTeamMembers({});
   other.player().setPlayerTeamTag();
   EXPECT_EQ(rowText(other, TitleRo::Name), "路人");
   other.player().setGuildName(std::string("白虎堂"));
@@ -154,7 +155,7 @@ TEST_F(PlayerHeadTest, TitlesFollowTheRulesButTitleFiveAndTheMainPlayer) {
 // or title there.
 TEST_F(PlayerHeadTest, IdentityHidingMapsKeepOnlyHiddenNames) {
   game::MainPlayData::instance().mapId = 206;
-  game::TeamController::setMembers({31});
+  testhost::setTeamMembers({31});
   PlayerSo& other = player(record(31, "路人", 5, "青龙会"));
   PlayerSo& me = player(record(7, "阿青", 0, ""), true);
   EXPECT_EQ(rowText(other, TitleRo::Name), "勇士");
