@@ -330,6 +330,12 @@ HudController::SceneUI HudController::createSceneUI(const std::string& templateN
   return {clone, templates};
 }
 
+void HudController::setSceneUIPosition(float x, float y) {
+  auto& ui = core::UI::instance();
+  auto* root = ui.isOpened(SceneUIRootView::kUIName) ? dynamic_cast<SceneUIRootView*>(ui.getOpenedUI(SceneUIRootView::kUIName)) : nullptr;
+  if (qv::Widget* layer = root ? root->layer() : nullptr) layer->setPosition(x, y);
+}
+
 void HudController::removeSceneUI(qv::Widget* clone) {
   if (!clone) return;
   engine::RefPtr<qv::Widget> keep(clone);

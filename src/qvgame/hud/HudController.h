@@ -97,6 +97,9 @@ class HudController : public BaseController {
   // Drops a clone made by createSceneUI and removes it.
   void removeSceneUI(qv::Widget* clone);
   size_t sceneUICount() const { return sceneUIs_.size(); }
+  // Moves the scene-UI layer as the scene view moves the map, so that heads
+  // stand over their objects (nothing while the layer is not open).
+  void setSceneUIPosition(float x, float y);
 
   // --- life and the main screen (building, fades, marks) ---
   void onEnterGameEndUI(const core::Value& e);

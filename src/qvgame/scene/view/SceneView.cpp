@@ -14,6 +14,7 @@
 #include "platform/native/SceneNode.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/scene/MoveProtocol.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/DirectionComponent.h"
@@ -483,6 +484,9 @@ void SceneView::updateScenePos(bool force) {
   const double cx = w <= 2 * hw ? w / 2 : std::clamp(p.x, hw, w - hw);
   const double cy = h <= 2 * hh ? h / 2 : std::clamp(p.y, hh, h - hh);
   if (rootNode_) rootNode_->setPosition(static_cast<float>(hw - cx), static_cast<float>(hh - cy));
+  // The heads over the objects live in the main screen's scene-UI layer.
+  if (auto* hud = game::HudController::instance())
+    hud->setSceneUIPosition(static_cast<float>(hw - cx), static_cast<float>(hh - cy));
   if (mapView_) mapView_->setMapPos(p.x, p.y);
   if (watcherId_) AoiManager::updateWatcher(watcherId_, p.x, p.y);
   oldRole_ = p;
