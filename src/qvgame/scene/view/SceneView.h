@@ -28,6 +28,7 @@ namespace scene {
 
 class ActorSo;
 class CarSo;
+class DropSo;
 class MainPlayerSo;
 class MapView;
 class CreateController;
@@ -96,6 +97,9 @@ class SceneView : public SceneViewPort, public CombatView {
   void reapplyShowState(int64_t actorId) override;
   void actorNameColourChanged(int64_t actorId) override;
   void actorGuildNameChanged(int64_t actorId) override;
+  void addSceneDrop(const std::shared_ptr<DropVo>& drop) override;
+  void removeSceneDrop(int64_t dropId) override;
+  void interactiveFlagChanged(int64_t interactiveId) override;
 
   // --- CombatView ---
   SkillActor* getActorSo(int64_t actorId) override;
@@ -110,6 +114,11 @@ class SceneView : public SceneViewPort, public CombatView {
   MainPlayerSo* getMainPlayer() const { return mainPlayerSo_; }
   // The escort cart of an owner, when it is in view.
   CarSo* getCarSo(int64_t roleId) const;
+  // The shown object of a ground drop, or nullptr.
+  DropSo* getDropSo(int64_t dropId) const;
+  size_t dropCount() const { return drops_.size(); }
+  // The shown object of an interactive object by its server id, or nullptr.
+  class InteractiveSo* getInteractiveSo(int64_t interactiveId) const;
   size_t objectCount() const { return sceneObjects_.size(); }
   size_t pendingRemovals() const { return delayRemoveSo_.size(); }
   const std::vector<int64_t>& pendingEntries() const { return delayEnterAoiIds_; }
@@ -177,6 +186,7 @@ class SceneView : public SceneViewPort, public CombatView {
   std::unordered_map<int64_t, std::unique_ptr<BaseSo>> sceneObjects_;
   std::vector<int64_t> delayEnterAoiIds_;
   std::vector<std::unique_ptr<BaseSo>> delayRemoveSo_;
+  std::unordered_map<int64_t, std::shared_ptr<DropSo>> drops_;
   int64_t watcherId_ = 0;
   MainPlayerSo* mainPlayerSo_ = nullptr;
   engine::Node* rootNode_ = nullptr;
