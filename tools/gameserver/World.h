@@ -136,6 +136,9 @@ class World {
     int64_t steps = 0;        // steps accepted on this map
     bool scripted = false;    // one of the server's own players (no connection)
     Cell home;                // a scripted player keeps near it
+    int64_t guildId = 0;      // 0: no guild
+    std::string guildName;
+    int64_t titleId = 0;      // the title shown over the head, 0: none
     int64_t nextActMs = 0;    // a scripted player's next step or blow
     Send send;                // to this player's connection
     // Fight values.

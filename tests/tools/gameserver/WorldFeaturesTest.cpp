@@ -430,6 +430,32 @@ TEST_F(WorldFeatures, TeleportsGoWhereTheirRowsSayWhenTheWorldAllowsIt) {
   }
 }
 
+// A player coming into sight is described with the guild it belongs to and
+// followed by the title it shows; one without a title sends no title line.
+TEST_F(WorldFeatures, PlayersInSightComeWithTheirGuildAndTitle) {
+  Bots::populate(w);
+  enter(1, 7, 101, {22, 13});
+  std::map<int64_t, Sent> roles, titles;
+  for (const Sent& r : of("role_info")) roles[r.args[0].asInt()] = r;
+  for (const Sent& t : of("title_show_info")) titles[t.args[0].asInt()] = t;
+  ASSERT_TRUE(roles.count(900000001)) << "the town's first bot stands in sight";
+  EXPECT_EQ(roles[900000001].args[6].asInt(), 1);
+  EXPECT_EQ(roles[900000001].args[7].asString(), "青龙会");
+  ASSERT_TRUE(titles.count(900000001));
+  EXPECT_EQ(titles[900000001].args[1].asInt(), 1);
+  EXPECT_EQ(titles.size(), roles.size()) << "each town bot shows a title";
+  enter(2, 8, 102, {37, 15});  // next to the field's bot without guild or title
+  bool sawPlain = false;
+  for (const Sent& r : of("role_info", 2)) {
+    if (r.args[0].asInt() != 900000004) continue;
+    sawPlain = true;
+    EXPECT_EQ(r.args[6].asInt(), 0);
+    EXPECT_EQ(r.args[7].asString(), "");
+  }
+  EXPECT_TRUE(sawPlain);
+  for (const Sent& t : of("title_show_info", 2)) EXPECT_NE(t.args[0].asInt(), 900000004);
+}
+
 TEST_F(WorldFeatures, ScriptedPlayersAreSeenWalkingByTheRuleAndFighting) {
   Bots::populate(w);
   enter(1, 7, 101, {22, 13});

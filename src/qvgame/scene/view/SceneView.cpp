@@ -32,10 +32,14 @@
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/NPCVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/model/vo/CarVo.h"
+#include "qvgame/scene/scene_objects/CarSo.h"
 #include "qvgame/scene/scene_objects/DropSo.h"
 #include "qvgame/scene/scene_objects/ExitsSo.h"
 #include "qvgame/scene/scene_objects/InteractiveSo.h"
+#include "qvgame/scene/scene_objects/PetSo.h"
 #include "qvgame/scene/scene_objects/SceneEffectSo.h"
+#include "qvgame/scene/scene_objects/SummonSo.h"
 #include "qvgame/scene/scene_objects/MainPlayerSo.h"
 #include "qvgame/scene/scene_objects/MonsterSo.h"
 #include "qvgame/scene/scene_objects/NpcSo.h"
@@ -326,8 +330,7 @@ void SceneView::onAddMonster(const Value& v) {
 }
 
 void SceneView::onAddPet(const Value& v) {
-  // Pets follow their owner as plain actors until their own kind is drawn.
-  if (auto vo = v.as<ObjectVo>()) registerSo(std::make_unique<ActorSo>(vo));
+  if (auto vo = v.as<ObjectVo>()) registerSo(std::make_unique<PetSo>(vo));
 }
 
 void SceneView::onAddEntity(const Value& v) {
@@ -338,6 +341,8 @@ void SceneView::onAddEntity(const Value& v) {
     case OT::Npc: registerSo(std::make_unique<NpcSo>(vo)); break;
     case OT::Exit: registerSo(std::make_unique<ExitsSo>(vo)); break;
     case OT::Monster: registerSo(std::make_unique<MonsterSo>(vo)); break;
+    case OT::Summon: registerSo(std::make_unique<SummonSo>(vo)); break;
+    case OT::Car: registerSo(std::make_unique<CarSo>(vo)); break;
     case OT::Interactive:
       if (auto i = std::dynamic_pointer_cast<InteractiveVo>(vo); i && i->isKG())
         registerSo(std::make_unique<InteractiveWKSo>(vo));
@@ -399,17 +404,52 @@ void SceneView::setIsShowEffect(bool shown) {
   if (auto* fight = game::FightSkillController::instance()) fight->setIsShowEffect(shown);
 }
 
-// The display switches of the kinds that have them (monsters' bodies so far).
+// The display switches of the kinds that have them.
 bool SceneView::setActorShow(int64_t actorId, ActorShowPart part, bool hide) {
-  auto* monster = dynamic_cast<MonsterSo*>(getActor(actorId));
-  if (!monster || part != ActorShowPart::Body) return false;
-  monster->setShowState(hide);
-  return true;
+  BaseSo* so = getActor(actorId);
+  if (auto* player = dynamic_cast<PlayerSo*>(so)) {
+    switch (part) {
+      case ActorShowPart::Body: player->setShowState(hide); return true;
+      case ActorShowPart::OtherGuild: player->setShowStateGuild(hide); return true;
+      case ActorShowPart::WeaponAndDress: player->setShowWeaponState(hide); return true;
+      case ActorShowPart::Wing: player->setShowWingState(hide); return true;
+      case ActorShowPart::Title: player->setShowTitleState(hide); return true;
+      case ActorShowPart::SpiritSkin: player->setShowHuanLingState(hide); return true;
+    }
+    return false;
+  }
+  if (part != ActorShowPart::Body) return false;
+  if (auto* monster = dynamic_cast<MonsterSo*>(so)) {
+    monster->setShowState(hide);
+    return true;
+  }
+  if (auto* companion = dynamic_cast<CompanionSo*>(so)) {
+    companion->setShowState(hide);
+    return true;
+  }
+  return false;
 }
 
 bool SceneView::actorBodyShown(int64_t actorId) const {
-  auto* monster = dynamic_cast<MonsterSo*>(getActor(actorId));
-  return monster && monster->isShowBody();
+  BaseSo* so = getActor(actorId);
+  if (auto* monster = dynamic_cast<MonsterSo*>(so)) return monster->isShowBody();
+  if (auto* companion = dynamic_cast<CompanionSo*>(so)) return companion->isShowBody();
+  if (auto* player = dynamic_cast<PlayerSo*>(so)) return player->getRo() && player->getRo()->getParts(RenderObjectConsts::Parts::Body);
+  return false;
+}
+
+void SceneView::actorNameColourChanged(int64_t actorId) {
+  if (auto* player = dynamic_cast<PlayerSo*>(getActor(actorId))) player->onNameChange();
+}
+
+void SceneView::actorGuildNameChanged(int64_t actorId) {
+  if (auto* player = dynamic_cast<PlayerSo*>(getActor(actorId))) player->onGuildInfoChange();
+}
+
+CarSo* SceneView::getCarSo(int64_t roleId) const {
+  SceneModel* m = model();
+  auto car = m ? m->getCarVo(roleId) : nullptr;
+  return car ? dynamic_cast<CarSo*>(getSoByAoiid(car->getAoiObjID())) : nullptr;
 }
 
 void SceneView::reapplyShowState(int64_t actorId) {

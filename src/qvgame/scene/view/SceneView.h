@@ -27,6 +27,7 @@ class SceneNode;
 namespace scene {
 
 class ActorSo;
+class CarSo;
 class DropSo;
 class MainPlayerSo;
 class MapView;
@@ -97,6 +98,8 @@ class SceneView : public SceneViewPort, public CombatView {
   bool setActorShow(int64_t actorId, ActorShowPart part, bool hide) override;
   bool actorBodyShown(int64_t actorId) const override;
   void reapplyShowState(int64_t actorId) override;
+  void actorNameColourChanged(int64_t actorId) override;
+  void actorGuildNameChanged(int64_t actorId) override;
   void addSceneDrop(const std::shared_ptr<DropVo>& drop) override;
   void removeSceneDrop(int64_t dropId) override;
   void interactiveFlagChanged(int64_t interactiveId) override;
@@ -112,6 +115,8 @@ class SceneView : public SceneViewPort, public CombatView {
   BaseSo* getSoByAoiid(int64_t aoiId) const;
   std::shared_ptr<ObjectVo> actorVo(int64_t actorId) const;
   MainPlayerSo* getMainPlayer() const { return mainPlayerSo_; }
+  // The escort cart of an owner, when it is in view.
+  CarSo* getCarSo(int64_t roleId) const;
   // The shown object of a ground drop, or nullptr.
   DropSo* getDropSo(int64_t dropId) const;
   size_t dropCount() const { return drops_.size(); }

@@ -83,6 +83,8 @@ enum : core::EventId {
   DieStateChange,
   MoveStopChange,
   HideChange,
+  // A status arrived (its id), or the invisible flag changed (the flag).
+  AddBuff,
 };
 }  // namespace Events
 
@@ -102,6 +104,7 @@ inline constexpr int STATUS_SPEED_DOWN = 11;
 inline constexpr int STATUS_HIDE = 12;
 inline constexpr int STATUS_EXP = 13;
 inline constexpr int STATUS_FIRESWORD = 14;  // the fire sword is charged
+inline constexpr int STATUS_INVISIBLE = 15;
 }  // namespace STATUS_TYPE
 
 // Attribute type -> the event an attribute update of it fires (on every update).
