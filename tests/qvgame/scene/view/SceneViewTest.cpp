@@ -57,6 +57,10 @@ class SceneViewTest : public SceneWorld {
     env.worldLayer = [this] { return world_; };
     env.scheduleOnEngine = false;
     env.showTip = [this](const std::string& t) { tips.push_back(t); };
+    env.autoPlayOn = [this] { return autoOn; };
+    env.stopAutoPlay = [this] { ++autoStops; };
+    env.stopAutoEscort = [this] { ++escortStops; };
+    env.alwaysSkillCheck = [this](double dt) { alwaysDts.push_back(dt); };
     view = std::make_unique<SceneView>(env);
     model->setMainPlayerData(Value::table({{"role_id", 7}, {"name", "阿青"}, {"look", 11}, {"pos_x", 10}, {"pos_y", 12}}));
     model->enterScene(1001, centre(10, 12).x, centre(10, 12).y);
@@ -107,6 +111,10 @@ class SceneViewTest : public SceneWorld {
   engine::Node* world_ = nullptr;
   std::unique_ptr<SceneView> view;
   std::vector<std::string> tips;
+  // Automatic play as the view meets it.
+  bool autoOn = false;
+  int autoStops = 0, escortStops = 0;
+  std::vector<double> alwaysDts;
 };
 
 // The main player is drawn at once; objects announced near it get their
@@ -314,6 +322,45 @@ TEST_F(SceneViewTest, GroundTapDuringAWalkWarnsThenCancels) {
   frame(60 * 6);
   view->onTouchMap(touch(core::Event::Touch_began, centre(20, 20)));
   EXPECT_EQ(tips.size(), 2u);
+}
+
+// During automatic play the first ground tap warns and a second within five
+// seconds stops it; every touch on the map stops the cart's route; the
+// always-on skill check runs on odd frames with the frame's time.
+TEST_F(SceneViewTest, GroundTapsDuringAutomaticPlayWarnThenStopIt) {
+  step(60 * 6);
+  autoOn = true;
+  alwaysDts.clear();
+  view->onTouchMap(touch(core::Event::Touch_began, centre(20, 20)));
+  EXPECT_EQ(tips, (std::vector<std::string>{"再次点击地面取消挂机"}));
+  EXPECT_EQ(autoStops, 0);
+  view->onTouchMap(touch(core::Event::Touch_began, centre(20, 20)));
+  EXPECT_EQ(autoStops, 1);
+  EXPECT_EQ(escortStops, 2);
+  step(4);
+  EXPECT_EQ(alwaysDts, (std::vector<double>{1.0 / 60, 1.0 / 60}));
+}
+
+// Automatic play's walks tell whether the player already stood at the goal;
+// the cached command runs on request only once the player is free.
+TEST_F(SceneViewTest, AutomaticPlaysWalksAndTheCommandSlot) {
+  std::vector<bool> arrivals;
+  const core::Point here = me().getPosition();
+  EXPECT_FALSE(view->mainPlayerWalkTo(here.x, here.y, [&](bool at) { arrivals.push_back(at); }, 0));
+  EXPECT_TRUE(view->mainPlayerWalkTo(centre(14, 12).x, centre(14, 12).y, [&](bool at) { arrivals.push_back(at); }, 0));
+  step(60 * 3);
+  EXPECT_EQ(arrivals, (std::vector<bool>{true, false}));
+
+  ASSERT_TRUE(view->playerMoveTo(centre(30, 12).x, centre(30, 12).y));
+  step();
+  int ran = 0;
+  me().addCommand([&] { ++ran; }, 10);
+  EXPECT_FALSE(view->mainPlayerDoCommand()) << "the player walks";
+  me().stopMovePathAndNoIdle();
+  view->mainPlayerIdle();
+  EXPECT_TRUE(view->mainPlayerDoCommand());
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(view->mainPlayerDoCommand());
 }
 
 // A touch before the player is in the scene is ignored.
