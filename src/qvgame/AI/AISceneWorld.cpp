@@ -9,7 +9,6 @@
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
-#include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
@@ -168,11 +167,8 @@ void AISceneWorld::removeMainEffect(int id) {
 void AISceneWorld::setGuaJiStata(bool on) {
   if (auto* hud = HudController::instance()) hud->setGuaJiStata(on ? 1 : 0);
 }
-// The main-quest prompt: below the auto-run level the main quest runs.
 void AISceneWorld::showZhuXianEffect() {
-  auto* hud = HudController::instance();
-  if (!hud || me().getLevel() >= HudDefine::AutoRun_MainTask_Level) return;
-  if (auto task = hud->getMainTaskId()) AIController::setAIState(AI_STATA_TASK, Value::table({{"task_id", *task}}));
+  if (auto* hud = HudController::instance()) hud->showZhuXianEffect();
 }
 bool AISceneWorld::isInCaiji() const {
   auto* hud = HudController::instance();

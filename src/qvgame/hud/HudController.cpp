@@ -1091,6 +1091,12 @@ void HudController::changeSystem(bool flag) {
     ui.show("hudrSystem");
 }
 
+void HudController::showZhuXianEffect() {
+  if (MainPlayData::instance().getLevel() >= AutoRun_MainTask_Level) return;
+  const std::optional<int64_t> task = getMainTaskId();
+  if (task && services().aiRunTask) services().aiRunTask(*task);
+}
+
 void HudController::setGuaJiStata(int state) {
   if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->setGuaJiStata(state);
 }
