@@ -7,6 +7,7 @@
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/Combat.h"
 #include "tools/gameserver/Drops.h"
+#include "tools/gameserver/Dig.h"
 #include "tools/gameserver/Gather.h"
 #include "tools/gameserver/Teleport.h"
 
@@ -307,6 +308,7 @@ GameServer::GameServer(Options o)
   Drops::install(*this);
   Teleport::install(*this);
   Gather::install(*this);
+  Dig::install(*this);
   if (opt_.scriptedPlayers) Bots::populate(*world_);
   tasks_ = std::make_unique<Tasks>(*this, opt_.resRoot.empty() ? core::ScriptInit::resRoot() : opt_.resRoot);
   shortCuts_ = std::make_unique<ShortCuts>(*this);

@@ -236,6 +236,7 @@ void AIController::setCantDrop(int64_t dropId) {
 
 void AIController::addBoss(int64_t actorId) { AIModelData::current().boss.insert(actorId); }
 void AIController::deleteBoss(int64_t actorId) { AIModelData::current().boss.erase(actorId); }
+const std::set<int64_t>& AIController::bossList() { return AIModelData::current().boss; }
 
 std::optional<int64_t> AIController::getBossSo() {
   const auto& boss = AIModelData::current().boss;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "core/base/Value.h"
@@ -70,6 +71,8 @@ class AIController : public BaseController {
   static void deleteBoss(int64_t actorId);
   // One remembered corpse whose scene object exists, or nothing.
   static std::optional<int64_t> getBossSo();
+  // The boss corpses the main player may still dig (their actor ids).
+  static const std::set<int64_t>& bossList();
   static void onRemoveDropHandler(int64_t dropId);
   static void setCantDrop(int64_t dropId);
 
