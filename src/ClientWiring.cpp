@@ -34,6 +34,9 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/FileUtils.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/AI/AISceneWorld.h"
+#include "qvgame/CarAI/CarAIController.h"
+#include "qvgame/CarAI/CarAISceneWorld.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/NoviceGuide/GuideManager.h"
 #include "qvgame/global/GlobalController.h"
@@ -64,6 +67,7 @@
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
+#include "qvgame/scene/scene_objects/MonsterSo.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
 #include "qvgame/team/TeamController.h"
 #include "qvgame/set/setController.h"
@@ -245,6 +249,18 @@ void installProductionWiring(GameMode& game) {
     if (auto* view = scene::SceneView::instance()) view->drawMapRect();
   };
   keys.outputPoolNode = nullptr;  // owner: the scene view's node pool dump, not built
+  // The desktop's stand-in for the skill bar's auto-battle button.
+  keys.toggleAutoBattle = [] {
+    auto* hud = game::HudController::instance();
+    if (game::AIController::isNoAI()) {
+      if (auto* scene = game::SceneController::instance(); scene && scene->view()) scene->view()->mainPlayerIdle();
+      game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+    } else {
+      if (hud) hud->setGuaJiStata(0);
+      game::AIController::setAIState(game::AI_STATA_NONE);
+    }
+    if (auto* car = game::CarAIController::instance()) car->stopAutoRoute();
+  };
 
   // --- the root scene, the guide and the resources ---
   core::Scene::setClearHook([] {
@@ -339,6 +355,12 @@ void installProductionWiring(GameMode& game) {
     auto* scene = game::SceneController::instance();
     if (auto* view = scene ? scene->view() : nullptr) view->mainPlayerIdle();
   };
+  // Automatic play and the escort cart's route act on the scene, the main
+  // screen and the skill list; a monster drawn near the screen may be the
+  // running quest's.
+  game::AIController::setWorld(std::make_shared<game::AISceneWorld>());
+  game::CarAIController::setWorld(std::make_shared<game::CarAISceneWorld>());
+  ::scene::MonsterSo::drawnHook() = [](int64_t configId) { game::AIController::addMonster(configId); };
   auto& world = game::SceneController::services();
   world.makeView = [] {
     scene::SceneView::Env env;
@@ -352,6 +374,15 @@ void installProductionWiring(GameMode& game) {
     env.stageHeight = stage.height;
     env.halfWidth = stage.width / scale / 2;
     env.halfHeight = stage.height / scale / 2;
+    env.autoPlayOn = [] { return !game::AIController::isNoAI(); };
+    env.stopAutoPlay = [] {
+      if (auto* hud = game::HudController::instance()) hud->setGuaJiStata(0);
+      game::AIController::setAIState(game::AI_STATA_NONE);
+    };
+    env.stopAutoEscort = [] {
+      if (auto* car = game::CarAIController::instance()) car->stopAutoRoute();
+    };
+    env.alwaysSkillCheck = [](double dt) { game::AIController::onAlwaysSkillRelease(dt); };
     return std::make_shared<scene::SceneView>(std::move(env));
   };
   world.setSceneLayerVisible = [](bool visible) {
@@ -359,12 +390,14 @@ void installProductionWiring(GameMode& game) {
   };
   // --- the main screen ---
   // What the HUD asks of features not built yet keeps its stated default:
-  // the cart's automatic route (CarAIController), the throne mark
-  // (shachengController) and the new-skill
+  // the throne mark (shachengController) and the new-skill
   // offer (changeTipController, which confirms at once). Guild membership
   // compares guild ids in the scene. Automatic play runs the tracker's tasks.
   auto& hud = game::HudController::services();
-  hud.carAutoRouteRunning = nullptr;
+  hud.carAutoRouteRunning = [] {
+    auto* car = game::CarAIController::instance();
+    return car && car->isAutoRuteNow();
+  };
   hud.isTeamMember = &game::TeamController::isTeamMember;
   hud.isGuildMember = nullptr;
   hud.touchThrone = nullptr;
@@ -372,11 +405,7 @@ void installProductionWiring(GameMode& game) {
   hud.aiRunTask = [](int64_t taskId) {
     game::AIController::setAIState(game::AI_STATA_TASK, core::Value::table({{"task_id", core::Value(taskId)}}));
   };
-  hud.aiDropTask = [](int64_t taskId) {
-    if (game::AIController::aiState() == game::AI_STATA_TASK &&
-        game::AIController::aiData().get("task_id").asInt() == taskId)
-      game::AIController::setAIState(game::AI_STATA_NONE);
-  };
+  hud.aiDropTask = [](int64_t taskId) { game::AIController::deleteTaskId(taskId); };
   hud.offerNewSkill = nullptr;
   hud.deviceSeconds = nullptr;
   hud.sceneScale = [] {

@@ -58,6 +58,7 @@
 #include "core/base/Event.h"
 #include "core/base/EventBus.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/scene/scene_objects/MonsterSo.h"
 #include "qvgame/DebugScript.h"
 #include "qvgame/global/view/GmTestView.h"
 #include "qvgame/drop/DropController.h"
@@ -547,6 +548,15 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_TRUE(game::DropController::canGet());
   EXPECT_EQ(game::DropController::getType().count(game::setConst::SQ_CKECK_ID + 1), 1u);
   EXPECT_TRUE(static_cast<bool>(game::AIController::idleMainPlayer()));
+  // Automatic play ticks on the scheduler and acts through the scene: the
+  // battle step meets the idle main player and puts up its effect.
+  ASSERT_TRUE(game::Globals::instance().has("AIController"));
+  ASSERT_TRUE(game::Globals::instance().has("CarAIController"));
+  EXPECT_TRUE(static_cast<bool>(::scene::MonsterSo::drawnHook()));
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  EXPECT_TRUE(until([] { return game::AIController::killEffect(); })) << "the battle step never saw the player";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  ASSERT_TRUE(until([] { return scene::SceneView::instance()->mainPlayerIsIdle(); }));
   // One step leaves with the counter since the map entry, keyed for this login.
   server.clearReceived();
   ASSERT_FALSE(scene->trySendMapPlayermove(6, 1, std::make_shared<scene::StepPoint>()).has_value());

@@ -1122,6 +1122,12 @@ void HudController::removeSysMenu() {
   if (auto* menu = dynamic_cast<hudrSystem*>(core::UI::instance().getOpenedUI(hudrSystem::kUIName))) menu->checkOpen();
 }
 
+void HudController::showZhuXianEffect() {
+  if (MainPlayData::instance().getLevel() >= AutoRun_MainTask_Level) return;
+  const std::optional<int64_t> task = getMainTaskId();
+  if (task && services().aiRunTask) services().aiRunTask(*task);
+}
+
 void HudController::setGuaJiStata(int state) {
   if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->setGuaJiStata(state);
 }

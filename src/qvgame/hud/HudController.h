@@ -143,6 +143,9 @@ class HudController : public BaseController {
   // Quest features merge their own rows into the tracker.
   void task_info(const TaskRecord& record) { model().setTaskData(record); }
   void trigger_npc(int64_t npcid);
+  // The main-quest prompt of automatic play's idle counter: below the
+  // auto-run level the main quest runs (aiRunTask).
+  void showZhuXianEffect();
   void send_task_event(size_t index);
   void sendTaskEventByMapId(int64_t mapId);
   void send_task_eventByID(int64_t id);

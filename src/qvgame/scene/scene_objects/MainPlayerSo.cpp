@@ -65,6 +65,14 @@ void MainPlayerSo::addCommand(std::function<void()> fn, double limit) {
   commandLeft_ = limit;
 }
 
+bool MainPlayerSo::doCommand() {
+  if (!command_ || isBusy()) return false;
+  auto fn = std::move(command_);
+  command_ = nullptr;
+  fn();
+  return true;
+}
+
 void MainPlayerSo::stopMovePathAndNoIdle() {
   moveCompleteCallback_ = nullptr;
   stopMovePath();

@@ -49,6 +49,12 @@ void MonsterSo::createRenderObject(const SceneLayers& layers) {
   setDefCheckBox();
   showName(monster().getName(), 58, 255, 220, 120);
   if (states) states->onCreateRo();
+  if (const auto& drawn = drawnHook()) drawn(monster().getConfigID());
+}
+
+std::function<void(int64_t)>& MonsterSo::drawnHook() {
+  static std::function<void(int64_t)> hook;
+  return hook;
 }
 
 bool& MonsterSo::showFlag() {

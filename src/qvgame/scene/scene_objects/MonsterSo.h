@@ -11,6 +11,8 @@
 // of every monster but the bosses; name and bars stay.
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/Ref.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/scene/scene_objects/ActorSo.h"
@@ -43,6 +45,10 @@ class MonsterSo : public ActorSo {
   bool isShowBody() const;
   // Whether monsters are shown (the setting that hides them is off).
   static bool isShow();
+  // Told the config id of every monster whose drawing is built, that is
+  // when it comes near the screen (automatic play's quest monster; the
+  // wiring sets it).
+  static std::function<void(int64_t configId)>& drawnHook();
 
   // --- boss corpse digging ---
   static constexpr int kDigEffect = 99887;

@@ -514,6 +514,7 @@ void SceneView::update(double dt) {
   delayEnterAoiIds_ = std::move(waiting);
   if (rootNode_) create_->update(dt, layers_);
   EffectAnimationRo::loadList(dt);
+  if (currentFrame_ % 2 == 1 && env_.alwaysSkillCheck) env_.alwaysSkillCheck(dt);
   if (currentFrame_ % 2 == 0 && !delayRemoveSo_.empty()) {
     std::unique_ptr<BaseSo> so = std::move(delayRemoveSo_.back());
     delayRemoveSo_.pop_back();
@@ -669,6 +670,31 @@ void SceneView::mainPlayerIdle() {
 
 void SceneView::addMainPlayerCommand(std::function<void()> command, double seconds) {
   if (mainPlayerSo_) mainPlayerSo_->addCommand(std::move(command), seconds);
+}
+
+bool SceneView::mainPlayerWalkTo(double x, double y, std::function<void(bool)> onArrive, int radius) {
+  return playerMoveTo(x, y, std::move(onArrive), radius);
+}
+
+bool SceneView::mainPlayerDoCommand() { return mainPlayerSo_ && mainPlayerSo_->doCommand(); }
+
+void SceneView::mainPlayerStopPathNoIdle() {
+  if (mainPlayerSo_) mainPlayerSo_->stopMovePathAndNoIdle();
+}
+
+int SceneView::mainPlayerFacing() const {
+  return mainPlayerSo_ && mainPlayerSo_->dirState ? mainPlayerSo_->dirState->getDir() : 0;
+}
+
+// The shield is cast at once while the player stands; a walking player
+// gets it at the next check after the walk.
+void SceneView::mainPlayerShield() {
+  if (!mainPlayerSo_ || !mainPlayerSo_->isIdleState()) return;
+  useSkill(game::SkillConsts::MAGA_SKYDUN, mainPlayerSo_->getId(), std::nullopt);
+}
+
+void SceneView::digCorpse(int64_t actorId) {
+  if (auto* monster = dynamic_cast<MonsterSo*>(getActor(actorId))) monster->doWaJue(true);
 }
 
 bool SceneView::playerSnapMapMoveTo(int mapId, double x, double y, std::function<void()> onArrive, int radius) {
@@ -828,18 +854,20 @@ void SceneView::onTouchMap(const Value& event) {
   const double sx = event.get("x").asNumber(), sy = event.get("y").asNumber();
   if (phase == core::Event::Touch_began) {
     touchStart_ = {sx, sy};
+    if (env_.stopAutoEscort) env_.stopAutoEscort();
     beginAoiId_ = hitTest(sx, sy);
     if (beginAoiId_) {
       if (BaseSo* so = getSoByAoiid(beginAoiId_)) so->onTouch(event);
       return;
     }
     const double now = core::TimerManager::instance().getCurrentTime();
-    if (mainPlayerSo_->isPathMoving()) {
+    if (mainPlayerSo_->isPathMoving() || (env_.autoPlayOn && env_.autoPlayOn())) {
       if (now - touchTime_ > kCancelWindow) {
         touchTime_ = now;
         tip("再次点击地面取消挂机");
       } else {
         bHoldOnMapMove_ = true;
+        if (env_.stopAutoPlay) env_.stopAutoPlay();
       }
     } else {
       touchTime_ = now;
@@ -894,7 +922,7 @@ bool SceneView::playerMoveTo(double x, double y, std::function<void(bool)> reach
   FindPathUtil::FindResult r = FindPathUtil::areaFindPath(here.x, here.y, x, y, radius);
   if (r.ok && !r.path.empty()) {
     Callback cb;
-    if (reach) cb = [reach] { reach(true); };
+    if (reach) cb = [reach] { reach(false); };
     mainPlayerSo_->doMovePath(r.path, cb, notShowEffect);
     core::log_info("scene view: the main player walks", r.path.size(), "steps");
     return true;

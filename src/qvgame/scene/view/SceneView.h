@@ -47,6 +47,14 @@ class SceneView : public SceneViewPort, public CombatView {
     bool scheduleOnEngine = true;
     // Shows a short tip (none: the tip controller's).
     std::function<void(const std::string&)> showTip;
+    // Automatic play as the view meets it (none: never on): whether it is
+    // on, switching it off after the second ground tap (the auto-battle
+    // button with it), the escort cart's route stopped at every map touch,
+    // and the always-on skill check run on odd frames.
+    std::function<bool()> autoPlayOn;
+    std::function<void()> stopAutoPlay;
+    std::function<void()> stopAutoEscort;
+    std::function<void(double dt)> alwaysSkillCheck;
   };
 
   // The one view, or nullptr before it is made.
@@ -72,6 +80,12 @@ class SceneView : public SceneViewPort, public CombatView {
   void mainPlayerStopPathNoIdle() override;
   void mainPlayerIdle() override;
   void addMainPlayerCommand(std::function<void()> command, double seconds) override;
+  bool mainPlayerWalkTo(double x, double y, std::function<void(bool)> onArrive, int radius) override;
+  bool mainPlayerDoCommand() override;
+  void mainPlayerStopPathNoIdle() override;
+  int mainPlayerFacing() const override;
+  void mainPlayerShield() override;
+  void digCorpse(int64_t actorId) override;
   bool playerSnapMapMoveTo(int mapId, double x, double y, std::function<void()> onArrive, int radius) override;
   void playerUseSkill(int64_t skillId, int64_t targetId, std::optional<core::Point> ground) override;
   void checkDistance(int64_t skillId, int64_t targetId) override;

@@ -86,6 +86,26 @@ inline constexpr int64_t MAGA_THUNDER = 20009;            // the thunder chain
 inline constexpr int64_t MAGICPRIEST_FIRE = 30001;        // the fire talisman
 inline constexpr int64_t MAGICPRIEST_SUMMON2 = 30011;    // the second summoning
 
+// Skills automatic play chooses by name (the professions: 1 warrior, 2 mage, 4 priest).
+inline constexpr int64_t MAGICWARRIOR_ZHURI = 10010;  // sun-chasing strike, reaches 2 cells
+inline constexpr int64_t MAGICWARRIOR_LINE = 10006;   // thrust, also hits the cell behind the target
+inline constexpr int64_t MAGICWARRIOR_FAN = 10007;    // half-moon sweep around the warrior
+inline constexpr int64_t MAGA_SKYDUN = 20012;         // magic shield (damage reduction)
+inline constexpr int64_t MAGA_FIRE_WALL = 20007;      // fire wall, a trap on the target's cell
+inline constexpr int64_t MAGA_DYLG = 20010;           // area thunder around the mage
+inline constexpr int64_t MAGICPRIEST_POSION = 30009;  // poison on the target
+inline constexpr int64_t MAGICPRIEST_ARMOUR = 30012;  // holy armour on the priest
+// The combo skill of each profession.
+inline const std::map<int64_t, int64_t>& MAIN_SKILL_DOUBLE_HIT2() {
+  static const std::map<int64_t, int64_t> t = {{1, 50001}, {2, 50002}, {4, 50004}};
+  return t;
+}
+// The always-on skill of each profession.
+inline const std::map<int64_t, int64_t>& AUTO_SKILL() {
+  static const std::map<int64_t, int64_t> t = {{1, MAGICWARRIOR_FIRE}, {2, MAGA_SKYDUN}};
+  return t;
+}
+
 // Effect type ids of the skill effect view.
 inline constexpr int EFFECT_FLY = 1;
 inline constexpr int EFFECT_HIT = 2;

@@ -40,6 +40,10 @@ class SceneViewTest : public SceneWorld {
     env.worldLayer = [this] { return world_; };
     env.scheduleOnEngine = false;
     env.showTip = [this](const std::string& t) { tips.push_back(t); };
+    env.autoPlayOn = [this] { return autoOn; };
+    env.stopAutoPlay = [this] { ++autoStops; };
+    env.stopAutoEscort = [this] { ++escortStops; };
+    env.alwaysSkillCheck = [this](double dt) { alwaysDts.push_back(dt); };
     view = std::make_unique<scene::SceneView>(env);
     moreTables();
     model->setMainPlayerData(core::Value::table({{"role_id", 7}, {"name", "阿青"}, {"look", 11}, {"pos_x", 10}, {"pos_y", 12}}));
@@ -92,5 +96,9 @@ class SceneViewTest : public SceneWorld {
 
   engine::Node* world_ = nullptr;
   std::unique_ptr<scene::SceneView> view;
+  // Automatic play as the view meets it.
+  bool autoOn = false;
+  int autoStops = 0, escortStops = 0;
+  std::vector<double> alwaysDts;
   std::vector<std::string> tips;
 };

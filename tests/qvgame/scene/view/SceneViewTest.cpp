@@ -241,6 +241,45 @@ TEST_F(SceneViewTest, GroundTapDuringAWalkWarnsThenCancels) {
   EXPECT_EQ(tips.size(), 2u);
 }
 
+// During automatic play the first ground tap warns and a second within five
+// seconds stops it; every touch on the map stops the cart's route; the
+// always-on skill check runs on odd frames with the frame's time.
+TEST_F(SceneViewTest, GroundTapsDuringAutomaticPlayWarnThenStopIt) {
+  step(60 * 6);
+  autoOn = true;
+  alwaysDts.clear();
+  view->onTouchMap(touch(core::Event::Touch_began, centre(20, 20)));
+  EXPECT_EQ(tips, (std::vector<std::string>{"再次点击地面取消挂机"}));
+  EXPECT_EQ(autoStops, 0);
+  view->onTouchMap(touch(core::Event::Touch_began, centre(20, 20)));
+  EXPECT_EQ(autoStops, 1);
+  EXPECT_EQ(escortStops, 2);
+  step(4);
+  EXPECT_EQ(alwaysDts, (std::vector<double>{1.0 / 60, 1.0 / 60}));
+}
+
+// Automatic play's walks tell whether the player already stood at the goal;
+// the cached command runs on request only once the player is free.
+TEST_F(SceneViewTest, AutomaticPlaysWalksAndTheCommandSlot) {
+  std::vector<bool> arrivals;
+  const core::Point here = me().getPosition();
+  EXPECT_FALSE(view->mainPlayerWalkTo(here.x, here.y, [&](bool at) { arrivals.push_back(at); }, 0));
+  EXPECT_TRUE(view->mainPlayerWalkTo(centre(14, 12).x, centre(14, 12).y, [&](bool at) { arrivals.push_back(at); }, 0));
+  step(60 * 3);
+  EXPECT_EQ(arrivals, (std::vector<bool>{true, false}));
+
+  ASSERT_TRUE(view->playerMoveTo(centre(30, 12).x, centre(30, 12).y));
+  step();
+  int ran = 0;
+  me().addCommand([&] { ++ran; }, 10);
+  EXPECT_FALSE(view->mainPlayerDoCommand()) << "the player walks";
+  me().stopMovePathAndNoIdle();
+  view->mainPlayerIdle();
+  EXPECT_TRUE(view->mainPlayerDoCommand());
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(view->mainPlayerDoCommand());
+}
+
 // A touch before the player is in the scene is ignored.
 TEST_F(SceneViewTest, TouchBeforeThePlayerIsInTheSceneIsIgnored) {
   game::MainPlayData::instance().isInScene = false;

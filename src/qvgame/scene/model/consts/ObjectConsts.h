@@ -104,7 +104,10 @@ inline constexpr int STATUS_SPEED_DOWN = 11;
 inline constexpr int STATUS_HIDE = 12;
 inline constexpr int STATUS_EXP = 13;
 inline constexpr int STATUS_FIRESWORD = 14;  // the fire sword is charged
-inline constexpr int STATUS_INVISIBLE = 15;
+inline constexpr int STATUS_DAMAGE_DEC = 15;  // damage reduction (the magic shield)
+inline constexpr int STATUS_POISON = 16;
+inline constexpr int STATUS_HOLY_ARMOR = 17;
+inline constexpr int STATUS_INVISIBLE = 18;
 }  // namespace STATUS_TYPE
 
 // Attribute type -> the event an attribute update of it fires (on every update).
