@@ -8,9 +8,9 @@
 # its screen stands, every sound the road plays must be there, and the
 # server's world entry must reach the client. In the town the world is
 # captured with the main screen over it (map, player and NPCs drawn, the map
-# corner at the top right), a ground point four cells to the left of the
-# player is tapped (beyond where the town's wandering player walks, who would
-# take the tap), and the server must have accepted the player's steps
+# corner at the top right), a ground point to the right of the player is
+# tapped (the left of the screen is the joystick's; the town's wandering
+# players keep away from it), and the server must have accepted the player's steps
 # reaching the cell the client walked to. Then the joystick is dragged to the
 # right with the mouse and held: the server must accept further steps ending
 # further right. Then the profession skill's slot of the skill bar is tapped
@@ -42,7 +42,7 @@ click selectRole/startbtn
 wait hudMainView/skill_view
 frames 240
 shot $out/world.png
-tap 448 360
+tap 784 360
 frames 300
 drag 150 150 270 150 150
 frames 60
