@@ -34,6 +34,8 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/FileUtils.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/AI/AITaskRun.h"
+#include "qvgame/HudTips/HudTipsController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/NoviceGuide/GuideManager.h"
 #include "qvgame/global/GlobalController.h"
@@ -331,6 +333,10 @@ void installProductionWiring(GameMode& game) {
     auto* scene = game::SceneController::instance();
     if (auto* view = scene ? scene->view() : nullptr) view->mainPlayerIdle();
   };
+  // The tip service's marquee, gains and progress bar go to the main screen's tip zones.
+  game::HudTipsController::routeTipService();
+  // A task run walks to the task's NPC or target at once (the task panel's tap).
+  game::AIController::taskRunner() = game::AITaskRun::runOnce;
   auto& world = game::SceneController::services();
   world.makeView = [] {
     scene::SceneView::Env env;

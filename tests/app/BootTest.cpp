@@ -511,6 +511,9 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_TRUE(game::DropController::canGet());
   EXPECT_EQ(game::DropController::getType().count(game::setConst::SQ_CKECK_ID + 1), 1u);
   EXPECT_TRUE(static_cast<bool>(game::AIController::idleMainPlayer()));
+  EXPECT_TRUE(static_cast<bool>(game::AIController::taskRunner()));
+  EXPECT_TRUE(static_cast<bool>(game::TipController::zones().attrChange));
+  EXPECT_TRUE(static_cast<bool>(game::TipController::zones().runTip));
   // One step leaves with the counter since the map entry, keyed for this login.
   server.clearReceived();
   ASSERT_FALSE(scene->trySendMapPlayermove(6, 1, std::make_shared<scene::StepPoint>()).has_value());

@@ -2,7 +2,9 @@
 // notes whether the main player has a summon and counts the main player's
 // traps per cell. The scene also sets its state (off, kill monsters, follow a
 // quest) and tells it when the main player arrived from a teleport; the
-// states' own play comes with automatic play.
+// states' own play comes with automatic play, except the first step of a
+// task run (walking to the task's NPC or target), which the installed task
+// runner takes as soon as the state is set.
 #pragma once
 
 #include <algorithm>
@@ -19,14 +21,22 @@ namespace game {
 // Automatic play's states.
 inline constexpr int AI_STATA_NONE = 0;
 inline constexpr int AI_STATA_KILLLMONSTER = 1;
-inline constexpr int AI_STATA_TASK = 2;  // data {task_id}
+inline constexpr int AI_STATA_TASK = 2;  // data {task_id[, step]}
+// The step of a task run that walks to the giving NPC.
+inline constexpr int TASK_STATA_KEJIE = 0;
 
 struct AIController {
   // A new state with its data record (a fresh empty record when none).
   static void setAIState(int aiState, const core::Value& data = core::Value()) {
     state().aiState = aiState;
     state().aiData = data.isTable() ? data : core::Value::table();
+    if (aiState == AI_STATA_TASK && state().taskRunner) state().taskRunner(state().aiData);
   }
+  // What a task run does first with its data {task_id[, step]} (the wiring sets it).
+  static std::function<void(const core::Value& data)>& taskRunner() { return state().taskRunner; }
+  // The idle counter after which automatic play picks the main task up again.
+  static void setAutoTaskTime(double seconds) { state().autoTaskTime = seconds; }
+  static double autoTaskTime() { return state().autoTaskTime; }
   static int aiState() { return state().aiState; }
   // Automatic play's anchor point moved to pixel (x, y) (a walk the player
   // chose); automatic play keeps no anchor yet.
@@ -83,6 +93,8 @@ struct AIController {
   }
   struct State {
     std::function<void()> idleMainPlayer;
+    std::function<void(const core::Value&)> taskRunner;
+    double autoTaskTime = 0;
     bool hasSummon = false;
     int aiState = AI_STATA_NONE;
     core::Value aiData = core::Value::table();
