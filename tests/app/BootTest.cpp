@@ -53,6 +53,8 @@
 #include "qvgame/DebugScript.h"
 #include "qvgame/global/view/GmTestView.h"
 #include "qvgame/drop/DropController.h"
+#include "platform/engine/Sprite.h"
+#include "qvgame/scene/scene_objects/DropSo.h"
 #include "core/base/Runtime.h"
 #include "core/base/Stage.h"
 #include "core/managers/ConfigManager.h"
@@ -498,6 +500,12 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
       core::Event::AddSceneDrops,
       core::Value::table({{"mapitem_id", 77}, {"itemtype", 0}, {"pos_x", 20}, {"pos_y", 12}, {"type", 2}, {"data", 5}}));
   EXPECT_EQ(game::DropController::drops().count(77), 1u);
+  // ... and the scene view draws them on its drop layer.
+  ASSERT_NE(shown->getDropSo(77), nullptr);
+  ASSERT_NE(shown->getDropSo(77)->getRo(), nullptr);
+  EXPECT_EQ(shown->getDropSo(77)->getRo()->getParent(), shown->layers().drop);
+  core::EventBus::instance().dispatchEvent(core::Event::RemoveSceneDrop, core::Value(77LL));
+  EXPECT_EQ(shown->getDropSo(77), nullptr);
   game::DropController::clearSceneDrop();
   // A changed pick-up setting reaches the drop rules; automatic play can idle the player.
   ASSERT_TRUE(static_cast<bool>(applied.onSetDropChange));

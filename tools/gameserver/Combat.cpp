@@ -7,6 +7,7 @@
 
 #include "config/AttributeConsts.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
+#include "tools/gameserver/Dig.h"
 #include "tools/gameserver/Drops.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Tables.h"
@@ -81,7 +82,8 @@ void kill(World& w, World::Map& map, World::Monster& mo, World::Player& killer, 
   mo.hp = 0;
   mo.targetRole = 0;
   mo.returning = false;
-  mo.goneAtMs = now + Combat::kCorpseMs;
+  mo.goneAtMs = now + (t && (t->flag & Dig::kDigFlag) ? Dig::kCorpseMs : Combat::kCorpseMs);
+  mo.diggers.clear();
   mo.respawnAtMs = now + (t ? t->reliveMs : 15000);
   w.toWatchers(mo.actorId, "be_kill", {L(mo.actorId), L(killer.roleId), L(mo.cell.x), L(mo.cell.y)});
   if (!t) return;

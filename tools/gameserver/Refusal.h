@@ -32,6 +32,10 @@ enum class Refusal : int64_t {
   ObjectGone = 30,     // no such object here (gathered, or never)
   NotGatherable = 31,  // a portal, a tombstone
   Busy = 32,           // another player gathers it
+  // Boss corpses.
+  NotDiggable = 40,    // no corpse of a diggable boss lies there
+  DugAlready = 41,     // the player has dug this corpse
+  DigsUsedUp = 42,     // the day's digs are used up
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

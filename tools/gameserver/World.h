@@ -61,6 +61,7 @@ class World {
     int viewRange = 5;        // cells within which it notices a player
     int64_t dropId = 0;
     int64_t reliveMs = 15000;
+    int64_t flag = 0;         // the row's flag bits (Dig::kDigFlag: the corpse may be dug)
   };
   struct Monster {
     int64_t actorId = 0, monsterType = 0;
@@ -74,6 +75,7 @@ class World {
     bool returning = false;   // walking home after losing its player
     int64_t nextStepMs = 0, nextAttackMs = 0;
     int direction = 0;
+    std::set<int64_t> diggers;  // roles that dug its corpse since it last died
   };
   struct Exit {
     Cell cell;

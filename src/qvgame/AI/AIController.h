@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "core/base/Value.h"
@@ -81,6 +82,10 @@ struct AIController {
   // How automatic play makes the main player idle (the wiring sets it).
   static std::function<void()>& idleMainPlayer() { return state().idleMainPlayer; }
   static bool hasSummon() { return state().hasSummon; }
+  // The boss corpses the main player may still dig (their actor ids).
+  static void addBoss(int64_t actorId) { state().bossList.insert(actorId); }
+  static void deleteBoss(int64_t actorId) { state().bossList.erase(actorId); }
+  static const std::set<int64_t>& bossList() { return state().bossList; }
   static int trapsOn(int gx, int gy) {
     auto it = state().traps.find({gx, gy});
     return it == state().traps.end() ? 0 : it->second;
@@ -100,6 +105,7 @@ struct AIController {
     core::Value aiData = core::Value::table();
     int arrivals = 0;
     std::map<std::pair<int, int>, int> traps;
+    std::set<int64_t> bossList;
   };
   static State& state() {
     static State s;

@@ -150,6 +150,8 @@ class HudController : public BaseController {
   std::vector<std::string> getTaskDest(int64_t id) { return model().getTaskDes(id); }
   void updateTask(const TaskEntry& task);
   void openTaskView();
+  // Turns the task panel to its team page (nothing while it is not open).
+  void selectTeamBtn();
   bool getTaskViewState() const { return taskViewState_; }
   void setTaskViewState(bool v) { taskViewState_ = v; }
   // Walks to the target of a talk or interaction task; true when the player
@@ -164,7 +166,6 @@ class HudController : public BaseController {
   void onExitFuben();
   // Toggles the panel; true when the panel is not open.
   bool hideTaskView();
-  void selectTeamBtn();
   void userBtnSelect(int index) { (void)index; }
   const std::map<int64_t, int>& delayTask() const { return delayTask_; }
   // The head mark of an NPC (0 can accept, 1 in progress, 2 hand in, 4 none).

@@ -429,7 +429,9 @@ void SceneController::grub_info(const core::NetMessage& m) {
   bool mine = false;
   for (size_t i = 1; i <= ids.size(); ++i) mine = mine || ids.get(static_cast<int64_t>(i)).asInt() == mainPlayerId();
   if (!mine) return;
-  if (auto monster = sm->getMonster(m.get("role_id").asInt())) monster->setHavaWa();
+  const int64_t corpse = m.get("role_id").asInt();
+  if (auto monster = sm->getMonster(corpse)) monster->setHavaWa();
+  AIController::deleteBoss(corpse);
 }
 
 // An update for an actor not in view (and not the main player) is logged; the

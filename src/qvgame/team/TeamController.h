@@ -1,85 +1,87 @@
-// The team feature, as far as other features ask it so far: whether a player
-// is in the main player's team, the team's id, members and leader, whether an
-// application or invitation waits, and opening the team window on a page.
-// The team feature keeps this state once it is built; until then the main
-// player has no team.
+// The team feature: the client's mirror of the main player's team. Each
+// server message is handled by the member of the same name, which passes the
+// decoded fields to the model; the windows, the main screen, the scene,
+// targeting, drop pickup and the summons read the state through the queries
+// here. All team rules run on the game server: the requests only send.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <set>
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "core/UI.h"
-#include "core/UIDefine.h"
-#include "core/base/Runtime.h"
+#include "qvgame/friend/FriendController.h"
+#include "qvgame/mvc/BaseController.h"
+#include "qvgame/team/model/TeamModel.h"
+
+namespace core {
+struct NetMessage;
+}
 
 namespace game {
 
-// One member of the main player's team.
-struct TeamMember {
-  int64_t id = 0;
-  std::string name;
-  int job = 0;
-  int gender = 0;
-  int64_t level = 0;
-  int64_t map_id = 0;
-  std::string guild;
-};
+class TeamController : public BaseController {
+  CLIENT_CLASS(TeamController, BaseController, "qvgame.team.TeamController")
 
-struct TeamController {
-  static bool isTeamMember(int64_t playerId) {
-    for (const TeamMember& m : state().members)
-      if (m.id == playerId) return true;
-    return false;
-  }
-  // The team's members as the team feature reports them (none: no team).
-  static void setMembers(std::set<int64_t> ids) {
-    state().members.clear();
-    for (int64_t id : ids) {
-      TeamMember m;
-      m.id = id;
-      state().members.push_back(m);
-    }
-  }
-  // The whole team as the team feature reports it.
-  static void setTeam(std::optional<int64_t> teamId, int64_t captinId, std::vector<TeamMember> members) {
-    state().teamId = teamId;
-    state().captinId = captinId;
-    state().members = std::move(members);
-  }
-  static void setHasAppyOrInvite(bool waiting) { state().pending = waiting; }
+ public:
+  // The published controller, or nullptr before it is made.
+  static TeamController* instance();
 
-  // The team's id; none (or 0) without a team.
-  static std::optional<int64_t> getTeamId() { return state().teamId; }
-  static const std::vector<TeamMember>& getTeamInfo() { return state().members; }
-  static int getTeamNum() { return static_cast<int>(state().members.size()); }
-  static bool isCaptin(int64_t playerId) { return state().captinId != 0 && state().captinId == playerId; }
-  static bool isHasAppyOrInvite() { return state().pending; }
-  // Opens the team window on a page (while the client has no team window,
-  // only the page asked for is kept).
-  static void showTeamViewPage(int page) {
-    state().lastPage = page;
-    if (core::UIDefine::instance().row("TeamBaseView")) core::UI::instance().open("TeamBaseView");
-  }
-  static std::optional<int> lastPageShown() { return state().lastPage; }
-  static void clearTeamData() {
-    const std::optional<int> page = state().lastPage;
-    state() = State{};
-    state().lastPage = page;
-  }
+  void ctor(int);
+  void dtor() override;
+
+  // --- server messages ---
+  void team_info(const core::NetMessage& m);
+  void team_mode(const core::NetMessage& m);
+  void team_invite(const core::NetMessage& m);
+  void team_apply(const core::NetMessage& m);
+  void team_user_leave(const core::NetMessage& m);
+  void team_break_up(const core::NetMessage& m);
+  void team_new_leader(const core::NetMessage& m);
+  void team_erase_apply(const core::NetMessage& m);
+  void team_erase_invite(const core::NetMessage& m);
+  void nearby_teams(const core::NetMessage& m);
+  void nearby_users(const core::NetMessage& m);
+  void exp_addition(const core::NetMessage& m);
+  void map_change(const core::NetMessage&) {}
+
+  // --- queries (answered from the model) ---
+  std::optional<int64_t> getTeamId() const;
+  const std::vector<TeamMember>& getTeamInfo() const;
+  size_t getTeamNum() const { return getTeamInfo().size(); }
+  bool isCaptin(int64_t playerId) const;
+  bool localPlayerIsCaptin() const;
+  bool isHasAppyOrInvite() const { return !getInviteOrAppyData().empty(); }
+  const std::vector<TeamRequest>& getInviteOrAppyData() const;
+  const std::vector<NearbyTeamRecord>& getNearByTeam() const;
+  const std::vector<NearbyPlayerRecord>& getNearbyPlayers();
+  std::optional<int64_t> getTeamMode() const;
+  int64_t getExpAddtion() const;
+  // Online friends at or above the team level, in the friend list's order.
+  std::vector<FriendRecord> getCanShowFriendData() const;
+  void EreaseApplyData(int64_t playerId);
+  void EreaseInviteData(int64_t teamId);
+  // Empties the nearby players and asks for them anew.
+  void updateNearbyPlayer();
+  void clearNearbyUserData();
+  // Resets the whole team state (no event); the main screen calls it when the
+  // connection drops.
+  void clearTeamData();
+  // Opens the team window when none is open, then has it select `page` on the next frame.
+  void showTeamViewPage(int page = 1);
+  // The team badge: at or above the team level, not leading, something pending.
+  bool checkRedDot() const;
+  // Automatic hunting asks whether the player follows a leader in the scene:
+  // the team state holds nothing that does.
+  bool getSceneFollowState() const { return false; }
+
+  // Whether a player is in the main player's team (false before the feature is made).
+  static bool isTeamMember(int64_t playerId);
+  static bool isInTeam(int64_t playerId) { return isTeamMember(playerId); }
+
+  TeamModel& model() const;
 
  private:
-  struct State {
-    std::optional<int64_t> teamId;
-    int64_t captinId = 0;
-    std::vector<TeamMember> members;
-    bool pending = false;
-    std::optional<int> lastPage;
-  };
-  static State& state() { return core::Runtime::current().get<State>(); }
+  TeamModel* modelOrNull() const;
 };
 
 }  // namespace game

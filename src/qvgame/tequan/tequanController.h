@@ -17,6 +17,8 @@ inline constexpr int64_t PAGETQ = 2;  // privileges
 
 struct tequanController {
   static void openTequanView(int64_t page) { core::log_info("privilege window asked for on page", page); }
+  // Boss-corpse digs a day the player's privileges add (none known until the privileges are kept).
+  static int64_t getWajueCount() { return 0; }
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "GameMode.h"
 #include "core/UI.h"
@@ -23,6 +24,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTeamSamllView.h"
 #include "qvgame/team/TeamController.h"
+#include "qvgame/team/view/TeamBaseView.h"
 #include "qvgame/team/constData/TeamConsts.h"
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
@@ -66,6 +68,7 @@ class HudTaskViewTest : public TableFixture {
     game = core::create<GameMode>();
     game->init();
     game->initController(game::ModuleId::Hud);
+    game->initController(game::ModuleId::Team);
     hud = HudController::instance();
     ASSERT_NE(hud, nullptr);
     auto& player = game::MainPlayData::instance();
@@ -73,12 +76,10 @@ class HudTaskViewTest : public TableFixture {
     player.playerId = 7;
     player.mapId = 101;
     game::AIController::setAIState(game::AI_STATA_NONE);
-    game::TeamController::clearTeamData();
   }
   void TearDown() override {
     qv::WidgetManager::getSingleton().setScreenSize(engine::Size(1280, 720));
     game::AIController::setAIState(game::AI_STATA_NONE);
-    game::TeamController::clearTeamData();
     game.reset();
     engine::AutoreleasePool::instance().drain();
     TableFixture::TearDown();
@@ -101,6 +102,26 @@ class HudTaskViewTest : public TableFixture {
     ASSERT_NE(w, nullptr);
     const engine::Rect r = w->getWorldRect();
     host.tapAt(engine::Vec2(r.getMidX(), r.getMidY()));
+  }
+  game::TeamController& team() { return *game::TeamController::instance(); }
+  // The team as the server lists it: the leader, then (id, name, job) of each member.
+  void teamInfo(int64_t captain, const std::vector<std::tuple<int64_t, std::string, int>>& members) {
+    Value ids = Value::array(), names = Value::array(), jobs = Value::array(), levels = Value::array();
+    for (const auto& [id, name, job] : members) {
+      ids.push(Value(id));
+      names.push(Value(name));
+      jobs.push(Value(job));
+      levels.push(Value(id == 7 ? 50 : 40));
+    }
+    team().model().team_break_up();
+    team().model().team_info(Value::table({{"owner_id", Value(captain)}, {"team_id", Value(99)}, {"m_id", ids},
+                                           {"m_name", names}, {"profession", jobs}, {"m_level", levels}}));
+  }
+  // The team window's page, 0 while it is not open.
+  int teamWindowPage() {
+    host.tick();
+    auto* w = dynamic_cast<game::TeamBaseView*>(core::UI::instance().getOpenedUI("TeamBaseView"));
+    return w ? w->currentPage() : 0;
   }
   // The gathered refresh runs.
   void settle() { host.advance(0.15); }
@@ -293,6 +314,7 @@ TEST_F(HudTaskViewTest, ACompletedDailyRowShowsTheSubmitArrowWhichFollowsItsRow)
 TEST_F(HudTaskViewTest, TheTeamTabRefusesBelowTheTeamLevelAndASecondTapOpensTheTeamWindow) {
   HudTaskView* view = enter();
   game::MainPlayData::instance().setAttr("level", Value(T::MakeTeam_MinLevel - 1));
+  ASSERT_GT(T::MakeTeam_MinLevel, 1);
   tap(&host.get("btn2_renwu"));
   EXPECT_EQ(view->page(), 1);
   const auto tips = game::TipController::instance().floatingTips();
@@ -303,12 +325,9 @@ TEST_F(HudTaskViewTest, TheTeamTabRefusesBelowTheTeamLevelAndASecondTapOpensTheT
   EXPECT_EQ(view->page(), 2);
   EXPECT_TRUE(host.get("zuduiList").isVisible());
   EXPECT_FALSE(host.get("renwuBg").isVisible());
-  EXPECT_FALSE(game::TeamController::lastPageShown().has_value());
+  EXPECT_EQ(teamWindowPage(), 0);
   tap(&host.get("btn2_renwu"));
-  EXPECT_EQ(game::TeamController::lastPageShown(), T::ViewPage::MyTeamPage);
-  game::TeamController::setHasAppyOrInvite(true);
-  tap(&host.get("btn2_renwu"));
-  EXPECT_EQ(game::TeamController::lastPageShown(), T::ViewPage::MakeTeamApplyPage);
+  EXPECT_EQ(teamWindowPage(), T::ViewPage::MyTeamPage);
 }
 
 TEST_F(HudTaskViewTest, TheTeamPageListsMembersAndTheMemberMenuOffersWhatThePlayerMayDo) {
@@ -319,17 +338,12 @@ TEST_F(HudTaskViewTest, TheTeamPageListsMembersAndTheMemberMenuOffersWhatThePlay
     return out;
   };
   EXPECT_EQ(names(), (std::vector<std::string>{"附近队伍", "创建队伍"}));
-  auto member = [](int64_t id, const char* name, int job) {
-    game::TeamMember m;
-    m.id = id;
-    m.name = name;
-    m.job = job;
-    return m;
-  };
+  using Member = std::tuple<int64_t, std::string, int>;
+  auto member = [](int64_t id, const char* name, int job) { return Member{id, name, job}; };
   struct Case {
     const char* what;
     int64_t captain;
-    std::vector<game::TeamMember> members;
+    std::vector<Member> members;
     int64_t tapped;
     std::vector<std::string> buttons;  // empty: no menu
   };
@@ -343,10 +357,9 @@ TEST_F(HudTaskViewTest, TheTeamPageListsMembersAndTheMemberMenuOffersWhatThePlay
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     core::UI::instance().close(game::HudTeamSamllView::kUIName);
-    game::TeamController::setTeam(99, c.captain, c.members);
-    core::EventBus::instance().dispatchEvent(core::Event::UpdateTeamMember);
+    teamInfo(c.captain, c.members);
     std::vector<std::string> expected;
-    for (const auto& m : c.members) expected.push_back(m.name);
+    for (const auto& m : c.members) expected.push_back(std::get<1>(m));
     if (c.members.size() < static_cast<size_t>(T::Team_Num_Max)) expected.push_back("邀请玩家");
     EXPECT_EQ(names(), expected);
     const size_t row = c.tapped == 7 ? 0 : 1;

@@ -238,6 +238,9 @@ TEST_F(WorldFeatures, AKillGivesExperienceAndADropThatIsPickedUpOnce) {
   EXPECT_EQ(bag[0].args[5].asInt(), drops[1].args[1].asInt());
   EXPECT_EQ(of("mapitem_disappear").size(), 1u);
   EXPECT_EQ(of("mapitem_disappear", 2).size(), 1u);
+  ASSERT_EQ(of("fly_item_to_bag").size(), 1u) << "the picker sees it fly into the bag";
+  EXPECT_EQ(of("fly_item_to_bag")[0].args[1].get(1).asInt(), drops[1].args[1].asInt());
+  EXPECT_TRUE(of("fly_item_to_bag", 2).empty());
   (void)itemType;
   // After the protection anyone may take one; money goes to the purse.
   int64_t money = 0;

@@ -69,6 +69,10 @@ std::vector<Value> teleportRecords(int64_t taskId) {
 }
 
 HudController* hud() { return HudController::instance(); }
+TeamController* team() { return TeamController::instance(); }
+void showTeamPage(int page) {
+  if (TeamController* t = team()) t->showTeamViewPage(page);
+}
 HudModel* hudModel() {
   HudController* h = hud();
   return h ? dynamic_cast<HudModel*>(h->getModel()) : nullptr;
@@ -120,10 +124,10 @@ void HudTaskView::addAllGlobalEventHandler() {
       fillTargetRow();
     }
   });
-  auto team = [this](const Value&) { rebuildTeamPage(); };
+  auto teamChanged = [this](const Value&) { rebuildTeamPage(); };
   for (core::EventId id : {core::Event::UpdateTeamMember, core::Event::UpdateTeam_BreakUp,
                            core::Event::UpdateTeam_ChangeCaptin, core::Event::UpdateTeam_MemberLeave})
-    addGlobalEventHandler(id, team);
+    addGlobalEventHandler(id, teamChanged);
   addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
     const int64_t type = e.get("type").asInt();
     if (type != MT::MODULE_TYPE_TASK_TARGET && type != MT::MODULE_TYPE_MONSTER_TOWER &&
@@ -139,7 +143,7 @@ void HudTaskView::addAllGlobalEventHandler() {
     }
   });
   addGlobalEventHandler(core::Event::DisconnectEvent, [this](const Value&) {
-    TeamController::clearTeamData();
+    if (TeamController* t = team()) t->clearTeamData();
     rebuildTeamPage();
   });
   addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
@@ -486,8 +490,8 @@ void HudTaskView::OnMenuClick(const qv::EventArgs& e) {
       return setBtnSelect(1);
     }
     if (page_ == 2) {
-      TeamController::showTeamViewPage(TeamController::isHasAppyOrInvite() ? TeamConsts::ViewPage::MakeTeamApplyPage
-                                                                           : TeamConsts::ViewPage::MyTeamPage);
+      const bool pending = team() && team()->isHasAppyOrInvite();
+      showTeamPage(pending ? TeamConsts::ViewPage::MakeTeamApplyPage : TeamConsts::ViewPage::MyTeamPage);
     } else {
       rebuildTeamPage();
     }
@@ -572,23 +576,24 @@ void HudTaskView::rebuildTeamPage() {
   for (qv::Widget* r : teamRows_) r->destroy();
   teamRows_.clear();
   if (!list || !templ) return;
-  const std::optional<int64_t> teamId = TeamController::getTeamId();
+  TeamController* t = team();
+  const std::optional<int64_t> teamId = t ? t->getTeamId() : std::nullopt;
   float gap = 0;
   if (!teamId || *teamId == 0) {
     addTeamRow("附近队伍", "find_team.png", false, 0,
-               [] { TeamController::showTeamViewPage(TeamConsts::ViewPage::NearbyTeamPage); });
+               [] { showTeamPage(TeamConsts::ViewPage::NearbyTeamPage); });
     addTeamRow("创建队伍", "add_a2.png", false, 0,
                [] { core::Network::instance().sendMsg("team_create", {}); });
   } else {
     gap = 5;
-    for (const TeamMember& m : TeamController::getTeamInfo()) {
+    for (const TeamMember& m : t->getTeamInfo()) {
       const char* icon = m.job == 1 ? "job_icon_1.png" : m.job == 2 ? "job_icon_2.png" : m.job == 4 ? "job_icon_3.png" : "";
       const int64_t id = m.id;
-      addTeamRow(m.name, icon, TeamController::isCaptin(m.id), gap, [this, id] { onMemberTap(id); });
+      addTeamRow(m.name, icon, t->isCaptin(m.id), gap, [this, id] { onMemberTap(id); });
     }
-    if (TeamController::getTeamNum() < TeamConsts::Team_Num_Max)
+    if (static_cast<int64_t>(t->getTeamNum()) < TeamConsts::Team_Num_Max)
       addTeamRow("邀请玩家", "find_team.png", false, gap,
-                 [] { TeamController::showTeamViewPage(TeamConsts::ViewPage::NearbyPlayerPage); });
+                 [] { showTeamPage(TeamConsts::ViewPage::NearbyPlayerPage); });
   }
   // Rows from the top, `gap` apart.
   const float rowH = templ->getHeight();
@@ -606,10 +611,12 @@ void HudTaskView::rebuildTeamPage() {
 void HudTaskView::onMemberTap(int64_t memberId) {
   namespace T = TeamConsts;
   const int64_t me = MainPlayData::instance().playerId;
-  const bool lead = TeamController::isCaptin(me);
+  TeamController* t = team();
+  if (!t) return;
+  const bool lead = t->isCaptin(me);
   std::vector<int> buttons;
   if (memberId == me) {
-    if (lead && TeamController::getTeamNum() <= 1)
+    if (lead && t->getTeamNum() <= 1)
       buttons = {T::BtnIdx_DismissTeam};
     else if (lead)
       buttons = {T::BtnIdx_DismissTeam, T::BtnIdx_LeaveTeam};

@@ -24,6 +24,9 @@ inline constexpr int PlayerName = 5;
 inline constexpr int PlayerWeap = 6;
 inline constexpr int PlayerWing = 7;
 inline constexpr int OtherAll = 8;
+inline constexpr int InteractiveAll = 12;
+inline constexpr int SceneEffectAll = 13;
+inline constexpr int TrapAll = 14;
 inline constexpr int Max = 50;
 }  // namespace CreateIndex
 

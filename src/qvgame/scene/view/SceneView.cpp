@@ -26,10 +26,15 @@
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/model/consts/SceneConsts.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
+#include "qvgame/scene/model/vo/DropVo.h"
+#include "qvgame/scene/model/vo/InteractiveVo.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/NPCVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/scene_objects/DropSo.h"
 #include "qvgame/scene/scene_objects/ExitsSo.h"
+#include "qvgame/scene/scene_objects/InteractiveSo.h"
+#include "qvgame/scene/scene_objects/SceneEffectSo.h"
 #include "qvgame/scene/scene_objects/MainPlayerSo.h"
 #include "qvgame/scene/scene_objects/MonsterSo.h"
 #include "qvgame/scene/scene_objects/NpcSo.h"
@@ -265,6 +270,10 @@ void SceneView::onEnterScene(const Value&) {
 }
 
 void SceneView::destroyAll() {
+  // Every drop object goes back to the drop controller's pool.
+  auto drops = std::move(drops_);
+  drops_.clear();
+  for (auto& [id, so] : drops) so->destroy();
   for (auto& [id, so] : sceneObjects_) so->destroy();
   sceneObjects_.clear();
   for (auto& so : delayRemoveSo_) so->destroy();
@@ -326,6 +335,14 @@ void SceneView::onAddEntity(const Value& v) {
     case OT::Npc: registerSo(std::make_unique<NpcSo>(vo)); break;
     case OT::Exit: registerSo(std::make_unique<ExitsSo>(vo)); break;
     case OT::Monster: registerSo(std::make_unique<MonsterSo>(vo)); break;
+    case OT::Interactive:
+      if (auto i = std::dynamic_pointer_cast<InteractiveVo>(vo); i && i->isKG())
+        registerSo(std::make_unique<InteractiveWKSo>(vo));
+      else
+        registerSo(std::make_unique<InteractiveSo>(vo));
+      break;
+    case OT::SceneEffect: registerSo(std::make_unique<SceneEffectSo>(vo)); break;
+    case OT::Trap: registerSo(std::make_unique<SceneTrapSo>(vo)); break;
     default: break;
   }
 }
@@ -398,6 +415,41 @@ void SceneView::reapplyShowState(int64_t actorId) {
 
 bool SceneView::hasActor(int64_t actorId) const { return getActor(actorId) != nullptr; }
 
+// --- ground drops and interactive objects ---
+
+void SceneView::addSceneDrop(const std::shared_ptr<DropVo>& drop) {
+  if (!drop) return;
+  removeSceneDrop(drop->getId());
+  auto so = std::dynamic_pointer_cast<DropSo>(game::DropController::getDropCach([] { return DropSo::make(); }));
+  if (!so) so = DropSo::make();
+  so->createFromVo(drop);
+  if (rootNode_) so->createRenderObject(backEffectLayer_, frontEffectLayer_, backEffectLayer_, dropLayer_);
+  drops_[drop->getId()] = std::move(so);
+}
+
+void SceneView::removeSceneDrop(int64_t dropId) {
+  auto it = drops_.find(dropId);
+  if (it == drops_.end()) return;
+  std::shared_ptr<DropSo> so = std::move(it->second);
+  drops_.erase(it);
+  so->destroy();
+}
+
+DropSo* SceneView::getDropSo(int64_t dropId) const {
+  auto it = drops_.find(dropId);
+  return it == drops_.end() ? nullptr : it->second.get();
+}
+
+InteractiveSo* SceneView::getInteractiveSo(int64_t interactiveId) const {
+  SceneModel* m = model();
+  auto vo = m ? m->getInteractiveVo(interactiveId) : nullptr;
+  return vo ? dynamic_cast<InteractiveSo*>(getSoByAoiid(vo->getAoiObjID())) : nullptr;
+}
+
+void SceneView::interactiveFlagChanged(int64_t interactiveId) {
+  if (InteractiveSo* so = getInteractiveSo(interactiveId)) so->onFlagChange();
+}
+
 // --- frame ---
 
 void SceneView::update(double dt) {
@@ -429,6 +481,9 @@ void SceneView::update(double dt) {
   for (auto& [id, so] : sceneObjects_) all.push_back(so.get());
   for (BaseSo* so : all)
     if (!so->isDestroyed()) so->update(dt);
+  // Ground drops every second frame, with twice the frame time.
+  if (currentFrame_ % 2 == 1)
+    for (auto& [id, so] : drops_) so->update(2 * dt);
   FlyTextUtil::update(dt);
   ++currentFrame_;
 }

@@ -27,6 +27,7 @@ class SceneNode;
 namespace scene {
 
 class ActorSo;
+class DropSo;
 class MainPlayerSo;
 class MapView;
 class CreateController;
@@ -93,6 +94,9 @@ class SceneView : public SceneViewPort, public CombatView {
   bool setActorShow(int64_t actorId, ActorShowPart part, bool hide) override;
   bool actorBodyShown(int64_t actorId) const override;
   void reapplyShowState(int64_t actorId) override;
+  void addSceneDrop(const std::shared_ptr<DropVo>& drop) override;
+  void removeSceneDrop(int64_t dropId) override;
+  void interactiveFlagChanged(int64_t interactiveId) override;
 
   // --- CombatView ---
   SkillActor* getActorSo(int64_t actorId) override;
@@ -105,6 +109,11 @@ class SceneView : public SceneViewPort, public CombatView {
   BaseSo* getSoByAoiid(int64_t aoiId) const;
   std::shared_ptr<ObjectVo> actorVo(int64_t actorId) const;
   MainPlayerSo* getMainPlayer() const { return mainPlayerSo_; }
+  // The shown object of a ground drop, or nullptr.
+  DropSo* getDropSo(int64_t dropId) const;
+  size_t dropCount() const { return drops_.size(); }
+  // The shown object of an interactive object by its server id, or nullptr.
+  class InteractiveSo* getInteractiveSo(int64_t interactiveId) const;
   size_t objectCount() const { return sceneObjects_.size(); }
   size_t pendingRemovals() const { return delayRemoveSo_.size(); }
   const std::vector<int64_t>& pendingEntries() const { return delayEnterAoiIds_; }
@@ -172,6 +181,7 @@ class SceneView : public SceneViewPort, public CombatView {
   std::unordered_map<int64_t, std::unique_ptr<BaseSo>> sceneObjects_;
   std::vector<int64_t> delayEnterAoiIds_;
   std::vector<std::unique_ptr<BaseSo>> delayRemoveSo_;
+  std::unordered_map<int64_t, std::shared_ptr<DropSo>> drops_;
   int64_t watcherId_ = 0;
   MainPlayerSo* mainPlayerSo_ = nullptr;
   engine::Node* rootNode_ = nullptr;
