@@ -37,6 +37,7 @@
 #include "qvgame/AI/AISceneWorld.h"
 #include "qvgame/CarAI/CarAIController.h"
 #include "qvgame/CarAI/CarAISceneWorld.h"
+#include "qvgame/HudTips/HudTipsController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/NoviceGuide/GuideManager.h"
 #include "qvgame/global/GlobalController.h"
@@ -361,6 +362,8 @@ void installProductionWiring(GameMode& game) {
   game::AIController::setWorld(std::make_shared<game::AISceneWorld>());
   game::CarAIController::setWorld(std::make_shared<game::CarAISceneWorld>());
   ::scene::MonsterSo::drawnHook() = [](int64_t configId) { game::AIController::addMonster(configId); };
+  // The tip service's marquee, gains and progress bar go to the main screen's tip zones.
+  game::HudTipsController::routeTipService();
   auto& world = game::SceneController::services();
   world.makeView = [] {
     scene::SceneView::Env env;

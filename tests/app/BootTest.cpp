@@ -557,6 +557,8 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_TRUE(until([] { return game::AIController::killEffect(); })) << "the battle step never saw the player";
   game::AIController::setAIState(game::AI_STATA_NONE);
   ASSERT_TRUE(until([] { return scene::SceneView::instance()->mainPlayerIsIdle(); }));
+  EXPECT_TRUE(static_cast<bool>(game::TipController::zones().attrChange));
+  EXPECT_TRUE(static_cast<bool>(game::TipController::zones().runTip));
   // One step leaves with the counter since the map entry, keyed for this login.
   server.clearReceived();
   ASSERT_FALSE(scene->trySendMapPlayermove(6, 1, std::make_shared<scene::StepPoint>()).has_value());

@@ -26,7 +26,10 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/hud/view/HudMainNew.h"
 #include "qvgame/hud/view/HudMainNewBase.h"
+#include "qvgame/hud/view/HudMainTaskView.h"
 #include "qvgame/hud/view/HudSubViewApi.h"
+#include "qvgame/hud/view/HudTaskView.h"
+#include "qvgame/hud/view/hudMenueView.h"
 #include "qvgame/legendSkill/constData/LegendSkillConst.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/hud/view/SceneUIRootView.h"
@@ -35,6 +38,9 @@
 #include "qvgame/hud/view/pkListView.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/scene/MapUtil.h"
+#include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/MonsterVo.h"
@@ -583,7 +589,13 @@ void HudController::task_event(const core::NetMessage& m) {
 }
 
 void HudController::task_talk_end(const core::NetMessage& m) {
-  if (model().task_talk_end(m.get("taskid").asInt())) openTaskView();
+  const int64_t taskid = m.get("taskid").asInt();
+  if (model().task_talk_end(taskid)) return openTaskView();
+  // A task the server offers is not tracked before it is accepted: its
+  // dialogue opens too, so that the player can accept it.
+  const TaskEntry* dialog = model().getDialog();
+  if (dialog && dialog->taskid == taskid && taskid != 0 && !model().getTaskById(taskid) && !dialog->events.empty())
+    openTaskView();
 }
 
 void HudController::task_end(const core::NetMessage& m) { model().task_end(m.get("taskid").asInt()); }
@@ -651,16 +663,98 @@ void HudController::setKeyJieData(int64_t taskid, std::optional<int> state) {
 }
 
 void HudController::updateTask(const TaskEntry&) {
-  // The task panel ("HudTaskView") reads the model when it is open.
+  if (HudTaskView* panel = getActivityParent()) panel->UpdataRenWu();
 }
 
 void HudController::openTaskView() {
-  if (hasRow("HudMainTaskView") && !core::UI::instance().isOpened("HudMainTaskView"))
-    core::UI::instance().open("HudMainTaskView");
+  const TaskEntry* dialog = model().getDialog();
+  if (!dialog) return;
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened(HudMainTaskView::kUIName)) ui.open(HudMainTaskView::kUIName);
+  if (auto* win = dynamic_cast<HudMainTaskView*>(ui.getOpenedUI(HudMainTaskView::kUIName))) win->UpdataRenWu(*dialog);
+}
+
+HudTaskView* HudController::getActivityParent() const {
+  return dynamic_cast<HudTaskView*>(core::UI::instance().getOpenedUI("HudTaskView"));
+}
+
+void HudController::onEnterFuben() {
+  if (HudTaskView* panel = getActivityParent()) panel->onEnterFuben();
+}
+
+void HudController::onExitFuben() {
+  if (HudTaskView* panel = getActivityParent()) panel->onExitFuben();
+}
+
+bool HudController::hideTaskView() {
+  HudTaskView* panel = getActivityParent();
+  return panel ? !panel->onOpenBtnClick() : true;
 }
 
 void HudController::selectTeamBtn() {
-  // The task panel turns to its team page when it is open.
+  if (HudTaskView* panel = getActivityParent()) panel->onChangePage(2);
+}
+
+void HudController::showZhuXianEffect() {
+  if (core::UI::instance().isOpened("startGame")) return;
+  const std::optional<int64_t> main = model().getMainTaskId();
+  if (!main) return;
+  if (MainPlayData::instance().getLevel() < AutoRun_MainTask_Level) {
+    if (services().aiRunTask)
+      services().aiRunTask(*main);
+    else
+      AIController::setAIState(AI_STATA_TASK, Value::table({{"task_id", Value(*main)}}));
+  }
+  if (HudTaskView* panel = getActivityParent()) panel->showZhuXianEffect();
+}
+
+namespace {
+// The numbers of a braced task link "{name:a,b,c,...}" (text fields stay text).
+std::vector<Value> braceLink(const std::string& des) {
+  const size_t open = des.find('{'), close = des.find('}', open == std::string::npos ? 0 : open);
+  if (open == std::string::npos || close == std::string::npos) return {};
+  const std::string inner = des.substr(open + 1, close - open - 1);
+  const size_t colon = inner.find(':');
+  if (colon == std::string::npos) return {};
+  std::vector<Value> out;
+  std::string rest = inner.substr(colon + 1);
+  for (size_t start = 0;;) {
+    const size_t at = rest.find(',', start);
+    const std::string f = rest.substr(start, at == std::string::npos ? std::string::npos : at - start);
+    char* end = nullptr;
+    const double n = std::strtod(f.c_str(), &end);
+    out.push_back(!f.empty() && end && *end == 0 ? Value(static_cast<long long>(n)) : Value(f));
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+  return out;
+}
+}  // namespace
+
+bool HudController::OnClickTask(int64_t taskid, std::function<void()> callback) {
+  const TaskEntry* e = model().getTaskById(taskid);
+  if (!e || (e->reqType != 2 && e->reqType != 11)) return false;
+  const std::vector<Value> v = braceLink(e->req.des);
+  if (v.size() < 6) return false;
+  const int mapId = static_cast<int>(v[2].asInt());
+  const int64_t target = v[3].asInt();
+  const int gx = static_cast<int>(v[4].asInt()), gy = static_cast<int>(v[5].asInt());
+  int radius = 3;
+  if (e->reqType == 11) {
+    const Value row = ConfigManager::getConfig("InteractiveTypeData").get(target);
+    if (row.get("range").isNumber()) radius = static_cast<int>(row.get("range").asInt());
+  }
+  auto* scene = SceneController::instance();
+  if (!scene) return false;
+  if (scene->getCurMapId() == mapId)
+    if (auto me = scene->getMainPlayerPosition())
+      if (auto cell = MapUtil::getGridByPixel(mapId, me->x, me->y);
+          cell && std::abs(cell->x - gx) <= radius && std::abs(cell->y - gy) <= radius)
+        return true;
+  const auto pixel = MapUtil::getPixelByGrid(mapId, gx, gy);
+  if (!pixel) return false;
+  scene->teleport().playerGotoMonster(mapId, target, false, pixel->x, pixel->y, std::move(callback), radius);
+  return false;
 }
 
 std::optional<TaskEntry> HudController::getTaskById(int64_t id) const {
@@ -977,6 +1071,26 @@ std::pair<int64_t, int64_t> HudController::getTheTSTLevel(int64_t req) const {
   return {moduleInts(MT::MODULE_TYPE_SKY_GOD_TOWER).get(0).asInt(), req};
 }
 
+HudController::TargetProgress HudController::getTheTaskIsFinshedById() const {
+  TargetProgress out;
+  const Value ints = moduleInts(MT::MODULE_TYPE_TASK_TARGET);
+  const Value rows = ConfigManager::getConfig("TargetTaskData");
+  const int64_t count = rows.isTable() ? static_cast<int64_t>(rows.size()) : 0;
+  out.index = std::min(ints.get(0).asInt() + 1, std::max<int64_t>(count, 1));
+  const Value row = rows.get(out.index);
+  const int64_t goal = row.get("target_num").asInt();
+  switch (row.get("type").asInt()) {
+    case 1: out = {out.index, ints.get(row.get("only_id").asInt()).asInt(), goal}; break;
+    case 2: out = {out.index, getTheTSTLevel(goal).first, goal}; break;
+    case 4: out = {out.index, getTheTTTLevel(goal).first, goal}; break;
+    // Worn pieces and suit pieces are counted by the bag, which offers no such count yet.
+    case 3:
+    case 5: out = {out.index, 0, 10}; break;
+    default: break;
+  }
+  return out;
+}
+
 bool HudController::getTheTargetTaskIsOpen() {
   Value index = moduleInts(MT::MODULE_TYPE_TASK_TARGET).get(0);
   return (index.isNil() ? 1 : index.asInt()) < 50 && model().getTaskIsFinishById(103580);
@@ -1122,12 +1236,6 @@ void HudController::removeSysMenu() {
   if (auto* menu = dynamic_cast<hudrSystem*>(core::UI::instance().getOpenedUI(hudrSystem::kUIName))) menu->checkOpen();
 }
 
-void HudController::showZhuXianEffect() {
-  if (MainPlayData::instance().getLevel() >= AutoRun_MainTask_Level) return;
-  const std::optional<int64_t> task = getMainTaskId();
-  if (task && services().aiRunTask) services().aiRunTask(*task);
-}
-
 void HudController::setGuaJiStata(int state) {
   if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->setGuaJiStata(state);
 }
@@ -1198,8 +1306,8 @@ void HudController::openMenueView(const std::vector<std::string>& info, const st
   }
   if (kept.size() > 1) {
     menuKeys_ = kept;
-    (void)pos;  // where the menu window ("hudMenueView") stands
     openChild("hudMenueView");
+    if (auto* menu = dynamic_cast<hudMenueView*>(ui.getOpenedUI("hudMenueView"))) menu->showMenu(kept, pos);
     return;
   }
   const std::string target = kept.empty() ? viewName : first;

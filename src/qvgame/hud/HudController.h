@@ -39,6 +39,7 @@ namespace game {
 
 class HudMainNew;
 class HudMainNewBase;
+class HudTaskView;
 struct HudSkillViewApi;
 struct HudChatViewApi;
 struct HudMapViewApi;
@@ -143,9 +144,6 @@ class HudController : public BaseController {
   // Quest features merge their own rows into the tracker.
   void task_info(const TaskRecord& record) { model().setTaskData(record); }
   void trigger_npc(int64_t npcid);
-  // The main-quest prompt of automatic play's idle counter: below the
-  // auto-run level the main quest runs (aiRunTask).
-  void showZhuXianEffect();
   void send_task_event(size_t index);
   void sendTaskEventByMapId(int64_t mapId);
   void send_task_eventByID(int64_t id);
@@ -164,6 +162,20 @@ class HudController : public BaseController {
   void selectTeamBtn();
   bool getTaskViewState() const { return taskViewState_; }
   void setTaskViewState(bool v) { taskViewState_ = v; }
+  // Walks to the target of a talk or interaction task; true when the player
+  // already stands there (other tasks: false, nothing happens).
+  bool OnClickTask(int64_t taskid, std::function<void()> callback);
+  // The main-line highlight (also automatic play's idle prompt): below the
+  // auto-run level automatic play runs the main task, then the task panel's
+  // first row flashes.
+  void showZhuXianEffect();
+  // --- task panel pass-throughs (nothing while the panel is not open) ---
+  HudTaskView* getActivityParent() const;
+  void onEnterFuben();
+  void onExitFuben();
+  // Toggles the panel; true when the panel is not open.
+  bool hideTaskView();
+  void userBtnSelect(int index) { (void)index; }
   const std::map<int64_t, int>& delayTask() const { return delayTask_; }
   // The head mark of an NPC (0 can accept, 1 in progress, 2 hand in, 4 none).
   int npcMark(int64_t npcId) const;
@@ -224,6 +236,11 @@ class HudController : public BaseController {
   std::pair<int64_t, int64_t> getTheTTTLevel(int64_t req) const;
   std::pair<int64_t, int64_t> getTheTSTLevel(int64_t req) const;
   bool getTheTargetTaskIsOpen();
+  // (row number, progress, target) of the current target task.
+  struct TargetProgress {
+    int64_t index = 1, progress = 0, goal = 0;
+  };
+  TargetProgress getTheTaskIsFinshedById() const;
   bool check_MRMB_TQK_TZ(int ttype);
   void setRedValue(int sysId);
   void request_invitecode_reslut(const core::NetMessage& m);

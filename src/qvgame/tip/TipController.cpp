@@ -54,7 +54,17 @@ void TipController::showTip(const std::string& text) {
   openWindow("TipFloatView");
 }
 
+TipController::TipZones& TipController::zones() {
+  static TipZones z;
+  return z;
+}
+
 void TipController::showRunTip(const std::string& text) {
+  if (zones().runTip && zones().runTip(text)) return;
+  runMarquee(text);
+}
+
+void TipController::runMarquee(const std::string& text) {
   core::log_info("run tip", text);
   shown_.push_back({TipKind::RunTip, text});
   if (text.empty()) return;
@@ -270,6 +280,7 @@ void TipController::closeReBorn() {
 }
 
 void TipController::playerAttrChange(const std::map<std::string, double>& changes) {
+  if (zones().attrChange && zones().attrChange(changes)) return;
   if (delayActive_) {
     if (delayCallback_) delayCallback_(1, &changes, nullptr);
     return;
@@ -280,6 +291,7 @@ void TipController::playerAttrChange(const std::map<std::string, double>& change
 }
 
 void TipController::playerFightChange(const FightChange& change) {
+  if (zones().fightChange && zones().fightChange(change)) return;
   if (delayActive_) {
     if (delayCallback_) delayCallback_(2, nullptr, &change);
     return;
@@ -289,6 +301,7 @@ void TipController::playerFightChange(const FightChange& change) {
 }
 
 void TipController::setDelayShowChange(double seconds, DelayCallback callback) {
+  if (zones().delay && zones().delay(seconds, callback)) return;
   if (seconds <= 0 && !callback) {
     delayActive_ = false;
     delayCallback_ = nullptr;
@@ -311,7 +324,12 @@ void TipController::showLevelChangge(int64_t oldLevel, int64_t newLevel) {
 }
 
 void TipController::showProgress(double seconds, std::function<void()> finish) {
-  hideProgress();
+  if (zones().progress && zones().progress(seconds, finish)) return;
+  runProgress(seconds, std::move(finish));
+}
+
+void TipController::runProgress(double seconds, std::function<void()> finish) {
+  endProgress();
   shown_.push_back({TipKind::Progress, "", seconds});
   auto& tm = core::TimerManager::instance();
   progressStart_ = tm.getCurrentTime();
@@ -333,6 +351,11 @@ double TipController::progressShare() const {
 }
 
 void TipController::hideProgress() {
+  if (zones().hideProgress && zones().hideProgress()) return;
+  endProgress();
+}
+
+void TipController::endProgress() {
   if (progressTimer_ == core::kNoTimer) return;
   core::TimerManager::instance().removeTimer(progressTimer_, true);
   progressTimer_ = core::kNoTimer;

@@ -67,6 +67,8 @@ class TipController {
   // A message box with a title and no callback (recorded as "title: text").
   int showMessage(const std::string& title, const std::string& text);
   void showRunTip(const std::string& text);
+  // The marquee run itself (what the main screen's tip zone draws with).
+  void runMarquee(const std::string& text);
   void showChatTips(const std::string& richText, int kind = 2);
   void system_msg(int64_t id, const core::Value& args);
   // The floating tips on screen now, oldest first.
@@ -166,6 +168,22 @@ class TipController {
   void showLevelChangge(int64_t oldLevel, int64_t newLevel);
   void showProgress(double seconds, std::function<void()> finish = nullptr);
   void hideProgress();
+  // The progress bar itself (what the main screen's tip zone draws with).
+  void runProgress(double seconds, std::function<void()> finish);
+  void endProgress();
+  // The main screen's tip zones take the marquee, the gains, their deferral
+  // and the progress bar once they are installed (each answers true when it
+  // took the call); until then, or while they decline, the service shows
+  // them itself.
+  struct TipZones {
+    std::function<bool(const std::string& text)> runTip;
+    std::function<bool(const std::map<std::string, double>& changes)> attrChange;
+    std::function<bool(const FightChange& change)> fightChange;
+    std::function<bool(double seconds, const DelayCallback& callback)> delay;
+    std::function<bool(double seconds, const std::function<void()>& finish)> progress;
+    std::function<bool()> hideProgress;
+  };
+  static TipZones& zones();
   bool isProgressShown() const { return progressTimer_ != core::kNoTimer; }
   // How much of the progress bar's time has passed, 0 to 1 (0 without one).
   double progressShare() const;

@@ -28,14 +28,16 @@ const std::map<int, std::string>& TaskDest() {
 
 const std::map<int, std::string>& TaskStateDest() {
   static const std::map<int, std::string> t = {
-      {TASKSTATE_KEJIE, "(可接)"}, {TASKSTATE_WANCHENG, "(完成)"}, {TASKSTATE_CANGET, "(可领)"},
-      {TASKSTATE_BUY, "(可购买)"},
+      {TASKSTATE_KEJIE, "可接"}, {TASKSTATE_WANCHENG, "完成"}, {TASKSTATE_CANGET, "可领"},
+      {TASKSTATE_BUY, "可购买"},
   };
   return t;
 }
 
 const std::map<int, bool>& TaskStateNpc() {
-  static const std::map<int, bool> t = {{TASKSTATE_KEJIE, true}, {TASKSTATE_WANCHENG, true}};
+  // The states of rows that carry no server record (a completed task points
+  // to its taking NPC instead).
+  static const std::map<int, bool> t = {{TASKSTATE_KEJIE, true}, {TASKSTATE_BUY, true}};
   return t;
 }
 

@@ -1,0 +1,61 @@
+#include "qvgame/HudTips/view/HudFightChangeTips.h"
+
+#include <cmath>
+
+#include "core/UIDefine.h"
+#include "core/UIUtil.h"
+
+namespace game {
+
+void HudFightChangeTips::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/hudFightChangeTips.ui"); }
+
+void HudFightChangeTips::ctor(const ViewOptions&) {
+  if (qv::Widget* panel = widget("fight_panel")) panel->setVisible(false);
+}
+
+bool HudFightChangeTips::panelShown() const {
+  qv::Widget* panel = widget("fight_panel");
+  return panel && panel->isVisible();
+}
+
+void HudFightChangeTips::showFightChange(double fightValue, double oldvalue) {
+  if (!baseline_) baseline_ = oldvalue;
+  gain_ = fightValue - *baseline_;
+  timer_ = core::TimerManager::instance().safeDelayToTime(timer_, [this](double) { show(); }, kMergeDelay);
+}
+
+void HudFightChangeTips::show() {
+  qv::Widget* anchor = widget("effect_node");
+  if (!effect_ && anchor) effect_ = core::UIUtil::addEffect2(anchor, kEffect);
+  timer_ = core::TimerManager::instance().safeDelayToTime(timer_, [this](double) { hidePanel(); }, kShowTime);
+  if (qv::Widget* panel = widget("fight_panel")) panel->setVisible(true);
+  if (qv::Widget* label = widget("fight_value")) {
+    label->setScale(1);
+    label->stopAllActions();
+    label->setText("+" + std::to_string(static_cast<long long>(std::llround(gain_))));
+  }
+}
+
+void HudFightChangeTips::hidePanel() {
+  timer_ = core::kNoTimer;
+  if (qv::Widget* panel = widget("fight_panel")) panel->setVisible(false);
+  if (effect_) {
+    if (effect_->second) effect_->second->destroy();
+    if (effect_->first) effect_->first->removeFromParent();
+    effect_.reset();
+  }
+  // The next rise counts from its own old value.
+  baseline_.reset();
+}
+
+void HudFightChangeTips::dtor() {
+  core::TimerManager::instance().removeTimer(timer_);
+  timer_ = core::kNoTimer;
+}
+
+CLIENT_REGISTER_VIEW("qvgame.HudTips.view.HudFightChangeTips", HudFightChangeTips);
+CLIENT_REGISTER_UI("HudFightChangeTips", {.filename = "qvgame.HudTips.view.HudFightChangeTips",
+                                          .ctrl = "HudTipsController", .order = core::UI_ORDER_TIP - 20,
+                                          .style = core::UI_STYLE::NONE, .sys_id = std::nullopt});
+
+}  // namespace game
