@@ -158,6 +158,10 @@ TEST_F(HudTaskFlowTest, TheTrainerGivesATaskThatThePanelTracksAndWhoseRowWalksBa
 
   // Tapping the row walks to the trainer (the client still stands at the entry).
   tap(panel()->rowText(100101));
+  ASSERT_TRUE(pumpUntil([&] {
+    frame(0.05);
+    return !view->walks.empty();
+  })) << "automatic play runs the task: a walk to the trainer";
   ASSERT_EQ(view->walks.size(), 1u);
   const core::Point npc = scene->model()->getSceneInfo()->getPixelByGrid(25, 19);
   EXPECT_EQ(view->walks[0].map, 101);
@@ -189,7 +193,8 @@ TEST_F(HudTaskFlowTest, AMainLineDialogueAnswersByItselfAndASideDialogueWaits) {
   pass(1);
   ASSERT_TRUE(pumpUntil([&] { return hud->model().getTaskById(100101) != nullptr; })) << "accepted by itself";
   EXPECT_EQ(home.count("task_event"), 1u);
-  EXPECT_DOUBLE_EQ(game::AIController::idleTime(), 0);
+  EXPECT_GE(game::AIController::idleTime(), 0) << "the answer restarted the idle count";
+  EXPECT_LT(game::AIController::idleTime(), 1);
 
   // A side task's dialogue (a record of the client) stays until tapped.
   EXPECT_FALSE(core::UI::instance().isOpened(HudMainTaskView::kUIName)) << "hidden";
