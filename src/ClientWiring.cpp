@@ -47,6 +47,7 @@
 #include "qvgame/hotupdate/HotUpdateController.h"
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
+#include "config/ItemData.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/down/downController.h"
 #include "qvgame/DebugScript.h"
@@ -196,8 +197,10 @@ void installProductionWiring(GameMode& game) {
   widgets.showUserItemEffect = [](int64_t itemType, int64_t count) {
     game::TipController::instance().showUserItemEffect(itemType, static_cast<double>(count));
   };
-  widgets.quickBuyRow = nullptr;   // owner: the quick-buy table getter (getQuickBuyItems), not built
-  widgets.quickBuyLeft = nullptr;  // owner: the inventory (BagController getQuickBuyLeftCnt), not built
+  widgets.quickBuyRow = [](int64_t itemType) { return ConfigManager::getQuickBuyItems(core::Value(itemType)); };
+  widgets.quickBuyLeft = [](int64_t itemType) {
+    return static_cast<double>(game::BagController::getQuickBuyLeftCnt(itemType).first);
+  };
   // UIUtil::itemKinds(): the inventory's item kinds, not built (the defaults read the digits of the id).
   // The feature gate: the view manager and every feature ask TransportUtil.
   game.UI->isOpenSys = [](int sysId, bool tell) {

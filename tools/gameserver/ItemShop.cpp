@@ -19,8 +19,8 @@ bool ItemShop::loadRows(const std::string& resRoot) {
   const bool ok = !table.isNil();
   for (int64_t i = 1; ok && !table.get(i).isNil(); ++i) {
     const core::Value r = table.get(i);
-    for (int64_t s = 1; s <= static_cast<int64_t>(r.get("goods").size()); ++s)
-      rows[i].push_back({r.get("goods").get(s).asInt(), r.get("buy_num_min").get(s).asInt(),
+    for (int64_t s = 1; s <= static_cast<int64_t>(r.get("item_types").size()); ++s)
+      rows[i].push_back({r.get("item_types").get(s).asInt(), r.get("buy_num_min").get(s).asInt(),
                          r.get("price_vals").get(s).asInt(), r.get("price_types").get(s).asInt()});
   }
   setRows(std::move(rows));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <map>
 
 #include "config/AttributeConsts.h"
@@ -37,6 +38,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/kuafu/kuafuController.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
@@ -909,33 +911,46 @@ void BagController::equipPutOff(const Value& record) {
   send("unwear_equip", {Value(PT::PACKAGE_TYPE_EQUIP_NORMAL), grid});
 }
 
-std::optional<int> BagController::getHaveWareHouseOpen() {
+std::pair<bool, std::optional<int>> BagController::getHaveWareHouseOpen() {
+  static const char* const kViews[] = {"newBagCangKu", "guild_warehouse", "baozangCangKuView"};
   core::UI& ui = core::UI::instance();
-  if (ui.isOpened("newBagCangKu")) return 1;
-  if (ui.isOpened("guild_warehouse")) return 2;
-  if (ui.isOpened("baozangCangKuView")) return 3;
-  return std::nullopt;
+  for (int type = 1; type <= 3; ++type) {
+    if (!ui.getOpenedUI(kViews[type - 1])) continue;
+    // The tab stays loaded, hidden, while the player looks at another tab.
+    if (type == 1) return {getCurPageIndex() == 4, 1};
+    return {true, type};
+  }
+  return {false, std::nullopt};
 }
+
+int64_t BagController::getStorageOpenGold(int64_t index, int64_t capacity) {
+  int64_t sum = 0;
+  for (int64_t grid = index; grid > capacity; --grid)
+    sum += ConfigManager::getStorageOpenData(Value(grid)).get("open_gold").asInt();
+  return sum;
+}
+
+void BagController::querryCangKuData() { send("query_package", {Value(PT::PACKAGE_TYPE_STORAGE)}); }
 
 void BagController::depositItem(const Value& record) {
   if (!record.isTable()) return;
   if (record.get("flag").asInt() & BagConst::ITEM_FLAG::ITEMFLAG_STORAGE_DISABLE) return tip("该物品无法存入仓库");
-  const std::optional<int> open = getHaveWareHouseOpen();
-  if (open == 1) {
+  const auto [open, type] = getHaveWareHouseOpen();
+  if (open && type == 1) {
     if (isPackageFull(PT::PACKAGE_TYPE_STORAGE)) return tip("仓库已满");
     send("storage_put_item", {Value(idOf(record))});
-  } else if (open == 2) {
+  } else if (open && type == 2) {
     send("guild_check_in", {Value::array({Value(idOf(record))})});
   }
 }
 
 void BagController::takeOutItem(const Value& record) {
   if (!record.isTable()) return;
-  const std::optional<int> open = getHaveWareHouseOpen();
-  if (open == 1) {
+  const auto [open, type] = getHaveWareHouseOpen();
+  if (open && type == 1) {
     if (isPackageFull(PT::PACKAGE_TYPE_NORMAL)) return tip("请先清理背包");
     send("storage_get_item", {Value(idOf(record))});
-  } else if (open == 2) {
+  } else if (open && type == 2) {
     send("guild_check_out", {Value::array({Value(idOf(record))})});
   }
 }
@@ -1198,37 +1213,81 @@ void BagController::sendRecycle(const std::vector<int64_t>& itemIds) {
 
 namespace game {
 
-namespace {
-
-// The shop rows found per rebirth level.
-struct ShopConfigCache {
-  std::map<int64_t, std::pair<core::Value, int64_t>> byRebirth;
-};
-
-bool within(const core::Value& row, const char* low, const char* high, int64_t v) {
-  const core::Value lo = row.get(low), hi = row.get(high);
-  return (lo.isNil() || v >= lo.asInt()) && (hi.isNil() || v <= hi.asInt());
-}
-
-}  // namespace
-
 std::pair<core::Value, int64_t> BagController::getShopConfig() {
   const int64_t rebirth = MainPlayData::instance().getmetemLevel();
-  auto& cache = core::Runtime::current().get<ShopConfigCache>().byRebirth;
-  if (auto it = cache.find(rebirth); it != cache.end() && !it->second.first.isNil()) return it->second;
   GameData& gd = GameData::instance();
-  const int64_t day = gd.isKuaFu() ? gd.getServerKuaFuDay() : gd.getServerStartDay();
-  std::pair<core::Value, int64_t> found{core::Value(), 0};
+  const int64_t day = gd.isKuaFu() ? getOpenDay(kuafuController::getTheOpenLastDay()) : gd.getServerStartDay();
   const core::Value table = ConfigManager::getConfig("ShopData");
-  for (int64_t i = 1; !table.get(i).isNil(); ++i) {
+  int64_t rows = 0;
+  while (!table.get(rows + 1).isNil()) ++rows;
+  for (int64_t i = rows; i >= 1; --i) {
     const core::Value row = table.get(i);
-    if (within(row, "open_day_min", "open_day_max", day) && within(row, "zs_level_min", "zs_level_max", rebirth)) {
-      found = {row, i};
-      break;
-    }
+    if (day >= row.get("start_days_min").asInt() && rebirth >= row.get("req_zs_level").asInt()) return {row, i};
   }
-  if (!found.first.isNil()) cache[rebirth] = found;
-  return found;
+  return {table.get(int64_t{1}), 1};
+}
+
+int64_t BagController::getOpenDay(std::optional<int64_t> date) {
+  if (!date) return 0;
+  const int64_t d = *date % 100, month = *date / 100 % 100, year = *date / 10000;
+  if (month < 1 || month > 12 || d < 1 || d > 31 || year < 1970 || year > 9999) return 0;
+  std::tm start{};
+  start.tm_year = static_cast<int>(year - 1900);
+  start.tm_mon = static_cast<int>(month - 1);
+  start.tm_mday = static_cast<int>(d);
+  start.tm_isdst = -1;
+  const std::time_t at = std::mktime(&start);
+  if (at == static_cast<std::time_t>(-1) || start.tm_mday != d) return 0;  // no such day of that month
+  const double now = std::floor(GameData::instance().getCurServerTime());
+  return static_cast<int64_t>(std::ceil((now - static_cast<double>(at)) / 86400.0));
+}
+
+std::pair<int64_t, int64_t> BagController::getQuickBuyLeftCnt(int64_t itemType) {
+  const core::Value row = ConfigManager::getQuickBuyItems(Value(itemType));
+  const int64_t limit = row.isTable() ? row.get("buy_limit").asInt() : 0;
+  const core::Value bought = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_QUICK_NUY_LIMIT);
+  const core::Value today = bought.isTable() ? bought.get(itemType) : core::Value();
+  return {limit - (today.isNumber() ? today.asInt() : 0), limit};
+}
+
+bool BagController::autoBuyToQuick(int64_t itemType, int64_t count, int64_t currency,
+                                   const std::function<void()>& action) {
+  const core::Value cfg = cfgOf(itemType);
+  if (!cfg.isTable()) return false;
+  const double balance = MainPlayData::instance().getPlayerMoneyByType(currency).value_or(0);
+  const double n = static_cast<double>(count);
+  switch (currency) {
+    case 0:
+      if (balance < cfg.get("price_gold").asNumber() * n) {
+        TipController::instance().showCZTips();
+        return false;
+      }
+      break;
+    case 1:
+      if (balance < cfg.get("price_money_bind").asNumber() * n) {
+        tip("绑金(删)不足");
+        return false;
+      }
+      break;
+    case 3:
+      if (balance < cfg.get("price_money").asNumber() * n) {
+        TipController::instance().showQuickBuyTips(5031003, 1);
+        return false;
+      }
+      break;
+    case 5:
+      if (balance < cfg.get("price_gold_bind").asNumber() * n) {
+        tip("元宝不足");
+        return false;
+      }
+      break;
+    default: break;
+  }
+  const core::Value quick = ConfigManager::getQuickBuyItems(Value(itemType));
+  if (!quick.isTable()) return false;
+  core::Network::instance().sendMsg("quick_buy", {quick.get("id"), Value(count)});
+  if (action) action();
+  return true;
 }
 
 }  // namespace game

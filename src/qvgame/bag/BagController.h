@@ -22,6 +22,7 @@
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/NetMessage.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/bag/model/BagModel.h"
 #include "qvgame/mvc/BaseController.h"
 
@@ -208,8 +209,14 @@ class BagController : public BaseController {
   void discard_item(const core::Value& record);
   void del_item(const core::Value& record);
   void discardOrDelItem(int64_t itemType, std::function<void()> action, const std::string& verb);
-  // The warehouse window open: 1 ordinary, 2 guild, 3 treasure; nothing when none.
-  std::optional<int> getHaveWareHouseOpen();
+  // Which warehouse window is loaded (1 ordinary, 2 guild, 3 treasure) and
+  // whether it is the one shown: the ordinary warehouse counts as open only
+  // while the bag window shows its warehouse tab. (false, none) when none.
+  std::pair<bool, std::optional<int>> getHaveWareHouseOpen();
+  // The price of opening every warehouse grid from capacity + 1 up to index.
+  static int64_t getStorageOpenGold(int64_t index, int64_t capacity = BagConst::CAGNKU_GRID_UN_LOCKNUM);
+  // Asks the server for the warehouse's contents.
+  void querryCangKuData();
 
   // --- the bag window ---
   // The VIP gate in front of the recycle (2) and warehouse (4) tabs: below
@@ -243,10 +250,21 @@ class BagController : public BaseController {
   // Sends one recycle request for the given pieces of the bag.
   void sendRecycle(const std::vector<int64_t>& itemIds);
 
-  // The personal-shop row (table ShopData) valid for the server day (on a
-  // cross server the open day of that server) and the rebirth level, with
-  // its index; nil and 0 when no row fits. Cached per rebirth level.
+  // --- the bag shop ---
+  // The personal-shop row (table ShopData) that applies now, with its row
+  // number: walking from the last row, the first whose start day the server
+  // day reached (on a cross server the day of the group's earliest opening)
+  // and whose rebirth level the player has; row 1 when none does.
   static std::pair<core::Value, int64_t> getShopConfig();
+  // The server day of a yyyymmdd date (1 from its own midnight on); 0 for
+  // none or a date that is no calendar date.
+  static int64_t getOpenDay(std::optional<int64_t> yyyymmdd);
+  // Quick purchases of an item type left today and the daily limit (0: none).
+  static std::pair<int64_t, int64_t> getQuickBuyLeftCnt(int64_t itemType);
+  // Buys `count` of an item type through its quick-buy row after the price
+  // test of the currency; true when the purchase was sent.
+  static bool autoBuyToQuick(int64_t itemType, int64_t count, int64_t currency = 0,
+                             const std::function<void()>& action = nullptr);
 
  private:
   void send(const char* name, const std::vector<core::Value>& args);

@@ -14,6 +14,9 @@ struct kuafuController {
   static std::pair<int64_t, std::string> getSystemData(int /*key*/) { return {0, ""}; }
   // The day number of the cross-server merge; 0 while none is reported.
   static int64_t getKFServerMergeDay() { return 0; }
+  // The earliest opening date (yyyymmdd) among the servers of the
+  // cross-server group; 999999999 while none is known.
+  static int64_t getTheOpenLastDay() { return 999999999; }
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
-// The bag window: a tab frame whose first tab is the bag itself (newBagView).
-// The recycle, shop, warehouse and combining tabs are not drawn yet, so the
-// frame offers the bag tab alone.
+// The bag window: a tab frame of the bag itself (newBagView), recycling,
+// the bag shop (newBagShop), the warehouse (newBagCangKu) and combining.
+// Recycling and combining are not drawn yet, so their tabs stay out.
 #pragma once
 
 #include "qvgame/viewBase/BaseBigView.h"

@@ -31,8 +31,17 @@ constexpr float kCell = 84;
 void bagBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin4.ui");
   v.set("TITLE_NAME", "js.png");
-  PageConfig rows(1);
+  // Recycling and combining are not drawn yet: their tabs keep their places
+  // and stay out of the strip. The warehouse has a VIP gate.
+  PageConfig rows(5);
   rows[0] = {.tilte = "背\n包", .uiName = "newBagView", .sys_id = 1501};
+  rows[1] = {.tilte = "回\n收", .uiName = "newRecycleBag", .sys_id = 1502, .red_id = 1905};
+  rows[1].checkFunc = [] { return false; };
+  rows[2] = {.tilte = "商\n店", .uiName = "newBagShop", .sys_id = 1503};
+  rows[3] = {.tilte = "仓\n库", .uiName = "newBagCangKu", .sys_id = 1504};
+  rows[3].checkOpen = [](int index) { return BagController::clickBagPage(index); };
+  rows[4] = {.tilte = "合\n成", .uiName = "newBagCombine", .sys_id = 1505, .hideNoOpen = true, .red_id = 1901};
+  rows[4].checkFunc = [] { return false; };
   v.setTyped("PAGECONFIG", rows);
 }
 

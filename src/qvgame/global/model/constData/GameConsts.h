@@ -359,4 +359,16 @@ inline std::string_view JOB_NAME(int64_t job) {
   }
 }
 
+// Currency code -> the small currency picture beside prices ("" for a code
+// without one): 0 ingots, 1 bound coins, 3 coins, 5 bound ingots.
+inline std::string_view AWARD_BG_ICON(int64_t currency) {
+  switch (currency) {
+    case 0: return "ui/common/money_gold.png";
+    case 1: return "ui/common/money_bind.png";
+    case 3: return "ui/common/money_coin.png";
+    case 5: return "ui/common/money_gold_bind.png";
+    default: return "";
+  }
+}
+
 }  // namespace GameConsts

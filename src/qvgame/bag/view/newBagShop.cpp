@@ -1,0 +1,112 @@
+#include "qvgame/bag/view/newBagShop.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "config/AttributeConsts.h"
+#include "config/ItemData.h"
+#include "core/UIDefine.h"
+#include "core/UIUtil.h"
+#include "core/net/Network.h"
+#include "core/utils/Color.h"
+#include "platform/qv/ScrollView.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.bag.view.newBagShop", newBagShop);
+CLIENT_REGISTER_UI("newBagShop", {.filename = "qvgame.bag.view.newBagShop", .ctrl = "BagController"});
+
+namespace {
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+
+std::string amount(double v) { return std::to_string(static_cast<int64_t>(v)); }
+bool isMoneyKey(int64_t key) {
+  namespace A = AttributeConsts;
+  return key == A::_ROLEATTRIB_GOLD || key == A::_ROLEATTRIB_GOLD_BIND || key == A::_ROLEATTRIB_MONEY ||
+         key == A::_ROLEATTRIB_MONEY_BIND;
+}
+}  // namespace
+
+void newBagShop::active(const ViewArgs& args) {
+  BaseView::active(args);
+  if (rowNumber_ == 0) std::tie(row_, rowNumber_) = BagController::getShopConfig();
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("shopList"))) {
+    bindEvent(list, "ItemAdd", [](BaseView& v, const qv::EventArgs& e) {
+      if (e.item && e.index >= 0) static_cast<newBagShop&>(v).fillLine(e.item, e.index);
+    });
+    list->setItemCount(0);
+    list->setItemCount(static_cast<int>(goodsCount()));
+  }
+  bindEvent(widget("btn_add_1"), "Clicked", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTipsGetItem(1); });
+  bindEvent(widget("btn_add_2"), "Clicked", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTipsGetItem(0); });
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    if (isMoneyKey(e.get("key").asInt())) drawMoney();
+  });
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& r) {
+    if (r.get("package_type").asInt(PT::PACKAGE_TYPE_NORMAL) == PT::PACKAGE_TYPE_NORMAL) drawBagCount();
+  });
+  addGlobalEventHandler(core::Event::BagMoudel_SynchroEnd, [this](const Value& type) {
+    if (!type.isNumber() || type.asInt() == PT::PACKAGE_TYPE_NORMAL) drawBagCount();
+  });
+  drawMoney();
+  drawBagCount();
+}
+
+int64_t newBagShop::goodsCount() const {
+  const Value types = row_.isTable() ? row_.get("item_types") : Value();
+  return types.isTable() ? static_cast<int64_t>(types.size()) : 0;
+}
+
+void newBagShop::fillLine(qv::Widget* line, int index) {
+  const int64_t entry = index + 1;
+  if (entry > goodsCount()) return;
+  const int64_t itemType = row_.get("item_types").get(entry).asInt();
+  const int64_t count = row_.get("buy_num_min").get(entry).asInt();
+  const int64_t currency = row_.get("price_types").get(entry).asInt();
+  const double price = row_.get("price_vals").get(entry).asNumber() * static_cast<double>(count);
+  const Value cfg = ConfigManager::getItemData(Value(itemType));
+  if (qv::Widget* icon = line->getChild("icon")) icon->setPicture(core::UIUtil::getItemIcon(itemType));
+  if (qv::Widget* name = line->getChild("name")) {
+    name->setText(cfg.isTable() ? cfg.get("name").toText() : "");
+    const int64_t quality = cfg.isTable() ? cfg.get("name_color").asInt(1) : 1;
+    name->setTextColour(core::Color::COLOR_ITEM[std::clamp<int64_t>(quality, 1, 7)]);
+  }
+  if (qv::Widget* n = line->getChild("count")) n->setText(std::to_string(count));
+  if (qv::Widget* coin = line->getChild("priceIcon")) coin->setPicture(std::string(GameConsts::AWARD_BG_ICON(currency)));
+  if (qv::Widget* p = line->getChild("price")) p->setText(amount(price));
+  if (qv::Widget* frame = line->getChild("itemFrame")) {
+    bindEvent(frame, "Clicked", [itemType](BaseView&, const qv::EventArgs&) {
+      TipController::ItemTip tip;
+      tip.item_type = itemType;
+      TipController::instance().showItemCommTips(tip);
+    });
+  }
+  if (qv::Widget* btn = line->getChild("btn_buy"))
+    bindEvent(btn, "Clicked", [entry](BaseView& v, const qv::EventArgs&) { static_cast<newBagShop&>(v).buy(entry); });
+}
+
+void newBagShop::buy(int64_t entry) {
+  if (entry < 1 || entry > goodsCount()) return;
+  core::Network::instance().sendMsg("buy_personal_shop_item",
+                                    {Value(rowNumber_), Value(entry), row_.get("buy_num_min").get(entry)});
+}
+
+void newBagShop::drawMoney() {
+  const MainPlayData& me = MainPlayData::instance();
+  if (qv::Widget* gold = widget("lab_gold")) gold->setText(amount(me.getGold()));
+  if (qv::Widget* money = widget("lab_money")) money->setText(amount(me.getMoney()));
+}
+
+void newBagShop::drawBagCount() {
+  BagController* bag = BagController::instance();
+  if (!bag) return;
+  if (qv::Widget* label = widget("cur_item_num"))
+    label->setText(std::to_string(bag->getPakageCount()) + "/" + std::to_string(bag->getClientCapacity()));
+}
+
+}  // namespace game

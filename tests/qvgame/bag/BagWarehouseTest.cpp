@@ -1,0 +1,125 @@
+// The warehouse tab in the headless host: the capacity by VIP level and the
+// locked tiles' pictures, the VIP gate in front of the tab, which warehouse
+// counts as open while the tab is loaded but hidden, the filter pages shared
+// by both sides, the tidy button's 4-second block and the grid prices.
+#include <gtest/gtest.h>
+
+#include "ClientWiring.h"
+#include "GameMode.h"
+#include "core/UI.h"
+#include "platform/engine/Director.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/bag/view/bagBaseView.h"
+#include "qvgame/bag/view/newBagCangKu.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/tip/TipController.h"
+#include "support/HeadlessHost.h"
+
+namespace {
+
+using core::Value;
+using game::newBagCangKu;
+
+TEST(WarehouseRulesTest, CapacityByVipAndTheLockPicturesBeyondIt) {
+  const std::pair<int64_t, int64_t> capacities[] = {{0, 300}, {5, 300}, {6, 340}, {7, 380}, {10, 500}, {12, 500}};
+  for (auto [vip, capacity] : capacities) EXPECT_EQ(newBagCangKu::capacityOfVip(vip), capacity) << "VIP " << vip;
+  const std::pair<int64_t, const char*> pictures[] = {
+      {381, "lock_horse.png"}, {397, "vip8_freed.png"}, {398, "vip_freed1.png"}, {399, "vip_freed2.png"},
+      {400, "lock_horse.png"}, {477, "vip10_freed.png"}, {357, "vip7_freed.png"},
+  };
+  for (auto [tile, picture] : pictures) EXPECT_EQ(newBagCangKu::lockPicture(tile), picture) << tile;
+}
+
+class WarehouseTabTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    game = core::create<GameMode>();
+    game->init();
+    wiring::installProductionWiring(*game);
+    game->initController(game::ModuleId::Bag);
+    bag = game::BagController::instance();
+    ASSERT_NE(bag, nullptr);
+    game::TipController::instance().clear();
+  }
+  void TearDown() override {
+    core::UI::instance().close("bagBaseView");
+    host.tick(0.1);
+  }
+  std::shared_ptr<game::bagBaseView> open() {
+    auto frame = std::dynamic_pointer_cast<game::bagBaseView>(core::UI::instance().open("bagBaseView"));
+    host.tick(0.1);
+    return frame;
+  }
+  newBagCangKu* tab() { return dynamic_cast<newBagCangKu*>(core::UI::instance().getOpenedUI("newBagCangKu")); }
+  static void vip(int64_t level) { game::MainPlayData::instance().setAttr("vipLevel", Value(level)); }
+
+  std::shared_ptr<GameMode> game;
+  game::BagController* bag = nullptr;
+};
+
+TEST_F(WarehouseTabTest, TheTabIsGatedByVipAndCountsAsOpenOnlyWhileShown) {
+  vip(0);
+  auto frame = open();
+  ASSERT_NE(frame, nullptr);
+  frame->changePage(4, 1);
+  host.tick(0.1);
+  EXPECT_EQ(tab(), nullptr) << "below the warehouse's VIP level the tab is refused";
+  EXPECT_EQ(bag->getHaveWareHouseOpen(), (std::pair<bool, std::optional<int>>{false, std::nullopt}));
+
+  vip(game::BagConst::BagCangKuVip);
+  frame->changePage(4, 1);
+  host.tick(0.1);
+  ASSERT_NE(tab(), nullptr);
+  EXPECT_EQ(bag->getHaveWareHouseOpen(), (std::pair<bool, std::optional<int>>{true, 1}));
+  frame->changePage(1, 1);
+  host.tick(0.1);
+  ASSERT_NE(tab(), nullptr) << "the tab stays loaded, hidden";
+  EXPECT_EQ(bag->getHaveWareHouseOpen(), (std::pair<bool, std::optional<int>>{false, 1}));
+}
+
+TEST_F(WarehouseTabTest, PagesAreSharedAndTidyingIsHeldBackFourSecondsAfterEachPress) {
+  for (auto size : {engine::Size(1280, 720), engine::Size(1560, 720)}) {
+    engine::Director::getInstance()->setFrameSize(size);
+    vip(7);
+    auto frame = open();
+    ASSERT_NE(frame, nullptr);
+    frame->changePage(4, 1);
+    host.tick(0.1);
+    newBagCangKu* ck = tab();
+    ASSERT_NE(ck, nullptr) << size.width;
+    EXPECT_EQ(ck->realNum(), 380);
+    EXPECT_EQ(ck->rowCount(newBagCangKu::Warehouse), static_cast<int>(game::BagConst::CAGNKU_GRID_NUM / 4));
+    EXPECT_EQ(ck->widget("cur_ck_num")->getText(), "0/380");
+    ck->selectPage(2);
+    EXPECT_EQ(ck->page(), 2);
+    EXPECT_EQ(ck->rowCount(newBagCangKu::Warehouse), 5) << "a filtered page shows at least five rows";
+    EXPECT_EQ(ck->rowCount(newBagCangKu::Bag), 5);
+
+    // A press tidies (no tip) or is refused with the tip; every press holds tidying back 4 s.
+    auto press = [&] {
+      game::TipController::instance().clear();
+      ck->onTidy();
+      return game::TipController::instance().floatingTips() == std::vector<std::string>{"操作过于频繁"};
+    };
+    EXPECT_FALSE(press());
+    host.tick(3.0);
+    EXPECT_TRUE(press()) << "3 s after the first press";
+    host.tick(3.0);
+    EXPECT_TRUE(press()) << "3 s after a refused press";
+    host.tick(4.1);
+    EXPECT_FALSE(press()) << "4 s after the last press it tidies";
+    core::UI::instance().close("bagBaseView");
+    host.tick(0.1);
+  }
+}
+
+TEST(WarehouseRulesTest, GridPricesAddUpFromTheCapacityToTheGrid) {
+  EXPECT_EQ(game::BagController::getStorageOpenGold(60, 48), 12 * 20);
+  EXPECT_EQ(game::BagController::getStorageOpenGold(100, 95), 20 + 4 * 50);
+  EXPECT_EQ(game::BagController::getStorageOpenGold(48, 48), 0);
+  EXPECT_EQ(game::BagController::getStorageOpenGold(40), 0) << "not beyond the open grids";
+}
+
+}  // namespace
