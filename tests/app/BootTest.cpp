@@ -26,6 +26,7 @@
 #include "core/RedDot/RedDotManager.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/task/taskController.h"
 #include "qvgame/hud/view/HudMainNewBase.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -470,6 +471,9 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_NE(hud->getRedEffectNode(), nullptr);
   EXPECT_TRUE(static_cast<bool>(game::LoginController::instance().addLeftDownTips));
   EXPECT_TRUE(static_cast<bool>(game::HudController::services().openNpcWindow));
+  // The daily tasks stand under their name and read the build's review flag.
+  EXPECT_NE(game::taskController::instance(), nullptr);
+  EXPECT_TRUE(static_cast<bool>(game::taskController::services().reviewBuild));
   // The shortcut slots the server keeps arrived with the entry.
   EXPECT_TRUE(hud->model().getHudViewCreate());
   // The combat sub-controllers stand under their names and read this world.

@@ -32,6 +32,17 @@ enum class Refusal : int64_t {
   ObjectGone = 30,     // no such object here (gathered, or never)
   NotGatherable = 31,  // a portal, a tombstone
   Busy = 32,           // another player gathers it
+
+  NoSuchTask = 40,      // no such daily task, bounty task or ladder tier
+  NotReached = 41,      // the task's target is not reached
+  AlreadyClaimed = 42,
+  NoAttemptsLeft = 43,  // today's attempts are used up
+  TaskRunning = 44,     // a task of the kind is already accepted
+  VipTooLow = 45,
+  ScoreTooLow = 46,     // the bounty score is below the tier's
+  BadCount = 47,        // a count or multiple outside what the request allows
+  NotEnoughMoney = 48,
+  NotRunning = 49,      // no task of the kind is accepted
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -20,6 +20,7 @@ namespace game {
 inline constexpr int AI_STATA_NONE = 0;
 inline constexpr int AI_STATA_KILLLMONSTER = 1;
 inline constexpr int AI_STATA_TASK = 2;  // data {task_id}
+inline constexpr int AI_STATA_CAIJI = 4;  // gathering
 
 struct AIController {
   // A new state with its data record (a fresh empty record when none).
