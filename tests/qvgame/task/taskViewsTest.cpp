@@ -8,7 +8,9 @@
 #include "GameMode.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
+#include "config/TaskDungeonBossData.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -168,8 +170,11 @@ TEST_F(TaskViewsTest, TheInformationWindowAsksBeforeAcceptingALowStarTaskByItsFi
 TEST_F(TaskViewsTest, TheBountyPageOrdersTasksAndShowsTheButtonsOfTheSelectedOne) {
   const int64_t today = game::GameData::instance().getCurrentDay();
   arrive(MT::MODULE_TYPE_METEM_TASK, {{0, today}, {3, 20}, {101, 60}});
-  auto page = open<game::RewardTask>("RewardTask");
-  ASSERT_TRUE(page);
+  // The bounty row's link in the tracker opens the page.
+  game::TransportUtil::instance().split_event_by_str(ConfigManager::getTask(Value(1400000)).get("link").toText());
+  host.tick(0.1);
+  auto* page = dynamic_cast<game::RewardTask*>(core::UI::instance().getOpenedUI("RewardTask"));
+  ASSERT_NE(page, nullptr) << "the tracker row's link leads to the bounty page";
   ASSERT_FALSE(page->rows().empty());
   EXPECT_EQ(page->rows().front().id, 3) << "the finished task first";
   EXPECT_FALSE(shown(*page, "btn_go"));
