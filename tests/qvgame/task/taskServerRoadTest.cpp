@@ -119,6 +119,35 @@ TEST_F(TaskServerRoad, ABountyTaskAdvancesAsMonstersDieAndIsClaimedOnceEarned) {
   EXPECT_EQ(task->getRTTaskPro(3), 6);
 }
 
+TEST_F(TaskServerRoad, GatheringAHerbAdvancesTheHerbTaskAndAMineTheMineTask) {
+  enterWorld();
+  struct Case {
+    int kind;
+    int64_t task, other;
+  };
+  for (const Case& c : {Case{2, 6, 7}, Case{3, 7, 6}}) {
+    SCOPED_TRACE(c.kind);
+    const int64_t id = 900000 + c.kind;
+    home.withWorld([&](World& w) {
+      const World::Player* p = w.playerByRole(roleId);
+      ASSERT_NE(p, nullptr);
+      World::Interactive herb;
+      herb.id = id;
+      herb.kind = c.kind;
+      herb.mapId = p->mapId;
+      herb.cell = p->cell;
+      w.interactives()[id] = herb;
+    });
+    const int64_t before = task->getRTTaskPro(c.task), otherBefore = task->getRTTaskPro(c.other);
+    core::Network::instance().sendMsg("active_mapinteractive", {Value(static_cast<long long>(id))});
+    settle();
+    run(4, 1.0);  // the gathering takes three seconds
+    ASSERT_TRUE(pumpUntil([&] { return task->getRTTaskPro(c.task) == before + 1; }));
+    EXPECT_EQ(task->getRTTaskPro(c.other), otherBefore);
+    EXPECT_EQ(task->getRTTaskPro(1), 0) << "no kill task counts a gathering";
+  }
+}
+
 TEST_F(TaskServerRoad, TheExperienceTaskIsAcceptedCompletedByAKillAndHandedIn) {
   enterWorld();
   ASSERT_TRUE(pumpUntil([&] { return !task->initRC(MT::MODULE_TYPE_EXP_TASK); }));
