@@ -5,11 +5,15 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
+#include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/vo/InteractiveVo.h"
 #include "qvgame/task/taskController.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
@@ -32,6 +36,9 @@ void setText(qv::Widget* w, const std::string& text) {
   if (w) w->setText(text);
 }
 constexpr int64_t kExperience = 7;
+// The jump links of the gathering tasks, and how the gathering after the teleport runs.
+constexpr int64_t kHerbLink = 12, kMineLink = 13;
+constexpr double kLinkSeconds = 3, kGatherSpacing = 1.5;
 }  // namespace
 
 void RewardTask::declareClassValues(core::ClassValues& v) {
@@ -219,6 +226,26 @@ void RewardTask::onGo(const qv::EventArgs&) {
   if (!link.isTable() || link.get("jump_id").toText().empty()) return;
   core::UI::instance().close("GuildViewBase");
   TransportUtil::instance().split_event_by_str(link.get("jump_id").toText());
+  if (row->jumpId != kHerbLink && row->jumpId != kMineLink) return;
+  // The gathering tasks: once the player lands, gather what is left to do,
+  // one object every 1.5 seconds (at least once).
+  SceneController* scene = SceneController::instance();
+  if (!scene) return;
+  const int64_t id = row->id, target = row->target;
+  scene::PendingLink after;
+  after.elements = {Value(HudDefine::TaskLinkType::callfunc)};
+  after.callback = [id, target] {
+    taskController* c = taskController::instance();
+    const int64_t need = target - (c ? c->getRTTaskPro(id) : 0);
+    core::TimerManager::instance().addTimer(
+        [](double) {
+          SceneController* s = SceneController::instance();
+          if (auto obj = s ? s->getInteractiveByConfigId() : nullptr)
+            core::Network::instance().sendMsg("active_mapinteractive", {L(obj->getInteractiveId())});
+        },
+        kGatherSpacing, static_cast<int>(std::max<int64_t>(1, need)));
+  };
+  scene->addLinkInfo(std::move(after), kLinkSeconds);
 }
 
 void RewardTask::onQuick(const qv::EventArgs&) {
