@@ -63,6 +63,7 @@
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
+#include "qvgame/team/TeamController.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -327,7 +328,7 @@ void installProductionWiring(GameMode& game) {
   // The ground items the scene announces are kept by the drop controller.
   game::DropController::init();
   game::DropController::listen();
-  game::DropController::services().isTeamMember = nullptr;  // owner: teams (TeamController), not built
+  game::DropController::services().isTeamMember = &game::TeamController::isTeamMember;
   game::AIController::idleMainPlayer() = [] {
     auto* scene = game::SceneController::instance();
     if (auto* view = scene ? scene->view() : nullptr) view->mainPlayerIdle();
@@ -352,13 +353,13 @@ void installProductionWiring(GameMode& game) {
   };
   // --- the main screen ---
   // What the HUD asks of features not built yet keeps its stated default:
-  // the cart's automatic route (CarAIController), team membership
-  // (TeamController), the throne mark (shachengController) and the new-skill
+  // the cart's automatic route (CarAIController), the throne mark
+  // (shachengController) and the new-skill
   // offer (changeTipController, which confirms at once). Guild membership
   // compares guild ids in the scene. Automatic play runs the tracker's tasks.
   auto& hud = game::HudController::services();
   hud.carAutoRouteRunning = nullptr;
-  hud.isTeamMember = nullptr;
+  hud.isTeamMember = &game::TeamController::isTeamMember;
   hud.isGuildMember = nullptr;
   hud.touchThrone = nullptr;
   hud.aiIdle = [] { return game::AIController::aiState() == game::AI_STATA_NONE; };

@@ -1,6 +1,7 @@
 #include "tools/gameserver/GameServer.h"
 
 #include "tools/gameserver/ShortCuts.h"
+#include "tools/gameserver/Teams.h"
 #include "tools/gameserver/Tasks.h"
 #include "tools/gameserver/World.h"
 #include "tools/gameserver/Bots.h"
@@ -309,6 +310,7 @@ GameServer::GameServer(Options o)
   if (opt_.scriptedPlayers) Bots::populate(*world_);
   tasks_ = std::make_unique<Tasks>(*this, opt_.resRoot.empty() ? core::ScriptInit::resRoot() : opt_.resRoot);
   shortCuts_ = std::make_unique<ShortCuts>(*this);
+  teams_ = std::make_unique<Teams>(*this);
 }
 
 GameServer::~GameServer() { stop(); }

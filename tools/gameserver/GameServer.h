@@ -33,6 +33,7 @@ namespace gameserver {
 class World;
 class Tasks;
 class ShortCuts;
+class Teams;
 
 struct Received {
   int connection = 0;
@@ -182,6 +183,7 @@ class GameServer {
   Tasks& tasks() { return *tasks_; }
   // The roles' shortcut slots.
   ShortCuts& shortCuts() { return *shortCuts_; }
+  Teams& teams() { return *teams_; }
 
   const core::ProtoTable& client2server() const { return c2s_; }
   const core::ProtoTable& server2client() const { return s2c_; }
@@ -214,6 +216,7 @@ class GameServer {
   std::unique_ptr<World> world_;
   std::unique_ptr<Tasks> tasks_;
   std::unique_ptr<ShortCuts> shortCuts_;
+  std::unique_ptr<Teams> teams_;
   std::unique_ptr<Impl> impl_;
   uint16_t port_ = 0;
 

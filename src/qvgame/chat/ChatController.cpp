@@ -19,3 +19,21 @@ void ChatController::sendTestName(const std::string& name, int64_t kind, int64_t
 }
 
 }  // namespace game
+
+namespace game {
+
+void ChatController::talk_channel(const core::Value& record) {
+  const core::Value words = record.get("words");
+  if (!words.isString()) return;
+  auto& lines = channelLines_[record.get("channel").asInt()];
+  lines.push_back(words.asString());
+  if (lines.size() > 50) lines.pop_front();
+}
+
+const std::deque<std::string>& ChatController::channelLines(int64_t channel) const {
+  static const std::deque<std::string> none;
+  auto it = channelLines_.find(channel);
+  return it == channelLines_.end() ? none : it->second;
+}
+
+}  // namespace game

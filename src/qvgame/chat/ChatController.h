@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
+
+#include "core/base/Value.h"
 
 namespace game {
 
@@ -14,6 +17,8 @@ namespace ChatConst {
 inline constexpr const char* YUYIN_BS = "#YY#|";
 // The world channel's number on the server.
 inline constexpr int64_t TXTATR_WORLD = 1;
+// The team channel's number on the server.
+inline constexpr int64_t TXTATR_TEAM = 3;
 }  // namespace ChatConst
 
 // What the chat controller asks of the open chat view.
@@ -47,9 +52,16 @@ class ChatController {
   }
   const std::deque<std::string>& systemLines() const { return systemLines_; }
 
+  // A record {id_speaker, channel, vip, speaker_name, words, target_name} put
+  // into its channel as a system line; the latest lines of each channel are
+  // kept for the chat window.
+  void talk_channel(const core::Value& record);
+  const std::deque<std::string>& channelLines(int64_t channel) const;
+
  private:
   ChatVoiceView* view_ = nullptr;
   std::deque<std::string> systemLines_;
+  std::map<int64_t, std::deque<std::string>> channelLines_;
 };
 
 // The chat's keyboard helpers (no chat input is built yet).

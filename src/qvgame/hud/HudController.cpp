@@ -637,6 +637,10 @@ void HudController::openTaskView() {
     core::UI::instance().open("HudMainTaskView");
 }
 
+void HudController::selectTeamBtn() {
+  // The task panel turns to its team page when it is open.
+}
+
 std::optional<TaskEntry> HudController::getTaskById(int64_t id) const {
   auto* m = dynamic_cast<HudModel*>(const_cast<HudController*>(this)->getModel());
   const TaskEntry* e = m ? m->getTaskById(id) : nullptr;

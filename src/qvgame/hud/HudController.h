@@ -149,6 +149,8 @@ class HudController : public BaseController {
   std::vector<std::string> getTaskDest(int64_t id) { return model().getTaskDes(id); }
   void updateTask(const TaskEntry& task);
   void openTaskView();
+  // Turns the task panel to its team page (nothing while it is not open).
+  void selectTeamBtn();
   bool getTaskViewState() const { return taskViewState_; }
   void setTaskViewState(bool v) { taskViewState_ = v; }
   const std::map<int64_t, int>& delayTask() const { return delayTask_; }

@@ -14,6 +14,8 @@ namespace game {
 
 struct killerController {
   static int64_t get_kill_god_jie() { return 0; }
+  // The kill-god level (0 while no kill-god information is kept).
+  static int64_t get_kill_god_Level() { return 0; }
   // Runes need a kill-god stage; none is kept yet.
   static std::pair<bool, std::string> canWearShenWen(int64_t) { return {false, "杀神等级不足"}; }
   // A rune record of the texture storage; the rune window is not built, so nothing opens.

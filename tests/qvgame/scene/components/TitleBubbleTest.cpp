@@ -14,6 +14,7 @@
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
 #include "platform/qv/Widgets.h"
+#include "support/TeamMembers.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -67,13 +68,13 @@ class SceneUITest : public testhost::HeadlessTest {
     game->init();
     game->initController(game::ModuleId::Hud);
     game->initController(game::ModuleId::Tip);
-    game::TeamController::setMembers({});
+    testhost::setTeamMembers({});
     game::MainPlayData::instance().pkMode = PK::PKSAFE_PEACE;
     initComponents();
   }
   void TearDown() override {
     setRenderScene(nullptr);
-    game::TeamController::setMembers({});
+    testhost::setTeamMembers({});
   }
   game::HudController& hud() { return *game::HudController::instance(); }
   std::unique_ptr<TitleRo> title(std::shared_ptr<::ObjectVo> vo = nullptr) {
@@ -368,7 +369,7 @@ TEST_F(SceneUITest, PlayerNameColourByPkMode) {
     else
       vo = core::create<::PlayerVo>(Value::table({{"role_id", 8}, {"look", 11}}));
     vo->setStatusMask({static_cast<double>(c.marks)});
-    game::TeamController::setMembers(c.teamMate ? std::set<int64_t>{vo->getId()} : std::set<int64_t>{});
+    testhost::setTeamMembers(c.teamMate ? std::set<int64_t>{vo->getId()} : std::set<int64_t>{});
     game::MainPlayData::instance().pkMode = c.mode;
     auto t = title(vo);
     t->updateName("路人");

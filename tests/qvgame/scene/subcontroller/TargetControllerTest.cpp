@@ -1,6 +1,7 @@
 // The attack rules across PK modes, camps, teams and guilds, and the searches
 // built on them (nearest monster with its bias, drops with their tries, the
 // next target in turn, the warrior's lunge and half-moon counts).
+#include "support/TeamMembers.h"
 #include "qvgame/scene/subcontroller/TargetController.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST_F(TargetControllerTest, ThePkModeDecidesWhichPlayersMayBeAttacked) {
     if (others[i].teamMate) mates.insert(p->id);
     players.push_back(p);
   }
-  game::TeamController::setMembers(mates);
+  testhost::setTeamMembers(mates);
   for (const auto& [mode, answers] : expected) {
     pk(mode);
     for (size_t i = 0; i < players.size(); ++i) {

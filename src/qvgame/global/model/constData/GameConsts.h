@@ -349,4 +349,14 @@ inline const std::map<int64_t, LevelCap>& SYS_MAX_LEVEL_LIMIT() {
   return t;
 }
 
+// Job id -> job name, as lists of players show it ("" for an unknown job).
+inline std::string_view JOB_NAME(int64_t job) {
+  switch (job) {
+    case 1: return "战士";
+    case 2: return "法师";
+    case 4: return "道士";
+    default: return "";
+  }
+}
+
 }  // namespace GameConsts
