@@ -34,6 +34,9 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/FileUtils.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/AI/AISceneWorld.h"
+#include "qvgame/CarAI/CarAIController.h"
+#include "qvgame/CarAI/CarAISceneWorld.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/NoviceGuide/GuideManager.h"
 #include "qvgame/global/GlobalController.h"
@@ -47,8 +50,11 @@
 #include "qvgame/down/downController.h"
 #include "qvgame/DebugScript.h"
 #include "qvgame/drop/DropController.h"
+#include "qvgame/chat/ChatController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/hud/view/HudWorld.h"
+#include "qvgame/hud/view/HudMapView.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/miniMap/MiniMapController.h"
@@ -62,6 +68,7 @@
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
+#include "qvgame/scene/scene_objects/MonsterSo.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
 #include "qvgame/team/TeamController.h"
 #include "qvgame/set/setController.h"
@@ -165,6 +172,8 @@ void installProductionWiring(GameMode& game) {
   // (owner: legend equipment).
   ConfigManager::setGodSlotSexMatchSource(nullptr);
   ConfigManager::setLegendEquipIdSource(nullptr);
+  // The server's chat lines reach the chat controller, which feeds the main screen's chat strip.
+  game::ChatController::instance().listen();
   // Other players' safe-zone changes are tracked while the main screen shows
   // its PK list (the HUD controller's flag, set by the list's window).
   scene::MapRegionComponent::setShowPkHook([] {
@@ -241,6 +250,18 @@ void installProductionWiring(GameMode& game) {
     if (auto* view = scene::SceneView::instance()) view->drawMapRect();
   };
   keys.outputPoolNode = nullptr;  // owner: the scene view's node pool dump, not built
+  // The desktop's stand-in for the skill bar's auto-battle button.
+  keys.toggleAutoBattle = [] {
+    auto* hud = game::HudController::instance();
+    if (game::AIController::isNoAI()) {
+      if (auto* scene = game::SceneController::instance(); scene && scene->view()) scene->view()->mainPlayerIdle();
+      game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+    } else {
+      if (hud) hud->setGuaJiStata(0);
+      game::AIController::setAIState(game::AI_STATA_NONE);
+    }
+    if (auto* car = game::CarAIController::instance()) car->stopAutoRoute();
+  };
 
   // --- the root scene, the guide and the resources ---
   core::Scene::setClearHook([] {
@@ -307,7 +328,9 @@ void installProductionWiring(GameMode& game) {
   // towards the gift, whoever fetched it.
   auto& down = game::downController::services();
   down.isWifiEnabled = [] { return core::sdk::SdkUtil::isWifiEnabled(); };
-  down.removeSysMenu = nullptr;  // owner: the main screen's system menu (HudController), not built
+  down.removeSysMenu = [] {
+    if (auto* hud = game::HudController::instance()) hud->removeSysMenu();
+  };
   core::update::FileMd5Data::instance().setSplitArrivalListener([](const std::string& path, int64_t) {
     if (auto* d = game::downController::instance()) d->updateSize(path);
   });
@@ -333,6 +356,12 @@ void installProductionWiring(GameMode& game) {
     auto* scene = game::SceneController::instance();
     if (auto* view = scene ? scene->view() : nullptr) view->mainPlayerIdle();
   };
+  // Automatic play and the escort cart's route act on the scene, the main
+  // screen and the skill list; a monster drawn near the screen may be the
+  // running quest's.
+  game::AIController::setWorld(std::make_shared<game::AISceneWorld>());
+  game::CarAIController::setWorld(std::make_shared<game::CarAISceneWorld>());
+  ::scene::MonsterSo::drawnHook() = [](int64_t configId) { game::AIController::addMonster(configId); };
   auto& world = game::SceneController::services();
   world.makeView = [] {
     scene::SceneView::Env env;
@@ -346,6 +375,15 @@ void installProductionWiring(GameMode& game) {
     env.stageHeight = stage.height;
     env.halfWidth = stage.width / scale / 2;
     env.halfHeight = stage.height / scale / 2;
+    env.autoPlayOn = [] { return !game::AIController::isNoAI(); };
+    env.stopAutoPlay = [] {
+      if (auto* hud = game::HudController::instance()) hud->setGuaJiStata(0);
+      game::AIController::setAIState(game::AI_STATA_NONE);
+    };
+    env.stopAutoEscort = [] {
+      if (auto* car = game::CarAIController::instance()) car->stopAutoRoute();
+    };
+    env.alwaysSkillCheck = [](double dt) { game::AIController::onAlwaysSkillRelease(dt); };
     return std::make_shared<scene::SceneView>(std::move(env));
   };
   world.setSceneLayerVisible = [](bool visible) {
@@ -353,12 +391,14 @@ void installProductionWiring(GameMode& game) {
   };
   // --- the main screen ---
   // What the HUD asks of features not built yet keeps its stated default:
-  // the cart's automatic route (CarAIController), the throne mark
-  // (shachengController) and the new-skill
+  // the throne mark (shachengController) and the new-skill
   // offer (changeTipController, which confirms at once). Guild membership
   // compares guild ids in the scene. Automatic play runs the tracker's tasks.
   auto& hud = game::HudController::services();
-  hud.carAutoRouteRunning = nullptr;
+  hud.carAutoRouteRunning = [] {
+    auto* car = game::CarAIController::instance();
+    return car && car->isAutoRuteNow();
+  };
   hud.isTeamMember = &game::TeamController::isTeamMember;
   hud.isGuildMember = nullptr;
   hud.touchThrone = nullptr;
@@ -366,17 +406,39 @@ void installProductionWiring(GameMode& game) {
   hud.aiRunTask = [](int64_t taskId) {
     game::AIController::setAIState(game::AI_STATA_TASK, core::Value::table({{"task_id", core::Value(taskId)}}));
   };
-  hud.aiDropTask = [](int64_t taskId) {
-    if (game::AIController::aiState() == game::AI_STATA_TASK &&
-        game::AIController::aiData().get("task_id").asInt() == taskId)
-      game::AIController::setAIState(game::AI_STATA_NONE);
-  };
+  hud.aiDropTask = [](int64_t taskId) { game::AIController::deleteTaskId(taskId); };
   hud.offerNewSkill = nullptr;
   hud.deviceSeconds = nullptr;
+  hud.sceneScale = [] {
+    GameMode* g = Game();
+    return g && g->Scene ? g->Scene->scale : 1.0;
+  };
+  // The map corner's questions to features of their own: the activity hall,
+  // recharge, war soul, ingot spirit, dragon treasure, privilege purchase,
+  // pet, gift, holiday and treasure-hunt features, none of them built yet.
+  auto& corner = game::HudMapView::services();
+  corner.getLatestActiveData = nullptr;  // owner: activehallController, not built
+  corner.getChongZhiState = nullptr;     // owner: chongzhiController, not built
+  corner.getPregnantTime = nullptr;      // owner: WuHunController, not built
+  corner.getReleaseYBAndBL = nullptr;    // owner: YuanBaoHuanLingController (least form has no amounts)
+  corner.countdownEnd = nullptr;         // owners: xunbaoController, tequanController, not built
+  corner.featurePicture = nullptr;       // owners: PetController, xianshiszController, GeneralTreasureController ...
+  corner.predicate = nullptr;            // owners: MRFLController, xunbaoController, NoviceController, tequanController
+  corner.openFunc = nullptr;             // owners: PetController/LegendSkillController (gotoZC), fuliController
   hud.openNpcWindow = [](const std::string& view, int64_t npcId) {
     if (view.empty() || !core::UIDefine::instance().row(view)) return;
     if (GameMode* g = Game()) g->UI->open(view, nullptr, {core::Value(npcId)});
   };
+  // The skill bar, the joystick and the experience bar reach the world
+  // through HudWorld; the dead zones scale with the root scene.
+  {
+    auto hudWorld = std::make_shared<game::HudWorld>();
+    hudWorld->scaleOf = [] {
+      const auto& scene = entry::state().G_scene;
+      return scene ? scene->scale : 1.0;
+    };
+    game::HudWorld::install(hudWorld);
+  }
   world.featureQuery = nullptr;  // owners: the guild list, the dungeon tasks and the bosses' start-up queries, not built
   // The combat sub-controllers (skill presentation, target rules) read the
   // scene model and, once the scene view exists (it is the scene::CombatView),

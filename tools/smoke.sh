@@ -8,9 +8,14 @@
 # its screen stands, every sound the road plays must be there, and the
 # server's world entry must reach the client. In the town the world is
 # captured with the main screen over it (map, player and NPCs drawn, the map
-# corner at the top right), a ground point three cells to the right of the
-# player is tapped, and the server must have accepted the player's steps
-# ending on the cell the client walked to.
+# corner at the top right), a ground point four cells to the left of the
+# player is tapped (beyond where the town's wandering player walks, who would
+# take the tap), and the server must have accepted the player's steps
+# reaching the cell the client walked to. Then the joystick is dragged to the
+# right with the mouse and held: the server must accept further steps ending
+# further right. Then the profession skill's slot of the skill bar is tapped
+# and the server must have accepted the cast. Last, the map corner's frame is
+# clicked and the map window must open over the world (captured).
 # The stand-ins run on ports other than the defaults, so the road passes only
 # when the client follows the ports the run script gives it.
 # Usage: tools/smoke.sh [build-dir]; captures and logs are left in <build-dir>/smoke/.
@@ -37,8 +42,17 @@ click selectRole/startbtn
 wait hudMainView/skill_view
 frames 240
 shot $out/world.png
-tap 784 360
+tap 448 360
 frames 300
+drag 150 150 270 150 150
+frames 60
+wait skillNode_5/shortBtn_5
+click skillNode_5/shortBtn_5
+frames 90
+click click_expand
+wait mapName
+frames 30
+shot $out/map.png
 quit
 SCRIPT
 
@@ -54,7 +68,7 @@ game_port=$(free_port $((21000 + RANDOM % 4000)))
 web_port=$(free_port $((25000 + RANDOM % 4000)))
 export VELKARN_GAME_PORT="$game_port" VELKARN_WEB_PORT="$web_port"
 export VELKARN_BUILD_DIR="$build" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$out/home"
-export VELKARN_GAME_ARGS="--role smoke,风行者,11,30"
+export VELKARN_GAME_ARGS="--role smoke,风行者,11,65"
 timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" \
   bash tools/run.sh --script "$out/road.txt" \
   >"$out/client.log" 2>&1 || { echo "smoke: the client failed (see $out/client.log)"; tail -20 "$out/client.log"; exit 1; }
@@ -99,7 +113,27 @@ grep -q "scene view: drew NPC" "$out/client.log" || { echo "smoke: no NPC was dr
 # The tap walked the player: the server accepted steps, the last on the cell walked to.
 goal=$(grep -o "walks to cell ([0-9]*, [0-9]*)" "$out/client.log" | tail -1 | grep -o "([0-9]*, [0-9]*)" || true)
 [ -n "$goal" ] || { echo "smoke: the ground tap walked nowhere"; tail -20 "$out/client.log"; exit 1; }
-last=$(grep -o "stepped to ([0-9]*, [0-9]*)" "$build/run-logs/gameserver.log" | tail -1 | grep -o "([0-9]*, [0-9]*)" || true)
-echo "smoke: tapped the ground: walked to $goal, the server's last step $last"
-[ "$goal" = "$last" ] || { echo "smoke: the player's steps did not end where tapped"; exit 1; }
+steps=$(grep -o "stepped to ([0-9]*, [0-9]*)" "$build/run-logs/gameserver.log" | grep -o "([0-9]*, [0-9]*)" || true)
+echo "smoke: tapped the ground: walked to $goal"
+grep -qxF "$goal" <<<"$steps" || { echo "smoke: the player's steps never reached where tapped"; exit 1; }
+# Then the joystick, dragged to the right and held: the server accepted steps
+# after the tap's walk, ending further right.
+grep -q "joystick: walking towards direction 6" "$out/client.log" || {
+  echo "smoke: the joystick drag started no walk"; tail -20 "$out/client.log"; exit 1; }
+mapfile -t cells <<<"$steps"
+at=-1
+for i in "${!cells[@]}"; do [ "${cells[$i]}" = "$goal" ] && at=$i; done
+after=$((${#cells[@]} - 1 - at))
+gx=$(tr -d '(),' <<<"$goal" | awk '{ print $1 }')
+lx=$(tr -d '(),' <<<"${cells[${#cells[@]}-1]}" | awk '{ print $1 }')
+echo "smoke: joystick walk: $after steps after the tap's walk, from x $gx to x $lx"
+{ [ "${after:-0}" -ge 2 ] && [ "${lx:-0}" -gt "${gx:-0}" ]; } || { echo "smoke: the joystick did not walk the player"; exit 1; }
+# And one skill from the bar: the server accepted the cast.
+grep -q "casts skill 10012" "$build/run-logs/gameserver.log" || {
+  echo "smoke: the skill bar's cast never reached the server"; tail -20 "$out/client.log"; exit 1; }
+echo "smoke: the skill bar cast skill 10012"
+# The map corner opened the map window over the world.
+check "$out/map.png" "map window" 640x360+320+180
+diff=$(compare -metric AE "$out/world.png" "$out/map.png" null: 2>&1 || true)
+[ "${diff%% *}" != "0" ] || { echo "smoke: the map window did not change the screen"; exit 1; }
 echo "smoke: ok"

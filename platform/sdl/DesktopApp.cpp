@@ -99,6 +99,18 @@ bool DesktopApp::scriptFrame() {
   if (f.failed) scriptFailed_ = true;
   if (f.quit) return false;
   if (!f.capture.empty()) captureNextFrame(f.capture);
+  if (f.hold == InputScript::Frame::Hold::Down) pushButton(SDL_MOUSEBUTTONDOWN, f.dragAt);
+  if (f.hold == InputScript::Frame::Hold::Up) pushButton(SDL_MOUSEBUTTONUP, f.dragAt);
+  if (f.hold == InputScript::Frame::Hold::Move) {
+    engine::Vec2 px = sink_->toPixels(f.dragAt);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window_);
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = static_cast<Sint32>(px.x);
+    e.motion.y = static_cast<Sint32>(px.y);
+    SDL_PushEvent(&e);
+  }
   if (f.click) {
     pushButton(SDL_MOUSEBUTTONDOWN, f.clickAt);
     releasePending_ = true;

@@ -1,5 +1,6 @@
 #include "platform/sdl/InputScript.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -69,6 +70,20 @@ InputScript InputScript::parse(const std::string& text, std::string* error) {
       st.kind = ScriptStep::Kind::Tap;
       st.x = static_cast<float>(x);
       st.y = static_cast<float>(y);
+    } else if (word == "drag") {
+      std::istringstream nums(arg);
+      double v[5];
+      int n = 0;
+      while (n < 5 && (nums >> v[n])) ++n;
+      std::string rest;
+      if (n != 5 || (nums >> rest) || v[4] < 1 || v[4] > 100000 || v[4] != static_cast<int>(v[4]))
+        return fail("'drag' needs x1 y1 x2 y2 and a frame count");
+      st.kind = ScriptStep::Kind::Drag;
+      st.x = static_cast<float>(v[0]);
+      st.y = static_cast<float>(v[1]);
+      st.x2 = static_cast<float>(v[2]);
+      st.y2 = static_cast<float>(v[3]);
+      st.count = static_cast<int>(v[4]);
     } else if (word == "quit") {
       if (!arg.empty()) return fail("'quit' takes no argument");
     } else {
@@ -152,6 +167,23 @@ InputScript::Frame InputScript::step() {
       f.clickAt = engine::Vec2(st.x, st.y);
       advance();
       break;
+    case ScriptStep::Kind::Drag: {
+      const int k = waited_++;
+      const int moveFrames = std::min(10, std::max(1, st.count - 1));
+      if (k == 0) {
+        f.hold = Frame::Hold::Down;
+        f.dragAt = engine::Vec2(st.x, st.y);
+      } else if (k >= st.count) {
+        f.hold = Frame::Hold::Up;
+        f.dragAt = engine::Vec2(st.x2, st.y2);
+        advance();
+      } else {
+        const float t = std::min(1.0f, static_cast<float>(k) / static_cast<float>(moveFrames));
+        f.hold = Frame::Hold::Move;
+        f.dragAt = engine::Vec2(st.x + (st.x2 - st.x) * t, st.y + (st.y2 - st.y) * t);
+      }
+      break;
+    }
     case ScriptStep::Kind::Type:
       f.text = st.arg;
       advance();

@@ -4,6 +4,9 @@
 //   wait <widget>     until a widget of that name is visible under the widget root
 //   click <widget>    press and release the mouse on the widget's centre
 //   tap <x> <y>       press and release the mouse on a design point (the world under the widgets)
+//   drag <x1> <y1> <x2> <y2> <n>
+//                     press on the first design point, move to the second over
+//                     the next frames (at most 10), hold, release there after n frames
 //   type <text>       the rest of the line as typed text (to the focused edit box)
 //   shot <file.png>   a capture of the next drawn frame
 //   frames <n>        let n frames pass
@@ -28,12 +31,13 @@ class Widget;
 namespace sdl {
 
 struct ScriptStep {
-  enum class Kind { Wait, Click, Tap, Type, Shot, Frames, Quit };
+  enum class Kind { Wait, Click, Tap, Drag, Type, Shot, Frames, Quit };
   Kind kind;
   std::string arg;
   int count = 0;  // frames
   int line = 0;
-  float x = 0, y = 0;  // the design point of a tap
+  float x = 0, y = 0;  // the design point of a tap, the start of a drag
+  float x2 = 0, y2 = 0;  // the end of a drag
 };
 
 class InputScript {
@@ -54,6 +58,10 @@ class InputScript {
     bool click = false;
     engine::Vec2 clickAt;
     std::string text;  // text to type, when not empty
+    // A held press (drags): down, moved to, or released at `dragAt`.
+    enum class Hold { None, Down, Move, Up };
+    Hold hold = Hold::None;
+    engine::Vec2 dragAt;
   };
   // Advances the script by one frame.
   Frame step();

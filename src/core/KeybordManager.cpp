@@ -64,6 +64,9 @@ void KeybordManager::onKeyReleased(engine::KeyCode code) {
     case K::KEY_F5:
       if (tools.reloadModule) tools.reloadModule(DEBUG_MODULE);
       break;
+    case K::KEY_F6:
+      if (tools.toggleAutoBattle) tools.toggleAutoBattle();
+      break;
     case K::KEY_F10:
       if (tools.outputPoolNode) tools.outputPoolNode();
       break;

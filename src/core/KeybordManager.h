@@ -32,6 +32,7 @@ class KeybordManager {
     std::function<void(int page)> openGmView;    // F2 (page 0), F3 (page 1)
     std::function<void(const std::string&)> reloadModule;  // F4, F5: reload and run a debug module
     std::function<void()> outputPoolNode;        // F10: the scene view's node pool
+    std::function<void()> toggleAutoBattle;      // F6: automatic play's auto-battle on or off
     std::function<void()> quit;                  // Android back key: the SDK bridge's quit
   };
   Tools tools;

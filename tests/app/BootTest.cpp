@@ -21,13 +21,21 @@
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/down/downController.h"
+#include "qvgame/hud/view/HudMapView.h"
 #include "core/update/model/FileMd5Data.h"
 #include "GameScene.h"
 #include "core/RedDot/RedDotManager.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/view/HudExpView.h"
+#include "qvgame/hud/view/HudJoystickView.h"
+#include "qvgame/hud/view/HudSkillView.h"
+#include "qvgame/hud/view/HudWorld.h"
 #include "qvgame/task/taskController.h"
 #include "qvgame/hud/view/HudMainNewBase.h"
+#include "qvgame/hud/view/HudChatView.h"
+#include "qvgame/hud/view/HudHeadView.h"
+#include "qvgame/hud/view/HudTargetHeads.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
@@ -51,9 +59,12 @@
 #include "core/base/Event.h"
 #include "core/base/EventBus.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/scene/scene_objects/MonsterSo.h"
 #include "qvgame/DebugScript.h"
 #include "qvgame/global/view/GmTestView.h"
 #include "qvgame/drop/DropController.h"
+#include "platform/engine/Sprite.h"
+#include "qvgame/scene/scene_objects/DropSo.h"
 #include "core/base/Runtime.h"
 #include "core/base/Stage.h"
 #include "core/managers/ConfigManager.h"
@@ -61,6 +72,7 @@
 #include "core/managers/ResManager.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
+#include "core/net/ScriptInit.h"
 #include "qvgame/bag/BagController.h"
 #include "core/sdk/FakeBridge.h"
 #include "core/sdk/Sdk.h"
@@ -466,11 +478,30 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   ASSERT_TRUE(until([&] { return opened("HudMainNew"); })) << "the main screen was not built";
   EXPECT_NE(hud->subView("HudSkillView"), nullptr);
   EXPECT_FALSE(hud->subView("HudMonsterHeadView")->showState());
+  // The heads and the chat strip are the real views; the server's chat lines reach the chat controller.
+  EXPECT_NE(dynamic_cast<game::HudChatView*>(hud->subView("HudChatView")), nullptr);
+  EXPECT_NE(dynamic_cast<game::HudHeadView*>(hud->subView("HudHeadView")), nullptr);
+  EXPECT_NE(dynamic_cast<game::HudMonsterHeadView*>(hud->subView("HudMonsterHeadView")), nullptr);
+  EXPECT_TRUE(core::Network::instance().hasHandler(*core::ScriptInit::instance().server2client().idOf("talk_channel")));
   ASSERT_TRUE(static_cast<bool>(core::RedDotManager::instance().redEffectLayer));
   EXPECT_EQ(core::RedDotManager::instance().redEffectLayer(), hud->getRedEffectNode());
   EXPECT_NE(hud->getRedEffectNode(), nullptr);
+  // The map corner is the production one and the system menu stands beside
+  // it; the download gift's entry and the scene-UI layer reach the HUD.
+  EXPECT_NE(dynamic_cast<game::HudMapView*>(hud->subView("HudMapView")), nullptr);
+  EXPECT_TRUE(opened("hudrSystem"));
+  EXPECT_TRUE(static_cast<bool>(game::downController::services().removeSysMenu));
+  ASSERT_TRUE(static_cast<bool>(game::HudController::services().sceneScale));
+  EXPECT_EQ(game::HudController::services().sceneScale(), Game()->Scene->scale);
   EXPECT_TRUE(static_cast<bool>(game::LoginController::instance().addLeftDownTips));
   EXPECT_TRUE(static_cast<bool>(game::HudController::services().openNpcWindow));
+  // The skill bar, the joystick and the experience bar stand on the main
+  // screen and read the root scene's scale.
+  EXPECT_NE(dynamic_cast<game::HudSkillView*>(hud->subView("HudSkillView")), nullptr);
+  EXPECT_NE(dynamic_cast<game::HudJoystickView*>(hud->subView("HudJoystickView")), nullptr);
+  EXPECT_NE(dynamic_cast<game::HudExpView*>(hud->subView("HudExpView")), nullptr);
+  ASSERT_TRUE(static_cast<bool>(game::HudWorld::get().scaleOf));
+  EXPECT_GT(game::HudWorld::get().sceneScale(), 0);
   // The daily tasks stand under their name and read the build's review flag.
   EXPECT_NE(game::taskController::instance(), nullptr);
   EXPECT_TRUE(static_cast<bool>(game::taskController::services().reviewBuild));
@@ -502,6 +533,12 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
       core::Event::AddSceneDrops,
       core::Value::table({{"mapitem_id", 77}, {"itemtype", 0}, {"pos_x", 20}, {"pos_y", 12}, {"type", 2}, {"data", 5}}));
   EXPECT_EQ(game::DropController::drops().count(77), 1u);
+  // ... and the scene view draws them on its drop layer.
+  ASSERT_NE(shown->getDropSo(77), nullptr);
+  ASSERT_NE(shown->getDropSo(77)->getRo(), nullptr);
+  EXPECT_EQ(shown->getDropSo(77)->getRo()->getParent(), shown->layers().drop);
+  core::EventBus::instance().dispatchEvent(core::Event::RemoveSceneDrop, core::Value(77LL));
+  EXPECT_EQ(shown->getDropSo(77), nullptr);
   game::DropController::clearSceneDrop();
   // A changed pick-up setting reaches the drop rules; automatic play can idle the player.
   ASSERT_TRUE(static_cast<bool>(applied.onSetDropChange));
@@ -515,6 +552,15 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_TRUE(game::DropController::canGet());
   EXPECT_EQ(game::DropController::getType().count(game::setConst::SQ_CKECK_ID + 1), 1u);
   EXPECT_TRUE(static_cast<bool>(game::AIController::idleMainPlayer()));
+  // Automatic play ticks on the scheduler and acts through the scene: the
+  // battle step meets the idle main player and puts up its effect.
+  ASSERT_TRUE(game::Globals::instance().has("AIController"));
+  ASSERT_TRUE(game::Globals::instance().has("CarAIController"));
+  EXPECT_TRUE(static_cast<bool>(::scene::MonsterSo::drawnHook()));
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  EXPECT_TRUE(until([] { return game::AIController::killEffect(); })) << "the battle step never saw the player";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  ASSERT_TRUE(until([] { return scene::SceneView::instance()->mainPlayerIsIdle(); }));
   // One step leaves with the counter since the map entry, keyed for this login.
   server.clearReceived();
   ASSERT_FALSE(scene->trySendMapPlayermove(6, 1, std::make_shared<scene::StepPoint>()).has_value());

@@ -21,6 +21,9 @@ struct Script {
   int64_t level;
   int mapId;
   Cell home;
+  int64_t guildId;
+  const char* guildName;
+  int64_t titleId;
 };
 
 void walk(World& w, World::Player& p, Cell to) {
@@ -48,10 +51,10 @@ World::Monster* nearestMonster(World::Map& m, Cell home, Cell at) {
 
 void Bots::populate(World& w) {
   const Script scripts[] = {
-      {"云游客", 11, 3, 101, {22, 14}},
-      {"风铃儿", 22, 4, 101, {30, 12}},
-      {"青衫剑", 11, 5, 102, {14, 18}},
-      {"铁手", 31, 5, 102, {38, 15}},
+      {"云游客", 11, 3, 101, {22, 14}, 1, "青龙会", 1},
+      {"风铃儿", 22, 4, 101, {30, 12}, 2, "白虎堂", 2},
+      {"青衫剑", 11, 5, 102, {14, 18}, 1, "青龙会", 3},
+      {"铁手", 31, 5, 102, {38, 15}, 0, "", 0},
   };
   int connection = -1;
   int64_t roleId = 900000001;
@@ -63,6 +66,9 @@ void Bots::populate(World& w) {
     World::Player* p = w.mutablePlayer(connection);
     p->scripted = true;
     p->home = s.home;
+    p->guildId = s.guildId;
+    p->guildName = s.guildName;
+    p->titleId = s.titleId;
     --connection;
     ++roleId;
   }

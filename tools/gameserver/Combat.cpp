@@ -6,7 +6,9 @@
 #include <mutex>
 
 #include "config/AttributeConsts.h"
+#include "platform/base/Log.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
+#include "tools/gameserver/Dig.h"
 #include "tools/gameserver/Drops.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Tables.h"
@@ -81,7 +83,8 @@ void kill(World& w, World::Map& map, World::Monster& mo, World::Player& killer, 
   mo.hp = 0;
   mo.targetRole = 0;
   mo.returning = false;
-  mo.goneAtMs = now + Combat::kCorpseMs;
+  mo.goneAtMs = now + (t && (t->flag & Dig::kDigFlag) ? Dig::kCorpseMs : Combat::kCorpseMs);
+  mo.diggers.clear();
   mo.respawnAtMs = now + (t ? t->reliveMs : 15000);
   w.toWatchers(mo.actorId, "be_kill", {L(mo.actorId), L(killer.roleId), L(mo.cell.x), L(mo.cell.y)});
   for (const auto& watch : w.killWatchers) watch(killer, mo, now);
@@ -194,6 +197,8 @@ Refusal Combat::cast(World& w, World::Player& a, int64_t targetId, int64_t skill
   if (a.mp < s.useMp) return Refusal::NoMana;
 
   // Accepted.
+  platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(a.roleId) + " casts skill " +
+                                                       std::to_string(s.id) + " at " + std::to_string(targetId));
   a.skillCdUntilMs[s.id] = now + s.cdMs;
   if (!normal && s.publicCdMs > 0) a.publicCdUntilMs = now + s.publicCdMs;
   if (s.useMp > 0) {

@@ -104,6 +104,8 @@ Refusal Drops::pick(World& w, World::Player& p, int64_t id, int64_t now) {
   if (intoBag && w.grantItem(p, d.itemType, d.count)) return Refusal::BagFull;  // it stays on the ground
   w.drops().erase(it);
   w.refreshAllSights();  // it leaves every view
+  // The client shows what was picked flying into the bag.
+  if (p.send) p.send("fly_item_to_bag", {L(0), list({d.itemType}), list({1})});
   if (!p.send || intoBag) return Refusal::None;
   if (d.type == DT::DT_ITEM) {
     // A new stack in the bag.

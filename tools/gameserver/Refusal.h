@@ -32,17 +32,24 @@ enum class Refusal : int64_t {
   ObjectGone = 30,     // no such object here (gathered, or never)
   NotGatherable = 31,  // a portal, a tombstone
   Busy = 32,           // another player gathers it
+  // Boss corpses.
+  NotDiggable = 40,    // no corpse of a diggable boss lies there
+  DugAlready = 41,     // the player has dug this corpse
+  DigsUsedUp = 42,     // the day's digs are used up
+  // PK modes.
+  BadPkMode = 50,        // no such mode here (the camp mode is for cross servers)
+  NoviceProtected = 51,  // new-player protection: the mode cannot change
 
-  NoSuchTask = 40,      // no such daily task, bounty task or ladder tier
-  NotReached = 41,      // the task's target is not reached
-  AlreadyClaimed = 42,
-  NoAttemptsLeft = 43,  // today's attempts are used up
-  TaskRunning = 44,     // a task of the kind is already accepted
-  VipTooLow = 45,
-  ScoreTooLow = 46,     // the bounty score is below the tier's
-  BadCount = 47,        // a count or multiple outside what the request allows
-  NotEnoughMoney = 48,
-  NotRunning = 49,      // no task of the kind is accepted
+  NoSuchTask = 60,      // no such daily task, bounty task or ladder tier
+  NotReached = 61,      // the task's target is not reached
+  AlreadyClaimed = 62,
+  NoAttemptsLeft = 63,  // today's attempts are used up
+  TaskRunning = 64,     // a task of the kind is already accepted
+  VipTooLow = 65,
+  ScoreTooLow = 66,     // the bounty score is below the tier's
+  BadCount = 67,        // a count or multiple outside what the request allows
+  NotEnoughMoney = 68,
+  NotRunning = 69,      // no task of the kind is accepted
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -97,6 +97,7 @@ World::World(const std::string& root) : root_(root) {
     t.viewRange = static_cast<int>(r.get("view_range").asInt(5));
     t.dropId = r.get("drop_id").asInt();
     t.reliveMs = std::max<int64_t>(1, r.get("relive_secs").asInt(15)) * 1000;
+    t.flag = r.get("flag").asInt(0);
     monsterTypes_[t.id] = t;
   });
   // Interactive objects where their generator rows put them, with their type's kind and range.
@@ -215,7 +216,7 @@ std::vector<Value> World::monsterRecord(const Monster& m) {
 }
 
 std::vector<Value> World::playerRecord(const Player& p) {
-  return {L(p.roleId), Value(p.name), L(p.look), L(p.cell.x), L(p.cell.y), L(p.direction), L(0), Value("")};
+  return {L(p.roleId), Value(p.name), L(p.look), L(p.cell.x), L(p.cell.y), L(p.direction), L(p.guildId), Value(p.guildName)};
 }
 
 std::vector<Value> World::dropRecord(const Drop& d) {
@@ -327,6 +328,7 @@ void World::refreshSight(Player& p) {
     if (p.seenActors.count(id)) continue;
     if (const Player* o = playerByRole(id)) {
       p.send("role_info", playerRecord(*o));
+      if (o->titleId > 0) p.send("title_show_info", {L(o->roleId), L(o->titleId)});
     } else if (Monster* mo = monster(p.mapId, id)) {
       p.send("monster_info", monsterRecord(*mo));
       p.send("role_attributes", Combat::monsterAttributes(*this, *mo));

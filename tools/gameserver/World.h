@@ -61,6 +61,7 @@ class World {
     int viewRange = 5;        // cells within which it notices a player
     int64_t dropId = 0;
     int64_t reliveMs = 15000;
+    int64_t flag = 0;         // the row's flag bits (Dig::kDigFlag: the corpse may be dug)
   };
   struct Monster {
     int64_t actorId = 0, monsterType = 0;
@@ -74,6 +75,7 @@ class World {
     bool returning = false;   // walking home after losing its player
     int64_t nextStepMs = 0, nextAttackMs = 0;
     int direction = 0;
+    std::set<int64_t> diggers;  // roles that dug its corpse since it last died
   };
   struct Exit {
     Cell cell;
@@ -134,6 +136,9 @@ class World {
     int64_t steps = 0;        // steps accepted on this map
     bool scripted = false;    // one of the server's own players (no connection)
     Cell home;                // a scripted player keeps near it
+    int64_t guildId = 0;      // 0: no guild
+    std::string guildName;
+    int64_t titleId = 0;      // the title shown over the head, 0: none
     int64_t nextActMs = 0;    // a scripted player's next step or blow
     Send send;                // to this player's connection
     // Fight values.

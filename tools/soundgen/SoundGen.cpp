@@ -38,6 +38,10 @@ std::map<std::string, Kind> tableNames(const core::Value& audioTable) {
   addStrings(audioTable.get("ui"), Kind::Effect, out);
   addStrings(audioTable.get("monster"), Kind::Effect, out);
   addStrings(audioTable.get("map"), Kind::Music, out);
+  // Skill sounds are played as "skill_" followed by the table's name.
+  std::map<std::string, Kind> skills;
+  addStrings(audioTable.get("skill"), Kind::Effect, skills);
+  for (const auto& [name, kind] : skills) out.emplace("skill_" + name, kind);
   return out;
 }
 

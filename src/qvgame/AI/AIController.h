@@ -1,99 +1,122 @@
-// Automatic play, as far as the scene's summons and traps report to it: it
-// notes whether the main player has a summon and counts the main player's
-// traps per cell. The scene also sets its state (off, kill monsters, follow a
-// quest) and tells it when the main player arrived from a teleport; the
-// states' own play comes with automatic play.
+// AIController: automatic play of the main character (module AI). It holds
+// one state (off, auto-battle, quest run, keep attacking the current target,
+// gathering) with a data record for that state, and a tick that runs once
+// per frame on the game-wide scheduler dispatches to the state's step. The
+// steps act only while the main player stands idle, through the world the
+// wiring installs (AIWorld). Many features switch the state; the steps leave
+// it themselves only where a quest run or a target is done.
+//
+// The state lives in the runtime, so features may switch it before the
+// controller of the module registry exists; the controller's init starts
+// the tick and its dtor is the reset on relogin.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <utility>
 
 #include "core/base/Value.h"
-#include "qvgame/global/model/MainPlayData.h"
+#include "core/managers/TimerManager.h"
+#include "qvgame/AI/AIWorld.h"
+#include "qvgame/AI/constData/AIConst.h"
+#include "qvgame/mvc/BaseController.h"
 
 namespace game {
 
-// Automatic play's states.
-inline constexpr int AI_STATA_NONE = 0;
-inline constexpr int AI_STATA_KILLLMONSTER = 1;
-inline constexpr int AI_STATA_TASK = 2;  // data {task_id}
-inline constexpr int AI_STATA_CAIJI = 4;  // gathering
+class AIController : public BaseController {
+  CLIENT_CLASS(AIController, BaseController, "qvgame.AI.AIController")
 
-struct AIController {
-  // A new state with its data record (a fresh empty record when none).
-  static void setAIState(int aiState, const core::Value& data = core::Value()) {
-    state().aiState = aiState;
-    state().aiData = data.isTable() ? data : core::Value::table();
-  }
-  static int aiState() { return state().aiState; }
-  // Automatic play's anchor point moved to pixel (x, y) (a walk the player
-  // chose); automatic play keeps no anchor yet.
+ public:
+  void ctor(int modId) { BaseController::ctor(modId); }
+  // The base's initialisation, then the tick timer (never removed).
+  void init() override;
+  // Reset on relogin, server switch or role change.
+  void dtor() override;
+
+  // The world automatic play acts on (the wiring's; none: an inert one).
+  static void setWorld(std::shared_ptr<AIWorld> world);
+  static AIWorld& world();
+
+  // --- states ---
+  // A new state with its record (a fresh empty record when none).
+  static void setAIState(int state, const core::Value& aiData = core::Value());
+  static int getAIStata();
+  static int aiState() { return getAIStata(); }
+  static bool isNoAI() { return getAIStata() == AI_STATA_NONE; }
+  static const core::Value& aiData();
+  // Ends a quest run of that quest, whatever the state.
+  static void deleteTaskId(int64_t taskId);
+  static void setAutoTaskTime(double seconds);
+  static double idleTime();
+  // The main player entered a map or was teleported; changes nothing.
+  static void onMainPlayerTeleport();
+  static int arrivals();
+  // The minimap's tap-to-walk; changes nothing.
   static void resetDingdian(double /*x*/, double /*y*/) {}
-  static const core::Value& aiData() { return state().aiData; }
-  // The main player arrived from a teleport (a fixed-point battle re-anchors there).
-  static void onMainPlayerTeleport() { ++state().arrivals; }
-  static int arrivals() { return state().arrivals; }
-  static void addSummon(int64_t ownerId) {
-    if (ownerId == MainPlayData::instance().playerId) state().hasSummon = true;
-  }
-  static void deleteSummon(int64_t ownerId) {
-    if (ownerId == MainPlayData::instance().playerId) state().hasSummon = false;
-  }
-  static void addTrap(int64_t ownerId, int gx, int gy) {
-    if (ownerId == MainPlayData::instance().playerId) ++state().traps[{gx, gy}];
-  }
-  static void deleteTrap(int64_t ownerId, int gx, int gy) {
-    if (ownerId != MainPlayData::instance().playerId) return;
-    auto it = state().traps.find({gx, gy});
-    if (it != state().traps.end() && --it->second <= 0) state().traps.erase(it);
-  }
-  // A drop the player may pick left the map: when it is the pickup target
-  // the target goes, and the wait after arriving shortens to what is left of
-  // 0.2 s (a drop gone during the walk lets the next tick go on at once).
-  static void onRemoveDropHandler(int64_t dropId) {
-    core::Value& data = state().aiData;
-    if (!isPickTarget(dropId)) return;
-    const double pick = data.get("pick").asNumber(0);
-    data.set("pickTarget", core::Value());
-    data.set("pick", 0.2 - std::max(0.0, 1.0 - pick));
-  }
-  // Another player will get the drop: when it is the pickup target the
-  // target goes, the wait ends and the main player stops walking to it.
-  static void setCantDrop(int64_t dropId) {
-    core::Value& data = state().aiData;
-    if (!isPickTarget(dropId)) return;
-    data.set("pickTarget", core::Value());
-    data.set("pick", 0);
-    if (const auto& idle = state().idleMainPlayer) idle();
-  }
-  // How automatic play makes the main player idle (the wiring sets it).
-  static std::function<void()>& idleMainPlayer() { return state().idleMainPlayer; }
-  static bool hasSummon() { return state().hasSummon; }
-  static int trapsOn(int gx, int gy) {
-    auto it = state().traps.find({gx, gy});
-    return it == state().traps.end() ? 0 : it->second;
-  }
+  // The config id of the running quest's monster (0: none).
+  static int64_t aiMonsterId();
+  static bool killEffect();
+
+  // The tick: once per frame with that frame's delta time.
+  static void onTimer(double dt);
+
+  // --- battle step, target step and drops ---
+  // True only when the player stands idle and there was nothing to do.
+  static std::optional<bool> _killMonster(double dt);
+  static void _killTarget();
+  static void addBoss(int64_t actorId);
+  static void deleteBoss(int64_t actorId);
+  // One remembered corpse whose scene object exists, or nothing.
+  static std::optional<int64_t> getBossSo();
+  // The boss corpses the main player may still dig (their actor ids).
+  static const std::set<int64_t>& bossList();
+  static void onRemoveDropHandler(int64_t dropId);
+  static void setCantDrop(int64_t dropId);
+
+  // --- quest run and gathering ---
+  static void _autoTask(double dt);
+  static void _caiji(std::optional<int64_t> configId);
+  // A monster of that config id came near the screen.
+  static void addMonster(int64_t configId);
+
+  // --- skills, traps and the summon ---
+  // The skill for a target and, for skills cast on oneself, the replacement target.
+  struct SkillChoice {
+    int64_t skillId = 0;
+    std::optional<int64_t> target;
+  };
+  static std::optional<SkillChoice> getSkillID(int64_t targetId, bool guaji = false);
+  static void setNextSkillId(int64_t skillId);
+  static std::optional<int64_t> nextSkillId();
+  static void onAlwaysSkillRelease(double dt);
+  static double alwaysTime();
+  static void addTrap(int64_t ownerId, int gx, int gy);
+  static void deleteTrap(int64_t ownerId, int gx, int gy);
+  static bool havaTrap(double x, double y);
+  static int trapsOn(int gx, int gy);
+  static void addSummon(int64_t ownerId);
+  static void deleteSummon(int64_t ownerId);
+  static bool havaSummon();
+  static bool hasSummon() { return havaSummon(); }
+
+  // How automatic play makes the main player idle (doIdle; the wiring sets it).
+  static std::function<void()>& idleMainPlayer();
+
+  // The tick timer's id (kNoTimer before the first one).
+  static core::TimerId timerId();
+  // Makes sure the tick's timer runs on the game-wide scheduler.
+  static void startTick();
 
  private:
-  static bool isPickTarget(int64_t dropId) {
-    const core::Value target = state().aiData.get("pickTarget");
-    return !target.isNil() && target.asInt() == dropId;
-  }
-  struct State {
-    std::function<void()> idleMainPlayer;
-    bool hasSummon = false;
-    int aiState = AI_STATA_NONE;
-    core::Value aiData = core::Value::table();
-    int arrivals = 0;
-    std::map<std::pair<int, int>, int> traps;
-  };
-  static State& state() {
-    static State s;
-    return s;
-  }
+  static void takeDownKillEffect();
+  static void doIdle();
+  static void idleTick(double dt);
+  static bool isPickTarget(int64_t dropId);
+  // No queued skill, always-on countdown 1 s.
+  static void resetSkillChoice();
 };
 
 }  // namespace game

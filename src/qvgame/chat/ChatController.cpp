@@ -1,11 +1,68 @@
 #include "qvgame/chat/ChatController.h"
 
+#include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
+#include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
+#include "core/net/ScriptInit.h"
+#include "core/UIUtil.h"
 
 namespace game {
 
+namespace ChatConst {
+const std::map<int64_t, std::string>& ChatChannelColor() {
+  static const std::map<int64_t, std::string> t = {{TXTATR_WORLD, "#ffd800"}, {TXTATR_GUILD, "#00ff66"},
+                                                   {TXTATR_TEAM, "#33ccff"},  {TXTATR_NORMAL, "#ffffff"},
+                                                   {TXTATR_PRIVATE, "#ff66ff"}};
+  return t;
+}
+const std::map<int64_t, std::string>& ChatChannelName() {
+  static const std::map<int64_t, std::string> t = {
+      {TXTATR_WORLD, "<font color='#ffd800'>[世界]</font>"}, {TXTATR_GUILD, "<font color='#00ff66'>[帮派]</font>"},
+      {TXTATR_TEAM, "<font color='#33ccff'>[队伍]</font>"},  {TXTATR_NORMAL, "<font color='#ffffff'>[附近]</font>"},
+      {TXTATR_PRIVATE, "<font color='#ff66ff'>[私聊]</font>"}};
+  return t;
+}
+}  // namespace ChatConst
+
 ChatController& ChatController::instance() { return core::Runtime::current().get<ChatController>(); }
+
+ChatController::ChatController() { bindSocketHandler("talk_channel", &ChatController::talk_channel); }
+
+void ChatController::listen() {
+  auto id = core::ScriptInit::instance().server2client().idOf("talk_channel");
+  auto& net = core::Network::instance();
+  if (id && !net.hasHandler(*id)) net.registerCtrlSocketLister(this, *id);
+  core::EventBus::instance().addEventListener(core::Event::EnterGameEndUI, core::HandlerKey::token(this), [this] {
+    mainScreen_ = true;
+    // The strip is built by the same event: the early lines follow on the next frame.
+    core::TimerManager::instance().delayToNextFrame([this](double) {
+      while (!early_.empty()) {
+        core::Value entry = early_.front();
+        early_.pop_front();
+        toStrip(entry);
+      }
+    });
+  });
+}
+
+void ChatController::toStrip(const core::Value& entry) {
+  if (!mainScreen_) {
+    early_.push_back(entry);
+    while (early_.size() > kEarlyLines) early_.pop_front();
+    return;
+  }
+  core::EventBus::instance().dispatchEvent(core::Event::AddChatInfo, entry);
+}
+
+std::string ChatController::formatLine(int64_t channel, const std::string& speaker, const std::string& words) {
+  auto head = ChatConst::ChatChannelName().find(channel);
+  std::string line = head == ChatConst::ChatChannelName().end() ? "" : head->second;
+  if (!speaker.empty()) line += "<font color='#66ccff'>" + core::UIUtil::escapeMarkup(speaker) + "</font>:";
+  const bool voice = words.rfind(ChatConst::YUYIN_BS, 0) == 0;
+  if (!voice) line += core::UIUtil::escapeMarkup(words);
+  return line;
+}
 
 void ChatController::insertYuyin(const std::string& fileId, const std::string& text) {
   if (view_) view_->sendTalk(ChatConst::YUYIN_BS + fileId + text);
@@ -25,9 +82,16 @@ namespace game {
 void ChatController::talk_channel(const core::Value& record) {
   const core::Value words = record.get("words");
   if (!words.isString()) return;
-  auto& lines = channelLines_[record.get("channel").asInt()];
+  const int64_t channel = record.get("channel").asInt();
+  auto& lines = channelLines_[channel];
   lines.push_back(words.asString());
   if (lines.size() > 50) lines.pop_front();
+  // The marquee and the private lists belong to the chat window.
+  if (channel == ChatConst::TXTATR_BULLETIN || channel == ChatConst::TXTATR_PRIVATE) return;
+  if (!ChatConst::ChatChannelName().count(channel)) return;
+  const core::Value speaker = record.get("speaker_name");
+  const std::string name = speaker.isString() ? speaker.asString() : "";
+  toStrip(core::Value::array({core::Value(formatLine(channel, name, words.asString())), words, core::Value(channel)}));
 }
 
 const std::deque<std::string>& ChatController::channelLines(int64_t channel) const {

@@ -6,19 +6,29 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/base/Value.h"
+#include "core/net/SocketListener.h"
+#include "platform/qv/WidgetEvents.h"
 
 namespace game {
 
 namespace ChatConst {
 // The five-character marker that begins the words of a voice message.
 inline constexpr const char* YUYIN_BS = "#YY#|";
-// The world channel's number on the server.
+// The server's channel numbers.
 inline constexpr int64_t TXTATR_WORLD = 1;
-// The team channel's number on the server.
+inline constexpr int64_t TXTATR_GUILD = 2;
 inline constexpr int64_t TXTATR_TEAM = 3;
+inline constexpr int64_t TXTATR_NORMAL = 4;
+inline constexpr int64_t TXTATR_PRIVATE = 5;
+inline constexpr int64_t TXTATR_BULLETIN = 6;
+// Server channel -> the colour of a voice line's recognised words.
+const std::map<int64_t, std::string>& ChatChannelColor();
+// Server channel -> the line's head.
+const std::map<int64_t, std::string>& ChatChannelName();
 }  // namespace ChatConst
 
 // What the chat controller asks of the open chat view.
@@ -29,9 +39,39 @@ class ChatVoiceView {
   virtual void sendTalk(const std::string& words) = 0;
 };
 
-class ChatController {
+class ChatController : public core::SocketListener {
  public:
   static ChatController& instance();
+  ChatController();
+  std::string listenerName() const override { return "ChatController"; }
+  // Binds the server's chat record to this controller and follows the
+  // building of the main screen (once per run).
+  void listen();
+  // Lines for the main screen's strip that came before the main screen was
+  // built; they go to the strip once it stands (the latest few).
+  static constexpr size_t kEarlyLines = 3;
+  size_t earlyLines() const { return early_.size(); }
+
+  // A chat line of the server, handled as its record: the line goes to the
+  // main screen's chat strip (AddChatInfo {rich text, raw words, channel});
+  // bulletins and private lines wait for the chat window, not built yet.
+  void talk_channel(const core::NetMessage& m) { talk_channel(m.record()); }
+  // The line's rich text: the channel's head, the speaker, the words (a
+  // voice line's words part stays empty). Markup in names and words is escaped.
+  static std::string formatLine(int64_t channel, const std::string& speaker, const std::string& words);
+
+  // --- the chat window's entry points (no chat window is built yet) ---
+  // Opens the chat window and slides it in or out: nothing without a window.
+  void showChatWin() {}
+  // Selects a tab of the open chat window; its answer is always nothing.
+  std::optional<std::string> selectChannel(int channel) {
+    (void)channel;
+    return std::nullopt;
+  }
+  // Press-to-talk: nothing while the chat window is not open.
+  void onStartLuYin(const qv::EventArgs&) {}
+  void onCanceLuYin(const qv::EventArgs&) {}
+  void onEndLuYin(const qv::EventArgs&) {}
 
   // The chat view while it is open (nullptr when closed).
   void setOpenView(ChatVoiceView* view) { view_ = view; }
@@ -53,14 +93,17 @@ class ChatController {
   const std::deque<std::string>& systemLines() const { return systemLines_; }
 
   // A record {id_speaker, channel, vip, speaker_name, words, target_name} put
-  // into its channel as a system line; the latest lines of each channel are
-  // kept for the chat window.
+  // into its channel (the server's lines and other features' system lines);
+  // the latest lines of each channel are kept for the chat window.
   void talk_channel(const core::Value& record);
   const std::deque<std::string>& channelLines(int64_t channel) const;
 
  private:
+  void toStrip(const core::Value& entry);
   ChatVoiceView* view_ = nullptr;
   std::deque<std::string> systemLines_;
+  std::deque<core::Value> early_;
+  bool mainScreen_ = false;
   std::map<int64_t, std::deque<std::string>> channelLines_;
 };
 

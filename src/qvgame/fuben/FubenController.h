@@ -25,6 +25,12 @@ struct fubenController {
   // A kill in the scene, passed to the open instance panel (none is built
   // yet, so the kill goes no further).
   static void be_kill(int64_t /*actorId*/, int64_t /*killerId*/) {}
+  // The map corner's menu collapsed (true) or expanded: the open instance
+  // panel shows its gold icon while collapsed; and the corner closes the
+  // instance's challenge panel when the player leaves a safe zone. No
+  // instance panel is built yet, so both go no further.
+  static void setTttIconShow(bool /*shown*/) {}
+  static void closeTTCJView() {}
 };
 
 }  // namespace game

@@ -30,6 +30,10 @@
 #include "qvgame/legendSkill/constData/LegendSkillConst.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/hud/view/SceneUIRootView.h"
+#include "qvgame/hud/view/hudrSystem.h"
+#include "qvgame/hud/view/startGame.h"
+#include "qvgame/hud/view/pkListView.h"
+#include "qvgame/scene/SceneController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
@@ -109,6 +113,16 @@ HudController::Services& HudController::services() {
   return s;
 }
 
+bool HudController::isGuildMember(int64_t id) {
+  if (services().isGuildMember) return services().isGuildMember(id);
+  SceneModel* model = SceneModel::current();
+  auto vo = model ? model->getPlayer(id) : nullptr;
+  auto main = model ? model->getMainPlayer() : nullptr;
+  if (!vo || !main) return false;
+  const int64_t mine = main->getGuildId().value_or(0);
+  return mine != 0 && vo->getGuildId().value_or(0) == mine;
+}
+
 HudController* HudController::instance() { return Globals::instance().as<HudController>("HudController"); }
 
 void HudController::ctor(int) {
@@ -130,21 +144,15 @@ void HudController::init() {
   BaseController::init();
   cd_ = 0;
   installModelHooks();
-  pk_.sources.isTeamMember = [](int64_t id) { return services().isTeamMember && services().isTeamMember(id); };
-  pk_.sources.isGuildMember = [](int64_t id) {
-    if (services().isGuildMember) return services().isGuildMember(id);
-    SceneModel* model = SceneModel::current();
-    auto vo = model ? model->getPlayer(id) : nullptr;
-    auto main = model ? model->getMainPlayer() : nullptr;
-    if (!vo || !main) return false;
-    const int64_t mine = main->getGuildId().value_or(0);
-    return mine != 0 && vo->getGuildId().value_or(0) == mine;
-  };
+  pk_.sources.isTeamMember = [](int64_t id) { return isTeamMember(id); };
+  pk_.sources.isGuildMember = [](int64_t id) { return isGuildMember(id); };
   pk_.sources.monsterHeadOwner = [this]() -> int64_t {
     auto* head = sub<HudTargetHeadApi>("HudMonsterHeadView");
     return head ? head->getBelongId() : 0;
   };
-  pk_.sources.refreshView = [] {};
+  pk_.sources.refreshView = [this] {
+    if (auto* list = dynamic_cast<pkListView*>(getView("pkListView"))) list->updateAllPkItems();
+  };
 }
 
 HudModel& HudController::model() {
@@ -168,6 +176,8 @@ void HudController::installModelHooks() {
   };
   h.aiIdle = [] { return !services().aiIdle || services().aiIdle(); };
   h.aiRunTask = [](int64_t id) {
+    // The start screen starts the run itself when the player taps its button.
+    if (core::UI::instance().isOpened(startGame::kUIName)) return;
     if (services().aiRunTask) services().aiRunTask(id);
   };
   h.aiDropTask = [](int64_t id) {
@@ -201,8 +211,7 @@ void HudController::addAllGlobalEventHandler() {
 }
 
 void HudController::dtor() {
-  for (auto& w : sceneUIs_) static_cast<qv::Widget*>(w.get())->destroy();
-  sceneUIs_.clear();
+  clearSceneUI();
   core::TimerManager::instance().removeTimer(moneyTimer_);
   moneyTimer_ = core::kNoTimer;
   delayTask_.clear();
@@ -318,9 +327,8 @@ void HudController::closeMoneyView() {
 }
 
 HudController::SceneUI HudController::createSceneUI(const std::string& templateName) {
-  auto& ui = core::UI::instance();
-  if (!ui.isOpened(SceneUIRootView::kUIName)) ui.open(SceneUIRootView::kUIName);
-  auto* root = dynamic_cast<SceneUIRootView*>(ui.getOpenedUI(SceneUIRootView::kUIName));
+  initSceneUI();
+  auto* root = dynamic_cast<SceneUIRootView*>(core::UI::instance().getOpenedUI(SceneUIRootView::kUIName));
   if (!root) return {};
   qv::Widget* templates = root->templates();
   qv::Widget* layer = root->layer();
@@ -332,6 +340,24 @@ HudController::SceneUI HudController::createSceneUI(const std::string& templateN
   layer->addChildWidget(clone);
   sceneUIs_.emplace_back(clone);
   return {clone, templates};
+}
+
+void HudController::initSceneUI() {
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened(SceneUIRootView::kUIName)) ui.open(SceneUIRootView::kUIName);
+}
+
+void HudController::clearSceneUI() {
+  std::vector<engine::RefPtr<engine::Ref>> made;
+  made.swap(sceneUIs_);
+  for (auto& w : made) static_cast<qv::Widget*>(w.get())->destroy();
+}
+
+void HudController::setRootUIPosition(double x, double y) {
+  initSceneUI();
+  auto* root = dynamic_cast<SceneUIRootView*>(core::UI::instance().getOpenedUI(SceneUIRootView::kUIName));
+  const double s = services().sceneScale ? services().sceneScale() : 1.0;
+  if (root) root->setPosition(x * s, y * s);
 }
 
 void HudController::removeSceneUI(qv::Widget* clone) {
@@ -830,6 +856,7 @@ void HudController::pk_mode(const core::NetMessage& m) {
   const int mode = static_cast<int>(m.get("mode").asInt());
   MainPlayData::instance().pkMode = mode;
   core::EventBus::instance().dispatchEvent(core::Event::PK_MODEL_CHANGE, Value(mode));
+  if (auto* scene = SceneController::instance()) scene->display().updateAllPlayNameColor();
   pk_.resetPKList();
 }
 
@@ -987,9 +1014,7 @@ void HudController::onMainPlayerTargetChange(const Value& targetId) {
   if (auto* monster = dynamic_cast<MonsterVo*>(vo.get()); monster && (monster->isBoss() || monster->isJinyin()))
     return showMonsterHead(vo);
   if (actor && actor->isCarriageCar()) return showMonsterHead(vo);
-  if (auto* h = sub<HudTargetHeadApi>("HudOtherHeadView")) h->hide();
   if (auto* h = subView("HudOtherHeadView")) h->close();
-  if (auto* h = sub<HudTargetHeadApi>("HudMonsterHeadView")) h->hide();
   if (auto* h = subView("HudMonsterHeadView")) h->close();
 }
 
@@ -1005,8 +1030,11 @@ void placeHead(HudController& c, const std::shared_ptr<ObjectVo>& vo, const char
   }
   held = vo;
   if (!head->showState() && map) map->closeMenu();
-  if (auto* api = dynamic_cast<HudTargetHeadApi*>(head)) api->showFor(*vo);
-  head->show();
+  // The head shows itself; a monster shown at 0 HP closes at once.
+  if (auto* api = dynamic_cast<HudTargetHeadApi*>(head))
+    api->showFor(*vo);
+  else
+    head->show();
 }
 }  // namespace
 
@@ -1020,9 +1048,12 @@ void HudController::showMonsterHead(const std::shared_ptr<ObjectVo>& vo) {
 
 void HudController::openMapMenu(bool expanded) {
   if (expanded) {
+    // Hidden only: each head keeps its object for the menu's collapse.
     for (const char* f : {"HudOtherHeadView", "HudMonsterHeadView"}) {
-      if (auto* h = sub<HudTargetHeadApi>(f)) h->hide();
-      if (auto* h = subView(f)) h->close();
+      if (auto* h = sub<HudTargetHeadApi>(f))
+        h->hide();
+      else if (auto* v = subView(f))
+        v->close();
     }
     return;
   }
@@ -1044,7 +1075,7 @@ void HudController::setTheViewShowState() {
   else if (normal && ui.isOpened("HudTaskView"))
     ui.show("HudTaskView");
   if (auto* map = sub<HudMapViewApi>("HudMapView")) {
-    map->OnChangeMenu();
+    map->OnChangeMenu(1);  // the skill bar again
     map->showOrHideMenu(normal);
     map->setPkViewShow(normal);
   }
@@ -1087,12 +1118,18 @@ void HudController::setYaBiaoState(bool state) {
 
 void HudController::changeSystem(bool flag) {
   if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->setShowState(flag);
-  auto& ui = core::UI::instance();
-  if (!ui.isOpened("hudrSystem")) return;
-  if (flag)
-    ui.hide("hudrSystem");
-  else
-    ui.show("hudrSystem");
+  if (auto* menu = dynamic_cast<hudrSystem*>(core::UI::instance().getOpenedUI(hudrSystem::kUIName)))
+    menu->setShowState(!flag);
+}
+
+void HudController::removeSysMenu() {
+  if (auto* menu = dynamic_cast<hudrSystem*>(core::UI::instance().getOpenedUI(hudrSystem::kUIName))) menu->checkOpen();
+}
+
+void HudController::showZhuXianEffect() {
+  if (MainPlayData::instance().getLevel() >= AutoRun_MainTask_Level) return;
+  const std::optional<int64_t> task = getMainTaskId();
+  if (task && services().aiRunTask) services().aiRunTask(*task);
 }
 
 void HudController::setGuaJiStata(int state) {
@@ -1121,8 +1158,16 @@ void HudController::updateBafFull(bool full) {
   if (auto* map = sub<HudMapViewApi>("HudMapView")) map->updateBagState(full);
 }
 
+void HudController::updateBossEffect(bool on) {
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) map->updateBossEffect(on);
+}
+
 void HudController::removeMenu(int ttype, int id) {
   if (auto* map = sub<HudMapViewApi>("HudMapView")) map->removeMenu(ttype, id);
+}
+
+void HudController::removeSCMenu(int, int) {
+  if (auto* map = sub<HudMapViewApi>("HudMapView")) map->checkShouChong();
 }
 
 void HudController::resetItemImg(int id) {

@@ -70,6 +70,7 @@ class HudController : public BaseController {
     std::function<void(int64_t taskId)> aiDropTask;                 // nothing
     std::function<void(int64_t skillId, std::function<void()> confirm)> offerNewSkill;  // confirm at once
     std::function<double()> deviceSeconds;                          // the scheduler's clock
+    std::function<double()> sceneScale;                             // 1 (the root scene's scale)
   };
   static Services& services();
 
@@ -97,6 +98,13 @@ class HudController : public BaseController {
   // Drops a clone made by createSceneUI and removes it.
   void removeSceneUI(qv::Widget* clone);
   size_t sceneUICount() const { return sceneUIs_.size(); }
+  // Opens the scene-UI layer ahead of its first widget.
+  void initSceneUI();
+  // Removes every clone (a scene was left).
+  void clearSceneUI();
+  // Moves the scene-UI layer to follow the map: (x, y) design pixels, scaled
+  // by the root scene's scale.
+  void setRootUIPosition(double x, double y);
 
   // --- life and the main screen (building, fades, marks) ---
   void onEnterGameEndUI(const core::Value& e);
@@ -135,6 +143,9 @@ class HudController : public BaseController {
   // Quest features merge their own rows into the tracker.
   void task_info(const TaskRecord& record) { model().setTaskData(record); }
   void trigger_npc(int64_t npcid);
+  // The main-quest prompt of automatic play's idle counter: below the
+  // auto-run level the main quest runs (aiRunTask).
+  void showZhuXianEffect();
   void send_task_event(size_t index);
   void sendTaskEventByMapId(int64_t mapId);
   void send_task_eventByID(int64_t id);
@@ -177,6 +188,11 @@ class HudController : public BaseController {
   void onBelongerUpdate(int64_t monsterId, int64_t playerId) { pk_.onBelongerUpdate(monsterId, playerId); }
   bool canshowPkList() const;
   void showPkListView();
+  // Whether a player is in the main player's guild (the guild feature's
+  // answer when wired, else the same guild id in the scene).
+  static bool isGuildMember(int64_t playerId);
+  // Whether a player is in the main player's team (the team feature's answer).
+  static bool isTeamMember(int64_t playerId) { return services().isTeamMember && services().isTeamMember(playerId); }
 
   // --- main tip icons, status animations, bottom-left lines, gather bar ---
   void addMainTipIcon(const HudDefine::TipIcon& conf);
@@ -229,6 +245,8 @@ class HudController : public BaseController {
   void setYaBiaoState(bool state);
   void setMainMenueStage(bool state) { setYaBiaoState(state); }
   void changeSystem(bool flag);
+  // Re-tests the system menu's buttons (a feature's entry must go).
+  void removeSysMenu();
   void setGuaJiStata(int state);
   void startGuaJi();
   void updateSkillOpenState();
@@ -237,8 +255,11 @@ class HudController : public BaseController {
   // How often the hide-other-players button was asked to follow the scene.
   int skpbRefreshes() const { return skpbRefreshes_; }
   void updateBafFull(bool full);
+  void updateBossEffect(bool on);
   bool bagFullMark() const { return bagFull_; }
   void removeMenu(int ttype, int id);
+  // Re-tests the first-charge button (the arguments are not used).
+  void removeSCMenu(int ttype, int id);
   void resetItemImg(int id);
   void checkBianQingBtn();
   void guide_func_skill();

@@ -14,6 +14,8 @@ struct PetController {
     return pre.empty() ? name : "[" + pre + "]" + name;
   }
   static void destroyPet(int64_t /*petId*/, int64_t /*hp*/) {}
+  // Whether the main player is calling its pet out just now (the call effect plays).
+  static bool getCallheroIng() { return false; }
 };
 
 }  // namespace game

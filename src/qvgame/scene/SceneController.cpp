@@ -346,6 +346,15 @@ void SceneController::stopMove() {
 
 bool SceneController::getMainPlayerIsMoving() const { return view_ && view_->mainPlayerIsMoving(); }
 
+void SceneController::playerRockerMove(int dir) {
+  const int64_t me = mainPlayerId();
+  if (view_ && me != 0) view_->actorMoveToOne(me, ((dir % 8) + 8) % 8);
+}
+
+void SceneController::clearMove() {
+  if (view_) view_->clearCrossMapMove();
+}
+
 void SceneController::move_to(const core::NetMessage& m) {
   const int64_t id = m.get("role_id").asInt();
   const int gx = static_cast<int>(m.get("pos_x").asInt()), gy = static_cast<int>(m.get("pos_y").asInt());
@@ -429,7 +438,9 @@ void SceneController::grub_info(const core::NetMessage& m) {
   bool mine = false;
   for (size_t i = 1; i <= ids.size(); ++i) mine = mine || ids.get(static_cast<int64_t>(i)).asInt() == mainPlayerId();
   if (!mine) return;
-  if (auto monster = sm->getMonster(m.get("role_id").asInt())) monster->setHavaWa();
+  const int64_t corpse = m.get("role_id").asInt();
+  if (auto monster = sm->getMonster(corpse)) monster->setHavaWa();
+  AIController::deleteBoss(corpse);
 }
 
 // An update for an actor not in view (and not the main player) is logged; the

@@ -80,6 +80,12 @@ class SceneController : public BaseController {
   void trySendMapCarmove(int64_t carId, int dir);
   void stopMove();
   bool getMainPlayerIsMoving() const;
+  // One grid step of the main player in direction `dir` (0 down, then
+  // clockwise); a blocked cell walks to the first free one in that
+  // direction unless a player stands there. Nothing without a view.
+  void playerRockerMove(int dir);
+  // Cancels a cross-map walk under way.
+  void clearMove();
   scene::MoveProtocol& moveProtocol() { return move_; }
 
   // --- entities and properties ---

@@ -51,6 +51,7 @@ void SceneDisplay::showBodyState(const Registry& vos, int part, bool hide) {
 void SceneDisplay::showState(int n, bool hide) {
   if (n < 1 || n > 10) return;
   const Switch s = kSwitches[n - 1];
+  switchHides_[n] = hide;
   const int part = static_cast<int>(s.part);
   switch (s.list) {
     case List::Monsters: monsterShown_ = !hide; break;

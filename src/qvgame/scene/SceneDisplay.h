@@ -50,6 +50,9 @@ class SceneDisplay {
 
   // Whether objects of a kind start shown.
   bool kindShown(Kind k) const;
+  // Whether switch n (1 .. 10) is set to hide; players read theirs here, so
+  // that a switch set while nobody is in view holds for those who come later.
+  bool switchHides(int n) const { return n >= 1 && n <= 10 && switchHides_[n]; }
   // Whether other actors' skill effects are shown.
   bool effectsShown() const { return effectsShown_; }
 
@@ -69,6 +72,7 @@ class SceneDisplay {
   bool hideAll_ = false;
   bool monsterShown_ = true, petShown_ = true, summonShown_ = true;
   bool effectsShown_ = true;
+  bool switchHides_[11] = {};
 };
 
 }  // namespace scene

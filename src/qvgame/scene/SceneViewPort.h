@@ -68,6 +68,12 @@ class SceneViewPort {
   // Enters the idle state: a stop is sent when it leaves the move state, and
   // a queued command runs once idle.
   virtual void mainPlayerIdle() {}
+  // Whether it stands in its ready state (the state before an attack).
+  virtual bool mainPlayerIsReady() const { return false; }
+  // Forces the idle state at once.
+  virtual void mainPlayerForceIdle() {}
+  // Drops the path walk without going idle (the step under way finishes).
+  virtual void mainPlayerStopPathNoIdle() {}
   // Queues one command that runs when the idle state is reached within
   // `seconds`; a command whose time passed is dropped.
   virtual void addMainPlayerCommand(std::function<void()> /*command*/, double /*seconds*/) {}
@@ -81,6 +87,23 @@ class SceneViewPort {
   }
   // Cancels a cross-map walk under way.
   virtual void clearCrossMapMove() {}
+  // Walks the main player to a pixel point of the current map within
+  // `radius` cells; `onArrive` gets whether it already stood there (then it
+  // runs at once). True when a walk started.
+  virtual bool mainPlayerWalkTo(double /*x*/, double /*y*/, std::function<void(bool alreadyThere)> /*onArrive*/,
+                                int /*radius*/) {
+    return false;
+  }
+  // Runs the command cached on the main player when it is free; true when one ran.
+  virtual bool mainPlayerDoCommand() { return false; }
+  // Ends the main player's path without the idle at its end.
+  virtual void mainPlayerStopPathNoIdle() {}
+  // The main player's facing (one of eight directions).
+  virtual int mainPlayerFacing() const { return 0; }
+  // The mage's shield on the main player (userMFD).
+  virtual void mainPlayerShield() {}
+  // The dig action of a boss corpse's object (doWaJue).
+  virtual void digCorpse(int64_t /*actorId*/) {}
 
   // --- skill use (the main player's object does the range check) ---
   // The skill the player chose for attacks by tap; none: the normal attack.

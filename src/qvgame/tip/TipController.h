@@ -358,6 +358,10 @@ class TipController {
   void showSSZNName();
   // The effects playing now, oldest first.
   const std::deque<Effect>& effects() const { return effects_; }
+  // The menu of actions on another player (the window "playMenu", once the
+  // social features give it a row), for that player's actor id.
+  void showPlayMenu(int64_t playerId);
+  int64_t menuPlayer() const { return menuPlayer_; }
 
   struct FbEntry {
     int64_t item_type = 0;
@@ -389,6 +393,7 @@ class TipController {
   void clear() { shown_.clear(); }
 
  private:
+  int64_t menuPlayer_ = 0;
   int addDialog(Confirm c);
   void syncDialogView();
   bool dialogView_ = false;

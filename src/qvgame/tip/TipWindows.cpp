@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/UI.h"
+#include "core/UIDefine.h"
 #include "core/base/ErrorHandler.h"
 #include "core/UIUtil.h"
 #include "core/base/Logging.h"
@@ -495,6 +496,12 @@ void TipController::tickWindows(double dt) {
     // with its only button.
     if (fbResult_->secondsLeft <= 0) pressFbResult(fbResult_->leftText.empty() ? 2 : 1);
   }
+}
+
+void TipController::showPlayMenu(int64_t playerId) {
+  menuPlayer_ = playerId;
+  if (core::UIDefine::instance().row("playMenu") && !core::UI::instance().isOpened("playMenu"))
+    core::UI::instance().open("playMenu", nullptr, core::ViewArgs{core::Value(static_cast<long long>(playerId))});
 }
 
 void TipController::showEffect(int64_t effectId, double a, double b) {

@@ -112,12 +112,36 @@ TEST(InputScriptTest, ParsesStepsAndRefusesBadLines) {
       {"quit now\n", "line 1: 'quit' takes no argument"},
       {"tap 640\n", "line 1: 'tap' needs a point x y"},
       {"tap 640 3x\n", "line 1: 'tap' needs a point x y"},
+      {"drag 1 2 3 4\n", "line 1: 'drag' needs x1 y1 x2 y2 and a frame count"},
+      {"drag 1 2 3 4 0\n", "line 1: 'drag' needs x1 y1 x2 y2 and a frame count"},
+      {"drag 1 2 3 4 5 6\n", "line 1: 'drag' needs x1 y1 x2 y2 and a frame count"},
   };
   for (const Case& c : bad) {
     auto s = sdl::InputScript::parse(c.text, &error);
     EXPECT_EQ(error, c.error) << c.text;
     EXPECT_TRUE(s.steps().empty()) << c.text;
   }
+}
+
+// A drag presses on its start, moves to its end within ten frames, holds
+// there and releases on its last frame.
+TEST(InputScriptTest, ADragPressesMovesHoldsAndReleases) {
+  std::string error;
+  auto s = sdl::InputScript::parse("drag 100 100 300 100 20\nquit\n", &error);
+  ASSERT_EQ(error, "");
+  using Hold = sdl::InputScript::Frame::Hold;
+  std::vector<sdl::InputScript::Frame> frames;
+  for (int i = 0; i < 21; ++i) frames.push_back(s.step());
+  EXPECT_EQ(frames[0].hold, Hold::Down);
+  EXPECT_EQ(frames[0].dragAt, engine::Vec2(100, 100));
+  EXPECT_EQ(frames[5].hold, Hold::Move);
+  EXPECT_FLOAT_EQ(frames[5].dragAt.x, 200);
+  EXPECT_EQ(frames[10].dragAt, engine::Vec2(300, 100));
+  EXPECT_EQ(frames[19].hold, Hold::Move);
+  EXPECT_EQ(frames[19].dragAt, engine::Vec2(300, 100));
+  EXPECT_EQ(frames[20].hold, Hold::Up);
+  EXPECT_EQ(frames[20].dragAt, engine::Vec2(300, 100));
+  EXPECT_TRUE(s.step().quit);
 }
 
 TEST_F(DesktopAppTest, AScriptPlaysThroughTheWindowsEventQueue) {

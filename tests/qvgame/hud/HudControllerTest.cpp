@@ -8,6 +8,7 @@
 
 #include "../../core/net/ConnectionFixture.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/skill/constData/SkillConsts.h"
 #include "qvgame/tip/TipController.h"
@@ -61,6 +62,19 @@ TEST_F(HudControllerTest, AStarterTownNpcGivesATaskWhoseProgressAndHandInFollowT
   EXPECT_EQ(m.getOrder(), std::vector<int64_t>{100101});
   EXPECT_EQ(m.getMainTaskId(), 100101);
   EXPECT_EQ(hud->npcMark(10229), 1) << "in progress at the taking NPC";
+  // Automatic play's idle prompt runs the main quest below the auto-run level only.
+  std::vector<int64_t> runs;
+  auto& services = game::HudController::services();
+  const auto keep = services.aiRunTask;
+  services.aiRunTask = [&](int64_t id) { runs.push_back(id); };
+  const Value level0 = game::MainPlayData::instance().attr("level");
+  for (int64_t level : {D::AutoRun_MainTask_Level - 1, D::AutoRun_MainTask_Level}) {
+    game::MainPlayData::instance().setAttr("level", Value(level));
+    hud->showZhuXianEffect();
+  }
+  services.aiRunTask = keep;
+  game::MainPlayData::instance().setAttr("level", level0);
+  EXPECT_EQ(runs, std::vector<int64_t>{100101});
 
   ASSERT_TRUE(home.tasks().progress(roleId, 100101, 1));
   ASSERT_TRUE(pumpUntil([&] { return m.getTaskIsFinish(100101); }));

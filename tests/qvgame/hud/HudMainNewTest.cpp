@@ -18,6 +18,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/view/HudJoystickView.h"
 #include "qvgame/hud/view/HudMainNewBase.h"
 #include "qvgame/hud/view/HudSubViewApi.h"
 #include "support/HeadlessHost.h"
@@ -49,21 +50,28 @@ class FakeChatView : public HudMainNewBase, public game::HudChatViewApi {
   std::vector<bool> pkLayouts;
   int clicks = 0, frames = 0;
 };
-CLIENT_REGISTER_HUD_SUBVIEW("HudChatView", FakeChatView);
-
-// The joystick area's bottom-left lines.
-class FakeJoystickView : public HudMainNewBase, public game::HudJoystickViewApi {
-  CLIENT_CLASS(FakeJoystickView, HudMainNewBase, "qvgame.hudtest.FakeJoystickView")
+// Put in place of the real strip for these tests, and given back afterwards.
+class ScopedSubView {
  public:
-  void addLeftDownTip(const std::string& text) override { lines.push_back(text); }
-  std::vector<std::string> lines;
+  ScopedSubView(std::string field, HudMainNewBase::Factory f) : field_(std::move(field)) {
+    if (const auto* real = HudMainNewBase::factory(field_)) real_ = *real;
+    HudMainNewBase::registerClass(field_, std::move(f));
+  }
+  ~ScopedSubView() {
+    if (real_) HudMainNewBase::registerClass(field_, real_);
+  }
+
+ private:
+  std::string field_;
+  HudMainNewBase::Factory real_;
 };
-CLIENT_REGISTER_HUD_SUBVIEW("HudJoystickView", FakeJoystickView);
 
 class HudMainNewTest : public testhost::HeadlessTest {
  protected:
   void SetUp() override {
     qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
+    fakeChat = std::make_unique<ScopedSubView>(
+        "HudChatView", [] { return std::static_pointer_cast<HudMainNewBase>(core::create<FakeChatView>()); });
     game = core::create<GameMode>();
     game->init();
     game->initController(game::ModuleId::Hud);
@@ -71,7 +79,10 @@ class HudMainNewTest : public testhost::HeadlessTest {
     ASSERT_NE(hud, nullptr);
     game::MainPlayData::instance().setAttr("level", Value(30));
   }
-  void TearDown() override { qv::WidgetManager::getSingleton().setScreenSize(engine::Size(1280, 720)); }
+  void TearDown() override {
+    qv::WidgetManager::getSingleton().setScreenSize(engine::Size(1280, 720));
+    fakeChat.reset();
+  }
 
   void enter() {
     core::EventBus::instance().dispatchEvent(core::Event::EnterGameEndUI, Value::table({{"isRelogin", false}}));
@@ -88,6 +99,7 @@ class HudMainNewTest : public testhost::HeadlessTest {
     }
     return out.str();
   }
+  std::unique_ptr<ScopedSubView> fakeChat;
   std::shared_ptr<GameMode> game;
   HudController* hud = nullptr;
 };
@@ -278,9 +290,11 @@ TEST_F(HudMainNewTest, QueriesForOtherFeatures) {
   enter();
   hud->addLeftDownTips("exp", Value::table({{"args", Value::array({Value(5)})}}), "回城卷{0}");
   hud->addLeftDownTips("bag", Value("获得金创药"), "");
-  auto* joystick = dynamic_cast<FakeJoystickView*>(hud->subView("HudJoystickView"));
+  // The joystick area's feed queues them.
+  auto* joystick = dynamic_cast<game::HudJoystickView*>(hud->subView("HudJoystickView"));
   ASSERT_NE(joystick, nullptr);
-  EXPECT_EQ(joystick->lines, (std::vector<std::string>{"回城卷5", "获得金创药"}));
+  EXPECT_EQ(std::vector<std::string>(joystick->queued().begin(), joystick->queued().end()),
+            (std::vector<std::string>{"回城卷5", "获得金创药"}));
 }
 
 }  // namespace

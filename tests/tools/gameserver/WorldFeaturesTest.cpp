@@ -238,6 +238,9 @@ TEST_F(WorldFeatures, AKillGivesExperienceAndADropThatIsPickedUpOnce) {
   EXPECT_EQ(bag[0].args[5].asInt(), drops[1].args[1].asInt());
   EXPECT_EQ(of("mapitem_disappear").size(), 1u);
   EXPECT_EQ(of("mapitem_disappear", 2).size(), 1u);
+  ASSERT_EQ(of("fly_item_to_bag").size(), 1u) << "the picker sees it fly into the bag";
+  EXPECT_EQ(of("fly_item_to_bag")[0].args[1].get(1).asInt(), drops[1].args[1].asInt());
+  EXPECT_TRUE(of("fly_item_to_bag", 2).empty());
   (void)itemType;
   // After the protection anyone may take one; money goes to the purse.
   int64_t money = 0;
@@ -425,6 +428,32 @@ TEST_F(WorldFeatures, TeleportsGoWhereTheirRowsSayWhenTheWorldAllowsIt) {
     if (c.want == Refusal::None && c.mapId != 101) EXPECT_EQ(of("enter_map").size(), 1u);
     if (c.want == Refusal::None && c.mapId == 101) EXPECT_EQ(of("move_to")[0].args[4].asInt(), 2);
   }
+}
+
+// A player coming into sight is described with the guild it belongs to and
+// followed by the title it shows; one without a title sends no title line.
+TEST_F(WorldFeatures, PlayersInSightComeWithTheirGuildAndTitle) {
+  Bots::populate(w);
+  enter(1, 7, 101, {22, 13});
+  std::map<int64_t, Sent> roles, titles;
+  for (const Sent& r : of("role_info")) roles[r.args[0].asInt()] = r;
+  for (const Sent& t : of("title_show_info")) titles[t.args[0].asInt()] = t;
+  ASSERT_TRUE(roles.count(900000001)) << "the town's first bot stands in sight";
+  EXPECT_EQ(roles[900000001].args[6].asInt(), 1);
+  EXPECT_EQ(roles[900000001].args[7].asString(), "青龙会");
+  ASSERT_TRUE(titles.count(900000001));
+  EXPECT_EQ(titles[900000001].args[1].asInt(), 1);
+  EXPECT_EQ(titles.size(), roles.size()) << "each town bot shows a title";
+  enter(2, 8, 102, {37, 15});  // next to the field's bot without guild or title
+  bool sawPlain = false;
+  for (const Sent& r : of("role_info", 2)) {
+    if (r.args[0].asInt() != 900000004) continue;
+    sawPlain = true;
+    EXPECT_EQ(r.args[6].asInt(), 0);
+    EXPECT_EQ(r.args[7].asString(), "");
+  }
+  EXPECT_TRUE(sawPlain);
+  for (const Sent& t : of("title_show_info", 2)) EXPECT_NE(t.args[0].asInt(), 900000004);
 }
 
 TEST_F(WorldFeatures, ScriptedPlayersAreSeenWalkingByTheRuleAndFighting) {

@@ -28,12 +28,14 @@ TEST(SoundGenTest, NamesComeFromTheTableAndTheCodesConstants) {
       ui = { [1] = "ui_open", [2] = "walk", [3] = "walk" },
       map = { [1] = "214", [2] = 106, [3] = "walk" },
       monster = { [7] = "boar" },
+      skill = { [1] = "man_hit", [2] = 10001 },
       other = { [1] = "not_a_sound" },
     })", "audio").value;
   auto names = soundgen::tableNames(table);
   EXPECT_EQ(names, (std::map<std::string, Kind>{
                        {"ui_open", Kind::Effect}, {"walk", Kind::Music}, {"214", Kind::Music},
-                       {"106", Kind::Music}, {"boar", Kind::Effect}}));
+                       {"106", Kind::Music}, {"boar", Kind::Effect}, {"skill_man_hit", Kind::Effect},
+                       {"skill_10001", Kind::Effect}}));
   auto code = soundgen::codeNames(R"(
       static constexpr int IS_LOOP = 1;
       static constexpr const char* PANEL_OPEN = "ui_erji_open";
@@ -53,7 +55,8 @@ TEST(SoundGenTest, ShippedNamesCoverTheLoginRoad) {
   for (const auto& [name, kind] : soundgen::codeNames(readFile(std::string(CLIENT_TEST_DIR) + "/../src/core/Audio.h")))
     names.emplace(name, kind);
   for (const char* n : {"214", "106"}) EXPECT_EQ(names[n], Kind::Music) << n;
-  for (const char* n : {"ui_erji_open", "ui_erji_close", "ui_click", "walk", "walk_2", "ride_11_jiao"})
+  for (const char* n : {"ui_erji_open", "ui_erji_close", "ui_click", "walk", "walk_2", "ride_11_jiao", "skill_man_hit",
+                        "skill_woman_hit", "skill_10012", "skill_100"})
     EXPECT_EQ(names.count(n), 1u) << n;
   for (const auto& [name, kind] : names) EXPECT_TRUE(soundgen::safeName(name)) << name;
 }

@@ -77,7 +77,8 @@ void HudModel::dtor() {
   firstSkill_.clear();
   hudCreated_ = isSetCut_ = firstMainListed_ = false;
   onlineBase_ = 0;
-  viewType_ = PK_VIEW_SHOW_TYPE;
+  // The screen is built in its normal layout: the first switch shows the PK layout.
+  viewType_ = NORMAL_VIEW_SHOW_TYPE;
   inviteCode_.reset();
   // The current main-line id survives a reset.
 }

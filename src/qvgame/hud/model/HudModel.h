@@ -188,7 +188,7 @@ class HudModel : public BaseModel {
   bool isSetCut_ = false;
   std::map<int, Slot> slots_;
   std::map<int64_t, int64_t> firstSkill_;
-  int viewType_ = HudDefine::PK_VIEW_SHOW_TYPE;
+  int viewType_ = HudDefine::NORMAL_VIEW_SHOW_TYPE;
   std::optional<std::string> inviteCode_;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/base/Logging.h"
+#include "platform/engine/Ref.h"
+#include "platform/qv/WidgetManager.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudMainNew.h"
 
@@ -20,6 +22,28 @@ void HudMainNewBase::registerClass(const std::string& field, Factory f) { classe
 const HudMainNewBase::Factory* HudMainNewBase::factory(const std::string& field) {
   auto it = classes().find(field);
   return it == classes().end() ? nullptr : &it->second;
+}
+
+void HudMainNewBase::fillContainer(qv::Widget* container, const std::string& skinFile) {
+  if (!container || skinFile.empty()) return;
+  qv::Widget* skin = nullptr;
+  try {
+    skin = qv::WidgetManager::getSingleton().buildSkin(skinFile);
+  } catch (const std::exception& e) {
+    core::log_error(std::string("hud: ") + e.what());
+    return;
+  }
+  std::vector<qv::Widget*> children = skin->getChildWidgets();
+  if (children.empty() || (!children.front()->getName().empty() && container->getChild(children.front()->getName()))) {
+    qv::WidgetManager::getSingleton().destroyWidget(skin);
+    return;
+  }
+  for (qv::Widget* child : children) {
+    engine::RefPtr<qv::Widget> keep(child);
+    child->removeFromParent();
+    container->addChildWidget(child);
+  }
+  qv::WidgetManager::getSingleton().destroyWidget(skin);
 }
 
 void HudMainNewBase::initUI(HudController& ctrl, qv::Widget* widget) {

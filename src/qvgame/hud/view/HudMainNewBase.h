@@ -95,6 +95,11 @@ class HudMainNewBase : public core::Object {
     return [m](HudMainNewBase& v, const qv::EventArgs& a) { (static_cast<V&>(v).*m)(a); };
   }
 
+  // Moves the widgets of a sub-view's own skin file into its container, unless
+  // the container already holds them (the first widget of the skin by name).
+  // A skin that cannot be read is logged and leaves the container as it is.
+  static void fillContainer(qv::Widget* container, const std::string& skinFile);
+
   // Sub-view classes by their field name on the controller ("HudSkillView" ...).
   using Factory = std::function<std::shared_ptr<HudMainNewBase>()>;
   static void registerClass(const std::string& field, Factory f);

@@ -50,13 +50,15 @@ struct HudMapViewApi {
   virtual void closeMenu() {}
   virtual void setShowStateValue(bool shown) { (void)shown; }
   virtual void showOrHideMenu(bool shown) { (void)shown; }
-  virtual void OnChangeMenu() {}
+  // Mode 1 selects the skill bar, 2 the system menu, none flips the choice.
+  virtual void OnChangeMenu(std::optional<int> mode) { (void)mode; }
   virtual void setPkViewShow(bool normal) { (void)normal; }
   virtual void removeMenu(int ttype, int id) { (void)ttype, (void)id; }
   virtual void checkShouChong() {}
   virtual void resetItemImg(int id) { (void)id; }
   virtual void updateBagState(bool full) { (void)full; }
   virtual void setTJIsVisible(bool visible) { (void)visible; }
+  virtual void updateBossEffect(bool on) { (void)on; }
   virtual void onEnterKuaFu() {}
 };
 

@@ -11,6 +11,15 @@ void SceneUIRootView::active(const ViewArgs& args) {
   BaseView::active(args);
   // Templates are only ever cloned; they are never drawn themselves.
   if (qv::Widget* t = templates()) t->setVisible(false);
+  if (qv::Widget* root = ui() ? ui()->getSkinRoot() : nullptr) {
+    root->setAnchorPoint(engine::Vec2(0, 0));
+    root->setPosition(0, 0);
+  }
+}
+
+void SceneUIRootView::setPosition(double x, double y) {
+  if (qv::Widget* root = ui() ? ui()->getSkinRoot() : nullptr)
+    root->setPosition(static_cast<float>(x), static_cast<float>(y));
 }
 
 CLIENT_REGISTER_VIEW("qvgame.hud.view.SceneUIRootView", SceneUIRootView);

@@ -4,7 +4,11 @@
 
 #include "qvgame/scene/components/ActorStatesComponent.h"
 #include "qvgame/scene/components/DirectionComponent.h"
+#include "core/base/Shader.h"
+#include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/render_objects/base/BaseRo.h"
+#include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
+#include "qvgame/scene/subcontroller/CreateController.h"
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/components/MapRegionComponent.h"
 #include "qvgame/scene/components/MoveComponent.h"
@@ -46,6 +50,34 @@ void ActorSo::destroyRenderObject() {
 bool ActorSo::getIsInSafeArea() const { return regionState && regionState->isInSafe(); }
 
 bool ActorSo::hasStatus(int bit) const { return vo_->HavaStatuBit(bit); }
+
+void ActorSo::triggerStateCreateRo() {
+  if (states) states->onCreateRo();
+  if (regionState) regionState->onCreateRo();
+}
+
+void ActorSo::queueCreatePart(std::optional<int> index) {
+  SceneView* view = SceneView::instance();
+  if (!view || isDestroyed()) return;
+  if (!index) {
+    view->createController().addCreateSo(this);
+    return;
+  }
+  view->createController().updateCreatePart(getAoiID(), *index);
+}
+
+void ActorSo::selectAsTarget() {
+  if (auto* c = game::SceneController::instance())
+    c->setMainPlayerTargetId(getId());
+  else if (SceneView* view = SceneView::instance())
+    view->setMainPlayerTargetId(getId());
+}
+
+void ActorSo::setBodyHighlight(bool on) {
+  auto* body = roc_ ? roc_->getPartsAs<SplitModelAnimationRo>(RenderObjectConsts::Parts::Body) : nullptr;
+  if (!body) return;
+  body->setEffect(on ? std::optional<int>(core::Shader::SHADER_EFFECT_TYPE_HIGHLIGHT) : std::nullopt);
+}
 
 void ActorSo::update(double dt) {
   BaseSo::update(dt);

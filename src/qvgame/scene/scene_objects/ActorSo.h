@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/utils/FindPathUtil.h"
+#include "qvgame/scene/components/render_objects/TitleRo.h"
 #include "qvgame/scene/scene_objects/BaseSo.h"
 #include "qvgame/scene/subcontroller/CombatScene.h"
 
@@ -37,9 +38,12 @@ class ActorSkillFace final : public SkillActor {
   ActorSo& so_;
 };
 
-class ActorSo : public BaseSo {
+class ActorSo : public BaseSo, public TitleOwner {
  public:
   explicit ActorSo(std::shared_ptr<ObjectVo> vo);
+
+  // --- TitleOwner ---
+  ::ObjectVo* getTitleVo() const override { return vo_.get(); }
 
   void createRenderObject(const SceneLayers& layers) override;
   void destroyRenderObject() override;
@@ -94,6 +98,16 @@ class ActorSo : public BaseSo {
   // The body's model and its drawn height (monsters, players).
   virtual void createBodyParts() {}
   bool hasStatus(int statusBit) const;
+  // The current state's (and the map region's) hooks after parts were built.
+  void triggerStateCreateRo();
+  // Queues one creation step of this object (a part rebuilt frame-spread);
+  // all its steps again when none is named.
+  void queueCreatePart(std::optional<int> index = std::nullopt);
+  // The body part lights up while touched, and goes back to normal.
+  void setBodyHighlight(bool on);
+  // This actor becomes the main player's target (through the scene
+  // controller's target rules when there is one).
+  void selectAsTarget();
 
   std::deque<core::Point> serverMoveList_;
   FindPathUtil::Path path_;

@@ -18,9 +18,16 @@ int64_t MainPlayerSo::wingModel() const { return static_cast<MainPlayerVo&>(*vo_
 
 void MainPlayerSo::createRender(const SceneLayers& layers) {
   createBody(layers);
-  createName();
-  createWeap();
-  createWing();
+  createName(layers);
+  createWeap(layers);
+  createWing(layers);
+  createHPSP(layers);
+  createGuild(layers);
+  createTitle(layers);
+  createJW(layers);
+  createZZ(layers);
+  createGZ(layers);
+  createGZZH(layers);
   game::MainPlayData::instance().isInScene = true;
   core::EventBus::instance().dispatchEvent(core::Event::MainPlayerInited);
 }
@@ -56,6 +63,14 @@ void MainPlayerSo::addCommand(std::function<void()> fn, double limit) {
   }
   command_ = std::move(fn);
   commandLeft_ = limit;
+}
+
+bool MainPlayerSo::doCommand() {
+  if (!command_ || isBusy()) return false;
+  auto fn = std::move(command_);
+  command_ = nullptr;
+  fn();
+  return true;
 }
 
 void MainPlayerSo::stopMovePathAndNoIdle() {

@@ -30,6 +30,8 @@ class MainPlayerSo : public PlayerSo {
   // replacing the older) for `limit` seconds and runs it once free.
   void addCommand(std::function<void()> fn, double limit = kDefaultCommandLimit);
   bool hasCommand() const { return static_cast<bool>(command_); }
+  // Runs the cached command now when the player is free; true when one ran.
+  bool doCommand();
   // Any state but idle and move.
   bool isAttState() const;
   bool isBusy() const;

@@ -1,15 +1,27 @@
 // MonsterSo: a monster, built in one step when it comes near the screen:
 // shadow, body, name and the default hit box. A tap on it makes it the main
-// player's target and attacks it, walking into reach first. The display
+// player's target and attacks it, walking into reach first.
+//
+// The corpse of a boss marked diggable may be dug once by each player: when
+// it dies a panel previewing the rewards shows over it for 10 s and a dig
+// mark floats over it until the main player has dug it; a tap on the corpse
+// digs (walking within 2 cells first), and automatic play digs the corpses
+// on its list. The server's grub_info marks the corpse as dug. The display
 // setting that hides monsters and the quick hide take the body and shadow
 // of every monster but the bosses; name and bars stay.
 #pragma once
 
+#include <functional>
+
+#include "platform/engine/Ref.h"
+#include "platform/qv/Widget.h"
 #include "qvgame/scene/scene_objects/ActorSo.h"
 
 class MonsterVo;
 
 namespace scene {
+
+class EffectAnimationRo;
 
 class MonsterSo : public ActorSo {
  public:
@@ -33,13 +45,50 @@ class MonsterSo : public ActorSo {
   bool isShowBody() const;
   // Whether monsters are shown (the setting that hides them is off).
   static bool isShow();
+  // Told the config id of every monster whose drawing is built, that is
+  // when it comes near the screen (automatic play's quest monster; the
+  // wiring sets it).
+  static std::function<void(int64_t configId)>& drawnHook();
+
+  // --- boss corpse digging ---
+  static constexpr int kDigEffect = 99887;
+  static constexpr double kDigPanelSeconds = 10;
+  static constexpr int kDigCells = 2;
+  static constexpr int64_t kDailyDigs = 20;
+  void update(double dt) override;
+  void doDied(Callback cb = {}) override;
+  // Tries to dig the corpse: refused with a tip when dug already or when the
+  // day's digs are used up; else the dig is asked for, within reach at once,
+  // otherwise after a walk there.
+  void doWaJue(bool flag = false);
+  // The corpse was dug (the value object's WajueFinish).
+  void onWajueFinish();
+  bool hasDigMark() const { return touchLayer_.get() != nullptr; }
+  qv::Widget* digPanel() const { return sceneUI_.get(); }
+  double digPanelTime() const { return uiTime_; }
+  // Digs used today and the day's limit.
+  static int64_t digsUsed();
+  static int64_t digLimit();
+
+ protected:
+  void onDestroy() override;
 
  private:
   void createBody();
   void removeBody();
+  void digDeathStep();
+  void removeDigObjects();
+  void removeDigPanel();
+  static void sendDig(int64_t corpseId);
   static bool& showFlag();
   // Body and shadow made (the body part itself needs a drawable model).
   bool bodyShown_ = false;
+  engine::Node* frontLayer_ = nullptr;
+  engine::RefPtr<engine::Node> touchLayer_;
+  std::shared_ptr<EffectAnimationRo> bossEffect_;
+  engine::RefPtr<qv::Widget> sceneUI_;
+  double uiTime_ = 0;
+  bool listening_ = false;
 };
 
 }  // namespace scene

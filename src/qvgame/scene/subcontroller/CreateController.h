@@ -24,6 +24,23 @@ inline constexpr int PlayerName = 5;
 inline constexpr int PlayerWeap = 6;
 inline constexpr int PlayerWing = 7;
 inline constexpr int OtherAll = 8;
+inline constexpr int CarAll = 9;
+inline constexpr int PetName = 10;
+inline constexpr int PetHP = 11;
+inline constexpr int InteractiveAll = 12;
+inline constexpr int SceneEffectAll = 13;
+inline constexpr int TrapAll = 14;
+// The companions' bodies and the heads of players.
+inline constexpr int PetBody = 15;
+inline constexpr int PlayerHPSP = 16;
+inline constexpr int PlayerGuild = 17;
+inline constexpr int PlayerTitle = 18;
+inline constexpr int PlayerJW = 19;
+inline constexpr int PlayerZZ = 20;
+inline constexpr int PlayerGZ = 21;
+inline constexpr int PlayerGZZH = 22;
+inline constexpr int PlayerHL = 23;
+inline constexpr int PlayerShenQi = 24;
 inline constexpr int Max = 50;
 }  // namespace CreateIndex
 

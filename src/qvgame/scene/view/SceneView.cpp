@@ -14,6 +14,7 @@
 #include "platform/native/SceneNode.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/scene/MoveProtocol.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/DirectionComponent.h"
@@ -26,10 +27,19 @@
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/model/consts/SceneConsts.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
+#include "qvgame/scene/model/vo/DropVo.h"
+#include "qvgame/scene/model/vo/InteractiveVo.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/NPCVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/model/vo/CarVo.h"
+#include "qvgame/scene/scene_objects/CarSo.h"
+#include "qvgame/scene/scene_objects/DropSo.h"
 #include "qvgame/scene/scene_objects/ExitsSo.h"
+#include "qvgame/scene/scene_objects/InteractiveSo.h"
+#include "qvgame/scene/scene_objects/PetSo.h"
+#include "qvgame/scene/scene_objects/SceneEffectSo.h"
+#include "qvgame/scene/scene_objects/SummonSo.h"
 #include "qvgame/scene/scene_objects/MainPlayerSo.h"
 #include "qvgame/scene/scene_objects/MonsterSo.h"
 #include "qvgame/scene/scene_objects/NpcSo.h"
@@ -265,6 +275,10 @@ void SceneView::onEnterScene(const Value&) {
 }
 
 void SceneView::destroyAll() {
+  // Every drop object goes back to the drop controller's pool.
+  auto drops = std::move(drops_);
+  drops_.clear();
+  for (auto& [id, so] : drops) so->destroy();
   for (auto& [id, so] : sceneObjects_) so->destroy();
   sceneObjects_.clear();
   for (auto& so : delayRemoveSo_) so->destroy();
@@ -280,6 +294,8 @@ void SceneView::onLeaveScene() {
   create_->clearSceneCreate();
   FlyTextUtil::clear();
   bHoldOnMapMove_ = false;
+  // Name plates, bars and bubbles of the scene left go with it.
+  if (auto* hud = game::HudController::instance()) hud->clearSceneUI();
 }
 
 void SceneView::onResetScene() { mainPlayerSo_ = nullptr; }
@@ -314,8 +330,7 @@ void SceneView::onAddMonster(const Value& v) {
 }
 
 void SceneView::onAddPet(const Value& v) {
-  // Pets follow their owner as plain actors until their own kind is drawn.
-  if (auto vo = v.as<ObjectVo>()) registerSo(std::make_unique<ActorSo>(vo));
+  if (auto vo = v.as<ObjectVo>()) registerSo(std::make_unique<PetSo>(vo));
 }
 
 void SceneView::onAddEntity(const Value& v) {
@@ -326,6 +341,16 @@ void SceneView::onAddEntity(const Value& v) {
     case OT::Npc: registerSo(std::make_unique<NpcSo>(vo)); break;
     case OT::Exit: registerSo(std::make_unique<ExitsSo>(vo)); break;
     case OT::Monster: registerSo(std::make_unique<MonsterSo>(vo)); break;
+    case OT::Summon: registerSo(std::make_unique<SummonSo>(vo)); break;
+    case OT::Car: registerSo(std::make_unique<CarSo>(vo)); break;
+    case OT::Interactive:
+      if (auto i = std::dynamic_pointer_cast<InteractiveVo>(vo); i && i->isKG())
+        registerSo(std::make_unique<InteractiveWKSo>(vo));
+      else
+        registerSo(std::make_unique<InteractiveSo>(vo));
+      break;
+    case OT::SceneEffect: registerSo(std::make_unique<SceneEffectSo>(vo)); break;
+    case OT::Trap: registerSo(std::make_unique<SceneTrapSo>(vo)); break;
     default: break;
   }
 }
@@ -379,17 +404,52 @@ void SceneView::setIsShowEffect(bool shown) {
   if (auto* fight = game::FightSkillController::instance()) fight->setIsShowEffect(shown);
 }
 
-// The display switches of the kinds that have them (monsters' bodies so far).
+// The display switches of the kinds that have them.
 bool SceneView::setActorShow(int64_t actorId, ActorShowPart part, bool hide) {
-  auto* monster = dynamic_cast<MonsterSo*>(getActor(actorId));
-  if (!monster || part != ActorShowPart::Body) return false;
-  monster->setShowState(hide);
-  return true;
+  BaseSo* so = getActor(actorId);
+  if (auto* player = dynamic_cast<PlayerSo*>(so)) {
+    switch (part) {
+      case ActorShowPart::Body: player->setShowState(hide); return true;
+      case ActorShowPart::OtherGuild: player->setShowStateGuild(hide); return true;
+      case ActorShowPart::WeaponAndDress: player->setShowWeaponState(hide); return true;
+      case ActorShowPart::Wing: player->setShowWingState(hide); return true;
+      case ActorShowPart::Title: player->setShowTitleState(hide); return true;
+      case ActorShowPart::SpiritSkin: player->setShowHuanLingState(hide); return true;
+    }
+    return false;
+  }
+  if (part != ActorShowPart::Body) return false;
+  if (auto* monster = dynamic_cast<MonsterSo*>(so)) {
+    monster->setShowState(hide);
+    return true;
+  }
+  if (auto* companion = dynamic_cast<CompanionSo*>(so)) {
+    companion->setShowState(hide);
+    return true;
+  }
+  return false;
 }
 
 bool SceneView::actorBodyShown(int64_t actorId) const {
-  auto* monster = dynamic_cast<MonsterSo*>(getActor(actorId));
-  return monster && monster->isShowBody();
+  BaseSo* so = getActor(actorId);
+  if (auto* monster = dynamic_cast<MonsterSo*>(so)) return monster->isShowBody();
+  if (auto* companion = dynamic_cast<CompanionSo*>(so)) return companion->isShowBody();
+  if (auto* player = dynamic_cast<PlayerSo*>(so)) return player->getRo() && player->getRo()->getParts(RenderObjectConsts::Parts::Body);
+  return false;
+}
+
+void SceneView::actorNameColourChanged(int64_t actorId) {
+  if (auto* player = dynamic_cast<PlayerSo*>(getActor(actorId))) player->onNameChange();
+}
+
+void SceneView::actorGuildNameChanged(int64_t actorId) {
+  if (auto* player = dynamic_cast<PlayerSo*>(getActor(actorId))) player->onGuildInfoChange();
+}
+
+CarSo* SceneView::getCarSo(int64_t roleId) const {
+  SceneModel* m = model();
+  auto car = m ? m->getCarVo(roleId) : nullptr;
+  return car ? dynamic_cast<CarSo*>(getSoByAoiid(car->getAoiObjID())) : nullptr;
 }
 
 void SceneView::reapplyShowState(int64_t actorId) {
@@ -397,6 +457,41 @@ void SceneView::reapplyShowState(int64_t actorId) {
 }
 
 bool SceneView::hasActor(int64_t actorId) const { return getActor(actorId) != nullptr; }
+
+// --- ground drops and interactive objects ---
+
+void SceneView::addSceneDrop(const std::shared_ptr<DropVo>& drop) {
+  if (!drop) return;
+  removeSceneDrop(drop->getId());
+  auto so = std::dynamic_pointer_cast<DropSo>(game::DropController::getDropCach([] { return DropSo::make(); }));
+  if (!so) so = DropSo::make();
+  so->createFromVo(drop);
+  if (rootNode_) so->createRenderObject(backEffectLayer_, frontEffectLayer_, backEffectLayer_, dropLayer_);
+  drops_[drop->getId()] = std::move(so);
+}
+
+void SceneView::removeSceneDrop(int64_t dropId) {
+  auto it = drops_.find(dropId);
+  if (it == drops_.end()) return;
+  std::shared_ptr<DropSo> so = std::move(it->second);
+  drops_.erase(it);
+  so->destroy();
+}
+
+DropSo* SceneView::getDropSo(int64_t dropId) const {
+  auto it = drops_.find(dropId);
+  return it == drops_.end() ? nullptr : it->second.get();
+}
+
+InteractiveSo* SceneView::getInteractiveSo(int64_t interactiveId) const {
+  SceneModel* m = model();
+  auto vo = m ? m->getInteractiveVo(interactiveId) : nullptr;
+  return vo ? dynamic_cast<InteractiveSo*>(getSoByAoiid(vo->getAoiObjID())) : nullptr;
+}
+
+void SceneView::interactiveFlagChanged(int64_t interactiveId) {
+  if (InteractiveSo* so = getInteractiveSo(interactiveId)) so->onFlagChange();
+}
 
 // --- frame ---
 
@@ -419,6 +514,7 @@ void SceneView::update(double dt) {
   delayEnterAoiIds_ = std::move(waiting);
   if (rootNode_) create_->update(dt, layers_);
   EffectAnimationRo::loadList(dt);
+  if (currentFrame_ % 2 == 1 && env_.alwaysSkillCheck) env_.alwaysSkillCheck(dt);
   if (currentFrame_ % 2 == 0 && !delayRemoveSo_.empty()) {
     std::unique_ptr<BaseSo> so = std::move(delayRemoveSo_.back());
     delayRemoveSo_.pop_back();
@@ -429,6 +525,9 @@ void SceneView::update(double dt) {
   for (auto& [id, so] : sceneObjects_) all.push_back(so.get());
   for (BaseSo* so : all)
     if (!so->isDestroyed()) so->update(dt);
+  // Ground drops every second frame, with twice the frame time.
+  if (currentFrame_ % 2 == 1)
+    for (auto& [id, so] : drops_) so->update(2 * dt);
   FlyTextUtil::update(dt);
   ++currentFrame_;
 }
@@ -443,6 +542,8 @@ void SceneView::updateScenePos(bool force) {
   const double cx = w <= 2 * hw ? w / 2 : std::clamp(p.x, hw, w - hw);
   const double cy = h <= 2 * hh ? h / 2 : std::clamp(p.y, hh, h - hh);
   if (rootNode_) rootNode_->setPosition(static_cast<float>(hw - cx), static_cast<float>(hh - cy));
+  // The widgets over scene objects move with the map.
+  if (auto* hud = game::HudController::instance()) hud->setRootUIPosition(hw - cx, hh - cy);
   if (mapView_) mapView_->setMapPos(p.x, p.y);
   if (watcherId_) AoiManager::updateWatcher(watcherId_, p.x, p.y);
   oldRole_ = p;
@@ -548,6 +649,15 @@ void SceneView::actorDied(int64_t actorId, const std::string&) {
 
 bool SceneView::mainPlayerIsIdle() const { return mainPlayerSo_ && mainPlayerSo_->isIdleState(); }
 bool SceneView::mainPlayerIsAttacking() const { return mainPlayerSo_ && mainPlayerSo_->isAttackState(); }
+bool SceneView::mainPlayerIsReady() const {
+  return mainPlayerSo_ && mainPlayerSo_->getStatesConsts() == StateConsts::States::Ready;
+}
+void SceneView::mainPlayerForceIdle() {
+  if (mainPlayerSo_) mainPlayerSo_->doForceIdle();
+}
+void SceneView::mainPlayerStopPathNoIdle() {
+  if (mainPlayerSo_) mainPlayerSo_->stopMovePathAndNoIdle();
+}
 
 void SceneView::mainPlayerIdle() {
   if (!mainPlayerSo_) return;
@@ -560,6 +670,31 @@ void SceneView::mainPlayerIdle() {
 
 void SceneView::addMainPlayerCommand(std::function<void()> command, double seconds) {
   if (mainPlayerSo_) mainPlayerSo_->addCommand(std::move(command), seconds);
+}
+
+bool SceneView::mainPlayerWalkTo(double x, double y, std::function<void(bool)> onArrive, int radius) {
+  return playerMoveTo(x, y, std::move(onArrive), radius);
+}
+
+bool SceneView::mainPlayerDoCommand() { return mainPlayerSo_ && mainPlayerSo_->doCommand(); }
+
+void SceneView::mainPlayerStopPathNoIdle() {
+  if (mainPlayerSo_) mainPlayerSo_->stopMovePathAndNoIdle();
+}
+
+int SceneView::mainPlayerFacing() const {
+  return mainPlayerSo_ && mainPlayerSo_->dirState ? mainPlayerSo_->dirState->getDir() : 0;
+}
+
+// The shield is cast at once while the player stands; a walking player
+// gets it at the next check after the walk.
+void SceneView::mainPlayerShield() {
+  if (!mainPlayerSo_ || !mainPlayerSo_->isIdleState()) return;
+  useSkill(game::SkillConsts::MAGA_SKYDUN, mainPlayerSo_->getId(), std::nullopt);
+}
+
+void SceneView::digCorpse(int64_t actorId) {
+  if (auto* monster = dynamic_cast<MonsterSo*>(getActor(actorId))) monster->doWaJue(true);
 }
 
 bool SceneView::playerSnapMapMoveTo(int mapId, double x, double y, std::function<void()> onArrive, int radius) {
@@ -719,18 +854,20 @@ void SceneView::onTouchMap(const Value& event) {
   const double sx = event.get("x").asNumber(), sy = event.get("y").asNumber();
   if (phase == core::Event::Touch_began) {
     touchStart_ = {sx, sy};
+    if (env_.stopAutoEscort) env_.stopAutoEscort();
     beginAoiId_ = hitTest(sx, sy);
     if (beginAoiId_) {
       if (BaseSo* so = getSoByAoiid(beginAoiId_)) so->onTouch(event);
       return;
     }
     const double now = core::TimerManager::instance().getCurrentTime();
-    if (mainPlayerSo_->isPathMoving()) {
+    if (mainPlayerSo_->isPathMoving() || (env_.autoPlayOn && env_.autoPlayOn())) {
       if (now - touchTime_ > kCancelWindow) {
         touchTime_ = now;
         tip("再次点击地面取消挂机");
       } else {
         bHoldOnMapMove_ = true;
+        if (env_.stopAutoPlay) env_.stopAutoPlay();
       }
     } else {
       touchTime_ = now;
@@ -785,7 +922,7 @@ bool SceneView::playerMoveTo(double x, double y, std::function<void(bool)> reach
   FindPathUtil::FindResult r = FindPathUtil::areaFindPath(here.x, here.y, x, y, radius);
   if (r.ok && !r.path.empty()) {
     Callback cb;
-    if (reach) cb = [reach] { reach(true); };
+    if (reach) cb = [reach] { reach(false); };
     mainPlayerSo_->doMovePath(r.path, cb, notShowEffect);
     core::log_info("scene view: the main player walks", r.path.size(), "steps");
     return true;

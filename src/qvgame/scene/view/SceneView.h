@@ -27,6 +27,8 @@ class SceneNode;
 namespace scene {
 
 class ActorSo;
+class CarSo;
+class DropSo;
 class MainPlayerSo;
 class MapView;
 class CreateController;
@@ -45,6 +47,14 @@ class SceneView : public SceneViewPort, public CombatView {
     bool scheduleOnEngine = true;
     // Shows a short tip (none: the tip controller's).
     std::function<void(const std::string&)> showTip;
+    // Automatic play as the view meets it (none: never on): whether it is
+    // on, switching it off after the second ground tap (the auto-battle
+    // button with it), the escort cart's route stopped at every map touch,
+    // and the always-on skill check run on odd frames.
+    std::function<bool()> autoPlayOn;
+    std::function<void()> stopAutoPlay;
+    std::function<void()> stopAutoEscort;
+    std::function<void(double dt)> alwaysSkillCheck;
   };
 
   // The one view, or nullptr before it is made.
@@ -65,8 +75,17 @@ class SceneView : public SceneViewPort, public CombatView {
   bool hasMainPlayer() const override { return mainPlayerSo_ != nullptr; }
   bool mainPlayerIsIdle() const override;
   bool mainPlayerIsAttacking() const override;
+  bool mainPlayerIsReady() const override;
+  void mainPlayerForceIdle() override;
+  void mainPlayerStopPathNoIdle() override;
   void mainPlayerIdle() override;
   void addMainPlayerCommand(std::function<void()> command, double seconds) override;
+  bool mainPlayerWalkTo(double x, double y, std::function<void(bool)> onArrive, int radius) override;
+  bool mainPlayerDoCommand() override;
+  void mainPlayerStopPathNoIdle() override;
+  int mainPlayerFacing() const override;
+  void mainPlayerShield() override;
+  void digCorpse(int64_t actorId) override;
   bool playerSnapMapMoveTo(int mapId, double x, double y, std::function<void()> onArrive, int radius) override;
   void playerUseSkill(int64_t skillId, int64_t targetId, std::optional<core::Point> ground) override;
   void checkDistance(int64_t skillId, int64_t targetId) override;
@@ -93,6 +112,11 @@ class SceneView : public SceneViewPort, public CombatView {
   bool setActorShow(int64_t actorId, ActorShowPart part, bool hide) override;
   bool actorBodyShown(int64_t actorId) const override;
   void reapplyShowState(int64_t actorId) override;
+  void actorNameColourChanged(int64_t actorId) override;
+  void actorGuildNameChanged(int64_t actorId) override;
+  void addSceneDrop(const std::shared_ptr<DropVo>& drop) override;
+  void removeSceneDrop(int64_t dropId) override;
+  void interactiveFlagChanged(int64_t interactiveId) override;
 
   // --- CombatView ---
   SkillActor* getActorSo(int64_t actorId) override;
@@ -105,6 +129,13 @@ class SceneView : public SceneViewPort, public CombatView {
   BaseSo* getSoByAoiid(int64_t aoiId) const;
   std::shared_ptr<ObjectVo> actorVo(int64_t actorId) const;
   MainPlayerSo* getMainPlayer() const { return mainPlayerSo_; }
+  // The escort cart of an owner, when it is in view.
+  CarSo* getCarSo(int64_t roleId) const;
+  // The shown object of a ground drop, or nullptr.
+  DropSo* getDropSo(int64_t dropId) const;
+  size_t dropCount() const { return drops_.size(); }
+  // The shown object of an interactive object by its server id, or nullptr.
+  class InteractiveSo* getInteractiveSo(int64_t interactiveId) const;
   size_t objectCount() const { return sceneObjects_.size(); }
   size_t pendingRemovals() const { return delayRemoveSo_.size(); }
   const std::vector<int64_t>& pendingEntries() const { return delayEnterAoiIds_; }
@@ -172,6 +203,7 @@ class SceneView : public SceneViewPort, public CombatView {
   std::unordered_map<int64_t, std::unique_ptr<BaseSo>> sceneObjects_;
   std::vector<int64_t> delayEnterAoiIds_;
   std::vector<std::unique_ptr<BaseSo>> delayRemoveSo_;
+  std::unordered_map<int64_t, std::shared_ptr<DropSo>> drops_;
   int64_t watcherId_ = 0;
   MainPlayerSo* mainPlayerSo_ = nullptr;
   engine::Node* rootNode_ = nullptr;

@@ -48,12 +48,63 @@ inline const std::set<int64_t>& PRO_SKILL_ID() {
   return s;
 }
 
+// --- the skill bar ---
+// Toggle skills: a tap flips their automatic-use switch; the texts are the
+// tips shown when the switch is now on (0) or off (1).
+inline const std::set<int64_t>& SKILL_OPEN() {
+  static const std::set<int64_t> s = {10011, 20010, 30008};
+  return s;
+}
+inline const std::map<int64_t, std::vector<const char*>>& SKILL_OPEN_TEXT() {
+  static const std::map<int64_t, std::vector<const char*>> t = {
+      {10011, {"烈火剑法已开启自动释放", "烈火剑法已关闭自动释放"}},
+      {20010, {"魔法盾已开启自动释放", "魔法盾已关闭自动释放"}},
+      {30008, {"隐身术已开启自动释放", "隐身术已关闭自动释放"}},
+  };
+  return t;
+}
+// Skills a tap only selects (ground skills aimed afterwards).
+inline const std::set<int64_t>& SKILL_SELECT() {
+  static const std::set<int64_t> s = {20011};
+  return s;
+}
+// Skills cast at once on no target (the caster's own blessings).
+inline const std::set<int64_t>& SKILL_ATTACK_IMMEDIATELY() {
+  static const std::set<int64_t> s = {10012, 20012, 30012};
+  return s;
+}
+// Skills that need no target and do not take the one they are cast at.
+inline const std::set<int64_t>& SKILL_NO_TAGERT() {
+  static const std::set<int64_t> s = {10012, 20012, 30012, 30010};
+  return s;
+}
+
 // Magic types the combat presentation treats by name.
 inline constexpr int64_t MAGICWARRIOR_FIRESWORD = 10003;  // charging the fire sword
 inline constexpr int64_t MAGICWARRIOR_JUMP = 10013;       // the warrior's jump strike
 inline constexpr int64_t MAGA_THUNDER = 20009;            // the thunder chain
 inline constexpr int64_t MAGICPRIEST_FIRE = 30001;        // the fire talisman
 inline constexpr int64_t MAGICPRIEST_SUMMON2 = 30011;    // the second summoning
+
+// Skills automatic play chooses by name (the professions: 1 warrior, 2 mage, 4 priest).
+inline constexpr int64_t MAGICWARRIOR_ZHURI = 10010;  // sun-chasing strike, reaches 2 cells
+inline constexpr int64_t MAGICWARRIOR_LINE = 10006;   // thrust, also hits the cell behind the target
+inline constexpr int64_t MAGICWARRIOR_FAN = 10007;    // half-moon sweep around the warrior
+inline constexpr int64_t MAGA_SKYDUN = 20012;         // magic shield (damage reduction)
+inline constexpr int64_t MAGA_FIRE_WALL = 20007;      // fire wall, a trap on the target's cell
+inline constexpr int64_t MAGA_DYLG = 20010;           // area thunder around the mage
+inline constexpr int64_t MAGICPRIEST_POSION = 30009;  // poison on the target
+inline constexpr int64_t MAGICPRIEST_ARMOUR = 30012;  // holy armour on the priest
+// The combo skill of each profession.
+inline const std::map<int64_t, int64_t>& MAIN_SKILL_DOUBLE_HIT2() {
+  static const std::map<int64_t, int64_t> t = {{1, 50001}, {2, 50002}, {4, 50004}};
+  return t;
+}
+// The always-on skill of each profession.
+inline const std::map<int64_t, int64_t>& AUTO_SKILL() {
+  static const std::map<int64_t, int64_t> t = {{1, MAGICWARRIOR_FIRE}, {2, MAGA_SKYDUN}};
+  return t;
+}
 
 // Effect type ids of the skill effect view.
 inline constexpr int EFFECT_FLY = 1;

@@ -3,6 +3,7 @@
 // creation queue reaches them, are removed one every second frame, follow
 // the server's moves, and taps on the map walk, target and talk.
 #include "qvgame/scene/view/SceneView.h"
+#include "qvgame/scene/view/SceneViewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,82 +33,6 @@ namespace {
 using core::Value;
 using scene::SceneView;
 namespace States = StateConsts::States;
-
-class SceneViewTest : public SceneWorld {
- protected:
-  void SetUp() override {
-    SceneWorld::SetUp();
-    writeTable("MapData", "{ [1001] = { id = 1001, mapdoc = \"wide\", type = 1, is_safe = 1, flag = 0, client_flag = 0 } }");
-    writeTable("MonsterTypeData", "{ [3001] = { id = 3001, look = 3132, level = 10, radius = 1, type = 1, name = \"稻草人\" } }");
-    writeTable("NpcData", "{ [10101] = { look = 5001, name = \"老兵\" } }");
-    writeTable("PortalData", "{ [1001] = { posx = 78, posy = 2, name = \"东门\" } }");
-    writeTable("RegionData", "{}");
-    writeTable("SceneEffectConfig", "{}");
-    // 80 cells wide (3840 px), 24 rows; a wall at column 40 with one gap.
-    std::vector<std::string> rows(24, std::string(80, '.'));
-    for (int r = 0; r < 24; ++r)
-      if (r != 12) rows[r][40] = '#';
-    drawMap("wide", rows);
-    game::MainPlayData::instance().mapId = 1001;
-    game::MainPlayData::instance().playerId = 7;
-    game::MainPlayData::instance().isInScene = false;
-    world_ = engine::Node::create();
-    world_->retain();
-    SceneView::Env env;
-    env.worldLayer = [this] { return world_; };
-    env.scheduleOnEngine = false;
-    env.showTip = [this](const std::string& t) { tips.push_back(t); };
-    view = std::make_unique<SceneView>(env);
-    model->setMainPlayerData(Value::table({{"role_id", 7}, {"name", "阿青"}, {"look", 11}, {"pos_x", 10}, {"pos_y", 12}}));
-    model->enterScene(1001, centre(10, 12).x, centre(10, 12).y);
-  }
-  void TearDown() override {
-    model->leaveScene();
-    view.reset();
-    world_->release();
-    // Nodes are handed out autoreleased and no director drains here.
-    engine::AutoreleasePool::instance().drain();
-    SceneWorld::TearDown();
-  }
-  core::Point centre(int gx, int gy) const {
-    if (model->getSceneInfo()) return model->getSceneInfo()->getPixelByGrid(gx, gy);
-    return {(gx + 0.5) * 48, (24 - gy - 0.5) * 32};
-  }
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      frame();
-      view->update(1.0 / 60);
-    }
-  }
-  void addMonster(int64_t id, int gx, int gy) {
-    model->addMonster(Value::table({{"role_id", id}, {"monster_type", 3001}, {"pos_x", gx}, {"pos_y", gy}}));
-  }
-  void addPlayer(int64_t id, int gx, int gy) {
-    model->addPlayer(Value::table({{"role_id", id}, {"name", "路人"}, {"look", 22}, {"pos_x", gx}, {"pos_y", gy}}));
-  }
-  void addNpc(int64_t id, int gx, int gy) {
-    model->initNPC(Value::table({{"role_id", id}, {"npc_type", 10101}, {"pos_x", gx}, {"pos_y", gy}}));
-  }
-  bool drawn(int64_t actorId) const {
-    scene::BaseSo* so = view->getActor(actorId);
-    return so && so->getRo();
-  }
-  // The screen point that shows a map point.
-  Value touch(core::EventId phase, core::Point mapPoint) const {
-    const engine::Vec2 s = view->sceneObjectLayer()->convertToWorldSpace(
-        engine::Vec2(static_cast<float>(mapPoint.x), static_cast<float>(mapPoint.y)));
-    return Value::table({{"etype", static_cast<long long>(phase)}, {"x", s.x}, {"y", s.y}, {"id", 0}});
-  }
-  void tap(core::Point mapPoint) {
-    view->onTouchMap(touch(core::Event::Touch_began, mapPoint));
-    view->onTouchMap(touch(core::Event::Touch_ended, mapPoint));
-  }
-  scene::MainPlayerSo& me() const { return *view->getMainPlayer(); }
-
-  engine::Node* world_ = nullptr;
-  std::unique_ptr<SceneView> view;
-  std::vector<std::string> tips;
-};
 
 // The main player is drawn at once; objects announced near it get their
 // drawing one step per frame in index order, objects far away never.
@@ -316,6 +241,45 @@ TEST_F(SceneViewTest, GroundTapDuringAWalkWarnsThenCancels) {
   EXPECT_EQ(tips.size(), 2u);
 }
 
+// During automatic play the first ground tap warns and a second within five
+// seconds stops it; every touch on the map stops the cart's route; the
+// always-on skill check runs on odd frames with the frame's time.
+TEST_F(SceneViewTest, GroundTapsDuringAutomaticPlayWarnThenStopIt) {
+  step(60 * 6);
+  autoOn = true;
+  alwaysDts.clear();
+  view->onTouchMap(touch(core::Event::Touch_began, centre(20, 20)));
+  EXPECT_EQ(tips, (std::vector<std::string>{"再次点击地面取消挂机"}));
+  EXPECT_EQ(autoStops, 0);
+  view->onTouchMap(touch(core::Event::Touch_began, centre(20, 20)));
+  EXPECT_EQ(autoStops, 1);
+  EXPECT_EQ(escortStops, 2);
+  step(4);
+  EXPECT_EQ(alwaysDts, (std::vector<double>{1.0 / 60, 1.0 / 60}));
+}
+
+// Automatic play's walks tell whether the player already stood at the goal;
+// the cached command runs on request only once the player is free.
+TEST_F(SceneViewTest, AutomaticPlaysWalksAndTheCommandSlot) {
+  std::vector<bool> arrivals;
+  const core::Point here = me().getPosition();
+  EXPECT_FALSE(view->mainPlayerWalkTo(here.x, here.y, [&](bool at) { arrivals.push_back(at); }, 0));
+  EXPECT_TRUE(view->mainPlayerWalkTo(centre(14, 12).x, centre(14, 12).y, [&](bool at) { arrivals.push_back(at); }, 0));
+  step(60 * 3);
+  EXPECT_EQ(arrivals, (std::vector<bool>{true, false}));
+
+  ASSERT_TRUE(view->playerMoveTo(centre(30, 12).x, centre(30, 12).y));
+  step();
+  int ran = 0;
+  me().addCommand([&] { ++ran; }, 10);
+  EXPECT_FALSE(view->mainPlayerDoCommand()) << "the player walks";
+  me().stopMovePathAndNoIdle();
+  view->mainPlayerIdle();
+  EXPECT_TRUE(view->mainPlayerDoCommand());
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(view->mainPlayerDoCommand());
+}
+
 // A touch before the player is in the scene is ignored.
 TEST_F(SceneViewTest, TouchBeforeThePlayerIsInTheSceneIsIgnored) {
   game::MainPlayData::instance().isInScene = false;
@@ -486,7 +450,7 @@ TEST_F(SceneViewTest, TheMonsterSettingTakesBodiesAndGivesThemBack) {
   EXPECT_TRUE(view->actorBodyShown(101));
   view->reapplyShowState(102);
   EXPECT_TRUE(view->actorBodyShown(102));
-  EXPECT_FALSE(view->setActorShow(31, scene::ActorShowPart::Body, true));
+  EXPECT_TRUE(view->setActorShow(31, scene::ActorShowPart::Body, false)) << "players have switches of their own";
   EXPECT_FALSE(view->setActorShow(101, scene::ActorShowPart::Wing, true));
   EXPECT_FALSE(view->setActorShow(999, scene::ActorShowPart::Body, true));
 }

@@ -133,13 +133,13 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
   static const std::vector<std::vector<SystemEntry>> t = {
       {
           {1, 200, false, "menu_juese.png", "", 0, 1},
-          {2, 300, false, "menu_beibao.png", "", 0, 2},
+          {2, 300, false, "menu_beibao.png", "bagBaseView", 0, 2},
           {3, 400, false, "menu_jineng.png", "", 0, 3},
           {4, 1300, true, "menu_banghui.png", "", 25, 4},
       },
       {
           {5, 800, false, "menu_duanzao.png", "", 0, 1},
-          {6, 1000, false, "menu_shezhi.png", "", 0, 2},
+          {6, 1000, false, "menu_shezhi.png", "setBaseView", 0, 2},
           {0, 0, false, "", "", 0, 3},
       },
   };

@@ -70,5 +70,10 @@ inline constexpr const char* MONSTER_TOWER_SELF = "#33FF33";
 inline constexpr const char* MONSTER_TOWER_ENEMY = "#FF3333";
 inline constexpr const char* NPC_NAME_COLOR = "#FFFF66";
 inline constexpr const char* COLLECT_NAME_COLOR = "#66FFCC";
+// HP bar pictures: the main player's own, and every other actor's.
+inline constexpr const char* HP_BAR_IMG_GREED = "ui/scene/hp_bar_green.png";
+inline constexpr const char* HP_BAR_IMG_RED = "ui/scene/hp_bar_red.png";
+// The name colour of portals.
+inline constexpr const char* CAMP_COLOR1 = "#33FF66";
 
 }  // namespace BattleConsts

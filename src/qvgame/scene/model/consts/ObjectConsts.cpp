@@ -30,6 +30,7 @@ const std::unordered_map<int, core::EventId>& STATUS_EVENTS() {
       {STATUS_YELLOWNAME, Events::NameColorChange}, {STATUS_REDNAME, Events::NameColorChange},
       {STATUS_PALSY, Events::MoveStopChange},       {STATUS_STIFF, Events::MoveStopChange},
       {STATUS_FROZEN_BODY, Events::MoveStopChange}, {STATUS_HIDE, Events::HideChange},
+      {STATUS_INVISIBLE, Events::AddBuff},
   };
   return m;
 }

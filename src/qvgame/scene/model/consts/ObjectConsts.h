@@ -83,6 +83,8 @@ enum : core::EventId {
   DieStateChange,
   MoveStopChange,
   HideChange,
+  // A status arrived (its id), or the invisible flag changed (the flag).
+  AddBuff,
 };
 }  // namespace Events
 
@@ -102,6 +104,10 @@ inline constexpr int STATUS_SPEED_DOWN = 11;
 inline constexpr int STATUS_HIDE = 12;
 inline constexpr int STATUS_EXP = 13;
 inline constexpr int STATUS_FIRESWORD = 14;  // the fire sword is charged
+inline constexpr int STATUS_DAMAGE_DEC = 15;  // damage reduction (the magic shield)
+inline constexpr int STATUS_POISON = 16;
+inline constexpr int STATUS_HOLY_ARMOR = 17;
+inline constexpr int STATUS_INVISIBLE = 18;
 }  // namespace STATUS_TYPE
 
 // Attribute type -> the event an attribute update of it fires (on every update).

@@ -173,6 +173,7 @@ StatusPtr ObjectVo::setStatusInfo(const core::Value& message) {
   if (record->id == STATUS_TYPE::STATUS_BUFF_GRUB) dispatchEvent(Events::Wajue, 1);
   if (record->id == STATUS_TYPE::STATUS_BOSS_SHIELD) dispatchEvent(Events::BossShield, 1);
   changeMoveAdd(*record, 1);
+  dispatchEvent(Events::AddBuff, core::Value(static_cast<long long>(record->id)));
   return record;
 }
 

@@ -1,0 +1,23 @@
+// The new-player guide, as far as the main screen asks it: whether the guide
+// mark of a guide id is set in the guide-tag module record. In the store
+// review mode every guide counts as done.
+#pragma once
+
+#include <cstdint>
+
+#include "core/sdk/SdkUtil.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+
+namespace game {
+
+struct NoviceController {
+  static bool hasGuide(int64_t guideId) {
+    if (core::sdk::SdkUtil::isShenHe()) return true;
+    const core::Value ints =
+        MainPlayData::instance().getModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG).get("IntValues");
+    return ints.isTable() && ints.get(guideId).asInt() != 0;
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,49 @@
+// PetSo: a player's combat pet, whoever owns it (the main player's own pet
+// included). It follows the server's steps like every actor, shows its name
+// with its owner's and an HP bar, dies when its HP runs out, and redraws
+// itself after a level or skin change. A tap on it ends there.
+#pragma once
+
+#include "platform/qv/ColourValue.h"
+#include "qvgame/scene/scene_objects/CompanionSo.h"
+
+class PetVo;
+
+namespace scene {
+
+class PetSo : public CompanionSo {
+ public:
+  // Played once on the body when the main player has just called its pet.
+  static constexpr int kCallEffect = 99987;
+
+  explicit PetSo(std::shared_ptr<ObjectVo> vo);
+  ~PetSo() override;
+
+  bool createBodyRenderObject() override;
+  void removeBody() override;
+  bool isOwn() const override;
+  bool isHideAll() const override;
+  // The owner's pet-soul prefix arrived: the name is set again.
+  void updateYinhui();
+  void onLevelChange();
+  std::optional<qv::ColourValue> getNameColor() const override;
+  bool onTouch(const core::Value&) override { return true; }
+  std::optional<int> getJob() const override { return 1; }
+  std::optional<double> getTotalTime() const override { return 0.75; }
+
+  PetVo& pet() const;
+  bool isShowCall() const { return isShowCall_; }
+
+ protected:
+  std::string titleName() const override;
+  SceneDisplay::Kind kind() const override { return SceneDisplay::Kind::Pet; }
+  bool& kindFlag() const override;
+  void onHpChange() override;
+  void onBodyLoaded() override;
+
+ private:
+  bool isShowCall_ = false;
+  mutable std::optional<qv::ColourValue> nameColor_;
+};
+
+}  // namespace scene

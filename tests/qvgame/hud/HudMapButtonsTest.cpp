@@ -1,0 +1,209 @@
+// The map corner's feature buttons on the corner's own skin, with a feature
+// gate and badges the test controls: which first-row positions show which
+// entries as features open and close, the eighth entry that waits for a free
+// slot, the panel's grid, the badge of a removed entry, the page picked from
+// the lit badges, and where a tap goes.
+#include "qvgame/hud/view/HudMapButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "platform/engine/Ref.h"
+#include "platform/qv/ScrollView.h"
+#include "platform/qv/WidgetManager.h"
+#include "support/HeadlessHost.h"
+
+namespace {
+
+using game::HudMapButtons;
+namespace HD = game::HudDefine;
+
+int sysOf(int entryId) {
+  for (const auto& e : HD::RightTopMenu_ONE())
+    if (e.id == entryId) return e.sys_id;
+  return -1;
+}
+
+class HudMapButtonsTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
+    savedPanel = HD::RightTopMenu_TWO();
+    host.loadSkin("ui/hudRightTop.ui");
+  }
+  void TearDown() override {
+    HD::RightTopMenu_TWO() = savedPanel;
+    buttons.reset();
+    engine::AutoreleasePool::instance().drain();
+  }
+
+  void build() {
+    HudMapButtons::Host h;
+    h.isOpen = [this](int sysId, bool tip) {
+      if (tip) ++tips;
+      return sysId == 0 || open.count(sysId) != 0;
+    };
+    h.bindClick = [this](qv::Widget* btn, std::function<void(const qv::EventArgs&)> cb) {
+      clicks[btn].disconnect();  // one handler per button, as the corner binds
+      clicks[btn] = btn->subscribeEvent("Clicked", std::move(cb));
+    };
+    h.openView = [this](const std::string& v) { opened.push_back(v); };
+    h.followLink = [this](const std::string& l) { links.push_back(l); };
+    h.openMenu = [this](const std::vector<std::string>& child, const std::string&, float, float) { menus.push_back(child); };
+    h.badgeLit = [this](int id) { return lit.count(id) != 0; };
+    h.bindBadge = [this](int id, qv::Widget* node) { badges[node].insert(id); };
+    h.unbindBadge = [this](int id, qv::Widget* node) { badges[node].erase(id); };
+    h.serverDay = [] { return int64_t{3}; };
+    buttons = std::make_unique<HudMapButtons>(std::move(h));
+    list = &host.as<qv::ListView>("list1");
+    list->subscribeEvent("ItemAdd", [this](const qv::EventArgs& a) { buttons->onItemAdd(a); });
+    buttons->build(list, &host.get("btnPanel"), &host.get("iconBase_map"));
+    list->setItemCount(HudMapButtons::kSlotCount);
+  }
+  void openEntries(std::initializer_list<int> ids) {
+    for (int id : ids) open.insert(sysOf(id));
+    buttons->checkOpen();
+  }
+  // The entry id each first-row position shows, 0 where the position is hidden.
+  std::vector<int> row() {
+    std::vector<int> out;
+    for (int i = 0; i < HudMapButtons::kSlotCount; ++i) {
+      qv::Widget* item = list->getVisitItem(i);
+      out.push_back(item && item->isVisible() ? static_cast<int>(item->getIntParam("id")) : 0);
+    }
+    return out;
+  }
+
+  std::vector<HD::MenuEntry> savedPanel;
+  std::unique_ptr<HudMapButtons> buttons;
+  qv::ListView* list = nullptr;
+  std::set<int> open, lit;
+  std::map<qv::Widget*, std::set<int>> badges;
+  std::map<qv::Widget*, qv::EventConnection> clicks;
+  std::vector<std::string> opened, links;
+  std::vector<std::vector<std::string>> menus;
+  int tips = 0;
+};
+
+TEST_F(HudMapButtonsTest, OpenEntriesSitAtTheRightEndInAscendingIdOrder) {
+  HD::RightTopMenu_TWO().clear();
+  build();
+  EXPECT_EQ(row(), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+  openEntries({3, 5, 8});
+  EXPECT_EQ(row(), (std::vector<int>{0, 0, 0, 0, 3, 5, 8}));
+  openEntries({4});
+  EXPECT_EQ(row(), (std::vector<int>{0, 0, 0, 3, 4, 5, 8}));
+  open.erase(sysOf(5));
+  buttons->checkOpen();
+  EXPECT_EQ(row(), (std::vector<int>{0, 0, 0, 0, 3, 4, 8}));
+  buttons->removeMenu(2, 8);
+  EXPECT_EQ(row(), (std::vector<int>{0, 0, 0, 0, 3, 4, 8})) << "the second row holds nothing to remove";
+}
+
+TEST_F(HudMapButtonsTest, AnEighthEntryWaitsUntilASlotIsFree) {
+  HD::RightTopMenu_TWO().clear();
+  build();
+  openEntries({1, 2, 3, 4, 5, 6, 7, 8});
+  EXPECT_EQ(row(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_FALSE(buttons->holdsSlot(8)) << "not marked, so every later check tries again";
+  open.erase(sysOf(2));
+  buttons->checkOpen();
+  EXPECT_EQ(row(), (std::vector<int>{1, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(HudMapButtonsTest, ARemovedEntryLeavesNoBadgeOnTheButtonTakingItsPlace) {
+  HD::RightTopMenu_TWO().clear();
+  build();
+  openEntries({2, 3});  // entry 2 carries badge 23 on effectNode1
+  qv::Widget* shown2 = buttons->getBtnNodeById(2);
+  ASSERT_NE(shown2, nullptr);
+  qv::Widget* node = shown2->getChild("effectNode1");
+  EXPECT_EQ(badges[node], std::set<int>{23});
+  open.erase(sysOf(2));
+  open.insert(sysOf(1));
+  buttons->checkOpen();  // entry 1 now shows where entry 2 stood
+  EXPECT_EQ(row(), (std::vector<int>{0, 0, 0, 0, 0, 1, 3}));
+  EXPECT_EQ(buttons->getBtnNodeById(1), shown2);
+  EXPECT_TRUE(badges[node].empty());
+  EXPECT_EQ(buttons->getBtnNodeById(2), nullptr);
+}
+
+TEST_F(HudMapButtonsTest, PanelButtonsFillAGridOfSevenColumnsFromTheRight) {
+  auto& panel = HD::RightTopMenu_TWO();
+  panel.clear();
+  for (int i = 1; i <= 9; ++i) {
+    HD::MenuEntry e;
+    e.id = 100 + i;
+    e.sys_id = 5000 + i;
+    e.icon = "p" + std::to_string(i) + ".png";
+    panel.push_back(e);
+  }
+  for (int i = 1; i <= 9; ++i)
+    if (i != 4) open.insert(5000 + i);  // eight visible
+  build();
+  std::vector<std::pair<float, float>> places;
+  for (qv::Widget* b : host.get("btnPanel").getChildWidgets())
+    if (b->isVisible()) places.emplace_back(b->getPosition().x, b->getPosition().y);
+  ASSERT_EQ(places.size(), 8u);
+  const std::vector<std::pair<float, float>> want = {{430, 140}, {347, 140}, {264, 140}, {181, 140},
+                                                     {98, 140},  {15, 140},  {513, 54},  {430, 54}};
+  EXPECT_EQ(places, want);
+  EXPECT_EQ(HudMapButtons::cellOf(6), (std::pair<int, int>{7, 1}));
+  EXPECT_EQ(HudMapButtons::cellOf(13), (std::pair<int, int>{7, 2}));
+  EXPECT_EQ(HudMapButtons::cellOf(14), (std::pair<int, int>{1, 3}));
+}
+
+TEST_F(HudMapButtonsTest, TheLinkOpensThePageOfTheFirstLitBadgeUpToFive) {
+  HD::RightTopMenu_TWO().clear();
+  build();
+  HD::MenuEntry e;
+  e.sys_id = 1700;
+  e.link = "@use,3,1700,1";
+  EXPECT_EQ(buttons->pageLink(e), "@use,3,1700,1") << "without all_reds the link stands";
+  e.all_reds = {71, 72, 73, 74, 75, 76};
+  struct Case {
+    std::set<int> lit;
+    const char* link;
+  };
+  for (const Case& c : {Case{{73}, "@use,3,1700,3"}, Case{{73, 75}, "@use,3,1700,3"}, Case{{76}, "@use,3,1700,5"},
+                        Case{{}, "@use,3,1700,1"}}) {
+    lit = c.lit;
+    EXPECT_EQ(buttons->pageLink(e), c.link);
+  }
+}
+
+TEST_F(HudMapButtonsTest, ATapAsksTheGateWithItsTipThenOpensMenuLinkOrWindow) {
+  auto& panel = HD::RightTopMenu_TWO();
+  panel.clear();
+  HD::MenuEntry withChild, withView;
+  withChild.id = 101;
+  withChild.sys_id = 6001;
+  withChild.child = {"welfare", "download"};
+  withView.id = 102;
+  withView.sys_id = 6002;
+  withView.viewName = "bagBaseView";
+  panel = {withChild, withView};
+  open = {6001, 6002, sysOf(2)};
+  build();
+  ASSERT_NE(list->getVisitItem(6), nullptr);
+  list->getVisitItem(6)->fireEvent("Clicked");  // the one first-row entry: its link
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0], "@use,3,2300,1");
+  std::vector<qv::Widget*> shown = host.get("btnPanel").getChildWidgets();
+  ASSERT_EQ(shown.size(), 2u);
+  shown[0]->fireEvent("Clicked");
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0], withChild.child);
+  shown[1]->fireEvent("Clicked");
+  EXPECT_EQ(opened, std::vector<std::string>{"bagBaseView"});
+  // The feature closed meanwhile: the gate's tip, nothing opens.
+  open.erase(6002);
+  const int before = tips;
+  shown[1]->fireEvent("Clicked");
+  EXPECT_EQ(tips, before + 1);
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+}  // namespace

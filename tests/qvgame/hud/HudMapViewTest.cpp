@@ -1,0 +1,231 @@
+// The map corner on the main screen headless, built by the HUD on the world
+// entry: its controls stand inside the screen at the design size and on a
+// tall phone, the map frame opens the map window, the menu expands and
+// collapses (never expanding on a cross server), a map change swaps the
+// toggle and the settings button, the bag marks, the siege countdown and the
+// safe-zone mark.
+#include "qvgame/hud/view/HudMapView.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "GameMode.h"
+#include "config/WorldData.h"
+#include "core/UI.h"
+#include "core/base/EventBus.h"
+#include "platform/engine/Ref.h"
+#include "platform/qv/WidgetManager.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/hud/view/hudrSystem.h"
+#include "support/HeadlessHost.h"
+
+namespace {
+
+using core::Value;
+using game::GameData;
+using game::HudMapView;
+
+const char* const kControls[] = {"click_expand", "name_map", "pos_map", "anquan_map", "menu",   "bossBtn",
+                                 "actBtn",       "list1",    "btnPanel", "change_menu", "bagBtn", "shouchongIcon",
+                                 "ts_title_icon"};
+
+class HudMapViewTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
+    game = core::create<GameMode>();
+    game->init();
+    game->initController(game::ModuleId::MiniMap);
+    game->initController(game::ModuleId::Hud);
+    auto& p = game::MainPlayData::instance();
+    p.setAttr("level", Value(30));
+    p.mapId = 101;
+    p.playerId = 7;
+    GameData::instance().netServerId = 1;
+    GameData::instance().openDay = 6;
+  }
+  void TearDown() override {
+    GameData::instance().netServerId = 0;
+    qv::WidgetManager::getSingleton().setScreenSize(engine::Size(1280, 720));
+    game.reset();
+    engine::AutoreleasePool::instance().drain();
+  }
+  HudMapView& enter() {
+    auto* hud = game::HudController::instance();
+    if (core::UI::instance().isOpened("HudMainNew")) {
+      // A new login: the old main screen goes first.
+      core::UI::instance().close("HudMainNew");
+      host.tick(0.1);
+    }
+    hud->model().dtor();
+    hud->dtor();
+    core::EventBus::instance().dispatchEvent(core::Event::EnterGameEndUI, Value::table({{"isRelogin", false}}));
+    host.tick();
+    auto* corner = dynamic_cast<HudMapView*>(hud->subView("HudMapView"));
+    if (!corner) ADD_FAILURE() << "the map corner was not built";
+    return *corner;
+  }
+  std::shared_ptr<GameMode> game;
+};
+
+TEST_F(HudMapViewTest, TheCornerStandsInsideTheScreenAtTheDesignSizeAndOnATallPhone) {
+  for (const float width : {1280.0f, 1560.0f}) {
+    SCOPED_TRACE(width);
+    qv::WidgetManager::getSingleton().setScreenSize(engine::Size(width, 720));
+    enter();
+    std::ostringstream tree;
+    for (const char* name : kControls) {
+      SCOPED_TRACE(name);
+      const engine::Rect r = host.get(name).getWorldRect();
+      tree << name << " " << r.origin.x << "," << r.origin.y << " " << r.size.width << "x" << r.size.height << "\n";
+      EXPECT_GE(r.origin.x, 0);
+      EXPECT_LE(r.origin.x + r.size.width, width + 0.5f);
+      EXPECT_GE(r.origin.y, 0);
+      EXPECT_LE(r.origin.y + r.size.height, 720.5f);
+    }
+    std::cout << "[" << width << "x720]\n" << tree.str();
+    EXPECT_EQ(host.get("name_map").getText(), ConfigManager::getScene(Value(int64_t{101})).get("name").toText());
+    EXPECT_GT(host.get("map_view").getWorldRect().origin.x, width - 320) << "the corner keeps to the right edge";
+  }
+}
+
+TEST_F(HudMapViewTest, TheMapFrameOpensTheMapWindow) {
+  enter();
+  EXPECT_FALSE(core::UI::instance().isOpened("mapBaseView"));
+  ASSERT_TRUE(host.click("click_expand"));
+  host.tick();
+  EXPECT_TRUE(core::UI::instance().isOpened("mapBaseView"));
+  core::UI::instance().close("mapBaseView");
+  host.tick(0.1);
+}
+
+TEST_F(HudMapViewTest, TheMenuCollapsesAndExpandsButNeverExpandsOnACrossServer) {
+  HudMapView& corner = enter();
+  qv::Widget& changeImg = host.get("menu/changeImg");
+  EXPECT_TRUE(corner.getOpenState());
+  ASSERT_TRUE(host.click("menu"));
+  EXPECT_FALSE(corner.getOpenState());
+  EXPECT_EQ(changeImg.getPicture(), "main_btn_change2.png");
+  EXPECT_TRUE(host.get("menu/close").isVisible());
+  EXPECT_FALSE(host.get("actBtn").isVisible());
+  host.advance(0.3);
+  EXPECT_FALSE(host.get("menuBg").isVisible()) << "hidden once it has shrunk";
+
+  GameData::instance().netServerId = 10001;
+  host.click("menu");
+  EXPECT_FALSE(corner.getOpenState()) << "a collapsed menu stays collapsed on a cross server";
+  GameData::instance().netServerId = 1;
+  host.click("menu");
+  EXPECT_TRUE(corner.getOpenState());
+  EXPECT_EQ(changeImg.getPicture(), "main_btn_change.png");
+  host.advance(0.3);
+  EXPECT_TRUE(host.get("menuBg").isVisible());
+  EXPECT_FLOAT_EQ(host.get("menuBg").getScaleX(), 1.0f);
+  GameData::instance().netServerId = 10001;
+  host.click("menu");
+  EXPECT_FALSE(corner.getOpenState()) << "an expanded menu can still be collapsed there";
+}
+
+TEST_F(HudMapViewTest, AMapChangeOntoACrossServerSelectsTheSkillBarAndShowsTheSettingsButton) {
+  HudMapView& corner = enter();
+  ASSERT_TRUE(host.click("change_menu"));
+  EXPECT_FALSE(corner.skillBarSelected());
+  EXPECT_FLOAT_EQ(host.get("change_img").getRotation(), 0.0f);
+  EXPECT_TRUE(host.get("state2").isVisible());
+  EXPECT_FALSE(host.get("state1").isVisible());
+  if (auto* menu = dynamic_cast<game::hudrSystem*>(core::UI::instance().getOpenedUI("hudrSystem")))
+    EXPECT_TRUE(menu->widget("wt1")->isVisible()) << "the system menu takes the skill bar's place";
+
+  GameData::instance().netServerId = 10001;
+  core::EventBus::instance().dispatchEvent(core::Event::MapChange, Value::table());
+  EXPECT_TRUE(corner.skillBarSelected());
+  EXPECT_FLOAT_EQ(host.get("change_img").getRotation(), -45.0f);
+  EXPECT_FALSE(host.get("change_menu").isVisible());
+  EXPECT_TRUE(host.get("sysSetBtn").isVisible());
+  GameData::instance().netServerId = 1;
+  core::EventBus::instance().dispatchEvent(core::Event::MapChange, Value::table());
+  EXPECT_TRUE(host.get("change_menu").isVisible());
+  EXPECT_FALSE(host.get("sysSetBtn").isVisible());
+}
+
+TEST_F(HudMapViewTest, TheViewModeResetsTheToggleAndKeepsTheActivityButtonsToTheNormalMode) {
+  HudMapView& corner = enter();
+  auto* hud = game::HudController::instance();
+  while (hud->getTheViewShowState() != game::HudDefine::NORMAL_VIEW_SHOW_TYPE) hud->setTheViewShowState();
+  host.click("change_menu");
+  ASSERT_FALSE(corner.skillBarSelected());
+  hud->setTheViewShowState();  // into the PK mode
+  ASSERT_EQ(hud->getTheViewShowState(), game::HudDefine::PK_VIEW_SHOW_TYPE);
+  EXPECT_TRUE(corner.skillBarSelected()) << "the toggle goes back to the skill bar";
+  EXPECT_FALSE(host.get("actBtn").isVisible());
+  EXPECT_FALSE(host.get("label_act_map").isVisible());
+  hud->setTheViewShowState();  // back to the normal mode
+  EXPECT_TRUE(host.get("actBtn").isVisible());
+  EXPECT_TRUE(host.get("label_act_map").isVisible());
+  GameData::instance().netServerId = 10001;
+  corner.setPkViewShow(true);
+  EXPECT_FALSE(host.get("actBtn").isVisible()) << "never on a cross server";
+}
+
+TEST_F(HudMapViewTest, TheBagButtonMarksANearlyFullAndAFullBag) {
+  HudMapView& corner = enter();
+  qv::Widget& bag = host.get("bagBtn");
+  struct Case {
+    bool full;
+    int64_t freeCells;
+    bool icon;
+    const char* text;  // nullptr: no bubble
+  };
+  for (const Case& c : {Case{false, 5, false, "背包快满了,点击回收<br/>可以清理背包"},
+                        Case{true, 0, true, "背包已满,点击回收<br/>可以清理背包"}, Case{false, 6, false, nullptr},
+                        Case{true, 6, true, nullptr}}) {
+    SCOPED_TRACE(c.freeCells);
+    corner.showBagMarks(c.full, c.freeCells);
+    EXPECT_EQ(bag.getChild("fullIcon") != nullptr, c.icon);
+    qv::Widget* text = bag.getChild("fullDes");
+    EXPECT_EQ(text != nullptr, c.text != nullptr);
+    EXPECT_EQ(bag.getChild("fullDesBG") != nullptr, c.text != nullptr);
+    if (text && c.text) EXPECT_EQ(text->getText(), c.text);
+  }
+}
+
+TEST_F(HudMapViewTest, TheSiegeCountdownCountsServerDaysOrMergeDays) {
+  auto& gd = GameData::instance();
+  HudMapView& corner = enter();
+  struct Case {
+    int64_t day, merge;
+    const char* text;
+  };
+  for (const Case& c : {Case{2, 0, "2天后开启"}, Case{2, 3, "3天后开启"}, Case{6, 5, "1天后开启"}, Case{5, 0, ""}}) {
+    SCOPED_TRACE(c.text);
+    gd.openDay = c.day;
+    gd.mergeDay = c.merge;
+    qv::Widget* btn = corner.buttons().actBtns().count(2300) ? corner.buttons().actBtns().at(2300) : nullptr;
+    ASSERT_NE(btn, nullptr) << "the daily rebate button carries the siege countdown";
+    corner.tick();
+    EXPECT_EQ(host.get("sczbLabel_map").getText(), c.text);
+    EXPECT_EQ(btn->getChild("labelBg")->isVisible(), *c.text != 0);
+  }
+  gd.mergeDay = 0;
+}
+
+TEST_F(HudMapViewTest, TheSafeZoneMarkFollowsTheMainPlayerOnly) {
+  enter();
+  qv::Widget& mark = host.get("anquan_map");
+  auto safe = [](bool result, int64_t id) {
+    core::EventBus::instance().dispatchEvent(core::Event::SafeChange,
+                                             Value::table({{"result", result}, {"id", Value(id)}}));
+  };
+  safe(true, 7);
+  EXPECT_EQ(mark.getText(), "安全区域");
+  safe(false, 99);
+  EXPECT_EQ(mark.getText(), "安全区域") << "another player's border is not ours";
+  safe(false, 7);
+  EXPECT_EQ(mark.getText(), "危险区域");
+}
+
+}  // namespace

@@ -1,0 +1,395 @@
+// The companions, carts, portals and other players as the scene view draws
+// them on the real scene model: pets and summons step by step with their own
+// show switch, the escort cart with its owner's line and invisibility, the
+// portal's stop of the main player, and the display rules of other players.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/base/Event.h"
+#include "core/base/EventBus.h"
+#include "platform/engine/Label.h"
+#include "qvgame/scene/components/ActorStatesComponent.h"
+#include "qvgame/scene/components/RenderObjectsComponent.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/consts/RenderObjectConsts.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
+#include "core/utils/Color.h"
+#include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
+#include "qvgame/scene/model/vo/CarVo.h"
+#include "qvgame/scene/model/vo/ExitVo.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/subcontroller/CreateController.h"
+#include "qvgame/scene/model/vo/PetVo.h"
+#include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/scene/model/vo/SummonVo.h"
+#include "qvgame/scene/scene_objects/CarSo.h"
+#include "qvgame/scene/scene_objects/ExitsSo.h"
+#include "qvgame/scene/scene_objects/PetSo.h"
+#include "qvgame/scene/scene_objects/PlayerSo.h"
+#include "qvgame/scene/scene_objects/SummonSo.h"
+#include "qvgame/scene/view/SceneViewFixture.h"
+
+namespace {
+
+using core::Value;
+using scene::BaseSo;
+namespace Parts = RenderObjectConsts::Parts;
+namespace States = StateConsts::States;
+namespace ST = ObjectConsts::STATUS_TYPE;
+
+class SceneActorsTest : public SceneViewTest {
+ protected:
+  void moreTables() override {
+    // Drawing offsets of the models drawn here (no action pictures).
+    std::string frames = "{";
+    for (int id : {7001, 7101, 1168, 1169, 1170, 1171, 1172, 100101, 500101, 110101, 30001, 2010990, 2010991, 8101, 8102, 40002, 41002, 2010101, 2010102})
+      frames += " [" + std::to_string(id) + "] = { offsetX = 0, offsetY = 10 },";
+    writeTable("ModelFrameData", frames + " }");
+    writeTable("HorseRoleData", "{ [40002] = { appearance = 40002, man_roleID = 2010101, woman_roleID = 2010102,"
+               " wing_X = 0, wing_Y = 20, horse_Y = 30, up_look = 41002 } }");
+    writeTable("GoldghostData", "{ [1] = { level = 1, lookID = 8101 } }");
+    writeTable("ArtifactData", "-- keys: group type\n{ [1] = { { type = 1, level = 1, look = 30001 } } }");
+    writeTable("PetTypeData", "{ [1] = { look = 7001, name = \"小狼\", name_color = \"#00FF00\" } }");
+    writeTable("SummonTypeData", "{ [401] = { [1] = { look = 7101, name = \"骷髅\" } } }");
+    // The east gate three cells from where the player stands.
+    writeTable("PortalData", "{ [1001] = { posx = 16, posy = 12, name = \"东门\" } }");
+  }
+  void TearDown() override {
+    scene::PlayerSo::flags() = {};
+    SceneViewTest::TearDown();
+  }
+  void addPet(int64_t id, int64_t owner, int gx, int gy) {
+    model->addPet(Value::table({{"role_id", id}, {"owner_id", owner}, {"owner_name", owner == 7 ? "阿青" : "路人"},
+                                {"level", 1}, {"pos_x", gx}, {"pos_y", gy}}));
+  }
+  void addSummon(int64_t id, int64_t owner, int gx, int gy, std::optional<std::string> cloneName = std::nullopt) {
+    Value r = Value::table({{"role_id", id}, {"owner_id", owner}, {"owner_name", "路人"}, {"summon_type", 401},
+                            {"level", 1}, {"pos_x", gx}, {"pos_y", gy}});
+    if (cloneName) r.asTable()->rawset("name", *cloneName);
+    model->addSummon(r);
+  }
+  void addCar(int64_t id, int64_t owner, int gx, int gy) {
+    model->addCar(Value::table({{"role_id", id}, {"owner_id", owner}, {"owner_name", owner == 7 ? "阿青" : "路人"},
+                                {"name", "镖车"}, {"pos_x", gx}, {"pos_y", gy}}));
+  }
+  template <class T>
+  T* so(int64_t actorId) const {
+    return dynamic_cast<T*>(view->getActor(actorId));
+  }
+  bool hasPart(int64_t actorId, int part) const {
+    BaseSo* s = view->getActor(actorId);
+    return s && s->getRo() && s->getRo()->getParts(part);
+  }
+  std::optional<long long> bodyModel(int64_t actorId) const {
+    BaseSo* s = view->getActor(actorId);
+    auto* body = s && s->getRo() ? s->getRo()->getPartsAs<scene::SplitModelAnimationRo>(Parts::Body) : nullptr;
+    if (!body) return std::nullopt;
+    return body->getRealConfigId();
+  }
+  // Sets one status flag of an actor through its status mask.
+  static void setFlag(ObjectVo& vo, int statusId, bool on) {
+    vo.setStatusMask({on ? std::ldexp(1.0, statusId) : 0.0});
+    ASSERT_EQ(vo.HavaStatuBit(statusId), on) << "status " << statusId;
+  }
+  void settle() { step(40); }
+};
+
+// A pet gets its name, HP bar and body in three frame-spread steps; the pet
+// switch takes body and title from every pet but the main player's own and
+// gives them back through the queue when switched off again.
+TEST_F(SceneActorsTest, PetsAreDrawnStepByStepAndThePetSwitchSparesTheOwnPet) {
+  settle();  // the portal nearby first
+  addPet(51, 7, 11, 12);
+  addPet(52, 31, 12, 12);
+  ASSERT_TRUE(so<scene::PetSo>(51));
+  ASSERT_TRUE(so<scene::PetSo>(52));
+  step();
+  EXPECT_TRUE(hasPart(51, Parts::Title));
+  EXPECT_FALSE(hasPart(51, Parts::Body)) << "the body is the last step";
+  settle();
+  for (int64_t id : {51, 52}) {
+    EXPECT_TRUE(hasPart(id, Parts::Body)) << id;
+    EXPECT_TRUE(hasPart(id, Parts::Title)) << id;
+    EXPECT_TRUE(hasPart(id, Parts::Shadow)) << id;
+  }
+  EXPECT_TRUE(so<scene::PetSo>(51)->isOwn());
+  EXPECT_EQ(so<scene::PetSo>(52)->getNameColor(), core::Color::parseStr("#00FF00"));
+
+  for (int64_t id : {51, 52}) view->setActorShow(id, scene::ActorShowPart::Body, id == 52);
+  EXPECT_TRUE(hasPart(51, Parts::Body));
+  EXPECT_FALSE(hasPart(52, Parts::Body));
+  EXPECT_FALSE(hasPart(52, Parts::Title));
+  EXPECT_FALSE(view->actorBodyShown(52));
+  // A pet that comes later starts hidden too, the own pet whatever order the calls came in.
+  addPet(53, 32, 13, 12);
+  settle();
+  EXPECT_FALSE(hasPart(53, Parts::Body));
+
+  for (int64_t id : {51, 52, 53}) view->setActorShow(id, scene::ActorShowPart::Body, false);
+  EXPECT_FALSE(hasPart(52, Parts::Body)) << "showing again goes through the queue";
+  settle();
+  for (int64_t id : {51, 52, 53}) EXPECT_TRUE(hasPart(id, Parts::Body)) << id;
+}
+
+// HP at 0: a pet enters its death at once, a summon waits for the kill; a
+// tap on a pet or on the own summon selects nothing, on another's summon it
+// selects it on release.
+TEST_F(SceneActorsTest, CompanionDeathAndTouch) {
+  addPet(51, 31, 12, 12);
+  addSummon(61, 31, 14, 12);
+  addSummon(62, 7, 16, 12);
+  settle();
+  ASSERT_TRUE(hasPart(61, Parts::Body));
+
+  view->onTouchMap(touch(core::Event::Touch_began, so<BaseSo>(51)->getPosition()));
+  view->onTouchMap(touch(core::Event::Touch_ended, so<BaseSo>(51)->getPosition()));
+  EXPECT_EQ(view->mainPlayerTargetId(), 0) << "a pet is never a target";
+  EXPECT_FALSE(me().isPathMoving()) << "nor is a tap on it a walk";
+  tap(so<BaseSo>(62)->getPosition());
+  EXPECT_EQ(view->mainPlayerTargetId(), 0) << "the own summon";
+  tap(so<BaseSo>(61)->getPosition());
+  EXPECT_EQ(view->mainPlayerTargetId(), 61);
+
+  model->getPet(51)->setHp(0);
+  EXPECT_EQ(so<BaseSo>(51)->getStatesConsts(), States::Died);
+  auto summon = model->getAllSummon().at(61);
+  summon->setHp(0);
+  EXPECT_NE(so<BaseSo>(61)->getStatesConsts(), States::Died) << "only the kill message ends a summon";
+  const auto inGrid = [&] {
+    const core::Point p = summon->getPosition();
+    for (cc::AoiId id : AoiManager::querObjByCircle(p.x, p.y, 60, ObjectConsts::ObjectType::Summon, 4))
+      if (id == summon->getAoiObjID()) return true;
+    return false;
+  };
+  EXPECT_TRUE(inGrid());
+  view->actorDied(61, "");
+  EXPECT_EQ(so<BaseSo>(61)->getStatesConsts(), States::Died);
+  EXPECT_FALSE(inGrid()) << "a dead summon leaves the grid";
+}
+
+// A clone attacks with the second action and keeps its ready pose; another
+// summon attacks with the first and goes straight to idle without running
+// the completion.
+TEST_F(SceneActorsTest, CloneReadyPoseAndOtherSummonsIdle) {
+  addSummon(61, 31, 14, 12, "路人");
+  addSummon(62, 31, 15, 12);
+  settle();
+  auto* clone = so<scene::SummonSo>(61);
+  auto* other = so<scene::SummonSo>(62);
+  ASSERT_TRUE(clone && other);
+  EXPECT_EQ(clone->getJob(), 2);
+  EXPECT_EQ(other->getJob(), 0);
+  EXPECT_EQ(clone->titleHeight(), std::nullopt);
+  bool ran = false;
+  other->doReady([&] { ran = true; });
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(other->getStatesConsts(), States::Idle);
+  clone->doReady([&] { ran = true; });
+  EXPECT_EQ(clone->getStatesConsts(), States::Ready);
+}
+
+// The cart: the body of its level (1168 for levels outside 1 to 5), the line
+// "<owner>的<cart>", HP announced only while drawn, the death at HP 0, and
+// invisibility that hides a foreign cart and fades the own one.
+TEST_F(SceneActorsTest, CartBodyNameHpAndInvisibility) {
+  struct Case {
+    std::optional<int64_t> level;
+    int64_t model;
+  };
+  for (const Case c : {Case{3, 1170}, Case{1, 1168}, Case{5, 1172}, Case{0, 1168}, Case{6, 1168}, Case{std::nullopt, 1168}})
+    EXPECT_EQ(CarVo::getCarModeId(c.level), c.model) << c.level.value_or(-1);
+
+  int announced = 0;
+  core::EventBus::instance().addEventListener(core::Event::YaBiao_CarHp_Change, core::HandlerKey::token(&announced),
+                                              [&](const Value&) { ++announced; });
+  addCar(71, 31, 13, 12);
+  addCar(72, 7, 11, 13);
+  addCar(73, 32, 75, 12);  // far away: never drawn
+  auto far = model->getCarVo(32);
+  ASSERT_TRUE(far);
+  announced = 0;
+  far->setHp(5);
+  EXPECT_EQ(announced, 0) << "an undrawn cart tells the escort panel nothing";
+  settle();
+  ASSERT_TRUE(view->getCarSo(31));
+  ASSERT_EQ(view->getCarSo(31), so<scene::CarSo>(71));
+  EXPECT_EQ(view->getCarSo(31)->carName(), "路人的镖车");
+  EXPECT_EQ(view->getCarSo(7)->carName(), "阿青的镖车");
+  EXPECT_TRUE(hasPart(71, Parts::Body));
+  EXPECT_TRUE(hasPart(71, Parts::Title));
+
+  auto foreign = model->getCarVo(31), own = model->getCarVo(7);
+  announced = 0;
+  foreign->maxHp = 100;
+  foreign->setHp(40);
+  EXPECT_EQ(announced, 1);
+
+  engine::Node* foreignRoot = view->getCarSo(31)->getRo()->getNode();
+  engine::Node* ownRoot = view->getCarSo(7)->getRo()->getNode();
+  setFlag(*foreign, ST::STATUS_INVISIBLE, true);
+  setFlag(*own, ST::STATUS_INVISIBLE, true);
+  EXPECT_FALSE(foreignRoot->isVisible());
+  EXPECT_TRUE(ownRoot->isVisible());
+  EXPECT_EQ(ownRoot->getOpacity(), BattleConsts::ROLE_TRANSLUCENCE_VALUE);
+  view->getCarSo(7)->onLeaveTransparent();
+  EXPECT_EQ(ownRoot->getOpacity(), BattleConsts::ROLE_TRANSLUCENCE_VALUE) << "invisible carts stay faded";
+  setFlag(*foreign, ST::STATUS_INVISIBLE, false);
+  setFlag(*own, ST::STATUS_INVISIBLE, false);
+  EXPECT_TRUE(foreignRoot->isVisible());
+  EXPECT_EQ(ownRoot->getOpacity(), 255);
+
+  // Tapping the own cart makes it the target, without the highlight.
+  tap(so<BaseSo>(72)->getPosition());
+  EXPECT_EQ(view->mainPlayerTargetId(), 72);
+  foreign->setHp(0);
+  EXPECT_EQ(so<BaseSo>(71)->getStatesConsts(), States::Died);
+  tap(so<BaseSo>(71)->getPosition());
+  EXPECT_EQ(view->mainPlayerTargetId(), 72) << "a dead cart ignores taps";
+  core::EventBus::instance().removeEventListener(core::Event::YaBiao_CarHp_Change, core::HandlerKey::token(&announced));
+}
+
+// The portal six cells east: coming within three cells arms the stop,
+// reaching a cell next to it stops the walk once; leaving the area and
+// coming back arms it again. Leaving and re-entering the screen draws the
+// effect and one name label again.
+TEST_F(SceneActorsTest, PortalStopsTheMainPlayerOncePerEntry) {
+  step(3);
+  ASSERT_EQ(model->getAllExits().size(), 1u);
+  auto exitVo = model->getAllExits().begin()->second;
+  auto* portal = dynamic_cast<scene::ExitsSo*>(view->getSoByAoiid(exitVo->getAoiObjID()));
+  ASSERT_TRUE(portal);
+  settle();
+  ASSERT_TRUE(portal->getRo());
+  EXPECT_TRUE(portal->getRo()->getParts(Parts::EffectBody));
+  ASSERT_TRUE(portal->nameLabel());
+  EXPECT_EQ(portal->nameLabel()->getString(), "东门");
+
+  auto main = model->getMainPlayer();
+  auto standAt = [&](int gx) {
+    const core::Point p = centre(gx, 12);
+    main->setPosition(p.x, p.y);
+    main->setBlock(p.x, p.y);
+    step();
+  };
+  struct Move {
+    int cell;
+    bool armedAfter;
+    bool stopped;
+  };
+  const Move walk[] = {{12, false, false}, {14, true, false}, {15, false, true}, {16, false, false},
+                       {17, false, false}, {20, false, false}, {18, true, false}, {17, false, true}};
+  for (const Move& m : walk) {
+    ASSERT_TRUE(view->playerMoveTo(centre(30, 12).x, centre(30, 12).y));
+    standAt(m.cell);
+    EXPECT_EQ(portal->playerEnter(), m.armedAfter) << "at cell " << m.cell;
+    EXPECT_EQ(!me().isPathMoving(), m.stopped) << "at cell " << m.cell;
+    me().stopMovePath();
+  }
+
+  const auto labels = [&] {
+    int n = 0;
+    for (engine::Node* child : portal->getRo()->getNode()->getChildren()) n += dynamic_cast<engine::Label*>(child) != nullptr;
+    return n;
+  };
+  EXPECT_EQ(labels(), 1);
+  portal->destroyRenderObject();
+  EXPECT_FALSE(portal->getRo());
+  view->createController().addCreateSo(portal);
+  step();
+  ASSERT_TRUE(portal->getRo());
+  EXPECT_TRUE(portal->getRo()->getParts(Parts::EffectBody));
+  EXPECT_EQ(labels(), 1);
+}
+
+// Other players by the display rules: setting 1 takes the body group of
+// every other player (and their titles count as hidden) and gives it back
+// through the queue; the main player is never hidden.
+TEST_F(SceneActorsTest, OtherPlayersFollowTheDisplayRules) {
+  addPlayer(31, 12, 12);
+  addPlayer(32, 13, 12);
+  settle();
+  auto* a = so<scene::PlayerSo>(31);
+  ASSERT_TRUE(a && a->getRo());
+  EXPECT_TRUE(hasPart(31, Parts::Body));
+  ASSERT_TRUE(hasPart(31, Parts::Shadow));
+  EXPECT_FALSE(a->getRo()->getParts(Parts::Shadow)->isVisible()) << "the round shadow shows only when mounted";
+
+  for (int64_t id : {7, 31, 32}) view->setActorShow(id, scene::ActorShowPart::Body, true);
+  EXPECT_FALSE(hasPart(31, Parts::Body));
+  EXPECT_FALSE(hasPart(32, Parts::Body));
+  EXPECT_TRUE(hasPart(7, Parts::Body)) << "the main player";
+  EXPECT_TRUE(a->judgeIsNotShowTheParts(scene::PlayerSo::Title));
+  for (int64_t id : {7, 31, 32}) view->setActorShow(id, scene::ActorShowPart::Body, false);
+  EXPECT_FALSE(hasPart(31, Parts::Body));
+  settle();
+  EXPECT_TRUE(hasPart(31, Parts::Body));
+  EXPECT_TRUE(hasPart(32, Parts::Body));
+  EXPECT_FALSE(a->judgeIsNotShowTheParts(scene::PlayerSo::Title));
+}
+
+// A mounted player shows horse, front part, rider body and the round shadow,
+// never the standing body, weapon or body-shaped shadow, and its title
+// stands higher; an attack shows it on foot again without a server message.
+TEST_F(SceneActorsTest, RidingSwapsTheStandingBodyForTheHorse) {
+  addPlayer(31, 12, 12);
+  settle();
+  auto* p = so<scene::PlayerSo>(31);
+  ASSERT_TRUE(p && p->getRo());
+  auto vo = model->getPlayer(31);
+  const auto shown = [&](int part) {
+    scene::BaseRo* ro = p->getRo()->getParts(part);
+    return ro && ro->isVisible();
+  };
+  vo->ride = 40002;
+  vo->dispatchEvent(ObjectConsts::Events::RideChange);
+  EXPECT_TRUE(p->getRideState());
+  for (int part : {Parts::HorseStand, Parts::HorseFront, Parts::BodyHorse, Parts::Shadow}) EXPECT_TRUE(shown(part)) << part;
+  for (int part : {Parts::Body, Parts::Weapon, Parts::ShadowBody}) EXPECT_FALSE(shown(part)) << part;
+  ASSERT_TRUE(p->title());
+  EXPECT_EQ(p->title()->getOffset().second, scene::PlayerSo::kTitleRideY);
+  EXPECT_EQ(p->getRo()->getParts(Parts::BodyHorse)->getPosition(), std::make_pair(0.0, 30.0));
+
+  p->doAttack(0, 0, p->getPosition());
+  EXPECT_FALSE(p->getRideState()) << "on foot while attacking";
+  EXPECT_TRUE(shown(Parts::Body));
+  EXPECT_FALSE(shown(Parts::HorseStand));
+  EXPECT_EQ(p->title()->getOffset().second, scene::PlayerSo::kTitleY);
+}
+
+// The spirit beside a player shows its skin over its level's look and goes
+// with its display rule; the artifact shows its type's first look and goes
+// when the type drops to 0.
+TEST_F(SceneActorsTest, SpiritAndArtifact) {
+  addPlayer(31, 12, 12);
+  settle();
+  auto* p = so<scene::PlayerSo>(31);
+  ASSERT_TRUE(p && p->getRo());
+  auto vo = model->getPlayer(31);
+  const auto figure = [&](int part) -> std::optional<long long> {
+    auto* ro = p->getRo()->getPartsAs<scene::SplitModelAnimationRo>(part);
+    if (!ro) return std::nullopt;
+    return ro->getRealConfigId();
+  };
+  EXPECT_EQ(figure(Parts::HuanLing), std::nullopt) << "no spirit level, no spirit";
+  vo->ghost_level = 1;
+  EXPECT_TRUE(p->createHL(view->layers()));
+  EXPECT_EQ(figure(Parts::HuanLing), 8101);
+  EXPECT_FALSE(p->createHL(view->layers())) << "the same look is not built again";
+  vo->onHuanLingSkin(8102);
+  settle();
+  EXPECT_EQ(figure(Parts::HuanLing), 8102) << "the skin wins";
+  view->setActorShow(31, scene::ActorShowPart::SpiritSkin, true);
+  settle();
+  EXPECT_EQ(figure(Parts::HuanLing), std::nullopt);
+
+  vo->ShenQiType = 1;
+  EXPECT_TRUE(p->updateShenQi());
+  EXPECT_EQ(figure(Parts::ShenQi), 30001);
+  vo->ShenQiType = 0;
+  vo->dispatchEvent(ObjectConsts::Events::ShenQiChange);
+  EXPECT_EQ(figure(Parts::ShenQi), std::nullopt);
+}
+
+}  // namespace
