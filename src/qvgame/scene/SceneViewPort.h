@@ -96,8 +96,6 @@ class SceneViewPort {
   }
   // Runs the command cached on the main player when it is free; true when one ran.
   virtual bool mainPlayerDoCommand() { return false; }
-  // Ends the main player's path without the idle at its end.
-  virtual void mainPlayerStopPathNoIdle() {}
   // The main player's facing (one of eight directions).
   virtual int mainPlayerFacing() const { return 0; }
   // The mage's shield on the main player (userMFD).

@@ -678,10 +678,6 @@ bool SceneView::mainPlayerWalkTo(double x, double y, std::function<void(bool)> o
 
 bool SceneView::mainPlayerDoCommand() { return mainPlayerSo_ && mainPlayerSo_->doCommand(); }
 
-void SceneView::mainPlayerStopPathNoIdle() {
-  if (mainPlayerSo_) mainPlayerSo_->stopMovePathAndNoIdle();
-}
-
 int SceneView::mainPlayerFacing() const {
   return mainPlayerSo_ && mainPlayerSo_->dirState ? mainPlayerSo_->dirState->getDir() : 0;
 }

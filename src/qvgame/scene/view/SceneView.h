@@ -82,7 +82,6 @@ class SceneView : public SceneViewPort, public CombatView {
   void addMainPlayerCommand(std::function<void()> command, double seconds) override;
   bool mainPlayerWalkTo(double x, double y, std::function<void(bool)> onArrive, int radius) override;
   bool mainPlayerDoCommand() override;
-  void mainPlayerStopPathNoIdle() override;
   int mainPlayerFacing() const override;
   void mainPlayerShield() override;
   void digCorpse(int64_t actorId) override;
