@@ -60,6 +60,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/miniMap/MiniMapController.h"
+#include "qvgame/task/taskController.h"
 #include "qvgame/scene/view/SceneView.h"
 #include "qvgame/scene/view/FlyTextUtil.h"
 #include "core/base/Stage.h"
@@ -475,6 +476,19 @@ void installProductionWiring(GameMode& game) {
     if (auto* scene = game::SceneController::instance()) scene->onActivityTeleport(id, forced);
   };
   mini.setAnchor = [](double x, double y) { game::AIController::resetDingdian(x, y); };
+
+  // --- the daily tasks ---
+  // Their tracker rows read features not built yet; each answers as none
+  // until its owner exists: the inventory's better-gear comparison, the
+  // free-gift event, the follow-account gift, the job change's conditions.
+  auto& daily = game::taskController::services();
+  daily.countBagEquipAtLeast = nullptr;
+  daily.freeGiftProgress = nullptr;
+  daily.freeGiftClaimable = nullptr;
+  daily.followAccountOffered = nullptr;
+  daily.followAccountTaken = nullptr;
+  daily.jobChangeProgress = nullptr;
+  daily.reviewBuild = [] { return core::sdk::SdkUtil::isShenHe(); };
 
   // Damage numbers float in the scene view's text layer over the actors.
   FlyTextUtil::setHost({

@@ -31,6 +31,7 @@
 #include "qvgame/hud/view/HudJoystickView.h"
 #include "qvgame/hud/view/HudSkillView.h"
 #include "qvgame/hud/view/HudWorld.h"
+#include "qvgame/task/taskController.h"
 #include "qvgame/hud/view/HudMainNewBase.h"
 #include "qvgame/hud/view/HudChatView.h"
 #include "qvgame/hud/view/HudHeadView.h"
@@ -501,6 +502,9 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_NE(dynamic_cast<game::HudExpView*>(hud->subView("HudExpView")), nullptr);
   ASSERT_TRUE(static_cast<bool>(game::HudWorld::get().scaleOf));
   EXPECT_GT(game::HudWorld::get().sceneScale(), 0);
+  // The daily tasks stand under their name and read the build's review flag.
+  EXPECT_NE(game::taskController::instance(), nullptr);
+  EXPECT_TRUE(static_cast<bool>(game::taskController::services().reviewBuild));
   // The shortcut slots the server keeps arrived with the entry.
   EXPECT_TRUE(hud->model().getHudViewCreate());
   // The combat sub-controllers stand under their names and read this world.

@@ -87,6 +87,7 @@ void kill(World& w, World::Map& map, World::Monster& mo, World::Player& killer, 
   mo.diggers.clear();
   mo.respawnAtMs = now + (t ? t->reliveMs : 15000);
   w.toWatchers(mo.actorId, "be_kill", {L(mo.actorId), L(killer.roleId), L(mo.cell.x), L(mo.cell.y)});
+  for (const auto& watch : w.killWatchers) watch(killer, mo, now);
   if (!t) return;
   giveExperience(w, killer, t->exp);
   Drops::onKill(w, map, mo, *t, killer.roleId, now);

@@ -630,11 +630,13 @@ std::function<void(const std::string&, const std::vector<Value>&)> GameServer::s
   };
 }
 
-void GameServer::sendModule(const std::shared_ptr<Session>& s, int64_t roleId, int64_t type) {
+namespace {
+std::vector<Value> moduleInfoArgs(const std::map<std::pair<int64_t, int64_t>, ModuleRecord>& modules, int64_t roleId,
+                                  int64_t type) {
   std::vector<int64_t> keys, vals, skeys;
   std::vector<std::string> svals;
-  auto it = modules_.find({roleId, type});
-  if (it != modules_.end()) {
+  auto it = modules.find({roleId, type});
+  if (it != modules.end()) {
     for (auto& [k, v] : it->second.ints) {
       keys.push_back(k);
       vals.push_back(v);
@@ -644,9 +646,18 @@ void GameServer::sendModule(const std::shared_ptr<Session>& s, int64_t roleId, i
       svals.push_back(v);
     }
   }
-  send(s, "module_info",
-       {Value(static_cast<long long>(roleId)), Value(static_cast<long long>(type)), uintList(keys), uintList(vals),
-        uintList(skeys), strList(svals)});
+  return {Value(static_cast<long long>(roleId)), Value(static_cast<long long>(type)), uintList(keys), uintList(vals),
+          uintList(skeys), strList(svals)};
+}
+}  // namespace
+
+void GameServer::sendModule(const std::shared_ptr<Session>& s, int64_t roleId, int64_t type) {
+  send(s, "module_info", moduleInfoArgs(modules_, roleId, type));
+}
+
+void GameServer::lockedSendModule(int64_t roleId, int64_t type) {
+  const World::Player* p = world_->playerByRole(roleId);
+  if (p && p->send) p->send("module_info", moduleInfoArgs(modules_, roleId, type));
 }
 
 void GameServer::enterWorld(const std::shared_ptr<Session>& s, const Role& role) {

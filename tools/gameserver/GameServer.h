@@ -126,6 +126,11 @@ class GameServer {
   void setModule(int64_t roleId, int64_t type, ModuleRecord rec);
   std::optional<ModuleRecord> module(int64_t roleId, int64_t type) const;
   void setSystemData(int64_t type, ModuleRecord rec);
+  // For features acting outside a message (world watchers), under the
+  // server's lock: a role's module record, and its sending as module_info to
+  // the role's connection while the role is in the world.
+  ModuleRecord& lockedModule(int64_t roleId, int64_t type) { return modules_[{roleId, type}]; }
+  void lockedSendModule(int64_t roleId, int64_t type);
 
   // What arrived.
   std::vector<Received> received() const;

@@ -49,6 +49,7 @@ void Gather::tick(World& w, int64_t now) {
       i.present = false;
       i.backAtMs = now + i.restMs;
     }
+    for (const auto& watch : w.gatherWatchers) watch(*p, i, now);
   }
 }
 

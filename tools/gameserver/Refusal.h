@@ -39,6 +39,17 @@ enum class Refusal : int64_t {
   // PK modes.
   BadPkMode = 50,        // no such mode here (the camp mode is for cross servers)
   NoviceProtected = 51,  // new-player protection: the mode cannot change
+
+  NoSuchTask = 60,      // no such daily task, bounty task or ladder tier
+  NotReached = 61,      // the task's target is not reached
+  AlreadyClaimed = 62,
+  NoAttemptsLeft = 63,  // today's attempts are used up
+  TaskRunning = 64,     // a task of the kind is already accepted
+  VipTooLow = 65,
+  ScoreTooLow = 66,     // the bounty score is below the tier's
+  BadCount = 67,        // a count or multiple outside what the request allows
+  NotEnoughMoney = 68,
+  NotRunning = 69,      // no task of the kind is accepted
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

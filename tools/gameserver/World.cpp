@@ -358,6 +358,7 @@ void World::tick(int64_t nowMs) {
   Drops::tick(*this, nowMs);
   Gather::tick(*this, nowMs);
   refreshAllSights();
+  for (const auto& watch : tickWatchers) watch(*this, nowMs);
 }
 
 World::Verdict World::onMove(int connection, const std::vector<Value>& args, int64_t nowMs, const Send& send) {

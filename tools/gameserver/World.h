@@ -191,6 +191,15 @@ class World {
   // Without an inventory the ground item becomes a new stack of its own.
   std::function<std::optional<std::string>(Player& p, int64_t itemType, int64_t count)> grantItem;
 
+  // Features that follow what players kill and gather (the daily tasks)
+  // watch here; the fights and the gathering call them as it happens.
+  using KillWatcher = std::function<void(Player& killer, const Monster& m, int64_t nowMs)>;
+  using GatherWatcher = std::function<void(Player& gatherer, const Interactive& i, int64_t nowMs)>;
+  std::vector<KillWatcher> killWatchers;
+  std::vector<GatherWatcher> gatherWatchers;
+  // Called at the end of every tick (a feature that follows the clock, such as a day change).
+  std::vector<std::function<void(World& w, int64_t nowMs)>> tickWatchers;
+
   // A whole number in [0, bound) from the world's random source; tests may
   // replace it to make chances certain.
   int roll(int bound);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/DownloadGift.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Gm.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
   // Each server keeps the bags of the roles in it.
   gameserver::Bag homeBag(home);
   gameserver::Bag crossBag(cross);
+  // The daily and bounty tasks are the home server's.
+  gameserver::DailyTasks daily(home);
   home.start(static_cast<uint16_t>(port));
   cross.start(static_cast<uint16_t>(port + 1));
   home.linkCross(cross);

@@ -3,6 +3,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/task/constData/taskConst.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ std::optional<double> RiChangFuBenController::getTheAllTimeByType(int utype) con
     case 1:  // material dungeons
     case 5:  // the experience dungeon
       return 2;
+    case 4:  // the daily tasks: the free attempts (the VIP privileges add none so far)
+      return static_cast<double>(taskConst::EXP_TASK_MAX_COUNT);
     case 2:  // resource mystery
     case 3:  // treasure hall
       return 0;

@@ -47,6 +47,7 @@
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/constData/SkillConsts.h"
+#include "qvgame/task/taskController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -190,6 +191,9 @@ void HudController::installModelHooks() {
   };
   h.loginStep = [](int) { core::WebUtil::uploadLoginStep(GameConsts::LOGIN_STEP_TASK_FIRST); };
   h.serverNow = [] { return GameData::instance().getCurServerTime(); };
+  h.taskReached = [](int64_t kind, int64_t id) {
+    if (taskController* daily = taskController::instance()) daily->finishTask(kind, id);
+  };
 }
 
 void HudController::addAllGlobalEventHandler() {

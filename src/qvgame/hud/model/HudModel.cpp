@@ -121,6 +121,7 @@ void HudModel::setTaskData(const TaskRecord& r) {
     if (DEF_TASK_MAP().count(r.taskid)) {
       if (r.state) e->state = *r.state;
       e->ttype = r.ttype.value_or(TaskKind(r.taskid));
+      if (r.count) e->count = *r.count;
     } else {
       completeFromConfig(*e, ConfigManager::getTask(Value(r.taskid)));
     }
@@ -136,6 +137,12 @@ void HudModel::setTaskData(const TaskRecord& r) {
     e = stored;
     e->target_data = r.target_data;
     e->flag = r.flag;
+    if (DEF_TASK_MAP().count(r.taskid)) {
+      if (!r.name.empty()) e->name = r.name;
+      if (!r.des.empty()) e->des = r.des;
+      if (r.state) e->state = *r.state;
+      if (r.count) e->count = *r.count;
+    }
     e->petTierConverted = false;
   }
   takenDaily(r.taskid);
@@ -177,6 +184,7 @@ void HudModel::updataState(TaskEntry& e) {
     e.state = done ? TASKSTATE_WANCHENG : TASKSTATE_ING;
     if (done && before != TASKSTATE_WANCHENG && e.type.value_or(0) != 18 && hooks.showEffect)
       hooks.showEffect(kEffectComplete, 300);
+    if (done && before != TASKSTATE_WANCHENG && hooks.taskReached) hooks.taskReached(TaskKind(e.taskid), e.taskid);
   }
   update_task_npc_state(e.taskid, e.state);
   sortList();

@@ -71,6 +71,7 @@ struct TaskRecord {
   std::vector<std::string> des;     // empty: built from the requirements
   std::optional<int> state;         // client rows may carry their own
   std::optional<int> ttype;
+  std::optional<double> count;      // the goal a client row shows
 };
 
 class HudModel : public BaseModel {
@@ -103,6 +104,8 @@ class HudModel : public BaseModel {
     std::function<void(int64_t taskId)> aiDropTask;
     std::function<void(int step)> loginStep;                            // LOGIN_STEP_TASK_FIRST
     std::function<double()> serverNow;                                  // seconds
+    // A server task's row reached its target (the daily tasks refresh their record).
+    std::function<void(int64_t taskType, int64_t taskId)> taskReached;
   };
   Hooks hooks;
 

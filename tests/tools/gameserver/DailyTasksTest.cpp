@@ -1,0 +1,147 @@
+// The stand-in server's daily-task rules on a role's records: what a claim,
+// an accept, a hand-in, a purchase or a dragon-hill take needs, and the day
+// of the server's calendar at the last minute of a day and the first of the next.
+#include "tools/gameserver/DailyTasks.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "core/utils/Calendar.h"
+
+namespace {
+
+using gameserver::DailyTasks;
+using gameserver::ModuleRecord;
+using gameserver::Refusal;
+
+struct Roles {
+  std::map<int64_t, ModuleRecord> records;
+  DailyTasks::Records get() {
+    return [this](int64_t type) -> ModuleRecord& { return records[type]; };
+  }
+  std::map<int64_t, int64_t>& bounty() { return records[DailyTasks::kBounty].ints; }
+};
+
+int64_t msAt(int day, int hour, int min) {
+  core::calendar::Fields f;
+  f.year = 2026;
+  f.month = 12;
+  f.day = day;
+  f.hour = hour;
+  f.min = min;
+  f.sec = 0;
+  return core::calendar::epochAtOffset(f, DailyTasks::kZoneSeconds) * 1000;
+}
+
+TEST(DailyTasksRules, BountyClaimsNeedTheTargetTheScoreAndNoEarlierClaim) {
+  struct Case {
+    const char* what;
+    std::map<int64_t, int64_t> bounty;
+    int64_t id, op, vip;
+    Refusal want;
+    std::map<int64_t, int64_t> after;  // keys checked after an accepted one
+  };
+  const Case cases[] = {
+      {"a task at its target", {{1, 5}}, 1, 1, 0, Refusal::None, {{100, 1}, {101, 10}}},
+      {"a task short of it", {{1, 4}}, 1, 1, 0, Refusal::NotReached, {}},
+      {"a task claimed before", {{1, 5}, {100, 1}}, 1, 1, 0, Refusal::AlreadyClaimed, {}},
+      {"the third task sets bit 2", {{3, 20}, {101, 10}}, 3, 1, 0, Refusal::None, {{100, 4}, {101, 30}}},
+      {"an unknown task", {}, 11, 1, 0, Refusal::NoSuchTask, {}},
+      {"an unknown operation", {{1, 5}}, 1, 9, 0, Refusal::NoSuchTask, {}},
+      {"a quick finish below VIP 3", {}, 3, 2, 2, Refusal::VipTooLow, {}},
+      {"a quick finish at VIP 3", {}, 3, 2, 3, Refusal::None, {{3, 20}}},
+      {"a quick finish of a task already done", {{3, 20}}, 3, 2, 3, Refusal::NotRunning, {}},
+      {"a tier whose score is reached", {{101, 50}}, 1, 3, 0, Refusal::None, {{102, 1}}},
+      {"a tier short of its score", {{101, 99}}, 2, 3, 0, Refusal::ScoreTooLow, {}},
+      {"a tier claimed before", {{101, 150}, {102, 1}}, 1, 3, 0, Refusal::AlreadyClaimed, {}},
+      {"a tier beyond the ladder", {{101, 999}}, 5, 3, 0, Refusal::NoSuchTask, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Roles r;
+    r.bounty() = c.bounty;
+    const auto before = r.bounty();
+    EXPECT_EQ(DailyTasks::claimBounty(r.get(), c.id, c.op, c.vip), c.want);
+    if (c.want != Refusal::None) {
+      EXPECT_EQ(r.bounty(), before) << "a refused claim changes nothing";
+      continue;
+    }
+    for (auto [k, v] : c.after) EXPECT_EQ(r.bounty()[k], v) << "key " << k;
+  }
+}
+
+TEST(DailyTasksRules, TheDailyTaskIsAcceptedWhileAttemptsRemainAndHandedInAtItsTarget) {
+  Roles r;
+  auto& exp = r.records[DailyTasks::kExpTask].ints;
+  EXPECT_EQ(DailyTasks::accept(r.get(), 999999), Refusal::NoSuchTask);
+  exp = {{0, 20261201}, {1, 5}};
+  EXPECT_EQ(DailyTasks::accept(r.get(), 300101), Refusal::NoAttemptsLeft) << "five free attempts used";
+  exp[2] = 1;  // one bought
+  EXPECT_EQ(DailyTasks::accept(r.get(), 300101), Refusal::None);
+  EXPECT_EQ(DailyTasks::accept(r.get(), 300101), Refusal::TaskRunning);
+  EXPECT_EQ(DailyTasks::submit(r.get(), 300101, 1), Refusal::NotReached);
+  exp[DailyTasks::kKeyProgress] = 1;
+  EXPECT_EQ(DailyTasks::submit(r.get(), 300101, 2), Refusal::BadCount);
+  EXPECT_EQ(DailyTasks::submit(r.get(), 400101, 1), Refusal::NotRunning) << "the prestige task was never accepted";
+  EXPECT_EQ(DailyTasks::submit(r.get(), 300101, 1), Refusal::None);
+  EXPECT_EQ(exp[1], 6);
+  EXPECT_EQ(exp.count(3), 0u);
+  EXPECT_EQ(DailyTasks::accept(r.get(), 300101), Refusal::NoAttemptsLeft);
+
+  // The prestige task has only what the day allows (none here).
+  EXPECT_EQ(DailyTasks::accept(r.get(), 400101), Refusal::NoAttemptsLeft);
+}
+
+TEST(DailyTasksRules, AttemptsAreBoughtWithinTenAndTheCoinsHeld) {
+  struct Case {
+    int64_t task, count, coins;
+    Refusal want;
+    int64_t coinsAfter;
+  };
+  const Case cases[] = {
+      {300101, 2, 50000, Refusal::None, 10000},
+      {300101, 3, 50000, Refusal::NotEnoughMoney, 50000},
+      {300101, 0, 50000, Refusal::BadCount, 50000},
+      {300101, 11, 10'000'000, Refusal::BadCount, 10'000'000},
+      {400101, 1, 10'000'000, Refusal::NotEnoughMoney, 10'000'000},  // diamonds, which nobody holds here
+      {100101, 1, 50000, Refusal::NoSuchTask, 50000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.task) + " x" + std::to_string(c.count));
+    Roles r;
+    int64_t coins = c.coins;
+    EXPECT_EQ(DailyTasks::buy(r.get(), c.task, c.count, coins), c.want);
+    EXPECT_EQ(coins, c.coinsAfter);
+    EXPECT_EQ(r.records[DailyTasks::kExpTask].ints[2], c.want == Refusal::None ? c.count : 0);
+  }
+}
+
+TEST(DailyTasksRules, ADragonHillSlotIsTakenOnceItsCountIsReached) {
+  Roles r;
+  auto& d = r.records[DailyTasks::kDragonHill].ints;
+  d = {{1, 3}, {2, 5}};
+  EXPECT_EQ(DailyTasks::takeDragonHill(r.get(), 1), Refusal::None);
+  EXPECT_EQ(d[11], 1);
+  EXPECT_EQ(DailyTasks::takeDragonHill(r.get(), 1), Refusal::AlreadyClaimed);
+  EXPECT_EQ(DailyTasks::takeDragonHill(r.get(), 2), Refusal::NotReached);
+  EXPECT_EQ(DailyTasks::takeDragonHill(r.get(), 4), Refusal::NoSuchTask);
+}
+
+TEST(DailyTasksRules, TheDayTurnsAtMidnightOfTheServersCalendar) {
+  EXPECT_EQ(DailyTasks::dayOf(msAt(14, 23, 59)), 20261214);
+  EXPECT_EQ(DailyTasks::dayOf(msAt(14, 23, 59) + 59'999), 20261214);
+  EXPECT_EQ(DailyTasks::dayOf(msAt(15, 0, 0)), 20261215);
+  EXPECT_EQ(DailyTasks::dayOf(msAt(15, 0, 1)), 20261215);
+  EXPECT_EQ(DailyTasks::dayOf(msAt(31, 23, 59) + 60'000), 20270101) << "the year turns too";
+
+  ModuleRecord rec;
+  rec.ints = {{0, 20261214}, {1, 4}, {100, 1}};
+  DailyTasks::toDay(rec, DailyTasks::dayOf(msAt(14, 23, 59)));
+  EXPECT_EQ(rec.ints.at(1), 4) << "the last minute of the day keeps the day's record";
+  DailyTasks::toDay(rec, DailyTasks::dayOf(msAt(15, 0, 1)));
+  EXPECT_EQ(rec.ints, (std::map<int64_t, int64_t>{{0, 20261215}})) << "the next day starts afresh";
+}
+
+}  // namespace

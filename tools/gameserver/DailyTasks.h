@@ -1,0 +1,85 @@
+// The daily tasks on the stand-in game server, kept per role in its module
+// records and judged as the real server judges them: the experience and
+// prestige tasks (accept, advance by kills, hand in, buy more attempts), the
+// bounty tasks (kills and gatherings advance them; claims of a task, a quick
+// finish and the score ladder's tiers are refused unless earned), and the
+// dragon-hill slots. Every record is a record of one day on the server's
+// calendar (UTC+8): at the day change each role in the world gets fresh
+// records, and a record of an earlier day reads as a new one.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/World.h"
+
+namespace gameserver {
+
+class DailyTasks {
+ public:
+  // Module types of the records.
+  static constexpr int64_t kExpTask = 0;
+  static constexpr int64_t kMasterTask = 189;
+  static constexpr int64_t kDragonHill = 128;
+  static constexpr int64_t kBounty = 213;
+  // The server's calendar is UTC+8.
+  static constexpr int64_t kZoneSeconds = 8 * 3600;
+  // Free attempts of the experience task a day.
+  static constexpr int64_t kExpFreeAttempts = 5;
+  static constexpr int64_t kMaxBuy = 10;
+  // Coins for one more experience-task attempt.
+  static constexpr int64_t kExpAttemptPrice = 20000;
+  // Record keys of a daily-task record that only the server fills.
+  static constexpr int64_t kKeyProgress = 7;
+  // VIP level a bounty quick finish needs.
+  static constexpr int64_t kQuickFinishVip = 3;
+
+  // One bounty task: what advances it (kill any monster, gather a kind of
+  // object, or nothing the world reports).
+  enum class Counts { Kills, Herbs, Mines, Nothing };
+  struct BountyTask {
+    int64_t id = 0, target = 1, score = 0;
+    Counts counts = Counts::Kills;
+  };
+  static const std::vector<BountyTask>& bountyTasks();
+  // The score each tier of the ladder needs, in tier order.
+  static const std::vector<int64_t>& ladderScores();
+  // The daily tasks that can be accepted: task id -> kills to make.
+  static const std::map<int64_t, int64_t>& dailyGoals();
+
+  // yyyymmdd of a server instant on the server's calendar.
+  static int64_t dayOf(int64_t nowMs);
+
+  explicit DailyTasks(GameServer& server);
+  DailyTasks(const DailyTasks&) = delete;
+  DailyTasks& operator=(const DailyTasks&) = delete;
+
+  // A role's VIP level as this server keeps it (0 unless set).
+  void setVip(int64_t roleId, int64_t level);
+
+  // The rules, on a role's records (`records` gives a record of a type,
+  // brought to `day` already). They change the records only when accepted.
+  using Records = std::function<ModuleRecord&(int64_t type)>;
+  static Refusal accept(const Records& records, int64_t taskId);
+  static Refusal submit(const Records& records, int64_t taskId, int64_t multiple);
+  static Refusal buy(const Records& records, int64_t taskId, int64_t count, int64_t& coins);
+  static Refusal claimBounty(const Records& records, int64_t id, int64_t op, int64_t vip);
+  static Refusal takeDragonHill(const Records& records, int64_t slot);
+  // A record of an earlier day (or none) starts again for `day`.
+  static void toDay(ModuleRecord& r, int64_t day);
+
+ private:
+  void onKill(World::Player& p, int64_t nowMs);
+  void onGather(World::Player& p, const World::Interactive& i, int64_t nowMs);
+  void onTick(World& w, int64_t nowMs);
+  Records lockedRecords(int64_t roleId, int64_t day);
+
+  GameServer& server_;
+  std::map<int64_t, int64_t> vip_;
+  int64_t lastDay_ = 0;
+};
+
+}  // namespace gameserver
