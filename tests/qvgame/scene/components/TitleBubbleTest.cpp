@@ -215,13 +215,20 @@ TEST_F(SceneUITest, TitleBarsShowHideAndPushTheRowsUp) {
   auto t = title();
   t->setPosition(100, 200);
   t->setOffset(0, 80);
-  EXPECT_FLOAT_EQ(t->getList()->getPositionY(), 80);
+  // The list hangs from the head panel's anchor (the owner's head), at the offset.
+  const engine::Vec2 head(t->getRoot()->getAnchorPoint().x * t->getRoot()->getWidth(),
+                          t->getRoot()->getAnchorPoint().y * t->getRoot()->getHeight());
+  EXPECT_FLOAT_EQ(t->getList()->getPositionX(), head.x);
+  EXPECT_FLOAT_EQ(t->getList()->getPositionY(), head.y + 80);
+  // As tall as its rows, so the name stands right over the head rather than
+  // at the top of the skin's taller list.
+  EXPECT_FLOAT_EQ(t->getList()->getHeight(), t->getRow(TitleRo::Name)->getHeight());
   EXPECT_FALSE(t->updateHpBar(50, 0));
   EXPECT_EQ(t->getBarPanel(), nullptr);
   EXPECT_TRUE(t->updateHpBar(50, 100, "hp_bar_green.png"));
   ASSERT_NE(t->getBarPanel(), nullptr);
   EXPECT_EQ(t->getBarPanel()->getPosition(), engine::Vec2(100, 280));
-  EXPECT_FLOAT_EQ(t->getList()->getPositionY(), 80 + TitleRo::kBarShift);
+  EXPECT_FLOAT_EQ(t->getList()->getPositionY(), head.y + 80 + TitleRo::kBarShift);
   auto* hp = dynamic_cast<qv::ProgressBar*>(t->getBar(TitleRo::HpBar)->getChild("pro"));
   EXPECT_DOUBLE_EQ(hp->getValue(), 0.5);
   EXPECT_EQ(hp->getBarPicture(), "hp_bar_green.png");

@@ -101,15 +101,27 @@ void TitleRo::setOffset(double x, double y) {
   offsetX_ = x;
   offsetY_ = y;
   setPosition(posX_, posY_);
-  if (qv::Widget* list = list_.get()) list->setPosition(static_cast<float>(x), static_cast<float>(y));
+  if (qv::Widget* list = list_.get())
+    list->setPosition(static_cast<float>(x) + anchorX(), static_cast<float>(y) + anchorY());
   placeBars();
+}
+
+// The list hangs from the head panel's anchor point (the owner's head), not
+// from the panel's corner.
+float TitleRo::anchorX() const {
+  qv::Widget* root = root_.get();
+  return root ? root->getAnchorPoint().x * root->getWidth() : 0;
+}
+float TitleRo::anchorY() const {
+  qv::Widget* root = root_.get();
+  return root ? root->getAnchorPoint().y * root->getHeight() : 0;
 }
 
 void TitleRo::placeBars() {
   if (!barPanel_) return;
   barPanel_->setPosition(static_cast<float>(posX_ + offsetX_), static_cast<float>(posY_ + offsetY_));
   if (qv::Widget* list = list_.get())
-    list->setPosition(static_cast<float>(offsetX_), static_cast<float>(offsetY_ + kBarShift));
+    list->setPosition(static_cast<float>(offsetX_) + anchorX(), static_cast<float>(offsetY_ + kBarShift) + anchorY());
 }
 
 void TitleRo::setVisible(bool visible) {
@@ -185,7 +197,19 @@ qv::Widget* TitleRo::createItem(int index, std::optional<float> height) {
     l->addChildWidget(item);
   indices_.insert(at, index);
   rows_[index] = item;
+  fitList();
   return item;
+}
+
+// The list is as tall as its rows, so that they stand right over its anchor
+// at the owner's head instead of from the top of a taller list.
+void TitleRo::fitList() {
+  auto* list = dynamic_cast<qv::ListView*>(list_.get());
+  if (!list) return;
+  float height = 0;
+  const auto items = list->getItems();
+  for (size_t i = 0; i < items.size(); ++i) height += items[i]->getHeight() + (i ? list->getItemGap() : 0);
+  list->setSize(list->getWidth(), std::max(height, 1.0f));
 }
 
 qv::Widget* TitleRo::rowOrMake(int index, bool* made, std::optional<float> height) {

@@ -139,6 +139,9 @@ class TitleRo : public BaseRo {
  private:
   qv::Widget* cloneTemplate(const std::string& name) const;
   qv::Widget* createItem(int index, std::optional<float> height = std::nullopt);
+  void fitList();
+  float anchorX() const;
+  float anchorY() const;
   qv::Widget* rowOrMake(int index, bool* made, std::optional<float> height = std::nullopt);
   qv::Widget* createHpSp(int index);
   void placeBars();
