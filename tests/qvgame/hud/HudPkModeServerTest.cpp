@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "../../core/net/ConnectionFixture.h"
+#include "core/UI.h"
+#include "platform/engine/Ref.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -29,6 +31,16 @@ class HudPkModeServerTest : public nettest::ConnectionFixture {
                                                 [this](const Value& v) { announced.push_back(v.asInt()); });
     core::EventBus::instance().addEventListener(core::Event::AddChatInfo, core::HandlerKey::token(&lines),
                                                 [this](const Value& v) { lines.push_back(v); });
+  }
+  void TearDown() override {
+    core::EventBus::instance().removeEventListener(core::Event::PK_MODEL_CHANGE, core::HandlerKey::token(this));
+    core::EventBus::instance().removeEventListener(core::Event::AddChatInfo, core::HandlerKey::token(&lines));
+    core::UI::instance().closeAllTopUI();
+    hud->withdraw();
+    hud.reset();
+    ConnectionFixture::TearDown();
+    // No director runs here to empty the autorelease pool of the main screen's widgets.
+    engine::AutoreleasePool::instance().drain();
   }
   void setLevel(int64_t level) {
     home.withWorld([&](gameserver::World& w) {

@@ -21,13 +21,19 @@ bool HudFightChangeTips::panelShown() const {
 void HudFightChangeTips::showFightChange(double fightValue, double oldvalue) {
   if (!baseline_) baseline_ = oldvalue;
   gain_ = fightValue - *baseline_;
-  timer_ = core::TimerManager::instance().safeDelayToTime(timer_, [this](double) { show(); }, kMergeDelay);
+  std::weak_ptr<BaseView> self = weak_from_this();
+  timer_ = core::TimerManager::instance().safeDelayToTime(timer_, [self](double) {
+    if (auto v = self.lock()) static_cast<HudFightChangeTips&>(*v).show();
+  }, kMergeDelay);
 }
 
 void HudFightChangeTips::show() {
   qv::Widget* anchor = widget("effect_node");
   if (!effect_ && anchor) effect_ = core::UIUtil::addEffect2(anchor, kEffect);
-  timer_ = core::TimerManager::instance().safeDelayToTime(timer_, [this](double) { hidePanel(); }, kShowTime);
+  std::weak_ptr<BaseView> self = weak_from_this();
+  timer_ = core::TimerManager::instance().safeDelayToTime(timer_, [self](double) {
+    if (auto v = self.lock()) static_cast<HudFightChangeTips&>(*v).hidePanel();
+  }, kShowTime);
   if (qv::Widget* panel = widget("fight_panel")) panel->setVisible(true);
   if (qv::Widget* label = widget("fight_value")) {
     label->setScale(1);
@@ -39,9 +45,9 @@ void HudFightChangeTips::show() {
 void HudFightChangeTips::hidePanel() {
   timer_ = core::kNoTimer;
   if (qv::Widget* panel = widget("fight_panel")) panel->setVisible(false);
+  // Destroying the effect takes its node out of the panel and frees it.
   if (effect_) {
-    if (effect_->second) effect_->second->destroy();
-    if (effect_->first) effect_->first->removeFromParent();
+    if (effect_->second && !effect_->second->isDestroyed()) effect_->second->destroy();
     effect_.reset();
   }
   // The next rise counts from its own old value.
