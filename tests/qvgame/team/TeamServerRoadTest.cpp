@@ -71,7 +71,8 @@ TEST_F(TeamRoadTest, AScriptedPlayerJoinsTheTeamAndTheLeadAndLeavingFollowTheSer
   ASSERT_TRUE(pumpUntil([&] { return ctrl->getTeamNum() == 2; })) << "a scripted player accepts at once";
   EXPECT_TRUE(game::TeamController::isTeamMember(bots[0]));
   EXPECT_EQ(ctrl->getTeamInfo()[0].id, roleId) << "the main player's row comes first";
-  EXPECT_EQ(ctrl->getExpAddtion(), 100);
+  // The bonus comes in its own message after the team record.
+  EXPECT_TRUE(pumpUntil([&] { return ctrl->getExpAddtion() == 100; }));
   const auto& lines = game::ChatController::instance().channelLines(game::ChatConst::TXTATR_TEAM);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("加入队伍"), std::string::npos);
