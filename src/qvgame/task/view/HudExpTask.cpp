@@ -16,6 +16,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/task/view/taskViewKit.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -28,14 +29,11 @@ CLIENT_REGISTER_VIEW("qvgame.task.view.HudDragonTask", HudDragonTask);
 CLIENT_REGISTER_UI("HudDragonTask", {.filename = "qvgame.task.view.HudDragonTask", .ctrl = "taskController"});
 
 namespace {
+using namespace taskViewKit;
 using core::Key;
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 
-Value L(int64_t v) { return Value(static_cast<long long>(v)); }
-qv::Widget* child(qv::Widget* w, const std::string& name) {
-  return w ? dynamic_cast<qv::Widget*>(w->getChildByName(name)) : nullptr;
-}
 std::string fill(std::string format, const std::vector<std::string>& values) {
   for (const std::string& v : values) {
     const size_t at = format.find("%s");

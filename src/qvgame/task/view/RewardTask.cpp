@@ -16,6 +16,7 @@
 #include "qvgame/scene/model/vo/InteractiveVo.h"
 #include "qvgame/task/taskController.h"
 #include "qvgame/tequan/tequanController.h"
+#include "qvgame/task/view/taskViewKit.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -24,17 +25,8 @@ CLIENT_REGISTER_VIEW("qvgame.task.view.RewardTask", RewardTask);
 CLIENT_REGISTER_UI("RewardTask", {.filename = "qvgame.task.view.RewardTask", .ctrl = "taskController", .sys_id = 9200});
 
 namespace {
+using namespace taskViewKit;
 using core::Value;
-Value L(int64_t v) { return Value(static_cast<long long>(v)); }
-qv::Widget* child(qv::Widget* w, const std::string& name) {
-  return w ? dynamic_cast<qv::Widget*>(w->getChildByName(name)) : nullptr;
-}
-void setShown(qv::Widget* w, bool shown) {
-  if (w) w->setVisible(shown);
-}
-void setText(qv::Widget* w, const std::string& text) {
-  if (w) w->setText(text);
-}
 constexpr int64_t kExperience = 7;
 // The jump links of the gathering tasks, and how the gathering after the teleport runs.
 constexpr int64_t kHerbLink = 12, kMineLink = 13;

@@ -20,6 +20,7 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/NPCVo.h"
+#include "qvgame/task/view/taskViewKit.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -34,20 +35,11 @@ CLIENT_REGISTER_VIEW("qvgame.task.view.taskTianShu", taskTianShu);
 CLIENT_REGISTER_UI("taskTianShu", {.filename = "qvgame.task.view.taskTianShu", .ctrl = "taskController"});
 
 namespace {
+using namespace taskViewKit;
 using core::Key;
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 
-Value L(int64_t v) { return Value(static_cast<long long>(v)); }
-qv::Widget* child(qv::Widget* w, const std::string& name) {
-  return w ? dynamic_cast<qv::Widget*>(w->getChildByName(name)) : nullptr;
-}
-void setText(qv::Widget* w, const std::string& t) {
-  if (w) w->setText(t);
-}
-void setShown(qv::Widget* w, bool s) {
-  if (w) w->setVisible(s);
-}
 taskController* ctrl() { return taskController::instance(); }
 Value record(int64_t key) { return ctrl() ? ctrl()->getRCTaskData(key) : Value::table(); }
 int64_t taskOf(const Value& rec) {
