@@ -239,6 +239,12 @@ void Bag::sendAll(FeatureContext& ctx) {
     for (const auto& [g, item] : grids) sync(ctx, IT::ITEM_INFO_SYNCHRO, pkg, g, item);
     ctx.send("package_size_end", {L(pkg)});
   }
+  // The treasure-hunt storage, when the role holds anything there.
+  if (const auto& treasure = h.packages[PT::PACKAGE_TYPE_TREASURE]; !treasure.empty()) {
+    ctx.send("package_size_begin", {L(PT::PACKAGE_TYPE_TREASURE), L(static_cast<int64_t>(treasure.size()))});
+    for (const auto& [g, item] : treasure) sync(ctx, IT::ITEM_INFO_SYNCHRO, PT::PACKAGE_TYPE_TREASURE, g, item);
+    ctx.send("package_size_end", {L(PT::PACKAGE_TYPE_TREASURE)});
+  }
 }
 
 std::optional<std::string> Bag::giveItem(FeatureContext& ctx, int64_t itemType, int64_t count) {
@@ -423,16 +429,17 @@ void Bag::onDiscard(FeatureContext& ctx, const core::NetMessage& m) {
 // (stacks of one type kept apart); each moved item is sent as an update.
 void Bag::onTidy(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::recursive_mutex> lock(mu_);
-  if (m.at(0).asInt() != PT::PACKAGE_TYPE_NORMAL) return refuse(ctx, m, "package");
+  const int64_t pkg = m.at(0).asInt();
+  if (pkg != PT::PACKAGE_TYPE_NORMAL && pkg != PT::PACKAGE_TYPE_TREASURE) return refuse(ctx, m, "package");
   Holder& h = holderOf(ctx.roleId);
-  auto& bag = h.packages[PT::PACKAGE_TYPE_NORMAL];
+  auto& bag = h.packages[pkg];
   std::vector<std::pair<int64_t, Item>> items(bag.begin(), bag.end());
   std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.second.type < b.second.type; });
   bag.clear();
   int64_t g = 1;
   for (const auto& [old, item] : items) {
     bag[g] = item;
-    if (old != g) sync(ctx, IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, g, item);
+    if (old != g) sync(ctx, IT::ITEM_INFO_UPDATE, pkg, g, item);
     ++g;
   }
 }
@@ -445,16 +452,19 @@ void Bag::onRecycle(FeatureContext& ctx, const core::NetMessage& m) {
     platform::log::write(platform::log::Level::Info, "game server: equipment_recycling refused: " + why);
     ctx.send("equip_recycling_result", {L(0), L(0), L(0), Value::array(), Value::array()});
   };
-  if (m.at(0).asInt() != PT::PACKAGE_TYPE_NORMAL) return fail("package");
+  // Pieces are recycled out of the bag or out of the treasure-hunt storage;
+  // the rewards always go into the bag.
+  const int64_t from = m.at(0).asInt();
+  if (from != PT::PACKAGE_TYPE_NORMAL && from != PT::PACKAGE_TYPE_TREASURE) return fail("package");
   const int64_t n = static_cast<int64_t>(ids.size());
   if (n == 0 || n > kRecycleMax) return fail("count");
   std::vector<int64_t> grids;
   std::map<int64_t, int64_t> rewards;  // item type -> count
   int64_t exp = 0, money = 0;
   for (int64_t i = 1; i <= n; ++i) {
-    const auto grid = find(h, PT::PACKAGE_TYPE_NORMAL, ids.get(i).asInt());
+    const auto grid = find(h, from, ids.get(i).asInt());
     if (!grid || std::find(grids.begin(), grids.end(), *grid) != grids.end()) return fail("not owned");
-    const Value row = recycling_.get(h.packages[PT::PACKAGE_TYPE_NORMAL][*grid].type);
+    const Value row = recycling_.get(h.packages[from][*grid].type);
     if (!row.isTable()) return fail("not recyclable");
     grids.push_back(*grid);
     exp += row.get("exp").asInt();
@@ -468,14 +478,16 @@ void Bag::onRecycle(FeatureContext& ctx, const core::NetMessage& m) {
   for (const auto& [type, count] : rewards) {
     bool stacked = false;
     for (const auto& [g, item] : h.packages[PT::PACKAGE_TYPE_NORMAL])
-      if (item.type == type && std::find(grids.begin(), grids.end(), g) == grids.end()) stacked = true;
+      if (item.type == type && (from != PT::PACKAGE_TYPE_NORMAL || std::find(grids.begin(), grids.end(), g) == grids.end()))
+        stacked = true;
     if (!stacked) ++needed;
   }
-  if (needed > freeGridsLocked(h) + static_cast<int64_t>(grids.size())) return fail("no room");
+  const int64_t freed = from == PT::PACKAGE_TYPE_NORMAL ? static_cast<int64_t>(grids.size()) : 0;
+  if (needed > freeGridsLocked(h) + freed) return fail("no room");
   for (int64_t g : grids) {
-    const Item item = h.packages[PT::PACKAGE_TYPE_NORMAL][g];
-    h.packages[PT::PACKAGE_TYPE_NORMAL].erase(g);
-    sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, g, item);
+    const Item item = h.packages[from][g];
+    h.packages[from].erase(g);
+    sync(ctx, IT::ITEM_INFO_DEL, from, g, item);
   }
   Value types = Value::array(), nums = Value::array();
   for (const auto& [type, count] : rewards) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -249,6 +250,21 @@ class BagController : public BaseController {
   static int64_t getRecycleMapExp();
   // Sends one recycle request for the given pieces of the bag.
   void sendRecycle(const std::vector<int64_t>& itemIds);
+  // The recycle tab's job filter kept in the client flags, per job 1 to 3:
+  // ticked while flag 4 + job holds 0 (never stored) or 1, cleared at 2 (any
+  // other value too); the level is flag 7 + job, at least 150.
+  struct RecycleCondition {
+    std::map<int, bool> ticked;
+    std::map<int, int64_t> level;
+  };
+  static RecycleCondition getRecycleCondition();
+  // Whether any of flags 5 to 7 holds a value above 0.
+  static bool hasSelectCheck();
+  // Rebuilds the recycle tab when the bag window has it loaded.
+  void updateTheRecycleShow();
+  // The star-up cost of a sub-equipment piece from no star to `starLevel`:
+  // the summed material count and the material of the last star (0, 0 for none).
+  static std::pair<int64_t, int64_t> getUpStarCostMetarilNum(int64_t itemType, int64_t starLevel);
 
   // --- the bag shop ---
   // The personal-shop row (table ShopData) that applies now, with its row

@@ -92,6 +92,10 @@ class TipController {
                   const std::string& button = "", bool flag = true);
   // A help panel; with a button label, a button that runs the callback.
   int showTextTips(const std::string& text, const std::string& buttonText = "", std::function<void()> callBack = nullptr);
+  // The strengthening-condition window of automatic recycling: shows the
+  // current level and calls `action` with the chosen one, or with nothing
+  // for the default.
+  void showHuiShouSet(std::function<void(std::optional<int64_t> level)> action, int64_t current);
   // Asks for the invitation code of a role about to be created; the
   // confirming button sends create_role with the name, the look and the code.
   int showInviteTip(const std::string& name, int64_t look);

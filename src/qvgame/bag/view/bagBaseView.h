@@ -1,6 +1,6 @@
-// The bag window: a tab frame of the bag itself (newBagView), recycling,
-// the bag shop (newBagShop), the warehouse (newBagCangKu) and combining.
-// Recycling and combining are not drawn yet, so their tabs stay out.
+// The bag window: a tab frame of the bag itself (newBagView), recycling
+// (newRecycleBag), the bag shop (newBagShop), the warehouse (newBagCangKu)
+// and combining. Combining is not drawn yet, so its tab stays out.
 #pragma once
 
 #include "qvgame/viewBase/BaseBigView.h"

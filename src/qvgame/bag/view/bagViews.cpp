@@ -31,12 +31,12 @@ constexpr float kCell = 84;
 void bagBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin4.ui");
   v.set("TITLE_NAME", "js.png");
-  // Recycling and combining are not drawn yet: their tabs keep their places
-  // and stay out of the strip. The warehouse has a VIP gate.
+  // Combining is not drawn yet: its tab keeps its place and stays out of the
+  // strip. Recycling and the warehouse have a VIP gate.
   PageConfig rows(5);
   rows[0] = {.tilte = "背\n包", .uiName = "newBagView", .sys_id = 1501};
   rows[1] = {.tilte = "回\n收", .uiName = "newRecycleBag", .sys_id = 1502, .red_id = 1905};
-  rows[1].checkFunc = [] { return false; };
+  rows[1].checkOpen = [](int index) { return BagController::clickBagPage(index); };
   rows[2] = {.tilte = "商\n店", .uiName = "newBagShop", .sys_id = 1503};
   rows[3] = {.tilte = "仓\n库", .uiName = "newBagCangKu", .sys_id = 1504};
   rows[3].checkOpen = [](int index) { return BagController::clickBagPage(index); };

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace game::setConst {
 
@@ -60,6 +61,27 @@ inline const std::set<int64_t>& JYY_ITEM_ID_CONST() {
 
 // --- recycling: switch key START + (family - 1) * 10 + extra, limit = switch + 5 ---
 inline constexpr int64_t BAG_RECYCLE_START_INDEX = 500;
+// The limits the recycle settings window offers for its rows 2 to 7 (the
+// stage families; row 1 takes its limits from RecycleLimitData): texts and
+// the stored values, parallel, by row.
+inline const std::map<int, std::vector<std::string>>& BAG_RECYCLE_SHOW_TAB() {
+  static const std::map<int, std::vector<std::string>> m = [] {
+    std::map<int, std::vector<std::string>> rows;
+    for (int r = 2; r <= 7; ++r)
+      for (int stage = 1; stage <= 10; ++stage) rows[r].push_back(std::to_string(stage) + "阶");
+    return rows;
+  }();
+  return m;
+}
+inline const std::map<int, std::vector<int64_t>>& BAG_RECYCLE_VALUE_TAB() {
+  static const std::map<int, std::vector<int64_t>> m = [] {
+    std::map<int, std::vector<int64_t>> rows;
+    for (int r = 2; r <= 7; ++r)
+      for (int64_t stage = 1; stage <= 10; ++stage) rows[r].push_back(stage);
+    return rows;
+  }();
+  return m;
+}
 inline constexpr int64_t PET_SKIN_SWALLOW_INDEX = 600;
 
 // --- keys other features keep here ---
