@@ -19,6 +19,7 @@
 #include "qvgame/bag/view/newRecycleBag.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/set/setController.h"
+#include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
 #include "tools/gameserver/Bag.h"
 
@@ -74,6 +75,11 @@ class RecycleRoadTest : public nettest::ConnectionFixture {
     ASSERT_NE(w, nullptr);
     const engine::Rect r = w->getWorldRect();
     host.tapAt(engine::Vec2(r.getMidX(), r.getMidY()));
+  }
+  size_t moduleWrites(int64_t type) {
+    size_t n = 0;
+    for (const auto& r : home.received("set_module_data")) n += r.args.at(0).asInt() == type;
+    return n;
   }
   std::vector<size_t> recycleRequestSizes() {
     std::vector<size_t> out;
@@ -175,6 +181,61 @@ TEST_F(RecycleRoadTest, ThePageRecyclesALevelGroupOutOfTheTreasureStorage) {
   EXPECT_EQ(results, (std::vector<int64_t>{1}));
   EXPECT_EQ(bag->getItemCount(4010001), 6) << "both pieces' rewards, into the bag";
   EXPECT_EQ(bag->getItemCount(1001011, PT::PACKAGE_TYPE_TREASURE), 0);
+}
+
+// The automatic choice is a VIP privilege; choosing it stores it on the
+// server and sweeps the bag once; a stored choice is not written again.
+TEST_F(RecycleRoadTest, TheAutomaticChoiceIsStoredOnTheServerAndSweepsTheBagOnce) {
+  namespace MT = GameConsts::MODULE_TYPE;
+  server->put(roleId, PT::PACKAGE_TYPE_NORMAL, 1, 1001011);
+  server->put(roleId, PT::PACKAGE_TYPE_NORMAL, 2, 1001051);
+  server->put(roleId, PT::PACKAGE_TYPE_NORMAL, 3, 1001014);
+  ASSERT_NO_FATAL_FAILURE(enter());
+  auto& me = game::MainPlayData::instance();
+  me.setAttr("vipLevel", Value(int64_t{0}));
+  me.setAttr("level", Value(100));  // options 1 and 2 (60 and 90) are met; 3 to 5 need rebirths
+  auto page = std::dynamic_pointer_cast<game::HuiShouView>(core::UI::instance().open("HuiShouView"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->sourceTag(), game::BagConst::OpenRecycleView_Bag);
+  EXPECT_EQ(page->widget("autoRecyclelTxt")->getText(), "（VIP1特权）");
+  EXPECT_EQ(page->widget("curautoTxt")->getText(), "自动回收60级以下");
+  game::TipController::instance().clear();
+  tap(page->widget("btn_sel"));
+  EXPECT_EQ(game::TipController::instance().floatingTips(), std::vector<std::string>{"vip1开启自动回收特权"});
+  EXPECT_FALSE(dynamic_cast<qv::Checkbox*>(page->widget("btn_sel"))->isChecked()) << "the box is cleared again";
+  answer();
+  EXPECT_EQ(moduleWrites(MT::MODULE_TYPE_HUISHOU_AUTO), 0u);
+
+  me.setAttr("vipLevel", Value(game::BagConst::AutoRecycleVip));
+  tap(page->widget("btn_list"));
+  EXPECT_TRUE(page->widget("auto_listbg")->isVisible());
+  tap(page->widget("auot_item2"));  // 90 and below; the box is still clear: nothing stored
+  EXPECT_FALSE(page->listShown());
+  EXPECT_EQ(page->shownOption(), 2);
+  EXPECT_FALSE(page->widget("auot_item3")->isVisible());
+  tap(page->widget("btn_sel"));
+  answer();
+  EXPECT_EQ(moduleWrites(MT::MODULE_TYPE_HUISHOU_AUTO), 1u);
+  ASSERT_TRUE(home.module(roleId, MT::MODULE_TYPE_HUISHOU_AUTO).has_value());
+  EXPECT_EQ(home.module(roleId, MT::MODULE_TYPE_HUISHOU_AUTO)->ints.at(0), 2);
+  EXPECT_EQ(game::BagController::getAutoRecycleMoudel(), 2);
+  // The sweep: every recyclable piece of level 90 or less, the player's own included, in one request.
+  EXPECT_EQ(recycleRequestSizes(), (std::vector<size_t>{3}));
+  EXPECT_TRUE(bag->getItemDataByTypeId(1001014).empty());
+  EXPECT_EQ(bag->getItemCount(4010001), 7);
+
+  // Opening the page again with the choice stored writes nothing.
+  core::UI::instance().close("HuiShouView");
+  host.tick(0.1);
+  page = std::dynamic_pointer_cast<game::HuiShouView>(core::UI::instance().open("HuiShouView"));
+  ASSERT_NE(page, nullptr);
+  answer();
+  EXPECT_TRUE(page->checkFlag());
+  EXPECT_EQ(page->shownOption(), 2);
+  EXPECT_EQ(moduleWrites(MT::MODULE_TYPE_HUISHOU_AUTO), 1u);
+  page->onPickOption(2);
+  answer();
+  EXPECT_EQ(moduleWrites(MT::MODULE_TYPE_HUISHOU_AUTO), 1u) << "the option already stored";
 }
 
 }  // namespace
