@@ -20,6 +20,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/tip/view/TipHuiShouSetView.h"
 #include "support/HeadlessHost.h"
 #include "tools/gameserver/Bag.h"
 
@@ -236,6 +237,18 @@ TEST_F(RecycleRoadTest, TheAutomaticChoiceIsStoredOnTheServerAndSweepsTheBagOnce
   page->onPickOption(2);
   answer();
   EXPECT_EQ(moduleWrites(MT::MODULE_TYPE_HUISHOU_AUTO), 1u) << "the option already stored";
+
+  // The strengthening condition: chosen in its window, stored, read back.
+  EXPECT_EQ(page->condition(), game::BagConst::Recycle_DefauleQhValue);
+  tap(page->widget("btn_set"));
+  auto* condition = dynamic_cast<game::TipHuiShouSetView*>(core::UI::instance().getOpenedUI("TipHuiShouSetView"));
+  ASSERT_NE(condition, nullptr);
+  EXPECT_EQ(condition->current(), game::BagConst::Recycle_DefauleQhValue);
+  condition->choose(3);
+  answer();
+  ASSERT_TRUE(home.module(roleId, MT::MODULE_TYPE_C_DEFINE_HUISHOU).has_value());
+  EXPECT_EQ(home.module(roleId, MT::MODULE_TYPE_C_DEFINE_HUISHOU)->ints.at(0), 3);
+  EXPECT_EQ(page->condition(), 3);
 }
 
 }  // namespace

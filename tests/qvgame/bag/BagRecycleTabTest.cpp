@@ -142,6 +142,10 @@ TEST_F(RecycleTabTest, TheTabListsAndPreselectsWhatTheSettingsAllowAndPreviewsTh
     EXPECT_EQ(ids(tab()->listed()), (std::vector<int64_t>{201, 202}));
     EXPECT_TRUE(tab()->isSelected(201) && tab()->isSelected(202));
     EXPECT_EQ(tab()->pageCount(), 6);
+    game::TipController::instance().clear();
+    tap(tab()->widget("btn_help"));
+    ASSERT_FALSE(game::TipController::instance().shown().empty());
+    EXPECT_NE(game::TipController::instance().shown().back().text.find("回收设置"), std::string::npos) << "the help text";
     // Two pieces of one reward: one preview entry holding the sum.
     EXPECT_EQ(tab()->award(), (std::vector<std::pair<int64_t, int64_t>>{{4010001, 2}}));
     ASSERT_NE(cell("l_gridview", 1, 1), nullptr);
