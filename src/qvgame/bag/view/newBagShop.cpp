@@ -1,14 +1,9 @@
 #include "qvgame/bag/view/newBagShop.h"
 
-#include <algorithm>
 #include <tuple>
 
 #include "config/AttributeConsts.h"
-#include "config/ItemData.h"
 #include "core/UIDefine.h"
-#include "core/UIUtil.h"
-#include "core/net/Network.h"
-#include "core/utils/Color.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/view/bagShopLine.h"
