@@ -18,7 +18,9 @@
 # clicked and the map window must open over the world (captured). From its
 # teleport page the player goes to the field, switches automatic play on with
 # F6 and touches nothing: the server must see the role kill monsters and pick
-# up their drops, and two ground taps must switch automatic play off again.
+# up their drops, and ground taps must switch automatic play off again (the
+# second within a few seconds does; a tap may land on a drop or a monster, so
+# the road taps four points).
 # The stand-ins run on ports other than the defaults, so the road passes only
 # when the client follows the ports the run script gives it.
 # Usage: tools/smoke.sh [build-dir]; captures and logs are left in <build-dir>/smoke/.
@@ -66,7 +68,11 @@ frames 1800
 shot $out/field.png
 tap 784 300
 frames 10
-tap 784 300
+tap 900 330
+frames 10
+tap 820 420
+frames 10
+tap 720 460
 frames 60
 quit
 SCRIPT
@@ -168,7 +174,7 @@ picks=$(grep -c "role $role picks up drop" "$field_log" || true)
 echo "smoke: automatic play in the field: $kills monsters killed, $picks drops picked up"
 [ "$kills" -ge 3 ] || { echo "smoke: automatic play killed too few monsters"; exit 1; }
 [ "$picks" -ge 1 ] || { echo "smoke: automatic play picked up nothing"; exit 1; }
-# The second ground tap switched it off.
+# The second tap on the ground switched it off.
 grep "automatic play: state" "$out/client.log" | tail -1 | grep -q "state 0 (off)" || {
   echo "smoke: the ground taps did not switch automatic play off"; exit 1; }
 echo "smoke: ok"
