@@ -14,6 +14,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/bag/view/HuiShouView.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newRecycleBag.h"
 #include "qvgame/bag/view/setRecycleView.h"
@@ -249,6 +250,30 @@ TEST_F(RecycleTabTest, SettingsChangesReachTheTabAtOnce) {
   tab()->onSet();
   host.tick(0.1);
   EXPECT_EQ(settings(), nullptr);
+}
+
+// The recycle page opened from the bag window stands beside it, and the bag
+// window goes back to its own place when the page closes.
+TEST_F(RecycleTabTest, TheRecyclePageStandsBesideTheBagWindow) {
+  auto frame = openBag();
+  ASSERT_NE(frame, nullptr);
+  qv::Widget* bagBase = frame->viewBase();
+  ASSERT_NE(bagBase, nullptr);
+  const float home = bagBase->getPositionX();
+  auto page = std::dynamic_pointer_cast<game::HuiShouView>(core::UI::instance().open(
+      "HuiShouView", nullptr,
+      core::ViewArgs{Value::table({{"viewTag", Value(game::BagConst::OpenRecycleView_Bag)}, {"viewObj", Value(frame)}})}));
+  ASSERT_NE(page, nullptr);
+  host.tick(0.1);
+  qv::Widget* own = page->widget("view_base");
+  ASSERT_NE(own, nullptr);
+  EXPECT_FLOAT_EQ(bagBase->getPositionX(), home - own->getWidth() / 2);
+  EXPECT_FLOAT_EQ(page->widget("wt2")->getPositionX() - own->getPositionX(), 0.f) << "the two move together";
+  EXPECT_EQ(page->widget("line1")->getPicture(), "ui/jpg/line_1.png");
+  EXPECT_FALSE(page->widget("lab_left_cnt")->isVisible());
+  core::UI::instance().close("HuiShouView");
+  host.tick(0.1);
+  EXPECT_FLOAT_EQ(bagBase->getPositionX(), home);
 }
 
 TEST(RecycleSettingsTextTest, LimitsShowInTheirRowsFormat) {

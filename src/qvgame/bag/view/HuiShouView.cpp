@@ -347,20 +347,13 @@ void HuiShouView::refreshPage() {
 
 void HuiShouView::placeBeside() {
   auto bag = bag_.lock();
-  if (!bag || !bag->ui() || !ui()) return;
-  qv::Widget* bagBase = bag->ui();
-  bagOrigin_ = bagBase->getPosition();
   qv::Widget* base = widget("view_base");
-  const float myWidth = base ? base->getContentSize().width : ui()->getContentSize().width;
-  const float bagWidth = bagBase->getContentSize().width;
-  bagBase->setPosition(bagOrigin_.x - myWidth / 2, bagOrigin_.y);
-  for (const char* name : {"view_base", "wt2"})
-    if (qv::Widget* w = widget(name)) w->setPosition(w->getPosition().x + bagWidth / 2, w->getPosition().y);
+  const float before = base ? base->getPositionX() : 0;
+  side_.place(*this, bag && dynamic_cast<BagSideHost*>(bag.get()) ? bag.get() : nullptr);
+  if (!base) return;
+  if (qv::Widget* wt2 = widget("wt2")) wt2->setPositionX(wt2->getPositionX() + base->getPositionX() - before);
 }
 
-void HuiShouView::putBagBack() {
-  auto bag = bag_.lock();
-  if (bag && bag->ui()) bag->ui()->setPosition(bagOrigin_.x, bagOrigin_.y);
-}
+void HuiShouView::putBagBack() { side_.leave(getName()); }
 
 }  // namespace game

@@ -17,7 +17,7 @@
 
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
-#include "platform/engine/Geometry.h"
+#include "qvgame/bag/view/BagSideHost.h"
 #include "qvgame/mvc/BaseView.h"
 
 namespace game {
@@ -106,7 +106,7 @@ class HuiShouView : public BaseView {
 
   int64_t tag_ = 1;
   std::weak_ptr<BaseView> bag_;
-  engine::Vec2 bagOrigin_{};
+  BagSideWindow side_;
   int64_t day_ = 0;
   int64_t condition_ = 0;
   bool checkFlag_ = false;
