@@ -12,6 +12,7 @@
 #include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/net/ScriptInit.h"
@@ -24,6 +25,7 @@
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
+#include "qvgame/bag/view/newBagCombine.h"
 #include "qvgame/changeTip/changeTipController.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/GlobalController.h"
@@ -117,6 +119,8 @@ void BagController::dtor() {
   bagRedDot = {0, 0};
   core::TimerManager::instance().removeTimer(badgeTimer_);
   badgeTimer_ = core::kNoTimer;
+  core::TimerManager::instance().removeTimer(shuYeTimer_);
+  shuYeTimer_ = core::kNoTimer;
 }
 
 void BagController::addAllGlobalEventHandler() {
@@ -730,6 +734,10 @@ bool BagController::typeHandler(int64_t t, const Value& record) {
     TransportUtil::instance().split_event_by_str("@use,3,503,3");
     return true;
   }
+  if (t == BagConst::BAG_ITEM_TYPE_ID_SHUYE) {
+    useShuYe();
+    return true;
+  }
   if (t == BagConst::BAG_ITEM_TYPE_ID_REDPAPER) {
     send("sendRedPacket", {Value(0), Value(idOf(record))});
     return true;
@@ -1289,5 +1297,56 @@ bool BagController::autoBuyToQuick(int64_t itemType, int64_t count, int64_t curr
   if (action) action();
   return true;
 }
+
+// ---------------------------------------------------------------- combining
+
+int64_t BagController::canCombineNum(int64_t targetType) {
+  const Value formula = ConfigManager::getItemFormulaData(Value(targetType));
+  if (!formula.isTable()) return 0;
+  const Value ids = formula.get("req_id"), nums = formula.get("req_num");
+  int64_t can = 99999999;
+  for (int64_t i = 1; i <= static_cast<int64_t>(ids.size()); ++i) {
+    const int64_t per = nums.get(i).asInt();
+    // A material needed 0 times (or a broken row) never limits the count.
+    if (per <= 0) continue;
+    can = std::min(can, getItemCount(ids.get(i).asInt()) / per);
+  }
+  return can;
+}
+
+bool BagController::checkCanCombine(int64_t targetType) {
+  const Value formula = ConfigManager::getItemFormulaData(Value(targetType));
+  return formula.isTable() && me().getAllLevel() >= formula.get("req_level").asInt();
+}
+
+BagController::Tri BagController::checkCombineRedDot(int n) {
+  if (!TransportUtil::instance().is_open_sys(Value(int64_t{1505}))) return std::nullopt;
+  const auto& menu = BagConst::CombineMenueCfg();
+  if (n < 1 || n > static_cast<int>(menu.size())) return false;
+  for (int64_t t : menu[static_cast<size_t>(n - 1)].item_types)
+    if (checkCanCombine(t) && canCombineNum(t) > 0) return true;
+  return false;
+}
+
+void BagController::useShuYe() {
+  TransportUtil::instance().split_event_by_str("@use,3,1505,5");
+  shuYeTimer_ = core::TimerManager::instance().delayUpdate(shuYeTimer_, 0.01, [this](double) {
+    shuYeTimer_ = core::kNoTimer;
+    if (auto* win = dynamic_cast<newBagCombine*>(core::UI::instance().getOpenedUI("newBagCombine")))
+      win->initSelectItem(3, 301);
+  });
+}
+
+namespace {
+// The badge predicates of the combining menu's first four entries.
+BagController::Tri combineBadge(int n) {
+  BagController* bag = BagController::instance();
+  return bag ? bag->checkCombineRedDot(n) : std::nullopt;
+}
+}  // namespace
+CLIENT_RED_DOT_CHECK("checkMenue_1", [] { return combineBadge(1); });
+CLIENT_RED_DOT_CHECK("checkMenue_2", [] { return combineBadge(2); });
+CLIENT_RED_DOT_CHECK("checkMenue_3", [] { return combineBadge(3); });
+CLIENT_RED_DOT_CHECK("checkMenue_4", [] { return combineBadge(4); });
 
 }  // namespace game

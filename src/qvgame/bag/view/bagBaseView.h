@@ -1,6 +1,7 @@
 // The bag window: a tab frame of the bag itself (newBagView), recycling,
 // the bag shop (newBagShop), the warehouse (newBagCangKu) and combining.
-// Recycling and combining are not drawn yet, so their tabs stay out.
+// Recycling is not drawn yet, so its tab stays out; the combining tab shows
+// while its feature is open.
 #pragma once
 
 #include "qvgame/viewBase/BaseBigView.h"
