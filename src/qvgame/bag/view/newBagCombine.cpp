@@ -265,6 +265,8 @@ void newBagCombine::showFormula(int id) {
   }
   auto* list = dynamic_cast<qv::ListView*>(widget("s_list_2"));
   qv::Widget* templ = widget("itembase");
+  for (const Material& m : materials_)
+    if (qv::Widget* tile = m.tile.get()) unbindEvent(tile, "Clicked");
   if (list) list->removeAllItems();
   materials_.clear();
   craftable_ = craftableOf(target_);
