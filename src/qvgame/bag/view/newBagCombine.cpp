@@ -289,7 +289,12 @@ void newBagCombine::showFormula(int id) {
 }
 
 void newBagCombine::refreshCountButtons() {
-  if (target_ == 0) return;
+  if (target_ == 0) {
+    // No formula shown (nothing offered): nothing to count.
+    setWidgetEnabled(widget("btn_add"), false);
+    setWidgetEnabled(widget("btn_sub"), false);
+    return;
+  }
   craftable_ = craftableOf(target_);
   if (craftable_ < lastChosen_) chosen_ = lastChosen_ = std::max<int64_t>(craftable_, 1);
   setWidgetEnabled(widget("btn_add"), chosen_ < craftable_);
