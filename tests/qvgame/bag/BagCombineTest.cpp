@@ -12,9 +12,18 @@
 // 5025101, level 80).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
 #include "ClientWiring.h"
 #include "GameMode.h"
 #include "core/RedDot/RedDotConfig.h"
+#include "core/RedDot/RedDotManager.h"
+#include "core/base/Runtime.h"
+#include "core/managers/ConfigManager.h"
 #include "core/UI.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Director.h"
@@ -382,6 +391,89 @@ TEST_F(BagCombineTest, TheTabShowsWhileItsFeatureIsOpenAndFitsTheScreen) {
     core::UI::instance().close("bagBaseView");
     host.tick(0.1);
   }
+}
+
+// The shipped tables with three rows changed: the refining stone and the
+// first skill book for mages only, the second book from combined level 500.
+class BagCombineTablesTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    previous_ = ConfigManager::tableRoot();
+    dir_ = std::filesystem::temp_directory_path() / ("client_combine_tables_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::copy(std::filesystem::path(CLIENT_RES_DIR) / "config", dir_, std::filesystem::copy_options::recursive);
+    edit("ItemTypeData.txt", "name = \"精炼石\", icon = \"cl_jls.png\", name_color = 3,",
+         "name = \"精炼石\", icon = \"cl_jls.png\", name_color = 3, prof_require = 2,");
+    edit("ItemTypeData.txt", "name = \"疾风诀\", icon = \"book_5101010.png\", name_color = 3",
+         "name = \"疾风诀\", icon = \"book_5101010.png\", name_color = 3, prof_require = 2");
+    edit("ItemFormulaData.txt", "req_num = { 5 }, req_level = 20,", "req_num = { 5 }, req_level = 500,");
+    ConfigManager::setTableRoot(dir_);
+    core::Runtime::rebuild();
+    game = core::create<GameMode>();
+    game->init();
+    wiring::installProductionWiring(*game);
+    game->initController(game::ModuleId::Bag);
+    auto& me = game::MainPlayData::instance();
+    me.playerId = 7;
+    me.job = 1;
+    me.setAttr("level", Value(100));
+  }
+  void TearDown() override {
+    core::UI::instance().close("newBagCombine");
+    host.tick(0.1);
+    engine::AutoreleasePool::instance().drain();
+    game.reset();
+    core::Runtime::rebuild();
+    ConfigManager::setTableRoot(previous_);
+    std::filesystem::remove_all(dir_);
+  }
+  void edit(const std::string& file, const std::string& from, const std::string& to) {
+    std::ifstream in(dir_ / file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    const size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << file << ": " << from;
+    s.replace(at, from.size(), to);
+    std::ofstream(dir_ / file, std::ios::binary) << s;
+  }
+  std::filesystem::path dir_, previous_;
+  std::shared_ptr<GameMode> game;
+};
+
+TEST_F(BagCombineTablesTest, AHiddenEntryLeavesTheOthersTheirOwnNamesBadgesAndTexts) {
+  auto* bag = game::BagController::instance();
+  ASSERT_NE(bag, nullptr);
+  auto& store = bag->model();
+  store.package_size_begin(PT::PACKAGE_TYPE_NORMAL, 1);
+  store.synchro_item_info(rec(IT::ITEM_INFO_SYNCHRO, 1, kPage, 5));
+  store.package_size_end(PT::PACKAGE_TYPE_NORMAL);
+  core::UI::instance().open("newBagCombine");
+  host.tick(0.05);
+  auto* w = dynamic_cast<newBagCombine*>(core::UI::instance().getOpenedUI("newBagCombine"));
+  ASSERT_NE(w, nullptr);
+  // The refining entry is for mages only: a warrior has no row for it.
+  ASSERT_EQ(w->shown().size(), 3u);
+  EXPECT_EQ(w->shown()[1].entry, 3);
+  EXPECT_EQ(w->shown()[1].formulas, std::vector<int64_t>{5101020});
+  EXPECT_EQ(w->initialFirst(), 2);
+  EXPECT_EQ(w->initialSecond(), 201);
+  EXPECT_EQ(w->currentEntry(), 3);
+  // The mage's book is not shown, but its pages light the entry's label and badge.
+  EXPECT_EQ(bag->canCombineNum(5101020), 1);
+  EXPECT_FALSE(game::BagController::checkCanCombine(5101020));
+  qv::Widget* name = w->firstRow(2)->getChild("name");
+  EXPECT_EQ(name->getText(), "<font align = 'center'>书页<font color = '#00ff00'>(可合成)</font></font>");
+  core::RedDotManager::instance().start();
+  host.advance(0.5);
+  EXPECT_NE(w->firstRow(2)->getChild("red_dot"), nullptr) << "the book entry's own badge";
+  EXPECT_EQ(w->firstRow(1)->getChild("red_dot"), nullptr);
+  EXPECT_EQ(w->firstRow(3)->getChild("red_dot"), nullptr);
+  w->onHelp();
+  auto& tips = game::TipController::instance();
+  ASSERT_NE(tips.topConfirm(), 0);
+  EXPECT_NE(tips.dialog(tips.topConfirm())->text.find("书页"), std::string::npos);
+  core::RedDotManager::instance().fini();
 }
 
 }  // namespace
