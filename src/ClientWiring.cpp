@@ -414,11 +414,7 @@ void installProductionWiring(GameMode& game) {
     game::AIController::setAIState(game::AI_STATA_TASK, core::Value::table({{"task_id", core::Value(taskId)}}));
   };
   hud.aiDropTask = [](int64_t taskId) { game::AIController::deleteTaskId(taskId); };
-  hud.offerNewSkill = [](int64_t skillId, std::function<void()> confirm) {
-    game::changeTipController* offers = game::changeTipController::instance();
-    if (!offers) return confirm();
-    offers->saveShowTipData({.showType = 2, .skill_id = skillId, .btnTxt = "学习", .callFunc = std::move(confirm)});
-  };
+  hud.offerNewSkill = &game::changeTipController::offerNewSkill;
   hud.deviceSeconds = nullptr;
   hud.sceneScale = [] {
     GameMode* g = Game();

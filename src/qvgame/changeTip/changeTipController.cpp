@@ -75,6 +75,15 @@ std::vector<changeTipController::Entry> changeTipController::getShowEquipData() 
   return taken;
 }
 
+void changeTipController::offerNewSkill(int64_t skillId, std::function<void()> confirm) {
+  changeTipController* self = instance();
+  if (!self) {
+    if (confirm) confirm();
+    return;
+  }
+  self->saveShowTipData({.showType = C::SHOW_SKILL, .skill_id = skillId, .btnTxt = "学习", .callFunc = std::move(confirm)});
+}
+
 ChangeTipPopup* changeTipController::popup() const { return dynamic_cast<ChangeTipPopup*>(getView(kPopup)); }
 
 void changeTipController::showTipView(const Entry& e) {

@@ -66,6 +66,9 @@ class changeTipController : public BaseController {
   void showTipView(const Entry& entry);
   // The open popup, or nullptr.
   ChangeTipPopup* popup() const;
+  // The main screen's offer of a skill learned for the first time: queued
+  // with its confirm, which runs at once while this feature is absent.
+  static void offerNewSkill(int64_t skillId, std::function<void()> confirm);
 
  private:
   bool acceptItem(const Entry& entry) const;

@@ -228,8 +228,17 @@ void showSkillAndEquipTip::clickToClose() {
       checkNext();
       return;
     }
-    if (BagController* bag = BagController::instance())
-      for (const Value& r : bag->getItemDataByTypeId(shownType_)) bag->useItem(r, {.useNum = chosenCount_});
+    // The chosen count is spread over the stacks in bag order: a request
+    // never asks a stack for more than it holds.
+    if (BagController* bag = BagController::instance()) {
+      int64_t left = chosenCount_;
+      for (const Value& r : bag->getItemDataByTypeId(shownType_)) {
+        if (left <= 0) break;
+        const int64_t n = std::min(left, std::max<int64_t>(1, BagModel::pileOf(r)));
+        bag->useItem(r, {.useNum = n});
+        left -= n;
+      }
+    }
     c->clearTypeData(C::SHOW_ITEM);
     checkNext();
     return;
