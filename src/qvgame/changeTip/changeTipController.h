@@ -22,12 +22,12 @@ namespace game {
 struct ChangeTipEntry {
   int64_t showType = 1;  // 1 an item or a piece of gear, 2 a skill
   int64_t item_type = 0;
-  core::Value itemData;  // the offered bag record (required for showType 1)
+  core::Value itemData{};  // the offered bag record (required for showType 1)
   int64_t skill_id = 0;
   int64_t num = 0;       // the gained count (not shown)
-  std::string btnTxt;    // the skill offer's caption (not shown)
-  std::function<void()> callFunc;  // a skill offer's confirm, run when its icon has landed
-  std::function<void()> clearFun;  // run when the popup is destroyed while this entry was shown last
+  std::string btnTxt{};  // the skill offer's caption (not shown)
+  std::function<void()> callFunc{};  // a skill offer's confirm, run when its icon has landed
+  std::function<void()> clearFun{};  // run when the popup is destroyed while this entry was shown last
 };
 
 // What the controller asks of its popup.

@@ -11,6 +11,7 @@
 
 #include "../../core/net/ConnectionFixture.h"
 #include "core/UI.h"
+#include "core/managers/ConfigManager.h"
 #include "platform/engine/Ref.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
@@ -212,6 +213,10 @@ TEST_F(ChangeTipRoadTest, AQuickUseOfferUsesEveryStackOfItsType) {
   ASSERT_TRUE(offer(kGift));
   EXPECT_EQ(host.get("num").getText(), "12");
   EXPECT_EQ(popup()->chosenCount(), 12);
+  gain(kPotion);
+  pass(0.2);
+  EXPECT_EQ(host.get("num").getText(), "13") << "the shown count follows the bag";
+  EXPECT_EQ(popup()->chosenCount(), 13);
   EXPECT_FALSE(host.get("inputView").isVisible()) << "quick_use 1: no stepper";
   EXPECT_EQ(host.get("btn_use/img").getPicture(), "a_quick_ljsy.png");
   ASSERT_TRUE(host.click("btn_use"));
@@ -219,7 +224,8 @@ TEST_F(ChangeTipRoadTest, AQuickUseOfferUsesEveryStackOfItsType) {
   pass(0.5);
   const auto uses = home.received("use_item");
   ASSERT_EQ(uses.size(), 3u);
-  for (const auto& u : uses) EXPECT_EQ(u.args[1].asInt(), 4);
+  EXPECT_EQ(uses[0].args[1].asInt() + uses[1].args[1].asInt() + uses[2].args[1].asInt(), 13);
+  for (const auto& u : uses) EXPECT_LE(u.args[1].asInt(), 5) << "no request above its stack";
   EXPECT_EQ(bag->getItemCount(kPotion), 0);
   EXPECT_FALSE(popup()->isShowIng());
 
@@ -272,6 +278,69 @@ TEST_F(ChangeTipRoadTest, ALevelRiseReoffersTheBestPiecePerSlotAndARelogEmptiesT
   ASSERT_FALSE(tips->getShowTipData().empty());
   tips->dtor();
   EXPECT_TRUE(tips->getShowTipData().empty());
+}
+
+// The item's quick_use decides: 1 to 9 are offered, others never; 2 with a
+// splittable stack shows the number stepper, 3 the other use picture. The
+// stepper keeps the count between 1 and the bag's count, and the use asks
+// for the chosen count.
+TEST_F(ChangeTipRoadTest, QuickUseValuesDecideTheOfferTheStepperAndThePicture) {
+  struct Case {
+    int64_t quick, flag;
+    bool offered, stepper;
+    const char* picture;
+  } cases[] = {
+      {0, 8, false, false, ""},
+      {1, 8, true, false, "a_quick_ljsy.png"},
+      {2, 0, true, false, "a_quick_ljsy.png"},
+      {2, 8, true, true, "a_quick_ljsy.png"},
+      {3, 8, true, false, "a_quick_qwsy.png"},
+      {9, 0, true, false, "a_quick_ljsy.png"},
+      {10, 8, false, false, ""},
+      {11, 0, false, false, ""},
+  };
+  Value rows = ConfigManager::getConfig("ItemTypeData");
+  int64_t type = 5019001;
+  for (const Case& c : cases) {
+    rows.set(type, Value::table({{"itemtype", Value(type)}, {"name", Value("试用药")}, {"icon", Value("yp_01.png")},
+                                        {"quick_use", Value(c.quick)}, {"flag", Value(c.flag)}}));
+    server->put(roleId, PT::PACKAGE_TYPE_NORMAL, type - 5019000, type, 3);
+    ++type;
+  }
+  ASSERT_NO_FATAL_FAILURE(enter());
+  EXPECT_FALSE(game::BagController::checkIsNeedShow(5019999)) << "an item without configuration";
+  type = 5019001;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quick * 100 + c.flag);
+    const int64_t t = type++;
+    EXPECT_EQ(game::BagController::checkIsNeedShow(t), c.offered);
+    ASSERT_EQ(offer(t), c.offered);
+    if (!c.offered) continue;
+    EXPECT_TRUE(host.get("s_item").isVisible());
+    EXPECT_EQ(host.get("inputView").isVisible(), c.stepper);
+    EXPECT_EQ(host.get("btn_use/img").getPicture(), c.picture);
+    EXPECT_EQ(popup()->chosenCount(), 3);
+    if (c.stepper) {
+      struct Step {
+        const char* button;
+        int64_t count;
+      } steps[] = {{"btn_add", 3}, {"btn_decr", 2}, {"btn_min", 1}, {"btn_decr", 1}, {"btn_max", 3},
+                   {"btn_decr", 2}};
+      for (const Step& st : steps) {
+        ASSERT_TRUE(host.click(st.button));
+        EXPECT_EQ(popup()->chosenCount(), st.count) << st.button;
+        EXPECT_EQ(host.get("num").getText(), std::to_string(st.count));
+      }
+      ASSERT_TRUE(host.click("btn_use"));
+      pass(0.1);
+      const auto uses = home.received("use_item");
+      ASSERT_FALSE(uses.empty());
+      EXPECT_EQ(uses.back().args[1].asInt(), 2) << "the chosen count";
+      continue;
+    }
+    ASSERT_TRUE(host.click("closeBtn"));
+    EXPECT_FALSE(popup()->isShowIng());
+  }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace game {
 CLIENT_REGISTER_VIEW("qvgame.changeTip.view.showSkillAndEquipTip", showSkillAndEquipTip);
 CLIENT_REGISTER_UI("showSkillAndEquipTip", {.filename = "qvgame.changeTip.view.showSkillAndEquipTip",
                                             .ctrl = "changeTipController", .order = core::UI_ORDER_FLYEXP,
-                                            .style = core::UI_STYLE::NONE});
+                                            .style = core::UI_STYLE::NONE, .sys_id = std::nullopt});
 
 namespace {
 namespace C = changeTipConst;
@@ -71,7 +71,7 @@ void showSkillAndEquipTip::dtor() {
 void showSkillAndEquipTip::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
     if (e.get("package_type").asInt() != GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL) return;
-    if (!shownCfg_.isTable() || e.get("item_type").asInt() != shownCfg_.get("id").asInt()) return;
+    if (shownKind_ != C::SHOW_ITEM || shownType_ == 0 || e.get("item_type").asInt() != shownType_) return;
     chosenCount_ = bagCount();
     showCount();
   });
@@ -138,7 +138,7 @@ void showSkillAndEquipTip::updateEquip(const Value& record) {
 
 int64_t showSkillAndEquipTip::bagCount() const {
   BagController* bag = BagController::instance();
-  return bag && shownCfg_.isTable() ? bag->getItemCount(shownCfg_.get("id").asInt()) : 0;
+  return bag && shownType_ != 0 ? bag->getItemCount(shownType_) : 0;
 }
 
 void showSkillAndEquipTip::showCount() {
