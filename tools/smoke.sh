@@ -15,7 +15,12 @@
 # right with the mouse and held: the server must accept further steps ending
 # further right. Then the profession skill's slot of the skill bar is tapped
 # and the server must have accepted the cast. Last, the map corner's frame is
-# clicked and the map window must open over the world (captured).
+# clicked and the map window must open over the world (captured). From its
+# teleport page the player goes to the field, switches automatic play on with
+# F6 and touches nothing: the server must see the role kill monsters and pick
+# up their drops, and ground taps must switch automatic play off again (the
+# second within a few seconds does; a tap may land on a drop or a monster, so
+# the road taps four points).
 # The stand-ins run on ports other than the defaults, so the road passes only
 # when the client follows the ports the run script gives it.
 # Usage: tools/smoke.sh [build-dir]; captures and logs are left in <build-dir>/smoke/.
@@ -53,6 +58,22 @@ click click_expand
 wait mapName
 frames 30
 shot $out/map.png
+click pageRBtn2
+wait mapBtn3
+click mapBtn3
+frames 240
+wait hudMainView/skill_view
+key F6
+frames 1800
+shot $out/field.png
+tap 784 300
+frames 10
+tap 900 330
+frames 10
+tap 820 420
+frames 10
+tap 720 460
+frames 60
 quit
 SCRIPT
 
@@ -111,9 +132,15 @@ grep -q "scene view: drew map blocks" "$out/client.log" || { echo "smoke: no map
 grep -q "scene view: the main player is drawn" "$out/client.log" || { echo "smoke: the main player was not drawn"; exit 1; }
 grep -q "scene view: drew NPC" "$out/client.log" || { echo "smoke: no NPC was drawn"; exit 1; }
 # The tap walked the player: the server accepted steps, the last on the cell walked to.
-goal=$(grep -o "walks to cell ([0-9]*, [0-9]*)" "$out/client.log" | tail -1 | grep -o "([0-9]*, [0-9]*)" || true)
+# The server's log of the town (up to the teleport to the field) and of the field.
+role=$(grep -o "role [0-9]* (.*) enters map" "$build/run-logs/gameserver.log" | head -1 | awk '{ print $2 }')
+town_log="$out/server-town.log" field_log="$out/server-field.log"
+awk -v r="role $role teleports to map" 'index($0, r) { field = 1 } { print > (field ? "'"$field_log"'" : "'"$town_log"'") }' \
+  "$build/run-logs/gameserver.log"
+touch "$field_log"
+goal=$(grep -o "walks to cell ([0-9]*, [0-9]*)" "$out/client.log" | head -1 | grep -o "([0-9]*, [0-9]*)" || true)
 [ -n "$goal" ] || { echo "smoke: the ground tap walked nowhere"; tail -20 "$out/client.log"; exit 1; }
-steps=$(grep -o "stepped to ([0-9]*, [0-9]*)" "$build/run-logs/gameserver.log" | grep -o "([0-9]*, [0-9]*)" || true)
+steps=$(grep -o "stepped to ([0-9]*, [0-9]*)" "$town_log" | grep -o "([0-9]*, [0-9]*)" || true)
 echo "smoke: tapped the ground: walked to $goal"
 grep -qxF "$goal" <<<"$steps" || { echo "smoke: the player's steps never reached where tapped"; exit 1; }
 # Then the joystick, dragged to the right and held: the server accepted steps
@@ -129,11 +156,25 @@ lx=$(tr -d '(),' <<<"${cells[${#cells[@]}-1]}" | awk '{ print $1 }')
 echo "smoke: joystick walk: $after steps after the tap's walk, from x $gx to x $lx"
 { [ "${after:-0}" -ge 2 ] && [ "${lx:-0}" -gt "${gx:-0}" ]; } || { echo "smoke: the joystick did not walk the player"; exit 1; }
 # And one skill from the bar: the server accepted the cast.
-grep -q "casts skill 10012" "$build/run-logs/gameserver.log" || {
+grep -q "casts skill 10012" "$town_log" || {
   echo "smoke: the skill bar's cast never reached the server"; tail -20 "$out/client.log"; exit 1; }
 echo "smoke: the skill bar cast skill 10012"
 # The map corner opened the map window over the world.
 check "$out/map.png" "map window" 640x360+320+180
 diff=$(compare -metric AE "$out/world.png" "$out/map.png" null: 2>&1 || true)
 [ "${diff%% *}" != "0" ] || { echo "smoke: the map window did not change the screen"; exit 1; }
+# The teleport page took the player to the field, where automatic play fought
+# and picked up on its own.
+grep -q "role $role teleports to map 102" "$field_log" || {
+  echo "smoke: the teleport page never took the player to the field"; tail -20 "$out/client.log"; exit 1; }
+check "$out/field.png" "field" 640x360+320+180
+grep -q "automatic play: state 1$" "$out/client.log" || { echo "smoke: F6 did not switch automatic play on"; exit 1; }
+kills=$(grep -c "role $role kills monster" "$field_log" || true)
+picks=$(grep -c "role $role picks up drop" "$field_log" || true)
+echo "smoke: automatic play in the field: $kills monsters killed, $picks drops picked up"
+[ "$kills" -ge 3 ] || { echo "smoke: automatic play killed too few monsters"; exit 1; }
+[ "$picks" -ge 1 ] || { echo "smoke: automatic play picked up nothing"; exit 1; }
+# The second tap on the ground switched it off.
+grep "automatic play: state" "$out/client.log" | tail -1 | grep -q "state 0 (off)" || {
+  echo "smoke: the ground taps did not switch automatic play off"; exit 1; }
 echo "smoke: ok"

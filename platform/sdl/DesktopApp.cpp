@@ -116,6 +116,23 @@ bool DesktopApp::scriptFrame() {
     releasePending_ = true;
     releaseAt_ = f.clickAt;
   }
+  if (!f.key.empty()) {
+    const SDL_Keycode code = SDL_GetKeyFromName(f.key.c_str());
+    if (code == SDLK_UNKNOWN) {
+      logLine(platform::log::Level::Error, "script: no key named '" + f.key + "'");
+      scriptFailed_ = true;
+      return false;
+    }
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.windowID = SDL_GetWindowID(window_);
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = code;
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+      SDL_PushEvent(&e);
+    }
+  }
   // Text events carry a few bytes each; whole characters go together.
   for (size_t i = 0; i < f.text.size();) {
     size_t n = 0;

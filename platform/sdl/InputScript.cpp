@@ -49,11 +49,12 @@ InputScript InputScript::parse(const std::string& text, std::string* error) {
     std::string word = l.substr(0, sp);
     std::string arg = sp == std::string::npos ? std::string() : trim(l.substr(sp));
     ScriptStep st{ScriptStep::Kind::Quit, arg, 0, line};
-    if (word == "wait" || word == "click" || word == "shot" || word == "type") {
+    if (word == "wait" || word == "click" || word == "shot" || word == "type" || word == "key") {
       if (arg.empty()) return fail("'" + word + "' needs an argument");
       st.kind = word == "wait"    ? ScriptStep::Kind::Wait
                 : word == "click" ? ScriptStep::Kind::Click
                 : word == "shot"  ? ScriptStep::Kind::Shot
+                : word == "key"   ? ScriptStep::Kind::Key
                                   : ScriptStep::Kind::Type;
     } else if (word == "frames") {
       char* end = nullptr;
@@ -186,6 +187,10 @@ InputScript::Frame InputScript::step() {
     }
     case ScriptStep::Kind::Type:
       f.text = st.arg;
+      advance();
+      break;
+    case ScriptStep::Kind::Key:
+      f.key = st.arg;
       advance();
       break;
     case ScriptStep::Kind::Shot:

@@ -8,6 +8,7 @@
 //                     press on the first design point, move to the second over
 //                     the next frames (at most 10), hold, release there after n frames
 //   type <text>       the rest of the line as typed text (to the focused edit box)
+//   key <name>        press and release a key of the keyboard ("F6", "Escape", "A")
 //   shot <file.png>   a capture of the next drawn frame
 //   frames <n>        let n frames pass
 //   quit              close the window
@@ -31,7 +32,7 @@ class Widget;
 namespace sdl {
 
 struct ScriptStep {
-  enum class Kind { Wait, Click, Tap, Drag, Type, Shot, Frames, Quit };
+  enum class Kind { Wait, Click, Tap, Drag, Type, Key, Shot, Frames, Quit };
   Kind kind;
   std::string arg;
   int count = 0;  // frames
@@ -58,6 +59,7 @@ class InputScript {
     bool click = false;
     engine::Vec2 clickAt;
     std::string text;  // text to type, when not empty
+    std::string key;   // name of a key to press and release, when not empty
     // A held press (drags): down, moved to, or released at `dragAt`.
     enum class Hold { None, Down, Move, Up };
     Hold hold = Hold::None;

@@ -51,6 +51,7 @@ class Audio : public Object {
   static constexpr const char* WIN = "ui_youwin";
   static constexpr const char* LOSE = "ui_youlose";
   static constexpr const char* OBTAIN = "ui_win";
+  static constexpr const char* PICK_COPPER = "gold";  // copper picked up from the ground
   static constexpr const char* DupSuccess = "JG_qiao_10";
   static constexpr const char* DUANZAO = "ui_duanzao";
   static constexpr const char* ITEM_LEVEL_UP = "ui_item_level_up";

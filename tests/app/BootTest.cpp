@@ -80,6 +80,7 @@
 #include "core/sdk/SdkUser.h"
 #include "core/update/UpdateHost.h"
 #include "core/utils/WebUtil.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/FileUtils.h"
@@ -607,6 +608,55 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_FALSE(core::RedDotManager::instance().polling());
   EXPECT_TRUE(scene->isLoginEvent());
   EXPECT_EQ(scene->queryTimer(), core::kNoTimer);
+}
+
+// Automatic play in the field, with no input but the F6 key: the stand-in
+// sees the role kill monsters and pick up their drops (the default settings
+// pick copper up), and F6 again switches it off.
+TEST_F(BootTest, AutomaticPlayInTheFieldKillsAndPicksUpOnItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(bootToLogin());
+  ASSERT_NO_FATAL_FAILURE(enterWorld());
+  auto* scene = game::SceneController::instance();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(until([&] { return scene->getMainPlayerVo() && scene::SceneView::instance(); }));
+  const int64_t role = game::MainPlayData::instance().playerId;
+  int kills = 0, picks = 0;
+  const std::string killLine = "role " + std::to_string(role) + " kills monster";
+  const std::string pickLine = "role " + std::to_string(role) + " picks up drop";
+  const int capture = platform::log::addCapture([&](platform::log::Level, const std::string& text) {
+    if (text.find(killLine) != std::string::npos) ++kills;
+    if (text.find(pickLine) != std::string::npos) ++picks;
+  });
+  // Frames at the pace of the server's clock, which judges the walk's steps.
+  auto realTime = [&](const std::function<bool()>& done, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto last = std::chrono::steady_clock::now();
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+      const auto now = std::chrono::steady_clock::now();
+      host.tick(std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
+    return done();
+  };
+  // The teleport page's wolf valley; the client is in the field once its
+  // scene has changed maps and the player stands there again.
+  const int town = scene->getCurSceneId();
+  core::Network::instance().sendMsg("teleport_event", {core::Value(2003LL)});
+  ASSERT_TRUE(realTime([&] {
+    return scene->getCurSceneId() != town && scene->getMainPlayerVo() && scene::SceneView::instance()->getMainPlayer();
+  }, 10)) << "the teleport never reached the field";
+  ASSERT_EQ(server.placeOf(role)->mapId, 102);
+  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  dispatcher->handleKey(engine::KeyCode::KEY_F6, true);
+  dispatcher->handleKey(engine::KeyCode::KEY_F6, false);
+  EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_KILLLMONSTER);
+  EXPECT_TRUE(realTime([&] { return kills >= 3 && picks >= 1; }, 60))
+      << kills << " monsters killed, " << picks << " drops picked up";
+  dispatcher->handleKey(engine::KeyCode::KEY_F6, true);
+  dispatcher->handleKey(engine::KeyCode::KEY_F6, false);
+  EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_NONE);
+  platform::log::removeCapture(capture);
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ void kill(World& w, World::Map& map, World::Monster& mo, World::Player& killer, 
   mo.diggers.clear();
   mo.respawnAtMs = now + (t ? t->reliveMs : 15000);
   w.toWatchers(mo.actorId, "be_kill", {L(mo.actorId), L(killer.roleId), L(mo.cell.x), L(mo.cell.y)});
+  platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(killer.roleId) +
+                                                       " kills monster " + std::to_string(mo.actorId) + " (type " +
+                                                       std::to_string(mo.monsterType) + ")");
   for (const auto& watch : w.killWatchers) watch(killer, mo, now);
   if (!t) return;
   giveExperience(w, killer, t->exp);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "config/AttributeConsts.h"
+#include "platform/base/Log.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/model/consts/SceneConsts.h"
 #include "tools/gameserver/GameServer.h"
@@ -104,6 +105,9 @@ Refusal Drops::pick(World& w, World::Player& p, int64_t id, int64_t now) {
   if (intoBag && w.grantItem(p, d.itemType, d.count)) return Refusal::BagFull;  // it stays on the ground
   w.drops().erase(it);
   w.refreshAllSights();  // it leaves every view
+  platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(p.roleId) + " picks up drop " +
+                                                       std::to_string(d.id) + " (item " + std::to_string(d.itemType) +
+                                                       " x" + std::to_string(d.count) + ")");
   // The client shows what was picked flying into the bag.
   if (p.send) p.send("fly_item_to_bag", {L(0), list({d.itemType}), list({1})});
   if (!p.send || intoBag) return Refusal::None;

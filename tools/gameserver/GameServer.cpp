@@ -11,6 +11,7 @@
 #include "tools/gameserver/Dig.h"
 #include "tools/gameserver/Gather.h"
 #include "tools/gameserver/Teleport.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 
 #include <asio.hpp>
 
@@ -671,6 +672,9 @@ void GameServer::enterWorld(const std::shared_ptr<Session>& s, const Role& role)
                 sender(s));
   platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(role.id) + " (" + role.name +
                                                        ") enters map " + std::to_string(opt_.mapId));
+  // The role's client settings come with the world (an empty record before the
+  // first write): the client keeps no copy of its own between sessions.
+  sendModule(s, role.id, GameConsts::MODULE_TYPE::MODULE_TYPE_C_DEFINE_SET);
   if (!enterHooks_.empty()) {
     FeatureContext ctx{s->id, s->roleId, nowMillisLocked(), *world_,
                        [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); }};

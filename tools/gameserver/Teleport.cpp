@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/Log.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Tables.h"
 
@@ -41,6 +42,9 @@ Refusal Teleport::to(World& w, int connection, int64_t levelReq, int mapId, Worl
   const World::Map* m = w.map(mapId);
   if (!m) return Refusal::NoDestination;
   if (!m->walkable(cell)) return Refusal::DestinationBlocked;
+  platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(p->roleId) +
+                                                       " teleports to map " + std::to_string(mapId) + " at (" +
+                                                       std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")");
   if (mapId == p->mapId) {
     w.place(*p, cell);
   } else {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/base/Runtime.h"
+#include "platform/base/Log.h"
 #include "qvgame/AI/model/AIModel.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -65,6 +66,9 @@ core::TimerId AIController::timerId() { return st().timer; }
 
 void AIController::setAIState(int state, const Value& aiData) {
   AIState& s = st();
+  if (s.states != state)
+    platform::log::write(platform::log::Level::Info, "automatic play: state " + std::to_string(state) +
+                                                         (state == AI_STATA_NONE ? " (off)" : ""));
   s.aiMonsterId = 0;
   s.states = state;
   s.aiData = aiData.isTable() ? aiData : Value::table();

@@ -110,6 +110,7 @@ TEST(InputScriptTest, ParsesStepsAndRefusesBadLines) {
       {"frames 2x\n", "line 1: 'frames' needs a count"},
       {"wait a\njump b\n", "line 2: unknown step 'jump'"},
       {"quit now\n", "line 1: 'quit' takes no argument"},
+      {"key\n", "line 1: 'key' needs an argument"},
       {"tap 640\n", "line 1: 'tap' needs a point x y"},
       {"tap 640 3x\n", "line 1: 'tap' needs a point x y"},
       {"drag 1 2 3 4\n", "line 1: 'drag' needs x1 y1 x2 y2 and a frame count"},
@@ -153,8 +154,14 @@ TEST_F(DesktopAppTest, AScriptPlaysThroughTheWindowsEventQueue) {
   {
     std::ofstream out(script);
     out << "wait dialog/btnOk\nclick dialog/editName\ntype 王者\nshot " << shot.string()
-        << "\nclick btnOk\nframes 2\nquit\n";
+        << "\nclick btnOk\nkey F6\nframes 2\nquit\n";
   }
+  // A key step reaches the keyboard listeners as a press and a release.
+  std::vector<std::pair<engine::KeyCode, bool>> keys;
+  auto* listener = engine::EventListenerKeyboard::create();
+  listener->onKeyPressed = [&](engine::KeyCode k, engine::Event*) { keys.emplace_back(k, true); };
+  listener->onKeyReleased = [&](engine::KeyCode k, engine::Event*) { keys.emplace_back(k, false); };
+  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
   sdl::DesktopOptions options;
   options.hidden = true;
   options.audio = false;
@@ -165,7 +172,21 @@ TEST_F(DesktopAppTest, AScriptPlaysThroughTheWindowsEventQueue) {
   EXPECT_EQ(clicks->size(), 1u);
   EXPECT_EQ(host.as<qv::EditBox>("dialog/editName").getText(), "王者");
   EXPECT_TRUE(std::filesystem::exists(shot));
+  const std::vector<std::pair<engine::KeyCode, bool>> f6{{engine::KeyCode::KEY_F6, true},
+                                                           {engine::KeyCode::KEY_F6, false}};
+  EXPECT_EQ(keys, f6);
+  engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
   app.close();
+
+  // A key of no known name fails the run.
+  {
+    std::ofstream out(script);
+    out << "key NoSuchKey\nquit\n";
+  }
+  sdl::DesktopApp unnamed;
+  ASSERT_TRUE(unnamed.open(options));
+  EXPECT_EQ(unnamed.run(), 3);
+  unnamed.close();
 
   // A widget that never shows fails the run once its wait runs out.
   {

@@ -285,6 +285,8 @@ TEST_F(AutoUseTest, PotionsRestockBelowNineAndWaitForMoney) {
 TEST_F(AutoUseTest, NothingActsBeforeTheSettingsLoadAndResetClearsTheState) {
   home.setModule(roleId, kType, {{{S::XT_AUTO_BUY_MED, 1}}, {}});
   enterWorld();
+  ASSERT_TRUE(pumpUntil([&] { return ctrl->enter; })) << "the record comes with the world";
+  ctrl->dtor();  // as on a relogin: nothing is loaded until the next record
   attr(A::_ROLEATTRIB_MAXHP, 100);
   item(3, kPotionLow, 1);
   attr(A::_ROLEATTRIB_HP, 1);

@@ -53,8 +53,8 @@ class SettingsTest : public nettest::ConnectionFixture {
 
 TEST_F(SettingsTest, FirstLoginFillsTheDefaultsInOneMessageAndALaterLoadSendsNothing) {
   enterWorld();
-  EXPECT_FALSE(ctrl->enter);
-  load();
+  ASSERT_TRUE(pumpUntil([&] { return ctrl->enter; })) << "the record comes with the world";
+  settle();
   auto sent = home.received("set_module_data");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].args[0].asInt(), kType);

@@ -124,7 +124,7 @@ TEST_F(SettingsViewTest, PickUpSelectorsShowLevelsAndColoursAndRestoreRefreshesT
   host.tick();
   EXPECT_EQ(host.get("levelBtn_1/level").getText(), game::setShiQuView::levelText(ctrl->getValueByKey(311)));
   EXPECT_EQ(host.as<qv::Checkbox>("checkBtn_1").isChecked(), ctrl->getValueByKey(S::CHECK_BTN_INDEX_TO_ID[0]) == 1);
-  EXPECT_FALSE(host.as<qv::Checkbox>("checkBtn_1").isChecked()) << "the default leaves it off";
+  EXPECT_TRUE(host.as<qv::Checkbox>("checkBtn_1").isChecked()) << "copper is picked up by default";
 }
 
 TEST_F(SettingsViewTest, PetSkinRowsOnlyFromCombinedLevelTwentyThousand) {

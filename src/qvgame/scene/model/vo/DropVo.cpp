@@ -127,7 +127,7 @@ void DropVo::getSelf() {
     return;
   }
   if (dropType == DT_COPPER)
-    if (auto* audio = core::Audio::current()) audio->playEffect(2, "gold");
+    if (auto* audio = core::Audio::current()) audio->playEffect(2, core::Audio::PICK_COPPER);
   core::Network::instance().sendMsg(std::string_view("pick_item"), {id});
 }
 
