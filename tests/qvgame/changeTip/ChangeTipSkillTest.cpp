@@ -162,4 +162,26 @@ TEST_F(ChangeTipSkillTest, TheCloseButtonLetsTheSkillLandAndASkillAlreadyOnTheBa
   EXPECT_FALSE(popup()->isShowIng());
 }
 
+// A legend skill may not sit on the skill bar: its icon flies in 0.5 s to the
+// player's head icon, and on landing the skill takes the first free slot from
+// 10 up.
+TEST_F(ChangeTipSkillTest, ALegendSkillFliesToTheHeadIcon) {
+  constexpr int64_t kLegend = 60001;
+  ASSERT_FALSE(hud->IsShortCutSkill(kLegend));
+  ASSERT_TRUE(hud->getHeadPos().has_value()) << "the head view is on the main screen";
+  hud->setShortCustSkill(kLegend);
+  ASSERT_NE(popup(), nullptr);
+  ASSERT_EQ(tips->getShowTipData().size(), 1u);
+  ASSERT_TRUE(host.click("btn_learn"));
+  ASSERT_NE(host.find("s_skillIconFly"), nullptr);
+  host.advance(0.4);
+  EXPECT_EQ(slotSkill(10), 0) << "still flying";
+  host.advance(0.2);
+  EXPECT_EQ(slotSkill(10), kLegend);
+  EXPECT_FALSE(host.get("s_skillIconFly").isVisible());
+  host.advance(0.25);
+  EXPECT_TRUE(tips->getShowTipData().empty());
+  EXPECT_FALSE(popup()->isShowIng());
+}
+
 }  // namespace
