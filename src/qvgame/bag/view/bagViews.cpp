@@ -48,7 +48,20 @@ void bagBaseView::declareClassValues(core::ClassValues& v) {
 // Opened by a jump link, the link's page is the bag tab's filter row.
 void bagBaseView::active(const ViewArgs& args) {
   BaseBigView4::active(args);
+  if (qv::Widget* frame = viewBase()) basePos_ = frame->getPosition();
   changePage(1, args.empty() ? 1 : static_cast<int>(args.front().asInt(1)));
+}
+
+qv::Widget* bagBaseView::viewBase() const { return ui() ? ui()->getSkinRoot() : nullptr; }
+
+engine::Vec2 bagBaseView::getBasePosition() const {
+  if (basePos_) return *basePos_;
+  qv::Widget* frame = viewBase();
+  return frame ? frame->getPosition() : engine::Vec2();
+}
+
+void bagBaseView::setBagViewOrgPos(const std::string&) {
+  if (qv::Widget* frame = viewBase()) frame->setPosition(getBasePosition());
 }
 
 void bagBaseView::changePage(int index, int ext) {
