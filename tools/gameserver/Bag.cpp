@@ -66,6 +66,7 @@ Bag::Bag(GameServer& server, const std::string& resRoot) {
   server.addHandler("discard_item", [this](FeatureContext& c, const core::NetMessage& m) { onDiscard(c, m); });
   server.addHandler("del_item", [this](FeatureContext& c, const core::NetMessage& m) { onDiscard(c, m); });
   server.addHandler("tidy_pacakge", [this](FeatureContext& c, const core::NetMessage& m) { onTidy(c, m); });
+  server.addHandler("query_package", [this](FeatureContext& c, const core::NetMessage& m) { onQuery(c, m); });
   server.addHandler("equipment_recycling", [this](FeatureContext& c, const core::NetMessage& m) { onRecycle(c, m); });
 }
 
@@ -110,6 +111,19 @@ int64_t Bag::put(int64_t roleId, int64_t packageType, int64_t grid, int64_t item
 void Bag::setCapacity(int64_t roleId, int64_t capacity) {
   std::lock_guard<std::recursive_mutex> lock(mu_);
   holderOf(roleId).capacity = capacity;
+}
+
+int64_t Bag::storageCapacity(int64_t roleId) const {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  auto it = holders_.find(roleId);
+  return it == holders_.end() ? Holder{}.storageCapacity : it->second.storageCapacity;
+}
+
+void Bag::growStorage(FeatureContext& ctx, int64_t capacity) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  h.storageCapacity = capacity;
+  ctx.send("package_base_info", {L(PT::PACKAGE_TYPE_STORAGE), L(capacity)});
 }
 
 void Bag::setHp(int64_t roleId, int64_t hp) {
@@ -231,14 +245,27 @@ void Bag::sendAll(FeatureContext& ctx) {
     sendAttributes(ctx, h, p);
   }
   for (int64_t pkg : {static_cast<int64_t>(PT::PACKAGE_TYPE_NORMAL), static_cast<int64_t>(PT::PACKAGE_TYPE_EQUIP_NORMAL),
-                      static_cast<int64_t>(PT::PACKAGE_TYPE_STORAGE)}) {
-    const int64_t cap = pkg == PT::PACKAGE_TYPE_NORMAL ? h.capacity : pkg == PT::PACKAGE_TYPE_STORAGE ? h.storageCapacity : 0;
-    if (cap > 0) ctx.send("package_base_info", {L(pkg), L(cap)});
-    const auto& grids = h.packages[pkg];
-    ctx.send("package_size_begin", {L(pkg), L(static_cast<int64_t>(grids.size()))});
-    for (const auto& [g, item] : grids) sync(ctx, IT::ITEM_INFO_SYNCHRO, pkg, g, item);
-    ctx.send("package_size_end", {L(pkg)});
-  }
+                      static_cast<int64_t>(PT::PACKAGE_TYPE_STORAGE)})
+    sendPackage(ctx, h, pkg);
+}
+
+void Bag::sendPackage(FeatureContext& ctx, Holder& h, int64_t pkg) {
+  const int64_t cap = pkg == PT::PACKAGE_TYPE_NORMAL ? h.capacity : pkg == PT::PACKAGE_TYPE_STORAGE ? h.storageCapacity : 0;
+  if (cap > 0) ctx.send("package_base_info", {L(pkg), L(cap)});
+  const auto& grids = h.packages[pkg];
+  ctx.send("package_size_begin", {L(pkg), L(static_cast<int64_t>(grids.size()))});
+  for (const auto& [g, item] : grids) sync(ctx, IT::ITEM_INFO_SYNCHRO, pkg, g, item);
+  ctx.send("package_size_end", {L(pkg)});
+}
+
+// The client asks for one of the role's own packages again (the warehouse
+// window does when it opens).
+void Bag::onQuery(FeatureContext& ctx, const core::NetMessage& m) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  const int64_t pkg = m.at(0).asInt();
+  if (pkg != PT::PACKAGE_TYPE_NORMAL && pkg != PT::PACKAGE_TYPE_EQUIP_NORMAL && pkg != PT::PACKAGE_TYPE_STORAGE)
+    return refuse(ctx, m, "package");
+  sendPackage(ctx, holderOf(ctx.roleId), pkg);
 }
 
 std::optional<std::string> Bag::giveItem(FeatureContext& ctx, int64_t itemType, int64_t count) {
@@ -476,20 +503,23 @@ void Bag::onDiscard(FeatureContext& ctx, const core::NetMessage& m) {
   sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, *grid, item);
 }
 
-// Tidying packs the bag's items into the first grids, ordered by item type
-// (stacks of one type kept apart); each moved item is sent as an update.
+// Tidying packs the bag's (or the warehouse's) items into the first grids,
+// ordered by item type (stacks of one type kept apart); each moved item is
+// sent as an update. The warehouse window names the page it shows; the
+// whole warehouse is packed.
 void Bag::onTidy(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::recursive_mutex> lock(mu_);
-  if (m.at(0).asInt() != PT::PACKAGE_TYPE_NORMAL) return refuse(ctx, m, "package");
+  const int64_t pkg = m.at(0).asInt();
+  if (pkg != PT::PACKAGE_TYPE_NORMAL && pkg != PT::PACKAGE_TYPE_STORAGE) return refuse(ctx, m, "package");
   Holder& h = holderOf(ctx.roleId);
-  auto& bag = h.packages[PT::PACKAGE_TYPE_NORMAL];
+  auto& bag = h.packages[pkg];
   std::vector<std::pair<int64_t, Item>> items(bag.begin(), bag.end());
   std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.second.type < b.second.type; });
   bag.clear();
   int64_t g = 1;
   for (const auto& [old, item] : items) {
     bag[g] = item;
-    if (old != g) sync(ctx, IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, g, item);
+    if (old != g) sync(ctx, IT::ITEM_INFO_UPDATE, pkg, g, item);
     ++g;
   }
 }

@@ -1,6 +1,6 @@
 // The stand-in server's inventory: each role's bag, worn equipment and
-// warehouse, sent in full on world entry, and the answers to use, wear,
-// take-off, store, take-out, discard and recycle requests, checked as the
+// warehouse, sent in full on world entry and on request, and the answers to
+// use, wear, take-off, store, take-out, discard, tidy and recycle requests, checked as the
 // real server checks them (the item is the role's, the count is held, the
 // profession, sex and level fit, there is room). Accepted requests answer
 // with item synchronisation and, where the role changes, its attributes.
@@ -70,6 +70,10 @@ class Bag {
   // without telling the client); the new item id.
   int64_t put(int64_t roleId, int64_t packageType, int64_t grid, int64_t itemType, int64_t count = 1, int64_t flag = 0);
   void setCapacity(int64_t roleId, int64_t capacity);
+  // The warehouse's open grids of a role, and their growth to `capacity`,
+  // reported to the client as the warehouse's new capacity.
+  int64_t storageCapacity(int64_t roleId) const;
+  void growStorage(FeatureContext& ctx, int64_t capacity);
   void setHp(int64_t roleId, int64_t hp);
   // Clears a role's packages; a role with no packages yet gets the starting kit on entry.
   void clear(int64_t roleId);
@@ -95,6 +99,8 @@ class Bag {
   void sendAttributes(FeatureContext& ctx, Holder& h, const Profile& p) const;
   void refuse(FeatureContext& ctx, const core::NetMessage& m, const std::string& why) const;
   void sendAll(FeatureContext& ctx);
+  // A package's capacity (when it has one) and its full list.
+  void sendPackage(FeatureContext& ctx, Holder& h, int64_t packageType);
   std::optional<std::string> giveLocked(FeatureContext& ctx, Holder& h, int64_t itemType, int64_t count);
 
   void onUse(FeatureContext& ctx, const core::NetMessage& m);
@@ -105,6 +111,7 @@ class Bag {
   void onDiscard(FeatureContext& ctx, const core::NetMessage& m);
   void onRecycle(FeatureContext& ctx, const core::NetMessage& m);
   void onTidy(FeatureContext& ctx, const core::NetMessage& m);
+  void onQuery(FeatureContext& ctx, const core::NetMessage& m);
 
   mutable std::recursive_mutex mu_;
   std::map<int64_t, Holder> holders_;

@@ -1,6 +1,9 @@
 #include "tools/gameserver/ItemShop.h"
 
+#include "config/AttributeConsts.h"
 #include "core/net/ScriptInit.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Tables.h"
@@ -24,7 +27,19 @@ bool ItemShop::loadRows(const std::string& resRoot) {
                          r.get("price_vals").get(s).asInt(), r.get("price_types").get(s).asInt()});
   }
   setRows(std::move(rows));
+  std::map<int64_t, int64_t> prices;
+  const std::string gold = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/StorageOpenGoldData.txt";
+  const core::Value grids = tables::read(gold, "StorageOpenGoldData");
+  if (grids.isTable())
+    for (int64_t g = 1; g <= game::BagConst::CAGNKU_GRID_NUM; ++g)
+      if (grids.get(g).isTable()) prices[g] = grids.get(g).get("open_gold").asInt();
+  setGridPrices(std::move(prices));
   return ok;
+}
+
+void ItemShop::setGridPrices(std::map<int64_t, int64_t> prices) {
+  std::lock_guard<std::mutex> lock(mu_);
+  gridPrices_ = std::move(prices);
 }
 
 void ItemShop::setMoney(int64_t roleId, int64_t currency, int64_t amount) {
@@ -57,6 +72,28 @@ void ItemShop::install(GameServer& server) {
     if (auto refused = bag_.giveItem(ctx, lot.itemType, lot.count))
       return ctx.failed(m.id, *refused == Bag::kBagFull ? kBagFull : kNoSuchGoods);
     balance -= cost;
+  });
+  server.addHandler("add_package_capacity", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (ctx.roleId == 0) return ctx.failed(m.id, kNotInWorld);
+    if (m.get("package_type").asInt() != GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_STORAGE)
+      return ctx.failed(m.id, kNoSuchGoods);
+    const int64_t grids = m.get("grids").asInt();
+    if (grids < 1) return ctx.failed(m.id, kWrongCount);
+    const int64_t capacity = bag_.storageCapacity(ctx.roleId);
+    if (capacity + grids > game::BagConst::CAGNKU_GRID_NUM) return ctx.failed(m.id, kBeyondMaximum);
+    int64_t cost = 0;
+    for (int64_t g = capacity + 1; g <= capacity + grids; ++g) {
+      auto price = gridPrices_.find(g);
+      if (price == gridPrices_.end()) return ctx.failed(m.id, kBeyondMaximum);
+      cost += price->second;
+    }
+    int64_t& balance = money_[ctx.roleId][kGridCurrency];
+    if (balance < cost) return ctx.failed(m.id, kNotEnoughMoney);
+    balance -= cost;
+    ctx.send("role_attribute", {core::Value(ctx.roleId), core::Value(int64_t{AttributeConsts::_ROLEATTRIB_GOLD}),
+                                core::Value(balance)});
+    bag_.growStorage(ctx, capacity + grids);
   });
 }
 

@@ -4,8 +4,10 @@
 // row and slot of the shop, buy exactly the lot of that slot, be covered by
 // the money of the lot's currency and fit into the bag. The goods go into
 // the role's bag through the inventory (Bag), which reports them to the
-// client; the money is taken only when they did. Refusals are system_failed
-// with the message id and an error.
+// client; the money is taken only when they did. It also sells warehouse
+// grids for diamonds (add_package_capacity): each grid beyond the open ones
+// costs its price of the grid price table, never beyond the warehouse's
+// largest size. Refusals are system_failed with the message id and an error.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,11 @@ class GameServer;
 
 class ItemShop {
  public:
-  enum Error : int64_t { kNotInWorld = 1, kNoSuchGoods = 3, kWrongCount = 4, kNotEnoughMoney = 5, kBagFull = 6 };
+  enum Error : int64_t {
+    kNotInWorld = 1, kNoSuchGoods = 3, kWrongCount = 4, kNotEnoughMoney = 5, kBagFull = 6, kBeyondMaximum = 7
+  };
+  // The currency of warehouse grids: diamonds.
+  static constexpr int64_t kGridCurrency = 0;
   struct Lot {
     int64_t itemType = 0;
     int64_t count = 0;  // units of one purchase
@@ -36,9 +42,12 @@ class ItemShop {
 
   void setRows(Rows rows);
   // The rows of the shop table (config/ShopData.txt under `resRoot`, the
-  // client's resources when empty), as both sides ship it; false and no rows
-  // when it cannot be read.
+  // client's resources when empty) and the warehouse grid prices
+  // (config/StorageOpenGoldData.txt), as both sides ship them; false and no
+  // rows when the shop table cannot be read.
   bool loadRows(const std::string& resRoot = "");
+  // Grid number -> its price in diamonds.
+  void setGridPrices(std::map<int64_t, int64_t> prices);
   void setMoney(int64_t roleId, int64_t currency, int64_t amount);
   int64_t money(int64_t roleId, int64_t currency) const;
 
@@ -49,6 +58,7 @@ class ItemShop {
   Bag& bag_;
   mutable std::mutex mu_;
   Rows rows_;
+  std::map<int64_t, int64_t> gridPrices_;
   std::map<int64_t, std::map<int64_t, int64_t>> money_;  // role -> currency -> balance
 };
 

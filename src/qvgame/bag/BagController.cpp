@@ -170,8 +170,20 @@ void BagController::onPlayerDataUpdate(const Value& e) {
   // A level or rebirth change re-offers the best bag piece per slot.
   auto name = AttributeConsts::ATTR_DATA_LIST.find(static_cast<int>(e.get("key").asInt()));
   if (name == AttributeConsts::ATTR_DATA_LIST.end() || (name->second != "level" && name->second != "metemLevel")) return;
-  changeTipController& tips = changeTipController::instance();
-  tips.clearTypeData(1);
+  checkIsEquipReminde(true);
+}
+
+bool BagController::checkIsNeedShow(int64_t itemType) {
+  const Value cfg = cfgOf(itemType);
+  if (!cfg.isTable()) return false;
+  const int64_t q = cfg.get("quick_use").asInt();
+  return q >= 1 && q <= 9;
+}
+
+void BagController::checkIsEquipReminde(bool) {
+  changeTipController* tips = changeTipController::instance();
+  if (!tips) return;
+  tips->clearTypeData(1);
   std::map<int64_t, Value> best;
   auto rank = [](int64_t t) { return getEquipLevelByItemType(t) + (familyDigit(t) == 1 ? 5 : 0); };
   for (const Value& r : filter_bag_equip()) {
@@ -181,7 +193,7 @@ void BagController::onPlayerDataUpdate(const Value& e) {
   }
   for (const auto& [slot, r] : best) {
     if (slot < 1 || slot > BagConst::POSITION_MEDAL_EQUIP) continue;
-    tips.saveShowTipData({.showType = 1, .item_type = typeOf(r), .itemData = r});
+    tips->saveShowTipData({.showType = 1, .item_type = typeOf(r), .itemData = r});
   }
 }
 
@@ -224,8 +236,9 @@ void BagController::synchro_item_num(const Value& recordIn, int64_t k, int64_t t
     } else {
       candidates = getItemDataByTypeId(look);
     }
-    if (record.get("type").asInt() == 0)
-      changeTipController::instance().saveShowTipData(
+    changeTipController* offers = changeTipController::instance();
+    if (record.get("type").asInt() == 0 && offers)
+      offers->saveShowTipData(
           {.showType = 1, .item_type = look, .itemData = candidates.empty() ? Value() : candidates.front(), .num = n});
   }
   const Value cfg = cfgOf(t);

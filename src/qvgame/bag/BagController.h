@@ -183,6 +183,12 @@ class BagController : public BaseController {
   static std::string getItemStateIconPath(int64_t itemType);
   bool isShowChangIcon(const core::Value& record);
   bool checkEquipFitConditon(const core::Value& record);
+  // Whether an offered item type is worth a quick-use offer: its
+  // configuration exists and its quick_use is 1 to 9 (gear included).
+  static bool checkIsNeedShow(int64_t itemType);
+  // Re-offers the best bag piece of each slot up to the medal slot, after the
+  // queued gear and item offers are dropped (the flag has no effect).
+  void checkIsEquipReminde(bool flag = false);
 
   // --- using items ---
   struct UseOptions {

@@ -1,14 +1,19 @@
 // The bag window: a tab frame of the bag itself (newBagView), recycling,
 // the bag shop (newBagShop), the warehouse (newBagCangKu) and combining.
 // Recycling is not drawn yet, so its tab stays out; the combining tab shows
-// while its feature is open.
+// while its feature is open. Side windows (the older warehouse window, the
+// older shop panel) stand beside it: it offers them its own place and its
+// frame widget.
 #pragma once
 
+#include <optional>
+
+#include "qvgame/bag/view/BagSideHost.h"
 #include "qvgame/viewBase/BaseBigView.h"
 
 namespace game {
 
-class bagBaseView : public BaseBigView4 {
+class bagBaseView : public BaseBigView4, public BagSideHost {
   CLIENT_CLASS(bagBaseView, BaseBigView4, "qvgame.bag.view.bagBaseView")
 
  public:
@@ -22,7 +27,16 @@ class bagBaseView : public BaseBigView4 {
   // Makes tab `index` current and hands `ext` to its page (the bag tab takes a filter row).
   void changePage(int index, int ext);
 
+  // --- beside a side window ---
+  void setBagViewOrgPos(const std::string& leaving = "") override;
+  engine::Vec2 getBasePosition() const override;
+  // The frame skin's root.
+  qv::Widget* viewBase() const override;
+
   int curPageIndex = 0;
+
+ private:
+  std::optional<engine::Vec2> basePos_;
 };
 
 }  // namespace game

@@ -52,6 +52,7 @@ void bagBaseView::declareClassValues(core::ClassValues& v) {
 // to the feature of another tab opens that tab.
 void bagBaseView::active(const ViewArgs& args) {
   BaseBigView4::active(args);
+  if (qv::Widget* frame = viewBase()) basePos_ = frame->getPosition();
   const int ext = args.empty() ? 1 : static_cast<int>(args.front().asInt(1));
   int tab = 1;
   if (const auto feature = TransportUtil::instance().followingFeature()) {
@@ -61,6 +62,18 @@ void bagBaseView::active(const ViewArgs& args) {
   }
   changePage(tab, tab == 1 ? ext : 1);
   if (curSelcetIndex() != tab) changePage(1, ext);
+}
+
+qv::Widget* bagBaseView::viewBase() const { return ui() ? ui()->getSkinRoot() : nullptr; }
+
+engine::Vec2 bagBaseView::getBasePosition() const {
+  if (basePos_) return *basePos_;
+  qv::Widget* frame = viewBase();
+  return frame ? frame->getPosition() : engine::Vec2();
+}
+
+void bagBaseView::setBagViewOrgPos(const std::string&) {
+  if (qv::Widget* frame = viewBase()) frame->setPosition(getBasePosition());
 }
 
 void bagBaseView::changePage(int index, int ext) {

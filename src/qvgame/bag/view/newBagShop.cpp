@@ -1,16 +1,12 @@
 #include "qvgame/bag/view/newBagShop.h"
 
-#include <algorithm>
 #include <tuple>
 
 #include "config/AttributeConsts.h"
-#include "config/ItemData.h"
 #include "core/UIDefine.h"
-#include "core/UIUtil.h"
-#include "core/net/Network.h"
-#include "core/utils/Color.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/view/bagShopLine.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
@@ -57,28 +53,14 @@ void newBagShop::active(const ViewArgs& args) {
   drawBagCount();
 }
 
-int64_t newBagShop::goodsCount() const {
-  const Value types = row_.isTable() ? row_.get("item_types") : Value();
-  return types.isTable() ? static_cast<int64_t>(types.size()) : 0;
-}
+int64_t newBagShop::goodsCount() const { return bagShopGoodsCount(row_); }
 
 void newBagShop::fillLine(qv::Widget* line, int index) {
   const int64_t entry = index + 1;
   if (entry > goodsCount()) return;
-  const int64_t itemType = row_.get("item_types").get(entry).asInt();
-  const int64_t count = row_.get("buy_num_min").get(entry).asInt();
-  const int64_t currency = row_.get("price_types").get(entry).asInt();
-  const double price = row_.get("price_vals").get(entry).asNumber() * static_cast<double>(count);
-  const Value cfg = ConfigManager::getItemData(Value(itemType));
-  if (qv::Widget* icon = line->getChild("icon")) icon->setPicture(core::UIUtil::getItemIcon(itemType));
-  if (qv::Widget* name = line->getChild("name")) {
-    name->setText(cfg.isTable() ? cfg.get("name").toText() : "");
-    const int64_t quality = cfg.isTable() ? cfg.get("name_color").asInt(1) : 1;
-    name->setTextColour(core::Color::COLOR_ITEM[std::clamp<int64_t>(quality, 1, 7)]);
-  }
-  if (qv::Widget* n = line->getChild("count")) n->setText(std::to_string(count));
-  if (qv::Widget* coin = line->getChild("priceIcon")) coin->setPicture(std::string(GameConsts::AWARD_BG_ICON(currency)));
-  if (qv::Widget* p = line->getChild("price")) p->setText(amount(price));
+  const BagShopLot lot = bagShopLot(row_, entry);
+  const int64_t itemType = lot.itemType;
+  drawBagShopLine(line, lot, GameConsts::AWARD_BG_ICON(lot.currency));
   if (qv::Widget* frame = line->getChild("itemFrame")) {
     bindEvent(frame, "Clicked", [itemType](BaseView&, const qv::EventArgs&) {
       TipController::ItemTip tip;
@@ -90,11 +72,7 @@ void newBagShop::fillLine(qv::Widget* line, int index) {
     bindEvent(btn, "Clicked", [entry](BaseView& v, const qv::EventArgs&) { static_cast<newBagShop&>(v).buy(entry); });
 }
 
-void newBagShop::buy(int64_t entry) {
-  if (entry < 1 || entry > goodsCount()) return;
-  core::Network::instance().sendMsg("buy_personal_shop_item",
-                                    {Value(rowNumber_), Value(entry), row_.get("buy_num_min").get(entry)});
-}
+void newBagShop::buy(int64_t entry) { buyBagShopLot(rowNumber_, row_, entry); }
 
 void newBagShop::drawMoney() {
   const MainPlayData& me = MainPlayData::instance();

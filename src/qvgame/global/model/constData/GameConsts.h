@@ -371,4 +371,16 @@ inline std::string_view AWARD_BG_ICON(int64_t currency) {
   }
 }
 
+// Currency code -> the currency's own icon, as reward lists and the older
+// shop panel show it ("" for a code without one).
+inline std::string_view AWARD_ICON(int64_t currency) {
+  switch (currency) {
+    case 0: return "ui/common/award_gold.png";
+    case 1: return "ui/common/award_bind.png";
+    case 3: return "ui/common/award_coin.png";
+    case 5: return "ui/common/award_gold_bind.png";
+    default: return "";
+  }
+}
+
 }  // namespace GameConsts
