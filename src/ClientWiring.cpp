@@ -52,6 +52,7 @@
 #include "qvgame/down/downController.h"
 #include "qvgame/DebugScript.h"
 #include "qvgame/drop/DropController.h"
+#include "qvgame/changeTip/changeTipController.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
@@ -397,8 +398,8 @@ void installProductionWiring(GameMode& game) {
   };
   // --- the main screen ---
   // What the HUD asks of features not built yet keeps its stated default:
-  // the throne mark (shachengController) and the new-skill
-  // offer (changeTipController, which confirms at once). Guild membership
+  // the throne mark (shachengController). A newly learned skill is offered
+  // through the gear and skill popup's queue. Guild membership
   // compares guild ids in the scene. Automatic play runs the tracker's tasks.
   auto& hud = game::HudController::services();
   hud.carAutoRouteRunning = [] {
@@ -413,7 +414,7 @@ void installProductionWiring(GameMode& game) {
     game::AIController::setAIState(game::AI_STATA_TASK, core::Value::table({{"task_id", core::Value(taskId)}}));
   };
   hud.aiDropTask = [](int64_t taskId) { game::AIController::deleteTaskId(taskId); };
-  hud.offerNewSkill = nullptr;
+  hud.offerNewSkill = &game::changeTipController::offerNewSkill;
   hud.deviceSeconds = nullptr;
   hud.sceneScale = [] {
     GameMode* g = Game();

@@ -74,6 +74,7 @@
 #include "core/net/Network.h"
 #include "core/net/ScriptInit.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/changeTip/changeTipController.h"
 #include "core/sdk/FakeBridge.h"
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkUser.h"
@@ -336,6 +337,19 @@ TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {
   // The inventory's store is made and tells the main screen of the bag's room.
   ASSERT_NE(game::BagController::instance(), nullptr);
   EXPECT_TRUE(static_cast<bool>(game::BagController::instance()->model().outlets.bagCountChanged));
+  // The gear and skill popup's queue is module 108, and the main screen's
+  // new skills are offered through it rather than confirmed at once.
+  EXPECT_TRUE(game::ModuleDefine::instance().row(game::ModuleId::changeTip)->isInit);
+  auto* offers = game::changeTipController::instance();
+  ASSERT_NE(offers, nullptr);
+  ASSERT_TRUE(static_cast<bool>(game::HudController::services().offerNewSkill));
+  auto confirmed = std::make_shared<bool>(false);
+  game::HudController::services().offerNewSkill(20009, [confirmed] { *confirmed = true; });
+  ASSERT_EQ(offers->getShowTipData().size(), 1u);
+  EXPECT_EQ(offers->getShowTipData().front().skill_id, 20009);
+  EXPECT_FALSE(*confirmed);
+  offers->clearTypeData(2);
+  core::UI::instance().close(game::changeTipController::kPopup);
   // The login road's notice lines reach the main screen.
   ASSERT_TRUE(static_cast<bool>(game::LoginController::instance().addLeftDownTips));
 }

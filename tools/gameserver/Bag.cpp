@@ -308,6 +308,63 @@ std::optional<std::string> Bag::giveLocked(FeatureContext& ctx, Holder& h, int64
   return std::nullopt;
 }
 
+Bag::Exchange Bag::exchange(FeatureContext& ctx, const std::vector<int64_t>& itemIds,
+                           const std::map<int64_t, int64_t>& take, int64_t giveType, int64_t giveCount) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  auto& bag = h.packages[PT::PACKAGE_TYPE_NORMAL];
+  if (giveCount <= 0 || !itemRow(giveType).isTable()) return Exchange::NotHeld;
+  std::vector<int64_t> grids;
+  std::map<int64_t, int64_t> held;  // item type -> count in the listed items
+  for (int64_t id : itemIds) {
+    const auto grid = find(h, PT::PACKAGE_TYPE_NORMAL, id);
+    if (!grid || std::find(grids.begin(), grids.end(), *grid) != grids.end()) return Exchange::NotHeld;
+    const Item& item = bag[*grid];
+    if (!take.count(item.type)) return Exchange::NotHeld;
+    grids.push_back(*grid);
+    held[item.type] += item.count;
+  }
+  for (const auto& [type, count] : take)
+    if (count <= 0 || held[type] < count) return Exchange::TooFew;
+  // What stays of each listed item once the materials are taken.
+  std::map<int64_t, int64_t> left;  // grid -> count
+  std::map<int64_t, int64_t> rest = take;
+  for (int64_t g : grids) {
+    const Item& item = bag[g];
+    const int64_t n = std::min(rest[item.type], item.count);
+    rest[item.type] -= n;
+    left[g] = item.count - n;
+  }
+  // Room for the result: its stacks that stay, then the grids free after.
+  int64_t freeAfter = freeGridsLocked(h), room = 0;
+  for (const auto& [g, count] : left)
+    if (count == 0) ++freeAfter;
+  if (stacks(giveType))
+    for (const auto& [g, item] : bag) {
+      if (item.type != giveType) continue;
+      const int64_t count = left.count(g) ? left[g] : item.count;
+      if (count > 0) room += kStack - count;
+    }
+  const int64_t per = stacks(giveType) ? kStack : 1;
+  const int64_t outside = std::max<int64_t>(0, giveCount - room);
+  if ((outside + per - 1) / per > freeAfter) return Exchange::NoRoom;
+  for (const auto& [g, count] : left) {
+    Item& item = bag[g];
+    if (count == item.count) continue;
+    if (count == 0) {
+      const Item gone = item;
+      bag.erase(g);
+      sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, g, gone);
+    } else {
+      item.count = count;
+      sync(ctx, IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, g, item);
+    }
+  }
+  for (const auto& [type, count] : take) ctx.send("synchro_item_num", {L(2), L(type), L(count), L(0)});
+  giveLocked(ctx, h, giveType, giveCount);
+  return Exchange::Done;
+}
+
 void Bag::onUse(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::recursive_mutex> lock(mu_);
   Holder& h = holderOf(ctx.roleId);

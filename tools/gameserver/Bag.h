@@ -53,6 +53,14 @@ class Bag {
   // of it. Sends the changes on the context's connection. The refusal text
   // when refused.
   std::optional<std::string> giveItem(FeatureContext& ctx, int64_t itemType, int64_t count);
+  // Takes materials out of the listed bag items and gives the result, all
+  // or nothing: `take` maps an item type to the count to take, taken only
+  // from the listed items (each the role's, in its bag, of a type of
+  // `take`, listed once), in list order; the result must fit once the
+  // used-up items are gone. Sends the changes on the context's connection.
+  enum class Exchange { Done, NotHeld, TooFew, NoRoom };
+  Exchange exchange(FeatureContext& ctx, const std::vector<int64_t>& itemIds, const std::map<int64_t, int64_t>& take,
+                    int64_t giveType, int64_t giveCount);
   // Grids still free in a role's bag.
   int64_t freeGrids(int64_t roleId) const;
 

@@ -112,6 +112,8 @@ class GameServer {
   uint16_t port() const { return port_; }
   std::string address() const { return "127.0.0.1:" + std::to_string(port_) + "/"; }
   int64_t serverId() const { return opt_.serverId; }
+  // The merge date (yyyymmdd, 0: never merged) the server reports at login.
+  int64_t mergeDate() const { return opt_.mergeDate; }
 
   // The server's clock in milliseconds; follows the system clock until set.
   void setClockMillis(int64_t ms);

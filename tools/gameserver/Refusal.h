@@ -50,6 +50,12 @@ enum class Refusal : int64_t {
   BadCount = 67,        // a count or multiple outside what the request allows
   NotEnoughMoney = 68,
   NotRunning = 69,      // no task of the kind is accepted
+
+  // Combining.
+  NoSuchFormula = 80,    // no formula makes that item, or not for this role's profession
+  TooFewMaterials = 81,  // the items sent hold fewer materials than the count needs
+  NotAMaterial = 82,     // an item sent is not the role's, not in its bag, or no material of the formula
+  NotOpenYet = 83,       // the formula opens some days after the server merge
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

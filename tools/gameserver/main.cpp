@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Combine.h"
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/DownloadGift.h"
 #include "tools/gameserver/GameServer.h"
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
   // Each server keeps the bags of the roles in it.
   gameserver::Bag homeBag(home);
   gameserver::Bag crossBag(cross);
+  // Combining answers by the formula table, in each server's bag.
+  gameserver::Combine homeCombine(home, homeBag);
+  gameserver::Combine crossCombine(cross, crossBag);
   // The daily and bounty tasks are the home server's.
   gameserver::DailyTasks daily(home);
   home.start(static_cast<uint16_t>(port));

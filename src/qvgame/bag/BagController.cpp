@@ -12,6 +12,7 @@
 #include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/net/ScriptInit.h"
@@ -24,6 +25,7 @@
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
+#include "qvgame/bag/view/newBagCombine.h"
 #include "qvgame/changeTip/changeTipController.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/GlobalController.h"
@@ -117,6 +119,8 @@ void BagController::dtor() {
   bagRedDot = {0, 0};
   core::TimerManager::instance().removeTimer(badgeTimer_);
   badgeTimer_ = core::kNoTimer;
+  core::TimerManager::instance().removeTimer(shuYeTimer_);
+  shuYeTimer_ = core::kNoTimer;
 }
 
 void BagController::addAllGlobalEventHandler() {
@@ -166,8 +170,20 @@ void BagController::onPlayerDataUpdate(const Value& e) {
   // A level or rebirth change re-offers the best bag piece per slot.
   auto name = AttributeConsts::ATTR_DATA_LIST.find(static_cast<int>(e.get("key").asInt()));
   if (name == AttributeConsts::ATTR_DATA_LIST.end() || (name->second != "level" && name->second != "metemLevel")) return;
-  changeTipController& tips = changeTipController::instance();
-  tips.clearTypeData(1);
+  checkIsEquipReminde(true);
+}
+
+bool BagController::checkIsNeedShow(int64_t itemType) {
+  const Value cfg = cfgOf(itemType);
+  if (!cfg.isTable()) return false;
+  const int64_t q = cfg.get("quick_use").asInt();
+  return q >= 1 && q <= 9;
+}
+
+void BagController::checkIsEquipReminde(bool) {
+  changeTipController* tips = changeTipController::instance();
+  if (!tips) return;
+  tips->clearTypeData(1);
   std::map<int64_t, Value> best;
   auto rank = [](int64_t t) { return getEquipLevelByItemType(t) + (familyDigit(t) == 1 ? 5 : 0); };
   for (const Value& r : filter_bag_equip()) {
@@ -177,7 +193,7 @@ void BagController::onPlayerDataUpdate(const Value& e) {
   }
   for (const auto& [slot, r] : best) {
     if (slot < 1 || slot > BagConst::POSITION_MEDAL_EQUIP) continue;
-    tips.saveShowTipData({.showType = 1, .item_type = typeOf(r), .itemData = r});
+    tips->saveShowTipData({.showType = 1, .item_type = typeOf(r), .itemData = r});
   }
 }
 
@@ -220,8 +236,9 @@ void BagController::synchro_item_num(const Value& recordIn, int64_t k, int64_t t
     } else {
       candidates = getItemDataByTypeId(look);
     }
-    if (record.get("type").asInt() == 0)
-      changeTipController::instance().saveShowTipData(
+    changeTipController* offers = changeTipController::instance();
+    if (record.get("type").asInt() == 0 && offers)
+      offers->saveShowTipData(
           {.showType = 1, .item_type = look, .itemData = candidates.empty() ? Value() : candidates.front(), .num = n});
   }
   const Value cfg = cfgOf(t);
@@ -728,6 +745,10 @@ bool BagController::typeHandler(int64_t t, const Value& record) {
   }
   if (t == BagConst::BAG_ITEM_TYPE_ID_ZFY) {
     TransportUtil::instance().split_event_by_str("@use,3,503,3");
+    return true;
+  }
+  if (t == BagConst::BAG_ITEM_TYPE_ID_SHUYE) {
+    useShuYe();
     return true;
   }
   if (t == BagConst::BAG_ITEM_TYPE_ID_REDPAPER) {
@@ -1289,5 +1310,56 @@ bool BagController::autoBuyToQuick(int64_t itemType, int64_t count, int64_t curr
   if (action) action();
   return true;
 }
+
+// ---------------------------------------------------------------- combining
+
+int64_t BagController::canCombineNum(int64_t targetType) {
+  const Value formula = ConfigManager::getItemFormulaData(Value(targetType));
+  if (!formula.isTable()) return 0;
+  const Value ids = formula.get("req_id"), nums = formula.get("req_num");
+  int64_t can = 99999999;
+  for (int64_t i = 1; i <= static_cast<int64_t>(ids.size()); ++i) {
+    const int64_t per = nums.get(i).asInt();
+    // A material needed 0 times (or a broken row) never limits the count.
+    if (per <= 0) continue;
+    can = std::min(can, getItemCount(ids.get(i).asInt()) / per);
+  }
+  return can;
+}
+
+bool BagController::checkCanCombine(int64_t targetType) {
+  const Value formula = ConfigManager::getItemFormulaData(Value(targetType));
+  return formula.isTable() && me().getAllLevel() >= formula.get("req_level").asInt();
+}
+
+BagController::Tri BagController::checkCombineRedDot(int n) {
+  if (!TransportUtil::instance().is_open_sys(Value(int64_t{1505}))) return std::nullopt;
+  const auto& menu = BagConst::CombineMenueCfg();
+  if (n < 1 || n > static_cast<int>(menu.size())) return false;
+  for (int64_t t : menu[static_cast<size_t>(n - 1)].item_types)
+    if (checkCanCombine(t) && canCombineNum(t) > 0) return true;
+  return false;
+}
+
+void BagController::useShuYe() {
+  TransportUtil::instance().split_event_by_str("@use,3,1505,5");
+  shuYeTimer_ = core::TimerManager::instance().delayUpdate(shuYeTimer_, 0.01, [this](double) {
+    shuYeTimer_ = core::kNoTimer;
+    if (auto* win = dynamic_cast<newBagCombine*>(core::UI::instance().getOpenedUI("newBagCombine")))
+      win->initSelectItem(3, 301);
+  });
+}
+
+namespace {
+// The badge predicates of the combining menu's first four entries.
+BagController::Tri combineBadge(int n) {
+  BagController* bag = BagController::instance();
+  return bag ? bag->checkCombineRedDot(n) : std::nullopt;
+}
+}  // namespace
+CLIENT_RED_DOT_CHECK("checkMenue_1", [] { return combineBadge(1); });
+CLIENT_RED_DOT_CHECK("checkMenue_2", [] { return combineBadge(2); });
+CLIENT_RED_DOT_CHECK("checkMenue_3", [] { return combineBadge(3); });
+CLIENT_RED_DOT_CHECK("checkMenue_4", [] { return combineBadge(4); });
 
 }  // namespace game

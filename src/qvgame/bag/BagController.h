@@ -184,6 +184,12 @@ class BagController : public BaseController {
   static std::string getItemStateIconPath(int64_t itemType);
   bool isShowChangIcon(const core::Value& record);
   bool checkEquipFitConditon(const core::Value& record);
+  // Whether an offered item type is worth a quick-use offer: its
+  // configuration exists and its quick_use is 1 to 9 (gear included).
+  static bool checkIsNeedShow(int64_t itemType);
+  // Re-offers the best bag piece of each slot up to the medal slot, after the
+  // queued gear and item offers are dropped (the flag has no effect).
+  void checkIsEquipReminde(bool flag = false);
 
   // --- using items ---
   struct UseOptions {
@@ -266,6 +272,20 @@ class BagController : public BaseController {
   // the summed material count and the material of the last star (0, 0 for none).
   static std::pair<int64_t, int64_t> getUpStarCostMetarilNum(int64_t itemType, int64_t starLevel);
 
+  // --- combining ---
+  // How many combinations of the target's formula the bag's materials allow
+  // now: 0 without a formula, 99999999 for a formula without materials.
+  int64_t canCombineNum(int64_t targetType);
+  // The level gate: the formula exists and the combined level reaches its req_level.
+  static bool checkCanCombine(int64_t targetType);
+  // The badge of entry n (from 1) of the combining menu: nothing while the
+  // combining feature is closed; true once a formula of the entry passes the
+  // level gate and can be made.
+  Tri checkCombineRedDot(int n);
+  // A book page: the bag window on its combining tab, then (0.01 s later)
+  // the first formula of the book-page entry.
+  void useShuYe();
+
   // --- the bag shop ---
   // The personal-shop row (table ShopData) that applies now, with its row
   // number: walking from the last row, the first whose start day the server
@@ -295,6 +315,7 @@ class BagController : public BaseController {
   core::Value req_job;
   std::pair<int64_t, int64_t> bagRedDot{0, 0};  // grid, item type
   core::TimerId badgeTimer_ = core::kNoTimer;
+  core::TimerId shuYeTimer_ = core::kNoTimer;
 };
 
 }  // namespace game

@@ -2,53 +2,94 @@
 
 #include <algorithm>
 
-#include "config/ItemData.h"
-#include "core/base/Runtime.h"
+#include "core/UI.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/WuHun/WuHunController.h"
 #include "qvgame/bag/BagController.h"
-#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/changeTip/constData/changeTipConst.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/mvc/Globals.h"
+#include "qvgame/shacheng/shachengController.h"
 
 namespace game {
 
-namespace {
-namespace IT = BagConst::ITEM_TYPE;
+CLIENT_REGISTER_MODULE(ModuleId::changeTip, {.dic = "changeTip", .ctrl = "changeTipController", .model = "changeTipModel"});
+CLIENT_REGISTER_CONTROLLER("qvgame.changeTip.changeTipController", changeTipController);
 
-bool gearKind(int64_t major) {
-  return major == IT::ITEM_TYPE_EQUIP || major == IT::ITEM_TYPE_FUZHUANG || major == IT::ITEM_TYPE_XINGMING ||
-         major == IT::ITEM_TYPE_XINGXIU || major == IT::ITEM_TYPE_SHENHUN || major == IT::ITEM_TYPE_SHENGZHUANG;
+namespace C = changeTipConst;
+
+changeTipController* changeTipController::instance() {
+  return Globals::instance().as<changeTipController>("changeTipController");
 }
 
-// Worth offering by the item's quick-use setting (1 to 9).
-bool needShow(int64_t itemType) {
-  const core::Value cfg = ConfigManager::getItemData(itemType);
-  if (!cfg.isTable()) return false;
-  const int64_t q = cfg.get("quick_use").asInt();
-  return q >= 1 && q <= 9;
-}
-}  // namespace
-
-changeTipController& changeTipController::instance() { return core::Runtime::current().get<changeTipController>(); }
-
-void changeTipController::saveShowTipData(const Entry& e) {
-  if (e.showType == 2) {
-    if (e.skill_id == 0) return;
-    if (std::any_of(tipData_.begin(), tipData_.end(), [&](const Entry& q) { return q.showType == 2 && q.skill_id == e.skill_id; }))
-      return;
-    tipData_.push_back(e);
-    return;
-  }
-  if (!e.itemData.isTable()) return;
-  const int64_t t = e.itemData.get("item_type").asInt();
-  if (t / 100000 == 18) return;
-  if (!needShow(t)) return;
-  if (gearKind(t / 1000000)) {
+bool changeTipController::acceptItem(const Entry& e) const {
+  if (!e.itemData.isTable()) return false;
+  const int64_t map = MainPlayData::instance().mapId;
+  if (map == shachengConst::MapId_LC_990 || map == shachengConst::MapId_LC_991) return false;
+  const int64_t recordType = e.itemData.get("item_type").asInt();
+  const int64_t offered = e.item_type != 0 ? e.item_type : recordType;
+  if (BagController::familyCode(offered) == C::GUANZHI_FAMILY) return false;
+  if (!BagController::checkIsNeedShow(offered)) return false;
+  if (C::isGearKind(recordType)) {
     BagController* bag = BagController::instance();
-    if (!bag || !bag->checkEquipFitConditon(e.itemData)) return;
+    return bag && bag->checkEquipFitConditon(e.itemData);
   }
+  if (BagController::familyCode(recordType) == C::WUHUN_FAMILY)
+    return WuHunController::hasEmptypePos(recordType / 10000 % 10);
+  return true;
+}
+
+bool changeTipController::acceptSkill(const Entry& e) const {
+  if (e.skill_id == 0) return false;
+  if (HudController* hud = HudController::instance()) {
+    if (!hud->getSkillIsFirst(e.skill_id)) return false;
+    if (hud->getHaveSetSkill(e.skill_id)) return false;
+  }
+  return std::none_of(tipData_.begin(), tipData_.end(),
+                      [&](const Entry& q) { return q.showType == C::SHOW_SKILL && q.skill_id == e.skill_id; });
+}
+
+bool changeTipController::saveShowTipData(const Entry& e) {
+  const bool ok = e.showType == C::SHOW_SKILL ? acceptSkill(e) : acceptItem(e);
+  if (!ok) return false;
   tipData_.push_back(e);
+  showTipView(e);
+  return true;
 }
 
 void changeTipController::clearTypeData(int64_t showType) {
   std::erase_if(tipData_, [&](const Entry& q) { return q.showType == showType; });
+}
+
+void changeTipController::clearSkill(int64_t skillId) {
+  std::erase_if(tipData_, [&](const Entry& q) { return q.showType == C::SHOW_SKILL && q.skill_id == skillId; });
+}
+
+std::vector<changeTipController::Entry> changeTipController::getShowEquipData() {
+  std::vector<Entry> taken;
+  std::vector<Entry> kept;
+  for (Entry& q : tipData_) (q.showType == C::SHOW_SKILL ? kept : taken).push_back(std::move(q));
+  tipData_ = std::move(kept);
+  return taken;
+}
+
+void changeTipController::offerNewSkill(int64_t skillId, std::function<void()> confirm) {
+  changeTipController* self = instance();
+  if (!self) {
+    if (confirm) confirm();
+    return;
+  }
+  self->saveShowTipData({.showType = C::SHOW_SKILL, .skill_id = skillId, .btnTxt = "学习", .callFunc = std::move(confirm)});
+}
+
+ChangeTipPopup* changeTipController::popup() const { return dynamic_cast<ChangeTipPopup*>(getView(kPopup)); }
+
+void changeTipController::showTipView(const Entry& e) {
+  if (!popup()) core::UI::instance().open(kPopup);
+  ChangeTipPopup* p = popup();
+  if (p && !p->isShowIng()) p->updateView(e);
 }
 
 }  // namespace game

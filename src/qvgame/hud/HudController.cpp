@@ -855,6 +855,20 @@ std::optional<int> HudController::getEmptyPos() const {
   return std::nullopt;
 }
 
+std::optional<engine::Vec2> HudController::getSkillBtnPos(int slot) const {
+  auto* bar = sub<HudSkillViewApi>("HudSkillView");
+  return bar ? bar->getSkillBtnPos(slot) : std::nullopt;
+}
+
+void HudController::PreSetBtnIcon(int64_t skillId, int slot) {
+  if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->PreSetBtnIcon(skillId, slot);
+}
+
+std::optional<engine::Vec2> HudController::getHeadPos() const {
+  auto* head = sub<HudHeadViewApi>("HudHeadView");
+  return head ? head->getHeadPos() : std::nullopt;
+}
+
 void HudController::markFirstSkill(int64_t skillId) {
   core::Network::instance().sendMsg("set_module_data", {Value(int64_t{MT::MODULE_TYPE_FIRSRT_SKILL}), Value::array({Value(skillId)}),
                                        Value::array({Value(1)}), Value::array(), Value::array()});

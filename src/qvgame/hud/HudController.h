@@ -189,6 +189,13 @@ class HudController : public BaseController {
   void setShortCustSkill(int64_t skillId);
   bool IsShortCutSkill(int64_t skillId) const;
   std::optional<int> getEmptyPos() const;
+  // What the new-skill popup asks of the skill bar and the head view.
+  bool getSkillIsFirst(int64_t skillId) { return model().getSkillIsFirst(skillId); }
+  bool getHaveSetSkill(int64_t skillId) { return model().getHaveSetSkill(skillId); }
+  void setFirstSkillId(int64_t skillId) { model().setFirstSkillId(skillId); }
+  std::optional<engine::Vec2> getSkillBtnPos(int slot) const;
+  void PreSetBtnIcon(int64_t skillId, int slot);
+  std::optional<engine::Vec2> getHeadPos() const;
   void setHCJ();
   void removeGoundSkillId();
 

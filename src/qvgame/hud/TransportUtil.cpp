@@ -158,7 +158,10 @@ void TransportUtil::follow(const Link& link) {
   const std::optional<int64_t> page = link.page ? link.page : r->page;
   core::ViewArgs args;
   if (page) args.push_back(core::Value(*page));
+  const std::optional<int64_t> outer = following_;
+  following_ = link.id;
   ui.open(r->viewName, nullptr, args);
+  following_ = outer;
 }
 
 void TransportUtil::split_event_by_str(std::string_view text) {

@@ -69,6 +69,10 @@ class TransportUtil {
   std::optional<OpenRule> rule(int64_t sysId) const;
   // The route of a feature id: its own row, else its group head's (id/100*100).
   std::optional<Route> route(int64_t sysId) const;
+  // While a link's window opens: the feature id the link named (a window
+  // that serves several features opens on that feature's page); nothing
+  // otherwise.
+  std::optional<int64_t> followingFeature() const { return following_; }
 
   // --- what the game installs (see the client's wiring) ---
   // Sends the player to an activity teleport point (the scene controller's
@@ -76,6 +80,7 @@ class TransportUtil {
   std::function<void(int64_t teleportId)> activityTeleport;
 
  private:
+  std::optional<int64_t> following_;
   bool dayOpen(const OpenRule& r) const;
   void follow(const Link& link);
   std::string closedText(const OpenRule& r, bool levelUnmet) const;

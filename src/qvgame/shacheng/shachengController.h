@@ -1,4 +1,5 @@
-// The castle siege, as far as the scene's players ask it so far.
+// The castle siege, as far as the scene's players and the gear popup ask it
+// so far.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,9 @@ inline constexpr int Modul_Key_GuildId = 1;
 inline constexpr int Modul_Key_LC_GuildId = 2;
 inline constexpr int64_t MapId_200 = 200;
 inline constexpr int64_t MapId_201 = 201;
+// The two cross-server dragon-city maps.
+inline constexpr int64_t MapId_LC_990 = 990;
+inline constexpr int64_t MapId_LC_991 = 991;
 }  // namespace shachengConst
 
 struct shachengController {

@@ -1,8 +1,8 @@
 // The bag window: a tab frame of the bag itself (newBagView), recycling
 // (newRecycleBag), the bag shop (newBagShop), the warehouse (newBagCangKu)
-// and combining. Combining is not drawn yet, so its tab stays out.
-// Side windows (the older warehouse window, the older shop panel) stand
-// beside it: it offers them its own place and its frame widget.
+// and combining; the combining tab shows while its feature is open. Side
+// windows (the older warehouse window, the older shop panel, the recycle
+// page) stand beside it: it offers them its own place and its frame widget.
 #pragma once
 
 #include <optional>

@@ -11,6 +11,7 @@
 #include "qvgame/bag/view/newBagView.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -31,8 +32,7 @@ constexpr float kCell = 84;
 void bagBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin4.ui");
   v.set("TITLE_NAME", "js.png");
-  // Combining is not drawn yet: its tab keeps its place and stays out of the
-  // strip. Recycling and the warehouse have a VIP gate.
+  // Recycling and the warehouse have a VIP gate.
   PageConfig rows(5);
   rows[0] = {.tilte = "背\n包", .uiName = "newBagView", .sys_id = 1501};
   rows[1] = {.tilte = "回\n收", .uiName = "newRecycleBag", .sys_id = 1502, .red_id = 1905};
@@ -40,16 +40,27 @@ void bagBaseView::declareClassValues(core::ClassValues& v) {
   rows[2] = {.tilte = "商\n店", .uiName = "newBagShop", .sys_id = 1503};
   rows[3] = {.tilte = "仓\n库", .uiName = "newBagCangKu", .sys_id = 1504};
   rows[3].checkOpen = [](int index) { return BagController::clickBagPage(index); };
-  rows[4] = {.tilte = "合\n成", .uiName = "newBagCombine", .sys_id = 1505, .hideNoOpen = true, .red_id = 1901};
-  rows[4].checkFunc = [] { return false; };
+  // The frame says every tab is open, so the combining tab's gate is its own test.
+  rows[4] = {.tilte = "合\n成", .uiName = "newBagCombine", .sys_id = 1505, .hideNoOpen = true,
+             .red_dot = BagConst::CombineRedDot, .red_id = BagConst::CombineRedDot};
+  rows[4].checkFunc = [] { return TransportUtil::instance().is_open_sys(Value(int64_t{1505})); };
   v.setTyped("PAGECONFIG", rows);
 }
 
-// Opened by a jump link, the link's page is the bag tab's filter row.
+// Opened by a jump link, the link's page is the bag tab's filter row; a link
+// to the feature of another tab opens that tab.
 void bagBaseView::active(const ViewArgs& args) {
   BaseBigView4::active(args);
   if (qv::Widget* frame = viewBase()) basePos_ = frame->getPosition();
-  changePage(1, args.empty() ? 1 : static_cast<int>(args.front().asInt(1)));
+  const int ext = args.empty() ? 1 : static_cast<int>(args.front().asInt(1));
+  int tab = 1;
+  if (const auto feature = TransportUtil::instance().followingFeature()) {
+    const PageConfig& rows = pageConfig();
+    for (size_t i = 1; i < rows.size(); ++i)
+      if (rows[i].sys_id == *feature) tab = static_cast<int>(i) + 1;
+  }
+  changePage(tab, tab == 1 ? ext : 1);
+  if (curSelcetIndex() != tab) changePage(1, ext);
 }
 
 qv::Widget* bagBaseView::viewBase() const { return ui() ? ui()->getSkinRoot() : nullptr; }

@@ -33,7 +33,7 @@ class HudHeadView : public HudMainNewBase, public HudHeadViewApi {
 
   void showOrHide(bool shown) override;
   // The portrait's place on the screen, or nothing without a portrait.
-  std::optional<engine::Vec2> getHeadPos() const;
+  std::optional<engine::Vec2> getHeadPos() const override;
 
   void updateVip(int64_t vip);
   void updateGold();

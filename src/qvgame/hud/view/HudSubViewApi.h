@@ -65,6 +65,8 @@ struct HudMapViewApi {
 struct HudHeadViewApi {
   virtual ~HudHeadViewApi() = default;
   virtual void showOrHide(bool shown) { (void)shown; }
+  // The player's head icon on the screen, or nothing.
+  virtual std::optional<engine::Vec2> getHeadPos() const { return std::nullopt; }
 };
 
 // The monster head and the other-player head.

@@ -29,9 +29,10 @@ const std::vector<MenuRow>& CangKuMenueInfo() {
 
 const std::vector<CombineRow>& CombineMenueCfg() {
   static const std::vector<CombineRow> rows{
-      {"强化石", {4010002}, 0},
-      {"经验玉", {5043002, 5043003, 5043004, 5043005}, 0},
-      {"书页", {5010001}, 0},
+      {"经验玉", {5043002, 5043003, 5043004, 5043005}, 90101},
+      {"精炼石", {4010002}, 90102},
+      {"书页", {5101010, 5101020, 5102010}, 90103},
+      {"藏宝图", {5025102}, 90104},
   };
   return rows;
 }

@@ -189,6 +189,13 @@ struct CombineRow {
   int64_t descId = 0;
 };
 const std::vector<CombineRow>& CombineMenueCfg();
+// The book page, whose use opens the combining tab on the book-page entry.
+inline constexpr int64_t BAG_ITEM_TYPE_ID_SHUYE = 5020001;
+// Badge of the combining tab, and of the first four entries of its menu (later entries have none).
+inline constexpr int64_t CombineRedDot = 1901;
+inline const std::vector<int64_t> CombineMenueRedDot{1903, 1904, 1906, 1907};
+// Besides the experience jades, the items whose count changes make the combining window recount.
+inline const std::set<int64_t> CombineRefreshItems{4010301, BAG_ITEM_TYPE_ID_SHUYE, 5025101, 5025102};
 
 // VIP gates and recycling.
 inline constexpr int64_t BagRecycleVip = 3;
