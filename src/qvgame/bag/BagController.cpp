@@ -1361,5 +1361,11 @@ CLIENT_RED_DOT_CHECK("checkMenue_1", [] { return combineBadge(1); });
 CLIENT_RED_DOT_CHECK("checkMenue_2", [] { return combineBadge(2); });
 CLIENT_RED_DOT_CHECK("checkMenue_3", [] { return combineBadge(3); });
 CLIENT_RED_DOT_CHECK("checkMenue_4", [] { return combineBadge(4); });
+// The recycle tab's badge: a piece of the bag the settings let go.
+CLIENT_RED_DOT_CHECK("checkRecycleRedDot", []() -> BagController::Tri {
+  BagController* bag = BagController::instance();
+  if (!bag) return std::nullopt;
+  return bag->checkRecycleRedDot();
+});
 
 }  // namespace game

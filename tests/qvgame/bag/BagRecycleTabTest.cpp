@@ -7,6 +7,7 @@
 
 #include "ClientWiring.h"
 #include "GameMode.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "core/UI.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Director.h"
@@ -143,6 +144,11 @@ TEST_F(RecycleTabTest, TheTabListsAndPreselectsWhatTheSettingsAllowAndPreviewsTh
     EXPECT_EQ(ids(tab()->listed()), (std::vector<int64_t>{201, 202}));
     EXPECT_TRUE(tab()->isSelected(201) && tab()->isSelected(202));
     EXPECT_EQ(tab()->pageCount(), 6);
+    // The tab carries the recycle badge, whose row polls the recycle test of the bag.
+    EXPECT_EQ(frame->pageBtns()[2]->getIntParam("red_dot"), game::BagConst::RecycleRedDot);
+    const auto badge = core::CheckFunction::find("checkRecycleRedDot");
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge(), std::optional<bool>(true)) << "two pieces the settings let go";
     game::TipController::instance().clear();
     tap(tab()->widget("btn_help"));
     ASSERT_FALSE(game::TipController::instance().shown().empty());

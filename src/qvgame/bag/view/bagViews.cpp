@@ -35,7 +35,8 @@ void bagBaseView::declareClassValues(core::ClassValues& v) {
   // Recycling and the warehouse have a VIP gate.
   PageConfig rows(5);
   rows[0] = {.tilte = "背\n包", .uiName = "newBagView", .sys_id = 1501};
-  rows[1] = {.tilte = "回\n收", .uiName = "newRecycleBag", .sys_id = 1502, .red_id = 1905};
+  rows[1] = {.tilte = "回\n收", .uiName = "newRecycleBag", .sys_id = 1502, .red_dot = BagConst::RecycleRedDot,
+             .red_id = BagConst::RecycleRedDot};
   rows[1].checkOpen = [](int index) { return BagController::clickBagPage(index); };
   rows[2] = {.tilte = "商\n店", .uiName = "newBagShop", .sys_id = 1503};
   rows[3] = {.tilte = "仓\n库", .uiName = "newBagCangKu", .sys_id = 1504};

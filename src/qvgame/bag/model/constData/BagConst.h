@@ -193,6 +193,7 @@ const std::vector<CombineRow>& CombineMenueCfg();
 inline constexpr int64_t BAG_ITEM_TYPE_ID_SHUYE = 5020001;
 // Badge of the combining tab, and of the first four entries of its menu (later entries have none).
 inline constexpr int64_t CombineRedDot = 1901;
+inline constexpr int64_t RecycleRedDot = 1905;
 inline const std::vector<int64_t> CombineMenueRedDot{1903, 1904, 1906, 1907};
 // Besides the experience jades, the items whose count changes make the combining window recount.
 inline const std::set<int64_t> CombineRefreshItems{4010301, BAG_ITEM_TYPE_ID_SHUYE, 5025101, 5025102};
