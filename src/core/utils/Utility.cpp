@@ -436,6 +436,23 @@ std::string format(std::string_view pattern, const std::vector<Value>& args) {
   return out;
 }
 
+std::string fillPlaceholders(std::string pattern, const std::vector<std::string>& texts) {
+  size_t from = 0;
+  for (const std::string& text : texts) {
+    size_t at = std::string::npos;
+    for (size_t i = from; i + 1 < pattern.size(); ++i) {
+      if (pattern[i] == '%' && (pattern[i + 1] == 's' || pattern[i + 1] == 'd')) {
+        at = i;
+        break;
+      }
+    }
+    if (at == std::string::npos) break;
+    pattern.replace(at, 2, text);
+    from = at + text.size();
+  }
+  return pattern;
+}
+
 std::string format_t(std::string_view pattern, const Value& map) {
   std::string out;
   size_t i = 0;

@@ -118,6 +118,9 @@ template <class... A>
 std::string format(std::string_view pattern, const A&... args) {
   return format(pattern, std::vector<Value>{Value(args)...});
 }
+// Each "%s" or "%d" replaced in order by the next text; the texts put in are
+// never searched again, placeholders beyond the texts stay, spare texts are dropped.
+std::string fillPlaceholders(std::string pattern, const std::vector<std::string>& texts);
 // "{word}" replaced by the map's value under the text key word.
 std::string format_t(std::string_view pattern, const Value& map);
 std::string urlEncode(std::string_view s);

@@ -17,6 +17,7 @@
 #include "core/net/Network.h"
 #include "core/net/ScriptInit.h"
 #include "core/utils/Color.h"
+#include "core/utils/Utility.h"
 #include "platform/base/Error.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
@@ -68,21 +69,8 @@ MainPlayData& me() { return MainPlayData::instance(); }
 void tip(const std::string& text) { TipController::instance().showTip(text); }
 
 // "%s" and "%d" filled in order with the texts given.
-std::string fill(std::string pattern, const std::vector<std::string>& args) {
-  size_t from = 0;
-  for (const std::string& a : args) {
-    size_t at = std::string::npos;
-    for (size_t i = from; i + 1 < pattern.size(); ++i) {
-      if (pattern[i] == '%' && (pattern[i + 1] == 's' || pattern[i + 1] == 'd')) {
-        at = i;
-        break;
-      }
-    }
-    if (at == std::string::npos) break;
-    pattern.replace(at, 2, a);
-    from = at + a.size();
-  }
-  return pattern;
+std::string fill(const std::string& pattern, const std::vector<std::string>& args) {
+  return core::utility::fillPlaceholders(pattern, args);
 }
 
 std::string qualityColour(int64_t quality) {

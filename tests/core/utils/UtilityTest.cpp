@@ -202,6 +202,22 @@ TEST(TextSplitTest, AutoCreatingTables) {
   EXPECT_EQ(core::auto_gen_table_mt::index(t.value()["a"], "n"), Value(2));
 }
 
+TEST(FormatTest, PrintfStylePlaceholdersFillInOrder) {
+  struct Case {
+    const char* pattern;
+    Strings texts;
+    const char* filled;
+  } cases[] = {
+      {"%s级%d转", {"3", "1"}, "3级1转"},
+      {"%s/%s", {"1"}, "1/%s"},                // a placeholder beyond the texts stays
+      {"满%s", {"9", "spare"}, "满9"},          // spare texts are dropped
+      {"%s and %s", {"%s", "x"}, "%s and x"},  // what was put in is never searched again
+      {"100%", {"a"}, "100%"},                 // a lone % at the end
+      {"%x %s", {"a"}, "%x a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ut::fillPlaceholders(c.pattern, c.texts), c.filled) << c.pattern;
+}
+
 TEST(FormatTest, Placeholders) {
   EXPECT_EQ(ut::format("{1}-{2}", "a"), "a-{2}");
   EXPECT_EQ(ut::format("{2}{1}{10}", 1.5, 3, "x", "", "", "", "", "", "", "ten"), "31.5ten");

@@ -10,6 +10,7 @@
 #include "core/net/Network.h"
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
+#include "core/utils/Utility.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagController.h"
@@ -48,13 +49,7 @@ bool entryCanCombine(int entry) {
 }
 
 std::string fillTwo(const char* pattern, const std::string& a, const std::string& b) {
-  std::string out = pattern;
-  for (const std::string* s : {&a, &b}) {
-    const size_t at = out.find("%s");
-    if (at == std::string::npos) break;
-    out.replace(at, 2, *s);
-  }
-  return out;
+  return core::utility::fillPlaceholders(pattern, {a, b});
 }
 
 Value idList(const std::vector<int64_t>& ids) {

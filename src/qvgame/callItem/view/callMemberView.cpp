@@ -6,6 +6,7 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Time.h"
+#include "core/utils/Utility.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/callItem/callItemController.h"
 #include "qvgame/global/model/GameData.h"
@@ -24,15 +25,8 @@ using core::Value;
 constexpr const char* kMet = "#00ff00";
 constexpr const char* kUnmet = "#ff0000";
 
-std::string fill(std::string pattern, const std::vector<std::string>& args) {
-  size_t from = 0;
-  for (const std::string& a : args) {
-    const size_t at = pattern.find("%s", from);
-    if (at == std::string::npos) break;
-    pattern.replace(at, 2, a);
-    from = at + a.size();
-  }
-  return pattern;
+std::string fill(const std::string& pattern, const std::vector<std::string>& args) {
+  return core::utility::fillPlaceholders(pattern, args);
 }
 std::string n(int64_t v) { return std::to_string(v); }
 std::string two(int64_t v) { return v < 10 ? "0" + n(v) : n(v); }

@@ -7,6 +7,7 @@
 #include "core/net/Network.h"
 #include "core/uiutil/AwardFormats.h"
 #include "core/utils/Common.h"
+#include "core/utils/Utility.h"
 #include "qvgame/Festival/FestivalController.h"
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/bag/BagController.h"
@@ -34,13 +35,8 @@ using core::Key;
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 
-std::string fill(std::string format, const std::vector<std::string>& values) {
-  for (const std::string& v : values) {
-    const size_t at = format.find("%s");
-    if (at == std::string::npos) break;
-    format.replace(at, 2, v);
-  }
-  return format;
+std::string fill(const std::string& format, const std::vector<std::string>& values) {
+  return core::utility::fillPlaceholders(format, values);
 }
 std::string colourText(const std::string& text, bool enough) {
   return core::UIUtil::setTextColorExp(text, enough).value_or(text);

@@ -11,6 +11,7 @@
 #include "core/uiutil/AwardFormats.h"
 #include "core/utils/Common.h"
 #include "core/utils/Math.h"
+#include "core/utils/Utility.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/Festival/FestivalController.h"
 #include "qvgame/bag/BagController.h"
@@ -502,13 +503,8 @@ void taskTianShu::showRuns(const Value& rec) {
   const int64_t done = rec.get(Key(int64_t(1))).asInt();
   const auto [current, left] = runs(done, taskConst::TSTASKCOUNT);
   // The language text is a format of two numbers.
-  std::string text = core::Common::lang(143);
-  for (int64_t n : {current, left}) {
-    const size_t at = std::min(text.find("%s"), text.find("%d"));
-    if (at == std::string::npos) break;
-    text.replace(at, 2, std::to_string(n));
-  }
-  setText(widget("s_dest1"), text);
+  setText(widget("s_dest1"),
+          core::utility::fillPlaceholders(core::Common::lang(143), {std::to_string(current), std::to_string(left)}));
   setShown(widget("wt2"), done < taskConst::TSTASKCOUNT);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/EventBus.h"
+#include "core/utils/Utility.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
@@ -39,10 +40,7 @@ int64_t mainPlayerId() { return MainPlayData::instance().getPlayerId(); }
 void dispatch(core::EventId id, const Value& payload = Value()) { core::EventBus::instance().dispatchEvent(id, payload); }
 
 std::string fill(const char* pattern, const std::string& name) {
-  std::string s = pattern;
-  const size_t at = s.find("%s");
-  if (at != std::string::npos) s.replace(at, 2, name);
-  return s;
+  return core::utility::fillPlaceholders(pattern, {name});
 }
 
 const HudDefine::TipIcon* requestTipIcon() {
