@@ -236,8 +236,16 @@ struct GameServer::Impl {
     });
   }
 
-  // I/O thread.
+  // Any thread: a write asked for elsewhere (a test reaching into the world
+  // under the lock, which makes the world tell its players) is handed to the
+  // I/O thread, which alone touches a session's queue while a send is under way.
   void write(const std::shared_ptr<Session>& s, std::string bytes, bool split, bool coalesce) {
+    if (!io.get_executor().running_in_this_thread()) {
+      asio::post(io, [this, s, bytes = std::move(bytes), split, coalesce]() mutable {
+        write(s, std::move(bytes), split, coalesce);
+      });
+      return;
+    }
     if (s->closed) return;
     // A client that does not read its replies is cut off, as a real server
     // cuts off a peer that lets its output pile up.
