@@ -18,7 +18,6 @@ namespace IT = GameConsts::ITEM_INFO_TYPE;
 // Error numbers of refused item requests.
 constexpr int64_t kNotOwned = 1, kBadCount = 2, kUnfit = 3, kNoRoom = 4, kNotAllowed = 5;
 constexpr int64_t kStack = 999;
-constexpr int64_t kRecycleMax = 200;
 constexpr int64_t kAttrHp = 3, kAttrMaxHp = 4, kAttrMp = 5, kAttrMaxMp = 6, kAttrExp = 2, kAttrMoneyBind = 10,
                   kAttrPower = 11;
 
@@ -540,7 +539,10 @@ void Bag::onRecycle(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t from = m.at(0).asInt();
   if (from != PT::PACKAGE_TYPE_NORMAL && from != PT::PACKAGE_TYPE_TREASURE) return fail("package");
   const int64_t n = static_cast<int64_t>(ids.size());
-  if (n == 0 || n > kRecycleMax) return fail("count");
+  // Only the recycle tab keeps to 200 pieces a request: the page's buttons and
+  // the automatic sweep send a whole group, which may be most of a full bag.
+  // Every piece must be owned and listed once, which bounds the list.
+  if (n == 0) return fail("count");
   std::vector<int64_t> grids;
   std::map<int64_t, int64_t> rewards;  // item type -> count
   int64_t exp = 0, money = 0;

@@ -184,6 +184,23 @@ TEST_F(RecycleRoadTest, ThePageRecyclesALevelGroupOutOfTheTreasureStorage) {
   EXPECT_EQ(bag->getItemCount(1001011, PT::PACKAGE_TYPE_TREASURE), 0);
 }
 
+// The page's buttons send a whole group in one request, more than the tab's
+// 200 pieces when the bag is nearly full.
+TEST_F(RecycleRoadTest, APageButtonRecyclesAGroupOfAFullBagInOneRequest) {
+  server->setCapacity(roleId, 384);
+  for (int64_t g = 1; g <= 300; ++g) server->put(roleId, PT::PACKAGE_TYPE_NORMAL, g, 1001011);
+  ASSERT_NO_FATAL_FAILURE(enter());
+  auto page = std::dynamic_pointer_cast<game::HuiShouView>(core::UI::instance().open("HuiShouView"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->group(1).size(), 300u);
+  page->onLevelButton(1);
+  answer();
+  EXPECT_EQ(recycleRequestSizes(), (std::vector<size_t>{300}));
+  EXPECT_EQ(results, (std::vector<int64_t>{1}));
+  EXPECT_EQ(bag->getItemCount(1001011), 0);
+  EXPECT_EQ(bag->getItemCount(4010001), 300);
+}
+
 // The automatic choice is a VIP privilege; choosing it stores it on the
 // server and sweeps the bag once; a stored choice is not written again.
 TEST_F(RecycleRoadTest, TheAutomaticChoiceIsStoredOnTheServerAndSweepsTheBagOnce) {
