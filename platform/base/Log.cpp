@@ -14,6 +14,10 @@ namespace {
 
 struct State {
   std::mutex mutex;
+  // Held while captures run: one line at a time reaches them, and removing a
+  // capture waits for a line another thread is handing it. Recursive, since a
+  // capture may log.
+  std::recursive_mutex delivery;
   std::shared_ptr<spdlog::logger> logger;
   std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console;
   std::map<int, Sink> captures;
@@ -50,12 +54,17 @@ spdlog::level::level_enum toSpd(Level l) {
 
 void write(Level l, std::string_view text) {
   State& s = state();
-  std::map<int, Sink> captures;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (l < s.level) return;
     if (s.consoleOn || s.logger->sinks().size() > 1) s.logger->log(toSpd(l), "{}", text);
-    captures = s.captures;
+    if (s.captures.empty()) return;
+  }
+  std::lock_guard<std::recursive_mutex> deliver(s.delivery);
+  std::map<int, Sink> captures;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    captures = s.captures;  // a capture may add or remove captures
   }
   std::string line(text);
   for (auto& [id, sink] : captures) sink(l, line);
@@ -87,6 +96,7 @@ void setConsole(bool on) {
 
 int addCapture(Sink sink) {
   State& s = state();
+  std::lock_guard<std::recursive_mutex> deliver(s.delivery);
   std::lock_guard<std::mutex> lock(s.mutex);
   int id = s.nextCapture++;
   s.captures[id] = std::move(sink);
@@ -95,6 +105,7 @@ int addCapture(Sink sink) {
 
 void removeCapture(int id) {
   State& s = state();
+  std::lock_guard<std::recursive_mutex> deliver(s.delivery);
   std::lock_guard<std::mutex> lock(s.mutex);
   s.captures.erase(id);
 }

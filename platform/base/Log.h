@@ -19,7 +19,8 @@ void openFile(const std::string& path);
 // Console output on or off (tests switch it off to keep their output short).
 void setConsole(bool on);
 
-// A capture receives every line written while it lives.
+// A capture receives every line written while it lives, on the writing thread,
+// one line at a time; once removeCapture returns it is called no more.
 using Sink = std::function<void(Level, const std::string&)>;
 int addCapture(Sink sink);
 void removeCapture(int id);

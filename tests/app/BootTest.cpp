@@ -6,6 +6,7 @@
 // ClientWiring.cpp, and the features that build them add their checks here.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -620,7 +621,7 @@ TEST_F(BootTest, AutomaticPlayInTheFieldKillsAndPicksUpOnItsOwn) {
   ASSERT_NE(scene, nullptr);
   ASSERT_TRUE(until([&] { return scene->getMainPlayerVo() && scene::SceneView::instance(); }));
   const int64_t role = game::MainPlayData::instance().playerId;
-  int kills = 0, picks = 0;
+  std::atomic<int> kills = 0, picks = 0;  // counted on the server's thread
   const std::string killLine = "role " + std::to_string(role) + " kills monster";
   const std::string pickLine = "role " + std::to_string(role) + " picks up drop";
   const int capture = platform::log::addCapture([&](platform::log::Level, const std::string& text) {
@@ -652,7 +653,7 @@ TEST_F(BootTest, AutomaticPlayInTheFieldKillsAndPicksUpOnItsOwn) {
   dispatcher->handleKey(engine::KeyCode::KEY_F6, false);
   EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_KILLLMONSTER);
   EXPECT_TRUE(realTime([&] { return kills >= 3 && picks >= 1; }, 60))
-      << kills << " monsters killed, " << picks << " drops picked up";
+      << kills.load() << " monsters killed, " << picks.load() << " drops picked up";
   dispatcher->handleKey(engine::KeyCode::KEY_F6, true);
   dispatcher->handleKey(engine::KeyCode::KEY_F6, false);
   EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_NONE);

@@ -48,14 +48,9 @@ EventRecord toRecord(const qv::EventArgs& a) {
 
 HeadlessHost::HeadlessHost()
     : clocks_(std::make_shared<platform::ManualClocks>()),
-      log_(std::make_shared<std::vector<LogLine>>()),
       failures_(std::make_shared<std::vector<std::string>>()) {
   platform::setClocks(clocks_);
   useTemporaryFolder();
-  auto log = log_;
-  captureId_ = platform::log::addCapture([log](platform::log::Level l, const std::string& text) {
-    log->push_back(LogLine{l, text});
-  });
   auto failures = failures_;
   platform::setFailureHandler([failures](std::exception_ptr e) {
     failures->push_back(platform::describe(e).message);
@@ -70,7 +65,6 @@ HeadlessHost::HeadlessHost()
 HeadlessHost::~HeadlessHost() {
   resetAll();
   platform::setFailureHandler(nullptr);
-  platform::log::removeCapture(captureId_);
   platform::setClocks(nullptr);
   auto* files = engine::FileUtils::getInstance();
   files->setWritablePath(savedWritable_);
@@ -246,11 +240,7 @@ EventLog HeadlessHost::record(const std::string& path, const std::string& eventN
   return record(&get(path), eventName);
 }
 
-bool HeadlessHost::hasLog(const std::string& part) const {
-  for (auto& l : *log_)
-    if (l.text.find(part) != std::string::npos) return true;
-  return false;
-}
+bool HeadlessHost::hasLog(const std::string& part) const { return log_.contains(part); }
 
 qv::RecordingAudioBackend& HeadlessHost::audio() {
   auto* rec = qv::AudioPlayerManager::getSingleton().recording();

@@ -36,6 +36,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
+#include "support/CapturedLog.h"
 #include "platform/engine/Geometry.h"
 #include "platform/qv/AudioPlayerManager.h"
 #include "platform/qv/Widget.h"
@@ -59,11 +60,6 @@ struct EventRecord {
   engine::Vec2 position;
 };
 using EventLog = std::shared_ptr<std::vector<EventRecord>>;
-
-struct LogLine {
-  platform::log::Level level;
-  std::string text;
-};
 
 class HeadlessHost {
  public:
@@ -127,7 +123,7 @@ class HeadlessHost {
   // Records every event of that name raised by the widget from now on.
   EventLog record(const std::string& path, const std::string& eventName);
   EventLog record(qv::Widget* widget, const std::string& eventName);
-  const std::vector<LogLine>& logLines() const { return *log_; }
+  std::vector<LogLine> logLines() const { return log_.lines(); }
   bool hasLog(const std::string& part) const;
   // Messages of failures that guarded calls caught.
   const std::vector<std::string>& failures() const { return *failures_; }
@@ -142,9 +138,8 @@ class HeadlessHost {
 
   std::string writable_, savedWritable_, savedDefaults_;
   std::shared_ptr<platform::ManualClocks> clocks_;
-  std::shared_ptr<std::vector<LogLine>> log_;
+  CapturedLog log_;
   std::shared_ptr<std::vector<std::string>> failures_;
-  int captureId_ = 0;
   engine::Vec2 finger_;
   bool fingerDown_ = false;
   int fingerId_ = 0;

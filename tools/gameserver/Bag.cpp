@@ -126,17 +126,14 @@ void Bag::growStorage(FeatureContext& ctx, int64_t capacity) {
 }
 
 void Bag::setHp(int64_t roleId, int64_t hp) {
-  std::lock_guard<std::recursive_mutex> lock(mu_);
-  Holder& h = holderOf(roleId);
-  h.hp = hp;
-  bool inWorld = false;
+  // The server's lock first, then the bag's, as its handlers take them.
   server_->withWorld([&](World& w) {
-    if (World::Player* p = w.mutablePlayerByRole(roleId)) {
-      p->hp = std::min(hp, p->maxHp);
-      inWorld = true;
-    }
+    std::lock_guard<std::recursive_mutex> lock(mu_);
+    Holder& h = holderOf(roleId);
+    h.hp = hp;
+    if (World::Player* p = w.mutablePlayerByRole(roleId)) p->hp = std::min(hp, p->maxHp);
+    else h.pendingHp = hp;
   });
-  if (!inWorld) h.pendingHp = hp;
 }
 
 void Bag::clear(int64_t roleId) {

@@ -21,6 +21,7 @@
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/DropVo.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
+#include "support/CapturedLog.h"
 #include "tests/core/managers/TableFixture.h"
 #include "tools/mapconv/MapFiles.h"
 
@@ -51,10 +52,8 @@ class SceneWorld : public TableFixture {
                                           {.dic = "scene", .ctrl = "SceneController", .model = "SceneModel", .subCtrls = {}, .protocol = {}, .isInit = false});
     core::ModelManager::instance().createModel(game::ModuleId::Scene);
     model = SceneModel::current();
-    captureId_ = platform::log::addCapture([this](platform::log::Level, const std::string& text) { log.push_back(text); });
   }
   void TearDown() override {
-    platform::log::removeCapture(captureId_);
     game::DropController::clearSceneDrop();
     if (model) model->reset();
     AoiManager::finailize();
@@ -81,17 +80,12 @@ class SceneWorld : public TableFixture {
   void frame(int n = 1) {
     for (int i = 0; i < n; ++i) core::TimerManager::instance().update(1.0 / 60);
   }
-  bool logged(const std::string& part) const {
-    for (const auto& l : log)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
+  bool logged(const std::string& part) const { return log.contains(part); }
 
   SceneModel* model = nullptr;
-  std::vector<std::string> log;
+  CapturedLog log;  // lines written while the test runs, the stand-in server's included
 
  private:
   std::filesystem::path resDir_;
   std::vector<std::string> docs_;
-  int captureId_ = 0;
 };

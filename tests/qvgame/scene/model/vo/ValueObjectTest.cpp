@@ -264,9 +264,7 @@ TEST_F(ValueObjectTest, MainPlayerAttackerListTiming) {
   me->update(0.2);
   EXPECT_TRUE(me->getAttrackList().empty());
   EXPECT_EQ(updates, (std::vector<int64_t>{9, 9, 9}));
-  size_t tips = 0;
-  for (const auto& l : log) tips += l.find("受到攻击") != std::string::npos;
-  EXPECT_EQ(tips, 1u);
+  EXPECT_EQ(log.count("受到攻击"), 1u);
 
   // The main player hitting a player announces 1; a monster changes nothing.
   updates.clear();
