@@ -617,7 +617,7 @@ std::optional<GameServer::Ticket> GameServer::takeTicket(int64_t roleId, int64_t
   return std::nullopt;
 }
 
-// --- protocol (I/O thread, mu_ held) ---
+// --- protocol (mu_ held; on the I/O thread but for a test reaching into the world) ---
 
 void GameServer::send(const std::shared_ptr<Session>& s, const std::string& name, const std::vector<Value>& args) {
   cc::SendSerialBuf buf;

@@ -19,6 +19,7 @@
 #include "core/utils/Color.h"
 #include "core/utils/Utility.h"
 #include "platform/base/Error.h"
+#include "platform/qv/Widget.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ModuleDefine.h"
@@ -662,6 +663,32 @@ std::string BagController::getChangeIconPath(int64_t t, const Value& recordIn) {
     return isLegendEquipBetter(record) ? BagConst::BAG_ITEM_STATE_UP : std::string();
   const Value worn = getEquipTypeIdByPos(getEquipPos(t));
   return compareEquipAttack(record, worn).first ? BagConst::BAG_ITEM_STATE_UP : std::string();
+}
+
+void BagController::setItemState(int64_t t, qv::Widget* tile, const Value& record) {
+  if (!tile) return;
+  const std::string cannot = getItemStateIconPath(t);
+  const std::string change = getChangeIconPath(t, record);
+  if (qv::Widget* use = tile->getChild("useState")) {
+    use->setVisible(!cannot.empty());
+    if (!cannot.empty()) use->setPicture(cannot);
+  }
+  if (qv::Widget* red = tile->getChild("redPot")) {
+    const bool byTable = cfgOf(t).get("red_pot").asInt() == 1 && cannot.empty() && me().getLevel() >= 138;
+    red->setVisible(byTable || (record.isTable() && checkItemRedDot(record)));
+  }
+  if (qv::Widget* bind = tile->getChild("bind")) bind->setVisible(isBandItem(t, record));
+  if (qv::Widget* up = tile->getChild("upState")) {
+    const bool shown = cannot.empty() && !change.empty();
+    up->setVisible(shown);
+    if (shown) up->setPicture(change);
+  }
+}
+
+void BagController::clearItemState(qv::Widget* tile) {
+  if (!tile) return;
+  for (const char* name : {"useState", "redPot", "bind", "upState"})
+    if (qv::Widget* w = tile->getChild(name)) w->setVisible(false);
 }
 
 bool BagController::isShowChangIcon(const Value& record) {

@@ -27,6 +27,10 @@
 #include "qvgame/bag/model/BagModel.h"
 #include "qvgame/mvc/BaseController.h"
 
+namespace qv {
+class Widget;
+}
+
 namespace game {
 
 class BagController : public BaseController {
@@ -182,6 +186,11 @@ class BagController : public BaseController {
   // The upgrade mark, the cannot-use mark, or "" for none.
   std::string getChangeIconPath(int64_t itemType, const core::Value& record = core::Value());
   static std::string getItemStateIconPath(int64_t itemType);
+  // The badges of an item tile: its children useState (cannot use), redPot,
+  // bind and upState (upgrade); a tile lacking one of them skips it.
+  void setItemState(int64_t itemType, qv::Widget* tile, const core::Value& record = core::Value());
+  // An emptied tile shows none of those badges.
+  static void clearItemState(qv::Widget* tile);
   bool isShowChangIcon(const core::Value& record);
   bool checkEquipFitConditon(const core::Value& record);
   // Whether an offered item type is worth a quick-use offer: its

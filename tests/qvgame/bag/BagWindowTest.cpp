@@ -85,6 +85,41 @@ TEST_F(BagWindowTest, CellsShowTheFilterRowAndFollowItemChanges) {
   EXPECT_EQ(host.get("cell1").getText(), "3");
 }
 
+// Each cell carries its item's badges, worked out afresh on every redraw:
+// the upgrade mark for a piece better than what is worn, the cannot-use mark
+// in its stead for a piece of another job, the bound mark, none when emptied.
+TEST_F(BagWindowTest, CellsCarryTheBadgesOfTheirItems) {
+  game::MainPlayData::instance().job = 1;
+  start(1280, 720);
+  auto shown = [&](const char* cell, const char* badge) {
+    const qv::Widget* b = host.get(cell).getChild(badge);
+    return b && b->isVisible();
+  };
+  EXPECT_TRUE(shown("cell2", "upState")) << "nothing worn: the sword is better";
+  EXPECT_EQ(host.get("cell2").getChild("upState")->getPicture(), game::BagConst::BAG_ITEM_STATE_UP);
+  EXPECT_FALSE(shown("cell2", "useState"));
+  EXPECT_FALSE(shown("cell2", "bind"));
+  for (const char* badge : {"upState", "useState", "bind", "redPot"}) {
+    EXPECT_FALSE(shown("cell1", badge)) << "a plain potion: " << badge;
+    EXPECT_FALSE(shown("cell3", badge)) << "an empty cell: " << badge;
+  }
+
+  game::MainPlayData::instance().job = 2;
+  Value bound = rec(IT::ITEM_INFO_UPDATE, 2, 102, 1001011, 1);
+  bound.set("flag", Value(game::BagConst::ITEM_FLAG::ITEMFLAG_EXCHANGE_DISABLE));
+  bag->model().synchro_item_info(bound);
+  host.advance(0.3);
+  EXPECT_TRUE(shown("cell2", "useState")) << "a warrior's sword for another job";
+  EXPECT_EQ(host.get("cell2").getChild("useState")->getPicture(), game::BagConst::BAG_ITEM_STATE_CANNOT_USE);
+  EXPECT_FALSE(shown("cell2", "upState")) << "no upgrade mark on a piece that cannot be used";
+  EXPECT_TRUE(shown("cell2", "bind"));
+
+  bag->model().synchro_item_info(rec(IT::ITEM_INFO_DEL, 2, 102, 1001011, 1));
+  host.advance(0.3);
+  for (const char* badge : {"upState", "useState", "bind", "redPot"})
+    EXPECT_FALSE(shown("cell2", badge)) << "the emptied cell keeps no " << badge;
+}
+
 TEST_F(BagWindowTest, AJumpLinkOpensTheBagOnItsFilterRow) {
   start(1280, 720);
   core::UI::instance().close("bagBaseView");

@@ -132,6 +132,7 @@ void CangKuView::drawTile(int64_t n, qv::Widget* t) {
   if (qv::Widget* job = t->getChild("job")) job->setVisible(false);
   if (qv::Widget* strength = t->getChild("qh")) strength->setText("");
   if (icon) icon->removeAllChildren();
+  BagController::clearItemState(t);
   if (n > m_capacity_ck) {
     lockTile(t);
   } else if (auto it = cangKuData.find(n); it != cangKuData.end()) {
@@ -141,6 +142,8 @@ void CangKuView::drawTile(int64_t n, qv::Widget* t) {
       count->setText(pile > 1 ? std::to_string(pile) : "");
       count->setVisible(true);
     }
+    if (BagController* bag = BagController::instance())
+      bag->setItemState(it->second.get("item_type").asInt(), t, it->second);
   } else {
     // An empty grid: no tap action.
     if (icon) icon->setPicture("");

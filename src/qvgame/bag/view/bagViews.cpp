@@ -2,6 +2,7 @@
 #include <string>
 
 #include "config/ItemData.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "core/net/Network.h"
@@ -122,6 +123,20 @@ void newBagView::buildCells() {
     cell->setPosition(kCell / 2 + static_cast<float>(i % kCols) * kCell,
                       kCell * kRows - kCell / 2 - static_cast<float>(i / kCols) * kCell);
     page->addChildWidget(cell);
+    // The item's badges, placed as on the skinned item tiles.
+    struct Badge {
+      const char* name;
+      float x, y, size;
+      const char* picture;
+    };
+    for (const Badge& b : {Badge{"useState", 40, 40, 48, ""}, Badge{"bind", 14, 14, 20, "bag_bind.png"},
+                           Badge{"upState", 16, 62, 26, ""}, Badge{"redPot", 70, 70, 18, core::RED_DOT_DEFAULT_IMAGE}}) {
+      qv::Widget* w = cell->createChild(b.name, "Picturebox");
+      w->setPicture(b.picture);
+      w->setSize(b.size, b.size);
+      w->setPosition(b.x, b.y);
+      w->setVisible(false);
+    }
     bindEvent(cell, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<newBagView&>(v).onCell(i); });
   }
 }
@@ -160,9 +175,11 @@ void newBagView::refresh() {
       const int64_t n = BagModel::pileOf(r);
       cell->setPicture(ConfigManager::getItemIcon(r.get("item_type")));
       cell->setText(n > 1 ? std::to_string(n) : "");
+      bag->setItemState(r.get("item_type").asInt(), cell, r);
     } else {
       cell->setPicture(i >= capacity ? "lock_horse.png" : "bag_cell.png");
       cell->setText("");
+      BagController::clearItemState(cell);
     }
   }
   if (qv::Widget* used = widget("cur_item_num"))

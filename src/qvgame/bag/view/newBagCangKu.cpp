@@ -136,9 +136,11 @@ void newBagCangKu::drawTile(Side side, qv::Widget* t, int64_t n) {
     const int64_t pile = BagModel::pileOf(r);
     if (icon) icon->setPicture(ConfigManager::getItemIcon(r.get("item_type")));
     if (count) count->setText(pile > 1 ? std::to_string(pile) : "");
+    if (BagController* bag = BagController::instance()) bag->setItemState(r.get("item_type").asInt(), t, r);
     bindEvent(t, "Clicked", [side, n](BaseView& v, const qv::EventArgs&) { static_cast<newBagCangKu&>(v).onTap(side, n); });
     return;
   }
+  BagController::clearItemState(t);
   unbindEvent(t, "Clicked");
   if (count) count->setText("");
   if (icon) icon->setPicture(side == Warehouse && n > realNum_ ? lockPicture(n) : "");

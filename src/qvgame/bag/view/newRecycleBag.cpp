@@ -173,12 +173,14 @@ void newRecycleBag::drawCell(qv::Widget* cell, int64_t k) {
       mark->setPicture(kSelectPicture);
       mark->setVisible(isSelected(idOf(r)));
     }
+    if (BagController* bag = BagController::instance()) bag->setItemState(typeOf(r), cell, r);
     cell->setTouchEnabled(true);
     bindEvent(cell, "Clicked", [k](BaseView& v, const qv::EventArgs&) { static_cast<newRecycleBag&>(v).onCell(k); });
   } else {
     if (icon) icon->setPicture("");
     if (num) num->setText("");
     if (mark) mark->setVisible(false);
+    BagController::clearItemState(cell);
     unbindEvent(cell, "Clicked");
     cell->setTouchEnabled(false);
   }
