@@ -361,6 +361,20 @@ Bag::Exchange Bag::exchange(FeatureContext& ctx, const std::vector<int64_t>& ite
   return Exchange::Done;
 }
 
+void Bag::consume(FeatureContext& ctx, std::map<int64_t, Item>& bag, int64_t grid, int64_t n) const {
+  Item& item = bag[grid];
+  const int64_t used = item.type;
+  item.count -= n;
+  if (item.count == 0) {
+    const Item gone = item;
+    bag.erase(grid);
+    sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, grid, gone);
+  } else {
+    sync(ctx, IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, grid, item);
+  }
+  ctx.send("synchro_item_num", {L(2), L(used), L(n), L(0)});
+}
+
 void Bag::onUse(FeatureContext& ctx, const core::NetMessage& m) {
   std::lock_guard<std::recursive_mutex> lock(mu_);
   Holder& h = holderOf(ctx.roleId);
@@ -375,7 +389,26 @@ void Bag::onUse(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t req = field(row, itemDefaults_, "level_require").asInt();
   const int64_t prof = field(row, itemDefaults_, "prof_require").asInt();
   if ((req % 1000 > p.level && req / 1000 == 0) || (prof != 0 && prof != p.job)) return refuse(ctx, m, "unfit");
-  if (field(row, itemDefaults_, "use_bottom").asInt() == 1 || isEquipment(item.type)) return refuse(ctx, m, "not usable");
+  if (isEquipment(item.type)) return refuse(ctx, m, "not usable");
+  // Treasure maps, cultivation pills and lucky dice are used up without an
+  // attribute change: the stand-in keeps no digging, cultivation or drop
+  // rates. A map may not be used from the bag, yet the map's own use (the
+  // dig) is this message; cultivation pills keep their daily limit in the
+  // role's module data.
+  if (item.type / 100 == 50251 || item.type / 10 == 502600) {
+    consume(ctx, bag, *grid, n);
+    return;
+  }
+  if (const int64_t* limit = game::BagConst::find(game::BagConst::XWD_LIMIT_NUM, item.type)) {
+    constexpr int64_t kPills = GameConsts::MODULE_TYPE::MODULE_TYPE_METEMPSYCHOSIS;
+    int64_t& used = ctx.module(kPills).ints[item.type];
+    if (used + n > *limit) return refuse(ctx, m, "daily limit");
+    used += n;
+    consume(ctx, bag, *grid, n);
+    ctx.sendModule(kPills);
+    return;
+  }
+  if (field(row, itemDefaults_, "use_bottom").asInt() == 1) return refuse(ctx, m, "not usable");
   // The effects the stand-in knows: life and mana potions (501), the healing
   // potions that restore both (507), and the recall and random scrolls (506),
   // used up without a move: the stand-in keeps no safe point or free cells.
@@ -398,16 +431,7 @@ void Bag::onUse(FeatureContext& ctx, const core::NetMessage& m) {
     wp->hp = h.hp;
     wp->mp = h.mp;
   }
-  const int64_t used = item.type;
-  item.count -= n;
-  if (item.count == 0) {
-    const Item gone = item;
-    bag.erase(*grid);
-    sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, *grid, gone);
-  } else {
-    sync(ctx, IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, *grid, item);
-  }
-  ctx.send("synchro_item_num", {L(2), L(used), L(n), L(0)});
+  consume(ctx, bag, *grid, n);
   if (heals) ctx.send("role_attribute", {L(ctx.roleId), L(kAttrHp), L(h.hp)});
   if (refills) ctx.send("role_attribute", {L(ctx.roleId), L(kAttrMp), L(h.mp)});
 }

@@ -103,6 +103,8 @@ class Bag {
   void sendPackage(FeatureContext& ctx, Holder& h, int64_t packageType);
   std::optional<std::string> giveLocked(FeatureContext& ctx, Holder& h, int64_t itemType, int64_t count);
 
+  // Takes n of the bag item at a grid and tells the client.
+  void consume(FeatureContext& ctx, std::map<int64_t, Item>& bag, int64_t grid, int64_t n) const;
   void onUse(FeatureContext& ctx, const core::NetMessage& m);
   void onWear(FeatureContext& ctx, const core::NetMessage& m);
   void onUnwear(FeatureContext& ctx, const core::NetMessage& m);

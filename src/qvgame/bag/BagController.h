@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -214,8 +215,38 @@ class BagController : public BaseController {
   bool checkBagItemRed() const { return bagRedDot.second != 0; }
   std::pair<int64_t, int64_t> badge() const { return bagRedDot; }
   static bool checkRedDot_jyy(const core::Value& record);
-  static bool checkItemRedDot(const core::Value& record) { return checkRedDot_jyy(record); }
+  static bool checkRedDot_ngy(const core::Value& record);
+  static bool checkItemRedDot(const core::Value& record) { return checkRedDot_jyy(record) || checkRedDot_ngy(record); }
   static bool judge_is_huanhua_gift(const core::Value& record);
+  // The handlers of particular item types: each gets the record's item id and
+  // the record, and ends in one message, a tip, a dialog, a window or a jump.
+  using UseHandler = void (BagController::*)(int64_t itemId, const core::Value& record);
+  // The full road's handlers by item type, and the grid road's smaller set.
+  static const std::map<int64_t, UseHandler>& special_use();
+  static const std::map<int64_t, UseHandler>& grid_special_use();
+  // The sacrifice items, whose jump link depends on the last server merge.
+  static const std::set<int64_t>& special_jump();
+  void useWing(int64_t itemId, const core::Value& record);
+  void useXWD(int64_t itemId, const core::Value& record);
+  void usePiggyBank(int64_t itemId, const core::Value& record);
+  void useDice(int64_t itemId, const core::Value& record);
+  void useJyExpItem2(int64_t itemId, const core::Value& record);
+  void useJyExpItem(int64_t itemId, const core::Value& record);
+  void useNeiGongYu(int64_t itemId, const core::Value& record);
+  void useHHGXL(int64_t itemId, const core::Value& record);
+  void useHHZJL(int64_t itemId, const core::Value& record);
+  void useTreasure(int64_t itemId, const core::Value& record);
+  void useZFY(int64_t itemId, const core::Value& record);
+  void useTeamCaller(int64_t itemId, const core::Value& record);
+  void useGuildCaller(int64_t itemId, const core::Value& record);
+  void useRedPaper(int64_t itemId, const core::Value& record);
+  void useMysticalBox(int64_t itemId, const core::Value& record);
+  void useRenameCar(int64_t itemId, const core::Value& record);
+  void useGuildRename(int64_t itemId, const core::Value& record);
+  void useCSTeJie(int64_t itemId, const core::Value& record);
+  void useBookPage(int64_t itemId, const core::Value& record);
+  // The sacrifice rule: the item's own link, the merge event's link, or a plain use.
+  void useJiSiItem(const core::Value& record, const core::Value& itemConfig);
 
   // --- wearing, taking off, storing and discarding ---
   void equipPutOn(const core::Value& record);
@@ -314,7 +345,10 @@ class BagController : public BaseController {
  private:
   void send(const char* name, const std::vector<core::Value>& args);
   void plainUse(const core::Value& record, int64_t count);
-  bool typeHandler(int64_t itemType, const core::Value& record);
+  // The grid road for a record's own grid.
+  void gridRoad(const core::Value& record);
+  // The combo state refuses teleport items (true when refused, with its tip).
+  bool comboRefusesTeleport(int64_t itemType);
   void recomputeBadge();
   void onPlayerDataUpdate(const core::Value& e);
   void wireStore();

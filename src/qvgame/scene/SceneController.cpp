@@ -22,6 +22,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/model/SceneModel.h"
@@ -342,6 +343,18 @@ void SceneController::trySendMapCarmove(int64_t carId, int dir) {
 
 void SceneController::stopMove() {
   if (view_) view_->stopMainPlayerMove();
+}
+
+void SceneController::keepWalkAcrossTeleport() {
+  if (!view_) return;
+  const std::optional<scene::SceneViewPort::MainPlayerWalk> walk = view_->mainPlayerWalk();
+  if (!walk) return;
+  scene::PendingLink link;
+  link.elements = {core::Value(static_cast<int64_t>(HudDefine::TaskLinkType::movepath)),
+                   core::Value(static_cast<int64_t>(getCurSceneId())), core::Value(walk->x), core::Value(walk->y),
+                   core::Value(int64_t{0})};
+  link.callback = walk->done;
+  addLinkInfo(std::move(link), 1.0);
 }
 
 bool SceneController::getMainPlayerIsMoving() const { return view_ && view_->mainPlayerIsMoving(); }

@@ -79,6 +79,10 @@ class SceneController : public BaseController {
   void clearLastTime() { move_.clearLastTime(); }
   void trySendMapCarmove(int64_t carId, int dir);
   void stopMove();
+  // Before a teleport on the same map: a path walk under way is handed over
+  // as a pending link of its goal, so it resumes after the teleport arrives
+  // within the link's 1 s life.
+  void keepWalkAcrossTeleport();
   bool getMainPlayerIsMoving() const;
   // One grid step of the main player in direction `dir` (0 down, then
   // clockwise); a blocked cell walks to the first free one in that

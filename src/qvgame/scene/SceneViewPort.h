@@ -58,6 +58,13 @@ class SceneViewPort {
   virtual void stopMainPlayerMove() = 0;
   // Whether the main player's object is in its move state.
   virtual bool mainPlayerIsMoving() const = 0;
+  // The goal of the main player's path walk under way (pixels) and the
+  // walk's completion action; nothing while no path is walked.
+  struct MainPlayerWalk {
+    double x = 0, y = 0;
+    std::function<void()> done;
+  };
+  virtual std::optional<MainPlayerWalk> mainPlayerWalk() const { return std::nullopt; }
 
   // --- the main player's object ---
   // Whether the main player has a displayed object.

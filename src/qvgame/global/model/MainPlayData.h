@@ -65,6 +65,8 @@ class MainPlayData {
   int64_t getPlayerId() const { return playerId; }
   int64_t getLevel() const { return attr("level").asInt(); }
   int64_t getmetemLevel() const { return attr("metemLevel").asInt(); }
+  // The number of job changes.
+  int64_t getTheTurnpostTimes() const { return attr("turnpost_times").asInt(); }
   int64_t getVip() const { return attr("vipLevel").asInt(); }
   int64_t getFight() const { return attr("fight").asInt(); }
   int64_t getMapId() const { return mapId; }

@@ -61,6 +61,8 @@ class ActorSo : public BaseSo, public TitleOwner {
   void stopMovePath();
   bool isPathMoving() const { return !path_.empty(); }
   const FindPathUtil::Path& currentPath() const { return path_; }
+  // The completion action of the walk under way.
+  const Callback& pathCallback() const { return tryMoveCallBack_; }
   virtual bool doAttack(int skillId, int64_t targetId, core::Point target, Callback cb = {});
   virtual void doReady(Callback cb = {});
   void doRush(core::Point target, Callback cb = {}, std::optional<int> dir = std::nullopt);

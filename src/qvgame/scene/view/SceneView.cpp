@@ -824,6 +824,12 @@ void SceneView::mainPlayerTryMovePath() {
   playerMoveTo(goal.endX, goal.endY, {}, goal.range);
 }
 
+std::optional<SceneViewPort::MainPlayerWalk> SceneView::mainPlayerWalk() const {
+  if (!mainPlayerSo_ || !mainPlayerSo_->isPathMoving()) return std::nullopt;
+  const FindPathUtil::Path& path = mainPlayerSo_->currentPath();
+  return MainPlayerWalk{path.endX, path.endY, mainPlayerSo_->pathCallback()};
+}
+
 void SceneView::stopMainPlayerMove() {
   if (!mainPlayerSo_) return;
   mainPlayerSo_->stopMovePath();

@@ -70,6 +70,7 @@ class SceneView : public SceneViewPort, public CombatView {
   void actorIdle(int64_t actorId) override;
   void actorMoveToOne(int64_t actorId, int dir) override { moveActorOneStep(actorId, dir); }
   void mainPlayerTryMovePath() override;
+  std::optional<MainPlayerWalk> mainPlayerWalk() const override;
   void stopMainPlayerMove() override;
   bool mainPlayerIsMoving() const override;
   bool hasMainPlayer() const override { return mainPlayerSo_ != nullptr; }

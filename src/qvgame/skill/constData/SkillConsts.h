@@ -14,6 +14,13 @@ inline constexpr int64_t MAGIC_NORMALATTACK = 100;  // the normal attack, always
 inline constexpr int64_t MAGIC_REBORN = 53001;        // the rebirth skill
 inline constexpr int64_t MAGIC_SHIELD = 200041;
 
+// Job skill books -> the number of job changes needed to use them (the
+// shipped item table has no job skill book yet).
+inline const std::map<int64_t, int64_t>& PRO_SKILL_BOOK_LIMIT() {
+  static const std::map<int64_t, int64_t> t;
+  return t;
+}
+
 // The combo skills (cast on a target in range only, never walked into).
 inline const std::set<int64_t>& MAIN_SKILL_DOUBLE_HIT() {
   static const std::set<int64_t> s = {50001, 50002, 50004};

@@ -154,6 +154,8 @@ inline const std::set<int64_t> XiuWeiDan{ItemTypeId_4020101, ItemTypeId_4020102,
 inline const std::map<int64_t, int64_t> ZiZhiDanItems{};
 inline const std::set<int64_t> PIGGY_BANK_TAB{5033012, 5033013, 5033014};
 inline const std::set<int64_t> HUANHUA_GIFT{};
+// The appearance gifts.
+inline const std::set<int64_t>& SPECIAL_GIFT = HUANHUA_GIFT;
 
 // Item gain notices: silent sources, the silent ones that still write the
 // two lines, and the line templates by change kind.
