@@ -20,6 +20,10 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/jianyanYu/jianyanYuController.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/main/MainController.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/SceneViewPort.h"
 #include "qvgame/wing/WingController.h"
 #include "support/CapturedLog.h"
 #include "tools/gameserver/Bag.h"
@@ -135,7 +139,6 @@ class BagUseTest : public nettest::ConnectionFixture {
     game::LegendTotemController::slotOpenFloor.clear();
     ctrl->withdraw();
     ctrl.reset();
-    server.reset();
     ConnectionFixture::TearDown();
     ConfigManager::setTableRoot(previousRoot_);
     std::filesystem::remove_all(dir_);
@@ -468,6 +471,92 @@ TEST_F(BagUseTest, TheServerKeepsTheDailyPillLimitAndConsumesMapsAndDice) {
   core::Network::instance().sendMsg("use_item", {Value(die), Value(5), Value(0)});
   answer();
   EXPECT_EQ(ctrl->getItemCount(5026001), 1);
+}
+
+// The random stone used while walking a path: the walk's goal and its
+// completion action are handed to the scene as a pending walk link of the
+// current map before the player stops, on the shipped tables and map.
+struct WalkingView : scene::SceneViewPort {
+  void onServerEntityMove(int64_t, double, double, int, int) override {}
+  bool hasActor(int64_t) const override { return true; }
+  void stopActor(int64_t, int) override {}
+  void actorIdle(int64_t) override {}
+  void actorMoveToOne(int64_t, int) override {}
+  void mainPlayerTryMovePath() override {}
+  void stopMainPlayerMove() override {
+    ++stops;
+    walk.reset();
+  }
+  bool mainPlayerIsMoving() const override { return walk.has_value(); }
+  std::optional<MainPlayerWalk> mainPlayerWalk() const override { return walk; }
+  std::optional<MainPlayerWalk> walk;
+  int stops = 0;
+};
+
+class BagStoneWalkTest : public nettest::ConnectionFixture {
+ protected:
+  void SetUp() override {
+    ConnectionFixture::SetUp();
+    auto& net = core::Network::instance();
+    net.unregisterCtrl(world.get());
+    net.registerCtrlSocketLister(world.get(), *home.server2client().idOf("login_roles"));
+    server = std::make_unique<gameserver::Bag>(home);
+    stone = server->put(roleId, PT::PACKAGE_TYPE_NORMAL, 1, 5061002, 3);
+    game::SceneController::services().makeView = [this] { return view; };
+    scene = core::create<game::SceneController>(game::ModuleId::Scene);
+    scene->init();
+    bag = core::create<game::BagController>(game::ModuleId::Bag);
+    bag->init();
+    game::MainController::instance().reqConnect();
+    ASSERT_TRUE(pumpUntil([&] { return scene->getCurSceneId() != 0; })) << "never entered a map";
+    settle();
+    run(0.4, 0.05);
+  }
+  void TearDown() override {
+    game::SceneController::services().makeView = nullptr;
+    bag->withdraw();
+    bag.reset();
+    scene->withdraw();
+    scene.reset();
+    ConnectionFixture::TearDown();
+  }
+  std::shared_ptr<WalkingView> view = std::make_shared<WalkingView>();
+  std::unique_ptr<gameserver::Bag> server;
+  std::shared_ptr<game::SceneController> scene;
+  std::shared_ptr<game::BagController> bag;
+  int64_t stone = 0;
+};
+
+TEST_F(BagStoneWalkTest, TheRandomStoneHandsTheWalkOverAndStopsThePlayer) {
+  ASSERT_TRUE(scene->hasView());
+  ASSERT_EQ(bag->getItemCount(5061002), 3);
+  int arrived = 0;
+  view->walk = scene::SceneViewPort::MainPlayerWalk{480, 320, [&] { ++arrived; }};
+  bag->userItemById(5061002);
+  const auto& link = scene->teleport().pendingLink();
+  ASSERT_TRUE(link.has_value());
+  EXPECT_EQ(link->kind(), game::HudDefine::TaskLinkType::movepath);
+  EXPECT_EQ(link->number(2), scene->getCurSceneId());
+  EXPECT_EQ(link->number(3), 480);
+  EXPECT_EQ(link->number(4), 320);
+  ASSERT_TRUE(link->callback);
+  link->callback();
+  EXPECT_EQ(arrived, 1) << "the walk's own completion runs at the end of the resumed walk";
+  EXPECT_EQ(view->stops, 1);
+  settle();
+  ASSERT_EQ(home.received("use_item").size(), 1u);
+  EXPECT_EQ(home.received("use_item")[0].args[0].asInt(), stone);
+
+  // The return stone stops the player without handing a walk over.
+  server->put(roleId, PT::PACKAGE_TYPE_NORMAL, 2, 5061001, 1);
+  core::Network::instance().sendMsg("query_package", {Value(PT::PACKAGE_TYPE_NORMAL)});
+  settle();
+  run(1.2, 0.05);
+  EXPECT_FALSE(scene->teleport().pendingLink().has_value()) << "the link lives 1 s";
+  view->walk = scene::SceneViewPort::MainPlayerWalk{100, 100, nullptr};
+  bag->userItemById(5061001);
+  EXPECT_EQ(view->stops, 2);
+  EXPECT_FALSE(scene->teleport().pendingLink().has_value());
 }
 
 }  // namespace
