@@ -70,6 +70,8 @@ class MainPlayData {
   int64_t getMapId() const { return mapId; }
   core::Value getPlayerJob() const { return jobValue; }
   int64_t getAllLevel() const { return getmetemLevel() * 1000 + getLevel(); }
+  // The number of job changes.
+  int64_t getTheTurnpostTimes() const { return attr("turnpost_times").asInt(); }
   // Demon-slaying tokens (0 before the first attribute update), and the
   // seconds from server now to the next token (negative when past or unset).
   int64_t getMMLCount() const { return attr("mmlCount").asInt(); }
