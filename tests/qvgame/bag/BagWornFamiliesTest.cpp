@@ -272,6 +272,30 @@ TEST_F(BagWornFamiliesTest, WornSetsAreCountedByTheirOwnLevelRules) {
   EXPECT_EQ(bag->getQuenMarEquipInfo().size(), 1u) << "no slot: the whole worn table";
   EXPECT_EQ(typeOf(bag->getQuenMarEquipInfo(2)), 1202011);
   EXPECT_TRUE(bag->getLongYinEquips().empty());
+
+  // Combo-suit pieces are never recognised as such, yet their slot is still answered.
+  EXPECT_FALSE(BagController::judge_is_suit_equip(1053011));
+  EXPECT_EQ(bag->modelSuitEquipPos(1053011), game::BagConst::POSITION_HAND_L);
+  put(PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL, 5, 1053011);
+  EXPECT_EQ(bag->modelSuitEquipPos(1053011), game::BagConst::POSITION_HAND_R) << "left one taken";
+  EXPECT_EQ(bag->modelSuitEquipPos(1099011), 0) << "a digit without a slot";
+  // Divine souls are looked up in the package of their type.
+  put(PT::PACKAGE_TYPE_SH_QL, 6, 10106010);
+  EXPECT_EQ(typeOf(bag->getEquipTypeIdByPos(6, 10106020)), 10106010);
+  EXPECT_FALSE(bag->getEquipTypeIdByPos(6, 10206010).isTable()) << "a type without a package wears nothing";
+  EXPECT_FALSE(bag->getEquipTypeIdByPos(6).isTable()) << "no item type: the worn ordinary gear";
+  EXPECT_EQ(typeOf(bag->getEquipTypeIdByPos(3)), 1003001);
+
+  // The bag's equipment lists.
+  put(PT::PACKAGE_TYPE_NORMAL, 1, 1001081);
+  put(PT::PACKAGE_TYPE_NORMAL, 2, 1004071);
+  put(PT::PACKAGE_TYPE_NORMAL, 3, 6101001);
+  put(PT::PACKAGE_TYPE_NORMAL, 4, 7010001);
+  EXPECT_EQ(bag->getBagEquipData().size(), 2u);
+  EXPECT_EQ(bag->getBagAllEquipData().size(), 3u);
+  ASSERT_EQ(bag->getBagEquipByLevel(80).size(), 1u);
+  EXPECT_EQ(typeOf(bag->getBagEquipByLevel(80).front()), 1001081);
+  EXPECT_TRUE(BagController::getBagEquip(1, 1).empty());
 }
 
 TEST_F(BagWornFamiliesTest, TheOrangeSetCountsOnlyFullSetsOfOrangePieces) {
