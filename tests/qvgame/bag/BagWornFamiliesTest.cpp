@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "config/AttributeConsts.h"
+#include "platform/engine/Ref.h"
+#include "platform/qv/Widget.h"
 #include "core/managers/TableFixture.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
@@ -125,6 +127,7 @@ class BagWornFamiliesTest : public TableFixture {
     bag->init();
   }
   void TearDown() override {
+    engine::AutoreleasePool::instance().drain();
     bag->withdraw();
     bag.reset();
     TableFixture::TearDown();
@@ -511,6 +514,17 @@ TEST_F(BagWornFamiliesTest, TheMarkAndTheOfferGateEachFamilyDifferently) {
     EXPECT_EQ(b.checkEquipFitConditon(piece(c.type)), c.offer);
   }
   EXPECT_FALSE(b.checkEquipFitConditon(Value())) << "no record";
+}
+
+TEST_F(BagWornFamiliesTest, AKillerSuitPieceAboveTheStageShowsTheCannotUsePictureInTheUpgradePlace) {
+  qv::Widget* tile = qv::Widget::create("tile");
+  for (const char* badge : {"useState", "redPot", "bind", "upState"}) tile->addChildWidget(qv::Widget::create(badge));
+  bag->setItemState(1601011, tile);
+  EXPECT_FALSE(tile->getChild("useState")->isVisible()) << "the piece itself fits the player";
+  ASSERT_TRUE(tile->getChild("upState")->isVisible());
+  EXPECT_EQ(tile->getChild("upState")->getPicture(), kCannot);
+  bag->setItemState(1605031, tile);
+  EXPECT_EQ(tile->getChild("upState")->getPicture(), kUp) << "within the stage, its slot empty";
 }
 
 }  // namespace
