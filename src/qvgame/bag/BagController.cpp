@@ -639,29 +639,6 @@ bool BagController::fitsPlayer(int64_t t) {
   return (g == 0 || g == me().sex) && (p == 0 || p == me().job) && me().getAllLevel() >= cfg.get("level_require").asInt();
 }
 
-int64_t BagController::pieceFight(const Value& record) {
-  const int64_t t = typeOf(record);
-  const Value cfg = cfgOf(t);
-  const int job = static_cast<int>(me().job);
-  int64_t fight = cfg.isTable() ? config::fightCapacity(cfg.get("attribute_id").asInt(), job) : 0;
-  const int64_t advance = record.get("exdata").get(FD::ITEM_FIELD_DATA_MERGED_LEVEL).asInt();
-  if (advance > 0 && advance <= ZhuZhaoConsts::EQUIP_FUSION_MAX_LV) {
-    const Value rows = ConfigManager::getEquipFusionData(Value(t));
-    for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i) {
-      const Value row = rows.get(static_cast<int64_t>(i));
-      if (row.get("level").asInt() == advance) fight += config::fightCapacity(row.get("attribute_id").asInt(), job);
-    }
-  }
-  return fight;
-}
-
-std::pair<bool, int64_t> BagController::compareEquipAttack(const Value& newRecord, const Value& wornRecord) {
-  if (!fitsPlayer(typeOf(newRecord))) return {false, 0};
-  if (!wornRecord.isTable() || typeOf(wornRecord) == 0) return {true, 0};
-  const int64_t mine = pieceFight(newRecord);
-  return {mine > pieceFight(wornRecord), mine};
-}
-
 bool BagController::isLegendEquipBetter(const Value& record) {
   const int64_t t = typeOf(record);
   const Value worn = getEquipTypeIdByPos(getEquipPos(t), t);

@@ -83,7 +83,7 @@ class BagController : public BaseController {
   std::vector<core::Value> filter_bag_equip();
   static int64_t getLegendEquipLook(int64_t pos);
   static int64_t getLegendEquipLookByID(int64_t itemType);
-  static int64_t getEquipQhLevel(int64_t) { return 0; }
+  static int64_t getEquipQhLevel(int64_t itemId) { return BagModel::getEquipQhLevel(itemId); }
   const BagModel::Grid& getTradeItemData();
   std::optional<int64_t> getBagCapacity(std::optional<int64_t> packageType = std::nullopt);
   int64_t getClientCapacity(std::optional<int64_t> packageType = std::nullopt);
@@ -312,6 +312,7 @@ class BagController : public BaseController {
   static int64_t getEquipMaxAttack(int64_t itemType);
   // (better, fight of the new piece).
   std::pair<bool, int64_t> compareEquipAttack(const core::Value& newRecord, const core::Value& wornRecord);
+  // The displayed fight of a piece: the sum over getNomalEquipFightAttr.
   static int64_t pieceFight(const core::Value& record);
   static bool fitsPlayer(int64_t itemType);
   bool isLegendEquipBetter(const core::Value& record);
@@ -331,6 +332,47 @@ class BagController : public BaseController {
   // Re-offers the best bag piece of each slot up to the medal slot, after the
   // queued gear and item offers are dropped (the flag has no effect).
   void checkIsEquipReminde(bool flag = false);
+
+  // --- fight values and small equipment queries (BagControllerFight.cpp) ---
+  // A piece's attribute ids as a comparison weighs them: its base set, the
+  // advance set of exactly its advance level and the up-star set of its star
+  // level (each only when the record carries extra data). A piece without a
+  // configuration has no base set.
+  static std::vector<int64_t> compareFightAttr(const core::Value& record);
+  // The attribute ids of a piece's displayed fight: its base set, then the
+  // advance set of every level from 1 up to its advance level (no star set).
+  // Empty when no record is given.
+  static std::vector<int64_t> getNomalEquipFightAttr(const core::Value& record);
+  // The attribute set of the advance row of that level; none without a row.
+  static std::optional<int64_t> getItemJinJieAttrId(int64_t itemType, int64_t level);
+  // The attribute set of star row max(starLevel, 1); 0 without a row or field.
+  static int64_t getItemUpStarAttrId(int64_t itemType, int64_t starLevel);
+  // The fight of a list of attribute sets for the player's job.
+  static int64_t fightOfAttrIds(const std::vector<int64_t>& ids);
+  // Whether type1 fits the player and out-attacks type2 (always, without type2).
+  static bool compareAttack(int64_t type1, std::optional<int64_t> type2 = std::nullopt);
+  // The fight of an item type's own attribute set; god-equipment pieces read
+  // the set of their job (attribute_id + job * 1000).
+  static int64_t getEquipFight(int64_t itemType);
+  // The slot of ordinary worn equipment a piece for pos goes to.
+  int64_t getLowerZhanLiPos(int64_t pos);
+  // Bag equipment at least `level` whose slot holds a worn ordinary piece with
+  // at least the same max attack.
+  std::vector<core::Value> getBagEquip_Hight_Level(int64_t level);
+  // Worn ordinary pieces of slots weapon to shoes whose level_require is at least `level`.
+  std::vector<core::Value> getEquipDataByZslv(int64_t level);
+  // The highest-level soul stone of a stone slot and its level; (nil, 0) for none.
+  std::pair<core::Value, int64_t> getMaxLevelItem(int64_t index) { return model().getMaxLevelItem(index); }
+  // The item id of a bag piece of a higher level than the wing piece worn in slot pos.
+  std::optional<int64_t> getTheBestEquipByPos(int64_t pos);
+  // Weapon or not for equipment; no value for other kinds.
+  static Tri isWepon(int64_t itemType);
+  // Whether the main player carries the experience buff, and its rate (power / 10000).
+  static std::pair<bool, double> have_same_buff();
+  // The lowest strengthening level over the worn set.
+  static int64_t getQiangHuaLevel();
+  // Worn pieces at a strengthening level, as the forging feature counts them.
+  static int64_t getEquipCountByQHLevel(int64_t level) { return BagModel::getEquipCountByQHLevel(level); }
 
   // --- using items ---
   struct UseOptions {

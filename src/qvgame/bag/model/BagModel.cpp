@@ -9,6 +9,7 @@
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/ZhuZhao/ZhuZhaoController.h"
 
 namespace game {
 
@@ -94,6 +95,23 @@ bool BagModel::isWepon(int64_t itemType) {
 
 bool BagModel::isYiFu(int64_t itemType) {
   return itemType / 1000000 == BagConst::ITEM_TYPE::ITEM_TYPE_EQUIP && itemType % 100000 / 1000 == BagConst::POSITION_ARMOR;
+}
+
+std::pair<Value, int64_t> BagModel::getMaxLevelItem(int64_t index) const {
+  std::pair<Value, int64_t> best{Value(), 0};
+  bool found = false;
+  for (const auto& [g, r] : grid(PT::PACKAGE_TYPE_AMULET_STONE)) {
+    const int64_t t = typeOf(r);
+    if (t / 1000 % 10 != index) continue;
+    if (!found || t % 100 > best.second) best = {r, t % 100};
+    found = true;
+  }
+  return best;
+}
+
+int64_t BagModel::getEquipCountByQHLevel(int64_t) {
+  const std::vector<int64_t> levels = ZhuZhaoController::getQiangHuaLevels();
+  return levels.empty() ? 0 : levels.front();
 }
 
 void BagModel::synchro_item_info(const Value& r) {

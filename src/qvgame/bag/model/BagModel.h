@@ -18,6 +18,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -97,6 +98,17 @@ class BagModel : public BaseModel {
   // Weapon (slot 1) and dress (slot 2) of ordinary equipment.
   static bool isWepon(int64_t itemType);
   static bool isYiFu(int64_t itemType);
+
+  // --- equipment queries of the fight and upgrade marks ---
+  // The record of the highest level (item type % 100) among the soul stones
+  // of stone slot `index` (floor(item type / 1000) % 10), the first met on a
+  // tie, and that level; (nil, 0) when there is none.
+  std::pair<core::Value, int64_t> getMaxLevelItem(int64_t index) const;
+  // The client keeps no strengthening level of its own.
+  static int64_t getEquipQhLevel(int64_t) { return 0; }
+  // The first entry of the forging feature's strengthening list, 0 when empty;
+  // the level is not read.
+  static int64_t getEquipCountByQHLevel(int64_t level);
 
   // The stack size of a record (absent 1) and its advance level (absent 0).
   static int64_t pileOf(const core::Value& record);
