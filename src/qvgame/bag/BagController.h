@@ -207,6 +207,8 @@ class BagController : public BaseController {
   int64_t getWearEquipNum(int64_t targetLv = 0);
   // Worn pieces at or above a level code; any rebirth piece beats a plain level.
   int64_t geLargerLvEqupiNum(int64_t targetLv = 0);
+  // Worn pieces at a strengthening level, as the forging feature counts them.
+  static int64_t getWearEquiNumByQhLv(int64_t targetLv = 1) { return getEquipCountByQHLevel(targetLv); }
   // Worn pieces of slots 1 to 10, in slot order, that are legend, resp. hot-blood, god-equipment.
   std::vector<core::Value> getEquipData_cssz();
   std::vector<core::Value> getEquipData_rxsz();
