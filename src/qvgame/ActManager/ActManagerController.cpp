@@ -3,6 +3,7 @@
 #include "core/UI.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/bag/BagController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/viewBase/BaseActView.h"
 
@@ -55,6 +56,17 @@ void ActManagerController::updateTheChildView(int actType, int tab, const core::
   if (!core::UI::instance().isOpened(uiName)) return;
   if (auto* page = dynamic_cast<BaseActView2*>(core::UI::instance().getOpenedUI2(uiName)))
     page->updateViewInfo(actType, mixData);
+}
+
+int64_t ActManagerController::getRXEquipData(int64_t stage) {
+  BagController* bag = BagController::instance();
+  if (!bag) return 0;
+  int64_t n = 0;
+  for (const auto& [slot, r] : bag->getLegendEquip())
+    if (slot >= BagConst::POSITION_WEAPON && slot <= BagConst::POSITION_REBORN_RING &&
+        BagController::getEquipLevelByItemType(r.get("item_type").asInt()) >= stage)
+      ++n;
+  return n;
 }
 
 }  // namespace game

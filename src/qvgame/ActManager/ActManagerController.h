@@ -9,6 +9,7 @@
 // activity engine.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -45,6 +46,10 @@ class ActManagerController : public BaseController {
   using OpenCheck = std::function<std::pair<bool, std::string>(int tab)>;
   using DataRequest = std::function<void(int tab)>;
   void registerFamily(int actType, OpenCheck openCheck, DataRequest request);
+
+  // How many legend god-equipment pieces are worn in the weapon to revival
+  // ring slots with level digits of at least `stage`.
+  static int64_t getRXEquipData(int64_t stage = 1);
 
  private:
   struct Family {

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
+
+#include "core/base/Value.h"
 
 namespace game {
 
@@ -51,10 +54,47 @@ inline const std::set<int64_t>& RX_EQUIP_SECOND_STAGE() {
   static const std::set<int64_t> t = {25, 26};
   return t;
 }
+// The slots of the small four-piece set (hat, shield, cloak, mask), in order.
+inline const std::vector<int64_t>& LEGEND_EQUIP_RARE_POS() {
+  static const std::vector<int64_t> t = {11, 12, 13, 14};
+  return t;
+}
+// Supreme hot-blood slots, and legend hot-blood slots.
+inline const std::set<int64_t>& LEGEN_IS_ZHIZUN_REXUE() {
+  static const std::set<int64_t> t = {26};
+  return t;
+}
+inline const std::set<int64_t>& ROLE_RX_CHUANSHUO_POS() {
+  static const std::set<int64_t> t = {25};
+  return t;
+}
+// The slots the supreme suit counts.
+inline const std::set<int64_t>& LEGEND_RX_ZHIZUN_POS_TAB() { return LEGEN_IS_ZHIZUN_REXUE(); }
+// Job (1 warrior, 2 mage, 4 taoist) -> the units digit of a piece for that
+// job and either sex; 0 for anything else.
+inline constexpr int64_t THE_EQUIP_NONE_SEX_REQ(int64_t job) {
+  return job == 1 ? 1 : job == 2 ? 4 : job == 4 ? 7 : 0;
+}
+// Sex (1 male, 2 female), then job -> the units digit for that job and sex.
+inline constexpr int64_t THE_LEGEND_EQUIP_TAIL_NUM(int64_t sex, int64_t job) {
+  const int64_t base = THE_EQUIP_NONE_SEX_REQ(job);
+  return base == 0 || (sex != 1 && sex != 2) ? 0 : base + sex;
+}
 }  // namespace LegendEquipConst
 
 struct LegendEquipController {
   static bool isOpenAllSuite() { return false; }
+  // How many supreme hot-blood pieces are worn at `level` or above (the
+  // level digits of the item type).
+  static int64_t getZhiZunSuitByLevel(int64_t level = 1);
+  // The fight of a piece's premium attributes: `attrs` (the record's own
+  // when nil), each value * 1000 + code; keys with a rule of their own add
+  // that rule's value, the others are weighed together as one set.
+  static int64_t getTLJPFight(const core::Value& record, const core::Value& attrs = core::Value(),
+                              std::optional<int> job = std::nullopt);
+  // The rule of a premium key (81 to 89, the row of the premium list counted
+  // from 1), or nothing for a key without one.
+  static std::optional<int64_t> getSpecialFight(int key, const core::Value& record, int64_t value);
 };
 
 }  // namespace game

@@ -1,19 +1,62 @@
-// The holy armour, as far as the scene's players ask it so far: the suit is
-// never complete while its package is not kept.
+// The holy armour and the divine souls, as far as the scene's players and the
+// inventory ask them so far: their packages and feature ids, and levels that
+// stay 0 (the suit never complete) while the feature's information is not kept.
 #pragma once
 
 #include <cstdint>
+#include <map>
+
+#include "qvgame/global/model/constData/GameConsts.h"
 
 namespace game {
 
 namespace ShengZhuangConst {
 // The holy-armour body model shown in the scene, by sex.
 inline constexpr int64_t SHENGZHUANG_SCENE_CLOTH(int64_t sex) { return sex == 2 ? 2008002 : 2008001; }
+
+// Types 1 to 4: Azure Dragon, Vermilion Bird, White Tiger, Black Tortoise.
+// Divine-soul type -> the package of its worn souls, and holy-armour type ->
+// the package of its worn armour; a type the server keeps no package for has
+// no row.
+inline const std::map<int64_t, int64_t>& SH_PACKAGES() {
+  static const std::map<int64_t, int64_t> t = {{1, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SH_QL}};
+  return t;
+}
+inline const std::map<int64_t, int64_t>& SJ_PACKAGE_TYPE() {
+  static const std::map<int64_t, int64_t> t = {{1, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SJ_QL},
+                                               {2, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SJ_HH}};
+  return t;
+}
+// Package -> true for the divine-soul packages, resp. the holy-armour packages.
+inline const std::map<int64_t, bool>& SH_PACKAGE() {
+  static const std::map<int64_t, bool> t = {{GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SH_QL, true}};
+  return t;
+}
+inline const std::map<int64_t, bool>& IS_SL_PACKAGE() {
+  static const std::map<int64_t, bool> t = {{GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SJ_QL, true},
+                                            {GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SJ_HH, true}};
+  return t;
+}
+// Soul type -> the feature id that opens it.
+inline const std::map<int64_t, int64_t>& SH_SYS() {
+  static const std::map<int64_t, int64_t> t = {{1, 11801}, {2, 11802}, {3, 11803}, {4, 11804}};
+  return t;
+}
+// floor(value / 1000) of a holy-armour piece -> the soul type whose suit it needs.
+inline const std::map<int64_t, int64_t>& SH_PACKAGE_TO_SJ() {
+  static const std::map<int64_t, int64_t> t = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
+  return t;
+}
 }  // namespace ShengZhuangConst
 
 struct ShengZhuangController {
   // At least 8 pieces of the first holy-armour package of that level.
   static bool getCurSZSuitLvAndNum(int /*minLevel*/ = 0) { return false; }
+  // The divine-soul suit level of a soul type (the lowest piece level over a
+  // full set) and the divine-power level of a type: 0 while the feature's
+  // information is not kept.
+  static int64_t get_sh_suit_level(int64_t /*soulType*/) { return 0; }
+  static int64_t get_sl_level(int64_t /*type*/) { return 0; }
 };
 
 }  // namespace game

@@ -19,6 +19,13 @@ struct WuHunController {
   // Wears a soul in the first free unlocked slot of its kind, or tells the
   // player the kind is full.
   static void puOnWuhun(const core::Value& record);
+  // Whether a soul is worth wearing: its kind has a free unlocked slot, or
+  // its quality beats the lowest worn in that kind (no soul is kept as worn
+  // yet); false without a record.
+  static bool isBetterWuHun(const core::Value& record) {
+    if (!record.isTable()) return false;
+    return hasEmptypePos(record.get("item_type").asInt() / 10000 % 10);
+  }
 };
 
 }  // namespace game

@@ -20,10 +20,12 @@
 #include "core/utils/Utility.h"
 #include "platform/base/Error.h"
 #include "platform/qv/Widget.h"
+#include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
+#include "qvgame/WuHun/WuHunController.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
@@ -39,6 +41,7 @@
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/ride/rideController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
@@ -46,6 +49,7 @@
 #include "qvgame/set/setController.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/wing/WingController.h"
 
 namespace game {
 
@@ -568,6 +572,14 @@ int64_t BagController::getMainPlayerEquip(int64_t itemType) { return equipFor(it
 // ---------------------------------------------------------------- slots and comparison
 
 int64_t BagController::modelEquipPos(int64_t t) {
+  if (judge_is_guanzhi_equip(Value(t)).value_or(false)) {
+    // Official gear goes by its grid in the official package, a page of ten per tier.
+    const int64_t grid = getGuanZhiEquipPos(t);
+    const int64_t place = grid - (grid - 1) / 10 * 10;
+    if ((place == BagConst::POSITION_HAND_L || place == BagConst::POSITION_RING_L) && getGuanZhiEquips().count(grid))
+      return grid + 1;
+    return grid;
+  }
   const int64_t slot = getEquipPosByItemType(t);
   const BagModel::Grid& worn = model().grid(wornPackageOf(t));
   if ((slot == BagConst::POSITION_HAND_L || slot == BagConst::POSITION_RING_L) && worn.count(slot)) return slot + 1;
@@ -577,7 +589,15 @@ int64_t BagController::modelEquipPos(int64_t t) {
 int64_t BagController::getEquipPos(int64_t t) { return replaceLowerZhanLi(modelEquipPos(t), t); }
 
 Value BagController::getEquipTypeIdByPos(int64_t pos, std::optional<int64_t> t) {
-  const BagModel::Grid& worn = model().grid(t ? wornPackageOf(*t) : PT::PACKAGE_TYPE_EQUIP_NORMAL);
+  int64_t package = t ? wornPackageOf(*t) : PT::PACKAGE_TYPE_EQUIP_NORMAL;
+  // Divine souls and holy armour are worn in the package of their type (none: nothing worn).
+  if (t && package == PT::PACKAGE_TYPE_EQUIP_NORMAL) {
+    std::optional<int64_t> own;
+    if (judge_is_shenhun_equip(*t).value_or(false)) own = get_shenhun_package(*t).value_or(-1);
+    else if (judge_is_shengzhuang_equip(*t).value_or(false)) own = get_shengzhaung_package(*t).value_or(-1);
+    if (own) package = *own;
+  }
+  const BagModel::Grid& worn = model().grid(package);
   auto it = worn.find(pos);
   return it == worn.end() ? Value() : it->second;
 }
@@ -632,14 +652,37 @@ std::string BagController::getItemStateIconPath(int64_t t) {
 
 std::string BagController::getChangeIconPath(int64_t t, const Value& recordIn) {
   const Value record = recordIn.isTable() ? recordIn : Value::table({{"item_type", Value(t)}});
-  if (getItemType(t).first != KT::ITEM_TYPE_EQUIP) return {};
-  if (judge_is_killer_equip(t).value_or(false) || judge_is_killer_suit(t).value_or(false) ||
-      judge_is_longyin_equip(t) || judge_is_guanzhi_equip(Value(t)).value_or(false))
-    return {};  // those families' worn packages are judged by features not built yet
-  if (judge_is_legend_equip(t).value_or(false) || judge_is_medal_equip(t) || judge_is_wuxing_equip(t))
-    return isLegendEquipBetter(record) ? BagConst::BAG_ITEM_STATE_UP : std::string();
-  const Value worn = getEquipTypeIdByPos(getEquipPos(t));
-  return compareEquipAttack(record, worn).first ? BagConst::BAG_ITEM_STATE_UP : std::string();
+  auto mark = [](bool better) { return better ? BagConst::BAG_ITEM_STATE_UP : std::string(); };
+  const int64_t major = getItemType(t).first;
+  if (major == KT::ITEM_TYPE_EQUIP) {
+    if (judge_is_killer_equip(t).value_or(false)) return mark(isKillerEquipBetter(record));
+    if (judge_is_killer_suit(t).value_or(false)) {
+      if (!killGodStageReached(t)) return BagConst::BAG_ITEM_STATE_CANNOT_USE;
+      return mark(isKillerSuitBetter(record));
+    }
+    if (judge_is_longyin_equip(t)) return killGodStageReached(t) ? mark(isLongYinEquipBetter(record)) : std::string();
+    if (judge_is_guanzhi_equip(Value(t)).value_or(false)) {
+      if (GuanZhiController::get_gz_level() < cfgOf(t).get("value").asInt()) return {};
+      return mark(isGuanZhiEquipBetter(record));
+    }
+    if (judge_is_legend_equip(t).value_or(false) || judge_is_medal_equip(t) || judge_is_wuxing_equip(t))
+      return mark(isLegendEquipBetter(record));
+    return mark(compareEquipAttack(record, getEquipTypeIdByPos(getEquipPos(t))).first);
+  }
+  if (major == KT::ITEM_TYPE_FUZHUANG) {
+    const int64_t kind = getFzEquipType(t);
+    const int64_t tier = kind == 1 || kind == 2 ? std::get<0>(rideController::get_horse_level())
+                                                : std::get<0>(WingController::get_wing_level());
+    if (tier < getFzEquipLevel(t)) return {};
+    const Value worn = wornFuZhuangOf(t);
+    if (!worn.isTable() || worn.get("item_type").isNil()) return BagConst::BAG_ITEM_STATE_UP;
+    return mark(compareEquipAttack(record, worn).first);
+  }
+  if (major == KT::ITEM_TYPE_XINGXIU) return mark(isXingXiuEquipBetter(record));
+  if (judge_is_wuhun_equip(t)) return mark(WuHunController::isBetterWuHun(record));
+  if (major == KT::ITEM_TYPE_SHENHUN) return mark(isShenHunEquipBetter(record));
+  if (major == KT::ITEM_TYPE_SHENGZHUANG) return mark(isShengzhuangBetter(record));
+  return {};
 }
 
 void BagController::setItemState(int64_t t, qv::Widget* tile, const Value& record) {
@@ -682,10 +725,30 @@ bool BagController::checkEquipFitConditon(const Value& record) {
       major != KT::ITEM_TYPE_LY && major != KT::ITEM_TYPE_SHENHUN && major != KT::ITEM_TYPE_SHENGZHUANG)
     return false;
   if (!checkUseLevel(t, false)) return false;
-  const int64_t g = cfgOf(t).get("gender_require").asInt();
+  const Value cfg = cfgOf(t);
+  const int64_t g = cfg.get("gender_require").asInt();
   if (g != 0 && g != me().sex) return false;
-  if (major != KT::ITEM_TYPE_EQUIP) return false;  // the other families' worn packages belong to features not built yet
-  return !getChangeIconPath(t, record).empty();
+  const int64_t value = cfg.get("value").asInt();
+  TransportUtil& features = TransportUtil::instance();
+  auto held = [](const Value& r) { return r.isTable() && !r.get("item_type").isNil(); };
+  if (judge_is_legend_equip(t).value_or(false)) return isLegendEquipBetter(record);
+  if (checkIsXingXiuEquip(t)) return features.is_open_sys(Value(int64_t{11500})) && isXingXiuEquipBetter(record, true);
+  if (judge_is_longyin_equip(t)) return features.is_open_sys(Value(int64_t{11700})) && isLongYinEquipBetter(record);
+  if (judge_is_guanzhi_equip(Value(t)).value_or(false))
+    return features.is_open_sys(Value(int64_t{902})) && GuanZhiController::get_gz_level() >= value &&
+           isGuanZhiEquipBetter(record);
+  if (judge_is_medal_equip(t))
+    return ActManagerController::getRXEquipData(value % 100) >= value / 100 && isLegendEquipBetter(record);
+  if (judge_is_wuxing_equip(t)) return me().getTheTurnpostTimes() >= value && isLegendEquipBetter(record);
+  if (judge_is_FuZhuangEquip(t).value_or(false)) {
+    const Value worn = wornFuZhuangOf(t);
+    return !held(worn) || compareEquipAttack(record, worn).first;
+  }
+  if (judge_is_killer_equip(t).value_or(false)) return killGodStageReached(t) && isKillerEquipBetter(record);
+  if (judge_is_killer_suit(t).value_or(false)) return killGodStageReached(t) && isKillerSuitBetter(record);
+  if (judge_is_shenhun_equip(t).value_or(false)) return isShenHunEquipBetter(record);
+  if (judge_is_shengzhuang_equip(t).value_or(false)) return isShengzhuangBetter(record);
+  return compareEquipAttack(record, getEquipTypeIdByPos(getEquipPos(t))).first;
 }
 
 // ---------------------------------------------------------------- wearing and storing

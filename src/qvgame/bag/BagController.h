@@ -26,6 +26,7 @@
 #include "core/net/NetMessage.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/bag/model/BagModel.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/BaseController.h"
 
 namespace qv {
@@ -169,6 +170,139 @@ class BagController : public BaseController {
   static std::string setEquipPrefix(const std::string& name, int64_t level) {
     return level > 0 ? name + "+" + std::to_string(level) + "S" : name;
   }
+
+  // ===== item kinds and worn-equipment families (BagControllerWorn.cpp) =====
+  // --- decoders ---
+  static int64_t getFzEquipQuality(int64_t t) { return t / 10000 % 10; }
+  static int64_t getXingXiuLevelByItemType(int64_t t) { return getEquipLevelByItemType(t); }
+  // A star-fate piece's quality: the item's configured colour; nothing without a row.
+  static std::optional<int64_t> getXingMingQualityByItemType(int64_t t);
+  // Star-fate slot -> the highest quality among the star-fate bag's records.
+  std::map<int64_t, int64_t> getXingMingLevels();
+  static int64_t get_shenhun_type(int64_t t) { return familyDigit(t); }
+  // The worn package of a divine soul's, resp. a holy-armour piece's type; nothing for a type without one.
+  static std::optional<int64_t> get_shenhun_package(int64_t t);
+  static std::optional<int64_t> get_shengzhaung_package(int64_t t);
+  static Tri judge_is_shenhun_package(int64_t packageType);
+  static Tri judge_is_shengjia_package(int64_t packageType);
+  // Hot-blood gear of the supreme slots, resp. of the legend hot-blood slots.
+  static bool judge_is_rx_zz_equip(int64_t t);
+  static bool judge_is_rx_cs_equip(int64_t t);
+  // A legend piece of the small four-piece set.
+  static bool judge_is_rare_legend(int64_t t);
+  // The slot of a combo-suit piece, before and after the paired-slot choice.
+  int64_t modelSuitEquipPos(int64_t t);
+  int64_t getSuitEquipPos(int64_t t);
+
+  // --- bag equipment lists (the bag, no fixed order) ---
+  std::vector<core::Value> getBagEquipData();
+  // Equipment, mount and wing pieces and divine souls.
+  std::vector<core::Value> getBagAllEquipData();
+  // Equipment whose configured level_require code is at least `level`.
+  std::vector<core::Value> getBagEquipByLevel(int64_t level);
+  static std::vector<core::Value> getBagEquip(int64_t /*reqlevel*/ = 0, int64_t /*qhLv*/ = 0) { return {}; }
+
+  // --- worn ordinary gear ---
+  // Worn pieces at a level code (rebirth * 1000 + level): with no rebirth in
+  // the code the plain level must match, with one the rebirth must.
+  int64_t getWearEquipNum(int64_t targetLv = 0);
+  // Worn pieces at or above a level code; any rebirth piece beats a plain level.
+  int64_t geLargerLvEqupiNum(int64_t targetLv = 0);
+  // Worn pieces at a strengthening level, as the forging feature counts them.
+  static int64_t getWearEquiNumByQhLv(int64_t targetLv = 1) { return getEquipCountByQHLevel(targetLv); }
+  // Worn pieces of slots 1 to 10, in slot order, that are legend, resp. hot-blood, god-equipment.
+  std::vector<core::Value> getEquipData_cssz();
+  std::vector<core::Value> getEquipData_rxsz();
+  // Weapon and clothes both hot-blood god-equipment.
+  bool haveActiviWD();
+
+  // --- worn legend gear ---
+  // The lowest level over the small four-piece set; 1 once a slot is empty.
+  int64_t getRareLegendMinLv();
+  bool isPutonAllRareLegend();
+  static int64_t getZhiZunSuitNum(int64_t level = 1);
+
+  // --- mount and wing pieces ---
+  // 6000000 + sub-family * 100000 + quality * 10000 + slot * 1000 + level * 10
+  // + job code (the player's, for either sex, when none is given).
+  static int64_t getFzEquipByRules(int64_t equipType, int64_t quality, int64_t pos, int64_t level,
+                                   std::optional<int64_t> jobAndSex = std::nullopt);
+  core::Value getHasWearEquipByPos(int64_t pos, int64_t packageType = GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_HORSE_EQUIP);
+  core::Value getHasWearEquipById(int64_t t, int64_t packageType = GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_HORSE_EQUIP);
+  // God-equipment parts 1 to 4 (slots 5 to 8) -> their item types of levels 1 to 10.
+  static std::map<int64_t, std::vector<int64_t>> getShenZhuangIds(int64_t equipType = 2);
+  static std::vector<int64_t> getShenZuangIdByPos(int64_t equipType, int64_t pos);
+  // The bag's pieces of a slot and sub-family that the player's job may wear.
+  std::vector<core::Value> getBagFzEquip(int64_t pos, int64_t equipType);
+  // The bag piece to suggest for a slot: the strongest that beats the worn
+  // one within the mount's or wings' stage (the later of equals); nothing when none.
+  core::Value getBagCanWearFzEquip(int64_t pos, int64_t equipType);
+  // The orange set of wing (0) or mount (1) sub-equipment over a worn table
+  // (the player's own when none is given): its level, the active pieces by
+  // slot and their number.
+  int64_t getOrangeEquipMinLevel(int64_t etype, const BagModel::Grid* bagData = nullptr);
+  std::map<int64_t, bool> getWearOrangeEquipTab(int64_t etype, const BagModel::Grid* bagData = nullptr);
+  int64_t getWearOrangeEquipNum(int64_t etype, const BagModel::Grid* bagData = nullptr);
+  // The rich text of the orange suit of a piece's sub-family; nothing without an item type.
+  std::optional<std::string> getFuZhuangEquipSuit(int64_t t, const BagModel::Grid* bagData = nullptr);
+  static int64_t getSuiteIdByJob(int64_t etype, int64_t minLevel);
+
+  // --- kill-god signets ---
+  static int64_t getKillerEquipRule(int64_t equipPos, int64_t level, std::optional<int64_t> jobAndSex = std::nullopt);
+  static int64_t getSignetEquipIdByLevel(int64_t pos, int64_t level) { return getKillerEquipRule(pos, level); }
+  // Slots 1 to 6 -> the signets of stages 2 to the highest (stage 1 is never composed).
+  static std::map<int64_t, std::vector<int64_t>> getKillerEquipIds();
+  static int64_t getSignetEquipWearPos(int64_t t) { return t / 1000 % 100; }
+  static int64_t getSignetEquipLevel(int64_t t) { return t / 10 % 100; }
+  core::Value getWearSignetEquip(int64_t pos);
+  core::Value getHasWearSignetById(int64_t t);
+  std::vector<core::Value> getWearKillerEquipData(int64_t jie);
+  int64_t getWearKillEquipNum(int64_t jie) { return static_cast<int64_t>(getWearKillerEquipData(jie).size()); }
+
+  // --- killer suit ---
+  const BagModel::Grid& getKillSuit();
+  static int64_t getKillerSuitWearPos(int64_t t) { return t / 1000 % 100; }
+  core::Value getWearKillerSuitByPos(int64_t pos);
+  core::Value getKillerSuitById(int64_t t) { return getWearKillerSuitByPos(getKillerSuitWearPos(t)); }
+  static int64_t getKillerSuitNum(int64_t level = 1);
+
+  // --- dragon seals, official-rank gear, quenmar gear ---
+  static int64_t getLYEquipPos(int64_t t) { return t / 1000 % 100; }
+  const BagModel::Grid& getLongYinEquips();
+  // The official package's grid of a piece: (tier - 1) * 10 + slot, the tier being its level digits.
+  static int64_t getGuanZhiEquipPos(int64_t t) { return (t % 1000 / 10 - 1) * 10 + t % 100000 / 1000; }
+  static int64_t getGuanZhiEquipPosToServer(int64_t t) { return t % 100000 / 1000; }
+  const BagModel::Grid& getGuanZhiEquips();
+  const BagModel::Grid& getQuenMarEquipInfo();
+  core::Value getQuenMarEquipInfo(int64_t pos);
+
+  // --- skin fragments ---
+  // The skin a fragment unlocks (the first appearance row that asks for it); nothing for other items.
+  static std::optional<int64_t> get_skin_pieces_id(int64_t t);
+
+  // ===== better-than-worn tests, premium and guardian fights (BagControllerBetter.cpp) =====
+  // Each is true when the family's slot is empty or the piece's measure is
+  // strictly greater than the worn one's; a failed gate answers false.
+  bool isKillerEquipBetter(const core::Value& record);
+  bool isLongYinEquipBetter(const core::Value& record);
+  // Premium fight against the piece of its grid; a left ring or bracelet that
+  // does not beat it is tried once more against the right one of its tier (an
+  // empty right slot counting -1).
+  bool isGuanZhiEquipBetter(const core::Value& record);
+  bool isXingXiuEquipBetter(const core::Value& record, bool checkLock = true);
+  bool isShenHunEquipBetter(const core::Value& record);
+  bool isShengzhuangBetter(const core::Value& record);
+  bool isGuardEquipBetter(const core::Value& record);
+  // The fight of a record's premium attributes for a job (the player's by default).
+  static int64_t getJPFight(const core::Value& record, std::optional<int> job = std::nullopt);
+  // The fight of guardian gear: its attribute set, scaled by the percentage of extra-data key 7.
+  static int64_t getGuardEquipFight(const core::Value& record);
+  // The worn piece of a mount or wing piece's sub-family and slot.
+  core::Value wornFuZhuangOf(int64_t t);
+  // A killer-suit piece against the piece of the slot it would go to: empty, or a lower level.
+  bool isKillerSuitBetter(const core::Value& record);
+  // Whether the kill-god stage reaches ceil(value / 10) of the piece's configuration.
+  static bool killGodStageReached(int64_t t);
 
   // --- slots and comparison ---
   // The slot a piece is worn in, the paired-slot choice applied.

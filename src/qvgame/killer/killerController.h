@@ -23,6 +23,13 @@ struct killerController {
   // Higher quality first, then more premium attributes, then the lower rune
   // slot, then the higher rune power; shorter lists stay as they are.
   static void sortBagDatas(std::vector<core::Value>& runes);
+  // The worn killer-suit pieces of slots 1 to 10, in slot order, whose level
+  // floor(t / 10) % 100 is at least `level`.
+  static std::vector<core::Value> getKillerSuitByLevel(int64_t level = 1);
+  // The slot a killer-suit piece goes to: its own, except within the
+  // bracelet and ring pairs, where an empty own slot is taken first, then an
+  // empty partner, then the partner when its piece has the lower stage.
+  static int64_t getKillerSuitCanWearPos(int64_t itemType);
 };
 
 }  // namespace game

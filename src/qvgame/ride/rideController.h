@@ -1,13 +1,29 @@
-// The mount, as far as the main player's value object asks it so far.
+// The mount, as far as the main player's value object and the inventory ask
+// it so far.
 #pragma once
 
 #include <cstdint>
+#include <tuple>
+
+#include "qvgame/global/model/constData/GameConsts.h"
 
 namespace game {
+
+namespace rideConst {
+// Sub-family of mount and wing equipment (0 wing sub-equipment, 1 mount
+// sub-equipment, 2 mount god-equipment, 3 wing god-equipment) -> the package
+// of its worn pieces.
+inline constexpr int64_t packageType(int64_t kind) {
+  return kind == 1 || kind == 2 ? GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_HORSE_EQUIP
+                                : GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_WING_EQUIP;
+}
+}  // namespace rideConst
 
 struct rideController {
   // The main player's mount model; 0 while no mount is known.
   static int64_t getRideModelID() { return 0; }
+  // (stage, star, overall level) of the player's mount; all 0 while no mount is known.
+  static std::tuple<int64_t, int64_t, int64_t> get_horse_level() { return {0, 0, 0}; }
 };
 
 }  // namespace game

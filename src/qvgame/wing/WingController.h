@@ -1,8 +1,9 @@
-// The wings, as far as the inventory asks them: the player's wing tier and
-// star (none until the wing feature reports them).
+// The wings, as far as the inventory asks them so far: the player's wing
+// tier and star (none until the wing feature reports them).
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 namespace game {
 
@@ -16,6 +17,8 @@ struct WingController {
   // Set by the wing feature's information.
   static inline WingData data;
   static WingData getWingData() { return data; }
+  // (stage, star, overall level) of the player's wings; all 0 while no wings are known.
+  static std::tuple<int64_t, int64_t, int64_t> get_wing_level() { return {0, 0, 0}; }
 };
 
 }  // namespace game

@@ -160,10 +160,13 @@ TEST_F(SettingsTest, AnUnsavedWriteIsUndoneWholeAndTheTipSaysSo) {
   };
   for (const Case& c : cases) {  // the drop comes last: nothing reconnects here
     home.setSilent(true);  // the writes below get no answer
+    const size_t writesBefore = home.count("set_module_data");
     ctrl->setSetValue(S::XT_SHOW_ID + 3, 0);
     ctrl->setSetValue(S::BH_HP_VALUE, 7);
     ctrl->setDefValues();
     EXPECT_EQ(ctrl->getValueByKey(S::BH_HP_VALUE), 60);
+    // The server has read them while silent, before the failure below lets it answer again.
+    ASSERT_TRUE(pumpUntil([&] { return home.count("set_module_data") >= writesBefore + 3; })) << c.how;
     applied.clear();
     c.fail();
     ASSERT_TRUE(pumpUntil([&] { return ctrl->unconfirmedWrites() == 0; })) << c.how;

@@ -65,13 +65,13 @@ class MainPlayData {
   int64_t getPlayerId() const { return playerId; }
   int64_t getLevel() const { return attr("level").asInt(); }
   int64_t getmetemLevel() const { return attr("metemLevel").asInt(); }
-  // The number of job changes.
-  int64_t getTheTurnpostTimes() const { return attr("turnpost_times").asInt(); }
   int64_t getVip() const { return attr("vipLevel").asInt(); }
   int64_t getFight() const { return attr("fight").asInt(); }
   int64_t getMapId() const { return mapId; }
   core::Value getPlayerJob() const { return jobValue; }
   int64_t getAllLevel() const { return getmetemLevel() * 1000 + getLevel(); }
+  // The number of job changes.
+  int64_t getTheTurnpostTimes() const { return attr("turnpost_times").asInt(); }
   // Demon-slaying tokens (0 before the first attribute update), and the
   // seconds from server now to the next token (negative when past or unset).
   int64_t getMMLCount() const { return attr("mmlCount").asInt(); }
