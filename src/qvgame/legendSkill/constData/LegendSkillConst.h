@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace game::LegendSkillConst {
@@ -25,6 +26,20 @@ inline const std::map<int64_t, std::vector<int64_t>>& SetSkillIDs() {
       {4, {30001, 30009, 30010, 30012}},
   };
   return t;
+}
+
+// Job, then number of job changes -> the job title (the legend-skill
+// feature's titles are not shipped yet).
+inline const std::map<int64_t, std::map<int64_t, std::string>>& ZZ_JOB_NAME() {
+  static const std::map<int64_t, std::map<int64_t, std::string>> t;
+  return t;
+}
+// The title for a job and a number of job changes; "" when there is none.
+inline std::string jobTitle(int64_t job, int64_t changes) {
+  auto j = ZZ_JOB_NAME().find(job);
+  if (j == ZZ_JOB_NAME().end()) return {};
+  auto c = j->second.find(changes);
+  return c == j->second.end() ? std::string() : c->second;
 }
 
 }  // namespace game::LegendSkillConst
