@@ -69,4 +69,27 @@ int64_t ActManagerController::getRXEquipData(int64_t stage) {
   return n;
 }
 
+namespace {
+// Worn deputy god-equipment of one kind (2 mount, 3 wing) in its package, by level digits.
+int64_t wornGodPieces(int64_t package, int64_t kind, int64_t stage) {
+  BagController* bag = BagController::instance();
+  const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(package) : nullptr;
+  if (!worn) return 0;
+  int64_t n = 0;
+  for (const auto& [grid, r] : *worn) {
+    const int64_t t = r.get("item_type").asInt();
+    if (BagController::getFzEquipType(t) == kind && BagController::getFzEquipLevel(t) >= stage) ++n;
+  }
+  return n;
+}
+}  // namespace
+
+int64_t ActManagerController::getRideGodEquipData(int64_t stage) {
+  return wornGodPieces(GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_HORSE_EQUIP, 2, stage);
+}
+
+int64_t ActManagerController::getWingGodEquipData(int64_t stage) {
+  return wornGodPieces(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_WING_EQUIP, 3, stage);
+}
+
 }  // namespace game

@@ -50,6 +50,9 @@ class ActManagerController : public BaseController {
   // How many legend god-equipment pieces are worn in the weapon to revival
   // ring slots with level digits of at least `stage`.
   static int64_t getRXEquipData(int64_t stage = 1);
+  // How many mount, resp. wing, god-equipment pieces of at least `stage` are worn.
+  static int64_t getRideGodEquipData(int64_t stage);
+  static int64_t getWingGodEquipData(int64_t stage);
 
  private:
   struct Family {

@@ -4,11 +4,26 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "core/base/Value.h"
 
 namespace game {
+
+namespace GuanZhiConst {
+// Official stage -> its title; the official-rank feature's titles are not
+// shipped yet, so a stage reads as no title.
+inline const std::map<int64_t, std::string>& GZ_NAME() {
+  static const std::map<int64_t, std::string> t;
+  return t;
+}
+inline std::string titleOf(int64_t stage) {
+  auto it = GZ_NAME().find(stage);
+  return it == GZ_NAME().end() ? std::string() : it->second;
+}
+}  // namespace GuanZhiConst
 
 struct GuanZhiController {
   // Grade ceil(level / 5) and step within it (level mod 5, or 5 for a full grade).

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "qvgame/global/model/constData/GameConsts.h"
 
@@ -57,6 +59,11 @@ struct ShengZhuangController {
   // information is not kept.
   static int64_t get_sh_suit_level(int64_t /*soulType*/) { return 0; }
   static int64_t get_sl_level(int64_t /*type*/) { return 0; }
+  // Whether a divine soul may go into a slot of its type, resp. holy armour
+  // of a level be worn, with the refusal's text. The feature's own slot and
+  // level rules are not kept here: the server judges the request.
+  static std::pair<bool, std::string> check_open_shenhun(int64_t /*soulType*/, int64_t /*slot*/) { return {true, ""}; }
+  static std::pair<bool, std::string> check_open_shenjia(int64_t /*armourType*/, int64_t /*level*/) { return {true, ""}; }
 };
 
 }  // namespace game

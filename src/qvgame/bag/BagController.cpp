@@ -27,6 +27,9 @@
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
 #include "qvgame/WuHun/WuHunController.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
+#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/XingXiu/XingXiuController.h"
+#include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newBagCombine.h"
@@ -50,6 +53,7 @@
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/wing/WingController.h"
+#include "qvgame/xunbao/xunbaoController.h"
 
 namespace game {
 
@@ -762,15 +766,49 @@ void BagController::equipPutOn(const Value& record) {
   if (prof != 0 && prof != me().job) return tip("非本职业装备");
   if (sex != 0 && sex != me().sex) return tip("装备穿戴性别不正确");
   const Value id(idOf(record));
-  if (judge_is_legend_equip(t).value_or(false) || judge_is_tj_equip(t)) {
+  auto wear = [&](int64_t package, int64_t at) { send("wear_equip", {Value(package), Value(at), id}); };
+  auto opened = [](int64_t feature, bool tips) { return TransportUtil::instance().is_open_sys(Value(feature), tips); };
+  // The kill-god stage a piece asks: ceil(value / 10).
+  auto stageShort = [&](int64_t value) {
+    const int64_t stage = (value + 9) / 10;
+    if (killerController::get_kill_god_jie() >= stage) return false;
+    tip(fill("杀神等级不足%s阶", {std::to_string(stage)}));
+    return true;
+  };
+  const int64_t value = cfg.get("value").asInt();
+
+  if (judge_is_legend_equip(t).value_or(false) || judge_is_tj_equip(t) || judge_is_rx_zz_equip(t)) {
     if (judge_is_ZhuZai_TJ(t) && !isCanWearZhuZai()) return tip("请先穿戴其他特戒");
-    return send("wear_equip", {Value(PT::PACKEGE_TYPE_lEGEND_EQUIP), Value(slot), id});
+    return wear(PT::PACKEGE_TYPE_lEGEND_EQUIP, slot);
   }
-  if (judge_is_wuxing_equip(t) || judge_is_medal_equip(t))
-    return send("wear_equip", {Value(PT::PACKEGE_TYPE_lEGEND_EQUIP), Value(slot), id});
-  if (judge_is_killer_equip(t).value_or(false) || judge_is_killer_suit(t).value_or(false) || judge_is_longyin_equip(t)) {
-    const int64_t stage = (cfg.get("value").asInt(10) + 9) / 10;
-    if (killerController::get_kill_god_jie() < stage) return tip(fill("杀神等级不足%s阶", {std::to_string(stage)}));
+  if (judge_is_wuxing_equip(t)) {
+    if (value > me().getTheTurnpostTimes())
+      return tip(fill("转职为%s可穿戴", {LegendSkillConst::jobTitle(prof, value)}));
+    return wear(PT::PACKEGE_TYPE_lEGEND_EQUIP, slot);
+  }
+  if (judge_is_medal_equip(t)) {
+    if (const std::string why = medalShortfall(value); !why.empty()) return tip(why);
+    return wear(PT::PACKEGE_TYPE_lEGEND_EQUIP, slot);
+  }
+  if (judge_is_FuZhuangEquip(t).value_or(false)) {
+    const int64_t kind = getFzEquipType(t), level = getFzEquipLevel(t);
+    const int64_t rebirth = cfg.get("level_require").asInt() / 1000;
+    const bool mount = kind == 1 || kind == 2;
+    if (!mount && kind != 0 && kind != 3) return;  // no deputy gear of that kind is worn
+    if (mount ? !rideController::hasHorseAct() : !WingController::hasWingAct())
+      return tip(mount ? "请先激活坐骑" : "请先激活翅膀");
+    const int64_t tier = std::get<0>(mount ? rideController::get_horse_level() : WingController::get_wing_level());
+    if (tier < level) return tip(fill(mount ? "坐骑等级不足%s阶" : "翅膀等级不足%s阶", {std::to_string(level)}));
+    if (me().getmetemLevel() < rebirth) return tip(fill("转生等级不足%s转", {std::to_string(rebirth)}));
+    return wear(mount ? PT::PACKEGE_TYPE_HORSE_EQUIP : PT::PACKAGE_TYPE_WING_EQUIP, getFzEquipPos(t));
+  }
+  if (judge_is_killer_equip(t).value_or(false)) {
+    if (stageShort(value)) return;
+    return wear(PT::PACKEGE_TYPE_STAMP_EQUIP, getSignetEquipWearPos(t));
+  }
+  if (judge_is_killer_suit(t).value_or(false)) {
+    if (!opened(10603, false) || stageShort(value)) return;
+    return wear(PT::PACKEGE_TYPE_MASSACRE_EQUIP, killerController::getKillerSuitCanWearPos(t));
   }
   if (judge_is_shenwen_equip(t)) {
     if (GameData::instance().isKuaFu()) return tip("跨服无法装备");
@@ -778,13 +816,64 @@ void BagController::equipPutOn(const Value& record) {
     if (!ok) return tip(why);
     return send("inlaid_texture", {Value(getShenWenPosByItemType(t).first), id});
   }
-  if (judge_is_guanzhi_equip(record).value_or(false)) {
-    const int64_t need = cfg.get("value").asInt();
-    if (GuanZhiController::get_gz_level() < need) return tip("官职等级未达到");
-    slot = slot > 10 ? (slot % 10 == 0 ? 10 : slot % 10) : slot;
-    return send("wear_equip", {Value(PT::PACKAGE_TYPE_OFFICIAL), Value(slot), id});
+  if (judge_is_shenhun_equip(t).value_or(false)) {
+    if (!opened(14500, true)) return;
+    const int64_t pos = getEquipPosByItemType(t);
+    auto [ok, why] = ShengZhuangController::check_open_shenhun(t % 1000000 / 100000, pos);
+    if (!ok) return tip(why);
+    if (const auto package = get_shenhun_package(t)) wear(*package, pos);
+    return;
   }
-  send("wear_equip", {Value(PT::PACKAGE_TYPE_EQUIP_NORMAL), Value(slot), id});
+  if (const int64_t kind = getXingXiuType(t); kind > 0) {
+    if (!opened(11500, true)) return;
+    const int64_t pos = getXingXiuPosByItemType(t);
+    auto [ok, why] = XingXiuController::checkLockState(pos, kind);
+    if (!ok) return tip(why);
+    return wear(kind == 1 ? PT::PACKAGE_TYPE_GOD_STARS : PT::PACKAGE_TYPE_STARS, pos);
+  }
+  if (judge_is_longyin_equip(t)) {
+    if (!opened(11700, true) || stageShort(cfg.get("value").asInt(10))) return;
+    return wear(PT::PACKAGE_TYPE_DRAGON_STAMP, getLYEquipPos(t));
+  }
+  if (judge_is_guanzhi_equip(record).value_or(false)) {
+    if (!opened(902, true)) return;
+    if (GuanZhiController::get_gz_level() < value)
+      return tip(fill("官职等级未达到%s", {GuanZhiConst::titleOf(GuanZhiController::changeTheGZLvToJieAndJi(value).first)}));
+    // The client numbers each page's slots from a further 10; the server takes 1 to 10.
+    slot = slot > 10 ? (slot % 10 == 0 ? 10 : slot % 10) : slot;
+    return wear(PT::PACKAGE_TYPE_OFFICIAL, slot);
+  }
+  if (judge_is_shengzhuang_equip(t).value_or(false)) {
+    if (!opened(14500, true)) return;
+    const auto [armour, pos] = getShengZhuangPosByItemType(t);
+    auto [ok, why] = ShengZhuangController::check_open_shenjia(armour, getEquipLevelByItemType(t));
+    if (!ok) return tip(why);
+    const auto& packages = ShengZhuangConst::SJ_PACKAGE_TYPE();
+    if (auto it = packages.find(armour); it != packages.end()) wear(it->second, pos);
+    return;
+  }
+  wear(PT::PACKAGE_TYPE_EQUIP_NORMAL, slot);
+}
+
+std::string BagController::medalShortfall(int64_t value) {
+  if (value < 10000) {
+    const int64_t need = value / 100, stage = value % 100;
+    if (ActManagerController::getRXEquipData(stage) < need)
+      return fill("穿戴%s件%s阶热血神装可穿戴", {std::to_string(need), std::to_string(stage)});
+    return {};
+  }
+  struct Stage {
+    int64_t stage, need;
+    const char* name;
+    int64_t (*count)(int64_t);
+  };
+  const Stage stages[] = {{value / 10000, 12, "热血神装", &ActManagerController::getRXEquipData},
+                          {value / 100 % 100, 4, "坐骑神装", &ActManagerController::getRideGodEquipData},
+                          {value % 100, 4, "翅膀神装", &ActManagerController::getWingGodEquipData}};
+  for (const Stage& s : stages)
+    if (s.stage > 0 && s.count(s.stage) < s.need)
+      return fill("穿戴%s件%s阶%s可穿戴", {std::to_string(s.need), std::to_string(s.stage), s.name});
+  return {};
 }
 
 void BagController::equipPutOff(const Value& record) {
@@ -802,6 +891,14 @@ void BagController::equipPutOff(const Value& record) {
     return send("unwear_equip", {Value(PT::PACKAGE_TYPE_OFFICIAL), grid});
   if (judge_is_killer_suit(t).value_or(false)) return send("unwear_equip", {Value(PT::PACKEGE_TYPE_MASSACRE_EQUIP), grid});
   if (judge_is_longyin_equip(t)) return send("unwear_equip", {Value(PT::PACKAGE_TYPE_DRAGON_STAMP), grid});
+  if (judge_is_shenhun_equip(t).value_or(false)) {
+    if (const auto package = get_shenhun_package(t)) send("unwear_equip", {Value(*package), grid});
+    return;
+  }
+  if (judge_is_shengzhuang_equip(t).value_or(false)) {
+    if (const auto package = get_shengzhaung_package(t)) send("unwear_equip", {Value(*package), grid});
+    return;
+  }
   if (const int64_t x = getXingXiuType(t); x > 0)
     return send("unwear_equip", {Value(x == 1 ? PT::PACKAGE_TYPE_GOD_STARS : PT::PACKAGE_TYPE_STARS), grid});
   send("unwear_equip", {Value(PT::PACKAGE_TYPE_EQUIP_NORMAL), grid});
@@ -848,7 +945,17 @@ void BagController::takeOutItem(const Value& record) {
     send("storage_get_item", {Value(idOf(record))});
   } else if (open && type == 2) {
     send("guild_check_out", {Value::array({Value(idOf(record))})});
+  } else if (open && type == 3) {
+    xunbaoController::send_treasure_storage_get(idOf(record));
   }
+}
+
+void BagController::cf_item(const Value& record) {
+  if (record.isTable()) TipController::instance().showChaiFenView(record);
+}
+
+void BagController::showEquipAttrView(int64_t t, std::function<void()> buttonCallback, const Value& param) {
+  TipController::instance().showEquipAttrView(t, std::move(buttonCallback), param);
 }
 
 void BagController::discard_item(const Value& record) {

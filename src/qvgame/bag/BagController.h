@@ -426,11 +426,18 @@ class BagController : public BaseController {
 
   // --- wearing, taking off, storing and discarding ---
   void equipPutOn(const core::Value& record);
+  // The tip refusing a medal of this `value` for too few worn god-equipment
+  // pieces, or "" when the player may wear it.
+  static std::string medalShortfall(int64_t value);
   void equipPutOff(const core::Value& record);
   void depositItem(const core::Value& record);
   void takeOutItem(const core::Value& record);
   void discard_item(const core::Value& record);
   void del_item(const core::Value& record);
+  // Opens the stack-splitting window with a bag record.
+  void cf_item(const core::Value& record);
+  // Opens the equipment attribute window.
+  void showEquipAttrView(int64_t itemType, std::function<void()> buttonCallback, const core::Value& param = {});
   void discardOrDelItem(int64_t itemType, std::function<void()> action, const std::string& verb);
   // Which warehouse window is loaded (1 ordinary, 2 guild, 3 treasure) and
   // whether it is the one shown: the ordinary warehouse counts as open only

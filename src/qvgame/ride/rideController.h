@@ -24,6 +24,8 @@ struct rideController {
   static int64_t getRideModelID() { return 0; }
   // (stage, star, overall level) of the player's mount; all 0 while no mount is known.
   static std::tuple<int64_t, int64_t, int64_t> get_horse_level() { return {0, 0, 0}; }
+  // Whether the player's mount is activated: not while no mount is known.
+  static bool hasHorseAct() { return false; }
 };
 
 }  // namespace game
