@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace game {
 
@@ -12,6 +14,13 @@ struct DigTreasureController {
   static inline bool digTag = false;
   static int64_t getDigTimeToday() { return digsToday; }
   static void setDigTag(bool flag) { digTag = flag; }
+  // Set while the digging window is open (that window is not built yet).
+  static inline bool digging = false;
+  // Treasure maps stay where they are while the player digs.
+  static std::pair<bool, std::string> canHandleItem(int64_t itemType) {
+    if (digging && itemType >= 5025101 && itemType <= 5025105) return {false, "挖宝中不能操作藏宝图"};
+    return {true, ""};
+  }
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "platform/base/Error.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/ActManager/ActManagerController.h"
+#include "qvgame/DigTreasure/DigTreasureController.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ModuleDefine.h"
@@ -927,6 +928,7 @@ void BagController::querryCangKuData() { send("query_package", {Value(PT::PACKAG
 
 void BagController::depositItem(const Value& record) {
   if (!record.isTable()) return;
+  if (auto [ok, why] = DigTreasureController::canHandleItem(typeOf(record)); !ok) return tip(why);
   if (record.get("flag").asInt() & BagConst::ITEM_FLAG::ITEMFLAG_STORAGE_DISABLE) return tip("该物品无法存入仓库");
   const auto [open, type] = getHaveWareHouseOpen();
   if (open && type == 1) {
@@ -967,6 +969,7 @@ void BagController::discard_item(const Value& record) {
 
 void BagController::del_item(const Value& record) {
   if (!record.isTable()) return;
+  if (auto [ok, why] = DigTreasureController::canHandleItem(typeOf(record)); !ok) return tip(why);
   const Value id(idOf(record));
   discardOrDelItem(typeOf(record), [this, id] { send("del_item", {id}); }, "删除");
 }

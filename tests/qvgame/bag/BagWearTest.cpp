@@ -10,6 +10,7 @@
 
 #include "../../core/net/ConnectionFixture.h"
 #include "core/managers/ConfigManager.h"
+#include "qvgame/DigTreasure/DigTreasureController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -40,6 +41,7 @@ const char* kItems = R"(-- keys: id itemtype
   [9103010] = { itemtype = 9103010, name = "星宿" },
   [10103010] = { itemtype = 10103010, name = "神魂" },
   [11103010] = { itemtype = 11103010, name = "圣甲" },
+  [5025101] = { itemtype = 5025101, name = "藏宝图" },
 }
 )";
 
@@ -172,6 +174,17 @@ TEST_F(BagWearTest, TakingOffSendsTheGridOfEachFamilysPackage) {
     ctrl->equipPutOff(put(c.package, grid, c.type));
     EXPECT_EQ(outcome("unwear_equip"), c.expected) << c.type;
   }
+}
+
+// While the player digs, treasure maps are neither stored nor deleted.
+TEST_F(BagWearTest, TreasureMapsStayPutWhileDigging) {
+  const Value map = put(PT::PACKAGE_TYPE_NORMAL, 1, 5025101);
+  game::DigTreasureController::digging = true;
+  ctrl->del_item(map);
+  EXPECT_EQ(outcome("del_item"), "tip 挖宝中不能操作藏宝图");
+  game::DigTreasureController::digging = false;
+  ctrl->del_item(map);
+  EXPECT_EQ(outcome("del_item"), "del_item " + std::to_string(map.get("item_id").asInt()));
 }
 
 TEST(BagMedalRule, AMedalAsksItsWornGodEquipmentByStage) {
