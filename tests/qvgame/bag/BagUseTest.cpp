@@ -14,6 +14,7 @@
 
 #include "../../core/net/ConnectionFixture.h"
 #include "core/managers/ConfigManager.h"
+#include "tests/qvgame/bag/OwnTables.h"
 #include "qvgame/DigTreasure/DigTreasureController.h"
 #include "qvgame/LegendTotem/LegendTotemController.h"
 #include "qvgame/ModuleDefine.h"
@@ -85,11 +86,6 @@ const char* kLinks = R"(-- keys: id
 class BagUseTest : public nettest::ConnectionFixture {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bag_use_" + std::to_string(::getpid()) + "_" + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "config");
     write("ItemBaseData", "-- keys: record\n{ prof_require = 0, gender_require = 0, level_require = 0, name_color = 1, "
                           "red_pot = 0, use_bottom = 0, use_jump = \"\", value = 0 }\n");
     write("ItemTypeData", kItems);
@@ -99,10 +95,9 @@ class BagUseTest : public nettest::ConnectionFixture {
     write("function_open", "-- keys: id\n{ }\n");
     write("EquipmentRecyclingData", "-- keys: id item_type\n{ }\n");
     write("AttributeData104", "-- keys: id id\n{ }\n");
-    previousRoot_ = ConfigManager::tableRoot();
-    ConfigManager::setTableRoot(dir_ / "config");
+    tables_.use();
     ConnectionFixture::SetUp();
-    server = std::make_unique<gameserver::Bag>(home, dir_.string());
+    server = std::make_unique<gameserver::Bag>(home, tables_.dir().string());
     potion = server->put(roleId, PT::PACKAGE_TYPE_NORMAL, 1, 5010001, 5);
     pill = server->put(roleId, PT::PACKAGE_TYPE_NORMAL, 2, 4020101, 20);
     map = server->put(roleId, PT::PACKAGE_TYPE_NORMAL, 3, 5025101, 2);
@@ -140,12 +135,8 @@ class BagUseTest : public nettest::ConnectionFixture {
     ctrl->withdraw();
     ctrl.reset();
     ConnectionFixture::TearDown();
-    ConfigManager::setTableRoot(previousRoot_);
-    std::filesystem::remove_all(dir_);
   }
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / "config" / (name + ".txt"), std::ios::binary) << text;
-  }
+  void write(const std::string& name, const std::string& text) { tables_.write(name, text); }
   void answer() {
     settle();
     run(0.4, 0.05);
@@ -200,7 +191,7 @@ class BagUseTest : public nettest::ConnectionFixture {
     return t.topConfirm() ? t.dialog(t.topConfirm()) : nullptr;
   }
 
-  std::filesystem::path dir_, previousRoot_;
+  OwnTables tables_{"bag_use"};
   std::unique_ptr<gameserver::Bag> server;
   std::shared_ptr<game::BagController> ctrl;
   int64_t potion = 0, pill = 0, map = 0, die = 0;

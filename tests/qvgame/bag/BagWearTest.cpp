@@ -10,6 +10,7 @@
 
 #include "../../core/net/ConnectionFixture.h"
 #include "core/managers/ConfigManager.h"
+#include "tests/qvgame/bag/OwnTables.h"
 #include "qvgame/DigTreasure/DigTreasureController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
@@ -48,19 +49,13 @@ const char* kItems = R"(-- keys: id itemtype
 class BagWearTest : public nettest::ConnectionFixture {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bag_wear_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "config");
     write("ItemBaseData", "-- keys: record\n{ prof_require = 0, gender_require = 0, level_require = 0, name_color = 1, "
                           "red_pot = 0, value = 0 }\n");
     write("ItemTypeData", kItems);
     write("function_open", "-- keys: id\n{ }\n");
     write("EquipmentRecyclingData", "-- keys: id item_type\n{ }\n");
     write("AttributeData104", "-- keys: id id\n{ }\n");
-    previousRoot_ = ConfigManager::tableRoot();
-    ConfigManager::setTableRoot(dir_ / "config");
+    tables_.use();
     ConnectionFixture::SetUp();
     ctrl = core::create<game::BagController>(game::ModuleId::Bag);
     ctrl->init();
@@ -76,12 +71,8 @@ class BagWearTest : public nettest::ConnectionFixture {
     ctrl->withdraw();
     ctrl.reset();
     ConnectionFixture::TearDown();
-    ConfigManager::setTableRoot(previousRoot_);
-    std::filesystem::remove_all(dir_);
   }
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / "config" / (name + ".txt"), std::ios::binary) << text;
-  }
+  void write(const std::string& name, const std::string& text) { tables_.write(name, text); }
   // A record of the player's in a package of the client's store.
   Value put(int64_t package, int64_t grid, int64_t type) {
     Value r = Value::table({{"type", Value(IT::ITEM_INFO_SYNCHRO)},
@@ -109,7 +100,7 @@ class BagWearTest : public nettest::ConnectionFixture {
   }
 
   std::shared_ptr<game::BagController> ctrl;
-  std::filesystem::path dir_, previousRoot_;
+  OwnTables tables_{"bag_wear"};
   int64_t nextId = 500;
 };
 
