@@ -31,6 +31,7 @@
 #include "qvgame/legendSkill/constData/LegendSkillConst.h"
 #include "qvgame/XingXiu/XingXiuController.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
+#include "qvgame/bag/BagRecordAccess.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
 #include "qvgame/bag/view/newBagCombine.h"
@@ -72,10 +73,10 @@ namespace KT = BagConst::ITEM_TYPE;
 namespace FD = BagConst::ITEM_FIELD_DATA_TYPE;
 namespace LC = LegendEquipConst;
 
-int64_t typeOf(const Value& r) { return r.get("item_type").asInt(); }
-int64_t idOf(const Value& r) { return r.get("item_id").asInt(); }
-Value cfgOf(int64_t t) { return ConfigManager::getItemData(t); }
-MainPlayData& me() { return MainPlayData::instance(); }
+using bagrecord::typeOf;
+using bagrecord::idOf;
+using bagrecord::cfgOf;
+using bagrecord::me;
 void tip(const std::string& text) { TipController::instance().showTip(text); }
 
 // "%s" and "%d" filled in order with the texts given.

@@ -10,6 +10,7 @@
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/XingXiu/XingXiuController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/BagRecordAccess.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guard/GuardController.h"
 #include "qvgame/hud/TransportUtil.h"
@@ -22,8 +23,8 @@ namespace {
 using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
 
-int64_t typeOf(const Value& r) { return r.get("item_type").asInt(); }
-Value cfgOf(int64_t t) { return ConfigManager::getItemData(Value(t)); }
+using bagrecord::typeOf;
+using bagrecord::cfgOf;
 bool held(const Value& r) { return r.isTable() && r.get("item_type").isNumber(); }
 Value at(const BagModel::Grid& g, int64_t pos) {
   auto it = g.find(pos);

@@ -11,6 +11,7 @@
 #include "core/utils/TableUtil.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/BagRecordAccess.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -28,9 +29,9 @@ namespace FD = BagConst::ITEM_FIELD_DATA_TYPE;
 // The experience buff among the main player's statuses.
 constexpr int kExpBuffStatus = 79;
 
-int64_t typeOf(const Value& r) { return r.get("item_type").asInt(); }
-Value cfgOf(int64_t t) { return ConfigManager::getItemData(Value(t)); }
-MainPlayData& me() { return MainPlayData::instance(); }
+using bagrecord::typeOf;
+using bagrecord::cfgOf;
+using bagrecord::me;
 bool isEquipKind(int64_t t) { return BagController::getItemType(t).first == KT::ITEM_TYPE_EQUIP; }
 }  // namespace
 

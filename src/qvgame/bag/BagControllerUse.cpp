@@ -20,6 +20,7 @@
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingConst.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/BagRecordAccess.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
@@ -47,10 +48,10 @@ using core::Value;
 namespace FD = BagConst::ITEM_FIELD_DATA_TYPE;
 namespace KT = BagConst::ITEM_TYPE;
 
-int64_t typeOf(const Value& r) { return r.get("item_type").asInt(); }
-int64_t idOf(const Value& r) { return r.get("item_id").asInt(); }
-Value cfgOf(int64_t t) { return ConfigManager::getItemData(Value(t)); }
-MainPlayData& me() { return MainPlayData::instance(); }
+using bagrecord::typeOf;
+using bagrecord::idOf;
+using bagrecord::cfgOf;
+using bagrecord::me;
 void tip(const std::string& text) { TipController::instance().showTip(text); }
 void follow(std::string_view link) { TransportUtil::instance().split_event_by_str(link); }
 std::string fill(const std::string& pattern, const std::vector<std::string>& args) {

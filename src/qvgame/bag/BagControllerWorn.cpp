@@ -11,6 +11,7 @@
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/BagRecordAccess.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/killer/constData/killerConst.h"
 #include "qvgame/killer/killerController.h"
@@ -25,9 +26,9 @@ namespace PT = GameConsts::PACKAGE_TYPE;
 namespace KT = BagConst::ITEM_TYPE;
 namespace LC = LegendEquipConst;
 
-int64_t typeOf(const Value& r) { return r.get("item_type").asInt(); }
-Value cfgOf(int64_t t) { return ConfigManager::getItemData(Value(t)); }
-MainPlayData& me() { return MainPlayData::instance(); }
+using bagrecord::typeOf;
+using bagrecord::cfgOf;
+using bagrecord::me;
 
 Value at(const BagModel::Grid& g, int64_t pos) {
   auto it = g.find(pos);

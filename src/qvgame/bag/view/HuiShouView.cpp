@@ -204,8 +204,8 @@ void HuiShouView::tidyTreasure() {
     core::Network::instance().sendMsg("tidy_pacakge", {Value(int64_t{PT::PACKAGE_TYPE_TREASURE}), Value(int64_t{0})});
 }
 
-void HuiShouView::onLevelButton(std::optional<int> n) {
-  const std::vector<int64_t> ids = group(n.value_or(1));
+// One request for the pieces (none for an empty group), then the storage tidied.
+void HuiShouView::recycle(const std::vector<int64_t>& ids) {
   if (!ids.empty()) {
     Value list = Value::array();
     for (int64_t id : ids) list.push(Value(id));
@@ -214,15 +214,9 @@ void HuiShouView::onLevelButton(std::optional<int> n) {
   tidyTreasure();
 }
 
-void HuiShouView::onRecycleAll() {
-  const std::vector<int64_t> ids = allGroups();
-  if (!ids.empty()) {
-    Value list = Value::array();
-    for (int64_t id : ids) list.push(Value(id));
-    core::Network::instance().sendMsg("equipment_recycling", {Value(packageType()), list});
-  }
-  tidyTreasure();
-}
+void HuiShouView::onLevelButton(std::optional<int> n) { recycle(group(n.value_or(1))); }
+
+void HuiShouView::onRecycleAll() { recycle(allGroups()); }
 
 void HuiShouView::onToggleList() {
   listShown_ = !listShown_;

@@ -100,6 +100,7 @@ class HuiShouView : public BaseView {
   void applyCheck();
   void storeChoice(int64_t choice);
   void tidyTreasure();
+  void recycle(const std::vector<int64_t>& ids);
   void readCondition();
   void placeBeside();
   void putBagBack();
