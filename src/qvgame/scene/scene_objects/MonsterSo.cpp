@@ -1,6 +1,7 @@
 #include "qvgame/scene/scene_objects/MonsterSo.h"
 
 #include "core/base/Event.h"
+#include "core/base/Runtime.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/components/render_objects/TitleRo.h"
 #include "qvgame/scene/components/render_objects/BubbleRo.h"
@@ -56,7 +57,7 @@ MonsterSo::MonsterSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
   });
   vo_->addEventListener(E::onTopNameChange, key, [this](const core::Value&) { onTopNameChange(); });
   vo_->addEventListener(E::BossShield, key, [this](const core::Value&) { onBossShield(); });
-  sayConf_ = ConfigManager::getShippedConfig("monsterSay", monster().getConfigID());
+  sayConf_ = ConfigManager::getShippedConfig("monsterSay", core::Value("monsters")).get(monster().getConfigID());
   voices(monster().getModelId());
 }
 
@@ -156,7 +157,7 @@ void MonsterSo::say(const std::vector<int64_t>& messages) {
   if (ids.empty()) ids = idList(sayConf_.get("msg"));
   if (ids.empty()) return;
   const int64_t id = ids[static_cast<size_t>(platform::random().integer(0, static_cast<int64_t>(ids.size()) - 1))];
-  const std::string text = ConfigManager::getShippedConfig("monsterSay", "massage").get(id).toText();
+  const std::string text = ConfigManager::getShippedConfig("monsterSay", core::Value("massage")).get(id).toText();
   if (!roc_ || text.empty()) return;
   auto* bubble = roc_->getPartsAs<BubbleRo>(Parts::Bubble);
   if (!bubble) {
@@ -174,9 +175,15 @@ void MonsterSo::sayWithChance(int64_t rate, const std::vector<int64_t>& messages
   if (platform::random().integer(1, 10000) < rate) say(messages);
 }
 
+namespace {
+// Seconds each voice of a model still cools down, shared by its monsters.
+struct MonsterVoices {
+  std::map<int64_t, std::map<int, double>> byModel;
+};
+}  // namespace
+
 std::map<int, double>& MonsterSo::voices(int64_t modelId) {
-  static std::map<int64_t, std::map<int, double>> byModel;
-  return byModel[modelId];
+  return core::Runtime::current().get<MonsterVoices>().byModel[modelId];
 }
 
 double MonsterSo::voiceCooldown(Voice v) {
@@ -217,7 +224,7 @@ void MonsterSo::doHurt() {
 bool MonsterSo::doAttack(int skillId, int64_t targetId, core::Point target, Callback cb) {
   if (targetId == game::MainPlayData::instance().playerId) playVoice(AttackMainPlayer);
   const bool started = ActorSo::doAttack(skillId, targetId, target, std::move(cb));
-  const core::Value lines = ConfigManager::getShippedConfig("monsterSay", "skill").get(static_cast<int64_t>(skillId));
+  const core::Value lines = ConfigManager::getShippedConfig("monsterSay", core::Value("skill")).get(static_cast<int64_t>(skillId));
   if (sayConf_.isTable() && lines.isTable() && sayConf_.get("skillRate").isNumber()) {
     sayWithChance(sayConf_.get("skillRate").asInt(), idList(lines));
   }

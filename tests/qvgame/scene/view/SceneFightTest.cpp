@@ -7,6 +7,10 @@
 #include "core/base/EventBus.h"
 #include "core/base/Shader.h"
 #include "platform/engine/Sprite.h"
+#include "platform/qv/Widgets.h"
+#include "platform/qv/WidgetManager.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
 #include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
@@ -14,7 +18,10 @@
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
+#include "qvgame/scene/components/render_objects/BubbleRo.h"
+#include "qvgame/scene/components/render_objects/TitleRo.h"
 #include "qvgame/scene/scene_objects/ActorSo.h"
+#include "qvgame/scene/scene_objects/MonsterSo.h"
 #include "qvgame/scene/view/SceneViewFixture.h"
 #include "qvgame/tip/TipController.h"
 
@@ -26,11 +33,23 @@ namespace Parts = RenderObjectConsts::Parts;
 
 class SceneFightTest : public SceneViewTest {
  protected:
+  void SetUp() override {
+    // The heads' widgets come from the main screen's scene-UI skin.
+    qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
+    SceneViewTest::SetUp();
+    hud_ = core::create<game::HudController>(game::ModuleId::Hud);
+    hud_->init();
+  }
   void moreTables() override {
     // The stand-in monster's drawing offsets (no action pictures).
     writeTable("ModelFrameData", "{ [500101] = { offsetX = 0, offsetY = 10 }, [100101] = { offsetX = 0, offsetY = 10 } }");
     writeTable("MonsterTypeData", "{ [3001] = { id = 3001, look = 3132, level = 10, radius = 1, type = 1, name = \"稻草人\" },"
-               " [3002] = { id = 3002, look = 3132, level = 40, radius = 1, type = 3, name = \"牛魔王\" } }");
+               " [3002] = { id = 3002, look = 3132, level = 40, radius = 1, type = 3, name = \"牛魔王\","
+               " level_1 = 2, spend_km_num = 5, atk_effect = 3 } }");
+    writeTable("modelHeightDate", "{ [3132] = { height = 150 } }");
+    // The boss speaks at every timed try, once a second.
+    writeTable("monsterSay", "{ massage = { [1] = \"哞！\" }, skill = {},"
+               " monsters = { [3002] = { msg = { 1 }, time = 1, timeRate = 10001, hurRate = 0, hp = 0, hpRate = 0 } } }");
   }
   void TearDown() override {
     game::AIController::setAIState(game::AI_STATA_NONE);
@@ -38,6 +57,8 @@ class SceneFightTest : public SceneViewTest {
     core::EventBus::instance().removeEventListener(core::Event::BOSSDIE, core::HandlerKey::token(this));
     game::TipController::instance().closeReBorn();
     SceneViewTest::TearDown();
+    hud_->withdraw();
+    hud_.reset();
   }
   void addBoss(int64_t id, int gx, int gy) {
     model->addMonster(Value::table({{"role_id", id}, {"monster_type", 3002}, {"pos_x", gx}, {"pos_y", gy}}));
@@ -59,6 +80,7 @@ class SceneFightTest : public SceneViewTest {
     return touch(phase, {p.x, p.y + 10});
   }
   std::vector<Value> targets;
+  std::shared_ptr<game::HudController> hud_;
 };
 
 // An attack ends in the ready pose: 0.8 s for a player of the second job,
@@ -198,6 +220,56 @@ TEST_F(SceneFightTest, TheRebirthPromptNamesTheKiller) {
   view->actorDied(7, "恶狼");
   EXPECT_EQ(me().getStatesConsts(), States::Died);
   EXPECT_NE(tips.reBornText().find("恶狼"), std::string::npos) << tips.reBornText();
+}
+
+// Over a monster's head: a small monster shows no title until it is the
+// target and an empty name after; a boss shows its name, its rebirth line,
+// its picture title and the token badge at the model's height, an HP bar
+// once hurt (kept at its last value when healed to full), speaks by its
+// speech record and starts the shared voice cooldown of its model.
+TEST_F(SceneFightTest, MonsterTitlesBubblesAndVoices) {
+  addMonster(101, 14, 12);
+  addBoss(102, 15, 12);
+  step(6);
+  ASSERT_TRUE(drawn(101) && drawn(102));
+  auto& small = dynamic_cast<scene::MonsterSo&>(actor(101));
+  auto& boss = dynamic_cast<scene::MonsterSo&>(actor(102));
+  EXPECT_EQ(small.title(), nullptr);
+  small.onSelected();
+  ASSERT_NE(small.title(), nullptr);
+  EXPECT_NE(small.title()->getRow(scene::TitleRo::Name)->getText().find("稻草人"), std::string::npos);
+  small.onUnSelected();
+  EXPECT_EQ(small.title()->getRow(scene::TitleRo::Name)->getText(), "");
+
+  scene::TitleRo* t = boss.title();
+  ASSERT_NE(t, nullptr);
+  EXPECT_NE(t->getRow(scene::TitleRo::Name)->getText().find("牛魔王"), std::string::npos);
+  ASSERT_NE(t->getRow(scene::TitleRo::Guild), nullptr);
+  EXPECT_EQ(t->getRow(scene::TitleRo::Guild)->getText(), "【2转BOSS】");
+  ASSERT_NE(t->getRow(scene::TitleRo::PictureTitle), nullptr);
+  ASSERT_NE(t->getCounter(), nullptr);
+  EXPECT_EQ(t->getCounter()->getChild("value")->getText(), "5");
+  EXPECT_DOUBLE_EQ(t->getOffset().second, 150);
+  EXPECT_EQ(t->getBar(scene::TitleRo::HpBar), nullptr);
+  ActorVo& bossVo = actorVo(102);
+  bossVo.maxHp = 100;
+  bossVo.setHp(40);
+  ASSERT_NE(t->getBar(scene::TitleRo::HpBar), nullptr);
+  auto* pro = dynamic_cast<qv::ProgressBar*>(t->getBar(scene::TitleRo::HpBar)->getChild("pro"));
+  ASSERT_NE(pro, nullptr);
+  EXPECT_DOUBLE_EQ(pro->getValue(), 0.4);
+  bossVo.setHp(100);
+  EXPECT_DOUBLE_EQ(pro->getValue(), 0.4) << "a bar at full HP keeps its last value";
+
+  // Voice 1 played when the body was made: 8 s for every monster of the model.
+  EXPECT_GT(scene::MonsterSo::voiceLeft(3132, scene::MonsterSo::Appear), 7);
+  run(1.2);
+  auto* bubble = boss.getRo()->getPartsAs<scene::BubbleRo>(Parts::Bubble);
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(bubble->getContent(), "哞！");
+  EXPECT_EQ(small.getRo()->getParts(Parts::Bubble), nullptr) << "no speech record, no speech";
+  // Two monsters of the model count its cooldown down together.
+  EXPECT_LT(scene::MonsterSo::voiceLeft(3132, scene::MonsterSo::Appear), 8 - 2 * 1.2 + 0.1);
 }
 
 }  // namespace
