@@ -19,6 +19,7 @@
 #include "qvgame/scene/model/consts/StateConsts.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
 #include "qvgame/scene/components/render_objects/BubbleRo.h"
+#include "qvgame/scene/components/render_objects/base/EffectAnimationRo.h"
 #include "qvgame/scene/components/render_objects/TitleRo.h"
 #include "qvgame/scene/scene_objects/ActorSo.h"
 #include "qvgame/scene/scene_objects/MonsterSo.h"
@@ -270,6 +271,18 @@ TEST_F(SceneFightTest, MonsterTitlesBubblesAndVoices) {
   EXPECT_EQ(small.getRo()->getParts(Parts::Bubble), nullptr) << "no speech record, no speech";
   // Two monsters of the model count its cooldown down together.
   EXPECT_LT(scene::MonsterSo::voiceLeft(3132, scene::MonsterSo::Appear), 8 - 2 * 1.2 + 0.1);
+
+  // The boss shield shows its effect while it holds points.
+  const auto shield = [&](int power) {
+    bossVo.setStatusInfo(Value::table({{"status_id", ObjectConsts::STATUS_TYPE::STATUS_BOSS_SHIELD},
+                                       {"role_id", 102}, {"power", power}, {"timeout", 0}}));
+  };
+  shield(300);
+  auto* effect = boss.getRo()->getPartsAs<scene::EffectAnimationRo>(Parts::EffectBody);
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->getEffectId(), scene::MonsterSo::kShieldEffect);
+  shield(0);
+  EXPECT_EQ(boss.getRo()->getParts(Parts::EffectBody), nullptr);
 }
 
 }  // namespace
