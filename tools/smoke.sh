@@ -15,7 +15,7 @@
 # right with the mouse and held: the server must accept further steps ending
 # further right. Then the profession skill's slot of the skill bar is tapped
 # and the server must have accepted the cast (the skill bar is captured), the
-# bag is opened from the main screen's system buttons (captured) and closed.
+# bag is opened from the main screen's bag button (captured) and closed.
 # Every screen is checked for missing pictures. Last, the map corner's frame is
 # clicked and the map window must open over the world (captured). From its
 # teleport page the player goes to the field, switches automatic play on with
@@ -57,8 +57,8 @@ wait skillNode_5/shortBtn_5
 click skillNode_5/shortBtn_5
 frames 90
 shot $out/skills.png
-wait sysBtn2
-click sysBtn2
+wait bagBtn
+click bagBtn
 wait baseBigWin4/btnClose
 frames 30
 shot $out/bag.png

@@ -17,12 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Rgba playerColour(long long id) {
-  const int job = static_cast<int>((id / 100) % 10);
-  const Rgba c = job == 2 ? Rgba{58, 92, 192, 255} : job == 4 ? Rgba{60, 154, 90, 255} : Rgba{176, 64, 48, 255};
-  return id % 100 == 2 ? shade(c, 1.15) : c;
-}
-
 // The monsters' looks: a look's kind comes from the name of its first
 // monster, and a look most of whose monsters are bosses is drawn as a boss.
 std::vector<ModelSpec> monsterLooks(const fs::path& table) {
@@ -103,8 +97,10 @@ std::vector<std::string> generateAll(const std::string& root, const ArtSources& 
   out.text("config/ModelFrameData.txt", models.str());
   for (int id : ringEffects()) writeEffect(out, id, true);
   for (int id : burstEffects()) writeEffect(out, id, false);
+  writeShowcaseFigures(out);
   writeSceneSkins(out);
   writeTiles(out);
+  writeMapThumbnails(out, sources.res / "config" / "map");
   for (const UiPicture& pic : interfaceCatalogue(sources).pictures()) {
     if (out.has(pic.name)) continue;  // the scene's own skins are drawn above
     Painter p(pic.w, pic.h);

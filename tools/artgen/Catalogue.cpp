@@ -37,7 +37,7 @@ const std::vector<std::pair<UiKind, const char*>>& kindWords() {
       {UiKind::Help, "help"},         {UiKind::Panel, "panel"},       {UiKind::Mask, "mask"},
       {UiKind::Backdrop, "backdrop"}, {UiKind::Tab, "tab"},           {UiKind::TabSelected, "tab-on"},
       {UiKind::Cell, "cell"},         {UiKind::Highlight, "highlight"}, {UiKind::BarBack, "bar-back"},
-      {UiKind::BarFill, "bar"},       {UiKind::Knob, "knob"},         {UiKind::Badge, "badge"},
+      {UiKind::BarFill, "bar"},       {UiKind::Knob, "knob"},         {UiKind::Ring, "ring"},         {UiKind::Badge, "badge"},
       {UiKind::Portrait, "portrait"}, {UiKind::JobEmblem, "job"},     {UiKind::ItemIcon, "item"},
       {UiKind::SkillIcon, "skill"},   {UiKind::Coin, "coin"},         {UiKind::Ingot, "ingot"},
       {UiKind::Icon, "icon"},         {UiKind::Check, "check"},       {UiKind::CheckOn, "check-on"},
@@ -317,6 +317,13 @@ std::vector<std::string> namesInSource(const std::string& text) {
     // Fragments glued to a name at run time are not names.
     if (base.empty() || base[0] == '.' || base[0] == '_') continue;
     out.push_back(name);
+  }
+  // A name glued together: "a_main_chongzhi" + std::to_string(state) + ".png"
+  // is the pattern a_main_chongzhi%s.png.
+  static const std::regex glued("\"([A-Za-z0-9_/-]+)\"\\s*\\+[^;\"]*\\+\\s*\"(\\.png|\\.jpg)\"");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), glued); it != std::sregex_iterator(); ++it) {
+    const std::string head = (*it)[1];
+    if (head[0] != '_') out.push_back(head + "%s" + (*it)[2].str());  // "_" glues onto a name made elsewhere
   }
   return out;
 }

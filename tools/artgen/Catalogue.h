@@ -29,6 +29,7 @@ enum class UiKind {
   BarBack,
   BarFill,
   Knob,
+  Ring,        // a see-through disc with a thin rim (the joystick's ground)
   Badge,       // a red dot
   Portrait,    // a head and shoulders by job and sex
   JobEmblem,

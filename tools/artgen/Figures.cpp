@@ -1,10 +1,13 @@
 #include "tools/artgen/Figures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
+#include "core/managers/TableParser.h"
 #include "tools/artgen/ArtWriter.h"
+#include "tools/artgen/SourceFiles.h"
 
 namespace artgen {
 
@@ -385,6 +388,12 @@ Rgba colourOf(long long modelId) {
   return {v(r), v(g), v(b), 255};
 }
 
+Rgba playerColour(long long modelId) {
+  const int job = jobOf(modelId);
+  const Rgba c = job == 2 ? Rgba{58, 92, 192, 255} : job == 4 ? Rgba{60, 154, 90, 255} : Rgba{176, 64, 48, 255};
+  return femaleOf(modelId) ? shade(c, 1.15) : c;
+}
+
 Figure creatureOfName(const std::string& name) {
   struct Word {
     const char* text;
@@ -479,6 +488,30 @@ void writeEffect(ArtWriter& out, int id, bool ringShape) {
   out.text("effect/" + s + "/" + s + ".csprite", sprite.str());
 }
 
+void writeShowcaseFigures(ArtWriter& out) {
+  struct Showcase {
+    long long id, model;
+    Figure kind;
+    int w, h;
+  };
+  static const Showcase figures[] = {
+      {101402052, 100101, Figure::Player, 240, 360}, {101402053, 100102, Figure::Player, 240, 360},
+      {101402055, 100201, Figure::Player, 240, 360}, {101402056, 100202, Figure::Player, 240, 360},
+      {101402058, 100401, Figure::Player, 240, 360}, {101402059, 100402, Figure::Player, 240, 360},
+      {101401031, 110101, Figure::Weapon, 120, 300}, {101401024, 110201, Figure::Weapon, 120, 300},
+      {101401017, 110401, Figure::Weapon, 120, 300}};
+  for (const Showcase& f : figures) {
+    const ModelSpec spec{f.model, f.kind, false, f.kind == Figure::Weapon ? colourOf(f.model) : playerColour(f.model)};
+    Painter p(f.w, f.h);
+    // One standing frame facing down, scaled up to the picture.
+    const double k = std::min(f.w / 64.0, f.h / 96.0);
+    cairo_translate(p.cr(), (f.w - 64 * k) / 2, f.h - 96 * k);
+    cairo_scale(p.cr(), k, k);
+    drawFrame(p, spec, 0, 4, 1, 0);
+    out.picture("effect/" + std::to_string(f.id) + ".png", p);
+  }
+}
+
 void writeSceneSkins(ArtWriter& out) {
   Painter shadow(64, 28);
   shadow.radial(32, 14, 30, {0, 0, 0, 110}, {0, 0, 0, 0});
@@ -539,6 +572,33 @@ void writeTiles(ArtWriter& out) {
       t.fillRect({47, 0, 1, 32}, shade(ground, 0.7));
       out.picture("map/tiles/walk" + std::to_string(walk) + "_mask" + std::to_string(mask) + ".png", t);
     }
+}
+
+void writeMapThumbnails(ArtWriter& out, const std::filesystem::path& layouts) {
+  if (!std::filesystem::is_directory(layouts)) return;
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(layouts))
+    if (e.path().extension() == ".txt") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    const core::Value map = core::tables::parseTable(readAll(f), f.string()).value;
+    const int cols = static_cast<int>(map.get("mapWidth").asInt(0)), rows = static_cast<int>(map.get("mapHeight").asInt(0));
+    const core::Value mask = map.get("maskData");
+    if (cols <= 0 || rows <= 0) continue;
+    // A sixth of the world's size: the map window scales it to its frame.
+    const double cw = map.get("tileWidth").asInt(48) / 6.0, ch = map.get("tileHeight").asInt(32) / 6.0;
+    Painter p(static_cast<int>(cols * cw), static_cast<int>(rows * ch));
+    p.fillRect({0, 0, double(p.width()), double(p.height())}, {52, 48, 44, 255});
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < cols; ++x) {
+        const int64_t v = mask.get(y + 1).get(x + 1).asInt(0);
+        if (v == 0) continue;
+        const Rgba ground = (v & 4) ? Rgba{150, 160, 96, 255} : Rgba{96, 140, 76, 255};
+        p.fillRect({x * cw, y * ch, cw + 0.5, ch + 0.5}, ground);
+      }
+    p.strokeRoundRect({0, 0, double(p.width()), double(p.height())}, 4, 2, palette::kBorder);
+    out.picture("ui/map/" + f.stem().string() + ".jpg", p);
+  }
 }
 
 }  // namespace artgen

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ struct ModelSpec {
 // The colour of a model id: its hue spread over the colour wheel.
 Rgba colourOf(long long modelId);
 
+// The colour of a player model: its profession's (red warrior, blue mage,
+// green taoist), lighter for a woman.
+Rgba playerColour(long long modelId);
+
 // The kind of a monster from its name ("野狼" a beast, "毒蛛" an insect, ...).
 Figure creatureOfName(const std::string& name);
 
@@ -37,7 +42,13 @@ void writeModel(ArtWriter& out, const ModelSpec& spec, std::ostringstream& table
 int headHeight(const ModelSpec& spec);
 
 void writeEffect(ArtWriter& out, int id, bool ringShape);
+// The role screens' large figures (effect/<id>.png): each profession's body
+// by sex and its weapon, standing and facing the player.
+void writeShowcaseFigures(ArtWriter& out);
 void writeSceneSkins(ArtWriter& out);
 void writeTiles(ArtWriter& out);
+// The map window's picture of each map (ui/map/<id>.jpg): its walkable
+// ground and its walls, from the map layouts under `layouts` (<id>.txt).
+void writeMapThumbnails(ArtWriter& out, const std::filesystem::path& layouts);
 
 }  // namespace artgen

@@ -413,6 +413,12 @@ void drawInterfacePicture(Painter& p, const UiPicture& pic) {
     case UiKind::BarBack: bar(p, pic, false); break;
     case UiKind::BarFill: bar(p, pic, true); break;
     case UiKind::Knob: knob(p); break;
+    case UiKind::Ring: {
+      const double w = p.width(), h = p.height(), r = std::min(w, h) / 2 - 2;
+      p.fillEllipse(w / 2, h / 2, r, r, {20, 24, 32, 70});
+      p.strokeEllipse(w / 2, h / 2, r, r, 2, withAlpha(kBorder, 150));
+      break;
+    }
     case UiKind::Badge: badge(p); break;
     case UiKind::Portrait: portrait(p, pic); break;
     case UiKind::JobEmblem: jobEmblem(p, pic); break;
