@@ -157,11 +157,7 @@ void drawBeast(Painter& p, const ModelSpec& s, const Pose& q) {
       p.line(cx + dx * k, bodyY + 4 * k, cx + dx * k + swing, feet, 4.5 * k, dark);
     }
     p.vgradient(bodyY - 12 * k, bodyY + 12 * k, shade(c, 1.25), c);
-    cairo_save(p.cr());
-    cairo_translate(p.cr(), cx, bodyY);
-    cairo_scale(p.cr(), 24 * k, 11 * k);
-    cairo_arc(p.cr(), 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(p.cr());
+    p.ellipse(cx, bodyY, 24 * k, 11 * k);
     cairo_fill(p.cr());
     // The tail.
     p.line(cx - side * 22 * k, bodyY - 3 * k, cx - side * 31 * k, bodyY - 12 * k + q.phase * 2, 3.5 * k, c);
@@ -200,11 +196,7 @@ void drawInsect(Painter& p, const ModelSpec& s, const Pose& q) {
   const double side = q.fx >= 0 ? 1 : -1;
   const double hx = cx + side * std::abs(q.fx) * 14 * k, hy = bodyY + q.fy * 4 * k;
   p.radial(cx - side * 4 * k, bodyY - 6 * k, 18 * k, shade(c, 1.4), c);
-  cairo_save(p.cr());
-  cairo_translate(p.cr(), cx - side * std::abs(q.fx) * 5 * k, bodyY - 3 * k);
-  cairo_scale(p.cr(), 15 * k, 11 * k);
-  cairo_arc(p.cr(), 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(p.cr());
+  p.ellipse(cx - side * std::abs(q.fx) * 5 * k, bodyY - 3 * k, 15 * k, 11 * k);
   cairo_fill(p.cr());
   p.line(cx - 8 * k, bodyY - 6 * k, cx + 4 * k, bodyY - 9 * k, 2 * k, {240, 220, 80, 200});
   if (q.fy > -0.9) {

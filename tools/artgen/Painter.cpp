@@ -106,24 +106,24 @@ void Painter::fillRect(Box b, Rgba c) {
   cairo_fill(cr_);
 }
 
-void Painter::fillEllipse(double cx, double cy, double rx, double ry, Rgba c) {
-  if (rx <= 0 || ry <= 0) return;
+void Painter::ellipse(double cx, double cy, double rx, double ry) {
   cairo_save(cr_);
   cairo_translate(cr_, cx, cy);
   cairo_scale(cr_, rx, ry);
   cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
   cairo_restore(cr_);
+}
+
+void Painter::fillEllipse(double cx, double cy, double rx, double ry, Rgba c) {
+  if (rx <= 0 || ry <= 0) return;
+  ellipse(cx, cy, rx, ry);
   colour(c);
   cairo_fill(cr_);
 }
 
 void Painter::strokeEllipse(double cx, double cy, double rx, double ry, double width, Rgba c) {
   if (rx <= 0 || ry <= 0) return;
-  cairo_save(cr_);
-  cairo_translate(cr_, cx, cy);
-  cairo_scale(cr_, rx, ry);
-  cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
-  cairo_restore(cr_);
+  ellipse(cx, cy, rx, ry);
   colour(c);
   cairo_set_line_width(cr_, width);
   cairo_stroke(cr_);

@@ -55,6 +55,8 @@ class Painter {
   void radial(double cx, double cy, double r, Rgba inner, Rgba outer);
 
   void roundRect(Box b, double radius);
+  // The path of an ellipse, for the next fill or stroke.
+  void ellipse(double cx, double cy, double rx, double ry);
   void fillRoundRect(Box b, double radius, Rgba c);
   void strokeRoundRect(Box b, double radius, double width, Rgba c);
   void fillRect(Box b, Rgba c);
