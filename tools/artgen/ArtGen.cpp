@@ -19,7 +19,7 @@ namespace {
 
 // The monsters' looks: a look's kind comes from the name of its first
 // monster, and a look most of whose monsters are bosses is drawn as a boss.
-std::vector<ModelSpec> monsterLooks(const fs::path& table) {
+std::vector<ModelLook> monsterLooks(const fs::path& table) {
   struct Look {
     std::string firstName;
     int bosses = 0, all = 0;
@@ -32,9 +32,9 @@ std::vector<ModelSpec> monsterLooks(const fs::path& table) {
     if (l.all++ == 0) l.firstName = textOf(row.get("name"));
     if (row.get("type").asInt(1) >= 3) ++l.bosses;
   }
-  std::vector<ModelSpec> out;
+  std::vector<ModelLook> out;
   for (const auto& [look, l] : looks) {
-    ModelSpec s{look, creatureOfName(l.firstName), l.bosses * 2 > l.all, colourOf(look)};
+    ModelLook s{look, creatureOfName(l.firstName), l.bosses * 2 > l.all, colourOf(look)};
     if (s.boss) s.colour = mix(s.colour, {150, 30, 80, 255}, 0.5);
     out.push_back(s);
   }
@@ -58,8 +58,8 @@ Catalogue interfaceCatalogue(const ArtSources& sources) {
   return c;
 }
 
-std::vector<ModelSpec> modelSpecs(const ArtSources& sources) {
-  std::vector<ModelSpec> m;
+std::vector<ModelLook> modelSpecs(const ArtSources& sources) {
+  std::vector<ModelLook> m;
   for (long long id : {100101LL, 100102LL, 100201LL, 100202LL, 100401LL, 100402LL})
     m.push_back({id, Figure::Player, false, playerColour(id)});
   // The stand-ins of each kind, then the monster table's looks.
@@ -69,7 +69,7 @@ std::vector<ModelSpec> modelSpecs(const ArtSources& sources) {
   m.push_back({500401, Figure::Humanoid, false, colourOf(500401)});
   m.push_back({600101, Figure::Npc, false, colourOf(600101)});
   m.push_back({700101, Figure::Npc, false, colourOf(700101)});
-  for (const ModelSpec& s : monsterLooks(sources.res / "config" / "MonsterTypeData.txt")) m.push_back(s);
+  for (const ModelLook& s : monsterLooks(sources.res / "config" / "MonsterTypeData.txt")) m.push_back(s);
   for (long long id : {1001001LL, 110101LL, 110201LL, 110401LL}) m.push_back({id, Figure::Weapon, false, colourOf(id)});
   for (long long id : {30001LL, 30002LL, 30003LL, 30004LL, 30005LL}) m.push_back({id, Figure::Wing, false, colourOf(id)});
   for (long long id : {2010991LL, 2010992LL}) m.push_back({id, Figure::Shadow, false, {0, 0, 0, 110}});
@@ -92,7 +92,7 @@ std::vector<std::string> generateAll(const std::string& root, const ArtSources& 
             "-- height above the feet in pixels (names and titles sit above it) and,\n"
             "-- per action, the seconds per frame, the file count and the first and\n"
             "-- last frame of each stored direction.\n-- workbook: ModelFrameData\n-- keys: id id\n{\n";
-  for (const ModelSpec& s : modelSpecs(sources)) writeModel(out, s, models);
+  for (const ModelLook& s : modelSpecs(sources)) writeModel(out, s, models);
   models << "}\n";
   out.text("config/ModelFrameData.txt", models.str());
   for (int id : ringEffects()) writeEffect(out, id, true);

@@ -36,7 +36,7 @@ struct Cell {
   int w = 64, h = 96;
 };
 
-Cell cellOf(const ModelSpec& s) { return s.boss ? Cell{112, 136} : Cell{64, 96}; }
+Cell cellOf(const ModelLook& s) { return s.boss ? Cell{112, 136} : Cell{64, 96}; }
 
 // The action numbers of the model files by frame name (the model frame table's keys).
 const std::vector<std::pair<std::string, int>>& actions() {
@@ -80,7 +80,7 @@ void drawFace(Painter& p, const Pose& q, double headY, double r, Rgba skin, Rgba
 }
 
 // A player: the build and the outfit tell the profession, the hair the sex.
-void drawPlayer(Painter& p, const ModelSpec& s, const Pose& q) {
+void drawPlayer(Painter& p, const ModelLook& s, const Pose& q) {
   const int job = jobOf(s.id);
   const bool female = femaleOf(s.id);
   const Rgba c = s.colour, dark = shade(c, 0.55), light = shade(c, 1.3);
@@ -136,7 +136,7 @@ void drawPlayer(Painter& p, const ModelSpec& s, const Pose& q) {
 }
 
 // A four-legged beast seen from its side (front or back when facing up or down).
-void drawBeast(Painter& p, const ModelSpec& s, const Pose& q) {
+void drawBeast(Painter& p, const ModelLook& s, const Pose& q) {
   const double k = q.scale, cx = q.cx, feet = q.feet, b = q.bob;
   const Rgba c = s.colour, dark = shade(c, 0.6);
   if (q.dead) {
@@ -176,7 +176,7 @@ void drawBeast(Painter& p, const ModelSpec& s, const Pose& q) {
 }
 
 // A spider-like crawler: a round shell on many legs, red eyes.
-void drawInsect(Painter& p, const ModelSpec& s, const Pose& q) {
+void drawInsect(Painter& p, const ModelLook& s, const Pose& q) {
   const double k = q.scale, cx = q.cx, feet = q.feet, b = q.bob;
   const Rgba c = s.colour, dark = shade(c, 0.5);
   const double bodyY = feet - 14 * k + b;
@@ -209,7 +209,7 @@ void drawInsect(Painter& p, const ModelSpec& s, const Pose& q) {
 }
 
 // A skeleton: a skull with glowing eyes, ribs and bone limbs, a tattered cloak in its colour.
-void drawUndead(Painter& p, const ModelSpec& s, const Pose& q) {
+void drawUndead(Painter& p, const ModelLook& s, const Pose& q) {
   const double k = q.scale, cx = q.cx, feet = q.feet, b = q.bob;
   const Rgba cloak = withAlpha(s.colour, 210);
   if (q.dead) {
@@ -250,7 +250,7 @@ void drawUndead(Painter& p, const ModelSpec& s, const Pose& q) {
 }
 
 // A humanoid foe or a townsfolk: a hooded figure in its colour, a club in hand.
-void drawHumanoid(Painter& p, const ModelSpec& s, const Pose& q, bool npc) {
+void drawHumanoid(Painter& p, const ModelLook& s, const Pose& q, bool npc) {
   const double k = q.scale, cx = q.cx, feet = q.feet, b = q.bob;
   const Rgba c = s.colour, dark = shade(c, 0.55);
   if (q.dead) {
@@ -282,7 +282,7 @@ void drawHumanoid(Painter& p, const ModelSpec& s, const Pose& q, bool npc) {
 }
 
 // A weapon held at the facing side, swung by the attack frames: sword, staff or fan by profession.
-void drawWeapon(Painter& p, const ModelSpec& s, const Pose& q) {
+void drawWeapon(Painter& p, const ModelLook& s, const Pose& q) {
   const int job = jobOf(s.id);
   const double angle = std::atan2(q.fy, q.fx) + (q.attacking ? q.phase * 0.9 : -0.6);
   const double hx = q.cx + q.fx * 12, hy = 52 + q.fy * 6 + q.bob;
@@ -308,7 +308,7 @@ void drawWeapon(Painter& p, const ModelSpec& s, const Pose& q) {
 }
 
 // Wings: two feathered fans behind the back, beating.
-void drawWing(Painter& p, const ModelSpec& s, const Pose& q) {
+void drawWing(Painter& p, const ModelLook& s, const Pose& q) {
   const double spread = 20 + q.phase * 4, cx = q.cx, y = 42 + q.bob;
   for (double side : {-1.0, 1.0}) {
     p.vgradient(y - 24, y + 22, shade(s.colour, 1.35), withAlpha(s.colour, 200));
@@ -323,7 +323,7 @@ void drawWing(Painter& p, const ModelSpec& s, const Pose& q) {
   }
 }
 
-void drawFrame(Painter& p, const ModelSpec& s, int ox, int dirSlot, int action, int frame) {
+void drawFrame(Painter& p, const ModelLook& s, int ox, int dirSlot, int action, int frame) {
   const Cell cell = cellOf(s);
   const auto [fx, fy] = kFacing[static_cast<size_t>(dirSlot)];
   Pose q{};
@@ -404,7 +404,7 @@ Figure creatureOfName(const std::string& name) {
   return Figure::Humanoid;
 }
 
-int headHeight(const ModelSpec& s) {
+int headHeight(const ModelLook& s) {
   const double k = s.boss ? 1.45 : 1.0;
   switch (s.kind) {
     case Figure::Beast: return static_cast<int>(std::lround(49 * k));
@@ -417,15 +417,15 @@ int headHeight(const ModelSpec& s) {
   }
 }
 
-void writeModel(ArtWriter& out, const ModelSpec& spec, std::ostringstream& table) {
-  const bool eight = spec.kind == Figure::Shadow;
+void writeModel(ArtWriter& out, const ModelLook& look, std::ostringstream& table) {
+  const bool eight = look.kind == Figure::Shadow;
   const int dirs = eight ? 8 : 5;
-  const Cell cell = cellOf(spec);
-  const std::string m = std::to_string(spec.id);
-  table << "  [" << m << "] = { id = " << m << ", scale = 100, head = " << headHeight(spec) << ", frame = {";
+  const Cell cell = cellOf(look);
+  const std::string m = std::to_string(look.id);
+  table << "  [" << m << "] = { id = " << m << ", scale = 100, head = " << headHeight(look) << ", frame = {";
   bool firstAction = true;
   for (const auto& [name, action] : actions()) {
-    if (spec.kind == Figure::Shadow && action != 1 && action != 2) continue;
+    if (look.kind == Figure::Shadow && action != 1 && action != 2) continue;
     const std::string stem = m + (action < 10 ? "0" : "") + std::to_string(action);
     Painter sheet(cell.w * dirs * kFramesPerDir, cell.h);
     std::ostringstream sprite;
@@ -433,7 +433,7 @@ void writeModel(ArtWriter& out, const ModelSpec& spec, std::ostringstream& table
     for (int d = 0; d < dirs; ++d)
       for (int f = 0; f < kFramesPerDir; ++f) {
         const int index = d * kFramesPerDir + f;
-        drawFrame(sheet, spec, index * cell.w, d, action, f);
+        drawFrame(sheet, look, index * cell.w, d, action, f);
         sprite << "frame " << index * cell.w << " 0 " << cell.w << " " << cell.h << " 0 " << cell.h / 2 - 8 << "\n";
       }
     out.picture("model/" + m + "/" + stem + ".png", sheet);
@@ -493,13 +493,13 @@ void writeShowcaseFigures(ArtWriter& out) {
       {101401031, 110101, Figure::Weapon, 120, 300}, {101401024, 110201, Figure::Weapon, 120, 300},
       {101401017, 110401, Figure::Weapon, 120, 300}};
   for (const Showcase& f : figures) {
-    const ModelSpec spec{f.model, f.kind, false, f.kind == Figure::Weapon ? colourOf(f.model) : playerColour(f.model)};
+    const ModelLook look{f.model, f.kind, false, f.kind == Figure::Weapon ? colourOf(f.model) : playerColour(f.model)};
     Painter p(f.w, f.h);
     // One standing frame facing down, scaled up to the picture.
     const double k = std::min(f.w / 64.0, f.h / 96.0);
     cairo_translate(p.cr(), (f.w - 64 * k) / 2, f.h - 96 * k);
     cairo_scale(p.cr(), k, k);
-    drawFrame(p, spec, 0, 4, 1, 0);
+    drawFrame(p, look, 0, 4, 1, 0);
     out.picture("effect/" + std::to_string(f.id) + ".png", p);
   }
 }

@@ -17,7 +17,7 @@ namespace artgen {
 
 enum class Figure { Player, Beast, Insect, Undead, Humanoid, Npc, Weapon, Wing, Shadow };
 
-struct ModelSpec {
+struct ModelLook {
   long long id = 0;
   Figure kind = Figure::Player;
   bool boss = false;
@@ -37,9 +37,9 @@ Figure creatureOfName(const std::string& name);
 class ArtWriter;
 
 // Writes every sheet of the model and appends its row to the frame table.
-void writeModel(ArtWriter& out, const ModelSpec& spec, std::ostringstream& table);
+void writeModel(ArtWriter& out, const ModelLook& look, std::ostringstream& table);
 // The height of the head's top above the feet, in pixels of the model's sheets.
-int headHeight(const ModelSpec& spec);
+int headHeight(const ModelLook& look);
 
 void writeEffect(ArtWriter& out, int id, bool ringShape);
 // The role screens' large figures (effect/<id>.png): each profession's body
