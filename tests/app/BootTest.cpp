@@ -29,6 +29,8 @@
 #include "qvgame/set/setController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudExpView.h"
+#include "qvgame/hud/view/HudTaskView.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/hud/view/HudJoystickView.h"
 #include "qvgame/hud/view/HudSkillView.h"
 #include "qvgame/hud/view/HudWorld.h"
@@ -104,6 +106,7 @@
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Tasks.h"
 #include "tools/webserver/WebServer.h"
 
 using core::Value;
@@ -203,6 +206,33 @@ class BootTest : public testhost::HeadlessTest {
     ASSERT_TRUE(until([&] { return opened("LoginSelectRole"); })) << "no role selection screen";
     ASSERT_TRUE(host.click("startbtn"));
     ASSERT_TRUE(until([&] { return server.count("select_role") > 0; }));
+  }
+
+  // Frames at the pace of the server's clock, which judges the walk's steps.
+  bool realTime(const std::function<bool()>& done, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto last = std::chrono::steady_clock::now();
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+      const auto now = std::chrono::steady_clock::now();
+      host.tick(std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
+    return done();
+  }
+
+  // A teleport of the map window's page to the field; the client is there
+  // once its scene has changed maps and the player stands there again.
+  void teleportToField(int64_t teleportId) {
+    auto* scene = game::SceneController::instance();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(until([&] { return scene->getMainPlayerVo() && scene::SceneView::instance(); }));
+    const int town = scene->getCurSceneId();
+    core::Network::instance().sendMsg("teleport_event", {core::Value(static_cast<long long>(teleportId))});
+    ASSERT_TRUE(realTime([&] {
+      return scene->getCurSceneId() != town && scene->getMainPlayerVo() && scene::SceneView::instance()->getMainPlayer();
+    }, 10)) << "the teleport never reached the field";
+    ASSERT_EQ(server.placeOf(game::MainPlayData::instance().playerId)->mapId, 102);
   }
 
   gameserver::GameServer server;
@@ -617,9 +647,8 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
 TEST_F(BootTest, AutomaticPlayInTheFieldKillsAndPicksUpOnItsOwn) {
   ASSERT_NO_FATAL_FAILURE(bootToLogin());
   ASSERT_NO_FATAL_FAILURE(enterWorld());
-  auto* scene = game::SceneController::instance();
-  ASSERT_NE(scene, nullptr);
-  ASSERT_TRUE(until([&] { return scene->getMainPlayerVo() && scene::SceneView::instance(); }));
+  // The teleport page's wolf valley.
+  ASSERT_NO_FATAL_FAILURE(teleportToField(2003));
   const int64_t role = game::MainPlayData::instance().playerId;
   std::atomic<int> kills = 0, picks = 0;  // counted on the server's thread
   const std::string killLine = "role " + std::to_string(role) + " kills monster";
@@ -628,36 +657,67 @@ TEST_F(BootTest, AutomaticPlayInTheFieldKillsAndPicksUpOnItsOwn) {
     if (text.find(killLine) != std::string::npos) ++kills;
     if (text.find(pickLine) != std::string::npos) ++picks;
   });
-  // Frames at the pace of the server's clock, which judges the walk's steps.
-  auto realTime = [&](const std::function<bool()>& done, double seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    auto last = std::chrono::steady_clock::now();
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(15));
-      const auto now = std::chrono::steady_clock::now();
-      host.tick(std::chrono::duration<double>(now - last).count());
-      last = now;
-    }
-    return done();
-  };
-  // The teleport page's wolf valley; the client is in the field once its
-  // scene has changed maps and the player stands there again.
-  const int town = scene->getCurSceneId();
-  core::Network::instance().sendMsg("teleport_event", {core::Value(2003LL)});
-  ASSERT_TRUE(realTime([&] {
-    return scene->getCurSceneId() != town && scene->getMainPlayerVo() && scene::SceneView::instance()->getMainPlayer();
-  }, 10)) << "the teleport never reached the field";
-  ASSERT_EQ(server.placeOf(role)->mapId, 102);
   auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   dispatcher->handleKey(engine::KeyCode::KEY_F6, true);
   dispatcher->handleKey(engine::KeyCode::KEY_F6, false);
   EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_KILLLMONSTER);
   EXPECT_TRUE(realTime([&] { return kills >= 3 && picks >= 1; }, 60))
       << kills.load() << " monsters killed, " << picks.load() << " drops picked up";
+  // One request per pick: no drop is asked for twice (the second would be
+  // refused and shown as a system error).
+  std::map<int64_t, int> asked;
+  for (const auto& r : server.received("pick_item")) ++asked[r.args.at(0).asInt()];
+  for (const auto& [drop, times] : asked) EXPECT_EQ(times, 1) << "drop " << drop << " asked for " << times << " times";
   dispatcher->handleKey(engine::KeyCode::KEY_F6, true);
   dispatcher->handleKey(engine::KeyCode::KEY_F6, false);
   EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_NONE);
   platform::log::removeCapture(capture);
+}
+
+// A kill quest run from the tracker, the way a player starts it: the role
+// holds "清剿毒蛛" (three spiders, whose nest lies far east of the field's
+// camp, out of sight) and taps its row. Automatic play walks to the nest,
+// kills the spiders the server counts, walks back to the camp guard, who
+// takes the quest in; the experience bar follows the kills.
+TEST_F(BootTest, AKillQuestRunFromTheTrackerWalksToItsMonstersAndEndsAtItsNpc) {
+  constexpr int64_t kQuest = 100104;
+  ASSERT_TRUE(server.tasks().give(server.roles("bootacc").front().id, kQuest));
+  ASSERT_NO_FATAL_FAILURE(bootToLogin());
+  ASSERT_NO_FATAL_FAILURE(enterWorld());
+  ASSERT_NO_FATAL_FAILURE(teleportToField(2002));
+  const int64_t role = game::MainPlayData::instance().playerId;
+  auto* scene = game::SceneController::instance();
+  auto* hud = game::HudController::instance();
+  ASSERT_NE(hud, nullptr);
+  game::HudTaskView* tracker = nullptr;
+  ASSERT_TRUE(realTime([&] {
+    tracker = hud->getActivityParent();
+    return tracker && tracker->rowText(kQuest);
+  }, 10)) << "the tracker never listed the quest";
+  EXPECT_EQ(scene->getMonsterByConfigId(1020102), nullptr) << "the spiders are out of sight at the camp";
+  auto* bar = dynamic_cast<game::HudExpView*>(hud->subView("HudExpView"));
+  ASSERT_NE(bar, nullptr);
+  const int64_t expBefore = bar->shownExp();
+  const auto* barWidget = dynamic_cast<qv::ProgressBar*>(host.find("expBar"));
+  ASSERT_NE(barWidget, nullptr);
+  const double barBefore = barWidget->getValue();
+
+  const engine::Rect r = tracker->rowText(kQuest)->getWorldRect();
+  host.tapAt(engine::Vec2(r.getMidX(), r.getMidY()));
+  EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_TASK);
+  EXPECT_TRUE(realTime([&] {
+    auto held = server.tasks().held(role, kQuest);
+    return held && held->reached;
+  }, 90)) << "the run never killed three spiders; the role stands at ("
+          << server.placeOf(role)->x << ", " << server.placeOf(role)->y << ")";
+  EXPECT_GT(bar->shownExp(), expBefore) << "the experience bar did not follow the kills";
+  EXPECT_TRUE(realTime([&] { return barWidget->getValue() > barBefore; }, 5)) << "the bar did not move";
+  // Back at the camp guard the quest is taken in (the main-line dialogue
+  // answers by itself).
+  EXPECT_TRUE(realTime([&] { return server.tasks().finished(role).count(kQuest) != 0; }, 60))
+      << "the quest was never handed in; the role stands at (" << server.placeOf(role)->x << ", "
+      << server.placeOf(role)->y << ")";
+  EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_NONE);
 }
 
 }  // namespace

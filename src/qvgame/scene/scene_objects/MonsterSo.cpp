@@ -1,5 +1,7 @@
 #include "qvgame/scene/scene_objects/MonsterSo.h"
 
+#include "qvgame/miniMap/MiniMapController.h"
+
 #include "core/base/Event.h"
 #include "core/net/Network.h"
 #include "platform/qv/Widget.h"
@@ -29,6 +31,12 @@ namespace scene {
 namespace Parts = RenderObjectConsts::Parts;
 
 MonsterVo& MonsterSo::monster() const { return static_cast<MonsterVo&>(*vo_); }
+
+bool MonsterSo::doMove(core::Point target, Callback cb, std::optional<double> speed, std::optional<int> moveType) {
+  const bool moved = ActorSo::doMove(target, std::move(cb), speed, moveType);
+  game::MiniMapController::moveMonster(std::static_pointer_cast<MonsterVo>(vo_));
+  return moved;
+}
 
 std::vector<int> MonsterSo::getCreateIndex() const { return {CreateIndex::MonsterAll}; }
 
