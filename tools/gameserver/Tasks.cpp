@@ -65,6 +65,9 @@ void Tasks::onKill(int64_t roleId, int64_t monsterType, const World::Send& send)
       if (t.reqType != kReqKill || t.reqId != monsterType || h.reached) continue;
       ++h.progress;
       h.reached = h.progress >= t.goal;
+      platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(roleId) + " task " +
+                                                           std::to_string(id) + " at " + std::to_string(h.progress) +
+                                                           " of " + std::to_string(t.goal));
       infos.push_back(infoOf(id, h));
     }
   }
@@ -169,6 +172,8 @@ void Tasks::onEvent(FeatureContext& ctx, int64_t msgId, int64_t eventIdx) {
     if (it == r.held.end() || !it->second.reached) return ctx.failed(msgId, kErrNoSuchEvent);
     r.held.erase(it);
     r.finished.insert(d.task);
+    platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(ctx.roleId) +
+                                                         " hands in task " + std::to_string(d.task));
     ctx.send("task_end", {L(d.task)});
   }
 }

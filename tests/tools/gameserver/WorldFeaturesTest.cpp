@@ -198,6 +198,21 @@ TEST_F(WorldFeatures, AKillGivesExperienceAndADropThatIsPickedUpOnce) {
   EXPECT_EQ(of("be_kill")[0].args[0].asInt(), wolf.actorId);
   EXPECT_EQ(of("be_kill")[0].args[1].asInt(), 7);
   EXPECT_EQ(p.exp, 30);
+  // The killer hears its experience; a watcher hears only what it shows of
+  // the killer (level and health), never its experience or money.
+  auto valueOf = [](const Sent& m, int key) -> std::optional<int64_t> {
+    const Value keys = m.args[1], values = m.args[2];
+    for (size_t i = 1; i <= keys.size(); ++i)
+      if (keys.get(int64_t(i)).asInt() == key) return values.get(int64_t(i)).asInt();
+    return std::nullopt;
+  };
+  ASSERT_EQ(of("role_attributes").size(), 1u);
+  EXPECT_EQ(valueOf(of("role_attributes")[0], AttributeConsts::_ROLEATTRIB_EXP), 30);
+  ASSERT_EQ(of("role_attributes", 2).size(), 1u);
+  EXPECT_EQ(of("role_attributes", 2)[0].args[0].asInt(), 7);
+  EXPECT_EQ(valueOf(of("role_attributes", 2)[0], AttributeConsts::_ROLEATTRIB_EXP), std::nullopt);
+  EXPECT_EQ(valueOf(of("role_attributes", 2)[0], AttributeConsts::_ROLEATTRIB_MONEY), std::nullopt);
+  EXPECT_EQ(valueOf(of("role_attributes", 2)[0], AttributeConsts::_ROLEATTRIB_HP), p.hp);
   EXPECT_FALSE(wolf.alive);
   EXPECT_EQ(Combat::cast(w, p, wolf.actorId, 0, 1, kT0 + 1000, true), Refusal::DeadTarget);
   // Five entries, each on its own cell: the wolf's first, then around it.
