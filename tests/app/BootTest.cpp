@@ -720,4 +720,38 @@ TEST_F(BootTest, AKillQuestRunFromTheTrackerWalksToItsMonstersAndEndsAtItsNpc) {
   EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_NONE);
 }
 
+// The fight corner on the real scene: a tap inside the joystick's area that
+// never leaves its dead zone walks to the ground beneath it, and a held drag
+// walks step after step as fast as a tapped walk does (the server judges the
+// spacing; a walk's steps lie under 320 ms apart).
+TEST_F(BootTest, TheJoystickAreaWalksOnATapAndStepsAtAWalksPaceWhenHeld) {
+  ASSERT_NO_FATAL_FAILURE(bootToLogin());
+  ASSERT_NO_FATAL_FAILURE(enterWorld());
+  auto* scene = game::SceneController::instance();
+  ASSERT_TRUE(until([&] { return scene->getMainPlayerVo() && scene::SceneView::instance() && scene::SceneView::instance()->getMainPlayer(); }));
+  realTime([] { return false; }, 1);  // the main screen settles
+  qv::Widget* area = host.find("active_area");
+  ASSERT_NE(area, nullptr);
+  const engine::Rect r = area->getWorldRect();
+  // A tap in the area's upper right part, off the stick.
+  const engine::Vec2 point(r.getMinX() + r.size.width * 0.75f, r.getMinY() + r.size.height * 0.75f);
+  host.tapAt(point);
+  EXPECT_TRUE(host.hasLog("map tap: the main player walks to cell")) << "the tap did not walk";
+  realTime([] { return false; }, 3);
+
+  const size_t before = server.received("move").size();
+  host.touchBeginAt(engine::Vec2(r.getMidX(), r.getMidY()));
+  for (int i = 0; i < 4; ++i) {
+    host.touchMoveBy(20, 0);
+    host.tick(0.02);
+  }
+  realTime([] { return false; }, 4);
+  host.touchEnd();
+  const auto moves = server.received("move");
+  ASSERT_GE(moves.size(), before + 6) << "the held stick walked too few steps";
+  double widest = 0;
+  for (size_t i = before + 2; i < moves.size(); ++i) widest = std::max(widest, moves[i].at - moves[i - 1].at);
+  EXPECT_LT(widest, 0.33) << "the stick's steps lag behind a walk's";
+}
+
 }  // namespace
