@@ -30,6 +30,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudExpView.h"
 #include "qvgame/hud/view/HudTaskView.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/hud/view/HudJoystickView.h"
 #include "qvgame/hud/view/HudSkillView.h"
@@ -63,6 +64,8 @@
 #include "core/base/EventBus.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/scene/scene_objects/MonsterSo.h"
+#include "qvgame/scene/scene_objects/MainPlayerSo.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
 #include "qvgame/DebugScript.h"
 #include "qvgame/global/view/GmTestView.h"
 #include "qvgame/drop/DropController.h"
@@ -752,6 +755,37 @@ TEST_F(BootTest, TheJoystickAreaWalksOnATapAndStepsAtAWalksPaceWhenHeld) {
   double widest = 0;
   for (size_t i = before + 2; i < moves.size(); ++i) widest = std::max(widest, moves[i].at - moves[i - 1].at);
   EXPECT_LT(widest, 0.33) << "the stick's steps lag behind a walk's";
+}
+
+// A skill tapped while the main player can neither cast nor is idle or
+// walking (here dizzy) waits as its command and is cast once the player
+// stands again; it is not lost.
+TEST_F(BootTest, ASkillTappedWhileThePlayerIsDizzyIsCastWhenItStandsAgain) {
+  ASSERT_NO_FATAL_FAILURE(bootToLogin());
+  ASSERT_NO_FATAL_FAILURE(enterWorld());
+  ASSERT_TRUE(until([&] {
+    auto* view = scene::SceneView::instance();
+    return view && view->getMainPlayer() && game::HudController::instance() &&
+           game::HudController::instance()->subView("HudSkillView");
+  }));
+  realTime([] { return false; }, 1);
+  scene::MainPlayerSo* me = scene::SceneView::instance()->getMainPlayer();
+  auto casts = [&] {
+    size_t n = 0;
+    for (const auto& r : server.received("magic_attack")) n += r.args.at(3).asInt() == 10012;
+    return n;
+  };
+  const size_t before = casts();
+  me->doDizzy();
+  ASSERT_EQ(me->getStatesConsts(), StateConsts::States::Dizzy);
+  // The profession slot's tap (its button shows from level 65 on).
+  auto* bar = dynamic_cast<game::HudSkillView*>(game::HudController::instance()->subView("HudSkillView"));
+  ASSERT_NE(bar, nullptr);
+  bar->onSlotTap(game::HudDefine::PRO_SKILL_POS);
+  realTime([] { return false; }, 0.3);
+  EXPECT_EQ(casts(), before) << "nothing is cast while dizzy";
+  me->stopDizzy();
+  EXPECT_TRUE(realTime([&] { return casts() > before; }, 2)) << "the tapped skill was lost";
 }
 
 }  // namespace
