@@ -18,11 +18,16 @@
 # bag is opened from the main screen's bag button (captured) and closed.
 # Every screen is checked for missing pictures. Last, the map corner's frame is
 # clicked and the map window must open over the world (captured). From its
-# teleport page the player goes to the field, switches automatic play on with
-# F6 and touches nothing: the server must see the role kill monsters and pick
-# up their drops, and ground taps must switch automatic play off again (the
-# second within a few seconds does; a tap may land on a drop or a monster, so
-# the road taps four points).
+# teleport page the player goes to the field's camp, where the tracker's row
+# of the kill quest the role holds ("清剿毒蛛", three spiders far east of the
+# camp, out of sight) is tapped: automatic play must walk there, the server
+# must count three kills, the experience bar must move, and the quest must be
+# handed in at the camp guard. Then the teleport page takes the player to the
+# wolf valley, where F6 switches automatic play on and nothing else is
+# touched: the server must see the role kill monsters and pick up their
+# drops, and ground taps must switch automatic play off again (the second
+# within a few seconds does; a tap may land on a drop or a monster, so the
+# road taps four points).
 # The stand-ins run on ports other than the defaults, so the road passes only
 # when the client follows the ports the run script gives it.
 # Usage: tools/smoke.sh [build-dir]; captures and logs are left in <build-dir>/smoke/.
@@ -69,12 +74,23 @@ wait mapName
 frames 30
 shot $out/map.png
 click pageRBtn2
+wait mapBtn2
+click mapBtn2
+frames 240
+wait hudMainView/skill_view
+wait renwu_text_100104
+click renwu_text_100104
+frames 3600
+shot $out/quest.png
+click click_expand
+wait mapName
+click pageRBtn2
 wait mapBtn3
 click mapBtn3
 frames 240
 wait hudMainView/skill_view
 key F6
-frames 1800
+frames 3000
 shot $out/field.png
 tap 784 300
 frames 10
@@ -99,7 +115,7 @@ game_port=$(free_port $((21000 + RANDOM % 4000)))
 web_port=$(free_port $((25000 + RANDOM % 4000)))
 export VELKARN_GAME_PORT="$game_port" VELKARN_WEB_PORT="$web_port"
 export VELKARN_BUILD_DIR="$build" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$out/home"
-export VELKARN_GAME_ARGS="--role smoke,风行者,11,65"
+export VELKARN_GAME_ARGS="--role smoke,风行者,11,65 --task smoke,100104"
 timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" \
   bash tools/run.sh --script "$out/road.txt" \
   >"$out/client.log" 2>&1 || { echo "smoke: the client failed (see $out/client.log)"; tail -20 "$out/client.log"; exit 1; }
@@ -186,16 +202,30 @@ diff=$(compare -metric AE "$out/world.png" "$out/map.png" null: 2>&1 || true)
 [ "${diff%% *}" != "0" ] || { echo "smoke: the map window did not change the screen"; exit 1; }
 # The teleport page took the player to the field, where automatic play fought
 # and picked up on its own.
-grep -q "role $role teleports to map 102" "$field_log" || {
+grep -q "role $role teleports to map 102 at (12, 18)" "$field_log" || {
   echo "smoke: the teleport page never took the player to the field"; tail -20 "$out/client.log"; exit 1; }
 check "$out/field.png" "field" 640x360+320+180
 grep -q "automatic play: state 1$" "$out/client.log" || { echo "smoke: F6 did not switch automatic play on"; exit 1; }
-kills=$(grep -c "role $role kills monster" "$field_log" || true)
-picks=$(grep -c "role $role picks up drop" "$field_log" || true)
+valley_log="$out/server-valley.log"
+awk -v r="role $role teleports to map 102 at (12, 18)" 'index($0, r) { valley = 1 } valley' "$field_log" >"$valley_log"
+kills=$(grep -c "role $role kills monster" "$valley_log" || true)
+picks=$(grep -c "role $role picks up drop" "$valley_log" || true)
 echo "smoke: automatic play in the field: $kills monsters killed, $picks drops picked up"
 [ "$kills" -ge 3 ] || { echo "smoke: automatic play killed too few monsters"; exit 1; }
 [ "$picks" -ge 1 ] || { echo "smoke: automatic play picked up nothing"; exit 1; }
 # The second tap on the ground switched it off.
 grep "automatic play: state" "$out/client.log" | tail -1 | grep -q "state 0 (off)" || {
   echo "smoke: the ground taps did not switch automatic play off"; exit 1; }
+# The tracker's row ran the kill quest: a walk from the camp to the spiders,
+# three kills the server counted, and the hand-in at the camp guard.
+grep -q "role $role task 100104 at 3 of 3" "$field_log" || {
+  echo "smoke: the quest run did not kill its three spiders"; grep "task 100104" "$field_log" | tail -3; exit 1; }
+grep -q "role $role hands in task 100104" "$field_log" || { echo "smoke: the quest was not handed in"; exit 1; }
+echo "smoke: the tracker's row ran the kill quest to its end"
+# The experience bar followed the kills.
+first=$(grep -o "experience bar:[[:space:]]*[0-9]*" "$out/client.log" | head -1 | grep -o "[0-9]*$" || true)
+last=$(grep -o "experience bar:[[:space:]]*[0-9]*" "$out/client.log" | tail -1 | grep -o "[0-9]*$" || true)
+echo "smoke: the experience bar went from ${first:-nothing} to ${last:-nothing}"
+{ [ -n "$last" ] && [ "$last" -gt 0 ] && [ "$(grep -c "experience bar:" "$out/client.log")" -ge 2 ]; } || {
+  echo "smoke: the experience bar did not move"; exit 1; }
 echo "smoke: ok"

@@ -31,6 +31,9 @@
 #include "qvgame/set/setController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudExpView.h"
+#include "qvgame/hud/view/HudTaskView.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/hud/view/HudJoystickView.h"
 #include "qvgame/hud/view/HudSkillView.h"
 #include "qvgame/hud/view/HudWorld.h"
@@ -65,6 +68,8 @@
 #include "qvgame/scene/scene_objects/MonsterSo.h"
 #include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/scene_objects/MainPlayerSo.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
 #include "qvgame/DebugScript.h"
 #include "qvgame/global/view/GmTestView.h"
 #include "qvgame/drop/DropController.h"
@@ -110,6 +115,7 @@
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/World.h"
 #include "platform/native/SceneNode.h"
+#include "tools/gameserver/Tasks.h"
 #include "tools/webserver/WebServer.h"
 
 using core::Value;
@@ -224,14 +230,14 @@ class BootTest : public testhost::HeadlessTest {
     return done();
   }
 
-  // The teleport page's wolf valley; the client is in the field once its
-  // scene has changed maps and the player stands there again.
-  void goToField() {
+  // A teleport of the map window's page to the field; the client is there
+  // once its scene has changed maps and the player stands there again.
+  void teleportToField(int64_t teleportId) {
     auto* scene = game::SceneController::instance();
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(until([&] { return scene->getMainPlayerVo() && scene::SceneView::instance(); }));
     const int town = scene->getCurSceneId();
-    core::Network::instance().sendMsg("teleport_event", {core::Value(2003LL)});
+    core::Network::instance().sendMsg("teleport_event", {core::Value(static_cast<long long>(teleportId))});
     ASSERT_TRUE(realTime([&] {
       return scene->getCurSceneId() != town && scene->getMainPlayerVo() && scene::SceneView::instance()->getMainPlayer();
     }, 10)) << "the teleport never reached the field";
@@ -653,7 +659,7 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
 TEST_F(BootTest, ATappedMonsterIsFoughtWithPausesUntilItDies) {
   ASSERT_NO_FATAL_FAILURE(bootToLogin());
   ASSERT_NO_FATAL_FAILURE(enterWorld());
-  ASSERT_NO_FATAL_FAILURE(goToField());
+  ASSERT_NO_FATAL_FAILURE(teleportToField(2003));
   auto* scene = game::SceneController::instance();
   auto* view = scene::SceneView::instance();
   const int64_t role = game::MainPlayData::instance().playerId;
@@ -727,7 +733,7 @@ TEST_F(BootTest, ATappedMonsterIsFoughtWithPausesUntilItDies) {
 TEST_F(BootTest, PlayersComingIntoViewAreOfferedToThePkList) {
   ASSERT_NO_FATAL_FAILURE(bootToLogin());
   ASSERT_NO_FATAL_FAILURE(enterWorld());
-  ASSERT_NO_FATAL_FAILURE(goToField());
+  ASSERT_NO_FATAL_FAILURE(teleportToField(2003));
   auto* hud = game::HudController::instance();
   ASSERT_NE(hud, nullptr);
   hud->setShowPk(true);
@@ -746,9 +752,8 @@ TEST_F(BootTest, PlayersComingIntoViewAreOfferedToThePkList) {
 TEST_F(BootTest, AutomaticPlayInTheFieldKillsAndPicksUpOnItsOwn) {
   ASSERT_NO_FATAL_FAILURE(bootToLogin());
   ASSERT_NO_FATAL_FAILURE(enterWorld());
-  auto* scene = game::SceneController::instance();
-  ASSERT_NE(scene, nullptr);
-  ASSERT_TRUE(until([&] { return scene->getMainPlayerVo() && scene::SceneView::instance(); }));
+  // The teleport page's wolf valley.
+  ASSERT_NO_FATAL_FAILURE(teleportToField(2003));
   const int64_t role = game::MainPlayData::instance().playerId;
   std::atomic<int> kills = 0, picks = 0;  // counted on the server's thread
   const std::string killLine = "role " + std::to_string(role) + " kills monster";
@@ -757,17 +762,132 @@ TEST_F(BootTest, AutomaticPlayInTheFieldKillsAndPicksUpOnItsOwn) {
     if (text.find(killLine) != std::string::npos) ++kills;
     if (text.find(pickLine) != std::string::npos) ++picks;
   });
-  ASSERT_NO_FATAL_FAILURE(goToField());
   auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   dispatcher->handleKey(engine::KeyCode::KEY_F6, true);
   dispatcher->handleKey(engine::KeyCode::KEY_F6, false);
   EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_KILLLMONSTER);
   EXPECT_TRUE(realTime([&] { return kills >= 3 && picks >= 1; }, 60))
       << kills.load() << " monsters killed, " << picks.load() << " drops picked up";
+  // One request per pick: no drop is asked for twice (the second would be
+  // refused and shown as a system error).
+  std::map<int64_t, int> asked;
+  for (const auto& r : server.received("pick_item")) ++asked[r.args.at(0).asInt()];
+  for (const auto& [drop, times] : asked) EXPECT_EQ(times, 1) << "drop " << drop << " asked for " << times << " times";
   dispatcher->handleKey(engine::KeyCode::KEY_F6, true);
   dispatcher->handleKey(engine::KeyCode::KEY_F6, false);
   EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_NONE);
   platform::log::removeCapture(capture);
+}
+
+// A kill quest run from the tracker, the way a player starts it: the role
+// holds "清剿毒蛛" (three spiders, whose nest lies far east of the field's
+// camp, out of sight) and taps its row. Automatic play walks to the nest,
+// kills the spiders the server counts, walks back to the camp guard, who
+// takes the quest in; the experience bar follows the kills.
+TEST_F(BootTest, AKillQuestRunFromTheTrackerWalksToItsMonstersAndEndsAtItsNpc) {
+  constexpr int64_t kQuest = 100104;
+  ASSERT_TRUE(server.tasks().give(server.roles("bootacc").front().id, kQuest));
+  ASSERT_NO_FATAL_FAILURE(bootToLogin());
+  ASSERT_NO_FATAL_FAILURE(enterWorld());
+  ASSERT_NO_FATAL_FAILURE(teleportToField(2002));
+  const int64_t role = game::MainPlayData::instance().playerId;
+  auto* scene = game::SceneController::instance();
+  auto* hud = game::HudController::instance();
+  ASSERT_NE(hud, nullptr);
+  game::HudTaskView* tracker = nullptr;
+  ASSERT_TRUE(realTime([&] {
+    tracker = hud->getActivityParent();
+    return tracker && tracker->rowText(kQuest);
+  }, 10)) << "the tracker never listed the quest";
+  EXPECT_EQ(scene->getMonsterByConfigId(1020102), nullptr) << "the spiders are out of sight at the camp";
+  auto* bar = dynamic_cast<game::HudExpView*>(hud->subView("HudExpView"));
+  ASSERT_NE(bar, nullptr);
+  const int64_t expBefore = bar->shownExp();
+  const auto* barWidget = dynamic_cast<qv::ProgressBar*>(host.find("expBar"));
+  ASSERT_NE(barWidget, nullptr);
+  const double barBefore = barWidget->getValue();
+
+  const engine::Rect r = tracker->rowText(kQuest)->getWorldRect();
+  host.tapAt(engine::Vec2(r.getMidX(), r.getMidY()));
+  EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_TASK);
+  EXPECT_TRUE(realTime([&] {
+    auto held = server.tasks().held(role, kQuest);
+    return held && held->reached;
+  }, 90)) << "the run never killed three spiders; the role stands at ("
+          << server.placeOf(role)->x << ", " << server.placeOf(role)->y << ")";
+  EXPECT_GT(bar->shownExp(), expBefore) << "the experience bar did not follow the kills";
+  EXPECT_TRUE(realTime([&] { return barWidget->getValue() > barBefore; }, 5)) << "the bar did not move";
+  // Back at the camp guard the quest is taken in (the main-line dialogue
+  // answers by itself).
+  EXPECT_TRUE(realTime([&] { return server.tasks().finished(role).count(kQuest) != 0; }, 60))
+      << "the quest was never handed in; the role stands at (" << server.placeOf(role)->x << ", "
+      << server.placeOf(role)->y << ")";
+  EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_NONE);
+}
+
+// The fight corner on the real scene: a tap inside the joystick's area that
+// never leaves its dead zone walks to the ground beneath it, and a held drag
+// walks step after step as fast as a tapped walk does (the server judges the
+// spacing; a walk's steps lie under 320 ms apart).
+TEST_F(BootTest, TheJoystickAreaWalksOnATapAndStepsAtAWalksPaceWhenHeld) {
+  ASSERT_NO_FATAL_FAILURE(bootToLogin());
+  ASSERT_NO_FATAL_FAILURE(enterWorld());
+  auto* scene = game::SceneController::instance();
+  ASSERT_TRUE(until([&] { return scene->getMainPlayerVo() && scene::SceneView::instance() && scene::SceneView::instance()->getMainPlayer(); }));
+  realTime([] { return false; }, 1);  // the main screen settles
+  qv::Widget* area = host.find("active_area");
+  ASSERT_NE(area, nullptr);
+  const engine::Rect r = area->getWorldRect();
+  // A tap in the area's upper right part, off the stick.
+  const engine::Vec2 point(r.getMinX() + r.size.width * 0.75f, r.getMinY() + r.size.height * 0.75f);
+  host.tapAt(point);
+  EXPECT_TRUE(host.hasLog("map tap: the main player walks to cell")) << "the tap did not walk";
+  realTime([] { return false; }, 3);
+
+  const size_t before = server.received("move").size();
+  host.touchBeginAt(engine::Vec2(r.getMidX(), r.getMidY()));
+  for (int i = 0; i < 4; ++i) {
+    host.touchMoveBy(20, 0);
+    host.tick(0.02);
+  }
+  realTime([] { return false; }, 4);
+  host.touchEnd();
+  const auto moves = server.received("move");
+  ASSERT_GE(moves.size(), before + 6) << "the held stick walked too few steps";
+  double widest = 0;
+  for (size_t i = before + 2; i < moves.size(); ++i) widest = std::max(widest, moves[i].at - moves[i - 1].at);
+  EXPECT_LT(widest, 0.33) << "the stick's steps lag behind a walk's";
+}
+
+// A skill tapped while the main player can neither cast nor is idle or
+// walking (here dizzy) waits as its command and is cast once the player
+// stands again; it is not lost.
+TEST_F(BootTest, ASkillTappedWhileThePlayerIsDizzyIsCastWhenItStandsAgain) {
+  ASSERT_NO_FATAL_FAILURE(bootToLogin());
+  ASSERT_NO_FATAL_FAILURE(enterWorld());
+  ASSERT_TRUE(until([&] {
+    auto* view = scene::SceneView::instance();
+    return view && view->getMainPlayer() && game::HudController::instance() &&
+           game::HudController::instance()->subView("HudSkillView");
+  }));
+  realTime([] { return false; }, 1);
+  scene::MainPlayerSo* me = scene::SceneView::instance()->getMainPlayer();
+  auto casts = [&] {
+    size_t n = 0;
+    for (const auto& r : server.received("magic_attack")) n += r.args.at(3).asInt() == 10012;
+    return n;
+  };
+  const size_t before = casts();
+  me->doDizzy();
+  ASSERT_EQ(me->getStatesConsts(), StateConsts::States::Dizzy);
+  // The profession slot's tap (its button shows from level 65 on).
+  auto* bar = dynamic_cast<game::HudSkillView*>(game::HudController::instance()->subView("HudSkillView"));
+  ASSERT_NE(bar, nullptr);
+  bar->onSlotTap(game::HudDefine::PRO_SKILL_POS);
+  realTime([] { return false; }, 0.3);
+  EXPECT_EQ(casts(), before) << "nothing is cast while dizzy";
+  me->stopDizzy();
+  EXPECT_TRUE(realTime([&] { return casts() > before; }, 2)) << "the tapped skill was lost";
 }
 
 }  // namespace

@@ -60,8 +60,14 @@ Value field(const std::vector<Value>& levels, size_t level, const char* name) {
   return v.isNil() ? levels[0].get(name) : v;
 }
 
+// The player hears all its attributes; the players who see it only what
+// they show of it (its experience and money are its own).
 void sendAttributes(World& w, const World::Player& p) {
-  w.toWatchers(p.roleId, "role_attributes", Combat::playerAttributes(p));
+  if (p.send) p.send("role_attributes", Combat::playerAttributes(p));
+  const std::vector<Value> shown = {L(p.roleId), list({_ROLEATTRIB_LEVEL, _ROLEATTRIB_HP, _ROLEATTRIB_MAXHP}),
+                                    list({p.level, p.hp, p.maxHp})};
+  for (auto& [c, o] : w.players())
+    if (o.roleId != p.roleId && o.send && o.seenActors.count(p.roleId)) o.send("role_attributes", shown);
 }
 
 // The killer's reward: experience, and levels when it is enough.

@@ -31,7 +31,10 @@ Tasks::Tasks(GameServer& server, const std::string& resRoot) : server_(server) {
       task.text = str(texts.get(k).get("text"));
       task.pubNpc = row.get("pubNpc").asInt();
       task.subNpc = row.get("subNpc").asInt();
-      task.goal = std::max<int64_t>(1, row.get("req").get(1).get("num").asInt());
+      const Value req = row.get("req").get(1);
+      task.goal = std::max<int64_t>(1, req.get("num").asInt());
+      task.reqType = req.get("type").asInt();
+      task.reqId = req.get("id").asInt();
       tasks_[task.id] = task;
     }
   if (auto t = tables::read(cfg + "NpcData.txt", "NpcData").asTable())
@@ -44,6 +47,41 @@ Tasks::Tasks(GameServer& server, const std::string& resRoot) : server_(server) {
     onEvent(ctx, m.id, m.get("eventidx").asInt());
   });
   server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
+  server.withWorld([this](World& w) {
+    w.killWatchers.push_back([this](World::Player& p, const World::Monster& mo, int64_t) {
+      if (!p.scripted) onKill(p.roleId, mo.monsterType, p.send);
+    });
+  });
+}
+
+void Tasks::onKill(int64_t roleId, int64_t monsterType, const World::Send& send) {
+  std::vector<std::vector<Value>> infos;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    auto r = roles_.find(roleId);
+    if (r == roles_.end()) return;
+    for (auto& [id, h] : r->second.held) {
+      const Task& t = tasks_.at(id);
+      if (t.reqType != kReqKill || t.reqId != monsterType || h.reached) continue;
+      ++h.progress;
+      h.reached = h.progress >= t.goal;
+      platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(roleId) + " task " +
+                                                           std::to_string(id) + " at " + std::to_string(h.progress) +
+                                                           " of " + std::to_string(t.goal));
+      infos.push_back(infoOf(id, h));
+    }
+  }
+  if (send)
+    for (const auto& info : infos) send("task_info", info);
+}
+
+bool Tasks::give(int64_t roleId, int64_t taskId) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (!tasks_.count(taskId)) return false;
+  RoleTasks& r = roles_[roleId];
+  if (r.finished.count(taskId)) return false;
+  r.held.emplace(taskId, Held{});
+  return true;
 }
 
 std::vector<Value> Tasks::infoOf(int64_t taskId, const Held& h) const {
@@ -134,6 +172,8 @@ void Tasks::onEvent(FeatureContext& ctx, int64_t msgId, int64_t eventIdx) {
     if (it == r.held.end() || !it->second.reached) return ctx.failed(msgId, kErrNoSuchEvent);
     r.held.erase(it);
     r.finished.insert(d.task);
+    platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(ctx.roleId) +
+                                                         " hands in task " + std::to_string(d.task));
     ctx.send("task_end", {L(d.task)});
   }
 }

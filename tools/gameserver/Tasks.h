@@ -4,8 +4,9 @@
 // held task the NPC takes back once its target is reached (event 2 hands it
 // in), or the NPC's greeting. A talk is refused unless the NPC stands on the
 // player's map within reach; a dialogue choice is refused unless that event
-// was offered in the dialogue open for the role. Progress is the world's to
-// report (progress()); a role's tasks survive a new world entry.
+// was offered in the dialogue open for the role. A kill task counts the
+// role's kills of its monster; other progress is the world's to report
+// (progress()). A role's tasks survive a new world entry.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "tools/gameserver/World.h"
 
 namespace gameserver {
 
@@ -49,6 +51,9 @@ class Tasks {
   // False when the role does not hold the task.
   bool progress(int64_t roleId, int64_t taskId, int64_t value);
   std::optional<Held> held(int64_t roleId, int64_t taskId) const;
+  // The role holds the task from the start, as if it had accepted it; false
+  // for a task the table does not give.
+  bool give(int64_t roleId, int64_t taskId);
   std::set<int64_t> finished(int64_t roleId) const;
 
  private:
@@ -56,7 +61,10 @@ class Tasks {
     int64_t id = 0;
     std::string name, text;
     int64_t pubNpc = 0, subNpc = 0, goal = 1;
+    int64_t reqType = 0, reqId = 0;  // the first requirement
   };
+  // The requirement kind of a task whose monsters are counted.
+  static constexpr int64_t kReqKill = 2;
   struct Dialogue {
     int64_t npc = 0, task = 0;
     std::map<int64_t, int64_t> events;  // event index -> kind
@@ -70,6 +78,7 @@ class Tasks {
   void onTalk(FeatureContext& ctx, int64_t npcId);
   void onEvent(FeatureContext& ctx, int64_t msgId, int64_t eventIdx);
   void onEnter(FeatureContext& ctx);
+  void onKill(int64_t roleId, int64_t monsterType, const World::Send& send);
   std::vector<core::Value> infoOf(int64_t taskId, const Held& h) const;
   const Task* nextMainFor(const RoleTasks& r, int64_t npcId) const;
 

@@ -1,7 +1,8 @@
 // The stand-in game server as a program: a home server and a linked cross
 // server on loopback.
-// Usage: gameserver [port] [--role account,name,look,level ...] [--gm role_id ...]
+// Usage: gameserver [port] [--role account,name,look,level ...] [--task account,task_id ...] [--gm role_id ...]
 // (the cross server takes port+1; each --role gives an account a role from the start;
+// each --task has the first role of the account hold that task from the start;
 // each --gm grants a role the right to give GM commands, which every other role is refused).
 #include <csignal>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Tasks.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
   int port = 7001;
   std::vector<std::pair<std::string, gameserver::Role>> roles;
   std::vector<int64_t> gms;
+  std::vector<std::pair<std::string, int64_t>> tasks;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--role" && i + 1 < argc) {
@@ -54,6 +57,16 @@ int main(int argc, char** argv) {
         return 2;
       }
       roles.emplace_back(account, role);
+    } else if (a == "--task" && i + 1 < argc) {
+      const std::string text = argv[++i];
+      const size_t comma = text.find(',');
+      char* end = nullptr;
+      const long long id = comma == std::string::npos ? 0 : std::strtoll(text.c_str() + comma + 1, &end, 10);
+      if (comma == 0 || id <= 0 || *end) {
+        std::fprintf(stderr, "gameserver: --task wants account,task_id\n");
+        return 2;
+      }
+      tasks.emplace_back(text.substr(0, comma), id);
     } else if (a == "--gm" && i + 1 < argc) {
       char* end = nullptr;
       const long long id = std::strtoll(argv[++i], &end, 10);
@@ -91,6 +104,13 @@ int main(int argc, char** argv) {
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
   for (auto& [account, role] : roles) home.addRole(account, role);
+  for (const auto& [account, taskId] : tasks) {
+    const auto held = home.roles(account);
+    if (held.empty() || !home.tasks().give(held.front().id, taskId)) {
+      std::fprintf(stderr, "gameserver: --task %s,%lld: no such role or task\n", account.c_str(), static_cast<long long>(taskId));
+      return 2;
+    }
+  }
   std::printf("game server on 127.0.0.1:%d (cross server on %d)\n", home.port(), cross.port());
   std::fflush(stdout);
   std::signal(SIGINT, onSignal);

@@ -157,10 +157,16 @@ std::optional<bool> AIController::_killMonster(double dt) {
   data.set("pick", pick);
   if (pick > 0) return std::nullopt;
 
-  // A pickup whose stop answer did not come: ask for it once now.
+  // A pickup whose stop answer did not come: ask for it once now, and give
+  // the server time to answer before the drop may be chosen again (chosen in
+  // this same tick, it would be asked for twice).
   if (const Value target = data.get("pickTarget"); !target.isNil()) {
-    if (auto drop = w.listedDrop(target.asInt())) w.pickUp(*drop);
     data.set("pickTarget", Value());
+    if (auto drop = w.listedDrop(target.asInt())) {
+      w.pickUp(*drop);
+      data.set("pick", AIConst::PICK_ASK_WAIT);
+      return std::nullopt;
+    }
   }
 
   if (std::shared_ptr<DropVo> drop = w.nearestDrop()) {

@@ -178,6 +178,10 @@ bool AISceneWorld::taskIsFinished(int64_t taskId) const {
   auto* hud = HudController::instance();
   return hud && hud->getTaskIsFinish(taskId);
 }
+bool AISceneWorld::onClickTask(int64_t taskId) {
+  auto* hud = HudController::instance();
+  return hud && hud->OnClickTask(taskId, nullptr);
+}
 
 // --- quests, NPCs and gathering ---
 

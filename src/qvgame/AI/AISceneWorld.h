@@ -57,6 +57,7 @@ class AISceneWorld : public AIWorld {
   void showZhuXianEffect() override;
   bool isInCaiji() const override;
   bool taskIsFinished(int64_t taskId) const override;
+  bool onClickTask(int64_t taskId) override;
 
   core::Value taskConfig(int64_t taskId) const override;
   core::Value npcConfig(int64_t npcId) const override;

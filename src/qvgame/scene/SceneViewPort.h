@@ -58,6 +58,9 @@ class SceneViewPort {
   virtual void stopMainPlayerMove() = 0;
   // Whether the main player's object is in its move state.
   virtual bool mainPlayerIsMoving() const = 0;
+  // Whether a step of the main player's walk is under way (the move state
+  // lasts a short grace after the step ends).
+  virtual bool mainPlayerStepRunning() const { return false; }
   // The goal of the main player's path walk under way (pixels) and the
   // walk's completion action; nothing while no path is walked.
   struct MainPlayerWalk {

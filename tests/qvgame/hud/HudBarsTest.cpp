@@ -20,6 +20,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/CarAI/CarAIController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
@@ -460,6 +461,40 @@ TEST_F(HudBarsTest, TheAutoFightToggleFlipsAutomaticPlayAndFollowsItBack) {
   EXPECT_TRUE(skillBar->guaji());
   hud->startGuaJi();
   EXPECT_EQ(world->ai.back().first, game::AI_STATA_NONE);
+}
+
+// The toggle, either way, ends the escort cart's automatic route (the cart
+// then only follows); so does a drag of the joystick.
+TEST_F(HudBarsTest, TheAutoFightToggleAndTheJoystickStopTheCartsRoute) {
+  struct CartBeside : game::CarAIWorld {
+    std::optional<game::CarAICart> ownCart() const override { return game::CarAICart{88, {100, 100}, 0.5}; }
+    bool hasMainPlayer() const override { return true; }
+    core::Point mainPlayerPosition() const override { return {100, 100}; }
+    std::optional<core::GridPos> cellOf(core::Point p) const override {
+      return core::GridPos{static_cast<int>(p.x / 48), static_cast<int>(p.y / 32)};
+    }
+  };
+  game::CarAIController::setWorld(std::make_shared<CartBeside>());
+  game->initController(game::ModuleId::CarAI);
+  auto* car = game::CarAIController::instance();
+  ASSERT_NE(car, nullptr);
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "toggled on" : "toggled off");
+    car->autoRotuYaBiao();
+    ASSERT_TRUE(car->escorting());
+    if (skillBar->guaji() != on) hud->setGuaJiStata(on ? 0 : 1);
+    host.click("guajiBtn");
+    EXPECT_EQ(skillBar->guaji(), on);
+    EXPECT_FALSE(car->escorting());
+    EXPECT_TRUE(car->following());
+  }
+  car->autoRotuYaBiao();
+  ASSERT_TRUE(car->escorting());
+  host.touchBeginAt(centreOf("active_area"));
+  host.touchMoveBy(100, 0);
+  EXPECT_FALSE(car->escorting());
+  host.touchEnd();
+  game::CarAIController::setWorld(nullptr);
 }
 
 // --- the experience bar ---

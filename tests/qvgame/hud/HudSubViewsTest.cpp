@@ -461,8 +461,10 @@ TEST_F(HudSubViewsTest, TheGatherBarRunsForMostOfTheGatherAndEndsAtOnceWhenAsked
   EXPECT_TRUE(hud->isInCaiji());
   EXPECT_TRUE(host.get("caijiProBg").isVisible());
   EXPECT_EQ(host.get("value_caiji_chat").getText(), "挖掘BOSS尸体中");
-  for (int i = 0; i < 19; ++i) tm.update(0.101);
+  // Slow frames: the bar follows the time passed, not its timer's calls.
+  for (int i = 0; i < 4; ++i) tm.update(0.475);
   EXPECT_EQ(host.get("value_caiji").getText(), "20.00%");
+  EXPECT_NEAR(host.as<qv::ProgressBar>("caijiPro").getPercent(), 20, 1e-6);
   hud->showCaiJiView(0);
   EXPECT_FALSE(hud->isInCaiji());
   EXPECT_FALSE(host.get("caijiProBg").isVisible());
@@ -473,6 +475,10 @@ TEST_F(HudSubViewsTest, TheGatherBarRunsForMostOfTheGatherAndEndsAtOnceWhenAsked
   EXPECT_TRUE(hud->isInCaiji());
   tm.update(0.101);
   EXPECT_FALSE(hud->isInCaiji()) << "full after 0.95 s";
+  hud->showCaiJiView(1);
+  tm.update(0.5);
+  tm.update(0.5);
+  EXPECT_FALSE(hud->isInCaiji()) << "two frames of half a second fill it too";
 }
 
 TEST_F(HudSubViewsTest, ThePkLayoutHidesTheOrbsAndChatAndTheReturnKeepsTheVoiceRowClosed) {

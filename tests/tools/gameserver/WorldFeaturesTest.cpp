@@ -17,6 +17,7 @@
 #include "tools/gameserver/Gather.h"
 #include "tools/gameserver/Monsters.h"
 #include "tools/gameserver/Teleport.h"
+#include "tools/gameserver/Tables.h"
 #include "tools/gameserver/World.h"
 
 namespace {
@@ -198,6 +199,21 @@ TEST_F(WorldFeatures, AKillGivesExperienceAndADropThatIsPickedUpOnce) {
   EXPECT_EQ(of("be_kill")[0].args[0].asInt(), wolf.actorId);
   EXPECT_EQ(of("be_kill")[0].args[1].asInt(), 7);
   EXPECT_EQ(p.exp, 30);
+  // The killer hears its experience; a watcher hears only what it shows of
+  // the killer (level and health), never its experience or money.
+  auto valueOf = [](const Sent& m, int key) -> std::optional<int64_t> {
+    const Value keys = m.args[1], values = m.args[2];
+    for (size_t i = 1; i <= keys.size(); ++i)
+      if (keys.get(int64_t(i)).asInt() == key) return values.get(int64_t(i)).asInt();
+    return std::nullopt;
+  };
+  ASSERT_EQ(of("role_attributes").size(), 1u);
+  EXPECT_EQ(valueOf(of("role_attributes")[0], AttributeConsts::_ROLEATTRIB_EXP), 30);
+  ASSERT_EQ(of("role_attributes", 2).size(), 1u);
+  EXPECT_EQ(of("role_attributes", 2)[0].args[0].asInt(), 7);
+  EXPECT_EQ(valueOf(of("role_attributes", 2)[0], AttributeConsts::_ROLEATTRIB_EXP), std::nullopt);
+  EXPECT_EQ(valueOf(of("role_attributes", 2)[0], AttributeConsts::_ROLEATTRIB_MONEY), std::nullopt);
+  EXPECT_EQ(valueOf(of("role_attributes", 2)[0], AttributeConsts::_ROLEATTRIB_HP), p.hp);
   EXPECT_FALSE(wolf.alive);
   EXPECT_EQ(Combat::cast(w, p, wolf.actorId, 0, 1, kT0 + 1000, true), Refusal::DeadTarget);
   // Five entries, each on its own cell: the wolf's first, then around it.
@@ -407,6 +423,12 @@ TEST_F(WorldFeatures, TeleportsGoWhereTheirRowsSayWhenTheWorldAllowsIt) {
        Refusal::NoSuchTeleport, 101, {20, 12}},
       {"a quest without a teleport", [](World& w) { return Teleport::task(w, 1, 1001, 1); }, Refusal::NoSuchTeleport,
        101, {20, 12}},
+      {"a kill quest under way, to its monsters", [](World& w) { return Teleport::task(w, 1, 100104, 1); },
+       Refusal::None, 102, {38, 15}},
+      {"a kill quest done, to its NPC", [](World& w) { return Teleport::task(w, 1, 100104, 2); }, Refusal::None, 102,
+       {3, 4}},
+      {"a quest state without a row", [](World& w) { return Teleport::task(w, 1, 100104, 0); },
+       Refusal::NoSuchTeleport, 101, {20, 12}},
       {"a level above the role's", [](World& w) { return Teleport::to(w, 1, 80, 102, {3, 5}); },
        Refusal::LevelTooLow, 101, {20, 12}},
       {"a reincarnation level", [](World& w) { return Teleport::to(w, 1, 3000, 102, {3, 5}); },
@@ -428,6 +450,22 @@ TEST_F(WorldFeatures, TeleportsGoWhereTheirRowsSayWhenTheWorldAllowsIt) {
     if (c.want == Refusal::None && c.mapId != 101) EXPECT_EQ(of("enter_map").size(), 1u);
     if (c.want == Refusal::None && c.mapId == 101) EXPECT_EQ(of("move_to")[0].args[4].asInt(), 2);
   }
+  // Every shipped task teleport serves a shipped task and lands on a cell one can stand on.
+  const Value tasks = gameserver::tables::read(std::string(CLIENT_RES_DIR) + "/config/TaskData.txt", "TaskData").get("tasks");
+  const Value rows = gameserver::tables::read(std::string(CLIENT_RES_DIR) + "/config/TaskTeleport.txt", "TaskTeleport");
+  ASSERT_TRUE(rows.isTable());
+  size_t seen = 0;
+  gameserver::tables::eachRow(rows, [&](const core::Key& k, const Value& entry) {
+    EXPECT_TRUE(tasks.get(k).isTable()) << "task " << k.asInt() << " does not ship";
+    for (size_t i = 1; i <= entry.size(); ++i, ++seen) {
+      const Value row = entry.get(int64_t(i));
+      const World::Map* m = w.map(static_cast<int>(row.get("mapid").asInt()));
+      ASSERT_NE(m, nullptr) << "task " << k.asInt();
+      EXPECT_TRUE(m->walkable({int(row.get("posx").get(1).asNumber()), int(row.get("posy").get(1).asNumber())}))
+          << "task " << k.asInt() << " row " << i;
+    }
+  });
+  EXPECT_GT(seen, 0u);
 }
 
 // A player coming into sight is described with the guild it belongs to and

@@ -23,9 +23,10 @@ inline constexpr int EFFECT_AUTO_ESCORT = 99983;
 // Seconds of idling before the main quest's prompt.
 inline constexpr double IDLE_PROMPT_SECONDS = 5;
 // Seconds the battle step waits: after starting a walk to a drop, after
-// arriving at it, and after a dig request.
+// arriving at it, after asking for it itself, and after a dig request.
 inline constexpr double PICK_WALK_WAIT = 0.5;
 inline constexpr double PICK_ARRIVE_WAIT = 1.0;
+inline constexpr double PICK_ASK_WAIT = 0.5;
 inline constexpr double DIG_WAIT = 0.2;
 // The requirement kind of a gathering quest.
 inline constexpr int64_t TASK_REQ_GATHER = 11;

@@ -368,7 +368,8 @@ void HudChatView::removeEffect(int64_t id) {
 void HudChatView::showCaiJi(double seconds, const std::string& text) {
   if (seconds <= 0) return onAnimFinished();
   caijiScaled_ = seconds * kGatherShare;
-  caijiElapsed_ = 0;
+  auto& tm = core::TimerManager::instance();
+  caijiStart_ = tm.getCurrentTime();
   auto* bar = dynamic_cast<qv::ProgressBar*>(w("caijiPro"));
   if (bar) bar->setPercent(0);
   if (qv::Widget* frame = w("caijiProBg")) frame->setVisible(true);
@@ -377,14 +378,14 @@ void HudChatView::showCaiJi(double seconds, const std::string& text) {
     caption->setText(text);
   }
   if (qv::Widget* label = w("value_caiji")) label->setText("0.00%");
-  auto& tm = core::TimerManager::instance();
+  // The bar follows the scheduler's clock: a slow frame does not slow it.
   caijiTime_ = tm.safeAddTimer(
       caijiTime_,
       [this](double) {
-        caijiElapsed_ += kGatherTick;
-        const double share = std::min(1.0, caijiElapsed_ / caijiScaled_);
+        const double elapsed = core::TimerManager::instance().getCurrentTime() - caijiStart_;
+        const double share = std::min(1.0, elapsed / caijiScaled_);
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%0.2f%%", caijiElapsed_ / caijiScaled_ * 100);
+        std::snprintf(buf, sizeof buf, "%0.2f%%", share * 100);
         if (qv::Widget* label = w("value_caiji")) label->setText(buf);
         auto* b = dynamic_cast<qv::ProgressBar*>(w("caijiPro"));
         if (b) b->setPercent(share * 100);

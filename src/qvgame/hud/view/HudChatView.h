@@ -90,7 +90,7 @@ class HudChatView : public HudMainNewBase, public HudChatViewApi {
   std::map<int64_t, core::UIUtil::EffectShow> effectNodes_;
   core::TimerId caijiTime_ = core::kNoTimer;
   core::TimerId chatTimer_ = core::kNoTimer;
-  double caijiElapsed_ = 0;
+  double caijiStart_ = 0;  // the scheduler time the bar started
   double caijiScaled_ = 0;
   bool isShowYuYin_ = false;
   bool isStart_ = false;

@@ -9,6 +9,7 @@
 #include "core/sdk/SdkUtil.h"
 #include "core/uiutil/WidgetKit.h"
 #include "core/UIUtil.h"
+#include "core/base/Logging.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
@@ -147,6 +148,7 @@ void HudExpView::setValue(int64_t value) {
   if (value == exp_) return;
   if (value - exp_ > kAwardGain) TipController::instance().showUserItemEffectByAward_type(kAwardTypeExp, double(value - exp_));
   exp_ = value;
+  core::log_info("experience bar:", exp_, "of", maxExp_);
   updateExp();
 }
 

@@ -19,7 +19,7 @@ void HudJoystickView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/hudBottomLeft.ui");
   v.setTyped("EVENT_BINDINGS", HudBindings{{"active_area", bind(&HudJoystickView::onTouchDown), "TouchBegan"},
                                            {"active_area", bind(&HudJoystickView::onTouchMove), "TouchMoved"},
-                                           {"active_area", bind(&HudJoystickView::onTouchUp), "TouchEnded"},
+                                           {"active_area", bind(&HudJoystickView::onTouchEnd), "TouchEnded"},
                                            {"active_area", bind(&HudJoystickView::onTouchUp), "TouchLeaved"}});
 }
 
@@ -82,6 +82,13 @@ void HudJoystickView::onTouchMove(const qv::EventArgs& a) {
   if (shown.length() > kKnobTravel) shown = shown * (kKnobTravel / shown.length());
   if (knob_) knob_->setPosition(knobRest_ + shown);
   w.stopPathNoIdle();
+  w.stopAutoEscort();
+}
+
+void HudJoystickView::onTouchEnd(const qv::EventArgs& a) {
+  const bool tap = owned_ && fresh_;
+  onTouchUp(a);
+  if (tap) HudWorld::get().tapGround(a.position.x, a.position.y);
 }
 
 void HudJoystickView::onTouchUp(const qv::EventArgs&) {

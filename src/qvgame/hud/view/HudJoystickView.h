@@ -40,6 +40,9 @@ class HudJoystickView : public HudMainNewBase, public HudJoystickViewApi {
   void onTouchDown(const qv::EventArgs& a);
   void onTouchMove(const qv::EventArgs& a);
   void onTouchUp(const qv::EventArgs& a);
+  // A touch that ends inside the area before it walked is a tap on the
+  // ground beneath the stick: the scene gets it as one.
+  void onTouchEnd(const qv::EventArgs& a);
 
   // The feed.
   void addTips(const std::string& text) { queue_.push_back(text); }

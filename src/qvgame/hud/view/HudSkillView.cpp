@@ -422,6 +422,7 @@ void HudSkillView::toggleGuaji() {
     w.setAIState(AI_STATA_KILLLMONSTER, Value::table({{"ddgj", Value(true)}}));
   else
     w.setAIState(AI_STATA_NONE);
+  w.stopAutoEscort();
 }
 
 void HudSkillView::showGuaji(bool on) {

@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "core/UI.h"
+#include "core/base/Event.h"
+#include "core/base/EventBus.h"
 #include "core/UIDefine.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/CarAI/CarAIController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guild/GuildController.h"
@@ -43,10 +46,13 @@ void HudWorld::install(std::shared_ptr<HudWorld> world) {
 
 bool HudWorld::inScene() const { return MainPlayData::instance().isInScene; }
 bool HudWorld::isMoving() const {
-  SceneController* s = SceneController::instance();
-  return s && s->getMainPlayerIsMoving();
+  scene::SceneViewPort* v = view();
+  return v && v->mainPlayerStepRunning();
 }
-bool HudWorld::isAttacking() const { return view() && view()->mainPlayerIsAttacking(); }
+bool HudWorld::isAttacking() const {
+  scene::SceneViewPort* v = view();
+  return v && v->hasMainPlayer() && !v->mainPlayerIsIdle() && !v->mainPlayerIsMoving();
+}
 bool HudWorld::isReady() const { return view() && view()->mainPlayerIsReady(); }
 void HudWorld::idle() {
   if (auto* v = view()) v->mainPlayerIdle();
@@ -59,6 +65,14 @@ void HudWorld::stopPathNoIdle() {
 }
 void HudWorld::rockerMove(int dir) {
   if (SceneController* s = SceneController::instance()) s->playerRockerMove(dir);
+}
+void HudWorld::stopAutoEscort() {
+  if (auto* car = CarAIController::instance()) car->stopAutoRoute();
+}
+void HudWorld::tapGround(double x, double y) {
+  auto& bus = core::EventBus::instance();
+  for (core::EventId phase : {core::Event::Touch_began, core::Event::Touch_ended})
+    bus.dispatchEvent(core::Event::TouchEvent, core::Value::table({{"etype", phase}, {"x", x}, {"y", y}}));
 }
 void HudWorld::clearMove() {
   if (SceneController* s = SceneController::instance()) s->clearMove();

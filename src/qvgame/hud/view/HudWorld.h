@@ -28,6 +28,7 @@ class HudWorld {
 
   // --- the main player's object ---
   virtual bool inScene() const;
+  // A step of a walk is under way (the next may follow as soon as it ends).
   virtual bool isMoving() const;
   // Any state but idle and moving.
   virtual bool isAttacking() const;
@@ -37,6 +38,10 @@ class HudWorld {
   virtual void stopPathNoIdle();
   virtual void rockerMove(int dir);
   virtual void clearMove();
+  // Stops the escort cart's automatic route.
+  virtual void stopAutoEscort();
+  // A tap on the ground at a screen point, as the scene's map touch gets it.
+  virtual void tapGround(double x, double y);
   // Runs `f` once the player is idle within `seconds` (at once when idle).
   virtual void addMainCommand(std::function<void()> f, double seconds);
 

@@ -1,5 +1,7 @@
 #include "qvgame/scene/scene_objects/MonsterSo.h"
 
+#include "qvgame/miniMap/MiniMapController.h"
+
 #include "core/base/Event.h"
 #include "core/base/Runtime.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
@@ -229,6 +231,12 @@ bool MonsterSo::doAttack(int skillId, int64_t targetId, core::Point target, Call
     sayWithChance(sayConf_.get("skillRate").asInt(), idList(lines));
   }
   return started;
+}
+
+bool MonsterSo::doMove(core::Point target, Callback cb, std::optional<double> speed, std::optional<int> moveType) {
+  const bool moved = ActorSo::doMove(target, std::move(cb), speed, moveType);
+  game::MiniMapController::moveMonster(std::static_pointer_cast<MonsterVo>(vo_));
+  return moved;
 }
 
 std::vector<int> MonsterSo::getCreateIndex() const { return {CreateIndex::MonsterAll}; }

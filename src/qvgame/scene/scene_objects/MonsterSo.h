@@ -83,6 +83,9 @@ class MonsterSo : public ActorSo {
   static constexpr int kDigCells = 2;
   static constexpr int64_t kDailyDigs = 20;
   void update(double dt) override;
+  // The walk, then the monster's dot on the open minimap follows it.
+  bool doMove(core::Point target, Callback cb = {}, std::optional<double> speed = std::nullopt,
+              std::optional<int> moveType = std::nullopt) override;
   void doDied(Callback cb = {}) override;
   // Tries to dig the corpse: refused with a tip when dug already or when the
   // day's digs are used up; else the dig is asked for, within reach at once,

@@ -876,6 +876,8 @@ void SceneView::stopMainPlayerMove() {
   mainPlayerSo_->stopMove();
 }
 
+bool SceneView::mainPlayerStepRunning() const { return mainPlayerSo_ && mainPlayerSo_->isMoveState(); }
+
 bool SceneView::mainPlayerIsMoving() const {
   return mainPlayerSo_ && mainPlayerSo_->getStatesConsts() == StateConsts::States::Move;
 }

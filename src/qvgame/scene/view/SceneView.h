@@ -73,6 +73,7 @@ class SceneView : public SceneViewPort, public CombatView {
   std::optional<MainPlayerWalk> mainPlayerWalk() const override;
   void stopMainPlayerMove() override;
   bool mainPlayerIsMoving() const override;
+  bool mainPlayerStepRunning() const override;
   bool hasMainPlayer() const override { return mainPlayerSo_ != nullptr; }
   bool mainPlayerIsIdle() const override;
   bool mainPlayerIsAttacking() const override;
