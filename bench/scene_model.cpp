@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "KernelHooks.h"
+#include "app/KernelHooks.h"
 #include "core/base/Runtime.h"
 #include "core/managers/AoiManager.h"
 #include "core/managers/ConfigManager.h"
