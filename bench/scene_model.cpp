@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "app/KernelHooks.h"
 #include "core/base/Runtime.h"
 #include "core/managers/AoiManager.h"
 #include "core/managers/ConfigManager.h"
@@ -44,6 +45,9 @@ struct SceneBench {
   SceneBench() {
     dir = std::filesystem::temp_directory_path() / ("client_scene_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "config" / "map");
+    // The shipped tables, with the bench map in place of the shipped maps.
+    for (const auto& e : std::filesystem::directory_iterator(std::string(CLIENT_RES_DIR) + "/config"))
+      if (e.is_regular_file()) std::filesystem::copy_file(e.path(), dir / e.path().filename());
     std::string mask = "{";
     for (int r = 0; r < kCells; ++r) {
       mask += "{";
@@ -57,6 +61,9 @@ struct SceneBench {
     std::ofstream(dir / "MapData.txt") << "{ [9001] = { id = 9001, mapdoc = \"bench\", type = 1, flag = 2 } }";
     oldRoot = ConfigManager::tableRoot();
     core::Runtime::rebuild();
+    // The game's implementations of the kernel's interfaces (the model maker
+    // among them), as the entry installs them.
+    entry::installKernelHooks();
     ConfigManager::setTableRoot(dir);
     engine::FileUtils::getInstance()->addSearchPath(dir.string(), true);
     auto grid = std::make_shared<cc::MapData>(kCells, kCells, int(kCellW), int(kCellH),

@@ -1,6 +1,7 @@
 #include "platform/native/MapData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <queue>
@@ -9,6 +10,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Log.h"
+#include "platform/native/ResourceThreadPool.h"
 
 namespace cc {
 
@@ -124,6 +126,7 @@ void MapData::setTileIndex(int gx, int gy, int value) {
     base_[i] = 1;
     dirty_ = true;
     landmarksDirty_ = true;
+    ++groundVersion_;
   }
 }
 
@@ -132,28 +135,36 @@ const std::vector<int32_t>& MapData::components() const {
   return comp_;
 }
 
-void MapData::relabel() const {
-  comp_.assign(base_.size(), 0);
-  const int s = stride();
+namespace {
+
+// Connected areas of the open cells of a padded grid, numbered from 1.
+void labelAreas(const std::vector<uint8_t>& open, int stride, std::vector<int32_t>& comp) {
+  comp.assign(open.size(), 0);
   std::vector<int32_t> stack;
   int32_t next = 0;
-  for (size_t start = 0; start < base_.size(); ++start) {
-    if (!base_[start] || comp_[start]) continue;
+  for (size_t start = 0; start < open.size(); ++start) {
+    if (!open[start] || comp[start]) continue;
     // Diagonal steps need both side cells open, so four-way flooding finds
     // exactly the areas the eight-way walk can reach.
-    comp_[start] = ++next;
+    comp[start] = ++next;
     stack.push_back(int32_t(start));
     while (!stack.empty()) {
       int c = stack.back();
       stack.pop_back();
-      for (int n : {c - 1, c + 1, c - s, c + s}) {
-        if (base_[n] && !comp_[n]) {
-          comp_[n] = next;
+      for (int n : {c - 1, c + 1, c - stride, c + stride}) {
+        if (open[n] && !comp[n]) {
+          comp[n] = next;
           stack.push_back(n);
         }
       }
     }
   }
+}
+
+}  // namespace
+
+void MapData::relabel() const {
+  labelAreas(base_, stride(), comp_);
   dirty_ = false;
 }
 
@@ -200,19 +211,15 @@ void distancesFrom(const std::vector<uint8_t>& open, int stride, int source, std
   }
 }
 
-}  // namespace
+// Small maps search fast enough without them.
+bool wantsLandmarks(int width, int height) { return size_t(width) * size_t(height) >= 16384; }
 
-const float* MapData::landmarks() const {
-  if (landmarksDirty_) computeLandmarks();
-  return landmarks_.empty() ? nullptr : landmarks_.data();
-}
-
-void MapData::computeLandmarks() const {
-  landmarksDirty_ = false;
-  landmarks_.clear();
-  // Small maps search fast enough without them.
-  if (size_t(width_) * size_t(height_) < 16384) return;
-  const auto& comp = components();
+// Landmark distances over the open cells of a padded grid (empty when it has
+// no open cell).
+std::vector<float> landmarkDistances(const std::vector<uint8_t>& open, int stride) {
+  std::vector<float> marks;
+  std::vector<int32_t> comp;
+  labelAreas(open, stride, comp);
   // The largest area gets the landmarks; others fall back to distance alone.
   std::vector<int> sizes;
   for (size_t i = 0; i < comp.size(); ++i) {
@@ -220,15 +227,15 @@ void MapData::computeLandmarks() const {
     if (size_t(comp[i]) >= sizes.size()) sizes.resize(size_t(comp[i]) + 1, 0);
     ++sizes[comp[i]];
   }
-  if (sizes.empty()) return;
+  if (sizes.empty()) return marks;
   const int area = int(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
   int first = -1;
   for (size_t i = 0; i < comp.size() && first < 0; ++i)
     if (comp[i] == area) first = int(i);
   // Landmarks spread out: each the cell farthest from those chosen before.
-  std::vector<uint32_t> dist, nearest(base_.size(), kUnreachable);
-  distancesFrom(base_, stride(), first, dist);
-  landmarks_.assign(base_.size() * kLandmarks, -1.0f);
+  std::vector<uint32_t> dist, nearest(open.size(), kUnreachable);
+  distancesFrom(open, stride, first, dist);
+  marks.assign(open.size() * MapData::kLandmarks, -1.0f);
   auto farthest = [&](const std::vector<uint32_t>& d) {
     int best = first;
     for (size_t i = 0; i < d.size(); ++i)
@@ -236,16 +243,85 @@ void MapData::computeLandmarks() const {
     return best;
   };
   int next = farthest(dist);
-  for (int k = 0; k < kLandmarks; ++k) {
-    distancesFrom(base_, stride(), next, dist);
+  for (int k = 0; k < MapData::kLandmarks; ++k) {
+    distancesFrom(open, stride, next, dist);
     for (size_t i = 0; i < dist.size(); ++i) {
       if (dist[i] == kUnreachable) continue;
-      landmarks_[i * kLandmarks + k] = float(double(dist[i]) / kStraight);
+      marks[i * MapData::kLandmarks + k] = float(double(dist[i]) / kStraight);
       nearest[i] = std::min(nearest[i], dist[i]);
     }
     next = farthest(nearest);
   }
+  return marks;
 }
+
+}  // namespace
+
+// One set-up handed to the pool: the ground it was made over and, once
+// `done`, its result. The worker and the map share it; a job dropped from
+// the pool's queue leaves the map its only holder.
+struct MapData::LandmarkJob {
+  std::vector<uint8_t> ground;
+  int stride = 0;
+  uint64_t version = 0;
+  std::vector<float> result;
+  std::atomic<bool> done{false};
+};
+
+void MapData::startLandmarks() const {
+  if (!landmarksDirty_ || landmarkJob_) return;
+  if (!wantsLandmarks(width_, height_)) {
+    landmarks_.clear();
+    landmarksDirty_ = false;
+    return;
+  }
+  auto job = std::make_shared<LandmarkJob>();
+  job->ground = base_;
+  job->stride = stride();
+  job->version = groundVersion_;
+  landmarkJob_ = job;
+  ResourceThreadPool::getInstance()->submit(
+      ResourceThreadPool::PRIORITY_LOWEST,
+      [job] {
+        job->result = landmarkDistances(job->ground, job->stride);
+        job->ground = {};
+        job->done.store(true, std::memory_order_release);
+      },
+      nullptr);
+}
+
+bool MapData::collectLandmarks() const {
+  if (!landmarksDirty_) return true;
+  if (!landmarkJob_) return false;
+  LandmarkJob& job = *landmarkJob_;
+  if (job.done.load(std::memory_order_acquire)) {
+    if (job.version == groundVersion_) {
+      landmarks_ = std::move(job.result);
+      landmarksDirty_ = false;
+    }
+    landmarkJob_.reset();
+  } else if (landmarkJob_.use_count() == 1 && !job.done.load(std::memory_order_acquire)) {
+    landmarkJob_.reset();  // dropped from the pool's queue unrun
+  }
+  return !landmarksDirty_;
+}
+
+const float* MapData::landmarks() const {
+  if (!collectLandmarks()) {
+    startLandmarks();
+    if (!collectLandmarks()) return nullptr;
+  }
+  return landmarks_.empty() ? nullptr : landmarks_.data();
+}
+
+void MapData::prepareLandmarks() const {
+  if (collectLandmarks()) return;
+  landmarkJob_.reset();
+  landmarks_ = wantsLandmarks(width_, height_) ? landmarkDistances(base_, stride()) : std::vector<float>{};
+  landmarksDirty_ = false;
+}
+
+bool MapData::landmarksReady() const { return collectLandmarks(); }
 
 // ---------------------------------------------------------------------------
 
@@ -272,9 +348,10 @@ bool MapDataManager::loadMapData(const std::string& id, const std::string& path)
   }
   try {
     auto data = MapData::loadFile(root_ / rel);
-    // Areas and landmark distances are made now, while the map loads, not
-    // on the first search.
-    data->landmarks();
+    // Areas are labelled now, while the map loads, and the landmark
+    // distances are made on the resource pool meanwhile.
+    data->components();
+    data->startLandmarks();
     maps_[id] = std::move(data);
     return true;
   } catch (const std::exception& e) {

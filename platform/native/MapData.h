@@ -66,18 +66,36 @@ class MapData {
   static constexpr int kBitOffset = 65;
   // Distances from a few landmark cells to every cell over the ground
   // walkable when last labelled (kLandmarks floats per padded cell, -1 where
-  // unreachable), made on first use. Blocks written later only lengthen
-  // real distances, so differences of these stay lower bounds.
+  // unreachable). Blocks written later only lengthen real distances, so
+  // differences of these stay lower bounds.
+  //
+  // They are made on the resource thread pool: startLandmarks() hands the
+  // set-up to it (loading a map does so), and landmarks() answers nullptr
+  // until it is done, starting it when nobody has. Searches meanwhile go by
+  // distance alone, so no caller ever waits for the set-up. A cell opened
+  // while it runs makes its result stale; it is made again.
   static constexpr int kLandmarks = 4;
   const float* landmarks() const;
+  void startLandmarks() const;
+  // Makes them now on the calling thread (tools, benchmarks, tests).
+  void prepareLandmarks() const;
+  // Whether landmarks() would answer them (maps too small for them count as
+  // ready: they search without).
+  bool landmarksReady() const;
   const uint64_t* rowBits(int y) const { return rowBits_.data() + size_t(y + 1) * rowWords_; }
   const uint64_t* colBits(int x) const { return colBits_.data() + size_t(x + 1) * colWords_; }
 
  private:
+  struct LandmarkJob;
   void relabel() const;
-  void computeLandmarks() const;
+  // Takes in a finished set-up; true when the landmarks are current.
+  bool collectLandmarks() const;
   mutable std::vector<float> landmarks_;
   mutable bool landmarksDirty_ = true;
+  // Counts the openings of cells the labels did not know: a set-up made
+  // over an older ground is stale.
+  uint64_t groundVersion_ = 0;
+  mutable std::shared_ptr<LandmarkJob> landmarkJob_;
 
   int width_, height_, tileWidth_, tileHeight_;
   std::vector<uint8_t> values_;

@@ -159,25 +159,28 @@ void TimerManager::update(double deltaTime) {
   {
     timers_.inPass = true;
     bool anyDead = false;
-    for (Timer& t : timers_.live) {
-      if (t.disposed) {
-        t.dead = anyDead = true;
+    // The list neither grows nor shrinks during the pass (see Entries), so
+    // its bounds are read once, not again after every callback.
+    Timer* const end = timers_.live.data() + timers_.live.size();
+    for (Timer* t = timers_.live.data(); t != end; ++t) {
+      if (t->disposed) [[unlikely]] {
+        t->dead = anyDead = true;
         continue;
       }
-      const double accumulated = t.currentTime + deltaTime;
-      if (!(accumulated > t.expireTime)) {
-        t.currentTime = accumulated;
+      const double accumulated = t->currentTime + deltaTime;
+      if (!(accumulated > t->expireTime)) {
+        t->currentTime = accumulated;
         continue;
       }
-      t.currentTime = accumulated - t.expireTime;  // the remainder carries over
+      t->currentTime = accumulated - t->expireTime;  // the remainder carries over
       try {
-        t.func(deltaTime);
+        t->func(deltaTime);
       } catch (...) {
         __G__TRACKBACK__(std::current_exception());
-        t.disposed = t.dead = anyDead = true;
+        t->disposed = t->dead = anyDead = true;
         continue;
       }
-      if (t.hasCount && --t.count <= 0) t.disposed = t.dead = anyDead = true;
+      if (t->hasCount && --t->count <= 0) t->disposed = t->dead = anyDead = true;
     }
     timers_.endPass(anyDead);
   }

@@ -99,8 +99,9 @@ class TimerManager {
     bool disposed = false;
     bool dead = false;  // listed for deletion
   };
-  // One cache line: the fields every tick reads, then the callback.
-  struct Timer {
+  // One cache line: the fields every tick reads, then the callback; aligned
+  // so that no entry straddles two lines.
+  struct alignas(64) Timer {
     TimerId id;
     double currentTime;  // seconds accumulated towards the next call
     double expireTime;   // the interval

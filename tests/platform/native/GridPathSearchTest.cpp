@@ -225,6 +225,7 @@ TEST(GridPathSearchTest, StaysOptimalAsCellsCloseAndOpenOnLargeMaps) {
   std::vector<GridCell> path;
   for (Generated kind : {Generated::RandomObstacles, Generated::Maze}) {
     auto map = mapconv::generateMap(kind, 136, 5);
+    map->prepareLandmarks();
     auto queries = mapconv::makeQueries(*map, 25, 13);
     auto check = [&](const char* when) {
       for (const auto& q : queries) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/base/Error.h"
+#include "platform/native/GridPathSearch.h"
+#include "platform/native/ResourceThreadPool.h"
 #include "tools/mapconv/MapFiles.h"
 
 namespace {
@@ -92,6 +94,79 @@ TEST(MapDataManagerTest, LoadsOnceFromTheRootAndRefusesPathsOutsideIt) {
   EXPECT_FALSE(mgr.loadMapData("9", (dir / "map" / "7.m").string()));
   EXPECT_EQ(mgr.getMapData("9"), nullptr);
   mgr.removeMapData("7");
+  mgr.setResourceRoot(oldRoot);
+  std::filesystem::remove_all(dir);
+}
+
+// Loading a map big enough for landmark distances hands their set-up to the
+// resource pool (here deterministic, so the test says when it runs); until
+// it has run, searches go by distance alone and still answer the shortest
+// paths, and a set-up made over ground that has opened since is dropped.
+TEST(MapDataManagerTest, LandmarkSetUpRunsOnThePoolAndSearchesDoWithout) {
+  auto dir = std::filesystem::temp_directory_path() / "mapdata_landmark_test";
+  std::filesystem::create_directories(dir / "map");
+  auto source = mapconv::generateMap(mapconv::Generated::RoomsAndCorridors, 136, 3);
+  source->saveFile(dir / "map" / "big.m");
+  auto& mgr = cc::MapDataManager::getInstance();
+  auto oldRoot = mgr.resourceRoot();
+  mgr.setResourceRoot(dir);
+  auto* pool = ResourceThreadPool::getInstance();
+  pool->setDeterministic(true);
+  pool->runQueued();
+  ASSERT_TRUE(mgr.loadMapData("big", "map/big.m"));
+  cc::MapData& map = *mgr.getMapData("big");
+  EXPECT_EQ(pool->queuedCount(ResourceThreadPool::PRIORITY_LOWEST), 1u);
+  EXPECT_FALSE(map.landmarksReady());
+  EXPECT_EQ(map.landmarks(), nullptr);
+  EXPECT_EQ(pool->queuedCount(), 1u) << "asking again starts no second set-up";
+
+  std::vector<cc::GridCell> path;
+  auto queries = mapconv::makeQueries(map, 15, 5);
+  auto expectShortest = [&](const char* when) {
+    for (const auto& q : queries) {
+      const double expected = mapconv::referenceAStar(map, q.start, q.goal);
+      ASSERT_EQ(cc::GridPathSearch::shared().find(map, q.start, q.goal, 0, true, path), expected >= 0) << when;
+      if (expected >= 0) {
+        EXPECT_NEAR(cc::GridPathSearch::pathLength(path), expected, 1e-6) << when;
+      }
+    }
+  };
+  expectShortest("before the set-up ran");
+
+  EXPECT_EQ(pool->runQueued(), 1u);
+  EXPECT_TRUE(map.landmarksReady());
+  EXPECT_NE(map.landmarks(), nullptr);
+  expectShortest("with landmarks");
+
+  // A wall opens while a new set-up waits: its result is stale and dropped,
+  // and the next ask queues a fresh one.
+  int wx = -1, wy = -1;
+  for (int y = 0; y < map.height() && wx < 0; ++y)
+    for (int x = 0; x < map.width(); ++x)
+      if (!map.isTileCanWalk(x, y)) {
+        wx = x;
+        wy = y;
+        break;
+      }
+  ASSERT_GE(wx, 0);
+  map.setTileIndex(wx, wy, 1);
+  EXPECT_EQ(map.landmarks(), nullptr);
+  for (int y = 0; y < map.height(); ++y)
+    for (int x = 0; x < map.width(); ++x)
+      if (!map.isTileCanWalk(x, y) && (x != wx || y != wy)) {
+        map.setTileIndex(x, y, 1);
+        y = map.height();
+        break;
+      }
+  EXPECT_EQ(pool->runQueued(), 1u);
+  EXPECT_EQ(map.landmarks(), nullptr) << "made over the ground before the second opening";
+  EXPECT_EQ(pool->queuedCount(), 1u);
+  EXPECT_EQ(pool->runQueued(), 1u);
+  EXPECT_TRUE(map.landmarksReady());
+  expectShortest("after walls opened");
+
+  pool->setDeterministic(false);
+  mgr.removeMapData("big");
   mgr.setResourceRoot(oldRoot);
   std::filesystem::remove_all(dir);
 }
