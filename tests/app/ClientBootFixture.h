@@ -13,9 +13,9 @@
 
 #include <unistd.h>
 
-#include "Config.h"
-#include "GameMode.h"
-#include "Main.h"
+#include "core/settings/Config.h"
+#include "app/GameMode.h"
+#include "app/Main.h"
 #include "core/UI.h"
 #include "core/base/Runtime.h"
 #include "core/KeybordManager.h"

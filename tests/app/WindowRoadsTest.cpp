@@ -52,6 +52,14 @@ class WindowRoadsTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(host.click("change_menu"));
     until([] { return false; }, 0.4);  // the menu slides up
   }
+  // Into the world, then a window through its system menu button.
+  void openFromTheMenu(const std::string& button, const std::string& window) {
+    ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+    ASSERT_NO_FATAL_FAILURE(openSystemMenu());
+    ASSERT_TRUE(host.click(button));
+    ASSERT_TRUE(until([&] { return opened(window); }, 3));
+    until([] { return false; }, 0.3);
+  }
   bool tipped(const std::string& part) {
     for (const std::string& t : game::TipController::instance().tips())
       if (t.find(part) != std::string::npos) return true;
@@ -217,15 +225,10 @@ TEST_F(WindowRoadsTest, ATeamSummonsOpensItsWindowAndGoingSendsThePlayerToTheCal
 // The bag window from the system menu: its counter counts the items it
 // shows, and no tab lies under the tidy button.
 TEST_F(WindowRoadsTest, TheBagWindowCountsWhatItShowsAndKeepsItsTabsClear) {
-  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
-  ASSERT_NO_FATAL_FAILURE(openSystemMenu());
-  ASSERT_TRUE(host.click("sysBtn2"));
-  ASSERT_TRUE(until([&] { return opened("newBagView"); }, 3));
-  until([] { return false; }, 0.3);
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn2", "newBagView"));
   auto* bagCtrl = game::BagController::instance();
   const int64_t held = static_cast<int64_t>(bagCtrl->getBagShowItemData(1).size());
-  ASSERT_GT(held, 0) << "the starting kit; occupied " << bagCtrl->getPakageCount(std::nullopt) << ", server holds "
-                     << (bag.holder(roadRole) ? bag.holder(roadRole)->packages[GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL].size() : 99);
+  ASSERT_GT(held, 0) << "the starting kit of a new role";
   EXPECT_EQ(host.get("cur_item_num").getText(), std::to_string(held) + "/" + std::to_string(bagCtrl->getClientCapacity()));
   const engine::Rect tidy = onScreen("s_zhengli");
   for (int i = 1; i <= 5; ++i) {
@@ -238,11 +241,7 @@ TEST_F(WindowRoadsTest, TheBagWindowCountsWhatItShowsAndKeepsItsTabsClear) {
 // The settings window from the system menu shows one page at a time, and
 // its side panel lies beside the page, not over it.
 TEST_F(WindowRoadsTest, TheSettingsWindowShowsOnePageAtATime) {
-  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
-  ASSERT_NO_FATAL_FAILURE(openSystemMenu());
-  ASSERT_TRUE(host.click("sysBtn6"));
-  ASSERT_TRUE(until([&] { return opened("setBaseView"); }, 3));
-  until([] { return false; }, 0.3);
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn6", "setBaseView"));
   const char* pages[] = {"setBaohuView", "setXiTongView", "setShiQuView", "setOtherView"};
   for (int tab = 1; tab <= 2; ++tab) {
     SCOPED_TRACE(tab);

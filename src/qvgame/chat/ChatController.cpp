@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "GameMode.h"
-#include "GameScene.h"
+#include "app/GameMode.h"
+#include "app/GameScene.h"
 #include "core/sdk/SdkXunfei.h"
 
 #include "core/base/EventBus.h"
