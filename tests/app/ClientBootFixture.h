@@ -102,7 +102,9 @@ class ClientBootFixture : public testhost::HeadlessTest {
     ASSERT_TRUE(until([&] { return opened("LoginView"); }));
     auto* loading = game::LoadingController::instance();
     ASSERT_TRUE(until([&] { return loading && !loading->isLoading(); }));
-    if (until([&] { return opened("loginNoticeView"); }, 2)) ASSERT_TRUE(host.click("loginNoticeView/closeBtn2"));
+    if (until([&] { return opened("loginNoticeView"); }, 2)) {
+      ASSERT_TRUE(host.click("loginNoticeView/closeBtn2"));
+    }
     ASSERT_TRUE(until([&] { return !opened("loginNoticeView"); }, 2));
     ASSERT_TRUE(host.click("startBtn"));
     ASSERT_TRUE(until([&] { return opened("LoginSelectRole"); }));

@@ -203,9 +203,11 @@ void Bag::sendAttributes(FeatureContext& ctx, Holder& h, const Profile& p) const
   }
   h.hp = std::min(h.hp, h.maxHp);
   h.mp = std::min(h.mp, h.maxMp);
+  // A new role's values are sent once its starting hit points are set: a
+  // negative value cannot travel, and 0 would read as a death.
+  if (h.hp < 0) return;
   ctx.send("role_attributes", {L(ctx.roleId), Value::array({L(kAttrMaxHp), L(kAttrHp), L(kAttrMaxMp), L(kAttrMp), L(kAttrPower)}),
-                               Value::array({L(h.maxHp), L(std::max<int64_t>(0, h.hp)), L(h.maxMp),
-                                             L(std::max<int64_t>(0, h.mp)), L(power)})});
+                               Value::array({L(h.maxHp), L(h.hp), L(h.maxMp), L(h.mp), L(power)})});
 }
 
 void Bag::setUseHook(int64_t itemType, UseHook hook) {
