@@ -43,6 +43,7 @@
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hotupdate/ClientUpdateHost.h"
 #include "qvgame/hotupdate/HotUpdateController.h"
 #include "qvgame/login/LoginController.h"
@@ -186,6 +187,8 @@ void installProductionWiring(GameMode& game) {
   config::setPlayerAttributeSource(
       [](const std::string& key) { return game::MainPlayData::instance().attr(key).asNumber(0); });
   core::UIUtil::playerLevelSource() = [] { return game::MainPlayData::instance().getLevel(); };
+  // Experience awards are multiples of the experience base of the player's level.
+  core::UIUtil::awardTypes()[8].count = [](int64_t level) { return GameConsts::AWARD_COUNT_EXP(level); };
   player.setAttributeList({AttributeConsts::ATTR_DATA_LIST.begin(), AttributeConsts::ATTR_DATA_LIST.end()});
   player.playUIEffect = [audio](int64_t id) {
     if (auto a = audio.lock()) a->playUIEffect(static_cast<int>(id));

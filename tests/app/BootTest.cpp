@@ -111,6 +111,7 @@
 #include "qvgame/mvc/BaseModel.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/tip/TipController.h"
+#include "app/ClientBootFixture.h"
 #include "support/HeadlessHost.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/World.h"
@@ -121,8 +122,6 @@
 using core::Value;
 
 namespace {
-
-const char* kKey = "boot-test-key";
 
 // A feature of the boot test's own: counts its resets.
 int g_controllerResets = 0, g_modelResets = 0;
@@ -139,63 +138,18 @@ class ResetProbe : public game::BaseController {
 };
 CLIENT_REGISTER_CONTROLLER("qvgame.boottest.ResetProbe", ResetProbe);
 
-class BootTest : public testhost::HeadlessTest {
+class BootTest : public apptest::ClientBootFixture {
  protected:
-  BootTest() : web(kKey) {}
-
-  void SetUp() override {
-    qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
-    auto* ud = engine::UserDefault::getInstance();
-    oldStorePath = ud->getFilePath();
-    storePath = ::testing::TempDir() + "boot_defaults_" + std::to_string(::getpid()) + ".json";
-    std::remove(storePath.c_str());
-    ud->setFilePath(storePath);
-    ud->setStringForKey("account", "bootacc");
-    ud->flush();
-    server.start();
-    web.start();
-    server.addRole("bootacc", {0, "老将", 11, 30, 1});
-  }
-
-  void TearDown() override {
-    core::sdk::setBridge(nullptr);
-    entry::setTargetPlatform(entry::TargetPlatform::Desktop);
-    KeybordManager::setPlatform(KeybordManager::Platform::Desktop);
-    engine::network::HttpClient::getInstance()->cancelAll();
-    core::Network::instance().disconnect();
-    core::Runtime::rebuild();
-    core::WebUtil::hooks() = core::WebUtil::Hooks{};
-    core::sdk::SdkUser::hooks() = core::sdk::SdkUser::Hooks{};
-    server.stop();
-    web.stop();
-    engine::UserDefault::getInstance()->setFilePath(oldStorePath);
-    std::remove(storePath.c_str());
-  }
+  BootTest() : ClientBootFixture("bootacc", {0, "老将", 11, 30, 1}) {}
 
   // The typed-account build of the shipped settings, pointed at the stand-ins.
   void boot() {
     g_controllerResets = g_modelResets = 0;
     game::ModuleDefine::instance().setRow(6, {.dic = "boottest", .ctrl = "ResetProbe", .model = "ResetProbeModel"});
-    Config& cfg = Config::instance();
-    cfg.set("channel", Value("0"));
-    for (const char* k : {"WebUrl", "ServerWebUrl", "SdkWebUrl"}) cfg.set(k, Value(web.url()));
-    cfg.set("WEB_KEY", Value(kKey));
-    cfg.set("SvrList", Value::array({Value::table({{"sid", 1}, {"name", "本地一服"}, {"ip", "127.0.0.1"},
-                                                   {"port", Value(static_cast<long long>(server.port()))}})}));
+    configure();
     entry::main();
     ASSERT_NE(Game(), nullptr);
   }
-
-  // Frames until `done` holds or 10 s of real time pass.
-  bool until(const std::function<bool()>& done, double seconds = 10) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      host.tick(0.02);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-  bool opened(const std::string& name) { return core::UI::instance().isOpened(name); }
 
   // Boot, then the start-up list up to the login view.
   void bootToLogin() {
@@ -243,10 +197,6 @@ class BootTest : public testhost::HeadlessTest {
     }, 10)) << "the teleport never reached the field";
     ASSERT_EQ(server.placeOf(game::MainPlayData::instance().playerId)->mapId, 102);
   }
-
-  gameserver::GameServer server;
-  webserver::WebServer web;
-  std::string storePath, oldStorePath;
 };
 
 TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {

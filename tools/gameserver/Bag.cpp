@@ -203,8 +203,16 @@ void Bag::sendAttributes(FeatureContext& ctx, Holder& h, const Profile& p) const
   }
   h.hp = std::min(h.hp, h.maxHp);
   h.mp = std::min(h.mp, h.maxMp);
+  // A new role's values are sent once its starting hit points are set: a
+  // negative value cannot travel, and 0 would read as a death.
+  if (h.hp < 0) return;
   ctx.send("role_attributes", {L(ctx.roleId), Value::array({L(kAttrMaxHp), L(kAttrHp), L(kAttrMaxMp), L(kAttrMp), L(kAttrPower)}),
                                Value::array({L(h.maxHp), L(h.hp), L(h.maxMp), L(h.mp), L(power)})});
+}
+
+void Bag::setUseHook(int64_t itemType, UseHook hook) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  useHooks_[itemType] = std::move(hook);
 }
 
 void Bag::refuse(FeatureContext& ctx, const core::NetMessage& m, const std::string& why) const {
@@ -390,6 +398,11 @@ void Bag::onUse(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t prof = field(row, itemDefaults_, "prof_require").asInt();
   if ((req % 1000 > p.level && req / 1000 == 0) || (prof != 0 && prof != p.job)) return refuse(ctx, m, "unfit");
   if (isEquipment(item.type)) return refuse(ctx, m, "not usable");
+  if (auto hook = useHooks_.find(item.type); hook != useHooks_.end()) {
+    if (const std::optional<int64_t> refused = hook->second(ctx)) return ctx.failed(m.id, *refused);
+    consume(ctx, bag, *grid, 1);
+    return;
+  }
   // Treasure maps, cultivation pills and lucky dice are used up without an
   // attribute change: the stand-in keeps no digging, cultivation or drop
   // rates. A map may not be used from the bag, yet the map's own use (the

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -80,6 +81,12 @@ class Bag {
 
   static constexpr const char* kBagFull = "背包已满";
 
+  // An item whose use another server feature performs (a summons order): the
+  // feature answers the use and gives its refusal (an error number of
+  // system_failed), or nothing, and then one of the item is used up.
+  using UseHook = std::function<std::optional<int64_t>(FeatureContext& ctx)>;
+  void setUseHook(int64_t itemType, UseHook hook);
+
  private:
   GameServer* server_ = nullptr;
   // The world's player of a role, whose hit points and mana are the ones fights use; null when not in the world.
@@ -117,6 +124,7 @@ class Bag {
 
   mutable std::recursive_mutex mu_;
   std::map<int64_t, Holder> holders_;
+  std::map<int64_t, UseHook> useHooks_;
   core::Value items_, itemDefaults_, recycling_, attributes_;
   int64_t nextId_ = 900000001;
 };

@@ -56,6 +56,13 @@ enum class Refusal : int64_t {
   TooFewMaterials = 81,  // the items sent hold fewer materials than the count needs
   NotAMaterial = 82,     // an item sent is not the role's, not in its bag, or no material of the formula
   NotOpenYet = 83,       // the formula opens some days after the server merge
+
+  // Summons.
+  NoSuchSummons = 90,    // no summons of that id waits for this role
+  SummonsLapsed = 91,    // its time ran out
+  CallerGone = 92,       // the caller left the world or the summons' map
+  NoTeamToCall = 93,     // the caller is in no team, or alone in it
+  MapForbidsCall = 94,   // summons orders do not work on this map
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -16,6 +16,8 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Combine.h"
 #include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/SkyBook.h"
+#include "tools/gameserver/Summons.h"
 #include "tools/gameserver/DownloadGift.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Gm.h"
@@ -93,6 +95,9 @@ int main(int argc, char** argv) {
   gameserver::Combine crossCombine(cross, crossBag);
   // The daily and bounty tasks are the home server's.
   gameserver::DailyTasks daily(home);
+  // Team summons and the sky book use the home bag.
+  gameserver::Summons summons(home, homeBag);
+  gameserver::SkyBook skyBook(home, homeBag);
   home.start(static_cast<uint16_t>(port));
   cross.start(static_cast<uint16_t>(port + 1));
   home.linkCross(cross);

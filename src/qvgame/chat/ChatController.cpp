@@ -1,5 +1,11 @@
 #include "qvgame/chat/ChatController.h"
 
+#include <cmath>
+
+#include "app/GameMode.h"
+#include "app/GameScene.h"
+#include "core/sdk/SdkXunfei.h"
+
 #include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
 #include "core/managers/TimerManager.h"
@@ -98,6 +104,40 @@ const std::deque<std::string>& ChatController::channelLines(int64_t channel) con
   static const std::deque<std::string> none;
   auto it = channelLines_.find(channel);
   return it == channelLines_.end() ? none : it->second;
+}
+
+// ---------------------------------------------------------------- press-to-talk
+
+void ChatController::onStartLuYin(const qv::EventArgs& touch) {
+  if (recording_) core::sdk::SdkXunfei::cancelSpeechRecognizer();
+  recording_ = true;
+  cancelMark_ = false;
+  pressY_ = touch.position.y;
+  core::sdk::SdkXunfei::startSpeechRecognizer();
+}
+
+// Far from the press, vertically: the recording is to be cancelled.
+bool ChatController::farFromPress(const qv::EventArgs& touch) const {
+  const GameMode* game = Game();
+  const double scale = game && game->Scene ? game->Scene->scale : 1.0;
+  return std::fabs(touch.position.y - pressY_) > 30 * scale;
+}
+
+void ChatController::onCanceLuYin(const qv::EventArgs& touch) {
+  if (recording_) cancelMark_ = farFromPress(touch);
+}
+
+// The release (or the finger leaving the button) ends the recording where
+// the finger is: a finger that went far from the press cancels it.
+void ChatController::onEndLuYin(const qv::EventArgs& touch) {
+  if (!recording_) return;
+  recording_ = false;
+  if (farFromPress(touch)) cancelMark_ = true;
+  if (cancelMark_)
+    core::sdk::SdkXunfei::cancelSpeechRecognizer();
+  else
+    core::sdk::SdkXunfei::stopSpeechRecognizer();
+  cancelMark_ = false;
 }
 
 }  // namespace game

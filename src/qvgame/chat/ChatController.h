@@ -68,10 +68,15 @@ class ChatController : public core::SocketListener {
     (void)channel;
     return std::nullopt;
   }
-  // Press-to-talk: nothing while the chat window is not open.
-  void onStartLuYin(const qv::EventArgs&) {}
-  void onCanceLuYin(const qv::EventArgs&) {}
-  void onEndLuYin(const qv::EventArgs&) {}
+  // Press-to-talk: the press starts recording and speech recognition, a
+  // move marks the recording cancelled while the finger is more than 30 x
+  // the scene's scale away vertically from where it pressed, the release
+  // sends it (the recogniser's upload ends in insertYuyin) or cancels it.
+  void onStartLuYin(const qv::EventArgs& touch);
+  void onCanceLuYin(const qv::EventArgs& touch);
+  void onEndLuYin(const qv::EventArgs& touch);
+  bool isRecording() const { return recording_; }
+  bool recordingCancelled() const { return cancelMark_; }
 
   // The chat view while it is open (nullptr when closed).
   void setOpenView(ChatVoiceView* view) { view_ = view; }
@@ -100,7 +105,10 @@ class ChatController : public core::SocketListener {
 
  private:
   void toStrip(const core::Value& entry);
+  bool farFromPress(const qv::EventArgs& touch) const;
   ChatVoiceView* view_ = nullptr;
+  bool recording_ = false, cancelMark_ = false;
+  float pressY_ = 0;
   std::deque<std::string> systemLines_;
   std::deque<core::Value> early_;
   bool mainScreen_ = false;

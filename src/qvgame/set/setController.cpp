@@ -5,7 +5,6 @@
 #include "core/base/EventBus.h"
 #include "core/base/Runtime.h"
 #include "core/net/Network.h"
-#include "core/net/ScriptInit.h"
 #include "platform/base/Error.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -13,7 +12,6 @@
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/view/setBaseView.h"
-#include "qvgame/tip/TipController.h"
 
 namespace game {
 
@@ -24,12 +22,6 @@ namespace {
 
 using core::Value;
 constexpr int64_t kRecordType = GameConsts::MODULE_TYPE::MODULE_TYPE_C_DEFINE_SET;
-
-Value copyOf(const Value& map) {
-  Value copy = Value::table();
-  if (auto t = map.asTable()) t->forEach([&copy](const core::Key& k, const Value& v) { copy.set(k, v); });
-  return copy;
-}
 
 Value uintList(const std::vector<int64_t>& v) {
   Value list = Value::array();
@@ -69,8 +61,6 @@ void setController::dtor() {
   model().dtor();
   autoUse_->reset();
   enter = false;
-  saved_ = Value();
-  unconfirmed_ = 0;
 }
 
 void setController::addAllGlobalEventHandler() {
@@ -78,16 +68,12 @@ void setController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::UpdateItem, &setController::UpdateItem);
   addGlobalEventHandler(core::Event::PlayerDataUpdate, core::HandlerKey::unique(),
                         [this](const Value& change) { autoUse_->onPlayerData(change); });
-  addGlobalEventHandler(core::Event::SystemFailed, &setController::onSystemFailed);
-  addGlobalEventHandler(core::Event::DisconnectEvent, &setController::onDisconnect);
 }
 
 void setController::onModuleInfo(const Value& record) {
   if (record.get("type").asInt() != kRecordType) return;
   setModel& m = model();
   const setModel::Missing missing = m.initSetValue(record.get("IntValues"), MainPlayData::instance().job);
-  saved_ = copyOf(m.getSetData());
-  if (unconfirmed_ > 0) --unconfirmed_;  // the record answers the oldest write
   if (!missing.keys.empty()) send(missing);
   enter = true;
   applyIf(appliers().tempZhuanbanTips);
@@ -107,38 +93,7 @@ void setController::applyAll() {
   applyIf(a.initChatSet);
 }
 
-void setController::onSystemFailed(const Value& failure) {
-  const std::optional<int64_t> id = core::PacketID("set_module_data");
-  if (!id || failure.get("msg_id").asInt() != *id || unconfirmed_ == 0) return;
-  unconfirmed_ = 0;
-  restoreSaved();
-}
-
-void setController::onDisconnect() {
-  if (unconfirmed_ == 0) return;
-  unconfirmed_ = 0;
-  restoreSaved();
-}
-
-// The map's own table is kept (after a load it is the record's), emptied and
-// refilled, so nothing of the unsaved writes is left anywhere.
-void setController::restoreSaved() {
-  setModel& m = model();
-  if (saved_.isNil()) {
-    m.initDefSetValue();
-  } else {
-    Value map = m.getSetData();
-    std::vector<core::Key> keys;
-    if (auto t = map.asTable()) t->forEach([&keys](const core::Key& k, const Value&) { keys.push_back(k); });
-    for (const core::Key& k : keys) map.set(k, Value());
-    if (auto t = saved_.asTable()) t->forEach([&map](const core::Key& k, const Value& v) { map.set(k, v); });
-  }
-  applyAll();
-  TipController::instance().showTip(kNotSavedTip);
-}
-
 void setController::send(const setModel::Missing& values) {
-  ++unconfirmed_;
   core::Network::instance().sendMsg(
       "set_module_data", {Value(kRecordType), uintList(values.keys), uintList(values.values), Value::array(), Value::array()});
 }

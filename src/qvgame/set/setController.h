@@ -4,9 +4,9 @@
 // It is the sound settings the audio player reads, and it runs the
 // automatic potion use, scroll reading and restocking (setAutoUse).
 //
-// A write the server refuses (system_failed for set_module_data), or one
-// still unanswered when the connection drops, is not kept: the map returns
-// to the last record the server sent, in full, and the player is told.
+// A sent change is not confirmed: the client copy stands, whatever happens
+// to the connection or to other features' writes, until the next record
+// arrives and replaces it.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +26,6 @@ class setController : public BaseController, public core::SoundSettings {
  public:
   // The published controller, or nullptr before it is created.
   static setController* instance();
-
-  // The tip shown when a settings write was not saved.
-  static constexpr const char* kNotSavedTip = "设置保存失败，已恢复为上次保存的设置";
 
   void ctor(int);
   // Reset on relogin, role change and server switch.
@@ -66,8 +63,6 @@ class setController : public BaseController, public core::SoundSettings {
 
   // Loaded from the server's record at least once since the last reset.
   bool enter = false;
-  // Writes sent since the last record arrived (none: the map is what the server keeps).
-  int unconfirmedWrites() const { return unconfirmed_; }
 
   // What a stored setting reaches in features this one does not own; each
   // is set at start-up by the client's wiring (a feature not built yet
@@ -88,14 +83,8 @@ class setController : public BaseController, public core::SoundSettings {
   void send(const setModel::Missing& values);
   void applyAudio();
   void applyAll();
-  void onSystemFailed(const core::Value& failure);
-  void onDisconnect();
-  // Back to the last record the server sent, with the tip.
-  void restoreSaved();
 
   std::unique_ptr<setAutoUse> autoUse_;
-  core::Value saved_;   // a copy of the last record's values; nil before the first
-  int unconfirmed_ = 0;
 };
 
 }  // namespace game

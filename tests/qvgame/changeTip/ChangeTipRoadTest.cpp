@@ -4,6 +4,8 @@
 // uses the bag's stacks, and what the server refuses is never offered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +110,7 @@ TEST_F(ChangeTipRoadTest, AGainedBetterPieceIsWornAfterSixSecondsAndMovesToItsSl
   ASSERT_NO_FATAL_FAILURE(enter());
   gain(kStaff);
   pass(0.2);
+  const int64_t held = bag->getItemCount(kStaff);  // the starting kit's staff and the gained one
   ASSERT_NE(popup(), nullptr) << "the gain opened the popup";
   EXPECT_TRUE(popup()->isShowIng());
   EXPECT_TRUE(host.get("s_equip").isVisible());
@@ -125,7 +128,7 @@ TEST_F(ChangeTipRoadTest, AGainedBetterPieceIsWornAfterSixSecondsAndMovesToItsSl
   ASSERT_EQ(home.count("wear_equip"), 1u);
   pass(0.3);
   EXPECT_EQ(wornIn(1), kStaff);
-  EXPECT_TRUE(first(kStaff).isNil());
+  EXPECT_EQ(bag->getItemCount(kStaff), held - 1) << "the worn piece left the bag";
   EXPECT_FALSE(popup()->isShowIng()) << "an empty queue hides the popup";
   EXPECT_FALSE(popup()->ui()->isVisible());
   EXPECT_TRUE(tips->getShowTipData().empty());
@@ -232,6 +235,54 @@ TEST_F(ChangeTipRoadTest, AQuickUseOfferUsesEveryStackOfItsType) {
   // quick_use 3 changes the use button's picture.
   ASSERT_TRUE(offer(kGift));
   EXPECT_EQ(host.get("btn_use/img").getPicture(), "a_quick_qwsy.png");
+}
+
+// The use asks every stack of the shown type, one request per record, each
+// for the chosen count (no more than that stack holds); records that carry
+// no stack count show 0 and still send their requests.
+TEST_F(ChangeTipRoadTest, AQuickUseSendsOneRequestPerStackForTheChosenCount) {
+  Value rows = ConfigManager::getConfig("ItemTypeData");
+  constexpr int64_t kSplit = 5019101, kSingle = 5019102;
+  rows.set(kSplit, Value::table({{"itemtype", Value(kSplit)}, {"name", Value("试用药")}, {"icon", Value("yp_01.png")},
+                                 {"quick_use", Value(2)}, {"flag", Value(8)}}));
+  rows.set(kSingle, Value::table({{"itemtype", Value(kSingle)}, {"name", Value("试用符")}, {"icon", Value("yp_01.png")},
+                                  {"quick_use", Value(1)}, {"flag", Value(0)}}));
+  server->put(roleId, PT::PACKAGE_TYPE_NORMAL, 1, kSplit, 3);
+  server->put(roleId, PT::PACKAGE_TYPE_NORMAL, 2, kSplit, 1);
+  ASSERT_NO_FATAL_FAILURE(enter());
+  struct Case {
+    int64_t type;
+    const char* stepper;  // pressed before the use, or none
+    std::vector<int64_t> counts;
+  } cases[] = {
+      {kSplit, "btn_decr", {3, 1}},  // 4 held, 3 chosen: each stack asked for 3, the second holds only 1
+      {kSingle, nullptr, {0, 0}},
+  };
+  // Two records of a type without a stack count, as a server may send single items.
+  for (const int64_t grid : {7, 8})
+    home.push("synchro_item_info", {Value(GameConsts::ITEM_INFO_TYPE::ITEM_INFO_ADD), Value(roleId),
+                                    Value(PT::PACKAGE_TYPE_NORMAL), Value(grid), Value(900 + grid), Value(kSingle),
+                                    Value(0), Value::array(), Value::array()});
+  settle();
+  ASSERT_EQ(bag->getItemDataByTypeId(kSingle).size(), 2u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    home.clearReceived();
+    ASSERT_TRUE(offer(c.type));
+    if (c.stepper) {
+      ASSERT_TRUE(host.click(c.stepper));
+      EXPECT_EQ(host.get("num").getText(), "3");
+    } else {
+      EXPECT_EQ(host.get("num").getText(), "0") << "a record without a stack count counts 0 here";
+    }
+    ASSERT_TRUE(host.click("btn_use"));
+    pass(0.2);
+    std::vector<int64_t> sent;
+    for (const auto& u : home.received("use_item")) sent.push_back(u.args[1].asInt());
+    std::sort(sent.begin(), sent.end(), std::greater<>());
+    EXPECT_EQ(sent, c.counts);
+    EXPECT_TRUE(queuedTypes().empty());
+  }
 }
 
 // The close button drops every waiting offer and wears nothing; the next

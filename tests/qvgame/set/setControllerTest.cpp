@@ -140,44 +140,34 @@ TEST_F(SettingsTest, ResetGoesBackToDefaultsAndKeepsListening) {
   EXPECT_EQ(ctrl->getValueByKey(S::BH_HP_VALUE), 5);
 }
 
-// A write that is not saved leaves the last saved values in force, all of
-// them, re-applied, and says so; a write the server answered stays.
-TEST_F(SettingsTest, AnUnsavedWriteIsUndoneWholeAndTheTipSaysSo) {
+// A sent change is not confirmed: neither another feature's refused write
+// nor a dropped connection touches the client copy; the next record does.
+TEST_F(SettingsTest, AWriteStandsUntilTheNextRecordWhateverElseFails) {
   enterWorld();
   load();
-  ctrl->setSetValue(S::XT_SHOW_ID + 3, 1);
-  settle();
-  ASSERT_TRUE(pumpUntil([&] { return ctrl->unconfirmedWrites() == 0; }));
-  const size_t tipsBefore = game::TipController::instance().tips().size();
-  auto lastTip = [] { auto t = game::TipController::instance().tips(); return t.empty() ? std::string() : t.back(); };
-
   struct Case {
     const char* how;
     std::function<void()> fail;
   } cases[] = {
-      {"the server refuses", [&] { home.systemFailed(*core::PacketID("set_module_data"), 2); }},
+      {"another feature's write is refused", [&] { home.systemFailed(*core::PacketID("set_module_data"), 2); }},
       {"the connection drops", [&] { home.dropConnections(); }},
   };
   for (const Case& c : cases) {  // the drop comes last: nothing reconnects here
     home.setSilent(true);  // the writes below get no answer
     const size_t writesBefore = home.count("set_module_data");
-    ctrl->setSetValue(S::XT_SHOW_ID + 3, 0);
+    ctrl->setSetValue(S::XT_SHOW_ID + 3, 1);
     ctrl->setSetValue(S::BH_HP_VALUE, 7);
-    ctrl->setDefValues();
-    EXPECT_EQ(ctrl->getValueByKey(S::BH_HP_VALUE), 60);
-    // The server has read them while silent, before the failure below lets it answer again.
-    ASSERT_TRUE(pumpUntil([&] { return home.count("set_module_data") >= writesBefore + 3; })) << c.how;
+    ASSERT_TRUE(pumpUntil([&] { return home.count("set_module_data") >= writesBefore + 2; })) << c.how;
     applied.clear();
     c.fail();
-    ASSERT_TRUE(pumpUntil([&] { return ctrl->unconfirmedWrites() == 0; })) << c.how;
+    settle();
     home.setSilent(false);
     EXPECT_EQ(ctrl->getValueByKey(S::XT_SHOW_ID + 3), 1) << c.how;
-    EXPECT_EQ(ctrl->getValueByKey(S::BH_HP_VALUE), 60) << c.how;
-    EXPECT_NE(std::find(applied.begin(), applied.end(), "show 223=1"), applied.end()) << c.how << ": re-applied";
-    EXPECT_EQ(lastTip(), game::setController::kNotSavedTip) << c.how;
-    EXPECT_EQ(home.module(roleId, kType)->ints.at(S::XT_SHOW_ID + 3), 1) << "the server kept the saved value";
+    EXPECT_EQ(ctrl->getValueByKey(S::BH_HP_VALUE), 7) << c.how;
+    EXPECT_TRUE(applied.empty()) << c.how << ": nothing re-applied";
   }
-  EXPECT_GT(game::TipController::instance().tips().size(), tipsBefore);
+  for (const std::string& tip : game::TipController::instance().tips())
+    EXPECT_EQ(tip.find("设置保存失败"), std::string::npos) << "no tip of a failed save";
 }
 
 TEST_F(SettingsTest, TheServerRefusesAWriteWhoseKeysAndValuesDoNotPair) {

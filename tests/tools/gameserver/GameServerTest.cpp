@@ -15,67 +15,15 @@
 #include "qvgame/scene/MoveKey.h"
 #include "platform/kj/CNetWork.h"
 #include "support/Descriptors.h"
+#include "support/Probe.h"
 
 using core::Value;
 using gameserver::GameServer;
 
 namespace {
 
+using nettest::Probe;
 Value L(long long v) { return Value(v); }
-
-// A bare client: socket plus codec, every decoded message kept.
-struct Probe {
-  KJ::CNetWork sock;
-  core::ScriptInit codec;
-  std::vector<core::NetMessage> got;
-  bool finished = false;
-
-  Probe() {
-    sock.registerScriptHandler([this](int code, cc::RecvSerialBuf* buf) {
-      if (code == KJ::CNetWork::kConnectFinished) finished = true;
-      if (buf) got.push_back(codec.CQ_S2C(*buf, [](int64_t) { return true; }));
-    });
-  }
-  bool pumpUntil(const std::function<bool()>& pred, double seconds = 5) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      sock.poll();
-      if (pred()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return pred();
-  }
-  void connect(const GameServer& s) {
-    finished = false;
-    sock.connect(s.address(), 0);
-    ASSERT_TRUE(pumpUntil([&] { return finished; }));
-    ASSERT_TRUE(sock.getConnected());
-  }
-  void send(const std::string& name, std::vector<Value> args) {
-    codec.CQ_C2S([&](const cc::SendSerialBuf& b) { sock.sendNetMsg(b); }, codec.packetId(name), args);
-  }
-  // Waits for the n-th (from 1) message of that name and returns it.
-  core::NetMessage await(const std::string& name, size_t n = 1) {
-    core::NetMessage out;
-    bool ok = pumpUntil([&] {
-      size_t k = 0;
-      for (const auto& m : got) {
-        if (m.name() == name && ++k == n) {
-          out = m;
-          return true;
-        }
-      }
-      return false;
-    });
-    EXPECT_TRUE(ok) << "no " << name;
-    return out;
-  }
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const auto& m : got) out.push_back(m.name());
-    return out;
-  }
-};
 
 std::vector<Value> auth(const std::string& account) {
   return {Value("049"), Value(account), Value("1767225600"), Value("1"), Value("t"), L(1), Value("1")};

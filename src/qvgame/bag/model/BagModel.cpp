@@ -204,6 +204,8 @@ void BagModel::synchro_item_info(const Value& r) {
       auto m = pk.ids.find(itemId);
       if (m == pk.ids.end()) {
         warn(core::detail::joinLogText("update of unknown item", itemId, "in package", p, "kept as sent"));
+        // Kept in a grid that held nothing: the grid is occupied from now on.
+        if (!pk.grids.count(grid)) changeOccupied(p, 1);
       } else if (const int64_t oldGrid = m->second.get("grid").asInt(); oldGrid != grid) {
         auto g = pk.grids.find(oldGrid);
         if (g != pk.grids.end() && idOf(g->second) == itemId) pk.grids.erase(g);

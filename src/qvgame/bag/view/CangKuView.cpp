@@ -18,7 +18,7 @@
 namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.bag.view.CangKuView", CangKuView);
-CLIENT_REGISTER_UI("CangKuView", {.filename = "qvgame.bag.view.CangKuView", .ctrl = "BagController"});
+CLIENT_REGISTER_UI("CangKuView", {.filename = "qvgame.bag.view.CangKuView", .ctrl = "BagController", .order = core::UI_ORDER_FRAME_CHILD});
 
 namespace {
 using core::Value;

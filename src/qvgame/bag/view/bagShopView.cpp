@@ -12,7 +12,7 @@
 namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.bag.view.bagShopView", bagShopView);
-CLIENT_REGISTER_UI("bagShopView", {.filename = "qvgame.bag.view.bagShopView", .ctrl = "BagController"});
+CLIENT_REGISTER_UI("bagShopView", {.filename = "qvgame.bag.view.bagShopView", .ctrl = "BagController", .order = core::UI_ORDER_FRAME_CHILD});
 
 void bagShopView::active(const ViewArgs& args) {
   BaseView::active(args);

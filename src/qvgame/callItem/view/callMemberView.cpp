@@ -18,7 +18,7 @@
 namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.callItem.view.callMemberView", callMemberView);
-CLIENT_REGISTER_UI("callMemberView", {.filename = "qvgame.callItem.view.callMemberView", .ctrl = "callItemController"});
+CLIENT_REGISTER_UI("callMemberView", {.filename = "qvgame.callItem.view.callMemberView", .ctrl = "callItemController", .order = core::UI_ORDER_FRAME});
 
 namespace {
 using core::Value;

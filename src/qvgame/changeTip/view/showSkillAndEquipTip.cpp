@@ -228,17 +228,13 @@ void showSkillAndEquipTip::clickToClose() {
       checkNext();
       return;
     }
-    // The chosen count is spread over the stacks in bag order: a request
-    // never asks a stack for more than it holds.
-    if (BagController* bag = BagController::instance()) {
-      int64_t left = chosenCount_;
-      for (const Value& r : bag->getItemDataByTypeId(shownType_)) {
-        if (left <= 0) break;
-        const int64_t n = std::min(left, std::max<int64_t>(1, BagModel::pileOf(r)));
-        bag->useItem(r, {.useNum = n});
-        left -= n;
-      }
-    }
+    // Every stack of the shown type is used, one request per record, each
+    // for the chosen count; a request never asks a stack for more than it
+    // holds. A record without a stack count asks for 0, which the server
+    // reads by its own rule.
+    if (BagController* bag = BagController::instance())
+      for (const Value& r : bag->getItemDataByTypeId(shownType_))
+        bag->useItem(r, {.useNum = std::min(chosenCount_, BagModel::pileOf(r))});
     c->clearTypeData(C::SHOW_ITEM);
     checkNext();
     return;

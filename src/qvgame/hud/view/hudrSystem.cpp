@@ -9,6 +9,7 @@
 #include "core/base/Logging.h"
 #include "platform/qv/Actions.h"
 #include "platform/qv/WidgetManager.h"
+#include "qvgame/down/downController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
 
@@ -59,7 +60,7 @@ bool hudrSystem::checkRow(size_t r) {
   bool changed = false;
   for (const HudDefine::SystemEntry& e : HudDefine::SystemConfig()[r]) {
     if (e.id == 0) continue;
-    const bool open = TransportUtil::instance().is_open_sys(Value(int64_t{e.sys_id}), false, e.notCheckLv);
+    const bool open = TransportUtil::instance().is_open_sys(Value(int64_t{e.sys_id}), false, e.notCheckLv) && !entryDone(e);
     const bool placed = havaOpen_.count(e.id) != 0;
     if (open && !placed) {
       addButton(r, e);
@@ -70,6 +71,14 @@ bool hudrSystem::checkRow(size_t r) {
     }
   }
   return changed;
+}
+
+// An entry whose feature is done with leaves the menu: the download screen
+// once its gift is taken.
+bool hudrSystem::entryDone(const HudDefine::SystemEntry& e) {
+  if (e.viewName != "downView") return false;
+  const downController* down = downController::instance();
+  return down && down->getHavaGet();
 }
 
 void hudrSystem::addButton(size_t r, const HudDefine::SystemEntry& e) {

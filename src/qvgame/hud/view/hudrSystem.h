@@ -47,6 +47,7 @@ class hudrSystem : public BaseView {
 
  private:
   void dock();
+  static bool entryDone(const HudDefine::SystemEntry& e);
   bool checkRow(size_t r);
   void addButton(size_t r, const HudDefine::SystemEntry& e);
   void removeButton(size_t r, int id);

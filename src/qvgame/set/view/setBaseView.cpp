@@ -8,6 +8,7 @@
 #include "qvgame/login/LoginController.h"
 #include "qvgame/set/setController.h"
 #include "core/UI.h"
+#include "platform/qv/Widgets.h"
 
 namespace game {
 
@@ -53,7 +54,20 @@ void setBaseView::onHide() {
   if (setController* c = setController::instance()) c->closePublicView();
 }
 
-void setBaseView::onChangePage(int, BaseView*) {
+namespace {
+// The side panel stands right of the page, inside the window's frame: the
+// page moves left and the panel right of the centre the views are put at.
+constexpr float kPageShift = -90, kPanelShift = 420;
+void shiftOnce(BaseView& view, float dx) {
+  qv::Widget* root = view.ui() ? view.ui()->getSkinRoot() : nullptr;
+  if (!root || root->getIntParam("besidePanel") != 0) return;
+  root->setPositionX(root->getPositionX() + dx);
+  root->setIntParam("besidePanel", 1);
+}
+}  // namespace
+
+void setBaseView::onChangePage(int, BaseView* page) {
+  if (page) shiftOnce(*page, kPageShift);
   if (setController* c = setController::instance()) c->openPublicView();
 }
 
@@ -70,6 +84,11 @@ void setPublicView::declareClassValues(core::ClassValues& v) {
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"backLoginBtn", bind(&setPublicView::onBackLogin)},
                                             {"backRoleBtn", bind(&setPublicView::onBackRole)},
                                             {"backSetBtn", bind(&setPublicView::onRestore)}});
+}
+
+void setPublicView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  shiftOnce(*this, kPanelShift);
 }
 
 void setPublicView::onBackLogin(const qv::EventArgs&) {

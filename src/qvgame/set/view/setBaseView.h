@@ -46,7 +46,7 @@ class setPublicView : public BaseView {
 
  public:
   static void declareClassValues(core::ClassValues& v);
-  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void active(const ViewArgs& args) override;
   void deactive() override {}
   void onBackLogin(const qv::EventArgs&);
   void onBackRole(const qv::EventArgs&);

@@ -23,11 +23,11 @@
 namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.task.view.HudExpTask", HudExpTask);
-CLIENT_REGISTER_UI("HudExpTask", {.filename = "qvgame.task.view.HudExpTask", .ctrl = "taskController"});
+CLIENT_REGISTER_UI("HudExpTask", {.filename = "qvgame.task.view.HudExpTask", .ctrl = "taskController", .order = core::UI_ORDER_FRAME});
 CLIENT_REGISTER_VIEW("qvgame.task.view.HudPrestigeTask", HudPrestigeTask);
-CLIENT_REGISTER_UI("HudPrestigeTask", {.filename = "qvgame.task.view.HudPrestigeTask", .ctrl = "taskController"});
+CLIENT_REGISTER_UI("HudPrestigeTask", {.filename = "qvgame.task.view.HudPrestigeTask", .ctrl = "taskController", .order = core::UI_ORDER_FRAME});
 CLIENT_REGISTER_VIEW("qvgame.task.view.HudDragonTask", HudDragonTask);
-CLIENT_REGISTER_UI("HudDragonTask", {.filename = "qvgame.task.view.HudDragonTask", .ctrl = "taskController"});
+CLIENT_REGISTER_UI("HudDragonTask", {.filename = "qvgame.task.view.HudDragonTask", .ctrl = "taskController", .order = core::UI_ORDER_FRAME});
 
 namespace {
 using namespace taskViewKit;

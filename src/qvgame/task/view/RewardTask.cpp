@@ -22,12 +22,13 @@
 namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.task.view.RewardTask", RewardTask);
-CLIENT_REGISTER_UI("RewardTask", {.filename = "qvgame.task.view.RewardTask", .ctrl = "taskController", .sys_id = 9200});
+CLIENT_REGISTER_UI("RewardTask", {.filename = "qvgame.task.view.RewardTask", .ctrl = "taskController", .order = core::UI_ORDER_FRAME, .sys_id = 9200});
 
 namespace {
 using namespace taskViewKit;
 using core::Value;
 constexpr int64_t kExperience = 7;
+constexpr int64_t kExperienceBase = 8;  // the award type whose count function is the experience base
 // The jump links of the gathering tasks, and how the gathering after the teleport runs.
 constexpr int64_t kHerbLink = 12, kMineLink = 13;
 constexpr double kLinkSeconds = 3, kGatherSpacing = 1.5;
@@ -148,7 +149,8 @@ void RewardTask::refreshRight() {
     const int64_t num = k < row->nums.size() ? row->nums[k] : 0;
     setShown(icon, true);
     if (icon) icon->setPicture(ConfigManager::getItemIcon(L(type)));
-    const Value shown = type == kExperience ? core::UIUtil::getAwardCount(core::Award{type, type, static_cast<double>(num)})
+    // Experience counts in multiples of the experience base of the player's level.
+    const Value shown = type == kExperience ? core::UIUtil::getAwardCount(core::Award{kExperienceBase, 0, static_cast<double>(num)})
                                             : core::UIUtil::getFormatNum(static_cast<double>(num));
     setText(count, shown.toText());
   }
@@ -216,14 +218,16 @@ void RewardTask::onGo(const qv::EventArgs&) {
   if (!row) return;
   const Value link = ConfigManager::getConfig("JumplinkData", L(row->jumpId));
   if (!link.isTable() || link.get("jump_id").toText().empty()) return;
-  core::UI::instance().close("GuildViewBase");
-  TransportUtil::instance().split_event_by_str(link.get("jump_id").toText());
-  if (row->jumpId != kHerbLink && row->jumpId != kMineLink) return;
+  // What the closing destroys is copied first: the page goes with its window.
+  const std::string jump = link.get("jump_id").toText();
+  const int64_t id = row->id, target = row->target, jumpId = row->jumpId;
+  close();  // the page stands in its own window
+  TransportUtil::instance().split_event_by_str(jump);
+  if (jumpId != kHerbLink && jumpId != kMineLink) return;
   // The gathering tasks: once the player lands, gather what is left to do,
   // one object every 1.5 seconds (at least once).
   SceneController* scene = SceneController::instance();
   if (!scene) return;
-  const int64_t id = row->id, target = row->target;
   scene::PendingLink after;
   after.elements = {Value(HudDefine::TaskLinkType::callfunc)};
   after.callback = [id, target] {

@@ -33,7 +33,7 @@ CLIENT_REGISTER_UI("taskFinishView", {.filename = "qvgame.task.view.taskFinishVi
 CLIENT_REGISTER_VIEW("qvgame.task.view.taskInfoView", taskInfoView);
 CLIENT_REGISTER_UI("taskInfoView", {.filename = "qvgame.task.view.taskInfoView", .ctrl = "taskController"});
 CLIENT_REGISTER_VIEW("qvgame.task.view.taskTianShu", taskTianShu);
-CLIENT_REGISTER_UI("taskTianShu", {.filename = "qvgame.task.view.taskTianShu", .ctrl = "taskController"});
+CLIENT_REGISTER_UI("taskTianShu", {.filename = "qvgame.task.view.taskTianShu", .ctrl = "taskController", .order = core::UI_ORDER_FRAME});
 
 namespace {
 using namespace taskViewKit;

@@ -383,4 +383,10 @@ inline std::string_view AWARD_ICON(int64_t currency) {
   }
 }
 
+// The experience base of a character level: experience awards given as a
+// multiple are that multiple times the base of the player's level (one
+// hundredth of the experience the level needs, at least 1). It is the
+// award-count function of award type 8.
+double AWARD_COUNT_EXP(int64_t level);
+
 }  // namespace GameConsts

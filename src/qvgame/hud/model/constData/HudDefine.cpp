@@ -142,7 +142,8 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
       {
           {5, 800, false, "menu_duanzao.png", "", 0, 1},
           {6, 1000, false, "menu_shezhi.png", "setBaseView", 0, 2},
-          {0, 0, false, "", "", 0, 3},
+          // The download gift's screen, shown while the gift is not taken.
+          {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
       },
   };
   return t;
@@ -175,6 +176,12 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {20301, {"", 1, 0, 0, "@use,3,2100,1", false}},  {10218, {"", 1, 0, 0, "@use,3,1002,1", false}},
       {10205, {"", 1, 0, 0, "@use,3,1700,1", false}},  {98008, {"", 1, 0, 0, "@use,3,3200,1", false}},
       {14902, {"", 1, 0, 0, "@use,3,9401,1", false}},  {10311, {"", 1, 0, 0, "@use,3,1800,1", false}},
+      // The town's daily-task NPCs open their panels; the shopkeeper and the
+      // warehouse keeper open the bag's side windows.
+      {10230, {"HudExpTask", 1, 0, 0, "", false}},      {10231, {"HudPrestigeTask", 1, 0, 0, "", false}},
+      {10241, {"HudDragonTask", 1, 0, 0, "", false}},   {10232, {"taskTianShu", 1, 0, 0, "", false}},
+      {10102, {"bagShopView", 1, 0, 0, "", false}},
+      {10103, {"CangKuView", 1, 0, 0, "", false}},       {10105, {"HuiShouView", 1, 0, 0, "", false}},
   };
   return t;
 }

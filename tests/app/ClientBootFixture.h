@@ -1,0 +1,126 @@
+// A client booted the way main boots it, against the stand-in game server
+// and web back end on loopback: the login road up to the world.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <thread>
+
+#include <unistd.h>
+
+#include "core/settings/Config.h"
+#include "app/GameMode.h"
+#include "app/Main.h"
+#include "core/UI.h"
+#include "core/base/Runtime.h"
+#include "core/KeybordManager.h"
+#include "core/net/Network.h"
+#include "core/sdk/Sdk.h"
+#include "core/sdk/SdkUser.h"
+#include "core/utils/WebUtil.h"
+#include "platform/engine/HttpClient.h"
+#include "platform/engine/UserDefault.h"
+#include "platform/qv/WidgetManager.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/loading/LoadingController.h"
+#include "qvgame/login/LoginController.h"
+#include "support/HeadlessHost.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/webserver/WebServer.h"
+
+namespace apptest {
+
+class ClientBootFixture : public testhost::HeadlessTest {
+ protected:
+  static constexpr const char* kKey = "client-road-key";
+  // The account the client remembers and the role the stand-in keeps for it.
+  ClientBootFixture(std::string account, gameserver::Role role)
+      : web(kKey), account_(std::move(account)), role_(std::move(role)) {}
+
+  void SetUp() override {
+    qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
+    auto* ud = engine::UserDefault::getInstance();
+    oldStorePath = ud->getFilePath();
+    storePath = ::testing::TempDir() + "road_defaults_" + std::to_string(::getpid()) + ".json";
+    std::remove(storePath.c_str());
+    ud->setFilePath(storePath);
+    ud->setStringForKey("account", account_);
+    ud->flush();
+    server.start();
+    web.start();
+    server.addRole(account_, role_);
+    roadRole = server.roles(account_).at(0).id;
+  }
+
+  void TearDown() override {
+    core::sdk::setBridge(nullptr);
+    entry::setTargetPlatform(entry::TargetPlatform::Desktop);
+    KeybordManager::setPlatform(KeybordManager::Platform::Desktop);
+    engine::network::HttpClient::getInstance()->cancelAll();
+    core::Network::instance().disconnect();
+    core::Runtime::rebuild();
+    core::WebUtil::hooks() = core::WebUtil::Hooks{};
+    core::sdk::SdkUser::hooks() = core::sdk::SdkUser::Hooks{};
+    server.stop();
+    web.stop();
+    engine::UserDefault::getInstance()->setFilePath(oldStorePath);
+    std::remove(storePath.c_str());
+  }
+
+  // Frames until `done` holds or `seconds` of real time pass.
+  bool until(const std::function<bool()>& done, double seconds = 10) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      host.tick(0.02);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  bool opened(const std::string& name) { return core::UI::instance().isOpened(name); }
+
+  // The typed-account build of the shipped settings, pointed at the stand-ins.
+  void configure() {
+    Config& cfg = Config::instance();
+    cfg.set("channel", core::Value("0"));
+    for (const char* k : {"WebUrl", "ServerWebUrl", "SdkWebUrl"}) cfg.set(k, core::Value(web.url()));
+    cfg.set("WEB_KEY", core::Value(kKey));
+    cfg.set("SvrList", core::Value::array({core::Value::table(
+                           {{"sid", 1}, {"name", "本地一服"}, {"ip", "127.0.0.1"},
+                            {"port", core::Value(static_cast<long long>(server.port()))}})}));
+  }
+
+  // Boot, log in with the typed account, pick the role and wait for the main screen.
+  void bootIntoWorld() {
+    configure();
+    entry::main();
+    ASSERT_NE(Game(), nullptr);
+    ASSERT_TRUE(until([&] { return opened("LoginView"); }));
+    auto* loading = game::LoadingController::instance();
+    ASSERT_TRUE(until([&] { return loading && !loading->isLoading(); }));
+    if (until([&] { return opened("loginNoticeView"); }, 2)) {
+      ASSERT_TRUE(host.click("loginNoticeView/closeBtn2"));
+    }
+    ASSERT_TRUE(until([&] { return !opened("loginNoticeView"); }, 2));
+    ASSERT_TRUE(host.click("startBtn"));
+    ASSERT_TRUE(until([&] { return opened("LoginSelectRole"); }));
+    ASSERT_TRUE(host.click("startbtn"));
+    ASSERT_TRUE(until([&] { return game::LoginController::instance().getIsInScene(); }));
+    ASSERT_TRUE(until([&] { return opened("HudMainNew"); })) << "the main screen was not built";
+  }
+
+  gameserver::GameServer server;
+  webserver::WebServer web;
+  std::string storePath, oldStorePath;
+  int64_t roadRole = 0;  // the role the client plays
+
+ private:
+  std::string account_;
+  gameserver::Role role_;
+};
+
+}  // namespace apptest

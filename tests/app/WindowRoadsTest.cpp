@@ -1,0 +1,265 @@
+// Windows and settings in the client booted as main boots it: the settings
+// survive what fails elsewhere, the town's NPCs and the system menu open
+// their windows, and the bounty page counts its experience by level.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "core/UIUtil.h"
+#include "qvgame/bag/BagController.h"
+#include "support/Probe.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/SkyBook.h"
+#include "tools/gameserver/Summons.h"
+#include "tools/gameserver/Teams.h"
+#include "core/base/EventBus.h"
+#include "core/net/ScriptInit.h"
+#include "qvgame/chat/ChatController.h"
+#include "qvgame/down/constData/downConst.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/set/constData/setConst.h"
+#include "qvgame/set/setController.h"
+#include "qvgame/tip/TipController.h"
+
+namespace {
+
+using core::Value;
+namespace S = game::setConst;
+
+class WindowRoadsTest : public apptest::ClientBootFixture {
+ protected:
+  WindowRoadsTest() : ClientBootFixture("roadacc", {0, "行者", 11, 60, 1}) {}
+  // The stand-in as its executable runs it: the bag, the daily tasks, the
+  // summons and the sky book.
+  gameserver::Bag bag{server};
+  gameserver::DailyTasks daily{server};
+  gameserver::Summons summons{server, bag};
+  gameserver::SkyBook skyBook{server, bag};
+
+  int64_t roleId() const { return game::MainPlayData::instance().playerId; }
+  // A widget's rectangle on the screen.
+  engine::Rect onScreen(const std::string& path) {
+    qv::Widget& w = host.get(path);
+    const engine::Vec2 a = w.convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = w.convertToWorldSpace(engine::Vec2(w.getWidth(), w.getHeight()));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+  }
+  // The map corner's switch turns the skill corner into the system menu.
+  void openSystemMenu() {
+    ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+    ASSERT_TRUE(host.click("change_menu"));
+    until([] { return false; }, 0.4);  // the menu slides up
+  }
+  // Into the world, then a window through its system menu button.
+  void openFromTheMenu(const std::string& button, const std::string& window) {
+    ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+    ASSERT_NO_FATAL_FAILURE(openSystemMenu());
+    ASSERT_TRUE(host.click(button));
+    ASSERT_TRUE(until([&] { return opened(window); }, 3));
+    until([] { return false; }, 0.3);
+  }
+  bool tipped(const std::string& part) {
+    for (const std::string& t : game::TipController::instance().tips())
+      if (t.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+// A settings write stands until the next record: another feature's refused
+// write and a dropped connection leave it, and no failure is told.
+TEST_F(WindowRoadsTest, ASettingsWriteStandsWhenAnotherWriteIsRefusedOrTheConnectionDrops) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* settings = game::setController::instance();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_TRUE(until([&] { return settings->enter; }));
+  until([] { return false; }, 0.5);  // the entry's fill of the defaults comes back first
+  server.setSilent(true);  // the writes below get no answer
+  settings->setSetValue(S::BH_HP_VALUE, 7);
+  settings->setSetValue(S::XT_SHOW_ID + 3, 1);
+  ASSERT_TRUE(until([&] { return server.count("set_module_data") >= 2; }));
+  server.systemFailed(*core::PacketID("set_module_data"), 2);
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(settings->getValueByKey(S::BH_HP_VALUE), 7) << "another write's refusal";
+  server.setSilent(false);
+  server.dropConnections();
+  until([] { return false; }, 0.5);
+  EXPECT_EQ(settings->getValueByKey(S::BH_HP_VALUE), 7) << "the dropped connection";
+  EXPECT_EQ(settings->getValueByKey(S::XT_SHOW_ID + 3), 1);
+  EXPECT_FALSE(tipped("设置保存失败"));
+}
+
+// Talking to a town NPC opens its window: the daily-task panels, the shop,
+// the sky book, the warehouse and the recycle page.
+TEST_F(WindowRoadsTest, TheTownsNpcsOpenTheirWindows) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  struct Case {
+    int64_t npc;
+    int x, y;  // a cell beside the NPC
+    const char* window;
+  } cases[] = {
+      {10230, 12, 8, "HudExpTask"},   {10231, 27, 8, "HudPrestigeTask"}, {10241, 12, 22, "HudDragonTask"},
+      {10232, 20, 22, "taskTianShu"},
+      {10102, 15, 10, "bagShopView"}, {10103, 24, 10, "CangKuView"},     {10105, 27, 22, "HuiShouView"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    ASSERT_TRUE(server.placeRole(roleId(), c.x, c.y));
+    server.clearReceived();
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(c.npc));
+    ASSERT_TRUE(until([&] { return server.count("trigger_npc") > 0; }));
+    EXPECT_TRUE(until([&] { return opened(c.window); }, 3));
+    core::UI::instance().close(c.window);
+    ASSERT_TRUE(until([&] { return !opened(c.window); }, 2));
+  }
+}
+
+// The system menu carries the download screen's entry while its gift is not taken.
+TEST_F(WindowRoadsTest, TheSystemMenuOpensTheDownloadScreen) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(openSystemMenu());
+  ASSERT_TRUE(until([&] { return host.find("sysBtn7") != nullptr; }, 3)) << "no download entry in the menu";
+  ASSERT_TRUE(host.click("sysBtn7"));
+  EXPECT_TRUE(until([&] { return opened("downView"); }, 3));
+  core::UI::instance().close("downView");
+  // Once the server records the gift as taken, the entry leaves the menu.
+  constexpr int64_t kGift = GameConsts::MODULE_TYPE::MODULE_TYPE_DOWNLOAD_GIFT;
+  server.setModule(roadRole, kGift, {{{game::downConst::GIFT_TAKEN_KEY, 1}}, {}});
+  game::GlobalController::instance().queryModuleInfo(kGift);
+  EXPECT_TRUE(until([&] { return host.find("sysBtn7") == nullptr; }, 3));
+}
+
+// The bounty page shows experience as a multiple of the level's experience
+// base, and its go button closes the page's own window and follows the link.
+TEST_F(WindowRoadsTest, TheBountyPageCountsExperienceByLevelAndGoLeavesItsWindow) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  game::TransportUtil::instance().split_event_by_str("@use,3,3002,1");
+  ASSERT_TRUE(until([&] { return opened("RewardTask"); }, 3)) << "the jump link did not open the page";
+  const int64_t level = game::MainPlayData::instance().getLevel();
+  const double base = GameConsts::AWARD_COUNT_EXP(level);
+  ASSERT_GT(base, 1);
+  // The first row: one bounty token and twice the experience base.
+  EXPECT_EQ(host.get("item_2/count").getText(), core::UIUtil::getFormatNum(2 * base).toText());
+  ASSERT_TRUE(host.click("btn_go"));
+  EXPECT_TRUE(until([&] { return !opened("RewardTask"); }, 2)) << "the go button leaves the page's window";
+}
+
+// Press and hold on the chat strip's talk button records through the voice
+// service; the release sends; a finger dragged away cancels.
+TEST_F(WindowRoadsTest, PressAndHoldOnTheChatStripsTalkButtonRecordsAndTheReleaseSends) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto& chat = game::ChatController::instance();
+  ASSERT_TRUE(host.click("yuyinBtn"));
+  until([] { return false; }, 0.3);  // the talk buttons rise into place
+  ASSERT_TRUE(host.touchBegin("shijieBtn"));
+  EXPECT_TRUE(chat.isRecording());
+  EXPECT_TRUE(host.hasLog("SdkXunfei startSpeechRecognizer"));
+  host.touchEnd();
+  EXPECT_FALSE(chat.isRecording());
+  EXPECT_TRUE(host.hasLog("SdkXunfei stopSpeechRecognizer"));
+  EXPECT_FALSE(host.hasLog("SdkXunfei cancelSpeechRecognizer"));
+  ASSERT_TRUE(host.touchBegin("shijieBtn"));
+  host.touchMoveBy(0, 200);
+  host.touchEnd();
+  EXPECT_FALSE(chat.isRecording());
+  EXPECT_TRUE(host.hasLog("SdkXunfei cancelSpeechRecognizer"));
+}
+
+// The sky-book NPC's window claims a run for fragments: the server takes
+// them, gives the award and counts the run; without fragments it refuses.
+TEST_F(WindowRoadsTest, TheSkyBookWindowClaimsARunForItsFragments) {
+  bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 30, gameserver::SkyBook::kFragment, 5);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(server.placeRole(roadRole, 20, 22));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{10232}));
+  ASSERT_TRUE(until([&] { return opened("taskTianShu"); }, 3));
+  auto* bagCtrl = game::BagController::instance();
+  ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(gameserver::SkyBook::kFragment) == 5; }));
+  server.clearReceived();
+  ASSERT_TRUE(host.click("taskTianShu/btn1"));
+  ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(gameserver::SkyBook::kFragment) == 1; })) << "four fragments taken";
+  EXPECT_TRUE(until([&] { return bagCtrl->getItemCount(gameserver::SkyBook::kAward) >= 1; }));
+  EXPECT_TRUE(until([&] {
+    return game::MainPlayData::instance().getModuleData(gameserver::SkyBook::kRecord).get(1).asInt() == 1;
+  })) << "the run is counted";
+  ASSERT_TRUE(host.click("taskTianShu/btn1"));  // one fragment left: refused
+  ASSERT_TRUE(until([&] { return server.count("commit_sky_book") == 2; }));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(bagCtrl->getItemCount(gameserver::SkyBook::kFragment), 1);
+}
+
+// A team member's summons reaches the client as a main-screen tip; its
+// window's go button sends the player beside the caller.
+TEST_F(WindowRoadsTest, ATeamSummonsOpensItsWindowAndGoingSendsThePlayerToTheCaller) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  // The caller: a second player on a bare connection, who leads a team the client joins.
+  server.addRole("caller", {0, "召唤者", 11, 30, 1});
+  const int64_t callerRole = server.roles("caller").at(0).id;
+  const int64_t order = bag.put(callerRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, gameserver::Summons::kTeamOrder);
+  nettest::Probe caller;
+  ASSERT_NO_FATAL_FAILURE(caller.enter(server, "caller", callerRole));
+  ASSERT_TRUE(server.placeRole(callerRole, 20, 25));
+  caller.send("team_create", {});
+  ASSERT_TRUE(until([&] { return server.teams().teamOf(callerRole).has_value(); }));
+  core::Network::instance().sendMsg("apply_join_team", {Value(server.teams().teamOf(callerRole)->id), Value(roadRole)});
+  ASSERT_TRUE(until([&] { return server.teams().teamOf(roadRole).has_value(); }));
+  caller.send("use_item", {Value(order), Value(int64_t{0}), Value(int64_t{0})});
+  ASSERT_TRUE(until([&] { return summons.waitingFor(roadRole) == 1; }));
+  ASSERT_TRUE(until([&] { return host.find("tipIcon") != nullptr; }, 3)) << "no summons tip on the main screen";
+  ASSERT_TRUE(host.click("tipIcon"));
+  ASSERT_TRUE(until([&] { return opened("callMemberView"); }, 3));
+  ASSERT_TRUE(host.click("callMemberView/btn2"));
+  ASSERT_TRUE(until([&] { return server.count("respon_call") == 1; }));
+  EXPECT_TRUE(until([&] { return summons.waitingFor(roadRole) == 0; }));
+  bool beside = false;
+  EXPECT_TRUE(until([&] {
+    server.withWorld([&](gameserver::World& w) {
+      const auto* me = w.playerByRole(roadRole);
+      beside = me && me->cell.x == 20 && me->cell.y == 25;
+    });
+    return beside;
+  })) << "the player was not sent to the caller";
+}
+
+// The bag window from the system menu: its counter counts the items it
+// shows, and no tab lies under the tidy button.
+TEST_F(WindowRoadsTest, TheBagWindowCountsWhatItShowsAndKeepsItsTabsClear) {
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn2", "newBagView"));
+  auto* bagCtrl = game::BagController::instance();
+  const int64_t held = static_cast<int64_t>(bagCtrl->getBagShowItemData(1).size());
+  ASSERT_GT(held, 0) << "the starting kit of a new role";
+  EXPECT_EQ(host.get("cur_item_num").getText(), std::to_string(held) + "/" + std::to_string(bagCtrl->getClientCapacity()));
+  const engine::Rect tidy = onScreen("s_zhengli");
+  for (int i = 1; i <= 5; ++i) {
+    qv::Widget* tab = host.find("pageRBtn" + std::to_string(i));
+    if (!tab || !tab->isVisible()) continue;
+    EXPECT_FALSE(onScreen("pageRBtn" + std::to_string(i)).intersectsRect(tidy)) << "tab " << i;
+  }
+}
+
+// The settings window from the system menu shows one page at a time, and
+// its side panel lies beside the page, not over it.
+TEST_F(WindowRoadsTest, TheSettingsWindowShowsOnePageAtATime) {
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn6", "setBaseView"));
+  const char* pages[] = {"setBaohuView", "setXiTongView", "setShiQuView", "setOtherView"};
+  for (int tab = 1; tab <= 2; ++tab) {
+    SCOPED_TRACE(tab);
+    ASSERT_TRUE(host.click("pageRBtn" + std::to_string(tab)));
+    until([] { return false; }, 0.2);
+    int shown = 0;
+    for (const char* p : pages) {
+      auto* view = core::UI::instance().getOpenedUI(p);
+      if (view && view->isShow() && view->ui() && view->ui()->isVisible()) ++shown;
+    }
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(opened("setPublicView"));
+    const engine::Rect page = onScreen(std::string(pages[tab - 1]) + "/" + (tab == 1 ? "setList" : "topList"));
+    for (const char* button : {"backLoginBtn", "backRoleBtn", "backSetBtn"}) {
+      EXPECT_FALSE(page.intersectsRect(onScreen(button))) << button << " lies over the page";
+      for (int t = 1; t <= 4; ++t) EXPECT_FALSE(onScreen(button).intersectsRect(onScreen("pageRBtn" + std::to_string(t)))) << button;
+    }
+  }
+}
+
+}  // namespace

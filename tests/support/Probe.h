@@ -1,0 +1,82 @@
+// A bare client of the stand-in game server: the client's socket and codec,
+// every decoded message kept. Tests use it to play a second player.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/net/NetMessage.h"
+#include "core/net/ScriptInit.h"
+#include "platform/kj/CNetWork.h"
+#include "tools/gameserver/GameServer.h"
+
+namespace nettest {
+
+struct Probe {
+  KJ::CNetWork sock;
+  core::ScriptInit codec;
+  std::vector<core::NetMessage> got;
+  bool finished = false;
+
+  Probe() {
+    sock.registerScriptHandler([this](int code, cc::RecvSerialBuf* buf) {
+      if (code == KJ::CNetWork::kConnectFinished) finished = true;
+      if (buf) got.push_back(codec.CQ_S2C(*buf, [](int64_t) { return true; }));
+    });
+  }
+  bool pumpUntil(const std::function<bool()>& pred, double seconds = 5) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      sock.poll();
+      if (pred()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return pred();
+  }
+  void connect(const gameserver::GameServer& s) {
+    finished = false;
+    sock.connect(s.address(), 0);
+    ASSERT_TRUE(pumpUntil([&] { return finished; }));
+    ASSERT_TRUE(sock.getConnected());
+  }
+  void send(const std::string& name, std::vector<core::Value> args) {
+    codec.CQ_C2S([&](const cc::SendSerialBuf& b) { sock.sendNetMsg(b); }, codec.packetId(name), args);
+  }
+  // Waits for the n-th (from 1) message of that name and returns it.
+  core::NetMessage await(const std::string& name, size_t n = 1) {
+    core::NetMessage out;
+    bool ok = pumpUntil([&] {
+      size_t k = 0;
+      for (const auto& m : got) {
+        if (m.name() == name && ++k == n) {
+          out = m;
+          return true;
+        }
+      }
+      return false;
+    });
+    EXPECT_TRUE(ok) << "no " << name;
+    return out;
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& m : got) out.push_back(m.name());
+    return out;
+  }
+  // Logs in with an account and puts one of its roles into the world.
+  void enter(const gameserver::GameServer& s, const std::string& account, int64_t roleId) {
+    ASSERT_NO_FATAL_FAILURE(connect(s));
+    send("auth", {core::Value("049"), core::Value(account), core::Value("1767225600"), core::Value("1"),
+                  core::Value("t"), core::Value(1LL), core::Value("1")});
+    await("login_roles");
+    send("select_role", {core::Value(static_cast<long long>(roleId))});
+    await("enter_map");
+  }
+};
+
+}  // namespace nettest
