@@ -146,7 +146,7 @@ TEST_F(WorldFeatures, AttacksAreRefusedAsARealServerRefusesThem) {
     sent.clear();
     const int64_t target = c.atOtherPlayer ? 8 : wolf.actorId;
     EXPECT_EQ(Combat::cast(w, p, target, c.skill, c.level, kT0 + c.afterMs, c.skill == 0), c.want);
-    if (c.want != Refusal::None) EXPECT_TRUE(sent.empty()) << "a refused attack tells nobody anything";
+    if (c.want != Refusal::None) { EXPECT_TRUE(sent.empty()) << "a refused attack tells nobody anything"; }
   }
   World::Player& p = enter(1, 7, 102, {8, 22});
   EXPECT_EQ(Combat::cast(w, p, 123456789, 0, 1, kT0, true), Refusal::UnknownTarget);
@@ -324,7 +324,7 @@ TEST_F(WorldFeatures, AMonsterChasesAroundBlockedCellsAtItsStepTimeHitsOnItsCool
     if (from.x != to.x && from.y != to.y) {
       EXPECT_TRUE(field.walkable({to.x, from.y}) && field.walkable({from.x, to.y})) << "a corner cut";
     }
-    if (last) EXPECT_GE(s.at - last, type.moveMs);
+    if (last) { EXPECT_GE(s.at - last, type.moveMs); }
     last = s.at;
     from = to;
   }
@@ -424,9 +424,9 @@ TEST_F(WorldFeatures, TeleportsGoWhereTheirRowsSayWhenTheWorldAllowsIt) {
     const World::Player& p = *w.player(1);
     EXPECT_EQ(p.mapId, c.mapId);
     EXPECT_EQ(p.cell, c.at);
-    if (c.want != Refusal::None) EXPECT_TRUE(sent.empty());
-    if (c.want == Refusal::None && c.mapId != 101) EXPECT_EQ(of("enter_map").size(), 1u);
-    if (c.want == Refusal::None && c.mapId == 101) EXPECT_EQ(of("move_to")[0].args[4].asInt(), 2);
+    if (c.want != Refusal::None) { EXPECT_TRUE(sent.empty()); }
+    if (c.want == Refusal::None && c.mapId != 101) { EXPECT_EQ(of("enter_map").size(), 1u); }
+    if (c.want == Refusal::None && c.mapId == 101) { EXPECT_EQ(of("move_to")[0].args[4].asInt(), 2); }
   }
 }
 
