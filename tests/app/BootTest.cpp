@@ -160,8 +160,9 @@ class BootTest : public testhost::HeadlessTest {
     std::remove(storePath.c_str());
   }
 
-  // The typed-account build of the shipped settings, pointed at the stand-ins.
-  void boot() {
+  // The typed-account build of the shipped settings, pointed at the stand-ins
+  // (the game server's port, unless another is given).
+  void boot(int gamePort = 0) {
     g_controllerResets = g_modelResets = 0;
     game::ModuleDefine::instance().setRow(6, {.dic = "boottest", .ctrl = "ResetProbe", .model = "ResetProbeModel"});
     Config& cfg = Config::instance();
@@ -169,7 +170,7 @@ class BootTest : public testhost::HeadlessTest {
     for (const char* k : {"WebUrl", "ServerWebUrl", "SdkWebUrl"}) cfg.set(k, Value(web.url()));
     cfg.set("WEB_KEY", Value(kKey));
     cfg.set("SvrList", Value::array({Value::table({{"sid", 1}, {"name", "本地一服"}, {"ip", "127.0.0.1"},
-                                                   {"port", Value(static_cast<long long>(server.port()))}})}));
+                                                   {"port", Value(static_cast<long long>(gamePort ? gamePort : server.port()))}})}));
     entry::main();
     ASSERT_NE(Game(), nullptr);
   }
@@ -186,8 +187,8 @@ class BootTest : public testhost::HeadlessTest {
   bool opened(const std::string& name) { return core::UI::instance().isOpened(name); }
 
   // Boot, then the start-up list up to the login view.
-  void bootToLogin() {
-    boot();
+  void bootToLogin(int gamePort = 0) {
+    boot(gamePort);
     ASSERT_TRUE(until([&] { return opened("LoginView"); })) << "the start-up list never opened the login view";
     auto* loading = game::LoadingController::instance();
     ASSERT_TRUE(until([&] { return loading && !loading->isLoading(); }));
@@ -434,6 +435,27 @@ TEST_F(BootTest, ThePlatformsBackgroundAndForegroundReachTheGameObject) {
   std::vector<int64_t> beats;
   for (const auto& r : server.received("heart_beat")) beats.push_back(r.args.at(0).asInt());
   EXPECT_EQ(beats, (std::vector<int64_t>{60, 10})) << "one handler each way, not two copies";
+}
+
+// A server nothing answers on: the player learns at once which one and why,
+// instead of a waiting view that runs out into the login view again.
+TEST_F(BootTest, AServerThatCannotBeReachedIsNamedWithTheReason) {
+  gameserver::GameServer gone;
+  const uint16_t port = gone.start();
+  gone.stop();
+  ASSERT_NO_FATAL_FAILURE(bootToLogin(port));
+  auto& tips = game::TipController::instance();
+  ASSERT_EQ(tips.topConfirm(), 0);
+  ASSERT_TRUE(host.click("startBtn"));
+  ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 5)) << "no word of the failed connect";
+  const auto* box = tips.dialog(tips.topConfirm());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->title, "网络异常");
+  EXPECT_NE(box->text.find("127.0.0.1:" + std::to_string(port)), std::string::npos) << box->text;
+  EXPECT_NE(box->text.find("refused"), std::string::npos) << box->text;
+  EXPECT_FALSE(tips.isWaiting());
+  EXPECT_TRUE(opened("TipDialogView"));
+  EXPECT_TRUE(opened("LoginView"));
 }
 
 TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) {
