@@ -4,6 +4,7 @@
 // (the cross server takes port+1; each --role gives an account a role from the start;
 // each --gm grants a role the right to give GM commands, which every other role is refused).
 #include <csignal>
+#include <exception>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -80,8 +81,14 @@ int main(int argc, char** argv) {
   gameserver::Combine crossCombine(cross, crossBag);
   // The daily and bounty tasks are the home server's.
   gameserver::DailyTasks daily(home);
-  home.start(static_cast<uint16_t>(port));
-  cross.start(static_cast<uint16_t>(port + 1));
+  try {
+    home.start(static_cast<uint16_t>(port));
+    cross.start(static_cast<uint16_t>(port + 1));
+  } catch (const std::exception& e) {
+    // A taken port is the usual cause; the message names the port and the reason.
+    std::fprintf(stderr, "gameserver: %s\n", e.what());
+    return 1;
+  }
   home.linkCross(cross);
   // The personal shop sells the shop table's lots into the home bag.
   gameserver::ItemShop shop(homeBag);
