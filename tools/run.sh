@@ -29,8 +29,7 @@ done
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
-cmake --build "$build" --parallel "$jobs" --target velkarn "${servers[@]}"
+cmake --build "$build" --parallel "$(nproc)" --target velkarn "${servers[@]}"
 
 pids=()
 cleanup() {
@@ -41,22 +40,42 @@ trap cleanup EXIT INT TERM
 
 logs="$build/run-logs"
 mkdir -p "$logs"
-wait_port() {  # port, seconds
+in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+# A port another program listens on would take the client to that program.
+taken_port() {  # port, what listens there for this run, the variable that moves it
+  if in_use "$1"; then
+    echo "run: port $1 ($2) is taken by another program; stop it or choose another port with $3" >&2
+    exit 1
+  fi
+}
+taken_port "$game_port" "the stand-in game server" VELKARN_GAME_PORT
+taken_port $((game_port + 1)) "the stand-in cross server, the game port + 1" VELKARN_GAME_PORT
+if [ -x "$build/tools/webserver" ]; then
+  taken_port "$web_port" "the stand-in web back end" VELKARN_WEB_PORT
+fi
+# Until the server started by this run (pid) listens on the port: false when it
+# ended (it names the reason in its log) or the time ran out.
+wait_listening() {  # pid, port, seconds
   local i
-  for ((i = 0; i < $2 * 10; i++)); do
-    if (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; then return 0; fi
+  for ((i = 0; i < $3 * 10; i++)); do
+    kill -0 "$1" 2>/dev/null || return 1
+    if in_use "$2"; then return 0; fi
     sleep 0.1
   done
   return 1
+}
+came_up() {  # pid, port, name, log
+  if ! wait_listening "$1" "$2" 15; then
+    echo "run: the $3 did not come up on port $2:" >&2
+    tail -5 "$4" >&2
+    exit 1
+  fi
 }
 
 # shellcheck disable=SC2086
 "$build/tools/gameserver" "$game_port" ${VELKARN_GAME_ARGS:-} >"$logs/gameserver.log" 2>&1 &
 pids+=($!)
-if ! wait_port "$game_port" 15; then
-  echo "run: the stand-in game server did not come up (see $logs/gameserver.log)" >&2
-  exit 1
-fi
+came_up $! "$game_port" "stand-in game server" "$logs/gameserver.log"
 web_note=""
 if [ -x "$build/tools/webserver" ]; then
   # The web back end and the client sign with one key; a fresh one per run
@@ -67,10 +86,7 @@ if [ -x "$build/tools/webserver" ]; then
   fi
   "$build/tools/webserver" "$web_port" "$game_port" >"$logs/webserver.log" 2>&1 &
   pids+=($!)
-  if ! wait_port "$web_port" 15; then
-    echo "run: the stand-in web back end did not come up (see $logs/webserver.log)" >&2
-    exit 1
-  fi
+  came_up $! "$web_port" "stand-in web back end" "$logs/webserver.log"
   web_note=", web back end on 127.0.0.1:$web_port"
 fi
 echo "run: stand-in servers up (game server on 127.0.0.1:$game_port$web_note); logs in $logs"

@@ -50,7 +50,10 @@ struct RawBacktrace::Frames {
   mutable std::string text;
 };
 
-RawBacktrace RawBacktrace::capture(int skip) {
+// The frames skipped are counted from here, so neither this nor the callers
+// that pass their own frame as skipped may be folded into their callers by an
+// optimising build.
+[[gnu::noinline]] RawBacktrace RawBacktrace::capture(int skip) {
   RawBacktrace b;
   b.frames_ = std::make_shared<Frames>();
   int n = ::backtrace(b.frames_->pc, kMaxFrames);
@@ -69,11 +72,11 @@ const std::string& RawBacktrace::text() const {
   return f.text;
 }
 
-std::string captureBacktrace(int skip) { return RawBacktrace::capture(skip + 1).text(); }
+[[gnu::noinline]] std::string captureBacktrace(int skip) { return RawBacktrace::capture(skip + 1).text(); }
 
-Error::Error(const std::string& message) : std::runtime_error(message), trace_(RawBacktrace::capture(1)) {}
+[[gnu::noinline]] Error::Error(const std::string& message) : std::runtime_error(message), trace_(RawBacktrace::capture(1)) {}
 
-void raise(const std::string& message) { throw Error(message); }
+[[gnu::noinline]] void raise(const std::string& message) { throw Error(message); }
 
 FailureInfo describe(std::exception_ptr e) {
   try {

@@ -142,7 +142,7 @@ void CNetWork::connect(const std::string& address, int) {
   std::string host, port;
   if (!splitAddress(address, host, port)) {
     platform::log::write(platform::log::Level::Error, "game socket: bad address \"" + address + "\"");
-    push({gen, kConnectFinished, false, {}});
+    push({gen, kConnectFinished, false, "bad address \"" + address + "\""});
     return;
   }
   int timeout = heartTimeout_ > 0 ? heartTimeout_ : 30;
@@ -156,13 +156,13 @@ void CNetWork::connect(const std::string& address, int) {
       if (ec || c->open || c->closed) return;
       impl->close(c);
       impl->owner->push({c->gen, kTimeout, false, {}});
-      impl->owner->push({c->gen, kConnectFinished, false, {}});
+      impl->owner->push({c->gen, kConnectFinished, false, asio::error_code(asio::error::timed_out).message()});
     });
     c->resolver.async_resolve(host, port, [impl, c](const asio::error_code& ec, tcp::resolver::results_type results) {
       if (c->closed) return;
       if (ec) {
         impl->close(c);
-        impl->owner->push({c->gen, kConnectFinished, false, {}});
+        impl->owner->push({c->gen, kConnectFinished, false, ec.message()});
         return;
       }
       asio::async_connect(c->sock, results, [impl, c](const asio::error_code& ec2, const tcp::endpoint&) {
@@ -170,7 +170,7 @@ void CNetWork::connect(const std::string& address, int) {
         c->timer.cancel();
         if (ec2) {
           impl->close(c);
-          impl->owner->push({c->gen, kConnectFinished, false, {}});
+          impl->owner->push({c->gen, kConnectFinished, false, ec2.message()});
           return;
         }
         c->open = true;
@@ -232,7 +232,10 @@ int CNetWork::poll() {
     Event e = std::move(events.front());
     events.pop_front();
     if (e.gen != generation_) continue;
-    if (e.code == kConnectFinished) connected_ = e.ok;
+    if (e.code == kConnectFinished) {
+      connected_ = e.ok;
+      connectError_ = e.ok ? std::string() : e.payload;
+    }
     if (e.code == kClosed || e.code == kTimeout) connected_ = false;
     ++delivered;
     if (!handler_) continue;

@@ -60,6 +60,9 @@ class CNetWork {
   // True when the last connect succeeded and the connection has not closed
   // (as far as the events handed out so far tell).
   bool getConnected() const { return connected_; }
+  // Why the last connect attempt handed out failed, in the system's words
+  // ("Connection refused", "Host not found", ...); empty after a success.
+  const std::string& lastConnectError() const { return connectError_; }
   // Queues the finished frame of the buffer. While not connected the frame is
   // dropped with a debug line; never blocks.
   void sendNetMsg(const cc::SendSerialBuf& buffer);
@@ -81,7 +84,7 @@ class CNetWork {
     uint64_t gen;
     int code;
     bool ok;
-    std::string payload;
+    std::string payload;  // a message's bytes; a failed connect's reason
   };
   void push(Event e);
 
@@ -92,6 +95,7 @@ class CNetWork {
   uint64_t generation_ = 0;
   uint64_t framesSent_ = 0;
   bool connected_ = false;
+  std::string connectError_;
   double recvLimit_ = 0;
   int heartInterval_ = 5;
   int heartTimeout_ = 30;

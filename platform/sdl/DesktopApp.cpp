@@ -13,6 +13,7 @@
 #include "platform/engine/Director.h"
 #include "platform/qv/AudioPlayerManager.h"
 #include "platform/qv/WidgetManager.h"
+#include "platform/sdl/HeldErrorOutput.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace sdl {
@@ -25,20 +26,34 @@ DesktopApp::DesktopApp() = default;
 
 DesktopApp::~DesktopApp() { close(); }
 
-bool DesktopApp::open(const DesktopOptions& options) {
-  if (window_) return true;
-  options_ = options;
+bool DesktopApp::openWindow() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    // The display libraries SDL tries complain on their own; one line says
+    // there is no display.
+    HeldErrorOutput held;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      held.drop();
       logLine(platform::log::Level::Error, std::string("no display: ") + SDL_GetError());
+      noDisplay_ = true;
       return false;
     }
     ownsVideo_ = true;
+    // Without a display SDL falls back to drivers that only pretend to show
+    // a window; a run nobody asked to go there is a run without a display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+      held.drop();
+      logLine(platform::log::Level::Error, std::string("no display: SDL found only its ") + driver + " video driver");
+      noDisplay_ = true;
+      close();
+      return false;
+    }
   }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, flags);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, flags);
   if (!window_) {
     logLine(platform::log::Level::Error, std::string("window cannot be opened: ") + SDL_GetError());
     close();
@@ -51,14 +66,47 @@ bool DesktopApp::open(const DesktopOptions& options) {
     close();
     return false;
   }
+  return true;
+}
+
+std::uint32_t DesktopApp::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+bool DesktopApp::openOffScreen() {
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+      logLine(platform::log::Level::Error, std::string("no event queue: ") + SDL_GetError());
+      return false;
+    }
+    ownsEvents_ = true;
+  }
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!sdlRenderer_) {
+    logLine(platform::log::Level::Error, std::string("off-screen renderer cannot be made: ") + SDL_GetError());
+    close();
+    return false;
+  }
+  return true;
+}
+
+bool DesktopApp::open(const DesktopOptions& options) {
+  if (isOpen()) return true;
+  options_ = options;
+  noDisplay_ = false;
+  if (options.headless) {
+    if (!openOffScreen()) return false;
+  } else if (!openWindow()) {
+    return false;
+  }
   auto* director = engine::Director::getInstance();
   sink_ = std::make_unique<SdlRenderer>(sdlRenderer_, director->getWinSize());
   input_ = std::make_unique<DesktopInput>([this](float x, float y) { return sink_->toDesign(x, y); });
   director->setFrameSize(engine::Size(static_cast<float>(sink_->outputWidth()), static_cast<float>(sink_->outputHeight())));
   director->setRenderHook([this](engine::Scene*) { render(); });
-  SDL_StartTextInput();
-  audio_ = options.audio && installDesktopAudio();
-  if (!audio_) logLine(platform::log::Level::Info, "desktop: no sound device, sound stays silent");
+  if (window_) SDL_StartTextInput();
+  // Without a sound device the audio back end has said so in one line.
+  audio_ = !options.headless && options.audio && installDesktopAudio();
   quit_ = false;
   script_.reset();
   scriptFailed_ = false;
@@ -81,7 +129,7 @@ bool DesktopApp::scriptFrame() {
     engine::Vec2 px = sink_->toPixels(design);
     SDL_Event e{};
     e.type = type;
-    e.button.windowID = SDL_GetWindowID(window_);
+    e.button.windowID = windowId();
     e.button.button = SDL_BUTTON_LEFT;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
@@ -105,7 +153,7 @@ bool DesktopApp::scriptFrame() {
     engine::Vec2 px = sink_->toPixels(f.dragAt);
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = SDL_GetWindowID(window_);
+    e.motion.windowID = windowId();
     e.motion.state = SDL_BUTTON_LMASK;
     e.motion.x = static_cast<Sint32>(px.x);
     e.motion.y = static_cast<Sint32>(px.y);
@@ -126,7 +174,7 @@ bool DesktopApp::scriptFrame() {
     for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
       SDL_Event e{};
       e.type = type;
-      e.key.windowID = SDL_GetWindowID(window_);
+      e.key.windowID = windowId();
       e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
       e.key.keysym.sym = code;
       e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
@@ -147,7 +195,7 @@ bool DesktopApp::scriptFrame() {
     n = std::min(n, f.text.size() - i);
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
-    e.text.windowID = SDL_GetWindowID(window_);
+    e.text.windowID = windowId();
     std::memcpy(e.text.text, f.text.data() + i, n);
     e.text.text[n] = '\0';
     SDL_PushEvent(&e);
@@ -169,15 +217,18 @@ void DesktopApp::close() {
   sdlRenderer_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
-  if (ownsVideo_) {
-    IMG_Quit();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    ownsVideo_ = false;
-  }
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  if (ownsVideo_ || ownsEvents_) IMG_Quit();
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (ownsEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  ownsVideo_ = ownsEvents_ = false;
 }
 
 void DesktopApp::render() {
   if (!sink_) return;
+  // Off screen nobody sees a frame: only captures are drawn.
+  if (!window_ && capturePath_.empty()) return;
   sink_->updateViewport();
   visitor_.renderFrame(qv::defaultRenderRoots(), *sink_);
   ++drawn_;
@@ -193,7 +244,7 @@ void DesktopApp::render() {
 }
 
 bool DesktopApp::step(float dt) {
-  if (!window_) return false;
+  if (!isOpen()) return false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -209,7 +260,7 @@ bool DesktopApp::step(float dt) {
 }
 
 int DesktopApp::run() {
-  if (!window_) return 1;
+  if (!isOpen()) return 1;
   const double interval = options_.fps > 0 ? 1.0 / options_.fps : 1.0 / 60.0;
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -236,8 +287,15 @@ namespace sdl {
 int runDesktopMain(const DesktopOptions& options, const std::function<void()>& startClient) {
   DesktopApp app;
   if (!app.open(options)) {
-    logLine(platform::log::Level::Warn, "desktop: no display, the client runs headless");
-    return -1;
+    if (!app.noDisplay()) return 2;
+    if (options.script.empty()) {
+      logLine(platform::log::Level::Warn, "desktop: no display, the client runs headless");
+      return -1;
+    }
+    logLine(platform::log::Level::Warn, "desktop: no display, the client and its script run headless");
+    DesktopOptions headless = options;
+    headless.headless = true;
+    if (!app.open(headless)) return 2;
   }
   auto* director = engine::Director::getInstance();
   // The resources shipped beside the binary are found as the last resort.

@@ -1,5 +1,6 @@
-// A scripted player for captures and smoke runs of the desktop window. The
-// script is plain text, one step per line ('#' starts a comment):
+// A scripted player for captures and smoke runs of the desktop client, in its
+// window or headless. The script is plain text, one step per line ('#' starts
+// a comment):
 //
 //   wait <widget>     until a widget of that name is visible under the widget root
 //   click <widget>    press and release the mouse on the widget's centre
@@ -15,8 +16,11 @@
 //
 // A widget is named by its name or by a path of names ("LoginSelectRole/startBtn":
 // a widget named "startBtn" anywhere below a widget named "LoginSelectRole").
-// Input goes through the window's event queue, so it takes the same road as a
-// player's. A step that cannot be met within its time-out stops the run with
+// Points are design points, whatever the window's size: x counts from the left
+// edge, y from the BOTTOM edge (the engine's way), on the 1280 x 720 design, so
+// "tap 100 100" is near the lower-left corner and "tap 640 700" near the top.
+// Input goes through SDL's event queue (headless too), so it takes the same
+// road as a player's. A step that cannot be met within its time-out stops the run with
 // a log line naming the step; the script is then failed.
 #pragma once
 

@@ -8,6 +8,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/sdl/HeldErrorOutput.h"
 
 namespace sdl {
 
@@ -28,16 +29,21 @@ SdlAudioBackend::~SdlAudioBackend() { close(); }
 
 bool SdlAudioBackend::open() {
   if (open_) return true;
+  // The drivers' own complaints about a missing device stay out of the
+  // output; one line says there is no sound.
+  HeldErrorOutput held;
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      warn(std::string("no sound device: ") + SDL_GetError());
+      held.drop();
+      warn(std::string("no sound device (") + SDL_GetError() + "), sound stays silent");
       return false;
     }
     ownsAudio_ = true;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    warn(std::string("no sound device: ") + Mix_GetError());
+    held.drop();
+    warn(std::string("no sound device (") + Mix_GetError() + "), sound stays silent");
     Mix_Quit();
     if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsAudio_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -54,7 +55,7 @@ const std::vector<Option>& options() {
        [](ClientOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
       {"--screenshot-frame", "N", "the frame the capture is taken at (default 60)",
        [](ClientOptions& o, const std::string& v) { return readInt(v, 1, kMaxFrames, o.screenshotFrame); }},
-      {"--script", "FILE", "a scripted player: wait for widgets, click, type, capture",
+      {"--script", "FILE", "a scripted player: wait for widgets, click, type, capture (also headless)",
        [](ClientOptions& o, const std::string& v) { o.script = v; return !v.empty(); }},
   };
   return table;
@@ -80,6 +81,9 @@ std::optional<std::string> parseClientOptions(int argc, const char* const* argv,
     }
     if (!opt->set(o, value)) return a + " takes " + opt->value + ", not \"" + value + "\"";
   }
+  // A script that is not there would be found missing only once the client
+  // runs; it stops the run here.
+  if (!o.script.empty() && !std::ifstream(o.script)) return "--script " + o.script + ": the file cannot be read";
   // A capture needs its frame to come.
   if (!o.screenshot.empty() && o.frames >= 0 && o.frames < o.screenshotFrame) o.frames = o.screenshotFrame;
   out = o;

@@ -1,8 +1,9 @@
 // The desktop client's executable. The desktop build opens a window and runs
 // the entry in it; without a display (or with --headless) the entry runs
 // headless and the frame loop is stepped for a bounded number of frames
-// (--frames N, default 600), so the log shows the start-up. --help lists the
-// options; a wrong one stops the run (exit code 2).
+// (--frames N, default 600), so the log shows the start-up. A scripted player
+// (--script) runs headless too, paced like the window, until it quits.
+// --help lists the options; a wrong one stops the run (exit code 2).
 #include <cstdio>
 #include <string>
 
@@ -38,9 +39,15 @@ int main(int argc, char** argv) {
   core::Runtime::current();
   core::log_info("velkarn client: starting");
   auto startClient = [] { core::pcall([] { entry::main(); }); };
-#ifdef CLIENT_DESKTOP
-  if (!options.headless) {
+#ifndef CLIENT_DESKTOP
+  if (!options.script.empty()) {
+    std::fputs("velkarn: this build has no script player (--script)\n", stderr);
+    return 2;
+  }
+#else
+  if (!options.headless || !options.script.empty()) {
     sdl::DesktopOptions desktop;
+    desktop.headless = options.headless;
     desktop.width = options.width;
     desktop.height = options.height;
     desktop.hidden = options.hidden;

@@ -127,7 +127,8 @@ bool destEntry(const core::Value& set, const KeyEntry& e, const AttributeConsts:
     return true;
   }
   if (!(low >= 1) || AttributeConsts::has(hidden, e.key)) return false;
-  text = destValueText(e.key, low, valueGiven(noValue) ? noValue : core::Value());
+  static const core::Value nil;
+  text = destValueText(e.key, low, valueGiven(noValue) ? noValue : nil);
   return true;
 }
 

@@ -44,9 +44,9 @@ inline constexpr bool UI_CACHE_ENABLED = false;
 struct UIRow {
   std::string filename;
   std::string ctrl;
-  std::optional<int> order;
-  std::optional<int> style;
-  std::optional<int> sys_id;
+  std::optional<int> order{};
+  std::optional<int> style{};
+  std::optional<int> sys_id{};
   bool disableMasterUI = false;
   bool allwayAlive = false;
   bool disableCache = false;

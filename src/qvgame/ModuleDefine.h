@@ -177,9 +177,9 @@ const std::map<std::string, int>& ModuleIds();
 struct ModuleRow {
   std::string dic;
   std::string ctrl;
-  std::optional<std::string> model;
-  std::vector<std::string> subCtrls;
-  std::optional<std::vector<int64_t>> protocol;
+  std::optional<std::string> model{};
+  std::vector<std::string> subCtrls{};
+  std::optional<std::vector<int64_t>> protocol{};
   bool isInit = false;
 };
 

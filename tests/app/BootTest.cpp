@@ -142,18 +142,19 @@ class BootTest : public apptest::ClientBootFixture {
  protected:
   BootTest() : ClientBootFixture("bootacc", {0, "老将", 11, 30, 1}) {}
 
-  // The typed-account build of the shipped settings, pointed at the stand-ins.
-  void boot() {
+  // The typed-account build of the shipped settings, pointed at the stand-ins
+  // (the game server's port, unless another is given).
+  void boot(int gamePort = 0) {
     g_controllerResets = g_modelResets = 0;
     game::ModuleDefine::instance().setRow(6, {.dic = "boottest", .ctrl = "ResetProbe", .model = "ResetProbeModel"});
-    configure();
+    configure(gamePort);
     entry::main();
     ASSERT_NE(Game(), nullptr);
   }
 
   // Boot, then the start-up list up to the login view.
-  void bootToLogin() {
-    boot();
+  void bootToLogin(int gamePort = 0) {
+    boot(gamePort);
     ASSERT_TRUE(until([&] { return opened("LoginView"); })) << "the start-up list never opened the login view";
     auto* loading = game::LoadingController::instance();
     ASSERT_TRUE(until([&] { return loading && !loading->isLoading(); }));
@@ -423,6 +424,27 @@ TEST_F(BootTest, ThePlatformsBackgroundAndForegroundReachTheGameObject) {
   std::vector<int64_t> beats;
   for (const auto& r : server.received("heart_beat")) beats.push_back(r.args.at(0).asInt());
   EXPECT_EQ(beats, (std::vector<int64_t>{60, 10})) << "one handler each way, not two copies";
+}
+
+// A server nothing answers on: the player learns at once which one and why,
+// instead of a waiting view that runs out into the login view again.
+TEST_F(BootTest, AServerThatCannotBeReachedIsNamedWithTheReason) {
+  gameserver::GameServer gone;
+  const uint16_t port = gone.start();
+  gone.stop();
+  ASSERT_NO_FATAL_FAILURE(bootToLogin(port));
+  auto& tips = game::TipController::instance();
+  ASSERT_EQ(tips.topConfirm(), 0);
+  ASSERT_TRUE(host.click("startBtn"));
+  ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 5)) << "no word of the failed connect";
+  const auto* box = tips.dialog(tips.topConfirm());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->title, "网络异常");
+  EXPECT_NE(box->text.find("127.0.0.1:" + std::to_string(port)), std::string::npos) << box->text;
+  EXPECT_NE(box->text.find("refused"), std::string::npos) << box->text;
+  EXPECT_FALSE(tips.isWaiting());
+  EXPECT_TRUE(opened("TipDialogView"));
+  EXPECT_TRUE(opened("LoginView"));
 }
 
 TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) {

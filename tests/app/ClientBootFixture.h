@@ -83,15 +83,16 @@ class ClientBootFixture : public testhost::HeadlessTest {
   }
   bool opened(const std::string& name) { return core::UI::instance().isOpened(name); }
 
-  // The typed-account build of the shipped settings, pointed at the stand-ins.
-  void configure() {
+  // The typed-account build of the shipped settings, pointed at the stand-ins
+  // (the game server's port, unless another is given).
+  void configure(int gamePort = 0) {
     Config& cfg = Config::instance();
     cfg.set("channel", core::Value("0"));
     for (const char* k : {"WebUrl", "ServerWebUrl", "SdkWebUrl"}) cfg.set(k, core::Value(web.url()));
     cfg.set("WEB_KEY", core::Value(kKey));
     cfg.set("SvrList", core::Value::array({core::Value::table(
                            {{"sid", 1}, {"name", "本地一服"}, {"ip", "127.0.0.1"},
-                            {"port", core::Value(static_cast<long long>(server.port()))}})}));
+                            {"port", core::Value(static_cast<long long>(gamePort ? gamePort : server.port()))}})}));
   }
 
   // Boot, log in with the typed account, pick the role and wait for the main screen.

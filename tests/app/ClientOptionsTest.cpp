@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -19,6 +20,8 @@ std::string line(const std::vector<const char*>& args) {
 }
 
 TEST(ClientOptionsTest, CommandLinesGiveOptions) {
+  const std::string road = ::testing::TempDir() + "client_options_road.txt";
+  std::ofstream(road) << "quit\n";
   struct Case {
     std::vector<const char*> args;
     bool headless, help;
@@ -36,7 +39,9 @@ TEST(ClientOptionsTest, CommandLinesGiveOptions) {
       // A capture later than the last frame stretches the run to it.
       {{"--frames", "10", "--screenshot", "a.png", "--screenshot-frame", "30"}, false, false, 1280, 720, 30, 30, false,
        true, "a.png", ""},
-      {{"--script", "road.txt", "--no-audio"}, false, false, 1280, 720, -1, 60, false, false, "", "road.txt"},
+      {{"--script", road.c_str(), "--no-audio"}, false, false, 1280, 720, -1, 60, false, false, "", road.c_str()},
+      // A script runs headless too.
+      {{"--headless", "--script", road.c_str()}, true, false, 1280, 720, -1, 60, false, true, "", road.c_str()},
   };
   for (const Case& c : cases) {
     ClientOptions o;
@@ -78,6 +83,8 @@ TEST(ClientOptionsTest, WrongArgumentsAreNamed) {
       {{"--screenshot", ""}, "--screenshot takes FILE, not \"\""},
       {{"--no-audio", "--frames"}, "--frames needs a value (N)"},
       {{"--script"}, "--script needs a value (FILE)"},
+      // A script that is not there stops the run before anything starts.
+      {{"--headless", "--script", "/nonexistent/road.txt"}, "--script /nonexistent/road.txt: the file cannot be read"},
   };
   for (const Case& c : cases) {
     ClientOptions o;

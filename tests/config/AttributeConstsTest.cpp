@@ -31,7 +31,7 @@ TEST(AttributeConsts, DisplayListsNameOnlyKnownFields) {
   // Every normal attribute has a default: readers compare them with 0 directly.
   for (const KeyEntry& e : StaticAttrName) {
     EXPECT_FALSE(defaults.get(e.key).isNil()) << e.key;
-    if (e.isPair()) EXPECT_FALSE(defaults.get(e.high).isNil()) << e.high;
+    if (e.isPair()) { EXPECT_FALSE(defaults.get(e.high).isNil()) << e.high; }
   }
   std::set<std::string> seen;
   for (const KeyEntry& e : StaticAttrSpecialAndNormal) {

@@ -200,7 +200,7 @@ TEST_F(StarterWorldTest, ShippedFamilyTablesKeepTheirKeySchemes) {
   EXPECT_NE(ConfigManager::getHorseConfig(10)["skin_id"], ConfigManager::getHorseConfig(11)["skin_id"]);
   ConfigManager::getConfig("AppearSkinData").asTable()->forEach([&](const core::Key& id, const Value& skin) {
     EXPECT_EQ(ConfigManager::getConfig("AppearanceData", Value(static_cast<long long>(id.asInt()))).size(), 6u) << id.toString();
-    if (id.asInt() < 200) EXPECT_TRUE(ConfigManager::getConfig("HorseRoleData", skin["skin"]).isTable()) << id.toString();
+    if (id.asInt() < 200) { EXPECT_TRUE(ConfigManager::getConfig("HorseRoleData", skin["skin"]).isTable()) << id.toString(); }
   });
 
   // Fight-soul slots: eighteen, the first open from the start, thresholds rising.

@@ -26,7 +26,7 @@ TEST(HeadlessHostFiles, EachHostWritesInATemporaryFolderOfItsOwn) {
     auto* files = engine::FileUtils::getInstance();
     EXPECT_EQ(files->getWritablePath(), first);
     EXPECT_TRUE(under(first, temp)) << first;
-    if (home && *home) EXPECT_FALSE(under(first, home)) << first;
+    if (home && *home) { EXPECT_FALSE(under(first, home)) << first; }
     auto* defaults = engine::UserDefault::getInstance();
     EXPECT_EQ(defaults->getFilePath(), first + "UserDefault.json");
     defaults->setStringForKey("account", "probe");
@@ -43,6 +43,6 @@ TEST(HeadlessHostFiles, TheWritablePathOfATestRunIsNeverTheProfile) {
   const std::string w = engine::FileUtils::getInstance()->getWritablePath();
   EXPECT_TRUE(under(w, std::filesystem::temp_directory_path().string())) << w;
   const char* home = std::getenv("HOME");
-  if (home && *home) EXPECT_FALSE(under(w, home)) << w;
+  if (home && *home) { EXPECT_FALSE(under(w, home)) << w; }
   EXPECT_TRUE(under(engine::UserDefault::getInstance()->getFilePath(), std::filesystem::temp_directory_path().string()));
 }

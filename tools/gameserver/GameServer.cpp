@@ -111,29 +111,30 @@ struct GameServer::Impl {
       sessions.clear();
       work.reset();
     });
-    thread.join();
+    if (thread.joinable()) thread.join();  // none when the start failed
   }
 
   void run() {
     thread = std::thread([this] { io.run(); });
   }
 
-  bool listen(uint16_t port) {
+  // Listens on the port; the system's reason when it cannot.
+  asio::error_code listen(uint16_t port) {
     asio::error_code ec;
     tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), port);
     acceptor.open(ep.protocol(), ec);
-    if (ec) return false;
+    if (ec) return ec;
     acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
     acceptor.bind(ep, ec);
+    if (!ec) acceptor.listen(64, ec);
     if (ec) {
-      acceptor.close(ec);
-      return false;
+      asio::error_code ignored;
+      acceptor.close(ignored);
+      return ec;
     }
-    acceptor.listen(64, ec);
-    if (ec) return false;
     boundPort = acceptor.local_endpoint(ec).port();
     accept();
-    return true;
+    return {};
   }
 
   void accept() {
@@ -373,7 +374,10 @@ bool GameServer::placeRole(int64_t roleId, int x, int y) {
 uint16_t GameServer::start(uint16_t port) {
   if (impl_) return port_;
   impl_ = std::make_unique<Impl>(this);
-  if (!impl_->listen(port)) platform::raise("game server: cannot listen on port " + std::to_string(port));
+  if (const asio::error_code ec = impl_->listen(port)) {
+    impl_.reset();  // not started: a later start may try again
+    platform::raise("game server: cannot listen on port " + std::to_string(port) + ": " + ec.message());
+  }
   port_ = impl_->boundPort;
   // The handler holds the Impl itself: a stop right after the start resets
   // impl_ while the handler may still run.

@@ -68,8 +68,8 @@ struct FeatureContext {
   void failed(int64_t msgId, int64_t errorNo) const;
   // The role's module record of a type (empty when it had none), and the
   // sending of it to this connection as module_info.
-  std::function<ModuleRecord&(int64_t type)> module;
-  std::function<void(int64_t type)> sendModule;
+  std::function<ModuleRecord&(int64_t type)> module{};
+  std::function<void(int64_t type)> sendModule{};
   // The role in the world (its profession and sex are in its look); null before one entered.
   const Role* role = nullptr;
 };

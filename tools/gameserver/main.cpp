@@ -5,6 +5,7 @@
 // each --task has the first role of the account hold that task from the start;
 // each --gm grants a role the right to give GM commands, which every other role is refused).
 #include <csignal>
+#include <exception>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -98,8 +99,14 @@ int main(int argc, char** argv) {
   // Team summons and the sky book use the home bag.
   gameserver::Summons summons(home, homeBag);
   gameserver::SkyBook skyBook(home, homeBag);
-  home.start(static_cast<uint16_t>(port));
-  cross.start(static_cast<uint16_t>(port + 1));
+  try {
+    home.start(static_cast<uint16_t>(port));
+    cross.start(static_cast<uint16_t>(port + 1));
+  } catch (const std::exception& e) {
+    // A taken port is the usual cause; the message names the port and the reason.
+    std::fprintf(stderr, "gameserver: %s\n", e.what());
+    return 1;
+  }
   home.linkCross(cross);
   // The personal shop sells the shop table's lots into the home bag.
   gameserver::ItemShop shop(homeBag);

@@ -73,7 +73,7 @@ uint16_t WebServer::start(uint16_t port) {
     res.set_content(body, "application/json");
   });
   int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
-  if (bound <= 0) throw std::runtime_error("web server: cannot listen");
+  if (bound <= 0) throw std::runtime_error("web server: cannot listen on port " + std::to_string(port));
   port_ = static_cast<uint16_t>(bound);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // A stop that came before the listening loop runs would not end it: start

@@ -4,6 +4,7 @@
 // it) and must equal the client's. Each game-server port is listed as server
 // 1, 2, ... on 127.0.0.1.
 #include <csignal>
+#include <exception>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -34,7 +35,12 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
-  std::cout << "webserver on " << server.start(static_cast<uint16_t>(port)) << std::endl;
+  try {
+    std::cout << "webserver on " << server.start(static_cast<uint16_t>(port)) << std::endl;
+  } catch (const std::exception& e) {
+    std::cerr << "webserver: " << e.what() << "\n";
+    return 1;
+  }
   while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   server.stop();
   return 0;

@@ -82,7 +82,8 @@ void Network::sendMsg(std::optional<int64_t> id, const std::vector<Value>& args)
 }
 
 void Network::connect(const std::string& ip, int64_t port) {
-  socket().connect(ip + ":" + std::to_string(port) + "/", 0);
+  address_ = ip + ":" + std::to_string(port);
+  socket().connect(address_ + "/", 0);
 }
 
 void Network::disconnect() { socket().disconnect(); }
@@ -153,7 +154,11 @@ void Network::onSocketEvent(int code, cc::RecvSerialBuf* buffer) {
     case KJ::CNetWork::kConnectFinished: {
       bool ok = socket().getConnected();
       log_info("-连接结果======", ok);
-      if (!ok) return;
+      if (!ok) {
+        log_info("game server", address_, "cannot be reached:", socket().lastConnectError());
+        h.connectFailed(address_, socket().lastConnectError());
+        return;
+      }
       if (h.swithInfo().isNil()) {
         socketConectServer();
       } else {

@@ -59,6 +59,9 @@ class NetworkHost {
   virtual void dispatchDisconnect() {}
   virtual void uploadLoginStep(int /*step*/) {}
   virtual void restartGame() {}
+  // A connect attempt to `address` ("host:port") failed for `reason` (the
+  // socket's words).
+  virtual void connectFailed(const std::string& /*address*/, const std::string& /*reason*/) {}
 
   // Windows.
   virtual void showTip(const std::string& /*text*/) {}

@@ -46,10 +46,10 @@ struct AwardTypeInfo {
 
 // Options of the fight-power panel.
 struct FightOptions {
-  std::vector<int64_t> newAttrIds;
+  std::vector<int64_t> newAttrIds{};
   bool hasNewAttrIds = false;
   float offy = 0;
-  std::optional<std::string> fightBg;  // default "zhandoulibg_a1.png"; "" for none
+  std::optional<std::string> fightBg{};  // default "zhandoulibg_a1.png"; "" for none
   bool is_show_up = false;
 };
 

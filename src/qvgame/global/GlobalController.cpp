@@ -251,6 +251,16 @@ void GlobalController::restartGame() {
   if (restart) restart();
 }
 
+// On the way into the world the player learns at once which server could
+// not be reached and why, instead of a waiting view that runs out silently.
+// In the world the reconnection road has its own check and dialog.
+void GlobalController::connectFailed(const std::string& address, const std::string& reason) {
+  if (getIsInScene()) return;
+  auto& tips = TipController::instance();
+  tips.closeWaitView();
+  tips.showMessage("网络异常", "无法连接服务器 " + address + (reason.empty() ? "" : "（" + reason + "）"), nullptr, "确定");
+}
+
 void GlobalController::showTip(const std::string& text) { TipController::instance().showTip(text); }
 
 void GlobalController::showWaitView(double seconds, const std::string& text) {

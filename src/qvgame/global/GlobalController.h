@@ -98,6 +98,7 @@ class GlobalController : public core::SocketListener, public core::NetworkHost {
   void dispatchDisconnect() override;
   void uploadLoginStep(int step) override;
   void restartGame() override;
+  void connectFailed(const std::string& address, const std::string& reason) override;
   void showTip(const std::string& text) override;
   void showWaitView(double seconds, const std::string& text) override;
   void showKFEnterEffect(double seconds, const std::string& text) override;

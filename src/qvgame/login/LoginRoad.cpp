@@ -115,7 +115,7 @@ Value LoginController::getServerInfo(int64_t serverId) {
                               {"update", fieldOf(e, "is_hot_update").toText() == "1"},
                               {"updateurl", ""},
                               {"maintain_notice", notice.isNil() ? Value("") : notice},
-                              {"maintain_time", until.isNil() ? Value(0) : Value(numberText(until))}});
+                              {"maintain_time", numberText(until)}});
     it->second = rec;
   }
   return it->second;

@@ -68,8 +68,8 @@ inline constexpr ButtonStyle STANDARD_BUTTON{};
 struct ViewBinding {
   using Callback = std::function<void(BaseView&, const qv::EventArgs&)>;
   std::string widget;
-  Callback method;        // empty: the view lacks the method
-  std::string event;      // empty: "Clicked"
+  Callback method{};      // empty: the view lacks the method
+  std::string event{};    // empty: "Clicked"
   bool restyle = false;
   bool longTouch = false;
 };

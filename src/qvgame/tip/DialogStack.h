@@ -26,10 +26,10 @@ class DialogStack {
     bool open = true;
     int order = kDefaultOrder;
     TipKind kind = TipKind::Confirm;  // one of the dialog kinds
-    std::string key;                  // showOnceAgainToday's key
+    std::string key{};                // showOnceAgainToday's key
     double saleImg = 0;
     bool hasInput = false;  // the dialog takes a line of text
-    std::string input;
+    std::string input{};
   };
 
   std::function<void()> onChange;

@@ -361,7 +361,7 @@ class TipController {
     std::string kind;  // "effect", "getItem", "useItem", "award", "yb", "exp", "nodeFly", "flyImg", "suiPian",
                        // "skillName", "ssznName"
     int64_t id = 0;    // effect id or item type
-    std::string picture, text;
+    std::string picture{}, text{};
     double x = 640, y = 360;
     double left = 0;
   };

@@ -33,10 +33,10 @@ struct PageRow {
   bool hideNoOpen = false;
   int red_dot = 0;
   int red_id = 0;
-  std::function<std::pair<bool, std::string>(int index)> checkOpen;
-  std::function<std::pair<bool, std::string>()> secondCheck;
-  std::function<bool()> checkFunc;
-  std::string titlePath;
+  std::function<std::pair<bool, std::string>(int index)> checkOpen{};
+  std::function<std::pair<bool, std::string>()> secondCheck{};
+  std::function<bool()> checkFunc{};
+  std::string titlePath{};
   int group = 0, conf = 0, lang = 0;
 };
 using PageConfig = std::vector<PageRow>;

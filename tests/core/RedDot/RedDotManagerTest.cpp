@@ -272,7 +272,7 @@ TEST_F(RedDotManagerTest, ShippedRegistryLoadsAndNamesItsPredicates) {
   EXPECT_EQ(find(9)->parent_id, 23);
   EXPECT_EQ(find(25)->limitLevel, 120);
   for (const RedDotRow& r : rows)
-    if (r.parent_id) EXPECT_NE(find(*r.parent_id), rows.end()) << "row " << r.id;
+    if (r.parent_id) { EXPECT_NE(find(*r.parent_id), rows.end()) << "row " << r.id; }
 }
 
 }  // namespace

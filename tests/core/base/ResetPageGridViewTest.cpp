@@ -105,7 +105,7 @@ TEST_F(ResetPageGridViewTest, GlobalIndexesAcrossPages) {
     calls_.clear();
     grid.resetItem(c.index);
     EXPECT_EQ(static_cast<int>(calls_.size()), c.wantCalls) << c.index;
-    if (!calls_.empty()) EXPECT_FALSE(calls_[0].tag);
+    if (!calls_.empty()) { EXPECT_FALSE(calls_[0].tag); }
   }
   grid.onItemRemove(3);
   calls_.clear();

@@ -120,12 +120,13 @@ TEST_F(CoreStateMachine, DestroyDestroysEveryStateOnce) {
   EXPECT_EQ(m->getState(1), nullptr);
 }
 
+struct Failing : core::State {
+  CLIENT_CLASS(Failing, core::State, "test.FailingState")
+ public:
+  void onEnter(const std::vector<Value>&) override { platform::raise("enter broke"); }
+};
+
 TEST_F(CoreStateMachine, FailingEnterPropagatesAfterTheSwitchWithoutAnnouncing) {
-  struct Failing : core::State {
-    CLIENT_CLASS(Failing, core::State, "test.FailingState")
-   public:
-    void onEnter(const std::vector<Value>&) override { platform::raise("enter broke"); }
-  };
   m->addState(9, core::create<Failing>());
   EXPECT_THROW(m->changeState(9), platform::Error);
   EXPECT_EQ(m->getCurStateID(), 9);

@@ -219,7 +219,7 @@ TEST(FieldMap, AgreesWithAMapThroughRandomEdits) {
       auto it = oracle.find(k);
       const core::Value* v = fm.find(k);
       ASSERT_EQ(v != nullptr, it != oracle.end()) << k.toString();
-      if (v) EXPECT_EQ(v->asInt(), it->second);
+      if (v) { EXPECT_EQ(v->asInt(), it->second); }
     }
     std::map<core::Key, int64_t> seen;
     for (const auto& [k, v] : fm) EXPECT_TRUE(seen.emplace(k, v.asInt()).second) << "twice: " << k.toString();

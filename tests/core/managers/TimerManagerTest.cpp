@@ -61,7 +61,7 @@ TEST_F(CoreTimerManager, IntervalTimerFiresOnlyWhenAccumulatedTimeStrictlyExceed
     }
     EXPECT_EQ(at, c.firesAt) << "interval " << c.interval << " dt " << c.dt;
     for (double d : deltas) EXPECT_DOUBLE_EQ(d, c.dt);  // called with the tick's delta, not the interval
-    if (c.count) EXPECT_FALSE(t.hasTimer(id));
+    if (c.count) { EXPECT_FALSE(t.hasTimer(id)); }
   }
 }
 

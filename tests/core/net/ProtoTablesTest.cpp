@@ -155,7 +155,7 @@ TEST(ProtoTables, FixedRowsAreUnchanged) {
       const auto* r = t.row(want.id);
       ASSERT_NE(r, nullptr) << file << " " << want.id;
       EXPECT_EQ(r->name, want.name) << file << " " << want.id;
-      if (want.fields) EXPECT_EQ(fieldsOf(*r), want.fields) << file << " " << want.name;
+      if (want.fields) { EXPECT_EQ(fieldsOf(*r), want.fields) << file << " " << want.name; }
     }
   };
   check("Client2Server", client);

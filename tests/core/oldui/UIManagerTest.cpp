@@ -8,15 +8,16 @@ namespace {
 using oldui::Control;
 using oldui::UIManager;
 
+struct W : Control {
+  CLIENT_CLASS(W, Control, "tests.OldWindow")
+
+ public:
+  int effect = 0;
+  int uiEffect() const override { return effect; }
+};
+
 // A window of 200 x 100 at (x, 0) with one button filling its left half.
 oldui::ControlPtr window(const std::string& name, double x, bool clickThrough, int effect) {
-  struct W : Control {
-    CLIENT_CLASS(W, Control, "tests.OldWindow")
-
-   public:
-    int effect = 0;
-    int uiEffect() const override { return effect; }
-  };
   oldui::SkinNode s;
   s.name = name;
   s.x = x;

@@ -177,8 +177,9 @@ TEST(TextSplitTest, Splitters) {
       {",lead", ",", {"lead"}, {"", "lead"}},
   };
   for (const auto& c : cases) {
-    if (std::string(c.sep) != "aa" && std::string(c.sep) != "<br/>")
+    if (std::string(c.sep) != "aa" && std::string(c.sep) != "<br/>") {
       EXPECT_EQ(tx::split(c.text, c.sep), c.split) << c.text;
+    }
     EXPECT_EQ(tx::split2(c.text, c.sep), c.split2) << c.text;
   }
   EXPECT_EQ(tx::split("a^b{c}d", "^{%}^"), (Strings{"a", "b", "c", "d"}));

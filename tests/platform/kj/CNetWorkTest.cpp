@@ -180,6 +180,31 @@ TEST_F(SocketFixture, RefusedConnectFinishesWithoutAConnection) {
   connect();
 }
 
+// A failed connect says why, in the system's words; a success forgets it.
+TEST_F(SocketFixture, AFailedConnectKeepsItsReasonUntilTheNextSuccess) {
+  gameserver::GameServer gone;
+  gone.start();
+  const std::string address = gone.address();  // nothing listens there once it stopped
+  gone.stop();
+  struct Case {
+    std::string address;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {address, "refused"},
+      {"no-port-here", "bad address \"no-port-here\""},
+  };
+  for (const Case& c : cases) {
+    seen.clear();
+    sock.connect(c.address, 0);
+    ASSERT_TRUE(pumpUntil([&] { return countCode(9003) == 1; })) << c.address;
+    EXPECT_FALSE(sock.getConnected());
+    EXPECT_NE(sock.lastConnectError().find(c.reason), std::string::npos) << c.address << ": " << sock.lastConnectError();
+  }
+  connect();
+  EXPECT_EQ(sock.lastConnectError(), "");
+}
+
 TEST_F(SocketFixture, SendWhileNotConnectedIsDroppedWithADebugLine) {
   std::vector<std::string> lines;
   int cap = platform::log::addCapture([&](platform::log::Level l, const std::string& t) {

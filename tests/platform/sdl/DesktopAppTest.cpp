@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/qv/Widgets.h"
 #include "platform/sdl/DesktopApp.h"
 #include "support/HeadlessHost.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -145,11 +147,17 @@ TEST(InputScriptTest, ADragPressesMovesHoldsAndReleases) {
   EXPECT_TRUE(s.step().quit);
 }
 
-TEST_F(DesktopAppTest, AScriptPlaysThroughTheWindowsEventQueue) {
+// The script plays in the window and headless alike.
+class DesktopScriptTest : public DesktopAppTest, public ::testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(WindowAndHeadless, DesktopScriptTest, ::testing::Bool());
+
+TEST_P(DesktopScriptTest, AScriptPlaysThroughTheEventQueue) {
   host.loadSkin("ui/dialog.ui");
   auto clicks = host.record("dialog/btnOk", "Clicked");
-  auto script = std::filesystem::temp_directory_path() / "client_desktop_script.txt";
-  auto shot = std::filesystem::temp_directory_path() / "client_desktop_script.png";
+  // Each run its own files: the window's and the headless run go side by side.
+  const std::string mode = std::string(GetParam() ? "headless_" : "window_") + std::to_string(::getpid());
+  auto script = std::filesystem::temp_directory_path() / ("client_desktop_script_" + mode + ".txt");
+  auto shot = std::filesystem::temp_directory_path() / ("client_desktop_script_" + mode + ".png");
   std::filesystem::remove(shot);
   {
     std::ofstream out(script);
@@ -164,6 +172,7 @@ TEST_F(DesktopAppTest, AScriptPlaysThroughTheWindowsEventQueue) {
   engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
   sdl::DesktopOptions options;
   options.hidden = true;
+  options.headless = GetParam();
   options.audio = false;
   options.script = script.string();
   sdl::DesktopApp app;
@@ -200,6 +209,47 @@ TEST_F(DesktopAppTest, AScriptPlaysThroughTheWindowsEventQueue) {
   second.close();
   std::filesystem::remove(script);
   std::filesystem::remove(shot);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a display SDL still offers a window on its off-screen driver, which
+// nobody sees: that counts as no display. Without a script the client then
+// runs headless on its own (-1); a script runs headless here, to its end.
+class DesktopNoDisplay : public testhost::HeadlessTest {};
+
+TEST_F(DesktopNoDisplay, SdlsStandInDriversAreNoDisplayAndAScriptRunsHeadless) {
+  testhost::ScopedEnv env({{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+  sdl::DesktopOptions options;
+  options.hidden = true;
+  options.audio = false;
+  {
+    sdl::DesktopApp app;
+    const bool opened = app.open(options);
+    if (opened && std::string(SDL_GetCurrentVideoDriver()) != "offscreen") GTEST_SKIP() << "a display without DISPLAY";
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(app.noDisplay());
+  }
+  EXPECT_EQ(sdl::runDesktopMain(options, nullptr), -1);
+  const auto script =
+      std::filesystem::temp_directory_path() / ("client_no_display_script_" + std::to_string(::getpid()) + ".txt");
+  struct Case {
+    const char* text;
+    int code;
+  } cases[] = {
+      {"frames 3\nquit\n", 0},
+      {"wait noSuchWidget\nquit\n", 3},  // played, and failed: not skipped
+      {"bogus step\n", 2},                // cannot be read: not "no display"
+  };
+  options.scriptTimeoutFrames = 5;
+  options.script = script.string();
+  for (const Case& c : cases) {
+    std::ofstream(script) << c.text;
+    EXPECT_EQ(sdl::runDesktopMain(options, nullptr), c.code) << c.text;
+  }
+  std::filesystem::remove(script);
 }
 
 }  // namespace

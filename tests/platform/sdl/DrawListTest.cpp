@@ -153,7 +153,7 @@ TEST_F(DrawListTest, OpacityAndTintReachTheCommands) {
   EXPECT_EQ(spr->colour.a, 255);
   node->setCascadeOpacityEnabled(true);
   for (const auto& c : frame().commands())
-    if (c.nodeName == "spr") EXPECT_EQ(c.colour.a, 51);
+    if (c.nodeName == "spr") { EXPECT_EQ(c.colour.a, 51); }
 
   // A fully transparent widget draws nothing of its subtree.
   parent->setAlpha(0);

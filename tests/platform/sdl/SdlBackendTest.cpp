@@ -2,6 +2,7 @@
 // surface, input is fed as SDL events, sound uses SDL's dummy device.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/HeadlessHost.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -339,6 +341,41 @@ void writeWav(const std::filesystem::path& file) {
   out << "data";
   u32(samples * 2);
   for (std::uint32_t i = 0; i < samples; ++i) u16(0);
+}
+
+// A sound device that is not there: the drivers' own complaints stay out of
+// the error output, and one line says there is no sound.
+TEST(SdlAudioTest, AMissingDeviceIsOneLine) {
+  testhost::ScopedEnv env({{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:99"}});
+  std::vector<std::string> lines;
+  const int capture = platform::log::addCapture([&](platform::log::Level, const std::string& line) {
+    lines.push_back(line);
+  });
+  // The process's error output, read back after the attempt.
+  std::fflush(stderr);
+  std::FILE* err = std::tmpfile();
+  ASSERT_NE(err, nullptr);
+  const int saved = ::dup(STDERR_FILENO);
+  ::dup2(::fileno(err), STDERR_FILENO);
+  bool opened = false;
+  {
+    sdl::SdlAudioBackend audio;
+    opened = audio.open();
+  }
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  std::rewind(err);
+  std::string written;
+  char buf[1024];
+  while (size_t n = std::fread(buf, 1, sizeof buf, err)) written.append(buf, n);
+  std::fclose(err);
+  platform::log::removeCapture(capture);
+  if (opened) GTEST_SKIP() << "this machine has a sound card 99";
+  EXPECT_EQ(written.find("ALSA lib"), std::string::npos) << written;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("no sound device ("), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("sound stays silent"), std::string::npos) << lines[0];
 }
 
 TEST(SdlAudioTest, PlaysOnTheDummyDeviceAndRefusesMissingFiles) {

@@ -134,7 +134,7 @@ TEST_F(HudTipsControllerTest, ADeferralWindowHandsBothKindsToItsReceiverAndThenE
   tips->setDelayShowChange(2, [&](int kind, const HudTipsController::ChangeTab* attrs,
                                   const HudTipsController::FightArgs* fight) {
     kinds.push_back(kind);
-    if (kind == 1) EXPECT_EQ(attrs->at("max_hp"), 10);
+    if (kind == 1) { EXPECT_EQ(attrs->at("max_hp"), 10); }
     if (kind == 2) gain = fight->value - fight->oldvalue;
   });
   const std::map<std::string, double> changes = {{"max_hp", 10}};

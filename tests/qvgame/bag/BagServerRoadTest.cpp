@@ -146,7 +146,7 @@ TEST_F(BagRoadTest, HealingPotionsAndScrollsAreUsedUp) {
     answer();
     EXPECT_EQ(ctrl->getItemCount(c.itemType), 1) << c.itemType;
     EXPECT_EQ(attrs.last.count(AttributeConsts::_ROLEATTRIB_HP) == 1, c.heals) << c.itemType;
-    if (c.heals) EXPECT_GT(attrs.last[AttributeConsts::_ROLEATTRIB_HP], 100);
+    if (c.heals) { EXPECT_GT(attrs.last[AttributeConsts::_ROLEATTRIB_HP], 100); }
   }
 }
 

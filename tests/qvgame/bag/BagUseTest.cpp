@@ -291,8 +291,8 @@ TEST_F(BagUseTest, EachRoadEndsInOneMessageTipDialogOrJump) {
       EXPECT_EQ(shown, std::vector<std::string>{c.tip});
     const auto* d = dialog();
     EXPECT_EQ(d != nullptr, !c.dialog.empty());
-    if (d && !c.dialog.empty()) EXPECT_NE(d->text.find(c.dialog), std::string::npos) << d->text;
-    if (!c.opened.empty()) EXPECT_TRUE(log.contains("open UI : " + c.opened));
+    if (d && !c.dialog.empty()) { EXPECT_NE(d->text.find(c.dialog), std::string::npos) << d->text; }
+    if (!c.opened.empty()) { EXPECT_TRUE(log.contains("open UI : " + c.opened)); }
     ++grid;
   }
 }
@@ -358,7 +358,7 @@ TEST_F(BagUseTest, TheSacrificeItemFollowsTheMergeCount) {
     CapturedLog log;
     ctrl->useItem(place(20, 5025401));
     EXPECT_EQ(sent().size(), c.used ? 1u : 0u);
-    if (!c.opened.empty()) EXPECT_TRUE(log.contains("open UI : " + c.opened));
+    if (!c.opened.empty()) { EXPECT_TRUE(log.contains("open UI : " + c.opened)); }
   }
 }
 

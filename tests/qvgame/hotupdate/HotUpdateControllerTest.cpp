@@ -236,7 +236,7 @@ TEST_F(HotUpdateControllerTest, DesktopAndStoreReviewBuildsOnlyCheckTheVersion) 
     ASSERT_TRUE(settle([&] { return completed; }));
     EXPECT_EQ(server.hits("hot/version.json"), 1);
     EXPECT_EQ(server.hits("hot/sfileMap.db"), 0);
-    if (!c.desktop) EXPECT_EQ(phone->opened, 0) << "no view in store review";
+    if (!c.desktop) { EXPECT_EQ(phone->opened, 0) << "no view in store review"; }
   }
 }
 

@@ -181,7 +181,7 @@ TEST_F(HudControllerTest, NpcFunctionGateByRebirthLevelServerDayAndMergeDay) {
     gd.mergeDay = c.mergeDay;
     gd.mergeTime = 0;
     EXPECT_EQ(hud->isShowView(c.row), c.opens);
-    if (!c.tip.empty()) EXPECT_TRUE(tipShown(c.tip));
+    if (!c.tip.empty()) { EXPECT_TRUE(tipShown(c.tip)); }
   }
 }
 

@@ -137,8 +137,9 @@ TEST_F(HudMapViewTest, AMapChangeOntoACrossServerSelectsTheSkillBarAndShowsTheSe
   EXPECT_FLOAT_EQ(host.get("change_img").getRotation(), 0.0f);
   EXPECT_TRUE(host.get("state2").isVisible());
   EXPECT_FALSE(host.get("state1").isVisible());
-  if (auto* menu = dynamic_cast<game::hudrSystem*>(core::UI::instance().getOpenedUI("hudrSystem")))
+  if (auto* menu = dynamic_cast<game::hudrSystem*>(core::UI::instance().getOpenedUI("hudrSystem"))) {
     EXPECT_TRUE(menu->widget("wt1")->isVisible()) << "the system menu takes the skill bar's place";
+  }
 
   GameData::instance().netServerId = 10001;
   core::EventBus::instance().dispatchEvent(core::Event::MapChange, Value::table());
@@ -189,7 +190,7 @@ TEST_F(HudMapViewTest, TheBagButtonMarksANearlyFullAndAFullBag) {
     qv::Widget* text = bag.getChild("fullDes");
     EXPECT_EQ(text != nullptr, c.text != nullptr);
     EXPECT_EQ(bag.getChild("fullDesBG") != nullptr, c.text != nullptr);
-    if (text && c.text) EXPECT_EQ(text->getText(), c.text);
+    if (text && c.text) { EXPECT_EQ(text->getText(), c.text); }
   }
 }
 

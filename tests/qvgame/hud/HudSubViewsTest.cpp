@@ -550,7 +550,7 @@ TEST_F(HudSubViewsTest, ThePkListShowsItsRowsMarkerAndAutoFightByHowManyMayBeFou
   }
   view->updateBars();
   for (const auto& [row, r] : view->rows())
-    if (r.pid == 800001) EXPECT_DOUBLE_EQ(dynamic_cast<qv::ProgressBar*>(r.node->getChild("hp"))->getPercent(), 100);
+    if (r.pid == 800001) { EXPECT_DOUBLE_EQ(dynamic_cast<qv::ProgressBar*>(r.node->getChild("hp"))->getPercent(), 100); }
 
   // Peace: a row's player who did not attack answers with the tip.
   game::MainPlayData::instance().pkMode = PK::PKSAFE_PEACE;
@@ -568,7 +568,7 @@ TEST_F(HudSubViewsTest, ThePkListShowsItsRowsMarkerAndAutoFightByHowManyMayBeFou
   hud->pkList().resetPKList();
   host.tick();
   for (const auto& [row, r] : view->rows())
-    if (r.pid != 0) EXPECT_EQ(r.node->getChild("name")->getText(), "勇士");
+    if (r.pid != 0) { EXPECT_EQ(r.node->getChild("name")->getText(), "勇士"); }
   game::MainPlayData::instance().mapId = 101;
   core::UI::instance().close("pkListView");
   host.tick(0.1);

@@ -270,7 +270,7 @@ TEST_F(HudTaskFlowTest, TheMemberMenuSendsItsCommandForTheSelectedPlayer) {
     menu->buttons()[0]->fireEvent("Clicked");
     settle();
     ASSERT_EQ(home.count(c.message), 1u);
-    if (c.withId) EXPECT_EQ(home.received(c.message).at(0).args.at(0).asInt(), 4242);
+    if (c.withId) { EXPECT_EQ(home.received(c.message).at(0).args.at(0).asInt(), 4242); }
     EXPECT_FALSE(core::UI::instance().isOpened(game::HudTeamSamllView::kUIName));
     frame(0.05);
   }

@@ -190,7 +190,7 @@ TEST_F(TransportUtilTest, ViewManagerAsksTheGateForEveryFeatureView) {
     setLevel(0, 1);
     const bool closedRule = !gate().is_open_sys(core::Value(int64_t{*row.sys_id}));
     auto shown = core::UI::instance().open(name);
-    if (closedRule) EXPECT_EQ(shown, nullptr) << name;
+    if (closedRule) { EXPECT_EQ(shown, nullptr) << name; }
     core::UI::instance().close(name);
     host.advance(0.1);
     setLevel(100, 999);

@@ -212,7 +212,7 @@ TEST_F(LoadingViewTest, TheShippedSkinDrawsItsArtAndEveryTipLineFitsUnclipped) {
   }
   // No other text is drawn over it; the bar lies below the title.
   for (const auto& c : rec.commands()) {
-    if (c.kind == qv::DrawCommand::Kind::Text) EXPECT_EQ(c.name, label->getText());
+    if (c.kind == qv::DrawCommand::Kind::Text) { EXPECT_EQ(c.name, label->getText()); }
   }
   EXPECT_LT(v->widget("bar")->getWorldRect().getMaxY(), v->widget("img2")->getWorldRect().getMinY() - 33);
 }

@@ -86,7 +86,7 @@ TEST_F(LoginVersionTest, AnotherContentVersionRestartsAndOnlyAnOlderOneDropsTheP
     v->onStartBtn(qv::EventArgs{});
     EXPECT_EQ(restarts, c.restart ? 1 : 0);
     EXPECT_EQ(std::filesystem::exists(root / "package" / "kept.txt"), !c.dropsPackage);
-    if (c.restart) EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("lastServerId", 0), 3);
+    if (c.restart) { EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("lastServerId", 0), 3); }
     core::UI::instance().close("LoginView");
     host.run(3);
   }

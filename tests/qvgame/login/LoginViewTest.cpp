@@ -17,6 +17,7 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/kj/CNetWork.h"
 #include "platform/qv/WidgetManager.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -149,6 +150,28 @@ TEST_F(LoginViewTest, OpenedByTheRoadWaitsForTheTypedAccount) {
   host.tick();
   EXPECT_EQ(v->stage(), 1);
   EXPECT_TRUE(visible(v, "testlogin"));
+}
+
+// The remembered account fills the field; the first tap clears it for a new
+// name (typing does not append to the old one), later taps keep what was typed.
+TEST_F(LoginViewTest, TheFirstTapOnTheFilledAccountFieldClearsIt) {
+  engine::UserDefault::getInstance()->setStringForKey("account", "remembered");
+  LoginView* v = open({Value(1)});
+  ASSERT_NE(v, nullptr);
+  auto* field = dynamic_cast<qv::EditBox*>(v->widget("userName"));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->getText(), "remembered");
+  ASSERT_TRUE(click(v, "userName"));
+  host.tick();
+  EXPECT_EQ(field->getText(), "");
+  EXPECT_TRUE(field->isAttachedWithIme());
+  field->insertText("carol");
+  ASSERT_TRUE(click(v, "userName"));
+  host.tick();
+  EXPECT_EQ(field->getText(), "carol");
+  ASSERT_TRUE(click(v, "loginBtn"));
+  host.tick();
+  EXPECT_EQ(GameData::instance().account, "carol");
 }
 
 TEST_F(LoginViewTest, StartConnectsToTheChosenServerOncePerTwoSeconds) {

@@ -169,7 +169,7 @@ TEST_F(BaseFubenDetailViewTest, AwardsConditionsCostAndEnterButton) {
       qv::Widget* tile = p->widget("item" + std::to_string(i));
       const bool used = i <= static_cast<int>(c.counts.size());
       EXPECT_EQ(tile->isVisible(), used) << i;
-      if (used) EXPECT_EQ(tile->getChild("count")->getText(), c.counts[i - 1]) << i;
+      if (used) { EXPECT_EQ(tile->getChild("count")->getText(), c.counts[i - 1]) << i; }
     }
   }
   EXPECT_EQ(p->widget("item1")->getIntParam("item_type"), 1101061);

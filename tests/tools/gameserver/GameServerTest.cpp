@@ -31,6 +31,21 @@ std::vector<Value> auth(const std::string& account) {
 
 }  // namespace
 
+TEST(GameServer, ATakenPortIsRefusedWithItsNumberAndReason) {
+  GameServer first;
+  const uint16_t port = first.start();
+  GameServer second;
+  std::string refused;
+  try {
+    second.start(port);
+  } catch (const std::exception& e) {
+    refused = e.what();
+  }
+  EXPECT_NE(refused.find("port " + std::to_string(port)), std::string::npos) << refused;
+  EXPECT_NE(refused.find("in use"), std::string::npos) << refused;
+  EXPECT_NE(second.start(), 0) << "a failed start leaves the server free to start elsewhere";
+}
+
 TEST(GameServer, LoginRoadFromAuthToTheWorld) {
   GameServer server;
   server.start();

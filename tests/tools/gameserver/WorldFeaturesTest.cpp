@@ -147,7 +147,7 @@ TEST_F(WorldFeatures, AttacksAreRefusedAsARealServerRefusesThem) {
     sent.clear();
     const int64_t target = c.atOtherPlayer ? 8 : wolf.actorId;
     EXPECT_EQ(Combat::cast(w, p, target, c.skill, c.level, kT0 + c.afterMs, c.skill == 0), c.want);
-    if (c.want != Refusal::None) EXPECT_TRUE(sent.empty()) << "a refused attack tells nobody anything";
+    if (c.want != Refusal::None) { EXPECT_TRUE(sent.empty()) << "a refused attack tells nobody anything"; }
   }
   World::Player& p = enter(1, 7, 102, {8, 22});
   EXPECT_EQ(Combat::cast(w, p, 123456789, 0, 1, kT0, true), Refusal::UnknownTarget);
@@ -340,7 +340,7 @@ TEST_F(WorldFeatures, AMonsterChasesAroundBlockedCellsAtItsStepTimeHitsOnItsCool
     if (from.x != to.x && from.y != to.y) {
       EXPECT_TRUE(field.walkable({to.x, from.y}) && field.walkable({from.x, to.y})) << "a corner cut";
     }
-    if (last) EXPECT_GE(s.at - last, type.moveMs);
+    if (last) { EXPECT_GE(s.at - last, type.moveMs); }
     last = s.at;
     from = to;
   }
@@ -446,9 +446,9 @@ TEST_F(WorldFeatures, TeleportsGoWhereTheirRowsSayWhenTheWorldAllowsIt) {
     const World::Player& p = *w.player(1);
     EXPECT_EQ(p.mapId, c.mapId);
     EXPECT_EQ(p.cell, c.at);
-    if (c.want != Refusal::None) EXPECT_TRUE(sent.empty());
-    if (c.want == Refusal::None && c.mapId != 101) EXPECT_EQ(of("enter_map").size(), 1u);
-    if (c.want == Refusal::None && c.mapId == 101) EXPECT_EQ(of("move_to")[0].args[4].asInt(), 2);
+    if (c.want != Refusal::None) { EXPECT_TRUE(sent.empty()); }
+    if (c.want == Refusal::None && c.mapId != 101) { EXPECT_EQ(of("enter_map").size(), 1u); }
+    if (c.want == Refusal::None && c.mapId == 101) { EXPECT_EQ(of("move_to")[0].args[4].asInt(), 2); }
   }
   // Every shipped task teleport serves a shipped task and lands on a cell one can stand on.
   const Value tasks = gameserver::tables::read(std::string(CLIENT_RES_DIR) + "/config/TaskData.txt", "TaskData").get("tasks");

@@ -109,10 +109,10 @@ TEST_F(WorldTest, EveryStepIsJudgedByTheClientsOwnRule) {
     // A first step and its way back, so a previous step exists.
     const int back = (c.dir + 4) % 8;
     ASSERT_EQ(step(c.dir, now - 1000, 1), c.verdict == World::Verdict::Echoed ? World::Verdict::Echoed : World::Verdict::Accepted);
-    if (c.verdict != World::Verdict::Echoed) ASSERT_EQ(step(back, now - c.afterMs, 2), World::Verdict::Accepted);
+    if (c.verdict != World::Verdict::Echoed) { ASSERT_EQ(step(back, now - c.afterMs, 2), World::Verdict::Accepted); }
     ASSERT_EQ(cell(), c.from);
-    const std::optional<uint32_t> forged =
-        c.forgedKey ? std::optional<uint32_t>(movekey::key(now, movekey::mask(kRole + 1, 4242))) : std::nullopt;
+    std::optional<uint32_t> forged;
+    if (c.forgedKey) forged = movekey::key(now, movekey::mask(kRole + 1, 4242));
     EXPECT_EQ(step(c.dir, now, 3, B::ROLE_MOVE_TYPE_RUN, forged), c.verdict);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].name, c.answer);
@@ -121,7 +121,7 @@ TEST_F(WorldTest, EveryStepIsJudgedByTheClientsOwnRule) {
     const size_t xAt = sent[0].name == "kick_back" ? 2 : 1;
     EXPECT_EQ(sent[0].args[xAt].asInt(), c.at.x);
     EXPECT_EQ(sent[0].args[xAt + 1].asInt(), c.at.y);
-    if (sent[0].name == "move_to") EXPECT_EQ(sent[0].args[5].asInt(), 3) << "the echo names the client's counter";
+    if (sent[0].name == "move_to") { EXPECT_EQ(sent[0].args[5].asInt(), 3) << "the echo names the client's counter"; }
   }
 }
 

@@ -44,8 +44,8 @@ class HudMainNewBase;
 struct HudBinding {
   using Callback = std::function<void(HudMainNewBase&, const qv::EventArgs&)>;
   std::string widget;
-  Callback method;
-  std::string event;
+  Callback method{};
+  std::string event{};
   bool restyle = false;
   bool longTouch = false;
 };

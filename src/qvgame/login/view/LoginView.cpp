@@ -154,7 +154,10 @@ void LoginView::ctor() {
   }
   if (!review)
     if (qv::Widget* p = stagePanel()) p->setVisible(true);
-  if (qv::Widget* w = widget("userName")) w->setText(gd.account);
+  if (qv::Widget* w = widget("userName")) {
+    w->setText(gd.account);
+    bindEvent(w, "Clicked", [](BaseView& v, const qv::EventArgs& e) { static_cast<LoginView&>(v).onAccountField(e); });
+  }
   changesSatge(1);
 
   // Without the update service (headless runs) there is no version information.
@@ -193,6 +196,7 @@ void LoginView::changesSatge(int state) {
   };
   if (state == 1) {
     MainPlayData::instance().autoLogin = false;
+    accountShown_ = true;
     vis("serverInfo", false);
     vis("top", false);
     if (panel && !core::sdk::SdkUtil::isShenHe()) panel->setVisible(true);
@@ -213,6 +217,15 @@ void LoginView::onSdkLogin() { core::sdk::SdkUser::login(); }
 
 void LoginView::showServerListBg(bool state) {
   if (qv::Widget* w = widget("serverListBg")) w->setVisible(state);
+}
+
+// The field shows the remembered (or a made-up) account; a player who taps it
+// means to type another, so the first tap starts from an empty field instead
+// of appending to the old name.
+void LoginView::onAccountField(const qv::EventArgs&) {
+  if (!accountShown_) return;
+  accountShown_ = false;
+  if (qv::Widget* w = widget("userName")) w->setText("");
 }
 
 void LoginView::onLoginBtn(const qv::EventArgs&) {

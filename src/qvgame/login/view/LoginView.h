@@ -33,6 +33,8 @@ class LoginView : public BaseView, public LoginScreen {
   void onSelectServer(const qv::EventArgs&);
   void onNotice(const qv::EventArgs&);
   void onSwitch(const qv::EventArgs&);
+  // The account field: the first tap on the account it shows clears it.
+  void onAccountField(const qv::EventArgs&);
 
   // The maintenance text of a server record.
   static std::string maintainText(const core::Value& record);
@@ -44,6 +46,7 @@ class LoginView : public BaseView, public LoginScreen {
   double lastStart_ = 0;
   bool startPressed_ = false;
   int stage_ = 0;
+  bool accountShown_ = false;  // the field still shows the account it was filled with
 };
 
 // Gives the login road its screens over the view manager.

@@ -38,9 +38,9 @@ void setRenderScene(std::shared_ptr<RenderScene> scene);
 
 // What a part kind is made from.
 struct PartArgs {
-  std::optional<long long> modelId;
+  std::optional<long long> modelId{};
   int effectId = 0;
-  std::string path;  // the shadow's picture
+  std::string path{};  // the shadow's picture
 };
 
 class RenderObjectsComponent : public BaseComponent, public RenderParts {

@@ -24,7 +24,7 @@ OLDUI_REGISTER_WINDOW("ShopTenUI", RewardTips::SHOP_TEN_PATH, [](const std::vect
   }
   auto w = Control::create(s);
   EXPECT_EQ(args.size(), 3u);
-  if (args.size() == 3) EXPECT_EQ(args[2].asString(), "common");
+  if (args.size() == 3) { EXPECT_EQ(args[2].asString(), "common"); }
   return w;
 });
 

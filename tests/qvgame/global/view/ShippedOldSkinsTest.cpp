@@ -57,7 +57,7 @@ TEST_F(ShippedOldSkinsTest, EachWindowFindsItsControls) {
     for (const Need& n : c.needs) {
       const oldui::SkinNode* node = findPath(*skin, n.path);
       ASSERT_NE(node, nullptr) << c.skin << " lacks " << n.path;
-      if (*n.type) EXPECT_EQ(node->type, n.type) << c.skin << " " << n.path;
+      if (*n.type) { EXPECT_EQ(node->type, n.type) << c.skin << " " << n.path; }
     }
   }
   // No other record lies beside them unchecked.

@@ -112,10 +112,10 @@ TEST_F(OldTipsTest, NoRunsCancelAndASecondQuestionReplacesTheFirstsCallbacks) {
 }
 
 TEST_F(OldTipsTest, BackdropClosesOnlyWhenAsked) {
-  TipsUI* box = TipsUI::showTips("q");
+  TipsUI::showTips("q");
   tapAt(5, 5);  // outside the box: the backdrop
   EXPECT_TRUE(isOpen("TipsUI"));
-  box = TipsUI::showTips("q", {}, "", {}, note("no"), {}, true);
+  TipsUI::showTips("q", {}, "", {}, note("no"), {}, true);
   tapAt(5, 5);
   EXPECT_FALSE(isOpen("TipsUI"));
   EXPECT_TRUE(calls.empty());

@@ -292,7 +292,7 @@ TEST_F(SceneUITest, TitleAwardsCountDownAndOnlyTheMainPlayersFlyToTheBag) {
     EXPECT_NE(t->getAwardItem(2), nullptr);
     const auto& fx = game::TipController::instance().effects();
     EXPECT_EQ(fx.size(), flown + (mine ? 1 : 0)) << (mine ? "main player" : "monster");
-    if (mine) EXPECT_EQ(fx.back().text, "6");
+    if (mine) { EXPECT_EQ(fx.back().text, "6"); }
     t->updateAwardShow({{4010002, now}});
     EXPECT_EQ(t->getAwardItem(2), nullptr);
     EXPECT_FLOAT_EQ(t->getAwardItem(1)->getPositionX(), c);

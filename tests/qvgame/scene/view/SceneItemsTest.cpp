@@ -148,7 +148,7 @@ TEST_F(SceneItemsTest, AFreshDropBouncesAndFadesInAnOldOneShowsAtOnce) {
       falling = !falling;
     }
     last = h;
-    if (f == 4) EXPECT_LT(d.getRo()->getOpacity(), 255);
+    if (f == 4) { EXPECT_LT(d.getRo()->getOpacity(), 255); }
     if (f == 12) {
       EXPECT_EQ(d.getRo()->getOpacity(), 255) << "faded in after 0.166 s";
       EXPECT_FLOAT_EQ(d.getRo()->getScale(), DropSo::kBodyScale);
@@ -214,7 +214,7 @@ TEST_F(SceneItemsTest, LabelsByKindAndTheShineKeptAcrossReuseWhileItsIdStays) {
     } else {
       ASSERT_NE(d.bodyEffect(), nullptr);
       EXPECT_EQ(d.bodyEffect()->getEffectId(), c.effect);
-      if (c.effect == lastEffect) EXPECT_EQ(d.bodyEffect(), shine) << "the same id keeps the effect";
+      if (c.effect == lastEffect) { EXPECT_EQ(d.bodyEffect(), shine) << "the same id keeps the effect"; }
       shine = d.bodyEffect();
     }
     lastEffect = c.effect;

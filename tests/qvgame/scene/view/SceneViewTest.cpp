@@ -106,7 +106,7 @@ TEST(CreateControllerTest, FrameRateGuard) {
     q.update(0.1, {});
     q.update(0.1, {});
     EXPECT_EQ(built, c.laterStepsBuilt ? 2 : 1) << c.mapId << " at " << c.fps;
-    if (c.mapId >= 200) EXPECT_EQ(fpsReads, 0);
+    if (c.mapId >= 200) { EXPECT_EQ(fpsReads, 0); }
     if (c.mapId == 150 && c.fps == 42) {
       now = 1021;
       for (int i = 0; i < 101; ++i) q.update(0.1, {});

@@ -196,7 +196,7 @@ TEST_F(ValueObjectTest, PlayerSettersAndDisplaySet) {
                           Events::ReXueZhiZunChange, Events::RankChange})
     p->addEventListener(e, core::HandlerKey::token(&events), [&events, e, &p] {
       events.push_back(e);
-      if (e == Events::ZuJiChange) EXPECT_EQ(p->zujiId, 7);
+      if (e == Events::ZuJiChange) { EXPECT_EQ(p->zujiId, 7); }
     });
   p->setRank(5);
   p->setRank(5);
