@@ -94,7 +94,7 @@ void BM_TableLoadSimdjson(benchmark::State& state) {
 core::Value toValue(simdjson::dom::element e) {
   switch (e.type()) {
     case simdjson::dom::element_type::OBJECT: {
-      auto t = std::make_shared<core::Table>();
+      auto t = core::Table::make();
       for (auto field : simdjson::dom::object(e)) {
         std::string_view key = field.key;
         core::Value v = toValue(field.value);
@@ -110,7 +110,7 @@ core::Value toValue(simdjson::dom::element e) {
     case simdjson::dom::element_type::ARRAY: {
       std::vector<core::Value> items;
       for (auto x : simdjson::dom::array(e)) items.push_back(toValue(x));
-      return core::Value(std::make_shared<core::Table>(std::move(items)));
+      return core::Value(core::Table::make(std::move(items)));
     }
     case simdjson::dom::element_type::INT64: return core::Value(int64_t(e.get_int64()));
     case simdjson::dom::element_type::UINT64: return core::Value(static_cast<int64_t>(uint64_t(e.get_uint64())));

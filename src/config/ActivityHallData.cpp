@@ -76,7 +76,7 @@ void stamp(const Value& row) {
 // no longer fits (after the day change, a merge) shows its own prizes again
 // rather than those of the last fitting schedule row.
 struct OwnPrizes : core::RuntimeSlot<OwnPrizes> {
-  std::map<const core::Table*, std::pair<std::shared_ptr<core::Table>, Value>> rows;
+  std::map<const core::Table*, std::pair<core::TableRef, Value>> rows;
 };
 
 void applyPrizeSchedule(const Value& row) {

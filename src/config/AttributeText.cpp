@@ -344,7 +344,7 @@ std::vector<std::pair<std::string, std::string>> getAttributeDest2(int64_t id, c
 
 std::string getAttributeDest4(const AttributeIds& ids, const std::optional<std::string>& color1,
                               const std::optional<std::string>& color2, const core::Value& noValue) {
-  auto sum = std::make_shared<core::Table>();
+  auto sum = core::Table::make();
   for (int64_t id : ids) {
     core::Value set = getAttributeData(id);
     auto t = set.asTable();

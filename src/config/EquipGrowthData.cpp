@@ -164,7 +164,7 @@ core::Value getCollectionQifuData() {
   std::stable_sort(rows.begin(), rows.end(), [](const core::Value& a, const core::Value& b) {
     return a.get("id").asNumber() < b.get("id").asNumber();
   });
-  return core::Value(std::make_shared<core::Table>(std::move(rows)));
+  return core::Value(core::Table::make(std::move(rows)));
 }
 
 core::Value getSpiritStoveData(const core::Value& upgradeType) { return getConfig("SpiritStoveData", upgradeType); }

@@ -154,7 +154,7 @@ core::Value getCommbindSkillBook() {
   std::stable_sort(rows.begin(), rows.end(), [](const core::Value& a, const core::Value& b) {
     return a.get("itemtype").asInt() < b.get("itemtype").asInt();
   });
-  books = core::Value(std::make_shared<core::Table>(std::move(rows)));
+  books = core::Value(core::Table::make(std::move(rows)));
   return books;
 }
 

@@ -77,7 +77,7 @@ core::Value getSkinConfigData(const core::Value& skinType, const core::Value& le
     if (a.get("type").asNumber() != b.get("type").asNumber()) return a.get("type").asNumber() < b.get("type").asNumber();
     return a.get("id").asNumber() < b.get("id").asNumber();
   });
-  list = core::Value(std::make_shared<core::Table>(std::move(rows)));
+  list = core::Value(core::Table::make(std::move(rows)));
   return list;
 }
 

@@ -103,7 +103,7 @@ core::Value getHookData(int profession) {
       std::stable_sort(list.begin(), list.end(), [](const core::Value& a, const core::Value& b) {
         return a.get("id").asNumber() < b.get("id").asNumber();
       });
-      lists.byProfession[p] = core::Value(std::make_shared<core::Table>(std::move(list)));
+      lists.byProfession[p] = core::Value(core::Table::make(std::move(list)));
     }
     lists.built = true;
   }

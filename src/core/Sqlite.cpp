@@ -141,7 +141,7 @@ Value Sqlite::excute(const std::string& queryString, const std::vector<Value>& p
   Value rows;
   const int cols = sqlite3_column_count(s.st);
   while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-    auto row = std::make_shared<Table>();
+    auto row = Table::make();
     for (int c = 0; c < cols; ++c) row->set(sqlite3_column_name(s.st, c), columnValue(s.st, c));
     if (rows.isNil()) rows = Value::array();
     rows.push(Value(row));

@@ -34,15 +34,19 @@ void EventDispatcher::cancelTimer() {
 }
 
 void EventDispatcher::addEventListener(EventId etype, HandlerKey key, EventHandler func, void* listener) {
+  addHandler(etype, key, Handler{&callFunction, nullptr, std::move(func)}, listener);
+}
+
+void EventDispatcher::addHandler(EventId etype, HandlerKey key, Handler&& h, void* listener) {
   if (etype == kNoEvent) return;
   applyRemovals();
   auto it = events_.find(etype);
   if (it != events_.end() && it->second.dispatching) {
-    addEvents_.push_back(Pending{etype, key, std::move(func), listener});
+    addEvents_.push_back(Pending{etype, key, std::move(h), listener});
     if (updateID_ == kNoTimer) startTime();
     return;
   }
-  registerNow(etype, key, std::move(func), listener);
+  registerNow(etype, key, std::move(h), listener);
 }
 
 EventDispatcher::Entry* EventDispatcher::Slot::find(const HandlerKey& key) {
@@ -52,10 +56,11 @@ EventDispatcher::Entry* EventDispatcher::Slot::find(const HandlerKey& key) {
   return nullptr;
 }
 
-void EventDispatcher::registerNow(EventId etype, const HandlerKey& key, EventHandler&& func, void* listener) {
+void EventDispatcher::registerNow(EventId etype, const HandlerKey& key, Handler&& h, void* listener) {
   Slot& slot = events_[etype];
   if (slot.find(key)) return;  // the first registration wins
-  (slot.walking > 0 ? slot.added : slot.entries).push_back(Entry{key, std::move(func), listener ? listener : this});
+  (slot.walking > 0 ? slot.added : slot.entries)
+      .push_back(Entry{h.call, h.ctx, listener ? listener : this, true, key, std::move(h.func)});
 }
 
 void EventDispatcher::unregisterNow(EventId etype, const HandlerKey& key) {
@@ -123,7 +128,7 @@ void EventDispatcher::dispatchEvent(EventId etype, const Value& event) {
   // unregistered before its turn is skipped. A running handler is never
   // moved or destroyed under itself.
   for (Entry& e : slot.entries) {
-    if (e.alive) e.func(e.listener, event, *this);
+    if (e.alive) e.call(e, event, *this);
   }
 }
 
@@ -161,7 +166,7 @@ void EventDispatcher::startTime() {
 void EventDispatcher::updateEventDispatcher() {
   std::vector<Pending> pending;
   pending.swap(addEvents_);
-  for (Pending& p : pending) registerNow(p.etype, p.key, std::move(p.func), p.listener);
+  for (Pending& p : pending) registerNow(p.etype, p.key, std::move(p.handler), p.listener);
   updateID_ = kNoTimer;
   timerOwner_ = nullptr;
   timerLife_.reset();

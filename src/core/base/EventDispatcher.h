@@ -21,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -107,7 +108,7 @@ class EventDispatcher : public Object {
   template <class F>
     requires(!std::is_same_v<std::decay_t<F>, EventHandler>)
   void addEventListener(EventId etype, HandlerKey key, F&& f) {
-    addEventListener(etype, key, adapt(std::forward<F>(f)), nullptr);
+    addHandler(etype, key, adapt(std::forward<F>(f)), nullptr);
   }
 
   void removeEventListener(EventId etype, HandlerKey key);
@@ -143,11 +144,22 @@ class EventDispatcher : public Object {
   size_t listenerCount(EventId etype) const;
 
  private:
-  struct Entry {
-    HandlerKey key;
+  struct Entry;
+  // How a stored handler is called: straight on a small callable kept in
+  // `ctx`'s bytes, or through `func`.
+  using Call = void (*)(Entry& e, const Value& event, EventDispatcher& d);
+  struct Handler {
+    Call call = nullptr;
+    void* ctx = nullptr;
     EventHandler func;
+  };
+  struct Entry {
+    Call call;
+    void* ctx;
     void* listener;
     bool alive = true;
+    HandlerKey key;
+    EventHandler func;
   };
   struct Slot {
     // While a walk runs, `entries` neither grows nor shrinks: registrations
@@ -162,7 +174,7 @@ class EventDispatcher : public Object {
   struct Pending {
     EventId etype;
     HandlerKey key;
-    EventHandler func;
+    Handler handler;
     void* listener;
   };
 
@@ -178,21 +190,37 @@ class EventDispatcher : public Object {
         (obj->*method)();
     };
   }
-  template <class F>
-  static EventHandler adapt(F&& f) {
-    using D = std::decay_t<F>;
-    return [g = D(std::forward<F>(f))](void*, const Value& e, EventDispatcher& d) mutable {
-      if constexpr (std::is_invocable_v<D&, const Value&, EventDispatcher&>)
-        g(e, d);
-      else if constexpr (std::is_invocable_v<D&, const Value&>)
-        g(e);
-      else
-        g();
-    };
+  template <class G>
+  static void callWith(G& g, const Value& e, EventDispatcher& d) {
+    if constexpr (std::is_invocable_v<G&, const Value&, EventDispatcher&>)
+      g(e, d);
+    else if constexpr (std::is_invocable_v<G&, const Value&>)
+      g(e);
+    else
+      g();
   }
+  static void callFunction(Entry& e, const Value& event, EventDispatcher& d) { e.func(e.listener, event, d); }
+  template <class F>
+  static Handler adapt(F&& f) {
+    using D = std::decay_t<F>;
+    Handler h;
+    if constexpr (std::is_trivially_copyable_v<D> && sizeof(D) <= sizeof(void*) && alignof(D) <= alignof(void*)) {
+      // A callable of a word or less (a lambda holding one pointer) is kept
+      // in the entry itself and called without a second indirection.
+      ::new (static_cast<void*>(&h.ctx)) D(std::forward<F>(f));
+      h.call = [](Entry& e, const Value& event, EventDispatcher& d) {
+        callWith(*std::launder(reinterpret_cast<D*>(&e.ctx)), event, d);
+      };
+    } else {
+      h.call = &callFunction;
+      h.func = [g = D(std::forward<F>(f))](void*, const Value& e, EventDispatcher& d) mutable { callWith(g, e, d); };
+    }
+    return h;
+  }
+  void addHandler(EventId etype, HandlerKey key, Handler&& h, void* listener);
 
   void applyRemovals();
-  void registerNow(EventId etype, const HandlerKey& key, EventHandler&& func, void* listener);
+  void registerNow(EventId etype, const HandlerKey& key, Handler&& h, void* listener);
   void unregisterNow(EventId etype, const HandlerKey& key);
   static void sweep(Slot& slot);
   void cancelTimer();

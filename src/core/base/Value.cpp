@@ -3,14 +3,146 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <new>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/base/Error.h"
 
 namespace core {
 
+// ------------------------------------------------------------------- keys
+
+namespace detail {
+
+uint64_t hashBytes(const char* p, size_t n) noexcept {
+  uint64_t h = 0x9e3779b97f4a7c15ULL ^ (n * 0xc2b2ae3d27d4eb4fULL);
+  while (n >= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xff51afd7ed558ccdULL;
+    h ^= h >> 32;
+    p += 8;
+    n -= 8;
+  }
+  if (n) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * 0xc4ceb9fe1a85ec53ULL;
+  }
+  return mixInt(h);
+}
+
 namespace {
-const std::string kEmpty;
+
+// Interned records live for the process. Past these limits (a text too long
+// to be a name, or more distinct keys than any data holds) a key keeps a
+// record of its own, so text from outside cannot grow the store for ever.
+constexpr size_t kMaxInternedText = 128;
+constexpr size_t kMaxInterned = size_t(1) << 18;
+
+struct ViewHash {
+  size_t operator()(std::string_view s) const { return hashBytes(s.data(), s.size()); }
+};
+
+struct Interned {
+  std::mutex lock;
+  std::unordered_map<std::string_view, KeyRec*, ViewHash> texts;
+  std::unordered_map<int64_t, KeyRec*> bigs;
+  size_t count = 0;
+};
+
+Interned& interned() {
+  static Interned* store = new Interned();  // kept to the end: keys may be read at exit
+  return *store;
+}
+
+constexpr size_t kCacheSize = 1024;
+struct CacheEntry {
+  uint64_t hash = 0;
+  KeyRec* rec = nullptr;
+};
+thread_local CacheEntry tCache[kCacheSize];
+
+KeyRec* ownRecord(std::string_view s, uint64_t h) {
+  auto* r = new KeyRec();
+  r->hash = h;
+  r->text = std::string(s);
+  return r;
+}
+
+}  // namespace
+
+uint64_t keyBitsOf(std::string_view s) {
+  const uint64_t h = hashBytes(s.data(), s.size());
+  if (s.size() > kMaxInternedText) return reinterpret_cast<uint64_t>(ownRecord(s, h)) | 3;
+  CacheEntry& c = tCache[h & (kCacheSize - 1)];
+  if (c.rec && c.hash == h && c.rec->text == s) return reinterpret_cast<uint64_t>(c.rec) | 1;
+  Interned& store = interned();
+  std::lock_guard<std::mutex> guard(store.lock);
+  auto it = store.texts.find(s);
+  KeyRec* r = nullptr;
+  if (it != store.texts.end()) {
+    r = it->second;
+  } else if (store.count < kMaxInterned) {
+    r = ownRecord(s, h);
+    r->refs.store(-1);
+    store.texts.emplace(std::string_view(r->text), r);
+    ++store.count;
+  } else {
+    return reinterpret_cast<uint64_t>(ownRecord(s, h)) | 3;
+  }
+  c = {h, r};
+  return reinterpret_cast<uint64_t>(r) | 1;
+}
+
+uint64_t keyBitsOfBig(int64_t i) {
+  Interned& store = interned();
+  auto make = [&] {
+    auto* r = new KeyRec();
+    r->isInt = true;
+    r->i = i;
+    r->hash = mixInt(static_cast<uint64_t>(i) << 1);
+    return r;
+  };
+  std::lock_guard<std::mutex> guard(store.lock);
+  auto it = store.bigs.find(i);
+  if (it != store.bigs.end()) return reinterpret_cast<uint64_t>(it->second) | 1;
+  if (store.count >= kMaxInterned) return reinterpret_cast<uint64_t>(make()) | 3;
+  KeyRec* r = make();
+  r->refs.store(-1);
+  store.bigs.emplace(i, r);
+  ++store.count;
+  return reinterpret_cast<uint64_t>(r) | 1;
+}
+
+void releaseKeyRec(KeyRec* r) noexcept {
+  if (r->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete r;
+}
+
+}  // namespace detail
+
+bool Key::sameRec(const Key& o) const {
+  // Both are records of their own, found by content.
+  const detail::KeyRec* a = rec();
+  const detail::KeyRec* b = o.rec();
+  if (a->isInt != b->isInt) return false;
+  return a->isInt ? a->i == b->i : (a->hash == b->hash && a->text == b->text);
+}
+
+bool Key::operator<(const Key& o) const {
+  const bool ai = isInt(), bi = o.isInt();
+  if (ai != bi) return ai;
+  if (ai) return asInt() < o.asInt();
+  if (bits_ == o.bits_) return false;
+  return asString() < o.asString();
+}
+
+// ----------------------------------------------------------------- values
+
+namespace {
 
 // Integral reals are stored under integer keys, as the script language does.
 bool integralKey(double d, int64_t& out) {
@@ -26,6 +158,18 @@ std::string realText(double d) {
   std::snprintf(buf, sizeof buf, "%.14g", d);
   return buf;
 }
+
+// A string of more than the inline size: counted, with its bytes after it.
+struct LongString : detail::Counted {
+  size_t size;
+  TableArena* arena;  // where the text lives, nullptr for a block of its own
+  char* chars() { return reinterpret_cast<char*>(this + 1); }
+};
+
+struct ObjectBox : detail::Counted {
+  std::shared_ptr<Referent> object;
+};
+
 }  // namespace
 
 bool keyOf(const Value& v, Key& out) {
@@ -39,79 +183,121 @@ bool keyOf(const Value& v, Key& out) {
     return true;
   }
   if (v.isString()) {
-    out = Key(v.asString());
+    out = Key(v.asView());
     return true;
   }
   return false;
 }
 
-Value::Value(std::shared_ptr<Table> t) noexcept : kind_(Kind::Nil), i_(0) {
+void Value::makeLong(std::string_view s, TableArena* arena) {
+  void* mem = arena ? arena->allocate(sizeof(LongString) + s.size() + 1) : ::operator new(sizeof(LongString) + s.size() + 1);
+  auto* rep = new (mem) LongString();
+  rep->size = s.size();
+  rep->arena = arena;
+  if (arena) arena->retain();
+  std::memcpy(rep->chars(), s.data(), s.size());
+  rep->chars()[s.size()] = '\0';
+  rep->retain();
+  w0_ = reinterpret_cast<uint64_t>(rep);
+  w1_ = tagWord(TLong);
+}
+
+std::string_view Value::longView() const {
+  auto* rep = reinterpret_cast<LongString*>(w0_);
+  return {rep->chars(), rep->size};
+}
+
+Value::Value(Table* t) noexcept {
   if (!t) return;
-  i_ = 0;
-  new (&p_) std::shared_ptr<void>(std::move(t));
-  kind_ = Kind::Table;
+  t->retain();
+  w0_ = reinterpret_cast<uint64_t>(t);
+  w1_ = tagWord(TTable);
 }
 
-Value::Value(std::shared_ptr<Referent> o) noexcept : kind_(Kind::Nil), i_(0) {
+Value::Value(std::shared_ptr<Referent> o) {
   if (!o) return;
-  new (&p_) std::shared_ptr<void>(std::move(o));
-  kind_ = Kind::Object;
+  auto* box = new ObjectBox();
+  box->object = std::move(o);
+  box->retain();
+  w0_ = reinterpret_cast<uint64_t>(box);
+  w1_ = tagWord(TObject);
 }
 
-const std::string& Value::emptyText() { return kEmpty; }
-
-Value Value::array(std::initializer_list<Value> items) {
-  return Value(std::make_shared<Table>(std::vector<Value>(items)));
+std::shared_ptr<Referent> Value::asObject() const {
+  if (tag() != TObject) return nullptr;
+  return reinterpret_cast<const ObjectBox*>(w0_)->object;
 }
+
+void Value::drop(uint64_t w0, uint64_t w1) noexcept {
+  auto* c = reinterpret_cast<const detail::Counted*>(w0);
+  if (!c->dropRef()) return;
+  switch (tagOf(w1)) {
+    case TLong: {
+      auto* rep = const_cast<LongString*>(static_cast<const LongString*>(c));
+      TableArena* arena = rep->arena;
+      rep->~LongString();
+      if (!arena)
+        ::operator delete(rep);
+      else if (arena->dropRef())
+        delete arena;
+      break;
+    }
+    case TTable: detail::destroyTable(static_cast<const Table*>(c)); break;
+    case TObject: delete static_cast<const ObjectBox*>(c); break;
+    default: break;
+  }
+}
+
+Value Value::array(std::initializer_list<Value> items) { return Value(Table::make(std::vector<Value>(items))); }
 
 Value Value::table(std::initializer_list<std::pair<Key, Value>> fields) {
-  auto t = std::make_shared<Table>();
+  auto t = Table::make();
+  t->reserveFields(fields.size());
   for (const auto& [k, v] : fields) t->set(k, v);
-  return Value(t);
+  return Value(std::move(t));
 }
 
-
 std::string Value::toText() const {
-  switch (kind_) {
-    case Kind::Int: return std::to_string(i_);
-    case Kind::Real: return realText(real());
-    case Kind::String: return asString();
+  switch (tag()) {
+    case TInt: return std::to_string(static_cast<int64_t>(w0_));
+    case TReal: return realText(real());
+    case TShort:
+    case TLong: return asString();
     default: return "";
   }
 }
 
-
 void Value::set(const Key& k, Value v) const {
-  if (kind_ != Kind::Table) platform::raise("attempt to index a " + describe() + " value");
+  if (tag() != TTable) platform::raise("attempt to index a " + describe() + " value");
   tableRef()->set(k, std::move(v));
 }
 
-
 void Value::push(Value v) const {
-  if (kind_ != Kind::Table) platform::raise("attempt to index a " + describe() + " value");
+  if (tag() != TTable) platform::raise("attempt to index a " + describe() + " value");
   tableRef()->push(std::move(v));
 }
 
 bool Value::slowEquals(const Value& o) const {
   if (isNumber() && o.isNumber()) {
-    if (kind_ == Kind::Int && o.kind_ == Kind::Int) return i_ == o.i_;
+    if (tag() == TInt && o.tag() == TInt) return w0_ == o.w0_;
     return asNumber() == o.asNumber();
   }
-  if (kind_ != o.kind_) return false;
-  switch (kind_) {
-    case Kind::Nil: return true;
-    case Kind::Bool: return i_ == o.i_;
-    case Kind::String: return p_ == o.p_ || asString() == o.asString();
-    case Kind::Table:
-    case Kind::Object: return p_.get() == o.p_.get();
+  if (tag() != o.tag()) return false;
+  switch (tag()) {
+    case TNil: return true;
+    case TBool: return w0_ == o.w0_;
+    case TShort: return w0_ == o.w0_ && w1_ == o.w1_;
+    case TLong: return w0_ == o.w0_ || asView() == o.asView();
+    case TTable:
+    case TObject: return w0_ == o.w0_;
     default: return false;
   }
 }
 
 std::string Value::describe() const {
-  switch (kind_) {
+  switch (kind()) {
     case Kind::Nil: return "nil";
-    case Kind::Bool: return i_ ? "true" : "false";
+    case Kind::Bool: return w0_ ? "true" : "false";
     case Kind::Int:
     case Kind::Real: return toText();
     case Kind::String: return "\"" + asString() + "\"";
@@ -133,123 +319,168 @@ std::string Value::describe() const {
 // ------------------------------------------------------------------ FieldMap
 
 namespace {
-uint32_t hash32(const Key& k) {
-  uint64_t h = k.hash();
-  // Integer keys hash to themselves; spread them so runs of ids do not
-  // fill neighbouring slots.
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdULL;
-  h ^= h >> 33;
-  return static_cast<uint32_t>(h);
-}
+uint32_t hash32(const Key& k) { return static_cast<uint32_t>(k.hash()); }
+
+size_t blockBytes(size_t cap, size_t slots) { return cap * (sizeof(Value) + sizeof(Key)) + slots * sizeof(uint32_t); }
 }  // namespace
 
-size_t FieldMap::locate(const Key& k) const {
-  if (index_.empty()) {
-    for (size_t i = 0; i < entries_.size(); ++i)
-      if (entries_[i].first == k) return i;
-    return npos;
+FieldMap::~FieldMap() { clear(); }
+
+void FieldMap::clear() noexcept {
+  if (!vals_) return;
+  Key* ks = keys();
+  for (uint32_t i = 0; i < size_; ++i) {
+    vals_[i].~Value();
+    ks[i].~Key();
   }
-  const uint32_t h = hash32(k);
-  const size_t mask = index_.size() - 1;
-  for (size_t pos = h & mask;; pos = (pos + 1) & mask) {
-    uint32_t slot = index_[pos];
+  if (!borrowed_) std::free(vals_);
+  vals_ = nullptr;
+  size_ = cap_ = mask_ = 0;
+  borrowed_ = false;
+}
+
+FieldMap::FieldMap(const FieldMap& o) {
+  if (o.size_ == 0) return;
+  grow(o.size_);
+  for (uint32_t i = 0; i < o.size_; ++i) appendUnchecked(Key(o.keyAt(i)), Value(o.valueAt(i)));
+}
+
+FieldMap& FieldMap::operator=(const FieldMap& o) {
+  if (this != &o) {
+    FieldMap copy(o);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+FieldMap::FieldMap(FieldMap&& o) noexcept
+    : vals_(std::exchange(o.vals_, nullptr)),
+      size_(std::exchange(o.size_, 0)),
+      cap_(std::exchange(o.cap_, 0)),
+      mask_(std::exchange(o.mask_, 0)),
+      borrowed_(std::exchange(o.borrowed_, false)) {}
+
+FieldMap& FieldMap::operator=(FieldMap&& o) noexcept {
+  if (this != &o) {
+    clear();
+    vals_ = std::exchange(o.vals_, nullptr);
+    size_ = std::exchange(o.size_, 0);
+    cap_ = std::exchange(o.cap_, 0);
+    mask_ = std::exchange(o.mask_, 0);
+    borrowed_ = std::exchange(o.borrowed_, false);
+  }
+  return *this;
+}
+
+void FieldMap::grow(size_t capacity) {
+  if (capacity <= cap_) return;
+  if (capacity > UINT32_MAX / 4) throw std::length_error("table too large");
+  const size_t slots = capacity > kLinear ? std::bit_ceil(capacity * 2) : 0;
+  auto* block = static_cast<Value*>(std::malloc(blockBytes(capacity, slots)));
+  if (!block) throw std::bad_alloc();
+  Key* newKeys = reinterpret_cast<Key*>(block + capacity);
+  // Values and keys hold no pointers into themselves: moved by their bytes.
+  if (size_) {
+    std::memcpy(static_cast<void*>(block), vals_, size_ * sizeof(Value));
+    std::memcpy(static_cast<void*>(newKeys), keys(), size_ * sizeof(Key));
+  }
+  if (!borrowed_) std::free(vals_);
+  borrowed_ = false;
+  vals_ = block;
+  cap_ = static_cast<uint32_t>(capacity);
+  mask_ = slots ? static_cast<uint32_t>(slots - 1) : 0;
+  if (mask_) rebuildIndex();
+}
+
+void FieldMap::rebuildIndex() {
+  uint32_t* idx = index();
+  std::memset(idx, 0, (size_t(mask_) + 1) * sizeof(uint32_t));
+  const Key* ks = keys();
+  for (uint32_t e = 0; e < size_; ++e) {
+    size_t pos = hash32(ks[e]) & mask_;
+    while (idx[pos] != 0) pos = (pos + 1) & mask_;
+    idx[pos] = e + 1;
+  }
+}
+
+void FieldMap::reserve(size_t n) { grow(n); }
+
+void FieldMap::adoptBlock(void* block, size_t capacity) {
+  // Only an empty part takes a block; the arena has sized it for no index.
+  vals_ = static_cast<Value*>(block);
+  cap_ = static_cast<uint32_t>(capacity);
+  mask_ = 0;
+  borrowed_ = true;
+}
+
+size_t FieldMap::locateIndexed(const Key& k) const {
+  const uint32_t* idx = index();
+  const Key* ks = keys();
+  for (size_t pos = hash32(k) & mask_;; pos = (pos + 1) & mask_) {
+    uint32_t slot = idx[pos];
     if (slot == 0) return npos;
-    size_t e = slot - 1;
-    if (hashes_[e] == h && entries_[e].first == k) return e;
+    if (ks[slot - 1] == k) return slot - 1;
   }
 }
 
 size_t FieldMap::slotOf(size_t e) const {
-  const size_t mask = index_.size() - 1;
-  for (size_t pos = hashes_[e] & mask;; pos = (pos + 1) & mask)
-    if (index_[pos] == e + 1) return pos;
+  const uint32_t* idx = index();
+  for (size_t pos = hash32(keys()[e]) & mask_;; pos = (pos + 1) & mask_)
+    if (idx[pos] == e + 1) return pos;
 }
 
-void FieldMap::rebuildIndex(size_t capacity) {
-  size_t cap = 16;
-  while (cap < capacity * 2) cap *= 2;
-  if (hashes_.size() != entries_.size()) {
-    hashes_.resize(entries_.size());
-    for (size_t e = 0; e < entries_.size(); ++e) hashes_[e] = hash32(entries_[e].first);
-  }
-  index_.assign(cap, 0);
-  const size_t mask = cap - 1;
-  for (size_t e = 0; e < entries_.size(); ++e) {
-    size_t pos = hashes_[e] & mask;
-    while (index_[pos] != 0) pos = (pos + 1) & mask;
-    index_[pos] = static_cast<uint32_t>(e + 1);
+void FieldMap::appendUnchecked(Key&& k, Value&& v) {
+  if (size_ == cap_) grow(cap_ < 4 ? 4 : size_t(cap_) * 2);
+  new (&keys()[size_]) Key(std::move(k));
+  new (&vals_[size_]) Value(std::move(v));
+  ++size_;
+  if (mask_) {
+    uint32_t* idx = index();
+    size_t pos = hash32(keys()[size_ - 1]) & mask_;
+    while (idx[pos] != 0) pos = (pos + 1) & mask_;
+    idx[pos] = size_;
   }
 }
 
-void FieldMap::reserve(size_t n) {
-  entries_.reserve(n);
-  if (n > kLinear && index_.size() < n * 2) {
-    hashes_.reserve(n);
-    rebuildIndex(n);
-  }
+std::pair<Value*, bool> FieldMap::tryEmplace(const Key& k, Value&& v) {
+  size_t at = locate(k);
+  if (at != npos) return {&vals_[at], false};
+  // Both may live in this block, which growing moves.
+  Key key(k);
+  Value value(std::move(v));
+  // Records are filled field by field: room for the usual record at once
+  // instead of growing through 1, 2 and 4 fields.
+  if (size_ == cap_) grow(cap_ == 0 ? 8 : size_t(cap_) * 2);
+  appendUnchecked(std::move(key), std::move(value));
+  return {&vals_[size_ - 1], true};
 }
-
-namespace {
-constexpr size_t kFirstRoom = 8;
-}  // namespace
-
-template <class K>
-std::pair<Value*, bool> FieldMap::emplaceKey(K&& k, Value&& v) {
-  if (index_.empty()) {
-    for (auto& [key, value] : entries_)
-      if (key == k) return {&value, false};
-    // Records are filled field by field: one block of room for the usual
-    // record instead of growing through 1, 2, 4 and 8 fields.
-    if (entries_.capacity() == 0) entries_.reserve(kFirstRoom);
-    entries_.emplace_back(std::forward<K>(k), std::move(v));
-    if (entries_.size() > kLinear) rebuildIndex(entries_.size());
-    return {&entries_.back().second, true};
-  }
-  const uint32_t h = hash32(k);
-  size_t mask = index_.size() - 1;
-  size_t pos = h & mask;
-  for (;; pos = (pos + 1) & mask) {
-    uint32_t slot = index_[pos];
-    if (slot == 0) break;
-    size_t e = slot - 1;
-    if (hashes_[e] == h && entries_[e].first == k) return {&entries_[e].second, false};
-  }
-  entries_.emplace_back(std::forward<K>(k), std::move(v));
-  hashes_.push_back(h);
-  if (entries_.size() * 2 > index_.size()) {
-    rebuildIndex(entries_.size());
-  } else {
-    index_[pos] = static_cast<uint32_t>(entries_.size());
-  }
-  return {&entries_.back().second, true};
-}
-
-std::pair<Value*, bool> FieldMap::tryEmplace(const Key& k, Value&& v) { return emplaceKey(k, std::move(v)); }
-std::pair<Value*, bool> FieldMap::tryEmplace(Key&& k, Value&& v) { return emplaceKey(std::move(k), std::move(v)); }
 
 void FieldMap::removeAt(size_t e) {
-  const size_t last = entries_.size() - 1;
-  if (!index_.empty()) {
+  const size_t last = size_ - 1;
+  Key* ks = keys();
+  if (mask_) {
     // Frees the entry's slot, shifting back the run behind it so that every
     // key stays reachable from its home slot.
-    const size_t mask = index_.size() - 1;
+    uint32_t* idx = index();
     size_t hole = slotOf(e);
-    index_[hole] = 0;
-    for (size_t j = (hole + 1) & mask; index_[j] != 0; j = (j + 1) & mask) {
-      size_t home = hashes_[index_[j] - 1] & mask;
+    idx[hole] = 0;
+    for (size_t j = (hole + 1) & mask_; idx[j] != 0; j = (j + 1) & mask_) {
+      size_t home = hash32(ks[idx[j] - 1]) & mask_;
       bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
       if (stays) continue;
-      index_[hole] = index_[j];
-      index_[j] = 0;
+      idx[hole] = idx[j];
+      idx[j] = 0;
       hole = j;
     }
-    if (e != last) index_[slotOf(last)] = static_cast<uint32_t>(e + 1);
-    if (e != last) hashes_[e] = hashes_[last];
-    hashes_.pop_back();
+    if (e != last) idx[slotOf(last)] = static_cast<uint32_t>(e + 1);
   }
-  if (e != last) entries_[e] = std::move(entries_[last]);
-  entries_.pop_back();
+  if (e != last) {
+    vals_[e] = std::move(vals_[last]);
+    ks[e] = std::move(ks[last]);
+  }
+  vals_[last].~Value();
+  ks[last].~Key();
+  --size_;
 }
 
 bool FieldMap::erase(const Key& k) {
@@ -262,34 +493,31 @@ bool FieldMap::erase(const Key& k) {
 Value FieldMap::take(const Key& k) {
   size_t e = locate(k);
   if (e == npos) return Value();
-  Value v = std::move(entries_[e].second);
+  Value v = std::move(vals_[e]);
   removeAt(e);
   return v;
 }
 
 // --------------------------------------------------------------------- Table
 
-Value Table::rawget(const Key& k) const {
-  if (k.isInt()) {
-    int64_t i = k.asInt();
-    if (i >= 1 && static_cast<uint64_t>(i) <= array_.size()) return array_[i - 1];
+namespace detail {
+void destroyTable(const Table* t) noexcept {
+  auto* table = const_cast<Table*>(t);
+  if (TableArena* arena = table->arena_) {
+    table->~Table();
+    if (arena->dropRef()) delete arena;
+  } else {
+    delete table;
   }
-  const Value* v = hash_.find(k);
-  return v ? *v : Value();
 }
-
-Value Table::get(const Key& k) const {
-  Value v = rawget(k);
-  if (v.isNil() && fallback_) return fallback_->get(k);
-  return v;
-}
+}  // namespace detail
 
 void Table::set(const Key& k, Value v) {
-  if (locked_ && rawget(k).isNil()) platform::raise("Attempt to modify read-only table");
+  if (locked_ && !rawfind(k)) platform::raise("Attempt to modify read-only table");
   rawset(k, std::move(v));
 }
 
-void Table::setFallback(std::shared_ptr<const Table> fallback) {
+void Table::setFallback(Ref<const Table> fallback) {
   if (sealed_) platform::raise("cannot change a protected metatable");
   fallback_ = std::move(fallback);
 }
@@ -299,7 +527,7 @@ void Table::lockNewKeys(bool locked) {
   locked_ = locked;
 }
 
-void Table::seal(std::shared_ptr<const Table> defaults) {
+void Table::seal(Ref<const Table> defaults) {
   if (sealed_) platform::raise("cannot change a protected metatable");
   fallback_ = std::move(defaults);
   locked_ = true;
@@ -320,8 +548,10 @@ void Table::rawset(const Key& k, Value v) {
         return;
       }
       array_.push_back(std::move(v));
-      hash_.erase(k);
-      migrateFromHash();
+      if (!hash_.empty()) {
+        hash_.erase(k);
+        migrateFromHash();
+      }
       return;
     }
   }
@@ -331,9 +561,8 @@ void Table::rawset(const Key& k, Value v) {
     hash_.assign(k, std::move(v));
 }
 
-template <class K>
-bool Table::insertKey(K&& k, Value&& v) {
-  if (v.isNil()) return rawget(k).isNil();
+bool Table::insertNew(const Key& k, Value&& v) {
+  if (v.isNil()) return !rawfind(k);
   if (k.isInt()) {
     int64_t i = k.asInt();
     if (i >= 1 && static_cast<uint64_t>(i) <= array_.size()) return false;
@@ -344,11 +573,8 @@ bool Table::insertKey(K&& k, Value&& v) {
       return true;
     }
   }
-  return hash_.tryEmplace(std::forward<K>(k), std::move(v)).second;
+  return hash_.tryEmplace(k, std::move(v)).second;
 }
-
-bool Table::insertNew(const Key& k, Value&& v) { return insertKey(k, std::move(v)); }
-bool Table::insertNew(Key&& k, Value&& v) { return insertKey(std::move(k), std::move(v)); }
 
 void Table::migrateFromHash() {
   if (hash_.empty()) return;
@@ -359,22 +585,66 @@ void Table::migrateFromHash() {
   }
 }
 
-void Table::forEach(const std::function<void(const Key&, const Value&)>& f) const {
-  for (size_t i = 0; i < array_.size(); ++i)
-    if (!array_[i].isNil()) f(Key(static_cast<int64_t>(i + 1)), array_[i]);
-  for (const auto& [k, v] : hash_) f(k, v);
-}
-
 std::vector<Key> Table::sortedKeys() const {
   std::vector<Key> keys;
   keys.reserve(countFields());
   for (size_t i = 0; i < array_.size(); ++i)
     if (!array_[i].isNil()) keys.emplace_back(static_cast<int64_t>(i + 1));
   std::vector<Key> rest;
-  for (const auto& [k, v] : hash_) rest.push_back(k);
+  rest.reserve(hash_.size());
+  for (size_t i = 0; i < hash_.size(); ++i) rest.push_back(hash_.keyAt(i));
   std::sort(rest.begin(), rest.end());
   keys.insert(keys.end(), rest.begin(), rest.end());
   return keys;
+}
+
+// ---------------------------------------------------------------- TableArena
+
+namespace {
+constexpr size_t kArenaBlock = 64 * 1024;
+}
+
+TableArena* TableArena::create() {
+  auto* a = new TableArena();
+  a->retain();  // the maker's hold
+  return a;
+}
+
+TableArena::~TableArena() = default;
+
+void TableArena::done() noexcept {
+  if (dropRef()) delete this;
+}
+
+void* TableArena::allocate(size_t bytes) {
+  bytes = (bytes + 15) & ~size_t(15);
+  if (used_ + bytes > room_) {
+    const size_t size = std::max(kArenaBlock, bytes);
+    blocks_.emplace_back(new std::byte[size]);
+    used_ = 0;
+    room_ = size;
+  }
+  void* p = blocks_.back().get() + used_;
+  used_ += bytes;
+  return p;
+}
+
+Value TableArena::text(std::string_view s) {
+  if (s.size() <= Value::kInline) return Value(s);
+  Value v;
+  v.makeLong(s, this);
+  return v;
+}
+
+Ref<Table> TableArena::make(size_t fields, std::vector<Value> items) {
+  auto* t = new (allocate(sizeof(Table))) Table(std::move(items));
+  t->arena_ = this;
+  retain();
+  if (fields > 0 && fields <= FieldMap::kLinear)
+    t->hash_.adoptBlock(allocate(blockBytes(fields, 0)), fields);
+  else if (fields)
+    t->reserveFields(fields);
+  return Ref<Table>(t);
 }
 
 }  // namespace core

@@ -3,16 +3,26 @@
 // a boolean, a number (an exact 64-bit integer or a real), a string, a table
 // or a reference to an object. Tables are shared by reference, as rows of a
 // data table are shared by all their readers.
+//
+// Layout: a Value is two words. Numbers and booleans are held in the first;
+// strings of up to 14 bytes are held inline (no allocation); longer strings,
+// tables and objects are counted references. Table keys are one word each:
+// integers as they are, strings interned once, so a key compares and hashes
+// as a number. A table keeps its keys 1..n in an array part and the rest in a
+// flat open-addressing map that remembers the order its fields were added.
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -21,6 +31,7 @@
 namespace core {
 
 class Table;
+class TableArena;
 
 // Base of every object a Value may refer to.
 class Referent {
@@ -28,29 +39,140 @@ class Referent {
   virtual ~Referent() = default;
 };
 
-// A table key: an integer or a string. Integral reals are stored as integers.
-class Key {
+namespace detail {
+
+// The count of references of a shared part of a value. A part made on one
+// thread may be read and released on another, so the count is atomic.
+struct Counted {
+  Counted() = default;
+  Counted(const Counted&) noexcept {}
+  Counted& operator=(const Counted&) noexcept { return *this; }
+  mutable std::atomic<uint32_t> refs{0};
+  void retain() const noexcept { refs.fetch_add(1, std::memory_order_relaxed); }
+  // True when this was the last reference.
+  bool dropRef() const noexcept { return refs.fetch_sub(1, std::memory_order_acq_rel) == 1; }
+};
+
+void destroyTable(const Table* t) noexcept;
+
+// The record a string key (or an integer key beyond 62 bits) stands for.
+struct KeyRec {
+  std::atomic<int32_t> refs{1};  // counted only for records that are not interned
+  uint64_t hash = 0;
+  bool isInt = false;
+  int64_t i = 0;
+  std::string text;
+};
+
+uint64_t hashBytes(const char* p, size_t n) noexcept;
+inline uint64_t mixInt(uint64_t h) noexcept {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  return h;
+}
+// The key word of a string or of a large integer: interned records are
+// shared for the life of the process; past the interning limits a record of
+// its own is made (bit 1 set) and counted.
+uint64_t keyBitsOf(std::string_view s);
+uint64_t keyBitsOfBig(int64_t i);
+void releaseKeyRec(KeyRec* r) noexcept;
+
+}  // namespace detail
+
+// A counted reference to a table.
+template <class T>
+class Ref {
  public:
-  Key(int64_t i) : v_(i) {}  // NOLINT: implicit on purpose
-  Key(int i) : v_(static_cast<int64_t>(i)) {}
-  Key(std::string s) : v_(std::move(s)) {}
-  Key(const char* s) : v_(std::string(s)) {}
-  Key(std::string_view s) : v_(std::string(s)) {}
-
-  bool isInt() const { return v_.index() == 0; }
-  bool isString() const { return v_.index() == 1; }
-  int64_t asInt() const { return std::get<0>(v_); }
-  const std::string& asString() const { return std::get<1>(v_); }
-  std::string toString() const { return isInt() ? std::to_string(asInt()) : asString(); }
-
-  bool operator==(const Key& o) const { return v_ == o.v_; }
-  bool operator<(const Key& o) const { return v_ < o.v_; }
-  size_t hash() const {
-    return isInt() ? std::hash<int64_t>()(asInt()) : std::hash<std::string>()(asString());
+  Ref() noexcept = default;
+  Ref(std::nullptr_t) noexcept {}  // NOLINT: implicit on purpose
+  explicit Ref(T* p) noexcept : p_(p) {
+    if (p_) p_->retain();
   }
+  Ref(const Ref& o) noexcept : Ref(o.p_) {}
+  Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& o) noexcept : Ref(o.get()) {}  // NOLINT
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(Ref<U>&& o) noexcept : p_(o.release()) {}  // NOLINT
+  ~Ref() { reset(); }
+  Ref& operator=(Ref o) noexcept {
+    std::swap(p_, o.p_);
+    return *this;
+  }
+  void reset() noexcept {
+    if (T* p = std::exchange(p_, nullptr); p && p->dropRef()) detail::destroyTable(p);
+  }
+  // Gives up the reference without dropping it.
+  T* release() noexcept { return std::exchange(p_, nullptr); }
+
+  T* get() const noexcept { return p_; }
+  T* operator->() const noexcept { return p_; }
+  T& operator*() const noexcept { return *p_; }
+  explicit operator bool() const noexcept { return p_ != nullptr; }
+  template <class U>
+  bool operator==(const Ref<U>& o) const noexcept {
+    return p_ == o.get();
+  }
+  bool operator==(std::nullptr_t) const noexcept { return p_ == nullptr; }
 
  private:
-  std::variant<int64_t, std::string> v_;
+  T* p_ = nullptr;
+};
+
+using TableRef = Ref<Table>;
+using ConstTableRef = Ref<const Table>;
+
+// A table key: an integer or a string. Integral reals are stored as integers.
+// A key is one word; two keys are equal when their words are (save for the
+// rare string beyond the interning limits, compared by its text).
+class Key {
+ public:
+  Key(int64_t i) : bits_(small(i) ? static_cast<uint64_t>(i) << 1 : detail::keyBitsOfBig(i)) {}  // NOLINT
+  Key(int i) noexcept : bits_(static_cast<uint64_t>(static_cast<int64_t>(i)) << 1) {}  // NOLINT
+  Key(std::string_view s) : bits_(detail::keyBitsOf(s)) {}  // NOLINT
+  Key(const std::string& s) : Key(std::string_view(s)) {}  // NOLINT
+  Key(const char* s) : Key(std::string_view(s)) {}  // NOLINT
+  Key(const Key& o) noexcept : bits_(o.bits_) {
+    if (counted()) rec()->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  Key(Key&& o) noexcept : bits_(std::exchange(o.bits_, 0)) {}
+  Key& operator=(const Key& o) noexcept {
+    Key copy(o);
+    std::swap(bits_, copy.bits_);
+    return *this;
+  }
+  Key& operator=(Key&& o) noexcept {
+    std::swap(bits_, o.bits_);
+    return *this;
+  }
+  ~Key() {
+    if (counted()) detail::releaseKeyRec(rec());
+  }
+
+  bool isInt() const { return !(bits_ & 1) || rec()->isInt; }
+  bool isString() const { return !isInt(); }
+  int64_t asInt() const { return !(bits_ & 1) ? static_cast<int64_t>(bits_) >> 1 : rec()->i; }
+  const std::string& asString() const { return rec()->text; }
+  std::string toString() const { return isInt() ? std::to_string(asInt()) : asString(); }
+
+  bool operator==(const Key& o) const { return bits_ == o.bits_ || ((bits_ & o.bits_ & 3) == 3 && sameRec(o)); }
+  bool operator!=(const Key& o) const { return !(*this == o); }
+  // Integers ascending, then strings ascending.
+  bool operator<(const Key& o) const;
+  size_t hash() const { return !(bits_ & 1) ? detail::mixInt(bits_) : rec()->hash; }
+  // The key's word: equal words mean equal keys.
+  uint64_t bits() const { return bits_; }
+  // Whether equality is equality of the words.
+  bool plain() const { return !counted(); }
+
+ private:
+  static bool small(int64_t i) { return i >= -(int64_t(1) << 62) && i < (int64_t(1) << 62); }
+  bool counted() const { return (bits_ & 3) == 3; }
+  detail::KeyRec* rec() const { return reinterpret_cast<detail::KeyRec*>(bits_ & ~uint64_t(3)); }
+  bool sameRec(const Key& o) const;
+
+  uint64_t bits_;
 };
 
 struct KeyHash {
@@ -61,55 +183,68 @@ class Value {
  public:
   enum class Kind { Nil, Bool, Int, Real, String, Table, Object };
 
-  Value() noexcept : i_(0) {}
-  Value(std::nullptr_t) noexcept : i_(0) {}
-  Value(bool b) noexcept : kind_(Kind::Bool), i_(b ? 1 : 0) {}
-  Value(int i) noexcept : kind_(Kind::Int), i_(i) {}
-  Value(unsigned i) noexcept : kind_(Kind::Int), i_(i) {}
-  Value(long i) noexcept : kind_(Kind::Int), i_(i) {}
-  Value(long long i) noexcept : kind_(Kind::Int), i_(i) {}
-  Value(unsigned long i) noexcept : kind_(Kind::Int), i_(static_cast<int64_t>(i)) {}
-  Value(unsigned long long i) noexcept : kind_(Kind::Int), i_(static_cast<int64_t>(i)) {}
-  Value(double d) noexcept : kind_(Kind::Real), i_(std::bit_cast<int64_t>(d)) {}
-  Value(float d) noexcept : Value(static_cast<double>(d)) {}
-  Value(const char* s) : Value(std::string_view(s)) {}
-  Value(std::string s) : kind_(Kind::String), p_(std::make_shared<std::string>(std::move(s))) {}
-  Value(std::string_view s) : kind_(Kind::String), p_(std::make_shared<std::string>(s)) {}
-  Value(std::shared_ptr<Table> t) noexcept;
-  Value(std::shared_ptr<Referent> o) noexcept;
-  template <class T, class = std::enable_if_t<std::is_base_of_v<Referent, T> && !std::is_same_v<T, Referent>>>
-  Value(std::shared_ptr<T> o) : Value(std::static_pointer_cast<Referent>(std::move(o))) {}
-
-  Value(const Value& o) noexcept : kind_(o.kind_) {
-    if (o.shared())
-      new (&p_) std::shared_ptr<void>(o.p_);
-    else
-      i_ = o.i_;
+  Value() noexcept = default;
+  Value(std::nullptr_t) noexcept {}  // NOLINT
+  Value(bool b) noexcept : w0_(b ? 1 : 0), w1_(tagWord(TBool)) {}  // NOLINT
+  Value(int i) noexcept : Value(static_cast<int64_t>(i), 0) {}  // NOLINT
+  Value(unsigned i) noexcept : Value(static_cast<int64_t>(i), 0) {}  // NOLINT
+  Value(long i) noexcept : Value(static_cast<int64_t>(i), 0) {}  // NOLINT
+  Value(long long i) noexcept : Value(static_cast<int64_t>(i), 0) {}  // NOLINT
+  Value(unsigned long i) noexcept : Value(static_cast<int64_t>(i), 0) {}  // NOLINT
+  Value(unsigned long long i) noexcept : Value(static_cast<int64_t>(i), 0) {}  // NOLINT
+  Value(double d) noexcept : w0_(std::bit_cast<uint64_t>(d)), w1_(tagWord(TReal)) {}  // NOLINT
+  Value(float d) noexcept : Value(static_cast<double>(d)) {}  // NOLINT
+  Value(const char* s) : Value(std::string_view(s)) {}  // NOLINT
+  Value(const std::string& s) : Value(std::string_view(s)) {}  // NOLINT
+  Value(std::string_view s) {  // NOLINT
+    if (s.size() <= kInline) {
+      char* c = reinterpret_cast<char*>(this);
+      if (!s.empty()) std::memcpy(c, s.data(), s.size());
+      c[14] = static_cast<char>(kInline - s.size());
+      c[15] = static_cast<char>(TShort);
+    } else {
+      makeLong(s);
+    }
   }
-  Value(Value&& o) noexcept : kind_(o.kind_) { takeFrom(o); }
+  Value(const Ref<Table>& t) noexcept : Value(t.get()) {}  // NOLINT
+  Value(Ref<Table>&& t) noexcept {  // NOLINT
+    if (Table* p = t.release()) {
+      w0_ = reinterpret_cast<uint64_t>(p);
+      w1_ = tagWord(TTable);
+    }
+  }
+  explicit Value(Table* t) noexcept;
+  Value(std::shared_ptr<Referent> o);  // NOLINT
+  template <class T, class = std::enable_if_t<std::is_base_of_v<Referent, T> && !std::is_same_v<T, Referent>>>
+  Value(std::shared_ptr<T> o) : Value(std::static_pointer_cast<Referent>(std::move(o))) {}  // NOLINT
+
+  Value(const Value& o) noexcept : w0_(o.w0_), w1_(o.w1_) {
+    if (counted()) counter()->retain();
+  }
+  Value(Value&& o) noexcept : w0_(o.w0_), w1_(o.w1_) {
+    o.w0_ = 0;
+    o.w1_ = 0;
+  }
   ~Value() {
-    if (shared()) p_.~shared_ptr();
+    if (counted()) drop(w0_, w1_);
   }
   Value& operator=(const Value& o) noexcept {
-    if (!shared() && !o.shared()) {
-      kind_ = o.kind_;
-      i_ = o.i_;
-      return *this;
-    }
-    if (this != &o) *this = Value(o);
+    // The new content is held before the old goes: the source may live inside it.
+    if (o.counted()) o.counter()->retain();
+    const uint64_t a = w0_, b = w1_;
+    w0_ = o.w0_;
+    w1_ = o.w1_;
+    if (tagOf(b) >= TLong) drop(a, b);
     return *this;
   }
   Value& operator=(Value&& o) noexcept {
     if (this == &o) return *this;
-    if (!shared()) {
-      kind_ = o.kind_;
-      takeFrom(o);
-      return *this;
-    }
-    // The old content goes last: the source may live inside it.
-    Value old(std::move(*this));
-    kind_ = o.kind_;
-    takeFrom(o);
+    const uint64_t a = w0_, b = w1_;
+    w0_ = o.w0_;
+    w1_ = o.w1_;
+    o.w0_ = 0;
+    o.w1_ = 0;
+    if (tagOf(b) >= TLong) drop(a, b);
     return *this;
   }
 
@@ -118,49 +253,57 @@ class Value {
   // A new table from key/value pairs.
   static Value table(std::initializer_list<std::pair<Key, Value>> fields = {});
 
-  Kind kind() const { return kind_; }
-  bool isNil() const { return kind_ == Kind::Nil; }
-  bool isBool() const { return kind_ == Kind::Bool; }
-  bool isNumber() const { return kind_ == Kind::Int || kind_ == Kind::Real; }
-  bool isInt() const { return kind_ == Kind::Int; }
-  bool isReal() const { return kind_ == Kind::Real; }
-  bool isString() const { return kind_ == Kind::String; }
-  bool isTable() const { return kind_ == Kind::Table; }
-  bool isObject() const { return kind_ == Kind::Object; }
+  Kind kind() const {
+    const uint8_t t = tag();
+    return static_cast<Kind>(t <= TShort ? t : t - 1);
+  }
+  bool isNil() const { return tag() == TNil; }
+  bool isBool() const { return tag() == TBool; }
+  bool isNumber() const { return tag() == TInt || tag() == TReal; }
+  bool isInt() const { return tag() == TInt; }
+  bool isReal() const { return tag() == TReal; }
+  bool isString() const { return tag() == TShort || tag() == TLong; }
+  bool isTable() const { return tag() == TTable; }
+  bool isObject() const { return tag() == TObject; }
   // The script's truth: everything but nil and false is true.
-  bool truthy() const { return !(isNil() || (isBool() && i_ == 0)); }
+  bool truthy() const { return !(isNil() || (isBool() && w0_ == 0)); }
   explicit operator bool() const { return truthy(); }
 
   // Accessors with a fallback for values of another kind.
-  bool asBool(bool fallback = false) const { return isBool() ? i_ != 0 : fallback; }
+  bool asBool(bool fallback = false) const { return isBool() ? w0_ != 0 : fallback; }
   double asNumber(double fallback = 0) const {
-    if (kind_ == Kind::Int) return static_cast<double>(i_);
-    if (kind_ == Kind::Real) return real();
+    if (tag() == TInt) return static_cast<double>(static_cast<int64_t>(w0_));
+    if (tag() == TReal) return real();
     return fallback;
   }
   // Integers as they are; reals truncated toward zero.
   int64_t asInt(int64_t fallback = 0) const {
-    if (kind_ == Kind::Int) return i_;
-    if (kind_ == Kind::Real) {
+    if (tag() == TInt) return static_cast<int64_t>(w0_);
+    if (tag() == TReal) {
       double d = real();
       if (!std::isfinite(d) || std::fabs(d) > 9.2e18) return fallback;
       return static_cast<int64_t>(d);
     }
     return fallback;
   }
-  // Empty text when not a string.
-  const std::string& asString() const {
-    return kind_ == Kind::String ? *static_cast<const std::string*>(p_.get()) : emptyText();
+  // The text of a string; empty when not a string. The view lives as long as
+  // this value (not a copy of it) stays unchanged.
+  std::string_view asView() const {
+    if (tag() == TShort) return {reinterpret_cast<const char*>(this), shortSize()};
+    if (tag() == TLong) return longView();
+    return {};
   }
+  // The same, NUL-terminated.
+  const char* cString() const { return isString() ? asView().data() : ""; }
+  // A copy of the text; empty when not a string.
+  std::string asString() const { return std::string(asView()); }
   // Numbers and strings as text (integers without a fraction); others "".
   std::string toText() const;
   // nullptr when not a table.
-  std::shared_ptr<Table> asTable() const {
-    return kind_ == Kind::Table ? std::static_pointer_cast<Table>(p_) : nullptr;
-  }
-  std::shared_ptr<Referent> asObject() const {
-    return kind_ == Kind::Object ? std::static_pointer_cast<Referent>(p_) : nullptr;
-  }
+  Ref<Table> asTable() const;
+  // The table itself, without a reference of its own; nullptr when not a table.
+  Table* tablePtr() const { return tableRef(); }
+  std::shared_ptr<Referent> asObject() const;
   template <class T>
   std::shared_ptr<T> as() const {
     return std::dynamic_pointer_cast<T>(asObject());
@@ -177,10 +320,7 @@ class Value {
   // Raw equality: numbers by value across kinds, strings by content, tables and
   // objects by identity.
   bool operator==(const Value& o) const {
-    if (kind_ == o.kind_ && kind_ != Kind::Real && kind_ != Kind::String) {
-      if (kind_ == Kind::Table || kind_ == Kind::Object) return p_.get() == o.p_.get();
-      return i_ == o.i_;
-    }
+    if (w1_ == o.w1_ && w0_ == o.w0_ && tag() != TReal) return true;
     return slowEquals(o);
   }
   bool operator!=(const Value& o) const { return !(*this == o); }
@@ -189,63 +329,89 @@ class Value {
   std::string describe() const;
 
  private:
-  // String, table and object values hold their content by a shared pointer;
-  // every other kind keeps its payload in i_ (reals by their bit pattern,
-  // booleans as 0 and 1).
-  bool shared() const { return kind_ >= Kind::String; }
-  double real() const { return std::bit_cast<double>(i_); }
-  Table* tableRef() const { return static_cast<Table*>(p_.get()); }
-  // Takes o's content into this value, whose own content is already gone,
-  // and leaves o nil when the content was shared. kind_ is set by the caller.
-  void takeFrom(Value& o) noexcept {
-    if (o.shared()) {
-      new (&p_) std::shared_ptr<void>(std::move(o.p_));
-      o.p_.~shared_ptr();
-      o.kind_ = Kind::Nil;
-      o.i_ = 0;
-    } else {
-      i_ = o.i_;
-    }
-  }
-  bool slowEquals(const Value& o) const;
-  static const std::string& emptyText();
+  friend class TableArena;
+  // The kinds as stored; the counted ones come last.
+  enum Tag : uint8_t { TNil, TBool, TInt, TReal, TShort, TLong, TTable, TObject };
+  static constexpr size_t kInline = 14;
+  static constexpr uint64_t tagWord(Tag t) { return static_cast<uint64_t>(t) << 56; }
+  static uint8_t tagOf(uint64_t w1) { return static_cast<uint8_t>(w1 >> 56); }
+  Value(int64_t i, int) noexcept : w0_(static_cast<uint64_t>(i)), w1_(tagWord(TInt)) {}
 
-  Kind kind_ = Kind::Nil;
-  union {
-    int64_t i_;
-    std::shared_ptr<void> p_;
-  };
+  uint8_t tag() const { return tagOf(w1_); }
+  bool counted() const { return tag() >= TLong; }
+  const detail::Counted* counter() const { return reinterpret_cast<const detail::Counted*>(w0_); }
+  size_t shortSize() const { return kInline - static_cast<uint8_t>(w1_ >> 48); }
+  double real() const { return std::bit_cast<double>(w0_); }
+  Table* tableRef() const { return tag() == TTable ? reinterpret_cast<Table*>(w0_) : nullptr; }
+  std::string_view longView() const;
+  void makeLong(std::string_view s, TableArena* arena = nullptr);
+  static void drop(uint64_t w0, uint64_t w1) noexcept;
+  bool slowEquals(const Value& o) const;
+
+  uint64_t w0_ = 0;
+  uint64_t w1_ = 0;  // the top byte is the tag; inline strings use the rest
 };
+static_assert(sizeof(Value) == 16);
 
 // The key a value stands for: integers and integral reals as integer keys,
 // strings as they are; false for every other value.
 bool keyOf(const Value& v, Key& out);
 
-// The keyed part of a table: its fields in one array, in the order they were
+// The keyed part of a table: its fields in one block, in the order they were
 // added (removing a field moves the last one into its place). Small parts are
-// searched straight through; larger ones keep an open-addressing index of
-// positions beside the array, so a field costs no allocation of its own.
+// searched straight through, comparing key words; larger ones keep an
+// open-addressing index of positions in the same block.
 class FieldMap {
  public:
-  using value_type = std::pair<Key, Value>;
-  using const_iterator = std::vector<value_type>::const_iterator;
+  struct Field {
+    const Key& first;
+    const Value& second;
+  };
+  class const_iterator {
+   public:
+    const_iterator(const Key* k, const Value* v) : k_(k), v_(v) {}
+    Field operator*() const { return {*k_, *v_}; }
+    const_iterator& operator++() {
+      ++k_;
+      ++v_;
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return k_ == o.k_; }
+    bool operator!=(const const_iterator& o) const { return k_ != o.k_; }
 
-  const_iterator begin() const { return entries_.begin(); }
-  const_iterator end() const { return entries_.end(); }
-  size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+   private:
+    const Key* k_;
+    const Value* v_;
+  };
 
-  const Value* find(const Key& k) const { return const_cast<FieldMap*>(this)->find(k); }
+  FieldMap() noexcept = default;
+  FieldMap(const FieldMap& o);
+  FieldMap& operator=(const FieldMap& o);
+  FieldMap(FieldMap&& o) noexcept;
+  FieldMap& operator=(FieldMap&& o) noexcept;
+  ~FieldMap();
+
+  const_iterator begin() const { return {keys(), vals_}; }
+  const_iterator end() const { return {keys() + size_, vals_ + size_}; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // The i-th field in order.
+  const Key& keyAt(size_t i) const { return keys()[i]; }
+  const Value& valueAt(size_t i) const { return vals_[i]; }
+
+  const Value* find(const Key& k) const {
+    size_t at = locate(k);
+    return at == npos ? nullptr : &vals_[at];
+  }
   Value* find(const Key& k) {
     size_t at = locate(k);
-    return at == npos ? nullptr : &entries_[at].second;
+    return at == npos ? nullptr : &vals_[at];
   }
   bool contains(const Key& k) const { return locate(k) != npos; }
   // Adds the field when the key is absent (v moved only then); the field's
   // value and whether it was added.
   std::pair<Value*, bool> tryEmplace(const Key& k, Value&& v);
-  // The same, taking the key too when it is added.
-  std::pair<Value*, bool> tryEmplace(Key&& k, Value&& v);
+  std::pair<Value*, bool> tryEmplace(Key&& k, Value&& v) { return tryEmplace(static_cast<const Key&>(k), std::move(v)); }
   // Sets the field, adding it when absent.
   void assign(const Key& k, Value&& v) {
     auto [slot, added] = tryEmplace(k, std::move(v));
@@ -255,37 +421,87 @@ class FieldMap {
   // Removes the field and gives its value (nil when absent).
   Value take(const Key& k);
   void reserve(size_t n);
+  // Adds a field known to be absent, with room already made.
+  void appendUnchecked(Key&& k, Value&& v);
+
+  // The position of the key, or npos.
+  static constexpr size_t npos = static_cast<size_t>(-1);
+  size_t locate(const Key& k) const {
+    if (mask_ == 0) {
+      const Key* ks = keys();
+      if (k.plain()) {
+        const uint64_t b = k.bits();
+        for (uint32_t i = 0; i < size_; ++i)
+          if (ks[i].bits() == b) return i;
+        return npos;
+      }
+      for (uint32_t i = 0; i < size_; ++i)
+        if (ks[i] == k) return i;
+      return npos;
+    }
+    return locateIndexed(k);
+  }
 
  private:
-  static constexpr size_t npos = static_cast<size_t>(-1);
-  template <class K>
-  std::pair<Value*, bool> emplaceKey(K&& k, Value&& v);
   // Up to this many fields the part is searched straight through.
-  static constexpr size_t kLinear = 12;
-  size_t locate(const Key& k) const;
-  // The index slot holding entry `e`.
+  static constexpr uint32_t kLinear = 16;
+  Key* keys() const { return reinterpret_cast<Key*>(vals_ + cap_); }
+  uint32_t* index() const { return reinterpret_cast<uint32_t*>(keys() + cap_); }
+  size_t locateIndexed(const Key& k) const;
   size_t slotOf(size_t e) const;
-  void rebuildIndex(size_t capacity);
+  void grow(size_t capacity);
+  void rebuildIndex();
   void removeAt(size_t e);
+  void clear() noexcept;
 
-  std::vector<value_type> entries_;
-  std::vector<uint32_t> hashes_;  // per entry, kept while the index exists
-  std::vector<uint32_t> index_;   // entry + 1 per slot, 0 for a free slot
+  friend class TableArena;
+  // Takes a block of room for `capacity` fields that it does not own (an
+  // arena's); growing leaves it for a block of its own.
+  void adoptBlock(void* block, size_t capacity);
+
+  Value* vals_ = nullptr;  // the block: values, then keys, then the index
+  uint32_t size_ = 0;
+  uint32_t cap_ = 0;
+  uint32_t mask_ = 0;  // index slots - 1; 0 while there is no index
+  bool borrowed_ = false;  // the block belongs to an arena
 };
 
 // A table: an array part for the keys 1..n and a keyed part for the rest.
 // A table may be locked against new keys and may read missing fields from a
 // fallback table (the defaults of a record).
-class Table {
+class Table : public detail::Counted {
  public:
   // Members initialise themselves; nothing is zeroed first.
   Table() {}
   explicit Table(std::vector<Value> items) : array_(std::move(items)) {}
+  static Ref<Table> make() { return Ref<Table>(new Table()); }
+  static Ref<Table> make(std::vector<Value> items) { return Ref<Table>(new Table(std::move(items))); }
 
   // Own field, else the fallback's, else nil.
-  Value get(const Key& k) const;
+  Value get(const Key& k) const {
+    if (const Value* v = find(k)) return *v;
+    return Value();
+  }
+  // The own or fallback field in place; nullptr when absent.
+  const Value* find(const Key& k) const {
+    for (const Table* t = this; t; t = t->fallback_.get())
+      if (const Value* v = t->rawfind(k)) return v;
+    return nullptr;
+  }
+  // Own field in place; nullptr when absent.
+  const Value* rawfind(const Key& k) const {
+    if (!(k.bits() & 1)) {
+      const uint64_t i = static_cast<uint64_t>(k.asInt() - 1);
+      if (i < array_.size()) return array_[i].isNil() ? nullptr : &array_[i];
+    }
+    if (hash_.empty()) return nullptr;
+    return hash_.find(k);
+  }
   // Own field only.
-  Value rawget(const Key& k) const;
+  Value rawget(const Key& k) const {
+    if (const Value* v = rawfind(k)) return *v;
+    return Value();
+  }
   // Sets a field; nil removes it. Throws "Attempt to modify read-only table"
   // when the table is locked and carries no such field of its own.
   void set(const Key& k, Value v);
@@ -294,7 +510,10 @@ class Table {
   // holds one under that key. Ignores the lock, as rawset does.
   // The value is moved only when it is added.
   bool insertNew(const Key& k, Value&& v);
-  bool insertNew(Key&& k, Value&& v);
+  bool insertNew(Key&& k, Value&& v) { return insertNew(static_cast<const Key&>(k), std::move(v)); }
+  // Adds a keyed field under a key that is not an integer 1..n+1 and that the
+  // table is known not to hold (its reader has made sure of both).
+  void appendField(Key&& k, Value&& v) { hash_.appendUnchecked(std::move(k), std::move(v)); }
   // Room for this many keyed fields without rehashing.
   void reserveFields(size_t n) { hash_.reserve(n); }
   // Room for this many array items.
@@ -307,37 +526,71 @@ class Table {
   // The keyed part, in the order its fields were added.
   const FieldMap& fields() const { return hash_; }
   // Every own field: array items as keys 1..n, then the keyed part.
-  void forEach(const std::function<void(const Key&, const Value&)>& f) const;
+  template <class F>
+  void forEach(F&& f) const {
+    for (size_t i = 0; i < array_.size(); ++i)
+      if (!array_[i].isNil()) f(Key(static_cast<int64_t>(i + 1)), array_[i]);
+    for (size_t i = 0; i < hash_.size(); ++i) f(hash_.keyAt(i), hash_.valueAt(i));
+  }
   // Own keys in a fixed order: 1..n, then other integers ascending, then strings ascending.
   std::vector<Key> sortedKeys() const;
   size_t countFields() const { return array_.size() + hash_.size(); }
 
   // Both throw once the table is sealed.
-  void setFallback(std::shared_ptr<const Table> fallback);
+  void setFallback(Ref<const Table> fallback);
   void lockNewKeys(bool locked = true);
   // The fallback table; nullptr for a sealed table, whose link stays hidden.
-  std::shared_ptr<const Table> fallback() const { return sealed_ ? nullptr : fallback_; }
+  Ref<const Table> fallback() const { return sealed_ ? nullptr : fallback_; }
   bool locked() const { return locked_; }
 
   // Makes the table a read-only record over `defaults`: missing fields read
   // the defaults, new keys are refused, own fields may still be overwritten.
   // The link can be made once; it can be neither read nor replaced later.
-  void seal(std::shared_ptr<const Table> defaults);
+  void seal(Ref<const Table> defaults);
   bool sealed() const { return sealed_; }
 
  private:
+  friend class TableArena;
+  friend void detail::destroyTable(const Table* t) noexcept;
   void migrateFromHash();
-  template <class K>
-  bool insertKey(K&& k, Value&& v);
 
   std::vector<Value> array_;
   FieldMap hash_;
-  std::shared_ptr<const Table> fallback_;
+  Ref<const Table> fallback_;
+  TableArena* arena_ = nullptr;  // where the table lives when it is not on its own
   bool locked_ = false;
   bool sealed_ = false;
 };
 
-inline Value Value::get(const Key& k) const { return kind_ == Kind::Table ? tableRef()->get(k) : Value(); }
-inline size_t Value::size() const { return kind_ == Kind::Table ? tableRef()->size() : 0; }
+// A block of memory that holds many tables (the rows of one data table): one
+// allocation for them all. It lives while any of its tables does.
+class TableArena : public detail::Counted {
+ public:
+  static TableArena* create();
+  // A new table in the arena, with room for this many keyed fields.
+  Ref<Table> make(size_t fields = 0, std::vector<Value> items = {});
+  // A string value whose text, when too long to be inline, lives in the arena.
+  Value text(std::string_view s);
+  // Drops the maker's hold; the arena goes with its last table or text.
+  void done() noexcept;
+
+ private:
+  friend void detail::destroyTable(const Table* t) noexcept;
+  friend class Value;
+  TableArena() = default;
+  ~TableArena();
+  void* allocate(size_t bytes);
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  size_t used_ = 0;
+  size_t room_ = 0;
+};
+
+inline Value Value::get(const Key& k) const {
+  if (const Table* t = tableRef())
+    if (const Value* v = t->find(k)) return *v;
+  return Value();
+}
+inline Ref<Table> Value::asTable() const { return Ref<Table>(tableRef()); }
+inline size_t Value::size() const { return tag() == TTable ? tableRef()->size() : 0; }
 
 }  // namespace core

@@ -100,6 +100,8 @@ class Parser {
  public:
   Parser(std::string_view text, std::string_view name) : text_(text), name_(name), p_(text.data()), end_(text.data() + text.size()) {}
 
+  ~Parser() { arena_->done(); }
+
   ParsedTable run() {
     if (text_.size() >= 3 && std::memcmp(text_.data(), "\xEF\xBB\xBF", 3) == 0) p_ += 3;
     ParsedTable out;
@@ -198,7 +200,7 @@ class Parser {
     if (p_ >= end_) fail("unexpected end of file, expected a value");
     char c = *p_;
     if (c == '{') return readTable(depth + 1, false);
-    if (c == '"' || c == '\'') return Value(readString());
+    if (c == '"' || c == '\'') return readString();
     if (isDigit(c) || c == '-' || c == '.') return readNumber();
     if (isIdentStart(c)) {
       const char* start = p_;
@@ -222,7 +224,14 @@ class Parser {
     const char* q = p_;
     if (q < end_ && *q == '-') ++q;
     const char* digits = q;
-    while (q < end_ && isDigit(*q)) ++q;
+    // The common case in one pass: a plain integer of up to 18 digits.
+    uint64_t acc = 0;
+    while (q < end_ && static_cast<unsigned>(*q - '0') < 10) acc = acc * 10 + static_cast<unsigned>(*q++ - '0');
+    if (q > digits && q - digits <= 18 && (q == end_ || (!isIdentChar(*q) && *q != '.'))) {
+      p_ = q;
+      const auto v = static_cast<int64_t>(acc);
+      return Value(digits > start ? -v : v);
+    }
     bool real = false;
     bool anyDigit = q > digits;
     if (q < end_ && *q == '.') {
@@ -266,19 +275,24 @@ class Parser {
     return Value(d);
   }
 
-  std::string readString() {
+  Value readString() {
     char quote = *p_++;
     std::string out;
-    for (;;) {
+    for (bool first = true;; first = false) {
       const char* s = p_;
       unsigned char high = 0;
       while (p_ < end_ && *p_ != quote && *p_ != '\\' && *p_ != '\n') high |= static_cast<unsigned char>(*p_++);
       if (high & 0x80) checkUtf8(s, p_);
-      out.append(s, static_cast<size_t>(p_ - s));
       if (p_ >= end_ || *p_ == '\n') fail("unfinished string");
+      if (first && *p_ == quote) {
+        // No escape: the value is made from the text in place.
+        ++p_;
+        return arena_->text(std::string_view(s, static_cast<size_t>(p_ - 1 - s)));
+      }
+      out.append(s, static_cast<size_t>(p_ - s));
       if (*p_ == quote) {
         ++p_;
-        return out;
+        return arena_->text(out);
       }
       // Escape.
       ++p_;
@@ -329,13 +343,14 @@ class Parser {
   Value readTable(int depth, bool top) {
     if (depth > kMaxDepth) fail("tables nested too deeply");
     ++p_;
-    auto table = std::make_shared<Table>();
     // Rows of one table tend to share their shape: make room for as many
-    // keyed fields as the last table read at this depth had.
-    if (static_cast<size_t>(depth) < kMaxDepth + 1) {
-      if (hint_[depth] > 0) table->reserveFields(hint_[depth]);
-      if (itemHint_[depth] > 0) table->reserveItems(itemHint_[depth]);
-    }
+    // keyed fields as the last table read at this depth had. Every table of
+    // the file lives in one arena.
+    auto table = arena_->make(hint_[depth]);
+    if (itemHint_[depth] > 0) table->reserveItems(itemHint_[depth]);
+    std::vector<Key>& shape = shapes_[depth];
+    size_t named = 0;  // named fields read so far, to guess the next name from the last row's
+    bool onlyGuessed = !top;  // every keyed field so far was a guessed name
     int64_t position = 0;  // positional items are keys 1, 2, ...
     for (;;) {
       skipBlank();
@@ -355,15 +370,36 @@ class Parser {
         if (p_ >= end_ || *p_ != ']') fail("expected ']'");
         ++p_;
         expectEquals();
+        onlyGuessed = false;
         store(*table, std::move(key), readValue(depth), fieldStart, top);
       } else if (isIdentStart(*p_)) {
         const char* s = p_;
-        std::string_view word = readIdent();
+        // The name the last row had at this place, when it stands here too.
+        const Key* guess = named < shape.size() ? &shape[named] : nullptr;
+        std::string_view word;
+        if (guess && guess->isString() && matchesWord(guess->asString())) {
+          word = std::string_view(p_, guess->asString().size());
+          p_ += word.size();
+        } else {
+          guess = nullptr;
+          word = readIdent();
+        }
         skipBlank();
         if (p_ < end_ && *p_ == '=') {
-          if (word == "true" || word == "false" || word == "nil") failAt(fieldStart, "a keyword cannot name a field");
+          if (word.size() <= 5 && (word == "true" || word == "false" || word == "nil"))
+            failAt(fieldStart, "a keyword cannot name a field");
           ++p_;
-          store(*table, Key(word), readValue(depth), fieldStart, top);
+          Key key = guess ? *guess : fieldKey(shape, named, word);
+          ++named;
+          if (guess && onlyGuessed) {
+            // The names so far were the shape's first ones, all different:
+            // this one cannot be among them.
+            Value v = readValue(depth);
+            if (!v.isNil()) table->appendField(std::move(key), std::move(v));
+          } else {
+            onlyGuessed = false;
+            store(*table, std::move(key), readValue(depth), fieldStart, top);
+          }
         } else {
           p_ = s;
           store(*table, Key(++position), readValue(depth), fieldStart, false);
@@ -383,6 +419,23 @@ class Parser {
     hint_[depth] = table->fields().size();
     itemHint_[depth] = table->size();
     return Value(std::move(table));
+  }
+
+  // Whether the text at p_ is this whole word.
+  bool matchesWord(const std::string& w) const {
+    const size_t n = w.size();
+    return static_cast<size_t>(end_ - p_) > n && std::memcmp(p_, w.data(), n) == 0 && !isIdentChar(p_[n]);
+  }
+
+  // The key of the n-th named field, remembered as the shape's n-th name: the
+  // rows of a table mostly share their names, which are then looked up once.
+  static Key fieldKey(std::vector<Key>& shape, size_t n, std::string_view word) {
+    if (n < shape.size()) {
+      shape[n] = Key(word);
+      return shape[n];
+    }
+    shape.emplace_back(word);  // n is the shape's size: names come one by one
+    return shape.back();
   }
 
   // Stores a field; a key written twice is an error, except at the top of a
@@ -412,6 +465,8 @@ class Parser {
   bool repeated_ = false;
   std::unordered_map<int64_t, int64_t> further_;
   size_t hint_[kMaxDepth + 2] = {};
+  std::vector<Key> shapes_[kMaxDepth + 2];
+  TableArena* arena_ = TableArena::create();
   size_t itemHint_[kMaxDepth + 2] = {};
   size_t topRows_ = 0;  // repeated scheme: rows seen after the first, per key
 };

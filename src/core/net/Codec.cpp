@@ -203,7 +203,7 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
             pushString(items, v);
           }
         }
-        m.values.emplace_back(std::make_shared<Table>(std::move(items)));
+        m.values.emplace_back(Table::make(std::move(items)));
         break;
       }
       case FieldType::Invalid:

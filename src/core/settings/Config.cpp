@@ -62,7 +62,7 @@ std::string Config::settingsDir() {
 Config::Config() { loadFrom(settingsDir()); }
 
 void Config::loadFrom(const std::string& dir) {
-  own_ = std::make_shared<core::Table>();
+  own_ = core::Table::make();
   mergeFile(*own_, dir + "/config.json", true);
   mergeFile(*own_, dir + "/local.json", false);
   // A run's own values (the run script's server addresses), when one is named.

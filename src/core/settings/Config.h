@@ -60,7 +60,7 @@ class Config {
  private:
   void refresh();
 
-  std::shared_ptr<core::Table> own_;
+  core::TableRef own_;
   bool debug_ = false;
   bool profilerEnabled_ = false;
 };

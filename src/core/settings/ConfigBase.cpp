@@ -23,8 +23,8 @@ Value server(int sid, const char* name, const char* ip, int port) {
                        {"updateurl", ""}});
 }
 
-std::shared_ptr<core::Table> makeDefaults() {
-  auto t = std::make_shared<core::Table>();
+core::TableRef makeDefaults() {
+  auto t = core::Table::make();
   auto set = [&](const char* k, Value v) { t->set(k, std::move(v)); };
   set("MajorVersion", 0);
   set("MidVersion", 9);
@@ -84,14 +84,14 @@ std::shared_ptr<core::Table> makeDefaults() {
   return t;
 }
 
-std::shared_ptr<const core::Table>& cached() {
-  static std::shared_ptr<const core::Table> d;
+core::ConstTableRef& cached() {
+  static core::ConstTableRef d;
   return d;
 }
 
 }  // namespace
 
-std::shared_ptr<const core::Table> ConfigBase::defaults() {
+core::ConstTableRef ConfigBase::defaults() {
   if (!cached()) cached() = makeDefaults();
   return cached();
 }

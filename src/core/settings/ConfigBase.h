@@ -11,7 +11,7 @@
 class ConfigBase {
  public:
   // The default record, made once and never changed.
-  static std::shared_ptr<const core::Table> defaults();
+  static core::ConstTableRef defaults();
   // One default (nil when ConfigBase does not set the key).
   static core::Value get(std::string_view key);
 

@@ -154,8 +154,8 @@ bool IsSameDate3(const Value& dateNumber) {
     d = dateNumber.asNumber();
   } else if (dateNumber.isString()) {
     char* end = nullptr;
-    d = std::strtod(dateNumber.asString().c_str(), &end);
-    if (end == dateNumber.asString().c_str()) return false;
+    d = std::strtod(dateNumber.cString(), &end);
+    if (end == dateNumber.cString()) return false;
   } else {
     return false;
   }

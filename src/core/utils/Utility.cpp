@@ -217,11 +217,11 @@ void merge(const Value& first, const Value& second) {
 }
 
 namespace {
-Value cloneWith(const Value& v, std::unordered_map<const Table*, std::shared_ptr<Table>>& done) {
+Value cloneWith(const Value& v, std::unordered_map<const Table*, TableRef>& done) {
   auto src = v.asTable();
   if (!src) return v;
   if (auto it = done.find(src.get()); it != done.end()) return Value(it->second);
-  auto copy = std::make_shared<Table>();
+  auto copy = Table::make();
   done.emplace(src.get(), copy);
   eachEntry(*src, [&](const Key& k, const Value& x) {
     copy->rawset(k, cloneWith(x, done));
@@ -234,7 +234,7 @@ Value cloneWith(const Value& v, std::unordered_map<const Table*, std::shared_ptr
 }  // namespace
 
 Value clone(const Value& v) {
-  std::unordered_map<const Table*, std::shared_ptr<Table>> done;
+  std::unordered_map<const Table*, TableRef> done;
   return cloneWith(v, done);
 }
 
@@ -250,7 +250,7 @@ Value clone_list(const Value& array) {
 Value deepCopy(const Value& v) {
   auto src = v.asTable();
   if (!src) return Value();
-  auto copy = std::make_shared<Table>();
+  auto copy = Table::make();
   eachEntry(*src, [&](const Key& k, const Value& x) {
     copy->rawset(k, x.isTable() ? deepCopy(x) : x);
     return true;

@@ -52,8 +52,8 @@ int64_t numberText(const Value& v, int64_t fallback = 0) {
   if (v.isNumber()) return v.asInt();
   if (v.isString()) {
     char* end = nullptr;
-    long long n = std::strtoll(v.asString().c_str(), &end, 10);
-    if (end != v.asString().c_str()) return n;
+    long long n = std::strtoll(v.cString(), &end, 10);
+    if (end != v.cString()) return n;
   }
   return fallback;
 }

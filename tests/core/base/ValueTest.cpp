@@ -63,7 +63,7 @@ TEST(Table, ArrayPartGrowsAndMigratesKeyedItems) {
 }
 
 TEST(Table, LockedTableReadsDefaultsAndRefusesNewKeys) {
-  auto defaults = std::make_shared<Table>();
+  auto defaults = Table::make();
   defaults->set("name_color", 6);
   Table row;
   row.set("name", "sword");
@@ -93,7 +93,7 @@ TEST(Value, KeyOfNormalisesIntegralReals) {
 }
 
 TEST(Table, SealedRecordHidesAndKeepsItsLink) {
-  auto defaults = std::make_shared<Table>();
+  auto defaults = Table::make();
   defaults->set("name_color", 6);
   Table row;
   row.set("name", "sword");
@@ -102,7 +102,7 @@ TEST(Table, SealedRecordHidesAndKeepsItsLink) {
   EXPECT_EQ(row.get("name_color").asInt(), 6);
   EXPECT_EQ(row.fallback(), nullptr);
   EXPECT_TRUE(row.sealed());
-  EXPECT_THROW(row.seal(std::make_shared<Table>()), platform::Error);
+  EXPECT_THROW(row.seal(Table::make()), platform::Error);
   EXPECT_THROW(row.setFallback(nullptr), platform::Error);
   EXPECT_THROW(row.lockNewKeys(false), platform::Error);
   EXPECT_EQ(row.get("name_color").asInt(), 6);
@@ -234,7 +234,7 @@ TEST(FieldMap, AgreesWithAMapThroughRandomEdits) {
 }
 
 TEST(FieldMap, KeepsTheOrderFieldsWereAdded) {
-  auto t = std::make_shared<core::Table>();
+  auto t = core::Table::make();
   const char* names[] = {"name", "lv", "quality", "icon", "job", "sex", "price", "desc", "bind", "stack", "use"};
   for (const char* n : names) t->set(n, core::Value(std::string(n)));
   t->set(int64_t(1), core::Value(int64_t(1)));  // the array part is not in the keyed part
@@ -245,3 +245,73 @@ TEST(FieldMap, KeepsTheOrderFieldsWereAdded) {
 }
 
 }  // namespace
+
+TEST(Value, StringsOfEverySizeKeepTheirText) {
+  // Around the inline size and beyond it; with a NUL inside.
+  for (size_t n : {0, 1, 2, 13, 14, 15, 16, 40, 1000}) {
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += static_cast<char>('a' + i % 26);
+    if (n > 3) text[2] = '\0';
+    Value v(text);
+    EXPECT_TRUE(v.isString());
+    EXPECT_EQ(v.kind(), Value::Kind::String);
+    EXPECT_EQ(v.asString(), text) << n;
+    EXPECT_EQ(v.asView().size(), n);
+    EXPECT_EQ(v.cString()[n], '\0') << n;
+    Value copy = v;
+    EXPECT_EQ(copy, v);
+    EXPECT_EQ(Value(std::string(text)), v);
+    EXPECT_NE(Value(text + "x"), v);
+    Value t = Value::array({v});
+    EXPECT_EQ(t[1].asString(), text);
+  }
+  EXPECT_EQ(Value(7).cString(), std::string());
+}
+
+TEST(Key, EveryKindOfKeyFindsItsField) {
+  // Small and negative integers, integers beyond 62 bits, short names and
+  // texts too long to be interned.
+  const std::string longName(300, 'n');
+  std::vector<Key> keys = {Key(0),           Key(-1),          Key(int64_t(1) << 40), Key(INT64_MAX),
+                           Key(INT64_MIN),   Key(-(int64_t(1) << 62) - 1),             Key("name"),
+                           Key(longName),    Key(longName + "2"), Key("")};
+  auto t = Table::make();
+  for (size_t i = 0; i < keys.size(); ++i) t->rawset(keys[i], Value(static_cast<int64_t>(i + 100)));
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const Key& k = keys[i];
+    Key again = k.isInt() ? Key(k.asInt()) : Key(k.asString());
+    EXPECT_EQ(again, k) << k.toString();
+    EXPECT_EQ(again.hash(), k.hash()) << k.toString();
+    EXPECT_EQ(t->get(again).asInt(), static_cast<int64_t>(i + 100)) << k.toString();
+    for (size_t j = 0; j < keys.size(); ++j) {
+      if (j != i) {
+        EXPECT_NE(keys[j], k) << keys[j].toString() << " vs " << k.toString();
+      }
+    }
+  }
+  EXPECT_EQ(Key(INT64_MAX).asInt(), INT64_MAX);
+  EXPECT_TRUE(Key(INT64_MIN).isInt());
+  EXPECT_TRUE(Key(longName).isString());
+  EXPECT_TRUE(Key(INT64_MIN) < Key(-1));
+  EXPECT_TRUE(Key(INT64_MAX) < Key(""));
+}
+
+TEST(TableArena, TablesOutliveTheArenaTheyWereMadeIn) {
+  core::TableArena* arena = core::TableArena::create();
+  Value row;
+  {
+    Value top(arena->make());
+    for (int i = 1; i <= 300; ++i) {
+      Value r(arena->make(2));
+      r.set("id", i);
+      r.set("name", "row " + std::to_string(i));
+      top.set(i, r);
+    }
+    row = top[7];
+    arena->done();
+  }
+  // The row read last keeps the arena alive; it grows past its room too.
+  for (int i = 0; i < 20; ++i) row.set("extra" + std::to_string(i), i);
+  EXPECT_EQ(row["name"].asString(), "row 7");
+  EXPECT_EQ(row["extra19"].asInt(), 19);
+}

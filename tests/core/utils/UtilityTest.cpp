@@ -124,9 +124,9 @@ TEST(TableOpsTest, CopiesDifferInSharing) {
 }
 
 TEST(TableOpsTest, CloneKeepsDefaultsAndLock) {
-  auto defaults = std::make_shared<core::Table>();
+  auto defaults = core::Table::make();
   defaults->set("colour", 3);
-  auto row = std::make_shared<core::Table>();
+  auto row = core::Table::make();
   row->set("name", "sword");
   row->setFallback(defaults);
   row->lockNewKeys();

@@ -150,7 +150,7 @@ void BagModel::synchro_item_info(const Value& r) {
       // The same instance cannot lie in two grids: an add of an id still
       // held elsewhere moves it.
       if (auto held = pk.ids.find(itemId); held != pk.ids.end()) {
-        const int64_t old = held->second.get("grid").asInt();
+        const int64_t old = held->second.grid;
         warn(core::detail::joinLogText("add of item", itemId, "already held in grid", old, "of package", p));
         if (old != grid) {
           auto g = pk.grids.find(old);
@@ -175,7 +175,7 @@ void BagModel::synchro_item_info(const Value& r) {
         // A delete naming a grid that holds another item keeps that item.
         warn(core::detail::joinLogText("delete of item", itemId, "names grid", grid, "holding item", idOf(g->second)));
         if (auto held = pk.ids.find(itemId); held != pk.ids.end()) {
-          auto own = pk.grids.find(held->second.get("grid").asInt());
+          auto own = pk.grids.find(held->second.grid);
           if (own != pk.grids.end() && idOf(own->second) == itemId) pk.grids.erase(own);
         }
       } else if (g != pk.grids.end()) {
@@ -206,10 +206,10 @@ void BagModel::synchro_item_info(const Value& r) {
         warn(core::detail::joinLogText("update of unknown item", itemId, "in package", p, "kept as sent"));
         // Kept in a grid that held nothing: the grid is occupied from now on.
         if (!pk.grids.count(grid)) changeOccupied(p, 1);
-      } else if (const int64_t oldGrid = m->second.get("grid").asInt(); oldGrid != grid) {
+      } else if (const int64_t oldGrid = m->second.grid; oldGrid != grid) {
         auto g = pk.grids.find(oldGrid);
         if (g != pk.grids.end() && idOf(g->second) == itemId) pk.grids.erase(g);
-        pk.queue[kUpd][oldGrid] = m->second;
+        pk.queue[kUpd][oldGrid] = m->second.record;
       }
       pk.grids[grid] = r;
       pk.queue[kUpd][grid] = r;
@@ -228,7 +228,7 @@ void BagModel::synchro_item_info(const Value& r) {
   if (t == IT::ITEM_INFO_DEL)
     pk.ids.erase(itemId);
   else
-    pk.ids[itemId] = r;
+    pk.ids[itemId] = Held{r, itemType, grid, pileOf(r), advanceOf(r)};
 
   if (p == PT::PACKAGE_TYPE_NORMAL && outlets.bagRecord) outlets.bagRecord(r);
   if (t == IT::ITEM_INFO_ADD && outlets.added) outlets.added(r);
@@ -297,10 +297,10 @@ void BagModel::updateItemCountTab() {
       if (auto ids = pk.types.find(itemType); ids != pk.types.end()) {
         for (int64_t id : ids->second) {
           auto rec = pk.ids.find(id);
-          if (rec == pk.ids.end() || typeOf(rec->second) != itemType) continue;
-          const int64_t n = pileOf(rec->second);
+          if (rec == pk.ids.end() || rec->second.itemType != itemType) continue;
+          const int64_t n = rec->second.pile;
           total += n;
-          adv[advanceOf(rec->second)] += n;
+          adv[rec->second.advance] += n;
         }
       }
       pk.count[itemType] = total;
@@ -428,7 +428,7 @@ Value BagModel::getRecordById(int64_t packageType, int64_t itemId) const {
   const Package* pk = package(packageType);
   if (!pk) return {};
   auto it = pk->ids.find(itemId);
-  return it == pk->ids.end() ? Value() : it->second;
+  return it == pk->ids.end() ? Value() : it->second.record;
 }
 
 Value BagModel::getEquipDataByPos(int64_t pos) const {

@@ -118,9 +118,17 @@ class BagModel : public BaseModel {
 
  private:
   enum Kind { kAdd = 0, kDel = 1, kUpd = 2 };
+  // A kept record with the fields the counts read, taken once when it is kept.
+  struct Held {
+    core::Value record;
+    int64_t itemType = 0;
+    int64_t grid = 0;
+    int64_t pile = 1;
+    int64_t advance = 0;
+  };
   struct Package {
     Grid grids;
-    std::unordered_map<int64_t, core::Value> ids;
+    std::unordered_map<int64_t, Held> ids;
     std::unordered_map<int64_t, int64_t> count;
     std::unordered_map<int64_t, std::map<int64_t, int64_t>> jinjie;
     std::unordered_map<int64_t, std::unordered_set<int64_t>> types;  // counted packages only

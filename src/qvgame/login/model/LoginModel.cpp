@@ -17,7 +17,7 @@ bool numberOf(const core::Value& v, double& out) {
   }
   if (v.isString() && !v.asString().empty()) {
     char* end = nullptr;
-    out = std::strtod(v.asString().c_str(), &end);
+    out = std::strtod(v.cString(), &end);
     return end && *end == '\0';
   }
   return false;
