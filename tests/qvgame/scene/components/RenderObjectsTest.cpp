@@ -3,6 +3,8 @@
 // render objects component and its selection ring.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <sstream>
 
 #include "../../../platform/engine/ResourceFixture.h"
@@ -290,6 +292,27 @@ struct Layers : RenderScene {
   engine::RefPtr<engine::Node> shadow = engine::Node::create();
   engine::Node* getShadowLayer() const override { return shadow.get(); }
 };
+
+// An actor on a cell far off the map (the server chooses cells) is drawn in
+// order: higher is further back, and the order saturates instead of wrapping.
+TEST_F(RenderObjects, TheDrawOrderOfActorsFarOffTheMapSaturates) {
+  auto layers = std::make_shared<Layers>();
+  setRenderScene(layers);
+  FakeActor actor(Kind::Player);
+  actor.ro = nullptr;
+  auto* ro = actor.addComponentAs<RenderObjectsComponent>(ComponentsID::RenderObjects);
+  const double cell = 32.0 * 2147483647.0;  // a 32-pixel cell near the int range's end
+  struct Case {
+    double y;
+    int order;
+  } cases[] = {{cell, INT_MIN}, {-cell, INT_MAX}, {1e300, INT_MIN}, {-1e300, INT_MAX}, {10, 100000 - 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y);
+    ro->setPosition(0, c.y);
+    ro->updateZOrder();
+    EXPECT_EQ(ro->getNode()->getLocalZOrder(), c.order);
+  }
+}
 
 TEST_F(RenderObjects, PartsFollowTheObjectAndKeepTheirPlaceWhenReplaced) {
   auto layers = std::make_shared<Layers>();
