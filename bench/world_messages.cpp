@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "KernelHooks.h"
+#include "app/KernelHooks.h"
 #include "core/base/Runtime.h"
 #include "core/net/Codec.h"
 #include "core/net/ProtoTable.h"

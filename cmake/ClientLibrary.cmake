@@ -9,7 +9,8 @@ set_property(GLOBAL PROPERTY CLIENT_LIBRARIES "")
 #   SKIP      sources of DIR that belong to another target
 #   INCLUDES  the include roots the library and its users get (default: the
 #             repository root and src/, so "platform/...", "core/...",
-#             "qvgame/...", "config/..." and "Config.h" all resolve)
+#             "qvgame/...", "config/..." and "app/..." all resolve; a lower
+#             layer passes the root client_layer_includes made for it)
 function(client_library name)
   cmake_parse_arguments(ARG "RECURSE;WHOLE" "DIR" "DEPS;EXCLUDE;FILES;SKIP;INCLUDES" ${ARGN})
   set(dir ${CMAKE_SOURCE_DIR}/${ARG_DIR})
@@ -49,6 +50,20 @@ function(client_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     target_compile_definitions(${name} INTERFACE CLIENT_RES_DIR="${CLIENT_RES_DIR}")
   endif()
+endfunction()
+
+# An include root that holds only the given folders (paths from the repository
+# root), each under its own last name: "src/core" is reached as "core/...".
+# A layer built with it as its only root cannot name a layer above it; the
+# root is made of links into the sources, so nothing is copied.
+function(client_layer_includes var layer)
+  set(root ${CMAKE_BINARY_DIR}/layers/${layer})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder ${ARGN})
+    get_filename_component(name ${folder} NAME)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${name} SYMBOLIC)
+  endforeach()
+  set(${var} ${root} PARENT_SCOPE)
 endfunction()
 
 # Every sub-folder of the game package that holds sources is one feature library.

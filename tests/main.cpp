@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "KernelHooks.h"
+#include "app/KernelHooks.h"
 #include "platform/base/Log.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/base/Logging.h"
 #include "core/managers/ConfigManager.h"
 #include "core/managers/Profiler.h"

@@ -14,8 +14,8 @@
 
 #include <unistd.h>
 
-#include "Config.h"
-#include "GameMode.h"
+#include "core/settings/Config.h"
+#include "app/GameMode.h"
 #include "core/RedDot/RedDotManager.h"
 #include "qvgame/scene/components/ComponentsID.h"
 #include "qvgame/scene/components/base/ComponentsContainer.h"
@@ -24,7 +24,7 @@
 #include "qvgame/down/downController.h"
 #include "qvgame/hud/view/HudMapView.h"
 #include "core/update/model/FileMd5Data.h"
-#include "GameScene.h"
+#include "app/GameScene.h"
 #include "core/RedDot/RedDotManager.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/hud/HudController.h"
@@ -48,9 +48,9 @@
 #include "qvgame/scene/components/ActorHost.h"
 #include "qvgame/scene/subcontroller/FightSkillController.h"
 #include "qvgame/skill/constData/SkillConsts.h"
-#include "ClientWiring.h"
-#include "Main.h"
-#include "StartLogo.h"
+#include "app/ClientWiring.h"
+#include "app/Main.h"
+#include "app/StartLogo.h"
 #include "config/AttributeConsts.h"
 #include "config/CombatPower.h"
 #include "core/KeybordManager.h"

@@ -1,11 +1,11 @@
 // The entry's restart and the first-run unpacking chain on a fake unpacker.
-#include "Main.h"
+#include "app/Main.h"
 
 #include <gtest/gtest.h>
 
-#include "Config.h"
-#include "GameMode.h"
-#include "GameScene.h"
+#include "core/settings/Config.h"
+#include "app/GameMode.h"
+#include "app/GameScene.h"
 #include "config/GameFacts.h"
 #include "core/base/Runtime.h"
 #include "core/managers/ConfigManager.h"

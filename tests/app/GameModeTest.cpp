@@ -3,11 +3,11 @@
 #include "core/managers/ResManager.h"
 #include "qvgame/scene/components/ComponentsID.h"
 #include "qvgame/scene/components/base/ComponentsContainer.h"
-#include "GameMode.h"
+#include "app/GameMode.h"
 
 #include <gtest/gtest.h>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "core/managers/ModelManager.h"

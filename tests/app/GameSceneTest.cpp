@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameScene.h"
+#include "app/GameScene.h"
 #include "core/KeybordManager.h"
 #include "core/base/Runtime.h"
 #include "platform/engine/Director.h"

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/base/Runtime.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "qvgame/ModuleDefine.h"

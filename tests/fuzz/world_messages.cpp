@@ -4,7 +4,7 @@
 // moves and echoes to cells off the map, entries to maps without a row.
 // Nothing may crash or leave a half-made object: after every message each
 // registered object is reachable by its own ids.
-#include "KernelHooks.h"
+#include "app/KernelHooks.h"
 #include "platform/base/Log.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/UIUtil.h"
 #include "core/base/Logging.h"
 #include "core/managers/Profiler.h"

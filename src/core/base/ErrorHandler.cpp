@@ -1,6 +1,6 @@
 #include "core/base/ErrorHandler.h"
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
 #include "platform/base/Guard.h"

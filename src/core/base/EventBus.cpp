@@ -1,6 +1,6 @@
 #include "core/base/EventBus.h"
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/base/Runtime.h"
 #include "core/managers/Profiler.h"
 

@@ -1,6 +1,6 @@
 #include "core/base/Lifecycle.h"
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/base/ErrorHandler.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"

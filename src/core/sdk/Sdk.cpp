@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/base/Logging.h"
 #include "core/sdk/SdkInfo.h"
 #include "core/sdk/SdkUser.h"

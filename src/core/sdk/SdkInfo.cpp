@@ -1,6 +1,6 @@
 #include "core/sdk/SdkInfo.h"
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/sdk/Sdk.h"
 
 namespace core::sdk::SdkInfo {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/base/Logging.h"
 #include "core/sdk/Sdk.h"
 #include "core/sdk/SdkDefine.h"

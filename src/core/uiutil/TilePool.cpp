@@ -7,7 +7,7 @@
 #include <memory>
 #include <unordered_set>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/UIConsts.h"
 #include "core/UIGameData.h"
 #include "core/View.h"

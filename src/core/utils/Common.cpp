@@ -14,7 +14,7 @@
 #include "core/managers/ConfigManager.h"
 #include "core/managers/TableParser.h"
 #include "core/utils/Utility.h"
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/native/LuaUtil.h"

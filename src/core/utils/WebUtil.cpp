@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/base/Logging.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Director.h"

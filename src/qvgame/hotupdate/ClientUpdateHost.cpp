@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/managers/TimerManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"

@@ -1,6 +1,6 @@
 #include "qvgame/hotupdate/HotUpdateStartUp.h"
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/UI.h"
 #include "core/sdk/SdkUtil.h"
 #include "core/update/DownloadExtLogic.h"

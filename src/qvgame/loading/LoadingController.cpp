@@ -1,7 +1,7 @@
 #include "qvgame/loading/LoadingController.h"
 
-#include "GameMode.h"
-#include "StartLogo.h"
+#include "app/GameMode.h"
+#include "app/StartLogo.h"
 #include "core/UI.h"
 #include "core/base/ErrorHandler.h"
 #include "core/sdk/SdkUtil.h"

@@ -2,7 +2,7 @@
 // back to the login screen and the network watch before the world.
 #include <algorithm>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/base/EventBus.h"
 #include "core/base/Logging.h"
 #include "core/managers/TimerManager.h"

@@ -1,6 +1,6 @@
 #include "qvgame/scene/SceneController.h"
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/drop/DropController.h"
 #include "core/Audio.h"

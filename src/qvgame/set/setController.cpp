@@ -1,6 +1,6 @@
 #include "qvgame/set/setController.h"
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "core/base/Runtime.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/base/KernelFixture.h"
 #include "platform/base/Error.h"
 #include "platform/base/Guard.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/base/EventBus.h"
 #include "core/base/KernelFixture.h"
 #include "core/managers/Profiler.h"

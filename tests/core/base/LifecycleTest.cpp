@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/base/KernelFixture.h"
 #include "core/base/Logging.h"
 #include "core/managers/TimerManager.h"

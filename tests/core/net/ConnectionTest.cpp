@@ -1,6 +1,6 @@
 #include "ConnectionFixture.h"
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 
 #include "core/base/EventBus.h"
 #include "platform/base/Log.h"

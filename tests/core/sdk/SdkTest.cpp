@@ -7,7 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/sdk/FakeBridge.h"
 #include "core/sdk/SdkInfo.h"
 #include "core/sdk/SdkUser.h"

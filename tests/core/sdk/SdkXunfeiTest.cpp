@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/sdk/FakeBridge.h"
 #include "core/sdk/SdkDefine.h"
 #include "platform/engine/HttpClient.h"

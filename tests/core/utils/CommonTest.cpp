@@ -186,7 +186,7 @@ TEST(CommonCollectionsTest, NumbersAndLiterals) {
 
 }  // namespace
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/TextureCache.h"

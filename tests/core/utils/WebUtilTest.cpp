@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/UserDefault.h"
 #include "support/HeadlessHost.h"

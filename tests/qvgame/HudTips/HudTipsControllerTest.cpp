@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "config/AttributeConsts.h"
 #include "core/UI.h"
 #include "platform/engine/Ref.h"

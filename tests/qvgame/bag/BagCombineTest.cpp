@@ -18,8 +18,8 @@
 
 #include <unistd.h>
 
-#include "ClientWiring.h"
-#include "GameMode.h"
+#include "app/ClientWiring.h"
+#include "app/GameMode.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/RedDot/RedDotManager.h"
 #include "core/base/Runtime.h"

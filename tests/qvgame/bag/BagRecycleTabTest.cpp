@@ -5,8 +5,8 @@
 // preview's rules for merged and starred pieces on small tables.
 #include <gtest/gtest.h>
 
-#include "ClientWiring.h"
-#include "GameMode.h"
+#include "app/ClientWiring.h"
+#include "app/GameMode.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/UI.h"
 #include "platform/engine/Ref.h"

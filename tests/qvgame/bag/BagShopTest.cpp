@@ -8,8 +8,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "ClientWiring.h"
-#include "GameMode.h"
+#include "app/ClientWiring.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "platform/engine/Director.h"
 #include "qvgame/ModuleDefine.h"

@@ -7,8 +7,8 @@
 // lists the day's row with two buy buttons a line.
 #include <gtest/gtest.h>
 
-#include "ClientWiring.h"
-#include "GameMode.h"
+#include "app/ClientWiring.h"
+#include "app/GameMode.h"
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/utils/Color.h"

@@ -4,8 +4,8 @@
 // by both sides, the tidy button's 4-second block and the grid prices.
 #include <gtest/gtest.h>
 
-#include "ClientWiring.h"
-#include "GameMode.h"
+#include "app/ClientWiring.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "platform/engine/Director.h"
 #include "qvgame/ModuleDefine.h"

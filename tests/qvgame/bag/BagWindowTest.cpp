@@ -4,7 +4,7 @@
 // phone.
 #include <gtest/gtest.h>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/managers/TimerManager.h"
 #include "platform/engine/Director.h"

@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"

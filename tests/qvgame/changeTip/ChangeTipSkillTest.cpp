@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/UIUtil.h"
 #include "core/base/EventBus.h"

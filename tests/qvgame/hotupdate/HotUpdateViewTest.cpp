@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "GameMode.h"
-#include "Config.h"
-#include "Main.h"
+#include "app/GameMode.h"
+#include "core/settings/Config.h"
+#include "app/Main.h"
 #include "core/utils/WebUtil.h"
 #include "core/UI.h"
 #include "core/update/UpdateFixture.h"

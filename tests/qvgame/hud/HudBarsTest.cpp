@@ -11,7 +11,7 @@
 #include <numbers>
 #include <set>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "config/AttributeConsts.h"
 #include "core/UIUtil.h"

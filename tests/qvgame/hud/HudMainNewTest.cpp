@@ -9,7 +9,7 @@
 
 #include <sstream>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"

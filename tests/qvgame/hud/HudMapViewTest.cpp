@@ -10,7 +10,7 @@
 
 #include <sstream>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "config/WorldData.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"

@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "core/utils/Color.h"

@@ -9,8 +9,8 @@
 
 #include <sstream>
 
-#include "ClientWiring.h"
-#include "GameMode.h"
+#include "app/ClientWiring.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "config/AttributeConsts.h"
 #include "core/base/EventBus.h"

@@ -5,7 +5,7 @@
 // until its button starts it).
 #include <gtest/gtest.h>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "platform/engine/Ref.h"

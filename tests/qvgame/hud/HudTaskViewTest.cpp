@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <tuple>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/UIUtil.h"
 #include "core/base/EventBus.h"

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "ClientWiring.h"
-#include "GameMode.h"
+#include "app/ClientWiring.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "qvgame/mvc/BaseView.h"

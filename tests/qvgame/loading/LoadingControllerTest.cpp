@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "qvgame/login/FakeLoginViews.h"
-#include "GameMode.h"
-#include "StartLogo.h"
+#include "app/GameMode.h"
+#include "app/StartLogo.h"
 #include "core/UI.h"
 #include "core/managers/ConfigManager.h"
 #include "core/sdk/FakeBridge.h"

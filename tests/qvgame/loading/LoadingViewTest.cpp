@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/managers/ConfigManager.h"
 #include "platform/engine/FileUtils.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/UI.h"
 #include "core/managers/TimerManager.h"
 #include "core/sdk/FakeBridge.h"

@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/base/Runtime.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/NetMessage.h"
 #include "core/sdk/FakeBridge.h"

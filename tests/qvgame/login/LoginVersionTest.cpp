@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/UI.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/UserDefault.h"

@@ -15,7 +15,7 @@
 
 #include <unistd.h>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/UI.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"

@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "ClientWiring.h"
-#include "GameMode.h"
+#include "app/ClientWiring.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"

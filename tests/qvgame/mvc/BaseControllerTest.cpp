@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/net/Network.h"
 #include "core/net/ScriptInit.h"
 #include "qvgame/ModuleDefine.h"

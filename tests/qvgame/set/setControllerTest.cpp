@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "../../core/net/ConnectionFixture.h"
-#include "ClientWiring.h"
-#include "GameMode.h"
+#include "app/ClientWiring.h"
+#include "app/GameMode.h"
 #include "platform/qv/AudioPlayerManager.h"
 #include "support/HeadlessHost.h"
 #include "core/managers/ConfigManager.h"

@@ -4,8 +4,8 @@
 // and its state pages, and the bounty page's order and buttons.
 #include <gtest/gtest.h>
 
-#include "ClientWiring.h"
-#include "GameMode.h"
+#include "app/ClientWiring.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "config/TaskDungeonBossData.h"

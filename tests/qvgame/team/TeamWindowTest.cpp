@@ -5,8 +5,8 @@
 // pending list, and a page chosen from outside one frame later.
 #include <gtest/gtest.h>
 
-#include "ClientWiring.h"
-#include "GameMode.h"
+#include "app/ClientWiring.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "platform/engine/Director.h"
 #include "qvgame/ModuleDefine.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"

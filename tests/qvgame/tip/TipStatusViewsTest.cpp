@@ -4,7 +4,7 @@
 // the global error handler with their backtrace.
 #include <gtest/gtest.h>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/base/ErrorHandler.h"

@@ -2,7 +2,7 @@
 // effects and its result panels, through their views as a player taps them.
 #include <gtest/gtest.h>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <thread>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/net/Network.h"

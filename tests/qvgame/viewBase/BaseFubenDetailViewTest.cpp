@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "platform/qv/WidgetManager.h"

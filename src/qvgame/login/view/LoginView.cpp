@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/TimerManager.h"

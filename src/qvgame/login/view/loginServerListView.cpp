@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Config.h"
+#include "core/settings/Config.h"
 #include "core/UIDefine.h"
 #include "core/sdk/SdkUser.h"
 #include "platform/qv/ScrollView.h"

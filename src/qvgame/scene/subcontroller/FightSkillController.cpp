@@ -1,6 +1,6 @@
 #include "qvgame/scene/subcontroller/FightSkillController.h"
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "config/MagicData.h"
 #include "config/ModelData.h"
 #include "core/Audio.h"

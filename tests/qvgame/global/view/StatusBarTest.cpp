@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"

@@ -4,7 +4,7 @@
 // player's PK mode, and a bubble that hides itself after each line.
 #include <gtest/gtest.h>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/base/Runtime.h"
 #include "config/PetMountData.h"
 #include "core/managers/ConfigManager.h"

@@ -3,7 +3,7 @@
 // the display rules, and what a map that hides identities keeps.
 #include <gtest/gtest.h>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/base/Runtime.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/qv/WidgetManager.h"

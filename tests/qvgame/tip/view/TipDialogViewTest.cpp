@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "core/UI.h"
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"

@@ -1,6 +1,6 @@
 #include "qvgame/scene/components/render_objects/BubbleRo.h"
 
-#include "GameMode.h"
+#include "app/GameMode.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"

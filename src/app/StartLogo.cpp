@@ -1,4 +1,4 @@
-#include "StartLogo.h"
+#include "app/StartLogo.h"
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"

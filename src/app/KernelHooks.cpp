@@ -1,9 +1,9 @@
-#include "KernelHooks.h"
+#include "app/KernelHooks.h"
 
 #include <memory>
 
-#include "GameScene.h"
-#include "Main.h"
+#include "app/GameScene.h"
+#include "app/Main.h"
 #include "config/CombatPower.h"
 #include "config/ItemData.h"
 #include "core/UI.h"

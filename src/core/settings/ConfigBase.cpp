@@ -1,4 +1,4 @@
-#include "ConfigBase.h"
+#include "core/settings/ConfigBase.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "Config.h"
+#include "core/settings/Config.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "ConfigBase.h"
+#include "core/settings/ConfigBase.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
 #include "core/utils/JsonValue.h"

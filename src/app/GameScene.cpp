@@ -1,4 +1,4 @@
-#include "GameScene.h"
+#include "app/GameScene.h"
 
 #include <algorithm>
 

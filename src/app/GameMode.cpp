@@ -1,6 +1,6 @@
-#include "GameMode.h"
+#include "app/GameMode.h"
 
-#include "GameScene.h"
+#include "app/GameScene.h"
 
 #include <set>
 

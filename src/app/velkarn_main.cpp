@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "ClientOptions.h"
-#include "Main.h"
+#include "app/ClientOptions.h"
+#include "app/Main.h"
 #include "core/base/ErrorHandler.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"

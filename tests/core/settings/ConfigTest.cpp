@@ -1,4 +1,4 @@
-#include "Config.h"
+#include "core/settings/Config.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ConfigBase.h"
+#include "core/settings/ConfigBase.h"
 #include "core/base/KernelFixture.h"
 #include "core/base/Logging.h"
 

@@ -1,4 +1,4 @@
-#include "ClientOptions.h"
+#include "app/ClientOptions.h"
 
 #include <gtest/gtest.h>
 
