@@ -192,9 +192,9 @@ const SceneController::Handler* SceneController::socketHandler(std::string_view 
   if (it != gated_.end()) return &it->second;
   Handler gated;
   if (name == "enter_map" || name == "leave_map") {
-    // What waits was about the map being left.
+    // What waits belongs to the map the player is on: it is handled first.
     gated = [this, base](const core::NetMessage& m) {
-      backlog_.clear();
+      backlog_.flush();
       (*base)(m);
     };
   } else if (name == "user_info") {

@@ -64,7 +64,7 @@ class SceneController : public BaseController {
 
   // The handler of a message: the world's messages pass the backlog (a burst
   // is spread over frames, the main player's own messages go first); a map
-  // entry or exit drops what waits.
+  // entry or exit handles what waits first.
   const Handler* socketHandler(std::string_view name) const override;
   size_t worldMessagesWaiting() const { return backlog_.waiting(); }
 

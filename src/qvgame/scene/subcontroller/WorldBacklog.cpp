@@ -50,6 +50,15 @@ void WorldBacklog::work() {
   }
 }
 
+void WorldBacklog::flush() {
+  while (!waiting_.empty()) {
+    Waiting next = std::move(waiting_.front());
+    waiting_.pop_front();
+    run(next.message, *next.handler);
+  }
+  stopTicking();
+}
+
 void WorldBacklog::clear() {
   waiting_.clear();
   stopTicking();

@@ -4,8 +4,9 @@
 // them, in order, and later frames work the backlog off within their share.
 // The main player's own messages never wait, nor do other features'
 // (heartbeat, chat: they never reach the scene), so a burst of thousands of
-// actors stalls neither the frame nor what does not depend on it. A change of
-// map drops what waits: it was about the map left.
+// actors stalls neither the frame nor what does not depend on it. Before a
+// change of map what waits is handled at once (it belongs to the map left);
+// a reset forgets it.
 #pragma once
 
 #include <cstddef>
@@ -37,7 +38,9 @@ class WorldBacklog {
   void handle(const core::NetMessage& m, bool own, const Handler* handler);
   // One frame's share of the backlog (the backlog's own each-frame tick calls it).
   void work();
-  // Forgets what waits (a change of map, the way back to login).
+  // Handles everything that waits, now.
+  void flush();
+  // Forgets what waits (the way back to login, a reset).
   void clear();
   size_t waiting() const { return waiting_.size(); }
 

@@ -293,27 +293,7 @@ struct Layers : RenderScene {
   engine::Node* getShadowLayer() const override { return shadow.get(); }
 };
 
-// An actor on a cell far off the map (the server chooses cells) is drawn in
-// order: higher is further back, and the order saturates instead of wrapping.
-TEST_F(RenderObjects, TheDrawOrderOfActorsFarOffTheMapSaturates) {
-  auto layers = std::make_shared<Layers>();
-  setRenderScene(layers);
-  FakeActor actor(Kind::Player);
-  actor.ro = nullptr;
-  auto* ro = actor.addComponentAs<RenderObjectsComponent>(ComponentsID::RenderObjects);
-  const double cell = 32.0 * 2147483647.0;  // a 32-pixel cell near the int range's end
-  struct Case {
-    double y;
-    int order;
-  } cases[] = {{cell, INT_MIN}, {-cell, INT_MAX}, {1e300, INT_MIN}, {-1e300, INT_MAX}, {10, 100000 - 100}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.y);
-    ro->setPosition(0, c.y);
-    ro->updateZOrder();
-    EXPECT_EQ(ro->getNode()->getLocalZOrder(), c.order);
-  }
-}
-
+// Parts follow the object, the draw order follows its height (saturating far off the map).
 TEST_F(RenderObjects, PartsFollowTheObjectAndKeepTheirPlaceWhenReplaced) {
   auto layers = std::make_shared<Layers>();
   setRenderScene(layers);
@@ -334,6 +314,18 @@ TEST_F(RenderObjects, PartsFollowTheObjectAndKeepTheirPlaceWhenReplaced) {
   EXPECT_TRUE(ro->isZOrderDirty());
   ro->updateZOrder();
   EXPECT_EQ(ro->getNode()->getLocalZOrder(), 100000 - 1001);
+  // An actor on a cell far off the map (the server chooses cells) is drawn in
+  // order: higher is further back, and the order saturates instead of wrapping.
+  const double farCell = 32.0 * 2147483647.0;  // a 32-pixel cell near the int range's end
+  struct Far {
+    double y;
+    int order;
+  } far[] = {{farCell, INT_MIN}, {-farCell, INT_MAX}, {1e300, INT_MIN}, {-1e300, INT_MAX}, {10, 100000 - 100}};
+  for (const Far& c : far) {
+    ro->setPosition(300, c.y);
+    ro->updateZOrder();
+    EXPECT_EQ(ro->getNode()->getLocalZOrder(), c.order) << c.y;
+  }
 
   BaseRo* weapon = ro->createParts(Parts::Weapon, {3001});
   weapon->setPosition(5, 6);

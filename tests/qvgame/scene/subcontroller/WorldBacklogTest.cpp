@@ -1,6 +1,7 @@
 // The scene's world messages under a burst: a frame spends its share on them,
 // others about other actors wait in order for later frames, the main
-// player's own go at once, a change of map drops what waits.
+// player's own go at once; a change of map handles what waits first, a
+// reset forgets it.
 #include "qvgame/scene/subcontroller/WorldBacklog.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,13 @@ TEST_F(WorldBacklogTest, ABurstIsSpreadOverFramesAndTheMainPlayersOwnGoFirst) {
   EXPECT_EQ(handled.back(), 12) << "a new frame with nothing waiting handles at once";
 }
 
-TEST_F(WorldBacklogTest, AChangeOfMapDropsWhatWaitsAndTheBacklogIsBounded) {
+TEST_F(WorldBacklogTest, FlushHandlesAllClearForgetsAndTheBacklogIsBounded) {
   WorldBacklog backlog;
+  for (int64_t i = 1; i <= 10; ++i) backlog.handle(message(i), false, &handler);
+  backlog.flush();
+  EXPECT_EQ(handled, (std::vector<int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  handled.clear();
+  frame();
   for (int64_t i = 1; i <= 10; ++i) backlog.handle(message(i), false, &handler);
   backlog.clear();
   EXPECT_EQ(backlog.waiting(), 0u);
