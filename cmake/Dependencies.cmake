@@ -33,6 +33,10 @@ endif()
 # libvorbis: voice recordings and the placeholder sounds are encoded with it; tests decode.
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
 
+# Cairo and Pango: the art generator draws and lays out text with them and
+# writes its pictures with Cairo's PNG writer.
+pkg_check_modules(CAIRO_PANGO REQUIRED IMPORTED_TARGET cairo pangocairo)
+
 if(CLIENT_BENCH)
   find_package(benchmark REQUIRED)
 endif()

@@ -14,7 +14,9 @@
 # reaching the cell the client walked to. Then the joystick is dragged to the
 # right with the mouse and held: the server must accept further steps ending
 # further right. Then the profession skill's slot of the skill bar is tapped
-# and the server must have accepted the cast. Last, the map corner's frame is
+# and the server must have accepted the cast (the skill bar is captured), the
+# bag is opened from the main screen's bag button (captured) and closed.
+# Every screen is checked for missing pictures. Last, the map corner's frame is
 # clicked and the map window must open over the world (captured). From its
 # teleport page the player goes to the field, switches automatic play on with
 # F6 and touches nothing: the server must see the role kill monsters and pick
@@ -54,6 +56,14 @@ frames 60
 wait skillNode_5/shortBtn_5
 click skillNode_5/shortBtn_5
 frames 90
+shot $out/skills.png
+wait bagBtn
+click bagBtn
+wait baseBigWin4/btnClose
+frames 30
+shot $out/bag.png
+click baseBigWin4/btnClose
+frames 30
 click click_expand
 wait mapName
 frames 30
@@ -94,6 +104,16 @@ timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" \
   bash tools/run.sh --script "$out/road.txt" \
   >"$out/client.log" 2>&1 || { echo "smoke: the client failed (see $out/client.log)"; tail -20 "$out/client.log"; exit 1; }
 
+# Every picture a screen asked for was drawn: the client logs a missing one
+# once, by name, when first asked for. Counted screen by screen (the
+# captures divide the log).
+awk '/picture missing: / { n++; names = names " " $NF }
+     /desktop: capture saved to / { print "smoke: " $NF ": " n + 0 " missing pictures" names; n = 0; names = "" }
+     END { if (n) print "smoke: after the last capture: " n " missing pictures" names }' "$out/client.log"
+if grep -q "picture missing: " "$out/client.log"; then
+  echo "smoke: pictures are missing:"; grep -o "picture missing: .*" "$out/client.log" | sort -u | head -20; exit 1
+fi
+
 bg="rgb(24,28,38)"
 check() {  # capture, what it shows, crop of its screen's middle
   local shot=$1 what=$2 crop=$3
@@ -109,6 +129,7 @@ check() {  # capture, what it shows, crop of its screen's middle
     echo "smoke: the capture is blank where the $what should stand"; exit 1; }
 }
 check "$out/login.png" "login view" 640x360+320+180
+check "$out/bag.png" "bag" 640x360+320+180
 check "$out/roles.png" "role selection" 640x360+320+180
 # The main screen stands over the world: its map corner at the top right.
 check "$out/world.png" "main screen" 300x200+980+0

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EditBox.h"
 #include "platform/engine/FileUtils.h"
@@ -209,6 +210,10 @@ void RenderVisitor::picture(engine::Node* node, DrawSink& sink, const State& sta
     c.rotated = src->rotated;
   } else {
     c.missing = true;
+    if (reported_.insert(name).second) {
+      missing_.push_back(name);
+      platform::log::write(platform::log::Level::Warn, "picture missing: " + name);
+    }
   }
   if (shown.width <= 0 || shown.height <= 0) {
     if (auto known = WidgetManager::getSingleton().pictureSize(name)) {

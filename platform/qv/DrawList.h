@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Geometry.h"
@@ -105,6 +106,10 @@ class RenderVisitor {
   void forgetPictures() { cache_.clear(); }
 
   std::size_t commandsLastFrame() const { return commands_; }
+  // The picture names asked for that nothing found, in the order first met;
+  // each is logged once ("picture missing: <name>") and drawn as a neutral
+  // frame in its widget's size, never as its name.
+  const std::vector<std::string>& missingPictures() const { return missing_; }
 
  private:
   struct State {
@@ -122,6 +127,8 @@ class RenderVisitor {
 
   Resolver resolver_;
   std::unordered_map<std::string, std::optional<PictureSource>> cache_;
+  std::unordered_set<std::string> reported_;
+  std::vector<std::string> missing_;
   std::size_t commands_ = 0;
 };
 

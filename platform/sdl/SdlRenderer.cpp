@@ -19,11 +19,6 @@ namespace {
 
 constexpr std::uint64_t kTextKeepFrames = 120;
 
-std::string baseName(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 SDL_FRect toSdl(const engine::Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
 
 engine::Rect intersect(const engine::Rect& a, const engine::Rect& b) {
@@ -298,7 +293,9 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   SDL_SetTextureBlendMode(tex, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   // Plain quads take the plain copy (much cheaper on the software renderer).
   const bool plain = flip == SDL_FLIP_NONE && std::fabs(angle) < 0.01f;
+  const bool sliceable = plain && !c.solid && !useSrc;
   auto copy = [&] {
+    if (sliceable && drawSliced(tex, p.w, p.h, dst.x, dst.y, dst.w, dst.h)) return;
     if (plain) SDL_RenderCopyF(renderer_, tex, &src, &dst);
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   };
@@ -312,24 +309,37 @@ void SdlRenderer::drawPicture(const qv::DrawCommand& c) {
   }
 }
 
+bool SdlRenderer::drawSliced(SDL_Texture* tex, int w, int h, float x, float y, float dw, float dh) {
+  const SDL_FRect dst{x, y, dw, dh};
+  if (w < 24 || h < 24 || dst.w < 1 || dst.h < 1) return false;
+  const float sx = dst.w / w, sy = dst.h / h;
+  if (std::fabs(sx / sy - 1) < 0.15f) return false;  // its own proportions
+  const int in = std::min({12, w / 3, h / 3});
+  const float d = std::min({in * scale_, dst.w / 3, dst.h / 3});
+  const int xs[4] = {0, in, w - in, w}, ys[4] = {0, in, h - in, h};
+  const float xd[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
+  const float yd[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const SDL_Rect part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      const SDL_FRect to{xd[i], yd[j], xd[i + 1] - xd[i], yd[j + 1] - yd[j]};
+      if (part.w > 0 && part.h > 0 && to.w > 0 && to.h > 0) SDL_RenderCopyF(renderer_, tex, &part, &to);
+    }
+  return true;
+}
+
 void SdlRenderer::drawMissing(const qv::DrawCommand& c) {
+  // A neutral frame in the widget's size; the name is never drawn (the
+  // render visitor logs it once).
   engine::Rect px = pixelBounds(c);
   if (px.size.width < 1 || px.size.height < 1) return;
   SDL_FRect r = toSdl(px);
   std::uint8_t a = c.colour.a;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 70, 76, 96, static_cast<std::uint8_t>(a * 0.85f));
+  SDL_SetRenderDrawColor(renderer_, 40, 46, 58, static_cast<std::uint8_t>(a * 0.6f));
   SDL_RenderFillRectF(renderer_, &r);
-  SDL_SetRenderDrawColor(renderer_, 150, 160, 190, a);
+  SDL_SetRenderDrawColor(renderer_, 110, 116, 130, static_cast<std::uint8_t>(a * 0.8f));
   SDL_RenderDrawRectF(renderer_, &r);
-  // The name, kept inside the box.
-  clips_.push_back(clips_.empty() ? px : intersect(clips_.back(), px));
-  applyClip();
-  float fontPx = std::clamp(px.size.height * 0.3f, 8.0f, 14.0f * scale_);
-  engine::Rect inner(px.origin.x + 2, px.origin.y + 2, std::max(1.0f, px.size.width - 4), std::max(1.0f, px.size.height - 4));
-  drawTextIn(baseName(c.name), inner, fontPx, true, 1, 1, {200, 205, 220, a});
-  clips_.pop_back();
-  applyClip();
 }
 
 void SdlRenderer::drawRect(const qv::DrawCommand& c) {

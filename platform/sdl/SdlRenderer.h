@@ -105,6 +105,10 @@ class SdlRenderer : public qv::DrawSink {
   int shrunkSize(const std::string& text, int pixels, int wrapPx, const engine::Rect& box);
   void drawPicture(const qv::DrawCommand& c);
   void drawMissing(const qv::DrawCommand& c);
+  // A picture stretched out of its proportions (a panel, a button, a frame)
+  // keeps its corners: nine pieces, the corners at their own size, the edges
+  // stretched one way and the middle both. False when a plain copy serves.
+  bool drawSliced(SDL_Texture* tex, int w, int h, float x, float y, float dw, float dh);
   void drawText(const qv::DrawCommand& c);
   void drawTextIn(const std::string& text, const engine::Rect& boxPx, float fontPx, bool wrap, int hAlign,
                   int vAlign, const engine::Color4B& colour);

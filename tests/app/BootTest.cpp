@@ -6,8 +6,10 @@
 // ClientWiring.cpp, and the features that build them add their checks here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -61,6 +63,8 @@
 #include "core/base/EventBus.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/scene/scene_objects/MonsterSo.h"
+#include "qvgame/scene/model/vo/MonsterVo.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/DebugScript.h"
 #include "qvgame/global/view/GmTestView.h"
 #include "qvgame/drop/DropController.h"
@@ -104,6 +108,8 @@
 #include "qvgame/tip/TipController.h"
 #include "support/HeadlessHost.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/World.h"
+#include "platform/native/SceneNode.h"
 #include "tools/webserver/WebServer.h"
 
 using core::Value;
@@ -203,6 +209,33 @@ class BootTest : public testhost::HeadlessTest {
     ASSERT_TRUE(until([&] { return opened("LoginSelectRole"); })) << "no role selection screen";
     ASSERT_TRUE(host.click("startbtn"));
     ASSERT_TRUE(until([&] { return server.count("select_role") > 0; }));
+  }
+
+  // Frames at the pace of the server's clock, which judges the walk's steps.
+  bool realTime(const std::function<bool()>& done, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto last = std::chrono::steady_clock::now();
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+      const auto now = std::chrono::steady_clock::now();
+      host.tick(std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
+    return done();
+  }
+
+  // The teleport page's wolf valley; the client is in the field once its
+  // scene has changed maps and the player stands there again.
+  void goToField() {
+    auto* scene = game::SceneController::instance();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(until([&] { return scene->getMainPlayerVo() && scene::SceneView::instance(); }));
+    const int town = scene->getCurSceneId();
+    core::Network::instance().sendMsg("teleport_event", {core::Value(2003LL)});
+    ASSERT_TRUE(realTime([&] {
+      return scene->getCurSceneId() != town && scene->getMainPlayerVo() && scene::SceneView::instance()->getMainPlayer();
+    }, 10)) << "the teleport never reached the field";
+    ASSERT_EQ(server.placeOf(game::MainPlayData::instance().playerId)->mapId, 102);
   }
 
   gameserver::GameServer server;
@@ -611,6 +644,102 @@ TEST_F(BootTest, TheWorldEntryOpensItsLoadingBarAndTheWayBackResetsTheFeatures) 
   EXPECT_EQ(scene->queryTimer(), core::kNoTimer);
 }
 
+// A tap on a monster in the field, through the touch dispatcher as a finger
+// gives it: a drag that begins on the monster and ends off it does nothing;
+// a tap makes it the target on the release (the target change fires) and
+// starts automatic attacking of it, whose attacks follow each other with the
+// ready pose between them, until the stand-in reports the kill and the
+// target is let go.
+TEST_F(BootTest, ATappedMonsterIsFoughtWithPausesUntilItDies) {
+  ASSERT_NO_FATAL_FAILURE(bootToLogin());
+  ASSERT_NO_FATAL_FAILURE(enterWorld());
+  ASSERT_NO_FATAL_FAILURE(goToField());
+  auto* scene = game::SceneController::instance();
+  auto* view = scene::SceneView::instance();
+  const int64_t role = game::MainPlayData::instance().playerId;
+  // The nearest living monster that is drawn.
+  std::shared_ptr<ObjectVo> prey;
+  ASSERT_TRUE(realTime([&] {
+    const core::Point here = scene->getMainPlayerVo()->getPosition();
+    double best = 1e18;
+    for (const auto& [id, vo] : scene->model()->getAllMonsters()) {
+      scene::BaseSo* so = view->getActor(id);
+      if (!so || !so->getRo() || vo->isDie()) continue;
+      const core::Point p = vo->getPosition();
+      const double d = std::hypot(p.x - here.x, p.y - here.y);
+      if (d < best) best = d, prey = vo;
+    }
+    return prey != nullptr;
+  }, 10)) << "no monster is drawn in the field";
+  const int64_t preyId = prey->getId();
+  // Tough enough for a few blows of the role.
+  server.withWorld([&](gameserver::World& w) {
+    if (gameserver::World::Monster* m = w.monster(102, preyId)) m->hp = 1500;
+  });
+  std::vector<Value> targets;
+  core::EventBus::instance().addEventListener(core::Event::MainPlayerTargetChange, core::HandlerKey::token(&targets),
+                                              [&](const Value& v) { targets.push_back(v); });
+  const auto onScreen = [&] {
+    const core::Point p = prey->getPosition();
+    return view->sceneObjectLayer()->convertToWorldSpace(
+        engine::Vec2(static_cast<float>(p.x), static_cast<float>(p.y + 10)));
+  };
+  // The drag off the monster.
+  host.touchBeginAt(onScreen());
+  host.tick(0.02);
+  host.touchMoveBy(0, -150);
+  host.touchEnd();
+  realTime([] { return false; }, 0.3);
+  EXPECT_TRUE(targets.empty());
+  EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_NONE);
+  // The tap: nothing on the finger's landing, the target on its release.
+  view->stopMainPlayerMove();
+  host.touchBeginAt(onScreen());
+  EXPECT_EQ(view->mainPlayerTargetId(), 0);
+  host.touchEnd();
+  EXPECT_EQ(view->mainPlayerTargetId(), preyId);
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets[0].asInt(), preyId);
+  EXPECT_EQ(game::AIController::getAIStata(), game::AI_STATA_KILLLTARGET);
+  std::atomic<bool> killed = false;  // set on the server's thread
+  const std::string killLine = "role " + std::to_string(role) + " kills monster " + std::to_string(preyId);
+  const int capture = platform::log::addCapture([&](platform::log::Level, const std::string& text) {
+    if (text.find(killLine) != std::string::npos) killed = true;
+  });
+  server.clearReceived();
+  EXPECT_TRUE(realTime([&] { return killed.load(); }, 60)) << "the tapped monster never died";
+  EXPECT_TRUE(realTime([&] { return view->mainPlayerTargetId() == 0; }, 3)) << "the dead target is kept";
+  ASSERT_FALSE(targets.empty());
+  EXPECT_TRUE(targets.back().isNil());
+  // Each attack waits for the attack before it and its ready pose.
+  std::vector<double> at;
+  for (const char* name : {"attack", "magic_attack"})
+    for (const auto& r : server.received(name)) at.push_back(r.at);
+  std::sort(at.begin(), at.end());
+  ASSERT_GE(at.size(), 2u) << "the monster fell to one blow";
+  for (size_t i = 1; i < at.size(); ++i) EXPECT_GT(at[i] - at[i - 1], 0.6) << "attack " << i;
+  platform::log::removeCapture(capture);
+  core::EventBus::instance().removeEventListener(core::Event::MainPlayerTargetChange, core::HandlerKey::token(&targets));
+}
+
+// A player who comes into view in the field is offered to the main
+// screen's list of players that may be attacked while it shows.
+TEST_F(BootTest, PlayersComingIntoViewAreOfferedToThePkList) {
+  ASSERT_NO_FATAL_FAILURE(bootToLogin());
+  ASSERT_NO_FATAL_FAILURE(enterWorld());
+  ASSERT_NO_FATAL_FAILURE(goToField());
+  auto* hud = game::HudController::instance();
+  ASSERT_NE(hud, nullptr);
+  hud->setShowPk(true);
+  const core::Point here = game::SceneController::instance()->getMainPlayerVo()->getPosition();
+  const auto cell = game::SceneController::instance()->model()->getSceneInfo()->getGridByPixel(here.x, here.y);
+  server.push("role_info", {Value(900002LL), Value("路人"), Value(22LL), Value(static_cast<long long>(cell.x + 2)),
+                            Value(static_cast<long long>(cell.y)), Value(0LL), Value(0LL), Value("")});
+  ASSERT_TRUE(until([&] { return scene::SceneView::instance()->hasActor(900002); }, 3));
+  const std::vector<int64_t>& listed = hud->pkList().getPkListPlayer();
+  EXPECT_NE(std::find(listed.begin(), listed.end(), 900002), listed.end());
+}
+
 // Automatic play in the field, with no input but the F6 key: the stand-in
 // sees the role kill monsters and pick up their drops (the default settings
 // pick copper up), and F6 again switches it off.
@@ -628,26 +757,7 @@ TEST_F(BootTest, AutomaticPlayInTheFieldKillsAndPicksUpOnItsOwn) {
     if (text.find(killLine) != std::string::npos) ++kills;
     if (text.find(pickLine) != std::string::npos) ++picks;
   });
-  // Frames at the pace of the server's clock, which judges the walk's steps.
-  auto realTime = [&](const std::function<bool()>& done, double seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    auto last = std::chrono::steady_clock::now();
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(15));
-      const auto now = std::chrono::steady_clock::now();
-      host.tick(std::chrono::duration<double>(now - last).count());
-      last = now;
-    }
-    return done();
-  };
-  // The teleport page's wolf valley; the client is in the field once its
-  // scene has changed maps and the player stands there again.
-  const int town = scene->getCurSceneId();
-  core::Network::instance().sendMsg("teleport_event", {core::Value(2003LL)});
-  ASSERT_TRUE(realTime([&] {
-    return scene->getCurSceneId() != town && scene->getMainPlayerVo() && scene::SceneView::instance()->getMainPlayer();
-  }, 10)) << "the teleport never reached the field";
-  ASSERT_EQ(server.placeOf(role)->mapId, 102);
+  ASSERT_NO_FATAL_FAILURE(goToField());
   auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   dispatcher->handleKey(engine::KeyCode::KEY_F6, true);
   dispatcher->handleKey(engine::KeyCode::KEY_F6, false);

@@ -310,6 +310,11 @@ struct GameServer::Impl {
   uint16_t boundPort = 0;
 };
 
+namespace {
+std::vector<Value> moduleInfoArgs(const std::map<std::pair<int64_t, int64_t>, ModuleRecord>& modules, int64_t roleId,
+                                  int64_t type);
+}  // namespace
+
 GameServer::GameServer() : GameServer(Options{}) {}
 
 GameServer::GameServer(Options o)
@@ -325,6 +330,9 @@ GameServer::GameServer(Options o)
   Gather::install(*this);
   Pk::install(*this);
   Dig::install(*this);
+  world_->sceneSetOf = [this](int64_t roleId) {
+    return moduleInfoArgs(modules_, roleId, GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET);
+  };
   if (opt_.scriptedPlayers) Bots::populate(*world_);
   tasks_ = std::make_unique<Tasks>(*this, opt_.resRoot.empty() ? core::ScriptInit::resRoot() : opt_.resRoot);
   shortCuts_ = std::make_unique<ShortCuts>(*this);
@@ -784,6 +792,12 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
     for (size_t i = 0; i < keys.size(); ++i) rec.ints[keys[i]] = vals[i];
     for (size_t i = 0; i < skeys.size(); ++i) rec.strs[skeys[i]] = svals[i];
     sendModule(s, s->roleId, type);
+    // Who sees the player draws his looks by his display set.
+    if (type == GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET) {
+      const auto args = moduleInfoArgs(modules_, s->roleId, type);
+      for (auto& [c, o] : world_->players())
+        if (o.roleId != s->roleId && o.send && o.seenActors.count(s->roleId)) o.send("module_info", args);
+    }
   } else if (n == "query_systemdata") {
     int64_t type = m.get("type").asInt();
     std::vector<int64_t> keys, vals, skeys;

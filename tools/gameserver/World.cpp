@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/native/MapData.h"
 #include "qvgame/scene/MoveKey.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/Combat.h"
@@ -21,8 +22,8 @@ using core::Value;
 
 namespace {
 
-constexpr int kRun = BattleConsts::ROLE_MOVE_TYPE_RUN;
-constexpr int kStop = 0;
+constexpr int kRun = GameConsts::MOVE_MODE::MOVEMODE_RUN;
+constexpr int kStop = GameConsts::MOVE_MODE::MOVEMODE_STOP;
 // How far a step's walk-clock reading may lie from the server's clock.
 constexpr int64_t kClockToleranceMs = 5000;
 // The grid value of the safe zone's cells.
@@ -293,7 +294,7 @@ void World::leave(int connection) {
 void World::place(Player& p, Cell c) {
   p.cell = c;
   p.lastReading = 0;
-  toWatchers(p.roleId, "move_to", {L(p.roleId), L(c.x), L(c.y), L(p.direction), L(2), L(0)});
+  toWatchers(p.roleId, "move_to", {L(p.roleId), L(c.x), L(c.y), L(p.direction), L(GameConsts::MOVE_MODE::MOVEMODE_TELEPORTATION), L(0)});
   refreshAllSights();
 }
 
@@ -328,6 +329,7 @@ void World::refreshSight(Player& p) {
     if (p.seenActors.count(id)) continue;
     if (const Player* o = playerByRole(id)) {
       p.send("role_info", playerRecord(*o));
+      if (sceneSetOf) p.send("module_info", sceneSetOf(o->roleId));
       if (o->titleId > 0) p.send("title_show_info", {L(o->roleId), L(o->titleId)});
     } else if (Monster* mo = monster(p.mapId, id)) {
       p.send("monster_info", monsterRecord(*mo));

@@ -197,6 +197,9 @@ class World {
   using GatherWatcher = std::function<void(Player& gatherer, const Interactive& i, int64_t nowMs)>;
   std::vector<KillWatcher> killWatchers;
   std::vector<GatherWatcher> gatherWatchers;
+  // The module_info arguments of a player's scene display set (the server
+  // installs it); sent after the player's record to whoever sees him.
+  std::function<std::vector<core::Value>(int64_t roleId)> sceneSetOf;
   // Called at the end of every tick (a feature that follows the clock, such as a day change).
   std::vector<std::function<void(World& w, int64_t nowMs)>> tickWatchers;
 

@@ -36,7 +36,11 @@ uint32_t hashOf(const std::string& s) {
 std::map<std::string, Kind> tableNames(const core::Value& audioTable) {
   std::map<std::string, Kind> out;
   addStrings(audioTable.get("ui"), Kind::Effect, out);
-  addStrings(audioTable.get("monster"), Kind::Effect, out);
+  // A monster's voices are played as its name, "-" and the voice type.
+  std::map<std::string, Kind> monsters;
+  addStrings(audioTable.get("monster"), Kind::Effect, monsters);
+  for (const auto& [name, kind] : monsters)
+    for (const char* voice : {"-1", "-2", "-4", "-5"}) out.emplace(name + voice, kind);
   addStrings(audioTable.get("map"), Kind::Music, out);
   // Skill sounds are played as "skill_" followed by the table's name.
   std::map<std::string, Kind> skills;

@@ -104,6 +104,9 @@ void GlobalController::kickout_from_cross(const core::NetMessage&) {
 
 void GlobalController::module_info(const core::NetMessage& m) {
   if (m.get("role_id").asInt() == MainPlayData::instance().playerId) MainPlayData::instance().parseModuleInfo(m);
+  // Any player's display set reaches his value object, so his switched-off looks are not drawn.
+  if (m.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET)
+    if (auto* scene = SceneController::instance()) scene->loadPlayerSceneSet(m.record());
 }
 
 void GlobalController::systemdata_info(const core::NetMessage& m) { SystemData::instance().parseSystemInfo(m); }

@@ -982,7 +982,12 @@ void HudController::onRemoveEntity(const Value& e) {
 void HudController::onSafeChange(const Value& e) { pk_.onSafeChange(e.get("result").truthy(), e.get("id").asInt()); }
 
 void HudController::onBossDie(const Value& e) {
-  const int64_t id = e.isTable() ? e.get("id").asInt() : e.asInt();
+  // The payload is the boss's value object.
+  int64_t id = 0;
+  if (auto vo = e.as<ObjectVo>())
+    id = vo->getId();
+  else
+    id = e.isTable() ? e.get("id").asInt() : e.asInt();
   pk_.onBossDie(id);
 }
 

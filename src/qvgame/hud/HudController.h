@@ -205,6 +205,8 @@ class HudController : public BaseController {
   void setShowPk(bool state) { pk_.setShown(state); }
   bool isShowPk() const { return pk_.shown(); }
   void onBelongerUpdate(int64_t monsterId, int64_t playerId) { pk_.onBelongerUpdate(monsterId, playerId); }
+  // A player came into sight: offered to the list of players that may be attacked.
+  void onAddPlayerEntity(int64_t playerId) { pk_.onAddPlayerEntity(playerId); }
   bool canshowPkList() const;
   void showPkListView();
   // Whether a player is in the main player's guild (the guild feature's

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/managers/TimerManager.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 
 class SceneModel;
 
@@ -32,8 +33,8 @@ using StepPointPtr = std::shared_ptr<StepPoint>;
 class MoveProtocol {
  public:
   // The move mode of a stop and of a teleport in move messages.
-  static constexpr int MOVEMODE_STOP = 0;
-  static constexpr int MOVEMODE_TELEPORT = 2;
+  static constexpr int MOVEMODE_STOP = GameConsts::MOVE_MODE::MOVEMODE_STOP;
+  static constexpr int MOVEMODE_TELEPORT = GameConsts::MOVE_MODE::MOVEMODE_TELEPORTATION;
 
   struct Env {
     std::function<int64_t()> walkClock;                                            // server ms

@@ -534,9 +534,22 @@ void SceneController::user_guild_info(const core::NetMessage& m) {
   SceneModel* sm = model();
   if (!sm) return;
   if (auto p = sm->getPlayer(m.get("user_id").asInt())) {
+    // The id first: the name's royal tag is read from it.
+    p->setGuildId(m.get("guild_id").asInt());
     p->setGuildName(m.get("guild_name").toText());
-    p->guildId = m.get("guild_id").asInt();
   }
+}
+
+void SceneController::loadPlayerSceneSet(const Value& record) {
+  SceneModel* sm = model();
+  if (!sm) return;
+  const int64_t roleId = record.get("role_id").asInt();
+  std::shared_ptr<PlayerVo> p = sm->getPlayer(roleId);
+  if (!p) {
+    auto me = sm->getMainPlayer();
+    if (me && me->getId() == roleId) p = me;
+  }
+  if (p) p->loadSceneSet(record);
 }
 
 void SceneController::role_disappear(const core::NetMessage& m) {

@@ -115,6 +115,8 @@ class SceneController : public BaseController {
   void status_mask(const core::NetMessage& m);
   void role_belonger(const core::NetMessage& m);
   void user_guild_info(const core::NetMessage& m);
+  // A player's scene display set (module data) for his value object, when he is in view.
+  void loadPlayerSceneSet(const core::Value& record);
   void role_disappear(const core::NetMessage& m);
 
   // --- combat, attacks and the main player's target (SceneCombat) ---

@@ -270,6 +270,24 @@ TEST_F(DrawListTest, PicturesResolveOnceAndFramesKeepTheirRectangle) {
   EXPECT_EQ(asked, 2);
 }
 
+TEST_F(DrawListTest, AMissingPictureIsAFrameInItsWidgetsSizeReportedOnce) {
+  visitor.setResolver([](const std::string&) -> std::optional<qv::PictureSource> { return std::nullopt; });
+  auto* btn = qv::Button::create("btnGone");
+  btn->setPicture("btn_gone.png");
+  btn->setContentSize(engine::Size(120, 40));
+  btn->setPosition(200, 100);
+  host.root()->addChild(btn);
+  frame();
+  visitor.forgetPictures();  // asked again after the cache is dropped: still reported once
+  const auto& r = frame();
+  const qv::DrawCommand* c = r.find("btn_gone.png");
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->missing);
+  EXPECT_EQ(qv::RecordingRenderer::worldBounds(*c).size, engine::Size(120, 40));
+  EXPECT_EQ(visitor.missingPictures(), std::vector<std::string>{"btn_gone.png"});
+  for (const auto& t : r.texts()) EXPECT_EQ(t.find("btn_gone"), std::string::npos) << "a name is never drawn";
+}
+
 }  // namespace
 
 namespace {

@@ -7,7 +7,11 @@
 
 #include "platform/engine/Ref.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include "../engine/TempDir.h"
 #include "core/base/Runtime.h"
@@ -46,15 +50,6 @@ class GeneratedArt : public ::testing::Test {
     const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
   }
-  // Whether a cell of a sheet holds a pixel of exactly this colour.
-  static bool cellHas(SDL_Surface* s, int cell, int cellW, artgen::Rgba c) {
-    for (int y = 0; y < s->h; ++y)
-      for (int x = cell * cellW; x < (cell + 1) * cellW; ++x) {
-        const auto p = pixel(s, x, y);
-        if (p.r == c.r && p.g == c.g && p.b == c.b && p.a == 255) return true;
-      }
-    return false;
-  }
   static bool sameCells(SDL_Surface* s, int a, int b, int cellW) {
     for (int y = 0; y < s->h; ++y)
       for (int x = 0; x < cellW; ++x) {
@@ -79,15 +74,30 @@ TEST_F(GeneratedArt, EveryPictureIsAPngThatDecodes) {
   EXPECT_GT(pictures, 0);
 }
 
-TEST_F(GeneratedArt, FiguresAreColouredByModelAndShowTheirFacingAndMotion) {
+// The opaque pixels of a cell: their box and their mean colour.
+struct CellLook {
+  int w = 0, h = 0;
+  double r = 0, g = 0, b = 0;
+};
+CellLook lookOf(SDL_Surface* s, int cell, int cellW) {
+  int x0 = cellW, y0 = s->h, x1 = -1, y1 = -1;
+  double r = 0, g = 0, b = 0, n = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < cellW; ++x) {
+      const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + (cell * cellW + x) * 4;
+      if (p[3] < 200) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      r += p[0], g += p[1], b += p[2], ++n;
+    }
+  if (n == 0) return {};
+  return {x1 - x0 + 1, y1 - y0 + 1, r / n, g / n, b / n};
+}
+
+TEST_F(GeneratedArt, FiguresShowTheirFacingAndMotion) {
   const int cellW = 64;
   Surface a = load("model/100101/10010101.png");
-  Surface b = load("model/100201/10020101.png");
-  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(a);
   EXPECT_EQ(a->w, cellW * 10) << "five facings of two frames";
-  EXPECT_TRUE(cellHas(a.get(), 0, cellW, artgen::colourOf(100101)));
-  EXPECT_FALSE(cellHas(a.get(), 0, cellW, artgen::colourOf(100201)));
-  EXPECT_TRUE(cellHas(b.get(), 0, cellW, artgen::colourOf(100201)));
   // Up (cell 0), right (cell 4) and down (cell 8) are three different pictures.
   EXPECT_FALSE(sameCells(a.get(), 0, 4, cellW));
   EXPECT_FALSE(sameCells(a.get(), 0, 8, cellW));
@@ -101,6 +111,62 @@ TEST_F(GeneratedArt, FiguresAreColouredByModelAndShowTheirFacingAndMotion) {
   Surface shadow = load("model/2010991/201099101.png");
   ASSERT_TRUE(shadow);
   EXPECT_EQ(shadow->w, cellW * 16) << "the animated shadows store eight facings";
+}
+
+TEST_F(GeneratedArt, ProfessionsAndCreatureKindsAreToldApartAtAGlance) {
+  const int cellW = 64;
+  Surface warrior = load("model/100101/10010101.png"), mage = load("model/100201/10020101.png"),
+          taoist = load("model/100401/10040101.png");
+  ASSERT_TRUE(warrior && mage && taoist);
+  // Facing down: red armour, blue robes, green robes.
+  const CellLook w = lookOf(warrior.get(), 8, cellW), m = lookOf(mage.get(), 8, cellW), t = lookOf(taoist.get(), 8, cellW);
+  EXPECT_GT(w.r, w.b);
+  EXPECT_GT(m.b, m.r);
+  EXPECT_GT(t.g, t.r);
+  // Seen from the side a player stands taller than wide, a beast is longer
+  // than tall and a crawler keeps low; every monster is its own sheet.
+  Surface beast = load("model/5001001/500100101.png"), insect = load("model/5001002/500100201.png");
+  ASSERT_TRUE(beast && insect) << "the monster table's looks are drawn";
+  const CellLook p = lookOf(warrior.get(), 4, cellW), b = lookOf(beast.get(), 4, cellW), i = lookOf(insect.get(), 4, cellW);
+  EXPECT_GT(p.h, p.w);
+  EXPECT_GT(b.w, b.h);
+  EXPECT_LT(i.h, p.h / 2);
+  // A boss look is drawn larger.
+  Surface boss = load("model/5001008/500100801.png");
+  ASSERT_TRUE(boss);
+  EXPECT_GT(boss->h, warrior->h);
+}
+
+TEST_F(GeneratedArt, InterfacePicturesAreDrawnForSkinsTablesAndTheNamingTable) {
+  const std::set<std::string> have(files->begin(), files->end());
+  // A skin's button, a code's icon button, a portrait, an item icon by its
+  // icon field and by its type, a skill icon, a monster's head.
+  for (const char* name : {"button_b_16.png", "btn_shouchong.png", "head_a21.png", "eq_01_1.png",
+                           "icon/item/1001011.png", "ui/skill/10001.png", "head_5001001.png"})
+    EXPECT_TRUE(have.count(name)) << name;
+  // Drawn at the size the skins use most.
+  Surface cell = load("item_a3.png");
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->w, 80);
+  // The quality colours the frame: a white-quality and a green-quality item differ at the edge.
+  Surface white = load("icon/item/1001011.png"), better = load("icon/item/1001051.png");
+  ASSERT_TRUE(white && better);
+  const auto e1 = pixel(white.get(), white->w / 2, 1), e2 = pixel(better.get(), better->w / 2, 1);
+  EXPECT_NE(std::tie(e1.r, e1.g, e1.b), std::tie(e2.r, e2.g, e2.b));
+}
+
+TEST_F(GeneratedArt, TheCoverageCheckListsNamesNothingDraws) {
+  engine::testing::TempDir tree;
+  std::filesystem::create_directories(tree.path() / "res" / "ui");
+  std::filesystem::create_directories(tree.path() / "src");
+  std::ofstream(tree.path() / "res" / "ui" / "a.ui")
+      << R"({ "kind": "Widget", "picture": "btn_known.png", "children": [ { "kind": "Button", "picture": "nobody_draws.png" } ] })";
+  std::ofstream(tree.path() / "src" / "a.cpp")
+      << R"(auto a = "head_a%lld%lld.png"; auto b = ".png"; auto c = "_s.png"; auto d = "also_missing_%d.png";)";
+  const auto missing = artgen::uncoveredNames(tree.path() / "res", tree.path() / "src", {"btn_known.png", "head_a21.png"});
+  EXPECT_EQ(missing, (std::vector<std::string>{"also_missing_%d.png", "nobody_draws.png"}));
+  // The shipped tree: every name is drawn.
+  EXPECT_TRUE(artgen::uncoveredNames(std::string(CLIENT_RES_DIR), std::string(CLIENT_RES_DIR) + "/../src", *files).empty());
 }
 
 TEST_F(GeneratedArt, TilesShowTheirWalkAndMaskValues) {
@@ -118,7 +184,9 @@ TEST_F(GeneratedArt, TilesShowTheirWalkAndMaskValues) {
 TEST_F(GeneratedArt, TheModelTableDescribesTheSheets) {
   core::Runtime::rebuild();
   ConfigManager::setTableRoot(dir->path() / "config");
-  const core::Value stand = ConfigManager::getConfig("ModelFrameData", core::Value(100101)).get("frame").get("stand");
+  const core::Value row = ConfigManager::getConfig("ModelFrameData", core::Value(100101));
+  EXPECT_GT(row.get("head").asInt(), 60) << "the head's height above the feet";
+  const core::Value stand = row.get("frame").get("stand");
   EXPECT_EQ(stand.get("dir_5").get(1).asInt(), 9);
   EXPECT_EQ(stand.get("dir_5").get(2).asInt(), 10);
   {

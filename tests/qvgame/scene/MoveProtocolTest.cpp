@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/MoveKey.h"
 #include "qvgame/scene/SceneViewPort.h"
 #include "qvgame/scene/SceneWorldFixture.h"
@@ -132,7 +133,13 @@ TEST_F(MoveProtocolTest, AStopCarriesCounterZeroAndLeavesTheCountAlone) {
   clock += 10;
   move.sendStopMove(RIGHT);
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[1].type, MoveProtocol::MOVEMODE_STOP);
+  // The wire's move modes: a stop is 0, a running step 1, a teleport 2.
+  EXPECT_EQ(sent[0].type, 1);
+  EXPECT_EQ(sent[1].type, 0);
+  EXPECT_EQ(sent[0].type, GameConsts::MOVE_MODE::MOVEMODE_RUN);
+  EXPECT_EQ(sent[1].type, GameConsts::MOVE_MODE::MOVEMODE_STOP);
+  EXPECT_EQ(MoveProtocol::MOVEMODE_TELEPORT, GameConsts::MOVE_MODE::MOVEMODE_TELEPORTATION);
+  EXPECT_EQ(GameConsts::MOVE_MODE::MOVEMODE_TELEPORTATION, 2);
   EXPECT_EQ(sent[1].counter, 0);
   EXPECT_EQ(move.counter(), 1);
   EXPECT_EQ(readingOf(sent[1]), clock);

@@ -12,7 +12,10 @@
 #include "qvgame/drop/DropController.h"
 #include "qvgame/main/MainController.h"
 #include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/scene/model/vo/SceneTrapVo.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
@@ -450,6 +453,44 @@ TEST_F(SceneControllerTest, TheWorldRoadFightsPicksUpAndTeleportsAgainstTheStand
   EXPECT_EQ(ctrl->getMainPlayerVo()->getPosition().x, at.x);
   EXPECT_EQ(ctrl->getMainPlayerVo()->getPosition().y, at.y);
   game::SceneController::services().makeView = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Another player's guild and display set from the server reach his value
+// object: the guild id changes (with its event) before the guild name is
+// told, so the name line reads the new id; his display set switches his
+// wings off.
+TEST_F(SceneControllerTest, AnotherPlayersGuildAndDisplaySetReachHisValueObject) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  home.push("role_info", {Value(900002LL), Value("路人"), Value(21LL), Value(24LL), Value(12LL), Value(0LL), Value(0LL), Value("")});
+  settle();
+  auto other = ctrl->model()->getPlayer(900002);
+  ASSERT_NE(other, nullptr);
+  std::vector<std::string> seen;
+  namespace OE = ObjectConsts::Events;
+  other->addEventListener(OE::GuildIDChange, core::HandlerKey::token(&seen), [&](const Value&) {
+    seen.push_back("id " + std::to_string(other->getGuildId().value_or(0)));
+  });
+  other->addEventListener(OE::GuildInfoChange, core::HandlerKey::token(&seen), [&](const Value&) {
+    seen.push_back("name with id " + std::to_string(other->getGuildId().value_or(0)));
+  });
+  home.push("user_guild_info", {Value(900002LL), Value(3LL), Value("青龙")});
+  settle();
+  EXPECT_EQ(seen, (std::vector<std::string>{"id 3", "name with id 3"}));
+
+  other->wing = 30001;
+  ASSERT_NE(other->getWingModelId(), 0);
+  const Value none = Value::array();
+  home.push("module_info", {Value(900002LL), Value(static_cast<long long>(GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET)),
+                            Value::array({Value(3LL)}), Value::array({Value(1LL)}), none, none});
+  settle();
+  EXPECT_EQ(other->getSceneSet().count(3), 1u);
+  EXPECT_EQ(other->getWingModelId(), 0);
+  other->removeEventListener(OE::GuildIDChange, core::HandlerKey::token(&seen));
+  other->removeEventListener(OE::GuildInfoChange, core::HandlerKey::token(&seen));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -482,4 +483,54 @@ TEST(GameServer, TasksAndShortcutSlotsCheckWhatTheClientAsks) {
   p.send("short_cut", {L(3), L(1), L(10008)});
   p.await("short_cuts", 2);
   EXPECT_EQ(server.shortCuts().slots(id).at(3), std::make_pair(int64_t{1}, int64_t{10008}));
+}
+
+// A player's scene display set goes with his record to whoever sees him,
+// and again to them whenever he changes it.
+TEST(GameServer, APlayersDisplaySetReachesThoseWhoSeeHim) {
+  GameServer server;
+  server.start();
+  server.addRole("shy", {0, "羞", 11, 1, 0});
+  server.addRole("seer", {0, "看", 11, 1, 0});
+  const int64_t sceneSet = GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET;
+  Probe shy, seer;
+  auto enter = [&](Probe& p, const char* account) {
+    p.connect(server);
+    p.send("auth", auth(account));
+    const int64_t id = p.await("login_roles").get("role_ids")[1].asInt();
+    p.send("select_role", {L(id)});
+    p.await("enter_map");
+    return id;
+  };
+  const int64_t shyId = enter(shy, "shy");
+  // No wings shown.
+  shy.send("set_module_data", {L(sceneSet), Value::array({L(3)}), Value::array({L(1)}), Value::array(), Value::array()});
+  shy.await("module_info");
+  enter(seer, "seer");
+  // The n-th display set of shy's that the seer got.
+  auto shysSets = [&] {
+    std::vector<core::NetMessage> out;
+    for (const auto& m : seer.got)
+      if (m.name() == "module_info" && m.get("role_id").asInt() == shyId && m.get("type").asInt() == sceneSet)
+        out.push_back(m);
+    return out;
+  };
+  auto sawSet = [&](int64_t wing, size_t n) {
+    ASSERT_TRUE(seer.pumpUntil([&] { return shysSets().size() >= n; })) << "no display set " << n;
+    const core::NetMessage m = shysSets()[n - 1];
+    EXPECT_EQ(m.get("data_keys")[1].asInt(), 3);
+    EXPECT_EQ(m.get("datas")[1].asInt(), wing);
+  };
+  seer.await("role_info");
+  sawSet(1, 1);
+  size_t record = 0, set = 0;
+  for (size_t i = 0; i < seer.got.size(); ++i) {
+    const auto& m = seer.got[i];
+    if (m.get("role_id").asInt() != shyId) continue;
+    if (m.name() == "role_info" && !record) record = i + 1;
+    if (m.name() == "module_info" && !set) set = i + 1;
+  }
+  EXPECT_LT(record, set) << "the display set came before the record it belongs to";
+  shy.send("set_module_data", {L(sceneSet), Value::array({L(3)}), Value::array({L(0)}), Value::array(), Value::array()});
+  sawSet(0, 2);
 }

@@ -34,7 +34,8 @@ TEST(SoundGenTest, NamesComeFromTheTableAndTheCodesConstants) {
   auto names = soundgen::tableNames(table);
   EXPECT_EQ(names, (std::map<std::string, Kind>{
                        {"ui_open", Kind::Effect}, {"walk", Kind::Music}, {"214", Kind::Music},
-                       {"106", Kind::Music}, {"boar", Kind::Effect}, {"skill_man_hit", Kind::Effect},
+                       {"106", Kind::Music}, {"boar-1", Kind::Effect}, {"boar-2", Kind::Effect},
+                       {"boar-4", Kind::Effect}, {"boar-5", Kind::Effect}, {"skill_man_hit", Kind::Effect},
                        {"skill_10001", Kind::Effect}}));
   auto code = soundgen::codeNames(R"(
       static constexpr int IS_LOOP = 1;
@@ -56,7 +57,7 @@ TEST(SoundGenTest, ShippedNamesCoverTheLoginRoad) {
     names.emplace(name, kind);
   for (const char* n : {"214", "106"}) EXPECT_EQ(names[n], Kind::Music) << n;
   for (const char* n : {"ui_erji_open", "ui_erji_close", "ui_click", "walk", "walk_2", "ride_11_jiao", "skill_man_hit",
-                        "skill_woman_hit", "skill_10012", "skill_100"})
+                        "skill_woman_hit", "skill_10012", "skill_100", "wolf-1", "wolf-5", "boss-2"})
     EXPECT_EQ(names.count(n), 1u) << n;
   for (const auto& [name, kind] : names) EXPECT_TRUE(soundgen::safeName(name)) << name;
 }

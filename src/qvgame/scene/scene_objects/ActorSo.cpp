@@ -5,6 +5,7 @@
 #include "qvgame/scene/components/ActorStatesComponent.h"
 #include "qvgame/scene/components/DirectionComponent.h"
 #include "core/base/Shader.h"
+#include "core/managers/TimerManager.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/components/render_objects/base/BaseRo.h"
 #include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
@@ -295,7 +296,17 @@ void ActorSo::stopDizzy() {
   doIdle();
 }
 
-void ActorSo::doHurt() {}
+void ActorSo::doHurt() {
+  if (!roc_ || !roc_->getParts(RenderObjectConsts::Parts::Body)) return;
+  setBodyHighlight(true);
+  // Each hit clears the flash 0.2 s after it, also one that a later hit lit.
+  std::weak_ptr<int> life = life_;
+  core::TimerManager::instance().delayToTime(
+      [this, life](double) {
+        if (!life.expired()) setBodyHighlight(false);
+      },
+      kHurtFlashSeconds);
+}
 
 void ActorSo::stopMove() {
   if (moveControl) moveControl->stop();

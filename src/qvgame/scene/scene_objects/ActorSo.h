@@ -40,6 +40,8 @@ class ActorSkillFace final : public SkillActor {
 
 class ActorSo : public BaseSo, public TitleOwner {
  public:
+  // How long a hit lights the body up.
+  static constexpr double kHurtFlashSeconds = 0.2;
   explicit ActorSo(std::shared_ptr<ObjectVo> vo);
 
   // --- TitleOwner ---
@@ -72,6 +74,9 @@ class ActorSo : public BaseSo, public TitleOwner {
   void doDizzy();
   void stopDizzy();
   virtual void doHurt();
+  // Becomes, or stops being, the main player's target.
+  virtual void onSelected() {}
+  virtual void onUnSelected() {}
   virtual void stopMove();
 
   // --- server steps ---

@@ -152,9 +152,10 @@ bool CarSo::onTouch(const core::Value& event) {
   const int64_t phase = event.get("etype").asInt();
   if (phase == core::Event::Touch_began) {
     if (!car().isMainCar()) setBodyHighlight(true);
-  } else if (phase == core::Event::Touch_ended) {
+  } else {
+    // A touch that ended elsewhere only puts the body back.
     setBodyHighlight(false);
-    selectAsTarget();
+    if (phase == core::Event::Touch_ended) selectAsTarget();
   }
   return true;
 }

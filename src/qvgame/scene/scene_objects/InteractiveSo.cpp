@@ -238,8 +238,8 @@ bool InteractiveSo::onTouch(const core::Value& event) {
     highlight(roc_, true);
     return true;
   }
-  if (event.get("etype").asInt() != core::Event::Touch_ended) return true;
   highlight(roc_, false);
+  if (event.get("etype").asInt() != core::Event::Touch_ended) return true;
   if (game::MainPlayData::instance().mapId == game::shachengConst::MapId_201) {
     const int64_t guild = game::GuildController::getUserGuildID();
     if (guild <= 0) {

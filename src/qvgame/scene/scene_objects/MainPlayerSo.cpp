@@ -3,9 +3,11 @@
 #include "core/base/EventBus.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/MoveProtocol.h"
+#include "qvgame/scene/components/ActorStatesComponent.h"
 #include "qvgame/scene/components/MoveComponent.h"
 #include "qvgame/scene/model/consts/StateConsts.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/tip/TipController.h"
 
 namespace scene {
 
@@ -40,11 +42,33 @@ void MainPlayerSo::update(double dt) {
     command_ = nullptr;
     return;
   }
-  if (!isBusy()) {
+  // The ready pose runs the command itself when it ends.
+  const bool inReadyPose = states && states->getCurStateID() == StateConsts::States::Ready;
+  if (!isBusy() && !inReadyPose) {
     auto fn = std::move(command_);
     command_ = nullptr;
     fn();
   }
+}
+
+void MainPlayerSo::doReady(Callback cb) {
+  if (!states) return;
+  std::weak_ptr<int> life = life_;
+  Callback done = [this, life, cb] {
+    if (life.expired() || doCommand()) return;
+    if (cb)
+      cb();
+    else
+      doIdle();
+  };
+  states->changeState(StateConsts::States::Ready, {callbackValue(std::move(done))});
+}
+
+void MainPlayerSo::doDied(const std::string& killerName) {
+  if (getVo().getHp() > 0) return;
+  PlayerSo::doDied();
+  // Without a name the prompt that the HP change opened stays as it is.
+  if (!killerName.empty()) game::TipController::instance().showReBorn(killerName);
 }
 
 bool MainPlayerSo::isAttState() const {

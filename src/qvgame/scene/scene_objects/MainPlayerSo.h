@@ -32,6 +32,14 @@ class MainPlayerSo : public PlayerSo {
   bool hasCommand() const { return static_cast<bool>(command_); }
   // Runs the cached command now when the player is free; true when one ran.
   bool doCommand();
+  // The ready pose after an attack; when it ends the cached command runs,
+  // or else `cb` (an idle without one). A refused pose does nothing.
+  void doReady(Callback cb = {}) override;
+  // Death by the server's kill message: the rebirth prompt names the killer.
+  using PlayerSo::doDied;
+  void doDied(const std::string& killerName);
+  // The own body does not light up when hit.
+  void doHurt() override {}
   // Any state but idle and move.
   bool isAttState() const;
   bool isBusy() const;

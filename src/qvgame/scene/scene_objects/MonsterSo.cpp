@@ -1,6 +1,15 @@
 #include "qvgame/scene/scene_objects/MonsterSo.h"
 
 #include "core/base/Event.h"
+#include "core/base/Runtime.h"
+#include "qvgame/scene/model/consts/BattleConsts.h"
+#include "qvgame/scene/components/render_objects/TitleRo.h"
+#include "qvgame/scene/components/render_objects/BubbleRo.h"
+#include "platform/base/Clock.h"
+#include "core/utils/Color.h"
+#include "config/SceneTables.h"
+#include "core/Audio.h"
+#include "core/base/EventBus.h"
 #include "core/net/Network.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/AI/AIController.h"
@@ -21,6 +30,7 @@
 #include "qvgame/scene/model/consts/RenderObjectConsts.h"
 #include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/scene/subcontroller/CreateController.h"
+#include "qvgame/scene/subcontroller/TargetController.h"
 #include "qvgame/scene/view/SceneView.h"
 #include "core/uiutil/AwardFormats.h"
 
@@ -28,7 +38,198 @@ namespace scene {
 
 namespace Parts = RenderObjectConsts::Parts;
 
+namespace E = ObjectConsts::Events;
+
+namespace {
+// The ids of a table's array part.
+std::vector<int64_t> idList(const core::Value& list) {
+  std::vector<int64_t> ids;
+  for (size_t i = 1; i <= list.size(); ++i) ids.push_back(list.get(static_cast<int64_t>(i)).asInt());
+  return ids;
+}
+}  // namespace
+
+MonsterSo::MonsterSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
+  const core::HandlerKey key = core::HandlerKey::token(this);
+  vo_->addEventListener(E::HpChange, key, [this](const core::Value&) { onHpChange(); });
+  vo_->addEventListener(E::DieStateChange, key, [this](const core::Value&) {
+    if (roc_ && vo_->isDie()) doDied();
+  });
+  vo_->addEventListener(E::onTopNameChange, key, [this](const core::Value&) { onTopNameChange(); });
+  vo_->addEventListener(E::BossShield, key, [this](const core::Value&) { onBossShield(); });
+  sayConf_ = ConfigManager::getShippedConfig("monsterSay", core::Value("monsters")).get(monster().getConfigID());
+  voices(monster().getModelId());
+}
+
 MonsterVo& MonsterSo::monster() const { return static_cast<MonsterVo&>(*vo_); }
+
+std::optional<qv::ColourValue> MonsterSo::getNameColor() const { return core::Color::parseStr(monster().getNameColor()); }
+
+// ------------------------------------------------------------------ the title
+
+TitleRo* MonsterSo::title() const { return roc_ ? roc_->getPartsAs<TitleRo>(Parts::Title) : nullptr; }
+
+double MonsterSo::titleHeight() const {
+  const core::Value row = ConfigManager::getShippedConfig("modelHeightDate", monster().getModelId());
+  if (row.get("height").isNumber()) return row.get("height").asNumber();
+  return roc_ ? roc_->getCheckRect().size.height : 0;
+}
+
+TitleRo* MonsterSo::createTitleRenderObject() {
+  if (!roc_) return nullptr;
+  if (TitleRo* t = title()) return t;
+  auto* t = static_cast<TitleRo*>(roc_->createParts(Parts::Title));
+  if (!t) return nullptr;
+  MonsterVo& m = monster();
+  const bool small = m.isXiaoGuai();
+  if (!small) {
+    if (const int64_t rebirth = m.getLevel2(); rebirth > 0)
+      t->updateGuildName("【" + std::to_string(rebirth) + "转BOSS】");
+    if (const std::string pic = m.getTitle(); !pic.empty()) t->updateMonsterTitle(pic);
+    if (const int64_t tokens = m.getMMLNum(); tokens > 0) t->updateMMLNum(tokens, "mmlBase");
+    if (const int64_t curses = m.getZZZNum(); curses > 0) t->updateMMLNum(curses, "zzzBase");
+  }
+  const engine::Vec2 p = roc_->getPosition();
+  t->setPosition(p.x, p.y);
+  t->updateName(small ? std::string() : m.getName2());
+  onTopNameChange();
+  t->setOffset(0, titleHeight());
+  if (roc_->getNode() && !roc_->getNode()->isVisible()) t->setVisible(false);
+  return t;
+}
+
+void MonsterSo::updateName(const std::string& name) {
+  if (TitleRo* t = createTitleRenderObject()) t->updateName(name);
+}
+
+void MonsterSo::onTopNameChange() {
+  const std::string& top = monster().getTopName();
+  if (top.empty() || !roc_) return;
+  TitleRo* t = createTitleRenderObject();
+  if (!t) return;
+  auto* c = game::SceneController::instance();
+  SceneModel* sm = c && c->model() ? c->model() : SceneModel::current();
+  auto me = sm ? sm->getMainPlayer() : nullptr;
+  const int64_t mine = me ? me->getGuildId().value_or(0) : 0;
+  const bool ours = monster().getGuildId().value_or(0) == mine;
+  t->updateGuildName(top, ours ? core::Color::GREEN : core::Color::RED);
+}
+
+void MonsterSo::onSelected() {
+  if (roc_) updateName(monster().getName2());
+}
+
+void MonsterSo::onUnSelected() {
+  if (roc_) updateName(monster().isXiaoGuai() ? std::string() : monster().getName2());
+}
+
+void MonsterSo::onHpChange() {
+  MonsterVo& m = monster();
+  if (roc_) {
+    TitleRo* t = createTitleRenderObject();
+    // A bar at full HP keeps what it last showed.
+    if (t && m.getHp() != m.getMaxHp())
+      t->updateHpBar(static_cast<double>(m.getHp()), static_cast<double>(m.getMaxHp()),
+                     std::string(BattleConsts::HP_BAR_IMG_RED));
+  }
+  if (!sayConf_.isTable() || m.getMaxHp() <= 0) return;
+  const double f = static_cast<double>(m.getHp()) / static_cast<double>(m.getMaxHp());
+  if (f > 0 && f < sayConf_.get("hp").asNumber(0)) sayWithChance(sayConf_.get("hpRate").asInt(0));
+}
+
+void MonsterSo::onBossShield() {
+  if (!roc_) return;
+  StatusPtr shield = vo_->getStatusInfo(ObjectConsts::STATUS_TYPE::STATUS_BOSS_SHIELD);
+  if (!shield) return;
+  if (shield->getHDHp() <= 0 || vo_->isDie()) {
+    roc_->removeParts(Parts::EffectBody);
+  } else if (!roc_->getParts(Parts::EffectBody)) {
+    PartArgs shieldArgs;
+    shieldArgs.effectId = kShieldEffect;
+    if (auto* e = dynamic_cast<EffectBodyRo*>(roc_->createParts(Parts::EffectBody, shieldArgs))) e->setZOrder(0);
+  }
+}
+
+// ------------------------------------------------------------ speech and voices
+
+void MonsterSo::say(const std::vector<int64_t>& messages) {
+  std::vector<int64_t> ids = messages;
+  if (ids.empty()) ids = idList(sayConf_.get("msg"));
+  if (ids.empty()) return;
+  const int64_t id = ids[static_cast<size_t>(platform::random().integer(0, static_cast<int64_t>(ids.size()) - 1))];
+  const std::string text = ConfigManager::getShippedConfig("monsterSay", core::Value("massage")).get(id).toText();
+  if (!roc_ || text.empty()) return;
+  auto* bubble = roc_->getPartsAs<BubbleRo>(Parts::Bubble);
+  if (!bubble) {
+    bubble = static_cast<BubbleRo*>(roc_->createParts(Parts::Bubble));
+    if (!bubble) return;
+    const engine::Vec2 p = roc_->getPosition();
+    bubble->setOffset(0, kBubbleY);
+    bubble->setPosition(p.x, p.y);
+  }
+  bubble->setVisible(true);
+  bubble->updateContent(text);
+}
+
+void MonsterSo::sayWithChance(int64_t rate, const std::vector<int64_t>& messages) {
+  if (platform::random().integer(1, 10000) < rate) say(messages);
+}
+
+namespace {
+// Seconds each voice of a model still cools down, shared by its monsters.
+struct MonsterVoices {
+  std::map<int64_t, std::map<int, double>> byModel;
+};
+}  // namespace
+
+std::map<int, double>& MonsterSo::voices(int64_t modelId) {
+  return core::Runtime::current().get<MonsterVoices>().byModel[modelId];
+}
+
+double MonsterSo::voiceCooldown(Voice v) {
+  switch (v) {
+    case Appear: return 8;
+    case AttackMainPlayer: return 7;
+    case Hurt: return 3;
+    case Die: return 5;
+  }
+  return 0;
+}
+
+double MonsterSo::voiceLeft(int64_t modelId, Voice v) {
+  const auto& left = voices(modelId);
+  auto it = left.find(v);
+  return it == left.end() ? 0 : it->second;
+}
+
+void MonsterSo::playVoice(Voice v) {
+  const int64_t model = monster().getModelId();
+  double& left = voices(model)[v];
+  if (left > 0) return;
+  left = voiceCooldown(v);
+  if (core::Audio* audio = core::Audio::current()) audio->playMonsterMusic(std::to_string(model), std::to_string(v));
+}
+
+// Every monster of a model counts the model's shared cooldowns down.
+void MonsterSo::countDownVoices(double dt) {
+  for (auto& [voice, left] : voices(monster().getModelId())) left = left <= 0 ? 0 : left - dt;
+}
+
+void MonsterSo::doHurt() {
+  ActorSo::doHurt();
+  playVoice(Hurt);
+  if (sayConf_.isTable()) sayWithChance(sayConf_.get("hurRate").asInt(0));
+}
+
+bool MonsterSo::doAttack(int skillId, int64_t targetId, core::Point target, Callback cb) {
+  if (targetId == game::MainPlayData::instance().playerId) playVoice(AttackMainPlayer);
+  const bool started = ActorSo::doAttack(skillId, targetId, target, std::move(cb));
+  const core::Value lines = ConfigManager::getShippedConfig("monsterSay", core::Value("skill")).get(static_cast<int64_t>(skillId));
+  if (sayConf_.isTable() && lines.isTable() && sayConf_.get("skillRate").isNumber()) {
+    sayWithChance(sayConf_.get("skillRate").asInt(), idList(lines));
+  }
+  return started;
+}
 
 std::vector<int> MonsterSo::getCreateIndex() const { return {CreateIndex::MonsterAll}; }
 
@@ -42,14 +243,20 @@ void MonsterSo::createRenderObject(const SceneLayers& layers) {
     vo_->addEventListener(ObjectConsts::Events::WajueFinish, core::HandlerKey::token(this),
                           [this](const core::Value&) { onWajueFinish(); });
   }
-  // A boss that died before it was drawn gets its dig mark now.
-  if (isBoss() && vo_->isDie()) digDeathStep();
-  if (!roc_) return;
-  if (isShow() && !isHideMonster()) createBody();
+  if (!roc_) {
+    // A boss that died before it was drawn still gets its dig mark.
+    if (vo_->isDie()) doDied();
+    return;
+  }
+  if (!monster().isXiaoGuai()) createTitleRenderObject();
+  if ((isShow() && !isHideMonster()) || isBoss()) createBody();
   setDefCheckBox();
-  showName(monster().getName(), 58, 255, 220, 120);
+  if (TitleRo* t = title()) t->setOffset(0, titleHeight());
   if (states) states->onCreateRo();
+  core::EventBus::instance().dispatchEvent(core::Event::BossMonsterCreate, core::Value(std::shared_ptr<ObjectVo>(vo_)));
   if (const auto& drawn = drawnHook()) drawn(monster().getConfigID());
+  onBossShield();
+  if (vo_->isDie()) doDied();
 }
 
 std::function<void(int64_t)>& MonsterSo::drawnHook() {
@@ -77,7 +284,12 @@ void MonsterSo::createBody() {
   bodyShown_ = true;
   if (!roc_->getParts(Parts::Shadow)) roc_->createParts(Parts::Shadow);
   if (!roc_->getParts(Parts::Body))
-    if (auto id = drawableModel(monster().getModelId(), kStandInMonster)) roc_->createParts(Parts::Body, PartArgs{.modelId = *id});
+    if (auto id = drawableModel(monster().getModelId(), kStandInMonster)) {
+      PartArgs body;
+      body.modelId = *id;
+      roc_->createParts(Parts::Body, body);
+      if (!vo_->isDie()) playVoice(Appear);
+    }
 }
 
 void MonsterSo::removeBody() {
@@ -103,14 +315,25 @@ void MonsterSo::setShowStateAll(bool) {
   }
 }
 
+// The finger lights the body up; the release acts: a diggable corpse is
+// dug, a living monster that may be attacked becomes the target (which
+// starts automatic attacking of it). A drag that began on the monster ends
+// elsewhere and so never reaches here as a release on it.
 bool MonsterSo::onTouch(const core::Value& event) {
-  if (event.get("etype").asInt() != core::Event::Touch_began) return true;
-  // A tap on a dead monster digs its corpse.
-  if (vo_->isDie()) {
-    if (isBoss() && monster().isCanWa()) doWaJue();
+  const bool diggable = isBoss() && monster().isCanWa();
+  if (!roc_ || (vo_->isDie() && !diggable)) return true;
+  const int64_t phase = event.get("etype").asInt();
+  if (phase == core::Event::Touch_began) {
+    setBodyHighlight(true);
     return true;
   }
-  if (SceneView* view = SceneView::instance()) view->attackByTouch(getId());
+  setBodyHighlight(false);
+  if (phase != core::Event::Touch_ended) return true;
+  if (vo_->isDie()) {
+    doWaJue();
+    return true;
+  }
+  if (game::TargetController::checkIsTargetCanAttack(vo_.get(), true)) selectAsTarget();
   return true;
 }
 
@@ -138,19 +361,38 @@ int64_t MonsterSo::digLimit() { return kDailyDigs + game::tequanController::getW
 
 void MonsterSo::update(double dt) {
   ActorSo::update(dt);
+  if (sayConf_.isTable() && !vo_->isDie()) {
+    sayTime_ += dt;
+    if (sayTime_ > sayConf_.get("time").asNumber(0)) {
+      sayTime_ = 0;
+      sayWithChance(sayConf_.get("timeRate").asInt(0));
+    }
+  }
+  countDownVoices(dt);
   if (!sceneUI_) return;
   const core::Point p = vo_->getPosition();
   sceneUI_->setPosition(static_cast<float>(p.x), static_cast<float>(p.y));
   uiTime_ -= dt;
   if (uiTime_ < 0) {
     removeDigPanel();
-    if (nameLabel_) nameLabel_->setVisible(roc_ && roc_->getNode()->isVisible());
+    if (TitleRo* t = title()) t->setVisible(roc_->getNode()->isVisible());
   }
 }
 
 void MonsterSo::doDied(Callback cb) {
   ActorSo::doDied(std::move(cb));
-  if (isBoss()) digDeathStep();
+  // The rest runs whatever the HP says: the kill message may come first.
+  playVoice(Die);
+  // Area queries must not count the corpse; a boss's corpse the player may
+  // still dig stays, so that the screen watcher can draw it with its dig mark.
+  if (!(isBoss() && monster().isCanWa() && !monster().getHaveWa())) vo_->dieRemoveFromAoi();
+  if (roc_) {
+    if (BaseRo* t = roc_->getParts(Parts::Title)) t->setVisible(false);
+    roc_->removeParts(Parts::EffectBody);
+  }
+  if (!isBoss()) return;
+  core::EventBus::instance().dispatchEvent(core::Event::BOSSDIE, core::Value(std::shared_ptr<ObjectVo>(vo_)));
+  digDeathStep();
 }
 
 void MonsterSo::digDeathStep() {
@@ -183,7 +425,7 @@ void MonsterSo::digDeathStep() {
       sceneUI_->setPosition(static_cast<float>(p.x), static_cast<float>(p.y));
       uiTime_ = kDigPanelSeconds;
     }
-  if (nameLabel_) nameLabel_->setVisible(false);
+  if (TitleRo* t = title()) t->setVisible(false);
 }
 
 void MonsterSo::doWaJue(bool) {
@@ -221,7 +463,10 @@ void MonsterSo::sendDig(int64_t corpseId) {
   core::Network::instance().sendMsg(std::string_view("grub"), {core::Value(static_cast<long long>(corpseId))});
 }
 
-void MonsterSo::onWajueFinish() { removeDigObjects(); }
+void MonsterSo::onWajueFinish() {
+  removeDigObjects();
+  if (vo_->isDie()) vo_->dieRemoveFromAoi();
+}
 
 void MonsterSo::removeDigPanel() {
   if (!sceneUI_) return;
@@ -247,6 +492,8 @@ void MonsterSo::removeDigObjects() {
 void MonsterSo::onDestroy() {
   game::AIController::deleteBoss(getId());
   removeDigObjects();
+  for (core::EventId e : {E::HpChange, E::DieStateChange, E::onTopNameChange, E::BossShield})
+    vo_->removeEventListener(e, core::HandlerKey::token(this));
   if (listening_) vo_->removeEventListener(ObjectConsts::Events::WajueFinish, core::HandlerKey::token(this));
   listening_ = false;
   ActorSo::onDestroy();

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "platform/engine/Ref.h"
 #include "platform/qv/Widget.h"
@@ -25,7 +27,7 @@ class EffectAnimationRo;
 
 class MonsterSo : public ActorSo {
  public:
-  explicit MonsterSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {}
+  explicit MonsterSo(std::shared_ptr<ObjectVo> vo);
 
   std::vector<int> getCreateIndex() const override;
   void createRenderObject(const SceneLayers& layers) override;
@@ -33,6 +35,31 @@ class MonsterSo : public ActorSo {
   bool isBoss() const override;
   bool onTouch(const core::Value& event) override;
   MonsterVo& monster() const;
+  std::optional<qv::ColourValue> getNameColor() const override;
+
+  // --- the title over the head ---
+  // The title part (name, boss lines, picture, badges), made when missing.
+  TitleRo* createTitleRenderObject();
+  TitleRo* title() const;
+  void updateName(const std::string& name);
+  void onTopNameChange();
+  void onSelected() override;
+  void onUnSelected() override;
+  void doHurt() override;
+  bool doAttack(int skillId, int64_t targetId, core::Point target, Callback cb = {}) override;
+  // Says one of the given lines (by message id), or one of its own.
+  void say(const std::vector<int64_t>& messages = {});
+  // The speech bubble stands this high over the feet.
+  static constexpr double kBubbleY = 130;
+  // The effect of the boss shield while it holds points.
+  static constexpr int kShieldEffect = 99926;
+  void onBossShield();
+
+  // --- voices ---
+  enum Voice { Appear = 1, AttackMainPlayer = 2, Hurt = 4, Die = 5 };
+  static double voiceCooldown(Voice v);
+  // Seconds the voice of a model still cools down (shared by the model's monsters).
+  static double voiceLeft(int64_t modelId, Voice v);
 
   // --- display settings ---
   // Quick hide on and no boss.
@@ -76,6 +103,17 @@ class MonsterSo : public ActorSo {
  private:
   void createBody();
   void removeBody();
+  void onHpChange();
+  // Plays the voice when the model's cooldown allows it.
+  void playVoice(Voice v);
+  void countDownVoices(double dt);
+  // Speaks with a chance out of 10000.
+  void sayWithChance(int64_t rate, const std::vector<int64_t>& messages = {});
+  // The title stands this high: the model's row, else the hit box.
+  double titleHeight() const;
+  static std::map<int, double>& voices(int64_t modelId);
+  core::Value sayConf_;
+  double sayTime_ = 0;
   void digDeathStep();
   void removeDigObjects();
   void removeDigPanel();

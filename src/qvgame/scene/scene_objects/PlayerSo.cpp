@@ -702,6 +702,19 @@ void PlayerSo::onAwardChange() {
   t->updateAwardShow(awards);
 }
 
+void PlayerSo::doReady(Callback cb) {
+  if (!states) return;
+  std::weak_ptr<int> life = life_;
+  Callback done = [this, life, cb] {
+    if (life.expired()) return;
+    if (cb)
+      cb();
+    else
+      doIdle();
+  };
+  states->changeState(StateConsts::States::Ready, {callbackValue(std::move(done))});
+}
+
 void PlayerSo::onDieChange() {
   if (player().getHp() <= 0) doDied();
 }
@@ -724,9 +737,10 @@ bool PlayerSo::onTouch(const core::Value& event) {
   const int64_t phase = event.get("etype").asInt();
   if (phase == core::Event::Touch_began) {
     setBodyHighlight(true);
-  } else if (phase == core::Event::Touch_ended) {
+  } else {
+    // A touch that ended elsewhere only puts the body back.
     setBodyHighlight(false);
-    selectAsTarget();
+    if (phase == core::Event::Touch_ended) selectAsTarget();
   }
   return true;
 }

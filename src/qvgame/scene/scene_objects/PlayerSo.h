@@ -37,6 +37,8 @@ class PlayerSo : public ActorSo {
   std::vector<int> getCreateIndex() const override;
   bool runCreateStep(int index, const SceneLayers& layers) override;
   std::optional<int> getJob() const override;
+  // The ready pose after an attack, then `cb` (an idle without one).
+  void doReady(Callback cb = {}) override;
   // The render object is built once in the object's life.
   void createRenderObject(const SceneLayers& layers) override;
   // Builds the render object when it is still missing; true when it did.

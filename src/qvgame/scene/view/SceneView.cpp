@@ -16,6 +16,7 @@
 #include "platform/native/SceneNode.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/AI/AIController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/scene/MoveProtocol.h"
 #include "qvgame/scene/SceneController.h"
@@ -34,6 +35,7 @@
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/NPCVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/model/vo/ActorVo.h"
 #include "qvgame/scene/model/vo/CarVo.h"
 #include "qvgame/scene/scene_objects/CarSo.h"
 #include "qvgame/scene/scene_objects/DropSo.h"
@@ -52,6 +54,7 @@
 #include "qvgame/scene/view/map/MapView.h"
 #include "qvgame/scene/view/skill/SkillView.h"
 #include "qvgame/scene/subcontroller/FightSkillController.h"
+#include "qvgame/scene/subcontroller/TargetController.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/constData/SkillConsts.h"
 #include "qvgame/tip/TipController.h"
@@ -339,7 +342,10 @@ void SceneView::onAddEntity(const Value& v) {
   auto vo = v.as<ObjectVo>();
   if (!vo) return;
   switch (vo->getAoiType()) {
-    case OT::Player: registerSo(std::make_unique<PlayerSo>(vo)); break;
+    case OT::Player:
+      registerSo(std::make_unique<PlayerSo>(vo));
+      if (auto* hud = game::HudController::instance()) hud->onAddPlayerEntity(vo->getId());
+      break;
     case OT::Npc: registerSo(std::make_unique<NpcSo>(vo)); break;
     case OT::Exit: registerSo(std::make_unique<ExitsSo>(vo)); break;
     case OT::Monster: registerSo(std::make_unique<MonsterSo>(vo)); break;
@@ -647,8 +653,13 @@ void SceneView::actorHurt(int64_t actorId) {
   if (ActorSo* a = actorSo(actorId)) a->doHurt();
 }
 
-void SceneView::actorDied(int64_t actorId, const std::string&) {
-  if (ActorSo* a = actorSo(actorId)) a->doDied();
+void SceneView::actorDied(int64_t actorId, const std::string& killerName) {
+  ActorSo* a = actorSo(actorId);
+  if (!a) return;
+  if (a == mainPlayerSo_)
+    mainPlayerSo_->doDied(killerName);
+  else
+    a->doDied();
 }
 
 bool SceneView::mainPlayerIsIdle() const { return mainPlayerSo_ && mainPlayerSo_->isIdleState(); }
@@ -787,10 +798,36 @@ int SceneView::skillReach(int skillId) {
 
 int64_t SceneView::mainPlayerTargetId() const { return mainPlayerSo_ ? mainPlayerSo_->getTargetID() : 0; }
 
+// Choosing an attackable monster (or other non-player target) while
+// automatic play is off starts automatic attacking of it, which picks the
+// skills; choosing a player, a summon, a cart or an unattackable target
+// stops automatic attacking of a single target and the walk to it.
 void SceneView::setMainPlayerTargetId(int64_t actorId) {
-  if (!mainPlayerSo_ || mainPlayerSo_->getTargetID() == actorId) return;
+  if (!mainPlayerSo_) return;
+  std::shared_ptr<ObjectVo> vo = actorId ? actorVo(actorId) : nullptr;
+  auto* actor = dynamic_cast<ActorVo*>(vo.get());
+  const bool fightable = actor && game::TargetController::checkIsTargetCanAttack(vo.get()) && !actor->isPlayerType() &&
+                         !actor->isSummon() && !actor->isCarriageCar();
+  const auto killTarget = [actorId] {
+    game::AIController::setAIState(game::AI_STATA_KILLLTARGET,
+                                   Value::table({{"targetId", Value(static_cast<long long>(actorId))}}));
+  };
+  if (mainPlayerSo_->getTargetID() == actorId) {
+    if (actorId != 0 && fightable && game::AIController::isNoAI()) killTarget();
+    return;
+  }
   mainPlayerSo_->setTargetID(actorId);
-  core::EventBus::instance().dispatchEvent(core::Event::MainPlayerTargetChange, Value(static_cast<long long>(actorId)));
+  core::EventBus::instance().dispatchEvent(core::Event::MainPlayerTargetChange,
+                                           actorId ? Value(static_cast<long long>(actorId)) : Value());
+  if (actorId == 0) return;
+  if (!fightable) {
+    if (game::AIController::getAIStata() != game::AI_STATA_KILLLTARGET) return;
+    game::AIController::setAIState(game::AI_STATA_NONE);
+    if (auto* c = game::SceneController::instance()) c->clearMove();
+    mainPlayerSo_->stopMovePathAndNoIdle();
+  } else if (game::AIController::isNoAI()) {
+    killTarget();
+  }
 }
 
 void SceneView::resetMainPlayerTargetId() {
@@ -804,7 +841,10 @@ void SceneView::cancelMainPlayerTargetId(int64_t actorId) {
 }
 
 void SceneView::setSelected(int64_t actorId, bool selected) {
-  if (BaseSo* so = getActor(actorId)) so->setChoosed(selected);
+  BaseSo* so = getActor(actorId);
+  if (!so) return;
+  so->setChoosed(selected);
+  if (auto* actor = dynamic_cast<ActorSo*>(so)) selected ? actor->onSelected() : actor->onUnSelected();
 }
 
 void SceneView::setObjectRootVisible(int64_t aoiId, bool visible) {
@@ -887,11 +927,29 @@ void SceneView::onTouchMap(const Value& event) {
   }
   if (phase != core::Event::Touch_ended) return;
   if (beginAoiId_) {
-    if (BaseSo* so = getSoByAoiid(beginAoiId_)) so->onTouch(event);
+    BaseSo* so = getSoByAoiid(beginAoiId_);
+    if (!so) return;
+    // A touch that ends off the object it began on is no tap on it.
+    if (hitTest(sx, sy) == beginAoiId_) {
+      so->onTouch(event);
+    } else {
+      Value cancelled = Value::table({{"etype", static_cast<long long>(core::Event::Touch_cancelled)},
+                                      {"x", sx}, {"y", sy}, {"id", event.get("id")}});
+      so->onTouch(cancelled);
+    }
     return;
   }
   const engine::Vec2 p = sceneObjectLayer_->convertToNodeSpace(engine::Vec2(static_cast<float>(sx), static_cast<float>(sy)));
   FindPathUtil::ClickmapMoveToPos(std::ceil(p.x), std::ceil(p.y));
+}
+
+// The main player's choice goes through the target change that moves the
+// selection mark and that the HUD and the pet hear.
+void SceneView::chooseTarget(ActorSo* so, int64_t targetId) {
+  if (so == mainPlayerSo_)
+    setMainPlayerTargetId(targetId);
+  else
+    so->setTargetID(targetId);
 }
 
 std::optional<bool> SceneView::checkDistance(int skillId, ActorSo* so, int64_t targetId) {
@@ -904,18 +962,18 @@ std::optional<bool> SceneView::checkDistance(int skillId, ActorSo* so, int64_t t
   const core::Point here = so->getPosition();
   const core::GridPos a = info.getGridByPixel(here.x, here.y), b = info.getGridByPixel(t.x, t.y);
   if (std::abs(a.x - b.x) <= d && std::abs(a.y - b.y) <= d) {
-    so->setTargetID(targetId);
+    chooseTarget(so, targetId);
     so->doAttack(skillId, targetId, t);
     return true;
   }
   FindPathUtil::FindResult r = FindPathUtil::areaFindPath(here.x, here.y, t.x, t.y, d);
   if (r.ok && !r.path.empty()) {
-    so->setTargetID(targetId);
+    chooseTarget(so, targetId);
     so->doMovePathAndAttack(r.path, skillId, targetId);
     return true;
   }
   if (d <= 1) {
-    so->setTargetID(targetId);
+    chooseTarget(so, targetId);
     so->doAttack(skillId, targetId, t);
     return true;
   }
@@ -951,18 +1009,6 @@ bool SceneView::moveActorOneStep(int64_t actorId, int dir) {
   auto [ok, p] = FindPathUtil::findDirFirstCanMove(here.x, here.y, dir);
   if (ok) return playerMoveTo(p.x, p.y, {}, 0, true);
   return false;
-}
-
-void SceneView::attackByTouch(int64_t actorId) {
-  if (!mainPlayerSo_) return;
-  setMainPlayerTargetId(actorId);
-  // The chosen skill (none: the normal attack) on the target, once the player is idle.
-  mainPlayerSo_->addCommand([this, actorId] {
-    if (auto* scene = game::SceneController::instance())
-      scene->playerClickAttack(actorId);
-    else if (mainPlayerSo_)
-      useSkill(game::SkillConsts::MAGIC_NORMALATTACK, actorId, std::nullopt);
-  }, 1.3);
 }
 
 void SceneView::visitNpc(int64_t configId) {

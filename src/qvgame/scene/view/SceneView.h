@@ -177,8 +177,6 @@ class SceneView : public SceneViewPort, public CombatView {
   bool playerMoveTo(double x, double y, std::function<void(bool)> reach = {}, double radius = 0,
                     bool notShowEffect = false);
   bool moveActorOneStep(int64_t actorId, int dir);
-  // A tap on a monster: it becomes the target and is attacked.
-  void attackByTouch(int64_t actorId);
   // A tap on an NPC: walk next to it, then ask for its dialogue.
   void visitNpc(int64_t configId);
   // The walk grid around the main player (the developer key).
@@ -203,6 +201,7 @@ class SceneView : public SceneViewPort, public CombatView {
   void destroyAll();
   SceneModel* model() const;
   ActorSo* actorSo(int64_t actorId) const;
+  void chooseTarget(ActorSo* so, int64_t targetId);
 
   Env env_;
   std::unordered_map<int64_t, std::unique_ptr<BaseSo>> sceneObjects_;

@@ -107,7 +107,10 @@ TEST_F(SceneUITest, TitleRowsKeepIndexOrderAndAreMadeOnce) {
   ASSERT_EQ(t->rowIndices(), order);
   auto items = listItems(*t);
   ASSERT_EQ(items.size(), order.size());
-  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(items[i], t->getRow(order[i])) << "position " << i;
+  // Laid out from the head upwards: the last item (the list's bottom) is the name.
+  for (size_t i = 0; i < order.size(); ++i)
+    EXPECT_EQ(items[order.size() - 1 - i], t->getRow(order[i])) << "position " << i;
+  EXPECT_LT(t->getRow(TitleRo::Name)->getPositionY(), t->getRow(TitleRo::Guild)->getPositionY());
   EXPECT_EQ(t->getRow(TitleRo::Guild)->getText(), "白虎堂");
   EXPECT_EQ(t->getRow(TitleRo::Gathering)->getText(), "采集中...");
   t->removeCaiJiFalg();

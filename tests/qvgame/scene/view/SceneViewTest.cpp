@@ -568,25 +568,6 @@ TEST_F(SceneViewSkillTest, SelfAndGroundCastsStartAtOnceOthersGoThroughTheRangeC
   EXPECT_EQ(view->mainPlayerTargetId(), 101);
 }
 
-// A tap on a monster makes it the target and, once the player is free,
-// attacks it with the normal attack: out of its one cell of reach, the
-// player walks over first.
-TEST_F(SceneViewSkillTest, ATapOnAMonsterTargetsItAndWalksIntoReach) {
-  const core::Point at = centre(14, 12);
-  ASSERT_EQ(view->hitTest(touch(core::Event::Touch_began, {at.x, at.y + 10}).get("x").asNumber(),
-                          touch(core::Event::Touch_began, {at.x, at.y + 10}).get("y").asNumber()),
-            model->getActor(101)->getAoiObjID());
-  tap({at.x, at.y + 10});
-  EXPECT_EQ(view->mainPlayerTargetId(), 101);
-  step(2);
-  EXPECT_TRUE(me().isPathMoving());
-  step(200);
-  EXPECT_FALSE(me().isPathMoving());
-  const core::GridPos mine = model->getSceneInfo()->getGridByPixel(me().getPosition().x, me().getPosition().y);
-  EXPECT_LE(std::abs(mine.x - 14), 1);
-  EXPECT_LE(std::abs(mine.y - 12), 1);
-}
-
 TEST_F(SceneViewSkillTest, TheReachOfASkillIsItsFirstLevelsDistanceBetweenOneAndEight) {
   struct Case {
     int skill, reach;

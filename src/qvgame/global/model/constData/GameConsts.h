@@ -289,10 +289,10 @@ inline constexpr int ITEM_INFO_UPDATE = 3;
 inline constexpr int ITEM_INFO_TRADE = 4;
 }  // namespace ITEM_INFO_TYPE
 
-// Movement modes.
+// Movement modes of the move messages, as the server counts them.
 namespace MOVE_MODE {
-inline constexpr int MOVEMODE_RUN = 0;
-inline constexpr int MOVEMODE_STOP = 1;
+inline constexpr int MOVEMODE_STOP = 0;
+inline constexpr int MOVEMODE_RUN = 1;
 inline constexpr int MOVEMODE_TELEPORTATION = 2;
 }  // namespace MOVE_MODE
 

@@ -188,11 +188,14 @@ qv::Widget* TitleRo::createItem(int index, std::optional<float> height) {
   item->setVisible(true);
   item->setPosition(0, 0);
   if (height) item->setSize(item->getWidth(), *height);
-  // Rows keep ascending index order whatever order they are made in.
+  // Rows keep ascending index order whatever order they are made in, from
+  // the head upwards: the name right over the head, the guild line over it,
+  // and so on. The list lays its items out from the top, so the row of the
+  // lowest index is its last item.
   const auto at = std::upper_bound(indices_.begin(), indices_.end(), index);
   const int position = static_cast<int>(at - indices_.begin());
   if (auto* list = dynamic_cast<qv::ListView*>(list_.get()))
-    list->insertCustomItem(item, position);
+    list->insertCustomItem(item, static_cast<int>(indices_.size()) - position);
   else if (qv::Widget* l = list_.get())
     l->addChildWidget(item);
   indices_.insert(at, index);
