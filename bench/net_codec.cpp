@@ -4,6 +4,8 @@
 // a map brings. Each benchmark reports messages per second.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -266,6 +268,38 @@ void BM_TakeGoodFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(m);
   }
 }
+
+// The memory a decoded frame of short strings holds while it lives, as a
+// multiple of the frame's size: the heap in use (allocations with their
+// overhead, as the allocator counts them) with the message against without.
+// A frame near the 1 MiB limit: system_msg with two-byte strings.
+std::string shortStringsPayload() {
+  auto& t = Tables::get();
+  const size_t strings = (cc::kMaxFrameBytes - 64) / 3;
+  Value args = Value::array();
+  for (size_t i = 0; i < strings; ++i) args.push(Value(std::string{char('a' + i % 26), char('a' + i / 26 % 26)}));
+  cc::SendSerialBuf b;
+  t.server.encode(b, int64_t(9), {L(1), args});
+  return std::string(b.frame().substr(cc::kFrameHeaderBytes));
+}
+
+void BM_ShortStringFrame(benchmark::State& state) {
+  auto& t = Tables::get();
+  const std::string payload = shortStringsPayload();
+  double held = 0;
+  for (auto _ : state) {
+    const size_t before = mallinfo2().uordblks;
+    auto buf = cc::RecvSerialBuf::over(payload);
+    core::NetMessage m;
+    std::string error;
+    if (!t.client.tryDecode(buf, m, error, [](int64_t) { return true; })) state.SkipWithError(error.c_str());
+    held = static_cast<double>(mallinfo2().uordblks - before);
+    benchmark::DoNotOptimize(m);
+  }
+  state.counters["frameBytes"] = static_cast<double>(payload.size());
+  state.counters["heldPerFrameByte"] = held / static_cast<double>(payload.size());
+}
+BENCHMARK(BM_ShortStringFrame)->Name("NetShortStrings:ours")->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_RefuseQuiet)->Name("NetRefuse:ours");
 BENCHMARK(BM_TakeGoodFrame)->Name("NetRefuse:goodFrame");

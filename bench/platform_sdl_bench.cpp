@@ -143,4 +143,60 @@ void BM_LoginFrameBareSdl(benchmark::State& state) {
 BENCHMARK(BM_LoginFrameOurs)->Name("LoginFrame:ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoginFrameBareSdl)->Name("LoginFrame:bareSdl")->Unit(benchmark::kMicrosecond);
 
+// The first frame of a name label (200 x 24, shrinking to fit) and of a
+// notice box (600 x 120, wrapping) holding 64 KiB of server text, against the
+// same widgets holding a short text: what is drawn is bounded by what the
+// widget can show, and the shrink-to-fit search measures a few sizes.
+struct LongTexts {
+  explicit LongTexts(bool longText) {
+    root = qv::Widget::create("root");
+    root->retain();
+    root->setAnchorPoint(Vec2(0, 0));
+    root->setSize(1280, 720);
+    std::string name = "远方的客人", notice = "系统公告：今晚八点开启攻城战，请各位勇士做好准备。";
+    if (longText) {
+      while (name.size() < 64 * 1024) name += "远方的客人";
+      while (notice.size() < 64 * 1024) notice += "系统公告：今晚八点开启攻城战，请各位勇士做好准备。";
+    }
+    auto* label = qv::Label::create("lblName");
+    label->setPosition(640, 600);
+    label->setSize(200, 24);
+    label->setText(name);
+    root->addChild(label);
+    auto* box = qv::Label::create("lblNotice");
+    box->setPosition(640, 300);
+    box->setSize(600, 120);
+    box->setText(notice);
+    root->addChild(box);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+  }
+  ~LongTexts() {
+    root->release();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  qv::Widget* root = nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+void firstTextFrame(benchmark::State& state, bool longText) {
+  LongTexts texts(longText);
+  for (auto _ : state) {
+    sdl::SdlRenderer sink(texts.renderer);  // nothing loaded yet: every text is made afresh
+    if (sink.fontFile().empty()) {
+      state.SkipWithError("no font installed");
+      break;
+    }
+    qv::RenderVisitor visitor;
+    visitor.renderFrame({texts.root}, sink);
+    benchmark::DoNotOptimize(texts.surface->pixels);
+  }
+}
+void BM_LongTextFrame(benchmark::State& state) { firstTextFrame(state, true); }
+void BM_ShortTextFrame(benchmark::State& state) { firstTextFrame(state, false); }
+BENCHMARK(BM_LongTextFrame)->Name("ServerText:ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortTextFrame)->Name("ServerText:shortText")->Unit(benchmark::kMillisecond);
+
 }  // namespace

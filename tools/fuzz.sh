@@ -2,16 +2,23 @@
 # Builds every libFuzzer target with clang and runs each for a short while.
 # Prints each target's executions per second and fails when any target finds a
 # fault or runs below 1000 executions per second.
-# Usage: tools/fuzz.sh [seconds-per-target]   (JOBS=n limits the build)
+# Each target may make inputs as large as its format allows: a frame (and the
+# world messages made from one) up to the frame limit with its length prefix,
+# a file up to 1 MiB.
+# Usage: tools/fuzz.sh [seconds-per-target] [target...]   (JOBS=n limits the build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-20}
+shift || true
 dir=build-fuzz
 min_rate=1000
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCLIENT_FUZZ=ON -DCLIENT_BENCH=OFF -DCLIENT_SDL=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=$(ninja -C "$dir" -t targets all | grep -o '^fuzz_[a-z0-9_]*' | sort -u)
-cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" --target $targets
+cmake --build "$dir" --target $targets -- -j "${JOBS:-12}" -l 14
+[ "$#" -gt 0 ] && targets=$(printf 'fuzz_%s\n' "$@")
+frame_max=$((1048576 + 4))  # the largest payload and its 4-byte length
+file_max=1048576
 mkdir -p "$dir/findings"
 failed=0
 summary=""
@@ -19,10 +26,12 @@ for t in $targets; do
   # The receive side must never allocate much more than the frame it holds.
   limit=256
   [ "$t" = fuzz_net_receive ] && limit=32
+  max_len=$file_max
+  case $t in fuzz_net_receive | fuzz_world_messages) max_len=$frame_max ;; esac
   echo "== $t (${secs}s)"
   log="$dir/findings/$t.log"
   status=0
-  "$dir/tests/$t" -max_total_time="$secs" -rss_limit_mb=2048 -malloc_limit_mb="$limit" \
+  "$dir/tests/$t" -max_total_time="$secs" -max_len="$max_len" -rss_limit_mb=2048 -malloc_limit_mb="$limit" \
     -artifact_prefix="$dir/findings/$t-" -print_final_stats=1 >"$log" 2>&1 || status=$?
   grep -v '^stat::' "$log" | tail -n 3 || true
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)

@@ -82,7 +82,14 @@ struct CNetWork::Impl {
       }
       bool ok = c->frames.feed(c->rbuf.data(), n);
       std::string payload;
-      while (c->frames.next(payload)) owner->push({c->gen, kMessage, true, std::move(payload)});
+      while (c->frames.next(payload)) {
+        if (!owner->push({c->gen, kMessage, true, std::move(payload)})) {
+          platform::log::write(platform::log::Level::Error,
+                               "game socket: the peer sent more than the receive queue holds, closing");
+          lost(c);
+          return;
+        }
+      }
       if (!ok || c->frames.failed()) {
         platform::log::write(platform::log::Level::Error, "game socket: frame above the size limit, closing");
         lost(c);
@@ -126,14 +133,28 @@ CNetWork& CNetWork::getInst() {
   return socket;
 }
 
-void CNetWork::push(Event e) {
+namespace {
+size_t costOf(const std::string& payload) { return payload.size() + CNetWork::kEventCost; }
+}  // namespace
+
+bool CNetWork::push(Event e) {
   std::lock_guard<std::mutex> lock(mutex_);
+  const size_t cost = costOf(e.payload);
+  // Only messages are refused: a close or a connect's outcome always arrives.
+  if (e.code == kMessage && queuedBytes_ + cost > kMaxQueuedBytes) return false;
+  queuedBytes_ += cost;
   queue_.push_back(std::move(e));
+  return true;
 }
 
 size_t CNetWork::queued() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return queue_.size();
+}
+
+size_t CNetWork::queuedBytes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return queuedBytes_;
 }
 
 void CNetWork::connect(const std::string& address, int) {
@@ -220,38 +241,43 @@ void CNetWork::sendBytes(std::string bytes) {
 }
 
 int CNetWork::poll() {
-  std::deque<Event> events;
+  int delivered = 0;
+  const double start = platform::clocks().monotonicSeconds();
+  // Events are taken one at a time from the front, so those left behind keep
+  // their place without being moved. The I/O thread goes on queueing
+  // meanwhile: what arrives during this poll waits for the next one.
+  size_t waiting = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    events.swap(queue_);
+    waiting = queue_.size();
   }
-  int delivered = 0;
-  double start = platform::clocks().monotonicSeconds();
-  while (!events.empty()) {
-    if (recvLimit_ > 0 && delivered > 0 && platform::clocks().monotonicSeconds() - start > recvLimit_) break;
-    Event e = std::move(events.front());
-    events.pop_front();
-    if (e.gen != generation_) continue;
-    if (e.code == kConnectFinished) {
-      connected_ = e.ok;
-      connectError_ = e.ok ? std::string() : e.payload;
+  for (; waiting > 0; --waiting) {
+    Event e;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (queue_.empty()) break;
+      e = std::move(queue_.front());
+      queue_.pop_front();
+      queuedBytes_ -= costOf(e.payload);
     }
-    if (e.code == kClosed || e.code == kTimeout) connected_ = false;
-    ++delivered;
-    if (!handler_) continue;
-    if (e.code == kMessage) {
-      cc::RecvSerialBuf buf(std::move(e.payload));
-      platform::guarded([&] { handler_(e.code, &buf); });
-    } else {
-      platform::guarded([&] { handler_(e.code, nullptr); });
+    if (e.gen == generation_) {
+      if (e.code == kConnectFinished) {
+        connected_ = e.ok;
+        connectError_ = e.ok ? std::string() : e.payload;
+      }
+      if (e.code == kClosed || e.code == kTimeout) connected_ = false;
+      ++delivered;
+      if (handler_) {
+        if (e.code == kMessage) {
+          cc::RecvSerialBuf buf(std::move(e.payload));
+          platform::guarded([&] { handler_(e.code, &buf); });
+        } else {
+          platform::guarded([&] { handler_(e.code, nullptr); });
+        }
+      }
     }
-  }
-  if (!events.empty()) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    while (!events.empty()) {
-      queue_.push_front(std::move(events.back()));
-      events.pop_back();
-    }
+    // Events of an earlier connection cost little, but count against the budget too.
+    if (recvLimit_ > 0 && platform::clocks().monotonicSeconds() - start > recvLimit_) break;
   }
   return delivered;
 }

@@ -40,6 +40,13 @@ class CNetWork {
   // Time one poll() may spend handing out events when the limit is on: a
   // share of a frame at 60 frames a second, so a burst never stalls a frame.
   static constexpr double kRecvBudgetSeconds = 0.004;
+  // Bytes of received messages (and each event's own cost) that may wait to
+  // be handed out. A peer that sends more than the client takes off the queue
+  // commits a protocol error: the connection is closed, as for a frame above
+  // the size limit.
+  static constexpr size_t kMaxQueuedBytes = size_t(32) << 20;
+  // What one queued event counts beside its payload.
+  static constexpr size_t kEventCost = 64;
   // Nonzero limits each poll() to kRecvBudgetSeconds of handing out events
   // (at least one is handed out); the rest wait, in order, for the next
   // frames. 0 hands out everything at once.
@@ -69,14 +76,18 @@ class CNetWork {
   // Queues raw bytes (the frame already made).
   void sendBytes(std::string bytes);
 
-  // Hands every queued event of the current connection to the handler (main
-  // thread). Returns how many were handed out.
+  // Hands the queued events of the current connection to the handler in
+  // order (main thread), within kRecvBudgetSeconds when the limit is on, so a
+  // backlog of any length costs each poll no more. Returns how many were
+  // handed out.
   int poll();
   uint64_t generation() const { return generation_; }
   // Frames handed on for sending since the start (main thread).
   uint64_t framesSent() const { return framesSent_; }
-  // Events waiting to be handed out (any generation).
+  // Events waiting to be handed out (any generation), and what they count
+  // against kMaxQueuedBytes.
   size_t queued() const;
+  size_t queuedBytes() const;
 
  private:
   struct Impl;
@@ -86,12 +97,15 @@ class CNetWork {
     bool ok;
     std::string payload;  // a message's bytes; a failed connect's reason
   };
-  void push(Event e);
+  // Queues an event; false (nothing queued) when a message would take the
+  // queue above kMaxQueuedBytes.
+  bool push(Event e);
 
   std::unique_ptr<Impl> impl_;
   Handler handler_;
   mutable std::mutex mutex_;
   std::deque<Event> queue_;
+  size_t queuedBytes_ = 0;
   uint64_t generation_ = 0;
   uint64_t framesSent_ = 0;
   bool connected_ = false;

@@ -1,5 +1,7 @@
 #include "platform/qv/String.h"
 
+#include <algorithm>
+
 namespace qv {
 
 size_t utf8SequenceLength(unsigned char lead) {
@@ -39,6 +41,15 @@ String String::substr(size_t start, size_t count) const {
     ++taken;
   }
   return String(std::string_view(text_).substr(from, pos - from));
+}
+
+std::string firstChars(const std::string& text, size_t count) {
+  // Characters take at least a byte: a text of no more bytes is left as it is without counting.
+  if (text.size() <= count) return text;
+  size_t i = 0;
+  for (size_t n = 0; i < text.size() && n < count; ++n)
+    i += std::min(utf8SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+  return i == text.size() ? text : text.substr(0, i);
 }
 
 }  // namespace qv

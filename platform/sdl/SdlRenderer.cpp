@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/base/Log.h"
+#include "platform/qv/String.h"
 #include "platform/engine/Image.h"
 
 namespace sdl {
@@ -66,6 +67,7 @@ void SdlRenderer::dropCaches() {
   for (auto& [key, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   texts_.clear();
+  fitSizes_.clear();
 }
 
 void SdlRenderer::setFontFile(const std::string& file) {
@@ -359,10 +361,11 @@ TTF_Font* SdlRenderer::font(int pixels) {
   return f;
 }
 
-SdlRenderer::Text* SdlRenderer::textFor(const std::string& text, int pixels, int wrapPx, int align) {
+SdlRenderer::Text* SdlRenderer::textFor(const std::string& text, int pixels, int wrapPx, int align, size_t maxLines) {
   std::string key = text;
   key += '\x1f';
-  key += std::to_string(pixels) + "/" + std::to_string(wrapPx) + "/" + std::to_string(align);
+  key += std::to_string(pixels) + "/" + std::to_string(wrapPx) + "/" + std::to_string(align) + "/" +
+         std::to_string(maxLines);
   auto it = texts_.find(key);
   if (it != texts_.end()) {
     it->second.lastFrame = frame_;
@@ -371,11 +374,7 @@ SdlRenderer::Text* SdlRenderer::textFor(const std::string& text, int pixels, int
   Text t;
   t.lastFrame = frame_;
   if (TTF_Font* f = font(pixels)) {
-    TTF_SetFontWrappedAlign(f, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                          : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(std::max(0, wrapPx)));
-    if (s) {
+    if (SDL_Surface* s = renderLines(f, wrapLines(f, pixels, text, wrapPx, maxLines), align)) {
       t.texture = SDL_CreateTextureFromSurface(renderer_, s);
       t.w = s->w;
       t.h = s->h;
@@ -386,19 +385,149 @@ SdlRenderer::Text* SdlRenderer::textFor(const std::string& text, int pixels, int
   return stored.texture ? &stored : nullptr;
 }
 
-void SdlRenderer::drawTextIn(const std::string& text, const engine::Rect& box, float fontPx, bool wrap, int hAlign,
-                             int vAlign, const engine::Color4B& colour) {
-  if (text.empty() || colour.a == 0) return;
-  int px = std::max(4, static_cast<int>(std::lround(fontPx)));
-  int wrapPx = wrap && box.size.width >= 1 ? static_cast<int>(box.size.width) : 0;
-  Text* t = textFor(text, px, wrapPx, hAlign);
-  // Shrink until the text fits its box.
-  const bool bounded = box.size.width >= 1 && box.size.height >= 1;
-  while (t && bounded && px > 6 &&
-         (t->w > box.size.width + 1 || t->h > box.size.height * 1.15f + 1)) {
-    px = std::max(6, static_cast<int>(px * 0.85f));
-    t = textFor(text, px, wrapPx, hAlign);
+namespace {
+
+// The smallest size a text shrinks to.
+constexpr int kSmallestTextPx = 6;
+
+bool boxHolds(int w, int h, const engine::Rect& box) {
+  return w <= box.size.width + 1 && h <= box.size.height * 1.15f + 1;
+}
+
+}  // namespace
+
+std::vector<std::string> SdlRenderer::wrapLines(TTF_Font* f, int pixels, const std::string& text, int wrapPx,
+                                                size_t maxLines) {
+  std::vector<std::string> lines;
+  // A line holds no more characters than this (a glyph is a quarter of the
+  // size across at least): each measure reads one line's worth, so wrapping
+  // costs in proportion to the text.
+  const size_t most = wrapPx > 0 ? static_cast<size_t>(wrapPx) * 4 / std::max(1, pixels) + 2 : 0;
+  auto full = [&] { return maxLines > 0 && lines.size() >= maxLines; };
+  size_t start = 0;
+  while (!full()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string para = text.substr(start, end - start);
+    if (wrapPx <= 0 || para.empty()) {
+      lines.push_back(para);
+    } else {
+      for (size_t at = 0; at < para.size() && !full();) {
+        const std::string probe = qv::firstChars(para.substr(at, 4 * most), most);
+        int extent = 0, count = 0;
+        if (TTF_MeasureUTF8(f, probe.c_str(), wrapPx, &extent, &count) != 0 || count <= 0) count = 1;
+        size_t cut = qv::firstChars(probe, static_cast<size_t>(count)).size();
+        if (at + cut < para.size() && para[at + cut] != ' ') {
+          // Words stay whole where a space allows.
+          const size_t space = probe.rfind(' ', cut - 1);
+          if (space != std::string::npos && space > 0) cut = space + 1;
+        }
+        lines.push_back(para.substr(at, cut));
+        at += cut;
+      }
+    }
+    if (end == text.size()) break;
+    start = end + 1;
   }
+  return lines;
+}
+
+SDL_Surface* SdlRenderer::renderLines(TTF_Font* f, const std::vector<std::string>& lines, int align) {
+  const int skip = TTF_FontLineSkip(f);
+  std::vector<SDL_Surface*> rendered;
+  int w = 0;
+  for (const auto& line : lines) {
+    SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (s) w = std::max(w, s->w);
+    rendered.push_back(s);
+  }
+  SDL_Surface* out = nullptr;
+  if (w > 0) out = SDL_CreateRGBSurfaceWithFormat(0, w, std::max(1, skip * static_cast<int>(lines.size())), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  for (size_t i = 0; i < rendered.size(); ++i) {
+    SDL_Surface* s = rendered[i];
+    if (!s) continue;
+    if (out) {
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+      const int x = align == 1 ? (w - s->w) / 2 : align == 2 ? w - s->w : 0;
+      SDL_Rect dst{x, skip * static_cast<int>(i), s->w, s->h};
+      SDL_BlitSurface(s, nullptr, out, &dst);
+    }
+    SDL_FreeSurface(s);
+  }
+  return out;
+}
+
+size_t SdlRenderer::linesIn(const engine::Rect& box, TTF_Font* f) {
+  return static_cast<size_t>(std::max(0.0f, box.size.height * 1.15f + 1) / std::max(1, TTF_FontLineSkip(f))) + 1;
+}
+
+size_t SdlRenderer::capacity(const engine::Rect& box, int pixels) const {
+  const float across = std::min(box.size.width >= 1 ? box.size.width : static_cast<float>(outW_),
+                                kScreensOfText * static_cast<float>(outW_));
+  const float down = std::min(box.size.height >= 1 ? box.size.height * 1.15f : static_cast<float>(outH_),
+                              kScreensOfText * static_cast<float>(outH_));
+  const size_t perLine = static_cast<size_t>(std::max(0.0f, across) / std::max(1, pixels / 3)) + 1;
+  const size_t lines = static_cast<size_t>(std::max(0.0f, down) / std::max(1, pixels)) + 1;
+  return perLine * lines;
+}
+
+bool SdlRenderer::textFits(const std::string& text, int pixels, int wrapPx, const engine::Rect& box) {
+  // More characters than the box holds at this size never fit: no need to measure.
+  if (qv::String(text).length() > capacity(box, pixels)) return false;
+  TTF_Font* f = font(pixels);
+  if (!f) return true;
+  // One line more than the box holds is enough to know it does not fit.
+  const std::vector<std::string> lines = wrapLines(f, pixels, text, wrapPx, linesIn(box, f) + 1);
+  int w = 0;
+  for (const auto& line : lines) {
+    int lw = 0, lh = 0;
+    if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &lw, &lh) == 0) w = std::max(w, lw);
+  }
+  return boxHolds(w, TTF_FontLineSkip(f) * static_cast<int>(lines.size()), box);
+}
+
+int SdlRenderer::shrunkSize(const std::string& text, int pixels, int wrapPx, const engine::Rect& box) {
+  // Halving the range of sizes: a few measures, whatever the text.
+  int lo = kSmallestTextPx, hi = pixels - 1, best = kSmallestTextPx;
+  while (lo <= hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (textFits(text, mid, wrapPx, box)) {
+      best = mid;
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return best;
+}
+
+void SdlRenderer::drawTextIn(const std::string& fullText, const engine::Rect& box, float fontPx, bool wrap, int hAlign,
+                             int vAlign, const engine::Color4B& colour) {
+  if (fullText.empty() || colour.a == 0) return;
+  int px = std::max(4, static_cast<int>(std::lround(fontPx)));
+  const bool bounded = box.size.width >= 1 && box.size.height >= 1;
+  // No more is drawn than can show: as many characters as the box (or the
+  // output, along an unbounded side; a few screens at most, for a text that
+  // scrolls through a clip) holds at the smallest size it may take.
+  const int smallest = bounded ? std::min(px, kSmallestTextPx) : px;
+  const std::string text = qv::firstChars(fullText, capacity(box, smallest));
+  int wrapPx = wrap && box.size.width >= 1 ? static_cast<int>(box.size.width) : 0;
+  // Shrink until the text fits its box; the size found is kept for the text and the box.
+  if (bounded && px > kSmallestTextPx) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(px) + "/" + std::to_string(wrapPx) + "/" + std::to_string(static_cast<int>(box.size.width)) +
+           "x" + std::to_string(static_cast<int>(box.size.height));
+    auto fit = fitSizes_.find(key);
+    if (fit == fitSizes_.end()) {
+      if (fitSizes_.size() >= kMaxFitSizes) fitSizes_.clear();
+      fit = fitSizes_.emplace(key, textFits(text, px, wrapPx, box) ? px : shrunkSize(text, px, wrapPx, box)).first;
+    }
+    px = fit->second;
+  }
+  // Lines below the box are not drawn.
+  Text* t = textFor(text, px, wrapPx, hAlign, bounded && font(px) ? linesIn(box, font(px)) : 0);
   if (!t) return;
   float x = box.origin.x, y = box.origin.y;
   if (bounded || box.size.width >= 1) {

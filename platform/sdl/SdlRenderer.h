@@ -84,7 +84,25 @@ class SdlRenderer : public qv::DrawSink {
   SDL_Surface* loadSurface(const std::string& file) const;
   SDL_Texture* grayOf(const std::string& file, Picture& p);
   TTF_Font* font(int pixels);
-  Text* textFor(const std::string& text, int pixels, int wrapPx, int align);
+  // `maxLines` (0: all) keeps the first lines only.
+  Text* textFor(const std::string& text, int pixels, int wrapPx, int align, size_t maxLines = 0);
+  // The lines of `text` at `pixels`, broken at newlines and, with a width, to
+  // fit it (at spaces where it can); and those lines drawn one under another.
+  static std::vector<std::string> wrapLines(TTF_Font* f, int pixels, const std::string& text, int wrapPx,
+                                            size_t maxLines = 0);
+  // Lines of the font that show in the box (the last one may show in part).
+  static size_t linesIn(const engine::Rect& box, TTF_Font* f);
+  static SDL_Surface* renderLines(TTF_Font* f, const std::vector<std::string>& lines, int align);
+  // The characters that can show in the box at `pixels`: a glyph takes a
+  // third of the size across at least and all of it down; an unbounded side
+  // is the output's, and a side a few screens long at most (a text that
+  // scrolls through a clip).
+  static constexpr float kScreensOfText = 4;
+  size_t capacity(const engine::Rect& box, int pixels) const;
+  // True when `text` at `pixels` fits the box; measured without drawing.
+  bool textFits(const std::string& text, int pixels, int wrapPx, const engine::Rect& box);
+  // The largest size below `pixels` (the smallest allowed at least) at which `text` fits the box.
+  int shrunkSize(const std::string& text, int pixels, int wrapPx, const engine::Rect& box);
   void drawPicture(const qv::DrawCommand& c);
   void drawMissing(const qv::DrawCommand& c);
   // A picture stretched out of its proportions (a panel, a button, a frame)
@@ -108,6 +126,9 @@ class SdlRenderer : public qv::DrawSink {
   std::map<int, TTF_Font*> fonts_;
   std::unordered_map<std::string, Picture> textures_;
   std::unordered_map<std::string, Text> texts_;
+  // The size each text was drawn at in its box (shrunk to fit); forgotten whole when full.
+  static constexpr size_t kMaxFitSizes = 1024;
+  std::unordered_map<std::string, int> fitSizes_;
   std::vector<engine::Rect> clips_;  // pixel rectangles, innermost last
   std::uint64_t frame_ = 0;
   SDL_Texture* white_ = nullptr;  // 1 x 1, for plain quads

@@ -2,8 +2,10 @@
 // assembler cuts them (in pieces of varying size), and every frame is decoded
 // by the client's tables as if every message had a handler, the way the
 // network decodes. Refusals are answers; nothing may crash, read out of
-// bounds, or allocate more than about one Value per byte of the frame (plus a
-// fixed cost per field of the message).
+// bounds, or hold more memory than kPerFrameByte times the frame (plus a
+// fixed cost per field of the message). Memory counts each allocation's
+// bytes and the allocator's own cost of an allocation, so a frame of many
+// short strings, each its own allocation, shows what it really costs.
 #include <sanitizer/allocator_interface.h>
 
 #include <cstddef>
@@ -23,16 +25,21 @@ struct Tables {
   core::Codec codec{&c2s, &s2c};
 };
 
-// Bytes allocated while counting is on (frees are not subtracted).
+// Bytes and allocations made while counting is on (frees are not subtracted).
 bool counting = false;
-size_t counted = 0;
+size_t counted = 0, allocations = 0;
 void onMalloc(const volatile void*, size_t n) {
-  if (counting) counted += n;
+  if (!counting) return;
+  counted += n;
+  ++allocations;
 }
+// What the allocator spends on an allocation beside its bytes (its header and rounding).
+constexpr size_t kPerAllocation = 16;
 void onFree(const volatile void*) {}
 
-// What decoding may allocate for a message of the row: one Value per byte of
-// the payload, and per field a slot of the message and a list's table.
+// What decoding may hold for a message of the row: kPerFrameByte per byte
+// of the payload, and per field a slot of the message and a list's table.
+constexpr size_t kPerFrameByte = 32;
 constexpr size_t kPerField = sizeof(core::Value) + sizeof(core::Table) + 64;
 constexpr size_t kPerMessage = 1024;
 
@@ -71,11 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       uint64_t id = 0;
       const core::ProtoRow* row = buf.readBegin(id) && id < INT64_MAX ? tables.s2c.row(static_cast<int64_t>(id)) : nullptr;
       const size_t fields = row ? row->fields.size() : 0;
-      counted = 0;
+      counted = allocations = 0;
       counting = true;
       bool ok = tables.codec.tryDecode(buf, m, error, [](int64_t) { return true; });
       counting = false;
-      if (counted > sizeof(core::Value) * payload.size() + kPerField * fields + kPerMessage) std::abort();
+      if (counted + kPerAllocation * allocations > kPerFrameByte * payload.size() + kPerField * fields + kPerMessage)
+        std::abort();
       // The throwing way refuses exactly what the network's way refuses.
       cc::RecvSerialBuf again(payload);
       bool threw = false;

@@ -69,8 +69,12 @@ std::vector<std::string> strs(const Value& v) {
   return out;
 }
 
-// Received messages kept for tests to read, over all connections.
+// Received messages kept for tests to read, over all connections: the last
+// ones, at most this many and at most this many frame bytes (each message
+// counting its payload and a fixed cost), so large messages cannot grow it.
 constexpr size_t kKeptMessages = 10000;
+constexpr size_t kKeptBytes = 4u << 20;
+constexpr size_t kKeptCost = 128;
 // Replies a connection may have waiting before it is closed.
 constexpr size_t kMaxUnsentBytes = 8u << 20;
 
@@ -209,10 +213,12 @@ struct GameServer::Impl {
       s->frames.feed(s->rbuf.data(), n);
       std::string payload;
       while (!s->closed && s->frames.next(payload)) {
+        const size_t cost = payload.size() + kKeptCost;
         cc::RecvSerialBuf buf(std::move(payload));
         std::unique_lock<std::mutex> lock(owner->mu_);
         ++owner->framesRead_;
         Received r;
+        r.cost = cost;
         r.connection = s->id;
         r.at = static_cast<double>(owner->nowMillisLocked()) / 1000.0;
         try {
@@ -220,8 +226,7 @@ struct GameServer::Impl {
           r.id = m.id;
           r.name = m.name();
           r.args = m.values;
-          owner->received_.push_back(r);
-          if (owner->received_.size() > kKeptMessages) owner->received_.pop_front();
+          owner->keep(std::move(r));
           if (m.row && !owner->silent_) owner->onMessage(s, m);
         } catch (const std::exception& e) {
           platform::log::write(platform::log::Level::Warn, std::string("game server: bad message: ") + e.what());
@@ -445,6 +450,20 @@ void GameServer::setSystemData(int64_t type, ModuleRecord rec) {
   systemData_[type] = std::move(rec);
 }
 
+void GameServer::keep(Received r) {
+  keptBytes_ += r.cost;
+  received_.push_back(std::move(r));
+  while (received_.size() > kKeptMessages || (keptBytes_ > kKeptBytes && received_.size() > 1)) {
+    keptBytes_ -= received_.front().cost;
+    received_.pop_front();
+  }
+}
+
+size_t GameServer::keptBytes() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return keptBytes_;
+}
+
 std::vector<Received> GameServer::received() const {
   std::lock_guard<std::mutex> lock(mu_);
   return {received_.begin(), received_.end()};
@@ -469,6 +488,7 @@ size_t GameServer::framesRead() const {
 void GameServer::clearReceived() {
   std::lock_guard<std::mutex> lock(mu_);
   received_.clear();
+  keptBytes_ = 0;
 }
 
 int GameServer::connections() const {

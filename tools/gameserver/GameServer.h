@@ -41,6 +41,7 @@ struct Received {
   std::string name;              // empty for an id the table does not know
   std::vector<core::Value> args;  // decoded fields in order
   double at = 0;                  // server clock, seconds
+  size_t cost = 0;                // what keeping it counts: its frame's payload and a fixed cost
 };
 
 struct Role {
@@ -141,6 +142,8 @@ class GameServer {
   void clearReceived();
   // Frames read from clients since the start (clearing does not reset it).
   size_t framesRead() const;
+  // What the kept messages count (see Received::cost); bounded however large they are.
+  size_t keptBytes() const;
   int connections() const;      // open connections now
   int acceptedTotal() const;    // connections accepted since start
 
@@ -230,6 +233,9 @@ class GameServer {
   // The latest received messages, oldest first; older ones are forgotten so
   // a long or flooding client cannot grow the server without bound.
   std::deque<Received> received_;
+  size_t keptBytes_ = 0;
+  // Keeps a received message, dropping the oldest beyond the bounds (under mu_).
+  void keep(Received r);
   size_t framesRead_ = 0;
   std::mutex ticketMu_;
   std::vector<Ticket> tickets_;

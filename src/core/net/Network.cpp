@@ -47,7 +47,12 @@ void Network::init() {
   // own frame work.
   auto* scheduler = engine::Director::getInstance()->getScheduler();
   if (!scheduler->hasUpdate(this))
-    scheduler->scheduleUpdate([this](float) { socket().poll(); }, -1, this);
+    scheduler->scheduleUpdate(
+        [this](float) {
+          socket().poll();
+          frameLog_.flush();
+        },
+        -1, this);
 }
 
 void Network::registerCtrlSocketLister(SocketListener* ctrl, int64_t id) {
@@ -138,14 +143,14 @@ void Network::onSocketEvent(int code, cc::RecvSerialBuf* buffer) {
       std::string refused;
       if (!ScriptInit::instance().codec().tryDecode(*buffer, m, refused,
                                                     [this](int64_t id) { return hasHandler(id); })) {
-        log_error("refused message: " + refused);
+        frameLog_.write(platform::log::Level::Error, "refused message", "refused message: " + refused);
         return;
       }
       if (!m.row) {
         char line[160];
         std::snprintf(line, sizeof line, "消息id=%lld 没有注册接受函数 到 ModuleDefine.ModuleData 添加",
                       static_cast<long long>(m.id));
-        log_debug(line);
+        frameLog_.write(platform::log::Level::Debug, "unhandled message " + std::to_string(m.id), line);
         return;
       }
       (*protoHandler_[m.id])(m);

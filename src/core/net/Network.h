@@ -15,6 +15,7 @@
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/NetworkHost.h"
+#include "platform/base/RepeatLog.h"
 #include "core/net/ScriptInit.h"
 #include "core/net/SocketListener.h"
 #include "platform/kj/CNetWork.h"
@@ -86,6 +87,9 @@ class Network {
   TimerId reconnectCheck_ = kNoTimer;
   std::weak_ptr<void> timerLife_;
   TimerManager* timers_ = nullptr;
+  // Lines a peer can repeat with every frame (refused, unhandled): counted
+  // and summarised once a second past the first.
+  platform::log::RepeatLog frameLog_;
 };
 
 }  // namespace core

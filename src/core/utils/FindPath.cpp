@@ -265,7 +265,7 @@ std::pair<bool, Path> areaLineFind(double startX, double startY, double targetX,
     path.push_back({t, true});
     return {true, path};
   }
-  const int n = int(std::floor(d / ROLE_CHECK_STEP_LENGTH));
+  const int n = Math::clampToInt(std::floor(d / ROLE_CHECK_STEP_LENGTH));
   const double dx = targetX - startX, dy = targetY - startY;
   const double phi = dx == 0 ? M_PI / 2 : std::atan(std::abs(dy) / std::abs(dx));
   double sx = std::cos(phi) * ROLE_CHECK_STEP_LENGTH, sy = std::sin(phi) * ROLE_CHECK_STEP_LENGTH;
@@ -276,6 +276,8 @@ std::pair<bool, Path> areaLineFind(double startX, double startY, double targetX,
   for (int k = 1; k <= n; ++k) {
     sample = {Math::round(sample.x + sx, 1), Math::round(sample.y + sy, 1)};
     if (!map().isPixelAttainable(sample.x, sample.y)) {
+      // Past a jump's reach no later sample can be reached either.
+      if (Math::distanceWithNoSqrt(sample, lastWalk) > ROLE_JUMP_LENGTH * ROLE_JUMP_LENGTH) break;
       gap = true;
       continue;
     }

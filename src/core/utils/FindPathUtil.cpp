@@ -46,7 +46,8 @@ FindResult areaFindPath(double startX, double startY, double targetX, double tar
   if (!m) return {};
   const int r = cellRange(*m, range);
   const core::GridPos sc = m->getGridByPixel(startX, startY), tc = m->getGridByPixel(targetX, targetY);
-  if (std::abs(sc.x - tc.x) <= r && std::abs(sc.y - tc.y) <= r) return {false, {}, true};
+  // In 64 bits: either end may be a cell far off the map.
+  if (std::abs(int64_t(sc.x) - tc.x) <= r && std::abs(int64_t(sc.y) - tc.y) <= r) return {false, {}, true};
 
   FindPath::Path steps;
   const std::optional<int> sg = m->getGridGroup(sc.x, sc.y), tg = m->getGridGroup(tc.x, tc.y);

@@ -1,6 +1,8 @@
 #include "core/utils/Math.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -208,6 +210,11 @@ double clamp(double value, double min, double max) {
   if (value < min) value = min;
   if (value > max) value = max;
   return value;
+}
+
+int clampToInt(double v) {
+  if (v != v) return 0;
+  return static_cast<int>(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 }  // namespace Math

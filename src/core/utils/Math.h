@@ -77,6 +77,9 @@ Point getDistantPoint2(const Point& source, const Point& target, double targetDi
 std::pair<double, double> rotationVecter2(double x, double y, double angle);
 
 double round(double decimal, int digits = 1);
+// A number as an int, held at the int range's ends (NaN counts as 0): for
+// orders and counts worked out from positions the server sent.
+int clampToInt(double v);
 bool isNumEqual(double number1, double number2);
 // Keeps n decimals, rounding up when the next decimal is at least 1; a value
 // that is not a number comes back unchanged.

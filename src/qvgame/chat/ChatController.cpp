@@ -12,6 +12,8 @@
 #include "core/net/Network.h"
 #include "core/net/ScriptInit.h"
 #include "core/UIUtil.h"
+#include "core/base/Logging.h"
+#include "platform/qv/String.h"
 
 namespace game {
 
@@ -86,18 +88,22 @@ void ChatController::sendTestName(const std::string& name, int64_t kind, int64_t
 namespace game {
 
 void ChatController::talk_channel(const core::Value& record) {
-  const core::Value words = record.get("words");
-  if (!words.isString()) return;
+  const core::Value rawWords = record.get("words");
+  if (!rawWords.isString()) return;
   const int64_t channel = record.get("channel").asInt();
+  if (channel != ChatConst::TXTATR_BULLETIN && !ChatConst::ChatChannelName().count(channel)) {
+    core::log_debug("chat: line of unknown channel " + std::to_string(channel) + " dropped");
+    return;
+  }
+  const std::string words = qv::firstChars(rawWords.asString(), ChatConst::kMaxWordsChars);
   auto& lines = channelLines_[channel];
-  lines.push_back(words.asString());
-  if (lines.size() > 50) lines.pop_front();
+  lines.push_back(words);
+  if (lines.size() > ChatConst::kKeptLines) lines.pop_front();
   // The marquee and the private lists belong to the chat window.
   if (channel == ChatConst::TXTATR_BULLETIN || channel == ChatConst::TXTATR_PRIVATE) return;
-  if (!ChatConst::ChatChannelName().count(channel)) return;
   const core::Value speaker = record.get("speaker_name");
-  const std::string name = speaker.isString() ? speaker.asString() : "";
-  toStrip(core::Value::array({core::Value(formatLine(channel, name, words.asString())), words, core::Value(channel)}));
+  const std::string name = speaker.isString() ? qv::firstChars(speaker.asString(), ChatConst::kMaxNameChars) : "";
+  toStrip(core::Value::array({core::Value(formatLine(channel, name, words)), core::Value(words), core::Value(channel)}));
 }
 
 const std::deque<std::string>& ChatController::channelLines(int64_t channel) const {

@@ -25,6 +25,11 @@ inline constexpr int64_t TXTATR_TEAM = 3;
 inline constexpr int64_t TXTATR_NORMAL = 4;
 inline constexpr int64_t TXTATR_PRIVATE = 5;
 inline constexpr int64_t TXTATR_BULLETIN = 6;
+// Characters of a speaker's name and of a line's words that are kept.
+inline constexpr size_t kMaxNameChars = 64;
+inline constexpr size_t kMaxWordsChars = 512;
+// Lines kept per channel for the chat window.
+inline constexpr size_t kKeptLines = 50;
 // Server channel -> the colour of a voice line's recognised words.
 const std::map<int64_t, std::string>& ChatChannelColor();
 // Server channel -> the line's head.
@@ -93,13 +98,15 @@ class ChatController : public core::SocketListener {
   // chat window, which is not built yet.
   void addMessageStr(const std::string& richText) {
     systemLines_.push_back(richText);
-    if (systemLines_.size() > 50) systemLines_.pop_front();
+    if (systemLines_.size() > ChatConst::kKeptLines) systemLines_.pop_front();
   }
   const std::deque<std::string>& systemLines() const { return systemLines_; }
 
   // A record {id_speaker, channel, vip, speaker_name, words, target_name} put
   // into its channel (the server's lines and other features' system lines);
-  // the latest lines of each channel are kept for the chat window.
+  // the latest lines of each channel are kept for the chat window. A channel
+  // the client does not know is dropped; names and words are cut to their
+  // kept lengths.
   void talk_channel(const core::Value& record);
   const std::deque<std::string>& channelLines(int64_t channel) const;
 

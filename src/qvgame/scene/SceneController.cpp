@@ -164,6 +164,7 @@ void SceneController::dtor() {
   if (enterTimerId_ != core::kNoTimer) core::TimerManager::instance().removeTimer(enterTimerId_, true);
   enterTimerId_ = core::kNoTimer;
   requests_.clear();
+  backlog_.clear();
   isLoginEvent_ = true;
   move_.reset();
   combat_.reset();
@@ -174,6 +175,7 @@ void SceneController::dtor() {
 }
 
 void SceneController::backLogin() {
+  backlog_.clear();
   if (SceneModel* m = model()) m->leaveScene();
 }
 
@@ -182,6 +184,34 @@ void SceneController::disconnect() {
 }
 
 int64_t SceneController::mainPlayerId() const { return MainPlayData::instance().playerId; }
+
+const SceneController::Handler* SceneController::socketHandler(std::string_view name) const {
+  const Handler* base = SocketListener::socketHandler(name);
+  if (!base) return nullptr;
+  auto it = gated_.find(std::string(name));
+  if (it != gated_.end()) return &it->second;
+  Handler gated;
+  if (name == "enter_map" || name == "leave_map") {
+    // What waits belongs to the map the player is on: it is handled first.
+    gated = [this, base](const core::NetMessage& m) {
+      backlog_.flush();
+      (*base)(m);
+    };
+  } else if (name == "user_info") {
+    return base;
+  } else {
+    gated = [this, base](const core::NetMessage& m) {
+      int64_t actor = 0;
+      for (const char* field : {"role_id", "attacker", "user_id"})
+        if (const core::Value v = m.get(field); v.isNumber()) {
+          actor = v.asInt();
+          break;
+        }
+      backlog_.handle(m, actor != 0 && actor == mainPlayerId(), base);
+    };
+  }
+  return &gated_.emplace(std::string(name), std::move(gated)).first->second;
+}
 
 // --- map entry ---
 
@@ -321,6 +351,7 @@ void SceneController::startQueries() {
 }
 
 void SceneController::onBackLogin() {
+  backlog_.clear();
   MainPlayData::instance().isInScene = false;
   DropController::clearSceneDrop();
   if (SceneModel* m = model()) m->reset();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/managers/TimerManager.h"
@@ -23,6 +24,7 @@
 #include "qvgame/scene/SceneTeleport.h"
 #include "qvgame/scene/SceneViewPort.h"
 #include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/subcontroller/WorldBacklog.h"
 
 class MainPlayerVo;
 class ObjectVo;
@@ -59,6 +61,12 @@ class SceneController : public BaseController {
   void addAllGlobalEventHandler() override;
   void backLogin() override;
   void disconnect() override;
+
+  // The handler of a message: the world's messages pass the backlog (a burst
+  // is spread over frames, the main player's own messages go first); a map
+  // entry or exit handles what waits first.
+  const Handler* socketHandler(std::string_view name) const override;
+  size_t worldMessagesWaiting() const { return backlog_.waiting(); }
 
   // --- map entry and the main player's record ---
   void enter_map(const core::NetMessage& m);
@@ -252,6 +260,8 @@ class SceneController : public BaseController {
   bool leave_ = true;
   core::TimerId enterTimerId_ = core::kNoTimer;
   std::vector<Request> requests_;
+  mutable scene::WorldBacklog backlog_;
+  mutable std::unordered_map<std::string, Handler> gated_;
 };
 
 }  // namespace game

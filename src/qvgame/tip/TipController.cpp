@@ -46,9 +46,18 @@ void TipController::init() {}
 
 // ------------------------------------------------------------ short messages
 
+void TipController::record(Shown s) {
+  s.text = TipQueue::cut(s.text);
+  if (shown_.size() >= 2 * kKeptShown) {
+    shown_.erase(shown_.begin(), shown_.begin() + kKeptShown);
+    shownDropped_ += kKeptShown;
+  }
+  shown_.push_back(std::move(s));
+}
+
 void TipController::showTip(const std::string& text) {
-  core::log_info("tip", text);
-  shown_.push_back({TipKind::Tip, text});
+  core::log_info("tip", TipQueue::cut(text));
+  record({TipKind::Tip, text});
   if (text.empty()) return;
   queue_.addFloating(text);
   openWindow("TipFloatView");
@@ -65,19 +74,19 @@ void TipController::showRunTip(const std::string& text) {
 }
 
 void TipController::runMarquee(const std::string& text) {
-  core::log_info("run tip", text);
-  shown_.push_back({TipKind::RunTip, text});
+  core::log_info("run tip", TipQueue::cut(text));
+  record({TipKind::RunTip, text});
   if (text.empty()) return;
   queue_.addRunTip(text);
   openWindow("HudRunTips");
 }
 
 void TipController::showChatTips(const std::string& richText, int kind) {
-  shown_.push_back({TipKind::ChatTip, richText, static_cast<double>(kind)});
+  record({TipKind::ChatTip, richText, static_cast<double>(kind)});
 }
 
 void TipController::system_msg(int64_t id, const core::Value&) {
-  shown_.push_back({TipKind::SystemMsg, std::to_string(id), static_cast<double>(id)});
+  record({TipKind::SystemMsg, std::to_string(id), static_cast<double>(id)});
 }
 
 // ------------------------------------------------------------------- dialogs
@@ -85,10 +94,10 @@ void TipController::system_msg(int64_t id, const core::Value&) {
 int TipController::addDialog(Confirm c) {
   core::log_info(tipKindName(c.kind), c.title, c.text);
   // The record stands before the window shows the dialog.
-  const size_t at = shown_.size();
-  shown_.push_back({c.kind, c.text, 0});
+  const size_t at = shownDropped_ + shown_.size();
+  record({c.kind, c.text, 0});
   const int h = dialogs_.add(std::move(c));
-  shown_[at].number = h;
+  if (at >= shownDropped_) shown_[at - shownDropped_].number = h;
   return h;
 }
 
@@ -135,7 +144,7 @@ int TipController::showMessage(const std::string& title, const std::string& text
   Confirm c{0, title, text, "", "", nullptr, nullptr};
   c.kind = TipKind::Message;
   const int h = addDialog(std::move(c));
-  shown_.back().text = title + ": " + text;
+  shown_.back().text = TipQueue::cut(title + ": " + text);
   return h;
 }
 
@@ -228,7 +237,7 @@ int TipController::topConfirm() const { return dialogs_.top(); }
 // ------------------------------------------------------ waiting, connection
 
 void TipController::showWaitView(double seconds, const std::string& text) {
-  shown_.push_back({TipKind::WaitView, text, seconds});
+  record({TipKind::WaitView, text, seconds});
   auto& tm = core::TimerManager::instance();
   if (waitTimer_ != core::kNoTimer) tm.removeTimer(waitTimer_, true);
   waiting_ = true;
@@ -254,26 +263,26 @@ void TipController::closeWaitView() {
 }
 
 void TipController::showKFEnterEffect(double seconds, const std::string& text) {
-  shown_.push_back({TipKind::KfEnterEffect, text, seconds});
+  record({TipKind::KfEnterEffect, text, seconds});
 }
 
 // ------------------------------------------------ death and the tip zones
 
 void TipController::showReBorn(const std::string& killerName) {
   rebornText_ = "你被<font color='#ff0000'>" + core::UIUtil::escapeMarkup(killerName) + "</font>击败了";
-  if (!reborn_) shown_.push_back({TipKind::Reborn, killerName});
+  if (!reborn_) record({TipKind::Reborn, killerName});
   reborn_ = true;
   openWindow("TipReBornView");
 }
 
 void TipController::showReBornHp() {
-  if (!reborn_) shown_.push_back({TipKind::Reborn, "hp"});
+  if (!reborn_) record({TipKind::Reborn, "hp"});
   reborn_ = true;
   openWindow("TipReBornView");
 }
 
 void TipController::closeReBorn() {
-  shown_.push_back({TipKind::RebornClose, ""});
+  record({TipKind::RebornClose, ""});
   reborn_ = false;
   rebornText_.clear();
   closeWindow("TipReBornView");
@@ -286,7 +295,7 @@ void TipController::playerAttrChange(const std::map<std::string, double>& change
     return;
   }
   for (const auto& [key, value] : changes) {
-    if (value > 0) shown_.push_back({TipKind::AttrChange, key, value});
+    if (value > 0) record({TipKind::AttrChange, key, value});
   }
 }
 
@@ -297,7 +306,7 @@ void TipController::playerFightChange(const FightChange& change) {
     return;
   }
   if (change.key != "fight" || change.oldvalue >= change.value) return;
-  shown_.push_back({TipKind::FightChange, change.key, change.value - change.oldvalue});
+  record({TipKind::FightChange, change.key, change.value - change.oldvalue});
 }
 
 void TipController::setDelayShowChange(double seconds, DelayCallback callback) {
@@ -320,7 +329,7 @@ void TipController::setDelayShowChange(double seconds, DelayCallback callback) {
 }
 
 void TipController::showLevelChangge(int64_t oldLevel, int64_t newLevel) {
-  if (newLevel > oldLevel) shown_.push_back({TipKind::LevelChange, std::to_string(oldLevel), static_cast<double>(newLevel)});
+  if (newLevel > oldLevel) record({TipKind::LevelChange, std::to_string(oldLevel), static_cast<double>(newLevel)});
 }
 
 void TipController::showProgress(double seconds, std::function<void()> finish) {
@@ -330,7 +339,7 @@ void TipController::showProgress(double seconds, std::function<void()> finish) {
 
 void TipController::runProgress(double seconds, std::function<void()> finish) {
   endProgress();
-  shown_.push_back({TipKind::Progress, "", seconds});
+  record({TipKind::Progress, "", seconds});
   auto& tm = core::TimerManager::instance();
   progressStart_ = tm.getCurrentTime();
   progressSeconds_ = seconds;

@@ -410,9 +410,14 @@ class TipController {
   // Presses button 1 (left) or 2 (right) of the result panel.
   bool pressFbResult(int button);
 
+  // The latest of what was shown (at least kKeptShown, texts cut to a tip's length).
+  static constexpr size_t kKeptShown = 256;
   const std::vector<Shown>& shown() const { return shown_; }
   std::vector<std::string> tips() const;
-  void clear() { shown_.clear(); }
+  void clear() {
+    shownDropped_ += shown_.size();
+    shown_.clear();
+  }
 
  private:
   int64_t menuPlayer_ = 0;
@@ -421,7 +426,9 @@ class TipController {
   bool dialogView_ = false;
   int64_t today() const;
 
+  void record(Shown s);
   std::vector<Shown> shown_;
+  size_t shownDropped_ = 0;  // records dropped from the front so far
   TipQueue queue_;
   DialogStack dialogs_;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/Runtime.h"
+#include "platform/qv/String.h"
 
 namespace game {
 
@@ -13,15 +14,18 @@ TipQueue::~TipQueue() {
   core::TimerManager::instance().removeEachFrame(ticker_, true);
 }
 
+std::string TipQueue::cut(const std::string& text) { return qv::firstChars(text, kMaxTipChars); }
+
 void TipQueue::addFloating(const std::string& text) {
-  floating_.push_back({text, kTipSeconds});
+  floating_.push_back({cut(text), kTipSeconds});
   while (floating_.size() > kMaxFloatingTips) floating_.pop_front();
   ensureTicking();
 }
 
 void TipQueue::addRunTip(const std::string& text) {
   if (runTips_.empty()) runLeft_ = kRunTipSeconds;
-  runTips_.push_back(text);
+  if (runTips_.size() > kMaxWaitingRunTips) runTips_.erase(runTips_.begin() + 1);
+  runTips_.push_back(cut(text));
   ensureTicking();
 }
 

@@ -19,6 +19,13 @@ class TipQueue {
   static constexpr double kTipSeconds = 1.5;
   static constexpr size_t kMaxFloatingTips = 3;
   static constexpr double kRunTipSeconds = 8.0;
+  // Marquee lines waiting behind the running one; a newer line makes room by
+  // dropping the oldest waiting one.
+  static constexpr size_t kMaxWaitingRunTips = 20;
+  // Characters of a tip kept and shown: a marquee line runs a few screens at most.
+  static constexpr size_t kMaxTipChars = 512;
+  // The text's first kMaxTipChars characters.
+  static std::string cut(const std::string& text);
 
   struct FloatingTip {
     std::string text;

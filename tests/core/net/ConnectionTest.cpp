@@ -288,6 +288,30 @@ TEST_F(ConnectionFixture, AMalformedMessageIsRefusedWithOneLineAndTheConnectionG
   EXPECT_TRUE(sock->getConnected());
 }
 
+// A peer that sends malformed frames without end gets one line per second:
+// the first as it comes, then one with the count of the rest.
+TEST_F(ConnectionFixture, RefusedFramesAreSummarisedOncePerSecond) {
+  enterWorld();
+  std::vector<std::string> errors;
+  int cap = platform::log::addCapture([&](platform::log::Level l, const std::string& t) {
+    if (l == platform::log::Level::Error) errors.push_back(t);
+  });
+  const std::string bad = gameserver::GameServer::frameOf("\x0a\xe8\x07\x80");
+  std::string burst;
+  for (int i = 0; i < 50; ++i) burst += bad;
+  home.sendRaw(burst);
+  ASSERT_TRUE(pumpUntil([&] { return !errors.empty(); }));
+  settle(0.1);
+  EXPECT_EQ(errors.size(), 1u);
+  clocks->advance(1.1);
+  home.sendRaw(bad);
+  ASSERT_TRUE(pumpUntil([&] { return errors.size() >= 3; }));
+  platform::log::removeCapture(cap);
+  EXPECT_NE(errors[1].find("refused message: 49 more like it in the last second"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[2].find("refused message: 10 cmd"), std::string::npos) << errors[2];
+  EXPECT_TRUE(sock->getConnected());
+}
+
 TEST_F(ConnectionFixture, BindingAnIdTwiceFailsOnlyWhenTheFirstHadAHandler) {
   auto& net = core::Network::instance();
   WorldStandIn other;

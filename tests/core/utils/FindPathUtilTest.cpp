@@ -128,4 +128,33 @@ TEST(FindPathUtilTest, StepProbes) {
   FindPathUtil::setClickMoveHandler(nullptr);
 }
 
+// The main player may stand anywhere the server put him, and a tap lands
+// wherever the screen shows: ends far off the map find no path and no step,
+// and no cell arithmetic overflows on the way.
+TEST(FindPathUtilTest, EndsFarOffTheMapFindNothing) {
+  SceneMapFixture f({"....", "....", "...."});
+  FindPathUtil::initMap(f.info);
+  const Point in = f.at(1, 1);
+  const double cellMax = f.info->getPixelByGrid(2147483647, 0).x;  // the last cell of the int range
+  const double far[] = {cellMax, -cellMax, 1e300, -1e300};
+  Point walked{-1, -1};
+  FindPathUtil::setClickMoveHandler([&](double x, double y) { walked = {x, y}; });
+  for (double x : far) {
+    SCOPED_TRACE(x);
+    EXPECT_FALSE(FindPathUtil::areaFindPath(x, in.y, in.x, in.y, 0).ok);
+    EXPECT_FALSE(FindPathUtil::areaFindPath(in.x, in.y, x, x, 2).ok);
+    EXPECT_FALSE(FindPathUtil::otherAreaFindPath(x, in.y, in.x, in.y, 0).first);
+    EXPECT_FALSE(FindPathUtil::tryMovePath(in.x, in.y, in.x, in.y, x, in.y, 0).ok);
+    EXPECT_FALSE(FindPathUtil::findMovePosByDir(x, in.y, DIRECTION_RIGHT).ok);
+    EXPECT_FALSE(FindPathUtil::findDirFirstCanMove(x, x, DIRECTION_LEFT_UP).first);
+    EXPECT_FALSE(FindPathUtil::findNearestVilidPos(x, in.y, 3).ok);
+    FindPathUtil::ClickmapMoveToPos(x, in.y);
+    EXPECT_EQ(walked, (Point{-1, -1})) << "a tap off the map walks nowhere";
+    FindPathUtil::findLastValidPoint(in.x, in.y, x, in.y);
+    FindPathUtil::findLastValidPoint(x, in.y, in.x, in.y);
+    EXPECT_FALSE(FindPath::areaLineFind(in.x, in.y, x, in.y).first);
+  }
+  FindPathUtil::setClickMoveHandler(nullptr);
+}
+
 }  // namespace

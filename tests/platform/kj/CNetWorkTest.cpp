@@ -131,6 +131,37 @@ TEST_F(SocketFixture, ProtocolFaultsCloseTheConnection) {
   }
 }
 
+// A peer that sends faster than the client takes messages off the queue:
+// the queue never holds more than its limit, and the connection closes once
+// the peer goes past it; what was queued before arrives in order.
+TEST_F(SocketFixture, APeerThatOutrunsTheReceiveQueueIsCutOff) {
+  connect();
+  size_t handed = 0;
+  bool closed = false;
+  sock.registerScriptHandler([&](int code, cc::RecvSerialBuf*) {
+    handed += code == 0;
+    closed = closed || code == 9000;
+  });
+  std::string frame(4 + cc::kMaxFrameBytes, '\0');
+  frame[1] = '\x10';  // the largest payload allowed
+  const size_t frames = KJ::CNetWork::kMaxQueuedBytes / cc::kMaxFrameBytes + 4;
+  // One frame at a time (the server would drop a reader that lets its replies
+  // pile up), until the client closes the connection.
+  size_t sent = 0;
+  while (sent < frames && server.connections() > 0) {
+    server.sendRaw(frame);
+    ++sent;
+    ASSERT_TRUE(server.waitUntil([&] { return sock.queued() >= sent || server.connections() == 0; }, 10));
+    EXPECT_LE(sock.queuedBytes(), KJ::CNetWork::kMaxQueuedBytes + KJ::CNetWork::kEventCost);
+  }
+  EXPECT_EQ(server.connections(), 0) << "closed by the client";
+  ASSERT_TRUE(pumpUntil([&] { return closed; }));
+  EXPECT_FALSE(sock.getConnected());
+  EXPECT_LT(handed, frames);
+  EXPECT_GE(handed, KJ::CNetWork::kMaxQueuedBytes / (cc::kMaxFrameBytes + KJ::CNetWork::kEventCost));
+  EXPECT_EQ(sock.queuedBytes(), 0u);
+}
+
 TEST_F(SocketFixture, MalformedPayloadsAndUnknownIdsKeepTheConnection) {
   connect();
   seen.clear();

@@ -414,17 +414,24 @@ TEST_F(HudSubViewsTest, ABurstOfChatLinesShowsAsTheLastThreeOnePerTick) {
   for (int i = 1; i <= 5; ++i)
     core::EventBus::instance().dispatchEvent(core::Event::AddChatInfo,
                                              Value::array({Value("第" + std::to_string(i) + "行"), Value("w"), Value(1)}));
+  // Each line tick ends as a frame does, with the autorelease pool drained, so
+  // the strip's list is a line's only owner, as in the running client.
   auto& tm = core::TimerManager::instance();
-  tm.update(0.031);
+  auto lineTick = [&tm] {
+    tm.update(0.031);
+    engine::AutoreleasePool::instance().drain();
+  };
+  engine::AutoreleasePool::instance().drain();
+  lineTick();
   EXPECT_EQ(list->getItems().size(), 1u) << "one line per tick";
-  for (int i = 0; i < 4; ++i) tm.update(0.031);
+  for (int i = 0; i < 4; ++i) lineTick();
   std::vector<std::string> lines;
   for (qv::Widget* line : list->getItems()) lines.push_back(line->getText());
   EXPECT_EQ(lines, (std::vector<std::string>{"第3行", "第4行", "第5行"}));
   // A voice line: the bubble shows the seconds rounded up, the words follow in the channel's colour.
   const std::string voice = std::string(game::ChatConst::YUYIN_BS) + "abc0350.ogg你好";
   core::EventBus::instance().dispatchEvent(core::Event::AddChatInfo, Value::array({Value("[世界]阿丽:"), Value(voice), Value(1)}));
-  tm.update(0.031);
+  lineTick();
   qv::Widget* last = list->getItems().back();
   ASSERT_EQ(list->getItems().size(), 3u);
   ASSERT_NE(last->getChild("len"), nullptr);

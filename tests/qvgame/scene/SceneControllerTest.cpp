@@ -17,9 +17,11 @@
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/model/vo/SceneTrapVo.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/SceneHelpersFixture.h"
 #include "tests/core/net/ConnectionFixture.h"
+#include "platform/base/Log.h"
 #include "tools/gameserver/World.h"
 
 namespace {
@@ -107,7 +109,7 @@ TEST_F(SceneControllerTest, TheStartUpQueriesLeaveOnePerTick) {
 // has no table row for is refused whole, and the player stays.
 TEST_F(SceneControllerTest, EnteringAnotherMapLeavesTheOldAndAnUnknownMapIsRefused) {
   ASSERT_NO_FATAL_FAILURE(enter());
-  home.push("monster_info", {Value(900001LL), Value(1020101LL), Value(22LL), Value(30LL), Value(2LL)});
+  home.push("monster_info", {Value(900001LL), Value(1020101LL), Value(22LL), Value(29LL), Value(2LL)});
   settle();
   ASSERT_NE(ctrl->model()->getActor(900001), nullptr);
   events.clear();
@@ -209,6 +211,52 @@ TEST_F(SceneControllerTest, InconsistentEntityMessagesAreLoggedAndDropped) {
   EXPECT_EQ(model.getMonster(900001), nullptr);
   EXPECT_EQ(model.getActor(777777), nullptr);
   EXPECT_EQ(model.getAllEntity().size(), before);
+}
+
+// What a hostile or broken server may send about the world: a trap as the
+// message table has it is drawn; actors on cells off the map (up to the
+// unsigned range's end) are refused with one line per kind; the main
+// player's own id can neither be removed nor taken by another actor.
+TEST_F(SceneControllerTest, HostileWorldMessagesAreRefusedAndThePlayerIsKept) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  SceneModel& model = *ctrl->model();
+  std::vector<std::string> refused;
+  const int capture = platform::log::addCapture([&refused](platform::log::Level level, const std::string& line) {
+    if (level == platform::log::Level::Error && line.find("scene: refused") != std::string::npos)
+      refused.push_back(line);
+  });
+  const auto me = ctrl->getMainPlayerVo();
+  ASSERT_NE(me, nullptr);
+  const Value myId(static_cast<long long>(roleId));
+
+  home.push("trap_info", {Value(900100LL), Value(9000001LL), Value(22LL), Value(12LL), Value(0LL), Value(777LL)});
+  const long long far[] = {1LL << 31, (1LL << 32) - 1, 1LL << 40};
+  long long id = 900200;
+  for (long long cell : far) {
+    home.push("monster_info", {Value(++id), Value(1020101LL), Value(cell), Value(12LL), Value(2LL)});
+    home.push("monster_info", {Value(++id), Value(1020101LL), Value(22LL), Value(cell), Value(2LL)});
+    home.push("npc_info", {Value(++id), Value(1LL), Value(cell), Value(cell), Value(0LL)});
+    home.push("role_info", {Value(++id), Value("远客"), Value(11LL), Value(cell), Value(3LL), Value(0LL), Value(0LL), Value("")});
+  }
+  home.push("monster_info", {myId, Value(1020101LL), Value(22LL), Value(12LL), Value(2LL)});
+  home.push("role_disappear", {myId});
+  settle();
+  platform::log::removeCapture(capture);
+
+  ASSERT_EQ(model.getAllTrap().count(900100), 1u) << "the trap's type is the table's `type`";
+  EXPECT_EQ(model.getAllTrap().at(900100)->getTrapId(), 9000001);
+  for (long long i = 900201; i <= id; ++i) EXPECT_EQ(model.getActor(i), nullptr) << i;
+  EXPECT_EQ(ctrl->getMainPlayerVo(), me);
+  EXPECT_EQ(model.getActor(roleId), me) << "no other actor under the main player's id";
+  EXPECT_EQ(model.getPlayer(roleId), me);
+  EXPECT_TRUE(me->isRegisterToAoi());
+  size_t offMap = 0, ownId = 0;
+  for (const auto& line : refused) {
+    offMap += line.find("off the map") != std::string::npos;
+    ownId += line.find("main player") != std::string::npos;
+  }
+  EXPECT_EQ(offMap, 3u) << "one line per kind (monster, NPC, player)";
+  EXPECT_EQ(ownId, 2u) << "the monster under the player's id and the removal";
 }
 
 // The scene view the test stands in for: it records the controller's asks.

@@ -1,4 +1,5 @@
 #include "qvgame/tip/TipController.h"
+#include "qvgame/tip/TipQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,26 @@ TEST_F(TipControllerTest, MarqueeRunsOneLineAtATime) {
   EXPECT_EQ(tips.runningTip(), "二");
   step(TipController::kRunTipSeconds + 0.05);
   EXPECT_EQ(tips.runningTip(), "");
+}
+
+// What a server can flood: a thousand notices with long arguments keep a few
+// waiting marquee lines of a tip's length, and the record keeps the latest.
+TEST_F(TipControllerTest, NoticesAndTheRecordAreBoundedWhateverTheServerSends) {
+  const std::string huge(64 * 1024, 'x');
+  for (int i = 0; i < 1000; ++i) tips.showRunTip(std::to_string(i) + huge);
+  EXPECT_EQ(tips.runningTip().substr(0, 2), "0x") << "the running line stays";
+  EXPECT_EQ(tips.runningTip().size(), game::TipQueue::kMaxTipChars);
+  EXPECT_LE(tips.waitingRunTips(), game::TipQueue::kMaxWaitingRunTips);
+  step(TipController::kRunTipSeconds + 0.05);
+  EXPECT_EQ(tips.runningTip().substr(0, 4), std::to_string(1000 - game::TipQueue::kMaxWaitingRunTips) + "x")
+      << "the newest waited";
+  for (int i = 0; i < 1000; ++i) tips.showTip(huge);
+  EXPECT_LE(tips.shown().size(), 2 * TipController::kKeptShown);
+  EXPECT_GE(tips.shown().size(), TipController::kKeptShown);
+  for (const auto& s : tips.shown()) EXPECT_LE(s.text.size(), game::TipQueue::kMaxTipChars);
+  // Characters are kept whole.
+  tips.showTip(std::string(game::TipQueue::kMaxTipChars + 5, 'a').replace(game::TipQueue::kMaxTipChars - 1, 3, "长"));
+  EXPECT_EQ(tips.tips().back(), std::string(game::TipQueue::kMaxTipChars - 1, 'a') + "长");
 }
 
 TEST_F(TipControllerTest, ConfirmButtonsRunTheirOwnCallbacks) {

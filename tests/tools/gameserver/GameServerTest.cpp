@@ -14,6 +14,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/MoveKey.h"
 #include "platform/kj/CNetWork.h"
+#include "platform/native/SerialBuf.h"
 #include "support/Descriptors.h"
 #include "support/Probe.h"
 
@@ -282,6 +283,19 @@ TEST(GameServer, KeepsBoundedStateForAFloodingClient) {
   EXPECT_TRUE(server.waitUntil([&] { return server.framesRead() >= sent; }, 30));
   EXPECT_LE(server.received().size(), 10000u);
   EXPECT_EQ(server.received("heart_beat").back().args[0].asInt(), 20);
+  // Forty messages near the frame limit: the last few are kept, not all forty,
+  // and the last one whole.
+  const std::string extra(cc::kMaxFrameBytes - 64, 'x');
+  codec.CQ_C2S([&](const cc::SendSerialBuf& b) { frame = std::string(b.frame()); }, codec.packetId("executeSpecialEvent"),
+               {Value(1), Value(0), Value(0), Value(extra)});
+  const size_t large = 40;
+  for (size_t i = 0; i < large; ++i) ASSERT_EQ(::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL), ssize_t(frame.size()));
+  ASSERT_TRUE(server.waitUntil([&] { return server.framesRead() >= sent + large; }, 30));
+  EXPECT_LE(server.keptBytes(), size_t(8) << 20);
+  const auto kept = server.received("executeSpecialEvent");
+  ASSERT_FALSE(kept.empty());
+  EXPECT_LT(kept.size(), large);
+  EXPECT_EQ(kept.back().args[3].asString().size(), extra.size());
   ::close(fd);
 }
 

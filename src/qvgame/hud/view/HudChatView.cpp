@@ -98,7 +98,10 @@ void HudChatView::initUI(HudController& ctrl, qv::Widget* widget) {
 }
 
 void HudChatView::addAllGlobalEventHandler() {
-  addGlobalEventHandler(core::Event::AddChatInfo, [this](const Value& entry) { chatList_.push_back(entry); });
+  addGlobalEventHandler(core::Event::AddChatInfo, [this](const Value& entry) {
+    chatList_.push_back(entry);
+    if (chatList_.size() > kMaxWaitingLines) chatList_.pop_front();
+  });
   addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
     const int64_t key = e.get("key").asInt();
     const double value = e.get("value").asNumber(0);
@@ -143,10 +146,13 @@ void HudChatView::drawLine(const Value& entry) {
   qv::Widget* templ = w("textBase_chat");
   if (!list || !templ) return;
   qv::Widget* line = nullptr;
+  // Holds a reused line between leaving the list and joining it again: the
+  // list is its only owner.
+  engine::RefPtr<qv::Widget> keep;
   std::vector<qv::Widget*> items = list->getItems();
   if (items.size() >= kMaxLines) {
     // The oldest line is emptied and reused at the end.
-    engine::RefPtr<qv::Widget> keep(items.front());
+    keep = items.front();
     line = items.front();
     list->removeItem(0);
     for (qv::Widget* c : line->getChildWidgets()) c->destroy();

@@ -26,6 +26,9 @@ class HudChatView : public HudMainNewBase, public HudChatViewApi {
  public:
   static constexpr size_t kMaxLines = 3;
   static constexpr double kLineTick = 0.03;
+  // Lines waiting for their tick; beyond it the oldest waiting one is dropped
+  // (it would have scrolled out of the strip unseen).
+  static constexpr size_t kMaxWaitingLines = 50;
   static constexpr double kGatherTick = 0.1;
   static constexpr double kGatherShare = 0.95;
   static constexpr float kVoiceRise = 57;

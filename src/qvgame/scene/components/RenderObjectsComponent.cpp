@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/utils/Math.h"
 #include "qvgame/scene/components/render_objects/BubbleRo.h"
 #include "qvgame/scene/components/render_objects/ModelPartRos.h"
 #include "qvgame/scene/components/render_objects/TitleRo.h"
@@ -194,7 +195,7 @@ void RenderObjectsComponent::setPosition(double x, double y) {
 
 void RenderObjectsComponent::updateZOrder() {
   if (!zorderDirty_ || !root_) return;
-  root_->setLocalZOrder(100000 - static_cast<int>(std::floor(10 * y_)));
+  root_->setLocalZOrder(Math::clampToInt(100000 - std::floor(10 * y_)));
   zorderDirty_ = false;
 }
 

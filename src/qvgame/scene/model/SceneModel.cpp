@@ -329,8 +329,25 @@ void SceneModel::setMainPlayerData(const core::Value& data) {
 
 // --- adds ---
 
+bool SceneModel::admits(const core::Value& data, const char* what) {
+  const int64_t id = data.get("role_id").asInt();
+  if (mainPlayerVo_ && id != 0 && id == mainPlayerVo_->getId()) {
+    core::log_error(std::string("scene: refused a ") + what + " under the main player's own id " + std::to_string(id));
+    return false;
+  }
+  const core::Value x = data.get("pos_x"), y = data.get("pos_y");
+  if (!sceneInfoVo_ || !x.isNumber() || !y.isNumber()) return true;
+  if (sceneInfoVo_->isOnMap(x.asInt(), y.asInt())) return true;
+  // A server that sends one cell off the map sends many: one line per kind.
+  if (offMapLogged_.insert(what).second)
+    core::log_error(std::string("scene: refused a ") + what + " at a cell off the map (" + x.toText() + ", " +
+                    y.toText() + "); further ones are not logged");
+  return false;
+}
+
 template <class T>
 std::shared_ptr<T> SceneModel::make(const core::Value& data, const char* what) {
+  if (!admits(data, what)) return nullptr;
   try {
     return core::create<T>(data);
   } catch (const std::exception& e) {
@@ -451,6 +468,10 @@ void SceneModel::removeEntity(int64_t actorId) {
   auto vo = find(allEntity_, actorId);
   if (!vo) {
     core::log_debug("scene: removal of an actor not in view: " + std::to_string(actorId));
+    return;
+  }
+  if (vo == mainPlayerVo_) {
+    core::log_error("scene: refused the removal of the main player " + std::to_string(actorId));
     return;
   }
   switch (vo->getAoiType()) {

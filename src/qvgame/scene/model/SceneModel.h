@@ -14,6 +14,8 @@
 // change nothing.
 #pragma once
 
+#include <set>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -160,6 +162,9 @@ class SceneModel : public game::BaseModel {
   // Files a made object in `all` and the entity index; false (and the object
   // destroyed) when it could not be registered.
   bool fileRegistered(const std::shared_ptr<ObjectVo>& vo, const char* what);
+  // False (logged) for a record under the main player's own id or on a cell
+  // off the map: no object is made for it.
+  bool admits(const core::Value& data, const char* what);
   template <class T>
   std::shared_ptr<T> make(const core::Value& data, const char* what);
   // Makes, files and announces an object under `id` in `registry` unless the
@@ -168,6 +173,8 @@ class SceneModel : public game::BaseModel {
   void addRegistered(Registry<T>& registry, int64_t id, const core::Value& data, const char* what, core::EventId e);
   void propertyPairs(const core::Value& record, bool list);
 
+  // The kinds already logged for a cell off the map.
+  std::set<std::string> offMapLogged_;
   Registry<ObjectVo> all_, allEntity_;
   Registry<PlayerVo> player_;
   Registry<MonsterVo> monster_;

@@ -88,15 +88,22 @@ core::Value FightSkillController::skillRecord(int64_t magicType, int64_t level) 
   }
 }
 
+int64_t FightSkillController::awakenedSkillId(int64_t magicType) {
+  // Skill ids the server sends may be anything: one without an awakened id has no awakening.
+  constexpr int64_t kLargest = (INT64_MAX - 1) / 10;
+  return magicType > 0 && magicType <= kLargest ? magicType * 10 + 1 : 0;
+}
+
 int FightSkillController::awakenLevel(int64_t actorId, int64_t magicType) {
   SkillController* skills = SkillController::instance();
-  if (!skills) return 0;
-  return static_cast<int>(skills->getPlayerBreakInfo(actorId, magicType * 10 + 1).value_or(0));
+  const int64_t awakenedId = awakenedSkillId(magicType);
+  if (!skills || awakenedId == 0) return 0;
+  return static_cast<int>(skills->getPlayerBreakInfo(actorId, awakenedId).value_or(0));
 }
 
 core::Value FightSkillController::effectRecord(int64_t attackerId, int64_t magicType, int64_t level) {
   if (const int awakened = awakenLevel(attackerId, magicType); awakened > 0)
-    return skillRecord(magicType * 10 + 1, awakened);
+    return skillRecord(awakenedSkillId(magicType), awakened);
   return skillRecord(magicType, level);
 }
 
@@ -213,7 +220,7 @@ void FightSkillController::_magicDamage(int64_t attackerId, int64_t magicType, i
   const int awakened = awakenLevel(attackerId, magicType);
   _playLeiDianEffect(magicType, attackerId, targets, damages, damageTypes, parent, awakened);
   const core::Value record =
-      awakened > 0 ? skillRecord(magicType * 10 + 1, awakened) : skillRecord(magicType, magicLevel);
+      awakened > 0 ? skillRecord(awakenedSkillId(magicType), awakened) : skillRecord(magicType, magicLevel);
   for (size_t i = 0; i < targets.size(); ++i) {
     const SkillActor* so = actorSo(targets[i]);
     if (!so) continue;

@@ -124,6 +124,8 @@ class FightSkillController : public SubController {
   // the attacker's awakening level when it has one, else the base record.
   static core::Value effectRecord(int64_t attackerId, int64_t magicType, int64_t level);
   // The actor's awakening level of a magic type, 0 for none.
+  // The id of a skill's awakened form (ten times it, plus one); 0 when it has none.
+  static int64_t awakenedSkillId(int64_t magicType);
   static int awakenLevel(int64_t actorId, int64_t magicType);
   // Half the check-rectangle height (when drawn) minus the body offset's y.
   static double bodyHeight(const scene::SkillActor& so);

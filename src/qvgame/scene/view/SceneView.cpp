@@ -1,5 +1,7 @@
 #include "qvgame/scene/view/SceneView.h"
 
+#include "platform/base/Clock.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -521,7 +523,9 @@ void SceneView::update(double dt) {
   if (rootNode_) create_->update(dt, layers_);
   EffectAnimationRo::loadList(dt);
   if (currentFrame_ % 2 == 1 && env_.alwaysSkillCheck) env_.alwaysSkillCheck(dt);
-  if (currentFrame_ % 2 == 0 && !delayRemoveSo_.empty()) {
+  const double removalStart = platform::clocks().monotonicSeconds();
+  for (size_t n = 0; n < kMaxRemovalsPerFrame && !delayRemoveSo_.empty(); ++n) {
+    if (n > 0 && platform::clocks().monotonicSeconds() - removalStart > kRemovalSeconds) break;
     std::unique_ptr<BaseSo> so = std::move(delayRemoveSo_.back());
     delayRemoveSo_.pop_back();
     so->destroy();

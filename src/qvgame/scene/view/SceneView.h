@@ -1,7 +1,7 @@
 // SceneView: the display side of the scene model. It keeps one scene object
 // per value object of the current map (by area-of-interest id), creates it
 // when the model announces the value object and destroys it soon after the
-// model removed it (one every second frame); it owns the scene's layers and
+// model removed it (within a share of each frame); it owns the scene's layers and
 // the map view, follows the main player with the camera, hands objects that
 // came near the screen to the creation queue, plays the server's movement
 // messages on the actors and turns taps on the map into walking, targeting
@@ -139,6 +139,11 @@ class SceneView : public SceneViewPort, public CombatView {
   class InteractiveSo* getInteractiveSo(int64_t interactiveId) const;
   size_t objectCount() const { return sceneObjects_.size(); }
   size_t pendingRemovals() const { return delayRemoveSo_.size(); }
+  // Removed objects are destroyed the frame after, the newest first, at most
+  // this many a frame and within kRemovalSeconds (one at least): a burst of
+  // thousands is freed within seconds without stalling a frame.
+  static constexpr size_t kMaxRemovalsPerFrame = 128;
+  static constexpr double kRemovalSeconds = 0.002;
   const std::vector<int64_t>& pendingEntries() const { return delayEnterAoiIds_; }
   CreateController& createController() { return *create_; }
   MapView* mapView() const { return mapView_.get(); }

@@ -3,6 +3,8 @@
 // render objects component and its selection ring.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <sstream>
 
 #include "../../../platform/engine/ResourceFixture.h"
@@ -291,6 +293,7 @@ struct Layers : RenderScene {
   engine::Node* getShadowLayer() const override { return shadow.get(); }
 };
 
+// Parts follow the object, the draw order follows its height (saturating far off the map).
 TEST_F(RenderObjects, PartsFollowTheObjectAndKeepTheirPlaceWhenReplaced) {
   auto layers = std::make_shared<Layers>();
   setRenderScene(layers);
@@ -311,6 +314,18 @@ TEST_F(RenderObjects, PartsFollowTheObjectAndKeepTheirPlaceWhenReplaced) {
   EXPECT_TRUE(ro->isZOrderDirty());
   ro->updateZOrder();
   EXPECT_EQ(ro->getNode()->getLocalZOrder(), 100000 - 1001);
+  // An actor on a cell far off the map (the server chooses cells) is drawn in
+  // order: higher is further back, and the order saturates instead of wrapping.
+  const double farCell = 32.0 * 2147483647.0;  // a 32-pixel cell near the int range's end
+  struct Far {
+    double y;
+    int order;
+  } far[] = {{farCell, INT_MIN}, {-farCell, INT_MAX}, {1e300, INT_MIN}, {-1e300, INT_MAX}, {10, 100000 - 100}};
+  for (const Far& c : far) {
+    ro->setPosition(300, c.y);
+    ro->updateZOrder();
+    EXPECT_EQ(ro->getNode()->getLocalZOrder(), c.order) << c.y;
+  }
 
   BaseRo* weapon = ro->createParts(Parts::Weapon, {3001});
   weapon->setPosition(5, 6);

@@ -242,6 +242,20 @@ TEST_F(FightSkillTest, TheLiveEffectCapHoldsUnderABurstOfCasts) {
   EXPECT_EQ(view->liveCount(), 1u) << "casts show again";
 }
 
+// Skill ids are the server's to choose: one without a row shows nothing, at
+// any size, and its awakened form is never computed past the id range.
+TEST_F(FightSkillTest, SkillIdsWithoutARowShowNothingAtAnySize) {
+  ctrl->setIsShowEffect(true);
+  for (int64_t id : {int64_t(0), int64_t(-1), int64_t(1) << 60, INT64_MAX, INT64_MIN}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(FightSkillController::awakenedSkillId(id), 0);
+    ctrl->useSkillServer(kOther, kTargetA, 3, 4, id, 1);
+    ctrl->magicDamage(kOther, 3, 4, id, 1, {kTargetA}, {5}, {0});
+  }
+  EXPECT_EQ(FightSkillController::awakenedSkillId(SC::MAGA_THUNDER), SC::MAGA_THUNDER * 10 + 1);
+  EXPECT_EQ(view->liveCount(), 0u);
+}
+
 TEST_F(FightSkillTest, SummonMarksFollowTheVisibilityRuleExceptInAPreview) {
   ctrl->call_someone(kOther, SC::MAGICPRIEST_SUMMON, 2, 3);
   EXPECT_EQ(view->liveCount(), 0u) << "others' summonings are hidden";

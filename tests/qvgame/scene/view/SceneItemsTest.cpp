@@ -384,7 +384,7 @@ TEST_F(SceneItemsTest, TheGathererLabelFollowsWhoGathers) {
 // --- map effects and traps ---
 
 TEST_F(SceneItemsTest, MapEffectsRedrawWhenTheyComeBackTrapsKeepTheirs) {
-  model->addTrap(Value::table({{"role_id", 9100}, {"owner_id", 31}, {"trap_type", 5}, {"pos_x", 5}, {"pos_y", 3}}));
+  model->addTrap(Value::table({{"role_id", 9100}, {"owner_id", 31}, {"type", 5}, {"pos_x", 5}, {"pos_y", 3}}));
   step(3);
   ASSERT_EQ(model->getAllTrap().count(9100), 1u);
   auto* trap = dynamic_cast<scene::SceneTrapSo*>(view_->getSoByAoiid(model->getAllTrap().at(9100)->getAoiObjID()));

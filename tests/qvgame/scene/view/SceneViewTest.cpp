@@ -131,25 +131,31 @@ TEST_F(SceneViewTest, TheQueueReadsTheMeasuredFrameRate) {
   EXPECT_EQ(view->createController().queued(), 0u);
 }
 
-// Removed objects vanish at once and are destroyed one per even frame,
-// the newest first; leaving the map destroys the rest at once.
-TEST_F(SceneViewTest, RemovalsAreSpreadOverEvenFramesNewestFirst) {
+// Removed objects vanish at once and are destroyed the next frame, a frame's
+// share at a time (a burst of removals is freed within a few frames); leaving
+// the map destroys the rest at once.
+TEST_F(SceneViewTest, RemovalsAreDestroyedWithinAFewFrames) {
   addMonster(101, 12, 12);
   addMonster(102, 13, 12);
   step(3);
   ASSERT_TRUE(drawn(101) && drawn(102));
-  if (view->currentFrame() % 2 == 0) step();  // the next frame is odd
   auto* first = view->getActor(101);
   ASSERT_TRUE(first);
   model->removeEntity(101);
   model->removeEntity(102);
   EXPECT_FALSE(view->getActor(101));
   EXPECT_EQ(view->pendingRemovals(), 2u);
-  step();  // odd: nothing
-  EXPECT_EQ(view->pendingRemovals(), 2u);
-  step();  // even: the later removal
-  EXPECT_EQ(view->pendingRemovals(), 1u);
+  step();
+  EXPECT_EQ(view->pendingRemovals(), 0u);
+
+  const size_t burst = 3 * scene::SceneView::kMaxRemovalsPerFrame + 1;
+  for (size_t i = 0; i < burst; ++i) addMonster(int64_t(2000 + i), int(2 + i % 30), int(2 + i / 30 % 20));
   step(2);
+  for (size_t i = 0; i < burst; ++i) model->removeEntity(int64_t(2000 + i));
+  EXPECT_EQ(view->pendingRemovals(), burst);
+  step();
+  EXPECT_EQ(view->pendingRemovals(), burst - scene::SceneView::kMaxRemovalsPerFrame) << "a frame's share";
+  step(3);
   EXPECT_EQ(view->pendingRemovals(), 0u);
 
   addMonster(103, 12, 12);

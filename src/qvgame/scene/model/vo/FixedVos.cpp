@@ -38,7 +38,7 @@ void ExitVo::onCreated(const core::Value&) { registerToAoi(ObjectType::Exit); }
 void SceneTrapVo::initByData(const core::Value& data) {
   ObjectVo::initByData(data);
   ownerId = masterId = data.get("owner_id").asInt();
-  trapType = data.get("trap_type").asInt();
+  trapType = data.get("type").asInt();
   core::Value row = ConfigManager::getShippedConfig("TrapTypeData", trapType);
   if (!row.isTable()) platform::raise("trap type " + std::to_string(trapType) + " has no row");
   effectID = row.get("look").asInt();

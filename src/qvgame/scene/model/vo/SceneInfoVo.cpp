@@ -1,5 +1,6 @@
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "config/SceneTables.h"
@@ -10,6 +11,15 @@
 #include "qvgame/scene/model/consts/SceneConsts.h"
 
 namespace {
+
+// A pixel's cell along one axis, held well inside the int range so that the
+// cell arithmetic after it cannot overflow (a pixel far off the map is a
+// cell far off the map).
+int cellOf(double pixel, double tile) {
+  constexpr double kFar = 1 << 29;
+  const double c = std::floor(pixel / tile);
+  return c != c ? 0 : int(std::clamp(c, -kFar, kFar));
+}
 
 void put(const core::Value& record, const char* key, core::Value v) {
   if (auto t = record.asTable()) t->rawset(key, std::move(v));
@@ -101,11 +111,12 @@ cc::MapData* SceneInfoVo::loadPathData(const std::string& mapdoc) {
 }
 
 core::Point SceneInfoVo::getPixelByGrid(int gx, int gy) const {
-  return {tileWidth_ * (gx + 0.5), tileHeight_ * (mapHeight_ - gy - 0.5)};
+  // In doubles: a cell the server names may lie anywhere in the int range.
+  return {tileWidth_ * (double(gx) + 0.5), tileHeight_ * (double(mapHeight_) - double(gy) - 0.5)};
 }
 
 core::GridPos SceneInfoVo::getGridByPixel(double x, double y) const {
-  return {int(std::floor(x / tileWidth_)), mapHeight_ - (int(std::floor(y / tileHeight_)) + 1)};
+  return {cellOf(x, tileWidth_), mapHeight_ - (cellOf(y, tileHeight_) + 1)};
 }
 
 double SceneInfoVo::getGridRangeByPixelRange(double range) const {

@@ -55,6 +55,8 @@ class SceneInfoVo : public core::PathMap {
     return {double(mapWidth_) * tileWidth_, double(mapHeight_) * tileHeight_};
   }
   int getGridOffsetY() const { return 0; }
+  // True for a cell of this map (the server's cells are checked with it).
+  bool isOnMap(int64_t gx, int64_t gy) const { return gx >= 0 && gy >= 0 && gx < mapWidth_ && gy < mapHeight_; }
 
   core::Point getPixelByGrid(int gx, int gy) const override;
   core::GridPos getGridByPixel(double x, double y) const override;

@@ -1,0 +1,52 @@
+#include "platform/base/RepeatLog.h"
+
+#include "platform/base/Clock.h"
+
+namespace platform::log {
+
+void RepeatLog::summarise(const std::string& kind, Kind& k) {
+  if (k.repeats == 0) return;
+  platform::log::write(k.level, kind + ": " + std::to_string(k.repeats) + " more like it in the last second, the last: " + k.last);
+  k.repeats = 0;
+  k.last.clear();
+}
+
+void RepeatLog::write(Level level, std::string_view kind, std::string_view text) {
+  if (level < platform::log::level()) return;
+  const double now = platform::clocks().monotonicSeconds();
+  auto it = kinds_.find(std::string(kind));
+  if (it == kinds_.end() && kinds_.size() >= kMaxKinds) it = kinds_.find("other lines");
+  if (it == kinds_.end()) it = kinds_.emplace(kinds_.size() >= kMaxKinds ? "other lines" : std::string(kind), Kind{}).first;
+  else if (now - it->second.since < kIntervalSeconds) {
+    Kind& k = it->second;
+    ++k.repeats;
+    k.level = level;
+    k.last.assign(text);
+    return;
+  }
+  Kind& k = it->second;
+  summarise(it->first, k);
+  k.since = now;
+  platform::log::write(level, text);
+}
+
+void RepeatLog::flush() {
+  const double now = platform::clocks().monotonicSeconds();
+  for (auto it = kinds_.begin(); it != kinds_.end();) {
+    if (now - it->second.since < kIntervalSeconds) {
+      ++it;
+      continue;
+    }
+    summarise(it->first, it->second);
+    // A kind quiet for a whole second is forgotten, so ids seen once cost nothing later.
+    it = kinds_.erase(it);
+  }
+}
+
+size_t RepeatLog::pending() const {
+  size_t n = 0;
+  for (const auto& [kind, k] : kinds_) n += k.repeats;
+  return n;
+}
+
+}  // namespace platform::log

@@ -1,0 +1,43 @@
+// Lines that a peer can make repeat without bound (one per refused frame,
+// say). The first line of a kind in each second is written as it comes; the
+// others of that second are only counted, and one summary line with their
+// count and the last of them follows once the second is over. A kind's cost
+// per repeat is a lookup and a clock read, never a line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/base/Log.h"
+
+namespace platform::log {
+
+class RepeatLog {
+ public:
+  static constexpr double kIntervalSeconds = 1.0;
+  // Kinds followed at once; lines of further kinds share one kind.
+  static constexpr size_t kMaxKinds = 256;
+
+  // `kind` groups the lines; `text` is the line itself, written as it stands.
+  void write(Level level, std::string_view kind, std::string_view text);
+  // Writes the summaries of the kinds whose second is over (the owner calls
+  // it now and then, so a last burst is summarised without a later line).
+  void flush();
+  // Lines counted and not yet summarised, over all kinds.
+  size_t pending() const;
+
+ private:
+  struct Kind {
+    double since = 0;
+    size_t repeats = 0;
+    Level level = Level::Info;
+    std::string last;
+  };
+  static void summarise(const std::string& kind, Kind& k);
+
+  std::unordered_map<std::string, Kind> kinds_;
+};
+
+}  // namespace platform::log

@@ -1,0 +1,67 @@
+// WorldBacklog: the world messages of the scene that wait for a later frame.
+// Each frame may spend kBudgetSeconds on them; once this frame's share is
+// spent, or while others wait, a message about another actor waits behind
+// them, in order, and later frames work the backlog off within their share.
+// The main player's own messages never wait, nor do other features'
+// (heartbeat, chat: they never reach the scene), so a burst of thousands of
+// actors stalls neither the frame nor what does not depend on it. Before a
+// change of map what waits is handled at once (it belongs to the map left);
+// a reset forgets it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "core/managers/TimerManager.h"
+#include "core/net/NetMessage.h"
+
+namespace scene {
+
+class WorldBacklog {
+ public:
+  using Handler = std::function<void(const core::NetMessage&)>;
+  // A frame's share for the scene's world messages.
+  static constexpr double kBudgetSeconds = 0.004;
+  // Messages that may wait; beyond, the oldest is handled at once to make room.
+  static constexpr size_t kMaxWaiting = 32768;
+
+  WorldBacklog() = default;
+  ~WorldBacklog();
+  WorldBacklog(const WorldBacklog&) = delete;
+  WorldBacklog& operator=(const WorldBacklog&) = delete;
+
+  // Hands `m` to `handler` now, or queues it. `own` marks the main player's
+  // own messages; `handler` must outlive the backlog.
+  void handle(const core::NetMessage& m, bool own, const Handler* handler);
+  // One frame's share of the backlog (the backlog's own each-frame tick calls it).
+  void work();
+  // Handles everything that waits, now.
+  void flush();
+  // Forgets what waits (the way back to login, a reset).
+  void clear();
+  size_t waiting() const { return waiting_.size(); }
+
+ private:
+  struct Waiting {
+    core::NetMessage message;
+    const Handler* handler;
+  };
+  // Starts this frame's share when a new frame has begun.
+  void newFrameCheck();
+  bool budgetLeft() const { return spent_ < kBudgetSeconds; }
+  void run(const core::NetMessage& m, const Handler& handler);
+  void ensureTicking();
+  void stopTicking();
+
+  std::deque<Waiting> waiting_;
+  std::uint64_t frame_ = ~std::uint64_t(0);
+  double spent_ = 0;
+  core::TimerId ticker_ = core::kNoTimer;
+  std::weak_ptr<void> tickerLife_;
+  core::TimerManager* timers_ = nullptr;
+};
+
+}  // namespace scene

@@ -1,0 +1,69 @@
+// Lines a peer can repeat: the first of a kind in each second is written, the
+// rest of that second are one summary line with their count.
+#include "platform/base/RepeatLog.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Clock.h"
+
+namespace {
+
+using platform::log::Level;
+
+struct RepeatLogTest : ::testing::Test {
+  std::shared_ptr<platform::ManualClocks> clock = std::make_shared<platform::ManualClocks>();
+  std::vector<std::string> lines;
+  int capture = 0;
+  void SetUp() override {
+    platform::setClocks(clock);
+    capture = platform::log::addCapture([this](Level, const std::string& l) { lines.push_back(l); });
+  }
+  void TearDown() override {
+    platform::log::removeCapture(capture);
+    platform::setClocks(nullptr);
+  }
+};
+
+TEST_F(RepeatLogTest, RepeatsOfAKindBecomeOneLinePerSecondWithTheirCount) {
+  platform::log::RepeatLog log;
+  for (int i = 0; i < 1000; ++i) log.write(Level::Error, "refused", "refused message " + std::to_string(i));
+  log.write(Level::Error, "other", "another kind");
+  EXPECT_EQ(lines, (std::vector<std::string>{"refused message 0", "another kind"}));
+  EXPECT_EQ(log.pending(), 999u);
+  clock->advance(0.5);
+  log.flush();
+  EXPECT_EQ(lines.size(), 2u) << "the second is not over";
+  clock->advance(0.6);
+  log.flush();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2], "refused: 999 more like it in the last second, the last: refused message 999");
+  EXPECT_EQ(log.pending(), 0u);
+  // A quiet kind starts afresh; a new second's first line comes at once, its summary after it.
+  log.write(Level::Error, "refused", "again");
+  log.write(Level::Error, "refused", "again 2");
+  clock->advance(1.1);
+  log.write(Level::Error, "refused", "later");
+  EXPECT_EQ(lines, (std::vector<std::string>{"refused message 0", "another kind",
+                                             "refused: 999 more like it in the last second, the last: refused message 999",
+                                             "again", "refused: 1 more like it in the last second, the last: again 2",
+                                             "later"}));
+}
+
+TEST_F(RepeatLogTest, KindsBeyondTheLimitShareOneAndLinesBelowTheLevelCostNothing) {
+  platform::log::RepeatLog log;
+  for (size_t i = 0; i < 2 * platform::log::RepeatLog::kMaxKinds; ++i)
+    log.write(Level::Debug, "kind " + std::to_string(i), "line " + std::to_string(i));
+  EXPECT_EQ(lines.size(), platform::log::RepeatLog::kMaxKinds + 1) << "the later kinds share one";
+  lines.clear();
+  platform::log::setLevel(Level::Info);
+  log.write(Level::Debug, "quiet", "not written");
+  platform::log::setLevel(Level::Debug);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(log.pending(), platform::log::RepeatLog::kMaxKinds - 1);
+}
+
+}  // namespace
