@@ -58,7 +58,7 @@ Catalogue interfaceCatalogue(const ArtSources& sources) {
   return c;
 }
 
-std::vector<ModelLook> modelSpecs(const ArtSources& sources) {
+std::vector<ModelLook> modelLooks(const ArtSources& sources) {
   std::vector<ModelLook> m;
   for (long long id : {100101LL, 100102LL, 100201LL, 100202LL, 100401LL, 100402LL})
     m.push_back({id, Figure::Player, false, playerColour(id)});
@@ -81,7 +81,8 @@ const std::vector<int>& ringEffects() {
   return e;
 }
 const std::vector<int>& burstEffects() {
-  static const std::vector<int> e = {100091, 99911, 99984, 99972, 99986};
+  // The effects the scene, the main screen and the windows play by id.
+  static const std::vector<int> e = {100091, 99911, 99984, 99972, 99986, 100032, 100092, 100901, 300112, 79883, 79971, 79972, 79982, 79983, 99887, 99892, 99908, 99909, 99926, 99939, 99976, 99983, 99987, 99992, 99997, 99998, 99999};
   return e;
 }
 
@@ -92,7 +93,7 @@ std::vector<std::string> generateAll(const std::string& root, const ArtSources& 
             "-- height above the feet in pixels (names and titles sit above it) and,\n"
             "-- per action, the seconds per frame, the file count and the first and\n"
             "-- last frame of each stored direction.\n-- workbook: ModelFrameData\n-- keys: id id\n{\n";
-  for (const ModelLook& s : modelSpecs(sources)) writeModel(out, s, models);
+  for (const ModelLook& s : modelLooks(sources)) writeModel(out, s, models);
   models << "}\n";
   out.text("config/ModelFrameData.txt", models.str());
   for (int id : ringEffects()) writeEffect(out, id, true);

@@ -35,7 +35,7 @@ Catalogue interfaceCatalogue(const ArtSources& sources);
 std::vector<std::string> generateAll(const std::string& root, const ArtSources& sources = defaultSources());
 
 // The models the art draws, by kind; monsters from the monster table's looks.
-std::vector<ModelLook> modelSpecs(const ArtSources& sources);
+std::vector<ModelLook> modelLooks(const ArtSources& sources);
 const std::vector<int>& ringEffects();
 const std::vector<int>& burstEffects();
 

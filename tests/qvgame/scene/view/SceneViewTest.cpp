@@ -1,9 +1,11 @@
 // The scene view on the real scene model: objects announced by the model get
 // scene objects, are drawn once the screen watcher reports them and the
-// creation queue reaches them, are removed one every second frame, follow
+// creation queue reaches them, are destroyed a frame's share at a time, follow
 // the server's moves, and taps on the map walk, target and talk.
 #include "qvgame/scene/view/SceneView.h"
 #include "qvgame/scene/view/SceneViewFixture.h"
+
+#include "platform/base/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,13 @@ TEST_F(SceneViewTest, TheQueueReadsTheMeasuredFrameRate) {
 // share at a time (a burst of removals is freed within a few frames); leaving
 // the map destroys the rest at once.
 TEST_F(SceneViewTest, RemovalsAreDestroyedWithinAFewFrames) {
+  // The frame's time budget is read from the clock services: a clock that
+  // stands still keeps every frame within it, however slow the build, so the
+  // count per frame is the one that shows.
+  struct StillClocks {
+    StillClocks() { platform::setClocks(std::make_shared<platform::ManualClocks>()); }
+    ~StillClocks() { platform::setClocks(nullptr); }
+  } still;
   addMonster(101, 12, 12);
   addMonster(102, 13, 12);
   step(3);
