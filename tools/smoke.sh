@@ -23,7 +23,10 @@
 # camp, out of sight) is tapped: automatic play must walk there, the server
 # must count three kills, the experience bar must move, and the quest must be
 # handed in at the camp guard. Then the teleport page takes the player to the
-# wolf valley, where F6 switches automatic play on and nothing else is
+# wolf valley. There a stone beetle the stand-in places to stay put six cells
+# east of the arrival cell is tapped: the client must make it the target and
+# fight it by automatic attacking until the server reports its kill. Then F6
+# switches automatic play on and nothing else is
 # touched: the server must see the role kill monsters and pick up their
 # drops, and ground taps must switch automatic play off again (the second
 # within a few seconds does; a tap may land on a drop or a monster, so the
@@ -39,6 +42,16 @@ rm -rf "$out"
 mkdir -p "$out/home/velkarn"
 # A user-defaults file of a former run: the account is remembered.
 echo '{ "account": "smoke" }' >"$out/home/velkarn/UserDefault.json"
+
+# The stone beetle of the valley stays on one cell, so the road can aim at it:
+# the camera centres on the player standing on the arrival cell (12, 18)
+# except where the map's edge stops it (the valley lies less than half a
+# screen from the west edge, so the map's west edge is the screen's); a cell
+# is 48 by 32 points, the design point's y counts from the bottom, and the
+# body stands 10 points above the feet.
+beetle_cell=(18 18) arrival_row=18
+beetle_x=$(( beetle_cell[0] * 48 + 24 ))
+beetle_y=$(( 360 + (arrival_row - beetle_cell[1]) * 32 + 10 ))
 
 cat >"$out/road.txt" <<SCRIPT
 wait login/startBtn
@@ -89,6 +102,8 @@ wait mapBtn3
 click mapBtn3
 frames 240
 wait hudMainView/skill_view
+tap $beetle_x $beetle_y
+frames 900
 key F6
 frames 3000
 shot $out/field.png
@@ -115,7 +130,7 @@ game_port=$(free_port $((21000 + RANDOM % 4000)))
 web_port=$(free_port $((25000 + RANDOM % 4000)))
 export VELKARN_GAME_PORT="$game_port" VELKARN_WEB_PORT="$web_port"
 export VELKARN_BUILD_DIR="$build" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$out/home"
-export VELKARN_GAME_ARGS="--role smoke,风行者,11,65 --task smoke,100104"
+export VELKARN_GAME_ARGS="--role smoke,风行者,11,65 --task smoke,100104 --monster 102,1020103,${beetle_cell[0]},${beetle_cell[1]}"
 timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" \
   bash tools/run.sh --script "$out/road.txt" \
   >"$out/client.log" 2>&1 || { echo "smoke: the client failed (see $out/client.log)"; tail -20 "$out/client.log"; exit 1; }
@@ -205,6 +220,18 @@ diff=$(compare -metric AE "$out/world.png" "$out/map.png" null: 2>&1 || true)
 grep -q "role $role teleports to map 102 at (12, 18)" "$field_log" || {
   echo "smoke: the teleport page never took the player to the field"; tail -20 "$out/client.log"; exit 1; }
 check "$out/field.png" "field" 640x360+320+180
+# The tapped beetle: the client took it as its target (automatic attacking
+# of the target, state 3, before F6's state 1), the server accepted blows at
+# it and counted its kill.
+beetle=$(grep -o "monster [0-9]* (type 1020103) stays at" "$build/run-logs/gameserver.log" | head -1 | awk '{ print $2 }')
+[ -n "$beetle" ] || { echo "smoke: the stand-in placed no beetle"; exit 1; }
+grep -o "automatic play: state [0-9]*" "$out/client.log" | awk '{ print $4 }' |
+  awk '$1 == 3 { target = NR } $1 == 1 { on = NR } END { exit !(target && target < on) }' || {
+  echo "smoke: the tap on the beetle did not make it the target"; exit 1; }
+blows=$(grep -c "role $role casts skill [0-9]* at $beetle$" "$field_log" || true)
+echo "smoke: the tapped beetle $beetle took $blows blows"
+[ "$blows" -ge 1 ] || { echo "smoke: the client never attacked the tapped beetle"; exit 1; }
+grep -q "role $role kills monster $beetle " "$field_log" || { echo "smoke: the tapped beetle never died"; exit 1; }
 grep -q "automatic play: state 1$" "$out/client.log" || { echo "smoke: F6 did not switch automatic play on"; exit 1; }
 valley_log="$out/server-valley.log"
 awk -v r="role $role teleports to map 102 at (12, 18)" 'index($0, r) { valley = 1 } valley' "$field_log" >"$valley_log"

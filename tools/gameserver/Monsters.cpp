@@ -125,7 +125,7 @@ void Monsters::tick(World& w, int64_t now) {
             mo.nextAttackMs = now + t->attackCdMs;
             Combat::monsterAttack(w, mo, *t, *target, now);
           }
-        } else if (now >= mo.nextStepMs) {
+        } else if (!mo.staysPut && now >= mo.nextStepMs) {
           if (auto s = nextStep(map, mo.cell, target->cell, t->attackRange, blocked)) {
             walk(w, mo, *s);
             mo.nextStepMs = now + t->moveMs;

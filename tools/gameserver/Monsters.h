@@ -3,7 +3,8 @@
 // step time, hits it in reach on its attack cooldown, gives up when the
 // player leaves (dies, leaves the map or runs beyond the leash) and walks
 // home, where it heals; a dead one stands again at home after its respawn
-// time. All on the server clock.
+// time. A monster placed to stay fights what comes into its reach but never
+// steps. All on the server clock.
 #pragma once
 
 #include <cstdint>

@@ -150,6 +150,20 @@ World::World(const std::string& root) : root_(root) {
 
 World::~World() = default;
 
+int64_t World::placeStayingMonster(int mapId, int64_t type, Cell cell) {
+  Map* m = mutableMap(mapId);
+  const MonsterType* t = monsterType(type);
+  if (!m || !t || !m->walkable(cell)) return 0;
+  Monster mo;
+  mo.actorId = nextActor_++;
+  mo.monsterType = type;
+  mo.cell = mo.home = cell;
+  mo.hp = t->hp;
+  mo.staysPut = true;
+  m->monsters.push_back(mo);
+  return mo.actorId;
+}
+
 int World::roll(int bound) {
   if (bound <= 1) return 0;
   if (roll_) return std::clamp(roll_(bound), 0, bound - 1);

@@ -73,6 +73,7 @@ class World {
     int64_t respawnAtMs = 0;  // dead: stands again at home then
     int64_t targetRole = 0;   // the player it chases or fights, 0 none
     bool returning = false;   // walking home after losing its player
+    bool staysPut = false;    // never steps (placed by an operator at a fixed cell)
     int64_t nextStepMs = 0, nextAttackMs = 0;
     int direction = 0;
     std::set<int64_t> diggers;  // roles that dug its corpse since it last died
@@ -185,6 +186,11 @@ class World {
   // Puts a role on a walkable cell of its map (the operator's teleport); false
   // when the role is not in the world or the cell is not walkable.
   bool place(int64_t roleId, Cell cell);
+  // Places a monster of a table type on a walkable cell of a map, where it
+  // stays: it fights a player in its reach but never steps, and stands there
+  // again after each respawn. Its actor id, or 0 when the map, the type or
+  // the cell does not allow it.
+  int64_t placeStayingMonster(int mapId, int64_t monsterType, Cell cell);
 
   // Puts a picked-up item into the player's bag (the inventory installs it):
   // the refusal text when the bag has no room, nothing when it went in.

@@ -1,9 +1,12 @@
 // The stand-in game server as a program: a home server and a linked cross
 // server on loopback.
 // Usage: gameserver [port] [--role account,name,look,level ...] [--task account,task_id ...] [--gm role_id ...]
+//                   [--monster map,type,x,y ...]
 // (the cross server takes port+1; each --role gives an account a role from the start;
 // each --task has the first role of the account hold that task from the start;
-// each --gm grants a role the right to give GM commands, which every other role is refused).
+// each --gm grants a role the right to give GM commands, which every other role is refused;
+// each --monster places a monster of that type on that cell of the map, where it stays
+// put: a test's scripted player can aim at it).
 #include <csignal>
 #include <exception>
 #include <cstdio>
@@ -45,11 +48,32 @@ bool parseRole(const std::string& text, std::string& account, gameserver::Role& 
   return !account.empty() && !role.name.empty() && role.level > 0;
 }
 
+// Whole numbers separated by commas, exactly `n` of them.
+bool parseNumbers(const std::string& text, size_t n, std::vector<long long>& out) {
+  std::istringstream in(text);
+  std::string part;
+  out.clear();
+  while (std::getline(in, part, ',')) {
+    char* end = nullptr;
+    const long long v = std::strtoll(part.c_str(), &end, 10);
+    if (part.empty() || *end) return false;
+    out.push_back(v);
+  }
+  return out.size() == n;
+}
+
+struct Placement {
+  int mapId = 0;
+  int64_t type = 0;
+  gameserver::World::Cell cell;
+};
+
 int main(int argc, char** argv) {
   int port = 7001;
   std::vector<std::pair<std::string, gameserver::Role>> roles;
   std::vector<int64_t> gms;
   std::vector<std::pair<std::string, int64_t>> tasks;
+  std::vector<Placement> monsters;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--role" && i + 1 < argc) {
@@ -78,6 +102,13 @@ int main(int argc, char** argv) {
         return 2;
       }
       gms.push_back(id);
+    } else if (a == "--monster" && i + 1 < argc) {
+      std::vector<long long> n;
+      if (!parseNumbers(argv[++i], 4, n)) {
+        std::fprintf(stderr, "gameserver: --monster wants map,type,x,y\n");
+        return 2;
+      }
+      monsters.push_back({static_cast<int>(n[0]), n[1], {static_cast<int>(n[2]), static_cast<int>(n[3])}});
     } else {
       port = std::atoi(a.c_str());
     }
@@ -122,6 +153,17 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "gameserver: --task %s,%lld: no such role or task\n", account.c_str(), static_cast<long long>(taskId));
       return 2;
     }
+  }
+  for (const Placement& p : monsters) {
+    int64_t id = 0;
+    home.withWorld([&](gameserver::World& w) { id = w.placeStayingMonster(p.mapId, p.type, p.cell); });
+    if (id == 0) {
+      std::fprintf(stderr, "gameserver: --monster %d,%lld,%d,%d: no such map or type, or the cell is not walkable\n",
+                   p.mapId, static_cast<long long>(p.type), p.cell.x, p.cell.y);
+      return 2;
+    }
+    std::printf("monster %lld (type %lld) stays at (%d, %d) of map %d\n", static_cast<long long>(id),
+                static_cast<long long>(p.type), p.cell.x, p.cell.y, p.mapId);
   }
   std::printf("game server on 127.0.0.1:%d (cross server on %d)\n", home.port(), cross.port());
   std::fflush(stdout);

@@ -386,6 +386,54 @@ TEST_F(WorldFeatures, AKilledMonsterFallsThenStandsAgainAfterItsRespawnTime) {
   EXPECT_EQ(of("monster_info")[0].args[0].asInt(), wolf.actorId);
 }
 
+// A monster an operator places to stay (the smoke test aims at it): only on
+// a walkable cell of a known map and type; it never steps, not even after a
+// player in its sight, hits one in its reach, and stands on its cell again
+// after its respawn.
+TEST_F(WorldFeatures, AMonsterPlacedToStayNeverStepsButFightsAndStandsThereAgain) {
+  const World::Map& field = *w.map(102);
+  Cell blocked{0, 0};
+  while (field.walkable(blocked)) ++blocked.x;
+  struct Refused {
+    int mapId;
+    int64_t type;
+    Cell cell;
+  };
+  for (const Refused& r : {Refused{999, kWolf, {9, 22}}, Refused{102, 42, {9, 22}}, Refused{102, kWolf, blocked}}) {
+    SCOPED_TRACE(std::to_string(r.mapId) + " " + std::to_string(r.type));
+    EXPECT_EQ(w.placeStayingMonster(r.mapId, r.type, r.cell), 0);
+  }
+  // Two cells from the player's (8, 22), next to (9, 22).
+  Cell at{10, 21};
+  while (!field.walkable(at) && at.y < 23) ++at.y;
+  ASSERT_TRUE(field.walkable(at));
+  const int64_t id = w.placeStayingMonster(102, kWolf, at);
+  ASSERT_NE(id, 0);
+  World::Monster& stayer = *w.monster(102, id);
+  onlyMonster(stayer);
+  World::Player& p = enter(1, 7, 102, {8, 22});
+  runUntil(kT0 + 6'000);
+  auto about = [&](const std::string& name) {
+    int n = 0;
+    for (const Sent& s : of(name))
+      if (s.args[0].asInt() == id) ++n;
+    return n;
+  };
+  EXPECT_EQ(about("move_to"), 0) << "it stepped";
+  EXPECT_EQ(stayer.cell, at);
+  EXPECT_EQ(about("show_damage"), 0) << "it hit from beyond its reach";
+  w.place(p, {9, 22});
+  runUntil(now + 3'000);
+  EXPECT_GE(about("show_damage"), 1) << "it did not fight the player in its reach";
+  stayer.hp = 1;
+  ASSERT_EQ(Combat::cast(w, p, id, 0, 1, now, true), Refusal::None);
+  EXPECT_FALSE(stayer.alive);
+  w.place(p, {3, 5});
+  runUntil(now + w.monsterType(kWolf)->reliveMs + 1'000);
+  EXPECT_TRUE(stayer.alive);
+  EXPECT_EQ(stayer.cell, at);
+}
+
 TEST_F(WorldFeatures, AKilledPlayerStandsAgainAtTheRevivalPoint) {
   World::Player& p = enter(1, 7, 102, {8, 22});
   onlyMonster(wolfAt({9, 22}));
