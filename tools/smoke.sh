@@ -103,7 +103,7 @@ click mapBtn3
 frames 240
 wait hudMainView/skill_view
 tap $beetle_x $beetle_y
-frames 900
+frames 360
 key F6
 frames 3000
 shot $out/field.png
