@@ -28,11 +28,17 @@ for t in $targets; do
   [ "$t" = fuzz_net_receive ] && limit=32
   max_len=$file_max
   case $t in fuzz_net_receive | fuzz_world_messages) max_len=$frame_max ;; esac
+  # The world keeps every short text it has used as a key for the life of the
+  # process (bounded, by design), which the per-input leak check takes for a
+  # leak and answers with a full heap scan at almost every input. The world's
+  # leaks are looked for by the sanitizer suite instead.
+  leaks=1
+  [ "$t" = fuzz_world_messages ] && leaks=0
   echo "== $t (${secs}s)"
   log="$dir/findings/$t.log"
   status=0
   "$dir/tests/$t" -max_total_time="$secs" -max_len="$max_len" -rss_limit_mb=2048 -malloc_limit_mb="$limit" \
-    -artifact_prefix="$dir/findings/$t-" -print_final_stats=1 >"$log" 2>&1 || status=$?
+    -detect_leaks="$leaks" -artifact_prefix="$dir/findings/$t-" -print_final_stats=1 >"$log" 2>&1 || status=$?
   grep -v '^stat::' "$log" | tail -n 3 || true
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
   rate=${rate:-0}
