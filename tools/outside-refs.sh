@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Everything the build, tests, tools and benchmarks read is in the repository:
-# nothing may refer to the shared folder beside or above it ("../shared",
-# "../../shared/..."), which a fresh clone has not. Lists the lines that do
+# nothing may refer to the folder named "shared" beside or above it (one or
+# more parent steps, then that name), which a fresh clone has not. Lists the lines that do
 # and fails; this script is the one file that may name the folder.
 # Usage: tools/outside-refs.sh [repository]   (default: this one)
 #        tools/outside-refs.sh --self-test    (checks the check on a scratch repository)
@@ -24,9 +24,10 @@ if [ "${1:-}" = "--self-test" ]; then
   git -C "$scratch" init -q
   mkdir -p "$scratch/tools" "$scratch/src"
   cp "$0" "$scratch/tools/outside-refs.sh"
-  echo 'const char* tables = "res/config";  // ../engine/x.h, ../sharedness, shared/' >"$scratch/src/a.cpp"
+  up=..
+  echo "const char* tables = \"res/config\";  // $up/engine/x.h, $up/sharedness, shared/" >"$scratch/src/a.cpp"
   (check "$scratch" >/dev/null) || { echo "outside-refs: a clean tree was refused" >&2; exit 1; }
-  for ref in '../shared/notes/x.md' '../../shared' 'cat ../shared'; do
+  for ref in "$up/shared/notes/x.md" "$up/$up/shared" "cat $up/shared"; do
     echo "$ref" >"$scratch/src/b.txt"
     if (check "$scratch" >/dev/null 2>&1); then echo "outside-refs: \"$ref\" went unseen" >&2; exit 1; fi
   done
