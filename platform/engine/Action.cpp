@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/engine/Actions.h"
 #include "platform/engine/Node.h"
 
 namespace engine {
+
+namespace {
+// Clock values are sums of float frame times; this much short of the end still
+// counts as the end.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
 
 void Action::startWithTarget(Node* target) {
   originalTarget_ = target_ = target;
@@ -36,7 +41,16 @@ void ActionInterval::startWithTarget(Node* target) {
 
 bool ActionInterval::isDone() const { return done_; }
 
-void ActionInterval::step(float dt) { update(advance(dt)); }
+void ActionInterval::step(float dt) {
+  elapsed_ += dt;
+  double t = 1.0;
+  if (duration_ > 0) {
+    double end = duration_ * (1.0 - kTimeEpsilon);
+    t = elapsed_ >= end ? 1.0 : std::max(0.0, elapsed_ / duration_);
+  }
+  if (t >= 1.0) done_ = true;
+  update(static_cast<float>(t));
+}
 
 void ActionInstant::startWithTarget(Node* target) {
   Action::startWithTarget(target);
@@ -58,7 +72,6 @@ bool RepeatForever::init(ActionInterval* action) {
   if (!action) return false;
   inner_ = action;
   inner_->retain();
-  innerKind_ = stepKindOf(action);
   return true;
 }
 
@@ -83,31 +96,17 @@ void RepeatForever::stop() {
   ActionInterval::stop();
 }
 
-void RepeatForever::stepInner(float dt) {
-  switch (innerKind_) {
-    case StepKind::Sequence: return stepExactly<Sequence>(inner_, dt);
-    case StepKind::MoveBy: return stepExactly<MoveBy>(inner_, dt);
-    case StepKind::FadeTo: return stepExactly<FadeTo>(inner_, dt);
-    default: return inner_->step(dt);
-  }
-}
-
-bool RepeatForever::innerDone() const {
-  // The known kinds keep the interval's own end.
-  return innerKind_ != StepKind::Other ? inner_->ActionInterval::isDone() : inner_->isDone();
-}
-
 void RepeatForever::step(float dt) {
   // The action manager keeps a running action alive through its step.
   Node* target = target_;
-  stepInner(dt);
+  inner_->step(dt);
   if (!target_) return;  // stopped from inside the inner action
-  if (innerDone()) {
+  if (inner_->isDone()) {
     double over = inner_->getElapsed() - inner_->getDuration();
     inner_->stop();
     inner_->startWithTarget(target);
     // A zero-length inner action runs once per frame, never in a tight loop.
-    if (over > 0 && inner_->getDuration() > 0) stepInner(static_cast<float>(over));
+    if (over > 0 && inner_->getDuration() > 0) inner_->step(static_cast<float>(over));
   }
 }
 

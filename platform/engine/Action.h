@@ -5,8 +5,6 @@
 // which d seconds have passed.
 #pragma once
 
-#include <algorithm>
-#include <cstdint>
 #include <string>
 
 #include "platform/engine/Ref.h"
@@ -14,13 +12,6 @@
 namespace engine {
 
 class Node;
-class Action;
-
-// The classes whose stepping the composites and the action manager call
-// directly, without a virtual call per frame. Exactly these classes: an
-// action of a class derived from one of them steps through the virtual calls.
-enum class StepKind : std::uint8_t { Other, MoveBy, FadeTo, Sequence, RepeatForever };
-StepKind stepKindOf(const Action* action);
 
 class Action : public Ref {
  public:
@@ -73,25 +64,6 @@ class ActionInterval : public FiniteTimeAction {
   double getElapsed() const { return elapsed_; }
   bool isDone() const override;
   void step(float dt) override;
-  // The clock of one step: counts dt and answers the progress to update to.
-  float advance(float dt) {
-    elapsed_ += dt;
-    double t = 1.0;
-    if (duration_ > 0) {
-      // Clock values are sums of float frame times; this much short of the
-      // end still counts as the end.
-      const double end = duration_ * (1.0 - 1e-6);
-      t = elapsed_ >= end ? 1.0 : std::max(0.0, elapsed_ / duration_);
-    }
-    if (t >= 1.0) done_ = true;
-    return static_cast<float>(t);
-  }
-  // step() of an action known to be of exactly class T.
-  template <class T>
-  static void stepExactly(ActionInterval* a, float dt) {
-    T* x = static_cast<T*>(a);
-    x->T::update(x->advance(dt));
-  }
   void startWithTarget(Node* target) override;
   ActionInterval* clone() const override = 0;
   ActionInterval* reverse() const override { return nullptr; }
@@ -129,11 +101,7 @@ class RepeatForever : public ActionInterval {
   const char* kindName() const override { return "RepeatForever"; }
 
  private:
-  void stepInner(float dt);
-  bool innerDone() const;
-
   ActionInterval* inner_ = nullptr;
-  StepKind innerKind_ = StepKind::Other;
 };
 
 // Changes the speed of an action (2 = twice as fast).

@@ -143,7 +143,7 @@ void ActionManager::rebuildSteps() {
     Element* e = owned.get();
     if (e->dead) continue;
     for (std::size_t j = 0; j < e->actions.size(); ++j)
-      if (Action* a = e->actions[j].get()) steps_.push_back(Step{e, j, a, e->target, e->paused, stepKindOf(a)});
+      if (Action* a = e->actions[j].get()) steps_.push_back(Step{e, j, a, e->target, e->paused});
   }
   stepsDirty_ = false;
 }
@@ -171,11 +171,6 @@ void ActionManager::update(float dt) {
     // Removals during the update park the action in the graveyard, so the
     // plain pointer stays valid for this step.
     Action* a = s.action;
-    if (s.kind == StepKind::RepeatForever) {
-      // The most common kind runs directly and never ends by itself.
-      platform::guarded([&] { static_cast<RepeatForever*>(a)->RepeatForever::step(dt); });
-      continue;
-    }
     platform::guarded([&] { a->step(dt); });
     if (changedDuringUpdate_ && !stillRuns(s)) continue;
     if (a->isDone()) {

@@ -51,7 +51,6 @@ class ActionManager {
     Action* action;
     Node* target;
     bool paused;  // the target was paused when the list was made
-    StepKind kind;
   };
   Element* find(const Node* target) const;
   void dropAt(Element& e, std::size_t index);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "platform/engine/Node.h"
 
@@ -24,17 +23,6 @@ std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t) {
   return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
 }
 }  // namespace
-
-StepKind stepKindOf(const Action* action) {
-  if (!action) return StepKind::Other;
-  const std::type_info& t = typeid(*action);
-  // MoveTo and the fades differ from their bases only in how they start.
-  if (t == typeid(MoveBy) || t == typeid(MoveTo)) return StepKind::MoveBy;
-  if (t == typeid(FadeTo) || t == typeid(FadeIn) || t == typeid(FadeOut)) return StepKind::FadeTo;
-  if (t == typeid(Sequence)) return StepKind::Sequence;
-  if (t == typeid(RepeatForever)) return StepKind::RepeatForever;
-  return StepKind::Other;
-}
 
 // --- MoveBy / MoveTo ---
 
@@ -263,10 +251,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     total += a->getDuration();
   }
   count_ = actions_.size();
-  for (std::size_t i = 0; i < kNear && i < count_; ++i) {
-    near_[i] = actions_[i];
-    nearKind_[i] = stepKindOf(actions_[i]);
-  }
+  for (std::size_t i = 0; i < kNear && i < count_; ++i) near_[i] = actions_[i];
   initWithDuration(total);
   return true;
 }
@@ -300,14 +285,6 @@ void Sequence::stop() {
   ActionInterval::stop();
 }
 
-void Sequence::updateAt(std::size_t i, FiniteTimeAction* a, float t) {
-  switch (i < kNear ? nearKind_[i] : StepKind::Other) {
-    case StepKind::MoveBy: return static_cast<MoveBy*>(a)->MoveBy::update(t);
-    case StepKind::FadeTo: return static_cast<FadeTo*>(a)->FadeTo::update(t);
-    default: return a->update(t);
-  }
-}
-
 void Sequence::update(float t) {
   if (!target_) return;
   // The action manager keeps a running action alive through its step.
@@ -322,7 +299,7 @@ void Sequence::update(float t) {
     }
     double end = start + d;
     if (t >= 1.0f || now >= end - kTimeEpsilon * std::max(1.0, end)) {
-      updateAt(current_, a, 1.0f);
+      a->update(1.0f);
       if (!target_) return;  // stopped from inside (its node removed, say)
       a->stop();
       currentStarted_ = false;
@@ -330,7 +307,7 @@ void Sequence::update(float t) {
       start = currentStart_ = end;
       continue;
     }
-    updateAt(current_, a, static_cast<float>(d > 0 ? (now - start) / d : 1.0));
+    a->update(static_cast<float>(d > 0 ? (now - start) / d : 1.0));
     return;
   }
 }

@@ -166,15 +166,12 @@ class Sequence : public ActionInterval {
 
  private:
   FiniteTimeAction* at(std::size_t i) const { return i < kNear ? near_[i] : actions_[i]; }
-  // Updates action i, a directly where its kind is known.
-  void updateAt(std::size_t i, FiniteTimeAction* a, float t);
 
   std::vector<FiniteTimeAction*> actions_;
   // The first actions again, inside the sequence itself: a frame reaches the
   // running one without a trip through the list.
   static constexpr std::size_t kNear = 2;
   FiniteTimeAction* near_[kNear] = {};
-  StepKind nearKind_[kNear] = {};
   std::size_t count_ = 0;
   std::size_t current_ = 0;
   double currentStart_ = 0;  // when the current action begins, in seconds of the sequence
