@@ -226,7 +226,7 @@ void BagController::synchro_item_num(const Value& recordIn, int64_t k, int64_t t
     const int64_t look = record.get("item_type").isNil() ? t : typeOf(record);
     std::vector<Value> candidates;
     if (getItemType(look).first == KT::ITEM_TYPE_XINGMING) {
-      for (const auto& [g, r] : model().grid(PT::PACKAGE_TYPE_SOUL)) {
+      for (const auto& [g, r] : model().grid(PT::PACKAGE_TYPE_XINGMING)) {
         if (typeOf(r) == look) {
           record.set("type", Value(1));
           break;  // the star-fate feature would take the found record; it is not built
@@ -346,7 +346,7 @@ bool BagController::isPackageFull(int64_t p) {
     case PT::PACKAGE_TYPE_NORMAL: limit = getClientCapacity(); break;
     case PT::PACKAGE_TYPE_STORAGE: limit = BagConst::CAGNKU_GRID_NUM; break;
     case PT::PACKAGE_TYPE_TREASURE: limit = BagConst::TREASURE_GRID_NUM; break;
-    case PT::PACKAGE_TYPE_SOUL: limit = BagConst::XINGMING_GRID_NUM; break;
+    case PT::PACKAGE_TYPE_XINGMING: limit = BagConst::XINGMING_GRID_NUM; break;
     case PT::PACKEGE_TYPE_TEXTURE_STORAGE: limit = BagConst::SHENWEN_GRID_NUM; break;
     default: return false;
   }

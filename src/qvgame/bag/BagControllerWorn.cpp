@@ -54,7 +54,7 @@ std::optional<int64_t> BagController::getXingMingQualityByItemType(int64_t t) {
 
 std::map<int64_t, int64_t> BagController::getXingMingLevels() {
   std::map<int64_t, int64_t> out;
-  for (const auto& [g, r] : model().grid(PT::PACKAGE_TYPE_SOUL)) {
+  for (const auto& [g, r] : model().grid(PT::PACKAGE_TYPE_XINGMING)) {
     const int64_t t = typeOf(r);
     const auto q = getXingMingQualityByItemType(t);
     if (!q) continue;

@@ -12,7 +12,7 @@ const std::vector<MenuRow>& BagMenueInfo() {
       {"装备", PT::PACKAGE_TYPE_NORMAL, {ITEM_TYPE::ITEM_TYPE_EQUIP, ITEM_TYPE::ITEM_TYPE_FUZHUANG}, false},
       {"道具", PT::PACKAGE_TYPE_NORMAL, {3, ITEM_TYPE::ITEM_TYPE_CAILIAO, 5}, false},
       {"魂石", PT::PACKAGE_TYPE_AMULET_STONE, {}, true},
-      {"星命", PT::PACKAGE_TYPE_SOUL, {}, true},
+      {"星命", PT::PACKAGE_TYPE_XINGMING, {}, true},
       {"神纹", PT::PACKEGE_TYPE_TEXTURE_STORAGE, {}, true},
   };
   return rows;

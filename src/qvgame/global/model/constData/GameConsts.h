@@ -224,36 +224,45 @@ inline constexpr int SYSTEMDATA_TYPE_START_COMPETITION_RANK = 5019;
 inline constexpr int SYSTEMDATA_TYPE_WORSHIP = 5020;
 }  // namespace SYSTEM_TYPE
 
-// Item packages; the bag makes one store per value.
+// Item packages; the bag makes one store per value. The numbers are the
+// server's: several windows compare them literally (2 the worn gear, 9 the
+// war-soul bag, 10 the wing gear, 12 the slaughter suit, 13 the legend gear,
+// 14 the mount gear, 15 the signets, 20 the dragon seals, 28 the holy armour).
+// War souls and star fate are kept in packages of their own.
 namespace PACKAGE_TYPE {
-inline constexpr int PACKAGE_TYPE_AMULET_STONE = 1;
-inline constexpr int PACKAGE_TYPE_AMULET_STONE_EQUIP = 2;
-inline constexpr int PACKAGE_TYPE_ATK_WUHUN = 3;
-inline constexpr int PACKAGE_TYPE_DEF_WUHUN = 4;
-inline constexpr int PACKAGE_TYPE_DOUBLEHIT_NORMAL = 5;
-inline constexpr int PACKAGE_TYPE_DRAGON_STAMP = 6;
-inline constexpr int PACKAGE_TYPE_EQUIP_NORMAL = 7;
-inline constexpr int PACKAGE_TYPE_GOD_STARS = 8;
-inline constexpr int PACKAGE_TYPE_GUILD_STORAGE = 9;
-inline constexpr int PACKAGE_TYPE_NORMAL = 10;
-inline constexpr int PACKAGE_TYPE_OFFICIAL = 11;
-inline constexpr int PACKAGE_TYPE_SH_QL = 12;
-inline constexpr int PACKAGE_TYPE_SJ_HH = 13;
-inline constexpr int PACKAGE_TYPE_SJ_QL = 14;
-inline constexpr int PACKAGE_TYPE_SOUL = 15;
-inline constexpr int PACKAGE_TYPE_SOUL_EQUIP = 16;
-inline constexpr int PACKAGE_TYPE_STARS = 17;
-inline constexpr int PACKAGE_TYPE_STORAGE = 18;
-inline constexpr int PACKAGE_TYPE_TREASURE = 19;
-inline constexpr int PACKAGE_TYPE_WING_EQUIP = 20;
-inline constexpr int PACKEGE_TYPE_DEF_EQUIP = 21;
-inline constexpr int PACKEGE_TYPE_HORSE_EQUIP = 22;
-inline constexpr int PACKEGE_TYPE_MASSACRE_EQUIP = 23;
-inline constexpr int PACKEGE_TYPE_SARMA_EQUIP = 24;
-inline constexpr int PACKEGE_TYPE_STAMP_EQUIP = 25;
-inline constexpr int PACKEGE_TYPE_TEXTURE = 26;
-inline constexpr int PACKEGE_TYPE_TEXTURE_STORAGE = 27;
-inline constexpr int PACKEGE_TYPE_lEGEND_EQUIP = 28;
+inline constexpr int PACKAGE_TYPE_NORMAL = 1;
+inline constexpr int PACKAGE_TYPE_EQUIP_NORMAL = 2;
+inline constexpr int PACKAGE_TYPE_STORAGE = 3;
+inline constexpr int PACKAGE_TYPE_GUILD_STORAGE = 4;
+inline constexpr int PACKAGE_TYPE_TREASURE = 5;
+inline constexpr int PACKAGE_TYPE_AMULET_STONE = 6;
+inline constexpr int PACKAGE_TYPE_AMULET_STONE_EQUIP = 7;
+// Worn war souls (grid = slot) and the war-soul bag.
+inline constexpr int PACKAGE_TYPE_SOUL_EQUIP = 8;
+inline constexpr int PACKAGE_TYPE_SOUL = 9;
+inline constexpr int PACKAGE_TYPE_WING_EQUIP = 10;
+inline constexpr int PACKEGE_TYPE_DEF_EQUIP = 11;
+inline constexpr int PACKEGE_TYPE_MASSACRE_EQUIP = 12;
+inline constexpr int PACKEGE_TYPE_lEGEND_EQUIP = 13;
+inline constexpr int PACKEGE_TYPE_HORSE_EQUIP = 14;
+inline constexpr int PACKEGE_TYPE_STAMP_EQUIP = 15;
+inline constexpr int PACKEGE_TYPE_TEXTURE = 16;
+inline constexpr int PACKEGE_TYPE_TEXTURE_STORAGE = 17;
+inline constexpr int PACKEGE_TYPE_SARMA_EQUIP = 18;
+inline constexpr int PACKAGE_TYPE_OFFICIAL = 19;
+inline constexpr int PACKAGE_TYPE_DRAGON_STAMP = 20;
+inline constexpr int PACKAGE_TYPE_DOUBLEHIT_NORMAL = 21;
+inline constexpr int PACKAGE_TYPE_GOD_STARS = 22;
+inline constexpr int PACKAGE_TYPE_STARS = 23;
+// The god-soul packages run from SH_QL to SJ_HH, one per god-soul type.
+inline constexpr int PACKAGE_TYPE_SH_QL = 24;
+inline constexpr int PACKAGE_TYPE_SJ_HH = 27;
+inline constexpr int PACKAGE_TYPE_SJ_QL = 28;
+inline constexpr int PACKAGE_TYPE_ATK_WUHUN = 29;
+inline constexpr int PACKAGE_TYPE_DEF_WUHUN = 30;
+// Star fate: the bag of star-fate pieces and the worn ones (grid = slot).
+inline constexpr int PACKAGE_TYPE_XINGMING = 31;
+inline constexpr int PACKAGE_TYPE_XINGMING_EQUIP = 32;
 }  // namespace PACKAGE_TYPE
 
 // Server-kept event logs.

@@ -13,6 +13,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/drop/DropController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/scene/SceneWorldFixture.h"
 #include "qvgame/scene/model/consts/SceneConsts.h"
@@ -45,9 +46,10 @@ class DropVoTest : public SceneWorld {
     }
     game::BagModel& m = bag_->model();
     m.reset();
-    m.package_base_info(Value::table({{"package_type", 10}, {"capacity", capacity}}));
-    m.package_size_begin(10, used);
-    m.package_size_end(10);
+    constexpr int kBag = GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL;
+    m.package_base_info(Value::table({{"package_type", kBag}, {"capacity", capacity}}));
+    m.package_size_begin(kBag, used);
+    m.package_size_end(kBag);
   }
   std::shared_ptr<game::BagController> bag_;
   static Value drop(int64_t id, int type, int64_t item, double ownerTimeout = 0) {
