@@ -102,7 +102,7 @@ int64_t Bag::put(int64_t roleId, int64_t packageType, int64_t grid, int64_t item
   std::lock_guard<std::recursive_mutex> lock(mu_);
   Holder& h = holderOf(roleId);
   h.started = true;
-  Item item{nextId_++, itemType, count, flag};
+  Item item{nextId_++, itemType, count, flag, {}};
   h.packages[packageType][grid] = item;
   return item.id;
 }
@@ -171,21 +171,42 @@ std::optional<int64_t> Bag::find(const Holder& h, int64_t packageType, int64_t i
 
 void Bag::sync(FeatureContext& ctx, int kind, int64_t packageType, int64_t grid, const Item& item) const {
   Value data = Value::array({L(game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM), L(item.count)});
+  for (const auto& [key, value] : item.data) {
+    data.push(L(key));
+    data.push(L(value));
+  }
   ctx.send("synchro_item_info", {L(kind), L(ctx.roleId), L(packageType), L(grid), L(item.id), L(item.type),
                                  L(item.flag), data, Value::array()});
 }
 
-void Bag::sendAttributes(FeatureContext& ctx, Holder& h, const Profile& p) const {
-  int64_t power = p.level * 10, extraHp = 0;
+int64_t Bag::powerOf(const Holder& h, const Profile& p, int64_t roleId, int64_t* extraHp) const {
+  int64_t power = p.level * 10;
   auto worn = h.packages.find(PT::PACKAGE_TYPE_EQUIP_NORMAL);
   if (worn != h.packages.end()) {
     for (const auto& [slot, item] : worn->second) {
       const Value attr = attributes_.get(itemRow(item.type).get("attribute_id").asInt());
       power += attr.get("atk_max").asInt() + attr.get("matk_max").asInt() + attr.get("datk_max").asInt() +
                attr.get("def_max").asInt() + attr.get("mdef_max").asInt();
-      extraHp += attr.get("max_hp").asInt();
+      if (extraHp) *extraHp += attr.get("max_hp").asInt();
     }
   }
+  if (extraPower) power += extraPower(roleId);
+  return power;
+}
+
+int64_t Bag::combatPower(FeatureContext& ctx) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  return powerOf(holderOf(ctx.roleId), profileOf(ctx), ctx.roleId, nullptr);
+}
+
+void Bag::refreshAttributes(FeatureContext& ctx) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  sendAttributes(ctx, holderOf(ctx.roleId), profileOf(ctx));
+}
+
+void Bag::sendAttributes(FeatureContext& ctx, Holder& h, const Profile& p) const {
+  int64_t extraHp = 0;
+  const int64_t power = powerOf(h, p, ctx.roleId, &extraHp);
   h.maxHp = 100 + p.level * 20 + extraHp;
   h.maxMp = 50 + p.level * 10;
   if (World::Player* wp = worldPlayer(ctx)) {
@@ -233,8 +254,8 @@ void Bag::sendAll(FeatureContext& ctx) {
     // The starting kit: potions and a weapon of the role's profession.
     h.started = true;
     const int64_t weapon = p.job == 2 ? 1001014 : p.job == 4 ? 1001017 : 1001011;
-    h.packages[PT::PACKAGE_TYPE_NORMAL][1] = Item{nextId_++, 5010001, 5, 0};
-    h.packages[PT::PACKAGE_TYPE_NORMAL][2] = Item{nextId_++, weapon, 1, 0};
+    h.packages[PT::PACKAGE_TYPE_NORMAL][1] = Item{nextId_++, 5010001, 5, 0, {}};
+    h.packages[PT::PACKAGE_TYPE_NORMAL][2] = Item{nextId_++, weapon, 1, 0, {}};
     h.hp = -1;
   }
   const bool fresh = h.hp < 0;
@@ -253,6 +274,7 @@ void Bag::sendAll(FeatureContext& ctx) {
     sendPackage(ctx, h, pkg);
   // The treasure-hunt storage, when the role holds anything there.
   if (!h.packages[PT::PACKAGE_TYPE_TREASURE].empty()) sendPackage(ctx, h, PT::PACKAGE_TYPE_TREASURE);
+  for (int64_t pkg : entryPackages_) sendPackage(ctx, h, pkg);
 }
 
 void Bag::sendPackage(FeatureContext& ctx, Holder& h, int64_t pkg) {
@@ -304,7 +326,7 @@ std::optional<std::string> Bag::giveLocked(FeatureContext& ctx, Holder& h, int64
   while (rest > 0) {
     const int64_t g = *firstFreeGrid(h, PT::PACKAGE_TYPE_NORMAL, h.capacity);
     const int64_t n = std::min(rest, per);
-    bag[g] = Item{nextId_++, itemType, n, 0};
+    bag[g] = Item{nextId_++, itemType, n, 0, {}};
     rest -= n;
     sync(ctx, IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, g, bag[g]);
   }
@@ -619,6 +641,112 @@ void Bag::onRecycle(FeatureContext& ctx, const core::NetMessage& m) {
   ctx.send("role_attribute", {L(ctx.roleId), L(kAttrExp), L(h.exp)});
   ctx.send("role_attribute", {L(ctx.roleId), L(kAttrMoneyBind), L(h.bindMoney)});
   ctx.send("equip_recycling_result", {L(1), L(exp), L(money), types, nums});
+}
+
+// --- packages other server features keep ---
+
+void Bag::alsoSendAtEntry(int64_t packageType) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  entryPackages_.push_back(packageType);
+}
+
+std::optional<std::pair<int64_t, Bag::Item>> Bag::itemOf(int64_t roleId, int64_t packageType, int64_t itemId) const {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  auto h = holders_.find(roleId);
+  if (h == holders_.end()) return std::nullopt;
+  auto pk = h->second.packages.find(packageType);
+  if (pk == h->second.packages.end()) return std::nullopt;
+  for (const auto& [grid, item] : pk->second)
+    if (item.id == itemId) return std::make_pair(grid, item);
+  return std::nullopt;
+}
+
+std::map<int64_t, Bag::Item> Bag::package(int64_t roleId, int64_t packageType) const {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  auto h = holders_.find(roleId);
+  if (h == holders_.end()) return {};
+  auto pk = h->second.packages.find(packageType);
+  return pk == h->second.packages.end() ? std::map<int64_t, Item>{} : pk->second;
+}
+
+std::optional<int64_t> Bag::add(FeatureContext& ctx, int64_t packageType, int64_t itemType,
+                                std::map<int64_t, int64_t> data, int64_t limit, std::optional<int64_t> grid) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  auto& pk = h.packages[packageType];
+  if (!grid) grid = firstFreeGrid(h, packageType, limit);
+  if (!grid || pk.count(*grid)) return std::nullopt;
+  Item item{nextId_++, itemType, 1, 0, std::move(data)};
+  pk[*grid] = item;
+  sync(ctx, IT::ITEM_INFO_ADD, packageType, *grid, item);
+  return item.id;
+}
+
+bool Bag::move(FeatureContext& ctx, int64_t fromPackage, int64_t itemId, int64_t toPackage, int64_t toGrid) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const auto from = find(h, fromPackage, itemId);
+  if (!from) return false;
+  auto& src = h.packages[fromPackage];
+  auto& dst = h.packages[toPackage];
+  const Item moving = src[*from];
+  src.erase(*from);
+  sync(ctx, IT::ITEM_INFO_DEL, fromPackage, *from, moving);
+  if (auto there = dst.find(toGrid); there != dst.end()) {
+    const Item back = there->second;
+    dst.erase(there);
+    sync(ctx, IT::ITEM_INFO_DEL, toPackage, toGrid, back);
+    src[*from] = back;
+    sync(ctx, IT::ITEM_INFO_ADD, fromPackage, *from, back);
+  }
+  dst[toGrid] = moving;
+  sync(ctx, IT::ITEM_INFO_ADD, toPackage, toGrid, moving);
+  return true;
+}
+
+bool Bag::remove(FeatureContext& ctx, int64_t packageType, int64_t itemId) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const auto grid = find(h, packageType, itemId);
+  if (!grid) return false;
+  const Item gone = h.packages[packageType][*grid];
+  h.packages[packageType].erase(*grid);
+  sync(ctx, IT::ITEM_INFO_DEL, packageType, *grid, gone);
+  return true;
+}
+
+bool Bag::setData(FeatureContext& ctx, int64_t packageType, int64_t itemId, int64_t key, int64_t value) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const auto grid = find(h, packageType, itemId);
+  if (!grid) return false;
+  Item& item = h.packages[packageType][*grid];
+  item.data[key] = value;
+  sync(ctx, IT::ITEM_INFO_UPDATE, packageType, *grid, item);
+  return true;
+}
+
+int64_t Bag::countOf(int64_t roleId, int64_t itemType) const {
+  int64_t n = 0;
+  for (const auto& [grid, item] : package(roleId, PT::PACKAGE_TYPE_NORMAL))
+    if (item.type == itemType) n += item.count;
+  return n;
+}
+
+bool Bag::takeByType(FeatureContext& ctx, int64_t itemType, int64_t count) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  if (count <= 0 || countOf(ctx.roleId, itemType) < count) return false;
+  auto& bag = holderOf(ctx.roleId).packages[PT::PACKAGE_TYPE_NORMAL];
+  std::vector<int64_t> grids;
+  for (const auto& [grid, item] : bag)
+    if (item.type == itemType) grids.push_back(grid);
+  for (int64_t grid : grids) {
+    if (count == 0) break;
+    const int64_t n = std::min(count, bag[grid].count);
+    consume(ctx, bag, grid, n);
+    count -= n;
+  }
+  return true;
 }
 
 }  // namespace gameserver

@@ -29,6 +29,7 @@ class Bag {
     int64_t type = 0;
     int64_t count = 1;
     int64_t flag = 0;
+    std::map<int64_t, int64_t> data;  // extra data beyond the stack count (a war soul's level, a jade's store)
   };
   // A role's packages: package -> grid -> item.
   struct Holder {
@@ -87,6 +88,31 @@ class Bag {
   using UseHook = std::function<std::optional<int64_t>(FeatureContext& ctx)>;
   void setUseHook(int64_t itemType, UseHook hook);
 
+  // --- packages other server features keep (war souls, jades, tokens) ---
+  // Packages sent with the rest at world entry, beyond the bag, the worn gear and the warehouse.
+  void alsoSendAtEntry(int64_t packageType);
+  // The role's item of a package by id, or nothing.
+  std::optional<std::pair<int64_t, Item>> itemOf(int64_t roleId, int64_t packageType, int64_t itemId) const;
+  // A package's items (grid -> item).
+  std::map<int64_t, Item> package(int64_t roleId, int64_t packageType) const;
+  // Puts a new item into a package's first free grid below `limit` (or at `grid` when given) and tells the client.
+  std::optional<int64_t> add(FeatureContext& ctx, int64_t packageType, int64_t itemType, std::map<int64_t, int64_t> data,
+                             int64_t limit, std::optional<int64_t> grid = std::nullopt);
+  // Moves an item to another package's grid; an item already there goes back where the moved one was.
+  bool move(FeatureContext& ctx, int64_t fromPackage, int64_t itemId, int64_t toPackage, int64_t toGrid);
+  // Removes an item of a package and tells the client.
+  bool remove(FeatureContext& ctx, int64_t packageType, int64_t itemId);
+  // Sets one extra-data value of an item and tells the client.
+  bool setData(FeatureContext& ctx, int64_t packageType, int64_t itemId, int64_t key, int64_t value);
+  // Takes `count` of a type out of the bag, all or nothing.
+  bool takeByType(FeatureContext& ctx, int64_t itemType, int64_t count);
+  int64_t countOf(int64_t roleId, int64_t itemType) const;
+  // The combat power the server reports (level, worn gear, and what `extraPower`
+  // adds: the character's growth), and its sending again.
+  std::function<int64_t(int64_t roleId)> extraPower;
+  int64_t combatPower(FeatureContext& ctx);
+  void refreshAttributes(FeatureContext& ctx);
+
  private:
   GameServer* server_ = nullptr;
   // The world's player of a role, whose hit points and mana are the ones fights use; null when not in the world.
@@ -104,6 +130,7 @@ class Bag {
   std::optional<int64_t> find(const Holder& h, int64_t packageType, int64_t itemId) const;
   void sync(FeatureContext& ctx, int kind, int64_t packageType, int64_t grid, const Item& item) const;
   void sendAttributes(FeatureContext& ctx, Holder& h, const Profile& p) const;
+  int64_t powerOf(const Holder& h, const Profile& p, int64_t roleId, int64_t* extraHp) const;
   void refuse(FeatureContext& ctx, const core::NetMessage& m, const std::string& why) const;
   void sendAll(FeatureContext& ctx);
   // A package's capacity (when it has one) and its full list.
@@ -125,6 +152,7 @@ class Bag {
   mutable std::recursive_mutex mu_;
   std::map<int64_t, Holder> holders_;
   std::map<int64_t, UseHook> useHooks_;
+  std::vector<int64_t> entryPackages_;
   core::Value items_, itemDefaults_, recycling_, attributes_;
   int64_t nextId_ = 900000001;
 };

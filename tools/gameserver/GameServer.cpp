@@ -861,4 +861,17 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
   }
 }
 
+bool GameServer::lockedRename(int64_t roleId, const std::string& name) {
+  Role* mine = nullptr;
+  for (auto& [account, list] : accounts_) {
+    for (Role& r : list) {
+      if (r.id == roleId) mine = &r;
+      else if (r.name == name) return false;
+    }
+  }
+  if (!mine) return false;
+  mine->name = name;
+  return true;
+}
+
 }  // namespace gameserver

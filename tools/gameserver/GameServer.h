@@ -190,6 +190,10 @@ class GameServer {
   ShortCuts& shortCuts() { return *shortCuts_; }
   Teams& teams() { return *teams_; }
 
+  // A role's new name, under the server's lock (features answering a message):
+  // false when another role of any account carries it already.
+  bool lockedRename(int64_t roleId, const std::string& name);
+
   const core::ProtoTable& client2server() const { return c2s_; }
   const core::ProtoTable& server2client() const { return s2c_; }
 

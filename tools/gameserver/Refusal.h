@@ -63,6 +63,18 @@ enum class Refusal : int64_t {
   CallerGone = 92,       // the caller left the world or the summons' map
   NoTeamToCall = 93,     // the caller is in no team, or alone in it
   MapForbidsCall = 94,   // summons orders do not work on this map
+
+  // Character growth.
+  NameRefused = 110,        // too short, too long, or characters a name may not hold
+  NameTaken = 111,          // another role carries it (or it is the role's own)
+  TopLevel = 112,           // already at the top of the ladder
+  TooFewTowerFloors = 113,  // the towers' floors the step needs are not passed
+  SlotLocked = 114,         // the war-soul slot is not open at the role's level
+  NotASoul = 115,           // no war soul there, or one of another slot
+  SoulExpShort = 116,       // the experience held does not pay for the rise
+  CombatTooLow = 117,
+  NotFull = 118,            // the jade's store is not full yet
+  UseLimit = 119,           // the item's uses in this band are used up
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

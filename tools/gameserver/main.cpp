@@ -22,6 +22,7 @@
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/Summons.h"
+#include "tools/gameserver/Role.h"
 #include "tools/gameserver/DownloadGift.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Gm.h"
@@ -130,6 +131,9 @@ int main(int argc, char** argv) {
   // Team summons and the sky book use the home bag.
   gameserver::Summons summons(home, homeBag);
   gameserver::SkyBook skyBook(home, homeBag);
+  // The character's growth (reincarnation, war souls, noble rank, inner power) on each server's bag.
+  gameserver::Character homeCharacter(home, homeBag);
+  gameserver::Character crossCharacter(cross, crossBag);
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));

@@ -1,0 +1,117 @@
+#include "qvgame/role/view/RoleBaseView.h"
+
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/net/Network.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/role/constData/RoleConsts.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.role.view.RoleBaseView", RoleBaseView);
+CLIENT_REGISTER_VIEW("qvgame.role.view.roleRenameView", roleRenameView);
+CLIENT_REGISTER_UI("RoleBaseView", {.filename = "qvgame.role.view.RoleBaseView", .ctrl = "RoleController",
+                                    .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("roleRenameView", {.filename = "qvgame.role.view.roleRenameView", .ctrl = "RoleController",
+                                      .order = core::UI_ORDER_FRAME + 1});
+
+namespace {
+struct Tab {
+  const char* title;
+  const char* page;
+  int sysId;
+  int redDot;
+};
+constexpr Tab kTabs[] = {
+    {"角\n色", "RoleView", 101, 0},        {"内\n功", "NeiGongView", 102, 925}, {"转\n生", "role_zhuansheng", 103, 924},
+    {"爵\n位", "jueweiView", 104, 926},    {"战\n魂", "zhanhunView", 105, 927},
+};
+size_t utf8Length(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+}  // namespace
+
+void RoleBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/baseBigWin.ui");
+  v.set("TITLE_NAME", "角色");
+  PageConfig rows;
+  for (const Tab& t : kTabs) {
+    PageRow row;
+    row.tilte = t.title;
+    row.uiName = t.page;
+    row.sys_id = t.sysId;
+    row.red_dot = t.redDot;
+    if (t.sysId == 103)
+      row.checkOpen = [](int) { return std::pair<bool, std::string>{TransportUtil::instance().is_open_sys(103, true), ""}; };
+    rows.push_back(std::move(row));
+  }
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void RoleBaseView::active(const ViewArgs& args) {
+  BaseBigView::active(args);
+  if (curSelcetIndex() == 0) selectPage(1);
+}
+
+std::optional<bool> RoleBaseView::showPageBtn(int index) {
+  if (index < 1 || index > static_cast<int>(std::size(kTabs))) return false;
+  return TransportUtil::instance().is_open_sys(kTabs[index - 1].sysId, false);
+}
+
+// ---------------------------------------------------------------- renaming
+
+std::string roleRenameView::refusal(const std::string& name) {
+  if (name.empty()) return "请输入新名字";
+  const size_t n = utf8Length(name);
+  if (n < 3) return "名字最少3个字";
+  if (n > 7) return "名字最多7个字";
+  const core::Value& current = MainPlayData::instance().playerName;
+  if (current.isString() && current.asView() == name) return "名字重复，请重新输入角色名字";
+  BagController* bag = BagController::instance();
+  if (!bag || bag->getItemCount(RoleConsts::RenameCard) <= 0) return "道具不足";
+  return "";
+}
+
+void roleRenameView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  if (auto* field = dynamic_cast<qv::EditBox*>(widget("s_input_name"))) {
+    field->setMaxLength(7);
+    field->setPlaceholder("点击输入你的新名字");
+  }
+  bindEvent(widget("s_downBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<roleRenameView&>(v).on_btn2_click(); });
+  bindEvent(widget("closeBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+}
+
+void roleRenameView::on_btn2_click() {
+  if (busy_) return;
+  qv::Widget* field = widget("s_input_name");
+  const std::string name = field ? field->getText() : "";
+  if (const std::string why = refusal(name); !why.empty()) {
+    TipController::instance().showTip(why);
+    return;
+  }
+  busy_ = true;
+  core::Network::instance().sendMsg("set_newname", {core::Value(name)});
+  // The window waits for the server's new name (the scene closes it then); the busy mark lapses after a second.
+  std::weak_ptr<BaseView> self = weak_from_this();
+  busyTimer_ = core::TimerManager::instance().safeDelayToTime(busyTimer_, [self](double) {
+    if (auto v = std::dynamic_pointer_cast<roleRenameView>(self.lock())) {
+      v->busy_ = false;
+      v->busyTimer_ = core::kNoTimer;
+    }
+  }, 1.0);
+}
+
+void roleRenameView::close() {
+  if (busyTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(busyTimer_);
+  busyTimer_ = core::kNoTimer;
+  BaseView::close();
+}
+
+}  // namespace game

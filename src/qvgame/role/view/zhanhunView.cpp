@@ -1,0 +1,269 @@
+#include "qvgame/role/view/zhanhunView.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "config/AttributeConsts.h"
+#include "config/AttributeText.h"
+#include "config/CombatPower.h"
+#include "config/ItemData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/managers/ConfigManager.h"
+#include "core/net/Network.h"
+#include "core/utils/Color.h"
+#include "core/utils/Utility.h"
+#include "platform/qv/ScrollView.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.role.view.zhanhunView", zhanhunView);
+CLIENT_REGISTER_UI("zhanhunView", {.filename = "qvgame.role.view.zhanhunView", .ctrl = "RoleController"});
+
+namespace {
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+namespace PT = GameConsts::PACKAGE_TYPE;
+MainPlayData& me() { return MainPlayData::instance(); }
+std::string num(int64_t v) { return std::to_string(v); }
+int64_t levelOf(const Value& rec) {
+  const Value lv = rec.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_SOUL_LEVEL);
+  return lv.isNil() ? 1 : lv.asInt();
+}
+const BagModel::Grid* package(int64_t pkg) {
+  BagController* bag = BagController::instance();
+  return bag ? bag->getItemDatasByPackageType(pkg) : nullptr;
+}
+Value wornIn(int64_t slot) {
+  const auto* worn = package(PT::PACKAGE_TYPE_SOUL_EQUIP);
+  if (!worn) return Value();
+  auto it = worn->find(slot);
+  return it == worn->end() ? Value() : it->second;
+}
+Value levelRow(int64_t type, int64_t level) {
+  return ConfigManager::getConfig("FightSoulUplevelData", Value(type)).get(level);
+}
+}  // namespace
+
+void zhanhunView::active(const ViewArgs& args) {
+  if (RoleController* c = ctrl()) c->setView("zhanhunView", std::static_pointer_cast<BaseView>(shared_from_this()));
+  RolePage::active(args);
+  for (int64_t s = 1; s <= RoleConsts::SoulSlots; ++s) {
+    qv::Widget* slot = widget("s_zhanhun" + num(s));
+    if (!slot) continue;
+    auto tap = [s](BaseView& v, const qv::EventArgs&) { static_cast<zhanhunView&>(v).onSlot(s); };
+    bindEvent(slot->getChild("icon"), "Clicked", tap);
+    bindEvent(slot->getChild("addBtn"), "Clicked", tap);
+  }
+  bindEvent(widget("uplevelBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<zhanhunView&>(v).onUplevel(); });
+  bindEvent(widget("btnEatAll"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<zhanhunView&>(v).onOneKey(); });
+  bindEvent(widget("liemingBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<zhanhunView&>(v).showHunt(true); });
+  bindEvent(widget("backBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<zhanhunView&>(v).showHunt(false); });
+  bindEvent(widget("liehunBtn"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    core::Network::instance().sendMsg("hunt_fight_soul", {Value(1)});
+  });
+  bindEvent(widget("getBoxBtn"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    core::Network::instance().sendMsg("hunt_fight_soul", {Value(2)});
+  });
+}
+
+void zhanhunView::close() {
+  if (RoleController* c = ctrl()) c->setView("zhanhunView", {});
+  RolePage::close();
+}
+
+void zhanhunView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
+    if (e.get("type").asInt() == MT::MODULE_TYPE_SOUL_EXP) updateAll();
+  });
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    const int64_t pkg = e.get("package_type").asInt();
+    if (pkg == PT::PACKAGE_TYPE_SOUL || pkg == PT::PACKAGE_TYPE_SOUL_EQUIP) updateAll();
+  });
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    if (e.get("key").asInt() == AttributeConsts::_ROLEATTRIB_MONEY) drawHunt();
+  });
+}
+
+void zhanhunView::updateAll() {
+  if (RoleController* c = ctrl()) c->updateMaxZhanhun();
+  drawSlots();
+  drawBag();
+  drawHunt();
+}
+
+std::vector<Value> zhanhunView::sortedBag() const {
+  std::vector<Value> out;
+  if (const auto* bag = package(PT::PACKAGE_TYPE_SOUL))
+    for (const auto& [grid, rec] : *bag) out.push_back(rec);
+  auto rank = [](const Value& r) {
+    const int64_t t = r.get("item_type").asInt();
+    return std::make_tuple(RoleConsts::soulQuality(t), levelOf(r), t);
+  };
+  std::sort(out.begin(), out.end(), [&](const Value& a, const Value& b) { return rank(a) > rank(b); });
+  return out;
+}
+
+void zhanhunView::drawSlots() {
+  RoleController* c = ctrl();
+  if (!c) return;
+  const int64_t all = me().getAllLevel();
+  std::string attrs;
+  for (int64_t s = 1; s <= RoleConsts::SoulSlots; ++s) {
+    qv::Widget* slot = widget("s_zhanhun" + num(s));
+    if (!slot) continue;
+    const int64_t open = ConfigManager::getConfig("FightSoulData", Value(s)).get("open_level").asInt();
+    const Value soul = wornIn(s);
+    const int64_t type = soul.isNil() ? 4090001 + 100 * s : soul.get("item_type").asInt();
+    const int64_t level = soul.isNil() ? 0 : levelOf(soul);
+    if (qv::Widget* l = slot->getChild("nameLal")) l->setText("Lv." + num(level));
+    if (qv::Widget* l = slot->getChild("lab16")) l->setText(open > all ? num(open) + "级开启" : "");
+    if (qv::Widget* icon = slot->getChild("icon")) icon->setPicture(soul.isNil() ? "item_bg.png" : ConfigManager::getItemIcon(Value(type)));
+    // The add mark: the slot is open and a better soul waits in the bag; else
+    // the level-up mark while the pool pays for the next level.
+    bool mark = open <= all && c->bestWaits(s);
+    if (!mark && !soul.isNil()) {
+      const Value next = levelRow(type, level + 1);
+      mark = next.isTable() && c->soulExp(RoleConsts::SoulExpPool) >= next.get("req_exp").asInt() - c->soulExp(s);
+    }
+    if (qv::Widget* add = slot->getChild("addBtn")) add->setVisible(mark);
+    ConfigManager::AttributeDestOptions opts;
+    if (soul.isNil()) opts.noValue = Value(0);
+    opts.no_br = true;
+    attrs += (s > 1 ? "<br/>" : "") +
+             ConfigManager::getAttributeDest(levelRow(type, std::max<int64_t>(level, 1)).get("attribute_id").asInt(), opts);
+  }
+  if (qv::Widget* w = widget("s_attrDest")) w->setText(attrs);
+  if (qv::Widget* w = widget("allExp")) w->setText("战魂经验：" + num(c->soulExp(RoleConsts::SoulExpPool)));
+  selectSlot(selected_);
+}
+
+void zhanhunView::drawBag() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("bagList"));
+  if (!list) return;
+  qv::Widget* templ = list->getItemTemplate();
+  list->removeAllItems();
+  int n = 0;
+  for (const Value& rec : sortedBag()) {
+    if (!templ) break;
+    qv::Widget* cell = templ->clone("soul" + num(++n));
+    cell->setVisible(true);
+    if (qv::Widget* icon = cell->getChild("icon")) icon->setPicture(ConfigManager::getItemIcon(rec.get("item_type")));
+    if (qv::Widget* count = cell->getChild("count")) count->setText("Lv." + num(levelOf(rec)));
+    list->pushBackCustomItem(cell);
+  }
+  if (BagController* bag = BagController::instance())
+    if (qv::Widget* w = widget("hhspCount")) w->setText("魂石：" + num(bag->getItemCount(4110000)));
+}
+
+void zhanhunView::drawHunt() {
+  RoleController* c = ctrl();
+  if (!c) return;
+  const int64_t free = me().getModuleData(MT::MODULE_TYPE_MONSTER_TOWER).get(1).asInt() - c->soulExp(RoleConsts::SoulHuntsUsed);
+  if (qv::Widget* w = widget("freeTimes")) w->setText("免费次数：" + num(std::max<int64_t>(0, free)));
+  if (qv::Widget* w = widget("moneyLab"))
+    w->setTextColour(core::Color::parseStr(me().getMoney() >= 2000000 ? "#00ff00" : "#ff0000"));
+  if (qv::Widget* w = widget("needlNum"))
+    w->setTextColour(core::Color::parseStr(me().getGold() >= 9888 ? "#00ff00" : "#ff0000"));
+  const int64_t box = std::max<int64_t>(1, c->soulExp(RoleConsts::SoulHuntBox));
+  for (int64_t i = 1; i <= 4; ++i) {
+    if (qv::Widget* b = widget("itemBox" + num(i))) {
+      b->setEnabled(i == box, true);
+      b->setGrey(i != box, true);
+    }
+  }
+  auto* list = dynamic_cast<qv::ListView*>(widget("getList"));
+  if (!list) return;
+  qv::Widget* templ = list->getItemTemplate();
+  list->removeAllItems();
+  int n = 0;
+  for (int64_t type : c->getZhanhunList()) {
+    if (!templ) break;
+    qv::Widget* cell = templ->clone("hunted" + num(++n));
+    cell->setVisible(true);
+    if (qv::Widget* icon = cell->getChild("icon")) icon->setPicture(ConfigManager::getItemIcon(Value(type)));
+    if (qv::Widget* name = cell->getChild("name")) name->setText(ConfigManager::getItemData(Value(type)).get("name").toText());
+    list->pushBackCustomItem(cell);
+  }
+}
+
+void zhanhunView::selectSlot(int64_t slot) {
+  RoleController* c = ctrl();
+  if (!c || slot < 1 || slot > RoleConsts::SoulSlots) return;
+  selected_ = slot;
+  const Value soul = wornIn(slot);
+  const std::string name = ConfigManager::getConfig("FightSoulData", Value(slot)).get("name").toText();
+  const int64_t type = soul.isNil() ? 4090001 + 100 * slot : soul.get("item_type").asInt();
+  const int64_t level = soul.isNil() ? 1 : levelOf(soul);
+  const int64_t id = levelRow(type, level).get("attribute_id").asInt();
+  ConfigManager::AttributeDestOptions opts;
+  opts.no_br = true;
+  opts.color1 = "#00ea00";
+  opts.color2 = "#ffcc07";
+  if (soul.isNil()) opts.noValue = Value(0);
+  const std::string text = core::utility::fillPlaceholders(
+      "%s<font color='#00ea00'>（%s）</font><br/>%s",
+      {name, num(soul.isNil() ? 0 : config::fightCapacity(id)), ConfigManager::getAttributeDest(id, opts)});
+  if (qv::Widget* w = widget("curInfoLab")) w->setText(text);
+}
+
+void zhanhunView::onSlot(int64_t slot) {
+  selectSlot(slot);
+  RoleController* c = ctrl();
+  if (!c || !c->bestWaits(slot)) return;
+  const auto best = c->getMaxZhanhun();
+  core::Network::instance().sendMsg("equip_fight_soul", {best.at(slot).get("item_id"), Value(slot)});
+}
+
+void zhanhunView::onUplevel() {
+  RoleController* c = ctrl();
+  if (!c) return;
+  const Value soul = wornIn(selected_);
+  if (soul.isNil()) {
+    showHunt(true);
+    TipController::instance().showTip("请先装备战魂");
+    return;
+  }
+  const Value next = levelRow(soul.get("item_type").asInt(), levelOf(soul) + 1);
+  if (!next.isTable()) {
+    TipController::instance().showTip("已满级");
+    return;
+  }
+  if (c->soulExp(selected_) + c->soulExp(RoleConsts::SoulExpPool) >= next.get("req_exp").asInt()) {
+    core::Network::instance().sendMsg("uplevel_soul", {Value(selected_)});
+    return;
+  }
+  showHunt(true);
+  TipController::instance().showTip("战魂经验不足");
+}
+
+void zhanhunView::onOneKey() {
+  RoleController* c = ctrl();
+  if (!c) return;
+  const auto best = c->getMaxZhanhun();
+  for (int64_t s = 1; s <= RoleConsts::SoulSlots; ++s)
+    if (c->bestWaits(s)) core::Network::instance().sendMsg("equip_fight_soul", {best.at(s).get("item_id"), Value(s)});
+  std::vector<int64_t> ids;
+  for (const Value& rec : c->resolvableSouls()) ids.push_back(rec.get("item_id").asInt());
+  if (ids.empty()) return;
+  TipController::instance().showConfirm(
+      "提示", core::utility::fillPlaceholders("将分解%s个品质低于已有最佳的战魂，分解后不可恢复，是否继续？", {num(static_cast<int64_t>(ids.size()))}),
+      "确定", "取消",
+      [ids] {
+        for (int64_t id : ids) core::Network::instance().sendMsg("item_resolve", {Value(id)});
+      },
+      nullptr);
+}
+
+void zhanhunView::showHunt(bool on) {
+  if (qv::Widget* w = widget("leftZH")) w->setVisible(!on);
+  if (qv::Widget* w = widget("liehun")) w->setVisible(on);
+  if (on) drawHunt();
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+// The war-soul page: the eight slots with their souls, levels and add marks,
+// the soul bag, the level-up and one-key buttons, and the soul-hunt panel
+// with its history. Every action is a request; the server owns the outcome.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "qvgame/role/RoleController.h"
+#include "qvgame/role/view/RolePages.h"
+
+namespace game {
+
+class zhanhunView : public RolePage, public ZhanhunListener {
+  CLIENT_CLASS(zhanhunView, RolePage, "qvgame.role.view.zhanhunView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/zhanhunView.ui"); }
+  void active(const ViewArgs& args) override;
+  void close() override;
+  void addAllGlobalEventHandler() override;
+  void updateAll() override;
+  void updateList() override { drawHunt(); }
+
+  void selectSlot(int64_t slot);
+  int64_t selected() const { return selected_; }
+  void onSlot(int64_t slot);
+  void onUplevel();
+  // Equips every waiting best soul, then, after a confirmation naming the
+  // count, resolves the souls worse than the best of their slot.
+  void onOneKey();
+  void showHunt(bool on);
+  // The soul bag, best first (quality, level, type).
+  std::vector<core::Value> sortedBag() const;
+
+ private:
+  void drawSlots();
+  void drawBag();
+  void drawHunt();
+  int64_t selected_ = 1;
+};
+
+}  // namespace game
