@@ -12,6 +12,7 @@
 #include "config/MessageGrowthData.h"
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "core/net/NetMessage.h"
 #include "core/utils/Utility.h"
 #include "platform/base/Error.h"
@@ -20,6 +21,7 @@
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/SceneController.h"
@@ -390,5 +392,22 @@ bool RoleController::tempRedTag(int64_t sysId) const {
   auto it = tempRed_.find(sysId);
   return it != tempRed_.end() && it->second;
 }
+
+// The badges of the reincarnation tab and the war-soul page (feature 105 gates the latter).
+CLIENT_RED_DOT_CHECK("checck_Red_Zs", []() -> std::optional<bool> {
+  RoleController* c = RoleController::instance();
+  if (!c) return std::nullopt;
+  return c->checck_Red_Zs();
+});
+CLIENT_RED_DOT_CHECK("chechZhanHunRed", []() -> std::optional<bool> {
+  RoleController* c = RoleController::instance();
+  if (!c) return std::nullopt;
+  return TransportUtil::instance().is_open_sys(105) && c->chechZhanHunRed();
+});
+CLIENT_RED_DOT_CHECK("chechLieHunRed", []() -> std::optional<bool> {
+  RoleController* c = RoleController::instance();
+  if (!c) return std::nullopt;
+  return TransportUtil::instance().is_open_sys(105) && c->chechLieHunRed();
+});
 
 }  // namespace game

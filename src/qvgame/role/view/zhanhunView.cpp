@@ -7,6 +7,7 @@
 #include "config/AttributeText.h"
 #include "config/CombatPower.h"
 #include "config/ItemData.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
@@ -62,6 +63,10 @@ void zhanhunView::active(const ViewArgs& args) {
   }
   bindEvent(widget("uplevelBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<zhanhunView&>(v).onUplevel(); });
   bindEvent(widget("btnEatAll"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<zhanhunView&>(v).onOneKey(); });
+  if (qv::Widget* hunt = widget("liemingBtn"); hunt && !hunt->hasParam("red_dot")) {
+    hunt->setIntParam("red_dot", 9262);
+    core::NodeBindRedDot(9262, hunt);
+  }
   bindEvent(widget("liemingBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<zhanhunView&>(v).showHunt(true); });
   bindEvent(widget("backBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<zhanhunView&>(v).showHunt(false); });
   bindEvent(widget("liehunBtn"), "Clicked", [](BaseView&, const qv::EventArgs&) {

@@ -134,7 +134,7 @@ const std::map<std::string, MenuChild>& RightTopMenuChild() {
 const std::vector<std::vector<SystemEntry>>& SystemConfig() {
   static const std::vector<std::vector<SystemEntry>> t = {
       {
-          {1, 200, false, "menu_juese.png", "", 0, 1},
+          {1, 200, false, "menu_juese.png", "RoleBaseView", 0, 1},
           {2, 300, false, "menu_beibao.png", "bagBaseView", 0, 2},
           {3, 400, false, "menu_jineng.png", "", 0, 3},
           {4, 1300, true, "menu_banghui.png", "", 25, 4},

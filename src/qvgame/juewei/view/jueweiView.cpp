@@ -1,0 +1,108 @@
+#include "qvgame/juewei/view/jueweiView.h"
+
+#include <algorithm>
+
+#include "config/AttributeConsts.h"
+#include "config/AttributeData.h"
+#include "config/AttributeText.h"
+#include "config/CombatPower.h"
+#include "core/UIDefine.h"
+#include "core/net/Network.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.juewei.view.jueweiView", jueweiView);
+CLIENT_REGISTER_UI("jueweiView", {.filename = "qvgame.juewei.view.jueweiView", .ctrl = "jueweiController"});
+
+namespace {
+using core::Value;
+std::string num(int64_t v) { return std::to_string(v); }
+}  // namespace
+
+void jueweiView::active(const ViewArgs& args) {
+  if (auto* c = jueweiController::instance()) c->setView("jueweiView", std::static_pointer_cast<BaseView>(shared_from_this()));
+  BaseView::active(args);
+  bindEvent(widget("upBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<jueweiView&>(v).onUp(); });
+  bindEvent(widget("tipbtn"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    TipController::instance().showTextTips("战力达到要求并拥有足够的爵位令即可提升爵位，爵位越高属性越强。");
+  });
+  updateAll();
+}
+
+void jueweiView::onShow() {
+  BaseView::onShow();
+  updateAll();
+}
+
+void jueweiView::close() {
+  if (auto* c = jueweiController::instance()) c->setView("jueweiView", {});
+  BaseView::close();
+}
+
+void jueweiView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) { drawCost(); });
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    if (e.get("key").asInt() == AttributeConsts::_ROLEATTRIB_COMBAT_POWER) drawCost();
+  });
+}
+
+void jueweiView::updateAll() {
+  jueweiController* c = jueweiController::instance();
+  if (!c) return;
+  const int64_t level = c->getJueWeiLevel();
+  if (shown_ && *shown_ != level) lastRise_ = *shown_;
+  shown_ = level;
+  const int64_t top = jueweiController::maxLevel();
+  drawPanel(1, std::max<int64_t>(1, level), level == 0);
+  drawPanel(2, std::min(top, level + 1), false);
+  const Value cur = jueweiController::levelRecord(level);
+  const Value set = cur.isTable() ? ConfigManager::getAttributeData(cur.get("attribute_id").asInt()) : Value();
+  if (qv::Widget* w = widget("s_addValue")) w->setText("神圣伤害：" + num(set.get("holy_atk").asInt()));
+  drawCost();
+}
+
+void jueweiView::drawPanel(int panel, int64_t level, bool zero) {
+  const Value row = jueweiController::levelRecord(level);
+  const std::string p = num(panel);
+  if (qv::Widget* w = widget("title" + p)) w->setText(row.get("name").toText());
+  ConfigManager::AttributeDestOptions opts;
+  if (zero) opts.noValue = Value(0);
+  const int64_t id = row.get("attribute_id").asInt();
+  if (qv::Widget* w = widget("attr" + p)) w->setText(ConfigManager::getAttributeDest(id, opts));
+  if (qv::Widget* w = widget("fight" + p)) w->setText("战力：" + num(zero ? 0 : config::fightCapacity(id)));
+}
+
+void jueweiView::drawCost() {
+  jueweiController* c = jueweiController::instance();
+  BagController* bag = BagController::instance();
+  if (!c || !bag) return;
+  const int64_t level = c->getJueWeiLevel();
+  const bool top = level >= jueweiController::maxLevel();
+  if (qv::Widget* w = widget("max")) w->setVisible(top);
+  if (qv::Widget* w = widget("cost")) w->setVisible(!top);
+  if (qv::Widget* w = widget("attr2")) w->setVisible(!top);
+  if (qv::Widget* w = widget("fight2")) w->setVisible(!top);
+  if (top) return;
+  // The cost of the level asked for next: its own token and count.
+  const Value next = jueweiController::levelRecord(level + 1);
+  const int64_t need = next.get("level_req_combat").asInt(), fight = MainPlayData::instance().getFight();
+  const int64_t tokens = bag->getItemCount(next.get("level_up_item").asInt()), count = next.get("level_up_nums").asInt();
+  if (qv::Widget* w = widget("line1")) w->setText("战  力：" + num(need) + (fight >= need ? "（已达成）" : "（未达成）"));
+  if (qv::Widget* w = widget("line2")) w->setText("爵位令：" + num(tokens) + "/" + num(count));
+}
+
+void jueweiView::onUp() {
+  if (GameData::instance().isKuaFu()) {
+    TipController::instance().showConfirm("提示", "跨服屏蔽此功能，请返回本服。确认退出跨服？", "确定", "取消",
+                                          [] { GlobalController::instance().queryLeaveServer(); }, nullptr);
+    return;
+  }
+  core::Network::instance().sendMsg("up_noble_level", {});
+}
+
+}  // namespace game

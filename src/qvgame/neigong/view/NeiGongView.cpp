@@ -1,0 +1,126 @@
+#include "qvgame/neigong/view/NeiGongView.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "config/AttributeConsts.h"
+#include "config/AttributeData.h"
+#include "config/CombatPower.h"
+#include "core/UIDefine.h"
+#include "core/managers/ConfigManager.h"
+#include "core/net/Network.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/neigong/NeiGongController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.neigong.view.NeiGongView", NeiGongView);
+CLIENT_REGISTER_UI("NeiGongView", {.filename = "qvgame.neigong.view.NeiGongView", .ctrl = "NeiGongController"});
+
+namespace {
+using core::Value;
+MainPlayData& me() { return MainPlayData::instance(); }
+int64_t spiritLevel() { return me().attr("spiritLevel").asInt(); }
+int64_t spiritExp() { return me().attr("spiritExp").asInt(); }
+std::string num(int64_t v) { return std::to_string(v); }
+}  // namespace
+
+std::vector<int64_t> NeiGongView::fillSteps(int64_t shown, int64_t now) {
+  std::vector<int64_t> out;
+  for (int64_t k = 1; shown + k <= now; ++k) {
+    if (k == 5) {
+      out.push_back(now);
+      break;
+    }
+    out.push_back(shown + k);
+  }
+  return out;
+}
+
+void NeiGongView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  shown_ = spiritLevel();
+  draw(shown_);
+  bindEvent(widget("btn1"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<NeiGongView&>(v).onLevelUp(); });
+  bindEvent(widget("tipBtn"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    TipController::instance().showTextTips("内功经验达到要求即可提升内功等级，内功越高属性越强。");
+  });
+}
+
+void NeiGongView::close() {
+  if (stepTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(stepTimer_);
+  stepTimer_ = core::kNoTimer;
+  BaseView::close();
+}
+
+void NeiGongView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    auto it = AttributeConsts::ATTR_DATA_LIST.find(static_cast<int>(e.get("key").asInt()));
+    if (it == AttributeConsts::ATTR_DATA_LIST.end()) return;
+    if (it->second != "spiritExp" && it->second != "spiritLevel") return;
+    if (spiritLevel() == shown_) {
+      if (it->second == "spiritExp") draw(shown_);
+      return;
+    }
+    if (stepTimer_ == core::kNoTimer) runSteps(fillSteps(shown_, spiritLevel()), 0);
+  });
+}
+
+void NeiGongView::draw(int64_t level) {
+  if (qv::Widget* w = widget("s_level")) w->setText(num(level));
+  const int64_t id = ConfigManager::getConfig("SpiritData", Value(std::max<int64_t>(1, level))).get("attribute_id").asInt();
+  const Value set = ConfigManager::getAttributeData(id);
+  char reduce[32];
+  std::snprintf(reduce, sizeof reduce, "%0.2f%%", set.get("sp_reduce").asNumber() / 100);
+  if (qv::Widget* w = widget("s_attr"))
+    w->setText("内力攻击：" + num(set.get("base_sp_atk").asInt()) + "<br/>内力免伤：" + reduce + "<br/>内力值：" +
+               num(set.get("base_sp").asInt()));
+  if (qv::Widget* w = widget("s_fight")) w->setText("战力：" + num(config::fightCapacity(id)));
+  const int64_t need = NeiGongController::getCurLevelSpriteExp(level + 1), exp = spiritExp();
+  if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("expBar"))) {
+    bar->setMaxValue(static_cast<double>(std::max<int64_t>(need, 1)));
+    bar->setValue(static_cast<double>(std::min(exp, need)));
+  }
+  if (qv::Widget* w = widget("expLab")) w->setText(num(exp) + "/" + num(need));
+}
+
+void NeiGongView::onLevelUp() {
+  auto& tips = TipController::instance();
+  if (shown_ >= NeiGongController::kMaxLevel) return tips.showTip("您的内功已经满级");
+  if (spiritExp() < NeiGongController::getCurLevelSpriteExp(shown_ + 1)) return tips.showTip("内功经验不足");
+  // The rise's tips wait for the bar; once both are held the hold ends.
+  std::weak_ptr<BaseView> self = weak_from_this();
+  tips.setDelayShowChange(2, [self](int which, const std::map<std::string, double>* attrs, const TipController::FightChange* fight) {
+    auto v = std::dynamic_pointer_cast<NeiGongView>(self.lock());
+    if (!v) return;
+    if (which == 1 && attrs) v->heldAttrs_ = *attrs;
+    if (which == 2 && fight) v->heldFight_ = *fight;
+    if (v->heldAttrs_ && v->heldFight_) TipController::instance().setDelayShowChange(0, nullptr);
+  });
+  core::Network::instance().sendMsg("up_spirit_level", {Value(NeiGongController::kMaxLevel)});
+}
+
+void NeiGongView::runSteps(std::vector<int64_t> steps, size_t at) {
+  stepTimer_ = core::kNoTimer;
+  if (at >= steps.size()) {
+    shown_ = spiritLevel();
+    draw(shown_);
+    auto& tips = TipController::instance();
+    if (heldAttrs_) tips.playerAttrChange(*heldAttrs_);
+    if (heldFight_) tips.playerFightChange(*heldFight_);
+    heldAttrs_.reset();
+    heldFight_.reset();
+    return;
+  }
+  TipController::instance().showEffect(79984);
+  shown_ = steps[at];
+  draw(shown_);
+  std::weak_ptr<BaseView> self = weak_from_this();
+  stepTimer_ = core::TimerManager::instance().delayToTime(
+      [self, steps = std::move(steps), at](double) {
+        if (auto v = std::dynamic_pointer_cast<NeiGongView>(self.lock())) v->runSteps(steps, at + 1);
+      },
+      0.2);
+}
+
+}  // namespace game
