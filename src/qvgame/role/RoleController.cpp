@@ -112,8 +112,11 @@ void RoleController::role_static_info(const core::NetMessage& m) {
 }
 
 void RoleController::firePopup() {
+  // Unchanged fields ride along as zeros; a record that raised nothing (the
+  // first after a reset among them) shows no popup.
   const auto rise = model().takeAttrRise();
-  if (!rise.empty()) TipController::instance().playerAttrChange(rise);
+  if (std::any_of(rise.begin(), rise.end(), [](const auto& r) { return r.second > 0; }))
+    TipController::instance().playerAttrChange(rise);
 }
 
 void RoleController::qulifications_info(const core::NetMessage& m) {

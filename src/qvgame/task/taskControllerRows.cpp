@@ -3,6 +3,7 @@
 // written, changed or taken away.
 #include <algorithm>
 
+#include "config/SceneTables.h"
 #include "config/TaskDungeonBossData.h"
 #include "core/managers/ConfigManager.h"
 #include "qvgame/AI/AIController.h"
@@ -124,7 +125,9 @@ std::string taskController::jobChangeNumeral(int64_t times) {
 void taskController::checkZZTaskShow() {
   const int64_t level = me().getAllLevel();
   const int64_t times = me().attr("turnpost_times").asInt();
-  const Value rows = ConfigManager::getConfig("TurnPostData");
+  // The turn-post table may not ship: then no turn-post task shows (and the
+  // reincarnation's attribute update that called this goes on).
+  const Value rows = ConfigManager::getShippedConfig("TurnPostData", Value());
   Value next;
   for (size_t i = 1; i <= rows.size(); ++i) {
     const Value row = rows.get(static_cast<int64_t>(i));

@@ -17,6 +17,7 @@ class jueweiView : public BaseView, public JueweiPage {
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/juewei.ui"); }
   void active(const ViewArgs& args) override;
+  void deactive() override {}
   void onShow() override;
   void close() override;
   void addAllGlobalEventHandler() override;

@@ -22,6 +22,7 @@ class NeiGongView : public BaseView {
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/neigongNew.ui"); }
   void active(const ViewArgs& args) override;
+  void deactive() override {}
   void close() override;
   void addAllGlobalEventHandler() override;
   void onLevelUp();

@@ -17,6 +17,7 @@ class neigongyuView : public BaseView, public JadeWindow {
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/neigongyuView.ui"); }
   void active(const ViewArgs& args) override;
+  void deactive() override {}
   void showType(std::optional<int64_t> type) override;
   std::optional<int64_t> shownType() const { return type_; }
   // The amount in the label's number-font form ("w" ten thousand, "d" the point, "y" hundred million).

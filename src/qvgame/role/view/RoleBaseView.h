@@ -16,6 +16,7 @@ class RoleBaseView : public BaseBigView {
  public:
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
+  void deactive() override { BaseBigView::deactive(); }
   std::optional<bool> showPageBtn(int index) override;
 };
 
@@ -25,6 +26,7 @@ class roleRenameView : public BaseView {
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/roleRenameView.ui"); }
   void active(const ViewArgs& args) override;
+  void deactive() override {}
   void close() override;
   // The confirm button: the first failing check's tip, or the request.
   void on_btn2_click();

@@ -17,6 +17,7 @@ class RolePage : public BaseView {
 
  public:
   void active(const ViewArgs& args) override;
+  void deactive() override {}
   void onShow() override;
   virtual void updateAll() {}
 
@@ -30,6 +31,8 @@ class RoleView : public RolePage {
 
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/roleView.ui"); }
+  void active(const ViewArgs& args) override { RolePage::active(args); }
+  void deactive() override {}
   void addAllGlobalEventHandler() override;
   void updateAll() override;
   // A tap on a worn-gear cell: the tip, or on the second tap within the
@@ -49,6 +52,8 @@ class role_zhuansheng : public RolePage {
 
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/role_zhuansheng.ui"); }
+  void active(const ViewArgs& args) override { RolePage::active(args); }
+  void deactive() override {}
   void addAllGlobalEventHandler() override;
   void updateAll() override;
   // The line shown (1 to 3, 0 none) and what its action does.
@@ -69,6 +74,8 @@ class role_zizhi : public RolePage {
 
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/role_zizhi.ui"); }
+  void active(const ViewArgs& args) override { RolePage::active(args); }
+  void deactive() override {}
   void addAllGlobalEventHandler() override;
   void updateAll() override;
   void onUse(int64_t itemType);

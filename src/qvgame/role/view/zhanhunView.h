@@ -18,6 +18,7 @@ class zhanhunView : public RolePage, public ZhanhunListener {
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/zhanhunView.ui"); }
   void active(const ViewArgs& args) override;
+  void deactive() override {}
   void close() override;
   void addAllGlobalEventHandler() override;
   void updateAll() override;
