@@ -29,7 +29,11 @@ void neigongyuView::active(const ViewArgs& args) {
     TipController::instance().showTextTips("内功玉存满内功经验后，可在此取出经验提升内功。");
   });
   bindEvent(widget("closeBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
-  showType(std::nullopt);
+  // Opened with nothing full to show, the window goes once it has come up.
+  std::weak_ptr<BaseView> self = weak_from_this();
+  core::TimerManager::instance().delayToNextFrame([self](double) {
+    if (auto v = std::dynamic_pointer_cast<neigongyuView>(self.lock())) v->showType(std::nullopt);
+  });
 }
 
 void neigongyuView::showType(std::optional<int64_t> type) {
