@@ -9,6 +9,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "core/UI.h"
 #include "qvgame/juewei/jueweiController.h"
 #include "qvgame/role/RoleController.h"
 #include "tools/gameserver/Bag.h"
@@ -122,6 +123,29 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   ASSERT_TRUE(until([&] { return soulsIn(PT::PACKAGE_TYPE_SOUL) == 0 && soulsIn(PT::PACKAGE_TYPE_SOUL_EQUIP) == 2; }));
   EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_SOUL_EQUIP).at(1).type, 4090102);
   EXPECT_TRUE(until([&] { return role->soulExp(game::RoleConsts::SoulExpPool) == 40; })) << "two greens of level 1";
+}
+
+// A rename card's window sends the new name once; the name is shown when
+// the server has taken it, and the card is spent.
+TEST_F(CharacterRoadTest, ARenameIsShownOnceTheServerTakesIt) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 20, game::RoleConsts::RenameCard, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* bagCtrl = game::BagController::instance();
+  ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(game::RoleConsts::RenameCard) == 1; }));
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  core::UI::instance().open("roleRenameView");
+  ASSERT_TRUE(until([&] { return opened("roleRenameView"); }, 2));
+  host.get("roleRenameView/s_input_name").setText("行者");
+  ASSERT_TRUE(host.click("roleRenameView/s_downBtn"));
+  EXPECT_EQ(server.count("set_newname"), 0u) << "the current name is refused before sending";
+  host.get("roleRenameView/s_input_name").setText("新的行者");
+  ASSERT_TRUE(host.click("roleRenameView/s_downBtn"));
+  ASSERT_TRUE(host.click("roleRenameView/s_downBtn"));
+  ASSERT_TRUE(until([&] { return !opened("roleRenameView"); }, 3)) << "the window closes on the server's new name";
+  EXPECT_EQ(server.count("set_newname"), 1u) << "two taps, one request";
+  EXPECT_EQ(game::MainPlayData::instance().playerName.asString(), "新的行者");
+  EXPECT_EQ(server.roles("charroad").at(0).name, "新的行者");
+  EXPECT_TRUE(until([&] { return bagCtrl->getItemCount(game::RoleConsts::RenameCard) == 0; }));
 }
 
 // The server holds the growth rules whatever the client asks.

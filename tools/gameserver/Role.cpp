@@ -177,9 +177,13 @@ void Character::installGrowth(GameServer& server) {
     if (bag_.countOf(ctx.roleId, kRenameCard) < 1) return refuse(ctx, m, Refusal::TooFewMaterials);
     if (!server_.lockedRename(ctx.roleId, name)) return refuse(ctx, m, Refusal::NameTaken);
     bag_.takeByType(ctx, kRenameCard, 1);
-    const World::Player* p = ctx.world.playerByRole(ctx.roleId);
-    ctx.send("user_info", {L(ctx.roleId), Value(name), L(ctx.role ? ctx.role->look : 11), L(p ? p->cell.x : 0),
-                           L(p ? p->cell.y : 0), L(4), L(ctx.role ? ctx.role->serverId : 0)});
+    // The new name reaches the role and everyone who sees it as the role's record.
+    World::Player* p = ctx.world.mutablePlayerByRole(ctx.roleId);
+    if (!p) return;
+    p->name = name;
+    const std::vector<Value> info = {L(ctx.roleId), Value(name), L(p->look), L(p->cell.x), L(p->cell.y), L(4),
+                                     L(p->guildId), Value(p->guildName)};
+    ctx.world.toWatchers(ctx.roleId, "role_info", info);
   });
 
   server.addHandler("up_metempsychosis_level", [this](FeatureContext& ctx, const core::NetMessage& m) {
@@ -231,7 +235,6 @@ void Character::installGrowth(GameServer& server) {
       return refuse(ctx, m, Refusal::TooFewMaterials);
     ++g.noble;
     ctx.world.toWatchers(ctx.roleId, "user_noble_info", {L(ctx.roleId), L(g.noble)});
-    ctx.send("user_noble_info", {L(ctx.roleId), L(g.noble)});
     sendStatic(ctx);
     bag_.refreshAttributes(ctx);
   });
