@@ -48,30 +48,11 @@ class WorldFieldRoadTest : public apptest::ClientBootFixture {
   }
   std::vector<std::string> searchPaths_;
 
-  // Frames at the pace of the server's clock, which walks the monsters.
-  bool realTime(const std::function<bool()>& done, double seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    auto last = std::chrono::steady_clock::now();
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(15));
-      const auto now = std::chrono::steady_clock::now();
-      host.tick(std::chrono::duration<double>(now - last).count());
-      last = now;
-    }
-    return done();
-  }
-
   // Into the world, then through the teleporter's row to the field.
   void enterField(int64_t teleportId, const std::function<void()>& beforeTeleport = {}) {
     ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
     if (beforeTeleport) beforeTeleport();
-    auto* scene = game::SceneController::instance();
-    ASSERT_TRUE(until([&] { return scene->getMainPlayerVo() && scene::SceneView::instance(); }));
-    const int town = scene->getCurSceneId();
-    core::Network::instance().sendMsg("teleport_event", {core::Value(static_cast<long long>(teleportId))});
-    ASSERT_TRUE(realTime([&] {
-      return scene->getCurSceneId() != town && scene->getMainPlayerVo() && scene::SceneView::instance()->getMainPlayer();
-    }, 10)) << "the teleport never reached the field";
+    ASSERT_NO_FATAL_FAILURE(teleportToField(teleportId));
   }
 
   // A drawn monster of a configuration, once its body's Stand action has loaded.

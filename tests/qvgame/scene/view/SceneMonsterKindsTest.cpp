@@ -6,9 +6,6 @@
 // box or the fixed height.
 #include <gtest/gtest.h>
 
-#include "platform/qv/WidgetManager.h"
-#include "qvgame/ModuleDefine.h"
-#include "qvgame/hud/HudController.h"
 #include "qvgame/scene/components/ActorStatesComponent.h"
 #include "qvgame/scene/components/MoveComponent.h"
 #include "qvgame/scene/components/RenderObjectsComponent.h"
@@ -27,14 +24,8 @@ namespace {
 using core::Value;
 namespace Parts = RenderObjectConsts::Parts;
 
-class SceneMonsterKindsTest : public SceneViewTest {
+class SceneMonsterKindsTest : public SceneViewHudTest {
  protected:
-  void SetUp() override {
-    qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
-    SceneViewTest::SetUp();
-    hud_ = core::create<game::HudController>(game::ModuleId::Hud);
-    hud_->init();
-  }
   void moreTables() override {
     // Frame records without pictures: offsets and head heights.
     writeTable("ModelFrameData",
@@ -58,11 +49,6 @@ class SceneMonsterKindsTest : public SceneViewTest {
                " wings_look = 30001, camp = 2, guild_name = \"黑风寨\", title = 0, job = 0 },"
                " [3106] = { monster_id = 3106, name = \"刀客\", clothes_look = 4101, camp = 1 } }");
   }
-  void TearDown() override {
-    SceneViewTest::TearDown();
-    hud_->withdraw();
-    hud_.reset();
-  }
   void add(int64_t id, int64_t type, int gx, int gy) {
     model->addMonster(Value::table({{"role_id", id}, {"monster_type", type}, {"pos_x", gx}, {"pos_y", gy}}));
   }
@@ -71,7 +57,6 @@ class SceneMonsterKindsTest : public SceneViewTest {
     auto* ro = view->getActor(id)->getRo()->getPartsAs<scene::SplitModelAnimationRo>(part);
     return ro ? ro->getRealConfigId() : 0;
   }
-  std::shared_ptr<game::HudController> hud_;
 };
 
 TEST_F(SceneMonsterKindsTest, MonsterTitlesStandOnTheHeightRowElseOverTheHeadElseOnTheHitBox) {
