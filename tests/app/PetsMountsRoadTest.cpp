@@ -13,6 +13,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/PetVo.h"
+#include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Mounts.h"
@@ -84,9 +85,10 @@ TEST_F(PetsMountsRoadTest, ThePetLevelsUpIsCalledOutFollowsItsOwnerAndRests) {
   })) << "the pet did not follow";
   ASSERT_TRUE(until([&] {
     auto vo = ownPetInScene();
-    if (!vo) return false;
-    const auto [gx, gy] = vo->getGridPos();
-    return gameserver::World::distance({gx, gy}, {moved->x, moved->y}) <= 2;
+    SceneModel* sm = game::SceneController::instance()->model();
+    if (!vo || !sm || !sm->getSceneInfo()) return false;
+    const core::GridPos g = sm->getSceneInfo()->getGridByPixel(vo->getPosition().x, vo->getPosition().y);
+    return gameserver::World::distance({g.x, g.y}, {moved->x, moved->y}) <= 2;
   })) << "the client's pet did not follow";
 
   // Rest: it leaves the scene and the page offers the call-out again.

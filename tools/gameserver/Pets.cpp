@@ -129,9 +129,9 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
   });
 
   server.withWorld([this](World& w) {
-    w.tickWatchers.push_back([this](World& world, int64_t) {
+    w.tickWatchers.push_back([this](World& world, int64_t nowMs) {
       std::lock_guard<std::mutex> lock(mu_);
-      follow(world);
+      follow(world, nowMs);
     });
   });
 }
@@ -203,12 +203,13 @@ void Pets::despawn(World& w, const World::Player& owner, Pet& p) {
   p.actorId = 0;
 }
 
-void Pets::follow(World& w) {
+void Pets::follow(World& w, int64_t nowMs) {
   for (auto& [c, owner] : w.players()) {
     auto it = pets_.find(owner.roleId);
     if (it == pets_.end() || !it->second.actorId) continue;
     Pet& p = it->second;
-    if (World::distance(p.cell, owner.cell) <= kFollowCells) continue;
+    if (World::distance(p.cell, owner.cell) <= kFollowCells || nowMs < p.nextStepMs) continue;
+    p.nextStepMs = nowMs + kStepMs;
     auto toward = [](int from, int to) { return from < to ? from + 1 : from > to ? from - 1 : from; };
     World::Cell next{toward(p.cell.x, owner.cell.x), toward(p.cell.y, owner.cell.y)};
     const World::Map* m = w.map(owner.mapId);

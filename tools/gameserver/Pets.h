@@ -34,7 +34,10 @@ class Pets {
     int64_t actorId = 0;
     int64_t mode = 0;
     World::Cell cell;
+    int64_t nextStepMs = 0;
   };
+  // Time between two of the pet's steps after its owner.
+  static constexpr int64_t kStepMs = 300;
 
   Pets(GameServer& server, Bag& bag, const std::string& resRoot = "");
 
@@ -51,7 +54,7 @@ class Pets {
   static std::vector<core::Value> petRecord(const World::Player& owner, const Pet& p);
   void spawn(World& w, World::Player& owner, Pet& p, int64_t actorId);
   void despawn(World& w, const World::Player& owner, Pet& p);
-  void follow(World& w);
+  void follow(World& w, int64_t nowMs);
   // Takes coins from the role in the world; false when it holds fewer.
   static bool pay(FeatureContext& ctx, int64_t cost);
 

@@ -22,7 +22,7 @@ CLIENT_REGISTER_MODULE(ModuleId::HuanHua, {.dic = "HuanHua",
                                            .model = "HuanHuaModel",
                                            .protocol = std::vector<int64_t>{284}});
 CLIENT_REGISTER_CONTROLLER("qvgame.HuanHua.HuanHuaController", HuanHuaController);
-CLIENT_REGISTER_MODEL("qvgame.HuanHua.HuanHuaModel", HuanHuaModel);
+CLIENT_REGISTER_MODEL("qvgame.HuanHua.model.HuanHuaModel", HuanHuaModel);
 
 namespace {
 using core::Value;

@@ -22,7 +22,7 @@ struct NetMessage;
 namespace game {
 
 class HuanHuaModel : public BaseModel {
-  CLIENT_CLASS(HuanHuaModel, BaseModel, "qvgame.HuanHua.HuanHuaModel")
+  CLIENT_CLASS(HuanHuaModel, BaseModel, "qvgame.HuanHua.model.HuanHuaModel")
 
  public:
   void ctor() { levels_.clear(); }
