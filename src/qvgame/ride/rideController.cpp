@@ -1,6 +1,7 @@
 #include "qvgame/ride/rideController.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "config/PetMountData.h"
 #include "core/RedDot/RedDotConfig.h"
@@ -44,6 +45,7 @@ std::vector<int64_t> intList(const Value& list) {
 }  // namespace
 
 int64_t rideConst::MaxHorseLevel() {
+  if (!std::filesystem::exists(ConfigManager::tableFile("HorseData"))) return 0;
   const Value t = ConfigManager::getConfig("HorseData");
   int64_t n = 0;
   while (t.get(n + 1).isTable()) ++n;
@@ -110,12 +112,15 @@ HorseRecord rideController::getHorseInfo() {
   return m ? m->getHorseInfo() : HorseRecord{};
 }
 
+// Without a mount the tier reads 0, so no gear level passes it.
 std::tuple<int64_t, int64_t, int64_t> rideController::get_horse_level() {
   const int64_t L = get_ride_level();
+  if (L <= 0) return {0, 0, 0};
   return {getJieByBigLevel(L), rideConst::starOf(L), L};
 }
 
 int64_t rideController::getJieByBigLevel(int64_t bigLevel) {
+  if (bigLevel <= 0) return 1;
   return rideConst::tierOf(bigLevel, rideConst::tierCount(rideConst::MaxHorseLevel()));
 }
 
@@ -161,7 +166,7 @@ RideViewData rideController::makeRideViewData(std::optional<int64_t> stage) cons
   }
   d.starNum = star;
   d.big_level = L;
-  d.jie = tier;
+  d.jie = std::max<int64_t>(1, tier);
   d.maxIndex = rideConst::tierCount(maxLevel);
   d.full = L >= maxLevel;
   d.full_levelTxt = "坐骑已满级";

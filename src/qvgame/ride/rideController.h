@@ -66,7 +66,7 @@ class rideController : public BaseController {
   // --- the mount ---
   static HorseRecord getHorseInfo();
   static int64_t get_ride_level() { return getHorseInfo().level; }
-  // (tier, star, big level) of the own mount.
+  // (tier, star, big level) of the own mount; all 0 without one.
   static std::tuple<int64_t, int64_t, int64_t> get_horse_level();
   // The tier of any big level, mount or wing (at least 1).
   static int64_t getJieByBigLevel(int64_t bigLevel);

@@ -1,6 +1,7 @@
 #include "qvgame/wing/WingController.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "config/PetMountData.h"
 #include "core/net/NetMessage.h"
@@ -33,6 +34,7 @@ void WingController::ctor(int) {
 void WingController::dtor() { data = {}; }
 
 int64_t WingController::WING_MAX_LEVEL() {
+  if (!std::filesystem::exists(ConfigManager::tableFile("WingsData"))) return 0;
   const Value t = ConfigManager::getConfig("WingsData");
   int64_t n = 0;
   while (t.get(n + 1).isTable()) ++n;
@@ -61,6 +63,7 @@ void WingController::wing_info(const core::NetMessage& m) {
 // than the mount's still gives every wing tier.
 std::tuple<int64_t, int64_t, int64_t> WingController::get_wing_level() {
   const int64_t L = data.level;
+  if (L <= 0) return {0, 0, 0};  // no wings: no gear level passes the tier
   return {rideConst::tierOf(L, rideConst::tierCount(WING_MAX_LEVEL())), rideConst::starOf(L), L};
 }
 
@@ -80,7 +83,7 @@ RideViewData WingController::makeWingViewData(std::optional<int64_t> stage) cons
   d.name = shown.get("name").toText();
   d.starNum = star;
   d.big_level = L;
-  d.jie = tier;
+  d.jie = std::max<int64_t>(1, tier);
   d.maxIndex = std::max<int64_t>(1, rideConst::tierCount(maxLevel));
   d.full = L >= maxLevel;
   d.full_levelTxt = "翅膀已满级";

@@ -56,6 +56,11 @@ class riding_house : public BaseView, public RidePage {
 class wing_house : public riding_house {
   CLIENT_CLASS(wing_house, riding_house, "qvgame.ride.view.wing_house")
 
+ public:
+  static void declareClassValues(core::ClassValues& v) { riding_house::declareClassValues(v); }
+  void active(const ViewArgs& args) override { riding_house::active(args); }
+  void deactive() override {}
+
  protected:
   int pageType() const override { return 2; }
 };
