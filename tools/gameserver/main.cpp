@@ -27,6 +27,8 @@
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Tasks.h"
+#include "tools/gameserver/Pets.h"
+#include "tools/gameserver/Mounts.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -130,6 +132,9 @@ int main(int argc, char** argv) {
   // Team summons and the sky book use the home bag.
   gameserver::Summons summons(home, homeBag);
   gameserver::SkyBook skyBook(home, homeBag);
+  // Pets, mounts, wings, transform skins and skill books of the home server.
+  gameserver::Pets pets(home, homeBag);
+  gameserver::Mounts mounts(home, homeBag);
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));

@@ -144,6 +144,9 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {6, 1000, false, "menu_shezhi.png", "setBaseView", 0, 2},
           // The download gift's screen, shown while the gift is not taken.
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
+          // The pet and the mount windows, left of the row's other entries.
+          {8, 300, false, "menu_chongwu.png", "petBaseView", 57, 0},
+          {9, 9401, false, "menu_zuoqi.png", "rideBaseView", 2071, -1},
       },
   };
   return t;
