@@ -63,6 +63,10 @@ enum class Refusal : int64_t {
   CallerGone = 92,       // the caller left the world or the summons' map
   NoTeamToCall = 93,     // the caller is in no team, or alone in it
   MapForbidsCall = 94,   // summons orders do not work on this map
+
+  // Leaderboards.
+  NoSuchRanking = 100,   // the server ranks nothing of that type
+  BadPage = 101,         // page 0, or rows per page outside 1..50
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

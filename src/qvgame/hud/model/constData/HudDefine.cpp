@@ -144,6 +144,7 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {6, 1000, false, "menu_shezhi.png", "setBaseView", 0, 2},
           // The download gift's screen, shown while the gift is not taken.
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
+          {8, 1400, false, "menu_paihang.png", "rankView", 0, 4},
       },
   };
   return t;
