@@ -64,6 +64,10 @@ enum class Refusal : int64_t {
   NoTeamToCall = 93,     // the caller is in no team, or alone in it
   MapForbidsCall = 94,   // summons orders do not work on this map
 
+  // Leaderboards.
+  NoSuchRanking = 100,   // the server ranks nothing of that type
+  BadPage = 101,         // page 0, or rows per page outside 1..50
+
   // Pets, mounts, wings, transform skins and skill books.
   AtTopLevel = 130,      // the pet, mount, wing, skin or book is at its last level
   NotActivated = 131,    // no pet, mount, wing or skin yet to act on

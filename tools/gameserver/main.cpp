@@ -23,6 +23,7 @@
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/Summons.h"
 #include "tools/gameserver/DownloadGift.h"
+#include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
   shop.loadRows();
   shop.install(home);
   gameserver::DownloadGift::install(home);
+  gameserver::Ranks::install(home);
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
   for (auto& [account, role] : roles) home.addRole(account, role);

@@ -147,6 +147,7 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           // The pet and the mount windows, left of the row's other entries.
           {8, 300, false, "menu_chongwu.png", "petBaseView", 57, 0},
           {9, 9401, false, "menu_zuoqi.png", "rideBaseView", 2071, -1},
+          {10, 1400, false, "menu_paihang.png", "rankView", 0, 4},
       },
   };
   return t;
