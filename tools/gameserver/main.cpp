@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Chat.h"
+#include "tools/gameserver/Friends.h"
+#include "tools/gameserver/Mail.h"
 #include "tools/gameserver/Combine.h"
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/SkyBook.h"
@@ -130,6 +133,10 @@ int main(int argc, char** argv) {
   // Team summons and the sky book use the home bag.
   gameserver::Summons summons(home, homeBag);
   gameserver::SkyBook skyBook(home, homeBag);
+  // Chat, friends and mail are the home server's.
+  gameserver::Chat chat(home, home.teams());
+  gameserver::Friends friends(home);
+  gameserver::Mail mail(home, homeBag);
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));
