@@ -54,6 +54,12 @@ class SocialRoadsTest : public apptest::ClientBootFixture {
       if (l.text.find(part) != std::string::npos || l.raw.find(part) != std::string::npos) return true;
     return false;
   }
+  // What the list draws (its rich text), not what was sent.
+  bool listShows(int list, const std::string& part) {
+    for (const game::ChatLine& l : game::ChatController::instance().listLines(list))
+      if (l.text.find(part) != std::string::npos) return true;
+    return false;
+  }
   bool tipped(const std::string& part) {
     for (const std::string& t : game::TipController::instance().tips())
       if (t.find(part) != std::string::npos) return true;
@@ -100,7 +106,7 @@ TEST_F(SocialRoadsTest, WorldAndPrivateLinesReachTheChatWindowWithTheScriptedPla
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->speakableList(), 5);
   EXPECT_EQ(host.get("chatView/inputRow/editbox").getText(), "@" + botName + " ");
-  ASSERT_TRUE(host.type("chatView/inputRow/editbox", "@" + botName + " 你好呀"));
+  ASSERT_TRUE(host.type("chatView/inputRow/editbox", "你好呀"));
   ASSERT_TRUE(host.click("chatView/inputRow/btnSend"));
   ASSERT_TRUE(until([&] { return listHas(5, "收到你的话了"); })) << "no answer from the scripted player";
   EXPECT_TRUE(listHas(5, "你好呀"));
@@ -110,9 +116,10 @@ TEST_F(SocialRoadsTest, WorldAndPrivateLinesReachTheChatWindowWithTheScriptedPla
   server.push("talk_channel", {Value(int64_t{900000099}), Value(int64_t{1}), Value(int64_t{0}), Value(int64_t{1}),
                                Value(int64_t{3}), Value(int64_t{0}), Value("<font color='#ff0000'>x</font>"), Value(int64_t{0}),
                                Value(""), Value("<img src='a.png'></img>"), Value(int64_t{0})});
-  ASSERT_TRUE(until([&] { return listHas(1, "&lt;font color=&apos;#ff0000&apos;&gt;x&lt;/font&gt;"); }));
-  EXPECT_FALSE(listHas(1, "<font color='#ff0000'>x</font>"));
-  EXPECT_FALSE(listHas(1, "<img src='a.png'>"));
+  ASSERT_TRUE(until([&] { return listShows(1, "&lt;font color=&apos;#ff0000&apos;&gt;x&lt;/font&gt;"); }));
+  EXPECT_FALSE(listShows(1, "<font color='#ff0000'>x</font>"));
+  EXPECT_FALSE(listShows(1, "<img src='a.png'>"));
+  EXPECT_TRUE(listShows(1, "&lt;img src=&apos;a.png&apos;&gt;"));
 }
 
 // A scripted player's friend request shows on the main screen; its window
@@ -126,7 +133,7 @@ TEST_F(SocialRoadsTest, FriendRequestsAreAcceptedAndTheFriendPageChatsPrivately)
   const game::FriendRecord applicant = friendsCtrl->model().group(3).List.at(0);
   ASSERT_TRUE(until([&] { return tapTip(15); }, 3)) << "no friend-request tip on the main screen";
   ASSERT_TRUE(until([&] { return opened("FriendAddView"); }, 3));
-  ASSERT_TRUE(host.click("FriendAddView/roleList/request0/addBtn"));
+  ASSERT_TRUE(host.click("friendAdd/roleList/request0/addBtn"));
   ASSERT_TRUE(until([&] { return friendsCtrl->checkIsFriend(applicant.id); })) << "the request was not accepted";
   EXPECT_TRUE(until([&] { return !opened("FriendAddView"); }, 3)) << "the window closes with its last request";
   EXPECT_EQ(friends.group(roadRole, gameserver::Friends::kApply).size(), 0u);
@@ -147,6 +154,7 @@ TEST_F(SocialRoadsTest, FriendRequestsAreAcceptedAndTheFriendPageChatsPrivately)
   ASSERT_TRUE(host.type("friendFind/s_input", "行者"));
   ASSERT_TRUE(host.click("friendFind/addBtn"));
   EXPECT_TRUE(tipped("不能添加自己为好友"));
+  host.get("friendFind/s_input").setText("");
   ASSERT_TRUE(host.type("friendFind/s_input", other));
   ASSERT_TRUE(host.click("friendFind/addBtn"));
   ASSERT_TRUE(until([&] { return friendsCtrl->get_is_my_friend(other); })) << "the search did not add " << other;
@@ -183,6 +191,8 @@ TEST_F(SocialRoadsTest, AMailIsReadAndItsAttachmentTakenIntoTheBag) {
   ASSERT_TRUE(until([&] { return opened("mailView"); }, 3));
   ASSERT_TRUE(until([&] { return mail.box(roadRole).at(0).flag == 1; })) << "showing the mail reads it";
   EXPECT_EQ(mailCtrl->get_weidu_count(), 0);
+  ASSERT_EQ(mailCtrl->model().list().size(), 1u);
+  EXPECT_TRUE(mailCtrl->model().list()[0].havaffujian) << mailCtrl->model().list()[0].attach_itmes.size();
   EXPECT_EQ(host.get("mailView/getBtn/lab").getText(), "提取附件");
   auto* bagCtrl = game::BagController::instance();
   const int64_t before = bagCtrl->getItemCount(gameserver::Mail::kWelcomeItem);

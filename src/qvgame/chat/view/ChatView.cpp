@@ -18,6 +18,8 @@ CLIENT_REGISTER_UI("ChatView", {.filename = "qvgame.chat.view.ChatView", .ctrl =
 
 namespace {
 namespace C = ChatConst;
+// A named part of a widget.
+qv::Widget* partOf(qv::Widget* w, const char* name) { return w ? w->getChild(name) : nullptr; }
 }  // namespace
 
 void ChatView::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/chatView.ui"); }
@@ -115,7 +117,7 @@ void ChatView::slideIn() {
 
 void ChatView::showList(int list) {
   for (int i = 0; i < C::kLists; ++i)
-    if (qv::Widget* mark = widget("ch" + std::to_string(i) + "/select")) mark->setVisible(i == list);
+    if (qv::Widget* mark = partOf(widget("ch" + std::to_string(i)), "select")) mark->setVisible(i == list);
   if (auto* view = dynamic_cast<qv::ListView*>(widget("chatList"))) {
     const int n = static_cast<int>(ChatController::instance().listLines(list).size());
     view->setItemCount(0);

@@ -21,6 +21,8 @@ CLIENT_REGISTER_UI("FriendView", {.filename = "qvgame.friend.view.FriendView", .
 namespace {
 using core::Value;
 const FriendGroup kEmpty;
+// A named part of a widget.
+qv::Widget* partOf(qv::Widget* w, const char* name) { return w ? w->getChild(name) : nullptr; }
 std::string textOf(const Value& v) { return v.isString() ? v.asString() : std::string(); }
 std::string fill(const std::string& pattern, const std::vector<std::string>& args) {
   std::string out;
@@ -77,7 +79,7 @@ void FriendView::updataType(int64_t group) {
   auto* c = FriendController::instance();
   if (!c) return;
   const FriendGroup& g = c->model().getFriendDataSort().at(group);
-  if (qv::Widget* label = widget("btn" + std::to_string(group + 1) + "/name"))
+  if (qv::Widget* label = partOf(widget("btn" + std::to_string(group + 1)), "name"))
     label->setText(fill("%s[%s/%s]", {FriendConst::groupLabel(group), std::to_string(g.onlineCount), std::to_string(g.count)}));
   if (curSelect_ == group + 1) refill();
 }
@@ -92,13 +94,13 @@ void FriendView::refill() {
 
 void FriendView::onHeader(int section) {
   for (int s = 1; s <= 3; ++s) {
-    if (qv::Widget* mark = widget("btn" + std::to_string(s) + "/select")) mark->setVisible(false);
-    if (qv::Widget* arrow = widget("btn" + std::to_string(s) + "/arrow")) arrow->setRotation(180);
+    if (qv::Widget* mark = partOf(widget("btn" + std::to_string(s)), "select")) mark->setVisible(false);
+    if (qv::Widget* arrow = partOf(widget("btn" + std::to_string(s)), "arrow")) arrow->setRotation(180);
   }
   curSelect_ = curSelect_ == section ? 0 : section;
   if (curSelect_) {
-    if (qv::Widget* mark = widget("btn" + std::to_string(curSelect_) + "/select")) mark->setVisible(true);
-    if (qv::Widget* arrow = widget("btn" + std::to_string(curSelect_) + "/arrow")) arrow->setRotation(0);
+    if (qv::Widget* mark = partOf(widget("btn" + std::to_string(curSelect_)), "select")) mark->setVisible(true);
+    if (qv::Widget* arrow = partOf(widget("btn" + std::to_string(curSelect_)), "arrow")) arrow->setRotation(0);
   }
   refill();
 }

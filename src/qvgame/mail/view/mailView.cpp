@@ -20,6 +20,8 @@ CLIENT_REGISTER_UI("mailView", {.filename = "qvgame.mail.view.mailView", .ctrl =
 namespace {
 using core::Value;
 mailController* ctrl() { return mailController::instance(); }
+// A named part of a widget.
+qv::Widget* partOf(qv::Widget* w, const char* name) { return w ? w->getChild(name) : nullptr; }
 struct Attachment {
   int64_t type = 0, count = 0, third = 0;
 };
@@ -118,7 +120,7 @@ void mailView::updataCurMail() {
   qv::Widget* list = widget("s_fujianList");
   qv::Widget* taken = widget("s_yilinqu");
   qv::Widget* header = widget("fujian_img");
-  if (qv::Widget* lab = widget("getBtn/lab")) lab->setText(m && m->havaffujian ? "提取附件" : "删 除");
+  if (qv::Widget* lab = partOf(widget("getBtn"), "lab")) lab->setText(m && m->havaffujian ? "提取附件" : "删 除");
   if (!m || !c) {
     for (qv::Widget* w : {title, body, time})
       if (w) w->setText("");
