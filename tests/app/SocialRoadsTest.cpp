@@ -14,6 +14,7 @@
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/chat/view/ChatView.h"
 #include "qvgame/friend/FriendController.h"
+#include "qvgame/friend/view/FriendWindows.h"
 #include "qvgame/mail/mailController.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
@@ -249,6 +250,40 @@ TEST_F(SocialRoadsTest, AVoiceMessageIsRecordedSentAndPlayed) {
   EXPECT_TRUE(std::filesystem::exists(game::ChatController::voiceFolder() + file)) << "downloaded into the voice folder";
   std::filesystem::remove_all(dir);
   std::filesystem::remove(game::ChatController::voiceFolder() + file);
+}
+
+// The delete window's marks belong to friends: after the first removal
+// reloads the list, the other marked friend is still the one marked, and an
+// unmarked friend is never removed.
+TEST_F(SocialRoadsTest, TheDeleteWindowRemovesTheFriendsMarkedWhateverTheirRows) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* friendsCtrl = game::FriendController::instance();
+  std::vector<int64_t> bots;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& [c, p] : w.players())
+      if (p.scripted) bots.push_back(p.roleId);
+  });
+  ASSERT_GE(bots.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) friendsCtrl->user_friend_apply(bots[i]);
+  ASSERT_TRUE(until([&] { return friendsCtrl->get_friend_num() == 3; }));
+  friendsCtrl->showFriendWin();
+  ASSERT_TRUE(until([&] { return opened("FriendView"); }, 3));
+  ASSERT_TRUE(host.click("friendView/removeBtn"));
+  ASSERT_TRUE(until([&] { return opened("friendDelView"); }, 3));
+  auto* del = dynamic_cast<game::friendDelView*>(core::UI::instance().getOpenedUI("friendDelView"));
+  ASSERT_NE(del, nullptr);
+  const auto listed = friendsCtrl->getFriendData(0)->List;
+  const int64_t kept = listed[0].id;
+  del->toggle(1);
+  del->toggle(2);
+  del->onDelete();
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3));
+  const bool right = host.get("TipDialogView/btnRight").getText() == "确定";
+  ASSERT_TRUE(host.click(right ? "TipDialogView/btnRight" : "TipDialogView/btnLeft"));
+  ASSERT_TRUE(until([&] { return friendsCtrl->get_friend_num() == 1; })) << "the marked friends were not removed";
+  EXPECT_TRUE(friendsCtrl->checkIsFriend(kept)) << "the unmarked friend stays";
+  EXPECT_EQ(server.count("user_friend_del"), 2u);
+  EXPECT_TRUE(del->marked().empty()) << "the removed friends took their marks along";
 }
 
 }  // namespace

@@ -84,7 +84,6 @@ void ChatController::listen() {
       }
     });
   });
-  core::EventBus::instance().addEventListener(core::Event::BackLogin, core::HandlerKey::token(&rules_), [this] { reset(); });
   core::update::DownloadExtLogic::instance().setVoiceHandler([this](const std::string& path) { PlayerYuYin(path); });
 }
 

@@ -17,15 +17,15 @@
 namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.chat.view.ChatMenuView", ChatMenuView);
-CLIENT_REGISTER_UI("ChatMenuView", {.filename = "qvgame.chat.view.ChatMenuView", .ctrl = "", .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_UI("ChatMenuView", {.filename = "qvgame.chat.view.ChatMenuView", .ctrl = "ChatModule", .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_VIEW("qvgame.chat.view.ChatKuaijieView", ChatKuaijieView);
-CLIENT_REGISTER_UI("ChatKuaijieView", {.filename = "qvgame.chat.view.ChatKuaijieView", .ctrl = ""});
+CLIENT_REGISTER_UI("ChatKuaijieView", {.filename = "qvgame.chat.view.ChatKuaijieView", .ctrl = "ChatModule"});
 CLIENT_REGISTER_VIEW("qvgame.chat.view.ChatEmoticonView", ChatEmoticonView);
-CLIENT_REGISTER_UI("ChatEmoticonView", {.filename = "qvgame.chat.view.ChatEmoticonView", .ctrl = ""});
+CLIENT_REGISTER_UI("ChatEmoticonView", {.filename = "qvgame.chat.view.ChatEmoticonView", .ctrl = "ChatModule"});
 CLIENT_REGISTER_VIEW("qvgame.chat.view.ChatBagView", ChatBagView);
-CLIENT_REGISTER_UI("ChatBagView", {.filename = "qvgame.chat.view.ChatBagView", .ctrl = ""});
+CLIENT_REGISTER_UI("ChatBagView", {.filename = "qvgame.chat.view.ChatBagView", .ctrl = "ChatModule"});
 CLIENT_REGISTER_VIEW("qvgame.chat.view.ChatSetView", ChatSetView);
-CLIENT_REGISTER_UI("ChatSetView", {.filename = "qvgame.chat.view.ChatSetView", .ctrl = ""});
+CLIENT_REGISTER_UI("ChatSetView", {.filename = "qvgame.chat.view.ChatSetView", .ctrl = "ChatModule"});
 
 namespace {
 using core::Value;

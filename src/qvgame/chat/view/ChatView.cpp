@@ -14,7 +14,7 @@
 namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.chat.view.ChatView", ChatView);
-CLIENT_REGISTER_UI("ChatView", {.filename = "qvgame.chat.view.ChatView", .ctrl = "", .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("ChatView", {.filename = "qvgame.chat.view.ChatView", .ctrl = "ChatModule", .order = core::UI_ORDER_FRAME});
 
 namespace {
 namespace C = ChatConst;
