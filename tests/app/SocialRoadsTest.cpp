@@ -14,6 +14,7 @@
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/chat/view/ChatView.h"
 #include "qvgame/friend/FriendController.h"
+#include "qvgame/friend/view/FriendView.h"
 #include "qvgame/friend/view/FriendWindows.h"
 #include "qvgame/mail/mailController.h"
 #include "qvgame/tip/TipController.h"
@@ -39,16 +40,20 @@ class SocialRoadsTest : public apptest::ClientBootFixture {
   gameserver::Friends friends{server};
   gameserver::Mail mail{server, bag};
 
-  // Taps the main screen's tip icon of that id.
-  bool tapTip(int id) {
+  // The main screen's tip icon of that id, or null.
+  qv::Widget* tip(int id) {
     auto* list = dynamic_cast<qv::ListView*>(host.find("tipsList"));
-    if (!list) return false;
-    for (qv::Widget* item : list->getItems()) {
-      if (item->getIntParam("id") != id) continue;
-      host.tapAt(item->convertToWorldSpace(engine::Vec2(item->getWidth() / 2, item->getHeight() / 2)));
-      return true;
-    }
-    return false;
+    if (!list) return nullptr;
+    for (qv::Widget* item : list->getItems())
+      if (item->getIntParam("id") == id) return item;
+    return nullptr;
+  }
+  // Waits for the tip icon of that id and taps it once.
+  bool tapTip(int id) {
+    if (!until([&] { return tip(id) != nullptr; }, 3)) return false;
+    qv::Widget* item = tip(id);
+    host.tapAt(item->convertToWorldSpace(engine::Vec2(item->getWidth() / 2, item->getHeight() / 2)));
+    return true;
   }
   bool listHas(int list, const std::string& part) {
     for (const game::ChatLine& l : game::ChatController::instance().listLines(list))
@@ -132,7 +137,7 @@ TEST_F(SocialRoadsTest, FriendRequestsAreAcceptedAndTheFriendPageChatsPrivately)
   ASSERT_NE(friendsCtrl, nullptr);
   ASSERT_TRUE(until([&] { return friendsCtrl->model().group(3).count == 1; })) << "no request from a scripted player";
   const game::FriendRecord applicant = friendsCtrl->model().group(3).List.at(0);
-  ASSERT_TRUE(until([&] { return tapTip(15); }, 3)) << "no friend-request tip on the main screen";
+  ASSERT_TRUE(tapTip(15)) << "no friend-request tip on the main screen";
   ASSERT_TRUE(until([&] { return opened("FriendAddView"); }, 3));
   ASSERT_TRUE(host.click("friendAdd/roleList/request0/addBtn"));
   ASSERT_TRUE(until([&] { return friendsCtrl->checkIsFriend(applicant.id); })) << "the request was not accepted";
@@ -188,7 +193,7 @@ TEST_F(SocialRoadsTest, AMailIsReadAndItsAttachmentTakenIntoTheBag) {
   auto* mailCtrl = game::mailController::instance();
   ASSERT_NE(mailCtrl, nullptr);
   ASSERT_TRUE(until([&] { return mailCtrl->model().list().size() == 1; }));
-  ASSERT_TRUE(until([&] { return tapTip(1); }, 3)) << "no mail tip on the main screen";
+  ASSERT_TRUE(tapTip(1)) << "no mail tip on the main screen";
   ASSERT_TRUE(until([&] { return opened("mailView"); }, 3));
   ASSERT_TRUE(until([&] { return mail.box(roadRole).at(0).flag == 1; })) << "showing the mail reads it";
   EXPECT_EQ(mailCtrl->get_weidu_count(), 0);
@@ -235,7 +240,19 @@ TEST_F(SocialRoadsTest, AVoiceMessageIsRecordedSentAndPlayed) {
   ASSERT_EQ(web.voices().size(), 1u);
   const std::string file = web.voices()[0].first;
   ASSERT_TRUE(until([&] { return listHas(1, file); })) << "the voice line did not come back";
-  // Its badge plays it: the file comes from the voice server first.
+  // The world list plays its voice lines by itself: the file comes from the voice server first.
+  auto& chatCtrl = game::ChatController::instance();
+  auto plays = [&] {
+    size_t n = 0;
+    for (const std::string& c : host.audio().calls())
+      if (c.find("playSound") != std::string::npos && c.find(file) != std::string::npos) ++n;
+    return n;
+  };
+  ASSERT_TRUE(until([&] { return plays() == 1; })) << "the voice line did not play by itself";
+  EXPECT_TRUE(std::filesystem::exists(game::ChatController::voiceFolder() + file)) << "downloaded into the voice folder";
+  chatCtrl.stopYuYin();
+  std::filesystem::remove(game::ChatController::voiceFolder() + file);
+  // Its badge plays it again, fetching it anew.
   auto* list = dynamic_cast<qv::ListView*>(host.find("chatView/chatList"));
   ASSERT_NE(list, nullptr);
   qv::Widget* badge = nullptr;
@@ -244,10 +261,9 @@ TEST_F(SocialRoadsTest, AVoiceMessageIsRecordedSentAndPlayed) {
       if (qv::Widget* r = list->getVisitItem(i); r && r->getChild("voice")->isVisible()) badge = r->getChild("voice");
     return badge != nullptr;
   }, 3));
-  std::filesystem::remove(game::ChatController::voiceFolder() + file);
   host.tapAt(badge->convertToWorldSpace(engine::Vec2(badge->getWidth() / 2, badge->getHeight() / 2)));
-  ASSERT_TRUE(until([&] { return !game::ChatController::instance().playingVoice().empty(); })) << "nothing played";
-  EXPECT_TRUE(std::filesystem::exists(game::ChatController::voiceFolder() + file)) << "downloaded into the voice folder";
+  ASSERT_TRUE(until([&] { return plays() == 2; })) << "the badge played nothing";
+  EXPECT_TRUE(std::filesystem::exists(game::ChatController::voiceFolder() + file));
   std::filesystem::remove_all(dir);
   std::filesystem::remove(game::ChatController::voiceFolder() + file);
 }
@@ -284,6 +300,38 @@ TEST_F(SocialRoadsTest, TheDeleteWindowRemovesTheFriendsMarkedWhateverTheirRows)
   EXPECT_TRUE(friendsCtrl->checkIsFriend(kept)) << "the unmarked friend stays";
   EXPECT_EQ(server.count("user_friend_del"), 2u);
   EXPECT_TRUE(del->marked().empty()) << "the removed friends took their marks along";
+}
+
+// A private line while neither the chat window nor the friend page shows it
+// raises the main screen's private-message tip; its tap opens the friend
+// page on the conversation of the first friend.
+TEST_F(SocialRoadsTest, APrivateLineRaisesTheTipThatOpensTheFriendPagesConversation) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* friendsCtrl = game::FriendController::instance();
+  int64_t botId = 0;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& [c, p] : w.players())
+      if (p.scripted) botId = p.roleId;
+  });
+  friendsCtrl->user_friend_apply(botId);
+  ASSERT_TRUE(until([&] { return friendsCtrl->checkIsFriend(botId); }));
+  server.withWorld([&](gameserver::World& w) {
+    const auto* bot = w.playerByRole(botId);
+    const auto* me = w.playerByRole(roadRole);
+    ASSERT_TRUE(bot && me);
+    gameserver::Chat::relay(w, *bot, game::ChatConst::TXTATR_PRIVATE, "在吗？", me, 0);
+  });
+  ASSERT_TRUE(until([&] { return friendsCtrl->getMsgCount(botId) == 1; }));
+  ASSERT_TRUE(tapTip(7)) << "no private-message tip";
+  ASSERT_TRUE(until([&] { return opened("FriendView"); }, 3));
+  auto* page = dynamic_cast<game::FriendView*>(core::UI::instance().getOpenedUI("FriendView"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(until([&] { return page->chatPartner() == botId; }, 3)) << "the conversation did not open by itself";
+  EXPECT_EQ(friendsCtrl->getMsgCount(botId), 0) << "seen";
+  EXPECT_EQ(tip(7), nullptr) << "the tip is gone";
+  auto* msgs = dynamic_cast<qv::ListView*>(host.find("friendView/chatInfo/chatList"));
+  ASSERT_NE(msgs, nullptr);
+  EXPECT_EQ(msgs->getItems().size(), 1u);
 }
 
 }  // namespace
