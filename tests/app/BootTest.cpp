@@ -146,7 +146,7 @@ class BootTest : public apptest::ClientBootFixture {
   // (the game server's port, unless another is given).
   void boot(int gamePort = 0) {
     g_controllerResets = g_modelResets = 0;
-    game::ModuleDefine::instance().setRow(6, {.dic = "boottest", .ctrl = "ResetProbe", .model = "ResetProbeModel"});
+    game::ModuleDefine::instance().setRow(97, {.dic = "boottest", .ctrl = "ResetProbe", .model = "ResetProbeModel"});
     configure(gamePort);
     entry::main();
     ASSERT_NE(Game(), nullptr);

@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Chat.h"
+#include "tools/gameserver/Friends.h"
+#include "tools/gameserver/Mail.h"
 #include "tools/gameserver/Combine.h"
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/SkyBook.h"
@@ -136,6 +139,10 @@ int main(int argc, char** argv) {
   // Pets, mounts, wings, transform skins and skill books of the home server.
   gameserver::Pets pets(home, homeBag);
   gameserver::Mounts mounts(home, homeBag);
+  // Chat, friends and mail are the home server's.
+  gameserver::Chat chat(home, home.teams());
+  gameserver::Friends friends(home);
+  gameserver::Mail mail(home, homeBag);
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));
