@@ -288,9 +288,7 @@ void BagModel::armRecount() {
 void BagModel::updateItemCountTab() {
   auto& bus = core::EventBus::instance();
   for (int64_t p : {static_cast<int64_t>(PT::PACKAGE_TYPE_NORMAL), static_cast<int64_t>(PT::PACKAGE_TYPE_AMULET_STONE)}) {
-    Package* held = package(p);
-    if (!held) continue;  // not sent by the server yet
-    Package& pk = *held;
+    Package& pk = *package(p);
     std::map<int64_t, int64_t> pending;
     pending.swap(pk.pendingCount);
     for (const auto& [itemType, kind] : pending) {
