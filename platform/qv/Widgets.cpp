@@ -363,11 +363,13 @@ void UIWidget::adaptScreen() {
 }
 
 void UIWidget::coverScreen(Widget& root, const engine::Size& screen) {
-  // A root smaller than the screen (a view made for the design size on a
-  // wider or taller screen) stays centred; a picture that covers the whole
-  // root (a backdrop, a mask) grows to cover the screen.
+  // A root made for the whole design screen (1280 x 720) on a wider or
+  // taller screen stays centred; a picture that covers the whole root (a
+  // backdrop, a mask) grows to cover the screen. Smaller windows keep their
+  // own backdrops.
   const engine::Size s = root.getContentSize();
   if (s.width >= screen.width && s.height >= screen.height) return;
+  if (s.width < 1280 || s.height < 720) return;
   const engine::Vec2 origin = root.getPosition() - engine::Vec2(root.getAnchorPoint().x * s.width,
                                                                 root.getAnchorPoint().y * s.height);
   for (Widget* c : root.getChildWidgets()) {
