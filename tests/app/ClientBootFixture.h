@@ -124,8 +124,10 @@ class ClientBootFixture : public testhost::HeadlessTest {
                             {"port", core::Value(static_cast<long long>(gamePort ? gamePort : server.port()))}})}));
   }
 
-  // Boot, log in with the typed account, pick the role and wait for the main screen.
-  void bootIntoWorld() {
+  // Boot, log in with the typed account, pick the role and wait for the main
+  // screen; `atScreen` (when given) sees the login view ("login") and the
+  // role selection ("roles") before the road leaves them.
+  void bootIntoWorld(const std::function<void(const std::string&)>& atScreen = {}) {
     configure();
     entry::main();
     ASSERT_NE(Game(), nullptr);
@@ -136,8 +138,10 @@ class ClientBootFixture : public testhost::HeadlessTest {
       ASSERT_TRUE(host.click("loginNoticeView/closeBtn2"));
     }
     ASSERT_TRUE(until([&] { return !opened("loginNoticeView"); }, 2));
+    if (atScreen) atScreen("login");
     ASSERT_TRUE(host.click("startBtn"));
     ASSERT_TRUE(until([&] { return opened("LoginSelectRole"); }));
+    if (atScreen) atScreen("roles");
     ASSERT_TRUE(host.click("startbtn"));
     ASSERT_TRUE(until([&] { return game::LoginController::instance().getIsInScene(); }));
     ASSERT_TRUE(until([&] { return opened("HudMainNew"); })) << "the main screen was not built";
