@@ -64,6 +64,7 @@ enum class Refusal : int64_t {
   NoTeamToCall = 93,     // the caller is in no team, or alone in it
   MapForbidsCall = 94,   // summons orders do not work on this map
 
+<<<<<<< HEAD
   // Character growth.
   NameRefused = 110,        // too short, too long, or characters a name may not hold
   NameTaken = 111,          // another role carries it (or it is the role's own)
@@ -75,6 +76,19 @@ enum class Refusal : int64_t {
   CombatTooLow = 117,
   NotFull = 118,            // the jade's store is not full yet
   UseLimit = 119,           // the item's uses in this band are used up
+=======
+  // Leaderboards.
+  NoSuchRanking = 100,   // the server ranks nothing of that type
+  BadPage = 101,         // page 0, or rows per page outside 1..50
+
+  // Pets, mounts, wings, transform skins and skill books.
+  AtTopLevel = 130,      // the pet, mount, wing, skin or book is at its last level
+  NotActivated = 131,    // no pet, mount, wing or skin yet to act on
+  ActivatedAlready = 132,
+  SlotLocked = 133,      // a skill-book slot not open at this level
+  SlotTaken = 134,       // a skill-book slot that holds a book, or a kind already socketed
+  NotABook = 135,        // not a skill book of that mount or wing
+>>>>>>> main
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
