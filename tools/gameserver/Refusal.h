@@ -64,19 +64,6 @@ enum class Refusal : int64_t {
   NoTeamToCall = 93,     // the caller is in no team, or alone in it
   MapForbidsCall = 94,   // summons orders do not work on this map
 
-<<<<<<< HEAD
-  // Character growth.
-  NameRefused = 110,        // too short, too long, or characters a name may not hold
-  NameTaken = 111,          // another role carries it (or it is the role's own)
-  TopLevel = 112,           // already at the top of the ladder
-  TooFewTowerFloors = 113,  // the towers' floors the step needs are not passed
-  SlotLocked = 114,         // the war-soul slot is not open at the role's level
-  NotASoul = 115,           // no war soul there, or one of another slot
-  SoulExpShort = 116,       // the experience held does not pay for the rise
-  CombatTooLow = 117,
-  NotFull = 118,            // the jade's store is not full yet
-  UseLimit = 119,           // the item's uses in this band are used up
-=======
   // Leaderboards.
   NoSuchRanking = 100,   // the server ranks nothing of that type
   BadPage = 101,         // page 0, or rows per page outside 1..50
@@ -88,7 +75,18 @@ enum class Refusal : int64_t {
   SlotLocked = 133,      // a skill-book slot not open at this level
   SlotTaken = 134,       // a skill-book slot that holds a book, or a kind already socketed
   NotABook = 135,        // not a skill book of that mount or wing
->>>>>>> main
+
+  // Character growth.
+  NameRefused = 110,        // too short, too long, or characters a name may not hold
+  NameTaken = 111,          // another role carries it (or it is the role's own)
+  TopLevel = 112,           // already at the top of the ladder
+  TooFewTowerFloors = 113,  // the towers' floors the step needs are not passed
+  SoulSlotLocked = 114,     // the war-soul slot is not open at the role's level
+  NotASoul = 115,           // no war soul there, or one of another slot
+  SoulExpShort = 116,       // the experience held does not pay for the rise
+  CombatTooLow = 117,
+  NotFull = 118,            // the jade's store is not full yet
+  UseLimit = 119,           // the item's uses in this band are used up
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

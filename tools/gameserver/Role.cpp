@@ -280,7 +280,7 @@ void Character::installSouls(GameServer& server) {
     const World::Player* p = ctx.world.playerByRole(ctx.roleId);
     const int64_t all = growth(ctx.roleId).metemLevel * 1000 + (p ? p->level : 1);
     if (slot < 1 || slot > 8 || soulSlots_.get(slot).get("open_level").asInt() > all)
-      return refuse(ctx, m, Refusal::SlotLocked);
+      return refuse(ctx, m, Refusal::SoulSlotLocked);
     bag_.move(ctx, PT::PACKAGE_TYPE_SOUL, found->second.id, PT::PACKAGE_TYPE_SOUL_EQUIP, slot);
     sendStatic(ctx);
   });
