@@ -758,13 +758,6 @@ bool Bag::setData(FeatureContext& ctx, int64_t packageType, int64_t itemId, int6
   return true;
 }
 
-int64_t Bag::countOf(int64_t roleId, int64_t itemType) const {
-  int64_t n = 0;
-  for (const auto& [grid, item] : package(roleId, PT::PACKAGE_TYPE_NORMAL))
-    if (item.type == itemType) n += item.count;
-  return n;
-}
-
 bool Bag::takeByType(FeatureContext& ctx, int64_t itemType, int64_t count) {
   std::lock_guard<std::recursive_mutex> lock(mu_);
   if (count <= 0 || countOf(ctx.roleId, itemType) < count) return false;

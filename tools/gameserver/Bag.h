@@ -111,7 +111,6 @@ class Bag {
   bool setData(FeatureContext& ctx, int64_t packageType, int64_t itemId, int64_t key, int64_t value);
   // Takes `count` of a type out of the bag, all or nothing.
   bool takeByType(FeatureContext& ctx, int64_t itemType, int64_t count);
-  int64_t countOf(int64_t roleId, int64_t itemType) const;
   // The combat power the server reports (level, worn gear, and what `extraPower`
   // adds: the character's growth), and its sending again.
   std::function<int64_t(int64_t roleId)> extraPower;
