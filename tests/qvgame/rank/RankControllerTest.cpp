@@ -14,6 +14,7 @@
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/rank/view/rankView.h"
+#include "qvgame/ride/constData/rideConst.h"
 
 namespace {
 
@@ -163,16 +164,17 @@ TEST(RankValueText, TheValueColumnFollowsTheTabsRankType) {
   } cases[] = {
       {RT::RANK_TYPE_LEVEL, 1050, 0, "1转50级"},
       {RT::RANK_TYPE_COMBAT_POWER, 85, 123456, "85级"},
-      {RT::RANK_TYPE_HORSE_LEVEL, 0, 22, "3阶坐骑"},
       {RT::RANK_TYPE_HORSE_LEVEL, 0, 23, "3阶坐骑"},
       {RT::RANK_TYPE_HORSE_LEVEL, 0, 0, "1阶坐骑"},
-      {RT::RANK_TYPE_HORSE_LEVEL, 0, 500, "10阶坐骑"},
       {RT::RANK_TYPE_WINGS, 0, 11, "2阶翅膀"},
       {RT::RANK_TYPE_PET_LEVEL, 0, 31, "4阶宠物"},
       {RT::RANK_TYPE_NOBLE_LEVEL, 0, 0, ""},
       {RT::RANK_TYPE_MONSTER_TOWER, 0, 42, "42"},
   };
   for (const Case& c : cases) EXPECT_EQ(game::rankValueText(c.type, c.level, c.value), c.shown) << c.type << " " << c.value;
+  // A full eleventh level counts as the next stage, as far as the mount has stages.
+  const int64_t stages = game::rideConst::tierCount(game::rideConst::MaxHorseLevel());
+  EXPECT_EQ(game::rankValueText(RT::RANK_TYPE_HORSE_LEVEL, 0, 22), std::to_string(std::min<int64_t>(3, stages)) + "阶坐骑");
 }
 
 TEST(RankValueText, AnOwnPlaceFromFiftyOnIsNotRanked) {

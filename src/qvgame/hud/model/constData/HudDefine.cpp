@@ -138,18 +138,20 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {2, 300, false, "menu_beibao.png", "bagBaseView", 0, 2},
           {3, 400, false, "menu_jineng.png", "", 0, 3},
           {4, 1300, true, "menu_banghui.png", "", 25, 4},
-          // Friends and mail, and the leaderboard, left of the row's other entries.
-          {11, 2500, false, "menu_haoyou.png", "maillBaseView", 0, 0},
-          {10, 1400, false, "menu_paihang.png", "rankView", 0, -1},
       },
       {
           {5, 800, false, "menu_duanzao.png", "", 0, 1},
           {6, 1000, false, "menu_shezhi.png", "setBaseView", 0, 2},
           // The download gift's screen, shown while the gift is not taken.
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
-          // The pet and the mount windows, left of the row's other entries.
-          {8, 300, false, "menu_chongwu.png", "petBaseView", 57, 0},
-          {9, 9401, false, "menu_zuoqi.png", "rideBaseView", 2071, -1},
+      },
+      {
+          // The lower rows stay short, clear of the main screen's buttons
+          // beside the menu.
+          {8, 300, false, "menu_chongwu.png", "petBaseView", 57, 4},
+          {9, 9401, false, "menu_zuoqi.png", "rideBaseView", 2071, 3},
+          {11, 2500, false, "menu_haoyou.png", "maillBaseView", 0, 2},
+          {10, 1400, false, "menu_paihang.png", "rankView", 0, 1},
       },
   };
   return t;
