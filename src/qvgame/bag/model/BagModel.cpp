@@ -42,7 +42,7 @@ BagModel::~BagModel() { *alive_ = false; }
 void BagModel::ctor() {}
 
 bool BagModel::knowsPackage(int64_t packageType) {
-  return packageType >= PT::PACKAGE_TYPE_AMULET_STONE && packageType <= PT::PACKEGE_TYPE_lEGEND_EQUIP;
+  return packageType >= PT::PACKAGE_TYPE_NORMAL && packageType <= PT::PACKAGE_TYPE_XINGMING_EQUIP;
 }
 
 bool BagModel::counted(int64_t packageType) {
@@ -51,7 +51,7 @@ bool BagModel::counted(int64_t packageType) {
 
 void BagModel::reset() {
   packages_.clear();
-  for (int64_t p = PT::PACKAGE_TYPE_AMULET_STONE; p <= PT::PACKEGE_TYPE_lEGEND_EQUIP; ++p) packages_[p];
+  for (int64_t p = PT::PACKAGE_TYPE_NORMAL; p <= PT::PACKAGE_TYPE_XINGMING_EQUIP; ++p) packages_[p];
   pakageCount_.clear();
   bagCapacity_.clear();
   trade_.clear();
@@ -213,12 +213,12 @@ void BagModel::synchro_item_info(const Value& r) {
       }
       pk.grids[grid] = r;
       pk.queue[kUpd][grid] = r;
-      if (passTimer_[kUpd] != core::kNoTimer) core::TimerManager::instance().removeTimer(passTimer_[kUpd]);
-      passTimer_[kUpd] = core::kNoTimer;
-      if (!isStartBegin_)
+      if (!isStartBegin_) {
         armPass(kUpd);
-      else
+      } else {
+        passTimer_[kUpd].cancel();
         pk.queue[kUpd].clear();
+      }
       break;
     }
     default:
@@ -253,15 +253,36 @@ void BagModel::changeOccupied(int64_t packageType, int64_t delta) {
   if (packageType == PT::PACKAGE_TYPE_NORMAL && outlets.bagCountChanged) outlets.bagCountChanged();
 }
 
+bool BagModel::Debounce::armedThisFrame() const {
+  if (id == core::kNoTimer || life.expired()) return false;
+  const auto& timers = core::TimerManager::instance();
+  return frame == timers.getCurrentFrame() && timers.hasTimer(id);
+}
+
+void BagModel::Debounce::arm(double delay, core::TimerManager::Callback fn) {
+  if (armedThisFrame()) return;
+  cancel();
+  auto& timers = core::TimerManager::instance();
+  id = timers.delayToTime(std::move(fn), delay);
+  frame = timers.getCurrentFrame();
+  life = timers.lifeToken();
+}
+
+void BagModel::Debounce::cancel() {
+  if (id != core::kNoTimer && !life.expired()) core::TimerManager::instance().removeTimer(id);
+  id = core::kNoTimer;
+  life.reset();
+}
+
 void BagModel::armPass(Kind k) {
   std::weak_ptr<bool> alive = alive_;
-  passTimer_[k] = core::TimerManager::instance().delayUpdate(passTimer_[k], kPassDelay, [this, alive, k](double) {
+  passTimer_[k].arm(kPassDelay, [this, alive, k](double) {
     if (auto a = alive.lock(); a && *a) runPass(k);
   });
 }
 
 void BagModel::runPass(Kind k) {
-  passTimer_[k] = core::kNoTimer;
+  passTimer_[k].id = core::kNoTimer;
   auto& bus = core::EventBus::instance();
   for (auto& [p, pk] : packages_) {
     Grid& q = pk.queue[k];
@@ -277,9 +298,9 @@ void BagModel::runPass(Kind k) {
 
 void BagModel::armRecount() {
   std::weak_ptr<bool> alive = alive_;
-  countTimer_ = core::TimerManager::instance().delayUpdate(countTimer_, kCountDelay, [this, alive](double) {
+  countTimer_.arm(kCountDelay, [this, alive](double) {
     if (auto a = alive.lock(); a && *a) {
-      countTimer_ = core::kNoTimer;
+      countTimer_.id = core::kNoTimer;
       updateItemCountTab();
     }
   });
