@@ -156,6 +156,7 @@ class BagModel : public BaseModel {
   struct Debounce {
     core::TimerId id = core::kNoTimer;
     int64_t frame = 0;
+    core::TimerManager* owner = nullptr;  // valid while `life` holds
     std::weak_ptr<void> life;
     bool armedThisFrame() const;
     void arm(double delay, core::TimerManager::Callback fn);
