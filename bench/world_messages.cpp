@@ -14,6 +14,7 @@
 #include "core/net/Codec.h"
 #include "core/net/ProtoTable.h"
 #include "core/utils/WebUtil.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/native/SerialBuf.h"
 #include "qvgame/ModuleDefine.h"
@@ -67,6 +68,7 @@ struct WorldBench {
     }
     game::MainPlayData::instance().playerId = 7;
     enterField();
+    engine::Director::getInstance()->tick(1.0f / 60);
   }
   void enterField() {
     ctrl->onBackLogin();
@@ -105,8 +107,15 @@ void WorldAppear_handled(benchmark::State& state) {
       if (const auto* h = b.handlers[m.id]) (*h)(m);
     }
     state.PauseTiming();
-    if (b.ctrl->model()->getAllEntity().size() < kMessages) state.SkipWithError("not every actor was made");
+    const bool allMade = b.ctrl->model()->getAllEntity().size() >= kMessages;
     b.enterField();
+    // The next iteration is the next frame, with a frame's share for the
+    // world's messages of its own.
+    engine::Director::getInstance()->tick(1.0f / 60);
+    if (!allMade) {
+      state.SkipWithError("not every actor was made");
+      break;
+    }
     state.ResumeTiming();
   }
 }

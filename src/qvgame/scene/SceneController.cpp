@@ -50,6 +50,46 @@ namespace {
 
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 
+// The by-name record of an actor's message, as NetMessage::record builds it
+// (a later field of a repeated name wins). The keys of the rows met are kept,
+// checked against the row's names, so a burst of adds hashes no field name.
+Value actorRecord(const core::NetMessage& m) {
+  if (!m.row) return m.record();
+  struct RowKeys {
+    const core::ProtoRow* row = nullptr;
+    std::vector<std::pair<std::string, core::Key>> keys;
+    bool matches(const core::ProtoRow* r) const {
+      if (r != row || r->fields.size() != keys.size()) return false;
+      for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].first != r->fields[i].name) return false;
+      return true;
+    }
+  };
+  thread_local std::vector<RowKeys> known;
+  const RowKeys* found = nullptr;
+  for (const RowKeys& k : known)
+    if (k.matches(m.row)) {
+      found = &k;
+      break;
+    }
+  if (!found) {
+    RowKeys k{m.row, {}};
+    for (const core::FieldDesc& f : m.row->fields) k.keys.emplace_back(f.name, core::Key(f.name));
+    // A handful of actor messages: a short list, renewed when it grows.
+    if (known.size() >= 16) known.clear();
+    std::erase_if(known, [&](const RowKeys& o) { return o.row == m.row; });
+    known.push_back(std::move(k));
+    found = &known.back();
+  }
+  Value t = Value::table();
+  const size_t n = std::min(m.values.size(), found->keys.size());
+  if (auto table = t.asTable()) {
+    table->reserveFields(n);
+    for (size_t i = 0; i < n; ++i) table->set(found->keys[i].second, m.values[i]);
+  }
+  return t;
+}
+
 std::vector<double> numbers(const Value& list) {
   std::vector<double> out;
   for (size_t i = 1; i <= list.size(); ++i) out.push_back(list.get(static_cast<int64_t>(i)).asNumber());
@@ -183,7 +223,16 @@ void SceneController::disconnect() {
   // Automatic play's own reaction to a lost connection belongs to it (not built).
 }
 
-int64_t SceneController::mainPlayerId() const { return MainPlayData::instance().playerId; }
+int64_t SceneController::mainPlayerId() const {
+  // Read for every world message: the player's record is found once per runtime.
+  thread_local int generation = 0;
+  thread_local MainPlayData* me = nullptr;
+  if (!me || generation != core::Runtime::generation()) {
+    me = &MainPlayData::instance();
+    generation = core::Runtime::generation();
+  }
+  return me->playerId;
+}
 
 const SceneController::Handler* SceneController::socketHandler(std::string_view name) const {
   const Handler* base = SocketListener::socketHandler(name);
@@ -447,32 +496,32 @@ void SceneController::move(const core::NetMessage& m) {
 // --- entities and properties ---
 
 void SceneController::role_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addPlayer(m.record());
+  if (SceneModel* sm = model()) sm->addPlayer(actorRecord(m));
 }
 
 void SceneController::monster_info(const core::NetMessage& m) {
   // The minimap hears the new monster from the model's announcement.
-  if (SceneModel* sm = model()) sm->addMonster(m.record());
+  if (SceneModel* sm = model()) sm->addMonster(actorRecord(m));
 }
 
 void SceneController::npc_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->initNPC(m.record());
+  if (SceneModel* sm = model()) sm->initNPC(actorRecord(m));
 }
 
 void SceneController::trap_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addTrap(m.record());
+  if (SceneModel* sm = model()) sm->addTrap(actorRecord(m));
 }
 
 void SceneController::carriage_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addCar(m.record());
+  if (SceneModel* sm = model()) sm->addCar(actorRecord(m));
 }
 
 void SceneController::summon_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addSummon(m.record());
+  if (SceneModel* sm = model()) sm->addSummon(actorRecord(m));
 }
 
 void SceneController::hero_based_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addPet(m.record());
+  if (SceneModel* sm = model()) sm->addPet(actorRecord(m));
 }
 
 void SceneController::grub_info(const core::NetMessage& m) {

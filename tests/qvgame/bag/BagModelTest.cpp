@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -105,6 +106,22 @@ TEST_F(BagModelTest, ABurstOfAdditionsGivesOnePassAfterTheCountsOnTheSchedulersC
   EXPECT_EQ(model->getPakageCount(), 2);
   advance(1);
   EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(BagModelTest, AFrameOfManyUpdatesWaitsOnOneEntryPerBatch) {
+  for (int g = 1; g <= 50; ++g) msg(rec(IT::ITEM_INFO_SYNCHRO, PT::PACKAGE_TYPE_NORMAL, g, 100 + g, 5010001));
+  auto& timers = core::TimerManager::instance();
+  const size_t before = timers.timerCount();
+  for (int g = 1; g <= 50; ++g) msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, g, 100 + g, 5010001, 2));
+  EXPECT_LE(timers.timerCount(), before + 2) << "one pass and one recount wait, not one per message";
+  advance(0.06);
+  msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, 1, 101, 5010001, 3));  // a later frame restarts the wait
+  advance(0.1);
+  EXPECT_TRUE(items.empty());
+  advance(0.02);
+  EXPECT_EQ(items.size(), 50u) << "every updated grid once, in one pass";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "end"), 1);
+  EXPECT_EQ(model->getBagItemCountById(5010001), 101);
 }
 
 TEST_F(BagModelTest, AdditionsAndDeletionsOfOneBurstGiveTwoPassesEachWithItsEnd) {

@@ -24,10 +24,20 @@ namespace FD = BagConst::ITEM_FIELD_DATA_TYPE;
 constexpr double kPassDelay = 0.1;
 constexpr double kCountDelay = 0.05;
 
+// The record fields every item message is read by, interned once.
+const core::Key kKey_data{"data"};
+const core::Key kKey_exdata{"exdata"};
+const core::Key kKey_grid{"grid"};
+const core::Key kKey_item_id{"item_id"};
+const core::Key kKey_item_type{"item_type"};
+const core::Key kKey_package_type{"package_type"};
+const core::Key kKey_role_id{"role_id"};
+const core::Key kKey_type{"type"};
+
 void warn(const std::string& text) { platform::log::write(platform::log::Level::Warn, "bag: " + text); }
 
-int64_t idOf(const Value& r) { return r.get("item_id").asInt(); }
-int64_t typeOf(const Value& r) { return r.get("item_type").asInt(); }
+int64_t idOf(const Value& r) { return r.get(kKey_item_id).asInt(); }
+int64_t typeOf(const Value& r) { return r.get(kKey_item_type).asInt(); }
 
 const BagModel::Grid& emptyGrid() {
   static const BagModel::Grid none;
@@ -81,12 +91,12 @@ Value BagModel::buildExdata(const Value& data) {
 }
 
 int64_t BagModel::pileOf(const Value& record) {
-  const Value v = record.get("exdata").get(FD::ITEM_FIELD_DATA_PILE_NUM);
+  const Value v = record.get(kKey_exdata).get(FD::ITEM_FIELD_DATA_PILE_NUM);
   return v.isNil() ? 1 : v.asInt();
 }
 
 int64_t BagModel::advanceOf(const Value& record) {
-  return record.get("exdata").get(FD::ITEM_FIELD_DATA_MERGED_LEVEL).asInt();
+  return record.get(kKey_exdata).get(FD::ITEM_FIELD_DATA_MERGED_LEVEL).asInt();
 }
 
 bool BagModel::isWepon(int64_t itemType) {
@@ -115,11 +125,11 @@ int64_t BagModel::getEquipCountByQHLevel(int64_t) {
 }
 
 void BagModel::synchro_item_info(const Value& r) {
-  const int64_t grid = r.get("grid").asInt();
+  const int64_t grid = r.get(kKey_grid).asInt();
   if (grid == 0) return;
-  const int64_t p = r.get("package_type").asInt();
+  const int64_t p = r.get(kKey_package_type).asInt();
   if (!knowsPackage(p)) return;
-  const int64_t t = r.get("type").asInt();
+  const int64_t t = r.get(kKey_type).asInt();
   const int64_t itemType = typeOf(r);
   const int64_t itemId = idOf(r);
 
@@ -129,15 +139,15 @@ void BagModel::synchro_item_info(const Value& r) {
     if (weapon || isYiFu(itemType)) outlets.wornLook(r, t == IT::ITEM_INFO_DEL ? 0 : itemType, p, weapon);
   }
 
-  if (p != PT::PACKAGE_TYPE_GUILD_STORAGE && r.get("role_id").asInt() != MainPlayData::instance().playerId) {
+  if (p != PT::PACKAGE_TYPE_GUILD_STORAGE && r.get(kKey_role_id).asInt() != MainPlayData::instance().playerId) {
     if (t == IT::ITEM_INFO_TRADE) {
-      r.set("exdata", buildExdata(r.get("data")));
+      r.set(kKey_exdata, buildExdata(r.get(kKey_data)));
       trade_[grid] = r;
     }
     return;
   }
 
-  r.set("exdata", t == IT::ITEM_INFO_DEL ? Value::table() : buildExdata(r.get("data")));
+  r.set(kKey_exdata, t == IT::ITEM_INFO_DEL ? Value::table() : buildExdata(r.get(kKey_data)));
   if (outlets.beforeKeep) outlets.beforeKeep(r);
   pakageCount_.try_emplace(p, 0);
   Package& pk = *package(p);
@@ -181,7 +191,7 @@ void BagModel::synchro_item_info(const Value& r) {
       } else if (g != pk.grids.end()) {
         pk.grids.erase(g);
       }
-      r.get("exdata").set(FD::ITEM_FIELD_DATA_PILE_NUM, Value(0));
+      r.get(kKey_exdata).set(FD::ITEM_FIELD_DATA_PILE_NUM, Value(0));
       pk.queue[kDel][grid] = r;
       armPass(kDel);
       break;
@@ -213,12 +223,12 @@ void BagModel::synchro_item_info(const Value& r) {
       }
       pk.grids[grid] = r;
       pk.queue[kUpd][grid] = r;
-      if (passTimer_[kUpd] != core::kNoTimer) core::TimerManager::instance().removeTimer(passTimer_[kUpd]);
-      passTimer_[kUpd] = core::kNoTimer;
-      if (!isStartBegin_)
+      if (!isStartBegin_) {
         armPass(kUpd);
-      else
+      } else {
+        passTimer_[kUpd].cancel();
         pk.queue[kUpd].clear();
+      }
       break;
     }
     default:
@@ -253,15 +263,37 @@ void BagModel::changeOccupied(int64_t packageType, int64_t delta) {
   if (packageType == PT::PACKAGE_TYPE_NORMAL && outlets.bagCountChanged) outlets.bagCountChanged();
 }
 
+bool BagModel::Debounce::armedThisFrame() const {
+  if (id == core::kNoTimer || life.expired()) return false;
+  return frame == owner->getCurrentFrame() && owner->hasTimer(id);
+}
+
+void BagModel::Debounce::arm(double delay, core::TimerManager::Callback fn) {
+  if (armedThisFrame()) return;
+  cancel();
+  auto& timers = core::TimerManager::instance();
+  id = timers.delayToTime(std::move(fn), delay);
+  frame = timers.getCurrentFrame();
+  owner = &timers;
+  life = timers.lifeToken();
+}
+
+void BagModel::Debounce::cancel() {
+  if (id != core::kNoTimer && !life.expired()) owner->removeTimer(id);
+  id = core::kNoTimer;
+  owner = nullptr;
+  life.reset();
+}
+
 void BagModel::armPass(Kind k) {
   std::weak_ptr<bool> alive = alive_;
-  passTimer_[k] = core::TimerManager::instance().delayUpdate(passTimer_[k], kPassDelay, [this, alive, k](double) {
+  passTimer_[k].arm(kPassDelay, [this, alive, k](double) {
     if (auto a = alive.lock(); a && *a) runPass(k);
   });
 }
 
 void BagModel::runPass(Kind k) {
-  passTimer_[k] = core::kNoTimer;
+  passTimer_[k].id = core::kNoTimer;
   auto& bus = core::EventBus::instance();
   for (auto& [p, pk] : packages_) {
     Grid& q = pk.queue[k];
@@ -277,9 +309,9 @@ void BagModel::runPass(Kind k) {
 
 void BagModel::armRecount() {
   std::weak_ptr<bool> alive = alive_;
-  countTimer_ = core::TimerManager::instance().delayUpdate(countTimer_, kCountDelay, [this, alive](double) {
+  countTimer_.arm(kCountDelay, [this, alive](double) {
     if (auto a = alive.lock(); a && *a) {
-      countTimer_ = core::kNoTimer;
+      countTimer_.id = core::kNoTimer;
       updateItemCountTab();
     }
   });
@@ -313,7 +345,7 @@ void BagModel::updateItemCountTab() {
 }
 
 void BagModel::package_base_info(const Value& record) {
-  const int64_t p = record.get("package_type").asInt();
+  const int64_t p = record.get(kKey_package_type).asInt();
   bagCapacity_[p] = record.get("capacity").asInt();
   core::EventBus::instance().dispatchEvent(core::Event::UpdateBagCapacity, record);
 }

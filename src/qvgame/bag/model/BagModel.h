@@ -144,16 +144,26 @@ class BagModel : public BaseModel {
   void armRecount();
   void markPending(Package& p, int64_t packageType, int64_t itemType, int64_t itemId, int64_t kind);
   void updateItemCountTab();
-  void cancelTimers();
 
   std::map<int64_t, Package> packages_;
   std::map<int64_t, int64_t> pakageCount_;
   std::map<int64_t, int64_t> bagCapacity_;
   Grid trade_;
   bool isStartBegin_ = false;
-  core::TimerId passTimer_[3] = {core::kNoTimer, core::kNoTimer, core::kNoTimer};
-  core::TimerId countTimer_ = core::kNoTimer;
-  std::weak_ptr<void> timerLife_;
+  // A debounced one-shot on the game-wide scheduler. Re-armed in the frame it
+  // was armed in, it would get the same deadline: the entry is kept then, so a
+  // burst of messages costs one entry, not one per message.
+  struct Debounce {
+    core::TimerId id = core::kNoTimer;
+    int64_t frame = 0;
+    core::TimerManager* owner = nullptr;  // valid while `life` holds
+    std::weak_ptr<void> life;
+    bool armedThisFrame() const;
+    void arm(double delay, core::TimerManager::Callback fn);
+    void cancel();
+  };
+  Debounce passTimer_[3];
+  Debounce countTimer_;
   core::Value lastAdd_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -3,6 +3,7 @@
 #include "config/SceneTables.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
+#include "core/base/Runtime.h"
 #include "core/base/Logging.h"
 #include "core/managers/AoiManager.h"
 #include "core/managers/ConfigManager.h"
@@ -29,6 +30,7 @@
 #include "qvgame/scene/model/vo/SceneTrapVo.h"
 #include "qvgame/scene/model/vo/SummonVo.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/scene/model/vo/RecordKeys.h"
 
 using namespace ObjectConsts;
 namespace SE = SceneConsts::Events;
@@ -38,6 +40,18 @@ CLIENT_REGISTER_MODEL("qvgame.scene.model.SceneModel", SceneModel);
 namespace {
 constexpr double kMaxVolume = MaxObjVolume * BattleConsts::GRID_LENGTH;
 constexpr double kPlayerVolume = PlayerVolume * BattleConsts::GRID_LENGTH;
+
+// The game-wide bus, found once per runtime: every add and removal of a
+// crowded frame announces on it.
+core::EventBus& bus() {
+  thread_local int generation = 0;
+  thread_local core::EventBus* b = nullptr;
+  if (!b || generation != core::Runtime::generation()) {
+    b = &core::EventBus::instance();
+    generation = core::Runtime::generation();
+  }
+  return *b;
+}
 
 template <class M>
 typename M::mapped_type find(const M& m, int64_t key) {
@@ -330,12 +344,12 @@ void SceneModel::setMainPlayerData(const core::Value& data) {
 // --- adds ---
 
 bool SceneModel::admits(const core::Value& data, const char* what) {
-  const int64_t id = data.get("role_id").asInt();
+  const int64_t id = data.get(RecordKeys::role_id).asInt();
   if (mainPlayerVo_ && id != 0 && id == mainPlayerVo_->getId()) {
     core::log_error(std::string("scene: refused a ") + what + " under the main player's own id " + std::to_string(id));
     return false;
   }
-  const core::Value x = data.get("pos_x"), y = data.get("pos_y");
+  const core::Value x = data.get(RecordKeys::pos_x), y = data.get(RecordKeys::pos_y);
   if (!sceneInfoVo_ || !x.isNumber() || !y.isNumber()) return true;
   if (sceneInfoVo_->isOnMap(x.asInt(), y.asInt())) return true;
   // A server that sends one cell off the map sends many: one line per kind.
@@ -379,9 +393,9 @@ bool SceneModel::fileRegistered(const std::shared_ptr<ObjectVo>& vo, const char*
 }
 
 void SceneModel::addPlayer(const core::Value& data) {
-  const int64_t id = data.get("role_id").asInt();
+  const int64_t id = data.get(RecordKeys::role_id).asInt();
   if (auto existing = find(player_, id)) {
-    const std::string name = data.get("name").toText();
+    const std::string name = data.get(RecordKeys::name).toText();
     existing->setName(name);
     auto& me = game::MainPlayData::instance();
     if (id == me.playerId) {
@@ -398,32 +412,32 @@ void SceneModel::addPlayer(const core::Value& data) {
   player_[id] = vo;
   allEntity_[id] = vo;
   announce(SE::AddEntity, vo);
-  core::EventBus::instance().dispatchEvent(core::Event::AddPlayerEntity, core::Value(std::shared_ptr<ObjectVo>(vo)));
+  bus().dispatchEvent(core::Event::AddPlayerEntity, core::Value(std::shared_ptr<ObjectVo>(vo)));
 }
 
 void SceneModel::addMonster(const core::Value& data) {
-  const int64_t id = data.get("role_id").asInt();
+  const int64_t id = data.get(RecordKeys::role_id).asInt();
   if (monster_.count(id)) return;
   // An id without a row is logged by the getter; nothing is made for it.
-  if (!ConfigManager::getMonster(data.get("monster_type")).isTable()) return;
+  if (!ConfigManager::getMonster(data.get(RecordKeys::monster_type)).isTable()) return;
   addRegistered(monster_, id, data, "monster", SE::AddMonster);
   if (auto vo = find(monster_, id)) game::MiniMapController::addMonster(vo);
 }
 
 void SceneModel::initNPC(const core::Value& data) {
-  addRegistered(npc_, data.get("role_id").asInt(), data, "NPC", SE::AddEntity);
+  addRegistered(npc_, data.get(RecordKeys::role_id).asInt(), data, "NPC", SE::AddEntity);
 }
 
 void SceneModel::addPet(const core::Value& data) {
-  const int64_t id = data.get("role_id").asInt();
+  const int64_t id = data.get(RecordKeys::role_id).asInt();
   if (auto pet = find(pet_, id)) {
     if (sceneInfoVo_) {
       const core::Point p =
-          sceneInfoVo_->getPixelByGrid(int(data.get("pos_x").asInt()), int(data.get("pos_y").asInt()));
+          sceneInfoVo_->getPixelByGrid(int(data.get(RecordKeys::pos_x).asInt()), int(data.get(RecordKeys::pos_y).asInt()));
       pet->setPosition(p.x, p.y);
       pet->setBlock(p.x, p.y);
     }
-    pet->setLevel(data.get("level").asInt());
+    pet->setLevel(data.get(RecordKeys::level).asInt());
     return;
   }
   auto vo = make<PetVo>(data, "pet");
@@ -435,18 +449,18 @@ void SceneModel::addPet(const core::Value& data) {
 }
 
 void SceneModel::addSummon(const core::Value& data) {
-  const int64_t id = data.get("role_id").asInt();
+  const int64_t id = data.get(RecordKeys::role_id).asInt();
   if (summon_.count(id)) return;
   if (auto t = data.asTable()) t->rawset("aoiType", int64_t(ObjectType::Summon));
   addRegistered(summon_, id, data, "summon", SE::AddEntity);
 }
 
 void SceneModel::addTrap(const core::Value& data) {
-  addRegistered(trap_, data.get("role_id").asInt(), data, "trap", SE::AddEntity);
+  addRegistered(trap_, data.get(RecordKeys::role_id).asInt(), data, "trap", SE::AddEntity);
 }
 
 void SceneModel::addCar(const core::Value& data) {
-  const int64_t owner = data.get("owner_id").asInt();
+  const int64_t owner = data.get(RecordKeys::owner_id).asInt();
   if (car_.count(owner)) return;
   auto vo = make<CarVo>(data, "cart");
   if (!vo || !fileRegistered(vo, "cart")) return;
@@ -456,7 +470,7 @@ void SceneModel::addCar(const core::Value& data) {
 }
 
 void SceneModel::addInteractive(const core::Value& data) {
-  const int64_t id = data.get("mapinteractive_id").asInt();
+  const int64_t id = data.get(RecordKeys::mapinteractive_id).asInt();
   if (interactive_.count(id)) removeInteractive(id);
   auto vo = make<InteractiveVo>(data, "interactive object");
   if (!vo || !fileRegistered(vo, "interactive object")) return;
@@ -479,7 +493,7 @@ void SceneModel::removeEntity(int64_t actorId) {
     case ObjectType::MainPlayer:
       announce(SE::RemoveEntity, vo);
       player_.erase(actorId);
-      core::EventBus::instance().dispatchEvent(core::Event::RemoveEntity, actorId);
+      bus().dispatchEvent(core::Event::RemoveEntity, actorId);
       break;
     case ObjectType::Monster:
       announce(SE::RemoveEntity, vo);

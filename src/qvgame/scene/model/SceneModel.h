@@ -26,6 +26,7 @@
 #include "core/managers/TimerManager.h"
 #include "qvgame/mvc/BaseModel.h"
 #include "platform/native/AoiGridManager.h"
+#include "qvgame/scene/model/IdRegistry.h"
 
 class ObjectVo;
 class ActorVo;
@@ -47,7 +48,7 @@ class SceneModel : public game::BaseModel {
 
  public:
   template <class T>
-  using Registry = std::unordered_map<int64_t, std::shared_ptr<T>>;
+  using Registry = IdRegistry<T>;
   using AoiIdList = cc::AoiIdList;
 
   // The scene's model (module Scene of the model manager), or nullptr.

@@ -7,6 +7,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/vo/RecordKeys.h"
 
 using namespace ObjectConsts;
 
@@ -20,19 +21,19 @@ void MonsterVo::init() {
 void MonsterVo::initByData(const core::Value& data) {
   ActorVo::initByData(data);
   speed = 0.45;
-  configId = data.get("monster_type").asInt();
+  configId = data.get(RecordKeys::monster_type).asInt();
   reloadConfig();
 }
 
 void MonsterVo::onCreated(const core::Value& data) {
-  const core::Value type = data.get("aoiType");
+  const core::Value type = data.get(RecordKeys::aoiType);
   registerToAoi(type.isNumber() ? uint32_t(type.asInt()) : ObjectType::Monster);
 }
 
 void MonsterVo::reloadConfig() { configData = ConfigManager::getMonster(configId); }
 
 std::optional<double> MonsterVo::getVolume() const {
-  return configData.get("radius").asNumber() * BattleConsts::GRID_LENGTH;
+  return configData.get(RecordKeys::radius).asNumber() * BattleConsts::GRID_LENGTH;
 }
 
 std::string MonsterVo::getName2() const {

@@ -2,10 +2,11 @@
 
 #include "config/SceneTables.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
+#include "qvgame/scene/model/vo/RecordKeys.h"
 
 void NPCVo::initByData(const core::Value& data) {
   ObjectVo::initByData(data);
-  configId = data.get("npc_type").asInt();
+  configId = data.get(RecordKeys::npc_type).asInt();
   reloadConfig();
 }
 

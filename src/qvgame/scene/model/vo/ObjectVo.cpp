@@ -10,6 +10,7 @@
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/MoveableVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/model/vo/RecordKeys.h"
 
 using namespace ObjectConsts;
 
@@ -59,7 +60,7 @@ void ObjectVo::init() {
 
 void ObjectVo::initByData(const core::Value& data) {
   aoiId = 0;
-  const int gx = int(data.get("pos_x").asInt()), gy = int(data.get("pos_y").asInt());
+  const int gx = int(data.get(RecordKeys::pos_x).asInt()), gy = int(data.get(RecordKeys::pos_y).asInt());
   if (SceneModel* model = SceneModel::live())
     if (const auto& info = model->getSceneInfo()) {
       core::Point p = info->getPixelByGrid(gx, gy);
@@ -68,9 +69,9 @@ void ObjectVo::initByData(const core::Value& data) {
     }
   sposx = gx;
   sposy = gy;
-  id = data.get("role_id").asInt();
-  dir = int(data.get("direction").asInt());
-  isUIModel = data.get("isUIModel").truthy();
+  id = data.get(RecordKeys::role_id).asInt();
+  dir = int(data.get(RecordKeys::direction).asInt());
+  isUIModel = data.get(RecordKeys::isUIModel).truthy();
 }
 
 void ObjectVo::update(double dt) { updateStatus(dt); }

@@ -20,6 +20,7 @@
 #include "qvgame/role/RoleController.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/shacheng/shachengController.h"
+#include "qvgame/scene/model/vo/RecordKeys.h"
 
 using namespace ObjectConsts;
 using namespace game;
@@ -39,11 +40,11 @@ void PlayerVo::init() {
 
 void PlayerVo::initByData(const core::Value& data) {
   ActorVo::initByData(data);
-  guildId = data.get("guild_id").asInt();
-  guildName = data.get("guild_name").asString();
-  name = data.get("name").asString();
-  server_id = data.get("server_id").asInt();
-  look = data.get("look").asInt();
+  guildId = data.get(RecordKeys::guild_id).asInt();
+  guildName = data.get(RecordKeys::guild_name).asString();
+  name = data.get(RecordKeys::name).asString();
+  server_id = data.get(RecordKeys::server_id).asInt();
+  look = data.get(RecordKeys::look).asInt();
   sex = look % 10;
   job = look / 10;
   jueweiLevel = 0;

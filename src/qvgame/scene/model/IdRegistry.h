@@ -1,0 +1,135 @@
+// IdRegistry: the scene's objects of one kind by id. The entries lie in one
+// dense vector (walked in the order they were added; a removal moves the last
+// entry into the freed place) and an open-addressing index holds their
+// places, so adding to a registry that has grown to a map's crowd allocates
+// nothing and a lookup touches one or two cache lines.
+//
+// It reads like the standard maps: find/count/at/operator[]/erase(key),
+// begin/end over (id, object) pairs. Adding or removing invalidates iterators.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+template <class T>
+class IdRegistry {
+ public:
+  using key_type = int64_t;
+  using mapped_type = std::shared_ptr<T>;
+  using value_type = std::pair<int64_t, std::shared_ptr<T>>;
+  using iterator = typename std::vector<value_type>::iterator;
+  using const_iterator = typename std::vector<value_type>::const_iterator;
+
+  iterator begin() { return entries_.begin(); }
+  iterator end() { return entries_.end(); }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+  iterator find(int64_t id) {
+    const int32_t at = placeOf(id);
+    return at < 0 ? entries_.end() : entries_.begin() + at;
+  }
+  const_iterator find(int64_t id) const {
+    const int32_t at = placeOf(id);
+    return at < 0 ? entries_.end() : entries_.begin() + at;
+  }
+  size_t count(int64_t id) const { return placeOf(id) < 0 ? 0 : 1; }
+  const mapped_type& at(int64_t id) const {
+    const int32_t p = placeOf(id);
+    if (p < 0) throw std::out_of_range("IdRegistry::at: no entry " + std::to_string(id));
+    return entries_[size_t(p)].second;
+  }
+
+  mapped_type& operator[](int64_t id) {
+    if (const int32_t p = placeOf(id); p >= 0) return entries_[size_t(p)].second;
+    if ((entries_.size() + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 16 : slots_.size() * 2);
+    slots_[freeSlotFor(id)] = int32_t(entries_.size());
+    entries_.emplace_back(id, nullptr);
+    return entries_.back().second;
+  }
+
+  size_t erase(int64_t id) {
+    if (slots_.empty()) return 0;
+    size_t s = slotOf(id);
+    if (s == kNone) return 0;
+    const int32_t place = slots_[s];
+    removeSlot(s);
+    const size_t last = entries_.size() - 1;
+    if (size_t(place) != last) {
+      entries_[size_t(place)] = std::move(entries_[last]);
+      slots_[slotOf(entries_[size_t(place)].first)] = place;
+    }
+    entries_.pop_back();
+    return 1;
+  }
+
+  void clear() {
+    entries_.clear();
+    std::fill(slots_.begin(), slots_.end(), kEmpty);
+  }
+
+  void reserve(size_t n) {
+    entries_.reserve(n);
+    size_t want = 16;
+    while (want < n * 2) want *= 2;
+    if (want > slots_.size()) rehash(want);
+  }
+
+ private:
+  static constexpr int32_t kEmpty = -1;
+  static constexpr size_t kNone = ~size_t(0);
+
+  size_t home(int64_t id) const {
+    return size_t((uint64_t(id) * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+  }
+  size_t slotOf(int64_t id) const {
+    if (slots_.empty()) return kNone;
+    const size_t mask = slots_.size() - 1;
+    for (size_t s = home(id);; s = (s + 1) & mask) {
+      const int32_t p = slots_[s];
+      if (p == kEmpty) return kNone;
+      if (entries_[size_t(p)].first == id) return s;
+    }
+  }
+  int32_t placeOf(int64_t id) const {
+    const size_t s = slotOf(id);
+    return s == kNone ? -1 : slots_[s];
+  }
+  size_t freeSlotFor(int64_t id) const {
+    const size_t mask = slots_.size() - 1;
+    size_t s = home(id);
+    while (slots_[s] != kEmpty) s = (s + 1) & mask;
+    return s;
+  }
+  // Linear probing without tombstones: the entries after a freed slot shift
+  // back into it while that brings them nearer their home slot.
+  void removeSlot(size_t s) {
+    const size_t mask = slots_.size() - 1;
+    size_t hole = s;
+    for (size_t next = (s + 1) & mask; slots_[next] != kEmpty; next = (next + 1) & mask) {
+      const size_t h = home(entries_[size_t(slots_[next])].first);
+      // Movable when its home does not lie cyclically in (hole, next].
+      const bool between = hole <= next ? (h > hole && h <= next) : (h > hole || h <= next);
+      if (!between) {
+        slots_[hole] = slots_[next];
+        hole = next;
+      }
+    }
+    slots_[hole] = kEmpty;
+  }
+  void rehash(size_t n) {
+    slots_.assign(n, kEmpty);
+    for (size_t i = 0; i < entries_.size(); ++i) slots_[freeSlotFor(entries_[i].first)] = int32_t(i);
+  }
+
+  std::vector<value_type> entries_;
+  std::vector<int32_t> slots_;
+};

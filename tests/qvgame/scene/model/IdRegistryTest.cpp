@@ -1,0 +1,90 @@
+// The scene's id registry against the standard map it stands in for: the same
+// answers after any mix of adds, overwrites, removals and clears, including
+// ids that collide in the index and removals in the middle of a probe run.
+#include "qvgame/scene/model/IdRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <unordered_map>
+
+namespace {
+
+using Reference = std::unordered_map<int64_t, std::shared_ptr<int>>;
+
+void expectSame(const IdRegistry<int>& r, const Reference& want) {
+  ASSERT_EQ(r.size(), want.size());
+  std::set<int64_t> walked;
+  for (const auto& [id, v] : r) {
+    EXPECT_TRUE(walked.insert(id).second) << "id " << id << " walked twice";
+    auto it = want.find(id);
+    ASSERT_NE(it, want.end()) << "id " << id << " is not held";
+    EXPECT_EQ(v, it->second);
+  }
+  for (const auto& [id, v] : want) {
+    ASSERT_EQ(r.count(id), 1u) << id;
+    EXPECT_EQ(r.at(id), v);
+    EXPECT_EQ(r.find(id)->second, v);
+  }
+}
+
+TEST(IdRegistryTest, AnswersAsTheStandardMapThroughAnyMixOfChanges) {
+  struct Case {
+    const char* what;
+    int64_t base, spread, stride;
+  };
+  // Close ids (actors of one burst), ids far apart, and ids that differ only
+  // in their high bits.
+  const Case cases[] = {{"close ids", 800000, 700, 1}, {"spread ids", 1, 1 << 20, 7919}, {"high-bit ids", 0, 64, 1LL << 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IdRegistry<int> r;
+    Reference want;
+    std::mt19937_64 rng(42);
+    for (int step = 0; step < 20000; ++step) {
+      const int64_t id = c.base + int64_t(rng() % uint64_t(c.spread)) * c.stride;
+      switch (rng() % 4) {
+        case 0:
+        case 1: {
+          auto v = std::make_shared<int>(step);
+          r[id] = v;
+          want[id] = v;
+          break;
+        }
+        case 2:
+          ASSERT_EQ(r.erase(id), want.erase(id));
+          break;
+        default:
+          ASSERT_EQ(r.count(id), want.count(id));
+      }
+      if (step % 5000 == 4999) {
+        expectSame(r, want);
+        if (step == 9999) {
+          r.clear();
+          want.clear();
+        }
+      }
+    }
+    expectSame(r, want);
+  }
+}
+
+TEST(IdRegistryTest, CopiesAreIndependentAndMissesAreReported) {
+  IdRegistry<int> r;
+  r.reserve(4);
+  for (int64_t id : {5, 6, 7}) r[id] = std::make_shared<int>(int(id));
+  IdRegistry<int> copy = r;
+  copy.erase(6);
+  EXPECT_EQ(r.size(), 3u);
+  EXPECT_EQ(copy.size(), 2u);
+  EXPECT_EQ(*r.at(6), 6);
+  EXPECT_EQ(copy.find(6), copy.end());
+  EXPECT_EQ(copy.erase(6), 0u);
+  EXPECT_THROW(copy.at(6), std::out_of_range);
+  const IdRegistry<int> empty;
+  EXPECT_EQ(empty.find(1), empty.end());
+  EXPECT_EQ(empty.count(1), 0u);
+}
+
+}  // namespace
