@@ -64,6 +64,11 @@ class Bag {
                     int64_t giveType, int64_t giveCount);
   // Grids still free in a role's bag.
   int64_t freeGrids(int64_t roleId) const;
+  // Takes items of the given types out of a role's bag, all or nothing; false
+  // when the bag holds fewer than asked. Sends the changes on the context's connection.
+  bool takeItems(FeatureContext& ctx, const std::map<int64_t, int64_t>& take);
+  // How many of an item type the role's bag holds.
+  int64_t countOf(int64_t roleId, int64_t itemType) const;
 
   // --- for tests and the other server features ---
   std::optional<Holder> holder(int64_t roleId) const;
