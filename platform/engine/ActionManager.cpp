@@ -1,6 +1,7 @@
 #include "platform/engine/ActionManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/Guard.h"
 #include "platform/engine/Node.h"
@@ -26,15 +27,25 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     elements_.push_back(std::move(owned));
     byTarget_[target] = e;
   }
-  e->actions.emplace_back(action);
+  // Starting an action of a known kind only reads its target, so its record
+  // may take its start values first.
+  e->actions.push_back(Running{RefPtr<Action>(action), flat_.add(action, target)});
   changed();
   action->startWithTarget(target);
 }
 
+void ActionManager::releaseFlat(std::uint32_t flat) {
+  if (flat == FlatActions::kNone) return;
+  if (updating_)
+    flatGraveyard_.push_back(flat);
+  else
+    flat_.release(flat);
+}
+
 void ActionManager::dropAt(Element& e, std::size_t index) {
   changed();
-  RefPtr<Action> a = std::move(e.actions[index]);
-  e.actions[index] = nullptr;
+  RefPtr<Action> a = std::move(e.actions[index].action);
+  releaseFlat(std::exchange(e.actions[index].flat, FlatActions::kNone));
   if (!updating_)
     e.actions.erase(e.actions.begin() + static_cast<std::ptrdiff_t>(index));
   else
@@ -56,17 +67,18 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
   byTarget_.erase(target);
   e->dead = true;
   changed();
-  std::vector<RefPtr<Action>> actions;
+  std::vector<Running> actions;
   actions.swap(e->actions);
+  for (auto& r : actions) releaseFlat(r.flat);
   if (!updating_)
     compact();
   else
     dirty_ = true;
-  for (auto& a : actions)
-    if (a && a->getTarget()) a->stop();
+  for (auto& r : actions)
+    if (r.action && r.action->getTarget()) r.action->stop();
   if (updating_)
-    for (auto& a : actions)
-      if (a) graveyard_.push_back(std::move(a));
+    for (auto& r : actions)
+      if (r.action) graveyard_.push_back(std::move(r.action));
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -74,7 +86,7 @@ void ActionManager::removeAction(Action* action) {
   Element* e = find(action->getOriginalTarget());
   if (!e) return;
   for (std::size_t i = 0; i < e->actions.size(); ++i)
-    if (e->actions[i] == action) {
+    if (e->actions[i].action == action) {
       dropAt(*e, i);
       return;
     }
@@ -84,7 +96,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
   Element* e = find(target);
   if (!e) return;
   for (std::size_t i = 0; i < e->actions.size(); ++i)
-    if (e->actions[i] && e->actions[i]->getTag() == tag) {
+    if (e->actions[i].action && e->actions[i].action->getTag() == tag) {
       dropAt(*e, i);
       return;
     }
@@ -94,27 +106,27 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
   Element* e = find(target);
   if (!e) return;
   for (std::size_t i = e->actions.size(); i-- > 0;)
-    if (e->actions[i] && e->actions[i]->getTag() == tag) dropAt(*e, i);
+    if (e->actions[i].action && e->actions[i].action->getTag() == tag) dropAt(*e, i);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
   Element* e = find(target);
   if (!e) return nullptr;
-  for (auto& a : e->actions)
-    if (a && a->getTag() == tag) return a.get();
+  for (auto& r : e->actions)
+    if (r.action && r.action->getTag() == tag) return r.action.get();
   return nullptr;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
   Element* e = find(target);
   if (!e) return 0;
-  return std::count_if(e->actions.begin(), e->actions.end(), [](auto& a) { return bool(a); });
+  return std::count_if(e->actions.begin(), e->actions.end(), [](auto& r) { return bool(r.action); });
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
   std::size_t n = 0;
   for (auto& [t, e] : byTarget_)
-    n += std::count_if(e->actions.begin(), e->actions.end(), [](auto& a) { return bool(a); });
+    n += std::count_if(e->actions.begin(), e->actions.end(), [](auto& r) { return bool(r.action); });
   return n;
 }
 
@@ -143,14 +155,15 @@ void ActionManager::rebuildSteps() {
     Element* e = owned.get();
     if (e->dead) continue;
     for (std::size_t j = 0; j < e->actions.size(); ++j)
-      if (Action* a = e->actions[j].get()) steps_.push_back(Step{e, j, a, e->target, e->paused});
+      if (Action* a = e->actions[j].action.get())
+        steps_.push_back(Step{e, a, e->target, static_cast<std::uint32_t>(j), e->actions[j].flat, e->paused});
   }
   stepsDirty_ = false;
 }
 
 bool ActionManager::stillRuns(const Step& s) const {
   const Element* e = s.element;
-  return !e->dead && !e->paused && s.index < e->actions.size() && e->actions[s.index].get() == s.action;
+  return !e->dead && !e->paused && s.index < e->actions.size() && e->actions[s.index].action.get() == s.action;
 }
 
 void ActionManager::update(float dt) {
@@ -171,12 +184,17 @@ void ActionManager::update(float dt) {
     // Removals during the update park the action in the graveyard, so the
     // plain pointer stays valid for this step.
     Action* a = s.action;
-    platform::guarded([&] { a->step(dt); });
+    bool finished = false;
+    if (s.flat != FlatActions::kNone)
+      platform::guarded([&] { finished = flat_.step(s.flat, dt); });
+    else
+      platform::guarded([&] { a->step(dt); });
     if (changedDuringUpdate_ && !stillRuns(s)) continue;
-    if (a->isDone()) {
+    if (s.flat == FlatActions::kNone) finished = a->isDone();
+    if (finished) {
       Element& e = *s.element;
-      RefPtr<Action> done = std::move(e.actions[s.index]);
-      e.actions[s.index] = nullptr;
+      RefPtr<Action> done = std::move(e.actions[s.index].action);
+      releaseFlat(std::exchange(e.actions[s.index].flat, FlatActions::kNone));
       dirty_ = true;
       stepsDirty_ = true;
       if (done->getTarget()) done->stop();
@@ -187,13 +205,15 @@ void ActionManager::update(float dt) {
   updating_ = false;
   if (dirty_) compact();
   graveyard_.clear();
+  for (std::uint32_t f : flatGraveyard_) flat_.release(f);
+  flatGraveyard_.clear();
 }
 
 void ActionManager::compact() {
   dirty_ = false;
   stepsDirty_ = true;
   for (auto& e : elements_) {
-    std::erase_if(e->actions, [](auto& a) { return !a; });
+    std::erase_if(e->actions, [](auto& r) { return !r.action; });
     if (!e->dead && e->actions.empty()) {
       byTarget_.erase(e->target);
       e->dead = true;

@@ -2,14 +2,18 @@
 // the targets got their first action. Actions added during the pass start in
 // the next frame. Paused targets (nodes not on stage) keep their actions
 // without stepping them. A target's actions are dropped when it is freed.
+// Actions of known kinds run from plain records (see FlatActions); the rest
+// are stepped through their objects.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Action.h"
+#include "platform/engine/FlatActions.h"
 
 namespace engine {
 
@@ -29,6 +33,8 @@ class ActionManager {
   Action* getActionByTag(int tag, const Node* target) const;
   std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
   std::size_t getNumberOfRunningActions() const;
+  // How many of them run from plain records.
+  std::size_t getNumberOfFlatActions() const { return flat_.size(); }
 
   void pauseTarget(const Node* target);
   void resumeTarget(const Node* target);
@@ -37,9 +43,14 @@ class ActionManager {
   void update(float dt);
 
  private:
+  // A running action and its record, when it runs from one.
+  struct Running {
+    RefPtr<Action> action;
+    std::uint32_t flat = FlatActions::kNone;
+  };
   struct Element {
     Node* target = nullptr;
-    std::vector<RefPtr<Action>> actions;
+    std::vector<Running> actions;
     bool paused = false;
     bool dead = false;
   };
@@ -47,9 +58,10 @@ class ActionManager {
   // flat list instead of chasing each target's element and action list.
   struct Step {
     Element* element;
-    std::size_t index;
     Action* action;
     Node* target;
+    std::uint32_t index;
+    std::uint32_t flat;
     bool paused;  // the target was paused when the list was made
   };
   Element* find(const Node* target) const;
@@ -63,6 +75,9 @@ class ActionManager {
   }
   void rebuildSteps();
   bool stillRuns(const Step& s) const;
+  // Lets go of an entry's record; records freed during a frame are reused
+  // only after it.
+  void releaseFlat(std::uint32_t flat);
 
   std::vector<std::unique_ptr<Element>> elements_;
   std::unordered_map<const Node*, Element*> byTarget_;
@@ -73,6 +88,8 @@ class ActionManager {
   // action that stops itself (or its node) finishes its step on live memory.
   std::vector<RefPtr<Action>> graveyard_;
   std::vector<Step> steps_;
+  FlatActions flat_;
+  std::vector<std::uint32_t> flatGraveyard_;
   bool stepsDirty_ = true;
   bool changedDuringUpdate_ = false;
 };

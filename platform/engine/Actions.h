@@ -13,9 +13,13 @@
 
 namespace engine {
 
+class FlatActions;
+
 // --- interval actions ---
 
 class MoveBy : public ActionInterval {
+  friend class FlatActions;  // reads the parameters
+
  public:
   static MoveBy* create(float duration, const Vec2& delta);
   bool init(float duration, const Vec2& delta);
@@ -32,6 +36,8 @@ class MoveBy : public ActionInterval {
 };
 
 class MoveTo : public MoveBy {
+  friend class FlatActions;  // reads the parameters
+
  public:
   static MoveTo* create(float duration, const Vec2& position);
   bool init(float duration, const Vec2& position);
@@ -45,6 +51,8 @@ class MoveTo : public MoveBy {
 };
 
 class ScaleTo : public ActionInterval {
+  friend class FlatActions;  // reads the parameters
+
  public:
   static ScaleTo* create(float duration, float s);
   static ScaleTo* create(float duration, float sx, float sy);
@@ -69,6 +77,8 @@ class ScaleBy : public ScaleTo {
 };
 
 class RotateTo : public ActionInterval {
+  friend class FlatActions;  // reads the parameters
+
  public:
   static RotateTo* create(float duration, float degrees);
   bool init(float duration, float degrees);
@@ -82,6 +92,8 @@ class RotateTo : public ActionInterval {
 };
 
 class RotateBy : public ActionInterval {
+  friend class FlatActions;  // reads the parameters
+
  public:
   static RotateBy* create(float duration, float degrees);
   bool init(float duration, float degrees);
@@ -96,6 +108,8 @@ class RotateBy : public ActionInterval {
 };
 
 class FadeTo : public ActionInterval {
+  friend class FlatActions;  // reads the parameters
+
  public:
   static FadeTo* create(float duration, std::uint8_t opacity);
   bool init(float duration, std::uint8_t opacity);
@@ -150,6 +164,8 @@ class DelayTime : public ActionInterval {
 // Runs its actions one after another; the time left over when one ends goes
 // to the next within the same frame.
 class Sequence : public ActionInterval {
+  friend class FlatActions;  // reads the parameters
+
  public:
   static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
   static Sequence* create(const std::vector<FiniteTimeAction*>& actions);

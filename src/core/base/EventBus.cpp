@@ -8,8 +8,16 @@ namespace core {
 
 EventBus& EventBus::instance() { return Runtime::current().get<EventBus>(); }
 
+bool EventBus::profiling() {
+  if (settingsSeen_ != Config::version()) {
+    profiling_ = Config::instance().profiling();  // may load the settings, which moves the version
+    settingsSeen_ = Config::version();
+  }
+  return profiling_;
+}
+
 void EventBus::dispatchEvent(EventId etype, const Value& event, bool disabledProfiler) {
-  if (disabledProfiler || !Config::instance().profiling()) {
+  if (disabledProfiler || !profiling()) {
     EventDispatcher::dispatchEvent(etype, event);
     return;
   }

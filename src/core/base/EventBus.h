@@ -16,6 +16,12 @@ class EventBus : public EventDispatcher {
   static EventBus& instance();
 
   void dispatchEvent(EventId etype, const Value& event = Value(), bool disabledProfiler = false);
+
+ private:
+  // The profiling setting as last read, and the settings version it was read at.
+  bool profiling();
+  uint64_t settingsSeen_ = 0;
+  bool profiling_ = false;
 };
 
 }  // namespace core

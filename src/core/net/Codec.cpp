@@ -52,7 +52,7 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
         break;
       case FieldType::String:
         if (!a.isString()) argFail(i, " is not string!");
-        buf.pushString(a.asString());
+        buf.pushString(a.asView());
         break;
       case FieldType::IntArray:
       case FieldType::UintArray:
@@ -68,7 +68,7 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
         if (f.sendType == FieldType::StringArray) {
           for (size_t j = 0; j < items.size(); ++j) {
             if (!items[j].isString()) elemFail(j, " is not string!");
-            buf.pushString(items[j].asString());
+            buf.pushString(items[j].asView());
           }
         } else if (f.sendType == FieldType::IntArray) {
           for (size_t j = 0; j < items.size(); ++j) {

@@ -1,5 +1,6 @@
 #include "core/settings/Config.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -85,7 +86,14 @@ void Config::set(std::string_view key, core::Value v) {
 
 bool Config::isSecretKey(std::string_view key) { return key == "HttpKey" || key == "WEB_KEY" || key == "PassWord"; }
 
+namespace {
+std::atomic<uint64_t> gVersion{1};
+}  // namespace
+
+uint64_t Config::version() { return gVersion.load(std::memory_order_acquire); }
+
 void Config::refresh() {
+  gVersion.fetch_add(1, std::memory_order_acq_rel);
   debug_ = flag("Debug");
   profilerEnabled_ = flag("ProfilerEnabled");
   // Builds that carry the iOS unpacking list print nothing on the console.

@@ -51,9 +51,12 @@ class Config {
   // the key read the default again.
   void set(std::string_view key, core::Value v);
 
-  // Debug and ProfilerEnabled, read on every bus dispatch.
+  // Debug and ProfilerEnabled; the bus reads them again only when the
+  // settings version moved.
   bool debug() const { return debug_; }
   bool profiling() const { return debug_ && profilerEnabled_; }
+  // Moves whenever any settings are loaded or changed (never 0).
+  static uint64_t version();
 
   static bool isSecretKey(std::string_view key);
 

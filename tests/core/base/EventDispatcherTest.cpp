@@ -257,6 +257,21 @@ TEST_F(CoreEventDispatcher, BusDispatchIsAProfilerSectionOnlyWithDebugAndProfili
   }
 }
 
+TEST_F(CoreEventDispatcher, BusFollowsProfilingSettingsChangedBetweenDispatches) {
+  core::Runtime::rebuild();
+  auto& bus = core::EventBus::instance();
+  std::string sectionDuringHandler;
+  bus.addEventListener(core::Event::UIOpen, HandlerKey::unique(),
+                       [&](const Value&) { sectionDuringHandler = core::Profiler::instance().sectionName(); });
+  for (bool on : {false, true, true, false, true}) {
+    Config::instance().set("Debug", on);
+    Config::instance().set("ProfilerEnabled", true);
+    core::Profiler::instance().beginFrame("before");
+    bus.dispatchEvent(core::Event::UIOpen);
+    EXPECT_EQ(sectionDuringHandler, on ? "GlobalEvent : UIOpen" : "before") << on;
+  }
+}
+
 TEST_F(CoreEventDispatcher, SchedulerTornDownWithAPendingTimerOwningItsDispatcher) {
   // The one-shot timer is armed; a second timer's callback owns the dispatcher,
   // so the dispatcher goes while the scheduler is being destroyed.

@@ -114,6 +114,58 @@ TEST_F(ActionTest, RepeatForeverKeepsGoingAndCarriesOvershoot) {
   EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
 }
 
+struct TwinCase {
+  std::string name;
+  std::function<ActionInterval*()> make;
+};
+
+// Actions of known kinds run from plain records; wrapped in Speed at speed 1
+// the same action runs through its objects. Both must give the same values
+// on every frame, bit for bit, and end on the same frame, with frames of
+// uneven length, an overshoot past several legs, and a move made by others
+// meanwhile.
+TEST_F(ActionTest, RecordsStepActionsAsTheirObjectsDo) {
+  const std::vector<TwinCase> cases = {
+      {"move by", [] { return MoveBy::create(0.5f, Vec2(10, -4)); }},
+      {"move to", [] { return MoveTo::create(0.3f, Vec2(-7, 12)); }},
+      {"fade, scale, rotate in a row", [] {
+         return Sequence::create({FadeTo::create(0.2f, 40), ScaleBy::create(0.15f, 2, 0.5f),
+                                  RotateTo::create(0.25f, 270), ScaleTo::create(0, 3)});
+       }},
+      {"delay then fade in", [] { return Sequence::create({DelayTime::create(0.35f), FadeIn::create(0.2f)}); }},
+      {"two-leg move for ever", [] {
+         return RepeatForever::create(
+             Sequence::create({MoveBy::create(0.2f, Vec2(10, 0)), MoveBy::create(0.2f, Vec2(-10, 0))}));
+       }},
+      {"fade out for ever", [] { return RepeatForever::create(FadeOut::create(0.15f)); }},
+      {"rotate by for ever", [] { return RepeatForever::create(RotateBy::create(0.1f, 45)); }},
+  };
+  const std::vector<float> frames = {1 / 60.0f, 0.05f, 0.001f, 0.4f, 1 / 30.0f, 0.0f, 0.25f, 0.07f};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* flat = stagedNode();
+    Node* object = stagedNode();
+    const std::size_t before = director()->getActionManager()->getNumberOfFlatActions();
+    flat->runAction(c.make());
+    object->runAction(Speed::create(c.make(), 1));
+    EXPECT_EQ(director()->getActionManager()->getNumberOfFlatActions(), before + 1);
+    for (int i = 0; i < 40; ++i) {
+      if (i == 9)
+        for (Node* n : {flat, object}) n->setPosition(n->getPosition() + Vec2(3, 1));
+      tick(frames[i % frames.size()]);
+      ASSERT_EQ(flat->getPosition(), object->getPosition()) << "frame " << i;
+      ASSERT_EQ(flat->getOpacity(), object->getOpacity()) << "frame " << i;
+      ASSERT_EQ(flat->getScaleX(), object->getScaleX()) << "frame " << i;
+      ASSERT_EQ(flat->getScaleY(), object->getScaleY()) << "frame " << i;
+      ASSERT_EQ(flat->getRotation(), object->getRotation()) << "frame " << i;
+      ASSERT_EQ(flat->getNumberOfRunningActions(), object->getNumberOfRunningActions()) << "frame " << i;
+    }
+    flat->stopAllActions();
+    object->stopAllActions();
+    EXPECT_EQ(director()->getActionManager()->getNumberOfFlatActions(), before);
+  }
+}
+
 TEST_F(ActionTest, CallbackThatRemovesItsNodeEndsTheSequenceSafely) {
   Node* n = stagedNode();
   Weak<Node> weak(n);

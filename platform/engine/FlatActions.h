@@ -1,0 +1,73 @@
+// The running state of actions of known kinds, kept as plain records in one
+// store: moves, scales, rotations, fades and delays, alone, in a sequence of
+// up to kMaxLegs of them, or repeated for ever. A frame steps such an action
+// through its record, with no call into the action objects; the objects stay
+// the handle that features keep (tags, removal, cloning). Stepping gives the
+// very values the objects themselves would give.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/engine/Geometry.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+class FlatActions {
+ public:
+  static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+  static constexpr std::size_t kMaxLegs = 4;
+
+  // A record for an action just started on `target`, or kNone when the
+  // action is not of a known shape (it is then stepped as an object).
+  std::uint32_t add(const Action* action, Node* target);
+  // One frame; true when the action is finished.
+  bool step(std::uint32_t id, float dt);
+  void release(std::uint32_t id) { free_.push_back(id); }
+  std::size_t size() const { return tracks_.size() - free_.size(); }
+
+ private:
+  enum class Kind : std::uint8_t { MoveBy, MoveTo, Fade, ScaleTo, ScaleBy, RotateTo, RotateBy, Delay };
+  struct Leg {
+    Kind kind;
+    std::uint8_t opacity;  // a fade's end
+    float duration;
+    Vec2 param;  // a move's delta or end, a scale's end, a rotation's degrees (x)
+  };
+  // The running leg's own state, as the action object keeps it.
+  struct Running {
+    Vec2 start, previous, delta;  // moves; scales use start and delta, rotations start.x and delta.x
+    std::uint8_t from = 255;      // fades
+  };
+  struct Track {
+    Node* target = nullptr;
+    double elapsed = 0;
+    double legStart = 0;  // when the current leg begins, in seconds of the round
+    float duration = 0;   // of one round
+    std::uint8_t legs = 0;
+    std::uint8_t current = 0;
+    bool started = false;
+    bool done = false;
+    bool sequence = false;  // legs in a row (else one action alone)
+    bool repeat = false;
+    Running run;
+    Leg leg[kMaxLegs];
+  };
+
+  static bool legOf(const Action* a, Leg& out);
+  static void startLeg(Track& t, const Leg& leg);
+  static void updateLeg(Track& t, const Leg& leg, float progress);
+  static void updateSequence(Track& t, float progress);
+  static void restart(Track& t);
+  static void stepRound(Track& t, float dt);
+
+  // Records stay put while others are added, so a step holds its own.
+  std::deque<Track> tracks_;
+  std::vector<std::uint32_t> free_;
+};
+
+}  // namespace engine
