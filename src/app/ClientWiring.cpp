@@ -77,6 +77,7 @@
 #include "qvgame/team/TeamController.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/zhuangban/zhuangbanController.h"
 
 namespace wiring {
 
@@ -232,7 +233,9 @@ void installProductionWiring(GameMode& game) {
   applied.setShowStateAll = [](int64_t value) {
     if (auto* scene = game::SceneController::instance()) scene->setShowStateAll(value);
   };
-  applied.tempZhuanbanTips = nullptr;  // owner: the character feature (RoleController), not built
+  applied.tempZhuanbanTips = [] {
+    if (auto* skins = game::zhuangbanController::instance()) skins->tempZhuanbanTips();
+  };
   applied.initChatSet = nullptr;       // owner: chat (ChatController::initChatSet), not built
   applied.hasMainPlayer = [] {
     const auto* scene = game::SceneController::instance();

@@ -253,6 +253,8 @@ void Bag::sendAll(FeatureContext& ctx) {
     sendPackage(ctx, h, pkg);
   // The treasure-hunt storage, when the role holds anything there.
   if (!h.packages[PT::PACKAGE_TYPE_TREASURE].empty()) sendPackage(ctx, h, PT::PACKAGE_TYPE_TREASURE);
+  // The legend gear, when the role wears any.
+  if (!h.packages[PT::PACKEGE_TYPE_lEGEND_EQUIP].empty()) sendPackage(ctx, h, PT::PACKEGE_TYPE_lEGEND_EQUIP);
 }
 
 void Bag::sendPackage(FeatureContext& ctx, Holder& h, int64_t pkg) {
@@ -367,6 +369,25 @@ Bag::Exchange Bag::exchange(FeatureContext& ctx, const std::vector<int64_t>& ite
   for (const auto& [type, count] : take) ctx.send("synchro_item_num", {L(2), L(type), L(count), L(0)});
   giveLocked(ctx, h, giveType, giveCount);
   return Exchange::Done;
+}
+
+bool Bag::take(FeatureContext& ctx, int64_t itemType, int64_t count) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  auto& bag = holderOf(ctx.roleId).packages[PT::PACKAGE_TYPE_NORMAL];
+  int64_t held = 0;
+  for (const auto& [g, item] : bag)
+    if (item.type == itemType) held += item.count;
+  if (count <= 0 || held < count) return false;
+  std::vector<int64_t> grids;
+  for (const auto& [g, item] : bag)
+    if (item.type == itemType) grids.push_back(g);
+  for (int64_t g : grids) {
+    if (count == 0) break;
+    const int64_t n = std::min(count, bag[g].count);
+    consume(ctx, bag, g, n);
+    count -= n;
+  }
+  return true;
 }
 
 void Bag::consume(FeatureContext& ctx, std::map<int64_t, Item>& bag, int64_t grid, int64_t n) const {

@@ -22,6 +22,9 @@
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/Summons.h"
+#include "tools/gameserver/Inspect.h"
+#include "tools/gameserver/Skins.h"
+#include "tools/gameserver/Titles.h"
 #include "tools/gameserver/DownloadGift.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Gm.h"
@@ -130,6 +133,10 @@ int main(int argc, char** argv) {
   // Team summons and the sky book use the home bag.
   gameserver::Summons summons(home, homeBag);
   gameserver::SkyBook skyBook(home, homeBag);
+  // Other players and looks: inspection, skins and titles on the home server.
+  gameserver::Inspect inspect(home, homeBag);
+  gameserver::Skins skins(home, homeBag);
+  gameserver::Titles titles(home);
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));

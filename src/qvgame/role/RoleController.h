@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/zhuangban/zhuangbanController.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ inline constexpr int ReXue_SELF_DEFINE = 100;
 struct RoleController {
   // The look of the skin that a player shows for a kind (1 weapon, 2 clothes,
   // 3 wing, 4 ingot companion); 0 while none is known.
-  static int64_t getSkillShow(int64_t /*playerId*/, int /*kind*/) { return 0; }
+  static int64_t getSkillShow(int64_t playerId, int kind) { return zhuangbanController::getSkillShow(playerId, kind); }
   // The server was merged at least twice.
   static bool checkSecondStage() { return GameData::instance().getServerMergetCnt() >= 2; }
 };

@@ -144,6 +144,8 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {6, 1000, false, "menu_shezhi.png", "setBaseView", 0, 2},
           // The download gift's screen, shown while the gift is not taken.
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
+          // The dress-up window: skins, titles and display settings.
+          {8, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 4},
       },
   };
   return t;
