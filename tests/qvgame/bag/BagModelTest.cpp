@@ -128,7 +128,7 @@ TEST_F(BagModelTest, AFullListGivesNoItemEventsAndItsCountsAreCompleteAtItsEnd) 
   model->package_size_end(PT::PACKAGE_TYPE_NORMAL);
   EXPECT_EQ(countAtEnd, 6);
   advance(0.5);
-  EXPECT_EQ(log, (std::vector<std::string>{"sync 10"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"sync 1"}));
   EXPECT_EQ(model->getPakageCount(), 3);
   EXPECT_FALSE(model->isStartBegin());
 }
@@ -197,7 +197,7 @@ TEST_F(BagModelTest, RecordsOfOtherRolesChangeOnlyTheirLookAndTradeOffers) {
   msg(rec(IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_EQUIP_NORMAL, 2, 302, 1002011, 1, -1, 9));
   msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_EQUIP_NORMAL, 0, 303, 1001011, 1, -1, 9));  // grid 0: nothing at all
   msg(rec(IT::ITEM_INFO_ADD, 99, 1, 304, 1001011));                                   // unknown package
-  EXPECT_EQ(looks, (std::vector<std::string>{"9 weapon 1001011 in 7", "9 dress 0 in 7"}));
+  EXPECT_EQ(looks, (std::vector<std::string>{"9 weapon 1001011 in 2", "9 dress 0 in 2"}));
   EXPECT_TRUE(model->getEquip().empty());
   advance(0.2);
   EXPECT_TRUE(log.empty());

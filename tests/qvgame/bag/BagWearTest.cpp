@@ -109,21 +109,21 @@ TEST_F(BagWearTest, EachFamilyGoesToItsPackageOrItsGateRefuses) {
     int64_t type;
     std::string expected;  // "ID" stands for the record's item id
   } cases[] = {
-      {1001011, "wear_equip 7 1 ID"},
+      {1001011, "wear_equip 2 1 ID"},
       {1001014, "tip 非本职业装备"},
       {1002011, "tip 装备穿戴性别不正确"},
       {6101001, "tip 请先激活坐骑"},
       {6001011, "tip 请先激活翅膀"},
-      {1503041, "wear_equip 25 3 ID"},  // a signet of no stage, in its signet slot
+      {1503041, "wear_equip 15 3 ID"},  // a signet of no stage, in its signet slot
       {1503051, "tip 杀神等级不足2阶"},
       {1601011, "tip 杀神等级不足2阶"},
       {1705010, "tip 杀神等级不足2阶"},
-      {1704010, "wear_equip 6 4 ID"},  // a dragon seal of no stage, in its seal slot
-      {1807010, "wear_equip 11 7 ID"},
+      {1704010, "wear_equip 20 4 ID"},  // a dragon seal of no stage, in its seal slot
+      {1807010, "wear_equip 19 7 ID"},
       {1802010, "tip 官职等级未达到"},
       {9103010, "tip 星宿位置未解锁"},
-      {10103010, "wear_equip 12 3 ID"},
-      {11103010, "wear_equip 14 3 ID"},
+      {10103010, "wear_equip 24 3 ID"},
+      {11103010, "wear_equip 28 3 ID"},
   };
   int64_t grid = 1;
   for (const Case& c : cases) {
@@ -143,7 +143,7 @@ TEST_F(BagWearTest, OfficialGearOfALaterPageGoesToItsSlotWithinThePage) {
   const Value r = put(PT::PACKAGE_TYPE_NORMAL, 1, 1812010);
   ctrl->equipPutOn(r);
   const std::string sent = outcome("wear_equip");
-  ASSERT_EQ(sent.rfind("wear_equip 11 ", 0), 0u) << sent;
+  ASSERT_EQ(sent.rfind("wear_equip 19 ", 0), 0u) << sent;
   const int64_t slot = std::stoll(sent.substr(14));
   EXPECT_GE(slot, 1);
   EXPECT_LE(slot, 10);
@@ -154,10 +154,10 @@ TEST_F(BagWearTest, TakingOffSendsTheGridOfEachFamilysPackage) {
     int64_t package, type;
     std::string expected;
   } cases[] = {
-      {PT::PACKAGE_TYPE_EQUIP_NORMAL, 1001011, "unwear_equip 7 1"},
-      {PT::PACKEGE_TYPE_STAMP_EQUIP, 1503041, "unwear_equip 25 3"},
-      {PT::PACKAGE_TYPE_SH_QL, 10103010, "unwear_equip 12 3"},
-      {PT::PACKAGE_TYPE_SJ_QL, 11103010, "unwear_equip 14 3"},
+      {PT::PACKAGE_TYPE_EQUIP_NORMAL, 1001011, "unwear_equip 2 1"},
+      {PT::PACKEGE_TYPE_STAMP_EQUIP, 1503041, "unwear_equip 15 3"},
+      {PT::PACKAGE_TYPE_SH_QL, 10103010, "unwear_equip 24 3"},
+      {PT::PACKAGE_TYPE_SJ_QL, 11103010, "unwear_equip 28 3"},
   };
   for (const Case& c : cases) {
     home.clearReceived();

@@ -42,7 +42,7 @@ BagModel::~BagModel() { *alive_ = false; }
 void BagModel::ctor() {}
 
 bool BagModel::knowsPackage(int64_t packageType) {
-  return packageType >= PT::PACKAGE_TYPE_AMULET_STONE && packageType <= PT::PACKEGE_TYPE_lEGEND_EQUIP;
+  return packageType >= PT::PACKAGE_TYPE_NORMAL && packageType <= PT::PACKAGE_TYPE_LAST;
 }
 
 bool BagModel::counted(int64_t packageType) {
@@ -51,7 +51,7 @@ bool BagModel::counted(int64_t packageType) {
 
 void BagModel::reset() {
   packages_.clear();
-  for (int64_t p = PT::PACKAGE_TYPE_AMULET_STONE; p <= PT::PACKEGE_TYPE_lEGEND_EQUIP; ++p) packages_[p];
+  for (int64_t p = PT::PACKAGE_TYPE_NORMAL; p <= PT::PACKAGE_TYPE_LAST; ++p) packages_[p];
   pakageCount_.clear();
   bagCapacity_.clear();
   trade_.clear();

@@ -54,9 +54,10 @@ class TargetControllerTest : public ::testing::Test {
     }
     game::BagModel& m = bag_->model();
     m.reset();
-    m.package_base_info(core::Value::table({{"package_type", core::Value(10)}, {"capacity", core::Value(capacity)}}));
-    m.package_size_begin(10, used);
-    m.package_size_end(10);
+    constexpr int kBag = GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL;
+    m.package_base_info(core::Value::table({{"package_type", core::Value(kBag)}, {"capacity", core::Value(capacity)}}));
+    m.package_size_begin(kBag, used);
+    m.package_size_end(kBag);
   }
   std::shared_ptr<game::BagController> bag_;
   void pk(int mode) { game::MainPlayData::instance().pkMode = mode; }

@@ -263,6 +263,9 @@ inline constexpr int PACKAGE_TYPE_DEF_WUHUN = 30;
 // Star fate: the bag of star-fate pieces and the worn ones (grid = slot).
 inline constexpr int PACKAGE_TYPE_XINGMING = 31;
 inline constexpr int PACKAGE_TYPE_XINGMING_EQUIP = 32;
+// Packages are numbered 1 to this one without gaps that matter: a new one goes
+// after it and moves it.
+inline constexpr int PACKAGE_TYPE_LAST = PACKAGE_TYPE_XINGMING_EQUIP;
 }  // namespace PACKAGE_TYPE
 
 // Server-kept event logs.
