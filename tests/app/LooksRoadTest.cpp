@@ -51,6 +51,21 @@ class LooksRoadTest : public apptest::ClientBootFixture {
     });
     ASSERT_GT(x, 0) << "the town's scripted warrior";
     ASSERT_TRUE(server.placeRole(roadRole, x + 2, y));
+    // The bag's prompts for the starting kit lie over the right side of the windows.
+    auto prompt = [&] {
+      qv::Widget* layer = opened("showSkillAndEquipTip") ? host.find("showSkillAndEquipTip/baseLayer") : nullptr;
+      return layer && layer->isVisible() && layer->getParent() && layer->getParent()->isVisible();
+    };
+    for (int i = 0; i < 3 && until(prompt, 2); ++i) {
+      for (const char* part : {"s_skill", "s_equip", "s_item"}) {
+        qv::Widget* box = host.find(std::string("showSkillAndEquipTip/") + part);
+        if (!box || !box->isVisible()) continue;
+        const char* button = part == std::string("s_skill") ? "btn_learn" : part == std::string("s_equip") ? "btn_w" : "btn_use";
+        host.click(std::string("showSkillAndEquipTip/") + part + "/" + button);
+        break;
+      }
+      until([&] { return !prompt(); }, 3);
+    }
   }
   // A tap on the bot's figure in the scene.
   void tapTheBot() {
