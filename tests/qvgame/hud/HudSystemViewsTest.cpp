@@ -79,7 +79,7 @@ TEST_F(HudSystemViewsTest, TheSystemMenuPlacesOpenFeaturesByRowTheLargestSortKey
   ASSERT_NE(menu(), nullptr) << "opened with the main screen";
   using Row = std::vector<Place>;
   EXPECT_EQ(places(), (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}},
-                                        Row{{7, 622, 125}, {6, 539, 125}, {5, 456, 125}}}));
+                                        Row{{8, 622, 125}, {7, 539, 125}, {6, 456, 125}, {5, 373, 125}}}));
   // A menu wider than the design keeps to the right edge of the screen.
   const engine::Rect r = menu()->rows()[0][0].item->getWorldRect();
   EXPECT_LE(r.origin.x + r.size.width, 1280.5f);
@@ -90,7 +90,7 @@ TEST_F(HudSystemViewsTest, OnlyRowsThatChangedAreLaidOutAgainAndTheGuildSkipsThe
   enterAt(30);
   ASSERT_NE(menu(), nullptr);
   using Row = std::vector<Place>;
-  EXPECT_EQ(places(), (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}}, Row{{7, 622, 125}}}))
+  EXPECT_EQ(places(), (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}}, Row{{8, 622, 125}, {7, 539, 125}}}))
       << "the guild (level 50) shows at 30: its entry leaves the level out; the download screen has no gate";
   const int before = menu()->layoutCount();
   menu()->checkOpen();
@@ -98,7 +98,7 @@ TEST_F(HudSystemViewsTest, OnlyRowsThatChangedAreLaidOutAgainAndTheGuildSkipsThe
   game::MainPlayData::instance().setAttr("level", Value(50));
   menu()->checkOpen();
   EXPECT_EQ(menu()->layoutCount(), before + 1) << "only the second row changed";
-  EXPECT_EQ(places()[1], (Row{{7, 622, 125}, {5, 539, 125}}));
+  EXPECT_EQ(places()[1], (Row{{8, 622, 125}, {7, 539, 125}, {5, 456, 125}}));
 }
 
 TEST_F(HudSystemViewsTest, ShowingSlidesTheMenuUpOnceAndHidingIsImmediate) {

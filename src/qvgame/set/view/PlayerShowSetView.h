@@ -51,6 +51,11 @@ class PlayerShowSetView : public BaseView {
 
 class PlayerSuitSetView : public PlayerShowSetView {
   CLIENT_CLASS(PlayerSuitSetView, PlayerShowSetView, "qvgame.set.view.PlayerSuitSetView")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/PlayerShowSetView.ui"); }
+  void active(const ViewArgs& args) override { PlayerShowSetView::active(args); }
+  void deactive() override {}
+
  protected:
   bool ownRow(const ShowSetConsts::DisplaySettingRow& r) const override {
     return r.pos == ShowSetConsts::ShengJia_SELF_DEFINE;
