@@ -31,6 +31,11 @@
 # drops, and ground taps must switch automatic play off again (the second
 # within a few seconds does; a tap may land on a drop or a monster, so the
 # road taps four points).
+# The layout of every window the road captures is checked: nothing a player
+# can touch lies over another or off the screen. Last, the login, the role
+# selection, the main screen, the bag, the map window, the system menu and
+# the settings are visited, checked and captured again on a tall phone's
+# screens (2340x1080, 2400x1080) and a 4:3 tablet's (2048x1536).
 # The stand-ins run on ports other than the defaults, so the road passes only
 # when the client follows the ports the run script gives it.
 # Usage: tools/smoke.sh [build-dir]; captures and logs are left in <build-dir>/smoke/.
@@ -59,14 +64,17 @@ wait loginNoticeView/closeBtn2
 click loginNoticeView/closeBtn2
 frames 30
 shot $out/login.png
+layout login
 click login/startBtn
 wait selectRole/startbtn
 frames 60
 shot $out/roles.png
+layout selectRole
 click selectRole/startbtn
 wait hudMainView/skill_view
 frames 240
 shot $out/world.png
+layout *
 tap 784 360
 frames 300
 drag 150 150 270 150 150
@@ -80,12 +88,14 @@ click bagBtn
 wait baseBigWin4/btnClose
 frames 30
 shot $out/bag.png
+layout baseBigWin4 newBagView
 click baseBigWin4/btnClose
 frames 30
 click click_expand
 wait mapName
 frames 30
 shot $out/map.png
+layout BaseMidWin mapView
 click pageRBtn2
 wait mapBtn2
 click mapBtn2
@@ -255,4 +265,65 @@ last=$(grep -o "experience bar:[[:space:]]*[0-9]*" "$out/client.log" | tail -1 |
 echo "smoke: the experience bar went from ${first:-nothing} to ${last:-nothing}"
 { [ -n "$last" ] && [ "$last" -gt 0 ] && [ "$(grep -c "experience bar:" "$out/client.log")" -ge 2 ]; } || {
   echo "smoke: the experience bar did not move"; exit 1; }
+
+# The same windows on a tall phone's screens and a 4:3 tablet's: the screen
+# takes the window's proportions and the views keep to its edges. Each
+# screen's road checks the layout of what it visits (nothing a player can
+# touch lies over another or off the screen) and captures it.
+for size in 2340x1080 2400x1080 2048x1536; do
+  at="$out/$size"
+  mkdir -p "$at"
+  cat >"$at/road.txt" <<SCRIPT
+wait login/startBtn
+wait loginNoticeView/closeBtn2
+click loginNoticeView/closeBtn2
+frames 30
+shot $at/login.png
+layout login
+click login/startBtn
+wait selectRole/startbtn
+frames 60
+shot $at/roles.png
+layout selectRole
+click selectRole/startbtn
+wait hudMainView/skill_view
+frames 240
+shot $at/world.png
+layout *
+click bagBtn
+wait baseBigWin4/btnClose
+frames 30
+shot $at/bag.png
+layout baseBigWin4 newBagView
+click baseBigWin4/btnClose
+frames 30
+click click_expand
+wait mapName
+frames 30
+shot $at/map.png
+layout BaseMidWin mapView
+click btnClose
+frames 30
+click change_menu
+frames 30
+shot $at/menu.png
+layout *
+click sysBtn6
+wait baseBigWin4/btnClose
+frames 30
+shot $at/settings.png
+layout baseBigWin4 setBaohuView setPublicView
+quit
+SCRIPT
+  w=${size%x*} h=${size#*x}
+  timeout 300 xvfb-run -a -s "-screen 0 ${w}x${h}x24" \
+    bash tools/run.sh --size "$size" --script "$at/road.txt" \
+    >"$at/client.log" 2>&1 || {
+    echo "smoke: at $size the road failed (see $at/client.log)"
+    grep "script: " "$at/client.log" | grep -v "is sound" | head -20; exit 1; }
+  for shot in login roles world bag map menu settings; do
+    [ -s "$at/$shot.png" ] || { echo "smoke: at $size no capture of the $shot"; exit 1; }
+  done
+  echo "smoke: at $size every window visited fits the screen: $(grep -c "is sound" "$at/client.log") layouts sound"
+done
 echo "smoke: ok"

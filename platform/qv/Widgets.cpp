@@ -358,6 +358,33 @@ void UIWidget::adaptScreen() {
     engine::Size s = root->getContentSize();
     root->setPosition(engine::Vec2(screen.width / 2 + (anchor.x - 0.5f) * s.width,
                                    screen.height / 2 + (anchor.y - 0.5f) * s.height));
+    coverScreen(*root, screen);
+  }
+}
+
+void UIWidget::coverScreen(Widget& root, const engine::Size& screen) {
+  // A root made for the whole design screen (1280 x 720) on a wider or
+  // taller screen stays centred; a picture that covers the whole root (a
+  // backdrop, a mask) grows to cover the screen. Smaller windows keep their
+  // own backdrops.
+  const engine::Size s = root.getContentSize();
+  if (s.width >= screen.width && s.height >= screen.height) return;
+  if (s.width < 1280 || s.height < 720) return;
+  const engine::Vec2 origin = root.getPosition() - engine::Vec2(root.getAnchorPoint().x * s.width,
+                                                                root.getAnchorPoint().y * s.height);
+  for (Widget* c : root.getChildWidgets()) {
+    const engine::Size cs = c->getContentSize();
+    const engine::Vec2 a = c->getAnchorPoint();
+    const engine::Vec2 low = c->getPosition() - engine::Vec2(a.x * cs.width, a.y * cs.height);
+    const bool covers = cs.width >= s.width && cs.height >= s.height && low.x <= 0 && low.y <= 0 &&
+                        low.x + cs.width >= s.width && low.y + cs.height >= s.height;
+    if (!covers || !c->getChildWidgets().empty() || c->getScaleX() != 1 || c->getScaleY() != 1 ||
+        c->getRotation() != 0)
+      continue;
+    const engine::Size grown(std::max(cs.width, screen.width), std::max(cs.height, screen.height));
+    c->setContentSize(grown);
+    c->setPosition(engine::Vec2(-origin.x + a.x * grown.width - (grown.width - screen.width) / 2,
+                                -origin.y + a.y * grown.height - (grown.height - screen.height) / 2));
   }
 }
 

@@ -270,7 +270,8 @@ class UIWidget : public Widget {
   bool isLoaded() const { return loaded_; }
   const std::string& getFileName() const { return file_; }
   Widget* getSkinRoot() const;
-  // Sizes the holder to the screen and centres the skin in it.
+  // Sizes the holder to the screen and centres the skin in it; pictures
+  // covering a skin smaller than the screen grow to cover the screen.
   void adaptScreen();
   // The skin's master page (shared frame parts); on by default.
   void setMasterPageEnabled(bool on) { masterPage_ = on; }
@@ -278,6 +279,7 @@ class UIWidget : public Widget {
 
  protected:
   Widget* makeEmptyCopy() const override { return new UIWidget(); }
+  static void coverScreen(Widget& root, const engine::Size& screen);
   std::string file_;
   bool loaded_ = false;
   bool masterPage_ = true;

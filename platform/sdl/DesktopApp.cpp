@@ -19,6 +19,8 @@
 namespace sdl {
 
 namespace {
+// The size the client's views are drawn for.
+const engine::Size kDesignSize(1280, 720);
 void logLine(platform::log::Level level, const std::string& s) { platform::log::write(level, s); }
 }  // namespace
 
@@ -100,6 +102,11 @@ bool DesktopApp::open(const DesktopOptions& options) {
     return false;
   }
   auto* director = engine::Director::getInstance();
+  // The screen takes the window's proportions: the client lays its views out
+  // on it, anchored to its edges, and the renderer scales it whole.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &outW, &outH);
+  director->setWinSize(screenForOutput(kDesignSize, outW, outH));
   sink_ = std::make_unique<SdlRenderer>(sdlRenderer_, director->getWinSize());
   input_ = std::make_unique<DesktopInput>([this](float x, float y) { return sink_->toDesign(x, y); });
   director->setFrameSize(engine::Size(static_cast<float>(sink_->outputWidth()), static_cast<float>(sink_->outputHeight())));

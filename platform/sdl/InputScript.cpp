@@ -6,6 +6,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/qv/Widget.h"
+#include "platform/qv/LayoutCheck.h"
 #include "platform/qv/WidgetManager.h"
 
 namespace sdl {
@@ -49,9 +50,10 @@ InputScript InputScript::parse(const std::string& text, std::string* error) {
     std::string word = l.substr(0, sp);
     std::string arg = sp == std::string::npos ? std::string() : trim(l.substr(sp));
     ScriptStep st{ScriptStep::Kind::Quit, arg, 0, line};
-    if (word == "wait" || word == "click" || word == "shot" || word == "type" || word == "key") {
+    if (word == "wait" || word == "click" || word == "shot" || word == "type" || word == "key" || word == "layout") {
       if (arg.empty()) return fail("'" + word + "' needs an argument");
-      st.kind = word == "wait"    ? ScriptStep::Kind::Wait
+      st.kind = word == "wait"     ? ScriptStep::Kind::Wait
+                : word == "layout" ? ScriptStep::Kind::Layout
                 : word == "click" ? ScriptStep::Kind::Click
                 : word == "shot"  ? ScriptStep::Kind::Shot
                 : word == "key"   ? ScriptStep::Kind::Key
@@ -153,6 +155,26 @@ InputScript::Frame InputScript::step() {
         timedOut();
       }
       break;
+    case ScriptStep::Kind::Layout: {
+      // Every widget named, checked together.
+      std::vector<const qv::Widget*> windows;
+      std::istringstream names(st.arg);
+      for (std::string name; names >> name;) windows.push_back(name == "*" ? root : find(root, name));
+      if (std::find(windows.begin(), windows.end(), nullptr) == windows.end()) {
+        // The road goes on; the script is failed at its end.
+        const auto faults = qv::layoutFaults(windows, qv::WidgetManager::getSingleton().getScreenSize());
+        for (const std::string& fault : faults)
+          platform::log::write(platform::log::Level::Error,
+                               "script: line " + std::to_string(st.line) + ": layout of '" + st.arg + "': " + fault);
+        if (faults.empty())
+          platform::log::write(platform::log::Level::Info, "script: the layout of '" + st.arg + "' is sound");
+        f.failed = !faults.empty();
+        advance();
+      } else {
+        timedOut();
+      }
+      break;
+    }
     case ScriptStep::Kind::Click:
       if (qv::Widget* w = find(root, st.arg)) {
         const engine::Size sz = w->getContentSize();

@@ -3,6 +3,10 @@
 // a comment):
 //
 //   wait <widget>     until a widget of that name is visible under the widget root
+//   layout <widget>...  when they are visible, checks that what can be touched in
+//                     them lies on the screen and not over one another
+//                     (qv::layoutFaults); the faults are logged and the script is
+//                     failed, the road goes on; "layout *" checks all that shows
 //   click <widget>    press and release the mouse on the widget's centre
 //   tap <x> <y>       press and release the mouse on a design point (the world under the widgets)
 //   drag <x1> <y1> <x2> <y2> <n>
@@ -17,8 +21,9 @@
 // A widget is named by its name or by a path of names ("LoginSelectRole/startBtn":
 // a widget named "startBtn" anywhere below a widget named "LoginSelectRole").
 // Points are design points, whatever the window's size: x counts from the left
-// edge, y from the BOTTOM edge (the engine's way), on the 1280 x 720 design, so
-// "tap 100 100" is near the lower-left corner and "tap 640 700" near the top.
+// edge, y from the BOTTOM edge (the engine's way), on the screen (the 1280 x 720
+// design, grown along one side to the window's proportions), so "tap 100 100"
+// is near the lower-left corner and "tap 640 700" near the top.
 // Input goes through SDL's event queue (headless too), so it takes the same
 // road as a player's. A step that cannot be met within its time-out stops the run with
 // a log line naming the step; the script is then failed.
@@ -36,7 +41,7 @@ class Widget;
 namespace sdl {
 
 struct ScriptStep {
-  enum class Kind { Wait, Click, Tap, Drag, Type, Key, Shot, Frames, Quit };
+  enum class Kind { Wait, Layout, Click, Tap, Drag, Type, Key, Shot, Frames, Quit };
   Kind kind;
   std::string arg;
   int count = 0;  // frames

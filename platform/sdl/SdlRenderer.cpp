@@ -40,6 +40,13 @@ std::string defaultFontFile() {
   return "";
 }
 
+engine::Size screenForOutput(const engine::Size& design, int w, int h) {
+  if (w <= 0 || h <= 0 || design.width <= 0 || design.height <= 0) return design;
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+  if (aspect >= design.width / design.height) return {std::round(design.height * aspect), design.height};
+  return {design.width, std::round(design.width / aspect)};
+}
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::Size design)
     : renderer_(renderer), design_(design), fontFile_(defaultFontFile()) {
   if (!TTF_WasInit()) {
@@ -313,7 +320,10 @@ bool SdlRenderer::drawSliced(SDL_Texture* tex, int w, int h, float x, float y, f
   const SDL_FRect dst{x, y, dw, dh};
   if (w < 24 || h < 24 || dst.w < 1 || dst.h < 1) return false;
   const float sx = dst.w / w, sy = dst.h / h;
-  if (std::fabs(sx / sy - 1) < 0.15f) return false;  // its own proportions
+  // In its own proportions at its own size or smaller it is copied whole;
+  // grown beyond its size it keeps its corners as when stretched.
+  const bool ownProportions = std::fabs(sx / sy - 1) < 0.15f;
+  if (ownProportions && std::min(sx, sy) <= scale_ * kGrownBeyond) return false;
   const int in = std::min({12, w / 3, h / 3});
   const float d = std::min({in * scale_, dst.w / 3, dst.h / 3});
   const int xs[4] = {0, in, w - in, w}, ys[4] = {0, in, h - in, h};

@@ -31,6 +31,11 @@ namespace sdl {
 // system's CJK font.
 std::string defaultFontFile();
 
+// The screen in design points for an output of w x h pixels: the design
+// size grown along one side to the output's proportions (a wide phone gets
+// a wider screen, a 4:3 tablet a taller one), never smaller than the design.
+engine::Size screenForOutput(const engine::Size& design, int w, int h);
+
 class SdlRenderer : public qv::DrawSink {
  public:
   // Does not own the SDL renderer.
@@ -105,9 +110,11 @@ class SdlRenderer : public qv::DrawSink {
   int shrunkSize(const std::string& text, int pixels, int wrapPx, const engine::Rect& box);
   void drawPicture(const qv::DrawCommand& c);
   void drawMissing(const qv::DrawCommand& c);
-  // A picture stretched out of its proportions (a panel, a button, a frame)
-  // keeps its corners: nine pieces, the corners at their own size, the edges
-  // stretched one way and the middle both. False when a plain copy serves.
+  // A picture stretched out of its proportions or grown beyond its size (a
+  // panel, a button, a frame) keeps its corners: nine pieces, the corners at
+  // their own size, the edges stretched one way and the middle both. False
+  // when a plain copy serves.
+  static constexpr float kGrownBeyond = 1.05f;
   bool drawSliced(SDL_Texture* tex, int w, int h, float x, float y, float dw, float dh);
   void drawText(const qv::DrawCommand& c);
   void drawTextIn(const std::string& text, const engine::Rect& boxPx, float fontPx, bool wrap, int hAlign,

@@ -54,6 +54,7 @@
 #include "qvgame/DebugScript.h"
 #include "qvgame/drop/DropController.h"
 #include "qvgame/changeTip/changeTipController.h"
+#include "core/net/NetMessage.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
@@ -236,7 +237,7 @@ void installProductionWiring(GameMode& game) {
   applied.tempZhuanbanTips = [] {
     if (auto* skins = game::zhuangbanController::instance()) skins->tempZhuanbanTips();
   };
-  applied.initChatSet = nullptr;       // owner: chat (ChatController::initChatSet), not built
+  applied.initChatSet = [] { game::ChatController::instance().initChatSet(); };
   applied.hasMainPlayer = [] {
     const auto* scene = game::SceneController::instance();
     return scene && scene->getMainPlayerVo() != nullptr;
@@ -332,9 +333,14 @@ void installProductionWiring(GameMode& game) {
   login.addLeftDownTips = [](const std::string& kind, const core::Value& params, const std::string& msg) {
     if (auto* hud = game::HudController::instance()) hud->addLeftDownTips(kind, params, msg);
   };
-  login.dealRumorMsg = nullptr;     // owner: the chat's server-wide rumours (ChatUtil), not built
+  login.dealRumorMsg = [](const core::Value& rumor, const core::NetMessage& m) {
+    std::vector<std::string> args;
+    const core::Value list = m.get("args");
+    for (size_t i = 1; list.isTable() && i <= list.size(); ++i) args.push_back(list.get(static_cast<int64_t>(i)).toText());
+    game::ChatController::instance().dealRumorMsg(rumor, args);
+  };
   game::TipController::instance().openRecharge = nullptr;  // owner: the recharge feature, not built
-  // DownloadExtLogic's voice handler: the chat's voice messages, not built.
+  // DownloadExtLogic's voice handler: set by the chat when it listens.
   // The background download and its gift: every split file recorded counts
   // towards the gift, whoever fetched it.
   auto& down = game::downController::services();

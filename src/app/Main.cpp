@@ -133,8 +133,9 @@ void startUnpack(int step) {
 
 void initGLView() {
   auto* director = engine::Director::getInstance();
-  // The desktop build keeps the stage's default size; phones take the device's frame.
-  engine::Size size(1280, 720);
+  // The desktop build takes the screen its window back end fitted to the
+  // window's proportions (1280 x 720 without one); phones take the device's frame.
+  engine::Size size = director->getWinSize();
   if (platformSetting() != TargetPlatform::Desktop) size = director->getFrameSize();
   director->setFrameSize(size);
   qv::WidgetManager::getSingleton().setScreenSize(size);

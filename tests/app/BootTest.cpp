@@ -146,7 +146,7 @@ class BootTest : public apptest::ClientBootFixture {
   // (the game server's port, unless another is given).
   void boot(int gamePort = 0) {
     g_controllerResets = g_modelResets = 0;
-    game::ModuleDefine::instance().setRow(6, {.dic = "boottest", .ctrl = "ResetProbe", .model = "ResetProbeModel"});
+    game::ModuleDefine::instance().setRow(97, {.dic = "boottest", .ctrl = "ResetProbe", .model = "ResetProbeModel"});
     configure(gamePort);
     entry::main();
     ASSERT_NE(Game(), nullptr);
@@ -172,32 +172,6 @@ class BootTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(until([&] { return server.count("select_role") > 0; }));
   }
 
-  // Frames at the pace of the server's clock, which judges the walk's steps.
-  bool realTime(const std::function<bool()>& done, double seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    auto last = std::chrono::steady_clock::now();
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(15));
-      const auto now = std::chrono::steady_clock::now();
-      host.tick(std::chrono::duration<double>(now - last).count());
-      last = now;
-    }
-    return done();
-  }
-
-  // A teleport of the map window's page to the field; the client is there
-  // once its scene has changed maps and the player stands there again.
-  void teleportToField(int64_t teleportId) {
-    auto* scene = game::SceneController::instance();
-    ASSERT_NE(scene, nullptr);
-    ASSERT_TRUE(until([&] { return scene->getMainPlayerVo() && scene::SceneView::instance(); }));
-    const int town = scene->getCurSceneId();
-    core::Network::instance().sendMsg("teleport_event", {core::Value(static_cast<long long>(teleportId))});
-    ASSERT_TRUE(realTime([&] {
-      return scene->getCurSceneId() != town && scene->getMainPlayerVo() && scene::SceneView::instance()->getMainPlayer();
-    }, 10)) << "the teleport never reached the field";
-    ASSERT_EQ(server.placeOf(game::MainPlayData::instance().playerId)->mapId, 102);
-  }
 };
 
 TEST_F(BootTest, EverySeamWhoseOwnerIsBuiltReachesItsOwner) {

@@ -29,6 +29,8 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/loading/LoadingController.h"
 #include "qvgame/login/LoginController.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/view/SceneView.h"
 #include "support/HeadlessHost.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/webserver/WebServer.h"
@@ -83,6 +85,33 @@ class ClientBootFixture : public testhost::HeadlessTest {
   }
   bool opened(const std::string& name) { return core::UI::instance().isOpened(name); }
 
+  // Frames at the pace of the server's clock, which judges the walk's steps.
+  bool realTime(const std::function<bool()>& done, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto last = std::chrono::steady_clock::now();
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+      const auto now = std::chrono::steady_clock::now();
+      host.tick(std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
+    return done();
+  }
+
+  // A teleport of the map window's page to the field; the client is there
+  // once its scene has changed maps and the player stands there again.
+  void teleportToField(int64_t teleportId) {
+    auto* scene = game::SceneController::instance();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(until([&] { return scene->getMainPlayerVo() && scene::SceneView::instance(); }));
+    const int town = scene->getCurSceneId();
+    core::Network::instance().sendMsg("teleport_event", {core::Value(static_cast<long long>(teleportId))});
+    ASSERT_TRUE(realTime([&] {
+      return scene->getCurSceneId() != town && scene->getMainPlayerVo() && scene::SceneView::instance()->getMainPlayer();
+    }, 10)) << "the teleport never reached the field";
+    ASSERT_EQ(server.placeOf(game::MainPlayData::instance().playerId)->mapId, 102);
+  }
+
   // The typed-account build of the shipped settings, pointed at the stand-ins
   // (the game server's port, unless another is given).
   void configure(int gamePort = 0) {
@@ -95,8 +124,10 @@ class ClientBootFixture : public testhost::HeadlessTest {
                             {"port", core::Value(static_cast<long long>(gamePort ? gamePort : server.port()))}})}));
   }
 
-  // Boot, log in with the typed account, pick the role and wait for the main screen.
-  void bootIntoWorld() {
+  // Boot, log in with the typed account, pick the role and wait for the main
+  // screen; `atScreen` (when given) sees the login view ("login") and the
+  // role selection ("roles") before the road leaves them.
+  void bootIntoWorld(const std::function<void(const std::string&)>& atScreen = {}) {
     configure();
     entry::main();
     ASSERT_NE(Game(), nullptr);
@@ -107,8 +138,10 @@ class ClientBootFixture : public testhost::HeadlessTest {
       ASSERT_TRUE(host.click("loginNoticeView/closeBtn2"));
     }
     ASSERT_TRUE(until([&] { return !opened("loginNoticeView"); }, 2));
+    if (atScreen) atScreen("login");
     ASSERT_TRUE(host.click("startBtn"));
     ASSERT_TRUE(until([&] { return opened("LoginSelectRole"); }));
+    if (atScreen) atScreen("roles");
     ASSERT_TRUE(host.click("startbtn"));
     ASSERT_TRUE(until([&] { return game::LoginController::instance().getIsInScene(); }));
     ASSERT_TRUE(until([&] { return opened("HudMainNew"); })) << "the main screen was not built";

@@ -140,7 +140,7 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
 TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) {
   ASSERT_NO_FATAL_FAILURE(enterBesideTheBot());
   ASSERT_NO_FATAL_FAILURE(openSystemMenu());
-  ASSERT_TRUE(host.click("sysBtn8"));
+  ASSERT_TRUE(host.click("sysBtn12"));
   ASSERT_TRUE(until([&] { return opened("zhuangbanView"); }, 3)) << "the dress-up window's fashion page";
   auto* scene = game::SceneController::instance();
   auto me = scene->getMainPlayerVo();

@@ -97,6 +97,7 @@ void HeadlessHost::resetAll() {
   qv::ResourceGroupManager::getSingleton().clear();
   core::Runtime::rebuild();
   engine::Director::getInstance()->purge();
+  engine::Director::getInstance()->setWinSize(engine::Size(1280, 720));
   engine::AutoreleasePool::instance().drain();
   fingerDown_ = false;
 }

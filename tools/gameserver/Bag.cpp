@@ -371,23 +371,36 @@ Bag::Exchange Bag::exchange(FeatureContext& ctx, const std::vector<int64_t>& ite
   return Exchange::Done;
 }
 
-bool Bag::take(FeatureContext& ctx, int64_t itemType, int64_t count) {
+bool Bag::takeItems(FeatureContext& ctx, const std::map<int64_t, int64_t>& take) {
   std::lock_guard<std::recursive_mutex> lock(mu_);
   auto& bag = holderOf(ctx.roleId).packages[PT::PACKAGE_TYPE_NORMAL];
-  int64_t held = 0;
-  for (const auto& [g, item] : bag)
-    if (item.type == itemType) held += item.count;
-  if (count <= 0 || held < count) return false;
-  std::vector<int64_t> grids;
-  for (const auto& [g, item] : bag)
-    if (item.type == itemType) grids.push_back(g);
-  for (int64_t g : grids) {
-    if (count == 0) break;
-    const int64_t n = std::min(count, bag[g].count);
-    consume(ctx, bag, g, n);
-    count -= n;
+  for (const auto& [type, count] : take)
+    if (count < 0 || countOf(ctx.roleId, type) < count) return false;
+  for (const auto& [type, count] : take) {
+    int64_t rest = count;
+    for (auto it = bag.begin(); it != bag.end() && rest > 0;) {
+      const int64_t grid = it->first;
+      const Item item = it->second;
+      ++it;
+      if (item.type != type) continue;
+      const int64_t n = std::min(rest, item.count);
+      consume(ctx, bag, grid, n);
+      rest -= n;
+    }
   }
   return true;
+}
+
+int64_t Bag::countOf(int64_t roleId, int64_t itemType) const {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  auto h = holders_.find(roleId);
+  if (h == holders_.end()) return 0;
+  auto p = h->second.packages.find(PT::PACKAGE_TYPE_NORMAL);
+  if (p == h->second.packages.end()) return 0;
+  int64_t n = 0;
+  for (const auto& [grid, item] : p->second)
+    if (item.type == itemType) n += item.count;
+  return n;
 }
 
 void Bag::consume(FeatureContext& ctx, std::map<int64_t, Item>& bag, int64_t grid, int64_t n) const {

@@ -62,11 +62,13 @@ class Bag {
   enum class Exchange { Done, NotHeld, TooFew, NoRoom };
   Exchange exchange(FeatureContext& ctx, const std::vector<int64_t>& itemIds, const std::map<int64_t, int64_t>& take,
                     int64_t giveType, int64_t giveCount);
-  // Takes `count` of an item type out of the role's bag, all or nothing;
-  // false when the bag holds fewer. Sends the changes on the context's connection.
-  bool take(FeatureContext& ctx, int64_t itemType, int64_t count);
   // Grids still free in a role's bag.
   int64_t freeGrids(int64_t roleId) const;
+  // Takes items of the given types out of a role's bag, all or nothing; false
+  // when the bag holds fewer than asked. Sends the changes on the context's connection.
+  bool takeItems(FeatureContext& ctx, const std::map<int64_t, int64_t>& take);
+  // How many of an item type the role's bag holds.
+  int64_t countOf(int64_t roleId, int64_t itemType) const;
 
   // --- for tests and the other server features ---
   std::optional<Holder> holder(int64_t roleId) const;

@@ -4,6 +4,7 @@
 
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
+#include "tools/gameserver/Chat.h"
 #include "tools/gameserver/Combat.h"
 #include "tools/gameserver/Monsters.h"
 
@@ -139,6 +140,7 @@ void Bots::tick(World& w, int64_t now) {
     if (m->walkable(to) && !corner && !blocked(to) && World::distance(to, p.home) <= kWanderCells) walk(w, p, to);
     p.nextActMs = now + kStepMs + w.roll(1500);
   }
+  Chat::botTalk(w, now);
 }
 
 }  // namespace gameserver

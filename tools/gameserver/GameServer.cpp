@@ -433,6 +433,12 @@ std::vector<Role> GameServer::roles(const std::string& account) const {
   return it == accounts_.end() ? std::vector<Role>{} : it->second;
 }
 
+std::vector<Role> GameServer::lockedAllRoles() const {
+  std::vector<Role> all;
+  for (const auto& [account, held] : accounts_) all.insert(all.end(), held.begin(), held.end());
+  return all;
+}
+
 void GameServer::setModule(int64_t roleId, int64_t type, ModuleRecord rec) {
   std::lock_guard<std::mutex> lock(mu_);
   modules_[{roleId, type}] = std::move(rec);

@@ -134,6 +134,8 @@ class GameServer {
   // the role's connection while the role is in the world.
   ModuleRecord& lockedModule(int64_t roleId, int64_t type) { return modules_[{roleId, type}]; }
   void lockedSendModule(int64_t roleId, int64_t type);
+  // Every role the server keeps, for features answering under the server's lock.
+  std::vector<Role> lockedAllRoles() const;
 
   // What arrived.
   std::vector<Received> received() const;

@@ -9,20 +9,16 @@
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/Wire.h"
 
 namespace gameserver {
 
 namespace PT = GameConsts::PACKAGE_TYPE;
 using core::Value;
+using wire::L;
+using wire::uints;
 
 namespace {
-
-Value L(int64_t v) { return Value(static_cast<long long>(v)); }
-Value uints(const std::vector<int64_t>& v) {
-  Value t = Value::array();
-  for (int64_t x : v) t.push(L(x));
-  return t;
-}
 
 // The packages an inspection reports: gear worn in some way, never the bag
 // or the storages.

@@ -71,6 +71,17 @@ enum class Refusal : int64_t {
   SkinOwned = 123,       // the skin is activated already
   NotWorn = 124,         // taking off a skin the slot does not show
   TitleNotOwned = 125,   // no such title held, or it ran out
+  // Leaderboards.
+  NoSuchRanking = 100,   // the server ranks nothing of that type
+  BadPage = 101,         // page 0, or rows per page outside 1..50
+
+  // Pets, mounts, wings, transform skins and skill books.
+  AtTopLevel = 130,      // the pet, mount, wing, skin or book is at its last level
+  NotActivated = 131,    // no pet, mount, wing or skin yet to act on
+  ActivatedAlready = 132,
+  SlotLocked = 133,      // a skill-book slot not open at this level
+  SlotTaken = 134,       // a skill-book slot that holds a book, or a kind already socketed
+  NotABook = 135,        // not a skill book of that mount or wing
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

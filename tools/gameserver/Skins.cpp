@@ -8,19 +8,16 @@
 #include "tools/gameserver/Bots.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/Wire.h"
 #include "tools/gameserver/Tables.h"
 
 namespace gameserver {
 
 using core::Value;
+using wire::L;
+using wire::uints;
 
 namespace {
-Value L(int64_t v) { return Value(static_cast<long long>(v)); }
-Value uints(const std::vector<int64_t>& v) {
-  Value t = Value::array();
-  for (int64_t x : v) t.push(L(x));
-  return t;
-}
 std::vector<Value> infoArgs(const Skins::Store& s) {
   std::vector<int64_t> ids, levels;
   for (const auto& [id, lv] : s.own) {
@@ -45,7 +42,7 @@ Skins::Skins(GameServer& server, Bag& bag, const std::string& resRoot) {
     std::lock_guard<std::mutex> lock(mu_);
     Store& s = storeOf(ctx.roleId);
     if (s.own.count(skin)) return ctx.failed(m.id, errorNo(Refusal::SkinOwned));
-    if (!bag.take(ctx, r.get("req_itemtype").asInt(), r.get("req_num").asInt()))
+    if (!bag.takeItems(ctx, {{r.get("req_itemtype").asInt(), r.get("req_num").asInt()}}))
       return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
     s.own[skin] = 1;
     ctx.send("skill_info", infoArgs(s));
@@ -58,7 +55,7 @@ Skins::Skins(GameServer& server, Bag& bag, const std::string& resRoot) {
     if (it == s.own.end()) return ctx.failed(m.id, errorNo(Refusal::SkinNotOwned));
     const Value next = row(skin, it->second + 1);
     if (!next.isTable()) return ctx.failed(m.id, errorNo(Refusal::NoSuchSkin));
-    if (!bag.take(ctx, next.get("req_itemtype").asInt(), next.get("req_num").asInt()))
+    if (!bag.takeItems(ctx, {{next.get("req_itemtype").asInt(), next.get("req_num").asInt()}}))
       return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
     ++it->second;
     ctx.send("skill_info", infoArgs(s));

@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Chat.h"
+#include "tools/gameserver/Friends.h"
+#include "tools/gameserver/Mail.h"
 #include "tools/gameserver/Combine.h"
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/SkyBook.h"
@@ -26,10 +29,13 @@
 #include "tools/gameserver/Skins.h"
 #include "tools/gameserver/Titles.h"
 #include "tools/gameserver/DownloadGift.h"
+#include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Tasks.h"
+#include "tools/gameserver/Pets.h"
+#include "tools/gameserver/Mounts.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -133,6 +139,13 @@ int main(int argc, char** argv) {
   // Team summons and the sky book use the home bag.
   gameserver::Summons summons(home, homeBag);
   gameserver::SkyBook skyBook(home, homeBag);
+  // Pets, mounts, wings, transform skins and skill books of the home server.
+  gameserver::Pets pets(home, homeBag);
+  gameserver::Mounts mounts(home, homeBag);
+  // Chat, friends and mail are the home server's.
+  gameserver::Chat chat(home, home.teams());
+  gameserver::Friends friends(home);
+  gameserver::Mail mail(home, homeBag);
   // Other players and looks: inspection, skins and titles on the home server.
   gameserver::Inspect inspect(home, homeBag);
   gameserver::Skins skins(home, homeBag);
@@ -151,6 +164,7 @@ int main(int argc, char** argv) {
   shop.loadRows();
   shop.install(home);
   gameserver::DownloadGift::install(home);
+  gameserver::Ranks::install(home);
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
   for (auto& [account, role] : roles) home.addRole(account, role);

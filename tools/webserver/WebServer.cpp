@@ -66,6 +66,14 @@ uint16_t WebServer::start(uint16_t port) {
     res.status = has ? 200 : 400;
     res.set_content("ok", "text/plain");
   });
+  // The voice files, as the chat downloads them: by their plain names only.
+  server_->Get(R"(/([A-Za-z0-9_.-]+\.ogg))", [this](const httplib::Request& req, httplib::Response& res) {
+    const std::string name = req.matches[1];
+    std::lock_guard lock(mu_);
+    for (auto it = voices_.rbegin(); it != voices_.rend(); ++it)
+      if (it->first == name && voiceFileAccepted(name, it->second)) return res.set_content(it->second, "audio/ogg");
+    res.status = 404;
+  });
   server_->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
     int status = 200;
     std::string body = handle(req.path, req.body, status);

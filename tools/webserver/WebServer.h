@@ -68,7 +68,8 @@ class WebServer {
   std::vector<int64_t> loginSteps() const;
   std::vector<std::string> errors() const;
   int badSignatures() const;
-  // Voice files received (file name from the query, content).
+  // Voice files received (file name from the query, content); each is served
+  // back under its name.
   std::vector<std::pair<std::string, std::string>> voices() const;
 
  private:

@@ -122,18 +122,29 @@ Recording readReport(const std::string& report, double startTime, double endTime
   return r;
 }
 
+// A voice line names a file only once the voice server has it: a failed
+// upload is tried again, and after the last failure no line is sent.
+static void uploadRecording(const std::string& oggPath, const std::string& fileId, const std::string& text, int attempts) {
+  core::WebUtil::uploadVoice(
+      oggPath,
+      [oggPath, fileId, text, attempts](bool ok) {
+        if (ok) {
+          if (hooks().insertYuyin) hooks().insertYuyin(fileId, text);
+          return;
+        }
+        log_error("voice upload failed: " + fileId);
+        if (attempts > 1) return uploadRecording(oggPath, fileId, text, attempts - 1);
+        if (hooks().uploadFailed) hooks().uploadFailed(fileId);
+      },
+      fileId);
+}
+
 void onStartUploadFile(const core::Value& data) {
   g_endTime = now();  // the end-of-speech notice may not come
   const std::string report = Sdk::isIos() ? data.get("status").toText() : data.toText();
   const Recording r = readReport(report, g_startTime, g_endTime);
   if (!LuaUtil::getInstance()->pcm2ogg(r.pcmPath, r.oggPath, 8000, 1.0f)) return;
-  core::WebUtil::uploadVoice(
-      r.oggPath,
-      [fileId = r.fileId, text = r.text](bool ok) {
-        if (!ok) log_error("voice upload failed: " + fileId);
-        if (hooks().insertYuyin) hooks().insertYuyin(fileId, text);
-      },
-      r.fileId);
+  uploadRecording(r.oggPath, r.fileId, r.text, kUploadAttempts);
 }
 
 void callback(int handle, const core::Value& data) {

@@ -3,8 +3,9 @@
 // told the voice folder; the chat view starts, stops or cancels a recording.
 // When the recogniser hands over a finished recording with its recognised
 // text, the speech is timed, the raw recording is converted to Ogg beside
-// itself, the file is uploaded to the voice server and, once the upload has
-// ended (either way), the file's id and the text go to the chat.
+// itself, the file is uploaded to the voice server (a failed upload is tried
+// once more) and, once the server has it, the file's id and the text go to
+// the chat; a recording that could not be uploaded sends no line.
 //
 // The callbacks reach the native side as handles (the numbers of Callback);
 // the native side calls back through callback(handle, data). Every native
@@ -28,7 +29,11 @@ struct Hooks {
   std::function<core::Value()> serverTime;
   // Hands a voice message (voice file id, recognised text) to the chat.
   std::function<void(const std::string& fileId, const std::string& text)> insertYuyin;
+  // Told when a recording could not be uploaded (no voice line goes out).
+  std::function<void(const std::string& fileId)> uploadFailed;
 };
+// Uploads of one recording before it is given up.
+inline constexpr int kUploadAttempts = 2;
 Hooks& hooks();
 
 // The callback handles, in the order they are registered.

@@ -34,6 +34,9 @@ struct GuanZhiController {
     return {jie, ji};
   }
   static int64_t get_gz_level() { return 1; }
+  // Another player's official level as this feature knows it: none is kept
+  // yet, so 0.
+  static int64_t getOtherLevel(int64_t) { return 0; }
   // A newly gained official piece; the official-gear window is not built, so nothing opens.
   static void updateGuanZhiItem(const core::Value&) {}
 };

@@ -1,19 +1,32 @@
 #include "qvgame/chat/ChatController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "app/GameMode.h"
 #include "app/GameScene.h"
-#include "core/sdk/SdkXunfei.h"
-
+#include "core/UI.h"
+#include "core/UIUtil.h"
 #include "core/base/EventBus.h"
+#include "core/base/Logging.h"
 #include "core/base/Runtime.h"
-#include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "core/net/ScriptInit.h"
-#include "core/UIUtil.h"
-#include "core/base/Logging.h"
+#include "core/sdk/SdkDefine.h"
+#include "core/sdk/SdkXunfei.h"
+#include "core/settings/Config.h"
+#include "core/update/DownloadExtLogic.h"
 #include "platform/qv/String.h"
+#include "qvgame/friend/FriendController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/guild/GuildController.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/set/constData/setConst.h"
+#include "qvgame/set/setController.h"
+#include "qvgame/team/TeamController.h"
+#include "qvgame/tip/TipController.h"
 
 namespace game {
 
@@ -21,7 +34,7 @@ namespace ChatConst {
 const std::map<int64_t, std::string>& ChatChannelColor() {
   static const std::map<int64_t, std::string> t = {{TXTATR_WORLD, "#ffd800"}, {TXTATR_GUILD, "#00ff66"},
                                                    {TXTATR_TEAM, "#33ccff"},  {TXTATR_NORMAL, "#ffffff"},
-                                                   {TXTATR_PRIVATE, "#ff66ff"}};
+                                                   {TXTATR_PRIVATE, "#ff66ff"}, {TXTATR_RUMOR, "#ff9900"}};
   return t;
 }
 const std::map<int64_t, std::string>& ChatChannelName() {
@@ -31,11 +44,30 @@ const std::map<int64_t, std::string>& ChatChannelName() {
       {TXTATR_PRIVATE, "<font color='#ff66ff'>[私聊]</font>"}};
   return t;
 }
+int listOf(int64_t channel) {
+  if (channel >= TXTATR_WORLD && channel <= TXTATR_PRIVATE) return static_cast<int>(channel);
+  if (channel == TXTATR_RUMOR) return LIST_SYSTEM;
+  return -1;
+}
+int64_t toServerChannel(int list) { return list >= 1 && list <= 5 ? list : 0; }
 }  // namespace ChatConst
+
+namespace {
+using core::Value;
+namespace C = ChatConst;
+int64_t myId() { return MainPlayData::instance().getPlayerId(); }
+std::string textOf(const Value& v) { return v.isString() ? v.asString() : std::string(); }
+constexpr const char* kPlayerColour = "#66ccff";
+}  // namespace
 
 ChatController& ChatController::instance() { return core::Runtime::current().get<ChatController>(); }
 
 ChatController::ChatController() { bindSocketHandler("talk_channel", &ChatController::talk_channel); }
+
+ChatController::~ChatController() {
+  if (rumourTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(rumourTimer_, true);
+  if (voiceTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(voiceTimer_, true);
+}
 
 void ChatController::listen() {
   auto id = core::ScriptInit::instance().server2client().idOf("talk_channel");
@@ -52,6 +84,19 @@ void ChatController::listen() {
       }
     });
   });
+  core::update::DownloadExtLogic::instance().setVoiceHandler([this](const std::string& path) { PlayerYuYin(path); });
+}
+
+void ChatController::reset() {
+  lists_.clear();
+  channelLines_.clear();
+  counters_.clear();
+  private_.clear();
+  rumours_.clear();
+  if (rumourTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(rumourTimer_, true);
+  rumourTimer_ = core::kNoTimer;
+  stopYuYin();
+  systemLines_.clear();
 }
 
 void ChatController::toStrip(const core::Value& entry) {
@@ -64,52 +109,322 @@ void ChatController::toStrip(const core::Value& entry) {
 }
 
 std::string ChatController::formatLine(int64_t channel, const std::string& speaker, const std::string& words) {
-  auto head = ChatConst::ChatChannelName().find(channel);
-  std::string line = head == ChatConst::ChatChannelName().end() ? "" : head->second;
-  if (!speaker.empty()) line += "<font color='#66ccff'>" + core::UIUtil::escapeMarkup(speaker) + "</font>:";
-  const bool voice = words.rfind(ChatConst::YUYIN_BS, 0) == 0;
-  if (!voice) line += core::UIUtil::escapeMarkup(words);
+  auto head = C::ChatChannelName().find(channel);
+  std::string line = head == C::ChatChannelName().end() ? "" : head->second;
+  if (!speaker.empty()) line += ChatUtil::playerLink(speaker, 0, kPlayerColour) + ":";
+  const bool voice = words.rfind(C::YUYIN_BS, 0) == 0;
+  if (!voice) line += ChatUtil::analysisMessage(words);
   return line;
 }
 
-void ChatController::insertYuyin(const std::string& fileId, const std::string& text) {
-  if (view_) view_->sendTalk(ChatConst::YUYIN_BS + fileId + text);
+void ChatController::toList(ChatLine line) {
+  auto keep = [this](int list, ChatLine l) {
+    auto& q = lists_[list];
+    l.list = list;
+    q.push_back(l);
+    const size_t cap = list == C::LIST_MESSAGE ? C::kKeptLines : C::kListLines;
+    while (q.size() > cap) q.pop_front();
+    if (window_) window_->addItem(l);
+  };
+  const int list = line.list;
+  if (list != C::LIST_MESSAGE) keep(C::LIST_ALL, line);
+  keep(list, std::move(line));
 }
 
-void ChatController::sendTestName(const std::string& name, int64_t kind, int64_t adjective, int64_t noun) {
-  const std::string words = "autoName," + std::to_string(kind) + "," + std::to_string(adjective) + "," +
-                            std::to_string(noun) + "," + name;
-  core::Network::instance().sendMsg(std::string_view("talk"),
-                                    {core::Value(ChatConst::TXTATR_WORLD), core::Value(""), core::Value(words), core::Value(0)});
+void ChatController::clearList(int list) {
+  lists_.erase(list);
+  clear(list == C::LIST_SYSTEM ? C::TXTATR_RUMOR : list);
 }
 
-}  // namespace game
+std::string ChatController::withoutPrefix(const std::string& words) {
+  std::string w = words;
+  std::erase(w, '^');
+  if (w.rfind("{@", 0) == 0) {
+    const size_t close = w.find('}');
+    if (close != std::string::npos) return w.substr(close + 1);
+  }
+  return w;
+}
 
-namespace game {
+const std::deque<ChatLine>& ChatController::listLines(int list) const {
+  static const std::deque<ChatLine> none;
+  auto it = lists_.find(list);
+  return it == lists_.end() ? none : it->second;
+}
+
+// ---------------------------------------------------------------- receiving
 
 void ChatController::talk_channel(const core::Value& record) {
   const core::Value rawWords = record.get("words");
   if (!rawWords.isString()) return;
   const int64_t channel = record.get("channel").asInt();
-  if (channel != ChatConst::TXTATR_BULLETIN && !ChatConst::ChatChannelName().count(channel)) {
+  if (channel != C::TXTATR_BULLETIN && !C::ChatChannelName().count(channel)) {
     core::log_debug("chat: line of unknown channel " + std::to_string(channel) + " dropped");
     return;
   }
-  const std::string words = qv::firstChars(rawWords.asString(), ChatConst::kMaxWordsChars);
+  const int64_t speakerId = record.get("id_speaker").asInt();
+  const bool mine = speakerId == myId() && speakerId != 0;
+  const bool system = speakerId == C::SYSTEM_SPEAKER;
+  // Low-VIP lines are hidden when the player asks; the player's own lines
+  // and the system lines of other features never are.
+  if (checkHideVipState() && !mine && !system && record.get("vip").asInt() <= 2) return;
+  // A black-listed player's lines are dropped whole: a private line of
+  // theirs is neither stored nor counted.
+  if (!mine && !system && FriendController::isBlack(speakerId)) return;
+  const std::string words = qv::firstChars(rawWords.asString(), C::kMaxWordsChars);
+  const std::string name = qv::firstChars(textOf(record.get("speaker_name")), C::kMaxNameChars);
   auto& lines = channelLines_[channel];
   lines.push_back(words);
-  if (lines.size() > ChatConst::kKeptLines) lines.pop_front();
-  // The marquee and the private lists belong to the chat window.
-  if (channel == ChatConst::TXTATR_BULLETIN || channel == ChatConst::TXTATR_PRIVATE) return;
-  const core::Value speaker = record.get("speaker_name");
-  const std::string name = speaker.isString() ? qv::firstChars(speaker.asString(), ChatConst::kMaxNameChars) : "";
-  toStrip(core::Value::array({core::Value(formatLine(channel, name, words)), core::Value(words), core::Value(channel)}));
+  if (lines.size() > C::kKeptLines) lines.pop_front();
+  if (channel == C::TXTATR_BULLETIN) {
+    TipController::instance().showRunTip(ChatUtil::analysisMessage(words));
+    return;
+  }
+  ++counters_[channel];
+  ++counters_[0];
+  std::string text;
+  if (channel == C::TXTATR_PRIVATE) {
+    const int64_t partner = mine ? record.get("id_target").asInt() : speakerId;
+    storePrivate(record, partner);
+    const std::string target = qv::firstChars(textOf(record.get("target_name")), C::kMaxNameChars);
+    auto head = C::ChatChannelName().at(channel);
+    const bool voice = words.rfind(C::YUYIN_BS, 0) == 0;
+    const std::string said = voice ? "" : ChatUtil::analysisMessage(withoutPrefix(words));
+    text = head + (mine ? "我对" + ChatUtil::playerLink(target, partner, kPlayerColour) + "说:"
+                        : ChatUtil::playerLink(name, speakerId, kPlayerColour) + "对我说:") + said;
+  } else {
+    text = formatLine(channel, system ? "" : name, words);
+  }
+  toList({C::listOf(channel), text, words, name, channel});
+  if (channel == C::TXTATR_PRIVATE && !mine) {
+    if (window_) window_->addChannelStrPrivate(name, speakerId);
+    FriendController* friends = FriendController::instance();
+    const bool seen = (window_ && window_->panelOut() && window_->currentList() == 5) || (friends && friends->friendPage());
+    if (!seen)
+      if (HudController* hud = HudController::instance()) hud->addMainTipIcon(HudDefine::ChatViewTips().at("chatMsg"));
+  }
+  if (getChanelShowSet(channel))
+    toStrip(core::Value::array({core::Value(text), core::Value(words), core::Value(channel)}));
+}
+
+void ChatController::storePrivate(const core::Value& record, int64_t partner) {
+  core::Value copy = core::Value::table({});
+  for (const char* f : {"id_speaker", "channel", "vip", "time", "speaker_name", "id_target", "target_name", "words"})
+    copy.set(f, record.get(f));
+  // The friend feature counts it first (and drops the brackets for its page).
+  if (FriendController* friends = FriendController::instance()) friends->addPrivateMsg(copy, partner);
+  auto& store = private_[partner];
+  store.push_back(copy);
+  if (store.size() > C::kPrivateKept) store.erase(store.begin(), store.end() - C::kPrivateCut);
+}
+
+const std::vector<core::Value>& ChatController::getPrivateMsg(int64_t partnerId) const {
+  static const std::vector<core::Value> none;
+  auto it = private_.find(partnerId);
+  return it == private_.end() ? none : it->second;
 }
 
 const std::deque<std::string>& ChatController::channelLines(int64_t channel) const {
   static const std::deque<std::string> none;
   auto it = channelLines_.find(channel);
   return it == channelLines_.end() ? none : it->second;
+}
+
+// ---------------------------------------------------------------- rumours and messages
+
+void ChatController::addAnotherMessage(const std::string& text, int64_t rumorId) {
+  rumours_.emplace_back(text, rumorId);
+  if (rumourTimer_ != core::kNoTimer) return;
+  rumourTimer_ = core::TimerManager::instance().addTimer([this](double) { rumourTick(); }, 1.0);
+}
+
+void ChatController::rumourTick() {
+  if (rumours_.empty()) return;
+  auto [text, id] = rumours_.front();
+  rumours_.pop_front();
+  if (rumours_.empty()) {
+    core::TimerManager::instance().removeTimer(rumourTimer_);
+    rumourTimer_ = core::kNoTimer;
+  }
+  (void)id;
+  ++counters_[C::TXTATR_RUMOR];
+  ++counters_[0];
+  toList({C::LIST_SYSTEM, text, text, "", C::TXTATR_RUMOR});
+  if (getChanelShowSet(C::LIST_SYSTEM)) toStrip(core::Value::array({core::Value(text), core::Value(text)}));
+}
+
+void ChatController::dealRumorMsg(const core::Value& rumor, const std::vector<std::string>& args) {
+  const std::string pattern = textOf(rumor.get("msg"));
+  if (pattern.empty()) return;
+  addAnotherMessage("<font color='#ff9900'>[传闻]</font>" + ChatUtil::dealRumorText(pattern, args),
+                    rumor.get("id").asInt());
+}
+
+void ChatController::addMessageStr(const std::string& richText) {
+  systemLines_.push_back(richText);
+  if (systemLines_.size() > C::kKeptLines) systemLines_.pop_front();
+  toList({C::LIST_MESSAGE, richText, "", "", 0});
+}
+
+// ---------------------------------------------------------------- sending
+
+void ChatController::sendMassage(int64_t channel, const std::string& words, const std::string& targetName,
+                                 int64_t targetId) {
+  core::Network::instance().sendMsg(std::string_view("talk"),
+                                    {Value(channel), Value(targetName), Value(words), Value(targetId)});
+}
+
+void ChatController::sendTestName(const std::string& name, int64_t kind, int64_t adjective, int64_t noun) {
+  const std::string words = "autoName," + std::to_string(kind) + "," + std::to_string(adjective) + "," +
+                            std::to_string(noun) + "," + name;
+  sendMassage(C::TXTATR_WORLD, words);
+}
+
+ChatSpeaker ChatController::speaker(bool hasPartner) const {
+  ChatSpeaker s;
+  const MainPlayData& me = MainPlayData::instance();
+  s.allLevel = me.getAllLevel();
+  s.vip = me.getVip();
+  s.inGuild = GuildController::getUserGuildID() > 0;
+  const TeamController* team = TeamController::instance();
+  const auto teamId = team ? team->getTeamId() : std::nullopt;
+  s.inTeam = teamId && *teamId != 0;
+  s.hasPartner = hasPartner;
+  return s;
+}
+
+// ---------------------------------------------------------------- the window
+
+void ChatController::showChatWin() {
+  if (!window_) core::UI::instance().open("ChatView");
+  if (window_) window_->togglePanel();
+}
+
+void ChatController::closeChatView() {
+  ChatWindowApi* w = instance().window_;
+  if (w && w->panelOut()) w->slideIn();
+}
+
+void ChatController::onPrivateChat(const std::string& name, int64_t id) {
+  if (!window_) core::UI::instance().open("ChatView");
+  if (!window_) return;
+  window_->privateChat(name, id);
+  if (!window_->panelOut()) window_->togglePanel();
+  window_->selectList(5);
+}
+
+std::optional<std::string> ChatController::selectChannel(int list) {
+  return window_ ? window_->selectList(list) : std::nullopt;
+}
+
+void ChatController::addEditboxText(const std::string& text) {
+  if (window_) window_->addPiece("^" + text + "^");
+}
+
+void ChatController::ShowChatMenu(bool friendMode) {
+  menuFriendMode_ = friendMode;
+  if (!core::UI::instance().isOpened("ChatMenuView")) core::UI::instance().open("ChatMenuView");
+}
+
+void ChatController::pick(const std::string& text) {
+  if (menuFriendMode_) {
+    if (FriendController* f = FriendController::instance()) f->addEditboxText(text);
+    return;
+  }
+  addEditboxText(text);
+}
+
+// ---------------------------------------------------------------- settings
+
+namespace {
+bool flagOn(int64_t key) {
+  setController* s = setController::instance();
+  return !s || s->getValueByKey(key) == 0;
+}
+void setFlag(int64_t key, bool on) {
+  if (setController* s = setController::instance()) s->setSetValue(key, on ? 0 : 1);
+}
+}  // namespace
+
+bool ChatController::getChanelYuYinSet(int64_t channel) const { return flagOn(setConst::CHAT_AUTO_PLAYER + channel); }
+void ChatController::setChanelYuYinSet(int64_t channel, bool on) { setFlag(setConst::CHAT_AUTO_PLAYER + channel, on); }
+bool ChatController::getChanelShowSet(int64_t channel) const { return flagOn(setConst::CHAT_SHOW_MES + channel); }
+void ChatController::setChanelShowSet(int64_t channel, bool on) { setFlag(setConst::CHAT_SHOW_MES + channel, on); }
+bool ChatController::checkHideVipState() const {
+  setController* s = setController::instance();
+  return s && s->getValueByKey(setConst::CHAT_NO_VIP_MESSS) == 1;
+}
+
+// ---------------------------------------------------------------- voice
+
+void ChatController::insertYuyin(const std::string& fileId, const std::string& text) {
+  if (view_) view_->sendTalk(C::YUYIN_BS + fileId + text);
+}
+
+std::string ChatController::voiceFolder() { return core::sdk::SdkDefine::ChatVoicePath() + "/"; }
+
+bool ChatController::splitVoice(const std::string& words, std::string& baseName, std::string& text) {
+  if (words.rfind(C::YUYIN_BS, 0) != 0) return false;
+  const size_t ogg = words.find(".ogg");
+  if (ogg == std::string::npos) return false;
+  const size_t marker = std::string(C::YUYIN_BS).size();
+  baseName = words.substr(marker, ogg - marker);
+  text = words.substr(ogg + 4);
+  return true;
+}
+
+int64_t ChatController::voiceDuration(const std::string& baseName) {
+  if (baseName.size() < 4) return 1;
+  const std::string digits = baseName.substr(baseName.size() - 4);
+  for (char c : digits)
+    if (c < '0' || c > '9') return 1;
+  return std::stoll(digits);
+}
+
+namespace {
+// Only a plain file name is ever loaded or played: no folder, no parent.
+bool plainName(const std::string& name) {
+  if (name.empty() || name.size() > 96 || name[0] == '.') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+  });
+}
+}  // namespace
+
+void ChatController::LoadYuYin(const std::string& baseName, const std::string& kind) {
+  if (!plainName(baseName)) return;
+  const std::string path = voiceFolder() + baseName + ".ogg";
+  if (std::filesystem::exists(path)) return PlayerYuYin(path, kind);
+  std::string root = Config::instance().text("ChatVoiceServer");
+  while (!root.empty() && root.back() == '/') root.pop_back();
+  core::update::DownloadExtLogic::instance().downYuyinFile(path, root + "/" + baseName + ".ogg");
+}
+
+void ChatController::PlayerYuYin(const std::string& path, const std::string& kind) {
+  (void)kind;
+  const std::string folder = voiceFolder();
+  const std::string file = path.rfind(folder, 0) == 0 ? path.substr(folder.size()) : path;
+  if (file.size() < 5 || !plainName(file.substr(0, file.size() - 4))) return;
+  stopYuYin();
+  GameMode* game = Game();
+  if (game && game->Audio) voiceHandle_ = game->Audio->playVoice(path);
+  voicePath_ = path;
+  if (window_) window_->onPlayYuyin(file);
+  const int64_t duration = voiceDuration(file.substr(0, file.size() - 4));
+  voiceTimer_ = core::TimerManager::instance().addTimer([this](double) { stopYuYin(); }, duration / 100.0, 1);
+}
+
+void ChatController::stopYuYin() {
+  if (voicePath_.empty()) return;
+  GameMode* game = Game();
+  if (game && game->Audio && voiceHandle_) game->Audio->stopVoice(voiceHandle_);
+  const std::string folder = voiceFolder();
+  const std::string file = voicePath_.rfind(folder, 0) == 0 ? voicePath_.substr(folder.size()) : voicePath_;
+  if (window_) window_->stopYunyin(file);
+  if (voiceTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(voiceTimer_);
+  voiceTimer_ = core::kNoTimer;
+  voiceHandle_ = 0;
+  voicePath_.clear();
 }
 
 // ---------------------------------------------------------------- press-to-talk

@@ -1,6 +1,10 @@
-// The chat feature, as far as voice messages reach it: a finished voice
-// recording becomes a voice message of the open chat view; while the chat
-// view is closed nothing is sent.
+// The chat feature: every chat line of the server passes the player's
+// filters (low-VIP lines, the black list), private lines are stored per
+// partner and counted for the friend feature, bulletins go to the marquee,
+// and the rest is turned into rich text (other players' names and words
+// escaped) for the chat window's lists, the main screen's strip and the
+// speech bubbles. Rumours are released one a second. The player's lines go
+// out through sendMassage; voice lines are played here, one at a time.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +12,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/Value.h"
+#include "core/managers/TimerManager.h"
 #include "core/net/SocketListener.h"
 #include "platform/qv/WidgetEvents.h"
+#include "qvgame/chat/ChatSpeakRules.h"
+#include "qvgame/chat/ChatUtil.h"
 
 namespace game {
 
@@ -25,18 +33,32 @@ inline constexpr int64_t TXTATR_TEAM = 3;
 inline constexpr int64_t TXTATR_NORMAL = 4;
 inline constexpr int64_t TXTATR_PRIVATE = 5;
 inline constexpr int64_t TXTATR_BULLETIN = 6;
+inline constexpr int64_t TXTATR_RUMOR = 1004;
+// The system line speaker of other features' lines.
+inline constexpr int64_t SYSTEM_SPEAKER = 1;
+// The window's lists: 0 all, 1 world, 2 guild, 3 team, 4 nearby, 5 private,
+// 6 system (rumours), 7 messages (the bag's gains and losses).
+inline constexpr int kLists = 8;
+inline constexpr int LIST_ALL = 0, LIST_SYSTEM = 6, LIST_MESSAGE = 7;
 // Characters of a speaker's name and of a line's words that are kept.
 inline constexpr size_t kMaxNameChars = 64;
 inline constexpr size_t kMaxWordsChars = 512;
 // Lines kept per channel for the chat window.
 inline constexpr size_t kKeptLines = 50;
+inline constexpr size_t kListLines = 32;
+// Private messages per partner: cut to the last 33 beyond 100.
+inline constexpr size_t kPrivateKept = 100, kPrivateCut = 33;
 // Server channel -> the colour of a voice line's recognised words.
 const std::map<int64_t, std::string>& ChatChannelColor();
 // Server channel -> the line's head.
 const std::map<int64_t, std::string>& ChatChannelName();
+// The list of a server channel (the rumours' system list for 1004); -1 for none.
+int listOf(int64_t channel);
+// The server channel a list speaks on; 0 for the lists nobody speaks on.
+int64_t toServerChannel(int list);
 }  // namespace ChatConst
 
-// What the chat controller asks of the open chat view.
+// What the chat controller asks of the open chat view for voice lines.
 class ChatVoiceView {
  public:
   virtual ~ChatVoiceView() = default;
@@ -44,35 +66,108 @@ class ChatVoiceView {
   virtual void sendTalk(const std::string& words) = 0;
 };
 
+// A line of a window list.
+struct ChatLine {
+  int list = 0;
+  std::string text;     // rich text
+  std::string raw;      // the words as sent
+  std::string speaker;
+  int64_t channel = 0;  // the server channel (1004 rumours, 0 messages)
+};
+
+// What the chat controller asks of the chat window.
+class ChatWindowApi {
+ public:
+  virtual ~ChatWindowApi() = default;
+  virtual void addItem(const ChatLine& line) = 0;
+  virtual void addChannelStrPrivate(const std::string& name, int64_t id) = 0;
+  virtual void privateChat(const std::string& name, int64_t id) = 0;
+  virtual std::optional<std::string> selectList(int list) = 0;
+  virtual void addPiece(const std::string& markup) = 0;
+  virtual void togglePanel() = 0;
+  virtual void slideIn() = 0;
+  virtual bool panelOut() const = 0;
+  virtual int currentList() const = 0;
+  virtual void onPlayYuyin(const std::string& file) = 0;
+  virtual void stopYunyin(const std::string& file) = 0;
+};
+
 class ChatController : public core::SocketListener {
  public:
   static ChatController& instance();
   ChatController();
+  ~ChatController() override;
   std::string listenerName() const override { return "ChatController"; }
   // Binds the server's chat record to this controller and follows the
   // building of the main screen (once per run).
   void listen();
+  // Back to no lines, no rumours, no voice (relogin, server switch, role change).
+  void reset();
   // Lines for the main screen's strip that came before the main screen was
   // built; they go to the strip once it stands (the latest few).
   static constexpr size_t kEarlyLines = 3;
   size_t earlyLines() const { return early_.size(); }
 
-  // A chat line of the server, handled as its record: the line goes to the
-  // main screen's chat strip (AddChatInfo {rich text, raw words, channel});
-  // bulletins and private lines wait for the chat window, not built yet.
+  // A chat line of the server, handled as its record.
   void talk_channel(const core::NetMessage& m) { talk_channel(m.record()); }
+  // A record {id_speaker, channel, vip, speaker_name, words, target_name,
+  // id_target} put into its channel (the server's lines and other features'
+  // system lines). A channel the client does not know is dropped; names and
+  // words are cut to their kept lengths.
+  void talk_channel(const core::Value& record);
   // The line's rich text: the channel's head, the speaker, the words (a
   // voice line's words part stays empty). Markup in names and words is escaped.
   static std::string formatLine(int64_t channel, const std::string& speaker, const std::string& words);
+  const std::deque<std::string>& channelLines(int64_t channel) const;
+  // The window's list lines as kept (the window fills itself from them when it opens).
+  const std::deque<ChatLine>& listLines(int list) const;
 
-  // --- the chat window's entry points (no chat window is built yet) ---
-  // Opens the chat window and slides it in or out: nothing without a window.
-  void showChatWin() {}
-  // Selects a tab of the open chat window; its answer is always nothing.
-  std::optional<std::string> selectChannel(int channel) {
-    (void)channel;
-    return std::nullopt;
-  }
+  // --- sending ---
+  static void sendMassage(int64_t channel, const std::string& words, const std::string& targetName = "",
+                          int64_t targetId = 0);
+  // A developer test line on the world channel: "autoName,<kind>,<adjective>,<noun>,<name>".
+  static void sendTestName(const std::string& name, int64_t kind, int64_t adjective, int64_t noun);
+  ChatSpeakRules& rules() { return rules_; }
+  // The player as the speaking rules see them now (partner from the window).
+  ChatSpeaker speaker(bool hasPartner) const;
+
+  // --- lines from other features ---
+  void addAnotherMessage(const std::string& text, int64_t rumorId);
+  size_t queuedRumours() const { return rumours_.size(); }
+  // A server system message with a rumour row becomes a rumour.
+  void dealRumorMsg(const core::Value& rumor, const std::vector<std::string>& args);
+  void addMessageStr(const std::string& richText);
+  const std::deque<std::string>& systemLines() const { return systemLines_; }
+
+  // --- the window ---
+  void setWindow(ChatWindowApi* window) { window_ = window; }
+  ChatWindowApi* window() const { return window_; }
+  void showChatWin();
+  static void closeChatView();
+  void onPrivateChat(const std::string& name, int64_t id);
+  std::optional<std::string> selectChannel(int list);
+  void addEditboxText(const std::string& text);
+  void clear(int64_t key) { counters_[key] = 0; }
+  // Empties a window list (the clear button).
+  void clearList(int list);
+  // The words of a private line without the partner prefix the sender's input carried.
+  static std::string withoutPrefix(const std::string& words);
+  // The tool menu; `friendMode` routes its picks to the friend page.
+  void ShowChatMenu(bool friendMode = false);
+  bool menuFriendMode() const { return menuFriendMode_; }
+  // A pick of the tool menu, into the input of the window that opened it.
+  void pick(const std::string& text);
+
+  // --- settings and private messages ---
+  bool getChanelYuYinSet(int64_t channel) const;
+  void setChanelYuYinSet(int64_t channel, bool on);
+  bool getChanelShowSet(int64_t channel) const;
+  void setChanelShowSet(int64_t channel, bool on);
+  void initChatSet() {}
+  bool checkHideVipState() const;
+  const std::vector<core::Value>& getPrivateMsg(int64_t partnerId) const;
+
+  // --- voice ---
   // Press-to-talk: the press starts recording and speech recognition, a
   // move marks the recording cancelled while the finger is more than 30 x
   // the scene's scale away vertically from where it pressed, the release
@@ -82,49 +177,49 @@ class ChatController : public core::SocketListener {
   void onEndLuYin(const qv::EventArgs& touch);
   bool isRecording() const { return recording_; }
   bool recordingCancelled() const { return cancelMark_; }
-
   // The chat view while it is open (nullptr when closed).
   void setOpenView(ChatVoiceView* view) { view_ = view; }
   ChatVoiceView* openView() const { return view_; }
-
-  // A voice message: the marker, the voice file id, the recognised text.
+  // A voice message whose file is on the voice server: the marker, the file
+  // name, the recognised text, sent on the open view's channel.
   void insertYuyin(const std::string& fileId, const std::string& text);
-  // A developer test line on the world channel: "autoName,<kind>,<adjective>,<noun>,<name>".
-  static void sendTestName(const std::string& name, int64_t kind, int64_t adjective, int64_t noun);
-  // Closes the chat window (none is built yet).
-  static void closeChatView() {}
-
-  // A system line of the chat (rich text); the latest lines are kept for the
-  // chat window, which is not built yet.
-  void addMessageStr(const std::string& richText) {
-    systemLines_.push_back(richText);
-    if (systemLines_.size() > ChatConst::kKeptLines) systemLines_.pop_front();
-  }
-  const std::deque<std::string>& systemLines() const { return systemLines_; }
-
-  // A record {id_speaker, channel, vip, speaker_name, words, target_name} put
-  // into its channel (the server's lines and other features' system lines);
-  // the latest lines of each channel are kept for the chat window. A channel
-  // the client does not know is dropped; names and words are cut to their
-  // kept lengths.
-  void talk_channel(const core::Value& record);
-  const std::deque<std::string>& channelLines(int64_t channel) const;
+  // Plays a voice file by its base name, downloading it first when missing.
+  void LoadYuYin(const std::string& baseName, const std::string& kind = "");
+  void PlayerYuYin(const std::string& path, const std::string& kind = "");
+  void stopYuYin();
+  const std::string& playingVoice() const { return voicePath_; }
+  // The voice folder (with its separator).
+  static std::string voiceFolder();
+  // A voice line's parts: base name (no marker, no ".ogg") and recognised text;
+  // false when the words are no voice line.
+  static bool splitVoice(const std::string& words, std::string& baseName, std::string& text);
+  // The hundredths of a second in a voice file's base name (1 when not a number).
+  static int64_t voiceDuration(const std::string& baseName);
 
  private:
   void toStrip(const core::Value& entry);
+  void toList(ChatLine line);
+  void rumourTick();
   bool farFromPress(const qv::EventArgs& touch) const;
+  void storePrivate(const core::Value& record, int64_t partner);
   ChatVoiceView* view_ = nullptr;
+  ChatWindowApi* window_ = nullptr;
   bool recording_ = false, cancelMark_ = false;
   float pressY_ = 0;
   std::deque<std::string> systemLines_;
   std::deque<core::Value> early_;
   bool mainScreen_ = false;
   std::map<int64_t, std::deque<std::string>> channelLines_;
-};
-
-// The chat's keyboard helpers (no chat input is built yet).
-struct ChatUtil {
-  static void closeKeyboard() {}
+  std::map<int, std::deque<ChatLine>> lists_;
+  std::map<int64_t, int64_t> counters_;
+  std::map<int64_t, std::vector<core::Value>> private_;
+  std::deque<std::pair<std::string, int64_t>> rumours_;
+  core::TimerId rumourTimer_ = core::kNoTimer;
+  ChatSpeakRules rules_;
+  bool menuFriendMode_ = false;
+  int voiceHandle_ = 0;
+  std::string voicePath_;
+  core::TimerId voiceTimer_ = core::kNoTimer;
 };
 
 }  // namespace game

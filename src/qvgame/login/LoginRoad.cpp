@@ -453,6 +453,7 @@ void LoginController::startUp() {
   speech.insertYuyin = [](const std::string& fileId, const std::string& text) {
     ChatController::instance().insertYuyin(fileId, text);
   };
+  speech.uploadFailed = [](const std::string&) { TipController::instance().showTip("语音发送失败，请重试"); };
 }
 
 void LoginController::startUnpackLater() {

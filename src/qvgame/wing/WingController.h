@@ -1,26 +1,54 @@
-// The wings, as far as the inventory asks them so far: the player's wing
-// tier and star (none until the wing feature reports them).
+// The wings, as far as the mount window, the transform skins, the skill
+// books and the inventory ask them: the wing record the server reports
+// (big level, the look in use, the looks owned), its tier and star by the
+// mount's level scheme counted over the wings' own table, the wing page's
+// record with its level-up action, and the wing badge.
 #pragma once
 
 #include <cstdint>
 #include <tuple>
+#include <vector>
+
+#include "qvgame/mvc/BaseController.h"
+#include "qvgame/ride/rideController.h"
+
+namespace core {
+struct NetMessage;
+}
 
 namespace game {
 
 struct WingData {
   int64_t jieLevel = 0;  // tier
   int64_t curLevel = 0;  // star within the tier
+  int64_t level = 0;     // big level, 0 without wings
+  int64_t wings_id = 0;  // the look in use
+  std::vector<int64_t> vecSkins;
 };
 
-struct WingController {
+class WingController : public BaseController {
+  CLIENT_CLASS(WingController, BaseController, "qvgame.wing.WingController")
+
+ public:
   using WingData = game::WingData;
-  // Set by the wing feature's information.
+  static WingController* instance();
+
+  void ctor(int);
+  void dtor() override;
+  void wing_info(const core::NetMessage& m);
+
+  // The wing record, set by the wing feature's information.
   static inline WingData data;
   static WingData getWingData() { return data; }
-  // (stage, star, overall level) of the player's wings; all 0 while no wings are known.
-  static std::tuple<int64_t, int64_t, int64_t> get_wing_level() { return {0, 0, 0}; }
-  // Whether the player's wings are activated: not while no wings are known.
-  static bool hasWingAct() { return false; }
+  // (tier, star, big level) of the player's wings.
+  static std::tuple<int64_t, int64_t, int64_t> get_wing_level();
+  static int64_t getWingLevel() { return data.level; }
+  static bool hasWingAct() { return data.level > 0; }
+  // The highest wing big level: the last row of WingsData.
+  static int64_t WING_MAX_LEVEL();
+  RideViewData makeWingViewData(std::optional<int64_t> stage = std::nullopt) const;
+  // The wing badge: the next level's cost is in the bag.
+  bool checkRed() const;
 };
 
 }  // namespace game

@@ -25,11 +25,6 @@ CLIENT_REGISTER_MODULE(ModuleId::zhuangban, {.dic = "zhuangban",
 CLIENT_REGISTER_CONTROLLER("qvgame.zhuangban.zhuangbanController", zhuangbanController);
 
 namespace {
-std::vector<int64_t> ints(const core::Value& list) {
-  std::vector<int64_t> out;
-  for (size_t i = 1; i <= list.size(); ++i) out.push_back(list.get(int64_t(i)).asInt());
-  return out;
-}
 int64_t bagCount(int64_t itemType) {
   BagController* bag = BagController::instance();
   return bag ? bag->getItemCount(itemType) : 0;
@@ -80,7 +75,7 @@ std::vector<int64_t> zhuangbanController::dressUpList() {
 }
 
 void zhuangbanController::skill_info(const core::NetMessage& m) {
-  model_.setOwn(ints(m.get("skin_ids")), ints(m.get("levels")), dressUpList(), &zhuangbanController::skinRow);
+  model_.setOwn(m.intList("skin_ids"), m.intList("levels"), dressUpList(), &zhuangbanController::skinRow);
   core::EventBus::instance().dispatchEvent(core::Event::Skin_Info_Change);
   if (SkinPage* p = openPage()) p->updateSkillInfo();
   skinsReady_ = true;
@@ -89,7 +84,7 @@ void zhuangbanController::skill_info(const core::NetMessage& m) {
 
 void zhuangbanController::skill_show(const core::NetMessage& m) {
   const int64_t roleId = m.get("role_id").asInt();
-  const std::vector<int64_t> ids = ints(m.get("skin_ids"));
+  const std::vector<int64_t> ids = m.intList("skin_ids");
   const std::set<int> changed = model_.setShow(roleId, ids, &zhuangbanController::skinRow);
   SceneController* scene = SceneController::instance();
   if (auto vo = scene ? scene->getPlayer(roleId) : nullptr) {

@@ -69,10 +69,12 @@ class SdkXunfeiTest : public testhost::HeadlessTest {
     until([] { return engine::network::HttpClient::getInstance()->pendingRequests() == 0; });
     host.run(3, 0.0);
   }
-  bool logged(const std::string& part) const {
+  bool logged(const std::string& part) const { return logCount(part) > 0; }
+  size_t logCount(const std::string& part) const {
+    size_t n = 0;
     for (const auto& l : host.logLines())
-      if (l.text.find(part) != std::string::npos) return true;
-    return false;
+      if (l.text.find(part) != std::string::npos) ++n;
+    return n;
   }
 
   webserver::WebServer server;
@@ -216,13 +218,18 @@ TEST_F(SdkXunfeiTest, FailuresOfConversionAndUpload) {
   // A report with too few fields is an error before anything happens.
   EXPECT_THROW(ios->fireSpeech("startUploadFileFunc", Value::table({{"status", "words&r"}})), std::exception);
 
-  // A failed upload is reported and still gives the chat its message.
+  // A failed upload is tried once more; when that fails too the failure is
+  // told and no voice line names a file nobody can play.
+  std::vector<std::string> failed;
+  SdkXunfei::hooks().uploadFailed = [&](const std::string& id) { failed.push_back(id); };
   Config::instance().set("ChatVoiceServer", Value("http://127.0.0.1:1"));
   const std::string pcm = recording("rec.pcm");
   ASSERT_TRUE(ios->fireSpeech("startUploadFileFunc", Value::table({{"status", "hi&r&" + pcm + "&v"}})));
-  ASSERT_TRUE(until([&] { return !sent.empty(); }));
-  EXPECT_EQ(sent[0].second, "hi");
-  EXPECT_TRUE(logged("voice upload failed: v"));
+  ASSERT_TRUE(until([&] { return !failed.empty(); }));
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].rfind("v", 0), 0u);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(logCount("voice upload failed: v"), static_cast<size_t>(SdkXunfei::kUploadAttempts));
 
   // No registration, no callback.
   auto fresh = install(Platform::Android);

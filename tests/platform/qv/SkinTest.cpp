@@ -132,3 +132,54 @@ TEST_F(SkinTest, CreatesEveryKindByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a screen wider or taller than the design, a view made for the whole
+// design screen stays centred and its backdrop grows to cover the screen; a
+// smaller window keeps its own backdrop.
+TEST(SkinScreenTest, BackdropsOfWholeScreenViewsCoverAWiderOrTallerScreen) {
+  testhost::HeadlessHost host;
+  struct Case {
+    const char* what;
+    engine::Size screen;
+    const char* skin;
+    engine::Rect backdrop, button;  // on the screen
+  } cases[] = {
+      {"design screen", {1280, 720},
+       R"({"kind":"Widget","name":"v","size":[1280,720],"children":[
+           {"kind":"Picturebox","name":"bg","pos":[640,360],"size":[1280,720],"picture":"bg.png"},
+           {"kind":"Button","name":"ok","pos":[640,100],"size":[200,60]}]})",
+       {0, 0, 1280, 720}, {540, 70, 200, 60}},
+      {"wide phone", {1560, 720},
+       R"({"kind":"Widget","name":"v","size":[1280,720],"children":[
+           {"kind":"Picturebox","name":"bg","pos":[640,360],"size":[1280,720],"picture":"bg.png"},
+           {"kind":"Button","name":"ok","pos":[640,100],"size":[200,60]}]})",
+       {0, 0, 1560, 720}, {680, 70, 200, 60}},
+      {"tablet, backdrop anchored low", {1280, 960},
+       R"({"kind":"Widget","name":"v","size":[1280,720],"children":[
+           {"kind":"Picturebox","name":"bg","pos":[0,0],"anchor":[0,0],"size":[1280,720],"picture":"bg.png"},
+           {"kind":"Button","name":"ok","pos":[640,100],"size":[200,60]}]})",
+       {0, 0, 1280, 960}, {540, 190, 200, 60}},
+      {"a dialog", {1560, 720},
+       R"({"kind":"Widget","name":"v","size":[800,400],"children":[
+           {"kind":"Picturebox","name":"bg","pos":[400,200],"size":[800,400],"picture":"bg.png"},
+           {"kind":"Button","name":"ok","pos":[400,100],"size":[200,60]}]})",
+       {380, 160, 800, 400}, {680, 230, 200, 60}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& wm = qv::WidgetManager::getSingleton();
+    wm.setScreenSize(c.screen);
+    host.root()->removeAllChildren();
+    auto* holder = qv::UIWidget::create("holder");
+    host.root()->addChildWidget(holder);
+    holder->addChildWidget(wm.buildSkinFromText(c.skin, "screen.ui"));
+    holder->adaptScreen();
+    EXPECT_EQ(host.get("holder/bg").getWorldRect(), c.backdrop);
+    EXPECT_EQ(host.get("holder/ok").getWorldRect(), c.button);
+  }
+  qv::WidgetManager::getSingleton().setScreenSize(engine::Size(1280, 720));
+}
+
+}  // namespace

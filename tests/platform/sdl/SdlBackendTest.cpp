@@ -1,6 +1,7 @@
 // The desktop back end without a display: the renderer draws into a software
 // surface, input is fed as SDL events, sound uses SDL's dummy device.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -87,6 +88,24 @@ TEST_F(SdlRendererTest, DesignSpaceIsScaledToTheOutput) {
   Canvas wide(1170, 540);
   sdl::SdlRenderer wideSink(wide.renderer);
   EXPECT_FLOAT_EQ(wideSink.scale(), 0.75f);
+}
+
+// The screen takes the window's proportions, grown from the design along
+// one side; a renderer for it fills the window with no bars.
+TEST_F(SdlRendererTest, TheScreenTakesTheWindowsProportions) {
+  struct Case {
+    int w, h;
+    engine::Size screen;
+  } cases[] = {{1280, 720, {1280, 720}},  {640, 360, {1280, 720}},   {2340, 1080, {1560, 720}},
+               {2400, 1080, {1600, 720}}, {2048, 1536, {1280, 960}}, {0, 0, {1280, 720}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    EXPECT_EQ(sdl::screenForOutput(engine::Size(1280, 720), c.w, c.h), c.screen);
+  }
+  Canvas tall(2340, 1080);
+  sdl::SdlRenderer sink(tall.renderer, sdl::screenForOutput(engine::Size(1280, 720), 2340, 1080));
+  EXPECT_FLOAT_EQ(sink.scale(), 1.5f);
+  EXPECT_EQ(sink.toPixels(Vec2(1560, 720)), Vec2(2340, 0));  // the screen's top right is the window's
 }
 
 TEST_F(SdlRendererTest, MissingPicturesAndTextsLeaveMarksInTheirBoxesOnly) {
@@ -182,6 +201,59 @@ TEST_F(SdlRendererTest, TurnedAndMirroredSpritesKeepTheirPlace) {
     EXPECT_EQ(canvas.at(640, 360 - 80) == yellow, c.tall);
     EXPECT_EQ(canvas.at(640 + 80, 360) == yellow, !c.tall);
   }
+}
+
+// A framed panel keeps its frame's width whatever size it is drawn at: grown
+// in its own proportions as when stretched out of them; at its own size or
+// smaller it is copied whole.
+TEST_F(SdlRendererTest, PanelsGrownBeyondTheirPictureKeepTheirCorners) {
+  auto dir = std::filesystem::temp_directory_path() / ("client_sdl_slices_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "frame.png").string();
+  {  // 48 x 48: a red frame 4 pixels wide around blue
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(pic, nullptr);
+    SDL_FillRect(pic, nullptr, SDL_MapRGB(pic->format, 255, 0, 0));
+    const SDL_Rect inner{4, 4, 40, 40};
+    SDL_FillRect(pic, &inner, SDL_MapRGB(pic->format, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(pic, file.c_str()), 0);
+    SDL_FreeSurface(pic);
+  }
+  struct Case {
+    const char* what;
+    int output;  // the canvas's width (16:9)
+    float w, h;  // drawn size in design points
+    int frame;   // the frame's width on the canvas in pixels
+  } cases[] = {
+      {"own size", 1280, 48, 48, 4},
+      {"smaller", 1280, 24, 24, 2},
+      {"grown in its proportions", 1280, 192, 192, 4},
+      {"grown out of them", 1280, 300, 120, 4},
+      {"grown on a window twice the design", 2560, 192, 192, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas canvas(c.output, c.output * 9 / 16);
+    sdl::SdlRenderer sink(canvas.renderer);
+    const float k = sink.scale();
+    host.root()->removeAllChildren();
+    auto* pic = qv::Picturebox::create("panel");
+    pic->setAnchorPoint(Vec2(0, 0));
+    pic->setPosition(100, 100);
+    pic->setSize(c.w, c.h);
+    pic->setPicture(file);
+    host.root()->addChild(pic);
+    draw(sink);
+    // Along the middle row, from the panel's left edge: frame, then inside.
+    const int x0 = static_cast<int>(100 * k), y = canvas.surface->h - static_cast<int>((100 + c.h / 2) * k);
+    EXPECT_EQ(canvas.at(x0 + c.frame - 1, y), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(canvas.at(x0 + c.frame + 1, y), engine::Color4B(0, 0, 255, 255));
+    // And down the middle column from its top.
+    const int x = x0 + static_cast<int>(c.w / 2 * k), top = canvas.surface->h - static_cast<int>((100 + c.h) * k);
+    EXPECT_EQ(canvas.at(x, top + c.frame - 1), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(canvas.at(x, top + c.frame + 1), engine::Color4B(0, 0, 255, 255));
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(SdlRendererTest, ShippedLoginSkinLooksLikeAScreen) {

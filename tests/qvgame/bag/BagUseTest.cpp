@@ -263,7 +263,13 @@ TEST_F(BagUseTest, EachRoadEndsInOneMessageTipDialogOrJump) {
       {"rename card", 5023024, Full, {}, nullptr, {}, "", "", "roleRenameView"},
       {"guild rename by a member", 5023026, Full, {}, nullptr, {}, "您并非行会会长，无法改名", "", ""},
       {"special ring", 4070600, Full, {}, nullptr, {}, "", "", "teJieView"},
-      {"wing pill asks first", 5022030, Full, {}, [] { game::WingController::data = {2, 7}; }, {}, "",
+      {"wing pill asks first", 5022030, Full, {},
+       [] {
+         game::WingController::data = {};
+         game::WingController::data.jieLevel = 2;
+         game::WingController::data.curLevel = 7;
+       },
+       {}, "",
        "当前翅膀等级:<font color='#00ff00'>2阶7星</font>", ""},
   };
   int64_t grid = 20;

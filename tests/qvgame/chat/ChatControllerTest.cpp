@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/managers/TimerManager.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/friend/FriendController.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "support/HeadlessHost.h"
 
 namespace {
@@ -48,6 +52,57 @@ TEST_F(ChatControllerTest, UnknownChannelsAreDroppedAndWhatIsKeptIsBounded) {
   EXPECT_EQ(world.back().size(), game::ChatConst::kMaxWordsChars);
   chat.talk_channel(line(game::ChatConst::TXTATR_BULLETIN, "", "公告"));
   EXPECT_EQ(chat.channelLines(game::ChatConst::TXTATR_BULLETIN).back(), "公告") << "bulletins are known";
+}
+
+// The line pipeline: a black-listed player's private line is dropped whole
+// (neither stored nor counted), the player's own private line is stored
+// under the partner, bulletins reach no list, other features' system lines
+// go to their channel.
+TEST_F(ChatControllerTest, BlackListedLinesAreDroppedWholeAndPrivateLinesAreStoredByPartner) {
+  auto friends = core::create<game::FriendController>(game::ModuleId::Friend);
+  friends->init();
+  friends->model().synchro_friend_info(core::Value::table(
+      {{"type", core::Value(int64_t{2})}, {"page", core::Value(int64_t{1})}, {"userids", core::Value::array({core::Value(int64_t{66})})}}));
+  game::MainPlayData::instance().playerId = 10;
+  auto& chat = game::ChatController::instance();
+  auto line = [](int64_t speaker, int64_t channel, const std::string& words, int64_t target = 0) {
+    return core::Value::table({{"id_speaker", speaker}, {"channel", channel}, {"speaker_name", "p" + std::to_string(speaker)},
+                               {"words", words}, {"id_target", target}, {"target_name", "t"}});
+  };
+  chat.talk_channel(line(66, game::ChatConst::TXTATR_PRIVATE, "骚扰", 10));
+  chat.talk_channel(line(66, game::ChatConst::TXTATR_WORLD, "骚扰"));
+  EXPECT_TRUE(chat.getPrivateMsg(66).empty());
+  EXPECT_EQ(friends->getMsgCount(66), 0);
+  EXPECT_TRUE(chat.listLines(0).empty());
+  chat.talk_channel(line(10, game::ChatConst::TXTATR_PRIVATE, "^{@p77 }^你好", 77));
+  chat.talk_channel(line(77, game::ChatConst::TXTATR_PRIVATE, "嗯", 10));
+  EXPECT_EQ(chat.getPrivateMsg(77).size(), 2u);
+  EXPECT_EQ(friends->getMsgCount(77), 2) << "the player's own line counts for the partner too";
+  ASSERT_EQ(chat.listLines(5).size(), 2u);
+  EXPECT_NE(chat.listLines(5)[0].text.find("我对"), std::string::npos);
+  EXPECT_EQ(chat.listLines(5)[0].text.find("{@"), std::string::npos) << "the partner prefix is not shown";
+  chat.talk_channel(line(5, game::ChatConst::TXTATR_BULLETIN, "维护公告"));
+  EXPECT_EQ(chat.listLines(0).size(), 2u) << "a bulletin reaches no list";
+  chat.talk_channel(line(game::ChatConst::SYSTEM_SPEAKER, game::ChatConst::TXTATR_TEAM, "甲加入队伍"));
+  ASSERT_EQ(chat.listLines(3).size(), 1u);
+  EXPECT_NE(chat.listLines(3)[0].text.find("甲加入队伍"), std::string::npos);
+}
+
+TEST_F(ChatControllerTest, RumoursComeOutOneASecond) {
+  core::TimerManager::instance().hookEngineTick();
+  auto& chat = game::ChatController::instance();
+  for (int i = 1; i <= 3; ++i) chat.addAnotherMessage("传闻" + std::to_string(i), 101);
+  EXPECT_TRUE(chat.listLines(6).empty());
+  host.advance(1.05);
+  EXPECT_EQ(chat.listLines(6).size(), 1u);
+  host.advance(1.0);
+  EXPECT_EQ(chat.listLines(6).size(), 2u);
+  host.advance(1.0);
+  ASSERT_EQ(chat.listLines(6).size(), 3u);
+  EXPECT_EQ(chat.listLines(6)[2].text, "传闻3");
+  EXPECT_EQ(chat.queuedRumours(), 0u);
+  host.advance(2.0);
+  EXPECT_EQ(chat.listLines(6).size(), 3u);
 }
 
 }  // namespace

@@ -36,7 +36,11 @@ TEST(HudDefine, ButtonAndIconTablesAreConsistent) {
   }
   std::set<int> ids;
   for (const auto& [name, tip] : H::ChatViewTips()) EXPECT_TRUE(ids.insert(tip.id).second) << name;
-  for (int special : {2, 7, 8, 11}) EXPECT_TRUE(ids.count(special)) << special;
+  // The strip's own actions on 2, 7 and 8; the activity teleport (11) has no tip entry, and the
+  // friend-request tip, which opens its window, does not take its id.
+  for (int special : {2, 7, 8}) EXPECT_TRUE(ids.count(special)) << special;
+  EXPECT_EQ(H::ChatViewTips().at("HaoYou").viewName, "FriendAddView");
+  EXPECT_NE(H::ChatViewTips().at("HaoYou").id, 11);
   EXPECT_GE(H::ROLE_SHORTCUST_NUM, 7);
   EXPECT_LE(H::PRO_SKILL_POS, H::ROLE_SHORTCUST_NUM);
   for (const auto& [button, mode] : H::PkMode()) EXPECT_TRUE(H::PkName().count(mode)) << mode;

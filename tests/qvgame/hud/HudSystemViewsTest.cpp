@@ -78,8 +78,10 @@ TEST_F(HudSystemViewsTest, TheSystemMenuPlacesOpenFeaturesByRowTheLargestSortKey
   enterAt(60);
   ASSERT_NE(menu(), nullptr) << "opened with the main screen";
   using Row = std::vector<Place>;
-  EXPECT_EQ(places(), (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}},
-                                        Row{{8, 622, 125}, {7, 539, 125}, {6, 456, 125}, {5, 373, 125}}}));
+  EXPECT_EQ(places(),
+            (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}, {11, 290, 45}},
+                              Row{{12, 622, 125}, {7, 539, 125}, {6, 456, 125}, {5, 373, 125}, {8, 290, 125}, {9, 207, 125}}}))
+      << "the leaderboard opens at 75";
   // A menu wider than the design keeps to the right edge of the screen.
   const engine::Rect r = menu()->rows()[0][0].item->getWorldRect();
   EXPECT_LE(r.origin.x + r.size.width, 1280.5f);
@@ -87,18 +89,20 @@ TEST_F(HudSystemViewsTest, TheSystemMenuPlacesOpenFeaturesByRowTheLargestSortKey
 }
 
 TEST_F(HudSystemViewsTest, OnlyRowsThatChangedAreLaidOutAgainAndTheGuildSkipsTheLevel) {
-  enterAt(30);
+  enterAt(40);
   ASSERT_NE(menu(), nullptr);
   using Row = std::vector<Place>;
-  EXPECT_EQ(places(), (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}}, Row{{8, 622, 125}, {7, 539, 125}}}))
-      << "the guild (level 50) shows at 30: its entry leaves the level out; the download screen has no gate";
+  EXPECT_EQ(places(), (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}, {11, 290, 45}},
+                                        Row{{12, 622, 125}, {7, 539, 125}, {8, 456, 125}, {9, 373, 125}}}))
+      << "the guild (level 50) shows at 40: its entry leaves the level out; the download screen, the pet and the "
+         "mount open at level 1, friends and mail at 40; the dress-up window has no gate";
   const int before = menu()->layoutCount();
   menu()->checkOpen();
   EXPECT_EQ(menu()->layoutCount(), before) << "nothing changed";
   game::MainPlayData::instance().setAttr("level", Value(50));
   menu()->checkOpen();
   EXPECT_EQ(menu()->layoutCount(), before + 1) << "only the second row changed";
-  EXPECT_EQ(places()[1], (Row{{8, 622, 125}, {7, 539, 125}, {5, 456, 125}}));
+  EXPECT_EQ(places()[1], (Row{{12, 622, 125}, {7, 539, 125}, {5, 456, 125}, {8, 373, 125}, {9, 290, 125}}));
 }
 
 TEST_F(HudSystemViewsTest, ShowingSlidesTheMenuUpOnceAndHidingIsImmediate) {

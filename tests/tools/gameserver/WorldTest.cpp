@@ -64,7 +64,7 @@ TEST_F(WorldTest, TheTablesPlaceNpcsMonstersAndExitsOnWalkableCells) {
   EXPECT_TRUE(town->monsters.empty());
   const World::Map* field = world().map(102);
   ASSERT_NE(field, nullptr);
-  EXPECT_EQ(field->monsters.size(), 5u + 4 + 4 + 1 + 1);
+  EXPECT_EQ(field->monsters.size(), 5u + 4 + 4 + 1 + 1 + 2);
   for (const auto& m : field->monsters) EXPECT_TRUE(field->walkable(m.cell)) << m.monsterType;
   // Entering sends the map, then what stands in it.
   enterTown(std::nullopt);

@@ -14,6 +14,8 @@
 #include "platform/qv/Widgets.h"
 #include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/chat/ChatController.h"
+#include "qvgame/friend/FriendController.h"
+#include "qvgame/mail/mailController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
@@ -93,7 +95,11 @@ void HudChatView::initUI(HudController& ctrl, qv::Widget* widget) {
   core::UIUtil::addEffect2(w("blood"), 79976, -30, 10, 1, true);
   drawOrb("hpScissor", hp_, maxHp_);
   drawOrb("mpScissor", mp_, maxMp_);
-  // The friend requests and the mailbox have no feature yet: no tip of theirs at creation.
+  // The friend requests waiting and the mailbox decide their tips as the strip is built.
+  const FriendController* friends = FriendController::instance();
+  if (friends && friends->requestTipWanted().value_or(false)) addTips(HudDefine::ChatViewTips().at("HaoYou"));
+  const mailController* mail = mailController::instance();
+  if (mail && mail->getMailIsShowNotice()) addTips(HudDefine::ChatViewTips().at("mail"));
   guide_func_skill();
 }
 
@@ -335,7 +341,7 @@ void HudChatView::onTipTap(qv::Widget* icon) {
   const HudDefine::TipIcon* row = tipRow(id);
   if (row && !row->link_info.empty()) return TransportUtil::instance().split_event_by_str(row->link_info);
   if (id == 7) {
-    // The friends window's private page belongs to the friend feature, not built yet.
+    if (auto* friends = FriendController::instance()) friends->showFriendWinForPrivate();
     return;
   }
   if (id == 11) {

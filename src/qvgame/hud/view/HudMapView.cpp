@@ -20,6 +20,7 @@
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/hud/view/HudMainNew.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
@@ -160,6 +161,12 @@ void HudMapView::initUI(HudController& ctrl, qv::Widget* widget) {
   // The review build of the app stores shows no panel buttons.
   if (core::sdk::SdkUtil::isShenHe()) HudDefine::RightTopMenu_TWO().clear();
   buttons_.build(dynamic_cast<qv::ListView*>(w("list1")), w("btnPanel"), w("iconBase_map"));
+  // The bag and switch buttons stand over the skill corner, which keeps to
+  // the bottom of a taller screen while the map corner keeps to its top.
+  const float extraH = qv::WidgetManager::getSingleton().getScreenSize().height - HudMainNew::kDesignHeight;
+  if (extraH > 0)
+    for (const char* name : {"bagBtn", "change_menu", "sysSetBtn"})
+      if (qv::Widget* b = w(name)) b->setPositionY(b->getPositionY() - extraH);
   lastPath_.clear();
   if (qv::Widget* yb = w("ybhl_icon")) yb->setVisible(false);
 

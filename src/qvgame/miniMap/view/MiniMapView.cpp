@@ -242,8 +242,10 @@ void MiniMapView::drawMonsters() {
     if (vo) updataMonster(*vo);
 }
 
+// The dot stands on the cell the server last put the monster on: a walk
+// step reports itself when it starts, before the drawn figure has moved.
 void MiniMapView::updataMonster(const MonsterVo& monster) {
-  const core::Point p = monster.getPosition();
+  const core::Point p = monster.getServerPosition();
   const core::GridPos c = layout_.cellOfPixel(p.x, p.y);
   monsters_[monster.getId()] = addMarker("monster" + std::to_string(monster.getId()), "ui/other/minimap_monster.png", c.x, c.y);
 }

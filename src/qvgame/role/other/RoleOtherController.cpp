@@ -14,16 +14,6 @@ CLIENT_REGISTER_MODULE(ModuleId::RoleOther, {.dic = "role.other",
 CLIENT_REGISTER_CONTROLLER("qvgame.role.other.RoleOtherController", RoleOtherController);
 
 namespace {
-std::vector<int64_t> ints(const core::Value& list) {
-  std::vector<int64_t> out;
-  for (size_t i = 1; i <= list.size(); ++i) out.push_back(list.get(int64_t(i)).asInt());
-  return out;
-}
-std::vector<std::string> strs(const core::Value& list) {
-  std::vector<std::string> out;
-  for (size_t i = 1; i <= list.size(); ++i) out.push_back(list.get(int64_t(i)).toText());
-  return out;
-}
 // The finished inspections kept for the sheet to read back; the oldest go.
 constexpr size_t kKeptInspections = 16;
 }  // namespace
@@ -67,16 +57,16 @@ void RoleOtherController::query_equip_info(const core::NetMessage& m) {
   InspectPackage p;
   p.role_id = m.get("role_id").asInt();
   p.package_type = m.get("package_type").asInt();
-  p.pos = ints(m.get("pos"));
-  p.item_type = ints(m.get("item_type"));
-  p.jinjie_level = ints(m.get("jinjie_level"));
-  p.lucky = ints(m.get("lucky"));
-  p.battlelevel = ints(m.get("battlelevel"));
-  p.starLevel = ints(m.get("starLevel"));
-  p.superLv = ints(m.get("superLv"));
-  p.texturelv = ints(m.get("texturelv"));
-  p.wuhun = ints(m.get("wuhun"));
-  p.attrs = strs(m.get("attrs"));
+  p.pos = m.intList("pos");
+  p.item_type = m.intList("item_type");
+  p.jinjie_level = m.intList("jinjie_level");
+  p.lucky = m.intList("lucky");
+  p.battlelevel = m.intList("battlelevel");
+  p.starLevel = m.intList("starLevel");
+  p.superLv = m.intList("superLv");
+  p.texturelv = m.intList("texturelv");
+  p.wuhun = m.intList("wuhun");
+  p.attrs = m.textList("attrs");
   assembly_.addPackage(p);
 }
 

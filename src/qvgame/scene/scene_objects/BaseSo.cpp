@@ -108,6 +108,12 @@ std::optional<long long> BaseSo::drawableModel(long long modelId, long long stan
   return std::nullopt;
 }
 
+std::optional<double> BaseSo::headHeight(long long modelId, double scale) {
+  const core::Value head = modelFrames().getResFrameConfig(modelId).get("head");
+  if (!head.isNumber() || head.asNumber() <= 0) return std::nullopt;
+  return head.asNumber() * scale;
+}
+
 bool BaseSo::isHideAll() const {
   auto* c = game::SceneController::instance();
   return c && c->mapAllowsHideAll() && c->isHideAll();

@@ -113,6 +113,13 @@ class BaseSo : public ActorHost {
   // The model when its pictures are known, else the stand-in when that one's
   // are, else none (the part is not drawn).
   static std::optional<long long> drawableModel(long long modelId, long long standIn);
+  // How far above the feet a drawn model's head reaches, from its frame
+  // record (scaled by `scale`); none for a model without one.
+  static std::optional<double> headHeight(long long modelId, double scale = 1);
+  // The name and title rows start this far over the head.
+  static constexpr double kOverHead = 8;
+  // How high over the feet the plain name line stands (0 without one).
+  double nameHeight() const { return nameLabel_ ? nameHeight_ : 0; }
 
  protected:
   // The kind's teardown before the drawing goes (run once by destroy()).

@@ -7,6 +7,8 @@
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "qvgame/scene/components/render_objects/TitleRo.h"
 #include "qvgame/scene/components/render_objects/BubbleRo.h"
+#include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
 #include "platform/base/Clock.h"
 #include "core/utils/Color.h"
 #include "config/SceneTables.h"
@@ -61,6 +63,7 @@ MonsterSo::MonsterSo(std::shared_ptr<ObjectVo> vo) : ActorSo(std::move(vo)) {
   vo_->addEventListener(E::BossShield, key, [this](const core::Value&) { onBossShield(); });
   sayConf_ = ConfigManager::getShippedConfig("monsterSay", core::Value("monsters")).get(monster().getConfigID());
   voices(monster().getModelId());
+  humanoid_ = ConfigManager::getShippedConfig("HumanoidMonsterData", core::Value(monster().getConfigID())).isTable();
 }
 
 MonsterVo& MonsterSo::monster() const { return static_cast<MonsterVo&>(*vo_); }
@@ -74,6 +77,8 @@ TitleRo* MonsterSo::title() const { return roc_ ? roc_->getPartsAs<TitleRo>(Part
 double MonsterSo::titleHeight() const {
   const core::Value row = ConfigManager::getShippedConfig("modelHeightDate", monster().getModelId());
   if (row.get("height").isNumber()) return row.get("height").asNumber();
+  if (auto drawn = drawableModel(monster().getModelId(), kStandInMonster))
+    if (auto head = headHeight(*drawn, monster().getBodyScale())) return *head + kOverHead;
   return roc_ ? roc_->getCheckRect().size.height : 0;
 }
 
@@ -234,6 +239,7 @@ bool MonsterSo::doAttack(int skillId, int64_t targetId, core::Point target, Call
 }
 
 bool MonsterSo::doMove(core::Point target, Callback cb, std::optional<double> speed, std::optional<int> moveType) {
+  if (humanoid_) speed = BattleConsts::ROLE_FAST_MOVE_SPEED;
   const bool moved = ActorSo::doMove(target, std::move(cb), speed, moveType);
   game::MiniMapController::moveMonster(std::static_pointer_cast<MonsterVo>(vo_));
   return moved;
@@ -257,8 +263,8 @@ void MonsterSo::createRenderObject(const SceneLayers& layers) {
     return;
   }
   if (!monster().isXiaoGuai()) createTitleRenderObject();
-  if ((isShow() && !isHideMonster()) || isBoss()) createBody();
   setDefCheckBox();
+  if ((isShow() && !isHideMonster()) || isBoss()) createBody();
   if (TitleRo* t = title()) t->setOffset(0, titleHeight());
   if (states) states->onCreateRo();
   core::EventBus::instance().dispatchEvent(core::Event::BossMonsterCreate, core::Value(std::shared_ptr<ObjectVo>(vo_)));
@@ -291,17 +297,63 @@ void MonsterSo::createBody() {
   if (!roc_) return;
   bodyShown_ = true;
   if (!roc_->getParts(Parts::Shadow)) roc_->createParts(Parts::Shadow);
-  if (!roc_->getParts(Parts::Body))
-    if (auto id = drawableModel(monster().getModelId(), kStandInMonster)) {
-      PartArgs body;
-      body.modelId = *id;
-      roc_->createParts(Parts::Body, body);
-      if (!vo_->isDie()) playVoice(Appear);
-    }
+  if (roc_->getParts(Parts::Body)) return;
+  setDefCheckBox();
+  auto id = drawableModel(monster().getModelId(), kStandInMonster);
+  if (!id) return;
+  PartArgs args;
+  args.modelId = *id;
+  roc_->createParts(Parts::Body, args);
+  // Every part that mirrors takes the body's scale (elite monsters stand taller).
+  const double scale = monster().getBodyScale();
+  roc_->setOffsetScale(scale, scale);
+  roc_->setPartPosition(Parts::Body, 0, 0);
+  watchBodyLoad();
+  if (!vo_->isDie() && voicesAppearance()) playVoice(Appear);
+}
+
+void MonsterSo::watchBodyLoad() {
+  auto* body = roc_ ? roc_->getPartsAs<SplitModelAnimationRo>(Parts::Body) : nullptr;
+  if (!body) return;
+  std::weak_ptr<int> life = loadLife_;
+  body->addLoadedCallback(
+      [this, life] {
+        if (life.expired() || !roc_ || !roc_->getParts(Parts::Body)) return;
+        onBodyLoaded();
+      },
+      StateConsts::Actions::Stand);
+}
+
+void MonsterSo::onBodyLoaded() {
+  auto* body = roc_->getPartsAs<SplitModelAnimationRo>(Parts::Body);
+  if (body && body->getNode()) {
+    const double w0 = BattleConsts::DEFAULT_MODEL_BOUNDINGBOX_WIDTH, h0 = BattleConsts::DEFAULT_MODEL_BOUNDINGBOX_HEIGHT;
+    const AnimationData* stand = body->getAnimationByActionAndDir(StateConsts::Actions::Stand, StateConsts::Directions::Down);
+    const bool sized = stand && stand->boundingBox.size.width > 0;
+    const double w = sized ? stand->boundingBox.size.width : 2 * w0, h = sized ? stand->boundingBox.size.height : 2 * h0;
+    engine::Vec2 frameOffset;
+    if (const auto f = body->getCurrentFrame()) frameOffset = f->offset;
+    const engine::Vec2 at = body->getNode()->getPosition();
+    roc_->setCheckRect(static_cast<float>(-w / 2 + at.x + frameOffset.x), static_cast<float>(at.y - 20 + frameOffset.y),
+                       static_cast<float>(w), static_cast<float>(h));
+  }
+  if (TitleRo* t = title()) t->setOffset(0, titleHeight());
+}
+
+void MonsterSo::updateBossCheckRect() {
+  auto* body = roc_ ? roc_->getPartsAs<SplitModelAnimationRo>(Parts::Body) : nullptr;
+  const auto f = body ? body->getCurrentFrame() : std::nullopt;
+  if (!f) return;
+  const double ow = f->original.width, oh = f->original.height, rw = f->rect.size.width, rh = f->rect.size.height;
+  double x = f->offset.x + (ow - rw) / 2 - ow / 2;
+  const double y = f->offset.y + (oh - rh) / 2 - oh / 2;
+  if (body->getFlipScale() < 0) x = -(rw + x);
+  roc_->setCheckRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(rw), static_cast<float>(rh));
 }
 
 void MonsterSo::removeBody() {
   bodyShown_ = false;
+  loadLife_ = std::make_shared<int>(0);
   if (!roc_) return;
   roc_->removeParts(Parts::Body);
   roc_->removeParts(Parts::Shadow);
@@ -377,6 +429,7 @@ void MonsterSo::update(double dt) {
     }
   }
   countDownVoices(dt);
+  if (isBoss()) updateBossCheckRect();
   if (!sceneUI_) return;
   const core::Point p = vo_->getPosition();
   sceneUI_->setPosition(static_cast<float>(p.x), static_cast<float>(p.y));
@@ -498,6 +551,7 @@ void MonsterSo::removeDigObjects() {
 }
 
 void MonsterSo::onDestroy() {
+  loadLife_ = std::make_shared<int>(0);
   game::AIController::deleteBoss(getId());
   removeDigObjects();
   for (core::EventId e : {E::HpChange, E::DieStateChange, E::onTopNameChange, E::BossShield})

@@ -39,7 +39,7 @@ class MonsterSo : public ActorSo {
 
   // --- the title over the head ---
   // The title part (name, boss lines, picture, badges), made when missing.
-  TitleRo* createTitleRenderObject();
+  virtual TitleRo* createTitleRenderObject();
   TitleRo* title() const;
   void updateName(const std::string& name);
   void onTopNameChange();
@@ -83,7 +83,8 @@ class MonsterSo : public ActorSo {
   static constexpr int kDigCells = 2;
   static constexpr int64_t kDailyDigs = 20;
   void update(double dt) override;
-  // The walk, then the monster's dot on the open minimap follows it.
+  // The walk (at the players' fast pace for a humanoid monster), then the
+  // monster's dot on the open minimap follows it.
   bool doMove(core::Point target, Callback cb = {}, std::optional<double> speed = std::nullopt,
               std::optional<int> moveType = std::nullopt) override;
   void doDied(Callback cb = {}) override;
@@ -102,18 +103,29 @@ class MonsterSo : public ActorSo {
 
  protected:
   void onDestroy() override;
+  // Body and shadow (and the hit box once the body has loaded), or their removal.
+  virtual void createBody();
+  virtual void removeBody();
+  // Whether the body plays the voice of its appearance.
+  virtual bool voicesAppearance() const { return true; }
+  // The title stands this high: the model's row, else just over the drawn
+  // model's head, else the hit box.
+  virtual double titleHeight() const;
+  // Hit box from the current sprite frame of the body (bosses, every frame).
+  void updateBossCheckRect();
+  // The body's Stand action has loaded: the hit box from its size, the title over it.
+  virtual void onBodyLoaded();
+  // onBodyLoaded once the body's Stand action has loaded, while the drawing lives.
+  void watchBodyLoad();
+  bool bodyShown_ = false;
 
  private:
-  void createBody();
-  void removeBody();
   void onHpChange();
   // Plays the voice when the model's cooldown allows it.
   void playVoice(Voice v);
   void countDownVoices(double dt);
   // Speaks with a chance out of 10000.
   void sayWithChance(int64_t rate, const std::vector<int64_t>& messages = {});
-  // The title stands this high: the model's row, else the hit box.
-  double titleHeight() const;
   static std::map<int, double>& voices(int64_t modelId);
   core::Value sayConf_;
   double sayTime_ = 0;
@@ -122,8 +134,9 @@ class MonsterSo : public ActorSo {
   void removeDigPanel();
   static void sendDig(int64_t corpseId);
   static bool& showFlag();
-  // Body and shadow made (the body part itself needs a drawable model).
-  bool bodyShown_ = false;
+  std::shared_ptr<int> loadLife_ = std::make_shared<int>(0);
+  // The configuration id has a row of the humanoid monster table.
+  bool humanoid_ = false;
   engine::Node* frontLayer_ = nullptr;
   engine::RefPtr<engine::Node> touchLayer_;
   std::shared_ptr<EffectAnimationRo> bossEffect_;

@@ -25,11 +25,13 @@ void NpcSo::createRenderObject(const SceneLayers& layers) {
   BaseSo::createRenderObject(layers);
   if (!roc_) return;
   roc_->createParts(Parts::Shadow);
-  if (auto id = drawableModel(npc().getModelId(), kStandInNpc)) roc_->createParts(Parts::Body, PartArgs{.modelId = *id});
+  const std::optional<long long> body = drawableModel(npc().getModelId(), kStandInNpc);
+  if (body) roc_->createParts(Parts::Body, PartArgs{.modelId = *body});
   if (npc().getWeaponModelId() > 0)
     if (auto id = drawableModel(npc().getWeaponModelId(), kStandInWeapon)) roc_->createParts(Parts::Weapon, PartArgs{.modelId = *id});
   setDefCheckBox();
-  showName(npc().getName(), 62, 120, 230, 255);
+  const std::optional<double> head = body ? headHeight(*body) : std::nullopt;
+  showName(npc().getName(), head ? *head + kOverHead : kNameY, 120, 230, 255);
   core::log_info("scene view: drew NPC", npc().getName());
   if (states) states->onCreateRo();
 }

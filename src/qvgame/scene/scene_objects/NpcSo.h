@@ -10,6 +10,8 @@ namespace scene {
 
 class NpcSo : public BaseSo {
  public:
+  // The name's height over the feet for a model whose head height is unknown.
+  static constexpr double kNameY = 62;
   explicit NpcSo(std::shared_ptr<ObjectVo> vo);
 
   std::vector<int> getCreateIndex() const override;

@@ -282,6 +282,7 @@ bool PlayerSo::createBodyRenderObject() {
                          static_cast<float>(h));
       bodyId_ = model;
       made = true;
+      if (TitleRo* t = title()) t->setOffset(0, titleY());
     }
   }
   if (!roc_->getParts(Parts::ShadowBody))
@@ -434,11 +435,11 @@ void PlayerSo::rideToHorse(bool state, bool force) {
     roc_->setPartPosition(Parts::WingLeft, wx, wy);
     roc_->setPartPosition(Parts::BodyHorse, wx, hy);
     roc_->setPartPosition(Parts::EffectBody, 0, 20);
-    if (t) t->setOffset(0, kTitleRideY);
+    if (t) t->setOffset(0, titleY());
   } else {
     roc_->setPartPosition(Parts::WingLeft, 0, 0);
     roc_->setPartPosition(Parts::EffectBody, 0, 0);
-    if (t) t->setOffset(0, kTitleY);
+    if (t) t->setOffset(0, titleY());
   }
   showHorseState();
 }
@@ -489,6 +490,14 @@ void PlayerSo::showHorseState() {
 
 // ---------------------------------------------------------------------- head
 
+double PlayerSo::titleY() const {
+  const int64_t model = bodyId_ ? *bodyId_ : bodyModel();
+  const std::optional<long long> drawn = drawableModel(model, kStandInBody);
+  const std::optional<double> head = drawn ? headHeight(*drawn) : std::nullopt;
+  if (!head) return rideState_ ? kTitleRideY : kTitleY;
+  return *head + kOverHead + (rideState_ ? kTitleRideY - kTitleY : 0);
+}
+
 bool PlayerSo::mapHidesIdentity() const { return player().sceneHide(); }
 bool PlayerSo::mapHidesName() const { return player().sceneHide() || player().sceneHideName(); }
 
@@ -499,7 +508,7 @@ TitleRo* PlayerSo::createTitleBase() {
   if (TitleRo* t = title()) return t;
   auto* t = static_cast<TitleRo*>(roc_->createParts(Parts::Title));
   if (!t) return nullptr;
-  t->setOffset(0, kTitleY);
+  t->setOffset(0, titleY());
   const engine::Vec2 p = roc_->getPosition();
   t->setPosition(p.x, p.y);
   if (roc_->getNode() && !roc_->getNode()->isVisible()) t->setVisible(false);

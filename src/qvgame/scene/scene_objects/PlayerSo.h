@@ -19,8 +19,11 @@ class PlayerSo : public ActorSo {
  public:
   // The hiding rules: what each display flag hides on other players.
   enum Rule { AllPlayers = 1, GuildMembers = 2, WeaponCloth = 3, Wing = 4, Title = 5, HuanLing = 6, ShenQi = 8 };
-  // The title stands this high over the feet, and higher when mounted.
+  // The title stands this high over the feet, and higher when mounted, for
+  // a body whose head height is unknown; otherwise just over its head.
   static constexpr double kTitleY = 130, kTitleRideY = 150;
+  // Where the title stands now: over the drawn body's head (raised while riding).
+  double titleY() const;
   // The only title shown while titles or players are hidden.
   static constexpr int64_t kAlwaysShownTitle = 5;
 

@@ -46,6 +46,7 @@
 #include "qvgame/scene/scene_objects/SummonSo.h"
 #include "qvgame/scene/scene_objects/MainPlayerSo.h"
 #include "qvgame/scene/scene_objects/MonsterSo.h"
+#include "qvgame/scene/scene_objects/playerMonsterSo.h"
 #include "qvgame/scene/scene_objects/NpcSo.h"
 #include "qvgame/scene/scene_objects/PlayerSo.h"
 #include "qvgame/scene/subcontroller/CreateController.h"
@@ -331,7 +332,7 @@ void SceneView::onInitMainPlayer(const Value& v) {
 }
 
 void SceneView::onAddMonster(const Value& v) {
-  if (auto vo = v.as<ObjectVo>()) registerSo(std::make_unique<MonsterSo>(vo));
+  if (auto vo = v.as<ObjectVo>()) registerSo(playerMonsterSo::make(vo));
 }
 
 void SceneView::onAddPet(const Value& v) {
@@ -348,7 +349,7 @@ void SceneView::onAddEntity(const Value& v) {
       break;
     case OT::Npc: registerSo(std::make_unique<NpcSo>(vo)); break;
     case OT::Exit: registerSo(std::make_unique<ExitsSo>(vo)); break;
-    case OT::Monster: registerSo(std::make_unique<MonsterSo>(vo)); break;
+    case OT::Monster: registerSo(playerMonsterSo::make(vo)); break;
     case OT::Summon: registerSo(std::make_unique<SummonSo>(vo)); break;
     case OT::Car: registerSo(std::make_unique<CarSo>(vo)); break;
     case OT::Interactive:

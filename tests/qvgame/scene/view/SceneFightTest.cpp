@@ -32,15 +32,8 @@ using core::Value;
 namespace States = StateConsts::States;
 namespace Parts = RenderObjectConsts::Parts;
 
-class SceneFightTest : public SceneViewTest {
+class SceneFightTest : public SceneViewHudTest {
  protected:
-  void SetUp() override {
-    // The heads' widgets come from the main screen's scene-UI skin.
-    qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
-    SceneViewTest::SetUp();
-    hud_ = core::create<game::HudController>(game::ModuleId::Hud);
-    hud_->init();
-  }
   void moreTables() override {
     // The stand-in monster's drawing offsets (no action pictures).
     writeTable("ModelFrameData", "{ [500101] = { offsetX = 0, offsetY = 10 }, [100101] = { offsetX = 0, offsetY = 10 } }");
@@ -57,9 +50,7 @@ class SceneFightTest : public SceneViewTest {
     core::EventBus::instance().removeEventListener(core::Event::MainPlayerTargetChange, core::HandlerKey::token(this));
     core::EventBus::instance().removeEventListener(core::Event::BOSSDIE, core::HandlerKey::token(this));
     game::TipController::instance().closeReBorn();
-    SceneViewTest::TearDown();
-    hud_->withdraw();
-    hud_.reset();
+    SceneViewHudTest::TearDown();
   }
   void addBoss(int64_t id, int gx, int gy) {
     model->addMonster(Value::table({{"role_id", id}, {"monster_type", 3002}, {"pos_x", gx}, {"pos_y", gy}}));
@@ -81,7 +72,6 @@ class SceneFightTest : public SceneViewTest {
     return touch(phase, {p.x, p.y + 10});
   }
   std::vector<Value> targets;
-  std::shared_ptr<game::HudController> hud_;
 };
 
 // An attack ends in the ready pose: 0.8 s for a player of the second job,

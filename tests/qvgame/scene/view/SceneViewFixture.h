@@ -10,6 +10,9 @@
 
 #include "platform/engine/Node.h"
 #include "platform/native/SceneNode.h"
+#include "platform/qv/WidgetManager.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/scene/SceneWorldFixture.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
@@ -101,4 +104,22 @@ class SceneViewTest : public SceneWorld {
   int autoStops = 0, escortStops = 0;
   std::vector<double> alwaysDts;
   std::vector<std::string> tips;
+};
+
+// The same, with the main screen's controller up: the heads' widgets come
+// from its scene-UI skin.
+class SceneViewHudTest : public SceneViewTest {
+ protected:
+  void SetUp() override {
+    qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
+    SceneViewTest::SetUp();
+    hud_ = core::create<game::HudController>(game::ModuleId::Hud);
+    hud_->init();
+  }
+  void TearDown() override {
+    SceneViewTest::TearDown();
+    hud_->withdraw();
+    hud_.reset();
+  }
+  std::shared_ptr<game::HudController> hud_;
 };

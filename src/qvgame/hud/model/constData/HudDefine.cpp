@@ -138,14 +138,20 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {2, 300, false, "menu_beibao.png", "bagBaseView", 0, 2},
           {3, 400, false, "menu_jineng.png", "", 0, 3},
           {4, 1300, true, "menu_banghui.png", "", 25, 4},
+          // Friends and mail, and the leaderboard, left of the row's other entries.
+          {11, 2500, false, "menu_haoyou.png", "maillBaseView", 0, 0},
+          {10, 1400, false, "menu_paihang.png", "rankView", 0, -1},
       },
       {
           {5, 800, false, "menu_duanzao.png", "", 0, 1},
           {6, 1000, false, "menu_shezhi.png", "setBaseView", 0, 2},
           // The download gift's screen, shown while the gift is not taken.
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
+          // The pet and the mount windows, left of the row's other entries.
+          {8, 300, false, "menu_chongwu.png", "petBaseView", 57, 0},
+          {9, 9401, false, "menu_zuoqi.png", "rideBaseView", 2071, -1},
           // The dress-up window: skins, titles and display settings.
-          {8, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 4},
+          {12, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 4},
       },
   };
   return t;
@@ -153,7 +159,7 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
 
 const std::map<std::string, TipIcon>& ChatViewTips() {
   static const std::map<std::string, TipIcon> t = {
-      {"mail", {1, "", "tip_mail.png", 0, ""}},
+      {"mail", {1, "", "tip_mail.png", 0, "@use,3,2500,2"}},
       {"trade", {2, "", "tip_trade.png", 0, ""}},
       {"chatMsg", {7, "", "tip_chat.png", 0, ""}},
       {"callTeam", {5, "callMemberView", "tip_callteam.png", 0, ""}},
@@ -163,7 +169,7 @@ const std::map<std::string, TipIcon>& ChatViewTips() {
       {"lucky", {4, "", "tip_lucky.png", 0, ""}},
       {"jianYanYu", {9, "", "tip_jade.png", 0, ""}},
       {"jianYanYu_2", {10, "", "tip_jade.png", 0, ""}},
-      {"HaoYou", {11, "", "tip_friend.png", 0, ""}},
+      {"HaoYou", {15, "FriendAddView", "tip_friend.png", 0, ""}},
       {"mysticalBox", {12, "", "tip_box.png", 0, ""}},
       {"zhuansheng", {13, "", "tip_rebirth.png", 0, "@use,3,1700,1"}},
       {"expfindback", {14, "", "tip_exp.png", 0, "@use,3,2300,1"}},

@@ -269,7 +269,12 @@ void SplitModelAnimationRo::setAnimationFlip(bool flipX) {
   node_->setScaleX(static_cast<float>(appliedScale_ * sign_));
 }
 
-void SplitModelAnimationRo::setScale(double sx, std::optional<double>) { modelScale_ = sx; }
+// Shown at once on an action already playing, and kept for the next ones.
+void SplitModelAnimationRo::setScale(double sx, std::optional<double>) {
+  modelScale_ = sx;
+  appliedScale_ = sx;
+  if (node_) node_->setScale(static_cast<float>(sx * sign_), static_cast<float>(sx));
+}
 
 void SplitModelAnimationRo::setVisible(bool visible) {
   const bool wasHidden = node_ && !node_->isVisible();
@@ -308,6 +313,17 @@ AnimationData* SplitModelAnimationRo::getAnimationByActionAndDir(int action, int
 AnimationData* SplitModelAnimationRo::getCurrentAnimationData() const {
   auto* n = getAnimationNode();
   return n ? n->getCurrentAnimationData() : nullptr;
+}
+
+std::optional<SplitModelAnimationRo::FrameBox> SplitModelAnimationRo::getCurrentFrame() const {
+  AnimationNode* n = getAnimationNode();
+  AnimationSet* set = n ? n->getAnimationSet() : nullptr;
+  if (!set || set->getLoader()->getLoadState() != FrameAnimationLoader::LOADED) return std::nullopt;
+  CSprite* sheet = nullptr;
+  int index = 0;
+  if (!set->frameAt(n->getCurrentFrame(), &sheet, &index) || !sheet) return std::nullopt;
+  const CSprite::Frame& f = sheet->getFrame(index);
+  return FrameBox{f.offset, f.rect.size, f.rect};
 }
 
 std::vector<int> SplitModelAnimationRo::getAnimationCacheIDs() const {

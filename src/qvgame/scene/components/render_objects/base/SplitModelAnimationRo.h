@@ -76,6 +76,14 @@ class SplitModelAnimationRo : public BaseRo, public AnimationKeys {
 
   AnimationData* getAnimationByActionAndDir(int action, int dir) const;
   AnimationData* getCurrentAnimationData() const;
+  // The sprite frame shown now: its offset, its untrimmed size (frames are
+  // stored whole) and its rectangle in the sheet; none before it has loaded.
+  struct FrameBox {
+    engine::Vec2 offset;
+    engine::Size original;
+    engine::Rect rect;
+  };
+  std::optional<FrameBox> getCurrentFrame() const;
   std::vector<int> getAnimationCacheIDs() const override;
   long long getRealConfigId() const { return modelId_; }
   AnimationNode* getAnimationNode() const { return static_cast<AnimationNode*>(node_.get()); }

@@ -1,0 +1,74 @@
+// Transform skins of mount and wings: six parts per skin raised with their
+// part items up to level 99, activation once every part stands at level 1,
+// and wearing an activated skin as the mount's or the wings' look.
+// Ownership and wearing are read afresh from the mount and wing records;
+// the part levels are the appearance records the server reports.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/BaseModel.h"
+
+namespace core {
+struct NetMessage;
+}
+
+namespace game {
+
+class HuanHuaModel : public BaseModel {
+  CLIENT_CLASS(HuanHuaModel, BaseModel, "qvgame.HuanHua.model.HuanHuaModel")
+
+ public:
+  void ctor() { levels_.clear(); }
+  void dtor() override { levels_.clear(); }
+  // Parts 1..6 of the record's parallel lists (further entries are ignored).
+  void setAppearance_info(int64_t skinId, const std::vector<int64_t>& poss, const std::vector<int64_t>& levels);
+  int64_t partLevel(int64_t skinId, int64_t pos) const;
+
+ private:
+  std::map<int64_t, std::map<int64_t, int64_t>> levels_;
+};
+
+class HuanHuaController : public BaseController {
+  CLIENT_CLASS(HuanHuaController, BaseController, "qvgame.HuanHua.HuanHuaController")
+
+ public:
+  static constexpr int64_t kPartMaxLevel = 99;
+  static constexpr int64_t kParts = 6;
+  static HuanHuaController* instance();
+
+  void ctor(int);
+  void dtor() override;
+  void appearance_info(const core::NetMessage& m);
+
+  std::vector<int64_t> getAppearSkinDataId() const;
+  std::set<int64_t> getHasActHuanHuaIds() const;
+  std::set<int64_t> getOnHuaHuaIs() const;
+  bool isActSkinId(int64_t skinId) const { return getHasActHuanHuaIds().count(skinId) > 0; }
+  bool isOnHuanHua(int64_t skinId) const { return getOnHuaHuaIs().count(skinId) > 0; }
+  int64_t partLevel(int64_t skinId, int64_t pos) const;
+  bool skinIsCanAct(int64_t skinId) const;
+  bool skinPosIsCanUplevel(int64_t skinId, int64_t pos) const;
+  bool checkUpdateSkin() const;
+
+  // --- requests ---
+  void requestActivate(int64_t skinId);
+  void requestWear(int64_t skinId, bool wear) const;
+  // Raises a part with every part item held, never past level 99.
+  void requestPartUp(int64_t skinId, int64_t pos) const;
+
+  HuanHuaModel& model() const;
+
+ private:
+  // The activation asked for: its popup shows once the server lists the skin as owned.
+  void onOwnedLooks();
+  std::optional<int64_t> pendingActivate_;
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "qvgame/chat/ChatSpeakRules.h"
+
+#include <cmath>
+
+namespace game {
+
+int64_t ChatSpeakRules::channelLevel(int list) const {
+  auto it = levels_.find(list);
+  return it == levels_.end() ? 0 : it->second;
+}
+
+std::string ChatSpeakRules::levelText(int64_t level) {
+  return "等级达到" + std::to_string(level / 1000) + "转可在此频道发言";
+}
+
+std::optional<std::string> ChatSpeakRules::restriction(int list, const ChatSpeaker& who) const {
+  if (list == 6 || list == 7) return std::nullopt;
+  if (who.allLevel < channelLevel(list)) return levelText(channelLevel(list));
+  if (list == 2 && !who.inGuild) return std::string("你还没有加入帮派");
+  if (list == 3 && !who.inTeam) return std::string("你还没有加入队伍");
+  if (list == 5 && !who.hasPartner) return std::string("请选择私聊对象");
+  return std::nullopt;
+}
+
+std::optional<std::string> ChatSpeakRules::coolDownLeft(int list, const ChatSpeaker& who, double now) const {
+  if (who.vip >= kFreeVip) return std::nullopt;
+  auto it = coolEnd_.find(list);
+  if (it == coolEnd_.end() || it->second <= now) return std::nullopt;
+  return std::to_string(static_cast<int64_t>(std::ceil(it->second - now))) + "秒后才可发言";
+}
+
+std::optional<std::string> ChatSpeakRules::trySend(int list, const std::string& text, const ChatSpeaker& who, double now) {
+  if (list == 6 || list == 7) return std::string(list == 6 ? "系统频道不可聊天" : "消息频道不可聊天");
+  if (auto r = restriction(list, who)) return r;
+  if (auto left = coolDownLeft(list, who, now)) return left;
+  coolEnd_[list] = now + coolDown_;
+  if (text == lastSent_) return std::string("请勿发送重复内容");
+  lastSent_ = text;
+  return std::nullopt;
+}
+
+std::optional<std::string> ChatSpeakRules::trySendVoice(int list, const ChatSpeaker& who, double now) {
+  if (list == 6 || list == 7) return std::string(list == 6 ? "系统频道不可聊天" : "消息频道不可聊天");
+  if (auto r = restriction(list, who)) return r;
+  if (auto left = coolDownLeft(list, who, now)) return left;
+  coolEnd_[list] = now + coolDown_;
+  return std::nullopt;
+}
+
+}  // namespace game

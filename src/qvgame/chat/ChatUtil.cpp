@@ -1,0 +1,121 @@
+#include "qvgame/chat/ChatUtil.h"
+
+#include <cctype>
+
+#include "core/UIUtil.h"
+
+namespace game {
+
+namespace {
+bool numeric(const std::string& s) {
+  if (s.empty() || s.size() > 19) return false;
+  size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+  return true;
+}
+bool colour(const std::string& s) {
+  if (s.size() != 7 || s[0] != '#') return false;
+  for (size_t i = 1; i < 7; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+  return true;
+}
+// Fields after the type, by link type; -1 for a kind the pickers do not write.
+int fieldsOf(int64_t type) {
+  switch (type) {
+    case ChatConst::LinkType::position: return 3;
+    case ChatConst::LinkType::item: return 4;
+    case ChatConst::LinkType::serItem: return 3;
+    case ChatConst::LinkType::emoti: return 1;
+    default: return -1;
+  }
+}
+std::string font(const std::string& colour, const std::string& text) {
+  return "<font color='" + colour + "'>" + core::UIUtil::escapeMarkup(text) + "</font>";
+}
+}  // namespace
+
+bool ChatUtil::parseLink(const std::string& text, ChatLink& link, size_t& length) {
+  if (text.empty() || text[0] != '{') return false;
+  const size_t close = text.find('}');
+  if (close == std::string::npos) return false;
+  const std::string body = text.substr(1, close - 1);
+  if (body.find('{') != std::string::npos) return false;
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t bar = body.find('|', start);
+    parts.push_back(body.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  if (parts.size() < 3 || !colour(parts[1]) || !numeric(parts[2])) return false;
+  const int64_t type = std::stoll(parts[2]);
+  const int want = fieldsOf(type);
+  if (want < 0 || static_cast<int>(parts.size()) - 3 != want) return false;
+  for (size_t i = 3; i < parts.size(); ++i)
+    if (!numeric(parts[i])) return false;
+  link.display = parts[0];
+  link.colour = parts[1];
+  link.type = type;
+  link.fields.assign(parts.begin() + 3, parts.end());
+  length = close + 1;
+  return true;
+}
+
+std::string ChatUtil::analysisMessage(const std::string& words) {
+  std::string text;
+  text.reserve(words.size());
+  for (char c : words)
+    if (c != '^') text += c;
+  std::string out, plain;
+  for (size_t i = 0; i < text.size();) {
+    ChatLink link;
+    size_t length = 0;
+    if (text[i] == '{' && parseLink(text.substr(i), link, length)) {
+      out += core::UIUtil::escapeMarkup(plain);
+      plain.clear();
+      out += font(link.colour, link.display);
+      i += length;
+      continue;
+    }
+    plain += text[i++];
+  }
+  return out + core::UIUtil::escapeMarkup(plain);
+}
+
+std::string ChatUtil::playerLink(const std::string& name, int64_t id, const std::string& colour) {
+  (void)id;
+  return font(colour, name);
+}
+
+std::string ChatUtil::dealRumorText(const std::string& pattern, const std::vector<std::string>& args) {
+  std::string out;
+  for (size_t i = 0; i < pattern.size();) {
+    if (pattern[i] == '{') {
+      const size_t close = pattern.find('}', i);
+      const std::string number = close == std::string::npos ? "" : pattern.substr(i + 1, close - i - 1);
+      if (numeric(number)) {
+        const long long n = std::stoll(number);
+        if (n >= 1 && static_cast<size_t>(n) <= args.size()) out += core::UIUtil::escapeMarkup(args[n - 1]);
+        i = close + 1;
+        continue;
+      }
+    }
+    out += pattern[i++];
+  }
+  return out;
+}
+
+std::string ChatUtil::positionLink(const std::string& mapName, int64_t mapId, int64_t x, int64_t y) {
+  const std::string xs = std::to_string(x), ys = std::to_string(y);
+  return "我在{[" + mapName + " " + xs + "," + ys + "]|#1F9A9F|5|" + std::to_string(mapId) + "|" + xs + "|" + ys + "}";
+}
+
+std::string ChatUtil::emoticonLink(int64_t number) {
+  const std::string n = std::to_string(number);
+  return "{[emoticon" + n + "]|#ffffff|" + std::to_string(ChatConst::LinkType::emoti) + "|" + n + "}";
+}
+
+}  // namespace game

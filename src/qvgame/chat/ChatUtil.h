@@ -1,0 +1,51 @@
+// The chat's markup and its conversion into the rich text of the labels.
+// Chat words travel as plain text with link elements
+// "{display|#rrggbb|type|fields}"; everything another player wrote is data:
+// it is escaped before it reaches rich text, and only well-formed link
+// elements of the kinds the client's own pickers write (map position, item,
+// server item, emoticon: numeric fields, a six-digit colour) are drawn as
+// links. Player links (type 1) are written by the client's own line format
+// only; inside words they are shown as the text they are.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace game {
+
+namespace ChatConst::LinkType {
+inline constexpr int64_t player = 1;
+inline constexpr int64_t item = 2;
+inline constexpr int64_t serItem = 3;
+inline constexpr int64_t emoti = 4;
+inline constexpr int64_t position = 5;
+}  // namespace ChatConst::LinkType
+
+struct ChatLink {
+  std::string display;
+  std::string colour;
+  int64_t type = 0;
+  std::vector<std::string> fields;
+};
+
+struct ChatUtil {
+  // The link element at the start of `text` (which begins with "{"), when it
+  // is one a sender's picker writes; `length` is its length with the braces.
+  static bool parseLink(const std::string& text, ChatLink& link, size_t& length);
+  // Words into rich text: every "^" dropped, text escaped, accepted links
+  // drawn in their colour.
+  static std::string analysisMessage(const std::string& words);
+  // A player-name link of the client's own line format (escaped).
+  static std::string playerLink(const std::string& name, int64_t id, const std::string& colour);
+  // A rumour row's text ("{1}", "{2}" ...) filled with the server's
+  // arguments, each escaped.
+  static std::string dealRumorText(const std::string& pattern, const std::vector<std::string>& args);
+  // The pickers' links.
+  static std::string positionLink(const std::string& mapName, int64_t mapId, int64_t x, int64_t y);
+  static std::string emoticonLink(int64_t number);
+  static void closeKeyboard() {}
+};
+
+}  // namespace game

@@ -1,0 +1,282 @@
+#include "qvgame/chat/view/ChatView.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "core/UIDefine.h"
+#include "core/utils/Color.h"
+#include "platform/qv/ScrollView.h"
+#include "qvgame/friend/FriendController.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.chat.view.ChatView", ChatView);
+CLIENT_REGISTER_UI("ChatView", {.filename = "qvgame.chat.view.ChatView", .ctrl = "ChatModule", .order = core::UI_ORDER_FRAME});
+
+namespace {
+namespace C = ChatConst;
+// A named part of a widget.
+qv::Widget* partOf(qv::Widget* w, const char* name) { return w ? w->getChild(name) : nullptr; }
+}  // namespace
+
+void ChatView::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/chatView.ui"); }
+
+double ChatView::now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void ChatView::ctor(const ViewOptions&) {
+  ChatController& chat = ChatController::instance();
+  chat.setWindow(this);
+  chat.setOpenView(this);
+  if (ui()) ui()->setVisible(false);
+  for (int list = 0; list < C::kLists; ++list) {
+    if (qv::Widget* b = widget("ch" + std::to_string(list)))
+      bindEvent(b, "Clicked", [list](BaseView& v, const qv::EventArgs&) {
+        auto& self = static_cast<ChatView&>(v);
+        if (auto text = self.selectList(list)) TipController::instance().showTip(*text);
+      });
+  }
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("chatList")))
+    bindEvent(list, "ItemAdd", [](BaseView& v, const qv::EventArgs& e) { static_cast<ChatView&>(v).fillRow(e); });
+  if (qv::Widget* b = widget("btnSend"))
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ChatView&>(v).onSend(); });
+  if (qv::Widget* b = widget("clearBtn"))
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ChatView&>(v).onClear(); });
+  if (qv::Widget* b = widget("closeBtn"))
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ChatView&>(v).slideIn(); });
+  if (qv::Widget* b = widget("moreBtn"))
+    bindEvent(b, "Clicked", [](BaseView&, const qv::EventArgs&) { ChatController::instance().ShowChatMenu(false); });
+  if (qv::Widget* b = widget("partnerBtn"))
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) {
+      auto& self = static_cast<ChatView&>(v);
+      // The partner button walks through the partners in the order they came.
+      if (self.partners_.empty()) return;
+      size_t next = 0;
+      for (size_t i = 0; i < self.partners_.size(); ++i)
+        if (self.partners_[i].second == self.partner_.second) next = (i + 1) % self.partners_.size();
+      self.privateChat(self.partners_[next].first, self.partners_[next].second);
+    });
+  if (qv::Widget* b = widget("yuyinBtn")) {
+    auto press = [](BaseView& v, const qv::EventArgs& e) {
+      auto& self = static_cast<ChatView&>(v);
+      const int64_t level = ChatController::instance().rules().channelLevel(self.speakable_);
+      if (ChatController::instance().speaker(true).allLevel < level)
+        return TipController::instance().showTip(ChatSpeakRules::levelText(level));
+      if (auto text = self.selectList(self.speakable_)) return TipController::instance().showTip(*text);
+      if (qv::Widget* rec = self.widget("luyin")) rec->setVisible(true);
+      ChatController::instance().onStartLuYin(e);
+    };
+    auto move = [](BaseView& v, const qv::EventArgs& e) {
+      ChatController& chat = ChatController::instance();
+      chat.onCanceLuYin(e);
+      if (qv::Widget* cancel = static_cast<ChatView&>(v).widget("cancel")) cancel->setVisible(chat.recordingCancelled());
+    };
+    auto end = [](BaseView& v, const qv::EventArgs& e) {
+      if (qv::Widget* rec = static_cast<ChatView&>(v).widget("luyin")) rec->setVisible(false);
+      ChatController::instance().onEndLuYin(e);
+    };
+    bindEvent(b, "TouchBegan", press);
+    bindEvent(b, "TouchMoved", move);
+    bindEvent(b, "TouchEnded", end);
+    bindEvent(b, "TouchLeaved", end);
+  }
+}
+
+void ChatView::dtor() {
+  ChatController& chat = ChatController::instance();
+  if (chat.window() == this) chat.setWindow(nullptr);
+  if (chat.openView() == this) chat.setOpenView(nullptr);
+}
+
+void ChatView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  showList(current_);
+}
+
+// ---------------------------------------------------------------- the panel
+
+void ChatView::togglePanel() {
+  panelOut_ = !panelOut_;
+  if (ui()) ui()->setVisible(panelOut_);
+  if (panelOut_) {
+    showList(current_);
+    if (current_ == 5)
+      if (HudController* hud = HudController::instance()) hud->removeMainTipIcon(HudDefine::ChatViewTips().at("chatMsg"));
+  }
+}
+
+void ChatView::slideIn() {
+  if (panelOut_) togglePanel();
+}
+
+// ---------------------------------------------------------------- lists
+
+void ChatView::showList(int list) {
+  for (int i = 0; i < C::kLists; ++i)
+    if (qv::Widget* mark = partOf(widget("ch" + std::to_string(i)), "select")) mark->setVisible(i == list);
+  if (auto* view = dynamic_cast<qv::ListView*>(widget("chatList"))) {
+    const int n = static_cast<int>(ChatController::instance().listLines(list).size());
+    view->setItemCount(0);
+    view->setItemCount(n);
+    if (n > 0) view->jumpToIndex(n - 1);
+  }
+}
+
+void ChatView::fillRow(const qv::EventArgs& e) {
+  const auto& lines = ChatController::instance().listLines(current_);
+  if (!e.item || e.index < 0 || static_cast<size_t>(e.index) >= lines.size()) return;
+  const ChatLine& line = lines[static_cast<size_t>(e.index)];
+  qv::Widget* text = e.item->getChild("text");
+  qv::Widget* badge = e.item->getChild("voice");
+  std::string base, said;
+  const bool voice = ChatController::splitVoice(line.raw, base, said);
+  if (badge) {
+    badge->setVisible(voice);
+    unbindEvent(badge, "Clicked");
+  }
+  if (!voice) {
+    if (text) text->setText(line.text);
+    return;
+  }
+  auto colour = C::ChatChannelColor().find(line.channel);
+  const std::string c = colour == C::ChatChannelColor().end() ? "#ffffff" : colour->second;
+  if (text) text->setText(line.text + "            <font color = '" + c + "'>" + core::UIUtil::escapeMarkup(said) + "</font>");
+  if (badge) {
+    const int64_t seconds = (ChatController::voiceDuration(base) + 99) / 100;
+    badge->setText(std::to_string(seconds) + "\"");
+    badge->setStringParam("file", base);
+    badge->setPicture(playing_ == base + ".ogg" ? "chat_yuyinbiaozhi1.png" : "chat_yuyinbiaozhi3.png");
+    bindEvent(badge, "Clicked", [](BaseView&, const qv::EventArgs& a) {
+      if (a.sender) ChatController::instance().LoadYuYin(a.sender->getStringParam("file"));
+    });
+  }
+}
+
+void ChatView::addItem(const ChatLine& line) {
+  if (line.list != current_ || !panelOut_) return;
+  showList(current_);
+  std::string base, said;
+  // A voice line plays by itself in its own channel's list when that list's flag is on.
+  if (current_ != C::LIST_ALL && ChatController::splitVoice(line.raw, base, said) &&
+      ChatController::instance().getChanelYuYinSet(current_))
+    ChatController::instance().LoadYuYin(base, "auto");
+}
+
+void ChatView::onPlayYuyin(const std::string& file) {
+  playing_ = file;
+  showList(current_);
+}
+
+void ChatView::stopYunyin(const std::string& file) {
+  if (playing_ == file) playing_.clear();
+  showList(current_);
+}
+
+// ---------------------------------------------------------------- channels
+
+std::optional<std::string> ChatView::restriction() const {
+  return ChatController::instance().rules().restriction(speakable_, ChatController::instance().speaker(hasPartner()));
+}
+
+std::optional<std::string> ChatView::selectList(int list) {
+  if (list < 0 || list >= C::kLists) return std::nullopt;
+  current_ = list;
+  const bool talkable = list != C::LIST_SYSTEM && list != C::LIST_MESSAGE;
+  if (qv::Widget* row = widget("inputRow")) row->setVisible(talkable);
+  if (qv::Widget* note = widget("noTalk")) {
+    note->setVisible(!talkable);
+    note->setText(list == C::LIST_SYSTEM ? "系统频道不可聊天" : list == C::LIST_MESSAGE ? "消息频道不可聊天" : "");
+  }
+  if (talkable && list != C::LIST_ALL) speakable_ = list;
+  if (qv::Widget* b = widget("partnerBtn")) b->setVisible(speakable_ == 5);
+  if (speakable_ == 5) {
+    if (panelOut_)
+      if (HudController* hud = HudController::instance()) hud->removeMainTipIcon(HudDefine::ChatViewTips().at("chatMsg"));
+    if (partner_.first.empty() && !partners_.empty()) privateChat(partners_.back().first, partners_.back().second);
+  }
+  showList(list);
+  if (!talkable) return std::nullopt;
+  return restriction();
+}
+
+void ChatView::addChannelStrPrivate(const std::string& name, int64_t id) {
+  if (name.empty()) return;
+  for (const auto& p : partners_)
+    if (p.second == id) return;
+  partners_.emplace_back(name, id);
+}
+
+void ChatView::privateChat(const std::string& name, int64_t id) {
+  if (!name.empty()) partner_ = {name, id};
+  if (partner_.first.empty()) return;
+  input_.clear();
+  qv::Widget* box = widget("editbox");
+  const std::string shown = input_.add("", "^{@" + partner_.first + " }^");
+  if (box) box->setText(shown);
+  if (qv::Widget* b = widget("partnerBtn")) b->setText(partner_.first);
+  addChannelStrPrivate(partner_.first, partner_.second);
+}
+
+void ChatView::addPiece(const std::string& markup) {
+  qv::Widget* box = widget("editbox");
+  if (!box) return;
+  box->setText(input_.add(box->getText(), markup));
+}
+
+// ---------------------------------------------------------------- sending
+
+void ChatView::onSend() {
+  qv::Widget* box = widget("editbox");
+  if (!box) return;
+  ChatController& chat = ChatController::instance();
+  const ChatSpeaker who = chat.speaker(hasPartner());
+  const std::string shown = box->getText();
+  const bool privateList = speakable_ == 5;
+  // A private line goes out only while the partner's prefix stands in the input.
+  const bool prefixKept = !privateList || shown.compare(0, 1 + partner_.first.size(), "@" + partner_.first) == 0;
+  input_.sync(shown);
+  const std::string line = input_.markup();
+  if (line.empty()) return;
+  if (!prefixKept) {
+    // The player removed the partner's prefix: the line is dropped.
+    box->setText("");
+    input_.clear();
+    return;
+  }
+  if (auto refusal = chat.rules().trySend(speakable_, line, who, now())) {
+    // The repeat refusal empties the input; every other refusal leaves it.
+    if (*refusal == "请勿发送重复内容") {
+      box->setText("");
+      input_.clear();
+    }
+    TipController::instance().showTip(*refusal);
+    return;
+  }
+  box->setText("");
+  input_.clear();
+  ChatController::sendMassage(C::toServerChannel(speakable_), line, privateList ? partner_.first : "",
+                              privateList ? partner_.second : 0);
+  if (privateList) privateChat("", 0);
+}
+
+void ChatView::sendTalk(const std::string& words) {
+  ChatController& chat = ChatController::instance();
+  if (auto refusal = chat.rules().trySendVoice(speakable_, chat.speaker(hasPartner()), now()))
+    return TipController::instance().showTip(*refusal);
+  const bool privateList = speakable_ == 5;
+  ChatController::sendMassage(C::toServerChannel(speakable_), words, privateList ? partner_.first : "",
+                              privateList ? partner_.second : 0);
+}
+
+void ChatView::onClear() {
+  if (now() - lastClear_ < kClearBlock) return TipController::instance().showTip("操作过于频繁");
+  lastClear_ = now();
+  ChatController::instance().clearList(current_);
+  showList(current_);
+}
+
+}  // namespace game

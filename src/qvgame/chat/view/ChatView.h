@@ -1,0 +1,71 @@
+// The chat window: a panel over the main screen with the list buttons (all,
+// world, guild, team, nearby, private, system, messages), one list of lines
+// at a time, the input row (voice, input, more, send), the private partner
+// and the clear button. It shows what the chat controller hands it, keeps
+// the input's pieces and the private partner, and checks the player's right
+// to speak before a line goes out.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qvgame/chat/ChatController.h"
+#include "qvgame/chat/ChatInput.h"
+#include "qvgame/mvc/BaseView.h"
+
+namespace game {
+
+class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
+  CLIENT_CLASS(ChatView, BaseView, "qvgame.chat.view.ChatView")
+
+ public:
+  static constexpr double kClearBlock = 10;
+  static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& options);
+  void dtor();
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+
+  // --- the controller's calls ---
+  void addItem(const ChatLine& line) override;
+  void addChannelStrPrivate(const std::string& name, int64_t id) override;
+  void privateChat(const std::string& name, int64_t id) override;
+  std::optional<std::string> selectList(int list) override;
+  void addPiece(const std::string& markup) override;
+  void togglePanel() override;
+  void slideIn() override;
+  bool panelOut() const override { return panelOut_; }
+  int currentList() const override { return current_; }
+  void onPlayYuyin(const std::string& file) override;
+  void stopYunyin(const std::string& file) override;
+  void sendTalk(const std::string& words) override;
+
+  // --- state read by tests ---
+  int speakableList() const { return speakable_; }
+  const std::pair<std::string, int64_t>& partner() const { return partner_; }
+  const std::string& playingFile() const { return playing_; }
+
+  void onSend();
+  void onClear();
+
+ private:
+  void showList(int list);
+  void fillRow(const qv::EventArgs& e);
+  std::optional<std::string> restriction() const;
+  bool hasPartner() const { return !partner_.first.empty() || !partners_.empty(); }
+  static double now();
+
+  int current_ = 0;
+  int speakable_ = 1;
+  bool panelOut_ = false;
+  ChatInput input_;
+  std::pair<std::string, int64_t> partner_;
+  std::vector<std::pair<std::string, int64_t>> partners_;
+  double lastClear_ = -1e9;
+  std::string playing_;
+};
+
+}  // namespace game

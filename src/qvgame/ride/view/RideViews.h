@@ -1,0 +1,90 @@
+// The mount window ("rideBaseView"): the mount page ("riding_house") and the
+// wing page ("wing_house"), both drawn from the record their controller
+// builds (look of the shown stage, stars, attributes, the next step's cost,
+// the level-up and ride buttons, the skill-book slots), and the skill-book
+// page ("XinFaView"). The transform-skin page is the transform feature's.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/ride/rideController.h"
+#include "qvgame/viewBase/BaseBigView.h"
+
+namespace game {
+
+class rideBaseView : public BaseBigView4 {
+  CLIENT_CLASS(rideBaseView, BaseBigView4, "qvgame.ride.view.rideBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& o) { BaseBigView4::ctor(o); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void onChangePage(int index, BaseView* page) override;
+};
+
+// The mount (type 1) or wing (type 2) page.
+class riding_house : public BaseView, public RidePage {
+  CLIENT_CLASS(riding_house, BaseView, "qvgame.ride.view.riding_house")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void updateView(int type) override;
+  int type() const { return type_; }
+
+  void onUp(const qv::EventArgs&);
+  void onRide(const qv::EventArgs&);
+  void onLeft(const qv::EventArgs&);
+  void onRight(const qv::EventArgs&);
+
+ protected:
+  virtual int pageType() const { return 1; }
+
+ private:
+  RideViewData record(std::optional<int64_t> stage) const;
+  void draw();
+  int type_ = 1;
+  std::optional<int64_t> stage_;
+  RideViewData data_;
+};
+
+class wing_house : public riding_house {
+  CLIENT_CLASS(wing_house, riding_house, "qvgame.ride.view.wing_house")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { riding_house::declareClassValues(v); }
+  void active(const ViewArgs& args) override { riding_house::active(args); }
+  void deactive() override {}
+
+ protected:
+  int pageType() const override { return 2; }
+};
+
+// The skill books of the mount or the wings: five slots, the bag's books,
+// learning into an open slot and raising a learnt book.
+class XinFaView : public BaseView {
+  CLIENT_CLASS(XinFaView, BaseView, "qvgame.ride.view.XinFaView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void refresh();
+  void selectSlot(int64_t pos);
+  void selectType(int64_t type);
+  void learn(int64_t itemType);
+  void onUpBook(const qv::EventArgs&);
+  int64_t selectedSlot() const { return slot_; }
+
+ private:
+  int64_t type_ = 1;
+  int64_t slot_ = 1;
+};
+
+}  // namespace game

@@ -1,0 +1,79 @@
+// The leaderboard in the client booted as main boots it: the system menu
+// opens it, the stand-in ranks the roles it keeps, the window shows them by
+// place with the player's own place, and a tab switch asks for its ranking.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "core/net/ScriptInit.h"
+#include "qvgame/rank/RankController.h"
+#include "qvgame/rank/constData/RankConst.h"
+#include "qvgame/rank/view/rankView.h"
+#include "tools/gameserver/Ranks.h"
+
+namespace {
+
+namespace RT = game::RankConst::RANK_TYPE;
+
+class RankRoadTest : public apptest::ClientBootFixture {
+ protected:
+  RankRoadTest() : ClientBootFixture("rankacc", {0, "榜上行者", 11, 80, 1}) {}
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    gameserver::Ranks::install(server);
+    server.addRole("rankrival", {0, "排行高手", 21, 95, 1});
+  }
+  game::rankView* window() {
+    return dynamic_cast<game::rankView*>(game::RankController::instance()->getView("rankView"));
+  }
+  int64_t sentOfType(const std::string& name, int64_t type) {
+    int64_t n = 0;
+    for (const auto& r : server.received(name))
+      if (!r.args.empty() && r.args[0].asInt() == type) ++n;
+    return n;
+  }
+};
+
+TEST_F(RankRoadTest, TheSystemMenuOpensTheLeaderboardWithTheServersPlaces) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+  ASSERT_TRUE(host.click("change_menu"));
+  until([] { return false; }, 0.4);
+  ASSERT_TRUE(host.click("sysBtn10"));
+  ASSERT_TRUE(until([&] { return opened("rankView"); }, 3));
+  game::rankView* view = window();
+  ASSERT_NE(view, nullptr);
+  // Tab 1: the level ranking, with the rival above the player.
+  ASSERT_TRUE(until([&] { return view->cardPlayer(2) != 0; }, 3));
+  EXPECT_EQ(host.get("card1/name").getText(), "排行高手");
+  EXPECT_EQ(host.get("card1/value").getText(), "95级");
+  EXPECT_EQ(host.get("card2/name").getText(), "榜上行者");
+  EXPECT_TRUE(until([&] { return host.get("myRank").getText() == "2"; }, 3)) << host.get("myRank").getText();
+  EXPECT_EQ(sentOfType("query_rank_info", RT::RANK_TYPE_LEVEL), 1);
+  EXPECT_EQ(sentOfType("query_user_rank_info", RT::RANK_TYPE_LEVEL), 1);
+  // The same tab again sends nothing; tab 2 asks for the combat-power ranking.
+  ASSERT_TRUE(host.click("tab1"));
+  ASSERT_TRUE(host.click("tab2"));
+  ASSERT_TRUE(until([&] { return sentOfType("query_rank_info", RT::RANK_TYPE_COMBAT_POWER) == 1; }, 3));
+  EXPECT_EQ(sentOfType("query_rank_info", RT::RANK_TYPE_LEVEL), 1);
+  EXPECT_EQ(view->selectedType(), RT::RANK_TYPE_COMBAT_POWER);
+  // Closing drops the normal rankings, so the next opening starts afresh.
+  core::UI::instance().close("rankView");
+  ASSERT_TRUE(until([&] { return !opened("rankView"); }, 2));
+  EXPECT_TRUE(game::RankController::instance()->getRankData(RT::RANK_TYPE_LEVEL)->empty());
+}
+
+// The server refuses what it does not rank and pages it cannot give.
+TEST_F(RankRoadTest, TheServerRefusesUnknownRankingsAndBadPages) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* rank = game::RankController::instance();
+  ASSERT_NE(rank, nullptr);
+  server.clearReceived();
+  rank->query_rank_info(77, 1, 10);
+  rank->query_rank_info(RT::RANK_TYPE_LEVEL, 0, 10);
+  rank->query_rank_info(RT::RANK_TYPE_LEVEL, 1, 500);
+  ASSERT_TRUE(until([&] { return server.count("query_rank_info") == 3; }, 3));
+  until([] { return false; }, 0.3);
+  EXPECT_TRUE(rank->getRankData(RT::RANK_TYPE_LEVEL)->empty()) << "no page was answered";
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+// Chat, friends and mail in the client booted as main boots it, against the
+// stand-in game server's chat, friend lists and mailbox (with its scripted
+// players) and the stand-in web back end's voice files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/ClientBootFixture.h"
+#include "core/sdk/SdkXunfei.h"
+#include "core/settings/Config.h"
+#include "platform/qv/ScrollView.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/chat/ChatController.h"
+#include "qvgame/chat/view/ChatView.h"
+#include "qvgame/friend/FriendController.h"
+#include "qvgame/friend/view/FriendView.h"
+#include "qvgame/friend/view/FriendWindows.h"
+#include "qvgame/mail/mailController.h"
+#include "qvgame/tip/TipController.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Bots.h"
+#include "tools/gameserver/Chat.h"
+#include "tools/gameserver/Friends.h"
+#include "tools/gameserver/Mail.h"
+
+namespace {
+
+using core::Value;
+
+class SocialRoadsTest : public apptest::ClientBootFixture {
+ protected:
+  SocialRoadsTest() : ClientBootFixture("socialacc", {0, "行者", 11, 60, 1}) {}
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    server.withWorld([](gameserver::World& w) { gameserver::Bots::populate(w); });
+  }
+  gameserver::Bag bag{server};
+  gameserver::Chat chat{server, server.teams()};
+  gameserver::Friends friends{server};
+  gameserver::Mail mail{server, bag};
+
+  // The main screen's tip icon of that id, or null.
+  qv::Widget* tip(int id) {
+    auto* list = dynamic_cast<qv::ListView*>(host.find("tipsList"));
+    if (!list) return nullptr;
+    for (qv::Widget* item : list->getItems())
+      if (item->getIntParam("id") == id) return item;
+    return nullptr;
+  }
+  // Waits for the tip icon of that id and taps it once.
+  bool tapTip(int id) {
+    if (!until([&] { return tip(id) != nullptr; }, 3)) return false;
+    qv::Widget* item = tip(id);
+    host.tapAt(item->convertToWorldSpace(engine::Vec2(item->getWidth() / 2, item->getHeight() / 2)));
+    return true;
+  }
+  bool listHas(int list, const std::string& part) {
+    for (const game::ChatLine& l : game::ChatController::instance().listLines(list))
+      if (l.text.find(part) != std::string::npos || l.raw.find(part) != std::string::npos) return true;
+    return false;
+  }
+  // What the list draws (its rich text), not what was sent.
+  bool listShows(int list, const std::string& part) {
+    for (const game::ChatLine& l : game::ChatController::instance().listLines(list))
+      if (l.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+  bool tipped(const std::string& part) {
+    for (const std::string& t : game::TipController::instance().tips())
+      if (t.find(part) != std::string::npos) return true;
+    return false;
+  }
+  void openChatPanel() {
+    ASSERT_TRUE(host.click("chat_view"));
+    ASSERT_TRUE(until([&] { return opened("ChatView"); }, 3));
+    auto* w = game::ChatController::instance().window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->panelOut());
+  }
+};
+
+// A world line goes out and comes back for everyone; a private line to a
+// scripted player gets its answer; a name carrying markup shows as text.
+TEST_F(SocialRoadsTest, WorldAndPrivateLinesReachTheChatWindowWithTheScriptedPlayersAnswer) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(openChatPanel());
+  ASSERT_TRUE(host.click("chatView/ch1"));
+  ASSERT_TRUE(host.type("chatView/inputRow/editbox", "大家好"));
+  ASSERT_TRUE(host.click("chatView/inputRow/btnSend"));
+  ASSERT_TRUE(until([&] { return listHas(1, "大家好"); })) << "the world line did not come back";
+  EXPECT_EQ(server.received("talk").at(0).args.at(0).asInt(), game::ChatConst::TXTATR_WORLD);
+  // At once again: the channel's cool-down refuses it in the client.
+  ASSERT_TRUE(host.type("chatView/inputRow/editbox", "再说一次"));
+  ASSERT_TRUE(host.click("chatView/inputRow/btnSend"));
+  EXPECT_TRUE(tipped("秒后才可发言"));
+  EXPECT_EQ(server.count("talk"), 1u);
+
+  // Private: the scripted player answers.
+  int64_t botId = 0;
+  std::string botName;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& [c, p] : w.players())
+      if (p.scripted) {
+        botId = p.roleId;
+        botName = p.name;
+      }
+  });
+  ASSERT_NE(botId, 0);
+  game::ChatController::instance().onPrivateChat(botName, botId);
+  auto* view = dynamic_cast<game::ChatView*>(game::ChatController::instance().window());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->speakableList(), 5);
+  EXPECT_EQ(host.get("chatView/inputRow/editbox").getText(), "@" + botName + " ");
+  ASSERT_TRUE(host.type("chatView/inputRow/editbox", "你好呀"));
+  ASSERT_TRUE(host.click("chatView/inputRow/btnSend"));
+  ASSERT_TRUE(until([&] { return listHas(5, "收到你的话了"); })) << "no answer from the scripted player";
+  EXPECT_TRUE(listHas(5, "你好呀"));
+  EXPECT_EQ(game::ChatController::instance().getPrivateMsg(botId).size(), 2u);
+
+  // Another player's name and words with markup reach the list escaped.
+  server.push("talk_channel", {Value(int64_t{900000099}), Value(int64_t{1}), Value(int64_t{0}), Value(int64_t{1}),
+                               Value(int64_t{3}), Value(int64_t{0}), Value("<font color='#ff0000'>x</font>"), Value(int64_t{0}),
+                               Value(""), Value("<img src='a.png'></img>"), Value(int64_t{0})});
+  ASSERT_TRUE(until([&] { return listShows(1, "&lt;font color=&apos;#ff0000&apos;&gt;x&lt;/font&gt;"); }));
+  EXPECT_FALSE(listShows(1, "<font color='#ff0000'>x</font>"));
+  EXPECT_FALSE(listShows(1, "<img src='a.png'>"));
+  EXPECT_TRUE(listShows(1, "&lt;img src=&apos;a.png&apos;&gt;"));
+}
+
+// A scripted player's friend request shows on the main screen; its window
+// accepts it; the search window asks another by name, who accepts; the
+// friend page's private chat reaches the friend and shows the answer.
+TEST_F(SocialRoadsTest, FriendRequestsAreAcceptedAndTheFriendPageChatsPrivately) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* friendsCtrl = game::FriendController::instance();
+  ASSERT_NE(friendsCtrl, nullptr);
+  ASSERT_TRUE(until([&] { return friendsCtrl->model().group(3).count == 1; })) << "no request from a scripted player";
+  const game::FriendRecord applicant = friendsCtrl->model().group(3).List.at(0);
+  ASSERT_TRUE(tapTip(15)) << "no friend-request tip on the main screen";
+  ASSERT_TRUE(until([&] { return opened("FriendAddView"); }, 3));
+  ASSERT_TRUE(host.click("friendAdd/roleList/request0/addBtn"));
+  ASSERT_TRUE(until([&] { return friendsCtrl->checkIsFriend(applicant.id); })) << "the request was not accepted";
+  EXPECT_TRUE(until([&] { return !opened("FriendAddView"); }, 3)) << "the window closes with its last request";
+  EXPECT_EQ(friends.group(roadRole, gameserver::Friends::kApply).size(), 0u);
+
+  // The friend window from the system menu; the search window asks a second scripted player.
+  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+  ASSERT_TRUE(host.click("change_menu"));
+  until([] { return false; }, 0.4);
+  ASSERT_TRUE(host.click("sysBtn11"));
+  ASSERT_TRUE(until([&] { return opened("FriendView"); }, 3));
+  std::string other;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& [c, p] : w.players())
+      if (p.scripted && p.roleId != applicant.id) other = p.name;
+  });
+  ASSERT_TRUE(host.click("friendView/addBtn"));
+  ASSERT_TRUE(until([&] { return opened("friendFind"); }, 3));
+  ASSERT_TRUE(host.type("friendFind/s_input", "行者"));
+  ASSERT_TRUE(host.click("friendFind/addBtn"));
+  EXPECT_TRUE(tipped("不能添加自己为好友"));
+  host.get("friendFind/s_input").setText("");
+  ASSERT_TRUE(host.type("friendFind/s_input", other));
+  ASSERT_TRUE(host.click("friendFind/addBtn"));
+  ASSERT_TRUE(until([&] { return friendsCtrl->get_is_my_friend(other); })) << "the search did not add " << other;
+  EXPECT_EQ(server.count("user_friend_apply_by_name"), 1u) << "the own name is refused in the client";
+  core::UI::instance().close("friendFind");
+
+  // The friend page: the applicant's row opens the conversation.
+  ASSERT_TRUE(until([&] { return host.get("friendView/btn1/name").getText() == "我的好友[2/2]"; }, 3))
+      << host.get("friendView/btn1/name").getText();
+  auto* rows = dynamic_cast<qv::ListView*>(host.find("friendView/friendGird"));
+  ASSERT_NE(rows, nullptr);
+  qv::Widget* row = nullptr;
+  for (int i = 0; i < rows->getItemCount(); ++i)
+    if (qv::Widget* r = rows->getVisitItem(i); r && r->getChild("name")->getText() == applicant.name) row = r;
+  ASSERT_NE(row, nullptr);
+  host.tapAt(row->convertToWorldSpace(engine::Vec2(row->getWidth() / 2 + 40, row->getHeight() / 2)));
+  ASSERT_TRUE(host.find("friendView/chatInfo")->isVisible());
+  ASSERT_TRUE(host.type("friendView/chatInfo/editbox", "交个朋友"));
+  ASSERT_TRUE(host.click("friendView/chatInfo/btnSend"));
+  auto* msgs = dynamic_cast<qv::ListView*>(host.find("friendView/chatInfo/chatList"));
+  ASSERT_NE(msgs, nullptr);
+  EXPECT_TRUE(until([&] { return msgs->getItems().size() == 2; })) << "the line and the answer on the page";
+  EXPECT_EQ(server.received("talk").at(0).args.at(3).asInt(), applicant.id);
+}
+
+// The mail tip opens the mail page; the welcome mail is read and its item
+// attachment taken into the bag; a second take is not offered.
+TEST_F(SocialRoadsTest, AMailIsReadAndItsAttachmentTakenIntoTheBag) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* mailCtrl = game::mailController::instance();
+  ASSERT_NE(mailCtrl, nullptr);
+  ASSERT_TRUE(until([&] { return mailCtrl->model().list().size() == 1; }));
+  ASSERT_TRUE(tapTip(1)) << "no mail tip on the main screen";
+  ASSERT_TRUE(until([&] { return opened("mailView"); }, 3));
+  ASSERT_TRUE(until([&] { return mail.box(roadRole).at(0).flag == 1; })) << "showing the mail reads it";
+  EXPECT_EQ(mailCtrl->get_weidu_count(), 0);
+  ASSERT_EQ(mailCtrl->model().list().size(), 1u);
+  EXPECT_TRUE(mailCtrl->model().list()[0].havaffujian) << mailCtrl->model().list()[0].attach_itmes.size();
+  EXPECT_EQ(host.get("mailView/getBtn/lab").getText(), "提取附件");
+  auto* bagCtrl = game::BagController::instance();
+  const int64_t before = bagCtrl->getItemCount(gameserver::Mail::kWelcomeItem);
+  ASSERT_TRUE(host.click("mailView/getBtn"));
+  ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(gameserver::Mail::kWelcomeItem) == before + 2; }))
+      << "the attachment did not reach the bag";
+  EXPECT_EQ(mail.taken(roadRole, 1), 1000);
+  ASSERT_TRUE(until([&] { return host.get("mailView/getBtn/lab").getText() == "删 除"; }));
+  EXPECT_TRUE(host.get("mailView/s_yilinqu").isVisible());
+  // Deleting it: the server's removal empties the page.
+  ASSERT_TRUE(host.click("mailView/getBtn"));
+  ASSERT_TRUE(until([&] { return mailCtrl->model().list().empty(); }));
+  EXPECT_TRUE(mail.box(roadRole).empty());
+}
+
+// A voice line: recorded in the chat window, uploaded to the voice server,
+// sent, and played from the voice server when its badge is tapped.
+TEST_F(SocialRoadsTest, AVoiceMessageIsRecordedSentAndPlayed) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  Config::instance().set("ChatVoiceServer", Value(web.url()));
+  ASSERT_NO_FATAL_FAILURE(openChatPanel());
+  ASSERT_TRUE(host.click("chatView/ch1"));
+  ASSERT_TRUE(host.touchBegin("chatView/inputRow/yuyinBtn"));
+  EXPECT_TRUE(game::ChatController::instance().isRecording());
+  host.touchEnd();
+  EXPECT_TRUE(host.hasLog("SdkXunfei stopSpeechRecognizer"));
+  // The recogniser's report of the finished recording.
+  const std::filesystem::path dir = storePath + ".rec";
+  std::filesystem::create_directories(dir);
+  const std::string pcm = (dir / "rec.pcm").string();
+  {
+    std::ofstream out(pcm, std::ios::binary);
+    for (int i = 0; i < 8000; ++i) out.put(static_cast<char>(i * 7)).put(static_cast<char>(i % 13));
+  }
+  core::sdk::SdkXunfei::onBeginOfSpeech(Value());
+  const std::string id = std::to_string(roadRole) + "77";
+  core::sdk::SdkXunfei::onStartUploadFile(Value("集合&r&" + pcm + "&" + id));
+  ASSERT_TRUE(until([&] { return server.count("talk") == 1; })) << "no voice line went out";
+  ASSERT_EQ(web.voices().size(), 1u);
+  const std::string file = web.voices()[0].first;
+  ASSERT_TRUE(until([&] { return listHas(1, file); })) << "the voice line did not come back";
+  // The world list plays its voice lines by itself: the file comes from the voice server first.
+  auto& chatCtrl = game::ChatController::instance();
+  auto plays = [&] {
+    size_t n = 0;
+    for (const std::string& c : host.audio().calls())
+      if (c.find("playSound") != std::string::npos && c.find(file) != std::string::npos) ++n;
+    return n;
+  };
+  ASSERT_TRUE(until([&] { return plays() == 1; })) << "the voice line did not play by itself";
+  EXPECT_TRUE(std::filesystem::exists(game::ChatController::voiceFolder() + file)) << "downloaded into the voice folder";
+  chatCtrl.stopYuYin();
+  std::filesystem::remove(game::ChatController::voiceFolder() + file);
+  // Its badge plays it again, fetching it anew.
+  auto* list = dynamic_cast<qv::ListView*>(host.find("chatView/chatList"));
+  ASSERT_NE(list, nullptr);
+  qv::Widget* badge = nullptr;
+  ASSERT_TRUE(until([&] {
+    for (int i = 0; i < list->getItemCount(); ++i)
+      if (qv::Widget* r = list->getVisitItem(i); r && r->getChild("voice")->isVisible()) badge = r->getChild("voice");
+    return badge != nullptr;
+  }, 3));
+  host.tapAt(badge->convertToWorldSpace(engine::Vec2(badge->getWidth() / 2, badge->getHeight() / 2)));
+  ASSERT_TRUE(until([&] { return plays() == 2; })) << "the badge played nothing";
+  EXPECT_TRUE(std::filesystem::exists(game::ChatController::voiceFolder() + file));
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove(game::ChatController::voiceFolder() + file);
+}
+
+// The delete window's marks belong to friends: after the first removal
+// reloads the list, the other marked friend is still the one marked, and an
+// unmarked friend is never removed.
+TEST_F(SocialRoadsTest, TheDeleteWindowRemovesTheFriendsMarkedWhateverTheirRows) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* friendsCtrl = game::FriendController::instance();
+  std::vector<int64_t> bots;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& [c, p] : w.players())
+      if (p.scripted) bots.push_back(p.roleId);
+  });
+  ASSERT_GE(bots.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) friendsCtrl->user_friend_apply(bots[i]);
+  ASSERT_TRUE(until([&] { return friendsCtrl->get_friend_num() == 3; }));
+  friendsCtrl->showFriendWin();
+  ASSERT_TRUE(until([&] { return opened("FriendView"); }, 3));
+  ASSERT_TRUE(host.click("friendView/removeBtn"));
+  ASSERT_TRUE(until([&] { return opened("friendDelView"); }, 3));
+  auto* del = dynamic_cast<game::friendDelView*>(core::UI::instance().getOpenedUI("friendDelView"));
+  ASSERT_NE(del, nullptr);
+  const auto listed = friendsCtrl->getFriendData(0)->List;
+  const int64_t kept = listed[0].id;
+  del->toggle(1);
+  del->toggle(2);
+  del->onDelete();
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3));
+  const bool right = host.get("TipDialogView/btnRight").getText() == "确定";
+  ASSERT_TRUE(host.click(right ? "TipDialogView/btnRight" : "TipDialogView/btnLeft"));
+  ASSERT_TRUE(until([&] { return friendsCtrl->get_friend_num() == 1; })) << "the marked friends were not removed";
+  EXPECT_TRUE(friendsCtrl->checkIsFriend(kept)) << "the unmarked friend stays";
+  EXPECT_EQ(server.count("user_friend_del"), 2u);
+  EXPECT_TRUE(del->marked().empty()) << "the removed friends took their marks along";
+}
+
+// A private line while neither the chat window nor the friend page shows it
+// raises the main screen's private-message tip; its tap opens the friend
+// page on the conversation of the first friend.
+TEST_F(SocialRoadsTest, APrivateLineRaisesTheTipThatOpensTheFriendPagesConversation) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* friendsCtrl = game::FriendController::instance();
+  int64_t botId = 0;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& [c, p] : w.players())
+      if (p.scripted) botId = p.roleId;
+  });
+  friendsCtrl->user_friend_apply(botId);
+  ASSERT_TRUE(until([&] { return friendsCtrl->checkIsFriend(botId); }));
+  server.withWorld([&](gameserver::World& w) {
+    const auto* bot = w.playerByRole(botId);
+    const auto* me = w.playerByRole(roadRole);
+    ASSERT_TRUE(bot && me);
+    gameserver::Chat::relay(w, *bot, game::ChatConst::TXTATR_PRIVATE, "在吗？", me, 0);
+  });
+  ASSERT_TRUE(until([&] { return friendsCtrl->getMsgCount(botId) == 1; }));
+  ASSERT_TRUE(tapTip(7)) << "no private-message tip";
+  ASSERT_TRUE(until([&] { return opened("FriendView"); }, 3));
+  auto* page = dynamic_cast<game::FriendView*>(core::UI::instance().getOpenedUI("FriendView"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(until([&] { return page->chatPartner() == botId; }, 3)) << "the conversation did not open by itself";
+  EXPECT_EQ(friendsCtrl->getMsgCount(botId), 0) << "seen";
+  EXPECT_EQ(tip(7), nullptr) << "the tip is gone";
+  auto* msgs = dynamic_cast<qv::ListView*>(host.find("friendView/chatInfo/chatList"));
+  ASSERT_NE(msgs, nullptr);
+  EXPECT_EQ(msgs->getItems().size(), 1u);
+}
+
+}  // namespace

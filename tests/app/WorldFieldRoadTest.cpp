@@ -1,0 +1,229 @@
+// The field in the client booted as main boots it, against the stand-in
+// game server: the map window's monster dots follow the monsters as they
+// walk; the bandits are drawn as players; names stand over the heads of the
+// drawn figures; a boss's hit box follows the frame its body shows.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "app/ClientBootFixture.h"
+#include "core/UI.h"
+#include "platform/engine/FileUtils.h"
+#include "core/net/Network.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/miniMap/view/MiniMapView.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/SceneModel.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/model/vo/MonsterVo.h"
+#include "qvgame/scene/components/RenderObjectsComponent.h"
+#include "qvgame/scene/components/render_objects/TitleRo.h"
+#include "qvgame/scene/components/render_objects/base/SplitModelAnimationRo.h"
+#include "qvgame/scene/model/consts/RenderObjectConsts.h"
+#include "qvgame/scene/model/consts/StateConsts.h"
+#include "qvgame/scene/scene_objects/MainPlayerSo.h"
+#include "qvgame/scene/scene_objects/playerMonsterSo.h"
+#include "qvgame/scene/view/SceneView.h"
+#include "tools/gameserver/World.h"
+
+namespace {
+
+class WorldFieldRoadTest : public apptest::ClientBootFixture {
+ protected:
+  WorldFieldRoadTest() : ClientBootFixture("fieldacc", {0, "游侠", 11, 30, 1}) {}
+
+  // The generated art, found before the placeholders of res/ as the client's
+  // executable finds it: the figures load and have heads.
+  void SetUp() override {
+    auto* files = engine::FileUtils::getInstance();
+    searchPaths_ = files->getSearchPaths();
+    files->addSearchPath(std::string(CLIENT_BINARY_DIR) + "/art/");
+    ClientBootFixture::SetUp();
+  }
+  void TearDown() override {
+    ClientBootFixture::TearDown();
+    engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
+  }
+  std::vector<std::string> searchPaths_;
+
+  // Into the world, then through the teleporter's row to the field.
+  void enterField(int64_t teleportId, const std::function<void()>& beforeTeleport = {}) {
+    ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+    if (beforeTeleport) beforeTeleport();
+    ASSERT_NO_FATAL_FAILURE(teleportToField(teleportId));
+  }
+
+  // A drawn monster of a configuration, once its body's Stand action has loaded.
+  scene::MonsterSo* loadedMonster(int64_t configId, double seconds = 10) {
+    scene::MonsterSo* found = nullptr;
+    realTime([&] {
+      auto* view = scene::SceneView::instance();
+      for (const auto& [id, vo] : game::SceneController::instance()->model()->getAllMonsters()) {
+        auto* so = dynamic_cast<scene::MonsterSo*>(view->getActor(id));
+        if (!so || vo->isDie() || so->monster().getConfigID() != configId || !so->getRo()) continue;
+        auto* body = so->getRo()->getPartsAs<scene::SplitModelAnimationRo>(RenderObjectConsts::Parts::Body);
+        if (body && body->getCurrentFrame()) found = so;
+      }
+      return found != nullptr;
+    }, seconds);
+    return found;
+  }
+  static double headOf(long long model) { return *scene::BaseSo::headHeight(model) + scene::BaseSo::kOverHead; }
+};
+
+// The map window opened from the main screen's map corner: a monster that
+// walks up to the player carries its dot along, to the cell it stands on.
+TEST_F(WorldFieldRoadTest, TheMapWindowsMonsterDotsFollowTheWalkingMonsters) {
+  ASSERT_NO_FATAL_FAILURE(enterField(2003));
+  auto* scene = game::SceneController::instance();
+  // Opened twice, as a player does: the page of the second opening is the one the dots go to.
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(until([&] { return opened("HudMainNew"); }));
+    ASSERT_TRUE(host.click("click_expand"));
+    ASSERT_TRUE(until([&] { return opened("MiniMapView"); }, 3)) << "the map corner opened no map page";
+    if (i == 0) {
+      core::UI::instance().close("mapBaseView");
+      host.tick(0.02);
+    }
+  }
+  auto* page = dynamic_cast<game::MiniMapView*>(core::UI::instance().getOpenedUI("MiniMapView"));
+  ASSERT_NE(page, nullptr);
+  // Every monster in view starts where it stands.
+  std::map<int64_t, core::Point> start;
+  for (const auto& [id, vo] : scene->model()->getAllMonsters()) start[id] = vo->getPosition();
+  ASSERT_FALSE(start.empty());
+  const auto dot = [&](int64_t id) { return host.find("mapbg/monster" + std::to_string(id)); };
+  const auto dotAtItsCell = [&](int64_t id) {
+    auto vo = scene->model()->getAllMonsters().count(id) ? scene->model()->getAllMonsters().at(id) : nullptr;
+    qv::Widget* d = dot(id);
+    if (!vo || !d) return false;
+    const core::Point p = vo->getServerPosition();
+    const core::GridPos c = page->layout().cellOfPixel(p.x, p.y);
+    const core::Point want = page->CalculationPos(c.x, c.y);
+    return std::abs(d->getPositionX() - want.x) < 0.5 && std::abs(d->getPositionY() - want.y) < 0.5;
+  };
+  for (const auto& [id, at] : start) EXPECT_TRUE(dotAtItsCell(id)) << "monster " << id;
+  // One of them is sent home to a cell four steps off, and walks there.
+  int64_t walker = 0;
+  server.withWorld([&](gameserver::World& w) {
+    const gameserver::World::Map* m = w.map(102);
+    for (const auto& [id, at] : start) {
+      gameserver::World::Monster* mo = w.monster(102, id);
+      if (!mo || !mo->alive || mo->targetRole) continue;
+      for (int dx : {4, -4}) {
+        const gameserver::World::Cell home{mo->cell.x + dx, mo->cell.y};
+        if (!m->walkable(home)) continue;
+        mo->home = home;
+        mo->returning = true;
+        walker = id;
+        return;
+      }
+    }
+  });
+  ASSERT_NE(walker, 0) << "no monster could be sent walking";
+  auto vo = scene->model()->getAllMonsters().at(walker);
+  ASSERT_TRUE(realTime([&] {
+    const core::Point p = vo->getPosition();
+    return std::hypot(p.x - start.at(walker).x, p.y - start.at(walker).y) > 100;
+  }, 10)) << "the monster never walked";
+  const core::Point walkerDot{dot(walker)->getPositionX(), dot(walker)->getPositionY()};
+  // Its dot left the starting cell and stands where the monster stands once it rests.
+  const core::Point s = start.at(walker);
+  const core::GridPos c0 = page->layout().cellOfPixel(s.x, s.y);
+  const core::Point first = page->CalculationPos(c0.x, c0.y);
+  EXPECT_GT(std::hypot(walkerDot.x - first.x, walkerDot.y - first.y), 0.5) << "the dot never moved";
+  core::Point last = vo->getPosition();
+  ASSERT_TRUE(realTime([&] {
+    const core::Point now = vo->getPosition();
+    const bool rests = now == last;
+    last = now;
+    return rests && dotAtItsCell(walker);
+  }, 10)) << "the dot lags behind its monster";
+}
+
+}  // namespace
+
+namespace {
+
+namespace Parts = RenderObjectConsts::Parts;
+
+long long modelOf(scene::BaseSo& so, int part) {
+  auto* ro = so.getRo()->getPartsAs<scene::SplitModelAnimationRo>(part);
+  return ro ? ro->getRealConfigId() : 0;
+}
+
+// The bandits of the wolf valley are drawn as players from their humanoid
+// row: clothes, weapon and wings, their name with their hold's line under a
+// hostile colour, standing over the head of the figure, and a hit box from
+// the loaded figure; the main player's name stands over its own head.
+TEST_F(WorldFieldRoadTest, BanditsAreDrawnAsPlayersAndNamesStandOverTheHeads) {
+  ASSERT_NO_FATAL_FAILURE(enterField(2003));
+  scene::MonsterSo* found = loadedMonster(1020104);
+  ASSERT_NE(found, nullptr) << "no bandit was drawn";
+  auto* bandit = dynamic_cast<scene::playerMonsterSo*>(found);
+  ASSERT_NE(bandit, nullptr) << "a humanoid monster is drawn by the humanoid kind";
+  EXPECT_EQ(modelOf(*bandit, Parts::Body), 100101);
+  EXPECT_EQ(modelOf(*bandit, Parts::Weapon), 110101);
+  EXPECT_EQ(modelOf(*bandit, Parts::WingLeft), 30001);
+  EXPECT_EQ(bandit->getJob(), 1);
+  scene::TitleRo* t = bandit->title();
+  ASSERT_NE(t, nullptr) << "a small humanoid monster still shows its name";
+  EXPECT_EQ(t->getRow(scene::TitleRo::Name)->getText(), "山贼");
+  ASSERT_NE(t->getRow(scene::TitleRo::Guild), nullptr);
+  EXPECT_EQ(t->getRow(scene::TitleRo::Guild)->getText(), "黑风寨");
+  const qv::ColourValue hostile = qv::ColourValue::fromBytes(255, 20, 43);
+  EXPECT_EQ(t->getRow(scene::TitleRo::Name)->getColour(), hostile);
+  EXPECT_DOUBLE_EQ(t->getOffset().second, headOf(100101));
+  // The hit box is the figure's Stand box grown by 6 each way.
+  auto* body = bandit->getRo()->getPartsAs<scene::SplitModelAnimationRo>(Parts::Body);
+  const AnimationData* stand = body->getAnimationByActionAndDir(StateConsts::Actions::Stand, StateConsts::Directions::Down);
+  ASSERT_NE(stand, nullptr);
+  EXPECT_FLOAT_EQ(bandit->getRo()->getCheckRect().size.width, stand->boundingBox.size.width + 6);
+  EXPECT_FLOAT_EQ(bandit->getRo()->getCheckRect().size.height, stand->boundingBox.size.height + 6);
+
+  // The main player's name sits over its figure's head, not at the fixed height.
+  scene::MainPlayerSo* me = scene::SceneView::instance()->getMainPlayer();
+  ASSERT_TRUE(me && me->title());
+  const long long myBody = modelOf(*me, Parts::Body);
+  ASSERT_GT(myBody, 0);
+  EXPECT_DOUBLE_EQ(me->title()->getOffset().second, headOf(myBody));
+  EXPECT_LT(me->title()->getOffset().second, scene::PlayerSo::kTitleY);
+}
+
+// A boss next to the player: its hit box is the frame its body shows, taken
+// again on every frame as the animation runs.
+TEST_F(WorldFieldRoadTest, ABossHitBoxFollowsTheFrameItsBodyShows) {
+  // Three cells from where the teleport puts the player.
+  int64_t bossId = 0;
+  ASSERT_NO_FATAL_FAILURE(enterField(2003, [&] {
+    server.withWorld([&](gameserver::World& w) { bossId = w.placeStayingMonster(102, 1020301, {15, 18}); });
+  }));
+  ASSERT_NE(bossId, 0);
+  scene::MonsterSo* boss = loadedMonster(1020301);
+  ASSERT_NE(boss, nullptr) << "the boss was not drawn";
+  auto* body = boss->getRo()->getPartsAs<scene::SplitModelAnimationRo>(Parts::Body);
+  // The box the current frame gives, mirrored with the body.
+  const auto frameBox = [&] {
+    const auto f = body->getCurrentFrame();
+    const double rw = f->rect.size.width, rh = f->rect.size.height;
+    double x = f->offset.x + (f->original.width - rw) / 2 - f->original.width / 2;
+    const double y = f->offset.y + (f->original.height - rh) / 2 - f->original.height / 2;
+    if (body->getFlipScale() < 0) x = -(rw + x);
+    return engine::Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(rw), static_cast<float>(rh));
+  };
+  for (int i = 0; i < 30; ++i) {
+    host.tick(0.05);
+    const engine::Rect want = frameBox(), got = boss->getRo()->getCheckRect();
+    ASSERT_FLOAT_EQ(got.origin.x, want.origin.x) << "frame " << i;
+    ASSERT_FLOAT_EQ(got.origin.y, want.origin.y) << "frame " << i;
+    ASSERT_FLOAT_EQ(got.size.width, want.size.width) << "frame " << i;
+    ASSERT_FLOAT_EQ(got.size.height, want.size.height) << "frame " << i;
+  }
+  // A boss stands at its own scale: 1 for this one, so its name is just over its head.
+  ASSERT_NE(boss->title(), nullptr);
+  EXPECT_DOUBLE_EQ(boss->title()->getOffset().second, headOf(modelOf(*boss, Parts::Body)));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The chat's own rules, without a client: who may speak where and when, how
+// other players' text reaches rich text, and the input's pieces.
+#include <gtest/gtest.h>
+
+#include "qvgame/chat/ChatInput.h"
+#include "qvgame/chat/ChatSpeakRules.h"
+#include "qvgame/chat/ChatUtil.h"
+
+namespace {
+
+using game::ChatSpeaker;
+using game::ChatSpeakRules;
+using game::ChatUtil;
+
+TEST(ChatSpeakRulesTest, EachListAsksItsLevelMembershipOrPartner) {
+  ChatSpeakRules rules;
+  rules.setChannelLevel(1, 3000);
+  struct Case {
+    int list;
+    ChatSpeaker who;
+    const char* refusal;  // nullptr: may speak
+  } cases[] = {
+      {1, {2050, 0, true, true, true}, "等级达到3转可在此频道发言"},
+      {1, {3000, 0, false, false, false}, nullptr},
+      {2, {1, 0, false, true, true}, "你还没有加入帮派"},
+      {2, {1, 0, true, false, false}, nullptr},
+      {3, {1, 0, true, false, true}, "你还没有加入队伍"},
+      {3, {1, 0, false, true, false}, nullptr},
+      {5, {1, 0, true, true, false}, "请选择私聊对象"},
+      {5, {1, 0, false, false, true}, nullptr},
+      {4, {1, 0, false, false, false}, nullptr},
+      {6, {0, 0, false, false, false}, nullptr},  // lists nobody speaks on have no restriction text
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    const auto r = rules.restriction(c.list, c.who);
+    if (c.refusal)
+      EXPECT_EQ(r.value_or(""), c.refusal);
+    else
+      EXPECT_FALSE(r.has_value()) << *r;
+  }
+}
+
+TEST(ChatSpeakRulesTest, TheCoolDownHoldsBelowVipFiveAndARepeatIsRefusedButStartsIt) {
+  ChatSpeakRules rules;
+  const ChatSpeaker vip4{1, 4, true, true, true}, vip5{1, 5, true, true, true};
+  EXPECT_FALSE(rules.trySend(1, "你好", vip4, 100.0));
+  EXPECT_EQ(rules.trySend(1, "再见", vip4, 103.2).value_or(""), "7秒后才可发言");
+  EXPECT_FALSE(rules.trySend(4, "再见", vip4, 103.2)) << "each channel has its own cool-down";
+  EXPECT_EQ(rules.trySend(1, "再见", vip4, 110.0).value_or(""), "请勿发送重复内容") << "same as the last line sent";
+  EXPECT_EQ(rules.trySend(1, "别的", vip4, 115.0).value_or(""), "5秒后才可发言") << "the repeat started the cool-down";
+  EXPECT_FALSE(rules.trySend(2, "一", vip5, 200.0));
+  EXPECT_FALSE(rules.trySend(2, "二", vip5, 200.5)) << "VIP 5 skips the cool-down";
+  EXPECT_EQ(rules.trySend(6, "x", vip5, 300).value_or(""), "系统频道不可聊天");
+  EXPECT_EQ(rules.trySend(7, "x", vip5, 300).value_or(""), "消息频道不可聊天");
+  // A voice line skips the repeat test, not the cool-down.
+  EXPECT_FALSE(rules.trySendVoice(3, vip4, 400));
+  EXPECT_FALSE(rules.trySendVoice(3, vip4, 410));
+  EXPECT_EQ(rules.trySendVoice(3, vip4, 411).value_or(""), "9秒后才可发言");
+}
+
+// Other players' words and names are data: markup in them shows as the text
+// it is, and only well-formed links of the pickers' kinds are drawn as links.
+TEST(ChatMarkupTest, OtherPlayersTextIsEscapedAndOnlyThePickersLinksAreDrawn) {
+  struct Case {
+    const char* words;
+    const char* rich;
+  } cases[] = {
+      {"<font color='#ff0000'>x</font>", "&lt;font color=&apos;#ff0000&apos;&gt;x&lt;/font&gt;"},
+      {"<img src='a.png'></img>", "&lt;img src=&apos;a.png&apos;&gt;&lt;/img&gt;"},
+      {"我在{[比奇城 10,20]|#1F9A9F|5|101|10|20}", "我在<font color='#1F9A9F'>[比奇城 10,20]</font>"},
+      {"{[emoticon2]|#ffffff|4|2}", "<font color='#ffffff'>[emoticon2]</font>"},
+      // A link's display text is escaped too.
+      {"{<b>|#ffffff|4|2}", "<font color='#ffffff'>&lt;b&gt;</font>"},
+      // A player link inside words is forged: shown as text.
+      {"{某人|#ff0000|1|900000001|某人}", "{某人|#ff0000|1|900000001|某人}"},
+      // Links with text where numbers belong, a colour that is no colour, an unknown kind.
+      {"{[剑]|#ffffff|2|abc|0|0|0}", "{[剑]|#ffffff|2|abc|0|0|0}"},
+      {"{[剑]|red'><x|2|1|0|0|0}", "{[剑]|red&apos;&gt;&lt;x|2|1|0|0|0}"},
+      {"{[剑]|#ffffff|99|1}", "{[剑]|#ffffff|99|1}"},
+      {"^{@云游客 }^你好^", "{@云游客 }你好"},
+      {"a & b", "a &amp; b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChatUtil::analysisMessage(c.words), c.rich) << c.words;
+  EXPECT_EQ(ChatUtil::playerLink("<font color='#ff0000'>x</font>", 7, "#66ccff"),
+            "<font color='#66ccff'>&lt;font color=&apos;#ff0000&apos;&gt;x&lt;/font&gt;</font>");
+}
+
+TEST(ChatMarkupTest, RumourArgumentsAreEscaped) {
+  EXPECT_EQ(ChatUtil::dealRumorText("{1}在{2}中获得了{3}！", {"<b>坏人</b>", "矿洞", "屠龙"}),
+            "&lt;b&gt;坏人&lt;/b&gt;在矿洞中获得了屠龙！");
+  EXPECT_EQ(ChatUtil::dealRumorText("{1}与{9}", {"甲"}), "甲与") << "a missing argument is left out";
+}
+
+TEST(ChatInputTest, PiecesKeepTheLinksWhileTheInputShowsTheirNames) {
+  game::ChatInput in;
+  std::string shown = in.add("", "^{@云游客 }^");
+  EXPECT_EQ(shown, "@云游客 ");
+  shown += "看这把";
+  shown = in.add(shown, "^{[屠龙]|#ff0000|2|1001011|0|0|0}^");
+  EXPECT_EQ(shown, "@云游客 看这把[屠龙]");
+  shown = in.add(shown, "^我在{[比奇城 1,2]|#1F9A9F|5|101|1|2}^");
+  EXPECT_EQ(shown, "@云游客 看这把[屠龙][比奇城 1,2]");
+  in.sync(shown + "!");
+  EXPECT_EQ(in.markup(), "^{@云游客 }^看这把^{[屠龙]|#ff0000|2|1001011|0|0|0}^^我在{[比奇城 1,2]|#1F9A9F|5|101|1|2}^!");
+  // Deleting into a link drops the link; what is left of its name stays as text.
+  in.sync("@云游客 看这把[屠");
+  EXPECT_EQ(in.markup(), "^{@云游客 }^看这把[屠");
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "tools/gameserver/Chat.h"
+
+#include <algorithm>
+
+#include "core/net/NetMessage.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Teams.h"
+
+namespace gameserver {
+
+namespace {
+using core::Value;
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+constexpr int64_t kWorld = 1, kGuild = 2, kTeam = 3, kNearby = 4, kPrivate = 5, kBulletin = 6;
+
+std::vector<Value> lineArgs(const World::Player& from, int64_t channel, const std::string& words,
+                            const World::Player* target, int64_t nowMs) {
+  return {L(from.roleId), L(channel), L(from.look % 10), L(from.look / 10), L(0), L(nowMs / 1000), Value(from.name),
+          L(target ? target->roleId : 0), Value(target ? target->name : std::string()), Value(words), L(0)};
+}
+
+void sendSystem(FeatureContext& ctx, int64_t id) { ctx.send("system_msg", {L(id), Value::array()}); }
+}  // namespace
+
+Chat::Chat(GameServer& server, Teams& teams) : teams_(teams) {
+  server.addHandler("talk", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    if (ctx.roleId == 0) return;
+    handleTalk(ctx, m);
+  });
+  for (auto [channel, level] : {std::pair<int64_t, int64_t>{kWorld, 0}, {kPrivate, 0}}) levels_[channel] = level;
+}
+
+void Chat::relay(World& w, const World::Player& from, int64_t channel, const std::string& words,
+                 const World::Player* target, int64_t nowMs) {
+  const std::vector<Value> args = lineArgs(from, channel, words, target, nowMs);
+  for (auto& [c, p] : w.players()) {
+    if (!p.send) continue;
+    bool hears = false;
+    switch (channel) {
+      case kWorld: hears = true; break;
+      case kNearby: hears = p.mapId == from.mapId; break;
+      case kGuild: hears = from.guildId > 0 && p.guildId == from.guildId; break;
+      case kPrivate: hears = p.roleId == from.roleId || (target && p.roleId == target->roleId); break;
+      default: break;
+    }
+    if (hears) p.send("talk_channel", args);
+  }
+}
+
+std::string Chat::botAnswer(const std::string& bot, const std::string& words) {
+  (void)words;
+  return "我是" + bot + "，收到你的话了！";
+}
+
+void Chat::botTalk(World& w, int64_t nowMs) {
+  static const char* kLines[] = {"有人一起去打野狼吗？", "收购铁矿，价格好商量。", "今晚行会战，大家准时上线！"};
+  for (auto& [c, p] : w.players()) {
+    if (!p.scripted) continue;
+    if (p.nextTalkMs == 0) p.nextTalkMs = nowMs + kWorldTalkMs / 2 + w.roll(static_cast<int>(kWorldTalkMs));
+    if (nowMs < p.nextTalkMs) continue;
+    p.nextTalkMs = nowMs + kWorldTalkMs + w.roll(static_cast<int>(kWorldTalkMs));
+    relay(w, p, kWorld, kLines[w.roll(3)], nullptr, nowMs);
+  }
+}
+
+void Chat::bulletin(World& w, const std::string& words) {
+  World::Player system;
+  system.roleId = 1;
+  for (auto& [c, p] : w.players())
+    if (p.send) p.send("talk_channel", lineArgs(system, kBulletin, words, nullptr, 0));
+}
+
+void Chat::handleTalk(FeatureContext& ctx, const core::NetMessage& m) {
+  const int64_t channel = m.get("channel").asInt();
+  const Value wordsValue = m.get("words");
+  const std::string words = wordsValue.isString() ? wordsValue.asString() : std::string();
+  const World::Player* me = ctx.world.playerByRole(ctx.roleId);
+  if (!me) return;
+  if (channel < kWorld || channel > kPrivate || words.empty() || words.size() > kMaxWords) return sendSystem(ctx, kMsgBadLine);
+  auto level = levels_.find(channel);
+  if (level != levels_.end() && me->level < level->second) return sendSystem(ctx, kMsgLevel);
+  int64_t& last = lastMs_[{ctx.roleId, channel}];
+  if (last != 0 && ctx.nowMs - last < kPauseMs) return sendSystem(ctx, kMsgTooFast);
+  const World::Player* target = nullptr;
+  if (channel == kPrivate) {
+    const int64_t targetId = m.get("target_id").asInt();
+    const Value nameValue = m.get("target_name");
+    const std::string name = nameValue.isString() ? nameValue.asString() : std::string();
+    for (const auto& [c, p] : ctx.world.players())
+      if ((targetId != 0 && p.roleId == targetId) || (targetId == 0 && !name.empty() && p.name == name)) target = &p;
+    if (!target || target->roleId == ctx.roleId) return sendSystem(ctx, kMsgNotOnline);
+  }
+  if (channel == kGuild && me->guildId <= 0) return sendSystem(ctx, kMsgNoGuild);
+  last = ctx.nowMs;
+  if (channel == kTeam) {
+    const auto team = teams_.teamOf(ctx.roleId);
+    if (!team) return sendSystem(ctx, kMsgNoTeam);
+    const std::vector<Value> args = lineArgs(*me, channel, words, nullptr, ctx.nowMs);
+    for (int64_t id : team->members)
+      if (const World::Player* p = ctx.world.playerByRole(id); p && p->send) p->send("talk_channel", args);
+    return;
+  }
+  relay(ctx.world, *me, channel, words, target, ctx.nowMs);
+  if (target && target->scripted) relay(ctx.world, *target, kPrivate, botAnswer(target->name, words), me, ctx.nowMs);
+}
+
+}  // namespace gameserver

@@ -1,0 +1,63 @@
+// The stand-in game server's chat: a player's line goes to its channel's
+// audience (world: everyone; nearby: the speaker's map; guild: the guild's
+// members; team: the team; private: the speaker and the one addressed by id
+// or name). The server's own scripted players answer private lines and now
+// and then speak on the world channel; the server sends bulletins and rumours.
+// A line the rules forbid is refused with the server's own system messages.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "tools/gameserver/World.h"
+
+namespace core {
+struct NetMessage;
+}
+
+namespace gameserver {
+
+class GameServer;
+class Teams;
+struct FeatureContext;
+
+class Chat {
+ public:
+  // Refusals: system message numbers (rows of SystemMsgData).
+  static constexpr int64_t kMsgNotOnline = 14001;  // the one addressed is not in the world
+  static constexpr int64_t kMsgNoGuild = 14002;
+  static constexpr int64_t kMsgNoTeam = 14003;
+  static constexpr int64_t kMsgTooFast = 14004;   // a second line on a channel within its pause
+  static constexpr int64_t kMsgBadLine = 14005;   // empty, too long, or an unknown channel
+  static constexpr int64_t kMsgLevel = 14006;     // below the channel's level
+  static constexpr int64_t kPauseMs = 1000;
+  static constexpr size_t kMaxWords = 512;
+  static constexpr int64_t kWorldTalkMs = 20000;  // how often a scripted player speaks on the world channel
+
+  Chat(GameServer& server, Teams& teams);
+
+  // A chat line from one player to its channel's audience, as the server sends it.
+  static void relay(World& w, const World::Player& from, int64_t channel, const std::string& words,
+                    const World::Player* target, int64_t nowMs);
+  // A scripted player's world line now and then (called from the world's clock).
+  static void botTalk(World& w, int64_t nowMs);
+  // The answer of a scripted player to a private line.
+  static std::string botAnswer(const std::string& bot, const std::string& words);
+  // The server's bulletin (marquee) and rumours.
+  static void bulletin(World& w, const std::string& words);
+
+  // The level each channel asks (combined level), by channel.
+  void setChannelLevel(int64_t channel, int64_t level) { levels_[channel] = level; }
+
+ private:
+  void handleTalk(FeatureContext& ctx, const core::NetMessage& m);
+  Teams& teams_;
+  std::map<std::pair<int64_t, int64_t>, int64_t> lastMs_;  // (role, channel) -> the last line's time
+  std::map<int64_t, int64_t> levels_;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,252 @@
+#include "tools/gameserver/Mounts.h"
+
+#include <algorithm>
+
+#include "core/net/NetMessage.h"
+#include "core/net/ScriptInit.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/Tables.h"
+#include "tools/gameserver/World.h"
+
+namespace gameserver {
+
+namespace {
+using core::Value;
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+Value list(const std::vector<int64_t>& v) {
+  Value out = Value::array();
+  for (int64_t x : v) out.push(L(x));
+  return out;
+}
+constexpr int64_t kAttrRide = 29;
+constexpr int64_t kMaxStar = 10;
+bool isMountSkin(int64_t skin) { return skin / 100 == 1; }
+}  // namespace
+
+Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(bag) {
+  const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
+  horses_ = tables::read(cfg + "HorseData.txt", "HorseData");
+  wings_ = tables::read(cfg + "WingsData.txt", "WingsData");
+  skins_ = tables::read(cfg + "AppearSkinData.txt", "AppearSkinData");
+  parts_ = tables::read(cfg + "AppearanceData.txt", "AppearanceData");
+  books_ = tables::read(cfg + "HWMagicData.txt", "HWMagicData");
+  unlocks_ = tables::read(cfg + "HWMagicUnlockData.txt", "HWMagicUnlockData");
+
+  auto with = [this](auto body) {
+    return [this, body](FeatureContext& ctx, const core::NetMessage& m) {
+      std::lock_guard<std::mutex> lock(mu_);
+      body(ctx, m, of(ctx.roleId));
+    };
+  };
+
+  // 1 one star, 2 activation, 3 the next tier.
+  server.addHandler("horse_advance", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+    const int64_t kind = m.get("kind").asInt();
+    const int64_t top = maxLevel(horses_);
+    if (kind == 2) {
+      if (r.horseStatus != 0) return ctx.failed(m.id, errorNo(Refusal::ActivatedAlready));
+      r.horseStatus = 1;
+      r.horseLevel = std::max<int64_t>(r.horseLevel, 1);
+      r.horseId = horses_.get(r.horseLevel).get("skin_id").asInt();
+      return sendHorse(ctx, r, true);
+    }
+    if (kind != 1 && kind != 3) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if (r.horseStatus == 0) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    if (r.horseLevel >= top) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    const bool atTopStar = r.horseLevel % 11 == kMaxStar;
+    if ((kind == 3) != atTopStar) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    const Value next = horses_.get(r.horseLevel + 1);
+    const int64_t need = next.get("level_up_nums").asInt();
+    if (need > 0 && !bag_.takeItems(ctx, {{next.get("level_up_item").asInt(), need}}))
+      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+    const bool ordinaryLook = !skins_.get(r.horseId).isTable();
+    ++r.horseLevel;
+    if (ordinaryLook) r.horseId = next.get("skin_id").asInt();
+    sendHorse(ctx, r, true);
+    if (r.riding) sendRide(ctx, r);
+  }));
+
+  // The look the client names is not read: the server rides its own.
+  server.addHandler("ride_horse", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+    const bool mount = m.get("look").asInt() != 0;
+    if (mount && r.horseStatus == 0) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    r.riding = mount;
+    sendRide(ctx, r);
+  }));
+
+  server.addHandler("wings_advance", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+    if (r.wingLevel >= maxLevel(wings_)) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    const Value next = wings_.get(r.wingLevel + 1);
+    const int64_t need = next.get("level_up_nums").asInt();
+    if (need > 0 && !bag_.takeItems(ctx, {{next.get("level_up_item").asInt(), need}}))
+      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+    const bool ordinaryLook = !skins_.get(r.wingsId).isTable();
+    ++r.wingLevel;
+    if (ordinaryLook) r.wingsId = next.get("skin_id").asInt();
+    sendWing(ctx, r);
+  }));
+
+  server.addHandler("advance_appearance", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+    const int64_t skin = m.get("skin_id").asInt(), pos = m.get("pos").asInt(), count = m.get("count").asInt();
+    const Value row = parts_.get(skin).get(pos);
+    if (!row.isTable() || pos < 1 || pos > 6 || count < 1) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    int64_t& level = r.parts[skin][pos];
+    if (level >= kPartMax) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    const int64_t n = std::min(count, kPartMax - level);
+    if (!bag_.takeItems(ctx, {{row.get("req_item_type").asInt(), n}}))
+      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+    level += n;
+    sendParts(ctx, r, skin);
+  }));
+
+  server.addHandler("active_skin", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+    const int64_t skin = m.get("skin_id").asInt();
+    if (!skins_.get(skin).isTable()) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    std::vector<int64_t>& owned = isMountSkin(skin) ? r.vecSkin : r.vecSkins;
+    if (std::find(owned.begin(), owned.end(), skin) != owned.end())
+      return ctx.failed(m.id, errorNo(Refusal::ActivatedAlready));
+    for (int64_t p = 1; p <= 6; ++p)
+      if (r.parts[skin][p] < 1) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    owned.push_back(skin);
+    if (isMountSkin(skin)) sendHorse(ctx, r, false);
+    else sendWing(ctx, r);
+  }));
+
+  server.addHandler("appear_skin", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+    const int64_t skin = m.get("skin_id").asInt();
+    const bool wear = m.get("wear").asBool();
+    const bool mount = isMountSkin(skin);
+    const std::vector<int64_t>& owned = mount ? r.vecSkin : r.vecSkins;
+    if (std::find(owned.begin(), owned.end(), skin) == owned.end())
+      return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    if (mount) {
+      if (r.horseStatus == 0) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+      r.horseId = wear ? skin : horses_.get(r.horseLevel).get("skin_id").asInt();
+      sendHorse(ctx, r, false);
+      if (r.riding) sendRide(ctx, r);
+    } else {
+      r.wingsId = wear ? skin : wings_.get(r.wingLevel).get("skin_id").asInt();
+      sendWing(ctx, r);
+    }
+  }));
+
+  server.addHandler("active_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+    const int64_t type = m.get("type").asInt(), pos = m.get("pos").asInt(), item = m.get("item_type").asInt();
+    if ((type != 1 && type != 2) || pos < 1 || pos > 5) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if (item / 1000 != 5100 + type || !bookRow(item, 1).isTable()) return ctx.failed(m.id, errorNo(Refusal::NotABook));
+    const int64_t level = type == 1 ? r.horseLevel : r.wingLevel;
+    const Value slot = unlocks_.get(type).get(pos);
+    if (level < (slot.isTable() ? slot.get("req_level").asInt() : 1)) return ctx.failed(m.id, errorNo(Refusal::SlotLocked));
+    auto& books = r.books[type];
+    if (books.count(pos) && books[pos].level > 0) return ctx.failed(m.id, errorNo(Refusal::SlotTaken));
+    for (const auto& [p, b] : books)
+      if (b.level > 0 && b.itemType / 10 % 100 == item / 10 % 100) return ctx.failed(m.id, errorNo(Refusal::SlotTaken));
+    if (!bag_.takeItems(ctx, {{item, bookRow(item, 1).get("req_num").asInt()}}))
+      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+    books[pos] = {item, 1};
+    sendBooks(ctx, r, type);
+  }));
+
+  server.addHandler("up_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+    const int64_t type = m.get("type").asInt(), pos = m.get("pos").asInt();
+    auto& books = r.books[type];
+    if (!books.count(pos) || books[pos].level < 1) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    Book& b = books[pos];
+    const Value next = bookRow(b.itemType, b.level + 1);
+    if (!next.isTable()) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    if (!bag_.takeItems(ctx, {{b.itemType, next.get("req_num").asInt()}}))
+      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+    ++b.level;
+    sendBooks(ctx, r, type);
+  }));
+
+  server.addEnterHook([this](FeatureContext& ctx) {
+    std::lock_guard<std::mutex> lock(mu_);
+    Record& r = of(ctx.roleId);
+    r.riding = false;
+    sendHorse(ctx, r, false);
+    sendWing(ctx, r);
+    for (const auto& [skin, p] : r.parts) sendParts(ctx, r, skin);
+    sendBooks(ctx, r, 1);
+    sendBooks(ctx, r, 2);
+  });
+}
+
+std::optional<Mounts::Record> Mounts::record(int64_t roleId) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  auto it = records_.find(roleId);
+  if (it == records_.end()) return std::nullopt;
+  return it->second;
+}
+
+void Mounts::setHorse(int64_t roleId, int64_t level) {
+  std::lock_guard<std::mutex> lock(mu_);
+  Record& r = of(roleId);
+  r.horseLevel = std::clamp<int64_t>(level, 0, maxLevel(horses_));
+  r.horseStatus = r.horseLevel > 0 ? 1 : 0;
+  r.horseId = r.horseLevel > 0 ? horses_.get(r.horseLevel).get("skin_id").asInt() : 0;
+}
+
+void Mounts::setWing(int64_t roleId, int64_t level) {
+  std::lock_guard<std::mutex> lock(mu_);
+  Record& r = of(roleId);
+  r.wingLevel = std::clamp<int64_t>(level, 0, maxLevel(wings_));
+  r.wingsId = r.wingLevel > 0 ? wings_.get(r.wingLevel).get("skin_id").asInt() : 0;
+}
+
+int64_t Mounts::maxLevel(const Value& table) const {
+  int64_t n = 0;
+  while (table.get(n + 1).isTable()) ++n;
+  return n;
+}
+
+int64_t Mounts::horseLook(const Record& r) const { return r.horseId; }
+
+Value Mounts::bookRow(int64_t itemType, int64_t level) const {
+  const Value rows = books_.get(itemType / 1000 - 5100);
+  for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i) {
+    const Value row = rows.get(static_cast<int64_t>(i));
+    if (row.get("item_type").asInt() == itemType && row.get("level").asInt() == level) return row;
+  }
+  return {};
+}
+
+void Mounts::sendHorse(FeatureContext& ctx, const Record& r, bool levelUp) const {
+  std::vector<int64_t> levels(r.vecSkin.size(), 1);
+  ctx.send("s2c_horse_info", {L(r.horseLevel), L(r.horseStatus), L(r.horseId), Value(levelUp), list(r.vecSkin), list(levels)});
+}
+
+void Mounts::sendWing(FeatureContext& ctx, const Record& r) const {
+  ctx.send("wing_info", {L(r.wingLevel), L(r.wingsId), list(r.vecSkins)});
+}
+
+void Mounts::sendParts(FeatureContext& ctx, const Record& r, int64_t skin) const {
+  std::vector<int64_t> poss, levels;
+  auto it = r.parts.find(skin);
+  if (it != r.parts.end())
+    for (const auto& [p, lv] : it->second) {
+      poss.push_back(p);
+      levels.push_back(lv);
+    }
+  ctx.send("appearance_info", {L(skin), list(poss), list(levels)});
+}
+
+void Mounts::sendBooks(FeatureContext& ctx, const Record& r, int64_t type) const {
+  std::vector<int64_t> poss, items, levels;
+  auto it = r.books.find(type);
+  if (it != r.books.end())
+    for (const auto& [p, b] : it->second) {
+      poss.push_back(p);
+      items.push_back(b.itemType);
+      levels.push_back(b.level);
+    }
+  ctx.world.toWatchers(ctx.roleId, "hw_magic_info", {L(ctx.roleId), L(type), list(poss), list(items), list(levels)});
+}
+
+void Mounts::sendRide(FeatureContext& ctx, const Record& r) const {
+  ctx.world.toWatchers(ctx.roleId, "role_attribute", {L(ctx.roleId), L(kAttrRide), L(r.riding ? horseLook(r) : 0)});
+}
+
+}  // namespace gameserver

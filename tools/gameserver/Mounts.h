@@ -1,0 +1,66 @@
+// Mounts, wings, their transform skins and skill books on the stand-in game
+// server: each role's mount (big level, activation, the look in use, the
+// looks owned, riding), wings (big level, look, looks owned), the part
+// levels of every transform skin, and the books in the five slots of mount
+// and wings. Every step is priced from the server's own tables (HorseData,
+// WingsData, AppearanceData, HWMagicData, HWMagicUnlockData) and paid with
+// bag items; riding is shown to those who see the rider.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/Value.h"
+
+namespace gameserver {
+
+class Bag;
+class GameServer;
+struct FeatureContext;
+
+class Mounts {
+ public:
+  struct Book {
+    int64_t itemType = 0;
+    int64_t level = 0;
+  };
+  struct Record {
+    int64_t horseLevel = 0, horseStatus = 0, horseId = 0;
+    std::vector<int64_t> vecSkin;
+    bool riding = false;
+    int64_t wingLevel = 0, wingsId = 0;
+    std::vector<int64_t> vecSkins;
+    std::map<int64_t, std::map<int64_t, int64_t>> parts;  // skin -> part -> level
+    std::map<int64_t, std::map<int64_t, Book>> books;     // type -> slot -> book
+  };
+  static constexpr int64_t kPartMax = 99;
+
+  Mounts(GameServer& server, Bag& bag, const std::string& resRoot = "");
+
+  std::optional<Record> record(int64_t roleId) const;
+  void setHorse(int64_t roleId, int64_t level);
+  void setWing(int64_t roleId, int64_t level);
+
+ private:
+  Record& of(int64_t roleId) { return records_[roleId]; }
+  int64_t maxLevel(const core::Value& table) const;
+  // The look of the mount's level, or the transform skin worn.
+  int64_t horseLook(const Record& r) const;
+  void sendHorse(FeatureContext& ctx, const Record& r, bool levelUp) const;
+  void sendWing(FeatureContext& ctx, const Record& r) const;
+  void sendBooks(FeatureContext& ctx, const Record& r, int64_t type) const;
+  void sendParts(FeatureContext& ctx, const Record& r, int64_t skin) const;
+  void sendRide(FeatureContext& ctx, const Record& r) const;
+  core::Value bookRow(int64_t itemType, int64_t level) const;
+
+  Bag& bag_;
+  core::Value horses_, wings_, skins_, parts_, books_, unlocks_;
+  mutable std::mutex mu_;
+  std::map<int64_t, Record> records_;
+};
+
+}  // namespace gameserver

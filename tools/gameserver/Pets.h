@@ -1,0 +1,68 @@
+// The combat pets on the stand-in game server: each role's pet (level,
+// passives, beast soul, skins, the skin worn) and the pet
+// actor that stands beside its owner while called out. The server prices
+// every step from its own tables (PetTypeData, PetMagicData, PetSkinData,
+// ServantData), takes the world's coins and the bag's items, and refuses what is short or not
+// the role's. The pet actor is told to the owner and to those who see the
+// owner; it steps after its owner when the owner walks away.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "core/base/Value.h"
+#include "tools/gameserver/World.h"
+
+namespace gameserver {
+
+class Bag;
+class GameServer;
+struct FeatureContext;
+
+class Pets {
+ public:
+  struct Pet {
+    int64_t level = 0;
+    int64_t passives[3] = {0, 0, 0};
+    int64_t soulLevel = 0;
+    std::map<int64_t, int64_t> skinTiers;  // skin type -> tier
+    int64_t wornSkin = 0;
+    // The actor while out.
+    int64_t actorId = 0;
+    int64_t mode = 0;
+    World::Cell cell;
+    int64_t nextStepMs = 0;
+  };
+  // Time between two of the pet's steps after its owner.
+  static constexpr int64_t kStepMs = 300;
+
+  Pets(GameServer& server, Bag& bag, const std::string& resRoot = "");
+
+  // --- for tests and the operator ---
+  std::optional<Pet> pet(int64_t roleId) const;
+  void setPet(int64_t roleId, int64_t level);
+  // The coins of a role in the world, told to its client.
+  void setCoins(int64_t roleId, int64_t coins);
+  int64_t coins(int64_t roleId);
+
+ private:
+  Pet& of(int64_t roleId);
+  void sendPet(FeatureContext& ctx, const Pet& p) const;
+  static std::vector<core::Value> petRecord(const World::Player& owner, const Pet& p);
+  void spawn(World& w, World::Player& owner, Pet& p, int64_t actorId);
+  void despawn(World& w, const World::Player& owner, Pet& p);
+  void follow(World& w, int64_t nowMs);
+  // Takes coins from the role in the world; false when it holds fewer.
+  static bool pay(FeatureContext& ctx, int64_t cost);
+
+  GameServer& server_;
+  Bag& bag_;
+  core::Value types_, magic_, skins_, servant_;
+  mutable std::mutex mu_;
+  std::map<int64_t, Pet> pets_;
+};
+
+}  // namespace gameserver
