@@ -78,6 +78,7 @@
 #include "qvgame/team/TeamController.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/zhuangban/zhuangbanController.h"
 
 namespace wiring {
 
@@ -233,7 +234,9 @@ void installProductionWiring(GameMode& game) {
   applied.setShowStateAll = [](int64_t value) {
     if (auto* scene = game::SceneController::instance()) scene->setShowStateAll(value);
   };
-  applied.tempZhuanbanTips = nullptr;  // owner: the character feature (RoleController), not built
+  applied.tempZhuanbanTips = [] {
+    if (auto* skins = game::zhuangbanController::instance()) skins->tempZhuanbanTips();
+  };
   applied.initChatSet = [] { game::ChatController::instance().initChatSet(); };
   applied.hasMainPlayer = [] {
     const auto* scene = game::SceneController::instance();

@@ -176,7 +176,9 @@ const std::map<std::string, int>& ModuleIds() {
       {"WuHun", 143},
       {"ThirdMergeAct", 144},
       {"ShengZhuang", 145},
-      {"ThirdMergeSCWeek", 146},  };
+      {"ThirdMergeSCWeek", 146},
+      {"RoleOther", 12001},
+      {"zhuangban", 12002},  };
   return ids;
 }
 

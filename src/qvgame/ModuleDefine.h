@@ -169,6 +169,9 @@ inline constexpr int WuHun = 143;
 inline constexpr int ThirdMergeAct = 144;
 inline constexpr int ShengZhuang = 145;
 inline constexpr int ThirdMergeSCWeek = 146;
+// Other players and looks.
+inline constexpr int RoleOther = 12001;
+inline constexpr int zhuangban = 12002;
 }  // namespace ModuleId
 
 // Every module name with its number.

@@ -70,7 +70,7 @@ bool g_flakyFails = true;
 class FlakyController : public game::BaseController {
   CLIENT_CLASS(FlakyController, game::BaseController, "qvgame.starttest.FlakyController")
  public:
-  void ctor(int) { bindSocketHandler("title_info", [this](const core::NetMessage&) { ++records; }); }
+  void ctor(int) { bindSocketHandler("specialring_info", [this](const core::NetMessage&) { ++records; }); }
   void addAllGlobalEventHandler() override { addGlobalEventHandler(core::Event::ClickWidget, &FlakyController::onClick); }
   void onClick() { ++clicks; }
   void init() override {
@@ -160,7 +160,7 @@ TEST_F(GameModeTest, EntryCreatesEveryControllerOneStepPerFrameAndIsolatesFailur
 TEST_F(GameModeTest, AControllerWhoseInitFailsLeavesNoTraceAndCanBeMadeLater) {
   g_flakyFails = true;
   auto& reg = game::ModuleDefine::instance();
-  reg.setRow(4, {.dic = "starttest", .ctrl = "FlakyController", .protocol = std::vector<int64_t>{250}});
+  reg.setRow(4, {.dic = "starttest", .ctrl = "FlakyController", .protocol = std::vector<int64_t>{257}});
   entry::main();
   GameMode* game = Game();
   ASSERT_NE(game, nullptr);
@@ -173,20 +173,20 @@ TEST_F(GameModeTest, AControllerWhoseInitFailsLeavesNoTraceAndCanBeMadeLater) {
   // The freed controller hears no bus event and holds no message id.
   core::EventBus::instance().dispatchEvent(core::Event::ClickWidget);
   reg.leaveScene();
-  EXPECT_FALSE(core::Network::instance().hasHandler(250));
+  EXPECT_FALSE(core::Network::instance().hasHandler(257));
 
   game->initController(4);
   EXPECT_TRUE(reg.row(4)->isInit);
   auto* flaky = game::Globals::instance().as<FlakyController>("FlakyController");
   ASSERT_NE(flaky, nullptr);
-  EXPECT_TRUE(core::Network::instance().hasHandler(250));
+  EXPECT_TRUE(core::Network::instance().hasHandler(257));
   core::EventBus::instance().dispatchEvent(core::Event::ClickWidget);
   EXPECT_EQ(flaky->clicks, 1);
 }
 
 TEST_F(GameModeTest, RegistryLookupsOfMissingRowsAndEmptyColumns) {
   auto& reg = game::ModuleDefine::instance();
-  EXPECT_EQ(game::ModuleIds().size(), 144u);
+  EXPECT_EQ(game::ModuleIds().size(), 146u);
   EXPECT_EQ(game::ModuleIds().at("task"), 69);
   EXPECT_EQ(game::ModuleIds().at("Task"), 16);
   EXPECT_EQ(reg.getCtrlPath(3), "qvgame.starttest.StartController");

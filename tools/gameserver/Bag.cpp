@@ -275,6 +275,8 @@ void Bag::sendAll(FeatureContext& ctx) {
   // The treasure-hunt storage, when the role holds anything there.
   if (!h.packages[PT::PACKAGE_TYPE_TREASURE].empty()) sendPackage(ctx, h, PT::PACKAGE_TYPE_TREASURE);
   for (int64_t pkg : entryPackages_) sendPackage(ctx, h, pkg);
+  // The legend gear, when the role wears any.
+  if (!h.packages[PT::PACKEGE_TYPE_lEGEND_EQUIP].empty()) sendPackage(ctx, h, PT::PACKEGE_TYPE_lEGEND_EQUIP);
 }
 
 void Bag::sendPackage(FeatureContext& ctx, Holder& h, int64_t pkg) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "tools/gameserver/Chat.h"
 #include "tools/gameserver/Combat.h"
@@ -73,6 +74,42 @@ void Bots::populate(World& w) {
     --connection;
     ++roleId;
   }
+}
+
+const Bots::Looks* Bots::looksOf(int64_t roleId) {
+  namespace PT = GameConsts::PACKAGE_TYPE;
+  // The warrior of the town, and the mage beside him; the field's players wear the warrior's.
+  static const std::map<int64_t, Looks> looks = [] {
+    Looks warrior;
+    warrior.packages[PT::PACKAGE_TYPE_EQUIP_NORMAL] = {{1, 1001051}, {2, 1002051}, {3, 1003051}, {5, 1005051}, {6, 1006051}};
+    warrior.packages[PT::PACKEGE_TYPE_lEGEND_EQUIP] = {{1, 1101061}};
+    warrior.packages[PT::PACKAGE_TYPE_WING_EQUIP] = {{1, 6011010}, {2, 6012010}, {3, 6013010}, {4, 6014010}};
+    warrior.packages[PT::PACKEGE_TYPE_HORSE_EQUIP] = {{1, 6111010}, {2, 6112010}, {3, 6113010}, {4, 6114010}};
+    warrior.packages[PT::PACKEGE_TYPE_STAMP_EQUIP] = {{1, 4100101}, {2, 4100102}};
+    warrior.packages[PT::PACKEGE_TYPE_TEXTURE] = {{1, 4210101}, {2, 4210102}};
+    warrior.packages[PT::PACKAGE_TYPE_GOD_STARS] = {{1, 4220101}};
+    warrior.packages[PT::PACKAGE_TYPE_STARS] = {{1, 4220102}, {2, 4220103}};
+    warrior.packages[PT::PACKAGE_TYPE_ATK_WUHUN] = {{1, 4100901}};
+    warrior.packages[PT::PACKAGE_TYPE_DEF_WUHUN] = {{1, 4100902}};
+    warrior.packages[PT::PACKEGE_TYPE_MASSACRE_EQUIP] = {{1, 7022001}};
+    warrior.packages[PT::PACKAGE_TYPE_DRAGON_STAMP] = {{1, 7012001}};
+    warrior.packages[PT::PACKAGE_TYPE_SJ_QL] = {{1, 7011001}};
+    warrior.skins = {{1, 2}, {4, 1}};
+    warrior.wornSkins = {1, 4};
+    warrior.horseLevel = 12;
+    warrior.wingLevel = 8;
+    warrior.killGodLevel = 25;
+    warrior.wuhunLevel = 11;
+    Looks mage = warrior;
+    mage.packages[PT::PACKAGE_TYPE_EQUIP_NORMAL] = {{1, 1001054}, {2, 1002054}, {3, 1003054}};
+    mage.packages[PT::PACKEGE_TYPE_lEGEND_EQUIP] = {{1, 1101064}};
+    mage.skins = {{3, 1}};
+    mage.wornSkins = {3};
+    mage.horseLevel = 0;
+    return std::map<int64_t, Looks>{{900000001, warrior}, {900000002, mage}, {900000003, warrior}, {900000004, warrior}};
+  }();
+  auto it = looks.find(roleId);
+  return it == looks.end() ? nullptr : &it->second;
 }
 
 void Bots::tick(World& w, int64_t now) {

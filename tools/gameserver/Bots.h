@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "tools/gameserver/World.h"
 
@@ -20,6 +22,19 @@ class Bots {
   // Puts the scripted players into the world (two in the town, two in the field).
   static void populate(World& w);
   static void tick(World& w, int64_t nowMs);
+
+  // What a scripted player wears and shows, for those who inspect it: gear
+  // in every package (package -> grid -> item type), the skins it owns and
+  // wears, its mount and wing levels, and the levels an inspection reports.
+  struct Looks {
+    std::map<int64_t, std::map<int64_t, int64_t>> packages;
+    std::map<int64_t, int64_t> skins;  // skin id -> level
+    std::vector<int64_t> wornSkins;
+    int64_t horseLevel = 0, wingLevel = 0;
+    int64_t killGodLevel = 0, wuhunLevel = 0;
+  };
+  // Null for a role that is not one of the scripted players.
+  static const Looks* looksOf(int64_t roleId);
 };
 
 }  // namespace gameserver

@@ -64,6 +64,13 @@ enum class Refusal : int64_t {
   NoTeamToCall = 93,     // the caller is in no team, or alone in it
   MapForbidsCall = 94,   // summons orders do not work on this map
 
+  // Other players and looks.
+  NoSuchPlayer = 120,    // no such player in the world to inspect
+  NoSuchSkin = 121,      // no skin of that id, or none at the next level
+  SkinNotOwned = 122,    // the skin is not activated
+  SkinOwned = 123,       // the skin is activated already
+  NotWorn = 124,         // taking off a skin the slot does not show
+  TitleNotOwned = 125,   // no such title held, or it ran out
   // Leaderboards.
   NoSuchRanking = 100,   // the server ranks nothing of that type
   BadPage = 101,         // page 0, or rows per page outside 1..50

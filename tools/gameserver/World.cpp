@@ -345,6 +345,7 @@ void World::refreshSight(Player& p) {
       p.send("role_info", playerRecord(*o));
       if (sceneSetOf) p.send("module_info", sceneSetOf(o->roleId));
       if (o->titleId > 0) p.send("title_show_info", {L(o->roleId), L(o->titleId)});
+      for (const auto& watch : sightWatchers) watch(p, *o);
     } else if (Monster* mo = monster(p.mapId, id)) {
       p.send("monster_info", monsterRecord(*mo));
       p.send("role_attributes", Combat::monsterAttributes(*this, *mo));

@@ -207,6 +207,9 @@ class World {
   // The module_info arguments of a player's scene display set (the server
   // installs it); sent after the player's record to whoever sees him.
   std::function<std::vector<core::Value>(int64_t roleId)> sceneSetOf;
+  // Features that tell a viewer more of a player coming into its view (the
+  // skins he wears) watch here; called after the player's record is sent.
+  std::vector<std::function<void(Player& viewer, const Player& seen)>> sightWatchers;
   // Called at the end of every tick (a feature that follows the clock, such as a day change).
   std::vector<std::function<void(World& w, int64_t nowMs)>> tickWatchers;
 

@@ -26,6 +26,9 @@
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/Summons.h"
 #include "tools/gameserver/Role.h"
+#include "tools/gameserver/Inspect.h"
+#include "tools/gameserver/Skins.h"
+#include "tools/gameserver/Titles.h"
 #include "tools/gameserver/DownloadGift.h"
 #include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/GameServer.h"
@@ -147,6 +150,10 @@ int main(int argc, char** argv) {
   // The character's growth (reincarnation, war souls, noble rank, inner power) on each server's bag.
   gameserver::Character homeCharacter(home, homeBag);
   gameserver::Character crossCharacter(cross, crossBag);
+  // Other players and looks: inspection, skins and titles on the home server.
+  gameserver::Inspect inspect(home, homeBag);
+  gameserver::Skins skins(home, homeBag);
+  gameserver::Titles titles(home);
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));

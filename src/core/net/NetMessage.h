@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,19 @@ struct NetMessage {
     return {};
   }
   Value operator[](std::string_view name) const { return get(name); }
+  // An array field's entries as integers or texts (empty when absent).
+  std::vector<int64_t> intList(std::string_view name) const {
+    std::vector<int64_t> out;
+    const Value list = get(name);
+    for (size_t i = 1; i <= list.size(); ++i) out.push_back(list.get(int64_t(i)).asInt());
+    return out;
+  }
+  std::vector<std::string> textList(std::string_view name) const {
+    std::vector<std::string> out;
+    const Value list = get(name);
+    for (size_t i = 1; i <= list.size(); ++i) out.push_back(list.get(int64_t(i)).toText());
+    return out;
+  }
   // Field i counted from 0; nil past the end.
   const Value& at(size_t i) const {
     static const Value nil{};

@@ -1,4 +1,7 @@
 #include "qvgame/rank/RankController.h"
+#include "qvgame/tip/TipController.h"
+
+#include "config/PetMountData.h"
 
 #include "core/UI.h"
 #include "core/base/EventBus.h"
@@ -200,6 +203,13 @@ void RankController::clearRankDataType(int64_t type) {
 void RankController::openWin() {
   if (!TransportUtil::instance().is_open_sys(Value(RankConst::kRankSystemId), true)) return;
   if (!getView("rankView")) core::UI::instance().open("rankView");
+}
+
+void RankController::showGetAndLostTips(const std::vector<TitleChange>& changes) {
+  for (const TitleChange& c : changes) {
+    const std::string name = ConfigManager::getTitleData(core::Value(c.id)).get("name").toText();
+    TipController::instance().showTip((c.get_type == 1 ? "获得称号：" : "失去称号：") + name);
+  }
 }
 
 }  // namespace game

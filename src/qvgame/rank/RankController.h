@@ -12,6 +12,7 @@
 
 #include "core/managers/TimerManager.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/chengwei/model/chengweiModel.h"
 #include "qvgame/rank/model/RankModel.h"
 
 namespace core {
@@ -26,6 +27,10 @@ class RankController : public BaseController {
  public:
   // The published controller, or nullptr before it is made.
   static RankController* instance();
+  // The titles' notice of ranking titles gained and lost: the corner tip
+  // naming them, and the leaderboard's fuller popup (none shows yet).
+  static void showGetAndLostTips(const std::vector<TitleChange>& changes);
+  static void showMoreGetAndLost(const TitleChangeTable& table) { (void)table; }
 
   void ctor(int);
   void dtor() override;
@@ -72,6 +77,7 @@ class RankController : public BaseController {
 
   bool isenter_ = false;
   core::TimerId pollTimer_ = core::kNoTimer;
+
 };
 
 }  // namespace game

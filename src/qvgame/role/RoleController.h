@@ -20,6 +20,7 @@
 #include "qvgame/mvc/BaseController.h"
 #include "qvgame/role/constData/RoleConsts.h"
 #include "qvgame/role/model/RoleModel.h"
+#include "qvgame/zhuangban/zhuangbanController.h"
 
 namespace core {
 struct NetMessage;
@@ -110,7 +111,7 @@ class RoleController : public BaseController {
 
   // The look of the skin that a player shows for a kind (1 weapon, 2 clothes,
   // 3 wing, 4 ingot companion); 0 while none is known.
-  static int64_t getSkillShow(int64_t /*playerId*/, int /*kind*/) { return 0; }
+  static int64_t getSkillShow(int64_t playerId, int kind) { return zhuangbanController::getSkillShow(playerId, kind); }
 
   RoleModel& model() const;
 

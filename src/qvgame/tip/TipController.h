@@ -380,10 +380,15 @@ class TipController {
   void showSSZNName();
   // The effects playing now, oldest first.
   const std::deque<Effect>& effects() const { return effects_; }
-  // The menu of actions on another player (the window "playMenu", once the
-  // social features give it a row), for that player's actor id.
-  void showPlayMenu(int64_t playerId);
+  // The menu of actions on another player (the window "playMenu"), for that
+  // player's actor id, with the entries of a menu set (PlayerMenu.h); the
+  // name is the scene's when not given.
+  void showPlayMenu(int64_t playerId, int btnList = 1, const std::string& name = "");
   int64_t menuPlayer() const { return menuPlayer_; }
+  int menuSet() const { return menuSet_; }
+  const std::string& menuPlayerName() const { return menuName_; }
+  // An entry of the menu chosen (PlayerMenuUI::Entry), for the menu's player.
+  void playMenuAction(int entry);
 
   struct FbEntry {
     int64_t item_type = 0;
@@ -421,6 +426,8 @@ class TipController {
 
  private:
   int64_t menuPlayer_ = 0;
+  int menuSet_ = 1;
+  std::string menuName_;
   int addDialog(Confirm c);
   void syncDialogView();
   bool dialogView_ = false;

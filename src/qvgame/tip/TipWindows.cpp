@@ -16,6 +16,12 @@
 #include "qvgame/fuben/view/tipBuffFC.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tip/view/TipWindowViews.h"
+#include "core/sdk/SdkUtil.h"
+#include "qvgame/role/other/RoleOtherController.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/tip/PlayerMenu.h"
+#include "qvgame/tip/view/PlayerMenuView.h"
 
 namespace game {
 
@@ -498,10 +504,33 @@ void TipController::tickWindows(double dt) {
   }
 }
 
-void TipController::showPlayMenu(int64_t playerId) {
+void TipController::showPlayMenu(int64_t playerId, int btnList, const std::string& name) {
   menuPlayer_ = playerId;
-  if (core::UIDefine::instance().row("playMenu") && !core::UI::instance().isOpened("playMenu"))
-    core::UI::instance().open("playMenu", nullptr, core::ViewArgs{core::Value(static_cast<long long>(playerId))});
+  menuSet_ = btnList;
+  menuName_ = name;
+  if (menuName_.empty())
+    if (SceneController* scene = SceneController::instance())
+      if (auto vo = scene->getPlayer(playerId)) menuName_ = vo->getName();
+  if (!core::UIDefine::instance().row("playMenu")) return;
+  // A menu already open shows the new player.
+  if (auto* open = dynamic_cast<PlayerMenuView*>(core::UI::instance().getOpenedUI("playMenu"))) {
+    open->refresh();
+    return;
+  }
+  core::UI::instance().open("playMenu", nullptr, core::ViewArgs{core::Value(static_cast<long long>(playerId))});
+}
+
+void TipController::playMenuAction(int entry) {
+  switch (entry) {
+    case PlayerMenuUI::CheckInfo:
+      RoleOtherController::query_player_info(menuPlayer_, RoleOtherConsts::CK_ROLE_INFO);
+      break;
+    case PlayerMenuUI::CopyName:
+      core::sdk::SdkUtil::setClipboard(core::Value(menuName_));
+      break;
+    default:
+      break;
+  }
 }
 
 void TipController::showEffect(int64_t effectId, double a, double b) {

@@ -107,8 +107,12 @@ TEST(ProtoTables, FixedRowsAreUnchanged) {
       {222, "user_friend_update", "userid:u lev:u user_nam:s guild_name:s online:u vip:u"},
       {223, "user_friend_add", "type:u userid:u lev:u look:u user_nam:s guild_name:s online:u add_time:u vip:u"},
       {225, "hero_info", nullptr},
-      {226, "query_user_info", "role_id:u mode:u object_type:u name:s owner_name:s guild:s level:u look:u winglevel:u"},
-      {227, "query_equip_info", "role_id:u object_type:u pos:au item_type:au addition_level:au"},
+      {226, "query_user_info",
+       "role_id:u mode:u object_type:u name:s owner_name:s guild:s level:u look:u winglevel:u horse_level:u slLv1:u slLv2:u "
+       "slLv3:u"},
+      {227, "query_equip_info",
+       "role_id:u object_type:u package_type:u pos:au item_type:au jinjie_level:au lucky:au battlelevel:au starLevel:au "
+       "superLv:au texturelv:au wuhun:au attrs:as"},
       {228, "hero_base_info", nullptr}, {233, "officer_info", "owner_id:u level:u feat:u seal_type:u"},
       {244, "rank_info",
        "rank_type:u cur_page:u total_page:u ids:au order:au name:as profession:au guild_name:as value:au level:au "

@@ -153,6 +153,10 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {11, 2500, false, "menu_haoyou.png", "maillBaseView", 0, 2},
           {10, 1400, false, "menu_paihang.png", "rankView", 0, 1},
       },
+      {
+          // The dress-up window: skins, titles and display settings.
+          {12, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 4},
+      },
   };
   return t;
 }

@@ -1,0 +1,170 @@
+#include "qvgame/set/view/PlayerShowSetView.h"
+
+#include "config/ItemData.h"
+#include "core/UIDefine.h"
+#include "core/net/Network.h"
+#include "core/uiutil/EffectShows.h"
+#include "core/utils/Color.h"
+#include "platform/qv/ScrollView.h"
+#include "platform/qv/Widgets.h"
+#include "qvgame/LegendEquip/LegendEquipController.h"
+#include "qvgame/ShengZhuang/ShengZhuangController.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/wing/WingController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.set.view.PlayerShowSetView", PlayerShowSetView);
+CLIENT_REGISTER_VIEW("qvgame.set.view.PlayerSuitSetView", PlayerSuitSetView);
+CLIENT_REGISTER_UI("PlayerShowSetView", {.filename = "qvgame.set.view.PlayerShowSetView", .ctrl = "setController"});
+CLIENT_REGISTER_UI("PlayerSuitSetView", {.filename = "qvgame.set.view.PlayerSuitSetView", .ctrl = "setController"});
+
+namespace {
+using ShowSetConsts::DisplaySettingRow;
+namespace MT = GameConsts::MODULE_TYPE;
+const qv::ColourValue kTabOn = core::Color::rgb(0xff, 0xfb, 0x84), kTabOff = core::Color::rgb(0xc1, 0xc2, 0xa1);
+
+core::Value playerSet() { return MainPlayData::instance().getModuleData(MT::MODULE_TYPE_PLAYER_SET); }
+std::shared_ptr<MainPlayerVo> me() {
+  SceneController* scene = SceneController::instance();
+  return scene ? scene->getMainPlayerVo() : nullptr;
+}
+int64_t sceneValue(int64_t key) {
+  auto vo = me();
+  if (!vo) return 0;
+  auto it = vo->getSceneSet().find(key);
+  return it == vo->getSceneSet().end() ? 0 : it->second;
+}
+}  // namespace
+
+void PlayerShowSetView::ctor(const ViewOptions&) {
+  for (int t = 1; t <= 3; ++t)
+    bindEvent(widget("subTab" + std::to_string(t)), "Clicked",
+              [t](BaseView& v, const qv::EventArgs&) { static_cast<PlayerShowSetView&>(v).selectSubTab(t); });
+}
+
+void PlayerShowSetView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  subTab_ = 1;
+  if (qv::Widget* third = widget("subTab3"))
+    third->setVisible(TransportUtil::instance().is_open_sys(core::Value(ShowSetConsts::kFootprintFeature)));
+  if (qv::Widget* des = widget("des")) des->setText("勾选的外观会显示，取消勾选即隐藏");
+  selectSubTab(1);
+}
+
+void PlayerShowSetView::onShow() {
+  BaseView::onShow();
+  if (redrawOnShow()) drawPreview();
+}
+
+void PlayerShowSetView::selectSubTab(int tab) {
+  subTab_ = tab;
+  for (int t = 1; t <= 3; ++t)
+    if (qv::Widget* b = widget("subTab" + std::to_string(t))) b->setTextColour(t == subTab_ ? kTabOn : kTabOff);
+  buildList();
+}
+
+bool PlayerShowSetView::listed(const DisplaySettingRow& r, int64_t& itemType) const {
+  itemType = 0;
+  if (!ownRow(r)) return false;
+  if (r.pos == ShowSetConsts::ReXue_SELF_DEFINE) return LegendEquipController::isOpenAllSuite();
+  if (r.pos == ShowSetConsts::ShengJia_SELF_DEFINE) return ShengZhuangController::getCurSZSuitLvAndNum();
+  if (r.pos == ShowSetConsts::WING) return std::get<2>(WingController::get_wing_level()) > 0;
+  BagController* bag = BagController::instance();
+  const auto* grid = bag ? bag->getItemDatasByPackageType(r.ptype) : nullptr;
+  if (!grid) return false;
+  auto it = grid->find(r.pos);
+  if (it == grid->end()) return false;
+  itemType = it->second.get("item_type").asInt();
+  return itemType > 0;
+}
+
+void PlayerShowSetView::buildList() {
+  rows_.clear();
+  rowItems_.clear();
+  const auto& tabs = ShowSetConsts::ROLE_SHOW_SET_TAB();
+  if (subTab_ >= 1 && subTab_ <= static_cast<int>(tabs.size()))
+    for (const DisplaySettingRow& r : tabs[subTab_ - 1]) {
+      int64_t item = 0;
+      if (!listed(r, item)) continue;
+      rows_.push_back(r);
+      rowItems_.push_back(item);
+    }
+  auto* list = dynamic_cast<qv::ListView*>(widget("list"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  list->removeAllItems();
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    qv::Widget* row = templ->clone("row" + std::to_string(i + 1));
+    row->setVisible(true);
+    list->pushBackCustomItem(row);
+    if (qv::Widget* box = row->getChild("tick"))
+      bindEvent(box, "Clicked", [i, box](BaseView& v, const qv::EventArgs&) {
+        auto* check = dynamic_cast<qv::Checkbox*>(box);
+        static_cast<PlayerShowSetView&>(v).tick(i, check && check->isChecked());
+      });
+    drawRow(i);
+  }
+  drawPreview();
+}
+
+int64_t PlayerShowSetView::effectiveValue(const DisplaySettingRow& r) const {
+  if (subTab_ == 1) return playerSet().get(r.key).asInt();
+  if (subTab_ == 2) return sceneValue(r.key);
+  return sceneValue(r.key) == r.pos ? 0 : 1;
+}
+
+void PlayerShowSetView::drawRow(size_t i) {
+  qv::Widget* row = widget("row" + std::to_string(i + 1));
+  if (!row || i >= rows_.size()) return;
+  const DisplaySettingRow& r = rows_[i];
+  const int64_t item = rowItems_[i];
+  if (qv::Widget* name = row->getChild("name"))
+    name->setText(r.name.empty() && item > 0 ? ConfigManager::getItemName(core::Value(item)) : r.name);
+  if (qv::Widget* icon = row->getChild("icon")) icon->setPicture(item > 0 ? ConfigManager::getItemIcon(core::Value(item)) : "");
+  const bool shown = effectiveValue(r) == 0;
+  if (auto* box = dynamic_cast<qv::Checkbox*>(row->getChild("tick"))) box->setChecked(shown);
+  if (qv::Widget* state = row->getChild("state")) state->setVisible(shown);
+}
+
+void PlayerShowSetView::tick(size_t i, bool ticked) {
+  if (i >= rows_.size()) return;
+  const DisplaySettingRow& r = rows_[i];
+  const int64_t value = ticked ? 0 : 1;
+  if (subTab_ == 1) {
+    core::Value set = playerSet();
+    set.set(core::Key(r.key), core::Value(value));
+    core::Network::instance().sendMsg("set_module_data",
+                                      {core::Value(MT::MODULE_TYPE_PLAYER_SET), core::Value::array({core::Value(r.key)}),
+                                       core::Value::array({core::Value(value)}), core::Value::array(), core::Value::array()});
+  } else if (auto vo = me()) {
+    if (subTab_ == 2) {
+      vo->setSceneSet(r.key, value);
+    } else {
+      // One footprint at a time: the chosen row moves, the old one is redrawn.
+      const int64_t old = sceneValue(r.key);
+      vo->setSceneSet(r.key, r.pos == old ? 0 : r.pos);
+      for (size_t j = 0; j < rows_.size(); ++j)
+        if (old > 0 && rows_[j].pos == old) drawRow(j);
+    }
+  }
+  drawRow(i);
+  drawPreview();
+}
+
+void PlayerShowSetView::drawPreview() {
+  qv::Widget* preview = widget("preview");
+  auto vo = me();
+  if (!preview || !vo) return;
+  preview->removeAllChildren();
+  if (subTab_ == 1)
+    core::EffectShows::addRoleShow(preview, vo->getViewBodyModelId(), vo->getViewWeaponModelId(), vo->getViewWingModelId());
+  else
+    core::EffectShows::addRoleShow(preview, vo->getBodyModelId(), vo->getWeaponModelId(), vo->getWingModelId());
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+// The display settings pages of the dress-up window. The appearance page
+// lists the pieces the player wears that can be hidden: in the character
+// screens (sub-tab 1, the player-set record), in the world (sub-tab 2, the
+// scene-set record of the main player) and the footprint of a dragon seal
+// (sub-tab 3, one choice). The suit page lists the holy-armour set alone.
+// A tick box shows the piece while ticked; each change is stored and sent
+// at once, so the world sees it without waiting for the window to close.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/set/constData/ShowSetConsts.h"
+
+namespace game {
+
+class PlayerShowSetView : public BaseView {
+  CLIENT_CLASS(PlayerShowSetView, BaseView, "qvgame.set.view.PlayerShowSetView")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/PlayerShowSetView.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void onShow() override;
+
+  void selectSubTab(int tab);
+  // The tick box of a listed row was set to `ticked`.
+  void tick(size_t row, bool ticked);
+  int subTab() const { return subTab_; }
+  const std::vector<ShowSetConsts::DisplaySettingRow>& rows() const { return rows_; }
+  // The value that decides a row's tick: 0 shows the piece.
+  int64_t effectiveValue(const ShowSetConsts::DisplaySettingRow& r) const;
+
+ protected:
+  // Whether the page lists a row at all (the suit page only the suit row).
+  virtual bool ownRow(const ShowSetConsts::DisplaySettingRow& r) const {
+    return r.pos != ShowSetConsts::ShengJia_SELF_DEFINE;
+  }
+  virtual bool redrawOnShow() const { return true; }
+
+ private:
+  bool listed(const ShowSetConsts::DisplaySettingRow& r, int64_t& itemType) const;
+  void buildList();
+  void drawRow(size_t row);
+  void drawPreview();
+  int subTab_ = 1;
+  std::vector<ShowSetConsts::DisplaySettingRow> rows_;
+  std::vector<int64_t> rowItems_;
+};
+
+class PlayerSuitSetView : public PlayerShowSetView {
+  CLIENT_CLASS(PlayerSuitSetView, PlayerShowSetView, "qvgame.set.view.PlayerSuitSetView")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/PlayerShowSetView.ui"); }
+  void active(const ViewArgs& args) override { PlayerShowSetView::active(args); }
+  void deactive() override {}
+
+ protected:
+  bool ownRow(const ShowSetConsts::DisplaySettingRow& r) const override {
+    return r.pos == ShowSetConsts::ShengJia_SELF_DEFINE;
+  }
+  bool redrawOnShow() const override { return false; }
+};
+
+}  // namespace game

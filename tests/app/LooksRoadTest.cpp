@@ -1,0 +1,186 @@
+// Other players and looks in the client booted as main boots it: a tap on a
+// scripted player of the town, "查看" in the player menu opens his sheet
+// from the server's three-message answer and every page switches; the
+// dress-up window's fashion page activates and wears a skin that the world
+// then draws, its title page shows a title over the head, and its
+// display settings hide a look.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "qvgame/chengwei/chengweiController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/role/other/RoleOtherController.h"
+#include "qvgame/role/other/view/RoleOtherView.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "platform/native/SceneNode.h"
+#include "qvgame/scene/view/SceneView.h"
+#include "qvgame/set/view/PlayerShowSetView.h"
+#include "qvgame/tip/view/PlayerMenuView.h"
+#include "qvgame/zhuangban/zhuangbanController.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Bots.h"
+#include "tools/gameserver/Inspect.h"
+#include "tools/gameserver/Skins.h"
+#include "tools/gameserver/Titles.h"
+#include "tools/gameserver/World.h"
+
+namespace {
+
+namespace PT = GameConsts::PACKAGE_TYPE;
+constexpr int64_t kTownBot = 900000001;
+constexpr int64_t kSkinItem = 4010002;
+
+class LooksRoadTest : public apptest::ClientBootFixture {
+ protected:
+  LooksRoadTest() : ClientBootFixture("looksacc", {0, "看客", 11, 60, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::Inspect inspect{server, bag};
+  gameserver::Skins skins{server, bag};
+  gameserver::Titles titles{server};
+
+  // Into the world beside the town's scripted warrior.
+  void enterBesideTheBot() {
+    bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 5, kSkinItem, 5);
+    bag.put(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, 1, 1101061);
+    ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+    server.withWorld([](gameserver::World& w) { gameserver::Bots::populate(w); });
+    int x = 0, y = 0;
+    server.withWorld([&](gameserver::World& w) {
+      if (const auto* bot = w.playerByRole(kTownBot)) x = bot->cell.x, y = bot->cell.y;
+    });
+    ASSERT_GT(x, 0) << "the town's scripted warrior";
+    ASSERT_TRUE(server.placeRole(roadRole, x + 2, y));
+    // The bag's prompts for the starting kit lie over the right side of the windows.
+    auto prompt = [&] {
+      qv::Widget* layer = opened("showSkillAndEquipTip") ? host.find("showSkillAndEquipTip/baseLayer") : nullptr;
+      return layer && layer->isVisible() && layer->getParent() && layer->getParent()->isVisible();
+    };
+    for (int i = 0; i < 3 && until(prompt, 2); ++i) {
+      for (const char* part : {"s_skill", "s_equip", "s_item"}) {
+        qv::Widget* box = host.find(std::string("showSkillAndEquipTip/") + part);
+        if (!box || !box->isVisible()) continue;
+        const char* button = part == std::string("s_skill") ? "btn_learn" : part == std::string("s_equip") ? "btn_w" : "btn_use";
+        host.click(std::string("showSkillAndEquipTip/") + part + "/" + button);
+        break;
+      }
+      until([&] { return !prompt(); }, 3);
+    }
+  }
+  // A tap on the bot's figure in the scene.
+  void tapTheBot() {
+    auto* scene = game::SceneController::instance();
+    scene::SceneView* view = scene::SceneView::instance();
+    ASSERT_TRUE(until([&] { return scene->getPlayer(kTownBot) && view && view->getActor(kTownBot); }, 10))
+        << "the scripted player is not drawn";
+    for (int attempt = 0; attempt < 5 && view->mainPlayerTargetId() != kTownBot; ++attempt) {
+      const core::Point p = scene->getPlayer(kTownBot)->getPosition();
+      const engine::Vec2 at =
+          view->sceneObjectLayer()->convertToWorldSpace(engine::Vec2(static_cast<float>(p.x), static_cast<float>(p.y + 30)));
+      host.touchBeginAt(at);
+      host.touchEnd();
+      until([] { return false; }, 0.2);
+    }
+    ASSERT_EQ(view->mainPlayerTargetId(), kTownBot);
+  }
+  void openSystemMenu() {
+    ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+    ASSERT_TRUE(host.click("change_menu"));
+    until([] { return false; }, 0.4);
+  }
+};
+
+TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageSwitches) {
+  ASSERT_NO_FATAL_FAILURE(enterBesideTheBot());
+  ASSERT_NO_FATAL_FAILURE(tapTheBot());
+  ASSERT_TRUE(until([&] {
+    qv::Widget* head = host.find("iconBg_playerHead");
+    return head && head->isVisible();
+  }, 3));
+  ASSERT_TRUE(host.click("iconBg_playerHead"));
+  ASSERT_TRUE(until([&] { return opened("playMenu"); }, 3));
+  auto* menu = dynamic_cast<game::PlayerMenuView*>(core::UI::instance().getOpenedUI("playMenu"));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_FALSE(menu->shownEntries().empty());
+  EXPECT_EQ(menu->shownEntries().front(), game::PlayerMenuUI::CheckInfo);
+  EXPECT_EQ(host.get("playMenu/entry1/title").getText(), "查看");
+  ASSERT_TRUE(host.click("playMenu/entry1"));
+  ASSERT_TRUE(until([&] { return server.count("query_player_info") == 1; }));
+  const auto asked = server.received("query_player_info").at(0).args;
+  EXPECT_EQ(asked.at(0).asInt(), kTownBot);
+  EXPECT_EQ(asked.at(2).asInt(), game::RoleOtherConsts::CK_ROLE_INFO);
+  ASSERT_TRUE(until([&] { return opened("RoleOtherView"); }, 5)) << "the sheet did not open";
+  auto* sheet = dynamic_cast<game::RoleOtherView*>(core::UI::instance().getOpenedUI("RoleOtherView"));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->shownRole(), kTownBot);
+  EXPECT_EQ(host.get("RoleOtherView/lab_name").getText(), "云游客");
+  EXPECT_EQ(host.get("RoleOtherView/lab_guild").getText(), "青龙会");
+  // The worn weapon on the normal page, the legend piece after one switch.
+  EXPECT_FALSE(host.get("RoleOtherView/equip1/icon").getPicture().empty());
+  ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+  EXPECT_EQ(sheet->pageType(), 1);
+  EXPECT_EQ(host.get("RoleOtherView/equip1").getIntParam("index"), 4);
+  EXPECT_FALSE(host.get("RoleOtherView/equip1/icon").getPicture().empty());
+  for (int page : sheet->shownPages()) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(host.click("RoleOtherView/pageBtn" + std::to_string(page)));
+    EXPECT_EQ(sheet->page(), page);
+    EXPECT_TRUE(host.get("RoleOtherView/page" + std::to_string(page)).isVisible());
+  }
+  // The mount page draws the mount's gear; the wing page its own.
+  ASSERT_TRUE(host.click("RoleOtherView/pageBtn2"));
+  EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("item_type"), 0);
+  EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("index"), 6);
+  ASSERT_TRUE(host.click("RoleOtherView/btn_wing"));
+  EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("index"), 5);
+  // The bot's worn skin came with his view: the sheet's figure and the scene use it.
+  EXPECT_GT(game::zhuangbanController::getSkillShow(kTownBot, 1), 0);
+}
+
+TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) {
+  ASSERT_NO_FATAL_FAILURE(enterBesideTheBot());
+  ASSERT_NO_FATAL_FAILURE(openSystemMenu());
+  ASSERT_TRUE(host.click("sysBtn12"));
+  ASSERT_TRUE(until([&] { return opened("zhuangbanView"); }, 3)) << "the dress-up window's fashion page";
+  auto* scene = game::SceneController::instance();
+  auto me = scene->getMainPlayerVo();
+  ASSERT_NE(me, nullptr);
+  // Skin 1 (a weapon look) is first in the list and can be activated.
+  ASSERT_EQ(host.get("zhuangbanView/btn_action").getText(), "激 活");
+  ASSERT_TRUE(host.click("zhuangbanView/btn_action"));
+  ASSERT_TRUE(until([&] { return skins.of(roadRole).own.count(1) == 1; }));
+  ASSERT_TRUE(until([&] { return game::zhuangbanController::instance()->model().level(1) == 1; }));
+  // With more of the item in the bag it levels and is worn.
+  ASSERT_TRUE(until([&] { return host.get("zhuangbanView/btn_action").getText() == "升 级"; }, 3));
+  ASSERT_TRUE(host.click("zhuangbanView/btn_action"));
+  ASSERT_TRUE(until([&] { return game::zhuangbanController::getSkillShow(roadRole, 1) > 0; }, 5));
+  EXPECT_EQ(skins.of(roadRole).own.at(1), 2);
+  const int64_t look = game::zhuangbanController::skinRow(1, 1)->look;
+  EXPECT_EQ(me->getWeaponModelId(), look) << "the world draws the worn skin";
+
+  // The title page: the owned title is put over the head.
+  ASSERT_TRUE(host.click("pageRBtn2"));
+  ASSERT_TRUE(until([&] { return opened("chengweiBaseView") && host.find("chengweiBaseView/title1"); }, 3));
+  ASSERT_TRUE(host.click("chengweiBaseView/title1/btn1"));
+  ASSERT_TRUE(until([&] { return me->getTitleId() == 1; }, 5)) << "the title is not shown over the head";
+  EXPECT_EQ(host.get("chengweiBaseView/title1/btn1").getText(), "取消");
+  // The timed title counts down.
+  ASSERT_TRUE(host.click("chengweiBaseView/title2/btn1"));
+  ASSERT_TRUE(until([&] { return me->getTitleId() == 2; }, 5));
+  EXPECT_NE(host.get("chengweiBaseView/timeLab").getText().find("剩余时间"), std::string::npos);
+
+  // The display settings: the legend weapon is hidden in the world.
+  ASSERT_TRUE(host.click("pageRBtn3"));
+  ASSERT_TRUE(until([&] { return opened("PlayerShowSetView"); }, 3));
+  ASSERT_TRUE(host.click("PlayerShowSetView/subTab2"));
+  ASSERT_TRUE(until([&] { return host.find("PlayerShowSetView/row1/tick") != nullptr; }, 3)) << "no legend weapon row";
+  EXPECT_TRUE(me->getIsShowSZWeapon());
+  ASSERT_TRUE(host.click("PlayerShowSetView/row1/tick"));
+  EXPECT_FALSE(me->getIsShowSZWeapon()) << "the look is still drawn";
+  ASSERT_TRUE(until([&] {
+    auto rec = server.module(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET);
+    return rec && rec->ints.count(1) && rec->ints.at(1) == 1;
+  })) << "the server did not keep the setting";
+}
+
+}  // namespace

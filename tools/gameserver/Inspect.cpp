@@ -1,0 +1,85 @@
+#include "tools/gameserver/Inspect.h"
+
+#include <map>
+#include <vector>
+
+#include "core/net/NetMessage.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Bots.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/Wire.h"
+
+namespace gameserver {
+
+namespace PT = GameConsts::PACKAGE_TYPE;
+using core::Value;
+using wire::L;
+using wire::uints;
+
+namespace {
+
+// The packages an inspection reports: gear worn in some way, never the bag
+// or the storages.
+bool reported(int64_t pkg) {
+  switch (pkg) {
+    case PT::PACKAGE_TYPE_NORMAL:
+    case PT::PACKAGE_TYPE_STORAGE:
+    case PT::PACKAGE_TYPE_GUILD_STORAGE:
+    case PT::PACKAGE_TYPE_TREASURE:
+    case PT::PACKAGE_TYPE_AMULET_STONE:
+    case PT::PACKAGE_TYPE_SOUL:
+    case PT::PACKEGE_TYPE_TEXTURE_STORAGE:
+    case PT::PACKAGE_TYPE_XINGMING:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void sendPackage(FeatureContext& ctx, int64_t roleId, int64_t pkg, const std::map<int64_t, int64_t>& grids) {
+  std::vector<int64_t> pos, types, zeros;
+  Value attrs = Value::array();
+  for (const auto& [grid, type] : grids) {
+    pos.push_back(grid);
+    types.push_back(type);
+    zeros.push_back(0);
+    attrs.push(Value(""));
+  }
+  const Value z = uints(zeros);
+  ctx.send("query_equip_info", {L(roleId), L(Inspect::kPlayer), L(pkg), uints(pos), uints(types), z, z, z, z, z, z, z, attrs});
+}
+
+}  // namespace
+
+Inspect::Inspect(GameServer& server, Bag& bag) {
+  server.addHandler("query_player_info", [&bag](FeatureContext& ctx, const core::NetMessage& m) {
+    const int64_t target = m.get("player_id").asInt(), mode = m.get("mode").asInt();
+    if (m.get("object_type").asInt() != kPlayer) return ctx.failed(m.id, errorNo(Refusal::NoSuchPlayer));
+    const World::Player* p = ctx.world.playerByRole(target);
+    if (!p) return ctx.failed(m.id, errorNo(Refusal::NoSuchPlayer));
+    std::map<int64_t, std::map<int64_t, int64_t>> packages;
+    int64_t horse = 0, wing = 0, killGod = 0, wuhun = 0;
+    if (const Bots::Looks* looks = Bots::looksOf(target)) {
+      packages = looks->packages;
+      horse = looks->horseLevel;
+      wing = looks->wingLevel;
+      killGod = looks->killGodLevel;
+      wuhun = looks->wuhunLevel;
+    } else if (const auto h = bag.holder(target)) {
+      for (const auto& [pkg, grids] : h->packages) {
+        if (!reported(pkg)) continue;
+        for (const auto& [grid, item] : grids) packages[pkg][grid] = item.type;
+      }
+    }
+    ctx.send("query_user_info", {L(target), L(mode), L(kPlayer), Value(p->name), Value(""), Value(p->guildName),
+                                 L(p->level), L(p->look), L(wing), L(horse), L(0), L(0), L(0)});
+    sendPackage(ctx, target, PT::PACKAGE_TYPE_EQUIP_NORMAL, packages[PT::PACKAGE_TYPE_EQUIP_NORMAL]);
+    for (const auto& [pkg, grids] : packages)
+      if (pkg != PT::PACKAGE_TYPE_EQUIP_NORMAL && !grids.empty()) sendPackage(ctx, target, pkg, grids);
+    ctx.send("query_user_otherinfo", {L(target), L(kPlayer), L(0), L(0), L(killGod), L(wuhun)});
+  });
+}
+
+}  // namespace gameserver
