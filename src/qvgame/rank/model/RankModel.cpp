@@ -76,16 +76,20 @@ void RankModel::storeOwnRow(const Value& msg) {
   userRankData_[r.rank_type][r.id] = r;
   if (!RankConst::isActivityType(r.rank_type)) return;
   RankList& list = rankData_[r.rank_type];
+  std::vector<RankRow> rows;
   bool found = false;
   for (auto& row : list) {
-    if (row && row->id == r.id) {
-      row = r;
+    if (!row) continue;
+    if (row->id == r.id) {
+      rows.push_back(r);
       found = true;
+    } else {
+      rows.push_back(std::move(*row));
     }
   }
-  if (!found) list.push_back(r);
-  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& row) { return !row.has_value(); }), list.end());
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->value > b->value; });
+  if (!found) rows.push_back(r);
+  std::stable_sort(rows.begin(), rows.end(), [](const RankRow& a, const RankRow& b) { return a.value > b.value; });
+  list.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
 }
 
 void RankModel::storeCrossPage(const Value& msg) {
