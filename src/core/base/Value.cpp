@@ -75,14 +75,11 @@ KeyRec* ownRecord(std::string_view s, uint64_t h) {
 
 }  // namespace
 
-namespace {
-
-// The interned record of the text, made when there is room; null past the
-// interning limits.
-KeyRec* internText(std::string_view s, uint64_t h) {
-  if (s.size() > kMaxInternedText) return nullptr;
+uint64_t keyBitsOf(std::string_view s) {
+  const uint64_t h = hashBytes(s.data(), s.size());
+  if (s.size() > kMaxInternedText) return reinterpret_cast<uint64_t>(ownRecord(s, h)) | 3;
   CacheEntry& c = tCache[h & (kCacheSize - 1)];
-  if (c.rec && c.hash == h && c.rec->text == s) return c.rec;
+  if (c.rec && c.hash == h && c.rec->text == s) return reinterpret_cast<uint64_t>(c.rec) | 1;
   Interned& store = interned();
   std::lock_guard<std::mutex> guard(store.lock);
   auto it = store.texts.find(s);
@@ -95,50 +92,10 @@ KeyRec* internText(std::string_view s, uint64_t h) {
     store.texts.emplace(std::string_view(r->text), r);
     ++store.count;
   } else {
-    return nullptr;
+    return reinterpret_cast<uint64_t>(ownRecord(s, h)) | 3;
   }
   c = {h, r};
-  return r;
-}
-
-}  // namespace
-
-// A text that no stored key has carried yet is not interned by a lookup: the
-// key gets a record of its own, which compares by its text, and the store
-// grows only when a table keeps the key.
-uint64_t keyBitsOf(std::string_view s) {
-  const uint64_t h = hashBytes(s.data(), s.size());
-  if (s.size() > kMaxInternedText) return reinterpret_cast<uint64_t>(ownRecord(s, h)) | 3;
-  CacheEntry& c = tCache[h & (kCacheSize - 1)];
-  if (c.rec && c.hash == h && c.rec->text == s) return reinterpret_cast<uint64_t>(c.rec) | 1;
-  Interned& store = interned();
-  {
-    std::lock_guard<std::mutex> guard(store.lock);
-    auto it = store.texts.find(s);
-    if (it != store.texts.end()) {
-      c = {h, it->second};
-      return reinterpret_cast<uint64_t>(it->second) | 1;
-    }
-  }
-  return reinterpret_cast<uint64_t>(ownRecord(s, h)) | 3;
-}
-
-uint64_t storedKeyBitsOf(std::string_view s) {
-  const uint64_t h = hashBytes(s.data(), s.size());
-  if (KeyRec* r = internText(s, h)) return reinterpret_cast<uint64_t>(r) | 1;
-  return reinterpret_cast<uint64_t>(ownRecord(s, h)) | 3;
-}
-
-size_t internedKeyCount() {
-  Interned& store = interned();
-  std::lock_guard<std::mutex> guard(store.lock);
-  return store.count;
-}
-
-uint64_t internedKeyBits(const KeyRec* own) {
-  if (own->isInt) return 0;
-  KeyRec* r = internText(own->text, own->hash);
-  return r ? reinterpret_cast<uint64_t>(r) | 1 : 0;
+  return reinterpret_cast<uint64_t>(r) | 1;
 }
 
 uint64_t keyBitsOfBig(int64_t i) {
@@ -168,7 +125,7 @@ void releaseKeyRec(KeyRec* r) noexcept {
 }  // namespace detail
 
 bool Key::sameRec(const Key& o) const {
-  // Both are records and one at least is of its own: found by content.
+  // Both are records of their own, found by content.
   const detail::KeyRec* a = rec();
   const detail::KeyRec* b = o.rec();
   if (a->isInt != b->isInt) return false;
@@ -473,7 +430,6 @@ size_t FieldMap::slotOf(size_t e) const {
 }
 
 void FieldMap::appendUnchecked(Key&& k, Value&& v) {
-  k.intern();
   if (size_ == cap_) grow(cap_ < 4 ? 4 : size_t(cap_) * 2);
   new (&keys()[size_]) Key(std::move(k));
   new (&vals_[size_]) Value(std::move(v));

@@ -74,16 +74,7 @@ inline uint64_t mixInt(uint64_t h) noexcept {
 // The key word of a string or of a large integer: interned records are
 // shared for the life of the process; past the interning limits a record of
 // its own is made (bit 1 set) and counted.
-// A lookup's key: the interned record when the text has one, else a record
-// of its own (a lookup never grows the store).
 uint64_t keyBitsOf(std::string_view s);
-// A key to be kept: interned when there is room.
-uint64_t storedKeyBitsOf(std::string_view s);
-// The interned word for the text of a record of its own, 0 when it cannot be
-// interned.
-uint64_t internedKeyBits(const KeyRec* own);
-// How many records the store holds.
-size_t internedKeyCount();
 uint64_t keyBitsOfBig(int64_t i);
 void releaseKeyRec(KeyRec* r) noexcept;
 
@@ -142,9 +133,6 @@ class Key {
   Key(std::string_view s) : bits_(detail::keyBitsOf(s)) {}  // NOLINT
   Key(const std::string& s) : Key(std::string_view(s)) {}  // NOLINT
   Key(const char* s) : Key(std::string_view(s)) {}  // NOLINT
-  // A key that will be kept (a column of a data table, say): its text is
-  // interned at once, where a plain string key interns only when stored.
-  static Key stored(std::string_view s) { return Key(Bits{detail::storedKeyBitsOf(s)}); }
   Key(const Key& o) noexcept : bits_(o.bits_) {
     if (counted()) rec()->refs.fetch_add(1, std::memory_order_relaxed);
   }
@@ -168,10 +156,7 @@ class Key {
   const std::string& asString() const { return rec()->text; }
   std::string toString() const { return isInt() ? std::to_string(asInt()) : asString(); }
 
-  // Two records compare by content when either is one of its own.
-  bool operator==(const Key& o) const {
-    return bits_ == o.bits_ || ((bits_ & o.bits_ & 1) && ((bits_ | o.bits_) & 2) && sameRec(o));
-  }
+  bool operator==(const Key& o) const { return bits_ == o.bits_ || ((bits_ & o.bits_ & 3) == 3 && sameRec(o)); }
   bool operator!=(const Key& o) const { return !(*this == o); }
   // Integers ascending, then strings ascending.
   bool operator<(const Key& o) const;
@@ -180,21 +165,8 @@ class Key {
   uint64_t bits() const { return bits_; }
   // Whether equality is equality of the words.
   bool plain() const { return !counted(); }
-  // A key of its own record takes the interned one where it can; tables do
-  // this to every key they keep.
-  void intern() {
-    if (!counted()) return;
-    if (uint64_t b = detail::internedKeyBits(rec())) {
-      detail::releaseKeyRec(rec());
-      bits_ = b;
-    }
-  }
 
  private:
-  struct Bits {
-    uint64_t word;
-  };
-  explicit Key(Bits b) noexcept : bits_(b.word) {}
   static bool small(int64_t i) { return i >= -(int64_t(1) << 62) && i < (int64_t(1) << 62); }
   bool counted() const { return (bits_ & 3) == 3; }
   detail::KeyRec* rec() const { return reinterpret_cast<detail::KeyRec*>(bits_ & ~uint64_t(3)); }

@@ -431,10 +431,10 @@ class Parser {
   // rows of a table mostly share their names, which are then looked up once.
   static Key fieldKey(std::vector<Key>& shape, size_t n, std::string_view word) {
     if (n < shape.size()) {
-      shape[n] = Key::stored(word);
+      shape[n] = Key(word);
       return shape[n];
     }
-    shape.push_back(Key::stored(word));  // n is the shape's size: names come one by one
+    shape.emplace_back(word);  // n is the shape's size: names come one by one
     return shape.back();
   }
 

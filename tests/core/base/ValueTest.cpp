@@ -268,37 +268,6 @@ TEST(Value, StringsOfEverySizeKeepTheirText) {
   EXPECT_EQ(Value(7).cString(), std::string());
 }
 
-TEST(Key, LookupsOfUnseenTextsLeaveTheInternStoreAlone) {
-  // A small table (searched straight through) and a large one (indexed).
-  auto small = Table::make();
-  auto large = Table::make();
-  small->rawset("name", Value(1));
-  for (int i = 0; i < 40; ++i) large->rawset("field" + std::to_string(i), Value(i));
-  const size_t before = core::detail::internedKeyCount();
-  for (int i = 0; i < 50; ++i) {
-    const std::string unseen = "never stored text " + std::to_string(i);
-    for (const auto& t : {small, large}) {
-      EXPECT_TRUE(t->get(unseen).isNil());
-      EXPECT_EQ(t->find(unseen), nullptr);
-      EXPECT_FALSE(Value(t).get(unseen).truthy());
-    }
-  }
-  EXPECT_EQ(core::detail::internedKeyCount(), before);
-
-  // A key made before any table kept its text finds the field once one does,
-  // and the kept key is the interned one.
-  const Key early("stored later");
-  EXPECT_FALSE(early.plain());
-  for (const auto& t : {small, large}) {
-    t->rawset("stored later", Value(7));
-    EXPECT_EQ(t->get(early).asInt(), 7);
-  }
-  EXPECT_EQ(core::detail::internedKeyCount(), before + 1);
-  EXPECT_TRUE(Key("stored later").plain());
-  EXPECT_EQ(Key("stored later"), early);
-  EXPECT_EQ(Key("stored later").hash(), early.hash());
-}
-
 TEST(Key, EveryKindOfKeyFindsItsField) {
   // Small and negative integers, integers beyond 62 bits, short names and
   // texts too long to be interned.

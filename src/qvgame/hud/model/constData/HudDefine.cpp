@@ -152,10 +152,8 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {9, 9401, false, "menu_zuoqi.png", "rideBaseView", 2071, 3},
           {11, 2500, false, "menu_haoyou.png", "maillBaseView", 0, 2},
           {10, 1400, false, "menu_paihang.png", "rankView", 0, 1},
-      },
-      {
           // The dress-up window: skins, titles and display settings.
-          {12, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 4},
+          {12, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 0},
       },
   };
   return t;
