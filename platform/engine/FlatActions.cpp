@@ -23,7 +23,8 @@ std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t) {
 bool FlatActions::legOf(const Action* a, Leg& out) {
   if (!a) return false;
   const std::type_info& type = typeid(*a);
-  const auto* f = static_cast<const FiniteTimeAction*>(a);
+  const auto* f = dynamic_cast<const FiniteTimeAction*>(a);
+  if (!f) return false;  // an action without a duration never runs flat
   out = Leg{Kind::Delay, 255, f->getDuration(), Vec2()};
   if (type == typeid(MoveBy)) {
     out.kind = Kind::MoveBy;

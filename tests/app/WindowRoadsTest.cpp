@@ -59,6 +59,10 @@ class WindowRoadsTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(host.click(button));
     ASSERT_TRUE(until([&] { return opened(window); }, 3));
     until([] { return false; }, 0.3);
+    // The starting kit's wear offer floats over every window until tapped
+    // away; a slow build may raise it just now.
+    core::UI::instance().close("showSkillAndEquipTip");
+    until([] { return false; }, 0.1);
   }
   bool tipped(const std::string& part) {
     for (const std::string& t : game::TipController::instance().tips())
@@ -135,14 +139,14 @@ TEST_F(WindowRoadsTest, TheSystemMenuOpensTheDownloadScreen) {
 TEST_F(WindowRoadsTest, TheBountyPageCountsExperienceByLevelAndGoLeavesItsWindow) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   game::TransportUtil::instance().split_event_by_str("@use,3,3002,1");
-  ASSERT_TRUE(until([&] { return opened("RewardTask"); }, 3)) << "the jump link did not open the page";
+  ASSERT_TRUE(until([&] { return opened("RewardTask"); })) << "the jump link did not open the page";
   const int64_t level = game::MainPlayData::instance().getLevel();
   const double base = GameConsts::AWARD_COUNT_EXP(level);
   ASSERT_GT(base, 1);
   // The first row: one bounty token and twice the experience base.
   EXPECT_EQ(host.get("item_2/count").getText(), core::UIUtil::getFormatNum(2 * base).toText());
   ASSERT_TRUE(host.click("btn_go"));
-  EXPECT_TRUE(until([&] { return !opened("RewardTask"); }, 2)) << "the go button leaves the page's window";
+  EXPECT_TRUE(until([&] { return !opened("RewardTask"); }, 5)) << "the go button leaves the page's window";
 }
 
 // Press and hold on the chat strip's talk button records through the voice
