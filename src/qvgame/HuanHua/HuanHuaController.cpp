@@ -30,11 +30,6 @@ int64_t itemCount(int64_t itemType) {
   BagController* bag = BagController::instance();
   return bag ? bag->getItemCount(itemType) : 0;
 }
-std::vector<int64_t> intList(const Value& list) {
-  std::vector<int64_t> out;
-  for (size_t i = 1; list.isTable() && i <= list.size(); ++i) out.push_back(list.get(static_cast<int64_t>(i)).asInt());
-  return out;
-}
 Value partRow(int64_t skinId, int64_t pos) { return ConfigManager::getConfig("AppearanceData", Value(skinId)).get(pos); }
 }  // namespace
 
@@ -77,7 +72,7 @@ HuanHuaModel& HuanHuaController::model() const {
 
 void HuanHuaController::appearance_info(const core::NetMessage& m) {
   const int64_t skin = m.get("skin_id").asInt();
-  model().setAppearance_info(skin, intList(m.get("poss")), intList(m.get("levels")));
+  model().setAppearance_info(skin, m.intList("poss"), m.intList("levels"));
   fireGlobalEvent(core::Event::HuanHua_Data_Change, Value(skin));
 }
 

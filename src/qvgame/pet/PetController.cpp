@@ -38,11 +38,6 @@ int64_t intOf(const Value& row, const char* field, int64_t fallback = 0) {
   const Value v = row.get(field);
   return v.isNumber() ? v.asInt() : fallback;
 }
-std::vector<int64_t> intList(const Value& list) {
-  std::vector<int64_t> out;
-  for (size_t i = 1; list.isTable() && i <= list.size(); ++i) out.push_back(list.get(static_cast<int64_t>(i)).asInt());
-  return out;
-}
 bool mapForbidsPets() {
   SceneController* sc = SceneController::instance();
   SceneModel* sm = sc ? sc->model() : nullptr;
@@ -123,7 +118,7 @@ void PetController::pet_info(const core::NetMessage& m) {
 
 void PetController::user_pet_data(const core::NetMessage& m) {
   const int64_t oldLevel = model().getPetLevel();
-  const std::vector<int64_t> list = intList(m.get("passives"));
+  const std::vector<int64_t> list = m.intList("passives");
   std::array<int64_t, 3> passives{};
   for (size_t i = 0; i < 3 && i < list.size(); ++i) passives[i] = list[i];
   for (int opened : model().user_pet_data(m.get("level").asInt(), passives)) {
@@ -172,7 +167,7 @@ void PetController::pet_skin_active(const core::NetMessage& m) {
   TipController::instance().showEffect(PetConst::SuccessEffect);
 }
 
-void PetController::pet_beast_spirit_info(const core::NetMessage& m) { model().setSLInfo(intList(m.get("levels"))); }
+void PetController::pet_beast_spirit_info(const core::NetMessage& m) { model().setSLInfo(m.intList("levels")); }
 
 void PetController::beast_spirit_up_result(const core::NetMessage& m) {
   const int64_t pos = m.get("pos").asInt();

@@ -37,11 +37,6 @@ int64_t itemCount(int64_t itemType) {
   BagController* bag = BagController::instance();
   return bag ? bag->getItemCount(itemType) : 0;
 }
-std::vector<int64_t> intList(const Value& list) {
-  std::vector<int64_t> out;
-  for (size_t i = 1; list.isTable() && i <= list.size(); ++i) out.push_back(list.get(static_cast<int64_t>(i)).asInt());
-  return out;
-}
 }  // namespace
 
 int64_t rideConst::MaxHorseLevel() {
@@ -87,8 +82,8 @@ void rideController::s2c_horse_info(const core::NetMessage& m) {
   r.horse_status = m.get("horse_status").asInt();
   r.horse_id = m.get("horse_id").asInt();
   r.bLevelUp = m.get("bLevelUp").asBool();
-  r.vecSkin = intList(m.get("vecSkin"));
-  r.vecSkinLevel = intList(m.get("vecSkinLevel"));
+  r.vecSkin = m.intList("vecSkin");
+  r.vecSkinLevel = m.intList("vecSkinLevel");
   model().setHorseInfo(r);
   if (r.level > old) TipController::instance().showEffect(rideConst::SuccessEffect);
   if (r.bLevelUp && r.level % 11 == 0 && r.level != rideConst::MaxHorseLevel()) showUplevelView(1);
