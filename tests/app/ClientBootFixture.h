@@ -145,6 +145,10 @@ class ClientBootFixture : public testhost::HeadlessTest {
     ASSERT_TRUE(host.click("startbtn"));
     ASSERT_TRUE(until([&] { return game::LoginController::instance().getIsInScene(); }));
     ASSERT_TRUE(until([&] { return opened("HudMainNew"); })) << "the main screen was not built";
+    // The main screen may stand before the role's record arrives; the
+    // features' level gates read it.
+    ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getAllLevel() > 0; }))
+        << "the role's record never arrived";
   }
 
   gameserver::GameServer server;
