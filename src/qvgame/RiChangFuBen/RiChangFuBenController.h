@@ -1,10 +1,9 @@
 // The daily dungeons: for each dungeon type its map list, its attempts per
 // day and the attempts used today.
 //
-// So far the map lists and the base attempts per day; the VIP extra
-// attempts and the use counts, which come from the VIP table and the
-// instance records, arrive with the dungeon feature (until then no use
-// count is known).
+// The use counts are the instance records of the dungeon at the position,
+// looked up by its own map id. The VIP table is not shipped: no VIP level
+// adds attempts.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +21,7 @@ class RiChangFuBenController : public BaseController {
   // The published controller, or nullptr while the feature is not created.
   static RiChangFuBenController* instance();
 
-  void ctor(int) {}
+  void ctor(int);
   void dtor() override {}
 
   // The title effect of a daily instance on entering its map (shown by the

@@ -1,0 +1,65 @@
+#include "qvgame/boss/bossController.h"
+
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/base/EventBus.h"
+#include "core/base/Logging.h"
+#include "core/base/Runtime.h"
+#include "core/net/NetMessage.h"
+#include "core/net/Network.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/mvc/Globals.h"
+
+namespace game {
+
+CLIENT_REGISTER_MODULE(ModuleId::boss, {.dic = "boss", .ctrl = "bossController"});
+CLIENT_REGISTER_CONTROLLER("qvgame.boss.bossController", bossController);
+
+namespace {
+struct States {
+  std::map<int64_t, int64_t> byMonster;
+};
+}  // namespace
+
+std::map<int64_t, int64_t>& bossController::states() { return core::Runtime::current().get<States>().byMonster; }
+
+bossController* bossController::instance() { return Globals::instance().as<bossController>("bossController"); }
+
+int64_t bossController::now() { return static_cast<int64_t>(GameData::instance().getServerTime()); }
+
+int64_t bossController::getCanNotKillBossById(int64_t monsterId) {
+  auto [it, fresh] = states().try_emplace(monsterId, kNeverReported);
+  if (fresh) return kNeverReported;
+  // A respawn stamp that has passed: the boss stands again.
+  if (it->second > kNeverReported && now() > it->second) it->second = 0;
+  return it->second;
+}
+
+void bossController::setBossState(int64_t monsterId, int64_t state) { states()[monsterId] = state; }
+void bossController::clear() { states().clear(); }
+
+void bossController::openView() { core::log_info("the boss window was asked for"); }
+
+void bossController::showAwardWin(int64_t monsterActorId) {
+  auto& ui = core::UI::instance();
+  if (!core::UIDefine::instance().row("bossAward") || ui.isOpened("bossAward")) return;
+  ui.open("bossAward", nullptr, core::ViewArgs{core::Value(static_cast<long long>(monsterActorId))});
+}
+
+void bossController::closeAwardWin() {
+  if (core::UI::instance().isOpened("bossAward")) core::UI::instance().close("bossAward");
+}
+
+void bossController::ctor(int) { bindSocketHandler("battle_boss_flush", &bossController::battle_boss_flush); }
+
+void bossController::battle_boss_flush(const core::NetMessage& m) {
+  const auto ids = m.intList("monsterid"), times = m.intList("time");
+  // Lists of unequal length: the entries both give.
+  for (size_t i = 0; i < ids.size() && i < times.size(); ++i) setBossState(ids[i], times[i] <= 0 ? 0 : times[i]);
+  core::EventBus::instance().dispatchEvent(core::Event::Battle_BossFrush, core::Value());
+}
+
+void bossController::send_query_battle_boss() { core::Network::instance().sendMsg("query_battle_boss", {}); }
+
+}  // namespace game
