@@ -96,7 +96,8 @@ TEST_F(DungeonRoadTest, TalkEnterKillTheWavesClaimGoBackAndSweep) {
   ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(kShard) == before + 6; }, 5)) << "the sweep's items";
   EXPECT_TRUE(until([&] { return tips.fbResultWindow() != nullptr; }, 3)) << "the sweep's reward window";
   EXPECT_EQ(dungeons.used(roadRole, kDungeon), 2);
-  EXPECT_EQ(dungeons.diamonds(roadRole), diamonds - 20);
+  // The server's price of the second use is taken; the sweep's own prize holds ingots too.
+  EXPECT_EQ(dungeons.diamonds(roadRole), diamonds - 20 + dungeons.rewardOf(204010, 60)[3]);
   EXPECT_TRUE(until([&] { return rowButton(1) && !rowButton(1)->isEnabled(); }, 3)) << "no entries left";
 }
 

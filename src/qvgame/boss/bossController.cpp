@@ -13,7 +13,8 @@
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::boss, {.dic = "boss", .ctrl = "bossController"});
+CLIENT_REGISTER_MODULE(ModuleId::boss,
+                       {.dic = "boss", .ctrl = "bossController", .protocol = std::vector<int64_t>{17002}});
 CLIENT_REGISTER_CONTROLLER("qvgame.boss.bossController", bossController);
 
 namespace {

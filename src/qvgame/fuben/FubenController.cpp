@@ -21,8 +21,11 @@
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::FuBen, {.dic = "fuben", .ctrl = "fubenController", .model = "FubenModel"});
-CLIENT_REGISTER_CONTROLLER("qvgame.fuben.FubenController", fubenController);
+CLIENT_REGISTER_MODULE(ModuleId::FuBen, {.dic = "fuben",
+                                         .ctrl = "fubenController",
+                                         .model = "FubenModel",
+                                         .protocol = std::vector<int64_t>{10003, 17000, 17001}});
+CLIENT_REGISTER_CONTROLLER("qvgame.fuben.fubenController", fubenController);
 
 namespace {
 using core::Value;

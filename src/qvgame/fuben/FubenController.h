@@ -28,7 +28,7 @@ namespace game {
 class mainBaseView;
 
 class fubenController : public BaseController {
-  CLIENT_CLASS(fubenController, BaseController, "qvgame.fuben.FubenController")
+  CLIENT_CLASS(fubenController, BaseController, "qvgame.fuben.fubenController")
 
  public:
   static fubenController* instance();

@@ -121,8 +121,10 @@ TEST_F(DungeonsTest, TheBossQueryAnswersEveryBossAsItStands) {
       EXPECT_EQ(all.get("mapid")[static_cast<int64_t>(i)].asInt(), 102);
     }
   EXPECT_TRUE(found);
-  EXPECT_EQ(gameserver::Dungeons::useCost({.reqGold = 20}, 0), 0) << "the day's first use is free";
-  EXPECT_EQ(gameserver::Dungeons::useCost({.reqGold = 20}, 1), 20);
+  gameserver::Dungeons::Dungeon priced;
+  priced.reqGold = 20;
+  EXPECT_EQ(gameserver::Dungeons::useCost(priced, 0), 0) << "the day's first use is free";
+  EXPECT_EQ(gameserver::Dungeons::useCost(priced, 1), 20);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ class mainFubenPanel : public mainBaseView {
   static constexpr double kRewardDelay = 2.4;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
+  void deactive() override { mainBaseView::deactive(); }
 
   void onEnter(int64_t activityId, int64_t mapId) override;
   void updataInfo() override;
