@@ -83,6 +83,7 @@ TEST_F(DungeonRoadTest, TalkEnterKillTheWavesClaimGoBackAndSweep) {
   EXPECT_FALSE(game::fubenController::isInFuben());
   EXPECT_EQ(fb->currentPanel(), nullptr);
   EXPECT_TRUE(dungeons.cleared(roadRole, kDungeon));
+  EXPECT_TRUE(until([&] { return opened("RCFubenBaseView"); }, 5)) << "back to the dungeon NPC's window";
 
   // Swept: the second use costs diamonds, so the sweep asks first.
   ASSERT_NO_FATAL_FAILURE(talkToTheDungeonNpc());

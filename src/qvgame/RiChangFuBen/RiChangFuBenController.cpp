@@ -5,6 +5,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
 #include "config/TaskDungeonBossData.h"
+#include "core/base/EventBus.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/mvc/Globals.h"
@@ -31,6 +32,12 @@ void RiChangFuBenController::ctor(int) {
     });
   std::sort(material.begin(), material.end());
   lists[1] = material;
+}
+
+void RiChangFuBenController::exitFuben(int64_t mapId) {
+  const std::vector<int64_t> maps = getTheFBMapTabByType(1);
+  if (std::find(maps.begin(), maps.end(), mapId) == maps.end()) return;
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, core::Value(static_cast<long long>(kDungeonNpc)));
 }
 
 std::vector<int64_t> RiChangFuBenController::getTheFBMapTabByType(int utype) const {

@@ -28,6 +28,10 @@ class RiChangFuBenController : public BaseController {
   // dungeon views once they exist).
   virtual void showFubenEnterEffect() {}
 
+  // After leaving a material dungeon: back to the dungeon NPC's window.
+  virtual void exitFuben(int64_t mapId);
+  static constexpr int64_t kDungeonNpc = 10313;
+
   // The map ids of a dungeon type in page order (empty for another type).
   virtual std::vector<int64_t> getTheFBMapTabByType(int utype) const;
   // Attempts per day, or nothing for a type without a total.

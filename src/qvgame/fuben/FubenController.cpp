@@ -140,6 +140,14 @@ void fubenController::updateRenWu(int64_t taskId) {
   if (mainBaseView* p = currentPanel()) p->updateTask(taskId);
 }
 
+void fubenController::setSelect(int page) {
+  if (mainBaseView* p = currentPanel()) p->setSelect(page);
+}
+
+void fubenController::moveActivityView(bool open) {
+  if (mainBaseView* p = currentPanel()) p->openView(open);
+}
+
 // ---------------------------------------------------------------- map following
 
 void fubenController::onMapChange(const Value& e) {
@@ -165,7 +173,10 @@ void fubenController::enterActivity(const FubenConst::Activity& a) {
   panelName_ = a.view;
   panel_ = ui.open(a.view, parent, {L(a.id), L(mapId_)});
   if (hud) hud->onEnterFuben();
-  if (mainBaseView* p = currentPanel()) p->onEnter(a.id, mapId_);
+  if (mainBaseView* p = currentPanel()) {
+    p->onEnter(a.id, mapId_);
+    if (parent && !parent->isOpen()) p->openView(false);
+  }
 }
 
 void fubenController::exitActivity() {

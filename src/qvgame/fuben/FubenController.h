@@ -56,8 +56,10 @@ class fubenController : public BaseController {
   // Sweeps dungeons (kind 1 one dungeon, 2 several), `counts` entries of each.
   void sweep(int64_t kind, const std::vector<int64_t>& maps, const std::vector<int64_t>& counts);
 
-  // --- the task list's updates, handed to the open panel ---
+  // --- the task list's updates and the task panel's tab and slide, handed to the open panel ---
   void updateRenWu(int64_t taskId);
+  void setSelect(int page);
+  void moveActivityView(bool open);
 
   // The activity the player is in (0 none) and its open panel, or nullptr.
   int64_t currentActivity() const { return activity_; }

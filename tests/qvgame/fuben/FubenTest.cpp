@@ -125,6 +125,11 @@ TEST_F(FubenTest, ThePanelFollowsTheMapAndIsNeverCalledOnceClosed) {
   EXPECT_EQ(fb()->currentPanel()->mapId(), 1951);
   EXPECT_TRUE(game::fubenController::isInFuben());
   const int64_t first = fb()->currentActivity();
+  // Shown on the task tab only.
+  fb()->setSelect(2);
+  EXPECT_FALSE(fb()->currentPanel()->widget("fbBg")->isVisible());
+  fb()->setSelect(1);
+  EXPECT_TRUE(fb()->currentPanel()->widget("fbBg")->isVisible());
   // Another dungeon is another activity: its own panel and map.
   goTo(1952);
   ASSERT_NE(fb()->currentPanel(), nullptr);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "config/WorldData.h"
+#include "platform/qv/Actions.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
@@ -65,6 +66,19 @@ void mainBaseView::tick() {
 std::string mainBaseView::timeText() const {
   qv::Widget* t = widget("timeTxt");
   return t ? t->getText() : std::string();
+}
+
+void mainBaseView::setSelect(int page) {
+  if (qv::Widget* bg = widget("fbBg")) bg->setVisible(page == 1);
+}
+
+void mainBaseView::openView(bool open) {
+  qv::Widget* bg = widget("fbBg");
+  if (!bg) return;
+  if (!homeX_) homeX_ = bg->getPosition().x;
+  const float x = open ? *homeX_ : *homeX_ - (bg->getWidth() + 50);
+  bg->stopAllActions();
+  bg->runAction(qv::MoveTo::create(static_cast<float>(kSlideTime), x, bg->getPosition().y));
 }
 
 void mainBaseView::exit() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "qvgame/mvc/BaseView.h"
@@ -32,6 +33,10 @@ class mainBaseView : public BaseView {
   // second; `onZero` runs once when the time is up.
   void setTime(int64_t endTime, std::function<void()> onZero = nullptr);
   void exit();
+  // Shown on the task panel's first tab only; slides out of sight with the task panel.
+  void setSelect(int page);
+  void openView(bool open);
+  static constexpr double kSlideTime = 0.2;
 
   int64_t activityId() const { return activityId_; }
   int64_t mapId() const { return mapId_; }
@@ -48,6 +53,7 @@ class mainBaseView : public BaseView {
   int64_t endTime_ = 0;
   std::function<void()> onZero_;
   core::TimerId timer_ = core::kNoTimer;
+  std::optional<float> homeX_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/fuben/view/FubenRewards.h"
@@ -55,6 +56,10 @@ void mainFubenPanel::onEnter(int64_t activityId, int64_t mapId) {
   finished_ = claimed_ = false;
   mainBaseView::onEnter(activityId, mapId);
   showProgress();
+}
+
+void mainFubenPanel::onExit() {
+  if (RiChangFuBenController* daily = RiChangFuBenController::instance()) daily->exitFuben(mapId());
 }
 
 void mainFubenPanel::updataInfo() { showProgress(); }

@@ -21,6 +21,7 @@ class mainFubenPanel : public mainBaseView {
   void deactive() override { mainBaseView::deactive(); }
 
   void onEnter(int64_t activityId, int64_t mapId) override;
+  void onExit() override;
   void updataInfo() override;
   void updateTask(int64_t taskId) override;
 
