@@ -63,6 +63,17 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
                     if (row.get("type").asInt() == kBossType) bossTypes_.insert(row.get("id").asInt());
                   });
 
+  std::map<int64_t, Value> personalRows;
+  tables::eachRow(tables::read(root + "/config/PersonalBossData.txt", "PersonalBossData"),
+                  [&](const core::Key&, const Value& row) { personalRows[row.get("id").asInt()] = row; });
+  const Value list = tables::read(root + "/config/BossSuoyinData.txt", "BossSuoyinData").get(100);
+  for (size_t i = 1; i <= list.size(); ++i) {
+    const int64_t id = list.get(static_cast<int64_t>(i)).get("bossid").asInt();
+    const Value row = personalRows.count(id) ? personalRows[id] : Value();
+    personal_.push_back({id, row.get("req_level").asInt(), row.get("req_stage").asInt()});
+  }
+  personalLevel_ = tables::read(root + "/config/BossData.txt", "BossData").get(kPersonalMap).get("req_level").asInt();
+
   nextTalk_ = server.handler("trigger_npc");
   nextEvent_ = server.handler("task_event");
   nextSubmit_ = server.handler("submit_day_task");
@@ -92,11 +103,15 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
     const Refusal why = sweep(ctx, arg(m, 0), intsOf(m.get("maps")), intsOf(m.get("counts")));
     if (why != Refusal::None) ctx.failed(kSweep, errorNo(why));
   });
+  server.addHandler("enter_personal_boss_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    if (ctx.roleId == 0) return;
+    if (Refusal why = enterPersonal(ctx); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+  });
   server.addHandler("query_battle_boss", [this](FeatureContext& ctx, const core::NetMessage&) {
     std::vector<std::pair<int, const World::Monster*>> all;
     for (const auto& [id, map] : ctx.world.maps())
       for (const World::Monster& mo : map.monsters)
-        if (bossTypes_.count(mo.monsterType)) all.emplace_back(id, &mo);
+        if (bossTypes_.count(mo.monsterType) && id != kPersonalMap) all.emplace_back(id, &mo);
     ctx.send("battle_boss_flush", bossFlush(all));
   });
   server.withWorld([this](World& w) {
@@ -203,6 +218,51 @@ Refusal Dungeons::enter(FeatureContext& ctx, const Dungeon& d) {
   return Refusal::None;
 }
 
+Refusal Dungeons::enterPersonal(FeatureContext& ctx) {
+  RoleState& r = state(ctx.roleId, ctx.nowMs);
+  World::Player* p = ctx.world.mutablePlayer(ctx.connection);
+  const World::Map* map = ctx.world.map(static_cast<int>(kPersonalMap));
+  if (!p) return Refusal::Dead;
+  if (!map) return Refusal::NoDestination;
+  if (r.run) return Refusal::TaskRunning;
+  if (p->level < personalLevel_) return Refusal::LevelTooLow;
+  ModuleRecord& rec = ctx.module(kPersonalRecord);
+  if (rec.ints[0] != DailyTasks::dayOf(ctx.nowMs)) rec = {{{0, DailyTasks::dayOf(ctx.nowMs)}}, {}};
+  // The role's own bosses: of its level and stage (no reincarnation here: stage 0), not killed today.
+  std::vector<std::pair<size_t, int64_t>> bosses;
+  for (size_t i = 0; i < personal_.size(); ++i) {
+    const PersonalBoss& b = personal_[i];
+    if (b.reqStage == 0 && b.reqLevel <= p->level && rec.ints[static_cast<int64_t>(i) + 1] == 0)
+      bosses.emplace_back(i, b.monster);
+  }
+  if (bosses.empty()) return Refusal::NoAttemptsLeft;
+  Run run;
+  run.mapId = kPersonalMap;
+  run.returnMap = p->mapId;
+  run.returnCell = p->cell;
+  if (Refusal why = Teleport::to(ctx.world, ctx.connection, personalLevel_, static_cast<int>(kPersonalMap), map->entry);
+      why != Refusal::None)
+    return why;
+  World::Map* m = ctx.world.mutableMap(static_cast<int>(kPersonalMap));
+  for (size_t k = 0; k < bosses.size(); ++k) {
+    const World::MonsterType* t = ctx.world.monsterType(bosses[k].second);
+    if (!t) continue;
+    World::Monster mo;
+    mo.actorId = ctx.world.newActorId();
+    mo.monsterType = bosses[k].second;
+    mo.cell = mo.home = {6 + 5 * static_cast<int>(k % 4), 5};
+    mo.hp = t->hp;
+    mo.staysPut = true;
+    m->monsters.push_back(mo);
+    run.alive.insert(mo.actorId);
+  }
+  r.run = run;
+  log("role " + std::to_string(ctx.roleId) + " enters the personal bosses' map");
+  if (World::Player* in = ctx.world.mutablePlayer(ctx.connection)) ctx.world.refreshSight(*in);
+  ctx.sendModule(kPersonalRecord);
+  return Refusal::None;
+}
+
 void Dungeons::spawnWave(World& w, Run& run) {
   World::Map* map = w.mutableMap(static_cast<int>(run.mapId));
   const World::MonsterType* t = w.monsterType(kWaveMonster);
@@ -238,8 +298,17 @@ void Dungeons::onKill(World& w, World::Player& p, const World::Monster& m) {
   if (it == roles_.end() || !it->second.run) return;
   Run& run = *it->second.run;
   if (!run.alive.erase(m.actorId)) return;
-  // Wave monsters stand up no more.
+  // Wave monsters and personal bosses stand up no more.
   if (auto [map, mo] = w.findMonster(m.actorId); mo) mo->respawnAtMs = std::numeric_limits<int64_t>::max();
+  if (run.mapId == kPersonalMap) {
+    for (size_t i = 0; i < personal_.size(); ++i)
+      if (personal_[i].monster == m.monsterType) {
+        server_.lockedModule(p.roleId, kPersonalRecord).ints[static_cast<int64_t>(i) + 1] = 1;
+        server_.lockedSendModule(p.roleId, kPersonalRecord);
+      }
+    run.done = run.alive.empty();
+    return;
+  }
   ++run.kills;
   if (run.alive.empty()) {
     if (run.wave < kWaves) {
@@ -384,7 +453,7 @@ void Dungeons::onTick(World& w, int64_t) {
   std::vector<std::pair<int, const World::Monster*>> changed;
   for (const auto& [id, map] : w.maps())
     for (const World::Monster& mo : map.monsters) {
-      if (!bossTypes_.count(mo.monsterType)) continue;
+      if (!bossTypes_.count(mo.monsterType) || id == kPersonalMap) continue;
       // A boss first seen is where the state starts.
       auto [it, fresh] = bossAlive_.try_emplace(mo.actorId, mo.alive);
       if (!fresh && it->second != mo.alive) {

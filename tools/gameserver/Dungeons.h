@@ -10,6 +10,11 @@
 // second use (the server's price, never the client's) and answers with
 // sao_dang_result and the items. query_fb_task answers the day's records.
 //
+// The personal-boss map takes the role alone to its own bosses (those of its
+// level and stage not yet killed today); its record of the day (module 224,
+// key i the boss at place i of the personal-boss list, 1 once killed; key 0
+// the day's entry) follows every kill.
+//
 // It also keeps the bosses' kill states: query_battle_boss answers every boss
 // of the world, and every death and respawn of a boss is sent to all players.
 #pragma once
@@ -39,6 +44,8 @@ class Dungeons {
   // The dungeon kind of the dungeon table that the NPC offers.
   static constexpr int64_t kKindMaterial = 4;
   static constexpr int64_t kBossType = 3;  // the monster table's kind of a boss
+  static constexpr int64_t kPersonalMap = 410;
+  static constexpr int64_t kPersonalRecord = 224;
   // Map value keys.
   static constexpr int64_t kValueEndTime = 1, kValueWave = 2, kValueDone = 3;
 
@@ -94,6 +101,7 @@ class Dungeons {
   void onTalk(FeatureContext& ctx, const core::NetMessage& m);
   void onEvent(FeatureContext& ctx, const core::NetMessage& m);
   Refusal enter(FeatureContext& ctx, const Dungeon& d);
+  Refusal enterPersonal(FeatureContext& ctx);
   void spawnWave(World& w, Run& run);
   void onKill(World& w, World::Player& p, const World::Monster& m);
   Refusal claim(FeatureContext& ctx, int64_t taskId);
@@ -110,6 +118,11 @@ class Dungeons {
   Bag& bag_;
   std::vector<Dungeon> dungeons_;
   core::Value steps_;  // the dungeon tasks' reward grades
+  struct PersonalBoss {
+    int64_t monster = 0, reqLevel = 0, reqStage = 0;
+  };
+  std::vector<PersonalBoss> personal_;  // in the order of the personal-boss list
+  int64_t personalLevel_ = 0;           // the map's entry level
   std::map<int64_t, RoleState> roles_;
   std::set<int64_t> bossTypes_;        // monster types that are bosses
   std::map<int64_t, bool> bossAlive_;  // boss actor -> standing at the last tick

@@ -44,6 +44,14 @@ void checkDungeonTables(const std::function<core::Value(const std::string&)>& ta
     rows->forEach([&](const core::Key& k, const core::Value& row) {
       checkRow("FbMapData", "key " + k.toString(), row, maps, problem);
     });
+  // The personal bosses: the entry conditions the map window and the game server read.
+  static const std::vector<Field> personal = {{"id", Kind::Number},        {"map_id", Kind::Number},
+                                              {"req_stage", Kind::Number}, {"req_level", Kind::Number},
+                                              {"req_privilege", Kind::Number}, {"req_invest", Kind::Number}};
+  if (auto rows = table("PersonalBossData").asTable())
+    rows->forEach([&](const core::Key& k, const core::Value& row) {
+      checkRow("PersonalBossData", "key " + k.toString(), row, personal, problem);
+    });
   // The material dungeons' reward grades.
   static const std::vector<Field> steps = {
       {"task_id", Kind::Number}, {"req_zs", Kind::Number}, {"prize_item", Kind::List}, {"prize_num", Kind::List}};

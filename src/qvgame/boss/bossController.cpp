@@ -1,5 +1,6 @@
 #include "qvgame/boss/bossController.h"
 
+#include "config/TaskDungeonBossData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
@@ -9,6 +10,7 @@
 #include "core/net/Network.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
 
 namespace game {
@@ -58,6 +60,22 @@ void bossController::battle_boss_flush(const core::NetMessage& m) {
   const auto ids = m.intList("monsterid"), times = m.intList("time");
   // Lists of unequal length: the entries both give.
   for (size_t i = 0; i < ids.size() && i < times.size(); ++i) setBossState(ids[i], times[i] <= 0 ? 0 : times[i]);
+  core::EventBus::instance().dispatchEvent(core::Event::Battle_BossFrush, core::Value());
+}
+
+void bossController::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, &bossController::onModuleInfo);
+}
+
+void bossController::onModuleInfo(const core::Value& e) {
+  if (e.get("type").asInt() != GameConsts::MODULE_TYPE::MODULE_TYPE_PERSSON_BOSS) return;
+  const core::Value rec = e.get("IntValues");
+  const bool entered = !rec.get(core::Key(int64_t(0))).isNil();
+  const core::Value list = ConfigManager::getBossSuoyinData(core::Value(int64_t(kPersonalBossList)));
+  for (size_t i = 1; i <= list.size(); ++i) {
+    const int64_t id = list.get(static_cast<int64_t>(i)).get("bossid").asInt();
+    setBossState(id, entered ? rec.get(core::Key(static_cast<int64_t>(i))).asInt() : 0);
+  }
   core::EventBus::instance().dispatchEvent(core::Event::Battle_BossFrush, core::Value());
 }
 

@@ -2,7 +2,8 @@
 // monster id: 0 killable, 1 killed, 2 never reported, otherwise the respawn
 // stamp) follows battle_boss_flush, which the server sends in answer to
 // query_battle_boss and again on every boss death and respawn; a stamp read
-// after it has passed reads, and stays, 0. The map window and the boss pages
+// after it has passed reads, and stays, 0. The personal bosses' states come
+// from the role's personal-boss record. The map window and the boss pages
 // read the table through the static members. The map corner's boss button
 // asks for the boss window (not built yet, so the request is only logged).
 #pragma once
@@ -24,6 +25,8 @@ class bossController : public BaseController {
  public:
   // A state read of an id never reported stores 2.
   static constexpr int64_t kNeverReported = 2;
+  // The boss list page of the personal bosses.
+  static constexpr int64_t kPersonalBossList = 100;
 
   static bossController* instance();
 
@@ -39,6 +42,11 @@ class bossController : public BaseController {
 
   void ctor(int);
   void dtor() override { clear(); }
+  void addAllGlobalEventHandler() override;
+  // The day's personal-boss record (key i: the boss at place i of the
+  // personal-boss list, 1 once killed; no key 0: a record of no entry yet,
+  // every boss standing) read into the state table.
+  void onModuleInfo(const core::Value& e);
 
   // --- server messages and requests ---
   void battle_boss_flush(const core::NetMessage& m);

@@ -20,6 +20,7 @@
 #include "qvgame/fuben/view/mainFubenPanel.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "support/HeadlessHost.h"
 
 namespace {
@@ -203,6 +204,18 @@ TEST_F(FubenTest, TheKillStateTableStoresFirstReadsAndExpiresStamps) {
   EXPECT_EQ(game::bossController::getCanNotKillBossById(2), 0) << "a passed stamp stands again";
   boss->battle_boss_flush(message("battle_boss_flush", {ints({2}), ints({-5}), ints({102})}));
   EXPECT_EQ(game::bossController::getCanNotKillBossById(2), 0);
+
+  // The personal bosses follow the day's record; a record of no entry leaves them all standing.
+  auto record = [](std::initializer_list<std::pair<int64_t, int64_t>> kv) {
+    Value ints = Value::table();
+    for (auto [k, v] : kv) ints.set(k, L(v));
+    return Value::table({{"type", L(GameConsts::MODULE_TYPE::MODULE_TYPE_PERSSON_BOSS)}, {"IntValues", ints}});
+  };
+  boss->onModuleInfo(record({{0, 20260101}, {1, 1}}));
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(9190101), 1);
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(9190102), 0);
+  boss->onModuleInfo(record({{1, 1}}));
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(9190101), 0);
 }
 
 }  // namespace

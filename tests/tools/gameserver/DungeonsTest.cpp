@@ -108,6 +108,29 @@ TEST_F(DungeonsTest, TheEntryIsJudgedAndTheRunEndsOnlyAsTheServerSays) {
   EXPECT_EQ(records.get("times")[1].asInt(), 1);
 }
 
+TEST_F(DungeonsTest, ThePersonalBossMapHoldsTheRolesOwnBossesAndItsRecordFollowsTheDay) {
+  nettest::Probe h, n;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  ASSERT_NO_FATAL_FAILURE(n.enter(server, "novice", novice));
+  n.send("enter_personal_boss_map", {});
+  EXPECT_EQ(refusal(n, 1), no(Refusal::LevelTooLow));
+  h.send("enter_personal_boss_map", {});
+  ASSERT_TRUE(h.pumpUntil([&] { return server.placeOf(hero)->mapId == gameserver::Dungeons::kPersonalMap; }));
+  const auto rec = server.module(hero, gameserver::Dungeons::kPersonalRecord);
+  ASSERT_TRUE(rec.has_value());
+  EXPECT_EQ(rec->ints.at(0), gameserver::DailyTasks::dayOf(kNow)) << "the day's entry";
+  // Only the boss of the role's level and stage stands there.
+  std::vector<int64_t> types;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& mo : w.mutableMap(gameserver::Dungeons::kPersonalMap)->monsters) types.push_back(mo.monsterType);
+  });
+  EXPECT_EQ(types, std::vector<int64_t>{9190101});
+  h.send("enter_personal_boss_map", {});
+  EXPECT_EQ(refusal(h, 1), no(Refusal::TaskRunning));
+  h.send("leave_map", {});
+  ASSERT_TRUE(h.pumpUntil([&] { return server.placeOf(hero)->mapId == 101; }));
+}
+
 TEST_F(DungeonsTest, TheBossQueryAnswersEveryBossAsItStands) {
   nettest::Probe h;
   ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));

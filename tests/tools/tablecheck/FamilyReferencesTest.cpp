@@ -47,7 +47,8 @@ TEST(TableCheckFamilies, FindsBrokenReferences) {
        "BossSuoyinData: key 200.2.mapid: no row 1902 in BossData"},
       {{{"BossData", "-- keys: id mapId\n{ [410] = { mapId = 410 } }"},
         {"BossSuoyinData", "-- keys: id\n{ [100] = { { mapid = 410, bossid = 7 } } }"},
-        {"PersonalBossData", "-- keys: id id\n{ [8] = { id = 8 } }"}},
+        {"PersonalBossData", "-- keys: id id\n{ [8] = { id = 8, map_id = 410, req_stage = 0, req_level = 60, "
+                             "req_privilege = 0, req_invest = 0 } }"}},
        "BossSuoyinData: key 100.1.bossid: no row 7 in PersonalBossData"},
       {{{"BossSuoyinData", "-- keys: id\n{ [1100] = { } }"},
         {"ShenYuData", "-- keys: record\n{ mergetIdxs = { [1] = 1100, [3] = 1800 } }"}},
