@@ -165,6 +165,8 @@ TEST_F(FubenTest, RecordsAreKeptByTheFullMapIdAndMapValuesMerge) {
   game::MainPlayData::instance().setAttr("level", Value(80));
   EXPECT_EQ(game::RCFubenBaseView::stateOf(1953).action, game::RCFubenBaseView::Action::Challenge);
   EXPECT_EQ(game::RCFubenBaseView::stateOf(1953).cost, 0);
+  EXPECT_TRUE(game::RCFubenBaseView::stateOf(1953).itemShort) << "its entry item is not held";
+  EXPECT_FALSE(game::RCFubenBaseView::stateOf(1951).itemShort) << "no entry item asked";
 
   fb()->map_param(message("map_param", {L(1951), ints({1, 2}), ints({5000, 1}), ints({}), Value::array()}));
   fb()->map_param(message("map_param", {L(1951), ints({2, 3}), ints({2, 0}), ints({}), Value::array()}));

@@ -6,6 +6,7 @@
 #include "core/base/EventBus.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
+#include "qvgame/bag/BagController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
@@ -39,6 +40,9 @@ RCFubenBaseView::RowState RCFubenBaseView::stateOf(int64_t mapId) {
   s.left = std::max<int64_t>(0, s.total - used);
   if (s.left == 0 || MainPlayData::instance().getAllLevel() < row.get("req_level").asInt()) return s;
   s.action = used == 0 ? Action::Challenge : Action::Sweep;
+  const int64_t item = row.get("req_item").asInt(), need = row.get("req_numbers").asInt();
+  BagController* bag = BagController::instance();
+  s.itemShort = item > 0 && need > 0 && (bag ? bag->getItemCount(item) : 0) < need;
   if (s.action == Action::Sweep) s.cost = row.get("req_gold").asInt();
   return s;
 }
@@ -88,6 +92,7 @@ void RCFubenBaseView::press(size_t row) {
   if (row >= maps_.size()) return;
   const RowState s = stateOf(maps_[row]);
   fubenController* fb = fubenController::instance();
+  if (s.action != Action::None && s.itemShort) return TipController::instance().showTip("材料不足");
   if (s.action == Action::Challenge) {
     // One request: the dialogue event that leads into the dungeon's map.
     if (HudController* hud = HudController::instance()) hud->sendTaskEventByMapId(s.mapId);

@@ -27,6 +27,7 @@ class RCFubenBaseView : public BaseView {
     int64_t left = 0, total = 0;
     Action action = Action::None;
     int64_t cost = 0;  // diamonds of a sweep
+    bool itemShort = false;  // the entry item is not held in the count asked
   };
   static RowState stateOf(int64_t mapId);
   const std::vector<int64_t>& maps() const { return maps_; }
