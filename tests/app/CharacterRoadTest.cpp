@@ -14,6 +14,7 @@
 #include "core/managers/ConfigManager.h"
 #include "qvgame/role/view/RolePages.h"
 #include "qvgame/role/view/zhanhunView.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/juewei/jueweiController.h"
 #include "qvgame/role/RoleController.h"
 #include "tools/gameserver/Bag.h"
@@ -171,6 +172,26 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_EQ(host.get("RoleView/legend_2/icon").getPicture(), "sz_equip_4.png");
   EXPECT_EQ(host.get("RoleView/legend_4/icon").getPicture(), "sz_equip_5.png") << "the right bracelet shares the left's";
   EXPECT_FALSE(host.get("RoleView/secondlayer").isVisible()) << "no sub-pages before the second merge";
+  EXPECT_TRUE(host.get("RoleView/legend_2/get").isVisible()) << "an empty legend entry offers its way";
+  EXPECT_FALSE(host.get("RoleView/legend_1/get").isVisible());
+  EXPECT_EQ(host.get("RoleView/shenjian/lab6").getText(), "盾牌") << "the extra cells carry the legend page's labels";
+  // A tap on the helmet and then on the medal within the click window: the
+  // helmet's tip once the window ends, nothing for the medal.
+  auto& tips = game::TipController::instance();
+  const size_t before = tips.shown().size();
+  ASSERT_TRUE(host.click("RoleView/legend_1"));
+  ASSERT_TRUE(host.click("RoleView/legend_9"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 2));
+  until([] { return false; }, 0.4);
+  size_t itemTips = 0;
+  for (size_t i = before; i < tips.shown().size(); ++i)
+    if (tips.shown()[i].kind == game::TipKind::ItemTips) {
+      ++itemTips;
+      EXPECT_EQ(tips.shown()[i].text, "龙族神盔");
+    }
+  EXPECT_EQ(itemTips, 1u);
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 1));
 
   ASSERT_TRUE(host.click("RoleView/supreme_btn"));
   ASSERT_EQ(sheet->pageType(), 4) << "the ancient holy page is open at this level";
@@ -190,7 +211,7 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   ASSERT_TRUE(host.click("RoleView/sj_item_1"));
   ASSERT_TRUE(host.click("RoleView/sj_item_1"));
   EXPECT_TRUE(until([&] { return server.count("unwear_equip") == 1; }, 2));
-  if (until([&] { return opened("TipsItemView"); }, 0.3)) core::UI::instance().close("TipsItemView");
+  EXPECT_FALSE(opened("TipItemView")) << "a double tap shows no tip";
 
   ASSERT_TRUE(host.click("RoleView/supreme_btn"));
   EXPECT_EQ(sheet->pageType(), 2) << "without the killer feature the holy page leads back";
@@ -262,6 +283,8 @@ TEST_F(CharacterRoadTest, ANewAptitudeLevelFliesToItsPointAndASoulLevelUpSweepsI
   ASSERT_NE(souls, nullptr);
   EXPECT_EQ(host.get("zhanhunView/s_zhanhun1/proValue").getText(), "200") << "level 2 needs 200";
   EXPECT_TRUE(host.get("zhanhunView/s_zhanhun1/proBg").isVisible()) << "the selected slot shows its ring";
+  EXPECT_TRUE(host.get("zhanhunView/s_zhanhun1/addBtn").isVisible());
+  EXPECT_EQ(host.get("zhanhunView/s_zhanhun1/addBtn").getPicture(), "up_zh.png") << "the pool pays for the next level";
   ASSERT_TRUE(host.click("zhanhunView/uplevelBtn"));
   ASSERT_TRUE(until([&] { return server.count("uplevel_soul") == 1; }));
   ASSERT_TRUE(until([&] { return souls->ringAnimating(1); }, 3)) << "the ring sweeps for the level gained";

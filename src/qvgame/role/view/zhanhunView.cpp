@@ -12,6 +12,7 @@
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
+#include "core/uiutil/EffectShows.h"
 #include "core/uiutil/WidgetKit.h"
 #include "core/utils/Color.h"
 #include "core/utils/Utility.h"
@@ -32,6 +33,8 @@ using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 namespace PT = GameConsts::PACKAGE_TYPE;
 MainPlayData& me() { return MainPlayData::instance(); }
+// The looping glow of a slot whose soul the pool can level up.
+constexpr int64_t kCanLevelEffect = 99879;
 std::string num(int64_t v) { return std::to_string(v); }
 int64_t levelOf(const Value& rec) {
   const Value lv = rec.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_SOUL_LEVEL);
@@ -132,12 +135,24 @@ void zhanhunView::drawSlots() {
     if (qv::Widget* icon = slot->getChild("icon")) icon->setPicture(soul.isNil() ? "item_bg.png" : ConfigManager::getItemIcon(Value(type)));
     // The add mark: the slot is open and a better soul waits in the bag; else
     // the level-up mark while the pool pays for the next level.
-    bool mark = open <= all && c->bestWaits(s);
-    if (!mark && !soul.isNil()) {
+    const bool waits = open <= all && c->bestWaits(s);
+    bool canLevel = false;
+    if (!waits && !soul.isNil()) {
       const Value next = levelRow(type, level + 1);
-      mark = next.isTable() && c->soulExp(RoleConsts::SoulExpPool) >= next.get("req_exp").asInt() - c->soulExp(s);
+      canLevel = next.isTable() && c->soulExp(RoleConsts::SoulExpPool) >= next.get("req_exp").asInt() - c->soulExp(s);
     }
-    if (qv::Widget* add = slot->getChild("addBtn")) add->setVisible(mark);
+    if (qv::Widget* add = slot->getChild("addBtn")) {
+      add->setVisible(waits || canLevel);
+      add->setPicture(canLevel ? "up_zh.png" : "add_zh.png");
+    }
+    // A slot that can level up glows round its ring until it cannot.
+    auto glow = upEffects_.find(s);
+    if (canLevel && glow == upEffects_.end()) {
+      if (qv::Widget* ring = slot->getChild("proBg")) upEffects_[s] = core::EffectShows::addEffect2(ring, kCanLevelEffect, 0, 0, 99);
+    } else if (!canLevel && glow != upEffects_.end()) {
+      if (glow->second.second) glow->second.second->destroy();
+      upEffects_.erase(glow);
+    }
     drawProgress(s, soul);
     ConfigManager::AttributeDestOptions opts;
     if (soul.isNil()) opts.noValue = Value(0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/role/RoleController.h"
 #include "qvgame/role/view/RolePages.h"
 
@@ -47,7 +48,8 @@ class zhanhunView : public RolePage, public ZhanhunListener {
   void drawBag();
   void drawHunt();
   int64_t selected_ = 1;
-  std::map<int64_t, int64_t> markers_;  // slot -> experience + next level x top need x 100
+  std::map<int64_t, int64_t> markers_;
+  std::map<int64_t, core::EffectShows::EffectShow> upEffects_;  // slot -> its level-up glow  // slot -> experience + next level x top need x 100
 };
 
 }  // namespace game
