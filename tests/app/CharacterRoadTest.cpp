@@ -241,6 +241,19 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_EQ(host.get("RoleView/zj_item_2/icon").getPicture(), "longyin_bg2.png");
   EXPECT_EQ(host.get("RoleView/zj_item_6/icon").getPicture(), "longyin_bg6_2.png");
   EXPECT_TRUE(host.get("RoleView/sbtn_5/select").isVisible());
+  // The hot-blood sub-page: empty entries offer their way; the peak war-god
+  // icon opens the supreme suit skill's window, no piece worn yet.
+  ASSERT_TRUE(host.click("RoleView/sbtn_2"));
+  EXPECT_TRUE(host.get("RoleView/s_rexue_layer").isVisible());
+  EXPECT_EQ(host.get("RoleView/rx_5/icon").getPicture(), "rx_def_item_3.png");
+  EXPECT_EQ(host.get("RoleView/rx_1/lab").getText(), "热血神剑");
+  EXPECT_EQ(host.get("RoleView/rx_item_2/lab").getText(), "至尊神甲");
+  ASSERT_TRUE(host.click("RoleView/item_dfzs"));
+  ASSERT_TRUE(until([&] { return opened("killerGift3"); }, 2));
+  EXPECT_EQ(host.get("killerGift2/next_level").getText(), "热血至尊神装1阶（0/8）");
+  EXPECT_EQ(host.get("killerGift2/name").getText(), "巅峰战神");
+  ASSERT_TRUE(host.click("killerGift2/closeBtn"));
+  ASSERT_TRUE(until([&] { return !opened("killerGift3"); }, 2));
   ASSERT_TRUE(host.click("RoleView/sbtn_3"));
   EXPECT_TRUE(host.get("RoleView/s_wuxing_layer").isVisible());
   EXPECT_FALSE(host.get("RoleView/s_shashen_layer").isVisible());

@@ -94,6 +94,9 @@ struct LegendEquipController {
   // How many supreme hot-blood pieces are worn at `level` or above (the
   // level digits of the item type).
   static int64_t getZhiZunSuitByLevel(int64_t level = 1);
+  // The supreme suit skill's level: the highest level from 15 down at which
+  // eight supreme pieces are worn at that level or above; 0 when none.
+  static int64_t getZhiZunSuitSkillLevel();
   // The fight of a piece's premium attributes: `attrs` (the record's own
   // when nil), each value * 1000 + code; keys with a rule of their own add
   // that rule's value, the others are weighed together as one set.

@@ -23,6 +23,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/killer/view/killerGift3.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/tip/TipController.h"
@@ -55,6 +56,8 @@ constexpr int64_t kPointGlow = 99906, kLevelBurst = 99902;
 constexpr double kFlightSeconds = 0.8;
 // The dragon seals' feature: their plus buttons lead somewhere only while it is open.
 constexpr int64_t kLongYinSys = 11700;
+// The supreme suit's skill and the glow of its icon while the suit is complete.
+constexpr int64_t kSupremeSkill = 1000900, kSupremeGlow = 79864;
 std::string attrName(int64_t key) {
   auto it = AttributeConsts::ATTR_DATA_LIST.find(static_cast<int>(key));
   return it == AttributeConsts::ATTR_DATA_LIST.end() ? "" : it->second;
@@ -78,7 +81,6 @@ void RolePage::setText(const std::string& name, const std::string& text) {
 // ---------------------------------------------------------------- the own sheet
 
 void RoleView::active(const ViewArgs& args) {
-  if (RoleController* c = ctrl()) c->setView("RoleView", std::static_pointer_cast<BaseView>(shared_from_this()));
   secondMerge_ = RoleController::checkSecondStage();
   holyOpen_ = TransportUtil::instance().is_open_sys(Value(RoleConsts::HolyPageSys));
   pageType_ = RoleConsts::PAGE_NORMAL;
@@ -89,12 +91,12 @@ void RoleView::active(const ViewArgs& args) {
   for (int k = 1; k <= 5; ++k)
     bindEvent(widget("sbtn_" + num(k)), "Clicked", [k](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).selectSubPage(k); });
   bindEvent(widget("backToSH"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).toggleHoly(); });
+  bindEvent(widget("item_dfzs"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).showSupremeSkill(); });
   bindEvent(widget("btn_zizhi"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("role_zizhi"); });
   RolePage::active(args);
 }
 
 void RoleView::close() {
-  if (RoleController* c = ctrl()) c->setView("RoleView", {});
   if (tapTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(tapTimer_);
   tapTimer_ = core::kNoTimer;
   RolePage::close();
@@ -371,7 +373,7 @@ void RoleView::drawSubPage() {
       }
       if (qv::Widget* icon = widget("item_dfzs")) {
         icon->setGrey(!LegendEquipController::isOpenAllSuite(), true);
-        if (qv::Widget* pic = icon->getChild("icon")) pic->setPicture(ConfigManager::getSkillData(1000900, 1).get("icon").toText());
+        if (qv::Widget* pic = icon->getChild("icon")) pic->setPicture(ConfigManager::getSkillData(kSupremeSkill, 1).get("icon").toText());
       }
       return;
     }
@@ -403,6 +405,22 @@ void RoleView::drawSubPage() {
     default:
       return;
   }
+}
+
+void RoleView::showSupremeSkill() {
+  core::UI::instance().open("killerGift3");
+  auto* gift = dynamic_cast<killerGift3*>(core::UI::instance().getOpenedUI("killerGift3"));
+  if (!gift) return;
+  killerGift3::Param p;
+  p.targetTxt = "热血至尊神装";
+  p.act_level = LegendEquipController::getZhiZunSuitSkillLevel();
+  p.wearNum = LegendEquipController::getZhiZunSuitByLevel(p.act_level);
+  p.skill_id = kSupremeSkill;
+  p.nextWearNum = LegendEquipController::getZhiZunSuitByLevel(p.act_level + 1);
+  p.effectId = 6001;
+  p.icon_effect = kSupremeGlow;
+  p.wearMaxNum = 8;
+  gift->updateViewInof(p);
 }
 
 // ---------------------------------------------------------------- ancient holy page

@@ -51,6 +51,8 @@ class RoleView : public RolePage, public RoleSheet {
   void selectSubPage(int k);
   // The ancient holy page shows the holy armour, or the god souls.
   bool holyArmourShown() const { return holyShown_; }
+  // The peak war-god icon: the supreme suit skill's window.
+  void showSupremeSkill();
   void toggleHoly();
   // A tap on a cell showing a piece of a package. The first tap opens a
   // click window; when it ends, exactly two taps take the piece off and any
