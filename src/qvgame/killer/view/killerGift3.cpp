@@ -11,7 +11,9 @@
 namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.killer.view.killerGift3", killerGift3);
-CLIENT_REGISTER_UI("killerGift3", {.filename = "qvgame.killer.view.killerGift3", .ctrl = "", .order = core::UI_ORDER_DIALOG});
+// The window reads nothing of the kill-god feature; the character screen that fills it owns it.
+CLIENT_REGISTER_UI("killerGift3", {.filename = "qvgame.killer.view.killerGift3", .ctrl = "RoleController",
+                                   .order = core::UI_ORDER_DIALOG});
 
 namespace {
 // The next-level block moves up by this while no level is active.
