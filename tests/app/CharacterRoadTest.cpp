@@ -211,6 +211,13 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   ASSERT_TRUE(host.click("RoleView/sj_item_1"));
   ASSERT_TRUE(host.click("RoleView/sj_item_1"));
   EXPECT_TRUE(until([&] { return server.count("unwear_equip") == 1; }, 2));
+  EXPECT_TRUE(until([&] { return worn(PT::PACKAGE_TYPE_SJ_QL) == 0; }, 2)) << "the server took the helm off";
+  EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_SJ_QL).size(), 0u);
+  EXPECT_EQ(host.get("RoleView/sj_item_1/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{11101011})))
+      << "the holy page follows no changes while it is shown";
+  ASSERT_TRUE(host.click("RoleView/backToSH"));
+  ASSERT_TRUE(host.click("RoleView/backToSH"));
+  EXPECT_EQ(host.get("RoleView/sj_item_1/icon").getPicture(), "item_a2.png") << "a redraw empties the cell";
   EXPECT_FALSE(opened("TipItemView")) << "a double tap shows no tip";
 
   ASSERT_TRUE(host.click("RoleView/supreme_btn"));
