@@ -407,19 +407,22 @@ TEST_F(SocialRoadsTest, ScriptedSpeakersShowTheirBadgeAndTheirNearbyLineOverThei
 
   // Nearby: a bubble over the speaker.
   say(game::ChatConst::TXTATR_NORMAL, "有人组队吗");
-  auto bubble = [&]() -> qv::Widget* {
+  auto bubble = [&](const std::string& words) -> qv::Widget* {
     auto* root = dynamic_cast<game::SceneUIRootView*>(core::UI::instance().getOpenedUI(game::SceneUIRootView::kUIName));
     if (!root || !root->layer()) return nullptr;
     for (qv::Widget* b : root->layer()->getChildWidgets())
       if (b->getName() == "sayBase" && b->isVisible())
-        if (auto* txt = dynamic_cast<qv::RichText*>(b->getChild("txt")); txt && txt->getPlainText() == "有人组队吗") return b;
+        if (auto* txt = dynamic_cast<qv::RichText*>(b->getChild("txt")); txt && txt->getPlainText() == words) return b;
     return nullptr;
   };
-  ASSERT_TRUE(until([&] { return bubble() != nullptr; })) << "no bubble with the nearby line";
+  ASSERT_TRUE(until([&] { return bubble("有人组队吗") != nullptr; })) << "no bubble with the nearby line";
   scene::SkillActor* so = scene::SceneView::instance()->getActorSo(botId);
   ASSERT_NE(so, nullptr);
-  EXPECT_NEAR(bubble()->getPositionX(), so->getPosition().x, 80) << "the bubble stands over the speaker";
+  EXPECT_NEAR(bubble("有人组队吗")->getPositionX(), so->getPosition().x, 80) << "the bubble stands over the speaker";
   EXPECT_TRUE(listHas(4, "有人组队吗"));
+  // A nearby voice line: the bubble says what was recognised, not the file's name.
+  say(game::ChatConst::TXTATR_NORMAL, std::string(game::ChatConst::YUYIN_BS) + std::to_string(botId) + "770150.ogg跟我来");
+  EXPECT_TRUE(until([&] { return bubble("跟我来") != nullptr; })) << "no bubble with the recognised text";
 
   // The typing overlay mirrors the chat input while the keyboard is up.
   ASSERT_TRUE(host.type("chatView/inputRow/editbox", "马上到", false));
@@ -429,6 +432,17 @@ TEST_F(SocialRoadsTest, ScriptedSpeakersShowTheirBadgeAndTheirNearbyLineOverThei
   EXPECT_EQ(host.get("hudChatTextField/bg/inputBox").getText(), "马上到!");
   qv::WidgetManager::getSingleton().detachWithIme();
   EXPECT_TRUE(until([&] { return !opened("hudChatTextField"); }, 2)) << "the overlay stays after the keyboard went";
+  // Two taps on the overlay within its delay: the keyboard and the overlay go once.
+  ASSERT_TRUE(host.type("chatView/inputRow/editbox", "好", false));
+  ASSERT_TRUE(until([&] { return opened("hudChatTextField"); }, 2));
+  qv::Widget& bar = host.get("hudChatTextField/bg/inputBox");
+  const engine::Vec2 at = bar.convertToWorldSpace(engine::Vec2(bar.getWidth() / 2, bar.getHeight() / 2));
+  host.tapAt(at);
+  host.tapAt(at);
+  EXPECT_TRUE(until([&] { return !opened("hudChatTextField"); }, 2));
+  until([] { return false; }, 0.3);  // past the delay of both taps
+  EXPECT_EQ(qv::WidgetManager::getSingleton().getFocus(), nullptr) << "the keyboard went too";
+  EXPECT_EQ(host.get("chatView/inputRow/editbox").getText(), "马上到!好") << "the input keeps what was typed";
 }
 
 // The welcome mail's body links to the character window: the link is
