@@ -108,10 +108,6 @@ TEST(ChatInputTest, PiecesKeepTheLinksWhileTheInputShowsTheirNames) {
   EXPECT_EQ(in.markup(), "^{@云游客 }^看这把[屠");
 }
 
-}  // namespace
-
-namespace {
-
 // The server's talk settings: key 0 the send pause, a channel's number the
 // level its list asks; the list of every line follows the world list, and
 // keys that are no speakable channel change nothing.
