@@ -162,6 +162,7 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_TRUE(host.get("RoleView/equip_1").isVisible());
   EXPECT_FALSE(host.get("RoleView/legend_1").isVisible());
   EXPECT_TRUE(host.get("RoleView/legend_9").isVisible()) << "a worn medal shows on every page";
+  EXPECT_TRUE(host.get("RoleView/roleImg").isVisible()) << "the player's figure stands on the normal page";
 
   ASSERT_TRUE(host.click("RoleView/supreme_btn"));
   EXPECT_EQ(sheet->pageType(), 1);
@@ -172,6 +173,7 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_EQ(host.get("RoleView/legend_2/icon").getPicture(), "sz_equip_4.png");
   EXPECT_EQ(host.get("RoleView/legend_4/icon").getPicture(), "sz_equip_5.png") << "the right bracelet shares the left's";
   EXPECT_FALSE(host.get("RoleView/secondlayer").isVisible()) << "no sub-pages before the second merge";
+  EXPECT_TRUE(host.get("RoleView/roleImg").isVisible()) << "and on the legend page";
   EXPECT_TRUE(host.get("RoleView/legend_2/get").isVisible()) << "an empty legend entry offers its way";
   EXPECT_FALSE(host.get("RoleView/legend_1/get").isVisible());
   EXPECT_EQ(host.get("RoleView/shenjian/lab6").getText(), "盾牌") << "the extra cells carry the legend page's labels";
@@ -389,6 +391,7 @@ TEST_F(CharacterKillerRoadTest, TheKillerPageShowsTheSlaughterSuitAndTheDragonSe
     ASSERT_EQ(sheet->pageType(), page);
   }
   EXPECT_TRUE(host.get("RoleView/killerLayer").isVisible());
+  EXPECT_FALSE(host.get("RoleView/roleImg").isVisible()) << "the killer page hides the figure";
   EXPECT_EQ(host.get("RoleView/supreme_btn/change_lab").getPicture(), "killtxt.png");
   EXPECT_EQ(host.get("RoleView/killer_1/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{1601001})));
   EXPECT_EQ(host.get("RoleView/killer_6/icon").getPicture(), "equip_5.png");
@@ -399,6 +402,7 @@ TEST_F(CharacterKillerRoadTest, TheKillerPageShowsTheSlaughterSuitAndTheDragonSe
   ASSERT_TRUE(host.click("RoleView/supreme_btn"));
   EXPECT_EQ(sheet->pageType(), 2);
   EXPECT_FALSE(host.get("RoleView/killerLayer").isVisible());
+  EXPECT_TRUE(host.get("RoleView/roleImg").isVisible()) << "the normal page shows the figure again";
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include "qvgame/killer/view/killerGift3.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -115,6 +117,7 @@ void RoleView::addAllGlobalEventHandler() {
       drawExtra();
       drawLegend();
       if (subPage_ > 0) drawSubPage();
+      if (pkg != PT::PACKEGE_TYPE_SARMA_EQUIP) drawFigure();
     } else if (pkg == PT::PACKEGE_TYPE_MASSACRE_EQUIP || pkg == PT::PACKAGE_TYPE_DRAGON_STAMP) {
       drawKiller();
       if (subPage_ == 5) drawSubPage();
@@ -210,6 +213,32 @@ void RoleView::applyPage() {
   drawKiller();
   if (secondMerge_) selectSubPage(1);
   if (pageType_ == PAGE_HOLY) drawHoly();
+  if (!secondMerge_) drawFigure();  // the sub-page draws it otherwise
+}
+
+void RoleView::drawFigure() {
+  using namespace RoleConsts;
+  qv::Widget* area = widget("roleImg");
+  if (!area) return;
+  area->setVisible(pageType_ != PAGE_KILLER);
+  if (pageType_ != PAGE_NORMAL && !(pageType_ == PAGE_LEGEND && subPage_ <= 2)) {
+    area->removeAllChildren();
+    return;
+  }
+  SceneController* scene = SceneController::instance();
+  const std::shared_ptr<MainPlayerVo> vo = scene ? scene->getMainPlayerVo() : nullptr;
+  if (!vo) return;  // the figure drawn last stays
+  area->removeAllChildren();
+  core::EffectShows::RoleLook look;
+  look.body = vo->getViewBodyModelId();
+  look.weapon = vo->getViewWeaponModelId();
+  look.wing = vo->getViewWingModelId();
+  // The looks of legend positions, each by its display setting.
+  look.hat = vo->getViewOtherModelId(BagConst::POSITION_TEJIE_RING, 7);
+  look.shield = vo->getViewOtherModelId(BagConst::POSITION_GUANYIN, 5);
+  look.mask = vo->getViewOtherModelId(BagConst::POSITION_MASK, 6);
+  look.cloak = vo->getViewOtherModelId(BagConst::POSITION_CLOAK, 4);
+  core::EffectShows::addRoleShow(area, look);
 }
 
 // ---------------------------------------------------------------- cells
@@ -348,6 +377,7 @@ void RoleView::selectSubPage(int k) {
   drawExtra();
   drawLegend();
   drawSubPage();
+  drawFigure();
 }
 
 void RoleView::drawSubPage() {

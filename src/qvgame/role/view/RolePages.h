@@ -71,6 +71,9 @@ class RoleView : public RolePage, public RoleSheet {
   void drawKiller();
   void drawSubPage();
   void drawHoly();
+  // The player's figure as the world shows it; the kill-god and holy pages
+  // and the later god-gear sub-pages leave it empty.
+  void drawFigure();
   // Draws a cell from a package's grid, or its placeholder; binds its tap.
   bool drawCell(qv::Widget* cell, int64_t package, int64_t grid, const std::string& placeholder);
   void show(const std::string& name, bool on);
