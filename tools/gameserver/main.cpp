@@ -37,6 +37,8 @@
 #include "tools/gameserver/Tasks.h"
 #include "tools/gameserver/Pets.h"
 #include "tools/gameserver/Mounts.h"
+#include "tools/gameserver/Auction.h"
+#include "tools/gameserver/Trade.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -169,6 +171,10 @@ int main(int argc, char** argv) {
   shop.install(home);
   gameserver::DownloadGift::install(home);
   gameserver::Ranks::install(home);
+  // Face-to-face trade and the auction house of the home server, with its scripted players' listings.
+  gameserver::Trade trade(home, homeBag, shop);
+  gameserver::Auction auction(home, homeBag, shop);
+  auction.seedDefault();
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
   for (auto& [account, role] : roles) home.addRole(account, role);

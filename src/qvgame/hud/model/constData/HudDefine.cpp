@@ -155,6 +155,10 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           // The dress-up window: skins, titles and display settings.
           {12, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 0},
       },
+      {
+          // The auction house.
+          {13, 0, false, "menu_paimai.png", "paimaiView", 0, 1},
+      },
   };
   return t;
 }
@@ -162,7 +166,7 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
 const std::map<std::string, TipIcon>& ChatViewTips() {
   static const std::map<std::string, TipIcon> t = {
       {"mail", {1, "", "tip_mail.png", 0, "@use,3,2500,2"}},
-      {"trade", {2, "", "tip_trade.png", 0, ""}},
+      {"trade", {2, "jiaoyiApplyView", "tip_trade.png", 0, ""}},
       {"chatMsg", {7, "", "tip_chat.png", 0, ""}},
       {"callTeam", {5, "callMemberView", "tip_callteam.png", 0, ""}},
       {"callGuild", {6, "callMemberView", "tip_callguild.png", 0, ""}},
