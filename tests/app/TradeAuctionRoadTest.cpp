@@ -100,7 +100,10 @@ TEST_F(TradeAuctionRoadTest, AListingIsBoughtAndOneOfThePlayersIsSoldToAScripted
   ASSERT_TRUE(host.click("change_menu"));
   until([] { return false; }, 0.4);
   ASSERT_TRUE(host.click("sysBtn13")) << "no auction entry on the system menu";
-  ASSERT_TRUE(until([&] { return opened("paimaiView"); }, 3));
+  if (!until([&] { return opened("paimaiView"); }, 3)) {
+    for (const auto& l : host.logLines()) ADD_FAILURE() << l.text;
+    FAIL();
+  }
   auto* view = dynamic_cast<game::paimaiView*>(core::UI::instance().getOpenedUI("paimaiView"));
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(until([&] { view->updataItem(); return view->listingAt(3) != nullptr; }, 5)) << "the listings never arrived";

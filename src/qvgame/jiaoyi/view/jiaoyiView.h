@@ -23,6 +23,7 @@ class jiaoyiView : public BaseBigView2 {
   static constexpr int kPageTiles = 20;
   static void declareClassValues(core::ClassValues& v);
   void ctor(const ViewOptions& options);
+  void deactive() override {}
   void dtor();
   void active(const ViewArgs& args) override;
   void addAllGlobalEventHandler() override;
@@ -73,6 +74,8 @@ class jiaoyi_input_view : public BaseView {
  public:
   static void declareClassValues(core::ClassValues& v);
   void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void deactive() override {}
   void addAllGlobalEventHandler() override;
   void updateView(int kind, std::function<void(int kind, int64_t value)> callFunc);
 
@@ -97,6 +100,7 @@ class jiaoyiApplyView : public BaseView {
  public:
   static void declareClassValues(core::ClassValues& v);
   void ctor(const ViewOptions& options);
+  void deactive() override {}
   void dtor();
   void active(const ViewArgs& args) override;
   void addAllGlobalEventHandler() override;

@@ -25,6 +25,7 @@ class paimaiView : public BaseBigView2, public AuctionWindowApi {
   static constexpr int kSellSlots = 8;
   static void declareClassValues(core::ClassValues& v);
   void ctor(const ViewOptions& options);
+  void deactive() override {}
   void active(const ViewArgs& args) override;
   void addAllGlobalEventHandler() override;
   void updataItem() override;
@@ -74,6 +75,8 @@ class tipsPaimai : public BaseView, public AuctionDialogApi {
  public:
   static void declareClassValues(core::ClassValues& v);
   void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void deactive() override {}
   void updataInfo(const core::Value& record) override;
   void onTyped(const std::string& text);
   void step(int delta);
