@@ -100,10 +100,7 @@ TEST_F(TradeAuctionRoadTest, AListingIsBoughtAndOneOfThePlayersIsSoldToAScripted
   ASSERT_TRUE(host.click("change_menu"));
   until([] { return false; }, 0.4);
   ASSERT_TRUE(host.click("sysBtn13")) << "no auction entry on the system menu";
-  if (!until([&] { return opened("paimaiView"); }, 3)) {
-    for (const auto& l : host.logLines()) ADD_FAILURE() << l.text;
-    FAIL();
-  }
+  ASSERT_TRUE(until([&] { return opened("paimaiView"); }, 3));
   auto* view = dynamic_cast<game::paimaiView*>(core::UI::instance().getOpenedUI("paimaiView"));
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(until([&] { view->updataItem(); return view->listingAt(3) != nullptr; }, 5)) << "the listings never arrived";
@@ -124,8 +121,6 @@ TEST_F(TradeAuctionRoadTest, AListingIsBoughtAndOneOfThePlayersIsSoldToAScripted
   // Selling: the pile of pills is listed at a typed price.
   view->selectPage(2);
   ASSERT_TRUE(until([&] { return opened("paimaiView"); }, 1));
-  int64_t pileId = 0;
-  for (const auto& [g, item] : bag.package(roadRole, PT::PACKAGE_TYPE_NORMAL)) pileId = item.type == kPill ? item.id : pileId;
   view->tapBagTile(1);
   ASSERT_TRUE(until([&] { return opened("tipsPaimai"); }, 3));
   auto* price = dynamic_cast<qv::EditBox*>(host.find("s_price"));
@@ -141,7 +136,6 @@ TEST_F(TradeAuctionRoadTest, AListingIsBoughtAndOneOfThePlayersIsSoldToAScripted
   ASSERT_TRUE(auction.bid(kBot, mine.id, 15));
   ASSERT_TRUE(until([&] { return c->get_my_auction().empty(); }, 3));
   EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), 507);
-  (void)pileId;
 }
 
 }  // namespace

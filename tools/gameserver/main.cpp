@@ -38,6 +38,8 @@
 #include "tools/gameserver/Pets.h"
 #include "tools/gameserver/Mounts.h"
 #include "tools/gameserver/Auction.h"
+#include "tools/gameserver/Records.h"
+#include "tools/gameserver/RedPackets.h"
 #include "tools/gameserver/Trade.h"
 
 namespace {
@@ -175,6 +177,9 @@ int main(int argc, char** argv) {
   gameserver::Trade trade(home, homeBag, shop);
   gameserver::Auction auction(home, homeBag, shop);
   auction.seedDefault();
+  // The public logs and the red-packet pool.
+  gameserver::Records records(home);
+  gameserver::RedPackets redPackets(home, homeBag, shop, records);
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
   for (auto& [account, role] : roles) home.addRole(account, role);

@@ -154,10 +154,8 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {10, 1400, false, "menu_paihang.png", "rankView", 0, 1},
           // The dress-up window: skins, titles and display settings.
           {12, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 0},
-      },
-      {
           // The auction house.
-          {13, 0, false, "menu_paimai.png", "paimaiView", 0, 1},
+          {13, 0, false, "menu_paimai.png", "paimaiView", 0, -1},
       },
   };
   return t;
@@ -179,6 +177,7 @@ const std::map<std::string, TipIcon>& ChatViewTips() {
       {"mysticalBox", {12, "", "tip_box.png", 0, ""}},
       {"zhuansheng", {13, "", "tip_rebirth.png", 0, "@use,3,1700,1"}},
       {"expfindback", {14, "", "tip_exp.png", 0, "@use,3,2300,1"}},
+      {"redpaper", {16, "redpaperview", "tip_redpaper.png", 0, ""}},
   };
   return t;
 }
