@@ -114,11 +114,13 @@ void redpaperController::clearEffectFlag() {
 }
 
 std::vector<Value> redpaperController::getRedpaperRecord() const {
-  std::vector<Value> sends, takes, out;
-  if (RecordController* r = RecordController::instance()) {
-    sends = r->getRecordInfo(RT::RECORD_TYPE_SEND_RED);
-    takes = r->getRecordInfo(RT::RECORD_TYPE_TAKE_RED);
-  }
+  RecordController* r = RecordController::instance();
+  if (!r) return {};
+  return mergeRedpaperRecords(r->getRecordInfo(RT::RECORD_TYPE_SEND_RED), r->getRecordInfo(RT::RECORD_TYPE_TAKE_RED));
+}
+
+std::vector<Value> mergeRedpaperRecords(std::vector<Value> sends, std::vector<Value> takes) {
+  std::vector<Value> out;
   std::reverse(sends.begin(), sends.end());
   std::reverse(takes.begin(), takes.end());
   const size_t longest = std::max(sends.size(), takes.size());

@@ -53,6 +53,11 @@ class redpaperController : public BaseController {
   core::TimerId timer_ = core::kNoTimer;
 };
 
+// The latest sends and grabs of two record lists (each oldest first), at
+// most RecordNum, older first: step by step from the newest, a send and
+// then the grab of the same step go in front.
+std::vector<core::Value> mergeRedpaperRecords(std::vector<core::Value> sends, std::vector<core::Value> takes);
+
 // Today's recharge as the deposit record tells it (the open-server events' reading).
 int64_t todayRecharge();
 
