@@ -172,7 +172,12 @@ int main(int argc, char** argv) {
   shop.loadRows();
   shop.install(home);
   gameserver::DownloadGift::install(home);
-  gameserver::Ranks::install(home);
+  // The wings, mounts, pets and noble rankings rank what those features keep.
+  gameserver::Ranks::install(
+      home, {{4, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->wingLevel : 0; }},
+             {5, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->horseLevel : 0; }},
+             {6, [&pets](int64_t id) { return pets.pet(id) ? pets.pet(id)->level : 0; }},
+             {7, [&homeCharacter](int64_t id) { return homeCharacter.growth(id).noble; }}});
   // Face-to-face trade and the auction house of the home server, with its scripted players' listings.
   gameserver::Trade trade(home, homeBag, shop);
   gameserver::Auction auction(home, homeBag, shop);
