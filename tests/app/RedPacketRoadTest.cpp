@@ -40,13 +40,6 @@ class RedPacketRoadTest : public apptest::ClientBootFixture {
     server.setModule(roadRole, MT::MODULE_TYPE_DEPOSIT, deposit);
     red.setVip(roadRole, 2);
   }
-  qv::Widget* tip(int id) {
-    auto* list = dynamic_cast<qv::ListView*>(host.find("tipsList"));
-    if (!list) return nullptr;
-    for (qv::Widget* item : list->getItems())
-      if (item->getIntParam("id") == id) return item;
-    return nullptr;
-  }
   bool shows(game::redpaperview* v, const std::string& part) {
     for (const std::string& l : v->lines())
       if (l.find(part) != std::string::npos) return true;
@@ -65,8 +58,8 @@ TEST_F(RedPacketRoadTest, APacketIsSentAScriptedPlayerGrabsAndTheRecordsShowIt) 
   ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(gameserver::RedPackets::kItem) == 1; }));
   bagCtrl->useItem(bagCtrl->getItemDataByItemId(packet));
   ASSERT_TRUE(until([&] { return red.pool() == gameserver::RedPackets::kPacketIngots; }, 5)) << "the packet was not sent";
-  ASSERT_TRUE(until([&] { return tip(16) != nullptr; }, 5)) << "no red-packet tip on the main screen";
-  qv::Widget* icon = tip(16);
+  ASSERT_TRUE(until([&] { return mainTip(16) != nullptr; }, 5)) << "no red-packet tip on the main screen";
+  qv::Widget* icon = mainTip(16);
   host.tapAt(icon->convertToWorldSpace(engine::Vec2(icon->getWidth() / 2, icon->getHeight() / 2)));
   ASSERT_TRUE(until([&] { return opened("redpaperview"); }, 3));
   auto* view = dynamic_cast<game::redpaperview*>(core::UI::instance().getOpenedUI("redpaperview"));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "qvgame/viewBase/Clicks.h"
+#include "qvgame/viewBase/NumberEntry.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
@@ -37,10 +39,6 @@ int64_t unboundMoney() { return MainPlayData::instance().attr("money").asInt(); 
 qv::Widget* partOf(qv::Widget* w, const char* name) { return w ? w->getChild(name) : nullptr; }
 constexpr const char* kLockedTip = "已锁定交易内容";
 
-template <class V>
-void onClick(V& view, qv::Widget* w, std::function<void(V&)> f) {
-  if (w) view.bindEvent(w, "Clicked", [f](BaseView& v, const qv::EventArgs&) { f(static_cast<V&>(v)); });
-}
 void showTip(const Value& record, const std::string& button, std::function<void()> call) {
   TipController::ItemTip tip;
   tip.item_type = record.get("item_type").asInt();
@@ -349,12 +347,12 @@ void jiaoyi_input_view::updateView(int kind, std::function<void(int, int64_t)> c
 // Digits only: anything else, an empty field included, reads as 0 with a
 // tip; the field holds at most ten digits, so the number cannot overflow.
 void jiaoyi_input_view::onTyped(const std::string& text) {
-  const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-  if (!digits) {
+  const std::optional<int64_t> typed = typedWholeNumber(text, 10);
+  if (!typed) {
     TipController::instance().showTip("请输入正确数字");
     amount_ = 0;
   } else {
-    amount_ = std::min(std::stoll(text), static_cast<long long>(max_));
+    amount_ = std::min(*typed, max_);
   }
   show();
 }

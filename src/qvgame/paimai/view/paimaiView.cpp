@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "config/ItemData.h"
+#include "qvgame/viewBase/Clicks.h"
+#include "qvgame/viewBase/NumberEntry.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
@@ -31,10 +33,6 @@ namespace PC = paimaiConst;
 paimaiController* ctrl() { return paimaiController::instance(); }
 qv::Widget* partOf(qv::Widget* w, const char* name) { return w ? w->getChild(name) : nullptr; }
 int64_t unboundGold() { return MainPlayData::instance().attr("gold").asInt(); }
-template <class V>
-void onClick(V& view, qv::Widget* w, std::function<void(V&)> f) {
-  if (w) view.bindEvent(w, "Clicked", [f](BaseView& v, const qv::EventArgs&) { f(static_cast<V&>(v)); });
-}
 std::string nameOf(int64_t itemType) { return ConfigManager::getItemName(Value(itemType)); }
 }  // namespace
 
@@ -284,11 +282,7 @@ void tipsPaimai::ctor(const ViewOptions&) {
   }
 }
 
-int64_t tipsPaimai::priceOf(const std::string& text) {
-  if (text.empty() || text.size() > 7) return 0;
-  if (!std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return 0;
-  return std::stoll(text);
-}
+int64_t tipsPaimai::priceOf(const std::string& text) { return typedWholeNumber(text, 7).value_or(0); }
 
 void tipsPaimai::updataInfo(const Value& record) {
   record_ = record;

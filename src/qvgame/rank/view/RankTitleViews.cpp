@@ -4,6 +4,7 @@
 
 #include "config/AttributeText.h"
 #include "config/PetMountData.h"
+#include "qvgame/viewBase/Clicks.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "config/SceneTables.h"
@@ -22,10 +23,6 @@ namespace {
 using core::Value;
 Value rankTitle(int64_t id) { return ConfigManager::getShippedConfig("RankTitleType", id); }
 std::string titleName(int64_t id) { return core::UIUtil::escapeMarkup(ConfigManager::getTitleData(Value(id)).get("name").toText()); }
-template <class V>
-void onClick(V& view, qv::Widget* w, std::function<void(V&)> f) {
-  if (w) view.bindEvent(w, "Clicked", [f](BaseView& v, const qv::EventArgs&) { f(static_cast<V&>(v)); });
-}
 std::string lostLine(const std::string& title) {
   return "<font color='#ff0000'>失去</font>称号<font color='#00ff00'>\"" + title + "\"</font>";
 }

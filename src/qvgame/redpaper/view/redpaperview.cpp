@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "qvgame/viewBase/Clicks.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
@@ -29,10 +30,6 @@ using core::Value;
 namespace RC = redpaperConst;
 namespace RT = GameConsts::RECORD_TYPE;
 redpaperController* ctrl() { return redpaperController::instance(); }
-template <class V>
-void onClick(V& view, qv::Widget* w, std::function<void(V&)> f) {
-  if (w) view.bindEvent(w, "Clicked", [f](BaseView& v, const qv::EventArgs&) { f(static_cast<V&>(v)); });
-}
 bool isRedRecord(const Value& r) {
   const int64_t t = r.get("type").asInt();
   return t == RT::RECORD_TYPE_SEND_RED || t == RT::RECORD_TYPE_TAKE_RED;
