@@ -25,6 +25,7 @@
 #include "core/utils/WebUtil.h"
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/UserDefault.h"
+#include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/loading/LoadingController.h"
@@ -84,6 +85,14 @@ class ClientBootFixture : public testhost::HeadlessTest {
     return done();
   }
   bool opened(const std::string& name) { return core::UI::instance().isOpened(name); }
+  // The main screen's tip icon of that id, or null.
+  qv::Widget* mainTip(int id) {
+    auto* list = dynamic_cast<qv::ListView*>(host.find("tipsList"));
+    if (!list) return nullptr;
+    for (qv::Widget* item : list->getItems())
+      if (item->getIntParam("id") == id) return item;
+    return nullptr;
+  }
 
   // Frames at the pace of the server's clock, which judges the walk's steps.
   bool realTime(const std::function<bool()>& done, double seconds) {

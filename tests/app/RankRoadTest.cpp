@@ -7,6 +7,7 @@
 #include "core/net/ScriptInit.h"
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
+#include "qvgame/rank/view/RankTitleViews.h"
 #include "qvgame/rank/view/rankView.h"
 #include "tools/gameserver/Ranks.h"
 
@@ -74,6 +75,38 @@ TEST_F(RankRoadTest, TheServerRefusesUnknownRankingsAndBadPages) {
   ASSERT_TRUE(until([&] { return server.count("query_rank_info") == 3; }, 3));
   until([] { return false; }, 0.3);
   EXPECT_TRUE(rank->getRankData(RT::RANK_TYPE_LEVEL)->empty()) << "no page was answered";
+}
+
+}  // namespace
+
+namespace {
+
+// The ranking titles' popups: a change set of two series shows the first,
+// the put-on button the second, and the next press closes the popup; a
+// changed title names both; the corner tip is captioned by its lowest title.
+TEST_F(RankRoadTest, TheRankTitlePopupsShowEachSeriesInTurn) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::RankController::instance()->entered(); }, 5));
+  game::TitleChangeTable changes;
+  changes[1] = {{3, 1}};
+  changes[2] = {{4, 1}, {3, 2}};
+  game::RankController::showMoreGetAndLost(changes);
+  ASSERT_TRUE(until([&] { return opened("RankTitleChange"); }, 3));
+  auto* popup = dynamic_cast<game::RankTitleChange*>(core::UI::instance().getOpenedUI("RankTitleChange"));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->gainShown());
+  EXPECT_EQ(popup->queued(), 1u);
+  ASSERT_TRUE(host.click("btnPutOn"));
+  EXPECT_TRUE(popup->lossShown()) << "the same place in another ranking: the changed-title text";
+  EXPECT_NE(host.get("content").getText().find("称号变更为"), std::string::npos);
+  ASSERT_TRUE(host.click("btnPutOn"));
+  EXPECT_TRUE(until([&] { return !opened("RankTitleChange"); }, 2));
+  game::RankController::showGetAndLostTips({{4, 1}, {3, 2}});
+  ASSERT_TRUE(until([&] { return opened("TipRankChange"); }, 3));
+  EXPECT_EQ(host.get("caption").getText(), "更新称号") << "the lowest title id is a loss";
+  EXPECT_EQ(host.get("titleName").getText(), "战力排行");
+  ASSERT_TRUE(host.click("btnCK"));
+  EXPECT_TRUE(until([&] { return opened("rankView") && !opened("TipRankChange"); }, 3));
 }
 
 }  // namespace

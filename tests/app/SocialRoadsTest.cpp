@@ -47,13 +47,7 @@ class SocialRoadsTest : public apptest::ClientBootFixture {
   gameserver::Mail mail{server, bag};
 
   // The main screen's tip icon of that id, or null.
-  qv::Widget* tip(int id) {
-    auto* list = dynamic_cast<qv::ListView*>(host.find("tipsList"));
-    if (!list) return nullptr;
-    for (qv::Widget* item : list->getItems())
-      if (item->getIntParam("id") == id) return item;
-    return nullptr;
-  }
+  qv::Widget* tip(int id) { return mainTip(id); }
   // Waits for the tip icon of that id and taps it once.
   bool tapTip(int id) {
     if (!until([&] { return tip(id) != nullptr; }, 3)) return false;

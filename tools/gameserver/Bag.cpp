@@ -784,4 +784,37 @@ bool Bag::takeByType(FeatureContext& ctx, int64_t itemType, int64_t count) {
   return true;
 }
 
+// ---------------------------------------------------------------- items changing hands
+
+std::optional<Bag::Item> Bag::takeOut(FeatureContext& ctx, int64_t itemId, int64_t count) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const auto grid = find(h, PT::PACKAGE_TYPE_NORMAL, itemId);
+  if (!grid || count < 1) return std::nullopt;
+  auto& bag = h.packages[PT::PACKAGE_TYPE_NORMAL];
+  Item& held = bag[*grid];
+  if (held.count < count) return std::nullopt;
+  Item taken = held;
+  taken.count = count;
+  if (held.count == count) {
+    bag.erase(*grid);
+    sync(ctx, IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, *grid, taken);
+  } else {
+    held.count -= count;
+    sync(ctx, IT::ITEM_INFO_SYNCHRO, PT::PACKAGE_TYPE_NORMAL, *grid, held);
+  }
+  return taken;
+}
+
+std::optional<int64_t> Bag::putIn(FeatureContext& ctx, Item item) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const auto grid = firstFreeGrid(h, PT::PACKAGE_TYPE_NORMAL, h.capacity);
+  if (!grid) return std::nullopt;
+  item.id = nextId_++;
+  h.packages[PT::PACKAGE_TYPE_NORMAL][*grid] = item;
+  sync(ctx, IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, *grid, item);
+  return item.id;
+}
+
 }  // namespace gameserver

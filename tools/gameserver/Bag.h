@@ -117,6 +117,15 @@ class Bag {
   int64_t combatPower(FeatureContext& ctx);
   void refreshAttributes(FeatureContext& ctx);
 
+  // --- items changing hands (trade, auction) ---
+  // Takes `count` pieces of a bag item out of the role's bag (all of it when
+  // it holds no more); the pieces taken, or nothing when the bag holds no
+  // item of that id or fewer pieces.
+  std::optional<Item> takeOut(FeatureContext& ctx, int64_t itemId, int64_t count);
+  // Puts a whole item (its count, flag and data) into the bag's first free
+  // grid under a new id; the id, or nothing when the bag is full.
+  std::optional<int64_t> putIn(FeatureContext& ctx, Item item);
+
  private:
   GameServer* server_ = nullptr;
   // The world's player of a role, whose hit points and mana are the ones fights use; null when not in the world.

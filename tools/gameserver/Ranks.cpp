@@ -31,9 +31,12 @@ int64_t arg(const core::NetMessage& m, size_t i) {
 }
 }  // namespace
 
-bool Ranks::ranking(const GameServer& server, const World& w, int64_t type, std::vector<Row>& out) {
+bool Ranks::ranking(const GameServer& server, const World& w, int64_t type, std::vector<Row>& out,
+                    const Sources& sources) {
   out.clear();
-  if (type != kLevel && type != kCombatPower && type != kPriestCombatPower) return keptEmpty(type);
+  const auto source = sources.find(type);
+  const bool sourced = source != sources.end() && source->second;
+  if (type != kLevel && type != kCombatPower && type != kPriestCombatPower && !sourced) return keptEmpty(type);
   auto add = [&](int64_t id, const std::string& name, const std::string& guild, int64_t look, int64_t level,
                  int64_t maxHp) {
     Row r;
@@ -44,7 +47,8 @@ bool Ranks::ranking(const GameServer& server, const World& w, int64_t type, std:
     r.sex = look % 10;
     r.level = level;
     if (type == kPriestCombatPower && r.profession != kPriest) return;
-    r.value = type == kLevel ? level : combatPower(level, maxHp);
+    r.value = sourced ? source->second(id) : type == kLevel ? level : combatPower(level, maxHp);
+    if (sourced && r.value <= 0) return;
     out.push_back(std::move(r));
   };
   for (const auto& [conn, p] : w.players()) add(p.roleId, p.name, p.guildName, p.look, p.level, p.maxHp);
@@ -60,13 +64,13 @@ bool Ranks::ranking(const GameServer& server, const World& w, int64_t type, std:
   return true;
 }
 
-void Ranks::install(GameServer& server) {
-  server.addHandler("query_rank_info", [&server](FeatureContext& ctx, const core::NetMessage& m) {
+void Ranks::install(GameServer& server, Sources sources) {
+  server.addHandler("query_rank_info", [&server, sources](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const int64_t type = arg(m, 0), page = arg(m, 1), perPage = arg(m, 2);
     if (page < 1 || perPage < 1 || perPage > kMaxPageRows) return ctx.failed(m.id, errorNo(Refusal::BadPage));
     std::vector<Row> all;
-    if (!ranking(server, ctx.world, type, all)) return ctx.failed(m.id, errorNo(Refusal::NoSuchRanking));
+    if (!ranking(server, ctx.world, type, all, sources)) return ctx.failed(m.id, errorNo(Refusal::NoSuchRanking));
     const int64_t total = (static_cast<int64_t>(all.size()) + perPage - 1) / perPage;
     std::vector<Row> rows;
     for (int64_t i = (page - 1) * perPage; i < page * perPage && i < static_cast<int64_t>(all.size()); ++i)
@@ -75,11 +79,11 @@ void Ranks::install(GameServer& server) {
                            texts(rows, &Row::name), ints(rows, &Row::profession), texts(rows, &Row::guild),
                            ints(rows, &Row::value), ints(rows, &Row::level), ints(rows, &Row::sex)});
   });
-  server.addHandler("query_user_rank_info", [&server](FeatureContext& ctx, const core::NetMessage& m) {
+  server.addHandler("query_user_rank_info", [&server, sources](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const int64_t type = arg(m, 0), target = arg(m, 1);
     std::vector<Row> all;
-    if (!ranking(server, ctx.world, type, all)) return ctx.failed(m.id, errorNo(Refusal::NoSuchRanking));
+    if (!ranking(server, ctx.world, type, all, sources)) return ctx.failed(m.id, errorNo(Refusal::NoSuchRanking));
     Row own;
     own.id = target;
     if (const World::Player* p = ctx.world.playerByRole(target)) {
@@ -104,11 +108,11 @@ void Ranks::install(GameServer& server) {
                                 Value(own.guild), Value(own.value), Value(int64_t(own.order > 0 ? 1 : 0)),
                                 Value(own.level)});
   });
-  server.addHandler("query_cross_rank", [&server](FeatureContext& ctx, const core::NetMessage& m) {
+  server.addHandler("query_cross_rank", [&server, sources](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const int64_t type = arg(m, 0);
     std::vector<Row> all;
-    if (!ranking(server, ctx.world, type, all)) return ctx.failed(m.id, errorNo(Refusal::NoSuchRanking));
+    if (!ranking(server, ctx.world, type, all, sources)) return ctx.failed(m.id, errorNo(Refusal::NoSuchRanking));
     ctx.send("cross_rank_info", {Value(type), ints(all, &Row::id), ints(all, &Row::order), texts(all, &Row::name),
                                  ints(all, &Row::value)});
   });

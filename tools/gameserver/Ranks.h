@@ -2,13 +2,16 @@
 // scripted players (a role in the world by its present values) by level, by combat power and the
 // priests by theirs, keeps the first places of each, and answers a page
 // (rank_info), a player's own row (user_rank_info) and the cross-server form
-// of a ranking (cross_rank_info). Rankings of features the server does not
-// keep yet (wings, mounts, pets, official and noble rank, the tower) answer
-// empty pages; types it does not rank at all, page 0 and pages of more than
-// 50 rows are refused.
+// of a ranking (cross_rank_info). The rankings of what other features keep
+// (wings, mounts, pets, noble rank) rank the roles by the values those
+// features give; the rankings of what the server does not keep (official
+// rank, the tower) answer empty pages; types it does not rank at all, page 0
+// and pages of more than 50 rows are refused.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,10 +30,13 @@ class Ranks {
     std::string name, guild;
   };
 
-  static void install(GameServer& server);
+  // A role's value in a ranking of another feature (0: not ranked).
+  using Sources = std::map<int64_t, std::function<int64_t(int64_t roleId)>>;
+  static void install(GameServer& server, Sources sources = {});
   // The ranking of a type as the server holds it now (at most kMaxRows rows);
   // false for a type it does not rank.
-  static bool ranking(const GameServer& server, const World& w, int64_t type, std::vector<Row>& out);
+  static bool ranking(const GameServer& server, const World& w, int64_t type, std::vector<Row>& out,
+                      const Sources& sources = {});
   // The server's combat power of a player of that level and maximum HP.
   static int64_t combatPower(int64_t level, int64_t maxHp) { return level * 120 + maxHp / 5; }
 };

@@ -38,6 +38,10 @@
 #include "tools/gameserver/Tasks.h"
 #include "tools/gameserver/Pets.h"
 #include "tools/gameserver/Mounts.h"
+#include "tools/gameserver/Auction.h"
+#include "tools/gameserver/Records.h"
+#include "tools/gameserver/RedPackets.h"
+#include "tools/gameserver/Trade.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -171,7 +175,19 @@ int main(int argc, char** argv) {
   shop.loadRows();
   shop.install(home);
   gameserver::DownloadGift::install(home);
-  gameserver::Ranks::install(home);
+  // The wings, mounts, pets and noble rankings rank what those features keep.
+  gameserver::Ranks::install(
+      home, {{4, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->wingLevel : 0; }},
+             {5, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->horseLevel : 0; }},
+             {6, [&pets](int64_t id) { return pets.pet(id) ? pets.pet(id)->level : 0; }},
+             {7, [&homeCharacter](int64_t id) { return homeCharacter.growth(id).noble; }}});
+  // Face-to-face trade and the auction house of the home server, with its scripted players' listings.
+  gameserver::Trade trade(home, homeBag, shop);
+  gameserver::Auction auction(home, homeBag, shop);
+  auction.seedDefault();
+  // The public logs and the red-packet pool.
+  gameserver::Records records(home);
+  gameserver::RedPackets redPackets(home, homeBag, shop, records);
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
   for (auto& [account, role] : roles) home.addRole(account, role);

@@ -15,6 +15,7 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/rank/constData/RankConst.h"
+#include "qvgame/rank/view/RankTitleViews.h"
 #include "qvgame/rank/view/rankView.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
@@ -206,10 +207,26 @@ void RankController::openWin() {
 }
 
 void RankController::showGetAndLostTips(const std::vector<TitleChange>& changes) {
-  for (const TitleChange& c : changes) {
-    const std::string name = ConfigManager::getTitleData(core::Value(c.id)).get("name").toText();
-    TipController::instance().showTip((c.get_type == 1 ? "获得称号：" : "失去称号：") + name);
-  }
+  RankController* c = instance();
+  if (!c || !c->isenter_ || changes.empty()) return;
+  if (!TransportUtil::instance().is_open_sys(Value(RankConst::kRankSystemId))) return;
+  const int64_t map = MainPlayData::instance().getMapId();
+  if (map == 981 || map == 206) return;
+  if (!core::UI::instance().isOpened("TipRankChange")) core::UI::instance().open("TipRankChange");
+  if (auto* tip = dynamic_cast<TipRankChange*>(core::UI::instance().getOpenedUI("TipRankChange"))) tip->updateViewInfo(changes);
+}
+
+void RankController::showMoreGetAndLost(const TitleChangeTable& table) {
+  if (!TransportUtil::instance().is_open_sys(Value(RankConst::kRankSystemId))) return;
+  if (!core::UI::instance().isOpened("RankTitleChange")) core::UI::instance().open("RankTitleChange");
+  if (auto* popup = dynamic_cast<RankTitleChange*>(core::UI::instance().getOpenedUI("RankTitleChange")))
+    popup->showMoreTitle(table);
+}
+
+void RankController::showGetAndLost(const TitleChange& change, const std::string& path, int64_t attrId) {
+  if (!core::UI::instance().isOpened("RankTitleChange")) core::UI::instance().open("RankTitleChange");
+  if (auto* popup = dynamic_cast<RankTitleChange*>(core::UI::instance().getOpenedUI("RankTitleChange")))
+    popup->showOneTitle(change, path, attrId);
 }
 
 }  // namespace game

@@ -28,9 +28,12 @@ class RankController : public BaseController {
   // The published controller, or nullptr before it is made.
   static RankController* instance();
   // The titles' notice of ranking titles gained and lost: the corner tip
-  // naming them, and the leaderboard's fuller popup (none shows yet).
+  // naming them (once the leaderboard's feature is open, after the first map
+  // entry, not on the maps that keep it away), and the fuller popup.
   static void showGetAndLostTips(const std::vector<TitleChange>& changes);
-  static void showMoreGetAndLost(const TitleChangeTable& table) { (void)table; }
+  static void showMoreGetAndLost(const TitleChangeTable& table);
+  // One gained title by its picture and attribute id (the job advancement's).
+  static void showGetAndLost(const TitleChange& change, const std::string& path, int64_t attrId);
 
   void ctor(int);
   void dtor() override;

@@ -6,7 +6,7 @@ namespace game::PlayerMenuUI {
 
 const std::vector<Entry>& entries(int btnList) {
   static const std::map<int, std::vector<Entry>> sets = {
-      {1, {CheckInfo, AddFriend, PrivateChat, InviteGuild, CopyName, BlackName, PresentFlower}},
+      {1, {CheckInfo, AddFriend, PrivateChat, InviteGuild, CopyName, BlackName, PresentFlower, Trade}},
       {2, {CheckInfo, PrivateChat, InviteGuild, CopyName, BlackName, PresentFlower}},
       {3, {CheckInfo, AddFriend, CopyName, BlackName}},
       {4, {CheckInfo, CopyName}},
@@ -26,10 +26,11 @@ const char* entryName(Entry e) {
     case CopyName: return "复制名字";
     case BlackName: return "拉黑";
     case PresentFlower: return "送花";
+    case Trade: return "交易";
   }
   return "";
 }
 
-bool available(Entry e) { return e == CheckInfo || e == CopyName; }
+bool available(Entry e) { return e == CheckInfo || e == CopyName || e == Trade; }
 
 }  // namespace game::PlayerMenuUI

@@ -9,7 +9,7 @@
 
 namespace game::PlayerMenuUI {
 
-enum Entry { CheckInfo = 1, AddFriend, PrivateChat, InviteGuild, CopyName, BlackName, PresentFlower };
+enum Entry { CheckInfo = 1, AddFriend, PrivateChat, InviteGuild, CopyName, BlackName, PresentFlower, Trade };
 
 // The entries of a menu set (set 1 for an unknown number).
 const std::vector<Entry>& entries(int btnList);

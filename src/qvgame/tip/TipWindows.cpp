@@ -21,6 +21,8 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/tip/PlayerMenu.h"
+#include "qvgame/jiaoyi/constData/jiaoyiConst.h"
+#include "qvgame/jiaoyi/jiaoyiController.h"
 #include "qvgame/tip/view/PlayerMenuView.h"
 
 namespace game {
@@ -527,6 +529,9 @@ void TipController::playMenuAction(int entry) {
       break;
     case PlayerMenuUI::CopyName:
       core::sdk::SdkUtil::setClipboard(core::Value(menuName_));
+      break;
+    case PlayerMenuUI::Trade:
+      jiaoyiController::send_trade_create(jiaoyiConst::Create_Apply, menuPlayer_);
       break;
     default:
       break;

@@ -348,7 +348,6 @@ void HudChatView::onTipTap(qv::Widget* icon) {
     if (auto* scene = SceneController::instance()) scene->onActivityTeleport(34);
     return;
   }
-  if (id == 2) return TransportUtil::instance().split_event_by_str("@use,3,2500,2");
   const std::string view = icon->getStringParam("viewName");
   if (view.empty() || !core::UIDefine::instance().row(view)) return;
   // The team request window (id 8) turns to its page 4 once the team feature builds it.

@@ -154,6 +154,8 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {10, 1400, false, "menu_paihang.png", "rankView", 0, 1},
           // The dress-up window: skins, titles and display settings.
           {12, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 0},
+          // The auction house.
+          {13, 0, false, "menu_paimai.png", "paimaiView", 0, -1},
       },
   };
   return t;
@@ -162,7 +164,7 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
 const std::map<std::string, TipIcon>& ChatViewTips() {
   static const std::map<std::string, TipIcon> t = {
       {"mail", {1, "", "tip_mail.png", 0, "@use,3,2500,2"}},
-      {"trade", {2, "", "tip_trade.png", 0, ""}},
+      {"trade", {2, "jiaoyiApplyView", "tip_trade.png", 0, ""}},
       {"chatMsg", {7, "", "tip_chat.png", 0, ""}},
       {"callTeam", {5, "callMemberView", "tip_callteam.png", 0, ""}},
       {"callGuild", {6, "callMemberView", "tip_callguild.png", 0, ""}},
@@ -175,6 +177,7 @@ const std::map<std::string, TipIcon>& ChatViewTips() {
       {"mysticalBox", {12, "", "tip_box.png", 0, ""}},
       {"zhuansheng", {13, "", "tip_rebirth.png", 0, "@use,3,1700,1"}},
       {"expfindback", {14, "", "tip_exp.png", 0, "@use,3,2300,1"}},
+      {"redpaper", {16, "redpaperview", "tip_redpaper.png", 0, ""}},
   };
   return t;
 }

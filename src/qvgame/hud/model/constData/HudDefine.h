@@ -146,7 +146,7 @@ struct SystemEntry {
 };
 const std::vector<std::vector<SystemEntry>>& SystemConfig();
 
-// --- main tip icons (the chat strip acts on ids 2, 7, 8 and 11 itself) ---
+// --- main tip icons (the chat strip acts on ids 7, 8 and 11 itself) ---
 struct TipIcon {
   int id = 0;
   std::string viewName;

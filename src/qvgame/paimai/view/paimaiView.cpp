@@ -1,0 +1,338 @@
+#include "qvgame/paimai/view/paimaiView.h"
+
+#include <algorithm>
+
+#include "config/ItemData.h"
+#include "qvgame/viewBase/Clicks.h"
+#include "qvgame/viewBase/NumberEntry.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/UIUtil.h"
+#include "core/utils/Color.h"
+#include "platform/qv/Widgets.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/viewBase/ItemTiles.h"
+#include "qvgame/paimai/constData/paimaiConst.h"
+#include "qvgame/tequan/tequanController.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.paimai.view.paimaiView", paimaiView);
+CLIENT_REGISTER_UI("paimaiView", {.filename = "qvgame.paimai.view.paimaiView", .ctrl = "paimaiController",
+                                  .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_VIEW("qvgame.paimai.view.tipsPaimai", tipsPaimai);
+CLIENT_REGISTER_UI("tipsPaimai", {.filename = "qvgame.paimai.view.tipsPaimai", .ctrl = "paimaiController",
+                                  .order = core::UI_ORDER_DIALOG});
+
+namespace {
+using core::Value;
+namespace PC = paimaiConst;
+paimaiController* ctrl() { return paimaiController::instance(); }
+qv::Widget* partOf(qv::Widget* w, const char* name) { return w ? w->getChild(name) : nullptr; }
+int64_t unboundGold() { return MainPlayData::instance().attr("gold").asInt(); }
+std::string nameOf(int64_t itemType) { return ConfigManager::getItemName(Value(itemType)); }
+}  // namespace
+
+void paimaiView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/paimaiView.ui");
+  v.set("UI_BASE_FILENAME", "ui/baseBigWin.ui");
+  v.set("TITLE_NAME", "拍  卖  行");
+}
+
+void paimaiView::ctor(const ViewOptions&) {
+  onClick<paimaiView>(*this, widget("pageBtn1"), [](paimaiView& v) { v.selectPage(1); });
+  onClick<paimaiView>(*this, widget("pageBtn2"), [](paimaiView& v) { v.selectPage(2); });
+  for (const auto& [t, name] : PC::TypeBtnName()) {
+    qv::Widget* b = widget("typeBtn" + std::to_string(t));
+    if (b) b->setText(name);
+    const int64_t type = t;
+    onClick<paimaiView>(*this, b, [type](paimaiView& v) { v.selectType(type); });
+  }
+  onClick<paimaiView>(*this, widget("s_jobBtn"), [](paimaiView& v) { v.nextJob(); });
+  onClick<paimaiView>(*this, widget("s_levelBtn"), [](paimaiView& v) { v.nextLevel(); });
+  onClick<paimaiView>(*this, widget("s_priceBtn"), [](paimaiView& v) { v.togglePrice(); });
+  onClick<paimaiView>(*this, widget("jianPageBtn"), [](paimaiView& v) { v.turnPage(-1); });
+  onClick<paimaiView>(*this, widget("addPageBtn"), [](paimaiView& v) { v.turnPage(1); });
+  onClick<paimaiView>(*this, widget("buyBtn"), [](paimaiView& v) { v.onBuy(); });
+  onClick<paimaiView>(*this, widget("addYBBtn"), [](paimaiView& v) {
+    tequanController::openTequanView(tequanConst::PAGECZ);
+    v.close();
+  });
+  for (int n = 1; n <= kGridTiles; ++n) {
+    qv::Widget* tile = widget("shop" + std::to_string(n));
+    onClick<paimaiView>(*this, tile, [n](paimaiView& v) { v.tapTile(n); });
+    onClick<paimaiView>(*this, partOf(tile, "itemBg"), [n](paimaiView& v) {
+      if (const Listing* l = v.listingAt(n)) {
+        TipController::ItemTip tip;
+        tip.item_type = l->item_type;
+        tip.itemData = l->record();
+        TipController::ItemTipOptions o;
+        o.hideboth = o.hidecompare = true;
+        TipController::instance().showItemCommTips(tip, o);
+      }
+    });
+  }
+  for (int i = 1; i <= kSellSlots; ++i) onClick<paimaiView>(*this, widget("sell" + std::to_string(i)), [i](paimaiView& v) { v.tapSellSlot(i); });
+  for (int n = 1; n <= kBagTiles; ++n) onClick<paimaiView>(*this, widget("bag" + std::to_string(n)), [n](paimaiView& v) { v.tapBagTile(n); });
+  if (paimaiController* c = ctrl()) {
+    capacity_ = c->getCanCellCout();
+    c->get_my_auction();
+  }
+  readSellable();
+}
+
+void paimaiView::active(const ViewArgs& args) {
+  BaseBigView2::active(args);
+  drawGold();
+  selectPage(1);
+  rebuildGrid();
+}
+
+void paimaiView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value&) { drawGold(); });
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    if (e.get("package_type").asInt() != GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL) return;
+    readSellable();
+    drawSellPage();
+  });
+}
+
+void paimaiView::drawGold() {
+  if (qv::Widget* w = widget("s_yuanbaoCount")) w->setText(std::to_string(unboundGold()));
+}
+
+void paimaiView::readSellable() {
+  sellable_.clear();
+  BagController* bag = BagController::instance();
+  if (!bag) return;
+  for (const auto& [grid, r] : bag->getBagData()) {
+    const Value flag = r.get("flag");
+    const int64_t f = flag.isNumber() ? flag.asInt() : BagConst::ITEM_FLAG::ITEMFLAG_EXCHANGE_DISABLE;
+    if ((f & BagConst::ITEM_FLAG::ITEMFLAG_EXCHANGE_DISABLE) == 0) sellable_.push_back(r);
+  }
+}
+
+void paimaiView::selectPage(int page) {
+  if (page == page_) return;
+  page_ = page;
+  if (qv::Widget* w = widget("buyPage")) w->setVisible(page == 1);
+  if (qv::Widget* w = widget("sellPage")) w->setVisible(page == 2);
+  if (page == 2) drawSellPage();
+}
+
+void paimaiView::selectType(int64_t type) {
+  if (type == type_) return;
+  type_ = type;
+  rebuildGrid();
+}
+
+void paimaiView::nextJob() {
+  jobOption_ = jobOption_ % static_cast<int64_t>(PC::JobBtnValue().size()) + 1;
+  if (qv::Widget* w = widget("jobLab")) w->setText(PC::JobBtnName().at(jobOption_));
+  rebuildGrid();
+}
+
+void paimaiView::nextLevel() {
+  levelOption_ = levelOption_ % static_cast<int64_t>(PC::LevelBtnValue().size()) + 1;
+  if (qv::Widget* w = widget("levelLab")) w->setText(PC::LevelBtnName().at(levelOption_));
+  rebuildGrid();
+}
+
+void paimaiView::togglePrice() {
+  ascending_ = !ascending_;
+  if (qv::Widget* w = widget("priceLab")) w->setText(ascending_ ? "价格↑" : "价格↓");
+  drawGrid();
+}
+
+int paimaiView::gridPages() const { return static_cast<int>((shown_.size() + kGridTiles - 1) / kGridTiles); }
+
+void paimaiView::turnPage(int step) {
+  gridPage_ = std::clamp(gridPage_ + step, 1, std::max(1, gridPages()));
+  drawGrid();
+}
+
+void paimaiView::rebuildGrid() {
+  paimaiController* c = ctrl();
+  if (!c) return;
+  for (int t = 1; t <= static_cast<int>(PC::TypeBtnName().size()); ++t)
+    if (qv::Widget* sel = partOf(widget("typeBtn" + std::to_string(t)), "sel")) sel->setVisible(t == type_);
+  if (qv::Widget* bar = widget("equipBtnBg")) bar->setVisible(type_ == PC::ItemType::Equip);
+  shown_ = c->get_auction_item_info(type_, PC::JobBtnValue().at(jobOption_), PC::LevelBtnValue().at(levelOption_));
+  // The choice stays only while its listing is still shown.
+  if (std::none_of(shown_.begin(), shown_.end(), [&](const Listing& l) { return l.item_id == selectedId_; })) selectedId_ = 0;
+  gridPage_ = 1;
+  drawGrid();
+}
+
+const Listing* paimaiView::listingAt(int n) const {
+  const size_t pos = static_cast<size_t>((gridPage_ - 1) * kGridTiles + n);  // from 1
+  if (n < 1 || pos > shown_.size()) return nullptr;
+  return ascending_ ? &shown_[pos - 1] : &shown_[shown_.size() - pos];
+}
+
+void paimaiView::drawGrid() {
+  for (int n = 1; n <= kGridTiles; ++n) {
+    qv::Widget* tile = widget("shop" + std::to_string(n));
+    if (!tile) continue;
+    const Listing* l = listingAt(n);
+    tile->setVisible(l != nullptr);
+    if (!l) continue;
+    ItemTiles::draw(partOf(tile, "itemBg"), l->record());
+    if (qv::Widget* w = partOf(tile, "name")) w->setText(nameOf(l->item_type));
+    if (qv::Widget* w = partOf(tile, "price")) w->setText(std::to_string(l->price));
+    if (qv::Widget* w = partOf(tile, "sel")) w->setVisible(l->item_id == selectedId_);
+  }
+  const int pages = gridPages();
+  if (qv::Widget* w = widget("s_pageIndex"))
+    w->setText(std::to_string(pages == 0 ? 0 : std::min(gridPage_, pages)) + "/" + std::to_string(pages));
+}
+
+void paimaiView::tapTile(int n) {
+  const Listing* l = listingAt(n);
+  if (!l) return;
+  selectedId_ = l->item_id;
+  drawGrid();
+}
+
+void paimaiView::onBuy() {
+  auto it = std::find_if(shown_.begin(), shown_.end(), [&](const Listing& l) { return l.item_id == selectedId_; });
+  if (selectedId_ == 0 || it == shown_.end()) {
+    TipController::instance().showTip("请选择需要购买的商品");
+    return;
+  }
+  if (it->price > unboundGold()) {
+    TipController::instance().showCZTips();
+    return;
+  }
+  const int64_t id = it->item_id;
+  TipController::instance().showConfirm(
+      "购买", "确定花费" + std::to_string(it->price) + "元宝购买" + core::UIUtil::escapeMarkup(nameOf(it->item_type)) + "？",
+      "购买", "取消", [id] { paimaiController::send_auction_buy_item(id); }, nullptr);
+}
+
+void paimaiView::updataItem() {
+  if (page_ == 2)
+    drawSellPage();
+  else
+    rebuildGrid();
+}
+
+void paimaiView::drawSellPage() {
+  paimaiController* c = ctrl();
+  if (!c) return;
+  const std::vector<Listing>& mine = c->get_my_auction();
+  for (int i = 1; i <= kSellSlots; ++i) {
+    qv::Widget* slot = widget("sell" + std::to_string(i));
+    if (!slot) continue;
+    const bool has = static_cast<size_t>(i) <= mine.size();
+    ItemTiles::draw(partOf(slot, "itemBg"), has ? mine[static_cast<size_t>(i - 1)].record() : Value());
+    std::string text;
+    if (has) {
+      text = nameOf(mine[static_cast<size_t>(i - 1)].item_type) + " " + std::to_string(mine[static_cast<size_t>(i - 1)].price) + "元宝";
+    } else if (i > capacity_) {
+      auto open = PC::SellNumOpen().find(i);
+      text = std::to_string(open == PC::SellNumOpen().end() ? i : open->second) + "转开放";
+    } else {
+      text = "点击下方物品上架";
+    }
+    if (qv::Widget* w = partOf(slot, "text")) {
+      w->setText(text);
+      w->setTextColour(!has && i > capacity_ ? core::Color::RED : core::Color::WHITE);
+    }
+  }
+  const int pages = std::max<int>(1, static_cast<int>((sellable_.size() + kBagTiles - 1) / kBagTiles));
+  bagPage_ = std::min(bagPage_, pages);
+  for (int n = 1; n <= kBagTiles; ++n) {
+    const size_t at = static_cast<size_t>((bagPage_ - 1) * kBagTiles + n - 1);
+    ItemTiles::draw(widget("bag" + std::to_string(n)), at < sellable_.size() ? sellable_[at] : Value());
+  }
+}
+
+void paimaiView::tapSellSlot(int i) {
+  paimaiController* c = ctrl();
+  if (!c) return;
+  const std::vector<Listing>& mine = c->get_my_auction();
+  if (i >= 1 && static_cast<size_t>(i) <= mine.size()) c->showTips(mine[static_cast<size_t>(i - 1)].record());
+}
+
+void paimaiView::tapBagTile(int n) {
+  const size_t at = static_cast<size_t>((bagPage_ - 1) * kBagTiles + n - 1);
+  if (at < sellable_.size())
+    if (paimaiController* c = ctrl()) c->showTips(sellable_[at]);
+}
+
+// ---------------------------------------------------------------- listing dialog
+
+void tipsPaimai::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/tipsPaimai.ui"); }
+
+void tipsPaimai::ctor(const ViewOptions&) {
+  onClick<tipsPaimai>(*this, widget("addBtn"), [](tipsPaimai& v) { v.step(1); });
+  onClick<tipsPaimai>(*this, widget("jianBtn"), [](tipsPaimai& v) { v.step(-1); });
+  onClick<tipsPaimai>(*this, widget("doBtn"), [](tipsPaimai& v) { v.onAction(); });
+  onClick<tipsPaimai>(*this, widget("closeBtn"), [](tipsPaimai& v) { v.close(); });
+  if (auto* field = dynamic_cast<qv::EditBox*>(widget("s_price"))) {
+    field->setMaxLength(7);
+    bindEvent(field, "TextChanged", [](BaseView& v, const qv::EventArgs&) {
+      auto& self = static_cast<tipsPaimai&>(v);
+      if (qv::Widget* f = self.widget("s_price")) self.onTyped(f->getText());
+    });
+  }
+}
+
+int64_t tipsPaimai::priceOf(const std::string& text) { return typedWholeNumber(text, 7).value_or(0); }
+
+void tipsPaimai::updataInfo(const Value& record) {
+  record_ = record;
+  withdrawal_ = record.get("gold").isNumber();
+  max_ = ItemTiles::pileOf(record);
+  amount_ = max_;
+  price_ = withdrawal_ ? std::max<int64_t>(1, record.get("gold").asInt()) : 1;
+  if (qv::Widget* w = widget("s_title")) w->setText(withdrawal_ ? "物品下架" : "物品上架");
+  if (qv::Widget* w = widget("s_btnName")) w->setText(withdrawal_ ? "下架" : "上架");
+  ItemTiles::draw(widget("s_icon"), record);
+  if (qv::Widget* w = widget("s_name")) w->setText(nameOf(record.get("item_type").asInt()));
+  for (const char* b : {"addBtn", "jianBtn"})
+    if (qv::Widget* w = widget(b)) w->setVisible(!withdrawal_);
+  if (qv::Widget* w = widget("s_count")) w->setText(std::to_string(amount_));
+  if (auto* f = dynamic_cast<qv::EditBox*>(widget("s_price"))) {
+    f->setText(std::to_string(price_));
+    f->setTouchEnabled(!withdrawal_);
+  }
+  drawFee();
+}
+
+// Digits only, at most seven: a fraction, a sign or any other character
+// makes the price 0, which the listing then refuses.
+void tipsPaimai::onTyped(const std::string& text) {
+  if (withdrawal_) return;
+  price_ = priceOf(text);
+  drawFee();
+}
+
+void tipsPaimai::drawFee() {
+  const int64_t fee = price_ * paimaiConst::kFeePerIngot;
+  if (qv::Widget* w = widget("s_xiaohao")) {
+    w->setText("手续费：" + std::to_string(fee) + " 金币");
+    w->setTextColour(MainPlayData::instance().attr("money").asInt() < fee ? core::Color::RED : core::Color::GREEN);
+  }
+}
+
+void tipsPaimai::step(int delta) {
+  amount_ = std::clamp<int64_t>(amount_ + delta, 1, max_);
+  if (qv::Widget* w = widget("s_count")) w->setText(std::to_string(amount_));
+}
+
+void tipsPaimai::onAction() {
+  paimaiController* c = ctrl();
+  const int64_t id = record_.get("item_id").asInt();
+  if (c && withdrawal_)
+    paimaiController::send_auction_del_item(id);
+  else if (c)
+    c->send_auction_add_item(id, amount_, price_);
+  close();
+}
+
+}  // namespace game

@@ -1,0 +1,141 @@
+// Face-to-face trade and the auction house in the client booted as main
+// boots it, against the stand-in game server's trade and auction house with
+// its scripted players.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "platform/qv/Widgets.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/jiaoyi/jiaoyiController.h"
+#include "qvgame/jiaoyi/view/jiaoyiView.h"
+#include "qvgame/paimai/paimaiController.h"
+#include "qvgame/paimai/view/paimaiView.h"
+#include "qvgame/tip/TipController.h"
+#include "tools/gameserver/Auction.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Bots.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Trade.h"
+
+namespace {
+
+namespace PT = GameConsts::PACKAGE_TYPE;
+constexpr int64_t kBot = 900000001;  // the town's first scripted player
+constexpr int64_t kPill = 4190002;
+
+class TradeAuctionRoadTest : public apptest::ClientBootFixture {
+ protected:
+  TradeAuctionRoadTest() : ClientBootFixture("tradeacc", {0, "商人", 11, 60, 1}) {}
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    server.withWorld([](gameserver::World& w) { gameserver::Bots::populate(w); });
+    pill = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, kPill, 3);
+    shop.setMoney(roadRole, gameserver::Purse::kIngots, 500);
+  }
+  void giveCoins(int64_t coins) {
+    server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, coins); });
+  }
+  int64_t serverCount(int64_t type) {
+    int64_t n = 0;
+    for (const auto& [g, item] : bag.package(roadRole, PT::PACKAGE_TYPE_NORMAL)) n += item.type == type ? item.count : 0;
+    return n;
+  }
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::Trade trade{server, bag, shop};
+  gameserver::Auction auction{server, bag, shop};
+  int64_t pill = 0;
+};
+
+// The player menu's trade entry applies to a scripted player, who agrees,
+// offers its item and coins and locks; the player puts a pill up, locks and
+// confirms; both bags change on the server in one exchange.
+TEST_F(TradeAuctionRoadTest, AnItemIsTradedForAnotherAndCoinsWithAScriptedPlayer) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  giveCoins(1000);
+  game::TipController::instance().showPlayMenu(kBot);
+  ASSERT_TRUE(until([&] { return opened("playMenu"); }, 3));
+  ASSERT_TRUE(host.click("entry8")) << "no trade entry on the player menu";
+  ASSERT_TRUE(until([&] { return opened("jiaoyiView"); }, 5)) << "the trade never opened";
+  auto* c = game::jiaoyiController::instance();
+  ASSERT_TRUE(until([&] { return c->get_trade_operator() == 0 && c->getOtherTradeItem().size() == 1; }, 5));
+  EXPECT_EQ(c->get_trade_set_money().first, gameserver::Trade::kBotCoins);
+  auto* view = dynamic_cast<game::jiaoyiView*>(core::UI::instance().getOpenedUI("jiaoyiView"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(host.get("s_other_coin").getText(), std::to_string(gameserver::Trade::kBotCoins));
+  // Put the pill up: the own slot fills when the server accepts it.
+  const auto places = view->bagPlaces();
+  int tileOfPill = 0;
+  for (size_t i = 0; i < places.size(); ++i)
+    if (places[i].get("item_id").asInt() == pill) tileOfPill = static_cast<int>(i) + 1;
+  ASSERT_GT(tileOfPill, 0);
+  view->tapBagTile(tileOfPill);
+  ASSERT_TRUE(game::TipController::instance().pressItemTip(1));
+  ASSERT_TRUE(until([&] { return c->model().ownItems().size() == 1; }, 3));
+  ASSERT_TRUE(until([&] { return c->get_trade_operator() == 0; }, 3)) << "the scripted player locks again";
+  ASSERT_TRUE(host.click("btn_lock"));
+  EXPECT_TRUE(view->locked());
+  ASSERT_TRUE(until([&] { return trade.offer(roadRole) && trade.offer(roadRole)->locked; }, 3));
+  ASSERT_TRUE(host.click("btn_trace"));
+  ASSERT_TRUE(until([&] { return !opened("jiaoyiView"); }, 5)) << "the trade did not end";
+  EXPECT_EQ(trade.exchanges(), 1u);
+  EXPECT_EQ(serverCount(kPill), 0);
+  EXPECT_EQ(serverCount(gameserver::Trade::kBotItem), gameserver::Trade::kBotItemCount);
+  EXPECT_EQ(trade.stock(kBot).items.back().type, kPill);
+  auto* bagCtrl = game::BagController::instance();
+  ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(gameserver::Trade::kBotItem) == gameserver::Trade::kBotItemCount; }, 3));
+  EXPECT_EQ(bagCtrl->getItemCount(kPill), 0);
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().attr("money").asInt() == 1000 + gameserver::Trade::kBotCoins; }, 3));
+  EXPECT_FALSE(trade.trading(roadRole));
+}
+
+// The auction house from the system menu: another seller's listing is
+// bought after a confirmation at the server's price; a pill is listed, a
+// scripted player's bid buys it and the seller is paid.
+TEST_F(TradeAuctionRoadTest, AListingIsBoughtAndOneOfThePlayersIsSoldToAScriptedBid) {
+  auction.seedDefault();
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  giveCoins(10000);
+  ASSERT_TRUE(host.click("change_menu"));
+  until([] { return false; }, 0.4);
+  ASSERT_TRUE(host.click("sysBtn13")) << "no auction entry on the system menu";
+  ASSERT_TRUE(until([&] { return opened("paimaiView"); }, 3));
+  auto* view = dynamic_cast<game::paimaiView*>(core::UI::instance().getOpenedUI("paimaiView"));
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(until([&] { view->updataItem(); return view->listingAt(3) != nullptr; }, 5)) << "the listings never arrived";
+  // Cheapest first: the two pills for 8 ingots.
+  ASSERT_EQ(view->listingAt(1)->price, 8);
+  const int64_t wanted = view->listingAt(1)->item_id;
+  view->tapTile(1);
+  view->togglePrice();  // the choice follows the listing, not the tile
+  EXPECT_EQ(view->selectedId(), wanted);
+  ASSERT_TRUE(host.click("buyBtn"));
+  auto& tips = game::TipController::instance();
+  ASSERT_NE(tips.topConfirm(), 0) << "buying asks first";
+  EXPECT_EQ(server.count("auction_buy_item"), 0u);
+  ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+  ASSERT_TRUE(until([&] { return serverCount(kPill) == 5; }, 5)) << "the listing did not reach the bag";
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), 492);
+  EXPECT_TRUE(until([&] { return view->listingAt(3) == nullptr; }, 3));
+  // Selling: the pile of pills is listed at a typed price.
+  view->selectPage(2);
+  ASSERT_TRUE(until([&] { return opened("paimaiView"); }, 1));
+  view->tapBagTile(1);
+  ASSERT_TRUE(until([&] { return opened("tipsPaimai"); }, 3));
+  auto* price = dynamic_cast<qv::EditBox*>(host.find("s_price"));
+  ASSERT_NE(price, nullptr);
+  price->insertText("5");  // "15"
+  ASSERT_TRUE(host.click("doBtn"));
+  ASSERT_TRUE(until([&] { return auction.listings().size() == 3; }, 5)) << "the listing was not made";
+  const auto mine = auction.listings().back();
+  EXPECT_EQ(mine.owner, roadRole);
+  EXPECT_EQ(mine.price, 15);
+  auto* c = game::paimaiController::instance();
+  ASSERT_TRUE(until([&] { return c->get_my_auction().size() == 1; }, 3));
+  ASSERT_TRUE(auction.bid(kBot, mine.id, 15));
+  ASSERT_TRUE(until([&] { return c->get_my_auction().empty(); }, 3));
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), 507);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// The stand-in's rankings of what other features keep rank the roles by the
+// values those features give; roles without one are left out.
+#include <gtest/gtest.h>
+
+#include "support/Probe.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Mounts.h"
+#include "tools/gameserver/Pets.h"
+#include "tools/gameserver/Ranks.h"
+
+namespace {
+
+using core::Value;
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+
+TEST(RanksSourcesTest, PetAndMountRankingsFollowTheirRecords) {
+  gameserver::GameServer server;
+  server.start();
+  gameserver::Bag bag{server};
+  gameserver::Pets pets{server, bag};
+  gameserver::Mounts mounts{server, bag};
+  gameserver::Ranks::install(server, {{5, [&](int64_t id) { return mounts.record(id) ? mounts.record(id)->horseLevel : 0; }},
+                                      {6, [&](int64_t id) { return pets.pet(id) ? pets.pet(id)->level : 0; }}});
+  for (const char* a : {"alice", "bob", "carl"}) server.addRole(a, {0, a, 11, 30, 1});
+  const int64_t alice = server.roles("alice").at(0).id, bob = server.roles("bob").at(0).id;
+  pets.setPet(alice, 3);
+  pets.setPet(bob, 7);
+  mounts.setHorse(alice, 12);
+  nettest::Probe p;
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  p.send("query_rank_info", {L(6), L(1), L(10)});
+  const core::NetMessage pets6 = p.await("rank_info");
+  EXPECT_EQ(pets6.intList("ids"), (std::vector<int64_t>{bob, alice})) << "carl has no pet";
+  EXPECT_EQ(pets6.intList("value"), (std::vector<int64_t>{7, 3}));
+  p.send("query_rank_info", {L(5), L(1), L(10)});
+  EXPECT_EQ(p.await("rank_info", 2).intList("ids"), (std::vector<int64_t>{alice}));
+  p.send("query_rank_info", {L(9), L(1), L(10)});
+  EXPECT_TRUE(p.await("rank_info", 3).intList("ids").empty()) << "the official rank is not kept here";
+}
+
+}  // namespace
