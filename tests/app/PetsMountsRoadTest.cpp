@@ -1,14 +1,19 @@
 // The pet and the mount in the client booted as main boots it: the system
 // menu opens the pet window, where the pet levels up, is called out (it
-// stands beside its owner in the world and follows him) and rests again;
-// the mount window activates, levels and rides the mount, raises and wears
-// a transform skin and learns a skill book; the stand-in takes the costs.
+// stands beside its owner in the world and follows him) and rests again, a
+// skin swallows bag stacks and gains a swallowing level, and a beast-spirit
+// chapter is raised; the mount window activates, levels and rides the mount,
+// raises and wears a transform skin, learns and combines skill books and
+// gives a deputy piece a star; the stand-in takes the costs.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
 #include "qvgame/HuanHua/HuanHuaController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/pet/PetController.h"
+#include "qvgame/pet/view/PetGrowthViews.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
@@ -18,6 +23,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Mounts.h"
 #include "tools/gameserver/Pets.h"
+#include "tools/gameserver/Role.h"
 
 namespace {
 
@@ -29,6 +35,18 @@ class PetsMountsRoadTest : public apptest::ClientBootFixture {
   gameserver::Bag bag{server};
   gameserver::Pets pets{server, bag};
   gameserver::Mounts mounts{server, bag};
+  gameserver::Character character{server, bag};
+
+  void reincarnate(int64_t times) {
+    gameserver::Character::Growth g;
+    g.metemLevel = times;
+    character.setGrowth(roadRole, g);
+  }
+  void openTab(const std::string& tab, const std::string& page) {
+    ASSERT_TRUE(host.click(tab)) << tab;
+    ASSERT_TRUE(until([&] { return opened(page); }, 3)) << page;
+    until([] { return false; }, 0.2);
+  }
 
   int64_t self() const { return game::MainPlayData::instance().playerId; }
   std::shared_ptr<PetVo> ownPetInScene() {
@@ -143,7 +161,7 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().attr("ride").asInt() == 0; })) << "not dismounted";
 
   // The transform page: six parts raised, the skin activated and worn.
-  ASSERT_TRUE(host.click("pageRBtn3"));
+  ASSERT_TRUE(host.click("pageRBtn4"));
   ASSERT_TRUE(until([&] { return opened("HuanHuaView"); }, 3));
   game::HuanHuaController* hh = game::HuanHuaController::instance();
   for (int p = 1; p <= 6; ++p) {
@@ -159,7 +177,7 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   EXPECT_EQ(game::rideController::getRideModelID(), 40051);
 
   // The skill-book page: the bag's book into the first slot.
-  ASSERT_TRUE(host.click("pageRBtn4"));
+  ASSERT_TRUE(host.click("pageRBtn5"));
   ASSERT_TRUE(until([&] { return opened("XinFaView"); }, 3));
   ASSERT_TRUE(host.click("xf_slot1"));
   ASSERT_TRUE(until([&] { return host.find("xf_book_5101010") != nullptr; }, 3));
@@ -167,6 +185,117 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(until([&] { return game::rideController::instance()->isActXinFa(1, 1); })) << "the book was not learnt";
   EXPECT_EQ(game::rideController::instance()->getMagicInfoByPos(1, 1).item_type, 5101010);
   EXPECT_EQ(bag.countOf(roadRole, 5101010), 0);
+}
+
+TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLevel) {
+  pets.setPet(roadRole, 1);
+  pets.setSkin(roadRole, 1, 1);
+  reincarnate(20);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4030002, 5);  // 20 experience each
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  game::PetController* pet = game::PetController::instance();
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getmetemLevel() == 20 && pet->model().petIsAct(1); }));
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn8", "PetView"));
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn3", "petView_hh"));
+  ASSERT_TRUE(until([&] { return textOf("pethh_up") == "吞  噬"; }));
+  ASSERT_TRUE(host.click("pethh_up"));
+  ASSERT_TRUE(until([&] { return opened("petView_ts"); }, 3));
+  ASSERT_TRUE(until([&] { return textOf("ts_slot1").find("铁矿石*5") != std::string::npos; }, 3));
+  EXPECT_EQ(textOf("ts_exp"), "吞噬经验+100");
+
+  // Whole stacks go: the swallow asks first, and nothing is sent before the answer.
+  server.clearReceived();
+  ASSERT_TRUE(host.click("ts_onekey"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 2));
+  EXPECT_EQ(server.count("pet_swallow_item"), 0u);
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] {
+    const auto* r = pet->model().getSkinInfoByType(1);
+    return r && r->swallow_exp == 100;
+  })) << "the swallow was not accepted";
+  EXPECT_EQ(bag.countOf(roadRole, 4030002), 0);
+  ASSERT_TRUE(until([&] { return textOf("ts_bar") == "100/100"; }));
+
+  ASSERT_TRUE(host.click("ts_uplv"));
+  ASSERT_TRUE(until([&] { return pet->model().getSkinInfoByType(1)->swallow_level == 1; })) << "no swallowing level";
+  EXPECT_EQ(pets.pet(roadRole)->swallow[1].level, 1);
+  ASSERT_TRUE(until([&] { return textOf("ts_lv") == "Lv.1"; }));
+}
+
+TEST_F(PetsMountsRoadTest, ABeastSpiritChapterIsPaidAndOneOfItsSpiritsRises) {
+  pets.setPet(roadRole, 91);
+  reincarnate(18);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  pets.setCoins(roadRole, 100000);
+  game::PetController* pet = game::PetController::instance();
+  ASSERT_TRUE(until([&] {
+    return pet->getPetInfo().level == 91 && game::MainPlayData::instance().getmetemLevel() == 18 &&
+           game::MainPlayData::instance().getMoney() >= 100000;
+  }));
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn8", "PetView"));
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn4", "ShouLingView"));
+  EXPECT_NE(textOf("sl_cost").find("1万"), std::string::npos) << textOf("sl_cost");
+  ASSERT_TRUE(host.click("sl_lvup"));
+  auto chapterSum = [&] {
+    int64_t sum = 0;
+    for (int64_t p = 1; p <= 8; ++p) sum += pet->model().getSLInfo(p);
+    return sum;
+  };
+  ASSERT_TRUE(until([&] { return chapterSum() == 1; })) << "the chapter was not raised";
+  EXPECT_EQ(pets.coins(roadRole), 100000 - 15000) << "chapter level 1 costs 10000 x 1.5";
+  auto* page = dynamic_cast<game::ShouLingView*>(core::UI::instance().getOpenedUI("ShouLingView"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_GE(page->lastFlySlot(), 1);
+  EXPECT_LE(page->lastFlySlot(), 8);
+  ASSERT_TRUE(until([&] { return textOf("sl_slot" + std::to_string(page->lastFlySlot())) == "1阶"; }));
+}
+
+TEST_F(PetsMountsRoadTest, ThreeBooksOfOneQualityAreCombinedIntoOne) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 5101030, 1);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 2, 5101040, 1);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 3, 5102020, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "XinFaView"));
+  ASSERT_TRUE(host.click("xf_combine"));
+  ASSERT_TRUE(until([&] { return opened("xinfa_combine") && host.find("xc_entry3") != nullptr; }, 3));
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(host.click("xc_entry1")) << "material " << i + 1;
+    until([] { return false; }, 0.1);
+  }
+  EXPECT_EQ(host.find("xc_entry1"), nullptr) << "every copy is placed";
+  ASSERT_TRUE(host.click("xc_btn"));
+  auto quality4 = [&] {
+    int64_t n = 0;
+    for (int64_t t : {5101030, 5101040, 5102020}) n += bag.countOf(roadRole, t);
+    return n;
+  };
+  ASSERT_TRUE(until([&] { return quality4() == 1; })) << "the combine was not accepted";
+  // The burst of bag changes rebuilds the list once: the new book is on it.
+  ASSERT_TRUE(until([&] { return host.find("xc_entry1") != nullptr && host.find("xc_entry2") == nullptr; }, 3));
+}
+
+TEST_F(PetsMountsRoadTest, AWornDeputyPieceTakesAStarForItsMaterial) {
+  bag.put(roadRole, PT::PACKEGE_TYPE_HORSE_EQUIP, 1, 6111010, 1);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4080117, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn3", "uplevelEquipStars"));
+  ASSERT_TRUE(until([&] { return host.find("us_row1") != nullptr; }, 3)) << "the worn piece is not listed";
+  ASSERT_TRUE(host.click("us_up"));
+  auto stars = [] {
+    const auto* worn = game::BagController::instance()->getItemDatasByPackageType(PT::PACKEGE_TYPE_HORSE_EQUIP);
+    if (!worn || !worn->count(1)) return int64_t{-1};
+    return worn->at(1).get("exdata").get(game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIEDL_DATA_DEPUTY_LEVEL).asInt();
+  };
+  ASSERT_TRUE(until([&] { return stars() == 1; })) << "the star was not accepted";
+  EXPECT_EQ(bag.countOf(roadRole, 4080117), 0);
+  // The second star costs two: the page refuses with the material's name and sends nothing.
+  ASSERT_TRUE(until([&] { return textOf("us_tip").find("星辰石不足") != std::string::npos; }, 2));
+  server.clearReceived();
+  ASSERT_TRUE(host.click("us_up"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("deputy_uplevel"), 0u);
 }
 
 }  // namespace

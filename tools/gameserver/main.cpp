@@ -154,6 +154,8 @@ int main(int argc, char** argv) {
   gameserver::Inspect inspect(home, homeBag);
   gameserver::Skins skins(home, homeBag);
   gameserver::Titles titles(home);
+  // The deputy gear's star-up asks the rebirths the character's growth keeps.
+  mounts.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));

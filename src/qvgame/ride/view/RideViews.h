@@ -41,6 +41,8 @@ class riding_house : public BaseView, public RidePage {
   void onRide(const qv::EventArgs&);
   void onLeft(const qv::EventArgs&);
   void onRight(const qv::EventArgs&);
+  void onTip(const qv::EventArgs&);
+  void onPreview(const qv::EventArgs&);
 
  protected:
   virtual int pageType() const { return 1; }
@@ -66,7 +68,8 @@ class wing_house : public riding_house {
 };
 
 // The skill books of the mount or the wings: five slots, the bag's books,
-// learning into an open slot and raising a learnt book.
+// learning into an open slot, raising, replacing and removing a learnt book;
+// it opens the combine and preview windows.
 class XinFaView : public BaseView {
   CLIENT_CLASS(XinFaView, BaseView, "qvgame.ride.view.XinFaView")
 
@@ -80,11 +83,17 @@ class XinFaView : public BaseView {
   void selectType(int64_t type);
   void learn(int64_t itemType);
   void onUpBook(const qv::EventArgs&);
+  void onReplace(const qv::EventArgs&);
+  void onForget(const qv::EventArgs&);
+  void onCombine(const qv::EventArgs&);
+  void onPreview(const qv::EventArgs&);
   int64_t selectedSlot() const { return slot_; }
+  bool replacing() const { return replacing_; }
 
  private:
   int64_t type_ = 1;
   int64_t slot_ = 1;
+  bool replacing_ = false;
 };
 
 }  // namespace game
