@@ -236,8 +236,11 @@ void rideController::showReplaceTip(int64_t itemType) const {
       continue;
     const auto& rows = getMagicByItem_type(itemType);
     auto first = rows.find(1);
-    const std::string desc =
-        first == rows.end() ? "" : ConfigManager::getSkillData(first->second.get("magic_type").asInt(), 1).get("spc_desc").toText();
+    std::string desc;
+    if (first != rows.end()) {
+      const Value skill = ConfigManager::getSkillData(first->second.get("magic_type").asInt(), 1);
+      desc = skill.get("spc_desc").isString() ? skill.get("spc_desc").toText() : skill.get("desc").toText();
+    }
     const std::string link = type == 1 ? "@use,3,9405,1" : "@use,3,9405,2";
     TipController::instance().showTip_right_down("更强心法", "前往替换", desc, itemType,
                                                  [link] { TransportUtil::instance().split_event_by_str(link); });

@@ -17,6 +17,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/ride/rideController.h"
+#include "qvgame/tip/TipController.h"
 
 namespace {
 
@@ -53,6 +54,11 @@ class RideBooksStarsTest : public TableFixture {
                  ", magic_type = 81011, req_num = " + std::to_string(lv) + ", combat_power = " + std::to_string(100 * lv) + " },\n";
     books += "  },\n  [2] = {\n    { item_type = 5102010, prof = 1, level = 1, magic_type = 82011, req_num = 1, combat_power = 100 },\n  },\n}";
     writeTable("HWMagicData", books);
+    writeTable("MagicTypeData", R"(-- keys: group id
+{
+  [81011] = { { id = 81011, level = 1, name = "疾风", spc_desc = "移动速度提升" } },
+  [82011] = { { id = 82011, level = 1, name = "流云", spc_desc = "闪避提升" } },
+})");
     writeTable("HWMagicUnlockData", R"(-- keys: group type
 {
   [1] = { { type = 1, pos = 1, req_level = 0 }, { type = 1, pos = 2, req_level = 0 }, { type = 1, pos = 3, req_level = 99 } },
@@ -91,7 +97,8 @@ class RideBooksStarsTest : public TableFixture {
     TableFixture::TearDown();
   }
   // A stack in a package, `count` copies (or extra data: the stars of a piece).
-  void hold(int64_t pkg, int64_t grid, int64_t type, int64_t count = 1, int64_t stars = 0) {
+  void hold(int64_t pkg, int64_t grid, int64_t type, int64_t count = 1, int64_t stars = 0,
+            int64_t kind = IT::ITEM_INFO_SYNCHRO) {
     Value data = Value::array();
     if (count > 1) {
       data.push(Value(BC::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM));
@@ -101,7 +108,7 @@ class RideBooksStarsTest : public TableFixture {
       data.push(Value(BC::ITEM_FIELD_DATA_TYPE::ITEM_FIEDL_DATA_DEPUTY_LEVEL));
       data.push(Value(stars));
     }
-    bag->model().synchro_item_info(Value::table({{"type", Value(IT::ITEM_INFO_SYNCHRO)},
+    bag->model().synchro_item_info(Value::table({{"type", Value(kind)},
                                                  {"role_id", Value(kMe)},
                                                  {"package_type", Value(pkg)},
                                                  {"grid", Value(grid)},
@@ -121,7 +128,9 @@ class RideBooksStarsTest : public TableFixture {
     ride->model().hw_magic_info(
         Value::table({{"uid", Value(kMe)}, {"type", Value(type)}, {"poss", poss}, {"item_types", items}, {"levels", levels}}), kMe);
   }
-  void settle() { core::TimerManager::instance().update(1.0); }
+  void settle() {
+    for (int i = 0; i < 5; ++i) core::TimerManager::instance().update(0.5);
+  }
 
   std::shared_ptr<game::HudController> hud;
   std::shared_ptr<game::BagController> bag;
@@ -152,6 +161,22 @@ TEST_F(RideBooksStarsTest, ABookReplacesOnlyAWorseOneOfItsKindOrGoesAnywhereWhen
   EXPECT_FALSE(ride->check_replace_red(2, 1));
   EXPECT_TRUE(ride->check_horse_wing_page(1));
   EXPECT_FALSE(ride->check_horse_wing_page(2)) << "the wing has no book and its bag none";
+}
+
+TEST_F(RideBooksStarsTest, ABetterBookGainedOffersTheReplacementOnTheMainScreen) {
+  auto& tips = game::TipController::instance();
+  socket(1, {{kSwift4, 2}});
+  hold(PT::PACKAGE_TYPE_NORMAL, 1, kShield4, 1, 0, IT::ITEM_INFO_ADD);
+  settle();
+  EXPECT_EQ(tips.topConfirm(), 0) << "a book of another kind beats nothing socketed";
+  hold(PT::PACKAGE_TYPE_NORMAL, 2, kSwift5, 1, 0, IT::ITEM_INFO_ADD);
+  settle();
+  const game::TipController::Confirm* offer = tips.dialog(tips.topConfirm());
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->title, "更强心法");
+  EXPECT_EQ(offer->first, "前往替换");
+  EXPECT_NE(offer->text.find("疾风诀·真"), std::string::npos);
+  EXPECT_NE(offer->text.find("移动速度提升"), std::string::npos) << "the book's level-1 skill";
 }
 
 TEST_F(RideBooksStarsTest, TheCombineBadgeCountsCopiesOfOneQualityAcrossStacksAndTypes) {
