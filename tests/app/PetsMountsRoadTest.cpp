@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "platform/qv/LayoutCheck.h"
 #include "qvgame/HuanHua/HuanHuaController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/bag/BagController.h"
@@ -41,6 +42,14 @@ class PetsMountsRoadTest : public apptest::ClientBootFixture {
     gameserver::Character::Growth g;
     g.metemLevel = times;
     character.setGrowth(roadRole, g);
+  }
+  // What can be touched on the open windows lies on the screen and not over one another.
+  void expectLaidOut(std::initializer_list<const char*> views) {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : views)
+      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
+    ASSERT_EQ(shown.size(), views.size());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
   }
   void openTab(const std::string& tab, const std::string& page) {
     ASSERT_TRUE(host.click(tab)) << tab;
@@ -198,10 +207,12 @@ TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLev
   ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn8", "PetView"));
   ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn3", "petView_hh"));
   ASSERT_TRUE(until([&] { return textOf("pethh_up") == "吞  噬"; }));
+  expectLaidOut({"petBaseView", "petView_hh"});
   ASSERT_TRUE(host.click("pethh_up"));
   ASSERT_TRUE(until([&] { return opened("petView_ts"); }, 3));
   ASSERT_TRUE(until([&] { return textOf("ts_slot1").find("铁矿石*5") != std::string::npos; }, 3));
   EXPECT_EQ(textOf("ts_exp"), "吞噬经验+100");
+  expectLaidOut({"petView_ts"});
 
   // Whole stacks go: the swallow asks first, and nothing is sent before the answer.
   server.clearReceived();
@@ -235,6 +246,7 @@ TEST_F(PetsMountsRoadTest, ABeastSpiritChapterIsPaidAndOneOfItsSpiritsRises) {
   ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn8", "PetView"));
   ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn4", "ShouLingView"));
   EXPECT_NE(textOf("sl_cost").find("1万"), std::string::npos) << textOf("sl_cost");
+  expectLaidOut({"petBaseView", "ShouLingView"});
   ASSERT_TRUE(host.click("sl_lvup"));
   auto chapterSum = [&] {
     int64_t sum = 0;
@@ -259,6 +271,7 @@ TEST_F(PetsMountsRoadTest, ThreeBooksOfOneQualityAreCombinedIntoOne) {
   ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "XinFaView"));
   ASSERT_TRUE(host.click("xf_combine"));
   ASSERT_TRUE(until([&] { return opened("xinfa_combine") && host.find("xc_entry3") != nullptr; }, 3));
+  expectLaidOut({"xinfa_combine"});
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(host.click("xc_entry1")) << "material " << i + 1;
     until([] { return false; }, 0.1);
@@ -282,6 +295,7 @@ TEST_F(PetsMountsRoadTest, AWornDeputyPieceTakesAStarForItsMaterial) {
   ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
   ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn3", "uplevelEquipStars"));
   ASSERT_TRUE(until([&] { return host.find("us_row1") != nullptr; }, 3)) << "the worn piece is not listed";
+  expectLaidOut({"rideBaseView", "uplevelEquipStars"});
   ASSERT_TRUE(host.click("us_up"));
   auto stars = [] {
     const auto* worn = game::BagController::instance()->getItemDatasByPackageType(PT::PACKEGE_TYPE_HORSE_EQUIP);
@@ -296,6 +310,84 @@ TEST_F(PetsMountsRoadTest, AWornDeputyPieceTakesAStarForItsMaterial) {
   ASSERT_TRUE(host.click("us_up"));
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("deputy_uplevel"), 0u);
+}
+
+TEST_F(PetsMountsRoadTest, TheSoulLevelsASkinAdvancesAndTheSpiritWindowsOpenFromTheirPages) {
+  pets.setPet(roadRole, 91);
+  pets.setSkin(roadRole, 1, 1);
+  reincarnate(18);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4060001, 2);  // tier 2 of skin 1 costs two
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  pets.setCoins(roadRole, 100000);
+  game::PetController* pet = game::PetController::instance();
+  ASSERT_TRUE(until([&] {
+    return pet->getPetInfo().level == 91 && pet->model().petIsAct(1) && game::MainPlayData::instance().getMoney() >= 100000 &&
+           game::MainPlayData::instance().getmetemLevel() == 18;
+  }));
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn8", "PetView"));
+
+  // The beast soul: level 1 costs the first row's 10000 coins.
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn2", "yinhunView"));
+  expectLaidOut({"petBaseView", "yinhunView"});
+  EXPECT_EQ(textOf("yh_cost"), "<font color='#00ff00'>10万/1万</font>");
+  ASSERT_TRUE(host.click("yh_lvup"));
+  ASSERT_TRUE(until([&] { return pet->getYingHunData().level == 1; })) << "the soul did not level";
+  EXPECT_EQ(pets.coins(roadRole), 100000 - 10000);
+  ASSERT_TRUE(until([&] { return host.find("yh_mark1") && host.find("yh_mark1")->isVisible(); }));
+
+  // The skin advance: the page compares tiers 1 and 2 and the server takes the two items.
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn3", "petView_hh"));
+  ASSERT_TRUE(host.click("pethh_jinjie"));
+  ASSERT_TRUE(until([&] { return opened("petView_jinjie"); }, 3));
+  expectLaidOut({"petView_jinjie"});
+  EXPECT_NE(textOf("jj_next").find("幻化属性提升<font color='#00ff00'>3%</font>"), std::string::npos) << textOf("jj_next");
+  ASSERT_TRUE(host.click("jj_btn"));
+  ASSERT_TRUE(until([&] { return pet->model().getPetSkinLevel(1) == 2; })) << "the advance was not accepted";
+  EXPECT_EQ(bag.countOf(roadRole, 4060001), 0);
+  ASSERT_TRUE(host.click("jj_close"));
+
+  // The beast spirits' spirit and suit windows.
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn4", "ShouLingView"));
+  ASSERT_TRUE(host.click("sl_slot3"));
+  ASSERT_TRUE(until([&] { return opened("ShouLingAttrs"); }, 3));
+  expectLaidOut({"ShouLingAttrs"});
+  EXPECT_EQ(textOf("sla_title"), "穷奇之灵·3");
+  EXPECT_EQ(textOf("sla_left"), "") << "a spirit at level 0 shows only the next level";
+  EXPECT_NE(textOf("sla_right").find("主人属性"), std::string::npos);
+  ASSERT_TRUE(host.click("sla_close"));
+  ASSERT_TRUE(host.click("sl_suit"));
+  ASSERT_TRUE(until([&] { return opened("ShouLingSuit"); }, 3));
+  expectLaidOut({"ShouLingSuit"});
+  EXPECT_EQ(textOf("sls_title"), "兽灵套装·穷奇之灵");
+  EXPECT_NE(textOf("sls_text").find("(0/8)"), std::string::npos) << "suit level 1 with no spirit raised";
+}
+
+TEST_F(PetsMountsRoadTest, TheMountsTipLeadsToItsPageAndTheAdvanceAndBookPreviewsOpen) {
+  mounts.setHorse(roadRole, 11);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::rideController::get_ride_level() == 11; }));
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
+  ASSERT_TRUE(host.click("ride_tip"));
+  ASSERT_TRUE(until([&] { return opened("HorstTip"); }, 3));
+  expectLaidOut({"HorstTip"});
+  EXPECT_EQ(textOf("ht_tier"), "二阶") << "big level 11 is tier 2";
+  EXPECT_EQ(textOf("ht_type"), "坐骑");
+  ASSERT_TRUE(host.click("ht_go"));
+  ASSERT_TRUE(until([&] { return !opened("HorstTip") && opened("riding_house"); }, 3));
+
+  ASSERT_TRUE(host.click("ride_preview"));
+  ASSERT_TRUE(until([&] { return opened("horse_uplevel"); }, 3));
+  expectLaidOut({"horse_uplevel"});
+  EXPECT_NE(textOf("hu_cur").find("当前属性"), std::string::npos);
+  EXPECT_NE(textOf("hu_fight").find("战斗力："), std::string::npos);
+  ASSERT_TRUE(host.click("hu_close"));
+
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "XinFaView"));
+  ASSERT_TRUE(host.click("xf_preview"));
+  ASSERT_TRUE(until([&] { return opened("xinfa_preview"); }, 3));
+  expectLaidOut({"xinfa_preview"});
+  EXPECT_NE(textOf("xp_group1").find("奔雷诀"), std::string::npos) << "a quality-4 book of the warrior";
+  EXPECT_NE(textOf("xp_group3").find("天罡诀"), std::string::npos) << "the quality-6 book";
 }
 
 }  // namespace

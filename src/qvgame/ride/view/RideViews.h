@@ -1,8 +1,10 @@
 // The mount window ("rideBaseView"): the mount page ("riding_house") and the
 // wing page ("wing_house"), both drawn from the record their controller
 // builds (look of the shown stage, stars, attributes, the next step's cost,
-// the level-up and ride buttons, the skill-book slots), and the skill-book
-// page ("XinFaView"). The transform-skin page is the transform feature's.
+// the level-up and ride buttons, the skill-book slots, the way to the tip and
+// the advance window), and the skill-book page ("XinFaView"). The deputy
+// star-up tab is in RideGrowthViews; the transform-skin page is the
+// transform feature's.
 #pragma once
 
 #include <cstdint>
