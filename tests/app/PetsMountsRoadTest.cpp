@@ -7,6 +7,8 @@
 // gives a deputy piece a star; the stand-in takes the costs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ClientBootFixture.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/HuanHua/HuanHuaController.h"
@@ -262,6 +264,27 @@ TEST_F(PetsMountsRoadTest, ABeastSpiritChapterIsPaidAndOneOfItsSpiritsRises) {
   ASSERT_TRUE(until([&] { return textOf("sl_slot" + std::to_string(page->lastFlySlot())) == "1阶"; }));
 }
 
+TEST_F(PetsMountsRoadTest, AChapterWhoseSpiritsAreAllAtTheTopIsRefusedWithoutARequest) {
+  pets.setPet(roadRole, 91);
+  pets.setSpirits(roadRole, std::vector<int64_t>(8, 10));
+  reincarnate(18);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  game::PetController* pet = game::PetController::instance();
+  ASSERT_TRUE(until([&] {
+    return pet->getPetInfo().level == 91 && pet->model().getSLInfo(8) == 10 && game::MainPlayData::instance().getmetemLevel() == 18;
+  }));
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn8", "PetView"));
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn4", "ShouLingView"));
+  EXPECT_TRUE(host.find("sl_full")->isVisible());
+  EXPECT_FALSE(host.find("sl_cost")->isVisible());
+  server.clearReceived();
+  ASSERT_TRUE(host.click("sl_lvup"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("up_beast_spirit"), 0u) << "nothing is left to raise in the chapter";
+  const auto& shown = game::TipController::instance().shown();
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& t) { return t.text == "兽灵已满阶"; }));
+}
+
 TEST_F(PetsMountsRoadTest, ThreeBooksOfOneQualityAreCombinedIntoOne) {
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 5101030, 1);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 2, 5101040, 1);
@@ -277,6 +300,13 @@ TEST_F(PetsMountsRoadTest, ThreeBooksOfOneQualityAreCombinedIntoOne) {
     until([] { return false; }, 0.1);
   }
   EXPECT_EQ(host.find("xc_entry1"), nullptr) << "every copy is placed";
+  // Another category clears the materials, and with them the button.
+  ASSERT_TRUE(host.find("xc_btn")->isEnabled());
+  ASSERT_TRUE(host.click("xc_cat2"));
+  EXPECT_FALSE(host.find("xc_btn")->isEnabled());
+  ASSERT_TRUE(host.click("xc_cat1"));
+  ASSERT_TRUE(until([&] { return host.find("xc_entry3") != nullptr; }, 2));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(host.click("xc_entry1"));
   ASSERT_TRUE(host.click("xc_btn"));
   auto quality4 = [&] {
     int64_t n = 0;

@@ -246,6 +246,12 @@ void Pets::setSkin(int64_t roleId, int64_t type, int64_t tier) {
   else pets_[roleId].skinTiers.erase(type);
 }
 
+void Pets::setSpirits(int64_t roleId, std::vector<int64_t> levels) {
+  std::lock_guard<std::mutex> lock(mu_);
+  levels.resize(120, 0);
+  pets_[roleId].spirits = std::move(levels);
+}
+
 void Pets::setCoins(int64_t roleId, int64_t coins) {
   server_.withWorld([&](World& w) {
     if (World::Player* p = w.mutablePlayerByRole(roleId)) {

@@ -63,6 +63,8 @@ class Pets {
   void setPet(int64_t roleId, int64_t level);
   void setSoul(int64_t roleId, int64_t level);
   void setSkin(int64_t roleId, int64_t type, int64_t tier);
+  // Beast-spirit levels by position from 1.
+  void setSpirits(int64_t roleId, std::vector<int64_t> levels);
   // The coins of a role in the world, told to its client.
   void setCoins(int64_t roleId, int64_t coins);
   int64_t coins(int64_t roleId);
