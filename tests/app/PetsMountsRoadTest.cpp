@@ -34,7 +34,11 @@ namespace PT = GameConsts::PACKAGE_TYPE;
 
 class PetsMountsRoadTest : public apptest::ClientBootFixture {
  protected:
-  PetsMountsRoadTest() : ClientBootFixture("petroad", {0, "驭兽者", 11, 60, 1}) {}
+  PetsMountsRoadTest() : ClientBootFixture("petroad", {0, "驭兽者", 11, 60, 1}) {
+    // As the stand-in executable wires them: the rebirths the growth keeps.
+    pets.rebirthsOf = [this](int64_t roleId) { return character.growth(roleId).metemLevel; };
+    mounts.rebirthsOf = pets.rebirthsOf;
+  }
   gameserver::Bag bag{server};
   gameserver::Pets pets{server, bag};
   gameserver::Mounts mounts{server, bag};

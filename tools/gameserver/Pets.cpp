@@ -19,6 +19,9 @@ using core::Value;
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 constexpr int64_t kMaxLevel = 100;
 constexpr int kFollowCells = 2;  // the pet steps once its owner is farther than this
+// The beast spirits open with a tier-10 pet and 18 rebirths.
+constexpr int64_t kSpiritPetLevel = 91;
+constexpr int64_t kSpiritRebirths = 18;
 }  // namespace
 
 Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(server), bag_(bag) {
@@ -159,7 +162,8 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
   server.addHandler("up_beast_spirit", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
     const int64_t chapter = m.get("chapter").asInt();
     if (chapter < 1 || chapter > 15) return ctx.failed(m.id, errorNo(Refusal::BadCount));
-    if (p.level < 91) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    if (p.level < kSpiritPetLevel) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    if (rebirthsOf && rebirthsOf(ctx.roleId) < kSpiritRebirths) return ctx.failed(m.id, errorNo(Refusal::LevelTooLow));
     const Value first = spirit_.get((chapter - 1) * 8 + 1);
     if (!first.isTable() || p.soulLevel < first.get("req_servant_level").asInt())
       return ctx.failed(m.id, errorNo(Refusal::LevelTooLow));

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -63,6 +64,9 @@ class Pets {
   void setPet(int64_t roleId, int64_t level);
   void setSoul(int64_t roleId, int64_t level);
   void setSkin(int64_t roleId, int64_t type, int64_t tier);
+  // A role's rebirths, kept by the character's growth: the beast spirits
+  // open at 18. Unchecked when not given.
+  std::function<int64_t(int64_t roleId)> rebirthsOf;
   // Beast-spirit levels by position from 1.
   void setSpirits(int64_t roleId, std::vector<int64_t> levels);
   // The coins of a role in the world, told to its client.

@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
   gameserver::Titles titles(home);
   // The deputy gear's star-up asks the rebirths the character's growth keeps.
   mounts.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
+  pets.rebirthsOf = mounts.rebirthsOf;
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));
