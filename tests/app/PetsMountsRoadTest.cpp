@@ -1,14 +1,22 @@
 // The pet and the mount in the client booted as main boots it: the system
 // menu opens the pet window, where the pet levels up, is called out (it
-// stands beside its owner in the world and follows him) and rests again;
-// the mount window activates, levels and rides the mount, raises and wears
-// a transform skin and learns a skill book; the stand-in takes the costs.
+// stands beside its owner in the world and follows him) and rests again, a
+// skin swallows bag stacks and gains a swallowing level, and a beast-spirit
+// chapter is raised; the mount window activates, levels and rides the mount,
+// raises and wears a transform skin, learns and combines skill books and
+// gives a deputy piece a star; the stand-in takes the costs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ClientBootFixture.h"
+#include "platform/qv/LayoutCheck.h"
 #include "qvgame/HuanHua/HuanHuaController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/pet/PetController.h"
+#include "qvgame/pet/view/PetGrowthViews.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
@@ -18,6 +26,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Mounts.h"
 #include "tools/gameserver/Pets.h"
+#include "tools/gameserver/Role.h"
 
 namespace {
 
@@ -25,10 +34,34 @@ namespace PT = GameConsts::PACKAGE_TYPE;
 
 class PetsMountsRoadTest : public apptest::ClientBootFixture {
  protected:
-  PetsMountsRoadTest() : ClientBootFixture("petroad", {0, "驭兽者", 11, 60, 1}) {}
+  PetsMountsRoadTest() : ClientBootFixture("petroad", {0, "驭兽者", 11, 60, 1}) {
+    // As the stand-in executable wires them: the rebirths the growth keeps.
+    pets.rebirthsOf = [this](int64_t roleId) { return character.growth(roleId).metemLevel; };
+    mounts.rebirthsOf = pets.rebirthsOf;
+  }
   gameserver::Bag bag{server};
   gameserver::Pets pets{server, bag};
   gameserver::Mounts mounts{server, bag};
+  gameserver::Character character{server, bag};
+
+  void reincarnate(int64_t times) {
+    gameserver::Character::Growth g;
+    g.metemLevel = times;
+    character.setGrowth(roadRole, g);
+  }
+  // What can be touched on the open windows lies on the screen and not over one another.
+  void expectLaidOut(std::initializer_list<const char*> views) {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : views)
+      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
+    ASSERT_EQ(shown.size(), views.size());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
+  }
+  void openTab(const std::string& tab, const std::string& page) {
+    ASSERT_TRUE(host.click(tab)) << tab;
+    ASSERT_TRUE(until([&] { return opened(page); }, 3)) << page;
+    until([] { return false; }, 0.2);
+  }
 
   int64_t self() const { return game::MainPlayData::instance().playerId; }
   std::shared_ptr<PetVo> ownPetInScene() {
@@ -143,7 +176,7 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().attr("ride").asInt() == 0; })) << "not dismounted";
 
   // The transform page: six parts raised, the skin activated and worn.
-  ASSERT_TRUE(host.click("pageRBtn3"));
+  ASSERT_TRUE(host.click("pageRBtn4"));
   ASSERT_TRUE(until([&] { return opened("HuanHuaView"); }, 3));
   game::HuanHuaController* hh = game::HuanHuaController::instance();
   for (int p = 1; p <= 6; ++p) {
@@ -159,7 +192,7 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   EXPECT_EQ(game::rideController::getRideModelID(), 40051);
 
   // The skill-book page: the bag's book into the first slot.
-  ASSERT_TRUE(host.click("pageRBtn4"));
+  ASSERT_TRUE(host.click("pageRBtn5"));
   ASSERT_TRUE(until([&] { return opened("XinFaView"); }, 3));
   ASSERT_TRUE(host.click("xf_slot1"));
   ASSERT_TRUE(until([&] { return host.find("xf_book_5101010") != nullptr; }, 3));
@@ -167,6 +200,228 @@ TEST_F(PetsMountsRoadTest, TheMountActivatesLevelsRidesWearsATransformSkinAndLea
   ASSERT_TRUE(until([&] { return game::rideController::instance()->isActXinFa(1, 1); })) << "the book was not learnt";
   EXPECT_EQ(game::rideController::instance()->getMagicInfoByPos(1, 1).item_type, 5101010);
   EXPECT_EQ(bag.countOf(roadRole, 5101010), 0);
+}
+
+TEST_F(PetsMountsRoadTest, ASkinSwallowsTheConfirmedStacksAndGainsASwallowingLevel) {
+  pets.setPet(roadRole, 1);
+  pets.setSkin(roadRole, 1, 1);
+  reincarnate(20);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4030002, 5);  // 20 experience each
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  game::PetController* pet = game::PetController::instance();
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getmetemLevel() == 20 && pet->model().petIsAct(1); }));
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn8", "PetView"));
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn3", "petView_hh"));
+  ASSERT_TRUE(until([&] { return textOf("pethh_up") == "吞  噬"; }));
+  expectLaidOut({"petBaseView", "petView_hh"});
+  ASSERT_TRUE(host.click("pethh_up"));
+  ASSERT_TRUE(until([&] { return opened("petView_ts"); }, 3));
+  ASSERT_TRUE(until([&] { return textOf("ts_slot1").find("铁矿石*5") != std::string::npos; }, 3));
+  EXPECT_EQ(textOf("ts_exp"), "吞噬经验+100");
+  expectLaidOut({"petView_ts"});
+
+  // Whole stacks go: the swallow asks first, and nothing is sent before the answer.
+  server.clearReceived();
+  ASSERT_TRUE(host.click("ts_onekey"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 2));
+  EXPECT_EQ(server.count("pet_swallow_item"), 0u);
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] {
+    const auto* r = pet->model().getSkinInfoByType(1);
+    return r && r->swallow_exp == 100;
+  })) << "the swallow was not accepted";
+  EXPECT_EQ(bag.countOf(roadRole, 4030002), 0);
+  ASSERT_TRUE(until([&] { return textOf("ts_bar") == "100/100"; }));
+
+  ASSERT_TRUE(host.click("ts_uplv"));
+  ASSERT_TRUE(until([&] { return pet->model().getSkinInfoByType(1)->swallow_level == 1; })) << "no swallowing level";
+  EXPECT_EQ(pets.pet(roadRole)->swallow[1].level, 1);
+  ASSERT_TRUE(until([&] { return textOf("ts_lv") == "Lv.1"; }));
+}
+
+TEST_F(PetsMountsRoadTest, ABeastSpiritChapterIsPaidAndOneOfItsSpiritsRises) {
+  pets.setPet(roadRole, 91);
+  reincarnate(18);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  pets.setCoins(roadRole, 100000);
+  game::PetController* pet = game::PetController::instance();
+  ASSERT_TRUE(until([&] {
+    return pet->getPetInfo().level == 91 && game::MainPlayData::instance().getmetemLevel() == 18 &&
+           game::MainPlayData::instance().getMoney() >= 100000;
+  }));
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn8", "PetView"));
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn4", "ShouLingView"));
+  EXPECT_NE(textOf("sl_cost").find("1万"), std::string::npos) << textOf("sl_cost");
+  expectLaidOut({"petBaseView", "ShouLingView"});
+  ASSERT_TRUE(host.click("sl_lvup"));
+  auto chapterSum = [&] {
+    int64_t sum = 0;
+    for (int64_t p = 1; p <= 8; ++p) sum += pet->model().getSLInfo(p);
+    return sum;
+  };
+  ASSERT_TRUE(until([&] { return chapterSum() == 1; })) << "the chapter was not raised";
+  EXPECT_EQ(pets.coins(roadRole), 100000 - 15000) << "chapter level 1 costs 10000 x 1.5";
+  auto* page = dynamic_cast<game::ShouLingView*>(core::UI::instance().getOpenedUI("ShouLingView"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_GE(page->lastFlySlot(), 1);
+  EXPECT_LE(page->lastFlySlot(), 8);
+  ASSERT_TRUE(until([&] { return textOf("sl_slot" + std::to_string(page->lastFlySlot())) == "1阶"; }));
+}
+
+TEST_F(PetsMountsRoadTest, AChapterWhoseSpiritsAreAllAtTheTopIsRefusedWithoutARequest) {
+  pets.setPet(roadRole, 91);
+  pets.setSpirits(roadRole, std::vector<int64_t>(8, 10));
+  reincarnate(18);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  game::PetController* pet = game::PetController::instance();
+  ASSERT_TRUE(until([&] {
+    return pet->getPetInfo().level == 91 && pet->model().getSLInfo(8) == 10 && game::MainPlayData::instance().getmetemLevel() == 18;
+  }));
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn8", "PetView"));
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn4", "ShouLingView"));
+  EXPECT_TRUE(host.find("sl_full")->isVisible());
+  EXPECT_FALSE(host.find("sl_cost")->isVisible());
+  server.clearReceived();
+  ASSERT_TRUE(host.click("sl_lvup"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("up_beast_spirit"), 0u) << "nothing is left to raise in the chapter";
+  const auto& shown = game::TipController::instance().shown();
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& t) { return t.text == "兽灵已满阶"; }));
+}
+
+TEST_F(PetsMountsRoadTest, ThreeBooksOfOneQualityAreCombinedIntoOne) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 5101030, 1);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 2, 5101040, 1);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 3, 5102020, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "XinFaView"));
+  ASSERT_TRUE(host.click("xf_combine"));
+  ASSERT_TRUE(until([&] { return opened("xinfa_combine") && host.find("xc_entry3") != nullptr; }, 3));
+  expectLaidOut({"xinfa_combine"});
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(host.click("xc_entry1")) << "material " << i + 1;
+    until([] { return false; }, 0.1);
+  }
+  EXPECT_EQ(host.find("xc_entry1"), nullptr) << "every copy is placed";
+  // Another category clears the materials, and with them the button.
+  ASSERT_TRUE(host.find("xc_btn")->isEnabled());
+  ASSERT_TRUE(host.click("xc_cat2"));
+  EXPECT_FALSE(host.find("xc_btn")->isEnabled());
+  ASSERT_TRUE(host.click("xc_cat1"));
+  ASSERT_TRUE(until([&] { return host.find("xc_entry3") != nullptr; }, 2));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(host.click("xc_entry1"));
+  ASSERT_TRUE(host.click("xc_btn"));
+  auto quality4 = [&] {
+    int64_t n = 0;
+    for (int64_t t : {5101030, 5101040, 5102020}) n += bag.countOf(roadRole, t);
+    return n;
+  };
+  ASSERT_TRUE(until([&] { return quality4() == 1; })) << "the combine was not accepted";
+  // The burst of bag changes rebuilds the list once: the new book is on it.
+  ASSERT_TRUE(until([&] { return host.find("xc_entry1") != nullptr && host.find("xc_entry2") == nullptr; }, 3));
+}
+
+TEST_F(PetsMountsRoadTest, AWornDeputyPieceTakesAStarForItsMaterial) {
+  bag.put(roadRole, PT::PACKEGE_TYPE_HORSE_EQUIP, 1, 6111010, 1);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4080117, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn3", "uplevelEquipStars"));
+  ASSERT_TRUE(until([&] { return host.find("us_row1") != nullptr; }, 3)) << "the worn piece is not listed";
+  expectLaidOut({"rideBaseView", "uplevelEquipStars"});
+  ASSERT_TRUE(host.click("us_up"));
+  auto stars = [] {
+    const auto* worn = game::BagController::instance()->getItemDatasByPackageType(PT::PACKEGE_TYPE_HORSE_EQUIP);
+    if (!worn || !worn->count(1)) return int64_t{-1};
+    return worn->at(1).get("exdata").get(game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIEDL_DATA_DEPUTY_LEVEL).asInt();
+  };
+  ASSERT_TRUE(until([&] { return stars() == 1; })) << "the star was not accepted";
+  EXPECT_EQ(bag.countOf(roadRole, 4080117), 0);
+  // The second star costs two: the page refuses with the material's name and sends nothing.
+  ASSERT_TRUE(until([&] { return textOf("us_tip").find("星辰石不足") != std::string::npos; }, 2));
+  server.clearReceived();
+  ASSERT_TRUE(host.click("us_up"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("deputy_uplevel"), 0u);
+}
+
+TEST_F(PetsMountsRoadTest, TheSoulLevelsASkinAdvancesAndTheSpiritWindowsOpenFromTheirPages) {
+  pets.setPet(roadRole, 91);
+  pets.setSkin(roadRole, 1, 1);
+  reincarnate(18);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, 4060001, 2);  // tier 2 of skin 1 costs two
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  pets.setCoins(roadRole, 100000);
+  game::PetController* pet = game::PetController::instance();
+  ASSERT_TRUE(until([&] {
+    return pet->getPetInfo().level == 91 && pet->model().petIsAct(1) && game::MainPlayData::instance().getMoney() >= 100000 &&
+           game::MainPlayData::instance().getmetemLevel() == 18;
+  }));
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn8", "PetView"));
+
+  // The beast soul: level 1 costs the first row's 10000 coins.
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn2", "yinhunView"));
+  expectLaidOut({"petBaseView", "yinhunView"});
+  EXPECT_EQ(textOf("yh_cost"), "<font color='#00ff00'>10万/1万</font>");
+  ASSERT_TRUE(host.click("yh_lvup"));
+  ASSERT_TRUE(until([&] { return pet->getYingHunData().level == 1; })) << "the soul did not level";
+  EXPECT_EQ(pets.coins(roadRole), 100000 - 10000);
+  ASSERT_TRUE(until([&] { return host.find("yh_mark1") && host.find("yh_mark1")->isVisible(); }));
+
+  // The skin advance: the page compares tiers 1 and 2 and the server takes the two items.
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn3", "petView_hh"));
+  ASSERT_TRUE(host.click("pethh_jinjie"));
+  ASSERT_TRUE(until([&] { return opened("petView_jinjie"); }, 3));
+  expectLaidOut({"petView_jinjie"});
+  EXPECT_NE(textOf("jj_next").find("幻化属性提升<font color='#00ff00'>3%</font>"), std::string::npos) << textOf("jj_next");
+  ASSERT_TRUE(host.click("jj_btn"));
+  ASSERT_TRUE(until([&] { return pet->model().getPetSkinLevel(1) == 2; })) << "the advance was not accepted";
+  EXPECT_EQ(bag.countOf(roadRole, 4060001), 0);
+  ASSERT_TRUE(host.click("jj_close"));
+
+  // The beast spirits' spirit and suit windows.
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn4", "ShouLingView"));
+  ASSERT_TRUE(host.click("sl_slot3"));
+  ASSERT_TRUE(until([&] { return opened("ShouLingAttrs"); }, 3));
+  expectLaidOut({"ShouLingAttrs"});
+  EXPECT_EQ(textOf("sla_title"), "穷奇之灵·3");
+  EXPECT_EQ(textOf("sla_left"), "") << "a spirit at level 0 shows only the next level";
+  EXPECT_NE(textOf("sla_right").find("主人属性"), std::string::npos);
+  ASSERT_TRUE(host.click("sla_close"));
+  ASSERT_TRUE(host.click("sl_suit"));
+  ASSERT_TRUE(until([&] { return opened("ShouLingSuit"); }, 3));
+  expectLaidOut({"ShouLingSuit"});
+  EXPECT_EQ(textOf("sls_title"), "兽灵套装·穷奇之灵");
+  EXPECT_NE(textOf("sls_text").find("(0/8)"), std::string::npos) << "suit level 1 with no spirit raised";
+}
+
+TEST_F(PetsMountsRoadTest, TheMountsTipLeadsToItsPageAndTheAdvanceAndBookPreviewsOpen) {
+  mounts.setHorse(roadRole, 11);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::rideController::get_ride_level() == 11; }));
+  ASSERT_NO_FATAL_FAILURE(openFromTheMenu("sysBtn9", "riding_house"));
+  ASSERT_TRUE(host.click("ride_tip"));
+  ASSERT_TRUE(until([&] { return opened("HorstTip"); }, 3));
+  expectLaidOut({"HorstTip"});
+  EXPECT_EQ(textOf("ht_tier"), "二阶") << "big level 11 is tier 2";
+  EXPECT_EQ(textOf("ht_type"), "坐骑");
+  ASSERT_TRUE(host.click("ht_go"));
+  ASSERT_TRUE(until([&] { return !opened("HorstTip") && opened("riding_house"); }, 3));
+
+  ASSERT_TRUE(host.click("ride_preview"));
+  ASSERT_TRUE(until([&] { return opened("horse_uplevel"); }, 3));
+  expectLaidOut({"horse_uplevel"});
+  EXPECT_NE(textOf("hu_cur").find("当前属性"), std::string::npos);
+  EXPECT_NE(textOf("hu_fight").find("战斗力："), std::string::npos);
+  ASSERT_TRUE(host.click("hu_close"));
+
+  ASSERT_NO_FATAL_FAILURE(openTab("pageRBtn5", "XinFaView"));
+  ASSERT_TRUE(host.click("xf_preview"));
+  ASSERT_TRUE(until([&] { return opened("xinfa_preview"); }, 3));
+  expectLaidOut({"xinfa_preview"});
+  EXPECT_NE(textOf("xp_group1").find("奔雷诀"), std::string::npos) << "a quality-4 book of the warrior";
+  EXPECT_NE(textOf("xp_group3").find("天罡诀"), std::string::npos) << "the quality-6 book";
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "config/AttributeConsts.h"
 #include "core/net/NetMessage.h"
 #include "core/net/ScriptInit.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Refusal.h"
@@ -22,6 +25,10 @@ Value list(const std::vector<int64_t>& v) {
 }
 constexpr int64_t kAttrRide = 29;
 constexpr int64_t kMaxStar = 10;
+constexpr int64_t kAttrGold = AttributeConsts::_ROLEATTRIB_GOLD;
+constexpr int64_t kDeputyLevel = game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIEDL_DATA_DEPUTY_LEVEL;
+// The profession of the role's look (its tens).
+int64_t profOf(const FeatureContext& ctx) { return ctx.role ? ctx.role->look / 10 : 1; }
 bool isMountSkin(int64_t skin) { return skin / 100 == 1; }
 }  // namespace
 
@@ -33,6 +40,11 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   parts_ = tables::read(cfg + "AppearanceData.txt", "AppearanceData");
   books_ = tables::read(cfg + "HWMagicData.txt", "HWMagicData");
   unlocks_ = tables::read(cfg + "HWMagicUnlockData.txt", "HWMagicUnlockData");
+  items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
+  stars_ = tables::read(cfg + "deputyUplevelData.txt", "deputyUplevelData");
+  // The deputy gear the mount and the wing wear goes to the client with the bag.
+  bag.alsoSendAtEntry(GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_HORSE_EQUIP);
+  bag.alsoSendAtEntry(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_WING_EQUIP);
 
   auto with = [this](auto body) {
     return [this, body](FeatureContext& ctx, const core::NetMessage& m) {
@@ -135,7 +147,8 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
   server.addHandler("active_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
     const int64_t type = m.get("type").asInt(), pos = m.get("pos").asInt(), item = m.get("item_type").asInt();
     if ((type != 1 && type != 2) || pos < 1 || pos > 5) return ctx.failed(m.id, errorNo(Refusal::BadCount));
-    if (item / 1000 != 5100 + type || !bookRow(item, 1).isTable()) return ctx.failed(m.id, errorNo(Refusal::NotABook));
+    const int64_t prof = profOf(ctx);
+    if (!isBookOf(item, type) || !bookRow(item, 1, prof).isTable()) return ctx.failed(m.id, errorNo(Refusal::NotABook));
     const int64_t level = type == 1 ? r.horseLevel : r.wingLevel;
     const Value slot = unlocks_.get(type).get(pos);
     if (level < (slot.isTable() ? slot.get("req_level").asInt() : 1)) return ctx.failed(m.id, errorNo(Refusal::SlotLocked));
@@ -143,10 +156,107 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
     if (books.count(pos) && books[pos].level > 0) return ctx.failed(m.id, errorNo(Refusal::SlotTaken));
     for (const auto& [p, b] : books)
       if (b.level > 0 && b.itemType / 10 % 100 == item / 10 % 100) return ctx.failed(m.id, errorNo(Refusal::SlotTaken));
-    if (!bag_.takeItems(ctx, {{item, bookRow(item, 1).get("req_num").asInt()}}))
+    if (!bag_.takeItems(ctx, {{item, bookRow(item, 1, prof).get("req_num").asInt()}}))
       return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
     books[pos] = {item, 1};
     sendBooks(ctx, r, type);
+  }));
+
+  // A socketed book gives way to a better one of its kind, or to a kind socketed nowhere.
+  server.addHandler("replace_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+    const int64_t type = m.get("type").asInt(), pos = m.get("pos").asInt(), item = m.get("item_type").asInt();
+    const int64_t prof = profOf(ctx);
+    auto& books = r.books[type];
+    if (!books.count(pos) || books[pos].level < 1) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    if (!isBookOf(item, type) || !bookRow(item, 1, prof).isTable()) return ctx.failed(m.id, errorNo(Refusal::NotABook));
+    const Book old = books[pos];
+    const int64_t kind = item / 10 % 100;
+    bool socketed = false;
+    for (const auto& [p, b] : books) socketed = socketed || (b.level > 0 && b.itemType / 10 % 100 == kind);
+    if (socketed && (old.itemType / 10 % 100 != kind || quality(item) <= quality(old.itemType)))
+      return ctx.failed(m.id, errorNo(Refusal::SlotTaken));
+    const int64_t price = removalPrice(quality(old.itemType));
+    if (r.gold < price) return ctx.failed(m.id, errorNo(Refusal::NotEnoughMoney));
+    if (!bag_.takeItems(ctx, {{item, bookRow(item, 1, prof).get("req_num").asInt()}}))
+      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+    if (auto refused = bag_.giveItem(ctx, old.itemType, spentCopies(old.itemType, old.level, prof))) {
+      bag_.giveItem(ctx, item, bookRow(item, 1, prof).get("req_num").asInt());
+      return ctx.failed(m.id, errorNo(Refusal::BagFull));
+    }
+    r.gold -= price;
+    ctx.send("role_attribute", {L(ctx.roleId), L(kAttrGold), L(r.gold)});
+    books[pos] = {item, 1};
+    sendBooks(ctx, r, type);
+  }));
+
+  server.addHandler("forget_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
+    const int64_t type = m.get("type").asInt(), pos = m.get("pos").asInt();
+    auto& books = r.books[type];
+    if (!books.count(pos) || books[pos].level < 1) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    const Book old = books[pos];
+    const int64_t price = removalPrice(quality(old.itemType));
+    if (r.gold < price) return ctx.failed(m.id, errorNo(Refusal::NotEnoughMoney));
+    if (bag_.giveItem(ctx, old.itemType, spentCopies(old.itemType, old.level, profOf(ctx))))
+      return ctx.failed(m.id, errorNo(Refusal::BagFull));
+    r.gold -= price;
+    ctx.send("role_attribute", {L(ctx.roleId), L(kAttrGold), L(r.gold)});
+    books.erase(pos);
+    sendBooks(ctx, r, type);
+  }));
+
+  // Three books of one quality (4 or 5) become a random book of that quality.
+  server.addHandler("trans_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record&) {
+    const std::vector<int64_t> types = m.intList("item_types"), counts = m.intList("counts");
+    if (types.empty() || types.size() != counts.size()) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    std::map<int64_t, int64_t> take;
+    int64_t total = 0, q = 0;
+    for (size_t i = 0; i < types.size(); ++i) {
+      if (counts[i] < 1 || take.count(types[i])) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+      if (!isBookOf(types[i], 1) && !isBookOf(types[i], 2)) return ctx.failed(m.id, errorNo(Refusal::NotABook));
+      if (q != 0 && quality(types[i]) != q) return ctx.failed(m.id, errorNo(Refusal::NotAMaterial));
+      q = quality(types[i]);
+      take[types[i]] = counts[i];
+      total += counts[i];
+    }
+    if (total != 3 || (q != 4 && q != 5)) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    std::vector<int64_t> pool;
+    for (int64_t type = 1; type <= 2; ++type) {
+      const Value rows = books_.get(type);
+      for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i) {
+        const Value row = rows.get(static_cast<int64_t>(i));
+        const int64_t t = row.get("item_type").asInt();
+        if (row.get("level").asInt() == 1 && row.get("prof").asInt() == profOf(ctx) && quality(t) == q) pool.push_back(t);
+      }
+    }
+    if (pool.empty()) return ctx.failed(m.id, errorNo(Refusal::NoSuchFormula));
+    if (!bag_.takeItems(ctx, take)) return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+    const int64_t made = pool[static_cast<size_t>(ctx.world.roll(static_cast<int>(pool.size())))];
+    if (bag_.giveItem(ctx, made, 1)) {
+      for (const auto& [t, n] : take) bag_.giveItem(ctx, t, n);
+      return ctx.failed(m.id, errorNo(Refusal::BagFull));
+    }
+  }));
+
+  // A worn deputy piece of the mount or the wing takes its next star.
+  server.addHandler("deputy_uplevel", with([this](FeatureContext& ctx, const core::NetMessage& m, Record&) {
+    const int64_t pkg = m.get("package").asInt(), id = m.get("item_id").asInt();
+    if (pkg != GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_HORSE_EQUIP && pkg != GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_WING_EQUIP)
+      return ctx.failed(m.id, errorNo(Refusal::NotOwner));
+    const auto worn = bag_.itemOf(ctx.roleId, pkg, id);
+    if (!worn || worn->first < 1 || worn->first > 4) return ctx.failed(m.id, errorNo(Refusal::NotOwner));
+    const Value rows = stars_.get(worn->second.type);
+    if (!rows.isTable()) return ctx.failed(m.id, errorNo(Refusal::NoSuchFormula));
+    auto data = worn->second.data.find(kDeputyLevel);
+    const int64_t star = data == worn->second.data.end() ? 0 : data->second;
+    if (star >= kStarTop) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    const Value row = rows.get(star + 1);
+    if (!row.isTable()) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    const World::Player* p = ctx.world.playerByRole(ctx.roleId);
+    const int64_t level = (rebirthsOf ? rebirthsOf(ctx.roleId) * 1000 : 0) + (p ? p->level : 0);
+    if (level < row.get("req_level").asInt()) return ctx.failed(m.id, errorNo(Refusal::LevelTooLow));
+    if (!bag_.takeItems(ctx, {{row.get("req_item").asInt(), row.get("req_num").asInt()}}))
+      return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+    bag_.setData(ctx, pkg, id, kDeputyLevel, star + 1);
   }));
 
   server.addHandler("up_hw_magic", with([this](FeatureContext& ctx, const core::NetMessage& m, Record& r) {
@@ -154,7 +264,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
     auto& books = r.books[type];
     if (!books.count(pos) || books[pos].level < 1) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
     Book& b = books[pos];
-    const Value next = bookRow(b.itemType, b.level + 1);
+    const Value next = bookRow(b.itemType, b.level + 1, profOf(ctx));
     if (!next.isTable()) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
     if (!bag_.takeItems(ctx, {{b.itemType, next.get("req_num").asInt()}}))
       return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
@@ -171,6 +281,7 @@ Mounts::Mounts(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(
     for (const auto& [skin, p] : r.parts) sendParts(ctx, r, skin);
     sendBooks(ctx, r, 1);
     sendBooks(ctx, r, 2);
+    if (r.gold > 0) ctx.send("role_attribute", {L(ctx.roleId), L(kAttrGold), L(r.gold)});
   });
 }
 
@@ -204,13 +315,29 @@ int64_t Mounts::maxLevel(const Value& table) const {
 
 int64_t Mounts::horseLook(const Record& r) const { return r.horseId; }
 
-Value Mounts::bookRow(int64_t itemType, int64_t level) const {
+Value Mounts::bookRow(int64_t itemType, int64_t level, int64_t prof) const {
   const Value rows = books_.get(itemType / 1000 - 5100);
   for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i) {
     const Value row = rows.get(static_cast<int64_t>(i));
-    if (row.get("item_type").asInt() == itemType && row.get("level").asInt() == level) return row;
+    if (row.get("item_type").asInt() == itemType && row.get("level").asInt() == level && row.get("prof").asInt() == prof)
+      return row;
   }
   return {};
+}
+
+int64_t Mounts::quality(int64_t itemType) const { return items_.get(itemType).get("name_color").asInt(); }
+
+int64_t Mounts::spentCopies(int64_t itemType, int64_t level, int64_t prof) const {
+  int64_t n = 0;
+  for (int64_t l = 1; l <= level; ++l) n += bookRow(itemType, l, prof).get("req_num").asInt();
+  return n;
+}
+
+int64_t Mounts::removalPrice(int64_t quality) { return quality == 5 ? 1000 : quality == 6 ? 5000 : 200; }
+
+void Mounts::setGold(int64_t roleId, int64_t gold) {
+  std::lock_guard<std::mutex> lock(mu_);
+  of(roleId).gold = std::max<int64_t>(0, gold);
 }
 
 void Mounts::sendHorse(FeatureContext& ctx, const Record& r, bool levelUp) const {

@@ -5,6 +5,7 @@
 #include "config/AttributeConsts.h"
 #include "core/net/NetMessage.h"
 #include "core/net/ScriptInit.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/model/consts/BattleConsts.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/GameServer.h"
@@ -18,6 +19,9 @@ using core::Value;
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 constexpr int64_t kMaxLevel = 100;
 constexpr int kFollowCells = 2;  // the pet steps once its owner is farther than this
+// The beast spirits open with a tier-10 pet and 18 rebirths.
+constexpr int64_t kSpiritPetLevel = 91;
+constexpr int64_t kSpiritRebirths = 18;
 }  // namespace
 
 Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(server), bag_(bag) {
@@ -26,6 +30,10 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
   magic_ = tables::read(cfg + "PetMagicData.txt", "PetMagicData");
   skins_ = tables::read(cfg + "PetSkinData.txt", "PetSkinData");
   servant_ = tables::read(cfg + "ServantData.txt", "ServantData");
+  swallowLevels_ = tables::read(cfg + "PetSwallowData.txt", "PetSwallowData");
+  swallowItems_ = tables::read(cfg + "PetSwallowItemData.txt", "PetSwallowItemData");
+  spirit_ = tables::read(cfg + "PetBeastSpiritData.txt", "PetBeastSpiritData");
+  spiritParam_ = tables::read(cfg + "PetBeastSpiritParamData.txt", "PetBeastSpiritParamData");
 
   auto withPet = [this](auto body) {
     return [this, body](FeatureContext& ctx, const core::NetMessage& m) {
@@ -107,7 +115,75 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
       return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
     p.skinTiers[type] = tier + 1;
     if (tier == 0) ctx.send("pet_skin_active", {L(type)});
-    ctx.send("pet_skin_info", {L(type), L(tier + 1), L(1), L(0)});
+    sendSkin(ctx, p, type);
+  }));
+
+  // Mode 1 swallows whole bag stacks the client names, mode 2 the server's coin price.
+  server.addHandler("pet_swallow_item", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
+    const int64_t type = m.get("skin_type").asInt(), mode = m.get("mode").asInt();
+    if (!p.skinTiers.count(type)) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    if (p.swallow[type].level >= swallowCap(p, type)) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    if (mode == 2) {
+      if (!pay(ctx, kCoinSwallowPrice)) return ctx.failed(m.id, errorNo(Refusal::NotEnoughMoney));
+      p.swallow[type].exp += kCoinSwallowExp;
+      return sendSkin(ctx, p, type);
+    }
+    if (mode != 1) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    const std::vector<int64_t> ids = m.intList("item_ids");
+    if (ids.empty()) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    const std::set<int64_t> distinct(ids.begin(), ids.end());
+    if (distinct.size() != ids.size()) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    int64_t gain = 0;
+    for (int64_t id : ids) {
+      const auto held = bag_.itemOf(ctx.roleId, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, id);
+      const Value row = held ? swallowItems_.get(held->second.type) : Value();
+      if (!row.isTable()) return ctx.failed(m.id, errorNo(Refusal::NotAMaterial));
+      gain += row.get("swallow_exp").asInt() * std::max<int64_t>(1, held->second.count);
+    }
+    for (int64_t id : ids) bag_.remove(ctx, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, id);
+    p.swallow[type].exp += gain;
+    sendSkin(ctx, p, type);
+  }));
+
+  server.addHandler("pet_up_swallow_level", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
+    const int64_t type = m.get("skin_type").asInt();
+    if (!p.skinTiers.count(type)) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    Pet::Swallow& sw = p.swallow[type];
+    const Value next = swallowLevels_.get(sw.level + 1);
+    if (!next.isTable() || sw.level >= swallowCap(p, type)) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    const int64_t need = next.get("req_exp").asInt();
+    if (sw.exp < need) return ctx.failed(m.id, errorNo(Refusal::TooFewMaterials));
+    sw.exp -= need;
+    ++sw.level;
+    sendSkin(ctx, p, type);
+  }));
+
+  // A chapter is paid as a whole; the server raises one of its spirits below the top.
+  server.addHandler("up_beast_spirit", withPet([this](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
+    const int64_t chapter = m.get("chapter").asInt();
+    if (chapter < 1 || chapter > 15) return ctx.failed(m.id, errorNo(Refusal::BadCount));
+    if (p.level < kSpiritPetLevel) return ctx.failed(m.id, errorNo(Refusal::NotActivated));
+    if (rebirthsOf && rebirthsOf(ctx.roleId) < kSpiritRebirths) return ctx.failed(m.id, errorNo(Refusal::LevelTooLow));
+    const Value first = spirit_.get((chapter - 1) * 8 + 1);
+    if (!first.isTable() || p.soulLevel < first.get("req_servant_level").asInt())
+      return ctx.failed(m.id, errorNo(Refusal::LevelTooLow));
+    if (chapter > 1 && spiritSuit(p, chapter - 1) < first.get("req_suit_level").asInt())
+      return ctx.failed(m.id, errorNo(Refusal::LevelTooLow));
+    p.spirits.resize(120, 0);
+    std::vector<int64_t> open;
+    int64_t sum = 0;
+    for (int64_t k = 1; k <= 8; ++k) {
+      const int64_t lv = p.spirits[(chapter - 1) * 8 + k - 1];
+      sum += lv;
+      if (lv < kSpiritTop) open.push_back((chapter - 1) * 8 + k);
+    }
+    if (open.empty()) return ctx.failed(m.id, errorNo(Refusal::AtTopLevel));
+    const int64_t chapterLevel = std::min<int64_t>(10, sum / 8 + 1);
+    const int64_t cost = first.get("req_base_money").asInt() * spiritParam_.get(chapterLevel).get("param").asInt() / 10000;
+    if (!pay(ctx, cost)) return ctx.failed(m.id, errorNo(Refusal::NotEnoughMoney));
+    const int64_t pos = open[static_cast<size_t>(ctx.world.roll(static_cast<int>(open.size())))];
+    const int64_t level = ++p.spirits[pos - 1];
+    ctx.send("beast_spirit_up_result", {L(pos), L(level)});
   }));
 
   server.addHandler("set_pet_skin", withPet([](FeatureContext& ctx, const core::NetMessage& m, Pet& p) {
@@ -123,15 +199,28 @@ Pets::Pets(GameServer& server, Bag& bag, const std::string& resRoot) : server_(s
     std::lock_guard<std::mutex> lock(mu_);
     Pet& p = of(ctx.roleId);
     p.actorId = 0;  // a new entry starts with the pet resting
+    p.toldTo.clear();
     sendPet(ctx, p);
     ctx.send("yinghun_info", {L(ctx.roleId), L(p.soulLevel)});
-    for (const auto& [type, tier] : p.skinTiers) ctx.send("pet_skin_info", {L(type), L(tier), L(1), L(0)});
+    for (const auto& [type, tier] : p.skinTiers) sendSkin(ctx, p, type);
+    Value levels = Value::array();
+    for (int64_t lv : p.spirits) levels.push(L(lv));
+    ctx.send("pet_beast_spirit_info", {levels});
   });
 
   server.withWorld([this](World& w) {
     w.tickWatchers.push_back([this](World& world, int64_t nowMs) {
       std::lock_guard<std::mutex> lock(mu_);
       follow(world, nowMs);
+      forget(world);
+    });
+    // Who comes into the owner's sight later is told of the pet already out.
+    w.sightWatchers.push_back([this](World::Player& viewer, const World::Player& seen) {
+      std::lock_guard<std::mutex> lock(mu_);
+      auto it = pets_.find(seen.roleId);
+      if (it == pets_.end() || !it->second.actorId || !viewer.send) return;
+      viewer.send("pet_info", petRecord(seen, it->second));
+      it->second.toldTo.insert(viewer.roleId);
     });
   });
 }
@@ -148,6 +237,23 @@ std::optional<Pets::Pet> Pets::pet(int64_t roleId) const {
 void Pets::setPet(int64_t roleId, int64_t level) {
   std::lock_guard<std::mutex> lock(mu_);
   pets_[roleId].level = std::clamp<int64_t>(level, 0, kMaxLevel);
+}
+
+void Pets::setSoul(int64_t roleId, int64_t level) {
+  std::lock_guard<std::mutex> lock(mu_);
+  pets_[roleId].soulLevel = std::max<int64_t>(0, level);
+}
+
+void Pets::setSkin(int64_t roleId, int64_t type, int64_t tier) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (tier > 0) pets_[roleId].skinTiers[type] = tier;
+  else pets_[roleId].skinTiers.erase(type);
+}
+
+void Pets::setSpirits(int64_t roleId, std::vector<int64_t> levels) {
+  std::lock_guard<std::mutex> lock(mu_);
+  levels.resize(120, 0);
+  pets_[roleId].spirits = std::move(levels);
 }
 
 void Pets::setCoins(int64_t roleId, int64_t coins) {
@@ -175,6 +281,32 @@ bool Pets::pay(FeatureContext& ctx, int64_t cost) {
   return true;
 }
 
+void Pets::sendSkin(FeatureContext& ctx, const Pet& p, int64_t type) const {
+  auto tier = p.skinTiers.find(type);
+  if (tier == p.skinTiers.end()) return;
+  auto sw = p.swallow.find(type);
+  const Pet::Swallow state = sw == p.swallow.end() ? Pet::Swallow{} : sw->second;
+  ctx.send("pet_skin_info", {L(type), L(tier->second), L(state.level), L(state.exp)});
+}
+
+// The swallowing cap of the skin's tier.
+int64_t Pets::swallowCap(const Pet& p, int64_t type) const {
+  auto tier = p.skinTiers.find(type);
+  if (tier == p.skinTiers.end()) return 0;
+  const Value row = skins_.get(type).get(tier->second);
+  return row.get("swallow_max_level").isNumber() ? row.get("swallow_max_level").asInt() : 0;
+}
+
+// The lowest level among a chapter's eight spirits.
+int64_t Pets::spiritSuit(const Pet& p, int64_t chapter) const {
+  int64_t low = kSpiritTop;
+  for (int64_t k = 1; k <= 8; ++k) {
+    const size_t i = static_cast<size_t>((chapter - 1) * 8 + k - 1);
+    low = std::min(low, i < p.spirits.size() ? p.spirits[i] : 0);
+  }
+  return low;
+}
+
 void Pets::sendPet(FeatureContext& ctx, const Pet& p) const {
   Value passives = Value::array({L(p.passives[0]), L(p.passives[1]), L(p.passives[2])});
   ctx.send("user_pet_data", {L(p.level), passives});
@@ -196,11 +328,30 @@ void Pets::spawn(World& w, World::Player& owner, Pet& p, int64_t actorId) {
         break;
       }
   w.toWatchers(owner.roleId, "pet_info", petRecord(owner, p));
+  p.toldTo.clear();
+  for (const auto& [c, o] : w.players())
+    if (o.roleId == owner.roleId || o.seenActors.count(owner.roleId)) p.toldTo.insert(o.roleId);
 }
 
 void Pets::despawn(World& w, const World::Player& owner, Pet& p) {
   w.toWatchers(owner.roleId, "role_disappear", {L(p.actorId)});
   p.actorId = 0;
+  p.toldTo.clear();
+}
+
+void Pets::forget(World& w) {
+  for (auto& [roleId, p] : pets_) {
+    if (!p.actorId) continue;
+    for (auto it = p.toldTo.begin(); it != p.toldTo.end();) {
+      World::Player* viewer = *it == roleId ? nullptr : w.mutablePlayerByRole(*it);
+      if (*it != roleId && (!viewer || !viewer->seenActors.count(roleId))) {
+        if (viewer && viewer->send) viewer->send("role_disappear", {L(p.actorId)});
+        it = p.toldTo.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
 }
 
 void Pets::follow(World& w, int64_t nowMs) {

@@ -161,6 +161,9 @@ int main(int argc, char** argv) {
   gameserver::Titles titles(home);
   // The dungeon instances and the bosses' states, after the daily tasks whose claims they extend.
   gameserver::Dungeons dungeons(home, homeBag);
+  // The deputy gear's star-up asks the rebirths the character's growth keeps.
+  mounts.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
+  pets.rebirthsOf = mounts.rebirthsOf;
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));

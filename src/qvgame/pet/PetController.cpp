@@ -135,6 +135,8 @@ void PetController::yinghun_info(const core::NetMessage& m) {
   const int64_t user = m.get("userid").asInt();
   const int64_t level = m.get("level").asInt();
   model().yinghun_info(user, level, selfId());
+  if (user == selfId())
+    if (auto* page = dynamic_cast<YinHunPage*>(getView("yinhunView"))) page->updateInfo();
   if (level > 0) {
     SceneController* sc = SceneController::instance();
     SceneModel* sm = sc ? sc->model() : nullptr;
@@ -149,11 +151,12 @@ void PetController::pet_skin_info(const core::NetMessage& m) {
   r.level = m.get("level").asInt();
   r.swallow_level = m.get("swallow_level").asInt();
   r.swallow_exp = m.get("swallow_exp").asInt();
-  const int64_t oldTier = model().getPetSkinLevel(r.skin_type);
-  const bool known = model().petIsAct(r.skin_type);
+  const PetSkinRecord* before = model().getSkinInfoByType(r.skin_type);
+  // An accepted advance, swallow or swallowing level: what the server reports rose.
+  const bool gained = before && (r.level > before->level || r.swallow_level > before->swallow_level ||
+                                 (r.swallow_level == before->swallow_level && r.swallow_exp > before->swallow_exp));
   model().pet_skin_info(r);
-  // An accepted advance: the tier the server reports rose.
-  if (known && r.level > oldTier) TipController::instance().showEffect(PetConst::SuccessEffect);
+  if (gained) TipController::instance().showEffect(PetConst::SuccessEffect);
   fireGlobalEvent(core::Event::PetSkinUpdate,
                   Value::table({{"skin_type", r.skin_type}, {"level", r.level}, {"swallow_level", r.swallow_level},
                                 {"swallow_exp", r.swallow_exp}}));
@@ -167,13 +170,20 @@ void PetController::pet_skin_active(const core::NetMessage& m) {
   TipController::instance().showEffect(PetConst::SuccessEffect);
 }
 
-void PetController::pet_beast_spirit_info(const core::NetMessage& m) { model().setSLInfo(m.intList("levels")); }
+void PetController::pet_beast_spirit_info(const core::NetMessage& m) {
+  model().setSLInfo(m.intList("levels"));
+  if (auto* page = dynamic_cast<ShouLingPage*>(getView("ShouLingView"))) page->updatePage();
+}
 
 void PetController::beast_spirit_up_result(const core::NetMessage& m) {
   const int64_t pos = m.get("pos").asInt();
   model().setSLOneLv(pos, m.get("level").asInt());
   const Value row = ConfigManager::getConfig("PetBeastSpiritData", Value(pos));
   TipController::instance().showTip(core::utility::fillPlaceholders("%s升阶成功", {row.get("name").toText()}));
+  if (auto* page = dynamic_cast<ShouLingPage*>(getView("ShouLingView"))) {
+    page->updatePage();
+    page->showFlyAction(pos);
+  }
 }
 
 // ---------------------------------------------------------------- the own pet
@@ -318,6 +328,7 @@ CLIENT_RED_DOT_CHECK("checkPetPassive1", [] { return petBadge([](const PetContro
 CLIENT_RED_DOT_CHECK("checkPetPassive2", [] { return petBadge([](const PetController& c) { return c.checkRed3(2); }); });
 CLIENT_RED_DOT_CHECK("checkPetPassive3", [] { return petBadge([](const PetController& c) { return c.checkRed3(3); }); });
 CLIENT_RED_DOT_CHECK("checkPetHuanHua", [] { return petBadge([](const PetController& c) { return c.checkPetHuanHua(); }); });
+CLIENT_RED_DOT_CHECK("checkPetSwallowLevel", [] { return petBadge([](const PetController& c) { return c.model().swallowRed(); }); });
 CLIENT_RED_DOT_CHECK("checkShowLingRed", [] { return petBadge([](const PetController& c) { return c.checkShowLingRed(); }); });
 
 }  // namespace game

@@ -27,6 +27,27 @@ class PetPage {
   virtual void updateInfo() = 0;
 };
 
+// What the controller asks of the open beast-soul page.
+class YinHunPage {
+ public:
+  virtual ~YinHunPage() = default;
+  virtual void updateInfo() = 0;
+};
+
+// What the controller asks of the open beast-spirit chapter page.
+class ShouLingPage {
+ public:
+  virtual ~ShouLingPage() = default;
+  virtual void updatePage() = 0;
+  virtual void showFlyAction(int64_t pos) = 0;
+};
+
+// The attribute texts of a list of {attribute set, level} pairs, each set
+// scaled by its level's factor and summed per attribute.
+struct SLAttrText {
+  std::string names, values, full;
+};
+
 // What the controller hands the success popup.
 class PetUpPopup {
  public:
@@ -77,6 +98,24 @@ class PetController : public BaseController {
   // --- skins ---
   bool petIsOnHuanHua(int64_t type) const;
   std::pair<int64_t, int64_t> getPetAndRoleAttrId(int64_t type) const;
+  // The bag's stacks a skin may swallow (totems only while their display
+  // setting allows them).
+  std::vector<core::Value> getCanSwallowItems() const;
+  // Activates a skin (its tier-1 item is checked first) or raises it a tier.
+  void requestSkinLevel(int64_t type);
+  // Puts a skin on the pet, or (0) takes the worn one off.
+  void requestWearSkin(int64_t type);
+  // Swallows the chosen bag stacks (their ids), or coins; raises the swallowing level.
+  void requestSwallowItems(int64_t type, const std::vector<int64_t>& itemIds);
+  void requestCoinSwallow(int64_t type);
+  void requestSwallowLevel(int64_t type);
+
+  // --- beast soul and beast spirits ---
+  void requestSoulLevel();
+  // Raises a chapter: refused with a tip while it is closed or at its top, or
+  // with the coins' ways to get while the coins are short.
+  void requestSpiritChapter(int64_t chapter);
+  SLAttrText getSLAttrText(const std::vector<std::pair<int64_t, int64_t>>& keys) const;
 
   // --- badges ---
   bool checkRed() const;

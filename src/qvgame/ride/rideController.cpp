@@ -56,10 +56,17 @@ void rideController::ctor(int) {
   enterFinish_ = false;
   addGlobalEventHandler(core::Event::FirstEnterGameEnd, core::HandlerKey::token(this),
                         [this](const Value&) { enterFinish_ = true; });
+  // A book gained in the bag may beat a socketed one.
+  addGlobalEventHandler(core::Event::ItemCountChange, core::HandlerKey::token(this), [this](const Value& e) {
+    if (e.get("package_type").asInt() == GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL && modelOrNull())
+      showReplaceTip(e.get("item_type").asInt());
+  });
 }
 
 void rideController::dtor() {
   enterFinish_ = false;
+  bookRows_.clear();
+  bookRowsJob_ = -1;
   if (rideModel* m = modelOrNull()) m->reset();
 }
 
@@ -95,8 +102,9 @@ void rideController::groom_system_skin_result(const core::NetMessage& m) {
 }
 
 void rideController::hw_magic_info(const core::NetMessage& m) {
+  if (!m.get("type").isNumber()) return;
   model().hw_magic_info(m.record(), MainPlayData::instance().getPlayerId());
-  fireGlobalEvent(core::Event::HorseInfoUpdate, Value());
+  if (m.get("uid").asInt() == MainPlayData::instance().getPlayerId()) fireGlobalEvent(core::Event::XinFaInfoExchage, Value());
 }
 
 // ---------------------------------------------------------------- the mount
@@ -285,6 +293,31 @@ CLIENT_RED_DOT_CHECK("checkHorse", []() -> std::optional<bool> {
   rideController* c = rideController::instance();
   if (!c) return std::nullopt;
   return c->checkHorse();
+});
+CLIENT_RED_DOT_CHECK("checkUpdateStar", []() -> std::optional<bool> {
+  rideController* c = rideController::instance();
+  if (!c) return std::nullopt;
+  return c->checkUpdateStar();
+});
+CLIENT_RED_DOT_CHECK("checkXinFaHorse", []() -> std::optional<bool> {
+  rideController* c = rideController::instance();
+  if (!c) return std::nullopt;
+  return c->check_horse_wing_page(1);
+});
+CLIENT_RED_DOT_CHECK("checkXinFaWing", []() -> std::optional<bool> {
+  rideController* c = rideController::instance();
+  if (!c) return std::nullopt;
+  return c->check_horse_wing_page(2);
+});
+CLIENT_RED_DOT_CHECK("checkXinFaCombine", []() -> std::optional<bool> {
+  rideController* c = rideController::instance();
+  if (!c) return std::nullopt;
+  return c->check_xinfa_combine();
+});
+CLIENT_RED_DOT_CHECK("checkXinFa", []() -> std::optional<bool> {
+  rideController* c = rideController::instance();
+  if (!c) return std::nullopt;
+  return c->check_horse_wing_page(1) || c->check_horse_wing_page(2) || c->check_xinfa_combine();
 });
 CLIENT_RED_DOT_CHECK("checkWing", []() -> std::optional<bool> {
   WingController* w = WingController::instance();

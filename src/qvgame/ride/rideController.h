@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -40,6 +41,14 @@ struct RideViewData {
   std::function<void()> uplevelCall;
   std::function<void()> setBtnCall;  // empty: no ride button
   std::string uplv_btnTxt, set_btnTxt, full_levelTxt;
+};
+
+// What the controller hands the open mount and wing tip.
+class HorseTipView {
+ public:
+  virtual ~HorseTipView() = default;
+  virtual void updateView(int type) = 0;
+  virtual void updateOtherView(int type, int64_t level, int64_t job) = 0;
 };
 
 // What the controller asks of the open mount/wing page.
@@ -97,12 +106,73 @@ class rideController : public BaseController {
   std::vector<std::pair<int64_t, int64_t>> getLearnViewItemData(int64_t type) const;
   // Learns a bag book into an open slot; refused with a tip otherwise.
   void learnBook(int64_t type, int64_t pos, int64_t itemType) const;
+  // The book's quality colour index (4 purple, 5 orange, 6 red).
+  static int64_t bookQuality(int64_t itemType);
+  // The rich-text colour of a book's (or any item's) quality; white without one.
+  static std::string qualityColour(int64_t itemType);
+  // The own-job rows of a book by level (empty for no book or no rows).
+  const std::map<int64_t, core::Value>& getMagicByItem_type(int64_t itemType) const;
+  bool isSameTypeWithPos(int64_t type, int64_t pos, int64_t itemType) const;
+  // Whether a bag book may go into an occupied slot of its type in place of its book.
+  bool isCanReplace(int64_t pos, int64_t itemType) const;
+  bool check_replace_red(int64_t pos, int64_t type) const;
+  bool check_horse_wing_page(int64_t type) const;
+  bool check_xinfa_combine() const;
+  int64_t getFirstActPos(int64_t type) const;
+  int64_t getXinFaSKillFight(int64_t itemType, int64_t level) const;
+  int64_t getXinFaViewFight(int64_t type) const;
+  int64_t getCanReturnNum(int64_t type, int64_t pos) const;
+  // The ingots a replacement or removal of the slot's book costs.
+  int64_t getCaiXieCost(int64_t type, int64_t pos) const;
+  std::string getCaiXieTip(int64_t type, int64_t pos, bool isReplace) const;
+  // The bag's book stacks of one type (1 mount, 2 wing), in the bag's order.
+  std::vector<core::Value> getBookStacks(int64_t type) const;
+  // Item types of the bag's books of a type whose kind is socketed nowhere.
+  std::vector<int64_t> getBagUnLearnIitem(int64_t type) const;
+  // Every own-job book of a quality: mount books ascending, then wing books.
+  std::vector<int64_t> getXinFaItemByQuality(int64_t quality) const;
+  // Raises, replaces (after a confirmation naming the cost and the return)
+  // and removes (the same) a slot's book; combines three books of one quality.
+  void upBook(int64_t type, int64_t pos) const;
+  void replaceBook(int64_t type, int64_t pos, int64_t itemType) const;
+  void forgetBook(int64_t type, int64_t pos) const;
+  void combineBooks(const std::vector<int64_t>& materials) const;
+  // The main-screen offer of a better book for a socketed one.
+  void showReplaceTip(int64_t itemType) const;
+
+  // --- star-up of the deputy gear (slots 1..4 of the mount's and the wing's gear) ---
+  struct StarPiece {
+    int64_t packageType = 0;
+    int64_t grid = 0;
+    core::Value record;
+    int64_t stars() const;
+  };
+  std::vector<StarPiece> getCanUpStarEquip() const;
+  // The next star's material is in the bag and the player's level reaches its need.
+  bool checkIsCanUp(const StarPiece* piece) const;
+  bool checkUpdateStar() const;
+  int64_t getFirstRedIndex() const;
+  // Why the piece cannot take its next star now ("" when it can).
+  std::string starRefusal(const StarPiece& piece) const;
+  void requestStarUp(const StarPiece& piece) const;
+
+  // --- the tips of a mount or wing (own, or another player's) ---
+  void showHorseTip(int type);
+  struct OtherHorse {
+    std::optional<int> utype;
+    std::optional<int64_t> level;
+    std::optional<int64_t> look;
+  };
+  void showOtherHorseTip(const OtherHorse& args);
 
   rideModel& model() const;
 
  private:
   rideModel* modelOrNull() const;
   bool enterFinish_ = false;
+  // The own-job book rows: item type -> level -> row, built once per job.
+  mutable std::map<int64_t, std::map<int64_t, core::Value>> bookRows_;
+  mutable int64_t bookRowsJob_ = -1;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/UI.h"
+#include "config/ItemData.h"
 #include "core/UIUtil.h"
 #include "platform/base/Error.h"
 #include "qvgame/tip/view/TipDialogView.h"
@@ -146,6 +147,12 @@ int TipController::showMessage(const std::string& title, const std::string& text
   const int h = addDialog(std::move(c));
   shown_.back().text = TipQueue::cut(title + ": " + text);
   return h;
+}
+
+int TipController::showTip_right_down(const std::string& title, const std::string& buttonText, const std::string& desc,
+                                      int64_t itemType, std::function<void()> action) {
+  const std::string text = core::UIUtil::escapeMarkup(ConfigManager::getItemName(core::Value(itemType))) + "<br/>" + desc;
+  return showConfirm(title, text, buttonText, "取消", std::move(action), nullptr);
 }
 
 int TipController::showTextTips(const std::string& text, const std::string& buttonText, std::function<void()> callBack) {

@@ -92,6 +92,11 @@ class TipController {
                   const std::string& button = "", bool flag = true);
   // A help panel; with a button label, a button that runs the callback.
   int showTextTips(const std::string& text, const std::string& buttonText = "", std::function<void()> callBack = nullptr);
+  // An offer on the main screen about an item (a better skill book): the
+  // title, the item's name over its description, and a button that runs
+  // `action` and closes the offer.
+  int showTip_right_down(const std::string& title, const std::string& buttonText, const std::string& desc,
+                         int64_t itemType, std::function<void()> action);
   // The strengthening-condition window of automatic recycling: shows the
   // current level and calls `action` with the chosen one, or with nothing
   // for the default.

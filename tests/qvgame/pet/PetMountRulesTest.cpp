@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #include "core/base/Class.h"
 #include "core/base/Runtime.h"
@@ -145,6 +148,49 @@ TEST_F(PetSkinRulesTest, TheSwallowBadgeFollowsEverySkinRecord) {
   EXPECT_TRUE(model->swallowRed());
   skin(2, 1, 5, 100);
   EXPECT_FALSE(model->swallowRed()) << "skin 2 reached its cap";
+}
+
+// What a swallow gives and where the progress stands: the chosen stacks'
+// experience counts each stack whole, unchosen and unknown items give nothing,
+// and the next level is bounded by the last swallow row.
+TEST_F(PetSkinRulesTest, SwallowExperienceCountsWholeChosenStacksAndProgressStopsAtTheLastRow) {
+  const Value items = core::tables::parseTable(
+                          "-- keys: id itemtype\n{ [601] = { itemtype = 601, swallow_exp = 10 }, [602] = { itemtype = 602, swallow_exp = 25 } }",
+                          "PetSwallowItemData")
+                          .value;
+  auto stack = [](int64_t type, std::optional<int64_t> pile) {
+    Value exdata = Value::table();
+    if (pile) exdata.set(int64_t{1}, Value(*pile));
+    return Value::table({{"item_type", Value(type)}, {"exdata", exdata}});
+  };
+  const std::vector<Value> stacks = {stack(601, 3), stack(602, std::nullopt), stack(699, 5), stack(602, 4)};
+  struct Case {
+    const char* what;
+    std::vector<bool> chosen;
+    int64_t exp;
+  } cases[] = {
+      {"every stack chosen", {true, true, true, true}, 3 * 10 + 25 + 0 + 4 * 25},
+      {"a stack without a count is one item", {false, true, false, false}, 25},
+      {"an item the table does not know gives nothing", {false, false, true, false}, 0},
+      {"nothing chosen", {false, false, false, false}, 0},
+      {"fewer flags than stacks", {true}, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(game::PetModel::swallowExpOf(stacks, c.chosen, items), c.exp);
+  }
+
+  EXPECT_EQ(model->swallowProgress(1).need, 0) << "no record, no progress";
+  skin(1, 1, 0, 0);
+  auto p = model->swallowProgress(1);
+  EXPECT_EQ(std::make_tuple(p.level, p.next, p.need, p.canLevel), std::make_tuple(int64_t{0}, int64_t{1}, int64_t{0}, true));
+  skin(1, 2, 2, 250);
+  p = model->swallowProgress(1);
+  EXPECT_EQ(std::make_tuple(p.next, p.need, p.canLevel), std::make_tuple(int64_t{3}, int64_t{300}, false));
+  skin(1, 3, 3, 900);
+  p = model->swallowProgress(1);
+  EXPECT_EQ(std::make_tuple(p.next, p.need, p.canLevel), std::make_tuple(int64_t{3}, int64_t{300}, true))
+      << "the last row repeats at the top";
 }
 
 TEST(PetRecordsTest, PassivesOpenOnceAndSoulTiersNameOwnersPets) {

@@ -4,6 +4,7 @@
 
 #include "core/utils/Utility.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/pet/model/constData/PetConst.h"
 
 namespace game {
@@ -142,6 +143,30 @@ bool PetModel::isCanSwallowUpLv(int64_t type) const {
   if (rows == 0) return false;
   const Value row = tables_.swallow.get(std::min(r->swallow_level + 1, rows));
   return r->swallow_exp >= intOf(row, "req_exp");
+}
+
+int64_t PetModel::swallowExpOf(const std::vector<Value>& stacks, const std::vector<bool>& chosen, const Value& swallowItems) {
+  int64_t sum = 0;
+  for (size_t i = 0; i < stacks.size() && i < chosen.size(); ++i) {
+    if (!chosen[i]) continue;
+    const Value pile = stacks[i].get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
+    const int64_t count = pile.isNumber() && pile.asInt() > 0 ? pile.asInt() : 1;
+    sum += intOf(swallowItems.get(stacks[i].get("item_type").asInt()), "swallow_exp") * count;
+  }
+  return sum;
+}
+
+PetModel::SwallowProgress PetModel::swallowProgress(int64_t type) const {
+  SwallowProgress p;
+  const PetSkinRecord* r = getSkinInfoByType(type);
+  if (!r) return p;
+  const int64_t rows = swallowRows();
+  p.level = r->swallow_level;
+  p.exp = r->swallow_exp;
+  p.next = std::min(p.level + 1, rows);
+  p.need = intOf(tables_.swallow.get(p.next), "req_exp");
+  p.canLevel = p.exp >= p.need;
+  return p;
 }
 
 // ---------------------------------------------------------------- beast spirits

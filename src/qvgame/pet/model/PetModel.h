@@ -94,6 +94,18 @@ class PetModel : public BaseModel {
   bool isCanSwallowUpLv(int64_t type) const;
   bool swallowRed() const { return swallowRed_; }
 
+  // The swallowing experience of the chosen stacks: swallow_exp of each
+  // stack's item type times its count (1 when the record has none).
+  static int64_t swallowExpOf(const std::vector<core::Value>& stacks, const std::vector<bool>& chosen,
+                              const core::Value& swallowItems);
+  // Swallowing progress of a skin: (level, experience, next level, its need).
+  struct SwallowProgress {
+    int64_t level = 0, exp = 0, next = 0, need = 0;
+    bool canLevel = false;
+  };
+  SwallowProgress swallowProgress(int64_t type) const;
+  int64_t swallowRowCount() const { return swallowRows(); }
+
   // --- beast spirits ---
   // (chapter level, sum of the chapter's levels).
   std::pair<int64_t, int64_t> getSlChapterLv(int64_t chapter) const;

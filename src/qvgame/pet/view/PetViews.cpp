@@ -44,16 +44,30 @@ const char* const kPetNames[] = {"生命", "物理防御", "生命恢复", "伤�
 void petBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/BaseMidWin.ui");
   v.set("TITLE_NAME", "宠 物");
-  PageConfig rows(1);
+  PageConfig rows(4);
   rows[0].tilte = "宠\n物";
   rows[0].uiName = "PetView";
   rows[0].red_dot = 57;
+  rows[1].tilte = "兽\n魂";
+  rows[1].uiName = "yinhunView";
+  rows[1].sys_id = 302;
+  rows[2].tilte = "幻\n化";
+  rows[2].uiName = "petView_hh";
+  rows[2].sys_id = 303;
+  rows[2].hideNoOpen = true;
+  rows[2].red_dot = 4000;
+  rows[3].tilte = "兽\n灵";
+  rows[3].uiName = "ShouLingView";
+  rows[3].sys_id = 304;
+  rows[3].red_dot = 4100;
+  rows[3].secondCheck = [] { return PetController::checkSLOpen(); };
   v.setTyped("PAGECONFIG", rows);
 }
 
 void petBaseView::active(const ViewArgs& args) {
   BaseMidView::active(args);
-  selectPage(1);
+  const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
+  selectPage(std::clamp(page, 1, 4));
 }
 
 // ---------------------------------------------------------------- pet page

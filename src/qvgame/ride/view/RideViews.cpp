@@ -4,6 +4,7 @@
 
 #include "config/ItemData.h"
 #include "config/PetMountData.h"
+#include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
@@ -12,6 +13,7 @@
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/ride/view/RideGrowthViews.h"
 #include "qvgame/wing/WingController.h"
 
 namespace game {
@@ -56,6 +58,7 @@ void rideBaseView::declareClassValues(core::ClassValues& v) {
   };
   const Tab tabs[] = {{"坐\n骑", "riding_house", 9401, 2071},
                       {"翅\n膀", "wing_house", 9402, 2070},
+                      {"升\n星", "uplevelEquipStars", 9403, 2074},
                       {"幻\n化", "HuanHuaView", 9404, 2075},
                       {"心\n法", "XinFaView", 9405, 2076}};
   PageConfig rows(std::size(tabs));
@@ -71,7 +74,7 @@ void rideBaseView::declareClassValues(core::ClassValues& v) {
 void rideBaseView::active(const ViewArgs& args) {
   BaseBigView4::active(args);
   const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
-  selectPage(std::clamp(page, 1, 4));
+  selectPage(std::clamp(page, 1, 5));
 }
 
 void rideBaseView::onChangePage(int index, BaseView*) {
@@ -85,7 +88,9 @@ void riding_house::declareClassValues(core::ClassValues& v) {
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"ride_up", bind(&riding_house::onUp)},
                                             {"ride_set", bind(&riding_house::onRide)},
                                             {"ride_left", bind(&riding_house::onLeft)},
-                                            {"ride_right", bind(&riding_house::onRight)}});
+                                            {"ride_right", bind(&riding_house::onRight)},
+                                            {"ride_tip", bind(&riding_house::onTip)},
+                                            {"ride_preview", bind(&riding_house::onPreview)}});
 }
 
 void riding_house::active(const ViewArgs& args) {
@@ -104,6 +109,15 @@ void riding_house::addAllGlobalEventHandler() {
   });
   addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) { draw(); });
   addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value&) { draw(); });
+  addGlobalEventHandler(core::Event::XinFaInfoExchage, [this](const Value&) { draw(); });
+}
+
+void riding_house::onTip(const qv::EventArgs&) {
+  if (rideController* c = rideController::instance()) c->showHorseTip(type_);
+}
+
+void riding_house::onPreview(const qv::EventArgs&) {
+  if (auto* v = dynamic_cast<horse_uplevel*>(core::UI::instance().open("horse_uplevel").get())) v->updateView(type_);
 }
 
 void riding_house::updateView(int type) {
@@ -183,7 +197,11 @@ void riding_house::onRight(const qv::EventArgs&) {
 
 void XinFaView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/XinFaView.ui");
-  ViewBindings b = {{"xf_up", bind(&XinFaView::onUpBook)}};
+  ViewBindings b = {{"xf_up", bind(&XinFaView::onUpBook)},
+                    {"xf_replace", bind(&XinFaView::onReplace)},
+                    {"xf_forget", bind(&XinFaView::onForget)},
+                    {"xf_combine", bind(&XinFaView::onCombine)},
+                    {"xf_preview", bind(&XinFaView::onPreview)}};
   for (int64_t pos = 1; pos <= 5; ++pos)
     b.push_back({"xf_slot" + num(pos), [pos](BaseView& view, const qv::EventArgs&) {
                    static_cast<XinFaView&>(view).selectSlot(pos);
@@ -201,14 +219,37 @@ void XinFaView::active(const ViewArgs& args) {
 }
 
 void XinFaView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::XinFaInfoExchage, [this](const Value&) {
+    replacing_ = false;
+    refresh();
+  });
   addGlobalEventHandler(core::Event::HorseInfoUpdate, [this](const Value&) { refresh(); });
-  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) { refresh(); });
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
+    if (rideController::getXinFaItemUtype(e.get("item_type").asInt()) != 0) refresh();
+  });
 }
 
 void XinFaView::selectSlot(int64_t pos) {
   slot_ = pos;
+  replacing_ = false;
   refresh();
 }
+
+// The next book tapped replaces the slot's book (after the confirmation).
+void XinFaView::onReplace(const qv::EventArgs&) {
+  rideController* c = rideController::instance();
+  if (!c || !c->isActXinFa(type_, slot_)) return TipController::instance().showTip("请先学习心法");
+  if (c->getLearnViewItemData(type_).empty()) return TipController::instance().showTip("没有技能书");
+  replacing_ = !replacing_;
+  refresh();
+}
+
+void XinFaView::onForget(const qv::EventArgs&) {
+  if (rideController* c = rideController::instance()) c->forgetBook(type_, slot_);
+}
+
+void XinFaView::onCombine(const qv::EventArgs&) { core::UI::instance().open("xinfa_combine"); }
+void XinFaView::onPreview(const qv::EventArgs&) { core::UI::instance().open("xinfa_preview"); }
 
 void XinFaView::selectType(int64_t type) {
   type_ = type;
@@ -217,15 +258,16 @@ void XinFaView::selectType(int64_t type) {
 }
 
 void XinFaView::learn(int64_t itemType) {
-  if (rideController* c = rideController::instance()) c->learnBook(type_, slot_, itemType);
+  rideController* c = rideController::instance();
+  if (!c) return;
+  if (replacing_) return c->replaceBook(type_, slot_, itemType);
+  c->learnBook(type_, slot_, itemType);
 }
 
 void XinFaView::onUpBook(const qv::EventArgs&) {
   rideController* c = rideController::instance();
   if (!c) return;
-  const MagicSlot book = c->getMagicInfoByPos(type_, slot_);
-  if (book.level <= 0) return TipController::instance().showTip("请先学习心法");
-  core::Network::instance().sendMsg("up_hw_magic", {Value(type_), Value(slot_)});
+  c->upBook(type_, slot_);
 }
 
 void XinFaView::refresh() {
@@ -241,6 +283,14 @@ void XinFaView::refresh() {
                           : c->isUnLock(type_, pos) ? std::string("可学习")
                                                     : std::string("未开启")));
   }
+  const MagicSlot sel = c->getMagicInfoByPos(type_, slot_);
+  if (qv::Widget* d = widget("xf_detail"))
+    d->setText(sel.level > 0 ? "战力 " + num(c->getXinFaViewFight(type_)) + "  可返还" +
+                                   ConfigManager::getItemData(sel.item_type).get("name").toText() + "*" +
+                                   num(c->getCanReturnNum(type_, slot_))
+                             : "");
+  if (qv::Widget* tip = widget("xf_tip"))
+    tip->setText(replacing_ ? "点击背包中的心法替换所选心法" : "点击背包中的心法学习到所选心法位");
   auto* list = dynamic_cast<qv::ListView*>(widget("xf_books"));
   if (!list) return;
   list->removeAllItems();

@@ -1,8 +1,10 @@
 // The mount window ("rideBaseView"): the mount page ("riding_house") and the
 // wing page ("wing_house"), both drawn from the record their controller
 // builds (look of the shown stage, stars, attributes, the next step's cost,
-// the level-up and ride buttons, the skill-book slots), and the skill-book
-// page ("XinFaView"). The transform-skin page is the transform feature's.
+// the level-up and ride buttons, the skill-book slots, the way to the tip and
+// the advance window), and the skill-book page ("XinFaView"). The deputy
+// star-up tab is in RideGrowthViews; the transform-skin page is the
+// transform feature's.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +43,8 @@ class riding_house : public BaseView, public RidePage {
   void onRide(const qv::EventArgs&);
   void onLeft(const qv::EventArgs&);
   void onRight(const qv::EventArgs&);
+  void onTip(const qv::EventArgs&);
+  void onPreview(const qv::EventArgs&);
 
  protected:
   virtual int pageType() const { return 1; }
@@ -66,7 +70,8 @@ class wing_house : public riding_house {
 };
 
 // The skill books of the mount or the wings: five slots, the bag's books,
-// learning into an open slot and raising a learnt book.
+// learning into an open slot, raising, replacing and removing a learnt book;
+// it opens the combine and preview windows.
 class XinFaView : public BaseView {
   CLIENT_CLASS(XinFaView, BaseView, "qvgame.ride.view.XinFaView")
 
@@ -80,11 +85,17 @@ class XinFaView : public BaseView {
   void selectType(int64_t type);
   void learn(int64_t itemType);
   void onUpBook(const qv::EventArgs&);
+  void onReplace(const qv::EventArgs&);
+  void onForget(const qv::EventArgs&);
+  void onCombine(const qv::EventArgs&);
+  void onPreview(const qv::EventArgs&);
   int64_t selectedSlot() const { return slot_; }
+  bool replacing() const { return replacing_; }
 
  private:
   int64_t type_ = 1;
   int64_t slot_ = 1;
+  bool replacing_ = false;
 };
 
 }  // namespace game

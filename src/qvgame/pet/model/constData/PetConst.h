@@ -16,6 +16,16 @@ inline constexpr int64_t ShouLingMaxLv = 10;
 inline constexpr int64_t SLChapters = 15;
 inline constexpr int64_t SLPositions = 8;
 inline constexpr int64_t SuccessEffect = 79994;
+// The coin swallow as the swallow page offers it: its price and the experience shown.
+inline constexpr int64_t CoinSwallowPrice = 10000000;
+inline constexpr int64_t CoinSwallowExp = 50000;
+// The swallow page shows and offers the first five candidates.
+inline constexpr size_t SwallowSlots = 5;
+// Swallowing and the swallow settings open at this combined level (20 rebirths).
+inline constexpr int64_t SwallowOpenLevel = 20000;
+// The pet's and the master's swallow attribute sets (the master's by profession).
+inline constexpr int64_t SwallowPetSet = 1790000000;
+inline constexpr int64_t SwallowMasterSet = 1780000000;
 
 // The soul name of tier / chapter t; "穷奇" when there is none.
 inline std::string YinHunName(int64_t t) {

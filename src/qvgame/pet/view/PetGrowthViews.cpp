@@ -1,0 +1,681 @@
+#include "qvgame/pet/view/PetGrowthViews.h"
+
+#include <algorithm>
+
+#include "config/AttributeConsts.h"
+#include "config/AttributeData.h"
+#include "config/AttributeText.h"
+#include "config/ItemData.h"
+#include "config/PetMountData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/managers/ConfigManager.h"
+#include "core/uiutil/EffectShows.h"
+#include "core/uiutil/FightPanel.h"
+#include "core/utils/Common.h"
+#include "core/utils/Utility.h"
+#include "platform/qv/Actions.h"
+#include "platform/qv/Widgets.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/pet/model/constData/PetConst.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.pet.view.yinhunView", yinhunView);
+CLIENT_REGISTER_VIEW("qvgame.pet.view.petView_hh", petView_hh);
+CLIENT_REGISTER_VIEW("qvgame.pet.view.petView_jinjie", petView_jinjie);
+CLIENT_REGISTER_VIEW("qvgame.pet.view.petView_ts", petView_ts);
+CLIENT_REGISTER_VIEW("qvgame.pet.view.ShouLingView", ShouLingView);
+CLIENT_REGISTER_VIEW("qvgame.pet.view.ShouLingAttrs", ShouLingAttrs);
+CLIENT_REGISTER_VIEW("qvgame.pet.view.ShouLingSuit", ShouLingSuit);
+CLIENT_REGISTER_UI("yinhunView", {.filename = "qvgame.pet.view.yinhunView", .ctrl = "PetController"});
+CLIENT_REGISTER_UI("petView_hh", {.filename = "qvgame.pet.view.petView_hh", .ctrl = "PetController"});
+CLIENT_REGISTER_UI("ShouLingView", {.filename = "qvgame.pet.view.ShouLingView", .ctrl = "PetController"});
+CLIENT_REGISTER_UI("petView_jinjie", {.filename = "qvgame.pet.view.petView_jinjie", .ctrl = "PetController",
+                                      .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_UI("petView_ts", {.filename = "qvgame.pet.view.petView_ts", .ctrl = "PetController",
+                                  .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_UI("ShouLingAttrs", {.filename = "qvgame.pet.view.ShouLingAttrs", .ctrl = "PetController",
+                                     .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_UI("ShouLingSuit", {.filename = "qvgame.pet.view.ShouLingSuit", .ctrl = "PetController",
+                                    .order = core::UI_ORDER_DIALOG});
+
+namespace {
+using core::Value;
+namespace PC = PetConst;
+std::string num(int64_t v) { return std::to_string(v); }
+std::string coloured(const std::string& text, bool ok) {
+  return "<font color='" + std::string(ok ? "#00ff00" : "#ff0000") + "'>" + text + "</font>";
+}
+// A number in its shortest form: 2.5, 5, 1.25.
+std::string shortest(int64_t hundredths) {
+  std::string out = num(hundredths / 100);
+  const int64_t frac = hundredths % 100;
+  if (frac == 0) return out;
+  return out + "." + (frac % 10 == 0 ? num(frac / 10) : (frac < 10 ? "0" : "") + num(frac));
+}
+std::string titled(const std::string& title) { return "<font color='#d9b157'>" + title + "</font><br/>"; }
+PetController* ctrl() { return PetController::instance(); }
+int64_t job() { return MainPlayData::instance().job; }
+int64_t bagCount(int64_t itemType) {
+  BagController* bag = BagController::instance();
+  return bag ? bag->getItemCount(itemType) : 0;
+}
+int64_t coins() { return static_cast<int64_t>(MainPlayData::instance().getMoney()); }
+void setText(const BaseView& v, const std::string& name, const std::string& text) {
+  if (qv::Widget* w = v.widget(name)) w->setText(text);
+}
+void setShown(const BaseView& v, const std::string& name, bool shown) {
+  if (qv::Widget* w = v.widget(name)) w->setVisible(shown);
+}
+// An attribute set's names and values, one line each; the values all 0 when `zero`.
+std::string attrText(int64_t id, bool zero = false, const char* hide = nullptr) {
+  ConfigManager::AttrFormatParam p;
+  p.colorName = "#a57e59";
+  p.colorValue = "#e2cfbd";
+  if (zero) p.noValue = Value(0);
+  if (hide) return ConfigManager::getTheAttrHideFormatStr({id}, hide, p).text;
+  return ConfigManager::getTheAttrFormatStr({id}, p);
+}
+template <class V>
+V* openAs(const std::string& name) {
+  return dynamic_cast<V*>(core::UI::instance().open(name).get());
+}
+bool isPetSkinKey(const Value& e) { return e.get("key").asInt() == AttributeConsts::_ROLEATTRIB_PET_CUR_SKIN_TYPE; }
+bool isMoneyKey(const Value& e) {
+  const int64_t k = e.get("key").asInt();
+  return k == AttributeConsts::_ROLEATTRIB_MONEY || k == AttributeConsts::_ROLEATTRIB_MONEY_BIND;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- beast soul
+
+void yinhunView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/yinhunView.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"yh_left", bind(&yinhunView::onLeft)},
+                                            {"yh_right", bind(&yinhunView::onRight)},
+                                            {"yh_lvup", bind(&yinhunView::onLevelUp)},
+                                            {"yh_help", bind(&yinhunView::onHelp)}});
+}
+
+void yinhunView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  updateInfo();
+}
+
+void yinhunView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    if (isMoneyKey(e)) updateAttrs();
+  });
+}
+
+void yinhunView::updateInfo() {
+  PetController* c = ctrl();
+  if (!c) return;
+  const PetSoulRecord soul = c->getYingHunData();
+  // The record comes from the server, so a higher level is an accepted level-up.
+  if (lastLevel_ && soul.level > *lastLevel_) TipController::instance().showEffect(PC::SuccessEffect);
+  lastLevel_ = soul.level;
+  page_ = std::max<int64_t>(1, soul.jie);
+  updateAttrs();
+  updateTierPage();
+}
+
+void yinhunView::updateAttrs() {
+  PetController* c = ctrl();
+  if (!c) return;
+  const int64_t L = c->getYingHunData().level;
+  const Value rows = ConfigManager::getServantData();
+  const int64_t top = rows.isTable() ? static_cast<int64_t>(rows.size()) : 0;
+  const Value row = rows.get(std::max<int64_t>(1, L));
+  setText(*this, "yh_pet", titled("宠物属性") + attrText(row.get("hero_attribute_id").asInt(), L == 0, "move_speed"));
+  setText(*this, "yh_role", titled("主人属性") + attrText(row.get("attribute_id").asInt(), false, "move_speed"));
+  const bool full = L >= top;
+  setShown(*this, "yh_full", full);
+  setShown(*this, "yh_cost", !full);
+  if (full) return;
+  const int64_t need = rows.get(L + 1).get("req_money").asInt(), have = coins();
+  setText(*this, "yh_cost", coloured(num(have / 10000) + "万/" + num(need / 10000) + "万", have >= need));
+}
+
+void yinhunView::updateTierPage() {
+  PetController* c = ctrl();
+  if (!c) return;
+  const int64_t L = c->getYingHunData().level;
+  setText(*this, "yh_tier", PC::YinHunName(page_) + " · " + num(page_) + "阶");
+  for (int64_t k = 1; k <= 10; ++k) {
+    qv::Widget* mark = widget("yh_mark" + num(k));
+    if (!mark) continue;
+    const int64_t t = (page_ - 1) * 10 + k;
+    if (k == 10) {
+      const int64_t set = ConfigManager::getServantData(Value(t)).get("hero_attribute_id").asInt();
+      const int64_t deepen = ConfigManager::getAttributeData(Value(set)).get("boss_damage_deepen_percent").asInt();
+      mark->setText(core::utility::fillPlaceholders("%dd", {num(deepen / 100)}));
+      mark->setVisible(true);
+      setWidgetEnabled(mark, L >= t);
+    } else {
+      mark->setText("Lv." + num(t));
+      mark->setVisible(L >= t);
+    }
+  }
+}
+
+void yinhunView::onLeft(const qv::EventArgs&) {
+  page_ = std::min<int64_t>(15, page_ + 1);
+  updateTierPage();
+}
+void yinhunView::onRight(const qv::EventArgs&) {
+  page_ = std::max<int64_t>(1, page_ - 1);
+  updateTierPage();
+}
+void yinhunView::onLevelUp(const qv::EventArgs&) {
+  if (PetController* c = ctrl()) c->requestSoulLevel();
+}
+void yinhunView::onHelp(const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(81)); }
+
+// ---------------------------------------------------------------- skins
+
+void petView_hh::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/petView_hh.ui");
+  ViewBindings b = {{"pethh_up", bind(&petView_hh::onMain)},       {"pethh_wear", bind(&petView_hh::onWear)},
+                    {"pethh_jinjie", bind(&petView_hh::onAdvance)}, {"pethh_help", bind(&petView_hh::onHelp)},
+                    {"pethh_set", bind(&petView_hh::onSettings)}};
+  for (int i = 1; i <= 4; ++i)
+    b.push_back({"pethh_slot" + num(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<petView_hh&>(view).onSlot(i); }});
+  b.push_back({"pethh_prev", [](BaseView& view, const qv::EventArgs&) { static_cast<petView_hh&>(view).onPage(-1); }});
+  b.push_back({"pethh_next", [](BaseView& view, const qv::EventArgs&) { static_cast<petView_hh&>(view).onPage(1); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void petView_hh::active(const ViewArgs& args) {
+  BaseView::active(args);
+  PetController* c = ctrl();
+  count_ = c ? c->model().skinTypeCount() : 0;
+  skin_ = std::clamp<int64_t>(skin_, 1, std::max<int64_t>(1, count_));
+  setShown(*this, "pethh_set", MainPlayData::instance().getAllLevel() >= PC::SwallowOpenLevel);
+  select(skin_);
+}
+
+void petView_hh::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::PetSkinUpdate, [this](const Value&) {
+    drawSlots();
+    drawDetail();
+    drawButtons();
+  });
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) {
+    drawSlots();
+    drawButtons();
+  });
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    if (isPetSkinKey(e)) drawButtons();
+  });
+}
+
+void petView_hh::select(int64_t skin) {
+  skin_ = skin;
+  drawSlots();
+  drawDetail();
+  if (PetController* c = ctrl()) {
+    const Value row = c->model().getPetSKinConf(skin_);
+    if (qv::Widget* m = widget("pethh_model")) {
+      m->removeAllChildren();
+      const int64_t look = row.get("skin_id").asInt();
+      const std::pair<float, float> at = look == 2011 ? std::pair<float, float>{0, 150}
+                                         : look == 2012 ? std::pair<float, float>{20, 290}
+                                                        : std::pair<float, float>{0, 0};
+      if (look > 0) core::EffectShows::addMountShow(m, look, at.first, at.second);
+    }
+    setText(*this, "pethh_name", row.get("pet_name").toText());
+  }
+  drawButtons();
+}
+
+void petView_hh::drawSlots() {
+  PetController* c = ctrl();
+  if (!c) return;
+  const int64_t last = std::max<int64_t>(0, (std::max<int64_t>(count_, 4) + 3) / 4 - 1);
+  if (qv::Widget* w = widget("pethh_prev")) setWidgetEnabled(w, page_ > 0);
+  if (qv::Widget* w = widget("pethh_next")) setWidgetEnabled(w, page_ < last);
+  for (int s = 1; s <= 4; ++s) {
+    qv::Widget* slot = widget("pethh_slot" + num(s));
+    if (!slot) continue;
+    const int64_t i = page_ * 4 + s;
+    if (i > count_) {
+      slot->setText("未开放");
+      setWidgetEnabled(slot, false);
+      continue;
+    }
+    setWidgetEnabled(slot, true);
+    const PetModel& m = c->model();
+    const bool red = m.petIsCanAct(i) || m.isCanSwallowUpLv(i) || m.petIsCanUpLv(i);
+    std::string text = (i == skin_ ? "▶" : "") + m.getPetSKinConf(i, 1).get("pet_name").toText();
+    if (!m.petIsAct(i)) text = "<font color='#808080'>" + text + "</font>";
+    if (red) text += "<font color='#ff0000'>●</font>";
+    slot->setText(text);
+  }
+}
+
+void petView_hh::drawDetail() {
+  PetController* c = ctrl();
+  if (!c) return;
+  const PetModel& m = c->model();
+  const bool act = m.petIsAct(skin_);
+  setShown(*this, "pethh_tier", act);
+  if (act) setText(*this, "pethh_tier", num(m.getPetSkinLevel(skin_)) + "阶");
+  const auto [petSet, ownerSet] = c->getPetAndRoleAttrId(skin_);
+  setText(*this, "pethh_petattr", titled("宠物属性") + attrText(petSet));
+  setText(*this, "pethh_roleattr", titled("主人属性") + attrText(ownerSet));
+  int64_t fight = core::FightPanel::fightCapacity(ownerSet);
+  if (const PetSkinRecord* r = m.getSkinInfoByType(skin_); r && r->swallow_level > 0) {
+    const int64_t adj = ConfigManager::getConfig("PetSwallowData", Value(r->swallow_level)).get("attr_adj").asInt();
+    fight += core::FightPanel::fightCapacity(PC::SwallowMasterSet + 10000 * job()) * adj / 10000;
+  }
+  setText(*this, "pethh_fight", "战力 " + num(fight));
+}
+
+void petView_hh::drawButtons() {
+  PetController* c = ctrl();
+  if (!c) return;
+  const PetModel& m = c->model();
+  const bool act = m.petIsAct(skin_);
+  setText(*this, "pethh_up", act ? "吞  噬" : "激  活");
+  setShown(*this, "pethh_wear", act);
+  setShown(*this, "pethh_jinjie", act);
+  setText(*this, "pethh_wear", c->petIsOnHuanHua(skin_) ? "取消幻化" : "幻  化");
+  if (act) {
+    const PetSkinRecord* r = m.getSkinInfoByType(skin_);
+    setText(*this, "pethh_need", "<font color='#00ff00'>吞噬Lv：" + num(r ? r->swallow_level : 0) + "</font>");
+  } else {
+    const Value row = m.getPetSKinConf(skin_, 1);
+    const int64_t item = row.get("req_item_type").asInt(), need = row.get("req_num").asInt(), have = bagCount(item);
+    setText(*this, "pethh_need",
+            "消耗" + coloured(ConfigManager::getItemName(Value(item)) + ":" + num(have) + "/" + num(need), have >= need));
+  }
+}
+
+void petView_hh::onSlot(int slot) {
+  const int64_t i = page_ * 4 + slot;
+  if (i >= 1 && i <= count_) select(i);
+}
+
+void petView_hh::onPage(int step) {
+  const int64_t last = std::max<int64_t>(0, (std::max<int64_t>(count_, 4) + 3) / 4 - 1);
+  page_ = std::clamp<int64_t>(page_ + step, 0, last);
+  drawSlots();
+}
+
+void petView_hh::onMain(const qv::EventArgs&) {
+  PetController* c = ctrl();
+  if (!c) return;
+  if (!c->model().petIsAct(skin_)) return c->requestSkinLevel(skin_);
+  if (MainPlayData::instance().getAllLevel() < PC::SwallowOpenLevel)
+    return TipController::instance().showTip("20转开放幻化吞噬");
+  if (auto* ts = openAs<petView_ts>("petView_ts")) ts->updateView(skin_);
+}
+
+void petView_hh::onWear(const qv::EventArgs&) {
+  if (PetController* c = ctrl()) c->requestWearSkin(skin_);
+}
+void petView_hh::onAdvance(const qv::EventArgs&) {
+  if (auto* jj = openAs<petView_jinjie>("petView_jinjie")) jj->updateView(skin_);
+}
+void petView_hh::onHelp(const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(224)); }
+void petView_hh::onSettings(const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,2604,4"); }
+
+// ---------------------------------------------------------------- skin advance
+
+void petView_jinjie::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/petView_jinjie.ui");
+  v.setTyped("EVENT_BINDINGS",
+             ViewBindings{{"jj_btn", bind(&petView_jinjie::onAdvance)}, {"jj_close", bind(&petView_jinjie::onClose)}});
+}
+
+void petView_jinjie::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::PetSkinUpdate, [this](const Value&) { draw(); });
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) { draw(); });
+}
+
+void petView_jinjie::updateView(int64_t skin) {
+  skin_ = skin;
+  draw();
+}
+
+void petView_jinjie::draw() {
+  PetController* c = ctrl();
+  if (!c || !c->model().petIsAct(skin_)) return;
+  const PetModel& m = c->model();
+  const int64_t tier = m.getPetSkinLevel(skin_), top = m.petSkinMaxLv(), next = std::min(tier + 1, top);
+  auto side = [&](const Value& row) {
+    const int64_t param = row.get("attr_param").asInt();
+    const std::string first =
+        param > 0 ? core::utility::fillPlaceholders("幻化属性提升<font color='#00ff00'>%s</font>",
+                                                    {shortest(param) + "%"})
+                  : "";
+    return core::utility::fillPlaceholders("<font align='left'>%s<br/>吞噬等级上限<font color='#00ff00'>%s级</font></font>",
+                                           {first, num(row.get("swallow_max_level").asInt())});
+  };
+  setText(*this, "jj_curjie", num(tier) + "阶");
+  setText(*this, "jj_nextjie", num(next) + "阶");
+  setText(*this, "jj_cur", side(m.getPetSKinConf(skin_, tier)));
+  setText(*this, "jj_next", side(m.getPetSKinConf(skin_, next)));
+  const Value row = m.getPetSKinConf(skin_, next);
+  const int64_t item = row.get("req_item_type").asInt(), need = row.get("req_num").asInt(), have = bagCount(item);
+  const std::string name = ConfigManager::getItemName(Value(item));
+  isEnouth_ = have >= need ? "" : core::utility::fillPlaceholders("%s不足", {name});
+  const bool full = m.isPetSkinFullLv(skin_);
+  setText(*this, "jj_cost",
+          full ? "<font color='#00ff00' align='center'>已满级</font>"
+               : "<font align='center'>消耗" + coloured(name + ":" + num(have) + "/" + num(need), have >= need) + "</font>");
+  if (qv::Widget* b = widget("jj_btn")) setWidgetEnabled(b, !full);
+}
+
+// The success effect waits for the server's new tier (the controller plays it).
+void petView_jinjie::onAdvance(const qv::EventArgs&) {
+  PetController* c = ctrl();
+  if (!c || c->model().isPetSkinFullLv(skin_)) return;
+  if (!isEnouth_.empty()) return TipController::instance().showTip(isEnouth_);
+  c->requestSkinLevel(skin_);
+}
+
+// ---------------------------------------------------------------- swallowing
+
+void petView_ts::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/petView_ts.ui");
+  ViewBindings b = {{"ts_onekey", bind(&petView_ts::onOneKey)},
+                    {"ts_uplv", bind(&petView_ts::onLevelUp)},
+                    {"ts_money", bind(&petView_ts::onCoins)},
+                    {"ts_close", bind(&petView_ts::onClose)}};
+  for (int i = 1; i <= static_cast<int>(PC::SwallowSlots); ++i)
+    b.push_back({"ts_slot" + num(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<petView_ts&>(view).onSlot(i); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void petView_ts::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::PetSkinUpdate, [this](const Value&) {
+    drawProgress();
+    reload();
+    drawSlots();
+    drawLines();
+    drawAttrs();
+  });
+}
+
+void petView_ts::updateView(int64_t skin) {
+  skin_ = skin;
+  reload();
+  drawSlots();
+  drawAttrs();
+  drawProgress();
+  drawLines();
+}
+
+void petView_ts::reload() {
+  PetController* c = ctrl();
+  candidates_ = c ? c->getCanSwallowItems() : std::vector<Value>{};
+  if (candidates_.size() > PC::SwallowSlots) candidates_.resize(PC::SwallowSlots);
+  chosen_.assign(candidates_.size(), true);
+}
+
+int64_t petView_ts::chosenExp() const {
+  return PetModel::swallowExpOf(candidates_, chosen_, ConfigManager::getConfig("PetSwallowItemData"));
+}
+
+void petView_ts::drawSlots() {
+  for (size_t i = 0; i < PC::SwallowSlots; ++i) {
+    qv::Widget* slot = widget("ts_slot" + num(static_cast<int64_t>(i) + 1));
+    if (!slot) continue;
+    if (i >= candidates_.size()) {
+      slot->setText("");
+      continue;
+    }
+    const Value& r = candidates_[i];
+    const Value pile = r.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
+    slot->setText((chosen_[i] ? "√" : "") + ConfigManager::getItemName(r.get("item_type")) + "*" +
+                  num(pile.isNumber() ? pile.asInt() : 1));
+  }
+}
+
+void petView_ts::drawProgress() {
+  PetController* c = ctrl();
+  if (!c || !c->model().petIsAct(skin_)) return;
+  const PetModel::SwallowProgress p = c->model().swallowProgress(skin_);
+  setText(*this, "ts_bar", num(p.exp) + "/" + num(p.need));
+  setText(*this, "ts_lv", "Lv." + num(p.level));
+  setText(*this, "ts_next_lv", "Lv." + num(p.next));
+}
+
+void petView_ts::drawAttrs() {
+  PetController* c = ctrl();
+  if (!c) return;
+  const PetSkinRecord* r = c->model().getSkinInfoByType(skin_);
+  const int64_t L = r ? r->swallow_level : 0, top = c->model().swallowRowCount();
+  // Each column: the pet's set, then the master's, every value scaled by the level's share.
+  auto column = [&](int64_t level, bool next) {
+    const int64_t adj = level > 0 ? ConfigManager::getConfig("PetSwallowData", Value(level)).get("attr_adj").asInt() : 0;
+    std::string out;
+    const std::pair<const char*, int64_t> sets[] = {{"[宠物]", PC::SwallowPetSet}, {"[主人]", PC::SwallowMasterSet + 10000 * job()}};
+    for (const auto& [prefix, set] : sets) {
+      for (const auto& [key, e] : ConfigManager::getTheAttrFormatTable_2(set)) {
+        (void)key;
+        auto scaled = [adj](const Value& v) { return num(static_cast<int64_t>(v.asNumber() * adj / 10000)); };
+        std::string value = scaled(e.low);
+        if (e.high.asNumber() > 0) value += "-" + scaled(e.high);
+        out += std::string(prefix) + e.name + ":" + (next ? "<font color='#00ff00'>" + value + "</font>" : value) + "<br/>";
+      }
+    }
+    return out;
+  };
+  setText(*this, "ts_cur", column(L, false));
+  setText(*this, "ts_nextattr", column(std::min(L + 1, top), true));
+  const Value row = c->model().getPetSKinConf(skin_);
+  setText(*this, "ts_name", row.get("pet_name").toText());
+}
+
+void petView_ts::drawLines() {
+  setText(*this, "ts_exp", "吞噬经验+" + num(chosenExp()));
+  setText(*this, "ts_coin_exp", "吞噬经验+" + num(PC::CoinSwallowExp));
+  const int64_t have = coins();
+  setText(*this, "ts_coin_price", coloured(num(have) + "/1000万", have >= PC::CoinSwallowPrice));
+}
+
+void petView_ts::onSlot(int slot) {
+  const size_t i = static_cast<size_t>(slot - 1);
+  if (i >= candidates_.size()) return;
+  chosen_[i] = !chosen_[i];
+  drawSlots();
+  drawLines();
+}
+
+// Whole stacks are swallowed: the player confirms what goes.
+void petView_ts::onOneKey(const qv::EventArgs&) {
+  PetController* c = ctrl();
+  if (!c) return;
+  if (c->model().isPetSwallowFullLv(skin_)) return TipController::instance().showTip("吞噬等级已满");
+  std::vector<int64_t> ids;
+  std::string lost;
+  for (size_t i = 0; i < candidates_.size(); ++i) {
+    if (!chosen_[i]) continue;
+    ids.push_back(candidates_[i].get("item_id").asInt());
+    const Value pile = candidates_[i].get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
+    lost += (lost.empty() ? "" : "、") + ConfigManager::getItemName(candidates_[i].get("item_type")) + "*" +
+            num(pile.isNumber() ? pile.asInt() : 1);
+  }
+  if (ids.empty()) return TipController::instance().showTip("请选择吞噬物品");
+  const int64_t skin = skin_;
+  TipController::instance().showConfirm("提示", "吞噬" + lost + "，获得吞噬经验" + num(chosenExp()) + "？", "确定", "取消",
+                                        [skin, ids] {
+                                          if (PetController* pc = PetController::instance()) pc->requestSwallowItems(skin, ids);
+                                        },
+                                        nullptr);
+}
+
+void petView_ts::onLevelUp(const qv::EventArgs&) {
+  if (PetController* c = ctrl()) c->requestSwallowLevel(skin_);
+}
+void petView_ts::onCoins(const qv::EventArgs&) {
+  if (PetController* c = ctrl()) c->requestCoinSwallow(skin_);
+}
+
+// ---------------------------------------------------------------- beast spirits
+
+void ShouLingView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/ShouLingView.ui");
+  ViewBindings b = {{"sl_prev", bind(&ShouLingView::onPrev)},
+                    {"sl_next", bind(&ShouLingView::onNext)},
+                    {"sl_lvup", bind(&ShouLingView::onLevelUp)},
+                    {"sl_suit", bind(&ShouLingView::onSuit)}};
+  for (int i = 1; i <= 8; ++i)
+    b.push_back({"sl_slot" + num(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<ShouLingView&>(view).onSlot(i); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void ShouLingView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  chapter_ = 1;
+  if (PetController* c = ctrl())
+    for (int64_t ch = 1; ch <= PC::SLChapters; ++ch)
+      if (c->checkChapterRed(ch)) {
+        chapter_ = ch;
+        break;
+      }
+  updatePage();
+}
+
+void ShouLingView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    if (isMoneyKey(e)) drawCost();
+  });
+}
+
+void ShouLingView::updatePage() {
+  PetController* c = ctrl();
+  if (!c) return;
+  setText(*this, "sl_chapter", "第" + num(chapter_) + "章 " + PC::YinHunName(chapter_) + "之灵");
+  std::vector<std::pair<int64_t, int64_t>> master, pet;
+  for (int64_t i = 1; i <= PC::SLPositions; ++i) {
+    const int64_t pos = (chapter_ - 1) * PC::SLPositions + i, level = c->model().getSLInfo(pos);
+    const Value row = ConfigManager::getConfig("PetBeastSpiritData", Value(pos));
+    master.push_back({row.get("base_attribute_id").asInt() + 10000 * job(), level});
+    pet.push_back({row.get("base_pet_attribute_id").asInt(), level});
+    const std::string tier = num(level) + "阶";
+    setText(*this, "sl_slot" + num(i), level > 0 ? tier : "<font color='#808080'>" + tier + "</font>");
+  }
+  const SLAttrText m = c->getSLAttrText(master), p = c->getSLAttrText(pet);
+  setText(*this, "sl_master", titled("主人属性") + m.full);
+  setText(*this, "sl_pet", titled("宠物属性") + p.full);
+  drawCost();
+}
+
+void ShouLingView::drawCost() {
+  PetController* c = ctrl();
+  if (!c) return;
+  const int64_t need = c->model().getChapterUpCost(chapter_), have = coins();
+  setShown(*this, "sl_full", need == 0);
+  setShown(*this, "sl_cost", need > 0);
+  if (need > 0) setText(*this, "sl_cost", coloured(num(have / 10000) + "万/" + num(need / 10000) + "万", have >= need));
+}
+
+void ShouLingView::showFlyAction(int64_t pos) {
+  flySlot_ = pos % PC::SLPositions == 0 ? PC::SLPositions : pos % PC::SLPositions;
+  qv::Widget* fly = widget("sl_fly");
+  qv::Widget* slot = widget("sl_slot" + num(flySlot_));
+  if (!fly || !slot) return;
+  fly->stopAllActions();
+  fly->setPosition(370, 60);
+  fly->setText("+1");
+  fly->setVisible(true);
+  fly->runAction(qv::Sequence::create({qv::MoveTo::create(1.0f, slot->getPositionX(), slot->getPositionY()), qv::Hide::create()}));
+}
+
+void ShouLingView::onPrev(const qv::EventArgs&) {
+  if (chapter_ <= 1) return;
+  --chapter_;
+  updatePage();
+}
+
+void ShouLingView::onNext(const qv::EventArgs&) {
+  PetController* c = ctrl();
+  if (!c || chapter_ >= PC::SLChapters) return;
+  const auto [open, message, reason] = c->model().checkChapterOpen(chapter_ + 1);
+  if (!open) return TipController::instance().showTip(reason == 2 ? "当前兽灵所有升到7阶才能解锁" : message);
+  ++chapter_;
+  updatePage();
+}
+
+void ShouLingView::onLevelUp(const qv::EventArgs&) {
+  if (PetController* c = ctrl()) c->requestSpiritChapter(chapter_);
+}
+void ShouLingView::onSuit(const qv::EventArgs&) {
+  if (auto* suit = openAs<ShouLingSuit>("ShouLingSuit")) suit->updateInfo(chapter_);
+}
+void ShouLingView::onSlot(int i) {
+  if (auto* attrs = openAs<ShouLingAttrs>("ShouLingAttrs")) attrs->updateInfo(chapter_, i);
+}
+
+void ShouLingAttrs::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/ShouLingAttrs.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"sla_close", bind(&ShouLingAttrs::onClose)}});
+}
+
+void ShouLingAttrs::updateInfo(int64_t chapter, int64_t i) {
+  PetController* c = ctrl();
+  if (!c) return;
+  const int64_t pos = (chapter - 1) * PC::SLPositions + i, level = c->model().getSLInfo(pos);
+  const Value row = ConfigManager::getConfig("PetBeastSpiritData", Value(pos));
+  const int64_t master = row.get("base_attribute_id").asInt() + 10000 * job(), pet = row.get("base_pet_attribute_id").asInt();
+  auto text = [&](int64_t lv) {
+    return titled("主人属性") + c->getSLAttrText({{master, lv}}).full + "<br/>" + titled("宠物属性") +
+           c->getSLAttrText({{pet, lv}}).full;
+  };
+  setText(*this, "sla_title", row.get("name").toText());
+  setText(*this, "sla_tier", num(level) + "阶");
+  setText(*this, "sla_left", level > 0 ? text(level) : "");
+  const bool top = level >= PC::ShouLingMaxLv;
+  setText(*this, "sla_right", top ? "" : text(level + 1));
+  setShown(*this, "sla_max", top);
+}
+
+void ShouLingSuit::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/ShouLingSuit.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"sls_close", bind(&ShouLingSuit::onClose)}});
+}
+
+void ShouLingSuit::updateInfo(int64_t chapter) {
+  PetController* c = ctrl();
+  if (!c) return;
+  const Value rows = ConfigManager::getConfig("PetBeastSpiritSuitData", Value(chapter));
+  const std::string soul = PC::YinHunName(chapter) + "之灵";
+  setText(*this, "sls_title", "兽灵套装·" + soul);
+  const int64_t S = c->model().getSLChapterSuitLv(chapter);
+  const int64_t jobValue = MainPlayData::instance().getPlayerJob().isNumber() ? MainPlayData::instance().getPlayerJob().asInt() : job();
+  std::string text;
+  for (int64_t v : {S, S + 1}) {
+    const Value row = v > 0 ? rows.get(v) : Value();
+    if (!row.isTable()) continue;
+    const int64_t count = c->model().getSLSuitNum(chapter, v);
+    const bool whole = count >= 8;
+    const std::string nameC = whole ? "#a4805b" : "#737373", valueC = whole ? "#ebd6c4" : "#737373",
+                      titleC = whole ? "#d9b157" : "#737373";
+    text += "<font color='" + titleC + "'>" + soul + "兽灵" + num(v) + "阶</font>" +
+            coloured("(" + num(count) + "/8)", whole) + "<br/>";
+    text += "<font color='" + titleC + "'>主人属性</font><br/>";
+    const int64_t set =
+        ConfigManager::getConfig("SuitTypeData", Value(210000 + chapter)).get((jobValue - 1) * 10 + v).get("attribute_id").asInt();
+    ConfigManager::AttrFormatParam p;
+    p.colorName = nameC;
+    p.colorValue = valueC;
+    if (set > 0) text += ConfigManager::getTheAttrFormatStr({set}, p);
+    text += "<br/><font color='" + titleC + "'>宠物属性</font><br/>";
+    const std::pair<const char*, const char*> bonuses[] = {{"生命", "hp_adjust"}, {"防御", "def_adjust"}, {"神圣", "holy_adjust"}};
+    for (const auto& [label, field] : bonuses)
+      text += "<font color='" + nameC + "'>宠物" + label + "加成：</font><font color='" + valueC + "'>" +
+              num(row.get(field).asInt() / 100) + "%</font><br/>";
+  }
+  setText(*this, "sls_text", text);
+}
+
+}  // namespace game

@@ -1,0 +1,415 @@
+#include "qvgame/ride/view/RideGrowthViews.h"
+
+#include <algorithm>
+#include <map>
+
+#include "config/AttributeText.h"
+#include "config/ItemData.h"
+#include "config/PetMountData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/managers/ConfigManager.h"
+#include "core/uiutil/EffectShows.h"
+#include "core/uiutil/FightPanel.h"
+#include "core/utils/Color.h"
+#include "core/utils/Common.h"
+#include "platform/qv/ScrollView.h"
+#include "platform/qv/Widgets.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/tip/TipController.h"
+#include "qvgame/wing/WingController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.ride.view.uplevelEquipStars", uplevelEquipStars);
+CLIENT_REGISTER_VIEW("qvgame.ride.view.xinfa_combine", xinfa_combine);
+CLIENT_REGISTER_VIEW("qvgame.ride.view.xinfa_preview", xinfa_preview);
+CLIENT_REGISTER_VIEW("qvgame.ride.view.HorstTip", HorstTip);
+CLIENT_REGISTER_VIEW("qvgame.ride.view.horse_uplevel", horse_uplevel);
+CLIENT_REGISTER_UI("uplevelEquipStars", {.filename = "qvgame.ride.view.uplevelEquipStars", .ctrl = "rideController"});
+CLIENT_REGISTER_UI("xinfa_combine", {.filename = "qvgame.ride.view.xinfa_combine", .ctrl = "rideController",
+                                     .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_UI("xinfa_preview", {.filename = "qvgame.ride.view.xinfa_preview", .ctrl = "rideController",
+                                     .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_UI("HorstTip", {.filename = "qvgame.ride.view.HorstTip", .ctrl = "rideController",
+                                .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_UI("horse_uplevel", {.filename = "qvgame.ride.view.horse_uplevel", .ctrl = "rideController",
+                                     .order = core::UI_ORDER_DIALOG});
+
+namespace {
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+std::string num(int64_t v) { return std::to_string(v); }
+rideController* ctrl() { return rideController::instance(); }
+void setText(const BaseView& v, const std::string& name, const std::string& text) {
+  if (qv::Widget* w = v.widget(name)) w->setText(text);
+}
+void setShown(const BaseView& v, const std::string& name, bool shown) {
+  if (qv::Widget* w = v.widget(name)) w->setVisible(shown);
+}
+std::string qualityName(int64_t itemType) {
+  return "<font color='" + rideController::qualityColour(itemType) + "'>" +
+         ConfigManager::getItemName(Value(itemType)) + "</font>";
+}
+std::string pieceLine(const rideController::StarPiece& p, int64_t stars) {
+  const int64_t t = p.record.get("item_type").asInt();
+  return qualityName(t) + "<br/>" + num(stars) + "星";
+}
+int64_t bagCount(int64_t itemType) {
+  BagController* bag = BagController::instance();
+  return bag ? bag->getItemCount(itemType) : 0;
+}
+bool isBook(int64_t itemType) { return rideController::getXinFaItemUtype(itemType) != 0; }
+constexpr int64_t kStarMaterial = BagConst::ItemTypeId_4080117;
+// The tier as Chinese numerals ("二阶"); digits beyond the numerals the table knows.
+std::string tierText(int64_t tier) {
+  const auto n = core::Common::getChineseNum(static_cast<double>(tier));
+  return (n ? *n : num(tier)) + "阶";
+}
+}  // namespace
+
+// ---------------------------------------------------------------- deputy stars
+
+void uplevelEquipStars::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/uplevelEquipStars.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"us_up", bind(&uplevelEquipStars::onUp)},
+                                            {"us_help", bind(&uplevelEquipStars::onHelp)},
+                                            {"us_get", bind(&uplevelEquipStars::onGet)}});
+}
+
+void uplevelEquipStars::active(const ViewArgs& args) {
+  BaseView::active(args);
+  rideController* c = ctrl();
+  list_ = c ? c->getCanUpStarEquip() : std::vector<rideController::StarPiece>{};
+  index_ = c ? c->getFirstRedIndex() : 1;
+  drawRows();
+  setRightDetail(index_);
+}
+
+void uplevelEquipStars::addAllGlobalEventHandler() {
+  auto onChange = [this](const Value& e) {
+    const int64_t pkg = e.get("package_type").asInt();
+    if (pkg == PT::PACKEGE_TYPE_HORSE_EQUIP || pkg == PT::PACKAGE_TYPE_WING_EQUIP) {
+      rebuild();
+    } else if (pkg == PT::PACKAGE_TYPE_NORMAL && e.get("item_type").asInt() == kStarMaterial) {
+      drawRows();
+      setRightDetail(index_);
+    }
+  };
+  addGlobalEventHandler(core::Event::UpdateItem, onChange);
+  addGlobalEventHandler(core::Event::ItemCountChange, onChange);
+}
+
+void uplevelEquipStars::rebuild() {
+  if (rideController* c = ctrl()) list_ = c->getCanUpStarEquip();
+  drawRows();
+  setRightDetail(index_);
+}
+
+void uplevelEquipStars::drawRows() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("us_list"));
+  rideController* c = ctrl();
+  if (!list || !c) return;
+  list->removeAllItems();
+  qv::Widget* templ = list->getItemTemplate();
+  for (size_t i = 0; templ && i < list_.size(); ++i) {
+    // Fresh records: the stars may have changed since the list was read.
+    const auto fresh = c->getCanUpStarEquip();
+    const rideController::StarPiece& p = i < fresh.size() ? fresh[i] : list_[i];
+    qv::Widget* row = templ->clone("us_row" + num(static_cast<int64_t>(i) + 1));
+    row->setVisible(true);
+    std::string text = (static_cast<int64_t>(i) + 1 == index_ ? "▶" : "") + qualityName(p.record.get("item_type").asInt()) +
+                       " " + num(p.stars()) + "星";
+    if (c->checkIsCanUp(&p)) text += "<font color='#ff0000'>●</font>";
+    row->setText(text);
+    list->pushBackCustomItem(row);
+    const int64_t at = static_cast<int64_t>(i) + 1;
+    bindEvent(row, "Clicked", [at](BaseView& v, const qv::EventArgs&) {
+      auto& page = static_cast<uplevelEquipStars&>(v);
+      page.setRightDetail(at);
+      page.drawRows();
+    });
+  }
+}
+
+void uplevelEquipStars::setRightDetail(int64_t index) {
+  tip_.clear();
+  rideController* c = ctrl();
+  if (c) list_ = c->getCanUpStarEquip();
+  const bool have = c && index >= 1 && index <= static_cast<int64_t>(list_.size());
+  setShown(*this, "us_material", false);
+  setShown(*this, "us_target", false);
+  if (!have) {
+    setText(*this, "us_cur", "");
+    setText(*this, "us_tip", "");
+    return;
+  }
+  index_ = index;
+  const rideController::StarPiece& p = list_[static_cast<size_t>(index - 1)];
+  const int64_t stars = p.stars();
+  setText(*this, "us_cur", pieceLine(p, stars));
+  tip_ = c->starRefusal(p);
+  if (stars < 10) {
+    const Value row = ConfigManager::getConfig("deputyUplevelData", p.record.get("item_type")).get(stars + 1);
+    const int64_t item = row.get("req_item").asInt(), need = row.get("req_num").asInt(), held = bagCount(item);
+    setShown(*this, "us_material", true);
+    setShown(*this, "us_target", true);
+    setText(*this, "us_material", ConfigManager::getItemName(Value(item)) + " <font color='" +
+                                      (held >= need ? "#00ff00" : "#ff0000") + "'>" + num(held) + "/" + num(need) + "</font>");
+    setText(*this, "us_target", pieceLine(p, stars + 1));
+  }
+  setText(*this, "us_tip", tip_.empty() ? "" : "<font color='#ff0000'>" + tip_ + "</font>");
+}
+
+void uplevelEquipStars::onUp(const qv::EventArgs&) {
+  rideController* c = ctrl();
+  if (!c || index_ < 1 || index_ > static_cast<int64_t>(list_.size())) return;
+  if (!tip_.empty()) return TipController::instance().showTip(tip_);
+  c->requestStarUp(list_[static_cast<size_t>(index_ - 1)]);
+}
+void uplevelEquipStars::onHelp(const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(186)); }
+void uplevelEquipStars::onGet(const qv::EventArgs&) { TipController::instance().showTipsGetItem(kStarMaterial); }
+
+// ---------------------------------------------------------------- combine
+
+void xinfa_combine::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/xinfa_combine.ui");
+  ViewBindings b = {{"xc_btn", bind(&xinfa_combine::onCombine)},
+                    {"xc_help", bind(&xinfa_combine::onHelp)},
+                    {"xc_close", bind(&xinfa_combine::onClose)}};
+  for (int c = 1; c <= 2; ++c)
+    b.push_back({"xc_cat" + num(c), [c](BaseView& view, const qv::EventArgs&) { static_cast<xinfa_combine&>(view).chooseCategory(c); }});
+  for (size_t s = 0; s < kSlots; ++s)
+    b.push_back({"xc_mat" + num(static_cast<int64_t>(s) + 1),
+                 [s](BaseView& view, const qv::EventArgs&) { static_cast<xinfa_combine&>(view).giveBack(s); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void xinfa_combine::active(const ViewArgs& args) {
+  BaseView::active(args);
+  chooseCategory(category_);
+}
+
+void xinfa_combine::addAllGlobalEventHandler() {
+  // One rebuild per burst of book changes, half a second after the last.
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
+    if (!isBook(e.get("item_type").asInt())) return;
+    if (refresh_) killTimer(refresh_);
+    refresh_ = setTimer(0.5, [](BaseView& v, double) {
+      auto& page = static_cast<xinfa_combine&>(v);
+      page.killTimer(page.refresh_);
+      page.refresh_ = 0;
+      page.chooseCategory(page.category_);
+    });
+  });
+}
+
+void xinfa_combine::chooseCategory(int category) {
+  category_ = category;
+  materials_.assign(kSlots, std::nullopt);
+  buildEntries();
+  const char* name = category_ == 2 ? "高级心法" : "中级心法";
+  setText(*this, "xc_title", std::string("消耗三本已有") + name + "随机合成一本新心法");
+  for (int c = 1; c <= 2; ++c)
+    setText(*this, "xc_cat" + num(c),
+            std::string(c == category_ ? "▶" : "") + "<font color='" + core::Color::COLOR_ITEM_STR[c == 1 ? 4 : 5] + "'>" +
+                (c == 1 ? "中级心法" : "高级心法") + "</font>");
+  drawList();
+  drawMaterials();
+}
+
+void xinfa_combine::buildEntries() {
+  entries_.clear();
+  rideController* c = ctrl();
+  if (!c) return;
+  const int64_t quality = category_ == 2 ? 5 : 4;
+  for (int64_t type = 1; type <= 2; ++type)
+    for (const Value& r : c->getBookStacks(type)) {
+      const int64_t t = r.get("item_type").asInt();
+      if (rideController::bookQuality(t) != quality) continue;
+      const Value pile = r.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
+      entries_.push_back({t, pile.isNumber() && pile.asInt() > 0 ? pile.asInt() : 1});
+    }
+}
+
+void xinfa_combine::drawList() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("xc_list"));
+  if (!list) return;
+  list->removeAllItems();
+  qv::Widget* templ = list->getItemTemplate();
+  for (size_t i = 0; templ && i < entries_.size(); ++i) {
+    qv::Widget* row = templ->clone("xc_entry" + num(static_cast<int64_t>(i) + 1));
+    row->setVisible(true);
+    row->setText(qualityName(entries_[i].item_type) + " x" + num(entries_[i].count));
+    list->pushBackCustomItem(row);
+    bindEvent(row, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<xinfa_combine&>(v).takeEntry(i); });
+  }
+}
+
+void xinfa_combine::drawMaterials() {
+  size_t placed = 0;
+  for (size_t s = 0; s < kSlots; ++s) {
+    placed += materials_[s].has_value();
+    setText(*this, "xc_mat" + num(static_cast<int64_t>(s) + 1), materials_[s] ? qualityName(materials_[s]->item_type) : "");
+  }
+  const bool full = placed == kSlots;
+  setShown(*this, "xc_target", full);
+  setText(*this, "xc_target", category_ == 2 ? "随机高级心法" : "随机中级心法");
+  // The button follows the materials: cleared materials leave nothing to combine.
+  if (qv::Widget* b = widget("xc_btn")) setWidgetEnabled(b, full);
+}
+
+void xinfa_combine::takeEntry(size_t index) {
+  if (index >= entries_.size()) return;
+  auto free = std::find(materials_.begin(), materials_.end(), std::nullopt);
+  if (free == materials_.end()) return TipController::instance().showTip("不能放入更多心法了");
+  *free = Material{entries_[index].item_type, index};
+  if (--entries_[index].count <= 0) entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+  drawList();
+  drawMaterials();
+}
+
+void xinfa_combine::giveBack(size_t slot) {
+  if (slot >= kSlots || !materials_[slot]) return drawMaterials();
+  const Material m = *materials_[slot];
+  materials_[slot].reset();
+  auto same = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.item_type == m.item_type; });
+  if (same != entries_.end()) {
+    ++same->count;
+  } else {
+    const size_t at = std::min(m.from, entries_.size());
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), Entry{m.item_type, 1});
+  }
+  drawList();
+  drawMaterials();
+}
+
+void xinfa_combine::onCombine(const qv::EventArgs&) {
+  rideController* c = ctrl();
+  if (!c) return;
+  std::vector<int64_t> placed;
+  for (const auto& m : materials_)
+    if (m) placed.push_back(m->item_type);
+  c->combineBooks(placed);
+  if (placed.size() == kSlots)
+    if (qv::Widget* b = widget("xc_btn")) setWidgetEnabled(b, false);
+}
+
+void xinfa_combine::onHelp(const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(212)); }
+
+// ---------------------------------------------------------------- preview
+
+void xinfa_preview::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/xinfa_preview.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"xp_close", bind(&xinfa_preview::onClose)}});
+}
+
+void xinfa_preview::active(const ViewArgs& args) {
+  BaseView::active(args);
+  rideController* c = ctrl();
+  if (!c) return;
+  const char* titles[] = {"中级心法", "高级心法", "顶级心法"};
+  for (int64_t g = 1; g <= 3; ++g) {
+    std::string text = "<font color='#d9b157'>" + std::string(titles[g - 1]) + "</font><br/>";
+    for (int64_t t : c->getXinFaItemByQuality(g + 3)) text += qualityName(t) + "<br/>";
+    setText(*this, "xp_group" + num(g), text);
+  }
+}
+
+// ---------------------------------------------------------------- tips
+
+void HorstTip::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/HorstTip.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"ht_go", bind(&HorstTip::onGo)}, {"ht_close", bind(&HorstTip::onClose)}});
+}
+
+void HorstTip::updateView(int type) {
+  if (type == 1) {
+    const auto [tier, star, L] = rideController::get_horse_level();
+    (void)tier, (void)star;
+    draw(1, rideController::getJieByBigLevel(L), ConfigManager::getHorseConfig(Value(L)), MainPlayData::instance().job);
+  } else if (type == 2) {
+    const auto [tier, star, L] = WingController::get_wing_level();
+    (void)star;
+    draw(2, std::max<int64_t>(1, tier), ConfigManager::getWingConfig(Value(L)), MainPlayData::instance().job);
+  }
+}
+
+void HorstTip::updateOtherView(int type, int64_t level, int64_t job) {
+  const Value row = type == 1 ? ConfigManager::getHorseConfig(Value(level)) : ConfigManager::getWingConfig(Value(level));
+  draw(type, rideController::getJieByBigLevel(level), row, job);
+}
+
+void HorstTip::draw(int type, int64_t tier, const Value& row, int64_t job) {
+  utype_ = type;
+  curJie_ = tier;
+  const int64_t attr = row.get("attribute_id").asInt() + 10000 * job;
+  setText(*this, "ht_tier", tierText(tier));
+  setText(*this, "ht_type", type == 1 ? "坐骑" : "翅膀");
+  setText(*this, "ht_hint", type == 1 ? "消耗坐骑进阶丹升级" : "消耗羽毛升级");
+  ConfigManager::AttrFormatParam names, values;
+  names.colorName = "#a57e59";
+  names.noValue = Value("");
+  names.job = static_cast<int>(job);
+  values.colorValue = "#e2cfbd";
+  values.noName = "";
+  values.job = static_cast<int>(job);
+  setText(*this, "ht_names", ConfigManager::getTheAttrFormatStr({attr}, names));
+  setText(*this, "ht_values", ConfigManager::getTheAttrFormatStr({attr}, values));
+  setText(*this, "ht_fight", "战斗力：" + num(core::FightPanel::fightCapacity(attr)));
+  if (qv::Widget* look = widget("ht_look")) {
+    look->removeAllChildren();
+    const int64_t model = row.get("skin_id").asInt();
+    if (model > 0) core::EffectShows::addMountShow(look, model, 0, 0);
+  }
+}
+
+void HorstTip::onGo(const qv::EventArgs&) {
+  TransportUtil::instance().split_event_by_str(utype_ == 1 ? "@use,3,9401,1" : "@use,3,9402,2");
+  close();
+}
+
+void horse_uplevel::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/horse_uplevel.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"hu_close", bind(&horse_uplevel::onClose)}});
+}
+
+void horse_uplevel::active(const ViewArgs& args) {
+  BaseView::active(args);
+  updateView(!args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 2);
+}
+
+void horse_uplevel::updateView(int type) {
+  const bool mount = type == 1;
+  int64_t tier = 1, L = 0;
+  if (mount) {
+    const auto [t, s, l] = rideController::get_horse_level();
+    (void)s;
+    tier = t, L = l;
+  } else {
+    const auto [t, s, l] = WingController::get_wing_level();
+    (void)s;
+    tier = t, L = l;
+  }
+  const int64_t cap = mount ? rideConst::MaxHorseLevel() : WingController::WING_MAX_LEVEL();
+  auto row = [mount](int64_t level) {
+    return mount ? ConfigManager::getHorseConfig(Value(level)) : ConfigManager::getWingConfig(Value(level));
+  };
+  const int64_t cur = row(L).get("attribute_id").asInt(), next = row(std::min(L + 1, cap)).get("attribute_id").asInt();
+  ConfigManager::AttrFormatParam p;
+  p.colorName = "#a57e59";
+  p.colorValue = "#e2cfbd";
+  ConfigManager::AttrFormatParam zero = p;
+  zero.noValue = Value(0);
+  setText(*this, "hu_cur", "当前属性<br/>" + (cur > 0 ? ConfigManager::getTheAttrFormatStr({cur}, p)
+                                                     : next > 0 ? ConfigManager::getTheAttrFormatStr({next}, zero) : ""));
+  setText(*this, "hu_next", "下级属性<br/>" + (next > 0 ? ConfigManager::getTheAttrFormatStr({next}, p) : ""));
+  const int64_t fightId = cur > 0 ? cur : next;
+  setText(*this, "hu_fight", "战斗力：" + num(fightId > 0 ? core::FightPanel::fightCapacity(fightId) : 0));
+  setText(*this, "hu_name", (mount ? "坐骑 " : "翅膀 ") + tierText(std::max<int64_t>(1, tier)));
+}
+
+}  // namespace game

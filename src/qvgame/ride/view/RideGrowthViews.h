@@ -1,0 +1,115 @@
+// The mount window's further pages and windows: the star-up of the deputy
+// gear ("uplevelEquipStars", a tab), the skill-book combine ("xinfa_combine")
+// and preview ("xinfa_preview") windows the skill-book page opens, the tip of
+// a mount or wing ("HorstTip") and the advance window ("horse_uplevel").
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/ride/rideController.h"
+
+namespace game {
+
+class uplevelEquipStars : public BaseView {
+  CLIENT_CLASS(uplevelEquipStars, BaseView, "qvgame.ride.view.uplevelEquipStars")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void setRightDetail(int64_t index);
+  int64_t selectedIndex() const { return index_; }
+  const std::string& refusal() const { return tip_; }
+  void onUp(const qv::EventArgs&);
+  void onHelp(const qv::EventArgs&);
+  void onGet(const qv::EventArgs&);
+
+ private:
+  void rebuild();
+  void drawRows();
+  std::vector<rideController::StarPiece> list_;
+  int64_t index_ = 1;
+  std::string tip_;
+};
+
+class xinfa_combine : public BaseView {
+  CLIENT_CLASS(xinfa_combine, BaseView, "qvgame.ride.view.xinfa_combine")
+
+ public:
+  struct Entry {
+    int64_t item_type = 0;
+    int64_t count = 0;
+  };
+  struct Material {
+    int64_t item_type = 0;
+    size_t from = 0;  // the list position its entry had
+  };
+  static constexpr size_t kSlots = 3;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void chooseCategory(int category);
+  void takeEntry(size_t index);
+  void giveBack(size_t slot);
+  const std::vector<Entry>& entries() const { return entries_; }
+  const std::vector<std::optional<Material>>& materials() const { return materials_; }
+  void onCombine(const qv::EventArgs&);
+  void onHelp(const qv::EventArgs&);
+  void onClose(const qv::EventArgs&) { close(); }
+
+ private:
+  void buildEntries();
+  void drawList();
+  void drawMaterials();
+  int category_ = 1;
+  std::vector<Entry> entries_;
+  std::vector<std::optional<Material>> materials_ = std::vector<std::optional<Material>>(kSlots);
+  core::TimerId refresh_ = 0;
+};
+
+class xinfa_preview : public BaseView {
+  CLIENT_CLASS(xinfa_preview, BaseView, "qvgame.ride.view.xinfa_preview")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void onClose(const qv::EventArgs&) { close(); }
+};
+
+class HorstTip : public BaseView, public HorseTipView {
+  CLIENT_CLASS(HorstTip, BaseView, "qvgame.ride.view.HorstTip")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void deactive() override {}
+  void updateView(int type) override;
+  void updateOtherView(int type, int64_t level, int64_t job) override;
+  int64_t shownTier() const { return curJie_; }
+  void onGo(const qv::EventArgs&);
+  void onClose(const qv::EventArgs&) { close(); }
+
+ private:
+  void draw(int type, int64_t tier, const core::Value& row, int64_t job);
+  int utype_ = 1;
+  int64_t curJie_ = 1;
+};
+
+class horse_uplevel : public BaseView {
+  CLIENT_CLASS(horse_uplevel, BaseView, "qvgame.ride.view.horse_uplevel")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void updateView(int type);
+  void onClose(const qv::EventArgs&) { close(); }
+};
+
+}  // namespace game
