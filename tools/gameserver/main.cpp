@@ -37,6 +37,7 @@
 #include "tools/gameserver/Tasks.h"
 #include "tools/gameserver/Pets.h"
 #include "tools/gameserver/Mounts.h"
+#include "tools/gameserver/Guilds.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -154,6 +155,8 @@ int main(int argc, char** argv) {
   gameserver::Inspect inspect(home, homeBag);
   gameserver::Skins skins(home, homeBag);
   gameserver::Titles titles(home);
+  // The guilds, on the home server.
+  gameserver::Guilds guilds(home, homeBag);
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));
