@@ -13,6 +13,7 @@
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/guild/GuildController.h"
+#include "qvgame/guild/constData/GuildConst.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Guilds.h"
@@ -121,9 +122,11 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
   ASSERT_TRUE(host.click("pageRBtn1"));
   ASSERT_TRUE(host.click("GuildInfoView/btn_jx"));
   ASSERT_TRUE(until([&] { return opened("guildDonateTip"); }, 2));
-  host.get("guildDonateTip/inputNum").setText("5");
+  host.get("guildDonateTip/inputNum").setText("");
+  ASSERT_TRUE(host.type("guildDonateTip/inputNum", "5"));
   ASSERT_TRUE(host.click("guildDonateTip/btnJX"));
-  ASSERT_TRUE(until([&] { return guild->getBaseInfo() && guild->getBaseInfo()->money == 50000; }, 3));
+  ASSERT_TRUE(until([&] { return guild->getBaseInfo() && guild->getBaseInfo()->money == 50000; }, 3))
+      << "the guild's funds come from the donation";
   EXPECT_EQ(guild->getUserGuildDonateNum(), 5);
   core::UI::instance().close("guildDonateTip");
 
@@ -171,11 +174,9 @@ TEST_F(GuildRoadTest, TheServerChecksPostsAndMoney) {
   ASSERT_TRUE(until([&] { return tipped("行会名字需要2到8个字"); }, 3));
   core::Network::instance().sendMsg("apply_guild", {Value(int64_t{1})});
   ASSERT_TRUE(until([&] { return guilds->guild(1)->applicants.size() == 1; }, 3));
-  // A member of no guild may not expel, and a donation needs a guild.
+  // A player of no guild may not expel.
   core::Network::instance().sendMsg("kickout_guild", {Value(int64_t{900000003})});
   ASSERT_TRUE(until([&] { return tipped("行会不存在"); }, 3));
-  // Joined through the leader's acceptance, an ordinary member may not expel nor declare war.
-  server.withWorld([](gameserver::World&) {});
   core::Network::instance().sendMsg("cancel_apply_guild", {Value(int64_t{1})});
   ASSERT_TRUE(until([&] { return guilds->guild(1)->applicants.empty(); }, 3));
   core::Network::instance().sendMsg("create_guild", {Value("正经帮")});

@@ -325,13 +325,13 @@ int64_t Guilds::guildOf(int64_t roleId) const {
 
 int64_t Guilds::scriptedApply(int64_t guildId, const std::string& name, int64_t combat, int64_t level) {
   int64_t id = 0;
+  const int64_t nowS = server_.clockMillis() / 1000;
   server_.withWorld([&](World& w) {
     std::lock_guard<std::mutex> lock(mu_);
     Guild* g = byId(guildId);
     if (!g) return;
     id = nextScripted_++;
     const Applicant a{id, name, level, 21, combat};
-    const int64_t nowS = server_.clockMillis() / 1000;
     if (g->joinCombat < kJoinCombatOff && combat >= g->joinCombat && admit(w, *g, a, nowS)) return;
     g->applicants.push_back(a);
     toOfficers(w, *g, "add_guild_apply", {L(a.id), Value(a.name), L(a.level), L(a.look), L(a.bat)});

@@ -606,12 +606,12 @@ void GuildApplyView::fillRow(const qv::EventArgs& e) {
     w->setText(font(a.bat > combat ? "#00ff00" : "#ff0000", std::to_string(a.bat)));
   const int64_t id = a.id;
   if (qv::Widget* w = e.item->getChild("option1")) {
-    w->setText(font("#00ff00", "拒绝"));
+    w->setText("拒绝");
     unbindEvent(w, "Clicked");
     bindEvent(w, "Clicked", [id](BaseView& v, const qv::EventArgs&) { static_cast<GuildApplyView&>(v).onRefuse(id); });
   }
   if (qv::Widget* w = e.item->getChild("option2")) {
-    w->setText(font("#00ff00", "同意"));
+    w->setText("同意");
     unbindEvent(w, "Clicked");
     bindEvent(w, "Clicked", [id](BaseView& v, const qv::EventArgs&) { static_cast<GuildApplyView&>(v).onAgree(id); });
   }
