@@ -12,6 +12,7 @@
 #include "platform/qv/ScrollView.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/guild/constData/GuildConst.h"
 #include "qvgame/tip/TipController.h"
@@ -159,6 +160,41 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
   EXPECT_TRUE(tipped("宣战成功"));
   EXPECT_EQ(guilds->guild(mine->id)->xzNum, 1);
   EXPECT_EQ(guilds->guild(mine->id)->money, 200000 - gameserver::Guilds::kWarCost);
+}
+
+// Expelling acts on the member tapped, whatever re-sorting the list goes
+// through, and asks first, naming him.
+TEST_F(GuildRoadTest, ExpelAsksFirstAndActsOnTheTappedMember) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* guild = game::GuildController::instance();
+  ASSERT_TRUE(until([&] { return guild->getUserGuildInfo().received; }, 3));
+  fund(500000, 1);
+  core::Network::instance().sendMsg("create_guild", {Value("守望盟")});
+  ASSERT_TRUE(until([&] { return guild->getUserGuildID() > 0; }, 3));
+  const int64_t id = guild->getUserGuildID();
+  core::Network::instance().sendMsg("guild_set_join_combat", {Value(int64_t{0})});
+  ASSERT_TRUE(until([&] { return guilds->guild(id)->joinCombat == 0; }, 3));
+  const int64_t first = guilds->scriptedApply(id, "甲一", 100), second = guilds->scriptedApply(id, "乙二", 100);
+  ASSERT_TRUE(until([&] { return guild->isGuildMember(first) && guild->isGuildMember(second); }, 3))
+      << "admitted at once by the guild's threshold";
+  game::TransportUtil::instance().split_event_by_str("@use,3,1300,2");
+  ASSERT_TRUE(until([&] { return opened("GuildMemberView"); }, 3));
+  ASSERT_TRUE(until([&] { return rowWith("GuildMemberView/memberList", "name", "乙二") != nullptr; }, 3));
+  tap(rowWith("GuildMemberView/memberList", "name", "乙二"));
+  core::UI::instance().close("playMenu");
+  // The list re-sorts under the selection: the other goes online.
+  guilds->setOffline(id, first, 0);
+  ASSERT_TRUE(until([&] { return guild->model().member(first)->status == 0; }, 3));
+  ASSERT_TRUE(host.get("GuildMemberView/tichuBtn").isVisible());
+  server.clearReceived();
+  ASSERT_TRUE(host.click("GuildMemberView/tichuBtn"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3));
+  EXPECT_EQ(server.count("kickout_guild"), 0u) << "nothing before the confirmation";
+  const bool right = host.get("TipDialogView/btnRight").getText() == "确定";
+  ASSERT_TRUE(host.click(right ? "TipDialogView/btnRight" : "TipDialogView/btnLeft"));
+  ASSERT_TRUE(until([&] { return !guild->isGuildMember(second); }, 3));
+  EXPECT_TRUE(guild->isGuildMember(first));
+  EXPECT_EQ(guilds->guildOf(second), 0);
 }
 
 // The server refuses what the post may not do, with its own messages.
