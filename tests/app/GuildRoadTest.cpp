@@ -15,6 +15,7 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/guild/constData/GuildConst.h"
+#include "qvgame/guild/view/GuildViews.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Guilds.h"
@@ -195,6 +196,37 @@ TEST_F(GuildRoadTest, ExpelAsksFirstAndActsOnTheTappedMember) {
   ASSERT_TRUE(until([&] { return !guild->isGuildMember(second); }, 3));
   EXPECT_TRUE(guild->isGuildMember(first));
   EXPECT_EQ(guilds->guildOf(second), 0);
+}
+
+// The leader levels the guild up and switches its halo on from the
+// information page; the funds are the guild's, the halo the server's status.
+TEST_F(GuildRoadTest, LevelUpAndHaloFromTheInformationPage) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* guild = game::GuildController::instance();
+  ASSERT_TRUE(until([&] { return guild->getUserGuildInfo().received; }, 3));
+  fund(500000, 1);
+  core::Network::instance().sendMsg("create_guild", {Value("光明顶")});
+  ASSERT_TRUE(until([&] { return guild->getBaseInfo() != nullptr; }, 3));
+  const int64_t id = guild->getUserGuildID();
+  guilds->setFunds(id, 500000);
+  ASSERT_TRUE(until([&] { return guild->getBaseInfo()->money == 500000; }, 3));
+  game::TransportUtil::instance().split_event_by_str("@use,3,1300,1");
+  ASSERT_TRUE(until([&] { return opened("GuildInfoView"); }, 3));
+  ASSERT_TRUE(host.click("GuildInfoView/btn_up"));
+  ASSERT_TRUE(until([&] { return opened("guildUpLevelTip"); }, 2));
+  ASSERT_TRUE(host.click("guildUpLevelTip/btnSure"));
+  ASSERT_TRUE(until([&] { return guild->getGuildLevel() == 2; }, 3));
+  EXPECT_TRUE(tipped("恭喜行会升级，距离称霸大陆更进一步！"));
+  EXPECT_EQ(guilds->guild(id)->money, 500000 - 400000) << "the level's funds are spent";
+  core::UI::instance().close("guildUpLevelTip");
+  ASSERT_TRUE(host.click("GuildInfoView/btnHalo"));
+  ASSERT_TRUE(until([&] { return opened("GuildHaloTip"); }, 2));
+  ASSERT_TRUE(host.click("GuildHaloTip/btnJH"));
+  ASSERT_TRUE(until([&] { return game::GuildHaloTip::haloLeft() > 0; }, 3)) << "the halo is the server's status";
+  EXPECT_TRUE(until([&] { return host.get("GuildHaloTip/btnJH/lab").getText() == "已激活"; }, 2));
+  ASSERT_TRUE(host.click("GuildHaloTip/btnJH"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("guild_active_halo"), 1u) << "a running halo is not bought twice";
 }
 
 // The server refuses what the post may not do, with its own messages.

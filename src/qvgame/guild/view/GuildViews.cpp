@@ -16,6 +16,9 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/guild/constData/GuildConst.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
 
 namespace game {
 
@@ -48,6 +51,18 @@ CLIENT_REGISTER_UI("guildNoticeTip", {.filename = "qvgame.guild.view.guildNotice
 CLIENT_REGISTER_VIEW("qvgame.guild.view.GuildXuanZhanView", GuildXuanZhanView);
 CLIENT_REGISTER_UI("GuildXuanZhanView", {.filename = "qvgame.guild.view.GuildXuanZhanView",
                                          .ctrl = "GuildController", .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_VIEW("qvgame.guild.view.guildUpLevelTip", guildUpLevelTip);
+CLIENT_REGISTER_UI("guildUpLevelTip", {.filename = "qvgame.guild.view.guildUpLevelTip", .ctrl = "GuildController",
+                                       .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_VIEW("qvgame.guild.view.GuildHaloTip", GuildHaloTip);
+CLIENT_REGISTER_UI("GuildHaloTip", {.filename = "qvgame.guild.view.GuildHaloTip", .ctrl = "GuildController",
+                                    .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_VIEW("qvgame.guild.view.GuildImpeachView", GuildImpeachView);
+CLIENT_REGISTER_UI("GuildImpeachView", {.filename = "qvgame.guild.view.GuildImpeachView", .ctrl = "GuildController",
+                                        .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_VIEW("qvgame.guild.view.GuildRenameView", GuildRenameView);
+CLIENT_REGISTER_UI("GuildRenameView", {.filename = "qvgame.guild.view.GuildRenameView", .ctrl = "GuildController",
+                                       .order = core::UI_ORDER_DIALOG});
 
 namespace {
 using core::Value;
@@ -123,8 +138,10 @@ void GuildInfoView::active(const ViewArgs& args) {
   onClick(*this, "btn_show", [](BaseView&) {
     if (GuildController* c = ctrl()) c->changeInfoPage(2);
   });
-  // Windows of the information page that this client does not build yet stay hidden.
-  for (const char* w : {"btn_up", "btnHalo", "btn_th"}) setVisible(*this, w, false);
+  onClick(*this, "btn_up", [](BaseView&) { core::UI::instance().open("guildUpLevelTip"); });
+  onClick(*this, "btnHalo", [](BaseView&) { core::UI::instance().open("GuildHaloTip"); });
+  onClick(*this, "btn_th", [](BaseView&) { core::UI::instance().open("GuildImpeachView"); });
+  setVisible(*this, "btn_up", false);
   updataBaseInfo();
   send("query_guild_base_info");
 }
@@ -135,7 +152,12 @@ void GuildInfoView::updataBaseInfo() {
   const int64_t post = myPost();
   setVisible(*this, "editBtn", post > P::GUILD_POST_VICE_LEADER);
   setVisible(*this, "btn_ck", c && c->get_can_select_stage());
+  setVisible(*this, "btn_th", post != P::GUILD_POST_LEADER);
   if (!b) return;
+  const bool top = !levelRow(b->level + 1).isTable();
+  setVisible(*this, "btn_up", post == P::GUILD_POST_LEADER);
+  setText(*this, "btn_up", top ? "已满级" : "升 级");
+  if (qv::Widget* up = widget("btn_up")) setWidgetEnabled(up, !top);
   setText(*this, "guildName", b->name);
   setText(*this, "guildLeader", "会长：" + b->leadername);
   setText(*this, "guildLv", std::to_string(b->level) + "级行会");
@@ -756,6 +778,205 @@ void GuildXuanZhanView::onFight() {
     if (GuildController* c = ctrl()) c->noteDeclaration(target_);
   }
   close();
+}
+
+// ---------------------------------------------------------------- level-up
+
+void guildUpLevelTip::active(const ViewArgs& args) {
+  BaseView::active(args);
+  onClick(*this, "closeBtn", [](BaseView& v) { v.close(); });
+  onClick(*this, "btnCancle", [](BaseView& v) { v.close(); });
+  onClick(*this, "btnSure", [](BaseView& v) { static_cast<guildUpLevelTip&>(v).onSure(); });
+  updataBaseInfo();
+}
+
+void guildUpLevelTip::updataBaseInfo() {
+  GuildController* c = ctrl();
+  const GuildBaseInfo* b = c ? c->getBaseInfo() : nullptr;
+  if (!b) return;
+  // The next level, or the last one when the guild stands at the top.
+  const int64_t next = levelRow(b->level + 1).isTable() ? b->level + 1 : b->level;
+  const int64_t cost = levelRow(next).get("spend_money").asInt();
+  setText(*this, "upLevelNeed", "升级消耗资金：" + font(cost <= b->money ? "#00ff00" : "#ff0000", std::to_string(cost)));
+  setText(*this, "guildRelease", "行会资金：" + std::to_string(b->money));
+  for (auto [col, level] : {std::pair{"curBG", b->level}, std::pair{"nextBG", next}}) {
+    qv::Widget* w = widget(col);
+    if (!w) continue;
+    const Value halo = ConfigManager::getConfig("GuildHaloData", Value(level));
+    if (qv::Widget* x = w->getChild("labLv")) x->setText(std::to_string(level) + "级行会");
+    if (qv::Widget* x = w->getChild("numLimit"))
+      x->setText("成员上限：" + std::to_string(levelRow(level).get("member_num").asInt()));
+    if (qv::Widget* x = w->getChild("labHalo")) x->setText("行会光环" + std::to_string(halo.get("halo_level").asInt()) + "级:");
+    if (qv::Widget* x = w->getChild("attrDes")) x->setText(halo.get("explain").isString() ? std::string(halo.get("explain").asView()) : "");
+  }
+}
+
+void guildUpLevelTip::is_up_lv(int64_t newLevel) {
+  GuildController* c = ctrl();
+  const GuildBaseInfo* b = c ? c->getBaseInfo() : nullptr;
+  if (b && newLevel != b->level) tip("恭喜行会升级，距离称霸大陆更进一步！");
+}
+
+void guildUpLevelTip::onSure() {
+  GuildController* c = ctrl();
+  const GuildBaseInfo* b = c ? c->getBaseInfo() : nullptr;
+  if (!b) return;
+  if (!levelRow(b->level + 1).isTable()) return tip("行会已达到最高等级");
+  if (levelRow(b->level + 1).get("spend_money").asInt() > b->money) return tip("行会资金不足，无法升级");
+  send("guild_uplevel");
+}
+
+// ---------------------------------------------------------------- the halo
+
+int64_t GuildHaloTip::haloLeft() {
+  SceneController* scene = SceneController::instance();
+  auto vo = scene ? scene->getMainPlayerVo() : nullptr;
+  StatusPtr s = vo ? vo->getStatusInfo(static_cast<int>(GuildConst::GUILD_HALO_BUFF)) : nullptr;
+  if (!s) return 0;
+  return std::max<int64_t>(0, static_cast<int64_t>(static_cast<double>(s->timeout) / 1000 - now()));
+}
+
+void GuildHaloTip::active(const ViewArgs& args) {
+  BaseView::active(args);
+  onClick(*this, "closeBtn", [](BaseView& v) { v.close(); });
+  onClick(*this, "btnJH", [](BaseView& v) { static_cast<GuildHaloTip&>(v).onActivate(); });
+  addGlobalEventHandler(core::Event::AddStatus, [this](const Value&) {
+    if (haloLeft() > 0 && countdown_ == core::kNoTimer) {
+      tip("行会光环已开启");
+      draw();
+    }
+  });
+  draw();
+}
+
+void GuildHaloTip::draw() {
+  const int64_t left = haloLeft();
+  if (qv::Widget* b = widget("btnJH")) {
+    if (qv::Widget* l = b->getChild("lab")) l->setText(left > 0 ? "已激活" : "激  活");
+    setWidgetEnabled(b, left <= 0);
+  }
+  // The countdown stops at 0: an ended halo shows no time below zero.
+  setText(*this, "lab_release_time", left > 0 ? core::Time::getHMSByTime(static_cast<double>(left)) : "");
+  if (left > 0 && countdown_ == core::kNoTimer) {
+    countdown_ = setTimer(1.0, [](BaseView& v, double) { static_cast<GuildHaloTip&>(v).draw(); });
+  } else if (left <= 0 && countdown_ != core::kNoTimer) {
+    killTimer(countdown_);
+    countdown_ = core::kNoTimer;
+  }
+  GuildController* c = ctrl();
+  const Value row = c && c->getGuildLevel() ? ConfigManager::getConfig("GuildHaloData", Value(*c->getGuildLevel())) : Value();
+  if (!row.isTable()) return;
+  const GuildBaseInfo* b = c->getBaseInfo();
+  const int64_t cost = row.get("spend_money").asInt();
+  setText(*this, "level", "Lv." + std::to_string(row.get("level").asInt()));
+  setText(*this, "labAttr", "<font align='center'>" +
+                                (row.get("explain").isString() ? std::string(row.get("explain").asView()) : "") + "</font>");
+  setText(*this, "labCost", "<font align='center'>消耗资金:" +
+                                font(b && b->money >= cost ? "#00ff00" : "#ff0000", std::to_string(cost)) + "</font>");
+  setText(*this, "labRetainTime", "<font align='center'>持续时间:" +
+                                      font("#f2d197", std::to_string(row.get("seconds").asInt()) + "秒") + "</font>");
+}
+
+void GuildHaloTip::onActivate() {
+  GuildController* c = ctrl();
+  if (!c) return;
+  if (myPost() != P::GUILD_POST_LEADER) return tip("只有会长有权限开启行会光环");
+  const Value row = c->getGuildLevel() ? ConfigManager::getConfig("GuildHaloData", Value(*c->getGuildLevel())) : Value();
+  if (!row.isTable()) return;
+  const GuildBaseInfo* b = c->getBaseInfo();
+  if (!b || b->money < row.get("spend_money").asInt()) return tip("行会资金不足,无法开启");
+  send("guild_active_halo", {Value(row.get("level").asInt())});
+}
+
+// ---------------------------------------------------------------- impeachment
+
+std::string GuildImpeachView::offlineText(int64_t s) {
+  s = std::max<int64_t>(0, s);
+  const int64_t d = s / 86400, h = s % 86400 / 3600, m = s % 3600 / 60, sec = s % 60;
+  const std::string rest = std::to_string(h) + "时" + std::to_string(m) + "分" + std::to_string(sec) + "秒";
+  return d > 0 ? std::to_string(d) + "天" + rest : rest;
+}
+
+void GuildImpeachView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  onClick(*this, "closeBtn", [](BaseView& v) { v.close(); });
+  onClick(*this, "btn1", [](BaseView& v) { v.close(); });
+  onClick(*this, "btn2", [](BaseView& v) { static_cast<GuildImpeachView&>(v).onImpeach(); });
+  setText(*this, "s_text_des", "会长离线满30小时后，任何成员都可以花费元宝弹劾会长，成为新的会长。");
+  const int64_t ingots = static_cast<int64_t>(MainPlayData::instance().getPlayerMoneyByType(0).value_or(0));
+  setText(*this, "lab_cost", "<font align='center'>消耗:" +
+                                 font(ingots >= GuildConst::IMPEACH_COST ? "#00ff00" : "#ff0000",
+                                      std::to_string(ingots) + "/" + std::to_string(GuildConst::IMPEACH_COST)) +
+                                 "元宝</font>");
+  drawTime();
+  setTimer(1.0, [](BaseView& v, double) { static_cast<GuildImpeachView&>(v).drawTime(); });
+}
+
+void GuildImpeachView::drawTime() {
+  GuildController* c = ctrl();
+  const int64_t status = c ? c->getLeaderOfflineTime().value_or(0) : 0;
+  const std::string t = status == 0 ? "0秒" : offlineText(static_cast<int64_t>(now()) - status);
+  setText(*this, "lab_time", "<font align='center'>会长离线时间:" + font("#f2d197", t) + "</font>");
+}
+
+void GuildImpeachView::onImpeach() {
+  GuildController* c = ctrl();
+  const int64_t ingots = static_cast<int64_t>(MainPlayData::instance().getPlayerMoneyByType(0).value_or(0));
+  if (c && !c->getIsCanImpeachLeader()) {
+    tip("会长离线不足30小时");
+  } else if (ingots < GuildConst::IMPEACH_COST) {
+    TipController::instance().showZSTips();
+  } else {
+    send("guild_impeach");
+  }
+  close();
+}
+
+// ---------------------------------------------------------------- renaming
+
+void GuildRenameView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  GuildController* c = ctrl();
+  captured_ = c ? c->getGuildName().value_or("") : "";
+  setText(*this, "title", "修改行会名");
+  if (auto* field = dynamic_cast<qv::EditBox*>(widget("s_input_name"))) {
+    field->setMaxLength(GuildConst::NAME_MAX_CHARS);
+    field->setPlaceholder("点击输入新的行会名字");
+  }
+  onClick(*this, "s_downBtn", [](BaseView& v) { static_cast<GuildRenameView&>(v).onSure(); });
+  onClick(*this, "closeBtn", [](BaseView& v) { v.close(); });
+}
+
+void GuildRenameView::onSure() {
+  if (pending_) return;
+  qv::Widget* field = widget("s_input_name");
+  const std::string name = field ? field->getText() : "";
+  BagController* bag = BagController::instance();
+  const std::string why = GuildRules::renameRefusal(myPost() == P::GUILD_POST_LEADER, name, captured_,
+                                                    bag ? bag->getItemCount(GuildConst::RENAME_CARD) : 0);
+  if (!why.empty()) return tip(why);
+  pending_ = true;
+  send("C2S_GUILD_CHNAGE_NAME", {Value(name)});
+  std::weak_ptr<BaseView> self = weak_from_this();
+  pendingTimer_ = core::TimerManager::instance().safeDelayToTime(pendingTimer_, [self](double) {
+    if (auto v = std::dynamic_pointer_cast<GuildRenameView>(self.lock())) {
+      v->pending_ = false;
+      v->pendingTimer_ = core::kNoTimer;
+    }
+  }, 1.0);
+}
+
+void GuildRenameView::onGuildInfoChange() {
+  GuildController* c = ctrl();
+  if (!c || myPost() != P::GUILD_POST_LEADER || c->getGuildName().value_or(captured_) == captured_) return;
+  close();
+  tip("行会名字修改成功");
+}
+
+void GuildRenameView::close() {
+  if (pendingTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(pendingTimer_);
+  pendingTimer_ = core::kNoTimer;
+  BaseView::close();
 }
 
 }  // namespace game

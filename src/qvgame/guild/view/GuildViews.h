@@ -181,4 +181,58 @@ class GuildXuanZhanView : public BaseView, public GuildViewApi {
   int refusal_ = 0;
 };
 
+class guildUpLevelTip : public BaseView, public GuildViewApi {
+  CLIENT_CLASS(guildUpLevelTip, BaseView, "qvgame.guild.view.guildUpLevelTip")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guild_upLevel_tip.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void updataBaseInfo() override;
+  void is_up_lv(int64_t newLevel) override;
+  void onSure();
+};
+
+class GuildHaloTip : public BaseView, public GuildViewApi {
+  CLIENT_CLASS(GuildHaloTip, BaseView, "qvgame.guild.view.GuildHaloTip")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guild_halo_tip.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void draw();
+  void onActivate();
+  // Seconds the player's halo still runs, 0 without one (never below 0).
+  static int64_t haloLeft();
+
+ private:
+  core::TimerId countdown_ = core::kNoTimer;
+};
+
+class GuildImpeachView : public BaseView, public GuildViewApi {
+  CLIENT_CLASS(GuildImpeachView, BaseView, "qvgame.guild.view.GuildImpeachView")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/GuildImpeachView.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void drawTime();
+  void onImpeach();
+  // "%d天%d时%d分%d秒" from a day on, else "%d时%d分%d秒".
+  static std::string offlineText(int64_t seconds);
+};
+
+class GuildRenameView : public BaseView, public GuildViewApi {
+  CLIENT_CLASS(GuildRenameView, BaseView, "qvgame.guild.view.GuildRenameView")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/roleRenameView.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void close() override;
+  void onGuildInfoChange() override;
+  void onSure();
+
+ private:
+  std::string captured_;
+  bool pending_ = false;
+  core::TimerId pendingTimer_ = core::kNoTimer;
+};
+
 }  // namespace game
