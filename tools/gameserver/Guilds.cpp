@@ -23,11 +23,7 @@ size_t chars(const std::string& s) {
     if ((c & 0xC0) != 0x80) ++n;
   return n;
 }
-Value ints(const std::vector<int64_t>& v) {
-  Value a = Value::array();
-  for (int64_t x : v) a.push(L(x));
-  return a;
-}
+Value ints(const std::vector<int64_t>& v) { return wire::uints(v); }
 Value texts(const std::vector<std::string>& v) {
   Value a = Value::array();
   for (const auto& x : v) a.push(Value(x));
@@ -185,6 +181,13 @@ std::vector<Value> Guilds::baseRecord(const Guild& g) const {
           L(static_cast<int64_t>(g.members.size())), L(order), Value(g.notice), L(g.noticeTime), L(g.xzNum)};
 }
 
+// 0 online (in the world, or a scripted member not marked offline), else the time of going offline.
+int64_t Guilds::statusOf(const World& w, const Member& m) { return online(w, m.id) || m.offlineAt == 0 ? 0 : m.offlineAt; }
+
+std::vector<Value> Guilds::updateRecord(const World& w, const Member& m) const {
+  return {L(m.id), Value(m.name), L(m.post), L(m.level), L(m.offer), L(statusOf(w, m))};
+}
+
 std::vector<Value> Guilds::memberRecord(const Member& m) const {
   return {L(m.id), Value(m.name), L(m.post), L(m.level), L(m.look), L(m.offer), L(m.offlineAt)};
 }
@@ -202,7 +205,7 @@ void Guilds::sendMembers(World& w, const Guild& g, int64_t roleId) const {
       levels.push_back(m.level);
       looks.push_back(m.look);
       offers.push_back(m.offer);
-      statuses.push_back(online(w, m.id) ? 0 : std::max<int64_t>(1, m.offlineAt));
+      statuses.push_back(statusOf(w, m));
     }
     toRole(w, roleId, "guild_member_list",
            {L(static_cast<int64_t>(p) + 1), ints(ids), texts(names), ints(posts), ints(levels), ints(looks),
@@ -346,7 +349,7 @@ void Guilds::setOffline(int64_t guildId, int64_t memberId, int64_t at) {
     Member* m = g ? memberOf(*g, memberId) : nullptr;
     if (!m) return;
     m->offlineAt = at;
-    toMembers(w, *g, "update_guild_member_info", {L(m->id), Value(m->name), L(m->post), L(m->level), L(m->offer), L(at)});
+    toMembers(w, *g, "update_guild_member_info", updateRecord(w, *m));
   });
 }
 
@@ -581,9 +584,7 @@ void Guilds::changePost(FeatureContext& ctx, const core::NetMessage& m) {
     return tip(ctx, kMsgNoRight);
   if (target->post == post) return tip(ctx, kMsgSamePost);
   target->post = post;
-  toMembers(ctx.world, *g, "update_guild_member_info",
-            {L(target->id), Value(target->name), L(target->post), L(target->level), L(target->offer),
-             L(online(ctx.world, target->id) ? 0 : std::max<int64_t>(1, target->offlineAt))});
+  toMembers(ctx.world, *g, "update_guild_member_info", updateRecord(ctx.world, *target));
   toRole(ctx.world, target->id, "user_guild_id", userRecord(g, target->id, seconds(ctx)));
   addLog(ctx.world, *g, seconds(ctx), kLogPost, *target, {post});
 }
@@ -609,9 +610,7 @@ void Guilds::transfer(FeatureContext& ctx, const core::NetMessage& m) {
   target->post = kLeader;
   me->post = kVice;
   for (const Member* x : {static_cast<const Member*>(me), static_cast<const Member*>(target)}) {
-    toMembers(ctx.world, *g, "update_guild_member_info",
-              {L(x->id), Value(x->name), L(x->post), L(x->level), L(x->offer),
-               L(online(ctx.world, x->id) ? 0 : std::max<int64_t>(1, x->offlineAt))});
+    toMembers(ctx.world, *g, "update_guild_member_info", updateRecord(ctx.world, *x));
     toRole(ctx.world, x->id, "user_guild_id", userRecord(g, x->id, seconds(ctx)));
   }
   toMembers(ctx.world, *g, "guild_base_info", baseRecord(*g));
@@ -660,8 +659,7 @@ void Guilds::donate(FeatureContext& ctx, const core::NetMessage& m) {
   me->offer += amount / kDonateUnit;
   g->money += amount;
   ctx.send("user_guild_id", userRecord(g, ctx.roleId, seconds(ctx)));
-  toMembers(ctx.world, *g, "update_guild_member_info",
-            {L(me->id), Value(me->name), L(me->post), L(me->level), L(me->offer), L(0)});
+  toMembers(ctx.world, *g, "update_guild_member_info", updateRecord(ctx.world, *me));
   toMembers(ctx.world, *g, "guild_base_info", baseRecord(*g));
 }
 
@@ -737,9 +735,7 @@ void Guilds::impeach(FeatureContext& ctx, const core::NetMessage&) {
   me->post = kLeader;
   for (const Member* x : {static_cast<const Member*>(me), static_cast<const Member*>(leader)}) {
     if (!x) continue;
-    toMembers(ctx.world, *g, "update_guild_member_info",
-              {L(x->id), Value(x->name), L(x->post), L(x->level), L(x->offer),
-               L(online(ctx.world, x->id) ? 0 : std::max<int64_t>(1, x->offlineAt))});
+    toMembers(ctx.world, *g, "update_guild_member_info", updateRecord(ctx.world, *x));
     toRole(ctx.world, x->id, "user_guild_id", userRecord(g, x->id, seconds(ctx)));
   }
   toMembers(ctx.world, *g, "guild_base_info", baseRecord(*g));

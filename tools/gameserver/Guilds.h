@@ -120,6 +120,9 @@ class Guilds {
   std::vector<core::Value> userRecord(const Guild* g, int64_t roleId, int64_t nowS) const;
   std::vector<core::Value> baseRecord(const Guild& g) const;
   std::vector<core::Value> memberRecord(const Member& m) const;
+  // The update record of a member, with its online state as the world holds it.
+  std::vector<core::Value> updateRecord(const World& w, const Member& m) const;
+  static int64_t statusOf(const World& w, const Member& m);
   void sendEverything(World& w, const Guild& g, int64_t roleId, int64_t nowS) const;
   void sendMembers(World& w, const Guild& g, int64_t roleId) const;
   void sendApplicants(World& w, const Guild& g, int64_t roleId) const;
