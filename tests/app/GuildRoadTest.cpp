@@ -99,9 +99,13 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
   ASSERT_TRUE(until([&] { return opened("GuildInfoView"); }, 3));
   ASSERT_TRUE(host.click("GuildInfoView/btn_ck"));
   ASSERT_TRUE(until([&] { return opened("GuildApplyView"); }, 2));
-  ASSERT_TRUE(until([&] { return rowWith("GuildApplyView/applyList", "name", "路人甲") != nullptr; }, 3));
-  tap(rowWith("GuildApplyView/applyList", "name", "路人甲")->getChild("option2"));
-  ASSERT_TRUE(until([&] { return guild->isGuildMember(applicant); }, 3)) << "admitted when the server says so";
+  // The row is tapped until the acceptance went out (the list redraws when the server's page arrives).
+  ASSERT_TRUE(until([&] {
+    if (server.count("agree_join_guild") == 0)
+      if (qv::Widget* r = rowWith("GuildApplyView/applyList", "name", "路人甲")) tap(r->getChild("option2"));
+    return guild->isGuildMember(applicant);
+  }, 5)) << "admitted when the server says so";
+  EXPECT_EQ(server.count("agree_join_guild"), 1u);
   EXPECT_EQ(guilds->guildOf(applicant), mine->id);
   const auto& guildLines = game::ChatController::instance().channelLines(game::ChatConst::TXTATR_GUILD);
   EXPECT_TRUE(std::find(guildLines.begin(), guildLines.end(), "欢迎路人甲进入帮会") != guildLines.end());
@@ -112,10 +116,11 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
 
   // His post: the members page, his row, the post selector.
   ASSERT_TRUE(host.click("pageRBtn2"));
-  ASSERT_TRUE(until([&] { return rowWith("GuildMemberView/memberList", "name", "路人甲") != nullptr; }, 3));
-  tap(rowWith("GuildMemberView/memberList", "name", "路人甲"));
+  ASSERT_TRUE(until([&] {
+    if (qv::Widget* r = rowWith("GuildMemberView/memberList", "name", "路人甲")) tap(r);
+    return host.get("GuildMemberView/s_select_stage").isVisible();
+  }, 5));
   core::UI::instance().close("playMenu");
-  ASSERT_TRUE(host.get("GuildMemberView/s_select_stage").isVisible());
   ASSERT_TRUE(host.click("GuildMemberView/s_select_stage"));
   ASSERT_TRUE(game::TipController::instance().chooseOption(3));  // post 2, the elder
   ASSERT_TRUE(until([&] { return guild->model().member(applicant) && guild->model().member(applicant)->post == 2; }, 3));
@@ -152,9 +157,10 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
   guilds->setFunds(mine->id, 200000);
   ASSERT_TRUE(until([&] { return guild->getBaseInfo()->money == 200000; }, 3));
   ASSERT_TRUE(host.click("pageRBtn3"));
-  ASSERT_TRUE(until([&] { return rowWith("GuildListView/guildList", "name", "青龙会") != nullptr; }, 3));
-  tap(rowWith("GuildListView/guildList", "name", "青龙会")->getChild("btnXZ"));
-  ASSERT_TRUE(until([&] { return opened("GuildXuanZhanView"); }, 2));
+  ASSERT_TRUE(until([&] {
+    if (qv::Widget* r = rowWith("GuildListView/guildList", "name", "青龙会")) tap(r->getChild("btnXZ"));
+    return opened("GuildXuanZhanView");
+  }, 5));
   ASSERT_TRUE(host.click("GuildXuanZhanView/btnFight"));
   EXPECT_FALSE(tipped("宣战成功")) << "not before the server answers";
   ASSERT_TRUE(until([&] { return guild->getXuanZhanList(1).has_value(); }, 3));
@@ -180,8 +186,11 @@ TEST_F(GuildRoadTest, ExpelAsksFirstAndActsOnTheTappedMember) {
       << "admitted at once by the guild's threshold";
   game::TransportUtil::instance().split_event_by_str("@use,3,1300,2");
   ASSERT_TRUE(until([&] { return opened("GuildMemberView"); }, 3));
-  ASSERT_TRUE(until([&] { return rowWith("GuildMemberView/memberList", "name", "乙二") != nullptr; }, 3));
-  tap(rowWith("GuildMemberView/memberList", "name", "乙二"));
+  ASSERT_TRUE(until([&] {
+    if (qv::Widget* r = rowWith("GuildMemberView/memberList", "name", "乙二")) tap(r);
+    auto* page = dynamic_cast<game::GuildMemberView*>(guild->getView("GuildMemberView"));
+    return page && page->selected() == second;
+  }, 5));
   core::UI::instance().close("playMenu");
   // The list re-sorts under the selection: the other goes online.
   guilds->setOffline(id, first, 0);
