@@ -1,4 +1,5 @@
 #include "qvgame/hud/HudController.h"
+#include "qvgame/fuben/FubenController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -667,8 +668,10 @@ void HudController::setKeyJieData(int64_t taskid, std::optional<int> state) {
   model().setKeyJieData(taskid, state);
 }
 
-void HudController::updateTask(const TaskEntry&) {
+void HudController::updateTask(const TaskEntry& e) {
   if (HudTaskView* panel = getActivityParent()) panel->UpdataRenWu();
+  // The open instance panel follows its dungeon task.
+  if (fubenController* fb = fubenController::instance()) fb->updateRenWu(e.taskid);
 }
 
 void HudController::openTaskView() {
