@@ -42,6 +42,7 @@
 #include "tools/gameserver/Records.h"
 #include "tools/gameserver/RedPackets.h"
 #include "tools/gameserver/Trade.h"
+#include "tools/gameserver/Guilds.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -164,6 +165,8 @@ int main(int argc, char** argv) {
   // The deputy gear's star-up asks the rebirths the character's growth keeps.
   mounts.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   pets.rebirthsOf = mounts.rebirthsOf;
+  // The guilds, on the home server.
+  gameserver::Guilds guilds(home, homeBag);
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));

@@ -1,22 +1,121 @@
-// The guild feature, as far as the scene and the inventory ask it: the main
-// player's guild and post.
+// The guild feature: the server's guild messages into the guild model, the
+// open guild views refreshed, the scene's guild names kept current, the
+// guild chat's system lines (a changed notice, a new member's welcome), the
+// identity getters other features read and the guild requests. The server
+// decides every request; success tips wait for its answer.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
+
+#include "qvgame/guild/model/GuildModel.h"
+#include "qvgame/mvc/BaseController.h"
+
+namespace core {
+struct NetMessage;
+}
 
 namespace game {
 
-class GuildController {
+// What the controller asks of an open guild view; each view answers the
+// calls it shows.
+class GuildViewApi {
  public:
-  // The main player's guild id from its scene record; 0 without a guild.
+  virtual ~GuildViewApi() = default;
+  virtual void updataBaseInfo() {}
+  virtual void decrease_member() {}
+  virtual void updateMemberList() {}
+  virtual void updateApplyList() {}
+  virtual void updateSet() {}
+  virtual void updataGuildList() {}
+  virtual void addHistory() {}
+  virtual void updateNumShow() {}
+  virtual void onGuildInfoChange() {}
+  virtual void updateXuanZhan() {}
+  // The guild window: a page of its information tab.
+  virtual void selectInfoPage(int page) { (void)page; }
+  // Before the base record is stored: the level it brings.
+  virtual void is_up_lv(int64_t newLevel) { (void)newLevel; }
+};
+
+class GuildController : public BaseController {
+  CLIENT_CLASS(GuildController, BaseController, "qvgame.guild.GuildController")
+
+ public:
+  static GuildController* instance();
+  void ctor(int);
+  void dtor() override;
+  void addAllGlobalEventHandler() override;
+
+  // --- identity, for every feature (safe before the controller exists) ---
+  // The player's guild id; before any guild message, the scene's record of it.
   static int64_t getUserGuildID();
-  // 1 while the main player is in a guild, else 0.
   static int get_player_is_in_guild() { return getUserGuildID() > 0 ? 1 : 0; }
-  // The main player's post (GuildConst::GUILD_POST), or nothing while the
-  // guild's member list has not told it.
-  static inline std::optional<int64_t> userPost;
-  static std::optional<int64_t> get_user_pos_in_guild() { return get_player_is_in_guild() ? userPost : std::nullopt; }
+  // The player's post, or nothing before the server told it.
+  static std::optional<int64_t> get_user_pos_in_guild();
+  std::optional<std::string> getGuildName() const;
+  std::optional<int64_t> getGuildLevel() const;
+  const GuildBaseInfo* getBaseInfo() const { return model().getBaseInfo(); }
+  int64_t getGuildMenberNum() const { return model().getGuildMenberNum(); }
+  const GuildUserInfo& getUserGuildInfo() const { return model().getUserGuildInfo(); }
+  int64_t getUserGuildDonateNum() const { return model().getUserGuildInfo().offer; }
+  bool get_can_select_stage() const;
+  bool isLeader(int64_t id) const { return model().isLeader(id); }
+  // Whether a player is in the guild, whatever the members page's filter.
+  bool isGuildMember(int64_t id) const { return model().member(id) != nullptr; }
+  std::optional<std::string> getMemberName(int64_t id) const;
+  std::optional<int64_t> getLeaderOfflineTime() const { return model().getLeaderOfflineTime(); }
+  bool getIsCanImpeachLeader() const;
+  bool check_apply_red_dot() const { return model().check_apply_red_dot(); }
+  std::string getGuildNameById(int64_t id) const { return model().getGuildNameById(id); }
+  std::optional<int64_t> getXuanZhanList(int64_t guildid) const;
+
+  // --- messages ---
+  void user_guild_id(const core::NetMessage& m);
+  void guild_base_info(const core::NetMessage& m);
+  void guild_apply_list(const core::NetMessage& m);
+  void add_guild_apply(const core::NetMessage& m);
+  void del_guild_apply(const core::NetMessage& m);
+  void del_all_apply(const core::NetMessage& m);
+  void guild_member_list(const core::NetMessage& m);
+  void add_guild_member(const core::NetMessage& m);
+  void leave_guild(const core::NetMessage& m);
+  void update_guild_member_info(const core::NetMessage& m);
+  void destroy_guild(const core::NetMessage& m);
+  void guild_list(const core::NetMessage& m);
+  void guild_relation_list(const core::NetMessage& m);
+  void guild_history_add(const core::NetMessage& m);
+  void guild_apply_result(const core::NetMessage& m);
+  void guild_refuse_join(const core::NetMessage& m);
+  void guild_setting(const core::NetMessage& m);
+  void guild_hostile_list(const core::NetMessage& m);
+  void guild_add_hostile(const core::NetMessage& m);
+
+  // --- requests and commands ---
+  void queryGuildList();
+  void send_change_notice(const std::string& text);
+  // The applications window drops applicants it refused without waiting.
+  void dropApplicant(int64_t id);
+  void dropAllApplicants();
+  void close_the_view();
+  void showCreateView();
+  void changeInfoPage(int page);
+  void showXuanZhanView(int64_t guildid);
+  // A system line in the guild chat; the text is shown as text.
+  static void addChatTips(const std::string& text);
+  // The war declaration the player asked for: its success tip waits for the server.
+  void noteDeclaration(int64_t guildid) { pendingWar_ = guildid; }
+
+  GuildModel& model() const;
+
+ private:
+  GuildModel* modelOrNull() const;
+  template <class F>
+  void refresh(const char* view, F&& f);
+  void updateScene() const;
+  bool is_init_ = false;
+  int64_t pendingWar_ = 0;
 };
 
 }  // namespace game

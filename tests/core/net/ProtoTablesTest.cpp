@@ -128,7 +128,7 @@ TEST(ProtoTables, FixedRowsAreUnchanged) {
       {287, "hw_magic_info", "uid:u type:u poss:au item_types:au levels:au"},
       {288, "pet_skin_info", "skin_type:u level:u swallow_level:u swallow_exp:u"},
       {291, "hungu_info", "uid:u types:au levels:au"}, {332, "fly_item_to_bag", "flytype:u itemtypes:au nums:au"},
-      {801, "guild_apply_list", "id:au name:as level:au look:au bat:au"},
+      {801, "guild_apply_list", "pageNum:u page:u id:au name:as level:au look:au bat:au"},
       {802, "add_guild_apply", "id:u name:s level:u look:u bat:u"},
       {803, "guild_base_info", "id:u name:s leadername:s level:u money:u num:u order:u notice:s time:u xzNum:u"},
       {804, "guild_member_list", "page:u id:au name:as post:au level:au look:au offer:au status:au"},
@@ -136,7 +136,8 @@ TEST(ProtoTables, FixedRowsAreUnchanged) {
       {806, "leave_guild", "id:u"}, {807, "update_guild_member_info", "id:u name:s post:u level:u offer:u status:u"},
       {808, "destroy_guild", "guildid:u"}, {809, "del_guild_apply", "userid:u"}, {810, "del_all_apply", ""},
       {811, "user_guild_id",
-       "guildid:u post:u offer:u money:u remain_money:u time:u magictypes:au magiclevel:au guildname:s"},
+       "guildid:u post:u offer:u money:u remain_money:u time:u magictypes:au magiclevel:au guildname:s royal:u "
+       "storage_scr:u leave_time:u"},
       {812, "guild_list",
        "guildid:au level:au name:as leadername:as status:au apply:au autojoin:au membernums:au fightLimit:au"},
       {813, "guild_relation_list", "pageNum:u page:u guildid:au order:au level:au name:as leadername:as number:au"},

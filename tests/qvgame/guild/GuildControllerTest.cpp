@@ -1,0 +1,167 @@
+// The guild controller fed the server's guild messages: the identity
+// getters before and after, a member list sent again, the player's own
+// leaving, the notice and welcome lines of the guild chat (text, never
+// markup), the war declaration's success tip and the log's lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/base/Runtime.h"
+#include "core/net/ScriptInit.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/chat/ChatController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/guild/GuildController.h"
+#include "qvgame/guild/constData/GuildConst.h"
+#include "qvgame/guild/view/GuildViews.h"
+#include "qvgame/tip/TipController.h"
+
+namespace {
+
+using core::Value;
+constexpr int64_t kSelf = 7;
+
+core::NetMessage message(const std::string& name, std::vector<Value> values) {
+  auto& t = core::ScriptInit::instance().server2client();
+  core::NetMessage m;
+  m.row = t.row(*t.idOf(name));
+  m.id = m.row->id;
+  m.values = std::move(values);
+  return m;
+}
+Value ints(const std::vector<int64_t>& v) {
+  Value a = Value::array();
+  for (int64_t x : v) a.push(Value(x));
+  return a;
+}
+Value texts(const std::vector<std::string>& v) {
+  Value a = Value::array();
+  for (const auto& x : v) a.push(Value(x));
+  return a;
+}
+Value L(int64_t v) { return Value(v); }
+
+class GuildControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::Runtime::rebuild();
+    game::MainPlayData::instance().playerId = kSelf;
+    ctrl = core::create<game::GuildController>(game::ModuleId::Guild);
+    ctrl->init();
+  }
+  void TearDown() override {
+    ctrl->withdraw();
+    ctrl.reset();
+    core::Runtime::rebuild();
+  }
+  void own(int64_t guild, int64_t post, int64_t leaveTime = 0) {
+    ctrl->user_guild_id(message("user_guild_id", {L(guild), L(post), L(0), L(0), L(0), L(0), ints({}), ints({}),
+                                                  Value("青龙会"), L(0), L(0), L(leaveTime)}));
+  }
+  void base(const std::string& notice, int64_t id = 3) {
+    ctrl->guild_base_info(message("guild_base_info", {L(id), Value("青龙会"), Value("首领"), L(2), L(1000), L(3), L(1),
+                                                      Value(notice), L(0), L(0)}));
+  }
+  void members(int64_t page, std::vector<int64_t> ids, std::vector<int64_t> posts) {
+    std::vector<std::string> names;
+    for (int64_t id : ids) names.push_back("m" + std::to_string(id));
+    const std::vector<int64_t> zeros(ids.size(), 0);
+    ctrl->guild_member_list(message("guild_member_list", {L(page), ints(ids), texts(names), ints(posts), ints(zeros),
+                                                          ints(zeros), ints(zeros), ints(zeros)}));
+  }
+  const std::deque<std::string>& guildChat() {
+    return game::ChatController::instance().channelLines(game::ChatConst::TXTATR_GUILD);
+  }
+  std::shared_ptr<game::GuildController> ctrl;
+};
+
+TEST_F(GuildControllerTest, IdentityBeforeAndAfterTheServerTellsIt) {
+  EXPECT_EQ(game::GuildController::getUserGuildID(), 0);
+  EXPECT_EQ(game::GuildController::get_player_is_in_guild(), 0);
+  EXPECT_FALSE(game::GuildController::get_user_pos_in_guild().has_value());
+  EXPECT_FALSE(ctrl->getGuildName().has_value());
+  EXPECT_EQ(ctrl->getBaseInfo(), nullptr);
+  own(3, game::GuildConst::GUILD_POST::GUILD_POST_VICE_LEADER);
+  base("");
+  EXPECT_EQ(game::GuildController::getUserGuildID(), 3);
+  EXPECT_EQ(game::GuildController::get_user_pos_in_guild(), 3);
+  EXPECT_TRUE(ctrl->get_can_select_stage());
+  EXPECT_EQ(ctrl->getGuildName(), "青龙会");
+}
+
+// A list sent again starts afresh: a member who left is not kept at a
+// position beyond the new list; with the online filter on, membership still
+// answers for every member.
+TEST_F(GuildControllerTest, AMemberListSentAgainKeepsNoDepartedMembers) {
+  own(3, 4);
+  base("");
+  members(1, {kSelf, 20, 21, 22}, {4, 0, 0, 0});
+  EXPECT_EQ(ctrl->model().allMembers().size(), 4u);
+  members(1, {kSelf, 20}, {4, 0});
+  EXPECT_EQ(ctrl->model().allMembers().size(), 2u);
+  EXPECT_FALSE(ctrl->isGuildMember(22));
+  EXPECT_TRUE(ctrl->isLeader(kSelf));
+}
+
+TEST_F(GuildControllerTest, LeavingClearsTheGuildButKeepsTheTimeOfLeaving) {
+  own(3, 4, 0);
+  base("");
+  members(1, {kSelf, 20}, {4, 0});
+  own(3, 4, 5000);
+  ctrl->leave_guild(message("leave_guild", {L(kSelf)}));
+  EXPECT_EQ(ctrl->getBaseInfo(), nullptr);
+  EXPECT_TRUE(ctrl->model().allMembers().empty());
+  EXPECT_FALSE(ctrl->isLeader(kSelf)) << "the old leader id goes with the guild";
+  EXPECT_EQ(ctrl->getUserGuildInfo().leave_time, 5000);
+}
+
+TEST_F(GuildControllerTest, NoticeAndWelcomeLinesReachTheGuildChatAsText) {
+  own(3, 0);
+  const size_t before = guildChat().size();
+  base("旧公告");
+  EXPECT_EQ(guildChat().size(), before) << "the first base record writes nothing";
+  base("旧公告");
+  EXPECT_EQ(guildChat().size(), before);
+  const std::string markup = "<font color='#ff0000'>x</font>";
+  base(markup);
+  ASSERT_EQ(guildChat().size(), before + 1);
+  EXPECT_EQ(guildChat().back(), markup);
+  const auto& list = game::ChatController::instance().listLines(game::ChatConst::TXTATR_GUILD);
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(list.back().text.find("<font color='#ff0000'>x"), std::string::npos) << list.back().text;
+  ctrl->add_guild_member(message("add_guild_member", {L(30), Value(markup), L(0), L(1), L(11), L(0), L(0)}));
+  EXPECT_EQ(guildChat().back(), "欢迎" + markup + "进入帮会");
+  EXPECT_NE(list.back().text.find("&lt;font"), std::string::npos);
+}
+
+TEST_F(GuildControllerTest, TheWarDeclarationsSuccessIsToldByTheServersAnswer) {
+  own(3, 4);
+  base("");
+  auto tips = [] { return game::TipController::instance().tips(); };
+  auto told = [&] {
+    const auto t = tips();
+    return std::count(t.begin(), t.end(), std::string("宣战成功"));
+  };
+  ctrl->guild_add_hostile(message("guild_add_hostile", {L(9), L(4000000000)}));
+  EXPECT_EQ(told(), 0) << "a war the player did not declare here";
+  ctrl->noteDeclaration(8);
+  EXPECT_EQ(told(), 0) << "sending is not success";
+  ctrl->guild_add_hostile(message("guild_add_hostile", {L(8), L(4000000000)}));
+  EXPECT_EQ(told(), 1);
+  EXPECT_TRUE(ctrl->getXuanZhanList(8).has_value());
+}
+
+TEST(GuildLogTest, LogLinesShowNamesAsText) {
+  game::GuildHistory h;
+  h.type = game::GuildConst::GUILD_HISTROY::GUILD_HISTROY_USER_JOIN;
+  h.name = "<b>坏</b>";
+  const std::string line = game::GuildMessageView::lineOf(h);
+  EXPECT_EQ(line.find("<b>"), std::string::npos) << line;
+  EXPECT_NE(line.find("&lt;b&gt;坏"), std::string::npos);
+  EXPECT_NE(line.find("加入行会"), std::string::npos);
+  h.type = game::GuildConst::GUILD_HISTROY::GUILD_HISTROY_STROAGE_AUTO_DEL;
+  EXPECT_NE(game::GuildMessageView::lineOf(h).find("行会仓库已满，自动摧毁最后一页装备"), std::string::npos);
+}
+
+}  // namespace
