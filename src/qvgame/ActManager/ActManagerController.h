@@ -17,6 +17,7 @@
 
 #include "core/base/Value.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/role/other/model/Inspection.h"
 
 namespace game {
 
@@ -54,6 +55,11 @@ class ActManagerController : public BaseController {
   static int64_t getRideGodEquipData(int64_t stage);
   static int64_t getWingGodEquipData(int64_t stage);
 
+  // An inspected player's equipment for the ranking pages' figures, kept by
+  // player id.
+  void updateNoFirstView(const InspectEquipment& e) { rankFigures_[e.role_id] = e; }
+  const InspectEquipment* rankFigure(int64_t roleId) const;
+
  private:
   struct Family {
     OpenCheck openCheck;
@@ -62,6 +68,7 @@ class ActManagerController : public BaseController {
   std::map<int, Family> families_;
   std::map<int, int> selected_;
   int curModuleIndex_ = 0;
+  std::map<int64_t, InspectEquipment> rankFigures_;
 };
 
 }  // namespace game

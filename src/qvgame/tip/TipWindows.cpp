@@ -20,6 +20,8 @@
 #include "qvgame/role/other/RoleOtherController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/chat/ChatController.h"
+#include "qvgame/friend/FriendController.h"
 #include "qvgame/tip/PlayerMenu.h"
 #include "qvgame/tip/view/PlayerMenuView.h"
 
@@ -505,6 +507,9 @@ void TipController::tickWindows(double dt) {
 }
 
 void TipController::showPlayMenu(int64_t playerId, int btnList, const std::string& name) {
+  // The head of a player: what the map allows.
+  if (btnList == PlayerMenuUI::kHeadSet) btnList = PlayerMenuUI::headSet();
+  if (btnList <= 0 || playerId <= 0) return;
   menuPlayer_ = playerId;
   menuSet_ = btnList;
   menuName_ = name;
@@ -527,6 +532,16 @@ void TipController::playMenuAction(int entry) {
       break;
     case PlayerMenuUI::CopyName:
       core::sdk::SdkUtil::setClipboard(core::Value(menuName_));
+      break;
+    case PlayerMenuUI::AddFriend:
+      if (FriendController* friends = FriendController::instance()) friends->user_friend_apply(menuPlayer_);
+      break;
+    case PlayerMenuUI::BlackName:
+      if (FriendController* friends = FriendController::instance())
+        friends->sendAdd(FriendConst::USER_FRIEND_GROUP_TYPE::USER_FRIEND_GROUP_BLACK, menuPlayer_);
+      break;
+    case PlayerMenuUI::PrivateChat:
+      ChatController::instance().onPrivateChat(menuName_, menuPlayer_);
       break;
     default:
       break;
