@@ -15,6 +15,7 @@
 #include "qvgame/friend/FriendController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/rank/RankController.h"
+#include "qvgame/role/RoleController.h"
 #include "qvgame/rank/view/rankView.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/tip/TipController.h"
@@ -208,6 +209,51 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
     EXPECT_TRUE(host.get("RoleOtherView/sq1").isEnabled());
     EXPECT_FALSE(host.get("RoleOtherView/sq2").isEnabled());
   }
+}
+
+TEST_F(LooksRoadTest, AfterTheSecondMergeTheLegendPageSplitsIntoTheGodGearSubPages) {
+  ASSERT_NO_FATAL_FAILURE(enterBesideTheBot());
+  // The server reports its second merge.
+  server.push("systemdata_info", {core::Value(int64_t{GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT}),
+                                  core::Value::array({core::Value(int64_t{1})}), core::Value::array({core::Value(int64_t{2})}),
+                                  core::Value::array(), core::Value::array()});
+  ASSERT_TRUE(until([] { return game::RoleController::checkSecondStage(); }, 3));
+  ASSERT_NO_FATAL_FAILURE(tapTheBot());
+  auto* menu = openBotMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(host.click(entry(game::PlayerMenuUI::CheckInfo)));
+  ASSERT_TRUE(until([&] { return opened("RoleOtherView"); }, 5));
+  auto* sheet = dynamic_cast<game::RoleOtherView*>(core::UI::instance().getOpenedUI("RoleOtherView"));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_FALSE(host.get("RoleOtherView/subBtn1").isVisible()) << "no sub-pages on the normal page";
+  ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+  ASSERT_EQ(sheet->pageType(), 1);
+  for (int k = 1; k <= game::RoleOtherView::kSubPages; ++k)
+    EXPECT_TRUE(host.get("RoleOtherView/subBtn" + std::to_string(k)).isVisible()) << k;
+  // Sub-page 1: the god gear with the figure, and the shield, hat, cloak and mask cells labelled.
+  EXPECT_EQ(sheet->equipSlot(1), (std::pair<int64_t, int64_t>{4, 1}));
+  EXPECT_FALSE(host.get("RoleOtherView/equip10").isVisible());
+  EXPECT_EQ(host.get("RoleOtherView/extra1/lab").getText(), "盾牌");
+  EXPECT_TRUE(host.get("RoleOtherView/figure").isVisible());
+  // The five-element sub-page hides the figure and the name plate.
+  ASSERT_TRUE(host.click("RoleOtherView/subBtn3"));
+  EXPECT_FALSE(host.get("RoleOtherView/figure").isVisible());
+  EXPECT_FALSE(host.get("RoleOtherView/lab_name").isVisible());
+  EXPECT_FALSE(host.get("RoleOtherView/extra1").isVisible());
+  // The killer-god sub-page: the slaughter suit and the six footprints, his
+  // first dragon seal in the first, the empty sixth with its own placeholder.
+  ASSERT_TRUE(host.click("RoleOtherView/subBtn5"));
+  EXPECT_EQ(host.get("RoleOtherView/equip1").getIntParam("index"), 8);
+  EXPECT_EQ(host.get("RoleOtherView/extra1/lab").getText(), "寒冰足迹");
+  EXPECT_EQ(host.get("RoleOtherView/extra1").getIntParam("index"), PT::PACKAGE_TYPE_DRAGON_STAMP);
+  EXPECT_FALSE(host.get("RoleOtherView/extra1/icon").getPicture().empty());
+  EXPECT_EQ(host.get("RoleOtherView/extra6/icon").getPicture(), "longyin_bg6_2.png");
+  EXPECT_TRUE(host.get("RoleOtherView/lab_name").isVisible());
+  // Leaving the legend page returns to sub-page 1 next time; no killer page after the second merge.
+  ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+  EXPECT_NE(sheet->pageType(), 3);
+  EXPECT_EQ(sheet->subPage(), 1);
+  EXPECT_FALSE(host.get("RoleOtherView/subBtn1").isVisible());
 }
 
 TEST_F(LooksRoadTest, ThePlayerMenusEntriesActAndTheLeaderboardAndFriendWindowOpenTheirOwnSets) {
