@@ -199,12 +199,21 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   // The constellation page shows his level of the first constellation
   // (21: stage 3, star 1), the soul page his first artifact lit only.
   const std::vector<int> pages = sheet->shownPages();
-  if (std::count(pages.begin(), pages.end(), 4)) {
+  ASSERT_EQ(std::count(pages.begin(), pages.end(), 4), 1) << "the constellation page is open at this level";
+  ASSERT_EQ(std::count(pages.begin(), pages.end(), 5), 1) << "the soul page is open at this level";
+  {
     ASSERT_TRUE(host.click("RoleOtherView/pageBtn4"));
     EXPECT_EQ(host.get("RoleOtherView/lab_xx_level").getText(), "3阶 1星");
   }
-  if (std::count(pages.begin(), pages.end(), 5)) {
+  {
     ASSERT_TRUE(host.click("RoleOtherView/pageBtn5"));
+    // His magic weapon is level 11: the cell that opens at 10 is free, the
+    // one that opens at 20 locked.
+    ASSERT_TRUE(host.click("RoleOtherView/soulTab1"));
+    EXPECT_EQ(host.get("RoleOtherView/soul3/lab").getText(), "已解锁");
+    EXPECT_EQ(host.get("RoleOtherView/soul4/lab").getText(), "法器2阶10星解锁");
+    EXPECT_EQ(host.get("RoleOtherView/soul4/icon").getPicture(), "lock_horse.png");
+    EXPECT_EQ(host.get("RoleOtherView/soul4").getIntParam("index"), 0) << "a locked cell opens nothing";
     ASSERT_TRUE(host.click("RoleOtherView/soulTab3"));
     EXPECT_TRUE(host.get("RoleOtherView/sq1").isEnabled());
     EXPECT_FALSE(host.get("RoleOtherView/sq2").isEnabled());
