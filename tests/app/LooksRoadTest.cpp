@@ -190,6 +190,10 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   EXPECT_EQ(host.get("RoleOtherView/treasure1/icon").getPicture(), "horse_icon_" + std::to_string(game::rideController::getJieByBigLevel(12)) + ".png");
   EXPECT_EQ(host.get("RoleOtherView/treasure3/icon").getPicture(), "icon/shenlu/1_2.png");
   EXPECT_TRUE(host.get("RoleOtherView/treasure4/bg").isVisible()) << "a stove he lacks shows its placeholder";
+  // He holds no official seal and no top place: the seal cell says so.
+  ASSERT_TRUE(host.click("RoleOtherView/guanyin"));
+  const auto& said = game::TipController::instance().tips();
+  EXPECT_NE(std::find(said.begin(), said.end(), "暂未装备官印"), said.end());
   // His worn weapon's tip.
   ASSERT_TRUE(host.click("RoleOtherView/equip1"));
   ASSERT_TRUE(until([&] { return game::TipController::instance().itemTipWindow() != nullptr; }, 2));

@@ -179,6 +179,23 @@ void TipController::showItemCommTips(const ItemTip& item, const ItemTipOptions& 
   openWindow("TipItemView");
 }
 
+void TipController::showGuanYinTips(int64_t rank) {
+  ItemTipWindow w;
+  w.kind = "item";
+  w.name = "官印";
+  w.icon = "ui/gz_name/guanyin_" + std::to_string(rank) + ".png";
+  w.lines.push_back("官职排行第" + std::to_string(rank) + "名");
+  shown_.push_back({TipKind::ItemTips, w.name, static_cast<double>(rank)});
+  itemTip_ = std::move(w);
+  openWindow("TipItemView");
+}
+
+void TipController::showGuanYinTips(const ItemTip& seal) {
+  ItemTipOptions o;
+  o.hideboth = true;
+  showItemCommTips(seal, o);
+}
+
 void TipController::showItemTips(int64_t itemType) {
   ItemTip t;
   t.item_type = itemType;

@@ -18,6 +18,7 @@
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/killer/constData/killerConst.h"
+#include "qvgame/rank/RankController.h"
 #include "qvgame/ride/rideController.h"
 #include "qvgame/role/RoleController.h"
 #include "qvgame/tip/TipController.h"
@@ -112,6 +113,7 @@ void RoleOtherView::ctor(const ViewOptions& options) {
   for (int p = 1; p <= kPages; ++p) on("pageBtn" + std::to_string(p), [p](RoleOtherView& v) { v.selectPage(p); });
   for (int k = 1; k <= kSubPages; ++k) on("subBtn" + std::to_string(k), [k](RoleOtherView& v) { v.selectSubPage(k); });
   on("btn_switch", [](RoleOtherView& v) { v.switchPageType(); });
+  on("guanyin", [](RoleOtherView& v) { v.tapSeal(); });
   on("btn_horse", [](RoleOtherView& v) { v.selectRide(1); });
   on("btn_wing", [](RoleOtherView& v) { v.selectRide(2); });
   on("btn_kind", [](RoleOtherView& v) { v.switchGearKind(); });
@@ -284,6 +286,7 @@ void RoleOtherView::drawEquipment() {
   }
   drawExtraCells();
   drawTreasure();
+  drawSeal();
   drawHolyEffects();
   drawFigure();
 }
@@ -331,6 +334,34 @@ void RoleOtherView::drawTreasure() {
     setShown(cell->getChild("icon"), !icon.empty());
     setShown(cell->getChild("bg"), placeholder);
   }
+}
+
+std::optional<int64_t> RoleOtherView::officialRank() const {
+  const RankController* rank = RankController::instance();
+  const std::optional<int64_t> place = rank && character_ ? rank->getGZRank(character_->role_id) : std::nullopt;
+  return place && *place >= 1 && *place <= 3 ? place : std::nullopt;
+}
+
+void RoleOtherView::drawSeal() {
+  qv::Widget* cell = widget("guanyin");
+  setShown(cell, pageType_ == 2);
+  if (!cell) return;
+  // A top-three official shows his rank's seal, worn or not.
+  if (const auto place = officialRank()) {
+    setPicture(cell->getChild("icon"), "ui/gz_name/guanyin_" + std::to_string(*place) + ".png");
+    return;
+  }
+  drawCell(cell, kWorn, BagConst::POSITION_GUANYIN);
+}
+
+void RoleOtherView::tapSeal() const {
+  if (const auto place = officialRank()) return TipController::instance().showGuanYinTips(*place);
+  const InspectItem* seal = equipment_.item(kWorn, BagConst::POSITION_GUANYIN);
+  if (!seal) return TipController::instance().showTip("暂未装备官印");
+  TipController::ItemTip tip;
+  tip.item_type = seal->item_type;
+  tip.grid = seal->grid;
+  TipController::instance().showGuanYinTips(tip);
 }
 
 int64_t RoleOtherView::holySetLevel(const InspectEquipment& e) {

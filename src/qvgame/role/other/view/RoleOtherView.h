@@ -60,6 +60,8 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   // The tip of the item a cell shows, by the display index and grid the
   // cell was drawn from.
   void tapItem(int64_t index, int64_t grid) const;
+  // The official seal cell: the rank's seal, the worn seal, or a tip that none is worn.
+  void tapSeal() const;
 
   // The display index whose record the tip of an item reads: by the item's
   // kind, else the record the cell itself shows.
@@ -86,6 +88,8 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   void drawEquipment();
   void drawExtraCells();
   void drawTreasure();
+  void drawSeal();
+  std::optional<int64_t> officialRank() const;
   void drawFigure();
   void drawHolyEffects();
   void drawRide();
