@@ -518,6 +518,12 @@ void installProductionWiring(GameMode& game) {
       },
       .mainPlayerId = [] { return game::MainPlayData::instance().playerId; },
   });
+
+  // A text field's first touch opens the main screen's typing overlay over it
+  // (no native edit box is made).
+  game::BaseView::typingOverlay() = [](qv::EditBox* field, game::BaseView* listener, game::ViewBinding::Callback onChange) {
+    if (auto* hud = game::HudController::instance()) hud->noticeTheEditBoxTyping(field, listener, std::move(onChange));
+  };
 }
 
 game::StartUpPlatform startUpPlatform() {

@@ -27,6 +27,7 @@
 #include "qvgame/hud/view/HudMainNew.h"
 #include "qvgame/hud/view/HudMainNewBase.h"
 #include "qvgame/hud/view/HudMainTaskView.h"
+#include "qvgame/hud/view/hudChatTextField.h"
 #include "qvgame/hud/view/HudSubViewApi.h"
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/hud/view/hudMenueView.h"
@@ -1345,6 +1346,19 @@ void HudController::closeMenuView() {
 qv::Widget* HudController::getRedEffectNode() const {
   HudMainNew* win = mainView();
   return win ? win->redLayer() : nullptr;
+}
+
+// ---------------------------------------------------------------- the typing overlay
+
+void HudController::noticeTheEditBoxTyping(qv::EditBox* field, BaseView* listener, ViewBinding::Callback callback) {
+  core::UI& ui = core::UI::instance();
+  if (!ui.isOpened("hudChatTextField")) openChild("hudChatTextField");
+  if (auto* overlay = dynamic_cast<hudChatTextField*>(ui.getOpenedUI("hudChatTextField")))
+    overlay->updateInfo(field, listener, std::move(callback));
+}
+
+void HudController::noticeCloseEditBoxTyping() {
+  if (core::UI::instance().isOpened("hudChatTextField")) core::UI::instance().close("hudChatTextField");
 }
 
 }  // namespace game
