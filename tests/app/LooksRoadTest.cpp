@@ -7,20 +7,34 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "qvgame/chat/ChatController.h"
+#include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/chengwei/chengweiController.h"
+#include "qvgame/kuafu/kuafuController.h"
+#include "qvgame/shacheng/shachengController.h"
+#include "qvgame/friend/FriendController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/rank/RankController.h"
+#include "qvgame/role/RoleController.h"
+#include "qvgame/rank/view/rankView.h"
+#include "qvgame/ride/rideController.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/role/other/RoleOtherController.h"
 #include "qvgame/role/other/view/RoleOtherView.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
 #include "platform/native/SceneNode.h"
+#include "platform/qv/ScrollView.h"
 #include "qvgame/scene/view/SceneView.h"
 #include "qvgame/set/view/PlayerShowSetView.h"
 #include "qvgame/tip/view/PlayerMenuView.h"
 #include "qvgame/zhuangban/zhuangbanController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Bots.h"
+#include "tools/gameserver/Chat.h"
+#include "tools/gameserver/Friends.h"
 #include "tools/gameserver/Inspect.h"
+#include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/Skins.h"
 #include "tools/gameserver/Titles.h"
 #include "tools/gameserver/World.h"
@@ -33,8 +47,14 @@ constexpr int64_t kSkinItem = 4010002;
 
 class LooksRoadTest : public apptest::ClientBootFixture {
  protected:
-  LooksRoadTest() : ClientBootFixture("looksacc", {0, "看客", 11, 60, 1}) {}
+  LooksRoadTest() : ClientBootFixture("looksacc", {0, "看客", 11, 80, 1}) {}
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    gameserver::Ranks::install(server);
+  }
   gameserver::Bag bag{server};
+  gameserver::Chat chat{server, server.teams()};
+  gameserver::Friends friends{server};
   gameserver::Inspect inspect{server, bag};
   gameserver::Skins skins{server, bag};
   gameserver::Titles titles{server};
@@ -83,6 +103,20 @@ class LooksRoadTest : public apptest::ClientBootFixture {
     }
     ASSERT_EQ(view->mainPlayerTargetId(), kTownBot);
   }
+  // The player menu of the tapped bot, from his head on the main screen.
+  game::PlayerMenuView* openBotMenu() {
+    // The last menu is gone first (a closed window is destroyed shortly after).
+    until([&] { return !host.find("playMenu"); }, 2);
+    EXPECT_TRUE(until([&] {
+      qv::Widget* head = host.find("iconBg_playerHead");
+      return head && head->isVisible();
+    }, 3));
+    EXPECT_TRUE(host.click("iconBg_playerHead"));
+    EXPECT_TRUE(until([&] { return opened("playMenu"); }, 3));
+    return dynamic_cast<game::PlayerMenuView*>(core::UI::instance().getOpenedUI("playMenu"));
+  }
+  // The menu's button of an entry.
+  std::string entry(game::PlayerMenuUI::Entry e) { return "playMenu/entry" + std::to_string(static_cast<int>(e)); }
   void openSystemMenu() {
     ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
     ASSERT_TRUE(host.click("change_menu"));
@@ -115,6 +149,12 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   EXPECT_EQ(sheet->shownRole(), kTownBot);
   EXPECT_EQ(host.get("RoleOtherView/lab_name").getText(), "云游客");
   EXPECT_EQ(host.get("RoleOtherView/lab_guild").getText(), "青龙会");
+  // The office and ranking figures got his equipment with the god-gear
+  // weapon in place of the worn one; the sheet keeps the worn weapon.
+  ASSERT_EQ(game::shachengController::hzEquips.count(kTownBot), 1u);
+  EXPECT_EQ(game::shachengController::hzEquips.at(kTownBot).item(1, 1)->item_type, 1101061);
+  ASSERT_EQ(game::kuafuController::lcEquips.count(kTownBot), 1u);
+  EXPECT_EQ(game::GuanZhiController::holderEquips.count(kTownBot), 1u);
   // The worn weapon on the normal page, the legend piece after one switch.
   EXPECT_FALSE(host.get("RoleOtherView/equip1/icon").getPicture().empty());
   ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
@@ -135,6 +175,157 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
   EXPECT_EQ(host.get("RoleOtherView/gear1").getIntParam("index"), 5);
   // The bot's worn skin came with his view: the sheet's figure and the scene use it.
   EXPECT_GT(game::zhuangbanController::getSkillShow(kTownBot, 1), 0);
+  // His skill books came with the inspection: the mount book, then the wing book.
+  ASSERT_TRUE(host.click("RoleOtherView/btn_horse"));
+  EXPECT_EQ(host.get("RoleOtherView/xinfa_1").getIntParam("book"), 5101010);
+  EXPECT_EQ(host.get("RoleOtherView/xinfa_1/lv").getText(), "LV:2");
+  ASSERT_TRUE(host.click("RoleOtherView/btn_wing"));
+  EXPECT_EQ(host.get("RoleOtherView/xinfa_1").getIntParam("book"), 0);
+  EXPECT_EQ(host.get("RoleOtherView/xinfa_2").getIntParam("book"), 5102010);
+
+  // Back on the equipment page: the treasure row of the normal page shows
+  // his mount and his first spirit stove (level 15, stage 2).
+  ASSERT_TRUE(host.click("RoleOtherView/pageBtn1"));
+  while (sheet->pageType() != 2) ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+  EXPECT_EQ(host.get("RoleOtherView/treasure1/icon").getPicture(), "horse_icon_" + std::to_string(game::rideController::getJieByBigLevel(12)) + ".png");
+  EXPECT_EQ(host.get("RoleOtherView/treasure3/icon").getPicture(), "icon/shenlu/1_2.png");
+  EXPECT_TRUE(host.get("RoleOtherView/treasure4/bg").isVisible()) << "a stove he lacks shows its placeholder";
+  // He holds no official seal and no top place: the seal cell says so.
+  ASSERT_TRUE(host.click("RoleOtherView/guanyin"));
+  const auto& said = game::TipController::instance().tips();
+  EXPECT_NE(std::find(said.begin(), said.end(), "暂未装备官印"), said.end());
+  // His worn weapon's tip.
+  ASSERT_TRUE(host.click("RoleOtherView/equip1"));
+  ASSERT_TRUE(until([&] { return game::TipController::instance().itemTipWindow() != nullptr; }, 2));
+  EXPECT_EQ(game::TipController::instance().itemTipWindow()->item_type, 1001051);
+  core::UI::instance().close("TipItemView");
+
+  // The constellation page shows his level of the first constellation
+  // (21: stage 3, star 1), the soul page his first artifact lit only.
+  const std::vector<int> pages = sheet->shownPages();
+  ASSERT_EQ(std::count(pages.begin(), pages.end(), 4), 1) << "the constellation page is open at this level";
+  ASSERT_EQ(std::count(pages.begin(), pages.end(), 5), 1) << "the soul page is open at this level";
+  {
+    ASSERT_TRUE(host.click("RoleOtherView/pageBtn4"));
+    EXPECT_EQ(host.get("RoleOtherView/lab_xx_level").getText(), "3阶 1星");
+  }
+  {
+    ASSERT_TRUE(host.click("RoleOtherView/pageBtn5"));
+    // His magic weapon is level 11: the cell that opens at 10 is free, the
+    // one that opens at 20 locked.
+    ASSERT_TRUE(host.click("RoleOtherView/soulTab1"));
+    EXPECT_EQ(host.get("RoleOtherView/soul3/lab").getText(), "已解锁");
+    EXPECT_EQ(host.get("RoleOtherView/soul4/lab").getText(), "法器2阶10星解锁");
+    EXPECT_EQ(host.get("RoleOtherView/soul4/icon").getPicture(), "lock_horse.png");
+    EXPECT_EQ(host.get("RoleOtherView/soul4").getIntParam("index"), 0) << "a locked cell opens nothing";
+    ASSERT_TRUE(host.click("RoleOtherView/soulTab3"));
+    EXPECT_TRUE(host.get("RoleOtherView/sq1").isEnabled());
+    EXPECT_FALSE(host.get("RoleOtherView/sq2").isEnabled());
+  }
+}
+
+TEST_F(LooksRoadTest, AfterTheSecondMergeTheLegendPageSplitsIntoTheGodGearSubPages) {
+  ASSERT_NO_FATAL_FAILURE(enterBesideTheBot());
+  // The server reports its second merge.
+  server.push("systemdata_info", {core::Value(int64_t{GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT}),
+                                  core::Value::array({core::Value(int64_t{1})}), core::Value::array({core::Value(int64_t{2})}),
+                                  core::Value::array(), core::Value::array()});
+  ASSERT_TRUE(until([] { return game::RoleController::checkSecondStage(); }, 3));
+  ASSERT_NO_FATAL_FAILURE(tapTheBot());
+  auto* menu = openBotMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(host.click(entry(game::PlayerMenuUI::CheckInfo)));
+  ASSERT_TRUE(until([&] { return opened("RoleOtherView"); }, 5));
+  auto* sheet = dynamic_cast<game::RoleOtherView*>(core::UI::instance().getOpenedUI("RoleOtherView"));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_FALSE(host.get("RoleOtherView/subBtn1").isVisible()) << "no sub-pages on the normal page";
+  ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+  ASSERT_EQ(sheet->pageType(), 1);
+  for (int k = 1; k <= game::RoleOtherView::kSubPages; ++k)
+    EXPECT_TRUE(host.get("RoleOtherView/subBtn" + std::to_string(k)).isVisible()) << k;
+  // Sub-page 1: the god gear with the figure, and the shield, hat, cloak and mask cells labelled.
+  EXPECT_EQ(sheet->equipSlot(1), (std::pair<int64_t, int64_t>{4, 1}));
+  EXPECT_FALSE(host.get("RoleOtherView/equip10").isVisible());
+  EXPECT_EQ(host.get("RoleOtherView/extra1/lab").getText(), "盾牌");
+  EXPECT_TRUE(host.get("RoleOtherView/figure").isVisible());
+  // The five-element sub-page hides the figure and the name plate.
+  ASSERT_TRUE(host.click("RoleOtherView/subBtn3"));
+  EXPECT_FALSE(host.get("RoleOtherView/figure").isVisible());
+  EXPECT_FALSE(host.get("RoleOtherView/lab_name").isVisible());
+  EXPECT_FALSE(host.get("RoleOtherView/extra1").isVisible());
+  // The killer-god sub-page: the slaughter suit and the six footprints, his
+  // first dragon seal in the first, the empty sixth with its own placeholder.
+  ASSERT_TRUE(host.click("RoleOtherView/subBtn5"));
+  EXPECT_EQ(host.get("RoleOtherView/equip1").getIntParam("index"), 8);
+  EXPECT_EQ(host.get("RoleOtherView/extra1/lab").getText(), "寒冰足迹");
+  EXPECT_EQ(host.get("RoleOtherView/extra1").getIntParam("index"), PT::PACKAGE_TYPE_DRAGON_STAMP);
+  EXPECT_FALSE(host.get("RoleOtherView/extra1/icon").getPicture().empty());
+  EXPECT_EQ(host.get("RoleOtherView/extra6/icon").getPicture(), "longyin_bg6_2.png");
+  EXPECT_TRUE(host.get("RoleOtherView/lab_name").isVisible());
+  // Leaving the legend page returns to sub-page 1 next time; no killer page after the second merge.
+  ASSERT_TRUE(host.click("RoleOtherView/btn_switch"));
+  EXPECT_NE(sheet->pageType(), 3);
+  EXPECT_EQ(sheet->subPage(), 1);
+  EXPECT_FALSE(host.get("RoleOtherView/subBtn1").isVisible());
+}
+
+TEST_F(LooksRoadTest, ThePlayerMenusEntriesActAndTheLeaderboardAndFriendWindowOpenTheirOwnSets) {
+  ASSERT_NO_FATAL_FAILURE(enterBesideTheBot());
+  ASSERT_NO_FATAL_FAILURE(tapTheBot());
+  using E = game::PlayerMenuUI::Entry;
+  // A friend request to the bot.
+  ASSERT_NE(openBotMenu(), nullptr);
+  ASSERT_TRUE(host.click(entry(E::AddFriend)));
+  ASSERT_TRUE(until([&] { return server.count("user_friend_apply") == 1; }));
+  EXPECT_EQ(server.received("user_friend_apply").at(0).args.at(0).asInt(), kTownBot);
+  EXPECT_FALSE(opened("playMenu"));
+  // A private chat with him opens the chat window on the private list.
+  ASSERT_NE(openBotMenu(), nullptr);
+  ASSERT_TRUE(host.click(entry(E::PrivateChat)));
+  ASSERT_TRUE(until([&] { return opened("ChatView"); }, 3)) << "the chat window did not open";
+  core::UI::instance().close("ChatView");
+  // On the black list: the friend window's black-list section then offers
+  // him with its own short menu.
+  ASSERT_NE(openBotMenu(), nullptr);
+  ASSERT_TRUE(host.click(entry(E::BlackName)));
+  ASSERT_TRUE(until([&] { return game::FriendController::isBlack(kTownBot); })) << "the server did not black-list him";
+  ASSERT_NO_FATAL_FAILURE(openSystemMenu());
+  ASSERT_TRUE(host.click("sysBtn11"));
+  ASSERT_TRUE(until([&] { return opened("FriendView"); }, 3));
+  ASSERT_TRUE(host.click("friendView/btn3"));
+  auto* rows = dynamic_cast<qv::ListView*>(host.find("friendView/friendGird"));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_TRUE(until([&] { return rows->getItemCount() == 1; }, 3));
+  qv::Widget* row = rows->getVisitItem(0);
+  ASSERT_NE(row, nullptr);
+  host.tapAt(row->convertToWorldSpace(engine::Vec2(row->getWidth() / 2 + 40, row->getHeight() / 2)));
+  ASSERT_TRUE(until([&] { return opened("playMenu"); }, 3));
+  EXPECT_EQ(game::TipController::instance().menuSet(), game::PlayerMenuUI::kBlackSet);
+  auto* menu = dynamic_cast<game::PlayerMenuView*>(core::UI::instance().getOpenedUI("playMenu"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->shownEntries(), (std::vector<E>{E::CheckInfo, E::CopyName}));
+  core::UI::instance().close("playMenu");
+  core::UI::instance().close("maillBaseView");
+  core::UI::instance().close("FriendView");
+
+  // The leaderboard's first card opens the leaderboard's set (the system
+  // menu may still be out).
+  qv::Widget* panel = host.find("hudrSystem/corner/wt1");
+  if (!panel || !panel->isVisible()) {
+    ASSERT_NO_FATAL_FAILURE(openSystemMenu());
+  }
+  ASSERT_TRUE(host.click("sysBtn10"));
+  ASSERT_TRUE(until([&] { return opened("rankView"); }, 3));
+  auto* rank = dynamic_cast<game::rankView*>(game::RankController::instance()->getView("rankView"));
+  ASSERT_NE(rank, nullptr);
+  ASSERT_TRUE(until([&] { return rank->cardPlayer(1) != 0; }, 3));
+  ASSERT_TRUE(host.click("card1"));
+  ASSERT_TRUE(until([&] { return opened("playMenu"); }, 3));
+  EXPECT_EQ(game::TipController::instance().menuSet(), game::PlayerMenuUI::kRankSet);
+  EXPECT_EQ(game::TipController::instance().menuPlayer(), rank->cardPlayer(1));
+  menu = dynamic_cast<game::PlayerMenuView*>(core::UI::instance().getOpenedUI("playMenu"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->shownEntries(), (std::vector<E>{E::CheckInfo, E::AddFriend, E::PrivateChat, E::CopyName}));
 }
 
 TEST_F(LooksRoadTest, ASkinATitleAndAHiddenLookOfTheDressUpWindowReachTheWorld) {

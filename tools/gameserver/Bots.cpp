@@ -100,6 +100,11 @@ const Bots::Looks* Bots::looksOf(int64_t roleId) {
     warrior.wingLevel = 8;
     warrior.killGodLevel = 25;
     warrior.wuhunLevel = 11;
+    warrior.stoveLevels[0] = 15;
+    warrior.books[1] = {{1, {5101010, 2}}};
+    warrior.books[2] = {{2, {5102010, 1}}};
+    warrior.constellations = {{1, 21}, {2, 20}};
+    warrior.artifacts = {{1, 3}};
     Looks mage = warrior;
     mage.packages[PT::PACKAGE_TYPE_EQUIP_NORMAL] = {{1, 1001054}, {2, 1002054}, {3, 1003054}};
     mage.packages[PT::PACKEGE_TYPE_lEGEND_EQUIP] = {{1, 1101064}};

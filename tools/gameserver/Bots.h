@@ -32,6 +32,11 @@ class Bots {
     std::vector<int64_t> wornSkins;
     int64_t horseLevel = 0, wingLevel = 0;
     int64_t killGodLevel = 0, wuhunLevel = 0;
+    int64_t stoveLevels[3] = {0, 0, 0};
+    // Skill books by kind (1 mount, 2 wing): position -> (book, level).
+    std::map<int64_t, std::map<int64_t, std::pair<int64_t, int64_t>>> books;
+    std::map<int64_t, int64_t> constellations;  // kind 1..4 -> level
+    std::map<int64_t, int64_t> artifacts;       // artifact type -> level
   };
   // Null for a role that is not one of the scripted players.
   static const Looks* looksOf(int64_t roleId);

@@ -1,5 +1,7 @@
 #include "tools/gameserver/Inspect.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -61,7 +63,10 @@ Inspect::Inspect(GameServer& server, Bag& bag) {
     if (!p) return ctx.failed(m.id, errorNo(Refusal::NoSuchPlayer));
     std::map<int64_t, std::map<int64_t, int64_t>> packages;
     int64_t horse = 0, wing = 0, killGod = 0, wuhun = 0;
-    if (const Bots::Looks* looks = Bots::looksOf(target)) {
+    const Bots::Looks* looks = Bots::looksOf(target);
+    int64_t stoves[3] = {0, 0, 0};
+    if (looks) {
+      std::copy(std::begin(looks->stoveLevels), std::end(looks->stoveLevels), stoves);
       packages = looks->packages;
       horse = looks->horseLevel;
       wing = looks->wingLevel;
@@ -74,11 +79,27 @@ Inspect::Inspect(GameServer& server, Bag& bag) {
       }
     }
     ctx.send("query_user_info", {L(target), L(mode), L(kPlayer), Value(p->name), Value(""), Value(p->guildName),
-                                 L(p->level), L(p->look), L(wing), L(horse), L(0), L(0), L(0)});
+                                 L(p->level), L(p->look), L(wing), L(horse), L(stoves[0]), L(stoves[1]), L(stoves[2])});
     sendPackage(ctx, target, PT::PACKAGE_TYPE_EQUIP_NORMAL, packages[PT::PACKAGE_TYPE_EQUIP_NORMAL]);
     for (const auto& [pkg, grids] : packages)
       if (pkg != PT::PACKAGE_TYPE_EQUIP_NORMAL && !grids.empty()) sendPackage(ctx, target, pkg, grids);
     ctx.send("query_user_otherinfo", {L(target), L(kPlayer), L(0), L(0), L(killGod), L(wuhun)});
+    if (!looks) return;
+    // The records the sheet's mount, constellation and artifact pages read.
+    for (const auto& [kind, slots] : looks->books) {
+      std::vector<int64_t> poss, items, levels;
+      for (const auto& [pos, book] : slots) poss.push_back(pos), items.push_back(book.first), levels.push_back(book.second);
+      ctx.send("hw_magic_info", {L(target), L(kind), uints(poss), uints(items), uints(levels)});
+    }
+    auto levelsOf = [](const std::map<int64_t, int64_t>& m) {
+      std::vector<int64_t> keys, values;
+      for (const auto& [k, v] : m) keys.push_back(k), values.push_back(v);
+      return std::pair{uints(keys), uints(values)};
+    };
+    const auto [kinds, starLevels] = levelsOf(looks->constellations);
+    ctx.send("stars_info", {L(target), kinds, starLevels});
+    const auto [types, artifactLevels] = levelsOf(looks->artifacts);
+    ctx.send("artifact_info", {L(target), types, artifactLevels});
   });
 }
 

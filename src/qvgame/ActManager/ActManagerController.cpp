@@ -30,6 +30,11 @@ void ActManagerController::registerFamily(int actType, OpenCheck openCheck, Data
   families_[actType] = {std::move(openCheck), std::move(request)};
 }
 
+const InspectEquipment* ActManagerController::rankFigure(int64_t roleId) const {
+  auto it = rankFigures_.find(roleId);
+  return it == rankFigures_.end() ? nullptr : &it->second;
+}
+
 int ActManagerController::getSelectedTab(int actType) const {
   auto it = selected_.find(actType);
   return it == selected_.end() ? 0 : it->second;

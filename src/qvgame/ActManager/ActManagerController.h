@@ -17,6 +17,7 @@
 
 #include "core/base/Value.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/role/other/model/Inspection.h"
 
 namespace game {
 
@@ -57,6 +58,11 @@ class ActManagerController : public BaseController {
   // set of each awakening row (job x 100 + slot) at the awakened level.
   static int64_t getAwakenFight();
 
+  // An inspected player's equipment for the ranking pages' figures, kept by
+  // player id.
+  void updateNoFirstView(const InspectEquipment& e) { rankFigures_[e.role_id] = e; }
+  const InspectEquipment* rankFigure(int64_t roleId) const;
+
  private:
   struct Family {
     OpenCheck openCheck;
@@ -65,6 +71,7 @@ class ActManagerController : public BaseController {
   std::map<int, Family> families_;
   std::map<int, int> selected_;
   int curModuleIndex_ = 0;
+  std::map<int64_t, InspectEquipment> rankFigures_;
 };
 
 }  // namespace game

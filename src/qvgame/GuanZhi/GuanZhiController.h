@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/base/Value.h"
+#include "qvgame/role/other/model/Inspection.h"
 
 namespace game {
 
@@ -19,6 +20,9 @@ inline const std::map<int64_t, std::string>& GZ_NAME() {
   static const std::map<int64_t, std::string> t;
   return t;
 }
+// The inspection mode of the official-rank list: this base plus the
+// holder's order in the list.
+inline constexpr int64_t GZ_REQU_TYPE = 15132;
 inline std::string titleOf(int64_t stage) {
   auto it = GZ_NAME().find(stage);
   return it == GZ_NAME().end() ? std::string() : it->second;
@@ -39,6 +43,9 @@ struct GuanZhiController {
   static int64_t getOtherLevel(int64_t) { return 0; }
   // A newly gained official piece; the official-gear window is not built, so nothing opens.
   static void updateGuanZhiItem(const core::Value&) {}
+  // The holders' equipment as the inspection reported it, by player id.
+  static inline std::map<int64_t, InspectEquipment> holderEquips;
+  static void setEquipData(const InspectEquipment& e) { holderEquips[e.role_id] = e; }
 };
 
 }  // namespace game

@@ -49,6 +49,13 @@ inline const std::map<int64_t, int64_t>& SH_PACKAGE_TO_SJ() {
   static const std::map<int64_t, int64_t> t = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
   return t;
 }
+// The holy-armour figures of the character sheets by sex: the entering
+// model played once, then the body shown alone.
+inline constexpr int64_t SHENGZHUANG_ENTER_CLOTH_TYPEID(int64_t sex) { return sex == 2 ? 2008012 : 2008011; }
+inline constexpr int64_t SHENGZHUANG_CLOTH_TYPEID(int64_t sex) { return sex == 2 ? 2008002 : 2008001; }
+// The part effect of holy-armour part 1 to 8 and its offset on the part's cell.
+inline constexpr int64_t PART_TO_EFFECT(int64_t part) { return 100008000 + part; }
+inline constexpr std::pair<float, float> PART_TO_EFFECT_POS_FIX(int64_t) { return {0, 0}; }
 }  // namespace ShengZhuangConst
 
 struct ShengZhuangController {

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "qvgame/kuafu/constData/kuafuConst.h"
+#include "qvgame/role/other/model/Inspection.h"
+#include "qvgame/zhuangban/model/SkinModel.h"
 
 namespace game {
 
@@ -30,6 +32,16 @@ struct kuafuController {
   // The earliest opening date (yyyymmdd) among the servers of the
   // cross-server group; 999999999 while none is known.
   static int64_t getTheOpenLastDay() { return 999999999; }
+
+  // The dragon city's office holders as the inspection reported them: the
+  // character record by inspection mode, the equipment and the worn skins
+  // by player id.
+  static inline std::map<int64_t, InspectCharacter> lcMembers;
+  static inline std::map<int64_t, InspectEquipment> lcEquips;
+  static inline std::map<int64_t, SkinSlots> lcSkins;
+  static void setLCMemberInfo(int64_t mode, const InspectCharacter& c) { lcMembers[mode] = c; }
+  static void setLCMemberEquipInfo(const InspectEquipment& e) { lcEquips[e.role_id] = e; }
+  static void setLCMemberSkillInfo(int64_t roleId, const SkinSlots& s) { lcSkins[roleId] = s; }
 };
 
 }  // namespace game

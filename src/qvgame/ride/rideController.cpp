@@ -17,6 +17,7 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/pet/PetController.h"
+#include "qvgame/role/other/RoleOtherController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
@@ -105,6 +106,8 @@ void rideController::hw_magic_info(const core::NetMessage& m) {
   if (!m.get("type").isNumber()) return;
   model().hw_magic_info(m.record(), MainPlayData::instance().getPlayerId());
   if (m.get("uid").asInt() == MainPlayData::instance().getPlayerId()) fireGlobalEvent(core::Event::XinFaInfoExchage, Value());
+  // An open sheet of that player redraws its skill books.
+  if (RoleOtherController* other = RoleOtherController::instance()) other->role_xf_info(m.get("uid").asInt());
 }
 
 // ---------------------------------------------------------------- the mount
@@ -245,6 +248,15 @@ bool rideController::checkHorse() const {
 int64_t rideController::getXinFaItemUtype(int64_t itemType) {
   const int64_t family = itemType / 1000;
   return family == 5101 ? 1 : family == 5102 ? 2 : 0;
+}
+
+int64_t rideController::getMagicTypeOfBook(int64_t itemType, int64_t level) {
+  const Value group = ConfigManager::getConfig("HWMagicData", Value(getXinFaItemUtype(itemType)));
+  for (size_t i = 1; group.isTable() && i <= group.size(); ++i) {
+    const Value row = group.get(static_cast<int64_t>(i));
+    if (row.get("item_type").asInt() == itemType && row.get("level").asInt() == level) return row.get("magic_type").asInt();
+  }
+  return 0;
 }
 
 Value rideController::getMagicSkillId(int64_t type) const { return ConfigManager::getConfig("HWMagicUnlockData", Value(type)); }

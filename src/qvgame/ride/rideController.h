@@ -102,6 +102,11 @@ class rideController : public BaseController {
   bool reachCondition(int64_t type, int64_t pos) const;
   bool isUnLock(int64_t type, int64_t pos) const { return !isActXinFa(type, pos) && reachCondition(type, pos); }
   bool isHasLearnType(int64_t itemType) const;
+  // Any player's last skill-book record of a kind (uid, type, poss,
+  // item_types, levels); nil when none was reported.
+  core::Value get_player_MagicInfo(int64_t uid, int64_t type) const { return model().get_player_MagicInfo(uid, type); }
+  // The skill of a book at a level (its HWMagicData row's magic_type); 0 without a row.
+  static int64_t getMagicTypeOfBook(int64_t itemType, int64_t level);
   // One entry (item type, count) per book of the type in the bag, by item type.
   std::vector<std::pair<int64_t, int64_t>> getLearnViewItemData(int64_t type) const;
   // Learns a bag book into an open slot; refused with a tip otherwise.

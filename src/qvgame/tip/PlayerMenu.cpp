@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "qvgame/scene/MapTypeUtil.h"
+
 namespace game::PlayerMenuUI {
 
 const std::vector<Entry>& entries(int btnList) {
@@ -12,6 +14,7 @@ const std::vector<Entry>& entries(int btnList) {
       {4, {CheckInfo, CopyName}},
       {5, {CheckInfo, AddFriend, PrivateChat, CopyName, PresentFlower}},
       {6, {CheckInfo, AddFriend, PrivateChat, CopyName}},
+      {7, {CheckInfo, PrivateChat, CopyName}},
   };
   auto it = sets.find(btnList);
   return it == sets.end() ? sets.at(1) : it->second;
@@ -31,6 +34,22 @@ const char* entryName(Entry e) {
   return "";
 }
 
-bool available(Entry e) { return e == CheckInfo || e == CopyName || e == Trade; }
+int headSetOn(int64_t mapType) {
+  namespace M = MapTypeUtil;
+  switch (mapType) {
+    case M::kCrossMulPvp:
+    case M::kHuaShan: return 0;
+    case M::kMulDup:
+    case M::kSyn1v1:
+    case M::kCityBattle:
+    case M::kCrossBoss: return kBattleHeadSet;
+    default: return kHeadSet;
+  }
+}
+
+int headSet() { return headSetOn(MapTypeUtil::currentMapType()); }
+
+// Guild invitations and flowers have no feature in the client yet.
+bool available(Entry e) { return e != InviteGuild && e != PresentFlower; }
 
 }  // namespace game::PlayerMenuUI

@@ -244,6 +244,10 @@ class TipController {
   };
   void showItemCommTips(const ItemTip& item);
   void showItemCommTips(const ItemTip& item, const ItemTipOptions& options);
+  // The official seal's tip: the seal of an official-rank place (1 to 3),
+  // or a worn seal item.
+  void showGuanYinTips(int64_t rank);
+  void showGuanYinTips(const ItemTip& seal);
   void showItemTips(int64_t itemType);
   void showCommonItemTips(const ItemTip& item);
   void showEquipTips(const ItemTip& item);

@@ -20,6 +20,8 @@
 #include "qvgame/role/other/RoleOtherController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/chat/ChatController.h"
+#include "qvgame/friend/FriendController.h"
 #include "qvgame/tip/PlayerMenu.h"
 #include "qvgame/jiaoyi/constData/jiaoyiConst.h"
 #include "qvgame/jiaoyi/jiaoyiController.h"
@@ -177,6 +179,23 @@ void TipController::showItemCommTips(const ItemTip& item, const ItemTipOptions& 
   shown_.push_back({TipKind::ItemTips, w.name, static_cast<double>(type)});
   itemTip_ = std::move(w);
   openWindow("TipItemView");
+}
+
+void TipController::showGuanYinTips(int64_t rank) {
+  ItemTipWindow w;
+  w.kind = "item";
+  w.name = "官印";
+  w.icon = "ui/gz_name/guanyin_" + std::to_string(rank) + ".png";
+  w.lines.push_back("官职排行第" + std::to_string(rank) + "名");
+  shown_.push_back({TipKind::ItemTips, w.name, static_cast<double>(rank)});
+  itemTip_ = std::move(w);
+  openWindow("TipItemView");
+}
+
+void TipController::showGuanYinTips(const ItemTip& seal) {
+  ItemTipOptions o;
+  o.hideboth = true;
+  showItemCommTips(seal, o);
 }
 
 void TipController::showItemTips(int64_t itemType) {
@@ -507,6 +526,9 @@ void TipController::tickWindows(double dt) {
 }
 
 void TipController::showPlayMenu(int64_t playerId, int btnList, const std::string& name) {
+  // The head of a player: what the map allows.
+  if (btnList == PlayerMenuUI::kHeadSet) btnList = PlayerMenuUI::headSet();
+  if (btnList <= 0 || playerId <= 0) return;
   menuPlayer_ = playerId;
   menuSet_ = btnList;
   menuName_ = name;
@@ -532,6 +554,16 @@ void TipController::playMenuAction(int entry) {
       break;
     case PlayerMenuUI::Trade:
       jiaoyiController::send_trade_create(jiaoyiConst::Create_Apply, menuPlayer_);
+      break;
+    case PlayerMenuUI::AddFriend:
+      if (FriendController* friends = FriendController::instance()) friends->user_friend_apply(menuPlayer_);
+      break;
+    case PlayerMenuUI::BlackName:
+      if (FriendController* friends = FriendController::instance())
+        friends->sendAdd(FriendConst::USER_FRIEND_GROUP_TYPE::USER_FRIEND_GROUP_BLACK, menuPlayer_);
+      break;
+    case PlayerMenuUI::PrivateChat:
+      ChatController::instance().onPrivateChat(menuName_, menuPlayer_);
       break;
     default:
       break;

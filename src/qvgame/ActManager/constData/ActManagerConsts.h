@@ -1,6 +1,7 @@
 // The activity manager's constants: the registry of activity families.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,3 +27,8 @@ struct ActRegistration {
 std::map<int, ActRegistration>& ACT_REGESTER_TAB();
 
 }  // namespace game::ActManagerConsts
+
+namespace game::MeiRiMuBiaoConst {
+// The inspection mode of the activity ranking pages.
+inline constexpr int64_t MRMB_REQU_TYPE = 301;
+}  // namespace game::MeiRiMuBiaoConst

@@ -119,7 +119,8 @@ void FriendView::fillRow(const qv::EventArgs& e) {
     bindEvent(head, "Clicked", [index](BaseView& v, const qv::EventArgs&) {
       auto& self = static_cast<FriendView&>(v);
       const FriendGroup& grp = self.shownGroup();
-      if (index < grp.List.size()) TipController::instance().showPlayMenu(grp.List[index].id);
+      if (index < grp.List.size())
+        TipController::instance().showPlayMenu(grp.List[index].id, self.curSelect_ + 1, grp.List[index].name);
     });
   }
   if (qv::Widget* name = e.item->getChild("name")) name->setText(f.name);
@@ -147,7 +148,7 @@ void FriendView::onRow(size_t index) {
   if (index >= g.List.size()) return;
   if (qv::Widget* panel = widget("chatInfo")) panel->setVisible(curSelect_ == 1);
   if (curSelect_ == 1) return openChat(g.List[index]);
-  TipController::instance().showPlayMenu(g.List[index].id);
+  TipController::instance().showPlayMenu(g.List[index].id, curSelect_ + 1, g.List[index].name);
 }
 
 void FriendView::openChat(const FriendRecord& f) {

@@ -244,12 +244,13 @@ int64_t rankView::cardPlayer(int place) const {
 }
 
 void rankView::tapCard(int place) {
-  if (const int64_t id = cardPlayer(place)) TipController::instance().showPlayMenu(id);
+  if (const int64_t id = cardPlayer(place)) TipController::instance().showPlayMenu(id, 6, top_.at(place).name);
 }
 
 void rankView::tapRow(int index) {
   if (index < 0 || static_cast<size_t>(index) >= rows_.size() || !rows_[static_cast<size_t>(index)]) return;
-  if (const int64_t id = rows_[static_cast<size_t>(index)]->id) TipController::instance().showPlayMenu(id);
+  const RankRow& row = *rows_[static_cast<size_t>(index)];
+  if (row.id) TipController::instance().showPlayMenu(row.id, 6, row.name);
 }
 
 }  // namespace game

@@ -3,8 +3,13 @@
 #include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "core/net/Network.h"
+#include "qvgame/ActManager/ActManagerController.h"
+#include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/kuafu/kuafuController.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/shacheng/shachengController.h"
+#include "qvgame/wanfa/wanfaController.h"
 
 namespace game {
 
@@ -50,7 +55,17 @@ void RoleOtherController::query_user_info(const core::NetMessage& m) {
   c.slLv2 = m.get("slLv2").asInt();
   c.slLv3 = m.get("slLv3").asInt();
   assembly_.begin(c);
-  core::EventBus::instance().dispatchEvent(core::Event::OtherInfoChange, core::Value(c.role_id));
+  if (shachengConst::Mode_Type().count(c.mode)) shachengController::setHzMemberInfo(c.mode, c);
+  if (shachengConst::Mode_LC_Type().count(c.mode)) kuafuController::setLCMemberInfo(c.mode, c);
+  // Every listener picks the records of its own mode.
+  core::Value record = core::Value::table();
+  record.set("role_id", core::Value(c.role_id));
+  record.set("mode", core::Value(c.mode));
+  record.set("name", core::Value(c.name));
+  record.set("guild", core::Value(c.guild));
+  record.set("level", core::Value(c.level));
+  record.set("look", core::Value(c.look));
+  core::EventBus::instance().dispatchEvent(core::Event::OtherInfoChange, record);
 }
 
 void RoleOtherController::query_equip_info(const core::NetMessage& m) {
@@ -77,10 +92,19 @@ void RoleOtherController::query_user_otherinfo(const core::NetMessage& m) {
   if (!done) return;
   if (finished_.size() >= kKeptInspections && !finished_.count(roleId)) finished_.erase(finished_.begin());
   const Inspection& kept = finished_[roleId] = std::move(*done);
-  if (kept.character.mode != RoleOtherConsts::CK_ROLE_INFO) return;
-  core::UI::instance().open(kSheet);
-  // The sheet draws from its own copy.
-  if (OtherSheet* sheet = openSheet()) sheet->updataInfo(kept.character, kept.equipment);
+  if (kept.character.mode == RoleOtherConsts::CK_ROLE_INFO) {
+    core::UI::instance().open(kSheet);
+    // The sheet draws from its own copy, with the worn gear as worn.
+    if (OtherSheet* sheet = openSheet()) sheet->updataInfo(kept.character, kept.equipment);
+  }
+  // The other receivers draw a figure: the god gear's weapon and body stand
+  // in for the worn ones.
+  InspectEquipment figure = withGodGearFigure(kept.equipment);
+  kuafuController::setLCMemberEquipInfo(figure);
+  shachengController::setHzMemberEquipInfo(figure);
+  if (ActManagerController* act = ActManagerController::instance()) act->updateNoFirstView(figure);
+  GuanZhiController::setEquipData(figure);
+  wanfaController::updateEquip(figure, kept.character);
 }
 
 const Inspection* RoleOtherController::lastInspection(int64_t roleId) const {
@@ -90,6 +114,14 @@ const Inspection* RoleOtherController::lastInspection(int64_t roleId) const {
 
 OtherSheet* RoleOtherController::openSheet() const {
   return dynamic_cast<OtherSheet*>(core::UI::instance().getOpenedUI(kSheet));
+}
+
+void RoleOtherController::role_xf_info(int64_t roleId) {
+  if (OtherSheet* s = openSheet()) s->update_xf(roleId);
+}
+
+void RoleOtherController::role_xx_info(int64_t roleId) {
+  if (OtherSheet* s = openSheet()) s->update_xx(roleId);
 }
 
 void RoleOtherController::role_skin_info(int64_t roleId) {

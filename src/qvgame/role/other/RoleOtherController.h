@@ -26,6 +26,9 @@ class OtherSheet {
   // The skins of a player changed; the sheet redraws them only for the
   // player it shows.
   virtual void updateSkill(int64_t roleId) = 0;
+  // A player's mount and wing skill books, or constellation levels, changed.
+  virtual void update_xf(int64_t roleId) = 0;
+  virtual void update_xx(int64_t roleId) = 0;
 };
 
 class RoleOtherController : public BaseController {
@@ -47,6 +50,9 @@ class RoleOtherController : public BaseController {
 
   // The skin feature's forward: a player's worn skins changed.
   void role_skin_info(int64_t roleId);
+  // The mount feature's and the constellation feature's forwards.
+  void role_xf_info(int64_t roleId);
+  void role_xx_info(int64_t roleId);
 
   // The last inspection finished, by inspected player.
   const Inspection* lastInspection(int64_t roleId) const;

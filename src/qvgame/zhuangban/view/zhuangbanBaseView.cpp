@@ -132,6 +132,12 @@ void zhuangbanView::drawTile(int position) {
   if (qv::Widget* state = tile->getChild("state"))
     state->setPicture(worn ? "zb_state1.png" : lv == 0 && bagCount(row->req_itemtype) > 0 ? "zb_state0.png" : "");
   if (qv::Widget* tag = tile->getChild("hh_tag")) tag->setVisible(worn);
+  // Five stars on the icon, the first `level` of them lit (a skin not yet
+  // activated counts as level 1).
+  const int64_t lit = std::min<int64_t>(std::max<int64_t>(lv, 1), kStars);
+  for (int n = 1; n <= kStars; ++n)
+    if (qv::Widget* star = tile->getChild("star" + std::to_string(n)))
+      star->setPicture(n <= lit ? "xinxin_b_1.png" : "xinxin_b_0.png");
   if (qv::Widget* mark = tile->getChild("select")) mark->setVisible(position == selected_);
 }
 

@@ -25,6 +25,7 @@ class zhuangbanView : public BaseView, public SkinPage {
   CLIENT_CLASS(zhuangbanView, BaseView, "qvgame.zhuangban.view.zhuangbanView")
  public:
   static constexpr int kTilesPerPage = 4;
+  static constexpr int kStars = 5;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/zhuangbanView.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;

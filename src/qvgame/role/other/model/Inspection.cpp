@@ -47,6 +47,15 @@ std::vector<std::string> splitInspectAttrs(const std::string& s) {
   return out;
 }
 
+InspectEquipment withGodGearFigure(const InspectEquipment& e) {
+  InspectEquipment out = e;
+  auto worn = out.packages.find(1);
+  if (worn == out.packages.end()) return out;
+  for (int64_t grid : {1, 2})
+    if (const InspectItem* god = e.item(4, grid)) worn->second[grid] = *god;
+  return out;
+}
+
 void InspectionAssembly::begin(const InspectCharacter& c) {
   Inspection& i = pending_[c.role_id];
   i = Inspection{};

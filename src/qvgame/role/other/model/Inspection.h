@@ -68,6 +68,11 @@ int64_t inspectDisplayIndex(int64_t packageType);
 // An attribute string split at every "|", a final empty piece dropped.
 std::vector<std::string> splitInspectAttrs(const std::string& s);
 
+// The record with the god gear's weapon and body (grids 1 and 2) in place
+// of the worn ones, for the figures other features draw; unchanged without
+// worn gear.
+InspectEquipment withGodGearFigure(const InspectEquipment& e);
+
 // One package of a query_equip_info, its arrays already read.
 struct InspectPackage {
   int64_t role_id = 0;

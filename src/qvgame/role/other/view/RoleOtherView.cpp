@@ -4,13 +4,22 @@
 #include <cmath>
 
 #include "config/ItemData.h"
+#include "config/MagicData.h"
 #include "config/PetMountData.h"
 #include "core/UIDefine.h"
 #include "core/uiutil/EffectShows.h"
 #include "core/utils/Color.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/ShengZhuang/ShengZhuangController.h"
+#include "qvgame/WuHun/WuHunController.h"
+#include "qvgame/XingXiu/XingXiuController.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/killer/constData/killerConst.h"
+#include "qvgame/rank/RankController.h"
+#include "qvgame/ride/rideController.h"
 #include "qvgame/role/RoleController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -23,9 +32,52 @@ CLIENT_REGISTER_UI("RoleOtherView", {.filename = "qvgame.role.other.view.RoleOth
 namespace {
 namespace PT = GameConsts::PACKAGE_TYPE;
 constexpr int64_t kWorn = 1, kLegend = 4, kWingGear = 5, kMountGear = 6, kSignets = 7, kSlaughter = 8;
+constexpr int64_t kDragonSeals = PT::PACKAGE_TYPE_DRAGON_STAMP, kHoly = PT::PACKAGE_TYPE_SJ_QL;
 constexpr int kSignetCells = 6, kRuneCells = 6, kRunePages = 3, kStarCells = 7, kStarPages = 4, kSoulCells = 8;
 const char* const kStarTitles[kStarPages] = {"东方青龙星宿", "南方朱雀星宿", "西方白虎星宿", "北方玄武星宿"};
 const qv::ColourValue kTabOn = core::Color::rgb(0xfd, 0xdf, 0x98), kTabOff = core::Color::rgb(0x91, 0x77, 0x60);
+constexpr int64_t kStageEffect = 100006001;
+
+// One cell of a god-gear sub-page: the record and grid it shows, the label
+// and the placeholder picture it shows while empty.
+struct SubCell {
+  int64_t index = 0, grid = 0;
+  const char* label = "";
+  std::string empty;
+  SubCell() = default;
+  SubCell(int64_t i, int64_t g, const char* l = "", std::string e = {}) : index(i), grid(g), label(l), empty(std::move(e)) {}
+};
+// Cells 1 to 10 are the equipment cells, 11 to 16 the extra row.
+using SubLayout = std::map<int, SubCell>;
+
+const SubLayout& subLayout(int sub) {
+  namespace B = BagConst;
+  static const std::map<int, SubLayout> layouts = [] {
+    std::map<int, SubLayout> l;
+    for (int i = 1; i <= 9; ++i) l[1][i] = {kLegend, i};
+    l[1][11] = {kLegend, B::POSITION_GUANYIN, "盾牌"};
+    l[1][12] = {kLegend, B::POSITION_TEJIE_RING, "斗笠"};
+    l[1][13] = {kLegend, B::POSITION_CLOAK, "披风"};
+    l[1][14] = {kLegend, B::POSITION_MASK, "面甲"};
+    const int64_t hotBlood[] = {25, 26, B::POSITION_DEF_SHOULDER_L, B::POSITION_DEF_SHOULDER_R, B::POSITION_DEF_KNEE_L,
+                                B::POSITION_DEF_KNEE_R};
+    for (int i = 0; i < 6; ++i) l[2][i + 1] = {kLegend, hotBlood[i], "", "item_a2.png"};
+    l[2][11] = {kLegend, B::POSITION_WAR_CHESS, "至尊神剑", "equip_1.png"};
+    l[2][12] = {kLegend, B::POSITION_DRAG_VEIN, "至尊神甲", "sz_equip_13.png"};
+    for (int i = 1; i <= 5; ++i) l[3][i] = {kLegend, 16 + i, "", "item_a2.png"};
+    const int64_t rings[] = {11, 12, 13, 14, 15, 16, 27};
+    for (int i = 0; i < 7; ++i) l[4][i + 1] = {kLegend, rings[i], "", "item_a2.png"};
+    for (int i = 1; i <= 10; ++i) l[5][i] = {kSlaughter, i};
+    const char* const feet[] = {"寒冰足迹", "赤焰足迹", "不朽足迹", "阴阳足迹", "金光足迹", "七彩足迹"};
+    for (int n = 1; n <= 6; ++n)
+      l[5][10 + n] = {kDragonSeals, n, feet[n - 1],
+                      n < 6 ? "longyin_bg" + std::to_string(n) + ".png" : "longyin_bg" + std::to_string(n) + "_2.png"};
+    return l;
+  }();
+  static const SubLayout none;
+  auto it = layouts.find(sub);
+  return it == layouts.end() ? none : it->second;
+}
 
 void setText(qv::Widget* w, const std::string& text) {
   if (w) w->setText(text);
@@ -33,8 +85,16 @@ void setText(qv::Widget* w, const std::string& text) {
 void setShown(qv::Widget* w, bool shown) {
   if (w) w->setVisible(shown);
 }
+void setPicture(qv::Widget* w, const std::string& picture) {
+  if (w) w->setPicture(picture);
+}
 // Stage and star of a level counted in tens: 21 is stage 3 star 1, 20 stage 2 star 10.
 int64_t stageOf(int64_t level) { return level > 0 ? (level + 9) / 10 : 0; }
+int64_t qualityOf(int64_t itemType) { return ConfigManager::getItemColor(core::Value(itemType)).asInt(); }
+std::string cellName(int cell) {
+  return cell <= RoleOtherView::kEquipCells ? "equip" + std::to_string(cell)
+                                            : "extra" + std::to_string(cell - RoleOtherView::kEquipCells);
+}
 }  // namespace
 
 void RoleOtherView::declareClassValues(core::ClassValues& v) {
@@ -47,13 +107,13 @@ void RoleOtherView::ctor(const ViewOptions& options) {
   BaseBigView2::ctor(options);
   // The frame's own tab strip is not used here.
   if (qv::Widget* f = frame()) setShown(f->getChild("conTabs"), false);
-  for (int p = 1; p <= kPages; ++p)
-    bindEvent(widget("pageBtn" + std::to_string(p)), "Clicked",
-              [p](BaseView& v, const qv::EventArgs&) { static_cast<RoleOtherView&>(v).selectPage(p); });
-  auto on = [this](const char* name, std::function<void(RoleOtherView&)> f) {
+  auto on = [this](const std::string& name, std::function<void(RoleOtherView&)> f) {
     bindEvent(widget(name), "Clicked", [f](BaseView& v, const qv::EventArgs&) { f(static_cast<RoleOtherView&>(v)); });
   };
+  for (int p = 1; p <= kPages; ++p) on("pageBtn" + std::to_string(p), [p](RoleOtherView& v) { v.selectPage(p); });
+  for (int k = 1; k <= kSubPages; ++k) on("subBtn" + std::to_string(k), [k](RoleOtherView& v) { v.selectSubPage(k); });
   on("btn_switch", [](RoleOtherView& v) { v.switchPageType(); });
+  on("guanyin", [](RoleOtherView& v) { v.tapSeal(); });
   on("btn_horse", [](RoleOtherView& v) { v.selectRide(1); });
   on("btn_wing", [](RoleOtherView& v) { v.selectRide(2); });
   on("btn_kind", [](RoleOtherView& v) { v.switchGearKind(); });
@@ -63,15 +123,14 @@ void RoleOtherView::ctor(const ViewOptions& options) {
   on("btn_right", [](RoleOtherView& v) { v.turnRunePage(1); });
   on("xx_left", [](RoleOtherView& v) { v.turnStarPage(-1); });
   on("xx_right", [](RoleOtherView& v) { v.turnStarPage(1); });
-  for (int t = 1; t <= 3; ++t)
-    bindEvent(widget("soulTab" + std::to_string(t)), "Clicked",
-              [t](BaseView& v, const qv::EventArgs&) { static_cast<RoleOtherView&>(v).selectSoulTab(t); });
+  for (int t = 1; t <= 3; ++t) on("soulTab" + std::to_string(t), [t](RoleOtherView& v) { v.selectSoulTab(t); });
   // Every item cell opens the tip of what it shows now.
   std::vector<std::string> cells = {"xx_main"};
   auto family = [&cells](const char* prefix, int n) {
     for (int i = 1; i <= n; ++i) cells.push_back(prefix + std::to_string(i));
   };
   family("equip", kEquipCells);
+  family("extra", kExtraCells);
   family("gear", 4);
   family("signet", kSignetCells);
   family("rune", kRuneCells);
@@ -82,16 +141,30 @@ void RoleOtherView::ctor(const ViewOptions& options) {
       bindEvent(cell, "Clicked", [cell](BaseView& v, const qv::EventArgs&) {
         static_cast<const RoleOtherView&>(v).tapItem(cell->getIntParam("index"), cell->getIntParam("grid"));
       });
+  // A skill book shows the tip of its book.
+  for (int pos = 1; pos <= kBookSlots; ++pos)
+    if (qv::Widget* slot = widget("xinfa_" + std::to_string(pos)))
+      bindEvent(slot, "Clicked", [slot](BaseView&, const qv::EventArgs&) {
+        if (const int64_t book = slot->getIntParam("book"); book > 0) {
+          TipController::ItemTip tip;
+          tip.item_type = book;
+          TipController::ItemTipOptions o;
+          o.hideboth = true;
+          TipController::instance().showItemCommTips(tip, o);
+        }
+      });
 }
 
 void RoleOtherView::active(const ViewArgs& args) {
   BaseBigView2::active(args);
   page_ = 1;
   pageType_ = 2;
+  subPage_ = 1;
   ride_ = 1;
   gearKind_[1] = gearKind_[2] = 1;
   runes_ = false;
   runePage_ = starPage_ = soulTab_ = 1;
+  secondMerge_ = RoleController::checkSecondStage();
   // The pages open for the viewer, closed up in the strip.
   TransportUtil& gate = TransportUtil::instance();
   shown_ = {1, 2};
@@ -105,6 +178,7 @@ void RoleOtherView::active(const ViewArgs& args) {
     setShown(btn, at != shown_.end());
     if (btn && at != shown_.end()) btn->setPositionY(top - step * static_cast<float>(at - shown_.begin()));
   }
+  if (qv::Widget* sw = widget("btn_switch")) core::EffectShows::addEffect2(sw, 79988);
   selectPage(1);
 }
 
@@ -136,6 +210,14 @@ void RoleOtherView::updateSkill(int64_t roleId) {
   drawFigure();
 }
 
+void RoleOtherView::update_xf(int64_t roleId) {
+  if (roleId == shownRole()) drawBooks();
+}
+
+void RoleOtherView::update_xx(int64_t roleId) {
+  if (roleId == shownRole()) drawStars();
+}
+
 void RoleOtherView::drawAll() {
   drawEquipment();
   drawRide();
@@ -147,46 +229,183 @@ void RoleOtherView::drawAll() {
 // --- page 1: equipment ---
 
 std::pair<int64_t, int64_t> RoleOtherView::equipSlot(int cell) const {
+  if (pageType_ == 1 && secondMerge_) {
+    const SubLayout& l = subLayout(subPage_);
+    auto it = l.find(cell);
+    return it == l.end() ? std::pair<int64_t, int64_t>{0, 0} : std::pair<int64_t, int64_t>{it->second.index, it->second.grid};
+  }
+  if (cell > kEquipCells) return {0, 0};
   switch (pageType_) {
     case 1: return {kLegend, cell};
-    case 3: return cell <= 5 ? std::pair<int64_t, int64_t>{kSlaughter, cell} : std::pair<int64_t, int64_t>{PT::PACKAGE_TYPE_DRAGON_STAMP, cell - 5};
-    case 4: return {PT::PACKAGE_TYPE_SJ_QL, cell};
+    case 3: return cell <= 5 ? std::pair<int64_t, int64_t>{kSlaughter, cell} : std::pair<int64_t, int64_t>{kDragonSeals, cell - 5};
+    case 4: return cell <= 8 ? std::pair<int64_t, int64_t>{kHoly, cell} : std::pair<int64_t, int64_t>{0, 0};
     default: return {kWorn, cell};
   }
 }
 
 void RoleOtherView::switchPageType() {
-  // Normal, legend, killer, then the holy armour while it is open.
+  // Normal, legend, killer (not after the second merge), then the holy
+  // armour while it is open.
+  const bool holy = TransportUtil::instance().is_open_sys(core::Value(kHolyFeature));
   switch (pageType_) {
     case 2: pageType_ = 1; break;
-    case 1: pageType_ = 3; break;
-    case 3: pageType_ = TransportUtil::instance().is_open_sys(core::Value(kHolyFeature)) ? 4 : 2; break;
+    case 1: pageType_ = !secondMerge_ ? 3 : holy ? 4 : 2; break;
+    case 3: pageType_ = holy ? 4 : 2; break;
     default: pageType_ = 2; break;
   }
+  if (pageType_ != 1) subPage_ = 1;
+  drawEquipment();
+}
+
+void RoleOtherView::selectSubPage(int sub) {
+  if (pageType_ != 1 || !secondMerge_) return;
+  subPage_ = std::clamp(sub, 1, kSubPages);
   drawEquipment();
 }
 
 void RoleOtherView::drawEquipment() {
   static const char* const kTypePictures[] = {"", "a_god_zi.png", "a_zhan_zi.png", "killtxt.png", "a_ygsz_zi.png"};
-  if (qv::Widget* pic = widget("img_type")) pic->setPicture(kTypePictures[pageType_]);
+  setPicture(widget("img_type"), kTypePictures[pageType_]);
+  const bool subPages = pageType_ == 1 && secondMerge_;
+  // The sub-page buttons stand where the page-type name does.
+  setShown(widget("img_type"), !subPages);
+  for (int k = 1; k <= kSubPages; ++k) {
+    qv::Widget* btn = widget("subBtn" + std::to_string(k));
+    setShown(btn, subPages);
+    if (btn) btn->setTextColour(k == subPage_ ? kTabOn : kTabOff);
+  }
+  // The name plate gives way to the ring and five-element sub-pages.
+  const bool plate = !subPages || (subPage_ != 3 && subPage_ != 4);
+  setShown(widget("lab_name"), plate);
+  setShown(widget("lab_guild"), plate);
   for (int cell = 1; cell <= kEquipCells; ++cell) {
     const auto [index, grid] = equipSlot(cell);
-    drawCell(widget("equip" + std::to_string(cell)), index, grid);
+    qv::Widget* w = widget(cellName(cell));
+    setShown(w, index > 0);
+    drawCell(w, index, grid);
   }
+  drawExtraCells();
+  drawTreasure();
+  drawSeal();
+  drawHolyEffects();
   drawFigure();
+}
+
+void RoleOtherView::drawExtraCells() {
+  const bool subPages = pageType_ == 1 && secondMerge_;
+  const SubLayout& l = subLayout(subPage_);
+  for (int n = 1; n <= kExtraCells; ++n) {
+    const int cell = kEquipCells + n;
+    qv::Widget* w = widget(cellName(cell));
+    auto it = subPages ? l.find(cell) : l.end();
+    setShown(w, it != l.end());
+    if (it == l.end()) {
+      drawCell(w, 0, 0);
+      continue;
+    }
+    drawCell(w, it->second.index, it->second.grid);
+    const bool worn = equipment_.item(it->second.index, it->second.grid) != nullptr;
+    if (w) {
+      setText(w->getChild("lab"), it->second.label);
+      if (!worn && !it->second.empty.empty()) setPicture(w->getChild("icon"), it->second.empty);
+    }
+  }
+}
+
+void RoleOtherView::drawTreasure() {
+  const bool shown = pageType_ == 2 || pageType_ == 4;
+  setShown(widget("treasure"), shown);
+  const InspectCharacter c = character_.value_or(InspectCharacter{});
+  const int64_t stoves[3] = {c.slLv1, c.slLv2, c.slLv3};
+  for (int n = 1; n <= kTreasureCells; ++n) {
+    qv::Widget* cell = widget("treasure" + std::to_string(n));
+    if (!cell) continue;
+    std::string icon;
+    bool placeholder = true;
+    if (n == 1 && c.horse_level > 0) icon = "horse_icon_" + std::to_string(rideController::getJieByBigLevel(c.horse_level)) + ".png";
+    if (n == 2 && c.winglevel > 0) icon = "wing_icon_" + std::to_string(rideController::getJieByBigLevel(c.winglevel)) + ".png";
+    if (n >= 3 && stoves[n - 3] > 0) {
+      icon = "icon/shenlu/" + std::to_string(n - 2) + "_" + std::to_string(stageOf(stoves[n - 3])) + ".png";
+      placeholder = false;
+    }
+    // The holy page shows the row without its icons.
+    if (pageType_ == 4) icon.clear(), placeholder = true;
+    setPicture(cell->getChild("icon"), icon);
+    setShown(cell->getChild("icon"), !icon.empty());
+    setShown(cell->getChild("bg"), placeholder);
+  }
+}
+
+std::optional<int64_t> RoleOtherView::officialRank() const {
+  const RankController* rank = RankController::instance();
+  const std::optional<int64_t> place = rank && character_ ? rank->getGZRank(character_->role_id) : std::nullopt;
+  return place && *place >= 1 && *place <= 3 ? place : std::nullopt;
+}
+
+void RoleOtherView::drawSeal() {
+  qv::Widget* cell = widget("guanyin");
+  setShown(cell, pageType_ == 2);
+  if (!cell) return;
+  // A top-three official shows his rank's seal, worn or not.
+  if (const auto place = officialRank()) {
+    setPicture(cell->getChild("icon"), "ui/gz_name/guanyin_" + std::to_string(*place) + ".png");
+    return;
+  }
+  drawCell(cell, kWorn, BagConst::POSITION_GUANYIN);
+}
+
+void RoleOtherView::tapSeal() const {
+  if (const auto place = officialRank()) return TipController::instance().showGuanYinTips(*place);
+  const InspectItem* seal = equipment_.item(kWorn, BagConst::POSITION_GUANYIN);
+  if (!seal) return TipController::instance().showTip("暂未装备官印");
+  TipController::ItemTip tip;
+  tip.item_type = seal->item_type;
+  tip.grid = seal->grid;
+  TipController::instance().showGuanYinTips(tip);
+}
+
+int64_t RoleOtherView::holySetLevel(const InspectEquipment& e) {
+  const auto* holy = e.package(kHoly);
+  if (!holy) return 0;
+  std::map<int64_t, int> counts;
+  for (const auto& [grid, item] : *holy) {
+    const int64_t level = item.item_type % 1000 / 10;
+    if (level >= 1 && level <= 15) ++counts[level];
+  }
+  int64_t best = 0;
+  for (const auto& [level, n] : counts)
+    if (n >= 8) best = std::max(best, level);
+  return best;
 }
 
 void RoleOtherView::drawFigure() {
   qv::Widget* area = widget("figure");
   if (!area) return;
   area->removeAllChildren();
-  if (!character_ || (pageType_ != 1 && pageType_ != 2)) return;
+  const bool figurePage = pageType_ == 1 || pageType_ == 2;
+  const bool subShows = !(pageType_ == 1 && secondMerge_) || subPage_ <= 2;
+  setShown(area, figurePage && subShows);
+  if (!character_ || !figurePage) return;
+  const int64_t sex = character_->sex(), id = character_->role_id;
+  if (holySetLevel(equipment_) > 0) {
+    // The holy armour enters once, then its body stands alone (no weapon, no
+    // wing); a page switch in between leaves the area empty.
+    namespace SZ = ShengZhuangConst;
+    const int64_t body = SZ::SHENGZHUANG_CLOTH_TYPEID(sex);
+    const int64_t enter = SZ::SHENGZHUANG_ENTER_CLOTH_TYPEID(sex) + core::EffectShows::kModelEffectBase;
+    auto entered = [this, area, body] {
+      if (pageType_ != 1 && pageType_ != 2) return;
+      area->removeAllChildren();
+      core::EffectShows::addRoleShow(area, body, 0, 0, 0, 30);
+    };
+    if (!core::EffectShows::addEffect3(area, enter, 55, 90, false, entered, true)) entered();
+    return;
+  }
   auto animation = [this](int64_t grid) -> int64_t {
     const InspectItem* item = equipment_.item(kLegend, grid);
     if (!item) item = equipment_.item(kWorn, grid);
     return item ? ConfigManager::getItemData(core::Value(item->item_type)).get("animation").asInt() : 0;
   };
-  const int64_t sex = character_->sex(), id = character_->role_id;
   int64_t weapon = animation(1), body = animation(2);
   if (body == 0) body = 2010000 + sex;
   if (int64_t s = RoleController::getSkillShow(id, 1); s > 0) weapon = s;
@@ -194,6 +413,27 @@ void RoleOtherView::drawFigure() {
   int64_t wing = 0;
   if (character_->winglevel > 0) wing = ConfigManager::getWingConfig(core::Value(character_->winglevel)).get("skin_id").asInt();
   core::EffectShows::addRoleShow(area, body, weapon, wing);
+}
+
+std::vector<int64_t> RoleOtherView::holyEffectParts() const {
+  std::vector<int64_t> out;
+  for (const auto& [grid, effect] : holyEffects_) out.push_back(grid);
+  return out;
+}
+
+void RoleOtherView::drawHolyEffects() {
+  for (int64_t part = 1; part <= 8; ++part) {
+    const bool worn = pageType_ == 4 && equipment_.item(kHoly, part) != nullptr;
+    auto it = holyEffects_.find(part);
+    if (!worn && it != holyEffects_.end()) {
+      if (it->second.second) it->second.second->destroy();
+      holyEffects_.erase(it);
+    } else if (worn && it == holyEffects_.end()) {
+      const auto [dx, dy] = ShengZhuangConst::PART_TO_EFFECT_POS_FIX(part);
+      holyEffects_[part] =
+          core::EffectShows::addEffect2(widget(cellName(static_cast<int>(part))), ShengZhuangConst::PART_TO_EFFECT(part), dx, dy);
+    }
+  }
 }
 
 // --- page 2: mount and wing ---
@@ -220,6 +460,38 @@ void RoleOtherView::drawRide() {
     // A player without the mount or wing shows no gear for it.
     drawCell(cell, lv > 0 ? index : 0, gearKind_[ride_] == 1 ? i : i + 4);
   }
+  drawBooks();
+}
+
+void RoleOtherView::drawBooks() {
+  // The books of the shown layer: mount books are kind 1, wing books kind 2.
+  core::Value record;
+  if (character_)
+    if (rideController* ride = rideController::instance()) record = ride->get_player_MagicInfo(character_->role_id, ride_);
+  std::map<int64_t, std::pair<int64_t, int64_t>> books;  // position -> (item type, level)
+  const core::Value poss = record.get("poss"), items = record.get("item_types"), levels = record.get("levels");
+  for (size_t j = 1; poss.isTable() && j <= poss.size(); ++j) {
+    const auto k = static_cast<int64_t>(j);
+    books[poss.get(k).asInt()] = {items.get(k).asInt(), levels.get(k).asInt()};
+  }
+  for (int pos = 1; pos <= kBookSlots; ++pos) {
+    qv::Widget* slot = widget("xinfa_" + std::to_string(pos));
+    if (!slot) continue;
+    std::string icon, level;
+    int64_t itemType = 0;
+    if (auto it = books.find(pos); it != books.end()) {
+      const int64_t magic = rideController::getMagicTypeOfBook(it->second.first, it->second.second);
+      const core::Value skill = magic > 0 ? ConfigManager::getSkillData(magic, 1) : core::Value();
+      if (!skill.isNil()) {
+        icon = skill.get("icon").toText();
+        level = "LV:" + std::to_string(it->second.second);
+        itemType = it->second.first;
+      }
+    }
+    setPicture(slot->getChild("icon"), icon);
+    setText(slot->getChild("lv"), level);
+    slot->setIntParam("book", itemType);
+  }
 }
 
 // --- page 3: kill-god ---
@@ -243,8 +515,33 @@ void RoleOtherView::drawKillGod() {
   setShown(widget("btn_left"), runePage_ > 1);
   setShown(widget("btn_right"), runePage_ < kRunePages);
   setText(widget("lab_rune_page"), std::to_string(runePage_) + "/" + std::to_string(kRunePages));
-  for (int i = 1; i <= kRuneCells; ++i)
-    drawCell(widget("rune" + std::to_string(i)), PT::PACKEGE_TYPE_TEXTURE, (runePage_ - 1) * kRuneCells + i);
+  for (int i = 1; i <= kRuneCells; ++i) {
+    qv::Widget* cell = widget("rune" + std::to_string(i));
+    const int64_t grid = (runePage_ - 1) * kRuneCells + i;
+    drawCell(cell, PT::PACKEGE_TYPE_TEXTURE, grid);
+    const InspectItem* rune = equipment_.item(PT::PACKEGE_TYPE_TEXTURE, grid);
+    if (!cell) continue;
+    if (qv::Widget* name = cell->getChild("lab")) {
+      const int64_t q = rune ? qualityOf(rune->item_type) : 0;
+      name->setText(rune ? ConfigManager::getItemName(core::Value(rune->item_type)) : killerConst::SHENWEN_PART_NAMES[static_cast<size_t>(i)]);
+      name->setTextColour(rune && core::Color::COLOR_ITEM.has(q) ? core::Color::COLOR_ITEM[q] : core::Color::GRAY);
+    }
+    setText(cell->getChild("lv"), rune ? "lv." + std::to_string(std::max<int64_t>(1, rune->swLv)) : "");
+    drawQualityEffect(cell, rune ? rune->item_type : 0, runePage_);
+  }
+}
+
+void RoleOtherView::drawQualityEffect(qv::Widget* cell, int64_t itemType, int64_t page) {
+  if (!cell) return;
+  const std::optional<int64_t> effect =
+      itemType > 0 ? killerConst::SHENWEN_COLOR_EFFECT(qualityOf(itemType), page) : std::nullopt;
+  auto it = qualityEffects_.find(cell);
+  if (it != qualityEffects_.end()) {
+    if (effect && it->second.first == *effect) return;
+    if (it->second.second.second) it->second.second.second->destroy();
+    qualityEffects_.erase(it);
+  }
+  if (effect) qualityEffects_[cell] = {*effect, core::EffectShows::addEffect2(cell, *effect, 0, -8)};
 }
 
 // --- page 4: constellation ---
@@ -258,12 +555,16 @@ void RoleOtherView::drawStars() {
   setText(widget("lab_xx_title"), kStarTitles[starPage_ - 1]);
   setShown(widget("xx_left"), starPage_ > 1);
   setShown(widget("xx_right"), starPage_ < kStarPages);
+  const int64_t level = character_ ? XingXiuController::getXingXiuPlayerData(character_->role_id, starPage_) : 0;
+  const int64_t stage = stageOf(level);
+  const int64_t star = level > 0 && level % 10 == 0 ? 10 : level % 10;
+  setText(widget("lab_xx_level"), stage > 0 ? std::to_string(stage) + "阶 " + std::to_string(star) + "星" : "");
   drawCell(widget("xx_main"), PT::PACKAGE_TYPE_GOD_STARS, starPage_);
   for (int n = 1; n <= kStarCells; ++n)
     drawCell(widget("star" + std::to_string(n)), PT::PACKAGE_TYPE_STARS, (starPage_ - 1) * kStarCells + n);
 }
 
-// --- page 5: war souls and the magic weapon ---
+// --- page 5: war souls, the magic weapon and the artifacts ---
 
 void RoleOtherView::selectSoulTab(int tab) {
   soulTab_ = std::clamp(tab, 1, 3);
@@ -275,18 +576,45 @@ void RoleOtherView::drawSouls() {
     if (qv::Widget* btn = widget("soulTab" + std::to_string(t))) btn->setTextColour(t == soulTab_ ? kTabOn : kTabOff);
   setShown(widget("souls"), soulTab_ != 3);
   setShown(widget("weapon"), soulTab_ == 3);
+  const int64_t wuhun = character_ ? character_->wuhun_lv : 0;
   const int64_t index = soulTab_ == 1 ? PT::PACKAGE_TYPE_ATK_WUHUN : PT::PACKAGE_TYPE_DEF_WUHUN;
   for (int n = 1; n <= kSoulCells; ++n) {
     qv::Widget* cell = widget("soul" + std::to_string(n));
-    drawCell(cell, index, n);
     const InspectItem* item = equipment_.item(index, n);
-    if (qv::Widget* lab = cell ? cell->getChild("lab") : nullptr) {
-      lab->setText(item ? ConfigManager::getItemName(core::Value(item->item_type)) : "已解锁");
-      if (!item) lab->setTextColour(core::Color::GREEN);
+    const int64_t unlock = WuHunConst::UnLockGrid(n);
+    const bool locked = !item && wuhun < unlock;
+    // A locked or empty cell opens nothing.
+    drawCell(cell, item ? index : 0, n);
+    if (!cell) continue;
+    if (locked) setPicture(cell->getChild("icon"), "lock_horse.png");
+    if (qv::Widget* lab = cell->getChild("lab")) {
+      if (item) {
+        const int64_t q = qualityOf(item->item_type);
+        lab->setText(ConfigManager::getItemName(core::Value(item->item_type)));
+        lab->setTextColour(core::Color::COLOR_ITEM.has(q) ? core::Color::COLOR_ITEM[q] : core::Color::WHITE);
+      } else if (locked) {
+        const auto [jie, star] = WuHunController::getWuHunJieAndStar(unlock);
+        lab->setText("法器" + std::to_string(jie) + "阶" + std::to_string(star) + "星解锁");
+        lab->setTextColour(core::Color::GRAY);
+      } else {
+        lab->setText("已解锁");
+        lab->setTextColour(core::Color::GREEN);
+      }
     }
+    drawQualityEffect(cell, item ? item->item_type : 0, 1);
   }
-  const int64_t wuhun = character_ ? character_->wuhun_lv : 0;
-  setText(widget("lab_weapon"), "法器 " + std::to_string(std::max<int64_t>(1, stageOf(wuhun))) + "阶");
+  const int64_t stage = WuHunController::getWuHunJieAndStar(wuhun).first;
+  setText(widget("lab_weapon"), "法器 " + std::to_string(std::max<int64_t>(1, stage)) + "阶");
+  setPicture(widget("fq_stage"), stage > 0 ? "a_sw_stage_" + std::to_string(stage) + ".png" : "");
+  const std::map<int64_t, int64_t> artifacts =
+      character_ ? WuHunController::getOtherSQInfo(character_->role_id) : std::map<int64_t, int64_t>{};
+  for (int n = 1; n <= kArtifacts; ++n) {
+    qv::Widget* cell = widget("sq" + std::to_string(n));
+    if (!cell) continue;
+    setPicture(cell, "sq_icon" + std::to_string(n) + ".png");
+    auto it = artifacts.find(n);
+    setWidgetEnabled(cell, it != artifacts.end() && it->second > 0);
+  }
 }
 
 // --- cells ---
@@ -300,9 +628,25 @@ void RoleOtherView::drawCell(qv::Widget* cell, int64_t index, int64_t grid) {
   cell->setIntParam("grid", grid);
 }
 
+int64_t RoleOtherView::tipRecordIndex(int64_t itemType, int64_t cellIndex) {
+  if (BagController::judge_is_legend_equip(itemType).value_or(false)) return kLegend;
+  if (BagController::judge_is_killer_equip(itemType).value_or(false)) return kSlaughter;
+  if (BagController::judge_is_FuZhuangEquip(itemType).value_or(false)) {
+    const int64_t family = BagController::getFzEquipType(itemType);
+    return family == 0 || family == 3 ? kWingGear : kMountGear;
+  }
+  if (BagController::judge_is_longyin_equip(itemType)) return kDragonSeals;
+  return cellIndex;
+}
+
 void RoleOtherView::tapItem(int64_t index, int64_t grid) const {
-  const InspectItem* item = equipment_.item(index, grid);
-  if (!item || item->item_type <= 0 || !character_) return;
+  const InspectItem* drawn = equipment_.item(index, grid);
+  if (!drawn || drawn->item_type <= 0 || !character_) return;
+  // The tip reads the record of the item's own kind: a god-gear piece shown
+  // on another page still shows its god-gear record.
+  const int64_t recordIndex = tipRecordIndex(drawn->item_type, index);
+  const InspectItem* item = equipment_.item(recordIndex, grid);
+  if (!item) item = drawn;
   TipController::ItemTip tip;
   tip.item_type = item->item_type;
   tip.grid = grid;
@@ -318,6 +662,10 @@ void RoleOtherView::tapItem(int64_t index, int64_t grid) const {
   o.starLv = static_cast<double>(item->starLevel);
   o.lucky = static_cast<double>(item->lucky);
   o.superLv = static_cast<double>(item->superLv);
+  core::Value record = core::Value::table();
+  if (const auto* package = equipment_.package(recordIndex))
+    for (const auto& [g, it] : *package) record.set(core::Key(g), core::Value(it.item_type));
+  o.packageData = record;
   o.hideboth = true;
   TipController::instance().showItemCommTips(tip, o);
 }

@@ -1,16 +1,20 @@
 // The other player's sheet: the inspected player's name and guild, and five
 // pages: equipment (normal, legend, killer and holy-armour page types with
-// the figure), mount and wing, kill-god (signets and runes), constellation,
-// and war souls with the magic weapon. Read only: every tap opens an item
-// tip or switches what is shown. The kill-god, constellation and soul pages
-// show only while their features are open for the viewer; the buttons
-// below close up in the strip.
+// the figure and the treasure row; after the second merge the legend page
+// splits into five god-gear sub-pages), mount and wing with their skill
+// books, kill-god (signets and runes), constellation, and war souls with the
+// magic weapon and the artifacts. Read only: every tap opens an item tip or
+// switches what is shown. The kill-god, constellation and soul pages show
+// only while their features are open for the viewer; the buttons below
+// close up in the strip.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/role/other/RoleOtherController.h"
 #include "qvgame/viewBase/BaseBigView.h"
 
@@ -22,6 +26,11 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
  public:
   static constexpr int kPages = 5;
   static constexpr int kEquipCells = 10;
+  static constexpr int kExtraCells = 6;
+  static constexpr int kTreasureCells = 5;
+  static constexpr int kSubPages = 5;
+  static constexpr int kBookSlots = 5;
+  static constexpr int kArtifacts = 5;
   static constexpr int64_t kKillGodFeature = 10600;
   static constexpr int64_t kRuneFeature = 10605;
   static constexpr int64_t kStarsFeature = 11500;
@@ -35,48 +44,79 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
 
   void updataInfo(const InspectCharacter& c, const InspectEquipment& e) override;
   void updateSkill(int64_t roleId) override;
+  void update_xf(int64_t roleId) override;
+  void update_xx(int64_t roleId) override;
 
   // --- what a player does ---
   void selectPage(int page);
   void switchPageType();
+  void selectSubPage(int sub);
   void selectRide(int selector);
   void switchGearKind();
   void showRunes(bool runes);
   void turnRunePage(int step);
   void turnStarPage(int step);
   void selectSoulTab(int tab);
-  // The tip of the item a cell shows, by its display index and grid.
+  // The tip of the item a cell shows, by the display index and grid the
+  // cell was drawn from.
   void tapItem(int64_t index, int64_t grid) const;
+  // The official seal cell: the rank's seal, the worn seal, or a tip that none is worn.
+  void tapSeal() const;
+
+  // The display index whose record the tip of an item reads: by the item's
+  // kind, else the record the cell itself shows.
+  static int64_t tipRecordIndex(int64_t itemType, int64_t cellIndex);
+  // The holy-armour set level: the highest level (1 to 15) that 8 or more
+  // pieces share, 0 for none.
+  static int64_t holySetLevel(const InspectEquipment& e);
 
   // --- what the sheet shows ---
   int page() const { return page_; }
   int pageType() const { return pageType_; }
+  int subPage() const { return subPage_; }
+  bool secondMerge() const { return secondMerge_; }
   std::vector<int> shownPages() const { return shown_; }
   int64_t shownRole() const { return character_ ? character_->role_id : 0; }
-  // The display index and grid an equipment cell shows in the current page type.
+  // The display index and grid an equipment cell (1 to 10) or an extra cell
+  // (11 to 16) shows now; index 0 for a cell not in use.
   std::pair<int64_t, int64_t> equipSlot(int cell) const;
+  // The grids of the holy armour that carry a part effect now.
+  std::vector<int64_t> holyEffectParts() const;
 
  private:
   void drawAll();
   void drawEquipment();
+  void drawExtraCells();
+  void drawTreasure();
+  void drawSeal();
+  std::optional<int64_t> officialRank() const;
   void drawFigure();
+  void drawHolyEffects();
   void drawRide();
+  void drawBooks();
   void drawKillGod();
   void drawStars();
   void drawSouls();
   void drawCell(qv::Widget* cell, int64_t index, int64_t grid);
+  void drawQualityEffect(qv::Widget* cell, int64_t itemType, int64_t page);
 
   std::optional<InspectCharacter> character_;
   InspectEquipment equipment_;
   std::vector<int> shown_;
   int page_ = 1;
   int pageType_ = 2;
+  int subPage_ = 1;
+  bool secondMerge_ = false;
   int ride_ = 1;
   int gearKind_[3] = {0, 1, 1};
   bool runes_ = false;
   int runePage_ = 1;
   int starPage_ = 1;
   int soulTab_ = 1;
+  // Part effects of the holy armour by grid, kept while the part is worn.
+  std::map<int64_t, core::EffectShows::EffectShow> holyEffects_;
+  // The quality effects of the rune and war-soul cells, by cell.
+  std::map<qv::Widget*, std::pair<int64_t, core::EffectShows::EffectShow>> qualityEffects_;
 };
 
 }  // namespace game
