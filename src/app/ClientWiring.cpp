@@ -79,6 +79,8 @@
 #include "qvgame/set/setController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/zhuangban/zhuangbanController.h"
+#include "qvgame/boss/bossController.h"
+#include "qvgame/fuben/FubenController.h"
 
 namespace wiring {
 
@@ -458,7 +460,15 @@ void installProductionWiring(GameMode& game) {
     };
     game::HudWorld::install(hudWorld);
   }
-  world.featureQuery = nullptr;  // owners: the guild list, the dungeon tasks and the bosses' start-up queries, not built
+  // The scene's start-up queries of features of their own: the day's dungeon
+  // records and the boss states (the guild list's owner is not built).
+  world.featureQuery = [](const std::string& what) {
+    if (what == "req_fubenInfo") {
+      if (auto* fb = game::fubenController::instance()) fb->req_fubenInfo();
+    } else if (what == "send_query_battle_boss") {
+      if (auto* boss = game::bossController::instance()) boss->send_query_battle_boss();
+    }
+  };
   // The combat sub-controllers (skill presentation, target rules) read the
   // scene model and, once the scene view exists (it is the scene::CombatView),
   // its displayed actors. The scene view attaches the effect view when it
@@ -518,6 +528,12 @@ void installProductionWiring(GameMode& game) {
       },
       .mainPlayerId = [] { return game::MainPlayData::instance().playerId; },
   });
+
+  // A text field's first touch opens the main screen's typing overlay over it
+  // (no native edit box is made).
+  game::BaseView::typingOverlay() = [](qv::EditBox* field, game::BaseView* listener, game::ViewBinding::Callback onChange) {
+    if (auto* hud = game::HudController::instance()) hud->noticeTheEditBoxTyping(field, listener, std::move(onChange));
+  };
 }
 
 game::StartUpPlatform startUpPlatform() {

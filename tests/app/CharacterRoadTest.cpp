@@ -10,6 +10,11 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "core/UI.h"
+#include "config/ItemData.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/role/view/RolePages.h"
+#include "qvgame/role/view/zhanhunView.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/juewei/jueweiController.h"
 #include "qvgame/role/RoleController.h"
 #include "tools/gameserver/Bag.h"
@@ -101,6 +106,11 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   ASSERT_TRUE(until([&] { return server.count("up_noble_level") == 1; }));
   ASSERT_TRUE(until([&] { return game::jueweiController::instance()->getJueWeiLevel() == 1; }));
   EXPECT_TRUE(until([&] { return game::BagController::instance()->getItemCount(5090001) == 2; })) << "one token paid";
+  // The confirmed rise raises the popup from level 0 to 1; it closes itself.
+  ASSERT_TRUE(until([&] { return opened("jueweiUpView"); }, 2)) << "the rise popup";
+  EXPECT_EQ(host.get("jueweiUpView/title").getPicture(), "juewei_title_1.png");
+  EXPECT_EQ(host.get("jueweiUpView/titleName").getText(), "勋爵");
+  EXPECT_TRUE(until([&] { return !opened("jueweiUpView"); }, 7)) << "five seconds later it is gone";
 
   // War souls: a free hunt adds a soul and a history entry.
   ASSERT_NO_FATAL_FAILURE(openTab(5, "zhanhunView"));
@@ -123,6 +133,184 @@ TEST_F(CharacterRoadTest, ThePortraitOpensTheWindowWhosePagesGrowTheCharacterOnT
   ASSERT_TRUE(until([&] { return soulsIn(PT::PACKAGE_TYPE_SOUL) == 0 && soulsIn(PT::PACKAGE_TYPE_SOUL_EQUIP) == 2; }));
   EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_SOUL_EQUIP).at(1).type, 4090102);
   EXPECT_TRUE(until([&] { return role->soulExp(game::RoleConsts::SoulExpPool) == 40; })) << "two greens of level 1";
+}
+
+// The own sheet's page switch: the normal page, the legend page with the
+// worn legend pieces, the ancient holy page with the holy armour and the
+// god souls; after the second merge the legend page splits into sub-pages.
+TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* bagCtrl = game::BagController::instance();
+  auto worn = [&](int64_t pkg) {
+    const auto* g = bagCtrl->getItemDatasByPackageType(pkg);
+    return g ? g->size() : 0;
+  };
+  ASSERT_TRUE(until([&] { return worn(PT::PACKAGE_TYPE_SJ_QL) == 1 && worn(PT::PACKAGE_TYPE_SH_QL) == 1 &&
+                                 worn(PT::PACKEGE_TYPE_lEGEND_EQUIP) == 2 && worn(PT::PACKAGE_TYPE_DRAGON_STAMP) == 1; }))
+      << "the stand-in gives a new role its worn families";
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  auto openSheet = [&] {
+    ASSERT_TRUE(host.click("head_view/icon"));
+    ASSERT_TRUE(until([&] { return opened("RoleView"); }, 3));
+    until([] { return false; }, 0.1);
+  };
+  ASSERT_NO_FATAL_FAILURE(openSheet());
+  auto* sheet = dynamic_cast<game::RoleView*>(core::UI::instance().getOpenedUI("RoleView"));
+  ASSERT_NE(sheet, nullptr);
+  const std::string helm = ConfigManager::getItemIcon(Value(int64_t{1403061}));
+  EXPECT_EQ(sheet->pageType(), 2);
+  EXPECT_TRUE(host.get("RoleView/equip_1").isVisible());
+  EXPECT_FALSE(host.get("RoleView/legend_1").isVisible());
+  EXPECT_TRUE(host.get("RoleView/legend_9").isVisible()) << "a worn medal shows on every page";
+
+  ASSERT_TRUE(host.click("RoleView/supreme_btn"));
+  EXPECT_EQ(sheet->pageType(), 1);
+  EXPECT_EQ(game::RoleController::instance()->setGetTheEquipShowType(), 1);
+  EXPECT_FALSE(host.get("RoleView/equip_1").isVisible());
+  EXPECT_TRUE(host.get("RoleView/legend_1").isVisible());
+  EXPECT_EQ(host.get("RoleView/legend_1/icon").getPicture(), helm) << "legend entry 1 is the helmet position";
+  EXPECT_EQ(host.get("RoleView/legend_2/icon").getPicture(), "sz_equip_4.png");
+  EXPECT_EQ(host.get("RoleView/legend_4/icon").getPicture(), "sz_equip_5.png") << "the right bracelet shares the left's";
+  EXPECT_FALSE(host.get("RoleView/secondlayer").isVisible()) << "no sub-pages before the second merge";
+  EXPECT_TRUE(host.get("RoleView/legend_2/get").isVisible()) << "an empty legend entry offers its way";
+  EXPECT_FALSE(host.get("RoleView/legend_1/get").isVisible());
+  EXPECT_EQ(host.get("RoleView/shenjian/lab6").getText(), "盾牌") << "the extra cells carry the legend page's labels";
+  // A tap on the helmet and then on the medal within the click window: the
+  // helmet's tip once the window ends, nothing for the medal.
+  auto& tips = game::TipController::instance();
+  const size_t before = tips.shown().size();
+  ASSERT_TRUE(host.click("RoleView/legend_1"));
+  ASSERT_TRUE(host.click("RoleView/legend_9"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 2));
+  until([] { return false; }, 0.4);
+  size_t itemTips = 0;
+  for (size_t i = before; i < tips.shown().size(); ++i)
+    if (tips.shown()[i].kind == game::TipKind::ItemTips) {
+      ++itemTips;
+      EXPECT_EQ(tips.shown()[i].text, "龙族神盔");
+    }
+  EXPECT_EQ(itemTips, 1u);
+  core::UI::instance().close("TipItemView");
+  ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 1));
+
+  ASSERT_TRUE(host.click("RoleView/supreme_btn"));
+  ASSERT_EQ(sheet->pageType(), 4) << "the ancient holy page is open at this level";
+  EXPECT_TRUE(host.get("RoleView/thirdlayer").isVisible());
+  EXPECT_TRUE(host.get("RoleView/ygsz_supreme_btn").isVisible());
+  EXPECT_EQ(host.get("RoleView/sj_item_1/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{11101011})));
+  EXPECT_EQ(host.get("RoleView/sj_item_2/icon").getPicture(), "item_a2.png");
+  ASSERT_TRUE(host.click("RoleView/backToSH"));
+  EXPECT_TRUE(host.get("RoleView/ygsz_1_layer").isVisible());
+  EXPECT_FALSE(host.get("RoleView/ygsz_5_layer").isVisible());
+  EXPECT_EQ(host.get("RoleView/sh_item_1/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{10101011})));
+  EXPECT_TRUE(host.get("RoleView/sh_item_1/icontag").isVisible());
+  EXPECT_EQ(host.get("RoleView/backToSH").getPicture(), "a_role_shengzhuang.png");
+  // A double tap on the holy helm takes it off through the bag.
+  server.clearReceived();
+  ASSERT_TRUE(host.click("RoleView/backToSH"));
+  ASSERT_TRUE(host.click("RoleView/sj_item_1"));
+  ASSERT_TRUE(host.click("RoleView/sj_item_1"));
+  EXPECT_TRUE(until([&] { return server.count("unwear_equip") == 1; }, 2));
+  EXPECT_TRUE(until([&] { return worn(PT::PACKAGE_TYPE_SJ_QL) == 0; }, 2)) << "the server took the helm off";
+  EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_SJ_QL).size(), 0u);
+  EXPECT_EQ(host.get("RoleView/sj_item_1/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{11101011})))
+      << "the holy page follows no changes while it is shown";
+  ASSERT_TRUE(host.click("RoleView/backToSH"));
+  ASSERT_TRUE(host.click("RoleView/backToSH"));
+  EXPECT_EQ(host.get("RoleView/sj_item_1/icon").getPicture(), "item_a2.png") << "a redraw empties the cell";
+  EXPECT_FALSE(opened("TipItemView")) << "a double tap shows no tip";
+
+  ASSERT_TRUE(host.click("RoleView/supreme_btn"));
+  EXPECT_EQ(sheet->pageType(), 2) << "without the killer feature the holy page leads back";
+
+  // The second merge: the legend page's bottom buttons choose its sub-pages.
+  server.push("systemdata_info", {Value(int64_t{5013}), Value::array({Value(int64_t{1})}), Value::array({Value(int64_t{2})}),
+                                  Value::array(), Value::array()});
+  ASSERT_TRUE(until([] { return game::RoleController::checkSecondStage(); }));
+  core::UI::instance().close("RoleBaseView");
+  ASSERT_TRUE(until([&] { return !opened("RoleView"); }, 2));
+  ASSERT_NO_FATAL_FAILURE(openSheet());
+  sheet = dynamic_cast<game::RoleView*>(core::UI::instance().getOpenedUI("RoleView"));
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(host.click("RoleView/supreme_btn"));
+  ASSERT_EQ(sheet->pageType(), 1);
+  EXPECT_TRUE(host.get("RoleView/secondlayer").isVisible());
+  EXPECT_TRUE(host.get("RoleView/sz_supreme_btn").isVisible());
+  EXPECT_FALSE(host.get("RoleView/supreme_btn").isVisible());
+  EXPECT_EQ(sheet->subPage(), 1);
+  EXPECT_FALSE(host.get("RoleView/legend_10").isVisible()) << "the spirit beads move to the five-element sub-page";
+  ASSERT_TRUE(host.click("RoleView/sbtn_5"));
+  EXPECT_EQ(sheet->subPage(), 5);
+  EXPECT_TRUE(host.get("RoleView/s_shashen_layer").isVisible());
+  EXPECT_FALSE(host.get("RoleView/legend_1").isVisible());
+  EXPECT_EQ(host.get("RoleView/ss_1/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{1601001})));
+  EXPECT_EQ(host.get("RoleView/zj_item_1/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{1701001})));
+  EXPECT_EQ(host.get("RoleView/zj_item_2/icon").getPicture(), "longyin_bg2.png");
+  EXPECT_EQ(host.get("RoleView/zj_item_6/icon").getPicture(), "longyin_bg6_2.png");
+  EXPECT_TRUE(host.get("RoleView/sbtn_5/select").isVisible());
+  // The hot-blood sub-page: empty entries offer their way; the peak war-god
+  // icon opens the supreme suit skill's window, no piece worn yet.
+  ASSERT_TRUE(host.click("RoleView/sbtn_2"));
+  EXPECT_TRUE(host.get("RoleView/s_rexue_layer").isVisible());
+  EXPECT_EQ(host.get("RoleView/rx_5/icon").getPicture(), "rx_def_item_3.png");
+  EXPECT_EQ(host.get("RoleView/rx_1/lab").getText(), "热血神剑");
+  EXPECT_EQ(host.get("RoleView/rx_item_2/lab").getText(), "至尊神甲");
+  ASSERT_TRUE(host.click("RoleView/item_dfzs"));
+  ASSERT_TRUE(until([&] { return opened("killerGift3"); }, 2));
+  EXPECT_EQ(host.get("killerGift2/next_level").getText(), "热血至尊神装1阶（0/8）");
+  EXPECT_EQ(host.get("killerGift2/name").getText(), "巅峰战神");
+  ASSERT_TRUE(host.click("killerGift2/closeBtn"));
+  ASSERT_TRUE(until([&] { return !opened("killerGift3"); }, 2));
+  ASSERT_TRUE(host.click("RoleView/sbtn_3"));
+  EXPECT_TRUE(host.get("RoleView/s_wuxing_layer").isVisible());
+  EXPECT_FALSE(host.get("RoleView/s_shashen_layer").isVisible());
+  EXPECT_EQ(host.get("RoleView/wx_item_1/icon").getPicture(), "item_a2.png");
+  ASSERT_TRUE(host.click("RoleView/sz_supreme_btn"));
+  EXPECT_EQ(sheet->pageType(), 4) << "after the second merge the legend page leads to the holy page";
+  EXPECT_FALSE(host.get("RoleView/s_wuxing_layer").isVisible());
+}
+
+// A new aptitude level flies the glow to its point; a soul's level-up
+// sweeps its progress ring once round before it settles on the new need.
+TEST_F(CharacterRoadTest, ANewAptitudeLevelFliesToItsPointAndASoulLevelUpSweepsItsRing) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 20, game::RoleConsts::ZiZhiItems[2], 1);
+  bag.put(roadRole, PT::PACKAGE_TYPE_SOUL_EQUIP, 1, 4090102);
+  server.setModule(roadRole, MT::MODULE_TYPE_SOUL_EXP, {{{game::RoleConsts::SoulExpPool, 500}}, {}});
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return soulsIn(PT::PACKAGE_TYPE_SOUL_EQUIP) == 1; }));
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(host.click("head_view/icon"));
+  ASSERT_TRUE(until([&] { return opened("RoleView"); }, 3));
+  ASSERT_TRUE(host.click("RoleView/btn_zizhi"));
+  ASSERT_TRUE(until([&] { return opened("role_zizhi"); }, 3));
+  auto* zizhi = dynamic_cast<game::role_zizhi*>(core::UI::instance().getOpenedUI("role_zizhi"));
+  ASSERT_NE(zizhi, nullptr);
+  EXPECT_EQ(host.get("role_zizhi/s_level").getText(), "资质1级");
+  EXPECT_EQ(host.get("role_zizhi/s_light_1").getPicture(), "zizhi_light_point.png");
+  EXPECT_EQ(host.get("role_zizhi/s_light_2").getPicture(), "zizhi_dark_point.png");
+  ASSERT_TRUE(host.click("role_zizhi/item_3/useBtn"));
+  ASSERT_TRUE(until([&] { return host.get("role_zizhi/s_level").getText() == "资质2级"; }, 3));
+  EXPECT_EQ(zizhi->flightLevel(), 2);
+  const auto to = host.get("role_zizhi/s_light_2").getPosition();
+  EXPECT_TRUE(until([&] {
+    const auto at = host.get("role_zizhi/s_glow").getPosition();
+    return at.x == to.x && at.y == to.y;
+  }, 2)) << "the glow lands on the new level's point";
+  core::UI::instance().close("role_zizhi");
+
+  ASSERT_NO_FATAL_FAILURE(openTab(5, "zhanhunView"));
+  auto* souls = dynamic_cast<game::zhanhunView*>(core::UI::instance().getOpenedUI("zhanhunView"));
+  ASSERT_NE(souls, nullptr);
+  EXPECT_EQ(host.get("zhanhunView/s_zhanhun1/proValue").getText(), "200") << "level 2 needs 200";
+  EXPECT_TRUE(host.get("zhanhunView/s_zhanhun1/proBg").isVisible()) << "the selected slot shows its ring";
+  EXPECT_TRUE(host.get("zhanhunView/s_zhanhun1/addBtn").isVisible());
+  EXPECT_EQ(host.get("zhanhunView/s_zhanhun1/addBtn").getPicture(), "up_zh.png") << "the pool pays for the next level";
+  ASSERT_TRUE(host.click("zhanhunView/uplevelBtn"));
+  ASSERT_TRUE(until([&] { return server.count("uplevel_soul") == 1; }));
+  ASSERT_TRUE(until([&] { return souls->ringAnimating(1); }, 3)) << "the ring sweeps for the level gained";
+  EXPECT_TRUE(until([&] { return !souls->ringAnimating(1); }, 4));
+  EXPECT_EQ(host.get("zhanhunView/s_zhanhun1/proValue").getText(), "300");
+  EXPECT_EQ(host.get("zhanhunView/s_zhanhun1/nameLal").getText(), "Lv.2");
 }
 
 // A rename card's window sends the new name once; the name is shown when
@@ -173,6 +361,44 @@ TEST_F(CharacterRoadTest, TheServerRefusesGrowthTheRoleHasNotEarned) {
   EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_SOUL).size(), 1u);
   EXPECT_TRUE(bag.package(roadRole, PT::PACKAGE_TYPE_SOUL_EQUIP).empty());
   EXPECT_EQ(server.roles("charroad").at(0).name, "行者");
+}
+
+// A role past the killer feature's level reaches the killer page: its
+// slaughter-suit and dragon-seal cells, the empty seals' plus buttons.
+class CharacterKillerRoadTest : public apptest::ClientBootFixture {
+ protected:
+  CharacterKillerRoadTest() : ClientBootFixture("charkiller", {0, "杀神", 11, 90, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::Character character{server, bag};
+};
+
+TEST_F(CharacterKillerRoadTest, TheKillerPageShowsTheSlaughterSuitAndTheDragonSeals) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* bagCtrl = game::BagController::instance();
+  ASSERT_TRUE(until([&] {
+    const auto* g = bagCtrl->getItemDatasByPackageType(PT::PACKEGE_TYPE_MASSACRE_EQUIP);
+    return g && g->size() == 1;
+  }));
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(host.click("head_view/icon"));
+  ASSERT_TRUE(until([&] { return opened("RoleView"); }, 3));
+  auto* sheet = dynamic_cast<game::RoleView*>(core::UI::instance().getOpenedUI("RoleView"));
+  ASSERT_NE(sheet, nullptr);
+  for (int page : {1, 4, 3}) {
+    ASSERT_TRUE(host.click("RoleView/supreme_btn"));
+    ASSERT_EQ(sheet->pageType(), page);
+  }
+  EXPECT_TRUE(host.get("RoleView/killerLayer").isVisible());
+  EXPECT_EQ(host.get("RoleView/supreme_btn/change_lab").getPicture(), "killtxt.png");
+  EXPECT_EQ(host.get("RoleView/killer_1/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{1601001})));
+  EXPECT_EQ(host.get("RoleView/killer_6/icon").getPicture(), "equip_5.png");
+  EXPECT_EQ(host.get("RoleView/seal_1/icon").getPicture(), ConfigManager::getItemIcon(Value(int64_t{1701001})));
+  EXPECT_FALSE(host.get("RoleView/seal_1/get").isVisible());
+  EXPECT_EQ(host.get("RoleView/seal_3/icon").getPicture(), "longyin_bg3.png");
+  EXPECT_TRUE(host.get("RoleView/seal_3/get").isVisible()) << "an empty seal offers its way";
+  ASSERT_TRUE(host.click("RoleView/supreme_btn"));
+  EXPECT_EQ(sheet->pageType(), 2);
+  EXPECT_FALSE(host.get("RoleView/killerLayer").isVisible());
 }
 
 }  // namespace

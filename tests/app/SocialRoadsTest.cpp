@@ -9,14 +9,20 @@
 #include "app/ClientBootFixture.h"
 #include "core/sdk/SdkXunfei.h"
 #include "core/settings/Config.h"
+#include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
+#include "platform/qv/WidgetManager.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/chat/view/ChatView.h"
 #include "qvgame/friend/FriendController.h"
 #include "qvgame/friend/view/FriendView.h"
 #include "qvgame/friend/view/FriendWindows.h"
+#include "qvgame/hud/view/SceneUIRootView.h"
+#include "qvgame/hud/view/hudChatTextField.h"
 #include "qvgame/mail/mailController.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/view/SceneView.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Bots.h"
@@ -121,7 +127,7 @@ TEST_F(SocialRoadsTest, WorldAndPrivateLinesReachTheChatWindowWithTheScriptedPla
   // Another player's name and words with markup reach the list escaped.
   server.push("talk_channel", {Value(int64_t{900000099}), Value(int64_t{1}), Value(int64_t{0}), Value(int64_t{1}),
                                Value(int64_t{3}), Value(int64_t{0}), Value("<font color='#ff0000'>x</font>"), Value(int64_t{0}),
-                               Value(""), Value("<img src='a.png'></img>"), Value(int64_t{0})});
+                               Value(""), Value("<img src='a.png'></img>"), Value(int64_t{0}), Value(int64_t{0})});
   ASSERT_TRUE(until([&] { return listShows(1, "&lt;font color=&apos;#ff0000&apos;&gt;x&lt;/font&gt;"); }));
   EXPECT_FALSE(listShows(1, "<font color='#ff0000'>x</font>"));
   EXPECT_FALSE(listShows(1, "<img src='a.png'>"));
@@ -332,6 +338,132 @@ TEST_F(SocialRoadsTest, APrivateLineRaisesTheTipThatOpensTheFriendPagesConversat
   auto* msgs = dynamic_cast<qv::ListView*>(host.find("friendView/chatInfo/chatList"));
   ASSERT_NE(msgs, nullptr);
   EXPECT_EQ(msgs->getItems().size(), 1u);
+}
+
+// The talk settings the server publishes are what the chat window's rules
+// read: its send pause and the private channel's level.
+TEST_F(SocialRoadsTest, TheChatWindowSpeaksByTheServersTalkSettings) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(openChatPanel());
+  auto& rules = game::ChatController::instance().rules();
+  ASSERT_TRUE(until([&] { return rules.coolDown() == gameserver::Chat::kSendPauseSeconds; }))
+      << "the window did not read the server's talk settings";
+  EXPECT_EQ(rules.channelLevel(5), gameserver::Chat::kPrivateLevel);
+  EXPECT_EQ(rules.channelLevel(1), 0);
+  // The low-VIP filter was switched off once on this server, which is older than three days.
+  EXPECT_TRUE(until([&] { return !game::ChatController::instance().checkHideVipState(); }));
+}
+
+// A scripted player's world line carries his VIP badge and chat title; his
+// nearby line shows in a bubble over him in the scene; typing shows the
+// text in the overlay at the top of the main screen.
+TEST_F(SocialRoadsTest, ScriptedSpeakersShowTheirBadgeAndTheirNearbyLineOverTheirHeads) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* scene = game::SceneController::instance();
+  ASSERT_NE(scene, nullptr);
+  int64_t botId = 0;
+  ASSERT_TRUE(until([&] {
+    server.withWorld([&](gameserver::World& w) {
+      for (const auto& [c, p] : w.players())
+        if (p.scripted && scene::SceneView::instance() && scene::SceneView::instance()->getActorSo(p.roleId)) botId = p.roleId;
+    });
+    return botId != 0;
+  })) << "no scripted player in view";
+  ASSERT_TRUE(until([&] { return !game::ChatController::instance().checkHideVipState(); }));
+  auto say = [&](int64_t channel, const std::string& words) {
+    server.withWorld([&](gameserver::World& w) {
+      if (const auto* bot = w.playerByRole(botId)) gameserver::Chat::relay(w, *bot, channel, words, nullptr, 0);
+    });
+  };
+  say(game::ChatConst::TXTATR_WORLD, "今晚攻城");
+  ASSERT_TRUE(until([&] { return listHas(1, "今晚攻城"); }));
+  ASSERT_NO_FATAL_FAILURE(openChatPanel());
+  ASSERT_TRUE(host.click("chatView/ch1"));
+  auto* rows = dynamic_cast<qv::ListView*>(host.find("chatView/chatList"));
+  ASSERT_NE(rows, nullptr);
+  qv::RichText* row = nullptr;
+  ASSERT_TRUE(until([&] {
+    for (int i = 0; i < rows->getItemCount(); ++i)
+      if (qv::Widget* r = rows->getVisitItem(i))
+        if (auto* text = dynamic_cast<qv::RichText*>(r->getChild("text")); text && text->getPlainText().find("今晚攻城") != std::string::npos)
+          row = text;
+    return row != nullptr;
+  }, 3));
+  bool badge = false;
+  for (const qv::RichElement& e : row->getElements())
+    if (e.kind == qv::RichElement::Kind::Image && e.text == "chanel_chat_vip.png") badge = true;
+  EXPECT_TRUE(badge) << "no VIP badge drawn on the line";
+  int64_t prof = 0, title = 0;
+  server.withWorld([&](gameserver::World& w) {
+    prof = w.playerByRole(botId)->look / 10;
+    title = gameserver::Chat::chatTitleOf(*w.playerByRole(botId));
+  });
+  for (int64_t piece : game::ChatConst::CHAT_TITLE().at(title)) {
+    const int64_t n = piece == game::ChatConst::TITLE_PROFESSION ? game::ChatConst::TITLE_PROFESSION_BASE + prof : piece;
+    if (!game::ChatConst::CHAT_TITLE_STR().count(n)) continue;  // a profession without a piece
+    EXPECT_NE(row->getPlainText().find(qv::richMarkupPlainText(game::ChatConst::CHAT_TITLE_STR().at(n))), std::string::npos)
+        << "title piece " << n << " missing from " << row->getPlainText();
+  }
+
+  // Nearby: a bubble over the speaker.
+  say(game::ChatConst::TXTATR_NORMAL, "有人组队吗");
+  auto bubble = [&](const std::string& words) -> qv::Widget* {
+    auto* root = dynamic_cast<game::SceneUIRootView*>(core::UI::instance().getOpenedUI(game::SceneUIRootView::kUIName));
+    if (!root || !root->layer()) return nullptr;
+    for (qv::Widget* b : root->layer()->getChildWidgets())
+      if (b->getName() == "sayBase" && b->isVisible())
+        if (auto* txt = dynamic_cast<qv::RichText*>(b->getChild("txt")); txt && txt->getPlainText() == words) return b;
+    return nullptr;
+  };
+  ASSERT_TRUE(until([&] { return bubble("有人组队吗") != nullptr; })) << "no bubble with the nearby line";
+  scene::SkillActor* so = scene::SceneView::instance()->getActorSo(botId);
+  ASSERT_NE(so, nullptr);
+  EXPECT_NEAR(bubble("有人组队吗")->getPositionX(), so->getPosition().x, 80) << "the bubble stands over the speaker";
+  EXPECT_TRUE(listHas(4, "有人组队吗"));
+  // A nearby voice line: the bubble says what was recognised, not the file's name.
+  say(game::ChatConst::TXTATR_NORMAL, std::string(game::ChatConst::YUYIN_BS) + std::to_string(botId) + "770150.ogg跟我来");
+  EXPECT_TRUE(until([&] { return bubble("跟我来") != nullptr; })) << "no bubble with the recognised text";
+
+  // The typing overlay mirrors the chat input while the keyboard is up.
+  ASSERT_TRUE(host.type("chatView/inputRow/editbox", "马上到", false));
+  ASSERT_TRUE(until([&] { return opened("hudChatTextField"); }, 2)) << "no typing overlay";
+  EXPECT_EQ(host.get("hudChatTextField/bg/inputBox").getText(), "马上到");
+  qv::WidgetManager::getSingleton().insertText("!");
+  EXPECT_EQ(host.get("hudChatTextField/bg/inputBox").getText(), "马上到!");
+  qv::WidgetManager::getSingleton().detachWithIme();
+  EXPECT_TRUE(until([&] { return !opened("hudChatTextField"); }, 2)) << "the overlay stays after the keyboard went";
+  // Two taps on the overlay within its delay: the keyboard and the overlay go once.
+  ASSERT_TRUE(host.type("chatView/inputRow/editbox", "好", false));
+  ASSERT_TRUE(until([&] { return opened("hudChatTextField"); }, 2));
+  qv::Widget& bar = host.get("hudChatTextField/bg/inputBox");
+  const engine::Vec2 at = bar.convertToWorldSpace(engine::Vec2(bar.getWidth() / 2, bar.getHeight() / 2));
+  host.tapAt(at);
+  host.tapAt(at);
+  EXPECT_TRUE(until([&] { return !opened("hudChatTextField"); }, 2));
+  until([] { return false; }, 0.3);  // past the delay of both taps
+  EXPECT_EQ(qv::WidgetManager::getSingleton().getFocus(), nullptr) << "the keyboard went too";
+  EXPECT_EQ(host.get("chatView/inputRow/editbox").getText(), "马上到!好") << "the input keeps what was typed";
+}
+
+// The welcome mail's body links to the character window: the link is
+// followed and the mail window closes.
+TEST_F(SocialRoadsTest, AMailBodyLinkIsFollowed) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* mailCtrl = game::mailController::instance();
+  ASSERT_TRUE(until([&] { return mailCtrl->model().list().size() == 1; }));
+  ASSERT_TRUE(tapTip(1));
+  ASSERT_TRUE(until([&] { return opened("mailView"); }, 3));
+  auto* body = dynamic_cast<qv::RichText*>(host.find("mailView/s_content"));
+  ASSERT_NE(body, nullptr);
+  std::optional<size_t> link;
+  ASSERT_TRUE(until([&] {
+    for (const qv::RichElement& e : body->getElements())
+      if (e.touch && e.value == "@use,3,101,1") link = static_cast<size_t>(e.index);
+    return link.has_value();
+  }, 3)) << body->getPlainText();
+  ASSERT_TRUE(host.tapElement("mailView/s_content", *link));
+  EXPECT_TRUE(until([&] { return opened("RoleBaseView"); }, 3)) << "the link did not open the character window";
+  EXPECT_TRUE(until([&] { return !opened("maillBaseView") && !opened("mailView"); }, 3)) << "the mail window stays";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/gameserver/Bag.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/net/ScriptInit.h"
 #include "platform/base/Log.h"
@@ -544,7 +545,14 @@ void Bag::onUnwear(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t pkg = m.at(0).asInt(), slot = m.at(1).asInt();
   auto& worn = h.packages[pkg];
   auto it = worn.find(slot);
-  if (pkg != PT::PACKAGE_TYPE_EQUIP_NORMAL || it == worn.end()) return refuse(ctx, m, "not owned");
+  // The worn families the character sheet takes pieces off: normal gear,
+  // the slaughter suit, legend gear, dragon seals, the god souls (24 to 27)
+  // and the holy armour.
+  static const std::set<int64_t> kWorn = {
+      PT::PACKAGE_TYPE_EQUIP_NORMAL, PT::PACKEGE_TYPE_MASSACRE_EQUIP, PT::PACKEGE_TYPE_lEGEND_EQUIP,
+      PT::PACKAGE_TYPE_DRAGON_STAMP, PT::PACKAGE_TYPE_SH_QL,          PT::PACKAGE_TYPE_SH_QL + 1,
+      PT::PACKAGE_TYPE_SH_QL + 2,    PT::PACKAGE_TYPE_SJ_HH,          PT::PACKAGE_TYPE_SJ_QL};
+  if (!kWorn.count(pkg) || it == worn.end()) return refuse(ctx, m, "not owned");
   const auto grid = firstFreeGrid(h, PT::PACKAGE_TYPE_NORMAL, h.capacity);
   if (!grid) return refuse(ctx, m, "no room");
   const Item item = it->second;

@@ -15,19 +15,33 @@ constexpr int64_t kWorld = 1, kGuild = 2, kTeam = 3, kNearby = 4, kPrivate = 5, 
 
 std::vector<Value> lineArgs(const World::Player& from, int64_t channel, const std::string& words,
                             const World::Player* target, int64_t nowMs) {
-  return {L(from.roleId), L(channel), L(from.look % 10), L(from.look / 10), L(0), L(nowMs / 1000), Value(from.name),
-          L(target ? target->roleId : 0), Value(target ? target->name : std::string()), Value(words), L(0)};
+  return {L(from.roleId), L(channel), L(from.look % 10), L(from.look / 10), L(Chat::vipOf(from)), L(nowMs / 1000),
+          Value(from.name), L(target ? target->roleId : 0), Value(target ? target->name : std::string()), Value(words),
+          L(0), L(Chat::chatTitleOf(from))};
 }
 
 void sendSystem(FeatureContext& ctx, int64_t id) { ctx.send("system_msg", {L(id), Value::array()}); }
 }  // namespace
 
-Chat::Chat(GameServer& server, Teams& teams) : teams_(teams) {
+Chat::Chat(GameServer& server, Teams& teams) : server_(server), teams_(teams) {
   server.addHandler("talk", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     handleTalk(ctx, m);
   });
-  for (auto [channel, level] : {std::pair<int64_t, int64_t>{kWorld, 0}, {kPrivate, 0}}) levels_[channel] = level;
+  levels_ = {{kWorld, 0}, {kGuild, 0}, {kTeam, 0}, {kNearby, 0}, {kPrivate, kPrivateLevel}};
+  publish();
+}
+
+void Chat::setChannelLevel(int64_t channel, int64_t level) {
+  levels_[channel] = level;
+  publish();
+}
+
+void Chat::publish() {
+  ModuleRecord rec;
+  rec.ints[0] = kSendPauseSeconds;
+  for (auto [channel, level] : levels_) rec.ints[channel] = level;
+  server_.setSystemData(kTalkSettings, rec);
 }
 
 void Chat::relay(World& w, const World::Player& from, int64_t channel, const std::string& words,

@@ -37,6 +37,15 @@ class Chat {
   static constexpr int64_t kPauseMs = 1000;
   static constexpr size_t kMaxWords = 512;
   static constexpr int64_t kWorldTalkMs = 20000;  // how often a scripted player speaks on the world channel
+  // The server's talk settings, published as the server-wide record of
+  // this type: key 0 the pause the clients keep between two lines of a
+  // channel (seconds), a channel's number the combined level it asks.
+  static constexpr int64_t kTalkSettings = 5016;
+  static constexpr int64_t kSendPauseSeconds = 8;
+  static constexpr int64_t kPrivateLevel = 20;
+  // A scripted player speaks with a VIP level and a chat title of its own.
+  static int64_t vipOf(const World::Player& p) { return p.scripted ? 3 + p.roleId % 3 : 0; }
+  static int64_t chatTitleOf(const World::Player& p) { return p.scripted ? 1 + p.roleId % 3 : 0; }
 
   Chat(GameServer& server, Teams& teams);
 
@@ -50,11 +59,14 @@ class Chat {
   // The server's bulletin (marquee) and rumours.
   static void bulletin(World& w, const std::string& words);
 
-  // The level each channel asks (combined level), by channel.
-  void setChannelLevel(int64_t channel, int64_t level) { levels_[channel] = level; }
+  // The level each channel asks (combined level), by channel; the talk
+  // settings record follows.
+  void setChannelLevel(int64_t channel, int64_t level);
 
  private:
   void handleTalk(FeatureContext& ctx, const core::NetMessage& m);
+  void publish();
+  GameServer& server_;
   Teams& teams_;
   std::map<std::pair<int64_t, int64_t>, int64_t> lastMs_;  // (role, channel) -> the last line's time
   std::map<int64_t, int64_t> levels_;

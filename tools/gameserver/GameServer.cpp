@@ -354,6 +354,12 @@ void GameServer::addHandler(const std::string& messageName, FeatureHandler h) {
   features_[messageName] = std::move(h);
 }
 
+GameServer::FeatureHandler GameServer::handler(const std::string& messageName) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  auto it = features_.find(messageName);
+  return it == features_.end() ? FeatureHandler{} : it->second;
+}
+
 void GameServer::addEnterHook(EnterHook h) {
   std::lock_guard<std::mutex> lock(mu_);
   enterHooks_.push_back(std::move(h));

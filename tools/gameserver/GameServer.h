@@ -196,6 +196,10 @@ class GameServer {
   // false when another role of any account carries it already.
   bool lockedRename(int64_t roleId, const std::string& name);
 
+  // The handler a message has now (empty when none), for a feature that
+  // answers some of a message's cases and hands the others on.
+  FeatureHandler handler(const std::string& messageName) const;
+
   const core::ProtoTable& client2server() const { return c2s_; }
   const core::ProtoTable& server2client() const { return s2c_; }
 

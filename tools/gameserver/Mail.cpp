@@ -36,7 +36,7 @@ Mail::Mail(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
       l.time = ctx.nowMs / 1000;
       l.sender = "系统";
       l.title = "欢迎来到玛法大陆";
-      l.content = "勇士，这是为你准备的见面礼，请收下。";
+      l.content = kWelcomeBody;
       l.items = {kWelcomeItem, kWelcomeCount, 0};
       l.values = {1, 1000};
       boxes_[ctx.roleId].push_back(l);

@@ -36,6 +36,8 @@ class Mail {
   // The welcome mail of a new role.
   static constexpr int64_t kWelcomeItem = 4190002;
   static constexpr int64_t kWelcomeCount = 2;
+  // Its body, with a link to the character window (a jump link element of the mail bodies).
+  static constexpr const char* kWelcomeBody = "勇士，这是为你准备的见面礼，请收下。{[查看角色]|#00ff00|6|3|101|1}";
 
   struct Letter {
     int64_t id = 0;

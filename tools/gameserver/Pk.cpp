@@ -32,7 +32,7 @@ void Pk::install(GameServer& server) {
     auto it = modes->find(ctx.roleId);
     ctx.send("pk_mode", {L(it == modes->end() ? 0 : it->second)});
     ctx.send("talk_channel", {L(1), L(kWorldChannel), L(0), L(0), L(0), L(ctx.nowMs / 1000), Value("系统"), L(0), Value(""),
-                              Value(kWelcome), L(0)});
+                              Value(kWelcome), L(0), L(0)});
   });
 }
 

@@ -57,6 +57,8 @@ Character::Character(GameServer& server, Bag& bag, const std::string& resRoot) :
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
   bag_.alsoSendAtEntry(PT::PACKAGE_TYPE_SOUL_EQUIP);
   bag_.alsoSendAtEntry(PT::PACKAGE_TYPE_SOUL);
+  for (int64_t pkg : {PT::PACKEGE_TYPE_MASSACRE_EQUIP, PT::PACKAGE_TYPE_DRAGON_STAMP, PT::PACKAGE_TYPE_SH_QL, PT::PACKAGE_TYPE_SJ_QL})
+    bag_.alsoSendAtEntry(pkg);
   bag_.extraPower = [this](int64_t roleId) { return growthPower(roleId); };
   installGrowth(server);
   installSouls(server);
@@ -96,7 +98,27 @@ int64_t Character::money(FeatureContext& ctx) const {
 
 // ---------------------------------------------------------------- what the client is told
 
+const std::vector<Character::KitPiece>& Character::wornKit() {
+  static const std::vector<KitPiece> kit = {
+      {PT::PACKEGE_TYPE_lEGEND_EQUIP, 3, 1403061}, {PT::PACKEGE_TYPE_lEGEND_EQUIP, 22, 1422001},
+      {PT::PACKEGE_TYPE_MASSACRE_EQUIP, 1, 1601001}, {PT::PACKAGE_TYPE_DRAGON_STAMP, 1, 1701001},
+      {PT::PACKAGE_TYPE_SH_QL, 1, 10101011},        {PT::PACKAGE_TYPE_SJ_QL, 1, 11101011},
+  };
+  return kit;
+}
+
+// A role's first entry: the sheet's worn families get their first pieces,
+// each into an empty grid only.
+void Character::giveWornKit(FeatureContext& ctx) {
+  Growth& g = growth_[ctx.roleId];
+  if (g.wornKit) return;
+  g.wornKit = true;
+  for (const KitPiece& k : wornKit())
+    if (!bag_.package(ctx.roleId, k.package).count(k.grid)) bag_.add(ctx, k.package, k.itemType, {}, 100, k.grid);
+}
+
 void Character::sendAll(FeatureContext& ctx) {
+  giveWornKit(ctx);
   sendGrowthAttributes(ctx);
   sendStatic(ctx);
   sendZiZhi(ctx);

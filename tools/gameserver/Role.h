@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/base/Value.h"
 
@@ -34,7 +35,13 @@ class Character {
     int64_t ziZhiCombat = 0;
     std::map<int64_t, int64_t> ziZhiUses;  // aptitude item -> uses
     int64_t hunts = 0;                     // hunts made, for the stand-in's choice of soul
+    bool wornKit = false;                  // the worn families of the sheet were given
   };
+  // What a new role wears beyond its normal gear: package, grid, item type.
+  struct KitPiece {
+    int64_t package, grid, itemType;
+  };
+  static const std::vector<KitPiece>& wornKit();
 
   Character(GameServer& server, Bag& bag, const std::string& resRoot = "");
 
@@ -54,6 +61,7 @@ class Character {
   std::map<std::string, core::Value> attributeTables_;
 
   void sendAll(FeatureContext& ctx);
+  void giveWornKit(FeatureContext& ctx);
   void sendStatic(FeatureContext& ctx);
   void sendGrowthAttributes(FeatureContext& ctx);
   void sendZiZhi(FeatureContext& ctx);

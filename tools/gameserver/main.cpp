@@ -23,6 +23,7 @@
 #include "tools/gameserver/Mail.h"
 #include "tools/gameserver/Combine.h"
 #include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/Summons.h"
 #include "tools/gameserver/Role.h"
@@ -154,6 +155,8 @@ int main(int argc, char** argv) {
   gameserver::Inspect inspect(home, homeBag);
   gameserver::Skins skins(home, homeBag);
   gameserver::Titles titles(home);
+  // The dungeon instances and the bosses' states, after the daily tasks whose claims they extend.
+  gameserver::Dungeons dungeons(home, homeBag);
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/managers/TableParser.h"
+#include "tools/tablecheck/DungeonTables.h"
 #include "tools/tablecheck/GateTables.h"
 #include "tools/tablecheck/FamilyReferences.h"
 
@@ -187,6 +188,12 @@ class Checker {
       checkReferences(name, t.table);
     }
     checkGateTables(
+        [this](const std::string& n) {
+          auto it = tables_.find(n);
+          return it == tables_.end() ? Value() : it->second.table;
+        },
+        [this](const std::string& table, const std::string& message) { problem(table, message); });
+    checkDungeonTables(
         [this](const std::string& n) {
           auto it = tables_.find(n);
           return it == tables_.end() ? Value() : it->second.table;

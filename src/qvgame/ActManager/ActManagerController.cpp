@@ -1,10 +1,14 @@
 #include "qvgame/ActManager/ActManagerController.h"
 
+#include "config/CombatPower.h"
+#include "config/MagicData.h"
 #include "core/UI.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/role/RoleController.h"
 #include "qvgame/viewBase/BaseActView.h"
 
 namespace game {
@@ -90,6 +94,21 @@ int64_t ActManagerController::getRideGodEquipData(int64_t stage) {
 
 int64_t ActManagerController::getWingGodEquipData(int64_t stage) {
   return wornGodPieces(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_WING_EQUIP, 3, stage);
+}
+
+int64_t ActManagerController::getAwakenFight() {
+  RoleController* role = RoleController::instance();
+  if (!role) return 0;
+  const int64_t job = MainPlayData::instance().getPlayerJob().asInt();
+  int64_t total = 0;
+  for (int64_t slot = 1; slot <= 5; ++slot) {
+    const int64_t type = ConfigManager::getAwakenData(job * 100 + slot, 1).get("type").asInt();
+    const int64_t level = type > 0 ? role->getAwakenLevel(type) : 0;
+    if (level <= 0) continue;
+    const core::Value row = ConfigManager::getAwakenData(job * 100 + slot, level);
+    if (row.get("attribute_id").isNumber()) total += config::fightCapacity(row.get("attribute_id").asInt());
+  }
+  return total;
 }
 
 }  // namespace game

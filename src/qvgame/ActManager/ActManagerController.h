@@ -53,6 +53,9 @@ class ActManagerController : public BaseController {
   // How many mount, resp. wing, god-equipment pieces of at least `stage` are worn.
   static int64_t getRideGodEquipData(int64_t stage);
   static int64_t getWingGodEquipData(int64_t stage);
+  // The combat power of the main player's skill awakenings: the attribute
+  // set of each awakening row (job x 100 + slot) at the awakened level.
+  static int64_t getAwakenFight();
 
  private:
   struct Family {

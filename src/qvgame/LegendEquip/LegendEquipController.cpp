@@ -34,6 +34,12 @@ int64_t LegendEquipController::getZhiZunSuitByLevel(int64_t level) {
   return n;
 }
 
+int64_t LegendEquipController::getZhiZunSuitSkillLevel() {
+  for (int64_t level = 15; level >= 1; --level)
+    if (getZhiZunSuitByLevel(level) >= 8) return level;
+  return 0;
+}
+
 std::optional<int64_t> LegendEquipController::getSpecialFight(int key, const core::Value& record, int64_t value) {
   if (key < 81 || key > 89) return std::nullopt;
   const core::Value table = coefficients();

@@ -19,6 +19,13 @@ inline constexpr int64_t RX_WEAPON_TYPEID = 1009001;
 // The supreme suit's body model by sex (1 male, 2 female).
 inline constexpr int64_t RX_CLOTH_TYPEID(int64_t sex) { return sex == 2 ? 2009002 : 2009001; }
 
+// Legend position -> the server open day from which the character sheet
+// shows its entry; positions without a row show from the first day.
+inline const std::map<int64_t, int64_t>& LEGEND_EQUIP_OPEN_LEVEL() {
+  static const std::map<int64_t, int64_t> t = {};
+  return t;
+}
+
 // Legend kinds.
 inline constexpr int64_t LEGEND_EQUIP_TYPE_SZ = 1;  // dragon-clan god equipment
 inline constexpr int64_t LEGEND_EQUIP_TYPE_RX = 2;  // hot-blood
@@ -87,6 +94,9 @@ struct LegendEquipController {
   // How many supreme hot-blood pieces are worn at `level` or above (the
   // level digits of the item type).
   static int64_t getZhiZunSuitByLevel(int64_t level = 1);
+  // The supreme suit skill's level: the highest level from 15 down at which
+  // eight supreme pieces are worn at that level or above; 0 when none.
+  static int64_t getZhiZunSuitSkillLevel();
   // The fight of a piece's premium attributes: `attrs` (the record's own
   // when nil), each value * 1000 + code; keys with a rule of their own add
   // that rule's value, the others are weighed together as one set.

@@ -1,7 +1,13 @@
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 
+#include <algorithm>
+
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
+#include "config/TaskDungeonBossData.h"
+#include "core/base/EventBus.h"
+#include "qvgame/fuben/FubenController.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/task/constData/taskConst.h"
 
@@ -13,6 +19,25 @@ CLIENT_REGISTER_CONTROLLER("qvgame.RiChangFuBen.RiChangFuBenController", RiChang
 
 RiChangFuBenController* RiChangFuBenController::instance() {
   return Globals::instance().as<RiChangFuBenController>("RiChangFuBenController");
+}
+
+void RiChangFuBenController::ctor(int) {
+  // The material dungeons in map order, from the dungeon table.
+  auto& lists = RiChangFuBenConst::FB_MAP_ID();
+  if (lists.count(1)) return;
+  std::vector<int64_t> material;
+  if (auto rows = ConfigManager::getFbMapData(core::Value()).asTable())
+    rows->forEach([&](const core::Key&, const core::Value& r) {
+      if (r.get("type").asInt() == RiChangFuBenConst::FB_KIND_MATERIAL) material.push_back(r.get("map_id").asInt());
+    });
+  std::sort(material.begin(), material.end());
+  lists[1] = material;
+}
+
+void RiChangFuBenController::exitFuben(int64_t mapId) {
+  const std::vector<int64_t> maps = getTheFBMapTabByType(1);
+  if (std::find(maps.begin(), maps.end(), mapId) == maps.end()) return;
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, core::Value(static_cast<long long>(kDungeonNpc)));
 }
 
 std::vector<int64_t> RiChangFuBenController::getTheFBMapTabByType(int utype) const {
@@ -36,6 +61,14 @@ std::optional<double> RiChangFuBenController::getTheAllTimeByType(int utype) con
   }
 }
 
-std::optional<double> RiChangFuBenController::getUsedTimeByType(int, int) const { return std::nullopt; }
+std::optional<double> RiChangFuBenController::getUsedTimeByType(int utype, int index) const {
+  // The record of the dungeon at that position, by its own map id.
+  const std::vector<int64_t> maps = getTheFBMapTabByType(utype);
+  if (index < 1 || static_cast<size_t>(index) > maps.size()) return std::nullopt;
+  fubenController* fb = fubenController::instance();
+  const auto rec = fb ? fb->model().record(maps[static_cast<size_t>(index) - 1]) : std::nullopt;
+  if (!rec) return std::nullopt;
+  return static_cast<double>(rec->times);
+}
 
 }  // namespace game

@@ -1,10 +1,9 @@
 // The daily dungeons: for each dungeon type its map list, its attempts per
 // day and the attempts used today.
 //
-// So far the map lists and the base attempts per day; the VIP extra
-// attempts and the use counts, which come from the VIP table and the
-// instance records, arrive with the dungeon feature (until then no use
-// count is known).
+// The use counts are the instance records of the dungeon at the position,
+// looked up by its own map id. The VIP table is not shipped: no VIP level
+// adds attempts.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +21,16 @@ class RiChangFuBenController : public BaseController {
   // The published controller, or nullptr while the feature is not created.
   static RiChangFuBenController* instance();
 
-  void ctor(int) {}
+  void ctor(int);
   void dtor() override {}
 
   // The title effect of a daily instance on entering its map (shown by the
   // dungeon views once they exist).
   virtual void showFubenEnterEffect() {}
+
+  // After leaving a material dungeon: back to the dungeon NPC's window.
+  virtual void exitFuben(int64_t mapId);
+  static constexpr int64_t kDungeonNpc = 10313;
 
   // The map ids of a dungeon type in page order (empty for another type).
   virtual std::vector<int64_t> getTheFBMapTabByType(int utype) const;

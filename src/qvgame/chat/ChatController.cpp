@@ -18,11 +18,21 @@
 #include "core/settings/Config.h"
 #include "core/update/DownloadExtLogic.h"
 #include "platform/qv/String.h"
+#include "config/ItemData.h"
+#include "core/utils/Color.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/friend/FriendController.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/guild/GuildController.h"
+#include "qvgame/guild/constData/GuildConst.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/kuafu/kuafuController.h"
+#include "qvgame/scene/SceneController.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/team/TeamController.h"
@@ -30,27 +40,6 @@
 
 namespace game {
 
-namespace ChatConst {
-const std::map<int64_t, std::string>& ChatChannelColor() {
-  static const std::map<int64_t, std::string> t = {{TXTATR_WORLD, "#ffd800"}, {TXTATR_GUILD, "#00ff66"},
-                                                   {TXTATR_TEAM, "#33ccff"},  {TXTATR_NORMAL, "#ffffff"},
-                                                   {TXTATR_PRIVATE, "#ff66ff"}, {TXTATR_RUMOR, "#ff9900"}};
-  return t;
-}
-const std::map<int64_t, std::string>& ChatChannelName() {
-  static const std::map<int64_t, std::string> t = {
-      {TXTATR_WORLD, "<font color='#ffd800'>[世界]</font>"}, {TXTATR_GUILD, "<font color='#00ff66'>[帮派]</font>"},
-      {TXTATR_TEAM, "<font color='#33ccff'>[队伍]</font>"},  {TXTATR_NORMAL, "<font color='#ffffff'>[附近]</font>"},
-      {TXTATR_PRIVATE, "<font color='#ff66ff'>[私聊]</font>"}};
-  return t;
-}
-int listOf(int64_t channel) {
-  if (channel >= TXTATR_WORLD && channel <= TXTATR_PRIVATE) return static_cast<int>(channel);
-  if (channel == TXTATR_RUMOR) return LIST_SYSTEM;
-  return -1;
-}
-int64_t toServerChannel(int list) { return list >= 1 && list <= 5 ? list : 0; }
-}  // namespace ChatConst
 
 namespace {
 using core::Value;
@@ -73,8 +62,14 @@ void ChatController::listen() {
   auto id = core::ScriptInit::instance().server2client().idOf("talk_channel");
   auto& net = core::Network::instance();
   if (id && !net.hasHandler(*id)) net.registerCtrlSocketLister(this, *id);
-  core::EventBus::instance().addEventListener(core::Event::EnterGameEndUI, core::HandlerKey::token(this), [this] {
+  auto& bus = core::EventBus::instance();
+  bus.addEventListener(core::Event::ModuleInfoChange, core::HandlerKey::token(this), [this](const core::Value& record) {
+    if (record.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_FIX_VIP_MES) checkFixVipSet();
+  });
+  bus.addEventListener(core::Event::IsOtherDayChange, core::HandlerKey::token(this), [this] { checkFixVipSet(); });
+  bus.addEventListener(core::Event::EnterGameEndUI, core::HandlerKey::token(this), [this] {
     mainScreen_ = true;
+    GlobalController::instance().queryModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_FIX_VIP_MES);
     // The strip is built by the same event: the early lines follow on the next frame.
     core::TimerManager::instance().delayToNextFrame([this](double) {
       while (!early_.empty()) {
@@ -108,13 +103,56 @@ void ChatController::toStrip(const core::Value& entry) {
   core::EventBus::instance().dispatchEvent(core::Event::AddChatInfo, entry);
 }
 
-std::string ChatController::formatLine(int64_t channel, const std::string& speaker, const std::string& words) {
-  auto head = C::ChatChannelName().find(channel);
-  std::string line = head == C::ChatChannelName().end() ? "" : head->second;
-  if (!speaker.empty()) line += ChatUtil::playerLink(speaker, 0, kPlayerColour) + ":";
-  const bool voice = words.rfind(C::YUYIN_BS, 0) == 0;
-  if (!voice) line += ChatUtil::analysisMessage(words);
+std::string ChatController::lineHead(const ChatLineInfo& info) {
+  auto name = C::ChatChannelName().find(info.channel);
+  std::string head = name == C::ChatChannelName().end() ? "" : name->second;
+  if (info.vip > 0) head += C::VIP_BADGE;
+  auto piece = [&head](int64_t n) {
+    auto it = C::CHAT_TITLE_STR().find(n);
+    if (it != C::CHAT_TITLE_STR().end()) head += it->second;
+  };
+  if (info.title > 0)
+    if (auto title = C::CHAT_TITLE().find(info.title); title != C::CHAT_TITLE().end())
+      for (int64_t n : title->second) piece(n == C::TITLE_PROFESSION ? C::TITLE_PROFESSION_BASE + info.prof : n);
+  if (info.channel == C::TXTATR_GUILD && info.leader) piece(C::TITLE_GUILD_LEADER);
+  return head;
+}
+
+std::string ChatController::formatLine(const ChatLineInfo& info) {
+  const bool voice = info.words.rfind(C::YUYIN_BS, 0) == 0;
+  std::string line = lineHead(info);
+  if (info.channel == C::TXTATR_PRIVATE) {
+    line += info.mine ? "我对" + ChatUtil::playerLink(info.target, info.targetId, kPlayerColour) + "说:"
+                      : ChatUtil::playerLink(info.speaker, info.speakerId, kPlayerColour) + "对我说:";
+    if (!voice) line += ChatUtil::analysisMessage(withoutPrefix(info.words));
+    return line;
+  }
+  if (!info.speaker.empty()) {
+    const std::string shown = info.camp ? "[" + *info.camp + "]" + info.speaker : info.speaker;
+    line += ChatUtil::playerLink(shown, info.speakerId, kPlayerColour) + ":";
+  }
+  if (!voice) line += ChatUtil::analysisMessage(info.words);
   return line;
+}
+
+ChatLineInfo ChatController::lineInfo(const core::Value& record, const std::string& name, const std::string& words,
+                                      bool mine) const {
+  ChatLineInfo info;
+  info.channel = record.get("channel").asInt();
+  info.speakerId = record.get("id_speaker").asInt();
+  info.speaker = info.speakerId == C::SYSTEM_SPEAKER ? "" : name;
+  info.vip = record.get("vip").asInt();
+  info.title = record.get("title").asInt();
+  info.prof = record.get("prof").asInt();
+  info.mine = mine;
+  info.targetId = record.get("id_target").asInt();
+  info.target = qv::firstChars(textOf(record.get("target_name")), C::kMaxNameChars);
+  info.words = words;
+  // The player's own guild lines carry the leader's piece while the player leads.
+  info.leader = mine && GuildController::get_user_pos_in_guild() == GuildConst::GUILD_POST::GUILD_POST_LEADER;
+  if (info.channel == C::TXTATR_WORLD && GlobalController::instance().getKuafuActivity(C::kCampWarActivity))
+    info.camp = kuafuController::getCampsName(record.get("server_id").asInt());
+  return info;
 }
 
 void ChatController::toList(ChatLine line) {
@@ -182,19 +220,8 @@ void ChatController::talk_channel(const core::Value& record) {
   }
   ++counters_[channel];
   ++counters_[0];
-  std::string text;
-  if (channel == C::TXTATR_PRIVATE) {
-    const int64_t partner = mine ? record.get("id_target").asInt() : speakerId;
-    storePrivate(record, partner);
-    const std::string target = qv::firstChars(textOf(record.get("target_name")), C::kMaxNameChars);
-    auto head = C::ChatChannelName().at(channel);
-    const bool voice = words.rfind(C::YUYIN_BS, 0) == 0;
-    const std::string said = voice ? "" : ChatUtil::analysisMessage(withoutPrefix(words));
-    text = head + (mine ? "我对" + ChatUtil::playerLink(target, partner, kPlayerColour) + "说:"
-                        : ChatUtil::playerLink(name, speakerId, kPlayerColour) + "对我说:") + said;
-  } else {
-    text = formatLine(channel, system ? "" : name, words);
-  }
+  if (channel == C::TXTATR_PRIVATE) storePrivate(record, mine ? record.get("id_target").asInt() : speakerId);
+  const std::string text = formatLine(lineInfo(record, name, words, mine));
   toList({C::listOf(channel), text, words, name, channel});
   if (channel == C::TXTATR_PRIVATE && !mine) {
     if (window_) window_->addChannelStrPrivate(name, speakerId);
@@ -205,6 +232,18 @@ void ChatController::talk_channel(const core::Value& record) {
   }
   if (getChanelShowSet(channel))
     toStrip(core::Value::array({core::Value(text), core::Value(words), core::Value(channel)}));
+  if (channel == C::TXTATR_NORMAL) bubble(speakerId, words);
+}
+
+// A nearby line over its speaker, when the speaker stands in the scene: the
+// words, or a voice line's recognised text.
+void ChatController::bubble(int64_t speakerId, const std::string& words) {
+  SceneController* scene = SceneController::instance();
+  if (!scene || !scene->hasView()) return;
+  std::string base, said = words;
+  splitVoice(words, base, said);
+  ++counters_[C::kBubbleCounter];
+  scene->actorSay(speakerId, ChatUtil::analysisMessage(said));
 }
 
 void ChatController::storePrivate(const core::Value& record, int64_t partner) {
@@ -334,6 +373,70 @@ void ChatController::pick(const std::string& text) {
   addEditboxText(text);
 }
 
+// ---------------------------------------------------------------- item pages
+
+namespace {
+namespace PT = GameConsts::PACKAGE_TYPE;
+// The record in a package's slot, when the slot holds an item.
+void takeSlot(std::vector<Value>& out, const BagModel::Grid* grid, int64_t slot) {
+  if (!grid) return;
+  auto it = grid->find(slot);
+  if (it != grid->end() && it->second.get("item_type").asInt() > 0) out.push_back(it->second);
+}
+const BagModel::Grid* package(int64_t type) {
+  BagController* bag = BagController::instance();
+  return bag ? bag->getItemDatasByPackageType(type) : nullptr;
+}
+}  // namespace
+
+std::vector<Value> ChatController::getChatUserEquips() const {
+  std::vector<Value> out;
+  const BagModel::Grid* worn = package(PT::PACKAGE_TYPE_EQUIP_NORMAL);
+  takeSlot(out, worn, BagConst::POSITION_GUANYIN);
+  for (int64_t pos = BagConst::POSITION_WEAPON; pos <= BagConst::POSITION_SHOES; ++pos) takeSlot(out, worn, pos);
+  // The legend gear: medal; helmet to shoes; weapon and clothes; special ring
+  // to mask; paralysis and revival rings; curse and protection rings; the orbs.
+  static const int64_t kLegendOrder[] = {22, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 11, 12, 13, 14, 15, 16, 23, 24, 17, 18, 19, 20, 21};
+  const BagModel::Grid* legend = package(PT::PACKEGE_TYPE_lEGEND_EQUIP);
+  for (int64_t slot : kLegendOrder) takeSlot(out, legend, slot);
+  for (int64_t type : {PT::PACKEGE_TYPE_MASSACRE_EQUIP, PT::PACKAGE_TYPE_DRAGON_STAMP, PT::PACKEGE_TYPE_TEXTURE})
+    if (const BagModel::Grid* grid = package(type))
+      for (const auto& [slot, item] : *grid) takeSlot(out, grid, slot);
+  return out;
+}
+
+std::vector<Value> ChatController::getChatWingHorseEquips() const {
+  std::vector<Value> out;
+  const BagModel::Grid* wing = package(PT::PACKAGE_TYPE_WING_EQUIP);
+  const BagModel::Grid* horse = package(PT::PACKEGE_TYPE_HORSE_EQUIP);
+  for (int64_t first : {1, 5})
+    for (const BagModel::Grid* grid : {wing, horse})
+      for (int64_t slot = first; slot < first + 4; ++slot) takeSlot(out, grid, slot);
+  return out;
+}
+
+std::string ChatController::itemLink(const Value& item) {
+  namespace FD = BagConst::ITEM_FIELD_DATA_TYPE;
+  const int64_t type = item.get("item_type").asInt();
+  const int64_t itemId = item.get("item_id").asInt();
+  std::string name = ConfigManager::getItemName(Value(type));
+  const int64_t quality = std::clamp<int64_t>(ConfigManager::getItemColor(Value(type)).asInt(), 1, 7);
+  const std::string colour = core::Color::COLOR_ITEM_STR[quality];
+  const Value attrs = item.get("attrs");
+  const bool rolled = attrs.isTable() && attrs.size() > 0;
+  if (itemId > 0 && (BagController::judge_is_shenwen_equip(type) || rolled))
+    return "{[" + name + "]|" + colour + "|" + std::to_string(C::LinkType::serItem) + "|" + std::to_string(type) + "|" +
+           std::to_string(itemId) + "|" + MainPlayData::instance().getPlayerJob().toText() + "}";
+  const Value exdata = item.get("exdata");
+  auto field = [&exdata](int64_t key) { return exdata.isTable() ? exdata.get(core::Key(key)).asInt() : int64_t{0}; };
+  const int64_t merged = field(FD::ITEM_FIELD_DATA_MERGED_LEVEL);
+  if (merged > 0 && static_cast<size_t>(merged) <= BagConst::JinJiePrefix.size())
+    name = BagConst::JinJiePrefix[static_cast<size_t>(merged - 1)] + "." + name;
+  return "{[" + name + "]|" + colour + "|" + std::to_string(C::LinkType::item) + "|" + std::to_string(type) + "|" +
+         std::to_string(field(FD::ITEM_FIELD_DATA_ADDTION_LVE)) + "|" + std::to_string(merged) + "|" +
+         std::to_string(field(FD::ITEM_FIELD_DATA_EXPIRE_LUCKY)) + "}";
+}
+
 // ---------------------------------------------------------------- settings
 
 namespace {
@@ -352,7 +455,22 @@ bool ChatController::getChanelShowSet(int64_t channel) const { return flagOn(set
 void ChatController::setChanelShowSet(int64_t channel, bool on) { setFlag(setConst::CHAT_SHOW_MES + channel, on); }
 bool ChatController::checkHideVipState() const {
   setController* s = setController::instance();
-  return s && s->getValueByKey(setConst::CHAT_NO_VIP_MESSS) == 1;
+  if (!s) return false;
+  const core::Value v = s->getSetData().get(core::Key(setConst::CHAT_NO_VIP_MESSS));
+  return v.isNumber() ? v.asInt() == 1 : true;
+}
+
+void ChatController::checkFixVipSet() {
+  namespace MT = GameConsts::MODULE_TYPE;
+  if (GameData::instance().getServerStartDay() < kFixVipDay) return;
+  MainPlayData& me = MainPlayData::instance();
+  // Until the record is known it cannot tell whether the switch ran; its arrival asks again.
+  const core::Value record = me.getModuleInfo(MT::MODULE_TYPE_FIX_VIP_MES);
+  if (record.isNil() || me.getModuleData(MT::MODULE_TYPE_FIX_VIP_MES).get(core::Key(int64_t{1})).asInt() == 1) return;
+  if (setController* s = setController::instance()) s->setSetValue(setConst::CHAT_NO_VIP_MESSS, 0);
+  core::Network::instance().sendMsg("set_module_data", {Value(int64_t{MT::MODULE_TYPE_FIX_VIP_MES}), Value::array({Value(int64_t{1})}),
+                                                       Value::array({Value(int64_t{1})}), Value::array(), Value::array()});
+  me.setLocalModuleInfo(MT::MODULE_TYPE_FIX_VIP_MES, 1, Value(int64_t{1}));
 }
 
 // ---------------------------------------------------------------- voice

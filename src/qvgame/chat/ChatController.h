@@ -20,43 +20,10 @@
 #include "platform/qv/WidgetEvents.h"
 #include "qvgame/chat/ChatSpeakRules.h"
 #include "qvgame/chat/ChatUtil.h"
+#include "qvgame/chat/constData/ChatConst.h"
 
 namespace game {
 
-namespace ChatConst {
-// The five-character marker that begins the words of a voice message.
-inline constexpr const char* YUYIN_BS = "#YY#|";
-// The server's channel numbers.
-inline constexpr int64_t TXTATR_WORLD = 1;
-inline constexpr int64_t TXTATR_GUILD = 2;
-inline constexpr int64_t TXTATR_TEAM = 3;
-inline constexpr int64_t TXTATR_NORMAL = 4;
-inline constexpr int64_t TXTATR_PRIVATE = 5;
-inline constexpr int64_t TXTATR_BULLETIN = 6;
-inline constexpr int64_t TXTATR_RUMOR = 1004;
-// The system line speaker of other features' lines.
-inline constexpr int64_t SYSTEM_SPEAKER = 1;
-// The window's lists: 0 all, 1 world, 2 guild, 3 team, 4 nearby, 5 private,
-// 6 system (rumours), 7 messages (the bag's gains and losses).
-inline constexpr int kLists = 8;
-inline constexpr int LIST_ALL = 0, LIST_SYSTEM = 6, LIST_MESSAGE = 7;
-// Characters of a speaker's name and of a line's words that are kept.
-inline constexpr size_t kMaxNameChars = 64;
-inline constexpr size_t kMaxWordsChars = 512;
-// Lines kept per channel for the chat window.
-inline constexpr size_t kKeptLines = 50;
-inline constexpr size_t kListLines = 32;
-// Private messages per partner: cut to the last 33 beyond 100.
-inline constexpr size_t kPrivateKept = 100, kPrivateCut = 33;
-// Server channel -> the colour of a voice line's recognised words.
-const std::map<int64_t, std::string>& ChatChannelColor();
-// Server channel -> the line's head.
-const std::map<int64_t, std::string>& ChatChannelName();
-// The list of a server channel (the rumours' system list for 1004); -1 for none.
-int listOf(int64_t channel);
-// The server channel a list speaks on; 0 for the lists nobody speaks on.
-int64_t toServerChannel(int list);
-}  // namespace ChatConst
 
 // What the chat controller asks of the open chat view for voice lines.
 class ChatVoiceView {
@@ -64,6 +31,21 @@ class ChatVoiceView {
   virtual ~ChatVoiceView() = default;
   // Sends words on the view's current channel (its speaking cool-down applies).
   virtual void sendTalk(const std::string& words) = 0;
+};
+
+// What a line's head and speaker are drawn from.
+struct ChatLineInfo {
+  int64_t channel = 0;
+  int64_t speakerId = 0;
+  std::string speaker;  // "" for other features' system lines
+  int64_t vip = 0, title = 0, prof = 0;
+  bool leader = false;              // the speaker leads the guild (guild channel)
+  std::optional<std::string> camp;  // the speaker's camp while the camp war is open (world channel)
+  // Private lines: whether the player speaks, and the one spoken to.
+  bool mine = false;
+  int64_t targetId = 0;
+  std::string target;
+  std::string words;
 };
 
 // A line of a window list.
@@ -106,6 +88,8 @@ class ChatController : public core::SocketListener {
   // Lines for the main screen's strip that came before the main screen was
   // built; they go to the strip once it stands (the latest few).
   static constexpr size_t kEarlyLines = 3;
+  // The server day from which the low-VIP filter is off by default.
+  static constexpr int64_t kFixVipDay = 3;
   size_t earlyLines() const { return early_.size(); }
 
   // A chat line of the server, handled as its record.
@@ -115,9 +99,15 @@ class ChatController : public core::SocketListener {
   // system lines). A channel the client does not know is dropped; names and
   // words are cut to their kept lengths.
   void talk_channel(const core::Value& record);
-  // The line's rich text: the channel's head, the speaker, the words (a
-  // voice line's words part stays empty). Markup in names and words is escaped.
-  static std::string formatLine(int64_t channel, const std::string& speaker, const std::string& words);
+  // The line's head: the channel's name, the VIP badge, the pieces of the
+  // speaker's chat title (with the profession piece) and, on the guild
+  // channel, the leader's piece.
+  static std::string lineHead(const ChatLineInfo& info);
+  // The line's rich text: the head, the speaker (behind the camp on the
+  // world channel during the camp war; "我" and the partner on the private
+  // channel), the words (a voice line's words part stays empty). Markup in
+  // names and words is escaped.
+  static std::string formatLine(const ChatLineInfo& info);
   const std::deque<std::string>& channelLines(int64_t channel) const;
   // The window's list lines as kept (the window fills itself from them when it opens).
   const std::deque<ChatLine>& listLines(int list) const;
@@ -158,13 +148,30 @@ class ChatController : public core::SocketListener {
   // A pick of the tool menu, into the input of the window that opened it.
   void pick(const std::string& text);
 
+  // --- the tool menu's item pages ---
+  // The worn equipment, slot by slot in the page's order (filled slots only):
+  // the equipment's seal and weapon to shoes, the legend gear, then the
+  // slaughter suit, the dragon seals and the texture gear.
+  std::vector<core::Value> getChatUserEquips() const;
+  // Slots 1 to 4 of the wing gear and of the mount gear, then slots 5 to 8 of each.
+  std::vector<core::Value> getChatWingHorseEquips() const;
+  // The link an item record of those pages is picked as: by item id for
+  // divine-rune gear and items with rolled attributes, else by type with its
+  // addition and merged levels and luck (a merged item under its level's prefix).
+  static std::string itemLink(const core::Value& item);
+
   // --- settings and private messages ---
   bool getChanelYuYinSet(int64_t channel) const;
   void setChanelYuYinSet(int64_t channel, bool on);
   bool getChanelShowSet(int64_t channel) const;
   void setChanelShowSet(int64_t channel, bool on);
   void initChatSet() {}
+  // True while lines of speakers with VIP 2 or less are hidden (the
+  // setting reads as hiding until the player's settings say otherwise).
   bool checkHideVipState() const;
+  // Once the server is three days old, the low-VIP filter is switched off
+  // for each player once (the player's module record remembers it).
+  void checkFixVipSet();
   const std::vector<core::Value>& getPrivateMsg(int64_t partnerId) const;
 
   // --- voice ---
@@ -198,6 +205,8 @@ class ChatController : public core::SocketListener {
 
  private:
   void toStrip(const core::Value& entry);
+  ChatLineInfo lineInfo(const core::Value& record, const std::string& name, const std::string& words, bool mine) const;
+  void bubble(int64_t speakerId, const std::string& words);
   void toList(ChatLine line);
   void rumourTick();
   bool farFromPress(const qv::EventArgs& touch) const;

@@ -2,11 +2,24 @@
 
 #include <cmath>
 
+#include "qvgame/chat/constData/ChatConst.h"
+
 namespace game {
 
 int64_t ChatSpeakRules::channelLevel(int list) const {
   auto it = levels_.find(list);
   return it == levels_.end() ? 0 : it->second;
+}
+
+void ChatSpeakRules::applyTalkSettings(const std::map<int64_t, int64_t>& ints) {
+  auto pause = ints.find(0);
+  coolDown_ = pause == ints.end() || pause->second < 0 ? kCoolDown : static_cast<double>(pause->second);
+  for (const auto& [key, level] : ints) {
+    const int list = key == 0 ? -1 : ChatConst::listOf(key);
+    if (list < ChatConst::LIST_WORLD || list > ChatConst::LIST_PRIVATE) continue;
+    levels_[list] = level;
+    if (list == ChatConst::LIST_WORLD) levels_[ChatConst::LIST_ALL] = level;
+  }
 }
 
 std::string ChatSpeakRules::levelText(int64_t level) {

@@ -29,6 +29,11 @@ class ChatSpeakRules {
   int64_t channelLevel(int list) const;
   // The send cool-down (the server's talk settings may change it).
   void setCoolDown(double seconds) { coolDown_ = seconds; }
+  double coolDown() const { return coolDown_; }
+  // The server's talk settings: key 0 the send cool-down in seconds (the
+  // default when absent); a server channel's number the combined level its
+  // list asks (the list of every line follows the world list).
+  void applyTalkSettings(const std::map<int64_t, int64_t>& ints);
 
   // The speaking-restriction text of a list, or nothing when the player may speak there.
   std::optional<std::string> restriction(int list, const ChatSpeaker& who) const;

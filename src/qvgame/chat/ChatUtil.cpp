@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/UIUtil.h"
+#include "platform/qv/WidgetManager.h"
 
 namespace game {
 
@@ -21,14 +22,15 @@ bool colour(const std::string& s) {
     if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
   return true;
 }
-// Fields after the type, by link type; -1 for a kind the pickers do not write.
-int fieldsOf(int64_t type) {
+// Whether a link type takes that many fields after the type.
+bool fieldsFit(int64_t type, size_t fields, bool jumpLinks) {
   switch (type) {
-    case ChatConst::LinkType::position: return 3;
-    case ChatConst::LinkType::item: return 4;
-    case ChatConst::LinkType::serItem: return 3;
-    case ChatConst::LinkType::emoti: return 1;
-    default: return -1;
+    case ChatConst::LinkType::position: return fields == 3;
+    case ChatConst::LinkType::item: return fields == 4;
+    case ChatConst::LinkType::serItem: return fields == 3;
+    case ChatConst::LinkType::emoti: return fields == 1;
+    case ChatConst::LinkType::jump: return jumpLinks && (fields == 2 || fields == 3);
+    default: return false;
   }
 }
 std::string font(const std::string& colour, const std::string& text) {
@@ -36,7 +38,7 @@ std::string font(const std::string& colour, const std::string& text) {
 }
 }  // namespace
 
-bool ChatUtil::parseLink(const std::string& text, ChatLink& link, size_t& length) {
+bool ChatUtil::parseLink(const std::string& text, ChatLink& link, size_t& length, bool jumpLinks) {
   if (text.empty() || text[0] != '{') return false;
   const size_t close = text.find('}');
   if (close == std::string::npos) return false;
@@ -52,8 +54,7 @@ bool ChatUtil::parseLink(const std::string& text, ChatLink& link, size_t& length
   }
   if (parts.size() < 3 || !colour(parts[1]) || !numeric(parts[2])) return false;
   const int64_t type = std::stoll(parts[2]);
-  const int want = fieldsOf(type);
-  if (want < 0 || static_cast<int>(parts.size()) - 3 != want) return false;
+  if (!fieldsFit(type, parts.size() - 3, jumpLinks)) return false;
   for (size_t i = 3; i < parts.size(); ++i)
     if (!numeric(parts[i])) return false;
   link.display = parts[0];
@@ -64,19 +65,24 @@ bool ChatUtil::parseLink(const std::string& text, ChatLink& link, size_t& length
   return true;
 }
 
-std::string ChatUtil::analysisMessage(const std::string& words) {
-  std::string text;
-  text.reserve(words.size());
-  for (char c : words)
-    if (c != '^') text += c;
+namespace {
+// Text with its link elements drawn; everything else escaped.
+std::string convert(const std::string& text, bool jumpLinks) {
   std::string out, plain;
   for (size_t i = 0; i < text.size();) {
     ChatLink link;
     size_t length = 0;
-    if (text[i] == '{' && parseLink(text.substr(i), link, length)) {
+    if (text[i] == '{' && ChatUtil::parseLink(text.substr(i), link, length, jumpLinks)) {
       out += core::UIUtil::escapeMarkup(plain);
       plain.clear();
-      out += font(link.colour, link.display);
+      if (link.type == ChatConst::LinkType::jump) {
+        std::string value = "@use";
+        for (const std::string& f : link.fields) value += "," + f;
+        out += "<font color='" + link.colour + "' underline='1' touch='true' value='" + value + "'>" +
+               core::UIUtil::escapeMarkup(link.display) + "</font>";
+      } else {
+        out += font(link.colour, link.display);
+      }
       i += length;
       continue;
     }
@@ -84,6 +90,17 @@ std::string ChatUtil::analysisMessage(const std::string& words) {
   }
   return out + core::UIUtil::escapeMarkup(plain);
 }
+}  // namespace
+
+std::string ChatUtil::analysisMessage(const std::string& words) {
+  std::string text;
+  text.reserve(words.size());
+  for (char c : words)
+    if (c != '^') text += c;
+  return convert(text, false);
+}
+
+std::string ChatUtil::analysisMailBody(const std::string& content) { return convert(content, true); }
 
 std::string ChatUtil::playerLink(const std::string& name, int64_t id, const std::string& colour) {
   (void)id;
@@ -117,5 +134,7 @@ std::string ChatUtil::emoticonLink(int64_t number) {
   const std::string n = std::to_string(number);
   return "{[emoticon" + n + "]|#ffffff|" + std::to_string(ChatConst::LinkType::emoti) + "|" + n + "}";
 }
+
+void ChatUtil::closeKeyboard() { qv::WidgetManager::getSingleton().detachWithIme(); }
 
 }  // namespace game

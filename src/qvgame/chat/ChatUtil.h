@@ -21,6 +21,9 @@ inline constexpr int64_t item = 2;
 inline constexpr int64_t serItem = 3;
 inline constexpr int64_t emoti = 4;
 inline constexpr int64_t position = 5;
+// Mail bodies only (the server writes them): a jump link's kind, feature id
+// and, optionally, page.
+inline constexpr int64_t jump = 6;
 }  // namespace ChatConst::LinkType
 
 struct ChatLink {
@@ -33,10 +36,15 @@ struct ChatLink {
 struct ChatUtil {
   // The link element at the start of `text` (which begins with "{"), when it
   // is one a sender's picker writes; `length` is its length with the braces.
-  static bool parseLink(const std::string& text, ChatLink& link, size_t& length);
+  // With `jumpLinks`, jump links are accepted too.
+  static bool parseLink(const std::string& text, ChatLink& link, size_t& length, bool jumpLinks = false);
   // Words into rich text: every "^" dropped, text escaped, accepted links
   // drawn in their colour.
   static std::string analysisMessage(const std::string& words);
+  // A mail body into rich text: escaped like chat words, the pickers' links
+  // drawn in their colour, and jump links drawn underlined and touchable
+  // with the jump link "@use,<kind>,<id>[,<page>]" as their value.
+  static std::string analysisMailBody(const std::string& content);
   // A player-name link of the client's own line format (escaped).
   static std::string playerLink(const std::string& name, int64_t id, const std::string& colour);
   // A rumour row's text ("{1}", "{2}" ...) filled with the server's
@@ -45,7 +53,8 @@ struct ChatUtil {
   // The pickers' links.
   static std::string positionLink(const std::string& mapName, int64_t mapId, int64_t x, int64_t y);
   static std::string emoticonLink(int64_t number);
-  static void closeKeyboard() {}
+  // Hides the on-screen keyboard (the field being typed into lets go of it).
+  static void closeKeyboard();
 };
 
 }  // namespace game

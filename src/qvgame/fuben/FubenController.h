@@ -1,36 +1,88 @@
-// The dungeon instances, as far as the scene's value objects ask them so
-// far: no activity data is known and the player is in no activity instance
-// until the dungeon feature tracks them.
+// The instances: follows the player's map, opens the activity's tracking
+// panel under the task panel on entering an instance map and closes it on
+// leaving, keeps the instance state the server sends (map values, the
+// dungeons' records of the day) and sends the instance requests (the day's
+// records, leaving the map, sweeps). The scene's value objects read the
+// state through the static members, which answer as "none" before the
+// controller is made.
 #pragma once
 
 #include <cstdint>
-#include <set>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/base/Value.h"
+#include "qvgame/fuben/constData/FubenConst.h"
+#include "qvgame/fuben/model/FubenModel.h"
+#include "qvgame/mvc/BaseController.h"
+
+namespace core {
+struct NetMessage;
+class View;
+}  // namespace core
 
 namespace game {
 
-namespace FubenConst {
-// Maps whose drops fly to the player and are collected automatically.
-inline const std::set<int64_t>& flyMapID() {
-  static const std::set<int64_t> s = {250};
-  return s;
-}
-}  // namespace FubenConst
+class mainBaseView;
 
-struct fubenController {
-  // {InitValues, StrValues} of an activity or map, nil when none is known.
-  static core::Value getActivityData(int64_t /*id*/) { return {}; }
-  static bool isInFuben() { return false; }
-  // A kill in the scene, passed to the open instance panel (none is built
-  // yet, so the kill goes no further).
-  static void be_kill(int64_t /*actorId*/, int64_t /*killerId*/) {}
-  // The map corner's menu collapsed (true) or expanded: the open instance
-  // panel shows its gold icon while collapsed; and the corner closes the
-  // instance's challenge panel when the player leaves a safe zone. No
-  // instance panel is built yet, so both go no further.
+class fubenController : public BaseController {
+  CLIENT_CLASS(fubenController, BaseController, "qvgame.fuben.fubenController")
+
+ public:
+  static fubenController* instance();
+
+  // --- what the scene, the map window and the HUD read ---
+  static core::Value getActivityData(int64_t mapId);
+  static bool isInFuben();
+  static void be_kill(int64_t actorId, int64_t killerId);
   static void setTttIconShow(bool /*shown*/) {}
   static void closeTTCJView() {}
+
+  void ctor(int);
+  void dtor() override;
+  void addAllGlobalEventHandler() override;
+
+  // --- server messages ---
+  void map_param(const core::NetMessage& m);
+  void user_fb_info(const core::NetMessage& m);
+  void sao_dang_result(const core::NetMessage& m);
+
+  // --- requests ---
+  void req_fubenInfo();
+  // Leaves the instance map: one request per map, however often it is asked.
+  void leaveMap();
+  // Sweeps dungeons (kind 1 one dungeon, 2 several), `counts` entries of each.
+  void sweep(int64_t kind, const std::vector<int64_t>& maps, const std::vector<int64_t>& counts);
+
+  // --- the task list's updates and the task panel's tab and slide, handed to the open panel ---
+  void updateRenWu(int64_t taskId);
+  void setSelect(int page);
+  void moveActivityView(bool open);
+
+  // The activity the player is in (0 none) and its open panel, or nullptr.
+  int64_t currentActivity() const { return activity_; }
+  mainBaseView* currentPanel() const;
+  int64_t currentMap() const { return mapId_; }
+
+  FubenModel& model() const;
+
+  // The map change as the scene reports it (public for tests).
+  void onMapChange(const core::Value& e);
+
+ private:
+  void onOtherDay(const core::Value&) { req_fubenInfo(); }
+  void enterActivity(const FubenConst::Activity& a);
+  void exitActivity();
+  FubenModel* modelOrNull() const;
+
+  int64_t activity_ = 0;
+  int64_t mapId_ = 0;
+  std::string panelName_;
+  // The panel is held weakly: once it closes, by whomever, it is never called.
+  std::weak_ptr<core::View> panel_;
+  int64_t leaveSentFor_ = 0;
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "qvgame/hud/HudController.h"
+#include "qvgame/fuben/FubenController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,7 @@
 #include "qvgame/hud/view/HudMainNew.h"
 #include "qvgame/hud/view/HudMainNewBase.h"
 #include "qvgame/hud/view/HudMainTaskView.h"
+#include "qvgame/hud/view/hudChatTextField.h"
 #include "qvgame/hud/view/HudSubViewApi.h"
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/hud/view/hudMenueView.h"
@@ -666,8 +668,10 @@ void HudController::setKeyJieData(int64_t taskid, std::optional<int> state) {
   model().setKeyJieData(taskid, state);
 }
 
-void HudController::updateTask(const TaskEntry&) {
+void HudController::updateTask(const TaskEntry& e) {
   if (HudTaskView* panel = getActivityParent()) panel->UpdataRenWu();
+  // The open instance panel follows its dungeon task.
+  if (fubenController* fb = fubenController::instance()) fb->updateRenWu(e.taskid);
 }
 
 void HudController::openTaskView() {
@@ -1345,6 +1349,19 @@ void HudController::closeMenuView() {
 qv::Widget* HudController::getRedEffectNode() const {
   HudMainNew* win = mainView();
   return win ? win->redLayer() : nullptr;
+}
+
+// ---------------------------------------------------------------- the typing overlay
+
+void HudController::noticeTheEditBoxTyping(qv::EditBox* field, BaseView* listener, ViewBinding::Callback callback) {
+  core::UI& ui = core::UI::instance();
+  if (!ui.isOpened("hudChatTextField")) openChild("hudChatTextField");
+  if (auto* overlay = dynamic_cast<hudChatTextField*>(ui.getOpenedUI("hudChatTextField")))
+    overlay->updateInfo(field, listener, std::move(callback));
+}
+
+void HudController::noticeCloseEditBoxTyping() {
+  if (core::UI::instance().isOpened("hudChatTextField")) core::UI::instance().close("hudChatTextField");
 }
 
 }  // namespace game

@@ -29,9 +29,11 @@
 #include "qvgame/hud/model/HudModel.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/BaseView.h"
 
 class ObjectVo;
 namespace qv {
+class EditBox;
 class Widget;
 }
 
@@ -299,6 +301,12 @@ class HudController : public BaseController {
   const std::vector<std::string>& menuKeys() const { return menuKeys_; }
   qv::Widget* getRedEffectNode() const;
   void showMainUIArrow(const core::Value&) {}
+
+  // --- the typing overlay ---
+  // Opens the overlay over the main screen (once) and has it mirror `field`;
+  // `callback` hears each change with `listener`.
+  void noticeTheEditBoxTyping(qv::EditBox* field, BaseView* listener, ViewBinding::Callback callback);
+  void noticeCloseEditBoxTyping();
 
  private:
   void showSub(const std::string& field, const std::string& widget, bool close);

@@ -9,7 +9,9 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "core/UI.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/juewei/view/jueweiUpView.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/SceneController.h"
@@ -81,6 +83,12 @@ bool jueweiController::checkRed() const {
 int64_t jueweiController::getJueWeiFight() const {
   const core::Value row = levelRecord(getJueWeiLevel());
   return row.isTable() ? config::fightCapacity(row.get("attribute_id").asInt()) : 0;
+}
+
+void jueweiController::showUpView(int64_t oldLevel) {
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened("jueweiUpView")) ui.open("jueweiUpView");
+  if (auto* popup = dynamic_cast<jueweiUpView*>(ui.getOpenedUI("jueweiUpView"))) popup->showInfo(oldLevel);
 }
 
 CLIENT_RED_DOT_CHECK("juewei_checkRed", []() -> std::optional<bool> {

@@ -47,6 +47,8 @@ class jueweiController : public BaseController {
   static core::Value levelRecord(int64_t level);
   bool checkRed() const;
   int64_t getJueWeiFight() const;
+  // Opens the rise popup (or refills an open one) for a rise from `oldLevel`.
+  void showUpView(int64_t oldLevel);
 
  private:
   jueweiModel* modelOrNull() const;

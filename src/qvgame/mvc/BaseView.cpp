@@ -147,6 +147,18 @@ void BaseView::bindEvent(qv::Widget* widget, const std::string& event, ViewBindi
   eventConnects_.push_back({widget, event, conn});
 }
 
+BaseView::TypingOverlay& BaseView::typingOverlay() {
+  static TypingOverlay overlay;
+  return overlay;
+}
+
+void BaseView::bindTextField(qv::EditBox* field, ViewBinding::Callback onChange) {
+  if (!field) return;
+  bindEvent(field, "Clicked", [field, onChange](BaseView& v, const qv::EventArgs&) {
+    if (const TypingOverlay& open = typingOverlay()) open(field, &v, onChange);
+  });
+}
+
 void BaseView::unbindEvent(qv::Widget* widget, const std::string& event) {
   for (auto it = eventConnects_.begin(); it != eventConnects_.end(); ++it) {
     if (it->widget == widget && it->name == event) {

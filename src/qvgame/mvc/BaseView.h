@@ -134,6 +134,14 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
   void unbindAllEvents();
   size_t bindingCount() const { return eventConnects_.size(); }
 
+  // Binds a text field as every view does: where no native edit box is
+  // made, a touch on the field opens the typing overlay that mirrors it (the
+  // one the game installs as typingOverlay), and `onChange` hears each
+  // change while the overlay shows.
+  void bindTextField(qv::EditBox* field, ViewBinding::Callback onChange = {});
+  using TypingOverlay = std::function<void(qv::EditBox* field, BaseView* listener, ViewBinding::Callback onChange)>;
+  static TypingOverlay& typingOverlay();
+
   // Subscribes a game-wide event with this view as listener (one entry per view).
   void addGlobalEventHandler(core::EventId id, std::function<void(const core::Value&)> callback);
   void removeAllGlobalEventHandler();

@@ -16,6 +16,7 @@
 #include "core/net/NetMessage.h"
 #include "core/utils/Utility.h"
 #include "platform/base/Error.h"
+#include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
@@ -26,6 +27,9 @@
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/ObjectVo.h"
+#include "qvgame/skill/SkillController.h"
+#include "qvgame/skill/model/SkillVo.h"
+#include "config/CombatPower.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -41,6 +45,9 @@ using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 namespace PT = GameConsts::PACKAGE_TYPE;
 constexpr double kPopupDelay = 0.5;
+// The awakenings: five per job, open once a skill broke through to this level.
+constexpr int64_t kAwakenSlots = 5;
+constexpr int64_t kAwakenBreakLevel = 40;
 MainPlayData& me() { return MainPlayData::instance(); }
 int64_t jobClass() { return std::clamp<int64_t>(me().getPlayerJob().asInt(), 1, 3); }
 
@@ -127,6 +134,9 @@ void RoleController::qulifications_info(const core::NetMessage& m) {
 void RoleController::awaken_info(const core::NetMessage& m) {
   const Value types = m.get("type"), levels = m.get("level");
   for (size_t i = 1; i <= types.size(); ++i) model().setAwaken(types.get(static_cast<int64_t>(i)).asInt(), levels.get(static_cast<int64_t>(i)).asInt());
+  updateSkillAwakenData();
+  if (auto* page = dynamic_cast<SkillPage*>(getView("RoleSkillView"))) page->updateAwaken();
+  if (auto* sheet = dynamic_cast<RoleSheet*>(getView("RoleView"))) sheet->updateSkillPower();
 }
 
 void RoleController::trigger_passive_skill(const core::NetMessage& m) {
@@ -337,6 +347,49 @@ bool RoleController::chechLieHunRed() const {
 int64_t RoleController::getAwakenLevel(int64_t type) const {
   RoleModel* m = modelOrNull();
   return m ? m->getAwakenLevel(type) : 0;
+}
+
+std::optional<int64_t> RoleController::updateSkillAwakenData() {
+  awakenReady_ = false;
+  SkillController* skills = SkillController::instance();
+  BagController* bag = BagController::instance();
+  if (!skills || !bag) return std::nullopt;
+  const int64_t job = me().getPlayerJob().asInt();
+  for (int64_t slot = 1; slot <= kAwakenSlots; ++slot) {
+    const Value first = ConfigManager::getAwakenData(job * 100 + slot, 1);
+    const int64_t type = first.get("type").asInt();
+    if (type <= 0 || skills->getSkillBreakById(type).level < kAwakenBreakLevel) continue;
+    const Value next = ConfigManager::getAwakenData(job * 100 + slot, getAwakenLevel(type) + 1);
+    if (!next.get("req_itemtype").isNumber()) continue;
+    if (bag->getItemCount(next.get("req_itemtype").asInt()) >= next.get("req_itemtype_num").asInt()) {
+      awakenReady_ = true;
+      return slot;
+    }
+  }
+  return std::nullopt;
+}
+
+void RoleController::updateSkillBreak() {
+  if (auto* page = dynamic_cast<SkillPage*>(getView("RoleSkillView"))) page->udpateBreak();
+}
+
+int64_t RoleController::getSkillFight() const {
+  int64_t total = ActManagerController::getAwakenFight();
+  const auto& ids = RoleConsts::SkillIDs();
+  auto it = ids.find(me().getPlayerJob().asInt());
+  SkillController* skills = SkillController::instance();
+  if (it == ids.end() || !skills) return total;
+  for (int64_t skill : it->second) {
+    const SkillVo* vo = skills->getSkillInfo(skill);
+    const int64_t level = vo ? vo->getLevel() : 0;
+    const Value row = ConfigManager::getSkillData(skill, level);
+    if (row.isTable()) total += row.get("combat_power").asInt();
+    const int64_t breakLevel = skills->getSkillBreakById(skill).level;
+    if (breakLevel <= 0) continue;
+    const Value set = ConfigManager::getConfig("MagicBreakData", Value(skill * 1000 + breakLevel));
+    if (set.get("attribute_id").isNumber()) total += config::fightCapacity(set.get("attribute_id").asInt());
+  }
+  return total;
 }
 
 // ---------------------------------------------------------------- reincarnation

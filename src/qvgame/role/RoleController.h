@@ -42,6 +42,19 @@ struct ZhanhunListener {
   virtual void updateList() = 0;
 };
 
+// The skill page, told when the breakthrough or the awakenings change.
+struct SkillPage {
+  virtual ~SkillPage() = default;
+  virtual void udpateBreak() = 0;
+  virtual void updateAwaken() = 0;
+};
+
+// The own sheet, told when the skill power or the awakening flag may have changed.
+struct RoleSheet {
+  virtual ~RoleSheet() = default;
+  virtual void updateSkillPower() = 0;
+};
+
 class RoleController : public BaseController {
   CLIENT_CLASS(RoleController, BaseController, "qvgame.role.RoleController")
 
@@ -89,7 +102,15 @@ class RoleController : public BaseController {
 
   // --- awakening ---
   int64_t getAwakenLevel(int64_t type) const;
+  // Recomputes the awakening-ready flag: a skill broken through to level 40
+  // whose next awakening the bag pays for. The slot found, or nothing.
+  std::optional<int64_t> updateSkillAwakenData();
   bool checkRedAwaken() const { return awakenReady_; }
+  // Tells an open skill page to redraw its breakthrough.
+  void updateSkillBreak();
+  // The power of the job's skills: the awakenings, each skill's level row
+  // and its breakthrough set.
+  int64_t getSkillFight() const;
 
   // --- reincarnation ---
   core::Value getMentemlConfig(int64_t level) const;

@@ -190,6 +190,8 @@ class SceneController : public BaseController {
   SceneModel* model() const;
   scene::SceneViewPort* view() const { return view_.get(); }
   bool hasView() const { return view_ != nullptr; }
+  // A speech bubble over a player standing in the scene; false when none stands there.
+  bool actorSay(int64_t actorId, const std::string& richText) { return view_ && view_->actorSay(actorId, richText); }
   std::shared_ptr<MainPlayerVo> getMainPlayerVo() const;
   int getCurSceneId() const;
   std::optional<core::Point> getMainPlayerPosition() const;

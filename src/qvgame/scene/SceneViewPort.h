@@ -69,6 +69,10 @@ class SceneViewPort {
   };
   virtual std::optional<MainPlayerWalk> mainPlayerWalk() const { return std::nullopt; }
 
+  // --- speech ---
+  // A speech bubble over a player's displayed object; false when it has none.
+  virtual bool actorSay(int64_t /*actorId*/, const std::string& /*richText*/) { return false; }
+
   // --- the main player's object ---
   // Whether the main player has a displayed object.
   virtual bool hasMainPlayer() const { return false; }

@@ -12,6 +12,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/legendSkill/constData/LegendSkillConst.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/role/RoleController.h"
 #include "qvgame/skill/constData/SkillConsts.h"
 
 namespace game {
@@ -107,7 +108,11 @@ void SkillController::magic_break_info(const core::NetMessage& m) {
   const size_t n = std::min(types.size(), levels.size());
   for (size_t i = 1; i <= n; ++i)
     model().setBreak(types.get(static_cast<int64_t>(i)).asInt(), levels.get(static_cast<int64_t>(i)).asInt());
-  // The character screens (RoleController) show breakthroughs; not built yet.
+  // The character screens show breakthroughs and the awakenings they open.
+  if (RoleController* role = RoleController::instance()) {
+    role->updateSkillBreak();
+    role->updateSkillAwakenData();
+  }
 }
 
 void SkillController::user_magic_awaken_info(const core::NetMessage& m) {

@@ -8,7 +8,9 @@
 #include "core/managers/TimerManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/friend/FriendController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/kuafu/kuafuController.h"
 #include "support/HeadlessHost.h"
 
 namespace {
@@ -103,6 +105,84 @@ TEST_F(ChatControllerTest, RumoursComeOutOneASecond) {
   EXPECT_EQ(chat.queuedRumours(), 0u);
   host.advance(2.0);
   EXPECT_EQ(chat.listLines(6).size(), 3u);
+}
+
+// A line's head: the channel, the VIP badge, the chat title's pieces (its
+// profession piece by the speaker's profession) and, on the guild channel
+// only, the leader's piece.
+TEST(ChatLineTest, TheHeadCarriesTheVipBadgeTheTitlesAndTheLeadersPiece) {
+  namespace C = game::ChatConst;
+  const std::string world = "<font color='#ffd800'>[世界]</font>", guild = "<font color='#00ff66'>[帮派]</font>";
+  const std::string elite = C::CHAT_TITLE_STR().at(2), mage = C::CHAT_TITLE_STR().at(C::TITLE_PROFESSION_BASE + 2);
+  const std::string leader = C::CHAT_TITLE_STR().at(C::TITLE_GUILD_LEADER);
+  struct Case {
+    int64_t channel, vip, title, prof;
+    bool leader;
+    std::string head;
+  } cases[] = {
+      {C::TXTATR_WORLD, 0, 0, 1, false, world},
+      {C::TXTATR_WORLD, 3, 0, 1, false, world + C::VIP_BADGE},
+      {C::TXTATR_WORLD, 0, 2, 2, false, world + elite + mage},
+      {C::TXTATR_WORLD, 1, 99, 2, true, world + C::VIP_BADGE},  // an unknown title; the leader's piece is the guild's
+      {C::TXTATR_GUILD, 0, 2, 2, true, guild + elite + mage + leader},
+  };
+  for (const Case& c : cases) {
+    game::ChatLineInfo info;
+    info.channel = c.channel;
+    info.vip = c.vip;
+    info.title = c.title;
+    info.prof = c.prof;
+    info.leader = c.leader;
+    EXPECT_EQ(game::ChatController::lineHead(info), c.head) << c.channel << "/" << c.vip << "/" << c.title;
+  }
+  EXPECT_NE(std::string(C::VIP_BADGE).find("<img src ='chanel_chat_vip.png'/>"), std::string::npos)
+      << "a picture element the labels draw (a closing tag would show as text)";
+}
+
+// During the camp war a world speaker's name follows the camp of his home
+// server in brackets; a server without a camp is the middle land's.
+TEST(ChatLineTest, TheCampWarNamesTheSpeakersCamp) {
+  auto& camps = game::kuafuController::getCampsInfo();
+  camps = {{101, 7}, {103, 9}};
+  EXPECT_EQ(game::kuafuController::getCampsName(9), "九黎");
+  EXPECT_EQ(game::kuafuController::getCampsName(8), "中原");
+  game::ChatLineInfo info;
+  info.channel = game::ChatConst::TXTATR_WORLD;
+  info.speakerId = 900000005;
+  info.speaker = "<b>路人</b>";
+  info.camp = game::kuafuController::getCampsName(9);
+  info.words = "集合";
+  const std::string line = game::ChatController::formatLine(info);
+  EXPECT_NE(line.find(">[九黎]&lt;b&gt;路人&lt;/b&gt;</font>:集合"), std::string::npos) << line;
+  camps.clear();
+}
+
+// The item pages' links: by item id for divine-rune gear and items with
+// rolled attributes, else by type with the levels (a merged item under its
+// level's prefix; a plain item with levels 0).
+TEST_F(ChatControllerTest, ItemsAreLinkedByIdOrByTypeWithTheirLevels) {
+  namespace FD = game::BagConst::ITEM_FIELD_DATA_TYPE;
+  game::MainPlayData::instance().jobValue = core::Value(int64_t{2});
+  auto item = [](int64_t type, int64_t id, core::Value exdata, core::Value attrs = core::Value()) {
+    return core::Value::table({{"item_type", type}, {"item_id", id}, {"exdata", exdata}, {"attrs", attrs}});
+  };
+  const core::Value merged = core::Value::table({{core::Key(FD::ITEM_FIELD_DATA_ADDTION_LVE), int64_t{3}},
+                                                 {core::Key(FD::ITEM_FIELD_DATA_MERGED_LEVEL), int64_t{2}},
+                                                 {core::Key(FD::ITEM_FIELD_DATA_EXPIRE_LUCKY), int64_t{1}}});
+  struct Case {
+    core::Value item;
+    std::string link;
+  } cases[] = {
+      {item(1001051, 55, merged), "{[二阶.精炼剑]|#0070c0|2|1001051|3|2|1}"},
+      {item(4190002, 56, core::Value::table()), "{[经验丹]|#00b050|2|4190002|0|0|0}"},
+      {item(1001051, 57, core::Value::table(), core::Value::array({core::Value(int64_t{7})})), "{[精炼剑]|#0070c0|3|1001051|57|2}"},
+      {item(8010101, 58, core::Value::table()), "|3|8010101|58|2}"},  // divine-rune gear without rolled attributes
+  };
+  for (const Case& c : cases) {
+    const std::string link = game::ChatController::itemLink(c.item);
+    EXPECT_EQ(link.substr(link.size() - std::min(link.size(), c.link.size())), c.link) << link;
+    EXPECT_NE(game::ChatUtil::analysisMessage(link).find("<font color="), std::string::npos) << "the receivers draw it: " << link;
+  }
 }
 
 }  // namespace

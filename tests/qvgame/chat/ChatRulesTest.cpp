@@ -108,4 +108,49 @@ TEST(ChatInputTest, PiecesKeepTheLinksWhileTheInputShowsTheirNames) {
   EXPECT_EQ(in.markup(), "^{@云游客 }^看这把[屠");
 }
 
+// The server's talk settings: key 0 the send pause, a channel's number the
+// level its list asks; the list of every line follows the world list, and
+// keys that are no speakable channel change nothing.
+TEST(ChatSpeakRulesTest, TheServersTalkSettingsSetTheLevelsAndThePause) {
+  ChatSpeakRules rules;
+  rules.applyTalkSettings({{0, 4}, {1, 2000}, {5, 1030}, {6, 9000}, {1004, 9000}, {77, 9000}});
+  EXPECT_DOUBLE_EQ(rules.coolDown(), 4);
+  struct Case {
+    int list;
+    int64_t level;
+  } cases[] = {{0, 2000}, {1, 2000}, {2, 0}, {3, 0}, {4, 0}, {5, 1030}, {6, 0}, {7, 0}};
+  for (const Case& c : cases) EXPECT_EQ(rules.channelLevel(c.list), c.level) << c.list;
+  const ChatSpeaker low{1500, 0, true, true, true}, high{2000, 0, true, true, true};
+  EXPECT_EQ(rules.trySend(0, "你好", low, 10).value_or(""), "等级达到2转可在此频道发言") << "list 0 speaks on the world's level";
+  EXPECT_FALSE(rules.trySend(1, "你好", high, 10));
+  EXPECT_EQ(rules.trySend(1, "再来", high, 13).value_or(""), "1秒后才可发言") << "the server's pause of 4 s";
+  EXPECT_FALSE(rules.trySend(1, "再来", high, 14));
+  // A record without the pause goes back to the default one.
+  rules.applyTalkSettings({{4, 100}});
+  EXPECT_DOUBLE_EQ(rules.coolDown(), ChatSpeakRules::kCoolDown);
+  EXPECT_EQ(rules.channelLevel(4), 100);
+  EXPECT_EQ(rules.channelLevel(1), 2000) << "a channel the record leaves out keeps its level";
+}
+
+// Mail bodies are the server's: their text is escaped like chat words, and
+// jump-link elements (accepted only there) become touchable links.
+TEST(ChatMarkupTest, MailBodiesDrawOnlyWellFormedJumpLinks) {
+  struct Case {
+    const char* body;
+    const char* rich;
+  } cases[] = {
+      {"领取{[打开背包]|#00ff00|6|3|1501|1}", "领取<font color='#00ff00' underline='1' touch='true' value='@use,3,1501,1'>[打开背包]</font>"},
+      {"{[前往]|#ffffff|6|1|12}", "<font color='#ffffff' underline='1' touch='true' value='@use,1,12'>[前往]</font>"},
+      // Text where numbers belong, too many fields, a colour that is no colour: shown as text.
+      {"{[x]|#00ff00|6|3|@use,9|1}", "{[x]|#00ff00|6|3|@use,9|1}"},
+      {"{[x]|#00ff00|6|3|1|1|1}", "{[x]|#00ff00|6|3|1|1|1}"},
+      {"{[x]|#00ff00' touch='true|6|3|1}", "{[x]|#00ff00&apos; touch=&apos;true|6|3|1}"},
+      {"<font touch='true' value='@use,3,1501'>x</font>", "&lt;font touch=&apos;true&apos; value=&apos;@use,3,1501&apos;&gt;x&lt;/font&gt;"},
+      {"{[<b>]|#00ff00|6|3|1501}", "<font color='#00ff00' underline='1' touch='true' value='@use,3,1501'>[&lt;b&gt;]</font>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChatUtil::analysisMailBody(c.body), c.rich) << c.body;
+  // Chat words never carry a jump link.
+  EXPECT_EQ(ChatUtil::analysisMessage("{[打开背包]|#00ff00|6|3|1501|1}"), "{[打开背包]|#00ff00|6|3|1501|1}");
+}
+
 }  // namespace

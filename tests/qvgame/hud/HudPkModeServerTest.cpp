@@ -108,7 +108,7 @@ TEST_F(HudPkModeServerTest, TheWorldEntrysSystemLineReachesTheStripOnceTheMainSc
 
   // Later lines go straight on; a speaker's markup is shown, not obeyed.
   home.push("talk_channel", {Value(5LL), Value(1LL), Value(0LL), Value(0LL), Value(0LL), Value(0LL),
-                             Value("<font color='#ff0000'>坏</font>"), Value(0LL), Value(""), Value("hi"), Value(0LL)});
+                             Value("<font color='#ff0000'>坏</font>"), Value(0LL), Value(""), Value("hi"), Value(0LL), Value(0LL)});
   settle();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].get(1).asString().find("<font color='#ff0000'>"), std::string::npos);

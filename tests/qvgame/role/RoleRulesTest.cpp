@@ -19,6 +19,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/role/RoleController.h"
+#include "qvgame/role/view/RolePages.h"
 #include "qvgame/tip/TipController.h"
 
 namespace {
@@ -229,6 +230,29 @@ TEST_F(RoleRulesTest, AHuntIsToldOnceAndTheHistoryKeepsTheLatestFourteen) {
   EXPECT_TRUE(ctrl->chechLieHunRed() == false);
   game::MainPlayData::instance().setAttr("moneyBind", L(20000000));
   EXPECT_TRUE(ctrl->chechLieHunRed());
+}
+
+}  // namespace
+
+namespace {
+
+// The own sheet's switch buttons walk the page types by the features open
+// and the server's merges.
+TEST(RoleSheetRules, ThePageSwitchFollowsTheOpenFeaturesAndTheMerges) {
+  constexpr int legend = 1, normal = 2, killer = 3, holy = 4;
+  struct Case {
+    bool holyOpen, secondMerge, killerOpen;
+    int from, to;
+  } cases[] = {
+      {false, false, false, normal, legend}, {false, false, false, legend, normal}, {false, false, true, legend, killer},
+      {false, false, true, killer, normal},  {false, true, true, normal, legend},   {false, true, true, legend, normal},
+      {true, false, false, normal, legend},  {true, false, false, legend, holy},    {true, false, true, holy, killer},
+      {true, false, false, holy, normal},    {true, false, true, killer, normal},   {true, true, true, normal, legend},
+      {true, true, true, legend, holy},      {true, true, true, holy, normal},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(game::RoleView::nextPageType(c.from, c.holyOpen, c.secondMerge, c.killerOpen), c.to)
+        << "from " << c.from << " holy " << c.holyOpen << " merged " << c.secondMerge << " killer " << c.killerOpen;
 }
 
 }  // namespace

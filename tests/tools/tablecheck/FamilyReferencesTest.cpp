@@ -47,14 +47,23 @@ TEST(TableCheckFamilies, FindsBrokenReferences) {
        "BossSuoyinData: key 200.2.mapid: no row 1902 in BossData"},
       {{{"BossData", "-- keys: id mapId\n{ [410] = { mapId = 410 } }"},
         {"BossSuoyinData", "-- keys: id\n{ [100] = { { mapid = 410, bossid = 7 } } }"},
-        {"PersonalBossData", "-- keys: id id\n{ [8] = { id = 8 } }"}},
+        {"PersonalBossData", "-- keys: id id\n{ [8] = { id = 8, map_id = 410, req_stage = 0, req_level = 60, "
+                             "req_privilege = 0, req_invest = 0 } }"}},
        "BossSuoyinData: key 100.1.bossid: no row 7 in PersonalBossData"},
       {{{"BossSuoyinData", "-- keys: id\n{ [1100] = { } }"},
         {"ShenYuData", "-- keys: record\n{ mergetIdxs = { [1] = 1100, [3] = 1800 } }"}},
        "ShenYuData: mergetIdxs: no row 1800 in BossSuoyinData"},
-      {{{"FbMapData", "-- keys: id map_id\n{ [1951] = { map_id = 1951, taskid = 204010 } }"},
+      {{{"FbMapData", "-- keys: id map_id\n{ [1951] = { map_id = 1951, taskid = 204010, type = 4, req_item = 0, "
+                      "req_numbers = 0, req_level = 60, req_gold = 20, posx = 2, posy = 9, times = 2, secs = 600, "
+                      "map_name = \"x\" } }"},
         {"TaskData", "-- keys: record\n{ tasks = { } }"}, {"ClientTask", "-- keys: id\n{ }"}},
        "FbMapData: key 1951.taskid: no task 204010"},
+      // A dungeon row without the field its readers ask for.
+      {{{"FbMapData", "-- keys: id map_id\n{ [1961] = { map_id = 1961, type = 3, req_item = 0, req_numbers = 0, "
+                      "req_level = 30, req_gold = 0, posx = 2, posy = 10, secs = 900, map_name = \"x\", "
+                      "taskid = 300101 } }"},
+        {"TaskData", "-- keys: record\n{ tasks = { [300101] = { id = 300101 } } }"}, {"ClientTask", "-- keys: id\n{ }"}},
+       "FbMapData: key 1961: no field times"},
       {{{"JumplinkData", "-- keys: id id\n{ [1] = { id = 1 }, [22012] = { id = 22012 } }"},
         {"BottomData", bottoms}},
        "BottomData: key 103.link_id: no row 2 in JumplinkData"},

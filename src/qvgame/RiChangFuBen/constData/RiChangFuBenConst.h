@@ -8,7 +8,10 @@
 namespace game::RiChangFuBenConst {
 
 // By dungeon type (1 material, 2 resource mystery, 3 treasure hall), the map
-// ids of that type's dungeons in page order. The dungeon feature fills it.
+// ids of that type's dungeons in page order; the controller fills the
+// material list from the dungeon table.
 std::map<int, std::vector<int64_t>>& FB_MAP_ID();
+// The dungeon table's kind of the material dungeons.
+inline constexpr int64_t FB_KIND_MATERIAL = 4;
 
 }  // namespace game::RiChangFuBenConst

@@ -7,6 +7,7 @@
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/scene/MapUtil.h"
@@ -138,40 +139,71 @@ void ChatEmoticonView::ctor(const ViewOptions&) {
 
 void ChatBagView::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/chatBagView.ui"); }
 
-std::string ChatBagView::itemLink(const Value& item) {
-  const int64_t type = item.get("item_type").asInt();
-  const Value row = ConfigManager::getConfig("ItemTypeData", Value(type));
-  const std::string name = row.isTable() ? row.get("name").toText() : "";
-  return "{[" + name + "]|#ffffff|" + std::to_string(ChatConst::LinkType::item) + "|" + std::to_string(type) + "|0|0|0}";
-}
-
 void ChatBagView::ctor(const ViewOptions&) {
-  if (BagController* bag = BagController::instance()) items_ = bag->getBagShowItemData(1);
-  for (int p = 1; p <= 3; ++p)
+  ChatController& chat = ChatController::instance();
+  if (BagController* bag = BagController::instance())
+    for (const auto& [grid, item] : bag->getBagData())
+      if (item.get("item_type").asInt() > 0) lists_[0].push_back(item);
+  lists_[1] = chat.getChatUserEquips();
+  lists_[2] = chat.getChatWingHorseEquips();
+  for (int p = 1; p <= kLists; ++p)
     if (qv::Widget* b = widget("page" + std::to_string(p)))
-      bindEvent(b, "Clicked", [p](BaseView& v, const qv::EventArgs&) { static_cast<ChatBagView&>(v).showPage(p); });
-  showPage(1);
+      bindEvent(b, "Clicked", [p](BaseView& v, const qv::EventArgs&) { static_cast<ChatBagView&>(v).selectList(p); });
+  if (qv::Widget* b = widget("prevBtn"))
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ChatBagView&>(v).turnPage(-1); });
+  if (qv::Widget* b = widget("nextBtn"))
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ChatBagView&>(v).turnPage(1); });
+  selectList(1);
 }
 
-void ChatBagView::showPage(int page) {
-  if (page == 1) {
-    if (BagController* bag = BagController::instance()) items_ = bag->getBagShowItemData(1);
-  } else {
-    items_.clear();
-  }
+void ChatBagView::selectList(int list) {
+  if (list < 1 || list > kLists) return;
+  list_ = list;
+  page_ = 1;
+  for (int p = 1; p <= kLists; ++p)
+    if (qv::Widget* b = widget("page" + std::to_string(p)))
+      b->setPicture(p == list ? "button_select.png" : "button_b_16.png");
+  showGrid();
+}
+
+void ChatBagView::turnPage(int step) {
+  const int pages = std::max<int>(1, static_cast<int>((items().size() + kCells - 1) / kCells));
+  page_ = std::clamp(page_ + step, 1, pages);
+  showGrid();
+}
+
+void ChatBagView::showGrid() {
+  const std::vector<Value>& list = items();
   for (int i = 1; i <= kCells; ++i) {
     qv::Widget* cell = widget("cell" + std::to_string(i));
     if (!cell) continue;
     unbindEvent(cell, "Clicked");
     qv::Widget* icon = cell->getChild("icon");
-    if (static_cast<size_t>(i) > items_.size()) {
-      if (icon) icon->setPicture("item_bg.png");
+    const size_t at = static_cast<size_t>(kCells * (page_ - 1) + i - 1);
+    if (at >= list.size()) {
+      if (icon) {
+        icon->setPicture("item_bg.png");
+        core::UIUtil::addItemEffect(icon, std::nullopt);
+      }
       continue;
     }
-    const Value item = items_[static_cast<size_t>(i - 1)];
-    if (icon) icon->setPicture(core::UIUtil::getItemIcon(item.get("item_type").asInt()));
-    bindEvent(cell, "Clicked", [item](BaseView&, const qv::EventArgs&) { pick(itemLink(item)); });
+    const Value item = list[at];
+    const int64_t type = item.get("item_type").asInt();
+    if (icon) {
+      icon->setPicture(core::UIUtil::getItemIcon(type));
+      core::UIUtil::ItemEffectOptions marks;
+      marks.fusionLevel = static_cast<int>(
+          item.get("exdata").get(core::Key(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_MERGED_LEVEL)).asInt());
+      if (BagController::getItemType(type).first == BagConst::ITEM_TYPE::ITEM_TYPE_SHENWEN)
+        marks.runeStars = static_cast<int>(item.get("attrs").size());
+      core::UIUtil::addItemEffect(icon, type, marks);
+    }
+    core::UIUtil::itemIsNeedShowJob(cell, item);
+    bindEvent(cell, "Clicked", [item](BaseView&, const qv::EventArgs&) { pick(ChatController::itemLink(item)); });
   }
+  if (qv::Widget* label = widget("pageLab"))
+    label->setText(std::to_string(page_) + "/" +
+                   std::to_string(std::max<size_t>(1, (list.size() + kCells - 1) / kCells)));
 }
 
 void ChatSetView::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/chatSetView.ui"); }

@@ -54,20 +54,29 @@ class ChatEmoticonView : public BaseView {
   void deactive() override {}
 };
 
+// The item page: the bag, the worn equipment, and the wing and mount gear
+// (each list as it was when the page opened), 12 cells a grid page.
 class ChatBagView : public BaseView {
   CLIENT_CLASS(ChatBagView, BaseView, "qvgame.chat.view.ChatBagView")
  public:
   static constexpr int kCells = 12;
+  static constexpr int kLists = 3;
   static void declareClassValues(core::ClassValues& v);
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override { BaseView::active(args); }
   void deactive() override {}
-  // The link of an item record of the bag.
-  static std::string itemLink(const core::Value& item);
+  // Shows list 1 (bag), 2 (worn) or 3 (wing and mount) from its first grid page.
+  void selectList(int list);
+  // Turns the grid page by `step`, within the current list.
+  void turnPage(int step);
+  int currentList() const { return list_; }
+  int gridPage() const { return page_; }
+  const std::vector<core::Value>& items() const { return lists_[static_cast<size_t>(list_ - 1)]; }
 
  private:
-  void showPage(int page);
-  std::vector<core::Value> items_;
+  void showGrid();
+  std::vector<core::Value> lists_[kLists];
+  int list_ = 1, page_ = 1;
 };
 
 class ChatSetView : public BaseView {

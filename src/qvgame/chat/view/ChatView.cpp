@@ -7,6 +7,8 @@
 #include "core/utils/Color.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/friend/FriendController.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/tip/TipController.h"
@@ -33,6 +35,9 @@ void ChatView::ctor(const ViewOptions&) {
   chat.setWindow(this);
   chat.setOpenView(this);
   if (ui()) ui()->setVisible(false);
+  bindTextField(dynamic_cast<qv::EditBox*>(widget("editbox")));
+  // The server's talk settings decide the channels' levels and the send pause.
+  GlobalController::instance().querySystemInfo(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_SET_TALK);
   for (int list = 0; list < C::kLists; ++list) {
     if (qv::Widget* b = widget("ch" + std::to_string(list)))
       bindEvent(b, "Clicked", [list](BaseView& v, const qv::EventArgs&) {
@@ -86,6 +91,18 @@ void ChatView::ctor(const ViewOptions&) {
   }
 }
 
+void ChatView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::SystemInfoChange, [](const core::Value& record) {
+    if (record.get("type").asInt() != GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_SET_TALK) return;
+    std::map<int64_t, int64_t> ints;
+    if (auto t = record.get("IntValues").asTable())
+      t->forEach([&ints](const core::Key& k, const core::Value& v) {
+        if (k.isInt() && v.isNumber()) ints[k.asInt()] = v.asInt();
+      });
+    ChatController::instance().rules().applyTalkSettings(ints);
+  });
+}
+
 void ChatView::dtor() {
   ChatController& chat = ChatController::instance();
   if (chat.window() == this) chat.setWindow(nullptr);
@@ -101,6 +118,8 @@ void ChatView::active(const ViewArgs& args) {
 
 void ChatView::togglePanel() {
   panelOut_ = !panelOut_;
+  if (!panelOut_)
+    if (HudController* hud = HudController::instance()) hud->noticeCloseEditBoxTyping();
   if (ui()) ui()->setVisible(panelOut_);
   if (panelOut_) {
     showList(current_);

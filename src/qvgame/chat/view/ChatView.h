@@ -28,6 +28,7 @@ class ChatView : public BaseView, public ChatWindowApi, public ChatVoiceView {
   void dtor();
   void active(const ViewArgs& args) override;
   void deactive() override {}
+  void addAllGlobalEventHandler() override;
 
   // --- the controller's calls ---
   void addItem(const ChatLine& line) override;

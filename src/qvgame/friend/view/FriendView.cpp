@@ -46,6 +46,7 @@ double FriendView::now() {
 }
 
 void FriendView::ctor(const ViewOptions&) {
+  bindTextField(dynamic_cast<qv::EditBox*>(widget("editbox")));
   for (int s = 1; s <= 3; ++s)
     if (qv::Widget* h = widget("btn" + std::to_string(s)))
       bindEvent(h, "Clicked", [s](BaseView& v, const qv::EventArgs&) { static_cast<FriendView&>(v).onHeader(s); });

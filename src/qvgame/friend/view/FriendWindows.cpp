@@ -109,6 +109,7 @@ void FriendAddView::syncRows() {
 void friendFind::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/friendFind.ui"); }
 
 void friendFind::ctor(const ViewOptions&) {
+  bindTextField(dynamic_cast<qv::EditBox*>(widget("s_input")));
   closeButton(*this, "closeBtn");
   if (qv::Widget* b = widget("addBtn"))
     bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<friendFind&>(v).onAdd(); });

@@ -1,4 +1,5 @@
 #include "qvgame/hud/view/HudTaskView.h"
+#include "qvgame/fuben/FubenController.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -477,6 +478,8 @@ void HudTaskView::OpenView() {
   const float x = open_ ? homeX_ : homeX_ - (list ? list->getWidth() : move->getWidth());
   move->stopAllActions();
   move->runAction(qv::MoveTo::create(static_cast<float>(kSlideTime), x, move->getPosition().y));
+  // The instance's tracking panel slides with the panel.
+  if (fubenController* fb = fubenController::instance()) fb->moveActivityView(open_);
 }
 
 // ------------------------------------------------------------------- tabs
@@ -514,6 +517,8 @@ void HudTaskView::setBtnSelect(int id) {
   }
   if (inFuben_)
     if (qv::Widget* toggle = widget("openBtn_renwu")) toggle->setVisible(true);
+  // The instance's tracking panel shows on the task tab only.
+  if (fubenController* fb = fubenController::instance()) fb->setSelect(id);
 }
 
 void HudTaskView::onEnterFuben() {

@@ -55,7 +55,10 @@ void jueweiView::updateAll() {
   jueweiController* c = jueweiController::instance();
   if (!c) return;
   const int64_t level = c->getJueWeiLevel();
-  if (shown_ && *shown_ != level) lastRise_ = *shown_;
+  if (shown_ && *shown_ != level) {
+    lastRise_ = *shown_;
+    c->showUpView(*shown_);
+  }
   shown_ = level;
   const int64_t top = jueweiController::maxLevel();
   drawPanel(1, std::max<int64_t>(1, level), level == 0);

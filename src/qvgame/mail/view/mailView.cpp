@@ -9,6 +9,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/chat/ChatUtil.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/mail/constData/mailConst.h"
 #include "qvgame/tip/TipController.h"
 
@@ -58,6 +59,19 @@ void mailView::ctor(const ViewOptions&) {
     bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<mailView&>(v).onTakeAll(); });
   if (qv::Widget* b = widget("deletAllBtn"))
     bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<mailView&>(v).onDeleteAll(); });
+  if (qv::Widget* body = widget("s_content"))
+    bindEvent(body, "ElementClicked", [](BaseView& v, const qv::EventArgs& e) {
+      if (e.elem && e.elem->touch && !e.elem->value.empty()) static_cast<mailView&>(v).onLink(e.elem->value);
+    });
+}
+
+void mailView::onLink(const std::string& link) {
+  TransportUtil::instance().split_event_by_str(link);
+  // The page goes with the window that holds it.
+  if (BaseView* frame = getParent())
+    frame->close();
+  else
+    close();
 }
 
 void mailView::dtor() {
@@ -133,8 +147,9 @@ void mailView::updataCurMail() {
     c->set_read(curSelectIndex_ - 1);
   }
   if (title) title->setText(m->titles);
-  // Mail bodies come from the server; the text is still drawn as text only.
-  if (body) body->setText(ChatUtil::analysisMessage(m->content));
+  // Mail bodies come from the server: their text is drawn as text, and only
+  // well-formed link elements become links.
+  if (body) body->setText(ChatUtil::analysisMailBody(m->content));
   if (time) time->setText("时间：" + core::Time::getTimeStamp2(static_cast<double>(m->time)));
   if (header) header->setVisible(m->fujian);
   if (taken) taken->setVisible(m->fujian && m->haveGet);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "qvgame/mail/mailController.h"
 #include "qvgame/mvc/BaseView.h"
@@ -28,6 +29,8 @@ class mailView : public BaseView, public MailPageApi {
   void onAction();
   void onTakeAll();
   void onDeleteAll();
+  // A link of the mail's body: followed, and the page closes.
+  void onLink(const std::string& link);
   // The remaining-life text of a mail sent at `time`.
   static std::string lifeText(int64_t time);
 

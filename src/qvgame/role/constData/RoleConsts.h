@@ -33,6 +33,60 @@ inline constexpr int64_t RenameCard = 5023024;
 inline constexpr int64_t soulSlot(int64_t itemType) { return itemType / 100 % 10; }
 inline constexpr int64_t soulQuality(int64_t itemType) { return itemType % 10; }
 
+// The own sheet's page types.
+inline constexpr int PAGE_LEGEND = 1, PAGE_NORMAL = 2, PAGE_KILLER = 3, PAGE_HOLY = 4;
+// Features the sheet's pages depend on: the killer page, the ancient holy page.
+inline constexpr int64_t KillerPageSys = 10603;
+inline constexpr int64_t HolyPageSys = 14500;
+// The sheet's legend entries: entry n shows this legend position (entries
+// 1 to 8 the god gear, 9 the medal, 10 to 14 the five spirit beads).
+inline const std::vector<int64_t>& ROLE_VIEW_POS_CHANGE_TAB() {
+  static const std::vector<int64_t> t = {3, 4, 5, 6, 7, 8, 9, 10, 22, 17, 18, 19, 20, 21};
+  return t;
+}
+// Legend positions a worn piece of shows on every page.
+inline bool ROLE_VIEW_SHOW(int64_t position) { return position == 22; }
+// The hot-blood sub-page's six entries, the special-ring sub-page's seven
+// (paralysis, skill, damage cut, protection, curse, revival, sovereign), and
+// the supreme sword and armour.
+inline const std::vector<int64_t>& ROLE_RX_VIEW_POS_CHANGE_TAB() {
+  static const std::vector<int64_t> t = {25, 26, 28, 29, 30, 31};
+  return t;
+}
+inline const std::vector<int64_t>& ROLE_TEJIE_VIEW_POS_CHANGE_TAB() {
+  static const std::vector<int64_t> t = {15, 11, 12, 24, 23, 16, 27};
+  return t;
+}
+inline constexpr int64_t SupremePositions[2] = {32, 33};
+// The six extra cells of the sheet: page type -> their labels (a cell
+// without a label is hidden on that page).
+inline const std::map<int, std::vector<const char*>>& OtherEquipName() {
+  static const std::map<int, std::vector<const char*>> t = {
+      {PAGE_NORMAL, {"神剑", "神甲", "麻痹", "复活", "诅咒", "护体"}},
+      {PAGE_LEGEND, {"盾牌", "斗笠", "披风", "面巾"}},
+  };
+  return t;
+}
+// The hot-blood entries' names, the five-element and special-ring slots'
+// names, and the dragon seals' names on the god-gear sub-pages.
+inline constexpr const char* RxEntryNames[6] = {"热血神剑", "热血神甲", "热血之肩", "热血之肩", "热血之膝", "热血之膝"};
+inline constexpr const char* WuXingNames[5] = {"白虎", "青龙", "玄武", "朱雀", "麒麟"};
+inline constexpr const char* TeJieNames[7] = {"麻痹", "技能", "免伤", "护体", "诅咒", "复活", "主宰"};
+inline constexpr const char* LongYinNames[6] = {"金光龙印", "不朽龙印", "寒冰龙印", "赤焰龙印", "阴阳龙印", "冰火龙印"};
+// Holy armour pieces and god souls of the first type on the ancient holy page.
+inline constexpr int64_t HolyCells = 8;
+inline constexpr int64_t GodSoulCells = 8;
+
+// Job -> the skills whose power the skill power counts.
+inline const std::map<int64_t, std::vector<int64_t>>& SkillIDs() {
+  static const std::map<int64_t, std::vector<int64_t>> t = {
+      {1, {10001, 10008, 10009, 10012}},
+      {2, {20001, 20009, 20011, 20012}},
+      {4, {30001, 30009, 30010, 30012}},
+  };
+  return t;
+}
+
 // Job -> skills that can break through, in the order their badge checks them.
 inline const std::map<int64_t, std::vector<int64_t>>& TpSkillIDs() {
   static const std::map<int64_t, std::vector<int64_t>> t = {

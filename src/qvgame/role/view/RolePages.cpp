@@ -6,6 +6,7 @@
 #include "config/AttributeText.h"
 #include "config/CombatPower.h"
 #include "config/ItemData.h"
+#include "config/MagicData.h"
 #include "config/MessageGrowthData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -13,12 +14,18 @@
 #include "core/utils/Color.h"
 #include "core/utils/Utility.h"
 #include "core/net/Network.h"
+#include "core/uiutil/EffectShows.h"
+#include "platform/qv/Actions.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/killer/view/killerGift3.h"
+#include "qvgame/LegendEquip/LegendEquipController.h"
+#include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -28,11 +35,13 @@ CLIENT_REGISTER_VIEW("qvgame.role.view.role_zhuansheng", role_zhuansheng);
 CLIENT_REGISTER_VIEW("qvgame.role.view.role_zizhi", role_zizhi);
 CLIENT_REGISTER_UI("RoleView", {.filename = "qvgame.role.view.RoleView", .ctrl = "RoleController"});
 CLIENT_REGISTER_UI("role_zhuansheng", {.filename = "qvgame.role.view.role_zhuansheng", .ctrl = "RoleController"});
+// Over the character window and its pages, whose orders follow the window's.
 CLIENT_REGISTER_UI("role_zizhi", {.filename = "qvgame.role.view.role_zizhi", .ctrl = "RoleController",
-                                  .order = core::UI_ORDER_FRAME + 1});
+                                  .order = core::UI_ORDER_FRAME_CHILD});
 
 namespace {
 using core::Value;
+using namespace RoleConsts;
 namespace MT = GameConsts::MODULE_TYPE;
 namespace PT = GameConsts::PACKAGE_TYPE;
 MainPlayData& me() { return MainPlayData::instance(); }
@@ -40,6 +49,15 @@ std::string num(int64_t v) { return std::to_string(v); }
 std::string fill(const std::string& pattern, const std::vector<std::string>& texts) {
   return core::utility::fillPlaceholders(pattern, texts);
 }
+// The aptitude page: ten level points, the glow on a lit point and the
+// burst of a new level, and the glow's flight time.
+constexpr int64_t kZiZhiPoints = 10;
+constexpr int64_t kPointGlow = 99906, kLevelBurst = 99902;
+constexpr double kFlightSeconds = 0.8;
+// The dragon seals' feature: their plus buttons lead somewhere only while it is open.
+constexpr int64_t kLongYinSys = 11700;
+// The supreme suit's skill and the glow of its icon while the suit is complete.
+constexpr int64_t kSupremeSkill = 1000900, kSupremeGlow = 79864;
 std::string attrName(int64_t key) {
   auto it = AttributeConsts::ATTR_DATA_LIST.find(static_cast<int>(key));
   return it == AttributeConsts::ATTR_DATA_LIST.end() ? "" : it->second;
@@ -62,6 +80,28 @@ void RolePage::setText(const std::string& name, const std::string& text) {
 
 // ---------------------------------------------------------------- the own sheet
 
+void RoleView::active(const ViewArgs& args) {
+  secondMerge_ = RoleController::checkSecondStage();
+  holyOpen_ = TransportUtil::instance().is_open_sys(Value(RoleConsts::HolyPageSys));
+  pageType_ = RoleConsts::PAGE_NORMAL;
+  subPage_ = 0;
+  holyShown_ = true;
+  for (const char* b : {"supreme_btn", "sz_supreme_btn", "ygsz_supreme_btn"})
+    bindEvent(widget(b), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).switchPage(); });
+  for (int k = 1; k <= 5; ++k)
+    bindEvent(widget("sbtn_" + num(k)), "Clicked", [k](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).selectSubPage(k); });
+  bindEvent(widget("backToSH"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).toggleHoly(); });
+  bindEvent(widget("item_dfzs"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).showSupremeSkill(); });
+  bindEvent(widget("btn_zizhi"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("role_zizhi"); });
+  RolePage::active(args);
+}
+
+void RoleView::close() {
+  if (tapTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(tapTimer_);
+  tapTimer_ = core::kNoTimer;
+  RolePage::close();
+}
+
 void RoleView::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
     // A combat-power change only redraws the header.
@@ -69,7 +109,16 @@ void RoleView::addAllGlobalEventHandler() {
     if (e.get("key").asInt() != AttributeConsts::_ROLEATTRIB_COMBAT_POWER) drawAttributes();
   });
   addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
-    if (e.get("package_type").asInt() == PT::PACKAGE_TYPE_EQUIP_NORMAL) drawGear();
+    const int64_t pkg = e.get("package_type").asInt();
+    if (pkg == PT::PACKAGE_TYPE_EQUIP_NORMAL || pkg == PT::PACKEGE_TYPE_lEGEND_EQUIP || pkg == PT::PACKEGE_TYPE_SARMA_EQUIP) {
+      drawGear();
+      drawExtra();
+      drawLegend();
+      if (subPage_ > 0) drawSubPage();
+    } else if (pkg == PT::PACKEGE_TYPE_MASSACRE_EQUIP || pkg == PT::PACKAGE_TYPE_DRAGON_STAMP) {
+      drawKiller();
+      if (subPage_ == 5) drawSubPage();
+    }
   });
   addGlobalEventHandler(core::Event::MainPlayerNameChange, [this](const Value&) { drawHeader(); });
 }
@@ -77,8 +126,15 @@ void RoleView::addAllGlobalEventHandler() {
 void RoleView::updateAll() {
   drawHeader();
   drawAttributes();
-  drawGear();
-  bindEvent(widget("btn_zizhi"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("role_zizhi"); });
+  applyPage();
+  updateSkillPower();
+}
+
+void RoleView::updateSkillPower() {
+  RoleController* c = ctrl();
+  if (!c) return;
+  setText("s_skillFight", "技能战力：" + num(c->getSkillFight()));
+  show("s_awakenRed", c->updateSkillAwakenData().has_value());
 }
 
 void RoleView::drawHeader() {
@@ -108,44 +164,347 @@ void RoleView::drawAttributes() {
   }
 }
 
-void RoleView::drawGear() {
-  BagController* bag = BagController::instance();
-  const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_EQUIP_NORMAL) : nullptr;
-  for (int64_t grid = 1; grid <= 10; ++grid) {
-    qv::Widget* cell = widget("equip_" + num(grid));
-    if (!cell) continue;
-    qv::Widget* icon = cell->getChild("icon");
-    auto it = worn ? worn->find(grid) : BagModel::Grid::const_iterator();
-    const bool held = worn && it != worn->end();
-    if (icon) icon->setPicture(held ? ConfigManager::getItemIcon(it->second.get("item_type")) : "item_bg.png");
-    bindEvent(cell, "Clicked", [grid](BaseView& v, const qv::EventArgs&) {
-      static_cast<RoleView&>(v).onCellTap(grid, core::TimerManager::instance().getCurrentTime());
-    });
+void RoleView::show(const std::string& name, bool on) {
+  if (qv::Widget* w = widget(name)) w->setVisible(on);
+}
+
+// ---------------------------------------------------------------- page switch
+
+int RoleView::nextPageType(int from, bool holyOpen, bool secondMerge, bool killerOpen) {
+  switch (from) {
+    case PAGE_NORMAL: return PAGE_LEGEND;
+    case PAGE_LEGEND:
+      if (holyOpen) return PAGE_HOLY;
+      return !secondMerge && killerOpen ? PAGE_KILLER : PAGE_NORMAL;
+    case PAGE_HOLY: return !secondMerge && killerOpen ? PAGE_KILLER : PAGE_NORMAL;
+    default: return PAGE_NORMAL;
   }
 }
 
-void RoleView::onCellTap(int64_t grid, double now) {
+void RoleView::switchPage() {
+  pageType_ = nextPageType(pageType_, holyOpen_, secondMerge_,
+                            TransportUtil::instance().is_open_sys(Value(RoleConsts::KillerPageSys)));
+  if (RoleController* c = ctrl()) c->setGetTheEquipShowType(pageType_);
+  applyPage();
+}
+
+void RoleView::applyPage() {
+  using namespace RoleConsts;
+  const char* label = pageType_ == PAGE_NORMAL ? "a_zhan_zi.png" : pageType_ == PAGE_LEGEND ? "a_god_zi.png" : "killtxt.png";
+  for (const std::string b : {"supreme_btn", "sz_supreme_btn"})
+    if (qv::Widget* w = widget(b))
+      if (qv::Widget* l = w->getChild("change_lab"))
+        l->setPicture(pageType_ == PAGE_HOLY && b == "supreme_btn" ? "a_ygsz_zi.png" : label);
+  show("supreme_btn", !secondMerge_ || pageType_ != PAGE_LEGEND);
+  show("sz_supreme_btn", secondMerge_ && pageType_ == PAGE_LEGEND);
+  show("ygsz_supreme_btn", holyOpen_ && pageType_ == PAGE_HOLY);
+  for (int64_t g = 1; g <= 10; ++g) show("equip_" + num(g), pageType_ == PAGE_NORMAL);
+  // Legend cells decide their own visibility: worn pieces of some positions show on every page.
+  show("legendLayer", true);
+  show("killerLayer", pageType_ == PAGE_KILLER);
+  show("secondlayer", secondMerge_ && pageType_ == PAGE_LEGEND);
+  show("thirdlayer", pageType_ == PAGE_HOLY);
+  drawGear();
+  drawExtra();
+  drawLegend();
+  drawKiller();
+  if (secondMerge_) selectSubPage(1);
+  if (pageType_ == PAGE_HOLY) drawHoly();
+}
+
+// ---------------------------------------------------------------- cells
+
+bool RoleView::drawCell(qv::Widget* cell, int64_t package, int64_t grid, const std::string& placeholder) {
+  if (!cell) return false;
   BagController* bag = BagController::instance();
-  const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_EQUIP_NORMAL) : nullptr;
-  auto it = worn ? worn->find(grid) : BagModel::Grid::const_iterator();
-  if (!worn || it == worn->end()) return;
-  const bool second = grid == lastTapGrid_ && lastTapAt_ >= 0 && now - lastTapAt_ <= BagConst::CLICK_DELAY_TIME;
-  lastTapGrid_ = second ? 0 : grid;
-  lastTapAt_ = second ? -1 : now;
-  if (!second) {
-    TipController::ItemTip tip;
-    tip.item_type = it->second.get("item_type").asInt();
-    tip.itemData = it->second;
-    tip.package_type = PT::PACKAGE_TYPE_EQUIP_NORMAL;
-    tip.grid = grid;
-    TipController::instance().showItemCommTips(tip);
+  const BagModel::Grid* items = bag ? bag->getItemDatasByPackageType(package) : nullptr;
+  auto it = items ? items->find(grid) : BagModel::Grid::const_iterator();
+  const bool held = items && it != items->end();
+  if (held) remembered_[{package, grid}] = it->second.get("item_type").asInt();
+  if (qv::Widget* icon = cell->getChild("icon"))
+    icon->setPicture(held ? ConfigManager::getItemIcon(it->second.get("item_type")) : placeholder);
+  bindEvent(cell, "Clicked", [package, grid](BaseView& v, const qv::EventArgs&) {
+    static_cast<RoleView&>(v).onCellTap(package, grid);
+  });
+  return held;
+}
+
+namespace {
+// The empty-slot picture of a gear position: the bracelets and rings share
+// the left one's.
+std::string slotPicture(const std::string& prefix, int64_t position) {
+  const int64_t shown = position == 6 ? 5 : position == 8 ? 7 : position;
+  return prefix + std::to_string(shown) + ".png";
+}
+}  // namespace
+
+void RoleView::drawGear() {
+  for (int64_t grid = 1; grid <= 10; ++grid)
+    drawCell(widget("equip_" + num(grid)), PT::PACKAGE_TYPE_EQUIP_NORMAL, grid, slotPicture("equip_", grid));
+}
+
+void RoleView::drawOverlay(qv::Widget* cell, bool shown, const std::string& label, const std::string& link,
+                           const char* button, const char* text) {
+  qv::Widget* get = cell ? cell->getChild("get") : nullptr;
+  if (!get) return;
+  get->setVisible(shown);
+  if (qv::Widget* l = get->getChild(text)) l->setText(label);
+  bindEvent(get->getChild(button), "Clicked", [link](BaseView&, const qv::EventArgs&) {
+    if (!link.empty()) TransportUtil::instance().split_event_by_str(link);
+  });
+}
+
+namespace {
+// Where the plus button of an empty legend position leads.
+std::string legendLink(int64_t pos) {
+  if (pos == BagConst::POSITION_MEDAL_EQUIP) return "@use,3,1803,1";
+  if (pos >= BagConst::POSITION_REBORN_JIN && pos <= BagConst::POSITION_REBORN_TU) return "@use,3,2201,4";
+  if (pos >= BagConst::POSITION_TEJIE_RING && pos <= BagConst::POSITION_MASK) return "@use,3,1700,3";
+  return "@use,3,1700,1";
+}
+std::string extraLink(int64_t pos) {
+  if (pos >= BagConst::POSITION_TEJIE_RING && pos <= BagConst::POSITION_MASK) return "@use,3,1700,3";
+  if (pos == BagConst::POSITION_WEAPON || pos == BagConst::POSITION_ARMOR) return "@use,3,1700,1";
+  if (pos == BagConst::POSITION_LULL_RING || pos == BagConst::POSITION_REBORN_RING) return "@use,3,1800,5";
+  return "";
+}
+}  // namespace
+
+void RoleView::drawExtra() {
+  using namespace RoleConsts;
+  static const char* kCells[] = {"shenjian", "shenjia", "tjmabi", "tjfuhuo", "zuzhou", "huti"};
+  static const std::map<int, std::vector<int64_t>> kPositions = {
+      {PAGE_NORMAL,
+       {BagConst::POSITION_WEAPON, BagConst::POSITION_ARMOR, BagConst::POSITION_LULL_RING, BagConst::POSITION_REBORN_RING,
+        BagConst::POSITION_ZUZHOU_EQUIP, BagConst::POSITION_HUTI_EQUIP}},
+      {PAGE_LEGEND, {BagConst::POSITION_GUANYIN, BagConst::POSITION_TEJIE_RING, BagConst::POSITION_CLOAK, BagConst::POSITION_MASK}},
+  };
+  const bool merged = GameData::instance().getServerMergetDay() >= 1;
+  // After the second merge the extra cells show on the god-gear sub-page only.
+  const bool subPageHides = secondMerge_ && pageType_ == PAGE_LEGEND && subPage_ != 1;
+  auto pos = kPositions.find(pageType_);
+  auto names = OtherEquipName().find(pageType_);
+  for (size_t i = 0; i < std::size(kCells); ++i) {
+    qv::Widget* cell = widget(kCells[i]);
+    if (!cell) continue;
+    const bool has = pos != kPositions.end() && i < pos->second.size() && names != OtherEquipName().end() &&
+                     i < names->second.size() && (i < 4 || merged) && !subPageHides;
+    cell->setVisible(has);
+    if (!has) {
+      drawCell(cell, PT::PACKEGE_TYPE_lEGEND_EQUIP, -1, "item_bg.png");
+      continue;
+    }
+    const int64_t p = pos->second[i];
+    const bool held = drawCell(cell, PT::PACKEGE_TYPE_lEGEND_EQUIP, p, "item_bg.png");
+    drawOverlay(cell, !held, names->second[i], extraLink(p), "addShenJian", "lab6");
+  }
+}
+
+void RoleView::drawLegend() {
+  using namespace RoleConsts;
+  const auto& tab = ROLE_VIEW_POS_CHANGE_TAB();
+  for (size_t n = 1; n <= tab.size(); ++n) {
+    const int64_t pos = tab[n - 1];
+    qv::Widget* cell = widget("legend_" + num(static_cast<int64_t>(n)));
+    if (!cell) continue;
+    // Entries open with the server's days.
+    const auto open = LegendEquipConst::LEGEND_EQUIP_OPEN_LEVEL().find(pos);
+    if (open != LegendEquipConst::LEGEND_EQUIP_OPEN_LEVEL().end() && GameData::instance().getServerStartDay() < open->second) {
+      cell->setVisible(false);
+      continue;
+    }
+    const bool held = drawCell(cell, PT::PACKEGE_TYPE_lEGEND_EQUIP, pos, pos == 22 ? "item_bg.png" : slotPicture("sz_equip_", pos));
+    // After the second merge the god-gear sub-page shows entries 1 to 9 and
+    // the five-element sub-page the spirit beads.
+    const bool legendShown = pageType_ == PAGE_LEGEND && (!secondMerge_ || (subPage_ == 1 && n <= 9));
+    cell->setVisible(legendShown || (held && ROLE_VIEW_SHOW(pos)));
+    drawOverlay(cell, legendShown && !held, n == 9 ? "勋章" : "", legendLink(pos));
+  }
+}
+
+void RoleView::drawKiller() {
+  if (pageType_ != RoleConsts::PAGE_KILLER) return;
+  for (int64_t n = 1; n <= 10; ++n)
+    drawCell(widget("killer_" + num(n)), PT::PACKEGE_TYPE_MASSACRE_EQUIP, n, slotPicture("equip_", n));
+  const bool seals = TransportUtil::instance().is_open_sys(Value(kLongYinSys));
+  for (int64_t n = 1; n <= 5; ++n) {
+    qv::Widget* cell = widget("seal_" + num(n));
+    const bool held = drawCell(cell, PT::PACKAGE_TYPE_DRAGON_STAMP, n, "longyin_bg" + num(n) + ".png");
+    drawOverlay(cell, !held, "", seals ? "@use,3,10604,2" : "");
+  }
+}
+
+void RoleView::selectSubPage(int k) {
+  if (!secondMerge_ || k < 1 || k > 5) return;
+  subPage_ = k;
+  static const char* kLayers[] = {"", "legendLayer", "s_rexue_layer", "s_wuxing_layer", "s_tejie_layer", "s_shashen_layer"};
+  const bool legend = pageType_ == RoleConsts::PAGE_LEGEND;
+  for (int i = 2; i <= 5; ++i) show(kLayers[i], legend && i == k);
+  for (int i = 1; i <= 5; ++i)
+    if (qv::Widget* b = widget("sbtn_" + num(i)))
+      if (qv::Widget* mark = b->getChild("select")) mark->setVisible(i == k);
+  if (qv::Widget* b = widget("sz_supreme_btn"))
+    if (qv::Widget* l = b->getChild("change_lab")) l->setPicture("a_god_zi.png");
+  drawExtra();
+  drawLegend();
+  drawSubPage();
+}
+
+void RoleView::drawSubPage() {
+  using namespace RoleConsts;
+  if (pageType_ != PAGE_LEGEND) return;
+  const int64_t legend = PT::PACKEGE_TYPE_lEGEND_EQUIP;
+  switch (subPage_) {
+    case 2: {
+      static const char* kPlaceholder[] = {"rx_def_item_1.png", "rx_def_item_2.png", "rx_def_item_1.png",
+                                           "rx_def_item_2.png", "rx_def_item_3.png", "rx_def_item_4.png"};
+      const auto& tab = ROLE_RX_VIEW_POS_CHANGE_TAB();
+      for (size_t n = 1; n <= tab.size(); ++n) {
+        qv::Widget* cell = widget("rx_" + num(static_cast<int64_t>(n)));
+        const bool held = drawCell(cell, legend, tab[n - 1], kPlaceholder[n - 1]);
+        drawOverlay(cell, !held, RxEntryNames[n - 1], "@use,3,1700,3");
+      }
+      static const char* kSupreme[] = {"至尊神剑", "至尊神甲"};
+      static const char* kSupremePicture[] = {"equip_1.png", "sz_equip_13.png"};
+      for (int i = 0; i < 2; ++i) {
+        qv::Widget* cell = widget("rx_item_" + num(i + 1));
+        const bool held = drawCell(cell, legend, SupremePositions[i], kSupremePicture[i]);
+        drawOverlay(cell, !held, kSupreme[i], "@use,3,1700,3");
+      }
+      if (qv::Widget* icon = widget("item_dfzs")) {
+        icon->setGrey(!LegendEquipController::isOpenAllSuite(), true);
+        if (qv::Widget* pic = icon->getChild("icon")) pic->setPicture(ConfigManager::getSkillData(kSupremeSkill, 1).get("icon").toText());
+      }
+      return;
+    }
+    case 3:
+      for (int64_t n = 1; n <= 5; ++n) {
+        qv::Widget* cell = widget("wx_item_" + num(n));
+        const bool held = drawCell(cell, legend, ROLE_VIEW_POS_CHANGE_TAB()[static_cast<size_t>(9 + n - 1)], "item_a2.png");
+        drawOverlay(cell, !held, WuXingNames[n - 1], "@use,3,2201,4");
+      }
+      return;
+    case 4: {
+      const auto& tab = ROLE_TEJIE_VIEW_POS_CHANGE_TAB();
+      for (size_t n = 1; n <= tab.size(); ++n) {
+        qv::Widget* cell = widget("tj_item_" + num(static_cast<int64_t>(n)));
+        const bool held = drawCell(cell, legend, tab[n - 1], "item_a2.png");
+        drawOverlay(cell, !held, TeJieNames[n - 1], "@use,3,3203,1");
+      }
+      return;
+    }
+    case 5:
+      for (int64_t n = 1; n <= 10; ++n)
+        drawCell(widget("ss_" + num(n)), PT::PACKEGE_TYPE_MASSACRE_EQUIP, n, slotPicture("equip_", n));
+      for (int64_t n = 1; n <= 6; ++n) {
+        qv::Widget* cell = widget("zj_item_" + num(n));
+        const bool held = drawCell(cell, PT::PACKAGE_TYPE_DRAGON_STAMP, n, n < 6 ? "longyin_bg" + num(n) + ".png" : "longyin_bg6_2.png");
+        drawOverlay(cell, !held, LongYinNames[n - 1], "@use,3,10604,2");
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void RoleView::showSupremeSkill() {
+  core::UI::instance().open("killerGift3");
+  auto* gift = dynamic_cast<killerGift3*>(core::UI::instance().getOpenedUI("killerGift3"));
+  if (!gift) return;
+  killerGift3::Param p;
+  p.targetTxt = "热血至尊神装";
+  p.act_level = LegendEquipController::getZhiZunSuitSkillLevel();
+  p.wearNum = LegendEquipController::getZhiZunSuitByLevel(p.act_level);
+  p.skill_id = kSupremeSkill;
+  p.nextWearNum = LegendEquipController::getZhiZunSuitByLevel(p.act_level + 1);
+  p.effectId = 6001;
+  p.icon_effect = kSupremeGlow;
+  p.wearMaxNum = 8;
+  gift->updateViewInof(p);
+}
+
+// ---------------------------------------------------------------- ancient holy page
+
+void RoleView::toggleHoly() {
+  holyShown_ = !holyShown_;
+  drawHoly();
+}
+
+void RoleView::drawHoly() {
+  show("ygsz_5_layer", holyShown_);
+  show("ygsz_1_layer", !holyShown_);
+  if (qv::Widget* b = widget("backToSH")) b->setPicture(holyShown_ ? "a_role_shenhun.png" : "a_role_shengzhuang.png");
+  const int64_t armour = ShengZhuangConst::SJ_PACKAGE_TYPE().at(1);
+  // An emptied cell shows its empty frame again: a stale piece would answer a tap with nothing.
+  for (int64_t g = 1; g <= RoleConsts::HolyCells; ++g) drawCell(widget("sj_item_" + num(g)), armour, g, "item_a2.png");
+  const int64_t souls = ShengZhuangConst::SH_PACKAGES().at(1);
+  BagController* bag = BagController::instance();
+  const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(souls) : nullptr;
+  for (int64_t g = 1; g <= RoleConsts::GodSoulCells; ++g) {
+    qv::Widget* cell = widget("sh_item_" + num(g));
+    const bool held = drawCell(cell, souls, g, "item_a2.png");
+    if (!cell) continue;
+    if (qv::Widget* tag = cell->getChild("icontag")) {
+      tag->setVisible(held);
+      if (held) tag->setPicture(fill("a_jie_%s.png", {num(worn->at(g).get("item_type").asInt() / 10 % 100 % 11)}));
+    }
+  }
+}
+
+// ---------------------------------------------------------------- taps
+
+void RoleView::onCellTap(int64_t package, int64_t grid) {
+  BagController* bag = BagController::instance();
+  const BagModel::Grid* items = bag ? bag->getItemDatasByPackageType(package) : nullptr;
+  auto it = items ? items->find(grid) : BagModel::Grid::const_iterator();
+  if (!items || it == items->end()) {
+    // An emptied legend cell offers the way to get one.
+    auto was = remembered_.find({package, grid});
+    if (package == PT::PACKEGE_TYPE_lEGEND_EQUIP && was != remembered_.end()) {
+      TipController::ItemTip tip;
+      tip.item_type = was->second;
+      tip.btnName1 = "获取";
+      tip.btnFunc1 = [] { TransportUtil::instance().split_event_by_str("@use,3,1700,1"); };
+      TipController::instance().showItemCommTips(tip);
+    }
     return;
   }
-  if (bag->getBagShowItemData(1).size() >= static_cast<size_t>(bag->getClientCapacity())) {
-    TipController::instance().showTip("请先清理背包");
+  const std::pair<int64_t, int64_t> at{package, grid};
+  if (tapTimer_ != core::kNoTimer && tapped_ != at) {
+    tapCount_ = 0;
     return;
   }
-  bag->equipPutOff(it->second);
+  ++tapCount_;
+  if (tapTimer_ != core::kNoTimer) return;
+  tapped_ = at;
+  tappedItem_ = it->second;
+  std::weak_ptr<BaseView> self = weak_from_this();
+  tapTimer_ = core::TimerManager::instance().delayToTime([self](double) {
+    if (auto v = std::dynamic_pointer_cast<RoleView>(self.lock())) v->endTapWindow();
+  }, BagConst::CLICK_DELAY_TIME);
+}
+
+void RoleView::endTapWindow() {
+  if (tapTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(tapTimer_);
+  tapTimer_ = core::kNoTimer;
+  const int count = tapCount_;
+  const Value item = tappedItem_;
+  const auto at = tapped_;
+  tapCount_ = 0;
+  tapped_.reset();
+  tappedItem_ = Value();
+  if (!at || !item.isTable()) return;
+  if (count == 2) {
+    // The bag refuses a full bag with its own tip.
+    if (BagController* bag = BagController::instance()) bag->equipPutOff(item);
+    return;
+  }
+  TipController::ItemTip tip;
+  tip.item_type = item.get("item_type").asInt();
+  tip.itemData = item;
+  tip.package_type = at->first;
+  tip.grid = at->second;
+  TipController::instance().showItemCommTips(tip);
 }
 
 // ---------------------------------------------------------------- reincarnation
@@ -331,42 +690,119 @@ void role_zhuansheng::onLineClick(int line) {
 // ---------------------------------------------------------------- aptitude
 
 void role_zizhi::addAllGlobalEventHandler() {
-  addGlobalEventHandler(core::Event::RoleZiZhiCombatChange, [this](const Value&) { updateAll(); });
+  addGlobalEventHandler(core::Event::RoleZiZhiCombatChange, [this](const Value&) { onCombatChange(); });
   addGlobalEventHandler(core::Event::UpdateItem, [this](const Value&) { drawItems(); });
   addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
-    if (attrName(e.get("key").asInt()) == "metemLevel") updateAll();
+    if (attrName(e.get("key").asInt()) == "metemLevel") {
+      drawItems();
+      drawInfo();
+    }
   });
 }
 
 void role_zizhi::updateAll() {
   RoleController* c = ctrl();
   if (!c) return;
+  shownLevel_ = c->getZiZhiCombat().first;
+  drawInfo();
+  drawPoints();
+  drawCover();
+  drawItems();
+}
+
+void role_zizhi::onCombatChange() {
+  RoleController* c = ctrl();
+  if (!c) return;
+  drawInfo();
+  drawItems();
+  const int64_t level = c->getZiZhiCombat().first;
+  if (level != shownLevel_) {
+    playFlight(level);
+    shownLevel_ = level;
+  }
+  drawCover();
+}
+
+void role_zizhi::drawInfo() {
+  RoleController* c = ctrl();
+  if (!c) return;
   const auto [level, combat] = c->getZiZhiCombat();
   setText("s_level", fill("资质%s级", {num(level)}));
   setText("s_combat", "资质战力：" + num(combat));
-  if (auto* list = dynamic_cast<qv::ListView*>(widget("attrList"))) {
-    qv::Widget* templ = list->getItemTemplate();
-    list->removeAllItems();
-    int row = 0;
-    if (combat > 0 && templ) {
-      for (const auto& [name, value] : c->getAttrPorValue()) {
-        qv::Widget* item = templ->clone("attr" + num(++row));
-        item->setVisible(true);
-        if (qv::Widget* n = item->getChild("name")) n->setText(name);
-        if (qv::Widget* v = item->getChild("value")) v->setText(value);
-        list->pushBackCustomItem(item);
-      }
-    }
+  auto* list = dynamic_cast<qv::ListView*>(widget("attrList"));
+  if (!list) return;
+  qv::Widget* templ = list->getItemTemplate();
+  list->removeAllItems();
+  int row = 0;
+  if (combat <= 0 || !templ) return;
+  for (const auto& [name, value] : c->getAttrPorValue()) {
+    qv::Widget* item = templ->clone("attr" + num(++row));
+    item->setVisible(true);
+    if (qv::Widget* n = item->getChild("name")) n->setText(name);
+    if (qv::Widget* v = item->getChild("value")) v->setText(value);
+    list->pushBackCustomItem(item);
   }
+}
+
+void role_zizhi::drawPoints() {
+  for (int64_t n = litPoints_ + 1; n <= std::min(shownLevel_, kZiZhiPoints); ++n) {
+    qv::Widget* point = widget("s_light_" + num(n));
+    if (!point) continue;
+    point->setPicture("zizhi_light_point.png");
+    core::EffectShows::addEffect2(point, kPointGlow);
+  }
+  litPoints_ = std::max(litPoints_, std::min(shownLevel_, kZiZhiPoints));
+}
+
+void role_zizhi::drawCover() {
   // The cover grows across a level from the row of the level to the next one's.
+  RoleController* c = ctrl();
+  if (!c) return;
+  const auto [level, combat] = c->getZiZhiCombat();
   const Value rows = ConfigManager::getQualificationsData();
   const int64_t base = rows.get(level).get("combat").asInt();
-  const int64_t span = rows.get(std::min<int64_t>(level + 1, 10)).get("combat").asInt() - base;
+  const int64_t span = rows.get(std::min<int64_t>(level + 1, kZiZhiPoints)).get("combat").asInt() - base;
   if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("s_progress"))) {
     bar->setMaxValue(250);
     bar->setValue(span <= 0 ? 250 : 50 + 200.0 * static_cast<double>(combat - base) / static_cast<double>(span));
   }
-  drawItems();
+}
+
+void role_zizhi::playFlight(int64_t level) {
+  qv::Widget* backdrop = widget("left_topbg");
+  qv::Widget* start = widget("s_probg");
+  qv::Widget* point = widget("s_light_" + num(level));
+  if (!backdrop || !start || !point) return;
+  qv::Widget* glow = backdrop->getChild("s_glow");
+  if (!glow) {
+    glow = backdrop->createChild("s_glow", "Picturebox");
+    if (!glow) return;
+    glow->setSize(30, 30);
+    glow->setLocalZOrder(99);
+    core::EffectShows::addEffect2(glow, kPointGlow);
+  }
+  glow->stopAllActions();
+  glow->setPosition(start->getPosition());
+  glow->setVisible(true);
+  flightLevel_ = level;
+  const engine::Vec2 to = point->getPosition();
+  std::weak_ptr<BaseView> self = weak_from_this();
+  glow->runAction(qv::Sequence::create({qv::MoveTo::create(static_cast<float>(kFlightSeconds), to.x, to.y),
+                                        qv::CallFunc::create([self, level] {
+                                          if (auto v = std::dynamic_pointer_cast<role_zizhi>(self.lock())) v->land(level);
+                                        })}));
+}
+
+void role_zizhi::land(int64_t level) {
+  qv::Widget* glow = widget("s_glow");
+  qv::Widget* point = widget("s_light_" + num(level));
+  if (!glow || !point) return;
+  glow->setVisible(false);
+  std::weak_ptr<BaseView> self = weak_from_this();
+  core::EffectShows::addEffect3(point, kLevelBurst, 0, 0, false, [self] {
+    if (auto v = self.lock())
+      if (qv::Widget* g = v->widget("s_glow")) g->setVisible(true);
+  }, true);
 }
 
 void role_zizhi::drawItems() {

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "qvgame/mvc/BaseView.h"
@@ -26,25 +29,63 @@ class RolePage : public BaseView {
   static RoleController* ctrl() { return RoleController::instance(); }
 };
 
-class RoleView : public RolePage {
+class RoleView : public RolePage, public RoleSheet {
   CLIENT_CLASS(RoleView, RolePage, "qvgame.role.view.RoleView")
 
  public:
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/roleView.ui"); }
-  void active(const ViewArgs& args) override { RolePage::active(args); }
+  void active(const ViewArgs& args) override;
   void deactive() override {}
+  void close() override;
   void addAllGlobalEventHandler() override;
   void updateAll() override;
-  // A tap on a worn-gear cell: the tip, or on the second tap within the
-  // click window the piece is taken off.
-  void onCellTap(int64_t grid, double now);
+  void updateSkillPower() override;
+
+  // The page type shown (1 legend, 2 normal, 3 killer, 4 ancient holy), and
+  // the page a switch button leads to from a page.
+  int pageType() const { return pageType_; }
+  static int nextPageType(int from, bool holyOpen, bool secondMerge, bool killerOpen);
+  void switchPage();
+  // The god-gear sub-page (1 to 5; 0 before the second merge).
+  int subPage() const { return subPage_; }
+  void selectSubPage(int k);
+  // The ancient holy page shows the holy armour, or the god souls.
+  bool holyArmourShown() const { return holyShown_; }
+  // The peak war-god icon: the supreme suit skill's window.
+  void showSupremeSkill();
+  void toggleHoly();
+  // A tap on a cell showing a piece of a package. The first tap opens a
+  // click window; when it ends, exactly two taps take the piece off and any
+  // other count shows its tip. A tap on another piece meanwhile only resets
+  // the count.
+  void onCellTap(int64_t package, int64_t grid);
+  void endTapWindow();
 
  private:
   void drawHeader();
   void drawAttributes();
+  void applyPage();
   void drawGear();
-  int64_t lastTapGrid_ = 0;
-  double lastTapAt_ = -1;
+  void drawExtra();
+  void drawLegend();
+  void drawKiller();
+  void drawSubPage();
+  void drawHoly();
+  // Draws a cell from a package's grid, or its placeholder; binds its tap.
+  bool drawCell(qv::Widget* cell, int64_t package, int64_t grid, const std::string& placeholder);
+  void show(const std::string& name, bool on);
+  // A cell's obtain overlay: shown with its label while the cell is empty;
+  // its plus button follows the jump link (none: does nothing).
+  void drawOverlay(qv::Widget* cell, bool shown, const std::string& label, const std::string& link,
+                   const char* button = "add", const char* text = "lab");
+  int pageType_ = RoleConsts::PAGE_NORMAL;
+  int subPage_ = 0;
+  bool secondMerge_ = false, holyOpen_ = false, holyShown_ = true;
+  std::map<std::pair<int64_t, int64_t>, int64_t> remembered_;  // (package, grid) -> item type drawn last
+  int tapCount_ = 0;
+  std::optional<std::pair<int64_t, int64_t>> tapped_;  // (package, grid) of the first tap
+  core::Value tappedItem_;
+  core::TimerId tapTimer_ = core::kNoTimer;
 };
 
 class role_zhuansheng : public RolePage {
@@ -79,9 +120,24 @@ class role_zizhi : public RolePage {
   void addAllGlobalEventHandler() override;
   void updateAll() override;
   void onUse(int64_t itemType);
+  // The aptitude level the points were drawn or flown to last.
+  int64_t shownLevel() const { return shownLevel_; }
+  // The level the glow flies or flew to; 0 before any flight.
+  int64_t flightLevel() const { return flightLevel_; }
 
  private:
+  void onCombatChange();
+  void drawInfo();
   void drawItems();
+  void drawPoints();
+  void drawCover();
+  // The glow flies from the left backdrop's start to the point of `level`,
+  // bursts there once and then stays on the point.
+  void playFlight(int64_t level);
+  void land(int64_t level);
+  int64_t shownLevel_ = 0;
+  int64_t litPoints_ = 0;
+  int64_t flightLevel_ = 0;
 };
 
 }  // namespace game

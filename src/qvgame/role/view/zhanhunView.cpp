@@ -12,6 +12,8 @@
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
+#include "core/uiutil/EffectShows.h"
+#include "core/uiutil/WidgetKit.h"
 #include "core/utils/Color.h"
 #include "core/utils/Utility.h"
 #include "platform/qv/ScrollView.h"
@@ -31,6 +33,8 @@ using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 namespace PT = GameConsts::PACKAGE_TYPE;
 MainPlayData& me() { return MainPlayData::instance(); }
+// The looping glow of a slot whose soul the pool can level up.
+constexpr int64_t kCanLevelEffect = 99879;
 std::string num(int64_t v) { return std::to_string(v); }
 int64_t levelOf(const Value& rec) {
   const Value lv = rec.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_SOUL_LEVEL);
@@ -131,12 +135,25 @@ void zhanhunView::drawSlots() {
     if (qv::Widget* icon = slot->getChild("icon")) icon->setPicture(soul.isNil() ? "item_bg.png" : ConfigManager::getItemIcon(Value(type)));
     // The add mark: the slot is open and a better soul waits in the bag; else
     // the level-up mark while the pool pays for the next level.
-    bool mark = open <= all && c->bestWaits(s);
-    if (!mark && !soul.isNil()) {
+    const bool waits = open <= all && c->bestWaits(s);
+    bool canLevel = false;
+    if (!waits && !soul.isNil()) {
       const Value next = levelRow(type, level + 1);
-      mark = next.isTable() && c->soulExp(RoleConsts::SoulExpPool) >= next.get("req_exp").asInt() - c->soulExp(s);
+      canLevel = next.isTable() && c->soulExp(RoleConsts::SoulExpPool) >= next.get("req_exp").asInt() - c->soulExp(s);
     }
-    if (qv::Widget* add = slot->getChild("addBtn")) add->setVisible(mark);
+    if (qv::Widget* add = slot->getChild("addBtn")) {
+      add->setVisible(waits || canLevel);
+      add->setPicture(canLevel ? "up_zh.png" : "add_zh.png");
+    }
+    // A slot that can level up glows round its ring until it cannot.
+    auto glow = upEffects_.find(s);
+    if (canLevel && glow == upEffects_.end()) {
+      if (qv::Widget* ring = slot->getChild("proBg")) upEffects_[s] = core::EffectShows::addEffect2(ring, kCanLevelEffect, 0, 0, 99);
+    } else if (!canLevel && glow != upEffects_.end()) {
+      if (glow->second.second) glow->second.second->destroy();
+      upEffects_.erase(glow);
+    }
+    drawProgress(s, soul);
     ConfigManager::AttributeDestOptions opts;
     if (soul.isNil()) opts.noValue = Value(0);
     opts.no_br = true;
@@ -197,10 +214,65 @@ void zhanhunView::drawHunt() {
   }
 }
 
+void zhanhunView::drawProgress(int64_t slot, const Value& soul) {
+  qv::Widget* ring = widget("s_zhanhun" + num(slot));
+  ring = ring ? ring->getChild("proBg") : nullptr;
+  auto* bar = ring ? dynamic_cast<qv::ProgressBar*>(ring->getChild("proBar")) : nullptr;
+  qv::Widget* value = ring ? ring->getChild("proValue") : nullptr;
+  RoleController* c = ctrl();
+  if (!bar || !c) return;
+  if (soul.isNil()) {
+    markers_.erase(slot);
+    bar->setMaxValue(1);
+    bar->setValue(0);
+    if (value) value->setText("1");
+    return;
+  }
+  const int64_t type = soul.get("item_type").asInt();
+  const int64_t top = static_cast<int64_t>(ConfigManager::getConfig("FightSoulUplevelData", Value(type)).size());
+  const int64_t next = std::min(levelOf(soul) + 1, std::max<int64_t>(top, 1));
+  const int64_t need = std::max<int64_t>(levelRow(type, next).get("req_exp").asInt(), 1);
+  const int64_t base = std::max<int64_t>(levelRow(type, top).get("req_exp").asInt(), 1);
+  const int64_t exp = c->soulExp(slot);
+  const int64_t marker = exp + next * base * 100;
+  if (value) value->setText(num(need));
+  auto old = markers_.find(slot);
+  const bool changed = old != markers_.end() && old->second != marker;
+  const int64_t laps = changed ? std::max<int64_t>(0, next - old->second / (base * 100)) : 0;
+  markers_[slot] = marker;
+  if (!changed) {
+    if (!core::WidgetKit::isProEffectRunning(bar)) {
+      bar->setMaxValue(static_cast<double>(need));
+      bar->setValue(static_cast<double>(std::min(exp, need)));
+    }
+    return;
+  }
+  ring->setVisible(true);
+  std::weak_ptr<BaseView> self = weak_from_this();
+  core::WidgetKit::playProEffect(bar, static_cast<int>(laps), static_cast<double>(std::min(exp, need)),
+                                 static_cast<double>(need), 0.01, [self, slot] {
+    auto v = std::dynamic_pointer_cast<zhanhunView>(self.lock());
+    if (!v || v->selected_ == slot) return;
+    if (qv::Widget* w = v->widget("s_zhanhun" + num(slot)))
+      if (qv::Widget* r = w->getChild("proBg")) r->setVisible(false);
+  });
+}
+
+bool zhanhunView::ringAnimating(int64_t slot) const {
+  qv::Widget* w = widget("s_zhanhun" + num(slot));
+  qv::Widget* bar = w ? w->getChild("proBar") : nullptr;
+  return bar && core::WidgetKit::isProEffectRunning(bar);
+}
+
 void zhanhunView::selectSlot(int64_t slot) {
   RoleController* c = ctrl();
   if (!c || slot < 1 || slot > RoleConsts::SoulSlots) return;
+  if (slot != selected_)
+    if (qv::Widget* w = widget("s_zhanhun" + num(selected_)))
+      if (qv::Widget* r = w->getChild("proBg"); r && !ringAnimating(selected_)) r->setVisible(false);
   selected_ = slot;
+  if (qv::Widget* w = widget("s_zhanhun" + num(slot)))
+    if (qv::Widget* r = w->getChild("proBg")) r->setVisible(true);
   const Value soul = wornIn(slot);
   const std::string name = ConfigManager::getConfig("FightSoulData", Value(slot)).get("name").toText();
   const int64_t type = soul.isNil() ? 4090001 + 100 * slot : soul.get("item_type").asInt();

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/role/RoleController.h"
 #include "qvgame/role/view/RolePages.h"
 
@@ -34,12 +36,20 @@ class zhanhunView : public RolePage, public ZhanhunListener {
   void showHunt(bool on);
   // The soul bag, best first (quality, level, type).
   std::vector<core::Value> sortedBag() const;
+  // Whether the slot's progress ring is sweeping towards a new value.
+  bool ringAnimating(int64_t slot) const;
 
  private:
   void drawSlots();
+  // The slot's progress ring: the experience within the level; a change of
+  // the slot's marker sweeps the ring once per level gained, then up to
+  // the experience.
+  void drawProgress(int64_t slot, const core::Value& soul);
   void drawBag();
   void drawHunt();
   int64_t selected_ = 1;
+  std::map<int64_t, int64_t> markers_;
+  std::map<int64_t, core::EffectShows::EffectShow> upEffects_;  // slot -> its level-up glow  // slot -> experience + next level x top need x 100
 };
 
 }  // namespace game

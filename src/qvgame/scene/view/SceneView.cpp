@@ -404,6 +404,13 @@ SkillActor* SceneView::getActorSo(int64_t actorId) {
   return a && !a->isDestroyed() ? &a->skillActor() : nullptr;
 }
 
+bool SceneView::actorSay(int64_t actorId, const std::string& richText) {
+  auto* player = dynamic_cast<PlayerSo*>(actorSo(actorId));
+  if (!player || player->isDestroyed()) return false;
+  player->say(richText);
+  return true;
+}
+
 SkillActor* SceneView::getActorByAoiid(cc::AoiId aoiId) {
   auto* a = dynamic_cast<ActorSo*>(getSoByAoiid(aoiId));
   return a && !a->isDestroyed() ? &a->skillActor() : nullptr;

@@ -192,6 +192,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {10241, {"HudDragonTask", 1, 0, 0, "", false}},   {10232, {"taskTianShu", 1, 0, 0, "", false}},
       {10102, {"bagShopView", 1, 0, 0, "", false}},
       {10103, {"CangKuView", 1, 0, 0, "", false}},       {10105, {"HuiShouView", 1, 0, 0, "", false}},
+      // The dungeon NPC opens the material dungeons' window.
+      {10313, {"RCFubenBaseView", 1, 0, 0, "", false}},
   };
   return t;
 }

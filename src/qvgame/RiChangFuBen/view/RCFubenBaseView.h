@@ -1,0 +1,42 @@
+// The material dungeons' window, opened by the dungeon NPC: a row per
+// dungeon with its entries left today and its button, "挑 战" while the
+// dungeon has not been entered today, "扫 荡" once it has; a used-up dungeon's
+// button is disabled. A challenge sends the dialogue event of the dungeon's
+// map and closes the window; a sweep that costs diamonds asks first.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "qvgame/mvc/BaseView.h"
+
+namespace game {
+
+class RCFubenBaseView : public BaseView {
+  CLIENT_CLASS(RCFubenBaseView, BaseView, "qvgame.RiChangFuBen.view.RCFubenBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseView::deactive(); }
+
+  // What a row offers now.
+  enum class Action { Challenge, Sweep, None };
+  struct RowState {
+    int64_t mapId = 0;
+    int64_t left = 0, total = 0;
+    Action action = Action::None;
+    int64_t cost = 0;  // diamonds of a sweep
+    bool itemShort = false;  // the entry item is not held in the count asked
+  };
+  static RowState stateOf(int64_t mapId);
+  const std::vector<int64_t>& maps() const { return maps_; }
+  void press(size_t row);
+
+ private:
+  void redraw();
+  void onClose(const qv::EventArgs&) { close(); }
+  std::vector<int64_t> maps_;
+};
+
+}  // namespace game

@@ -1,0 +1,193 @@
+#include "qvgame/fuben/FubenController.h"
+
+#include "config/TaskDungeonBossData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/base/EventBus.h"
+#include "core/base/Logging.h"
+#include "core/net/NetMessage.h"
+#include "core/net/Network.h"
+#include "platform/base/Error.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/RiChangFuBen/RiChangFuBenController.h"
+#include "qvgame/fuben/view/mainBaseView.h"
+#include "qvgame/fuben/view/FubenRewards.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/hud/view/HudTaskView.h"
+#include "qvgame/mvc/Globals.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_MODULE(ModuleId::FuBen, {.dic = "fuben",
+                                         .ctrl = "fubenController",
+                                         .model = "FubenModel",
+                                         .protocol = std::vector<int64_t>{10003, 17000, 17001}});
+CLIENT_REGISTER_CONTROLLER("qvgame.fuben.fubenController", fubenController);
+
+namespace {
+using core::Value;
+Value L(int64_t n) { return Value(static_cast<long long>(n)); }
+Value ints(const std::vector<int64_t>& v) {
+  Value a = Value::array();
+  for (int64_t n : v) a.push(L(n));
+  return a;
+}
+}  // namespace
+
+fubenController* fubenController::instance() { return Globals::instance().as<fubenController>("fubenController"); }
+
+Value fubenController::getActivityData(int64_t mapId) {
+  fubenController* c = instance();
+  FubenModel* m = c ? c->modelOrNull() : nullptr;
+  return m ? m->getActivityData(mapId) : Value();
+}
+
+bool fubenController::isInFuben() {
+  fubenController* c = instance();
+  return c && c->activity_ > 0 && c->activity_ != FubenConst::ACTIVITY_ESCORT;
+}
+
+void fubenController::be_kill(int64_t actorId, int64_t killerId) {
+  fubenController* c = instance();
+  if (mainBaseView* p = c ? c->currentPanel() : nullptr) p->be_kill(actorId, killerId);
+}
+
+void fubenController::ctor(int) {
+  bindSocketHandler("map_param", &fubenController::map_param);
+  bindSocketHandler("user_fb_info", &fubenController::user_fb_info);
+  bindSocketHandler("sao_dang_result", &fubenController::sao_dang_result);
+}
+
+void fubenController::dtor() {
+  if (FubenModel* m = modelOrNull()) m->reset();
+  exitActivity();
+  mapId_ = 0;
+  leaveSentFor_ = 0;
+}
+
+void fubenController::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::MapChange, &fubenController::onMapChange);
+  addGlobalEventHandler(core::Event::IsOtherDayChange, &fubenController::onOtherDay);
+}
+
+FubenModel* fubenController::modelOrNull() const {
+  return dynamic_cast<FubenModel*>(const_cast<fubenController*>(this)->getModel());
+}
+
+FubenModel& fubenController::model() const {
+  FubenModel* m = modelOrNull();
+  if (!m) throw platform::Error("the instance model is not made");
+  return *m;
+}
+
+mainBaseView* fubenController::currentPanel() const {
+  auto v = panel_.lock();
+  if (!v || !core::UI::instance().isOpened(panelName_)) return nullptr;
+  return dynamic_cast<mainBaseView*>(v.get());
+}
+
+// ---------------------------------------------------------------- messages
+
+void fubenController::map_param(const core::NetMessage& m) {
+  const int64_t mapId = m.get("temp_map_id").asInt();
+  model().mergeMapParam(mapId, m.intList("data_types"), m.intList("values"), m.intList("str_types"), m.textList("strs"),
+                        false);
+  const auto act = FubenConst::activityOfMap(mapId);
+  if (act && !FubenConst::NOT_TIME().count(mapId)) {
+    const int64_t end = model().value(mapId, FubenConst::VALUE_END_TIME);
+    if (end > 0) model().setActivityTime(act->id, end);
+  }
+  if (mapId != mapId_) return;
+  if (mainBaseView* p = currentPanel()) p->updataInfo();
+}
+
+void fubenController::user_fb_info(const core::NetMessage& m) {
+  const auto maps = m.intList("mapids"), times = m.intList("times"), ends = m.intList("end_times");
+  for (size_t i = 0; i < maps.size() && i < times.size(); ++i)
+    model().setRecord(maps[i], {times[i], i < ends.size() ? ends[i] : 0});
+  core::EventBus::instance().dispatchEvent(core::Event::FuBenInfoChange, Value());
+}
+
+void fubenController::sao_dang_result(const core::NetMessage& m) {
+  // What the server gave, in stacks that add up to it.
+  std::vector<TipController::FbEntry> shown;
+  const auto items = m.intList("items"), amounts = m.intList("amounts");
+  for (size_t i = 0; i < items.size() && i < amounts.size(); ++i)
+    for (int64_t n : FubenRewards::splitStacks(amounts[i], FubenConst::MAX_REWARD_STACKS - shown.size()))
+      shown.push_back({items[i], static_cast<double>(n)});
+  TipController::instance().showFbGetTipsA2(shown, nullptr, 0, "", "领取奖励");
+}
+
+// ---------------------------------------------------------------- requests
+
+void fubenController::req_fubenInfo() { core::Network::instance().sendMsg("query_fb_task", {}); }
+
+void fubenController::leaveMap() {
+  if (mapId_ == 0 || leaveSentFor_ == mapId_) return;
+  leaveSentFor_ = mapId_;
+  core::Network::instance().sendMsg("leave_map", {});
+}
+
+void fubenController::sweep(int64_t kind, const std::vector<int64_t>& maps, const std::vector<int64_t>& counts) {
+  if (maps.empty() || maps.size() != counts.size()) return;
+  core::Network::instance().sendMsg("user_sd_material_fb", {L(kind), ints(maps), ints(counts)});
+}
+
+void fubenController::updateRenWu(int64_t taskId) {
+  if (mainBaseView* p = currentPanel()) p->updateTask(taskId);
+}
+
+void fubenController::setSelect(int page) {
+  if (mainBaseView* p = currentPanel()) p->setSelect(page);
+}
+
+void fubenController::moveActivityView(bool open) {
+  if (mainBaseView* p = currentPanel()) p->openView(open);
+}
+
+// ---------------------------------------------------------------- map following
+
+void fubenController::onMapChange(const Value& e) {
+  const int64_t mapId = e.get("mapId").asInt();
+  mapId_ = mapId;
+  leaveSentFor_ = 0;
+  const auto act = FubenConst::activityOfMap(mapId);
+  if (!act) return exitActivity();
+  if (act->id != activity_) exitActivity();
+  enterActivity(*act);
+  // A dungeon of the dungeon table is fought automatically.
+  if (ConfigManager::getFbMapData(L(mapId)).isTable()) AIController::setAIState(AI_STATA_KILLLMONSTER);
+}
+
+void fubenController::enterActivity(const FubenConst::Activity& a) {
+  activity_ = a.id;
+  auto& ui = core::UI::instance();
+  if (mainBaseView* p = currentPanel()) return p->onEnter(a.id, mapId_);
+  if (!core::UIDefine::instance().row(a.view)) return;
+  HudController* hud = HudController::instance();
+  HudTaskView* parent = hud ? hud->getActivityParent() : nullptr;
+  if (ui.isOpened(a.view)) ui.close(a.view);
+  panelName_ = a.view;
+  panel_ = ui.open(a.view, parent, {L(a.id), L(mapId_)});
+  if (hud) hud->onEnterFuben();
+  if (mainBaseView* p = currentPanel()) {
+    p->onEnter(a.id, mapId_);
+    if (parent && !parent->isOpen()) p->openView(false);
+  }
+}
+
+void fubenController::exitActivity() {
+  if (activity_ == 0) return;
+  activity_ = 0;
+  if (mainBaseView* p = currentPanel()) {
+    p->onExit();
+    core::UI::instance().close(panelName_);
+  }
+  panel_.reset();
+  if (HudController* hud = HudController::instance()) hud->onExitFuben();
+}
+
+}  // namespace game

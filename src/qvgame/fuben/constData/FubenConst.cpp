@@ -1,0 +1,39 @@
+#include "qvgame/fuben/constData/FubenConst.h"
+
+#include "config/TaskDungeonBossData.h"
+
+namespace game::FubenConst {
+
+namespace {
+// The dungeon maps of the daily-dungeon table by kind: 4 material dungeons, 3 the experience dungeon.
+constexpr int64_t kKindMaterial = 4, kKindExp = 3;
+}  // namespace
+
+std::optional<Activity> activityOfMap(int64_t mapId) {
+  if (mapId == MAP_PERSONAL_BOSS) return Activity{ACTIVITY_PERSONAL_BOSS, "mainMyBossPanel"};
+  const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(mapId)));
+  if (!row.isTable()) return std::nullopt;
+  const int64_t kind = row.get("type").asInt();
+  if (kind == kKindExp) return Activity{ACTIVITY_EXP, "mainFubenPanel"};
+  if (kind != kKindMaterial) return std::nullopt;
+  // One activity per material dungeon, numbered in map order.
+  int64_t position = 0;
+  const core::Value all = ConfigManager::getFbMapData(core::Value());
+  if (auto rows = all.asTable())
+    rows->forEach([&](const core::Key&, const core::Value& r) {
+      if (r.get("type").asInt() == kKindMaterial && r.get("map_id").asInt() < mapId) ++position;
+    });
+  return Activity{ACTIVITY_MATERIAL_FIRST + position, "mainFubenPanel"};
+}
+
+const std::set<int64_t>& NOT_TIME() {
+  static const std::set<int64_t> s = {419, 481};
+  return s;
+}
+
+const std::set<int64_t>& flyMapID() {
+  static const std::set<int64_t> s = {250};
+  return s;
+}
+
+}  // namespace game::FubenConst

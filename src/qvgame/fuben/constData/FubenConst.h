@@ -1,0 +1,40 @@
+// The instances' fixed tables: which maps belong to which activity, the
+// activity's tracking panel, and the maps whose first map value is no end
+// time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace game::FubenConst {
+
+// Activity ids of the daily dungeons (one per material dungeon, in list order)
+// and of the personal-boss map.
+inline constexpr int64_t ACTIVITY_MATERIAL_FIRST = 101;
+inline constexpr int64_t ACTIVITY_EXP = 108;
+inline constexpr int64_t ACTIVITY_PERSONAL_BOSS = 601;
+// The escort, an activity of its own that is no instance.
+inline constexpr int64_t ACTIVITY_ESCORT = 291;
+// The map of the personal bosses.
+inline constexpr int64_t MAP_PERSONAL_BOSS = 410;
+// Map value keys: 1 is the end time of the activity on maps not in NOT_TIME.
+inline constexpr int64_t VALUE_END_TIME = 1;
+// The sweep of a dungeon costs diamonds from its second use.
+inline constexpr int64_t SWEEP_KIND_ONE = 1;
+// Reward stacks shown at most by the result windows.
+inline constexpr size_t MAX_REWARD_STACKS = 12;
+
+struct Activity {
+  int64_t id = 0;
+  std::string view;  // the tracking panel opened under the task panel
+};
+// The activity a map belongs to, or nothing for an ordinary map.
+std::optional<Activity> activityOfMap(int64_t mapId);
+// Maps whose value 1 is a floor or a count, not an end time.
+const std::set<int64_t>& NOT_TIME();
+// Maps whose drops fly to the player and are collected automatically.
+const std::set<int64_t>& flyMapID();
+
+}  // namespace game::FubenConst

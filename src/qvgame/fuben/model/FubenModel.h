@@ -1,0 +1,57 @@
+// The instances' state: the values of each instance map as the server sends
+// them (merged message by message), each dungeon's record of the day keyed by
+// its full map id, and the activities' end times.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "qvgame/mvc/BaseModel.h"
+
+namespace game {
+
+class FubenModel : public BaseModel {
+  CLIENT_CLASS(FubenModel, BaseModel, "qvgame.fuben.model.FubenModel")
+
+ public:
+  struct DungeonRecord {
+    int64_t times = 0;    // entries used today
+    int64_t endTime = 0;  // end of the running entry, 0 none
+  };
+
+  void ctor() {}
+  void dtor() override { reset(); }
+  // Relogin: the records go, the end times and the values stay until the
+  // server sends new ones.
+  void reset();
+
+  // Merges one map_param message into the map's values; `replace` drops what
+  // the map held first.
+  void mergeMapParam(int64_t mapId, const std::vector<int64_t>& types, const std::vector<int64_t>& values,
+                     const std::vector<int64_t>& strTypes, const std::vector<std::string>& strs, bool replace);
+  // {InitValues, StrValues} of a map, nil when none is known.
+  core::Value getActivityData(int64_t mapId) const;
+  void clearActivityData(int64_t mapId) { values_.erase(mapId); }
+  // One value of a map, 0 when absent.
+  int64_t value(int64_t mapId, int64_t key) const;
+
+  void setRecord(int64_t mapId, DungeonRecord r) { records_[mapId] = r; }
+  std::optional<DungeonRecord> record(int64_t mapId) const;
+
+  void setActivityTime(int64_t activityId, int64_t endTime) { endTimes_[activityId] = endTime; }
+  int64_t getActivityTime(int64_t activityId) const;
+
+ private:
+  struct MapValues {
+    std::map<int64_t, int64_t> ints;
+    std::map<int64_t, std::string> strs;
+  };
+  std::map<int64_t, MapValues> values_;
+  std::map<int64_t, DungeonRecord> records_;
+  std::map<int64_t, int64_t> endTimes_;
+};
+
+}  // namespace game

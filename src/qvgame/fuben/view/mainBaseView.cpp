@@ -1,0 +1,89 @@
+#include "qvgame/fuben/view/mainBaseView.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "config/WorldData.h"
+#include "platform/qv/Actions.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/fuben/FubenController.h"
+#include "qvgame/global/model/GameData.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.fuben.view.mainBaseView", mainBaseView);
+
+int64_t mainBaseView::now() { return static_cast<int64_t>(GameData::instance().getServerTime()); }
+
+void mainBaseView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  if (args.size() >= 2) {
+    activityId_ = args[0].asInt();
+    mapId_ = args[1].asInt();
+  }
+  if (qv::Widget* b = widget("exitBtn")) bindEvent(b, "Clicked", bind(&mainBaseView::onExitBtn));
+}
+
+void mainBaseView::deactive() {
+  if (timer_ != core::kNoTimer) killTimer(timer_);
+  timer_ = core::kNoTimer;
+  onZero_ = nullptr;
+  BaseView::deactive();
+}
+
+void mainBaseView::onEnter(int64_t activityId, int64_t mapId) {
+  activityId_ = activityId;
+  mapId_ = mapId;
+  if (qv::Widget* name = widget("mapName"))
+    name->setText(ConfigManager::getScene(core::Value(static_cast<long long>(mapId))).get("name").toText());
+  if (qv::Widget* b = widget("exitBtn")) setWidgetEnabled(b, true);
+  if (fubenController* c = fubenController::instance())
+    if (const int64_t end = c->model().getActivityTime(activityId); end > 0) setTime(end);
+  updataInfo();
+}
+
+void mainBaseView::setTime(int64_t endTime, std::function<void()> onZero) {
+  endTime_ = endTime;
+  onZero_ = std::move(onZero);
+  if (timer_ != core::kNoTimer) killTimer(timer_);
+  timer_ = setTimer(1.0, [this](BaseView&, double) { tick(); });
+  tick();
+}
+
+void mainBaseView::tick() {
+  const int64_t left = std::max<int64_t>(0, endTime_ - now());
+  char text[64];
+  std::snprintf(text, sizeof text, kTimeFormat, static_cast<int>(left / 60), static_cast<int>(left % 60));
+  if (qv::Widget* t = widget("timeTxt")) t->setText(text);
+  if (left > 0) return;
+  if (timer_ != core::kNoTimer) killTimer(timer_);
+  timer_ = core::kNoTimer;
+  // The end runs once, however long the panel stays.
+  if (auto cb = std::exchange(onZero_, nullptr)) cb();
+}
+
+std::string mainBaseView::timeText() const {
+  qv::Widget* t = widget("timeTxt");
+  return t ? t->getText() : std::string();
+}
+
+void mainBaseView::setSelect(int page) {
+  if (qv::Widget* bg = widget("fbBg")) bg->setVisible(page == 1);
+}
+
+void mainBaseView::openView(bool open) {
+  qv::Widget* bg = widget("fbBg");
+  if (!bg) return;
+  if (!homeX_) homeX_ = bg->getPosition().x;
+  const float x = open ? *homeX_ : *homeX_ - (bg->getWidth() + 50);
+  bg->stopAllActions();
+  bg->runAction(qv::MoveTo::create(static_cast<float>(kSlideTime), x, bg->getPosition().y));
+}
+
+void mainBaseView::exit() {
+  if (fubenController* c = fubenController::instance()) c->leaveMap();
+  if (qv::Widget* b = widget("exitBtn")) setWidgetEnabled(b, false);
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+// The base of the instances' tracking panels under the task panel: the map's
+// name, the countdown to the activity's end and the exit. A countdown's
+// callback runs once, when it reaches zero; the exit asks the controller to
+// leave the map (one request however often it is pressed).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "qvgame/mvc/BaseView.h"
+
+namespace game {
+
+class mainBaseView : public BaseView {
+  CLIENT_CLASS(mainBaseView, BaseView, "qvgame.fuben.view.mainBaseView")
+
+ public:
+  static constexpr const char* kTimeFormat = "剩余时间：%02d:%02d";
+
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+
+  // --- from the controller ---
+  virtual void onEnter(int64_t activityId, int64_t mapId);
+  virtual void onExit() {}
+  virtual void updataInfo() {}
+  virtual void updateTask(int64_t /*taskId*/) {}
+  virtual void be_kill(int64_t /*actorId*/, int64_t /*killerId*/) {}
+
+  // Counts down to the server stamp `endTime`: one tick at once, then every
+  // second; `onZero` runs once when the time is up.
+  void setTime(int64_t endTime, std::function<void()> onZero = nullptr);
+  void exit();
+  // Shown on the task panel's first tab only; slides out of sight with the task panel.
+  void setSelect(int page);
+  void openView(bool open);
+  static constexpr double kSlideTime = 0.2;
+
+  int64_t activityId() const { return activityId_; }
+  int64_t mapId() const { return mapId_; }
+  // The countdown's text as last drawn.
+  std::string timeText() const;
+
+ protected:
+  void onExitBtn(const qv::EventArgs&) { exit(); }
+  static int64_t now();
+
+ private:
+  void tick();
+  int64_t activityId_ = 0, mapId_ = 0;
+  int64_t endTime_ = 0;
+  std::function<void()> onZero_;
+  core::TimerId timer_ = core::kNoTimer;
+  std::optional<float> homeX_;
+};
+
+}  // namespace game

@@ -1,0 +1,43 @@
+// The tracking panel of a daily dungeon: the dungeon task's progress, and
+// once it is done the reward window whose button claims the reward and leaves
+// the map. Leaving before the end asks first.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "qvgame/fuben/view/mainBaseView.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+class mainFubenPanel : public mainBaseView {
+  CLIENT_CLASS(mainFubenPanel, mainBaseView, "qvgame.fuben.view.mainFubenPanel")
+
+ public:
+  static constexpr double kRewardDelay = 2.4;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { mainBaseView::deactive(); }
+
+  void onEnter(int64_t activityId, int64_t mapId) override;
+  void onExit() override;
+  void updataInfo() override;
+  void updateTask(int64_t taskId) override;
+
+  // The dungeon's task and its reward by the player's grade, in stacks.
+  int64_t taskId() const { return taskId_; }
+  bool finished() const { return finished_; }
+  static std::vector<TipController::FbEntry> rewardOf(int64_t taskId, int64_t allLevel);
+
+ private:
+  void onExitPress(const qv::EventArgs&);
+  void showProgress();
+  void claim();
+  int64_t taskId_ = 0;
+  bool finished_ = false;
+  bool claimed_ = false;
+  core::TimerId rewardTimer_ = core::kNoTimer;
+};
+
+}  // namespace game

@@ -1,0 +1,223 @@
+// The instances in the headless host: the tracking panel's life across map
+// changes (held weakly, closed on leaving, never called once closed), the
+// instance records keyed by full map ids, the countdown's end running once,
+// the reward stacks adding up to what was won, the bosses' kill-state table
+// and the boss maps' entry costs.
+#include <gtest/gtest.h>
+
+#include "app/ClientWiring.h"
+#include "app/GameMode.h"
+#include "core/UI.h"
+#include "core/net/NetMessage.h"
+#include "core/net/ScriptInit.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/RiChangFuBen/RiChangFuBenController.h"
+#include "qvgame/RiChangFuBen/view/RCFubenBaseView.h"
+#include "qvgame/boss/bossController.h"
+#include "qvgame/boss/constData/bossConst.h"
+#include "qvgame/fuben/FubenController.h"
+#include "qvgame/fuben/view/FubenRewards.h"
+#include "qvgame/fuben/view/mainFubenPanel.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "support/HeadlessHost.h"
+
+namespace {
+
+using core::Value;
+Value L(int64_t n) { return Value(static_cast<long long>(n)); }
+Value ints(std::initializer_list<int64_t> v) {
+  Value a = Value::array();
+  for (int64_t n : v) a.push(L(n));
+  return a;
+}
+core::NetMessage message(const std::string& name, std::vector<Value> values) {
+  const auto& table = core::ScriptInit::instance().server2client();
+  const auto id = table.idOf(name);
+  EXPECT_TRUE(id.has_value()) << name;
+  core::NetMessage m;
+  m.id = id.value_or(0);
+  m.row = id ? table.row(*id) : nullptr;
+  m.values = std::move(values);
+  return m;
+}
+
+TEST(FubenRewardsTest, StacksAddUpToWhatWasWon) {
+  struct Case {
+    int64_t n;
+    size_t max;
+    std::vector<int64_t> stacks;
+  } cases[] = {
+      {100, 12, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 1}},
+      {5, 12, {1, 1, 1, 1, 1}},
+      {11, 12, std::vector<int64_t>(11, 1)},
+      {12, 12, std::vector<int64_t>(12, 1)},
+      {23, 12, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}},
+      {0, 12, {}},
+      {30, 2, {2, 28}},  // fewer stacks left: the last holds the rest
+      {7, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(game::FubenRewards::splitStacks(c.n, c.max), c.stacks);
+  }
+}
+
+TEST(BossCostTest, AnItemCostAndAMoneyCostAreBothChecked) {
+  struct Case {
+    int64_t item, itemNum, money, held;
+    double coins;
+    int64_t waiver;
+    bool enough;
+    const char* text;
+  } cases[] = {
+      {0, 0, 0, 0, 0, 0, true, ""},
+      {5190002, 2, 0, 1, 0, 0, false, "(1/2)"},
+      {5190002, 2, 0, 2, 0, 0, true, "(2/2)"},
+      {0, 0, 500, 0, 499, 0, false, "500金币"},
+      {5190002, 2, 500, 1, 1000, 0, false, "(1/2) 500金币"},  // coins do not pay for missing items
+      {5190002, 2, 500, 3, 100, 0, false, "(3/2) 500金币"},
+      {5190002, 2, 500, 3, 500, 0, true, "500金币"},
+      {5190002, 2, 500, 0, 0, 200, true, ""},  // waived until a later stamp
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Value row = Value::table(
+        {{"req_itemtype", L(c.item)}, {"req_itemtype_num", L(c.itemNum)}, {"req_money", L(c.money)}});
+    const auto need = game::bossConst::getNeedItem(row, [&](int64_t) { return c.held; }, c.coins, c.waiver, 100);
+    EXPECT_EQ(need.enough, c.enough);
+    EXPECT_NE(need.text.find(c.text), std::string::npos) << need.text;
+  }
+}
+
+class FubenTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    game = core::create<GameMode>();
+    game->init();
+    wiring::installProductionWiring(*game);
+    for (int id : {game::ModuleId::Hud, game::ModuleId::FuBen, game::ModuleId::RiChangFuBen, game::ModuleId::boss})
+      game->initController(id);
+    ASSERT_NE(fb(), nullptr);
+    ASSERT_NE(game::bossController::instance(), nullptr);
+    game::MainPlayData::instance().setAttr("level", Value(60));
+  }
+  void TearDown() override {
+    for (const char* v : {"mainFubenPanel", "RCFubenBaseView"}) core::UI::instance().close(v);
+    host.tick(0.1);
+  }
+  static game::fubenController* fb() { return game::fubenController::instance(); }
+  void goTo(int64_t mapId) {
+    fb()->onMapChange(Value::table({{"mapId", L(mapId)}}));
+    host.tick(0.05);
+  }
+  bool opened(const std::string& n) { return core::UI::instance().isOpened(n); }
+  std::shared_ptr<GameMode> game;
+};
+
+TEST_F(FubenTest, ThePanelFollowsTheMapAndIsNeverCalledOnceClosed) {
+  goTo(101);
+  EXPECT_FALSE(game::fubenController::isInFuben());
+  EXPECT_FALSE(opened("mainFubenPanel"));
+  goTo(1951);
+  ASSERT_TRUE(opened("mainFubenPanel"));
+  ASSERT_NE(fb()->currentPanel(), nullptr);
+  EXPECT_EQ(fb()->currentPanel()->mapId(), 1951);
+  EXPECT_TRUE(game::fubenController::isInFuben());
+  const int64_t first = fb()->currentActivity();
+  // Shown on the task tab only.
+  fb()->setSelect(2);
+  EXPECT_FALSE(fb()->currentPanel()->widget("fbBg")->isVisible());
+  fb()->setSelect(1);
+  EXPECT_TRUE(fb()->currentPanel()->widget("fbBg")->isVisible());
+  // Another dungeon is another activity: its own panel and map.
+  goTo(1952);
+  ASSERT_NE(fb()->currentPanel(), nullptr);
+  EXPECT_EQ(fb()->currentPanel()->mapId(), 1952);
+  EXPECT_NE(fb()->currentActivity(), first);
+  // Closed by someone else: the controller no longer reaches it.
+  core::UI::instance().close("mainFubenPanel");
+  host.tick(0.05);
+  EXPECT_EQ(fb()->currentPanel(), nullptr);
+  game::fubenController::be_kill(1, 2);
+  fb()->onMapChange(Value::table({{"mapId", L(1952)}}));  // the same map again reopens it
+  EXPECT_NE(fb()->currentPanel(), nullptr);
+  goTo(101);
+  EXPECT_FALSE(opened("mainFubenPanel"));
+  EXPECT_EQ(fb()->currentPanel(), nullptr);
+  EXPECT_FALSE(game::fubenController::isInFuben());
+}
+
+TEST_F(FubenTest, RecordsAreKeptByTheFullMapIdAndMapValuesMerge) {
+  fb()->user_fb_info(message("user_fb_info", {ints({1951, 1952}), ints({1, 2}), ints({0, 0})}));
+  auto* daily = game::RiChangFuBenController::instance();
+  const auto maps = daily->getTheFBMapTabByType(1);
+  ASSERT_GE(maps.size(), 2u);
+  EXPECT_EQ(maps[0], 1951);
+  EXPECT_EQ(daily->getUsedTimeByType(1, 1), 1.0);
+  EXPECT_EQ(daily->getUsedTimeByType(1, 2), 2.0);
+  EXPECT_EQ(daily->getUsedTimeByType(1, 3), std::nullopt);
+  EXPECT_EQ(game::RCFubenBaseView::stateOf(1951).action, game::RCFubenBaseView::Action::Sweep);
+  EXPECT_EQ(game::RCFubenBaseView::stateOf(1951).cost, 20);
+  EXPECT_EQ(game::RCFubenBaseView::stateOf(1952).action, game::RCFubenBaseView::Action::None) << "used up";
+  EXPECT_EQ(game::RCFubenBaseView::stateOf(1953).action, game::RCFubenBaseView::Action::None) << "level 80 asked";
+  game::MainPlayData::instance().setAttr("level", Value(80));
+  EXPECT_EQ(game::RCFubenBaseView::stateOf(1953).action, game::RCFubenBaseView::Action::Challenge);
+  EXPECT_EQ(game::RCFubenBaseView::stateOf(1953).cost, 0);
+  EXPECT_TRUE(game::RCFubenBaseView::stateOf(1953).itemShort) << "its entry item is not held";
+  EXPECT_FALSE(game::RCFubenBaseView::stateOf(1951).itemShort) << "no entry item asked";
+
+  fb()->map_param(message("map_param", {L(1951), ints({1, 2}), ints({5000, 1}), ints({}), Value::array()}));
+  fb()->map_param(message("map_param", {L(1951), ints({2, 3}), ints({2, 0}), ints({}), Value::array()}));
+  const Value v = game::fubenController::getActivityData(1951).get("InitValues");
+  EXPECT_EQ(v.get(1).asInt(), 5000);
+  EXPECT_EQ(v.get(2).asInt(), 2);
+  EXPECT_TRUE(game::fubenController::getActivityData(51).isNil()) << "no record under the map id mod 100";
+  EXPECT_EQ(fb()->model().getActivityTime(game::FubenConst::ACTIVITY_MATERIAL_FIRST), 5000) << "value 1 is the end time";
+}
+
+TEST_F(FubenTest, TheCountdownEndsOnce) {
+  goTo(1951);
+  auto* panel = fb()->currentPanel();
+  ASSERT_NE(panel, nullptr);
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
+  int ends = 0;
+  panel->setTime(now + 90, [&] { ++ends; });
+  EXPECT_EQ(panel->timeText(), "剩余时间：01:30");
+  panel->setTime(now - 5, [&] { ++ends; });
+  EXPECT_EQ(panel->timeText(), "剩余时间：00:00");
+  for (int i = 0; i < 30; ++i) host.tick(0.2);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(FubenTest, TheKillStateTableStoresFirstReadsAndExpiresStamps) {
+  auto* boss = game::bossController::instance();
+  game::bossController::clear();
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(77), 2);
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(77), 2) << "stored at the first read";
+  const int64_t now = game::bossController::now();
+  // Lists of unequal length: the pairs both give.
+  boss->battle_boss_flush(message("battle_boss_flush", {ints({1, 2, 3}), ints({0, now + 600}), ints({102, 102, 102})}));
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(1), 0);
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(2), now + 600);
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(3), 2);
+  boss->battle_boss_flush(message("battle_boss_flush", {ints({2}), ints({now - 1}), ints({102})}));
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(2), 0) << "a passed stamp stands again";
+  boss->battle_boss_flush(message("battle_boss_flush", {ints({2}), ints({-5}), ints({102})}));
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(2), 0);
+
+  // The personal bosses follow the day's record; a record of no entry leaves them all standing.
+  auto record = [](std::initializer_list<std::pair<int64_t, int64_t>> kv) {
+    Value ints = Value::table();
+    for (auto [k, v] : kv) ints.set(k, L(v));
+    return Value::table({{"type", L(GameConsts::MODULE_TYPE::MODULE_TYPE_PERSSON_BOSS)}, {"IntValues", ints}});
+  };
+  boss->onModuleInfo(record({{0, 20260101}, {1, 1}}));
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(9190101), 1);
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(9190102), 0);
+  boss->onModuleInfo(record({{1, 1}}));
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(9190101), 0);
+}
+
+}  // namespace

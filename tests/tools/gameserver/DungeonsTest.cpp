@@ -1,0 +1,153 @@
+// The stand-in's dungeons judge what a real server judges: the NPC within
+// reach, the level, one run at a time, a claim only of a finished run, a way
+// back only from a dungeon, sweeps only of a dungeon cleared before and only
+// with well-formed lists; the boss states answer the boss query.
+#include <gtest/gtest.h>
+
+#include "support/Probe.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/Dungeons.h"
+#include "tools/gameserver/Refusal.h"
+
+namespace {
+
+using core::Value;
+using gameserver::Refusal;
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+Value ints(std::initializer_list<int64_t> v) {
+  Value a = Value::array();
+  for (int64_t n : v) a.push(L(n));
+  return a;
+}
+
+class DungeonsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.setClockMillis(kNow);
+    server.start();
+    server.addRole("hero", {0, "hero", 11, 60, 1});
+    server.addRole("novice", {0, "novice", 11, 20, 1});
+    hero = server.roles("hero").at(0).id;
+    novice = server.roles("novice").at(0).id;
+  }
+  static int64_t refusal(nettest::Probe& p, size_t n = 1) {
+    return p.pumpUntil([&] {
+      size_t k = 0;
+      for (const auto& m : p.got) k += m.name() == "system_failed";
+      return k >= n;
+    }, 2) ? p.await("system_failed", n).values.at(1).asInt() : 0;
+  }
+  static int64_t no(Refusal r) { return gameserver::errorNo(r); }
+  void talk(nettest::Probe& p, int64_t role) {
+    ASSERT_TRUE(server.placeRole(role, 20, 7));
+    p.send("trigger_npc", {L(gameserver::Dungeons::kNpc)});
+  }
+  static constexpr int64_t kNow = 1'767'225'600'000;
+  gameserver::GameServer server;
+  gameserver::Bag bag{server};
+  gameserver::DailyTasks daily{server};
+  gameserver::Dungeons dungeons{server, bag};
+  int64_t hero = 0, novice = 0;
+};
+
+TEST_F(DungeonsTest, TheEntryIsJudgedAndTheRunEndsOnlyAsTheServerSays) {
+  nettest::Probe h, n;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  ASSERT_NO_FATAL_FAILURE(n.enter(server, "novice", novice));
+  // Out of the NPC's reach.
+  ASSERT_TRUE(server.placeRole(hero, 5, 27));
+  h.send("trigger_npc", {L(gameserver::Dungeons::kNpc)});
+  EXPECT_EQ(refusal(h, 1), no(Refusal::TooFar));
+  // Too low for the dungeon.
+  ASSERT_NO_FATAL_FAILURE(talk(n, novice));
+  ASSERT_EQ(n.await("task_event").get("link").asString(), "1951");
+  n.send("task_event", {L(gameserver::Dungeons::kFirstEvent)});
+  EXPECT_EQ(refusal(n, 1), no(Refusal::LevelTooLow));
+  EXPECT_EQ(server.placeOf(novice)->mapId, 101);
+
+  // Nothing to claim, sweep or leave before a run.
+  h.send("submit_day_task", {L(204010), L(1)});
+  EXPECT_EQ(refusal(h, 2), no(Refusal::NoSuchTask));
+  h.send("leave_map", {});
+  EXPECT_EQ(refusal(h, 3), no(Refusal::NoDestination));
+  // Forged sweep lists, then a dungeon never cleared.
+  h.send("user_sd_material_fb", {L(1), ints({1951, 1952}), ints({1, 1})});
+  EXPECT_EQ(refusal(h, 4), no(Refusal::BadCount));
+  h.send("user_sd_material_fb", {L(2), ints({1951, 1951}), ints({1, 1})});
+  EXPECT_EQ(refusal(h, 5), no(Refusal::BadCount));
+  h.send("user_sd_material_fb", {L(1), ints({1951}), ints({0})});
+  EXPECT_EQ(refusal(h, 6), no(Refusal::BadCount));
+  h.send("user_sd_material_fb", {L(1), ints({1951}), ints({1})});
+  EXPECT_EQ(refusal(h, 7), no(Refusal::NotReached));
+
+  // In: the end time is the server's, the entry is counted.
+  ASSERT_NO_FATAL_FAILURE(talk(h, hero));
+  h.await("task_talk_end");
+  h.send("task_event", {L(gameserver::Dungeons::kFirstEvent)});
+  const core::NetMessage values = h.await("map_param");
+  EXPECT_EQ(values.get("temp_map_id").asInt(), 1951);
+  EXPECT_EQ(values.get("values")[1].asInt(), kNow / 1000 + 600);
+  ASSERT_TRUE(h.pumpUntil([&] { return server.placeOf(hero)->mapId == 1951; }));
+  EXPECT_EQ(dungeons.used(hero, 1951), 1);
+  // The run is not done: no claim; the way back leads to the town cell it left.
+  h.send("submit_day_task", {L(204010), L(1)});
+  EXPECT_EQ(refusal(h, 8), no(Refusal::NotReached));
+  h.send("submit_day_task", {L(204010), L(3)});
+  EXPECT_EQ(refusal(h, 9), no(Refusal::BadCount));
+  h.send("leave_map", {});
+  ASSERT_TRUE(h.pumpUntil([&] { return server.placeOf(hero)->mapId == 101; }));
+  EXPECT_EQ(server.placeOf(hero)->x, 20);
+  EXPECT_EQ(server.placeOf(hero)->y, 7);
+  EXPECT_FALSE(dungeons.cleared(hero, 1951));
+  // Its monsters left with the run.
+  server.withWorld([&](gameserver::World& w) { EXPECT_TRUE(w.mutableMap(1951)->monsters.empty()); });
+  h.send("query_fb_task", {});
+  const core::NetMessage records = h.await("user_fb_info");
+  EXPECT_EQ(records.get("mapids")[1].asInt(), 1951);
+  EXPECT_EQ(records.get("times")[1].asInt(), 1);
+}
+
+TEST_F(DungeonsTest, ThePersonalBossMapHoldsTheRolesOwnBossesAndItsRecordFollowsTheDay) {
+  nettest::Probe h, n;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  ASSERT_NO_FATAL_FAILURE(n.enter(server, "novice", novice));
+  n.send("enter_personal_boss_map", {});
+  EXPECT_EQ(refusal(n, 1), no(Refusal::LevelTooLow));
+  h.send("enter_personal_boss_map", {});
+  ASSERT_TRUE(h.pumpUntil([&] { return server.placeOf(hero)->mapId == gameserver::Dungeons::kPersonalMap; }));
+  const auto rec = server.module(hero, gameserver::Dungeons::kPersonalRecord);
+  ASSERT_TRUE(rec.has_value());
+  EXPECT_EQ(rec->ints.at(0), gameserver::DailyTasks::dayOf(kNow)) << "the day's entry";
+  // Only the boss of the role's level and stage stands there.
+  std::vector<int64_t> types;
+  server.withWorld([&](gameserver::World& w) {
+    for (const auto& mo : w.mutableMap(gameserver::Dungeons::kPersonalMap)->monsters) types.push_back(mo.monsterType);
+  });
+  EXPECT_EQ(types, std::vector<int64_t>{9190101});
+  h.send("enter_personal_boss_map", {});
+  EXPECT_EQ(refusal(h, 1), no(Refusal::TaskRunning));
+  h.send("leave_map", {});
+  ASSERT_TRUE(h.pumpUntil([&] { return server.placeOf(hero)->mapId == 101; }));
+}
+
+TEST_F(DungeonsTest, TheBossQueryAnswersEveryBossAsItStands) {
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  h.send("query_battle_boss", {});
+  const core::NetMessage all = h.await("battle_boss_flush");
+  bool found = false;
+  for (size_t i = 1; i <= all.get("monsterid").size(); ++i)
+    if (all.get("monsterid")[static_cast<int64_t>(i)].asInt() == 1020301) {
+      found = true;
+      EXPECT_EQ(all.get("time")[static_cast<int64_t>(i)].asInt(), 0);
+      EXPECT_EQ(all.get("mapid")[static_cast<int64_t>(i)].asInt(), 102);
+    }
+  EXPECT_TRUE(found);
+  gameserver::Dungeons::Dungeon priced;
+  priced.reqGold = 20;
+  EXPECT_EQ(gameserver::Dungeons::useCost(priced, 0), 0) << "the day's first use is free";
+  EXPECT_EQ(gameserver::Dungeons::useCost(priced, 1), 20);
+}
+
+}  // namespace

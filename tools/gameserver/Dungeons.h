@@ -1,0 +1,132 @@
+// The dungeon instances of the stand-in game server. The dungeon NPC's
+// dialogue offers one event per material dungeon (its link is the map id);
+// the event is judged (level, entries left today, the entry item, no run
+// already going) and takes the player into the dungeon's map, which sends
+// the map values (value 1 is the end time), the dungeon task and the first
+// wave. Killing a wave brings the next; the last one completes the task. The
+// claim (submit_day_task of the dungeon task) gives the grade's reward once;
+// leave_map takes the player back to where he came from. A dungeon cleared
+// before can be swept: the sweep uses entries, costs diamonds from the day's
+// second use (the server's price, never the client's) and answers with
+// sao_dang_result and the items. query_fb_task answers the day's records.
+//
+// The personal-boss map takes the role alone to its own bosses (those of its
+// level and stage not yet killed today); its record of the day (module 224,
+// key i the boss at place i of the personal-boss list, 1 once killed; key 0
+// the day's entry) follows every kill.
+//
+// It also keeps the bosses' kill states: query_battle_boss answers every boss
+// of the world, and every death and respawn of a boss is sent to all players.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/World.h"
+
+namespace gameserver {
+
+class Bag;
+
+class Dungeons {
+ public:
+  static constexpr int64_t kNpc = 10313;
+  // Event indices of the NPC's dialogue: kFirstEvent + the dungeon's position.
+  static constexpr int64_t kFirstEvent = 100;
+  static constexpr int kWaves = 2, kWaveSize = 3;
+  static constexpr int64_t kWaveMonster = 1020101;
+  // The dungeon kind of the dungeon table that the NPC offers.
+  static constexpr int64_t kKindMaterial = 4;
+  static constexpr int64_t kBossType = 3;  // the monster table's kind of a boss
+  static constexpr int64_t kPersonalMap = 410;
+  static constexpr int64_t kPersonalRecord = 224;
+  // Map value keys.
+  static constexpr int64_t kValueEndTime = 1, kValueWave = 2, kValueDone = 3;
+
+  struct Dungeon {
+    int64_t mapId = 0, taskId = 0, times = 1, reqLevel = 0, reqItem = 0, reqNum = 0, reqGold = 0, secs = 600;
+    std::string name;
+    World::Cell entry;
+  };
+
+  Dungeons(GameServer& server, Bag& bag);
+  Dungeons(const Dungeons&) = delete;
+  Dungeons& operator=(const Dungeons&) = delete;
+
+  const std::vector<Dungeon>& dungeons() const { return dungeons_; }
+  const Dungeon* dungeon(int64_t mapId) const;
+
+  // --- the rules, on a role's day ---
+  struct Day {
+    std::map<int64_t, int64_t> used;  // map -> entries used today
+  };
+  // Diamonds a use costs: free for the day's first, the dungeon's price after.
+  static int64_t useCost(const Dungeon& d, int64_t usedBefore) { return usedBefore == 0 ? 0 : d.reqGold; }
+  // The reward of a dungeon task for a combined level (item type -> count).
+  std::map<int64_t, int64_t> rewardOf(int64_t taskId, int64_t allLevel) const;
+
+  // --- for tests ---
+  // Not while a handler runs: they take the server's lock.
+  void setDiamonds(int64_t roleId, int64_t n);
+  int64_t diamonds(int64_t roleId) const;
+  int64_t used(int64_t roleId, int64_t mapId) const;
+  bool cleared(int64_t roleId, int64_t mapId) const;
+
+ private:
+  struct Run {
+    int64_t mapId = 0;
+    int wave = 0;
+    int64_t kills = 0;
+    std::set<int64_t> alive;  // the wave's monsters still standing
+    bool done = false, claimed = false;
+    int returnMap = 0;
+    World::Cell returnCell;
+  };
+  struct RoleState {
+    int64_t day = 0;
+    Day today;
+    std::set<int64_t> cleared;
+    std::optional<Run> run;
+    bool talking = false;  // the NPC's dialogue is open
+    int64_t diamonds = 0;
+  };
+
+  RoleState& state(int64_t roleId, int64_t nowMs);
+  void onTalk(FeatureContext& ctx, const core::NetMessage& m);
+  void onEvent(FeatureContext& ctx, const core::NetMessage& m);
+  Refusal enter(FeatureContext& ctx, const Dungeon& d);
+  Refusal enterPersonal(FeatureContext& ctx);
+  void spawnWave(World& w, Run& run);
+  void onKill(World& w, World::Player& p, const World::Monster& m);
+  Refusal claim(FeatureContext& ctx, int64_t taskId);
+  Refusal leave(FeatureContext& ctx);
+  Refusal sweep(FeatureContext& ctx, int64_t kind, const std::vector<int64_t>& maps, const std::vector<int64_t>& counts);
+  bool give(FeatureContext& ctx, RoleState& r, const std::map<int64_t, int64_t>& items);
+  void sendRecords(FeatureContext& ctx, RoleState& r);
+  void sendTask(const World::Send& send, const Run& run) const;
+  void removeMonsters(World& w, Run& run);
+  void onTick(World& w, int64_t nowMs);
+  std::vector<core::Value> bossFlush(const std::vector<std::pair<int, const World::Monster*>>& bosses) const;
+
+  GameServer& server_;
+  Bag& bag_;
+  std::vector<Dungeon> dungeons_;
+  core::Value steps_;  // the dungeon tasks' reward grades
+  struct PersonalBoss {
+    int64_t monster = 0, reqLevel = 0, reqStage = 0;
+  };
+  std::vector<PersonalBoss> personal_;  // in the order of the personal-boss list
+  int64_t personalLevel_ = 0;           // the map's entry level
+  std::map<int64_t, RoleState> roles_;
+  std::set<int64_t> bossTypes_;        // monster types that are bosses
+  std::map<int64_t, bool> bossAlive_;  // boss actor -> standing at the last tick
+  GameServer::FeatureHandler nextTalk_, nextEvent_, nextSubmit_;
+};
+
+}  // namespace gameserver

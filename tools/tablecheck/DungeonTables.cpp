@@ -1,0 +1,63 @@
+#include "tools/tablecheck/DungeonTables.h"
+
+#include <vector>
+
+namespace tablecheck {
+
+namespace {
+enum class Kind { Number, Text, List };
+struct Field {
+  const char* name;
+  Kind kind;
+};
+bool is(const core::Value& v, Kind k) {
+  switch (k) {
+    case Kind::Number: return v.isNumber();
+    case Kind::Text: return v.isString();
+    case Kind::List: return v.isTable();
+  }
+  return false;
+}
+const char* kindName(Kind k) { return k == Kind::Number ? "a number" : k == Kind::Text ? "a text" : "a list"; }
+
+void checkRow(const std::string& table, const std::string& where, const core::Value& row,
+              const std::vector<Field>& fields, const std::function<void(const std::string&, const std::string&)>& problem) {
+  for (const Field& f : fields) {
+    const core::Value v = row.get(f.name);
+    if (v.isNil())
+      problem(table, where + ": no field " + f.name);
+    else if (!is(v, f.kind))
+      problem(table, where + "." + f.name + ": not " + kindName(f.kind));
+  }
+}
+}  // namespace
+
+void checkDungeonTables(const std::function<core::Value(const std::string&)>& table,
+                        const std::function<void(const std::string&, const std::string&)>& problem) {
+  // The dungeon maps: entry cost, entries per day, time limit, task and arrival cell.
+  static const std::vector<Field> maps = {
+      {"map_id", Kind::Number},  {"type", Kind::Number},      {"req_item", Kind::Number}, {"req_numbers", Kind::Number},
+      {"req_level", Kind::Number}, {"req_gold", Kind::Number}, {"posx", Kind::Number},     {"posy", Kind::Number},
+      {"times", Kind::Number},   {"taskid", Kind::Number},    {"secs", Kind::Number},     {"map_name", Kind::Text},
+  };
+  if (auto rows = table("FbMapData").asTable())
+    rows->forEach([&](const core::Key& k, const core::Value& row) {
+      checkRow("FbMapData", "key " + k.toString(), row, maps, problem);
+    });
+  // The personal bosses: the entry conditions the map window and the game server read.
+  static const std::vector<Field> personal = {{"id", Kind::Number},        {"map_id", Kind::Number},
+                                              {"req_stage", Kind::Number}, {"req_level", Kind::Number},
+                                              {"req_privilege", Kind::Number}, {"req_invest", Kind::Number}};
+  if (auto rows = table("PersonalBossData").asTable())
+    rows->forEach([&](const core::Key& k, const core::Value& row) {
+      checkRow("PersonalBossData", "key " + k.toString(), row, personal, problem);
+    });
+  // The material dungeons' reward grades.
+  static const std::vector<Field> steps = {
+      {"task_id", Kind::Number}, {"req_zs", Kind::Number}, {"prize_item", Kind::List}, {"prize_num", Kind::List}};
+  const core::Value material = table("TaskStepData").get(2);
+  for (size_t i = 1; i <= material.size(); ++i)
+    checkRow("TaskStepData", "key 2." + std::to_string(i), material.get(static_cast<int64_t>(i)), steps, problem);
+}
+
+}  // namespace tablecheck
