@@ -1,5 +1,7 @@
 #include "core/base/Runtime.h"
 
+#include <atomic>
+
 namespace core {
 
 namespace {
@@ -19,10 +21,15 @@ Runtime::~Runtime() {
   while (!order_.empty()) {
     std::unique_ptr<HolderBase> last = std::move(order_.back());
     order_.pop_back();
-    services_.erase(last->type);
+    slots_[last->slot] = nullptr;
     last.reset();
   }
-  services_.clear();
+  slots_.clear();
+}
+
+size_t Runtime::nextSlot() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Runtime& Runtime::current() {

@@ -5,8 +5,7 @@
 #pragma once
 
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <cstddef>
 #include <vector>
 
 namespace core {
@@ -25,38 +24,44 @@ class Runtime {
   // How many runtimes this process has made (1 before any rebuild).
   static int generation();
 
-  // The runtime's single instance of T, made on first use with T().
+  // The runtime's single instance of T, made on first use with T(). A
+  // service is found by its type's slot number, given once per process, so
+  // the frequent lookups of a frame hash nothing.
   template <class T>
   T& get() {
-    auto it = services_.find(std::type_index(typeid(T)));
-    if (it != services_.end()) return *static_cast<T*>(it->second.ptr);
+    const size_t slot = slotOf<T>();
+    if (slot < slots_.size() && slots_[slot]) return *static_cast<T*>(slots_[slot]);
     auto holder = std::make_unique<Holder<T>>();
     T* raw = &holder->value;
-    holder->type = std::type_index(typeid(T));
+    holder->slot = slot;
     order_.push_back(std::move(holder));
-    services_.emplace(std::type_index(typeid(T)), Slot{raw});
+    if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+    slots_[slot] = raw;
     return *raw;
   }
 
   template <class T>
   bool has() const {
-    return services_.count(std::type_index(typeid(T))) != 0;
+    const size_t slot = slotOf<T>();
+    return slot < slots_.size() && slots_[slot] != nullptr;
   }
 
  private:
+  static size_t nextSlot();
+  template <class T>
+  static size_t slotOf() {
+    static const size_t slot = nextSlot();
+    return slot;
+  }
   struct HolderBase {
     virtual ~HolderBase() = default;
-    std::type_index type = std::type_index(typeid(void));
+    size_t slot = 0;
   };
   template <class T>
   struct Holder : HolderBase {
     T value;
   };
-  struct Slot {
-    void* ptr;
-  };
-
-  std::unordered_map<std::type_index, Slot> services_;
+  std::vector<void*> slots_;  // by slot number; null for a service not made (or being destroyed)
   std::vector<std::unique_ptr<HolderBase>> order_;
 };
 

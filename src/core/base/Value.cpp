@@ -322,6 +322,15 @@ namespace {
 uint32_t hash32(const Key& k) { return static_cast<uint32_t>(k.hash()); }
 
 size_t blockBytes(size_t cap, size_t slots) { return cap * (sizeof(Value) + sizeof(Key)) + slots * sizeof(uint32_t); }
+
+// The room a full part grows to. A part still searched straight through fills
+// up to the straight-search size before it takes an index: a record reserved
+// for 9 fields that gains a 10th stays a straight search, not an indexed part
+// of 18.
+size_t nextCapacity(size_t cap, size_t least, size_t linear) {
+  const size_t doubled = std::max(least, cap * 2);
+  return cap < linear && doubled > linear ? linear : doubled;
+}
 }  // namespace
 
 FieldMap::~FieldMap() { clear(); }
@@ -430,7 +439,7 @@ size_t FieldMap::slotOf(size_t e) const {
 }
 
 void FieldMap::appendUnchecked(Key&& k, Value&& v) {
-  if (size_ == cap_) grow(cap_ < 4 ? 4 : size_t(cap_) * 2);
+  if (size_ == cap_) grow(nextCapacity(cap_, 4, kLinear));
   new (&keys()[size_]) Key(std::move(k));
   new (&vals_[size_]) Value(std::move(v));
   ++size_;
@@ -450,7 +459,7 @@ std::pair<Value*, bool> FieldMap::tryEmplace(const Key& k, Value&& v) {
   Value value(std::move(v));
   // Records are filled field by field: room for the usual record at once
   // instead of growing through 1, 2 and 4 fields.
-  if (size_ == cap_) grow(cap_ == 0 ? 8 : size_t(cap_) * 2);
+  if (size_ == cap_) grow(nextCapacity(cap_, 8, kLinear));
   appendUnchecked(std::move(key), std::move(value));
   return {&vals_[size_ - 1], true};
 }

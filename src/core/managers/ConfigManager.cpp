@@ -18,9 +18,15 @@ struct LoadedTable {
   core::tables::TableHead head;
 };
 
+// Table names are looked up as views: a read of a row makes no string.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 // The loaded tables of one runtime, by table name.
 struct TableStore : core::RuntimeSlot<TableStore> {
-  std::unordered_map<std::string, LoadedTable> tables;
+  std::unordered_map<std::string, LoadedTable, NameHash, std::equal_to<>> tables;
   std::function<int()> profession;
   std::function<int()> sex;
   std::function<ServerDays()> serverDays;
@@ -51,7 +57,7 @@ std::string_view nameOfModule(std::string_view path) {
 
 LoadedTable& load(std::string_view name) {
   TableStore& s = store();
-  auto it = s.tables.find(std::string(name));
+  auto it = s.tables.find(name);
   if (it != s.tables.end()) return it->second;
   std::filesystem::path file = tableFile(name);
   std::ifstream in(file, std::ios::binary);

@@ -58,6 +58,7 @@ Value actorRecord(const core::NetMessage& m) {
   struct RowKeys {
     const core::ProtoRow* row = nullptr;
     std::vector<std::pair<std::string, core::Key>> keys;
+    bool distinct = true;  // no name twice: each field is appended, none looked up
     bool matches(const core::ProtoRow* r) const {
       if (r != row || r->fields.size() != keys.size()) return false;
       for (size_t i = 0; i < keys.size(); ++i)
@@ -74,7 +75,11 @@ Value actorRecord(const core::NetMessage& m) {
     }
   if (!found) {
     RowKeys k{m.row, {}};
-    for (const core::FieldDesc& f : m.row->fields) k.keys.emplace_back(f.name, core::Key(f.name));
+    for (const core::FieldDesc& f : m.row->fields) {
+      core::Key key(f.name);
+      for (const auto& earlier : k.keys) k.distinct = k.distinct && earlier.second != key;
+      k.keys.emplace_back(f.name, std::move(key));
+    }
     // A handful of actor messages: a short list, renewed when it grows.
     if (known.size() >= 16) known.clear();
     std::erase_if(known, [&](const RowKeys& o) { return o.row == m.row; });
@@ -85,7 +90,14 @@ Value actorRecord(const core::NetMessage& m) {
   const size_t n = std::min(m.values.size(), found->keys.size());
   if (auto table = t.asTable()) {
     table->reserveFields(n);
-    for (size_t i = 0; i < n; ++i) table->set(found->keys[i].second, m.values[i]);
+    if (found->distinct) {
+      // Field names are texts, never the array's integer keys, and none is
+      // repeated: straight into the keyed part. An absent field stays absent.
+      for (size_t i = 0; i < n; ++i)
+        if (!m.values[i].isNil()) table->appendField(core::Key(found->keys[i].second), core::Value(m.values[i]));
+    } else {
+      for (size_t i = 0; i < n; ++i) table->set(found->keys[i].second, m.values[i]);
+    }
   }
   return t;
 }

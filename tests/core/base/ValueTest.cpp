@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <random>
 
 #include "platform/base/Error.h"
@@ -242,6 +243,35 @@ TEST(FieldMap, KeepsTheOrderFieldsWereAdded) {
   for (const auto& [k, v] : t->fields()) order.push_back(k.asString());
   EXPECT_EQ(order, std::vector<std::string>(std::begin(names), std::end(names)));
   EXPECT_EQ(t->countFields(), 12u);
+}
+
+// Records reserved for any number of fields and then filled past it, through
+// the straight-search size and into the indexed one, with interned names and
+// texts too long to be interned mixed: every field stays found, in a table
+// and as the key of a hashed container.
+TEST(FieldMap, ReservedRecordsGrowingPastTheirRoomFindEveryField) {
+  const std::string longName(200, 'q');
+  auto name = [&](int i) { return i % 4 == 3 ? longName + std::to_string(i) : "f" + std::to_string(i); };
+  for (int reserved : {0, 1, 7, 9, 15, 16, 17, 30}) {
+    for (int fields : {reserved + 1, 16, 17, 40}) {
+      auto t = core::Table::make();
+      t->reserveFields(static_cast<size_t>(reserved));
+      std::unordered_map<core::Key, int, core::KeyHash> byKey;
+      for (int i = 0; i < fields; ++i) {
+        t->set(name(i), core::Value(int64_t(i)));
+        byKey.emplace(core::Key(name(i)), i);
+      }
+      ASSERT_EQ(t->countFields(), static_cast<size_t>(fields));
+      for (int i = 0; i < fields; ++i) {
+        ASSERT_EQ(t->get(name(i)).asInt(-1), i) << reserved << "/" << fields << ": " << name(i).substr(0, 8);
+        ASSERT_EQ(byKey.at(core::Key(name(i))), i);
+      }
+      EXPECT_TRUE(t->get("absent").isNil());
+      // Removing every other field keeps the rest reachable.
+      for (int i = 0; i < fields; i += 2) t->set(name(i), core::Value());
+      for (int i = 0; i < fields; ++i) ASSERT_EQ(t->get(name(i)).asInt(-1), i % 2 ? i : -1) << reserved << "/" << fields;
+    }
+  }
 }
 
 }  // namespace

@@ -286,6 +286,9 @@ void BagModel::Debounce::cancel() {
 }
 
 void BagModel::armPass(Kind k) {
+  // A burst re-arms on every message: the callback is made only when the
+  // timer is actually set.
+  if (passTimer_[k].armedThisFrame()) return;
   std::weak_ptr<bool> alive = alive_;
   passTimer_[k].arm(kPassDelay, [this, alive, k](double) {
     if (auto a = alive.lock(); a && *a) runPass(k);
@@ -308,6 +311,7 @@ void BagModel::runPass(Kind k) {
 }
 
 void BagModel::armRecount() {
+  if (countTimer_.armedThisFrame()) return;
   std::weak_ptr<bool> alive = alive_;
   countTimer_.arm(kCountDelay, [this, alive](double) {
     if (auto a = alive.lock(); a && *a) {
