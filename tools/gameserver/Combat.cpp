@@ -96,10 +96,13 @@ void kill(World& w, World::Map& map, World::Monster& mo, World::Player& killer, 
   platform::log::write(platform::log::Level::Info, "game server: role " + std::to_string(killer.roleId) +
                                                        " kills monster " + std::to_string(mo.actorId) + " (type " +
                                                        std::to_string(mo.monsterType) + ")");
-  for (const auto& watch : w.killWatchers) watch(killer, mo, now);
+  // A watcher may add monsters to the map (a dungeon's next wave), which can
+  // move the map's monsters: everything after this reads a copy.
+  const World::Monster dead = mo;
+  for (const auto& watch : w.killWatchers) watch(killer, dead, now);
   if (!t) return;
   giveExperience(w, killer, t->exp);
-  Drops::onKill(w, map, mo, *t, killer.roleId, now);
+  Drops::onKill(w, map, dead, *t, killer.roleId, now);
 }
 
 void die(World& w, World::Player& p, int64_t killerId, int64_t now) {
