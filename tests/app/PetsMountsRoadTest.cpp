@@ -57,7 +57,15 @@ class PetsMountsRoadTest : public apptest::ClientBootFixture {
     ASSERT_EQ(shown.size(), views.size());
     for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
   }
+  // The starting kit's wear offer floats over every window until tapped
+  // away; a slow build may raise it at any time in the first seconds.
+  void waveAwayTheWearOffer() {
+    if (!opened("showSkillAndEquipTip")) return;
+    core::UI::instance().close("showSkillAndEquipTip");
+    until([] { return false; }, 0.1);
+  }
   void openTab(const std::string& tab, const std::string& page) {
+    waveAwayTheWearOffer();
     ASSERT_TRUE(host.click(tab)) << tab;
     ASSERT_TRUE(until([&] { return opened(page); }, 3)) << page;
     until([] { return false; }, 0.2);
@@ -74,6 +82,7 @@ class PetsMountsRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(host.click("change_menu"));
     until([] { return false; }, 0.4);
     ASSERT_TRUE(until([&] { return host.find(button) != nullptr; }, 3)) << button;
+    waveAwayTheWearOffer();
     ASSERT_TRUE(host.click(button));
     ASSERT_TRUE(until([&] { return opened(window); }, 3)) << window;
     until([] { return false; }, 0.3);
