@@ -26,10 +26,6 @@ CLIENT_REGISTER_MODEL("qvgame.HuanHua.model.HuanHuaModel", HuanHuaModel);
 
 namespace {
 using core::Value;
-int64_t itemCount(int64_t itemType) {
-  BagController* bag = BagController::instance();
-  return bag ? bag->getItemCount(itemType) : 0;
-}
 Value partRow(int64_t skinId, int64_t pos) { return ConfigManager::getConfig("AppearanceData", Value(skinId)).get(pos); }
 }  // namespace
 
@@ -116,7 +112,7 @@ bool HuanHuaController::skinIsCanAct(int64_t skinId) const {
 
 bool HuanHuaController::skinPosIsCanUplevel(int64_t skinId, int64_t pos) const {
   const Value row = partRow(skinId, pos);
-  return row.isTable() && itemCount(row.get("req_item_type").asInt()) >= 1 && partLevel(skinId, pos) < kPartMaxLevel;
+  return row.isTable() && BagController::countInBag(row.get("req_item_type").asInt()) >= 1 && partLevel(skinId, pos) < kPartMaxLevel;
 }
 
 bool HuanHuaController::checkUpdateSkin() const {
@@ -144,7 +140,7 @@ void HuanHuaController::requestPartUp(int64_t skinId, int64_t pos) const {
   if (!row.isTable()) return;
   const int64_t level = partLevel(skinId, pos);
   if (level >= kPartMaxLevel) return TipController::instance().showTip("已满级");
-  const int64_t held = itemCount(row.get("req_item_type").asInt());
+  const int64_t held = BagController::countInBag(row.get("req_item_type").asInt());
   if (held < 1) return TipController::instance().showTipsGetItem(row.get("req_item_type").asInt());
   core::Network::instance().sendMsg("advance_appearance",
                                     {Value(skinId), Value(pos), Value(std::min(held, kPartMaxLevel - level))});

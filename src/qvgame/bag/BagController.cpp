@@ -290,6 +290,11 @@ void BagController::equip_recycling_result(const core::NetMessage& m) {
 
 // ---------------------------------------------------------------- queries
 
+int64_t BagController::countInBag(int64_t itemType) {
+  BagController* bag = instance();
+  return bag ? bag->getItemCount(itemType) : 0;
+}
+
 int64_t BagController::getItemCount(int64_t itemType, std::optional<int64_t> p) {
   const int64_t pk = p.value_or(PT::PACKAGE_TYPE_NORMAL);
   if (pk != PT::PACKAGE_TYPE_NORMAL && pk != PT::PACKAGE_TYPE_AMULET_STONE) return 0;

@@ -71,6 +71,8 @@ class BagController : public BaseController {
 
   // --- queries (the bag unless a package is given) ---
   int64_t getItemCount(int64_t itemType, std::optional<int64_t> packageType = std::nullopt);
+  // How many of an item the bag holds; 0 while there is no bag yet.
+  static int64_t countInBag(int64_t itemType);
   int64_t getBagItemJinJieNum(int64_t itemType, int64_t level, std::optional<int64_t> packageType = std::nullopt);
   std::vector<int64_t> getItemsById(int64_t itemType);
   std::vector<core::Value> getItemDataByTypeId(int64_t itemType);

@@ -43,10 +43,6 @@ bool mapForbidsPets() {
   SceneModel* sm = sc ? sc->model() : nullptr;
   return sm && sm->getSceneInfo() && sm->getSceneInfo()->noPet;
 }
-int64_t itemCount(int64_t itemType) {
-  BagController* bag = BagController::instance();
-  return bag ? bag->getItemCount(itemType) : 0;
-}
 }  // namespace
 
 PetController* PetController::instance() { return Globals::instance().as<PetController>("PetController"); }
@@ -90,7 +86,7 @@ void PetController::loadTables() {
   t.spirit = ConfigManager::getConfig("PetBeastSpiritData");
   t.spiritParam = ConfigManager::getConfig("PetBeastSpiritParamData");
   if (!t.skin.isTable()) t.skin = Value::table();
-  t.itemCount = itemCount;
+  t.itemCount = BagController::countInBag;
   m->setTables(std::move(t));
 }
 
@@ -216,7 +212,7 @@ void PetController::requestPassive(int passive) {
   if (MainPlayData::instance().getVip() < vip)
     return TipController::instance().showTip(core::utility::fillPlaceholders("VIP%d可激活", {std::to_string(vip)}));
   const int64_t need = intOf(row, "req_num");
-  if (need > 0 && itemCount(intOf(row, "req_item")) < need)
+  if (need > 0 && BagController::countInBag(intOf(row, "req_item")) < need)
     return TransportUtil::instance().split_event_by_str("@use,3,1800,5");
   core::Network::instance().sendMsg("active_pet_passiv", {Value(int64_t{passive})});
 }
@@ -254,7 +250,7 @@ bool PetController::checkRed3(int passive) const {
   if (intOf(row, "req_vip", -1) >= 0) ok = MainPlayData::instance().getVip() >= intOf(row, "req_vip");
   if (ok && intOf(row, "money_req", -1) >= 0)
     ok = MainPlayData::instance().getGold() >= static_cast<double>(intOf(row, "money_req"));
-  if (ok && intOf(row, "req_num", -1) >= 0) ok = itemCount(intOf(row, "req_item")) >= intOf(row, "req_num");
+  if (ok && intOf(row, "req_num", -1) >= 0) ok = BagController::countInBag(intOf(row, "req_item")) >= intOf(row, "req_num");
   return ok;
 }
 

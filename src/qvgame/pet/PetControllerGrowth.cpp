@@ -20,10 +20,6 @@ namespace game {
 
 namespace {
 using core::Value;
-int64_t bagCount(int64_t itemType) {
-  BagController* bag = BagController::instance();
-  return bag ? bag->getItemCount(itemType) : 0;
-}
 // The display setting that lets totems be swallowed.
 constexpr int64_t kTotemSwallowSetting = 609;
 }  // namespace
@@ -49,7 +45,7 @@ void PetController::requestSkinLevel(int64_t type) {
                                                      : 1);
   if (model().petIsAct(type) && model().isPetSkinFullLv(type)) return TipController::instance().showTip("已满级");
   const int64_t item = row.get("req_item_type").asInt();
-  if (bagCount(item) < row.get("req_num").asInt())
+  if (BagController::countInBag(item) < row.get("req_num").asInt())
     return TipController::instance().showTip(
         core::utility::fillPlaceholders("%s不足", {ConfigManager::getItemName(Value(item))}));
   core::Network::instance().sendMsg("pet_up_skin_level", {Value(type)});

@@ -34,10 +34,6 @@ CLIENT_REGISTER_CONTROLLER("qvgame.ride.rideController", rideController);
 
 namespace {
 using core::Value;
-int64_t itemCount(int64_t itemType) {
-  BagController* bag = BagController::instance();
-  return bag ? bag->getItemCount(itemType) : 0;
-}
 }  // namespace
 
 int64_t rideConst::MaxHorseLevel() {
@@ -181,7 +177,7 @@ RideViewData rideController::makeRideViewData(std::optional<int64_t> stage) cons
     if (rideController* c = instance()) c->requestRide();
   };
   d.uplv_btnTxt = h.horse_status == 0 ? "激 活" : star == rideConst::MaxStar ? "升 阶" : "升 星";
-  const int64_t have = itemCount(d.needItem), need = d.needNum, item = d.needItem, status = h.horse_status;
+  const int64_t have = BagController::countInBag(d.needItem), need = d.needNum, item = d.needItem, status = h.horse_status;
   const int64_t starNow = star;
   d.uplevelCall = [have, need, item, status, starNow] {
     if (starNow == rideConst::MaxStar) {
@@ -240,7 +236,7 @@ bool rideController::checkHorse() const {
   if (L >= maxLevel) return false;
   if (L == 0) return true;
   const Value next = ConfigManager::getHorseConfig(Value(std::min(L + 1, maxLevel)));
-  return itemCount(next.get("level_up_item").asInt()) >= next.get("level_up_nums").asInt();
+  return BagController::countInBag(next.get("level_up_item").asInt()) >= next.get("level_up_nums").asInt();
 }
 
 // ---------------------------------------------------------------- skill books
@@ -289,14 +285,14 @@ std::vector<std::pair<int64_t, int64_t>> rideController::getLearnViewItemData(in
   if (BagController* bag = BagController::instance())
     for (const auto& [grid, item] : bag->getBagData()) {
       const int64_t t = item.get("item_type").asInt();
-      if (getXinFaItemUtype(t) == type) counts[t] = itemCount(t);
+      if (getXinFaItemUtype(t) == type) counts[t] = BagController::countInBag(t);
     }
   return {counts.begin(), counts.end()};
 }
 
 void rideController::learnBook(int64_t type, int64_t pos, int64_t itemType) const {
   if (!isUnLock(type, pos)) return TipController::instance().showTip("该心法位未开启");
-  if (getXinFaItemUtype(itemType) != type || itemCount(itemType) < 1) return TipController::instance().showTip("道具不足");
+  if (getXinFaItemUtype(itemType) != type || BagController::countInBag(itemType) < 1) return TipController::instance().showTip("道具不足");
   if (isHasLearnType(itemType)) return TipController::instance().showTip("已学习同类心法");
   core::Network::instance().sendMsg("active_hw_magic", {Value(type), Value(pos), Value(itemType)});
 }

@@ -24,10 +24,6 @@ namespace game {
 
 namespace {
 using core::Value;
-int64_t bagCount(int64_t itemType) {
-  BagController* bag = BagController::instance();
-  return bag ? bag->getItemCount(itemType) : 0;
-}
 int64_t stackCount(const Value& record) {
   const Value pile = record.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
   return pile.isNumber() && pile.asInt() > 0 ? pile.asInt() : 1;
@@ -88,7 +84,7 @@ bool rideController::check_horse_wing_page(int64_t type) const {
       if (slot.level < kBookTop) {
         const auto& rows = getMagicByItem_type(slot.item_type);
         auto next = rows.find(slot.level + 1);
-        if (next != rows.end() && bagCount(slot.item_type) >= next->second.get("req_num").asInt()) return true;
+        if (next != rows.end() && BagController::countInBag(slot.item_type) >= next->second.get("req_num").asInt()) return true;
       }
       if (check_replace_red(pos, type)) return true;
     } else if (!unlearned.empty() && reachCondition(type, pos)) {
@@ -193,13 +189,13 @@ void rideController::upBook(int64_t type, int64_t pos) const {
   if (slot.level >= kBookTop) return TipController::instance().showTip("心法已满级");
   const auto& rows = getMagicByItem_type(slot.item_type);
   auto next = rows.find(slot.level + 1);
-  if (next == rows.end() || bagCount(slot.item_type) < next->second.get("req_num").asInt())
+  if (next == rows.end() || BagController::countInBag(slot.item_type) < next->second.get("req_num").asInt())
     return TipController::instance().showTip("道具不足");
   core::Network::instance().sendMsg("up_hw_magic", {Value(type), Value(pos)});
 }
 
 void rideController::replaceBook(int64_t type, int64_t pos, int64_t itemType) const {
-  if (getXinFaItemUtype(itemType) != type || bagCount(itemType) < 1) return TipController::instance().showTip("请选中心法");
+  if (getXinFaItemUtype(itemType) != type || BagController::countInBag(itemType) < 1) return TipController::instance().showTip("请选中心法");
   if (!isCanReplace(pos, itemType)) return TipController::instance().showTip("选中无法替换");
   TipController::instance().showConfirm("提示", getCaiXieTip(type, pos, true), "确定", "取消", [type, pos, itemType] {
     core::Network::instance().sendMsg("replace_hw_magic", {Value(type), Value(pos), Value(itemType)});
@@ -229,7 +225,7 @@ void rideController::combineBooks(const std::vector<int64_t>& materials) const {
 
 void rideController::showReplaceTip(int64_t itemType) const {
   const int64_t type = getXinFaItemUtype(itemType);
-  if (type == 0 || bagCount(itemType) < 1) return;
+  if (type == 0 || BagController::countInBag(itemType) < 1) return;
   for (int64_t pos = 1; pos <= 5; ++pos) {
     const MagicSlot slot = getMagicInfoByPos(type, pos);
     if (slot.level <= 0 || !isCanReplace(pos, itemType) || getXinFayType(slot.item_type) != getXinFayType(itemType))

@@ -20,10 +20,6 @@ namespace {
 using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
 constexpr int64_t kStarTop = 10;
-int64_t bagCount(int64_t itemType) {
-  BagController* bag = BagController::instance();
-  return bag ? bag->getItemCount(itemType) : 0;
-}
 Value starRow(const rideController::StarPiece& p) {
   return ConfigManager::getConfig("deputyUplevelData", Value(p.record.get("item_type").asInt())).get(p.stars() + 1);
 }
@@ -55,7 +51,7 @@ bool rideController::checkIsCanUp(const StarPiece* piece) const {
   if (!piece || piece->stars() >= kStarTop) return false;
   const Value row = starRow(*piece);
   if (!row.isTable()) return false;
-  return bagCount(row.get("req_item").asInt()) >= row.get("req_num").asInt() &&
+  return BagController::countInBag(row.get("req_item").asInt()) >= row.get("req_num").asInt() &&
          MainPlayData::instance().getAllLevel() >= row.get("req_level").asInt();
 }
 
@@ -82,7 +78,7 @@ std::string rideController::starRefusal(const StarPiece& piece) const {
     tip = need < 1000 ? core::utility::fillPlaceholders("%d级可操作", {std::to_string(need)})
                       : core::utility::fillPlaceholders("%d转可操作", {std::to_string(need / 1000)});
   const int64_t material = row.get("req_item").asInt();
-  if (bagCount(material) < row.get("req_num").asInt())
+  if (BagController::countInBag(material) < row.get("req_num").asInt())
     tip = core::utility::fillPlaceholders("%s不足", {ConfigManager::getItemName(Value(material))});
   return tip;
 }

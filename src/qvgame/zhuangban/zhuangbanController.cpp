@@ -27,10 +27,6 @@ CLIENT_REGISTER_MODULE(ModuleId::zhuangban, {.dic = "zhuangban",
 CLIENT_REGISTER_CONTROLLER("qvgame.zhuangban.zhuangbanController", zhuangbanController);
 
 namespace {
-int64_t bagCount(int64_t itemType) {
-  BagController* bag = BagController::instance();
-  return bag ? bag->getItemCount(itemType) : 0;
-}
 SkinPage* openPage() { return dynamic_cast<SkinPage*>(core::UI::instance().getOpenedUI(zhuangbanController::kFashionPage)); }
 }  // namespace
 
@@ -113,7 +109,7 @@ int64_t zhuangbanController::getSkillShow(int64_t roleId, int slot) {
 }
 
 bool zhuangbanController::checkZhungBanRedById(int64_t skinId) const {
-  return skinCanRise(skinId, model_.level(skinId), &zhuangbanController::skinRow, bagCount);
+  return skinCanRise(skinId, model_.level(skinId), &zhuangbanController::skinRow, BagController::countInBag);
 }
 
 std::optional<int> zhuangbanController::getZhuangBanJumpIndex() const {

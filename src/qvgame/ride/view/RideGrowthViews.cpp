@@ -58,10 +58,6 @@ std::string pieceLine(const rideController::StarPiece& p, int64_t stars) {
   const int64_t t = p.record.get("item_type").asInt();
   return qualityName(t) + "<br/>" + num(stars) + "星";
 }
-int64_t bagCount(int64_t itemType) {
-  BagController* bag = BagController::instance();
-  return bag ? bag->getItemCount(itemType) : 0;
-}
 bool isBook(int64_t itemType) { return rideController::getXinFaItemUtype(itemType) != 0; }
 constexpr int64_t kStarMaterial = BagConst::ItemTypeId_4080117;
 // The tier as Chinese numerals ("二阶"); digits beyond the numerals the table knows.
@@ -154,7 +150,7 @@ void uplevelEquipStars::setRightDetail(int64_t index) {
   tip_ = c->starRefusal(p);
   if (stars < 10) {
     const Value row = ConfigManager::getConfig("deputyUplevelData", p.record.get("item_type")).get(stars + 1);
-    const int64_t item = row.get("req_item").asInt(), need = row.get("req_num").asInt(), held = bagCount(item);
+    const int64_t item = row.get("req_item").asInt(), need = row.get("req_num").asInt(), held = BagController::countInBag(item);
     setShown(*this, "us_material", true);
     setShown(*this, "us_target", true);
     setText(*this, "us_material", ConfigManager::getItemName(Value(item)) + " <font color='" +

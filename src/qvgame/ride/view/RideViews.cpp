@@ -31,10 +31,6 @@ CLIENT_REGISTER_UI("XinFaView", {.filename = "qvgame.ride.view.XinFaView", .ctrl
 namespace {
 using core::Value;
 std::string num(int64_t v) { return std::to_string(v); }
-int64_t itemCount(int64_t itemType) {
-  BagController* bag = BagController::instance();
-  return bag ? bag->getItemCount(itemType) : 0;
-}
 // "name value" lines of an attribute set.
 std::string attrLines(int64_t setId) {
   if (setId <= 0) return "";
@@ -148,7 +144,7 @@ void riding_house::draw() {
   if (qv::Widget* r = widget("ride_right")) setWidgetEnabled(r, data_.stage < data_.maxIndex);
   if (qv::Widget* a = widget("ride_cur")) a->setText("当前属性<br/>" + attrLines(data_.cur_attr_id));
   if (qv::Widget* a = widget("ride_next")) a->setText(data_.full ? "" : "下级属性<br/>" + attrLines(data_.next_attr_id));
-  const int64_t held = itemCount(data_.needItem);
+  const int64_t held = BagController::countInBag(data_.needItem);
   if (qv::Widget* cost = widget("ride_cost")) {
     cost->setVisible(!data_.full);
     cost->setText("消耗" + ConfigManager::getItemData(data_.needItem).get("name").toText() + ":" + num(held) + "/" +

@@ -27,10 +27,6 @@ namespace {
 constexpr int64_t kSelectEffect = 79994;
 // The fashion items whose count redraws the page.
 constexpr int64_t kFashionItems[] = {2010101, 2010102, 2010103, 2020101, 2030101, 4010002};
-int64_t bagCount(int64_t itemType) {
-  BagController* bag = BagController::instance();
-  return bag ? bag->getItemCount(itemType) : 0;
-}
 std::optional<SkinRow> currentRow(int64_t skin) {
   const zhuangbanController* c = zhuangbanController::instance();
   const int64_t lv = c ? c->model().level(skin) : 0;
@@ -125,12 +121,12 @@ void zhuangbanView::drawTile(int position) {
   const bool worn = c->model().wornSkin(MainPlayData::instance().playerId, static_cast<int>(row->type)) == skin;
   if (qv::Widget* icon = tile->getChild("icon")) {
     icon->setPicture(ConfigManager::getItemIcon(core::Value(row->req_itemtype)));
-    icon->setGrey(lv == 0 && !worn && bagCount(row->req_itemtype) <= 0);
+    icon->setGrey(lv == 0 && !worn && BagController::countInBag(row->req_itemtype) <= 0);
   }
   if (qv::Widget* name = tile->getChild("name")) name->setText(ConfigManager::getItemName(core::Value(row->req_itemtype)));
   if (qv::Widget* level = tile->getChild("level")) level->setText(lv > 0 ? std::to_string(lv) + "级" : "");
   if (qv::Widget* state = tile->getChild("state"))
-    state->setPicture(worn ? "zb_state1.png" : lv == 0 && bagCount(row->req_itemtype) > 0 ? "zb_state0.png" : "");
+    state->setPicture(worn ? "zb_state1.png" : lv == 0 && BagController::countInBag(row->req_itemtype) > 0 ? "zb_state0.png" : "");
   if (qv::Widget* tag = tile->getChild("hh_tag")) tag->setVisible(worn);
   // Five stars on the icon, the first `level` of them lit (a skin not yet
   // activated counts as level 1).
@@ -162,7 +158,7 @@ void zhuangbanView::drawSelected() {
   std::string action = "激 活", cost = itemName;
   if (lv > 0) action = "幻 化", cost.clear();
   if (worn) action = "取 消", cost.clear();
-  if (lv > 0 && bagCount(row->req_itemtype) > 0 && lv < SkinConsts::ZB_Max_Level) {
+  if (lv > 0 && BagController::countInBag(row->req_itemtype) > 0 && lv < SkinConsts::ZB_Max_Level) {
     action = "升 级";
     const auto next = zhuangbanController::skinRow(skin, lv + 1);
     cost = itemName + "*" + std::to_string(next ? next->req_num : row->req_num);
@@ -224,7 +220,7 @@ void zhuangbanView::onAction() {
   if (!c || !row) return;
   const int64_t lv = c->model().level(skin);
   const bool worn = c->model().wornSkin(MainPlayData::instance().playerId, static_cast<int>(row->type)) == skin;
-  if (lv > 0 && bagCount(row->req_itemtype) > 0 && lv < SkinConsts::ZB_Max_Level) {
+  if (lv > 0 && BagController::countInBag(row->req_itemtype) > 0 && lv < SkinConsts::ZB_Max_Level) {
     zhuangbanController::send_uplevel_skin(skin);
     zhuangbanController::send_wear_skill(skin, true);
   } else if (worn) {
@@ -232,7 +228,7 @@ void zhuangbanView::onAction() {
   } else if (lv > 0) {
     zhuangbanController::send_wear_skill(skin, true);
     TipController::instance().showEffect(kSelectEffect, 0, 0);
-  } else if (bagCount(row->req_itemtype) <= 0) {
+  } else if (BagController::countInBag(row->req_itemtype) <= 0) {
     TipController::instance().showTip("材料不足");
   } else {
     zhuangbanController::send_active_skill(skin);
