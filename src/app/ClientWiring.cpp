@@ -33,6 +33,8 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/FileUtils.h"
+#include "qvgame/activehall/activehallController.h"
+#include "qvgame/activehall/constData/activehallConst.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/AISceneWorld.h"
 #include "qvgame/CarAI/CarAIController.h"
@@ -438,7 +440,15 @@ void installProductionWiring(GameMode& game) {
   // recharge, war soul, ingot spirit, dragon treasure, privilege purchase,
   // pet, gift, holiday and treasure-hunt features, none of them built yet.
   auto& corner = game::HudMapView::services();
-  corner.getLatestActiveData = nullptr;  // owner: activehallController, not built
+  // The activity hall announces today's next activity.
+  corner.getLatestActiveData = []() -> std::optional<game::HudMapView::Activity> {
+    auto* hall = game::activehallController::instance();
+    const auto a = hall ? hall->getLatestActiveData() : std::nullopt;
+    if (!a) return std::nullopt;
+    return game::HudMapView::Activity{a->row.icon, a->row.name, a->row.openStr,
+                                      a->status == game::activehallConst::Activity_Status_Begin,
+                                      static_cast<double>(a->row.startTamp)};
+  };
   corner.getChongZhiState = nullptr;     // owner: chongzhiController, not built
   corner.getPregnantTime = nullptr;      // owner: WuHunController, not built
   corner.getReleaseYBAndBL = nullptr;    // owner: YuanBaoHuanLingController (least form has no amounts)

@@ -94,6 +94,9 @@ enum class Refusal : int64_t {
   CombatTooLow = 117,
   NotFull = 118,            // the jade's store is not full yet
   UseLimit = 119,           // the item's uses in this band are used up
+
+  // Timed activities and the daily liveness.
+  ActivityClosed = 220,     // the activity is not open now
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -1,12 +1,13 @@
 // The stand-in game server as a program: a home server and a linked cross
 // server on loopback.
 // Usage: gameserver [port] [--role account,name,look,level ...] [--task account,task_id ...] [--gm role_id ...]
-//                   [--monster map,type,x,y ...]
+//                   [--monster map,type,x,y ...] [--activity row,seconds ...]
 // (the cross server takes port+1; each --role gives an account a role from the start;
 // each --task has the first role of the account hold that task from the start;
 // each --gm grants a role the right to give GM commands, which every other role is refused;
 // each --monster places a monster of that type on that cell of the map, where it stays
-// put: a test's scripted player can aim at it).
+// put: a test's scripted player can aim at it; each --activity opens the timed activity of that
+// activity-table row at once, for that many seconds).
 #include <csignal>
 #include <exception>
 #include <cstdio>
@@ -43,6 +44,7 @@
 #include "tools/gameserver/RedPackets.h"
 #include "tools/gameserver/Trade.h"
 #include "tools/gameserver/Guilds.h"
+#include "tools/gameserver/Activities.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
   std::vector<int64_t> gms;
   std::vector<std::pair<std::string, int64_t>> tasks;
   std::vector<Placement> monsters;
+  std::vector<std::pair<int64_t, int64_t>> activities;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--role" && i + 1 < argc) {
@@ -125,6 +128,13 @@ int main(int argc, char** argv) {
         return 2;
       }
       monsters.push_back({static_cast<int>(n[0]), n[1], {static_cast<int>(n[2]), static_cast<int>(n[3])}});
+    } else if (a == "--activity" && i + 1 < argc) {
+      std::vector<long long> n;
+      if (!parseNumbers(argv[++i], 2, n) || n[1] <= 0) {
+        std::fprintf(stderr, "gameserver: --activity wants row,seconds\n");
+        return 2;
+      }
+      activities.emplace_back(n[0], n[1]);
     } else {
       port = std::atoi(a.c_str());
     }
@@ -167,6 +177,8 @@ int main(int argc, char** argv) {
   pets.rebirthsOf = mounts.rebirthsOf;
   // The guilds, on the home server.
   gameserver::Guilds guilds(home, homeBag);
+  // The timed activities and the daily liveness, after the dungeons whose leave_map they extend.
+  gameserver::Activities activityHall(home, homeBag);
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));
@@ -186,7 +198,9 @@ int main(int argc, char** argv) {
       home, {{4, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->wingLevel : 0; }},
              {5, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->horseLevel : 0; }},
              {6, [&pets](int64_t id) { return pets.pet(id) ? pets.pet(id)->level : 0; }},
-             {7, [&homeCharacter](int64_t id) { return homeCharacter.growth(id).noble; }}});
+             {7, [&homeCharacter](int64_t id) { return homeCharacter.growth(id).noble; }},
+             {gameserver::Activities::kWorldBossRank,
+              [&activityHall](int64_t id) { return activityHall.lockedScore(id); }}});
   // Face-to-face trade and the auction house of the home server, with its scripted players' listings.
   gameserver::Trade trade(home, homeBag, shop);
   gameserver::Auction auction(home, homeBag, shop);
@@ -196,6 +210,12 @@ int main(int argc, char** argv) {
   gameserver::RedPackets redPackets(home, homeBag, shop, records);
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
+  activityHall.installGmCommand(gm);
+  for (const auto& [row, seconds] : activities)
+    if (!activityHall.openNow(row, seconds)) {
+      std::fprintf(stderr, "gameserver: --activity %lld: the server holds no such activity\n", static_cast<long long>(row));
+      return 2;
+    }
   for (auto& [account, role] : roles) home.addRole(account, role);
   for (const auto& [account, taskId] : tasks) {
     const auto held = home.roles(account);

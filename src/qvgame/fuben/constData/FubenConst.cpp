@@ -11,6 +11,7 @@ constexpr int64_t kKindMaterial = 4, kKindExp = 3;
 
 std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_PERSONAL_BOSS) return Activity{ACTIVITY_PERSONAL_BOSS, "mainMyBossPanel"};
+  if (mapId == ACTIVITY_WORLD_BOSS) return Activity{ACTIVITY_WORLD_BOSS, "mainBossPanel"};
   const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(mapId)));
   if (!row.isTable()) return std::nullopt;
   const int64_t kind = row.get("type").asInt();
