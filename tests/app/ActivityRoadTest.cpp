@@ -1,7 +1,8 @@
 // The timed activities in the client booted as main boots it: the main
 // screen's activity button opens the hall; the limited-time page takes the
 // player into the world boss the stand-in has opened; the automatic fight
-// scores, the panel and the live rank window show the ranking; the end
+// scores, the panel and the live rank window show the ranking, an
+// inspiration is bought; the end
 // brings the final ranking and the way back; the liveness the entry earned
 // opens the first chest, which the daily page claims.
 #include <gtest/gtest.h>
@@ -113,7 +114,18 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(realTime([&] { return panel->score() >= Activities::kScorePerKill; }, 60)) << "nothing scored";
   EXPECT_EQ(panel->score(), acts.score(roadRole));
-  ASSERT_TRUE(until([&] { return host.find("mainBossPanel/myRank")->getText() == "我的排名：1"; }, 5));
+  ASSERT_TRUE(until([&] { return host.find("mainBossPanel/scoreTxt")->getText().find("(第1名)") != std::string::npos; }, 5))
+      << host.find("mainBossPanel/scoreTxt")->getText();
+
+  // An inspiration for coins: the server takes its price.
+  server.withWorld([&](gameserver::World& w) {
+    if (auto* p = w.mutablePlayerByRole(roadRole)) p->money = Activities::kInspireCoins + 1000;
+  });
+  ASSERT_TRUE(tap("mainBossPanel/ybBtn"));
+  ASSERT_TRUE(until([&] { return host.find("mainBossPanel/valueyb")->getText() == "5b"; }, 5));
+  int64_t coins = -1;
+  server.withWorld([&](gameserver::World& w) { coins = w.playerByRole(roadRole)->money; });
+  EXPECT_EQ(coins, 1000);
 
   // The live rank window lists the player.
   ASSERT_TRUE(tap("mainBossPanel/rankBtn"));
@@ -125,7 +137,7 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
 
   // The end: the final ranking, then the way back to the town.
   acts.endNow(Activities::kWorldBossRow);
-  ASSERT_TRUE(until([&] { return opened("fubenRankView"); }, 5)) << "no end-of-activity ranking";
+  ASSERT_TRUE(until([&] { return opened("fubenRankView"); }, 20)) << "no end-of-activity ranking";
   EXPECT_FALSE(opened("mainActivityRank"));
   auto* final = dynamic_cast<game::fubenRankView*>(core::UI::instance().getOpenedUI("fubenRankView"));
   ASSERT_NE(final, nullptr);

@@ -8,6 +8,8 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/Gm.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/Tables.h"
 #include "tools/gameserver/Teleport.h"
@@ -16,7 +18,7 @@ namespace gameserver {
 
 namespace {
 using core::Value;
-constexpr int64_t kTeleportEvent = 240, kLeaveMap = 17000, kTakeChest = 22000;
+constexpr int64_t kTeleportEvent = 240, kLeaveMap = 17000, kTakeChest = 22000, kInspire = 22001;
 Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 Value ints(const std::vector<int64_t>& v) {
   Value a = Value::array();
@@ -87,6 +89,10 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
     entry->second.inside = false;
     const Refusal why = Teleport::to(ctx.world, ctx.connection, 0, entry->second.returnMap, entry->second.returnCell);
     if (why != Refusal::None) ctx.failed(kLeaveMap, errorNo(why));
+  });
+  server.addHandler("user_Inspire", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    if (ctx.roleId == 0) return;
+    if (Refusal why = inspire(ctx, arg(m, 0)); why != Refusal::None) ctx.failed(kInspire, errorNo(why));
   });
   server.addHandler("take_active_prize", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
@@ -209,7 +215,7 @@ void Activities::close(World& w, Hosted& h, int64_t nowMs) {
   sendRanking(w, h);
   for (auto& [conn, p] : w.players()) {
     if (p.mapId != h.map || !p.send) continue;
-    p.send("map_param", {L(h.map), ints({kValueRunning}), ints({0}), Value::array(), Value::array()});
+    p.send("map_param", {L(h.map), ints({kValueCounter}), ints({0}), Value::array(), Value::array()});
     w.refreshSight(p);
   }
   log("activity " + std::to_string(h.row) + " ends");
@@ -243,8 +249,7 @@ Refusal Activities::enter(FeatureContext& ctx, Hosted& h) {
       why != Refusal::None)
     return why;
   e.inside = true;
-  ctx.send("map_param", {L(h.map), ints({kValueEnd, kValueScore, kValueRunning}), ints({h.endMs / 1000, e.score, 1}),
-                         Value::array(), Value::array()});
+  sendValues(ctx.send, h, e);
   countLiveness(ctx, h);
   sendRanking(ctx.world, h);
   log("role " + std::to_string(ctx.roleId) + " joins activity " + std::to_string(h.row));
@@ -258,8 +263,6 @@ void Activities::onKill(World& w, World::Player& p, const World::Monster& m) {
   auto it = entries_[h->row].find(p.roleId);
   if (it == entries_[h->row].end() || !it->second.inside) return;
   it->second.score += kScorePerKill;
-  if (p.send)
-    p.send("map_param", {L(h->map), ints({kValueScore}), ints({it->second.score}), Value::array(), Value::array()});
   sendRanking(w, *h);
 }
 
@@ -313,6 +316,40 @@ void Activities::onTick(World& w, int64_t nowMs) {
     if (!h.open && today && h.openedDay != DailyTasks::dayOf(nowMs) && secs >= h.startSecs && secs < h.endSecs)
       open(w, h, nowMs, midnightMs + h.endSecs * 1000);
   }
+}
+
+void Activities::sendValues(const World::Send& send, const Hosted& h, const Entry& e) const {
+  if (!send) return;
+  const int64_t counter = h.open ? static_cast<int64_t>(h.monsters.size()) : 0;
+  send("map_param", {L(h.map), ints({kValueEnd, kValueBonus, kValueCounter, kValueUses1, kValueUses2}),
+                     ints({h.endMs / 1000, (e.uses1 + e.uses2) * kInspireBonus, counter, e.uses1, e.uses2}),
+                     Value::array(), Value::array()});
+}
+
+Refusal Activities::inspire(FeatureContext& ctx, int64_t kind) {
+  const World::Player* p = ctx.world.player(ctx.connection);
+  Hosted* h = p ? byMap(p->mapId) : nullptr;
+  if (!h) return Refusal::NoDestination;
+  if (!h->open) return Refusal::ActivityClosed;
+  auto it = entries_[h->row].find(ctx.roleId);
+  if (it == entries_[h->row].end() || !it->second.inside) return Refusal::NoDestination;
+  Entry& e = it->second;
+  if (kind != 1 && kind != 2) return Refusal::BadCount;
+  int64_t& uses = kind == 1 ? e.uses1 : e.uses2;
+  if (uses >= kInspireMost) return Refusal::UseLimit;
+  if (kind == 1) {
+    const int64_t coins = Purse::coins(ctx.world, ctx.roleId);
+    if (coins < kInspireCoins) return Refusal::NotEnoughMoney;
+    Purse::setCoins(ctx.world, ctx.roleId, coins - kInspireCoins);
+  } else {
+    if (!shop_) return Refusal::NotEnoughMoney;
+    Purse purse(*shop_);
+    if (purse.ingots(ctx.roleId) < kInspireIngots) return Refusal::NotEnoughMoney;
+    purse.setIngots(ctx.world, ctx.roleId, purse.ingots(ctx.roleId) - kInspireIngots);
+  }
+  ++uses;
+  sendValues(ctx.send, *h, e);
+  return Refusal::None;
 }
 
 // ------------------------------------------------------------------ liveness

@@ -4,9 +4,13 @@
 // command-line option, or the GM command "@openact <row> <seconds>"). While
 // one is open its entry teleport takes a player of the row's level onto the
 // activity's map, whose values are sent as map_param (1 the end time, 2 the
-// player's own score, 3 1 while it runs); each kill there scores, and the
+// attack bonus of the player's inspirations, 3 the boss counter, 4 and 5 the
+// uses of each inspiration); each kill there scores, and the
 // ranking (rank_info with user_rank_info, the player's own row) goes to every
-// participant. At the end the final ranking is sent, value 3 turns 0 and a
+// participant. A participant buys inspirations (user_Inspire: kind 1 for
+// coins, kind 2 for ingots, at most ten of each, each +5 to the attack
+// bonus); the server's price is taken. At the end the final ranking is sent,
+// value 3 (the boss counter) turns 0 and a
 // few seconds later everyone still there is moved back where he came from;
 // leave_map leaves earlier. The entry is refused when the activity is
 // closed.
@@ -33,6 +37,7 @@ namespace gameserver {
 
 class Bag;
 class Gm;
+class ItemShop;
 
 class Activities {
  public:
@@ -45,12 +50,16 @@ class Activities {
   static constexpr int64_t kLiveness = 182, kLivenessTasks = 183, kPointsKey = 100;
   static constexpr int kChests = 7;
   // Map value keys.
-  static constexpr int64_t kValueEnd = 1, kValueScore = 2, kValueRunning = 3;
+  static constexpr int64_t kValueEnd = 1, kValueBonus = 2, kValueCounter = 3, kValueUses1 = 4, kValueUses2 = 5;
+  // Inspirations: the price of each kind, the most uses and the bonus of one.
+  static constexpr int64_t kInspireCoins = 300000, kInspireIngots = 200, kInspireMost = 10, kInspireBonus = 5;
 
   Activities(GameServer& server, Bag& bag);
   Activities(const Activities&) = delete;
   Activities& operator=(const Activities&) = delete;
 
+  // The ingots inspirations of kind 2 are paid with; without one they are refused.
+  void useShop(ItemShop& shop) { shop_ = &shop; }
   // The GM command "@openact <row> <seconds>" for the roles `gm` grants.
   void installGmCommand(std::shared_ptr<Gm> gm);
 
@@ -77,6 +86,7 @@ class Activities {
   };
   struct Entry {
     int64_t score = 0;
+    int64_t uses1 = 0, uses2 = 0;
     int returnMap = 0;
     World::Cell returnCell;
     bool inside = false;
@@ -91,12 +101,15 @@ class Activities {
   Refusal enter(FeatureContext& ctx, Hosted& h);
   void countLiveness(FeatureContext& ctx, const Hosted& h);
   Refusal takeChest(FeatureContext& ctx, int64_t tier);
+  Refusal inspire(FeatureContext& ctx, int64_t kind);
+  void sendValues(const World::Send& send, const Hosted& h, const Entry& e) const;
   void sendRanking(World& w, const Hosted& h);
   void onTick(World& w, int64_t nowMs);
   void onKill(World& w, World::Player& p, const World::Monster& m);
 
   GameServer& server_;
   Bag& bag_;
+  ItemShop* shop_ = nullptr;
   std::vector<Hosted> hosted_;
   core::Value livenessTasks_, chests_;
   std::map<int64_t, std::map<int64_t, Entry>> entries_;  // row -> role -> entry

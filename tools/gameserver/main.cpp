@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
   gameserver::ItemShop shop(homeBag);
   shop.loadRows();
   shop.install(home);
+  activityHall.useShop(shop);
   gameserver::DownloadGift::install(home);
   // The wings, mounts, pets and noble rankings rank what those features keep.
   gameserver::Ranks::install(

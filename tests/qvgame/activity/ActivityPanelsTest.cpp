@@ -1,8 +1,9 @@
 // The activity panels in the headless host: the demon-realm floor panel
 // keeps the bosses' kill states of its map values to itself (the shared boss
 // table keeps what the server reported), shows the living first and the
-// fireworks the way up needs; the world boss's panel opens the final
-// ranking once when the activity ends; the end-of-activity ranking hides
+// fireworks the way up needs; the world boss's panel greys a used-up
+// inspiration and opens the final ranking once, 10 s after the boss counter
+// falls to 0 (a boss back in between cancels it); the end ranking hides
 // empty places and falls back to the reward of place 0.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/rank/RankController.h"
 #include "support/HeadlessHost.h"
 
 namespace {
@@ -82,20 +84,38 @@ TEST_F(ActivityPanelsTest, TheFloorPanelKeepsKillStatesToItself) {
   EXPECT_EQ(game::bossController::getCanNotKillBossById(kFloorBoss), 0);
 }
 
-TEST_F(ActivityPanelsTest, TheWorldBossEndOpensTheFinalRankingOnce) {
+TEST_F(ActivityPanelsTest, TheWorldBossEndWaitsForTheCounterAndOpensTheFinalRankingOnce) {
+  constexpr int64_t kSelf = 77;
+  game::MainPlayData::instance().playerId = kSelf;
   const int64_t end = static_cast<int64_t>(game::GameData::instance().getServerTime()) + 600;
-  mapParam(kWorldBossMap, {1, 2, 3}, {end, 0, 1});
+  mapParam(kWorldBossMap, {1, 2, 3, 4, 5}, {end, 0, 2, 0, 0});
   fb()->onMapChange(Value::table({{"mapId", Value(kWorldBossMap)}}));
   host.tick(0.05);
   auto* panel = dynamic_cast<game::mainBossPanel*>(fb()->currentPanel());
   ASSERT_NE(panel, nullptr);
-  mapParam(kWorldBossMap, {2}, {300});
+  game::RankController::instance()->user_rank_info(
+      message("user_rank_info", {Value(int64_t{101}), Value(kSelf), Value(int64_t{1}), Value("我"), Value(int64_t{1}),
+                                 Value(""), Value(int64_t{300}), Value(int64_t{1}), Value(int64_t{80})}));
   EXPECT_EQ(panel->score(), 300);
-  EXPECT_FALSE(core::UI::instance().isOpened("fubenRankView"));
+
+  // Ten inspirations of kind 1 grey its button.
+  mapParam(kWorldBossMap, {2, 4}, {50, 10});
+  EXPECT_FALSE(host.find("mainBossPanel/ybBtn")->isEnabled());
+  EXPECT_EQ(host.find("mainBossPanel/valueyb")->getText(), "50b");
+  EXPECT_TRUE(host.find("mainBossPanel/jbBtn")->isEnabled());
+
+  // A counter of 0 waits; a boss back in between cancels the wait.
   mapParam(kWorldBossMap, {3}, {0});
+  EXPECT_TRUE(panel->endPending());
+  EXPECT_FALSE(host.find("mainBossPanel/wt3")->isVisible()) << "no inspirations while no boss stands";
+  mapParam(kWorldBossMap, {3}, {1});
+  EXPECT_FALSE(panel->endPending());
+  mapParam(kWorldBossMap, {3}, {0});
+  for (int i = 0; i < 60 && !core::UI::instance().isOpened("fubenRankView"); ++i) host.tick(0.2);
   EXPECT_TRUE(core::UI::instance().isOpened("fubenRankView"));
   core::UI::instance().close("fubenRankView");
   mapParam(kWorldBossMap, {3}, {0});
+  for (int i = 0; i < 60; ++i) host.tick(0.2);
   EXPECT_FALSE(core::UI::instance().isOpened("fubenRankView")) << "opened once";
 }
 
