@@ -118,7 +118,6 @@ TEST_F(BossWindowRoadTest, OpenSwitchEveryTabEnterTheFieldBossMapKillTheBossAndL
   ASSERT_EQ(field->list(), 800);
   ASSERT_FALSE(field->entries().empty());
   EXPECT_EQ(field->entries()[0].bossId, kBoss);
-  EXPECT_NE(field->widget("modelNode")->getChildByName("model"), nullptr) << "the boss's figure";
   ASSERT_TRUE(until([&] { return entryTime(field, 1).find("已刷新") != std::string::npos; }, 5)) << entryTime(field, 1);
   // The boss falls quickly.
   server.withWorld([&](gameserver::World& w) {

@@ -9,6 +9,9 @@
 
 #include "app/GameMode.h"
 #include "core/UI.h"
+#include "core/managers/ResManager.h"
+#include "core/uiutil/EffectShows.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/boss/view/bossMapPanels.h"
@@ -182,6 +185,29 @@ TEST_F(bossPagesTest, PanelsLeaveTheSharedStatesAloneAndTheVipExitStaysUsable) {
   game::bossController::setBossState(kWelfareBoss, 1);
   host.advance(1.5);
   EXPECT_TRUE(fl->killed());
+}
+
+// A figure in a window is the model's standing frames facing the viewer,
+// as the model's frame row gives them; a second figure replaces the first.
+TEST_F(bossPagesTest, AModelInAWidgetIsItsStandingFigure) {
+  auto& frames = ResManager::sources().getFrame;
+  const auto saved = frames;
+  frames = [](int64_t id) {
+    if (id != 5001005) return core::Value();
+    core::Value range = core::Value::array({core::Value(1), core::Value(4)});
+    core::Value stand = core::Value::table({{"dir_1", range}, {"delay", core::Value(0.2)}});
+    return core::Value::table({{"scale", core::Value(100)}, {"frame", core::Value::table({{"stand", stand}})}});
+  };
+  auto* holder = qv::Widget::create("holder");
+  holder->setSize(200, 200);
+  EXPECT_NE(core::EffectShows::addModelInWidget(holder, 5001005), nullptr);
+  EXPECT_NE(core::EffectShows::addModelInWidget(holder, 5001005, 0, -60), nullptr);
+  int figures = 0;
+  for (engine::Node* c : holder->getChildren()) figures += c->getName() == "model";
+  EXPECT_EQ(figures, 1);
+  EXPECT_EQ(core::EffectShows::addModelInWidget(holder, 424242), nullptr) << "a model without frames";
+  frames = saved;
+  holder->destroy();
 }
 
 }  // namespace
