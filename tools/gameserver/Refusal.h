@@ -95,6 +95,9 @@ enum class Refusal : int64_t {
   NotFull = 118,            // the jade's store is not full yet
   UseLimit = 119,           // the item's uses in this band are used up
 
+  // Boss maps.
+  TooFewTokens = 140,  // the demon-slaying tokens held are fewer than the map asks
+  CurseTooHigh = 141,  // the curse of the cursed land is full
   // Timed activities and the daily liveness.
   ActivityClosed = 220,     // the activity is not open now
 };

@@ -23,7 +23,7 @@ void inspire(int64_t kind) { core::Network::instance().sendMsg("user_Inspire", {
 
 int64_t mainBossPanel::rankType() { return RankConst::RANK_TYPE::RANK_TYPE_WORLD_BOSS; }
 
-void mainBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainBossPanel.ui"); }
+void mainBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainWorldBossPanel.ui"); }
 
 void mainBossPanel::ctor(const ViewOptions&) {
   auto follow = [this](const Value& e) {
