@@ -1,6 +1,7 @@
 #include "qvgame/activehall/activehallController.h"
 
 #include "config/ActivityHallData.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "core/net/Network.h"
@@ -170,6 +171,21 @@ bool activehallController::checkRed2() {
   }
   return false;
 }
+
+namespace {
+std::optional<bool> hallBadge(const std::function<bool(activehallController&)>& f) {
+  activehallController* c = activehallController::instance();
+  if (!c) return std::nullopt;
+  return f(*c);
+}
+}  // namespace
+// The hall's badges: a liveness chest can be claimed; an activity is announced.
+CLIENT_RED_DOT_CHECK("check_activehall_chest", [] {
+  return hallBadge([](activehallController&) { return activehallController::checkRed2(); });
+});
+CLIENT_RED_DOT_CHECK("check_activehall_active", [] {
+  return hallBadge([](activehallController& c) { return c.checkRed(); });
+});
 
 // ---------------------------------------------------------------- window
 

@@ -44,6 +44,7 @@ void activehallBaseView::declareClassValues(core::ClassValues& v) {
   PageConfig rows(2);
   rows[0].tilte = "每\n日";
   rows[0].uiName = "activityNew";
+  rows[0].red_id = 2321;
   rows[1].tilte = "限\n时";
   rows[1].uiName = "activityNewLimit";
   v.setTyped("PAGECONFIG", rows);
