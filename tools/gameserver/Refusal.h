@@ -94,6 +94,14 @@ enum class Refusal : int64_t {
   CombatTooLow = 117,
   NotFull = 118,            // the jade's store is not full yet
   UseLimit = 119,           // the item's uses in this band are used up
+
+  // Legend equipment.
+  NoSuchPiece = 140,        // no such piece in that package of the role, or of another package kind
+  NoNextStep = 141,         // the piece has no upgrade, spirit-link or war-outfit step left
+  BelowAdvance = 142,       // the piece is below level 10: no spirit link, no refining
+  NoPremium = 143,          // the piece has no premium attribute to refine
+  BadLocks = 144,           // the lock list is not one 0 or 1 per attribute, or leaves none unlocked
+  ConvertedAlready = 145,   // the piece is a war outfit already
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
