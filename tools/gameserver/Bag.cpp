@@ -786,14 +786,10 @@ bool Bag::shape(int64_t roleId, int64_t packageType, int64_t itemId, const std::
 
 bool Bag::rework(FeatureContext& ctx, int64_t packageType, int64_t itemId, const std::function<void(Item&)>& change) {
   std::lock_guard<std::recursive_mutex> lock(mu_);
+  if (!shape(ctx.roleId, packageType, itemId, change)) return false;
   Holder& h = holderOf(ctx.roleId);
-  const auto grid = find(h, packageType, itemId);
-  if (!grid) return false;
-  Item& item = h.packages[packageType][*grid];
-  const int64_t id = item.id;
-  change(item);
-  item.id = id;
-  sync(ctx, IT::ITEM_INFO_UPDATE, packageType, *grid, item);
+  const int64_t grid = *find(h, packageType, itemId);
+  sync(ctx, IT::ITEM_INFO_UPDATE, packageType, grid, h.packages[packageType][grid]);
   return true;
 }
 

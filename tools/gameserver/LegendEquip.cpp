@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/net/ScriptInit.h"
+#include "qvgame/LegendEquip/LegendEquipRules.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "tools/gameserver/Bag.h"
@@ -35,21 +36,6 @@ bool fitsPackage(int64_t package, int64_t type) {
   return false;
 }
 int64_t pieceLevel(int64_t type) { return type / 100000 == 14 ? type % 1000 / 10 : type / 10 % 100; }
-// The key of the spirit-link and refining rows: type / 1000, one less for legend bracers and rings of the right hand.
-int64_t posKey(int64_t type) {
-  int64_t key = type / 1000;
-  const int64_t position = type / 1000 % 100;
-  if (type / 100000 == 14 && (position == 6 || position == 8)) --key;
-  return key;
-}
-// A legend cost whose last digit is a flag, made the role's own piece.
-int64_t ownPiece(int64_t type, int64_t job, int64_t sex) {
-  if (type / 100000 != 14) return type;
-  const int64_t offset = job == 2 ? 3 : job == 4 ? 6 : 0;
-  if (type % 10 == 1) return type + offset;
-  if (type % 10 == 2) return type + offset + (sex == 2 ? 1 : 0);
-  return type;
-}
 std::vector<int64_t> ints(const Value& list) {
   std::vector<int64_t> out;
   for (int64_t i = 1; list.isTable() && i <= static_cast<int64_t>(list.size()); ++i) out.push_back(list.get(i).asInt());
@@ -99,11 +85,18 @@ int64_t LegendEquip::rollPremium(int64_t superLevel, int64_t job, int64_t avoidK
   return value * 1000 + row.get("attr_type").asInt();
 }
 
+std::optional<std::pair<int64_t, Bag::Item>> LegendEquip::grownPiece(FeatureContext& ctx, int64_t package,
+                                                                     int64_t itemId) const {
+  const auto piece = ctx.roleId ? bag_.itemOf(ctx.roleId, package, itemId) : std::nullopt;
+  if (!growsHere(package) || !piece || !fitsPackage(package, piece->second.type)) return std::nullopt;
+  return piece;
+}
+
 void LegendEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
   auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
   const int64_t package = m.at(0).asInt(), itemId = m.at(1).asInt();
-  const auto piece = ctx.roleId ? bag_.itemOf(ctx.roleId, package, itemId) : std::nullopt;
-  if (!growsHere(package) || !piece || !fitsPackage(package, piece->second.type)) return refuse(Refusal::NoSuchPiece);
+  const auto piece = grownPiece(ctx, package, itemId);
+  if (!piece) return refuse(Refusal::NoSuchPiece);
   const Value row = upgrades_.get(piece->second.type);
   const int64_t target = row.get("target_itemtype").asInt();
   if (!row.isTable() || target == 0 || target == piece->second.type) return refuse(Refusal::NoNextStep);
@@ -128,16 +121,16 @@ void LegendEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
 void LegendEquip::onSuperLevel(FeatureContext& ctx, const core::NetMessage& m) {
   auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
   const int64_t package = m.at(0).asInt(), itemId = m.at(1).asInt();
-  const auto piece = ctx.roleId ? bag_.itemOf(ctx.roleId, package, itemId) : std::nullopt;
-  if (!growsHere(package) || !piece || !fitsPackage(package, piece->second.type)) return refuse(Refusal::NoSuchPiece);
+  const auto piece = grownPiece(ctx, package, itemId);
+  if (!piece) return refuse(Refusal::NoSuchPiece);
   const Bag::Item& item = piece->second;
   if (pieceLevel(item.type) < 10) return refuse(Refusal::BelowAdvance);
   const auto held = item.data.find(FD::ITEM_FIEDL_DATA_SUPER_LEVEL);
   const int64_t level = held == item.data.end() ? 0 : held->second;
-  const Value row = superLevels_.get(posKey(item.type)).get(level + 1);
+  const Value row = superLevels_.get(game::LegendEquipRules::posType(item.type)).get(level + 1);
   if (!row.isTable()) return refuse(Refusal::NoNextStep);
   const int64_t job = ctx.role ? ctx.role->look / 10 : 1, sex = ctx.role ? ctx.role->look % 10 : 1;
-  const int64_t cost = ownPiece(row.get("req_item_type").asInt(), job, sex), count = row.get("req_item_num").asInt();
+  const int64_t cost = game::LegendEquipRules::adaptToPlayer(row.get("req_item_type").asInt(), job, sex), count = row.get("req_item_num").asInt();
   if (count > 0 && !bag_.takeByType(ctx, cost, count)) return refuse(Refusal::TooFewMaterials);
   bag_.rework(ctx, package, itemId, [&](Bag::Item& it) {
     it.data[FD::ITEM_FIEDL_DATA_SUPER_LEVEL] = level + 1;
@@ -153,8 +146,8 @@ void LegendEquip::onSuperLevel(FeatureContext& ctx, const core::NetMessage& m) {
 void LegendEquip::onRefine(FeatureContext& ctx, const core::NetMessage& m) {
   auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
   const int64_t package = m.at(0).asInt(), itemId = m.at(1).asInt();
-  const auto piece = ctx.roleId ? bag_.itemOf(ctx.roleId, package, itemId) : std::nullopt;
-  if (!growsHere(package) || !piece || !fitsPackage(package, piece->second.type)) return refuse(Refusal::NoSuchPiece);
+  const auto piece = grownPiece(ctx, package, itemId);
+  if (!piece) return refuse(Refusal::NoSuchPiece);
   const Bag::Item& item = piece->second;
   if (pieceLevel(item.type) < 10) return refuse(Refusal::BelowAdvance);
   const int64_t k = static_cast<int64_t>(item.attrs.size());
@@ -169,7 +162,7 @@ void LegendEquip::onRefine(FeatureContext& ctx, const core::NetMessage& m) {
   }
   if (locked >= k) return refuse(Refusal::BadLocks);
   // The cost: the position's reset items by the attribute count (more per lock) and the common material.
-  const std::vector<int64_t> resets = ints(refining_.get("x_reset_consume_it").get(posKey(item.type)));
+  const std::vector<int64_t> resets = ints(refining_.get("x_reset_consume_it").get(game::LegendEquipRules::posType(item.type)));
   if (resets.empty()) return refuse(Refusal::NoNextStep);
   int64_t per = refining_.get("x_reset_consume_num").get(k).asInt();
   if (locked > 0) per += refining_.get("x_lock_consume_num").get(locked).asInt();

@@ -11,15 +11,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "tools/gameserver/Bag.h"
 
 namespace gameserver {
 
-class Bag;
 class GameServer;
 struct FeatureContext;
 
@@ -36,6 +38,8 @@ class LegendEquip {
   static int64_t premiumFor(int64_t superLevel);
 
  private:
+  // The role's piece of a package pieces grow in, of that package's kind; nothing otherwise.
+  std::optional<std::pair<int64_t, Bag::Item>> grownPiece(FeatureContext& ctx, int64_t package, int64_t itemId) const;
   void onUpgrade(FeatureContext& ctx, const core::NetMessage& m);
   void onSuperLevel(FeatureContext& ctx, const core::NetMessage& m);
   void onRefine(FeatureContext& ctx, const core::NetMessage& m);

@@ -19,23 +19,6 @@ int64_t itemTypeFor(int64_t position, int64_t level, int64_t family, int64_t job
   return family * 100000 + position * 1000 + level * 10 + digit;
 }
 
-int64_t posType(int64_t itemType) {
-  int64_t key = itemType / 1000;
-  const int64_t position = itemType / 1000 % 100;
-  if (itemType / 100000 == 14 && (position == 6 || position == 8)) --key;
-  return key;
-}
-
-int64_t adaptToPlayer(int64_t itemType, int64_t job, int64_t sex) {
-  if (itemType / 100000 != 14) return itemType;
-  const int64_t offset = job == 2 ? 3 : job == 4 ? 6 : 0;
-  switch (itemType % 10) {
-    case 1: return itemType + offset;
-    case 2: return itemType + offset + (sex == 2 ? 1 : 0);
-    default: return itemType;
-  }
-}
-
 bool canShow(const core::Value& row, const ServerDays& days) {
   if (!row.isTable()) return false;
   const int64_t begin = row.get("begin_days").asInt(), times = row.get("merge_times").asInt(),

@@ -24,12 +24,26 @@ namespace game::LegendEquipRules {
 int64_t itemTypeFor(int64_t position, int64_t level, int64_t family, int64_t job, int64_t sex, int64_t playerJob,
                     int64_t playerSex);
 // The key of the spirit-link and refining tables: item type / 1000, one
-// less for family-14 pieces of positions 6 and 8.
-int64_t posType(int64_t itemType);
+// less for family-14 pieces of positions 6 and 8. (The game server keys its
+// rows the same way.)
+inline int64_t posType(int64_t itemType) {
+  int64_t key = itemType / 1000;
+  const int64_t position = itemType / 1000 % 100;
+  if (itemType / 100000 == 14 && (position == 6 || position == 8)) --key;
+  return key;
+}
 // A family-14 cost whose last digit is a flag adapted to a job and sex: 1
 // gives the job's either-sex digit, 2 its sex-bound digit; anything else is
 // returned as it is.
-int64_t adaptToPlayer(int64_t itemType, int64_t job, int64_t sex);
+inline int64_t adaptToPlayer(int64_t itemType, int64_t job, int64_t sex) {
+  if (itemType / 100000 != 14) return itemType;
+  const int64_t offset = job == 2 ? 3 : job == 4 ? 6 : 0;
+  switch (itemType % 10) {
+    case 1: return itemType + offset;
+    case 2: return itemType + offset + (sex == 2 ? 1 : 0);
+    default: return itemType;
+  }
+}
 
 struct ServerDays {
   int64_t openDay = 0, mergeDay = 0, mergeCount = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "qvgame/LegendEquip/constData/LegendEquipConst.h"
 
 namespace game {
 
@@ -28,12 +29,7 @@ inline const std::map<int64_t, std::vector<int64_t>>& TYPE_TO_PART() {
   return t;
 }
 inline const std::map<int64_t, int64_t>& PART_TO_TYPE() {
-  static const std::map<int64_t, int64_t> t = [] {
-    std::map<int64_t, int64_t> m;
-    for (const auto& [type, parts] : TYPE_TO_PART())
-      for (int64_t p : parts) m[p] = type;
-    return m;
-  }();
+  static const std::map<int64_t, int64_t> t = LegendEquipConst::partsToTypes(TYPE_TO_PART());
   return t;
 }
 // The six piece names of a six-piece suit, each with a colour to fill.

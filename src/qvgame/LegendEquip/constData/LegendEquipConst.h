@@ -167,13 +167,15 @@ inline const std::map<int64_t, std::vector<int64_t>>& TYPE_TO_PART() {
   static const std::map<int64_t, std::vector<int64_t>> t = {{1, {1, 2}}, {2, {3, 9, 10}}, {3, {4, 5, 6, 7, 8}}};
   return t;
 }
+// Position -> suit type, read off a suit table.
+inline std::map<int64_t, int64_t> partsToTypes(const std::map<int64_t, std::vector<int64_t>>& typeToPart) {
+  std::map<int64_t, int64_t> m;
+  for (const auto& [type, parts] : typeToPart)
+    for (int64_t p : parts) m[p] = type;
+  return m;
+}
 inline const std::map<int64_t, int64_t>& PART_TO_TYPE() {
-  static const std::map<int64_t, int64_t> t = [] {
-    std::map<int64_t, int64_t> m;
-    for (const auto& [type, parts] : TYPE_TO_PART())
-      for (int64_t p : parts) m[p] = type;
-    return m;
-  }();
+  static const std::map<int64_t, int64_t> t = partsToTypes(TYPE_TO_PART());
   return t;
 }
 

@@ -48,6 +48,13 @@ void setText(BaseView& v, const std::string& name, const std::string& text) {
 void setShown(BaseView& v, const std::string& name, bool on) {
   if (qv::Widget* w = at(v, name)) w->setVisible(on);
 }
+// Binds the buttons <prefix>1..<prefix>n of a view to a member taking the button's number.
+template <class V>
+void bindNumbered(V& view, const std::string& prefix, int n, void (V::*method)(int)) {
+  for (int i = 1; i <= n; ++i)
+    view.bindEvent(at(view, prefix + num(i)), "Clicked",
+                   [i, method](BaseView& v, const qv::EventArgs&) { (static_cast<V&>(v).*method)(i); });
+}
 std::string haveNeed(int64_t have, int64_t need) {
   return "<font color='" + std::string(have >= need ? "#46b038" : "#ff0000") + "'>" + num(have) + "/" + num(need) + "</font>";
 }
@@ -121,9 +128,7 @@ void LegendEquipBaseView::active(const ViewArgs& args) {
 
 void LegendUpgradePage::active(const ViewArgs& args) {
   BaseView::active(args);
-  for (int i = 1; i <= 8; ++i)
-    bindEvent(widget("slot_" + num(i)), "Clicked",
-              [i](BaseView& v, const qv::EventArgs&) { static_cast<LegendUpgradePage&>(v).selectSlot(i); });
+  bindNumbered<LegendUpgradePage>(*this, "slot_", 8, &LegendUpgradePage::selectSlot);
   bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendUpgradePage&>(v).onUp(); });
   bindEvent(widget("btn_suit"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendUpgradePage&>(v).onSuit(); });
   bindEvent(widget("btn_jinjie"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("LegendJinJieBaseView"); });
@@ -261,9 +266,7 @@ void OtherPartsComposite::onSuit() {
 
 void LegendEquipExchange::active(const ViewArgs& args) {
   BaseView::active(args);
-  for (int i = 1; i <= kRows; ++i)
-    bindEvent(widget("row_" + num(i)), "Clicked",
-              [i](BaseView& v, const qv::EventArgs&) { static_cast<LegendEquipExchange&>(v).selectRow(i); });
+  bindNumbered<LegendEquipExchange>(*this, "row_", kRows, &LegendEquipExchange::selectRow);
   bindEvent(widget("btn_change"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendEquipExchange&>(v).onExchange(); });
   chosenOnce_ = false;
   redraw();
@@ -354,9 +357,7 @@ void LegendJinJieBaseView::active(const ViewArgs& args) {
 
 void LegendAdvancePage::active(const ViewArgs& args) {
   BaseView::active(args);
-  for (int i = 1; i <= kRows; ++i)
-    bindEvent(widget("row_" + num(i)), "Clicked",
-              [i](BaseView& v, const qv::EventArgs&) { static_cast<LegendAdvancePage&>(v).selectRow(i); });
+  bindNumbered<LegendAdvancePage>(*this, "row_", kRows, &LegendAdvancePage::selectRow);
   selectedId_ = 0;
   refresh();
 }

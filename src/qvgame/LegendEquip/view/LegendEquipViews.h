@@ -227,60 +227,44 @@ class LegendSuitView : public BaseView, public LegendSuitPopup {
   std::string entryText(const std::string& label, int64_t representative, bool active) const;
 };
 
-class LegendEquipSuit : public LegendSuitView {
-  CLIENT_CLASS(LegendEquipSuit, LegendSuitView, "qvgame.LegendEquip.view.LegendEquipSuit")
-
- public:
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendEquipSuit.ui"); }
-  void active(const ViewArgs& args) override { LegendSuitView::active(args); }
+// Each pop-up is a view of its own name over the shared skin.
+#define LEGEND_SUIT_POPUP(Cls)                                                                     \
+  CLIENT_CLASS(Cls, LegendSuitView, "qvgame.LegendEquip.view." #Cls)                                \
+                                                                                                   \
+ public:                                                                                           \
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendEquipSuit.ui"); } \
+  void active(const ViewArgs& args) override { LegendSuitView::active(args); }                     \
   void deactive() override {}
+
+class LegendEquipSuit : public LegendSuitView {
+  LEGEND_SUIT_POPUP(LegendEquipSuit)
 
  protected:
   std::vector<Suit> suits() const override;
 };
 class ReXueEquipSuit : public LegendSuitView {
-  CLIENT_CLASS(ReXueEquipSuit, LegendSuitView, "qvgame.LegendEquip.view.ReXueEquipSuit")
-
- public:
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendEquipSuit.ui"); }
-  void active(const ViewArgs& args) override { LegendSuitView::active(args); }
-  void deactive() override {}
+  LEGEND_SUIT_POPUP(ReXueEquipSuit)
 
  protected:
   std::vector<Suit> suits() const override;
   std::string titleFormat() const override { return "[热血%s]%s"; }
 };
 class MoShenEquipSuit : public LegendSuitView {
-  CLIENT_CLASS(MoShenEquipSuit, LegendSuitView, "qvgame.LegendEquip.view.MoShenEquipSuit")
-
- public:
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendEquipSuit.ui"); }
-  void active(const ViewArgs& args) override { LegendSuitView::active(args); }
-  void deactive() override {}
+  LEGEND_SUIT_POPUP(MoShenEquipSuit)
 
  protected:
   std::vector<Suit> suits() const override;
   std::string titleFormat() const override { return "[热血%s]%s"; }
 };
 class ZhongJiEquipSuit : public LegendSuitView {
-  CLIENT_CLASS(ZhongJiEquipSuit, LegendSuitView, "qvgame.LegendEquip.view.ZhongJiEquipSuit")
-
- public:
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendEquipSuit.ui"); }
-  void active(const ViewArgs& args) override { LegendSuitView::active(args); }
-  void deactive() override {}
+  LEGEND_SUIT_POPUP(ZhongJiEquipSuit)
 
  protected:
   std::vector<Suit> suits() const override;
   std::string titleFormat() const override { return "[热血%s]%s"; }
 };
 class TuLongZhanZhuangEquipSuit : public LegendSuitView {
-  CLIENT_CLASS(TuLongZhanZhuangEquipSuit, LegendSuitView, "qvgame.LegendEquip.view.TuLongZhanZhuangEquipSuit")
-
- public:
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendEquipSuit.ui"); }
-  void active(const ViewArgs& args) override { LegendSuitView::active(args); }
-  void deactive() override {}
+  LEGEND_SUIT_POPUP(TuLongZhanZhuangEquipSuit)
 
  protected:
   std::vector<Suit> suits() const override;
@@ -289,5 +273,7 @@ class TuLongZhanZhuangEquipSuit : public LegendSuitView {
   LegendEquipRules::SuitScan scan(const Suit& s, std::optional<int64_t> next) const override;
   int64_t suitIdOf(int64_t representative) const override;
 };
+
+#undef LEGEND_SUIT_POPUP
 
 }  // namespace game
