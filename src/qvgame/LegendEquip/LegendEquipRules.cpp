@@ -71,6 +71,11 @@ SuitScan scanOutfit(const std::vector<int64_t>& positions, const std::map<int64_
   return scan;
 }
 
+int64_t keepSelected(const std::vector<int64_t>& ids, int64_t selected) {
+  if (std::find(ids.begin(), ids.end(), selected) != ids.end()) return selected;
+  return ids.empty() ? 0 : ids.front();
+}
+
 void RefineLocks::follow(int64_t itemId, int activated) {
   activated = std::clamp(activated, 0, kSlots);
   if (itemId == itemId_ && activated == activated_) return;

@@ -80,6 +80,10 @@ struct OutfitPiece {
 SuitScan scanOutfit(const std::vector<int64_t>& positions, const std::map<int64_t, OutfitPiece>& worn,
                     int64_t floorLevel, std::optional<int64_t> next = std::nullopt);
 
+// The piece a list keeps selected after it is fetched again: the one of the
+// selected id while the list still holds it, else the first (0 for none).
+int64_t keepSelected(const std::vector<int64_t>& ids, int64_t selected);
+
 // The five attribute locks of the refining page, kept for one piece by its
 // item id. Slots 1..k hold the piece's activated premium attributes; at
 // least one of them always stays unlocked. Choosing another piece, or the

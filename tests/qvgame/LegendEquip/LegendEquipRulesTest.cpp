@@ -106,6 +106,13 @@ TEST(LegendEquipRules, TheWarOutfitCountsConvertedPiecesAtTheirLowestLevel) {
   EXPECT_EQ(R::scanOutfit(suit, {}, 3).level, 3) << "never below the outfit's own floor";
 }
 
+TEST(LegendEquipRules, TheSelectionFollowsItsPieceWhenTheListChanges) {
+  EXPECT_EQ(R::keepSelected({31, 32}, 32), 32);
+  EXPECT_EQ(R::keepSelected({30, 31, 32}, 32), 32) << "a piece entering ahead of it does not move the choice";
+  EXPECT_EQ(R::keepSelected({31}, 32), 31) << "a piece that left gives way to the first";
+  EXPECT_EQ(R::keepSelected({}, 32), 0);
+}
+
 TEST(LegendEquipRules, RefiningLocksKeepOneAttributeFreeAndBelongToTheirPiece) {
   R::RefineLocks locks;
   locks.follow(501, 1);

@@ -379,8 +379,9 @@ void LegendAdvancePage::addAllGlobalEventHandler() {
 
 void LegendAdvancePage::refresh() {
   pieces_ = LegendEquipController::getAllLegendEquip();
-  const bool kept = std::any_of(pieces_.begin(), pieces_.end(), [&](const Value& p) { return p.get("item_id").asInt() == selectedId_; });
-  if (!kept) selectedId_ = pieces_.empty() ? 0 : pieces_.front().get("item_id").asInt();
+  std::vector<int64_t> ids;
+  for (const Value& p : pieces_) ids.push_back(p.get("item_id").asInt());
+  selectedId_ = LegendEquipRules::keepSelected(ids, selectedId_);
   for (int i = 1; i <= kRows; ++i) {
     qv::Widget* w = widget("row_" + num(i));
     if (!w) continue;
