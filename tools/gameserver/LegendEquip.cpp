@@ -85,21 +85,28 @@ int64_t LegendEquip::rollPremium(int64_t superLevel, int64_t job, int64_t avoidK
   return value * 1000 + row.get("attr_type").asInt();
 }
 
-std::optional<std::pair<int64_t, Bag::Item>> LegendEquip::grownPiece(FeatureContext& ctx, int64_t package,
-                                                                     int64_t itemId) const {
+std::optional<Bag::Item> LegendEquip::namedPiece(FeatureContext& ctx, const core::NetMessage& m, bool advancing) const {
+  const int64_t package = m.at(0).asInt(), itemId = m.at(1).asInt();
   const auto piece = ctx.roleId ? bag_.itemOf(ctx.roleId, package, itemId) : std::nullopt;
-  if (!growsHere(package) || !piece || !fitsPackage(package, piece->second.type)) return std::nullopt;
-  return piece;
+  if (!growsHere(package) || !piece || !fitsPackage(package, piece->second.type)) {
+    ctx.failed(m.id, errorNo(Refusal::NoSuchPiece));
+    return std::nullopt;
+  }
+  if (advancing && pieceLevel(piece->second.type) < 10) {
+    ctx.failed(m.id, errorNo(Refusal::BelowAdvance));
+    return std::nullopt;
+  }
+  return piece->second;
 }
 
 void LegendEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
   auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
   const int64_t package = m.at(0).asInt(), itemId = m.at(1).asInt();
-  const auto piece = grownPiece(ctx, package, itemId);
-  if (!piece) return refuse(Refusal::NoSuchPiece);
-  const Value row = upgrades_.get(piece->second.type);
+  const auto piece = namedPiece(ctx, m, false);
+  if (!piece) return;
+  const Value row = upgrades_.get(piece->type);
   const int64_t target = row.get("target_itemtype").asInt();
-  if (!row.isTable() || target == 0 || target == piece->second.type) return refuse(Refusal::NoNextStep);
+  if (!row.isTable() || target == 0 || target == piece->type) return refuse(Refusal::NoNextStep);
   // The cost, and the stacks the client names: each the role's own bag item of a material, named once.
   std::map<int64_t, int64_t> need;
   const std::vector<int64_t> ids = ints(row.get("req_id")), nums = ints(row.get("req_num"));
@@ -121,10 +128,9 @@ void LegendEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
 void LegendEquip::onSuperLevel(FeatureContext& ctx, const core::NetMessage& m) {
   auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
   const int64_t package = m.at(0).asInt(), itemId = m.at(1).asInt();
-  const auto piece = grownPiece(ctx, package, itemId);
-  if (!piece) return refuse(Refusal::NoSuchPiece);
-  const Bag::Item& item = piece->second;
-  if (pieceLevel(item.type) < 10) return refuse(Refusal::BelowAdvance);
+  const auto piece = namedPiece(ctx, m, true);
+  if (!piece) return;
+  const Bag::Item& item = *piece;
   const auto held = item.data.find(FD::ITEM_FIEDL_DATA_SUPER_LEVEL);
   const int64_t level = held == item.data.end() ? 0 : held->second;
   const Value row = superLevels_.get(game::LegendEquipRules::posType(item.type)).get(level + 1);
@@ -146,10 +152,9 @@ void LegendEquip::onSuperLevel(FeatureContext& ctx, const core::NetMessage& m) {
 void LegendEquip::onRefine(FeatureContext& ctx, const core::NetMessage& m) {
   auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
   const int64_t package = m.at(0).asInt(), itemId = m.at(1).asInt();
-  const auto piece = grownPiece(ctx, package, itemId);
-  if (!piece) return refuse(Refusal::NoSuchPiece);
-  const Bag::Item& item = piece->second;
-  if (pieceLevel(item.type) < 10) return refuse(Refusal::BelowAdvance);
+  const auto piece = namedPiece(ctx, m, true);
+  if (!piece) return;
+  const Bag::Item& item = *piece;
   const int64_t k = static_cast<int64_t>(item.attrs.size());
   if (k == 0) return refuse(Refusal::NoPremium);
   // One lock per attribute the piece holds, 0 or 1, and one attribute at least left to roll.

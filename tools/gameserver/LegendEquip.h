@@ -38,8 +38,10 @@ class LegendEquip {
   static int64_t premiumFor(int64_t superLevel);
 
  private:
-  // The role's piece of a package pieces grow in, of that package's kind; nothing otherwise.
-  std::optional<std::pair<int64_t, Bag::Item>> grownPiece(FeatureContext& ctx, int64_t package, int64_t itemId) const;
+  // The piece a request names by package and item id: the role's own, in a
+  // package pieces grow in, of that package's kind, and for the advancement
+  // of level 10 or more. Otherwise the refusal is sent and nothing returned.
+  std::optional<Bag::Item> namedPiece(FeatureContext& ctx, const core::NetMessage& m, bool advancing) const;
   void onUpgrade(FeatureContext& ctx, const core::NetMessage& m);
   void onSuperLevel(FeatureContext& ctx, const core::NetMessage& m);
   void onRefine(FeatureContext& ctx, const core::NetMessage& m);
