@@ -95,13 +95,17 @@ enum class Refusal : int64_t {
   NotFull = 118,            // the jade's store is not full yet
   UseLimit = 119,           // the item's uses in this band are used up
 
+  // Boss maps.
+  TooFewTokens = 140,  // the demon-slaying tokens held are fewer than the map asks
+  CurseTooHigh = 141,  // the curse of the cursed land is full
+
   // Legend equipment.
-  NoSuchPiece = 140,        // no such piece in that package of the role, or of another package kind
-  NoNextStep = 141,         // the piece has no upgrade, spirit-link or war-outfit step left
-  BelowAdvance = 142,       // the piece is below level 10: no spirit link, no refining
-  NoPremium = 143,          // the piece has no premium attribute to refine
-  BadLocks = 144,           // the lock list is not one 0 or 1 per attribute, or leaves none unlocked
-  ConvertedAlready = 145,   // the piece is a war outfit already
+  NoSuchPiece = 150,        // no such piece in that package of the role, or of another package kind
+  NoNextStep = 151,         // the piece has no upgrade, spirit-link or war-outfit step left
+  BelowAdvance = 152,       // the piece is below level 10: no spirit link, no refining
+  NoPremium = 153,          // the piece has no premium attribute to refine
+  BadLocks = 154,           // the lock list is not one 0 or 1 per attribute, or leaves none unlocked
+  ConvertedAlready = 155,   // the piece is a war outfit already
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
