@@ -51,6 +51,7 @@
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
 #include "config/ItemData.h"
+#include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/down/downController.h"
 #include "qvgame/DebugScript.h"
@@ -178,10 +179,12 @@ void installProductionWiring(GameMode& game) {
     return game::TransportUtil::instance().is_open_sys(core::Value(sysId));
   };
   // Equipment families not built yet keep their defaults: the sex match of
-  // the god-equipment slots (owner: god equipment) and the legend equipment ids
-  // (owner: legend equipment).
+  // the god-equipment slots (owner: god equipment).
   ConfigManager::setGodSlotSexMatchSource(nullptr);
-  ConfigManager::setLegendEquipIdSource(nullptr);
+  // The legend pieces' item types for the player, by the legend rules.
+  ConfigManager::setLegendEquipIdSource([](int64_t slot, int64_t level, int64_t family) {
+    return core::Value(game::LegendEquipController::getTheLegendEquipIdByRules(slot, level, family));
+  });
   // The server's chat lines reach the chat controller, which feeds the main screen's chat strip.
   game::ChatController::instance().listen();
   // Other players' safe-zone changes are tracked while the main screen shows

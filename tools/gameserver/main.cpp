@@ -39,6 +39,7 @@
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Tasks.h"
 #include "tools/gameserver/Pets.h"
+#include "tools/gameserver/LegendEquip.h"
 #include "tools/gameserver/Mounts.h"
 #include "tools/gameserver/Auction.h"
 #include "tools/gameserver/Records.h"
@@ -183,6 +184,8 @@ int main(int argc, char** argv) {
   gameserver::Guilds guilds(home, homeBag);
   // The timed activities and the daily liveness, after the dungeons whose leave_map they extend.
   gameserver::Activities activityHall(home, homeBag);
+  // The legend equipment's upgrades, spirit links, refining and war outfits on the home server.
+  gameserver::LegendEquip legendEquip(home, homeBag);
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));
