@@ -4,7 +4,8 @@
 // privileges window's recharge page; a package is ordered, the desktop's
 // order view pays it, the web back end tells the game server, the diamonds
 // rise on the main screen and the gift is claimed; then the welfare hall
-// signs the player in and an online reward is claimed.
+// pays the login day's recharge reward, signs the player in and an online
+// reward is claimed.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -121,6 +122,15 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   waveAwayTheWearOffer();
   ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 3)) << "no welfare button";
   tap(menuButton(game::HudDefine::MOUDLE_MRFL));
+  // It opens on the login days, whose first day has its recharge reward waiting.
+  ASSERT_TRUE(until([&] { return opened("fuli_servenDayView"); }, 3));
+  ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/btn_charge").getText() == "领取"; }, 3));
+  ASSERT_TRUE(host.click("fuli_servenDayView/btn_charge"));
+  ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/btn_charge").getText() == "已领取"; }, 5));
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_LOGIN_DAYS, 6), 1);
+  auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
+  ASSERT_NE(hall, nullptr);
+  ASSERT_TRUE(hall->selectPage(game::fuliConst::ENTRY_SIGN));
   ASSERT_TRUE(until([&] { return opened("fuli_signView"); }, 3));
   auto* fuli = game::fuliController::instance();
   ASSERT_TRUE(until([&] { return fuli->isSignToday(); }, 5)) << "opening the page did not sign in";
@@ -129,8 +139,6 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   ASSERT_TRUE(until([&] { return host.get("fuli_signView/s_sign_times").getText() == game::signTimesText(1); }, 3));
 
   // The online page: the first reward is due and is claimed; its tile sinks to the end.
-  auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
-  ASSERT_NE(hall, nullptr);
   ASSERT_TRUE(hall->selectPage(game::fuliConst::ENTRY_ONLINE));
   ASSERT_TRUE(until([&] { return opened("fuli_onlineView"); }, 3));
   auto* online = dynamic_cast<game::fuli_onlineView*>(core::UI::instance().getOpenedUI("fuli_onlineView"));

@@ -13,6 +13,7 @@
 #include "qvgame/fuli/fuliController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/Clicks.h"
 
@@ -25,6 +26,8 @@ CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_signView", fuli_signView);
 CLIENT_REGISTER_UI("fuli_signView", {.filename = "qvgame.fuli.view.fuli_signView", .ctrl = "fuliController"});
 CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_onlineView", fuli_onlineView);
 CLIENT_REGISTER_UI("fuli_onlineView", {.filename = "qvgame.fuli.view.fuli_onlineView", .ctrl = "fuliController"});
+CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_servenDayView", fuli_servenDayView);
+CLIENT_REGISTER_UI("fuli_servenDayView", {.filename = "qvgame.fuli.view.fuli_servenDayView", .ctrl = "fuliController"});
 CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_activecodeView", fuli_activecodeView);
 CLIENT_REGISTER_UI("fuli_activecodeView", {.filename = "qvgame.fuli.view.fuli_activecodeView", .ctrl = "fuliController"});
 
@@ -71,7 +74,11 @@ void fuliBaseView::declareClassValues(core::ClassValues& v) {
     rows[i].uiName = pages[i];
     rows[i].red_id = badges[i];
     const std::string page = pages[i];
-    rows[i].checkFunc = [page] { return core::UIDefine::instance().row(page) != nullptr; };
+    const bool loginDays = i + 1 == FC::ENTRY_SEVENDAY;
+    rows[i].checkFunc = [page, loginDays] {
+      if (loginDays && !(ctrl() && ctrl()->isShowServenDay())) return false;
+      return core::UIDefine::instance().row(page) != nullptr;
+    };
   }
   v.setTyped("PAGECONFIG", rows);
 }
@@ -325,6 +332,84 @@ void fuli_onlineView::claim(int64_t id) {
   if (c->getOnlineState(id, seconds_) != FC::OnlineAwardCanGet) return TipController::instance().showTip("在线时间不足");
   core::Network::instance().sendMsg("get_online_award", {Value(id)});
   c->showChargeView_fuli(id);
+}
+
+// ------------------------------------------------------------------ login days
+
+std::string chargeRewardButton(LoginRewardState state) {
+  switch (state) {
+    case LoginRewardState::Claimable: return "领取";
+    case LoginRewardState::Taken: return "已领取";
+    case LoginRewardState::Missed: return "已错过";
+    case LoginRewardState::Locked: return "去充值";
+  }
+  return "";
+}
+
+void fuli_servenDayView::ctor(const ViewOptions&) {
+  for (int64_t d = 1; d <= FC::LoginDays; ++d)
+    onClick<fuli_servenDayView>(*this, widget("day" + std::to_string(d)), [d](fuli_servenDayView& v) { v.selectDay(d); });
+  onClick<fuli_servenDayView>(*this, widget("btn_login"), [](fuli_servenDayView& v) {
+    core::Network::instance().sendMsg("take_multi_login_award", {Value(v.day_), Value(int64_t{1})});
+  });
+  onClick<fuli_servenDayView>(*this, widget("btn_charge"), [](fuli_servenDayView& v) {
+    fuliController* c = ctrl();
+    if (!c) return;
+    const LoginRewardState state = c->chargeRewardState(v.day_);
+    if (state == LoginRewardState::Claimable)
+      core::Network::instance().sendMsg("take_multi_login_award", {Value(v.day_), Value(int64_t{2})});
+    else if (state == LoginRewardState::Locked && v.day_ == c->getModuleData(1))
+      tequanController::openCZView();
+  });
+}
+
+// Opens on the first day with a reward to claim.
+void fuli_servenDayView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  fuliController* c = ctrl();
+  const int64_t login = c ? c->getModuleData(1) : 0;
+  day_ = std::clamp<int64_t>(login, 1, FC::LoginDays);
+  for (int64_t d = 1; c && d <= std::min(login, FC::LoginDays); ++d)
+    if (!c->hasGetSevenDayAward(d) || c->chargeRewardState(d) == LoginRewardState::Claimable) {
+      day_ = d;
+      break;
+    }
+  draw();
+}
+
+void fuli_servenDayView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
+    const int64_t type = r.get("type").asInt();
+    if (type == MT::MODULE_TYPE_LOGIN_DAYS || type == MT::MODULE_TYPE_LOGIN_CHARGE) draw();
+  });
+}
+
+void fuli_servenDayView::selectDay(int64_t day) {
+  if (day < 1 || day > FC::LoginDays) return;
+  day_ = day;
+  draw();
+}
+
+void fuli_servenDayView::draw() {
+  fuliController* c = ctrl();
+  if (!c) return;
+  const int64_t login = c->getModuleData(1);
+  const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(day_));
+  if (qv::Widget* w = widget("s_day")) w->setText("第" + std::to_string(day_) + "天");
+  if (qv::Widget* w = widget("s_login_day")) w->setText("已累计登录" + std::to_string(login) + "天");
+  if (qv::Widget* w = widget("s_login_items")) w->setText(prizeLine(row.get("prize_item"), row.get("prize_num")));
+  if (qv::Widget* w = widget("s_charge_items")) w->setText(prizeLine(row.get("prize_item2"), row.get("prize_num2")));
+  const bool loginTaken = c->hasGetSevenDayAward(day_);
+  if (qv::Widget* b = widget("btn_login")) {
+    b->setText(loginTaken ? "已领取" : day_ <= login ? "领取" : "未达成");
+    setWidgetEnabled(b, !loginTaken && day_ <= login && row.isTable());
+  }
+  const LoginRewardState state = c->chargeRewardState(day_);
+  if (qv::Widget* b = widget("btn_charge")) {
+    b->setText(day_ > login ? "未达成" : chargeRewardButton(state));
+    setWidgetEnabled(b, row.isTable() && (state == LoginRewardState::Claimable ||
+                                          (state == LoginRewardState::Locked && day_ == login)));
+  }
 }
 
 // ------------------------------------------------------------------ gift codes

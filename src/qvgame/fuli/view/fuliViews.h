@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "qvgame/fuli/fuliController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/viewBase/BaseBigView.h"
 
@@ -71,6 +72,27 @@ class fuli_onlineView : public BaseView {
   void showWeekly();
   int64_t seconds_ = 0;
   core::TimerId timer_ = core::kNoTimer;
+};
+
+// The button of a login day's recharge reward, by its state.
+std::string chargeRewardButton(LoginRewardState state);
+
+class fuli_servenDayView : public BaseView {
+  CLIENT_CLASS(fuli_servenDayView, BaseView, "qvgame.fuli.view.fuli_servenDayView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/fuli_servenDayView.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+
+  void selectDay(int64_t day);
+  int64_t selectedDay() const { return day_; }
+
+ private:
+  void draw();
+  int64_t day_ = 1;
 };
 
 class fuli_activecodeView : public BaseView {
