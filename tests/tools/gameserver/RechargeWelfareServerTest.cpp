@@ -31,7 +31,16 @@ class RechargeWelfareServerTest : public ::testing::Test {
     server.addRole("alice", {0, "alice", 11, 60, 1});
     alice = server.roles("alice").at(0).id;
   }
-  void enter() { ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice)); }
+  // In the world, with the records the server sends at entry arrived (the
+  // gift-code record comes last).
+  void enter() {
+    ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+    ASSERT_TRUE(p.pumpUntil([&] {
+      for (const auto& g : p.got)
+        if (g.name() == "module_info" && g.get("type").asInt() == MT::MODULE_TYPE_TAKE_ACTIVE_CODE) return true;
+      return false;
+    }));
+  }
   int64_t key(int64_t type, int64_t k) {
     auto rec = server.module(alice, type);
     return rec && rec->ints.count(k) ? rec->ints.at(k) : 0;
