@@ -12,6 +12,7 @@
 
 #include "app/ClientBootFixture.h"
 #include "core/utils/Calendar.h"
+#include "platform/qv/LayoutCheck.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/fuli/fuliController.h"
@@ -64,6 +65,13 @@ class RechargeRoadTest : public apptest::ClientBootFixture {
     for (const auto& r : web.requests()) n += r.path.rfind(core::WebUtil::PATH_ORDER, 0) == 0;
     return n;
   }
+  // The open windows lie on the screen, their touchable parts not over one another.
+  void expectOnScreen(std::initializer_list<const char*> views) {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : views)
+      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
+  }
   int64_t moduleKey(int64_t type, int64_t key) {
     auto rec = server.module(roadRole, type);
     return rec && rec->ints.count(key) ? rec->ints.at(key) : 0;
@@ -91,11 +99,13 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   auto* window = dynamic_cast<game::tequanBaseView*>(core::UI::instance().getOpenedUI("tequanBaseView"));
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->curSelcetIndex(), game::tequanConst::PAGECZ);
+  expectOnScreen({"tequanBaseView"});
 
   // Order the six-yuan package and pay it in the order view.
   ASSERT_TRUE(host.click("tequanCzPage/pack1/btn_buy"));
   ASSERT_TRUE(until([&] { return opened("tequanPayView"); }, 5))
       << "no order came back (" << ordersAsked() << " orders asked)";
+  expectOnScreen({"tequanPayView"});
   ASSERT_TRUE(host.click("tequanPayView/btn_pay"));
   ASSERT_TRUE(until([&] { return state->isCharge(); }, 5)) << "the paid order was not credited";
   EXPECT_EQ(state->getMoudelData(game::chongzhiConst::KEY_TOTAL), 600);
@@ -110,6 +120,7 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   // The gift is claimable now, and claimed.
   EXPECT_TRUE(state->check_FirstRed());
   ASSERT_TRUE(until([&] { return host.get("firstCharge/btn_charge").getText() == "领取"; }, 3));
+  expectOnScreen({"firstCharge"});
   core::UI::instance().close("tequanBaseView");
   ASSERT_TRUE(until([&] { return !opened("tequanBaseView"); }, 3));
   ASSERT_TRUE(host.click("firstCharge/btn_charge"));
@@ -125,6 +136,7 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   // It opens on the login days, whose first day has its recharge reward waiting.
   ASSERT_TRUE(until([&] { return opened("fuli_servenDayView"); }, 3));
   ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/btn_charge").getText() == "领取"; }, 3));
+  expectOnScreen({"fuliBaseView"});
   ASSERT_TRUE(host.click("fuli_servenDayView/btn_charge"));
   ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/btn_charge").getText() == "已领取"; }, 5));
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_LOGIN_DAYS, 6), 1);
@@ -134,6 +146,7 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   ASSERT_TRUE(until([&] { return opened("fuli_signView"); }, 3));
   auto* fuli = game::fuliController::instance();
   ASSERT_TRUE(until([&] { return fuli->isSignToday(); }, 5)) << "opening the page did not sign in";
+  expectOnScreen({"fuliBaseView"});
   EXPECT_EQ(fuli->getHasSignDay(), 1);
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_SIGN_IN, 100), 1);
   ASSERT_TRUE(until([&] { return host.get("fuli_signView/s_sign_times").getText() == game::signTimesText(1); }, 3));
@@ -144,6 +157,7 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   auto* online = dynamic_cast<game::fuli_onlineView*>(core::UI::instance().getOpenedUI("fuli_onlineView"));
   ASSERT_NE(online, nullptr);
   ASSERT_TRUE(until([&] { return host.find("fuli_onlineView/award1/btn2") && host.get("fuli_onlineView/award1/btn2").isVisible(); }, 3));
+  expectOnScreen({"fuliBaseView"});
   const int64_t potions = bag.countOf(roadRole, 5010001);
   ASSERT_TRUE(host.click("fuli_onlineView/award1/btn2"));
   ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_ONLINE_TIME, 1) == 1; }, 5)) << "the claim was not granted";
