@@ -117,6 +117,19 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   // The recharge marked the login day, on the server's side.
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_LOGIN_CHARGE, 1), 1);
 
+  // Today's first charge pays once; its button stays taken afterwards.
+  ASSERT_TRUE(host.click("tequanCzPage/btn_daily"));
+  ASSERT_TRUE(until([&] { return opened("MeiRiShouChong"); }, 3));
+  expectOnScreen({"MeiRiShouChong"});
+  ASSERT_TRUE(host.click("MeiRiShouChong/btn_charge"));
+  ASSERT_TRUE(until([&] { return state->isGetAward(); }, 5)) << "the daily first charge was not paid";
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_DEPOSIT, 100), 1);
+  ASSERT_TRUE(until([&] { return !opened("MeiRiShouChong"); }, 3));
+  ASSERT_TRUE(host.click("tequanCzPage/btn_daily"));
+  ASSERT_TRUE(until([&] { return opened("MeiRiShouChong"); }, 3));
+  EXPECT_EQ(host.get("MeiRiShouChong/btn_charge").getText(), "已领取") << "the claim button came back after its claim";
+  core::UI::instance().close("MeiRiShouChong");
+
   // The gift is claimable now, and claimed.
   EXPECT_TRUE(state->check_FirstRed());
   ASSERT_TRUE(until([&] { return host.get("firstCharge/btn_charge").getText() == "领取"; }, 3));

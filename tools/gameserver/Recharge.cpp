@@ -1,5 +1,7 @@
 #include "tools/gameserver/Recharge.h"
 
+#include <algorithm>
+
 #include "core/net/NetMessage.h"
 #include "core/net/ScriptInit.h"
 #include "core/utils/Calendar.h"
@@ -49,6 +51,8 @@ Recharge::Recharge(GameServer& server, Bag& bag, ItemShop& shop, const std::stri
   packages_ = tables::read(cfg + "RechargeConfig.txt", "RechargeConfig").get("RechargeBack");
   gift_ = tables::read(cfg + "FirstchargePrizeData.txt", "FirstchargePrizeData").get(int64_t{1});
   server.addHandler("firstcharge_takeGift", [this](FeatureContext& ctx, const core::NetMessage& m) { onTakeGift(ctx, m); });
+  daily_ = tables::read(cfg + "FirstChargeData.txt", "FirstChargeData");
+  server.addHandler("take_first_charge", [this](FeatureContext& ctx, const core::NetMessage& m) { onDailyFirst(ctx, m); });
   server.addEnterHook([](FeatureContext& ctx) {
     for (int64_t type : {MT::MODULE_TYPE_DEPOSIT, MT::MODULE_TYPE_TOTAL_FIRST_CHARGE, MT::MODULE_TYPE_LOGIN_CHARGE})
       ctx.sendModule(type);
@@ -122,6 +126,20 @@ void Recharge::onTakeGift(FeatureContext& ctx, const core::NetMessage& m) {
   if (givePrize(ctx, bag_, purse_, gift_.get("prize_item"), gift_.get("prize_num"))) return refuse(kMsgBagFull);
   gift.ints[1] = 1;
   ctx.sendModule(MT::MODULE_TYPE_TOTAL_FIRST_CHARGE);
+}
+
+// Today's first recharge pays the row of its day of the run, once a day.
+void Recharge::onDailyFirst(FeatureContext& ctx, const core::NetMessage& m) {
+  auto refuse = [&](int64_t msg) { ctx.send("system_msg", {Value(msg), Value::array()}); };
+  if (ctx.roleId == 0) return ctx.failed(m.id, 1);
+  ModuleRecord& dep = ctx.module(MT::MODULE_TYPE_DEPOSIT);
+  if (dep.ints[kDate] != dayStamp(ctx.nowMs) || dep.ints[kToday] <= 0) return refuse(kMsgNoRechargeToday);
+  if (dep.ints[kDailyTaken] != 0) return refuse(kMsgGiftTaken);
+  const int64_t day = std::max<int64_t>(1, dep.ints[kDays] - 1);
+  const Value row = daily_.isTable() ? daily_.get(day + 6) : Value();
+  if (row.isTable() && givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(kMsgBagFull);
+  dep.ints[kDailyTaken] = 1;
+  ctx.sendModule(MT::MODULE_TYPE_DEPOSIT);
 }
 
 }  // namespace gameserver

@@ -4,7 +4,8 @@
 // writes the role's deposit record (date, totals in diamonds and in yuan,
 // today's amounts, recharge days) and the login-day recharge mark the
 // welfare hall's recharge rewards read. Only the server writes these
-// records. The first-recharge gift is claimed here, once, after a recharge.
+// records. The first-recharge gift is claimed here, once, after a recharge,
+// and the day's first-charge reward once a day after that day's recharge.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +40,10 @@ class Recharge {
   static constexpr int64_t kMsgNotCharged = 23001;  // the first-recharge gift before any recharge
   static constexpr int64_t kMsgGiftTaken = 23002;
   static constexpr int64_t kMsgBagFull = 23003;
+  static constexpr int64_t kMsgNoRechargeToday = 23004;  // the daily first charge before today's recharge
   static constexpr int64_t kDiamondsPerYuan = 100;
   // The deposit record's keys.
-  static constexpr int64_t kDate = 0, kTotal = 1, kToday = 2, kTotalYuan = 3, kTodayYuan = 4, kDays = 98;
+  static constexpr int64_t kDate = 0, kTotal = 1, kToday = 2, kTotalYuan = 3, kTodayYuan = 4, kDays = 98, kDailyTaken = 100;
 
   Recharge(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot = "");
 
@@ -57,12 +59,13 @@ class Recharge {
  private:
   void creditLocked(World& w, int64_t roleId, int64_t packageId, int64_t nowMs);
   void onTakeGift(FeatureContext& ctx, const core::NetMessage& m);
+  void onDailyFirst(FeatureContext& ctx, const core::NetMessage& m);
 
   GameServer& server_;
   Bag& bag_;
   Purse purse_;
   core::Value packages_;
-  core::Value gift_;
+  core::Value gift_, daily_;
   std::set<std::string> orders_;
   int64_t gmOrders_ = 0;
 };

@@ -145,8 +145,9 @@ TEST_F(RechargeWelfareServerTest, APaymentNoticeIsCreditedOnlyWithTheRightSignat
   EXPECT_EQ(key(MT::MODULE_TYPE_DEPOSIT, Recharge::kTotalYuan), 6) << "credited once, by the signed notice";
 }
 
-TEST_F(RechargeWelfareServerTest, TheFirstRechargeGiftWantsARechargeAndIsClaimedOnce) {
+TEST_F(RechargeWelfareServerTest, TheFirstRechargeGiftAndTheDaysFirstChargeWantARechargeAndPayOnce) {
   ASSERT_NO_FATAL_FAILURE(enter());
+  EXPECT_EQ(answer("take_first_charge", {}, MT::MODULE_TYPE_DEPOSIT), Recharge::kMsgNoRechargeToday);
   EXPECT_EQ(answer("firstcharge_takeGift", {L(1)}, MT::MODULE_TYPE_TOTAL_FIRST_CHARGE), Recharge::kMsgNotCharged);
   ASSERT_TRUE(recharge.credit(alice, "o1", 1, 6));
   EXPECT_EQ(answer("firstcharge_takeGift", {L(1)}, MT::MODULE_TYPE_TOTAL_FIRST_CHARGE), 0);
@@ -154,6 +155,18 @@ TEST_F(RechargeWelfareServerTest, TheFirstRechargeGiftWantsARechargeAndIsClaimed
   EXPECT_EQ(bag.countOf(alice, 3190003), 1);
   EXPECT_EQ(answer("firstcharge_takeGift", {L(1)}, MT::MODULE_TYPE_TOTAL_FIRST_CHARGE), Recharge::kMsgGiftTaken);
   EXPECT_EQ(bag.countOf(alice, 3190003), 1);
+  // The first day of the run pays row 7 of the daily table.
+  const int64_t boxes = bag.countOf(alice, 3190001);
+  EXPECT_EQ(answer("take_first_charge", {}, MT::MODULE_TYPE_DEPOSIT), 0);
+  EXPECT_EQ(key(MT::MODULE_TYPE_DEPOSIT, 100), 1);
+  EXPECT_EQ(bag.countOf(alice, 3190001), boxes + 1);
+  EXPECT_EQ(answer("take_first_charge", {}, MT::MODULE_TYPE_DEPOSIT), Recharge::kMsgGiftTaken);
+  // The next day's recharge opens a new claim.
+  server.setClockMillis(kT0 + kDay);
+  ASSERT_TRUE(recharge.credit(alice, "o2", 1, 6));
+  EXPECT_EQ(key(MT::MODULE_TYPE_DEPOSIT, 100), 0);
+  EXPECT_EQ(answer("take_first_charge", {}, MT::MODULE_TYPE_DEPOSIT), 0);
+  EXPECT_EQ(bag.countOf(alice, 3190001), boxes + 2);
 }
 
 TEST_F(RechargeWelfareServerTest, SignInCountsTheServersDaysAndTiersComeFromTheTable) {

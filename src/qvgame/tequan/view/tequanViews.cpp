@@ -1,5 +1,6 @@
 #include "qvgame/tequan/view/tequanViews.h"
 
+#include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "platform/qv/ScrollView.h"
@@ -54,7 +55,9 @@ void tequanBaseView::active(const ViewArgs& args) {
   if (curSelcetIndex() != page) selectPage(static_cast<int>(page));
 }
 
-void tequanCzPage::ctor(const ViewOptions&) {}
+void tequanCzPage::ctor(const ViewOptions&) {
+  onClick<tequanCzPage>(*this, widget("btn_daily"), [](tequanCzPage&) { core::UI::instance().open("MeiRiShouChong"); });
+}
 
 void tequanCzPage::active(const ViewArgs& args) {
   BaseView::active(args);
