@@ -84,6 +84,8 @@
 #include "qvgame/zhuangban/zhuangbanController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/chongzhi/chongzhiController.h"
+#include "qvgame/tequan/tequanController.h"
 
 namespace wiring {
 
@@ -346,7 +348,6 @@ void installProductionWiring(GameMode& game) {
     for (size_t i = 1; list.isTable() && i <= list.size(); ++i) args.push_back(list.get(static_cast<int64_t>(i)).toText());
     game::ChatController::instance().dealRumorMsg(rumor, args);
   };
-  game::TipController::instance().openRecharge = nullptr;  // owner: the recharge feature, not built
   // DownloadExtLogic's voice handler: set by the chat when it listens.
   // The background download and its gift: every split file recorded counts
   // towards the gift, whoever fetched it.
@@ -452,7 +453,6 @@ void installProductionWiring(GameMode& game) {
                                       a->status == game::activehallConst::Activity_Status_Begin,
                                       static_cast<double>(a->row.startTamp)};
   };
-  corner.getChongZhiState = nullptr;     // owner: chongzhiController, not built
   corner.getPregnantTime = nullptr;      // owner: WuHunController, not built
   corner.getReleaseYBAndBL = nullptr;    // owner: YuanBaoHuanLingController (least form has no amounts)
   corner.countdownEnd = nullptr;         // owners: xunbaoController, tequanController, not built
@@ -546,6 +546,18 @@ void installProductionWiring(GameMode& game) {
   // (no native edit box is made).
   game::BaseView::typingOverlay() = [](qv::EditBox* field, game::BaseView* listener, game::ViewBinding::Callback onChange) {
     if (auto* hud = game::HudController::instance()) hud->noticeTheEditBoxTyping(field, listener, std::move(onChange));
+  };
+
+  // Recharges: the recharge prompt and the main screen's recharge button lead
+  // to the recharge state and the privileges window; on the desktop the
+  // platform's checkout is the order view with its pay button.
+  game::TipController::instance().openRecharge = [] { game::tequanController::openTequanView(game::tequanConst::PAGECZ); };
+  game::HudMapView::services().getChongZhiState = [] {
+    auto* c = game::chongzhiController::instance();
+    return c ? c->getChongZhiState() : game::chongzhiConst::STATE_RECHARGE;
+  };
+  core::sdk::SdkUser::hooks().desktopCheckout = [](const core::Value& orderId, const core::Value& goldInfo) {
+    if (auto* t = game::tequanController::instance()) t->showOrder(orderId.toText(), goldInfo);
   };
 }
 
