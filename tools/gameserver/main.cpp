@@ -43,6 +43,8 @@
 #include "tools/gameserver/RedPackets.h"
 #include "tools/gameserver/Trade.h"
 #include "tools/gameserver/Guilds.h"
+#include "tools/gameserver/GuildActivities.h"
+#include "tools/gameserver/Siege.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -194,6 +196,9 @@ int main(int argc, char** argv) {
   // The public logs and the red-packet pool.
   gameserver::Records records(home);
   gameserver::RedPackets redPackets(home, homeBag, shop, records);
+  // The guilds' boss ladder, red packets, warehouse and skills; the castle siege's royal record and worship.
+  gameserver::GuildActivities guildActivities(home, guilds, homeBag, shop);
+  gameserver::Siege siege(home, records);
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
   for (auto& [account, role] : roles) home.addRole(account, role);
