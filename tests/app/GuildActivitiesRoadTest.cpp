@@ -135,6 +135,31 @@ TEST_F(GuildActivitiesRoadTest, TheFirstBossIsFoughtInItsMapAndTheRankingShowsTh
   EXPECT_EQ(host.get("GuildBossRankView/myPanel/damage").getText(), std::to_string(activities.boss(guildId(), 1)->damage));
 }
 
+// A boss felled after the player joined: its detail claims the pass prize
+// once, and the claimed bit turns the button into "已领取".
+TEST_F(GuildActivitiesRoadTest, AFelledBossesPassPrizeIsClaimedOnce) {
+  ASSERT_NO_FATAL_FAILURE(bootWithGuild());
+  // A scripted member fells the first boss, a moment after the player joined.
+  const int64_t later = server.clockMillis() + 5000;
+  server.withWorld([&](gameserver::World& w) { activities.lockedDamage(w, guildId(), 1, 900000001, 2000000, later); });
+  const int64_t before = bag.countOf(roadRole, 4190004);
+  game::TransportUtil::instance().split_event_by_str("@use,3,1302,1");
+  ASSERT_TRUE(until([&] { return opened("GuildBossActView") && guild->getCurKillBoss() == 1; }, 3));
+  ASSERT_TRUE(until([&] { return host.get("GuildBossActView/labKillCount").getText() == "1/20"; }, 3));
+  EXPECT_EQ(guild->getLQState(1), game::kPrizeClaimable);
+  ASSERT_TRUE(host.click("GuildBossActView/boss1/img_bg"));
+  ASSERT_TRUE(until([&] { return opened("GuildBossDetail"); }, 3));
+  EXPECT_EQ(host.get("GuildBossDetail/btnFight/lab").getText(), "领取奖励");
+  ASSERT_TRUE(host.click("GuildBossDetail/btnFight"));
+  ASSERT_TRUE(until([&] { return guild->getLQState(1) == game::kPrizeClaimed; }, 5)) << "the server set the bit";
+  EXPECT_EQ(host.get("GuildBossDetail/btnFight/lab").getText(), "已领取");
+  EXPECT_EQ(bag.countOf(roadRole, 4190004), before + 1) << "the pass prize's items";
+  EXPECT_TRUE(opened("GuildBossDetail")) << "claiming is not a fight";
+  core::Network::instance().sendMsg("takeGuildBossPassPrize", {Value(int64_t{1})});
+  ASSERT_TRUE(until([&] { return tipped("奖励已领取"); }, 3)) << "the server pays once";
+  EXPECT_EQ(bag.countOf(roadRole, 4190004), before + 1);
+}
+
 TEST_F(GuildActivitiesRoadTest, ARedPacketIsSentAndGrabbedTheWarehouseTakesAWeaponAndASkillIsLearnt) {
   ASSERT_NO_FATAL_FAILURE(bootWithGuild());
   shop.setMoney(roadRole, gameserver::Purse::kIngots, 800);
