@@ -52,6 +52,8 @@
 #include "tools/gameserver/PayNotice.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Welfare.h"
+#include "tools/gameserver/GuildActivities.h"
+#include "tools/gameserver/Siege.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -229,6 +231,9 @@ int main(int argc, char** argv) {
   // The public logs and the red-packet pool.
   gameserver::Records records(home);
   gameserver::RedPackets redPackets(home, homeBag, shop, records);
+  // The guilds' boss ladder, red packets, warehouse and skills; the castle siege's royal record and worship.
+  gameserver::GuildActivities guildActivities(home, guilds, homeBag, shop);
+  gameserver::Siege siege(home, records);
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
   activityHall.installGmCommand(gm);
