@@ -43,6 +43,9 @@
 #include "tools/gameserver/RedPackets.h"
 #include "tools/gameserver/Trade.h"
 #include "tools/gameserver/Guilds.h"
+#include "tools/gameserver/Escort.h"
+#include "tools/gameserver/RingDungeon.h"
+#include "tools/gameserver/Tower.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -194,6 +197,10 @@ int main(int argc, char** argv) {
   // The public logs and the red-packet pool.
   gameserver::Records records(home);
   gameserver::RedPackets redPackets(home, homeBag, shop, records);
+  // The tower, the ring dungeon and the escort, after the dungeons whose NPC talks and leaving they extend.
+  gameserver::Tower tower(home, homeBag);
+  gameserver::RingDungeon ring(home, homeBag, shop);
+  gameserver::Escort escort(home);
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
   for (auto& [account, role] : roles) home.addRole(account, role);

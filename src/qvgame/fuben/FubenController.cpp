@@ -18,13 +18,14 @@
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/yabiao/yabiaoController.h"
 
 namespace game {
 
 CLIENT_REGISTER_MODULE(ModuleId::FuBen, {.dic = "fuben",
                                          .ctrl = "fubenController",
                                          .model = "FubenModel",
-                                         .protocol = std::vector<int64_t>{10003, 17000, 17001}});
+                                         .protocol = std::vector<int64_t>{10003, 17000, 17001, 20000}});
 CLIENT_REGISTER_CONTROLLER("qvgame.fuben.fubenController", fubenController);
 
 namespace {
@@ -59,6 +60,7 @@ void fubenController::ctor(int) {
   bindSocketHandler("map_param", &fubenController::map_param);
   bindSocketHandler("user_fb_info", &fubenController::user_fb_info);
   bindSocketHandler("sao_dang_result", &fubenController::sao_dang_result);
+  bindSocketHandler("ring_fb_dice_result", &fubenController::ring_fb_dice_result);
 }
 
 void fubenController::dtor() {
@@ -94,7 +96,7 @@ mainBaseView* fubenController::currentPanel() const {
 void fubenController::map_param(const core::NetMessage& m) {
   const int64_t mapId = m.get("temp_map_id").asInt();
   model().mergeMapParam(mapId, m.intList("data_types"), m.intList("values"), m.intList("str_types"), m.textList("strs"),
-                        false);
+                        FubenConst::NEEDCLEAR().count(mapId) > 0);
   const auto act = FubenConst::activityOfMap(mapId);
   if (act && !FubenConst::NOT_TIME().count(mapId)) {
     const int64_t end = model().value(mapId, FubenConst::VALUE_END_TIME);
@@ -119,6 +121,21 @@ void fubenController::sao_dang_result(const core::NetMessage& m) {
     for (int64_t n : FubenRewards::splitStacks(amounts[i], FubenConst::MAX_REWARD_STACKS - shown.size()))
       shown.push_back({items[i], static_cast<double>(n)});
   TipController::instance().showFbGetTipsA2(shown, nullptr, 0, "", "领取奖励");
+}
+
+void fubenController::ring_fb_dice_result(const core::NetMessage& m) {
+  core::EventBus::instance().dispatchEvent(
+      core::Event::RingRockResult,
+      Value::table({{"is_gold_dice", Value(m.get("is_gold_dice").asBool())}, {"points", m.get("points")}}));
+}
+
+void fubenController::enterEscort() {
+  if (activity_ != 0) return;
+  enterActivity({FubenConst::ACTIVITY_ESCORT, "mainYaBiaoPanel"});
+}
+
+void fubenController::exitActivity(int64_t activityId) {
+  if (activity_ == activityId) exitActivity();
 }
 
 // ---------------------------------------------------------------- requests
@@ -155,7 +172,12 @@ void fubenController::onMapChange(const Value& e) {
   mapId_ = mapId;
   leaveSentFor_ = 0;
   const auto act = FubenConst::activityOfMap(mapId);
-  if (!act) return exitActivity();
+  if (!act) {
+    // The escort goes on across ordinary maps, and comes back after an instance.
+    if (activity_ != FubenConst::ACTIVITY_ESCORT) exitActivity();
+    if (activity_ == 0 && yabiaoController::isCarrigingCar() != 0) enterEscort();
+    return;
+  }
   if (act->id != activity_) exitActivity();
   enterActivity(*act);
   // A dungeon of the dungeon table is fought automatically.

@@ -11,6 +11,8 @@ constexpr int64_t kKindMaterial = 4, kKindExp = 3;
 
 std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_PERSONAL_BOSS) return Activity{ACTIVITY_PERSONAL_BOSS, "mainMyBossPanel"};
+  if (mapId == MAP_TTT) return Activity{ACTIVITY_FUBEN_TTT, "mainTTTPanel"};
+  if (mapId == MAP_RING) return Activity{ACTIVITY_FUBEN_RING, "mainTJPanel"};
   const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(mapId)));
   if (!row.isTable()) return std::nullopt;
   const int64_t kind = row.get("type").asInt();
@@ -27,7 +29,13 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
 }
 
 const std::set<int64_t>& NOT_TIME() {
-  static const std::set<int64_t> s = {419, 481};
+  // The ring dungeon's value 1 is its floor.
+  static const std::set<int64_t> s = {419, 481, MAP_RING};
+  return s;
+}
+
+const std::set<int64_t>& NEEDCLEAR() {
+  static const std::set<int64_t> s = {MAP_TTT, 507};
   return s;
 }
 
