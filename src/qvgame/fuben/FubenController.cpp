@@ -18,6 +18,7 @@
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/townevent/view/mainTTCJ.h"
 #include "qvgame/yabiao/yabiaoController.h"
 
 namespace game {
@@ -95,8 +96,10 @@ mainBaseView* fubenController::currentPanel() const {
 
 void fubenController::map_param(const core::NetMessage& m) {
   const int64_t mapId = m.get("temp_map_id").asInt();
+  const bool special = FubenConst::TSHD().count(mapId) > 0;
   model().mergeMapParam(mapId, m.intList("data_types"), m.intList("values"), m.intList("str_types"), m.textList("strs"),
-                        FubenConst::NEEDCLEAR().count(mapId) > 0);
+                        special || FubenConst::NEEDCLEAR().count(mapId) > 0);
+  if (special) return map_param2(mapId);
   const auto act = FubenConst::activityOfMap(mapId);
   if (act && !FubenConst::NOT_TIME().count(mapId)) {
     const int64_t end = model().value(mapId, FubenConst::VALUE_END_TIME);
@@ -121,6 +124,22 @@ void fubenController::sao_dang_result(const core::NetMessage& m) {
     for (int64_t n : FubenRewards::splitStacks(amounts[i], FubenConst::MAX_REWARD_STACKS - shown.size()))
       shown.push_back({items[i], static_cast<double>(n)});
   TipController::instance().showFbGetTipsA2(shown, nullptr, 0, "", "领取奖励");
+}
+
+// The town's events on ordinary maps: their windows open at the top level,
+// unless the player's own state there is over (0 under the own role id).
+void fubenController::map_param2(int64_t mapId) {
+  const Value values = model().getActivityData(mapId).get("InitValues");
+  if (mapId != mainTTCJ::kMap) return;
+  const Value own = values.get(MainPlayData::instance().getPlayerId());
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened("mainTTCJ") && own.isNumber() && own.asInt() == 0) return;
+  if (!ui.isOpened("mainTTCJ")) ui.open("mainTTCJ");
+  if (auto* w = dynamic_cast<mainTTCJ*>(ui.getOpenedUI("mainTTCJ"))) w->updateInfo(values);
+}
+
+void fubenController::closeTTCJView() {
+  if (core::UI::instance().isOpened("mainTTCJ")) core::UI::instance().close("mainTTCJ");
 }
 
 void fubenController::ring_fb_dice_result(const core::NetMessage& m) {
@@ -170,6 +189,7 @@ void fubenController::moveActivityView(bool open) {
 void fubenController::onMapChange(const Value& e) {
   const int64_t mapId = e.get("mapId").asInt();
   mapId_ = mapId;
+  if (mapId != mainTTCJ::kMap) closeTTCJView();
   leaveSentFor_ = 0;
   const auto act = FubenConst::activityOfMap(mapId);
   if (!act) {

@@ -34,6 +34,11 @@ const std::set<int64_t>& NOT_TIME() {
   return s;
 }
 
+const std::set<int64_t>& TSHD() {
+  static const std::set<int64_t> s = {103};
+  return s;
+}
+
 const std::set<int64_t>& NEEDCLEAR() {
   static const std::set<int64_t> s = {MAP_TTT, 507};
   return s;

@@ -39,6 +39,8 @@ struct Activity {
 std::optional<Activity> activityOfMap(int64_t mapId);
 // Maps whose value 1 is a floor or a count, not an end time.
 const std::set<int64_t>& NOT_TIME();
+// Ordinary maps with events of their own, whose windows open at the top level.
+const std::set<int64_t>& TSHD();
 // Maps whose values are replaced by each message rather than merged.
 const std::set<int64_t>& NEEDCLEAR();
 // Maps whose drops fly to the player and are collected automatically.
