@@ -9,6 +9,7 @@
 #include "app/ClientBootFixture.h"
 #include "core/base/EventBus.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/CarAI/CarAIController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/ringfuben/view/mainTJPanel.h"
 #include "qvgame/tip/TipController.h"
@@ -131,6 +132,22 @@ TEST_F(SpecialInstanceRoadTest, AnEscortCartIsTakenAndEscortedToTheHandIn) {
   ASSERT_TRUE(until([&] { return game::fubenController::instance()->currentActivity() == 0; }, 5))
       << "the escort's end closes its panel";
   EXPECT_EQ(mapOfRole(), kTown);
+}
+
+// A robber takes the cart on the way: the result names the cart as it was
+// escorted, and the escort and its cart's automatic play end.
+TEST_F(SpecialInstanceRoadTest, ARobbedCartEndsTheEscortWithItsResult) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkTo(gameserver::Escort::kMasterNpc, 6, 27, "activeEnter"));
+  ASSERT_NO_FATAL_FAILURE(enterThroughTheEntryWindow());
+  ASSERT_TRUE(until([&] { return panel<game::mainYaBiaoPanel>() != nullptr; }, 5)) << "no escort panel";
+  ASSERT_TRUE(escort.rob(roadRole));
+  ASSERT_TRUE(until([&] { return game::fubenController::instance()->currentActivity() == 0; }, 5))
+      << "the robbery ends the escort";
+  EXPECT_TRUE(until([&] { return opened("TipDialogView"); }, 3)) << "the escort's result";
+  auto* car = game::CarAIController::instance();
+  EXPECT_FALSE(car->following() || car->escorting()) << "the cart's automatic play goes on";
+  EXPECT_EQ(escort.handedIn(roadRole), 0);
 }
 
 }  // namespace
