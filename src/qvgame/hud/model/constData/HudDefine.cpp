@@ -198,6 +198,9 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {10103, {"CangKuView", 1, 0, 0, "", false}},       {10105, {"HuiShouView", 1, 0, 0, "", false}},
       // The dungeon NPC opens the material dungeons' window.
       {10313, {"RCFubenBaseView", 1, 0, 0, "", false}},
+      // The tower NPC opens the tower window; the ring and escort NPCs their entry windows.
+      {10260, {"fubenTTTView", 1, 0, 0, "", false}},    {10261, {"activeEnter", 1, 0, 0, "", false}},
+      {10251, {"activeEnter", 1, 0, 0, "", false}},
   };
   return t;
 }
