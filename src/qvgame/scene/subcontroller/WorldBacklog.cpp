@@ -13,12 +13,15 @@ void WorldBacklog::newFrameCheck() {
   if (frame == frame_) return;
   frame_ = frame;
   spent_ = 0;
+  chained_ = false;
 }
 
 void WorldBacklog::run(const core::NetMessage& m, const Handler& handler) {
-  const double start = platform::clocks().monotonicSeconds();
+  const double start = chained_ ? mark_ : platform::clocks().monotonicSeconds();
   core::pcall([&] { handler(m); });
-  spent_ += platform::clocks().monotonicSeconds() - start;
+  mark_ = platform::clocks().monotonicSeconds();
+  spent_ += mark_ - start;
+  chained_ = true;
 }
 
 void WorldBacklog::handle(const core::NetMessage& m, bool own, const Handler* handler) {
@@ -40,6 +43,7 @@ void WorldBacklog::handle(const core::NetMessage& m, bool own, const Handler* ha
 
 void WorldBacklog::work() {
   newFrameCheck();
+  chained_ = false;  // the frame's tick is a pass of its own
   // At least one a frame, so the backlog always moves.
   bool first = true;
   while (!waiting_.empty() && (first || budgetLeft())) {
