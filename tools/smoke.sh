@@ -23,8 +23,8 @@
 # camp, out of sight) is tapped: automatic play must walk there, the server
 # must count three kills, the experience bar must move, and the quest must be
 # handed in at the camp guard. Then the teleport page takes the player to the
-# wolf valley. There a stone beetle the stand-in places to stay put six cells
-# east of the arrival cell is tapped: the client must make it the target and
+# wolf valley. There a stone beetle the stand-in places to stay put nine cells
+# east of the arrival cell (beyond where the stand-in's own players walk) is tapped: the client must make it the target and
 # fight it by automatic attacking until the server reports its kill. Then F6
 # switches automatic play on and nothing else is
 # touched: the server must see the role kill monsters and pick up their
@@ -54,7 +54,7 @@ echo '{ "account": "smoke" }' >"$out/home/velkarn/UserDefault.json"
 # screen from the west edge, so the map's west edge is the screen's); a cell
 # is 48 by 32 points, the design point's y counts from the bottom, and the
 # body stands 10 points above the feet.
-beetle_cell=(18 18) arrival_row=18
+beetle_cell=(21 18) arrival_row=18
 beetle_x=$(( beetle_cell[0] * 48 + 24 ))
 beetle_y=$(( 360 + (arrival_row - beetle_cell[1]) * 32 + 10 ))
 

@@ -39,7 +39,8 @@ World::Monster* nearestMonster(World::Map& m, Cell home, Cell at) {
   World::Monster* best = nullptr;
   int bestDistance = std::numeric_limits<int>::max();
   for (World::Monster& mo : m.monsters) {
-    if (!mo.alive || World::distance(mo.cell, home) > Bots::kHuntCells) continue;
+    // A monster an operator placed to stay is there for someone else to fight.
+    if (!mo.alive || mo.staysPut || World::distance(mo.cell, home) > Bots::kHuntCells) continue;
     const int d = World::distance(mo.cell, at);
     if (d < bestDistance) {
       best = &mo;

@@ -94,6 +94,10 @@ enum class Refusal : int64_t {
   CombatTooLow = 117,
   NotFull = 118,            // the jade's store is not full yet
   UseLimit = 119,           // the item's uses in this band are used up
+
+  // Boss maps.
+  TooFewTokens = 140,  // the demon-slaying tokens held are fewer than the map asks
+  CurseTooHigh = 141,  // the curse of the cursed land is full
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

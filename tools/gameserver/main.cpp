@@ -24,6 +24,7 @@
 #include "tools/gameserver/Combine.h"
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/Dungeons.h"
+#include "tools/gameserver/BossMaps.h"
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/Summons.h"
 #include "tools/gameserver/Role.h"
@@ -162,6 +163,9 @@ int main(int argc, char** argv) {
   gameserver::Titles titles(home);
   // The dungeon instances and the bosses' states, after the daily tasks whose claims they extend.
   gameserver::Dungeons dungeons(home, homeBag);
+  // The boss maps, after the dungeons whose way out of a map they extend.
+  gameserver::BossMaps bossMaps(home, homeBag);
+  bossMaps.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   // The deputy gear's star-up asks the rebirths the character's growth keeps.
   mounts.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   pets.rebirthsOf = mounts.rebirthsOf;

@@ -16,6 +16,7 @@
 #include "core/base/Stage.h"
 #include "core/managers/ConfigManager.h"
 #include "core/managers/Profiler.h"
+#include "core/managers/ResManager.h"
 #include "core/sdk/SdkUtil.h"
 #include "core/update/DownloadExtLogic.h"
 #include "core/update/model/FileMd5Data.h"
@@ -173,8 +174,13 @@ std::map<int64_t, engine::Node*> EffectShows::addRoleShow(qv::Widget* w, const R
       {shieldIsOrder ? 0 : look.shield, 5}, {look.mask, 7}, {look.cloak, 1},
   };
   for (const auto& [id, order] : pieces) {
-    if (id <= 0 || getEffectRow(id + kModelEffectBase).isNil()) continue;
-    shown[id] = addEffect2(w, id + kModelEffectBase, x, y, order).first;
+    if (id <= 0) continue;
+    if (!getEffectRow(id + kModelEffectBase).isNil()) {
+      shown[id] = addEffect2(w, id + kModelEffectBase, x, y, order).first;
+    } else if (engine::Node* n = addModelInWidget(w, id, x, y, 1, "model" + std::to_string(id), order)) {
+      // A piece without a show effect is drawn from its model, as the scene draws it.
+      shown[id] = n;
+    }
   }
   return shown;
 }
@@ -198,6 +204,35 @@ void EffectShows::addPlayerShow(qv::Widget* w, float x, float y) {
 std::optional<EffectShows::EffectShow> EffectShows::addMountShow(qv::Widget* w, int64_t mountModel, float x, float y) {
   if (mountModel <= 0) return std::nullopt;
   return addEffect2(w, mountModel + kModelEffectBase, x, y, 1);
+}
+
+engine::Node* EffectShows::addModelInWidget(qv::Widget* w, int64_t modelId, float x, float y, float scale,
+                                            const std::string& name, int order) {
+  if (!w || modelId <= 0) return nullptr;
+  w->removeChildByName(name);
+  auto& getFrame = ResManager::sources().getFrame;
+  const Value row = getFrame ? getFrame(modelId) : Value();
+  // The stand action, direction 1: the one facing the viewer.
+  const Value range = row.get("frame").get("stand").get("dir_1");
+  if (!range.isTable()) return nullptr;
+  const std::string m = std::to_string(modelId);
+  const std::string path = "model/" + m + "/" + m + "01.csprite";
+  const float delay = static_cast<float>(row.get("frame").get("stand").get("delay").asNumber(0.2));
+  // A key of its own beside the scene's model sets.
+  const int key = static_cast<int>(-((static_cast<long long>(modelId) * 10 + 9) * 100 + 1));
+  AnimationSet* set = FrameAnimationCache::getInstance()->getOrCreateAnimationSet(
+      key, {path}, kEffectLoadPriority, 1, path,
+      {static_cast<int>(range.get(1).asInt()), static_cast<int>(range.get(2).asInt())}, delay);
+  if (set->getLoader()->getLoadState() == FrameAnimationLoader::LOAD_FAILED) set->getLoader()->reload();
+  AnimationNode* anim = AnimationNode::create();
+  anim->setName(name);
+  anim->switchTo(set, 1);
+  anim->playAnimationInSet(0, true, nullptr);
+  const double s = row.get("scale").asNumber(100) / 100.0;
+  anim->setScale(static_cast<float>(s > 0 ? s * scale : scale));
+  anim->setPosition(w->getWidth() / 2 + x, w->getHeight() / 2 + y);
+  w->addChild(anim, order);
+  return anim;
 }
 
 // ------------------------------------------------------------------ figures

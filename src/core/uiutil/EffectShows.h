@@ -77,6 +77,13 @@ class EffectShows {
   static std::function<std::optional<RoleLook>()>& mainPlayerLookSource();
   static void addPlayerShow(qv::Widget* w, float x = 0, float y = 0);
   static std::optional<EffectShow> addMountShow(qv::Widget* w, int64_t mountModel, float x = 0, float y = 0);
+  // A model's standing figure facing the viewer, looping, at the widget's
+  // centre plus the offsets and scaled by `scale`: the stand sprite of the
+  // model and its frame row, as the scene draws monsters and players. The
+  // figure is the widget's child node `name` and replaces one of that name;
+  // nothing (nullptr) for a model without frames.
+  static engine::Node* addModelInWidget(qv::Widget* w, int64_t modelId, float x = 0, float y = 0, float scale = 1,
+                                        const std::string& name = "model", int order = 3);
 
   // An animated figure in a window: a "figure" child with a dress and a
   // wings sprite.

@@ -9,6 +9,14 @@
 #include "core/net/NetMessage.h"
 #include "core/net/Network.h"
 #include "qvgame/ModuleDefine.h"
+#include "core/RedDot/RedDotConfig.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/boss/constData/bossConst.h"
+#include "qvgame/boss/view/bossAward.h"
+#include "qvgame/boss/view/bossPages.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/boss/view/bossViews.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
@@ -16,16 +24,19 @@
 namespace game {
 
 CLIENT_REGISTER_MODULE(ModuleId::boss,
-                       {.dic = "boss", .ctrl = "bossController", .protocol = std::vector<int64_t>{17002}});
+                       {.dic = "boss", .ctrl = "bossController", .protocol = std::vector<int64_t>{17002, 21000}});
 CLIENT_REGISTER_CONTROLLER("qvgame.boss.bossController", bossController);
 
 namespace {
 struct States {
   std::map<int64_t, int64_t> byMonster;
+  std::map<int64_t, int64_t> timeoutByMap;
 };
+constexpr const char* kWindow = "bossView";
 }  // namespace
 
 std::map<int64_t, int64_t>& bossController::states() { return core::Runtime::current().get<States>().byMonster; }
+std::map<int64_t, int64_t>& bossController::timeouts() { return core::Runtime::current().get<States>().timeoutByMap; }
 
 bossController* bossController::instance() { return Globals::instance().as<bossController>("bossController"); }
 
@@ -40,13 +51,49 @@ int64_t bossController::getCanNotKillBossById(int64_t monsterId) {
 }
 
 void bossController::setBossState(int64_t monsterId, int64_t state) { states()[monsterId] = state; }
-void bossController::clear() { states().clear(); }
+void bossController::clear() {
+  states().clear();
+  timeouts().clear();
+}
 
-void bossController::openView() { core::log_info("the boss window was asked for"); }
+void bossController::openView(int side, int inner) {
+  auto& ui = core::UI::instance();
+  core::ViewArgs args{core::Value(int64_t{side}), core::Value(int64_t{inner})};
+  if (auto* win = dynamic_cast<bossBaseView*>(ui.getOpenedUI(kWindow))) return win->selectTabs(side, inner);
+  ui.open(kWindow, nullptr, args);
+}
+
+void bossController::closeView() {
+  if (core::UI::instance().isOpened(kWindow)) core::UI::instance().close(kWindow);
+}
+
+void bossController::gotoPage(const std::string& link, int index) {
+  TransportUtil::instance().split_event_by_str(link);
+  if (auto* win = dynamic_cast<bossBaseView*>(core::UI::instance().getOpenedUI(kWindow))) win->gotoPage(index);
+}
+
+int64_t bossController::mapTimeout(int64_t mapId) {
+  auto it = timeouts().find(mapId);
+  return it == timeouts().end() ? 0 : it->second;
+}
+
+void bossController::boss_map_timeout(const core::NetMessage& m) {
+  const int64_t mapId = m.get("mapid").asInt();
+  timeouts()[mapId] = m.get("time").asInt();
+  core::EventBus::instance().dispatchEvent(BossMapTimeout, core::Value::table({{"mapId", core::Value(mapId)}}));
+}
+
+void bossController::enterBossMap(int64_t mapId) {
+  core::Network::instance().sendMsg("enter_boss_map", {core::Value(static_cast<long long>(mapId))});
+}
+
+void bossController::enterPersonalBossMap(int64_t bossId) {
+  core::Network::instance().sendMsg("enter_personal_boss_map", {core::Value(static_cast<long long>(bossId))});
+}
 
 void bossController::showAwardWin(int64_t monsterActorId) {
   auto& ui = core::UI::instance();
-  if (!core::UIDefine::instance().row("bossAward") || ui.isOpened("bossAward")) return;
+  if (auto* win = dynamic_cast<bossAward*>(ui.getOpenedUI("bossAward"))) return win->showInfo(monsterActorId);
   ui.open("bossAward", nullptr, core::ViewArgs{core::Value(static_cast<long long>(monsterActorId))});
 }
 
@@ -54,7 +101,10 @@ void bossController::closeAwardWin() {
   if (core::UI::instance().isOpened("bossAward")) core::UI::instance().close("bossAward");
 }
 
-void bossController::ctor(int) { bindSocketHandler("battle_boss_flush", &bossController::battle_boss_flush); }
+void bossController::ctor(int) {
+  bindSocketHandler("battle_boss_flush", &bossController::battle_boss_flush);
+  bindSocketHandler("boss_map_timeout", &bossController::boss_map_timeout);
+}
 
 void bossController::battle_boss_flush(const core::NetMessage& m) {
   const auto ids = m.intList("monsterid"), times = m.intList("time");
@@ -80,5 +130,27 @@ void bossController::onModuleInfo(const core::Value& e) {
 }
 
 void bossController::send_query_battle_boss() { core::Network::instance().sendMsg("query_battle_boss", {}); }
+
+// ---------------------------------------------------------------- badges
+
+namespace {
+// A boss of the list stands and the player may enter its map.
+std::optional<bool> readyIn(int64_t list) {
+  if (!bossController::instance()) return std::nullopt;
+  MainPlayData& p = MainPlayData::instance();
+  for (const auto& e : bossPageGR::filterList(list, nullptr))
+    if (bossController::getCanNotKillBossById(e.bossId) == 0 &&
+        bossConst::getNeedLevel(ConfigManager::getConfig("BossData", core::Value(static_cast<long long>(e.mapId))),
+                                p.getAllLevel(), p.getVip())
+            .met)
+      return true;
+  return false;
+}
+}  // namespace
+
+CLIENT_RED_DOT_CHECK("check_boss_personal", [] { return readyIn(bossConst::LIST_PERSONAL); });
+CLIENT_RED_DOT_CHECK("check_boss_dg", [] { return readyIn(bossConst::LIST_PERSONAL); });
+CLIENT_RED_DOT_CHECK("check_boss_jd", [] { return readyIn(1400); });
+CLIENT_RED_DOT_CHECK("check_boss_xueyu", [] { return readyIn(1400); });
 
 }  // namespace game

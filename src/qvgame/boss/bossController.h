@@ -4,13 +4,19 @@
 // query_battle_boss and again on every boss death and respawn; a stamp read
 // after it has passed reads, and stays, 0. The personal bosses' states come
 // from the role's personal-boss record. The map window and the boss pages
-// read the table through the static members. The map corner's boss button
-// asks for the boss window (not built yet, so the request is only logged).
+// read the table through the static members. The boss window ("bossView")
+// opens from the main screen's boss button, the map corner and the jump
+// links; its pages send the boss-map entries through the controller. The
+// end of the player's stay on a boss map comes by boss_map_timeout and is
+// kept per map for the boss-map panels.
 #pragma once
 
 #include <cstdint>
 #include <map>
 
+#include <string>
+
+#include "core/base/EventBus.h"
 #include "qvgame/mvc/BaseController.h"
 
 namespace core {
@@ -34,9 +40,18 @@ class bossController : public BaseController {
   static int64_t getCanNotKillBossById(int64_t monsterId);
   static void setBossState(int64_t monsterId, int64_t state);
   static void clear();
-  static void openView();
-  // The boss award window of a monster (its drops and belonger); it opens
-  // once the boss feature gives it a row.
+  // Opens the boss window on side tab `side` and inner tab `inner` (0: the
+  // window's first tab); a window already open moves to those tabs.
+  static void openView(int side = 1, int inner = 0);
+  static void closeView();
+  // Runs a jump link and then selects entry `index` on the page it shows.
+  static void gotoPage(const std::string& link, int index);
+  // The end of the stay on a boss map as the server told it (0: none told).
+  static int64_t mapTimeout(int64_t mapId);
+  // Raised after boss_map_timeout, with {mapId}.
+  static constexpr core::EventId BossMapTimeout = 21001;
+  // The boss award window of a monster (its drops and belonger); an open
+  // one moves to the monster.
   static void showAwardWin(int64_t monsterActorId);
   static void closeAwardWin();
 
@@ -52,11 +67,16 @@ class bossController : public BaseController {
   void battle_boss_flush(const core::NetMessage& m);
   // The start-up query of the boss states.
   void send_query_battle_boss();
+  void boss_map_timeout(const core::NetMessage& m);
+  // The entry request of a boss map (one per call; the pages call once per press).
+  static void enterBossMap(int64_t mapId);
+  static void enterPersonalBossMap(int64_t bossId);
   // The server clock the stamps are compared with (tests may set it).
   static int64_t now();
 
  private:
   static std::map<int64_t, int64_t>& states();
+  static std::map<int64_t, int64_t>& timeouts();
 };
 
 }  // namespace game

@@ -567,6 +567,42 @@ TEST_F(WorldFeatures, ScriptedPlayersAreSeenWalkingByTheRuleAndFighting) {
   EXPECT_TRUE(fought) << "the field's ones fight monsters";
 }
 
+// The field's scripted players hunt the monsters about their home, but leave
+// one an operator placed to stay to the players it was placed for (a road aims
+// at it, and a bot that killed it first would take its target away).
+struct BotPrey {
+  const char* what;
+  const char* name;
+  bool placedToStay;
+  bool fought;
+};
+class ScriptedPlayersHunt : public WorldFeatures, public ::testing::WithParamInterface<BotPrey> {};
+
+TEST_P(ScriptedPlayersHunt, TheMonstersAboutTheirHomeButNotOnePlacedToStay) {
+  const BotPrey& c = GetParam();
+  Bots::populate(w);
+  const Cell near{16, 18};  // two cells from the field's first bot's home
+  const int64_t id = c.placedToStay ? w.placeStayingMonster(102, 1020103, near) : wolfAt(near).actorId;
+  ASSERT_NE(id, 0);
+  auto find = [&]() -> const World::Monster* {
+    for (const World::Monster& m : w.map(102)->monsters)
+      if (m.actorId == id) return &m;
+    return nullptr;
+  };
+  ASSERT_NE(find(), nullptr);
+  onlyMonster(*find());
+  const int64_t fullHp = find()->hp;
+  runUntil(kT0 + 30'000);
+  const World::Monster* after = find();
+  const bool damaged = !after || !after->alive || after->hp < fullHp;
+  EXPECT_EQ(damaged, c.fought) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Prey, ScriptedPlayersHunt,
+                         ::testing::Values(BotPrey{"a wolf of the field", "Wolf", false, true},
+                                           BotPrey{"a beetle placed to stay", "PlacedBeetle", true, false}),
+                         [](const ::testing::TestParamInfo<BotPrey>& i) { return std::string(i.param.name); });
+
 TEST_F(WorldFeatures, GatheringTakesItsTimeOnePlayerAtATimeAndAStepInterruptsIt) {
   const World::Interactive* herb = nullptr;
   const World::Interactive* portal = nullptr;

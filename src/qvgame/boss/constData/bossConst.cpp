@@ -14,6 +14,8 @@ Need getNeedItem(const core::Value& row, const std::function<int64_t(int64_t)>& 
     n.text = ConfigManager::getItemName(core::Value(static_cast<long long>(item))) + "(" +
              std::to_string(have) + "/" + std::to_string(count) + ")";
     n.enough = have >= count;
+    n.item = item;
+    n.count = count;
   }
   const int64_t money = row.get("req_money").asInt();
   if (money > 0) {
@@ -22,6 +24,31 @@ Need getNeedItem(const core::Value& row, const std::function<int64_t(int64_t)>& 
     n.enough = n.enough && coins >= static_cast<double>(money);
   }
   return n;
+}
+
+std::string levelText(int64_t level) {
+  return level >= 1000 ? std::to_string(level / 1000) + "转" : std::to_string(level) + "级";
+}
+
+std::string coloured(const std::string& text, bool green) {
+  return "<font color='" + std::string(green ? "#00ff00" : "#ff0000") + "'>" + text + "</font>";
+}
+
+Level getNeedLevel(const core::Value& row, int64_t allLevel, int64_t vipLevel) {
+  Level l;
+  const int64_t need = row.get("req_level").asInt();
+  const bool levelMet = allLevel >= need;
+  l.plain = levelText(need);
+  l.met = levelMet;
+  if (row.get("type").asInt() == TYPE_VIP) {
+    const int64_t vip = row.get("min_condition").asInt();
+    const bool vipMet = vipLevel >= vip;
+    l.plain += " VIP" + std::to_string(vip);
+    l.met = levelMet && vipMet;
+  }
+  // The colour follows the whole condition, so green text never stands beside a refused entry.
+  l.coloured = coloured(l.plain, l.met);
+  return l;
 }
 
 }  // namespace game::bossConst

@@ -1,6 +1,7 @@
 #include "qvgame/fuben/constData/FubenConst.h"
 
 #include "config/TaskDungeonBossData.h"
+#include "core/managers/ConfigManager.h"
 
 namespace game::FubenConst {
 
@@ -9,8 +10,20 @@ namespace {
 constexpr int64_t kKindMaterial = 4, kKindExp = 3;
 }  // namespace
 
+// The boss maps' tracking panels; a boss map's activity is its map id.
+std::optional<Activity> bossMapActivity(int64_t mapId) {
+  const core::Value row = ConfigManager::getConfig("BossData", core::Value(static_cast<long long>(mapId)));
+  if (!row.isTable() || mapId == MAP_PERSONAL_BOSS || mapId == MAP_EXP_BOSS) return std::nullopt;
+  if (mapId == MAP_WELFARE_BOSS_1 || mapId == MAP_WELFARE_BOSS_2) return Activity{mapId, "mainFLBOSSPanel"};
+  if (row.get("type").asInt() == BOSS_MAP_TYPE_VIP) return Activity{mapId, "mainVipBossPanel"};
+  if (ConfigManager::getBossSuoyinData(core::Value(BOSS_LIST_FORBIDDEN)).get("mapid").asInt() == mapId)
+    return Activity{mapId, "mainJDBossPanel"};
+  return Activity{mapId, "mainKFBossPanel"};
+}
+
 std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_PERSONAL_BOSS) return Activity{ACTIVITY_PERSONAL_BOSS, "mainMyBossPanel"};
+  if (auto boss = bossMapActivity(mapId)) return boss;
   const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(mapId)));
   if (!row.isTable()) return std::nullopt;
   const int64_t kind = row.get("type").asInt();

@@ -19,6 +19,12 @@ inline constexpr int64_t ACTIVITY_PERSONAL_BOSS = 601;
 inline constexpr int64_t ACTIVITY_ESCORT = 291;
 // The map of the personal bosses.
 inline constexpr int64_t MAP_PERSONAL_BOSS = 410;
+// Boss maps: the experience bosses' map, the welfare bosses' maps, the VIP
+// kind of the boss table and the forbidden land's boss list.
+inline constexpr int64_t MAP_EXP_BOSS = 411;
+inline constexpr int64_t MAP_WELFARE_BOSS_1 = 515, MAP_WELFARE_BOSS_2 = 516;
+inline constexpr int64_t BOSS_MAP_TYPE_VIP = 4;
+inline constexpr int64_t BOSS_LIST_FORBIDDEN = 1400;
 // Map value keys: 1 is the end time of the activity on maps not in NOT_TIME.
 inline constexpr int64_t VALUE_END_TIME = 1;
 // The sweep of a dungeon costs diamonds from its second use.

@@ -1,0 +1,173 @@
+#include "qvgame/boss/view/bossMapPanels.h"
+
+#include "config/TaskDungeonBossData.h"
+#include "config/WorldData.h"
+#include "core/UIDefine.h"
+#include "core/base/EventBus.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/AI/constData/AIConst.h"
+#include "qvgame/boss/bossController.h"
+#include "qvgame/boss/constData/bossConst.h"
+#include "qvgame/boss/view/bossPages.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/scene/SceneController.h"
+
+namespace game {
+
+#define BOSS_PANEL(Name)                                                  \
+  CLIENT_REGISTER_VIEW("qvgame.boss.view." #Name, Name);                  \
+  CLIENT_REGISTER_UI(#Name, {.filename = "qvgame.boss.view." #Name, .ctrl = "fubenController"});
+BOSS_PANEL(mainKFBossPanel)
+BOSS_PANEL(mainKFBossPanel2)
+BOSS_PANEL(mainGZBossPanel)
+BOSS_PANEL(mainJDBossPanel)
+BOSS_PANEL(mainVipBossPanel)
+BOSS_PANEL(mainFLBOSSPanel)
+#undef BOSS_PANEL
+
+namespace {
+using core::Value;
+Value L(int64_t n) { return Value(static_cast<long long>(n)); }
+constexpr int64_t kTokenFallback = 100;
+constexpr int64_t kForbiddenList = 1400;
+// The first marker of a map's boss positions (one marker, or a list of them).
+Value firstMarker(int64_t mapId) {
+  const Value row = ConfigManager::getMiniMapBoss(L(mapId));
+  return row.get("monsterId").isNil() ? row.get(1) : row;
+}
+}  // namespace
+
+void mainKFBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainBossPanel.ui"); }
+
+void mainKFBossPanel::active(const ViewArgs& args) {
+  mainBaseView::active(args);
+  refresh_ = setTimer(1.0, [](BaseView& v, double) { static_cast<mainKFBossPanel&>(v).refresh(); });
+  if (qv::Widget* o = widget("owner")) o->setText("归属：公共");
+  updateFrush();
+}
+
+void mainKFBossPanel::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::Battle_BossFrush, [this](const Value&) {
+    refresh();
+    updateFrush();
+  });
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value&) { updateFrush(); });
+  addGlobalEventHandler(bossController::BossMapTimeout, [this](const Value& e) {
+    if (e.get("mapId").asInt() == mapId()) showStayTime();
+  });
+}
+
+void mainKFBossPanel::readMarker() {
+  const Value marker = firstMarker(mapId());
+  bossId_ = marker.get("monsterId").asInt();
+  const Value monster = ConfigManager::getMonster(L(bossId_));
+  if (qv::Widget* n = widget("bossName"))
+    n->setText(bossId_ ? monster.get("name").toText() + " Lv." + std::to_string(monster.get("level").asInt()) : "");
+}
+
+void mainKFBossPanel::onEnter(int64_t activityId, int64_t mapId) {
+  mainBaseView::onEnter(activityId, mapId);
+  readMarker();
+  showStayTime();
+  refresh();
+  updateFrush();
+  AIController::setAIState(AI_STATA_KILLLMONSTER);
+}
+
+void mainKFBossPanel::showStayTime() {
+  if (const int64_t end = bossController::mapTimeout(mapId()); end > 0) setTime(end);
+}
+
+std::string mainKFBossPanel::stateShown() const {
+  qv::Widget* s = widget("bossState");
+  return s ? s->getText() : std::string();
+}
+
+void mainKFBossPanel::refresh() {
+  if (bossId_ == 0) return;
+  const int64_t state = bossController::getCanNotKillBossById(bossId_);
+  if (qv::Widget* s = widget("bossState"))
+    s->setText(bossPageGR::stateText(state, static_cast<int64_t>(GameData::instance().getServerTime())));
+}
+
+std::string mainKFBossPanel::tokenText(int64_t held, const Value& spendRow, bool* enough) {
+  const int64_t cost = spendRow.isTable() ? spendRow.get("spend_num").asInt() : kTokenFallback;
+  if (enough) *enough = held >= cost;
+  return std::to_string(held) + "/" + std::to_string(cost);
+}
+
+void mainKFBossPanel::updateFrush() {
+  bool enough = false;
+  const std::string text = tokenText(MainPlayData::instance().getMMLCount(),
+                                     ConfigManager::getConfig("BossSpendTypeData", L(mapId())), &enough);
+  if (qv::Widget* c = widget("mmlCount")) c->setText(bossConst::coloured(text, enough));
+}
+
+void mainKFBossPanel2::updateFrush() {
+  if (qv::Widget* g = widget("mmlBg")) g->setVisible(false);
+}
+
+// ---------------------------------------------------------------- forbidden land
+
+void mainJDBossPanel::active(const ViewArgs& args) {
+  mainKFBossPanel::active(args);
+  // Its exit is the list's teleport back.
+  if (qv::Widget* b = widget("exitBtn")) {
+    unbindEvent(b, "Clicked");
+    bindEvent(b, "Clicked", [](BaseView&, const qv::EventArgs&) {
+      const int64_t tele = ConfigManager::getBossSuoyinData(L(kForbiddenList)).get("tele_id").asInt();
+      if (SceneController* scene = SceneController::instance(); scene && tele > 0) scene->onActivityTeleport(tele);
+    });
+  }
+}
+
+void mainJDBossPanel::onEnter(int64_t activityId, int64_t mapId) {
+  mainKFBossPanel::onEnter(activityId, mapId);
+  bossId_ = ConfigManager::getBossSuoyinData(L(kForbiddenList)).get("bossid").asInt();
+  if (qv::Widget* n = widget("bossName")) n->setText(ConfigManager::getMonster(L(bossId_)).get("name").toText());
+  refresh();
+}
+
+// ---------------------------------------------------------------- VIP floors
+
+int64_t mainVipBossPanel::vipEnd() {
+  return MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_VIP_BOSS).get(0).asInt();
+}
+
+void mainVipBossPanel::addAllGlobalEventHandler() {
+  mainKFBossPanel::addAllGlobalEventHandler();
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
+    if (e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_VIP_BOSS) showVipTime();
+  });
+}
+
+void mainVipBossPanel::onEnter(int64_t activityId, int64_t mapId) {
+  mainKFBossPanel::onEnter(activityId, mapId);
+  showVipTime();
+}
+
+// The countdown runs to the end of the VIP boss time; the exit stays usable
+// when it ends (the player must always be able to leave).
+void mainVipBossPanel::showVipTime() {
+  const int64_t end = vipEnd();
+  if (end > 0) setTime(end);
+  if (qv::Widget* b = widget("exitBtn")) setWidgetEnabled(b, true);
+}
+
+// ---------------------------------------------------------------- welfare boss
+
+void mainFLBOSSPanel::refresh() {
+  mainKFBossPanel::refresh();
+  if (bossId_ == 0) return;
+  // Killed once the server reports it so; the panel keeps its own mark.
+  const int64_t state = bossController::getCanNotKillBossById(bossId_);
+  if (state == 1 || state > bossController::kNeverReported) killed_ = true;
+  const std::string name = ConfigManager::getMonster(L(bossId_)).get("name").toText();
+  if (qv::Widget* d = widget("bossState"))
+    d->setText(name + bossConst::coloured(killed_ ? "(1/1)" : "(0/1)", killed_));
+}
+
+}  // namespace game

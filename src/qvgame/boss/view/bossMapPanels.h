@@ -1,0 +1,107 @@
+// The tracking panels of the boss maps, under the task panel while the
+// player stays on a boss map. Each shows the map's boss (the first marker of
+// the map's boss positions), its state as the server's kill states give it
+// (a killed boss counts down to its respawn stamp), the countdown to the end
+// of the stay the server told, and the exit. The panels read the shared kill
+// states and never write them. Automatic fighting starts on entry.
+//
+//  mainKFBossPanel   the boss, its owner ("公共") and the map's token cost
+//  mainKFBossPanel2  the same without the token counter
+//  mainGZBossPanel   the same with the stay countdown centred
+//  mainJDBossPanel   the forbidden-land boss; its exit is the list's teleport
+//  mainVipBossPanel  the VIP floors: the countdown to the end of the VIP boss
+//                    time; the exit stays usable when it ends
+//  mainFLBOSSPanel   the welfare boss: "(0/1)" until the server reports it killed
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qvgame/fuben/view/mainBaseView.h"
+
+namespace game {
+
+class mainKFBossPanel : public mainBaseView {
+  CLIENT_CLASS(mainKFBossPanel, mainBaseView, "qvgame.boss.view.mainKFBossPanel")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { mainBaseView::deactive(); }
+  void addAllGlobalEventHandler() override;
+  void onEnter(int64_t activityId, int64_t mapId) override;
+
+  // The map's boss: its monster type (0: the map has no marker).
+  int64_t bossId() const { return bossId_; }
+  std::string stateShown() const;
+  // "%d/%d" of the tokens held and the map's cost (100 for a map without a row).
+  static std::string tokenText(int64_t held, const core::Value& spendRow, bool* enough = nullptr);
+
+ protected:
+  virtual void refresh();
+  virtual void updateFrush();
+  void readMarker();
+  void showStayTime();
+  int64_t bossId_ = 0;
+  core::TimerId refresh_ = core::kNoTimer;
+};
+
+class mainKFBossPanel2 : public mainKFBossPanel {
+  CLIENT_CLASS(mainKFBossPanel2, mainKFBossPanel, "qvgame.boss.view.mainKFBossPanel2")
+ public:
+  static void declareClassValues(core::ClassValues& v) { mainKFBossPanel::declareClassValues(v); }
+  void active(const ViewArgs& args) override { mainKFBossPanel::active(args); }
+  void deactive() override { mainKFBossPanel::deactive(); }
+
+ protected:
+  void updateFrush() override;
+};
+
+class mainGZBossPanel : public mainKFBossPanel {
+  CLIENT_CLASS(mainGZBossPanel, mainKFBossPanel, "qvgame.boss.view.mainGZBossPanel")
+ public:
+  static void declareClassValues(core::ClassValues& v) { mainKFBossPanel::declareClassValues(v); }
+  void active(const ViewArgs& args) override { mainKFBossPanel::active(args); }
+  void deactive() override { mainKFBossPanel::deactive(); }
+};
+
+class mainJDBossPanel : public mainKFBossPanel {
+  CLIENT_CLASS(mainJDBossPanel, mainKFBossPanel, "qvgame.boss.view.mainJDBossPanel")
+ public:
+  static void declareClassValues(core::ClassValues& v) { mainKFBossPanel::declareClassValues(v); }
+  void active(const ViewArgs& args) override;
+  void deactive() override { mainKFBossPanel::deactive(); }
+  void onEnter(int64_t activityId, int64_t mapId) override;
+};
+
+class mainVipBossPanel : public mainKFBossPanel {
+  CLIENT_CLASS(mainVipBossPanel, mainKFBossPanel, "qvgame.boss.view.mainVipBossPanel")
+ public:
+  static void declareClassValues(core::ClassValues& v) { mainKFBossPanel::declareClassValues(v); }
+  void active(const ViewArgs& args) override { mainKFBossPanel::active(args); }
+  void deactive() override { mainKFBossPanel::deactive(); }
+  void addAllGlobalEventHandler() override;
+  void onEnter(int64_t activityId, int64_t mapId) override;
+  // The end of the VIP boss time (key 0 of the VIP boss record).
+  static int64_t vipEnd();
+
+ private:
+  void showVipTime();
+};
+
+class mainFLBOSSPanel : public mainKFBossPanel {
+  CLIENT_CLASS(mainFLBOSSPanel, mainKFBossPanel, "qvgame.boss.view.mainFLBOSSPanel")
+ public:
+  static void declareClassValues(core::ClassValues& v) { mainKFBossPanel::declareClassValues(v); }
+  void active(const ViewArgs& args) override { mainKFBossPanel::active(args); }
+  void deactive() override { mainKFBossPanel::deactive(); }
+  bool killed() const { return killed_; }
+
+ protected:
+  void refresh() override;
+
+ private:
+  bool killed_ = false;
+};
+
+}  // namespace game

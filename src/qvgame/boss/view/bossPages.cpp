@@ -1,0 +1,368 @@
+#include "qvgame/boss/view/bossPages.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "config/TaskDungeonBossData.h"
+#include "config/ItemData.h"
+#include "config/WorldData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/base/EventBus.h"
+#include "core/managers/ConfigManager.h"
+#include "core/uiutil/EffectShows.h"
+#include "core/utils/Common.h"
+#include "core/utils/Time.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/boss/bossController.h"
+#include "qvgame/boss/constData/bossConst.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/ItemTiles.h"
+
+namespace game {
+
+#define BOSS_PAGE(Name)                                                          \
+  CLIENT_REGISTER_VIEW("qvgame.boss.view." #Name, Name);                         \
+  CLIENT_REGISTER_UI(#Name, {.filename = "qvgame.boss.view." #Name, .ctrl = "bossController"});
+BOSS_PAGE(bossPageGR)
+BOSS_PAGE(bossPageZS)
+BOSS_PAGE(bossPageJY)
+BOSS_PAGE(bossPageSD)
+BOSS_PAGE(bossPageZZ)
+BOSS_PAGE(bossBasePageTJ)
+BOSS_PAGE(bossBasePageJD)
+BOSS_PAGE(bossPageRing)
+#undef BOSS_PAGE
+
+namespace {
+using core::Value;
+Value L(int64_t n) { return Value(static_cast<long long>(n)); }
+// The lists whose maps the player outgrows.
+bool levelFiltered(int64_t list) {
+  static const std::set<int64_t> s = {200, 300, 700, 1000, 1100, 1500, 1600, 1800, 2300, 2400, 2500, 2600};
+  return s.count(list) > 0;
+}
+// Lists whose challenge is a teleport beside the boss or its NPC.
+bool teleportList(int64_t list) { return list == bossConst::LIST_FIELD || list == 1000 || list == 1400 || list == 1600; }
+constexpr int64_t kNoBound = 999999999;
+constexpr int64_t kCurseFull = 100;
+constexpr const char* kSelected = "tiltebg_firend2.png";
+constexpr const char* kNormal = "tiltebg_firend1.png";
+
+// Each boss record of a list: a list of records, or one record.
+std::vector<Value> recordsOf(const Value& list) {
+  std::vector<Value> out;
+  if (!list.get("bossid").isNil()) {
+    out.push_back(list);
+    return out;
+  }
+  for (size_t i = 1; i <= list.size(); ++i) out.push_back(list.get(static_cast<int64_t>(i)));
+  return out;
+}
+bossPageGR::Entry entryOf(const Value& r, int position) {
+  bossPageGR::Entry e;
+  e.mapId = r.get("mapid").asInt();
+  e.bossId = r.get("bossid").asInt();
+  e.npcId = r.get("npcid").asInt();
+  e.teleId = r.get("tele_id").asInt();
+  e.position = position;
+  return e;
+}
+int64_t now() { return static_cast<int64_t>(GameData::instance().getServerTime()); }
+}  // namespace
+
+// ---------------------------------------------------------------- rules
+
+std::string bossPageGR::stateText(int64_t state, int64_t at, bool* ready) {
+  bool ok = false;
+  std::string text;
+  if (state == 1) {
+    text = bossConst::coloured("已击杀", false);
+  } else if (state == bossController::kNeverReported) {
+    text = bossConst::coloured("未刷新", false);
+  } else if (state > bossController::kNeverReported && state > at) {
+    text = bossConst::coloured(core::Time::getHMSByTime(static_cast<double>(state - at)), false);
+  } else {
+    ok = true;
+    text = bossConst::coloured("已刷新", true);
+  }
+  if (ready) *ready = ok;
+  return text;
+}
+
+std::vector<bossPageGR::Entry> bossPageGR::filterList(int64_t list, int* startIndex) {
+  std::vector<Entry> out;
+  if (startIndex) *startIndex = 0;
+  GameData& gd = GameData::instance();
+  const int64_t day = gd.getServerStartDay();
+  const int64_t rebirths = MainPlayData::instance().getmetemLevel() * 1000;
+  int position = 0;
+  for (const Value& r : recordsOf(ConfigManager::getBossSuoyinData(L(list)))) {
+    ++position;
+    const Value map = ConfigManager::getConfig("BossData", r.get("mapid"));
+    if (!map.isTable()) continue;
+    const int64_t limit = map.get("max_day_limit").asInt();
+    if (limit > 0 && limit < day) continue;
+    if (levelFiltered(list)) {
+      if (gd.getServerMergetCnt() < map.get("req_merge_times").asInt() ||
+          gd.getServerMergetDay() < map.get("req_merge_days").asInt())
+        continue;
+      const int64_t bound = day < map.get("max_open").asInt() ? kNoBound : map.get("max_condition").asInt();
+      if (rebirths > bound) continue;
+      // Recomputed on every feed: the page serves several lists.
+      if (startIndex && *startIndex == 0) *startIndex = position;
+    }
+    if (map.get("req_start_days").asInt() > day) continue;
+    out.push_back(entryOf(r, position));
+  }
+  return out;
+}
+
+Value bossPageGR::mapRow(int64_t mapId) const { return ConfigManager::getConfig("BossData", L(mapId)); }
+
+// ---------------------------------------------------------------- the page
+
+void bossPageGR::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/bossBasePageGR.ui");
+  ViewBindings b = {
+      {"gotoBtn", [](BaseView& view, const qv::EventArgs&) { static_cast<bossPageGR&>(view).challenge(); }},
+      {"helpBtn", [](BaseView& view, const qv::EventArgs&) {
+         auto& page = static_cast<bossPageGR&>(view);
+         TipController::instance().showTextTips(core::Common::lang(page.row_.lang ? page.row_.lang : 130 + page.list_ / 100));
+       }},
+  };
+  for (int i = 1; i <= kEntries; ++i)
+    b.push_back({"entry" + std::to_string(i),
+                 [i](BaseView& view, const qv::EventArgs&) { static_cast<bossPageGR&>(view).select(i); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void bossPageGR::ctor(const ViewOptions&) {}
+
+void bossPageGR::active(const ViewArgs& args) {
+  BaseView::active(args);
+  if (timer_ == core::kNoTimer)
+    timer_ = setTimer(1.0, [](BaseView& v, double) { static_cast<bossPageGR&>(v).tick(); });
+}
+
+void bossPageGR::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::Battle_BossFrush, [this](const Value&) {
+    for (int i = 1; i <= static_cast<int>(entries_.size()); ++i) drawEntry(i);
+    if (selected_) drawSelected();
+  });
+}
+
+void bossPageGR::onHide() {
+  BaseView::onHide();
+  states_.clear();
+}
+
+void bossPageGR::changPageIndex(const PageRow& row) {
+  row_ = row;
+  list_ = row.conf;
+  entries_ = buildEntries();
+  states_.clear();
+  selected_ = 0;
+  for (int i = 1; i <= kEntries; ++i) drawEntry(i);
+  if (qv::Widget* cap = widget("kfdestImg")) cap->setVisible(false);
+  select(entries_.empty() ? 0 : 1);
+}
+
+std::vector<bossPageGR::Entry> bossPageGR::buildEntries() { return filterList(list_, &startIndex_); }
+
+void bossPageGR::gotoPage(int index) {
+  if (levelFiltered(list_) && startIndex_ > 0) index = index - startIndex_ + 1;
+  if (index >= 1 && index <= static_cast<int>(entries_.size())) select(index);
+}
+
+void bossPageGR::drawEntry(int i) {
+  qv::Widget* w = widget("entry" + std::to_string(i));
+  if (!w) return;
+  const bool shown = i <= static_cast<int>(entries_.size());
+  w->setVisible(shown);
+  if (!shown) return;
+  const Entry& e = entries_[static_cast<size_t>(i - 1)];
+  w->setPicture(i == selected_ ? kSelected : kNormal);
+  const Value monster = ConfigManager::getMonster(L(e.bossId));
+  const bossConst::Level need = bossConst::getNeedLevel(mapRow(e.mapId), MainPlayData::instance().getAllLevel(),
+                                                        MainPlayData::instance().getVip());
+  if (qv::Widget* name = w->getChild("name")) name->setText(monster.get("name").toText());
+  if (qv::Widget* level = w->getChild("level")) level->setText(std::to_string(monster.get("level").asInt()) + "级");
+  qv::Widget* time = w->getChild("time");
+  if (!need.met) {
+    states_.erase(i);
+    if (time) time->setText("<font color='#888888'>" + need.plain + "开启</font>");
+    return;
+  }
+  const int64_t state = bossController::getCanNotKillBossById(e.bossId);
+  states_[i] = state;
+  if (time) time->setText(stateText(state, now()));
+}
+
+void bossPageGR::tick() {
+  for (const auto& [i, state] : states_) {
+    if (state <= bossController::kNeverReported) continue;
+    qv::Widget* w = widget("entry" + std::to_string(i));
+    if (qv::Widget* time = w ? w->getChild("time") : nullptr) time->setText(stateText(state, now()));
+  }
+}
+
+void bossPageGR::select(int index) {
+  if (selected_ >= 1)
+    if (qv::Widget* w = widget("entry" + std::to_string(selected_))) w->setPicture(kNormal);
+  selected_ = index;
+  if (qv::Widget* w = index >= 1 ? widget("entry" + std::to_string(index)) : nullptr) w->setPicture(kSelected);
+  drawSelected();
+}
+
+void bossPageGR::drawSelected() {
+  const bool any = selected_ >= 1 && selected_ <= static_cast<int>(entries_.size());
+  for (const char* name : {"bossName", "bossLevel", "needLevel", "needValue", "gotoBtn"})
+    if (qv::Widget* w = widget(name)) w->setVisible(any);
+  qv::Widget* model = widget("modelNode");
+  if (!any) {
+    if (model) model->removeChildByName("model");
+    return;
+  }
+  const Entry& e = entries_[static_cast<size_t>(selected_ - 1)];
+  const Value monster = ConfigManager::getMonster(L(e.bossId));
+  if (model) core::EffectShows::addModelInWidget(model, monster.get("look").asInt(), 0, -60);
+  if (qv::Widget* w = widget("bossName")) w->setText(monster.get("name").toText());
+  if (qv::Widget* w = widget("bossLevel")) w->setText("Lv." + std::to_string(monster.get("level").asInt()));
+  MainPlayData& player = MainPlayData::instance();
+  const Value map = mapRow(e.mapId);
+  const bossConst::Level need = bossConst::getNeedLevel(map, player.getAllLevel(), player.getVip());
+  if (qv::Widget* w = widget("needLevel")) w->setText("等级需求：" + need.coloured);
+  if (qv::Widget* w = widget("needValue")) {
+    const Value spend = ConfigManager::getConfig("BossSpendTypeData", L(e.mapId));
+    BagController* bag = BagController::instance();
+    const bossConst::Need cost = bossConst::getNeedItem(
+        map, [bag](int64_t t) { return bag ? bag->getItemCount(t) : 0; }, player.getMoney(),
+        player.getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS).get(e.mapId).asInt(), now());
+    if (spend.isTable()) {
+      const int64_t n = spend.get("spend_num").asInt();
+      w->setVisible(n > 0);
+      w->setText("需要灭魔令：" + bossConst::coloured(std::to_string(n), player.getMMLCount() >= n));
+    } else if (!cost.text.empty()) {
+      w->setText("进入消耗：" + bossConst::coloured(cost.text, cost.enough));
+    } else {
+      w->setVisible(false);
+    }
+  }
+  if (qv::Widget* b = widget("gotoBtn")) setWidgetEnabled(b, need.met);
+  const Value drops = ConfigManager::getDropShowData(L(e.bossId)).get("drop_show_item");
+  for (int k = 1; k <= kDrops; ++k) {
+    qv::Widget* tile = widget("item" + std::to_string(k));
+    if (!tile) continue;
+    const int64_t type = drops.get(static_cast<int64_t>(k)).asInt();
+    ItemTiles::draw(tile, type > 0 ? Value::table({{"item_type", L(type)}}) : Value());
+  }
+}
+
+bool bossPageGR::costMet(const Entry& e) {
+  MainPlayData& player = MainPlayData::instance();
+  TipController& tips = TipController::instance();
+  const Value spend = ConfigManager::getConfig("BossSpendTypeData", L(e.mapId));
+  if (spend.isTable() && player.getMMLCount() < spend.get("spend_num").asInt()) {
+    tips.showTip("灭魔令不足");
+    return false;
+  }
+  BagController* bag = BagController::instance();
+  const bossConst::Need cost = bossConst::getNeedItem(
+      mapRow(e.mapId), [bag](int64_t t) { return bag ? bag->getItemCount(t) : 0; }, player.getMoney(),
+      player.getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS).get(e.mapId).asInt(), now());
+  if (cost.enough) return true;
+  if (cost.item > 0 && (!bag || bag->getItemCount(cost.item) < cost.count)) {
+    tips.showTip(ConfigManager::getItemName(L(cost.item)) + "不足");
+    TipController::ItemTip item;
+    item.item_type = cost.item;
+    tips.showItemCommTips(item);
+  } else {
+    tips.showTip("金币不足");
+  }
+  return false;
+}
+
+void bossPageGR::challenge() {
+  if (selected_ < 1 || selected_ > static_cast<int>(entries_.size())) return;
+  const Entry e = entries_[static_cast<size_t>(selected_ - 1)];
+  MainPlayData& player = MainPlayData::instance();
+  if (!bossConst::getNeedLevel(mapRow(e.mapId), player.getAllLevel(), player.getVip()).met) return;
+  if (list_ == bossConst::LIST_PERSONAL) {
+    bossController::enterPersonalBossMap(e.bossId);
+    return bossController::closeView();
+  }
+  if (!costMet(e)) return;
+  if (teleportList(list_) && e.teleId > 0) {
+    bossController::closeView();
+    if (SceneController* scene = SceneController::instance()) scene->onActivityTeleport(e.teleId, false, true);
+    return;
+  }
+  bossController::enterBossMap(e.mapId);
+  bossController::closeView();
+}
+
+// ---------------------------------------------------------------- temple floors
+
+std::vector<bossPageGR::Entry> bossPageSD::floorsOf(int64_t list, int64_t allLevel) {
+  std::vector<Entry> out;
+  for (int64_t floor = list + 1;; ++floor) {
+    const Value rows = ConfigManager::getBossSuoyinData(L(floor));
+    const std::vector<Value> records = recordsOf(rows);
+    if (records.empty() || records.front().get("mapid").isNil()) break;
+    const Value map = ConfigManager::getConfig("BossData", records.front().get("mapid"));
+    // A floor not yet open hides it and every floor above.
+    if (!map.isTable() || map.get("req_start_days").asInt() > GameData::instance().getServerStartDay()) break;
+    (void)allLevel;
+    for (const Value& r : records) out.push_back(entryOf(r, static_cast<int>(out.size()) + 1));
+  }
+  return out;
+}
+
+std::vector<bossPageGR::Entry> bossPageSD::buildEntries() {
+  startIndex_ = 0;
+  return floorsOf(list_, MainPlayData::instance().getAllLevel());
+}
+
+// ---------------------------------------------------------------- cursed land
+
+int64_t bossPageZZ::curse() {
+  return MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS).get(1).asInt();
+}
+
+void bossPageZZ::drawSelected() {
+  bossPageGR::drawSelected();
+  const int64_t c = curse();
+  if (qv::Widget* w = widget("needValue"); w && w->isVisible() == false && selected_ >= 1) {
+    w->setVisible(true);
+    w->setText("诅咒值：" + bossConst::coloured(std::to_string(c) + "/" + std::to_string(kCurseFull), c < kCurseFull));
+  }
+  if (qv::Widget* b = widget("gotoBtn"); b && c >= kCurseFull) setWidgetEnabled(b, false);
+}
+
+// ---------------------------------------------------------------- recommended
+
+std::vector<bossPageGR::Entry> bossBasePageTJ::buildEntries() {
+  startIndex_ = 0;
+  std::vector<Entry> all;
+  for (int64_t list : {900, 400, 500})
+    for (Entry e : bossPageSD::floorsOf(list, 0)) all.push_back(e);
+  const int64_t allLevel = MainPlayData::instance().getAllLevel(), vip = MainPlayData::instance().getVip();
+  // Ready first, then those standing again later, then those above the player.
+  auto rank = [&](const Entry& e) {
+    if (!bossConst::getNeedLevel(mapRow(e.mapId), allLevel, vip).met) return 2;
+    bool ready = false;
+    stateText(bossController::getCanNotKillBossById(e.bossId), now(), &ready);
+    return ready ? 0 : 1;
+  };
+  std::stable_sort(all.begin(), all.end(), [&](const Entry& a, const Entry& b) { return rank(a) < rank(b); });
+  if (all.size() > static_cast<size_t>(kEntries)) all.resize(kEntries);
+  return all;
+}
+
+}  // namespace game

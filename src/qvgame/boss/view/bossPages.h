@@ -1,0 +1,151 @@
+// The boss list pages of the boss tab windows. A page is fed its tab's row
+// (the row's conf is the boss list) and lists the list's bosses: name and
+// level, then the unmet entry condition ("%s开启", greyed) or the kill state
+// ("已刷新", a respawn countdown from the server's stamp, "已击杀", "未刷新").
+// The selected boss shows its figure, its condition and cost lines and its
+// drops; the challenge goes the list's way (the boss map's entry request, the
+// personal-boss entry, a teleport beside the boss). A challenge whose cost
+// is not met sends nothing: it names what is missing and opens the item's
+// tips. The lines' colours follow whether each condition is met.
+//
+// Several lists share one page view; the page's jump offset (the position of
+// the first boss that the level filter keeps) is recomputed on every feed.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "core/managers/TimerManager.h"
+#include "qvgame/boss/view/bossBasePage.h"
+#include "qvgame/mvc/BaseView.h"
+
+namespace game {
+
+class bossPageGR : public BaseView, public TabPageContract {
+  CLIENT_CLASS(bossPageGR, BaseView, "qvgame.boss.view.bossPageGR")
+
+ public:
+  static constexpr int kEntries = 8;
+  static constexpr int kDrops = 6;
+  static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& o);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void onHide() override;
+
+  void changPageIndex(const PageRow& row) override;
+  // Entry at list position `index` as the boss list numbers it.
+  void gotoPage(int index) override;
+
+  struct Entry {
+    int64_t mapId = 0, bossId = 0, npcId = 0, teleId = 0;
+    int position = 0;  // the boss's position in the list before the level filter
+  };
+  const std::vector<Entry>& entries() const { return entries_; }
+  int selected() const { return selected_; }
+  int startIndex() const { return startIndex_; }
+  int64_t list() const { return list_; }
+  void select(int index);
+  void challenge();
+  // Whether a boss's entry cost is met; when not, says why and returns false.
+  bool costMet(const Entry& e);
+
+  // The state text of a boss state: "已刷新", the time left, "已击杀", "未刷新".
+  static std::string stateText(int64_t state, int64_t now, bool* ready = nullptr);
+  // The list's rows as the level and open-day filters leave them, and the
+  // position of the first row the level filter kept (0: none kept).
+  static std::vector<Entry> filterList(int64_t list, int* startIndex);
+
+ protected:
+  virtual std::vector<Entry> buildEntries();
+  virtual void drawEntry(int i);
+  virtual void drawSelected();
+  void tick();
+  core::Value mapRow(int64_t mapId) const;
+
+  PageRow row_;
+  int64_t list_ = 0;
+  std::vector<Entry> entries_;
+  std::map<int, int64_t> states_;  // entry -> the state drawn
+  int selected_ = 0;
+  int startIndex_ = 0;
+  core::TimerId timer_ = core::kNoTimer;
+};
+
+// The personal bosses (list 100) and the experience bosses (list 600).
+class bossPageZS : public bossPageGR {
+  CLIENT_CLASS(bossPageZS, bossPageGR, "qvgame.boss.view.bossPageZS")
+ public:
+  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
+  void active(const ViewArgs& args) override { bossPageGR::active(args); }
+  void deactive() override {}
+};
+class bossPageJY : public bossPageGR {
+  CLIENT_CLASS(bossPageJY, bossPageGR, "qvgame.boss.view.bossPageJY")
+ public:
+  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
+  void active(const ViewArgs& args) override { bossPageGR::active(args); }
+  void deactive() override {}
+};
+
+// The temple floors: one boss map per floor (lists conf+1, conf+2, ...),
+// up to the first missing floor or the first floor not yet open.
+class bossPageSD : public bossPageGR {
+  CLIENT_CLASS(bossPageSD, bossPageGR, "qvgame.boss.view.bossPageSD")
+ public:
+  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
+  void active(const ViewArgs& args) override { bossPageGR::active(args); }
+  void deactive() override {}
+  static std::vector<Entry> floorsOf(int64_t list, int64_t allLevel);
+
+ protected:
+  std::vector<Entry> buildEntries() override;
+};
+
+// The cursed land: the curse (key 1 of the bound-map record) shown, and full
+// at 100, when the challenge is refused.
+class bossPageZZ : public bossPageGR {
+  CLIENT_CLASS(bossPageZZ, bossPageGR, "qvgame.boss.view.bossPageZZ")
+ public:
+  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
+  void active(const ViewArgs& args) override { bossPageGR::active(args); }
+  void deactive() override {}
+  static int64_t curse();
+
+ protected:
+  void drawSelected() override;
+};
+
+// The recommended bosses: the temple floors' bosses, those ready first.
+class bossBasePageTJ : public bossPageGR {
+  CLIENT_CLASS(bossBasePageTJ, bossPageGR, "qvgame.boss.view.bossBasePageTJ")
+ public:
+  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
+  void active(const ViewArgs& args) override { bossPageGR::active(args); }
+  void deactive() override {}
+
+ protected:
+  std::vector<Entry> buildEntries() override;
+};
+
+// The forbidden-land boss (one record) and the rune bosses.
+class bossBasePageJD : public bossPageGR {
+  CLIENT_CLASS(bossBasePageJD, bossPageGR, "qvgame.boss.view.bossBasePageJD")
+ public:
+  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
+  void active(const ViewArgs& args) override { bossPageGR::active(args); }
+  void deactive() override {}
+};
+class bossPageRing : public bossPageGR {
+  CLIENT_CLASS(bossPageRing, bossPageGR, "qvgame.boss.view.bossPageRing")
+ public:
+  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
+  void active(const ViewArgs& args) override { bossPageGR::active(args); }
+  void deactive() override {}
+};
+
+}  // namespace game

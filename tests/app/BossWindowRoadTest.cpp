@@ -1,0 +1,168 @@
+// The boss window in the client booted as main boots it: the main screen's
+// boss button opens it, every side tab and inner tab shows its page, the
+// field bosses' page takes the player to the boss's map, the automatic
+// fight kills the boss, the list shows the respawn time from the server's
+// stamp, and the panel's exit takes the player back to the town. A boss map
+// entered by request costs what the server asks.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/ClientBootFixture.h"
+#include "core/UI.h"
+#include "core/utils/Time.h"
+#include "qvgame/global/model/GameData.h"
+#include "platform/qv/LayoutCheck.h"
+#include "platform/qv/WidgetManager.h"
+#include "qvgame/boss/bossController.h"
+#include "qvgame/boss/view/bossMapPanels.h"
+#include "qvgame/boss/view/bossPages.h"
+#include "qvgame/boss/view/bossViews.h"
+#include "qvgame/fuben/FubenController.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/BossMaps.h"
+#include "tools/gameserver/Dungeons.h"
+
+namespace {
+
+constexpr int64_t kTown = 101, kBossMap = 1905, kBoss = 9190801;
+
+class BossWindowRoadTest : public apptest::ClientBootFixture {
+ protected:
+  BossWindowRoadTest() : ClientBootFixture("bossacc", {0, "猎首", 11, 85, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::Dungeons dungeons{server, bag};
+  gameserver::BossMaps bossMaps{server, bag};
+
+  int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
+  int64_t curMap() {
+    auto* scene = game::SceneController::instance();
+    return scene ? scene->getCurSceneId() : 0;
+  }
+  game::bossBaseView* window() {
+    return dynamic_cast<game::bossBaseView*>(core::UI::instance().getOpenedUI("bossView"));
+  }
+  game::bossPageGR* page(const std::string& name) {
+    auto* v = dynamic_cast<game::bossPageGR*>(core::UI::instance().getOpenedUI(name));
+    return v && v->isShow() ? v : nullptr;
+  }
+  // A tap on the widget as a finger gives it: what lies on top there takes it.
+  bool tap(qv::Widget* w) {
+    if (!w) return false;
+    qv::Widget* hit = nullptr;
+    auto reaches = [&] {
+      hit = qv::WidgetManager::getSingleton().hitWidget(w->getWorldCenter());
+      for (qv::Widget* h = hit; h; h = h->getParentWidget())
+        if (h == w) return true;
+      return false;
+    };
+    // A window still settling (opening, a page coming in) takes no touch yet.
+    if (!until(reaches, 3)) {
+      ADD_FAILURE() << "a tap on " << w->getName() << " reaches " << (hit ? hit->getName() : "nothing");
+      return false;
+    }
+    host.tapAt(w->getWorldCenter());
+    return true;
+  }
+  // The seconds of the first "hh:mm:ss" in a text, -1 without one.
+  static int64_t secondsShown(const std::string& text) {
+    int h = 0, m = 0, sec = 0;
+    const size_t at = text.find(':');
+    if (at < 2 || std::sscanf(text.c_str() + at - 2, "%d:%d:%d", &h, &m, &sec) != 3) return -1;
+    return h * 3600 + m * 60 + sec;
+  }
+  static std::string entryTime(game::bossPageGR* p, int i) {
+    qv::Widget* e = p ? p->widget("entry" + std::to_string(i)) : nullptr;
+    qv::Widget* t = e ? e->getChild("time") : nullptr;
+    return t ? t->getText() : std::string();
+  }
+  // A side tab, then an inner tab of its window, as a player taps them.
+  void tapTabs(int side, int inner) {
+    auto* win = window();
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(win->pageBtns().count(side)) << "side tab " << side;
+    ASSERT_TRUE(tap(win->pageBtns()[side])) << "side tab " << side;
+    auto* tabs = win->currentTabWindow();
+    ASSERT_NE(tabs, nullptr) << "side tab " << side;
+    ASSERT_TRUE(tabs->pageBtns().count(inner)) << side << "/" << inner;
+    ASSERT_TRUE(tap(tabs->pageBtns()[inner])) << side << "/" << inner;
+  }
+};
+
+TEST_F(BossWindowRoadTest, OpenSwitchEveryTabEnterTheFieldBossMapKillTheBossAndLeave) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return host.find("bossBtn") != nullptr; }, 5));
+  ASSERT_TRUE(host.click("bossBtn"));
+  ASSERT_TRUE(until([&] { return window() != nullptr; }, 3)) << "the boss button opened no window";
+
+  // Every side tab and every inner tab offered shows a page.
+  const struct {
+    int side, inner;
+    const char* page;
+  } tabs[] = {{1, 1, "bossBasePageTJ"}, {1, 2, "bossPageZS"}, {1, 3, "bossPageGR"}, {1, 4, "bossPageGR"},
+              {1, 6, "bossPageJY"},     {2, 1, "bossPageSD"}, {2, 2, "bossPageSD"}, {2, 3, "bossPageSD"},
+              {4, 1, "bossPageGR"},     {4, 2, "bossBasePageJD"}, {3, 1, "bossPageGR"}};
+  for (const auto& t : tabs) {
+    ASSERT_NO_FATAL_FAILURE(tapTabs(t.side, t.inner));
+    EXPECT_TRUE(until([&] { return page(t.page) != nullptr; }, 2)) << t.side << "/" << t.inner << " " << t.page;
+  }
+  EXPECT_FALSE(window()->pageBtns()[5]->isVisible()) << "a server never merged has no merged-servers tab";
+  for (const std::string& fault :
+       qv::layoutFaults(*window()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+
+  // The field bosses: the boss stands; the challenge teleports beside it.
+  game::bossPageGR* field = page("bossPageGR");
+  ASSERT_NE(field, nullptr);
+  ASSERT_EQ(field->list(), 800);
+  ASSERT_FALSE(field->entries().empty());
+  EXPECT_EQ(field->entries()[0].bossId, kBoss);
+  ASSERT_TRUE(until([&] { return entryTime(field, 1).find("已刷新") != std::string::npos; }, 5)) << entryTime(field, 1);
+  // The boss falls quickly.
+  server.withWorld([&](gameserver::World& w) {
+    for (auto& mo : w.mutableMap(kBossMap)->monsters)
+      if (mo.monsterType == kBoss) mo.hp = 200;
+  });
+  server.clearReceived();
+  ASSERT_TRUE(tap(field->widget("gotoBtn")));
+  EXPECT_FALSE(opened("bossView")) << "the challenge closes the window";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kBossMap && curMap() == kBossMap; }, 10)) << "not on the boss map";
+  EXPECT_EQ(server.count("teleport_event"), 1u) << "one press, one request";
+  EXPECT_EQ(server.count("enter_boss_map"), 0u);
+
+  // The boss map's panel: the boss, its state and the stay's countdown.
+  auto* fb = game::fubenController::instance();
+  ASSERT_TRUE(until([&] { return fb->currentPanel() != nullptr; }, 5)) << "no boss panel";
+  auto* panel = dynamic_cast<game::mainKFBossPanel*>(fb->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->bossId(), kBoss);
+  EXPECT_TRUE(until([&] { return panel->timeText().rfind("剩余时间：", 0) == 0 && panel->timeText() != "剩余时间：00:00"; }, 5))
+      << panel->timeText();
+
+  // The automatic fight kills it; the server's respawn stamp reaches the panel.
+  ASSERT_TRUE(realTime([&] { return game::bossController::getCanNotKillBossById(kBoss) > 2; }, 60))
+      << "the boss was not killed";
+  const int64_t stamp = game::bossController::getCanNotKillBossById(kBoss);
+  EXPECT_TRUE(until([&] { return panel->stateShown().find(':') != std::string::npos; }, 3)) << panel->stateShown();
+
+  // The list shows the respawn time from the server's stamp.
+  ASSERT_TRUE(host.click("bossBtn"));
+  ASSERT_TRUE(until([&] { return window() != nullptr; }, 3));
+  ASSERT_NO_FATAL_FAILURE(tapTabs(3, 1));
+  ASSERT_TRUE(until([&] { return page("bossPageGR") != nullptr; }, 2));
+  field = page("bossPageGR");
+  ASSERT_TRUE(until([&] { return entryTime(field, 1).find(':') != std::string::npos; }, 3)) << entryTime(field, 1);
+  const int64_t left = stamp - static_cast<int64_t>(game::GameData::instance().getServerTime());
+  EXPECT_LE(std::abs(secondsShown(entryTime(field, 1)) - left), 2) << entryTime(field, 1) << " vs " << left;
+  core::UI::instance().close("bossView");
+
+  // The panel's exit leads back to the town, with one request.
+  server.clearReceived();
+  ASSERT_TRUE(tap(panel->widget("exitBtn")));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the way back";
+  EXPECT_EQ(server.count("leave_map"), 1u);
+  EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 3));
+}
+
+}  // namespace

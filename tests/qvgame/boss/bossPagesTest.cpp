@@ -1,0 +1,213 @@
+// The boss list page's rules: the level filter and its jump offset (one
+// page serves several lists, so the offset follows the list it was fed),
+// the states' texts, the entry costs (an unmet cost refuses the challenge
+// and names what is missing; the cost line's colour follows it) and the
+// entry condition's colour.
+#include "qvgame/boss/view/bossPages.h"
+
+#include <gtest/gtest.h>
+
+#include "app/GameMode.h"
+#include "core/UI.h"
+#include "core/managers/ResManager.h"
+#include "core/uiutil/EffectShows.h"
+#include "platform/qv/Widgets.h"
+#include "qvgame/boss/bossController.h"
+#include "qvgame/boss/constData/bossConst.h"
+#include "qvgame/boss/view/bossMapPanels.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "support/HeadlessHost.h"
+
+namespace {
+
+class bossPagesTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    game = core::create<GameMode>();
+    game->init();
+    setPlayer(4, 85, 0);
+    game::GameData::instance().openDay = 12;
+    game::bossController::clear();
+  }
+  static void setPlayer(int64_t rebirths, int64_t level, double coins) {
+    auto& p = game::MainPlayData::instance();
+    p.setAttr("metemLevel", core::Value(rebirths));
+    p.setAttr("level", core::Value(level));
+    p.setAttr("money", core::Value(coins));
+    p.setAttr("moneyBind", core::Value(0));
+    p.setAttr("mmlCount", core::Value(100));
+  }
+  game::bossPageGR* open(const char* name) {
+    return dynamic_cast<game::bossPageGR*>(core::UI::instance().open(name).get());
+  }
+  static game::PageRow row(int conf) {
+    game::PageRow r;
+    r.uiName = "bossPageGR";
+    r.conf = conf;
+    return r;
+  }
+  std::shared_ptr<GameMode> game;
+};
+
+// List 200 on day 12 for a player of 4 reincarnations: its first map (bound
+// 3000, open until day 8) is outgrown and its third is offered only until day
+// 7; list 300's first map (bound 3000, open until day 10) is outgrown too,
+// its second (6000) stays.
+TEST_F(bossPagesTest, TheJumpOffsetFollowsTheListThePageWasFed) {
+  auto* page = open("bossPageGR");
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    int list, startIndex;
+    std::vector<int64_t> maps;
+    int jump;
+    int64_t selectedMap;
+  };
+  const Case cases[] = {
+      {200, 2, {1902}, 2, 1902},
+      {1000, 1, {1922}, 1, 1922},  // one page, another list: the offset is this list's
+      {300, 2, {1915}, 2, 1915},
+      {800, 0, {1905, 1905}, 2, 1905},  // no level filter: the jump is the position itself
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    page->changPageIndex(row(c.list));
+    EXPECT_EQ(page->startIndex(), c.startIndex);
+    std::vector<int64_t> maps;
+    for (const auto& e : page->entries()) maps.push_back(e.mapId);
+    EXPECT_EQ(maps, c.maps);
+    EXPECT_EQ(page->selected(), 1);
+    page->gotoPage(c.jump);
+    ASSERT_GE(page->selected(), 1);
+    EXPECT_EQ(page->entries()[static_cast<size_t>(page->selected() - 1)].mapId, c.selectedMap);
+  }
+  // Fed list 200 again after list 300, the offset is list 200's once more.
+  page->changPageIndex(row(200));
+  page->gotoPage(2);
+  EXPECT_EQ(page->entries()[static_cast<size_t>(page->selected() - 1)].mapId, 1902);
+  // Before the maps' last open day nothing is outgrown.
+  game::GameData::instance().openDay = 5;
+  page->changPageIndex(row(200));
+  EXPECT_EQ(page->startIndex(), 1);
+  EXPECT_EQ(page->entries().size(), 3u);
+}
+
+TEST_F(bossPagesTest, StateTextsFromTheServersStamps) {
+  const int64_t now = 1000;
+  struct Case {
+    int64_t state;
+    const char* shown;
+    bool ready;
+  } cases[] = {{0, "已刷新", true},        {1, "已击杀", false},   {2, "未刷新", false},
+               {now + 90, "00:01:30", false}, {now - 1, "已刷新", true}};
+  for (const Case& c : cases) {
+    bool ready = !c.ready;
+    EXPECT_NE(game::bossPageGR::stateText(c.state, now, &ready).find(c.shown), std::string::npos) << c.state;
+    EXPECT_EQ(ready, c.ready) << c.state;
+  }
+}
+
+// List 200's second map asks 2 tokens and 50000 coins.
+TEST_F(bossPagesTest, AnUnmetCostRefusesTheChallengeAndColoursItsLine) {
+  auto* page = open("bossPageGR");
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    const char* what;
+    int64_t tokens;
+    double coins;
+    bool enterable;
+    const char* tip;
+  } cases[] = {
+      {"both met", 100, 60000, true, nullptr},
+      {"too few tokens", 1, 60000, false, "灭魔令不足"},
+      {"too few coins", 100, 100, false, "金币不足"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setPlayer(4, 85, c.coins);
+    game::MainPlayData::instance().setAttr("mmlCount", core::Value(c.tokens));
+    page->changPageIndex(row(200));
+    page->select(1);
+    ASSERT_EQ(page->entries()[0].mapId, 1902);
+    const std::string line = page->widget("needValue")->getText();
+    EXPECT_NE(line.find(c.tokens >= 2 ? "#00ff00" : "#ff0000"), std::string::npos) << line;
+    EXPECT_EQ(page->costMet(page->entries()[0]), c.enterable);
+    if (c.tip) {
+      EXPECT_TRUE(host.hasLog(c.tip));
+    }
+  }
+  // A coin-and-item cost is affordable only when both are held.
+  const core::Value both = core::Value::table(
+      {{"req_itemtype", core::Value(5190002)}, {"req_itemtype_num", core::Value(1)}, {"req_money", core::Value(10)}});
+  EXPECT_FALSE(game::bossConst::getNeedItem(both, [](int64_t) { return 0; }, 100).enough);
+  EXPECT_FALSE(game::bossConst::getNeedItem(both, [](int64_t) { return 1; }, 5).enough);
+  EXPECT_TRUE(game::bossConst::getNeedItem(both, [](int64_t) { return 1; }, 10).enough);
+  EXPECT_TRUE(game::bossConst::getNeedItem(both, [](int64_t) { return 0; }, 0, 200, 100).enough) << "waived";
+}
+
+TEST_F(bossPagesTest, TheConditionsColourFollowsTheWholeCondition) {
+  const core::Value vipMap = core::Value::table(
+      {{"type", core::Value(4)}, {"req_level", core::Value(80)}, {"min_condition", core::Value(3)}});
+  struct Case {
+    int64_t level, vip;
+    bool met;
+  } cases[] = {{85, 3, true}, {85, 2, false}, {70, 3, false}};
+  for (const Case& c : cases) {
+    const auto need = game::bossConst::getNeedLevel(vipMap, c.level, c.vip);
+    EXPECT_EQ(need.met, c.met) << c.level << " " << c.vip;
+    EXPECT_NE(need.coloured.find(c.met ? "#00ff00" : "#ff0000"), std::string::npos);
+  }
+  EXPECT_EQ(game::bossConst::levelText(3000), "3转");
+  EXPECT_EQ(game::bossConst::levelText(80), "80级");
+}
+
+// The panels read the shared kill states and never write them; the VIP
+// panel's exit stays usable once the VIP boss time has passed.
+TEST_F(bossPagesTest, PanelsLeaveTheSharedStatesAloneAndTheVipExitStaysUsable) {
+  constexpr int64_t kWelfareBoss = 9190801;
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(kWelfareBoss), game::bossController::kNeverReported);
+  auto panel = std::dynamic_pointer_cast<game::mainVipBossPanel>(
+      core::UI::instance().open("mainVipBossPanel", nullptr, {core::Value(1917), core::Value(1917)}));
+  ASSERT_TRUE(panel);
+  game::MainPlayData::instance().setLocalModuleInfo(271, 0, core::Value(1));  // long passed
+  panel->onEnter(1917, 1917);
+  host.advance(2);
+  EXPECT_TRUE(panel->widget("exitBtn")->isEnabled());
+  core::UI::instance().close("mainVipBossPanel");
+  auto fl = std::dynamic_pointer_cast<game::mainFLBOSSPanel>(
+      core::UI::instance().open("mainFLBOSSPanel", nullptr, {core::Value(1905), core::Value(1905)}));
+  ASSERT_TRUE(fl);
+  fl->onEnter(1905, 1905);
+  host.advance(1);
+  EXPECT_FALSE(fl->killed());
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(kWelfareBoss), game::bossController::kNeverReported)
+      << "the panel wrote a state of its own";
+  game::bossController::setBossState(kWelfareBoss, 1);
+  host.advance(1.5);
+  EXPECT_TRUE(fl->killed());
+}
+
+// A figure in a window is the model's standing frames facing the viewer,
+// as the model's frame row gives them; a second figure replaces the first.
+TEST_F(bossPagesTest, AModelInAWidgetIsItsStandingFigure) {
+  auto& frames = ResManager::sources().getFrame;
+  const auto saved = frames;
+  frames = [](int64_t id) {
+    if (id != 5001005) return core::Value();
+    core::Value range = core::Value::array({core::Value(1), core::Value(4)});
+    core::Value stand = core::Value::table({{"dir_1", range}, {"delay", core::Value(0.2)}});
+    return core::Value::table({{"scale", core::Value(100)}, {"frame", core::Value::table({{"stand", stand}})}});
+  };
+  auto* holder = qv::Widget::create("holder");
+  holder->setSize(200, 200);
+  EXPECT_NE(core::EffectShows::addModelInWidget(holder, 5001005), nullptr);
+  EXPECT_NE(core::EffectShows::addModelInWidget(holder, 5001005, 0, -60), nullptr);
+  int figures = 0;
+  for (engine::Node* c : holder->getChildren()) figures += c->getName() == "model";
+  EXPECT_EQ(figures, 1);
+  EXPECT_EQ(core::EffectShows::addModelInWidget(holder, 424242), nullptr) << "a model without frames";
+  frames = saved;
+  holder->destroy();
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The stand-in's boss maps judge an entry request as a real server does
+// (a boss map, the level, the VIP level, the tokens, the entry item unless
+// waived, the coins, the curse) and take only what the server's table asks;
+// the stay ends at the time the server tells, or on leave_map, back where
+// the role came from.
+#include <gtest/gtest.h>
+
+#include "support/Probe.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/BossMaps.h"
+#include "tools/gameserver/Dungeons.h"
+#include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Refusal.h"
+
+namespace {
+
+using core::Value;
+using gameserver::Refusal;
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+
+class BossMapsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.setClockMillis(kNow);
+    server.start();
+    server.addRole("hero", {0, "hero", 11, 85, 1});
+    hero = server.roles("hero").at(0).id;
+    maps.vipOf = [this](int64_t) { return vip; };
+    maps.rebirthsOf = [this](int64_t) { return rebirths; };
+  }
+  static int64_t refusal(nettest::Probe& p, size_t n) {
+    return p.pumpUntil([&] {
+      size_t k = 0;
+      for (const auto& m : p.got) k += m.name() == "system_failed";
+      return k >= n;
+    }, 2) ? p.await("system_failed", n).values.at(1).asInt() : 0;
+  }
+  int64_t mapOfHero() { return server.placeOf(hero) ? server.placeOf(hero)->mapId : 0; }
+  static constexpr int64_t kNow = 1'767'225'600'000;
+  gameserver::GameServer server;
+  gameserver::Bag bag{server};
+  gameserver::Dungeons dungeons{server, bag};
+  gameserver::BossMaps maps{server, bag};
+  int64_t hero = 0, vip = 0, rebirths = 0;
+};
+
+TEST_F(BossMapsTest, EntryIsRefusedUntilEveryConditionAndCostIsMet) {
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  struct Case {
+    const char* what;
+    int64_t map, vip, rebirths, tokens, curse;
+    Refusal why;
+  };
+  const Case cases[] = {
+      {"no boss map", 101, 0, 0, 100, 0, Refusal::NoDestination},
+      {"the personal bosses' map", 410, 0, 0, 100, 0, Refusal::NoDestination},
+      {"a reincarnation map at level 85", 1901, 0, 0, 100, 0, Refusal::LevelTooLow},
+      {"a VIP map below its VIP level", 1904, 2, 0, 100, 0, Refusal::VipTooLow},
+      {"the VIP map's entry item missing", 1904, 3, 0, 100, 0, Refusal::TooFewMaterials},
+      {"fewer tokens than the map asks", 1901, 0, 1, 0, 0, Refusal::TooFewTokens},
+      {"the coins the map asks", 1902, 0, 2, 100, 0, Refusal::NotEnoughMoney},
+      {"a full curse on the cursed land", 621, 0, 2, 100, 100, Refusal::CurseTooHigh},
+  };
+  size_t n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    vip = c.vip;
+    rebirths = c.rebirths;
+    maps.setTokens(hero, c.tokens);
+    server.setModule(hero, gameserver::BossMaps::kBindMapRecord, {{{1, c.curse}}, {}});
+    h.send("enter_boss_map", {L(c.map)});
+    EXPECT_EQ(refusal(h, ++n), gameserver::errorNo(c.why));
+    EXPECT_EQ(mapOfHero(), 101);
+  }
+  EXPECT_EQ(maps.tokens(hero), 100) << "a refused entry takes nothing";
+
+  // The waiver stamp of the VIP map lets the role in without the item.
+  vip = 3;
+  server.setModule(hero, gameserver::BossMaps::kBindMapRecord, {{{1904, kNow / 1000 + 60}}, {}});
+  h.send("enter_boss_map", {L(1904)});
+  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 1904; }, 3));
+  // Its VIP boss time starts with the stay.
+  ASSERT_TRUE(h.pumpUntil([&] { return server.module(hero, gameserver::BossMaps::kVipBossRecord).has_value(); }, 3));
+  EXPECT_EQ(server.module(hero, gameserver::BossMaps::kVipBossRecord)->ints.at(0),
+            kNow / 1000 + gameserver::BossMaps::kVipSecs);
+}
+
+TEST_F(BossMapsTest, TheStayEndsAtTheToldTimeOrOnLeavingBackWhereTheRoleCameFrom) {
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  ASSERT_TRUE(server.placeRole(hero, 20, 7));
+  rebirths = 1;
+  h.send("enter_boss_map", {L(1901)});
+  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 1901; }, 3));
+  const auto told = h.await("boss_map_timeout");
+  EXPECT_EQ(told.values.at(0).asInt(), 1901);
+  EXPECT_EQ(told.values.at(1).asInt(), kNow / 1000 + gameserver::BossMaps::kStaySecs);
+  EXPECT_EQ(maps.tokens(hero), 99) << "the map's token cost, as the server's table gives it";
+  EXPECT_FALSE(maps.bossesOn(1901).empty()) << "the listed boss stands on its map";
+  h.send("leave_map", {});
+  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 101; }, 3));
+  EXPECT_EQ(server.placeOf(hero)->x, 20);
+
+  // Again, and the time runs out.
+  h.send("enter_boss_map", {L(1901)});
+  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 1901; }, 3));
+  h.await("boss_map_timeout", 2);
+  server.setClockMillis(kNow + (gameserver::BossMaps::kStaySecs + 1) * 1000);
+  EXPECT_TRUE(h.pumpUntil([&] { return mapOfHero() == 101; }, 3)) << "the time-out";
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The boss maps of the stand-in game server. Every boss the boss lists name
+// stands on its map from the start (the personal and experience maps keep
+// theirs to the role that enters); a killed boss stands again after its
+// monster type's respawn time, and the dungeons' boss watch tells every
+// player both stamps.
+//
+// A role reaches a boss map by enter_boss_map (judged here: a boss map of
+// the boss table, the level, the VIP level of a VIP map, the demon-slaying
+// tokens of the map, the entry item unless the map's waiver stamp of the
+// bound-map record is ahead, the coins, and the curse of a cursed map), by an
+// activity teleport or by the NPC's teleport. However it came, the stay ends
+// at a time the server tells with boss_map_timeout; at that time, or on
+// leave_map, the role goes back to where it came from. Killing a boss on a
+// cursed map raises the role's curse (key 1 of the bound-map record); a VIP
+// map's first entry of the day starts the role's VIP boss time (key 0 of the
+// VIP boss record).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/World.h"
+
+namespace gameserver {
+
+class Bag;
+
+class BossMaps {
+ public:
+  static constexpr int64_t kTokenMax = 100;
+  static constexpr int64_t kStaySecs = 1800;
+  static constexpr int64_t kVipSecs = 3600;
+  static constexpr int64_t kCursePerKill = 10, kCurseMax = 100;
+  static constexpr int64_t kBindMapRecord = 110, kVipBossRecord = 271;
+  static constexpr int64_t kTokenAttr = 32;
+  // Map kinds of the boss table.
+  static constexpr int64_t kKindVip = 4, kKindPersonal = 99;
+
+  struct Map {
+    int64_t mapId = 0, kind = 0, reqLevel = 0, minCondition = 0, item = 0, itemCount = 0, coins = 0, tokens = 0;
+    bool cursed = false;
+    World::Cell entry;
+  };
+
+  BossMaps(GameServer& server, Bag& bag);
+  BossMaps(const BossMaps&) = delete;
+  BossMaps& operator=(const BossMaps&) = delete;
+
+  const Map* bossMap(int64_t mapId) const;
+  // The role's VIP level and reincarnations (none when unset).
+  std::function<int64_t(int64_t roleId)> vipOf, rebirthsOf;
+
+  // --- for tests: they take the server's lock ---
+  int64_t tokens(int64_t roleId) const;
+  void setTokens(int64_t roleId, int64_t n);
+  // The boss actors standing on a map.
+  std::vector<int64_t> bossesOn(int64_t mapId) const;
+
+ private:
+  struct Stay {
+    int64_t mapId = 0, endSecs = 0;
+    int returnMap = 0;
+    World::Cell returnCell;
+  };
+  struct Role {
+    int64_t tokens = kTokenMax;
+    int lastMap = 0;
+    World::Cell lastCell;
+    std::optional<Stay> stay;
+  };
+
+  Refusal enter(FeatureContext& ctx, int64_t mapId);
+  Refusal leave(World& w, int connection, Role& r);
+  void onTick(World& w, int64_t nowMs);
+  void onKill(World::Player& p, const World::Monster& m);
+  void tellTokens(const World::Player& p, const Role& r) const;
+
+  GameServer& server_;
+  Bag& bag_;
+  std::map<int64_t, Map> maps_;
+  std::set<int64_t> cursedMaps_;
+  std::map<int64_t, Role> roles_;
+  GameServer::FeatureHandler nextLeave_, nextQuery_;
+};
+
+}  // namespace gameserver
