@@ -13,15 +13,12 @@ void WorldBacklog::newFrameCheck() {
   if (frame == frame_) return;
   frame_ = frame;
   spent_ = 0;
-  chained_ = false;
 }
 
 void WorldBacklog::run(const core::NetMessage& m, const Handler& handler) {
-  const double start = chained_ ? mark_ : platform::clocks().monotonicSeconds();
+  const double start = platform::clocks().monotonicSeconds();
   core::pcall([&] { handler(m); });
-  mark_ = platform::clocks().monotonicSeconds();
-  spent_ += mark_ - start;
-  chained_ = true;
+  spent_ += platform::clocks().monotonicSeconds() - start;
 }
 
 void WorldBacklog::handle(const core::NetMessage& m, bool own, const Handler* handler) {
@@ -43,7 +40,6 @@ void WorldBacklog::handle(const core::NetMessage& m, bool own, const Handler* ha
 
 void WorldBacklog::work() {
   newFrameCheck();
-  chained_ = false;  // the frame's tick is a pass of its own
   // At least one a frame, so the backlog always moves.
   bool first = true;
   while (!waiting_.empty() && (first || budgetLeft())) {

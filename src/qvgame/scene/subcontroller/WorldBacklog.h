@@ -7,12 +7,6 @@
 // actors stalls neither the frame nor what does not depend on it. Before a
 // change of map what waits is handled at once (it belongs to the map left);
 // a reset forgets it.
-//
-// The clock is read once per message: within a frame, a message's time runs
-// from the end of the one before it, so what lies between two world messages
-// of one frame (their decoding, other messages of the same receive pass)
-// counts to the share as well, and a frame that is busy anyway leaves more
-// for later frames.
 #pragma once
 
 #include <cstddef>
@@ -65,8 +59,6 @@ class WorldBacklog {
   std::deque<Waiting> waiting_;
   std::uint64_t frame_ = ~std::uint64_t(0);
   double spent_ = 0;
-  double mark_ = 0;       // the clock at the end of the latest message run
-  bool chained_ = false;  // whether mark_ belongs to this frame's current pass
   core::TimerId ticker_ = core::kNoTimer;
   std::weak_ptr<void> tickerLife_;
   core::TimerManager* timers_ = nullptr;

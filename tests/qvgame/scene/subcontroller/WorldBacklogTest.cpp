@@ -51,22 +51,6 @@ TEST_F(WorldBacklogTest, ABurstIsSpreadOverFramesAndTheMainPlayersOwnGoFirst) {
   EXPECT_EQ(handled.back(), 12) << "a new frame with nothing waiting handles at once";
 }
 
-TEST_F(WorldBacklogTest, TimeBetweenTwoWorldMessagesOfAFrameCountsToItsShare) {
-  WorldBacklog backlog;
-  backlog.handle(message(1), false, &handler);
-  host.clocks().advance(0.003);  // other work of the same receive pass
-  backlog.handle(message(2), false, &handler);
-  backlog.handle(message(3), false, &handler);
-  EXPECT_EQ(handled, (std::vector<int64_t>{1, 2})) << "1.5 + 3 + 1.5 ms spent: the third waits";
-  EXPECT_EQ(backlog.waiting(), 1u);
-  host.clocks().advance(0.5);  // between frames: not this frame's
-  frame();
-  EXPECT_EQ(handled, (std::vector<int64_t>{1, 2, 3}));
-  backlog.handle(message(4), false, &handler);
-  backlog.handle(message(5), false, &handler);
-  EXPECT_EQ(handled, (std::vector<int64_t>{1, 2, 3, 4, 5})) << "the next frame starts a fresh share";
-}
-
 TEST_F(WorldBacklogTest, FlushHandlesAllClearForgetsAndTheBacklogIsBounded) {
   WorldBacklog backlog;
   for (int64_t i = 1; i <= 10; ++i) backlog.handle(message(i), false, &handler);
