@@ -55,6 +55,7 @@ Catalogue interfaceCatalogue(const ArtSources& sources) {
   c.addItems(sources.res / "config" / "ItemTypeData.txt");
   c.addSkills(sources.res / "config" / "MagicTypeData.txt");
   c.addMonsterHeads(sources.res / "config" / "MonsterTypeData.txt");
+  c.addActivityIcons(sources.res / "config" / "ActivityShowData.txt");
   return c;
 }
 

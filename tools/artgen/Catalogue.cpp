@@ -265,6 +265,18 @@ void Catalogue::addSkills(const fs::path& magicTable) {
   }
 }
 
+// The activity hall's rows name their main-screen icons; the table groups the
+// rows by category, each group a list.
+void Catalogue::addActivityIcons(const fs::path& activityTable) {
+  for (const auto& [category, rows] : tableRows(activityTable)) {
+    for (int64_t i = 1; rows.get(i).isTable(); ++i) {
+      const core::Value row = rows.get(i);
+      const std::string icon = textOf(row.get("activity_icons"));
+      if (!icon.empty()) setIconRow("icon/main/" + icon, UiKind::Icon, textOf(row.get("name")), 4, 40);
+    }
+  }
+}
+
 void Catalogue::addMonsterHeads(const fs::path& monsterTable) {
   for (const auto& [id, row] : tableRows(monsterTable)) {
     const std::string head = textOf(row.get("head"));

@@ -72,6 +72,7 @@ class Catalogue {
   void addItems(const std::filesystem::path& itemTable);
   void addSkills(const std::filesystem::path& magicTable);
   void addMonsterHeads(const std::filesystem::path& monsterTable);
+  void addActivityIcons(const std::filesystem::path& activityTable);
 
   // The pictures, by name; those no rule draws are left out (see uncovered()).
   std::vector<UiPicture> pictures() const;
