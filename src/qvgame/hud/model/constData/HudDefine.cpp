@@ -197,6 +197,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {10103, {"CangKuView", 1, 0, 0, "", false}},       {10105, {"HuiShouView", 1, 0, 0, "", false}},
       // The dungeon NPC opens the material dungeons' window.
       {10313, {"RCFubenBaseView", 1, 0, 0, "", false}},
+      // The boss NPCs open their entry windows.
+      {10340, {"bossEnterView", 1, 0, 0, "", false}},
   };
   return t;
 }
