@@ -72,19 +72,21 @@ came_up() {  # pid, port, name, log
   fi
 }
 
+# The web back end, the game server's payment door and the client sign with
+# one key; a fresh one per run unless one is given.
+if [ -z "${CLIENT_WEB_KEY:-}" ]; then
+  CLIENT_WEB_KEY="\"$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')\""
+  export CLIENT_WEB_KEY
+fi
+pay_port=$((game_port + 2))
+taken_port "$pay_port" "the stand-in game server's payment door, the game port + 2" VELKARN_GAME_PORT
 # shellcheck disable=SC2086
-"$build/tools/gameserver" "$game_port" ${VELKARN_GAME_ARGS:-} >"$logs/gameserver.log" 2>&1 &
+"$build/tools/gameserver" "$game_port" --pay-port "$pay_port" ${VELKARN_GAME_ARGS:-} >"$logs/gameserver.log" 2>&1 &
 pids+=($!)
 came_up $! "$game_port" "stand-in game server" "$logs/gameserver.log"
 web_note=""
 if [ -x "$build/tools/webserver" ]; then
-  # The web back end and the client sign with one key; a fresh one per run
-  # unless one is given.
-  if [ -z "${CLIENT_WEB_KEY:-}" ]; then
-    CLIENT_WEB_KEY="\"$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')\""
-    export CLIENT_WEB_KEY
-  fi
-  "$build/tools/webserver" "$web_port" "$game_port" >"$logs/webserver.log" 2>&1 &
+  "$build/tools/webserver" "$web_port" "$game_port" --pay-notify "$pay_port" >"$logs/webserver.log" 2>&1 &
   pids+=($!)
   came_up $! "$web_port" "stand-in web back end" "$logs/webserver.log"
   web_note=", web back end on 127.0.0.1:$web_port"

@@ -24,11 +24,12 @@
 # must count three kills, the experience bar must move, and the quest must be
 # handed in at the camp guard. Then the teleport page takes the player to the
 # wolf valley. There a stone beetle the stand-in places to stay put nine cells
-# east of the arrival cell (beyond where the stand-in's own players walk) is tapped: the client must make it the target and
-# fight it by automatic attacking until the server reports its kill. Then F6
-# switches automatic play on and nothing else is
-# touched: the server must see the role kill monsters and pick up their
-# drops, and ground taps must switch automatic play off again (the second
+# east of the arrival cell (beyond where the stand-in's own players walk) is
+# tapped: the client must make it the target and fight it by automatic
+# attacking until the server reports its kill. Then F6 switches automatic
+# play on and nothing else is touched for 80 seconds (the valley's bot leaves
+# its loot about, which automatic play picks up too): the server must see the
+# role kill monsters and pick up their drops, and ground taps must switch automatic play off again (the second
 # within a few seconds does; a tap may land on a drop or a monster, so the
 # road taps four points).
 # The layout of every window the road captures is checked: nothing a player
@@ -115,7 +116,7 @@ wait hudMainView/skill_view
 tap $beetle_x $beetle_y
 frames 360
 key F6
-frames 3000
+frames 4800
 shot $out/field.png
 tap 784 300
 frames 10

@@ -33,6 +33,8 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/FileUtils.h"
+#include "qvgame/activehall/activehallController.h"
+#include "qvgame/activehall/constData/activehallConst.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/AISceneWorld.h"
 #include "qvgame/CarAI/CarAIController.h"
@@ -49,6 +51,7 @@
 #include "qvgame/login/LoginController.h"
 #include "qvgame/mvc/Globals.h"
 #include "config/ItemData.h"
+#include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/down/downController.h"
 #include "qvgame/DebugScript.h"
@@ -81,6 +84,8 @@
 #include "qvgame/zhuangban/zhuangbanController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/chongzhi/chongzhiController.h"
+#include "qvgame/tequan/tequanController.h"
 
 namespace wiring {
 
@@ -176,10 +181,12 @@ void installProductionWiring(GameMode& game) {
     return game::TransportUtil::instance().is_open_sys(core::Value(sysId));
   };
   // Equipment families not built yet keep their defaults: the sex match of
-  // the god-equipment slots (owner: god equipment) and the legend equipment ids
-  // (owner: legend equipment).
+  // the god-equipment slots (owner: god equipment).
   ConfigManager::setGodSlotSexMatchSource(nullptr);
-  ConfigManager::setLegendEquipIdSource(nullptr);
+  // The legend pieces' item types for the player, by the legend rules.
+  ConfigManager::setLegendEquipIdSource([](int64_t slot, int64_t level, int64_t family) {
+    return core::Value(game::LegendEquipController::getTheLegendEquipIdByRules(slot, level, family));
+  });
   // The server's chat lines reach the chat controller, which feeds the main screen's chat strip.
   game::ChatController::instance().listen();
   // Other players' safe-zone changes are tracked while the main screen shows
@@ -341,7 +348,6 @@ void installProductionWiring(GameMode& game) {
     for (size_t i = 1; list.isTable() && i <= list.size(); ++i) args.push_back(list.get(static_cast<int64_t>(i)).toText());
     game::ChatController::instance().dealRumorMsg(rumor, args);
   };
-  game::TipController::instance().openRecharge = nullptr;  // owner: the recharge feature, not built
   // DownloadExtLogic's voice handler: set by the chat when it listens.
   // The background download and its gift: every split file recorded counts
   // towards the gift, whoever fetched it.
@@ -438,8 +444,15 @@ void installProductionWiring(GameMode& game) {
   // recharge, war soul, ingot spirit, dragon treasure, privilege purchase,
   // pet, gift, holiday and treasure-hunt features, none of them built yet.
   auto& corner = game::HudMapView::services();
-  corner.getLatestActiveData = nullptr;  // owner: activehallController, not built
-  corner.getChongZhiState = nullptr;     // owner: chongzhiController, not built
+  // The activity hall announces today's next activity.
+  corner.getLatestActiveData = []() -> std::optional<game::HudMapView::Activity> {
+    auto* hall = game::activehallController::instance();
+    const auto a = hall ? hall->getLatestActiveData() : std::nullopt;
+    if (!a) return std::nullopt;
+    return game::HudMapView::Activity{a->row.icon, a->row.name, a->row.openStr,
+                                      a->status == game::activehallConst::Activity_Status_Begin,
+                                      static_cast<double>(a->row.startTamp)};
+  };
   corner.getPregnantTime = nullptr;      // owner: WuHunController, not built
   corner.getReleaseYBAndBL = nullptr;    // owner: YuanBaoHuanLingController (least form has no amounts)
   corner.countdownEnd = nullptr;         // owners: xunbaoController, tequanController, not built
@@ -533,6 +546,18 @@ void installProductionWiring(GameMode& game) {
   // (no native edit box is made).
   game::BaseView::typingOverlay() = [](qv::EditBox* field, game::BaseView* listener, game::ViewBinding::Callback onChange) {
     if (auto* hud = game::HudController::instance()) hud->noticeTheEditBoxTyping(field, listener, std::move(onChange));
+  };
+
+  // Recharges: the recharge prompt and the main screen's recharge button lead
+  // to the recharge state and the privileges window; on the desktop the
+  // platform's checkout is the order view with its pay button.
+  game::TipController::instance().openRecharge = [] { game::tequanController::openTequanView(game::tequanConst::PAGECZ); };
+  game::HudMapView::services().getChongZhiState = [] {
+    auto* c = game::chongzhiController::instance();
+    return c ? c->getChongZhiState() : game::chongzhiConst::STATE_RECHARGE;
+  };
+  core::sdk::SdkUser::hooks().desktopCheckout = [](const core::Value& orderId, const core::Value& goldInfo) {
+    if (auto* t = game::tequanController::instance()) t->showOrder(orderId.toText(), goldInfo);
   };
 }
 

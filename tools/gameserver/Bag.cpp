@@ -103,7 +103,7 @@ int64_t Bag::put(int64_t roleId, int64_t packageType, int64_t grid, int64_t item
   std::lock_guard<std::recursive_mutex> lock(mu_);
   Holder& h = holderOf(roleId);
   h.started = true;
-  Item item{nextId_++, itemType, count, flag, {}};
+  Item item{nextId_++, itemType, count, flag, {}, {}};
   h.packages[packageType][grid] = item;
   return item.id;
 }
@@ -176,8 +176,10 @@ void Bag::sync(FeatureContext& ctx, int kind, int64_t packageType, int64_t grid,
     data.push(L(key));
     data.push(L(value));
   }
+  Value attrs = Value::array();
+  for (int64_t a : item.attrs) attrs.push(L(a));
   ctx.send("synchro_item_info", {L(kind), L(ctx.roleId), L(packageType), L(grid), L(item.id), L(item.type),
-                                 L(item.flag), data, Value::array()});
+                                 L(item.flag), data, attrs});
 }
 
 int64_t Bag::powerOf(const Holder& h, const Profile& p, int64_t roleId, int64_t* extraHp) const {
@@ -255,8 +257,8 @@ void Bag::sendAll(FeatureContext& ctx) {
     // The starting kit: potions and a weapon of the role's profession.
     h.started = true;
     const int64_t weapon = p.job == 2 ? 1001014 : p.job == 4 ? 1001017 : 1001011;
-    h.packages[PT::PACKAGE_TYPE_NORMAL][1] = Item{nextId_++, 5010001, 5, 0, {}};
-    h.packages[PT::PACKAGE_TYPE_NORMAL][2] = Item{nextId_++, weapon, 1, 0, {}};
+    h.packages[PT::PACKAGE_TYPE_NORMAL][1] = Item{nextId_++, 5010001, 5, 0, {}, {}};
+    h.packages[PT::PACKAGE_TYPE_NORMAL][2] = Item{nextId_++, weapon, 1, 0, {}, {}};
     h.hp = -1;
   }
   const bool fresh = h.hp < 0;
@@ -329,7 +331,7 @@ std::optional<std::string> Bag::giveLocked(FeatureContext& ctx, Holder& h, int64
   while (rest > 0) {
     const int64_t g = *firstFreeGrid(h, PT::PACKAGE_TYPE_NORMAL, h.capacity);
     const int64_t n = std::min(rest, per);
-    bag[g] = Item{nextId_++, itemType, n, 0, {}};
+    bag[g] = Item{nextId_++, itemType, n, 0, {}, {}};
     rest -= n;
     sync(ctx, IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, g, bag[g]);
   }
@@ -689,7 +691,9 @@ void Bag::onRecycle(FeatureContext& ctx, const core::NetMessage& m) {
 
 void Bag::alsoSendAtEntry(int64_t packageType) {
   std::lock_guard<std::recursive_mutex> lock(mu_);
-  entryPackages_.push_back(packageType);
+  // Features sharing a package ask for it each; it is sent once.
+  if (std::find(entryPackages_.begin(), entryPackages_.end(), packageType) == entryPackages_.end())
+    entryPackages_.push_back(packageType);
 }
 
 std::optional<std::pair<int64_t, Bag::Item>> Bag::itemOf(int64_t roleId, int64_t packageType, int64_t itemId) const {
@@ -718,7 +722,7 @@ std::optional<int64_t> Bag::add(FeatureContext& ctx, int64_t packageType, int64_
   auto& pk = h.packages[packageType];
   if (!grid) grid = firstFreeGrid(h, packageType, limit);
   if (!grid || pk.count(*grid)) return std::nullopt;
-  Item item{nextId_++, itemType, 1, 0, std::move(data)};
+  Item item{nextId_++, itemType, 1, 0, std::move(data), {}};
   pk[*grid] = item;
   sync(ctx, IT::ITEM_INFO_ADD, packageType, *grid, item);
   return item.id;
@@ -765,6 +769,27 @@ bool Bag::setData(FeatureContext& ctx, int64_t packageType, int64_t itemId, int6
   Item& item = h.packages[packageType][*grid];
   item.data[key] = value;
   sync(ctx, IT::ITEM_INFO_UPDATE, packageType, *grid, item);
+  return true;
+}
+
+bool Bag::shape(int64_t roleId, int64_t packageType, int64_t itemId, const std::function<void(Item&)>& change) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(roleId);
+  const auto grid = find(h, packageType, itemId);
+  if (!grid) return false;
+  Item& item = h.packages[packageType][*grid];
+  const int64_t id = item.id;
+  change(item);
+  item.id = id;
+  return true;
+}
+
+bool Bag::rework(FeatureContext& ctx, int64_t packageType, int64_t itemId, const std::function<void(Item&)>& change) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  if (!shape(ctx.roleId, packageType, itemId, change)) return false;
+  Holder& h = holderOf(ctx.roleId);
+  const int64_t grid = *find(h, packageType, itemId);
+  sync(ctx, IT::ITEM_INFO_UPDATE, packageType, grid, h.packages[packageType][grid]);
   return true;
 }
 

@@ -30,6 +30,7 @@ class Bag {
     int64_t count = 1;
     int64_t flag = 0;
     std::map<int64_t, int64_t> data;  // extra data beyond the stack count (a war soul's level, a jade's store)
+    std::vector<int64_t> attrs;       // premium attributes, each value * 1000 + key - 1
   };
   // A role's packages: package -> grid -> item.
   struct Holder {
@@ -76,6 +77,8 @@ class Bag {
   // Puts an item into a role's package before it enters the world (or
   // without telling the client); the new item id.
   int64_t put(int64_t roleId, int64_t packageType, int64_t grid, int64_t itemType, int64_t count = 1, int64_t flag = 0);
+  // Changes a put item (its extra data, premium attributes) without telling the client.
+  bool shape(int64_t roleId, int64_t packageType, int64_t itemId, const std::function<void(Item&)>& change);
   void setCapacity(int64_t roleId, int64_t capacity);
   // The warehouse's open grids of a role, and their growth to `capacity`,
   // reported to the client as the warehouse's new capacity.
@@ -109,6 +112,10 @@ class Bag {
   bool remove(FeatureContext& ctx, int64_t packageType, int64_t itemId);
   // Sets one extra-data value of an item and tells the client.
   bool setData(FeatureContext& ctx, int64_t packageType, int64_t itemId, int64_t key, int64_t value);
+  // Changes an item of a package in place (its type, extra data or premium
+  // attributes; not its id nor its grid) and tells the client; false when
+  // the package holds no item of that id.
+  bool rework(FeatureContext& ctx, int64_t packageType, int64_t itemId, const std::function<void(Item&)>& change);
   // Takes `count` of a type out of the bag, all or nothing.
   bool takeByType(FeatureContext& ctx, int64_t itemType, int64_t count);
   // The combat power the server reports (level, worn gear, and what `extraPower`

@@ -1,4 +1,5 @@
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Welfare.h"
 
 #include "tools/gameserver/ShortCuts.h"
 #include "tools/gameserver/Pk.h"
@@ -802,6 +803,11 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
     // refused whole: nothing of it is stored.
     if (s->roleId == 0 || keys.size() != vals.size() || skeys.size() != svals.size()) {
       send(s, "system_failed", {L(m.id), L(s->roleId == 0 ? 1 : 2)});
+      return;
+    }
+    // Records the server keeps for a feature are its own to write.
+    if (!clientMayWrite(type)) {
+      send(s, "system_failed", {L(m.id), L(3)});
       return;
     }
     auto& rec = modules_[{s->roleId, type}];

@@ -1,5 +1,7 @@
 #include "tools/gameserver/Gm.h"
 
+#include <sstream>
+
 namespace gameserver {
 
 std::shared_ptr<Gm> Gm::install(GameServer& server, GameServer::FeatureHandler chat) {
@@ -47,8 +49,22 @@ void Gm::onTalk(FeatureContext& ctx, const core::NetMessage& m, const GameServer
     ctx.failed(m.id, kNoRight);
     return;
   }
+  Run run;
+  std::vector<std::string> parts;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    accepted_.push_back({ctx.roleId, words});
+    std::istringstream in(words.substr(1));
+    for (std::string w; in >> w;) parts.push_back(w);
+    if (!parts.empty())
+      if (auto it = commands_.find(parts[0]); it != commands_.end()) run = it->second;
+  }
+  if (run) run(ctx, parts);
+}
+
+void Gm::addCommand(const std::string& verb, Run run) {
   std::lock_guard<std::mutex> lock(mu_);
-  accepted_.push_back({ctx.roleId, words});
+  commands_[verb] = std::move(run);
 }
 
 }  // namespace gameserver

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,11 +35,16 @@ class Gm {
   void revoke(int64_t roleId);
   bool isGm(int64_t roleId) const;
   std::vector<Command> accepted() const;
+  // A command a feature carries out: "@<verb> args..." from a GM role runs
+  // `run` with the words (verb first), under the server's lock.
+  using Run = std::function<void(FeatureContext& ctx, const std::vector<std::string>& words)>;
+  void addCommand(const std::string& verb, Run run);
 
  private:
   void onTalk(FeatureContext& ctx, const core::NetMessage& m, const GameServer::FeatureHandler& chat);
   mutable std::mutex mu_;
   std::set<int64_t> gms_;
+  std::map<std::string, Run> commands_;
   std::vector<Command> accepted_;
 };
 

@@ -31,6 +31,15 @@ class Purse {
     shop_.setMoney(roleId, kIngots, ingots);
     tellIngots(w, roleId);
   }
+  // Bound diamonds: rewards only, never bought.
+  static constexpr int64_t kBoundIngots = 4;
+  int64_t boundIngots(int64_t roleId) const { return shop_.money(roleId, kBoundIngots); }
+  void setBoundIngots(World& w, int64_t roleId, int64_t bound) {
+    shop_.setMoney(roleId, kBoundIngots, bound);
+    World::Player* p = w.mutablePlayerByRole(roleId);
+    if (p && p->send)
+      p->send("role_attribute", {core::Value(roleId), core::Value(int64_t{AttributeConsts::_ROLEATTRIB_GOLD_BIND}), core::Value(bound)});
+  }
   void tellIngots(World& w, int64_t roleId) const {
     World::Player* p = w.mutablePlayerByRole(roleId);
     if (p && p->send)

@@ -99,6 +99,16 @@ enum class Refusal : int64_t {
   TooFewTokens = 140,  // the demon-slaying tokens held are fewer than the map asks
   CurseTooHigh = 141,  // the curse of the cursed land is full
   StillWaiting = 142,  // the wait after the last challenge has not run out
+  // Timed activities and the daily liveness.
+  ActivityClosed = 220,     // the activity is not open now
+
+  // Legend equipment.
+  NoSuchPiece = 150,        // no such piece in that package of the role, or of another package kind
+  NoNextStep = 151,         // the piece has no upgrade, spirit-link or war-outfit step left
+  BelowAdvance = 152,       // the piece is below level 10: no spirit link, no refining
+  NoPremium = 153,          // the piece has no premium attribute to refine
+  BadLocks = 154,           // the lock list is not one 0 or 1 per attribute, or leaves none unlocked
+  ConvertedAlready = 155,   // the piece is a war outfit already
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -68,7 +68,7 @@ std::optional<FeatureContext> Trade::contextOf(FeatureContext& ctx, int64_t role
 Trade::Stock& Trade::stockOf(int64_t bot) {
   auto [it, fresh] = stocks_.try_emplace(bot);
   if (fresh) {
-    it->second.items.push_back(Bag::Item{800000000 + bot % 1000 * 100 + 1, kBotItem, kBotItemCount, 0, {}});
+    it->second.items.push_back(Bag::Item{800000000 + bot % 1000 * 100 + 1, kBotItem, kBotItemCount, 0, {}, {}});
     it->second.coins = kBotCoins * 10;
   }
   return it->second;

@@ -1,13 +1,16 @@
 // The stand-in game server as a program: a home server and a linked cross
 // server on loopback.
 // Usage: gameserver [port] [--role account,name,look,level ...] [--task account,task_id ...] [--gm role_id ...]
-//                   [--monster map,type,x,y ...]
+//                   [--monster map,type,x,y ...] [--activity row,seconds ...] [--pay-port port]
 // (the cross server takes port+1; each --role gives an account a role from the start;
 // each --task has the first role of the account hold that task from the start;
 // each --gm grants a role the right to give GM commands, which every other role is refused;
 // each --monster places a monster of that type on that cell of the map, where it stays
-// put: a test's scripted player can aim at it).
+// put: a test's scripted player can aim at it; each --activity opens the timed activity of that
+// activity-table row at once, for that many seconds; --pay-port takes the web back end's
+// payment notices there, signed with the key in CLIENT_WEB_KEY).
 #include <csignal>
+#include <memory>
 #include <exception>
 #include <cstdio>
 #include <cstdlib>
@@ -40,12 +43,17 @@
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Tasks.h"
 #include "tools/gameserver/Pets.h"
+#include "tools/gameserver/LegendEquip.h"
 #include "tools/gameserver/Mounts.h"
 #include "tools/gameserver/Auction.h"
 #include "tools/gameserver/Records.h"
 #include "tools/gameserver/RedPackets.h"
 #include "tools/gameserver/Trade.h"
 #include "tools/gameserver/Guilds.h"
+#include "tools/gameserver/Activities.h"
+#include "tools/gameserver/PayNotice.h"
+#include "tools/gameserver/Recharge.h"
+#include "tools/gameserver/Welfare.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -91,8 +99,10 @@ int main(int argc, char** argv) {
   int port = 7001;
   std::vector<std::pair<std::string, gameserver::Role>> roles;
   std::vector<int64_t> gms;
+  long payPort = 0;
   std::vector<std::pair<std::string, int64_t>> tasks;
   std::vector<Placement> monsters;
+  std::vector<std::pair<int64_t, int64_t>> activities;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--role" && i + 1 < argc) {
@@ -121,6 +131,13 @@ int main(int argc, char** argv) {
         return 2;
       }
       gms.push_back(id);
+    } else if (a == "--pay-port" && i + 1 < argc) {
+      char* end = nullptr;
+      payPort = std::strtol(argv[++i], &end, 10);
+      if (!*argv[i] || *end || payPort <= 0 || payPort > 65535) {
+        std::fprintf(stderr, "gameserver: --pay-port wants a port\n");
+        return 2;
+      }
     } else if (a == "--monster" && i + 1 < argc) {
       std::vector<long long> n;
       if (!parseNumbers(argv[++i], 4, n)) {
@@ -128,6 +145,13 @@ int main(int argc, char** argv) {
         return 2;
       }
       monsters.push_back({static_cast<int>(n[0]), n[1], {static_cast<int>(n[2]), static_cast<int>(n[3])}});
+    } else if (a == "--activity" && i + 1 < argc) {
+      std::vector<long long> n;
+      if (!parseNumbers(argv[++i], 2, n) || n[1] <= 0) {
+        std::fprintf(stderr, "gameserver: --activity wants row,seconds\n");
+        return 2;
+      }
+      activities.emplace_back(n[0], n[1]);
     } else {
       port = std::atoi(a.c_str());
     }
@@ -177,6 +201,10 @@ int main(int argc, char** argv) {
   pets.rebirthsOf = mounts.rebirthsOf;
   // The guilds, on the home server.
   gameserver::Guilds guilds(home, homeBag);
+  // The timed activities and the daily liveness, after the dungeons whose leave_map they extend.
+  gameserver::Activities activityHall(home, homeBag);
+  // The legend equipment's upgrades, spirit links, refining and war outfits on the home server.
+  gameserver::LegendEquip legendEquip(home, homeBag);
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));
@@ -190,13 +218,16 @@ int main(int argc, char** argv) {
   gameserver::ItemShop shop(homeBag);
   shop.loadRows();
   shop.install(home);
+  activityHall.useShop(shop);
   gameserver::DownloadGift::install(home);
   // The wings, mounts, pets and noble rankings rank what those features keep.
   gameserver::Ranks::install(
       home, {{4, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->wingLevel : 0; }},
              {5, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->horseLevel : 0; }},
              {6, [&pets](int64_t id) { return pets.pet(id) ? pets.pet(id)->level : 0; }},
-             {7, [&homeCharacter](int64_t id) { return homeCharacter.growth(id).noble; }}});
+             {7, [&homeCharacter](int64_t id) { return homeCharacter.growth(id).noble; }},
+             {gameserver::Activities::kWorldBossRank,
+              [&activityHall](int64_t id) { return activityHall.lockedScore(id); }}});
   // Face-to-face trade and the auction house of the home server, with its scripted players' listings.
   gameserver::Trade trade(home, homeBag, shop);
   gameserver::Auction auction(home, homeBag, shop);
@@ -206,6 +237,38 @@ int main(int argc, char** argv) {
   gameserver::RedPackets redPackets(home, homeBag, shop, records);
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
+  activityHall.installGmCommand(gm);
+  for (const auto& [row, seconds] : activities)
+    if (!activityHall.openNow(row, seconds)) {
+      std::fprintf(stderr, "gameserver: --activity %lld: the server holds no such activity\n", static_cast<long long>(row));
+      return 2;
+    }
+  // Recharges (paid orders and the GM's "@recharge <package>") and the welfare hall.
+  gameserver::Recharge recharge(home, homeBag, shop);
+  gm->addCommand("recharge", [&recharge](gameserver::FeatureContext& ctx, const std::vector<std::string>& words) {
+    recharge.gmCommand(ctx, words);
+  });
+  gameserver::Welfare welfare(home, homeBag, shop);
+  std::unique_ptr<gameserver::PayNotice> payNotices;
+  if (payPort > 0) {
+    const char* env = std::getenv("CLIENT_WEB_KEY");
+    std::string key = env ? env : "";
+    if (key.size() >= 2 && key.front() == '"' && key.back() == '"') key = key.substr(1, key.size() - 2);
+    if (key.empty()) {
+      std::fprintf(stderr, "gameserver: --pay-port wants the signing key in CLIENT_WEB_KEY\n");
+      return 2;
+    }
+    payNotices = std::make_unique<gameserver::PayNotice>(key, [&recharge](int64_t role, const std::string& order,
+                                                                          int64_t package, int64_t yuan) {
+      return recharge.credit(role, order, package, yuan);
+    });
+    try {
+      payNotices->start(static_cast<uint16_t>(payPort));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "gameserver: %s\n", e.what());
+      return 1;
+    }
+  }
   for (auto& [account, role] : roles) home.addRole(account, role);
   for (const auto& [account, taskId] : tasks) {
     const auto held = home.roles(account);

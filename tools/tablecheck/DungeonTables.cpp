@@ -2,35 +2,9 @@
 
 #include <vector>
 
+#include "tools/tablecheck/RowFields.h"
+
 namespace tablecheck {
-
-namespace {
-enum class Kind { Number, Text, List };
-struct Field {
-  const char* name;
-  Kind kind;
-};
-bool is(const core::Value& v, Kind k) {
-  switch (k) {
-    case Kind::Number: return v.isNumber();
-    case Kind::Text: return v.isString();
-    case Kind::List: return v.isTable();
-  }
-  return false;
-}
-const char* kindName(Kind k) { return k == Kind::Number ? "a number" : k == Kind::Text ? "a text" : "a list"; }
-
-void checkRow(const std::string& table, const std::string& where, const core::Value& row,
-              const std::vector<Field>& fields, const std::function<void(const std::string&, const std::string&)>& problem) {
-  for (const Field& f : fields) {
-    const core::Value v = row.get(f.name);
-    if (v.isNil())
-      problem(table, where + ": no field " + f.name);
-    else if (!is(v, f.kind))
-      problem(table, where + "." + f.name + ": not " + kindName(f.kind));
-  }
-}
-}  // namespace
 
 void checkDungeonTables(const std::function<core::Value(const std::string&)>& table,
                         const std::function<void(const std::string&, const std::string&)>& problem) {

@@ -175,6 +175,28 @@ int WebServer::badSignatures() const {
   return badSignatures_;
 }
 
+void WebServer::setOnPaid(std::function<bool(const PaidOrder&)> onPaid) {
+  std::lock_guard lock(mu_);
+  onPaid_ = std::move(onPaid);
+}
+
+bool WebServer::pay(const std::string& orderId) {
+  PaidOrder order;
+  std::function<bool(const PaidOrder&)> tell;
+  {
+    std::lock_guard lock(mu_);
+    auto it = made_.find(orderId);
+    if (it == made_.end() || it->second.paid) return false;
+    it->second.paid = true;
+    order = it->second.order;
+    tell = onPaid_;
+  }
+  if (tell && tell(order)) return true;
+  std::lock_guard lock(mu_);
+  made_[orderId].paid = false;
+  return false;
+}
+
 std::string WebServer::handle(const std::string& path, const std::string& body, int& httpStatus) {
   // Check the signed form.
   std::map<std::string, std::string> form;
@@ -218,6 +240,12 @@ std::string WebServer::handle(const std::string& path, const std::string& body, 
     }
   }
   if (once) return *once;
+  if (path == core::WebUtil::PATH_PAY_NOTIFY) {
+    const std::string id = rec.args["order_id"];
+    json r = {{"status", pay(id) ? 1 : 0}, {"data", json::object()}};
+    if (r["status"] == 0) r["errorcode"] = "order";
+    return r.dump();
+  }
   bool missing = plan && plan->fault == Fault::MissingFields;
   std::lock_guard lock(mu_);
   json reply = {{"status", 1}, {"errorcode", 0}};
@@ -267,7 +295,10 @@ std::string WebServer::handle(const std::string& path, const std::string& body, 
     if (missing) {
       reply["data"] = {{"order_id", "x"}};
     } else {
-      reply["data"] = {{"order_id", "ord-" + std::to_string(++orders_)}, {"url", url() + "/Pay/notify"}};
+      const std::string id = "ord-" + std::to_string(++orders_);
+      auto num = [&](const char* k) { return static_cast<int64_t>(std::strtod(rec.args[k].c_str(), nullptr)); };
+      made_[id] = {{id, rec.args["account_id"], num("srv_id"), num("player_id"), num("itemId"), num("money")}, false};
+      reply["data"] = {{"order_id", id}, {"url", url() + core::WebUtil::PATH_PAY_NOTIFY}};
     }
   } else if (p.rfind(core::WebUtil::PATH_CLIENT_IP, 0) == 0) {
     reply["data"] = missing ? json::object() : json{{"ip", "127.0.0.1"}, {"shenhe", 0}};

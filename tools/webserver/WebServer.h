@@ -1,13 +1,15 @@
 // A stand-in for the web back ends on loopback: account login and its
 // re-check, server list, login bulletin, single-server query, currency
 // order, pay switch, client IP query, the error and login-step reports, and
-// the (unsigned) voice upload. Every request's signature is checked with the key the
+// the (unsigned) voice upload, and the payment of an order (which tells the
+// game server). Every request's signature is checked with the key the
 // server was made with; a request with a bad signature gets status 0 and
 // errorcode "sign". Tests can make each path misbehave a given number of
 // times.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +29,17 @@ enum class Fault {
   FailStatus,     // a failing status (0 unless given) with the given error code
   MissingFields,  // status 1 but the payload lacks its fields
   Slow,           // answers after `slowMs`
+};
+
+// An order the shop's payment has paid, as the web back end recorded it
+// when the order was made: never what the payer says about it.
+struct PaidOrder {
+  std::string orderId;
+  std::string account;
+  int64_t serverId = 0;
+  int64_t roleId = 0;
+  int64_t itemId = 0;  // the recharge package
+  int64_t yuan = 0;
 };
 
 struct Request {
@@ -64,6 +77,13 @@ class WebServer {
   // A reply body used as it stands for the next request to the path.
   void replyOnce(const std::string& path, const std::string& body);
 
+  // Who is told of a paid order (the game server, which credits it); a
+  // false answer leaves the order unpaid.
+  void setOnPaid(std::function<bool(const PaidOrder&)> onPaid);
+  // Marks an order paid, as the shop's payment does: false for an unknown
+  // or already paid order, or one the game server refused.
+  bool pay(const std::string& orderId);
+
   std::vector<Request> requests(const std::string& path = "") const;
   std::vector<int64_t> loginSteps() const;
   std::vector<std::string> errors() const;
@@ -99,6 +119,12 @@ class WebServer {
   std::vector<Request> requests_;
   int badSignatures_ = 0;
   int orders_ = 0;
+  struct Order {
+    PaidOrder order;
+    bool paid = false;
+  };
+  std::map<std::string, Order> made_;
+  std::function<bool(const PaidOrder&)> onPaid_;
   std::vector<std::pair<std::string, std::string>> voices_;
 };
 

@@ -277,6 +277,7 @@ void payGold(const core::Value& orderId, const core::Value& goldInfo, const core
     Sdk::callOc(iosClass(), getOcName("payGold"), r, true);
   } else {
     log_info("SdkUser payGold " + orderId.toText());
+    if (h.desktopCheckout) h.desktopCheckout(orderId, goldInfo);
   }
 }
 

@@ -28,6 +28,9 @@ struct Hooks {
   std::function<core::Value()> vip, power, gold;
   std::function<std::string()> mainPlayerId, mainPlayerName;
   std::function<int64_t(const core::Value& roleId)> roleLevel;
+  // The desktop's checkout of a confirmed order (no platform payment sheet
+  // there): the order id and its gold info.
+  std::function<void(const core::Value& orderId, const core::Value& goldInfo)> desktopCheckout;
 };
 Hooks& hooks();
 

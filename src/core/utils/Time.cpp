@@ -58,6 +58,16 @@ int64_t partNumber(const std::string& s, size_t from, size_t count) {
 
 std::string textOf(const Value& v) { return v.toText(); }
 
+// A time of day as six characters HHMMSS. A number is read from the right
+// (93000 is 09:30:00), so it is padded to six digits; a text keeps its
+// positions (hour first).
+std::string timeOfDayText(const Value& hhmmss) {
+  if (!hhmmss.isNumber() || hhmmss.asInt() < 0) return textOf(hhmmss);
+  std::string s = std::to_string(hhmmss.asInt());
+  if (s.size() < 6) s.insert(0, 6 - s.size(), '0');
+  return s;
+}
+
 struct Schedule {
   Value table;
 };
@@ -99,7 +109,7 @@ int64_t getZoreTime(std::optional<double> time) {
 }
 
 int64_t getTimeStampByStr(const Value& hhmmss) {
-  const std::string s = textOf(hhmmss);
+  const std::string s = timeOfDayText(hhmmss);
   return GetTodayTime(static_cast<int>(partNumber(s, 0, 2)), static_cast<int>(partNumber(s, 2, 2)),
                       static_cast<int>(partNumber(s, 4, 2)));
 }
@@ -207,7 +217,7 @@ std::string getTimeStamp(double time) { return calendar::format("%Y年%m月%d日
 std::string getTimeStamp2(double time) { return calendar::format("%Y-%m-%d  %H:%M", at(time)); }
 
 std::string getTimeByString2(const Value& hhmmss) {
-  const std::string s = textOf(hhmmss);
+  const std::string s = timeOfDayText(hhmmss);
   const long long h = partNumber(s, 0, 2), m = partNumber(s, 2, 2), sec = partNumber(s, 4, 2);
   if (sec != 0) return printf("%02lld:%02lld:%02lld", h, m, sec);
   return printf("%02lld:%02lld", h, m);

@@ -669,6 +669,13 @@ void requestPayGold(const Value& goldInfo) {
   sendOrder(args, std::string(PATH_ORDER) + call<std::string>(hooks().pfName), goldInfo);
 }
 
+void requestPayOrder(const std::string& orderId, std::function<void(bool paid)> done) {
+  post("SdkWebUrl", PATH_PAY_NOTIFY, {{"order_id", Value(orderId)}}, 0, [done](const engine::network::HttpResponse& r) {
+    const auto reply = httpFailed(r) ? std::nullopt : decodeObject(r.data);
+    if (done) done(reply && statusOf(*reply) == 1);
+  });
+}
+
 // --- client IP query ---
 
 namespace {

@@ -44,6 +44,8 @@ inline constexpr const char* PATH_PAY_SWITCH = "/Wechat/checkPaySwitch/g/1";
 // The account login's and the order's paths are followed by the platform name.
 inline constexpr const char* PATH_LOGIN = "/User/Login/g/1/p/";
 inline constexpr const char* PATH_ORDER = "/Pay/order/g/1/p/";
+// The desktop stand-in for the shop's payment sheet: pays an order.
+inline constexpr const char* PATH_PAY_NOTIFY = "/Pay/notify";
 inline constexpr const char* PATH_LOGIN_CHECK = "/User/Login/g/1";
 // Followed by the channel setting.
 inline constexpr const char* PATH_CLIENT_IP = "/Api/IpInfo/getClientIP/g/1/pf/";
@@ -155,6 +157,9 @@ void requestUpdate(const core::Value& serverId);
 void reloginCheckFCM(std::function<void()> callback);
 // The currency order for a gold info record {item_id, amount, money_type ...}.
 void requestPayGold(const core::Value& goldInfo);
+// Pays an order on the desktop, where no shop's payment sheet exists; the
+// callback gets whether the web back end took the payment.
+void requestPayOrder(const std::string& orderId, std::function<void(bool paid)> done);
 // The client IP query: its payload becomes g_shenheInfo.
 void requestIOS();
 // Uploads a voice file as the form field "inputfile"; the callback gets

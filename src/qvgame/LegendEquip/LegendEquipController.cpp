@@ -1,36 +1,184 @@
 #include "qvgame/LegendEquip/LegendEquipController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "config/AttributeConsts.h"
+#include "config/AttributeData.h"
 #include "config/CombatPower.h"
 #include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
+#include "core/RedDot/RedDotConfig.h"
+#include "core/UI.h"
+#include "core/net/Network.h"
+#include "qvgame/LegendEquip/model/LegendEquipModel.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/juewei/jueweiController.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/mvc/Globals.h"
+#include "qvgame/role/RoleController.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
 
 namespace game {
 
+CLIENT_REGISTER_MODULE(ModuleId::LegendEquip,
+                       {.dic = "LegendEquip", .ctrl = "LegendEquipController", .model = "LegendEquipModel"});
+CLIENT_REGISTER_CONTROLLER("qvgame.LegendEquip.LegendEquipController", LegendEquipController);
+
 namespace {
-// The coefficients of the premium rules. Their table ships with the legend
-// feature; while it is absent every rule adds 0.
-core::Value coefficients() {
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+namespace LC = LegendEquipConst;
+namespace FD = BagConst::ITEM_FIELD_DATA_TYPE;
+
+MainPlayData& me() { return MainPlayData::instance(); }
+int64_t levelOf(int64_t itemType) { return BagController::getEquipLevelByItemType(itemType); }
+int64_t typeOf(const Value& record) { return record.get("item_type").asInt(); }
+
+// The refining table; absent tables read as no coefficients.
+Value coefficients() {
   if (!ConfigManager::isLoaded("LegendCLData") && !std::filesystem::exists(ConfigManager::tableFile("LegendCLData")))
-    return core::Value();
+    return Value();
   return ConfigManager::getCLData();
+}
+
+std::vector<std::vector<int64_t>> levelLists(const std::vector<int64_t>& positions, int64_t from, int64_t to) {
+  std::vector<std::vector<int64_t>> out;
+  for (int64_t p : positions) {
+    std::vector<int64_t> list;
+    for (int64_t level = from; level <= to; ++level) list.push_back(LegendEquipController::getTheLegendEquipIdByRules(p, level));
+    out.push_back(std::move(list));
+  }
+  return out;
 }
 }  // namespace
 
-int64_t LegendEquipController::getZhiZunSuitByLevel(int64_t level) {
-  BagController* bag = BagController::instance();
-  if (!bag) return 0;
-  const BagModel::Grid& worn = bag->getLegendEquip();
-  int64_t n = 0;
-  for (int64_t slot : LegendEquipConst::LEGEND_RX_ZHIZUN_POS_TAB()) {
-    auto it = worn.find(slot);
-    if (it != worn.end() && it->second.get("item_type").asInt() % 1000 / 10 >= level) ++n;
+namespace LegendEquipConst {
+std::string getTheRXEquipName(int64_t position, int64_t level, int64_t job) {
+  if (level < 0 || level > 10) return "";
+  const int jobIndex = job == 1 ? 0 : job == 2 ? 1 : job == 4 ? 2 : -1;
+  if (jobIndex < 0) return "";
+  const std::string levelLetter(1, static_cast<char>('a' + level));
+  const std::string jobLetter(1, static_cast<char>('o' + jobIndex));
+  if (position == LEGEND_EQUIP_POSITION_WEAPON) {
+    if (level == 0) return levelLetter + std::string(1, static_cast<char>('u' + jobIndex));
+    return "z" + levelLetter + std::string(1, static_cast<char>('r' + jobIndex)) + jobLetter;
   }
+  return "z" + levelLetter + "y" + jobLetter;
+}
+}  // namespace LegendEquipConst
+
+LegendEquipController* LegendEquipController::instance() {
+  return Globals::instance().as<LegendEquipController>("LegendEquipController");
+}
+
+LegendEquipModel* LegendEquipController::model() const {
+  return dynamic_cast<LegendEquipModel*>(const_cast<LegendEquipController*>(this)->getModel());
+}
+
+void LegendEquipController::dtor() {
+  if (LegendEquipModel* m = model()) m->dtor();
+}
+
+// ---------------------------------------------------------------- rules
+
+int64_t LegendEquipController::getTheLegendEquipIdByRules(int64_t position, int64_t level, int64_t family, int64_t job,
+                                                          int64_t sex) {
+  return LegendEquipRules::itemTypeFor(position, level, family, job, sex, me().job, me().sex);
+}
+
+int64_t LegendEquipController::changeEquipType(int64_t itemType) {
+  return LegendEquipRules::adaptToPlayer(itemType, me().job, me().sex);
+}
+
+std::vector<std::vector<int64_t>> LegendEquipController::getAllWuXingEquipItemTypes() {
+  return levelLists({17, 18, 19, 20, 21}, 1, 15);
+}
+std::vector<std::vector<int64_t>> LegendEquipController::getAllRareEquipItemTypes() {
+  return levelLists({11, 12, 14, 13}, 5, 15);
+}
+std::vector<std::vector<int64_t>> LegendEquipController::getAllTeJieEquipItemTypes() {
+  return levelLists(LC::LEGEND_EQUIP_RING_POS(), 1, 15);
+}
+
+Value LegendEquipController::getHavePutonTheEquipByPos(int64_t position) {
+  BagController* bag = BagController::instance();
+  if (!bag) return Value();
+  const auto& worn = bag->getLegendEquip();
+  const auto it = worn.find(position);
+  return it == worn.end() ? Value() : it->second;
+}
+
+bool LegendEquipController::checkCanShow(const Value& row) {
+  GameData& g = GameData::instance();
+  return LegendEquipRules::canShow(row, {g.getServerStartDay(), g.getServerMergetDay(), g.getServerMergetCnt()});
+}
+
+bool LegendEquipController::getIsFitTLZZLv(int64_t itemType) {
+  const Value cfg = ConfigManager::getItemData(Value(itemType));
+  return cfg.isTable() && cfg.get("level_require").asInt() >= 11000;
+}
+
+std::pair<int64_t, int64_t> LegendEquipController::getZhiZunReXueEquip() {
+  return {LC::RX_CLOTH_TYPEID(me().sex), LC::RX_WEAPON_TYPEID};
+}
+
+// ---------------------------------------------------------------- suits
+
+std::vector<int64_t> LegendEquipController::getNeedPartTab(int64_t itemType) {
+  const auto type = ZhuZhaoConsts::PART_TO_TYPE().find(BagController::getEquipPosByItemType(itemType));
+  if (type == ZhuZhaoConsts::PART_TO_TYPE().end()) return {};
+  const auto parts = ZhuZhaoConsts::TYPE_TO_PART().find(type->second);
+  return parts == ZhuZhaoConsts::TYPE_TO_PART().end() ? std::vector<int64_t>{} : parts->second;
+}
+
+std::vector<int64_t> LegendEquipController::getTLNeedPartTab(int64_t itemType) {
+  const auto type = LC::PART_TO_TYPE().find(BagController::getEquipPosByItemType(itemType));
+  if (type == LC::PART_TO_TYPE().end()) return {};
+  return LC::TYPE_TO_PART().at(type->second);
+}
+
+std::map<int64_t, int64_t> LegendEquipController::wornLegendLevels() {
+  std::map<int64_t, int64_t> out;
+  BagController* bag = BagController::instance();
+  if (!bag) return out;
+  for (const auto& [slot, record] : bag->getLegendEquip()) out[slot] = levelOf(typeOf(record));
+  return out;
+}
+
+std::map<int64_t, LegendEquipRules::OutfitPiece> LegendEquipController::wornOutfit() {
+  std::map<int64_t, LegendEquipRules::OutfitPiece> out;
+  BagController* bag = BagController::instance();
+  if (!bag) return out;
+  for (const auto& [slot, record] : bag->getEquip()) {
+    const Value level = record.get("exdata").get(FD::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL);
+    const int64_t w = level.isNil() ? record.get("battlelevel").asInt() : level.asInt();
+    out[slot] = {levelOf(typeOf(record)), w >= 1};
+  }
+  return out;
+}
+
+bool LegendEquipController::isOpenAllSuite() {
+  const auto worn = wornLegendLevels();
+  for (int64_t p : LC::LEGEND_RX_ZHIZUN_POS_TAB())
+    if (!worn.count(p)) return false;
+  return true;
+}
+
+int64_t LegendEquipController::getZhiZunSuitByLevel(int64_t level) {
+  const auto worn = wornLegendLevels();
+  int64_t n = 0;
+  for (int64_t p : LC::LEGEND_RX_ZHIZUN_POS_TAB())
+    if (auto it = worn.find(p); it != worn.end() && it->second >= level) ++n;
   return n;
 }
 
@@ -40,29 +188,99 @@ int64_t LegendEquipController::getZhiZunSuitSkillLevel() {
   return 0;
 }
 
-std::optional<int64_t> LegendEquipController::getSpecialFight(int key, const core::Value& record, int64_t value) {
-  if (key < 81 || key > 89) return std::nullopt;
-  const core::Value table = coefficients();
-  if (key == 81) {
-    // The piece's own attribute set, weighed by the coefficient of its legend kind.
-    const int64_t t = record.get("item_type").asInt();
-    const core::Value cfg = ConfigManager::getItemData(core::Value(t));
-    const int64_t own = cfg.isTable() ? config::fightCapacity(cfg.get("attribute_id").asInt()) : 0;
-    const double xishu = table.get("sz_xishu").get(BagController::get_sz_type(t)).asNumber();
-    return static_cast<int64_t>(std::floor(static_cast<double>(own) * xishu * static_cast<double>(value) / 10000.0));
-  }
-  // Keys 82 to 89 weigh the power of the mount, the wings, the spirit stoves,
-  // the noble title and the official rank; none of those powers is kept by
-  // this client yet, so each adds 0 whatever its coefficient.
-  const int64_t otherPower = 0;
-  const double xishu = table.get("esp_xishu").get(static_cast<int64_t>(key - 1)).asNumber();
-  return static_cast<int64_t>(std::floor(static_cast<double>(otherPower) * xishu * static_cast<double>(value) / 10000.0));
+void LegendEquipController::can_show_rx_outlook() {
+  if (!isOpenAllSuite() || me().getClienModuleTag(11) == 1) return;
+  me().setClienModuleTag(11, Value(1));
+  if (SceneController* scene = SceneController::instance())
+    if (auto vo = scene->getMainPlayerVo()) vo->setSceneSet(8, 0);
 }
 
-int64_t LegendEquipController::getTLJPFight(const core::Value& record, const core::Value& attrsIn, std::optional<int> job) {
-  const core::Value attrs = attrsIn.isNil() ? record.get("attrs") : attrsIn;
-  const int who = job.value_or(static_cast<int>(MainPlayData::instance().job));
-  core::Value set = core::Value::table();
+// ---------------------------------------------------------------- advancement
+
+int64_t LegendEquipController::superLevel(const Value& record) {
+  return record.get("exdata").get(FD::ITEM_FIEDL_DATA_SUPER_LEVEL).asInt();
+}
+
+std::vector<Value> LegendEquipController::getAllLegendEquip() {
+  std::vector<Value> out;
+  BagController* bag = BagController::instance();
+  if (!bag) return out;
+  for (const auto& [slot, record] : bag->getLegendEquip())
+    if (((slot >= 1 && slot <= 15) || slot == 23) && levelOf(typeOf(record)) >= 10) out.push_back(record);
+  for (const auto& [package, kind] : {std::pair<int64_t, int64_t>{PT::PACKEGE_TYPE_HORSE_EQUIP, 2},
+                                      std::pair<int64_t, int64_t>{PT::PACKAGE_TYPE_WING_EQUIP, 3}}) {
+    const BagModel::Grid* grid = bag->getItemDatasByPackageType(package);
+    if (!grid) continue;
+    for (const auto& [slot, record] : *grid) {
+      const int64_t t = typeOf(record);
+      if (BagController::getFzEquipType(t) == kind && BagController::getFzEquipLevel(t) >= 10) out.push_back(record);
+    }
+  }
+  return out;
+}
+
+namespace {
+int64_t advanceLevel(const Value& record) {
+  const int64_t t = typeOf(record);
+  return t / 10000000 == 0 && t / 100000 == 14 ? levelOf(t) : BagController::getFzEquipLevel(t);
+}
+}  // namespace
+
+bool LegendEquipController::checkLegendTLRed(const Value& record) {
+  if (!record.isTable() || advanceLevel(record) < 10) return false;
+  const auto [row, count] = ConfigManager::getSuperLvCfg(Value(typeOf(record)), Value(superLevel(record) + 1));
+  (void)count;
+  if (!row.isTable()) return false;
+  return BagController::countInBag(changeEquipType(row.get("req_item_type").asInt())) >= row.get("req_item_num").asInt();
+}
+
+bool LegendEquipController::checkLegendCLRed(const Value& record) {
+  if (!record.isTable() || advanceLevel(record) < 10) return false;
+  const Value attrs = record.get("attrs");
+  const int64_t k = attrs.isTable() ? static_cast<int64_t>(attrs.size()) : 0;
+  if (k == 0) return false;
+  const LegendEquipRules::RefineCost cost = LegendEquipRules::refineCost(coefficients(), getPosType(typeOf(record)), k, 0);
+  if (cost.items.empty()) return false;
+  for (const auto& [item, need] : cost.items)
+    if (BagController::countInBag(item) < need) return false;
+  return true;
+}
+
+void LegendEquipController::setSZJJOpen() {
+  if (me().getModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_SZJJ_STATE).get(1).asInt() == 1) return;
+  core::Network::instance().sendMsg("set_module_data",
+                                    {Value(GameConsts::MODULE_TYPE::MODULE_TYPE_SZJJ_STATE), Value::array({Value(1)}),
+                                     Value::array({Value(1)}), Value::array(), Value::array()});
+  me().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_SZJJ_STATE, 1, Value(1));
+}
+
+std::optional<int64_t> LegendEquipController::getSpecialFight(int key, const Value& record, int64_t value) {
+  if (key < 81 || key > 89) return std::nullopt;
+  const Value table = coefficients();
+  auto weigh = [&](int64_t base, double xishu) {
+    return static_cast<int64_t>(std::floor(static_cast<double>(base) * xishu * static_cast<double>(value) / 10000.0));
+  };
+  if (key == 81) {
+    // The piece's own attribute set, weighed by the coefficient of its position type.
+    if (!record.isTable()) return 0;
+    const int64_t t = typeOf(record);
+    const Value cfg = ConfigManager::getItemData(Value(t));
+    const int64_t own = cfg.isTable() ? config::fightCapacity(cfg.get("attribute_id").asInt()) : 0;
+    return weigh(own, table.get("sz_xishu").get(getPosType(t)).asNumber());
+  }
+  // Keys 82 to 89 weigh the power of another growth: the noble rank (87)
+  // is kept by its feature; the mount, wings, spirit stoves and official
+  // rank keep no power of their own on this client, so their keys add 0.
+  int64_t base = 0;
+  if (key == 87)
+    if (jueweiController* noble = jueweiController::instance()) base = noble->getJueWeiFight();
+  return weigh(base, table.get("esp_xishu").get(static_cast<int64_t>(key - 1)).asNumber());
+}
+
+int64_t LegendEquipController::getTLJPFight(const Value& record, const Value& attrsIn, std::optional<int> job) {
+  const Value attrs = attrsIn.isNil() ? record.get("attrs") : attrsIn;
+  const int who = job.value_or(static_cast<int>(me().job));
+  Value set = Value::table();
   int64_t extra = 0;
   for (size_t i = 1; attrs.isTable() && i <= attrs.size(); ++i) {
     const AttributeConsts::Premium p = AttributeConsts::decodePremium(attrs.get(static_cast<int64_t>(i)).asInt());
@@ -72,9 +290,192 @@ int64_t LegendEquipController::getTLJPFight(const core::Value& record, const cor
       extra += *rule;
       continue;
     }
-    set.set(row->key, core::Value(static_cast<int64_t>(p.value)));  // a later one of the same kind replaces it
+    set.set(row->key, Value(static_cast<int64_t>(p.value)));  // a later one of the same kind replaces it
   }
   return config::fightCapacity(0, who, set) + extra;
 }
 
+std::string LegendEquipController::getOneTLAttrStr(int64_t level, int64_t key, int64_t value, int job) {
+  const AttributeConsts::TongLingEntry* entry = AttributeConsts::tongLingEntry(static_cast<int>(key - 1));
+  if (!entry) return "";
+  const Value row = ConfigManager::getSuperAttrCfg(Value(level), Value(key - 1), job);
+  const int64_t stars = row.isTable()
+                            ? LegendEquipRules::premiumStars(value, row.get("min_value").asInt(), row.get("max_value").asInt())
+                            : 10;
+  const char* colour = stars <= 3 ? "#0070c0" : stars >= 8 ? "#e26b0a" : "#7030a0";
+  return "<font color='#e4b521'>" + entry->name + "</font><font color='" + colour + "'>" +
+         std::to_string(value) + "(" + std::to_string(stars) + "星)</font>";
+}
+
+std::pair<std::string, int64_t> LegendEquipController::getEquipTLJPAttr(const Value& record, int source) {
+  if (!record.isTable()) return {"", 0};
+  const int64_t level = superLevel(record);
+  const Value attrs = record.get("attrs");
+  std::string text;
+  int64_t active = 0;
+  for (size_t i = 1; attrs.isTable() && i <= attrs.size(); ++i) {
+    const AttributeConsts::Premium p = AttributeConsts::decodePremium(attrs.get(static_cast<int64_t>(i)).asInt());
+    if (!AttributeConsts::tongLingEntry(p.code)) continue;
+    text += getOneTLAttrStr(level, p.code + 1, p.value, static_cast<int>(me().job)) + "<br/>";
+    ++active;
+  }
+  int64_t lines = active;
+  if (lines < 5 && source == 1 && active + 1 <= (level + 1) / 2) {
+    text += "<font color='#6C6C6C'>下级通灵必定激活</font><br/>";
+    ++lines;
+  }
+  for (; lines < 5; ++lines) text += "<font color='#6C6C6C'>通灵提升有概率激活</font><br/>";
+  return {text, active};
+}
+
+// ---------------------------------------------------------------- badges
+
+bool LegendEquipController::check_red_dot(int index) const {
+  const LegendEquipModel* m = model();
+  return m && m->check_red_dot(index);
+}
+bool LegendEquipController::checkTLZZRed() const {
+  const LegendEquipModel* m = model();
+  return m && m->getTLZZRed();
+}
+bool LegendEquipController::isShowReXuPage() { return RoleController::checkSecondStage(); }
+
+void LegendEquipController::check_All_red() {
+  LegendEquipModel* m = model();
+  if (!m) return;
+  m->check_red_sb();
+  m->check_red_sj();
+  m->check_red_sz();
+  m->check_red_xy();
+  m->check_red_dh();
+  m->check_red_wx();
+  m->check_red_ride();
+  m->check_red_tj();
+  m->check_TLZZ();
+  m->check_red_wing();
+  m->checkTongLingRed();
+  m->check_red_rxzz();
+  // The refining badge follows the same pieces; a merge must not leave it stale.
+  m->checkCuiLingRed();
+}
+
+void LegendEquipController::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::UpdateItem, &LegendEquipController::onUpdateItem);
+  addGlobalEventHandler(core::Event::ItemCountChange, &LegendEquipController::onCountChange);
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, &LegendEquipController::onPlayerData);
+  addGlobalEventHandler(core::Event::SystemInfoChange, &LegendEquipController::onSystemInfo);
+}
+
+void LegendEquipController::onPlayerData(const Value& e) {
+  if (e.get("key").asInt() == AttributeConsts::_ROLEATTRIB_TURNPOST_TIMES)
+    if (LegendEquipModel* m = model()) m->check_red_wx();
+}
+
+void LegendEquipController::onSystemInfo(const Value& e) {
+  if (e.get("type").asInt() == GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT) check_All_red();
+}
+
+void LegendEquipController::onUpdateItem(const Value& record) {
+  LegendEquipModel* m = model();
+  if (!m) return;
+  const int64_t package = record.get("package_type").asInt(), t = typeOf(record);
+  if (package == PT::PACKEGE_TYPE_lEGEND_EQUIP) {
+    m->check_red_sb();
+    m->check_red_sj();
+    m->check_red_sz();
+    m->check_red_xy();
+    m->check_red_wx();
+    m->check_red_tj();
+    m->checkTongLingRed();
+    m->checkCuiLingRed();
+    m->check_red_rxzz();
+    can_show_rx_outlook();
+  } else if (package == PT::PACKAGE_TYPE_NORMAL) {
+    m->check_red_ride();
+    m->check_red_wing();
+    m->check_red_sb();
+    m->check_red_sj();
+    if (BagController::judge_is_legend_equip(t).value_or(false)) {
+      m->check_red_sz();
+      m->check_red_xy();
+      m->check_red_tj();
+      m->checkTongLingRed();
+      m->checkCuiLingRed();
+    } else if (BagController::judge_is_LegendFuZhuang(t)) {
+      m->checkTongLingRed();
+      m->checkCuiLingRed();
+    }
+  } else if (package == PT::PACKAGE_TYPE_EQUIP_NORMAL) {
+    m->check_TLZZ();
+  } else if (package == PT::PACKEGE_TYPE_HORSE_EQUIP || package == PT::PACKAGE_TYPE_WING_EQUIP) {
+    m->checkTongLingRed();
+    m->checkCuiLingRed();
+  }
+}
+
+void LegendEquipController::onCountChange(const Value& e) {
+  LegendEquipModel* m = model();
+  if (!m) return;
+  const int64_t package = e.get("package_type").asInt(), t = e.get("item_type").asInt();
+  if (package != PT::PACKAGE_TYPE_NORMAL && !BagController::judge_is_LegendFuZhuang(t)) return;
+  if ((t >= 4080101 && t <= 4080110) || t == 4080120 || t == 4080121 || t == 4080131) m->check_red_dh();
+  if (t == 4080111) m->check_red_wx();
+  m->check_TLZZ();
+  m->checkCuiLingRed();
+  m->check_red_rxzz();
+  m->check_red_ride();
+  m->check_red_wing();
+  // The spirit-link costs are bag items too: their count decides the badge.
+  m->checkTongLingRed();
+}
+
+// ---------------------------------------------------------------- routing
+
+void LegendEquipController::onChangePage(int index) {
+  if (index == 1 || index == 2) {
+    if (auto* page = dynamic_cast<LegendKindPage*>(getView("ClothAndWeaponComposite"))) page->updateViewInfo(index);
+  } else if (index == 3) {
+    if (auto* page = dynamic_cast<LegendKindPage*>(getView("OtherPartsComposite"))) page->updateViewInfo(index);
+  }
+}
+
+void LegendEquipController::onBaseViewChangePage(int index) {
+  if (auto* window = dynamic_cast<LegendTabWindow*>(getView("LegendEquipBaseView"))) window->selectTab(index);
+}
+
+void LegendEquipController::ChangeFzPage(int index) {
+  if (auto* page = dynamic_cast<LegendKindPage*>(getView("FuZhuangComposite"))) page->updateViewInfo(index);
+}
+
+void LegendEquipController::showSuit(const std::string& uiName) {
+  auto& ui = core::UI::instance();
+  if (!getView(uiName)) ui.open(uiName);
+  if (auto* popup = dynamic_cast<LegendSuitPopup*>(getView(uiName))) popup->updateViewInfo();
+}
+
+}  // namespace game
+
+namespace game {
+namespace {
+std::optional<bool> legendRed(std::initializer_list<int> pages) {
+  LegendEquipController* c = LegendEquipController::instance();
+  if (!c) return std::nullopt;
+  for (int p : pages)
+    if (c->check_red_dot(p)) return true;
+  return false;
+}
+}  // namespace
+CLIENT_RED_DOT_CHECK("legend_check_901", []() { return legendRed({1, 2, 8, 12}); });
+CLIENT_RED_DOT_CHECK("legend_check_909", []() { return legendRed({3}); });
+CLIENT_RED_DOT_CHECK("legend_check_910", []() { return legendRed({7}); });
+CLIENT_RED_DOT_CHECK("legend_check_915", []() { return legendRed({4}); });
+// Spirit link and refining open with feature 11400.
+CLIENT_RED_DOT_CHECK("checkTongLingRed", []() -> std::optional<bool> {
+  if (!TransportUtil::instance().is_open_sys(11400)) return false;
+  return legendRed({10});
+});
+CLIENT_RED_DOT_CHECK("checkCuiLingRed", []() -> std::optional<bool> {
+  if (!TransportUtil::instance().is_open_sys(11400)) return false;
+  return legendRed({11});
+});
 }  // namespace game

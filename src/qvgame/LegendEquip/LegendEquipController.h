@@ -1,110 +1,125 @@
-// The legend equipment, as far as the scene's players and the inventory ask
-// it so far: the supreme suit is never complete while the legend package is
-// not kept here, and the legend positions, kinds and slot sets the
-// inventory's kind tests read.
+// The legend equipment feature: its item-type rules for the player, its
+// suits and the supreme hot-blood suit, the pieces that take part in the
+// spirit link and the refining with their affordability, the premium
+// attributes' power and text, the page badges its model keeps, the routing
+// between the legend window's pages, and the openers of the suit pop-ups.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/Value.h"
+#include "qvgame/LegendEquip/LegendEquipRules.h"
+#include "qvgame/LegendEquip/constData/LegendEquipConst.h"
+#include "qvgame/mvc/BaseController.h"
 
 namespace game {
 
-namespace LegendEquipConst {
-inline constexpr int64_t RX_WEAPON_TYPEID = 1009001;
-// The supreme suit's body model by sex (1 male, 2 female).
-inline constexpr int64_t RX_CLOTH_TYPEID(int64_t sex) { return sex == 2 ? 2009002 : 2009001; }
+class LegendEquipModel;
 
-// Legend position -> the server open day from which the character sheet
-// shows its entry; positions without a row show from the first day.
-inline const std::map<int64_t, int64_t>& LEGEND_EQUIP_OPEN_LEVEL() {
-  static const std::map<int64_t, int64_t> t = {};
-  return t;
-}
+class LegendEquipController : public BaseController {
+  CLIENT_CLASS(LegendEquipController, BaseController, "qvgame.LegendEquip.LegendEquipController")
 
-// Legend kinds.
-inline constexpr int64_t LEGEND_EQUIP_TYPE_SZ = 1;  // dragon-clan god equipment
-inline constexpr int64_t LEGEND_EQUIP_TYPE_RX = 2;  // hot-blood
-inline constexpr int64_t LEGEND_EQUIP_TYPE_TJ = 3;  // tejie ring
-inline constexpr int64_t LEGEND_EQUIP_TYPE_WX = 4;  // five elements
-inline constexpr int64_t LEGEND_EQUIP_TYPE_XZ = 5;  // honour medal
+ public:
+  static LegendEquipController* instance();
+  void ctor(int modId) { BaseController::ctor(modId); }
+  void dtor() override;
+  void addAllGlobalEventHandler() override;
 
-// Legend slot -> legend kind; a slot without a row has no kind.
-inline const std::map<int64_t, int64_t>& LEGEND_EQUIP_POS_TYPE() {
-  static const std::map<int64_t, int64_t> t = {
-      {1, LEGEND_EQUIP_TYPE_SZ},  {2, LEGEND_EQUIP_TYPE_SZ},  {3, LEGEND_EQUIP_TYPE_SZ},  {4, LEGEND_EQUIP_TYPE_SZ},
-      {5, LEGEND_EQUIP_TYPE_SZ},  {6, LEGEND_EQUIP_TYPE_SZ},  {7, LEGEND_EQUIP_TYPE_SZ},  {8, LEGEND_EQUIP_TYPE_SZ},
-      {9, LEGEND_EQUIP_TYPE_SZ},  {10, LEGEND_EQUIP_TYPE_SZ}, {11, LEGEND_EQUIP_TYPE_TJ}, {12, LEGEND_EQUIP_TYPE_TJ},
-      {13, LEGEND_EQUIP_TYPE_TJ}, {14, LEGEND_EQUIP_TYPE_TJ}, {15, LEGEND_EQUIP_TYPE_TJ}, {16, LEGEND_EQUIP_TYPE_TJ},
-      {17, LEGEND_EQUIP_TYPE_WX}, {18, LEGEND_EQUIP_TYPE_WX}, {19, LEGEND_EQUIP_TYPE_WX}, {20, LEGEND_EQUIP_TYPE_WX},
-      {21, LEGEND_EQUIP_TYPE_WX}, {22, LEGEND_EQUIP_TYPE_XZ}, {23, LEGEND_EQUIP_TYPE_TJ}, {24, LEGEND_EQUIP_TYPE_TJ},
-      {25, LEGEND_EQUIP_TYPE_RX}, {26, LEGEND_EQUIP_TYPE_RX}, {27, LEGEND_EQUIP_TYPE_TJ},
-  };
-  return t;
-}
-// Extra legend slots, and the six tejie-ring slots that must all be worn
-// before the sovereign ring.
-inline const std::set<int64_t>& LEGEND_EQUIP_EXTERN_POS() {
-  static const std::set<int64_t> t = {28, 29};
-  return t;
-}
-inline const std::vector<int64_t>& ROLE_TEJIE_VIEW_POS_CHANGE_TAB() {
-  static const std::vector<int64_t> t = {11, 12, 13, 14, 15, 16};
-  return t;
-}
-// Slots whose worn piece is taken off from the legend package.
-inline const std::set<int64_t>& RX_EQUIP_SECOND_STAGE() {
-  static const std::set<int64_t> t = {25, 26};
-  return t;
-}
-// The slots of the small four-piece set (hat, shield, cloak, mask), in order.
-inline const std::vector<int64_t>& LEGEND_EQUIP_RARE_POS() {
-  static const std::vector<int64_t> t = {11, 12, 13, 14};
-  return t;
-}
-// Supreme hot-blood slots, and legend hot-blood slots.
-inline const std::set<int64_t>& LEGEN_IS_ZHIZUN_REXUE() {
-  static const std::set<int64_t> t = {26};
-  return t;
-}
-inline const std::set<int64_t>& ROLE_RX_CHUANSHUO_POS() {
-  static const std::set<int64_t> t = {25};
-  return t;
-}
-// The slots the supreme suit counts.
-inline const std::set<int64_t>& LEGEND_RX_ZHIZUN_POS_TAB() { return LEGEN_IS_ZHIZUN_REXUE(); }
-// Job (1 warrior, 2 mage, 4 taoist) -> the units digit of a piece for that
-// job and either sex; 0 for anything else.
-inline constexpr int64_t THE_EQUIP_NONE_SEX_REQ(int64_t job) {
-  return job == 1 ? 1 : job == 2 ? 4 : job == 4 ? 7 : 0;
-}
-// Sex (1 male, 2 female), then job -> the units digit for that job and sex.
-inline constexpr int64_t THE_LEGEND_EQUIP_TAIL_NUM(int64_t sex, int64_t job) {
-  const int64_t base = THE_EQUIP_NONE_SEX_REQ(job);
-  return base == 0 || (sex != 1 && sex != 2) ? 0 : base + sex;
-}
-}  // namespace LegendEquipConst
+  // --- item-type rules for the player (job and sex 0: the player's) ---
+  static int64_t getTheLegendEquipIdByRules(int64_t position, int64_t level = 1, int64_t family = 14, int64_t job = 0,
+                                            int64_t sex = 0);
+  static int64_t getPosType(int64_t itemType) { return LegendEquipRules::posType(itemType); }
+  static int64_t changeEquipType(int64_t itemType);
+  // Lists by position of the item types at every level the pages show.
+  static std::vector<std::vector<int64_t>> getAllWuXingEquipItemTypes();
+  static std::vector<std::vector<int64_t>> getAllRareEquipItemTypes();
+  static std::vector<std::vector<int64_t>> getAllTeJieEquipItemTypes();
+  static core::Value getHavePutonTheEquipByPos(int64_t position);
+  static bool checkCanShow(const core::Value& row);
+  static bool getIsFitTLZZLv(int64_t itemType);
+  static std::pair<int64_t, int64_t> getZhiZunReXueEquip();
 
-struct LegendEquipController {
-  static bool isOpenAllSuite() { return false; }
-  // How many supreme hot-blood pieces are worn at `level` or above (the
-  // level digits of the item type).
+  // --- suits ---
+  // The positions of the legend suit an item belongs to.
+  static std::vector<int64_t> getNeedPartTab(int64_t itemType);
+  static std::vector<int64_t> getTLNeedPartTab(int64_t itemType);
+  // The worn legend pieces' levels by position.
+  static std::map<int64_t, int64_t> wornLegendLevels();
+  static std::map<int64_t, LegendEquipRules::OutfitPiece> wornOutfit();
+  static bool isOpenAllSuite();
+  // How many supreme pieces are worn at `level` or above.
   static int64_t getZhiZunSuitByLevel(int64_t level = 1);
-  // The supreme suit skill's level: the highest level from 15 down at which
-  // eight supreme pieces are worn at that level or above; 0 when none.
+  // The highest level from 15 down at which all eight supreme pieces are worn; 0 when none.
   static int64_t getZhiZunSuitSkillLevel();
-  // The fight of a piece's premium attributes: `attrs` (the record's own
-  // when nil), each value * 1000 + code; keys with a rule of their own add
-  // that rule's value, the others are weighed together as one set.
+  // Switches the supreme outlook on, once, when the suit is first complete.
+  static void can_show_rx_outlook();
+
+  // --- advancement: spirit link and refining ---
+  static int64_t superLevel(const core::Value& record);
+  // The pieces of level 10 or more: legend positions 1-15 and 23, then the
+  // mount's and the wings' god equipment.
+  static std::vector<core::Value> getAllLegendEquip();
+  static bool checkLegendTLRed(const core::Value& record);
+  static bool checkLegendCLRed(const core::Value& record);
+  // Opens the advancement system for the player, once.
+  static void setSZJJOpen();
+  // The power of a piece's premium attributes (`attrs`: the record's own
+  // when nil; each value * 1000 + key - 1).
   static int64_t getTLJPFight(const core::Value& record, const core::Value& attrs = core::Value(),
                               std::optional<int> job = std::nullopt);
-  // The rule of a premium key (81 to 89, the row of the premium list counted
-  // from 1), or nothing for a key without one.
+  // The rule of a special premium key (81 to 89), or nothing for another key.
   static std::optional<int64_t> getSpecialFight(int key, const core::Value& record, int64_t value);
+  // The premium lines of a piece and the number of active ones (source 1
+  // the spirit-link page, 2 an equipment tip).
+  static std::pair<std::string, int64_t> getEquipTLJPAttr(const core::Value& record, int source = 1);
+  static std::string getOneTLAttrStr(int64_t level, int64_t key, int64_t value, int job);
+
+  // --- badges (page 1 to 12) ---
+  bool check_red_dot(int index) const;
+  bool checkTLZZRed() const;
+  static bool isShowReXuPage();
+  void check_All_red();
+
+  // --- page routing and the suit pop-ups ---
+  void onChangePage(int index);
+  void onBaseViewChangePage(int index);
+  void ChangeFzPage(int index);
+  void showLegendEquipSuit() { showSuit("LegendEquipSuit"); }
+  void showReXueEquipSuit() { showSuit("ReXueEquipSuit"); }
+  void showTLZZEquipSuit() { showSuit("TuLongZhanZhuangEquipSuit"); }
+  void showMoShenEquipSuit() { showSuit("MoShenEquipSuit"); }
+  void showZhongJiEquipSuit() { showSuit("ZhongJiEquipSuit"); }
+
+  LegendEquipModel* model() const;
+
+ private:
+  void showSuit(const std::string& uiName);
+  void onUpdateItem(const core::Value& record);
+  void onCountChange(const core::Value& e);
+  void onPlayerData(const core::Value& e);
+  void onSystemInfo(const core::Value& e);
+};
+
+// The legend window, whose main tab the pages switch.
+struct LegendTabWindow {
+  virtual ~LegendTabWindow() = default;
+  virtual void selectTab(int index) = 0;
+};
+
+// A legend page the controller redraws by its kind (1 god weapon, 2 god armour).
+struct LegendKindPage {
+  virtual ~LegendKindPage() = default;
+  virtual void updateViewInfo(int index) = 0;
+};
+// A suit pop-up, filled by its opener.
+struct LegendSuitPopup {
+  virtual ~LegendSuitPopup() = default;
+  virtual void updateViewInfo() = 0;
 };
 
 }  // namespace game

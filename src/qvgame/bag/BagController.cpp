@@ -533,16 +533,18 @@ std::optional<std::pair<int64_t, int64_t>> BagController::getEquipType(int64_t t
   return std::nullopt;
 }
 
+// The rings worn before the sovereign ring, the last of the ring list.
 int BagController::getHasWearTeJieNum() {
   int n = 0;
   const BagModel::Grid& g = getLegendEquip();
-  for (int64_t slot : LC::ROLE_TEJIE_VIEW_POS_CHANGE_TAB())
-    if (g.count(slot)) ++n;
+  const auto& rings = LC::ROLE_TEJIE_VIEW_POS_CHANGE_TAB();
+  for (auto it = rings.begin(); it + 1 < rings.end(); ++it)
+    if (g.count(*it)) ++n;
   return n;
 }
 
 bool BagController::isCanWearZhuZai() {
-  return getHasWearTeJieNum() == static_cast<int>(LC::ROLE_TEJIE_VIEW_POS_CHANGE_TAB().size());
+  return getHasWearTeJieNum() == static_cast<int>(LC::ROLE_TEJIE_VIEW_POS_CHANGE_TAB().size()) - 1;
 }
 
 int64_t BagController::wornPackageOf(int64_t t) {

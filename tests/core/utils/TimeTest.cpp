@@ -72,6 +72,25 @@ TEST_F(TimeTest, CalendarPointsOfTheServerDateInTheDeviceZone) {
   EXPECT_EQ(T::getTimeStampByStr(213000), 1773464400 + 21 * 3600 + 1800);
 }
 
+// Times of day written as numbers are HHMMSS read from the right; texts keep
+// their positions.
+TEST_F(TimeTest, TimeOfDayNumbersAreReadFromTheRight) {
+  struct Case {
+    core::Value in;
+    int64_t offset;
+  } cases[] = {
+      {core::Value(int64_t{93000}), 9 * 3600 + 30 * 60},
+      {core::Value(int64_t{5}), 5},
+      {core::Value(int64_t{130}), 90},
+      {core::Value(int64_t{235959}), 86399},
+      {core::Value(int64_t{120000}), 12 * 3600},
+      {core::Value("093000"), 9 * 3600 + 30 * 60},
+      {core::Value("2130"), 21 * 3600 + 30 * 60},
+      {core::Value(), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(T::getTimeStampByStr(c.in), kMidnight0315 + c.offset) << c.in.toText();
+}
+
 TEST_F(TimeTest, NextDayCrossesTheYearEnd) {
   setNow(1798689600);  // 2026-12-31 12:00 UTC+8
   EXPECT_EQ(T::GetNextDayTime(0), 1798732800);
@@ -150,7 +169,8 @@ TEST_F(TimeTest, DateAndTimeTexts) {
     const char* out;
   } cases[] = {
       {213000, "21:30"},       {"213015", "21:30:15"}, {"0930", "09:30"},
-      {0, "00:00"},            {"063005", "06:30:05"},
+      {0, "00:00"},            {"063005", "06:30:05"}, {93000, "09:30"},
+      {130, "00:01:30"},
   };
   for (const auto& c : cases) EXPECT_EQ(T::getTimeByString2(c.in), c.out) << c.in.describe();
 }

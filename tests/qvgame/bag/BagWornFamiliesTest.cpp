@@ -16,6 +16,7 @@
 #include "core/managers/TableFixture.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
+#include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -209,21 +210,31 @@ TEST_F(BagWornFamiliesTest, EachFamilyReadsAndBuildsItsOwnDigits) {
   EXPECT_EQ(BagController::judge_is_shenhun_package(PT::PACKAGE_TYPE_NORMAL), std::nullopt);
   EXPECT_EQ(BagController::judge_is_shengjia_package(PT::PACKAGE_TYPE_SJ_QL), std::optional<bool>(true));
 
-  // Legend sub-kinds by slot.
+  // Legend kinds and sub-kinds by slot: hot-blood 1, 2, the rare 11-14 and
+  // the supreme 28-35; god equipment 3-10; special rings 15, 16, 23-27.
   struct Kind {
     int64_t type;
-    bool rare, zhizun, chuanshuo;
+    bool rare, zhizun, chuanshuo, ring;
+    int64_t kind;
   };
-  for (const Kind& k : std::vector<Kind>{{1411011, true, false, false},
-                                         {1401011, false, false, false},
-                                         {1426051, false, true, false},
-                                         {1425051, false, false, true},
-                                         {1011011, false, false, false}}) {
+  namespace LC = game::LegendEquipConst;
+  for (const Kind& k : std::vector<Kind>{{1411011, true, false, false, false, LC::LEGEND_EQUIP_TYPE_RX},
+                                         {1401011, false, false, true, false, LC::LEGEND_EQUIP_TYPE_RX},
+                                         {1402051, false, false, true, false, LC::LEGEND_EQUIP_TYPE_RX},
+                                         {1407051, false, false, false, false, LC::LEGEND_EQUIP_TYPE_SZ},
+                                         {1432051, false, true, false, false, LC::LEGEND_EQUIP_TYPE_RX},
+                                         {1428051, false, true, false, false, LC::LEGEND_EQUIP_TYPE_RX},
+                                         {1426051, false, false, false, true, LC::LEGEND_EQUIP_TYPE_TJ},
+                                         {1415051, false, false, false, true, LC::LEGEND_EQUIP_TYPE_TJ},
+                                         {1011011, false, false, false, false, 0}}) {
     SCOPED_TRACE(k.type);
     EXPECT_EQ(BagController::judge_is_rare_legend(k.type), k.rare);
     EXPECT_EQ(BagController::judge_is_rx_zz_equip(k.type), k.zhizun);
     EXPECT_EQ(BagController::judge_is_rx_cs_equip(k.type), k.chuanshuo);
+    EXPECT_EQ(BagController::judge_is_tj_equip(k.type), k.ring);
+    EXPECT_EQ(BagController::get_sz_type(k.type), k.kind);
   }
+  EXPECT_TRUE(BagController::judge_is_legend_equip(1435011).value_or(false)) << "the supreme positions are legend pieces";
   EXPECT_EQ(BagController::get_skin_pieces_id(4210102), std::optional<int64_t>(101));
   EXPECT_EQ(BagController::get_skin_pieces_id(4210201), std::optional<int64_t>(102));
   EXPECT_FALSE(BagController::get_skin_pieces_id(4210999).has_value());
@@ -267,8 +278,14 @@ TEST_F(BagWornFamiliesTest, WornSetsAreCountedByTheirOwnLevelRules) {
   EXPECT_EQ(bag->getRareLegendMinLv(), 3);
   EXPECT_TRUE(bag->isPutonAllRareLegend());
   put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 26, 1426051);
+  EXPECT_EQ(BagController::getZhiZunSuitNum(1), 0) << "a skill ring is no supreme piece";
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 32, 1432051);
   EXPECT_EQ(BagController::getZhiZunSuitNum(5), 1);
   EXPECT_EQ(BagController::getZhiZunSuitNum(6), 0);
+  // The sovereign ring waits for the six other rings, 25 and 26 among them.
+  for (int64_t slot : {15, 16, 23, 24, 25}) put(PT::PACKEGE_TYPE_lEGEND_EQUIP, slot, 1400011 + slot * 1000);
+  EXPECT_EQ(bag->getHasWearTeJieNum(), 6);
+  EXPECT_TRUE(bag->isCanWearZhuZai());
 
   // Quenmar, dragon seals and official gear read their own packages.
   put(PT::PACKEGE_TYPE_SARMA_EQUIP, 2, 1202011);

@@ -113,7 +113,7 @@ TEST_F(HudPopupsTest, TheExperiencePoolShowsTodaysAmountOnlyAndLeadsLowVipToRech
   EXPECT_EQ(host.get("s_canget").getText(), "50万");
   game::MainPlayData::instance().setAttr("vipLevel", Value(1));
   host.get("s_getBtn").fireEvent("Clicked");
-  EXPECT_TRUE(host.hasLog("privilege window asked for on page"));
+  EXPECT_TRUE(core::UI::instance().isOpened("tequanCzPage")) << "the privileges window on its recharge page";
   EXPECT_FALSE(core::UI::instance().isOpened("hudExpfindback"));
 }
 

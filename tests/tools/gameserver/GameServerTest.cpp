@@ -124,13 +124,13 @@ TEST(GameServer, ModuleAndSystemRecordsAndHeartbeat) {
   auto settings = p.await("module_info");
   EXPECT_EQ(settings.get("type").asInt(), GameConsts::MODULE_TYPE::MODULE_TYPE_C_DEFINE_SET);
   EXPECT_EQ(settings.get("data_keys").size(), 0u);
-  p.send("set_module_data", {L(32), Value::array({L(0), L(11)}), Value::array({L(20260101), L(600)}),
+  p.send("set_module_data", {L(188), Value::array({L(0), L(11)}), Value::array({L(20260101), L(600)}),
                              Value::array(), Value::array()});
   auto mod = p.await("module_info", 2);
   EXPECT_EQ(mod.get("role_id").asInt(), id);
   EXPECT_EQ(mod.get("data_keys").size(), 2u);
   EXPECT_EQ(mod.get("datas")[2].asInt(), 600);
-  p.send("query_module_info", {L(32)});
+  p.send("query_module_info", {L(188)});
   EXPECT_EQ(p.await("module_info", 3).get("datas")[1].asInt(), 20260101);
   p.send("query_systemdata", {L(5018)});
   auto sys = p.await("systemdata_info");

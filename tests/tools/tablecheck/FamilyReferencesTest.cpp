@@ -79,6 +79,12 @@ TEST(TableCheckFamilies, FindsBrokenReferences) {
       {{{"ClientTask", "-- keys: id\n{ [204010] = { name = \"x\" } }"}}, "ClientTask: key 204010: client tasks are numbered from 1000001"},
       {{{"OfflineOnhook", "-- keys: id id\n{ [3001] = { id = 3001, prof = 3 } }"}},
        "OfflineOnhook: key 3001: the place belongs to no profession"},
+      // Legend tables without a field the advancement pages and the server read.
+      {{{"SuperLevelData", "-- keys: group type\n{ [1401] = { { type = 1401, attribute_id = 0, req_item_type = 0 } } }"}},
+       "SuperLevelData: key 1401.1: no field req_item_num"},
+      {{{"LegendCLData", "-- keys: record\n{ x_reset_consume_it = { }, x_reset_consume_num = { 1 }, "
+                         "x_lock_consume_num = { 1 }, cl_costItem = 0, sz_xishu = { }, esp_xishu = { } }"}},
+       "LegendCLData: the record: no field cl_ss_num"},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -6,6 +6,16 @@
 namespace game::FubenConst {
 
 namespace {
+bool isDemonRealmFloor(int64_t mapId) {
+  bool found = false;
+  const core::Value all = ConfigManager::getConfig("FuBenSWMYMap");
+  if (auto groups = all.asTable())
+    groups->forEach([&](const core::Key&, const core::Value& group) {
+      for (size_t i = 1; i <= group.size() && !found; ++i)
+        found = group.get(static_cast<int64_t>(i)).get("mapid").asInt() == mapId;
+    });
+  return found;
+}
 // The dungeon maps of the daily-dungeon table by kind: 4 material dungeons, 3 the experience dungeon.
 constexpr int64_t kKindMaterial = 4, kKindExp = 3;
 }  // namespace
@@ -24,6 +34,8 @@ std::optional<Activity> bossMapActivity(int64_t mapId) {
 std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_PERSONAL_BOSS) return Activity{ACTIVITY_PERSONAL_BOSS, "mainMyBossPanel"};
   if (auto boss = bossMapActivity(mapId)) return boss;
+  if (mapId == ACTIVITY_WORLD_BOSS) return Activity{ACTIVITY_WORLD_BOSS, "mainBossPanel"};
+  if (isDemonRealmFloor(mapId)) return Activity{ACTIVITY_SWMY, "mainSWMYPanel"};
   const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(mapId)));
   if (!row.isTable()) return std::nullopt;
   const int64_t kind = row.get("type").asInt();

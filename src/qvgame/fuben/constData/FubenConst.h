@@ -36,6 +36,11 @@ struct Activity {
   int64_t id = 0;
   std::string view;  // the tracking panel opened under the task panel
 };
+// The timed activities held on maps of their own: the activity id is the
+// map id; the tracking panel is the activity's.
+inline constexpr int64_t ACTIVITY_WORLD_BOSS = 241;
+// The demon-realm floors: every map of the floor table.
+inline constexpr int64_t ACTIVITY_SWMY = 231;
 // The activity a map belongs to, or nothing for an ordinary map.
 std::optional<Activity> activityOfMap(int64_t mapId);
 // Maps whose value 1 is a floor or a count, not an end time.

@@ -1,0 +1,168 @@
+#include "qvgame/LegendEquip/model/LegendEquipModel.h"
+
+#include <algorithm>
+
+#include "config/ItemData.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/LegendEquip/LegendEquipController.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+
+namespace game {
+
+CLIENT_REGISTER_MODEL("qvgame.LegendEquip.model.LegendEquipModel", LegendEquipModel);
+
+namespace {
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+namespace LC = LegendEquipConst;
+
+int64_t typeOf(const Value& record) { return record.get("item_type").asInt(); }
+Value wornAt(int64_t position) { return LegendEquipController::getHavePutonTheEquipByPos(position); }
+// The first material of a row affordable in its first count (1 when none).
+bool firstAffordable(const Value& row) {
+  if (!row.isTable()) return false;
+  const int64_t item = row.get("req_id").get(1).asInt();
+  const Value num = row.get("req_num").get(1);
+  if (item == 0) return false;
+  return BagController::countInBag(item) >= (num.isNil() ? 1 : num.asInt());
+}
+}  // namespace
+
+void LegendEquipModel::dtor() {
+  flags_.fill(false);
+  tlzz_ = false;
+  dhConfig_.clear();
+  dhDay_ = -1;
+}
+
+bool LegendEquipModel::check_red_dot(int index) const {
+  if (index < 1 || index > 12) return false;
+  return flags_[static_cast<size_t>(index)];
+}
+
+bool LegendEquipModel::affordable(const Value& row) { return firstAffordable(row); }
+
+bool LegendEquipModel::canUpgrade(const Value& worn) {
+  if (!worn.isTable()) return false;
+  return firstAffordable(ConfigManager::getItemUpgradeData(Value(typeOf(worn))));
+}
+
+bool LegendEquipModel::anyUpgradable(const std::vector<int64_t>& positions) const {
+  // Every position is looked at: a piece at its last step does not end the scan.
+  return std::any_of(positions.begin(), positions.end(), [](int64_t p) { return canUpgrade(wornAt(p)); });
+}
+
+void LegendEquipModel::check_red_sb() { flags_[SB] = canUpgrade(wornAt(LC::LEGEND_EQUIP_POSITION_WEAPON)); }
+void LegendEquipModel::check_red_sj() { flags_[SJ] = canUpgrade(wornAt(LC::LEGEND_EQUIP_POSITION_ARMOR)); }
+void LegendEquipModel::check_red_sz() { flags_[SZ] = anyUpgradable(LC::LEGEND_VIEW_POS_CHANGE_TAB()); }
+void LegendEquipModel::check_red_xy() { flags_[XY] = anyUpgradable(LC::LEGEND_EQUIP_RARE_POS()); }
+void LegendEquipModel::check_red_tj() { flags_[TJ] = anyUpgradable(LC::LEGEND_EQUIP_RING_POS()); }
+void LegendEquipModel::check_red_rxzz() { flags_[ZZ] = anyUpgradable(LC::LEGEND_RX_ZHIZUN_POS_TAB()); }
+
+bool LegendEquipModel::check_red_rare_by_index(int index) const {
+  const auto& rare = LC::LEGEND_EQUIP_RARE_POS();
+  if (index < 1 || index > static_cast<int>(rare.size())) return false;
+  return canUpgrade(wornAt(rare[static_cast<size_t>(index - 1)]));
+}
+
+bool LegendEquipModel::check_red_tj_by_index(int index) const {
+  const auto& rings = LC::LEGEND_EQUIP_RING_POS();
+  if (index < 1 || index > static_cast<int>(rings.size())) return false;
+  return canUpgrade(wornAt(rings[static_cast<size_t>(index - 1)]));
+}
+
+bool LegendEquipModel::check_red_wx_by_index(int index) const {
+  if (index < 1 || index > 5) return false;
+  const int64_t position = LC::LEGEND_EQUIP_POSITION_REBORN_JIN + index - 1;
+  const Value worn = wornAt(position);
+  // Nothing worn: the compose row of the first level; a bead worn: its upgrade row.
+  const int64_t target = worn.isTable() ? 0 : LegendEquipController::getTheLegendEquipIdByRules(position, 1);
+  const Value row = worn.isTable() ? ConfigManager::getItemUpgradeData(Value(typeOf(worn)))
+                                   : ConfigManager::getItemFormulaData(Value(target));
+  if (!firstAffordable(row)) return false;
+  const int64_t made = worn.isTable() ? row.get("target_itemtype").asInt() : target;
+  const int64_t transfers = ConfigManager::getItemData(Value(made)).get("value").asInt();
+  return MainPlayData::instance().getTheTurnpostTimes() >= transfers;
+}
+
+void LegendEquipModel::check_red_wx() {
+  flags_[FZ1] = false;
+  for (int i = 1; i <= 5 && !flags_[FZ1]; ++i) flags_[FZ1] = check_red_wx_by_index(i);
+}
+
+bool LegendEquipModel::subEquipRed(int64_t kind, int64_t package) const {
+  BagController* bag = BagController::instance();
+  if (!bag) return false;
+  for (int64_t slot = 5; slot <= 8; ++slot) {
+    const Value worn = bag->getHasWearEquipByPos(slot, package);
+    if (worn.isTable()) {
+      if (canUpgrade(worn)) return true;
+      continue;  // a filled slot offers no compose
+    }
+    const std::vector<int64_t> ids = BagController::getShenZuangIdByPos(kind, slot);
+    if (!ids.empty() && firstAffordable(ConfigManager::getItemFormulaData(Value(ids.front())))) return true;
+  }
+  return false;
+}
+
+void LegendEquipModel::check_red_ride() { flags_[FZ2] = subEquipRed(2, PT::PACKEGE_TYPE_HORSE_EQUIP); }
+void LegendEquipModel::check_red_wing() { flags_[WING] = subEquipRed(3, PT::PACKAGE_TYPE_WING_EQUIP); }
+
+const std::vector<Value>& LegendEquipModel::exchangeRows() {
+  // The rows follow the server day: a day that passes may offer more.
+  const int64_t today = GameData::instance().getServerStartDay();
+  if (dhDay_ == today) return dhConfig_;
+  dhDay_ = today;
+  dhConfig_.clear();
+  std::vector<int64_t> positions;
+  for (int64_t p = 1; p <= 16; ++p) positions.push_back(p);
+  for (int64_t p : {23, 24, 25}) positions.push_back(p);
+  for (int64_t p : positions) {
+    if (p == 6 || p == 8) continue;  // the right-hand twins make the left ones' pieces
+    const int64_t target = LegendEquipController::getTheLegendEquipIdByRules(p, 1);
+    const Value row = ConfigManager::getItemFormulaData(Value(target));
+    if (row.isTable() && LegendEquipController::checkCanShow(row)) dhConfig_.push_back(row);
+  }
+  return dhConfig_;
+}
+
+void LegendEquipModel::check_red_dh() {
+  flags_[DH] = false;
+  for (const Value& row : exchangeRows())
+    if (firstAffordable(row)) {
+      flags_[DH] = true;
+      return;
+    }
+}
+
+void LegendEquipModel::check_TLZZ() {
+  tlzz_ = false;
+  BagController* bag = BagController::instance();
+  if (!bag) return;
+  for (const auto& [slot, record] : bag->getEquip()) {
+    const int64_t t = typeOf(record);
+    const Value row = ConfigManager::getConfig("BattleEquipMergeData", Value(t));
+    if (!row.isTable() || BagController::judge_is_tlzz(record)) continue;
+    if (BagController::countInBag(row.get("req_itemtype").asInt()) >= row.get("req_itemtype_num").asInt()) {
+      tlzz_ = true;
+      return;
+    }
+  }
+}
+
+void LegendEquipModel::checkTongLingRed() {
+  const std::vector<Value> pieces = LegendEquipController::getAllLegendEquip();
+  if (!pieces.empty()) LegendEquipController::setSZJJOpen();
+  flags_[TL] = std::any_of(pieces.begin(), pieces.end(), [](const Value& r) { return LegendEquipController::checkLegendTLRed(r); });
+}
+
+void LegendEquipModel::checkCuiLingRed() {
+  const std::vector<Value> pieces = LegendEquipController::getAllLegendEquip();
+  flags_[CL] = std::any_of(pieces.begin(), pieces.end(), [](const Value& r) { return LegendEquipController::checkLegendCLRed(r); });
+}
+
+}  // namespace game

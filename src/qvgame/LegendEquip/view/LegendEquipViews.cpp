@@ -1,0 +1,628 @@
+#include "qvgame/LegendEquip/view/LegendEquipViews.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "config/AttributeText.h"
+#include "config/CombatPower.h"
+#include "config/EquipGrowthData.h"
+#include "config/ItemData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/net/Network.h"
+#include "qvgame/LegendEquip/model/LegendEquipModel.h"
+#include "qvgame/ZhuZhao/ZhuZhaoController.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+namespace {
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+namespace LC = LegendEquipConst;
+using Rules = LegendEquipRules::RefineLocks;
+
+std::string num(int64_t v) { return std::to_string(v); }
+int64_t typeOf(const Value& record) { return record.get("item_type").asInt(); }
+std::string nameOf(int64_t itemType) { return ConfigManager::getItemName(Value(itemType)); }
+LegendEquipController* ctrl() { return LegendEquipController::instance(); }
+void tip(const std::string& text) { TipController::instance().showTip(text); }
+Value idList(const std::vector<int64_t>& ids) {
+  Value list = Value::array();
+  for (int64_t id : ids) list.push(Value(id));
+  return list;
+}
+// A widget of the view by name, or by a path of names ("panel/label").
+qv::Widget* at(const BaseView& v, const std::string& path) {
+  if (path.find('/') == std::string::npos) return v.widget(path);
+  qv::Widget* root = v.ui();
+  return root ? root->getChildByPath(path) : nullptr;
+}
+void setText(BaseView& v, const std::string& name, const std::string& text) {
+  if (qv::Widget* w = at(v, name)) w->setText(text);
+}
+void setShown(BaseView& v, const std::string& name, bool on) {
+  if (qv::Widget* w = at(v, name)) w->setVisible(on);
+}
+// Binds the buttons <prefix>1..<prefix>n of a view to a member taking the button's number.
+template <class V>
+void bindNumbered(V& view, const std::string& prefix, int n, void (V::*method)(int)) {
+  for (int i = 1; i <= n; ++i)
+    view.bindEvent(at(view, prefix + num(i)), "Clicked",
+                   [i, method](BaseView& v, const qv::EventArgs&) { (static_cast<V&>(v).*method)(i); });
+}
+std::string haveNeed(int64_t have, int64_t need) {
+  return "<font color='" + std::string(have >= need ? "#46b038" : "#ff0000") + "'>" + num(have) + "/" + num(need) + "</font>";
+}
+}  // namespace
+
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendEquipBaseView", LegendEquipBaseView);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.ClothAndWeaponComposite", ClothAndWeaponComposite);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.OtherPartsComposite", OtherPartsComposite);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendTeJieView", LegendTeJieView);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendEquipExchange", LegendEquipExchange);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendJinJieBaseView", LegendJinJieBaseView);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendTongLing", LegendTongLing);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendCuiLing", LegendCuiLing);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendEquipSuit", LegendEquipSuit);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.ReXueEquipSuit", ReXueEquipSuit);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.MoShenEquipSuit", MoShenEquipSuit);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.ZhongJiEquipSuit", ZhongJiEquipSuit);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.TuLongZhanZhuangEquipSuit", TuLongZhanZhuangEquipSuit);
+#define LEGEND_UI(name, layer)                                                                                   \
+  CLIENT_REGISTER_UI(#name, {.filename = "qvgame.LegendEquip.view." #name, .ctrl = "LegendEquipController", \
+                             .order = layer})
+// The legend window opens over the character window that leads to it; the
+// advancement window over the legend window, the suit pop-ups over both.
+LEGEND_UI(LegendEquipBaseView, core::UI_ORDER_FRAME + 2);
+LEGEND_UI(ClothAndWeaponComposite, core::UI_ORDER_FRAME + 2);
+LEGEND_UI(OtherPartsComposite, core::UI_ORDER_FRAME + 2);
+LEGEND_UI(LegendTeJieView, core::UI_ORDER_FRAME + 2);
+LEGEND_UI(LegendEquipExchange, core::UI_ORDER_FRAME + 2);
+LEGEND_UI(LegendJinJieBaseView, core::UI_ORDER_FRAME + 3);
+LEGEND_UI(LegendTongLing, core::UI_ORDER_FRAME + 3);
+LEGEND_UI(LegendCuiLing, core::UI_ORDER_FRAME + 3);
+LEGEND_UI(LegendEquipSuit, core::UI_ORDER_FRAME + 4);
+LEGEND_UI(ReXueEquipSuit, core::UI_ORDER_FRAME + 4);
+LEGEND_UI(MoShenEquipSuit, core::UI_ORDER_FRAME + 4);
+LEGEND_UI(ZhongJiEquipSuit, core::UI_ORDER_FRAME + 4);
+LEGEND_UI(TuLongZhanZhuangEquipSuit, core::UI_ORDER_FRAME + 4);
+#undef LEGEND_UI
+
+// ---------------------------------------------------------------- the legend window
+
+void LegendEquipBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/BaseMidWin.ui");
+  v.set("TITLE_NAME", "神    装");
+  PageConfig rows(4);
+  rows[0].tilte = "热\n血";
+  rows[0].uiName = "ClothAndWeaponComposite";
+  rows[0].sys_id = 3201;
+  rows[0].red_dot = 901;
+  rows[1].tilte = "神\n装";
+  rows[1].uiName = "OtherPartsComposite";
+  rows[1].sys_id = 3203;
+  rows[1].red_dot = 909;
+  rows[2].tilte = "特\n戒";
+  rows[2].uiName = "LegendTeJieView";
+  rows[2].red_dot = 910;
+  rows[3].tilte = "兑\n换";
+  rows[3].uiName = "LegendEquipExchange";
+  rows[3].sys_id = 3204;
+  rows[3].red_dot = 915;
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void LegendEquipBaseView::active(const ViewArgs& args) {
+  BaseMidView::active(args);
+  core::UI::instance().close("guide_ssz_view");
+  const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
+  selectPage(page);
+}
+
+// ---------------------------------------------------------------- upgrade pages
+
+void LegendUpgradePage::active(const ViewArgs& args) {
+  BaseView::active(args);
+  bindNumbered<LegendUpgradePage>(*this, "slot_", 8, &LegendUpgradePage::selectSlot);
+  bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendUpgradePage&>(v).onUp(); });
+  bindEvent(widget("btn_suit"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendUpgradePage&>(v).onSuit(); });
+  bindEvent(widget("btn_jinjie"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("LegendJinJieBaseView"); });
+  // The first slot whose step the bag pays for, else the first.
+  const std::vector<int64_t> ps = positions();
+  slot_ = 1;
+  for (size_t i = 0; i < ps.size(); ++i)
+    if (LegendEquipModel::canUpgrade(LegendEquipController::getHavePutonTheEquipByPos(ps[i]))) {
+      slot_ = static_cast<int>(i) + 1;
+      break;
+    }
+  redraw();
+}
+
+void LegendUpgradePage::onShow() {
+  BaseView::onShow();
+  redraw();
+}
+
+void LegendUpgradePage::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    if (e.get("package_type").asInt() == PT::PACKEGE_TYPE_lEGEND_EQUIP) redraw();
+  });
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
+    if (e.get("package_type").asInt() == PT::PACKAGE_TYPE_NORMAL) redraw();
+  });
+}
+
+void LegendUpgradePage::updateViewInfo(int) { redraw(); }
+
+int64_t LegendUpgradePage::selectedPosition() const {
+  const std::vector<int64_t> ps = positions();
+  return slot_ >= 1 && slot_ <= static_cast<int>(ps.size()) ? ps[static_cast<size_t>(slot_ - 1)] : 0;
+}
+
+void LegendUpgradePage::selectSlot(int slot) {
+  if (slot < 1 || slot > static_cast<int>(positions().size())) return;
+  slot_ = slot;
+  redraw();
+}
+
+void LegendUpgradePage::redraw() {
+  const std::vector<int64_t> ps = positions();
+  for (int i = 1; i <= 8; ++i) {
+    qv::Widget* w = widget("slot_" + num(i));
+    if (!w) continue;
+    const bool used = i <= static_cast<int>(ps.size());
+    w->setVisible(used);
+    if (!used) continue;
+    const int64_t p = ps[static_cast<size_t>(i - 1)];
+    const Value worn = LegendEquipController::getHavePutonTheEquipByPos(p);
+    w->setText(worn.isTable() ? nameOf(typeOf(worn)) : "未装备");
+    w->setEnabled(i != slot_);
+  }
+  const Value worn = LegendEquipController::getHavePutonTheEquipByPos(selectedPosition());
+  if (!worn.isTable()) {
+    setText(*this, "itemName", "尚未装备");
+    setText(*this, "nextName", "");
+    setText(*this, "needLab", "");
+    setText(*this, "fight", "");
+    setText(*this, "btn_up", "前往兑换");
+    return;
+  }
+  const int64_t t = typeOf(worn);
+  const Value row = ConfigManager::getItemUpgradeData(Value(t));
+  const int64_t own = config::fightCapacity(ConfigManager::getItemData(Value(t)).get("attribute_id").asInt());
+  setText(*this, "itemName", nameOf(t));
+  setText(*this, "btn_up", "合成");
+  if (!row.isTable()) {
+    setText(*this, "nextName", "已满星");
+    setText(*this, "needLab", "");
+    setText(*this, "fight", "战力：" + num(own));
+    return;
+  }
+  const int64_t target = row.get("target_itemtype").asInt(), material = row.get("req_id").get(1).asInt();
+  const int64_t need = row.get("req_num").get(1).isNil() ? 1 : row.get("req_num").get(1).asInt();
+  const int64_t next = config::fightCapacity(ConfigManager::getItemData(Value(target)).get("attribute_id").asInt());
+  setText(*this, "nextName", "→ " + nameOf(target));
+  setText(*this, "needLab", nameOf(material) + "：" + haveNeed(BagController::countInBag(material), need));
+  setText(*this, "fight", "战力：" + num(own) + " (+" + num(std::max<int64_t>(0, next - own)) + ")");
+}
+
+std::string LegendUpgradePage::refusal() const {
+  const Value worn = LegendEquipController::getHavePutonTheEquipByPos(selectedPosition());
+  if (!worn.isTable()) return "前往兑换";
+  const Value row = ConfigManager::getItemUpgradeData(Value(typeOf(worn)));
+  if (!row.isTable()) return "已满星";
+  if (!LegendEquipModel::affordable(row)) return "道具不足";
+  return "";
+}
+
+void LegendUpgradePage::onUp() {
+  const Value worn = LegendEquipController::getHavePutonTheEquipByPos(selectedPosition());
+  if (!worn.isTable()) return onEmpty();
+  const std::string why = refusal();
+  if (!why.empty()) return tip(why);
+  const int64_t material = ConfigManager::getItemUpgradeData(Value(typeOf(worn))).get("req_id").get(1).asInt();
+  BagController* bag = BagController::instance();
+  core::Network::instance().sendMsg("item_upgrade", {Value(PT::PACKEGE_TYPE_lEGEND_EQUIP), Value(worn.get("item_id").asInt()),
+                                                     idList(bag ? bag->getItemsById(material) : std::vector<int64_t>{})});
+}
+
+void ClothAndWeaponComposite::active(const ViewArgs& args) {
+  bindEvent(widget("btn_sb"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    if (LegendEquipController* c = ctrl()) c->onChangePage(1);
+  });
+  bindEvent(widget("btn_sj"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    if (LegendEquipController* c = ctrl()) c->onChangePage(2);
+  });
+  LegendUpgradePage::active(args);
+}
+
+void ClothAndWeaponComposite::updateViewInfo(int index) {
+  kind_ = index == 2 ? 2 : 1;
+  slot_ = 1;
+  if (qv::Widget* w = widget("btn_sb")) w->setEnabled(kind_ != 1);
+  if (qv::Widget* w = widget("btn_sj")) w->setEnabled(kind_ != 2);
+  redraw();
+}
+
+void ClothAndWeaponComposite::onEmpty() {
+  if (LegendEquipController* c = ctrl()) c->onBaseViewChangePage(4);
+}
+void ClothAndWeaponComposite::onSuit() {
+  if (LegendEquipController* c = ctrl()) c->showReXueEquipSuit();
+}
+void OtherPartsComposite::onEmpty() {
+  if (LegendEquipController* c = ctrl()) c->onBaseViewChangePage(4);
+}
+void OtherPartsComposite::onSuit() {
+  if (LegendEquipController* c = ctrl()) c->showLegendEquipSuit();
+}
+
+// ---------------------------------------------------------------- exchange
+
+void LegendEquipExchange::active(const ViewArgs& args) {
+  BaseView::active(args);
+  bindNumbered<LegendEquipExchange>(*this, "row_", kRows, &LegendEquipExchange::selectRow);
+  bindEvent(widget("btn_change"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendEquipExchange&>(v).onExchange(); });
+  chosenOnce_ = false;
+  redraw();
+}
+
+void LegendEquipExchange::onShow() {
+  BaseView::onShow();
+  redraw();
+}
+
+void LegendEquipExchange::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) { redraw(); });
+}
+
+void LegendEquipExchange::redraw() {
+  LegendEquipController* c = ctrl();
+  rows_ = c && c->model() ? c->model()->exchangeRows() : std::vector<Value>{};
+  // The first affordable row is chosen once, after the first build; the player's choice is kept by its item.
+  const bool offered = std::any_of(rows_.begin(), rows_.end(), [&](const Value& r) { return r.get("itemtype").asInt() == selected_; });
+  if (!chosenOnce_ || !offered) {
+    chosenOnce_ = true;
+    selected_ = rows_.empty() ? 0 : rows_.front().get("itemtype").asInt();
+    for (const Value& r : rows_)
+      if (LegendEquipModel::affordable(r)) {
+        selected_ = r.get("itemtype").asInt();
+        break;
+      }
+  }
+  for (int i = 1; i <= kRows; ++i) {
+    qv::Widget* w = widget("row_" + num(i));
+    if (!w) continue;
+    const bool used = i <= static_cast<int>(rows_.size());
+    w->setVisible(used);
+    if (!used) continue;
+    const int64_t t = rows_[static_cast<size_t>(i - 1)].get("itemtype").asInt();
+    w->setText(nameOf(t));
+    w->setEnabled(t != selected_);
+  }
+  std::string cost;
+  for (const Value& r : rows_) {
+    if (r.get("itemtype").asInt() != selected_) continue;
+    const Value ids = r.get("req_id"), nums = r.get("req_num");
+    for (int64_t i = 1; i <= static_cast<int64_t>(ids.size()); ++i)
+      cost += nameOf(ids.get(i).asInt()) + "：" + haveNeed(BagController::countInBag(ids.get(i).asInt()), nums.get(i).asInt()) + " ";
+  }
+  setText(*this, "costLab", cost);
+  setText(*this, "itemName", selected_ ? nameOf(selected_) : "");
+}
+
+void LegendEquipExchange::selectRow(int row) {
+  if (row < 1 || row > static_cast<int>(rows_.size())) return;
+  selected_ = rows_[static_cast<size_t>(row - 1)].get("itemtype").asInt();
+  redraw();
+}
+
+void LegendEquipExchange::onExchange() {
+  const auto it = std::find_if(rows_.begin(), rows_.end(), [&](const Value& r) { return r.get("itemtype").asInt() == selected_; });
+  if (it == rows_.end()) return tip("请选中道具");
+  if (!LegendEquipModel::affordable(*it)) return TipController::instance().showTipsGetItem(it->get("req_id").get(1).asInt());
+  std::vector<int64_t> ids;
+  BagController* bag = BagController::instance();
+  const Value req = it->get("req_id");
+  for (int64_t i = 1; bag && i <= static_cast<int64_t>(req.size()); ++i)
+    for (int64_t id : bag->getItemsById(req.get(i).asInt())) ids.push_back(id);
+  core::Network::instance().sendMsg("item_formula", {Value(selected_), idList(ids), Value(1)});
+}
+
+// ---------------------------------------------------------------- advancement
+
+void LegendJinJieBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/BaseMidWin.ui");
+  v.set("TITLE_NAME", "神装进阶");
+  PageConfig rows(2);
+  rows[0].tilte = "通\n灵";
+  rows[0].uiName = "LegendTongLing";
+  rows[0].red_dot = 3301;
+  rows[1].tilte = "淬\n炼";
+  rows[1].uiName = "LegendCuiLing";
+  rows[1].red_dot = 3302;
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void LegendJinJieBaseView::active(const ViewArgs& args) {
+  BaseMidView::active(args);
+  const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
+  selectPage(page);
+}
+
+void LegendAdvancePage::active(const ViewArgs& args) {
+  BaseView::active(args);
+  bindNumbered<LegendAdvancePage>(*this, "row_", kRows, &LegendAdvancePage::selectRow);
+  selectedId_ = 0;
+  refresh();
+}
+
+void LegendAdvancePage::onShow() {
+  BaseView::onShow();
+  refresh();
+}
+
+void LegendAdvancePage::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    const int64_t p = e.get("package_type").asInt();
+    if (p == PT::PACKEGE_TYPE_lEGEND_EQUIP || p == PT::PACKEGE_TYPE_HORSE_EQUIP || p == PT::PACKAGE_TYPE_WING_EQUIP) refresh();
+  });
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
+    if (e.get("package_type").asInt() == PT::PACKAGE_TYPE_NORMAL) refresh();
+  });
+}
+
+void LegendAdvancePage::refresh() {
+  pieces_ = LegendEquipController::getAllLegendEquip();
+  std::vector<int64_t> ids;
+  for (const Value& p : pieces_) ids.push_back(p.get("item_id").asInt());
+  selectedId_ = LegendEquipRules::keepSelected(ids, selectedId_);
+  for (int i = 1; i <= kRows; ++i) {
+    qv::Widget* w = widget("row_" + num(i));
+    if (!w) continue;
+    const bool used = i <= static_cast<int>(pieces_.size());
+    w->setVisible(used);
+    if (!used) continue;
+    const Value& piece = pieces_[static_cast<size_t>(i - 1)];
+    w->setText(nameOf(typeOf(piece)) + (rowRed(piece) ? " ●" : ""));
+    w->setEnabled(piece.get("item_id").asInt() != selectedId_);
+  }
+  drawRight();
+}
+
+void LegendAdvancePage::selectRow(int row) {
+  if (row < 1 || row > static_cast<int>(pieces_.size())) return;
+  selectedId_ = pieces_[static_cast<size_t>(row - 1)].get("item_id").asInt();
+  refresh();
+}
+
+Value LegendAdvancePage::selected() const {
+  for (const Value& p : pieces_)
+    if (p.get("item_id").asInt() == selectedId_) return p;
+  return Value();
+}
+
+void LegendTongLing::active(const ViewArgs& args) {
+  bindEvent(widget("btn1"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendTongLing&>(v).onLink(); });
+  state_ = NoPiece;
+  LegendAdvancePage::active(args);
+}
+
+void LegendTongLing::drawRight() {
+  const Value piece = selected();
+  if (!piece.isTable()) {
+    setText(*this, "nameLab", "");
+    setText(*this, "attLab", "");
+    setText(*this, "jiPinLab", "");
+    setText(*this, "needLab", "");
+    setText(*this, "levelLab", "");
+    return;
+  }
+  const int64_t t = typeOf(piece), level = LegendEquipController::superLevel(piece);
+  const int64_t job = MainPlayData::instance().job;
+  const auto [row, top] = ConfigManager::getSuperLvCfg(Value(t), Value(level));
+  const auto [next, count] = ConfigManager::getSuperLvCfg(Value(t), Value(level + 1));
+  (void)count;
+  int64_t attrId = 0;
+  if (level >= top) {
+    attrId = row.get("attribute_id").asInt();
+    setText(*this, "needLab", "");
+    state_ = Top;
+  } else {
+    attrId = (row.isTable() ? row : next).get("attribute_id").asInt() + job * 10000;
+    const int64_t cost = LegendEquipController::changeEquipType(next.get("req_item_type").asInt());
+    const int64_t need = next.get("req_item_num").asInt(), have = BagController::countInBag(cost);
+    setText(*this, "needLab", nameOf(cost) + "：" + haveNeed(have, need));
+    state_ = have >= need ? Ready : Short;
+  }
+  setText(*this, "nameLab", nameOf(t));
+  setText(*this, "levelLab", "通灵等级：" + num(level));
+  setText(*this, "attLab", ConfigManager::getAttributeDest(attrId));
+  setText(*this, "jiPinLab", LegendEquipController::getEquipTLJPAttr(piece, 1).first);
+  int64_t power = config::fightCapacity(ConfigManager::getItemData(Value(t)).get("attribute_id").asInt());
+  if (level > 0) power += config::fightCapacity(row.get("attribute_id").asInt() + job * 10000);
+  if (piece.get("attrs").isTable() && piece.get("attrs").size() > 0) power += LegendEquipController::getTLJPFight(piece);
+  setText(*this, "fight", "战力：" + num(power));
+}
+
+void LegendTongLing::onLink() {
+  const Value piece = selected();
+  if (!piece.isTable()) return tip("尚未装备10阶以上神装");
+  if (state_ == Short) return tip("道具不足");
+  if (state_ == Top) return tip("等级已满");
+  if (state_ != Ready) return tip("尚未装备10阶以上神装");
+  core::Network::instance().sendMsg("up_super_level", {Value(piece.get("package_type").asInt()), Value(piece.get("item_id").asInt())});
+}
+
+void LegendCuiLing::active(const ViewArgs& args) {
+  for (int j = 1; j <= Rules::kSlots; ++j)
+    bindEvent(at(*this, "rightItem" + num(j) + "/suoBtn"), "Clicked",
+              [j](BaseView& v, const qv::EventArgs&) { static_cast<LegendCuiLing&>(v).onLock(j); });
+  bindEvent(widget("upBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendCuiLing&>(v).onRefine(); });
+  locks_.clear();
+  LegendAdvancePage::active(args);
+}
+
+LegendEquipRules::RefineCost LegendCuiLing::cost() const {
+  const Value piece = selected();
+  if (!piece.isTable()) return {};
+  return LegendEquipRules::refineCost(ConfigManager::getCLData(), LegendEquipController::getPosType(typeOf(piece)),
+                                      locks_.activated(), locks_.locked());
+}
+
+bool LegendCuiLing::affordable() const {
+  const LegendEquipRules::RefineCost c = cost();
+  if (c.items.empty()) return false;
+  return std::all_of(c.items.begin(), c.items.end(),
+                     [](const auto& item) { return BagController::countInBag(item.first) >= item.second; });
+}
+
+void LegendCuiLing::drawRight() {
+  const Value piece = selected();
+  const auto [text, k] = LegendEquipController::getEquipTLJPAttr(piece, 1);
+  // The locks belong to the piece: another piece, or another attribute count, starts unlocked.
+  locks_.follow(piece.isTable() ? piece.get("item_id").asInt() : 0, static_cast<int>(k));
+  std::vector<std::string> lines;
+  for (size_t from = 0; from < text.size();) {
+    const size_t at = text.find("<br/>", from);
+    lines.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) break;
+    from = at + 5;
+  }
+  orangeSlots_.clear();
+  for (int j = 1; j <= Rules::kSlots; ++j) {
+    const std::string base = "rightItem" + num(j) + "/";
+    const bool active = j <= k;
+    const std::string line = active && j <= static_cast<int>(lines.size()) ? lines[static_cast<size_t>(j - 1)] : "";
+    const size_t star = line.rfind("星");
+    int64_t stars = 0;
+    if (star != std::string::npos) {
+      size_t b = line.rfind('(', star);
+      if (b != std::string::npos) stars = std::atoll(line.substr(b + 1, star - b - 1).c_str());
+    }
+    if (active && stars >= 8) orangeSlots_.push_back(j);
+    setText(*this, base + "attLab", active ? line : "");
+    setShown(*this, base + "lockText", !active);
+    setShown(*this, base + "select", locks_.state(j) == Rules::Locked);
+    setText(*this, base + "suoBtn", locks_.state(j) == Rules::Locked ? "已锁" : active ? "锁定" : "未激活");
+  }
+  setText(*this, "nameLab", piece.isTable() ? nameOf(typeOf(piece)) : "");
+  std::string need;
+  for (const auto& [item, count] : cost().items)
+    need += nameOf(item) + "：" + haveNeed(BagController::countInBag(item), count) + "<br/>";
+  setText(*this, "needLab", need);
+}
+
+void LegendCuiLing::onLock(int slot) {
+  if (locks_.toggle(slot)) drawRight();
+}
+
+void LegendCuiLing::onRefine() {
+  const Value piece = selected();
+  if (!piece.isTable()) return tip("尚未装备10阶以上神装");
+  if (locks_.activated() < 1) return tip("尚未获得极品属性,无法淬炼");
+  if (!affordable()) return tip("道具不足");
+  const bool warn = std::any_of(orangeSlots_.begin(), orangeSlots_.end(), [&](int j) { return locks_.state(j) == Rules::Unlocked; });
+  if (!warn) return send();
+  TipController::instance().showConfirm("提示", "您有橙色的极品属性未锁定，是否确认继续淬炼？", "确定", "取消",
+                                        [this] { send(); }, nullptr);
+}
+
+void LegendCuiLing::send() {
+  const Value piece = selected();
+  if (!piece.isTable()) return;
+  core::Network::instance().sendMsg("reset_super_attr", {Value(piece.get("package_type").asInt()),
+                                                         Value(piece.get("item_id").asInt()), idList(locks_.list())});
+}
+
+// ---------------------------------------------------------------- suit pop-ups
+
+void LegendSuitView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  bindEvent(widget("btnClose"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+}
+
+LegendEquipRules::SuitScan LegendSuitView::scan(const Suit& s, std::optional<int64_t> next) const {
+  return LegendEquipRules::scanSuit(s.positions, LegendEquipController::wornLegendLevels(), next);
+}
+
+int64_t LegendSuitView::suitIdOf(int64_t representative) const {
+  return ConfigManager::getEquipSuitId(Value(representative)).asInt();
+}
+
+std::string LegendSuitView::entryText(const std::string& label, int64_t representative, bool active) const {
+  const int64_t suit = suitIdOf(representative);
+  if (suit == 0) return label;
+  const Value record = ConfigManager::getSuitEquipAttrNoJob(Value(suit));
+  const Value first = record.isTable() && record.get(1).isTable() ? record.get(1) : record;
+  ConfigManager::AttributeDestOptions opts;
+  if (!active) opts.color1 = opts.color2 = "#6C6C6C";
+  return "<font color='#d08e4d'>" + label + "</font><br/>" + ConfigManager::getAttributeDest(first.get("attribute_id").asInt(), opts);
+}
+
+void LegendSuitView::updateViewInfo() {
+  // Filled afresh: opening it again shows each suit once.
+  const std::vector<Suit> all = suits();
+  for (int panel = 1; panel <= 3; ++panel) {
+    const std::string base = "viewBG_" + num(panel) + "/";
+    const bool used = panel <= static_cast<int>(all.size());
+    setShown(*this, "viewBG_" + num(panel), used);
+    if (!used) continue;
+    const Suit& s = all[static_cast<size_t>(panel - 1)];
+    const LegendEquipRules::SuitScan now = scan(s, std::nullopt);
+    std::string title = titleFormat();
+    title.replace(title.find("%s"), 2, num(now.level));
+    title.replace(title.find("%s"), 2, s.name);
+    setText(*this, base + "suitName", title);
+    std::string pieces;
+    for (const LegendEquipRules::SuitPiece& p : now.pieces) {
+      const int64_t t = LegendEquipController::getTheLegendEquipIdByRules(p.position, p.level, family());
+      pieces += "<font color='" + std::string(p.counted ? "#46b038" : "#6C6C6C") + "'>" + nameOf(t) + "</font><br/>";
+    }
+    const int64_t rep = s.positions.empty() ? 0 : LegendEquipController::getTheLegendEquipIdByRules(s.positions.front(), now.level, family());
+    std::string text = pieces + entryText("当前效果", rep, now.complete);
+    if (now.complete && now.level < 10) {
+      const LegendEquipRules::SuitScan up = scan(s, now.level + 1);
+      const int64_t nextRep = LegendEquipController::getTheLegendEquipIdByRules(s.positions.front(), up.level, family());
+      text += "<br/>" + entryText("下级效果", nextRep, up.complete);
+    }
+    setText(*this, base + "showList", text);
+  }
+}
+
+std::string LegendSuitView::panelText(int panel) const {
+  qv::Widget* w = at(*this, "viewBG_" + num(panel) + "/showList");
+  return w ? w->getText() : "";
+}
+
+std::vector<LegendSuitView::Suit> LegendEquipSuit::suits() const {
+  return {{"神装防具套装", ZhuZhaoConsts::TYPE_TO_PART().at(2)}, {"神装首饰套装", ZhuZhaoConsts::TYPE_TO_PART().at(3)}};
+}
+std::vector<LegendSuitView::Suit> ReXueEquipSuit::suits() const {
+  return {{"神兵神甲套装", ZhuZhaoConsts::TYPE_TO_PART().at(1)},
+          {LegendEquipController::isOpenAllSuite() ? "热血无敌有套装" : "热血稀有套装", ZhuZhaoConsts::TYPE_TO_PART().at(6)}};
+}
+std::vector<LegendSuitView::Suit> MoShenEquipSuit::suits() const {
+  return {{"热血至尊套装", {28, 29, 30, 31, 32, 33, 34, 35}}};
+}
+std::vector<LegendSuitView::Suit> ZhongJiEquipSuit::suits() const {
+  return {{"终极热血套装", {11, 12, 13, 14, 28, 29, 30, 31, 32, 33, 34, 35, 1, 2}}};
+}
+std::vector<LegendSuitView::Suit> TuLongZhanZhuangEquipSuit::suits() const {
+  return {{"[屠龙]战兵战甲套装", LC::TYPE_TO_PART().at(1)},
+          {"[屠龙]战装首饰套装", LC::TYPE_TO_PART().at(3)},
+          {"[屠龙]战装防具套装", LC::TYPE_TO_PART().at(2)}};
+}
+LegendEquipRules::SuitScan TuLongZhanZhuangEquipSuit::scan(const Suit& s, std::optional<int64_t> next) const {
+  return LegendEquipRules::scanOutfit(s.positions, LegendEquipController::wornOutfit(), LC::TLZZ_EQUIP_LV, next);
+}
+int64_t TuLongZhanZhuangEquipSuit::suitIdOf(int64_t representative) const {
+  return ConfigManager::getEquipSuitId(Value(representative + 160000000)).asInt();
+}
+
+}  // namespace game

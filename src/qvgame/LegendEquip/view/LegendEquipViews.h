@@ -1,0 +1,279 @@
+// The legend equipment's windows: the legend window with its pages (the god
+// weapon and armour, the god equipment, the special rings and the
+// exchange), the advancement window with the spirit-link and refining
+// pages, and the suit pop-ups.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qvgame/LegendEquip/LegendEquipController.h"
+#include "qvgame/LegendEquip/LegendEquipRules.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/viewBase/BaseBigView.h"
+
+namespace game {
+
+class LegendEquipBaseView : public BaseMidView, public LegendTabWindow {
+  CLIENT_CLASS(LegendEquipBaseView, BaseMidView, "qvgame.LegendEquip.view.LegendEquipBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& o) { BaseMidView::ctor(o); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void selectTab(int index) override { selectPage(index); }
+};
+
+// A page that raises worn legend pieces by their upgrade rows: its slots
+// are positions of the legend package; the selected slot's piece shows its
+// next step and cost, and the button sends the upgrade with every stack of
+// the material.
+class LegendUpgradePage : public BaseView, public LegendKindPage {
+  CLIENT_CLASS(LegendUpgradePage, BaseView, "qvgame.LegendEquip.view.LegendUpgradePage")
+
+ public:
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void onShow() override;
+  void addAllGlobalEventHandler() override;
+  void updateViewInfo(int index) override;
+  // The positions shown, and the one selected.
+  virtual std::vector<int64_t> positions() const = 0;
+  int64_t selectedPosition() const;
+  void selectSlot(int slot);
+  void onUp();
+  // What the button does for the selected slot: "" when it sends.
+  std::string refusal() const;
+
+ protected:
+  virtual void onEmpty() {}
+  virtual void onSuit() {}
+  void redraw();
+  int slot_ = 1;
+};
+
+// The god weapon (kind 1) and god armour (kind 2) behind the hot-blood tab.
+class ClothAndWeaponComposite : public LegendUpgradePage {
+  CLIENT_CLASS(ClothAndWeaponComposite, LegendUpgradePage, "qvgame.LegendEquip.view.ClothAndWeaponComposite")
+
+ public:
+  void deactive() override {}
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ClothAndWeaponComposite.ui"); }
+  void active(const ViewArgs& args) override;
+  void updateViewInfo(int index) override;
+  std::vector<int64_t> positions() const override { return {kind_}; }
+  int64_t kind() const { return kind_; }
+
+ protected:
+  void onEmpty() override;
+  void onSuit() override;
+
+ private:
+  int64_t kind_ = 1;
+};
+
+// The god equipment, positions 3 to 10.
+class OtherPartsComposite : public LegendUpgradePage {
+  CLIENT_CLASS(OtherPartsComposite, LegendUpgradePage, "qvgame.LegendEquip.view.OtherPartsComposite")
+
+ public:
+  void active(const ViewArgs& args) override { LegendUpgradePage::active(args); }
+  void deactive() override {}
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/OtherPartsComposite.ui"); }
+  std::vector<int64_t> positions() const override { return LegendEquipConst::LEGEND_VIEW_POS_CHANGE_TAB(); }
+
+ protected:
+  void onEmpty() override;
+  void onSuit() override;
+};
+
+// The special rings, in the ring page's order.
+class LegendTeJieView : public LegendUpgradePage {
+  CLIENT_CLASS(LegendTeJieView, LegendUpgradePage, "qvgame.LegendEquip.view.LegendTeJieView")
+
+ public:
+  void active(const ViewArgs& args) override { LegendUpgradePage::active(args); }
+  void deactive() override {}
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendTeJieView.ui"); }
+  std::vector<int64_t> positions() const override { return LegendEquipConst::LEGEND_EQUIP_RING_POS(); }
+};
+
+// The exchange: the level-1 pieces the server day offers, each made by its formula.
+class LegendEquipExchange : public BaseView {
+  CLIENT_CLASS(LegendEquipExchange, BaseView, "qvgame.LegendEquip.view.LegendEquipExchange")
+
+ public:
+  static constexpr int kRows = 6;
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendEquipExchange.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void onShow() override;
+  void addAllGlobalEventHandler() override;
+  void selectRow(int row);
+  void onExchange();
+  int64_t selectedTarget() const { return selected_; }
+
+ private:
+  void redraw();
+  std::vector<core::Value> rows_;
+  int64_t selected_ = 0;  // the item type chosen; kept while the rows offer it
+  bool chosenOnce_ = false;
+};
+
+// The advancement window: spirit link and refining.
+class LegendJinJieBaseView : public BaseMidView {
+  CLIENT_CLASS(LegendJinJieBaseView, BaseMidView, "qvgame.LegendEquip.view.LegendJinJieBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& o) { BaseMidView::ctor(o); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+};
+
+// The pieces list both advancement pages share: the pieces of level 10 or
+// more, one row each, the selection kept by the piece's id across refreshes.
+class LegendAdvancePage : public BaseView {
+  CLIENT_CLASS(LegendAdvancePage, BaseView, "qvgame.LegendEquip.view.LegendAdvancePage")
+
+ public:
+  static constexpr int kRows = 6;
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void onShow() override;
+  void addAllGlobalEventHandler() override;
+  void selectRow(int row);
+  // The selected piece's record, or nil.
+  core::Value selected() const;
+  int64_t selectedId() const { return selectedId_; }
+
+ protected:
+  virtual void drawRight() = 0;
+  virtual bool rowRed(const core::Value& piece) const = 0;
+  // Fetches the pieces again; the selection follows its piece, or falls to the first.
+  void refresh();
+  std::vector<core::Value> pieces_;
+  int64_t selectedId_ = 0;
+};
+
+class LegendTongLing : public LegendAdvancePage {
+  CLIENT_CLASS(LegendTongLing, LegendAdvancePage, "qvgame.LegendEquip.view.LegendTongLing")
+
+ public:
+  void deactive() override {}
+  enum State { NoPiece = 0, Short = 1, Ready = 2, Top = 3 };
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendTongLing.ui"); }
+  void active(const ViewArgs& args) override;
+  void onLink();
+  State state() const { return state_; }
+
+ protected:
+  void drawRight() override;
+  bool rowRed(const core::Value& piece) const override { return LegendEquipController::checkLegendTLRed(piece); }
+
+ private:
+  State state_ = NoPiece;
+};
+
+class LegendCuiLing : public LegendAdvancePage {
+  CLIENT_CLASS(LegendCuiLing, LegendAdvancePage, "qvgame.LegendEquip.view.LegendCuiLing")
+
+ public:
+  void deactive() override {}
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendCuiLing.ui"); }
+  void active(const ViewArgs& args) override;
+  void onLock(int slot);
+  void onRefine();
+  const LegendEquipRules::RefineLocks& locks() const { return locks_; }
+  // The materials the refining asks for now, and whether the bag holds them.
+  LegendEquipRules::RefineCost cost() const;
+  bool affordable() const;
+
+ protected:
+  void drawRight() override;
+  bool rowRed(const core::Value& piece) const override { return LegendEquipController::checkLegendCLRed(piece); }
+
+ private:
+  void send();
+  LegendEquipRules::RefineLocks locks_;
+  std::vector<int64_t> orangeSlots_;
+};
+
+// The suit pop-ups share one skin: per suit a title with its level, the
+// pieces (green counted, grey not), the current effect and, for a complete
+// suit below level 10, the next level's. Filled afresh at every opening.
+class LegendSuitView : public BaseView, public LegendSuitPopup {
+  CLIENT_CLASS(LegendSuitView, BaseView, "qvgame.LegendEquip.view.LegendSuitView")
+
+ public:
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void updateViewInfo() override;
+  // The text of a panel's list, as drawn.
+  std::string panelText(int panel) const;
+
+ protected:
+  struct Suit {
+    std::string name;
+    std::vector<int64_t> positions;
+  };
+  virtual std::vector<Suit> suits() const = 0;
+  virtual std::string titleFormat() const { return "[神%s]%s"; }
+  virtual int64_t family() const { return 14; }
+  virtual LegendEquipRules::SuitScan scan(const Suit& s, std::optional<int64_t> next) const;
+  virtual int64_t suitIdOf(int64_t representative) const;
+  std::string entryText(const std::string& label, int64_t representative, bool active) const;
+};
+
+// Each pop-up is a view of its own name over the shared skin.
+#define LEGEND_SUIT_POPUP(Cls)                                                                     \
+  CLIENT_CLASS(Cls, LegendSuitView, "qvgame.LegendEquip.view." #Cls)                                \
+                                                                                                   \
+ public:                                                                                           \
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendEquipSuit.ui"); } \
+  void active(const ViewArgs& args) override { LegendSuitView::active(args); }                     \
+  void deactive() override {}
+
+class LegendEquipSuit : public LegendSuitView {
+  LEGEND_SUIT_POPUP(LegendEquipSuit)
+
+ protected:
+  std::vector<Suit> suits() const override;
+};
+class ReXueEquipSuit : public LegendSuitView {
+  LEGEND_SUIT_POPUP(ReXueEquipSuit)
+
+ protected:
+  std::vector<Suit> suits() const override;
+  std::string titleFormat() const override { return "[热血%s]%s"; }
+};
+class MoShenEquipSuit : public LegendSuitView {
+  LEGEND_SUIT_POPUP(MoShenEquipSuit)
+
+ protected:
+  std::vector<Suit> suits() const override;
+  std::string titleFormat() const override { return "[热血%s]%s"; }
+};
+class ZhongJiEquipSuit : public LegendSuitView {
+  LEGEND_SUIT_POPUP(ZhongJiEquipSuit)
+
+ protected:
+  std::vector<Suit> suits() const override;
+  std::string titleFormat() const override { return "[热血%s]%s"; }
+};
+class TuLongZhanZhuangEquipSuit : public LegendSuitView {
+  LEGEND_SUIT_POPUP(TuLongZhanZhuangEquipSuit)
+
+ protected:
+  std::vector<Suit> suits() const override;
+  std::string titleFormat() const override { return "%s%s"; }
+  int64_t family() const override { return 11; }
+  LegendEquipRules::SuitScan scan(const Suit& s, std::optional<int64_t> next) const override;
+  int64_t suitIdOf(int64_t representative) const override;
+};
+
+#undef LEGEND_SUIT_POPUP
+
+}  // namespace game

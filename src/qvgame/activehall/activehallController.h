@@ -1,0 +1,71 @@
+// The activity hall: today's schedule of limited-time activities (built from
+// the activity table after the first world entry and again at each day
+// change), the activity the main screen announces, the daily liveness
+// (points, tasks' progress and the seven chests, claimed through the server)
+// and the hall window. Pages refresh on UpdateActiveModel, fired whenever
+// the liveness records change.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "qvgame/activehall/model/activehallModel.h"
+#include "qvgame/mvc/BaseController.h"
+
+namespace game {
+
+class activehallController : public BaseController {
+  CLIENT_CLASS(activehallController, BaseController, "qvgame.activehall.activehallController")
+
+ public:
+  static activehallController* instance();
+
+  void ctor(int) {}
+  void dtor() override;
+  void addAllGlobalEventHandler() override;
+
+  // --- the schedule ---
+  void convertData();
+  // The activity to announce now, or nothing (the schedule is built first when it is not).
+  std::optional<activehallModel::Announcement> getLatestActiveData();
+  bool checkActIsOpen(int64_t rowId);
+  // Today's state of a limited-time row: activehallConst's 1 running .. 4 not today.
+  static int sortIdOf(const core::Value& row, int64_t now);
+  // The siege's row of today's schedule, or nothing.
+  std::optional<ScheduleRow> getSachengData() const;
+
+  // --- liveness ---
+  // A value of today's liveness records (0 when absent).
+  static int64_t getModuleData(int64_t key, int64_t moduleType);
+  static int64_t livenessPoints();
+  // The points chest `tier` needs (an absent tier needs 0).
+  static int64_t chestNeed(int tier);
+  enum class Chest { Locked, Claimable, Claimed };
+  static Chest chestState(int tier);
+  // Claims chest `tier` (1..7): one request while the server has not answered.
+  bool takeActivePrize(int tier);
+  bool claiming(int tier) const { return pendingTier_ == tier; }
+  // A task's progress and whether it is complete.
+  static int64_t taskProgress(const core::Value& livenessRow);
+
+  // --- badges ---
+  bool checkRed();
+  static bool checkRed2();
+
+  // --- the window ---
+  void openWin(int page = 1);
+  void closeWin();
+
+  activehallModel& model() const;
+
+ private:
+  void onFirstEnter(const core::Value&);
+  void onOtherDay(const core::Value&);
+  void onModuleChange(const core::Value& e);
+  activehallModel* modelOrNull() const;
+  int pendingTier_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,234 @@
+#include "qvgame/activehall/view/activehallViews.h"
+
+#include <algorithm>
+
+#include "config/ActivityHallData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/managers/ConfigManager.h"
+#include "core/utils/Time.h"
+#include "qvgame/activehall/activehallController.h"
+#include "qvgame/activehall/constData/activehallConst.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.activehall.view.activehallBaseView", activehallBaseView);
+CLIENT_REGISTER_UI("activehallBaseView", {.filename = "qvgame.activehall.view.activehallBaseView",
+                                          .ctrl = "activehallController",
+                                          .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_VIEW("qvgame.activehall.view.activityNew", activityNew);
+CLIENT_REGISTER_UI("activityNew", {.filename = "qvgame.activehall.view.activityNew", .ctrl = "activehallController"});
+CLIENT_REGISTER_VIEW("qvgame.activehall.view.activityNewLimit", activityNewLimit);
+CLIENT_REGISTER_UI("activityNewLimit",
+                   {.filename = "qvgame.activehall.view.activityNewLimit", .ctrl = "activehallController"});
+
+namespace {
+using core::Value;
+namespace C = activehallConst;
+int64_t now() { return static_cast<int64_t>(GameData::instance().getCurServerTime()); }
+activehallController* ctrl() { return activehallController::instance(); }
+void setText(qv::Widget* parent, const char* name, const std::string& t) {
+  if (qv::Widget* w = parent ? parent->getChild(name) : nullptr) w->setText(t);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- window
+
+void activehallBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/baseBigWin4.ui");
+  v.set("TITLE_NAME", "活动大厅");
+  PageConfig rows(2);
+  rows[0].tilte = "每\n日";
+  rows[0].uiName = "activityNew";
+  rows[0].red_id = 2321;
+  rows[1].tilte = "限\n时";
+  rows[1].uiName = "activityNewLimit";
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void activehallBaseView::active(const ViewArgs& args) {
+  BaseBigView4::active(args);
+  const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
+  if (curSelcetIndex() != page) selectPage(page >= 1 && page <= 2 ? page : 1);
+}
+
+void followHallLink(int64_t jumpId) {
+  const Value row = ConfigManager::getConfig("JumplinkData", Value(jumpId));
+  const std::string link = std::string(row.get("jump_id").asView());
+  if (link.empty()) return;
+  if (activehallController* c = ctrl()) c->closeWin();
+  TransportUtil::instance().split_event_by_str(link);
+}
+
+// ---------------------------------------------------------------- daily page
+
+void activityNew::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/activityNew.ui"); }
+
+void activityNew::ctor(const ViewOptions&) {
+  for (int i = 1; i <= C::kChestCount; ++i)
+    if (qv::Widget* b = widget("box" + std::to_string(i))) {
+      // Every chest carries its tier, the seventh too.
+      b->setIntParam("index", i);
+      bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs& e) { static_cast<activityNew&>(v).onBox(e); });
+    }
+  for (int i = 1; i <= kRows; ++i)
+    if (qv::Widget* row = widget("row" + std::to_string(i)))
+      if (qv::Widget* b = row->getChild("goBtn")) {
+        b->setIntParam("row", i);
+        bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs& e) { static_cast<activityNew&>(v).onGo(e); });
+      }
+  addGlobalEventHandler(core::Event::UpdateActiveModel, [this](const Value&) { refresh(); });
+}
+
+void activityNew::active(const ViewArgs&) { refresh(); }
+
+void activityNew::refresh() {
+  const int64_t points = activehallController::livenessPoints();
+  if (qv::Widget* p = widget("points")) p->setText("今日活跃度：" + std::to_string(points));
+  // Today's daily rows with a liveness task, the unfinished first, by level.
+  const Value today = ConfigManager::getActivityShowData(C::Activity_Type_Daily);
+  struct Entry {
+    Value liveness;
+    bool done;
+  };
+  std::vector<Entry> entries;
+  for (size_t i = 1; i <= today.size(); ++i) {
+    const Value row = ConfigManager::getLivenessData(today.get(static_cast<int64_t>(i)).get("liveness_id"));
+    if (!row.isTable()) continue;
+    entries.push_back({row, activehallController::taskProgress(row) >= row.get("condtion").asInt()});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return !a.done && b.done; });
+  rows_.clear();
+  for (int i = 1; i <= kRows; ++i) {
+    qv::Widget* w = widget("row" + std::to_string(i));
+    if (!w) continue;
+    const bool shown = static_cast<size_t>(i) <= entries.size();
+    w->setVisible(shown);
+    if (!shown) continue;
+    const Entry& e = entries[static_cast<size_t>(i - 1)];
+    rows_.push_back(e.liveness);
+    const int64_t need = e.liveness.get("condtion").asInt();
+    setText(w, "name", std::string(e.liveness.get("name").asView()));
+    setText(w, "prog", std::to_string(std::min(activehallController::taskProgress(e.liveness), need)) + "/" +
+                           std::to_string(need));
+    if (qv::Widget* b = w->getChild("goBtn")) {
+      b->setText(e.done ? "已完成" : "前往");
+      setWidgetEnabled(b, !e.done);
+    }
+  }
+  for (int i = 1; i <= C::kChestCount; ++i) {
+    qv::Widget* b = widget("box" + std::to_string(i));
+    if (!b) continue;
+    const auto state = activehallController::chestState(i);
+    setText(b, "need", std::to_string(activehallController::chestNeed(i)) + "活跃");
+    if (qv::Widget* got = b->getChild("got")) got->setVisible(state == activehallController::Chest::Claimed);
+    b->setIntParam("state", static_cast<long long>(state));
+  }
+}
+
+void activityNew::onBox(const qv::EventArgs& e) {
+  const int tier = static_cast<int>(e.sender->getIntParam("index"));
+  activehallController* c = ctrl();
+  if (!c) return;
+  switch (activehallController::chestState(tier)) {
+    case activehallController::Chest::Claimable: c->takeActivePrize(tier); break;
+    case activehallController::Chest::Claimed: TipController::instance().showTip("每天只能领取1次"); break;
+    case activehallController::Chest::Locked:
+      TipController::instance().showTip("活跃度达到" + std::to_string(activehallController::chestNeed(tier)) +
+                                        "可领取");
+      break;
+  }
+}
+
+void activityNew::onGo(const qv::EventArgs& e) {
+  const size_t i = static_cast<size_t>(e.sender->getIntParam("row"));
+  if (i < 1 || i > rows_.size()) return;
+  followHallLink(rows_[i - 1].get("link").asInt());
+}
+
+// ---------------------------------------------------------------- limited-time page
+
+void activityNewLimit::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/activityNewLimit.ui"); }
+
+void activityNewLimit::ctor(const ViewOptions&) {
+  for (int i = 1; i <= kRows; ++i)
+    if (qv::Widget* row = widget("row" + std::to_string(i)))
+      if (qv::Widget* b = row->getChild("goBtn")) {
+        b->setIntParam("row", i);
+        bindEvent(b, "Clicked",
+                  [](BaseView& v, const qv::EventArgs& e) { static_cast<activityNewLimit&>(v).onGo(e); });
+      }
+  addGlobalEventHandler(core::Event::ActivityHall_ActiveChange, [this](const Value&) { refresh(); });
+}
+
+void activityNewLimit::active(const ViewArgs&) {
+  refresh();
+  if (timer_ == core::kNoTimer)
+    timer_ = setTimer(1.0, [](BaseView& v, double) { static_cast<activityNewLimit&>(v).refresh(); });
+}
+
+void activityNewLimit::deactive() {
+  if (timer_ != core::kNoTimer) killTimer(timer_);
+  timer_ = core::kNoTimer;
+  BaseView::deactive();
+}
+
+std::string activityNewLimit::stateText(const Row& r, int64_t at) {
+  if (r.sortId == C::Activity_Status_NotBegin && r.start - at <= C::kShowLead) return "即将开始";
+  return C::ActivityStr(r.sortId);
+}
+
+void activityNewLimit::refresh() {
+  const int64_t at = now();
+  const Value all = ConfigManager::getAllActivityShowData(C::Activity_Type_Limit);
+  // Rows the server's age or merges keep away today do not run today.
+  std::vector<int64_t> today;
+  const Value taken = ConfigManager::getActivityShowData(C::Activity_Type_Limit);
+  for (size_t i = 1; i <= taken.size(); ++i) today.push_back(taken.get(static_cast<int64_t>(i)).get("id").asInt());
+  rows_.clear();
+  for (size_t i = 1; i <= all.size(); ++i) {
+    const Value r = all.get(static_cast<int64_t>(i));
+    if (!r.isTable()) continue;
+    Row row;
+    row.id = r.get("id").asInt();
+    row.link = r.get("link").asInt();
+    row.name = std::string(r.get("name").asView());
+    row.time = core::Time::getTimeByString2(r.get("time_start")) + "-" + core::Time::getTimeByString2(r.get("time_end"));
+    row.start = core::Time::getTimeStampByStr(r.get("time_start"));
+    row.priority = r.get("priority").asInt();
+    row.sortId = std::find(today.begin(), today.end(), row.id) == today.end() ? C::Activity_Status_NotToday
+                                                                               : activehallController::sortIdOf(r, at);
+    rows_.push_back(std::move(row));
+  }
+  std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
+    if (a.sortId != b.sortId) return a.sortId < b.sortId;
+    if (a.start != b.start) return a.start < b.start;
+    return a.priority > b.priority;
+  });
+  for (int i = 1; i <= kRows; ++i) {
+    qv::Widget* w = widget("row" + std::to_string(i));
+    if (!w) continue;
+    const bool shown = static_cast<size_t>(i) <= rows_.size();
+    w->setVisible(shown);
+    if (!shown) continue;
+    const Row& r = rows_[static_cast<size_t>(i - 1)];
+    setText(w, "name", r.name);
+    setText(w, "time", r.time);
+    setText(w, "state", stateText(r, at));
+    if (qv::Widget* b = w->getChild("goBtn")) setWidgetEnabled(b, r.sortId == C::Activity_Status_Begin);
+  }
+}
+
+void activityNewLimit::onGo(const qv::EventArgs& e) {
+  const size_t i = static_cast<size_t>(e.sender->getIntParam("row"));
+  if (i < 1 || i > rows_.size()) return;
+  // Only a running activity takes the player in.
+  if (rows_[i - 1].sortId != C::Activity_Status_Begin) return;
+  followHallLink(rows_[i - 1].link);
+}
+
+}  // namespace game

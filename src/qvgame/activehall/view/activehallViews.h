@@ -1,0 +1,78 @@
+// The activity hall window and its two pages: the daily page (today's
+// liveness, the liveness tasks with their progress and a way to each, the
+// seven chests) and the limited-time page (today's timed activities with
+// their hours and state; the way in is open while one runs).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/viewBase/BaseBigView.h"
+
+namespace game {
+
+class activehallBaseView : public BaseBigView4 {
+  CLIENT_CLASS(activehallBaseView, BaseBigView4, "qvgame.activehall.view.activehallBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseBigView4::deactive(); }
+  std::optional<bool> showPageBtn(int) override { return true; }
+};
+
+// Follows a jump-link row (JumplinkData id) and closes the hall.
+void followHallLink(int64_t jumpId);
+
+class activityNew : public BaseView {
+  CLIENT_CLASS(activityNew, BaseView, "qvgame.activehall.view.activityNew")
+
+ public:
+  static constexpr int kRows = 8;
+  static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseView::deactive(); }
+  void refresh();
+
+  // The liveness rows shown, in order: the unfinished first.
+  const std::vector<core::Value>& rows() const { return rows_; }
+
+ private:
+  void onBox(const qv::EventArgs& e);
+  void onGo(const qv::EventArgs& e);
+  std::vector<core::Value> rows_;
+};
+
+class activityNewLimit : public BaseView {
+  CLIENT_CLASS(activityNewLimit, BaseView, "qvgame.activehall.view.activityNewLimit")
+
+ public:
+  static constexpr int kRows = 6;
+  static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  // Rebuilt from today's rows each second while open, so states follow the clock.
+  void refresh();
+
+  struct Row {
+    int64_t id = 0, link = 0, start = 0;
+    std::string name, time;
+    int sortId = 0;
+    int64_t priority = 0;
+  };
+  const std::vector<Row>& rows() const { return rows_; }
+  // The state text of a row at `now`.
+  static std::string stateText(const Row& r, int64_t now);
+
+ private:
+  void onGo(const qv::EventArgs& e);
+  std::vector<Row> rows_;
+  core::TimerId timer_ = core::kNoTimer;
+};
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#include "qvgame/activity/view/ActivityRankViews.h"
+
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/managers/ConfigManager.h"
+#include "core/uiutil/AwardFormats.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/rank/RankController.h"
+#include "qvgame/rank/constData/RankConst.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.activity.view.mainActivityRank", mainActivityRank);
+CLIENT_REGISTER_UI("mainActivityRank", {.filename = "qvgame.activity.view.mainActivityRank",
+                                        .ctrl = "RankController",
+                                        .order = core::UI_ORDER_FRAMEVIEW});
+CLIENT_REGISTER_VIEW("qvgame.activity.view.fubenRankView", fubenRankView);
+CLIENT_REGISTER_UI("fubenRankView", {.filename = "qvgame.activity.view.fubenRankView",
+                                     .ctrl = "RankController",
+                                     .order = core::UI_ORDER_FRAME});
+
+namespace {
+using core::Value;
+constexpr size_t kMaxRewards = 2;
+}  // namespace
+
+void mainActivityRank::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainActivityRank.ui"); }
+void fubenRankView::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/fubenRankView.ui"); }
+
+void mainActivityRank::ctor(const ViewOptions&) {
+  if (qv::Widget* b = widget("btnClose"))
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  auto follow = [this](const Value& e) {
+    if (e.get("rank_type").asInt() == rankType_) refresh();
+  };
+  addGlobalEventHandler(core::Event::RankChangge, follow);
+  addGlobalEventHandler(core::Event::MyRankChangge, follow);
+}
+
+void mainActivityRank::active(const ViewArgs& args) {
+  rankType_ = !args.empty() && args[0].isNumber() ? args[0].asInt() : RankConst::RANK_TYPE::RANK_TYPE_WORLD_BOSS;
+  if (qv::Widget* t = widget("lblTitle")) t->setText("排行榜");
+  refresh();
+}
+
+std::vector<RankRow> mainActivityRank::rowsOf(const RankList* list, size_t limit, bool hideZero) {
+  std::vector<RankRow> out;
+  if (!list) return out;
+  for (const auto& r : *list) {
+    if (out.size() >= limit) break;
+    if (!r || (hideZero && r->value == 0)) continue;
+    out.push_back(*r);
+  }
+  return out;
+}
+
+void mainActivityRank::refresh() {
+  RankController* rc = RankController::instance();
+  shown_ = rowsOf(rc ? rc->getRankData(rankType_) : nullptr, kRows, hideZero());
+  const std::string caption = RankConst::valueTypeOf(rankType_);
+  if (qv::Widget* h = widget("head")) h->setText("排名    名字    " + caption);
+  for (int i = 1; i <= kRows; ++i) {
+    qv::Widget* w = widget("row" + std::to_string(i));
+    if (!w) continue;
+    const bool has = static_cast<size_t>(i) <= shown_.size();
+    w->setVisible(has);
+    if (!has) continue;
+    const RankRow& r = shown_[static_cast<size_t>(i - 1)];
+    w->setText(std::to_string(r.order) + "    " + r.name + "    " + std::to_string(r.value));
+  }
+  ownPlace_ = 0;
+  int64_t ownValue = 0;
+  if (rc)
+    if (auto own = rc->getMyRankData(rankType_)) {
+      ownPlace_ = own->order;
+      ownValue = own->value;
+    }
+  if (qv::Widget* m = widget("myRank"))
+    m->setText(ownPlace_ > 0 ? "我的排名：" + std::to_string(ownPlace_) + "    " + caption + "：" +
+                                   std::to_string(ownValue)
+                             : std::string("我的排名：未上榜"));
+  drawExtra();
+}
+
+std::vector<std::string> fubenRankView::rewardTexts(int64_t rankType, int64_t place) {
+  const Value table = ConfigManager::getConfig("ActivityRankConfig", Value(rankType));
+  Value list = place > 0 ? table.get(place) : Value();
+  if (!list.isTable()) list = table.get(int64_t{0});
+  std::vector<std::string> out;
+  for (size_t i = 1; i <= list.size() && out.size() < kMaxRewards; ++i) {
+    const Value a = list.get(static_cast<int64_t>(i));
+    core::Award award{a.get("type").asInt(), a.get("id").asInt(), static_cast<double>(a.get("num").asInt())};
+    const auto [name, colour] = core::AwardFormats::getAwardName(award);
+    (void)colour;
+    out.push_back(name + "×" + std::to_string(a.get("num").asInt()));
+  }
+  return out;
+}
+
+void fubenRankView::drawExtra() {
+  if (qv::Widget* t = widget("lblTitle")) t->setText("活动结束排名");
+  // The reward follows the type shown now, never the one of an earlier opening.
+  const auto rewards = rewardTexts(rankType_, ownPlace_);
+  for (size_t i = 0; i < kMaxRewards; ++i)
+    if (qv::Widget* w = widget("reward" + std::to_string(i + 1))) w->setText(i < rewards.size() ? rewards[i] : "");
+}
+
+}  // namespace game

@@ -1,0 +1,189 @@
+#include "qvgame/fuli/fuliController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/RedDot/RedDotConfig.h"
+#include "core/UI.h"
+#include "core/base/EventBus.h"
+#include "core/managers/ConfigManager.h"
+#include "core/utils/Calendar.h"
+#include "core/utils/ServerClock.h"
+#include "core/utils/Time.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/chongzhi/chongzhiController.h"
+#include "qvgame/fuli/view/fuliViews.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/mvc/Globals.h"
+
+namespace game {
+
+CLIENT_REGISTER_MODULE(ModuleId::fuli, {.dic = "fuli", .ctrl = "fuliController"});
+CLIENT_REGISTER_CONTROLLER("qvgame.fuli.fuliController", fuliController);
+CLIENT_RED_DOT_CHECK("check_sign", [] { return fuliController::instance() && fuliController::instance()->check_sign(); });
+CLIENT_RED_DOT_CHECK("check_online", [] { return fuliController::instance() && fuliController::instance()->check_online(); });
+CLIENT_RED_DOT_CHECK("check_active", [] { return false; });
+
+namespace {
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+namespace FC = fuliConst;
+Value record(int64_t type) { return MainPlayData::instance().getModuleData(type); }
+// yyyymmdd of the server's today.
+int64_t today() {
+  const core::calendar::Fields f = core::calendar::localFields(core::ServerClock::instance().now());
+  return f.year * 10000LL + f.month * 100 + f.day;
+}
+}  // namespace
+
+fuliController* fuliController::instance() { return Globals::instance().as<fuliController>("fuliController"); }
+
+void fuliController::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::IsOtherDayChange, &fuliController::anotherDay);
+}
+
+void fuliController::anotherDay(const Value&) {
+  requideData();
+  loginStamp_ = GameData::instance().getCurServerTime();
+}
+
+void fuliController::requideData() const {
+  GlobalController& g = GlobalController::instance();
+  for (int64_t type : {MT::MODULE_TYPE_ONLINE_TIME, MT::MODULE_TYPE_SIGN_IN, MT::MODULE_TYPE_FIND_RESOURCE_CTL,
+                       MT::MODULE_TYPE_LOGIN_DAYS})
+    g.queryModuleInfo(type);
+}
+
+int64_t fuliController::getMoudelData(int64_t key, int64_t type) const {
+  const Value r = record(type);
+  if (type == MT::MODULE_TYPE_ONLINE_TIME && key != FC::LastWeek_Online_time && key != FC::ThisWeek_Online_time) {
+    const int64_t date = r.get(FC::Last_Online_Date).asInt();
+    if (date == 0 || !core::Time::IsSameDate2(date)) return 0;
+  }
+  return r.get(key).asInt();
+}
+
+int64_t fuliController::getModuleData(int64_t key) const { return record(MT::MODULE_TYPE_LOGIN_DAYS).get(key).asInt(); }
+
+int64_t fuliController::getHasSignDay() const {
+  const Value r = record(MT::MODULE_TYPE_SIGN_IN);
+  const int64_t date = r.get(int64_t{0}).asInt();
+  return date != 0 && date / 100 == today() / 100 ? r.get(int64_t{100}).asInt() : 0;
+}
+
+bool fuliController::isSignToday() const {
+  const int64_t last = record(MT::MODULE_TYPE_SIGN_IN).get(int64_t{1}).asInt();
+  return last != 0 && core::Time::IsSameDate2(last);
+}
+
+// A tier's claim mark counts only for this month, as the count does.
+bool fuliController::hasGetSignTier(size_t tier) const {
+  const Value r = record(MT::MODULE_TYPE_SIGN_IN);
+  const int64_t date = r.get(int64_t{0}).asInt();
+  return date != 0 && date / 100 == today() / 100 && r.get(static_cast<int64_t>(100 + tier)).asInt() == 1;
+}
+
+std::vector<SignTier> fuliController::signTiers() {
+  std::vector<SignTier> out;
+  if (auto t = ConfigManager::getConfig("SignAccumulateData").asTable())
+    for (const core::Key& k : t->sortedKeys()) {
+      const Value row = t->get(k);
+      out.push_back({row.get("times").asInt(), row.get("prize_item"), row.get("prize_num")});
+    }
+  std::sort(out.begin(), out.end(), [](const SignTier& a, const SignTier& b) { return a.times < b.times; });
+  if (out.size() > 5) out.resize(5);  // the record keeps five tier marks
+  return out;
+}
+
+Value fuliController::onlineConfig() { return ConfigManager::getConfig("OnlineTimeData"); }
+
+int64_t fuliController::onlineSeconds() const {
+  HudController* hud = HudController::instance();
+  return hud ? std::max<int64_t>(0, static_cast<int64_t>(hud->getTodayOnLineTime())) : 0;
+}
+
+int fuliController::getOnlineState(int64_t id, int64_t seconds) const {
+  const Value row = onlineConfig().get(id);
+  if (!row.isTable()) return FC::OnlineAwardUnOpen;
+  if (getMoudelData(id, MT::MODULE_TYPE_ONLINE_TIME) == 1) return FC::OnlineAwardHasGet;
+  return seconds < row.get("time").asInt() ? FC::OnlineAwardUnOpen : FC::OnlineAwardCanGet;
+}
+
+int64_t fuliController::getAwardCaculateNum(int64_t key) const {
+  GameData& gd = GameData::instance();
+  const double days = std::floor((gd.getCurServerTime() - static_cast<double>(gd.getOpenTimeStamp())) / 86400);
+  int64_t week = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(days / 7)));
+  if (key == FC::LastWeek_Online_time) week = std::max<int64_t>(1, week - 1);
+  return week == 1 ? FC::OnlineAward_TypeNum_30 : week == 2 ? FC::OnlineAward_TypeNum_40 : FC::OnlineAward_TypeNum_50;
+}
+
+int64_t fuliController::getBindGold(int64_t key) const {
+  int64_t s = getMoudelData(key, MT::MODULE_TYPE_ONLINE_TIME);
+  if (key == FC::ThisWeek_Online_time) {
+    GameData& gd = GameData::instance();
+    const double from = loginStamp_ > 0 ? loginStamp_ : gd.getLoginStamp();
+    if (from > 0) s += std::max<int64_t>(0, static_cast<int64_t>(gd.getCurServerTime() - from));
+  }
+  return getAwardCaculateNum(key) * std::min<int64_t>(FC::WeekHourCap, s / 3600);
+}
+
+void fuliController::showChargeView_fuli(int64_t id) const {
+  chongzhiController* c = chongzhiController::instance();
+  if (id == 4 && c && !c->isCharge() && getModuleData(1) >= 2) c->openFirstChage();
+}
+
+bool fuliController::hasGetSevenDayAward(int64_t d) const { return (getModuleData(2) >> (d - 1)) & 1; }
+bool fuliController::hasGetChargeAward(int64_t d) const { return (getModuleData(6) >> (d - 1)) & 1; }
+bool fuliController::hasChargeLoginDay(int64_t d) const {
+  return record(MT::MODULE_TYPE_LOGIN_CHARGE).get(d).asInt() > 0;
+}
+
+bool fuliController::isShowServenDay() const {
+  for (int64_t d = 1; d <= FC::LoginDays; ++d)
+    if (!hasGetSevenDayAward(d)) return true;
+  return false;
+}
+
+LoginRewardState fuliController::chargeRewardState(int64_t d) const {
+  const int64_t day = getModuleData(1);
+  if (hasGetChargeAward(d)) return LoginRewardState::Taken;
+  if (hasChargeLoginDay(d)) return LoginRewardState::Claimable;
+  return d < day ? LoginRewardState::Missed : LoginRewardState::Locked;
+}
+
+void fuliController::setChargeLoginDay() const {
+  chongzhiController* c = chongzhiController::instance();
+  if (c && c->getMoudelData(chongzhiConst::KEY_TODAY) > 0) GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_LOGIN_CHARGE);
+}
+
+bool fuliController::check_sign() const {
+  if (MainPlayData::instance().getLevel() < FC::BadgeLevel) return false;
+  if (!isSignToday()) return true;
+  const int64_t n = getHasSignDay();
+  const std::vector<SignTier> tiers = signTiers();
+  for (size_t i = 0; i < tiers.size(); ++i)
+    if (n >= tiers[i].times && !hasGetSignTier(i + 1)) return true;
+  return false;
+}
+
+bool fuliController::check_online() const {
+  if (MainPlayData::instance().getLevel() < FC::BadgeLevel) return false;
+  const int64_t seconds = onlineSeconds();
+  bool any = false;
+  if (auto t = onlineConfig().asTable())
+    for (const core::Key& k : t->sortedKeys())
+      any = any || getOnlineState(t->get(k).get("id").asInt(), seconds) == FC::OnlineAwardCanGet;
+  return any;
+}
+
+void fuliController::selectPageView(int index) const {
+  core::UI& ui = core::UI::instance();
+  if (ui.isOpened("fuliBaseView")) return;
+  ui.open("fuliBaseView", nullptr, {Value(static_cast<int64_t>(index))});
+}
+
+}  // namespace game

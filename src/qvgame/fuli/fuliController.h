@@ -1,0 +1,96 @@
+// The welfare hall's state: the online-time, sign-in, login-days,
+// login-recharge and find-back records the server keeps, read with their
+// day and month tests; the badges of the hall's pages; and the opening of
+// the hall on a page. Every claim goes to the server, whose new record is
+// the only answer the pages show.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "qvgame/mvc/BaseController.h"
+
+namespace game {
+
+namespace fuliConst {
+inline constexpr int64_t Last_Online_Date = 0;
+inline constexpr int64_t ONLINE_ALL_TIME = 10;
+inline constexpr int64_t Daily_Online_time = 11;
+inline constexpr int64_t LastWeek_Online_time = 12;
+inline constexpr int64_t ThisWeek_Online_time = 13;
+inline constexpr int OnlineAwardCanGet = 1, OnlineAwardUnOpen = 2, OnlineAwardHasGet = 3;
+inline constexpr int64_t OnlineAward_TypeNum_30 = 200, OnlineAward_TypeNum_40 = 300, OnlineAward_TypeNum_50 = 400;
+inline constexpr int64_t WeekHourCap = 70;
+inline constexpr int64_t BadgeLevel = 50;
+inline constexpr int64_t LoginDays = 15;
+// The hall's entries, by index.
+inline constexpr int ENTRY_SEVENDAY = 1, ENTRY_SIGN = 2, ENTRY_ONLINE = 3, ENTRY_FINDBACK = 4, ENTRY_CODE = 5,
+                     ENTRY_NOTICE = 6, ENTRY_NOTICE_HF = 7;
+}  // namespace fuliConst
+
+// One accumulated sign-in tier: its count and its prize.
+struct SignTier {
+  int64_t times = 0;
+  core::Value items, nums;
+};
+
+// A login day's reward as the fifteen-day page shows it.
+enum class LoginRewardState { Locked, Claimable, Taken, Missed };
+
+class fuliController : public BaseController {
+  CLIENT_CLASS(fuliController, BaseController, "qvgame.fuli.fuliController")
+
+ public:
+  static fuliController* instance();
+  void ctor(int) {}
+  void dtor() override {}
+  void addAllGlobalEventHandler() override;
+
+  void requideData() const;
+  // A key of a record; the online-time record's daily keys read 0 unless
+  // its date key is today's.
+  int64_t getMoudelData(int64_t key, int64_t type) const;
+  int64_t getModuleData(int64_t key) const;  // the login-days record
+
+  // Sign-in.
+  int64_t getHasSignDay() const;  // this month's sign-ins, 0 for a record of another month
+  bool isSignToday() const;
+  bool hasGetSignTier(size_t tier) const;  // tier from 1, claimed this month
+  // The accumulated tiers, from the table, by their counts.
+  static std::vector<SignTier> signTiers();
+
+  // Online rewards.
+  static core::Value onlineConfig();  // the rows by id
+  int64_t onlineSeconds() const;      // today's, as the main screen counts them
+  int getOnlineState(int64_t id, int64_t seconds) const;
+  int64_t getAwardCaculateNum(int64_t key) const;
+  int64_t getBindGold(int64_t key) const;
+  void showChargeView_fuli(int64_t id) const;
+
+  // Login days and their recharges (the server marks the recharge days).
+  bool hasGetSevenDayAward(int64_t d) const;
+  bool hasGetChargeAward(int64_t d) const;
+  bool hasChargeLoginDay(int64_t d) const;
+  bool isShowServenDay() const;
+  // A day's recharge reward: a past day without a recharge reads as missed,
+  // never as taken.
+  LoginRewardState chargeRewardState(int64_t d) const;
+  // Today's recharge asks the server for the login-recharge record again;
+  // the record is the server's to write.
+  void setChargeLoginDay() const;
+
+  // Badges.
+  bool check_sign() const;
+  bool check_online() const;
+  bool check_active() const { return false; }
+
+  // Opens the hall on an entry (when it is not open).
+  void selectPageView(int index) const;
+
+ private:
+  void anotherDay(const core::Value&);
+  double loginStamp_ = 0;
+};
+
+}  // namespace game

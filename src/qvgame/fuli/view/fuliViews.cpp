@@ -1,0 +1,426 @@
+#include "qvgame/fuli/view/fuliViews.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "config/ItemData.h"
+#include "core/UIDefine.h"
+#include "core/managers/ConfigManager.h"
+#include "core/net/Network.h"
+#include "core/utils/Calendar.h"
+#include "platform/qv/ScrollView.h"
+#include "platform/qv/Widgets.h"
+#include "qvgame/fuli/fuliController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/tequan/tequanController.h"
+#include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/Clicks.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuliBaseView", fuliBaseView);
+CLIENT_REGISTER_UI("fuliBaseView", {.filename = "qvgame.fuli.view.fuliBaseView", .ctrl = "fuliController",
+                                    .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_signView", fuli_signView);
+CLIENT_REGISTER_UI("fuli_signView", {.filename = "qvgame.fuli.view.fuli_signView", .ctrl = "fuliController"});
+CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_onlineView", fuli_onlineView);
+CLIENT_REGISTER_UI("fuli_onlineView", {.filename = "qvgame.fuli.view.fuli_onlineView", .ctrl = "fuliController"});
+CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_servenDayView", fuli_servenDayView);
+CLIENT_REGISTER_UI("fuli_servenDayView", {.filename = "qvgame.fuli.view.fuli_servenDayView", .ctrl = "fuliController"});
+CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_activecodeView", fuli_activecodeView);
+CLIENT_REGISTER_UI("fuli_activecodeView", {.filename = "qvgame.fuli.view.fuli_activecodeView", .ctrl = "fuliController"});
+
+namespace {
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+namespace FC = fuliConst;
+fuliController* ctrl() { return fuliController::instance(); }
+// A prize's items as one line: "name xcount, ...".
+std::string prizeLine(const Value& items, const Value& nums) {
+  std::string out;
+  for (size_t i = 1; items.isTable() && i <= items.size(); ++i) {
+    if (!out.empty()) out += "  ";
+    const auto k = static_cast<int64_t>(i);
+    out += ConfigManager::getItemName(items.get(k)) + " x" + std::to_string(nums.isTable() ? nums.get(k).asInt() : 0);
+  }
+  return out;
+}
+}  // namespace
+
+std::string onlineClock(int64_t seconds) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  return buf;
+}
+
+std::string signTimesText(int64_t n) { return "本月已签到" + std::to_string(n) + "次"; }
+
+// ------------------------------------------------------------------ the hall
+
+void fuliBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/baseBigWin.ui");
+  v.set("TITLE_NAME", "奖励大厅");
+  // The index is the entry's identity; the entries whose pages this client
+  // does not offer are left out of the strip.
+  PageConfig rows(7);
+  const char* labels[] = {"十五日登录", "每日签到", "在线奖励", "资源找回", "激活码兑换", "公 告", "合服公告"};
+  const char* pages[] = {"fuli_servenDayView", "fuli_signView", "fuli_onlineView", "fuli_findbackView",
+                         "fuli_activecodeView", "fuli_noticeView", "fuli_noticeView_hf"};
+  const int badges[] = {13, 9, 10, 11, 12, 3000, 3003};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].tilte = labels[i];
+    rows[i].uiName = pages[i];
+    rows[i].red_id = badges[i];
+    const std::string page = pages[i];
+    const bool loginDays = i + 1 == FC::ENTRY_SEVENDAY;
+    rows[i].checkFunc = [page, loginDays] {
+      if (loginDays && !(ctrl() && ctrl()->isShowServenDay())) return false;
+      return core::UIDefine::instance().row(page) != nullptr;
+    };
+  }
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void fuliBaseView::active(const ViewArgs& args) {
+  BaseBigView::active(args);
+  if (fuliController* c = ctrl()) c->requideData();
+  core::Network::instance().sendMsg("flush_onlie_time", {});
+  const int index = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 0;
+  if (index == 0 || curSelcetIndex() != index) selectPage(index);
+}
+
+bool fuliBaseView::selectPage(int index) {
+  if (BaseBigView::selectPage(index)) return true;
+  for (int i = 1; i <= static_cast<int>(pageConfig().size()); ++i)
+    if (BaseBigView::selectPage(i)) return true;
+  return false;
+}
+
+// ------------------------------------------------------------------ sign-in
+
+void fuli_signView::ctor(const ViewOptions&) {
+  for (int64_t d = 1; d <= 31; ++d)
+    if (qv::Widget* cell = widget("day" + std::to_string(d))) {
+      cell->setTouchEnabled(true);
+      onClick<fuli_signView>(*this, cell, [d](fuli_signView& v) { v.tapDay(d); });
+    }
+  for (size_t i = 1; i <= 5; ++i)
+    if (qv::Widget* box = widget("probg_" + std::to_string(i))) {
+      if (qv::Widget* b = box->getChild("awardbox")) onClick<fuli_signView>(*this, b, [i](fuli_signView& v) { v.tapTier(i); });
+    }
+  onClick<fuli_signView>(*this, widget("btn_tip"), [](fuli_signView&) {
+    TipController::instance().showTextTips("每日登录可签到一次，本月累计签到次数达到要求可领取累计奖励。");
+  });
+}
+
+// Opening the page on a day not yet signed signs the player in; the server
+// decides the day.
+void fuli_signView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  const core::calendar::Fields f = core::calendar::localFields(GameData::instance().getCurServerTime());
+  monthDays_ = f.year > 0 ? core::calendar::daysInMonth(f.year, f.month) : 31;
+  draw();
+  fuliController* c = ctrl();
+  if (c && !c->isSignToday()) {
+    const int64_t n = c->getHasSignDay();
+    const Value row = ConfigManager::getConfig("SignDayData", Value(std::min(n + 1, monthDays_)));
+    if (row.isTable()) TipController::instance().showTip("签到奖励：" + prizeLine(row.get("prize_item"), row.get("prize_num")));
+    core::Network::instance().sendMsg("get_signin_award", {Value(n + 1)});
+  }
+}
+
+void fuli_signView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
+    if (r.get("type").asInt() == MT::MODULE_TYPE_SIGN_IN) draw();
+  });
+}
+
+void fuli_signView::draw() {
+  fuliController* c = ctrl();
+  if (!c) return;
+  const int64_t n = c->getHasSignDay();
+  const bool signedToday = c->isSignToday();
+  for (int64_t d = 1; d <= 31; ++d) {
+    qv::Widget* cell = widget("day" + std::to_string(d));
+    if (!cell) continue;
+    const Value row = ConfigManager::getConfig("SignDayData", Value(d));
+    cell->setVisible(row.isTable() && d <= monthDays_);
+    if (!row.isTable()) continue;
+    if (qv::Widget* w = cell->getChild("count")) w->setText(prizeLine(row.get("prize_item"), row.get("prize_num")));
+    if (qv::Widget* w = cell->getChild("has_sign")) w->setVisible(d <= n);
+    const int64_t vip = row.get("vip_double").asInt();
+    if (qv::Widget* w = cell->getChild("tag")) {
+      w->setVisible(vip >= 1 || (d == n + 1 && !signedToday));
+      w->setText(d == n + 1 && !signedToday ? "可签到" : "V" + std::to_string(vip) + "双倍");
+    }
+  }
+  // The tiers' bars and marks use the month-tested count, so last month's
+  // record shows no tier reached.
+  const std::vector<SignTier> tiers = fuliController::signTiers();
+  int64_t previous = 0;
+  for (size_t i = 1; i <= 5; ++i) {
+    qv::Widget* box = widget("probg_" + std::to_string(i));
+    if (!box) continue;
+    box->setVisible(i <= tiers.size());
+    if (i > tiers.size()) continue;
+    const int64_t t = tiers[i - 1].times;
+    const bool taken = c->hasGetSignTier(i);
+    if (qv::Widget* b = box->getChild("awardbox")) {
+      b->setText("累计" + std::to_string(t) + "次");
+      setWidgetEnabled(b, !taken);
+    }
+    if (auto* bar = dynamic_cast<qv::ProgressBar*>(box->getChild("pro"))) {
+      bar->setMaxValue(static_cast<double>(t - previous));
+      bar->setValue(static_cast<double>(std::clamp<int64_t>(n - previous, 0, t - previous)));
+    }
+    if (qv::Widget* w = box->getChild("num")) w->setText(std::to_string(std::min(n, t)) + "/" + std::to_string(t));
+    if (qv::Widget* w = box->getChild("hasGet")) w->setVisible(taken);
+    previous = t;
+  }
+  if (qv::Widget* w = widget("s_sign_times")) w->setText(signTimesText(n));
+}
+
+void fuli_signView::tapDay(int64_t day) {
+  fuliController* c = ctrl();
+  if (!c) return;
+  if (day == c->getHasSignDay() + 1 && !c->isSignToday()) {
+    core::Network::instance().sendMsg("get_signin_award", {Value(day)});
+    return;
+  }
+  const Value row = ConfigManager::getConfig("SignDayData", Value(day));
+  if (row.isTable()) TipController::instance().showTip(prizeLine(row.get("prize_item"), row.get("prize_num")));
+}
+
+void fuli_signView::tapTier(size_t tier) {
+  fuliController* c = ctrl();
+  const std::vector<SignTier> tiers = fuliController::signTiers();
+  if (!c || tier < 1 || tier > tiers.size()) return;
+  if (c->hasGetSignTier(tier)) return TipController::instance().showTip("已领取");
+  const SignTier& t = tiers[tier - 1];
+  if (c->getHasSignDay() < t.times)
+    return TipController::instance().showTip("累计签到" + std::to_string(t.times) + "次可领取：" + prizeLine(t.items, t.nums));
+  core::Network::instance().sendMsg("get_signin_times", {Value(static_cast<int64_t>(tier))});
+}
+
+// ------------------------------------------------------------------ online rewards
+
+void fuli_onlineView::ctor(const ViewOptions&) {
+  onClick<fuli_onlineView>(*this, widget("btn_award"),
+                           [](fuli_onlineView&) { core::Network::instance().sendMsg("take_online_week", {}); });
+  onClick<fuli_onlineView>(*this, widget("btn1"), [](fuli_onlineView&) {
+    TipController::instance().showTextTips("每日在线时间达到要求即可领取奖励；每周在线时长可换取绑定元宝，最多计70小时。");
+  });
+}
+
+void fuli_onlineView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  if (fuliController* c = ctrl()) seconds_ = c->onlineSeconds();
+  build();
+  tick();
+  if (timer_ == core::kNoTimer) timer_ = setTimer(1.0, [](BaseView& v, double) { static_cast<fuli_onlineView&>(v).tick(); });
+  showWeekly();
+}
+
+void fuli_onlineView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
+    if (r.get("type").asInt() != MT::MODULE_TYPE_ONLINE_TIME) return;
+    refreshTiles();
+    sinkClaimed();
+    showWeekly();
+  });
+  addGlobalEventHandler(core::Event::IsOtherDayChange, [this](const Value&) {
+    seconds_ = 0;
+    build();
+    tick();
+    showWeekly();
+  });
+}
+
+// Claimable first, then not yet reached, then claimed; ties by id.
+void fuli_onlineView::build() {
+  fuliController* c = ctrl();
+  if (!c) return;
+  std::vector<Value> rows;
+  if (auto t = fuliController::onlineConfig().asTable())
+    for (const core::Key& k : t->sortedKeys()) rows.push_back(t->get(k));
+  std::stable_sort(rows.begin(), rows.end(), [&](const Value& a, const Value& b) {
+    const int sa = c->getOnlineState(a.get("id").asInt(), seconds_), sb = c->getOnlineState(b.get("id").asInt(), seconds_);
+    return sa != sb ? sa < sb : a.get("id").asInt() < b.get("id").asInt();
+  });
+  std::vector<int64_t> order;
+  for (const Value& row : rows) order.push_back(row.get("id").asInt());
+  fill(order);
+}
+
+void fuli_onlineView::fill(const std::vector<int64_t>& order) {
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_listView"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  list->removeAllItems();
+  for (int64_t id : order) {
+    const Value row = fuliController::onlineConfig().get(id);
+    qv::Widget* tile = templ->clone("award" + std::to_string(id));
+    tile->setVisible(true);
+    tile->setIntParam("id", id);
+    tile->setIntParam("time", row.get("time").asInt());
+    if (qv::Widget* w = tile->getChild("items")) w->setText(prizeLine(row.get("prize_item"), row.get("prize_num")));
+    if (auto* bar = dynamic_cast<qv::ProgressBar*>(tile->getChild("pro"))) bar->setMaxValue(static_cast<double>(row.get("time").asInt()));
+    if (qv::Widget* b = tile->getChild("btn2")) onClick<fuli_onlineView>(*this, b, [id](fuli_onlineView& v) { v.claim(id); });
+    list->pushBackCustomItem(tile);
+  }
+  refreshTiles();
+}
+
+void fuli_onlineView::tick() {
+  if (fuliController* c = ctrl()) seconds_ = c->onlineSeconds();
+  if (qv::Widget* w = widget("s_online_time")) w->setText(onlineClock(seconds_));
+  refreshTiles();
+}
+
+void fuli_onlineView::refreshTiles() {
+  fuliController* c = ctrl();
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_listView"));
+  if (!c || !list) return;
+  for (qv::Widget* tile : list->getItems()) {
+    const int64_t id = tile->getIntParam("id"), need = tile->getIntParam("time");
+    const int state = c->getOnlineState(id, seconds_);
+    if (qv::Widget* b = tile->getChild("btn2")) {
+      b->setVisible(state == FC::OnlineAwardCanGet);
+      setWidgetEnabled(b, state == FC::OnlineAwardCanGet);
+    }
+    if (qv::Widget* w = tile->getChild("hasetPic")) w->setVisible(state == FC::OnlineAwardHasGet);
+    if (qv::Widget* w = tile->getChild("cannotgetPic")) w->setVisible(state == FC::OnlineAwardUnOpen);
+    if (auto* bar = dynamic_cast<qv::ProgressBar*>(tile->getChild("pro"))) bar->setValue(static_cast<double>(std::min(seconds_, need)));
+    if (qv::Widget* w = tile->getChild("time")) w->setText(seconds_ >= need ? "已达成" : onlineClock(seconds_));
+  }
+}
+
+// Claimed tiles go to the end of the list, in their order; the others stay.
+void fuli_onlineView::sinkClaimed() {
+  fuliController* c = ctrl();
+  if (!c) return;
+  const std::vector<int64_t> ids = tileIds();
+  std::vector<int64_t> order;
+  for (int64_t id : ids)
+    if (c->getOnlineState(id, seconds_) != FC::OnlineAwardHasGet) order.push_back(id);
+  for (int64_t id : ids)
+    if (c->getOnlineState(id, seconds_) == FC::OnlineAwardHasGet) order.push_back(id);
+  if (order != ids) fill(order);
+}
+
+std::vector<int64_t> fuli_onlineView::tileIds() const {
+  std::vector<int64_t> out;
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("s_listView")))
+    for (qv::Widget* tile : list->getItems()) out.push_back(tile->getIntParam("id"));
+  return out;
+}
+
+void fuli_onlineView::showWeekly() {
+  fuliController* c = ctrl();
+  if (!c) return;
+  const int64_t last = c->getBindGold(FC::LastWeek_Online_time);
+  if (qv::Widget* w = widget("s_lastweek_by")) w->setText(std::to_string(last));
+  if (qv::Widget* w = widget("s_cur_by")) w->setText(std::to_string(c->getBindGold(FC::ThisWeek_Online_time)));
+  setWidgetEnabled(widget("btn_award"), last > 0);
+}
+
+void fuli_onlineView::claim(int64_t id) {
+  fuliController* c = ctrl();
+  if (!c) return;
+  if (c->getOnlineState(id, seconds_) != FC::OnlineAwardCanGet) return TipController::instance().showTip("在线时间不足");
+  core::Network::instance().sendMsg("get_online_award", {Value(id)});
+  c->showChargeView_fuli(id);
+}
+
+// ------------------------------------------------------------------ login days
+
+std::string chargeRewardButton(LoginRewardState state) {
+  switch (state) {
+    case LoginRewardState::Claimable: return "领取";
+    case LoginRewardState::Taken: return "已领取";
+    case LoginRewardState::Missed: return "已错过";
+    case LoginRewardState::Locked: return "去充值";
+  }
+  return "";
+}
+
+void fuli_servenDayView::ctor(const ViewOptions&) {
+  for (int64_t d = 1; d <= FC::LoginDays; ++d)
+    onClick<fuli_servenDayView>(*this, widget("day" + std::to_string(d)), [d](fuli_servenDayView& v) { v.selectDay(d); });
+  onClick<fuli_servenDayView>(*this, widget("btn_login"), [](fuli_servenDayView& v) {
+    core::Network::instance().sendMsg("take_multi_login_award", {Value(v.day_), Value(int64_t{1})});
+  });
+  onClick<fuli_servenDayView>(*this, widget("btn_charge"), [](fuli_servenDayView& v) {
+    fuliController* c = ctrl();
+    if (!c) return;
+    const LoginRewardState state = c->chargeRewardState(v.day_);
+    if (state == LoginRewardState::Claimable)
+      core::Network::instance().sendMsg("take_multi_login_award", {Value(v.day_), Value(int64_t{2})});
+    else if (state == LoginRewardState::Locked && v.day_ == c->getModuleData(1))
+      tequanController::openCZView();
+  });
+}
+
+// Opens on the first day with a reward to claim.
+void fuli_servenDayView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  fuliController* c = ctrl();
+  const int64_t login = c ? c->getModuleData(1) : 0;
+  day_ = std::clamp<int64_t>(login, 1, FC::LoginDays);
+  for (int64_t d = 1; c && d <= std::min(login, FC::LoginDays); ++d)
+    if (!c->hasGetSevenDayAward(d) || c->chargeRewardState(d) == LoginRewardState::Claimable) {
+      day_ = d;
+      break;
+    }
+  draw();
+}
+
+void fuli_servenDayView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
+    const int64_t type = r.get("type").asInt();
+    if (type == MT::MODULE_TYPE_LOGIN_DAYS || type == MT::MODULE_TYPE_LOGIN_CHARGE) draw();
+  });
+}
+
+void fuli_servenDayView::selectDay(int64_t day) {
+  if (day < 1 || day > FC::LoginDays) return;
+  day_ = day;
+  draw();
+}
+
+void fuli_servenDayView::draw() {
+  fuliController* c = ctrl();
+  if (!c) return;
+  const int64_t login = c->getModuleData(1);
+  const Value row = ConfigManager::getConfig("CumulativeLoginData", Value(day_));
+  if (qv::Widget* w = widget("s_day")) w->setText("第" + std::to_string(day_) + "天");
+  if (qv::Widget* w = widget("s_login_day")) w->setText("已累计登录" + std::to_string(login) + "天");
+  if (qv::Widget* w = widget("s_login_items")) w->setText(prizeLine(row.get("prize_item"), row.get("prize_num")));
+  if (qv::Widget* w = widget("s_charge_items")) w->setText(prizeLine(row.get("prize_item2"), row.get("prize_num2")));
+  const bool loginTaken = c->hasGetSevenDayAward(day_);
+  if (qv::Widget* b = widget("btn_login")) {
+    b->setText(loginTaken ? "已领取" : day_ <= login ? "领取" : "未达成");
+    setWidgetEnabled(b, !loginTaken && day_ <= login && row.isTable());
+  }
+  const LoginRewardState state = c->chargeRewardState(day_);
+  if (qv::Widget* b = widget("btn_charge")) {
+    b->setText(day_ > login ? "未达成" : chargeRewardButton(state));
+    setWidgetEnabled(b, row.isTable() && (state == LoginRewardState::Claimable ||
+                                          (state == LoginRewardState::Locked && day_ == login)));
+  }
+}
+
+// ------------------------------------------------------------------ gift codes
+
+void fuli_activecodeView::ctor(const ViewOptions&) {
+  onClick<fuli_activecodeView>(*this, widget("btn_get"), [](fuli_activecodeView& v) {
+    qv::Widget* input = v.widget("input");
+    const std::string code = input ? input->getText() : std::string();
+    if (code.empty() || code.size() > 64) return TipController::instance().showTip("请输入正确的激活码");
+    core::Network::instance().sendMsg("activity_code", {Value(int64_t{1}), Value(code)});
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// The welfare hall: a tab frame over the hall's entries (by index: fifteen-day
+// login, daily sign-in, online rewards, resource find-back, gift codes and the
+// two notices; an entry whose page the client does not offer is left out),
+// and its pages: the month's sign-in grid with its accumulated tiers, the
+// day's online rewards with the weekly bound diamonds, and the gift-code page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "qvgame/fuli/fuliController.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/viewBase/BaseBigView.h"
+
+namespace game {
+
+class fuliBaseView : public BaseBigView {
+  CLIENT_CLASS(fuliBaseView, BaseBigView, "qvgame.fuli.view.fuliBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseBigView::deactive(); }
+  // Selects an entry; an entry not listed selects the first listed one.
+  bool selectPage(int index) override;
+};
+
+// "hh:mm:ss" of seconds, hours not wrapped.
+std::string onlineClock(int64_t seconds);
+// "已签到 n 天" of the month.
+std::string signTimesText(int64_t n);
+
+class fuli_signView : public BaseView {
+  CLIENT_CLASS(fuli_signView, BaseView, "qvgame.fuli.view.fuli_signView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/fuli_signView.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+
+  void tapDay(int64_t day);
+  void tapTier(size_t tier);
+  void draw();
+
+ private:
+  int64_t monthDays_ = 31;
+};
+
+class fuli_onlineView : public BaseView {
+  CLIENT_CLASS(fuli_onlineView, BaseView, "qvgame.fuli.view.fuli_onlineView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/fuli_onlineView.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+
+  void claim(int64_t id);
+  // The reward ids of the tiles, in list order.
+  std::vector<int64_t> tileIds() const;
+
+ private:
+  void build();
+  void fill(const std::vector<int64_t>& order);
+  void tick();
+  void refreshTiles();
+  void sinkClaimed();
+  void showWeekly();
+  int64_t seconds_ = 0;
+  core::TimerId timer_ = core::kNoTimer;
+};
+
+// The button of a login day's recharge reward, by its state.
+std::string chargeRewardButton(LoginRewardState state);
+
+class fuli_servenDayView : public BaseView {
+  CLIENT_CLASS(fuli_servenDayView, BaseView, "qvgame.fuli.view.fuli_servenDayView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/fuli_servenDayView.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+
+  void selectDay(int64_t day);
+  int64_t selectedDay() const { return day_; }
+
+ private:
+  void draw();
+  int64_t day_ = 1;
+};
+
+class fuli_activecodeView : public BaseView {
+  CLIENT_CLASS(fuli_activecodeView, BaseView, "qvgame.fuli.view.fuli_activecodeView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/fuli_activecodeView.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void deactive() override {}
+};
+
+}  // namespace game

@@ -1,0 +1,188 @@
+// The timed activities in the client booted as main boots it: the main
+// screen's activity button opens the hall; the limited-time page takes the
+// player into the world boss the stand-in has opened; the automatic fight
+// scores, the panel and the live rank window show the ranking, an
+// inspiration is bought; the end
+// brings the final ranking and the way back; the liveness the entry earned
+// opens the first chest, which the daily page claims.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "core/managers/ConfigManager.h"
+#include "core/utils/Calendar.h"
+#include "qvgame/activehall/view/activehallViews.h"
+#include "qvgame/activity/view/ActivityRankViews.h"
+#include "qvgame/activity/view/mainBossPanel.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/fuben/FubenController.h"
+#include "qvgame/global/model/GameData.h"
+#include "tools/gameserver/Activities.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Ranks.h"
+
+namespace {
+
+using core::Value;
+using gameserver::Activities;
+constexpr int64_t kTown = 101;
+constexpr int64_t kChestItem = 4190002;  // the first liveness chest
+
+class ActivityRoadTest : public apptest::ClientBootFixture {
+ protected:
+  ActivityRoadTest() : ClientBootFixture("activityacc", {0, "勇士", 11, 80, 1}) {}
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    gameserver::Ranks::install(server, {{Activities::kWorldBossRank, [this](int64_t id) { return acts.lockedScore(id); }}});
+  }
+  gameserver::Bag bag{server};
+  Activities acts{server, bag};
+
+  int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
+  int64_t curMap() {
+    auto* scene = game::SceneController::instance();
+    return scene ? scene->getCurSceneId() : 0;
+  }
+  // The world boss's hours in the client's table put around the present
+  // moment, as a server whose table holds these hours has them.
+  void worldBossHoursAroundNow() {
+    const auto f = core::calendar::fieldsAtOffset(game::GameData::instance().getCurServerTime(), 8 * 3600);
+    const int64_t secs = f.hour * 3600 + f.min * 60 + f.sec;
+    const int64_t from = std::max<int64_t>(0, secs - 60), to = std::min<int64_t>(86399, secs + 1800);
+    auto hhmmss = [](int64_t s) { return s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60; };
+    const Value rows = ConfigManager::getConfig("ActivityShowData", Value(int64_t{1}));
+    for (size_t i = 1; i <= rows.size(); ++i) {
+      const Value r = rows.get(static_cast<int64_t>(i));
+      if (r.get("id").asInt() != Activities::kWorldBossRow) continue;
+      r.set("time_start", Value(hhmmss(from)));
+      r.set("time_end", Value(hhmmss(to)));
+    }
+  }
+  // Taps on the hall's buttons: the starting kit's wear offer, which floats
+  // over every window for the first seconds, is put away first.
+  bool tap(const std::string& name) {
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+    return host.click(name);
+  }
+  game::activityNewLimit* limitPage() {
+    return dynamic_cast<game::activityNewLimit*>(core::UI::instance().getOpenedUI("activityNewLimit"));
+  }
+  // The limited-time page's row of the world boss, from 1; 0 when not shown.
+  int bossRow() {
+    auto* page = limitPage();
+    if (!page) return 0;
+    for (size_t i = 0; i < page->rows().size() && i < game::activityNewLimit::kRows; ++i)
+      if (page->rows()[i].id == Activities::kWorldBossRow) return static_cast<int>(i) + 1;
+    return 0;
+  }
+};
+
+TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  worldBossHoursAroundNow();
+  ASSERT_TRUE(acts.openNow(Activities::kWorldBossRow, 600));
+
+  // The main screen's activity button opens the hall on its daily page.
+  qv::Widget* act = host.find("actBtn");
+  ASSERT_NE(act, nullptr);
+  if (!act->isVisible()) {
+    ASSERT_TRUE(tap("menu"));
+  }
+  ASSERT_TRUE(until([&] { return host.find("actBtn")->isVisible(); }, 3));
+  ASSERT_TRUE(tap("actBtn"));
+  ASSERT_TRUE(until([&] { return opened("activehallBaseView"); }, 5)) << "no hall";
+  ASSERT_TRUE(until([&] { return opened("activityNew"); }, 5)) << "no daily page";
+  ASSERT_NE(host.find("activityNew/box7"), nullptr);
+  EXPECT_EQ(host.find("activityNew/box7")->getIntParam("index"), 7) << "the seventh chest claims tier 7";
+
+  // The limited-time page: the world boss runs; its way in takes the player there.
+  ASSERT_TRUE(tap("pageRBtn2"));
+  ASSERT_TRUE(until([&] { return bossRow() > 0; }, 5));
+  const std::string row = "activityNewLimit/row" + std::to_string(bossRow());
+  EXPECT_EQ(host.find(row + "/state")->getText(), "已开始");
+  server.clearReceived();
+  ASSERT_TRUE(tap(row + "/goBtn"));
+  EXPECT_FALSE(opened("activehallBaseView")) << "the way in closes the hall";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == Activities::kWorldBossMap && curMap() == Activities::kWorldBossMap; },
+                       10))
+      << "not on the world boss's map";
+  EXPECT_EQ(server.count("teleport_event"), 1u) << "one press, one request";
+
+  // The panel under the task panel; the automatic fight scores.
+  auto* fb = game::fubenController::instance();
+  ASSERT_TRUE(until([&] { return fb->currentPanel() != nullptr; }, 5)) << "no world boss panel";
+  auto* panel = dynamic_cast<game::mainBossPanel*>(fb->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(realTime([&] { return panel->score() >= Activities::kScorePerKill; }, 60)) << "nothing scored";
+  EXPECT_EQ(panel->score(), acts.score(roadRole));
+  ASSERT_TRUE(until([&] { return host.find("mainBossPanel/scoreTxt")->getText().find("(第1名)") != std::string::npos; }, 5))
+      << host.find("mainBossPanel/scoreTxt")->getText();
+
+  // An inspiration for coins: the server takes its price.
+  server.withWorld([&](gameserver::World& w) {
+    if (auto* p = w.mutablePlayerByRole(roadRole)) p->money = Activities::kInspireCoins + 1000;
+  });
+  ASSERT_TRUE(tap("mainBossPanel/ybBtn"));
+  ASSERT_TRUE(until([&] { return host.find("mainBossPanel/valueyb")->getText() == "5b"; }, 5));
+  int64_t coins = -1;
+  server.withWorld([&](gameserver::World& w) { coins = w.playerByRole(roadRole)->money; });
+  // The fight's copper drops keep coming in beside the price taken.
+  EXPECT_GE(coins, 1000);
+  EXPECT_LT(coins, Activities::kInspireCoins);
+
+  // The live rank window lists the player.
+  ASSERT_TRUE(tap("mainBossPanel/rankBtn"));
+  ASSERT_TRUE(until([&] { return opened("mainActivityRank"); }, 3));
+  auto* live = dynamic_cast<game::mainActivityRank*>(core::UI::instance().getOpenedUI("mainActivityRank"));
+  ASSERT_NE(live, nullptr);
+  ASSERT_TRUE(until([&] { return live->ownPlace() == 1 && !live->shown().empty(); }, 5));
+  EXPECT_EQ(live->shown().front().id, roadRole);
+
+  // The end: the final ranking, then the way back to the town.
+  acts.endNow(Activities::kWorldBossRow);
+  ASSERT_TRUE(until([&] { return opened("fubenRankView"); }, 20)) << "no end-of-activity ranking";
+  EXPECT_FALSE(opened("mainActivityRank"));
+  auto* final = dynamic_cast<game::fubenRankView*>(core::UI::instance().getOpenedUI("fubenRankView"));
+  ASSERT_NE(final, nullptr);
+  EXPECT_TRUE(until([&] { return final->ownPlace() == 1; }, 3));
+  EXPECT_FALSE(host.find("fubenRankView/reward1")->getText().empty()) << "the first place's reward";
+  ASSERT_TRUE(tap("fubenRankView/btnClose"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 15)) << "not moved back";
+  EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 3));
+
+  // The entry earned liveness: the first chest is claimed on the daily page.
+  auto* bagCtrl = game::BagController::instance();
+  const int64_t before = bagCtrl->getItemCount(kChestItem);
+  ASSERT_TRUE(tap("actBtn"));
+  ASSERT_TRUE(until([&] { return opened("activityNew"); }, 5));
+  ASSERT_TRUE(until([&] { return host.find("activityNew/points")->getText() == "今日活跃度：20"; }, 5));
+  server.clearReceived();
+  ASSERT_TRUE(tap("activityNew/box1"));
+  ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(kChestItem) == before + 1; }, 5)) << "the chest's item";
+  ASSERT_TRUE(until([&] { return host.find("activityNew/box1/got")->isVisible(); }, 3));
+  EXPECT_EQ(server.count("take_active_prize"), 1u);
+  // A second press is refused by the client: the chest is claimed.
+  ASSERT_TRUE(tap("activityNew/box1"));
+  until([] { return false; }, 0.2);
+  EXPECT_EQ(server.count("take_active_prize"), 1u);
+  EXPECT_EQ(server.module(roadRole, Activities::kLiveness)->ints.at(Activities::kPointsKey + 1), 1);
+}
+
+// The stand-in refuses a way in while the activity is closed and a chest not reached.
+TEST_F(ActivityRoadTest, ClosedActivityAndUnreachedChestAreRefused) {
+  // The server's clock stands at 08:00 of today, outside the world boss's hours.
+  const int64_t now = server.clockMillis();
+  const int64_t dayMs = 86400 * 1000, zoneMs = 8 * 3600 * 1000;
+  server.setClockMillis(now - (now + zoneMs) % dayMs + 8 * 3600 * 1000);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_FALSE(acts.isOpen(Activities::kWorldBossRow));
+  server.clearReceived();
+  core::Network::instance().sendMsg("teleport_event", {Value(Activities::kWorldBossTeleport)});
+  core::Network::instance().sendMsg("take_active_prize", {Value(int64_t{2})});
+  ASSERT_TRUE(until([&] { return server.count("take_active_prize") == 1; }, 5));
+  until([] { return false; }, 0.5);
+  EXPECT_NE(mapOfRole(), Activities::kWorldBossMap);
+  const auto rec = server.module(roadRole, Activities::kLiveness);
+  EXPECT_TRUE(!rec || rec->ints.count(Activities::kPointsKey + 2) == 0 || rec->ints.at(Activities::kPointsKey + 2) == 0);
+}
+
+}  // namespace

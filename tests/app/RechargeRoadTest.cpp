@@ -1,0 +1,183 @@
+// Recharging and the welfare hall in the client booted as main boots it,
+// against the stand-in game server and web back end: the main screen's
+// recharge button opens the first-recharge gift, whose button leads to the
+// privileges window's recharge page; a package is ordered, the desktop's
+// order view pays it, the web back end tells the game server, the diamonds
+// rise on the main screen and the gift is claimed; then the welfare hall
+// pays the login day's recharge reward, signs the player in and an online
+// reward is claimed.
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "app/ClientBootFixture.h"
+#include "core/utils/Calendar.h"
+#include "platform/qv/LayoutCheck.h"
+#include "platform/qv/ScrollView.h"
+#include "qvgame/chongzhi/chongzhiController.h"
+#include "qvgame/fuli/fuliController.h"
+#include "qvgame/fuli/view/fuliViews.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/tequan/tequanController.h"
+#include "qvgame/tequan/view/tequanViews.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Recharge.h"
+#include "tools/gameserver/Welfare.h"
+
+namespace {
+
+namespace MT = GameConsts::MODULE_TYPE;
+
+int64_t today() {
+  const core::calendar::Fields f = core::calendar::localFields(static_cast<double>(std::time(nullptr)));
+  return f.year * 10000LL + f.month * 100 + f.day;
+}
+
+class RechargeRoadTest : public apptest::ClientBootFixture {
+ protected:
+  RechargeRoadTest() : ClientBootFixture("payacc", {0, "充值客", 11, 60, 1}) {}
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    web.setOnPaid([this](const webserver::PaidOrder& o) { return recharge.credit(o.roleId, o.orderId, o.itemId, o.yuan); });
+    // Ten minutes online today already: the first online reward (five minutes) is due.
+    gameserver::ModuleRecord online;
+    online.ints = {{0, today()}, {11, 600}};
+    server.setModule(roadRole, MT::MODULE_TYPE_ONLINE_TIME, online);
+  }
+  // The main screen's first-row button of a menu entry, or null.
+  qv::Widget* menuButton(int id) {
+    auto* list = dynamic_cast<qv::ListView*>(host.find("list1"));
+    if (!list) return nullptr;
+    for (int i : list->getVisibleIndices())
+      if (qv::Widget* item = list->getVisitItem(i); item && item->isVisible() && item->getIntParam("id") == id) return item;
+    for (qv::Widget* item : list->getItems())
+      if (item->isVisible() && item->getIntParam("id") == id) return item;
+    return nullptr;
+  }
+  void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
+  void waveAwayTheWearOffer() {
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  }
+  size_t ordersAsked() const {
+    size_t n = 0;
+    for (const auto& r : web.requests()) n += r.path.rfind(core::WebUtil::PATH_ORDER, 0) == 0;
+    return n;
+  }
+  // The open windows lie on the screen, their touchable parts not over one another.
+  void expectOnScreen(std::initializer_list<const char*> views) {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : views)
+      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
+  }
+  int64_t moduleKey(int64_t type, int64_t key) {
+    auto rec = server.module(roadRole, type);
+    return rec && rec->ints.count(key) ? rec->ints.at(key) : 0;
+  }
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::Recharge recharge{server, bag, shop};
+  gameserver::Welfare welfare{server, bag, shop};
+};
+
+TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSignsInAndPaysOnlineTime) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* state = game::chongzhiController::instance();
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->getChongZhiState(), game::chongzhiConst::STATE_FIRST_GIFT);
+  const std::string before = host.get("have_diamond").getText();
+
+  // The recharge button opens the gift; before any recharge its button leads to the recharge page.
+  waveAwayTheWearOffer();
+  ASSERT_TRUE(host.click("shouchongIcon"));
+  ASSERT_TRUE(until([&] { return opened("firstCharge"); }, 3));
+  EXPECT_EQ(host.get("firstCharge/btn_charge").getText(), "前往充值");
+  ASSERT_TRUE(host.click("firstCharge/btn_charge"));
+  ASSERT_TRUE(until([&] { return opened("tequanCzPage"); }, 3)) << "the privileges window did not open on its recharge page";
+  auto* window = dynamic_cast<game::tequanBaseView*>(core::UI::instance().getOpenedUI("tequanBaseView"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->curSelcetIndex(), game::tequanConst::PAGECZ);
+  expectOnScreen({"tequanBaseView"});
+
+  // Order the six-yuan package and pay it in the order view.
+  ASSERT_TRUE(host.click("tequanCzPage/pack1/btn_buy"));
+  ASSERT_TRUE(until([&] { return opened("tequanPayView"); }, 5))
+      << "no order came back (" << ordersAsked() << " orders asked)";
+  expectOnScreen({"tequanPayView"});
+  ASSERT_TRUE(host.click("tequanPayView/btn_pay"));
+  ASSERT_TRUE(until([&] { return state->isCharge(); }, 5)) << "the paid order was not credited";
+  EXPECT_EQ(state->getMoudelData(game::chongzhiConst::KEY_TOTAL), 600);
+  EXPECT_EQ(state->getMoudelData(game::chongzhiConst::KEY_TODAY_YUAN), 6);
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), 600);
+  ASSERT_TRUE(until([&] { return host.get("have_diamond").getText() != before; }, 3)) << "the diamonds did not rise";
+  EXPECT_TRUE(until([&] { return !opened("tequanPayView"); }, 3));
+  EXPECT_EQ(host.get("tequanCzPage/s_total").getText(), "累计充值：6元");
+  // The recharge marked the login day, on the server's side.
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_LOGIN_CHARGE, 1), 1);
+
+  // Today's first charge pays once; its button stays taken afterwards.
+  ASSERT_TRUE(host.click("tequanCzPage/btn_daily"));
+  ASSERT_TRUE(until([&] { return opened("MeiRiShouChong"); }, 3));
+  expectOnScreen({"MeiRiShouChong"});
+  ASSERT_TRUE(host.click("MeiRiShouChong/btn_charge"));
+  ASSERT_TRUE(until([&] { return state->isGetAward(); }, 5)) << "the daily first charge was not paid";
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_DEPOSIT, 100), 1);
+  ASSERT_TRUE(until([&] { return !opened("MeiRiShouChong"); }, 3));
+  ASSERT_TRUE(host.click("tequanCzPage/btn_daily"));
+  ASSERT_TRUE(until([&] { return opened("MeiRiShouChong"); }, 3));
+  EXPECT_EQ(host.get("MeiRiShouChong/btn_charge").getText(), "已领取") << "the claim button came back after its claim";
+  core::UI::instance().close("MeiRiShouChong");
+
+  // The gift is claimable now, and claimed.
+  EXPECT_TRUE(state->check_FirstRed());
+  ASSERT_TRUE(until([&] { return host.get("firstCharge/btn_charge").getText() == "领取"; }, 3));
+  expectOnScreen({"firstCharge"});
+  core::UI::instance().close("tequanBaseView");
+  ASSERT_TRUE(until([&] { return !opened("tequanBaseView"); }, 3));
+  ASSERT_TRUE(host.click("firstCharge/btn_charge"));
+  ASSERT_TRUE(until([&] { return !opened("firstCharge"); }, 5)) << "the gift window stayed after the claim";
+  EXPECT_TRUE(state->hasGetAll_hl());
+  EXPECT_EQ(bag.countOf(roadRole, 3190003), 1);
+  EXPECT_EQ(state->getChongZhiState(), game::chongzhiConst::STATE_RECHARGE);
+
+  // The welfare button opens the hall on the sign-in page, which signs the player in.
+  waveAwayTheWearOffer();
+  ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 3)) << "no welfare button";
+  tap(menuButton(game::HudDefine::MOUDLE_MRFL));
+  // It opens on the login days, whose first day has its recharge reward waiting.
+  ASSERT_TRUE(until([&] { return opened("fuli_servenDayView"); }, 3));
+  ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/btn_charge").getText() == "领取"; }, 3));
+  expectOnScreen({"fuliBaseView"});
+  ASSERT_TRUE(host.click("fuli_servenDayView/btn_charge"));
+  ASSERT_TRUE(until([&] { return host.get("fuli_servenDayView/btn_charge").getText() == "已领取"; }, 5));
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_LOGIN_DAYS, 6), 1);
+  auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
+  ASSERT_NE(hall, nullptr);
+  ASSERT_TRUE(hall->selectPage(game::fuliConst::ENTRY_SIGN));
+  ASSERT_TRUE(until([&] { return opened("fuli_signView"); }, 3));
+  auto* fuli = game::fuliController::instance();
+  ASSERT_TRUE(until([&] { return fuli->isSignToday(); }, 5)) << "opening the page did not sign in";
+  expectOnScreen({"fuliBaseView"});
+  EXPECT_EQ(fuli->getHasSignDay(), 1);
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_SIGN_IN, 100), 1);
+  ASSERT_TRUE(until([&] { return host.get("fuli_signView/s_sign_times").getText() == game::signTimesText(1); }, 3));
+
+  // The online page: the first reward is due and is claimed; its tile sinks to the end.
+  ASSERT_TRUE(hall->selectPage(game::fuliConst::ENTRY_ONLINE));
+  ASSERT_TRUE(until([&] { return opened("fuli_onlineView"); }, 3));
+  auto* online = dynamic_cast<game::fuli_onlineView*>(core::UI::instance().getOpenedUI("fuli_onlineView"));
+  ASSERT_NE(online, nullptr);
+  ASSERT_TRUE(until([&] { return host.find("fuli_onlineView/award1/btn2") && host.get("fuli_onlineView/award1/btn2").isVisible(); }, 3));
+  expectOnScreen({"fuliBaseView"});
+  const int64_t potions = bag.countOf(roadRole, 5010001);
+  ASSERT_TRUE(host.click("fuli_onlineView/award1/btn2"));
+  ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_ONLINE_TIME, 1) == 1; }, 5)) << "the claim was not granted";
+  ASSERT_TRUE(until([&] { return !online->tileIds().empty() && online->tileIds().back() == 1; }, 3)) << "the claimed tile did not sink";
+  EXPECT_TRUE(until([&] { return host.get("fuli_onlineView/award1/hasetPic").isVisible(); }, 3));
+  EXPECT_FALSE(host.get("fuli_onlineView/award1/btn2").isVisible()) << "a claim button came back after its claim";
+  EXPECT_EQ(bag.countOf(roadRole, 5010001), potions + 5);
+}
+
+}  // namespace

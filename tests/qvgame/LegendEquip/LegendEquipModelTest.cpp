@@ -1,0 +1,146 @@
+// The legend equipment against the player's own bag: the supreme suit's
+// counts, the pieces that take part in the advancement and what they can
+// afford, and the page badges the model caches (the supreme badge looks at
+// every worn piece, not only up to the first one at its last step).
+#include <gtest/gtest.h>
+
+#include "core/managers/TableFixture.h"
+#include "core/managers/TimerManager.h"
+#include "platform/engine/Ref.h"
+#include "qvgame/LegendEquip/LegendEquipController.h"
+#include "qvgame/LegendEquip/model/LegendEquipModel.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+
+namespace {
+
+using core::Value;
+using game::LegendEquipController;
+namespace PT = GameConsts::PACKAGE_TYPE;
+namespace IT = GameConsts::ITEM_INFO_TYPE;
+namespace FD = game::BagConst::ITEM_FIELD_DATA_TYPE;
+namespace LC = game::LegendEquipConst;
+constexpr int64_t kMe = 7;
+
+class LegendEquipModelTest : public TableFixture {
+ protected:
+  void SetUp() override {
+    TableFixture::SetUp();
+    writeTable("ItemBaseData", "-- keys: record\n{ prof_require = 0, gender_require = 0, level_require = 0, name_color = 1 }");
+    writeTable("AttributeBaseData", "-- keys: record\n{ id = 1 }");
+    writeTable("ItemTypeData", "-- keys: id itemtype\n{ }");
+    // The supreme shoulder guard at level 15 is at its last step; the knee guard has one left.
+    writeTable("ItemUpgradeData", R"(-- keys: id
+{
+  [1430031] = { itemtype = 1430031, req_id = { 4080102 }, req_num = { 2 }, target_itemtype = 1430041 },
+})");
+    writeTable("ItemFormulaData", "-- keys: id id\n{ }");
+    writeTable("SuperLevelData", R"(-- keys: group type
+{
+  [1401] = { { type = 1401, level = 1, attribute_id = 0, req_item_type = 1499011, req_item_num = 2 } },
+})");
+    writeTable("SuperAttrStageData", "-- keys: id level\n{ [5] = { level = 5, stage = 1 } }");
+    writeTable("SuperAttrData", "-- keys: group stage\n{ [1] = { { stage = 1, prof = 2, attr_type = 0, min_value = 10, max_value = 110 } } }");
+    writeTable("LegendCLData", R"(-- keys: record
+{ x_reset_consume_it = { [1401] = { 4080121, 4080110 } }, x_reset_consume_num = { 1, 2, 3 },
+  x_lock_consume_num = { 1 }, cl_costItem = 4080111, cl_ss_num = { 1, 1, 2 }, sz_xishu = { }, esp_xishu = { } })");
+    auto& me = game::MainPlayData::instance();
+    me.playerId = kMe;
+    me.job = 2;
+    me.sex = 1;
+    me.setAttr("level", Value(70));
+    bag = core::create<game::BagController>(game::ModuleId::Bag);
+    bag->init();
+    model = core::create<game::LegendEquipModel>();
+  }
+  void TearDown() override {
+    engine::AutoreleasePool::instance().drain();
+    bag->withdraw();
+    bag.reset();
+    TableFixture::TearDown();
+  }
+  void put(int64_t pkg, int64_t grid, int64_t type, int64_t count = 1, std::vector<int64_t> attrs = {},
+           std::vector<int64_t> data = {}) {
+    Value a = Value::array(), d = Value::array({Value(FD::ITEM_FIELD_DATA_PILE_NUM), Value(count)});
+    for (int64_t x : attrs) a.push(Value(x));
+    for (int64_t x : data) d.push(Value(x));
+    bag->model().synchro_item_info(Value::table({{"type", Value(IT::ITEM_INFO_SYNCHRO)}, {"role_id", Value(kMe)},
+                                                 {"package_type", Value(pkg)}, {"grid", Value(grid)},
+                                                 {"item_id", Value(++nextId)}, {"item_type", Value(type)},
+                                                 {"flag", Value(0)}, {"data", d}, {"attrs", a}}));
+    // The bag counts its stacks once the synchronisation settles.
+    for (int i = 0; i < 3; ++i) core::TimerManager::instance().update(0.3);
+  }
+  std::shared_ptr<game::BagController> bag;
+  std::shared_ptr<game::LegendEquipModel> model;
+  int64_t nextId = 100;
+};
+
+TEST_F(LegendEquipModelTest, TheSupremeSuitCountsItsEightPositionsByLevel) {
+  const std::vector<int64_t>& suit = LC::LEGEND_RX_ZHIZUN_POS_TAB();
+  for (size_t i = 0; i + 1 < suit.size(); ++i) put(PT::PACKEGE_TYPE_lEGEND_EQUIP, suit[i], 1400000 + suit[i] * 1000 + 151);
+  EXPECT_FALSE(LegendEquipController::isOpenAllSuite()) << "one position empty";
+  EXPECT_EQ(LegendEquipController::getZhiZunSuitSkillLevel(), 0);
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, suit.back(), 1400000 + suit.back() * 1000 + 31);
+  EXPECT_TRUE(LegendEquipController::isOpenAllSuite());
+  EXPECT_EQ(LegendEquipController::getZhiZunSuitByLevel(3), 8);
+  EXPECT_EQ(LegendEquipController::getZhiZunSuitByLevel(4), 7);
+  EXPECT_EQ(LegendEquipController::getZhiZunSuitSkillLevel(), 3);
+}
+
+TEST_F(LegendEquipModelTest, TheSupremeBadgeLooksAtEveryPiece) {
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 28, 1428151);  // at its last step
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 30, 1430031);
+  model->check_red_rxzz();
+  EXPECT_FALSE(model->check_red_dot(12)) << "the knee guard's material is missing";
+  put(PT::PACKAGE_TYPE_NORMAL, 1, 4080102, 2);
+  model->check_red_rxzz();
+  EXPECT_TRUE(model->check_red_dot(12)) << "a raisable piece after a maxed one";
+  EXPECT_FALSE(model->check_red_dot(0));
+  EXPECT_FALSE(model->check_red_dot(13));
+  model->dtor();
+  EXPECT_FALSE(model->check_red_dot(12)) << "a relogin clears every badge";
+}
+
+TEST_F(LegendEquipModelTest, AdvancementTakesPiecesFromLevelTenAndTheirOwnCosts) {
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 1, 1401104, 1, {30000, 40001, 50002});
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 3, 1403094);  // level 9
+  const std::vector<Value> pieces = LegendEquipController::getAllLegendEquip();
+  ASSERT_EQ(pieces.size(), 1u);
+  const Value weapon = pieces.front();
+  EXPECT_FALSE(LegendEquipController::checkLegendTLRed(weapon));
+  put(PT::PACKAGE_TYPE_NORMAL, 1, 1499011, 2);
+  EXPECT_FALSE(LegendEquipController::checkLegendTLRed(weapon)) << "the cost is the mage's own piece";
+  put(PT::PACKAGE_TYPE_NORMAL, 2, 1499014, 2);
+  EXPECT_TRUE(LegendEquipController::checkLegendTLRed(weapon));
+  // Three premium attributes: three of each reset item and two of the common material.
+  put(PT::PACKAGE_TYPE_NORMAL, 3, 4080121, 3);
+  put(PT::PACKAGE_TYPE_NORMAL, 4, 4080111, 2);
+  EXPECT_FALSE(LegendEquipController::checkLegendCLRed(weapon)) << "the second reset item is missing";
+  put(PT::PACKAGE_TYPE_NORMAL, 5, 4080110, 3);
+  EXPECT_TRUE(LegendEquipController::checkLegendCLRed(weapon));
+  model->checkCuiLingRed();
+  EXPECT_TRUE(model->check_red_dot(11));
+}
+
+TEST_F(LegendEquipModelTest, PremiumLinesHintTheNextGuaranteedAttribute) {
+  put(PT::PACKEGE_TYPE_lEGEND_EQUIP, 1, 1401104, 1, {30000, 40001}, {FD::ITEM_FIEDL_DATA_SUPER_LEVEL, 5});
+  const Value weapon = LegendEquipController::getHavePutonTheEquipByPos(1);
+  auto count = [](const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  };
+  const auto [page, active] = LegendEquipController::getEquipTLJPAttr(weapon, 1);
+  EXPECT_EQ(active, 2);
+  EXPECT_EQ(count(page, "下级通灵必定激活"), 1u);
+  EXPECT_EQ(count(page, "通灵提升有概率激活"), 2u);
+  const auto [tip, shown] = LegendEquipController::getEquipTLJPAttr(weapon, 2);
+  EXPECT_EQ(count(tip, "下级通灵必定激活"), 0u);
+  EXPECT_EQ(count(tip, "通灵提升有概率激活"), 3u);
+}
+
+}  // namespace

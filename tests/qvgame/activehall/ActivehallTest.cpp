@@ -1,0 +1,145 @@
+// The activity hall's schedule and liveness: today's limited-time rows with
+// today's stamps, rebuilt at the day change; the announcement cursor over
+// ended rows, priority take-overs and the last second of a row; the chests
+// by today's points and claim marks, the seventh included.
+#include <gtest/gtest.h>
+
+#include "../../core/utils/ClockFixture.h"
+#include "core/base/EventBus.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/activehall/activehallController.h"
+#include "qvgame/activehall/constData/activehallConst.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+
+namespace {
+
+using core::Value;
+namespace C = game::activehallConst;
+namespace MT = GameConsts::MODULE_TYPE;
+constexpr int64_t kMidnight0315 = 1773504000;  // Sunday 2026-03-15 00:00 UTC+8
+constexpr int64_t kWorldBoss = 2;              // every day 12:00:00-12:30:00
+
+class ActivehallTest : public testing_clock::ClockTest {
+ protected:
+  void SetUp() override {
+    ClockTest::SetUp();
+    at(kMidnight0315 + 10 * 3600);
+    auto& gd = game::GameData::instance();
+    gd.openStamp = kMidnight0315 - 9 * 86400;
+    gd.openDay = 10;
+    ctrl = core::create<game::activehallController>(game::ModuleId::activehall);
+    ctrl->init();
+  }
+  void TearDown() override {
+    ctrl->withdraw();
+    ctrl.reset();
+    ClockTest::TearDown();
+  }
+  // The server's heartbeat at `seconds` (the device clock follows).
+  void at(int64_t seconds) {
+    clocks->setWall(static_cast<double>(seconds));
+    game::GameData::instance().heart_beat(seconds * 1000);
+  }
+  const game::ScheduleRow* row(int64_t id) {
+    for (const auto& r : ctrl->model().schedule())
+      if (r.id == id) return &r;
+    return nullptr;
+  }
+  std::shared_ptr<game::activehallController> ctrl;
+};
+
+TEST_F(ActivehallTest, TheScheduleIsTodaysAndFollowsTheDayChange) {
+  ctrl->convertData();
+  ASSERT_NE(row(kWorldBoss), nullptr);
+  EXPECT_EQ(row(kWorldBoss)->startTamp, kMidnight0315 + 12 * 3600);
+  EXPECT_EQ(row(kWorldBoss)->endTamp, kMidnight0315 + 12 * 3600 + 1800);
+  EXPECT_EQ(row(kWorldBoss)->openStr, "12:00-12:30");
+  EXPECT_EQ(row(10), nullptr) << "the guild war runs on Tuesdays and Fridays";
+
+  // Monday: the day change rebuilds the schedule with Monday's stamps and rows.
+  int changes = 0;
+  core::EventBus::instance().addEventListener(core::Event::IsOtherDayChange, core::HandlerKey::token(&changes),
+                                              [&](const Value&) { ++changes; });
+  at(kMidnight0315 + 86400 + 60);
+  core::EventBus::instance().removeEventListener(core::Event::IsOtherDayChange, core::HandlerKey::token(&changes));
+  ASSERT_EQ(changes, 1);
+  EXPECT_EQ(ctrl->model().scheduleDay(), kMidnight0315 + 86400);
+  ASSERT_NE(row(kWorldBoss), nullptr);
+  EXPECT_EQ(row(kWorldBoss)->startTamp, kMidnight0315 + 86400 + 12 * 3600);
+  EXPECT_EQ(ctrl->model().cursor(), 0u);
+}
+
+TEST_F(ActivehallTest, TheAnnouncementFollowsTheClockAndKeepsTheLastSecond) {
+  const int64_t noon = kMidnight0315 + 12 * 3600;
+  struct Case {
+    int64_t t;
+    int status;  // 0: nothing
+  } cases[] = {
+      {noon - C::kShowLead - 1, 0},
+      {noon - C::kShowLead, C::Activity_Status_NotBegin},
+      {noon, C::Activity_Status_Begin},
+      {noon + 1800, C::Activity_Status_Begin},  // the end second still runs
+  };
+  for (const Case& c : cases) {
+    at(c.t);
+    const auto a = ctrl->getLatestActiveData();
+    EXPECT_EQ(a ? a->status : 0, c.status) << c.t - noon;
+    if (a) {
+      EXPECT_EQ(a->row.id, kWorldBoss);
+    }
+  }
+  // Past its end the cursor moves on, however often the corner and the badge ask.
+  at(noon + 1801);
+  const auto first = ctrl->getLatestActiveData();
+  EXPECT_TRUE(!first || first->row.id != kWorldBoss);
+  const size_t cursor = ctrl->model().cursor();
+  ctrl->getLatestActiveData();
+  EXPECT_EQ(ctrl->model().cursor(), cursor);
+}
+
+TEST(ActivehallModelTest, AHigherPriorityRowTakesOverWithinTheLead) {
+  game::activehallModel m;
+  auto r = [](int64_t id, int64_t start, int64_t end, int64_t prio) {
+    game::ScheduleRow s;
+    s.id = id;
+    s.startTamp = start;
+    s.endTamp = end;
+    s.priority = prio;
+    return s;
+  };
+  m.setSchedule({r(1, 1000, 5000, 1), r(2, 2000, 3000, 9), r(3, 6000, 7000, 1)}, 1);
+  EXPECT_EQ(m.latest(1500)->row.id, 1);
+  bool moved = false;
+  EXPECT_EQ(m.latest(2000 - C::kShowLead, &moved)->row.id, 2) << "the higher priority is announced";
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(m.latest(2500)->status, C::Activity_Status_Begin);
+  EXPECT_FALSE(m.latest(3500).has_value()) << "row 1 was left behind; row 3 is not near";
+  EXPECT_EQ(m.latest(5800)->row.id, 3);
+  EXPECT_TRUE(m.checkActIsOpen(3, 6000 - C::kOpenLead));
+  EXPECT_FALSE(m.checkActIsOpen(3, 6000 - C::kOpenLead - 1));
+  EXPECT_FALSE(m.checkActIsOpen(3, 7000));
+}
+
+TEST_F(ActivehallTest, ChestsFollowTodaysPointsAndClaimMarksUpToTheSeventh) {
+  using Chest = game::activehallController::Chest;
+  auto& mp = game::MainPlayData::instance();
+  mp.setLocalModuleInfo(MT::MODULE_TYPE_LIVENESS, C::Module_Key_CurHuoYue, Value(int64_t{250}));
+  for (int tier = 1; tier <= 6; ++tier)
+    mp.setLocalModuleInfo(MT::MODULE_TYPE_LIVENESS, C::Module_Key_CurHuoYue + tier, Value(int64_t{1}));
+  EXPECT_EQ(game::activehallController::chestNeed(7), 250);
+  EXPECT_EQ(game::activehallController::chestState(6), Chest::Claimed);
+  EXPECT_EQ(game::activehallController::chestState(7), Chest::Claimable);
+  EXPECT_TRUE(game::activehallController::checkRed2()) << "the seventh chest waits";
+  mp.setLocalModuleInfo(MT::MODULE_TYPE_LIVENESS, C::Module_Key_CurHuoYue + 7, Value(int64_t{1}));
+  EXPECT_FALSE(game::activehallController::checkRed2());
+  // A new day's record: below the first tier.
+  mp.setModuleInfoToNil(MT::MODULE_TYPE_LIVENESS);
+  mp.setLocalModuleInfo(MT::MODULE_TYPE_LIVENESS, C::Module_Key_CurHuoYue, Value(int64_t{19}));
+  EXPECT_EQ(game::activehallController::chestState(1), Chest::Locked);
+  EXPECT_FALSE(ctrl->takeActivePrize(1)) << "no request for a chest not reached";
+  EXPECT_FALSE(ctrl->takeActivePrize(8));
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The activity panels in the headless host: the demon-realm floor panel
+// keeps the bosses' kill states of its map values to itself (the shared boss
+// table keeps what the server reported), shows the living first and the
+// fireworks the way up needs; the world boss's panel greys a used-up
+// inspiration and opens the final ranking once, 10 s after the boss counter
+// falls to 0 (a boss back in between cancels it); the end ranking hides
+// empty places and falls back to the reward of place 0.
+#include <gtest/gtest.h>
+
+#include "app/ClientWiring.h"
+#include "app/GameMode.h"
+#include "core/UI.h"
+#include "core/net/NetMessage.h"
+#include "core/net/ScriptInit.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/activity/view/ActivityRankViews.h"
+#include "qvgame/activity/view/mainBossPanel.h"
+#include "qvgame/activity/view/mainSWMYPanel.h"
+#include "qvgame/boss/bossController.h"
+#include "qvgame/fuben/FubenController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/rank/RankController.h"
+#include "support/HeadlessHost.h"
+
+namespace {
+
+using core::Value;
+constexpr int64_t kFloor = 1991, kFloorBoss = 9190421, kWorldBossMap = 241;
+
+Value ints(std::initializer_list<int64_t> v) {
+  Value a = Value::array();
+  for (int64_t n : v) a.push(Value(n));
+  return a;
+}
+core::NetMessage message(const std::string& name, std::vector<Value> values) {
+  const auto& table = core::ScriptInit::instance().server2client();
+  core::NetMessage m;
+  m.id = table.idOf(name).value_or(0);
+  m.row = table.row(m.id);
+  m.values = std::move(values);
+  return m;
+}
+
+class ActivityPanelsTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    game = core::create<GameMode>();
+    game->init();
+    wiring::installProductionWiring(*game);
+    for (int id : {game::ModuleId::Hud, game::ModuleId::FuBen, game::ModuleId::boss, game::ModuleId::Rank})
+      game->initController(id);
+    game::GameData::instance().openDay = 3;
+    game::MainPlayData::instance().setAttr("level", Value(80));
+  }
+  void TearDown() override {
+    for (const char* v : {"mainSWMYPanel", "mainBossPanel", "fubenRankView"}) core::UI::instance().close(v);
+    host.tick(0.1);
+  }
+  static game::fubenController* fb() { return game::fubenController::instance(); }
+  void mapParam(int64_t map, std::initializer_list<int64_t> types, std::initializer_list<int64_t> values) {
+    fb()->map_param(message("map_param", {Value(map), ints(types), ints(values), ints({}), Value::array()}));
+  }
+  std::shared_ptr<GameMode> game;
+};
+
+TEST_F(ActivityPanelsTest, TheFloorPanelKeepsKillStatesToItself) {
+  auto* boss = game::bossController::instance();
+  boss->battle_boss_flush(message("battle_boss_flush", {ints({kFloorBoss}), ints({0}), ints({kFloor})}));
+  ASSERT_EQ(game::bossController::getCanNotKillBossById(kFloorBoss), 0);
+  fb()->onMapChange(Value::table({{"mapId", Value(kFloor)}}));
+  host.tick(0.05);
+  auto* panel = dynamic_cast<game::mainSWMYPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->bossOrder(), std::vector<int64_t>{kFloorBoss});
+  EXPECT_EQ(panel->fireworkText(), "烟花：0/1");
+  EXPECT_FALSE(panel->canGoUp());
+
+  mapParam(kFloor, {kFloorBoss}, {1});
+  EXPECT_TRUE(panel->dead(kFloorBoss));
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(kFloorBoss), 0) << "the boss table keeps the server's word";
+  mapParam(kFloor, {kFloorBoss}, {0});
+  EXPECT_FALSE(panel->dead(kFloorBoss));
+  EXPECT_EQ(game::bossController::getCanNotKillBossById(kFloorBoss), 0);
+}
+
+TEST_F(ActivityPanelsTest, TheWorldBossEndWaitsForTheCounterAndOpensTheFinalRankingOnce) {
+  constexpr int64_t kSelf = 77;
+  game::MainPlayData::instance().playerId = kSelf;
+  const int64_t end = static_cast<int64_t>(game::GameData::instance().getServerTime()) + 600;
+  mapParam(kWorldBossMap, {1, 2, 3, 4, 5}, {end, 0, 2, 0, 0});
+  fb()->onMapChange(Value::table({{"mapId", Value(kWorldBossMap)}}));
+  host.tick(0.05);
+  auto* panel = dynamic_cast<game::mainBossPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  game::RankController::instance()->user_rank_info(
+      message("user_rank_info", {Value(int64_t{101}), Value(kSelf), Value(int64_t{1}), Value("我"), Value(int64_t{1}),
+                                 Value(""), Value(int64_t{300}), Value(int64_t{1}), Value(int64_t{80})}));
+  EXPECT_EQ(panel->score(), 300);
+
+  // Ten inspirations of kind 1 grey its button.
+  mapParam(kWorldBossMap, {2, 4}, {50, 10});
+  EXPECT_FALSE(host.find("mainBossPanel/ybBtn")->isEnabled());
+  EXPECT_EQ(host.find("mainBossPanel/valueyb")->getText(), "50b");
+  EXPECT_TRUE(host.find("mainBossPanel/jbBtn")->isEnabled());
+
+  // A counter of 0 waits; a boss back in between cancels the wait.
+  mapParam(kWorldBossMap, {3}, {0});
+  EXPECT_TRUE(panel->endPending());
+  EXPECT_FALSE(host.find("mainBossPanel/wt3")->isVisible()) << "no inspirations while no boss stands";
+  mapParam(kWorldBossMap, {3}, {1});
+  EXPECT_FALSE(panel->endPending());
+  mapParam(kWorldBossMap, {3}, {0});
+  for (int i = 0; i < 60 && !core::UI::instance().isOpened("fubenRankView"); ++i) host.tick(0.2);
+  EXPECT_TRUE(core::UI::instance().isOpened("fubenRankView"));
+  core::UI::instance().close("fubenRankView");
+  mapParam(kWorldBossMap, {3}, {0});
+  for (int i = 0; i < 60; ++i) host.tick(0.2);
+  EXPECT_FALSE(core::UI::instance().isOpened("fubenRankView")) << "opened once";
+}
+
+TEST(ActivityRankTest, EmptyPlacesHideAndRewardsFallBackToPlaceZero) {
+  game::RankList list(12);
+  for (int64_t i = 0; i < 12; ++i) {
+    game::RankRow r;
+    r.id = i + 1;
+    r.order = i + 1;
+    r.value = i == 2 ? 0 : 100 - i;
+    list[static_cast<size_t>(i)] = r;
+  }
+  list[5].reset();
+  const auto shown = game::mainActivityRank::rowsOf(&list, 10, true);
+  ASSERT_EQ(shown.size(), 10u);
+  EXPECT_EQ(shown[2].id, 4) << "the value-0 place is hidden";
+  EXPECT_EQ(game::mainActivityRank::rowsOf(&list, 10, false)[2].id, 3) << "the live list shows it";
+  EXPECT_EQ(game::mainActivityRank::rowsOf(nullptr, 10, false).size(), 0u);
+  EXPECT_EQ(game::fubenRankView::rewardTexts(101, 1).size(), 2u);
+  EXPECT_EQ(game::fubenRankView::rewardTexts(101, 15), game::fubenRankView::rewardTexts(101, 0));
+  EXPECT_EQ(game::fubenRankView::rewardTexts(101, 15).size(), 1u);
+  EXPECT_TRUE(game::fubenRankView::rewardTexts(999, 1).empty());
+}
+
+}  // namespace

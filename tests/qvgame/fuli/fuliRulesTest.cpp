@@ -1,0 +1,116 @@
+// The welfare hall's readings of the server's records: sign-in tiers from
+// the table with the month test, the claim states of the login days'
+// recharge rewards, and the online rewards' day test.
+#include <gtest/gtest.h>
+
+#include "core/managers/TableFixture.h"
+#include "core/utils/Calendar.h"
+#include "core/utils/ServerClock.h"
+#include "qvgame/fuli/fuliController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+
+namespace {
+
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+namespace FC = game::fuliConst;
+constexpr double kNow = 1'767'960'000;  // 2026-01-09
+
+int64_t date(double t) {
+  const core::calendar::Fields f = core::calendar::localFields(t);
+  return f.year * 10000LL + f.month * 100 + f.day;
+}
+
+class fuliRulesTest : public TableFixture {
+ protected:
+  void SetUp() override {
+    TableFixture::SetUp();
+    writeTable("SignAccumulateData",
+               "-- keys: id times\n{\n  [7] = { times = 7, prize_item = {3}, prize_num = {2} },\n"
+               "  [3] = { times = 3, prize_item = {3}, prize_num = {1} },\n}\n");
+    writeTable("OnlineTimeData",
+               "-- keys: id id\n{\n  [1] = { id = 1, time = 300, prize_item = {3}, prize_num = {5} },\n}\n");
+    core::ServerClock::instance().setSource([] { return kNow; });
+    core::ServerClock::instance().clearDayCache();
+    auto& me = game::MainPlayData::instance();
+    me.setAttr("level", Value(int64_t{60}));
+    for (int64_t t : {MT::MODULE_TYPE_SIGN_IN, MT::MODULE_TYPE_LOGIN_DAYS, MT::MODULE_TYPE_LOGIN_CHARGE, MT::MODULE_TYPE_ONLINE_TIME})
+      me.setModuleInfoToNil(t);
+  }
+  void TearDown() override {
+    core::ServerClock::instance().setSource(nullptr);
+    core::ServerClock::instance().clearDayCache();
+    TableFixture::TearDown();
+  }
+  void set(int64_t type, std::initializer_list<std::pair<int64_t, int64_t>> keys) {
+    auto& me = game::MainPlayData::instance();
+    me.setModuleInfoToNil(type);
+    for (const auto& [k, v] : keys) me.setLocalModuleInfo(type, k, Value(v));
+  }
+  game::fuliController fuli;
+};
+
+TEST_F(fuliRulesTest, SignInTiersComeFromTheTableAndCountOnlyThisMonth) {
+  const std::vector<game::SignTier> tiers = game::fuliController::signTiers();
+  ASSERT_EQ(tiers.size(), 2u);
+  EXPECT_EQ(tiers[0].times, 3);
+  EXPECT_EQ(tiers[1].times, 7);
+  const int64_t today = date(kNow), lastMonth = date(kNow - 20 * 86400);
+  const struct {
+    const char* what;
+    int64_t recordDate, count, tier1;
+    int64_t counted;
+    bool badge;
+  } cases[] = {
+      {"last month's twelve sign-ins count none", lastMonth, 12, 0, 0, false},
+      {"three this month and tier 1 waiting", today, 3, 0, 3, true},
+      {"tier 1 claimed", today, 3, 1, 3, false},
+      {"two: no tier reached", today, 2, 0, 2, false},
+  };
+  for (const auto& c : cases) {
+    set(MT::MODULE_TYPE_SIGN_IN, {{0, c.recordDate}, {1, today}, {100, c.count}, {101, c.tier1}});
+    EXPECT_TRUE(fuli.isSignToday()) << c.what;
+    EXPECT_EQ(fuli.getHasSignDay(), c.counted) << c.what;
+    EXPECT_EQ(fuli.check_sign(), c.badge) << c.what;
+  }
+  set(MT::MODULE_TYPE_SIGN_IN, {{0, today}, {1, lastMonth}, {100, 1}});
+  EXPECT_FALSE(fuli.isSignToday());
+  EXPECT_TRUE(fuli.check_sign()) << "not signed today";
+}
+
+TEST_F(fuliRulesTest, APastDayWithoutARechargeReadsMissedNeverTaken) {
+  set(MT::MODULE_TYPE_LOGIN_DAYS, {{1, 5}, {6, 1 << 2}});  // day 3's recharge reward claimed
+  set(MT::MODULE_TYPE_LOGIN_CHARGE, {{2, 1}, {3, 1}});     // recharges on days 2 and 3, marked by the server
+  const struct {
+    int64_t day;
+    game::LoginRewardState state;
+  } cases[] = {{1, game::LoginRewardState::Missed},
+               {2, game::LoginRewardState::Claimable},
+               {3, game::LoginRewardState::Taken},
+               {5, game::LoginRewardState::Locked},
+               {9, game::LoginRewardState::Locked}};
+  for (const auto& c : cases) EXPECT_EQ(fuli.chargeRewardState(c.day), c.state) << "day " << c.day;
+  EXPECT_TRUE(fuli.hasChargeLoginDay(2));
+  EXPECT_FALSE(fuli.hasChargeLoginDay(1));
+}
+
+TEST_F(fuliRulesTest, AnOnlineRewardsClaimCountsOnlyOnItsDay) {
+  const int64_t today = date(kNow), yesterday = date(kNow - 86400);
+  const struct {
+    const char* what;
+    int64_t recordDate, flag, seconds;
+    int state;
+  } cases[] = {{"claimed today", today, 1, 400, FC::OnlineAwardHasGet},
+               {"claimed yesterday, due today", yesterday, 1, 400, FC::OnlineAwardCanGet},
+               {"exactly the time needed", today, 0, 300, FC::OnlineAwardCanGet},
+               {"not yet", today, 0, 299, FC::OnlineAwardUnOpen}};
+  for (const auto& c : cases) {
+    set(MT::MODULE_TYPE_ONLINE_TIME, {{0, c.recordDate}, {1, c.flag}, {12, 7200}});
+    EXPECT_EQ(fuli.getOnlineState(1, c.seconds), c.state) << c.what;
+    EXPECT_EQ(fuli.getMoudelData(12, MT::MODULE_TYPE_ONLINE_TIME), 7200) << "the weekly keys skip the day test";
+  }
+  EXPECT_EQ(fuli.getOnlineState(99, 100000), FC::OnlineAwardUnOpen) << "a reward without a row";
+}
+
+}  // namespace

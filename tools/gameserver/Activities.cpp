@@ -1,0 +1,392 @@
+#include "tools/gameserver/Activities.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/utils/Calendar.h"
+#include "platform/base/Log.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/Gm.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/Tables.h"
+#include "tools/gameserver/Teleport.h"
+
+namespace gameserver {
+
+namespace {
+using core::Value;
+constexpr int64_t kTeleportEvent = 240, kLeaveMap = 17000, kTakeChest = 22000, kInspire = 22001;
+Value L(int64_t n) { return Value(static_cast<long long>(n)); }
+Value ints(const std::vector<int64_t>& v) {
+  Value a = Value::array();
+  for (int64_t n : v) a.push(L(n));
+  return a;
+}
+Value texts(const std::vector<std::string>& v) {
+  Value a = Value::array();
+  for (const auto& s : v) a.push(Value(s));
+  return a;
+}
+void log(const std::string& text) { platform::log::write(platform::log::Level::Info, "game server: " + text); }
+int64_t arg(const core::NetMessage& m, size_t i) {
+  const Value& v = m.at(i);
+  return v.isNumber() ? v.asInt() : -1;
+}
+// HHMMSS read from the right, as seconds of the day.
+int64_t secondsOfDay(int64_t hhmmss) { return hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100; }
+core::calendar::Fields local(int64_t nowMs) {
+  return core::calendar::fieldsAtOffset(static_cast<double>(nowMs) / 1000.0, DailyTasks::kZoneSeconds);
+}
+int weekdayOf(const core::calendar::Fields& f) { return f.wday == 1 ? 7 : f.wday - 1; }  // 1 Monday .. 7 Sunday
+}  // namespace
+
+Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
+  server.withWorld([this](World& w) {
+    const std::string root = w.resRoot() + "/config/";
+    const Value shows = tables::read(root + "ActivityShowData.txt", "ActivityShowData").get(int64_t{1});
+    livenessTasks_ = tables::read(root + "LivenessData.txt", "LivenessData");
+    chests_ = tables::read(root + "LivenessPrizeData.txt", "LivenessPrizeData");
+    for (size_t i = 1; i <= shows.size(); ++i) {
+      const Value r = shows.get(static_cast<int64_t>(i));
+      if (r.get("id").asInt() != kWorldBossRow) continue;
+      Hosted h;
+      h.row = kWorldBossRow;
+      h.map = kWorldBossMap;
+      h.teleport = kWorldBossTeleport;
+      h.rankType = kWorldBossRank;
+      h.startSecs = secondsOfDay(r.get("time_start").asInt());
+      h.endSecs = secondsOfDay(r.get("time_end").asInt());
+      const Value days = r.get("time_day");
+      for (size_t d = 1; d <= days.size(); ++d) h.days.push_back(days.get(static_cast<int64_t>(d)).asInt());
+      h.level = r.get("level_limit").asInt();
+      h.livenessId = r.get("liveness_id").asInt();
+      hosted_.push_back(h);
+    }
+    w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); });
+    w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); });
+  });
+  nextTeleport_ = server.handler("teleport_event");
+  server.addHandler("teleport_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    Hosted* h = ctx.roleId ? byTeleport(arg(m, 0)) : nullptr;
+    if (!h) {
+      if (nextTeleport_) nextTeleport_(ctx, m);
+      return;
+    }
+    if (Refusal why = enter(ctx, *h); why != Refusal::None) ctx.failed(kTeleportEvent, errorNo(why));
+  });
+  nextLeave_ = server.handler("leave_map");
+  server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    const World::Player* p = ctx.world.player(ctx.connection);
+    Hosted* h = p ? byMap(p->mapId) : nullptr;
+    auto entry = h ? entries_[h->row].find(ctx.roleId) : std::map<int64_t, Entry>::iterator{};
+    if (!h || entry == entries_[h->row].end() || !entry->second.inside) {
+      if (nextLeave_) nextLeave_(ctx, m);
+      return;
+    }
+    entry->second.inside = false;
+    const Refusal why = Teleport::to(ctx.world, ctx.connection, 0, entry->second.returnMap, entry->second.returnCell);
+    if (why != Refusal::None) ctx.failed(kLeaveMap, errorNo(why));
+  });
+  server.addHandler("user_Inspire", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    if (ctx.roleId == 0) return;
+    if (Refusal why = inspire(ctx, arg(m, 0)); why != Refusal::None) ctx.failed(kInspire, errorNo(why));
+  });
+  server.addHandler("take_active_prize", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    if (ctx.roleId == 0) return;
+    if (Refusal why = takeChest(ctx, arg(m, 0)); why != Refusal::None) ctx.failed(kTakeChest, errorNo(why));
+  });
+}
+
+void Activities::installGmCommand(std::shared_ptr<Gm> gm) {
+  nextTalk_ = server_.handler("talk");
+  server_.addHandler("talk", [this, gm](FeatureContext& ctx, const core::NetMessage& m) {
+    const size_t before = gm->accepted().size();
+    if (nextTalk_) nextTalk_(ctx, m);
+    const auto accepted = gm->accepted();
+    if (accepted.size() == before) return;  // refused, or no command
+    std::istringstream in(accepted.back().words);
+    std::string word;
+    int64_t row = 0, seconds = 0;
+    in >> word >> row >> seconds;
+    if (word != "@openact" || seconds <= 0) return;
+    Hosted* h = hosted(row);
+    if (!h) return;
+    open(ctx.world, *h, ctx.nowMs, ctx.nowMs + seconds * 1000);
+  });
+}
+
+Activities::Hosted* Activities::hosted(int64_t rowId) {
+  for (Hosted& h : hosted_)
+    if (h.row == rowId) return &h;
+  return nullptr;
+}
+Activities::Hosted* Activities::byTeleport(int64_t id) {
+  for (Hosted& h : hosted_)
+    if (h.teleport == id) return &h;
+  return nullptr;
+}
+Activities::Hosted* Activities::byMap(int64_t mapId) {
+  for (Hosted& h : hosted_)
+    if (h.map == mapId) return &h;
+  return nullptr;
+}
+
+bool Activities::openNow(int64_t rowId, int64_t seconds) {
+  bool done = false;
+  const int64_t now = server_.clockMillis();
+  server_.withWorld([&](World& w) {
+    Hosted* h = hosted(rowId);
+    if (!h || seconds <= 0) return;
+    open(w, *h, now, now + seconds * 1000);
+    done = true;
+  });
+  return done;
+}
+
+void Activities::endNow(int64_t rowId) {
+  const int64_t now = server_.clockMillis();
+  server_.withWorld([&](World& w) {
+    Hosted* h = hosted(rowId);
+    if (h && h->open) close(w, *h, now);
+  });
+}
+
+bool Activities::isOpen(int64_t rowId) const {
+  bool open = false;
+  const_cast<GameServer&>(server_).withWorld([&](World&) {
+    for (const Hosted& h : hosted_)
+      if (h.row == rowId) open = h.open;
+  });
+  return open;
+}
+
+int64_t Activities::score(int64_t roleId) const {
+  int64_t s = 0;
+  const_cast<GameServer&>(server_).withWorld([&](World&) { s = lockedScore(roleId); });
+  return s;
+}
+
+int64_t Activities::lockedScore(int64_t roleId) const {
+  for (const auto& [row, roles] : entries_)
+    if (auto it = roles.find(roleId); it != roles.end()) return it->second.score;
+  return 0;
+}
+
+// ------------------------------------------------------------------ the run
+
+void Activities::open(World& w, Hosted& h, int64_t nowMs, int64_t endMs) {
+  if (h.open) {
+    h.endMs = endMs;
+    return;
+  }
+  World::Map* map = w.mutableMap(static_cast<int>(h.map));
+  const World::MonsterType* t = w.monsterType(kMonsterType);
+  if (!map || !t) return;
+  h.open = true;
+  h.endMs = endMs;
+  h.moveBackAtMs = 0;
+  h.openedDay = DailyTasks::dayOf(nowMs);
+  entries_[h.row].clear();
+  for (int i = 0; i < kMonsters; ++i) {
+    World::Monster mo;
+    mo.actorId = w.newActorId();
+    mo.monsterType = kMonsterType;
+    World::Cell c{10 + (i % 2) * 2, map->height / 2 - 1 + i};
+    if (!map->walkable(c)) c = map->entry;
+    mo.cell = mo.home = c;
+    mo.hp = t->hp;
+    map->monsters.push_back(mo);
+    h.monsters.push_back(mo.actorId);
+  }
+  log("activity " + std::to_string(h.row) + " opens on map " + std::to_string(h.map));
+}
+
+void Activities::close(World& w, Hosted& h, int64_t nowMs) {
+  h.open = false;
+  h.moveBackAtMs = nowMs + kMoveBackMs;
+  if (World::Map* map = w.mutableMap(static_cast<int>(h.map)))
+    std::erase_if(map->monsters, [&](const World::Monster& mo) {
+      return std::find(h.monsters.begin(), h.monsters.end(), mo.actorId) != h.monsters.end();
+    });
+  h.monsters.clear();
+  sendRanking(w, h);
+  for (auto& [conn, p] : w.players()) {
+    if (p.mapId != h.map || !p.send) continue;
+    p.send("map_param", {L(h.map), ints({kValueCounter}), ints({0}), Value::array(), Value::array()});
+    w.refreshSight(p);
+  }
+  log("activity " + std::to_string(h.row) + " ends");
+}
+
+void Activities::moveBack(World& w, Hosted& h) {
+  h.moveBackAtMs = 0;
+  for (auto& [role, e] : entries_[h.row]) {
+    if (!e.inside) continue;
+    e.inside = false;
+    const World::Player* p = w.playerByRole(role);
+    if (!p || p->mapId != h.map) continue;
+    for (auto& [conn, pl] : w.players())
+      if (pl.roleId == role) Teleport::to(w, conn, 0, e.returnMap, e.returnCell);
+  }
+}
+
+Refusal Activities::enter(FeatureContext& ctx, Hosted& h) {
+  World::Player* p = ctx.world.mutablePlayer(ctx.connection);
+  if (!p || !p->alive) return Refusal::Dead;
+  if (!h.open) return Refusal::ActivityClosed;
+  if (p->level < h.level) return Refusal::LevelTooLow;
+  const World::Map* map = ctx.world.map(static_cast<int>(h.map));
+  if (!map) return Refusal::NoDestination;
+  Entry& e = entries_[h.row][ctx.roleId];
+  if (p->mapId != h.map) {
+    e.returnMap = p->mapId;
+    e.returnCell = p->cell;
+  }
+  if (Refusal why = Teleport::to(ctx.world, ctx.connection, h.level, static_cast<int>(h.map), map->entry);
+      why != Refusal::None)
+    return why;
+  e.inside = true;
+  sendValues(ctx.send, h, e);
+  countLiveness(ctx, h);
+  sendRanking(ctx.world, h);
+  log("role " + std::to_string(ctx.roleId) + " joins activity " + std::to_string(h.row));
+  return Refusal::None;
+}
+
+void Activities::onKill(World& w, World::Player& p, const World::Monster& m) {
+  Hosted* h = byMap(p.mapId);
+  if (!h || !h->open) return;
+  if (std::find(h->monsters.begin(), h->monsters.end(), m.actorId) == h->monsters.end()) return;
+  auto it = entries_[h->row].find(p.roleId);
+  if (it == entries_[h->row].end() || !it->second.inside) return;
+  it->second.score += kScorePerKill;
+  sendRanking(w, *h);
+}
+
+void Activities::sendRanking(World& w, const Hosted& h) {
+  struct Row {
+    int64_t id, value, profession, sex, level;
+    std::string name, guild;
+  };
+  std::vector<Row> rows;
+  for (const auto& [role, e] : entries_[h.row]) {
+    const World::Player* p = w.playerByRole(role);
+    rows.push_back({role, e.score, p ? p->look / 10 : 1, p ? p->look % 10 : 1, p ? p->level : 1, p ? p->name : "",
+                    p ? p->guildName : ""});
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const Row& a, const Row& b) { return a.value != b.value ? a.value > b.value : a.id < b.id; });
+  std::vector<int64_t> ids, orders, profs, values, levels, sexes;
+  std::vector<std::string> names, guilds;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ids.push_back(rows[i].id);
+    orders.push_back(static_cast<int64_t>(i) + 1);
+    profs.push_back(rows[i].profession);
+    values.push_back(rows[i].value);
+    levels.push_back(rows[i].level);
+    sexes.push_back(rows[i].sex);
+    names.push_back(rows[i].name);
+    guilds.push_back(rows[i].guild);
+  }
+  const Value page[] = {L(h.rankType), L(1), L(1), ints(ids), ints(orders), texts(names), ints(profs), texts(guilds),
+                        ints(values), ints(levels), ints(sexes)};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const World::Player* p = w.playerByRole(rows[i].id);
+    if (!p || !p->send) continue;
+    p->send("rank_info", std::vector<Value>(std::begin(page), std::end(page)));
+    p->send("user_rank_info", {L(h.rankType), L(rows[i].id), L(static_cast<int64_t>(i) + 1), Value(rows[i].name),
+                               L(rows[i].profession), Value(rows[i].guild), L(rows[i].value), L(1), L(rows[i].level)});
+  }
+}
+
+void Activities::onTick(World& w, int64_t nowMs) {
+  const core::calendar::Fields f = local(nowMs);
+  const int64_t secs = f.hour * 3600 + f.min * 60 + f.sec;
+  const int64_t midnightMs = nowMs - secs * 1000 - (nowMs % 1000);
+  for (Hosted& h : hosted_) {
+    if (h.open && nowMs >= h.endMs) close(w, h, nowMs);
+    if (!h.open && h.moveBackAtMs > 0 && nowMs >= h.moveBackAtMs) moveBack(w, h);
+    // The table's hours: opened once a day, on its weekdays.
+    const bool today = h.days.empty() || std::any_of(h.days.begin(), h.days.end(), [&](int64_t d) {
+                         return d == 0 || d == weekdayOf(f);
+                       });
+    if (!h.open && today && h.openedDay != DailyTasks::dayOf(nowMs) && secs >= h.startSecs && secs < h.endSecs)
+      open(w, h, nowMs, midnightMs + h.endSecs * 1000);
+  }
+}
+
+void Activities::sendValues(const World::Send& send, const Hosted& h, const Entry& e) const {
+  if (!send) return;
+  const int64_t counter = h.open ? static_cast<int64_t>(h.monsters.size()) : 0;
+  send("map_param", {L(h.map), ints({kValueEnd, kValueBonus, kValueCounter, kValueUses1, kValueUses2}),
+                     ints({h.endMs / 1000, (e.uses1 + e.uses2) * kInspireBonus, counter, e.uses1, e.uses2}),
+                     Value::array(), Value::array()});
+}
+
+Refusal Activities::inspire(FeatureContext& ctx, int64_t kind) {
+  const World::Player* p = ctx.world.player(ctx.connection);
+  Hosted* h = p ? byMap(p->mapId) : nullptr;
+  if (!h) return Refusal::NoDestination;
+  if (!h->open) return Refusal::ActivityClosed;
+  auto it = entries_[h->row].find(ctx.roleId);
+  if (it == entries_[h->row].end() || !it->second.inside) return Refusal::NoDestination;
+  Entry& e = it->second;
+  if (kind != 1 && kind != 2) return Refusal::BadCount;
+  int64_t& uses = kind == 1 ? e.uses1 : e.uses2;
+  if (uses >= kInspireMost) return Refusal::UseLimit;
+  if (kind == 1) {
+    const int64_t coins = Purse::coins(ctx.world, ctx.roleId);
+    if (coins < kInspireCoins) return Refusal::NotEnoughMoney;
+    Purse::setCoins(ctx.world, ctx.roleId, coins - kInspireCoins);
+  } else {
+    if (!shop_) return Refusal::NotEnoughMoney;
+    Purse purse(*shop_);
+    if (purse.ingots(ctx.roleId) < kInspireIngots) return Refusal::NotEnoughMoney;
+    purse.setIngots(ctx.world, ctx.roleId, purse.ingots(ctx.roleId) - kInspireIngots);
+  }
+  ++uses;
+  sendValues(ctx.send, *h, e);
+  return Refusal::None;
+}
+
+// ------------------------------------------------------------------ liveness
+
+void Activities::countLiveness(FeatureContext& ctx, const Hosted& h) {
+  const Value task = livenessTasks_.get(h.livenessId);
+  if (!task.isTable()) return;
+  const int64_t today = DailyTasks::dayOf(ctx.nowMs);
+  ModuleRecord& tasks = ctx.module(kLivenessTasks);
+  ModuleRecord& points = ctx.module(kLiveness);
+  if (tasks.ints[0] != today) tasks = {{{0, today}}, {}};
+  if (points.ints[0] != today) points = {{{0, today}}, {}};
+  const int64_t key = task.get("model_id").asInt();
+  const int64_t need = task.get("condtion").asInt();
+  if (tasks.ints[key] >= need) return;  // done today already
+  if (++tasks.ints[key] == need) points.ints[kPointsKey] += task.get("exp").asInt();
+  ctx.sendModule(kLivenessTasks);
+  ctx.sendModule(kLiveness);
+}
+
+Refusal Activities::takeChest(FeatureContext& ctx, int64_t tier) {
+  if (tier < 1 || tier > kChests) return Refusal::BadCount;
+  const Value chest = chests_.get(tier);
+  if (!chest.isTable()) return Refusal::BadCount;
+  ModuleRecord& points = ctx.module(kLiveness);
+  const int64_t today = DailyTasks::dayOf(ctx.nowMs);
+  if (points.ints[0] != today) points = {{{0, today}}, {}};
+  if (points.ints[kPointsKey] < chest.get("req_exp").asInt()) return Refusal::NotReached;
+  if (points.ints[kPointsKey + tier] == 1) return Refusal::AlreadyClaimed;
+  const Value items = chest.get("prize_item"), nums = chest.get("prize_num");
+  for (size_t i = 1; i <= items.size() && i <= nums.size(); ++i)
+    if (bag_.giveItem(ctx, items.get(static_cast<int64_t>(i)).asInt(), nums.get(static_cast<int64_t>(i)).asInt()))
+      return Refusal::BagFull;
+  points.ints[kPointsKey + tier] = 1;
+  ctx.sendModule(kLiveness);
+  log("role " + std::to_string(ctx.roleId) + " takes liveness chest " + std::to_string(tier));
+  return Refusal::None;
+}
+
+}  // namespace gameserver

@@ -1,0 +1,201 @@
+#include "tools/gameserver/Welfare.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/net/NetMessage.h"
+#include "core/net/ScriptInit.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Recharge.h"
+#include "tools/gameserver/Tables.h"
+
+namespace gameserver {
+
+namespace {
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+// The online-time record's keys.
+constexpr int64_t kOnDate = 0, kOnTotal = 10, kOnToday = 11, kOnLastWeek = 12, kOnThisWeek = 13;
+// The sign-in record's keys.
+constexpr int64_t kSignDate = 0, kSignLast = 1, kSignCount = 100;
+// The login-days record's keys: the day count, the claimed login rewards and
+// recharge rewards (bit d-1 for day d), and the date the count was last moved.
+constexpr int64_t kLoginCount = 1, kLoginTaken = 2, kChargeTaken = 6, kLoginDate = 7;
+constexpr int64_t kWeekFactor = 200;  // bound diamonds per online hour
+
+int64_t arg(const core::NetMessage& m, size_t i) { return m.at(i).isNumber() ? m.at(i).asInt() : 0; }
+}  // namespace
+
+bool clientMayWrite(int64_t moduleType) {
+  static const std::set<int64_t> kClientTypes = {
+      MT::MODULE_TYPE_C_DEFINE_HUISHOU, MT::MODULE_TYPE_C_DEFINE_SET,   MT::MODULE_TYPE_C_DEFINE_SKILL_STATUS,
+      MT::MODULE_TYPE_FIRSRT_SKILL,     MT::MODULE_TYPE_FIX_VIP_MES,    MT::MODULE_TYPE_HUISHOU_AUTO,
+      MT::MODULE_TYPE_MARKEXPTASKTAG,   MT::MODULE_TYPE_MARKTAG,        MT::MODULE_TYPE_PF_GAMEID,
+      MT::MODULE_TYPE_PLAYER_SET,       MT::MODULE_TYPE_SCENESET};
+  return kClientTypes.count(moduleType) != 0;
+}
+
+Welfare::Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot) : bag_(bag), purse_(shop) {
+  const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
+  online_ = tables::read(cfg + "OnlineTimeData.txt", "OnlineTimeData");
+  signDays_ = tables::read(cfg + "SignDayData.txt", "SignDayData");
+  signTiers_ = tables::read(cfg + "SignAccumulateData.txt", "SignAccumulateData");
+  loginDays_ = tables::read(cfg + "CumulativeLoginData.txt", "CumulativeLoginData");
+  addCode("WELFARE2026", {1, {3190001, 3}, {1, 100}});
+  server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
+  auto in = [](auto f) {
+    return [f](FeatureContext& ctx, const core::NetMessage& m) {
+      if (ctx.roleId == 0) return ctx.failed(m.id, 1);
+      f(ctx, m);
+    };
+  };
+  server.addHandler("flush_onlie_time", in([this](FeatureContext& ctx, const core::NetMessage&) {
+    foldOnline(ctx);
+    ctx.sendModule(MT::MODULE_TYPE_ONLINE_TIME);
+  }));
+  server.addHandler("get_online_award", in([this](FeatureContext& c, const core::NetMessage& m) { onOnlineAward(c, arg(m, 0)); }));
+  server.addHandler("take_online_week", in([this](FeatureContext& c, const core::NetMessage&) { onOnlineWeek(c); }));
+  // The day signed is the server's own: the client's day number is not used.
+  server.addHandler("get_signin_award", in([this](FeatureContext& c, const core::NetMessage&) { onSignIn(c); }));
+  server.addHandler("get_signin_times", in([this](FeatureContext& c, const core::NetMessage& m) { onSignTier(c, arg(m, 0)); }));
+  server.addHandler("take_multi_login_award",
+                    in([this](FeatureContext& c, const core::NetMessage& m) { onLoginAward(c, arg(m, 0), arg(m, 1)); }));
+  server.addHandler("activity_code", in([this](FeatureContext& c, const core::NetMessage& m) {
+    onCode(c, m.at(1).isString() ? m.at(1).asString() : std::string());
+  }));
+}
+
+void Welfare::addCode(const std::string& code, GiftCode gift) { codes_[code] = std::move(gift); }
+
+void Welfare::refuse(FeatureContext& ctx, int64_t msg) const { ctx.send("system_msg", {Value(msg), Value::array()}); }
+
+bool Welfare::grant(FeatureContext& ctx, const Value& items, const Value& counts) {
+  if (!givePrize(ctx, bag_, purse_, items, counts)) return true;
+  refuse(ctx, kMsgBagFull);
+  return false;
+}
+
+void Welfare::onEnter(FeatureContext& ctx) {
+  const int64_t today = dayStamp(ctx.nowMs);
+  ModuleRecord& login = ctx.module(MT::MODULE_TYPE_LOGIN_DAYS);
+  if (login.ints[kLoginDate] != today) {
+    login.ints[kLoginDate] = today;
+    login.ints[kLoginCount] += 1;
+  }
+  ModuleRecord& on = ctx.module(MT::MODULE_TYPE_ONLINE_TIME);
+  if (on.ints[kOnDate] != today) {  // a new day: the day's seconds and claims start again
+    for (int64_t k = 1; k <= 4; ++k) on.ints.erase(k);
+    on.ints[kOnToday] = 0;
+    on.ints[kOnDate] = today;
+  }
+  since_[ctx.roleId] = ctx.nowMs;
+  for (int64_t type : {MT::MODULE_TYPE_LOGIN_DAYS, MT::MODULE_TYPE_ONLINE_TIME, MT::MODULE_TYPE_SIGN_IN,
+                       MT::MODULE_TYPE_TAKE_ACTIVE_CODE})
+    ctx.sendModule(type);
+}
+
+int64_t Welfare::foldOnline(FeatureContext& ctx) {
+  ModuleRecord& on = ctx.module(MT::MODULE_TYPE_ONLINE_TIME);
+  const int64_t today = dayStamp(ctx.nowMs);
+  if (on.ints[kOnDate] != today) {
+    for (int64_t k = 1; k <= 4; ++k) on.ints.erase(k);
+    on.ints[kOnToday] = 0;
+    on.ints[kOnDate] = today;
+  }
+  auto it = since_.find(ctx.roleId);
+  const int64_t from = it == since_.end() ? ctx.nowMs : it->second;
+  const int64_t seconds = std::max<int64_t>(0, (ctx.nowMs - from) / 1000);
+  since_[ctx.roleId] = from + seconds * 1000;
+  on.ints[kOnToday] += seconds;
+  on.ints[kOnTotal] += seconds;
+  on.ints[kOnThisWeek] += seconds;
+  return on.ints[kOnToday];
+}
+
+void Welfare::onOnlineAward(FeatureContext& ctx, int64_t id) {
+  const Value row = online_.isTable() ? online_.get(id) : Value();
+  if (!row.isTable()) return refuse(ctx, kMsgOnlineShort);
+  const int64_t seconds = foldOnline(ctx);
+  ModuleRecord& on = ctx.module(MT::MODULE_TYPE_ONLINE_TIME);
+  if (on.ints[id] == 1) return refuse(ctx, kMsgTaken);
+  if (seconds < row.get("time").asInt()) return refuse(ctx, kMsgOnlineShort);
+  if (!grant(ctx, row.get("prize_item"), row.get("prize_num"))) return;
+  on.ints[id] = 1;
+  ctx.sendModule(MT::MODULE_TYPE_ONLINE_TIME);
+}
+
+void Welfare::onOnlineWeek(FeatureContext& ctx) {
+  ModuleRecord& on = ctx.module(MT::MODULE_TYPE_ONLINE_TIME);
+  const int64_t hours = std::min(kWeekHourCap, on.ints[kOnLastWeek] / 3600);
+  if (hours <= 0) return refuse(ctx, kMsgNoWeekly);
+  const int64_t bound = hours * kWeekFactor;
+  if (!grant(ctx, Value::array({Value(int64_t{4})}), Value::array({Value(bound)}))) return;
+  on.ints[kOnLastWeek] = 0;
+  ctx.sendModule(MT::MODULE_TYPE_ONLINE_TIME);
+}
+
+void Welfare::onSignIn(FeatureContext& ctx) {
+  const int64_t today = dayStamp(ctx.nowMs);
+  ModuleRecord& sign = ctx.module(MT::MODULE_TYPE_SIGN_IN);
+  if (sign.ints[kSignDate] / 100 != today / 100) {  // a new month: the count and the tiers start again
+    sign.ints[kSignCount] = 0;
+    for (int64_t t = 1; t <= 5; ++t) sign.ints.erase(kSignCount + t);
+  }
+  if (sign.ints[kSignLast] == today) return refuse(ctx, kMsgSigned);
+  const int64_t day = sign.ints[kSignCount] + 1;
+  const Value row = signDays_.isTable() ? signDays_.get(day) : Value();
+  if (row.isTable() && !grant(ctx, row.get("prize_item"), row.get("prize_num"))) return;
+  sign.ints[kSignDate] = today;
+  sign.ints[kSignLast] = today;
+  sign.ints[kSignCount] = day;
+  ctx.sendModule(MT::MODULE_TYPE_SIGN_IN);
+}
+
+void Welfare::onSignTier(FeatureContext& ctx, int64_t tier) {
+  // Tier i is the i-th row of the accumulated table, by its count.
+  std::vector<Value> rows;
+  tables::eachRow(signTiers_, [&](const core::Key&, const Value& r) { rows.push_back(r); });
+  std::sort(rows.begin(), rows.end(), [](const Value& a, const Value& b) { return a.get("times").asInt() < b.get("times").asInt(); });
+  if (tier < 1 || tier > static_cast<int64_t>(rows.size()) || tier > 5) return refuse(ctx, kMsgTierShort);
+  const Value& row = rows[static_cast<size_t>(tier - 1)];
+  ModuleRecord& sign = ctx.module(MT::MODULE_TYPE_SIGN_IN);
+  const bool thisMonth = sign.ints[kSignDate] / 100 == dayStamp(ctx.nowMs) / 100;
+  const int64_t count = thisMonth ? sign.ints[kSignCount] : 0;
+  if (sign.ints[kSignCount + tier] == 1 && thisMonth) return refuse(ctx, kMsgTaken);
+  if (count < row.get("times").asInt()) return refuse(ctx, kMsgTierShort);
+  if (!grant(ctx, row.get("prize_item"), row.get("prize_num"))) return;
+  sign.ints[kSignCount + tier] = 1;
+  ctx.sendModule(MT::MODULE_TYPE_SIGN_IN);
+}
+
+void Welfare::onLoginAward(FeatureContext& ctx, int64_t day, int64_t kind) {
+  ModuleRecord& login = ctx.module(MT::MODULE_TYPE_LOGIN_DAYS);
+  const Value row = loginDays_.isTable() ? loginDays_.get(day) : Value();
+  if (day < 1 || day > kLoginDays || day > login.ints[kLoginCount] || !row.isTable() || (kind != 1 && kind != 2))
+    return refuse(ctx, kMsgNoDay);
+  const int64_t key = kind == 1 ? kLoginTaken : kChargeTaken;
+  const int64_t bit = int64_t{1} << (day - 1);
+  if (login.ints[key] & bit) return refuse(ctx, kMsgTaken);
+  // The recharge reward of a day wants the recharge the server marked on that login day.
+  if (kind == 2 && ctx.module(MT::MODULE_TYPE_LOGIN_CHARGE).ints[day] <= 0) return refuse(ctx, kMsgNoDay);
+  if (!grant(ctx, row.get(kind == 1 ? "prize_item" : "prize_item2"), row.get(kind == 1 ? "prize_num" : "prize_num2"))) return;
+  login.ints[key] |= bit;
+  ctx.sendModule(MT::MODULE_TYPE_LOGIN_DAYS);
+}
+
+void Welfare::onCode(FeatureContext& ctx, const std::string& code) {
+  auto it = codes_.find(code);
+  if (code.empty() || code.size() > 64 || it == codes_.end()) return refuse(ctx, kMsgBadCode);
+  ModuleRecord& taken = ctx.module(MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
+  const int64_t key = 100 + it->second.group;
+  if (taken.ints[key] > 0) return refuse(ctx, kMsgCodeUsed);
+  Value items = Value::array(), counts = Value::array();
+  for (int64_t t : it->second.items) items.push(Value(t));
+  for (int64_t n : it->second.counts) counts.push(Value(n));
+  if (!grant(ctx, items, counts)) return;
+  taken.ints[key] = 1;
+  ctx.sendModule(MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
+}
+
+}  // namespace gameserver

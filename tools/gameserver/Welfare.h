@@ -1,0 +1,72 @@
+// The welfare hall on the stand-in game server: the day's online time and
+// its rewards, the weekly online bound diamonds, the monthly sign-in and its
+// accumulated tiers, the fifteen login days and their rewards, and gift
+// codes. The server keeps every record and counts every day and second
+// itself; a claim is granted only when its own records allow it, and is
+// refused with the server's messages otherwise.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Purse.h"
+
+namespace gameserver {
+
+class GameServer;
+struct FeatureContext;
+
+// Whether the client may write a module record of this type with
+// set_module_data: its own settings and marks. Every record the server
+// keeps for a feature (recharges, welfare, counters) is the server's alone.
+bool clientMayWrite(int64_t moduleType);
+
+class Welfare {
+ public:
+  static constexpr int64_t kMsgSigned = 23010;      // signed in already today
+  static constexpr int64_t kMsgTierShort = 23011;   // too few sign-ins for the tier
+  static constexpr int64_t kMsgTaken = 23012;       // claimed already
+  static constexpr int64_t kMsgOnlineShort = 23013; // too little time online today
+  static constexpr int64_t kMsgBagFull = 23014;
+  static constexpr int64_t kMsgNoDay = 23015;       // a login day not reached, or no recharge on it
+  static constexpr int64_t kMsgBadCode = 23016;
+  static constexpr int64_t kMsgCodeUsed = 23017;
+  static constexpr int64_t kMsgNoWeekly = 23018;    // nothing earned last week
+  static constexpr int64_t kLoginDays = 15;
+  static constexpr int64_t kWeekHourCap = 70;
+
+  // A gift code: its group (one code of a group per role) and its prize.
+  struct GiftCode {
+    int64_t group = 0;
+    std::vector<int64_t> items, counts;
+  };
+
+  Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot = "");
+
+  void addCode(const std::string& code, GiftCode gift);
+
+ private:
+  void onEnter(FeatureContext& ctx);
+  // Today's online seconds, the session's time folded into the record.
+  int64_t foldOnline(FeatureContext& ctx);
+  void onOnlineAward(FeatureContext& ctx, int64_t id);
+  void onOnlineWeek(FeatureContext& ctx);
+  void onSignIn(FeatureContext& ctx);
+  void onSignTier(FeatureContext& ctx, int64_t tier);
+  void onLoginAward(FeatureContext& ctx, int64_t day, int64_t kind);
+  void onCode(FeatureContext& ctx, const std::string& code);
+  bool grant(FeatureContext& ctx, const core::Value& items, const core::Value& counts);
+  void refuse(FeatureContext& ctx, int64_t msg) const;
+
+  Bag& bag_;
+  Purse purse_;
+  core::Value online_, signDays_, signTiers_, loginDays_;
+  std::map<int64_t, int64_t> since_;  // role -> server ms its online time was last folded
+  std::map<std::string, GiftCode> codes_;
+};
+
+}  // namespace gameserver
