@@ -14,6 +14,7 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
+#include "qvgame/boss/view/bossEnter.h"
 #include "qvgame/boss/view/bossEnterView.h"
 #include "qvgame/boss/view/bossMapPanels.h"
 #include "qvgame/boss/view/bossPageJY.h"
@@ -121,6 +122,29 @@ TEST_F(BossEntryRoadTest, TalkToTheBossNpcEnterKillTheBossAndLeave) {
   ASSERT_TRUE(tap(panel->widget("exitBtn")));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the way back";
   EXPECT_EQ(server.count("leave_map"), 1u);
+}
+
+// The floors' NPC: its window lists the floors open to the player, the
+// last chosen first; a tap chooses another, and the enter button asks for
+// that floor alone.
+TEST_F(BossEntryRoadTest, TheFloorsNpcEntersTheFloorChosenWithOneRequest) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(server.placeRole(roadRole, 23, 7));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{10341}));
+  ASSERT_TRUE(until([&] { return opened("bossEnter"); }, 5)) << "the NPC opened no floor window";
+  auto* view = dynamic_cast<game::bossEnter*>(core::UI::instance().getOpenedUI("bossEnter"));
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->shown(), (std::vector<int64_t>{kBossMap, 1924}));
+  EXPECT_EQ(view->chosen(), 2) << "the last floor first";
+  ASSERT_TRUE(tap(host.find("bossEnter/mapList/row1")));
+  EXPECT_EQ(view->chosen(), 1);
+  EXPECT_NE(host.find("bossEnter/s_need")->getText().find("需要灭魔令"), std::string::npos);
+  server.clearReceived();
+  ASSERT_TRUE(tap(host.find("bossEnter/fightStart")));
+  EXPECT_FALSE(opened("bossEnter")) << "the entry closes the window";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kBossMap && curMap() == kBossMap; }, 10)) << "not on the floor";
+  EXPECT_EQ(server.count("enter_boss_map"), 1u);
+  EXPECT_EQ(server.count("task_event"), 0u) << "no dialogue event beside the entry";
 }
 
 TEST_F(BossEntryRoadTest, ChallengeTheExperienceBossThenSweepTheLevelCleared) {

@@ -2,7 +2,11 @@
 // press does from the map's terms and the player's day.
 #include <gtest/gtest.h>
 
+#include "app/GameMode.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/boss/view/bossEnter.h"
 #include "qvgame/boss/view/bossEnterView.h"
+#include "support/HeadlessHost.h"
 #include "qvgame/boss/view/bossPageJY.h"
 
 namespace {
@@ -65,6 +69,58 @@ TEST(bossPageJYTest, TheSelectionAndThePressFollowTheDay) {
     EXPECT_EQ(bossPageJY::initialLevel(c.day, c.rebirths, 3), c.initial);
     EXPECT_EQ(bossPageJY::sweeps(c.level, c.day), c.sweeps);
     EXPECT_EQ(bossPageJY::refusal(c.level, c.day, c.rebirths, kNow), c.refusal);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class bossEnterFloorsTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    game = core::create<GameMode>();
+    game->init();
+  }
+  static void addFloor(int64_t id, std::initializer_list<std::pair<const char*, int64_t>> fields) {
+    core::Value row = core::Value::table();
+    for (const auto& [k, v] : fields) row.set(k, core::Value(static_cast<long long>(v)));
+    ConfigManager::getConfig("BossData").asTable()->rawset(id, row);
+  }
+  std::shared_ptr<GameMode> game;
+};
+
+// A floor is open within its condition bounds; before its open-until day any
+// level from its lower bound qualifies; its first and last days close it;
+// the merge terms count only when asked.
+TEST_F(bossEnterFloorsTest, AFloorIsOpenWithinItsBoundsAndDays) {
+  addFloor(990001, {{"min_condition", 1000}, {"max_condition", 3000}});
+  addFloor(990002, {{"min_condition", 1000}, {"max_condition", 3000}, {"max_open", 8}});
+  addFloor(990003, {{"min_condition", 1000}, {"max_condition", 9000}, {"req_start_days", 5}});
+  addFloor(990004, {{"min_condition", 1000}, {"max_condition", 9000}, {"max_day_limit", 7}});
+  addFloor(990005, {{"min_condition", 0}, {"max_condition", 9000}, {"req_merge_times", 1}});
+  struct Case {
+    const char* what;
+    int64_t map, level, openDay, mergeCount;
+    bool withMerge, open;
+  };
+  const Case cases[] = {
+      {"within the bounds", 990001, 2000, 10, 0, true, true},
+      {"above the upper bound", 990001, 4000, 10, 0, true, false},
+      {"below the lower bound", 990001, 0, 10, 0, true, false},
+      {"before its open-until day any level from the lower bound", 990002, 9000, 7, 0, true, true},
+      {"from its open-until day the bound holds again", 990002, 9000, 8, 0, true, false},
+      {"before its first day", 990003, 2000, 4, 0, true, false},
+      {"on its first day", 990003, 2000, 5, 0, true, true},
+      {"after its last day", 990004, 2000, 8, 0, true, false},
+      {"no last day without one", 990001, 2000, 400, 0, true, true},
+      {"a merge asked, none made", 990005, 0, 10, 0, true, false},
+      {"a merge asked, not checked on a tap", 990005, 0, 10, 0, false, true},
+      {"no such map", 990099, 0, 10, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(game::bossEnter::isOpen(c.map, c.level, {c.openDay, 0, c.mergeCount}, c.withMerge), c.open);
   }
 }
 

@@ -198,7 +198,7 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       // The dungeon NPC opens the material dungeons' window.
       {10313, {"RCFubenBaseView", 1, 0, 0, "", false}},
       // The boss NPCs open their entry windows.
-      {10340, {"bossEnterView", 1, 0, 0, "", false}},
+      {10340, {"bossEnterView", 1, 0, 0, "", false}},   {10341, {"bossEnter", 1, 0, 0, "", false}},
   };
   return t;
 }
