@@ -61,7 +61,8 @@ void AoiGridManager::clear() {
   for (auto& c : cells_) c.clear();
   objs_.clear();
   free_.clear();
-  ids_.clear();
+  std::fill(index_.begin(), index_.end(), -1);
+  live_ = 0;
   watchers_.clear();
 }
 
@@ -89,6 +90,66 @@ void AoiGridManager::unplace(int32_t slot) {
   o.cell = -1;
 }
 
+size_t AoiGridManager::homeOf(AoiId id) const {
+  return size_t((uint64_t(id) * 0x9E3779B97F4A7C15ull) >> 32) & (index_.size() - 1);
+}
+
+size_t AoiGridManager::indexPlaceOf(AoiId id) const {
+  if (index_.empty() || id == 0) return kNoPlace;
+  const size_t mask = index_.size() - 1;
+  for (size_t s = homeOf(id);; s = (s + 1) & mask) {
+    const int32_t slot = index_[s];
+    if (slot < 0) return kNoPlace;
+    if (objs_[size_t(slot)].id == id) return s;
+  }
+}
+
+int32_t AoiGridManager::slotOfId(AoiId id) const {
+  const size_t place = indexPlaceOf(id);
+  return place == kNoPlace ? -1 : index_[place];
+}
+
+// The slot already holds its object.
+void AoiGridManager::indexAdd(int32_t slot) {
+  ++live_;
+  if (live_ * 2 > index_.size()) {
+    reindex(index_.empty() ? 64 : index_.size() * 2);  // places every live slot, this one too
+    return;
+  }
+  const size_t mask = index_.size() - 1;
+  size_t s = homeOf(objs_[size_t(slot)].id);
+  while (index_[s] >= 0) s = (s + 1) & mask;
+  index_[s] = slot;
+}
+
+void AoiGridManager::indexRemove(size_t place) {
+  // The entries after the freed place shift back into it while that brings
+  // them nearer their home.
+  const size_t mask = index_.size() - 1;
+  size_t hole = place;
+  for (size_t next = (place + 1) & mask; index_[next] >= 0; next = (next + 1) & mask) {
+    const size_t h = homeOf(objs_[size_t(index_[next])].id);
+    const bool between = hole <= next ? (h > hole && h <= next) : (h > hole || h <= next);
+    if (!between) {
+      index_[hole] = index_[next];
+      hole = next;
+    }
+  }
+  index_[hole] = -1;
+  --live_;
+}
+
+void AoiGridManager::reindex(size_t places) {
+  index_.assign(places, -1);
+  const size_t mask = places - 1;
+  for (size_t slot = 0; slot < objs_.size(); ++slot) {
+    if (objs_[slot].id == 0) continue;
+    size_t s = homeOf(objs_[slot].id);
+    while (index_[s] >= 0) s = (s + 1) & mask;
+    index_[s] = int32_t(slot);
+  }
+}
+
 void AoiGridManager::notify(const std::shared_ptr<AoiCallback>& cb, const AoiIdList& ids) {
   if (!cb || !*cb || ids.empty()) return;
   std::shared_ptr<AoiCallback> keep = cb;  // the watcher may go away inside its own callback
@@ -108,7 +169,7 @@ AoiId AoiGridManager::addObj(double x, double y, uint32_t type) {
   const AoiId id = nextObjId_++;
   objs_[slot] = Obj{id, x, y, 0, type, -1, -1};
   place(slot);
-  ids_[id] = slot;
+  indexAdd(slot);
   std::vector<std::shared_ptr<AoiCallback>> calls;
   for (auto& [wid, w] : watchers_)
     if ((w.mask & type) && w.contains(x, y)) {
@@ -120,9 +181,8 @@ AoiId AoiGridManager::addObj(double x, double y, uint32_t type) {
 }
 
 void AoiGridManager::updateObj(AoiId id, double x, double y) {
-  auto it = ids_.find(id);
-  if (it == ids_.end()) return;
-  const int32_t slot = it->second;
+  const int32_t slot = slotOfId(id);
+  if (slot < 0) return;
   Obj& o = objs_[slot];
   o.x = x;
   o.y = y;
@@ -147,18 +207,17 @@ void AoiGridManager::updateObj(AoiId id, double x, double y) {
 }
 
 void AoiGridManager::setObjVolume(AoiId id, double volume) {
-  auto it = ids_.find(id);
-  if (it != ids_.end()) objs_[it->second].volume = std::max(volume, 0.0);
+  if (const int32_t slot = slotOfId(id); slot >= 0) objs_[size_t(slot)].volume = std::max(volume, 0.0);
 }
 
 void AoiGridManager::removeObj(AoiId id) {
-  auto it = ids_.find(id);
-  if (it == ids_.end()) return;
-  const int32_t slot = it->second;
+  const size_t place = indexPlaceOf(id);
+  if (place == kNoPlace) return;
+  const int32_t slot = index_[place];
+  indexRemove(place);  // reads the ids of the slots: before the slot is freed
   unplace(slot);
   objs_[slot].id = 0;
   free_.push_back(slot);
-  ids_.erase(it);
   std::vector<std::shared_ptr<AoiCallback>> calls;
   for (auto& [wid, w] : watchers_)
     if (w.inside.erase(id)) calls.push_back(w.leave);

@@ -59,8 +59,8 @@ class AoiGridManager {
   // the point's cell; 0 when none. Equal distances: the lower id.
   AoiId queryNearestObject(double x, double y, double range, uint32_t mask) const;
 
-  size_t objectCount() const { return ids_.size(); }
-  bool hasObj(AoiId id) const { return ids_.count(id) != 0; }
+  size_t objectCount() const { return live_; }
+  bool hasObj(AoiId id) const { return slotOfId(id) >= 0; }
 
  private:
   struct Obj {
@@ -88,13 +88,23 @@ class AoiGridManager {
   void forCells(double x0, double y0, double x1, double y1, uint32_t mask, F&& f) const;
   AoiIdList collectInWatcher(const Watcher& w) const;
   static void notify(const std::shared_ptr<AoiCallback>& cb, const AoiIdList& ids);
+  // The id index: open addressing over the object slots (linear probing, no
+  // tombstones), so an add or a lookup allocates nothing once it has grown.
+  size_t homeOf(AoiId id) const;
+  size_t indexPlaceOf(AoiId id) const;  // where the id sits in the index, or kNoPlace
+  int32_t slotOfId(AoiId id) const;     // -1 when the id is not live
+  void indexAdd(int32_t slot);
+  void indexRemove(size_t place);
+  void reindex(size_t places);
+  static constexpr size_t kNoPlace = ~size_t(0);
 
   int columns_ = 0, rows_ = 0;
   double cellW_ = 1, cellH_ = 1;
   std::vector<std::vector<int32_t>> cells_;
   std::vector<Obj> objs_;
   std::vector<int32_t> free_;
-  std::unordered_map<AoiId, int32_t> ids_;
+  std::vector<int32_t> index_;  // object slots, -1 for a free place; a power of two long
+  size_t live_ = 0;
   std::unordered_map<AoiId, Watcher> watchers_;
   AoiId nextObjId_ = 1;
   AoiId nextWatcherId_ = 1;

@@ -86,6 +86,7 @@
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/tequan/tequanController.h"
+#include "qvgame/shacheng/shachengController.h"
 
 namespace wiring {
 
@@ -417,8 +418,7 @@ void installProductionWiring(GameMode& game) {
     if (auto& scene = entry::state().G_scene; scene && scene->sceneLayer) scene->sceneLayer->setVisible(visible);
   };
   // --- the main screen ---
-  // What the HUD asks of features not built yet keeps its stated default:
-  // the throne mark (shachengController). A newly learned skill is offered
+  // A newly learned skill is offered
   // through the gear and skill popup's queue. Guild membership
   // compares guild ids in the scene. Automatic play runs the tracker's tasks.
   auto& hud = game::HudController::services();
@@ -428,7 +428,6 @@ void installProductionWiring(GameMode& game) {
   };
   hud.isTeamMember = &game::TeamController::isTeamMember;
   hud.isGuildMember = nullptr;
-  hud.touchThrone = nullptr;
   hud.aiIdle = [] { return game::AIController::aiState() == game::AI_STATA_NONE; };
   hud.aiRunTask = [](int64_t taskId) {
     game::AIController::setAIState(game::AI_STATA_TASK, core::Value::table({{"task_id", core::Value(taskId)}}));
@@ -558,6 +557,11 @@ void installProductionWiring(GameMode& game) {
   };
   core::sdk::SdkUser::hooks().desktopCheckout = [](const core::Value& orderId, const core::Value& goldInfo) {
     if (auto* t = game::tequanController::instance()) t->showOrder(orderId.toText(), goldInfo);
+  };
+  // --- the castle siege ---
+  // Starting and losing the throne's capture gather marks the player's own touch.
+  hud.touchThrone = [](bool touching) {
+    if (auto* siege = game::shachengController::instance()) siege->touchHuangZuo(touching);
   };
 }
 

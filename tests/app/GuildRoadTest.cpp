@@ -16,6 +16,7 @@
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/guild/constData/GuildConst.h"
 #include "qvgame/guild/view/GuildViews.h"
+#include "qvgame/mvc/BaseView.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Guilds.h"
@@ -61,6 +62,14 @@ class GuildRoadTest : public apptest::ClientBootFixture {
     return nullptr;
   }
   void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
+  // A page of the guild window's information tab, by its strip's button.
+  bool infoPage(int i) {
+    auto* group = dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("GuildInfoBaseView"));
+    qv::Widget* b = group ? group->widget("pageRBtn" + std::to_string(i)) : nullptr;
+    if (!b) return false;
+    tap(b);
+    return true;
+  }
   std::unique_ptr<gameserver::Bag> bag;
   std::unique_ptr<gameserver::Guilds> guilds;
 };
@@ -115,7 +124,7 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
   EXPECT_EQ(server.count("guild_set_join_combat"), 0u) << "an untouched threshold is not sent again";
 
   // His post: the members page, his row, the post selector.
-  ASSERT_TRUE(host.click("pageRBtn2"));
+  ASSERT_TRUE(infoPage(2));
   ASSERT_TRUE(until([&] {
     if (qv::Widget* r = rowWith("GuildMemberView/memberList", "name", "路人甲")) tap(r);
     return host.get("GuildMemberView/s_select_stage").isVisible();
@@ -126,7 +135,7 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
   ASSERT_TRUE(until([&] { return guild->model().member(applicant) && guild->model().member(applicant)->post == 2; }, 3));
 
   // A donation of 5 units.
-  ASSERT_TRUE(host.click("pageRBtn1"));
+  ASSERT_TRUE(infoPage(1));
   ASSERT_TRUE(host.click("GuildInfoView/btn_jx"));
   ASSERT_TRUE(until([&] { return opened("guildDonateTip"); }, 2));
   host.get("guildDonateTip/inputNum").setText("");
@@ -156,7 +165,7 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
   game::GameData::instance().mergeDay = 5;
   guilds->setFunds(mine->id, 200000);
   ASSERT_TRUE(until([&] { return guild->getBaseInfo()->money == 200000; }, 3));
-  ASSERT_TRUE(host.click("pageRBtn3"));
+  ASSERT_TRUE(infoPage(3));
   ASSERT_TRUE(until([&] {
     if (qv::Widget* r = rowWith("GuildListView/guildList", "name", "青龙会")) tap(r->getChild("btnXZ"));
     return opened("GuildXuanZhanView");

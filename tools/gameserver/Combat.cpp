@@ -233,6 +233,7 @@ Refusal Combat::cast(World& w, World::Player& a, int64_t targetId, int64_t skill
   const int64_t power = normal ? attackOf(a) : attackOf(a) * (120 + 10 * s.level) / 100;
   const int64_t damage = std::min(mo->hp, std::max<int64_t>(1, power - (t ? t->defence : 0)));
   mo->hp -= damage;
+  for (const auto& watch : w.damageWatchers) watch(a, *mo, damage, now);
   if (normal) {
     w.toWatchers(a.roleId, "attack", {L(a.roleId), L(mo->actorId), L(mo->cell.x), L(mo->cell.y)});
     w.toWatchers(a.roleId, "show_damage", {L(a.roleId), L(mo->actorId), L(damage), L(BattleConsts::DAMAGE_NORMAL)});

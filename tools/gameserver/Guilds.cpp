@@ -56,6 +56,7 @@ Guilds::Guilds(GameServer& server, Bag& bag, const std::string& resRoot) : serve
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   levels_ = tables::read(cfg + "GuildLevelAttrData.txt", "GuildLevelAttrData");
   halos_ = tables::read(cfg + "GuildHaloData.txt", "GuildHaloData");
+  grades_ = tables::read(cfg + "GuildCKData.txt", "GuildCKData");
   // The guilds the world starts with, their members the world's scripted players.
   struct Seed {
     int64_t guild;
@@ -94,6 +95,7 @@ Guilds::Guilds(GameServer& server, Bag& bag, const std::string& resRoot) : serve
   bind(server, "batch_agree_join", &Guilds::agreeAll);
   bind(server, "batch_refuse_join", &Guilds::refuseAll);
   bind(server, "guild_set_join_combat", &Guilds::setJoinCombat);
+  bind(server, "guild_set_item_level", &Guilds::setItemLevel);
   bind(server, "change_post", &Guilds::changePost);
   bind(server, "kickout_guild", &Guilds::kickout);
   bind(server, "transfer_leader", &Guilds::transfer);
@@ -167,9 +169,16 @@ std::vector<Value> Guilds::userRecord(const Guild* g, int64_t roleId, int64_t no
   const int64_t today = nowS / 86400;
   const int64_t donated = m && m->donateDay == today ? m->donatedToday : 0;
   auto left = leftAt_.find(roleId);
+  std::vector<int64_t> types, levels;
+  if (m)
+    for (const auto& [type, level] : m->skills) {
+      types.push_back(type);
+      levels.push_back(level);
+    }
   return {L(g ? g->id : 0), L(m ? m->post : 0), L(m ? m->offer : 0), L(donated),
-          L(kDayDonateLimit - donated), L(m ? m->joined : 0), Value::array(), Value::array(),
-          Value(g ? g->name : std::string()), L(0), L(0), L(left == leftAt_.end() ? 0 : left->second)};
+          L(kDayDonateLimit - donated), L(m ? m->joined : 0), ints(types), ints(levels),
+          Value(g ? g->name : std::string()), L(0), L(m ? m->storageScr : 0),
+          L(left == leftAt_.end() ? 0 : left->second)};
 }
 
 std::vector<Value> Guilds::baseRecord(const Guild& g) const {
@@ -236,7 +245,7 @@ void Guilds::sendEverything(World& w, const Guild& g, int64_t roleId, int64_t no
   toRole(w, roleId, "guild_base_info", baseRecord(g));
   toRole(w, roleId, "user_guild_id", userRecord(&g, roleId, nowS));
   sendMembers(w, g, roleId);
-  toRole(w, roleId, "guild_setting", {L(g.level), L(0), L(0), L(g.joinCombat)});
+  toRole(w, roleId, "guild_setting", {L(g.level), L(0), L(g.itemGrade), L(g.joinCombat)});
   std::vector<int64_t> ids, ends;
   for (const auto& [id, end] : g.hostile) {
     ids.push_back(id);
@@ -570,7 +579,21 @@ void Guilds::setJoinCombat(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t v = arg(m, 0);
   if (v < 0) return tip(ctx, kMsgBadAmount);
   g->joinCombat = std::min(v, kJoinCombatOff);
-  toOfficers(ctx.world, *g, "guild_setting", {L(g->level), L(0), L(0), L(g->joinCombat)});
+  toOfficers(ctx.world, *g, "guild_setting", {L(g->level), L(0), L(g->itemGrade), L(g->joinCombat)});
+}
+
+// The warehouse's exchange grade: the vice leaders and the leader pick one of the grade table's values.
+void Guilds::setItemLevel(FeatureContext& ctx, const core::NetMessage& m) {
+  Guild* g = of(ctx.roleId);
+  if (!g) return tip(ctx, kMsgNoGuild);
+  if (memberOf(*g, ctx.roleId)->post < kVice) return tip(ctx, kMsgNoRight);
+  const int64_t v = arg(m, 0);
+  bool known = false;
+  if (auto rows = grades_.asTable())
+    rows->forEach([&](const core::Key&, const Value& row) { known = known || row.get("value").asInt(-1) == v; });
+  if (!known) return tip(ctx, kMsgBadAmount);
+  g->itemGrade = v;
+  toMembers(ctx.world, *g, "guild_setting", {L(g->level), L(0), L(g->itemGrade), L(g->joinCombat)});
 }
 
 void Guilds::changePost(FeatureContext& ctx, const core::NetMessage& m) {
@@ -760,6 +783,30 @@ void Guilds::makeHostile(FeatureContext& ctx, const core::NetMessage& m) {
   toMembers(ctx.world, *g, "guild_add_hostile", {L(target->id), L(end)});
   toMembers(ctx.world, *target, "guild_add_hostile", {L(g->id), L(end)});
   toMembers(ctx.world, *g, "guild_base_info", baseRecord(*g));
+}
+
+// ---------------------------------------------------------------- for the activities
+
+std::optional<Guilds::Standing> Guilds::standing(int64_t roleId) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  for (const auto& [id, g] : guilds_)
+    for (const Member& m : g.members) {
+      if (m.id != roleId) continue;
+      Standing s{g.id, g.level, m.post, m.offer, m.joined, m.storageScr, g.itemGrade, m.skills, {}};
+      for (const Member& x : g.members) s.members.push_back(x.id);
+      return s;
+    }
+  return std::nullopt;
+}
+
+bool Guilds::changeMember(World& w, int64_t roleId, int64_t nowS, const std::function<bool(Member&)>& change) {
+  std::lock_guard<std::mutex> lock(mu_);
+  Guild* g = of(roleId);
+  Member* m = g ? memberOf(*g, roleId) : nullptr;
+  if (!m || !change(*m)) return false;
+  toRole(w, roleId, "user_guild_id", userRecord(g, roleId, nowS));
+  toMembers(w, *g, "update_guild_member_info", updateRecord(w, *m));
+  return true;
 }
 
 }  // namespace gameserver

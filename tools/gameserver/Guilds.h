@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -66,6 +67,8 @@ class Guilds {
     int64_t offlineAt = 0;  // 0 online, else the server time (s) of going offline
     int64_t donatedToday = 0, donateDay = 0;
     int64_t joined = 0;
+    int64_t storageScr = 0;               // warehouse points
+    std::map<int64_t, int64_t> skills;    // guild skill type -> level
   };
   struct Applicant {
     int64_t id = 0;
@@ -85,6 +88,7 @@ class Guilds {
     int64_t xzNum = 0;
     int64_t joinCombat = kJoinCombatOff;
     int64_t haloUntilMs = 0;
+    int64_t itemGrade = 0;  // reincarnations from which only elites and up may take equipment out
     std::vector<Member> members;
     std::vector<Applicant> applicants;
     std::vector<Entry> log;
@@ -106,6 +110,18 @@ class Guilds {
   void setOffline(int64_t guildId, int64_t memberId, int64_t at);
   void setFunds(int64_t guildId, int64_t money);
   void setLevel(int64_t guildId, int64_t level);
+
+  // --- for the guild's activities ---
+  // What the activities read of a role's guild; nothing without one.
+  struct Standing {
+    int64_t guildId = 0, guildLevel = 0, post = 0, offer = 0, joined = 0, storageScr = 0, itemGrade = 0;
+    std::map<int64_t, int64_t> skills;
+    std::vector<int64_t> members;
+  };
+  std::optional<Standing> standing(int64_t roleId) const;
+  // Changes the role's own member record (contribution, points, skills) when
+  // `change` accepts, then tells the role its guild record; false otherwise.
+  bool changeMember(World& w, int64_t roleId, int64_t nowS, const std::function<bool(Member&)>& change);
 
  private:
   using Handler = void (Guilds::*)(FeatureContext&, const core::NetMessage&);
@@ -151,6 +167,7 @@ class Guilds {
   void agreeAll(FeatureContext& ctx, const core::NetMessage& m);
   void refuseAll(FeatureContext& ctx, const core::NetMessage& m);
   void setJoinCombat(FeatureContext& ctx, const core::NetMessage& m);
+  void setItemLevel(FeatureContext& ctx, const core::NetMessage& m);
   void changePost(FeatureContext& ctx, const core::NetMessage& m);
   void kickout(FeatureContext& ctx, const core::NetMessage& m);
   void transfer(FeatureContext& ctx, const core::NetMessage& m);
@@ -166,7 +183,7 @@ class Guilds {
 
   GameServer& server_;
   Bag& bag_;
-  core::Value levels_, halos_;
+  core::Value levels_, halos_, grades_;
   mutable std::mutex mu_;
   std::map<int64_t, Guild> guilds_;
   std::map<int64_t, int64_t> leftAt_;   // role -> server time (s) it last left a guild

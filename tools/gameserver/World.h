@@ -203,6 +203,9 @@ class World {
   using KillWatcher = std::function<void(Player& killer, const Monster& m, int64_t nowMs)>;
   using GatherWatcher = std::function<void(Player& gatherer, const Interactive& i, int64_t nowMs)>;
   std::vector<KillWatcher> killWatchers;
+  // Features that count the damage players deal (the guild boss) watch here.
+  using DamageWatcher = std::function<void(Player& attacker, const Monster& m, int64_t damage, int64_t nowMs)>;
+  std::vector<DamageWatcher> damageWatchers;
   std::vector<GatherWatcher> gatherWatchers;
   // The module_info arguments of a player's scene display set (the server
   // installs it); sent after the player's record to whoever sees him.

@@ -50,10 +50,15 @@
 #include "tools/gameserver/RedPackets.h"
 #include "tools/gameserver/Trade.h"
 #include "tools/gameserver/Guilds.h"
+#include "tools/gameserver/Escort.h"
+#include "tools/gameserver/RingDungeon.h"
+#include "tools/gameserver/Tower.h"
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/PayNotice.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Welfare.h"
+#include "tools/gameserver/GuildActivities.h"
+#include "tools/gameserver/Siege.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -235,6 +240,13 @@ int main(int argc, char** argv) {
   // The public logs and the red-packet pool.
   gameserver::Records records(home);
   gameserver::RedPackets redPackets(home, homeBag, shop, records);
+  // The guilds' boss ladder, red packets, warehouse and skills; the castle siege's royal record and worship.
+  gameserver::GuildActivities guildActivities(home, guilds, homeBag, shop);
+  gameserver::Siege siege(home, records);
+  // The tower, the ring dungeon and the escort, after the dungeons whose NPC talks and leaving they extend.
+  gameserver::Tower tower(home, homeBag);
+  gameserver::RingDungeon ring(home, homeBag, shop);
+  gameserver::Escort escort(home);
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
   activityHall.installGmCommand(gm);

@@ -162,4 +162,9 @@ void CarAIController::stopAutoRoute() {
   m_isAutoRute = false;
 }
 
+void CarAIController::stopAll() {
+  stopAutoRoute();
+  removeTimer(followTimer_);
+}
+
 }  // namespace game

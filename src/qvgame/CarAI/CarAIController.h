@@ -35,6 +35,8 @@ class CarAIController : public BaseController {
   // Ends auto-escort (nothing while only following) and follows again.
   void stopAutoRoute();
   bool isAutoRuteNow() const { return m_isAutoRute; }
+  // The escort is over: neither following nor auto-escort goes on.
+  void stopAll();
 
   // Whether the own cart exists and stands within `cols` columns and `rows`
   // rows of the player (its position given or read).

@@ -18,13 +18,15 @@
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/townevent/view/mainTTCJ.h"
+#include "qvgame/yabiao/yabiaoController.h"
 
 namespace game {
 
 CLIENT_REGISTER_MODULE(ModuleId::FuBen, {.dic = "fuben",
                                          .ctrl = "fubenController",
                                          .model = "FubenModel",
-                                         .protocol = std::vector<int64_t>{10003, 17000, 17001}});
+                                         .protocol = std::vector<int64_t>{10003, 17000, 17001, 20000}});
 CLIENT_REGISTER_CONTROLLER("qvgame.fuben.fubenController", fubenController);
 
 namespace {
@@ -59,6 +61,7 @@ void fubenController::ctor(int) {
   bindSocketHandler("map_param", &fubenController::map_param);
   bindSocketHandler("user_fb_info", &fubenController::user_fb_info);
   bindSocketHandler("sao_dang_result", &fubenController::sao_dang_result);
+  bindSocketHandler("ring_fb_dice_result", &fubenController::ring_fb_dice_result);
 }
 
 void fubenController::dtor() {
@@ -93,8 +96,10 @@ mainBaseView* fubenController::currentPanel() const {
 
 void fubenController::map_param(const core::NetMessage& m) {
   const int64_t mapId = m.get("temp_map_id").asInt();
+  const bool special = FubenConst::TSHD().count(mapId) > 0;
   model().mergeMapParam(mapId, m.intList("data_types"), m.intList("values"), m.intList("str_types"), m.textList("strs"),
-                        false);
+                        special || FubenConst::NEEDCLEAR().count(mapId) > 0);
+  if (special) return map_param2(mapId);
   const auto act = FubenConst::activityOfMap(mapId);
   if (act && !FubenConst::NOT_TIME().count(mapId)) {
     const int64_t end = model().value(mapId, FubenConst::VALUE_END_TIME);
@@ -119,6 +124,37 @@ void fubenController::sao_dang_result(const core::NetMessage& m) {
     for (int64_t n : FubenRewards::splitStacks(amounts[i], FubenConst::MAX_REWARD_STACKS - shown.size()))
       shown.push_back({items[i], static_cast<double>(n)});
   TipController::instance().showFbGetTipsA2(shown, nullptr, 0, "", "领取奖励");
+}
+
+// The town's events on ordinary maps: their windows open at the top level,
+// unless the player's own state there is over (0 under the own role id).
+void fubenController::map_param2(int64_t mapId) {
+  const Value values = model().getActivityData(mapId).get("InitValues");
+  if (mapId != mainTTCJ::kMap) return;
+  const Value own = values.get(MainPlayData::instance().getPlayerId());
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened("mainTTCJ") && own.isNumber() && own.asInt() == 0) return;
+  if (!ui.isOpened("mainTTCJ")) ui.open("mainTTCJ");
+  if (auto* w = dynamic_cast<mainTTCJ*>(ui.getOpenedUI("mainTTCJ"))) w->updateInfo(values);
+}
+
+void fubenController::closeTTCJView() {
+  if (core::UI::instance().isOpened("mainTTCJ")) core::UI::instance().close("mainTTCJ");
+}
+
+void fubenController::ring_fb_dice_result(const core::NetMessage& m) {
+  core::EventBus::instance().dispatchEvent(
+      core::Event::RingRockResult,
+      Value::table({{"is_gold_dice", Value(m.get("is_gold_dice").asBool())}, {"points", m.get("points")}}));
+}
+
+void fubenController::enterEscort() {
+  if (activity_ != 0) return;
+  enterActivity({FubenConst::ACTIVITY_ESCORT, "mainYaBiaoPanel"});
+}
+
+void fubenController::exitActivity(int64_t activityId) {
+  if (activity_ == activityId) exitActivity();
 }
 
 // ---------------------------------------------------------------- requests
@@ -153,9 +189,15 @@ void fubenController::moveActivityView(bool open) {
 void fubenController::onMapChange(const Value& e) {
   const int64_t mapId = e.get("mapId").asInt();
   mapId_ = mapId;
+  if (mapId != mainTTCJ::kMap) closeTTCJView();
   leaveSentFor_ = 0;
   const auto act = FubenConst::activityOfMap(mapId);
-  if (!act) return exitActivity();
+  if (!act) {
+    // The escort goes on across ordinary maps, and comes back after an instance.
+    if (activity_ != FubenConst::ACTIVITY_ESCORT) exitActivity();
+    if (activity_ == 0 && yabiaoController::isCarrigingCar() != 0) enterEscort();
+    return;
+  }
   if (act->id != activity_) exitActivity();
   enterActivity(*act);
   // A dungeon of the dungeon table is fought automatically.

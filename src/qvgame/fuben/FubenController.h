@@ -38,7 +38,7 @@ class fubenController : public BaseController {
   static bool isInFuben();
   static void be_kill(int64_t actorId, int64_t killerId);
   static void setTttIconShow(bool /*shown*/) {}
-  static void closeTTCJView() {}
+  static void closeTTCJView();
 
   void ctor(int);
   void dtor() override;
@@ -48,6 +48,14 @@ class fubenController : public BaseController {
   void map_param(const core::NetMessage& m);
   void user_fb_info(const core::NetMessage& m);
   void sao_dang_result(const core::NetMessage& m);
+  void ring_fb_dice_result(const core::NetMessage& m);
+  void map_param2(int64_t mapId);
+
+  // The escort has no map: its panel opens when a cart is taken and closes
+  // when the escort ends; an instance entered meanwhile takes its place until
+  // the player is back on an ordinary map.
+  void enterEscort();
+  void exitActivity(int64_t activityId);
 
   // --- requests ---
   void req_fubenInfo();

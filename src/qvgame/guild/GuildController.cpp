@@ -12,6 +12,12 @@
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/Record/RecordController.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "core/managers/ConfigManager.h"
+#include "config/ItemData.h"
 #include "qvgame/guild/constData/GuildConst.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/BaseView.h"
@@ -26,13 +32,26 @@ CLIENT_REGISTER_MODULE(ModuleId::Guild, {.dic = "guild",
                                          .ctrl = "GuildController",
                                          .model = "GuildModel",
                                          .protocol = std::vector<int64_t>{801, 802, 803, 804, 805, 806, 807, 808, 809, 810, 811,
-                                                                         812, 813, 815, 816, 817, 821, 822, 823}});
+                                                                         812, 813, 815, 816, 817, 821, 822, 823, 827,
+                                                                         19000, 19001}});
 CLIENT_REGISTER_CONTROLLER("qvgame.guild.GuildController", GuildController);
 CLIENT_REGISTER_MODEL("qvgame.guild.model.GuildModel", GuildModel);
 
 CLIENT_RED_DOT_CHECK("guild_req_check", []() -> std::optional<bool> {
   GuildController* g = GuildController::instance();
   return g && g->get_player_is_in_guild() > 0 && g->get_can_select_stage() && g->check_apply_red_dot();
+});
+CLIENT_RED_DOT_CHECK("guild_redpapar_check", []() -> std::optional<bool> {
+  GuildController* g = GuildController::instance();
+  return g && g->get_player_is_in_guild() > 0 && g->checkdRedpaper();
+});
+CLIENT_RED_DOT_CHECK("guild_boss_check", []() -> std::optional<bool> {
+  GuildController* g = GuildController::instance();
+  return g && g->checkGuildBossRed();
+});
+CLIENT_RED_DOT_CHECK("guild_skill_check", []() -> std::optional<bool> {
+  GuildController* g = GuildController::instance();
+  return g && g->get_player_is_in_guild() > 0 && g->check_guildSkill_levelup();
 });
 
 namespace {
@@ -75,17 +94,37 @@ void GuildController::ctor(int) {
   bindSocketHandler("guild_setting", &GuildController::guild_setting);
   bindSocketHandler("guild_hostile_list", &GuildController::guild_hostile_list);
   bindSocketHandler("guild_add_hostile", &GuildController::guild_add_hostile);
+  bindSocketHandler("guild_boss_base_info", &GuildController::guild_boss_base_info);
+  bindSocketHandler("guild_boss_rank_info", &GuildController::guild_boss_rank_info);
+  bindSocketHandler("guild_redpaper_info", &GuildController::guild_redpaper_info);
 }
 
 void GuildController::dtor() {
   if (GuildModel* m = modelOrNull()) m->dtor();
   is_init_ = false;
   pendingWar_ = 0;
+  is_boss_red_ = false;
+  ifReq_ = false;
+  if (countTimerID_ != core::kNoTimer) core::TimerManager::instance().removeTimer(countTimerID_);
+  countTimerID_ = core::kNoTimer;
 }
 
 void GuildController::addAllGlobalEventHandler() {
-  addGlobalEventHandler(core::Event::EnterGameEnd, core::HandlerKey::token(this),
-                        [this](const Value&) { is_init_ = true; });
+  addGlobalEventHandler(core::Event::EnterGameEnd, core::HandlerKey::token(this), [this](const Value&) {
+    is_init_ = true;
+    onEnterGame();
+  });
+  addGlobalEventHandler(core::Event::FirstEnterGameEnd, core::HandlerKey::token(&is_boss_red_),
+                        [](const Value&) { initData(); });
+  addGlobalEventHandler(core::Event::ModuleInfoChange, core::HandlerKey::token(&ifReq_), [this](const Value& e) {
+    if (e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_GUILD_BOSS_DATA) updateGuildBossRed();
+  });
+}
+
+void GuildController::onEnterGame() {
+  // Every boss's state at each map entry, so the ladder and the badge are current.
+  const int64_t rows = bossRows();
+  for (int64_t id = 1; id <= rows; ++id) queryGuildBossData(id, 1);
 }
 
 GuildModel* GuildController::modelOrNull() const {
@@ -175,6 +214,9 @@ void GuildController::user_guild_id(const core::NetMessage& m) {
     }
   }
   refresh("guildDonateTip", [](GuildViewApi& v) { v.updateNumShow(); });
+  refresh("guild_warehouse", [](GuildViewApi& v) { v.update_my_storageScr(); });
+  refresh("guild_skill", [](GuildViewApi& v) { v.update_skill_view(); });
+  updateGuildBossRed();
   if (SceneController* scene = SceneController::instance()) {
     if (auto vo = scene->getMainPlayerVo()) {
       vo->setGuildName(model().getUserGuildInfo().guildname);
@@ -267,7 +309,9 @@ void GuildController::leave_guild(const core::NetMessage& m) {
   const int64_t id = m.get("id").asInt();
   if (model().leave_guild(id, me())) {
     if (core::UI::instance().isOpened("GuildViewBase")) core::UI::instance().close("GuildViewBase");
+    if (BagController* bag = BagController::instance()) bag->setGuildPackaToNil();
   }
+  forgetRedRecords();
   refresh("GuildMemberView", [](GuildViewApi& v) { v.updateMemberList(); });
   refresh("GuildInfoView", [](GuildViewApi& v) { v.decrease_member(); });
   if (auto vo = playerVo(id)) {
@@ -285,7 +329,9 @@ void GuildController::update_guild_member_info(const core::NetMessage& m) {
 void GuildController::destroy_guild(const core::NetMessage& m) {
   if (model().destroy_guild(m.get("guildid").asInt())) {
     if (core::UI::instance().isOpened("GuildViewBase")) core::UI::instance().close("GuildViewBase");
+    if (BagController* bag = BagController::instance()) bag->setGuildPackaToNil();
   }
+  forgetRedRecords();
   refresh("GuildListView", [](GuildViewApi& v) { v.updataGuildList(); });
 }
 
@@ -323,6 +369,13 @@ void GuildController::guild_history_add(const core::NetMessage& m) {
   refresh("GuildMessageView", [](GuildViewApi& v) { v.addHistory(); });
 }
 
+void GuildController::forgetRedRecords() {
+  if (RecordController* r = RecordController::instance()) {
+    r->clearRecordByType(GameConsts::RECORD_TYPE::RECORD_TYPE_SEND_GUILD_RED);
+    r->clearRecordByType(GameConsts::RECORD_TYPE::RECORD_TYPE_TAKE_GUILD_RED);
+  }
+}
+
 void GuildController::guild_setting(const core::NetMessage& m) {
   GuildSetting s;
   s.received = true;
@@ -332,6 +385,13 @@ void GuildController::guild_setting(const core::NetMessage& m) {
   s.combat = m.get("combat").asInt();
   model().guild_setting(s);
   refresh("GuildApplyView", [](GuildViewApi& v) { v.updateSet(); });
+  // The warehouse page shows the grade as the position of its row (the last match; 1 when none).
+  int position = 1, i = 0;
+  for (const Value& row : gradeRows()) {
+    ++i;
+    if (row.get("value").asInt() == s.item_zs_level) position = i;
+  }
+  refresh("guild_warehouse", [position](GuildViewApi& v) { v.set_player_set_stage(position); });
 }
 
 void GuildController::guild_hostile_list(const core::NetMessage& m) {
@@ -386,6 +446,178 @@ void GuildController::changeInfoPage(int page) {
 void GuildController::showXuanZhanView(int64_t guildid) {
   core::UI& ui = core::UI::instance();
   if (!ui.isOpened("GuildXuanZhanView")) ui.open("GuildXuanZhanView", nullptr, {Value(guildid)});
+}
+
+// ---------------------------------------------------------------- the guild boss ladder
+
+int64_t GuildController::bossRows() {
+  int64_t n = 0;
+  while (ConfigManager::getConfig("GuildBossData", Value(n + 1)).isTable()) ++n;
+  return n;
+}
+
+void GuildController::queryGuildBossData(int64_t id, int kind) {
+  core::Network::instance().sendMsg("queryGuildBossData", {Value(id), Value(int64_t{kind})});
+}
+
+void GuildController::guild_boss_base_info(const core::NetMessage& m) {
+  const GuildBossRecord r{m.get("id").asInt(), m.get("damage").asInt(), m.get("kill_time").asInt()};
+  model().bossStore().store(r);
+  updateGuildBossRed();
+  // A burst of records redraws the boss page once, shortly after the last.
+  countTimerID_ = core::TimerManager::instance().safeDelayToTime(countTimerID_, [this](double) {
+    countTimerID_ = core::kNoTimer;
+    refresh("GuildBossActView", [](GuildViewApi& v) { v.updateBossDetail(); });
+  }, 0.1);
+  if (r.id > 0 && !ifReq_) {
+    ifReq_ = true;
+    core::Network::instance().sendMsg("query_guild_relation_list", {Value(int64_t{1})});
+  }
+}
+
+void GuildController::guild_boss_rank_info(const core::NetMessage& m) {
+  model().bossStore().storeRank({m.get("id").asInt(), m.intList("ids"), m.intList("damages")});
+  refresh("GuildBossDetail", [](GuildViewApi& v) { v.updateBossDetail(); });
+  refresh("GuildBossRankView", [](GuildViewApi& v) { v.updateBossDetail(); });
+}
+
+namespace {
+Value bossModule() { return MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_GUILD_BOSS_DATA); }
+}  // namespace
+
+std::optional<int> GuildController::getLQState(int64_t id) const {
+  return model().bossStore().prizeState(id, bossModule().get(2).asInt(), bossRows(), model().getUserGuildInfo().time);
+}
+
+std::optional<int64_t> GuildController::getAwardIsCanLq() const {
+  return model().bossStore().claimable(bossModule().get(2).asInt(), bossRows(), model().getUserGuildInfo().time);
+}
+
+int64_t GuildController::getBossFightsLeft() {
+  return GuildConst::GUILD_FIGHT_BOSS_TIMES - bossModule().get(1).asInt();
+}
+
+void GuildController::updateGuildBossRed() {
+  is_boss_red_ = model().bossStore().badge(getUserGuildID() > 0, getBossFightsLeft(), bossModule().get(2).asInt(),
+                                           bossRows(), model().getUserGuildInfo().time);
+}
+
+void GuildController::showGuildBossDetail(int64_t id) {
+  core::UI& ui = core::UI::instance();
+  if (!ui.isOpened("GuildBossDetail")) ui.open("GuildBossDetail", nullptr, {Value(id)});
+  else refresh("GuildBossDetail", [id](GuildViewApi& v) { v.showBoss(id); });
+}
+
+void GuildController::showGuildRankView(int64_t id) {
+  core::UI& ui = core::UI::instance();
+  if (ui.isOpened("GuildBossRankView")) ui.close("GuildBossRankView");
+  ui.open("GuildBossRankView", nullptr, {Value(id)});
+}
+
+void GuildController::showFightBossView() {
+  if (get_player_is_in_guild() == 0) return TipController::instance().showTip("你当前没有所属行会");
+  TransportUtil::instance().split_event_by_str("@use,3,1302,1");
+  int64_t next = getNextKillBoss();
+  if (next == bossRows()) --next;
+  showGuildBossDetail(next);
+}
+
+std::optional<int64_t> GuildController::getMemberDonate(int64_t id) const {
+  const GuildMember* g = model().member(id);
+  if (!g) return std::nullopt;
+  return g->offer;
+}
+
+// ---------------------------------------------------------------- red packets
+
+void GuildController::guild_redpaper_info(const core::NetMessage& m) {
+  GuildRedPaper p;
+  p.id = m.get("id").asInt();
+  p.guildid = m.get("guildid").asInt();
+  p.userid = m.get("userid").asInt();
+  p.username = text(m, "username");
+  p.total_gold = m.get("total_gold").asInt();
+  p.total_num = m.get("total_num").asInt();
+  p.remain_gold = m.get("remain_gold").asInt();
+  p.remain_num = m.get("remain_num").asInt();
+  p.timeout = m.get("timeout").asInt();
+  p.take_userid = m.intList("take_userid");
+  model().redStore().store(p, me(), now());
+  core::EventBus::instance().dispatchEvent(core::Event::GuildRedpaperInfoChange, Value());
+}
+
+bool GuildController::isCanemoveRedpaper(int64_t id) const { return model().redStore().removable(id, me(), now()); }
+
+void GuildController::removeRedpaperById(int64_t id) { model().redStore().removeIfRemovable(id, me(), now()); }
+
+std::optional<int64_t> GuildController::getMinRedpaperId() const { return model().redStore().minOpenId(me(), now()); }
+
+std::vector<GuildRedRecord> GuildController::getRedpaperRecord() const {
+  namespace RT = GameConsts::RECORD_TYPE;
+  auto of = [](int64_t type) {
+    std::vector<GuildRedRecord> out;
+    RecordController* r = RecordController::instance();
+    if (!r) return out;
+    for (const Value& rec : r->getRecordInfo(type))
+      out.push_back({type == RT::RECORD_TYPE_SEND_GUILD_RED, std::string(rec.get("user_name").asView()),
+                     rec.get("data").get(1).asInt()});
+    return out;
+  };
+  return GuildRedPaperStore::merge(of(RT::RECORD_TYPE_SEND_GUILD_RED), of(RT::RECORD_TYPE_TAKE_GUILD_RED),
+                                   static_cast<size_t>(GuildConst::RedPaperRecordNum));
+}
+
+void GuildController::initData() {
+  RecordController::queryRecordInfo(GameConsts::RECORD_TYPE::RECORD_TYPE_SEND_GUILD_RED);
+  RecordController::queryRecordInfo(GameConsts::RECORD_TYPE::RECORD_TYPE_TAKE_GUILD_RED);
+}
+
+void GuildController::requieRedpaperInfo() { core::Network::instance().sendMsg("guild_querry_redpaper_info"); }
+
+// ---------------------------------------------------------------- warehouse and skills
+
+std::vector<Value> GuildController::get_player_can_donate_equip() const {
+  std::vector<Value> out;
+  BagController* bag = BagController::instance();
+  const auto* grid = bag ? bag->getItemDatasByPackageType(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL) : nullptr;
+  if (!grid) return out;
+  for (const auto& [g, rec] : *grid) {
+    if (rec.get("flag").asInt() & 1) continue;  // exchange disabled
+    if (ConfigManager::getItemData(rec.get("item_type")).get("offer").asInt() == 0) continue;
+    out.push_back(rec);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Value& a, const Value& b) {
+    const Value ra = ConfigManager::getItemData(a.get("item_type")), rb = ConfigManager::getItemData(b.get("item_type"));
+    if (ra.get("prof_require").asInt() != rb.get("prof_require").asInt())
+      return ra.get("prof_require").asInt() < rb.get("prof_require").asInt();
+    return ra.get("level_require").asInt() > rb.get("level_require").asInt();
+  });
+  return out;
+}
+
+std::vector<Value> GuildController::gradeRows() {
+  std::vector<Value> out;
+  if (auto t = ConfigManager::getConfig("GuildCKData").asTable())
+    for (const Value& row : t->items()) out.push_back(row);
+  return out;
+}
+
+void GuildController::onSelectstage(int position) {
+  const auto rows = gradeRows();
+  if (position < 1 || static_cast<size_t>(position) > rows.size()) return;
+  core::Network::instance().sendMsg("guild_set_item_level", {Value(rows[static_cast<size_t>(position) - 1].get("value").asInt())});
+}
+
+bool GuildController::check_guildSkill_levelup() const {
+  const int64_t offer = getUserGuildDonateNum(), level = getGuildLevel().value_or(0);
+  const int64_t job = MainPlayData::instance().job;
+  for (int64_t type = 1; type <= GuildConst::GUILD_SKILL_NUM; ++type) {
+    const int64_t next = model().get_skill_level(type).value_or(0) + 1;
+    if (next > GuildConst::GUILD_SKILL_MAX_LEVEL) continue;
+    const Value row = ConfigManager::getConfig("GuildMagicData", Value(type * 1000000 + job * 10000 + next));
+    if (row.isTable() && offer >= row.get("req_offer").asInt() && level >= row.get("req_guild_level").asInt()) return true;
+  }
+  return false;
 }
 
 }  // namespace game

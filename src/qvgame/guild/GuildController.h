@@ -6,9 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include "core/base/Value.h"
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/managers/TimerManager.h"
 #include "qvgame/guild/model/GuildModel.h"
 #include "qvgame/mvc/BaseController.h"
 
@@ -37,6 +41,17 @@ class GuildViewApi {
   virtual void selectInfoPage(int page) { (void)page; }
   // Before the base record is stored: the level it brings.
   virtual void is_up_lv(int64_t newLevel) { (void)newLevel; }
+  // The boss list page: health and states once a burst of boss records ended.
+  virtual void updateBossDetail() {}
+  // The boss detail and ranking windows: the boss shown.
+  virtual void showBoss(int64_t id) { (void)id; }
+  // The warehouse page: the player's points, the exchange grade (a position of
+  // the grade table) with its guild chat line, the warehouse side.
+  virtual void update_my_storageScr() {}
+  virtual void set_player_set_stage(int position) { (void)position; }
+  virtual void update_guild_warehosue_list() {}
+  // The skills page.
+  virtual void update_skill_view() {}
 };
 
 class GuildController : public BaseController {
@@ -107,6 +122,55 @@ class GuildController : public BaseController {
   // The war declaration the player asked for: its success tip waits for the server.
   void noteDeclaration(int64_t guildid) { pendingWar_ = guildid; }
 
+  // --- the guild boss ladder ---
+  void guild_boss_base_info(const core::NetMessage& m);
+  void guild_boss_rank_info(const core::NetMessage& m);
+  // The number of bosses of the boss table (its rows, the repeat of the last included).
+  static int64_t bossRows();
+  static void queryGuildBossData(int64_t id, int kind);
+  // A boss's record; none before it arrived.
+  const GuildBossRecord* getGuildBossData(int64_t id) const { return model().bossStore().record(id); }
+  int64_t getGuildBossKillTime(int64_t id) const { return model().bossStore().killTime(id); }
+  std::vector<std::pair<int64_t, int64_t>> getBossRankSortData(int64_t id) const {
+    return model().bossStore().rankSorted(id);
+  }
+  int64_t getCurKillBoss() const { return model().bossStore().curKillBoss(); }
+  int64_t getNextKillBoss() const { return model().bossStore().nextKillBoss(); }
+  std::optional<int> getLQState(int64_t id) const;
+  std::optional<int64_t> getAwardIsCanLq() const;
+  // Fights left today.
+  static int64_t getBossFightsLeft();
+  void updateGuildBossRed();
+  bool checkGuildBossRed() const { return is_boss_red_; }
+  void showGuildBossDetail(int64_t id);
+  void showGuildRankView(int64_t id);
+  // The guild boss shortcut: the boss page and the next boss's detail (never the repeat's).
+  void showFightBossView();
+  std::optional<int64_t> getMemberDonate(int64_t id) const;
+
+  // --- red packets ---
+  void guild_redpaper_info(const core::NetMessage& m);
+  const GuildRedPaper* getRedpaperInfo(int64_t id) const { return model().redStore().get(id); }
+  bool isCanemoveRedpaper(int64_t id) const;
+  void removeRedpaperById(int64_t id);
+  std::optional<int64_t> getMinRedpaperId() const;
+  bool checkdRedpaper() const { return getMinRedpaperId().has_value(); }
+  std::vector<GuildRedRecord> getRedpaperRecord() const;
+  static void initData();
+  static void requieRedpaperInfo();
+
+  // --- warehouse and skills ---
+  int64_t getUserStorageSrc() const { return model().getUserGuildInfo().storage_scr; }
+  // The bag's equipment that may go into the warehouse, by profession, then level from the highest.
+  std::vector<core::Value> get_player_can_donate_equip() const;
+  // The warehouse's exchange grades in table order.
+  static std::vector<core::Value> gradeRows();
+  // A grade chosen by its position in the grade table.
+  void onSelectstage(int position);
+  std::optional<int64_t> get_skill_level(int64_t type) const { return model().get_skill_level(type); }
+  // Some skill's next level is within the player's contribution and the guild's level.
+  bool check_guildSkill_levelup() const;
+
   GuildModel& model() const;
 
  private:
@@ -114,8 +178,13 @@ class GuildController : public BaseController {
   template <class F>
   void refresh(const char* view, F&& f);
   void updateScene() const;
+  void onEnterGame();
+  void forgetRedRecords();
   bool is_init_ = false;
   int64_t pendingWar_ = 0;
+  bool is_boss_red_ = false;
+  bool ifReq_ = false;
+  core::TimerId countTimerID_ = core::kNoTimer;
 };
 
 }  // namespace game

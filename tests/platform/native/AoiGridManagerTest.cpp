@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "platform/base/Guard.h"
@@ -67,6 +68,38 @@ TEST_F(AoiGridManagerTest, IdsAreNeverReused) {
   EXPECT_GT(c, b);
   grid.removeObj(a);  // a stale id names nothing
   EXPECT_TRUE(grid.hasObj(c));
+}
+
+// Thousands of objects coming and going in a mixed order, as a crowded map's
+// do: every live id is found at its own place, every removed one is gone,
+// across the index's growth and the removals that shift its entries.
+TEST_F(AoiGridManagerTest, TheIdIndexKeepsEveryLiveObjectThroughChurn) {
+  std::map<AoiId, double> live;  // id -> x
+  uint64_t seed = 12345;
+  auto next = [&] { return (seed = seed * 6364136223846793005ull + 1442695040888963407ull) >> 33; };
+  for (int round = 0; round < 6000; ++round) {
+    if (live.empty() || next() % 3 != 0) {
+      const double x = double(next() % 900);
+      live[grid.addObj(x, 10, kPlayer)] = x;
+    } else {
+      auto it = live.begin();
+      std::advance(it, long(next() % live.size()));
+      grid.removeObj(it->first);
+      EXPECT_FALSE(grid.hasObj(it->first));
+      live.erase(it);
+    }
+    if (round % 1000 == 999) {
+      ASSERT_EQ(grid.objectCount(), live.size());
+      for (const auto& [id, x] : live) {
+        ASSERT_TRUE(grid.hasObj(id)) << id;
+        grid.updateObj(id, x, 20);  // an update reaches the object of that id
+      }
+      EXPECT_NE(grid.queryNearestObject(live.begin()->second, 20, 1, kAll), 0);
+    }
+  }
+  grid.clear();
+  EXPECT_EQ(grid.objectCount(), 0u);
+  for (const auto& [id, x] : live) EXPECT_FALSE(grid.hasObj(id));
 }
 
 TEST_F(AoiGridManagerTest, ACallbackThatFailsOrRemovesItsWatcherIsSafe) {

@@ -190,7 +190,7 @@ TEST_F(HudMapButtonsTest, ATapAsksTheGateWithItsTipThenOpensMenuLinkOrWindow) {
   ASSERT_NE(list->getVisitItem(6), nullptr);
   list->getVisitItem(6)->fireEvent("Clicked");  // the one first-row entry: its link
   ASSERT_EQ(links.size(), 1u);
-  EXPECT_EQ(links[0], "@use,3,2300,1");
+  EXPECT_EQ(links[0], "@use,3,2000,1");
   std::vector<qv::Widget*> shown = host.get("btnPanel").getChildWidgets();
   ASSERT_EQ(shown.size(), 2u);
   shown[0]->fireEvent("Clicked");

@@ -206,7 +206,7 @@ TEST_F(HudMapViewTest, TheSiegeCountdownCountsServerDaysOrMergeDays) {
     gd.openDay = c.day;
     gd.mergeDay = c.merge;
     qv::Widget* btn = corner.buttons().actBtns().count(2300) ? corner.buttons().actBtns().at(2300) : nullptr;
-    ASSERT_NE(btn, nullptr) << "the daily rebate button carries the siege countdown";
+    ASSERT_NE(btn, nullptr) << "the castle siege button carries its countdown";
     corner.tick();
     EXPECT_EQ(host.get("sczbLabel_map").getText(), c.text);
     EXPECT_EQ(btn->getChild("labelBg")->isVisible(), *c.text != 0);

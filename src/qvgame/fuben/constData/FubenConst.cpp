@@ -34,6 +34,8 @@ std::optional<Activity> bossMapActivity(int64_t mapId) {
 std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_PERSONAL_BOSS) return Activity{ACTIVITY_PERSONAL_BOSS, "mainMyBossPanel"};
   if (auto boss = bossMapActivity(mapId)) return boss;
+  if (mapId == MAP_TTT) return Activity{ACTIVITY_FUBEN_TTT, "mainTTTPanel"};
+  if (mapId == MAP_RING) return Activity{ACTIVITY_FUBEN_RING, "mainTJPanel"};
   if (mapId == ACTIVITY_WORLD_BOSS) return Activity{ACTIVITY_WORLD_BOSS, "mainBossPanel"};
   if (isDemonRealmFloor(mapId)) return Activity{ACTIVITY_SWMY, "mainSWMYPanel"};
   const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(mapId)));
@@ -52,7 +54,18 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
 }
 
 const std::set<int64_t>& NOT_TIME() {
-  static const std::set<int64_t> s = {419, 481};
+  // The ring dungeon's value 1 is its floor.
+  static const std::set<int64_t> s = {419, 481, MAP_RING};
+  return s;
+}
+
+const std::set<int64_t>& TSHD() {
+  static const std::set<int64_t> s = {103};
+  return s;
+}
+
+const std::set<int64_t>& NEEDCLEAR() {
+  static const std::set<int64_t> s = {MAP_TTT, 507};
   return s;
 }
 

@@ -15,6 +15,11 @@ namespace game::FubenConst {
 inline constexpr int64_t ACTIVITY_MATERIAL_FIRST = 101;
 inline constexpr int64_t ACTIVITY_EXP = 108;
 inline constexpr int64_t ACTIVITY_PERSONAL_BOSS = 601;
+// The tower and the ring dungeon, each on its map.
+inline constexpr int64_t ACTIVITY_FUBEN_TTT = 420;
+inline constexpr int64_t MAP_TTT = 420;
+inline constexpr int64_t ACTIVITY_FUBEN_RING = 1981;
+inline constexpr int64_t MAP_RING = 1981;
 // The escort, an activity of its own that is no instance.
 inline constexpr int64_t ACTIVITY_ESCORT = 291;
 // The map of the personal bosses.
@@ -45,6 +50,10 @@ inline constexpr int64_t ACTIVITY_SWMY = 231;
 std::optional<Activity> activityOfMap(int64_t mapId);
 // Maps whose value 1 is a floor or a count, not an end time.
 const std::set<int64_t>& NOT_TIME();
+// Ordinary maps with events of their own, whose windows open at the top level.
+const std::set<int64_t>& TSHD();
+// Maps whose values are replaced by each message rather than merged.
+const std::set<int64_t>& NEEDCLEAR();
 // Maps whose drops fly to the player and are collected automatically.
 const std::set<int64_t>& flyMapID();
 

@@ -57,6 +57,8 @@ void GuildModel::clear_data() {
   skill_levels_.clear();
   xzList_.clear();
   is_state_change_ = false;
+  boss_.clear();
+  red_.clear();
 }
 
 bool GuildModel::user_guild_id(const core::NetMessage& m) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "qvgame/guild/model/GuildActivityData.h"
 #include "qvgame/mvc/BaseModel.h"
 
 namespace core {
@@ -145,6 +146,12 @@ class GuildModel : public BaseModel {
   std::optional<int64_t> warEnd(int64_t guildid, double now) const;
   std::vector<std::pair<int64_t, int64_t>> runningWars(double now) const;
 
+  // The guild boss ladder and the guild's red packets.
+  GuildBossStore& bossStore() { return boss_; }
+  const GuildBossStore& bossStore() const { return boss_; }
+  GuildRedPaperStore& redStore() { return red_; }
+  const GuildRedPaperStore& redStore() const { return red_; }
+
   // Everything back to its first state but the time of leaving the last guild.
   void clear_data();
 
@@ -172,6 +179,8 @@ class GuildModel : public BaseModel {
   std::map<int64_t, int64_t> skill_levels_;
   std::map<int64_t, int64_t> xzList_;
   bool is_state_change_ = false;
+  GuildBossStore boss_;
+  GuildRedPaperStore red_;
 };
 
 }  // namespace game

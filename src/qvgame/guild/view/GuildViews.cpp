@@ -15,6 +15,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/guild/constData/GuildConst.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/scene/SceneController.h"
@@ -102,16 +103,11 @@ void send(std::string_view name, std::vector<Value> args = {}) { core::Network::
 void GuildViewBase::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/BaseMidWin.ui");
   v.set("TITLE_NAME", "帮  会");
-  PageConfig rows(4);
-  const char* tabs[][2] = {{"信\n息", "GuildInfoView"}, {"成\n员", "GuildMemberView"},
-                           {"列\n表", "GuildListView"}, {"动\n态", "GuildMessageView"}};
-  for (size_t i = 0; i < rows.size(); ++i) {
-    rows[i].tilte = tabs[i][0];
-    rows[i].uiName = tabs[i][1];
-    rows[i].group = 100;
-  }
-  rows[0].red_dot = 27;
-  v.setTyped("PAGECONFIG", rows);
+  v.setTyped("PAGECONFIG", PageConfig{{.tilte = "信\n息", .uiName = "GuildInfoBaseView", .red_dot = 26},
+                                      {.tilte = "活\n动", .uiName = "GuildActBaseView", .red_dot = 32},
+                                      {.tilte = "技\n能", .uiName = "GuildSkillBaseView", .red_dot = 36},
+                                      {.tilte = "仓\n库", .uiName = "guild_warehouse"},
+                                      {.tilte = "福\n利", .uiName = "GuildWelfareBaseView", .red_dot = 29}});
 }
 
 void GuildViewBase::active(const ViewArgs& args) {
@@ -124,8 +120,18 @@ void GuildViewBase::active(const ViewArgs& args) {
     }, 0);
     return;
   }
+  // The guild's link names a page of the information tab, the activities' link one of that tab.
   const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
-  if (curSelcetIndex() != page) selectPage(page >= 1 && page <= 4 ? page : 1);
+  const int tab = TransportUtil::instance().followingFeature() == kActivitiesFeature ? 2 : 1;
+  changePage(tab, page);
+}
+
+void GuildViewBase::changePage(int tab, int page) {
+  if (curSelcetIndex() != tab && !selectPage(tab)) return;
+  auto it = pageUIs().find(tab);
+  if (it == pageUIs().end()) return;
+  if (auto* group = dynamic_cast<BaseBigView*>(it->second.lock().get()); group && group->curSelcetIndex() != page)
+    group->selectPage(page);
 }
 
 // ---------------------------------------------------------------- information

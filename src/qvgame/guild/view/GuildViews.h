@@ -21,7 +21,11 @@ class GuildViewBase : public BaseMidView, public GuildViewApi {
   void active(const ViewArgs& args) override;
   void deactive() override { BaseMidView::deactive(); }
   std::optional<bool> showPageBtn(int) override { return true; }
-  void selectInfoPage(int page) override { selectPage(page); }
+  void selectInfoPage(int page) override { changePage(1, page); }
+  // A tab, and a page inside it when the tab is a group of pages.
+  void changePage(int tab, int page);
+  // The jump-link feature of the activities tab.
+  static constexpr int64_t kActivitiesFeature = 1302;
 };
 
 class GuildInfoView : public BaseView, public GuildViewApi {

@@ -73,7 +73,7 @@ const std::vector<MenuEntry>& RightTopMenu_ONE() {
       v.push_back(std::move(e));
     };
     add(MOUDLE_SHOUCHONG, 9600, "btn_shouchong.png", "@use,3,9600,1");
-    add(MOUDLE_MRFL, 2300, "btn_meirifuli.png", "@use,3,2300,1", 23);
+    add(MOUDLE_MRFL, 2000, "btn_meirifuli.png", "@use,3,2000,1", 23);
     add(MOUDLE_KFHD, 9400, "btn_kaifu.png", "@use,3,9400");
     v.back().next_icon = "btn_kaifu2.png";
     add(MOUDLE_HFGG, 9700, "btn_hefu.png", "@use,3,9700,1");
@@ -107,6 +107,7 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_SYB, 2100, "btn_huodong.png", "");
     add(MOUDLE_TYBZ, 2200, "btn_boss.png", "");
     add(MOUDLE_WFYG, 1300, "btn_banghui.png", "", 25);
+    add(106, 2300, "btn_shacheng.png", "");  // the castle siege, with its opening countdown
     for (auto& e : v) e.link = "@use,3," + std::to_string(e.sys_id) + ",1";
     return v;
   }();
@@ -125,7 +126,7 @@ const std::map<int, int>& MOUDLE_TO_INDEX() {
 
 const std::map<std::string, MenuChild>& RightTopMenuChild() {
   static const std::map<std::string, MenuChild> t = {
-      {"welfare", {"btn_fuli.png", "", 2300, 23}},
+      {"welfare", {"btn_fuli.png", "", 2000, 23}},
       {"download", {"btn_xiazai.png", "", 0, 21}},
   };
   return t;
@@ -176,7 +177,7 @@ const std::map<std::string, TipIcon>& ChatViewTips() {
       {"HaoYou", {15, "FriendAddView", "tip_friend.png", 0, ""}},
       {"mysticalBox", {12, "", "tip_box.png", 0, ""}},
       {"zhuansheng", {13, "", "tip_rebirth.png", 0, "@use,3,1700,1"}},
-      {"expfindback", {14, "", "tip_exp.png", 0, "@use,3,2300,1"}},
+      {"expfindback", {14, "", "tip_exp.png", 0, "@use,3,2000,4"}},
       {"redpaper", {16, "redpaperview", "tip_redpaper.png", 0, ""}},
   };
   return t;
@@ -197,6 +198,9 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {10103, {"CangKuView", 1, 0, 0, "", false}},       {10105, {"HuiShouView", 1, 0, 0, "", false}},
       // The dungeon NPC opens the material dungeons' window.
       {10313, {"RCFubenBaseView", 1, 0, 0, "", false}},
+      // The tower NPC opens the tower window; the ring and escort NPCs their entry windows.
+      {10260, {"fubenTTTView", 1, 0, 0, "", false}},    {10261, {"activeEnter", 1, 0, 0, "", false}},
+      {10251, {"activeEnter", 1, 0, 0, "", false}},
       // The boss NPCs open their entry windows.
       {10340, {"bossEnterView", 1, 0, 0, "", false}},   {10341, {"bossEnter", 1, 0, 0, "", false}},
   };

@@ -1,0 +1,105 @@
+#include "qvgame/tower/view/fubenTTTView.h"
+
+#include "config/ItemData.h"
+#include "config/WorldData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/managers/ConfigManager.h"
+#include "core/net/Network.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/tip/TipController.h"
+#include "qvgame/tower/TowerRules.h"
+#include "qvgame/yabiao/yabiaoController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.tower.view.fubenTTTView", fubenTTTView);
+CLIENT_REGISTER_UI("fubenTTTView", {.filename = "qvgame.tower.view.fubenTTTView", .ctrl = "fubenController",
+                                    .order = core::UI_ORDER_FRAME});
+
+namespace {
+using core::Value;
+constexpr int64_t kTower = GameConsts::MODULE_TYPE::MODULE_TYPE_MONSTER_TOWER;
+int64_t towerKey(int64_t key) { return MainPlayData::instance().getModuleData(kTower).get(key).asInt(0); }
+int64_t floorCount() { return static_cast<int64_t>(ConfigManager::getConfig("MonsterTowerData").size()); }
+}  // namespace
+
+void fubenTTTView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/fubenTTTView.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnClose", bind(&fubenTTTView::onClose)},
+                                            {"enterBtn", bind(&fubenTTTView::onEnter)},
+                                            {"dayBtn", bind(&fubenTTTView::onDay)},
+                                            {"wheelBtn", bind(&fubenTTTView::onWheel)}});
+}
+
+std::string fubenTTTView::dayCaption(int64_t highest, int64_t claimed) {
+  if (highest <= 0) return "每日奖励";
+  return claimed == 0 ? "可领取" : "明天0点可领取";
+}
+
+void fubenTTTView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
+    if (e.get("type").asInt() == kTower) updateViewData();
+  });
+  // Nothing of the floor is drawn before the record arrives.
+  core::Network::instance().sendMsg("query_module_info", {Value(static_cast<long long>(kTower))});
+}
+
+void fubenTTTView::deactive() {
+  if (core::UI::instance().isOpened("TttTurntable")) core::UI::instance().close("TttTurntable");
+  BaseView::deactive();
+}
+
+void fubenTTTView::updateViewData() {
+  const int64_t highest = towerKey(tower::KEY_HIGHEST), n = floorCount();
+  if (qv::Widget* b = widget("dayBtn")) b->setText(dayCaption(highest, towerKey(tower::KEY_DAY_CLAIMED)));
+  const int64_t next = tower::nextFloor(highest, n);
+  const auto layers = tower::stageLayers(next);
+  const int64_t layer = tower::convertTheShow(next).layer;
+  for (size_t i = 0; i < layers.size(); ++i)
+    if (qv::Widget* row = widget("stage" + std::to_string(i + 1)))
+      row->setText((layers[i] == layer ? "▶ " : "") + ("第" + std::to_string(layers[i]) + "层"));
+  const Value row = ConfigManager::getConfig("MonsterTowerData").get(next);
+  if (qv::Widget* t = widget("floorTxt")) t->setText(tower::floorText(next));
+  if (qv::Widget* t = widget("powerTxt")) t->setText("推荐战斗力:" + std::to_string(row.get("damage").asInt()));
+  if (qv::Widget* t = widget("bossTxt"))
+    t->setText(ConfigManager::getMonster(row.get("monster_type")).get("name").toText());
+  // Bound ingots, bound coins, then the items; the first three are shown.
+  std::vector<std::string> awards;
+  if (const int64_t g = row.get("bind_gold").asInt(); g > 0) awards.push_back("绑定元宝×" + std::to_string(g));
+  if (const int64_t m = row.get("bind_money").asInt(); m > 0) awards.push_back("绑定金币×" + std::to_string(m));
+  const Value items = row.get("itemtype"), nums = row.get("item_num");
+  for (size_t i = 1; i <= nums.size() && i <= items.size(); ++i)
+    awards.push_back(ConfigManager::getItemName(items.get(static_cast<int64_t>(i))) + "×" +
+                     std::to_string(nums.get(static_cast<int64_t>(i)).asInt()));
+  for (size_t i = 0; i < 3; ++i)
+    if (qv::Widget* a = widget("award" + std::to_string(i + 1))) a->setText(i < awards.size() ? awards[i] : "");
+}
+
+void fubenTTTView::onEnter(const qv::EventArgs&) {
+  auto& tips = TipController::instance();
+  if (yabiaoController::isCarrigingCar() != 0) return tips.showTip("正在押镖中");
+  if (towerKey(tower::KEY_HIGHEST) >= floorCount()) return tips.showTip("已通关最高层，无法继续挑战");
+  core::Network::instance().sendMsg("userEnterTTT", {});
+}
+
+void fubenTTTView::onDay(const qv::EventArgs&) {
+  const int64_t highest = towerKey(tower::KEY_HIGHEST);
+  auto& tips = TipController::instance();
+  if (highest <= 0) return tips.showTip("通关任意层数,即可领取奖励");
+  if (towerKey(tower::KEY_DAY_CLAIMED) == 0) return core::Network::instance().sendMsg("take_monster_tower_day_award", {});
+  // Claimed: what the height reached gives at the next midnight.
+  const Value row = ConfigManager::getConfig("MonsterTowerData").get(std::min(highest, floorCount()));
+  std::string text = "您通天塔通关层数:" + tower::floorText(highest) + "<br/>奖励每晚0点结算时主界面领取奖励";
+  const Value items = row.get("award_item"), nums = row.get("award_item_num");
+  for (size_t i = 1; i <= items.size() && i <= nums.size(); ++i)
+    text += "<br/>" + ConfigManager::getItemName(items.get(static_cast<int64_t>(i))) + "×" +
+            std::to_string(nums.get(static_cast<int64_t>(i)).asInt());
+  tips.showMessage("每日奖励", text);
+}
+
+void fubenTTTView::onWheel(const qv::EventArgs&) { core::UI::instance().open("TttTurntable"); }
+
+}  // namespace game

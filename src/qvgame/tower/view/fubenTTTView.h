@@ -1,0 +1,31 @@
+// The tower window: the next floor with its boss, recommended power and
+// rewards, the stage column, the day's reward, the lottery and the way in.
+// It is drawn from the tower record each time the record changes.
+#pragma once
+
+#include <cstdint>
+
+#include "qvgame/mvc/BaseView.h"
+
+namespace game {
+
+class fubenTTTView : public BaseView {
+  CLIENT_CLASS(fubenTTTView, BaseView, "qvgame.tower.view.fubenTTTView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+
+  // The daily caption for a record: "每日奖励", "可领取" or "明天0点可领取".
+  static std::string dayCaption(int64_t highest, int64_t claimed);
+
+ private:
+  void updateViewData();
+  void onEnter(const qv::EventArgs&);
+  void onDay(const qv::EventArgs&);
+  void onWheel(const qv::EventArgs&);
+  void onClose(const qv::EventArgs&) { close(); }
+};
+
+}  // namespace game

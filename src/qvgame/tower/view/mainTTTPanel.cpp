@@ -1,0 +1,127 @@
+#include "qvgame/tower/view/mainTTTPanel.h"
+
+#include "config/WorldData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/base/EventBus.h"
+#include "core/net/Network.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/fuben/FubenController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/scene/MapUtil.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/tip/TipController.h"
+#include "qvgame/tower/TowerRules.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.tower.view.mainTTTPanel", mainTTTPanel);
+CLIENT_REGISTER_UI("mainTTTPanel", {.filename = "qvgame.tower.view.mainTTTPanel", .ctrl = "fubenController"});
+
+namespace {
+using core::Value;
+constexpr int64_t kPrepEnd = 1, kFightEnd = 2, kLost = 3, kCleared = 4, kDps = 5, kAll = 6, kFloor = 10;
+constexpr int kBossGx = 20, kBossGy = 25;
+}  // namespace
+
+void mainTTTPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainTTTPanel.ui"); }
+
+void mainTTTPanel::active(const ViewArgs& args) {
+  mainBaseView::active(args);
+  // The tower window goes when the climb starts.
+  for (const char* name : {"fubenTTTView", "TttTurntable"})
+    if (core::UI::instance().isOpened(name)) core::UI::instance().close(name);
+  floor_ = 0;
+  tally_.clear();
+  addGlobalEventHandler(core::Event::AddSceneDrops, [this](const Value& d) { onDrop(d); });
+}
+
+void mainTTTPanel::deactive() {
+  if (settleTimer_ != core::kNoTimer) killTimer(settleTimer_);
+  settleTimer_ = core::kNoTimer;
+  mainBaseView::deactive();
+}
+
+void mainTTTPanel::onDrop(const Value& d) {
+  const int64_t item = d.get("itemtype").asInt();
+  if (item <= 0) return;
+  tally_[item] += std::max<int64_t>(1, d.get("data").asInt());
+}
+
+void mainTTTPanel::updataInfo() {
+  fubenController* fb = fubenController::instance();
+  if (!fb) return;
+  const Value values = fubenController::getActivityData(mapId()).get("InitValues");
+  if (!values.isTable() || values.asTable()->empty()) return;
+  auto has = [&](int64_t k) { return values.get(k).isNumber(); };
+  if (has(kAll)) {
+  } else if (has(kLost)) {
+    TipController::instance().showTip("挑战失败，提升战力后再来吧");
+  } else if (has(kCleared)) {
+    if (settleTimer_ != core::kNoTimer) killTimer(settleTimer_);
+    if (qv::Widget* t = widget("targetTxt"))
+      t->setText("<font color='#00ff00'>" + ConfigManager::getMonster(ConfigManager::getConfig("MonsterTowerData").get(floor_).get("monster_type")).get("name").toText() + "(1/1)</font>");
+    settleTimer_ = setTimer(floor_ > kHighFloor ? kSettleDelayHigh : kSettleDelay, [this](BaseView&, double) {
+      killTimer(settleTimer_);
+      settleTimer_ = core::kNoTimer;
+      settle();
+    });
+  } else if (has(kFightEnd)) {
+    setTime(values.get(kFightEnd).asInt());
+    initInfo(0);
+    if (!walked_) walkToBoss();
+  }
+  if (has(kDps) && killValue_ > 0 && fb) {
+    const int64_t power = MainPlayData::instance().getFight();
+    if (qv::Widget* t = widget("powerTxt"))
+      t->setText(std::string("<font color='") + (power >= killValue_ ? "#00ff00" : "#ff0000") + "'>" +
+                 std::to_string(power) + "/" + std::to_string(killValue_) + "</font>");
+  }
+  if (has(kFloor)) initInfo(values.get(kFloor).asInt());
+  if (has(kPrepEnd) && ConfigManager::getConfig("MonsterTowerData").get(has(kFloor) ? values.get(kFloor).asInt() : floor_).isTable())
+    walkToBoss();
+  fb->model().clearActivityData(mapId());
+}
+
+void mainTTTPanel::initInfo(int64_t floor) {
+  if (floor <= 0)
+    floor = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_MONSTER_TOWER).get(tower::KEY_HIGHEST).asInt(0) + 1;
+  if (floor == floor_) return;
+  floor_ = floor;
+  walked_ = false;
+  const Value row = ConfigManager::getConfig("MonsterTowerData").get(floor);
+  killValue_ = row.get("damage").asInt();
+  if (qv::Widget* t = widget("powerTxt"))
+    t->setText(std::string("<font color='") + (killValue_ <= 0 ? "#00ff00" : "#ff0000") + "'>0/" + std::to_string(killValue_) + "</font>");
+  if (qv::Widget* t = widget("targetTxt"))
+    t->setText("<font color='#ff0000'>" + ConfigManager::getMonster(row.get("monster_type")).get("name").toText() + "(0/" +
+               std::to_string(row.get("monster_num").asInt()) + ")</font>");
+  if (qv::Widget* t = widget("mapName")) t->setText("通天塔:" + tower::floorText(floor));
+  std::string awards;
+  if (const int64_t g = row.get("bind_gold").asInt(); g > 0) awards += "绑元×" + std::to_string(g) + " ";
+  if (const int64_t m = row.get("bind_money").asInt(); m > 0) awards += "绑金×" + std::to_string(m);
+  if (qv::Widget* t = widget("awardTxt")) t->setText(awards);
+}
+
+void mainTTTPanel::walkToBoss() {
+  walked_ = true;
+  SceneController* scene = SceneController::instance();
+  const auto px = MapUtil::getPixelByGrid(static_cast<int>(mapId()), kBossGx, kBossGy);
+  if (!scene || !px) return AIController::setAIState(AI_STATA_KILLLMONSTER);
+  scene->mainPlayerMoveTo(static_cast<int>(mapId()), px->x, px->y, [] { AIController::setAIState(AI_STATA_KILLLMONSTER); }, 3);
+}
+
+void mainTTTPanel::settle() {
+  std::vector<TipController::FbEntry> drops;
+  for (const auto& [item, n] : tally_) drops.push_back({item, static_cast<double>(n)});
+  tally_.clear();
+  // The popup outlives nothing: the choice finds the panel again, if it is still there.
+  TipController::instance().showFbGetTipsA2(drops, [](int choice) {
+    if (choice == 2) return core::Network::instance().sendMsg("ttt_startNext", {});
+    fubenController* fb = fubenController::instance();
+    if (auto* p = fb ? dynamic_cast<mainTTTPanel*>(fb->currentPanel()) : nullptr) p->exit();
+  }, 6, "领取奖励", "下一层");
+}
+
+}  // namespace game

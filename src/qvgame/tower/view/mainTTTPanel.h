@@ -1,0 +1,42 @@
+// The tower's tracking panel: the floor being fought, its boss and rewards,
+// the fight's countdown, and after a cleared floor the settlement of what
+// dropped since the last one, whose "下一层" starts the next floor. Each map
+// message is an event of the fight: the panel handles what it carries and
+// empties the values.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "qvgame/fuben/view/mainBaseView.h"
+
+namespace game {
+
+class mainTTTPanel : public mainBaseView {
+  CLIENT_CLASS(mainTTTPanel, mainBaseView, "qvgame.tower.view.mainTTTPanel")
+
+ public:
+  static constexpr double kSettleDelay = 3.6, kSettleDelayHigh = 5.0;
+  static constexpr int64_t kHighFloor = 35;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  void updataInfo() override;
+
+  int64_t floor() const { return floor_; }
+  const std::map<int64_t, int64_t>& dropTally() const { return tally_; }
+
+ private:
+  void initInfo(int64_t floor);
+  void walkToBoss();
+  void settle();
+  void onDrop(const core::Value& drop);
+
+  int64_t floor_ = 0;
+  int64_t killValue_ = 0;
+  bool walked_ = false;
+  std::map<int64_t, int64_t> tally_;
+  core::TimerId settleTimer_ = core::kNoTimer;
+};
+
+}  // namespace game

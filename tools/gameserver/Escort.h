@@ -1,0 +1,70 @@
+// The escort of the stand-in game server. The escort master's talk offers a
+// cart; taking it places the role's cart beside it (carriage_info) and opens
+// the escort record (module 113, keys as below). The cart moves only by the
+// owner's carriage_move steps, each one cell, and only while the owner is
+// near. Handing in: talking to the hand-in NPC with the cart beside him
+// pays the grade's reward and ends the escort. convoy_carriage operations:
+// 1 fly to the cart (30-s cooldown), 2 call for help (own id only, once per
+// 30 s), 3 hide the cart (once), 4 give up. A scripted robber may take a
+// cart (rob): the record says robbed and the cart goes. Running out of time
+// ends the escort as well.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/World.h"
+
+namespace gameserver {
+
+class Escort {
+ public:
+  static constexpr int64_t kMasterNpc = 10251, kHandInNpc = 10252;
+  static constexpr int64_t kRecord = 113;
+  // Record keys.
+  static constexpr int64_t kAcceptLevel = 1, kCurLevel = 2, kEndTime = 3, kFly = 4, kHide = 5, kCarId = 6, kHp = 7,
+                           kInsured = 8, kRobbed = 9, kGaveUp = 10;
+  // convoy_carriage operations.
+  static constexpr int64_t kOpFly = 1, kOpHelp = 2, kOpHide = 3, kOpGiveUp = 4;
+  static constexpr int64_t kTakeEvent = 1;
+  static constexpr int64_t kCarHp = 300, kEscortSecs = 1800, kCooldownSecs = 30;
+  static constexpr int kOwnerReach = 7, kHandInReach = 3;
+
+  explicit Escort(GameServer& server);
+  Escort(const Escort&) = delete;
+  Escort& operator=(const Escort&) = delete;
+
+  // A scripted robber takes the role's cart; false when it has none.
+  bool rob(int64_t roleId);
+  // --- for tests (they take the server's lock) ---
+  std::optional<World::Cell> cartCell(int64_t roleId) const;
+  int64_t handedIn(int64_t roleId) const;
+
+ private:
+  struct Cart {
+    int64_t actorId = 0, level = 1;
+    int mapId = 0;
+    World::Cell cell;
+    int64_t nextHelpMs = 0;
+  };
+  void onTalk(FeatureContext& ctx, const core::NetMessage& m);
+  void onEvent(FeatureContext& ctx, const core::NetMessage& m);
+  Refusal take(FeatureContext& ctx);
+  Refusal handIn(FeatureContext& ctx);
+  Refusal step(FeatureContext& ctx, int64_t cartId, int64_t dir);
+  Refusal operate(FeatureContext& ctx, int64_t op, int64_t arg);
+  // Ends the escort: the cart goes, the record keeps only the ending's flag.
+  void end(World& w, int64_t roleId, int64_t flagKey);
+  void onTick(World& w, int64_t nowMs);
+
+  GameServer& server_;
+  std::map<int64_t, int64_t> rewardOf_;  // grade -> coins
+  std::map<int64_t, Cart> carts_;        // owner -> cart
+  std::map<int64_t, bool> talking_;
+  std::map<int64_t, int64_t> handedIn_;  // owner -> escorts handed in
+  GameServer::FeatureHandler nextTalk_, nextEvent_;
+};
+
+}  // namespace gameserver
