@@ -194,6 +194,14 @@ void BossMaps::onKill(World::Player& p, const World::Monster&) {
   server_.lockedSendModule(p.roleId, kBindMapRecord);
 }
 
+Refusal BossMaps::payTokens(World& w, int64_t roleId, int64_t n) {
+  Role& r = roles_[roleId];
+  if (r.tokens < n) return Refusal::TooFewTokens;
+  r.tokens -= n;
+  if (const World::Player* p = w.playerByRole(roleId); p && n > 0) tellTokens(*p, r);
+  return Refusal::None;
+}
+
 int64_t BossMaps::tokens(int64_t roleId) const {
   int64_t n = kTokenMax;
   server_.withWorld([&](World&) {

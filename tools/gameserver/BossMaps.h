@@ -54,6 +54,16 @@ class BossMaps {
   // The role's VIP level and reincarnations (none when unset).
   std::function<int64_t(int64_t roleId)> vipOf, rebirthsOf;
 
+  // The entry judged as enter_boss_map judges it, for an NPC's entry event.
+  Refusal enterByNpc(FeatureContext& ctx, int64_t mapId) { return enter(ctx, mapId); }
+  // Takes n demon-slaying tokens from the role, within a handler; refused
+  // when it holds fewer.
+  Refusal payTokens(World& w, int64_t roleId, int64_t n);
+  int64_t heldTokens(int64_t roleId) const {
+    auto it = roles_.find(roleId);
+    return it == roles_.end() ? kTokenMax : it->second.tokens;
+  }
+
   // --- for tests: they take the server's lock ---
   int64_t tokens(int64_t roleId) const;
   void setTokens(int64_t roleId, int64_t n);

@@ -28,6 +28,8 @@
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/BossMaps.h"
+#include "tools/gameserver/ExpBosses.h"
+#include "tools/gameserver/BossNpcs.h"
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/Summons.h"
 #include "tools/gameserver/Role.h"
@@ -195,6 +197,10 @@ int main(int argc, char** argv) {
   // The boss maps, after the dungeons whose way out of a map they extend.
   gameserver::BossMaps bossMaps(home, homeBag);
   bossMaps.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
+  // The experience bosses, after the boss maps whose tokens they take.
+  gameserver::ExpBosses expBosses(home, homeBag, bossMaps);
+  // The boss NPCs' entries, judged by the boss maps.
+  gameserver::BossNpcs bossNpcs(home, bossMaps);
   // The deputy gear's star-up asks the rebirths the character's growth keeps.
   mounts.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   pets.rebirthsOf = mounts.rebirthsOf;

@@ -31,7 +31,6 @@ namespace game {
   CLIENT_REGISTER_UI(#Name, {.filename = "qvgame.boss.view." #Name, .ctrl = "bossController"});
 BOSS_PAGE(bossPageGR)
 BOSS_PAGE(bossPageZS)
-BOSS_PAGE(bossPageJY)
 BOSS_PAGE(bossPageSD)
 BOSS_PAGE(bossPageZZ)
 BOSS_PAGE(bossBasePageTJ)

@@ -50,7 +50,7 @@ class bossPageGR : public BaseView, public TabPageContract {
   int startIndex() const { return startIndex_; }
   int64_t list() const { return list_; }
   void select(int index);
-  void challenge();
+  virtual void challenge();
   // Whether a boss's entry cost is met; when not, says why and returns false.
   bool costMet(const Entry& e);
 
@@ -76,16 +76,9 @@ class bossPageGR : public BaseView, public TabPageContract {
   core::TimerId timer_ = core::kNoTimer;
 };
 
-// The personal bosses (list 100) and the experience bosses (list 600).
+// The personal bosses (list 100).
 class bossPageZS : public bossPageGR {
   CLIENT_CLASS(bossPageZS, bossPageGR, "qvgame.boss.view.bossPageZS")
- public:
-  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
-  void active(const ViewArgs& args) override { bossPageGR::active(args); }
-  void deactive() override {}
-};
-class bossPageJY : public bossPageGR {
-  CLIENT_CLASS(bossPageJY, bossPageGR, "qvgame.boss.view.bossPageJY")
  public:
   static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
   void active(const ViewArgs& args) override { bossPageGR::active(args); }

@@ -201,6 +201,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       // The tower NPC opens the tower window; the ring and escort NPCs their entry windows.
       {10260, {"fubenTTTView", 1, 0, 0, "", false}},    {10261, {"activeEnter", 1, 0, 0, "", false}},
       {10251, {"activeEnter", 1, 0, 0, "", false}},
+      // The boss NPCs open their entry windows.
+      {10340, {"bossEnterView", 1, 0, 0, "", false}},   {10341, {"bossEnter", 1, 0, 0, "", false}},
   };
   return t;
 }

@@ -1,0 +1,50 @@
+// The entry window of a boss NPC that serves several boss maps (floors):
+// the floors open to the player, one row each, the last one chosen at first;
+// tapping a floor chooses it when it is still open and shows its token cost.
+// The enter button asks for the chosen floor itself, and nothing else: one
+// press is one entry request (the NPC's dialogue event, which would enter
+// the server's choice of floor as well, is not sent beside it).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "qvgame/viewBase/BaseBigView.h"
+
+namespace game {
+
+class bossEnter : public BaseView {
+  CLIENT_CLASS(bossEnter, BaseView, "qvgame.boss.view.bossEnter")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseView::deactive(); }
+  void update(int64_t npcId);
+
+  // The floors an NPC serves, in order (none: not a floor NPC).
+  static const std::vector<int64_t>& floorsOf(int64_t npcId);
+  // Whether a floor is open to a player: the merge terms (when asked), the
+  // open-day window, and the condition level within the floor's bounds.
+  struct Server {
+    int64_t openDay = 0, mergeDay = 0, mergeCount = 0;
+  };
+  static bool isOpen(int64_t mapId, int64_t conditionLevel, const Server& s, bool withMerge);
+
+  void choose(int row);
+  void enter();
+  const std::vector<int64_t>& shown() const { return shown_; }
+  int chosen() const { return chosen_; }
+
+ private:
+  static int64_t conditionLevel();
+  static Server server();
+  void drawRows();
+
+  int64_t npcId_ = 0;
+  std::vector<int64_t> shown_;
+  int chosen_ = 0;  // 1-based row, 0 none
+  bool sent_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#include "qvgame/boss/view/bossPageJY.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/base/EventBus.h"
+#include "core/managers/ConfigManager.h"
+#include "core/net/Network.h"
+#include "qvgame/boss/bossController.h"
+#include "qvgame/boss/constData/bossConst.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.boss.view.bossPageJY", bossPageJY);
+CLIENT_REGISTER_UI("bossPageJY", {.filename = "qvgame.boss.view.bossPageJY", .ctrl = "bossController"});
+
+namespace {
+using core::Value;
+Value L(int64_t n) { return Value(static_cast<long long>(n)); }
+constexpr int64_t kRecord = GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_BOSS;
+// The requests' message ids, as the server's refusals name them.
+constexpr int64_t kEnterMsg = 25000, kSweepMsg = 25001;
+std::string waitText(int64_t secs) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%lld分%lld秒后可挑战", static_cast<long long>(secs / 60), static_cast<long long>(secs % 60));
+  return buf;
+}
+}  // namespace
+
+bossPageJY::Day bossPageJY::today() {
+  const Value rec = MainPlayData::instance().getModuleData(kRecord);
+  return {rec.get(int64_t{1}).asInt(), rec.get(int64_t{2}).asInt(), rec.get(int64_t{3}).asInt()};
+}
+
+int bossPageJY::initialLevel(const Day& d, int64_t rebirths, int levels) {
+  const int64_t level = rebirths < d.cleared ? d.cleared : d.cleared + 1;
+  return static_cast<int>(std::clamp<int64_t>(level, levels > 0 ? 1 : 0, levels));
+}
+
+std::string bossPageJY::refusal(int level, const Day& d, int64_t rebirths, int64_t now) {
+  if (rebirths < level - 1) return std::to_string(level - 1) + "转解锁";
+  if (d.used >= kDailyMax) return "今日挑战次数已达上限";
+  if (d.waitUntil > now) return waitText(d.waitUntil - now);
+  return "";
+}
+
+void bossPageJY::active(const ViewArgs& args) {
+  bossPageGR::active(args);
+  // The wait counts down on the page's second timer through the redraw.
+  setTimer(1.0, [](BaseView& v, double) {
+    auto& page = static_cast<bossPageJY&>(v);
+    if (page.selected() && today().waitUntil + 1 >= bossController::now()) page.drawSelected();
+  });
+}
+
+void bossPageJY::addAllGlobalEventHandler() {
+  bossPageGR::addAllGlobalEventHandler();
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
+    if (e.get("type").asInt() != kRecord) return;
+    waiting_ = false;
+    if (selected()) drawSelected();
+  });
+  addGlobalEventHandler(core::Event::SystemFailed, [this](const Value& e) {
+    const int64_t id = e.get("msg_id").asInt();
+    if (id != kEnterMsg && id != kSweepMsg) return;
+    waiting_ = false;
+    if (selected()) drawSelected();
+  });
+}
+
+void bossPageJY::changPageIndex(const PageRow& row) {
+  bossPageGR::changPageIndex(row);
+  waiting_ = false;
+  select(initialLevel(today(), MainPlayData::instance().getmetemLevel(), static_cast<int>(entries().size())));
+}
+
+void bossPageJY::drawSelected() {
+  bossPageGR::drawSelected();
+  const int level = selected();
+  if (level < 1) return;
+  const Day d = today();
+  MainPlayData& player = MainPlayData::instance();
+  const int64_t left = kDailyMax - d.used;
+  if (qv::Widget* w = widget("needLevel"))
+    w->setText("剩余次数：" + bossConst::coloured(std::to_string(std::max<int64_t>(left, 0)), left > 0));
+  if (qv::Widget* w = widget("needValue")) {
+    const int64_t n = ConfigManager::getConfig("BossSpendTypeData", L(entries()[0].mapId)).get("spend_num").asInt();
+    w->setVisible(true);
+    w->setText("需要灭魔令：" + bossConst::coloured(std::to_string(n), player.getMMLCount() >= n));
+  }
+  if (qv::Widget* b = widget("gotoBtn")) {
+    const std::string why = refusal(level, d, player.getmetemLevel(), bossController::now());
+    b->setText(sweeps(level, d) ? "扫 荡" : "挑 战");
+    // A day's limit or a wait hides the button; a locked level keeps it to say so.
+    b->setVisible(why.empty() || why.find("转解锁") != std::string::npos);
+    setWidgetEnabled(b, !waiting_);
+    if (qv::Widget* w = widget("needLevel"); w && !why.empty() && b->isVisible() == false)
+      w->setText(w->getText() + "  " + why);
+  }
+}
+
+void bossPageJY::challenge() {
+  const int level = selected();
+  if (level < 1 || waiting_) return;
+  const Day d = today();
+  if (const std::string why = refusal(level, d, MainPlayData::instance().getmetemLevel(), bossController::now()); !why.empty()) {
+    TipController::instance().showTip(why);
+    return;
+  }
+  waiting_ = true;
+  if (sweeps(level, d)) {
+    core::Network::instance().sendMsg("saodang_personalExpBoss", {L(level)});
+    drawSelected();
+    return;
+  }
+  core::Network::instance().sendMsg("enter_personal_exp_boss_map", {});
+  bossController::closeView();
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+// The experience bosses' page: a ladder of bosses, level n the list's n-th,
+// which asks n - 1 reincarnations. The role's experience-boss record gives
+// the challenges used today (key 1, three a day), the highest level cleared
+// (key 2) and the server second before which no challenge starts (key 3).
+// A level cleared before is swept; the next one is challenged on its map
+// (the server takes the level; the request carries none). A press sends one
+// request: the button waits for the server's answer (the record, or a
+// refusal) before it sends again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qvgame/boss/view/bossPages.h"
+
+namespace game {
+
+class bossPageJY : public bossPageGR {
+  CLIENT_CLASS(bossPageJY, bossPageGR, "qvgame.boss.view.bossPageJY")
+
+ public:
+  static constexpr int64_t kDailyMax = 3;
+  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+
+  void changPageIndex(const PageRow& row) override;
+  void challenge() override;
+
+  // The day's record as the page reads it.
+  struct Day {
+    int64_t used = 0, cleared = 0, waitUntil = 0;
+  };
+  static Day today();
+  // The level first selected: the one above the highest cleared, or the
+  // highest cleared while the reincarnations fall short of it.
+  static int initialLevel(const Day& d, int64_t rebirths, int levels);
+  // Whether a press of the selected level sweeps rather than challenges.
+  static bool sweeps(int level, const Day& d) { return d.cleared > 0 && level <= d.cleared; }
+  // Why a press sends nothing (empty: it sends).
+  static std::string refusal(int level, const Day& d, int64_t rebirths, int64_t now);
+  bool waiting() const { return waiting_; }
+
+ protected:
+  void drawSelected() override;
+
+ private:
+  bool waiting_ = false;  // a request sent, its answer not yet in
+};
+
+}  // namespace game

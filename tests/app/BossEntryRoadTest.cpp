@@ -1,0 +1,207 @@
+// The boss entries in the client booted as main boots it. A boss NPC's
+// talk opens its entry window, whose enter button sends the dialogue's
+// entry event once and leads to the NPC's boss map; the automatic fight
+// kills the boss and the map's panel leads back to the town. The
+// experience bosses' page challenges the next level on its own map, and a
+// level cleared is then swept for the boss's items.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/ClientBootFixture.h"
+#include "core/UI.h"
+#include "core/base/EventBus.h"
+#include "platform/qv/WidgetManager.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/boss/bossController.h"
+#include "qvgame/boss/view/bossEnter.h"
+#include "qvgame/boss/view/bossEnterView.h"
+#include "qvgame/boss/view/bossMapPanels.h"
+#include "qvgame/boss/view/bossPageJY.h"
+#include "qvgame/boss/view/bossViews.h"
+#include "qvgame/fuben/FubenController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/HudController.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/BossMaps.h"
+#include "tools/gameserver/BossNpcs.h"
+#include "tools/gameserver/Dungeons.h"
+#include "tools/gameserver/ExpBosses.h"
+
+namespace {
+
+using core::Value;
+constexpr int64_t kTown = 101, kNpc = 10340, kBossMap = 1905, kBoss = 9190801;
+constexpr int64_t kExpMap = gameserver::ExpBosses::kMap;
+
+class BossEntryRoadTest : public apptest::ClientBootFixture {
+ protected:
+  BossEntryRoadTest() : ClientBootFixture("bossentryacc", {0, "闯关者", 11, 85, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::Dungeons dungeons{server, bag};
+  gameserver::BossMaps bossMaps{server, bag};
+  gameserver::ExpBosses expBosses{server, bag, bossMaps};
+  gameserver::BossNpcs bossNpcs{server, bossMaps};
+
+  int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
+  int64_t curMap() {
+    auto* scene = game::SceneController::instance();
+    return scene ? scene->getCurSceneId() : 0;
+  }
+  game::bossEnterView* entryWindow() {
+    return dynamic_cast<game::bossEnterView*>(core::UI::instance().getOpenedUI("bossEnterView"));
+  }
+  game::bossPageJY* expPage() {
+    auto* v = dynamic_cast<game::bossPageJY*>(core::UI::instance().getOpenedUI("bossPageJY"));
+    return v && v->isShow() ? v : nullptr;
+  }
+  game::bossBaseView* window() {
+    return dynamic_cast<game::bossBaseView*>(core::UI::instance().getOpenedUI("bossView"));
+  }
+  // The bosses on a map fall to a blow or two.
+  void weaken(int64_t mapId) {
+    server.withWorld([&](gameserver::World& w) {
+      for (auto& mo : w.mutableMap(static_cast<int>(mapId))->monsters) mo.hp = std::min<int64_t>(mo.hp, 200);
+    });
+  }
+  // A tap on the widget as a finger gives it: what lies on top there takes it.
+  bool tap(qv::Widget* w) {
+    if (!w) return false;
+    qv::Widget* hit = nullptr;
+    auto reaches = [&] {
+      hit = qv::WidgetManager::getSingleton().hitWidget(w->getWorldCenter());
+      for (qv::Widget* h = hit; h; h = h->getParentWidget())
+        if (h == w) return true;
+      return false;
+    };
+    if (!until(reaches, 3)) {
+      ADD_FAILURE() << "a tap on " << w->getName() << " reaches " << (hit ? hit->getName() : "nothing");
+      return false;
+    }
+    host.tapAt(w->getWorldCenter());
+    return true;
+  }
+  int64_t expRecord(int64_t key) {
+    return game::MainPlayData::instance().getModuleData(gameserver::ExpBosses::kRecord).get(key).asInt();
+  }
+};
+
+TEST_F(BossEntryRoadTest, TalkToTheBossNpcEnterKillTheBossAndLeave) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(server.placeRole(roadRole, 23, 7));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(kNpc));
+  ASSERT_TRUE(until([&] { return entryWindow() != nullptr; }, 5)) << "the NPC opened no entry window";
+  auto* hud = game::HudController::instance();
+  ASSERT_TRUE(until([&] { return !hud->model().getCurEvents().empty(); }, 5)) << "the dialogue brought no events";
+  game::bossEnterView* view = entryWindow();
+  EXPECT_EQ(view->mapId(), kBossMap);
+  EXPECT_TRUE(view->refusal().empty()) << view->refusal();
+  qv::Widget* line = host.find("bossEnterView/s_limitDest");
+  ASSERT_NE(line, nullptr);
+  EXPECT_NE(line->getText().find("需要等级："), std::string::npos) << line->getText();
+
+  // One press, one request: the dialogue's entry event, no direct entry beside it.
+  weaken(kBossMap);
+  server.clearReceived();
+  ASSERT_TRUE(host.click("bossEnterView/enterBtn"));
+  EXPECT_FALSE(opened("bossEnterView")) << "the entry closes the window";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kBossMap && curMap() == kBossMap; }, 10)) << "not on the boss map";
+  EXPECT_EQ(server.count("task_event"), 1u);
+  EXPECT_EQ(server.count("enter_boss_map"), 0u);
+  EXPECT_EQ(bossNpcs.entries(), 1);
+
+  // The map's panel turns the automatic fight on; the boss falls.
+  auto* fb = game::fubenController::instance();
+  ASSERT_TRUE(until([&] { return fb->currentPanel() != nullptr; }, 5)) << "no boss panel";
+  auto* panel = dynamic_cast<game::mainKFBossPanel*>(fb->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(realTime([&] { return game::bossController::getCanNotKillBossById(kBoss) > 2; }, 60))
+      << "the boss was not killed";
+
+  server.clearReceived();
+  ASSERT_TRUE(tap(panel->widget("exitBtn")));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the way back";
+  EXPECT_EQ(server.count("leave_map"), 1u);
+}
+
+// The floors' NPC: its window lists the floors open to the player, the
+// last chosen first; a tap chooses another, and the enter button asks for
+// that floor alone.
+TEST_F(BossEntryRoadTest, TheFloorsNpcEntersTheFloorChosenWithOneRequest) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(server.placeRole(roadRole, 23, 7));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(int64_t{10341}));
+  ASSERT_TRUE(until([&] { return opened("bossEnter"); }, 5)) << "the NPC opened no floor window";
+  auto* view = dynamic_cast<game::bossEnter*>(core::UI::instance().getOpenedUI("bossEnter"));
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->shown(), (std::vector<int64_t>{kBossMap, 1924}));
+  EXPECT_EQ(view->chosen(), 2) << "the last floor first";
+  ASSERT_TRUE(tap(host.find("bossEnter/mapList/row1")));
+  EXPECT_EQ(view->chosen(), 1);
+  EXPECT_NE(host.find("bossEnter/s_need")->getText().find("需要灭魔令"), std::string::npos);
+  server.clearReceived();
+  ASSERT_TRUE(tap(host.find("bossEnter/fightStart")));
+  EXPECT_FALSE(opened("bossEnter")) << "the entry closes the window";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kBossMap && curMap() == kBossMap; }, 10)) << "not on the floor";
+  EXPECT_EQ(server.count("enter_boss_map"), 1u);
+  EXPECT_EQ(server.count("task_event"), 0u) << "no dialogue event beside the entry";
+}
+
+TEST_F(BossEntryRoadTest, ChallengeTheExperienceBossThenSweepTheLevelCleared) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return host.find("bossBtn") != nullptr; }, 5));
+  auto openExpPage = [&] {
+    ASSERT_TRUE(host.click("bossBtn"));
+    ASSERT_TRUE(until([&] { return window() != nullptr; }, 3)) << "the boss button opened no window";
+    ASSERT_TRUE(tap(window()->pageBtns()[1]));
+    auto* tabs = window()->currentTabWindow();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(tap(tabs->pageBtns()[6]));
+    ASSERT_TRUE(until([&] { return expPage() != nullptr; }, 3)) << "no experience-boss page";
+  };
+  ASSERT_NO_FATAL_FAILURE(openExpPage());
+  game::bossPageJY* page = expPage();
+  EXPECT_EQ(page->selected(), 1) << "nothing cleared: the first level";
+  qv::Widget* button = page->widget("gotoBtn");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->getText(), "挑 战");
+
+  server.clearReceived();
+  ASSERT_TRUE(tap(button));
+  EXPECT_FALSE(opened("bossView")) << "the challenge closes the window";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kExpMap && curMap() == kExpMap; }, 10)) << "not on the boss's map";
+  EXPECT_EQ(server.count("enter_personal_exp_boss_map"), 1u);
+  EXPECT_EQ(server.count("enter_boss_map"), 0u);
+  ASSERT_TRUE(until([&] { return expRecord(1) == 1; }, 5)) << "the challenge is counted";
+
+  // The player turns the automatic fight on; the boss falls and the map closes.
+  weaken(kExpMap);
+  ASSERT_TRUE(host.click("guajiBtn"));
+  ASSERT_TRUE(realTime([&] { return expRecord(2) == 1; }, 60)) << "the experience boss was not killed";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 15)) << "the way back";
+
+  // The level cleared is swept once the wait is over: its items, one request.
+  server.withWorld([&](gameserver::World&) {
+    server.lockedModule(roadRole, gameserver::ExpBosses::kRecord).ints[gameserver::ExpBosses::kWaitUntil] = 0;
+    server.lockedSendModule(roadRole, gameserver::ExpBosses::kRecord);
+  });
+  ASSERT_TRUE(until([&] { return expRecord(3) == 0; }, 3));
+  ASSERT_NO_FATAL_FAILURE(openExpPage());
+  page = expPage();
+  ASSERT_TRUE(until([&] { return page->selected() == 1 && page->widget("gotoBtn")->getText() == "扫 荡"; }, 3))
+      << page->selected();
+  auto* bagCtrl = game::BagController::instance();
+  const auto gains = expBosses.sweepGains(1);
+  ASSERT_FALSE(gains.empty());
+  const auto [item, count] = *gains.begin();
+  const int64_t before = bagCtrl->getItemCount(item);
+  server.clearReceived();
+  ASSERT_TRUE(tap(page->widget("gotoBtn")));
+  host.tapAt(page->widget("gotoBtn")->getWorldCenter());
+  ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(item) == before + count; }, 5)) << "the sweep's items";
+  EXPECT_EQ(server.count("saodang_personalExpBoss"), 1u) << "one press, one request";
+  EXPECT_TRUE(until([&] { return expRecord(1) == 2; }, 3));
+  EXPECT_EQ(mapOfRole(), kTown) << "a sweep does not leave the town";
+}
+
+}  // namespace

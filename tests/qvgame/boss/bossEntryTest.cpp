@@ -1,0 +1,127 @@
+// The boss NPC's entry window and the experience bosses' page decide what a
+// press does from the map's terms and the player's day.
+#include <gtest/gtest.h>
+
+#include "app/GameMode.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/boss/view/bossEnter.h"
+#include "qvgame/boss/view/bossEnterView.h"
+#include "support/HeadlessHost.h"
+#include "qvgame/boss/view/bossPageJY.h"
+
+namespace {
+
+using game::bossEnterView;
+using game::bossPageJY;
+
+TEST(bossEnterViewTest, TheConditionLineAndTheRefusalFollowTheTermsAndThePlayer) {
+  struct Case {
+    const char* what;
+    bossEnterView::Terms terms;
+    bossEnterView::Player player;
+    const char* lineHolds;
+    const char* refusal;
+  };
+  // Terms: item, count, bound gold, free VIP level, level, daily entries.
+  const Case cases[] = {
+      {"no cost: the entries left", {0, 0, 0, 0, 80, 1}, {85, 0, 0, 0}, "剩余次数：0/1", ""},
+      {"a level short", {0, 0, 0, 0, 80, 1}, {79, 0, 0, 0}, "80级", "等级不足"},
+      {"a reincarnation requirement reads in reincarnations", {0, 0, 0, 0, 3000, 0}, {99, 2, 0, 0}, "3转",
+       "转生等级不足"},
+      {"the item short", {5022005, 2, 0, 0, 80, 0}, {85, 0, 0, 1}, "1/2", "石头不足"},
+      {"the item held", {5022005, 2, 0, 0, 80, 0}, {85, 0, 0, 2}, "2/2", ""},
+      {"the level's refusal replaces the cost's", {5022005, 2, 0, 0, 90, 0}, {85, 0, 0, 0}, "90级", "等级不足"},
+      {"bound gold short", {0, 0, 500, 0, 80, 0}, {85, 0, 0, 100}, "100/500", "石头不足"},
+      {"free from the VIP level, whatever is unmet", {5022005, 2, 0, 3, 3000, 0}, {10, 0, 3, 0}, "免费", ""},
+      {"below the free VIP level: the note, the refusal", {5022005, 2, 0, 3, 80, 0}, {85, 0, 2, 0}, "(VIP3免费)",
+       "石头不足"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bossEnterView::Verdict v = bossEnterView::judge(c.terms, c.player, "石头");
+    EXPECT_NE(v.line.find(c.lineHolds), std::string::npos) << v.line;
+    EXPECT_EQ(v.refusal, c.refusal);
+  }
+}
+
+TEST(bossPageJYTest, TheSelectionAndThePressFollowTheDay) {
+  struct Case {
+    const char* what;
+    bossPageJY::Day day;
+    int64_t rebirths;
+    int level;
+    int initial;
+    bool sweeps;
+    const char* refusal;
+  };
+  constexpr int64_t kNow = 10000;
+  const Case cases[] = {
+      {"nothing cleared: the first level, challenged", {0, 0, 0}, 0, 1, 1, false, ""},
+      {"a level cleared is swept", {1, 2, 0}, 2, 2, 3, true, ""},
+      {"reincarnations short of the next level: the highest cleared", {0, 2, 0}, 1, 2, 2, true, ""},
+      {"the last level cleared stays the last", {0, 3, 0}, 5, 3, 3, true, ""},
+      {"a locked level", {0, 0, 0}, 0, 2, 1, false, "1转解锁"},
+      {"the day's challenges used", {3, 1, 0}, 2, 1, 2, true, "今日挑战次数已达上限"},
+      {"a wait of ninety seconds", {1, 1, kNow + 90}, 2, 2, 2, false, "1分30秒后可挑战"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(bossPageJY::initialLevel(c.day, c.rebirths, 3), c.initial);
+    EXPECT_EQ(bossPageJY::sweeps(c.level, c.day), c.sweeps);
+    EXPECT_EQ(bossPageJY::refusal(c.level, c.day, c.rebirths, kNow), c.refusal);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class bossEnterFloorsTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    game = core::create<GameMode>();
+    game->init();
+  }
+  static void addFloor(int64_t id, std::initializer_list<std::pair<const char*, int64_t>> fields) {
+    core::Value row = core::Value::table();
+    for (const auto& [k, v] : fields) row.set(k, core::Value(static_cast<long long>(v)));
+    ConfigManager::getConfig("BossData").asTable()->rawset(id, row);
+  }
+  std::shared_ptr<GameMode> game;
+};
+
+// A floor is open within its condition bounds; before its open-until day any
+// level from its lower bound qualifies; its first and last days close it;
+// the merge terms count only when asked.
+TEST_F(bossEnterFloorsTest, AFloorIsOpenWithinItsBoundsAndDays) {
+  addFloor(990001, {{"min_condition", 1000}, {"max_condition", 3000}});
+  addFloor(990002, {{"min_condition", 1000}, {"max_condition", 3000}, {"max_open", 8}});
+  addFloor(990003, {{"min_condition", 1000}, {"max_condition", 9000}, {"req_start_days", 5}});
+  addFloor(990004, {{"min_condition", 1000}, {"max_condition", 9000}, {"max_day_limit", 7}});
+  addFloor(990005, {{"min_condition", 0}, {"max_condition", 9000}, {"req_merge_times", 1}});
+  struct Case {
+    const char* what;
+    int64_t map, level, openDay, mergeCount;
+    bool withMerge, open;
+  };
+  const Case cases[] = {
+      {"within the bounds", 990001, 2000, 10, 0, true, true},
+      {"above the upper bound", 990001, 4000, 10, 0, true, false},
+      {"below the lower bound", 990001, 0, 10, 0, true, false},
+      {"before its open-until day any level from the lower bound", 990002, 9000, 7, 0, true, true},
+      {"from its open-until day the bound holds again", 990002, 9000, 8, 0, true, false},
+      {"before its first day", 990003, 2000, 4, 0, true, false},
+      {"on its first day", 990003, 2000, 5, 0, true, true},
+      {"after its last day", 990004, 2000, 8, 0, true, false},
+      {"no last day without one", 990001, 2000, 400, 0, true, true},
+      {"a merge asked, none made", 990005, 0, 10, 0, true, false},
+      {"a merge asked, not checked on a tap", 990005, 0, 10, 0, false, true},
+      {"no such map", 990099, 0, 10, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(game::bossEnter::isOpen(c.map, c.level, {c.openDay, 0, c.mergeCount}, c.withMerge), c.open);
+  }
+}
+
+}  // namespace
