@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "tools/gameserver/BossMaps.h"
+#include "tools/gameserver/NpcMenu.h"
 #include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/Tables.h"
 #include "tools/gameserver/World.h"
@@ -15,7 +16,6 @@ int64_t arg(const core::NetMessage& m, size_t i) {
   return i < m.values.size() && m.values[i].isNumber() ? m.values[i].asInt() : -1;
 }
 constexpr int64_t kTriggerNpc = 153, kTaskEvent = 151;
-constexpr int kTalkReach = 3;
 void log(const std::string& text) { platform::log::write(platform::log::Level::Info, "game server: " + text); }
 }  // namespace
 
@@ -54,12 +54,7 @@ void BossNpcs::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     return;
   }
   const World::Player* p = ctx.world.player(ctx.connection);
-  const World::Map* map = p ? ctx.world.map(p->mapId) : nullptr;
-  const World::Npc* npc = nullptr;
-  if (map)
-    for (const World::Npc& n : map->npcs)
-      if (n.npcType == npcId) npc = &n;
-  if (!npc || World::distance(npc->cell, p->cell) > kTalkReach) return ctx.failed(kTriggerNpc, errorNo(Refusal::TooFar));
+  if (!p || !NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.failed(kTriggerNpc, errorNo(Refusal::TooFar));
   const Npc& row = it->second;
   ctx.send("task_talk", {L(npcId), L(0), Value(row.name)});
   ctx.send("task_talk_txt", {L(npcId), L(0), Value(row.dest)});

@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/NpcMenu.h"
 #include "tools/gameserver/Tables.h"
 #include "tools/gameserver/Teleport.h"
 
@@ -32,7 +33,6 @@ constexpr int64_t kFirstItemType = 100;
 constexpr int64_t kDiamonds = 3;
 constexpr int64_t kTaskReached = 2;  // task_info flag bit
 constexpr int64_t kTriggerNpc = 153, kTaskEvent = 151, kLeaveMap = 17000, kSweep = 17002;
-constexpr int kTalkReach = 3;
 
 void log(const std::string& text) { platform::log::write(platform::log::Level::Info, "game server: " + text); }
 }  // namespace
@@ -159,12 +159,7 @@ void Dungeons::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     return;
   }
   const World::Player* p = ctx.world.player(ctx.connection);
-  const World::Map* map = p ? ctx.world.map(p->mapId) : nullptr;
-  const World::Npc* npc = nullptr;
-  if (map)
-    for (const World::Npc& n : map->npcs)
-      if (n.npcType == npcId) npc = &n;
-  if (!npc || World::distance(npc->cell, p->cell) > kTalkReach) return ctx.failed(kTriggerNpc, errorNo(Refusal::TooFar));
+  if (!p || !NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.failed(kTriggerNpc, errorNo(Refusal::TooFar));
   const std::string name = "副本使者";
   ctx.send("task_talk", {L(npcId), L(0), Value(name)});
   ctx.send("task_talk_txt", {L(npcId), L(0), Value(std::string("材料副本每日可入，通关后还可扫荡。"))});

@@ -95,6 +95,8 @@ void BaseView::unload() {
 
 qv::Widget* BaseView::widget(const std::string& name) const { return ui_ ? ui_->getChild(name) : nullptr; }
 
+qv::Widget* BaseView::widgetAt(const std::string& path) const { return ui_ ? ui_->getChildByPath(path) : nullptr; }
+
 void BaseView::bindAllEvents() {
   if (!ui_) return;
   const ViewBindings* rows = core::ownClassTyped<ViewBindings>(classInfo(), "EVENT_BINDINGS");

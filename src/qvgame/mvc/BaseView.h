@@ -118,6 +118,9 @@ class BaseView : public core::View, public std::enable_shared_from_this<BaseView
   qv::UIWidget* ui() const override { return ui_; }
   // A widget of the skin by name (any depth), or nullptr.
   qv::Widget* widget(const std::string& name) const override;
+  // A widget of the skin by a path of names ("panel/label": each step at any
+  // depth below the last), or nullptr.
+  qv::Widget* widgetAt(const std::string& path) const;
   std::string uiFilename() const;
 
   void setOrder(int order) override;

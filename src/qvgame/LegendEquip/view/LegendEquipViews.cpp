@@ -36,12 +36,7 @@ Value idList(const std::vector<int64_t>& ids) {
   for (int64_t id : ids) list.push(Value(id));
   return list;
 }
-// A widget of the view by name, or by a path of names ("panel/label").
-qv::Widget* at(const BaseView& v, const std::string& path) {
-  if (path.find('/') == std::string::npos) return v.widget(path);
-  qv::Widget* root = v.ui();
-  return root ? root->getChildByPath(path) : nullptr;
-}
+qv::Widget* at(const BaseView& v, const std::string& path) { return v.widgetAt(path); }
 void setText(BaseView& v, const std::string& name, const std::string& text) {
   if (qv::Widget* w = at(v, name)) w->setText(text);
 }

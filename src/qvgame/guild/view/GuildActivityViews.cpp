@@ -61,17 +61,7 @@ namespace PT = GameConsts::PACKAGE_TYPE;
 GuildController* ctrl() { return GuildController::instance(); }
 double now() { return GameData::instance().getCurServerTime(); }
 std::string esc(const std::string& s) { return core::UIUtil::escapeMarkup(s); }
-// A widget of the view by its path of names ("panel/label").
-qv::Widget* at(const BaseView& v, const std::string& path) {
-  const size_t slash = path.find('/');
-  qv::Widget* w = v.widget(path.substr(0, slash));
-  for (size_t from = slash; w && from != std::string::npos;) {
-    const size_t next = path.find('/', from + 1);
-    w = w->getChild(path.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1));
-    from = next;
-  }
-  return w;
-}
+qv::Widget* at(const BaseView& v, const std::string& path) { return v.widgetAt(path); }
 void setText(BaseView& v, const std::string& name, const std::string& text) {
   if (qv::Widget* w = at(v, name)) w->setText(text);
 }
