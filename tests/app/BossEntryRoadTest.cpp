@@ -193,7 +193,7 @@ TEST_F(BossEntryRoadTest, ChallengeTheExperienceBossThenSweepTheLevelCleared) {
   auto* bagCtrl = game::BagController::instance();
   const auto gains = expBosses.sweepGains(1);
   ASSERT_FALSE(gains.empty());
-  const auto [item, count] = *gains.begin();
+  const int64_t item = gains.begin()->first, count = gains.begin()->second;
   const int64_t before = bagCtrl->getItemCount(item);
   server.clearReceived();
   ASSERT_TRUE(tap(page->widget("gotoBtn")));

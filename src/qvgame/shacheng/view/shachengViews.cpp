@@ -218,9 +218,10 @@ void shachengMoBai::drawShares() {
   const auto [w, d] = shachengController::getMoBaiCount();
   if (w + d == 0) return;
   const auto [p, q] = shachengController::shares(w, d);
-  auto bar = [&](const char* name, int64_t value) {
+  const double total = static_cast<double>(w + d);
+  auto bar = [this, total](const char* name, int64_t value) {
     if (auto* b = dynamic_cast<qv::ProgressBar*>(at(*this, name))) {
-      b->setMaxValue(static_cast<double>(w + d));
+      b->setMaxValue(total);
       b->setValue(static_cast<double>(value));
     }
   };
