@@ -237,7 +237,7 @@ check "$out/field.png" "field" 640x360+320+180
 beetle=$(grep -o "monster [0-9]* (type 1020103) stays at" "$build/run-logs/gameserver.log" | head -1 | awk '{ print $2 }')
 [ -n "$beetle" ] || { echo "smoke: the stand-in placed no beetle"; exit 1; }
 grep -o "automatic play: state [0-9]*" "$out/client.log" | awk '{ print $4 }' |
-  awk '$1 == 3 { target = NR } $1 == 1 { on = NR } END { exit !(target && target < on) }' || {
+  awk '$1 == 3 && !target { target = NR } $1 == 1 && !on { on = NR } END { exit !(target && target < on) }' || {
   echo "smoke: the tap on the beetle did not make it the target"; exit 1; }
 blows=$(grep -c "role $role casts skill [0-9]* at $beetle$" "$field_log" || true)
 echo "smoke: the tapped beetle $beetle took $blows blows"
@@ -251,8 +251,10 @@ picks=$(grep -c "role $role picks up drop" "$valley_log" || true)
 echo "smoke: automatic play in the field: $kills monsters killed, $picks drops picked up"
 [ "$kills" -ge 3 ] || { echo "smoke: automatic play killed too few monsters"; exit 1; }
 [ "$picks" -ge 1 ] || { echo "smoke: automatic play picked up nothing"; exit 1; }
-# The second tap on the ground switched it off.
-grep "automatic play: state" "$out/client.log" | tail -1 | grep -q "state 0 (off)" || {
+# The second tap on the ground switched it off (a later tap may still land on
+# a monster and attack it).
+grep -o "automatic play: state [0-9]*" "$out/client.log" | awk '{ print $4 }' |
+  awk '$1 == 1 { on = NR; off = 0 } $1 == 0 && on { off = NR } END { exit !(on && off) }' || {
   echo "smoke: the ground taps did not switch automatic play off"; exit 1; }
 # The tracker's row ran the kill quest: a walk from the camp to the spiders,
 # three kills the server counted, and the hand-in at the camp guard.
