@@ -1,4 +1,5 @@
 #include "qvgame/guild/view/GuildActivityViews.h"
+#include "qvgame/guild/view/GuildViewUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,37 +57,14 @@ CLIENT_REGISTER_UI("guild_redpaper", {.filename = "qvgame.guild.view.guild_redpa
 
 namespace {
 using core::Value;
+using namespace guildview;
 namespace P = GuildConst::GUILD_POST;
 namespace PT = GameConsts::PACKAGE_TYPE;
-GuildController* ctrl() { return GuildController::instance(); }
-double now() { return GameData::instance().getCurServerTime(); }
-std::string esc(const std::string& s) { return core::UIUtil::escapeMarkup(s); }
-qv::Widget* at(const BaseView& v, const std::string& path) { return v.widgetAt(path); }
-void setText(BaseView& v, const std::string& name, const std::string& text) {
-  if (qv::Widget* w = at(v, name)) w->setText(text);
-}
-void setVisible(BaseView& v, const std::string& name, bool on) {
-  if (qv::Widget* w = at(v, name)) w->setVisible(on);
-}
-void onClick(BaseView& v, const std::string& name, std::function<void(BaseView&)> f) {
-  if (qv::Widget* w = at(v, name)) {
-    v.unbindEvent(w, "Clicked");
-    v.bindEvent(w, "Clicked", [f](BaseView& self, const qv::EventArgs&) { f(self); });
-  }
-}
 void onClickChild(BaseView& v, qv::Widget* w, std::function<void(BaseView&)> f) {
   if (!w) return;
   v.unbindEvent(w, "Clicked");
   v.bindEvent(w, "Clicked", [f](BaseView& self, const qv::EventArgs&) { f(self); });
 }
-qv::ListView* listOf(BaseView& v, const char* name) { return dynamic_cast<qv::ListView*>(v.widget(name)); }
-void redraw(qv::ListView* list, size_t rows) {
-  if (!list) return;
-  list->setItemCount(0);
-  list->setItemCount(static_cast<int>(rows));
-}
-void tip(const std::string& text) { TipController::instance().showTip(text); }
-void send(std::string_view name, std::vector<Value> args = {}) { core::Network::instance().sendMsg(name, args); }
 void setBar(qv::Widget* w, double value, double max) {
   if (auto* bar = dynamic_cast<qv::ProgressBar*>(w)) {
     bar->setMaxValue(std::max(1.0, max));

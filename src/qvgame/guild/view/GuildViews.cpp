@@ -1,4 +1,5 @@
 #include "qvgame/guild/view/GuildViews.h"
+#include "qvgame/guild/view/GuildViewUtil.h"
 
 #include <algorithm>
 
@@ -67,35 +68,13 @@ CLIENT_REGISTER_UI("GuildRenameView", {.filename = "qvgame.guild.view.GuildRenam
 
 namespace {
 using core::Value;
+using namespace guildview;
 namespace P = GuildConst::GUILD_POST;
-GuildController* ctrl() { return GuildController::instance(); }
 int64_t myPost() { return GuildController::get_user_pos_in_guild().value_or(0); }
-double now() { return GameData::instance().getCurServerTime(); }
-std::string esc(const std::string& s) { return core::UIUtil::escapeMarkup(s); }
 std::string font(const std::string& colour, const std::string& text) {
   return "<font color='" + colour + "'>" + text + "</font>";
 }
-void setText(BaseView& v, const char* name, const std::string& text) {
-  if (qv::Widget* w = v.widget(name)) w->setText(text);
-}
-void setVisible(BaseView& v, const char* name, bool on) {
-  if (qv::Widget* w = v.widget(name)) w->setVisible(on);
-}
-void onClick(BaseView& v, const char* name, std::function<void(BaseView&)> f) {
-  if (qv::Widget* w = v.widget(name)) {
-    v.unbindEvent(w, "Clicked");
-    v.bindEvent(w, "Clicked", [f](BaseView& self, const qv::EventArgs&) { f(self); });
-  }
-}
-qv::ListView* listOf(BaseView& v, const char* name) { return dynamic_cast<qv::ListView*>(v.widget(name)); }
-void redraw(qv::ListView* list, size_t rows) {
-  if (!list) return;
-  list->setItemCount(0);
-  list->setItemCount(static_cast<int>(rows));
-}
-void tip(const std::string& text) { TipController::instance().showTip(text); }
 Value levelRow(int64_t level) { return ConfigManager::getConfig("GuildLevelAttrData", Value(level)); }
-void send(std::string_view name, std::vector<Value> args = {}) { core::Network::instance().sendMsg(name, args); }
 }  // namespace
 
 // ---------------------------------------------------------------- the guild window
