@@ -272,6 +272,51 @@ TEST_F(CharacterRoadTest, TheSheetSwitchesBetweenItsPagesAndShowsTheWornFamilies
   EXPECT_FALSE(host.get("RoleView/s_wuxing_layer").isVisible());
 }
 
+// The normal page's seal cell, treasure row and PK line: an empty seal is grey
+// and leads to the official rank, the PK the server tells is shown and its
+// button offers the potions that wash it.
+TEST_F(CharacterRoadTest, TheNormalPageShowsTheSealTheTreasureRowAndThePkWithItsPotions) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{15}), Value(int64_t{250})});
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().attr("pk").asInt() == 250; }));
+  ASSERT_TRUE(host.click("head_view/icon"));
+  ASSERT_TRUE(until([&] { return opened("RoleView"); }, 3));
+  until([] { return false; }, 0.1);
+
+  EXPECT_EQ(host.get("RoleView/pkValue").getText(), "250");
+  EXPECT_TRUE(host.get("RoleView/guanyin").isVisible());
+  EXPECT_TRUE(host.get("RoleView/guanyin/get").isVisible()) << "no seal worn: the obtain overlay";
+  EXPECT_TRUE(host.get("RoleView/guanyin/icon").isGrey());
+  EXPECT_TRUE(host.get("RoleView/treasureRow").isVisible());
+  for (int k = 1; k <= 5; ++k) {
+    const std::string cell = "RoleView/treasure_" + std::to_string(k);
+    EXPECT_EQ(host.get(cell + "/bg").getPicture(), "fabao_" + std::to_string(k) + ".png");
+    EXPECT_TRUE(host.get(cell + "/bg").isVisible()) << "no mount, wing or stove yet: " << cell;
+  }
+
+  // A tap on the mount cell without a mount says so.
+  ASSERT_TRUE(host.click("RoleView/treasure_1"));
+  EXPECT_TRUE(until([&] {
+    const auto tips = game::TipController::instance().tips();
+    return !tips.empty() && tips.back() == "请先激活坐骑";
+  }, 2));
+  // The wash button asks to buy three potions for 250 points.
+  ASSERT_TRUE(host.click("RoleView/getBtn"));
+  const auto* buy = game::TipController::instance().numWindow();
+  ASSERT_NE(buy, nullptr);
+  EXPECT_EQ(buy->item_type, 5023017);
+  EXPECT_EQ(buy->num, 3);
+  ASSERT_TRUE(host.click("TipBuyNumView/btnCancel"));
+  // The PK the server lowers is followed while the sheet is open.
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{15}), Value(int64_t{40})});
+  EXPECT_TRUE(until([&] { return host.get("RoleView/pkValue").getText() == "40"; }, 2));
+  // The other pages hide the seal; the legend page the treasure row too.
+  ASSERT_TRUE(host.click("RoleView/supreme_btn"));
+  EXPECT_FALSE(host.get("RoleView/guanyin").isVisible());
+  EXPECT_FALSE(host.get("RoleView/treasureRow").isVisible());
+}
+
 // A new aptitude level flies the glow to its point; a soul's level-up
 // sweeps its progress ring once round before it settles on the new need.
 TEST_F(CharacterRoadTest, ANewAptitudeLevelFliesToItsPointAndASoulLevelUpSweepsItsRing) {

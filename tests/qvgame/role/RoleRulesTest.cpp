@@ -255,4 +255,12 @@ TEST(RoleSheetRules, ThePageSwitchFollowsTheOpenFeaturesAndTheMerges) {
         << "from " << c.from << " holy " << c.holyOpen << " merged " << c.secondMerge << " killer " << c.killerOpen;
 }
 
+// The PK-washing potions the sheet offers to buy: one a hundred points, and
+// above 1000 only for what lies over it.
+TEST(RoleSheetRules, PkWashingBuysAPotionAHundredPointsAndAboveAThousandOnlyTheExcess) {
+  const std::pair<int64_t, int64_t> cases[] = {{0, 0}, {1, 1}, {100, 1}, {101, 2}, {250, 3}, {1000, 10},
+                                               {1001, 1}, {1250, 3}, {1300, 3}, {-5, 0}};
+  for (auto [pk, potions] : cases) EXPECT_EQ(game::RoleView::pkWashCount(pk), potions) << "PK " << pk;
+}
+
 }  // namespace

@@ -26,8 +26,13 @@
 #include "qvgame/killer/view/killerGift3.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
-#include "qvgame/scene/SceneController.h"
+#include "qvgame/rank/RankController.h"
+#include "qvgame/ride/rideController.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/skill/SkillController.h"
+#include "qvgame/skill/constData/SkillConsts.h"
+#include "qvgame/wing/WingController.h"
+#include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -60,6 +65,9 @@ constexpr double kFlightSeconds = 0.8;
 constexpr int64_t kLongYinSys = 11700;
 // The supreme suit's skill and the glow of its icon while the suit is complete.
 constexpr int64_t kSupremeSkill = 1000900, kSupremeGlow = 79864;
+// The potion that washes PK points off, and where a missing official seal is earned.
+constexpr int64_t kPkWashPotion = 5023017;
+constexpr const char* kSealLink = "@use,3,900,1";
 std::string attrName(int64_t key) {
   auto it = AttributeConsts::ATTR_DATA_LIST.find(static_cast<int>(key));
   return it == AttributeConsts::ATTR_DATA_LIST.end() ? "" : it->second;
@@ -96,12 +104,22 @@ void RoleView::active(const ViewArgs& args) {
   bindEvent(widget("item_dfzs"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).showSupremeSkill(); });
   bindEvent(widget("btn_zizhi"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("role_zizhi"); });
   bindEvent(widget("btn_shenzhuang"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("LegendEquipBaseView"); });
+  bindEvent(widget("getBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).onPkWash(); });
+  bindEvent(widget("guanyin"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).onSealTap(); });
+  if (qv::Widget* get = widget("guanyin") ? widget("guanyin")->getChild("get") : nullptr)
+    bindEvent(get->getChild("addShenJian"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+      TransportUtil::instance().split_event_by_str(kSealLink);
+    });
+  for (int k = 1; k <= 5; ++k)
+    bindEvent(widget("treasure_" + num(k)), "Clicked", [k](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).onTreasureTap(k); });
   RolePage::active(args);
+  refreshReviveBar();
 }
 
 void RoleView::close() {
   if (tapTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(tapTimer_);
-  tapTimer_ = core::kNoTimer;
+  if (reviveTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(reviveTimer_);
+  tapTimer_ = reviveTimer_ = core::kNoTimer;
   RolePage::close();
 }
 
@@ -109,12 +127,18 @@ void RoleView::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
     // A combat-power change only redraws the header.
     drawHeader();
-    if (e.get("key").asInt() != AttributeConsts::_ROLEATTRIB_COMBAT_POWER) drawAttributes();
+    const int64_t key = e.get("key").asInt();
+    if (key != AttributeConsts::_ROLEATTRIB_COMBAT_POWER) drawAttributes();
+    if (key == AttributeConsts::_ROLEATTRIB_PK) drawPk();
+  });
+  addGlobalEventHandler(core::Event::SkillInfoChange, [this](const Value& e) {
+    if (e.get("magic_type").asInt() == SkillConsts::MAGIC_REBORN) refreshReviveBar();
   });
   addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
     const int64_t pkg = e.get("package_type").asInt();
     if (pkg == PT::PACKAGE_TYPE_EQUIP_NORMAL || pkg == PT::PACKEGE_TYPE_lEGEND_EQUIP || pkg == PT::PACKEGE_TYPE_SARMA_EQUIP) {
       drawGear();
+      drawSeal();
       drawExtra();
       drawLegend();
       if (subPage_ > 0) drawSubPage();
@@ -129,6 +153,7 @@ void RoleView::addAllGlobalEventHandler() {
 
 void RoleView::updateAll() {
   drawHeader();
+  drawPk();
   drawAttributes();
   applyPage();
   updateSkillPower();
@@ -203,12 +228,16 @@ void RoleView::applyPage() {
   show("sz_supreme_btn", secondMerge_ && pageType_ == PAGE_LEGEND);
   show("ygsz_supreme_btn", holyOpen_ && pageType_ == PAGE_HOLY);
   for (int64_t g = 1; g <= 10; ++g) show("equip_" + num(g), pageType_ == PAGE_NORMAL);
+  show("guanyin", pageType_ == PAGE_NORMAL);
+  show("treasureRow", pageType_ == PAGE_NORMAL || pageType_ == PAGE_HOLY);
   // Legend cells decide their own visibility: worn pieces of some positions show on every page.
   show("legendLayer", true);
   show("killerLayer", pageType_ == PAGE_KILLER);
   show("secondlayer", secondMerge_ && pageType_ == PAGE_LEGEND);
   show("thirdlayer", pageType_ == PAGE_HOLY);
   drawGear();
+  drawSeal();
+  drawTreasure();
   drawExtra();
   drawLegend();
   drawKiller();
@@ -452,6 +481,111 @@ void RoleView::showSupremeSkill() {
   p.icon_effect = kSupremeGlow;
   p.wearMaxNum = 8;
   gift->updateViewInof(p);
+}
+
+// ---------------------------------------------------------------- seal, treasure row, PK, revive ring
+
+void RoleView::drawSeal() {
+  qv::Widget* cell = widget("guanyin");
+  if (!cell) return;
+  qv::Widget* icon = cell->getChild("icon");
+  qv::Widget* get = cell->getChild("get");
+  RankController* ranks = RankController::instance();
+  const std::optional<int64_t> rank = ranks ? ranks->getGZRank(me().getPlayerId()) : std::nullopt;
+  BagController* bag = BagController::instance();
+  const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_EQUIP_NORMAL) : nullptr;
+  auto it = worn ? worn->find(BagConst::POSITION_GUANYIN) : BagModel::Grid::const_iterator();
+  const bool held = worn && it != worn->end();
+  if (rank && *rank >= 1 && *rank <= 3) {
+    // The rank seal outranks a worn one; the overlay keeps its state.
+    if (icon) {
+      icon->setPicture(fill("ui/gz_name/guanyin_%s.png", {num(*rank)}));
+      icon->setGrey(false, true);
+    }
+    return;
+  }
+  if (icon) {
+    icon->setPicture(held ? ConfigManager::getItemIcon(it->second.get("item_type")) : "item_bg.png");
+    icon->setGrey(!held, true);
+  }
+  if (get) get->setVisible(!held);
+}
+
+void RoleView::onSealTap() {
+  RankController* ranks = RankController::instance();
+  const std::optional<int64_t> rank = ranks ? ranks->getGZRank(me().getPlayerId()) : std::nullopt;
+  if (rank && *rank >= 1 && *rank <= 3) return TipController::instance().showGuanYinTips(*rank);
+  BagController* bag = BagController::instance();
+  const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_EQUIP_NORMAL) : nullptr;
+  auto it = worn ? worn->find(BagConst::POSITION_GUANYIN) : BagModel::Grid::const_iterator();
+  if (!worn || it == worn->end()) return TransportUtil::instance().split_event_by_str(kSealLink);
+  TipController::ItemTip tip;
+  tip.item_type = it->second.get("item_type").asInt();
+  tip.itemData = it->second;
+  tip.package_type = PT::PACKAGE_TYPE_EQUIP_NORMAL;
+  tip.grid = BagConst::POSITION_GUANYIN;
+  TipController::instance().showGuanYinTips(tip);
+}
+
+void RoleView::drawTreasure() {
+  // Every icon is cleared first; the holy page shows the placeholders only.
+  const bool filled = pageType_ == RoleConsts::PAGE_NORMAL;
+  for (int k = 1; k <= 5; ++k) {
+    qv::Widget* cell = widget("treasure_" + num(k));
+    if (!cell) continue;
+    std::string picture;
+    if (filled && k == 1 && rideController::hasHorseAct())
+      picture = fill("horse_icon_%s.png", {num(std::get<0>(rideController::get_horse_level()))});
+    else if (filled && k == 2 && WingController::hasWingAct())
+      picture = fill("wing_icon_%s.png", {num(std::get<0>(WingController::get_wing_level()))});
+    // The spirit stoves (cells 3 to 5) keep their placeholders until a stove is raised.
+    if (qv::Widget* icon = cell->getChild("icon")) {
+      icon->setPicture(picture);
+      icon->setVisible(!picture.empty());
+    }
+    if (qv::Widget* bg = cell->getChild("bg")) bg->setVisible(picture.empty());
+  }
+}
+
+void RoleView::onTreasureTap(int cell) {
+  if (cell != 1 && cell != 2) return;  // a stove without a level has no tip
+  if (rideController* ride = rideController::instance()) ride->showHorseTip(cell);
+}
+
+void RoleView::drawPk() { setText("pkValue", num(me().attr("pk").asInt())); }
+
+int64_t RoleView::pkWashCount(int64_t pk) {
+  const int64_t over = pk > 1000 ? pk - 1000 : pk;
+  return over <= 0 ? 0 : (over + 99) / 100;
+}
+
+void RoleView::onPkWash() {
+  TipController::instance().showQuickBuyTips(kPkWashPotion, static_cast<int>(pkWashCount(me().attr("pk").asInt())));
+}
+
+void RoleView::refreshReviveBar() {
+  SkillController* skills = SkillController::instance();
+  const bool cooling = skills && skills->isRebornIsInCD().first;
+  core::TimerManager& timers = core::TimerManager::instance();
+  if (reviveTimer_ != core::kNoTimer) timers.removeTimer(reviveTimer_);
+  reviveTimer_ = core::kNoTimer;
+  if (!cooling) return;
+  std::weak_ptr<BaseView> self = weak_from_this();
+  reviveTimer_ = timers.addTimer([self](double) {
+    if (auto v = std::dynamic_pointer_cast<RoleView>(self.lock())) v->tickReviveBar();
+  }, 1.0);
+  tickReviveBar();
+}
+
+void RoleView::tickReviveBar() {
+  if (pageType_ != RoleConsts::PAGE_NORMAL) return;
+  SkillController* skills = SkillController::instance();
+  SkillVo* skill = skills ? skills->getSkillInfo(SkillConsts::MAGIC_REBORN) : nullptr;
+  qv::Widget* cell = widget("tjfuhuo");
+  auto* bar = cell ? dynamic_cast<qv::ProgressBar*>(cell->getChild("fhPro")) : nullptr;
+  if (!skill || !bar || skill->_timeStamp == 0) return;
+  bar->setMaxValue(static_cast<double>(skill->getConfigCd()));
+  bar->setValue(static_cast<double>(std::max<int64_t>(0, skill->_timeStamp - GameData::instance().getServerMillisecond())));
 }
 
 // ---------------------------------------------------------------- ancient holy page

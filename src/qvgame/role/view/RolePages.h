@@ -60,6 +60,11 @@ class RoleView : public RolePage, public RoleSheet {
   // the count.
   void onCellTap(int64_t package, int64_t grid);
   void endTapWindow();
+  // The PK-washing potions that clear a PK value: one a hundred, above 1000
+  // only what lies over it.
+  static int64_t pkWashCount(int64_t pk);
+  // The revive ring's cooldown bar: ticks once a second while the skill cools.
+  bool reviveBarTicking() const { return reviveTimer_ != core::kNoTimer; }
 
  private:
   void drawHeader();
@@ -71,6 +76,17 @@ class RoleView : public RolePage, public RoleSheet {
   void drawKiller();
   void drawSubPage();
   void drawHoly();
+  // The official seal: the rank seal of the official-rank top three, else the
+  // worn seal, else an obtain overlay.
+  void drawSeal();
+  void onSealTap();
+  // The bottom row: mount, wing and the three spirit stoves.
+  void drawTreasure();
+  void onTreasureTap(int cell);
+  void drawPk();
+  void onPkWash();
+  void refreshReviveBar();
+  void tickReviveBar();
   // The player's figure as the world shows it; the kill-god and holy pages
   // and the later god-gear sub-pages leave it empty.
   void drawFigure();
@@ -89,6 +105,7 @@ class RoleView : public RolePage, public RoleSheet {
   std::optional<std::pair<int64_t, int64_t>> tapped_;  // (package, grid) of the first tap
   core::Value tappedItem_;
   core::TimerId tapTimer_ = core::kNoTimer;
+  core::TimerId reviveTimer_ = core::kNoTimer;
 };
 
 class role_zhuansheng : public RolePage {
