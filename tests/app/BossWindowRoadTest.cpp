@@ -194,6 +194,8 @@ TEST_F(BossWindowRoadTest, TheNoticeSettingsAreKeptByTheServer) {
   ASSERT_NE(set, nullptr);
   ASSERT_FALSE(set->bosses().empty());
   const int64_t boss = set->bosses()[0];
+  for (const std::string& fault : qv::layoutFaults(*set->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
   auto* box = dynamic_cast<qv::Checkbox*>(set->widget("row1")->getChild("cb"));
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isChecked()) << "pop-ups start on";
@@ -266,6 +268,8 @@ TEST_F(GuildBossPanelRoadTest, ThePanelFollowsTheGuildsBossAndItsExitLeadsBack) 
   EXPECT_NE(panel->widget("killLine")->getText().find("(0/1)"), std::string::npos) << panel->widget("killLine")->getText();
   EXPECT_TRUE(panel->widget("prize1")->isVisible());
   EXPECT_TRUE(panel->widget("prize3")->isVisible());
+  for (const std::string& fault : qv::layoutFaults(*panel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
 
   // Another member fells the boss: the guild's record reaches the panel.
   const int64_t at = server.clockMillis();

@@ -258,6 +258,26 @@ TEST_F(bossPagesTest, TheBossTabsBadgesFollowTheirRecords) {
   EXPECT_EQ(game::bossPageRing::entriesLeft(), 0);
   EXPECT_FALSE(badge("check_boss_rune"));
 
+  // The rune page: the boss, the rings it offers and the entry left; with
+  // none left the challenge says so and goes nowhere.
+  player.setLocalModuleInfo(kRing, 0, core::Value(int64_t{20000101}));
+  auto* ring = dynamic_cast<game::bossPageRing*>(core::UI::instance().open("bossPageRing").get());
+  ASSERT_NE(ring, nullptr);
+  EXPECT_NE(ring->widget("needLevel")->getText().find("剩余次数：<font color='#00ff00'>1"), std::string::npos)
+      << ring->widget("needLevel")->getText();
+  EXPECT_FALSE(ring->widget("bossName")->getText().empty());
+  for (int k = 1; k <= game::bossPageGR::kDrops; ++k)
+    EXPECT_EQ(ring->widget("item" + std::to_string(k))->getChild("icon")->isVisible(), k <= 3) << k;
+  EXPECT_FALSE(ring->widget("entry1")->isVisible());
+  core::UI::instance().close("bossPageRing");
+  player.setLocalModuleInfo(kRing, 0, core::Value(today));
+  ring = dynamic_cast<game::bossPageRing*>(core::UI::instance().open("bossPageRing").get());
+  ASSERT_NE(ring, nullptr);
+  EXPECT_NE(ring->widget("needLevel")->getText().find("#ff0000'>0"), std::string::npos);
+  ring->challenge();
+  EXPECT_TRUE(host.hasLog("次数不足"));
+  core::UI::instance().close("bossPageRing");
+
   // The cursed land: a full curse keeps the badge off whatever stands.
   player.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS, 1, core::Value(100));
   EXPECT_FALSE(badge("check_boss_cursed"));
