@@ -288,6 +288,13 @@ TEST_F(GuildBossPanelRoadTest, ThePanelFollowsTheGuildsBossAndItsExitLeadsBack) 
   ASSERT_NE(settle, nullptr) << "no settlement";
   EXPECT_FALSE(settle->entries.empty());
   EXPECT_EQ(server.count("leave_map"), 1u) << "the settlement sends nothing once the player has left";
+  // "继续" offers the next fight through the guild's boss page.
+  ASSERT_TRUE(settle->onDone);
+  const auto onDone = settle->onDone;
+  server.clearReceived();
+  onDone(2);
+  EXPECT_TRUE(until([&] { return opened("GuildBossDetail"); }, 3)) << "no next fight offered";
+  EXPECT_EQ(server.count("leave_map"), 0u);
 }
 
 }  // namespace
