@@ -3,7 +3,9 @@
 // field bosses' page takes the player to the boss's map, the automatic
 // fight kills the boss, the list shows the respawn time from the server's
 // stamp, and the panel's exit takes the player back to the town. A boss map
-// entered by request costs what the server asks.
+// entered by request costs what the server asks. On the guild boss map the
+// panel shows the guild's next boss and its pass prizes, marks the boss
+// killed when the guild's record says so, and its exit leads back.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,12 +19,24 @@
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/view/bossMapPanels.h"
+#include "qvgame/boss/view/bossNoticeSet.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/boss/view/bossPages.h"
 #include "qvgame/boss/view/bossViews.h"
+#include "config/AttributeConsts.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/guild/GuildController.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/BossMaps.h"
 #include "tools/gameserver/Dungeons.h"
+#include "tools/gameserver/GuildActivities.h"
+#include "tools/gameserver/GuildBossMap.h"
+#include "tools/gameserver/Guilds.h"
+#include "tools/gameserver/ItemShop.h"
 
 namespace {
 
@@ -163,6 +177,124 @@ TEST_F(BossWindowRoadTest, OpenSwitchEveryTabEnterTheFieldBossMapKillTheBossAndL
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the way back";
   EXPECT_EQ(server.count("leave_map"), 1u);
   EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 3));
+}
+
+// The field list's notice settings: one boss's pop-up is switched off and
+// the server keeps the choice; the settings drawn again show it.
+TEST_F(BossWindowRoadTest, TheNoticeSettingsAreKeptByTheServer) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return host.find("bossBtn") != nullptr; }, 5));
+  ASSERT_TRUE(host.click("bossBtn"));
+  ASSERT_TRUE(until([&] { return window() != nullptr; }, 3));
+  ASSERT_NO_FATAL_FAILURE(tapTabs(3, 1));
+  ASSERT_TRUE(until([&] { return page("bossPageGR") != nullptr; }, 2));
+  ASSERT_TRUE(tap(page("bossPageGR")->widget("notice_set_text")));
+  ASSERT_TRUE(until([&] { return opened("bossNoticeSet"); }, 3)) << "no notice settings";
+  auto* set = dynamic_cast<game::bossNoticeSet*>(core::UI::instance().getOpenedUI("bossNoticeSet"));
+  ASSERT_NE(set, nullptr);
+  ASSERT_FALSE(set->bosses().empty());
+  const int64_t boss = set->bosses()[0];
+  for (const std::string& fault : qv::layoutFaults(*set->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  auto* box = dynamic_cast<qv::Checkbox*>(set->widget("row1")->getChild("cb"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isChecked()) << "pop-ups start on";
+  ASSERT_TRUE(tap(box));
+  EXPECT_FALSE(box->isChecked());
+  server.clearReceived();
+  ASSERT_TRUE(tap(set->widget("btnOk")));
+  ASSERT_TRUE(until([&] {
+    const auto rec = server.module(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_BOSS_NOTICE);
+    return rec && rec->ints.count(boss) && rec->ints.at(boss) == 1;
+  }, 5)) << "the server kept no choice";
+  size_t writes = 0;
+  for (const auto& m : server.received("set_module_data"))
+    writes += !m.args.empty() && m.args[0].asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_BOSS_NOTICE;
+  EXPECT_EQ(writes, 1u) << "one press, one request";
+  EXPECT_FALSE(opened("bossNoticeSet"));
+  ASSERT_TRUE(until([&] { return !game::bossNoticeSet::noticeOn(boss); }, 3));
+  ASSERT_TRUE(tap(page("bossPageGR")->widget("notice_set_text")));
+  ASSERT_TRUE(until([&] { return opened("bossNoticeSet"); }, 3));
+  set = dynamic_cast<game::bossNoticeSet*>(core::UI::instance().getOpenedUI("bossNoticeSet"));
+  EXPECT_FALSE(dynamic_cast<qv::Checkbox*>(set->widget("row1")->getChild("cb"))->isChecked());
+}
+
+class GuildBossPanelRoadTest : public apptest::ClientBootFixture {
+ protected:
+  GuildBossPanelRoadTest() : ClientBootFixture("gbosspanelacc", {0, "守关人", 11, 80, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::Guilds guilds{server, bag};
+  gameserver::ItemShop shop{bag};
+  gameserver::GuildActivities activities{server, guilds, bag, shop};
+  gameserver::GuildBossMap guildBossMap{server};
+
+  int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
+  int64_t curMap() {
+    auto* scene = game::SceneController::instance();
+    return scene ? scene->getCurSceneId() : 0;
+  }
+};
+
+TEST_F(GuildBossPanelRoadTest, ThePanelFollowsTheGuildsBossAndItsExitLeadsBack) {
+  using core::Value;
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* guild = game::GuildController::instance();
+  ASSERT_NE(guild, nullptr);
+  ASSERT_TRUE(until([&] { return guild->getUserGuildInfo().received; }, 3));
+  server.withWorld([&](gameserver::World& w) {
+    if (auto* p = w.mutablePlayerByRole(roadRole)) p->money = 3000000;
+  });
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_MONEY}), Value(int64_t{3000000})});
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_VIP_LEVEL}), Value(int64_t{1})});
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getVip() == 1; }, 3));
+  core::Network::instance().sendMsg("create_guild", {Value("守关堂")});
+  ASSERT_TRUE(until([&] { return guild->getBaseInfo() != nullptr; }, 5));
+  core::UI::instance().close("GuildViewBase");
+
+  // The guild's boss page, the first boss's fight.
+  game::TransportUtil::instance().split_event_by_str("@use,3,1302,1");
+  ASSERT_TRUE(until([&] { return opened("GuildBossActView") && guild->getGuildBossData(1) != nullptr; }, 3));
+  ASSERT_TRUE(host.click("GuildBossActView/boss1/img_bg"));
+  ASSERT_TRUE(until([&] { return opened("GuildBossDetail"); }, 3));
+  ASSERT_TRUE(host.click("GuildBossDetail/btnFight"));
+  ASSERT_TRUE(realTime([&] { return curMap() == gameserver::GuildBossMap::kMap; }, 10)) << "not on the guild boss map";
+
+  auto* fb = game::fubenController::instance();
+  ASSERT_TRUE(until([&] { return fb->currentPanel() != nullptr; }, 5)) << "no panel on the guild boss map";
+  auto* panel = dynamic_cast<game::mainGuildBossPanel*>(fb->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->row(), 1);
+  EXPECT_EQ(panel->bossId(), 9192001);
+  EXPECT_NE(panel->widget("killLine")->getText().find("(0/1)"), std::string::npos) << panel->widget("killLine")->getText();
+  EXPECT_TRUE(panel->widget("prize1")->isVisible());
+  EXPECT_TRUE(panel->widget("prize3")->isVisible());
+  for (const std::string& fault : qv::layoutFaults(*panel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+
+  // Another member fells the boss: the guild's record reaches the panel.
+  const int64_t at = server.clockMillis();
+  server.withWorld([&](gameserver::World& w) { activities.lockedDamage(w, guild->getUserGuildID(), 1, 900000001, 2000000, at); });
+  ASSERT_TRUE(until([&] { return panel->killed(); }, 5)) << "the kill did not reach the panel";
+  EXPECT_NE(panel->widget("killLine")->getText().find("(1/1)"), std::string::npos);
+  EXPECT_NE(panel->widget("killLine")->getText().find("#00ff00"), std::string::npos);
+
+  // The exit leads back with one request; the settlement shows what taking part gave.
+  server.clearReceived();
+  host.tapAt(panel->widget("exitBtn")->getWorldCenter());
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the way back";
+  EXPECT_EQ(server.count("leave_map"), 1u);
+  EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 3));
+  const auto* settle = game::TipController::instance().fbResultWindow();
+  ASSERT_NE(settle, nullptr) << "no settlement";
+  EXPECT_FALSE(settle->entries.empty());
+  EXPECT_EQ(server.count("leave_map"), 1u) << "the settlement sends nothing once the player has left";
+  // "继续" offers the next fight through the guild's boss page.
+  ASSERT_TRUE(settle->onDone);
+  const auto onDone = settle->onDone;
+  server.clearReceived();
+  onDone(2);
+  EXPECT_TRUE(until([&] { return opened("GuildBossDetail"); }, 3)) << "no next fight offered";
+  EXPECT_EQ(server.count("leave_map"), 0u);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Welfare.h"
 #include "tools/gameserver/GuildActivities.h"
+#include "tools/gameserver/GuildBossMap.h"
 #include "tools/gameserver/Siege.h"
 
 namespace {
@@ -242,6 +243,8 @@ int main(int argc, char** argv) {
   gameserver::RedPackets redPackets(home, homeBag, shop, records);
   // The guilds' boss ladder, red packets, warehouse and skills; the castle siege's royal record and worship.
   gameserver::GuildActivities guildActivities(home, guilds, homeBag, shop);
+  // The way out of the guild boss map, after the guild activities whose entry it extends.
+  gameserver::GuildBossMap guildBossMap(home);
   gameserver::Siege siege(home, records);
   // The tower, the ring dungeon and the escort, after the dungeons whose NPC talks and leaving they extend.
   gameserver::Tower tower(home, homeBag);

@@ -13,6 +13,7 @@
 #include "core/managers/ConfigManager.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/boss/view/bossAward.h"
+#include "qvgame/boss/view/bossNoticeSet.h"
 #include "qvgame/boss/view/bossPages.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/boss/view/bossViews.h"
@@ -97,6 +98,22 @@ void bossController::showAwardWin(int64_t monsterActorId) {
   ui.open("bossAward", nullptr, core::ViewArgs{core::Value(static_cast<long long>(monsterActorId))});
 }
 
+void bossController::showSetBoss(int64_t list) {
+  auto& ui = core::UI::instance();
+  if (auto* win = dynamic_cast<bossNoticeSet*>(ui.getOpenedUI("bossNoticeSet"))) return win->showList(list);
+  ui.open("bossNoticeSet", nullptr, core::ViewArgs{core::Value(static_cast<long long>(list))});
+}
+
+void bossController::setTheBossFreshData(const std::vector<int64_t>& keys, const std::vector<int64_t>& values) {
+  core::Value k = core::Value::array(), v = core::Value::array();
+  for (size_t i = 0; i < keys.size() && i < values.size(); ++i) {
+    k.push(core::Value(static_cast<long long>(keys[i])));
+    v.push(core::Value(static_cast<long long>(values[i])));
+  }
+  constexpr int64_t kNotice = GameConsts::MODULE_TYPE::MODULE_TYPE_BOSS_NOTICE;
+  core::Network::instance().sendMsg("set_module_data", {core::Value(kNotice), k, v, core::Value::array(), core::Value::array()});
+}
+
 void bossController::closeAwardWin() {
   if (core::UI::instance().isOpened("bossAward")) core::UI::instance().close("bossAward");
 }
@@ -146,8 +163,36 @@ std::optional<bool> readyIn(int64_t list) {
       return true;
   return false;
 }
+
+// The experience bosses: a challenge left today, its wait over, and the
+// tokens the experience-boss map asks.
+std::optional<bool> expBossReady() {
+  if (!bossController::instance()) return std::nullopt;
+  MainPlayData& p = MainPlayData::instance();
+  const core::Value rec = p.getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_BOSS);
+  const int64_t spend =
+      ConfigManager::getConfig("BossSpendTypeData", core::Value(bossConst::MAP_EXP_BOSS)).get("spend_num").asInt();
+  return bossController::now() >= rec.get(3).asInt() && bossConst::EXP_BOSS_DAILY - rec.get(1).asInt() > 0 &&
+         p.getMMLCount() >= spend;
+}
+// The rune boss: the ring dungeon not yet entered today (its day record
+// carries today's stamp from the first entry on).
+std::optional<bool> runeBossReady() {
+  if (!bossController::instance()) return std::nullopt;
+  return bossPageRing::entriesLeft() > 0;
+}
+// The cursed land: a boss of the list stands, the player may enter its map
+// and the curse is not full.
+std::optional<bool> cursedLandReady() {
+  if (!bossController::instance()) return std::nullopt;
+  if (bossPageZZ::curse() >= bossConst::CURSE_FULL) return false;
+  return readyIn(bossConst::LIST_CURSED_LAND);
+}
 }  // namespace
 
+CLIENT_RED_DOT_CHECK("check_boss_exp", [] { return expBossReady(); });
+CLIENT_RED_DOT_CHECK("check_boss_rune", [] { return runeBossReady(); });
+CLIENT_RED_DOT_CHECK("check_boss_cursed", [] { return cursedLandReady(); });
 CLIENT_RED_DOT_CHECK("check_boss_personal", [] { return readyIn(bossConst::LIST_PERSONAL); });
 CLIENT_RED_DOT_CHECK("check_boss_dg", [] { return readyIn(bossConst::LIST_PERSONAL); });
 CLIENT_RED_DOT_CHECK("check_boss_jd", [] { return readyIn(1400); });

@@ -15,6 +15,7 @@
 #include <map>
 
 #include <string>
+#include <vector>
 
 #include "core/base/EventBus.h"
 #include "qvgame/mvc/BaseController.h"
@@ -54,6 +55,11 @@ class bossController : public BaseController {
   // one moves to the monster.
   static void showAwardWin(int64_t monsterActorId);
   static void closeAwardWin();
+  // The refresh-notice settings of a boss list's bosses.
+  static void showSetBoss(int64_t list);
+  // Writes the notice record (key monster id, value 0 pop-up on, other
+  // values off) in one request; the server answers with the record.
+  static void setTheBossFreshData(const std::vector<int64_t>& keys, const std::vector<int64_t>& values);
 
   void ctor(int);
   void dtor() override { clear(); }

@@ -464,6 +464,7 @@ void GuildController::guild_boss_base_info(const core::NetMessage& m) {
   const GuildBossRecord r{m.get("id").asInt(), m.get("damage").asInt(), m.get("kill_time").asInt()};
   model().bossStore().store(r);
   updateGuildBossRed();
+  core::EventBus::instance().dispatchEvent(GuildBossDataUpdate, Value::table({{"id", Value(r.id)}}));
   // A burst of records redraws the boss page once, shortly after the last.
   countTimerID_ = core::TimerManager::instance().safeDelayToTime(countTimerID_, [this](double) {
     countTimerID_ = core::kNoTimer;

@@ -124,6 +124,8 @@ class GuildController : public BaseController {
 
   // --- the guild boss ladder ---
   void guild_boss_base_info(const core::NetMessage& m);
+  // Raised after each boss record arrived, with {id}: the guild boss map's panel follows it.
+  static constexpr core::EventId GuildBossDataUpdate = 21002;
   void guild_boss_rank_info(const core::NetMessage& m);
   // The number of bosses of the boss table (its rows, the repeat of the last included).
   static int64_t bossRows();

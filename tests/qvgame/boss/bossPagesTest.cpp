@@ -10,13 +10,20 @@
 #include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/managers/ResManager.h"
+#include "core/RedDot/RedDotConfig.h"
+#include "core/utils/Calendar.h"
+#include "core/utils/Time.h"
+#include "qvgame/ModuleDefine.h"
 #include "core/uiutil/EffectShows.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/boss/view/bossMapPanels.h"
+#include "qvgame/boss/view/bossNoticeSet.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "support/HeadlessHost.h"
 
 namespace {
@@ -208,6 +215,130 @@ TEST_F(bossPagesTest, AModelInAWidgetIsItsStandingFigure) {
   EXPECT_EQ(core::EffectShows::addModelInWidget(holder, 424242), nullptr) << "a model without frames";
   frames = saved;
   holder->destroy();
+}
+
+// The experience-boss, rune-boss and cursed-land tabs' badges: each lights
+// only while its own record leaves the player something to do.
+TEST_F(bossPagesTest, TheBossTabsBadgesFollowTheirRecords) {
+  if (!game::bossController::instance()) game->initController(game::ModuleId::boss);
+  auto badge = [](const char* name) {
+    const core::RedDotPredicate p = core::CheckFunction::find(name);
+    return p ? p().value_or(false) : false;
+  };
+  auto& player = game::MainPlayData::instance();
+  constexpr int kExp = GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_BOSS;
+  const int64_t now = game::bossController::now();
+  struct Case {
+    const char* what;
+    int64_t used, waitUntil, tokens;
+    bool lit;
+  } cases[] = {
+      {"challenges left, no wait, tokens", 1, 0, 5, true},
+      {"the day's three used", 3, 0, 5, false},
+      {"still waiting after the last", 0, now + 60, 5, false},
+      {"no token for the map", 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    player.setLocalModuleInfo(kExp, 1, core::Value(c.used));
+    player.setLocalModuleInfo(kExp, 3, core::Value(c.waitUntil));
+    player.setAttr("mmlCount", core::Value(c.tokens));
+    EXPECT_EQ(badge("check_boss_exp"), c.lit);
+  }
+
+  // The rune boss: one entry a day; the ring dungeon's day record carries the day of its entry.
+  constexpr int kRing = GameConsts::MODULE_TYPE::MODULE_TYPE_SPECIAL_RING_FB;
+  const core::calendar::Fields f = core::calendar::fieldsAtOffset(static_cast<double>(game::bossController::now()), 8 * 3600);
+  const int64_t today = f.year * 10000LL + f.month * 100 + f.day;
+  ASSERT_TRUE(core::Time::IsSameDate2(today));
+  player.setLocalModuleInfo(kRing, 0, core::Value(int64_t{20000101}));
+  EXPECT_EQ(game::bossPageRing::entriesLeft(), 1);
+  EXPECT_TRUE(badge("check_boss_rune"));
+  player.setLocalModuleInfo(kRing, 0, core::Value(today));
+  EXPECT_EQ(game::bossPageRing::entriesLeft(), 0);
+  EXPECT_FALSE(badge("check_boss_rune"));
+
+  // The rune page: the boss, the rings it offers and the entry left; with
+  // none left the challenge says so and goes nowhere.
+  player.setLocalModuleInfo(kRing, 0, core::Value(int64_t{20000101}));
+  auto* ring = dynamic_cast<game::bossPageRing*>(core::UI::instance().open("bossPageRing").get());
+  ASSERT_NE(ring, nullptr);
+  EXPECT_NE(ring->widget("needLevel")->getText().find("剩余次数：<font color='#00ff00'>1"), std::string::npos)
+      << ring->widget("needLevel")->getText();
+  EXPECT_FALSE(ring->widget("bossName")->getText().empty());
+  for (int k = 1; k <= game::bossPageGR::kDrops; ++k)
+    EXPECT_EQ(ring->widget("item" + std::to_string(k))->getChild("icon")->isVisible(), k <= 3) << k;
+  EXPECT_FALSE(ring->widget("entry1")->isVisible());
+  core::UI::instance().close("bossPageRing");
+  player.setLocalModuleInfo(kRing, 0, core::Value(today));
+  ring = dynamic_cast<game::bossPageRing*>(core::UI::instance().open("bossPageRing").get());
+  ASSERT_NE(ring, nullptr);
+  EXPECT_NE(ring->widget("needLevel")->getText().find("#ff0000'>0"), std::string::npos);
+  ring->challenge();
+  EXPECT_TRUE(host.hasLog("次数不足"));
+  core::UI::instance().close("bossPageRing");
+
+  // The cursed land: a full curse keeps the badge off whatever stands.
+  player.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS, 1, core::Value(100));
+  EXPECT_FALSE(badge("check_boss_cursed"));
+}
+
+// An entry item's cost line links to where the item is got: tapping the
+// link opens those tips for the item's jump row; a link without one opens
+// nothing. A map asking tokens shows no link.
+TEST_F(bossPagesTest, TheCostLinesLinkOpensWhereTheItemIsGot) {
+  auto* page = open("bossPageGR");
+  ASSERT_NE(page, nullptr);
+  setPlayer(0, 85, 0);  // no reincarnation: the list's maps are not outgrown
+  page->changPageIndex(row(2300));
+  ASSERT_FALSE(page->entries().empty());
+  ASSERT_EQ(page->entries()[0].mapId, 1926);
+  page->select(1);
+  const std::string line = page->widget("needValue")->getText();
+  EXPECT_NE(line.find("获取途径"), std::string::npos) << line;
+  EXPECT_NE(line.find("value=5022005"), std::string::npos) << line;
+  auto& tips = game::TipController::instance();
+  tips.closeGetWay();
+  struct Case {
+    const char* value;
+    int64_t jump;  // 0: nothing opens
+  } cases[] = {{"5022005", 104}, {"4190001", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    tips.closeGetWay();
+    page->onCostLink(c.value);
+    if (c.jump) {
+      ASSERT_NE(tips.getWayWindow(), nullptr);
+      EXPECT_EQ(tips.getWayWindow()->id, c.jump);
+    } else {
+      EXPECT_EQ(tips.getWayWindow(), nullptr);
+    }
+  }
+  page->changPageIndex(row(200));
+  page->select(1);
+  EXPECT_EQ(page->widget("needValue")->getText().find("获取途径"), std::string::npos) << "a token cost has no link";
+}
+
+// The notice settings tick the bosses whose pop-up is on and list each boss once.
+TEST_F(bossPagesTest, TheNoticeSettingsTickTheBossesWhosePopUpIsOn) {
+  const std::vector<int64_t> bosses = game::bossNoticeSet::bossesOf(800);
+  ASSERT_FALSE(bosses.empty());
+  for (size_t i = 0; i < bosses.size(); ++i)
+    for (size_t j = i + 1; j < bosses.size(); ++j) EXPECT_NE(bosses[i], bosses[j]);
+  game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_BOSS_NOTICE, bosses[0],
+                                                    core::Value(1));
+  EXPECT_FALSE(game::bossNoticeSet::noticeOn(bosses[0]));
+  game::bossController::showSetBoss(800);
+  auto* win = dynamic_cast<game::bossNoticeSet*>(core::UI::instance().getOpenedUI("bossNoticeSet"));
+  ASSERT_NE(win, nullptr);
+  auto* first = dynamic_cast<qv::Checkbox*>(win->widget("row1")->getChild("cb"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->isChecked()) << "a muted boss";
+  if (bosses.size() > 1) {
+    EXPECT_TRUE(dynamic_cast<qv::Checkbox*>(win->widget("row2")->getChild("cb"))->isChecked());
+  }
+  EXPECT_FALSE(win->widget("row" + std::to_string(bosses.size() + 1))->isVisible());
+  core::UI::instance().close("bossNoticeSet");
 }
 
 }  // namespace

@@ -17,6 +17,12 @@ inline constexpr int64_t TYPE_VIP = 4;
 // Boss lists by the way their challenge goes.
 inline constexpr int64_t LIST_PERSONAL = 100;
 inline constexpr int64_t LIST_FIELD = 800;
+inline constexpr int64_t LIST_CURSED_LAND = 1700;
+// The experience bosses' map and the day's challenges there.
+inline constexpr int64_t MAP_EXP_BOSS = 411;
+inline constexpr int64_t EXP_BOSS_DAILY = 3;
+// The cursed land's curse at which no boss map of it is entered.
+inline constexpr int64_t CURSE_FULL = 100;
 
 struct Need {
   std::string text;   // "<item>(held/needed)" and "<n>金币", joined by a space

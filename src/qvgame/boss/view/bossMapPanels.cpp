@@ -1,5 +1,7 @@
 #include "qvgame/boss/view/bossMapPanels.h"
 
+#include <algorithm>
+
 #include "config/TaskDungeonBossData.h"
 #include "config/WorldData.h"
 #include "core/UIDefine.h"
@@ -13,6 +15,10 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/guild/GuildController.h"
+#include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/ItemTiles.h"
+#include "core/uiutil/AwardFormats.h"
 #include "qvgame/scene/SceneController.h"
 
 namespace game {
@@ -26,6 +32,7 @@ BOSS_PANEL(mainGZBossPanel)
 BOSS_PANEL(mainJDBossPanel)
 BOSS_PANEL(mainVipBossPanel)
 BOSS_PANEL(mainFLBOSSPanel)
+BOSS_PANEL(mainGuildBossPanel)
 #undef BOSS_PANEL
 
 namespace {
@@ -168,6 +175,92 @@ void mainFLBOSSPanel::refresh() {
   const std::string name = ConfigManager::getMonster(L(bossId_)).get("name").toText();
   if (qv::Widget* d = widget("bossState"))
     d->setText(name + bossConst::coloured(killed_ ? "(1/1)" : "(0/1)", killed_));
+}
+
+// ---------------------------------------------------------------- guild boss
+
+namespace {
+// The rewards of a prize row (parallel lists of types, ids and amounts).
+std::vector<core::ItemEntry> prizesOf(const Value& row) {
+  std::vector<int64_t> types, ids;
+  std::vector<double> amounts;
+  for (size_t i = 1; i <= row.get("prize_types").size(); ++i) {
+    const auto k = static_cast<int64_t>(i);
+    types.push_back(row.get("prize_types").get(k).asInt());
+    ids.push_back(row.get("prize_ids").get(k).asInt());
+    amounts.push_back(static_cast<double>(row.get("prize_amouts").get(k).asInt()));
+  }
+  return core::AwardFormats::getAwardTable(types, ids, amounts);
+}
+}  // namespace
+
+void mainGuildBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainGuildBossPanel.ui"); }
+
+int64_t mainGuildBossPanel::rowFor(int64_t next, int64_t rows) {
+  if (rows <= 0) return 0;
+  return std::clamp<int64_t>(next, 1, rows);
+}
+
+void mainGuildBossPanel::active(const ViewArgs& args) {
+  mainBaseView::active(args);
+  GuildController* guild = GuildController::instance();
+  row_ = guild ? rowFor(guild->getNextKillBoss(), GuildController::bossRows()) : 0;
+  bossId_ = ConfigManager::getConfig("GuildBossData", L(row_)).get("boss_id").asInt();
+  const std::vector<core::ItemEntry> prizes = prizesOf(ConfigManager::getConfig("GuildBossPassPrizeData", L(row_)));
+  for (int k = 1; k <= kPrizes; ++k) {
+    qv::Widget* tile = widget("prize" + std::to_string(k));
+    if (!tile) continue;
+    const bool shown = k <= static_cast<int>(prizes.size());
+    tile->setVisible(shown);
+    if (shown) {
+      const core::ItemEntry& e = prizes[static_cast<size_t>(k - 1)];
+      ItemTiles::draw(tile, Value::table({{"item_type", L(e.item_type)}, {"item_num", Value(e.item_num)}}));
+    }
+  }
+  killed_ = false;
+  updateInfo();
+  AIController::setAIState(AI_STATA_KILLLMONSTER);
+}
+
+void mainGuildBossPanel::addAllGlobalEventHandler() {
+  addGlobalEventHandler(GuildController::GuildBossDataUpdate, [this](const Value&) { updateInfo(); });
+}
+
+void mainGuildBossPanel::updateInfo() {
+  GuildController* guild = GuildController::instance();
+  if (guild && row_ > 0 && guild->getCurKillBoss() >= row_) killed_ = true;
+  showLine();
+}
+
+void mainGuildBossPanel::showLine() {
+  qv::Widget* line = widget("killLine");
+  if (!line) return;
+  const std::string name = ConfigManager::getMonster(L(bossId_)).get("name").toText();
+  line->setText(bossId_ ? bossConst::coloured(name + (killed_ ? "(1/1)" : "(0/1)"), killed_) : "");
+}
+
+// Leaving the map shows what taking part gave. The player has already left
+// (the panel closes with the map), so nothing is sent; a second fight is
+// offered through the guild's boss page. A panel closed while the player
+// stays on the map (a relogin there) shows nothing.
+void mainGuildBossPanel::deactive() {
+  GuildController* guild = GuildController::instance();
+  SceneController* scene = SceneController::instance();
+  const bool left = scene && scene->getCurSceneId() != mapId();
+  if (guild && row_ > 0 && left) {
+    std::vector<TipController::FbEntry> shown;
+    for (const core::ItemEntry& e : prizesOf(ConfigManager::getConfig("GuildBossAtkPrizeData", L(row_))))
+      shown.push_back({e.item_type, e.item_num});
+    if (!shown.empty())
+      TipController::instance().showFbGetTipsA2(
+          shown,
+          [](int answer) {
+            if (answer != 2) return;
+            if (GuildController* g = GuildController::instance()) g->showFightBossView();
+          },
+          kSettleSeconds, "离开", "继续");
+  }
+  mainBaseView::deactive();
 }
 
 }  // namespace game

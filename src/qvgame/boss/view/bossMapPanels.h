@@ -12,6 +12,9 @@
 //  mainVipBossPanel  the VIP floors: the countdown to the end of the VIP boss
 //                    time; the exit stays usable when it ends
 //  mainFLBOSSPanel   the welfare boss: "(0/1)" until the server reports it killed
+//  mainGuildBossPanel the guild's next boss on the guild boss map: its pass
+//                    prizes and "(0/1)" until the guild's record reports it
+//                    killed; leaving shows what taking part gave
 #pragma once
 
 #include <cstdint>
@@ -101,6 +104,30 @@ class mainFLBOSSPanel : public mainKFBossPanel {
   void refresh() override;
 
  private:
+  bool killed_ = false;
+};
+
+class mainGuildBossPanel : public mainBaseView {
+  CLIENT_CLASS(mainGuildBossPanel, mainBaseView, "qvgame.boss.view.mainGuildBossPanel")
+ public:
+  static constexpr int kPrizes = 3;
+  static constexpr double kSettleSeconds = 6;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  void addAllGlobalEventHandler() override;
+  // Redraws the kill line from the guild's boss records.
+  void updateInfo();
+  // The boss ladder row shown (0: no guild boss data), its monster type and whether it fell.
+  int64_t row() const { return row_; }
+  int64_t bossId() const { return bossId_; }
+  bool killed() const { return killed_; }
+  // The ladder row a next boss index shows: within the table's rows.
+  static int64_t rowFor(int64_t next, int64_t rows);
+
+ private:
+  void showLine();
+  int64_t row_ = 0, bossId_ = 0;
   bool killed_ = false;
 };
 

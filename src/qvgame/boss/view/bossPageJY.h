@@ -12,6 +12,7 @@
 #include <string>
 
 #include "qvgame/boss/view/bossPages.h"
+#include "qvgame/boss/constData/bossConst.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ class bossPageJY : public bossPageGR {
   CLIENT_CLASS(bossPageJY, bossPageGR, "qvgame.boss.view.bossPageJY")
 
  public:
-  static constexpr int64_t kDailyMax = 3;
+  static constexpr int64_t kDailyMax = bossConst::EXP_BOSS_DAILY;
   static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
   void active(const ViewArgs& args) override;
   void deactive() override {}

@@ -6,6 +6,7 @@
 
 #include "config/TaskDungeonBossData.h"
 #include "config/ItemData.h"
+#include "config/MessageGrowthData.h"
 #include "config/WorldData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -20,6 +21,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/ItemTiles.h"
@@ -49,7 +51,7 @@ bool levelFiltered(int64_t list) {
 // Lists whose challenge is a teleport beside the boss or its NPC.
 bool teleportList(int64_t list) { return list == bossConst::LIST_FIELD || list == 1000 || list == 1400 || list == 1600; }
 constexpr int64_t kNoBound = 999999999;
-constexpr int64_t kCurseFull = 100;
+constexpr int64_t kCurseFull = bossConst::CURSE_FULL;
 constexpr const char* kSelected = "tiltebg_firend2.png";
 constexpr const char* kNormal = "tiltebg_firend1.png";
 
@@ -130,6 +132,8 @@ void bossPageGR::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/bossBasePageGR.ui");
   ViewBindings b = {
       {"gotoBtn", [](BaseView& view, const qv::EventArgs&) { static_cast<bossPageGR&>(view).challenge(); }},
+      {"notice_set_text",
+       [](BaseView& view, const qv::EventArgs&) { bossController::showSetBoss(static_cast<bossPageGR&>(view).list_); }},
       {"helpBtn", [](BaseView& view, const qv::EventArgs&) {
          auto& page = static_cast<bossPageGR&>(view);
          TipController::instance().showTextTips(core::Common::lang(page.row_.lang ? page.row_.lang : 130 + page.list_ / 100));
@@ -143,8 +147,29 @@ void bossPageGR::declareClassValues(core::ClassValues& v) {
 
 void bossPageGR::ctor(const ViewOptions&) {}
 
+void bossPageGR::onCostLink(const std::string& value) {
+  const std::vector<std::string> fields = core::Common::split(value, ",");
+  if (fields.size() >= 2 && fields[1] == "3") return TransportUtil::instance().split_event_by_str(value);
+  if (fields.size() != 1) return;
+  const int64_t item = std::atoll(fields[0].c_str());
+  const int64_t jump = ConfigManager::getMiscData(L(3)).get(item).asInt();
+  if (item <= 0 || jump <= 0) return;
+  TipController::TipJump r;
+  r.parent = widget("needValue");
+  r.offx = 280;
+  r.offy = 70;
+  r.id = jump;
+  TipController::instance().showTipJumpView(r);
+}
+
 void bossPageGR::active(const ViewArgs& args) {
   BaseView::active(args);
+  if (qv::Widget* line = widget("needValue"); line && !linkBound_) {
+    linkBound_ = true;
+    bindEvent(line, "ElementClicked", [](BaseView& v, const qv::EventArgs& e) {
+      if (e.elem) static_cast<bossPageGR&>(v).onCostLink(e.elem->value);
+    });
+  }
   if (timer_ == core::kNoTimer)
     timer_ = setTimer(1.0, [](BaseView& v, double) { static_cast<bossPageGR&>(v).tick(); });
 }
@@ -248,7 +273,12 @@ void bossPageGR::drawSelected() {
       w->setVisible(n > 0);
       w->setText("需要灭魔令：" + bossConst::coloured(std::to_string(n), player.getMMLCount() >= n));
     } else if (!cost.text.empty()) {
-      w->setText("进入消耗：" + bossConst::coloured(cost.text, cost.enough));
+      std::string line = "进入消耗：" + bossConst::coloured(cost.text, cost.enough);
+      if (cost.item > 0)
+        line += "  <font color='#00ff00' touch=true value=" + std::to_string(cost.item) +
+                " underline = '1'>获取途径</font>";
+      w->setVisible(true);
+      w->setText(line);
     } else {
       w->setVisible(false);
     }
@@ -362,6 +392,77 @@ std::vector<bossPageGR::Entry> bossBasePageTJ::buildEntries() {
   std::stable_sort(all.begin(), all.end(), [&](const Entry& a, const Entry& b) { return rank(a) < rank(b); });
   if (all.size() > static_cast<size_t>(kEntries)) all.resize(kEntries);
   return all;
+}
+
+// ---------------------------------------------------------------- rune boss
+
+void bossPageRing::declareClassValues(core::ClassValues& v) {
+  bossPageGR::declareClassValues(v);
+  v.set("UI_FILENAME", "ui/bossBasePageGR.ui");
+}
+
+int64_t bossPageRing::entriesLeft() {
+  const int64_t day =
+      MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_SPECIAL_RING_FB).get(0).asInt();
+  return core::Time::IsSameDate2(day) ? 0 : kDailyEntries;
+}
+
+int64_t bossPageRing::bossShown() { return ConfigManager::getTeJieConfig().get("bossId").get(1).asInt(); }
+
+void bossPageRing::active(const ViewArgs& args) {
+  bossPageGR::active(args);
+  draw();
+}
+
+void bossPageRing::draw() {
+  entries_.clear();
+  selected_ = 0;
+  for (int i = 1; i <= kEntries; ++i)
+    if (qv::Widget* w = widget("entry" + std::to_string(i))) w->setVisible(false);
+  const Value tejie = ConfigManager::getTeJieConfig();
+  const int64_t boss = bossShown();
+  const Value monster = ConfigManager::getMonster(L(boss));
+  if (qv::Widget* w = widget("bossName")) {
+    w->setVisible(true);
+    w->setText(monster.get("name").toText());
+  }
+  if (qv::Widget* w = widget("bossLevel")) {
+    w->setVisible(monster.isTable());
+    w->setText("Lv." + std::to_string(monster.get("level").asInt()));
+  }
+  if (qv::Widget* model = widget("modelNode")) {
+    model->removeChildByName("model");
+    if (monster.isTable()) core::EffectShows::addModelInWidget(model, monster.get("look").asInt(), 0, -60);
+  }
+  const int64_t left = entriesLeft();
+  if (qv::Widget* w = widget("needLevel")) {
+    w->setVisible(true);
+    w->setText("剩余次数：" + bossConst::coloured(std::to_string(left), left > 0));
+  }
+  if (qv::Widget* w = widget("needValue")) {
+    w->setVisible(true);
+    w->setText(core::Common::lang(193));
+  }
+  if (qv::Widget* b = widget("gotoBtn")) {
+    b->setVisible(true);
+    setWidgetEnabled(b, true);
+  }
+  if (qv::Widget* n = widget("notice_set_text")) n->setVisible(false);
+  const Value rings = tejie.get("showitem");
+  for (int k = 1; k <= kDrops; ++k) {
+    qv::Widget* tile = widget("item" + std::to_string(k));
+    if (!tile) continue;
+    const int64_t type = k <= kRings ? rings.get(static_cast<int64_t>(k)).asInt() : 0;
+    ItemTiles::draw(tile, type > 0 ? Value::table({{"item_type", L(type)}, {"item_num", L(1)}}) : Value());
+  }
+}
+
+void bossPageRing::challenge() {
+  if (entriesLeft() <= 0) return TipController::instance().showTip("次数不足");
+  const Value npc = ConfigManager::getNpc(L(kRingNpc));
+  bossController::closeView();
+  if (SceneController* scene = SceneController::instance(); scene && npc.isTable())
+    scene->playerGotoNpc(static_cast<int>(npc.get("map_id").asInt()), kRingNpc);
 }
 
 }  // namespace game

@@ -53,6 +53,9 @@ class bossPageGR : public BaseView, public TabPageContract {
   virtual void challenge();
   // Whether a boss's entry cost is met; when not, says why and returns false.
   bool costMet(const Entry& e);
+  // A tap on a link of the cost line: a jump link is followed; an item type
+  // opens the tips of where to get it, beside the line.
+  void onCostLink(const std::string& value);
 
   // The state text of a boss state: "已刷新", the time left, "已击杀", "未刷新".
   static std::string stateText(int64_t state, int64_t now, bool* ready = nullptr);
@@ -74,6 +77,7 @@ class bossPageGR : public BaseView, public TabPageContract {
   int selected_ = 0;
   int startIndex_ = 0;
   core::TimerId timer_ = core::kNoTimer;
+  bool linkBound_ = false;
 };
 
 // The personal bosses (list 100).
@@ -133,12 +137,28 @@ class bossBasePageJD : public bossPageGR {
   void active(const ViewArgs& args) override { bossPageGR::active(args); }
   void deactive() override {}
 };
+// The rune boss: the ring dungeon's boss, the rings it offers and the day's
+// one entry; the challenge walks to the ring dungeon's NPC, whose talk takes
+// the player in. The page is drawn on activation only.
 class bossPageRing : public bossPageGR {
   CLIENT_CLASS(bossPageRing, bossPageGR, "qvgame.boss.view.bossPageRing")
  public:
-  static void declareClassValues(core::ClassValues& v) { bossPageGR::declareClassValues(v); }
-  void active(const ViewArgs& args) override { bossPageGR::active(args); }
+  static constexpr int64_t kDailyEntries = 1;
+  static constexpr int64_t kRingNpc = 10261;
+  static constexpr int kRings = 3;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
   void deactive() override {}
+  void changPageIndex(const PageRow&) override {}
+  void gotoPage(int) override {}
+  void challenge() override;
+  // Entries left today: one, none once the ring dungeon was entered today.
+  static int64_t entriesLeft();
+  // The boss shown: the ring dungeon's first floor boss.
+  static int64_t bossShown();
+
+ private:
+  void draw();
 };
 
 }  // namespace game

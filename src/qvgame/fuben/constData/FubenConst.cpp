@@ -33,6 +33,7 @@ std::optional<Activity> bossMapActivity(int64_t mapId) {
 
 std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_PERSONAL_BOSS) return Activity{ACTIVITY_PERSONAL_BOSS, "mainMyBossPanel"};
+  if (mapId == MAP_GUILD_BOSS) return Activity{MAP_GUILD_BOSS, "mainGuildBossPanel"};
   if (auto boss = bossMapActivity(mapId)) return boss;
   if (mapId == MAP_TTT) return Activity{ACTIVITY_FUBEN_TTT, "mainTTTPanel"};
   if (mapId == MAP_RING) return Activity{ACTIVITY_FUBEN_RING, "mainTJPanel"};

@@ -30,6 +30,8 @@ inline constexpr int64_t MAP_EXP_BOSS = 411;
 inline constexpr int64_t MAP_WELFARE_BOSS_1 = 515, MAP_WELFARE_BOSS_2 = 516;
 inline constexpr int64_t BOSS_MAP_TYPE_VIP = 4;
 inline constexpr int64_t BOSS_LIST_FORBIDDEN = 1400;
+// The guild boss map, where a guild fights its boss ladder.
+inline constexpr int64_t MAP_GUILD_BOSS = 1301;
 // Map value keys: 1 is the end time of the activity on maps not in NOT_TIME.
 inline constexpr int64_t VALUE_END_TIME = 1;
 // The sweep of a dungeon costs diamonds from its second use.

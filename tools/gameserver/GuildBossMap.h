@@ -1,0 +1,32 @@
+// The way out of the guild boss map on the stand-in game server: a role
+// that enters the map for its guild's boss fight is remembered where it came
+// from, and leave_map on the map takes it back there (to the town when it
+// came from nowhere known). Other leave_map requests go on down the chain.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/World.h"
+
+namespace gameserver {
+
+class GuildBossMap {
+ public:
+  static constexpr int kMap = 1301, kTown = 101;
+  // Made after the guild activities, whose entry request it extends.
+  explicit GuildBossMap(GameServer& server);
+  GuildBossMap(const GuildBossMap&) = delete;
+  GuildBossMap& operator=(const GuildBossMap&) = delete;
+
+ private:
+  struct Back {
+    int mapId = 0;
+    World::Cell cell;
+  };
+  std::map<int64_t, Back> back_;  // by role
+  GameServer::FeatureHandler nextEnter_, nextLeave_;
+};
+
+}  // namespace gameserver
