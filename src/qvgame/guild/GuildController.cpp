@@ -37,25 +37,32 @@ CLIENT_REGISTER_MODULE(ModuleId::Guild, {.dic = "guild",
 CLIENT_REGISTER_CONTROLLER("qvgame.guild.GuildController", GuildController);
 CLIENT_REGISTER_MODEL("qvgame.guild.model.GuildModel", GuildModel);
 
-CLIENT_RED_DOT_CHECK("guild_req_check", []() -> std::optional<bool> {
+namespace {
+// The guild's badges answer nothing while the guild feature is closed for the player.
+template <class F>
+std::optional<bool> guildBadge(F&& f) {
   GuildController* g = GuildController::instance();
-  return g && g->get_player_is_in_guild() > 0 && g->get_can_select_stage() && g->check_apply_red_dot();
+  if (!g || !TransportUtil::instance().is_open_sys(core::Value(GuildConst::SYS_ID))) return std::nullopt;
+  return f(*g);
+}
+}  // namespace
+
+CLIENT_RED_DOT_CHECK("guild_req_check", []() {
+  return guildBadge([](GuildController& g) {
+    return g.get_player_is_in_guild() > 0 && g.get_can_select_stage() && g.check_apply_red_dot();
+  });
 });
-CLIENT_RED_DOT_CHECK("guild_redpapar_check", []() -> std::optional<bool> {
-  GuildController* g = GuildController::instance();
-  return g && g->get_player_is_in_guild() > 0 && g->checkdRedpaper();
+CLIENT_RED_DOT_CHECK("guild_redpapar_check", []() {
+  return guildBadge([](GuildController& g) { return g.get_player_is_in_guild() > 0 && g.checkdRedpaper(); });
 });
-CLIENT_RED_DOT_CHECK("guild_impeach_check", []() -> std::optional<bool> {
-  GuildController* g = GuildController::instance();
-  return g && g->checkImpeachRedDot();
+CLIENT_RED_DOT_CHECK("guild_impeach_check", []() {
+  return guildBadge([](GuildController& g) { return g.checkImpeachRedDot(); });
 });
-CLIENT_RED_DOT_CHECK("guild_boss_check", []() -> std::optional<bool> {
-  GuildController* g = GuildController::instance();
-  return g && g->checkGuildBossRed();
+CLIENT_RED_DOT_CHECK("guild_boss_check", []() {
+  return guildBadge([](GuildController& g) { return g.checkGuildBossRed(); });
 });
-CLIENT_RED_DOT_CHECK("guild_skill_check", []() -> std::optional<bool> {
-  GuildController* g = GuildController::instance();
-  return g && g->get_player_is_in_guild() > 0 && g->check_guildSkill_levelup();
+CLIENT_RED_DOT_CHECK("guild_skill_check", []() {
+  return guildBadge([](GuildController& g) { return g.get_player_is_in_guild() > 0 && g.check_guildSkill_levelup(); });
 });
 
 namespace {

@@ -107,6 +107,18 @@ TEST_F(GuildPagesTest, TheRecommendationIsWeighedAtTheFirstListOfALoginOnly) {
   }
 }
 
+TEST_F(GuildPagesTest, AMemberOfAGuildIsRecommendedNone) {
+  guild->dtor();
+  guild->user_guild_id(message("user_guild_id", {Value(int64_t{3}), Value(int64_t{0}), Value(int64_t{0}),
+                                                 Value(int64_t{0}), Value(int64_t{0}), Value(int64_t{0}), ints({}),
+                                                 ints({}), Value("青龙会"), Value(int64_t{0}), Value(int64_t{0}),
+                                                 Value(int64_t{0})}));
+  ASSERT_EQ(game::GuildController::getUserGuildID(), 3);
+  level(150);
+  guildList(3);
+  EXPECT_FALSE(recommended());
+}
+
 TEST_F(GuildPagesTest, TheRecommendationLeavesOutTheLargestOfThreeOrMore) {
   auto rows = [](std::vector<int64_t> members) {
     std::vector<game::GuildFinderRow> out;
