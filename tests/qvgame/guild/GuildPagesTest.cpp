@@ -194,6 +194,11 @@ TEST_F(GuildPagesTest, TheHolyHaloPageShowsLevelOneAndTheBonusWithoutMovementSpe
   ASSERT_TRUE(host.click("GuildSZHaloView/actBtn"));
   EXPECT_EQ(lastTip(), "穿戴全套青龙圣装可激活");
   EXPECT_EQ(host.get("GuildSZHaloView/halo_level").getText(), "1级圣光") << "activating changes nothing";
+  // The entering figure plays once and gives way to the standing one.
+  EXPECT_EQ(host.get("GuildSZHaloView/effectNode").getChildrenCount(), 1u);
+  host.advance(2.0);
+  EXPECT_EQ(host.get("GuildSZHaloView/effectNode").getChildrenCount(), 0u);
+  EXPECT_GT(host.get("GuildSZHaloView/effect_show").getChildrenCount(), 0u);
 }
 
 TEST_F(GuildPagesTest, TheFusionMarkerWantsAFusableTypeWornBelowTheTopLevel) {

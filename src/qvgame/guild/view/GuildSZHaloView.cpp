@@ -1,5 +1,7 @@
 #include "qvgame/guild/view/GuildSZHaloView.h"
 
+#include <algorithm>
+
 #include "config/AttributeText.h"
 #include "config/EquipGrowthData.h"
 #include "config/MagicData.h"
@@ -7,7 +9,6 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/uiutil/EffectShows.h"
-#include "platform/engine/Weak.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guild/view/GuildViewUtil.h"
@@ -83,19 +84,28 @@ void GuildSZHaloView::fillRow(const qv::EventArgs& e) {
 
 void GuildSZHaloView::showFigure() {
   qv::Widget* enter = widget("effectNode");
-  qv::Widget* show = widget("effect_show");
-  if (show) show->removeAllChildren();
+  if (qv::Widget* show = widget("effect_show")) show->removeAllChildren();
+  if (figureTimer_ != core::kNoTimer) killTimer(figureTimer_);
+  figureTimer_ = core::kNoTimer;
   if (!enter) return;
   enter->removeAllChildren();
-  // The entering figure plays once; the standing holy body follows it alone.
+  // The entering figure plays once, for its frames' time; then the standing
+  // holy body shows alone (also when the entering figure has no frames).
   const int64_t entering = ShengZhuangConst::SHENGZHUANG_ENTER_CLOTH_TYPEID(1) + core::EffectShows::kModelEffectBase;
-  const int64_t body = ShengZhuangConst::SHENGZHUANG_CLOTH_TYPEID(1);
-  engine::Weak<qv::Widget> enterRef(enter), showRef(show);
-  auto standing = [enterRef, showRef, body]() {
-    if (qv::Widget* e = enterRef.get()) e->removeAllChildren();
-    if (qv::Widget* s = showRef.get()) core::EffectShows::addRoleShow(s, body, 0, 0);
-  };
-  if (!core::EffectShows::addEffect3(enter, entering, 0, 0, false, standing, true)) standing();
+  core::EffectShows::addEffect3(enter, entering, 0, 0, false, nullptr, false);
+  const Value row = core::EffectShows::getEffectRow(entering);
+  const double length = std::max<int64_t>(1, row.get("frames").asInt(1)) * row.get("delay").asNumber(0.1);
+  figureTimer_ = setTimer(length, [](BaseView& v, double) { static_cast<GuildSZHaloView&>(v).showStanding(); });
+}
+
+void GuildSZHaloView::showStanding() {
+  if (figureTimer_ != core::kNoTimer) killTimer(figureTimer_);
+  figureTimer_ = core::kNoTimer;
+  if (qv::Widget* enter = widget("effectNode")) enter->removeAllChildren();
+  qv::Widget* show = widget("effect_show");
+  if (!show) return;
+  show->removeAllChildren();
+  core::EffectShows::addRoleShow(show, ShengZhuangConst::SHENGZHUANG_CLOTH_TYPEID(1), 0, 0);
 }
 
 void GuildSZHaloView::showSkill() {

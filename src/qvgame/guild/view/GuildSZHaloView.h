@@ -29,9 +29,11 @@ class GuildSZHaloView : public BaseView, public GuildViewApi {
 
  private:
   void showFigure();
+  void showStanding();
   void showSkill();
   void fillRow(const qv::EventArgs& e);
   std::vector<std::pair<std::string, std::string>> rows_;
+  core::TimerId figureTimer_ = core::kNoTimer;
 };
 
 }  // namespace game
