@@ -112,6 +112,8 @@ void GuildSZHaloView::showSkill() {
   const Value suit = ConfigManager::getEquipSuitId(Value(kSuitPiece));
   if (suit.isNil()) return;
   const Value bonus = ConfigManager::getSuitEquipAttr(suit);
+  // A suit row without a skill leaves the skill box as it is.
+  if (bonus.get("magic_type").asInt() <= 0) return;
   const Value skill = ConfigManager::getSkillData(bonus.get("magic_type").asInt(), bonus.get("magic_level").asInt());
   setVisible(*this, "skillBG", true);
   if (qv::Widget* icon = at(*this, "skillBG/skill_icon")) icon->setPicture("icon/magic/" + skill.get("type").toText() + "_s.png");
