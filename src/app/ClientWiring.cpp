@@ -84,6 +84,7 @@
 #include "qvgame/zhuangban/zhuangbanController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/guild/GuildController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/shacheng/shachengController.h"
@@ -473,9 +474,11 @@ void installProductionWiring(GameMode& game) {
     game::HudWorld::install(hudWorld);
   }
   // The scene's start-up queries of features of their own: the day's dungeon
-  // records and the boss states (the guild list's owner is not built).
+  // records, the boss states and, for a player without a guild, the guild list.
   world.featureQuery = [](const std::string& what) {
-    if (what == "req_fubenInfo") {
+    if (what == "queryGuildList") {
+      if (auto* guild = game::GuildController::instance()) guild->queryGuildList();
+    } else if (what == "req_fubenInfo") {
       if (auto* fb = game::fubenController::instance()) fb->req_fubenInfo();
     } else if (what == "send_query_battle_boss") {
       if (auto* boss = game::bossController::instance()) boss->send_query_battle_boss();

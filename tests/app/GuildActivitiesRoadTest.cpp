@@ -161,6 +161,8 @@ TEST_F(GuildActivitiesRoadTest, AFelledBossesPassPrizeIsClaimedOnce) {
 }
 
 TEST_F(GuildActivitiesRoadTest, ARedPacketIsSentAndGrabbedTheWarehouseTakesAWeaponAndASkillIsLearnt) {
+  // A sword of the same kind is worn, not yet fused to the top: the warehouse marks the kind.
+  bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 1, kSword, 1);
   ASSERT_NO_FATAL_FAILURE(bootWithGuild());
   shop.setMoney(roadRole, gameserver::Purse::kIngots, 800);
   server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_GOLD}), Value(int64_t{800})});
@@ -181,7 +183,9 @@ TEST_F(GuildActivitiesRoadTest, ARedPacketIsSentAndGrabbedTheWarehouseTakesAWeap
   ASSERT_TRUE(until([&] { return host.get("guild_redpaper/s_sendlab2").getText() == "剩余元宝：500"; }, 3));
   EXPECT_NE(host.get("guild_redpaper/s_sendlab1").getText().find("&lt;b&gt;"), std::string::npos)
       << "the sender's name is text";
+  const size_t effects = host.get("guild_redpaper/left").getChildrenCount();
   ASSERT_TRUE(host.click("guild_redpaper/s_qiangBtn"));
+  EXPECT_EQ(host.get("guild_redpaper/left").getChildrenCount(), effects + 1) << "the grab effect on its own node";
   ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) == 800; }, 5))
       << "the only share is the whole packet";
   ASSERT_TRUE(until([&] { return !guild->getMinRedpaperId().has_value(); }, 3)) << "a grabbed packet leaves the store";
@@ -196,6 +200,8 @@ TEST_F(GuildActivitiesRoadTest, ARedPacketIsSentAndGrabbedTheWarehouseTakesAWeap
   ASSERT_TRUE(until([&] { return row("guild_warehouse/s_my_bag_list", 0) != nullptr; }, 3));
   qv::Widget* cell = row("guild_warehouse/s_my_bag_list", 0)->getChild("cell1");
   ASSERT_TRUE(cell->getChild("icon")->isVisible()) << "the sword is offered";
+  EXPECT_TRUE(cell->getChild("is_krh")->isVisible()) << "the worn sword may still be fused";
+  EXPECT_FALSE(row("guild_warehouse/s_my_bag_list", 0)->getChild("cell2")->getChild("is_krh")->isVisible());
   tap(cell);
   tap(cell);
   ASSERT_TRUE(until([&] { return activities.storage(guildId()).size() == 1; }, 5)) << "two taps put it in";
@@ -206,6 +212,7 @@ TEST_F(GuildActivitiesRoadTest, ARedPacketIsSentAndGrabbedTheWarehouseTakesAWeap
     return r && r->getChild("cell1")->getChild("icon")->isVisible();
   }, 3)) << "the warehouse side shows it";
   qv::Widget* stored = row("guild_warehouse/s_warehouse_list", 0)->getChild("cell1");
+  EXPECT_TRUE(stored->getChild("is_krh")->isVisible());
   tap(stored);
   tap(stored);
   ASSERT_TRUE(until([&] { return activities.storage(guildId()).empty(); }, 5)) << "two taps take it out";

@@ -10,7 +10,9 @@
 #include "app/ClientBootFixture.h"
 #include "config/AttributeConsts.h"
 #include "platform/qv/ScrollView.h"
+#include "qvgame/Record/RecordController.h"
 #include "qvgame/chat/ChatController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/guild/GuildController.h"
@@ -20,6 +22,7 @@
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Guilds.h"
+#include "tools/gameserver/Records.h"
 #include "tools/gameserver/World.h"
 
 namespace {
@@ -277,6 +280,106 @@ TEST_F(GuildRoadTest, TheServerChecksPostsAndMoney) {
   ASSERT_TRUE(until([&] { return tipped("修改行会公告间隔5分钟"); }, 3)) << "the notice's time gate";
   core::Network::instance().sendMsg("guild_make_hostile", {Value(int64_t{1})});
   ASSERT_TRUE(until([&] { return tipped("行会等级达到2级才可发起宣战"); }, 3));
+}
+
+// A player of level 150 without a guild is offered guilds at login, joins
+// one from the offer, sees the leader's title on the leader's guild lines
+// only, finds the holy-set halo page in the information tab, and on leaving
+// forgets the guild's red-packet records.
+class GuildRecommendRoadTest : public apptest::ClientBootFixture {
+ protected:
+  GuildRecommendRoadTest() : ClientBootFixture("guildrecacc", {0, "游侠客", 11, 150, 1}) {}
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    bag = std::make_unique<gameserver::Bag>(server);
+    guilds = std::make_unique<gameserver::Guilds>(server, *bag);
+    records = std::make_unique<gameserver::Records>(server);
+    // Both starting guilds take applicants in at once.
+    guilds->setJoinCombat(1, 0);
+    guilds->setJoinCombat(2, 0);
+  }
+  void TearDown() override {
+    ClientBootFixture::TearDown();
+    records.reset();
+    guilds.reset();
+    bag.reset();
+  }
+  void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
+  std::string lastGuildLine() {
+    const auto& list = game::ChatController::instance().listLines(game::ChatConst::TXTATR_GUILD);
+    return list.empty() ? std::string() : list.back().text;
+  }
+  bool tipped(const std::string& text) {
+    const auto t = game::TipController::instance().tips();
+    return std::find(t.begin(), t.end(), text) != t.end();
+  }
+  std::unique_ptr<gameserver::Bag> bag;
+  std::unique_ptr<gameserver::Guilds> guilds;
+  std::unique_ptr<gameserver::Records> records;
+};
+
+TEST_F(GuildRecommendRoadTest, JoinFromTheOfferHearTheLeaderSeeTheHaloPageAndLeave) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* guild = game::GuildController::instance();
+  ASSERT_NE(guild, nullptr);
+  ASSERT_TRUE(until([&] { return opened("guide_recommend_guild"); }, 5)) << "the first guild list of the login";
+  // The slot naming 青龙会 applies to it.
+  std::string slot;
+  for (const char* s : {"guide_recommend_guild/s_item1", "guide_recommend_guild/s_item2"})
+    if (host.find(s) && host.get(s).isVisible() && host.get(std::string(s) + "/s_bp_name").getText() == "青龙会") slot = s;
+  ASSERT_FALSE(slot.empty());
+  ASSERT_TRUE(host.click(slot + "/btn_apply"));
+  ASSERT_TRUE(until([&] { return guild->getUserGuildID() == 1; }, 5)) << "admitted by the guild's threshold";
+  EXPECT_FALSE(opened("guide_recommend_guild"));
+  EXPECT_EQ(server.count("apply_guild"), 1u);
+  EXPECT_EQ(guilds->guildOf(roadRole), 1);
+
+  // The leader's guild line carries the leader's title; an elite's does not.
+  const std::string title = game::ChatConst::CHAT_TITLE_STR().at(game::ChatConst::TITLE_GUILD_LEADER);
+  ASSERT_TRUE(until([&] { return guild->isLeader(900000001); }, 5)) << "the member list names the leader";
+  guilds->memberSays(1, 900000001, "今晚攻城");
+  ASSERT_TRUE(until([&] { return lastGuildLine().find("今晚攻城") != std::string::npos; }, 5));
+  EXPECT_NE(lastGuildLine().find(title), std::string::npos) << lastGuildLine();
+  guilds->memberSays(1, 900000003, "收到");
+  ASSERT_TRUE(until([&] { return lastGuildLine().find("收到") != std::string::npos; }, 5));
+  EXPECT_EQ(lastGuildLine().find(title), std::string::npos) << lastGuildLine();
+
+  // The information tab's fifth page: the holy-set halo.
+  game::TransportUtil::instance().split_event_by_str("@use,3,1300,1");
+  ASSERT_TRUE(until([&] { return opened("GuildInfoView"); }, 3));
+  auto* group = dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("GuildInfoBaseView"));
+  ASSERT_NE(group, nullptr);
+  qv::Widget* fifth = group->widget("pageRBtn5");
+  ASSERT_NE(fifth, nullptr);
+  tap(fifth);
+  ASSERT_TRUE(until([&] { return opened("GuildSZHaloView"); }, 3));
+  EXPECT_EQ(host.get("GuildSZHaloView/halo_level").getText(), "1级圣光");
+  auto* attrs = dynamic_cast<qv::ListView*>(host.find("GuildSZHaloView/attr_list"));
+  ASSERT_NE(attrs, nullptr);
+  EXPECT_GT(attrs->getItemCount(), 0);
+  ASSERT_TRUE(host.click("GuildSZHaloView/actBtn"));
+  EXPECT_TRUE(tipped("穿戴全套青龙圣装可激活"));
+
+  // A guild red packet's record, then leaving: the guild's records go with the guild.
+  namespace RT = GameConsts::RECORD_TYPE;
+  server.withWorld([&](gameserver::World& w) {
+    records->add(w, {RT::RECORD_TYPE_SEND_GUILD_RED, "云游客", {888}});
+  });
+  auto* rec = game::RecordController::instance();
+  ASSERT_NE(rec, nullptr);
+  ASSERT_TRUE(until([&] { return !rec->getRecordInfo(RT::RECORD_TYPE_SEND_GUILD_RED).empty(); }, 3));
+  qv::Widget* second = group->widget("pageRBtn2");
+  ASSERT_NE(second, nullptr);
+  tap(second);
+  ASSERT_TRUE(until([&] { return opened("GuildMemberView"); }, 3));
+  ASSERT_TRUE(host.click("GuildMemberView/jiesanBtn"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3));
+  const bool right = host.get("TipDialogView/btnRight").getText() == "确定";
+  ASSERT_TRUE(host.click(right ? "TipDialogView/btnRight" : "TipDialogView/btnLeft"));
+  ASSERT_TRUE(until([&] { return guild->getUserGuildID() == 0; }, 5));
+  EXPECT_EQ(guilds->guildOf(roadRole), 0);
+  EXPECT_TRUE(rec->getRecordInfo(RT::RECORD_TYPE_SEND_GUILD_RED).empty());
+  EXPECT_FALSE(opened("GuildViewBase")) << "the guild window goes with the guild";
 }
 
 }  // namespace

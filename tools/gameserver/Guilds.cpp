@@ -6,6 +6,7 @@
 #include "core/net/NetMessage.h"
 #include "core/net/ScriptInit.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Chat.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/Tables.h"
@@ -38,6 +39,7 @@ std::string textArg(const core::NetMessage& m, size_t i) {
   return v.isString() ? std::string(v.asView()) : std::string();
 }
 int64_t seconds(const FeatureContext& ctx) { return ctx.nowMs / 1000; }
+constexpr int64_t kGuildChannel = 2;
 bool online(const World& w, int64_t id) {
   const World::Player* p = w.playerByRole(id);
   return p && (p->send || p->scripted);
@@ -369,6 +371,29 @@ void Guilds::setFunds(int64_t guildId, int64_t money) {
       g->money = money;
       toMembers(w, *g, "guild_base_info", baseRecord(*g));
     }
+  });
+}
+
+void Guilds::setJoinCombat(int64_t guildId, int64_t combat) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (Guild* g = byId(guildId)) g->joinCombat = combat;
+}
+
+void Guilds::memberSays(int64_t guildId, int64_t memberId, const std::string& words) {
+  server_.withWorld([&](World& w) {
+    World::Player from;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      Guild* g = byId(guildId);
+      const Member* m = g ? memberOf(*g, memberId) : nullptr;
+      if (!m) return;
+      if (const World::Player* p = w.playerByRole(memberId)) from = *p;
+      from.roleId = m->id;
+      from.name = m->name;
+      from.look = m->look;
+      from.guildId = g->id;
+    }
+    Chat::relay(w, from, kGuildChannel, words, nullptr, 0);
   });
 }
 

@@ -110,6 +110,10 @@ class Guilds {
   void setOffline(int64_t guildId, int64_t memberId, int64_t at);
   void setFunds(int64_t guildId, int64_t money);
   void setLevel(int64_t guildId, int64_t level);
+  // The combat power from which the guild admits applicants at once.
+  void setJoinCombat(int64_t guildId, int64_t combat);
+  // A member says a line in the guild channel, heard by the guild's players.
+  void memberSays(int64_t guildId, int64_t memberId, const std::string& words);
 
   // --- for the guild's activities ---
   // What the activities read of a role's guild; nothing without one.

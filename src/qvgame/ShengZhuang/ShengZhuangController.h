@@ -56,9 +56,15 @@ inline constexpr int64_t SHENGZHUANG_CLOTH_TYPEID(int64_t sex) { return sex == 2
 // The part effect of holy-armour part 1 to 8 and its offset on the part's cell.
 inline constexpr int64_t PART_TO_EFFECT(int64_t part) { return 100008000 + part; }
 inline constexpr std::pair<float, float> PART_TO_EFFECT_POS_FIX(int64_t) { return {0, 0}; }
+// The attribute set a full Azure Dragon set gives a profession (its holy light, level 1).
+inline constexpr int64_t SHENGZHUANG_ATTRTAB(int64_t job) { return 1950000001 + job * 10000; }
+// The holy-equipment feature.
+inline constexpr int64_t SYS_ID = 14500;
 }  // namespace ShengZhuangConst
 
 struct ShengZhuangController {
+  // Whether the holy-equipment feature is open for the player.
+  static bool checkIsOpenSG();
   // At least 8 pieces of the first holy-armour package of that level.
   static bool getCurSZSuitLvAndNum(int /*minLevel*/ = 0) { return false; }
   // The divine-soul suit level of a soul type (the lowest piece level over a

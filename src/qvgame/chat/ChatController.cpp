@@ -148,8 +148,13 @@ ChatLineInfo ChatController::lineInfo(const core::Value& record, const std::stri
   info.targetId = record.get("id_target").asInt();
   info.target = qv::firstChars(textOf(record.get("target_name")), C::kMaxNameChars);
   info.words = words;
-  // The player's own guild lines carry the leader's piece while the player leads.
-  info.leader = mine && GuildController::get_user_pos_in_guild() == GuildConst::GUILD_POST::GUILD_POST_LEADER;
+  // Guild lines carry the leader's piece when their speaker leads the guild:
+  // the player's own while the player leads, another member's by the member list.
+  if (info.channel == C::TXTATR_GUILD && info.speakerId != C::SYSTEM_SPEAKER) {
+    const GuildController* guild = GuildController::instance();
+    info.leader = mine ? GuildController::get_user_pos_in_guild() == GuildConst::GUILD_POST::GUILD_POST_LEADER
+                       : guild && guild->isLeader(info.speakerId);
+  }
   if (info.channel == C::TXTATR_WORLD && GlobalController::instance().getKuafuActivity(C::kCampWarActivity))
     info.camp = kuafuController::getCampsName(record.get("server_id").asInt());
   return info;

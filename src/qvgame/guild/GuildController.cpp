@@ -37,21 +37,32 @@ CLIENT_REGISTER_MODULE(ModuleId::Guild, {.dic = "guild",
 CLIENT_REGISTER_CONTROLLER("qvgame.guild.GuildController", GuildController);
 CLIENT_REGISTER_MODEL("qvgame.guild.model.GuildModel", GuildModel);
 
-CLIENT_RED_DOT_CHECK("guild_req_check", []() -> std::optional<bool> {
+namespace {
+// The guild's badges answer nothing while the guild feature is closed for the player.
+template <class F>
+std::optional<bool> guildBadge(F&& f) {
   GuildController* g = GuildController::instance();
-  return g && g->get_player_is_in_guild() > 0 && g->get_can_select_stage() && g->check_apply_red_dot();
+  if (!g || !TransportUtil::instance().is_open_sys(core::Value(GuildConst::SYS_ID))) return std::nullopt;
+  return f(*g);
+}
+}  // namespace
+
+CLIENT_RED_DOT_CHECK("guild_req_check", []() {
+  return guildBadge([](GuildController& g) {
+    return g.get_player_is_in_guild() > 0 && g.get_can_select_stage() && g.check_apply_red_dot();
+  });
 });
-CLIENT_RED_DOT_CHECK("guild_redpapar_check", []() -> std::optional<bool> {
-  GuildController* g = GuildController::instance();
-  return g && g->get_player_is_in_guild() > 0 && g->checkdRedpaper();
+CLIENT_RED_DOT_CHECK("guild_redpapar_check", []() {
+  return guildBadge([](GuildController& g) { return g.get_player_is_in_guild() > 0 && g.checkdRedpaper(); });
 });
-CLIENT_RED_DOT_CHECK("guild_boss_check", []() -> std::optional<bool> {
-  GuildController* g = GuildController::instance();
-  return g && g->checkGuildBossRed();
+CLIENT_RED_DOT_CHECK("guild_impeach_check", []() {
+  return guildBadge([](GuildController& g) { return g.checkImpeachRedDot(); });
 });
-CLIENT_RED_DOT_CHECK("guild_skill_check", []() -> std::optional<bool> {
-  GuildController* g = GuildController::instance();
-  return g && g->get_player_is_in_guild() > 0 && g->check_guildSkill_levelup();
+CLIENT_RED_DOT_CHECK("guild_boss_check", []() {
+  return guildBadge([](GuildController& g) { return g.checkGuildBossRed(); });
+});
+CLIENT_RED_DOT_CHECK("guild_skill_check", []() {
+  return guildBadge([](GuildController& g) { return g.get_player_is_in_guild() > 0 && g.check_guildSkill_levelup(); });
 });
 
 namespace {
@@ -102,6 +113,7 @@ void GuildController::ctor(int) {
 void GuildController::dtor() {
   if (GuildModel* m = modelOrNull()) m->dtor();
   is_init_ = false;
+  hasAccept_ = false;
   pendingWar_ = 0;
   is_boss_red_ = false;
   ifReq_ = false;
@@ -186,6 +198,11 @@ bool GuildController::getIsCanImpeachLeader() const {
   const int64_t status = getLeaderOfflineTime().value_or(0);
   if (status == 0) return false;
   return std::floor((now() - static_cast<double>(status)) / 3600) >= GuildConst::IMPEACH_HOURS;
+}
+
+bool GuildController::checkImpeachRedDot() const {
+  return get_player_is_in_guild() > 0 && get_user_pos_in_guild().value_or(0) != P::GUILD_POST_LEADER &&
+         getIsCanImpeachLeader();
 }
 
 std::optional<int64_t> GuildController::getXuanZhanList(int64_t guildid) const {
@@ -338,6 +355,14 @@ void GuildController::destroy_guild(const core::NetMessage& m) {
 void GuildController::guild_list(const core::NetMessage& m) {
   model().guild_list(m);
   refresh("GuildListNoneGuild", [](GuildViewApi& v) { v.updataGuildList(); });
+  // The recommendation is weighed at the first list of a login only, whatever the level then.
+  if (!hasAccept_ && MainPlayData::instance().getLevel() >= kRecommendLevel) showRecommend();
+  hasAccept_ = true;
+}
+
+void GuildController::showRecommend() {
+  if (getUserGuildID() > 0 || model().getNotInGuildList().empty()) return;
+  if (!core::UI::instance().isOpened("guide_recommend_guild")) core::UI::instance().open("guide_recommend_guild");
 }
 
 void GuildController::guild_relation_list(const core::NetMessage& m) {

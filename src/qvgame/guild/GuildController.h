@@ -82,6 +82,8 @@ class GuildController : public BaseController {
   std::optional<std::string> getMemberName(int64_t id) const;
   std::optional<int64_t> getLeaderOfflineTime() const { return model().getLeaderOfflineTime(); }
   bool getIsCanImpeachLeader() const;
+  // The impeachment badge: a member, not the leader, whose leader may be impeached.
+  bool checkImpeachRedDot() const;
   bool check_apply_red_dot() const { return model().check_apply_red_dot(); }
   std::string getGuildNameById(int64_t id) const { return model().getGuildNameById(id); }
   std::optional<int64_t> getXuanZhanList(int64_t guildid) const;
@@ -109,6 +111,13 @@ class GuildController : public BaseController {
 
   // --- requests and commands ---
   void queryGuildList();
+  // A player without a guild is offered two guilds of the finder's list.
+  void showRecommend();
+  static constexpr int64_t kRecommendLevel = 150;
+  // Badges: pending applications (on the applications button), an absent
+  // leader who may be impeached (on the impeachment button).
+  static constexpr int64_t kApplyBadge = 28, kImpeachBadge = 35;
+  bool recommendWeighed() const { return hasAccept_; }
   void send_change_notice(const std::string& text);
   // The applications window drops applicants it refused without waiting.
   void dropApplicant(int64_t id);
@@ -183,6 +192,7 @@ class GuildController : public BaseController {
   void onEnterGame();
   void forgetRedRecords();
   bool is_init_ = false;
+  bool hasAccept_ = false;
   int64_t pendingWar_ = 0;
   bool is_boss_red_ = false;
   bool ifReq_ = false;

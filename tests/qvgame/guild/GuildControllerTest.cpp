@@ -11,6 +11,7 @@
 #include "core/net/ScriptInit.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/chat/ChatController.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/guild/constData/GuildConst.h"
@@ -150,6 +151,65 @@ TEST_F(GuildControllerTest, TheWarDeclarationsSuccessIsToldByTheServersAnswer) {
   ctrl->guild_add_hostile(message("guild_add_hostile", {L(8), L(4000000000)}));
   EXPECT_EQ(told(), 1);
   EXPECT_TRUE(ctrl->getXuanZhanList(8).has_value());
+}
+
+// The leader's title heads the guild lines of whoever leads by the member
+// list; other members, other channels and system lines go without it, and
+// the title leaves with the guild.
+TEST_F(GuildControllerTest, TheLeadersTitleHeadsTheLeadersGuildLinesOnly) {
+  own(3, 0);
+  base("");
+  members(1, {20, kSelf, 21}, {4, 0, 0});
+  const std::string title = game::ChatConst::CHAT_TITLE_STR().at(game::ChatConst::TITLE_GUILD_LEADER);
+  auto said = [&](int64_t speaker, int64_t channel) {
+    game::ChatController::instance().talk_channel(Value::table({{"id_speaker", Value(speaker)},
+                                                                {"channel", Value(channel)},
+                                                                {"vip", Value(int64_t{3})},
+                                                                {"speaker_name", Value("m" + std::to_string(speaker))},
+                                                                {"words", Value("hello")},
+                                                                {"target_name", Value("")}}));
+    const auto& list = game::ChatController::instance().listLines(static_cast<int>(channel));
+    return list.empty() ? std::string() : list.back().text;
+  };
+  struct Case {
+    const char* what;
+    int64_t speaker, channel;
+    bool titled;
+  };
+  const int64_t guildCh = game::ChatConst::TXTATR_GUILD, worldCh = game::ChatConst::TXTATR_WORLD;
+  for (const Case c : {Case{"the leader in guild chat", 20, guildCh, true},
+                       Case{"another member in guild chat", 21, guildCh, false},
+                       Case{"the leader on the world channel", 20, worldCh, false}}) {
+    SCOPED_TRACE(c.what);
+    const std::string line = said(c.speaker, c.channel);
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.find(title) != std::string::npos, c.titled) << line;
+  }
+  ctrl->leave_guild(message("leave_guild", {L(kSelf)}));
+  EXPECT_EQ(said(20, guildCh).find(title), std::string::npos) << "no leader is known once the player left";
+}
+
+// The impeachment badge counts whole hours of the leader's absence and is
+// never the leader's own.
+TEST_F(GuildControllerTest, TheImpeachmentBadgeWaitsFor30WholeHoursOfAbsence) {
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getCurServerTime());
+  struct Case {
+    const char* what;
+    int64_t myPost, leaderStatus;
+    bool badge;
+  };
+  for (const Case c : {Case{"leader online", 0, 0, false},
+                       Case{"29 hours and 59 minutes away", 0, now - (30 * 3600 - 60), false},
+                       Case{"30 hours away", 0, now - 30 * 3600 - 1, true},
+                       Case{"the leader is never told to impeach", 4, now - 40 * 3600, false}}) {
+    SCOPED_TRACE(c.what);
+    own(3, c.myPost);
+    base("");
+    ctrl->guild_member_list(message("guild_member_list", {L(1), ints({20, kSelf}), texts({"首领", "我"}),
+                                                          ints({4, c.myPost}), ints({1, 1}), ints({11, 11}),
+                                                          ints({0, 0}), ints({c.leaderStatus, 0})}));
+    EXPECT_EQ(ctrl->checkImpeachRedDot(), c.badge);
+  }
 }
 
 TEST(GuildLogTest, LogLinesShowNamesAsText) {

@@ -1,4 +1,6 @@
 #include "qvgame/guild/view/GuildActivityViews.h"
+#include "qvgame/ShengZhuang/ShengZhuangController.h"
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/guild/view/GuildViewUtil.h"
 
 #include <algorithm>
@@ -122,7 +124,9 @@ void GuildInfoBaseView::declareClassValues(core::ClassValues& v) {
   groupRows(v, {{.tilte = "行会信息", .uiName = "GuildInfoView", .red_dot = 27, .group = 100},
                 {.tilte = "行会成员", .uiName = "GuildMemberView", .group = 100},
                 {.tilte = "行会列表", .uiName = "GuildListView", .group = 100},
-                {.tilte = "行会动态", .uiName = "GuildMessageView", .group = 100}});
+                {.tilte = "行会动态", .uiName = "GuildMessageView", .group = 100},
+                {.tilte = "青龙圣光", .uiName = "GuildSZHaloView", .checkFunc = &ShengZhuangController::checkIsOpenSG,
+                 .group = 100}});
 }
 
 void GuildActBaseView::declareClassValues(core::ClassValues& v) {
@@ -542,17 +546,40 @@ void guild_warehouse::fillRow(const qv::EventArgs& e, bool bagSide) {
     const size_t i = static_cast<size_t>(e.index) * kCells + static_cast<size_t>(n) - 1;
     unbindEvent(cell, "Clicked");
     qv::Widget* icon = cell->getChild("icon");
+    qv::Widget* fusion = cell->getChild("is_krh");
+    BagController* bag = BagController::instance();
     if (i >= side.size()) {
       if (icon) icon->setVisible(false);
+      if (fusion) fusion->setVisible(false);
+      BagController::clearItemState(cell);
       continue;
     }
     const Value rec = side[i];
+    const int64_t type = rec.get("item_type").asInt();
     if (icon) {
       icon->setVisible(true);
       icon->setPicture(ConfigManager::getItemIcon(rec.get("item_type")));
     }
+    if (fusion) fusion->setVisible(showsFusionMark(type, wornEquipment()));
+    if (bag) bag->setItemState(type, cell, rec);
     bindEvent(cell, "Clicked", [rec](BaseView& v, const qv::EventArgs&) { static_cast<guild_warehouse&>(v).tapRecord(rec); });
   }
+}
+
+std::vector<Value> guild_warehouse::wornEquipment() {
+  std::vector<Value> out;
+  BagController* bag = BagController::instance();
+  if (const auto* grid = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_EQUIP_NORMAL) : nullptr)
+    for (const auto& [g, rec] : *grid) out.push_back(rec);
+  return out;
+}
+
+bool guild_warehouse::showsFusionMark(int64_t itemType, const std::vector<Value>& worn) {
+  if (!ConfigManager::getConfig("EquipFusionData", Value(itemType)).isTable()) return false;
+  return std::any_of(worn.begin(), worn.end(), [itemType](const Value& r) {
+    return r.get("item_type").asInt() == itemType &&
+           r.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_MERGED_LEVEL).asInt() < kFusionTop;
+  });
 }
 
 void guild_warehouse::tapRecord(const Value& record) {
@@ -793,7 +820,8 @@ void guild_redpaper::tick() {
 void guild_redpaper::onGrab() {
   if (!minRedpaperId_) return;
   send("guild_get_redpaper", {Value(*minRedpaperId_)});
-  TipController::instance().showEffect(99897, 60, 25);
+  // The grab effect plays once on the page's own node and goes when it ends.
+  core::EffectShows::addEffect3(widget("left"), kGrabEffect, 60, 25, false, nullptr, true);
 }
 
 namespace {

@@ -143,8 +143,13 @@ class guild_warehouse : public BaseView, public GuildViewApi {
   const std::vector<core::Value>& warehouseList() const { return store_; }
   static std::vector<core::Value> filterAndSort(std::vector<core::Value> records, bool affordable, bool ownJob,
                                                 int64_t points, int64_t job);
+  // The fusion marker of a record: its item type can be fused and a worn
+  // piece of that type is still below the top merge level.
+  static bool showsFusionMark(int64_t itemType, const std::vector<core::Value>& worn);
+  static constexpr int64_t kFusionTop = 5;
 
  private:
+  static std::vector<core::Value> wornEquipment();
   void showStage(int position, bool chatLine);
   void fillRow(const qv::EventArgs& e, bool bagSide);
   void onTapTimer();
@@ -177,6 +182,7 @@ class guild_redpaper : public BaseView, public GuildViewApi {
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void onGrab();
+  static constexpr int64_t kGrabEffect = 99897;
   void onSend();
   void onAmountEntered();
   void onSharesEntered();

@@ -7,6 +7,7 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Color.h"
@@ -126,6 +127,8 @@ void GuildInfoView::active(const ViewArgs& args) {
   onClick(*this, "btn_up", [](BaseView&) { core::UI::instance().open("guildUpLevelTip"); });
   onClick(*this, "btnHalo", [](BaseView&) { core::UI::instance().open("GuildHaloTip"); });
   onClick(*this, "btn_th", [](BaseView&) { core::UI::instance().open("GuildImpeachView"); });
+  if (qv::Widget* b = widget("btn_ck")) core::NodeBindRedDot(GuildController::kApplyBadge, b);
+  if (qv::Widget* b = widget("btn_th")) core::NodeBindRedDot(GuildController::kImpeachBadge, b);
   setVisible(*this, "btn_up", false);
   updataBaseInfo();
   send("query_guild_base_info");

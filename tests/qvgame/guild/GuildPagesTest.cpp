@@ -1,0 +1,237 @@
+// The guild's smaller pages on a headless host: the recommendation offered
+// once a login to a player of level 150 without a guild, the guilds it
+// draws, the holy-set halo page, and the warehouse's fusion marker.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameMode.h"
+#include "config/AttributeText.h"
+#include "core/UI.h"
+#include "core/net/ScriptInit.h"
+#include "platform/engine/Ref.h"
+#include "platform/qv/WidgetManager.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/NoviceGuide/view/guide_recommend_guild.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/guild/GuildController.h"
+#include "qvgame/guild/view/GuildActivityViews.h"
+#include "qvgame/guild/view/GuildSZHaloView.h"
+#include "qvgame/tip/TipController.h"
+#include "support/HeadlessHost.h"
+
+namespace {
+
+using core::Value;
+
+core::NetMessage message(const std::string& name, std::vector<Value> values) {
+  auto& t = core::ScriptInit::instance().server2client();
+  core::NetMessage m;
+  m.row = t.row(*t.idOf(name));
+  m.id = m.row->id;
+  m.values = std::move(values);
+  return m;
+}
+Value ints(const std::vector<int64_t>& v) {
+  Value a = Value::array();
+  for (int64_t x : v) a.push(Value(x));
+  return a;
+}
+Value texts(const std::vector<std::string>& v) {
+  Value a = Value::array();
+  for (const auto& x : v) a.push(Value(x));
+  return a;
+}
+
+class GuildPagesTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
+    game = core::create<GameMode>();
+    game->init();
+    game->initController(game::ModuleId::Guild);
+    guild = game::GuildController::instance();
+    ASSERT_NE(guild, nullptr);
+  }
+  void TearDown() override {
+    game.reset();
+    engine::AutoreleasePool::instance().drain();
+  }
+  // The finder's list of `n` guilds with 10, 20, ... members.
+  void guildList(size_t n) {
+    std::vector<int64_t> ids, zeros(n, 0), nums;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < n; ++i) {
+      ids.push_back(static_cast<int64_t>(i) + 1);
+      names.push_back("g" + std::to_string(i + 1));
+      nums.push_back(10 * (static_cast<int64_t>(i) + 1));
+    }
+    guild->guild_list(message("guild_list", {ints(ids), ints(zeros), texts(names), texts(names), ints(zeros),
+                                             ints(zeros), ints(zeros), ints(nums), ints(zeros)}));
+  }
+  static void level(int64_t l) { game::MainPlayData::instance().setAttr("level", Value(l)); }
+  static bool recommended() { return core::UI::instance().isOpened("guide_recommend_guild"); }
+  std::string lastTip() {
+    auto t = game::TipController::instance().floatingTips();
+    return t.empty() ? "" : t.back();
+  }
+  std::shared_ptr<GameMode> game;
+  game::GuildController* guild = nullptr;
+};
+
+TEST_F(GuildPagesTest, TheRecommendationIsWeighedAtTheFirstListOfALoginOnly) {
+  struct Case {
+    const char* what;
+    int64_t firstLevel, secondLevel;
+    size_t guilds;
+    bool afterFirst;
+  };
+  for (const Case c : {Case{"below 150 at the first list: never this login", 149, 150, 3, false},
+                       Case{"150 at the first list", 150, 150, 3, true},
+                       Case{"an empty list offers nothing", 150, 150, 0, false}}) {
+    SCOPED_TRACE(c.what);
+    core::UI::instance().close("guide_recommend_guild");
+    guild->dtor();
+    level(c.firstLevel);
+    guildList(c.guilds);
+    EXPECT_EQ(recommended(), c.afterFirst);
+    EXPECT_TRUE(guild->recommendWeighed());
+    core::UI::instance().close("guide_recommend_guild");
+    level(c.secondLevel);
+    guildList(c.guilds);
+    EXPECT_FALSE(recommended()) << "the second list of a login offers nothing";
+  }
+}
+
+TEST_F(GuildPagesTest, AMemberOfAGuildIsRecommendedNone) {
+  guild->dtor();
+  guild->user_guild_id(message("user_guild_id", {Value(int64_t{3}), Value(int64_t{0}), Value(int64_t{0}),
+                                                 Value(int64_t{0}), Value(int64_t{0}), Value(int64_t{0}), ints({}),
+                                                 ints({}), Value("青龙会"), Value(int64_t{0}), Value(int64_t{0}),
+                                                 Value(int64_t{0})}));
+  ASSERT_EQ(game::GuildController::getUserGuildID(), 3);
+  level(150);
+  guildList(3);
+  EXPECT_FALSE(recommended());
+}
+
+TEST_F(GuildPagesTest, TheRecommendationLeavesOutTheLargestOfThreeOrMore) {
+  auto rows = [](std::vector<int64_t> members) {
+    std::vector<game::GuildFinderRow> out;
+    for (size_t i = 0; i < members.size(); ++i) {
+      game::GuildFinderRow r;
+      r.guildid = static_cast<int64_t>(i) + 1;
+      r.membernum = members[i];
+      out.push_back(r);
+    }
+    return out;
+  };
+  auto ids = [](const std::vector<game::GuildFinderRow>& v) {
+    std::vector<int64_t> out;
+    for (const auto& r : v) out.push_back(r.guildid);
+    return out;
+  };
+  auto first = [](size_t) { return size_t{0}; };
+  auto last = [](size_t n) { return n - 1; };
+  EXPECT_TRUE(game::guide_recommend_guild::pick({}, first).empty());
+  EXPECT_EQ(ids(game::guide_recommend_guild::pick(rows({5}), first)), (std::vector<int64_t>{1}));
+  EXPECT_EQ(ids(game::guide_recommend_guild::pick(rows({5, 9}), first)), (std::vector<int64_t>{2, 1}))
+      << "two guilds: both, largest first";
+  // Guild 3 (30 members) is the largest of three and never drawn; the two others are.
+  EXPECT_EQ(ids(game::guide_recommend_guild::pick(rows({10, 20, 30}), first)), (std::vector<int64_t>{2, 1}));
+  EXPECT_EQ(ids(game::guide_recommend_guild::pick(rows({10, 20, 30}), last)), (std::vector<int64_t>{1, 2}));
+  // A draw past the end stays within the rest, and no guild comes twice.
+  const auto drawn = ids(game::guide_recommend_guild::pick(rows({1, 50, 2, 3}), [](size_t n) { return n + 5; }));
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_NE(drawn[0], drawn[1]);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 2), 0) << "the largest is left out";
+}
+
+TEST_F(GuildPagesTest, TheRecommendationWindowNamesItsGuildsAsTextAndAsksLevel50ToApply) {
+  guild->dtor();
+  level(150);
+  std::vector<std::string> names = {"<b>甲</b>", "乙"};
+  guild->guild_list(message("guild_list", {ints({1, 2}), ints({0, 0}), texts(names), texts(names), ints({0, 0}),
+                                           ints({0, 0}), ints({0, 0}), ints({9, 3}), ints({0, 0})}));
+  ASSERT_TRUE(recommended());
+  EXPECT_EQ(host.get("guide_recommend_guild/s_item1/s_bp_name").getText(), "<b>甲</b>");
+  EXPECT_EQ(host.get("guide_recommend_guild/s_item2/s_bp_name").getText(), "乙");
+  level(49);
+  ASSERT_TRUE(host.click("guide_recommend_guild/s_item1/btn_apply"));
+  EXPECT_EQ(lastTip(), "等级不足50级");
+  EXPECT_TRUE(recommended()) << "a refused tap keeps the window";
+  ASSERT_TRUE(host.click("guide_recommend_guild/closeBtn"));
+  EXPECT_FALSE(recommended());
+}
+
+TEST_F(GuildPagesTest, TheHolyHaloPageShowsLevelOneAndTheBonusWithoutMovementSpeed) {
+  for (int64_t job : {1, 2, 4}) {
+    SCOPED_TRACE(job);
+    const auto rows = game::GuildSZHaloView::attrRows(job);
+    ASSERT_FALSE(rows.empty()) << "every profession has its bonus";
+    for (const auto& [name, value] : rows) {
+      EXPECT_EQ(name.rfind("<font color='#e8c816'>[行会]</font>    ", 0), 0u) << name;
+      EXPECT_EQ(name.find("<br/>"), std::string::npos) << "one attribute a row";
+      EXPECT_FALSE(value.empty());
+    }
+  }
+  // A set that holds movement speed: the page never lists it.
+  ConfigManager::AttrFormatParam names;
+  names.noValue = Value("");
+  const std::string whole = ConfigManager::getTheAttrFormatStr({1530010001}, names);
+  ASSERT_NE(whole.find("移动速度"), std::string::npos) << whole;
+  EXPECT_EQ(ConfigManager::getTheAttrHideFormatStr({1530010001}, "move_speed", names).text.find("移动速度"),
+            std::string::npos);
+
+  game::MainPlayData::instance().job = 1;
+  core::UI::instance().open("GuildSZHaloView");
+  ASSERT_TRUE(core::UI::instance().isOpened("GuildSZHaloView"));
+  EXPECT_EQ(host.get("GuildSZHaloView/halo_level").getText(), "1级圣光");
+  ASSERT_TRUE(host.click("GuildSZHaloView/actBtn"));
+  EXPECT_EQ(lastTip(), "穿戴全套青龙圣装可激活");
+  EXPECT_EQ(host.get("GuildSZHaloView/halo_level").getText(), "1级圣光") << "activating changes nothing";
+  // The entering figure plays once and gives way to the standing one.
+  EXPECT_EQ(host.get("GuildSZHaloView/effectNode").getChildrenCount(), 1u);
+  host.advance(2.0);
+  EXPECT_EQ(host.get("GuildSZHaloView/effectNode").getChildrenCount(), 0u);
+  EXPECT_GT(host.get("GuildSZHaloView/effect_show").getChildrenCount(), 0u);
+}
+
+TEST_F(GuildPagesTest, TheFusionMarkerWantsAFusableTypeWornBelowTheTopLevel) {
+  constexpr int64_t kFusable = 1101061, kOther = 1101064, kPlain = 1001051;
+  auto worn = [](int64_t type, std::optional<int64_t> merged) {
+    Value r = Value::table({{"item_type", Value(type)}});
+    if (merged) {
+      Value ex = Value::table();
+      ex.set(game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_MERGED_LEVEL, Value(*merged));
+      r.set("exdata", ex);
+    }
+    return r;
+  };
+  struct Case {
+    const char* what;
+    int64_t type;
+    std::vector<Value> worn;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"worn at level 0", kFusable, {worn(kFusable, 0)}, true},
+      {"worn at level 4", kFusable, {worn(kFusable, 4)}, true},
+      {"worn without a merge level", kFusable, {worn(kFusable, std::nullopt)}, true},
+      {"worn at the top level", kFusable, {worn(kFusable, 5)}, false},
+      {"another type worn", kFusable, {worn(kOther, 0)}, false},
+      {"nothing worn", kFusable, {}, false},
+      {"a type without fusion", kPlain, {worn(kPlain, 0)}, false},
+      {"one of two pieces below the top", kFusable, {worn(kFusable, 5), worn(kFusable, 3)}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(game::guild_warehouse::showsFusionMark(c.type, c.worn), c.shown);
+  }
+}
+
+}  // namespace
