@@ -26,6 +26,17 @@ class LegendEquipBaseView : public BaseMidView, public LegendTabWindow {
   void selectTab(int index) override { selectPage(index); }
 };
 
+class LegendPartBaseView : public BaseBigView3 {
+  CLIENT_CLASS(LegendPartBaseView, BaseBigView3, "qvgame.LegendEquip.view.LegendPartBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& o) { BaseBigView3::ctor(o); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void onChangePage(int index, BaseView* page) override;
+};
+
 // A page that raises worn legend pieces by their upgrade rows: its slots
 // are positions of the legend package; the selected slot's piece shows its
 // next step and cost, and the button sends the upgrade with every stack of
@@ -54,7 +65,7 @@ class LegendUpgradePage : public BaseView, public LegendKindPage {
   int slot_ = 1;
 };
 
-// The god weapon (kind 1) and god armour (kind 2) behind the hot-blood tab.
+// The god weapon (kind 1) and god armour (kind 2) behind the hot-blood container's first two tabs.
 class ClothAndWeaponComposite : public LegendUpgradePage {
   CLIENT_CLASS(ClothAndWeaponComposite, LegendUpgradePage, "qvgame.LegendEquip.view.ClothAndWeaponComposite")
 
