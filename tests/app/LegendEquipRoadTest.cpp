@@ -181,12 +181,6 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/tulongSuit", "TuLongZhanZhuangEquipSuit"));
   core::UI::instance().close("TuLongZhanZhuangEquipSuit");
   ASSERT_TRUE(until([&] { return !opened("TuLongZhanZhuangEquipSuit"); }, 3));
-  ASSERT_TRUE(host.click("RoleView/supreme_btn"));
-  ASSERT_TRUE(until([&] { return host.get("RoleView/legendSuit").isVisible(); }, 3));
-  EXPECT_FALSE(host.get("RoleView/tulongSuit").isVisible());
-  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/legendSuit", "LegendEquipSuit"));
-  core::UI::instance().close("LegendEquipSuit");
-  ASSERT_TRUE(until([&] { return !opened("LegendEquipSuit"); }, 3));
 
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_shenzhuang", "LegendEquipBaseView"));
 
@@ -268,6 +262,14 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   })) << "the wing piece was not raised";
   EXPECT_EQ(bag.itemOf(roadRole, PT::PACKAGE_TYPE_WING_EQUIP, wing)->second.type, 6305020);
   EXPECT_EQ(server.received("item_formula").size(), 2u) << "the refused press sent nothing";
+
+  // Back on the sheet, its legend page's suit button.
+  core::UI::instance().close("LegendEquipBaseView");
+  ASSERT_TRUE(until([&] { return !opened("LegendEquipBaseView"); }, 3));
+  ASSERT_TRUE(host.click("RoleView/supreme_btn"));
+  ASSERT_TRUE(until([&] { return host.get("RoleView/legendSuit").isVisible(); }, 3));
+  EXPECT_FALSE(host.get("RoleView/tulongSuit").isVisible());
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/legendSuit", "LegendEquipSuit"));
 }
 
 // Once the server has merged twice the hot-blood container offers the

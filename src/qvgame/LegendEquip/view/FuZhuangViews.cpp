@@ -34,6 +34,8 @@ int64_t firstNum(const Value& row, int64_t none = 1) {
   const Value n = row.isTable() ? row.get("req_num").get(1) : Value();
   return n.isNil() ? none : n.asInt();
 }
+// An upgrade row that leads somewhere; none, or one without a result, is the last level.
+bool hasStep(const Value& row) { return row.isTable() && !row.get("target_itemtype").isNil(); }
 std::string colored(const std::string& text, bool enough) {
   return "<font color='" + std::string(enough ? "#46b038" : "#ff0000") + "'>" + text + "</font>";
 }
@@ -305,7 +307,7 @@ void WuXingEquipComposite::setComposeInfo() {
     stageItem = typeOf(worn);
     showTile("panel_right2/item_have_equip", stageItem);
     row = ConfigManager::getItemUpgradeData(Value(stageItem));
-    if (!row.isTable() || row.size() == 0) {
+    if (!hasStep(row)) {
       tipsTxt_ = "已满星";
       if (qv::Widget* w = widgetAt("panel_right2/sz_req2")) w->setText("");
       return;
@@ -417,7 +419,7 @@ void LegendRarePartView::setComposeInfo() {
   const int64_t t = typeOf(worn);
   showTile("panel_right2/item_have_equip", t);
   const Value row = ConfigManager::getItemUpgradeData(Value(t));
-  if (!row.isTable() || row.size() == 0) return;  // the last level
+  if (!hasStep(row)) return;  // the last level
   setCount("panel_right2/item_have_equip", row.get("itemtype").asInt() == t ? 1 : 0, 1);
   const int64_t m = firstReq(row), need = firstNum(row), owned = BagController::countInBag(m);
   showTile("panel_right2/item_material", m);
@@ -432,7 +434,7 @@ void LegendRarePartView::send() {
   const Value worn = e ? LegendEquipController::getHavePutonTheEquipByPos(e->position) : Value();
   if (!worn.isTable()) return TransportUtil::instance().split_event_by_str("@use,3,1703,1");
   const Value row = ConfigManager::getItemUpgradeData(Value(typeOf(worn)));
-  if (!row.isTable() || row.size() == 0) return tip("已满星");
+  if (!hasStep(row)) return tip("已满星");
   reqItemType_ = firstReq(row);
   core::Network::instance().sendMsg("item_upgrade", {Value(PT::PACKEGE_TYPE_lEGEND_EQUIP), Value(worn.get("item_id").asInt()),
                                                      idList(stacksOf(reqItemType_))});

@@ -1,5 +1,5 @@
 // The sub-equipment tab of the legend window: a tab container over three
-// pages that share one skin, the five-element beads (positions 17 to 21 of
+// pages that share one layout (each skin under its page's name), the five-element beads (positions 17 to 21 of
 // the legend package) and the mount's and the wings' god equipment
 // (positions 5 to 8 of their own packages). Each page lists its positions,
 // under each the levels up to the next one; the right side composes the
@@ -95,7 +95,7 @@ class WuXingEquipComposite : public SubEquipPage {
   CLIENT_CLASS(WuXingEquipComposite, SubEquipPage, "qvgame.LegendEquip.view.WuXingEquipComposite")
 
  public:
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FuZhuangComposite.ui"); }
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/WuXingEquipComposite.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
   int64_t getSelectItemId() const override;
@@ -121,7 +121,7 @@ class LegendRarePartView : public SubEquipPage {
   CLIENT_CLASS(LegendRarePartView, SubEquipPage, "qvgame.LegendEquip.view.LegendRarePartView")
 
  public:
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FuZhuangComposite.ui"); }
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendRarePartView.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
   int64_t getSelectItemId() const override;
@@ -197,7 +197,7 @@ class FuZhuangComposite_wing : public GodSubEquipPage {
   CLIENT_CLASS(FuZhuangComposite_wing, GodSubEquipPage, "qvgame.LegendEquip.view.FuZhuangComposite_wing")
 
  public:
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FuZhuangComposite.ui"); }
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FuZhuangComposite_wing.ui"); }
   void active(const ViewArgs& args) override { GodSubEquipPage::active(args); }
   void deactive() override {}
 

@@ -26,7 +26,8 @@ int64_t firstNum(const Value& row) {
   const Value n = row.isTable() ? row.get("req_num").get(1) : Value();
   return n.isNil() ? 1 : n.asInt();
 }
-bool hasRow(const Value& row) { return row.isTable() && row.size() > 0; }
+// An upgrade row that leads somewhere; none, or one without a result, is the last level.
+bool hasRow(const Value& row) { return row.isTable() && !row.get("target_itemtype").isNil(); }
 std::string colored(const std::string& text, bool enough) {
   return "<font color='" + std::string(enough ? "#46b038" : "#ff0000") + "'>" + text + "</font>";
 }
