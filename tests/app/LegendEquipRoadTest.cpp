@@ -31,6 +31,7 @@ using core::Value;
 class LegendEquipRoadTest : public apptest::ClientBootFixture {
  protected:
   LegendEquipRoadTest() : ClientBootFixture("legendroad", {0, "神装者", 11, 60, 1}) {}
+  LegendEquipRoadTest(std::string account, gameserver::Role role) : ClientBootFixture(std::move(account), std::move(role)) {}
   gameserver::Bag bag{server};
   gameserver::Combine combine{server, bag};
   gameserver::LegendEquip legend{server, bag};
@@ -63,6 +64,12 @@ class LegendEquipRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(host.click(widget)) << widget;
     ASSERT_TRUE(until([&] { return opened(window); }, 3)) << window;
   }
+};
+
+// A role of the first reincarnation, for whom the supreme tab and the war outfit are open.
+class LegendLateRoadTest : public LegendEquipRoadTest {
+ protected:
+  LegendLateRoadTest() : LegendEquipRoadTest("legendlate", {0, "转生者", 11, 1000, 1}) {}
 };
 
 TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAndTheExchange) {
@@ -193,6 +200,13 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 3, "LegendRarePartView"));
   auto* rare = view<game::LegendRarePartView>("LegendRarePartView");
   ASSERT_NE(rare, nullptr);
+  {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : {"LegendEquipBaseView", "LegendPartBaseView", "LegendRarePartView"})
+      shown.push_back(core::UI::instance().getOpenedUI(name)->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
   EXPECT_EQ(rare->levelsListed(1), 2) << "the worn level 5 and the next";
   EXPECT_EQ(rare->levelsListed(2), 1) << "an empty slot lists its first level";
   ASSERT_TRUE(until([&] { return text("LegendRarePartView/panel_right2/item_target2/name") == "六阶传说斗笠"; }));
@@ -275,7 +289,7 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
 // Once the server has merged twice the hot-blood container offers the
 // supreme tab: its first tile's worn helm rises a level, and its suit
 // button opens the supreme suit pop-up.
-TEST_F(LegendEquipRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiece) {
+TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiece) {
   legend.setMergeCount(2);
   const int64_t helm = bag.put(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, 28, 1428011);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 20, 4080102, 1);
@@ -318,7 +332,7 @@ TEST_F(LegendEquipRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPie
 
 // The war outfit, reached by its jump link: the worn eleven-turn sword is
 // chosen for the essence the bag holds and becomes a war outfit.
-TEST_F(LegendEquipRoadTest, TheWarOutfitLinkOpensItsWindowWhichConvertsTheWornSword) {
+TEST_F(LegendLateRoadTest, TheWarOutfitLinkOpensItsWindowWhichConvertsTheWornSword) {
   const int64_t sword = bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 1, 1101131);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 20, 4080140, 3);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
