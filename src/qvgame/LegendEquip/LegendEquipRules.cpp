@@ -156,4 +156,14 @@ std::string godStepTip(const GodStep& step, bool fromWorn, const std::string& fr
   return "";
 }
 
+std::vector<int64_t> openPositions(const std::vector<int64_t>& positions, const std::map<int64_t, int64_t>& openDays,
+                                   int64_t serverDay) {
+  std::vector<int64_t> out;
+  for (int64_t p : positions) {
+    const auto it = openDays.find(p);
+    if (it == openDays.end() || serverDay >= it->second) out.push_back(p);
+  }
+  return out;
+}
+
 }  // namespace game::LegendEquipRules

@@ -140,4 +140,9 @@ GodStep godStep(int place, int64_t wornLevel, int64_t topLevel);
 std::string godStepTip(const GodStep& step, bool fromWorn, const std::string& fromName, int64_t owned, int64_t need,
                        const std::string& materialName, const std::string& topTip);
 
+// The positions of a page's list open on a server day: a position whose
+// open day is later is left out; an unlisted one is open from day 0.
+std::vector<int64_t> openPositions(const std::vector<int64_t>& positions, const std::map<int64_t, int64_t>& openDays,
+                                   int64_t serverDay);
+
 }  // namespace game::LegendEquipRules

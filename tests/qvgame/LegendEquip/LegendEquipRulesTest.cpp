@@ -221,5 +221,23 @@ TEST(LegendEquipRules, GodEquipmentTipsPutTheLastLevelThenTheMaterialThenTheWorn
   }
 }
 
+TEST(LegendEquipRules, APositionShowsFromItsOpenDay) {
+  const std::vector<int64_t> list = {3, 4, 5, 7, 9, 10};
+  const std::map<int64_t, int64_t> days = {{9, 3}, {10, 8}};
+  struct Case {
+    int64_t day;
+    std::vector<int64_t> open;
+  };
+  for (const Case& c : std::vector<Case>{
+           {0, {3, 4, 5, 7}},
+           {3, {3, 4, 5, 7, 9}},  // the open day itself counts
+           {8, {3, 4, 5, 7, 9, 10}},
+       }) {
+    SCOPED_TRACE(c.day);
+    EXPECT_EQ(R::openPositions(list, days, c.day), c.open);
+  }
+  EXPECT_EQ(R::openPositions(list, {}, 0), list) << "an unlisted position is open from the first day";
+}
+
 }  // namespace
 

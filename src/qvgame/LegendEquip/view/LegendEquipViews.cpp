@@ -13,6 +13,7 @@
 #include "qvgame/LegendEquip/model/LegendEquipModel.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
@@ -279,6 +280,11 @@ void ClothAndWeaponComposite::onEmpty() {
 void ClothAndWeaponComposite::onSuit() {
   if (LegendEquipController* c = ctrl()) c->showReXueEquipSuit();
 }
+std::vector<int64_t> OtherPartsComposite::positions() const {
+  return LegendEquipRules::openPositions(LC::LEGEND_VIEW_POS_CHANGE_TAB(), LC::LEGEND_EQUIP_OPEN_LEVEL(),
+                                         GameData::instance().getServerStartDay());
+}
+
 void OtherPartsComposite::onEmpty() {
   if (LegendEquipController* c = ctrl()) c->onBaseViewChangePage(4);
 }

@@ -85,7 +85,7 @@ class ClothAndWeaponComposite : public LegendUpgradePage {
   int64_t kind_ = 1;
 };
 
-// The god equipment, positions 3 to 10.
+// The god equipment, positions 3 to 10, each from its open day.
 class OtherPartsComposite : public LegendUpgradePage {
   CLIENT_CLASS(OtherPartsComposite, LegendUpgradePage, "qvgame.LegendEquip.view.OtherPartsComposite")
 
@@ -93,7 +93,8 @@ class OtherPartsComposite : public LegendUpgradePage {
   void active(const ViewArgs& args) override { LegendUpgradePage::active(args); }
   void deactive() override {}
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/OtherPartsComposite.ui"); }
-  std::vector<int64_t> positions() const override { return LegendEquipConst::LEGEND_VIEW_POS_CHANGE_TAB(); }
+  // The god equipment's positions open on today's server day.
+  std::vector<int64_t> positions() const override;
 
  protected:
   void onEmpty() override;
