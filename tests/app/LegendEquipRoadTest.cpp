@@ -218,6 +218,17 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   EXPECT_EQ(bag.itemOf(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, hat)->second.type, 1411061);
   ASSERT_TRUE(until([&] { return rare->tipsText().empty() && text("LegendRarePartView/panel_right2/item_have_equip/name") == "六阶传说斗笠"; }));
 
+  // The special rings sit in a container of their own.
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendEquipBaseView", 3, "LegendTeJieBaseView"));
+  ASSERT_TRUE(until([&] { return opened("LegendTeJieView"); }, 3));
+  {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : {"LegendEquipBaseView", "LegendTeJieBaseView", "LegendTeJieView"})
+      shown.push_back(core::UI::instance().getOpenedUI(name)->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
+
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendEquipBaseView", 5, "FuZhuangBaseView"));
   ASSERT_TRUE(until([&] { return opened("WuXingEquipComposite"); }, 3));
   {

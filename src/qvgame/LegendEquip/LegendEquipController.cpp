@@ -474,6 +474,8 @@ CLIENT_RED_DOT_CHECK("legend_check_902", []() { return legendRed({1}); });
 CLIENT_RED_DOT_CHECK("legend_check_903", []() { return legendRed({2}); });
 CLIENT_RED_DOT_CHECK("legend_check_904", []() { return legendRed({8}); });
 CLIENT_RED_DOT_CHECK("legend_check_905", []() { return legendRed({12}); });
+// The special ring container's one tab.
+CLIENT_RED_DOT_CHECK("legend_check_911", []() { return legendRed({7}); });
 // The sub-equipment tab's pages: the five-element beads, the mount's and the wings' god equipment.
 CLIENT_RED_DOT_CHECK("legend_check_917", []() { return legendRed({5}); });
 CLIENT_RED_DOT_CHECK("legend_check_918", []() { return legendRed({6}); });

@@ -58,6 +58,7 @@ std::string haveNeed(int64_t have, int64_t need) {
 
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendEquipBaseView", LegendEquipBaseView);
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendPartBaseView", LegendPartBaseView);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendTeJieBaseView", LegendTeJieBaseView);
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.ClothAndWeaponComposite", ClothAndWeaponComposite);
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.OtherPartsComposite", OtherPartsComposite);
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendTeJieView", LegendTeJieView);
@@ -77,6 +78,7 @@ CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.TuLongZhanZhuangEquipSuit", TuLong
 // advancement window over the legend window, the suit pop-ups over both.
 LEGEND_UI(LegendEquipBaseView, core::UI_ORDER_FRAME + 2);
 LEGEND_UI(LegendPartBaseView, core::UI_ORDER_FRAME + 2);
+LEGEND_UI(LegendTeJieBaseView, core::UI_ORDER_FRAME + 2);
 LEGEND_UI(ClothAndWeaponComposite, core::UI_ORDER_FRAME + 2);
 LEGEND_UI(OtherPartsComposite, core::UI_ORDER_FRAME + 2);
 LEGEND_UI(LegendTeJieView, core::UI_ORDER_FRAME + 2);
@@ -106,7 +108,7 @@ void LegendEquipBaseView::declareClassValues(core::ClassValues& v) {
   rows[1].sys_id = 3203;
   rows[1].red_dot = 909;
   rows[2].tilte = "特\n戒";
-  rows[2].uiName = "LegendTeJieView";
+  rows[2].uiName = "LegendTeJieBaseView";
   rows[2].red_dot = 910;
   rows[3].tilte = "兑\n换";
   rows[3].uiName = "LegendEquipExchange";
@@ -156,6 +158,27 @@ void LegendPartBaseView::onChangePage(int index, BaseView*) {
     c->ChangeFzPage(index);
     c->onChangePage(index);
   }
+}
+
+// The special ring container: one tab, offered whenever the window opens.
+void LegendTeJieBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/LegendTeJieBaseView.ui");
+  v.set("TITLE_NAME", "副 装");
+  PageConfig rows(1);
+  rows[0].tilte = "特戒";
+  rows[0].uiName = "LegendTeJieView";
+  rows[0].group = 101;
+  rows[0].red_dot = 911;
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void LegendTeJieBaseView::active(const ViewArgs& args) {
+  BaseBigView3::active(args);
+  selectPage(1);
+}
+
+void LegendTeJieBaseView::onChangePage(int index, BaseView*) {
+  if (LegendEquipController* c = ctrl()) c->ChangeFzPage(index);
 }
 
 // ---------------------------------------------------------------- upgrade pages

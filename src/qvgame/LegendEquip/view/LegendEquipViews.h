@@ -37,6 +37,17 @@ class LegendPartBaseView : public BaseBigView3 {
   void onChangePage(int index, BaseView* page) override;
 };
 
+class LegendTeJieBaseView : public BaseBigView3 {
+  CLIENT_CLASS(LegendTeJieBaseView, BaseBigView3, "qvgame.LegendEquip.view.LegendTeJieBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& o) { BaseBigView3::ctor(o); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void onChangePage(int index, BaseView* page) override;
+};
+
 // A page that raises worn legend pieces by their upgrade rows: its slots
 // are positions of the legend package; the selected slot's piece shows its
 // next step and cost, and the button sends the upgrade with every stack of
