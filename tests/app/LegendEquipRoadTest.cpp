@@ -10,7 +10,11 @@
 #include "app/ClientBootFixture.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
+#include "qvgame/LegendEquip/view/FuZhuangViews.h"
 #include "qvgame/LegendEquip/view/LegendEquipViews.h"
+#include "qvgame/LegendEquip/view/LegendRexueViews.h"
+#include "qvgame/LegendEquip/view/TuLongViews.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -27,6 +31,7 @@ using core::Value;
 class LegendEquipRoadTest : public apptest::ClientBootFixture {
  protected:
   LegendEquipRoadTest() : ClientBootFixture("legendroad", {0, "神装者", 11, 60, 1}) {}
+  LegendEquipRoadTest(std::string account, gameserver::Role role) : ClientBootFixture(std::move(account), std::move(role)) {}
   gameserver::Bag bag{server};
   gameserver::Combine combine{server, bag};
   gameserver::LegendEquip legend{server, bag};
@@ -46,10 +51,25 @@ class LegendEquipRoadTest : public apptest::ClientBootFixture {
     host.tapAt(button->getWorldCenter());
     ASSERT_TRUE(until([&] { return opened(page); }, 3)) << page;
   }
+  // A tap on a widget a page made at run time (a menu entry).
+  void tapMade(const std::string& page, const std::string& name) {
+    core::View* v = core::UI::instance().getOpenedUI(page);
+    ASSERT_NE(v, nullptr) << page;
+    qv::Widget* w = v->widget(name);
+    ASSERT_NE(w, nullptr) << name;
+    host.tapAt(w->getWorldCenter());
+  }
+  std::string text(const std::string& path) { return host.get(path).getText(); }
   void clickAndWait(const std::string& widget, const std::string& window) {
     ASSERT_TRUE(host.click(widget)) << widget;
     ASSERT_TRUE(until([&] { return opened(window); }, 3)) << window;
   }
+};
+
+// A role of the first reincarnation, for whom the supreme tab and the war outfit are open.
+class LegendLateRoadTest : public LegendEquipRoadTest {
+ protected:
+  LegendLateRoadTest() : LegendEquipRoadTest("legendlate", {0, "转生者", 11, 1000, 1}) {}
 };
 
 TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAndTheExchange) {
@@ -140,4 +160,225 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   EXPECT_EQ(bag.countOf(roadRole, 4080105), 0);
 }
 
+// The sheet's suit buttons open their pop-ups; the hot-blood container's rare
+// tab raises a worn hat. The sub-equipment tab: the five-element page composes a bead for an empty
+// position and raises a worn one; the mount's page composes its first piece
+// and then, short of material, refuses without asking the server; the wings'
+// page raises the worn piece.
+TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPieces) {
+  const int64_t hat = bag.put(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, 11, 1411051);
+  const int64_t bead = bag.put(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, 18, 1418011);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 19, 4080102, 1);  // the rare hat's next level
+  const int64_t wing = bag.put(roadRole, PT::PACKAGE_TYPE_WING_EQUIP, 5, 6305010);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 20, 4080130, 3);  // a bead made (2) and a bead raised (1)
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 21, 4080009, 2);  // the mount's head piece made
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 22, 4080010, 1);  // the wing piece raised
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* bagCtrl = game::BagController::instance();
+  ASSERT_TRUE(until([&] {
+    return game::LegendEquipController::getHavePutonTheEquipByPos(18).isTable() &&
+           bagCtrl->getHasWearEquipByPos(5, PT::PACKAGE_TYPE_WING_EQUIP).isTable() &&
+           game::BagController::countInBag(4080010) == 1;
+  }));
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
+  // The sheet's suit buttons: the war outfit's on the normal page, the legend suits' on the legend page.
+  EXPECT_FALSE(host.get("RoleView/legendSuit").isVisible());
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/tulongSuit", "TuLongZhanZhuangEquipSuit"));
+  core::UI::instance().close("TuLongZhanZhuangEquipSuit");
+  ASSERT_TRUE(until([&] { return !opened("TuLongZhanZhuangEquipSuit"); }, 3));
+
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_shenzhuang", "LegendEquipBaseView"));
+
+  // The hot-blood container: its god armour tab redraws the shared page; its rare tab raises the worn hat.
+  ASSERT_TRUE(until([&] { return opened("LegendPartBaseView") && opened("ClothAndWeaponComposite"); }, 3));
+  EXPECT_FALSE(core::UI::instance().getOpenedUI("LegendPartBaseView")->ui()->getChild("pageRBtn4")->isVisible())
+      << "the supreme tab waits for the second merge";
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 2, "ClothAndWeaponComposite"));
+  ASSERT_TRUE(until([&] { return view<game::ClothAndWeaponComposite>("ClothAndWeaponComposite")->kind() == 2; }, 3));
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 3, "LegendRarePartView"));
+  auto* rare = view<game::LegendRarePartView>("LegendRarePartView");
+  ASSERT_NE(rare, nullptr);
+  {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : {"LegendEquipBaseView", "LegendPartBaseView", "LegendRarePartView"})
+      shown.push_back(core::UI::instance().getOpenedUI(name)->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
+  EXPECT_EQ(rare->levelsListed(1), 2) << "the worn level 5 and the next";
+  EXPECT_EQ(rare->levelsListed(2), 1) << "an empty slot lists its first level";
+  ASSERT_TRUE(until([&] { return text("LegendRarePartView/panel_right2/item_target2/name") == "六阶传说斗笠"; }));
+  EXPECT_TRUE(rare->entryRed(1));
+  ASSERT_TRUE(host.click("LegendRarePartView/btn_compose"));
+  ASSERT_TRUE(until([&] {
+    return game::LegendEquipController::getHavePutonTheEquipByPos(11).get("item_type").asInt() == 1411061;
+  })) << "the hat was not raised";
+  EXPECT_EQ(bag.itemOf(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, hat)->second.type, 1411061);
+  ASSERT_TRUE(until([&] { return rare->tipsText().empty() && text("LegendRarePartView/panel_right2/item_have_equip/name") == "六阶传说斗笠"; }));
+
+  // The special rings sit in a container of their own.
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendEquipBaseView", 3, "LegendTeJieBaseView"));
+  ASSERT_TRUE(until([&] { return opened("LegendTeJieView"); }, 3));
+  {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : {"LegendEquipBaseView", "LegendTeJieBaseView", "LegendTeJieView"})
+      shown.push_back(core::UI::instance().getOpenedUI(name)->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
+
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendEquipBaseView", 5, "FuZhuangBaseView"));
+  ASSERT_TRUE(until([&] { return opened("WuXingEquipComposite"); }, 3));
+  {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : {"LegendEquipBaseView", "FuZhuangBaseView", "WuXingEquipComposite"})
+      shown.push_back(core::UI::instance().getOpenedUI(name)->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
+
+  // The empty first position offers its level-1 bead, made by its formula.
+  auto* beads = view<game::WuXingEquipComposite>("WuXingEquipComposite");
+  ASSERT_NE(beads, nullptr);
+  EXPECT_EQ(beads->levelsListed(1), 1);
+  EXPECT_EQ(beads->levelsListed(2), 2) << "the worn level and the next";
+  ASSERT_TRUE(until([&] { return text("WuXingEquipComposite/panel_right1/item_target1/name") == "一阶白虎金珠"; }));
+  ASSERT_TRUE(host.click("WuXingEquipComposite/btn_compose"));
+  ASSERT_TRUE(until([&] { return game::BagController::countInBag(1417011) == 1; })) << "the bead was not made";
+  EXPECT_EQ(server.received("item_formula").back().args.at(0).asInt(), 1417011);
+  EXPECT_EQ(bag.countOf(roadRole, 4080130), 1);
+
+  // The second position's worn bead rises a level.
+  ASSERT_NO_FATAL_FAILURE(tapMade("WuXingEquipComposite", "firstMenue_2"));
+  ASSERT_TRUE(until([&] { return beads->secondIndex() == 201 && beads->tipsText().empty(); }));
+  ASSERT_TRUE(until([&] { return text("WuXingEquipComposite/panel_right2/item_target2/name") == "二阶青龙木珠"; }));
+  ASSERT_TRUE(host.click("WuXingEquipComposite/btn_compose"));
+  ASSERT_TRUE(until([&] {
+    return game::LegendEquipController::getHavePutonTheEquipByPos(18).get("item_type").asInt() == 1418021;
+  })) << "the bead was not raised";
+  EXPECT_EQ(bag.itemOf(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, bead)->second.type, 1418021);
+  EXPECT_EQ(bag.countOf(roadRole, 4080130), 0);
+
+  // The mount's page makes its head piece; then, the material spent, it refuses by itself.
+  ASSERT_NO_FATAL_FAILURE(tapTab("FuZhuangBaseView", 2, "FuZhuangComposite"));
+  auto* mount = view<game::FuZhuangComposite>("FuZhuangComposite");
+  ASSERT_NE(mount, nullptr);
+  ASSERT_TRUE(until([&] { return mount->getSelectItemId() == 6205010 && mount->tipsText().empty(); }));
+  EXPECT_TRUE(mount->entryRed(1)) << "the head piece's formula is affordable";
+  ASSERT_TRUE(host.click("FuZhuangComposite/btn_compose"));
+  ASSERT_TRUE(until([&] { return game::BagController::countInBag(6205010) == 1; })) << "the mount piece was not made";
+  ASSERT_TRUE(until([&] { return mount->tipsText() == "坐骑神装精华不足"; }));
+  EXPECT_FALSE(mount->entryRed(1));
+  ASSERT_TRUE(host.click("FuZhuangComposite/btn_compose"));
+
+  // The wings' page: the worn piece's next level.
+  ASSERT_NO_FATAL_FAILURE(tapTab("FuZhuangBaseView", 3, "FuZhuangComposite_wing"));
+  auto* wings = view<game::FuZhuangComposite_wing>("FuZhuangComposite_wing");
+  ASSERT_NE(wings, nullptr);
+  ASSERT_TRUE(until([&] { return wings->firstIndex() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(tapMade("FuZhuangComposite_wing", "secondMenue_102"));
+  ASSERT_TRUE(until([&] { return wings->getSelectItemId() == 6305020 && wings->tipsText().empty(); }));
+  EXPECT_EQ(text("FuZhuangComposite_wing/panel_right2/item_target2/name"), "二阶神装灵羽");
+  ASSERT_TRUE(host.click("FuZhuangComposite_wing/btn_compose"));
+  ASSERT_TRUE(until([&] {
+    return bagCtrl->getHasWearEquipByPos(5, PT::PACKAGE_TYPE_WING_EQUIP).get("item_type").asInt() == 6305020;
+  })) << "the wing piece was not raised";
+  EXPECT_EQ(bag.itemOf(roadRole, PT::PACKAGE_TYPE_WING_EQUIP, wing)->second.type, 6305020);
+  EXPECT_EQ(server.received("item_formula").size(), 2u) << "the refused press sent nothing";
+
+  // Back on the sheet, its legend page's suit button.
+  core::UI::instance().close("LegendEquipBaseView");
+  ASSERT_TRUE(until([&] { return !opened("LegendEquipBaseView"); }, 3));
+  ASSERT_TRUE(host.click("RoleView/supreme_btn"));
+  ASSERT_TRUE(until([&] { return host.get("RoleView/legendSuit").isVisible(); }, 3));
+  EXPECT_FALSE(host.get("RoleView/tulongSuit").isVisible());
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/legendSuit", "LegendEquipSuit"));
+}
+
+// Once the server has merged twice the hot-blood container offers the
+// supreme tab: its first tile's worn helm rises a level, and its suit
+// button opens the supreme suit pop-up.
+TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiece) {
+  legend.setMergeCount(2);
+  const int64_t helm = bag.put(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, 28, 1428011);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 20, 4080102, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] {
+    return game::LegendEquipController::getHavePutonTheEquipByPos(28).isTable() && game::BagController::countInBag(4080102) == 1 &&
+           game::LegendEquipController::isShowReXuPage();
+  }));
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_shenzhuang", "LegendPartBaseView"));
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 4, "LegendRexuePartView"));
+  {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : {"LegendEquipBaseView", "LegendPartBaseView", "LegendRexuePartView"})
+      shown.push_back(core::UI::instance().getOpenedUI(name)->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
+  auto* supreme = view<game::LegendRexuePartView>("LegendRexuePartView");
+  ASSERT_NE(supreme, nullptr);
+  EXPECT_EQ(supreme->selectedPosition(), 28);
+  EXPECT_TRUE(host.get("LegendRexuePartView/rx_1/redPot").isVisible()) << "the helm's next level is affordable";
+  EXPECT_TRUE(host.get("LegendRexuePartView/rx_item_1/addShenJian").isVisible()) << "no supreme sword worn";
+  ASSERT_TRUE(until([&] { return text("LegendRexuePartView/panel_right2/item_target2/name") == "二阶至尊头盔"; }));
+  ASSERT_TRUE(host.click("LegendRexuePartView/btn_compose"));
+  ASSERT_TRUE(until([&] {
+    return game::LegendEquipController::getHavePutonTheEquipByPos(28).get("item_type").asInt() == 1428021;
+  })) << "the helm was not raised";
+  EXPECT_EQ(bag.itemOf(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, helm)->second.type, 1428021);
+  ASSERT_TRUE(until([&] { return text("LegendRexuePartView/panel_right2/item_have_equip/name") == "二阶至尊头盔"; }));
+  EXPECT_EQ(supreme->selectedPosition(), 28) << "the position stays selected";
+
+  // Another tile: an empty position leads to where it is won.
+  ASSERT_TRUE(host.click("LegendRexuePartView/rx_3"));
+  EXPECT_EQ(supreme->selectedPosition(), game::LegendEquipConst::ROLE_RX_VIEW_POS_CHANGE_TAB()[2]);
+  EXPECT_EQ(text("LegendRexuePartView/btn_compose/text"), "前往获取");
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("LegendRexuePartView/suite_sm", "MoShenEquipSuit"));
+}
+
+// The war outfit, reached by its jump link: the worn eleven-turn sword is
+// chosen for the essence the bag holds and becomes a war outfit.
+TEST_F(LegendLateRoadTest, TheWarOutfitLinkOpensItsWindowWhichConvertsTheWornSword) {
+  const int64_t sword = bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 1, 1101131);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 20, 4080140, 3);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::TuLongZhanZhuangView::wornAt(1).isTable() && game::BagController::countInBag(4080140) == 3; }));
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  game::TransportUtil::instance().split_event_by_str("@use,3,10400,1");
+  ASSERT_TRUE(until([&] { return opened("TuLongZhanZhuangView"); }, 3));
+  {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : {"TuLongZhanZhuangBaseView", "TuLongZhanZhuangView"})
+      shown.push_back(core::UI::instance().getOpenedUI(name)->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
+  auto* outfit = view<game::TuLongZhanZhuangView>("TuLongZhanZhuangView");
+  ASSERT_NE(outfit, nullptr);
+  EXPECT_EQ(outfit->selected(), 1);
+  EXPECT_TRUE(host.get("TuLongZhanZhuangView/panel_left/slot_1/redPot").isVisible());
+  EXPECT_EQ(text("TuLongZhanZhuangView/panel_right/view_2/item_target/name"), "[屠龙]屠龙战刃");
+
+  // An empty slot refuses by itself; the sword's slot sends the conversion.
+  ASSERT_TRUE(host.click("TuLongZhanZhuangView/panel_left/slot_2"));
+  EXPECT_EQ(outfit->selected(), 2);
+  ASSERT_TRUE(host.click("TuLongZhanZhuangView/btn_up"));
+  ASSERT_TRUE(host.click("TuLongZhanZhuangView/panel_left/slot_1"));
+  ASSERT_TRUE(host.click("TuLongZhanZhuangView/btn_up"));
+  ASSERT_TRUE(until([&] { return game::TuLongZhanZhuangView::finished(game::TuLongZhanZhuangView::wornAt(1)); }))
+      << "the conversion was not accepted";
+  EXPECT_EQ(bag.itemOf(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, sword)->second.data[FD::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL], 1);
+  EXPECT_EQ(server.received("item_battle_equip").size(), 1u) << "the empty slot's press sent nothing";
+  ASSERT_TRUE(until([&] { return host.get("TuLongZhanZhuangView/panel_right/view_1").isVisible(); }));
+  EXPECT_EQ(text("TuLongZhanZhuangView/panel_right/view_1/labDes2"), "已穿戴");
+  EXPECT_FALSE(host.get("TuLongZhanZhuangView/btn_up").isVisible());
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("TuLongZhanZhuangView/legendSuit", "TuLongZhanZhuangEquipSuit"));
+}
+
 }  // namespace
+

@@ -51,6 +51,7 @@ LegendEquip::LegendEquip(GameServer& server, Bag& bag, const std::string& resRoo
   superAttrs_ = tables::read(cfg + "SuperAttrData.txt", "SuperAttrData");
   refining_ = tables::read(cfg + "LegendCLData.txt", "LegendCLData");
   battle_ = tables::read(cfg + "BattleEquipMergeData.txt", "BattleEquipMergeData");
+  items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
   bag.alsoSendAtEntry(PT::PACKEGE_TYPE_HORSE_EQUIP);
   bag.alsoSendAtEntry(PT::PACKAGE_TYPE_WING_EQUIP);
   server.addHandler("item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
@@ -195,6 +196,8 @@ void LegendEquip::onBattleEquip(FeatureContext& ctx, const core::NetMessage& m) 
   if (!piece) return refuse(Refusal::NoSuchPiece);
   const Value row = battle_.get(piece->second.type);
   if (!row.isTable()) return refuse(Refusal::NoNextStep);
+  // Only pieces of eleven turns or more become war outfits.
+  if (items_.get(piece->second.type).get("level_require").asInt() < kOutfitGrade) return refuse(Refusal::BelowOutfitGrade);
   const auto level = piece->second.data.find(FD::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL);
   if (level != piece->second.data.end() && level->second >= 1) return refuse(Refusal::ConvertedAlready);
   if (!bag_.takeByType(ctx, row.get("req_itemtype").asInt(), row.get("req_itemtype_num").asInt()))

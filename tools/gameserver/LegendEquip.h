@@ -28,6 +28,8 @@ struct FeatureContext;
 class LegendEquip {
  public:
   static constexpr int64_t kMaxPremium = 5;
+  // The combined level (turns x 1000) a piece needs to become a war outfit.
+  static constexpr int64_t kOutfitGrade = 11000;
   // Reads the tables under `resRoot`/config (the client's resources when
   // empty) and registers the handlers; the server and the bag outlive it.
   LegendEquip(GameServer& server, Bag& bag, const std::string& resRoot = "");
@@ -52,7 +54,7 @@ class LegendEquip {
 
   GameServer& server_;
   Bag& bag_;
-  core::Value upgrades_, superLevels_, stages_, superAttrs_, refining_, battle_;
+  core::Value upgrades_, superLevels_, stages_, superAttrs_, refining_, battle_, items_;
   uint64_t seed_ = 20261228;
 };
 

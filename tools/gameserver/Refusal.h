@@ -109,6 +109,7 @@ enum class Refusal : int64_t {
   NoPremium = 153,          // the piece has no premium attribute to refine
   BadLocks = 154,           // the lock list is not one 0 or 1 per attribute, or leaves none unlocked
   ConvertedAlready = 155,   // the piece is a war outfit already
+  BelowOutfitGrade = 210,   // the piece is below eleven turns: no war outfit
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

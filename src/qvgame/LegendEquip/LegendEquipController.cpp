@@ -469,6 +469,17 @@ CLIENT_RED_DOT_CHECK("legend_check_901", []() { return legendRed({1, 2, 8, 12});
 CLIENT_RED_DOT_CHECK("legend_check_909", []() { return legendRed({3}); });
 CLIENT_RED_DOT_CHECK("legend_check_910", []() { return legendRed({7}); });
 CLIENT_RED_DOT_CHECK("legend_check_915", []() { return legendRed({4}); });
+// The hot-blood container's tabs: god weapon, god armour, rare and supreme pieces.
+CLIENT_RED_DOT_CHECK("legend_check_902", []() { return legendRed({1}); });
+CLIENT_RED_DOT_CHECK("legend_check_903", []() { return legendRed({2}); });
+CLIENT_RED_DOT_CHECK("legend_check_904", []() { return legendRed({8}); });
+CLIENT_RED_DOT_CHECK("legend_check_905", []() { return legendRed({12}); });
+// The special ring container's one tab.
+CLIENT_RED_DOT_CHECK("legend_check_911", []() { return legendRed({7}); });
+// The sub-equipment tab's pages: the five-element beads, the mount's and the wings' god equipment.
+CLIENT_RED_DOT_CHECK("legend_check_917", []() { return legendRed({5}); });
+CLIENT_RED_DOT_CHECK("legend_check_918", []() { return legendRed({6}); });
+CLIENT_RED_DOT_CHECK("legend_check_919", []() { return legendRed({9}); });
 // Spirit link and refining open with feature 11400.
 CLIENT_RED_DOT_CHECK("checkTongLingRed", []() -> std::optional<bool> {
   if (!TransportUtil::instance().is_open_sys(11400)) return false;

@@ -135,4 +135,35 @@ int64_t premiumStars(int64_t value, int64_t minValue, int64_t maxValue) {
   return std::min<int64_t>((percent + 9) / 10, 10);
 }
 
+GodStep godStep(int place, int64_t wornLevel, int64_t topLevel) {
+  GodStep step;
+  if (place <= 1) {
+    step.compose = true;
+    step.target = 1;
+    return step;
+  }
+  step.target = std::min(wornLevel + 1, topLevel);
+  step.from = std::clamp<int64_t>(step.target - 1, 1, topLevel);
+  step.atTop = step.target == topLevel && wornLevel >= topLevel;
+  return step;
+}
+
+std::string godStepTip(const GodStep& step, bool fromWorn, const std::string& fromName, int64_t owned, int64_t need,
+                       const std::string& materialName, const std::string& topTip) {
+  if (step.atTop) return topTip;
+  if (owned < need) return materialName + "不足";
+  if (!step.compose && !fromWorn) return "穿戴" + fromName + "才能合成";
+  return "";
+}
+
+std::vector<int64_t> openPositions(const std::vector<int64_t>& positions, const std::map<int64_t, int64_t>& openDays,
+                                   int64_t serverDay) {
+  std::vector<int64_t> out;
+  for (int64_t p : positions) {
+    const auto it = openDays.find(p);
+    if (it == openDays.end() || serverDay >= it->second) out.push_back(p);
+  }
+  return out;
+}
+
 }  // namespace game::LegendEquipRules

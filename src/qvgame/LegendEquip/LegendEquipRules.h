@@ -125,4 +125,24 @@ RefineCost refineCost(const core::Value& table, int64_t posKey, int64_t k, int64
 // of the range; a row whose range is empty gives full stars.
 int64_t premiumStars(int64_t value, int64_t minValue, int64_t maxValue);
 
+// A step of the mount's and the wings' god equipment for a sub-entry of a
+// position (place 1 composes the level-1 piece; any later place raises the
+// worn piece to the level after it, at most the last).
+struct GodStep {
+  bool compose = false;
+  int64_t target = 0;  // the level made
+  int64_t from = 0;    // the level the raise starts from; 0 when composing
+  bool atTop = false;  // the worn piece is at the last level already
+};
+GodStep godStep(int place, int64_t wornLevel, int64_t topLevel);
+// What a press shows instead of sending, "" when it may send: the last
+// level's tip; else the material's shortage; else the missing starting piece.
+std::string godStepTip(const GodStep& step, bool fromWorn, const std::string& fromName, int64_t owned, int64_t need,
+                       const std::string& materialName, const std::string& topTip);
+
+// The positions of a page's list open on a server day: a position whose
+// open day is later is left out; an unlisted one is open from day 0.
+std::vector<int64_t> openPositions(const std::vector<int64_t>& positions, const std::map<int64_t, int64_t>& openDays,
+                                   int64_t serverDay);
+
 }  // namespace game::LegendEquipRules

@@ -174,4 +174,70 @@ TEST(LegendEquipRules, HotBloodNamesInTheHotBloodFont) {
   EXPECT_EQ(LC::getTheRXEquipName(1, 11, 1), "");
 }
 
+TEST(LegendEquipRules, GodEquipmentStepsAimAtTheNextLevelAndStopAtTheLast) {
+  struct Case {
+    int place;
+    int64_t worn;
+    bool compose;
+    int64_t target, from;
+    bool atTop;
+  };
+  for (const Case& c : std::vector<Case>{
+           {1, 0, true, 1, 0, false},    // the first sub-entry composes, filled or not
+           {1, 3, true, 1, 0, false},
+           {2, 3, false, 4, 3, false},   // every later sub-entry shows the same next step
+           {4, 3, false, 4, 3, false},
+           {2, 0, false, 1, 1, false},   // nothing worn: the step from level 1 to itself is no step
+           {5, 9, false, 10, 9, false},
+           {10, 10, false, 10, 9, true},  // the last level
+       }) {
+    SCOPED_TRACE(testing::Message() << c.place << " worn " << c.worn);
+    const R::GodStep s = R::godStep(c.place, c.worn, 10);
+    EXPECT_EQ(s.compose, c.compose);
+    EXPECT_EQ(s.target, c.target);
+    EXPECT_EQ(s.from, c.from);
+    EXPECT_EQ(s.atTop, c.atTop);
+  }
+}
+
+TEST(LegendEquipRules, GodEquipmentTipsPutTheLastLevelThenTheMaterialThenTheWornPiece) {
+  const R::GodStep raise = R::godStep(2, 3, 10), top = R::godStep(3, 10, 10), compose = R::godStep(1, 0, 10);
+  struct Case {
+    R::GodStep step;
+    bool fromWorn;
+    int64_t owned, need;
+    std::string tip;
+  };
+  for (const Case& c : std::vector<Case>{
+           {raise, true, 2, 2, ""},
+           {raise, false, 2, 2, "穿戴三阶头甲才能合成"},
+           {raise, false, 1, 2, "精华不足"},  // short of material and of the piece: the material is named
+           {top, true, 9, 1, "已满级"},
+           {compose, false, 1, 2, "精华不足"},
+           {compose, false, 2, 2, ""},         // composing wears nothing first
+       }) {
+    SCOPED_TRACE(c.tip);
+    EXPECT_EQ(R::godStepTip(c.step, c.fromWorn, "三阶头甲", c.owned, c.need, "精华", "已满级"), c.tip);
+  }
+}
+
+TEST(LegendEquipRules, APositionShowsFromItsOpenDay) {
+  const std::vector<int64_t> list = {3, 4, 5, 7, 9, 10};
+  const std::map<int64_t, int64_t> days = {{9, 3}, {10, 8}};
+  struct Case {
+    int64_t day;
+    std::vector<int64_t> open;
+  };
+  for (const Case& c : std::vector<Case>{
+           {0, {3, 4, 5, 7}},
+           {3, {3, 4, 5, 7, 9}},  // the open day itself counts
+           {8, {3, 4, 5, 7, 9, 10}},
+       }) {
+    SCOPED_TRACE(c.day);
+    EXPECT_EQ(R::openPositions(list, days, c.day), c.open);
+  }
+  EXPECT_EQ(R::openPositions(list, {}, 0), list) << "an unlisted position is open from the first day";
+}
+
 }  // namespace
+

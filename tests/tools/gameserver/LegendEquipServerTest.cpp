@@ -3,7 +3,8 @@
 // role's, a step past the last, materials short or named that are not the
 // role's, a spirit link or refining below level 10, a refining without
 // premium attributes, a lock list that is not one 0 or 1 per attribute or
-// locks them all, and a war outfit converted twice.
+// locks them all, and a war outfit converted twice or from a piece below
+// eleven turns.
 #include <gtest/gtest.h>
 
 #include "qvgame/bag/model/constData/BagConst.h"
@@ -122,17 +123,22 @@ TEST_F(LegendEquipServerTest, RefiningRollsOnlyTheUnlockedAttributesOfAValidLock
   EXPECT_NE(attrs[1] % 1000, 1) << "the unlocked one is rolled as another key";
 }
 
-TEST_F(LegendEquipServerTest, AWarOutfitIsConvertedOnceForItsEssence) {
-  const int64_t sword = bag.put(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL, 1, 1101061);
-  bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 5, 4010002, 5);
+TEST_F(LegendEquipServerTest, AWarOutfitIsConvertedOnceForItsEssenceFromElevenTurnsUp) {
+  const int64_t low = bag.put(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL, 2, 1101061);  // a merge row, but six levels
+  const int64_t sword = bag.put(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL, 1, 1101131);
+  bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 5, 4080140, 3);
+  bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 6, 4010002, 5);
   ASSERT_NO_FATAL_FAILURE(probe.enter(server, "alice", alice));
+  probe.send("item_battle_equip", {L(low)});
+  EXPECT_EQ(refusal(1), errorNo(Refusal::BelowOutfitGrade));
+  EXPECT_EQ(bag.countOf(alice, 4010002), 5) << "nothing taken for a refused piece";
   probe.send("item_battle_equip", {L(sword)});
   ASSERT_TRUE(probe.pumpUntil([&] {
     return bag.itemOf(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL, sword)->second.data[FD::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL] == 1;
   }, 2));
-  EXPECT_EQ(bag.countOf(alice, 4010002), 0);
+  EXPECT_EQ(bag.countOf(alice, 4080140), 0);
   probe.send("item_battle_equip", {L(sword)});
-  EXPECT_EQ(refusal(1), errorNo(Refusal::ConvertedAlready));
+  EXPECT_EQ(refusal(2), errorNo(Refusal::ConvertedAlready));
 }
 
 }  // namespace

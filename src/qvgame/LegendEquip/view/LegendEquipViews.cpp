@@ -13,6 +13,7 @@
 #include "qvgame/LegendEquip/model/LegendEquipModel.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
@@ -56,6 +57,8 @@ std::string haveNeed(int64_t have, int64_t need) {
 }  // namespace
 
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendEquipBaseView", LegendEquipBaseView);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendPartBaseView", LegendPartBaseView);
+CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendTeJieBaseView", LegendTeJieBaseView);
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.ClothAndWeaponComposite", ClothAndWeaponComposite);
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.OtherPartsComposite", OtherPartsComposite);
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendTeJieView", LegendTeJieView);
@@ -74,6 +77,8 @@ CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.TuLongZhanZhuangEquipSuit", TuLong
 // The legend window opens over the character window that leads to it; the
 // advancement window over the legend window, the suit pop-ups over both.
 LEGEND_UI(LegendEquipBaseView, core::UI_ORDER_FRAME + 2);
+LEGEND_UI(LegendPartBaseView, core::UI_ORDER_FRAME + 2);
+LEGEND_UI(LegendTeJieBaseView, core::UI_ORDER_FRAME + 2);
 LEGEND_UI(ClothAndWeaponComposite, core::UI_ORDER_FRAME + 2);
 LEGEND_UI(OtherPartsComposite, core::UI_ORDER_FRAME + 2);
 LEGEND_UI(LegendTeJieView, core::UI_ORDER_FRAME + 2);
@@ -93,9 +98,9 @@ LEGEND_UI(TuLongZhanZhuangEquipSuit, core::UI_ORDER_FRAME + 4);
 void LegendEquipBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/BaseMidWin.ui");
   v.set("TITLE_NAME", "神    装");
-  PageConfig rows(4);
+  PageConfig rows(5);
   rows[0].tilte = "热\n血";
-  rows[0].uiName = "ClothAndWeaponComposite";
+  rows[0].uiName = "LegendPartBaseView";
   rows[0].sys_id = 3201;
   rows[0].red_dot = 901;
   rows[1].tilte = "神\n装";
@@ -103,12 +108,16 @@ void LegendEquipBaseView::declareClassValues(core::ClassValues& v) {
   rows[1].sys_id = 3203;
   rows[1].red_dot = 909;
   rows[2].tilte = "特\n戒";
-  rows[2].uiName = "LegendTeJieView";
+  rows[2].uiName = "LegendTeJieBaseView";
   rows[2].red_dot = 910;
   rows[3].tilte = "兑\n换";
   rows[3].uiName = "LegendEquipExchange";
   rows[3].sys_id = 3204;
   rows[3].red_dot = 915;
+  rows[4].tilte = "副\n装";
+  rows[4].uiName = "FuZhuangBaseView";
+  rows[4].sys_id = 3205;
+  rows[4].red_dot = 916;
   v.setTyped("PAGECONFIG", rows);
 }
 
@@ -117,6 +126,59 @@ void LegendEquipBaseView::active(const ViewArgs& args) {
   core::UI::instance().close("guide_ssz_view");
   const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
   selectPage(page);
+}
+
+// The hot-blood container: god weapon and god armour (one page), the rare
+// pieces and, once the server has merged twice, the supreme pieces.
+void LegendPartBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/LegendPartBaseView.ui");
+  v.set("TITLE_NAME", "副 装");
+  PageConfig rows(4);
+  const char* titles[] = {"神兵", "神甲", "稀有", "至尊"};
+  const char* pages[] = {"ClothAndWeaponComposite", "ClothAndWeaponComposite", "LegendRarePartView", "LegendRexuePartView"};
+  for (size_t i = 0; i < 4; ++i) {
+    rows[i].tilte = titles[i];
+    rows[i].uiName = pages[i];
+    rows[i].group = 100;
+    rows[i].sys_id = i < 3 ? 3202 : 3203;
+    rows[i].red_dot = 902 + static_cast<int>(i);
+  }
+  rows[3].checkFunc = [] { return LegendEquipController::isShowReXuPage(); };
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void LegendPartBaseView::active(const ViewArgs& args) {
+  BaseBigView3::active(args);
+  const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
+  selectPage(page);
+}
+
+void LegendPartBaseView::onChangePage(int index, BaseView*) {
+  if (LegendEquipController* c = ctrl()) {
+    c->ChangeFzPage(index);
+    c->onChangePage(index);
+  }
+}
+
+// The special ring container: one tab, offered whenever the window opens.
+void LegendTeJieBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/LegendTeJieBaseView.ui");
+  v.set("TITLE_NAME", "副 装");
+  PageConfig rows(1);
+  rows[0].tilte = "特戒";
+  rows[0].uiName = "LegendTeJieView";
+  rows[0].group = 101;
+  rows[0].red_dot = 911;
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void LegendTeJieBaseView::active(const ViewArgs& args) {
+  BaseBigView3::active(args);
+  selectPage(1);
+}
+
+void LegendTeJieBaseView::onChangePage(int index, BaseView*) {
+  if (LegendEquipController* c = ctrl()) c->ChangeFzPage(index);
 }
 
 // ---------------------------------------------------------------- upgrade pages
@@ -226,21 +288,12 @@ void LegendUpgradePage::onUp() {
                                                      idList(bag ? bag->getItemsById(material) : std::vector<int64_t>{})});
 }
 
-void ClothAndWeaponComposite::active(const ViewArgs& args) {
-  bindEvent(widget("btn_sb"), "Clicked", [](BaseView&, const qv::EventArgs&) {
-    if (LegendEquipController* c = ctrl()) c->onChangePage(1);
-  });
-  bindEvent(widget("btn_sj"), "Clicked", [](BaseView&, const qv::EventArgs&) {
-    if (LegendEquipController* c = ctrl()) c->onChangePage(2);
-  });
-  LegendUpgradePage::active(args);
-}
+void ClothAndWeaponComposite::active(const ViewArgs& args) { LegendUpgradePage::active(args); }
 
+// The hot-blood container's "神兵" and "神甲" tabs share this page and tell it which it shows.
 void ClothAndWeaponComposite::updateViewInfo(int index) {
   kind_ = index == 2 ? 2 : 1;
   slot_ = 1;
-  if (qv::Widget* w = widget("btn_sb")) w->setEnabled(kind_ != 1);
-  if (qv::Widget* w = widget("btn_sj")) w->setEnabled(kind_ != 2);
   redraw();
 }
 
@@ -250,6 +303,11 @@ void ClothAndWeaponComposite::onEmpty() {
 void ClothAndWeaponComposite::onSuit() {
   if (LegendEquipController* c = ctrl()) c->showReXueEquipSuit();
 }
+std::vector<int64_t> OtherPartsComposite::positions() const {
+  return LegendEquipRules::openPositions(LC::LEGEND_VIEW_POS_CHANGE_TAB(), LC::LEGEND_EQUIP_OPEN_LEVEL(),
+                                         GameData::instance().getServerStartDay());
+}
+
 void OtherPartsComposite::onEmpty() {
   if (LegendEquipController* c = ctrl()) c->onBaseViewChangePage(4);
 }

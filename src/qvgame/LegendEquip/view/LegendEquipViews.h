@@ -26,6 +26,28 @@ class LegendEquipBaseView : public BaseMidView, public LegendTabWindow {
   void selectTab(int index) override { selectPage(index); }
 };
 
+class LegendPartBaseView : public BaseBigView3 {
+  CLIENT_CLASS(LegendPartBaseView, BaseBigView3, "qvgame.LegendEquip.view.LegendPartBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& o) { BaseBigView3::ctor(o); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void onChangePage(int index, BaseView* page) override;
+};
+
+class LegendTeJieBaseView : public BaseBigView3 {
+  CLIENT_CLASS(LegendTeJieBaseView, BaseBigView3, "qvgame.LegendEquip.view.LegendTeJieBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& o) { BaseBigView3::ctor(o); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void onChangePage(int index, BaseView* page) override;
+};
+
 // A page that raises worn legend pieces by their upgrade rows: its slots
 // are positions of the legend package; the selected slot's piece shows its
 // next step and cost, and the button sends the upgrade with every stack of
@@ -54,7 +76,7 @@ class LegendUpgradePage : public BaseView, public LegendKindPage {
   int slot_ = 1;
 };
 
-// The god weapon (kind 1) and god armour (kind 2) behind the hot-blood tab.
+// The god weapon (kind 1) and god armour (kind 2) behind the hot-blood container's first two tabs.
 class ClothAndWeaponComposite : public LegendUpgradePage {
   CLIENT_CLASS(ClothAndWeaponComposite, LegendUpgradePage, "qvgame.LegendEquip.view.ClothAndWeaponComposite")
 
@@ -74,7 +96,7 @@ class ClothAndWeaponComposite : public LegendUpgradePage {
   int64_t kind_ = 1;
 };
 
-// The god equipment, positions 3 to 10.
+// The god equipment, positions 3 to 10, each from its open day.
 class OtherPartsComposite : public LegendUpgradePage {
   CLIENT_CLASS(OtherPartsComposite, LegendUpgradePage, "qvgame.LegendEquip.view.OtherPartsComposite")
 
@@ -82,7 +104,8 @@ class OtherPartsComposite : public LegendUpgradePage {
   void active(const ViewArgs& args) override { LegendUpgradePage::active(args); }
   void deactive() override {}
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/OtherPartsComposite.ui"); }
-  std::vector<int64_t> positions() const override { return LegendEquipConst::LEGEND_VIEW_POS_CHANGE_TAB(); }
+  // The god equipment's positions open on today's server day.
+  std::vector<int64_t> positions() const override;
 
  protected:
   void onEmpty() override;

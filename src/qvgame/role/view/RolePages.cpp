@@ -90,6 +90,21 @@ void RolePage::setText(const std::string& name, const std::string& text) {
 
 // ---------------------------------------------------------------- the own sheet
 
+namespace {
+// A suit button's skin id: 1 hot-blood, 2 legend, 3 war outfit, 5 supreme hot-blood.
+void openSuit(int64_t id) {
+  LegendEquipController* c = LegendEquipController::instance();
+  if (!c) return;
+  switch (id) {
+    case 1: return c->showReXueEquipSuit();
+    case 2: return c->showLegendEquipSuit();
+    case 3: return c->showTLZZEquipSuit();
+    case 5: return c->showMoShenEquipSuit();
+    default: return;
+  }
+}
+}  // namespace
+
 void RoleView::active(const ViewArgs& args) {
   secondMerge_ = RoleController::checkSecondStage();
   holyOpen_ = TransportUtil::instance().is_open_sys(Value(RoleConsts::HolyPageSys));
@@ -112,6 +127,12 @@ void RoleView::active(const ViewArgs& args) {
     });
   for (int k = 1; k <= 5; ++k)
     bindEvent(widget("treasure_" + num(k)), "Clicked", [k](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).onTreasureTap(k); });
+  // The suit buttons open the suit pop-up their skin id names.
+  for (const char* b : {"rexueSuit", "sz_rexueSuit", "legendSuit", "tulongSuit"})
+    if (qv::Widget* w = widget(b)) {
+      const int64_t id = w->getIntParam("id");
+      bindEvent(w, "Clicked", [id](BaseView&, const qv::EventArgs&) { openSuit(id); });
+    }
   RolePage::active(args);
   refreshReviveBar();
 }
@@ -227,6 +248,8 @@ void RoleView::applyPage() {
   show("supreme_btn", !secondMerge_ || pageType_ != PAGE_LEGEND);
   show("sz_supreme_btn", secondMerge_ && pageType_ == PAGE_LEGEND);
   show("ygsz_supreme_btn", holyOpen_ && pageType_ == PAGE_HOLY);
+  show("tulongSuit", pageType_ == PAGE_NORMAL);
+  show("legendSuit", pageType_ == PAGE_LEGEND);
   for (int64_t g = 1; g <= 10; ++g) show("equip_" + num(g), pageType_ == PAGE_NORMAL);
   show("guanyin", pageType_ == PAGE_NORMAL);
   show("treasureRow", pageType_ == PAGE_NORMAL || pageType_ == PAGE_HOLY);
