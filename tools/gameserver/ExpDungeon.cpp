@@ -7,6 +7,7 @@
 #include "tools/gameserver/Combat.h"
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/DungeonRefusals.h"
+#include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/NpcMenu.h"
 #include "tools/gameserver/Tables.h"
 #include "tools/gameserver/Teleport.h"
@@ -43,6 +44,7 @@ ExpDungeon::ExpDungeon(GameServer& server) : server_(server) {
   });
   tables::eachRow(tables::read(root + "/config/ExpSaoDangData.txt", "ExpSaoDangData"),
                   [&](const core::Key&, const Value& row) { clearExp_[row.get("mode").asInt()] = row.get("total_exp").asInt(); });
+  privileges_ = tables::read(root + "/config/VipPrivilegeData.txt", "VipPrivilegeData");
   const Value fb = tables::read(root + "/config/FbMapData.txt", "FbMapData").get(kMap);
   taskId_ = fb.get("taskid").asInt();
   entry_ = {static_cast<int>(fb.get("posx").asInt()), static_cast<int>(fb.get("posy").asInt())};
@@ -105,6 +107,10 @@ ExpDungeon::ExpDungeon(GameServer& server) : server_(server) {
   });
 }
 
+int64_t ExpDungeon::dailyMax(int64_t roleId) const {
+  return kDailyMax + Dungeons::vipExtra(privileges_, vipOf ? vipOf(roleId) : 0, "exp_fuben_times");
+}
+
 int64_t ExpDungeon::reqLevel(int64_t difficulty) const {
   auto it = reqLevel_.find(difficulty);
   return it == reqLevel_.end() ? std::numeric_limits<int64_t>::max() : it->second;
@@ -139,7 +145,7 @@ Refusal ExpDungeon::enter(FeatureContext& ctx) {
   const int64_t difficulty = std::min(r.cleared + 1, kLevels);
   // No reincarnation on this server: the combined level is the level.
   if (p->level < reqLevel(difficulty)) return Refusal::LevelTooLow;
-  if (r.used >= kDailyMax) return Refusal::NoAttemptsLeft;
+  if (r.used >= dailyMax(ctx.roleId)) return Refusal::NoAttemptsLeft;
   World::Map* map = ctx.world.mutableMap(static_cast<int>(kMap));
   const World::MonsterType* t = ctx.world.monsterType(kWaveMonster);
   if (!map || !t) return Refusal::NoDestination;
@@ -180,7 +186,7 @@ Refusal ExpDungeon::sweep(FeatureContext& ctx, int64_t which) {
   if (which != 0) return Refusal::BadCount;
   if (r.run) return Refusal::TaskRunning;
   if (r.cleared <= 0) return Refusal::NotReached;
-  if (r.used >= kDailyMax) return Refusal::NoAttemptsLeft;
+  if (r.used >= dailyMax(ctx.roleId)) return Refusal::NoAttemptsLeft;
   ++r.used;
   const int64_t exp = clearExp(r.cleared);
   log("role " + std::to_string(ctx.roleId) + " sweeps the experience dungeon at difficulty " + std::to_string(r.cleared) +

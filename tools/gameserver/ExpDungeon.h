@@ -7,12 +7,13 @@
 // gives its experience and takes the role back where it came from (leave_map
 // leaves earlier). A sweep (user_sao_dang_exp_fb, 0: the highest difficulty
 // cleared) uses an attempt and gives that difficulty's perfect-clear
-// experience at once. The role's record (module 134) carries key 100, the
-// highest difficulty cleared (absent before the first), and key 4, the
+// experience at once. Two attempts a day, and what the VIP privileges add.
+// The role's record (module 134) carries key 100, the highest difficulty cleared (absent before the first), and key 4, the
 // attempts used today; the server keeps its own copy, never the client's.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -33,6 +34,9 @@ class ExpDungeon {
   static constexpr int kWaveSize = 3;
 
   explicit ExpDungeon(GameServer& server);
+  // The role's VIP level (none: 0), whose privileges add attempts.
+  std::function<int64_t(int64_t roleId)> vipOf;
+  int64_t dailyMax(int64_t roleId) const;
   ExpDungeon(const ExpDungeon&) = delete;
   ExpDungeon& operator=(const ExpDungeon&) = delete;
 
@@ -72,6 +76,7 @@ class ExpDungeon {
 
   GameServer& server_;
   std::map<int64_t, int64_t> reqLevel_, clearExp_;  // by difficulty
+  core::Value privileges_;
   int64_t taskId_ = 0, taskExp_ = 0;
   World::Cell entry_;
   std::map<int64_t, RoleState> roles_;

@@ -4,8 +4,11 @@
 
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
+#include "qvgame/RiChangFuBen/view/FubenEnterEffect.h"
+#include "core/UI.h"
 #include "config/TaskDungeonBossData.h"
 #include "core/base/EventBus.h"
+#include "core/managers/ConfigManager.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/mvc/Globals.h"
@@ -34,6 +37,17 @@ void RiChangFuBenController::ctor(int) {
   lists[1] = material;
 }
 
+void RiChangFuBenController::showFubenEnterEffect() {
+  const int64_t mapId = MainPlayData::instance().getMapId();
+  const std::vector<int64_t> maps = getTheFBMapTabByType(1);
+  if (std::find(maps.begin(), maps.end(), mapId) == maps.end()) return;
+  auto& ui = core::UI::instance();
+  if (ui.isOpened("FubenEnterEffect")) return;
+  ui.open("FubenEnterEffect");
+  if (auto* curtain = dynamic_cast<FubenEnterEffect*>(ui.getOpenedUI("FubenEnterEffect")))
+    curtain->updateViewInfo(ConfigManager::getFbMapData(core::Value(static_cast<long long>(mapId))).get("map_name").toText());
+}
+
 void RiChangFuBenController::exitFuben(int64_t mapId) {
   const std::vector<int64_t> maps = getTheFBMapTabByType(1);
   if (std::find(maps.begin(), maps.end(), mapId) == maps.end()) return;
@@ -46,11 +60,25 @@ std::vector<int64_t> RiChangFuBenController::getTheFBMapTabByType(int utype) con
   return it == lists.end() ? std::vector<int64_t>{} : it->second;
 }
 
+int64_t RiChangFuBenController::vipAddTimes(const core::Value& table, int64_t vip, const std::string& key) {
+  // Row i is VIP level i; the highest row the level reaches decides.
+  for (int64_t i = vip; i >= 1; --i) {
+    const core::Value row = table.get(i);
+    if (row.isTable()) return row.get(key).asInt();
+  }
+  return 0;
+}
+
+int64_t RiChangFuBenController::getTheVipAddTimes(const std::string& key) {
+  return vipAddTimes(ConfigManager::getConfig("VipPrivilegeData"), MainPlayData::instance().getVip(), key);
+}
+
 std::optional<double> RiChangFuBenController::getTheAllTimeByType(int utype) const {
   switch (utype) {
     case 1:  // material dungeons
+      return static_cast<double>(2 + getTheVipAddTimes("cailiaofb_times"));
     case 5:  // the experience dungeon
-      return 2;
+      return static_cast<double>(2 + getTheVipAddTimes("exp_fuben_times"));
     case 4:  // the daily tasks: the free attempts (the VIP privileges add none so far)
       return static_cast<double>(taskConst::EXP_TASK_MAX_COUNT);
     case 2:  // resource mystery

@@ -2,14 +2,17 @@
 // day and the attempts used today.
 //
 // The use counts are the instance records of the dungeon at the position,
-// looked up by its own map id. The VIP table is not shipped: no VIP level
-// adds attempts.
+// looked up by its own map id. The VIP privileges add attempts to the
+// material dungeons and the experience dungeon; a privilege row without the
+// field adds none.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/base/Value.h"
 #include "qvgame/mvc/BaseController.h"
 
 namespace game {
@@ -24,9 +27,8 @@ class RiChangFuBenController : public BaseController {
   void ctor(int);
   void dtor() override {}
 
-  // The title effect of a daily instance on entering its map (shown by the
-  // dungeon views once they exist).
-  virtual void showFubenEnterEffect() {}
+  // The curtain with the dungeon's name on arriving in a material dungeon.
+  virtual void showFubenEnterEffect();
 
   // After leaving a material dungeon: back to the dungeon NPC's window.
   virtual void exitFuben(int64_t mapId);
@@ -34,6 +36,11 @@ class RiChangFuBenController : public BaseController {
 
   // The map ids of a dungeon type in page order (empty for another type).
   virtual std::vector<int64_t> getTheFBMapTabByType(int utype) const;
+  // The extra daily attempts the player's VIP level grants under a privilege
+  // field: the highest row the level reaches (0 below the first row, or
+  // when that row lacks the field).
+  static int64_t getTheVipAddTimes(const std::string& key);
+  static int64_t vipAddTimes(const core::Value& table, int64_t vip, const std::string& key);
   // Attempts per day, or nothing for a type without a total.
   virtual std::optional<double> getTheAllTimeByType(int utype) const;
   // Attempts used today at a position of the type's list, or nothing.

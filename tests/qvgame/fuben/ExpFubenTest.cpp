@@ -10,6 +10,8 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/RiChangFuBen/view/ExpFuben.h"
+#include "qvgame/RiChangFuBen/view/FubenEnterEffect.h"
+#include "core/UI.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "support/HeadlessHost.h"
 
@@ -116,6 +118,61 @@ TEST_F(ExpFubenTest, RowsShowTheLevelSuffixAndTheClearedColours) {
   EXPECT_NE(cleared.find("<font color=#e1d1bd>800000</font>(60级)"), std::string::npos) << cleared;
   EXPECT_NE(locked.find("<font color=#737373>800000</font>"), std::string::npos) << locked;
   EXPECT_NE(ExpFuben::rowExp(2, true, true).find(">1600000</font>"), std::string::npos) << "a double festival doubles";
+}
+
+TEST_F(ExpFubenTest, VipPrivilegesAddAttemptsAndAMissingFieldAddsNone) {
+  Value table = Value::table();
+  table.set(core::Key(int64_t{1}), Value::table({{"exp_fuben_times", L(1)}}));
+  table.set(core::Key(int64_t{3}), Value::table({{"cailiaofb_times", L(2)}}));
+  struct Case {
+    int64_t vip;
+    const char* key;
+    int64_t want;
+  } cases[] = {
+      {0, "exp_fuben_times", 0},   // below the first row
+      {1, "exp_fuben_times", 1},
+      {2, "exp_fuben_times", 1},   // no row 2: row 1 holds
+      {3, "exp_fuben_times", 0},   // row 3 lacks the field: nothing, not a bonus
+      {3, "cailiaofb_times", 2},
+      {9, "cailiaofb_times", 2},   // above the last row: the last
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(game::RiChangFuBenController::vipAddTimes(table, c.vip, c.key), c.want) << c.vip << " " << c.key;
+  // The shipped privileges reach the day's totals.
+  auto* daily = game::RiChangFuBenController::instance();
+  game::MainPlayData::instance().setAttr("vipLevel", L(0));
+  EXPECT_EQ(daily->getTheAllTimeByType(1), 2.0);
+  EXPECT_EQ(daily->getTheAllTimeByType(5), 2.0);
+  game::MainPlayData::instance().setAttr("vipLevel", L(5));
+  EXPECT_EQ(daily->getTheAllTimeByType(1), 4.0);
+  EXPECT_EQ(daily->getTheAllTimeByType(5), 4.0);
+  EXPECT_EQ(ExpFuben::left(record(1, 3)), 1) << "a VIP's attempts left";
+  game::MainPlayData::instance().setAttr("vipLevel", L(0));
+}
+
+TEST_F(ExpFubenTest, TheCurtainPlaysOnArrivalInAMaterialDungeonOnly) {
+  using game::FubenEnterEffect;
+  struct Case {
+    double t;
+    float top;
+  } cases[] = {{0, 0}, {1.0, 0}, {1.5, 750}, {2.0, 1500}, {5.0, 1500}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(FubenEnterEffect::offsetAt(c.t, FubenEnterEffect::kTopRise), c.top) << c.t;
+  EXPECT_FLOAT_EQ(FubenEnterEffect::offsetAt(1.5, FubenEnterEffect::kBottomDrop), -375);
+
+  auto* daily = game::RiChangFuBenController::instance();
+  auto& ui = core::UI::instance();
+  game::MainPlayData::instance().mapId = 1961;  // the experience dungeon: no curtain
+  daily->showFubenEnterEffect();
+  EXPECT_FALSE(ui.isOpened("FubenEnterEffect"));
+  game::MainPlayData::instance().mapId = 1951;
+  daily->showFubenEnterEffect();
+  ASSERT_TRUE(ui.isOpened("FubenEnterEffect"));
+  auto* curtain = dynamic_cast<FubenEnterEffect*>(ui.getOpenedUI("FubenEnterEffect"));
+  ASSERT_NE(curtain, nullptr);
+  EXPECT_FALSE(curtain->widget("fb_name")->getText().empty()) << "the dungeon's name";
+  daily->showFubenEnterEffect();  // already playing: not a second one
+  for (int i = 0; i < 60; ++i) host.tick(0.05);
+  EXPECT_FALSE(ui.isOpened("FubenEnterEffect")) << "the curtain closes once the halves are apart";
 }
 
 }  // namespace

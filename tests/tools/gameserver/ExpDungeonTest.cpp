@@ -151,4 +151,22 @@ TEST_F(ExpDungeonTest, TheWaveClearsTheNextDifficultyAndTheSweepGivesItsExperien
   });
 }
 
+TEST_F(ExpDungeonTest, AVipsPrivilegesAddAttempts) {
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  int64_t vip = 5;
+  exp.vipOf = [&vip](int64_t) { return vip; };
+  EXPECT_EQ(exp.dailyMax(hero), 4);
+  vip = 0;
+  EXPECT_EQ(exp.dailyMax(hero), ExpDungeon::kDailyMax);
+  vip = 5;
+  exp.setCleared(hero, 1);
+  for (int i = 0; i < 4; ++i) h.send("user_sao_dang_exp_fb", {L(0)});
+  ASSERT_TRUE(h.pumpUntil([&] { return exp.used(hero) == 4; }, 2));
+  h.send("user_sao_dang_exp_fb", {L(0)});
+  ASSERT_TRUE(h.pumpUntil([&] { return !texts(h).empty(); }, 2));
+  EXPECT_EQ(texts(h).back(), textOf(Refusal::NoAttemptsLeft));
+  EXPECT_EQ(exp.used(hero), 4);
+}
+
 }  // namespace
