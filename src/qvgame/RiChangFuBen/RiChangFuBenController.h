@@ -26,6 +26,7 @@ class RiChangFuBenController : public BaseController {
 
   void ctor(int);
   void dtor() override {}
+  void addAllGlobalEventHandler() override;
 
   // The curtain with the dungeon's name on arriving in a material dungeon.
   virtual void showFubenEnterEffect();
@@ -45,6 +46,22 @@ class RiChangFuBenController : public BaseController {
   virtual std::optional<double> getTheAllTimeByType(int utype) const;
   // Attempts used today at a position of the type's list, or nothing.
   virtual std::optional<double> getUsedTimeByType(int utype, int index) const;
+
+  // Whether the dungeon at a position (from 1) can be entered now (its level
+  // reached, its entry items held, attempts left) and the attempts left;
+  // nothing for a position or type that has no answer.
+  struct Availability {
+    bool open = false;
+    int64_t remaining = 0;
+  };
+  std::optional<Availability> checkRCRed(int utype, int index) const;
+  // The tracker row of the daily dungeons: shown while some material dungeon
+  // can be entered, removed otherwise.
+  void checkIsShowTask(int utype);
+
+ private:
+  void onFuBenInfo(const core::Value& e);
+  void onPlayerData(const core::Value& e);
 };
 
 }  // namespace game
