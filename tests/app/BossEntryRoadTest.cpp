@@ -17,6 +17,7 @@
 #include "qvgame/boss/view/bossEnter.h"
 #include "qvgame/boss/view/bossEnterMaYa.h"
 #include "qvgame/boss/view/bossEnterView2.h"
+#include "qvgame/boss/view/hudBossNotice.h"
 #include "qvgame/boss/view/bossEnterView.h"
 #include "qvgame/boss/view/bossMapPanels.h"
 #include "qvgame/boss/view/bossPageJY.h"
@@ -255,6 +256,37 @@ TEST_F(BossEntryRoadTest, TheGatedWindowOffersRechargingAndSendsNothing) {
   EXPECT_TRUE(opened("bossEnterView2")) << "a refused press keeps the window";
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("task_event"), 0u) << "nothing sent";
+}
+
+// A boss of a boss map that stands again pops the refresh notice, whose
+// button opens the boss window; the first report of standing bosses at
+// login pops nothing.
+TEST_F(BossEntryRoadTest, ABossStandingAgainPopsTheRefreshNotice) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::bossController::getCanNotKillBossById(kBoss) == 0; }, 10)) << "the boss states";
+  until([] { return false; }, 0.3);
+  EXPECT_FALSE(opened("hudBossNotice")) << "no notice for the login's report";
+  auto setBoss = [&](bool alive) {
+    server.withWorld([&](gameserver::World& w) {
+      for (auto& mo : w.mutableMap(static_cast<int>(kBossMap))->monsters)
+        if (mo.monsterType == kBoss) {
+          if (!alive) mo.alive = false;
+          mo.respawnAtMs = alive ? w.lastTick() : w.lastTick() + 3600 * 1000;
+        }
+    });
+  };
+  setBoss(false);
+  ASSERT_TRUE(until([&] { return game::bossController::getCanNotKillBossById(kBoss) > 2; }, 5));
+  EXPECT_FALSE(opened("hudBossNotice"));
+  setBoss(true);
+  ASSERT_TRUE(until([&] { return opened("hudBossNotice"); }, 5)) << "no refresh notice";
+  auto* notice = dynamic_cast<game::hudBossNotice*>(core::UI::instance().getOpenedUI("hudBossNotice"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->monsterId(), kBoss);
+  EXPECT_NE(host.find("hudBossNotice/s_dest")->getText().find("已刷新"), std::string::npos);
+  ASSERT_TRUE(host.click("hudBossNotice/btnGo"));
+  EXPECT_TRUE(until([&] { return opened("bossView"); }, 3)) << "the notice leads to the boss window";
+  EXPECT_FALSE(opened("hudBossNotice"));
 }
 
 }  // namespace
