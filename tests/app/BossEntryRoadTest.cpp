@@ -15,12 +15,16 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/view/bossEnter.h"
+#include "qvgame/boss/view/bossEnterMaYa.h"
+#include "qvgame/boss/view/bossEnterView2.h"
+#include "qvgame/boss/view/hudBossNotice.h"
 #include "qvgame/boss/view/bossEnterView.h"
 #include "qvgame/boss/view/bossMapPanels.h"
 #include "qvgame/boss/view/bossPageJY.h"
 #include "qvgame/boss/view/bossViews.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/BossMaps.h"
@@ -202,6 +206,87 @@ TEST_F(BossEntryRoadTest, ChallengeTheExperienceBossThenSweepTheLevelCleared) {
   EXPECT_EQ(server.count("saodang_personalExpBoss"), 1u) << "one press, one request";
   EXPECT_TRUE(until([&] { return expRecord(1) == 2; }, 3));
   EXPECT_EQ(mapOfRole(), kTown) << "a sweep does not leave the town";
+}
+
+// A temple NPC's window marks the floor the reincarnations reach and asks
+// the entry items; with them held one press sends the dialogue's event,
+// which takes the items and leads onto the temple's map.
+TEST_F(BossEntryRoadTest, TheTempleWindowMarksTheFloorAndTakesTheEntryItems) {
+  constexpr int64_t kTempleNpc = 10342, kTempleMap = 1926, kToken = 5022005;
+  bossMaps.rebirthsOf = [](int64_t) { return 1; };
+  bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 20, kToken, 2);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(server.placeRole(roadRole, 27, 7));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(kTempleNpc));
+  auto window = [] { return dynamic_cast<game::bossEnterMaYa*>(core::UI::instance().getOpenedUI("bossEnterMaYa")); };
+  ASSERT_TRUE(until([&] { return window() != nullptr; }, 5)) << "the NPC opened no temple window";
+  auto* hud = game::HudController::instance();
+  ASSERT_TRUE(until([&] { return !hud->model().getCurEvents().empty(); }, 5)) << "the dialogue brought no events";
+  EXPECT_EQ(window()->marked(), 1) << "no reincarnation on the client: the first floor";
+  ASSERT_NE(host.find("bossEnterMaYa/pgv1/floor4/label"), nullptr) << "every floor listed";
+  EXPECT_NE(host.find("bossEnterMaYa/pgv1/floor1/label")->getText().find("#00ff00"), std::string::npos);
+  ASSERT_TRUE(until([&] { return window()->refusal().empty(); }, 3)) << window()->refusal();
+  EXPECT_NE(host.find("bossEnterMaYa/s_limitDest")->getText().find("2/2"), std::string::npos)
+      << host.find("bossEnterMaYa/s_limitDest")->getText();
+  server.clearReceived();
+  ASSERT_TRUE(host.click("bossEnterMaYa/enterBtn"));
+  EXPECT_FALSE(opened("bossEnterMaYa")) << "the entry closes the window";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTempleMap && curMap() == kTempleMap; }, 10)) << "not in the temple";
+  EXPECT_EQ(server.count("task_event"), 1u) << "one press, one request";
+  EXPECT_EQ(bag.countOf(roadRole, kToken), 0) << "the server took the entry items";
+}
+
+// A gated NPC's window: its map asks VIP 3, which a new role lacks; the
+// press offers recharging and sends nothing, the server never sees a try.
+TEST_F(BossEntryRoadTest, TheGatedWindowOffersRechargingAndSendsNothing) {
+  constexpr int64_t kGateNpc = 10224;
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(server.placeRole(roadRole, 12, 7));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(kGateNpc));
+  auto window = [] { return dynamic_cast<game::bossEnterView2*>(core::UI::instance().getOpenedUI("bossEnterView2")); };
+  ASSERT_TRUE(until([&] { return window() != nullptr; }, 5)) << "the NPC opened no entry window";
+  auto* hud = game::HudController::instance();
+  ASSERT_TRUE(until([&] { return !hud->model().getCurEvents().empty(); }, 5)) << "the dialogue brought no events";
+  const std::string line = host.find("bossEnterView2/s_limitDest")->getText();
+  EXPECT_NE(line.find("VIP等级："), std::string::npos) << line;
+  EXPECT_EQ(window()->verdict().code, game::bossEnterView2::kVipForLevelNpc);
+  server.clearReceived();
+  ASSERT_TRUE(host.click("bossEnterView2/enterBtn"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3)) << "the recharge prompt";
+  EXPECT_TRUE(opened("bossEnterView2")) << "a refused press keeps the window";
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("task_event"), 0u) << "nothing sent";
+}
+
+// A boss of a boss map that stands again pops the refresh notice, whose
+// button opens the boss window; the first report of standing bosses at
+// login pops nothing.
+TEST_F(BossEntryRoadTest, ABossStandingAgainPopsTheRefreshNotice) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::bossController::getCanNotKillBossById(kBoss) == 0; }, 10)) << "the boss states";
+  until([] { return false; }, 0.3);
+  EXPECT_FALSE(opened("hudBossNotice")) << "no notice for the login's report";
+  auto setBoss = [&](bool alive) {
+    server.withWorld([&](gameserver::World& w) {
+      for (auto& mo : w.mutableMap(static_cast<int>(kBossMap))->monsters)
+        if (mo.monsterType == kBoss) {
+          if (!alive) mo.alive = false;
+          mo.respawnAtMs = alive ? w.lastTick() : w.lastTick() + 3600 * 1000;
+        }
+    });
+  };
+  setBoss(false);
+  ASSERT_TRUE(until([&] { return game::bossController::getCanNotKillBossById(kBoss) > 2; }, 5));
+  EXPECT_FALSE(opened("hudBossNotice"));
+  setBoss(true);
+  ASSERT_TRUE(until([&] { return opened("hudBossNotice"); }, 5)) << "no refresh notice";
+  auto* notice = dynamic_cast<game::hudBossNotice*>(core::UI::instance().getOpenedUI("hudBossNotice"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->monsterId(), kBoss);
+  EXPECT_NE(host.find("hudBossNotice/s_dest")->getText().find("已刷新"), std::string::npos);
+  ASSERT_TRUE(host.click("hudBossNotice/btnGo"));
+  EXPECT_TRUE(until([&] { return opened("bossView"); }, 3)) << "the notice leads to the boss window";
+  EXPECT_FALSE(opened("hudBossNotice"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/ClientBootFixture.h"
 #include "core/base/EventBus.h"
+#include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
@@ -51,6 +52,10 @@ class DungeonRoadTest : public apptest::ClientBootFixture {
 
 TEST_F(DungeonRoadTest, TalkEnterKillTheWavesClaimGoBackAndSweep) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  // The tracker offers the daily dungeons while one can be entered.
+  auto* hudCtrl = game::HudController::instance();
+  const int64_t trackerRow = game::RiChangFuBenConst::MRTASK_ID;
+  EXPECT_TRUE(until([&] { return hudCtrl->getTaskById(trackerRow).has_value(); }, 5)) << "no tracker row";
   ASSERT_NO_FATAL_FAILURE(talkToTheDungeonNpc());
   ASSERT_NE(rowButton(1), nullptr);
   EXPECT_EQ(rowButton(1)->getText(), "挑 战");
@@ -100,6 +105,8 @@ TEST_F(DungeonRoadTest, TalkEnterKillTheWavesClaimGoBackAndSweep) {
   // The server's price of the second use is taken; the sweep's own prize holds ingots too.
   EXPECT_EQ(dungeons.diamonds(roadRole), diamonds - 20 + dungeons.rewardOf(204010, 60)[3]);
   EXPECT_TRUE(until([&] { return rowButton(1) && !rowButton(1)->isEnabled(); }, 3)) << "no entries left";
+  EXPECT_TRUE(until([&] { return !hudCtrl->getTaskById(trackerRow).has_value(); }, 3))
+      << "nothing left to enter: the tracker row goes";
 }
 
 // The field boss's death and respawn reach the client's kill-state table,

@@ -78,9 +78,10 @@ TEST_F(ShippedFamiliesTest, EveryTableLoadsByName) {
 }
 
 TEST_F(ShippedFamiliesTest, HandMadeTablesKeepTheirShape) {
-  // Nineteen client tasks from 1000001; the tracker guide task shows its description.
+  // Twenty client tasks from 1000001; the tracker guide task shows its description.
   Value tasks = ConfigManager::getConfig("ClientTask");
-  EXPECT_EQ(tasks.asTable()->countFields(), 19u);
+  EXPECT_EQ(tasks.asTable()->countFields(), 20u);
+  EXPECT_EQ(ConfigManager::getTask(2000000).get("pubNpc").asInt(), 10313) << "the daily dungeons' row leads to their NPC";
   for (const auto& k : tasks.asTable()->sortedKeys()) EXPECT_GE(k.asInt(), 1000001);
   EXPECT_TRUE(ConfigManager::getTask(1600000).get("show").asBool());
   EXPECT_EQ(ConfigManager::getTask(1500000).get("link").asString(), "@use,1,3");

@@ -316,4 +316,6 @@ void Combat::install(GameServer& server) {
   });
 }
 
+void Combat::addExperience(World& w, World::Player& p, int64_t exp) { gameserver::giveExperience(w, p, exp); }
+
 }  // namespace gameserver

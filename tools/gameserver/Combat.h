@@ -46,6 +46,8 @@ class Combat {
   // The skills a profession starts with (level 1 of each).
   static std::vector<int64_t> startingSkills(const World& w, int64_t profession);
 
+  // Experience earned outside a kill (a sweep, a claim), with the levels it brings.
+  static void addExperience(World& w, World::Player& p, int64_t exp);
   // HP, MP and the rest from the player's level (full HP and MP).
   static void initFightValues(World::Player& p);
   static int64_t attackOf(const World::Player& p) { return 15 + 5 * p.level; }

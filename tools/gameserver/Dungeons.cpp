@@ -58,6 +58,7 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
   });
   std::sort(dungeons_.begin(), dungeons_.end(), [](const Dungeon& a, const Dungeon& b) { return a.mapId < b.mapId; });
   steps_ = tables::read(root + "/config/TaskStepData.txt", "TaskStepData").get(2);
+  privileges_ = tables::read(root + "/config/VipPrivilegeData.txt", "VipPrivilegeData");
   tables::eachRow(tables::read(root + "/config/MonsterTypeData.txt", "MonsterTypeData"),
                   [&](const core::Key&, const Value& row) {
                     if (row.get("type").asInt() == kBossType) bossTypes_.insert(row.get("id").asInt());
@@ -118,6 +119,16 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
     w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t) { onKill(w, p, m); });
     w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); });
   });
+}
+
+int64_t Dungeons::vipExtra(const Value& privileges, int64_t vip, const std::string& key) {
+  for (int64_t i = vip; i >= 1; --i)
+    if (const Value row = privileges.get(i); row.isTable()) return row.get(key).asInt();
+  return 0;
+}
+
+int64_t Dungeons::timesOf(const Dungeon& d, int64_t roleId) const {
+  return d.times + vipExtra(privileges_, vipOf ? vipOf(roleId) : 0, "cailiaofb_times");
 }
 
 const Dungeons::Dungeon* Dungeons::dungeon(int64_t mapId) const {
@@ -191,7 +202,7 @@ Refusal Dungeons::enter(FeatureContext& ctx, const Dungeon& d) {
   if (!p) return Refusal::Dead;
   if (r.run) return Refusal::TaskRunning;
   if (p->level < d.reqLevel) return Refusal::LevelTooLow;
-  if (r.today.used[d.mapId] >= d.times) return Refusal::NoAttemptsLeft;
+  if (r.today.used[d.mapId] >= timesOf(d, ctx.roleId)) return Refusal::NoAttemptsLeft;
   if (d.reqItem > 0 && d.reqNum > 0 && bag_.countOf(ctx.roleId, d.reqItem) < d.reqNum) return Refusal::TooFewMaterials;
   Run run;
   run.mapId = d.mapId;
@@ -372,10 +383,11 @@ Refusal Dungeons::sweep(FeatureContext& ctx, int64_t kind, const std::vector<int
     const Dungeon* d = dungeon(maps[i]);
     if (!d) return Refusal::NoSuchTask;
     const int64_t n = counts[i], used = r.today.used[d->mapId];
-    if (n < 1 || n > d->times) return Refusal::BadCount;
+    const int64_t times = timesOf(*d, ctx.roleId);
+    if (n < 1 || n > times) return Refusal::BadCount;
     if (!r.cleared.count(d->mapId)) return Refusal::NotReached;
     if (p->level < d->reqLevel) return Refusal::LevelTooLow;
-    if (used + n > d->times) return Refusal::NoAttemptsLeft;
+    if (used + n > times) return Refusal::NoAttemptsLeft;
     for (int64_t k = 0; k < n; ++k) diamonds += useCost(*d, used + k);
     if (d->reqItem > 0 && d->reqNum > 0) costItems[d->reqItem] += d->reqNum * n;
     runs.emplace_back(d, n);

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -66,6 +67,13 @@ class Dungeons {
   struct Day {
     std::map<int64_t, int64_t> used;  // map -> entries used today
   };
+  // The role's VIP level (none: 0) and the extra daily attempts a VIP level
+  // grants under a privilege field (the highest row it reaches; 0 without one
+  // or without the field).
+  std::function<int64_t(int64_t roleId)> vipOf;
+  static int64_t vipExtra(const core::Value& privileges, int64_t vip, const std::string& key);
+  // Entries a day of a dungeon for the role.
+  int64_t timesOf(const Dungeon& d, int64_t roleId) const;
   // Diamonds a use costs: free for the day's first, the dungeon's price after.
   static int64_t useCost(const Dungeon& d, int64_t usedBefore) { return usedBefore == 0 ? 0 : d.reqGold; }
   // The reward of a dungeon task for a combined level (item type -> count).
@@ -118,6 +126,7 @@ class Dungeons {
   Bag& bag_;
   std::vector<Dungeon> dungeons_;
   core::Value steps_;  // the dungeon tasks' reward grades
+  core::Value privileges_;  // the VIP privileges' rows
   struct PersonalBoss {
     int64_t monster = 0, reqLevel = 0, reqStage = 0;
   };

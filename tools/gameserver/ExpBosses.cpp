@@ -7,6 +7,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/BossMaps.h"
 #include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/DungeonRefusals.h"
 #include "tools/gameserver/Tables.h"
 #include "tools/gameserver/Teleport.h"
 
@@ -18,6 +19,12 @@ constexpr int64_t kEnter = 25000, kSweep = 25001, kLeaveMap = 17000;
 constexpr int64_t kSure = 10000;  // a drop chance out of 10000 that always drops
 constexpr int64_t kDayKey = 0;    // the day the record counts
 void log(const std::string& text) { platform::log::write(platform::log::Level::Info, "game server: " + text); }
+// A refused challenge or sweep is told in words, with the record as it
+// stands: the page waits for an answer before it lets the player press again.
+void refuse(FeatureContext& ctx, int64_t msgId, Refusal why) {
+  dungeonRefusals::refuse(ctx, msgId, why, true);
+  if (ctx.roleId != 0) ctx.sendModule(ExpBosses::kRecord);
+}
 }  // namespace
 
 ExpBosses::ExpBosses(GameServer& server, Bag& bag, BossMaps& bossMaps) : server_(server), bag_(bag), bossMaps_(bossMaps) {
@@ -43,12 +50,12 @@ ExpBosses::ExpBosses(GameServer& server, Bag& bag, BossMaps& bossMaps) : server_
 
   server.addHandler("enter_personal_exp_boss_map", [this](FeatureContext& ctx, const core::NetMessage&) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = enter(ctx); why != Refusal::None) ctx.failed(kEnter, errorNo(why));
+    if (Refusal why = enter(ctx); why != Refusal::None) refuse(ctx, kEnter, why);
   });
   server.addHandler("saodang_personalExpBoss", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     const int64_t level = !m.values.empty() && m.values[0].isNumber() ? m.values[0].asInt() : 0;
-    if (Refusal why = sweep(ctx, level); why != Refusal::None) ctx.failed(kSweep, errorNo(why));
+    if (Refusal why = sweep(ctx, level); why != Refusal::None) refuse(ctx, kSweep, why);
   });
   nextLeave_ = server.handler("leave_map");
   server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {

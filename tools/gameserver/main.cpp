@@ -29,6 +29,7 @@
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/BossMaps.h"
 #include "tools/gameserver/ExpBosses.h"
+#include "tools/gameserver/ExpDungeon.h"
 #include "tools/gameserver/BossNpcs.h"
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/Summons.h"
@@ -200,6 +201,8 @@ int main(int argc, char** argv) {
   bossMaps.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   // The experience bosses, after the boss maps whose tokens they take.
   gameserver::ExpBosses expBosses(home, homeBag, bossMaps);
+  // The experience dungeon, after the dungeons whose dialogue, claim and way out it extends.
+  gameserver::ExpDungeon expDungeon(home);
   // The boss NPCs' entries, judged by the boss maps.
   gameserver::BossNpcs bossNpcs(home, bossMaps);
   // The deputy gear's star-up asks the rebirths the character's growth keeps.

@@ -32,6 +32,18 @@ void checkDungeonTables(const std::function<core::Value(const std::string&)>& ta
   const core::Value material = table("TaskStepData").get(2);
   for (size_t i = 1; i <= material.size(); ++i)
     checkRow("TaskStepData", "key 2." + std::to_string(i), material.get(static_cast<int64_t>(i)), steps, problem);
+  // The experience dungeon: each difficulty's perfect-clear experience and
+  // the level its first wave row asks.
+  static const std::vector<Field> sweepExp = {{"mode", Kind::Number}, {"total_exp", Kind::Number}};
+  if (auto rows = table("ExpSaoDangData").asTable())
+    rows->forEach([&](const core::Key& k, const core::Value& row) {
+      checkRow("ExpSaoDangData", "key " + k.toString(), row, sweepExp, problem);
+    });
+  static const std::vector<Field> waves = {{"difficulty", Kind::Number}, {"req_zs", Kind::Number}};
+  if (auto rows = table("ExpFuBenData").asTable())
+    rows->forEach([&](const core::Key& k, const core::Value& list) {
+      checkRow("ExpFuBenData", "key " + k.toString() + ".1", list.get(1), waves, problem);
+    });
 }
 
 }  // namespace tablecheck

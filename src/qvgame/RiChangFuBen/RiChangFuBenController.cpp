@@ -4,8 +4,14 @@
 
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
+#include "qvgame/RiChangFuBen/view/FubenEnterEffect.h"
+#include "core/UI.h"
 #include "config/TaskDungeonBossData.h"
 #include "core/base/EventBus.h"
+#include "config/AttributeConsts.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/hud/HudController.h"
+#include "core/managers/ConfigManager.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/mvc/Globals.h"
@@ -34,6 +40,59 @@ void RiChangFuBenController::ctor(int) {
   lists[1] = material;
 }
 
+void RiChangFuBenController::addAllGlobalEventHandler() {
+  // The row follows the dungeon records, the VIP level and the level; not the
+  // entry items' counts.
+  addGlobalEventHandler(core::Event::FuBenInfoChange, &RiChangFuBenController::onFuBenInfo);
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, &RiChangFuBenController::onPlayerData);
+}
+
+void RiChangFuBenController::onFuBenInfo(const core::Value&) { checkIsShowTask(1); }
+
+void RiChangFuBenController::onPlayerData(const core::Value& e) {
+  const int64_t key = e.get("key").asInt();
+  if (key == AttributeConsts::_ROLEATTRIB_VIP_LEVEL || key == AttributeConsts::_ROLEATTRIB_LEVEL) checkIsShowTask(1);
+}
+
+std::optional<RiChangFuBenController::Availability> RiChangFuBenController::checkRCRed(int utype, int index) const {
+  const std::vector<int64_t> maps = getTheFBMapTabByType(utype);
+  if (maps.empty() || index < 1 || static_cast<size_t>(index) > maps.size()) return std::nullopt;
+  const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(maps[static_cast<size_t>(index) - 1])));
+  if (row.get("req_level").asInt() > MainPlayData::instance().getAllLevel()) return std::nullopt;
+  if (utype != 1) return std::nullopt;
+  BagController* bag = BagController::instance();
+  const int64_t item = row.get("req_item").asInt(), need = row.get("req_numbers").asInt();
+  const int64_t have = item > 0 && bag ? bag->getItemCount(item) : 0;
+  // The dungeon's own entries a day and the VIP's extra, less those used.
+  const int64_t total = row.get("times").asInt() + getTheVipAddTimes("cailiaofb_times");
+  const int64_t remaining = total - static_cast<int64_t>(getUsedTimeByType(utype, index).value_or(0));
+  return Availability{remaining > 0 && (item <= 0 || need <= 0 || have >= need), remaining};
+}
+
+void RiChangFuBenController::checkIsShowTask(int utype) {
+  HudController* hud = HudController::instance();
+  if (!hud || utype != 1) return;
+  const size_t n = getTheFBMapTabByType(utype).size();
+  bool any = false;
+  for (size_t p = 1; p <= n && !any; ++p)
+    if (const auto a = checkRCRed(utype, static_cast<int>(p)); a && a->open) any = true;
+  if (any)
+    hud->setKeyJieData(RiChangFuBenConst::MRTASK_ID);
+  else
+    hud->_removeKeJie(RiChangFuBenConst::MRTASK_ID);
+}
+
+void RiChangFuBenController::showFubenEnterEffect() {
+  const int64_t mapId = MainPlayData::instance().getMapId();
+  const std::vector<int64_t> maps = getTheFBMapTabByType(1);
+  if (std::find(maps.begin(), maps.end(), mapId) == maps.end()) return;
+  auto& ui = core::UI::instance();
+  if (ui.isOpened("FubenEnterEffect")) return;
+  ui.open("FubenEnterEffect");
+  if (auto* curtain = dynamic_cast<FubenEnterEffect*>(ui.getOpenedUI("FubenEnterEffect")))
+    curtain->updateViewInfo(ConfigManager::getFbMapData(core::Value(static_cast<long long>(mapId))).get("map_name").toText());
+}
+
 void RiChangFuBenController::exitFuben(int64_t mapId) {
   const std::vector<int64_t> maps = getTheFBMapTabByType(1);
   if (std::find(maps.begin(), maps.end(), mapId) == maps.end()) return;
@@ -46,11 +105,25 @@ std::vector<int64_t> RiChangFuBenController::getTheFBMapTabByType(int utype) con
   return it == lists.end() ? std::vector<int64_t>{} : it->second;
 }
 
+int64_t RiChangFuBenController::vipAddTimes(const core::Value& table, int64_t vip, const std::string& key) {
+  // Row i is VIP level i; the highest row the level reaches decides.
+  for (int64_t i = vip; i >= 1; --i) {
+    const core::Value row = table.get(i);
+    if (row.isTable()) return row.get(key).asInt();
+  }
+  return 0;
+}
+
+int64_t RiChangFuBenController::getTheVipAddTimes(const std::string& key) {
+  return vipAddTimes(ConfigManager::getConfig("VipPrivilegeData"), MainPlayData::instance().getVip(), key);
+}
+
 std::optional<double> RiChangFuBenController::getTheAllTimeByType(int utype) const {
   switch (utype) {
     case 1:  // material dungeons
+      return static_cast<double>(2 + getTheVipAddTimes("cailiaofb_times"));
     case 5:  // the experience dungeon
-      return 2;
+      return static_cast<double>(2 + getTheVipAddTimes("exp_fuben_times"));
     case 4:  // the daily tasks: the free attempts (the VIP privileges add none so far)
       return static_cast<double>(taskConst::EXP_TASK_MAX_COUNT);
     case 2:  // resource mystery

@@ -2,14 +2,17 @@
 // day and the attempts used today.
 //
 // The use counts are the instance records of the dungeon at the position,
-// looked up by its own map id. The VIP table is not shipped: no VIP level
-// adds attempts.
+// looked up by its own map id. The VIP privileges add attempts to the
+// material dungeons and the experience dungeon; a privilege row without the
+// field adds none.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/base/Value.h"
 #include "qvgame/mvc/BaseController.h"
 
 namespace game {
@@ -23,10 +26,10 @@ class RiChangFuBenController : public BaseController {
 
   void ctor(int);
   void dtor() override {}
+  void addAllGlobalEventHandler() override;
 
-  // The title effect of a daily instance on entering its map (shown by the
-  // dungeon views once they exist).
-  virtual void showFubenEnterEffect() {}
+  // The curtain with the dungeon's name on arriving in a material dungeon.
+  virtual void showFubenEnterEffect();
 
   // After leaving a material dungeon: back to the dungeon NPC's window.
   virtual void exitFuben(int64_t mapId);
@@ -34,10 +37,31 @@ class RiChangFuBenController : public BaseController {
 
   // The map ids of a dungeon type in page order (empty for another type).
   virtual std::vector<int64_t> getTheFBMapTabByType(int utype) const;
+  // The extra daily attempts the player's VIP level grants under a privilege
+  // field: the highest row the level reaches (0 below the first row, or
+  // when that row lacks the field).
+  static int64_t getTheVipAddTimes(const std::string& key);
+  static int64_t vipAddTimes(const core::Value& table, int64_t vip, const std::string& key);
   // Attempts per day, or nothing for a type without a total.
   virtual std::optional<double> getTheAllTimeByType(int utype) const;
   // Attempts used today at a position of the type's list, or nothing.
   virtual std::optional<double> getUsedTimeByType(int utype, int index) const;
+
+  // Whether the dungeon at a position (from 1) can be entered now (its level
+  // reached, its entry items held, attempts left) and the attempts left;
+  // nothing for a position or type that has no answer.
+  struct Availability {
+    bool open = false;
+    int64_t remaining = 0;
+  };
+  std::optional<Availability> checkRCRed(int utype, int index) const;
+  // The tracker row of the daily dungeons: shown while some material dungeon
+  // can be entered, removed otherwise.
+  void checkIsShowTask(int utype);
+
+ private:
+  void onFuBenInfo(const core::Value& e);
+  void onPlayerData(const core::Value& e);
 };
 
 }  // namespace game

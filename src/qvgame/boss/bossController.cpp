@@ -124,10 +124,32 @@ void bossController::ctor(int) {
 }
 
 void bossController::battle_boss_flush(const core::NetMessage& m) {
-  const auto ids = m.intList("monsterid"), times = m.intList("time");
+  const auto ids = m.intList("monsterid"), times = m.intList("time"), maps = m.intList("mapid");
+  const core::Value muted = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_BOSS_NOTICE);
+  bool noticed = false;
   // Lists of unequal length: the entries both give.
-  for (size_t i = 0; i < ids.size() && i < times.size(); ++i) setBossState(ids[i], times[i] <= 0 ? 0 : times[i]);
+  for (size_t i = 0; i < ids.size() && i < times.size(); ++i) {
+    const auto known = states().find(ids[i]);
+    // A refresh is a boss known to be down that stands again (not the first report of a standing one).
+    const bool wasDown = known != states().end() && known->second != 0 && known->second != kNeverReported;
+    setBossState(ids[i], times[i] <= 0 ? 0 : times[i]);
+    if (times[i] > 0 || !wasDown || noticed || i >= maps.size()) continue;
+    if (muted.get(ids[i]).asInt() != 0 || !checkCanDo(maps[i], ids[i])) continue;
+    noticed = true;
+    core::UI::instance().open("hudBossNotice", nullptr,
+                              {core::Value(static_cast<long long>(ids[i])), core::Value(static_cast<long long>(maps[i]))});
+  }
   core::EventBus::instance().dispatchEvent(core::Event::Battle_BossFrush, core::Value());
+}
+
+bool bossController::checkCanDo(int64_t mapId, int64_t bossId) {
+  (void)bossId;
+  const core::Value row = ConfigManager::getConfig("BossData", core::Value(static_cast<long long>(mapId)));
+  // Only bosses of the boss maps are offered; a rebirth boss below the player's tier is not.
+  if (!row.isTable()) return false;
+  MainPlayData& me = MainPlayData::instance();
+  if (row.get("type").asInt() == 1 && row.get("req_level").asInt() < me.getmetemLevel() * 1000) return false;
+  return bossConst::getNeedLevel(row, me.getAllLevel(), me.getVip()).met;
 }
 
 void bossController::addAllGlobalEventHandler() {

@@ -70,7 +70,11 @@ class bossController : public BaseController {
   void onModuleInfo(const core::Value& e);
 
   // --- server messages and requests ---
+  // Also pops the refresh notice for the first boss of the flush that stands
+  // again, is not muted in the notice record and may be challenged.
   void battle_boss_flush(const core::NetMessage& m);
+  // Whether the player may challenge the boss of a boss map.
+  static bool checkCanDo(int64_t mapId, int64_t bossId);
   // The start-up query of the boss states.
   void send_query_battle_boss();
   void boss_map_timeout(const core::NetMessage& m);

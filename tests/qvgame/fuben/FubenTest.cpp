@@ -12,6 +12,8 @@
 #include "core/net/ScriptInit.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
+#include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/RiChangFuBen/view/RCFubenBaseView.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
@@ -175,6 +177,36 @@ TEST_F(FubenTest, RecordsAreKeptByTheFullMapIdAndMapValuesMerge) {
   EXPECT_EQ(v.get(2).asInt(), 2);
   EXPECT_TRUE(game::fubenController::getActivityData(51).isNil()) << "no record under the map id mod 100";
   EXPECT_EQ(fb()->model().getActivityTime(game::FubenConst::ACTIVITY_MATERIAL_FIRST), 5000) << "value 1 is the end time";
+}
+
+// The daily dungeons' tracker row stands while a material dungeon can be
+// entered: its level reached, its entry items held, attempts left (the
+// dungeon's own and the VIP's extra).
+TEST_F(FubenTest, TheTrackerRowFollowsWhatCanBeEntered) {
+  auto* hud = game::HudController::instance();
+  auto* daily = game::RiChangFuBenController::instance();
+  const int64_t row = game::RiChangFuBenConst::MRTASK_ID;
+  auto shown = [&] { return hud->getTaskById(row).has_value(); };
+  fb()->user_fb_info(message("user_fb_info", {ints({1951, 1952}), ints({0, 0}), ints({0, 0})}));
+  EXPECT_TRUE(shown()) << "the first dungeon is open to level 60";
+  ASSERT_TRUE(daily->checkRCRed(1, 1).has_value());
+  EXPECT_EQ(daily->checkRCRed(1, 1)->remaining, 2);
+  EXPECT_FALSE(daily->checkRCRed(1, 2).has_value()) << "level 70 asked";
+  EXPECT_FALSE(daily->checkRCRed(1, 99).has_value()) << "no such position";
+  fb()->user_fb_info(message("user_fb_info", {ints({1951}), ints({2}), ints({0})}));
+  EXPECT_FALSE(shown()) << "its attempts used up: no row";
+  EXPECT_EQ(daily->checkRCRed(1, 1)->remaining, 0);
+  // The VIP's extra attempts bring it back.
+  game::MainPlayData::instance().setAttr("vipLevel", Value(5));
+  daily->checkIsShowTask(1);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(daily->checkRCRed(1, 1)->remaining, 2);
+  // The second dungeon at level 70 asks an entry item the bag lacks.
+  game::MainPlayData::instance().setAttr("vipLevel", Value(0));
+  game::MainPlayData::instance().setAttr("level", Value(70));
+  daily->checkIsShowTask(1);
+  EXPECT_FALSE(daily->checkRCRed(1, 2)->open) << "no entry item";
+  EXPECT_FALSE(shown());
 }
 
 TEST_F(FubenTest, TheCountdownEndsOnce) {

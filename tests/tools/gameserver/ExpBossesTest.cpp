@@ -8,6 +8,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/BossMaps.h"
 #include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/DungeonRefusals.h"
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/ExpBosses.h"
 #include "tools/gameserver/Refusal.h"
@@ -28,13 +29,18 @@ class ExpBossesTest : public ::testing::Test {
     hero = server.roles("hero").at(0).id;
     maps.rebirthsOf = [this](int64_t) { return rebirths; };
   }
+  // The n-th refusal's text, as the player reads it (0 when none came).
   static int64_t refusal(nettest::Probe& p, size_t n) {
-    return p.pumpUntil([&] {
+    auto nth = [&]() -> int64_t {
       size_t k = 0;
-      for (const auto& m : p.got) k += m.name() == "system_failed";
-      return k >= n;
-    }, 2) ? p.await("system_failed", n).values.at(1).asInt() : 0;
+      for (const auto& m : p.got)
+        if (m.name() == "system_msg" && m.values.at(0).asInt() / 1000 == 28 && ++k == n) return m.values.at(0).asInt();
+      return 0;
+    };
+    p.pumpUntil([&] { return nth() != 0; }, 2);
+    return nth();
   }
+  static int64_t textOf(Refusal why) { return gameserver::dungeonRefusals::textOf(why, true); }
   int64_t mapOfHero() { return server.placeOf(hero) ? server.placeOf(hero)->mapId : 0; }
   gameserver::ModuleRecord day(int64_t used, int64_t cleared, int64_t waitUntil) {
     return {{{0, gameserver::DailyTasks::dayOf(kNow)}, {ExpBosses::kUsed, used}, {ExpBosses::kCleared, cleared},
@@ -82,7 +88,8 @@ TEST_F(ExpBossesTest, ChallengeAndSweepAreRefusedUntilTheirTermsAreMet) {
       h.send(c.msg, {L(c.level)});
     else
       h.send(c.msg, {});
-    EXPECT_EQ(refusal(h, ++n), gameserver::errorNo(c.why));
+    EXPECT_EQ(refusal(h, ++n), textOf(c.why));
+    EXPECT_NE(textOf(c.why), 0) << "every refusal here has words";
     EXPECT_EQ(mapOfHero(), 101);
     EXPECT_EQ(key(ExpBosses::kUsed), c.used) << "a refusal counts nothing";
   }
@@ -107,7 +114,7 @@ TEST_F(ExpBossesTest, TheChallengeTakesTheNextLevelAndASweepGivesItsDrops) {
   EXPECT_TRUE(level2) << "the level above the highest cleared";
   // A sweep while the fight goes on is refused; leaving takes the boss away.
   h.send("saodang_personalExpBoss", {L(1)});
-  EXPECT_EQ(refusal(h, 1), gameserver::errorNo(Refusal::TaskRunning));
+  EXPECT_EQ(refusal(h, 1), textOf(Refusal::TaskRunning));
   h.send("leave_map", {});
   ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 101; }, 2));
   server.withWorld([&](gameserver::World& w) { EXPECT_TRUE(w.map(ExpBosses::kMap)->monsters.empty()); });

@@ -64,6 +64,10 @@ TEST(TableCheckFamilies, FindsBrokenReferences) {
                       "taskid = 300101 } }"},
         {"TaskData", "-- keys: record\n{ tasks = { [300101] = { id = 300101 } } }"}, {"ClientTask", "-- keys: id\n{ }"}},
        "FbMapData: key 1961: no field times"},
+      // The experience dungeon's tables without the fields its window and the server read.
+      {{{"ExpSaoDangData", "-- keys: id mode\n{ [1] = { mode = 1 } }"}}, "ExpSaoDangData: key 1: no field total_exp"},
+      {{{"ExpFuBenData", "-- keys: group difficulty\n{ [2] = { { difficulty = 2, stage = 1 } } }"}},
+       "ExpFuBenData: key 2.1: no field req_zs"},
       {{{"JumplinkData", "-- keys: id id\n{ [1] = { id = 1 }, [22012] = { id = 22012 } }"},
         {"BottomData", bottoms}},
        "BottomData: key 103.link_id: no row 2 in JumplinkData"},

@@ -13,5 +13,7 @@ namespace game::RiChangFuBenConst {
 std::map<int, std::vector<int64_t>>& FB_MAP_ID();
 // The dungeon table's kind of the material dungeons.
 inline constexpr int64_t FB_KIND_MATERIAL = 4;
+// The daily dungeons' row in the main screen's task tracker (a client task).
+inline constexpr int64_t MRTASK_ID = 2000000;
 
 }  // namespace game::RiChangFuBenConst

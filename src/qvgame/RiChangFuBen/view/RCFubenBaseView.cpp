@@ -33,7 +33,8 @@ RCFubenBaseView::RowState RCFubenBaseView::stateOf(int64_t mapId) {
   RowState s;
   s.mapId = mapId;
   const Value row = ConfigManager::getFbMapData(L(mapId));
-  s.total = row.get("times").asInt();
+  // The dungeon's own entries a day and what the VIP level adds.
+  s.total = row.get("times").asInt() + RiChangFuBenController::getTheVipAddTimes("cailiaofb_times");
   fubenController* fb = fubenController::instance();
   const auto rec = fb ? fb->model().record(mapId) : std::nullopt;
   const int64_t used = rec ? rec->times : 0;

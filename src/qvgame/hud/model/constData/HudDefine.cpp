@@ -185,7 +185,7 @@ const std::map<std::string, TipIcon>& ChatViewTips() {
 
 const std::map<int64_t, NpcFuncData>& NpcFunc() {
   static const std::map<int64_t, NpcFuncData> t = {
-      {10215, {"", 1, 0, 0, "@use,3,800,6", false}},   {22601, {"", 1, 0, 0, "@use,3,2200,1", false}},
+      {10215, {"ExpFuben", 1, 0, 0, "", false}},   {22601, {"", 1, 0, 0, "@use,3,2200,1", false}},
       {22701, {"", 1, 0, 0, "@use,3,2201,1", false}},  {10325, {"", 1, 0, 0, "@use,3,1300,1", false}},
       {20301, {"", 1, 0, 0, "@use,3,2100,1", false}},  {10218, {"", 1, 0, 0, "@use,3,1002,1", false}},
       {10205, {"", 1, 0, 0, "@use,3,1700,1", false}},  {98008, {"", 1, 0, 0, "@use,3,3200,1", false}},
@@ -203,6 +203,7 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {10251, {"activeEnter", 1, 0, 0, "", false}},
       // The boss NPCs open their entry windows.
       {10340, {"bossEnterView", 1, 0, 0, "", false}},   {10341, {"bossEnter", 1, 0, 0, "", false}},
+      {10342, {"bossEnterMaYa", 1, 0, 0, "", false}},  {10224, {"bossEnterView2", 1, 0, 0, "", false}},
   };
   return t;
 }

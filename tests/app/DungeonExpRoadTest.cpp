@@ -1,0 +1,120 @@
+// The experience dungeon in the client booted as main boots it: its NPC's
+// window challenges the first difficulty, whose wave the automatic fight
+// kills; the claim leads back to the town; the cleared difficulty is then
+// swept (asked first while a new difficulty is open) until no attempt is
+// left, after which a press sends nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/ClientBootFixture.h"
+#include "core/base/EventBus.h"
+#include "qvgame/RiChangFuBen/view/ExpFuben.h"
+#include "qvgame/fuben/FubenController.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/tip/TipController.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/Dungeons.h"
+#include "tools/gameserver/ExpDungeon.h"
+
+namespace {
+
+using core::Value;
+constexpr int64_t kTown = 101;
+
+class DungeonExpRoadTest : public apptest::ClientBootFixture {
+ protected:
+  DungeonExpRoadTest() : ClientBootFixture("expfbacc", {0, "历练者", 11, 60, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::DailyTasks daily{server};
+  gameserver::Dungeons dungeons{server, bag};
+  gameserver::ExpDungeon exp{server};
+
+  int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
+  int64_t curMap() {
+    auto* scene = game::SceneController::instance();
+    return scene ? scene->getCurSceneId() : 0;
+  }
+  // The role's level and experience on the server.
+  std::pair<int64_t, int64_t> growth() {
+    std::pair<int64_t, int64_t> g;
+    server.withWorld([&](gameserver::World& w) {
+      if (const auto* p = w.playerByRole(roadRole)) g = {p->level, p->exp};
+    });
+    return g;
+  }
+  game::ExpFuben* window() { return dynamic_cast<game::ExpFuben*>(core::UI::instance().getOpenedUI("ExpFuben")); }
+  void talkToTheNpc() {
+    ASSERT_TRUE(server.placeRole(roadRole, 15, 8));
+    server.clearReceived();
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(gameserver::ExpDungeon::kNpc));
+    ASSERT_TRUE(until([&] { return window() && window()->received(); }, 5)) << "the NPC opened no window";
+    auto* hud = game::HudController::instance();
+    ASSERT_TRUE(until([&] { return !hud->model().getCurEvents().empty(); }, 5)) << "the dialogue brought no events";
+    EXPECT_GE(server.count("query_module_info"), 1u) << "the window asks for its record";
+  }
+  bool tipShown(const std::string& text) {
+    const auto tips = game::TipController::instance().tips();
+    return std::find(tips.begin(), tips.end(), text) != tips.end();
+  }
+};
+
+TEST_F(DungeonExpRoadTest, ChallengeClaimThenSweepUntilNoAttemptIsLeft) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkToTheNpc());
+  ASSERT_NE(host.find("ExpFuben/rows/row10/t2"), nullptr) << "ten difficulties";
+  EXPECT_FALSE(host.find("ExpFuben/btn_sweep")->isVisible()) << "nothing cleared: no sweep";
+  EXPECT_NE(host.find("ExpFuben/lab_left")->getText().find(">2</font>次"), std::string::npos)
+      << host.find("ExpFuben/lab_left")->getText();
+
+  // The challenge: one event of the NPC's dialogue into the dungeon.
+  server.clearReceived();
+  ASSERT_TRUE(host.click("ExpFuben/btn_challenge"));
+  EXPECT_FALSE(opened("ExpFuben")) << "the challenge closes the window";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == gameserver::ExpDungeon::kMap && curMap() == gameserver::ExpDungeon::kMap; },
+                       10))
+      << "not in the experience dungeon";
+  EXPECT_EQ(server.count("task_event"), 1u);
+  EXPECT_EQ(exp.used(roadRole), 1);
+
+  // The automatic fight clears the wave; the reward window's claim leads home.
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(realTime([&] { return tips.fbResultWindow() != nullptr && opened("TipFbResultView"); }, 45))
+      << "the wave was not cleared";
+  EXPECT_EQ(exp.cleared(roadRole), 1);
+  ASSERT_TRUE(host.click("TipFbResultView/btnRight"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the way back";
+  EXPECT_TRUE(until([] { return !game::fubenController::isInFuben(); }, 3)) << "the dungeon left behind";
+
+  // The sweep stands beside the challenge now; the second difficulty is open
+  // to a level 60 role, so the sweep of the first asks first.
+  ASSERT_NO_FATAL_FAILURE(talkToTheNpc());
+  ASSERT_TRUE(until([&] { return host.find("ExpFuben/btn_sweep")->isVisible(); }, 3));
+  EXPECT_NE(host.find("ExpFuben/rows/row1/t1")->getText().find("#f6d456"), std::string::npos) << "cleared colours";
+  EXPECT_NE(host.find("ExpFuben/rows/row2/t1")->getText().find("#a96922"), std::string::npos);
+  const auto before = growth();
+  server.clearReceived();
+  ASSERT_TRUE(host.click("ExpFuben/btn_sweep"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3)) << "a sweep below an open difficulty asks first";
+  EXPECT_EQ(server.count("user_sao_dang_exp_fb"), 0u);
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] { return exp.used(roadRole) == 2; }, 5)) << "the sweep";
+  EXPECT_EQ(server.count("user_sao_dang_exp_fb"), 1u);
+  const auto after = growth();
+  EXPECT_TRUE(after.first > before.first || after.second >= before.second + exp.clearExp(1)) << "the sweep's experience";
+
+  // The talk brings the window back with no attempt left: a press tells so and sends nothing.
+  ASSERT_TRUE(until([&] { return window() && window()->received(); }, 5)) << "the window came back";
+  ASSERT_TRUE(until([&] { return host.find("ExpFuben/lab_left")->getText().find(">0</font>次") != std::string::npos; }, 3));
+  server.clearReceived();
+  ASSERT_TRUE(host.click("ExpFuben/btn_sweep"));
+  ASSERT_TRUE(host.click("ExpFuben/btn_challenge"));
+  until([] { return false; }, 0.3);
+  EXPECT_TRUE(tipShown("今日次数已用完，提升vip获得更多次数"));
+  EXPECT_EQ(server.count("user_sao_dang_exp_fb"), 0u);
+  EXPECT_EQ(server.count("task_event"), 0u);
+  EXPECT_EQ(exp.used(roadRole), 2);
+}
+
+}  // namespace

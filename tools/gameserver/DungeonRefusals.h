@@ -1,0 +1,43 @@
+// What the dungeons and the experience bosses tell a player they refuse: the
+// system message of the refusal, read by the client from its system message
+// table. A refusal without a text of its own is reported by number.
+#pragma once
+
+#include <cstdint>
+
+#include "core/base/Value.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Refusal.h"
+
+namespace gameserver::dungeonRefusals {
+
+inline constexpr int64_t kNoAttempts = 28001, kLevel = 28002, kNotCleared = 28003, kRunning = 28004,
+                         kStillWaiting = 28005, kTokens = 28006, kBagFull = 28007, kBadRequest = 28008,
+                         kRebirths = 28009, kTooFar = 28010;
+
+// The text of a refusal, 0 for none. `rebirths` words the level refusal of a
+// challenge that asks reincarnations.
+inline int64_t textOf(Refusal why, bool rebirths = false) {
+  switch (why) {
+    case Refusal::NoAttemptsLeft: return kNoAttempts;
+    case Refusal::LevelTooLow: return rebirths ? kRebirths : kLevel;
+    case Refusal::NotReached: return kNotCleared;
+    case Refusal::TaskRunning: return kRunning;
+    case Refusal::StillWaiting: return kStillWaiting;
+    case Refusal::TooFewTokens: return kTokens;
+    case Refusal::BagFull: return kBagFull;
+    case Refusal::BadCount: return kBadRequest;
+    case Refusal::TooFar: return kTooFar;
+    default: return 0;
+  }
+}
+
+// Tells the player: the text when there is one, the refusal's number otherwise.
+inline void refuse(FeatureContext& ctx, int64_t msgId, Refusal why, bool rebirths = false) {
+  if (const int64_t text = textOf(why, rebirths); text != 0)
+    ctx.send("system_msg", {core::Value(static_cast<long long>(text)), core::Value::array()});
+  else
+    ctx.failed(msgId, errorNo(why));
+}
+
+}  // namespace gameserver::dungeonRefusals
