@@ -131,7 +131,7 @@ void HudExpView::setAnger(double anger) {
 }
 
 void HudExpView::refreshCombo() {
-  if (HudWorld::get().skill(LegendSkillConst::LEGNED_SKILL_ID)) showLJ_ = true;
+  showLJ_ = HudController::isShowLjBtn();
   if (angClip_)
     angClip_->setSize(angClip_->getWidth(), showLJ_ ? static_cast<float>(angFull_ * std::clamp(anger_, 0.0, 100.0) / 100) : 0.f);
   if (release_.first) release_.first->setVisible(anger_ >= 100);

@@ -96,6 +96,7 @@ void RoleView::active(const ViewArgs& args) {
   bindEvent(widget("item_dfzs"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).showSupremeSkill(); });
   bindEvent(widget("btn_zizhi"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("role_zizhi"); });
   bindEvent(widget("btn_shenzhuang"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("LegendEquipBaseView"); });
+  bindEvent(widget("btn_tianfu"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("PlayerGiftView"); });
   RolePage::active(args);
 }
 
