@@ -15,6 +15,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/legendSkill/LegendSkillController.h"
+#include "qvgame/legendSkill/constData/LegendSkillConst.h"
 #include "qvgame/legendSkill/view/LegendSkillViews.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/model/SkillVo.h"
@@ -117,6 +118,11 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
 
   // The sheet's talent button opens the talents; talent 1 is raised once.
   ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
+  // The job change opened an awakening: the sheet's badge shows it.
+  EXPECT_TRUE(skills->checkRedAwaken());
+  qv::Widget* badge = core::UI::instance().getOpenedUI("RoleView")->ui()->getChild("s_awakenRed");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(until([&] { return badge->isVisible(); }, 3)) << "the sheet does not show the awakening";
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_tianfu", "PlayerGiftView"));
   auto* gifts = view<game::PlayerGiftView>("PlayerGiftView");
   ASSERT_NE(gifts, nullptr);

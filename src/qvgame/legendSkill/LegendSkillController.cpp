@@ -130,7 +130,7 @@ LegendSkillRules::Gate LegendSkillController::jobChangeGate() const {
   const int64_t k = getNextTurnPostLv();
   const Value row = shipped("TurnPostData").get(k);
   return LegendSkillRules::judgeJobChange(me().getTheTurnpostTimes(), lastJobChange(), jobChangeConditions(),
-                                          static_cast<int64_t>(me().getMoney()), row.get("req_money").asInt());
+                                          static_cast<int64_t>(me().attr("money").asNumber()), row.get("req_money").asInt());
 }
 
 void LegendSkillController::sendTurnPost() { core::Network::instance().sendMsg("turn_post", {}); }

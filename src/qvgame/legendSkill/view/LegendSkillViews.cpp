@@ -3,6 +3,7 @@
 #include "config/AttributeConsts.h"
 #include "config/SceneTables.h"
 #include "core/UI.h"
+#include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/UIUtil.h"
 #include "platform/qv/Widget.h"

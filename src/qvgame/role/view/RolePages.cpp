@@ -24,6 +24,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/killer/view/killerGift3.h"
+#include "qvgame/legendSkill/LegendSkillController.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/scene/SceneController.h"
@@ -139,7 +140,10 @@ void RoleView::updateSkillPower() {
   RoleController* c = ctrl();
   if (!c) return;
   setText("s_skillFight", "技能战力：" + num(c->getSkillFight()));
-  show("s_awakenRed", c->updateSkillAwakenData().has_value());
+  // Ready when a broken-through skill's awakening is paid for, or when a
+  // job change opened an awakening of the legend skills.
+  const LegendSkillController* legend = LegendSkillController::instance();
+  show("s_awakenRed", c->updateSkillAwakenData().has_value() || (legend && legend->checkRedAwaken()));
 }
 
 void RoleView::drawHeader() {
