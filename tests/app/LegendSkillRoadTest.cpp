@@ -67,7 +67,14 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   auto* skills = game::LegendSkillController::instance();
   ASSERT_NE(skills, nullptr);
   ASSERT_TRUE(until([&] { return skills->get_gift_info().has_value() && game::LianJiController::getDoubleHitLevel() == 1; }))
-      << "the talents and the combo record never arrived";
+      << "the talents and the combo record never arrived: talents " << skills->get_gift_info().has_value()
+      << ", combo level " << game::LianJiController::getDoubleHitLevel() << ", combo controller "
+      << (game::LianJiController::instance() != nullptr) << [&] {
+           std::string all;
+           for (const auto& l : host.logLines()) all += l.text + "\n";
+           for (const auto& f : host.failures()) all += "F: " + f + "\n";
+           return all;
+         }();
   EXPECT_EQ(skills->getZZPro(), 4);
 
   // The tracker's job-change row opens the job-change window.

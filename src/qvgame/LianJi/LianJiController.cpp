@@ -12,7 +12,8 @@
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::LianJi, {.dic = "LianJi", .ctrl = "LianJiController", .model = "LianJiModel"});
+CLIENT_REGISTER_MODULE(ModuleId::LianJi, {.dic = "LianJi", .ctrl = "LianJiController", .model = "LianJiModel",
+                                            .protocol = std::vector<int64_t>{26001}});
 CLIENT_REGISTER_CONTROLLER("qvgame.LianJi.LianJiController", LianJiController);
 
 namespace {

@@ -21,7 +21,8 @@
 namespace game {
 
 CLIENT_REGISTER_MODULE(ModuleId::LegendSkill,
-                       {.dic = "legendSkill", .ctrl = "LegendSkillController", .model = "LegendSkillModel"});
+                       {.dic = "legendSkill", .ctrl = "LegendSkillController", .model = "LegendSkillModel",
+                        .protocol = std::vector<int64_t>{26000}});
 CLIENT_REGISTER_CONTROLLER("qvgame.legendSkill.LegendSkillController", LegendSkillController);
 
 namespace {
@@ -116,7 +117,7 @@ std::array<LegendSkillRules::Condition, 4> LegendSkillController::jobChangeCondi
   const Value row = shipped("TurnPostData").get(k);
   return LegendSkillRules::conditions(row, k, [k](int64_t type, int64_t threshold) -> int64_t {
     if (type == LegendSkillConst::GETTER_SERVER_COUNT)
-      return me().getModuleInfo(MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO).get(k).asInt();
+      return me().getModuleData(MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO).get(k).asInt();
     return ActManagerController::getMyData(type, threshold);
   });
 }

@@ -19,6 +19,9 @@ class SkillPreviewStageTest : public SceneWorld {
   void SetUp() override {
     SceneWorld::SetUp();
     writeTable("MapData", "{ [1001] = { id = 1001, mapdoc = \"town\", type = 1, is_safe = 0, flag = 0, client_flag = 0 } }");
+    writeTable("PortalData", "{ }");
+    writeTable("RegionData", "{ }");
+    writeTable("SceneEffectConfig", "{ }");
     writeTable("MonsterTypeData", "{ [3001] = { id = 3001, look = 3132, level = 10, radius = 1, type = 1, name = \"稻草人\" } }");
     drawMap("town", {"..........", "..........", "..........", ".........."});
     game::MainPlayData::instance().mapId = 1001;
