@@ -69,12 +69,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   ASSERT_TRUE(until([&] { return skills->get_gift_info().has_value() && game::LianJiController::getDoubleHitLevel() == 1; }))
       << "the talents and the combo record never arrived: talents " << skills->get_gift_info().has_value()
       << ", combo level " << game::LianJiController::getDoubleHitLevel() << ", combo controller "
-      << (game::LianJiController::instance() != nullptr) << [&] {
-           std::string all;
-           for (const auto& l : host.logLines()) all += l.text + "\n";
-           for (const auto& f : host.failures()) all += "F: " + f + "\n";
-           return all;
-         }();
+      << (game::LianJiController::instance() != nullptr);
   EXPECT_EQ(skills->getZZPro(), 4);
 
   // The tracker's job-change row opens the job-change window.
@@ -155,13 +150,14 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(server.count("reset_gift"), 1u);
   EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), 100);
   core::UI::instance().close("PlayerGiftView");
-  core::UI::instance().close("RoleView");
+  core::UI::instance().close("RoleBaseView");
+  ASSERT_TRUE(until([&] { return !opened("RoleBaseView") && !opened("RoleView"); }, 3));
 
   // The combo button casts the combo strike at a monster beside the player.
   const auto place = server.placeOf(roadRole);
   ASSERT_TRUE(place.has_value());
   int64_t monster = 0;
-  for (int dx : {2, -2, 3, -3, 1, -1})
+  for (int dx : {1, -1, 2, -2})
     if (!monster)
       server.withWorld([&](gameserver::World& w) {
         monster = w.placeStayingMonster(place->mapId, 1020102, {place->x + dx, place->y});
@@ -177,7 +173,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
     for (const auto& r : server.received("magic_attack")) n += r.args.at(3).asInt() == game::LegendSkillConst::LEGNED_SKILL_ID;
     return n;
   };
-  host.tapAt(button->getWorldCenter());
+  ASSERT_TRUE(host.click("LjBtn"));
   ASSERT_TRUE(realTime([&] { return strikes() >= 1; }, 10)) << "the combo strike was never cast";
 }
 
