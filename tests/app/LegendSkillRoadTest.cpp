@@ -1,5 +1,6 @@
 // Job change, talents and the combo strike in the client booted as main
-// boots it: the tracker's job-change row opens the job-change window, whose
+// boots it: the tracker lists the job change; the character sheet's
+// job-change button opens the job-change window, whose
 // preview plays the step's skill on a stage of its own and whose button
 // makes the change the stand-in accepts; the character sheet's talent
 // button opens the talents, one is raised and all are reset for ingots; the
@@ -72,15 +73,14 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
       << (game::LianJiController::instance() != nullptr);
   EXPECT_EQ(skills->getZZPro(), 4);
 
-  // The tracker's job-change row opens the job-change window.
+  // The tracker lists the job change with its progress; the sheet's job-change button opens the window.
   game::HudTaskView* tracker = nullptr;
   ASSERT_TRUE(until([&] {
     tracker = game::HudController::instance()->getActivityParent();
     return tracker && tracker->rowText(kJobChangeRow);
   })) << "the tracker never listed the job change";
-  const engine::Rect row = tracker->rowText(kJobChangeRow)->getWorldRect();
-  host.tapAt(engine::Vec2(row.getMidX(), row.getMidY()));
-  ASSERT_TRUE(until([&] { return opened("ChangeJobBaseView"); }, 3)) << "the row did not open the job change";
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_zhuanzhi", "ChangeJobBaseView"));
   auto* page = view<game::ChangeJobBaseView>("ChangeJobBaseView");
   ASSERT_NE(page, nullptr);
   for (const std::string& fault :
@@ -118,7 +118,11 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   until([] { return false; }, 0.3);
   EXPECT_EQ(legend.record(roadRole).jobChanges, 1);
 
-  // The sheet's talent button opens the talents; talent 1 is raised once.
+  EXPECT_TRUE(skills->checkGiftRed()) << "the new talent points raise a talent, yet no badge";
+  // The sheet, opened again, shows the new state; its talent button opens the talents; talent 1 is raised once.
+  core::UI::instance().close("RoleBaseView");
+  ASSERT_TRUE(until([&] { return !opened("RoleBaseView") && host.find("RoleView/btn_tianfu") == nullptr; }, 3))
+      << "the sheet was not taken down";
   ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
   // The job change opened an awakening: the sheet's badge shows it.
   EXPECT_TRUE(skills->checkRedAwaken());

@@ -7,7 +7,9 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "qvgame/ActManager/ActManagerController.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -24,6 +26,11 @@ CLIENT_REGISTER_MODULE(ModuleId::LegendSkill,
                        {.dic = "legendSkill", .ctrl = "LegendSkillController", .model = "LegendSkillModel",
                         .protocol = std::vector<int64_t>{26000}});
 CLIENT_REGISTER_CONTROLLER("qvgame.legendSkill.LegendSkillController", LegendSkillController);
+// The talent badge, polled while the talents are open for the player.
+CLIENT_RED_DOT_CHECK("check_gift_red", [] {
+  LegendSkillController* c = LegendSkillController::instance();
+  return c && TransportUtil::instance().is_open_sys(core::Value(int64_t{9502})) && c->checkGiftRed();
+});
 
 namespace {
 using core::Value;

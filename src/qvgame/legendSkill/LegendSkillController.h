@@ -39,6 +39,8 @@ class LegendSkillController : public BaseController {
   CLIENT_CLASS(LegendSkillController, BaseController, "qvgame.legendSkill.LegendSkillController")
 
  public:
+  // The talent badge (on the character sheet's talent button).
+  static constexpr int64_t kTalentBadge = 2110;
   static LegendSkillController* instance();
   void ctor(int);
   void dtor() override;

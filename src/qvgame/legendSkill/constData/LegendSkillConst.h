@@ -86,7 +86,7 @@ inline const std::map<int64_t, std::array<int64_t, 4>>& TURN_TIMES_CONDITION() {
 
 // The two additions of the legend skill: body picture, price and title picture of their activation tip.
 inline const std::map<int64_t, std::string>& PATH_TAB() {
-  static const std::map<int64_t, std::string> t = {{1, "legend_add_1.png"}, {2, "legend_add_2.png"}};
+  static const std::map<int64_t, std::string> t = {{1, "pet_model_bg.png"}, {2, "pet_model_bg.png"}};
   return t;
 }
 inline const std::map<int64_t, int64_t>& MONEY_TAB() {
@@ -94,7 +94,7 @@ inline const std::map<int64_t, int64_t>& MONEY_TAB() {
   return t;
 }
 inline const std::map<int64_t, std::string>& TITLE_TAB() {
-  static const std::map<int64_t, std::string> t = {{1, "legend_add_title_1.png"}, {2, "legend_add_title_2.png"}};
+  static const std::map<int64_t, std::string> t = {{1, "button_b_16.png"}, {2, "button_b_16.png"}};
   return t;
 }
 

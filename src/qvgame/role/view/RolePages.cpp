@@ -8,6 +8,7 @@
 #include "config/ItemData.h"
 #include "config/MagicData.h"
 #include "config/MessageGrowthData.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
@@ -97,6 +98,8 @@ void RoleView::active(const ViewArgs& args) {
   bindEvent(widget("item_dfzs"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).showSupremeSkill(); });
   bindEvent(widget("btn_zizhi"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("role_zizhi"); });
   bindEvent(widget("btn_shenzhuang"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("LegendEquipBaseView"); });
+  bindEvent(widget("btn_zhuanzhi"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("ChangeJobBaseView"); });
+  core::NodeBindRedDot(LegendSkillController::kTalentBadge, widget("btn_tianfu"));
   bindEvent(widget("btn_tianfu"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("PlayerGiftView"); });
   RolePage::active(args);
 }
