@@ -67,6 +67,7 @@
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/miniMap/MiniMapController.h"
 #include "qvgame/task/taskController.h"
+#include "qvgame/legendSkill/LegendSkillController.h"
 #include "qvgame/scene/view/SceneView.h"
 #include "qvgame/scene/view/FlyTextUtil.h"
 #include "core/base/Stage.h"
@@ -518,14 +519,18 @@ void installProductionWiring(GameMode& game) {
   // --- the daily tasks ---
   // Their tracker rows read features not built yet; each answers as none
   // until its owner exists: the inventory's better-gear comparison, the
-  // free-gift event, the follow-account gift, the job change's conditions.
+  // free-gift event, the follow-account gift. The job change's progress is
+  // the legend-skill feature's count of the next change's conditions met.
   auto& daily = game::taskController::services();
   daily.countBagEquipAtLeast = nullptr;
   daily.freeGiftProgress = nullptr;
   daily.freeGiftClaimable = nullptr;
   daily.followAccountOffered = nullptr;
   daily.followAccountTaken = nullptr;
-  daily.jobChangeProgress = nullptr;
+  daily.jobChangeProgress = []() -> int64_t {
+    game::LegendSkillController* legend = game::LegendSkillController::instance();
+    return legend ? legend->getZZPro() : 0;
+  };
   daily.reviewBuild = [] { return core::sdk::SdkUtil::isShenHe(); };
 
   // Damage numbers float in the scene view's text layer over the actors.

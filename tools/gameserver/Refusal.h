@@ -110,6 +110,18 @@ enum class Refusal : int64_t {
   BadLocks = 154,           // the lock list is not one 0 or 1 per attribute, or leaves none unlocked
   ConvertedAlready = 155,   // the piece is a war outfit already
   BelowOutfitGrade = 210,   // the piece is below eleven turns: no war outfit
+
+  // Job changes, talents and the combo strike.
+  JobChangeAtLast = 160,       // every job change is made
+  JobChangeUnmet = 161,        // a condition of the next job change is not met
+  JobChangeCoins = 162,        // the coins of the next job change are not there
+  NoSuchTalent = 163,          // no talent of that type
+  TalentAtTop = 164,           // the talent is at its last level
+  TalentNeedsJobChange = 165,  // the talent's next level needs more job changes
+  TalentPointsShort = 166,     // too few talent points for the next level
+  NothingToReset = 167,        // no talent point is spent
+  ComboAtCap = 168,            // the combo is at its last level
+  ComboShort = 169,            // the combo's next level wants a higher level or more crystals
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -45,6 +45,7 @@
 #include "tools/gameserver/Tasks.h"
 #include "tools/gameserver/Pets.h"
 #include "tools/gameserver/LegendEquip.h"
+#include "tools/gameserver/LegendSkills.h"
 #include "tools/gameserver/Mounts.h"
 #include "tools/gameserver/Auction.h"
 #include "tools/gameserver/Records.h"
@@ -228,6 +229,8 @@ int main(int argc, char** argv) {
   shop.loadRows();
   shop.install(home);
   activityHall.useShop(shop);
+  // Job changes, talents and the combo strike, paying talent resets with the shop's ingots.
+  gameserver::LegendSkills legendSkills(home, shop);
   gameserver::DownloadGift::install(home);
   // The wings, mounts, pets and noble rankings rank what those features keep.
   gameserver::Ranks::install(

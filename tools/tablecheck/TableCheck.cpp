@@ -10,6 +10,7 @@
 #include "tools/tablecheck/DungeonTables.h"
 #include "tools/tablecheck/GateTables.h"
 #include "tools/tablecheck/FamilyReferences.h"
+#include "tools/tablecheck/GrowthTables.h"
 #include "tools/tablecheck/LegendTables.h"
 
 namespace tablecheck {
@@ -201,6 +202,12 @@ class Checker {
         },
         [this](const std::string& table, const std::string& message) { problem(table, message); });
     checkLegendTables(
+        [this](const std::string& n) {
+          auto it = tables_.find(n);
+          return it == tables_.end() ? Value() : it->second.table;
+        },
+        [this](const std::string& table, const std::string& message) { problem(table, message); });
+    checkGrowthTables(
         [this](const std::string& n) {
           auto it = tables_.find(n);
           return it == tables_.end() ? Value() : it->second.table;

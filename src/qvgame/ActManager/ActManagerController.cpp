@@ -101,6 +101,11 @@ int64_t ActManagerController::getWingGodEquipData(int64_t stage) {
   return wornGodPieces(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_WING_EQUIP, 3, stage);
 }
 
+int64_t ActManagerController::getMyData(int64_t type, int64_t) {
+  if (type == 1) return MainPlayData::instance().getLevel();
+  return 0;
+}
+
 int64_t ActManagerController::getAwakenFight() {
   RoleController* role = RoleController::instance();
   if (!role) return 0;

@@ -57,6 +57,9 @@ class ActManagerController : public BaseController {
   // The combat power of the main player's skill awakenings: the attribute
   // set of each awakening row (job x 100 + slot) at the awakened level.
   static int64_t getAwakenFight();
+  // A player statistic by its type, with the statistic's parameter (a
+  // threshold): type 1 the character level; a type not counted here reads 0.
+  static int64_t getMyData(int64_t type, int64_t param = 0);
 
   // An inspected player's equipment for the ranking pages' figures, kept by
   // player id.

@@ -1,13 +1,41 @@
-// The combo strike, as far as the scene's players ask it so far: the suit
-// is not active while its equipment is not kept.
+// The combo strike: the combo record the server sends (double_hit), the
+// level-up request, whether the next level can be taken, and the main
+// screen's combo button, told of every new record. The combo suit is not
+// kept yet, so its attributes read as an inactive suit.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "core/base/Value.h"
+#include "core/net/NetMessage.h"
+#include "qvgame/mvc/BaseController.h"
+
 namespace game {
 
-struct LianJiController {
+class LianJiModel;
+
+class LianJiController : public BaseController {
+  CLIENT_CLASS(LianJiController, BaseController, "qvgame.LianJi.LianJiController")
+
+ public:
+  static LianJiController* instance();
+  void ctor(int);
+  void dtor() override;
+
+  void double_hit(const core::NetMessage& m);
+  // The live record (empty before the first double_hit), and its level (0 then).
+  core::Value getDoubleHitData() const;
+  static int64_t getDoubleHitLevel();
+  void send_up_doublehit();
+  // True when the next combo level can be taken now: below the cap, the
+  // character requirement met and the crystals there.
+  bool checkRedDotSkill() const;
+  // True when the requirement (a require_lv) is NOT met.
+  static bool judge_level_enough(int64_t requireLv);
+  // The combo level cap: the last row of the profession.
+  static int64_t maxLevel();
+
   struct SuitAttr {
     std::string text;
     bool active = false;
@@ -15,6 +43,9 @@ struct LianJiController {
     int stage = 1;
   };
   static SuitAttr getSuitAttr() { return {}; }
+
+ private:
+  LianJiModel* model() const;
 };
 
 }  // namespace game

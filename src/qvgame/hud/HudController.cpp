@@ -33,6 +33,7 @@
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/hud/view/hudMenueView.h"
 #include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/LianJi/LianJiController.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/hud/view/SceneUIRootView.h"
 #include "qvgame/hud/view/hudrSystem.h"
@@ -1277,6 +1278,16 @@ void HudController::updateSkillOpenState() {
 
 void HudController::updateSkillOpen(int64_t skillId, int64_t value) {
   if (auto* bar = sub<HudSkillViewApi>("HudSkillView")) bar->updateSkillOpen(skillId, value);
+}
+
+void HudController::is_show_lj_btn() {
+  if (auto* exp = sub<HudExpViewApi>("HudExpView")) exp->refreshComboButton();
+}
+
+bool HudController::isShowLjBtn() {
+  if (LianJiController::getDoubleHitLevel() > 0) return true;
+  SkillController* skills = SkillController::instance();
+  return skills && skills->getSkillInfo(LegendSkillConst::LEGNED_SKILL_ID);
 }
 
 void HudController::updateSKPB() {

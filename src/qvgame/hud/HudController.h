@@ -279,6 +279,10 @@ class HudController : public BaseController {
   void startGuaJi();
   void updateSkillOpenState();
   void updateSkillOpen(int64_t skillId, int64_t value);
+  // The combo button: told of every new combo record; shown once the combo
+  // has a level or the legend skill is learnt.
+  void is_show_lj_btn();
+  static bool isShowLjBtn();
   void updateSKPB();
   // How often the hide-other-players button was asked to follow the scene.
   int skpbRefreshes() const { return skpbRefreshes_; }

@@ -1,18 +1,94 @@
-// The legend-skill feature, as far as the scene asks it: the pictures of the
-// job-advancement titles.
+// The legend-skill feature: the talents the server sends (gift_info), the
+// talent and awakening badges, the progress of the next job change for the
+// task tracker, the pictures of the job titles, and the pages' requests
+// (job change, talent level-up and reset).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "core/base/Value.h"
+#include "core/net/NetMessage.h"
+#include "qvgame/legendSkill/LegendSkillRules.h"
+#include "qvgame/mvc/BaseController.h"
+
 namespace game {
 
-class LegendSkillController {
+class LegendSkillModel;
+
+// The talent page as the controller pushes to it.
+class TalentPageApi {
  public:
+  virtual ~TalentPageApi() = default;
+  // A new talent record arrived: redraw, with the success effect.
+  virtual void onTalentsChanged() = 0;
+};
+// The job-change page as the controller pushes to it.
+class JobChangePageApi {
+ public:
+  virtual ~JobChangePageApi() = default;
+  // The number of job changes made changed (the server accepted one).
+  virtual void onJobChanged(int64_t made) = 0;
+  // The server's count of the step's progress changed.
+  virtual void onProgressChanged() = 0;
+};
+
+class LegendSkillController : public BaseController {
+  CLIENT_CLASS(LegendSkillController, BaseController, "qvgame.legendSkill.LegendSkillController")
+
+ public:
+  // The talent badge (on the character sheet's talent button).
+  static constexpr int64_t kTalentBadge = 2110;
+  static LegendSkillController* instance();
+  void ctor(int);
+  void dtor() override;
+
+  // --- server messages
+  void gift_info(const core::NetMessage& m);
+
+  // --- talents
+  // The last talent record, nothing before the first.
+  std::optional<core::Value> get_gift_info() const;
+  int64_t talentLevel(int64_t type) const;
+  int64_t talentPoints() const;
+  // The talent row of a type at a level (nil when there is none).
+  static core::Value talentRow(int64_t type, int64_t level);
+  bool checkGiftRed() const { return giftRed_; }
+  // One request per call; the answer is the next gift_info.
+  void sendGiftUpLevel(int64_t type);
+  void sendResetGift();
+
+  // --- job change
+  static int64_t lastJobChange();
+  int64_t getNextTurnPostLv() const;
+  std::array<LegendSkillRules::Condition, 4> jobChangeConditions() const;
+  int64_t getZZPro() const;
+  // The gate of the next job change as the client sees it.
+  LegendSkillRules::Gate jobChangeGate() const;
+  void sendTurnPost();
+
+  // --- awakening
+  bool checkRedAwaken() const { return awakenRed_; }
+  int64_t getCanAwakenSkill() const;
+  void updateAwakenRed();
+
+  int64_t getCurLegendSkillUse() const;
   // Kind 1: the pages' picture "a_job_<job>_<n>.png"; any other kind (the
   // scene's title): "scene_zs_<job><n>.png". From the sixth advancement on
   // the pictures are every profession's, so the job reads 0.
   static std::string getTheTitleImgByType(std::optional<int> kind, int job, int changes);
+
+ private:
+  LegendSkillModel* model() const;
+  void updateGiftRed();
+  void onPlayerData(const core::Value& e);
+  void onModuleInfo(const core::Value& e);
+  void onSkillInfo(const core::Value& e);
+
+  bool giftRed_ = false;
+  bool awakenRed_ = false;
 };
 
 }  // namespace game

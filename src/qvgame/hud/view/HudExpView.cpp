@@ -12,6 +12,7 @@
 #include "core/base/Logging.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/LianJi/LianJiController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/hud/view/HudMainNew.h"
@@ -131,7 +132,7 @@ void HudExpView::setAnger(double anger) {
 }
 
 void HudExpView::refreshCombo() {
-  if (HudWorld::get().skill(LegendSkillConst::LEGNED_SKILL_ID)) showLJ_ = true;
+  showLJ_ = HudWorld::get().skill(LegendSkillConst::LEGNED_SKILL_ID) != nullptr || LianJiController::getDoubleHitLevel() > 0;
   if (angClip_)
     angClip_->setSize(angClip_->getWidth(), showLJ_ ? static_cast<float>(angFull_ * std::clamp(anger_, 0.0, 100.0) / 100) : 0.f);
   if (release_.first) release_.first->setVisible(anger_ >= 100);

@@ -41,6 +41,7 @@ class HudExpView : public HudMainNewBase, public HudExpViewApi {
   void onHb(const qv::EventArgs&);
   void setTheShowState(bool pk) override;
   void checkBainQing() override {}
+  void refreshComboButton() override { refreshCombo(); }
 
   // --- state read by tests ---
   int64_t shownExp() const { return exp_; }

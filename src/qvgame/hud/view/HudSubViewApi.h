@@ -88,6 +88,8 @@ struct HudExpViewApi {
   virtual ~HudExpViewApi() = default;
   virtual void setTheShowState(bool pk) { (void)pk; }
   virtual void checkBainQing() {}
+  // A new combo record arrived: the combo button shows or hides.
+  virtual void refreshComboButton() {}
 };
 
 }  // namespace game

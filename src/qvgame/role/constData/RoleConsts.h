@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+
 namespace game::RoleConsts {
 
 // The equipment position standing for the supreme legend-suit look.
@@ -77,15 +79,8 @@ inline constexpr const char* LongYinNames[6] = {"金光龙印", "不朽龙印", 
 inline constexpr int64_t HolyCells = 8;
 inline constexpr int64_t GodSoulCells = 8;
 
-// Job -> the skills whose power the skill power counts.
-inline const std::map<int64_t, std::vector<int64_t>>& SkillIDs() {
-  static const std::map<int64_t, std::vector<int64_t>> t = {
-      {1, {10001, 10008, 10009, 10012}},
-      {2, {20001, 20009, 20011, 20012}},
-      {4, {30001, 30009, 30010, 30012}},
-  };
-  return t;
-}
+// Job -> the skills whose power the skill power counts: the legend skills.
+inline const std::map<int64_t, std::vector<int64_t>>& SkillIDs() { return LegendSkillConst::SkillIDs(); }
 
 // Job -> skills that can break through, in the order their badge checks them.
 inline const std::map<int64_t, std::vector<int64_t>>& TpSkillIDs() {

@@ -8,6 +8,7 @@
 #include "config/ItemData.h"
 #include "config/MagicData.h"
 #include "config/MessageGrowthData.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
@@ -24,6 +25,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/killer/view/killerGift3.h"
+#include "qvgame/legendSkill/LegendSkillController.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/rank/RankController.h"
@@ -133,6 +135,9 @@ void RoleView::active(const ViewArgs& args) {
       const int64_t id = w->getIntParam("id");
       bindEvent(w, "Clicked", [id](BaseView&, const qv::EventArgs&) { openSuit(id); });
     }
+  bindEvent(widget("btn_zhuanzhi"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("ChangeJobBaseView"); });
+  core::NodeBindRedDot(LegendSkillController::kTalentBadge, widget("btn_tianfu"));
+  bindEvent(widget("btn_tianfu"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("PlayerGiftView"); });
   RolePage::active(args);
   refreshReviveBar();
 }
@@ -184,7 +189,10 @@ void RoleView::updateSkillPower() {
   RoleController* c = ctrl();
   if (!c) return;
   setText("s_skillFight", "技能战力：" + num(c->getSkillFight()));
-  show("s_awakenRed", c->updateSkillAwakenData().has_value());
+  // Ready when a broken-through skill's awakening is paid for, or when a
+  // job change opened an awakening of the legend skills.
+  const LegendSkillController* legend = LegendSkillController::instance();
+  show("s_awakenRed", c->updateSkillAwakenData().has_value() || (legend && legend->checkRedAwaken()));
 }
 
 void RoleView::drawHeader() {

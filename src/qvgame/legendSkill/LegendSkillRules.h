@@ -1,0 +1,50 @@
+// The rules of job changes and talents, the same on both ends of the
+// connection: which job change comes next, how many of its four conditions
+// hold, whether the change may be asked for, and whether a talent can be
+// raised one level.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/base/Value.h"
+
+namespace game::LegendSkillRules {
+
+// One condition of a job change: what is counted and what is needed.
+struct Condition {
+  int64_t have = 0;
+  int64_t need = 0;
+  bool met() const { return have >= need; }
+};
+
+// The number of the next job change: one more than made, at most the last (`rows`).
+int64_t nextStep(int64_t made, int64_t rows);
+
+// The thresholds of a TurnPostData row, conditions 1 to 4.
+std::array<int64_t, 4> thresholds(const core::Value& row);
+
+// The four conditions of job change `step`, given its row and a reader of
+// progress by getter type (the threshold passed along, as the player
+// statistics take it). Getter type 57 asks all six signet slots.
+using Reader = std::function<int64_t(int64_t getterType, int64_t threshold)>;
+std::array<Condition, 4> conditions(const core::Value& row, int64_t step, const Reader& read);
+int64_t metCount(const std::array<Condition, 4>& c);
+
+enum class Gate { Ok, AtLast, ConditionsUnmet, CoinsShort };
+// Whether job change number `made` + 1 may be asked for now.
+Gate judgeJobChange(int64_t made, int64_t rows, const std::array<Condition, 4>& c, int64_t coins, int64_t price);
+// The tip the client shows for a gate that refuses ("" for Ok).
+std::string gateTip(Gate g);
+
+enum class TalentGate { Ok, AtTop, NeedsJobChange, PointsShort };
+// Whether a talent whose next level's row is `next` (nil at the top) can be raised.
+TalentGate judgeTalent(const core::Value& next, int64_t jobChanges, int64_t points);
+
+// The talent points spent on talents at these levels (the sum of the
+// req_tf of every level taken), read from the talent table `levels` (type -> level -> row).
+int64_t spentPoints(const core::Value& levels, const std::array<int64_t, 6>& at);
+
+}  // namespace game::LegendSkillRules

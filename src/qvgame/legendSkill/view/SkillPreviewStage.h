@@ -1,0 +1,54 @@
+// The skill preview of the job-change page: a copy of the player, a row of
+// practice monsters and the skill recast on them every second. The stage
+// keeps its actors itself, with ids of its own, and draws them into the
+// page's widget; it never adds to or removes from the world's scene, so a
+// real actor sharing a number with a stage actor is never moved, re-dressed
+// or deleted.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qv {
+class Widget;
+}
+
+namespace game {
+
+class SkillPreviewStage {
+ public:
+  enum class Kind { Player, Monster };
+  struct Actor {
+    int64_t id = 0;
+    Kind kind = Kind::Monster;
+    float x = 0, y = 0;
+  };
+  static constexpr int kMonsters = 5;
+
+
+  // Builds the stage in `holder` for a skill: the player's copy on the
+  // left, the monsters on the right. A running preview is stopped first.
+  void start(qv::Widget* holder, int64_t skillId);
+  // One cast of the skill (the page calls it every second while running).
+  void cast();
+  // Removes the stage's actors, and only them.
+  void stop();
+
+  bool running() const { return holder_ != nullptr; }
+  int64_t skill() const { return skill_; }
+  int casts() const { return casts_; }
+  const std::map<int64_t, Actor>& actors() const { return actors_; }
+
+ private:
+  int64_t add(Kind kind, float x, float y);
+  qv::Widget* holder_ = nullptr;
+  int64_t skill_ = 0;
+  int64_t nextId_ = 1;
+  int casts_ = 0;
+  std::map<int64_t, Actor> actors_;
+  std::vector<qv::Widget*> drawn_;
+};
+
+}  // namespace game

@@ -1,0 +1,184 @@
+// Job change, talents and the combo strike in the client booted as main
+// boots it: the tracker lists the job change; the character sheet's
+// job-change button opens the job-change window, whose
+// preview plays the step's skill on a stage of its own and whose button
+// makes the change the stand-in accepts; the character sheet's talent
+// button opens the talents, one is raised and all are reset for ingots; the
+// main screen's combo button casts the combo strike.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/ClientBootFixture.h"
+#include "platform/qv/LayoutCheck.h"
+#include "qvgame/LianJi/LianJiController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/hud/view/HudTaskView.h"
+#include "qvgame/legendSkill/LegendSkillController.h"
+#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/legendSkill/view/LegendSkillViews.h"
+#include "qvgame/skill/SkillController.h"
+#include "qvgame/skill/model/SkillVo.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/LegendSkills.h"
+#include "tools/gameserver/Purse.h"
+#include "tools/gameserver/World.h"
+
+namespace {
+
+using core::Value;
+constexpr int64_t kJobChangeRow = 1500000;
+
+class LegendSkillRoadTest : public apptest::ClientBootFixture {
+ protected:
+  LegendSkillRoadTest() : ClientBootFixture("legendskillroad", {0, "转职者", 11, 60, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::LegendSkills legend{server, shop};
+
+  game::MainPlayData& me() { return game::MainPlayData::instance(); }
+  template <class V>
+  V* view(const std::string& name) {
+    return dynamic_cast<V*>(core::UI::instance().getOpenedUI(name));
+  }
+  void clickAndWait(const std::string& widget, const std::string& window) {
+    ASSERT_TRUE(host.click(widget)) << widget;
+    ASSERT_TRUE(until([&] { return opened(window); }, 3)) << window;
+  }
+  std::set<int64_t> worldActors() {
+    std::set<int64_t> ids;
+    auto* scene = game::SceneController::instance();
+    for (const auto& [id, vo] : scene->getAllMonstersVo()) ids.insert(id);
+    for (const auto& [id, vo] : scene->getAllPlayersVoList()) ids.insert(id);
+    return ids;
+  }
+  int64_t skillLevel(int64_t id) {
+    const game::SkillVo* vo = game::SkillController::instance()->getSkillInfo(id);
+    return vo ? vo->getLevel() : 0;
+  }
+};
+
+TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFromItsButton) {
+  legend.setProgress(roadRole, 1, 1);  // the server counted the first step's boss kills
+  legend.record(roadRole).comboLevel = 1;
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  auto* skills = game::LegendSkillController::instance();
+  ASSERT_NE(skills, nullptr);
+  ASSERT_TRUE(until([&] { return skills->get_gift_info().has_value() && game::LianJiController::getDoubleHitLevel() == 1; }))
+      << "the talents and the combo record never arrived: talents " << skills->get_gift_info().has_value()
+      << ", combo level " << game::LianJiController::getDoubleHitLevel() << ", combo controller "
+      << (game::LianJiController::instance() != nullptr);
+  EXPECT_EQ(skills->getZZPro(), 4);
+
+  // The tracker lists the job change with its progress; the sheet's job-change button opens the window.
+  game::HudTaskView* tracker = nullptr;
+  ASSERT_TRUE(until([&] {
+    tracker = game::HudController::instance()->getActivityParent();
+    return tracker && tracker->rowText(kJobChangeRow);
+  })) << "the tracker never listed the job change";
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_zhuanzhi", "ChangeJobBaseView"));
+  auto* page = view<game::ChangeJobBaseView>("ChangeJobBaseView");
+  ASSERT_NE(page, nullptr);
+  for (const std::string& fault :
+       qv::layoutFaults({page->ui()}, qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  EXPECT_EQ(page->shownStep(), 1);
+  EXPECT_NE(host.get("ChangeJobBaseView/cj_cond3").getText().find("(1/1)"), std::string::npos);
+
+  // Without the coins the page refuses by itself and sends nothing.
+  ASSERT_TRUE(host.click("ChangeJobBaseView/cj_btn"));
+  EXPECT_EQ(server.count("turn_post"), 0u) << "a change the coins do not cover was sent";
+
+  // The preview plays on the page's own stage; the world's actors stay as they were.
+  const std::set<int64_t> before = worldActors();
+  ASSERT_TRUE(host.click("ChangeJobBaseView/cj_preview"));
+  ASSERT_TRUE(page->stage().running());
+  EXPECT_EQ(page->stage().skill(), 10008);
+  ASSERT_TRUE(until([&] { return page->stage().casts() >= 2; }, 5)) << "the skill was not cast again after a second";
+  EXPECT_EQ(worldActors(), before) << "the preview changed the world's actors";
+
+  // With the coins the change is asked once and the stand-in makes it.
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 60000); });
+  ASSERT_TRUE(until([&] { return me().getMoney() >= 60000; }));
+  ASSERT_TRUE(host.click("ChangeJobBaseView/cj_btn"));
+  ASSERT_TRUE(until([&] { return me().getTheTurnpostTimes() == 1; })) << "the change was not accepted";
+  EXPECT_EQ(server.count("turn_post"), 1u);
+  EXPECT_EQ(legend.record(roadRole).jobChanges, 1);
+  ASSERT_TRUE(until([&] { return !opened("ChangeJobBaseView"); }, 3)) << "the window stays after the change";
+  ASSERT_TRUE(until([&] { return skillLevel(10008) >= 1 && skills->talentPoints() == 2; }))
+      << "the step's skill and talent points did not arrive";
+  EXPECT_EQ(worldActors(), before) << "closing the preview removed actors of the world";
+  // The next step wants level 65: the stand-in refuses a change asked anyway.
+  core::Network::instance().sendMsg("turn_post", {});
+  ASSERT_TRUE(server.waitUntil([&] { return server.count("turn_post") == 2; }));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(legend.record(roadRole).jobChanges, 1);
+
+  EXPECT_TRUE(skills->checkGiftRed()) << "the new talent points raise a talent, yet no badge";
+  // The sheet, opened again, shows the new state; its talent button opens the talents; talent 1 is raised once.
+  core::UI::instance().close("RoleBaseView");
+  ASSERT_TRUE(until([&] { return !opened("RoleBaseView") && host.find("RoleView/btn_tianfu") == nullptr; }, 3))
+      << "the sheet was not taken down";
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
+  // The job change opened an awakening: the sheet's badge shows it.
+  EXPECT_TRUE(skills->checkRedAwaken());
+  qv::Widget* badge = core::UI::instance().getOpenedUI("RoleView")->ui()->getChild("s_awakenRed");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(until([&] { return badge->isVisible(); }, 3)) << "the sheet does not show the awakening";
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_tianfu", "PlayerGiftView"));
+  auto* gifts = view<game::PlayerGiftView>("PlayerGiftView");
+  ASSERT_NE(gifts, nullptr);
+  ASSERT_TRUE(until([&] { return gifts->drawn(); }));
+  EXPECT_EQ(host.get("PlayerGiftView/gv_points").getText(), "剩余天赋点：2");
+  ASSERT_TRUE(host.click("PlayerGiftView/gv_talent1"));
+  ASSERT_TRUE(until([&] { return skills->talentLevel(1) == 1; })) << "the raise was not accepted";
+  EXPECT_EQ(legend.record(roadRole).talents[0], 1);
+  EXPECT_EQ(skills->talentPoints(), 1);
+  EXPECT_GE(gifts->effects(), 1);
+  EXPECT_NE(host.get("PlayerGiftView/gv_talent1").getText().find("Lv.1"), std::string::npos);
+  // Level 2 wants a second job change: the page says so and sends nothing.
+  ASSERT_TRUE(host.click("PlayerGiftView/gv_talent1"));
+  EXPECT_EQ(server.count("gift_up_level"), 1u);
+
+  // The reset asks first, then the stand-in refunds the point for the ingots.
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse(shop).setIngots(w, roadRole, 300); });
+  ASSERT_TRUE(host.click("PlayerGiftView/gv_reset"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3));
+  EXPECT_EQ(server.count("reset_gift"), 0u) << "the reset went before the confirmation";
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] { return skills->talentLevel(1) == 0 && skills->talentPoints() == 2; })) << "the reset was not made";
+  EXPECT_EQ(server.count("reset_gift"), 1u);
+  EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), 100);
+  core::UI::instance().close("PlayerGiftView");
+  core::UI::instance().close("RoleBaseView");
+  ASSERT_TRUE(until([&] { return !opened("RoleBaseView") && !opened("RoleView"); }, 3));
+
+  // The combo button casts the combo strike at a monster beside the player.
+  const auto place = server.placeOf(roadRole);
+  ASSERT_TRUE(place.has_value());
+  int64_t monster = 0;
+  for (int dx : {1, -1, 2, -2})
+    if (!monster)
+      server.withWorld([&](gameserver::World& w) {
+        monster = w.placeStayingMonster(place->mapId, 1020102, {place->x + dx, place->y});
+      });
+  ASSERT_NE(monster, 0);
+  ASSERT_TRUE(until([&] { return skillLevel(game::LegendSkillConst::LEGNED_SKILL_ID) == 1 &&
+                                 game::SceneController::instance()->getAllMonstersVo().size() > 0; }));
+  qv::Widget* button = host.find("LjBtn");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(until([&] { return button->isVisible() && button->isEnabled(); }, 3)) << "the combo button is not offered";
+  auto strikes = [&] {
+    size_t n = 0;
+    for (const auto& r : server.received("magic_attack")) n += r.args.at(3).asInt() == game::LegendSkillConst::LEGNED_SKILL_ID;
+    return n;
+  };
+  ASSERT_TRUE(host.click("LjBtn"));
+  ASSERT_TRUE(realTime([&] { return strikes() >= 1; }, 10)) << "the combo strike was never cast";
+}
+
+}  // namespace

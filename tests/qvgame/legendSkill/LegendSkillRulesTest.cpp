@@ -1,0 +1,91 @@
+// The job-change and talent gates, judged the same way by the client's
+// pages and the stand-in server.
+#include "qvgame/legendSkill/LegendSkillRules.h"
+
+#include <gtest/gtest.h>
+
+#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+
+namespace {
+
+using core::Value;
+namespace R = game::LegendSkillRules;
+
+Value step(int64_t level, int64_t layer, int64_t boss, int64_t target, int64_t money = 0) {
+  return Value::table({{"level_require", level}, {"req_monster_layer", layer}, {"req_kill_boss_times", boss},
+                       {"target_level", target}, {"req_money", money}});
+}
+
+TEST(JobChangeGates, EachConditionCoinsAndTheLastStepDecide) {
+  // Step 1's getters: level, server count, server count, level.
+  const Value row = step(60, 1, 2, 60, 5000);
+  struct Case {
+    const char* what;
+    int64_t made, rows, level, count, coins;
+    int64_t met;
+    R::Gate gate;
+  } cases[] = {
+      {"all met, coins there", 0, 5, 60, 2, 5000, 4, R::Gate::Ok},
+      {"level one short", 0, 5, 59, 2, 5000, 2, R::Gate::ConditionsUnmet},
+      {"server count short of the boss kills", 0, 5, 60, 1, 5000, 3, R::Gate::ConditionsUnmet},
+      {"no progress at all", 0, 5, 60, 0, 5000, 2, R::Gate::ConditionsUnmet},
+      {"one coin short", 0, 5, 60, 2, 4999, 4, R::Gate::CoinsShort},
+      {"every change made", 5, 5, 60, 2, 5000, 4, R::Gate::AtLast},
+      {"no table rows", 0, 0, 60, 2, 5000, 4, R::Gate::AtLast},
+  };
+  for (const Case& c : cases) {
+    const auto conds = R::conditions(row, 1, [&](int64_t type, int64_t) {
+      return type == game::LegendSkillConst::GETTER_PLAYER_LEVEL ? c.level : c.count;
+    });
+    EXPECT_EQ(R::metCount(conds), c.met) << c.what;
+    EXPECT_EQ(R::judgeJobChange(c.made, c.rows, conds, c.coins, row.get("req_money").asInt()), c.gate) << c.what;
+  }
+  EXPECT_EQ(R::gateTip(R::Gate::ConditionsUnmet), "转职条件未达成");
+  EXPECT_EQ(R::gateTip(R::Gate::AtLast), "已满级");
+  EXPECT_EQ(R::gateTip(R::Gate::Ok), "");
+}
+
+TEST(JobChangeGates, TheNextStepStopsAtTheLastAndAStepWithoutGettersReadsTheServerCount) {
+  EXPECT_EQ(R::nextStep(0, 5), 1);
+  EXPECT_EQ(R::nextStep(4, 5), 5);
+  EXPECT_EQ(R::nextStep(5, 5), 5) << "after the last change its conditions are counted again";
+  EXPECT_EQ(R::nextStep(0, 0), 1);
+  // Step 99 has no getter list: every condition reads the server's count.
+  std::vector<int64_t> asked;
+  R::conditions(step(1, 1, 1, 1), 99, [&](int64_t type, int64_t) {
+    asked.push_back(type);
+    return 0;
+  });
+  EXPECT_EQ(asked, (std::vector<int64_t>(4, game::LegendSkillConst::GETTER_SERVER_COUNT)));
+}
+
+TEST(TalentGates, RowsJobChangesAndPointsDecide) {
+  const Value next = Value::table({{"req_turnpost_times", 2}, {"req_tf", 3}});
+  struct Case {
+    const char* what;
+    Value row;
+    int64_t made, points;
+    R::TalentGate gate;
+  } cases[] = {
+      {"ready", next, 2, 3, R::TalentGate::Ok},
+      {"a job change short", next, 1, 9, R::TalentGate::NeedsJobChange},
+      {"a point short", next, 2, 2, R::TalentGate::PointsShort},
+      {"at the last level, whatever is left", Value(), 9, 99, R::TalentGate::AtTop},
+  };
+  for (const Case& c : cases) EXPECT_EQ(R::judgeTalent(c.row, c.made, c.points), c.gate) << c.what;
+}
+
+TEST(TalentGates, AResetGivesBackEveryPointSpentOnEveryTalent) {
+  Value levels = Value::table();
+  for (int64_t t = 1; t <= 6; ++t) {
+    Value rows = Value::table();
+    for (int64_t l = 1; l <= 3; ++l) rows.set(l, Value::table({{"req_tf", l * 10 + t}}));
+    levels.set(t, rows);
+  }
+  EXPECT_EQ(R::spentPoints(levels, {0, 0, 0, 0, 0, 0}), 0);
+  EXPECT_EQ(R::spentPoints(levels, {2, 0, 0, 0, 0, 1}), (11 + 21) + 16);
+  // A level beyond the table's rows counts nothing for the missing rows.
+  EXPECT_EQ(R::spentPoints(levels, {0, 5, 0, 0, 0, 0}), 12 + 22 + 32);
+}
+
+}  // namespace

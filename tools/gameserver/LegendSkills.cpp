@@ -1,0 +1,157 @@
+#include "tools/gameserver/LegendSkills.h"
+
+#include "config/AttributeConsts.h"
+#include "core/net/ScriptInit.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/legendSkill/LegendSkillRules.h"
+#include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/Tables.h"
+#include "tools/gameserver/World.h"
+
+namespace gameserver {
+
+namespace {
+using core::Value;
+namespace Rules = game::LegendSkillRules;
+namespace MT = GameConsts::MODULE_TYPE;
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+constexpr int64_t kText = 26000;  // the first of the feature's system messages
+int64_t jobOf(const FeatureContext& ctx) { return ctx.role ? ctx.role->look / 10 : 1; }
+int64_t jobIndex(int64_t job) { return job >= 4 ? 3 : job; }
+}  // namespace
+
+LegendSkills::LegendSkills(GameServer& server, ItemShop& shop, const std::string& resRoot) : server_(server), shop_(shop) {
+  const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
+  jobSteps_ = tables::read(cfg + "TurnPostData.txt", "TurnPostData");
+  talents_ = tables::read(cfg + "TurnpostTfData.txt", "TurnpostTfData");
+  combo_ = tables::read(cfg + "DoublehitData.txt", "DoublehitData");
+  server.addEnterHook([this](FeatureContext& c) { onEnter(c); });
+  server.addHandler("turn_post", [this](FeatureContext& c, const core::NetMessage& m) { onTurnPost(c, m); });
+  server.addHandler("gift_up_level", [this](FeatureContext& c, const core::NetMessage& m) { onGiftUp(c, m); });
+  server.addHandler("reset_gift", [this](FeatureContext& c, const core::NetMessage& m) { onResetGift(c, m); });
+  server.addHandler("up_doublehit", [this](FeatureContext& c, const core::NetMessage& m) { onUpDoubleHit(c, m); });
+}
+
+void LegendSkills::setProgress(int64_t roleId, int64_t step, int64_t count) {
+  ModuleRecord rec = server_.module(roleId, MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO).value_or(ModuleRecord{});
+  rec.ints[step] = count;
+  server_.setModule(roleId, MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO, rec);
+}
+
+void LegendSkills::refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const {
+  ctx.failed(m.id, refusal);
+  ctx.send("system_msg", {L(text), Value::array()});
+}
+
+void LegendSkills::sendTalents(FeatureContext& ctx, const Record& r) const {
+  Value types = Value::array(), levels = Value::array();
+  for (int64_t t = 1; t <= 6; ++t) {
+    types.push(L(t));
+    levels.push(L(r.talents[t - 1]));
+  }
+  ctx.send("gift_info", {types, levels, L(r.points)});
+}
+
+void LegendSkills::sendCombo(FeatureContext& ctx, const Record& r) const {
+  ctx.send("double_hit", {L(r.comboLevel), L(r.comboExp)});
+  // A combo with a level has its strike learnt, through the skill list.
+  World::Player* p = ctx.world.mutablePlayer(ctx.connection);
+  const int64_t strike = game::LegendSkillConst::LEGNED_SKILL_ID;
+  if (p && r.comboLevel > 0 && !p->skills.count(strike)) {
+    p->skills[strike] = 1;
+    ctx.send("magic_info", {L(ctx.roleId), L(strike), L(1), L(0), L(0)});
+  }
+}
+
+void LegendSkills::onEnter(FeatureContext& ctx) {
+  Record& r = record(ctx.roleId);
+  ctx.send("role_attribute", {L(ctx.roleId), L(AttributeConsts::_ROLEATTRIB_TURNPOST_TIMES), L(r.jobChanges)});
+  ctx.sendModule(MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO);
+  sendTalents(ctx, r);
+  sendCombo(ctx, r);
+}
+
+void LegendSkills::onTurnPost(FeatureContext& ctx, const core::NetMessage& m) {
+  World::Player* p = ctx.world.mutablePlayer(ctx.connection);
+  if (!p) return;
+  Record& r = record(ctx.roleId);
+  const int64_t rows = static_cast<int64_t>(jobSteps_.size());
+  const int64_t k = Rules::nextStep(r.jobChanges, rows);
+  const Value row = jobSteps_.get(k);
+  ModuleRecord& progress = ctx.module(MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO);
+  const auto conds = Rules::conditions(row, k, [&](int64_t type, int64_t) -> int64_t {
+    if (type == game::LegendSkillConst::GETTER_SERVER_COUNT) return progress.ints.count(k) ? progress.ints[k] : 0;
+    if (type == game::LegendSkillConst::GETTER_PLAYER_LEVEL) return p->level;
+    return 0;
+  });
+  const int64_t price = row.get("req_money").asInt();
+  switch (Rules::judgeJobChange(r.jobChanges, rows, conds, p->money, price)) {
+    case Rules::Gate::AtLast: return refuse(ctx, m, errorNo(Refusal::JobChangeAtLast), kText);
+    case Rules::Gate::ConditionsUnmet: return refuse(ctx, m, errorNo(Refusal::JobChangeUnmet), kText + 1);
+    case Rules::Gate::CoinsShort: return refuse(ctx, m, errorNo(Refusal::JobChangeCoins), kText + 2);
+    case Rules::Gate::Ok: break;
+  }
+  Purse::setCoins(ctx.world, ctx.roleId, p->money - price);
+  ++r.jobChanges;
+  r.points += row.get("prize_tf").asInt();
+  ctx.world.toWatchers(ctx.roleId, "role_attribute",
+                       {L(ctx.roleId), L(AttributeConsts::_ROLEATTRIB_TURNPOST_TIMES), L(r.jobChanges)});
+  ctx.sendModule(MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO);
+  // The step's skill, at the step's level, through the skill list.
+  const int64_t skill = row.get("zhuanzhi_magic_id").get(jobIndex(jobOf(ctx))).asInt();
+  const int64_t level = row.get("zhuanzhi_magic_level").get(1).asInt();
+  if (skill > 0 && level > 0 && p->skills[skill] < level) {
+    p->skills[skill] = level;
+    ctx.send("magic_info", {L(ctx.roleId), L(skill), L(level), L(0), L(0)});
+  }
+  sendTalents(ctx, r);
+}
+
+void LegendSkills::onGiftUp(FeatureContext& ctx, const core::NetMessage& m) {
+  const int64_t type = m.values.empty() ? 0 : m.values[0].asInt();
+  if (type < 1 || type > 6) return refuse(ctx, m, errorNo(Refusal::NoSuchTalent), kText + 3);
+  Record& r = record(ctx.roleId);
+  const Value next = talents_.get(type).get(r.talents[type - 1] + 1);
+  switch (Rules::judgeTalent(next.isTable() ? next : Value(), r.jobChanges, r.points)) {
+    case Rules::TalentGate::AtTop: return refuse(ctx, m, errorNo(Refusal::TalentAtTop), kText + 4);
+    case Rules::TalentGate::NeedsJobChange: return refuse(ctx, m, errorNo(Refusal::TalentNeedsJobChange), kText + 5);
+    case Rules::TalentGate::PointsShort: return refuse(ctx, m, errorNo(Refusal::TalentPointsShort), kText + 6);
+    case Rules::TalentGate::Ok: break;
+  }
+  r.points -= next.get("req_tf").asInt();
+  ++r.talents[type - 1];
+  sendTalents(ctx, r);
+}
+
+void LegendSkills::onResetGift(FeatureContext& ctx, const core::NetMessage& m) {
+  Record& r = record(ctx.roleId);
+  const int64_t spent = Rules::spentPoints(talents_, r.talents);
+  if (spent <= 0) return refuse(ctx, m, errorNo(Refusal::NothingToReset), kText + 7);
+  Purse purse(shop_);
+  const int64_t ingots = purse.ingots(ctx.roleId);
+  if (ingots < kResetPrice) return refuse(ctx, m, errorNo(Refusal::NotEnoughMoney), kText + 10);
+  purse.setIngots(ctx.world, ctx.roleId, ingots - kResetPrice);
+  r.points += spent;
+  r.talents.fill(0);
+  sendTalents(ctx, r);
+}
+
+void LegendSkills::onUpDoubleHit(FeatureContext& ctx, const core::NetMessage& m) {
+  const World::Player* p = ctx.world.mutablePlayer(ctx.connection);
+  if (!p) return;
+  Record& r = record(ctx.roleId);
+  const Value next = combo_.get(jobOf(ctx) * 10000 + r.comboLevel + 1);
+  if (!next.isTable()) return refuse(ctx, m, errorNo(Refusal::ComboAtCap), kText + 8);
+  const int64_t need = next.get("require_lv").asInt();
+  const bool levelMet = need >= 1000 ? false : p->level >= need;
+  if (!levelMet || r.comboExp < next.get("exp").asInt()) return refuse(ctx, m, errorNo(Refusal::ComboShort), kText + 9);
+  r.comboExp -= next.get("exp").asInt();
+  ++r.comboLevel;
+  sendCombo(ctx, r);
+}
+
+}  // namespace gameserver

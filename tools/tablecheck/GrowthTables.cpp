@@ -1,0 +1,49 @@
+#include "tools/tablecheck/GrowthTables.h"
+
+#include <vector>
+
+#include "tools/tablecheck/RowFields.h"
+
+namespace tablecheck {
+
+namespace {
+using core::Value;
+template <class F>
+void eachRow(const Value& table, F f) {
+  if (auto rows = table.asTable()) rows->forEach([&](const core::Key& k, const Value& row) { f("key " + k.toString(), row); });
+}
+template <class F>
+void eachGroupRow(const Value& table, F f) {
+  if (auto groups = table.asTable())
+    groups->forEach([&](const core::Key& k, const Value& list) {
+      if (auto rows = list.asTable())
+        rows->forEach([&](const core::Key& i, const Value& row) { f("key " + k.toString() + "." + i.toString(), row); });
+    });
+}
+}  // namespace
+
+void checkGrowthTables(const std::function<Value(const std::string&)>& table,
+                       const std::function<void(const std::string&, const std::string&)>& problem) {
+  static const std::vector<Field> steps = {
+      {"times", Kind::Number},           {"level_require", Kind::Number},     {"req_monster_layer", Kind::Number},
+      {"req_kill_boss_times", Kind::Number}, {"target_level", Kind::Number},  {"target", Kind::Text},
+      {"jumplink", Kind::List},          {"req_money", Kind::Number},         {"attribute_id", Kind::Number},
+      {"zhuanzhi_magic_id", Kind::List}, {"zhuanzhi_magic_level", Kind::List}, {"prize_itemtype", Kind::List},
+      {"magic_book_itemtype", Kind::List}, {"unlock_itemtype", Kind::List},  {"prize_tf", Kind::Number},
+      {"gold_ghost", Kind::Number}};
+  eachRow(table("TurnPostData"), [&](const std::string& w, const Value& row) { checkRow("TurnPostData", w, row, steps, problem); });
+  static const std::vector<Field> slots = {{"req_magic_levels", Kind::List}};
+  eachRow(table("TurnPostAttrData"), [&](const std::string& w, const Value& row) { checkRow("TurnPostAttrData", w, row, slots, problem); });
+  static const std::vector<Field> texts = {{"desc", Kind::Text}};
+  eachRow(table("MagicAttrData"), [&](const std::string& w, const Value& row) { checkRow("MagicAttrData", w, row, texts, problem); });
+  static const std::vector<Field> talents = {
+      {"req_turnpost_times", Kind::Number}, {"req_tf", Kind::Number}, {"attribute_id", Kind::Number}};
+  eachGroupRow(table("TurnpostTfData"), [&](const std::string& w, const Value& row) { checkRow("TurnpostTfData", w, row, talents, problem); });
+  static const std::vector<Field> awakening = {{"magic_type", Kind::Number}, {"magic_level", Kind::Number}};
+  eachGroupRow(table("TurnpostMagicData"), [&](const std::string& w, const Value& row) { checkRow("TurnpostMagicData", w, row, awakening, problem); });
+  static const std::vector<Field> combo = {
+      {"level", Kind::Number}, {"exp", Kind::Number}, {"require_lv", Kind::Number}, {"attribute_id", Kind::Number}};
+  eachRow(table("DoublehitData"), [&](const std::string& w, const Value& row) { checkRow("DoublehitData", w, row, combo, problem); });
+}
+
+}  // namespace tablecheck
