@@ -109,6 +109,10 @@ enum class Refusal : int64_t {
   NoPremium = 153,          // the piece has no premium attribute to refine
   BadLocks = 154,           // the lock list is not one 0 or 1 per attribute, or leaves none unlocked
   ConvertedAlready = 155,   // the piece is a war outfit already
+
+  // The castle siege.
+  ThroneNoGuild = 175,      // only a guild's member may take the throne
+  ThroneHeld = 176,         // the player's guild holds the throne already
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
