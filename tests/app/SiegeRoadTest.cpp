@@ -17,6 +17,7 @@
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/SceneViewPort.h"
 #include "qvgame/shacheng/shachengController.h"
 #include "qvgame/shacheng/view/mainShaChengPanel.h"
 #include "qvgame/tip/TipController.h"
@@ -120,6 +121,8 @@ TEST_F(SiegeRoadTest, TheWarIsEnteredTheStatueFallsTheThroneIsTakenAndTheWinnerR
   ASSERT_TRUE(until([&] { return button().find("前往皇宫") != std::string::npos; }, 3)) << button();
 
   // Through the palace gate.
+  // The last blow's swing over, the player stands.
+  ASSERT_TRUE(realTime([&] { return game::SceneController::instance()->view()->mainPlayerIsIdle(); }, 5));
   ASSERT_TRUE(host.click("mainShaChengPanel/txt_btn"));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == Siege::kPalaceMap && curMap() == Siege::kPalaceMap; }, 30))
       << "not in the palace";

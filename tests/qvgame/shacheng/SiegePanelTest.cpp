@@ -6,6 +6,8 @@
 
 #include "../../core/utils/ClockFixture.h"
 #include "core/base/Runtime.h"
+#include "config/GameFacts.h"
+#include "core/managers/ConfigManager.h"
 #include "core/net/ScriptInit.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/activehall/activehallController.h"
@@ -74,8 +76,9 @@ class SiegeWarTest : public testing_clock::ClockTest {
     ClockTest::SetUp();
     at(kWednesday + 10 * 3600);
     auto& gd = game::GameData::instance();
-    gd.openStamp = kWednesday - 12 * 86400;
-    gd.openDay = 13;
+    // The server's fourth day, on which the first siege always runs.
+    gd.openStamp = kWednesday - 3 * 86400;
+    gd.openDay = 4;
     game::MainPlayData::instance().playerId = kSelf;
     guild = core::create<game::GuildController>(game::ModuleId::Guild);
     guild->init();
@@ -83,6 +86,7 @@ class SiegeWarTest : public testing_clock::ClockTest {
     siege->init();
   }
   void TearDown() override {
+    ConfigManager::setServerAge({});
     if (hall) hall->withdraw();
     siege->withdraw();
     guild->withdraw();
@@ -150,6 +154,9 @@ TEST_F(SiegeWarTest, TheCaptureEffectFollowsOnlyTheOwnTouchThatGaveTheThroneToTh
 }
 
 TEST_F(SiegeWarTest, TheSiegeIsOpenFromTheHallsEntryLeadToItsEndOrInAWorshipWindow) {
+  ConfigManager::ServerAge days;
+  days.openDay = [] { return int64_t{4}; };
+  ConfigManager::setServerAge(std::move(days));
   hall = core::create<game::activehallController>(game::ModuleId::activehall);
   hall->init();
   hall->convertData();

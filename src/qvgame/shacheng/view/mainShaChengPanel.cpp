@@ -126,6 +126,8 @@ void mainShaChengPanel::setBtnTxt(const std::string& holderName) {
 }
 
 void mainShaChengPanel::onTxtBtnClick() {
+  // The player picked a way: automatic play gives way to the walk.
+  if (btnMap_ == SK::MapId_201 || btnMap_ == SK::MapId_200) AIController::setAIState(AI_STATA_NONE);
   if (btnMap_ == SK::MapId_201) {
     // The panel may be gone on arrival: the open one is asked.
     walkTo(btnMap_, kThroneGx, kThroneGy, [] {
