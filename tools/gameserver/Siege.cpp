@@ -385,6 +385,14 @@ int64_t Siege::terms() const {
   std::lock_guard<std::mutex> lock(mu_);
   return terms_;
 }
+int64_t Siege::throneId() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return war_.throne;
+}
+int64_t Siege::lord() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return lord_;
+}
 int64_t Siege::statueActor() const {
   std::lock_guard<std::mutex> lock(mu_);
   return war_.statue;

@@ -68,6 +68,8 @@ class Siege {
   int64_t royalGuild() const;
   int64_t terms() const;
   int64_t statueActor() const;
+  int64_t throneId() const;
+  int64_t lord() const;
 
   // The window (1 or 2) a server time (s) lies in, 0 none; days by the local calendar.
   static int window(int64_t nowS, int64_t atS);
