@@ -32,6 +32,7 @@ CLIENT_REGISTER_CONTROLLER("qvgame.shacheng.shachengController", shachengControl
 CLIENT_REGISTER_MODEL("qvgame.shacheng.model.shachengModel", shachengModel);
 
 CLIENT_RED_DOT_CHECK("shacheng_mobai_check", []() -> std::optional<bool> { return shachengController::checkMoBaiRed(); });
+CLIENT_RED_DOT_CHECK("shacheng_open_check", []() -> std::optional<bool> { return shachengController::checkShaChengRed(); });
 
 namespace {
 using core::Value;
