@@ -122,6 +122,10 @@ enum class Refusal : int64_t {
   NothingToReset = 167,        // no talent point is spent
   ComboAtCap = 168,            // the combo is at its last level
   ComboShort = 169,            // the combo's next level wants a higher level or more crystals
+
+  // The castle siege.
+  ThroneNoGuild = 175,      // only a guild's member may take the throne
+  ThroneHeld = 176,         // the player's guild holds the throne already
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -259,6 +259,8 @@ int main(int argc, char** argv) {
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
   activityHall.installGmCommand(gm);
+  siege.useGuilds(guilds);
+  siege.installGmCommand(gm);
   for (const auto& [row, seconds] : activities)
     if (!activityHall.openNow(row, seconds)) {
       std::fprintf(stderr, "gameserver: --activity %lld: the server holds no such activity\n", static_cast<long long>(row));

@@ -111,7 +111,10 @@ std::optional<activehallModel::Announcement> activehallController::getLatestActi
   return a;
 }
 
-bool activehallController::checkActIsOpen(int64_t rowId) { return model().checkActIsOpen(rowId, now()); }
+bool activehallController::checkActIsOpen(int64_t rowId) {
+  const activehallModel* m = modelOrNull();
+  return m && m->checkActIsOpen(rowId, now());
+}
 
 int activehallController::sortIdOf(const Value& row, int64_t at) {
   if (!runsOnWeekday(row, core::Time::getweekday())) return C::Activity_Status_NotToday;

@@ -13,10 +13,12 @@
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/fuben/view/mainBaseView.h"
 #include "qvgame/fuben/view/FubenRewards.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/shacheng/shachengController.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/townevent/view/mainTTCJ.h"
 #include "qvgame/yabiao/yabiaoController.h"
@@ -107,6 +109,18 @@ void fubenController::map_param(const core::NetMessage& m) {
   }
   if (mapId != mapId_) return;
   if (mainBaseView* p = currentPanel()) p->updataInfo();
+  else showSCZBMainView(mapId);
+}
+
+bool fubenController::isCanEnterActivity(int64_t activityId) {
+  if (activityId != FubenConst::ACTIVITY_ShaCheng) return true;
+  const int64_t start = shachengController::getSystemData(shachengConst::Modul_Key_NextStarTime).first;
+  return start != 0 && start <= static_cast<int64_t>(GameData::instance().getServerTime());
+}
+
+void fubenController::showSCZBMainView(int64_t mapId) {
+  if (mapId != shachengConst::MapId_200 && mapId != shachengConst::MapId_201) return;
+  if (const auto act = FubenConst::activityOfMap(mapId)) enterActivity(*act);
 }
 
 void fubenController::user_fb_info(const core::NetMessage& m) {
@@ -191,7 +205,8 @@ void fubenController::onMapChange(const Value& e) {
   mapId_ = mapId;
   if (mapId != mainTTCJ::kMap) closeTTCJView();
   leaveSentFor_ = 0;
-  const auto act = FubenConst::activityOfMap(mapId);
+  auto act = FubenConst::activityOfMap(mapId);
+  if (act && !isCanEnterActivity(act->id)) act.reset();
   if (!act) {
     // The escort goes on across ordinary maps, and comes back after an instance.
     if (activity_ != FubenConst::ACTIVITY_ESCORT) exitActivity();

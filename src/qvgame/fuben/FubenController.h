@@ -76,6 +76,12 @@ class fubenController : public BaseController {
 
   FubenModel& model() const;
 
+  // Only the siege is gated: its panel opens once the castle's next start
+  // has come (a start of 0 or one still ahead keeps it shut).
+  static bool isCanEnterActivity(int64_t activityId);
+  // Map values of a siege map that arrive without an open panel open it.
+  void showSCZBMainView(int64_t mapId);
+
   // The map change as the scene reports it (public for tests).
   void onMapChange(const core::Value& e);
 

@@ -12,6 +12,7 @@
 #include "core/utils/Time.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/Record/RecordController.h"
+#include "qvgame/activehall/activehallController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -31,6 +32,7 @@ CLIENT_REGISTER_CONTROLLER("qvgame.shacheng.shachengController", shachengControl
 CLIENT_REGISTER_MODEL("qvgame.shacheng.model.shachengModel", shachengModel);
 
 CLIENT_RED_DOT_CHECK("shacheng_mobai_check", []() -> std::optional<bool> { return shachengController::checkMoBaiRed(); });
+CLIENT_RED_DOT_CHECK("shacheng_open_check", []() -> std::optional<bool> { return shachengController::checkShaChengRed(); });
 
 namespace {
 using core::Value;
@@ -210,12 +212,17 @@ void shachengController::setTempGuild(int64_t guildId) {
 }
 
 bool shachengController::show_succ_effect(int64_t guildId) {
-  const bool due = touchHz_ && tempGuildId_ != guildId && GuildController::getUserGuildID() == guildId;
+  // A throne left without a holder is nobody's capture, also for a player without a guild.
+  const bool due = touchHz_ && guildId != 0 && tempGuildId_ != guildId && GuildController::getUserGuildID() == guildId;
   if (due) TipController::instance().showEffect(79994);
   touchHz_ = false;
   return due;
 }
 
-bool shachengController::shaChengIsOpen() { return isCanMoBai(); }
+bool shachengController::shaChengIsOpen() {
+  // The siege takes entries from shortly before its start until its end.
+  activehallController* hall = activehallController::instance();
+  return (hall && hall->checkActIsOpen(SK::Activity_Id)) || isCanMoBai();
+}
 
 }  // namespace game

@@ -32,6 +32,7 @@ std::optional<Activity> bossMapActivity(int64_t mapId) {
 }
 
 std::optional<Activity> activityOfMap(int64_t mapId) {
+  if (mapId == MAP_SIEGE_CITY || mapId == MAP_SIEGE_PALACE) return Activity{ACTIVITY_ShaCheng, "mainShaChengPanel"};
   if (mapId == MAP_PERSONAL_BOSS) return Activity{ACTIVITY_PERSONAL_BOSS, "mainMyBossPanel"};
   if (mapId == MAP_GUILD_BOSS) return Activity{MAP_GUILD_BOSS, "mainGuildBossPanel"};
   if (auto boss = bossMapActivity(mapId)) return boss;

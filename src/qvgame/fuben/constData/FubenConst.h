@@ -20,6 +20,9 @@ inline constexpr int64_t ACTIVITY_FUBEN_TTT = 420;
 inline constexpr int64_t MAP_TTT = 420;
 inline constexpr int64_t ACTIVITY_FUBEN_RING = 1981;
 inline constexpr int64_t MAP_RING = 1981;
+// The castle siege, on the royal city and the palace.
+inline constexpr int64_t ACTIVITY_ShaCheng = 301;
+inline constexpr int64_t MAP_SIEGE_CITY = 200, MAP_SIEGE_PALACE = 201;
 // The escort, an activity of its own that is no instance.
 inline constexpr int64_t ACTIVITY_ESCORT = 291;
 // The map of the personal bosses.

@@ -246,10 +246,13 @@ bool InteractiveSo::onTouch(const core::Value& event) {
       tip("请先加入行会");
       return true;
     }
-    if (guild == vo.getName().second) {
+    game::shachengController* siege = game::shachengController::instance();
+    if (guild == vo.getName().second || (siege && guild == siege->getTempGuild())) {
       tip("本行会已占领王座");
       return true;
     }
+    // The player's own touch: the capture effect follows a capture it leads to.
+    if (siege && vo.realType == ObjectConsts::MAPINTERACTIVE_TYPE_THRONE) siege->touchHuangZuo(true);
   }
   std::weak_ptr<int> life = life_;
   useOrWalk(static_cast<int>(vo.getRange()), [this, life] {

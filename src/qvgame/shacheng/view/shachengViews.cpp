@@ -1,10 +1,12 @@
 #include "qvgame/shacheng/view/shachengViews.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "core/uiutil/EffectShows.h"
 #include "core/base/EventBus.h"
 #include "config/ItemData.h"
 #include "core/managers/ConfigManager.h"
@@ -45,6 +47,24 @@ void onClick(BaseView& v, const char* name, std::function<void(BaseView&)> f) {
     v.bindEvent(w, "Clicked", [f](BaseView& self, const qv::EventArgs&) { f(self); });
   }
 }
+// A figure of body, weapon and wing in a slot, in a child of its own so the
+// next one replaces it; mirrored figures face the other way.
+constexpr const char* kFigure = "figure";
+qv::Widget* drawFigure(qv::Widget* slot, const std::array<int64_t, 3>& looks, bool mirrored) {
+  if (!slot) return nullptr;
+  slot->removeChildByName(kFigure);
+  qv::Widget* figure = qv::Widget::create(kFigure);
+  figure->setSize(slot->getWidth(), slot->getHeight());
+  if (mirrored) figure->setScaleX(-1);
+  slot->addChild(figure, 3, kFigure);
+  core::EffectShows::addRoleShow(figure, {.body = looks[0], .weapon = looks[1], .wing = looks[2]},
+                                 slot->getWidth() / 2, 0);
+  slot->setIntParam("body", static_cast<int>(looks[0]));
+  slot->setIntParam("weapon", static_cast<int>(looks[1]));
+  slot->setIntParam("wing", static_cast<int>(looks[2]));
+  return figure;
+}
+bool mirroredStatue(size_t i) { return i == 3 || i == 5; }
 std::string royalGuildName() {
   const int64_t g = shachengController::getSystemData(SK::Modul_Key_GuildId).first;
   return g > 0 ? shachengController::getSystemData(std::nullopt, static_cast<int>(g)).second : std::string();
@@ -85,6 +105,9 @@ void shachengView::active(const ViewArgs& args) {
   for (size_t i = 0; i < SK::Mode_TypeTab().size(); ++i) {
     const std::string n = std::to_string(i + 1);
     setText(*this, "name_" + n, g == 0 ? "虚位以待" : "");
+    // Without a royal guild the statues stand in the default looks, the lord's with his own weapon.
+    if (g == 0)
+      drawFigure(widget("s_role_" + n), {1402042, i == 0 ? 2010101 : 1401011, 30001}, mirroredStatue(i + 1));
   }
 }
 
@@ -109,11 +132,7 @@ void shachengView::drawMember(int64_t roleId) {
     setText(*this, "name_" + n, c->name);
     if (qv::Widget* img = widget("name_img" + n)) img->setVisible(false);
     const auto looks = shachengController::getMemberModelId(keys[i]);
-    if (qv::Widget* role = widget("s_role_" + n)) {
-      role->setIntParam("body", static_cast<int>(looks[0]));
-      role->setIntParam("weapon", static_cast<int>(looks[1]));
-      role->setIntParam("wing", static_cast<int>(looks[2]));
-    }
+    drawFigure(widget("s_role_" + n), looks, mirroredStatue(i + 1));
     return;
   }
 }
@@ -174,6 +193,7 @@ void shachengMoBai::active(const ViewArgs& args) {
   setText(*this, "s_guild_name", royalGuildName());
   const InspectCharacter* lord = shachengController::getHzMemberInfo(100 + SK::Modul_Key_HuiZhang);
   setText(*this, "s_name", lord ? lord->name : "虚位以待");
+  drawFigure(widget("role_pos"), shachengController::getMemberModelId(SK::Modul_Key_HuiZhang), false);
   onClick(*this, "btn_mb", [](BaseView&) { core::Network::instance().sendMsg("castellan_worship", {Value(int64_t{1})}); });
   onClick(*this, "btn_bs", [](BaseView&) { core::Network::instance().sendMsg("castellan_worship", {Value(int64_t{2})}); });
   addGlobalEventHandler(core::Event::Record_Data_Change, [this](const Value& rec) {
