@@ -551,6 +551,7 @@ void installProductionWiring(GameMode& game) {
   // to the recharge state and the privileges window; on the desktop the
   // platform's checkout is the order view with its pay button.
   game::TipController::instance().openRecharge = [] { game::tequanController::openTequanView(game::tequanConst::PAGECZ); };
+  game::TipController::instance().openVip = [] { game::tequanController::openTequanView(game::tequanConst::PAGETQ); };
   game::HudMapView::services().getChongZhiState = [] {
     auto* c = game::chongzhiController::instance();
     return c ? c->getChongZhiState() : game::chongzhiConst::STATE_RECHARGE;

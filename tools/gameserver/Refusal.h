@@ -109,6 +109,10 @@ enum class Refusal : int64_t {
   NoPremium = 153,          // the piece has no premium attribute to refine
   BadLocks = 154,           // the lock list is not one 0 or 1 per attribute, or leaves none unlocked
   ConvertedAlready = 155,   // the piece is a war outfit already
+
+  // Privileges, the month card, investment and the daily rebate.
+  NoSuchPrivilege = 230,    // no privilege card of that id
+  NoSuchPlan = 231,         // no investment plan of that type on offer
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
