@@ -14,6 +14,8 @@
 #include "core/utils/Calendar.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/ScrollView.h"
+#include "qvgame/MRFL/MRFLController.h"
+#include "qvgame/MRFL/view/MeiRiFanLiView.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/fuli/fuliController.h"
 #include "qvgame/fuli/view/fuliViews.h"
@@ -24,6 +26,7 @@
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tequan/view/tequanViews.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/DailyRebate.h"
 #include "tools/gameserver/Investment.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Privileges.h"
@@ -86,6 +89,7 @@ class RechargeRoadTest : public apptest::ClientBootFixture {
   gameserver::Welfare welfare{server, bag, shop};
   gameserver::Privileges privileges{server, recharge, shop};
   gameserver::Investment investment{server, bag, shop};
+  gameserver::DailyRebate rebate{server, recharge, bag, shop};
 };
 
 TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSignsInAndPaysOnlineTime) {
@@ -291,6 +295,43 @@ TEST_F(RechargeRoadTest, TheInvestmentPlanIsBoughtOnTheServersThirdDayAndTodaysR
   EXPECT_FALSE(plan->checkTzRed());
   EXPECT_FALSE(host.get("investmentView/btn_investment_2").isTouchEnabled()) << "the claim button came back after its claim";
   EXPECT_EQ(server.count("take_investment_rebate"), 1u);
+}
+
+// A day's recharge of 98 yuan counts for both ladders of the daily rebate;
+// the recharge page leads to it, it opens on the ladder with a reward to
+// claim, and each reward is claimed once.
+TEST_F(RechargeRoadTest, ARechargeDayUnlocksBothRebateLaddersEachRewardTakenOnce) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  waveAwayTheWearOffer();
+  ASSERT_TRUE(recharge.credit(roadRole, "rebate-day", 3, 98));
+  ASSERT_TRUE(until([&] { return game::MRFLController::rechargeDays(game::MRFLConst::LADDER_VIP) == 1; }, 5));
+  EXPECT_TRUE(game::MRFLController::checkRedDot(game::MRFLConst::LADDER_DAILY));
+
+  ASSERT_TRUE(host.click("vipBtn_extra"));
+  ASSERT_TRUE(until([&] { return opened("tequanCzPage"); }, 3));
+  ASSERT_TRUE(host.get("tequanCzPage/btn_rebate").isVisible());
+  ASSERT_TRUE(host.click("tequanCzPage/btn_rebate"));
+  ASSERT_TRUE(until([&] { return opened("MeiRiFanLiBaseView"); }, 3));
+  expectOnScreen({"MeiRiFanLiBaseView"});
+  auto* view = dynamic_cast<game::MeiRiFanLiBaseView*>(core::UI::instance().getOpenedUI("MeiRiFanLiBaseView"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->ladder(), game::MRFLConst::LADDER_DAILY) << "it opens on the ladder with a reward to claim";
+  EXPECT_EQ(host.get("MeiRiFanLiBaseView/img_des").getText(), "累计充值天数：1天");
+
+  const int64_t scrolls = bag.countOf(roadRole, 4190004);
+  ASSERT_TRUE(host.click("MeiRiFanLiBaseView/stage_list/day1/btn_lq"));
+  ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_DAILY_REBATE, 1) == 1; }, 5)) << "the daily rebate was not paid";
+  ASSERT_TRUE(until([&] { return host.get("MeiRiFanLiBaseView/stage_list/day1/btn_lq").getText() == "已领取"; }, 3));
+  EXPECT_FALSE(host.get("MeiRiFanLiBaseView/stage_list/day1/btn_lq").isTouchEnabled());
+  EXPECT_FALSE(game::MRFLController::checkRedDot(game::MRFLConst::LADDER_DAILY));
+
+  ASSERT_TRUE(host.click("MeiRiFanLiBaseView/tab2"));
+  ASSERT_TRUE(until([&] { return view->ladder() == game::MRFLConst::LADDER_VIP; }, 3));
+  ASSERT_TRUE(host.click("MeiRiFanLiBaseView/stage_list/day1/btn_lq"));
+  ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_DAILY_REBATE, 2) == 1; }, 5)) << "the VIP rebate was not paid";
+  EXPECT_EQ(bag.countOf(roadRole, 4190004), scrolls + 10);
+  EXPECT_EQ(server.count("take_daily_rebate"), 1u);
+  EXPECT_EQ(server.count("take_daily_98_rebate"), 1u);
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ enum class Refusal : int64_t {
   // Privileges, the month card, investment and the daily rebate.
   NoSuchPrivilege = 230,    // no privilege card of that id
   NoSuchPlan = 231,         // no investment plan of that type on offer
+  NoSuchRebate = 232,       // no rebate of that day on the ladder
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

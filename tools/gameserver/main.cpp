@@ -55,6 +55,7 @@
 #include "tools/gameserver/Tower.h"
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/PayNotice.h"
+#include "tools/gameserver/DailyRebate.h"
 #include "tools/gameserver/Investment.h"
 #include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Recharge.h"
@@ -268,6 +269,8 @@ int main(int argc, char** argv) {
   bossMaps.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   // The ring investment plan of the server's first days.
   gameserver::Investment investment(home, homeBag, shop);
+  // The daily rebate's ladders by the recharge days the server counts.
+  gameserver::DailyRebate dailyRebate(home, recharge, homeBag, shop);
   std::unique_ptr<gameserver::PayNotice> payNotices;
   if (payPort > 0) {
     const char* env = std::getenv("CLIENT_WEB_KEY");

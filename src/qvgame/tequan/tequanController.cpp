@@ -167,10 +167,15 @@ void tequanController::buyAllPrivileges() { askToBuy("全部特权", buyAllPrice
 
 void tequanController::send_quick_buy_privilege() { core::Network::instance().sendMsg("quick_buy_privilege", {}); }
 
-int64_t tequanController::getWajueCount() { return vipRow(MainPlayData::instance().getVip()).get("dig_count").asInt(); }
+// VIP 0 adds nothing, whatever the table says.
+int64_t tequanController::getWajueCount() {
+  const int64_t vip = MainPlayData::instance().getVip();
+  return vip > 0 ? vipRow(vip).get("dig_count").asInt() : 0;
+}
 
 double tequanController::recycleEquipExpPlus() {
-  return static_cast<double>(vipRow(MainPlayData::instance().getVip()).get("recycle_plus").asInt()) / 10000.0;
+  const int64_t vip = MainPlayData::instance().getVip();
+  return vip > 0 ? static_cast<double>(vipRow(vip).get("recycle_plus").asInt()) / 10000.0 : 0.0;
 }
 
 int64_t tequanController::nextVipRecharge() {

@@ -151,8 +151,9 @@ TEST_F(PrivilegesServerTest, CardsAreSoldAtTheServersPriceWithBoundDiamondsFirst
 TEST_F(PrivilegesServerTest, TheMonthCardComesWithItsRechargeAndPaysOnceADayWhileItRuns) {
   ASSERT_NO_FATAL_FAILURE(enter());
   EXPECT_EQ(answer("take_month_card", {}), Privileges::kMsgNoMonthCard);
+  const size_t told = modules(MT::MODULE_TYPE_PRIVILEGE);
   ASSERT_TRUE(recharge.credit(alice, "card", kMonthCardPackage, 30));
-  ASSERT_TRUE(p.pumpUntil([&] { return key(Privileges::kMonthCardEnd) > 0; }));
+  ASSERT_TRUE(p.pumpUntil([&] { return modules(MT::MODULE_TYPE_PRIVILEGE) > told; })) << "the card is told";
   EXPECT_EQ(key(Privileges::kMonthCardEnd), kT0 / 1000 + 30 * 24 * 3600);
   const int64_t credited = purse.ingots(alice);
   EXPECT_EQ(credited, 3000) << "the recharge's own diamonds";

@@ -8,6 +8,7 @@
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "platform/qv/ScrollView.h"
+#include "qvgame/MRFL/MRFLController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/investment/investmentController.h"
@@ -74,10 +75,12 @@ void tequanBaseView::active(const ViewArgs& args) {
 void tequanCzPage::ctor(const ViewOptions&) {
   onClick<tequanCzPage>(*this, widget("btn_daily"), [](tequanCzPage&) { core::UI::instance().open("MeiRiShouChong"); });
   onClick<tequanCzPage>(*this, widget("btn_invest"), [](tequanCzPage&) { core::UI::instance().open("investmentView"); });
+  onClick<tequanCzPage>(*this, widget("btn_rebate"), [](tequanCzPage&) { core::UI::instance().open("MeiRiFanLiBaseView"); });
 }
 
 void tequanCzPage::deactive() {
   if (qv::Widget* b = widget("btn_invest")) core::unBandRedDot(investmentConst::RED_ID, b);
+  if (qv::Widget* b = widget("btn_rebate")) core::unBandRedDot(MRFLConst::RED_ALL, b);
 }
 
 void tequanCzPage::active(const ViewArgs& args) {
@@ -88,6 +91,11 @@ void tequanCzPage::active(const ViewArgs& args) {
     investmentController* plan = investmentController::instance();
     b->setVisible(plan && plan->chekSysIsOpen());
     core::NodeBindRedDot(investmentConst::RED_ID, b);
+  }
+  // The daily rebate's entry goes once every reward of both ladders is taken.
+  if (qv::Widget* b = widget("btn_rebate")) {
+    b->setVisible(MRFLController::checkMRFLOpen());
+    core::NodeBindRedDot(MRFLConst::RED_ALL, b);
   }
   auto* list = dynamic_cast<qv::ListView*>(widget("s_list"));
   qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
@@ -109,7 +117,10 @@ void tequanCzPage::active(const ViewArgs& args) {
 
 void tequanCzPage::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
-    if (r.get("type").asInt() == MT::MODULE_TYPE_DEPOSIT) drawTotals();
+    const int64_t type = r.get("type").asInt();
+    if (type == MT::MODULE_TYPE_DEPOSIT) drawTotals();
+    if (type == MT::MODULE_TYPE_DAILY_REBATE)
+      if (qv::Widget* b = widget("btn_rebate")) b->setVisible(MRFLController::checkMRFLOpen());
   });
 }
 
