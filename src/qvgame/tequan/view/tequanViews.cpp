@@ -9,6 +9,7 @@
 #include "core/managers/ConfigManager.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/MRFL/MRFLController.h"
+#include "qvgame/VipService/VipServiceController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/investment/investmentController.h"
@@ -135,6 +136,7 @@ void tequanVipPage::ctor(const ViewOptions&) {
   onClick<tequanVipPage>(*this, widget("btn_recharge"),
                          [](tequanVipPage&) { tequanController::openTequanView(tequanConst::PAGECZ); });
   onClick<tequanVipPage>(*this, widget("btn_buy_all"), [](tequanVipPage&) { tequanController::buyAllPrivileges(); });
+  onClick<tequanVipPage>(*this, widget("btn_service"), [](tequanVipPage&) { core::UI::instance().open("VipService"); });
   for (const PrivilegeCard& c : tequanController::privilegeCards()) {
     const int64_t id = c.id;
     if (qv::Widget* row = widget("card" + std::to_string(id)))
@@ -186,6 +188,8 @@ void tequanVipPage::draw() {
   }
   if (qv::Widget* w = widget("btn_buy_all"))
     w->setText("全部特权 " + std::to_string(tequanController::buyAllPrice()) + "钻石");
+  // The VIP service shows once the recharges reach the channel's level.
+  if (qv::Widget* w = widget("btn_service")) w->setVisible(VipServiceController::checkServiceOpen());
 }
 
 void tequanYkPage::ctor(const ViewOptions&) {
