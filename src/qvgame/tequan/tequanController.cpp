@@ -79,6 +79,10 @@ std::vector<int64_t> tequanController::dailyFirstChargePackages() {
 }
 
 bool tequanController::reqReCharge(int64_t id) {
+  if (isHidePay()) {
+    TipController::instance().showTip("当前账号暂不支持充值");
+    return false;
+  }
   const Value row = rechargeTable("RechargeBack").get(id);
   const int64_t money = row.isTable() ? row.get("money").asInt() : 0;
   if (money <= 0) return false;

@@ -95,10 +95,26 @@ class tequanController : public BaseController {
   static bool canTakeMonthCard() { return monthCardDaysLeft() > 0 && !monthCardTakenToday(); }
   static void takeMonthCard();
 
+  // The web back end's pay switch for this account (after a web login on
+  // the channel that has one): whether it pays in the game, and its bar
+  // code (0: not barred). Payment entries hide while it may not pay.
+  static void setIsPlayPlayer(bool flag) {
+    if (tequanController* c = instance()) c->mayPay_ = flag;
+  }
+  static void setblack(int64_t code) {
+    if (tequanController* c = instance()) c->black_ = code;
+  }
+  static bool isHidePay() {
+    const tequanController* c = instance();
+    return c && (!c->mayPay_ || c->black_ != 0);
+  }
+
  private:
   std::string order_;
   core::Value goldInfo_;
   bool paying_ = false;
+  bool mayPay_ = true;
+  int64_t black_ = 0;
 };
 
 }  // namespace game

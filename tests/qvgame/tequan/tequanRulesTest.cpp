@@ -7,6 +7,7 @@
 #include "core/utils/Calendar.h"
 #include "core/utils/ServerClock.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/mvc/Globals.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tequan/view/tequanViews.h"
@@ -97,6 +98,26 @@ TEST_F(tequanRulesTest, WhatTheVipLevelGivesComesFromTheTable) {
   const auto packs = tequanController::packages();
   ASSERT_EQ(packs.size(), 1u);
   EXPECT_EQ(packs[0].id, 1);
+}
+
+TEST_F(tequanRulesTest, APaySwitchThatBarsTheAccountHidesPaymentAndStartsNone) {
+  auto ctrl = core::create<tequanController>(63);
+  game::Globals::instance().publish("tequanController", ctrl);
+  const struct {
+    bool mayPay;
+    int64_t black;
+    bool hidden;
+  } cases[] = {{true, 0, false}, {false, 0, true}, {true, 7, true}, {false, 7, true}};
+  for (const auto& c : cases) {
+    tequanController::setIsPlayPlayer(c.mayPay);
+    tequanController::setblack(c.black);
+    EXPECT_EQ(tequanController::isHidePay(), c.hidden) << c.mayPay << " " << c.black;
+    if (c.hidden) {
+      EXPECT_FALSE(tequanController::reqReCharge(1)) << "a barred account ordered";
+    }
+  }
+  game::Globals::instance().remove("tequanController");
+  EXPECT_FALSE(tequanController::isHidePay()) << "no controller, no switch";
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ void tequanCzPage::active(const ViewArgs& args) {
     if (qv::Widget* w = row->getChild("money")) w->setText(rechargeMoneyText(p.money));
     if (qv::Widget* w = row->getChild("back")) w->setText(rechargeBackText(p.back));
     if (qv::Widget* b = row->getChild("btn_buy")) {
+      b->setVisible(!tequanController::isHidePay());
       b->setIntParam("package", p.id);
       const int64_t id = p.id;
       onClick<tequanCzPage>(*this, b, [id](tequanCzPage& v) { v.buy(id); });
