@@ -559,6 +559,12 @@ void installProductionWiring(GameMode& game) {
   // to the recharge state and the privileges window; on the desktop the
   // platform's checkout is the order view with its pay button.
   game::TipController::instance().openRecharge = [] { game::tequanController::openTequanView(game::tequanConst::PAGECZ); };
+  game::TipController::instance().openVip = [] { game::tequanController::openTequanView(game::tequanConst::PAGETQ); };
+  // The web back end's pay switch reaches the privileges feature, which hides the payment entries it bars.
+  core::WebUtil::hooks().onPaySwitch = [](bool mayPay, int64_t black) {
+    game::tequanController::setIsPlayPlayer(mayPay);
+    game::tequanController::setblack(black);
+  };
   game::HudMapView::services().getChongZhiState = [] {
     auto* c = game::chongzhiController::instance();
     return c ? c->getChongZhiState() : game::chongzhiConst::STATE_RECHARGE;

@@ -14,15 +14,22 @@
 #include "core/utils/Calendar.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/ScrollView.h"
+#include "qvgame/MRFL/MRFLController.h"
+#include "qvgame/MRFL/view/MeiRiFanLiView.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/fuli/fuliController.h"
 #include "qvgame/fuli/view/fuliViews.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/investment/investmentController.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tequan/view/tequanViews.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/DailyRebate.h"
+#include "tools/gameserver/Investment.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Welfare.h"
 
@@ -80,6 +87,9 @@ class RechargeRoadTest : public apptest::ClientBootFixture {
   gameserver::ItemShop shop{bag};
   gameserver::Recharge recharge{server, bag, shop};
   gameserver::Welfare welfare{server, bag, shop};
+  gameserver::Privileges privileges{server, recharge, shop};
+  gameserver::Investment investment{server, bag, shop};
+  gameserver::DailyRebate rebate{server, recharge, bag, shop};
 };
 
 TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSignsInAndPaysOnlineTime) {
@@ -178,6 +188,150 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   EXPECT_TRUE(until([&] { return host.get("fuli_onlineView/award1/hasetPic").isVisible(); }, 3));
   EXPECT_FALSE(host.get("fuli_onlineView/award1/btn2").isVisible()) << "a claim button came back after its claim";
   EXPECT_EQ(bag.countOf(roadRole, 5010001), potions + 5);
+}
+
+// The VIP level rises with the server's recharge total; the privileges
+// page buys every card after a confirmation naming the price; the month
+// card is a recharge of its own package, and its day's diamonds are claimed
+// once, the claim button staying taken.
+TEST_F(RechargeRoadTest, TheVipLevelFollowsTheRechargesAllPrivilegesAreBoughtAndTheMonthCardPaysItsDay) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  waveAwayTheWearOffer();
+  // A paid order of 648 yuan (its notice stands in for the web back end's): VIP 4 by the table.
+  ASSERT_TRUE(recharge.credit(roadRole, "vip-order", 6, 648));
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getVip() == 4; }, 5)) << "the VIP level did not follow";
+  const int64_t held = 64800 + 9720;
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getGold() == held; }, 3));
+
+  // The head's VIP button opens the privileges window; its first tab is the privileges page.
+  ASSERT_TRUE(host.click("vipBtn_extra"));
+  ASSERT_TRUE(until([&] { return opened("tequanBaseView"); }, 3));
+  auto* window = dynamic_cast<game::tequanBaseView*>(core::UI::instance().getOpenedUI("tequanBaseView"));
+  ASSERT_NE(window, nullptr);
+  window->selectPage(static_cast<int>(game::tequanConst::PAGETQ));
+  ASSERT_TRUE(until([&] { return opened("tequanVipPage"); }, 3));
+  EXPECT_EQ(host.get("tequanVipPage/s_vip").getText(), "VIP4");
+  EXPECT_EQ(host.get("tequanVipPage/s_next").getText(), "累计充值648元，再充值1352元可升级至VIP5");
+  EXPECT_EQ(host.get("tequanVipPage/card3/state").getText(), "未开通");
+  EXPECT_FALSE(game::tequanController::isHasTequan(game::tequanConst::SWEEP_PRIVILEGE));
+  expectOnScreen({"tequanBaseView"});
+
+  // Buying all asks first; nothing goes out before the confirmation.
+  ASSERT_TRUE(host.click("tequanVipPage/btn_buy_all"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3));
+  EXPECT_EQ(server.count("quick_buy_privilege"), 0u);
+  const bool right = host.get("TipDialogView/btnRight").getText() == "确定";
+  ASSERT_TRUE(host.click(right ? "TipDialogView/btnRight" : "TipDialogView/btnLeft"));
+  ASSERT_TRUE(until([&] { return game::tequanController::isHasTequan(game::tequanConst::SWEEP_PRIVILEGE); }, 5))
+      << "the privileges were not bought";
+  EXPECT_EQ(server.count("quick_buy_privilege"), 1u) << "one request per press";
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), held - 18888) << "the server's price";
+  for (int id = 1; id <= 3; ++id) EXPECT_GT(moduleKey(MT::MODULE_TYPE_PRIVILEGE, id), 0) << id;
+  EXPECT_TRUE(until([&] { return host.get("tequanVipPage/card3/state").getText() == "剩余30天"; }, 3));
+  EXPECT_GT(game::tequanController::get_user_privilege_info().get(core::Key(int64_t{1})).asInt(), 0);
+
+  // The month card page: no card yet, so no claim; buying it is a recharge paid in the order view.
+  window->selectPage(static_cast<int>(game::tequanConst::PAGEYK));
+  ASSERT_TRUE(until([&] { return opened("tequanYkPage"); }, 3));
+  EXPECT_FALSE(host.get("tequanYkPage/btn_take").isVisible());
+  EXPECT_EQ(host.get("tequanYkPage/s_state").getText(), "尚未开通月卡");
+  ASSERT_TRUE(host.click("tequanYkPage/btn_buy"));
+  ASSERT_TRUE(until([&] { return opened("tequanPayView"); }, 5)) << "no order for the month card";
+  ASSERT_TRUE(host.click("tequanPayView/btn_pay"));
+  ASSERT_TRUE(until([&] { return host.get("tequanYkPage/btn_take").isVisible(); }, 5)) << "the card did not start";
+  EXPECT_EQ(host.get("tequanYkPage/btn_take").getText(), "领取");
+  expectOnScreen({"tequanBaseView"});
+  const int64_t before = shop.money(roadRole, gameserver::Purse::kIngots);
+  ASSERT_TRUE(host.click("tequanYkPage/btn_take"));
+  ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_PRIVILEGE, gameserver::Privileges::kMonthCardTaken) == today(); }, 5));
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), before + 100);
+  ASSERT_TRUE(until([&] { return host.get("tequanYkPage/btn_take").getText() == "已领取"; }, 3));
+  EXPECT_EQ(host.get("tequanYkPage/s_state").getText(), "月卡剩余30天，今日钻石已领取");
+  EXPECT_FALSE(host.get("tequanYkPage/btn_take").isTouchEnabled()) << "the claim button came back after its claim";
+  EXPECT_EQ(server.count("take_month_card"), 1u);
+}
+
+// On the server's third day the recharge page offers the investment plan:
+// it is bought after a confirmation at the server's price, today's rebate
+// is taken once and the day's badge goes out.
+TEST_F(RechargeRoadTest, TheInvestmentPlanIsBoughtOnTheServersThirdDayAndTodaysRebateTakenOnce) {
+  constexpr int64_t kThirdDay = 1'767'412'800'000;  // 2026-01-03 12:00 server time (the server opened on the 1st)
+  server.setClockMillis(kThirdDay);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  waveAwayTheWearOffer();
+  ASSERT_TRUE(recharge.credit(roadRole, "plan-money", 3, 98));  // 9800 + 1080 diamonds
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getGold() == 10880; }, 5));
+  auto* plan = game::investmentController::instance();
+  ASSERT_NE(plan, nullptr);
+  ASSERT_TRUE(until([&] { return plan->chekSysIsOpen(); }, 3)) << "the plan is not offered on the third day";
+
+  // The VIP button opens the privileges window on its recharge page, which leads to the plan.
+  ASSERT_TRUE(host.click("vipBtn_extra"));
+  ASSERT_TRUE(until([&] { return opened("tequanCzPage"); }, 3));
+  ASSERT_TRUE(host.get("tequanCzPage/btn_invest").isVisible());
+  ASSERT_TRUE(host.click("tequanCzPage/btn_invest"));
+  ASSERT_TRUE(until([&] { return opened("investmentView"); }, 3));
+  expectOnScreen({"investmentView"});
+  EXPECT_EQ(host.get("investmentView/btn_investment_2").getText(), "立即投资");
+  EXPECT_FALSE(host.get("investmentView/s_txt_time").getText().empty()) << "no countdown to the sale's end";
+
+  ASSERT_TRUE(host.click("investmentView/btn_investment_2"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3));
+  EXPECT_EQ(server.count("buy_investment"), 0u) << "nothing before the confirmation";
+  const bool right = host.get("TipDialogView/btnRight").getText() == "确定";
+  ASSERT_TRUE(host.click(right ? "TipDialogView/btnRight" : "TipDialogView/btnLeft"));
+  ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_RING_INVESTMENT, 0) == 20260103; }, 5)) << "not bought";
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), 10880 - 688) << "the server's price";
+  ASSERT_TRUE(until([&] { return host.get("investmentView/btn_investment_2").getText() == "领取奖励"; }, 3));
+  EXPECT_EQ(plan->todayCanGetAwardIndex(MT::MODULE_TYPE_RING_INVESTMENT), 1);
+  EXPECT_TRUE(plan->checkTzRed()) << "today's rebate waits";
+
+  const int64_t scrolls = bag.countOf(roadRole, 4190004);
+  ASSERT_TRUE(host.click("investmentView/btn_investment_2"));
+  ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_RING_INVESTMENT, 1) == 1; }, 5)) << "the rebate was not paid";
+  EXPECT_EQ(bag.countOf(roadRole, 4190004), scrolls + 5);
+  ASSERT_TRUE(until([&] { return host.get("investmentView/btn_investment_2").getText() == "已领取"; }, 3));
+  EXPECT_EQ(host.get("investmentView/tj_day1/state").getText(), "已领取");
+  EXPECT_FALSE(plan->checkTzRed());
+  EXPECT_FALSE(host.get("investmentView/btn_investment_2").isTouchEnabled()) << "the claim button came back after its claim";
+  EXPECT_EQ(server.count("take_investment_rebate"), 1u);
+}
+
+// A day's recharge of 98 yuan counts for both ladders of the daily rebate;
+// the recharge page leads to it, it opens on the ladder with a reward to
+// claim, and each reward is claimed once.
+TEST_F(RechargeRoadTest, ARechargeDayUnlocksBothRebateLaddersEachRewardTakenOnce) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  waveAwayTheWearOffer();
+  ASSERT_TRUE(recharge.credit(roadRole, "rebate-day", 3, 98));
+  ASSERT_TRUE(until([&] { return game::MRFLController::rechargeDays(game::MRFLConst::LADDER_VIP) == 1; }, 5));
+  EXPECT_TRUE(game::MRFLController::checkRedDot(game::MRFLConst::LADDER_DAILY));
+
+  ASSERT_TRUE(host.click("vipBtn_extra"));
+  ASSERT_TRUE(until([&] { return opened("tequanCzPage"); }, 3));
+  ASSERT_TRUE(host.get("tequanCzPage/btn_rebate").isVisible());
+  ASSERT_TRUE(host.click("tequanCzPage/btn_rebate"));
+  ASSERT_TRUE(until([&] { return opened("MeiRiFanLiBaseView"); }, 3));
+  expectOnScreen({"MeiRiFanLiBaseView"});
+  auto* view = dynamic_cast<game::MeiRiFanLiBaseView*>(core::UI::instance().getOpenedUI("MeiRiFanLiBaseView"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->ladder(), game::MRFLConst::LADDER_DAILY) << "it opens on the ladder with a reward to claim";
+  EXPECT_EQ(host.get("MeiRiFanLiBaseView/img_des").getText(), "累计充值天数：1天");
+
+  const int64_t scrolls = bag.countOf(roadRole, 4190004);
+  ASSERT_TRUE(host.click("MeiRiFanLiBaseView/stage_list/day1/btn_lq"));
+  ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_DAILY_REBATE, 1) == 1; }, 5)) << "the daily rebate was not paid";
+  ASSERT_TRUE(until([&] { return host.get("MeiRiFanLiBaseView/stage_list/day1/btn_lq").getText() == "已领取"; }, 3));
+  EXPECT_FALSE(host.get("MeiRiFanLiBaseView/stage_list/day1/btn_lq").isTouchEnabled());
+  EXPECT_FALSE(game::MRFLController::checkRedDot(game::MRFLConst::LADDER_DAILY));
+
+  ASSERT_TRUE(host.click("MeiRiFanLiBaseView/tab2"));
+  ASSERT_TRUE(until([&] { return view->ladder() == game::MRFLConst::LADDER_VIP; }, 3));
+  ASSERT_TRUE(host.click("MeiRiFanLiBaseView/stage_list/day1/btn_lq"));
+  ASSERT_TRUE(until([&] { return moduleKey(MT::MODULE_TYPE_DAILY_REBATE, 2) == 1; }, 5)) << "the VIP rebate was not paid";
+  EXPECT_EQ(bag.countOf(roadRole, 4190004), scrolls + 10);
+  EXPECT_EQ(server.count("take_daily_rebate"), 1u);
+  EXPECT_EQ(server.count("take_daily_98_rebate"), 1u);
 }
 
 }  // namespace

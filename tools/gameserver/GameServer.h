@@ -113,6 +113,8 @@ class GameServer {
   uint16_t port() const { return port_; }
   std::string address() const { return "127.0.0.1:" + std::to_string(port_) + "/"; }
   int64_t serverId() const { return opt_.serverId; }
+  // The opening date (yyyymmdd) the server reports at login.
+  int64_t startDate() const { return opt_.startDate; }
   // The merge date (yyyymmdd, 0: never merged) the server reports at login.
   int64_t mergeDate() const { return opt_.mergeDate; }
 

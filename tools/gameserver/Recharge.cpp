@@ -84,6 +84,7 @@ void Recharge::creditLocked(World& w, int64_t roleId, int64_t packageId, int64_t
   const int64_t yuan = row.get("money").asInt();
   const int64_t today = dayStamp(nowMs);
   ModuleRecord& dep = server_.lockedModule(roleId, MT::MODULE_TYPE_DEPOSIT);
+  const int64_t yuanBefore = dep.ints[kTotalYuan];
   const int64_t last = dep.ints[kDate];
   if (last != today) {
     // A new day of recharges: today's amounts and today's claims start again;
@@ -106,6 +107,7 @@ void Recharge::creditLocked(World& w, int64_t roleId, int64_t packageId, int64_t
   purse_.setIngots(w, roleId, purse_.ingots(roleId) + yuan * kDiamondsPerYuan + row.get("back").asInt());
   server_.lockedSendModule(roleId, MT::MODULE_TYPE_DEPOSIT);
   server_.lockedSendModule(roleId, MT::MODULE_TYPE_LOGIN_CHARGE);
+  for (const CreditHook& h : hooks_) h(w, roleId, packageId, nowMs, yuanBefore);
 }
 
 void Recharge::gmCommand(FeatureContext& ctx, const std::vector<std::string>& words) {

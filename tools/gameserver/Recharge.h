@@ -53,6 +53,10 @@ class Recharge {
   bool credit(int64_t roleId, const std::string& orderId, int64_t packageId, int64_t yuan);
   // The package's price in yuan, 0 when there is no such package.
   int64_t price(int64_t packageId) const;
+  // Runs after each credit, under the server's lock, with the yuan the role
+  // had recharged in all before it (the VIP level and the month card follow).
+  using CreditHook = std::function<void(World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t yuanBefore)>;
+  void onCredit(CreditHook h) { hooks_.push_back(std::move(h)); }
   // GM "@recharge <package>": credits the package to the GM's own role.
   void gmCommand(FeatureContext& ctx, const std::vector<std::string>& words);
 
@@ -67,6 +71,7 @@ class Recharge {
   core::Value packages_;
   core::Value gift_, daily_;
   std::set<std::string> orders_;
+  std::vector<CreditHook> hooks_;
   int64_t gmOrders_ = 0;
 };
 

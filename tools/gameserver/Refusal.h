@@ -126,6 +126,11 @@ enum class Refusal : int64_t {
   // The castle siege.
   ThroneNoGuild = 175,      // only a guild's member may take the throne
   ThroneHeld = 176,         // the player's guild holds the throne already
+
+  // Privileges, the month card, investment and the daily rebate.
+  NoSuchPrivilege = 230,    // no privilege card of that id
+  NoSuchPlan = 231,         // no investment plan of that type on offer
+  NoSuchRebate = 232,       // no rebate of that day on the ladder
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -57,6 +57,9 @@
 #include "tools/gameserver/Tower.h"
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/PayNotice.h"
+#include "tools/gameserver/DailyRebate.h"
+#include "tools/gameserver/Investment.h"
+#include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Welfare.h"
 #include "tools/gameserver/GuildActivities.h"
@@ -272,6 +275,13 @@ int main(int argc, char** argv) {
     recharge.gmCommand(ctx, words);
   });
   gameserver::Welfare welfare(home, homeBag, shop);
+  // VIP levels from the recharges, privilege cards and the month card; the boss maps' VIP gates read the same level.
+  gameserver::Privileges privileges(home, recharge, shop);
+  bossMaps.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  // The ring investment plan of the server's first days.
+  gameserver::Investment investment(home, homeBag, shop);
+  // The daily rebate's ladders by the recharge days the server counts.
+  gameserver::DailyRebate dailyRebate(home, recharge, homeBag, shop);
   std::unique_ptr<gameserver::PayNotice> payNotices;
   if (payPort > 0) {
     const char* env = std::getenv("CLIENT_WEB_KEY");

@@ -27,6 +27,7 @@ CLIENT_REGISTER_CONTROLLER("qvgame.fuli.fuliController", fuliController);
 CLIENT_RED_DOT_CHECK("check_sign", [] { return fuliController::instance() && fuliController::instance()->check_sign(); });
 CLIENT_RED_DOT_CHECK("check_online", [] { return fuliController::instance() && fuliController::instance()->check_online(); });
 CLIENT_RED_DOT_CHECK("check_active", [] { return false; });
+CLIENT_RED_DOT_CHECK("check_sevenday", [] { return fuliController::instance() && fuliController::instance()->check_sevenday(); });
 
 namespace {
 using core::Value;
@@ -167,6 +168,20 @@ bool fuliController::check_sign() const {
   const std::vector<SignTier> tiers = signTiers();
   for (size_t i = 0; i < tiers.size(); ++i)
     if (n >= tiers[i].times && !hasGetSignTier(i + 1)) return true;
+  return false;
+}
+
+bool fuliController::check_sevenday() const {
+  if (MainPlayData::instance().getLevel() < FC::BadgeLevel) return false;
+  const int64_t login = getModuleData(1);
+  chongzhiController* charge = chongzhiController::instance();
+  const int64_t today = charge ? charge->getMoudelData(chongzhiConst::KEY_TODAY) : 0;
+  if (login >= 1 && login <= FC::LoginDays) {
+    if (sevenDayFlag_ && today <= 0) return true;
+    if (!hasGetChargeAward(login) && hasChargeLoginDay(login)) return true;
+  }
+  for (int64_t d = 1; d <= std::min(login, FC::LoginDays); ++d)
+    if (!hasGetSevenDayAward(d)) return true;
   return false;
 }
 

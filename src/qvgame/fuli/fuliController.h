@@ -44,7 +44,7 @@ class fuliController : public BaseController {
  public:
   static fuliController* instance();
   void ctor(int) {}
-  void dtor() override {}
+  void dtor() override { sevenDayFlag_ = true; }
   void addAllGlobalEventHandler() override;
 
   void requideData() const;
@@ -84,6 +84,11 @@ class fuliController : public BaseController {
   bool check_sign() const;
   bool check_online() const;
   bool check_active() const { return false; }
+  // The fifteen-day page's badge: unseen since login on a day without a
+  // recharge, today's recharge reward waiting, or a login reward unclaimed.
+  bool check_sevenday() const;
+  // The fifteen-day page clears its once-per-login flag when opened.
+  void clearSevenDayFlag() { sevenDayFlag_ = false; }
 
   // Opens the hall on an entry (when it is not open).
   void selectPageView(int index) const;
@@ -91,6 +96,7 @@ class fuliController : public BaseController {
  private:
   void anotherDay(const core::Value&);
   double loginStamp_ = 0;
+  bool sevenDayFlag_ = true;
 };
 
 }  // namespace game

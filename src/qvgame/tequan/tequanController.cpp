@@ -1,9 +1,16 @@
 #include "qvgame/tequan/tequanController.h"
 
+#include <algorithm>
+
 #include "core/UI.h"
 #include "core/managers/ConfigManager.h"
+#include "core/net/Network.h"
+#include "core/utils/Calendar.h"
+#include "core/utils/ServerClock.h"
 #include "core/utils/WebUtil.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/tequan/view/tequanViews.h"
 #include "qvgame/tip/TipController.h"
@@ -15,7 +22,20 @@ CLIENT_REGISTER_CONTROLLER("qvgame.tequan.tequanController", tequanController);
 
 namespace {
 using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
 Value rechargeTable(const char* part) { return ConfigManager::getConfig("RechargeConfig").get(part); }
+Value privilegeTable(const char* part) { return ConfigManager::getConfig("PrivilegeData").get(part); }
+int64_t privilegeKey(int64_t key) {
+  return MainPlayData::instance().getModuleData(MT::MODULE_TYPE_PRIVILEGE).get(core::Key(key)).asInt();
+}
+int64_t serverNow() { return static_cast<int64_t>(core::ServerClock::instance().now()); }
+int64_t serverToday() {
+  const core::calendar::Fields f = core::calendar::localFields(core::ServerClock::instance().now());
+  return f.year * 10000LL + f.month * 100 + f.day;
+}
+// The VIP table's row of the player's level (nil past the table).
+Value vipRow(int64_t level) { return ConfigManager::getConfig("VipData").get(level); }
+constexpr int64_t kDaySecs = 24 * 3600;
 }  // namespace
 
 tequanController* tequanController::instance() { return Globals::instance().as<tequanController>("tequanController"); }
@@ -39,12 +59,13 @@ void tequanController::openTequanView(int64_t page) {
 std::vector<RechargePackage> tequanController::packages() {
   std::vector<RechargePackage> out;
   const Value rows = rechargeTable("RechargeBack");
-  const std::vector<int64_t> special = {71, 72};  // the merge-server events' gift packages
+  // Not on the page: the merge-server events' gift packages and the month card's own.
+  const std::vector<int64_t> special = {71, 72, rechargeTable("MonthCard").get("package").asInt()};
   if (auto t = rows.asTable())
     for (const core::Key& k : t->sortedKeys()) {
       const Value r = t->get(k);
       const int64_t id = r.get("id").asInt();
-      if (id == special[0] || id == special[1] || r.get("money").asInt() <= 0) continue;
+      if (std::find(special.begin(), special.end(), id) != special.end() || r.get("money").asInt() <= 0) continue;
       out.push_back({id, r.get("money").asInt(), r.get("back").asInt()});
     }
   return out;
@@ -58,6 +79,10 @@ std::vector<int64_t> tequanController::dailyFirstChargePackages() {
 }
 
 bool tequanController::reqReCharge(int64_t id) {
+  if (isHidePay()) {
+    TipController::instance().showTip("当前账号暂不支持充值");
+    return false;
+  }
   const Value row = rechargeTable("RechargeBack").get(id);
   const int64_t money = row.isTable() ? row.get("money").asInt() : 0;
   if (money <= 0) return false;
@@ -95,6 +120,82 @@ void tequanController::payOrder() {
     TipController::instance().showTip("支付成功，元宝即将到账");
     if (v) v->close();
   });
+}
+
+std::vector<PrivilegeCard> tequanController::privilegeCards() {
+  std::vector<PrivilegeCard> out;
+  if (auto t = privilegeTable("Cards").asTable())
+    for (const core::Key& k : t->sortedKeys()) {
+      const Value r = t->get(k);
+      out.push_back({r.get("id").asInt(), r.get("name").toText(), r.get("desc").toText(), r.get("price").asInt(),
+                     r.get("days").asInt()});
+    }
+  return out;
+}
+
+int64_t tequanController::buyAllPrice() { return privilegeTable("BuyAll").get("price").asInt(); }
+
+int64_t tequanController::privilegeLeft(int64_t id) {
+  if (id < 1 || id >= tequanConst::KEY_MONTH_CARD_END) return 0;
+  return std::max<int64_t>(0, privilegeKey(id) - serverNow());
+}
+
+Value tequanController::get_user_privilege_info() {
+  Value out = Value::table();
+  for (const PrivilegeCard& c : privilegeCards()) out.set(core::Key(c.id), Value(privilegeLeft(c.id)));
+  return out;
+}
+
+namespace {
+// The price against what the player holds, then a confirmation; `send` only on the confirming button.
+void askToBuy(const std::string& what, int64_t price, std::function<void()> send) {
+  TipController& tips = TipController::instance();
+  if (price <= 0) return;
+  if (MainPlayData::instance().getGold() < static_cast<double>(price)) {
+    tips.showCZTips();
+    return;
+  }
+  tips.showConfirm("提示", "是否确定购买<font color = '#00FF00'>" + what + "</font>" + "<br/>花费" + std::to_string(price) +
+                               "钻石（优先使用绑定钻石）",
+                   "确定", "取消", std::move(send), nullptr);
+}
+}  // namespace
+
+void tequanController::buyPrivilege(int64_t id) {
+  for (const PrivilegeCard& c : privilegeCards())
+    if (c.id == id)
+      return askToBuy(c.name, c.price, [id] { core::Network::instance().sendMsg("buy_privilege", {Value(id)}); });
+}
+
+void tequanController::buyAllPrivileges() { askToBuy("全部特权", buyAllPrice(), [] { send_quick_buy_privilege(); }); }
+
+void tequanController::send_quick_buy_privilege() { core::Network::instance().sendMsg("quick_buy_privilege", {}); }
+
+// VIP 0 adds nothing, whatever the table says.
+int64_t tequanController::getWajueCount() {
+  const int64_t vip = MainPlayData::instance().getVip();
+  return vip > 0 ? vipRow(vip).get("dig_count").asInt() : 0;
+}
+
+double tequanController::recycleEquipExpPlus() {
+  const int64_t vip = MainPlayData::instance().getVip();
+  return vip > 0 ? static_cast<double>(vipRow(vip).get("recycle_plus").asInt()) / 10000.0 : 0.0;
+}
+
+int64_t tequanController::nextVipRecharge() {
+  const Value next = vipRow(MainPlayData::instance().getVip() + 1);
+  return next.isTable() ? next.get("need_recharge").asInt() : 0;
+}
+
+int64_t tequanController::monthCardDaysLeft() {
+  const int64_t left = privilegeKey(tequanConst::KEY_MONTH_CARD_END) - serverNow();
+  return left > 0 ? (left + kDaySecs - 1) / kDaySecs : 0;
+}
+
+bool tequanController::monthCardTakenToday() { return privilegeKey(tequanConst::KEY_MONTH_CARD_TAKEN) == serverToday(); }
+
+void tequanController::takeMonthCard() {
+  if (canTakeMonthCard()) core::Network::instance().sendMsg("take_month_card", {});
 }
 
 }  // namespace game

@@ -20,7 +20,19 @@ namespace tequanConst {
 inline constexpr int64_t PAGETQ = 1;  // privileges (VIP)
 inline constexpr int64_t PAGECZ = 2;  // recharge: the page the daily-recharge window asks for by number
 inline constexpr int64_t PAGEYK = 3;  // month card
+// The privilege record's keys besides the cards' ends (1 to 3, server seconds).
+inline constexpr int64_t KEY_MONTH_CARD_END = 20;    // server seconds
+inline constexpr int64_t KEY_MONTH_CARD_TAKEN = 21;  // yyyymmdd of the last day's diamonds
+inline constexpr int64_t SWEEP_PRIVILEGE = 3;        // the one-key sweeps
 }  // namespace tequanConst
+
+// A privilege card of the privilege table.
+struct PrivilegeCard {
+  int64_t id = 0;
+  std::string name, desc;
+  int64_t price = 0;  // diamonds
+  int64_t days = 0;
+};
 
 // A recharge package of the recharge table.
 struct RechargePackage {
@@ -55,13 +67,54 @@ class tequanController : public BaseController {
   void payOrder();
   const std::string& pendingOrder() const { return order_; }
 
-  // No privilege cards are kept yet: none adds digs.
-  static int64_t getWajueCount() { return 0; }
+  // Privilege cards, as the server's privilege record holds them.
+  static std::vector<PrivilegeCard> privilegeCards();
+  static int64_t buyAllPrice();
+  // Seconds left of a card (0: not held); held means some left.
+  static int64_t privilegeLeft(int64_t id);
+  static bool isHasTequan(int64_t id) { return privilegeLeft(id) > 0; }
+  // Privilege id to its seconds left, for every card of the table.
+  static core::Value get_user_privilege_info();
+  // Buying one card, or all of them: the price against the diamonds and
+  // bound diamonds held (a recharge prompt when short), a confirmation
+  // naming the price, then one request. The server charges its own price.
+  static void buyPrivilege(int64_t id);
+  static void buyAllPrivileges();
+  static void send_quick_buy_privilege();
+
+  // What the VIP level gives, by the VIP table; the yuan the next level
+  // needs in all (0 at the top).
+  static int64_t getWajueCount();
+  static double recycleEquipExpPlus();
+  static int64_t nextVipRecharge();
+
+  // The month card: whole days left (0: none), today's diamonds taken, and
+  // their claim.
+  static int64_t monthCardDaysLeft();
+  static bool monthCardTakenToday();
+  static bool canTakeMonthCard() { return monthCardDaysLeft() > 0 && !monthCardTakenToday(); }
+  static void takeMonthCard();
+
+  // The web back end's pay switch for this account (after a web login on
+  // the channel that has one): whether it pays in the game, and its bar
+  // code (0: not barred). Payment entries hide while it may not pay.
+  static void setIsPlayPlayer(bool flag) {
+    if (tequanController* c = instance()) c->mayPay_ = flag;
+  }
+  static void setblack(int64_t code) {
+    if (tequanController* c = instance()) c->black_ = code;
+  }
+  static bool isHidePay() {
+    const tequanController* c = instance();
+    return c && (!c->mayPay_ || c->black_ != 0);
+  }
 
  private:
   std::string order_;
   core::Value goldInfo_;
   bool paying_ = false;
+  bool mayPay_ = true;
+  int64_t black_ = 0;
 };
 
 }  // namespace game

@@ -114,3 +114,37 @@ TEST_F(fuliRulesTest, AnOnlineRewardsClaimCountsOnlyOnItsDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fifteen-day page's badge: unseen since login (no recharge today), the
+// day's recharge reward waiting after the server marked a recharge, or a
+// login reward of the days so far unclaimed; nothing past the fifteenth day.
+TEST_F(fuliRulesTest, TheFifteenDayBadgeWaitsForWhatTheDaysStillOffer) {
+  const struct {
+    const char* what;
+    int64_t level, login, loginTaken, chargeTaken, chargedDay;
+    bool seen, lit;
+  } cases[] = {
+      {"unseen since login", 60, 3, 0b111, 0, 0, false, true},
+      {"seen, all taken", 60, 3, 0b111, 0, 0, true, false},
+      {"seen, day 3's login reward waits", 60, 3, 0b011, 0, 0, true, true},
+      {"seen, today's recharge reward waits", 60, 3, 0b111, 0, 3, true, true},
+      {"seen, today's recharge reward taken", 60, 3, 0b111, 1 << 2, 3, true, false},
+      {"seen, an earlier day's recharge (not today's)", 60, 3, 0b111, 0, 2, true, false},
+      {"past the fifteen days, unseen", 60, 16, 0x7fff, 0, 0, false, false},
+      {"below the level", 49, 3, 0, 0, 0, false, false},
+  };
+  for (const auto& c : cases) {
+    game::fuliController hall;
+    game::MainPlayData::instance().setAttr("level", Value(c.level));
+    set(MT::MODULE_TYPE_LOGIN_DAYS, {{1, c.login}, {2, c.loginTaken}, {6, c.chargeTaken}});
+    set(MT::MODULE_TYPE_LOGIN_CHARGE, {});
+    if (c.chargedDay) set(MT::MODULE_TYPE_LOGIN_CHARGE, {{c.chargedDay, 1}});
+    if (c.seen) hall.clearSevenDayFlag();
+    EXPECT_EQ(hall.check_sevenday(), c.lit) << c.what;
+  }
+  game::MainPlayData::instance().setAttr("level", Value(int64_t{60}));
+}
+
+}  // namespace

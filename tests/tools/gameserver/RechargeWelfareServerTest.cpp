@@ -83,6 +83,7 @@ TEST_F(RechargeWelfareServerTest, TheClientWritesOnlyItsOwnSettingsAndMarks) {
   } cases[] = {{MT::MODULE_TYPE_LOGIN_CHARGE, false}, {MT::MODULE_TYPE_DEPOSIT, false},
                {MT::MODULE_TYPE_SIGN_IN, false},      {MT::MODULE_TYPE_ONLINE_TIME, false},
                {MT::MODULE_TYPE_LOGIN_DAYS, false},   {MT::MODULE_TYPE_TOTAL_FIRST_CHARGE, false},
+               {MT::MODULE_TYPE_PRIVILEGE, false},    {MT::MODULE_TYPE_RING_INVESTMENT, false},
                {MT::MODULE_TYPE_MARKTAG, true},       {MT::MODULE_TYPE_C_DEFINE_SET, true}};
   for (const auto& c : cases) {
     const size_t failed = count("system_failed");

@@ -367,6 +367,7 @@ void fuli_servenDayView::ctor(const ViewOptions&) {
 void fuli_servenDayView::active(const ViewArgs& args) {
   BaseView::active(args);
   fuliController* c = ctrl();
+  if (c) c->clearSevenDayFlag();
   const int64_t login = c ? c->getModuleData(1) : 0;
   day_ = std::clamp<int64_t>(login, 1, FC::LoginDays);
   for (int64_t d = 1; c && d <= std::min(login, FC::LoginDays); ++d)

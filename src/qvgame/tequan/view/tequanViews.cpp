@@ -1,11 +1,18 @@
 #include "qvgame/tequan/view/tequanViews.h"
 
+#include <algorithm>
+
+#include "config/AttributeConsts.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "platform/qv/ScrollView.h"
+#include "qvgame/MRFL/MRFLController.h"
+#include "qvgame/VipService/VipServiceController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/investment/investmentController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/viewBase/Clicks.h"
@@ -35,6 +42,17 @@ int64_t deposit(int64_t key) { return chongzhiController::instance() ? chongzhiC
 std::string rechargeMoneyText(int64_t yuan) { return "充值" + std::to_string(yuan) + "元"; }
 std::string rechargeBackText(int64_t back) { return back > 0 ? "送" + std::to_string(back) + "钻石" : ""; }
 
+std::string privilegeStateText(int64_t secondsLeft) {
+  if (secondsLeft <= 0) return "未开通";
+  const int64_t days = (secondsLeft + 86399) / 86400;
+  return "剩余" + std::to_string(days) + "天";
+}
+
+std::string monthCardStateText(int64_t daysLeft, bool takenToday) {
+  if (daysLeft <= 0) return "尚未开通月卡";
+  return "月卡剩余" + std::to_string(daysLeft) + "天，" + (takenToday ? "今日钻石已领取" : "今日钻石可领取");
+}
+
 void tequanBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin4.ui");
   v.set("TITLE_NAME", "特    权");
@@ -57,11 +75,29 @@ void tequanBaseView::active(const ViewArgs& args) {
 
 void tequanCzPage::ctor(const ViewOptions&) {
   onClick<tequanCzPage>(*this, widget("btn_daily"), [](tequanCzPage&) { core::UI::instance().open("MeiRiShouChong"); });
+  onClick<tequanCzPage>(*this, widget("btn_invest"), [](tequanCzPage&) { core::UI::instance().open("investmentView"); });
+  onClick<tequanCzPage>(*this, widget("btn_rebate"), [](tequanCzPage&) { core::UI::instance().open("MeiRiFanLiBaseView"); });
+}
+
+void tequanCzPage::deactive() {
+  if (qv::Widget* b = widget("btn_invest")) core::unBandRedDot(investmentConst::RED_ID, b);
+  if (qv::Widget* b = widget("btn_rebate")) core::unBandRedDot(MRFLConst::RED_ALL, b);
 }
 
 void tequanCzPage::active(const ViewArgs& args) {
   BaseView::active(args);
   drawTotals();
+  // The investment plan's entry shows while the plan is offered.
+  if (qv::Widget* b = widget("btn_invest")) {
+    investmentController* plan = investmentController::instance();
+    b->setVisible(plan && plan->chekSysIsOpen());
+    core::NodeBindRedDot(investmentConst::RED_ID, b);
+  }
+  // The daily rebate's entry goes once every reward of both ladders is taken.
+  if (qv::Widget* b = widget("btn_rebate")) {
+    b->setVisible(MRFLController::checkMRFLOpen());
+    core::NodeBindRedDot(MRFLConst::RED_ALL, b);
+  }
   auto* list = dynamic_cast<qv::ListView*>(widget("s_list"));
   qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
   if (!templ) return;
@@ -72,6 +108,7 @@ void tequanCzPage::active(const ViewArgs& args) {
     if (qv::Widget* w = row->getChild("money")) w->setText(rechargeMoneyText(p.money));
     if (qv::Widget* w = row->getChild("back")) w->setText(rechargeBackText(p.back));
     if (qv::Widget* b = row->getChild("btn_buy")) {
+      b->setVisible(!tequanController::isHidePay());
       b->setIntParam("package", p.id);
       const int64_t id = p.id;
       onClick<tequanCzPage>(*this, b, [id](tequanCzPage& v) { v.buy(id); });
@@ -82,7 +119,10 @@ void tequanCzPage::active(const ViewArgs& args) {
 
 void tequanCzPage::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
-    if (r.get("type").asInt() == MT::MODULE_TYPE_DEPOSIT) drawTotals();
+    const int64_t type = r.get("type").asInt();
+    if (type == MT::MODULE_TYPE_DEPOSIT) drawTotals();
+    if (type == MT::MODULE_TYPE_DAILY_REBATE)
+      if (qv::Widget* b = widget("btn_rebate")) b->setVisible(MRFLController::checkMRFLOpen());
   });
 }
 
@@ -96,6 +136,13 @@ void tequanCzPage::drawTotals() {
 void tequanVipPage::ctor(const ViewOptions&) {
   onClick<tequanVipPage>(*this, widget("btn_recharge"),
                          [](tequanVipPage&) { tequanController::openTequanView(tequanConst::PAGECZ); });
+  onClick<tequanVipPage>(*this, widget("btn_buy_all"), [](tequanVipPage&) { tequanController::buyAllPrivileges(); });
+  onClick<tequanVipPage>(*this, widget("btn_service"), [](tequanVipPage&) { core::UI::instance().open("VipService"); });
+  for (const PrivilegeCard& c : tequanController::privilegeCards()) {
+    const int64_t id = c.id;
+    if (qv::Widget* row = widget("card" + std::to_string(id)))
+      onClick<tequanVipPage>(*this, row->getChild("btn_buy"), [id](tequanVipPage&) { tequanController::buyPrivilege(id); });
+  }
 }
 
 void tequanVipPage::active(const ViewArgs& args) {
@@ -105,28 +152,81 @@ void tequanVipPage::active(const ViewArgs& args) {
 
 void tequanVipPage::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
-    if (r.get("type").asInt() == MT::MODULE_TYPE_DEPOSIT) draw();
+    const int64_t type = r.get("type").asInt();
+    if (type == MT::MODULE_TYPE_DEPOSIT || type == MT::MODULE_TYPE_PRIVILEGE) draw();
+  });
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    if (e.get("key").asInt() == AttributeConsts::_ROLEATTRIB_VIP_LEVEL) draw();
   });
 }
 
 void tequanVipPage::draw() {
-  if (qv::Widget* w = widget("s_vip")) w->setText("VIP" + std::to_string(MainPlayData::instance().getVip()));
-  if (qv::Widget* w = widget("s_next")) w->setText("累计充值" + std::to_string(deposit(CC::KEY_TOTAL_YUAN)) + "元");
-  if (qv::Widget* w = widget("s_perk")) w->setText("充值提升VIP等级，享受更多特权");
+  const int64_t vip = MainPlayData::instance().getVip();
+  if (qv::Widget* w = widget("s_vip")) w->setText("VIP" + std::to_string(vip));
+  if (qv::Widget* w = widget("s_next")) {
+    const int64_t need = tequanController::nextVipRecharge(), have = deposit(CC::KEY_TOTAL_YUAN);
+    w->setText(need > 0 ? "累计充值" + std::to_string(have) + "元，再充值" + std::to_string(std::max<int64_t>(0, need - have)) +
+                              "元可升级至VIP" + std::to_string(vip + 1)
+                        : "累计充值" + std::to_string(have) + "元，已达最高VIP等级");
+  }
+  if (qv::Widget* w = widget("s_perk"))
+    w->setText("每日挖掘次数+" + std::to_string(tequanController::getWajueCount()) + "，回收装备经验+" +
+               std::to_string(static_cast<int64_t>(tequanController::recycleEquipExpPlus() * 100 + 0.5)) + "%");
+  // Rows the table lacks stay hidden; cards past the rows are not drawn.
+  const std::vector<PrivilegeCard> cards = tequanController::privilegeCards();
+  for (int i = 1; i <= 3; ++i) {
+    qv::Widget* row = widget("card" + std::to_string(i));
+    if (!row) continue;
+    auto it = std::find_if(cards.begin(), cards.end(), [i](const PrivilegeCard& c) { return c.id == i; });
+    row->setVisible(it != cards.end());
+    if (it == cards.end()) continue;
+    const int64_t left = tequanController::privilegeLeft(it->id);
+    if (qv::Widget* w = row->getChild("name")) w->setText(it->name);
+    if (qv::Widget* w = row->getChild("desc")) w->setText(it->desc);
+    if (qv::Widget* w = row->getChild("state")) w->setText(privilegeStateText(left));
+    if (qv::Widget* w = row->getChild("btn_buy"))
+      w->setText((left > 0 ? "续费" : "购买") + std::string(" ") + std::to_string(it->price) + "钻石");
+  }
+  if (qv::Widget* w = widget("btn_buy_all"))
+    w->setText("全部特权 " + std::to_string(tequanController::buyAllPrice()) + "钻石");
+  // The VIP service shows once the recharges reach the channel's level.
+  if (qv::Widget* w = widget("btn_service")) w->setVisible(VipServiceController::checkServiceOpen());
 }
 
 void tequanYkPage::ctor(const ViewOptions&) {
   onClick<tequanYkPage>(*this, widget("btn_buy"), [](tequanYkPage&) {
     tequanController::reqReCharge(ConfigManager::getConfig("RechargeConfig").get("MonthCard").get("package").asInt());
   });
+  onClick<tequanYkPage>(*this, widget("btn_take"), [](tequanYkPage&) { tequanController::takeMonthCard(); });
 }
 
 void tequanYkPage::active(const ViewArgs& args) {
   BaseView::active(args);
+  draw();
+}
+
+void tequanYkPage::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
+    if (r.get("type").asInt() == MT::MODULE_TYPE_PRIVILEGE) draw();
+  });
+}
+
+// The claim button shows only while today's diamonds wait; it comes back the next day, not after the claim.
+void tequanYkPage::draw() {
   const Value card = ConfigManager::getConfig("RechargeConfig").get("MonthCard");
+  const Value pack = ConfigManager::getConfig("RechargeConfig").get("RechargeBack").get(card.get("package").asInt());
   if (qv::Widget* w = widget("s_desc"))
-    w->setText("月卡" + std::to_string(card.get("days").asInt()) + "天，每日领取" + std::to_string(card.get("daily").asInt()) + "元宝");
-  if (qv::Widget* w = widget("s_state")) w->setText("");
+    w->setText(std::to_string(pack.get("money").asInt()) + "元月卡：" + std::to_string(card.get("days").asInt()) + "天，每日领取" +
+               std::to_string(card.get("daily").asInt()) + "钻石");
+  const int64_t days = tequanController::monthCardDaysLeft();
+  const bool taken = tequanController::monthCardTakenToday();
+  if (qv::Widget* w = widget("s_state")) w->setText(monthCardStateText(days, taken));
+  if (qv::Widget* w = widget("btn_buy")) w->setText(days > 0 ? "续费月卡" : "购买月卡");
+  if (qv::Widget* w = widget("btn_take")) {
+    w->setVisible(days > 0);
+    w->setText(taken ? "已领取" : "领取");
+    w->setTouchEnabled(days > 0 && !taken);
+  }
 }
 
 void tequanPayView::ctor(const ViewOptions&) {

@@ -24,6 +24,8 @@ class tequanBaseView : public BaseBigView4 {
 // Lines of the pages, shared by the pages and their tests.
 std::string rechargeMoneyText(int64_t yuan);  // "充值6元"
 std::string rechargeBackText(int64_t back);   // "送300钻石", "" without a bonus
+std::string privilegeStateText(int64_t secondsLeft);  // "剩余3天", "未开通"
+std::string monthCardStateText(int64_t daysLeft, bool takenToday);
 
 class tequanCzPage : public BaseView {
   CLIENT_CLASS(tequanCzPage, BaseView, "qvgame.tequan.view.tequanCzPage")
@@ -32,7 +34,7 @@ class tequanCzPage : public BaseView {
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/tequanCzPage.ui"); }
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
-  void deactive() override {}
+  void deactive() override;
   void addAllGlobalEventHandler() override;
   // Presses the buy button of a package (the package id), as a tap does.
   void buy(int64_t packageId);
@@ -63,6 +65,10 @@ class tequanYkPage : public BaseView {
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
   void deactive() override {}
+  void addAllGlobalEventHandler() override;
+
+ private:
+  void draw();
 };
 
 class tequanPayView : public BaseView {

@@ -1,0 +1,76 @@
+#include "qvgame/MRFL/MRFLController.h"
+
+#include <algorithm>
+
+#include "config/WelfareShopData.h"
+#include "core/RedDot/RedDotConfig.h"
+#include "core/net/Network.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/mvc/Globals.h"
+
+namespace game {
+
+CLIENT_REGISTER_MODULE(ModuleId::MRFL, {.dic = "MRFL", .ctrl = "MRFLController"});
+CLIENT_REGISTER_CONTROLLER("qvgame.MRFL.MRFLController", MRFLController);
+CLIENT_RED_DOT_CHECK("MRFL_checkDaily", [] { return MRFLController::checkRedDot(MRFLConst::LADDER_DAILY); });
+CLIENT_RED_DOT_CHECK("MRFL_checkVip", [] { return MRFLController::checkRedDot(MRFLConst::LADDER_VIP); });
+
+namespace {
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+namespace RC = MRFLConst;
+int64_t key(int64_t k) { return MainPlayData::instance().getModuleData(MT::MODULE_TYPE_DAILY_REBATE).get(k).asInt(); }
+}  // namespace
+
+MRFLController* MRFLController::instance() { return Globals::instance().as<MRFLController>("MRFLController"); }
+
+bool MRFLController::judgeIsHaveGet(int64_t index, int64_t utype) {
+  if ((utype != RC::LADDER_DAILY && utype != RC::LADDER_VIP) || index < 1 || index > 32) return false;
+  const auto flags = static_cast<uint32_t>(key(utype));
+  return (flags >> (index - 1)) & 1u;
+}
+
+int64_t MRFLController::rechargeDays(int64_t utype) { return key(utype == RC::LADDER_VIP ? 3 : 0); }
+
+std::vector<RebateRow> MRFLController::getMixData(int64_t utype) {
+  std::vector<RebateRow> out;
+  const Value rows = ConfigManager::getDailyrebateData().get(utype);
+  const int64_t days = rechargeDays(utype);
+  for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i) {
+    const Value r = rows.get(static_cast<int64_t>(i));
+    RebateRow row{r.get("day_num").asInt(), r.get("prize_item"), r.get("prize_num"), RC::STATE_NOT_REACHED};
+    if (days >= row.day_num) row.state = judgeIsHaveGet(row.day_num, utype) ? RC::STATE_TAKEN : RC::STATE_CAN_GET;
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+std::vector<RebateRow> MRFLController::sortedRows(std::vector<RebateRow> rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const RebateRow& a, const RebateRow& b) {
+    return a.state != b.state ? a.state < b.state : a.day_num < b.day_num;
+  });
+  return rows;
+}
+
+bool MRFLController::checkRedDot(int64_t utype) {
+  for (const RebateRow& r : getMixData(utype))
+    if (r.state == RC::STATE_CAN_GET) return true;
+  return false;
+}
+
+bool MRFLController::checkMRFLOpen() {
+  for (int64_t t : {RC::LADDER_DAILY, RC::LADDER_VIP})
+    for (int64_t n = 1; n <= 30; ++n)
+      if (!judgeIsHaveGet(n, t)) return true;
+  return false;
+}
+
+void MRFLController::send_take_daily_rebate(int64_t id) { core::Network::instance().sendMsg("take_daily_rebate", {Value(id)}); }
+
+void MRFLController::send_take_daily_98_rebate(int64_t id) {
+  core::Network::instance().sendMsg("take_daily_98_rebate", {Value(id)});
+}
+
+}  // namespace game
