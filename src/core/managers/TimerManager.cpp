@@ -251,27 +251,28 @@ void TimerManager::update(double deltaTime) {
     // The list neither grows nor shrinks during the pass (see Timers), so
     // its bounds are read once, not again after every callback. A removed
     // timer is never due (its interval is infinite).
-    TimerHot* const hot = timers_.live.hot.data();
-    const size_t n = timers_.live.size();
-    for (size_t i = 0; i < n; ++i) {
-      TimerHot& t = hot[i];
-      const double accumulated = t.currentTime + deltaTime;
-      if (!(accumulated > t.expireTime)) {
-        t.currentTime = accumulated;
+    TimerHot* t = timers_.live.hot.data();
+    TimerHot* const end = t + timers_.live.size();
+    TimerMeta* m = timers_.live.meta.data();
+    for (; t != end; ++t, ++m) {
+      const double accumulated = t->currentTime + deltaTime;
+      if (!(accumulated > t->expireTime)) {
+        t->currentTime = accumulated;
         continue;
       }
-      t.currentTime = accumulated - t.expireTime;  // the remainder carries over
+      t->currentTime = accumulated - t->expireTime;  // the remainder carries over
       try {
-        t.func(deltaTime);
+        t->func(deltaTime);
       } catch (...) {
         __G__TRACKBACK__(std::current_exception());
-        timers_.live.dispose(i);
+        m->disposed = true;
+        t->expireTime = std::numeric_limits<double>::infinity();
         timers_.anyDisposed = true;
         continue;
       }
-      TimerMeta& m = timers_.live.meta[i];
-      if (m.hasCount && --m.count <= 0 && !m.disposed) {
-        timers_.live.dispose(i);
+      if (m->hasCount && --m->count <= 0 && !m->disposed) {
+        m->disposed = true;
+        t->expireTime = std::numeric_limits<double>::infinity();
         timers_.anyDisposed = true;
       }
     }
