@@ -70,10 +70,11 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
   std::vector<Running> actions;
   actions.swap(e->actions);
   for (auto& r : actions) releaseFlat(r.flat);
-  if (!updating_)
-    compact();
-  else
+  ++deadElements_;
+  if (updating_)
     dirty_ = true;
+  else if (deadElements_ * 2 > elements_.size())
+    compact();
   for (auto& r : actions)
     if (r.action && r.action->getTarget()) r.action->stop();
   if (updating_)
@@ -220,6 +221,7 @@ void ActionManager::compact() {
     }
   }
   std::erase_if(elements_, [](auto& e) { return e->dead; });
+  deadElements_ = 0;
 }
 
 }  // namespace engine

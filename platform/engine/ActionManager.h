@@ -84,6 +84,10 @@ class ActionManager {
   bool updating_ = false;
   // Entries or elements to drop once no update runs.
   bool dirty_ = false;
+  // Elements of freed targets not yet dropped: they are dropped together
+  // once they are half of the list, so freeing many targets costs each one
+  // a constant share, not a walk over every element.
+  std::size_t deadElements_ = 0;
   // Actions taken out while an update runs; they live until it ends, so an
   // action that stops itself (or its node) finishes its step on live memory.
   std::vector<RefPtr<Action>> graveyard_;

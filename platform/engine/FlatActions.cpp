@@ -77,10 +77,11 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
   if (!free_.empty()) {
     id = free_.back();
     free_.pop_back();
-    tracks_[id] = t;
+    track(id) = t;
   } else {
-    id = static_cast<std::uint32_t>(tracks_.size());
-    tracks_.push_back(t);
+    id = count_++;
+    if ((id >> kBlockBits) == blocks_.size()) blocks_.push_back(std::make_unique<Track[]>(kBlockSize));
+    track(id) = t;
   }
   return id;
 }
@@ -125,7 +126,7 @@ void FlatActions::startLeg(Track& t, const Leg& leg) {
   }
 }
 
-void FlatActions::updateLeg(Track& t, const Leg& leg, float progress) {
+[[gnu::always_inline]] inline void FlatActions::updateLeg(Track& t, const Leg& leg, float progress) {
   Node* n = t.target;
   Running& r = t.run;
   switch (leg.kind) {
@@ -158,7 +159,7 @@ void FlatActions::updateLeg(Track& t, const Leg& leg, float progress) {
 
 // A sequence's progress: the time left over when one leg ends goes to the
 // next within the same frame.
-void FlatActions::updateSequence(Track& t, float progress) {
+[[gnu::always_inline]] inline void FlatActions::updateSequence(Track& t, float progress) {
   double now = static_cast<double>(progress) * t.duration;
   double start = t.legStart;
   while (t.current < t.legs) {
@@ -192,7 +193,7 @@ void FlatActions::restart(Track& t) {
   if (!t.sequence) startLeg(t, t.leg[0]);
 }
 
-void FlatActions::stepRound(Track& t, float dt) {
+[[gnu::always_inline]] inline void FlatActions::stepRound(Track& t, float dt) {
   t.elapsed += dt;
   double progress = 1.0;
   if (t.duration > 0) {
@@ -207,7 +208,7 @@ void FlatActions::stepRound(Track& t, float dt) {
 }
 
 bool FlatActions::step(std::uint32_t id, float dt) {
-  Track& t = tracks_[id];
+  Track& t = track(id);
   stepRound(t, dt);
   if (!t.repeat) return t.done;
   if (t.done) {

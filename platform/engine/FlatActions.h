@@ -7,7 +7,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Geometry.h"
@@ -28,7 +28,7 @@ class FlatActions {
   // One frame; true when the action is finished.
   bool step(std::uint32_t id, float dt);
   void release(std::uint32_t id) { free_.push_back(id); }
-  std::size_t size() const { return tracks_.size() - free_.size(); }
+  std::size_t size() const { return count_ - free_.size(); }
 
  private:
   enum class Kind : std::uint8_t { MoveBy, MoveTo, Fade, ScaleTo, ScaleBy, RotateTo, RotateBy, Delay };
@@ -65,8 +65,13 @@ class FlatActions {
   static void restart(Track& t);
   static void stepRound(Track& t, float dt);
 
-  // Records stay put while others are added, so a step holds its own.
-  std::deque<Track> tracks_;
+  // Records live in fixed blocks that stay put while others are added, so a
+  // step holds its own, and a record is found by two shifts, not a division.
+  static constexpr unsigned kBlockBits = 6;
+  static constexpr std::uint32_t kBlockSize = 1u << kBlockBits;
+  Track& track(std::uint32_t id) { return blocks_[id >> kBlockBits][id & (kBlockSize - 1)]; }
+  std::vector<std::unique_ptr<Track[]>> blocks_;
+  std::uint32_t count_ = 0;  // records made so far
   std::vector<std::uint32_t> free_;
 };
 

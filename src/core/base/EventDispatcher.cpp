@@ -59,8 +59,12 @@ EventDispatcher::Entry* EventDispatcher::Slot::find(const HandlerKey& key) {
 void EventDispatcher::registerNow(EventId etype, const HandlerKey& key, Handler&& h, void* listener) {
   Slot& slot = events_[etype];
   if (slot.find(key)) return;  // the first registration wins
-  (slot.walking > 0 ? slot.added : slot.entries)
-      .push_back(Entry{h.call, h.ctx, listener ? listener : this, true, key, std::move(h.func)});
+  Entry e{h.call, h.ctx, true, key, nullptr};
+  if (h.call == &callFunction) {
+    e.box = std::make_unique<Boxed>(Boxed{std::move(h.func), listener ? listener : this});
+    e.ctx = e.box.get();
+  }
+  (slot.walking > 0 ? slot.added : slot.entries).push_back(std::move(e));
 }
 
 void EventDispatcher::unregisterNow(EventId etype, const HandlerKey& key) {
@@ -68,7 +72,7 @@ void EventDispatcher::unregisterNow(EventId etype, const HandlerKey& key) {
   if (it == events_.end()) return;
   Slot& slot = it->second;
   if (Entry* e = slot.find(key)) {
-    e->alive = false;
+    e->kill();
     slot.dirty = true;
   }
   if (slot.walking == 0) sweep(slot);
@@ -109,7 +113,7 @@ void EventDispatcher::applyRemovals() {
 
 void EventDispatcher::dispatchEvent(EventId etype, const Value& event) {
   if (etype == kNoEvent) return;
-  applyRemovals();
+  if (!delEvents_.empty()) applyRemovals();
   auto it = events_.find(etype);
   if (it == events_.end()) return;
   Slot& slot = it->second;  // nodes of the map stay put while other ids are added
@@ -121,15 +125,13 @@ void EventDispatcher::dispatchEvent(EventId etype, const Value& event) {
     }
     ~Walk() {
       slot.dispatching = false;
-      if (--slot.walking == 0) sweep(slot);
+      if (--slot.walking == 0 && (slot.dirty || !slot.added.empty())) sweep(slot);
     }
   } walk(slot);
   // The handlers registered when this dispatch began; one that is actually
   // unregistered before its turn is skipped. A running handler is never
   // moved or destroyed under itself.
-  for (Entry& e : slot.entries) {
-    if (e.alive) e.call(e, event, *this);
-  }
+  for (Entry& e : slot.entries) e.call(e.ctx, event, *this);
 }
 
 bool EventDispatcher::hasEventListener(EventId etype, HandlerKey key) {
@@ -144,7 +146,7 @@ void EventDispatcher::removeAllEventListener() {
   for (auto it = events_.begin(); it != events_.end();) {
     Slot& slot = it->second;
     if (slot.walking > 0) {
-      for (Entry& e : slot.entries) e.alive = false;
+      for (Entry& e : slot.entries) e.kill();
       slot.added.clear();
       slot.dirty = true;
       ++it;

@@ -144,22 +144,30 @@ class EventDispatcher : public Object {
   size_t listenerCount(EventId etype) const;
 
  private:
-  struct Entry;
   // How a stored handler is called: straight on a small callable kept in
-  // `ctx`'s bytes, or through `func`.
-  using Call = void (*)(Entry& e, const Value& event, EventDispatcher& d);
+  // the bytes of `ctx`, or on a boxed function that `ctx` points at. An
+  // unregistered entry's call becomes a no-op, so a walk needs no check.
+  using Call = void (*)(void* ctx, const Value& event, EventDispatcher& d);
   struct Handler {
     Call call = nullptr;
     void* ctx = nullptr;
     EventHandler func;
   };
+  // A handler kept as a function, with the object handed to it.
+  struct Boxed {
+    EventHandler func;
+    void* listener;
+  };
   struct Entry {
     Call call;
     void* ctx;
-    void* listener;
     bool alive = true;
     HandlerKey key;
-    EventHandler func;
+    std::unique_ptr<Boxed> box;  // the function handler `ctx` points at, when boxed
+    void kill() {
+      alive = false;
+      call = &callNothing;
+    }
   };
   struct Slot {
     // While a walk runs, `entries` neither grows nor shrinks: registrations
@@ -199,7 +207,11 @@ class EventDispatcher : public Object {
     else
       g();
   }
-  static void callFunction(Entry& e, const Value& event, EventDispatcher& d) { e.func(e.listener, event, d); }
+  static void callFunction(void* ctx, const Value& event, EventDispatcher& d) {
+    Boxed* b = static_cast<Boxed*>(ctx);
+    b->func(b->listener, event, d);
+  }
+  static void callNothing(void*, const Value&, EventDispatcher&) {}
   template <class F>
   static Handler adapt(F&& f) {
     using D = std::decay_t<F>;
@@ -208,8 +220,8 @@ class EventDispatcher : public Object {
       // A callable of a word or less (a lambda holding one pointer) is kept
       // in the entry itself and called without a second indirection.
       ::new (static_cast<void*>(&h.ctx)) D(std::forward<F>(f));
-      h.call = [](Entry& e, const Value& event, EventDispatcher& d) {
-        callWith(*std::launder(reinterpret_cast<D*>(&e.ctx)), event, d);
+      h.call = [](void* ctx, const Value& event, EventDispatcher& d) {
+        callWith(*std::launder(reinterpret_cast<D*>(&ctx)), event, d);
       };
     } else {
       h.call = &callFunction;

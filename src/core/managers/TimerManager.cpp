@@ -1,6 +1,7 @@
 #include "core/managers/TimerManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/base/ErrorHandler.h"
 #include "core/base/Logging.h"
@@ -109,6 +110,95 @@ size_t TimerManager::Entries<E>::count() const {
   return std::count_if(live.begin(), live.end(), alive) + std::count_if(added.begin(), added.end(), alive);
 }
 
+size_t TimerManager::TimerList::indexOf(TimerId id) const {
+  auto it = std::lower_bound(meta.begin(), meta.end(), id, [](const TimerMeta& m, TimerId v) { return m.id < v; });
+  return it != meta.end() && it->id == id ? static_cast<size_t>(it - meta.begin()) : TimerList::npos;
+}
+
+void TimerManager::TimerList::dispose(size_t i) {
+  meta[i].disposed = true;
+  hot[i].expireTime = std::numeric_limits<double>::infinity();
+}
+
+void TimerManager::TimerList::eraseDisposed() {
+  size_t out = 0;
+  for (size_t i = 0; i < meta.size(); ++i) {
+    if (meta[i].disposed) continue;
+    if (out != i) {
+      hot[out] = std::move(hot[i]);
+      meta[out] = meta[i];
+    }
+    ++out;
+  }
+  hot.resize(out);
+  meta.resize(out);
+}
+
+std::pair<TimerManager::TimerList*, size_t> TimerManager::Timers::find(TimerId id) {
+  for (TimerList* list : {&live, &added})
+    if (size_t i = list->indexOf(id); i != TimerList::npos) return {list, i};
+  return {nullptr, 0};
+}
+
+std::pair<const TimerManager::TimerList*, size_t> TimerManager::Timers::find(TimerId id) const {
+  return const_cast<Timers*>(this)->find(id);
+}
+
+void TimerManager::Timers::add(TimerHot&& h, TimerMeta m) {
+  TimerList& list = inPass ? added : live;
+  list.hot.push_back(std::move(h));
+  list.meta.push_back(m);
+}
+
+void TimerManager::Timers::remove(TimerId id, bool force) {
+  if (id == kNoTimer) return;
+  auto [list, i] = find(id);
+  if (!list || list->meta[i].disposed) return;
+  list->dispose(i);
+  if (list == &added) {
+    // Not yet reached by any pass: nothing runs it.
+    if (force) added.eraseDisposed();
+    return;
+  }
+  anyDisposed = true;
+  // A pass may be running this very callback: it is erased when the pass ends.
+  if (force && !inPass) {
+    live.eraseDisposed();
+    anyDisposed = false;
+  }
+}
+
+void TimerManager::Timers::clear() {
+  if (inPass) {
+    for (size_t i = 0; i < live.size(); ++i) live.dispose(i);
+    anyDisposed = !live.meta.empty();
+  } else {
+    live.clear();
+    anyDisposed = false;
+  }
+  added.clear();
+}
+
+void TimerManager::Timers::endPass() {
+  inPass = false;
+  if (anyDisposed) {
+    live.eraseDisposed();
+    anyDisposed = false;
+  }
+  for (size_t i = 0; i < added.size(); ++i) {
+    if (added.meta[i].disposed) continue;
+    live.hot.push_back(std::move(added.hot[i]));
+    live.meta.push_back(added.meta[i]);
+  }
+  added.clear();
+}
+
+size_t TimerManager::Timers::count() const {
+  auto alive = [](const TimerMeta& m) { return !m.disposed; };
+  return std::count_if(live.meta.begin(), live.meta.end(), alive) +
+         std::count_if(added.meta.begin(), added.meta.end(), alive);
+}
+
 void TimerManager::update(double deltaTime) {
   // A tick from inside one of this scheduler's own callbacks would walk the
   // lists that the running tick holds; it is refused.
@@ -158,15 +248,13 @@ void TimerManager::update(double deltaTime) {
   // Interval timers.
   {
     timers_.inPass = true;
-    bool anyDead = false;
-    // The list neither grows nor shrinks during the pass (see Entries), so
-    // its bounds are read once, not again after every callback.
-    Timer* const end = timers_.live.data() + timers_.live.size();
-    for (Timer* t = timers_.live.data(); t != end; ++t) {
-      if (t->disposed) [[unlikely]] {
-        t->dead = anyDead = true;
-        continue;
-      }
+    // The list neither grows nor shrinks during the pass (see Timers), so
+    // its bounds are read once, not again after every callback. A removed
+    // timer is never due (its interval is infinite).
+    TimerHot* t = timers_.live.hot.data();
+    TimerHot* const end = t + timers_.live.size();
+    TimerMeta* m = timers_.live.meta.data();
+    for (; t != end; ++t, ++m) {
       const double accumulated = t->currentTime + deltaTime;
       if (!(accumulated > t->expireTime)) {
         t->currentTime = accumulated;
@@ -177,12 +265,18 @@ void TimerManager::update(double deltaTime) {
         t->func(deltaTime);
       } catch (...) {
         __G__TRACKBACK__(std::current_exception());
-        t->disposed = t->dead = anyDead = true;
+        m->disposed = true;
+        t->expireTime = std::numeric_limits<double>::infinity();
+        timers_.anyDisposed = true;
         continue;
       }
-      if (t->hasCount && --t->count <= 0) t->disposed = t->dead = anyDead = true;
+      if (m->hasCount && --m->count <= 0 && !m->disposed) {
+        m->disposed = true;
+        t->expireTime = std::numeric_limits<double>::infinity();
+        timers_.anyDisposed = true;
+      }
     }
-    timers_.endPass(anyDead);
+    timers_.endPass();
   }
 }
 
@@ -203,7 +297,7 @@ void TimerManager::removeEachFrame(TimerId id, bool force) { eachFrameCalls_.rem
 TimerId TimerManager::addTimer(Callback func, double time, std::optional<int> count) {
   if (!func) return kNoTimer;
   TimerId id = ++timerIDGenerator_;
-  timers_.add(Timer{id, 0.0, time, count.value_or(0), count.has_value(), false, false, std::move(func)});
+  timers_.add(TimerHot{0.0, time, std::move(func)}, TimerMeta{id, count.value_or(0), count.has_value()});
   return id;
 }
 
@@ -227,8 +321,8 @@ TimerId TimerManager::delayUpdate(TimerId oldId, double time, Callback func) {
 }
 
 bool TimerManager::hasTimer(TimerId id) const {
-  const Timer* t = timers_.find(id);
-  return t && !t->disposed;
+  auto [list, i] = timers_.find(id);
+  return list && !list->meta[i].disposed;
 }
 
 bool TimerManager::hasEachFrame(TimerId id) const {

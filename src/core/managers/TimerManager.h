@@ -99,20 +99,7 @@ class TimerManager {
     bool disposed = false;
     bool dead = false;  // listed for deletion
   };
-  // One cache line: the fields every tick reads, then the callback; aligned
-  // so that no entry straddles two lines.
-  struct alignas(64) Timer {
-    TimerId id;
-    double currentTime;  // seconds accumulated towards the next call
-    double expireTime;   // the interval
-    int count;           // calls still allowed, when hasCount
-    bool hasCount;
-    bool disposed = false;
-    bool dead = false;
-    Callback func;
-  };
-
-  // Entries of one kind in ascending id. While a pass walks `live`, it
+  // Every-frame calls in ascending id. While a pass walks `live`, it
   // neither grows nor shrinks: additions wait in `added` and deletions are
   // marks, so the walk can hold references into it.
   template <class E>
@@ -129,6 +116,52 @@ class TimerManager {
     void endPass(bool anyDead);
     size_t count() const;
   };
+  // A timer is kept in two parallel arrays: what every tick reads (the clock
+  // and the callback, 48 bytes) and what only a call or a lookup reads (id,
+  // count, state). A removed timer's interval becomes infinite, so the tick
+  // never calls it and needs no state check of its own.
+  struct TimerHot {
+    double currentTime;  // seconds accumulated towards the next call
+    double expireTime;   // the interval
+    Callback func;
+  };
+  struct TimerMeta {
+    TimerId id;
+    int count;  // calls still allowed, when hasCount
+    bool hasCount;
+    bool disposed = false;
+  };
+  struct TimerList {
+    std::vector<TimerHot> hot;
+    std::vector<TimerMeta> meta;
+    static constexpr size_t npos = ~size_t{0};
+    size_t size() const { return meta.size(); }
+    // The index of a timer, or npos.
+    size_t indexOf(TimerId id) const;
+    void dispose(size_t i);
+    void eraseDisposed();
+    void clear() {
+      hot.clear();
+      meta.clear();
+    }
+  };
+  // Timers in ascending id. While a pass walks `live`, it neither grows nor
+  // shrinks: additions wait in `added` and removals are marks, erased when
+  // the pass ends, so the walk can hold references into it.
+  struct Timers {
+    TimerList live;
+    TimerList added;
+    bool inPass = false;
+    bool anyDisposed = false;  // removed timers still in `live`
+    // The list and index of a timer, or a null list.
+    std::pair<TimerList*, size_t> find(TimerId id);
+    std::pair<const TimerList*, size_t> find(TimerId id) const;
+    void add(TimerHot&& h, TimerMeta m);
+    void remove(TimerId id, bool force);
+    void clear();
+    void endPass();
+    size_t count() const;
+  };
 
   std::shared_ptr<int> life_;
   double currentTime_ = 0;
@@ -136,7 +169,7 @@ class TimerManager {
   int64_t currentFrame_ = 0;
   std::vector<Callback> delayFrameCalls_[2];
   Entries<EachFrame> eachFrameCalls_;
-  Entries<Timer> timers_;
+  Timers timers_;
   TimerId timerIDGenerator_ = 0;
   bool updating_ = false;
 };

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -246,6 +251,122 @@ TEST_F(CoreTimerManager, ATickFromInsideItsOwnTickIsRefused) {
   EXPECT_EQ(outer, 1);
   EXPECT_EQ(tm().getCurrentFrame(), 1);
   ASSERT_EQ(errors.size(), 1u);
+}
+
+// The timer store against a plain model of the rules: timers in id order, a
+// removed timer never called again, additions during a pass waiting for the
+// next tick, counted timers ending after their calls. Firing timers remove
+// and add timers mid-pass by a fixed rule, which the model follows at the
+// same point, so every tick's calls and every id's liveness must agree.
+TEST_F(CoreTimerManager, RandomOperationsAgreeWithAPlainModel) {
+  struct ModelTimer {
+    double acc = 0, interval = 0;
+    int count = 0;
+    bool hasCount = false, removed = false;
+  };
+  // What a timer does on its n-th call, the same on both sides.
+  enum Effect { kNothing, kRemoveOlder, kForceRemoveNext, kAddOne, kRemoveSelf, kForceRemoveSelf };
+  auto effectOf = [](TimerId id, int n) {
+    switch ((id * 7 + n) % 12) {
+      case 0: return kRemoveOlder;
+      case 1: return kForceRemoveNext;
+      case 2: return kAddOne;
+      case 3: return kRemoveSelf;
+      case 4: return kForceRemoveSelf;
+      default: return kNothing;
+    }
+  };
+
+  std::map<TimerId, ModelTimer> model;
+  std::map<TimerId, int> modelCalls, realCalls;
+  TimerId modelLast = 0;
+  std::vector<TimerId> fired, modelFired;
+  auto addModel = [&](double interval, std::optional<int> count) {
+    model[++modelLast] = ModelTimer{0, interval, count.value_or(0), count.has_value(), false};
+  };
+  auto removeModel = [&](TimerId id) {
+    if (auto it = model.find(id); it != model.end()) it->second.removed = true;
+  };
+  std::function<TimerId(double, std::optional<int>)> addReal = [&](double interval, std::optional<int> count) {
+    auto self = std::make_shared<TimerId>(kNoTimer);
+    *self = tm().addTimer(
+        [&, self](double) {
+          const TimerId id = *self;
+          fired.push_back(id);
+          switch (effectOf(id, realCalls[id]++)) {
+            case kRemoveOlder: tm().removeTimer(id - 2); break;
+            case kForceRemoveNext: tm().removeTimer(id + 1, true); break;
+            case kAddOne: addReal(0.03, 2); break;
+            case kRemoveSelf: tm().removeTimer(id); break;
+            case kForceRemoveSelf: tm().removeTimer(id, true); break;
+            case kNothing: break;
+          }
+        },
+        interval, count);
+    return *self;
+  };
+  auto tickModel = [&](double dt) {
+    std::vector<TimerId> pass;
+    for (const auto& [id, t] : model)
+      if (!t.removed) pass.push_back(id);
+    for (TimerId id : pass) {
+      ModelTimer& t = model[id];
+      if (t.removed) continue;
+      const double acc = t.acc + dt;
+      if (!(acc > t.interval)) {
+        t.acc = acc;
+        continue;
+      }
+      t.acc = acc - t.interval;
+      modelFired.push_back(id);
+      switch (effectOf(id, modelCalls[id]++)) {
+        case kRemoveOlder: removeModel(id - 2); break;
+        case kForceRemoveNext: removeModel(id + 1); break;
+        case kAddOne: addModel(0.03, 2); break;
+        case kRemoveSelf:
+        case kForceRemoveSelf: removeModel(id); break;
+        case kNothing: break;
+      }
+      if (t.hasCount && --t.count <= 0) t.removed = true;
+    }
+  };
+  auto agree = [&](int op) {
+    ASSERT_EQ(fired, modelFired) << "operation " << op;
+    fired.clear();
+    modelFired.clear();
+    size_t alive = 0;
+    for (TimerId id = 1; id <= modelLast; ++id) {
+      const bool live = model.count(id) && !model[id].removed;
+      alive += live;
+      ASSERT_EQ(tm().hasTimer(id), live) << "timer " << id << " after operation " << op;
+    }
+    ASSERT_EQ(tm().timerCount(), alive) << "operation " << op;
+  };
+
+  std::mt19937 rng(40);
+  const double intervals[] = {0.0, 0.01, 0.02, 0.05, 0.1};
+  const double steps[] = {0.005, 0.016, 0.033};
+  for (int op = 0; op < 3000; ++op) {
+    const unsigned what = rng() % 10;
+    if (what < 4) {
+      const double interval = intervals[rng() % 5];
+      const unsigned c = rng() % 4;
+      const std::optional<int> count = c == 0 ? std::nullopt : std::optional<int>(static_cast<int>(c));
+      ASSERT_EQ(addReal(interval, count), modelLast + 1);
+      addModel(interval, count);
+    } else if (what < 6 && modelLast > 0) {
+      const TimerId id = 1 + static_cast<TimerId>(rng() % static_cast<unsigned>(modelLast));
+      tm().removeTimer(id, rng() % 2 == 0);
+      removeModel(id);
+    } else {
+      const double dt = steps[rng() % 3];
+      tm().update(dt);
+      tickModel(dt);
+    }
+    agree(op);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(modelCalls.size(), 100u);  // the run did reach many timers
 }
 
 }  // namespace

@@ -244,6 +244,48 @@ TEST_F(ActionTest, RemoveAllActionsStopsEveryTarget) {
   for (Node* n : nodes) EXPECT_EQ(n->getPositionX(), 0);
 }
 
+// Freeing targets one by one (as a scene teardown does) leaves the others'
+// actions running, and nodes made afterwards, possibly at a freed node's
+// address, start afresh.
+TEST_F(ActionTest, TargetsFreedOneByOneLeaveTheOthersRunning) {
+  auto* manager = director()->getActionManager();
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 40; ++i) {
+    nodes.push_back(stagedNode());
+    nodes.back()->runAction(MoveBy::create(1, Vec2(10, 0)));
+    nodes.back()->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.5f, 0), FadeTo::create(0.5f, 255)})));
+  }
+  std::vector<Node*> kept;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (i % 4 == 3) {
+      kept.push_back(nodes[i]);
+      continue;
+    }
+    nodes[i]->removeFromParent();  // the scene held the only reference
+    EXPECT_EQ(manager->getNumberOfRunningActions(), 2 * (nodes.size() - i - 1) + 2 * kept.size()) << "after " << i;
+  }
+  tick(0.5f);
+  for (Node* n : kept) {
+    EXPECT_FLOAT_EQ(n->getPositionX(), 5);
+    EXPECT_EQ(n->getOpacity(), 0);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(n), 2u);
+  }
+  std::vector<Node*> fresh;
+  for (int i = 0; i < 30; ++i) {
+    fresh.push_back(stagedNode());
+    fresh.back()->runAction(MoveBy::create(1, Vec2(0, 10)));
+  }
+  EXPECT_EQ(manager->getNumberOfRunningActions(), 2 * kept.size() + fresh.size());
+  tick(0.5f);
+  for (Node* n : fresh) {
+    EXPECT_FLOAT_EQ(n->getPositionY(), 5);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(n), 1u);
+  }
+  for (Node* n : kept) EXPECT_FLOAT_EQ(n->getPositionX(), 10);
+  tick(0.1f);
+  for (Node* n : kept) EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(n), 1u);  // the move ended
+}
+
 TEST_F(ActionTest, CloneRunsIndependently) {
   Node* a = stagedNode();
   Node* b = stagedNode();

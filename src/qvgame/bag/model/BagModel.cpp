@@ -1,5 +1,6 @@
 #include "qvgame/bag/model/BagModel.h"
 
+#include <iterator>
 #include <utility>
 
 #include "core/base/EventBus.h"
@@ -33,11 +34,21 @@ const core::Key kKey_item_type{"item_type"};
 const core::Key kKey_package_type{"package_type"};
 const core::Key kKey_role_id{"role_id"};
 const core::Key kKey_type{"type"};
+const core::Key kKey_count{"count"};
 
 void warn(const std::string& text) { platform::log::write(platform::log::Level::Warn, "bag: " + text); }
 
 int64_t idOf(const Value& r) { return r.get(kKey_item_id).asInt(); }
 int64_t typeOf(const Value& r) { return r.get(kKey_item_type).asInt(); }
+
+// Stores a record under its grid. Records of a burst mostly arrive in grid
+// order, so one that goes after every stored grid is placed without a search.
+void put(BagModel::Grid& g, int64_t grid, const Value& r) {
+  if (g.empty() || std::prev(g.end())->first < grid)
+    g.emplace_hint(g.end(), grid, r);
+  else
+    g.insert_or_assign(grid, r);
+}
 
 const BagModel::Grid& emptyGrid() {
   static const BagModel::Grid none;
@@ -154,7 +165,7 @@ void BagModel::synchro_item_info(const Value& r) {
 
   switch (t) {
     case IT::ITEM_INFO_SYNCHRO:
-      pk.grids[grid] = r;
+      put(pk.grids, grid, r);
       break;
     case IT::ITEM_INFO_ADD: {
       // The same instance cannot lie in two grids: an add of an id still
@@ -172,8 +183,8 @@ void BagModel::synchro_item_info(const Value& r) {
           warn(core::detail::joinLogText("grid", grid, "beyond the bag's capacity", *cap));
       }
       changeOccupied(p, 1);
-      pk.grids[grid] = r;
-      pk.queue[kAdd][grid] = r;
+      put(pk.grids, grid, r);
+      put(pk.queue[kAdd], grid, r);
       lastAdd_ = r;
       armPass(kAdd);
       break;
@@ -192,7 +203,7 @@ void BagModel::synchro_item_info(const Value& r) {
         pk.grids.erase(g);
       }
       r.get(kKey_exdata).set(FD::ITEM_FIELD_DATA_PILE_NUM, Value(0));
-      pk.queue[kDel][grid] = r;
+      put(pk.queue[kDel], grid, r);
       armPass(kDel);
       break;
     }
@@ -219,10 +230,10 @@ void BagModel::synchro_item_info(const Value& r) {
       } else if (const int64_t oldGrid = m->second.grid; oldGrid != grid) {
         auto g = pk.grids.find(oldGrid);
         if (g != pk.grids.end() && idOf(g->second) == itemId) pk.grids.erase(g);
-        pk.queue[kUpd][oldGrid] = m->second.record;
+        put(pk.queue[kUpd], oldGrid, m->second.record);
       }
-      pk.grids[grid] = r;
-      pk.queue[kUpd][grid] = r;
+      put(pk.grids, grid, r);
+      put(pk.queue[kUpd], grid, r);
       if (!isStartBegin_) {
         armPass(kUpd);
       } else {
@@ -235,10 +246,15 @@ void BagModel::synchro_item_info(const Value& r) {
       break;
   }
 
-  if (t == IT::ITEM_INFO_DEL)
+  if (t == IT::ITEM_INFO_DEL) {
     pk.ids.erase(itemId);
-  else
-    pk.ids[itemId] = Held{r, itemType, grid, pileOf(r), advanceOf(r)};
+  } else {
+    // The counts' fields, read from the record's extra data once.
+    const Value ex = r.get(kKey_exdata);
+    const Value pile = ex.get(FD::ITEM_FIELD_DATA_PILE_NUM);
+    pk.ids.insert_or_assign(
+        itemId, Held{r, itemType, grid, pile.isNil() ? 1 : pile.asInt(), ex.get(FD::ITEM_FIELD_DATA_MERGED_LEVEL).asInt()});
+  }
 
   if (p == PT::PACKAGE_TYPE_NORMAL && outlets.bagRecord) outlets.bagRecord(r);
   if (t == IT::ITEM_INFO_ADD && outlets.added) outlets.added(r);
@@ -343,7 +359,7 @@ void BagModel::updateItemCountTab() {
       pk.jinjie[itemType] = std::move(adv);
       if (kind != IT::ITEM_INFO_SYNCHRO)
         bus.dispatchEvent(core::Event::ItemCountChange,
-                          Value::table({{"package_type", Value(p)}, {"item_type", Value(itemType)}, {"count", Value(total)}}));
+                          Value::table({{kKey_package_type, Value(p)}, {kKey_item_type, Value(itemType)}, {kKey_count, Value(total)}}));
     }
   }
 }
