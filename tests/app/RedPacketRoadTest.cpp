@@ -69,7 +69,8 @@ TEST_F(RedPacketRoadTest, APacketIsSentAScriptedPlayerGrabsAndTheRecordsShowIt) 
   EXPECT_TRUE(shows(view, "&lt;font")) << "a name is shown as text, not markup";
   ASSERT_TRUE(red.botGrabs(kBot).has_value());
   ASSERT_TRUE(until([&] { return shows(view, "云游客</font>抢到了"); }, 3)) << "the scripted grab is not listed";
-  EXPECT_EQ(host.get("s_pool").getText(), "90");
+  // The pool's count is a message of its own: it may land a frame after the record line.
+  EXPECT_TRUE(until([&] { return host.get("s_pool").getText() == "90"; }, 3)) << host.get("s_pool").getText();
   // The player's own grab: the first one wins the sure amount.
   ASSERT_TRUE(host.click("btn_qiang"));
   ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) == gameserver::RedPackets::kFirstGrab; }, 5))
