@@ -82,6 +82,7 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
   auto* guild = game::GuildController::instance();
   ASSERT_NE(guild, nullptr);
   ASSERT_TRUE(until([&] { return guild->getUserGuildInfo().received; }, 3)) << "the server tells the guild at entry";
+  EXPECT_EQ(server.count("queryGuildBossData"), 0u) << "no guild, no guild bosses to ask about";
   fund(2000000, 1);
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getVip() == 1; }, 3));
 

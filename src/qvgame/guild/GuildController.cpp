@@ -134,7 +134,10 @@ void GuildController::addAllGlobalEventHandler() {
 }
 
 void GuildController::onEnterGame() {
-  // Every boss's state at each map entry, so the ladder and the badge are current.
+  // Every boss's state at each map entry, so the ladder and the badge are
+  // current. A player without a guild has no bosses: the server would refuse
+  // each query with a tip.
+  if (get_player_is_in_guild() == 0) return;
   const int64_t rows = bossRows();
   for (int64_t id = 1; id <= rows; ++id) queryGuildBossData(id, 1);
 }
