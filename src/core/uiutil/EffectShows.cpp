@@ -169,18 +169,28 @@ std::map<int64_t, engine::Node*> EffectShows::addRoleShow(qv::Widget* w, const R
   if (!w) return shown;
   const bool shieldIsOrder = look.shield != 0 && look.shield < 100;
   const int hatOrder = shieldIsOrder ? static_cast<int>(look.shield) : 5;
-  const std::pair<int64_t, int> pieces[] = {
-      {look.body, 3},   {look.weapon, 999},                   {look.wing, 2}, {look.hat, hatOrder},
-      {shieldIsOrder ? 0 : look.shield, 5}, {look.mask, 7}, {look.cloak, 1},
+  struct Piece {
+    int64_t id;
+    int order;
+    int64_t standIn;  // 0: a piece the world leaves out when it has no pictures
   };
-  for (const auto& [id, order] : pieces) {
-    if (id <= 0) continue;
-    if (!getEffectRow(id + kModelEffectBase).isNil()) {
-      shown[id] = addEffect2(w, id + kModelEffectBase, x, y, order).first;
-    } else if (engine::Node* n = addModelInWidget(w, id, x, y, 1, "model" + std::to_string(id), order)) {
-      // A piece without a show effect is drawn from its model, as the scene draws it.
-      shown[id] = n;
+  const Piece pieces[] = {
+      {look.body, 3, kStandInBody}, {look.weapon, 999, kStandInWeapon}, {look.wing, 2, kStandInWing},
+      {look.hat, hatOrder, 0},      {shieldIsOrder ? 0 : look.shield, 5, 0},
+      {look.mask, 7, 0},            {look.cloak, 1, 0},
+  };
+  for (const Piece& p : pieces) {
+    if (p.id <= 0) continue;
+    if (!getEffectRow(p.id + kModelEffectBase).isNil()) {
+      shown[p.id] = addEffect2(w, p.id + kModelEffectBase, x, y, p.order).first;
+      continue;
     }
+    // A piece without a show effect is drawn from its model, as the scene
+    // draws it: a model without pictures by the stand-in of its kind.
+    engine::Node* n = addModelInWidget(w, p.id, x, y, 1, "model" + std::to_string(p.id), p.order);
+    if (!n && p.standIn > 0)
+      n = addModelInWidget(w, p.standIn, x, y, 1, "model" + std::to_string(p.id), p.order);
+    if (n) shown[p.id] = n;
   }
   return shown;
 }

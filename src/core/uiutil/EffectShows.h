@@ -43,6 +43,10 @@ class EffectShows {
 
   // Model pieces show as the effect of the model id plus this.
   static constexpr int64_t kModelEffectBase = 100000000;
+  // Stand-in figures of each kind, drawn for a model this client has no
+  // pictures for (the world draws the same ones).
+  static constexpr int64_t kStandInBody = 100101, kStandInMonster = 500101, kStandInNpc = 600101,
+                           kStandInWeapon = 110101, kStandInWing = 30001;
 
   // The effect table's row of an effect id, or nil.
   static Value getEffectRow(int64_t effectId);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/uiutil/EffectShows.h"
 #include "qvgame/scene/components/ActorHost.h"
 
 class ObjectVo;
@@ -108,8 +109,11 @@ class BaseSo : public ActorHost {
   double zorderClock() const { return updateZOrderTime_; }
 
   // Stand-in figures of each kind, drawn for a model this client has no pictures for.
-  static constexpr long long kStandInBody = 100101, kStandInMonster = 500101, kStandInNpc = 600101,
-                             kStandInWeapon = 110101, kStandInWing = 30001;
+  static constexpr long long kStandInBody = core::EffectShows::kStandInBody,
+                             kStandInMonster = core::EffectShows::kStandInMonster,
+                             kStandInNpc = core::EffectShows::kStandInNpc,
+                             kStandInWeapon = core::EffectShows::kStandInWeapon,
+                             kStandInWing = core::EffectShows::kStandInWing;
   // The model when its pictures are known, else the stand-in when that one's
   // are, else none (the part is not drawn).
   static std::optional<long long> drawableModel(long long modelId, long long standIn);
