@@ -106,7 +106,7 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
   });
   server.addHandler("enter_personal_boss_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
-    if (Refusal why = enterPersonal(ctx); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+    if (Refusal why = enterPersonal(ctx, arg(m, 0)); why != Refusal::None) ctx.failed(m.id, errorNo(why));
   });
   server.addHandler("query_battle_boss", [this](FeatureContext& ctx, const core::NetMessage&) {
     std::vector<std::pair<int, const World::Monster*>> all;
@@ -224,7 +224,7 @@ Refusal Dungeons::enter(FeatureContext& ctx, const Dungeon& d) {
   return Refusal::None;
 }
 
-Refusal Dungeons::enterPersonal(FeatureContext& ctx) {
+Refusal Dungeons::enterPersonal(FeatureContext& ctx, int64_t bossId) {
   RoleState& r = state(ctx.roleId, ctx.nowMs);
   World::Player* p = ctx.world.mutablePlayer(ctx.connection);
   const World::Map* map = ctx.world.map(static_cast<int>(kPersonalMap));
@@ -234,6 +234,12 @@ Refusal Dungeons::enterPersonal(FeatureContext& ctx) {
   if (p->level < personalLevel_) return Refusal::LevelTooLow;
   ModuleRecord& rec = ctx.module(kPersonalRecord);
   if (rec.ints[0] != DailyTasks::dayOf(ctx.nowMs)) rec = {{{0, DailyTasks::dayOf(ctx.nowMs)}}, {}};
+  // The boss asked for: one of the list, of the role's level and stage, still standing today.
+  const auto asked = std::find_if(personal_.begin(), personal_.end(),
+                                  [&](const PersonalBoss& b) { return b.monster == bossId; });
+  if (asked == personal_.end()) return Refusal::NoSuchPersonalBoss;
+  if (asked->reqStage != 0 || asked->reqLevel > p->level) return Refusal::LevelTooLow;
+  if (rec.ints[static_cast<int64_t>(asked - personal_.begin()) + 1] != 0) return Refusal::PersonalBossKilled;
   // The role's own bosses: of its level and stage (no reincarnation here: stage 0), not killed today.
   std::vector<std::pair<size_t, int64_t>> bosses;
   for (size_t i = 0; i < personal_.size(); ++i) {

@@ -11,7 +11,8 @@
 // sao_dang_result and the items. query_fb_task answers the day's records.
 //
 // The personal-boss map takes the role alone to its own bosses (those of its
-// level and stage not yet killed today); its record of the day (module 224,
+// level and stage not yet killed today); the boss asked for must be one of
+// them. Its record of the day (module 224,
 // key i the boss at place i of the personal-boss list, 1 once killed; key 0
 // the day's entry) follows every kill.
 //
@@ -109,7 +110,7 @@ class Dungeons {
   void onTalk(FeatureContext& ctx, const core::NetMessage& m);
   void onEvent(FeatureContext& ctx, const core::NetMessage& m);
   Refusal enter(FeatureContext& ctx, const Dungeon& d);
-  Refusal enterPersonal(FeatureContext& ctx);
+  Refusal enterPersonal(FeatureContext& ctx, int64_t bossId);
   void spawnWave(World& w, Run& run);
   void onKill(World& w, World::Player& p, const World::Monster& m);
   Refusal claim(FeatureContext& ctx, int64_t taskId);

@@ -131,6 +131,10 @@ enum class Refusal : int64_t {
   NoSuchPrivilege = 230,    // no privilege card of that id
   NoSuchPlan = 231,         // no investment plan of that type on offer
   NoSuchRebate = 232,       // no rebate of that day on the ladder
+
+  // The personal bosses.
+  NoSuchPersonalBoss = 245,  // no boss of that id on the personal-boss list
+  PersonalBossKilled = 246,  // the personal boss asked for is killed today
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -109,12 +109,13 @@ TEST_F(DungeonsTest, TheEntryIsJudgedAndTheRunEndsOnlyAsTheServerSays) {
 }
 
 TEST_F(DungeonsTest, ThePersonalBossMapHoldsTheRolesOwnBossesAndItsRecordFollowsTheDay) {
+  constexpr int64_t kFirst = 9190101;
   nettest::Probe h, n;
   ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
   ASSERT_NO_FATAL_FAILURE(n.enter(server, "novice", novice));
-  n.send("enter_personal_boss_map", {});
+  n.send("enter_personal_boss_map", {L(kFirst)});
   EXPECT_EQ(refusal(n, 1), no(Refusal::LevelTooLow));
-  h.send("enter_personal_boss_map", {});
+  h.send("enter_personal_boss_map", {L(kFirst)});
   ASSERT_TRUE(h.pumpUntil([&] { return server.placeOf(hero)->mapId == gameserver::Dungeons::kPersonalMap; }));
   const auto rec = server.module(hero, gameserver::Dungeons::kPersonalRecord);
   ASSERT_TRUE(rec.has_value());
@@ -124,11 +125,39 @@ TEST_F(DungeonsTest, ThePersonalBossMapHoldsTheRolesOwnBossesAndItsRecordFollows
   server.withWorld([&](gameserver::World& w) {
     for (const auto& mo : w.mutableMap(gameserver::Dungeons::kPersonalMap)->monsters) types.push_back(mo.monsterType);
   });
-  EXPECT_EQ(types, std::vector<int64_t>{9190101});
-  h.send("enter_personal_boss_map", {});
+  EXPECT_EQ(types, std::vector<int64_t>{kFirst});
+  h.send("enter_personal_boss_map", {L(kFirst)});
   EXPECT_EQ(refusal(h, 1), no(Refusal::TaskRunning));
   h.send("leave_map", {});
   ASSERT_TRUE(h.pumpUntil([&] { return server.placeOf(hero)->mapId == 101; }));
+}
+
+// The boss the client names is judged by the server's own list and record.
+TEST_F(DungeonsTest, ThePersonalBossEntryJudgesTheBossAskedFor) {
+  const int64_t day = gameserver::DailyTasks::dayOf(kNow);
+  struct Case {
+    const char* what;
+    int64_t bossId;
+    bool killedToday;
+    Refusal expected;
+  } cases[] = {
+      {"a boss of no personal list", 9190999, false, Refusal::NoSuchPersonalBoss},
+      {"a boss of another stage", 9190102, false, Refusal::LevelTooLow},
+      {"the role's boss killed today", 9190101, true, Refusal::PersonalBossKilled},
+  };
+  size_t refusals = 0;
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gameserver::ModuleRecord rec;
+    rec.ints[0] = day;
+    if (c.killedToday) rec.ints[1] = 1;
+    server.setModule(hero, gameserver::Dungeons::kPersonalRecord, rec);
+    h.send("enter_personal_boss_map", {L(c.bossId)});
+    EXPECT_EQ(refusal(h, ++refusals), no(c.expected));
+    EXPECT_NE(server.placeOf(hero)->mapId, gameserver::Dungeons::kPersonalMap);
+  }
 }
 
 TEST_F(DungeonsTest, TheBossQueryAnswersEveryBossAsItStands) {

@@ -55,12 +55,16 @@ void mainBaseView::tick() {
   const int64_t left = std::max<int64_t>(0, endTime_ - now());
   char text[64];
   std::snprintf(text, sizeof text, kTimeFormat, static_cast<int>(left / 60), static_cast<int>(left % 60));
-  if (qv::Widget* t = widget("timeTxt")) t->setText(text);
+  _setTimeShow(text);
   if (left > 0) return;
   if (timer_ != core::kNoTimer) killTimer(timer_);
   timer_ = core::kNoTimer;
   // The end runs once, however long the panel stays.
   if (auto cb = std::exchange(onZero_, nullptr)) cb();
+}
+
+void mainBaseView::_setTimeShow(const std::string& text) {
+  if (qv::Widget* t = widget("timeTxt")) t->setText(text);
 }
 
 std::string mainBaseView::timeText() const {

@@ -32,7 +32,7 @@ class mainBaseView : public BaseView {
   // Counts down to the server stamp `endTime`: one tick at once, then every
   // second; `onZero` runs once when the time is up.
   void setTime(int64_t endTime, std::function<void()> onZero = nullptr);
-  void exit();
+  virtual void exit();
   // Shown on the task panel's first tab only; slides out of sight with the task panel.
   void setSelect(int page);
   void openView(bool open);
@@ -45,6 +45,8 @@ class mainBaseView : public BaseView {
 
  protected:
   void onExitBtn(const qv::EventArgs&) { exit(); }
+  // Writes the countdown's text; a panel whose countdown runs unseen writes nothing.
+  virtual void _setTimeShow(const std::string& text);
   static int64_t now();
 
  private:
