@@ -131,6 +131,13 @@ enum class Refusal : int64_t {
   NoSuchPrivilege = 230,    // no privilege card of that id
   NoSuchPlan = 231,         // no investment plan of that type on offer
   NoSuchRebate = 232,       // no rebate of that day on the ladder
+
+  // Learning and raising skills.
+  SkillNotLearnable = 250,    // not the skill's next level, or no such level
+  SkillLevelShort = 251,      // the character is below the level's required level
+  SkillNeedsJobChange = 252,  // the level wants more job changes
+  SkillExpShort = 253,        // the skill holds too little experience for the level
+  SkillItemShort = 254,       // the level wants an item the role does not hold
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
