@@ -13,6 +13,7 @@
 #include "app/ClientBootFixture.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/LianJi/LianJiController.h"
+#include "qvgame/LianJi/view/LianJiViews.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTaskView.h"
@@ -224,6 +225,48 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   };
   ASSERT_TRUE(host.click("LjBtn"));
   ASSERT_TRUE(realTime([&] { return strikes() >= 1; }, 10)) << "the combo strike was never cast";
+}
+
+// A character past the combo window's opening level.
+class ComboRoadTest : public apptest::ClientBootFixture {
+ protected:
+  ComboRoadTest() : ClientBootFixture("comboroad", {0, "连击者", 11, 70, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::LegendSkills legend{server, shop};
+};
+
+TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
+  legend.record(roadRole).comboLevel = 1;
+  legend.record(roadRole).comboExp = 20;  // the second level's crystals, no more
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::LianJiController::getDoubleHitLevel() == 1; })) << "the combo record never arrived";
+  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+  ASSERT_TRUE(host.click("change_menu"));
+  until([] { return false; }, 0.4);
+  ASSERT_TRUE(host.click("sysBtn14")) << "the menu offers no combo entry";
+  ASSERT_TRUE(until([&] { return opened("LianJiSkillView"); }, 3)) << "the combo window shows no skill page";
+  for (const std::string& fault :
+       qv::layoutFaults({core::UI::instance().getOpenedUI("LianJiBaseView")->ui(), core::UI::instance().getOpenedUI("LianJiSkillView")->ui()},
+                        qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  EXPECT_TRUE(game::LianJiController::instance()->checkRedDotSkill());
+  EXPECT_NE(host.get("LianJiSkillView/lj_exp").getText().find(" 20/20<"), std::string::npos);
+  EXPECT_NE(host.get("LianJiSkillView/lj_req").getText().find(" 70级/60级<"), std::string::npos);
+
+  ASSERT_TRUE(host.click("LianJiSkillView/lj_up"));
+  ASSERT_TRUE(until([&] { return game::LianJiController::getDoubleHitLevel() == 2; })) << "the level-up was not accepted";
+  EXPECT_EQ(server.count("up_doublehit"), 1u);
+  EXPECT_EQ(legend.record(roadRole).comboExp, 0);
+  ASSERT_TRUE(until([&] { return host.get("LianJiSkillView/lj_exp").getText().find(" 0/30<") != std::string::npos; }))
+      << "the page did not redraw from the new record";
+  EXPECT_FALSE(game::LianJiController::instance()->checkRedDotSkill());
+  // Without the crystals the page says so and asks nothing.
+  ASSERT_TRUE(host.click("LianJiSkillView/lj_up"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("up_doublehit"), 1u) << "a level the crystals do not cover was asked";
+  core::UI::instance().close("LianJiBaseView");
+  ASSERT_TRUE(until([&] { return !opened("LianJiSkillView"); }, 3));
 }
 
 }  // namespace
