@@ -4,8 +4,10 @@
 // preview plays the step's skill on a stage of its own and whose button
 // makes the change the stand-in accepts; the character sheet's talent
 // button opens the legend-skill window on its talent tab, one talent is
-// raised and all are reset for ingots; its skill tab raises a skill one
-// level; the main screen's combo button casts the combo strike.
+// raised and all are reset for ingots; its awakening tab learns the
+// awakened level the job change taught; its skill tab raises a skill one
+// level; the main screen's combo button casts the combo strike. The system
+// menu opens the combo window, whose button raises the combo once.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -74,6 +76,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   legend.setProgress(roadRole, 1, 1);  // the server counted the first step's boss kills
   legend.record(roadRole).comboLevel = 1;
   legend.record(roadRole).skillExp[10001] = 150;  // enough for the first skill's second level
+  legend.record(roadRole).skillExp[10012] = 100;  // and for the awakened level of 10012
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
   auto* skills = game::LegendSkillController::instance();
@@ -171,6 +174,27 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(server.count("reset_gift"), 1u);
   EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), 100);
 
+  // The awakening tab opens on the first row not learnt (10012 at level 2, taught by the first job
+  // change); its button asks for the next level, and the stand-in's answer turns it to learnt.
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendSkillBaseView", 3, "SkillAwakenView"));
+  auto* awaken = view<game::SkillAwakenView>("SkillAwakenView");
+  ASSERT_NE(awaken, nullptr);
+  EXPECT_EQ(awaken->selected(), 1);
+  EXPECT_EQ(awaken->stage().skill(), 10012) << "the preview plays the row's skill";
+  EXPECT_EQ(worldActors(), before) << "the awakening preview changed the world's actors";
+  EXPECT_EQ(host.get("SkillAwakenView/aw_btn").getText(), "学 习");
+  ASSERT_TRUE(host.click("SkillAwakenView/aw_btn"));
+  ASSERT_TRUE(until([&] { return skillLevel(10012) == 2; })) << "the awakening was not learnt";
+  ASSERT_EQ(server.received("learn_magic").size(), 1u);
+  EXPECT_EQ(server.received("learn_magic")[0].args.at(1).asInt(), 2);
+  ASSERT_TRUE(until([&] { return host.get("SkillAwakenView/aw_btn").getText() == "已学习"; })) << "the row stays unlearnt";
+  EXPECT_FALSE(host.get("SkillAwakenView/aw_btn").isEnabled());
+  EXPECT_GE(awaken->effects(), 1);
+  // The second row wants a second job change: the page says so and sends nothing.
+  ASSERT_TRUE(host.click("SkillAwakenView/aw_skill2"));
+  ASSERT_TRUE(host.click("SkillAwakenView/aw_btn"));
+  EXPECT_EQ(server.count("learn_magic"), 1u) << "an awakening the job changes do not cover was asked";
+
   // The skill tab: the first skill holds the experience of its next level, so the badge shows;
   // its button raises it once; the level after wants more experience and is not asked for.
   EXPECT_TRUE(skills->checkRed()) << "a skill that can level gives no badge";
@@ -184,18 +208,18 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   ASSERT_TRUE(host.click("LegendSkillView/ls_btn"));
   ASSERT_TRUE(until([&] { return skillLevel(10001) == 2; })) << "the raise was not accepted";
   const auto learnt = server.received("learn_magic");
-  ASSERT_EQ(learnt.size(), 1u);
-  EXPECT_EQ(learnt[0].args.at(0).asInt(), 10001);
-  EXPECT_EQ(learnt[0].args.at(1).asInt(), 2) << "the next level, not the first";
+  ASSERT_EQ(learnt.size(), 2u);
+  EXPECT_EQ(learnt[1].args.at(0).asInt(), 10001);
+  EXPECT_EQ(learnt[1].args.at(1).asInt(), 2) << "the next level, not the first";
   EXPECT_EQ(legend.record(roadRole).skillExp[10001], 50) << "the level took its experience";
   ASSERT_TRUE(until([&] { return host.get("LegendSkillView/ls_skill1").getText().find("2级") != std::string::npos; }))
       << "the list did not redraw";
   EXPECT_FALSE(skills->checkRed());
   ASSERT_TRUE(host.click("LegendSkillView/ls_btn"));
-  EXPECT_EQ(server.count("learn_magic"), 1u) << "a level the experience does not cover was asked";
+  EXPECT_EQ(server.count("learn_magic"), 2u) << "a level the experience does not cover was asked";
   // A level asked past the next one is refused by the stand-in.
   core::Network::instance().sendMsg("learn_magic", {Value(int64_t{10001}), Value(int64_t{4})});
-  ASSERT_TRUE(server.waitUntil([&] { return server.count("learn_magic") == 2; }));
+  ASSERT_TRUE(server.waitUntil([&] { return server.count("learn_magic") == 3; }));
   until([] { return false; }, 0.3);
   EXPECT_EQ(skillLevel(10001), 2);
 

@@ -38,6 +38,12 @@ CLIENT_RED_DOT_CHECK("check_legend_skill_red", [] {
   return c && TransportUtil::instance().is_open_sys(core::Value(int64_t{9500})) && c->checkRed();
 });
 
+// The awakening badge, polled while awakening is open for the player.
+CLIENT_RED_DOT_CHECK("check_awaken_red", [] {
+  LegendSkillController* c = LegendSkillController::instance();
+  return c && TransportUtil::instance().is_open_sys(core::Value(int64_t{108})) && c->checkRedAwaken();
+});
+
 namespace {
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
@@ -201,7 +207,8 @@ void LegendSkillController::sendLearnMagic(int64_t skill, int64_t level) {
 
 void LegendSkillController::onSkillInfo(const Value& e) {
   const int64_t type = e.get("magic_type").asInt();
-  if (auto* page = dynamic_cast<SkillPageApi*>(getView("LegendSkillView"))) page->onSkillsChanged(type);
+  for (const char* name : {"LegendSkillView", "SkillAwakenView"})
+    if (auto* page = dynamic_cast<SkillPageApi*>(getView(name))) page->onSkillsChanged(type);
   const Value rows = shipped("TurnpostMagicData").get(me().job);
   for (int64_t i = 1; i <= static_cast<int64_t>(rows.size()); ++i)
     if (rows.get(i).get("magic_type").asInt() == type) return updateAwakenRed();

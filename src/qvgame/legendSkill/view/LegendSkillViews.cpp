@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/AttributeConsts.h"
+#include "config/ItemData.h"
 #include "config/SceneTables.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -23,6 +24,7 @@ CLIENT_REGISTER_VIEW("qvgame.legendSkill.view.ChangeJobBaseView", ChangeJobBaseV
 CLIENT_REGISTER_VIEW("qvgame.legendSkill.view.LegendSkillView", LegendSkillView);
 CLIENT_REGISTER_VIEW("qvgame.legendSkill.view.ChangeJobView", ChangeJobView);
 CLIENT_REGISTER_VIEW("qvgame.legendSkill.view.PlayerGiftView", PlayerGiftView);
+CLIENT_REGISTER_VIEW("qvgame.legendSkill.view.SkillAwakenView", SkillAwakenView);
 // The windows open over the character window that leads to them.
 #define LEGEND_SKILL_UI(name, ord)                                                                          \
   CLIENT_REGISTER_UI(#name, {.filename = "qvgame.legendSkill.view." #name, .ctrl = "LegendSkillController", \
@@ -32,6 +34,7 @@ LEGEND_SKILL_UI(ChangeJobBaseView, core::UI_ORDER_FRAME + 2);
 LEGEND_SKILL_UI(LegendSkillView, core::UI_ORDER_FRAME + 2);
 LEGEND_SKILL_UI(ChangeJobView, core::UI_ORDER_FRAME + 2);
 LEGEND_SKILL_UI(PlayerGiftView, core::UI_ORDER_FRAME + 2);
+LEGEND_SKILL_UI(SkillAwakenView, core::UI_ORDER_FRAME + 2);
 #undef LEGEND_SKILL_UI
 
 namespace {
@@ -77,7 +80,7 @@ int tabOf(const ViewArgs& args, int tabs) {
 void LegendSkillBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin4.ui");
   v.set("TITLE_NAME", "角    色");
-  PageConfig rows(2);
+  PageConfig rows(3);
   rows[0].tilte = "技\n能";
   rows[0].uiName = "LegendSkillView";
   rows[0].red_dot = kSkillBadge;
@@ -86,6 +89,9 @@ void LegendSkillBaseView::declareClassValues(core::ClassValues& v) {
   rows[1].sys_id = 9502;
   rows[1].hideNoOpen = true;
   rows[1].red_dot = static_cast<int>(LegendSkillController::kTalentBadge);
+  rows[2].tilte = "觉\n醒";
+  rows[2].uiName = "SkillAwakenView";
+  rows[2].red_dot = kAwakenBadge;
   v.setTyped("PAGECONFIG", rows);
 }
 
@@ -212,6 +218,106 @@ void LegendSkillView::onButton(const qv::EventArgs&) {
     case Rules::LearnStep::Send: break;
   }
   c->sendLearnMagic(skill, Rules::learnTarget(st.level));
+}
+
+// ---------------------------------------------------------------- awakening
+
+namespace {
+Value awakenRows() { return ConfigManager::getShippedConfig("TurnpostMagicData", Value(me().job)); }
+int64_t levelOf(int64_t skill) { return ctrl() ? ctrl()->skillState(skill).level : 0; }
+bool learnt(const Value& row) { return levelOf(row.get("magic_type").asInt()) >= row.get("magic_level").asInt(); }
+}  // namespace
+
+void SkillAwakenView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/SkillAwakenView.ui");
+  ViewBindings b = {{"aw_btn", bind(&SkillAwakenView::onLearn)}};
+  for (int i = 1; i <= kEntries; ++i)
+    b.push_back({"aw_skill" + num(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<SkillAwakenView&>(view).select(i); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void SkillAwakenView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  selected_ = ctrl() ? static_cast<int>(ctrl()->getCanAwakenSkill()) : 1;
+  enableUpdate(true);
+  refresh();
+}
+
+void SkillAwakenView::deactive() {
+  enableUpdate(false);
+  stage_.stop();
+}
+
+void SkillAwakenView::onUpdate(double dt) {
+  if (!stage_.running()) return;
+  sinceCast_ += dt;
+  if (sinceCast_ < 1.0) return;
+  sinceCast_ = 0;
+  stage_.cast();
+}
+
+Value SkillAwakenView::row() const { return awakenRows().get(selected_); }
+
+void SkillAwakenView::select(int index) {
+  if (!awakenRows().get(index).isTable()) return;
+  selected_ = index;
+  refresh();
+}
+
+void SkillAwakenView::onSkillsChanged(int64_t skill) {
+  if (row().get("magic_type").asInt() != skill) return;
+  ++effects_;
+  TipController::instance().showEffect(79994);
+  refresh();
+}
+
+void SkillAwakenView::refresh() {
+  const Value rows = awakenRows();
+  for (int i = 1; i <= kEntries; ++i) {
+    qv::Widget* w = widget("aw_skill" + num(i));
+    if (!w) continue;
+    const Value r = rows.get(i);
+    w->setVisible(r.isTable());
+    if (!r.isTable()) continue;
+    const std::string name = ConfigManager::getSkillData(r.get("magic_type").asInt(), r.get("magic_level").asInt()).get("name").toText();
+    w->setText(i == selected_ ? "【" + name + "】" : name);
+    w->setGrey(!learnt(r));
+  }
+  const Value r = row();
+  if (!r.isTable()) return;
+  const int64_t skill = r.get("magic_type").asInt(), level = r.get("magic_level").asInt(), jobs = r.get("turn_post").asInt();
+  const bool ok = me().getTheTurnpostTimes() >= jobs;
+  std::string cond = "<font align=center>觉醒条件:<font color='" + std::string(ok ? "#09c300" : "#e00000") + "'>" +
+                     core::UIUtil::escapeMarkup(LSC::jobTitle(me().job, jobs)) + "</font></font>";
+  const Value need = LegendSkillController::skillRows(skill).get(level);
+  if (const int64_t item = need.get("req_itemtype").asInt(); item > 0) {
+    const bool held = BagController::countInBag(item) >= need.get("req_item_num").asInt();
+    cond += "<br/><font align=center>消耗材料：<font color='" + std::string(held ? "#09c300" : "#e00000") + "'>" +
+            core::UIUtil::escapeMarkup(ConfigManager::getItemName(Value(item))) + "</font></font>";
+  }
+  if (qv::Widget* w = widget("aw_cond")) w->setText(cond);
+  const Value rec = ConfigManager::getSkillData(skill, level);
+  if (qv::Widget* w = widget("aw_desc")) w->setText(core::UIUtil::escapeMarkup(rec.get("spc_desc").toText()));
+  if (qv::Widget* b = widget("aw_btn")) {
+    const bool done = learnt(r);
+    b->setText(done ? "已学习" : "学 习");
+    b->setEnabled(!done);
+    b->setGrey(done);
+  }
+  // The preview casts at once and then every second.
+  stage_.start(widget("aw_stage"), skill);
+  stage_.cast();
+  sinceCast_ = 0;
+}
+
+void SkillAwakenView::onLearn(const qv::EventArgs&) {
+  const Value r = row();
+  LegendSkillController* c = ctrl();
+  if (!c || !r.isTable()) return;
+  const int64_t jobs = r.get("turn_post").asInt();
+  if (me().getTheTurnpostTimes() < jobs) return tip(fill("转职为%s可学习", LSC::jobTitle(me().job, jobs)));
+  const int64_t skill = r.get("magic_type").asInt();
+  c->sendLearnMagic(skill, Rules::learnTarget(levelOf(skill)));
 }
 
 // ---------------------------------------------------------------- job change

@@ -23,6 +23,7 @@ class LegendSkillBaseView : public BaseBigView4 {
 
  public:
   static constexpr int kSkillBadge = 2101;
+  static constexpr int kAwakenBadge = 2111;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override { BaseBigView4::deactive(); }
@@ -59,6 +60,34 @@ class LegendSkillView : public BaseView, public SkillPageApi {
  private:
   std::vector<int64_t> skills_;
   int selected_ = 1;
+};
+
+// The awakening page: the awakened levels the profession's job changes teach.
+class SkillAwakenView : public BaseView, public SkillPageApi {
+  CLIENT_CLASS(SkillAwakenView, BaseView, "qvgame.legendSkill.view.SkillAwakenView")
+
+ public:
+  static constexpr int kEntries = 4;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  void onUpdate(double dt) override;
+
+  void onSkillsChanged(int64_t skill) override;
+  void select(int index);
+  void onLearn(const qv::EventArgs&);
+  void refresh();
+
+  int selected() const { return selected_; }
+  const SkillPreviewStage& stage() const { return stage_; }
+  int effects() const { return effects_; }
+
+ private:
+  core::Value row() const;
+  int selected_ = 1;
+  double sinceCast_ = 0;
+  int effects_ = 0;
+  SkillPreviewStage stage_;
 };
 
 class ChangeJobView : public BaseView, public JobChangePageApi {
