@@ -1,10 +1,13 @@
-// Job change, talents and the combo strike in the client booted as main
-// boots it: the tracker lists the job change; the character sheet's
-// job-change button opens the job-change window, whose
+// Job change, talents, legend skills and the combo strike in the client
+// booted as main boots it: the tracker lists the job change; the character
+// sheet's job-change button opens the job-change window, whose page's
 // preview plays the step's skill on a stage of its own and whose button
 // makes the change the stand-in accepts; the character sheet's talent
-// button opens the talents, one is raised and all are reset for ingots; the
-// main screen's combo button casts the combo strike.
+// button opens the legend-skill window on its talent tab, one talent is
+// raised and all are reset for ingots; its awakening tab learns the
+// awakened level the job change taught; its skill tab raises a skill one
+// level; the main screen's combo button casts the combo strike. The system
+// menu opens the combo window, whose button raises the combo once.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,6 +15,7 @@
 #include "app/ClientBootFixture.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/LianJi/LianJiController.h"
+#include "qvgame/LianJi/view/LianJiViews.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTaskView.h"
@@ -43,6 +47,14 @@ class LegendSkillRoadTest : public apptest::ClientBootFixture {
   V* view(const std::string& name) {
     return dynamic_cast<V*>(core::UI::instance().getOpenedUI(name));
   }
+  void tapTab(const std::string& window, int tab, const std::string& page) {
+    core::View* v = core::UI::instance().getOpenedUI(window);
+    ASSERT_NE(v, nullptr) << window;
+    qv::Widget* button = v->ui()->getChild("pageRBtn" + std::to_string(tab));
+    ASSERT_NE(button, nullptr);
+    host.tapAt(button->getWorldCenter());
+    ASSERT_TRUE(until([&] { return opened(page); }, 3)) << page;
+  }
   void clickAndWait(const std::string& widget, const std::string& window) {
     ASSERT_TRUE(host.click(widget)) << widget;
     ASSERT_TRUE(until([&] { return opened(window); }, 3)) << window;
@@ -63,6 +75,8 @@ class LegendSkillRoadTest : public apptest::ClientBootFixture {
 TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFromItsButton) {
   legend.setProgress(roadRole, 1, 1);  // the server counted the first step's boss kills
   legend.record(roadRole).comboLevel = 1;
+  legend.record(roadRole).skillExp[10001] = 150;  // enough for the first skill's second level
+  legend.record(roadRole).skillExp[10012] = 100;  // and for the awakened level of 10012
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
   auto* skills = game::LegendSkillController::instance();
@@ -81,21 +95,22 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   })) << "the tracker never listed the job change";
   ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_zhuanzhi", "ChangeJobBaseView"));
-  auto* page = view<game::ChangeJobBaseView>("ChangeJobBaseView");
+  ASSERT_TRUE(until([&] { return opened("ChangeJobView"); }, 3)) << "the window shows no job-change page";
+  auto* page = view<game::ChangeJobView>("ChangeJobView");
   ASSERT_NE(page, nullptr);
-  for (const std::string& fault :
-       qv::layoutFaults({page->ui()}, qv::WidgetManager::getSingleton().getScreenSize()))
+  for (const std::string& fault : qv::layoutFaults({core::UI::instance().getOpenedUI("ChangeJobBaseView")->ui(), page->ui()},
+                                                   qv::WidgetManager::getSingleton().getScreenSize()))
     ADD_FAILURE() << fault;
   EXPECT_EQ(page->shownStep(), 1);
-  EXPECT_NE(host.get("ChangeJobBaseView/cj_cond3").getText().find("(1/1)"), std::string::npos);
+  EXPECT_NE(host.get("ChangeJobView/cj_cond3").getText().find("(1/1)"), std::string::npos);
 
   // Without the coins the page refuses by itself and sends nothing.
-  ASSERT_TRUE(host.click("ChangeJobBaseView/cj_btn"));
+  ASSERT_TRUE(host.click("ChangeJobView/cj_btn"));
   EXPECT_EQ(server.count("turn_post"), 0u) << "a change the coins do not cover was sent";
 
   // The preview plays on the page's own stage; the world's actors stay as they were.
   const std::set<int64_t> before = worldActors();
-  ASSERT_TRUE(host.click("ChangeJobBaseView/cj_preview"));
+  ASSERT_TRUE(host.click("ChangeJobView/cj_preview"));
   ASSERT_TRUE(page->stage().running());
   EXPECT_EQ(page->stage().skill(), 10008);
   ASSERT_TRUE(until([&] { return page->stage().casts() >= 2; }, 5)) << "the skill was not cast again after a second";
@@ -104,7 +119,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   // With the coins the change is asked once and the stand-in makes it.
   server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 60000); });
   ASSERT_TRUE(until([&] { return me().getMoney() >= 60000; }));
-  ASSERT_TRUE(host.click("ChangeJobBaseView/cj_btn"));
+  ASSERT_TRUE(host.click("ChangeJobView/cj_btn"));
   ASSERT_TRUE(until([&] { return me().getTheTurnpostTimes() == 1; })) << "the change was not accepted";
   EXPECT_EQ(server.count("turn_post"), 1u);
   EXPECT_EQ(legend.record(roadRole).jobChanges, 1);
@@ -129,7 +144,12 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   qv::Widget* badge = core::UI::instance().getOpenedUI("RoleView")->ui()->getChild("s_awakenRed");
   ASSERT_NE(badge, nullptr);
   EXPECT_TRUE(until([&] { return badge->isVisible(); }, 3)) << "the sheet does not show the awakening";
-  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_tianfu", "PlayerGiftView"));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_tianfu", "LegendSkillBaseView"));
+  ASSERT_TRUE(until([&] { return opened("PlayerGiftView"); }, 3)) << "the window did not open on its talent tab";
+  for (const std::string& fault :
+       qv::layoutFaults({core::UI::instance().getOpenedUI("LegendSkillBaseView")->ui(), core::UI::instance().getOpenedUI("PlayerGiftView")->ui()},
+                        qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
   auto* gifts = view<game::PlayerGiftView>("PlayerGiftView");
   ASSERT_NE(gifts, nullptr);
   ASSERT_TRUE(until([&] { return gifts->drawn(); }));
@@ -153,7 +173,57 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   ASSERT_TRUE(until([&] { return skills->talentLevel(1) == 0 && skills->talentPoints() == 2; })) << "the reset was not made";
   EXPECT_EQ(server.count("reset_gift"), 1u);
   EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), 100);
-  core::UI::instance().close("PlayerGiftView");
+
+  // The awakening tab opens on the first row not learnt (10012 at level 2, taught by the first job
+  // change); its button asks for the next level, and the stand-in's answer turns it to learnt.
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendSkillBaseView", 3, "SkillAwakenView"));
+  auto* awaken = view<game::SkillAwakenView>("SkillAwakenView");
+  ASSERT_NE(awaken, nullptr);
+  EXPECT_EQ(awaken->selected(), 1);
+  EXPECT_EQ(awaken->stage().skill(), 10012) << "the preview plays the row's skill";
+  EXPECT_EQ(worldActors(), before) << "the awakening preview changed the world's actors";
+  EXPECT_EQ(host.get("SkillAwakenView/aw_btn").getText(), "学 习");
+  ASSERT_TRUE(host.click("SkillAwakenView/aw_btn"));
+  ASSERT_TRUE(until([&] { return skillLevel(10012) == 2; })) << "the awakening was not learnt";
+  ASSERT_EQ(server.received("learn_magic").size(), 1u);
+  EXPECT_EQ(server.received("learn_magic")[0].args.at(1).asInt(), 2);
+  ASSERT_TRUE(until([&] { return host.get("SkillAwakenView/aw_btn").getText() == "已学习"; })) << "the row stays unlearnt";
+  EXPECT_FALSE(host.get("SkillAwakenView/aw_btn").isEnabled());
+  EXPECT_GE(awaken->effects(), 1);
+  // The second row wants a second job change: the page says so and sends nothing.
+  ASSERT_TRUE(host.click("SkillAwakenView/aw_skill2"));
+  ASSERT_TRUE(host.click("SkillAwakenView/aw_btn"));
+  EXPECT_EQ(server.count("learn_magic"), 1u) << "an awakening the job changes do not cover was asked";
+
+  // The skill tab: the first skill holds the experience of its next level, so the badge shows;
+  // its button raises it once; the level after wants more experience and is not asked for.
+  EXPECT_TRUE(skills->checkRed()) << "a skill that can level gives no badge";
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendSkillBaseView", 1, "LegendSkillView"));
+  auto* skillPage = view<game::LegendSkillView>("LegendSkillView");
+  ASSERT_NE(skillPage, nullptr);
+  EXPECT_EQ(skillPage->selectedSkill(), 10001);
+  ASSERT_TRUE(until([&] { return skillLevel(10001) == 1; }));
+  EXPECT_NE(host.get("LegendSkillView/ls_exp").getText().find("150/100"), std::string::npos);
+  EXPECT_EQ(host.get("LegendSkillView/ls_btn").getText(), "升 级");
+  ASSERT_TRUE(host.click("LegendSkillView/ls_btn"));
+  ASSERT_TRUE(until([&] { return skillLevel(10001) == 2; })) << "the raise was not accepted";
+  const auto learnt = server.received("learn_magic");
+  ASSERT_EQ(learnt.size(), 2u);
+  EXPECT_EQ(learnt[1].args.at(0).asInt(), 10001);
+  EXPECT_EQ(learnt[1].args.at(1).asInt(), 2) << "the next level, not the first";
+  EXPECT_EQ(legend.record(roadRole).skillExp[10001], 50) << "the level took its experience";
+  ASSERT_TRUE(until([&] { return host.get("LegendSkillView/ls_skill1").getText().find("2级") != std::string::npos; }))
+      << "the list did not redraw";
+  EXPECT_FALSE(skills->checkRed());
+  ASSERT_TRUE(host.click("LegendSkillView/ls_btn"));
+  EXPECT_EQ(server.count("learn_magic"), 2u) << "a level the experience does not cover was asked";
+  // A level asked past the next one is refused by the stand-in.
+  core::Network::instance().sendMsg("learn_magic", {Value(int64_t{10001}), Value(int64_t{4})});
+  ASSERT_TRUE(server.waitUntil([&] { return server.count("learn_magic") == 3; }));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(skillLevel(10001), 2);
+
+  core::UI::instance().close("LegendSkillBaseView");
   core::UI::instance().close("RoleBaseView");
   ASSERT_TRUE(until([&] { return !opened("RoleBaseView") && !opened("RoleView"); }, 3));
 
@@ -179,6 +249,48 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   };
   ASSERT_TRUE(host.click("LjBtn"));
   ASSERT_TRUE(realTime([&] { return strikes() >= 1; }, 10)) << "the combo strike was never cast";
+}
+
+// A character past the combo window's opening level.
+class ComboRoadTest : public apptest::ClientBootFixture {
+ protected:
+  ComboRoadTest() : ClientBootFixture("comboroad", {0, "连击者", 11, 70, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::LegendSkills legend{server, shop};
+};
+
+TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
+  legend.record(roadRole).comboLevel = 1;
+  legend.record(roadRole).comboExp = 20;  // the second level's crystals, no more
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::LianJiController::getDoubleHitLevel() == 1; })) << "the combo record never arrived";
+  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+  ASSERT_TRUE(host.click("change_menu"));
+  until([] { return false; }, 0.4);
+  ASSERT_TRUE(host.click("sysBtn14")) << "the menu offers no combo entry";
+  ASSERT_TRUE(until([&] { return opened("LianJiSkillView"); }, 3)) << "the combo window shows no skill page";
+  for (const std::string& fault :
+       qv::layoutFaults({core::UI::instance().getOpenedUI("LianJiBaseView")->ui(), core::UI::instance().getOpenedUI("LianJiSkillView")->ui()},
+                        qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  EXPECT_TRUE(game::LianJiController::instance()->checkRedDotSkill());
+  EXPECT_NE(host.get("LianJiSkillView/lj_exp").getText().find(" 20/20<"), std::string::npos);
+  EXPECT_NE(host.get("LianJiSkillView/lj_req").getText().find(" 70级/60级<"), std::string::npos);
+
+  ASSERT_TRUE(host.click("LianJiSkillView/lj_up"));
+  ASSERT_TRUE(until([&] { return game::LianJiController::getDoubleHitLevel() == 2; })) << "the level-up was not accepted";
+  EXPECT_EQ(server.count("up_doublehit"), 1u);
+  EXPECT_EQ(legend.record(roadRole).comboExp, 0);
+  ASSERT_TRUE(until([&] { return host.get("LianJiSkillView/lj_exp").getText().find(" 0/30<") != std::string::npos; }))
+      << "the page did not redraw from the new record";
+  EXPECT_FALSE(game::LianJiController::instance()->checkRedDotSkill());
+  // Without the crystals the page says so and asks nothing.
+  ASSERT_TRUE(host.click("LianJiSkillView/lj_up"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("up_doublehit"), 1u) << "a level the crystals do not cover was asked";
+  core::UI::instance().close("LianJiBaseView");
+  ASSERT_TRUE(until([&] { return !opened("LianJiSkillView"); }, 3));
 }
 
 }  // namespace

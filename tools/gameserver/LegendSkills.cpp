@@ -19,7 +19,8 @@ using core::Value;
 namespace Rules = game::LegendSkillRules;
 namespace MT = GameConsts::MODULE_TYPE;
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
-constexpr int64_t kText = 26000;  // the first of the feature's system messages
+constexpr int64_t kText = 26000;       // the first of the feature's system messages
+constexpr int64_t kLearnText = 34000;  // the first of the skill learning's
 int64_t jobOf(const FeatureContext& ctx) { return ctx.role ? ctx.role->look / 10 : 1; }
 int64_t jobIndex(int64_t job) { return job >= 4 ? 3 : job; }
 }  // namespace
@@ -29,11 +30,13 @@ LegendSkills::LegendSkills(GameServer& server, ItemShop& shop, const std::string
   jobSteps_ = tables::read(cfg + "TurnPostData.txt", "TurnPostData");
   talents_ = tables::read(cfg + "TurnpostTfData.txt", "TurnpostTfData");
   combo_ = tables::read(cfg + "DoublehitData.txt", "DoublehitData");
+  skillLevels_ = tables::read(cfg + "UserMagicData.txt", "UserMagicData");
   server.addEnterHook([this](FeatureContext& c) { onEnter(c); });
   server.addHandler("turn_post", [this](FeatureContext& c, const core::NetMessage& m) { onTurnPost(c, m); });
   server.addHandler("gift_up_level", [this](FeatureContext& c, const core::NetMessage& m) { onGiftUp(c, m); });
   server.addHandler("reset_gift", [this](FeatureContext& c, const core::NetMessage& m) { onResetGift(c, m); });
   server.addHandler("up_doublehit", [this](FeatureContext& c, const core::NetMessage& m) { onUpDoubleHit(c, m); });
+  server.addHandler("learn_magic", [this](FeatureContext& c, const core::NetMessage& m) { onLearnMagic(c, m); });
 }
 
 void LegendSkills::setProgress(int64_t roleId, int64_t step, int64_t count) {
@@ -73,6 +76,10 @@ void LegendSkills::onEnter(FeatureContext& ctx) {
   ctx.sendModule(MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO);
   sendTalents(ctx, r);
   sendCombo(ctx, r);
+  // The experience the role's skills hold.
+  if (World::Player* p = ctx.world.mutablePlayer(ctx.connection))
+    for (const auto& [skill, exp] : r.skillExp)
+      if (p->skills.count(skill)) ctx.send("magic_info", {L(ctx.roleId), L(skill), L(p->skills[skill]), L(exp), L(0)});
 }
 
 void LegendSkills::onTurnPost(FeatureContext& ctx, const core::NetMessage& m) {
@@ -152,6 +159,41 @@ void LegendSkills::onUpDoubleHit(FeatureContext& ctx, const core::NetMessage& m)
   r.comboExp -= next.get("exp").asInt();
   ++r.comboLevel;
   sendCombo(ctx, r);
+}
+
+Value LegendSkills::skillRows(int64_t job, int64_t skill) const {
+  Value levels = Value::table();
+  const Value rows = skillLevels_.get(job);
+  for (int64_t i = 1; i <= static_cast<int64_t>(rows.size()); ++i) {
+    const Value row = rows.get(i);
+    if (row.get("magic_type").asInt() == skill) levels.set(core::Key(row.get("magic_level").asInt()), row);
+  }
+  return levels;
+}
+
+void LegendSkills::onLearnMagic(FeatureContext& ctx, const core::NetMessage& m) {
+  World::Player* p = ctx.world.mutablePlayer(ctx.connection);
+  if (!p || m.values.size() < 2) return;
+  const int64_t skill = m.values[0].asInt(), asked = m.values[1].asInt();
+  Record& r = record(ctx.roleId);
+  Rules::SkillState s;
+  s.level = p->skills.count(skill) ? p->skills[skill] : 0;
+  s.exp = r.skillExp.count(skill) ? r.skillExp[skill] : 0;
+  s.jobChanges = r.jobChanges;
+  const Value rows = skillRows(jobOf(ctx), skill);
+  switch (Rules::judgeLearnRequest(rows, s, asked, p->level)) {
+    case Rules::LearnGate::NotLearnable: return refuse(ctx, m, errorNo(Refusal::SkillNotLearnable), kLearnText);
+    case Rules::LearnGate::LevelShort: return refuse(ctx, m, errorNo(Refusal::SkillLevelShort), kLearnText + 1);
+    case Rules::LearnGate::NeedsJobChange: return refuse(ctx, m, errorNo(Refusal::SkillNeedsJobChange), kLearnText + 2);
+    case Rules::LearnGate::ExpShort: return refuse(ctx, m, errorNo(Refusal::SkillExpShort), kLearnText + 3);
+    // The stand-in ships no skill level taught by an item, and takes none.
+    case Rules::LearnGate::ItemShort: return refuse(ctx, m, errorNo(Refusal::SkillItemShort), kLearnText + 4);
+    case Rules::LearnGate::Ok: break;
+  }
+  const int64_t left = s.exp - rows.get(asked).get("exp").asInt();
+  r.skillExp[skill] = left;
+  p->skills[skill] = asked;
+  ctx.send("magic_info", {L(ctx.roleId), L(skill), L(asked), L(left), L(0)});
 }
 
 }  // namespace gameserver

@@ -5,7 +5,10 @@
 // is learnt and its talent points granted. gift_up_level raises a talent by
 // its table row (job changes and points), reset_gift refunds every point
 // spent for the reset's ingots. up_doublehit raises the combo one level when
-// the crystals and the character level meet the next level's row. Every
+// the crystals and the character level meet the next level's row.
+// learn_magic learns or raises a skill of the profession one level when the
+// character level, the job changes and the skill's experience (which the
+// level takes) meet the level's row. Every
 // answer comes from the server's own tables and records.
 #pragma once
 
@@ -36,6 +39,7 @@ class LegendSkills {
     std::array<int64_t, 6> talents{};
     int64_t comboLevel = 0;
     int64_t comboExp = 0;
+    std::map<int64_t, int64_t> skillExp;  // skill id -> experience held toward its next level
   };
   // A role's record (made empty on first use); set before the role enters.
   Record& record(int64_t roleId) { return records_[roleId]; }
@@ -48,13 +52,16 @@ class LegendSkills {
   void onGiftUp(FeatureContext& ctx, const core::NetMessage& m);
   void onResetGift(FeatureContext& ctx, const core::NetMessage& m);
   void onUpDoubleHit(FeatureContext& ctx, const core::NetMessage& m);
+  void onLearnMagic(FeatureContext& ctx, const core::NetMessage& m);
+  // The level rows (level -> row) of a skill of a profession.
+  core::Value skillRows(int64_t job, int64_t skill) const;
   void refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const;
   void sendTalents(FeatureContext& ctx, const Record& r) const;
   void sendCombo(FeatureContext& ctx, const Record& r) const;
 
   GameServer& server_;
   ItemShop& shop_;
-  core::Value jobSteps_, talents_, combo_;
+  core::Value jobSteps_, talents_, combo_, skillLevels_;
   std::map<int64_t, Record> records_;
 };
 

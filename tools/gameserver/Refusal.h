@@ -135,6 +135,12 @@ enum class Refusal : int64_t {
   // The personal bosses.
   NoSuchPersonalBoss = 245,  // no boss of that id on the personal-boss list
   PersonalBossKilled = 246,  // the personal boss asked for is killed today
+  // Learning and raising skills.
+  SkillNotLearnable = 250,    // not the skill's next level, or no such level
+  SkillLevelShort = 251,      // the character is below the level's required level
+  SkillNeedsJobChange = 252,  // the level wants more job changes
+  SkillExpShort = 253,        // the skill holds too little experience for the level
+  SkillItemShort = 254,       // the level wants an item the role does not hold
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

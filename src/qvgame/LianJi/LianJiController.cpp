@@ -7,7 +7,10 @@
 #include "qvgame/LianJi/model/LianJiModel.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 
 namespace game {
@@ -15,6 +18,11 @@ namespace game {
 CLIENT_REGISTER_MODULE(ModuleId::LianJi, {.dic = "LianJi", .ctrl = "LianJiController", .model = "LianJiModel",
                                             .protocol = std::vector<int64_t>{26001}});
 CLIENT_REGISTER_CONTROLLER("qvgame.LianJi.LianJiController", LianJiController);
+// The combo skill badge, polled while the combo strike is open for the player.
+CLIENT_RED_DOT_CHECK("check_lianji_skill_red", [] {
+  LianJiController* c = LianJiController::instance();
+  return c && TransportUtil::instance().is_open_sys(core::Value(int64_t{3101})) && c->checkRedDotSkill();
+});
 
 namespace {
 using core::Value;
@@ -38,6 +46,7 @@ void LianJiController::dtor() {
 
 void LianJiController::double_hit(const core::NetMessage& m) {
   if (LianJiModel* md = model()) md->set_lianji_data(Value::table({{"level", m.get("level")}, {"exp", m.get("exp")}}));
+  if (auto* page = dynamic_cast<ComboSkillPageApi*>(getView("LianJiSkillView"))) page->update_left_panel();
   if (HudController* hud = HudController::instance()) hud->is_show_lj_btn();
 }
 
@@ -49,6 +58,8 @@ int64_t LianJiController::getDoubleHitLevel() {
 }
 
 void LianJiController::send_up_doublehit() { core::Network::instance().sendMsg("up_doublehit", {}); }
+
+Value LianJiController::levelRow(int64_t level) { return comboRow(level); }
 
 int64_t LianJiController::maxLevel() {
   int64_t level = 0;

@@ -15,6 +15,14 @@ namespace game {
 
 class LianJiModel;
 
+// The combo skill page as the controller pushes to it.
+class ComboSkillPageApi {
+ public:
+  virtual ~ComboSkillPageApi() = default;
+  // A new combo record arrived: redraw from it.
+  virtual void update_left_panel() = 0;
+};
+
 class LianJiController : public BaseController {
   CLIENT_CLASS(LianJiController, BaseController, "qvgame.LianJi.LianJiController")
 
@@ -35,6 +43,8 @@ class LianJiController : public BaseController {
   static bool judge_level_enough(int64_t requireLv);
   // The combo level cap: the last row of the profession.
   static int64_t maxLevel();
+  // The profession's combo row of a level (nil when there is none).
+  static core::Value levelRow(int64_t level);
 
   struct SuitAttr {
     std::string text;

@@ -32,6 +32,18 @@ CLIENT_RED_DOT_CHECK("check_gift_red", [] {
   return c && TransportUtil::instance().is_open_sys(core::Value(int64_t{9502})) && c->checkGiftRed();
 });
 
+// The legend-skill badge, polled while the legend skills are open for the player.
+CLIENT_RED_DOT_CHECK("check_legend_skill_red", [] {
+  LegendSkillController* c = LegendSkillController::instance();
+  return c && TransportUtil::instance().is_open_sys(core::Value(int64_t{9500})) && c->checkRed();
+});
+
+// The awakening badge, polled while awakening is open for the player.
+CLIENT_RED_DOT_CHECK("check_awaken_red", [] {
+  LegendSkillController* c = LegendSkillController::instance();
+  return c && TransportUtil::instance().is_open_sys(core::Value(int64_t{108})) && c->checkRedAwaken();
+});
+
 namespace {
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
@@ -147,18 +159,56 @@ void LegendSkillController::onPlayerData(const Value& e) {
   if (e.get("key").asInt() != AttributeConsts::_ROLEATTRIB_TURNPOST_TIMES) return;
   updateAwakenRed();
   updateGiftRed();
-  if (auto* page = dynamic_cast<JobChangePageApi*>(getView("ChangeJobBaseView"))) page->onJobChanged(me().getTheTurnpostTimes());
+  if (auto* page = dynamic_cast<JobChangePageApi*>(getView("ChangeJobView"))) page->onJobChanged(me().getTheTurnpostTimes());
 }
 
 void LegendSkillController::onModuleInfo(const Value& e) {
   if (e.get("type").asInt() != MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO) return;
-  if (auto* page = dynamic_cast<JobChangePageApi*>(getView("ChangeJobBaseView"))) page->onProgressChanged();
+  if (auto* page = dynamic_cast<JobChangePageApi*>(getView("ChangeJobView"))) page->onProgressChanged();
+}
+
+// ---------------------------------------------------------------- legend skills
+
+Value LegendSkillController::skillRows(int64_t skill) {
+  return ConfigManager::getUserSkillData(static_cast<int>(me().job), skill);
+}
+
+LegendSkillRules::SkillState LegendSkillController::skillState(int64_t skill) const {
+  LegendSkillRules::SkillState s;
+  SkillController* sc = SkillController::instance();
+  if (const SkillVo* vo = sc ? sc->getSkillInfo(skill) : nullptr) {
+    s.level = vo->getLevel();
+    s.exp = vo->getExp();
+  }
+  s.jobChanges = me().getTheTurnpostTimes();
+  const int64_t item = LegendSkillRules::nextLevelRow(skillRows(skill), s.level).get("req_itemtype").asInt();
+  s.itemsHeld = item > 0 ? BagController::countInBag(item) : 0;
+  return s;
+}
+
+bool LegendSkillController::checkRed() const {
+  SkillController* sc = SkillController::instance();
+  if (!sc) return false;
+  const auto& ids = LegendSkillConst::SkillIDs();
+  const auto it = ids.find(me().job);
+  if (it == ids.end()) return false;
+  for (int64_t id : it->second) {
+    const SkillVo* vo = sc->getSkillInfo(id);
+    if (vo && vo->canUp() && vo->getLevel() < me().getLevel()) return true;
+  }
+  return false;
+}
+
+void LegendSkillController::sendLearnMagic(int64_t skill, int64_t level) {
+  core::Network::instance().sendMsg("learn_magic", {Value(skill), Value(level)});
 }
 
 // ---------------------------------------------------------------- awakening
 
 void LegendSkillController::onSkillInfo(const Value& e) {
   const int64_t type = e.get("magic_type").asInt();
+  for (const char* name : {"LegendSkillView", "SkillAwakenView"})
+    if (auto* page = dynamic_cast<SkillPageApi*>(getView(name))) page->onSkillsChanged(type);
   const Value rows = shipped("TurnpostMagicData").get(me().job);
   for (int64_t i = 1; i <= static_cast<int64_t>(rows.size()); ++i)
     if (rows.get(i).get("magic_type").asInt() == type) return updateAwakenRed();

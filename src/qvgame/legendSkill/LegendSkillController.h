@@ -35,6 +35,14 @@ class JobChangePageApi {
   virtual void onProgressChanged() = 0;
 };
 
+// The skill page as the controller pushes to it.
+class SkillPageApi {
+ public:
+  virtual ~SkillPageApi() = default;
+  // A skill's level or experience changed.
+  virtual void onSkillsChanged(int64_t skill) = 0;
+};
+
 class LegendSkillController : public BaseController {
   CLIENT_CLASS(LegendSkillController, BaseController, "qvgame.legendSkill.LegendSkillController")
 
@@ -68,6 +76,16 @@ class LegendSkillController : public BaseController {
   // The gate of the next job change as the client sees it.
   LegendSkillRules::Gate jobChangeGate() const;
   void sendTurnPost();
+
+  // --- legend skills
+  // The legend-skill badge: a learnt skill of the profession can level
+  // below the character's level.
+  bool checkRed() const;
+  // The skill's level rows, and its state as the page judges it.
+  static core::Value skillRows(int64_t skill);
+  LegendSkillRules::SkillState skillState(int64_t skill) const;
+  // One request per call; the answer is the skill's next magic_info.
+  void sendLearnMagic(int64_t skill, int64_t level);
 
   // --- awakening
   bool checkRedAwaken() const { return awakenRed_; }

@@ -64,4 +64,38 @@ int64_t spentPoints(const Value& levels, const std::array<int64_t, 6>& at) {
   return sum;
 }
 
+int64_t topLevel(const core::Value& rows) {
+  int64_t top = 0;
+  while (rows.get(top + 1).isTable()) ++top;
+  return top;
+}
+
+core::Value nextLevelRow(const core::Value& rows, int64_t level) {
+  const int64_t top = topLevel(rows);
+  if (top == 0) return rows;
+  return rows.get(std::max<int64_t>(1, std::min(top, level + 1)));
+}
+
+LearnStep judgeLearn(const core::Value& rows, const SkillState& s) {
+  if (s.level >= std::max<int64_t>(1, topLevel(rows))) return LearnStep::AtTop;
+  const core::Value next = nextLevelRow(rows, s.level);
+  const int64_t jobs = next.get("req_turnpost_times").asInt(), item = next.get("req_itemtype").asInt();
+  if (jobs != 0 && s.jobChanges < jobs) return LearnStep::NeedsJobChange;
+  if (item != 0 && s.itemsHeld < next.get("req_item_num").asInt()) return LearnStep::NeedsItem;
+  if (s.exp < next.get("exp").asInt()) return LearnStep::ExpShort;
+  // A first level that wants a job change and an item is learnt by using the item.
+  if (s.level == 0 && jobs != 0 && item != 0) return LearnStep::UseItem;
+  return LearnStep::Send;
+}
+
+LearnGate judgeLearnRequest(const core::Value& rows, const SkillState& s, int64_t asked, int64_t playerLevel) {
+  const core::Value row = rows.get(asked);
+  if (asked != learnTarget(s.level) || !row.isTable()) return LearnGate::NotLearnable;
+  if (playerLevel < row.get("req_level").asInt()) return LearnGate::LevelShort;
+  if (s.jobChanges < row.get("req_turnpost_times").asInt()) return LearnGate::NeedsJobChange;
+  if (s.exp < row.get("exp").asInt()) return LearnGate::ExpShort;
+  if (row.get("req_itemtype").asInt() > 0 && s.itemsHeld < row.get("req_item_num").asInt()) return LearnGate::ItemShort;
+  return LearnGate::Ok;
+}
+
 }  // namespace game::LegendSkillRules

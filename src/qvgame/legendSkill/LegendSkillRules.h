@@ -47,4 +47,26 @@ TalentGate judgeTalent(const core::Value& next, int64_t jobChanges, int64_t poin
 // req_tf of every level taken), read from the talent table `levels` (type -> level -> row).
 int64_t spentPoints(const core::Value& levels, const std::array<int64_t, 6>& at);
 
+// Learning or raising a skill one level. `rows` is the skill's level rows
+// (level -> row: exp, req_level, req_turnpost_times, req_itemtype, req_item_num).
+struct SkillState {
+  int64_t level = 0;  // 0: not learnt
+  int64_t exp = 0;    // experience the skill holds
+  int64_t jobChanges = 0;
+  int64_t itemsHeld = 0;  // of the next level's req_itemtype
+};
+// The highest level of the rows (0 for a one-level skill without numbered rows).
+int64_t topLevel(const core::Value& rows);
+// The row of the next level: level + 1, at most the top (the row set itself for a one-level skill).
+core::Value nextLevelRow(const core::Value& rows, int64_t level);
+enum class LearnStep { Send, AtTop, NeedsJobChange, NeedsItem, ExpShort, UseItem };
+// What a press of the skill page's button does, in the client's order of checks.
+LearnStep judgeLearn(const core::Value& rows, const SkillState& s);
+// The level a learn request asks for: one more than learnt (1 for a skill not learnt).
+inline int64_t learnTarget(int64_t level) { return level > 0 ? level + 1 : 1; }
+
+// The server's answer to a learn request for `asked`, with the character's level.
+enum class LearnGate { Ok, NotLearnable, LevelShort, NeedsJobChange, ExpShort, ItemShort };
+LearnGate judgeLearnRequest(const core::Value& rows, const SkillState& s, int64_t asked, int64_t playerLevel);
+
 }  // namespace game::LegendSkillRules

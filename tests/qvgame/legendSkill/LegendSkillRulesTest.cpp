@@ -88,4 +88,63 @@ TEST(TalentGates, AResetGivesBackEveryPointSpentOnEveryTalent) {
   EXPECT_EQ(R::spentPoints(levels, {0, 5, 0, 0, 0, 0}), 12 + 22 + 32);
 }
 
+// A skill of three levels: level 2 takes 100 experience and level 10; level 3
+// 300 experience, level 20 and one job change.
+Value skillLevels() {
+  return Value::table({{1, Value::table({{"req_level", 1}})},
+                       {2, Value::table({{"req_level", 10}, {"exp", 100}})},
+                       {3, Value::table({{"req_level", 20}, {"exp", 300}, {"req_turnpost_times", 1}})}});
+}
+
+TEST(SkillLearning, ThePagesPressAndTheServersAnswerAgreeOnEachGate) {
+  const Value rows = skillLevels();
+  struct Case {
+    const char* what;
+    R::SkillState s;
+    int64_t asked, playerLevel;
+    R::LearnStep press;
+    R::LearnGate answer;
+  } cases[] = {
+      {"not learnt: level 1 is free", {0, 0, 0, 0}, 1, 1, R::LearnStep::Send, R::LearnGate::Ok},
+      {"level 2 with the experience", {1, 100, 0, 0}, 2, 10, R::LearnStep::Send, R::LearnGate::Ok},
+      {"level 2 one experience short", {1, 99, 0, 0}, 2, 10, R::LearnStep::ExpShort, R::LearnGate::ExpShort},
+      {"level 2 below the character level (the server's check)", {1, 100, 0, 0}, 2, 9, R::LearnStep::Send,
+       R::LearnGate::LevelShort},
+      {"level 3 without a job change", {2, 500, 0, 0}, 3, 60, R::LearnStep::NeedsJobChange,
+       R::LearnGate::NeedsJobChange},
+      {"level 3 after the job change", {2, 300, 1, 0}, 3, 60, R::LearnStep::Send, R::LearnGate::Ok},
+      {"at the top", {3, 900, 5, 0}, 4, 60, R::LearnStep::AtTop, R::LearnGate::NotLearnable},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(R::judgeLearn(rows, c.s), c.press) << c.what;
+    EXPECT_EQ(R::learnTarget(c.s.level), c.asked) << c.what;
+    EXPECT_EQ(R::judgeLearnRequest(rows, c.s, c.asked, c.playerLevel), c.answer) << c.what;
+  }
+}
+
+TEST(SkillLearning, TheServerTakesOnlyTheNextLevel) {
+  const Value rows = skillLevels();
+  const R::SkillState learnt{1, 1000, 5, 0};
+  for (int64_t asked : {0, 1, 3, 4})
+    EXPECT_EQ(R::judgeLearnRequest(rows, learnt, asked, 60), R::LearnGate::NotLearnable) << "asked " << asked;
+  // A learnt skill asks for its next level even where the table gives no experience for it.
+  EXPECT_EQ(R::learnTarget(2), 3);
+}
+
+TEST(SkillLearning, ItemsAndOneLevelSkills) {
+  // A first level that wants a job change and an item is learnt by using the item.
+  const Value book = Value::table({{1, Value::table({{"req_turnpost_times", 1}, {"req_itemtype", 700}, {"req_item_num", 2}})}});
+  EXPECT_EQ(R::judgeLearn(book, {0, 0, 1, 1}), R::LearnStep::NeedsItem);
+  EXPECT_EQ(R::judgeLearn(book, {0, 0, 1, 2}), R::LearnStep::UseItem);
+  EXPECT_EQ(R::judgeLearnRequest(book, {0, 0, 1, 1}, 1, 60), R::LearnGate::ItemShort);
+  // Only an item, no job change: asked for with the message.
+  const Value itemOnly = Value::table({{1, Value::table({{"req_itemtype", 700}, {"req_item_num", 1}})}});
+  EXPECT_EQ(R::judgeLearn(itemOnly, {0, 0, 0, 1}), R::LearnStep::Send);
+  // A skill without numbered rows has one level.
+  const Value single = Value::table({{"req_level", 1}});
+  EXPECT_EQ(R::topLevel(single), 0);
+  EXPECT_EQ(R::judgeLearn(single, {0, 0, 0, 0}), R::LearnStep::Send);
+  EXPECT_EQ(R::judgeLearn(single, {1, 0, 0, 0}), R::LearnStep::AtTop);
+}
+
 }  // namespace

@@ -1,25 +1,41 @@
 #include "qvgame/legendSkill/view/LegendSkillViews.h"
 
+#include <algorithm>
+
 #include "config/AttributeConsts.h"
+#include "config/ItemData.h"
 #include "config/SceneTables.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/UIUtil.h"
 #include "platform/qv/Widget.h"
+#include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/legendSkill/constData/LegendSkillConst.h"
 #include "qvgame/task/taskController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
 
+CLIENT_REGISTER_VIEW("qvgame.legendSkill.view.LegendSkillBaseView", LegendSkillBaseView);
 CLIENT_REGISTER_VIEW("qvgame.legendSkill.view.ChangeJobBaseView", ChangeJobBaseView);
+CLIENT_REGISTER_VIEW("qvgame.legendSkill.view.LegendSkillView", LegendSkillView);
+CLIENT_REGISTER_VIEW("qvgame.legendSkill.view.ChangeJobView", ChangeJobView);
 CLIENT_REGISTER_VIEW("qvgame.legendSkill.view.PlayerGiftView", PlayerGiftView);
-CLIENT_REGISTER_UI("ChangeJobBaseView", {.filename = "qvgame.legendSkill.view.ChangeJobBaseView",
-                                         .ctrl = "LegendSkillController", .order = core::UI_ORDER_FRAME + 2});
-CLIENT_REGISTER_UI("PlayerGiftView", {.filename = "qvgame.legendSkill.view.PlayerGiftView",
-                                      .ctrl = "LegendSkillController", .order = core::UI_ORDER_FRAME + 2});
+CLIENT_REGISTER_VIEW("qvgame.legendSkill.view.SkillAwakenView", SkillAwakenView);
+// The windows open over the character window that leads to them.
+#define LEGEND_SKILL_UI(name, ord)                                                                          \
+  CLIENT_REGISTER_UI(#name, {.filename = "qvgame.legendSkill.view." #name, .ctrl = "LegendSkillController", \
+                             .order = (ord)})
+LEGEND_SKILL_UI(LegendSkillBaseView, core::UI_ORDER_FRAME + 2);
+LEGEND_SKILL_UI(ChangeJobBaseView, core::UI_ORDER_FRAME + 2);
+LEGEND_SKILL_UI(LegendSkillView, core::UI_ORDER_FRAME + 2);
+LEGEND_SKILL_UI(ChangeJobView, core::UI_ORDER_FRAME + 2);
+LEGEND_SKILL_UI(PlayerGiftView, core::UI_ORDER_FRAME + 2);
+LEGEND_SKILL_UI(SkillAwakenView, core::UI_ORDER_FRAME + 2);
+#undef LEGEND_SKILL_UI
 
 namespace {
 using core::Value;
@@ -27,6 +43,8 @@ namespace LSC = LegendSkillConst;
 namespace Rules = LegendSkillRules;
 std::string num(int64_t v) { return std::to_string(v); }
 MainPlayData& me() { return MainPlayData::instance(); }
+// Where a skill that wants more job changes sends the player: the job-change window.
+constexpr const char* kJobChangeLink = "@use,3,9501,1";
 LegendSkillController* ctrl() { return LegendSkillController::instance(); }
 void tip(const std::string& text) { TipController::instance().showTip(text); }
 std::string fill(std::string pattern, const std::string& a) {
@@ -49,28 +67,188 @@ std::string figures(const Rules::Condition& c, bool first) {
 }
 }  // namespace
 
-// ---------------------------------------------------------------- job change
+// ---------------------------------------------------------------- windows
+
+namespace {
+// The tab a window is opened on: its first argument, when it names one of its tabs.
+int tabOf(const ViewArgs& args, int tabs) {
+  const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
+  return page >= 1 && page <= tabs ? page : 1;
+}
+}  // namespace
+
+void LegendSkillBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/baseBigWin4.ui");
+  v.set("TITLE_NAME", "角    色");
+  PageConfig rows(3);
+  rows[0].tilte = "技\n能";
+  rows[0].uiName = "LegendSkillView";
+  rows[0].red_dot = kSkillBadge;
+  rows[1].tilte = "天\n赋";
+  rows[1].uiName = "PlayerGiftView";
+  rows[1].sys_id = 9502;
+  rows[1].hideNoOpen = true;
+  rows[1].red_dot = static_cast<int>(LegendSkillController::kTalentBadge);
+  rows[2].tilte = "觉\n醒";
+  rows[2].uiName = "SkillAwakenView";
+  rows[2].red_dot = kAwakenBadge;
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void LegendSkillBaseView::active(const ViewArgs& args) {
+  BaseBigView4::active(args);
+  const int page = tabOf(args, static_cast<int>(pageConfig().size()));
+  if (curSelcetIndex() != page && !selectPage(page)) selectPage(1);
+}
 
 void ChangeJobBaseView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/ChangeJobBaseView.ui");
-  v.setTyped("EVENT_BINDINGS", ViewBindings{{"cj_btn", bind(&ChangeJobBaseView::onChange)},
-                                            {"cj_preview", bind(&ChangeJobBaseView::onPreview)},
-                                            {"cj_close", bind(&ChangeJobBaseView::onClose)}});
+  v.set("UI_FILENAME", "ui/baseBigWin4.ui");
+  v.set("TITLE_NAME", "角    色");
+  PageConfig rows(1);
+  rows[0].tilte = "转\n职";
+  rows[0].uiName = "ChangeJobView";
+  v.setTyped("PAGECONFIG", rows);
 }
 
 void ChangeJobBaseView::active(const ViewArgs& args) {
+  BaseBigView4::active(args);
+  if (curSelcetIndex() != 1) selectPage(1);
+}
+
+// ---------------------------------------------------------------- skills
+
+void LegendSkillView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/LegendSkillView.ui");
+  ViewBindings b = {{"ls_btn", bind(&LegendSkillView::onButton)}};
+  for (int i = 1; i <= kEntries; ++i)
+    b.push_back({"ls_skill" + num(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<LegendSkillView&>(view).select(i); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void LegendSkillView::active(const ViewArgs& args) {
   BaseView::active(args);
-  madeAtOpen_ = me().getTheTurnpostTimes();
+  skills_.clear();
+  const auto& ids = LSC::SkillIDs();
+  if (auto it = ids.find(me().job); it != ids.end()) skills_ = it->second;
+  selected_ = 1;
+  refresh();
+}
+
+int64_t LegendSkillView::selectedSkill() const {
+  return selected_ >= 1 && selected_ <= static_cast<int>(skills_.size()) ? skills_[static_cast<size_t>(selected_ - 1)] : 0;
+}
+
+void LegendSkillView::select(int index) {
+  if (index < 1 || index > static_cast<int>(skills_.size())) return;
+  selected_ = index;
+  refresh();
+}
+
+void LegendSkillView::onSkillsChanged(int64_t skill) {
+  for (int64_t id : skills_)
+    if (id == skill) return refresh();
+}
+
+namespace {
+std::string panel(int64_t skill, int64_t level) {
+  const Value rec = ConfigManager::getSkillData(skill, level);
+  const double cd = static_cast<double>(rec.get("cd_ms").asInt() + rec.get("intone_ms").asInt()) / 1000.0;
+  std::string secs = std::to_string(cd);
+  secs.erase(secs.find_last_not_of('0') + 1);
+  if (!secs.empty() && secs.back() == '.') secs.pop_back();
+  return core::UIUtil::escapeMarkup(rec.get("name").toText()) + " LV:" + num(level) + "<br/>技能冷却:" + secs +
+         "秒<br/>技能说明:" + core::UIUtil::escapeMarkup(rec.get("spc_desc").toText());
+}
+std::string colored(bool ok, const std::string& text) {
+  return "<font color='" + std::string(ok ? "#09c300" : "#e00000") + "'>" + text + "</font>";
+}
+}  // namespace
+
+void LegendSkillView::refresh() {
+  LegendSkillController* c = ctrl();
+  if (!c) return;
+  for (int i = 1; i <= kEntries; ++i) {
+    qv::Widget* w = widget("ls_skill" + num(i));
+    if (!w) continue;
+    const bool shown = i <= static_cast<int>(skills_.size());
+    w->setVisible(shown);
+    if (!shown) continue;
+    const int64_t id = skills_[static_cast<size_t>(i - 1)];
+    const std::string name = ConfigManager::getSkillData(id, 1).get("name").toText() + " " + num(c->skillState(id).level) + "级";
+    w->setText(i == selected_ ? "【" + name + "】" : name);
+  }
+  const int64_t skill = selectedSkill();
+  if (skill == 0) return;
+  const Rules::SkillState st = c->skillState(skill);
+  const Value rows = LegendSkillController::skillRows(skill);
+  const int64_t top = std::max<int64_t>(1, Rules::topLevel(rows)), upper = std::max<int64_t>(1, std::min(top, st.level + 1));
+  const Value next = Rules::nextLevelRow(rows, st.level);
+  if (qv::Widget* w = widget("ls_cur")) w->setText(panel(skill, std::max<int64_t>(1, st.level)));
+  if (qv::Widget* w = widget("ls_next")) w->setText(panel(skill, upper));
+  const int64_t needLevel = next.get("req_level").asInt(), needExp = next.get("exp").asInt();
+  if (qv::Widget* w = widget("ls_req"))
+    w->setText("等级:" + colored(me().getLevel() >= needLevel, num(me().getLevel()) + "/" + num(needLevel) + "级"));
+  if (qv::Widget* w = widget("ls_exp"))
+    w->setText(st.level >= top ? "已满级" : "经验:" + colored(st.exp >= needExp, num(st.exp) + "/" + num(needExp)));
+  if (qv::Widget* b = widget("ls_btn")) {
+    if (st.level > 0) b->setText("升 级");
+    else b->setText(st.jobChanges < next.get("req_turnpost_times").asInt() ? "转 职" : "学 习");
+  }
+}
+
+void LegendSkillView::onButton(const qv::EventArgs&) {
+  LegendSkillController* c = ctrl();
+  const int64_t skill = selectedSkill();
+  if (!c || skill == 0) return;
+  const Rules::SkillState st = c->skillState(skill);
+  const Value rows = LegendSkillController::skillRows(skill);
+  const Value next = Rules::nextLevelRow(rows, st.level);
+  switch (Rules::judgeLearn(rows, st)) {
+    case Rules::LearnStep::AtTop: return tip("该技能已满级");
+    case Rules::LearnStep::NeedsJobChange: return TransportUtil::instance().split_event_by_str(kJobChangeLink);
+    case Rules::LearnStep::NeedsItem:
+      return TipController::instance().showTipsGetItem(next.get("req_itemtype").asInt());
+    case Rules::LearnStep::ExpShort: return tip("升级经验不足");
+    case Rules::LearnStep::UseItem: {
+      BagController* bag = BagController::instance();
+      const auto records = bag ? bag->getItemDataByTypeId(next.get("req_itemtype").asInt()) : std::vector<Value>{};
+      if (!records.empty()) bag->useItem(records.front());
+      return;
+    }
+    case Rules::LearnStep::Send: break;
+  }
+  c->sendLearnMagic(skill, Rules::learnTarget(st.level));
+}
+
+// ---------------------------------------------------------------- awakening
+
+namespace {
+Value awakenRows() { return ConfigManager::getShippedConfig("TurnpostMagicData", Value(me().job)); }
+int64_t levelOf(int64_t skill) { return ctrl() ? ctrl()->skillState(skill).level : 0; }
+bool learnt(const Value& row) { return levelOf(row.get("magic_type").asInt()) >= row.get("magic_level").asInt(); }
+}  // namespace
+
+void SkillAwakenView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/SkillAwakenView.ui");
+  ViewBindings b = {{"aw_btn", bind(&SkillAwakenView::onLearn)}};
+  for (int i = 1; i <= kEntries; ++i)
+    b.push_back({"aw_skill" + num(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<SkillAwakenView&>(view).select(i); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void SkillAwakenView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  selected_ = ctrl() ? static_cast<int>(ctrl()->getCanAwakenSkill()) : 1;
   enableUpdate(true);
   refresh();
 }
 
-void ChangeJobBaseView::deactive() {
+void SkillAwakenView::deactive() {
   enableUpdate(false);
   stage_.stop();
 }
 
-void ChangeJobBaseView::onUpdate(double dt) {
+void SkillAwakenView::onUpdate(double dt) {
   if (!stage_.running()) return;
   sinceCast_ += dt;
   if (sinceCast_ < 1.0) return;
@@ -78,7 +256,99 @@ void ChangeJobBaseView::onUpdate(double dt) {
   stage_.cast();
 }
 
-void ChangeJobBaseView::refresh() {
+Value SkillAwakenView::row() const { return awakenRows().get(selected_); }
+
+void SkillAwakenView::select(int index) {
+  if (!awakenRows().get(index).isTable()) return;
+  selected_ = index;
+  refresh();
+}
+
+void SkillAwakenView::onSkillsChanged(int64_t skill) {
+  if (row().get("magic_type").asInt() != skill) return;
+  ++effects_;
+  TipController::instance().showEffect(79994);
+  refresh();
+}
+
+void SkillAwakenView::refresh() {
+  const Value rows = awakenRows();
+  for (int i = 1; i <= kEntries; ++i) {
+    qv::Widget* w = widget("aw_skill" + num(i));
+    if (!w) continue;
+    const Value r = rows.get(i);
+    w->setVisible(r.isTable());
+    if (!r.isTable()) continue;
+    const std::string name = ConfigManager::getSkillData(r.get("magic_type").asInt(), r.get("magic_level").asInt()).get("name").toText();
+    w->setText(i == selected_ ? "【" + name + "】" : name);
+    w->setGrey(!learnt(r));
+  }
+  const Value r = row();
+  if (!r.isTable()) return;
+  const int64_t skill = r.get("magic_type").asInt(), level = r.get("magic_level").asInt(), jobs = r.get("turn_post").asInt();
+  const bool ok = me().getTheTurnpostTimes() >= jobs;
+  std::string cond = "<font align=center>觉醒条件:<font color='" + std::string(ok ? "#09c300" : "#e00000") + "'>" +
+                     core::UIUtil::escapeMarkup(LSC::jobTitle(me().job, jobs)) + "</font></font>";
+  const Value need = LegendSkillController::skillRows(skill).get(level);
+  if (const int64_t item = need.get("req_itemtype").asInt(); item > 0) {
+    const bool held = BagController::countInBag(item) >= need.get("req_item_num").asInt();
+    cond += "<br/><font align=center>消耗材料：<font color='" + std::string(held ? "#09c300" : "#e00000") + "'>" +
+            core::UIUtil::escapeMarkup(ConfigManager::getItemName(Value(item))) + "</font></font>";
+  }
+  if (qv::Widget* w = widget("aw_cond")) w->setText(cond);
+  const Value rec = ConfigManager::getSkillData(skill, level);
+  if (qv::Widget* w = widget("aw_desc")) w->setText(core::UIUtil::escapeMarkup(rec.get("spc_desc").toText()));
+  if (qv::Widget* b = widget("aw_btn")) {
+    const bool done = learnt(r);
+    b->setText(done ? "已学习" : "学 习");
+    b->setEnabled(!done);
+    b->setGrey(done);
+  }
+  // The preview casts at once and then every second.
+  stage_.start(widget("aw_stage"), skill);
+  stage_.cast();
+  sinceCast_ = 0;
+}
+
+void SkillAwakenView::onLearn(const qv::EventArgs&) {
+  const Value r = row();
+  LegendSkillController* c = ctrl();
+  if (!c || !r.isTable()) return;
+  const int64_t jobs = r.get("turn_post").asInt();
+  if (me().getTheTurnpostTimes() < jobs) return tip(fill("转职为%s可学习", LSC::jobTitle(me().job, jobs)));
+  const int64_t skill = r.get("magic_type").asInt();
+  c->sendLearnMagic(skill, Rules::learnTarget(levelOf(skill)));
+}
+
+// ---------------------------------------------------------------- job change
+
+void ChangeJobView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/ChangeJobView.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"cj_btn", bind(&ChangeJobView::onChange)},
+                                            {"cj_preview", bind(&ChangeJobView::onPreview)}});
+}
+
+void ChangeJobView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  madeAtOpen_ = me().getTheTurnpostTimes();
+  enableUpdate(true);
+  refresh();
+}
+
+void ChangeJobView::deactive() {
+  enableUpdate(false);
+  stage_.stop();
+}
+
+void ChangeJobView::onUpdate(double dt) {
+  if (!stage_.running()) return;
+  sinceCast_ += dt;
+  if (sinceCast_ < 1.0) return;
+  sinceCast_ = 0;
+  stage_.cast();
+}
+
+void ChangeJobView::refresh() {
   LegendSkillController* c = ctrl();
   if (!c) return;
   const int64_t made = me().getTheTurnpostTimes(), last = LegendSkillController::lastJobChange();
@@ -100,7 +370,7 @@ void ChangeJobBaseView::refresh() {
   if (qv::Widget* b = widget("cj_btn")) b->setText(made >= last ? "已满级" : "转 职");
 }
 
-void ChangeJobBaseView::onChange(const qv::EventArgs&) {
+void ChangeJobView::onChange(const qv::EventArgs&) {
   LegendSkillController* c = ctrl();
   if (!c) return;
   const Rules::Gate g = c->jobChangeGate();
@@ -108,7 +378,7 @@ void ChangeJobBaseView::onChange(const qv::EventArgs&) {
   c->sendTurnPost();
 }
 
-void ChangeJobBaseView::onPreview(const qv::EventArgs&) {
+void ChangeJobView::onPreview(const qv::EventArgs&) {
   const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(step_));
   const int64_t jobIndex = me().job >= 4 ? 3 : me().job;
   const int64_t skill = row.get("zhuanzhi_magic_id").get(jobIndex).asInt();
@@ -117,17 +387,17 @@ void ChangeJobBaseView::onPreview(const qv::EventArgs&) {
   sinceCast_ = 0;
 }
 
-void ChangeJobBaseView::onJobChanged(int64_t made) {
+void ChangeJobView::onJobChanged(int64_t made) {
   if (made <= madeAtOpen_) return refresh();
   tip("转职成功，获得称号：" + LSC::jobTitle(me().job, made));
-  close();
+  core::UI::instance().close("ChangeJobBaseView");
 }
 
 // ---------------------------------------------------------------- talents
 
 void PlayerGiftView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/PlayerGiftView.ui");
-  ViewBindings b = {{"gv_reset", bind(&PlayerGiftView::onReset)}, {"gv_close", bind(&PlayerGiftView::onClose)}};
+  ViewBindings b = {{"gv_reset", bind(&PlayerGiftView::onReset)}};
   for (int64_t t = 1; t <= LSC::TALENT_TYPES; ++t)
     b.push_back({"gv_talent" + num(t), [t](BaseView& view, const qv::EventArgs&) { static_cast<PlayerGiftView&>(view).onTalent(t); }});
   v.setTyped("EVENT_BINDINGS", b);

@@ -1,20 +1,97 @@
-// The legend-skill windows: the job-change window (the next job change's
-// four conditions, its cost and grants, the change button and the skill
-// preview stage) and the talent window (six talents with their levels, the
-// points left, a level-up per talent and the reset).
+// The legend-skill windows and their pages. The legend-skill window has the
+// skill page (the profession's legend skills, learnt and raised one level at
+// a time) and the talent page (six talents with their levels, the points
+// left, a level-up per talent and the reset); the job-change window has the
+// job-change page (the next job change's four conditions, its cost and
+// grants, the change button and the skill preview stage).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "qvgame/legendSkill/LegendSkillController.h"
 #include "qvgame/legendSkill/view/SkillPreviewStage.h"
 #include "qvgame/mvc/BaseView.h"
+#include "qvgame/viewBase/BaseBigView.h"
 
 namespace game {
 
-class ChangeJobBaseView : public BaseView, public JobChangePageApi {
-  CLIENT_CLASS(ChangeJobBaseView, BaseView, "qvgame.legendSkill.view.ChangeJobBaseView")
+// The legend-skill window: tab 1 skills, tab 2 talents (while they are open).
+class LegendSkillBaseView : public BaseBigView4 {
+  CLIENT_CLASS(LegendSkillBaseView, BaseBigView4, "qvgame.legendSkill.view.LegendSkillBaseView")
+
+ public:
+  static constexpr int kSkillBadge = 2101;
+  static constexpr int kAwakenBadge = 2111;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseBigView4::deactive(); }
+};
+
+// The job-change window, with its one page.
+class ChangeJobBaseView : public BaseBigView4 {
+  CLIENT_CLASS(ChangeJobBaseView, BaseBigView4, "qvgame.legendSkill.view.ChangeJobBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseBigView4::deactive(); }
+};
+
+class LegendSkillView : public BaseView, public SkillPageApi {
+  CLIENT_CLASS(LegendSkillView, BaseView, "qvgame.legendSkill.view.LegendSkillView")
+
+ public:
+  static constexpr int kEntries = 6;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+
+  void onSkillsChanged(int64_t skill) override;
+  void select(int index);
+  void onButton(const qv::EventArgs&);
+  void refresh();
+
+  // The skills listed and the one selected (from 1), for tests.
+  const std::vector<int64_t>& skills() const { return skills_; }
+  int64_t selectedSkill() const;
+
+ private:
+  std::vector<int64_t> skills_;
+  int selected_ = 1;
+};
+
+// The awakening page: the awakened levels the profession's job changes teach.
+class SkillAwakenView : public BaseView, public SkillPageApi {
+  CLIENT_CLASS(SkillAwakenView, BaseView, "qvgame.legendSkill.view.SkillAwakenView")
+
+ public:
+  static constexpr int kEntries = 4;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  void onUpdate(double dt) override;
+
+  void onSkillsChanged(int64_t skill) override;
+  void select(int index);
+  void onLearn(const qv::EventArgs&);
+  void refresh();
+
+  int selected() const { return selected_; }
+  const SkillPreviewStage& stage() const { return stage_; }
+  int effects() const { return effects_; }
+
+ private:
+  core::Value row() const;
+  int selected_ = 1;
+  double sinceCast_ = 0;
+  int effects_ = 0;
+  SkillPreviewStage stage_;
+};
+
+class ChangeJobView : public BaseView, public JobChangePageApi {
+  CLIENT_CLASS(ChangeJobView, BaseView, "qvgame.legendSkill.view.ChangeJobView")
 
  public:
   static void declareClassValues(core::ClassValues& v);
@@ -27,7 +104,6 @@ class ChangeJobBaseView : public BaseView, public JobChangePageApi {
 
   void onChange(const qv::EventArgs&);
   void onPreview(const qv::EventArgs&);
-  void onClose(const qv::EventArgs&) { close(); }
   void refresh();
 
   // The step shown and the preview stage, for tests.
@@ -52,7 +128,6 @@ class PlayerGiftView : public BaseView, public TalentPageApi {
   void onTalentsChanged() override;
   void onTalent(int64_t type);
   void onReset(const qv::EventArgs&);
-  void onClose(const qv::EventArgs&) { close(); }
   void refresh();
 
   // Whether the page has drawn from a talent record yet, and how often the

@@ -137,7 +137,7 @@ void RoleView::active(const ViewArgs& args) {
     }
   bindEvent(widget("btn_zhuanzhi"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("ChangeJobBaseView"); });
   core::NodeBindRedDot(LegendSkillController::kTalentBadge, widget("btn_tianfu"));
-  bindEvent(widget("btn_tianfu"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("PlayerGiftView"); });
+  bindEvent(widget("btn_tianfu"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("LegendSkillBaseView", nullptr, {core::Value(int64_t{2})}); });
   RolePage::active(args);
   refreshReviveBar();
 }

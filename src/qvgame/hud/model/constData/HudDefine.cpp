@@ -145,6 +145,8 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {6, 1000, false, "menu_shezhi.png", "setBaseView", 0, 2},
           // The download gift's screen, shown while the gift is not taken.
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
+          // The combo strike's window.
+          {14, 3101, false, "menu_lianji.png", "LianJiBaseView", 941, 4},
       },
       {
           // The lower rows stay short, clear of the main screen's buttons
