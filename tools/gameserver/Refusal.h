@@ -135,6 +135,7 @@ enum class Refusal : int64_t {
   // The personal bosses.
   NoSuchPersonalBoss = 245,  // no boss of that id on the personal-boss list
   PersonalBossKilled = 246,  // the personal boss asked for is killed today
+
   // Learning and raising skills.
   SkillNotLearnable = 250,    // not the skill's next level, or no such level
   SkillLevelShort = 251,      // the character is below the level's required level
