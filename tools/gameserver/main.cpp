@@ -58,6 +58,7 @@
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/PayNotice.h"
 #include "tools/gameserver/DailyRebate.h"
+#include "tools/gameserver/FindBack.h"
 #include "tools/gameserver/Investment.h"
 #include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Recharge.h"
@@ -275,6 +276,8 @@ int main(int argc, char** argv) {
     recharge.gmCommand(ctx, words);
   });
   gameserver::Welfare welfare(home, homeBag, shop);
+  // The welfare hall's find-back of undone daily activities.
+  gameserver::FindBack findBack(home, homeBag, shop);
   // VIP levels from the recharges, privilege cards and the month card; the boss maps' VIP gates read the same level.
   gameserver::Privileges privileges(home, recharge, shop);
   bossMaps.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/WelfareShopData.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
@@ -27,6 +28,7 @@ CLIENT_REGISTER_CONTROLLER("qvgame.fuli.fuliController", fuliController);
 CLIENT_RED_DOT_CHECK("check_sign", [] { return fuliController::instance() && fuliController::instance()->check_sign(); });
 CLIENT_RED_DOT_CHECK("check_online", [] { return fuliController::instance() && fuliController::instance()->check_online(); });
 CLIENT_RED_DOT_CHECK("check_active", [] { return false; });
+CLIENT_RED_DOT_CHECK("check_findBack", [] { return fuliController::instance() && fuliController::instance()->check_findBack(); });
 CLIENT_RED_DOT_CHECK("check_sevenday", [] { return fuliController::instance() && fuliController::instance()->check_sevenday(); });
 
 namespace {
@@ -193,6 +195,22 @@ bool fuliController::check_online() const {
     for (const core::Key& k : t->sortedKeys())
       any = any || getOnlineState(t->get(k).get("id").asInt(), seconds) == FC::OnlineAwardCanGet;
   return any;
+}
+
+bool fuliController::isHasFindBackRes() const {
+  const Value rows = ConfigManager::getFindResourceData();
+  for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i)
+    if (getMoudelData(rows.get(static_cast<int64_t>(i)).get("type").asInt(), MT::MODULE_TYPE_FIND_RESOURCE_CTL) > 0)
+      return true;
+  return false;
+}
+
+bool fuliController::check_findBack() const {
+  return MainPlayData::instance().getLevel() >= FC::BadgeLevel && findBackFlag_ && isHasFindBackRes();
+}
+
+void fuliController::clearFindResView() const {
+  if (auto* hall = dynamic_cast<fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"))) hall->clearFindResView();
 }
 
 void fuliController::selectPageView(int index) const {

@@ -44,7 +44,10 @@ class fuliController : public BaseController {
  public:
   static fuliController* instance();
   void ctor(int) {}
-  void dtor() override { sevenDayFlag_ = true; }
+  void dtor() override {
+    sevenDayFlag_ = true;
+    findBackFlag_ = true;
+  }
   void addAllGlobalEventHandler() override;
 
   void requideData() const;
@@ -90,6 +93,15 @@ class fuliController : public BaseController {
   // The fifteen-day page clears its once-per-login flag when opened.
   void clearSevenDayFlag() { sevenDayFlag_ = false; }
 
+  // Resource find-back: some offered activity has runs left to find back.
+  bool isHasFindBackRes() const;
+  // The find-back page's badge: level 50, not opened since login, runs left.
+  bool check_findBack() const;
+  // The find-back page clears its once-per-login flag when opened.
+  void clearFindBackFlag() { findBackFlag_ = false; }
+  // The last run found back: the hall drops its find-back entry.
+  void clearFindResView() const;
+
   // Opens the hall on an entry (when it is not open).
   void selectPageView(int index) const;
 
@@ -97,6 +109,7 @@ class fuliController : public BaseController {
   void anotherDay(const core::Value&);
   double loginStamp_ = 0;
   bool sevenDayFlag_ = true;
+  bool findBackFlag_ = true;
 };
 
 }  // namespace game

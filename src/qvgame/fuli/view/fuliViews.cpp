@@ -11,7 +11,11 @@
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/fuli/fuliController.h"
+#include "config/WelfareShopData.h"
+#include "core/UI.h"
+#include "core/UIUtil.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
@@ -28,6 +32,11 @@ CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_onlineView", fuli_onlineView);
 CLIENT_REGISTER_UI("fuli_onlineView", {.filename = "qvgame.fuli.view.fuli_onlineView", .ctrl = "fuliController"});
 CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_servenDayView", fuli_servenDayView);
 CLIENT_REGISTER_UI("fuli_servenDayView", {.filename = "qvgame.fuli.view.fuli_servenDayView", .ctrl = "fuliController"});
+CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_findbackView", fuli_findbackView);
+CLIENT_REGISTER_UI("fuli_findbackView", {.filename = "qvgame.fuli.view.fuli_findbackView", .ctrl = "fuliController"});
+CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_ressamllView", fuli_ressamllView);
+CLIENT_REGISTER_UI("fuli_ressamllView", {.filename = "qvgame.fuli.view.fuli_ressamllView", .ctrl = "fuliController",
+                                         .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_activecodeView", fuli_activecodeView);
 CLIENT_REGISTER_UI("fuli_activecodeView", {.filename = "qvgame.fuli.view.fuli_activecodeView", .ctrl = "fuliController"});
 
@@ -74,9 +83,10 @@ void fuliBaseView::declareClassValues(core::ClassValues& v) {
     rows[i].uiName = pages[i];
     rows[i].red_id = badges[i];
     const std::string page = pages[i];
-    const bool loginDays = i + 1 == FC::ENTRY_SEVENDAY;
-    rows[i].checkFunc = [page, loginDays] {
+    const bool loginDays = i + 1 == FC::ENTRY_SEVENDAY, findBack = i + 1 == FC::ENTRY_FINDBACK;
+    rows[i].checkFunc = [page, loginDays, findBack] {
       if (loginDays && !(ctrl() && ctrl()->isShowServenDay())) return false;
+      if (findBack && !(ctrl() && ctrl()->isHasFindBackRes())) return false;
       return core::UIDefine::instance().row(page) != nullptr;
     };
   }
@@ -96,6 +106,12 @@ bool fuliBaseView::selectPage(int index) {
   for (int i = 1; i <= static_cast<int>(pageConfig().size()); ++i)
     if (BaseBigView::selectPage(i)) return true;
   return false;
+}
+
+void fuliBaseView::clearFindResView() {
+  initPage();
+  core::UI::instance().close("fuli_findbackView");
+  selectPage(0);
 }
 
 // ------------------------------------------------------------------ sign-in
@@ -411,6 +427,213 @@ void fuli_servenDayView::draw() {
     setWidgetEnabled(b, row.isTable() && (state == LoginRewardState::Claimable ||
                                           (state == LoginRewardState::Locked && day_ == login)));
   }
+}
+
+// ------------------------------------------------------------------ find-back
+
+namespace {
+constexpr int64_t kExpAward = 8;
+double expBase() { return GameConsts::AWARD_COUNT_EXP(MainPlayData::instance().getLevel()); }
+int64_t runsLeft(int64_t type) { return ctrl() ? ctrl()->getMoudelData(type, MT::MODULE_TYPE_FIND_RESOURCE_CTL) : 0; }
+double numberAt(const Value& list, int64_t i, double fallback) {
+  return list.isTable() && list.get(i).isNumber() ? list.get(i).asNumber() : fallback;
+}
+std::string formatted(double v) {
+  const Value shown = core::UIUtil::getFormatNum(v);
+  return shown.isNil() ? "0" : shown.toText();
+}
+}  // namespace
+
+FindBackQuote findBackQuote(const Value& row, int way, int64_t runs, double base) {
+  FindBackQuote q;
+  if (!row.isTable() || (way != 1 && way != 2) || runs < 0) return q;
+  q.price = static_cast<int64_t>(numberAt(row.get("req_num"), way, 0)) * runs;
+  const Value ids = row.get("prize_id"), types = row.get("prize_type");
+  const Value amounts = row.get(way == 1 ? "prize_amount_money" : "prize_amount_gold");
+  for (size_t i = 1; ids.isTable() && i <= ids.size(); ++i) {
+    const auto k = static_cast<int64_t>(i);
+    const bool exp = ids.get(k).asInt() == kExpAward || types.get(k).asInt() == kExpAward;
+    q.amounts.push_back(numberAt(amounts, k, 1) * (exp ? base : 1) * static_cast<double>(runs));
+  }
+  return q;
+}
+
+std::vector<core::Award> findBackRowPrizes(const Value& row, double base) {
+  std::vector<core::Award> out;
+  const Value ids = row.get("prize_id"), types = row.get("prize_type"), amounts = row.get("prize_amount_gold");
+  for (size_t i = 1; ids.isTable() && i <= ids.size() && out.size() < 2; ++i) {
+    const auto k = static_cast<int64_t>(i);
+    const int64_t type = types.get(k).asInt();
+    out.push_back({type, ids.get(k).asInt(), numberAt(amounts, k, 1) * (type == kExpAward ? base : 1)});
+  }
+  return out;
+}
+
+// Opening the page lists every offered activity with runs left and puts out
+// the page's badge until the next login.
+void fuli_findbackView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  build();
+  if (fuliController* c = ctrl()) c->clearFindBackFlag();
+}
+
+void fuli_findbackView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
+    if (r.get("type").asInt() == MT::MODULE_TYPE_FIND_RESOURCE_CTL) follow();
+  });
+}
+
+void fuli_findbackView::build() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_listView"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  list->removeAllItems();
+  const Value rows = ConfigManager::getFindResourceData();
+  for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i) {
+    const Value row = rows.get(static_cast<int64_t>(i));
+    const int64_t type = row.get("type").asInt();
+    const int64_t left = runsLeft(type);
+    if (left <= 0) continue;
+    qv::Widget* tile = templ->clone("res" + std::to_string(type));
+    tile->setVisible(true);
+    tile->setIntParam("type", type);
+    if (qv::Widget* w = tile->getChild("left_cnt")) w->setText("剩余次数：" + std::to_string(left));
+    if (qv::Widget* w = tile->getChild("title_icon")) w->setPicture(row.get("icons").asString());
+    qv::Widget* btn1 = tile->getChild("btn1");
+    qv::Widget* btn2 = tile->getChild("btn2");
+    if (btn1) onClick<fuli_findbackView>(*this, btn1, [type](fuli_findbackView& v) { v.pickWay(type, 1); });
+    const Value only = row.get("req_num2");
+    if (only.isNumber() && only.asInt() == 0) {
+      if (btn2) {
+        btn2->setVisible(false);
+        btn2->setTouchEnabled(false);
+      }
+      if (btn1) btn1->setPosition(engine::Vec2(btn1->getPositionX(), btn1->getPositionY() - btn1->getHeight() / 2));
+    } else if (btn2) {
+      onClick<fuli_findbackView>(*this, btn2, [type](fuli_findbackView& v) { v.pickWay(type, 2); });
+    }
+    const std::vector<core::Award> prizes = findBackRowPrizes(row, expBase());
+    for (size_t s = 1; s <= 2; ++s) {
+      qv::Widget* slot = tile->getChild("item_" + std::to_string(s));
+      if (!slot) continue;
+      slot->setVisible(s <= prizes.size());
+      if (s > prizes.size()) continue;
+      const core::Award a = prizes[s - 1];
+      if (qv::Widget* w = slot->getChild("count")) w->setText(formatted(a.num));
+      if (qv::Widget* w = slot->getChild("icon")) w->setPicture(core::UIUtil::getAwardIcon(a).value_or(""));
+      slot->setTouchEnabled(true);
+      onClick<fuli_findbackView>(*this, slot, [a](fuli_findbackView&) {
+        TipController::ItemTip tip;
+        tip.item_type = a.id;
+        TipController::instance().showItemCommTips(tip);
+      });
+    }
+    list->pushBackCustomItem(tile);
+  }
+}
+
+// The list follows the record: a run count changes in place, an activity
+// without runs leaves the list, and the last one leaving drops the page.
+void fuli_findbackView::follow() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_listView"));
+  if (!list) return;
+  bool removed = false;
+  const std::vector<qv::Widget*> tiles = list->getItems();
+  for (int i = static_cast<int>(tiles.size()) - 1; i >= 0; --i) {
+    const int64_t left = runsLeft(tiles[static_cast<size_t>(i)]->getIntParam("type"));
+    if (left > 0) {
+      if (qv::Widget* w = tiles[static_cast<size_t>(i)]->getChild("left_cnt")) w->setText("剩余次数：" + std::to_string(left));
+      continue;
+    }
+    list->removeItem(i);
+    removed = true;
+  }
+  if (removed && list->getItems().empty())
+    if (fuliController* c = ctrl()) c->clearFindResView();
+}
+
+std::vector<int64_t> fuli_findbackView::listedTypes() const {
+  std::vector<int64_t> out;
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("s_listView")))
+    for (qv::Widget* tile : list->getItems()) out.push_back(tile->getIntParam("type"));
+  return out;
+}
+
+void fuli_findbackView::pickWay(int64_t type, int way) {
+  if (runsLeft(type) <= 0) return TipController::instance().showTip("没有可找回次数");
+  auto view = core::UI::instance().open("fuli_ressamllView");
+  if (auto* small = dynamic_cast<fuli_ressamllView*>(view.get())) small->showView(type, way);
+}
+
+void fuli_ressamllView::ctor(const ViewOptions&) {
+  onClick<fuli_ressamllView>(*this, widget("btn_add"), [](fuli_ressamllView& v) { v.add(); });
+  onClick<fuli_ressamllView>(*this, widget("btn_sub"), [](fuli_ressamllView& v) { v.sub(); });
+  onClick<fuli_ressamllView>(*this, widget("btn2"), [](fuli_ressamllView& v) { v.send(); });
+  onClick<fuli_ressamllView>(*this, widget("btn_1"), [](fuli_ressamllView& v) { v.close(); });
+  onClick<fuli_ressamllView>(*this, widget("closeBtn"), [](fuli_ressamllView& v) { v.close(); });
+}
+
+void fuli_ressamllView::showView(int64_t type, int way) {
+  row_ = ConfigManager::getFindResourceData(Value(type));
+  type_ = type;
+  way_ = way == 2 ? 2 : 1;
+  left_ = runsLeft(type);
+  runs_ = left_;
+  if (qv::Widget* w = widget("title_img")) w->setPicture(way_ == 1 ? "findback_title_1.png" : "findback_title_2.png");
+  if (qv::Widget* w = widget("s_gold")) w->setPicture(std::string(GameConsts::AWARD_BG_ICON(way_ == 1 ? 1 : 0)));
+  auto* list = dynamic_cast<qv::ListView*>(widget("listView"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (templ) {
+    list->removeAllItems();
+    const Value ids = row_.get("prize_id");
+    for (size_t i = 1; ids.isTable() && i <= ids.size(); ++i) {
+      qv::Widget* tile = templ->clone("prize" + std::to_string(i));
+      tile->setVisible(true);
+      if (qv::Widget* w = tile->getChild("icon")) w->setPicture(core::UIUtil::getItemIcon(ids.get(static_cast<int64_t>(i)).asInt()));
+      list->pushBackCustomItem(tile);
+    }
+  }
+  draw();
+}
+
+void fuli_ressamllView::draw() {
+  const FindBackQuote q = findBackQuote(row_, way_, runs_, expBase());
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("listView"))) {
+    size_t i = 0;
+    for (qv::Widget* tile : list->getItems()) {
+      if (qv::Widget* w = tile->getChild("count"); w && i < q.amounts.size()) w->setText(formatted(q.amounts[i]));
+      ++i;
+    }
+  }
+  if (qv::Widget* w = widget("s_find_num")) w->setText(std::to_string(runs_));
+  if (qv::Widget* w = widget("s_money_cnt")) {
+    w->setText(formatted(static_cast<double>(q.price)));
+    const MainPlayData& me = MainPlayData::instance();
+    core::UIUtil::setTextColor(w, (way_ == 1 ? me.getMoney() : me.getGold()) >= static_cast<double>(q.price));
+  }
+}
+
+void fuli_ressamllView::add() {
+  if (runs_ >= left_) return;
+  ++runs_;
+  draw();
+}
+
+void fuli_ressamllView::sub() {
+  if (runs_ <= 1) return;
+  --runs_;
+  draw();
+}
+
+// Checks the purse before asking; the server takes the price and pays.
+void fuli_ressamllView::send() {
+  const FindBackQuote q = findBackQuote(row_, way_, runs_, expBase());
+  const MainPlayData& me = MainPlayData::instance();
+  if (runs_ < 1) return TipController::instance().showTip("没有可找回次数");
+  if (way_ == 1 && me.getMoney() < static_cast<double>(q.price)) return TipController::instance().showTipsGetItem(1);
+  if (way_ == 2 && me.getGold() < static_cast<double>(q.price)) return TipController::instance().showTipsGetItem(0);
+  core::Network::instance().sendMsg("find_resource", {Value(type_), Value(runs_), Value(static_cast<int64_t>(way_))});
+  close();
 }
 
 // ------------------------------------------------------------------ gift codes

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/uiutil/Common.h"
 #include "qvgame/fuli/fuliController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/viewBase/BaseBigView.h"
@@ -24,6 +25,9 @@ class fuliBaseView : public BaseBigView {
   void deactive() override { BaseBigView::deactive(); }
   // Selects an entry; an entry not listed selects the first listed one.
   bool selectPage(int index) override;
+  // The find-back entry is gone: the strip is rebuilt without it, its page
+  // closed and the first entry selected.
+  void clearFindResView();
 };
 
 // "hh:mm:ss" of seconds, hours not wrapped.
@@ -93,6 +97,58 @@ class fuli_servenDayView : public BaseView {
  private:
   void draw();
   int64_t day_ = 1;
+};
+
+// What one find-back costs and pays: way 1 with coins, way 2 with diamonds;
+// an experience prize is a multiple of the level's experience base.
+struct FindBackQuote {
+  int64_t price = 0;            // coins (way 1) or diamonds (way 2)
+  std::vector<double> amounts;  // one per prize of the row, in order
+};
+FindBackQuote findBackQuote(const core::Value& row, int way, int64_t runs, double expBase);
+// The first prize slots of a list row (way 2 amounts for one run), at most two.
+std::vector<core::Award> findBackRowPrizes(const core::Value& row, double expBase);
+
+class fuli_findbackView : public BaseView {
+  CLIENT_CLASS(fuli_findbackView, BaseView, "qvgame.fuli.view.fuli_findbackView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/fuli_findbackView.ui"); }
+  void ctor(const ViewOptions& options) { (void)options; }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+
+  // A way button of a listed activity.
+  void pickWay(int64_t type, int way);
+  // The activity types listed, in order.
+  std::vector<int64_t> listedTypes() const;
+
+ private:
+  void build();
+  void follow();
+};
+
+class fuli_ressamllView : public BaseView {
+  CLIENT_CLASS(fuli_ressamllView, BaseView, "qvgame.fuli.view.fuli_ressamllView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/fuli_ressamllView.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void deactive() override {}
+
+  void showView(int64_t type, int way);
+  void add();
+  void sub();
+  void send();
+  int64_t runs() const { return runs_; }
+
+ private:
+  void draw();
+  core::Value row_;
+  int64_t type_ = 0, left_ = 0, runs_ = 0;
+  int way_ = 1;
 };
 
 class fuli_activecodeView : public BaseView {

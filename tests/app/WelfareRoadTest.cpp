@@ -1,0 +1,136 @@
+// The welfare hall's find-back in the client booted as main boots it,
+// against the stand-in game server: the hall's button opens the hall, its
+// find-back tab lists the activities with runs left, a way button opens the
+// small window, which finds back the chosen runs with one request per press;
+// the list follows the server's record, and the last run found back drops
+// the tab.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "platform/qv/LayoutCheck.h"
+#include "platform/qv/ScrollView.h"
+#include "qvgame/fuli/fuliController.h"
+#include "qvgame/fuli/view/fuliViews.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/FindBack.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Purse.h"
+
+namespace {
+
+namespace MT = GameConsts::MODULE_TYPE;
+
+class WelfareRoadTest : public apptest::ClientBootFixture {
+ protected:
+  WelfareRoadTest() : ClientBootFixture("fuliacc", {0, "福利客", 11, 60, 1}) {}
+  qv::Widget* menuButton(int id) {
+    auto* list = dynamic_cast<qv::ListView*>(host.find("list1"));
+    if (!list) return nullptr;
+    for (int i : list->getVisibleIndices())
+      if (qv::Widget* item = list->getVisitItem(i); item && item->isVisible() && item->getIntParam("id") == id) return item;
+    for (qv::Widget* item : list->getItems())
+      if (item->isVisible() && item->getIntParam("id") == id) return item;
+    return nullptr;
+  }
+  void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
+  void expectOnScreen(std::initializer_list<const char*> views) {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : views)
+      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
+  }
+  int64_t left(int64_t type) {
+    auto rec = server.module(roadRole, MT::MODULE_TYPE_FIND_RESOURCE_CTL);
+    return rec && rec->ints.count(type) ? rec->ints.at(type) : 0;
+  }
+  int64_t coins() {
+    int64_t c = 0;
+    server.withWorld([&](gameserver::World& w) { c = gameserver::Purse::coins(w, roadRole); });
+    return c;
+  }
+  size_t asked() const { return server.received("find_resource").size(); }
+  std::vector<int64_t> listed() {
+    auto* page = dynamic_cast<game::fuli_findbackView*>(core::UI::instance().getOpenedUI("fuli_findbackView"));
+    return page ? page->listedTypes() : std::vector<int64_t>{};
+  }
+  // A way button of a listed activity, then the small window's find-back.
+  void findBack(int64_t type, int taps) {
+    const std::string tile = "fuli_findbackView/res" + std::to_string(type);
+    ASSERT_TRUE(host.click(tile + "/btn1"));
+    ASSERT_TRUE(until([&] { return opened("fuli_ressamllView"); }, 3));
+    expectOnScreen({"fuli_ressamllView"});
+    for (int i = 0; i < taps; ++i) ASSERT_TRUE(host.click("fuli_ressamllView/btn_sub"));
+    const size_t before = asked();
+    ASSERT_TRUE(host.click("fuli_ressamllView/btn2"));
+    ASSERT_TRUE(until([&] { return !opened("fuli_ressamllView") && !host.find("fuli_ressamllView"); }, 3));
+    ASSERT_TRUE(until([&] { return asked() > before; }, 5));
+    EXPECT_EQ(asked(), before + 1) << "one press, one request";
+  }
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::FindBack findBackServer{server, bag, shop};
+};
+
+TEST_F(WelfareRoadTest, TheFindBackTabListsTheRunsLeftFindsThemBackAndLeavesWithTheLastRun) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* fuli = game::fuliController::instance();
+  ASSERT_NE(fuli, nullptr);
+  // The server counted yesterday's runs: one of the experience dungeon, three of the material dungeon, ten tasks.
+  ASSERT_EQ(left(1), 1);
+  ASSERT_EQ(left(2), 3);
+  ASSERT_EQ(left(3), 10);
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 1'000'000); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 1'000'000; }, 5));
+  ASSERT_TRUE(until([&] { return fuli->check_findBack(); }, 10))
+      << "the find-back badge is off with runs left";
+
+  if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 3)) << "no welfare button";
+  tap(menuButton(game::HudDefine::MOUDLE_MRFL));
+  ASSERT_TRUE(until([&] { return opened("fuliBaseView"); }, 3));
+  auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
+  ASSERT_NE(hall, nullptr);
+  qv::Widget* tab = hall->widget("pageRBtn" + std::to_string(game::fuliConst::ENTRY_FINDBACK));
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(until([&] { return tab->isVisible(); }, 3)) << "no find-back tab with runs left";
+  EXPECT_EQ(tab->getText(), "资源找回");
+  tap(tab);
+  ASSERT_TRUE(until([&] { return opened("fuli_findbackView"); }, 3));
+  expectOnScreen({"fuliBaseView"});
+  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{1, 2, 3}; }, 3));
+  EXPECT_EQ(host.get("fuli_findbackView/res2/left_cnt").getText(), "剩余次数：3");
+  EXPECT_FALSE(fuli->check_findBack()) << "the page was opened: its badge is out until the next login";
+
+  // The small window opens at the runs left; one run of the three is found back with coins.
+  ASSERT_TRUE(host.click("fuli_findbackView/res2/btn1"));
+  ASSERT_TRUE(until([&] { return opened("fuli_ressamllView"); }, 3));
+  EXPECT_EQ(host.get("fuli_ressamllView/s_find_num").getText(), "3");
+  ASSERT_TRUE(host.click("fuli_ressamllView/btn_add"));
+  EXPECT_EQ(host.get("fuli_ressamllView/s_find_num").getText(), "3") << "more runs than are left";
+  ASSERT_TRUE(host.click("fuli_ressamllView/btn_1"));
+  ASSERT_TRUE(until([&] { return !opened("fuli_ressamllView") && !host.find("fuli_ressamllView"); }, 3));
+  EXPECT_EQ(asked(), 0u) << "cancel sent a request";
+  ASSERT_NO_FATAL_FAILURE(findBack(2, 2));
+  ASSERT_TRUE(until([&] { return left(2) == 2; }, 5));
+  EXPECT_EQ(coins(), 950'000) << "one run at 50000 coins";
+  ASSERT_TRUE(until([&] { return host.get("fuli_findbackView/res2/left_cnt").getText() == "剩余次数：2"; }, 3));
+
+  // The rest, activity by activity: each leaves the list with its last run.
+  ASSERT_NO_FATAL_FAILURE(findBack(1, 0));
+  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{2, 3}; }, 5));
+  ASSERT_NO_FATAL_FAILURE(findBack(2, 0));
+  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{3}; }, 5));
+  EXPECT_TRUE(opened("fuli_findbackView"));
+  ASSERT_NO_FATAL_FAILURE(findBack(3, 0));
+  EXPECT_EQ(left(3), 0);
+  // The last run found back drops the tab, closes the page and selects the first entry.
+  ASSERT_TRUE(until([&] { return !opened("fuli_findbackView"); }, 5)) << "the emptied page stayed";
+  EXPECT_FALSE(tab->isVisible()) << "the emptied tab stayed";
+  EXPECT_NE(hall->curSelcetIndex(), game::fuliConst::ENTRY_FINDBACK);
+  EXPECT_EQ(coins(), 1'000'000 - 14 * 50'000);
+}
+
+}  // namespace
