@@ -20,6 +20,7 @@
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/activity/view/ActivityRankViews.h"
 #include "qvgame/activity/view/guildEventPanels.h"
+#include "qvgame/activity/view/templePanels.h"
 #include "qvgame/activity/view/mainBossPanel.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/fuben/FubenController.h"
@@ -263,6 +264,42 @@ TEST_F(ActivityRoadTest, TheGuildEventsShowTheirPanelsAndTheRealmIsLeftWithTheGu
   core::Network::instance().sendMsg("guild_dissolve", {});
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the realm";
   EXPECT_EQ(server.count("leave_map"), 1u);
+}
+
+// The sun temple and the holy-spirit war, open to every player: each panel on its map, fed by the stand-in.
+TEST_F(ActivityRoadTest, TheTempleAndTheHolySpiritWarShowTheirPanels) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* fb = game::fubenController::instance();
+  hoursAroundNow(Activities::kTempleRow);
+  ASSERT_TRUE(acts.openNow(Activities::kTempleRow, 600));
+  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kTempleRow, Activities::kTempleMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainZhuRiPanel*>(fb->currentPanel()) != nullptr; }, 5));
+  ASSERT_TRUE(until([&] { return host.find("mainZhuRiPanel/monsterNum/num")->getText() == "1/6"; }, 5));
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return host.find("mainZhuRiPanel/monsterRelease/num")->getText() == "11/12"; }, 60))
+      << "a boss of the first wave down: " << host.find("mainZhuRiPanel/monsterRelease/num")->getText();
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  ASSERT_TRUE(tap("mainZhuRiPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the temple";
+
+  hoursAroundNow(Activities::kSpiritRow);
+  ASSERT_TRUE(acts.openNow(Activities::kSpiritRow, 600));
+  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kSpiritRow, Activities::kSpiritMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainShengLingPanel*>(fb->currentPanel()) != nullptr; }, 5));
+  auto* spirit = dynamic_cast<game::mainShengLingPanel*>(fb->currentPanel());
+  ASSERT_TRUE(until([&] { return spirit->secondsLeft() > 600; }, 5)) << "the claim phase follows the fight";
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return host.find("mainShengLingPanel/s_name4")->getText() != "0"; }, 60)) << "no points";
+  EXPECT_EQ(host.find("mainShengLingPanel/s_name5")->getText(), "第1名");
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  EXPECT_TRUE(until([&] { return host.find("mainShengLingPanel/s_lz_bg")->isVisible(); }, 5)) << "the streak";
+  auto serverPoints = [&] {
+    int64_t points = 0;
+    server.withWorld([&](gameserver::World&) { points = acts.lockedScoreIn(Activities::kSpiritRow, roadRole); });
+    return points;
+  };
+  EXPECT_TRUE(until([&] { return host.find("mainShengLingPanel/s_name4")->getText() == std::to_string(serverPoints()); }, 5))
+      << "the server's points " << serverPoints();
 }
 
 // The stand-in refuses a way in while the activity is closed and a chest not reached.

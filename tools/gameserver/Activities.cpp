@@ -19,6 +19,7 @@ namespace gameserver {
 
 namespace {
 using core::Value;
+constexpr int64_t kTempleBosses[] = {12, 12, 1, 12, 12, 1};
 constexpr int64_t kTeleportEvent = 240, kLeaveMap = 17000, kTakeChest = 22000, kInspire = 22001;
 Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 Value ints(const std::vector<int64_t>& v) {
@@ -57,7 +58,9 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
     const Spec specs[] = {{kWorldBossRow, kWorldBossMap, kWorldBossRank, Kind::WorldBoss},
                           {kGatherRow, kGatherMap, kGatherRank, Kind::Gathering},
                           {kFlagRow, kFlagMap, kFlagRank, Kind::FlagCapture},
-                          {kRealmRow, kRealmMap, 0, Kind::SecretRealm}};
+                          {kRealmRow, kRealmMap, 0, Kind::SecretRealm},
+                          {kTempleRow, kTempleMap, 0, Kind::SunTemple},
+                          {kSpiritRow, kSpiritMap, kSpiritRank, Kind::HolySpirit}};
     for (size_t i = 1; i <= shows.size(); ++i) {
       const Value r = shows.get(static_cast<int64_t>(i));
       const Spec* spec = nullptr;
@@ -224,7 +227,7 @@ void Activities::open(World& w, Hosted& h, int64_t nowMs, int64_t endMs) {
   h.guildPoints.clear();
   h.flags.assign(3, 0);
   h.wave = 1;
-  h.kills = h.rewards = 0;
+  h.kills = h.rewards = h.waveKills = 0;
   for (int i = 0; i < kMonsters; ++i) {
     World::Monster mo;
     mo.actorId = w.newActorId();
@@ -274,7 +277,8 @@ Refusal Activities::enter(FeatureContext& ctx, Hosted& h) {
   if (!p || !p->alive) return Refusal::Dead;
   if (!h.open) return Refusal::ActivityClosed;
   if (p->level < h.level) return Refusal::LevelTooLow;
-  if (h.kind != Kind::WorldBoss && p->guildId == 0) return Refusal::NotInGuild;
+  const bool guildEvent = h.kind == Kind::Gathering || h.kind == Kind::FlagCapture || h.kind == Kind::SecretRealm;
+  if (guildEvent && p->guildId == 0) return Refusal::NotInGuild;
   const World::Map* map = ctx.world.map(static_cast<int>(h.map));
   if (!map) return Refusal::NoDestination;
   Entry& e = entries_[h.row][ctx.roleId];
@@ -313,6 +317,15 @@ void Activities::onKill(World& w, World::Player& p, const World::Monster& m) {
       const auto at = std::find(h->monsters.begin(), h->monsters.end(), m.actorId) - h->monsters.begin();
       if (at < 3) h->flags[static_cast<size_t>(at)] = e.guildId;
     }
+    if (h->kind == Kind::SunTemple) {
+      // A cleared wave is sent as cleared (the players' pause); the next kill belongs to the next wave.
+      if (h->waveKills >= kTempleBosses[h->wave - 1] && h->wave < 6) {
+        ++h->wave;
+        h->waveKills = 0;
+      }
+      if (h->waveKills < kTempleBosses[h->wave - 1]) ++h->waveKills;
+    }
+    if (h->kind == Kind::HolySpirit) ++e.streak;
     if (h->kind == Kind::SecretRealm && ++h->kills % kMonsters == 0 && h->wave < kRealmWaves) {
       ++h->wave;
       ++h->rewards;
@@ -377,6 +390,13 @@ void Activities::sendGuildValues(World& w, const Hosted& h, int64_t roleId, cons
       param({kValueEnd, 2, 3, 4}, {end, level, h.wave, h.rewards}, {}, {});
       break;
     }
+    case Kind::SunTemple:
+      param({kValueEnd, 2, 3}, {end, h.wave, h.waveKills}, {}, {});
+      break;
+    case Kind::HolySpirit:
+      // Monster kills score; the points of a player kill (value 4) stay 0 here.
+      param({kValueEnd, 2, 3, 4}, {end, e.score, e.streak, 0}, {}, {});
+      break;
     case Kind::WorldBoss:
       break;
   }

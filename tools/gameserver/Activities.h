@@ -26,6 +26,11 @@
 // the secret realm (map 224: 2 the realm's level, the guild's level, 3 the
 // wave, one more each four kills up to ten, 4 the waves' rewards ready).
 //
+// The sun temple (map 285: 2 the wave, 3 the bosses killed in it; a wave
+// ends when its bosses, 12, 12, 1, 12, 12, 1, are down) and the holy-spirit
+// war (map 286: 2 the player's points, 3 the kill streak, 4 the points of
+// the latest player kill; ranked) are open to every player.
+//
 // It also keeps the daily liveness: a day's first entry into an activity
 // that has a liveness task counts its progress (liveness-task record, key
 // the task's model id) and its points (liveness record key 100); a chest
@@ -61,6 +66,9 @@ class Activities {
   static constexpr int64_t kFlagRow = 32, kFlagMap = 204, kFlagRank = 103;
   static constexpr int64_t kRealmRow = 33, kRealmMap = 224;
   static constexpr int64_t kRealmWaves = 10;
+  // The sun temple (six waves of bosses) and the holy-spirit war (ranked by points).
+  static constexpr int64_t kTempleRow = 34, kTempleMap = 285;
+  static constexpr int64_t kSpiritRow = 35, kSpiritMap = 286, kSpiritRank = 105;
   static constexpr int64_t kMoveBackMs = 5000;
   static constexpr int kMonsters = 4;
   static constexpr int64_t kMonsterType = 1020101;
@@ -97,7 +105,7 @@ class Activities {
   std::vector<std::string> flagHolders() const;
 
  private:
-  enum class Kind { WorldBoss, Gathering, FlagCapture, SecretRealm };
+  enum class Kind { WorldBoss, Gathering, FlagCapture, SecretRealm, SunTemple, HolySpirit };
   struct Hosted {
     Kind kind = Kind::WorldBoss;
     int64_t row = 0, map = 0, teleport = 0, rankType = 0;
@@ -112,6 +120,7 @@ class Activities {
     std::map<int64_t, int64_t> guildPoints;
     std::vector<int64_t> flags;
     int64_t wave = 1, kills = 0, rewards = 0;
+    int64_t waveKills = 0;  // the temple's bosses down in the wave
   };
   struct Entry {
     int64_t score = 0;
@@ -121,6 +130,7 @@ class Activities {
     bool inside = false;
     int64_t guildId = 0;
     std::string guildName;
+    int64_t streak = 0;
   };
 
   Hosted* hosted(int64_t rowId);

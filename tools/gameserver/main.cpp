@@ -250,6 +250,9 @@ int main(int argc, char** argv) {
               }},
              {gameserver::Activities::kFlagRank, [&activityHall](int64_t id) {
                 return activityHall.lockedScoreIn(gameserver::Activities::kFlagRow, id);
+              }},
+             {gameserver::Activities::kSpiritRank, [&activityHall](int64_t id) {
+                return activityHall.lockedScoreIn(gameserver::Activities::kSpiritRow, id);
               }}});
   // Face-to-face trade and the auction house of the home server, with its scripted players' listings.
   gameserver::Trade trade(home, homeBag, shop);

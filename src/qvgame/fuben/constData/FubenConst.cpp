@@ -42,6 +42,8 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_BHCJ) return Activity{ACTIVITY_BHCJ, "mainBPCJPanel"};
   if (mapId == MAP_BPDQ) return Activity{ACTIVITY_BPDQ, "mainBPDQPanel"};
   if (mapId == MAP_BHMJ) return Activity{ACTIVITY_BHMJ, "mainBPMJPanel"};
+  if (mapId == MAP_ZHURI) return Activity{ACTIVITY_ZHURI, "mainZhuRiPanel"};
+  if (mapId == MAP_SHENGLING) return Activity{ACTIVITY_SHENGLING, "mainShengLingPanel"};
   if (isDemonRealmFloor(mapId)) return Activity{ACTIVITY_SWMY, "mainSWMYPanel"};
   const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(mapId)));
   if (!row.isTable()) return std::nullopt;
