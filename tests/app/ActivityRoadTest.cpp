@@ -13,7 +13,9 @@
 #include <algorithm>
 
 #include "app/ClientBootFixture.h"
+#include "config/ActivityHallData.h"
 #include "core/managers/ConfigManager.h"
+#include "core/uiutil/AwardFormats.h"
 #include "core/utils/Calendar.h"
 #include "qvgame/activehall/view/activehallViews.h"
 #include "qvgame/AI/AIController.h"
@@ -149,6 +151,13 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   ASSERT_TRUE(until([&] { return bossRow() > 0; }, 5));
   const std::string row = "activityNewLimit/row" + std::to_string(bossRow());
   EXPECT_EQ(host.find(row + "/state")->getText(), "已开始");
+  // Its prizes as item tiles, drawn as the items' icons.
+  EXPECT_TRUE(host.find(row + "/award1")->isVisible());
+  EXPECT_TRUE(host.find(row + "/award2")->isVisible());
+  const int64_t firstPrize =
+      ConfigManager::getActivityShowDataById(Activities::kWorldBossRow, 1).get("prize_item").get(int64_t{1}).asInt();
+  EXPECT_EQ(host.find(row + "/award1")->getPicture(), core::AwardFormats::getItemIcon(firstPrize));
+  EXPECT_FALSE(host.find(row + "/award1")->getPicture().empty());
   server.clearReceived();
   ASSERT_TRUE(tap(row + "/goBtn"));
   EXPECT_FALSE(opened("activehallBaseView")) << "the way in closes the hall";
