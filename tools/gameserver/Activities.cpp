@@ -51,11 +51,11 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
     const Value shows = tables::read(root + "ActivityShowData.txt", "ActivityShowData").get(int64_t{1});
     livenessTasks_ = tables::read(root + "LivenessData.txt", "LivenessData");
     chests_ = tables::read(root + "LivenessPrizeData.txt", "LivenessPrizeData");
-    struct Spec {
+    struct Plan {
       int64_t row, map, rank;
       Kind kind;
     };
-    const Spec specs[] = {{kWorldBossRow, kWorldBossMap, kWorldBossRank, Kind::WorldBoss},
+    const Plan plans[] = {{kWorldBossRow, kWorldBossMap, kWorldBossRank, Kind::WorldBoss},
                           {kGatherRow, kGatherMap, kGatherRank, Kind::Gathering},
                           {kFlagRow, kFlagMap, kFlagRank, Kind::FlagCapture},
                           {kRealmRow, kRealmMap, 0, Kind::SecretRealm},
@@ -63,16 +63,16 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
                           {kSpiritRow, kSpiritMap, kSpiritRank, Kind::HolySpirit}};
     for (size_t i = 1; i <= shows.size(); ++i) {
       const Value r = shows.get(static_cast<int64_t>(i));
-      const Spec* spec = nullptr;
-      for (const Spec& sp : specs)
-        if (sp.row == r.get("id").asInt()) spec = &sp;
-      if (!spec) continue;
+      const Plan* plan = nullptr;
+      for (const Plan& sp : plans)
+        if (sp.row == r.get("id").asInt()) plan = &sp;
+      if (!plan) continue;
       Hosted h;
-      h.kind = spec->kind;
-      h.row = spec->row;
-      h.map = spec->map;
-      h.teleport = spec->map;
-      h.rankType = spec->rank;
+      h.kind = plan->kind;
+      h.row = plan->row;
+      h.map = plan->map;
+      h.teleport = plan->map;
+      h.rankType = plan->rank;
       h.startSecs = secondsOfDay(r.get("time_start").asInt());
       h.endSecs = secondsOfDay(r.get("time_end").asInt());
       const Value days = r.get("time_day");
