@@ -4,20 +4,36 @@
 // scores, the panel and the live rank window show the ranking, an
 // inspiration is bought; the end
 // brings the final ranking and the way back; the liveness the entry earned
-// opens the first chest, which the daily page claims.
+// opens the first chest, which the daily page claims. The guild's events
+// are joined the same way by a guild's founder: each shows its panel on its
+// map, the gathering scores for the player and the guild, and dissolving the
+// guild inside the secret realm takes the player out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ClientBootFixture.h"
+#include "config/ActivityHallData.h"
 #include "core/managers/ConfigManager.h"
+#include "core/uiutil/AwardFormats.h"
 #include "core/utils/Calendar.h"
 #include "qvgame/activehall/view/activehallViews.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/activity/view/ActivityRankViews.h"
+#include "qvgame/activity/view/guildEventPanels.h"
+#include "qvgame/activity/view/templePanels.h"
 #include "qvgame/activity/view/mainBossPanel.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/fuben/FubenController.h"
+#include "config/AttributeConsts.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/guild/GuildController.h"
+#include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Guilds.h"
 #include "tools/gameserver/Ranks.h"
 
 namespace {
@@ -32,9 +48,14 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
   ActivityRoadTest() : ClientBootFixture("activityacc", {0, "勇士", 11, 80, 1}) {}
   void SetUp() override {
     ClientBootFixture::SetUp();
-    gameserver::Ranks::install(server, {{Activities::kWorldBossRank, [this](int64_t id) { return acts.lockedScore(id); }}});
+    acts.useGuilds(guilds);
+    gameserver::Ranks::install(
+        server, {{Activities::kWorldBossRank, [this](int64_t id) { return acts.lockedScore(id); }},
+                 {Activities::kGatherRank, [this](int64_t id) { return acts.lockedScoreIn(Activities::kGatherRow, id); }},
+                 {Activities::kFlagRank, [this](int64_t id) { return acts.lockedScoreIn(Activities::kFlagRow, id); }}});
   }
   gameserver::Bag bag{server};
+  gameserver::Guilds guilds{server, bag};
   Activities acts{server, bag};
 
   int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
@@ -44,7 +65,8 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
   }
   // The world boss's hours in the client's table put around the present
   // moment, as a server whose table holds these hours has them.
-  void worldBossHoursAroundNow() {
+  void worldBossHoursAroundNow() { hoursAroundNow(Activities::kWorldBossRow); }
+  void hoursAroundNow(int64_t rowId) {
     const auto f = core::calendar::fieldsAtOffset(game::GameData::instance().getCurServerTime(), 8 * 3600);
     const int64_t secs = f.hour * 3600 + f.min * 60 + f.sec;
     const int64_t from = std::max<int64_t>(0, secs - 60), to = std::min<int64_t>(86399, secs + 1800);
@@ -52,7 +74,7 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
     const Value rows = ConfigManager::getConfig("ActivityShowData", Value(int64_t{1}));
     for (size_t i = 1; i <= rows.size(); ++i) {
       const Value r = rows.get(static_cast<int64_t>(i));
-      if (r.get("id").asInt() != Activities::kWorldBossRow) continue;
+      if (r.get("id").asInt() != rowId) continue;
       r.set("time_start", Value(hhmmss(from)));
       r.set("time_end", Value(hhmmss(to)));
     }
@@ -67,12 +89,42 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
     return dynamic_cast<game::activityNewLimit*>(core::UI::instance().getOpenedUI("activityNewLimit"));
   }
   // The limited-time page's row of the world boss, from 1; 0 when not shown.
-  int bossRow() {
+  int bossRow() { return rowOf(Activities::kWorldBossRow); }
+  int rowOf(int64_t id) {
     auto* page = limitPage();
     if (!page) return 0;
     for (size_t i = 0; i < page->rows().size() && i < game::activityNewLimit::kRows; ++i)
-      if (page->rows()[i].id == Activities::kWorldBossRow) return static_cast<int>(i) + 1;
+      if (page->rows()[i].id == id) return static_cast<int>(i) + 1;
     return 0;
+  }
+  // The hall's limited-time page, its row of the activity, and its way in.
+  void joinFromTheHall(int64_t rowId, int64_t map) {
+    if (!host.find("actBtn")->isVisible()) {
+      ASSERT_TRUE(tap("menu"));
+    }
+    ASSERT_TRUE(until([&] { return host.find("actBtn")->isVisible(); }, 3));
+    ASSERT_TRUE(tap("actBtn"));
+    ASSERT_TRUE(until([&] { return opened("activityNew"); }, 5));
+    ASSERT_TRUE(tap("pageRBtn2"));
+    ASSERT_TRUE(until([&] { return rowOf(rowId) > 0; }, 5)) << "no row " << rowId;
+    const std::string row = "activityNewLimit/row" + std::to_string(rowOf(rowId));
+    EXPECT_EQ(host.find(row + "/state")->getText(), "已开始");
+    ASSERT_TRUE(tap(row + "/goBtn"));
+    ASSERT_TRUE(realTime([&] { return mapOfRole() == map && curMap() == map; }, 10)) << "not on map " << map << " teleports " << server.count("teleport_event") << " at " << mapOfRole() << " tips "
+      << (game::TipController::instance().tips().empty() ? "" : game::TipController::instance().tips().back());
+  }
+  // Founds a guild with the coins and the VIP level it asks for.
+  void foundGuild() {
+    server.withWorld([&](gameserver::World& w) {
+      if (auto* p = w.mutablePlayerByRole(roadRole)) p->money = 3000000;
+    });
+    server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_MONEY}), Value(int64_t{3000000})});
+    server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_VIP_LEVEL}), Value(int64_t{1})});
+    ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getVip() == 1; }, 3));
+    core::Network::instance().sendMsg("create_guild", {Value("聚义厅")});
+    auto* guild = game::GuildController::instance();
+    ASSERT_TRUE(until([&] { return guild->getBaseInfo() != nullptr; }, 5));
+    ASSERT_TRUE(until([&] { return game::GuildController::getUserGuildID() > 0; }, 5));
   }
 };
 
@@ -99,6 +151,13 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   ASSERT_TRUE(until([&] { return bossRow() > 0; }, 5));
   const std::string row = "activityNewLimit/row" + std::to_string(bossRow());
   EXPECT_EQ(host.find(row + "/state")->getText(), "已开始");
+  // Its prizes as item tiles, drawn as the items' icons.
+  EXPECT_TRUE(host.find(row + "/award1")->isVisible());
+  EXPECT_TRUE(host.find(row + "/award2")->isVisible());
+  const int64_t firstPrize =
+      ConfigManager::getActivityShowDataById(Activities::kWorldBossRow, 1).get("prize_item").get(int64_t{1}).asInt();
+  EXPECT_EQ(host.find(row + "/award1")->getPicture(), core::AwardFormats::getItemIcon(firstPrize));
+  EXPECT_FALSE(host.find(row + "/award1")->getPicture().empty());
   server.clearReceived();
   ASSERT_TRUE(tap(row + "/goBtn"));
   EXPECT_FALSE(opened("activehallBaseView")) << "the way in closes the hall";
@@ -167,6 +226,91 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   EXPECT_EQ(server.module(roadRole, Activities::kLiveness)->ints.at(Activities::kPointsKey + 1), 1);
 }
 
+TEST_F(ActivityRoadTest, TheGuildEventsShowTheirPanelsAndTheRealmIsLeftWithTheGuild) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(foundGuild());
+  auto* fb = game::fubenController::instance();
+
+  // The gathering: each kill is a chest, the player's and the guild's points.
+  hoursAroundNow(Activities::kGatherRow);
+  ASSERT_TRUE(acts.openNow(Activities::kGatherRow, 600));
+  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kGatherRow, Activities::kGatherMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPCJPanel*>(fb->currentPanel()) != nullptr; }, 5));
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return host.find("mainBPCJPanel/s_name1")->getText().rfind("聚义厅 ", 0) == 0; }, 60))
+      << "the guild's place line: " << host.find("mainBPCJPanel/s_name1")->getText();
+  ASSERT_TRUE(until([&] { return host.find("mainBPCJPanel/s_name4")->getText().find("(第1名)") != std::string::npos; }, 5))
+      << host.find("mainBPCJPanel/s_name4")->getText();
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  EXPECT_GE(acts.score(roadRole), 0);
+  ASSERT_TRUE(tap("mainBPCJPanel/lookMoreBtn"));
+  ASSERT_TRUE(until([&] { return opened("mainActivityRank"); }, 3));
+  core::UI::instance().close("mainActivityRank");
+  ASSERT_TRUE(tap("mainBPCJPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the gathering";
+  EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 3));
+
+  // The flag capture: nobody holds a flag yet, the guild has no place.
+  hoursAroundNow(Activities::kFlagRow);
+  ASSERT_TRUE(acts.openNow(Activities::kFlagRow, 600));
+  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kFlagRow, Activities::kFlagMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPDQPanel*>(fb->currentPanel()) != nullptr; }, 5));
+  ASSERT_TRUE(until([&] { return host.find("mainBPDQPanel/s_guild_rank")->getText() == "(未上榜)"; }, 5));
+  EXPECT_EQ(host.find("mainBPDQPanel/s_flag_1")->getText(), "");
+  EXPECT_EQ(host.find("mainBPDQPanel/s_btn_go_1")->getText(), "前往");
+  ASSERT_TRUE(tap("mainBPDQPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the flag capture";
+
+  // The secret realm at the guild's level; dissolving the guild there takes the player out, with one request.
+  hoursAroundNow(Activities::kRealmRow);
+  ASSERT_TRUE(acts.openNow(Activities::kRealmRow, 600));
+  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kRealmRow, Activities::kRealmMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPMJPanel*>(fb->currentPanel()) != nullptr; }, 5));
+  ASSERT_TRUE(until([&] { return host.find("mainBPMJPanel/s_cur_num")->getText() == "1/10"; }, 5));
+  EXPECT_EQ(host.find("mainBPMJPanel/s_mj_level")->getText(), "1");
+  EXPECT_TRUE(host.find("mainBPMJPanel/icon")->isGrey()) << "nothing to claim yet";
+  server.clearReceived();
+  core::Network::instance().sendMsg("guild_dissolve", {});
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the realm";
+  EXPECT_EQ(server.count("leave_map"), 1u);
+}
+
+// The sun temple and the holy-spirit war, open to every player: each panel on its map, fed by the stand-in.
+TEST_F(ActivityRoadTest, TheTempleAndTheHolySpiritWarShowTheirPanels) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* fb = game::fubenController::instance();
+  hoursAroundNow(Activities::kTempleRow);
+  ASSERT_TRUE(acts.openNow(Activities::kTempleRow, 600));
+  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kTempleRow, Activities::kTempleMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainZhuRiPanel*>(fb->currentPanel()) != nullptr; }, 5));
+  ASSERT_TRUE(until([&] { return host.find("mainZhuRiPanel/monsterNum/num")->getText() == "1/6"; }, 5));
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return host.find("mainZhuRiPanel/monsterRelease/num")->getText() == "11/12"; }, 60))
+      << "a boss of the first wave down: " << host.find("mainZhuRiPanel/monsterRelease/num")->getText();
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  ASSERT_TRUE(tap("mainZhuRiPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the temple";
+
+  hoursAroundNow(Activities::kSpiritRow);
+  ASSERT_TRUE(acts.openNow(Activities::kSpiritRow, 600));
+  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kSpiritRow, Activities::kSpiritMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainShengLingPanel*>(fb->currentPanel()) != nullptr; }, 5));
+  auto* spirit = dynamic_cast<game::mainShengLingPanel*>(fb->currentPanel());
+  ASSERT_TRUE(until([&] { return spirit->secondsLeft() > 600; }, 5)) << "the claim phase follows the fight";
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return host.find("mainShengLingPanel/s_name4")->getText() != "0"; }, 60)) << "no points";
+  EXPECT_EQ(host.find("mainShengLingPanel/s_name5")->getText(), "第1名");
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  EXPECT_TRUE(until([&] { return host.find("mainShengLingPanel/s_lz_bg")->isVisible(); }, 5)) << "the streak";
+  auto serverPoints = [&] {
+    int64_t points = 0;
+    server.withWorld([&](gameserver::World&) { points = acts.lockedScoreIn(Activities::kSpiritRow, roadRole); });
+    return points;
+  };
+  EXPECT_TRUE(until([&] { return host.find("mainShengLingPanel/s_name4")->getText() == std::to_string(serverPoints()); }, 5))
+      << "the server's points " << serverPoints();
+}
+
 // The stand-in refuses a way in while the activity is closed and a chest not reached.
 TEST_F(ActivityRoadTest, ClosedActivityAndUnreachedChestAreRefused) {
   // The server's clock stands at 08:00 of today, outside the world boss's hours.
@@ -181,6 +325,14 @@ TEST_F(ActivityRoadTest, ClosedActivityAndUnreachedChestAreRefused) {
   ASSERT_TRUE(until([&] { return server.count("take_active_prize") == 1; }, 5));
   until([] { return false; }, 0.5);
   EXPECT_NE(mapOfRole(), Activities::kWorldBossMap);
+  // The guild's events take guild members only.
+  ASSERT_TRUE(acts.openNow(Activities::kRealmRow, 600));
+  core::Network::instance().sendMsg("teleport_event", {Value(Activities::kRealmMap)});
+  ASSERT_TRUE(until([&] {
+    const auto t = game::TipController::instance().tips();
+    return std::find(t.begin(), t.end(), "加入行会后才能参加行会活动") != t.end();
+  }, 5));
+  EXPECT_NE(mapOfRole(), Activities::kRealmMap);
   const auto rec = server.module(roadRole, Activities::kLiveness);
   EXPECT_TRUE(!rec || rec->ints.count(Activities::kPointsKey + 2) == 0 || rec->ints.at(Activities::kPointsKey + 2) == 0);
 }

@@ -8,6 +8,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/Gm.h"
+#include "tools/gameserver/Guilds.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Refusal.h"
@@ -18,6 +19,7 @@ namespace gameserver {
 
 namespace {
 using core::Value;
+constexpr int64_t kTempleBosses[] = {12, 12, 1, 12, 12, 1};
 constexpr int64_t kTeleportEvent = 240, kLeaveMap = 17000, kTakeChest = 22000, kInspire = 22001;
 Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 Value ints(const std::vector<int64_t>& v) {
@@ -49,14 +51,28 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
     const Value shows = tables::read(root + "ActivityShowData.txt", "ActivityShowData").get(int64_t{1});
     livenessTasks_ = tables::read(root + "LivenessData.txt", "LivenessData");
     chests_ = tables::read(root + "LivenessPrizeData.txt", "LivenessPrizeData");
+    struct Plan {
+      int64_t row, map, rank;
+      Kind kind;
+    };
+    const Plan plans[] = {{kWorldBossRow, kWorldBossMap, kWorldBossRank, Kind::WorldBoss},
+                          {kGatherRow, kGatherMap, kGatherRank, Kind::Gathering},
+                          {kFlagRow, kFlagMap, kFlagRank, Kind::FlagCapture},
+                          {kRealmRow, kRealmMap, 0, Kind::SecretRealm},
+                          {kTempleRow, kTempleMap, 0, Kind::SunTemple},
+                          {kSpiritRow, kSpiritMap, kSpiritRank, Kind::HolySpirit}};
     for (size_t i = 1; i <= shows.size(); ++i) {
       const Value r = shows.get(static_cast<int64_t>(i));
-      if (r.get("id").asInt() != kWorldBossRow) continue;
+      const Plan* plan = nullptr;
+      for (const Plan& sp : plans)
+        if (sp.row == r.get("id").asInt()) plan = &sp;
+      if (!plan) continue;
       Hosted h;
-      h.row = kWorldBossRow;
-      h.map = kWorldBossMap;
-      h.teleport = kWorldBossTeleport;
-      h.rankType = kWorldBossRank;
+      h.kind = plan->kind;
+      h.row = plan->row;
+      h.map = plan->map;
+      h.teleport = plan->map;
+      h.rankType = plan->rank;
       h.startSecs = secondsOfDay(r.get("time_start").asInt());
       h.endSecs = secondsOfDay(r.get("time_end").asInt());
       const Value days = r.get("time_day");
@@ -75,7 +91,12 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
       if (nextTeleport_) nextTeleport_(ctx, m);
       return;
     }
-    if (Refusal why = enter(ctx, *h); why != Refusal::None) ctx.failed(kTeleportEvent, errorNo(why));
+    const Refusal why = enter(ctx, *h);
+    // The guild's refusal has its text in the system message table; the others are bare refusals.
+    if (why == Refusal::NotInGuild)
+      ctx.send("system_msg", {L(errorNo(why)), Value::array()});
+    else if (why != Refusal::None)
+      ctx.failed(kTeleportEvent, errorNo(why));
   });
   nextLeave_ = server.handler("leave_map");
   server.addHandler("leave_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
@@ -169,10 +190,23 @@ int64_t Activities::score(int64_t roleId) const {
   return s;
 }
 
-int64_t Activities::lockedScore(int64_t roleId) const {
-  for (const auto& [row, roles] : entries_)
-    if (auto it = roles.find(roleId); it != roles.end()) return it->second.score;
-  return 0;
+int64_t Activities::lockedScore(int64_t roleId) const { return lockedScoreIn(kWorldBossRow, roleId); }
+
+int64_t Activities::lockedScoreIn(int64_t rowId, int64_t roleId) const {
+  const auto roles = entries_.find(rowId);
+  if (roles == entries_.end()) return 0;
+  const auto it = roles->second.find(roleId);
+  return it == roles->second.end() ? 0 : it->second.score;
+}
+
+std::vector<std::string> Activities::flagHolders() const {
+  std::vector<std::string> names;
+  const_cast<GameServer&>(server_).withWorld([&](World&) {
+    for (const Hosted& h : hosted_)
+      if (h.kind == Kind::FlagCapture)
+        for (int64_t g : h.flags) names.push_back(guildNameOf(h, g));
+  });
+  return names;
 }
 
 // ------------------------------------------------------------------ the run
@@ -190,6 +224,10 @@ void Activities::open(World& w, Hosted& h, int64_t nowMs, int64_t endMs) {
   h.moveBackAtMs = 0;
   h.openedDay = DailyTasks::dayOf(nowMs);
   entries_[h.row].clear();
+  h.guildPoints.clear();
+  h.flags.assign(3, 0);
+  h.wave = 1;
+  h.kills = h.rewards = h.waveKills = 0;
   for (int i = 0; i < kMonsters; ++i) {
     World::Monster mo;
     mo.actorId = w.newActorId();
@@ -212,10 +250,11 @@ void Activities::close(World& w, Hosted& h, int64_t nowMs) {
       return std::find(h.monsters.begin(), h.monsters.end(), mo.actorId) != h.monsters.end();
     });
   h.monsters.clear();
-  sendRanking(w, h);
+  if (h.rankType) sendRanking(w, h);
   for (auto& [conn, p] : w.players()) {
     if (p.mapId != h.map || !p.send) continue;
-    p.send("map_param", {L(h.map), ints({kValueCounter}), ints({0}), Value::array(), Value::array()});
+    if (h.kind == Kind::WorldBoss)
+      p.send("map_param", {L(h.map), ints({kValueCounter}), ints({0}), Value::array(), Value::array()});
     w.refreshSight(p);
   }
   log("activity " + std::to_string(h.row) + " ends");
@@ -238,6 +277,8 @@ Refusal Activities::enter(FeatureContext& ctx, Hosted& h) {
   if (!p || !p->alive) return Refusal::Dead;
   if (!h.open) return Refusal::ActivityClosed;
   if (p->level < h.level) return Refusal::LevelTooLow;
+  const bool guildEvent = h.kind == Kind::Gathering || h.kind == Kind::FlagCapture || h.kind == Kind::SecretRealm;
+  if (guildEvent && p->guildId == 0) return Refusal::NotInGuild;
   const World::Map* map = ctx.world.map(static_cast<int>(h.map));
   if (!map) return Refusal::NoDestination;
   Entry& e = entries_[h.row][ctx.roleId];
@@ -249,9 +290,14 @@ Refusal Activities::enter(FeatureContext& ctx, Hosted& h) {
       why != Refusal::None)
     return why;
   e.inside = true;
-  sendValues(ctx.send, h, e);
+  e.guildId = p->guildId;
+  e.guildName = p->guildName;
+  if (h.kind == Kind::WorldBoss)
+    sendValues(ctx.send, h, e);
+  else
+    sendGuildValues(ctx.world, h, ctx.roleId, ctx.send);
   countLiveness(ctx, h);
-  sendRanking(ctx.world, h);
+  if (h.rankType) sendRanking(ctx.world, h);
   log("role " + std::to_string(ctx.roleId) + " joins activity " + std::to_string(h.row));
   return Refusal::None;
 }
@@ -262,8 +308,108 @@ void Activities::onKill(World& w, World::Player& p, const World::Monster& m) {
   if (std::find(h->monsters.begin(), h->monsters.end(), m.actorId) == h->monsters.end()) return;
   auto it = entries_[h->row].find(p.roleId);
   if (it == entries_[h->row].end() || !it->second.inside) return;
-  it->second.score += kScorePerKill;
-  sendRanking(w, *h);
+  Entry& e = it->second;
+  e.score += kScorePerKill;
+  if (h->kind != Kind::WorldBoss) {
+    h->guildPoints[e.guildId] += kScorePerKill;
+    if (h->kind == Kind::FlagCapture) {
+      // The first three monsters are the flags: a kill hands the flag over.
+      const auto at = std::find(h->monsters.begin(), h->monsters.end(), m.actorId) - h->monsters.begin();
+      if (at < 3) h->flags[static_cast<size_t>(at)] = e.guildId;
+    }
+    if (h->kind == Kind::SunTemple) {
+      // A cleared wave is sent as cleared (the players' pause); the next kill belongs to the next wave.
+      if (h->waveKills >= kTempleBosses[h->wave - 1] && h->wave < 6) {
+        ++h->wave;
+        h->waveKills = 0;
+      }
+      if (h->waveKills < kTempleBosses[h->wave - 1]) ++h->waveKills;
+    }
+    if (h->kind == Kind::HolySpirit) ++e.streak;
+    if (h->kind == Kind::SecretRealm && ++h->kills % kMonsters == 0 && h->wave < kRealmWaves) {
+      ++h->wave;
+      ++h->rewards;
+    }
+    sendGuildValuesToAll(w, *h);
+  }
+  if (h->rankType) sendRanking(w, *h);
+}
+
+std::vector<int64_t> Activities::guildOrder(const Hosted& h) const {
+  std::vector<std::pair<int64_t, int64_t>> byPoints(h.guildPoints.begin(), h.guildPoints.end());
+  std::stable_sort(byPoints.begin(), byPoints.end(),
+                   [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+  std::vector<int64_t> ids;
+  for (const auto& [id, points] : byPoints) ids.push_back(id);
+  return ids;
+}
+
+std::string Activities::guildNameOf(const Hosted& h, int64_t guildId) const {
+  if (guildId == 0) return "";
+  const auto roles = entries_.find(h.row);
+  if (roles != entries_.end())
+    for (const auto& [role, e] : roles->second)
+      if (e.guildId == guildId) return e.guildName;
+  return "";
+}
+
+void Activities::sendGuildValues(World& w, const Hosted& h, int64_t roleId, const World::Send& send) const {
+  if (!send) return;
+  const auto roles = entries_.find(h.row);
+  if (roles == entries_.end()) return;
+  const auto it = roles->second.find(roleId);
+  if (it == roles->second.end()) return;
+  const Entry& e = it->second;
+  const std::vector<int64_t> order = guildOrder(h);
+  const auto place = std::find(order.begin(), order.end(), e.guildId);
+  const int64_t own = place == order.end() ? 0 : (place - order.begin()) + 1;
+  const int64_t points = h.guildPoints.count(e.guildId) ? h.guildPoints.at(e.guildId) : 0;
+  const int64_t end = h.endMs / 1000;
+  auto param = [&](std::vector<int64_t> types, std::vector<int64_t> values, std::vector<int64_t> strTypes,
+                   std::vector<std::string> strs) {
+    send("map_param", {L(h.map), ints(types), ints(values), ints(strTypes), texts(strs)});
+  };
+  switch (h.kind) {
+    case Kind::Gathering:
+      // The player is in (a value under the own role id), then one message per guild of the first three.
+      param({kValueEnd, 2, roleId}, {end, e.score, 1}, {}, {});
+      for (size_t i = 0; i < order.size() && i < 3; ++i)
+        param({roleId, 3, 4, 5}, {1, h.guildPoints.at(order[i]), static_cast<int64_t>(i) + 1, order[i]}, {order[i]},
+              {guildNameOf(h, order[i])});
+      break;
+    case Kind::FlagCapture: {
+      const int64_t held = std::count(h.flags.begin(), h.flags.end(), e.guildId);
+      param({kValueEnd, 2, 3, 4}, {end, points, held, own}, {1, 2, 3},
+            {guildNameOf(h, h.flags[0]), guildNameOf(h, h.flags[1]), guildNameOf(h, h.flags[2])});
+      break;
+    }
+    case Kind::SecretRealm: {
+      int64_t level = 1;
+      if (guilds_)
+        if (const auto me = guilds_->standing(roleId)) level = std::max<int64_t>(1, me->guildLevel);
+      param({kValueEnd, 2, 3, 4}, {end, level, h.wave, h.rewards}, {}, {});
+      break;
+    }
+    case Kind::SunTemple:
+      param({kValueEnd, 2, 3}, {end, h.wave, h.waveKills}, {}, {});
+      break;
+    case Kind::HolySpirit:
+      // Monster kills score; the points of a player kill (value 4) stay 0 here.
+      param({kValueEnd, 2, 3, 4}, {end, e.score, e.streak, 0}, {}, {});
+      break;
+    case Kind::WorldBoss:
+      break;
+  }
+  (void)w;
+}
+
+void Activities::sendGuildValuesToAll(World& w, const Hosted& h) const {
+  const auto roles = entries_.find(h.row);
+  if (roles == entries_.end()) return;
+  for (const auto& [role, e] : roles->second) {
+    const World::Player* p = e.inside ? w.playerByRole(role) : nullptr;
+    if (p && p->mapId == h.map) sendGuildValues(w, h, role, p->send);
+  }
 }
 
 void Activities::sendRanking(World& w, const Hosted& h) {
@@ -329,7 +475,7 @@ void Activities::sendValues(const World::Send& send, const Hosted& h, const Entr
 Refusal Activities::inspire(FeatureContext& ctx, int64_t kind) {
   const World::Player* p = ctx.world.player(ctx.connection);
   Hosted* h = p ? byMap(p->mapId) : nullptr;
-  if (!h) return Refusal::NoDestination;
+  if (!h || h->kind != Kind::WorldBoss) return Refusal::NoDestination;
   if (!h->open) return Refusal::ActivityClosed;
   auto it = entries_[h->row].find(ctx.roleId);
   if (it == entries_[h->row].end() || !it->second.inside) return Refusal::NoDestination;

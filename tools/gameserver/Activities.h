@@ -15,6 +15,22 @@
 // leave_map leaves earlier. The entry is refused when the activity is
 // closed.
 //
+// The guild's timed events are hosted the same way, on maps of their own
+// and for guild members only (others are refused): the gathering (map 230,
+// each kill a chest gathered: the player's and the guild's points, sent as
+// 2 the own points, the own role id marking the player as in, and for each
+// of the first three guilds 3 its points, 4 its place, 5 its id with its
+// name under that id), the flag capture (map 204: the first three monsters
+// are the flags, a kill hands the flag to the killer's guild; 2 the guild's
+// points, 3 the flags it holds, 4 its place, strings 1-3 the holders) and
+// the secret realm (map 224: 2 the realm's level, the guild's level, 3 the
+// wave, one more each four kills up to ten, 4 the waves' rewards ready).
+//
+// The sun temple (map 285: 2 the wave, 3 the bosses killed in it; a wave
+// ends when its bosses, 12, 12, 1, 12, 12, 1, are down) and the holy-spirit
+// war (map 286: 2 the player's points, 3 the kill streak, 4 the points of
+// the latest player kill; ranked) are open to every player.
+//
 // It also keeps the daily liveness: a day's first entry into an activity
 // that has a liveness task counts its progress (liveness-task record, key
 // the task's model id) and its points (liveness record key 100); a chest
@@ -37,6 +53,7 @@ namespace gameserver {
 
 class Bag;
 class Gm;
+class Guilds;
 class ItemShop;
 
 class Activities {
@@ -44,6 +61,14 @@ class Activities {
   static constexpr int64_t kWorldBossRow = 2, kWorldBossMap = 241, kWorldBossTeleport = 241;
   static constexpr int64_t kWorldBossRank = 101;
   static constexpr int64_t kScorePerKill = 100;
+  // The guild's events: table rows, maps (also their entry teleports) and rank types.
+  static constexpr int64_t kGatherRow = 31, kGatherMap = 230, kGatherRank = 106;
+  static constexpr int64_t kFlagRow = 32, kFlagMap = 204, kFlagRank = 103;
+  static constexpr int64_t kRealmRow = 33, kRealmMap = 224;
+  static constexpr int64_t kRealmWaves = 10;
+  // The sun temple (six waves of bosses) and the holy-spirit war (ranked by points).
+  static constexpr int64_t kTempleRow = 34, kTempleMap = 285;
+  static constexpr int64_t kSpiritRow = 35, kSpiritMap = 286, kSpiritRank = 105;
   static constexpr int64_t kMoveBackMs = 5000;
   static constexpr int kMonsters = 4;
   static constexpr int64_t kMonsterType = 1020101;
@@ -60,6 +85,8 @@ class Activities {
 
   // The ingots inspirations of kind 2 are paid with; without one they are refused.
   void useShop(ItemShop& shop) { shop_ = &shop; }
+  // The guilds whose members the guild events take in (and whose level sets the realm's).
+  void useGuilds(Guilds& guilds) { guilds_ = &guilds; }
   // The GM command "@openact <row> <seconds>" for the roles `gm` grants.
   void installGmCommand(std::shared_ptr<Gm> gm);
 
@@ -72,9 +99,15 @@ class Activities {
   int64_t score(int64_t roleId) const;
   // Under the server's lock (the rankings' source).
   int64_t lockedScore(int64_t roleId) const;
+  // A role's score in the activity of one row, under the server's lock.
+  int64_t lockedScoreIn(int64_t rowId, int64_t roleId) const;
+  // The holders of the flags as the server keeps them ("" nobody).
+  std::vector<std::string> flagHolders() const;
 
  private:
+  enum class Kind { WorldBoss, Gathering, FlagCapture, SecretRealm, SunTemple, HolySpirit };
   struct Hosted {
+    Kind kind = Kind::WorldBoss;
     int64_t row = 0, map = 0, teleport = 0, rankType = 0;
     int64_t startSecs = 0, endSecs = 0;  // seconds of the day
     std::vector<int64_t> days;           // weekdays 1..7, 0 every day
@@ -83,6 +116,11 @@ class Activities {
     bool open = false;
     int64_t endMs = 0, moveBackAtMs = 0, openedDay = 0;
     std::vector<int64_t> monsters;
+    // The guild events: points of each guild, the flags' holders (guild ids), kills towards the next wave.
+    std::map<int64_t, int64_t> guildPoints;
+    std::vector<int64_t> flags;
+    int64_t wave = 1, kills = 0, rewards = 0;
+    int64_t waveKills = 0;  // the temple's bosses down in the wave
   };
   struct Entry {
     int64_t score = 0;
@@ -90,6 +128,9 @@ class Activities {
     int returnMap = 0;
     World::Cell returnCell;
     bool inside = false;
+    int64_t guildId = 0;
+    std::string guildName;
+    int64_t streak = 0;
   };
 
   Hosted* hosted(int64_t rowId);
@@ -104,12 +145,19 @@ class Activities {
   Refusal inspire(FeatureContext& ctx, int64_t kind);
   void sendValues(const World::Send& send, const Hosted& h, const Entry& e) const;
   void sendRanking(World& w, const Hosted& h);
+  // The map's values of a guild event for one participant.
+  void sendGuildValues(World& w, const Hosted& h, int64_t roleId, const World::Send& send) const;
+  void sendGuildValuesToAll(World& w, const Hosted& h) const;
+  // Guild ids by points, best first.
+  std::vector<int64_t> guildOrder(const Hosted& h) const;
+  std::string guildNameOf(const Hosted& h, int64_t guildId) const;
   void onTick(World& w, int64_t nowMs);
   void onKill(World& w, World::Player& p, const World::Monster& m);
 
   GameServer& server_;
   Bag& bag_;
   ItemShop* shop_ = nullptr;
+  Guilds* guilds_ = nullptr;
   std::vector<Hosted> hosted_;
   core::Value livenessTasks_, chests_;
   std::map<int64_t, std::map<int64_t, Entry>> entries_;  // row -> role -> entry

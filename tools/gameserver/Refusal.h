@@ -101,6 +101,7 @@ enum class Refusal : int64_t {
   StillWaiting = 142,  // the wait after the last challenge has not run out
   // Timed activities and the daily liveness.
   ActivityClosed = 220,     // the activity is not open now
+  NotInGuild = 255,         // the guild's events take guild members only
 
   // Legend equipment.
   NoSuchPiece = 150,        // no such piece in that package of the role, or of another package kind

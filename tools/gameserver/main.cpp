@@ -217,6 +217,7 @@ int main(int argc, char** argv) {
   gameserver::Guilds guilds(home, homeBag);
   // The timed activities and the daily liveness, after the dungeons whose leave_map they extend.
   gameserver::Activities activityHall(home, homeBag);
+  activityHall.useGuilds(guilds);
   // The legend equipment's upgrades, spirit links, refining and war outfits on the home server.
   gameserver::LegendEquip legendEquip(home, homeBag);
   try {
@@ -243,7 +244,17 @@ int main(int argc, char** argv) {
              {6, [&pets](int64_t id) { return pets.pet(id) ? pets.pet(id)->level : 0; }},
              {7, [&homeCharacter](int64_t id) { return homeCharacter.growth(id).noble; }},
              {gameserver::Activities::kWorldBossRank,
-              [&activityHall](int64_t id) { return activityHall.lockedScore(id); }}});
+              [&activityHall](int64_t id) { return activityHall.lockedScore(id); }},
+             {gameserver::Activities::kGatherRank,
+              [&activityHall](int64_t id) {
+                return activityHall.lockedScoreIn(gameserver::Activities::kGatherRow, id);
+              }},
+             {gameserver::Activities::kFlagRank, [&activityHall](int64_t id) {
+                return activityHall.lockedScoreIn(gameserver::Activities::kFlagRow, id);
+              }},
+             {gameserver::Activities::kSpiritRank, [&activityHall](int64_t id) {
+                return activityHall.lockedScoreIn(gameserver::Activities::kSpiritRow, id);
+              }}});
   // Face-to-face trade and the auction house of the home server, with its scripted players' listings.
   gameserver::Trade trade(home, homeBag, shop);
   gameserver::Auction auction(home, homeBag, shop);

@@ -1,5 +1,7 @@
 #include "qvgame/activehall/view/activehallViews.h"
 
+#include "core/uiutil/AwardFormats.h"
+
 #include <algorithm>
 
 #include "config/ActivityHallData.h"
@@ -200,6 +202,8 @@ void activityNewLimit::refresh() {
     row.time = core::Time::getTimeByString2(r.get("time_start")) + "-" + core::Time::getTimeByString2(r.get("time_end"));
     row.start = core::Time::getTimeStampByStr(r.get("time_start"));
     row.priority = r.get("priority").asInt();
+    const Value prizes = r.get("prize_item");
+    for (size_t k = 1; k <= prizes.size(); ++k) row.prizes.push_back(prizes.get(static_cast<int64_t>(k)).asInt());
     row.sortId = std::find(today.begin(), today.end(), row.id) == today.end() ? C::Activity_Status_NotToday
                                                                                : activehallController::sortIdOf(r, at);
     rows_.push_back(std::move(row));
@@ -219,6 +223,12 @@ void activityNewLimit::refresh() {
     setText(w, "name", r.name);
     setText(w, "time", r.time);
     setText(w, "state", stateText(r, at));
+    for (int k = 1; k <= kPrizeTiles; ++k)
+      if (qv::Widget* tile = w->getChild("award" + std::to_string(k))) {
+        const int64_t item = static_cast<size_t>(k) <= r.prizes.size() ? r.prizes[static_cast<size_t>(k - 1)] : 0;
+        tile->setVisible(item > 0);
+        if (item > 0) core::AwardFormats::setItemIcon(tile, item);
+      }
     if (qv::Widget* b = w->getChild("goBtn")) setWidgetEnabled(b, r.sortId == C::Activity_Status_Begin);
   }
 }

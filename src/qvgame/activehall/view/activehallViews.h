@@ -62,9 +62,11 @@ class activityNewLimit : public BaseView {
   struct Row {
     int64_t id = 0, link = 0, start = 0;
     std::string name, time;
+    std::vector<int64_t> prizes;  // the prize items, shown as tiles
     int sortId = 0;
     int64_t priority = 0;
   };
+  static constexpr int kPrizeTiles = 2;
   const std::vector<Row>& rows() const { return rows_; }
   // The state text of a row at `now`.
   static std::string stateText(const Row& r, int64_t now);

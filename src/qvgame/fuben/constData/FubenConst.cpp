@@ -39,6 +39,11 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_TTT) return Activity{ACTIVITY_FUBEN_TTT, "mainTTTPanel"};
   if (mapId == MAP_RING) return Activity{ACTIVITY_FUBEN_RING, "mainTJPanel"};
   if (mapId == ACTIVITY_WORLD_BOSS) return Activity{ACTIVITY_WORLD_BOSS, "mainBossPanel"};
+  if (mapId == MAP_BHCJ) return Activity{ACTIVITY_BHCJ, "mainBPCJPanel"};
+  if (mapId == MAP_BPDQ) return Activity{ACTIVITY_BPDQ, "mainBPDQPanel"};
+  if (mapId == MAP_BHMJ) return Activity{ACTIVITY_BHMJ, "mainBPMJPanel"};
+  if (mapId == MAP_ZHURI) return Activity{ACTIVITY_ZHURI, "mainZhuRiPanel"};
+  if (mapId == MAP_SHENGLING) return Activity{ACTIVITY_SHENGLING, "mainShengLingPanel"};
   if (isDemonRealmFloor(mapId)) return Activity{ACTIVITY_SWMY, "mainSWMYPanel"};
   const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(mapId)));
   if (!row.isTable()) return std::nullopt;

@@ -49,6 +49,13 @@ struct Activity {
 // The timed activities held on maps of their own: the activity id is the
 // map id; the tracking panel is the activity's.
 inline constexpr int64_t ACTIVITY_WORLD_BOSS = 241;
+// The guild's timed events, each on its map: the gathering, the flag capture and the secret realm.
+inline constexpr int64_t ACTIVITY_BHCJ = 311, MAP_BHCJ = 230;
+inline constexpr int64_t ACTIVITY_BPDQ = 504, MAP_BPDQ = 204;
+inline constexpr int64_t ACTIVITY_BHMJ = 281, MAP_BHMJ = 224;
+// The sun temple and the holy-spirit war, each on its map.
+inline constexpr int64_t ACTIVITY_ZHURI = 512, MAP_ZHURI = 285;
+inline constexpr int64_t ACTIVITY_SHENGLING = 286, MAP_SHENGLING = 286;
 // The demon-realm floors: every map of the floor table.
 inline constexpr int64_t ACTIVITY_SWMY = 231;
 // The activity a map belongs to, or nothing for an ordinary map.

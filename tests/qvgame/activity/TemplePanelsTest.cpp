@@ -1,0 +1,141 @@
+// The sun temple's and the holy-spirit war's panels in the headless host:
+// the temple's wave line and the pause after a cleared wave, the finished
+// mark after the sixth; the holy-spirit war's countdown running on through
+// the claim phase, its streak badge and roll, and the final ranking when the
+// player leaves in the fight's last 30 s or in the claim phase.
+#include <gtest/gtest.h>
+
+#include "app/ClientWiring.h"
+#include "app/GameMode.h"
+#include "core/UI.h"
+#include "core/net/NetMessage.h"
+#include "core/net/ScriptInit.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/activity/view/templePanels.h"
+#include "qvgame/fuben/FubenController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "support/HeadlessHost.h"
+
+namespace {
+
+using core::Value;
+constexpr int64_t kTempleMap = 285, kSpiritMap = 286;
+
+Value ints(std::initializer_list<int64_t> v) {
+  Value a = Value::array();
+  for (int64_t n : v) a.push(Value(n));
+  return a;
+}
+core::NetMessage message(const std::string& name, std::vector<Value> values) {
+  const auto& table = core::ScriptInit::instance().server2client();
+  core::NetMessage m;
+  m.id = table.idOf(name).value_or(0);
+  m.row = table.row(m.id);
+  m.values = std::move(values);
+  return m;
+}
+
+class TemplePanelsTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    game = core::create<GameMode>();
+    game->init();
+    wiring::installProductionWiring(*game);
+    for (int id : {game::ModuleId::Hud, game::ModuleId::FuBen, game::ModuleId::Rank}) game->initController(id);
+    game::MainPlayData::instance().setAttr("level", Value(80));
+  }
+  void TearDown() override {
+    for (const char* v : {"mainZhuRiPanel", "mainShengLingPanel", "fubenRankView"}) core::UI::instance().close(v);
+    host.tick(0.1);
+  }
+  static game::fubenController* fb() { return game::fubenController::instance(); }
+  void mapParam(int64_t map, Value types, Value values) {
+    fb()->map_param(message("map_param", {Value(map), std::move(types), std::move(values), ints({}), Value::array()}));
+  }
+  void enter(int64_t map) {
+    fb()->onMapChange(Value::table({{"mapId", Value(map)}}));
+    host.tick(0.05);
+  }
+  std::string text(const std::string& path) { return host.find(path)->getText(); }
+  static int64_t now() { return static_cast<int64_t>(game::GameData::instance().getServerTime()); }
+  std::shared_ptr<GameMode> game;
+};
+
+TEST_F(TemplePanelsTest, TheTempleShowsWavesThePauseAndTheFinish) {
+  enter(kTempleMap);
+  auto* panel = dynamic_cast<game::mainZhuRiPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  struct Case {
+    int64_t wave, killed;
+    const char *waves, *left;
+    bool pause, done;
+  };
+  const Case cases[] = {
+      {0, 0, "1/6", "12/12", false, false},
+      {2, 12, "3/6", "1/1", true, false},  // the second wave cleared: the pause, then the single boss
+      {6, 1, "6/6", "0/1", true, true},
+  };
+  for (const Case& c : cases) {
+    mapParam(kTempleMap, ints({2, 3}), ints({c.wave, c.killed}));
+    EXPECT_EQ(text("mainZhuRiPanel/monsterNum/num"), c.waves) << c.wave << "/" << c.killed;
+    EXPECT_EQ(text("mainZhuRiPanel/monsterRelease/num"), c.left) << c.wave << "/" << c.killed;
+    EXPECT_EQ(panel->pausing(), c.pause);
+    EXPECT_EQ(host.find("mainZhuRiPanel/jsFlag")->isVisible(), c.done);
+  }
+  // The pause shows 19 down to 0 over 20 s, then hides.
+  for (int i = 0; i < 19; ++i) panel->tickPause();
+  EXPECT_EQ(text("mainZhuRiPanel/timeBG/time"), "1");
+  panel->tickPause();
+  EXPECT_FALSE(panel->pausing());
+  EXPECT_FALSE(host.find("mainZhuRiPanel/timeBG")->isVisible());
+  EXPECT_EQ(panel->pauseLeft(), game::mainZhuRiPanel::kPause);
+  // The prizes of the cross realm's row, one cell each.
+  EXPECT_TRUE(host.find("mainZhuRiPanel/awardList/cell1")->isVisible());
+}
+
+TEST_F(TemplePanelsTest, TheHolySpiritWarCountsOnThroughTheClaimPhaseAndRollsTheStreak) {
+  mapParam(kSpiritMap, ints({1}), ints({now() + 60}));
+  enter(kSpiritMap);
+  auto* panel = dynamic_cast<game::mainShengLingPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_GE(panel->secondsLeft(), 359) << "fight plus claim phase";
+  EXPECT_LE(panel->secondsLeft(), 360);
+  EXPECT_TRUE(panel->timeText() == "剩余时间：05:59" || panel->timeText() == "剩余时间：06:00") << panel->timeText();
+  EXPECT_FALSE(host.find("mainShengLingPanel/getBtn")->isVisible());
+
+  mapParam(kSpiritMap, ints({3}), ints({0}));
+  EXPECT_FALSE(host.find("mainShengLingPanel/s_lz_bg")->isVisible());
+  EXPECT_EQ(text("mainShengLingPanel/s_lz_num"), "0%");
+  mapParam(kSpiritMap, ints({3}), ints({5}));
+  EXPECT_TRUE(host.find("mainShengLingPanel/s_lz_bg")->isVisible());
+  EXPECT_TRUE(panel->rolling());
+  for (int i = 0; i < 40 && panel->rolling(); ++i) host.tick(0.03);
+  EXPECT_FALSE(panel->rolling());
+  EXPECT_EQ(text("mainShengLingPanel/s_lz_num"), "5%");
+  EXPECT_EQ(game::mainShengLingPanel::rollRange(10), (std::pair<int, int>{1, 9}));
+  EXPECT_EQ(game::mainShengLingPanel::rollRange(12), (std::pair<int, int>{10, 99}));
+  EXPECT_EQ(game::mainShengLingPanel::rollRange(101), (std::pair<int, int>{100, 999}));
+  // Without a place the claim button is never raised.
+  panel->onTimer();
+  EXPECT_FALSE(panel->claimRaised());
+}
+
+TEST_F(TemplePanelsTest, LeavingTheHolySpiritWarLateOpensTheFinalRanking) {
+  struct Case {
+    int64_t fightLeft;  // seconds of the fight left
+    bool ranking;
+  };
+  for (const Case& c : {Case{31, false}, Case{29, true}, Case{-100, true}}) {
+    fb()->dtor();
+    core::UI::instance().close("fubenRankView");
+    host.tick(0.05);
+    mapParam(kSpiritMap, ints({1}), ints({now() + c.fightLeft}));
+    enter(kSpiritMap);
+    ASSERT_NE(fb()->currentPanel(), nullptr);
+    enter(101);
+    EXPECT_EQ(core::UI::instance().isOpened("fubenRankView"), c.ranking) << c.fightLeft;
+  }
+}
+
+}  // namespace
