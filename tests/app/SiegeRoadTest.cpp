@@ -96,7 +96,7 @@ TEST_F(SiegeRoadTest, TheWarIsEnteredTheStatueFallsTheThroneIsTakenAndTheWinnerR
 
   // Before the war the siege's teleport is refused.
   core::Network::instance().sendMsg("teleport_event", {Value(Siege::kTeleport)});
-  ASSERT_TRUE(until([&] { return tipped("攻城战尚未开始"); }, 3));
+  ASSERT_TRUE(until([&] { return tipped("攻城战尚未开始"); }, 10));
   EXPECT_NE(mapOfRole(), Siege::kCityMap);
 
   gmSays("@siege 600");

@@ -71,6 +71,7 @@ TEST_F(SkillPreviewStageTest, TheStageNeverTouchesTheWorldsActorsThatShareItsNum
   EXPECT_NE(model->getPlayer(1), nullptr);
   for (int64_t id : {2, 3, 11}) EXPECT_NE(model->getMonster(id), nullptr) << id;
   page->destroy();
+  frame();  // the released widgets go with the frame's pool
 }
 
 }  // namespace
