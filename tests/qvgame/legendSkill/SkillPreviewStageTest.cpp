@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qv/Widget.h"
+#include "platform/engine/Ref.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/scene/SceneWorldFixture.h"
 #include "qvgame/scene/model/vo/MonsterVo.h"
@@ -71,7 +72,7 @@ TEST_F(SkillPreviewStageTest, TheStageNeverTouchesTheWorldsActorsThatShareItsNum
   EXPECT_NE(model->getPlayer(1), nullptr);
   for (int64_t id : {2, 3, 11}) EXPECT_NE(model->getMonster(id), nullptr) << id;
   page->destroy();
-  frame();  // the released widgets go with the frame's pool
+  engine::AutoreleasePool::instance().drain();  // what a frame's end does: the released widgets go
 }
 
 }  // namespace

@@ -118,18 +118,19 @@ TEST_F(SiegeWarServerTest, TheHolderAtTheEndRulesAndServesAnotherTermWhenItHolds
   EXPECT_EQ(siege.royalGuild(), 5);
   EXPECT_EQ(siege.terms(), 2);
   // The castle's record names the next war: Saturday 2026-01-03 20:00 UTC+8.
-  const size_t before = h.got.size();
+  // The record and the teleport's answer come in messages of their own: wait for the record itself.
+  auto nextStart = [&] {
+    int64_t seen = 0;
+    for (const auto& m : h.got) {
+      if (m.name() != "systemdata_info" || m.values.at(0).asInt() != Siege::kKingWorld) continue;
+      const Value keys = m.values.at(1), vals = m.values.at(2);
+      for (size_t i = 1; i <= keys.size(); ++i)
+        if (keys.get(static_cast<int64_t>(i)).asInt() == Siege::kKeyNextStart) seen = vals.get(static_cast<int64_t>(i)).asInt();
+    }
+    return seen;
+  };
   h.send("teleport_event", {L(Siege::kTeleport)});
-  ASSERT_TRUE(h.pumpUntil([&] { return h.got.size() > before; }, 2));
-  bool found = false;
-  for (const auto& m : h.got) {
-    if (m.name() != "systemdata_info" || m.values.at(0).asInt() != Siege::kKingWorld) continue;
-    const Value keys = m.values.at(1), vals = m.values.at(2);
-    for (size_t i = 1; i <= keys.size(); ++i)
-      if (keys.get(static_cast<int64_t>(i)).asInt() == Siege::kKeyNextStart)
-        found = vals.get(static_cast<int64_t>(i)).asInt() == 1767441600;
-  }
-  EXPECT_TRUE(found) << "the next start after the war";
+  EXPECT_TRUE(h.pumpUntil([&] { return nextStart() == 1767441600; }, 5)) << "the next start after the war: " << nextStart();
 }
 
 }  // namespace
