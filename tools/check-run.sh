@@ -16,8 +16,11 @@ free_port() {  # the lowest port from $1 on that is free with the next one
   while in_use "$p" || in_use $((p + 1)); do p=$((p + 2)); done
   echo "$p"
 }
-port=$(free_port $((30000 + RANDOM % 4000)))
-web_port=$(free_port $((34000 + RANDOM % 4000)))
+# Below the kernel's range of ephemeral ports (32768 up), where the suite's
+# servers and clients take theirs: one of those could take the chosen port
+# between the check and the bind.
+port=$(free_port $((29000 + RANDOM % 1500)))
+web_port=$(free_port $((31000 + RANDOM % 1500)))
 out=$(mktemp -d)
 holder=""
 cleanup() {

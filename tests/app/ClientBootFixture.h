@@ -75,11 +75,16 @@ class ClientBootFixture : public testhost::HeadlessTest {
     std::remove(storePath.c_str());
   }
 
-  // Frames until `done` holds or `seconds` of real time pass.
+  // Frames until `done` holds, or until both `seconds` of real time and the
+  // frames of `seconds` of game time have passed: on a loaded machine (the
+  // whole suite in parallel) frames come slowly, and an animation or a reply
+  // that needs a number of them still gets them.
   bool until(const std::function<bool()>& done, double seconds = 10) {
+    constexpr double kFrame = 0.02;
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      host.tick(0.02);
+    const long frames = static_cast<long>(seconds / kFrame + 0.5);
+    for (long n = 0; !done() && (n < frames || std::chrono::steady_clock::now() < end); ++n) {
+      host.tick(kFrame);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/ClientBootFixture.h"
 #include "config/AttributeConsts.h"
@@ -112,12 +113,19 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
   ASSERT_TRUE(until([&] { return opened("GuildInfoView"); }, 3));
   ASSERT_TRUE(host.click("GuildInfoView/btn_ck"));
   ASSERT_TRUE(until([&] { return opened("GuildApplyView"); }, 2));
-  // The row is tapped until the acceptance went out (the list redraws when the server's page arrives).
+  // The row is tapped once it is drawn. The list redraws when the server's page arrives, which can lose a
+  // tap made just before: only then, when no acceptance reached the server a while after the tap, is it
+  // tapped again (a request still on its way must not be doubled by a second tap).
+  auto lastTap = std::chrono::steady_clock::time_point{};
   ASSERT_TRUE(until([&] {
-    if (server.count("agree_join_guild") == 0)
-      if (qv::Widget* r = rowWith("GuildApplyView/applyList", "name", "路人甲")) tap(r->getChild("option2"));
+    const auto now = std::chrono::steady_clock::now();
+    if (server.count("agree_join_guild") == 0 && now - lastTap > std::chrono::seconds(3))
+      if (qv::Widget* r = rowWith("GuildApplyView/applyList", "name", "路人甲")) {
+        tap(r->getChild("option2"));
+        lastTap = now;
+      }
     return guild->isGuildMember(applicant);
-  }, 5)) << "admitted when the server says so";
+  }, 15)) << "admitted when the server says so";
   EXPECT_EQ(server.count("agree_join_guild"), 1u);
   EXPECT_EQ(guilds->guildOf(applicant), mine->id);
   const auto& guildLines = game::ChatController::instance().channelLines(game::ChatConst::TXTATR_GUILD);

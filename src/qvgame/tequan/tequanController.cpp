@@ -187,9 +187,14 @@ int64_t tequanController::nextVipRecharge() {
   return next.isTable() ? next.get("need_recharge").asInt() : 0;
 }
 
+int64_t tequanController::wholeDaysLeft(int64_t secondsLeft) {
+  constexpr int64_t kClockLag = 60;
+  if (secondsLeft <= 0) return 0;
+  return std::max<int64_t>(1, (secondsLeft - kClockLag + kDaySecs - 1) / kDaySecs);
+}
+
 int64_t tequanController::monthCardDaysLeft() {
-  const int64_t left = privilegeKey(tequanConst::KEY_MONTH_CARD_END) - serverNow();
-  return left > 0 ? (left + kDaySecs - 1) / kDaySecs : 0;
+  return wholeDaysLeft(privilegeKey(tequanConst::KEY_MONTH_CARD_END) - serverNow());
 }
 
 bool tequanController::monthCardTakenToday() { return privilegeKey(tequanConst::KEY_MONTH_CARD_TAKEN) == serverToday(); }

@@ -91,6 +91,12 @@ class tequanController : public BaseController {
   // The month card: whole days left (0: none), today's diamonds taken, and
   // their claim.
   static int64_t monthCardDaysLeft();
+  // Days left of a card that runs `secondsLeft` more seconds (0 when ended),
+  // a part day counted whole. The reading of the server's clock lags the
+  // server by up to a few seconds (whole device seconds since the last time
+  // it sent, and the message's way), so a card of 30 days bought just now
+  // would read a moment over 30 days: lags under a minute are not counted.
+  static int64_t wholeDaysLeft(int64_t secondsLeft);
   static bool monthCardTakenToday();
   static bool canTakeMonthCard() { return monthCardDaysLeft() > 0 && !monthCardTakenToday(); }
   static void takeMonthCard();

@@ -63,13 +63,17 @@ TEST_F(tequanRulesTest, ACardIsHeldWhileItsEndLiesAhead) {
   EXPECT_EQ(game::privilegeStateText(3 * kDay), "剩余3天");
   EXPECT_EQ(game::privilegeStateText(3 * kDay - 60), "剩余3天") << "a part day counts whole";
   EXPECT_EQ(game::privilegeStateText(0), "未开通");
+  EXPECT_EQ(game::privilegeStateText(30 * kDay + 1), "剩余30天") << "the clock's lag is not a day more";
+  EXPECT_EQ(game::privilegeStateText(20), "剩余1天") << "the last seconds still show the card";
 }
 
 TEST_F(tequanRulesTest, TheMonthCardCountsWholeDaysAndTodaysClaim) {
   EXPECT_EQ(tequanController::monthCardDaysLeft(), 0);
   EXPECT_FALSE(tequanController::canTakeMonthCard()) << "no card, no claim";
-  set(TC::KEY_MONTH_CARD_END, kNow + 29 * kDay + 10);
-  EXPECT_EQ(tequanController::monthCardDaysLeft(), 30);
+  set(TC::KEY_MONTH_CARD_END, kNow + 29 * kDay + 600);
+  EXPECT_EQ(tequanController::monthCardDaysLeft(), 30) << "a part day counts whole";
+  set(TC::KEY_MONTH_CARD_END, kNow + 30 * kDay + 2);
+  EXPECT_EQ(tequanController::monthCardDaysLeft(), 30) << "a card bought just now, read by a clock a moment behind";
   EXPECT_TRUE(tequanController::canTakeMonthCard());
   const core::calendar::Fields f = core::calendar::localFields(static_cast<double>(kNow));
   const int64_t today = f.year * 10000LL + f.month * 100 + f.day;

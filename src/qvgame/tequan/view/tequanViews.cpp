@@ -44,8 +44,7 @@ std::string rechargeBackText(int64_t back) { return back > 0 ? "送" + std::to_s
 
 std::string privilegeStateText(int64_t secondsLeft) {
   if (secondsLeft <= 0) return "未开通";
-  const int64_t days = (secondsLeft + 86399) / 86400;
-  return "剩余" + std::to_string(days) + "天";
+  return "剩余" + std::to_string(tequanController::wholeDaysLeft(secondsLeft)) + "天";
 }
 
 std::string monthCardStateText(int64_t daysLeft, bool takenToday) {
