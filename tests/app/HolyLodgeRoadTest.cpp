@@ -2,8 +2,8 @@
 // as main boots it: the character window's holy button opens the holy
 // window, whose first type is activated (the layer going only once the
 // stand-in reports the level); the compose tab makes a level-1 holy piece
-// from its materials, which the better-gear prompt then wears; the
-// character window's lodge tab raises the first lodge with star essence;
+// from its materials, which a double tap in the bag then wears; the
+// character window's lodge button raises the first lodge with star essence;
 // the sheet of a scripted player shows his lodges.
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ class HolyLodgeRoadTest : public apptest::ClientBootFixture {
 
 TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLevelsUp) {
   // A full first god-soul set at level 1, the first divine power's material and a holy piece's.
-  for (int64_t slot = 1; slot <= 8; ++slot) bag.put(roadRole, PT::PACKAGE_TYPE_SH_QL, slot, 10101010 + slot * 1000);
+  for (int64_t slot = 1; slot <= 8; ++slot) bag.put(roadRole, PT::PACKAGE_TYPE_SH_QL, slot, 10100010 + slot * 1000);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 10, 4080151, 1);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 11, 4080171, 2);
   lodges.set(roadRole, {{}, 120});
@@ -103,28 +103,39 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   ASSERT_NE(compose, nullptr);
   ASSERT_TRUE(until([&] { return compose->shownPiece() == 11101010; }));
   EXPECT_EQ(compose->tipText(), "");
-  ASSERT_TRUE(host.click("SZComposeView/btn_compose"));
+  ASSERT_TRUE(host.click("SZComposite/btn_compose"));
   ASSERT_TRUE(until([&] { return server.count("item_formula") == 1; }));
   EXPECT_EQ(server.received("item_formula").at(0).args.at(0).asInt(), 11101010);
   ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(11101010) == 1; })) << "the compose was not accepted";
   EXPECT_EQ(bag.countOf(roadRole, 4080171), 0);
 
-  // The better-gear prompt wears it into the first holy package, behind the god-soul gate.
-  ASSERT_TRUE(until([&] {
-    qv::Widget* w = host.find("showSkillAndEquipTip/s_equip/btn_w");
-    return w && w->isVisibleInTree();
-  }, 10)) << "no prompt to wear the holy piece";
-  ASSERT_TRUE(host.click("showSkillAndEquipTip/s_equip/btn_w"));
-  ASSERT_TRUE(until([&] { return worn(PT::PACKAGE_TYPE_SJ_QL) == 1; })) << "the holy piece was not worn";
-  EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_SJ_QL).at(1).type, 11101010);
+  // A double tap in the bag wears it into the first holy package, behind the god-soul gate.
   core::UI::instance().close("ShengZhuangBaseView");
-  ASSERT_TRUE(until([&] { return !opened("ShengZhuangBaseView"); }, 10));
+  core::UI::instance().close("RoleBaseView");
+  ASSERT_TRUE(until([&] { return !opened("ShengZhuangBaseView") && !opened("RoleBaseView"); }, 10));
+  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+  ASSERT_TRUE(host.click("change_menu"));
+  until([] { return false; }, 0.4);
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("sysBtn2", "newBagView"));
+  core::UI::instance().close("showSkillAndEquipTip");
+  const auto shown = bagCtrl->getBagShowItemData(1);
+  size_t cell = 0;
+  while (cell < shown.size() && shown[cell].get("item_type").asInt() != 11101010) ++cell;
+  ASSERT_LT(cell, shown.size());
+  ASSERT_TRUE(host.click("cell" + std::to_string(cell + 1)));
+  ASSERT_TRUE(host.click("cell" + std::to_string(cell + 1)));
+  ASSERT_TRUE(until([&] { return worn(PT::PACKAGE_TYPE_SJ_QL) == 1; })) << "the holy piece was not worn";
+  EXPECT_EQ(server.received("wear_equip").at(0).args.at(0).asInt(), PT::PACKAGE_TYPE_SJ_QL);
+  EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_SJ_QL).at(1).type, 11101010);
+  core::UI::instance().close("bagBaseView");
+  ASSERT_TRUE(until([&] { return !opened("newBagView"); }, 10));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
 
-  // The character window's lodge tab: the first lodge is raised with essence.
-  ASSERT_TRUE(until([&] { return opened("RoleBaseView"); }, 10));
-  ASSERT_NO_FATAL_FAILURE(tapTab("RoleBaseView", 6, "XingXiuBaseView"));
+  // The character window's lodge button: the first lodge is raised with essence.
+  ASSERT_TRUE(until([&] { return opened("RoleView"); }, 10));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_xingxiu", "XingXiuBaseView"));
   ASSERT_TRUE(until([&] { return opened("XingXiu"); }, 10));
-  ASSERT_NO_FATAL_FAILURE(layoutSound({"RoleBaseView", "XingXiuBaseView", "XingXiu"}));
+  ASSERT_NO_FATAL_FAILURE(layoutSound({"XingXiuBaseView", "XingXiu"}));
   ASSERT_TRUE(until([&] { return host.get("XingXiu/progress/count").getText() == "120/50"; }));
   ASSERT_TRUE(host.click("XingXiu/btn_up"));
   ASSERT_TRUE(until([&] { return game::XingXiuController::getXingXiuLevel(1) == 1; })) << "the lodge level-up was not answered";
@@ -157,7 +168,7 @@ TEST_F(HolyLodgeRoadTest, AnActivationWithoutItsMaterialKeepsTheLayer) {
 // The armour page raises the piece of the set shown: a piece chosen in the
 // first set is not sent with the second set's package.
 TEST_F(HolyLodgeRoadTest, TheArmourPageSendsOnlyAPieceOfTheSetShown) {
-  for (int64_t slot = 1; slot <= 8; ++slot) bag.put(roadRole, PT::PACKAGE_TYPE_SH_QL, slot, 10101010 + slot * 1000);
+  for (int64_t slot = 1; slot <= 8; ++slot) bag.put(roadRole, PT::PACKAGE_TYPE_SH_QL, slot, 10100010 + slot * 1000);
   const int64_t helm = bag.put(roadRole, PT::PACKAGE_TYPE_SJ_QL, 1, 11101010);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 10, 4080171, 1);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
@@ -203,10 +214,10 @@ TEST_F(HolyLodgeRoadTest, DecomposeKeepsThePicksAndAsksAndTheUpgradeFollowsItsPi
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_TRUE(until([&] { return worn(PT::PACKAGE_TYPE_STARS) == 2 && game::XingXiuController::getXingXiuLevel(1) == 11; }));
   if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
-  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleBaseView"));
-  ASSERT_NO_FATAL_FAILURE(tapTab("RoleBaseView", 6, "XingXiuBaseView"));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_xingxiu", "XingXiuBaseView"));
   ASSERT_NO_FATAL_FAILURE(tapTab("XingXiuBaseView", 3, "XingXiuFJ"));
-  ASSERT_NO_FATAL_FAILURE(layoutSound({"RoleBaseView", "XingXiuBaseView", "XingXiuFJ"}));
+  ASSERT_NO_FATAL_FAILURE(layoutSound({"XingXiuBaseView", "XingXiuFJ"}));
   auto* fj = dynamic_cast<game::XingXiuFJ*>(core::UI::instance().getOpenedUI("XingXiuFJ"));
   ASSERT_NE(fj, nullptr);
   ASSERT_TRUE(until([&] { return fj->candidates().size() == 3; }));
@@ -227,6 +238,7 @@ TEST_F(HolyLodgeRoadTest, DecomposeKeepsThePicksAndAsksAndTheUpgradeFollowsItsPi
 
   // The upgrade page: the second lodge slot's piece chosen, the first slot emptied.
   ASSERT_NO_FATAL_FAILURE(tapTab("XingXiuBaseView", 2, "XingXiuUp"));
+  ASSERT_NO_FATAL_FAILURE(layoutSound({"XingXiuBaseView", "XingXiuUp"}));
   auto* up = dynamic_cast<game::XingXiuUp*>(core::UI::instance().getOpenedUI("XingXiuUp"));
   ASSERT_NE(up, nullptr);
   ASSERT_TRUE(host.click("XingXiuUp/row_2"));

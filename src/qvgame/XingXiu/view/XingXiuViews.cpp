@@ -51,18 +51,18 @@ CLIENT_REGISTER_VIEW("qvgame.XingXiu.view.XingXiuFJ", XingXiuFJ);
 CLIENT_REGISTER_VIEW("qvgame.XingXiu.view.XingXiuExchange", XingXiuExchange);
 #define LODGE_UI(name, layer) \
   CLIENT_REGISTER_UI(#name, {.filename = "qvgame.XingXiu.view." #name, .ctrl = "XingXiuController", .order = layer})
-LODGE_UI(XingXiuBaseView, core::UI_ORDER_FRAME);
-LODGE_UI(XingXiu, core::UI_ORDER_FRAME);
-LODGE_UI(XingXiuUp, core::UI_ORDER_FRAME);
-LODGE_UI(XingXiuFJ, core::UI_ORDER_FRAME);
-// The exchange opens over the character window.
-LODGE_UI(XingXiuExchange, core::UI_ORDER_FRAME + 2);
+// The lodge window opens over the character window that leads to it, the exchange over both.
+LODGE_UI(XingXiuBaseView, core::UI_ORDER_FRAME + 2);
+LODGE_UI(XingXiu, core::UI_ORDER_FRAME + 2);
+LODGE_UI(XingXiuUp, core::UI_ORDER_FRAME + 2);
+LODGE_UI(XingXiuFJ, core::UI_ORDER_FRAME + 2);
+LODGE_UI(XingXiuExchange, core::UI_ORDER_FRAME + 3);
 #undef LODGE_UI
 
 // ---------------------------------------------------------------- the window
 
 void XingXiuBaseView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/XingXiuBaseView.ui");
+  v.set("UI_FILENAME", "ui/bossBasePage.ui");
   v.set("TITLE_NAME", "角    色");
   PageConfig rows(3);
   const char* titles[] = {"星宿升级", "星装升级", "星装分解"};

@@ -28,8 +28,6 @@ struct Tab {
 constexpr Tab kTabs[] = {
     {"角\n色", "RoleView", 101, 0},        {"内\n功", "NeiGongView", 102, 925}, {"转\n生", "role_zhuansheng", 103, 924},
     {"爵\n位", "jueweiView", 104, 926},    {"战\n魂", "zhanhunView", 105, 927},
-    // The star lodges.
-    {"星\n宿", "XingXiuBaseView", 11500, 3400},
 };
 size_t utf8Length(const std::string& s) {
   size_t n = 0;
