@@ -55,6 +55,17 @@ std::optional<Refusal> checkOffered(const Bag& bag, int64_t roleId, const Value&
   return std::nullopt;
 }
 
+std::optional<Refusal> raiseWorn(Bag& bag, FeatureContext& ctx, int64_t package, int64_t itemId, const Value& row,
+                                 const Value& ids) {
+  const std::map<int64_t, int64_t> cost = {{first(row.get("req_id"), 0), first(row.get("req_num"), 1)}};
+  if (const auto why = checkOffered(bag, ctx.roleId, ids, cost)) return why;
+  if (!bag.takeItems(ctx, cost)) return Refusal::TooFewMaterials;
+  const int64_t target = row.get("target_itemtype").asInt();
+  bag.rework(ctx, package, itemId, [&](Bag::Item& item) { item.type = target; });
+  bag.refreshAttributes(ctx);
+  return std::nullopt;
+}
+
 HolyEquip::HolyEquip(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(bag) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   powers_ = tables::read(cfg + "SLPowerData.txt", "SLPowerData");
@@ -177,11 +188,7 @@ void HolyEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
   const auto [kind, need] = requirementOf(target);
   if (soulSet && level(ctx.roleId, kind) < need) return refuse(Refusal::PowerLocked);
   if (holySet && soulSuitLevel(ctx.roleId, kind) < need) return refuse(Refusal::SoulSuitShort);
-  const std::map<int64_t, int64_t> cost = {{first(row.get("req_id"), 0), first(row.get("req_num"), 1)}};
-  if (const auto why = checkOffered(bag_, ctx.roleId, m.at(2), cost)) return refuse(*why);
-  if (!bag_.takeItems(ctx, cost)) return refuse(Refusal::TooFewMaterials);
-  bag_.rework(ctx, pkg, itemId, [&](Bag::Item& item) { item.type = target; });
-  bag_.refreshAttributes(ctx);
+  if (const auto why = raiseWorn(bag_, ctx, pkg, itemId, row, m.at(2))) refuse(*why);
 }
 
 void HolyEquip::onFormula(FeatureContext& ctx, const core::NetMessage& m) {

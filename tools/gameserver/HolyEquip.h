@@ -57,5 +57,10 @@ class HolyEquip {
 // items hold fewer than `need`.
 std::optional<Refusal> checkOffered(const Bag& bag, int64_t roleId, const core::Value& ids,
                                     const std::map<int64_t, int64_t>& need);
+// Raises a worn piece by its upgrade row: the row's first material, among
+// the stacks `ids` offers, taken all or nothing, and the piece becomes the
+// row's target. The refusal when not.
+std::optional<Refusal> raiseWorn(Bag& bag, FeatureContext& ctx, int64_t package, int64_t itemId, const core::Value& row,
+                                 const core::Value& ids);
 
 }  // namespace gameserver

@@ -20,9 +20,6 @@ namespace PT = GameConsts::PACKAGE_TYPE;
 namespace XC = game::XingXiuConst;
 using L = long long;
 
-int64_t first(const Value& list, int64_t fallback) {
-  return list.isTable() && list.size() > 0 ? list.get(int64_t{1}).asInt() : fallback;
-}
 int64_t stageOf(int64_t level) { return level <= 0 ? 0 : (level + 9) / 10; }
 int64_t pieceLevel(int64_t t) { return t / 10 % 100; }
 int64_t pieceKind(int64_t t) { return t / 1000000 == 9 ? t / 100000 % 10 : 0; }
@@ -178,11 +175,7 @@ void StarLodges::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
   // The lodge's stage, not its level, must reach the target's.
   const int64_t value = items_.get(target).get("value").asInt();
   if (stageOf(level(ctx.roleId, value / 1000)) < stageOf(value % 1000)) return refuse(Refusal::LodgeStageShort);
-  const std::map<int64_t, int64_t> cost = {{first(row.get("req_id"), 0), first(row.get("req_num"), 1)}};
-  if (const auto why = checkOffered(bag_, ctx.roleId, m.at(2), cost)) return refuse(*why);
-  if (!bag_.takeItems(ctx, cost)) return refuse(Refusal::TooFewMaterials);
-  bag_.rework(ctx, pkg, itemId, [&](Bag::Item& item) { item.type = target; });
-  bag_.refreshAttributes(ctx);
+  if (const auto why = raiseWorn(bag_, ctx, pkg, itemId, row, m.at(2))) refuse(*why);
 }
 
 void StarLodges::onInspect(FeatureContext& ctx, const core::NetMessage& m) {

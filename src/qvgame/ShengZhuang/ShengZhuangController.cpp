@@ -15,6 +15,7 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/CellText.h"
 
 namespace game {
 
@@ -31,19 +32,7 @@ namespace PT = GameConsts::PACKAGE_TYPE;
 
 constexpr int64_t kRiseEffect = 79994;
 
-std::string fill(const std::string& pattern, std::initializer_list<std::string> args) {
-  std::string out;
-  auto arg = args.begin();
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's') {
-      if (arg != args.end()) out += *arg++;
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
+using cells::fill;
 std::string num(int64_t v) { return std::to_string(v); }
 int64_t typeOf(const Value& record) { return record.isTable() ? record.get("item_type").asInt() : 0; }
 int64_t firstOf(const Value& list, int64_t fallback) {

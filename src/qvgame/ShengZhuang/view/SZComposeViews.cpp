@@ -9,7 +9,7 @@
 #include "core/net/Network.h"
 #include "core/utils/Common.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
-#include "qvgame/ShengZhuang/view/HolyCells.h"
+#include "qvgame/viewBase/CellText.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -17,21 +17,14 @@ namespace game {
 
 namespace {
 using core::Value;
-using holy::num;
+using cells::num;
+using cells::firstOf;
+using cells::idList;
+using cells::typeOf;
 namespace SZ = ShengZhuangConst;
 using SC = ShengZhuangController;
 
-int64_t typeOf(const Value& record) { return record.isTable() ? record.get("item_type").asInt() : 0; }
-int64_t firstOf(const Value& list, int64_t fallback) {
-  return list.isTable() && list.size() > 0 ? list.get(int64_t{1}).asInt() : fallback;
-}
 TipController& tips() { return TipController::instance(); }
-Value idList(int64_t itemType) {
-  Value list = Value::array();
-  if (BagController* bag = BagController::instance())
-    for (int64_t id : bag->getItemsById(itemType)) list.push(Value(id));
-  return list;
-}
 Value wornOf(int64_t set, int64_t slot) {
   const auto pkg = SZ::SJ_PACKAGE_TYPE().find(set);
   return pkg == SZ::SJ_PACKAGE_TYPE().end() ? Value() : SC::wornAt(pkg->second, slot);
@@ -40,11 +33,11 @@ Value wornOf(int64_t set, int64_t slot) {
 std::string suitShortfall(int64_t piece) {
   const auto [soul, level] = SC::requirementOf(piece);
   if (SC::get_sh_suit_level(soul) >= level) return "";
-  return holy::fill("未满足穿戴%s神魂套装%s阶", {SZ::SJ_TYPE_NAME(soul), num(level)});
+  return cells::fill("未满足穿戴%s神魂套装%s阶", {SZ::SJ_TYPE_NAME(soul), num(level)});
 }
 std::string suitLine(int64_t piece) {
   const auto [soul, level] = SC::requirementOf(piece);
-  return holy::fill("%s神魂套装:%s", {SZ::SJ_TYPE_NAME(soul), holy::colored(num(level) + "阶", SC::get_sh_suit_level(soul) >= level)});
+  return cells::fill("%s神魂套装:%s", {SZ::SJ_TYPE_NAME(soul), cells::colored(num(level) + "阶", SC::get_sh_suit_level(soul) >= level)});
 }
 }  // namespace
 
@@ -113,7 +106,7 @@ void SZComposeView::active(const ViewArgs& args) {
               [r](BaseView& v, const qv::EventArgs&) { static_cast<SZComposeView&>(v).chooseLevelRow(r); });
   bindEvent(widget("btn_compose"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<SZComposeView&>(v).onCompose(); });
   bindEvent(widget("btn_help"), "Clicked", [](BaseView&, const qv::EventArgs&) { tips().showTextTips(core::Common::lang(254)); });
-  holy::setText(*this, "getWay", "<font underline=1 touch=true>材料获取</font>");
+  cells::setText(*this, "getWay", "<font underline=1 touch=true>材料获取</font>");
   bindEvent(widget("getWay"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
     TipController::TipJump j;
     j.parent = v.widget("getWay");
@@ -158,18 +151,18 @@ void SZComposeView::rebuild() {
 void SZComposeView::drawMenu() {
   for (int i = 1; i <= kSlots; ++i) {
     const bool used = i <= static_cast<int>(SZ::SJ_POS_NAME().size());
-    holy::setShown(*this, "slot_" + num(i), used);
+    cells::setShown(*this, "slot_" + num(i), used);
     if (!used) continue;
-    holy::setText(*this, "slot_" + num(i) + "/title", SZ::SJ_TYPE_NAME(set_) + SZ::SJ_POS_NAME()[static_cast<size_t>(i - 1)]);
-    holy::setShown(*this, "slot_" + num(i) + "/redPot", SC::check_red_sj_by_pos(set_, i));
-    holy::setShown(*this, "slot_" + num(i) + "/select", i == slot_);
+    cells::setText(*this, "slot_" + num(i) + "/title", SZ::SJ_TYPE_NAME(set_) + SZ::SJ_POS_NAME()[static_cast<size_t>(i - 1)]);
+    cells::setShown(*this, "slot_" + num(i) + "/redPot", SC::check_red_sj_by_pos(set_, i));
+    cells::setShown(*this, "slot_" + num(i) + "/select", i == slot_);
   }
 }
 
 void SZComposeView::openSlot(int slot) {
   if (slot < 1 || slot > kSlots) return;
   slot_ = slot;
-  for (int i = 1; i <= kSlots; ++i) holy::setShown(*this, "slot_" + num(i) + "/select", i == slot_);
+  for (int i = 1; i <= kSlots; ++i) cells::setShown(*this, "slot_" + num(i) + "/select", i == slot_);
   const std::vector<int64_t> chain = chainOf(set_, slot_);
   const Value worn = wornOf(set_, slot_);
   const int worn_level = worn.isTable() ? static_cast<int>(SC::levelOf(typeOf(worn))) : 0;
@@ -179,11 +172,11 @@ void SZComposeView::openSlot(int slot) {
   for (int r = 1; r <= kLevelRows; ++r) {
     const int j = firstRowPosition_ + r - 1;
     const bool used = j <= last;
-    holy::setShown(*this, "level_" + num(r), used);
+    cells::setShown(*this, "level_" + num(r), used);
     if (!used) continue;
-    holy::setText(*this, "level_" + num(r) + "/title", ConfigManager::getItemName(Value(chain[static_cast<size_t>(j - 1)])));
-    holy::setShown(*this, "level_" + num(r) + "/worn", j == worn_level);
-    holy::setShown(*this, "level_" + num(r) + "/select", r == 1);
+    cells::setText(*this, "level_" + num(r) + "/title", ConfigManager::getItemName(Value(chain[static_cast<size_t>(j - 1)])));
+    cells::setShown(*this, "level_" + num(r) + "/worn", j == worn_level);
+    cells::setShown(*this, "level_" + num(r) + "/select", r == 1);
   }
   position_ = firstRowPosition_;
   // Opening a slot shows the worn piece's next level, else its level-1 piece.
@@ -196,49 +189,49 @@ void SZComposeView::chooseLevelRow(int r) {
   const int j = firstRowPosition_ + r - 1;
   if (r < 1 || r > kLevelRows || j > static_cast<int>(chain.size())) return;
   position_ = j;
-  for (int k = 1; k <= kLevelRows; ++k) holy::setShown(*this, "level_" + num(k) + "/select", k == r);
+  for (int k = 1; k <= kLevelRows; ++k) cells::setShown(*this, "level_" + num(k) + "/select", k == r);
   showPiece(chain[static_cast<size_t>(j - 1)]);
 }
 
 void SZComposeView::showPiece(int64_t piece) {
-  for (const char* c : {"composePanel/target", "upPanel/worn", "upPanel/material", "upPanel/target"}) holy::showItem(*this, c, 0);
+  for (const char* c : {"composePanel/target", "upPanel/worn", "upPanel/material", "upPanel/target"}) cells::showItem(*this, c, 0);
   tip_.clear();
   piece_ = piece;
   const Value worn = wornOf(SC::setOf(piece), SC::slotOf(piece));
   const bool compose = !worn.isTable() || SC::levelOf(piece) == 1;
-  holy::setShown(*this, "composePanel", compose);
-  holy::setShown(*this, "upPanel", !compose);
-  holy::setShown(*this, compose ? "composePanel/target/up" : "upPanel/target/up", !worn.isTable() || SC::levelOf(piece) > 1);
+  cells::setShown(*this, "composePanel", compose);
+  cells::setShown(*this, "upPanel", !compose);
+  cells::setShown(*this, compose ? "composePanel/target/up" : "upPanel/target/up", !worn.isTable() || SC::levelOf(piece) > 1);
   if (compose) {
     const Value formula = ConfigManager::getItemFormulaData(Value(piece));
     const int64_t m = firstOf(formula.get("req_id"), 0), need = firstOf(formula.get("req_num"), 1);
     const int64_t have = BagController::countInBag(m);
     const std::string name = ConfigManager::getItemName(Value(m));
-    if (have < need) tip_ = holy::fill("%s不足", {name});
+    if (have < need) tip_ = cells::fill("%s不足", {name});
     else tip_ = suitShortfall(piece);
-    holy::setText(*this, "need", "<font align=center><font align=center>" + name + ":" + holy::countText(have, need) +
+    cells::setText(*this, "need", "<font align=center><font align=center>" + name + ":" + cells::countText(have, need) +
                                      "</font><br/>" + suitLine(piece) + "</font>");
-    holy::showItem(*this, "composePanel/target", piece);
+    cells::showItem(*this, "composePanel/target", piece);
     return;
   }
-  holy::showItem(*this, "upPanel/worn", typeOf(worn));
+  cells::showItem(*this, "upPanel/worn", typeOf(worn));
   const Value row = ConfigManager::getItemUpgradeData(Value(typeOf(worn)));
   if (!row.isTable()) {
-    holy::setShown(*this, "upPanel/target/up", false);
-    holy::setText(*this, "need", "");
+    cells::setShown(*this, "upPanel/target/up", false);
+    cells::setText(*this, "need", "");
     tip_ = "已满级";
     return;
   }
   const bool same = row.get("itemtype").asInt() == typeOf(worn);
-  holy::setText(*this, "upPanel/worn/count", holy::colored(same ? "1/1" : "0/1", same));
+  cells::setText(*this, "upPanel/worn/count", cells::colored(same ? "1/1" : "0/1", same));
   const int64_t m = firstOf(row.get("req_id"), 0), need = firstOf(row.get("req_num"), 1);
   const int64_t have = BagController::countInBag(m);
-  holy::showItem(*this, "upPanel/material", m, true, holy::countText(have, need));
+  cells::showItem(*this, "upPanel/material", m, true, cells::countText(have, need));
   if (have < need) tip_ = "道具不足";
   const int64_t target = row.get("target_itemtype").asInt();
-  holy::showItem(*this, "upPanel/target", target);
+  cells::showItem(*this, "upPanel/target", target);
   if (const std::string shortfall = suitShortfall(target); !shortfall.empty()) tip_ = shortfall;
-  holy::setText(*this, "need", "<font align=center><br/>" + suitLine(target) + "</font>");
+  cells::setText(*this, "need", "<font align=center><br/>" + suitLine(target) + "</font>");
 }
 
 void SZComposeView::onCompose() {
@@ -276,7 +269,7 @@ void SZShengJiaView::active(const ViewArgs& args) {
   BaseView::active(args);
   for (int s = 1; s <= kSets; ++s) {
     bindEvent(widget("set_" + num(s)), "Clicked", [s](BaseView& v, const qv::EventArgs&) { static_cast<SZShengJiaView&>(v).onSet(s); });
-    holy::setText(*this, "set_" + num(s) + "/title", s < 5 ? SZ::SJ_TYPE_NAME(s) : "敬请期待");
+    cells::setText(*this, "set_" + num(s) + "/title", s < 5 ? SZ::SJ_TYPE_NAME(s) : "敬请期待");
     if (qv::Widget* w = widget("set_" + num(s))) w->setGrey(s >= 5, true);
   }
   for (int i = 1; i <= kSlots; ++i)
@@ -287,7 +280,7 @@ void SZShengJiaView::active(const ViewArgs& args) {
   bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<SZShengJiaView&>(v).onUp(); });
   bindEvent(widget("btn_help"), "Clicked", [](BaseView&, const qv::EventArgs&) { tips().showTextTips(core::Common::lang(155)); });
   bindEvent(widget("btnClose"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
-  holy::setText(*this, "getWay", "<font underline=1 touch=true>材料获取</font>");
+  cells::setText(*this, "getWay", "<font underline=1 touch=true>材料获取</font>");
   bindEvent(widget("getWay"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
     TipController::TipJump j;
     j.parent = v.widget("getWay");
@@ -320,7 +313,7 @@ void SZShengJiaView::onSet(int set) {
   // The piece chosen in another set is not this set's: choose again.
   chosen_ = Value();
   slot_ = 1;
-  for (int s = 1; s <= kSets; ++s) holy::setShown(*this, "set_" + num(s) + "/select", s == set_);
+  for (int s = 1; s <= kSets; ++s) cells::setShown(*this, "set_" + num(s) + "/select", s == set_);
   onViewButton(2);
   drawCells();
 }
@@ -336,45 +329,45 @@ void SZShengJiaView::onCell(int slot) {
 void SZShengJiaView::onViewButton(int which) {
   viewType_ = which;
   for (int b = 1; b <= 2; ++b) {
-    holy::setShown(*this, b == 1 ? "upView" : "suitView", b == which);
+    cells::setShown(*this, b == 1 ? "upView" : "suitView", b == which);
     if (qv::Widget* w = widget("btn_view" + num(b)))
       w->setTextColour(qv::ColourValue::fromHex(b == which ? "#fddf98" : "#917760").value_or(qv::ColourValue{}));
   }
-  holy::setText(*this, "btn_view2", holy::fill("%s套装", {SZ::SJ_TYPE_NAME(set_)}));
-  holy::setText(*this, "suitView/text", SC::getTheShengJiaSuitStr(1));
+  cells::setText(*this, "btn_view2", cells::fill("%s套装", {SZ::SJ_TYPE_NAME(set_)}));
+  cells::setText(*this, "suitView/text", SC::getTheShengJiaSuitStr(1));
   drawUpgrade();
 }
 
 void SZShengJiaView::drawCells() {
-  for (int s = 1; s <= kSets; ++s) holy::setShown(*this, "set_" + num(s) + "/select", s == set_);
+  for (int s = 1; s <= kSets; ++s) cells::setShown(*this, "set_" + num(s) + "/select", s == set_);
   for (int i = 1; i <= kSlots; ++i) {
     const Value worn = wornOf(set_, i);
-    holy::showItem(*this, "cell_" + num(i), typeOf(worn));
+    cells::showItem(*this, "cell_" + num(i), typeOf(worn));
   }
 }
 
 void SZShengJiaView::drawUpgrade() {
-  for (const char* c : {"upView/worn", "upView/material", "upView/target"}) holy::showItem(*this, c, 0);
+  for (const char* c : {"upView/worn", "upView/material", "upView/target"}) cells::showItem(*this, c, 0);
   if (qv::Widget* w = widget("btn_up")) w->setEnabled(true);
-  holy::setText(*this, "upView/fight", "");
+  cells::setText(*this, "upView/fight", "");
   if (!chosen_.isTable()) return;
   const int64_t t = typeOf(chosen_);
-  holy::showItem(*this, "upView/worn", t);
+  cells::showItem(*this, "upView/worn", t);
   const Value row = ConfigManager::getItemUpgradeData(Value(t));
   if (!row.isTable()) {
     const int64_t attr = ConfigManager::getItemData(Value(t)).get("attribute_id").asInt();
-    holy::setText(*this, "upView/fight", "战力 " + num(config::fightCapacity(attr)));
+    cells::setText(*this, "upView/fight", "战力 " + num(config::fightCapacity(attr)));
     return;
   }
   const int64_t m = firstOf(row.get("req_id"), 0), need = firstOf(row.get("req_num"), 1);
-  holy::showItem(*this, "upView/worn", t, true, "<font align=center>" + holy::countText(1, 1) + "</font>");
-  holy::showItem(*this, "upView/material", m, true,
-                 "<font align=center>" + holy::countText(BagController::countInBag(m), need) + "</font>");
+  cells::showItem(*this, "upView/worn", t, true, "<font align=center>" + cells::countText(1, 1) + "</font>");
+  cells::showItem(*this, "upView/material", m, true,
+                 "<font align=center>" + cells::countText(BagController::countInBag(m), need) + "</font>");
   const int64_t target = row.get("target_itemtype").asInt();
-  holy::showItem(*this, "upView/target", target);
+  cells::showItem(*this, "upView/target", target);
   const int64_t attr = ConfigManager::getItemData(Value(t)).get("attribute_id").asInt();
   const int64_t next = ConfigManager::getItemData(Value(target)).get("attribute_id").asInt();
-  holy::setText(*this, "upView/fight", "战力 " + num(config::fightCapacity(attr)) + " +" +
+  cells::setText(*this, "upView/fight", "战力 " + num(config::fightCapacity(attr)) + " +" +
                                           num(std::max<int64_t>(0, config::fightCapacity(next) - config::fightCapacity(attr))));
 }
 

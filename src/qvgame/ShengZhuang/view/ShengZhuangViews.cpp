@@ -13,7 +13,7 @@
 #include "core/net/Network.h"
 #include "core/utils/Common.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
-#include "qvgame/ShengZhuang/view/HolyCells.h"
+#include "qvgame/viewBase/CellText.h"
 #include "qvgame/ShengZhuang/view/ShengZhuangSuitView.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -23,27 +23,15 @@ namespace game {
 
 namespace {
 using core::Value;
-using holy::num;
+using cells::num;
+using cells::firstOf;
+using cells::idList;
+using cells::typeOf;
 namespace SZ = ShengZhuangConst;
 using SC = ShengZhuangController;
 
-int64_t typeOf(const Value& record) { return record.isTable() ? record.get("item_type").asInt() : 0; }
-int64_t firstOf(const Value& list, int64_t fallback) {
-  return list.isTable() && list.size() > 0 ? list.get(int64_t{1}).asInt() : fallback;
-}
 TipController& tips() { return TipController::instance(); }
 void send(const std::string& name, const std::vector<Value>& args) { core::Network::instance().sendMsg(name, args); }
-std::vector<Value> ids(int64_t itemType) {
-  std::vector<Value> out;
-  if (BagController* bag = BagController::instance())
-    for (int64_t id : bag->getItemsById(itemType)) out.push_back(Value(id));
-  return out;
-}
-Value idList(int64_t itemType) {
-  Value list = Value::array();
-  for (const Value& id : ids(itemType)) list.push(id);
-  return list;
-}
 }  // namespace
 
 CLIENT_REGISTER_VIEW("qvgame.ShengZhuang.view.ShengZhuangBaseView", ShengZhuangBaseView);
@@ -102,7 +90,7 @@ void ShenLiView::active(const ViewArgs& args) {
   BaseView::active(args);
   for (int i = 1; i <= SZ::SL_TYPE_MAX; ++i) {
     bindEvent(widget("tab_" + num(i)), "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<ShenLiView&>(v).onTab(i); });
-    holy::setText(*this, "tab_" + num(i) + "/title", SZ::SL_NAMES(i));
+    cells::setText(*this, "tab_" + num(i) + "/title", SZ::SL_NAMES(i));
   }
   bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ShenLiView&>(v).onUp(); });
   bindEvent(widgetAt("activeLayer/btn_active"), "Clicked",
@@ -147,7 +135,7 @@ void ShenLiView::onTab(int type) {
 }
 
 void ShenLiView::drawTabRed() {
-  for (int i = 1; i <= SZ::SL_TYPE_MAX; ++i) holy::setShown(*this, "tab_" + num(i) + "/redPot", SC::get_red_shenli(i));
+  for (int i = 1; i <= SZ::SL_TYPE_MAX; ++i) cells::setShown(*this, "tab_" + num(i) + "/redPot", SC::get_red_shenli(i));
 }
 
 void ShenLiView::updateTypeView() {
@@ -155,23 +143,23 @@ void ShenLiView::updateTypeView() {
     const bool open = SC::check_open_shenli(i).first;
     if (i == curType_ && !open) curType_ = 1;
     const int64_t stage = SC::get_sl_format_level(SC::get_sl_level(i)).first;
-    holy::setText(*this, "tab_" + num(i) + "/stage", stage > 0 ? num(stage) + "阶" : "");
+    cells::setText(*this, "tab_" + num(i) + "/stage", stage > 0 ? num(stage) + "阶" : "");
     if (qv::Widget* w = widget("tab_" + num(i))) w->setGrey(!open, true);
   }
-  for (int i = 1; i <= SZ::SL_TYPE_MAX; ++i) holy::setShown(*this, "tab_" + num(i) + "/select", i == curType_);
+  for (int i = 1; i <= SZ::SL_TYPE_MAX; ++i) cells::setShown(*this, "tab_" + num(i) + "/select", i == curType_);
   const int64_t level = SC::get_sl_level(curType_);
   drawAttributes(level);
   drawStars(level);
   const Value row = ConfigManager::getShenLiData(Value(int64_t{curType_}), std::max<int64_t>(level, 1));
   const int64_t attr = row.isTable() && level > 0 ? row.get("attribute_id").asInt() + MainPlayData::instance().job * 10000 : 0;
-  holy::setText(*this, "fight", attr ? "战力 " + num(config::fightCapacity(attr)) : "");
+  cells::setText(*this, "fight", attr ? "战力 " + num(config::fightCapacity(attr)) : "");
   drawButtonAndMaterial(level);
 }
 
 void ShenLiView::drawAttributes(int64_t level) {
-  holy::setShown(*this, "maxNote", false);
-  holy::setShown(*this, "material", true);
-  holy::setShown(*this, "btn_up", true);
+  cells::setShown(*this, "maxNote", false);
+  cells::setShown(*this, "material", true);
+  cells::setShown(*this, "btn_up", true);
   const int64_t job = MainPlayData::instance().job;
   auto lines = [job](const Value& row) {
     const int64_t id = row.get("attribute_id").asInt() + job * 10000;
@@ -181,19 +169,19 @@ void ShenLiView::drawAttributes(int64_t level) {
   const Value cur = ConfigManager::getShenLiData(Value(int64_t{curType_}), std::max<int64_t>(level, 1));
   if (!cur.isTable()) return;
   const auto [curNames, curValues] = lines(cur);
-  holy::setText(*this, "curAttr/names", curNames);
-  holy::setText(*this, "curAttr/values", curValues);
+  cells::setText(*this, "curAttr/names", curNames);
+  cells::setText(*this, "curAttr/values", curValues);
   const Value next = ConfigManager::getShenLiData(Value(int64_t{curType_}), level + 1);
   if (next.isTable()) {
     const auto [nextNames, nextValues] = lines(next);
-    holy::setText(*this, "nextAttr/names", nextNames);
-    holy::setText(*this, "nextAttr/values", nextValues);
+    cells::setText(*this, "nextAttr/names", nextNames);
+    cells::setText(*this, "nextAttr/values", nextValues);
   } else {
-    holy::setShown(*this, "material", false);
-    holy::setShown(*this, "btn_up", false);
-    holy::setShown(*this, "maxNote", true);
-    holy::setText(*this, "nextAttr/names", "");
-    holy::setText(*this, "nextAttr/values", "");
+    cells::setShown(*this, "material", false);
+    cells::setShown(*this, "btn_up", false);
+    cells::setShown(*this, "maxNote", true);
+    cells::setText(*this, "nextAttr/names", "");
+    cells::setText(*this, "nextAttr/values", "");
   }
 }
 
@@ -210,10 +198,10 @@ void ShenLiView::drawStars(int64_t level) {
 
 void ShenLiView::drawButtonAndMaterial(int64_t level) {
   const bool inactive = level == 0;
-  holy::setShown(*this, "activeLayer", inactive);
+  cells::setShown(*this, "activeLayer", inactive);
   if (inactive) {
     const auto [ok, why] = SC::check_open_shenli(curType_, 1);
-    holy::setText(*this, "activeLayer/text", ok ? "可以激活" : why);
+    cells::setText(*this, "activeLayer/text", ok ? "可以激活" : why);
   }
   if (qv::Widget* w = widget("btn_up")) w->setEnabled(!inactive);
   const Value next = ConfigManager::getShenLiData(Value(int64_t{curType_}), level + 1);
@@ -223,8 +211,8 @@ void ShenLiView::drawButtonAndMaterial(int64_t level) {
   }
   material_ = next.get("req_itemtype").asInt();
   const int64_t have = BagController::countInBag(material_), need = next.get("req_num").asInt();
-  holy::setText(*this, "material/name", ConfigManager::getItemName(Value(material_)) + ":");
-  holy::setText(*this, "material/count", "<font align = 'center' >" + holy::countText(have, need) + "</font>");
+  cells::setText(*this, "material/name", ConfigManager::getItemName(Value(material_)) + ":");
+  cells::setText(*this, "material/count", "<font align = 'center' >" + cells::countText(have, need) + "</font>");
 }
 
 void ShenLiView::onUp() {
@@ -257,14 +245,14 @@ void SZShenHunView::active(const ViewArgs& args) {
   BaseView::active(args);
   for (int s = 1; s <= 4; ++s) {
     bindEvent(widget("tab_" + num(s)), "Clicked", [s](BaseView& v, const qv::EventArgs&) { static_cast<SZShenHunView&>(v).onTab(s); });
-    holy::setText(*this, "tab_" + num(s) + "/title", SZ::SJ_TYPE_NAME(s));
+    cells::setText(*this, "tab_" + num(s) + "/title", SZ::SJ_TYPE_NAME(s));
   }
   for (int i = 1; i <= kSlots; ++i)
     bindEvent(widget("slot_" + num(i)), "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<SZShenHunView&>(v).onSlot(i); });
   bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<SZShenHunView&>(v).onUp(); });
   bindEvent(widget("btn_help"), "Clicked",
             [](BaseView&, const qv::EventArgs&) { tips().showTextTips(core::Common::lang(253)); });
-  holy::setText(*this, "getWay", "<font underline=1 touch=true>神魂获取</font>");
+  cells::setText(*this, "getWay", "<font underline=1 touch=true>神魂获取</font>");
   bindEvent(widget("getWay"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
     TipController::TipJump j;
     j.parent = v.widget("getWay");
@@ -311,7 +299,7 @@ void SZShenHunView::onSlot(int slot) {
 void SZShenHunView::drawSet() {
   for (int s = 1; s <= 4; ++s) {
     if (qv::Widget* w = widget("tab_" + num(s))) w->setGrey(s > SZ::SH_OPEN_MAX, true);
-    holy::setShown(*this, "tab_" + num(s) + "/select", s == set_);
+    cells::setShown(*this, "tab_" + num(s) + "/select", s == set_);
   }
   slot_ = 0;
   drawSlots();
@@ -319,7 +307,7 @@ void SZShenHunView::drawSet() {
 }
 
 void SZShenHunView::drawTabRed() {
-  for (int s = 1; s <= 4; ++s) holy::setShown(*this, "tab_" + num(s) + "/redPot", SC::get_red_shenhun(s));
+  for (int s = 1; s <= 4; ++s) cells::setShown(*this, "tab_" + num(s) + "/redPot", SC::get_red_shenhun(s));
 }
 
 void SZShenHunView::drawSlots() {
@@ -327,56 +315,56 @@ void SZShenHunView::drawSlots() {
   for (int i = 1; i <= kSlots; ++i) {
     const std::string cell = "slot_" + num(i);
     const bool used = i <= SZ::SH_POS(set_);
-    holy::setShown(*this, cell, used);
+    cells::setShown(*this, cell, used);
     if (!used) continue;
     const Value worn = pkg == SZ::SH_PACKAGES().end() ? Value() : SC::wornAt(pkg->second, i);
-    holy::setShown(*this, cell + "/lock", false);
-    holy::showItem(*this, cell, typeOf(worn), false);
-    holy::setText(*this, cell + "/stage", worn.isTable() ? num(SC::levelOf(typeOf(worn))) + "阶" : "");
-    if (!worn.isTable()) holy::setShown(*this, cell + "/lock", !SC::check_open_shenhun(set_, i, true).first);
-    holy::setShown(*this, cell + "/redPot", worn.isTable() && SC::is_item_can_up(worn));
-    holy::setShown(*this, cell + "/select", i == slot_);
+    cells::setShown(*this, cell + "/lock", false);
+    cells::showItem(*this, cell, typeOf(worn), false);
+    cells::setText(*this, cell + "/stage", worn.isTable() ? num(SC::levelOf(typeOf(worn))) + "阶" : "");
+    if (!worn.isTable()) cells::setShown(*this, cell + "/lock", !SC::check_open_shenhun(set_, i, true).first);
+    cells::setShown(*this, cell + "/redPot", worn.isTable() && SC::is_item_can_up(worn));
+    cells::setShown(*this, cell + "/select", i == slot_);
   }
 }
 
 void SZShenHunView::drawRight() {
-  for (const char* c : {"right/worn", "right/material", "right/target", "right/single"}) holy::showItem(*this, c, 0);
+  for (const char* c : {"right/worn", "right/material", "right/target", "right/single"}) cells::showItem(*this, c, 0);
   for (const char* p : {"right/upView", "right/singleView", "btn_up", "right/hint", "right/maxNote", "right/need"})
-    holy::setShown(*this, p, false);
-  holy::setShown(*this, "getWay", true);
-  holy::setShown(*this, "btn_help", true);
-  for (int i = 1; i <= kSlots; ++i) holy::setShown(*this, "slot_" + num(i) + "/select", i == slot_);
-  if (slot_ == 0) return holy::setShown(*this, "right/hint", true);
+    cells::setShown(*this, p, false);
+  cells::setShown(*this, "getWay", true);
+  cells::setShown(*this, "btn_help", true);
+  for (int i = 1; i <= kSlots; ++i) cells::setShown(*this, "slot_" + num(i) + "/select", i == slot_);
+  if (slot_ == 0) return cells::setShown(*this, "right/hint", true);
   const auto pkg = SZ::SH_PACKAGES().find(set_);
   const Value worn = pkg == SZ::SH_PACKAGES().end() ? Value() : SC::wornAt(pkg->second, slot_);
   if (!worn.isTable()) {
-    holy::setShown(*this, "right/singleView", true);
-    holy::showItem(*this, "right/single", SC::getTheYGSZEquipIdByRules(SZ::KIND_SHENHUN, set_, slot_, 1));
-    holy::setShown(*this, "btn_up", true);
-    holy::setText(*this, "btn_up", "前往获取");
+    cells::setShown(*this, "right/singleView", true);
+    cells::showItem(*this, "right/single", SC::getTheYGSZEquipIdByRules(SZ::KIND_SHENHUN, set_, slot_, 1));
+    cells::setShown(*this, "btn_up", true);
+    cells::setText(*this, "btn_up", "前往获取");
     return;
   }
   const Value row = ConfigManager::getItemUpgradeData(Value(typeOf(worn)));
   if (!row.isTable()) {
-    holy::setShown(*this, "right/singleView", true);
-    holy::setShown(*this, "right/maxNote", true);
-    holy::showItem(*this, "right/single", typeOf(worn));
-    holy::setShown(*this, "getWay", false);
-    holy::setShown(*this, "btn_help", false);
+    cells::setShown(*this, "right/singleView", true);
+    cells::setShown(*this, "right/maxNote", true);
+    cells::showItem(*this, "right/single", typeOf(worn));
+    cells::setShown(*this, "getWay", false);
+    cells::setShown(*this, "btn_help", false);
     return;
   }
-  holy::setShown(*this, "right/upView", true);
-  holy::setShown(*this, "btn_up", true);
-  holy::setText(*this, "btn_up", "升  级");
-  holy::showItem(*this, "right/worn", typeOf(worn), true, holy::countText(1, 1));
+  cells::setShown(*this, "right/upView", true);
+  cells::setShown(*this, "btn_up", true);
+  cells::setText(*this, "btn_up", "升  级");
+  cells::showItem(*this, "right/worn", typeOf(worn), true, cells::countText(1, 1));
   const int64_t m = firstOf(row.get("req_id"), 0), need = firstOf(row.get("req_num"), 1);
-  holy::showItem(*this, "right/material", m, true, holy::countText(BagController::countInBag(m), need));
+  cells::showItem(*this, "right/material", m, true, cells::countText(BagController::countInBag(m), need));
   const int64_t target = row.get("target_itemtype").asInt();
-  holy::showItem(*this, "right/target", target);
+  cells::showItem(*this, "right/target", target);
   const auto [type, level] = SC::requirementOf(target);
-  holy::setShown(*this, "right/need", true);
-  holy::setText(*this, "right/need",
-                holy::colored(holy::fill("%s%s阶", {SZ::SL_NAMES(type), num(SC::get_sl_format_level(level).first)}),
+  cells::setShown(*this, "right/need", true);
+  cells::setText(*this, "right/need",
+                cells::colored(cells::fill("%s%s阶", {SZ::SL_NAMES(type), num(SC::get_sl_format_level(level).first)}),
                               SC::get_sl_level(type) >= level));
 }
 
@@ -397,7 +385,7 @@ void SZShenHunView::onUp() {
   if (m > 0 && BagController::countInBag(m) < need) return tips().showTip("道具不足");
   const auto [type, level] = SC::requirementOf(row.get("target_itemtype").asInt());
   if (SC::get_sl_level(type) < level)
-    return tips().showTip(holy::fill("%s%s阶可升级", {SZ::SL_NAMES(type), num(SC::get_sl_format_level(level).first)}));
+    return tips().showTip(cells::fill("%s%s阶可升级", {SZ::SL_NAMES(type), num(SC::get_sl_format_level(level).first)}));
   send("item_upgrade", {Value(pkg->second), Value(worn.get("item_id").asInt()), idList(m)});
 }
 
@@ -407,7 +395,7 @@ void SZNewShengJiaView::active(const ViewArgs& args) {
   BaseView::active(args);
   for (int i = 1; i <= kSlots; ++i) {
     const int64_t preview = 11100150 + i * 1000;
-    holy::showItem(*this, "frame_" + num(i), preview, false);
+    cells::showItem(*this, "frame_" + num(i), preview, false);
     const auto [dx, dy] = SZ::PART_TO_EFFECT_POS_FIX(i);
     if (qv::Widget* w = widget("frame_" + num(i))) core::EffectShows::addEffect2(w, SZ::PART_TO_EFFECT(i), dx, dy);
     bindEvent(widget("frame_" + num(i)), "Clicked", [preview](BaseView&, const qv::EventArgs&) {
@@ -457,13 +445,13 @@ void SZNewShengJiaView::showLook() {
 
 void ShengZhuangEquipSuit::active(const ViewArgs& args) {
   BaseView::active(args);
-  for (int p = 1; p <= 3; ++p) holy::setShown(*this, "viewBG_" + num(p), p == 2);
+  for (int p = 1; p <= 3; ++p) cells::setShown(*this, "viewBG_" + num(p), p == 2);
   bindEvent(widget("btnClose"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
 }
 
 void ShengZhuangEquipSuit::updateViewInfo() {
   const bool complete = SC::getCurSZSuitLvAndNum(0);
-  holy::setText(*this, "viewBG_2/suitName", "[青龙1]青龙圣光");
+  cells::setText(*this, "viewBG_2/suitName", "[青龙1]青龙圣光");
   const std::string c1 = complete ? "#d4b75e" : "#6C6C6C", c2 = complete ? "#46b038" : "#6C6C6C";
   const int64_t attr = SZ::SHENGZHUANG_ATTRTAB(MainPlayData::instance().job);
   const auto [names, values] = ConfigManager::getTheNameAndTheValue(attr, c2, c1);
@@ -486,10 +474,10 @@ void ShengZhuangEquipSuit::updateViewInfo() {
     if (rec.isTable())
       text += "<br/><font color='#dd68ff'>[" + rec.get("name").toText() + "]<br/>" + rec.get("desc").toText() + "</font>";
   }
-  holy::setText(*this, "viewBG_2/showList", text);
+  cells::setText(*this, "viewBG_2/showList", text);
 }
 
-std::string ShengZhuangEquipSuit::listText() const { return holy::textOf(*this, "viewBG_2/showList"); }
+std::string ShengZhuangEquipSuit::listText() const { return cells::textOf(*this, "viewBG_2/showList"); }
 
 }  // namespace game
 

@@ -14,7 +14,7 @@
 #include "core/net/Network.h"
 #include "core/utils/Common.h"
 #include "platform/qv/Widgets.h"
-#include "qvgame/ShengZhuang/view/HolyCells.h"
+#include "qvgame/viewBase/CellText.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -27,16 +27,14 @@ namespace game {
 
 namespace {
 using core::Value;
-using holy::num;
+using cells::num;
+using cells::firstOf;
+using cells::typeOf;
 namespace PT = GameConsts::PACKAGE_TYPE;
 namespace XC = XingXiuConst;
 using XX = XingXiuController;
 
-int64_t typeOf(const Value& record) { return record.isTable() ? record.get("item_type").asInt() : 0; }
 int64_t idOf(const Value& record) { return record.isTable() ? record.get("item_id").asInt() : 0; }
-int64_t firstOf(const Value& list, int64_t fallback) {
-  return list.isTable() && list.size() > 0 ? list.get(int64_t{1}).asInt() : fallback;
-}
 TipController& tips() { return TipController::instance(); }
 MainPlayData& me() { return MainPlayData::instance(); }
 int64_t essence() { return me().attr("xxJingHua").asInt(); }
@@ -115,37 +113,37 @@ void XingXiu::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
     if (e.get("key").asInt() != AttributeConsts::_ROLEATTRIB_STARS_EXP) return;
     drawProgress();
-    holy::setShown(*this, "btn_left/redPot", type_ > 1 && XX::checkXingXiuTypeRed(type_ - 1));
-    holy::setShown(*this, "btn_right/redPot", type_ < 4 && XX::checkXingXiuTypeRed(type_ + 1));
+    cells::setShown(*this, "btn_left/redPot", type_ > 1 && XX::checkXingXiuTypeRed(type_ - 1));
+    cells::setShown(*this, "btn_right/redPot", type_ < 4 && XX::checkXingXiuTypeRed(type_ + 1));
   });
   addGlobalEventHandler(core::Event::UpdateXingXiuInfo, [this](const Value&) { refresh(); });
 }
 
 void XingXiu::refresh() {
-  holy::setShown(*this, "btn_left", type_ > 1);
-  holy::setShown(*this, "btn_right", type_ < 4);
-  holy::setShown(*this, "btn_left/redPot", type_ > 1 && XX::checkXingXiuTypeRed(type_ - 1));
-  holy::setShown(*this, "btn_right/redPot", type_ < 4 && XX::checkXingXiuTypeRed(type_ + 1));
-  holy::setText(*this, "title", XC::typeName(type_));
+  cells::setShown(*this, "btn_left", type_ > 1);
+  cells::setShown(*this, "btn_right", type_ < 4);
+  cells::setShown(*this, "btn_left/redPot", type_ > 1 && XX::checkXingXiuTypeRed(type_ - 1));
+  cells::setShown(*this, "btn_right/redPot", type_ < 4 && XX::checkXingXiuTypeRed(type_ + 1));
+  cells::setText(*this, "title", XC::typeName(type_));
   for (int i = 1; i <= kCells; ++i) drawCell(i);
   // The god slot of this lodge type.
   if (XX::checkLockState(type_, 1).first) {
-    holy::setText(*this, "god/lockText", "");
-    holy::showItem(*this, "god", typeOf(XX::getXingXiuEquip(PT::PACKAGE_TYPE_GOD_STARS, type_)), false);
+    cells::setText(*this, "god/lockText", "");
+    cells::showItem(*this, "god", typeOf(XX::getXingXiuEquip(PT::PACKAGE_TYPE_GOD_STARS, type_)), false);
   } else {
-    holy::showItem(*this, "god", 0);
-    holy::setText(*this, "god/lockText", "<font align=center>" + XX::getLockStr(type_, 1) + "<br/>可解锁</font>");
+    cells::showItem(*this, "god", 0);
+    cells::setText(*this, "god/lockText", "<font align=center>" + XX::getLockStr(type_, 1) + "<br/>可解锁</font>");
   }
   const auto [level, stage, star] = XX::getXingXiuLv(type_);
   const Value next = starsRow(type_, level + 1);
-  holy::setShown(*this, "fullMark", !next.isTable());
-  holy::setShown(*this, "progress", next.isTable());
+  cells::setShown(*this, "fullMark", !next.isTable());
+  cells::setShown(*this, "progress", next.isTable());
   if (next.isTable()) {
     const int64_t need = next.get("req_zs_lv").asInt();
-    holy::setText(*this, "progress/reqZs", holy::colored(num(need), me().getAllLevel() >= need * 1000));
+    cells::setText(*this, "progress/reqZs", cells::colored(num(need), me().getAllLevel() >= need * 1000));
   }
-  holy::setText(*this, "stage", stage > 0 ? num(stage) + "阶" : "");
-  holy::setShown(*this, "stage", stage > 0);
+  cells::setText(*this, "stage", stage > 0 ? num(stage) + "阶" : "");
+  cells::setShown(*this, "stage", stage > 0);
   for (int i = 1; i <= 10; ++i)
     if (qv::Widget* w = widget("star_" + num(i))) w->setPicture(i <= star ? "star1.png" : "star0.png");
   // The attributes of this level, or of level 1 before the first.
@@ -153,14 +151,14 @@ void XingXiu::refresh() {
   const int64_t attr = row.isTable() ? row.get("attribute_id").asInt() + me().job * 10000 : 0;
   const auto [names, values] = attr ? ConfigManager::getTheNameAndTheValue(attr, "#a57e59", "#e2cfbd")
                                     : std::pair<std::string, std::string>{};
-  holy::setText(*this, "attr/names", names);
-  holy::setText(*this, "attr/values", "<font align=center>" + values + "</font>");
-  holy::setText(*this, "fight", attr ? "战力 " + num(config::fightCapacity(attr)) : "");
+  cells::setText(*this, "attr/names", names);
+  cells::setText(*this, "attr/values", "<font align=center>" + values + "</font>");
+  cells::setText(*this, "fight", attr ? "战力 " + num(config::fightCapacity(attr)) : "");
   drawProgress();
 }
 
 void XingXiu::drawProgress() {
-  holy::setShown(*this, "btn_up/redPot", XX::checkXingXiuTypeRed(type_));
+  cells::setShown(*this, "btn_up/redPot", XX::checkXingXiuTypeRed(type_));
   const Value next = starsRow(type_, XX::getXingXiuLevel(type_) + 1);
   if (!next.isTable()) return;
   const int64_t need = next.get("req_exp").asInt(), have = essence();
@@ -168,23 +166,23 @@ void XingXiu::drawProgress() {
     bar->setMaxValue(static_cast<double>(std::max<int64_t>(need, 1)));
     bar->setValue(static_cast<double>(std::min(have, need)));
   }
-  holy::setText(*this, "progress/count", num(have) + "/" + num(need));
-  holy::setShown(*this, "progress/full", have >= need);
+  cells::setText(*this, "progress/count", num(have) + "/" + num(need));
+  cells::setShown(*this, "progress/full", have >= need);
 }
 
 void XingXiu::drawCell(int i) {
   const int64_t slot = XC::kSlotsPerType * (type_ - 1) + i;
   const std::string cell = "cell_" + num(i);
   const bool locked = !XX::checkLockState(slot, 2).first;
-  holy::setShown(*this, cell + "/lock", locked);
-  holy::setText(*this, cell + "/lockText", "");
+  cells::setShown(*this, cell + "/lock", locked);
+  cells::setText(*this, cell + "/lockText", "");
   const Value worn = XX::getXingXiuEquip(PT::PACKAGE_TYPE_STARS, slot);
-  holy::showItem(*this, cell, typeOf(worn), false);
+  cells::showItem(*this, cell, typeOf(worn), false);
   if (worn.isTable() || !locked) return;
   // Only the first locked slot after the open ones names its requirement.
   if (i == 1 || XX::checkLockState(slot - 1, 2).first) {
-    holy::setText(*this, cell + "/lockText", "<font align=center>" + XX::getLockStr(slot) + "<br/>可解锁</font>");
-    holy::setShown(*this, cell + "/lock", false);
+    cells::setText(*this, cell + "/lockText", "<font align=center>" + XX::getLockStr(slot) + "<br/>可解锁</font>");
+    cells::setShown(*this, cell + "/lock", false);
   }
 }
 
@@ -197,7 +195,7 @@ void XingXiu::onLeft() {
 void XingXiu::onRight() {
   if (type_ >= 4) return;
   const int64_t front = XC::TypeConfig()[static_cast<size_t>(type_ + 1)].frontLv;
-  if (XX::getXingXiuLevel(type_) < front) return tips().showTip(holy::fill("当前星宿%s阶后解锁", {num(XX::stageOf(front))}));
+  if (XX::getXingXiuLevel(type_) < front) return tips().showTip(cells::fill("当前星宿%s阶后解锁", {num(XX::stageOf(front))}));
   ++type_;
   refresh();
 }
@@ -220,7 +218,7 @@ void XingXiuUp::active(const ViewArgs& args) {
     bindEvent(widget("row_" + num(r)), "Clicked", [r](BaseView& v, const qv::EventArgs&) { static_cast<XingXiuUp&>(v).chooseRow(r); });
   bindEvent(widget("btn_compose"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingXiuUp&>(v).onCompose(); });
   bindEvent(widget("btn_help"), "Clicked", [](BaseView&, const qv::EventArgs&) { tips().showTextTips(core::Common::lang(202)); });
-  holy::setText(*this, "getWay", "<font underline=1 touch=true>材料获取</font>");
+  cells::setText(*this, "getWay", "<font underline=1 touch=true>材料获取</font>");
   bindEvent(widget("getWay"), "ElementClicked", [](BaseView& v, const qv::EventArgs&) {
     TipController::TipJump j;
     j.parent = v.widget("getWay");
@@ -295,49 +293,49 @@ void XingXiuUp::rebuild() {
 void XingXiuUp::drawRows() {
   const char* labels[] = {"东方青龙星宿", "南方朱雀星宿", "西方白虎星宿", "北方玄武星宿", "四象星宫神装"};
   for (int g = 1; g <= kGroups; ++g) {
-    holy::setText(*this, "group_" + num(g) + "/title", labels[g - 1]);
-    holy::setShown(*this, "group_" + num(g) + "/redPot", XX::checkEquipPageRed(g));
-    holy::setShown(*this, "group_" + num(g) + "/select", g == group_);
+    cells::setText(*this, "group_" + num(g) + "/title", labels[g - 1]);
+    cells::setShown(*this, "group_" + num(g) + "/redPot", XX::checkEquipPageRed(g));
+    cells::setShown(*this, "group_" + num(g) + "/select", g == group_);
   }
   const auto& entries = menu_[static_cast<size_t>(group_ - 1)];
   for (int r = 1; r <= kRows; ++r) {
     const bool used = r <= static_cast<int>(entries.size());
-    holy::setShown(*this, "row_" + num(r), used);
+    cells::setShown(*this, "row_" + num(r), used);
     if (!used) continue;
     const Value& rec = entries[static_cast<size_t>(r - 1)].record;
-    holy::setText(*this, "row_" + num(r) + "/title",
+    cells::setText(*this, "row_" + num(r) + "/title",
                   rec.isTable() ? ConfigManager::getItemName(Value(typeOf(rec))) : "未穿戴相应的装备");
-    holy::setShown(*this, "row_" + num(r) + "/redPot", XX::entryRed(rec));
-    holy::setShown(*this, "row_" + num(r) + "/select", rec.isTable() ? idOf(rec) == chosenId_ : chosenId_ == 0);
+    cells::setShown(*this, "row_" + num(r) + "/redPot", XX::entryRed(rec));
+    cells::setShown(*this, "row_" + num(r) + "/select", rec.isTable() ? idOf(rec) == chosenId_ : chosenId_ == 0);
   }
 }
 
 void XingXiuUp::drawDetail() {
-  for (const char* c : {"piece", "material", "target"}) holy::showItem(*this, c, 0);
+  for (const char* c : {"piece", "material", "target"}) cells::showItem(*this, c, 0);
   refusal_.clear();
-  holy::setText(*this, "need", "");
+  cells::setText(*this, "need", "");
   const XingXiuController::MenuEntry* e = chosen();
   if (!e) return;
   const int64_t t = typeOf(e->record);
-  holy::showItem(*this, "piece", t);
+  cells::showItem(*this, "piece", t);
   const Value row = ConfigManager::getItemUpgradeData(Value(t));
   if (!row.isTable()) {
     refusal_ = "已满级";
     return;
   }
-  holy::setText(*this, "btn_compose", "合成");
+  cells::setText(*this, "btn_compose", "合成");
   const bool same = row.get("itemtype").asInt() == t;
-  holy::setText(*this, "piece/count", holy::colored(same ? "1/1" : "0/1", same));
+  cells::setText(*this, "piece/count", cells::colored(same ? "1/1" : "0/1", same));
   const int64_t m = firstOf(row.get("req_id"), 0), need = firstOf(row.get("req_num"), 1);
   const int64_t have = BagController::countInBag(m);
-  holy::showItem(*this, "material", m, true, holy::countText(have, need));
+  cells::showItem(*this, "material", m, true, cells::countText(have, need));
   if (have < need) refusal_ = "道具不足";
   const int64_t target = row.get("target_itemtype").asInt();
-  holy::showItem(*this, "target", target);
+  cells::showItem(*this, "target", target);
   const auto [type, level] = XX::requirementOf(target);
   const bool reached = XX::stageOf(XX::getXingXiuLevel(type)) >= XX::stageOf(level);
   if (!reached) refusal_ = "星宿等级不足";
-  holy::setText(*this, "need", "<font align='center'>需要星宿：<font color=" + std::string(reached ? "#00ff00" : "#ff0000") + ">" +
+  cells::setText(*this, "need", "<font align='center'>需要星宿：<font color=" + std::string(reached ? "#00ff00" : "#ff0000") + ">" +
                                    XC::typeName(type) + num(XX::stageOf(level)) + "阶</font></font>");
 }
 
@@ -347,10 +345,7 @@ void XingXiuUp::onCompose() {
   if (!refusal_.empty()) return tips().showTip(refusal_);
   const Value row = ConfigManager::getItemUpgradeData(Value(typeOf(e->record)));
   const int64_t m = firstOf(row.get("req_id"), 0);
-  Value ids = Value::array();
-  if (BagController* bag = BagController::instance())
-    for (int64_t id : bag->getItemsById(m)) ids.push(Value(id));
-  core::Network::instance().sendMsg("item_upgrade", {Value(e->package), Value(idOf(e->record)), ids});
+  core::Network::instance().sendMsg("item_upgrade", {Value(e->package), Value(idOf(e->record)), cells::idList(m)});
 }
 
 // ---------------------------------------------------------------- the decompose page
@@ -369,7 +364,7 @@ void XingXiuFJ::onShow() {
   BaseView::onShow();
   deselected_.clear();
   threshold_ = XX::recycleThreshold();
-  holy::setText(*this, "btn_stage", num(threshold_) + "阶");
+  cells::setText(*this, "btn_stage", num(threshold_) + "阶");
   rebuild();
 }
 
@@ -401,11 +396,11 @@ void XingXiuFJ::drawLists() {
   for (int i = 1; i <= kCandidates; ++i) {
     const std::string cell = "cand_" + num(i);
     const bool used = i <= static_cast<int>(candidates_.size());
-    holy::setShown(*this, cell, used);
+    cells::setShown(*this, cell, used);
     if (!used) continue;
     const Value& c = candidates_[static_cast<size_t>(i - 1)];
-    holy::showItem(*this, cell, typeOf(c), false);
-    holy::setShown(*this, cell + "/select", !deselected_.count(idOf(c)));
+    cells::showItem(*this, cell, typeOf(c), false);
+    cells::setShown(*this, cell + "/select", !deselected_.count(idOf(c)));
   }
   std::map<int64_t, int64_t> yields;
   for (const Value& c : candidates_) {
@@ -418,11 +413,11 @@ void XingXiuFJ::drawLists() {
   int y = 1;
   for (const auto& [type, count] : yields) {
     if (y > kYields) break;
-    holy::setShown(*this, "yield_" + num(y), true);
-    holy::showItem(*this, "yield_" + num(y), type, false, num(count));
+    cells::setShown(*this, "yield_" + num(y), true);
+    cells::showItem(*this, "yield_" + num(y), type, false, num(count));
     ++y;
   }
-  for (; y <= kYields; ++y) holy::setShown(*this, "yield_" + num(y), false);
+  for (; y <= kYields; ++y) cells::setShown(*this, "yield_" + num(y), false);
 }
 
 void XingXiuFJ::toggle(int tile) {
@@ -460,7 +455,7 @@ void XingXiuFJ::chooseStage(int index) {
   const auto& values = XC::XINGXIU_STAGE_VALUE();
   if (index < 1 || index > static_cast<int>(values.size())) return;
   const int64_t value = values[static_cast<size_t>(index - 1)];
-  holy::setText(*this, "btn_stage", num(value) + "阶");
+  cells::setText(*this, "btn_stage", num(value) + "阶");
   if (value == threshold_) return;
   threshold_ = value;
   if (setController* s = setController::instance()) s->setSetValue(setConst::XINGXIU_FJ_LV, index);
@@ -492,14 +487,14 @@ void XingXiuExchange::addAllGlobalEventHandler() {
 void XingXiuExchange::refresh() {
   const Value row = XX::getExchangeInfo();
   const int64_t gain = row.get("add_stars_exp").asInt(), money = row.get("req_money").asInt(), exp = row.get("req_exp").asInt();
-  holy::setText(*this, "gain", "增加<font color='#00ff00'>" + num(gain) + "</font>精华");
-  holy::setShown(*this, "coin", money > 0);
-  holy::setText(*this, "coin/count", holy::colored(formatNum(static_cast<double>(money)), me().getMoney() >= static_cast<double>(money)));
+  cells::setText(*this, "gain", "增加<font color='#00ff00'>" + num(gain) + "</font>精华");
+  cells::setShown(*this, "coin", money > 0);
+  cells::setText(*this, "coin/count", cells::colored(formatNum(static_cast<double>(money)), me().getMoney() >= static_cast<double>(money)));
   const int64_t left = XX::getLeftExchageCnt();
-  holy::setText(*this, "count", "今日还可以兑换<font color=" + std::string(left > 0 ? "#00ff00" : "#ff0000") + ">" + num(left) + "</font>次");
-  holy::setText(*this, "exp", "消耗经验：<font color = " + std::string(me().attr("exp").asNumber() >= exp ? "#00ff00" : "#ff0000") +
+  cells::setText(*this, "count", "今日还可以兑换<font color=" + std::string(left > 0 ? "#00ff00" : "#ff0000") + ">" + num(left) + "</font>次");
+  cells::setText(*this, "exp", "消耗经验：<font color = " + std::string(me().attr("exp").asNumber() >= exp ? "#00ff00" : "#ff0000") +
                                   ">" + formatNum(static_cast<double>(exp)) + "</font>");
-  holy::setShown(*this, "btn_exchange/redPot", XX::checkExchageRed());
+  cells::setShown(*this, "btn_exchange/redPot", XX::checkExchageRed());
 }
 
 void XingXiuExchange::onExchange() {

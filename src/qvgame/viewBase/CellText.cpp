@@ -1,9 +1,10 @@
-#include "qvgame/ShengZhuang/view/HolyCells.h"
+#include "qvgame/viewBase/CellText.h"
 
 #include "config/ItemData.h"
 #include "core/UIUtil.h"
+#include "qvgame/bag/BagController.h"
 
-namespace game::holy {
+namespace game::cells {
 
 std::string num(int64_t v) { return std::to_string(v); }
 
@@ -52,4 +53,17 @@ std::string fill(const std::string& pattern, std::initializer_list<std::string> 
   return out;
 }
 
-}  // namespace game::holy
+int64_t typeOf(const core::Value& record) { return record.isTable() ? record.get("item_type").asInt() : 0; }
+
+int64_t firstOf(const core::Value& list, int64_t fallback) {
+  return list.isTable() && list.size() > 0 ? list.get(int64_t{1}).asInt() : fallback;
+}
+
+core::Value idList(int64_t itemType) {
+  core::Value list = core::Value::array();
+  if (BagController* bag = BagController::instance())
+    for (int64_t id : bag->getItemsById(itemType)) list.push(core::Value(id));
+  return list;
+}
+
+}  // namespace game::cells
