@@ -15,6 +15,7 @@
 #include "qvgame/XingXiu/XingXiuController.h"
 #include "qvgame/XingXiu/view/XingXiuViews.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "config/ItemData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -163,6 +164,31 @@ TEST_F(HolyLodgeRoadTest, AnActivationWithoutItsMaterialKeepsTheLayer) {
   EXPECT_EQ(server.count("sl_power_up_level"), 0u);
   EXPECT_TRUE(host.get("ShenLiView/activeLayer").isVisible()) << "a refused activation looks activated";
   EXPECT_EQ(game::ShengZhuangController::get_sl_level(1), 0);
+}
+
+// A jump link's page: two digits are the tab and its entry (13: divine
+// power type 3), one digit the tab alone, so 10 is the first tab, not a tenth.
+TEST_F(HolyLodgeRoadTest, AJumpLinkOpensTheHolyWindowOnItsTabAndEntry) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  struct Case {
+    const char* link;
+    const char* page;
+    int tab, type;
+  } cases[] = {{"@use,3,14500,13", "ShenLiView", 1, 3}, {"@use,3,14500,2", "SZShenHunView", 2, 0},
+               {"@use,3,14500,10", "ShenLiView", 1, 1}, {"@use,3,14500,4", "SZComposeView", 4, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    core::UI::instance().close("ShengZhuangBaseView");
+    ASSERT_TRUE(until([&] { return !opened("ShengZhuangBaseView"); }, 10));
+    game::TransportUtil::instance().split_event_by_str(c.link);
+    ASSERT_TRUE(until([&] { return opened("ShengZhuangBaseView") && opened(c.page); }, 10));
+    auto* window = dynamic_cast<game::ShengZhuangBaseView*>(core::UI::instance().getOpenedUI("ShengZhuangBaseView"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->curSelcetIndex(), c.tab);
+    if (c.type)
+      EXPECT_EQ(dynamic_cast<game::ShenLiView*>(core::UI::instance().getOpenedUI("ShenLiView"))->currentType(), c.type);
+  }
 }
 
 // The armour page raises the piece of the set shown: a piece chosen in the
