@@ -61,6 +61,10 @@ class HolyLodgeGatesTest : public nettest::ConnectionFixture {
     tables_.write("ItemUpgradeData", "-- keys: id\n{ }\n");
     tables_.write("ItemFormulaData", "-- keys: id id\n{ }\n");
     tables_.write("AttributeData104", "-- keys: id id\n{ }\n");
+    tables_.write("StarsExchangeData", "-- keys: list\n{ { id = 1, min_level = 40, max_level = 59, req_money = 1000, "
+                                       "req_exp = 500, add_stars_exp = 50 } }\n");
+    tables_.write("StarsData", "-- keys: group type\n{ [1] = { { type = 1, level = 1, req_zs_lv = 0, req_exp = 10, "
+                               "attribute_id = 0 } } }\n");
     tables_.use();
     ConnectionFixture::SetUp();
     bag = core::create<game::BagController>(game::ModuleId::Bag);
@@ -204,6 +208,38 @@ TEST_F(HolyLodgeGatesTest, YesterdaysExchangesCountNothingAndSurplusPiecesNeedAW
   const auto surplus = XingXiuController::getCanRecycleItems();
   ASSERT_EQ(surplus.size(), 1u);
   EXPECT_EQ(surplus[0].get("item_type").asInt(), 9201020);
+}
+
+TEST_F(HolyLodgeGatesTest, TheExchangeRefusesInOrderAndChecksTheExperienceItCosts) {
+  auto& me = game::MainPlayData::instance();
+  auto stars = [&](int64_t count) {
+    me.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_STARS, 1, Value(count));
+  };
+  struct Case {
+    const char* what;
+    int64_t level, money, exp, done;
+    int code;
+  } cases[] = {
+      {"a level outside every band", 60, 5000, 900, 0, 3},
+      {"no exchanges left today", 50, 5000, 900, game::XingXiuConst::DAY_MAX_EXCHANGE, 1},
+      {"too few coins", 50, 999, 900, 0, 2},
+      {"too little experience", 50, 5000, 499, 0, 4},
+      {"allowed", 50, 5000, 500, game::XingXiuConst::DAY_MAX_EXCHANGE - 1, 0},
+  };
+  for (const Case& c : cases) {
+    me.setAttr("level", Value(c.level));
+    me.setAttr("money", Value(c.money));
+    me.setAttr("moneyBind", Value(int64_t{0}));
+    me.setAttr("exp", Value(c.exp));
+    stars(c.done);
+    const XingXiuController::Translate t = XingXiuController::isCanTranslate();
+    EXPECT_EQ(t.ok, c.code == 0) << c.what;
+    EXPECT_EQ(t.code, c.code) << c.what;
+  }
+  // With every lodge at its last level the badge is off, though the exchange is allowed.
+  EXPECT_TRUE(XingXiuController::checkExchageRed());
+  lodges->setXingXiuData(me.getPlayerId(), {1, 2, 3, 4}, {1, 0, 0, 0});
+  EXPECT_FALSE(XingXiuController::checkExchageRed());
 }
 
 }  // namespace
