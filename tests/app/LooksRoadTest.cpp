@@ -6,7 +6,7 @@
 // display settings hide a look.
 #include <gtest/gtest.h>
 
-#include "app/ClientBootFixture.h"
+#include "app/TownBotFixture.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/chengwei/chengweiController.h"
@@ -42,14 +42,14 @@
 namespace {
 
 namespace PT = GameConsts::PACKAGE_TYPE;
-constexpr int64_t kTownBot = 900000001;
+using apptest::kTownBot;
 constexpr int64_t kSkinItem = 4010002;
 
-class LooksRoadTest : public apptest::ClientBootFixture {
+class LooksRoadTest : public apptest::TownBotFixture {
  protected:
-  LooksRoadTest() : ClientBootFixture("looksacc", {0, "看客", 11, 80, 1}) {}
+  LooksRoadTest() : TownBotFixture("looksacc", {0, "看客", 11, 80, 1}) {}
   void SetUp() override {
-    ClientBootFixture::SetUp();
+    TownBotFixture::SetUp();
     gameserver::Ranks::install(server);
   }
   gameserver::Bag bag{server};
@@ -59,61 +59,10 @@ class LooksRoadTest : public apptest::ClientBootFixture {
   gameserver::Skins skins{server, bag};
   gameserver::Titles titles{server};
 
-  // Into the world beside the town's scripted warrior.
-  void enterBesideTheBot() {
+  // The road's own items, put before the client boots.
+  void seedBeforeBoot() override {
     bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 5, kSkinItem, 5);
     bag.put(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, 1, 1101061);
-    ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
-    server.withWorld([](gameserver::World& w) { gameserver::Bots::populate(w); });
-    int x = 0, y = 0;
-    server.withWorld([&](gameserver::World& w) {
-      if (const auto* bot = w.playerByRole(kTownBot)) x = bot->cell.x, y = bot->cell.y;
-    });
-    ASSERT_GT(x, 0) << "the town's scripted warrior";
-    ASSERT_TRUE(server.placeRole(roadRole, x + 2, y));
-    // The bag's prompts for the starting kit lie over the right side of the windows.
-    auto prompt = [&] {
-      qv::Widget* layer = opened("showSkillAndEquipTip") ? host.find("showSkillAndEquipTip/baseLayer") : nullptr;
-      return layer && layer->isVisible() && layer->getParent() && layer->getParent()->isVisible();
-    };
-    for (int i = 0; i < 3 && until(prompt, 2); ++i) {
-      for (const char* part : {"s_skill", "s_equip", "s_item"}) {
-        qv::Widget* box = host.find(std::string("showSkillAndEquipTip/") + part);
-        if (!box || !box->isVisible()) continue;
-        const char* button = part == std::string("s_skill") ? "btn_learn" : part == std::string("s_equip") ? "btn_w" : "btn_use";
-        host.click(std::string("showSkillAndEquipTip/") + part + "/" + button);
-        break;
-      }
-      until([&] { return !prompt(); }, 3);
-    }
-  }
-  // A tap on the bot's figure in the scene.
-  void tapTheBot() {
-    auto* scene = game::SceneController::instance();
-    scene::SceneView* view = scene::SceneView::instance();
-    ASSERT_TRUE(until([&] { return scene->getPlayer(kTownBot) && view && view->getActor(kTownBot); }, 10))
-        << "the scripted player is not drawn";
-    for (int attempt = 0; attempt < 5 && view->mainPlayerTargetId() != kTownBot; ++attempt) {
-      const core::Point p = scene->getPlayer(kTownBot)->getPosition();
-      const engine::Vec2 at =
-          view->sceneObjectLayer()->convertToWorldSpace(engine::Vec2(static_cast<float>(p.x), static_cast<float>(p.y + 30)));
-      host.touchBeginAt(at);
-      host.touchEnd();
-      until([] { return false; }, 0.2);
-    }
-    ASSERT_EQ(view->mainPlayerTargetId(), kTownBot);
-  }
-  // The player menu of the tapped bot, from his head on the main screen.
-  game::PlayerMenuView* openBotMenu() {
-    // The last menu is gone first (a closed window is destroyed shortly after).
-    until([&] { return !host.find("playMenu"); }, 2);
-    EXPECT_TRUE(until([&] {
-      qv::Widget* head = host.find("iconBg_playerHead");
-      return head && head->isVisible();
-    }, 3));
-    EXPECT_TRUE(host.click("iconBg_playerHead"));
-    EXPECT_TRUE(until([&] { return opened("playMenu"); }, 3));
-    return dynamic_cast<game::PlayerMenuView*>(core::UI::instance().getOpenedUI("playMenu"));
   }
   // The menu's button of an entry.
   std::string entry(game::PlayerMenuUI::Entry e) { return "playMenu/entry" + std::to_string(static_cast<int>(e)); }

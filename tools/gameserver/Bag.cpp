@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Tables.h"
 
 namespace gameserver {
@@ -548,12 +549,13 @@ void Bag::onUnwear(FeatureContext& ctx, const core::NetMessage& m) {
   auto& worn = h.packages[pkg];
   auto it = worn.find(slot);
   // The worn families the character sheet takes pieces off: normal gear,
-  // the slaughter suit, legend gear, dragon seals, the god souls (24 to 27)
-  // and the holy armour.
+  // the slaughter suit, legend gear, dragon seals, the god souls (24 to 27),
+  // the holy armour and the star pieces.
   static const std::set<int64_t> kWorn = {
       PT::PACKAGE_TYPE_EQUIP_NORMAL, PT::PACKEGE_TYPE_MASSACRE_EQUIP, PT::PACKEGE_TYPE_lEGEND_EQUIP,
       PT::PACKAGE_TYPE_DRAGON_STAMP, PT::PACKAGE_TYPE_SH_QL,          PT::PACKAGE_TYPE_SH_QL + 1,
-      PT::PACKAGE_TYPE_SH_QL + 2,    PT::PACKAGE_TYPE_SJ_HH,          PT::PACKAGE_TYPE_SJ_QL};
+      PT::PACKAGE_TYPE_SH_QL + 2,    PT::PACKAGE_TYPE_SJ_HH,          PT::PACKAGE_TYPE_SJ_QL,
+      PT::PACKAGE_TYPE_STARS,        PT::PACKAGE_TYPE_GOD_STARS};
   if (!kWorn.count(pkg) || it == worn.end()) return refuse(ctx, m, "not owned");
   const auto grid = firstFreeGrid(h, PT::PACKAGE_TYPE_NORMAL, h.capacity);
   if (!grid) return refuse(ctx, m, "no room");
@@ -840,6 +842,20 @@ std::optional<int64_t> Bag::putIn(FeatureContext& ctx, Item item) {
   h.packages[PT::PACKAGE_TYPE_NORMAL][*grid] = item;
   sync(ctx, IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, *grid, item);
   return item.id;
+}
+
+bool Bag::spendExpAndCoins(FeatureContext& ctx, int64_t exp, int64_t coins) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  Holder& h = holderOf(ctx.roleId);
+  const int64_t purse = Purse::coins(ctx.world, ctx.roleId);
+  if (exp < 0 || coins < 0 || h.exp < exp || h.bindMoney + purse < coins) return false;
+  h.exp -= exp;
+  const int64_t bound = std::min(h.bindMoney, coins);
+  h.bindMoney -= bound;
+  if (coins > bound) Purse::setCoins(ctx.world, ctx.roleId, purse - (coins - bound));
+  ctx.send("role_attribute", {L(ctx.roleId), L(kAttrExp), L(h.exp)});
+  ctx.send("role_attribute", {L(ctx.roleId), L(kAttrMoneyBind), L(h.bindMoney)});
+  return true;
 }
 
 }  // namespace gameserver

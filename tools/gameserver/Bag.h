@@ -118,6 +118,9 @@ class Bag {
   bool rework(FeatureContext& ctx, int64_t packageType, int64_t itemId, const std::function<void(Item&)>& change);
   // Takes `count` of a type out of the bag, all or nothing.
   bool takeByType(FeatureContext& ctx, int64_t itemType, int64_t count);
+  // Takes experience and coins (bound ones first, then the purse's), both or
+  // neither, and tells the client; false when the role holds too little.
+  bool spendExpAndCoins(FeatureContext& ctx, int64_t exp, int64_t coins);
   // The combat power the server reports (level, worn gear, and what `extraPower`
   // adds: the character's growth), and its sending again.
   std::function<int64_t(int64_t roleId)> extraPower;

@@ -143,6 +143,23 @@ enum class Refusal : int64_t {
   SkillNeedsJobChange = 252,  // the level wants more job changes
   SkillExpShort = 253,        // the skill holds too little experience for the level
   SkillItemShort = 254,       // the level wants an item the role does not hold
+
+  // Divine power, the holy equipment and the star lodges.
+  NoSuchPower = 340,          // no divine-power type of that number
+  PowerAtTop = 341,           // the type has no next level
+  PowerLocked = 342,          // the next level wants another type at a higher level first
+  PieceSlotLocked = 343,          // the piece's slot is not open yet (divine power or lodge level)
+  SoulSuitShort = 344,        // the holy piece wants a fuller or higher god-soul set
+  WrongPackage = 345,         // the piece does not belong in that package or slot
+  NoSuchLodge = 346,          // no lodge type of that number, or not open yet
+  LodgeAtTop = 347,           // the lodge has no next level
+  EssenceShort = 348,         // too little star essence for the lodge's next level
+  RebirthShort = 349,         // the lodge's next level wants more reincarnations
+  LodgeStageShort = 350,      // the star piece's next level wants a higher lodge stage
+  NoExchangeRow = 351,        // no essence exchange for the character's level
+  ExchangesUsedUp = 352,      // today's essence exchanges are used up
+  CoinsShort = 353,           // too few coins for the exchange
+  ExpShort = 354,             // too little experience for the exchange
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

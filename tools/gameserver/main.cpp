@@ -45,6 +45,8 @@
 #include "tools/gameserver/Tasks.h"
 #include "tools/gameserver/Pets.h"
 #include "tools/gameserver/LegendEquip.h"
+#include "tools/gameserver/HolyEquip.h"
+#include "tools/gameserver/StarLodges.h"
 #include "tools/gameserver/LegendSkills.h"
 #include "tools/gameserver/Mounts.h"
 #include "tools/gameserver/Auction.h"
@@ -220,6 +222,11 @@ int main(int argc, char** argv) {
   activityHall.useGuilds(guilds);
   // The legend equipment's upgrades, spirit links, refining and war outfits on the home server.
   gameserver::LegendEquip legendEquip(home, homeBag);
+  // Divine power, the holy equipment and the star lodges, after the bag, the combining, the
+  // legend equipment and the inspection whose wearing, upgrades, formulas and sheets they extend.
+  gameserver::HolyEquip holyEquip(home, homeBag);
+  gameserver::StarLodges starLodges(home, homeBag);
+  starLodges.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));

@@ -38,4 +38,14 @@ inline void checkRow(const std::string& table, const std::string& where, const c
   }
 }
 
+// Calls f(where, row) for every row of a table grouped by key, each group a list.
+template <class F>
+void eachGroupRow(const core::Value& table, F f) {
+  if (auto groups = table.asTable())
+    groups->forEach([&](const core::Key& k, const core::Value& list) {
+      if (auto rows = list.asTable())
+        rows->forEach([&](const core::Key& i, const core::Value& row) { f("key " + k.toString() + "." + i.toString(), row); });
+    });
+}
+
 }  // namespace tablecheck

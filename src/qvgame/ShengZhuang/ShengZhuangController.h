@@ -1,82 +1,93 @@
-// The holy armour and the divine souls, as far as the scene's players and the
-// inventory ask them so far: their packages and feature ids, and levels that
-// stay 0 (the suit never complete) while the feature's information is not kept.
+// The holy equipment: divine power (levels the server pushes in
+// sl_power_info), the god souls (four sets of worn pieces raised with a
+// material), the holy armour (composed, then raised; worn behind a complete
+// god-soul set) and the Azure Dragon's holy light of a full first set.
+// The gates here are the ones the bag asks before it sends wear_equip, and
+// the pages before they send their requests; the three badges are cached and
+// recomputed on the item and level changes that move them.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "qvgame/global/model/constData/GameConsts.h"
+#include "core/base/Value.h"
+#include "core/net/NetMessage.h"
+#include "qvgame/ShengZhuang/constData/ShengZhuangConst.h"
+#include "qvgame/mvc/BaseController.h"
 
 namespace game {
 
-namespace ShengZhuangConst {
-// The holy-armour body model shown in the scene, by sex.
-inline constexpr int64_t SHENGZHUANG_SCENE_CLOTH(int64_t sex) { return sex == 2 ? 2008002 : 2008001; }
+class ShengZhuangModel;
 
-// Types 1 to 4: Azure Dragon, Vermilion Bird, White Tiger, Black Tortoise.
-// Divine-soul type -> the package of its worn souls, and holy-armour type ->
-// the package of its worn armour; a type the server keeps no package for has
-// no row.
-inline const std::map<int64_t, int64_t>& SH_PACKAGES() {
-  static const std::map<int64_t, int64_t> t = {{1, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SH_QL}};
-  return t;
-}
-inline const std::map<int64_t, int64_t>& SJ_PACKAGE_TYPE() {
-  static const std::map<int64_t, int64_t> t = {{1, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SJ_QL},
-                                               {2, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SJ_HH}};
-  return t;
-}
-// Package -> true for the divine-soul packages, resp. the holy-armour packages.
-inline const std::map<int64_t, bool>& SH_PACKAGE() {
-  static const std::map<int64_t, bool> t = {{GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SH_QL, true}};
-  return t;
-}
-inline const std::map<int64_t, bool>& IS_SL_PACKAGE() {
-  static const std::map<int64_t, bool> t = {{GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SJ_QL, true},
-                                            {GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SJ_HH, true}};
-  return t;
-}
-// Soul type -> the feature id that opens it.
-inline const std::map<int64_t, int64_t>& SH_SYS() {
-  static const std::map<int64_t, int64_t> t = {{1, 11801}, {2, 11802}, {3, 11803}, {4, 11804}};
-  return t;
-}
-// floor(value / 1000) of a holy-armour piece -> the soul type whose suit it needs.
-inline const std::map<int64_t, int64_t>& SH_PACKAGE_TO_SJ() {
-  static const std::map<int64_t, int64_t> t = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
-  return t;
-}
-// The holy-armour figures of the character sheets by sex: the entering
-// model played once, then the body shown alone.
-inline constexpr int64_t SHENGZHUANG_ENTER_CLOTH_TYPEID(int64_t sex) { return sex == 2 ? 2008012 : 2008011; }
-inline constexpr int64_t SHENGZHUANG_CLOTH_TYPEID(int64_t sex) { return sex == 2 ? 2008002 : 2008001; }
-// The part effect of holy-armour part 1 to 8 and its offset on the part's cell.
-inline constexpr int64_t PART_TO_EFFECT(int64_t part) { return 100008000 + part; }
-inline constexpr std::pair<float, float> PART_TO_EFFECT_POS_FIX(int64_t) { return {0, 0}; }
-// The attribute set a full Azure Dragon set gives a profession (its holy light, level 1).
-inline constexpr int64_t SHENGZHUANG_ATTRTAB(int64_t job) { return 1950000001 + job * 10000; }
-// The holy-equipment feature.
-inline constexpr int64_t SYS_ID = 14500;
-}  // namespace ShengZhuangConst
+class ShengZhuangController : public BaseController {
+  CLIENT_CLASS(ShengZhuangController, BaseController, "qvgame.ShengZhuang.ShengZhuangController")
 
-struct ShengZhuangController {
-  // Whether the holy-equipment feature is open for the player.
+ public:
+  using Gate = std::pair<bool, std::string>;
+  static ShengZhuangController* instance();
+  void ctor(int);
+  void dtor() override;
+  void userInfoReset() override { dtor(); }
+  void addAllGlobalEventHandler() override;
+
+  void sl_power_info(const core::NetMessage& m);
+  // The same, from the decoded lists.
+  void applyPowerLevels(const std::vector<int64_t>& types, const std::vector<int64_t>& levels);
+
+  // ---- rules (callable without the controller: levels then read 0, the gates let the server judge) ----
   static bool checkIsOpenSG();
-  // At least 8 pieces of the first holy-armour package of that level.
-  static bool getCurSZSuitLvAndNum(int /*minLevel*/ = 0) { return false; }
-  // The divine-soul suit level of a soul type (the lowest piece level over a
-  // full set) and the divine-power level of a type: 0 while the feature's
-  // information is not kept.
-  static int64_t get_sh_suit_level(int64_t /*soulType*/) { return 0; }
-  static int64_t get_sl_level(int64_t /*type*/) { return 0; }
-  // Whether a divine soul may go into a slot of its type, resp. holy armour
-  // of a level be worn, with the refusal's text. The feature's own slot and
-  // level rules are not kept here: the server judges the request.
-  static std::pair<bool, std::string> check_open_shenhun(int64_t /*soulType*/, int64_t /*slot*/) { return {true, ""}; }
-  static std::pair<bool, std::string> check_open_shenjia(int64_t /*armourType*/, int64_t /*level*/) { return {true, ""}; }
+  static int64_t get_sl_level(int64_t type);
+  // A level as (stage, star): ten stars a stage, a full stage shows star 10.
+  static std::pair<int64_t, int64_t> get_sl_format_level(int64_t level);
+  static Gate check_open_shenli(int64_t type, int64_t level = 1);
+  static Gate check_open_shenhun(int64_t set, int64_t slot = 1, bool lineBreak = false);
+  static Gate check_open_shenjia(int64_t set, int64_t level);
+  static int64_t get_sh_suit_level(int64_t set);
+  // At least eight pieces of the first holy-armour set of that level or more.
+  static bool getCurSZSuitLvAndNum(int64_t minLevel = 0);
+  static std::string getTheShengJiaSuitStr(int64_t level = 1);
+  static int64_t getSZItemTypeByRules(int64_t slot, int64_t level) { return 11100000 + slot * 1000 + level * 10; }
+  static int64_t getTheYGSZEquipIdByRules(int64_t kind, int64_t set = 1, int64_t slot = 1, int64_t level = 1) {
+    return kind * 1000000 + set * 100000 + slot * 1000 + level * 10;
+  }
+  static bool is_sj_tool_item(int64_t itemType) { return ShengZhuangConst::SJ_TOOL(itemType); }
+  // A piece's level digits, set and slot.
+  static int64_t levelOf(int64_t itemType) { return itemType % 1000 / 10; }
+  static int64_t setOf(int64_t itemType) { return itemType % 1000000 / 100000; }
+  static int64_t slotOf(int64_t itemType) { return itemType % 100000 / 1000; }
+  // The worn record of a slot of a package, nil when empty.
+  static core::Value wornAt(int64_t package, int64_t slot);
+  // A piece's requirement from its item record's value: (divine-power type or god-soul set, level).
+  static std::pair<int64_t, int64_t> requirementOf(int64_t itemType);
+
+  // ---- badges ----
+  static bool is_item_can_up(const core::Value& record);
+  static bool get_red_shenli(int64_t type);
+  static bool get_red_shenhun(int64_t set);
+  static bool check_red_sj_by_pos(int64_t set, int64_t slot);
+  void check_red_shenli();
+  void check_red_shenhun();
+  void check_red_szcompose();
+  std::optional<bool> get_red_shenli_all();
+  std::optional<bool> get_red_shenhun_all();
+  std::optional<bool> get_red_szcompose_all();
+  void updateShenhunSuit();
+
+  void ChangeComposePage(int64_t set) { compose_type_ = set; }
+  int64_t getComposePage() const { return compose_type_; }
+  // Opens the holy light's suit window and fills it.
+  void showShengZhuangEquipSuit();
+
+  ShengZhuangModel* model() const;
+
+ private:
+  void updateItem(const core::Value& e);
+  std::optional<bool> red_shenhun_, red_shenli_, red_compose_;
+  std::optional<std::map<int64_t, int64_t>> sh_suit_levs_;
+  int64_t compose_type_ = 1;
 };
 
 }  // namespace game

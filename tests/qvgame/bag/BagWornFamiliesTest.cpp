@@ -204,8 +204,11 @@ TEST_F(BagWornFamiliesTest, EachFamilyReadsAndBuildsItsOwnDigits) {
 
   // Holy packages by type; a type without one has none.
   EXPECT_EQ(BagController::get_shenhun_package(10103010), std::optional<int64_t>(PT::PACKAGE_TYPE_SH_QL));
-  EXPECT_FALSE(BagController::get_shenhun_package(10403010).has_value());
-  EXPECT_EQ(BagController::get_shengzhaung_package(11203010), std::optional<int64_t>(PT::PACKAGE_TYPE_SJ_HH));
+  // The four god-soul sets have a package each (24 to 27); only the first holy set has one.
+  EXPECT_EQ(BagController::get_shenhun_package(10403010), std::optional<int64_t>(PT::PACKAGE_TYPE_SJ_HH));
+  EXPECT_FALSE(BagController::get_shenhun_package(10503010).has_value());
+  EXPECT_EQ(BagController::get_shengzhaung_package(11103010), std::optional<int64_t>(PT::PACKAGE_TYPE_SJ_QL));
+  EXPECT_FALSE(BagController::get_shengzhaung_package(11203010).has_value());
   EXPECT_EQ(BagController::judge_is_shenhun_package(PT::PACKAGE_TYPE_SH_QL), std::optional<bool>(true));
   EXPECT_EQ(BagController::judge_is_shenhun_package(PT::PACKAGE_TYPE_NORMAL), std::nullopt);
   EXPECT_EQ(BagController::judge_is_shengjia_package(PT::PACKAGE_TYPE_SJ_QL), std::optional<bool>(true));
@@ -429,7 +432,7 @@ TEST_F(BagWornFamiliesTest, BetterThanWornNeedsAStrictlyGreaterMeasure) {
       {"divine soul, greater id", [&] { put(PT::PACKAGE_TYPE_SH_QL, 3, 10103010); },
        [&] { return b.isShenHunEquipBetter(piece(10103020)); }, true},
       {"divine soul, divine power too low", [] {}, [&] { return b.isShenHunEquipBetter(piece(10104010)); }, false},
-      {"divine soul, type without a package", [] {}, [&] { return b.isShenHunEquipBetter(piece(10203010)); }, false},
+      {"divine soul, a set beyond the four", [] {}, [&] { return b.isShenHunEquipBetter(piece(10503010)); }, false},
       {"holy armour within the suit level", [] {}, [&] { return b.isShengzhuangBetter(piece(11103000)); }, true},
       {"holy armour above the suit level", [] {}, [&] { return b.isShengzhuangBetter(piece(11103010)); }, false},
       {"guardian gear, slot empty, guardian level 0", [] {}, [&] { return b.isGuardEquipBetter(piece(1302101)); }, false},

@@ -121,6 +121,15 @@ void RoleView::active(const ViewArgs& args) {
   bindEvent(widget("item_dfzs"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).showSupremeSkill(); });
   bindEvent(widget("btn_zizhi"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("role_zizhi"); });
   bindEvent(widget("btn_shenzhuang"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("LegendEquipBaseView"); });
+  // The holy equipment window, while its feature is open.
+  bindEvent(widget("btn_shengzhuang"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    if (TransportUtil::instance().is_open_sys(Value(int64_t{14500}), true)) core::UI::instance().open("ShengZhuangBaseView");
+  });
+  // The star lodge window, while its feature is open; its badge sums the lodge pages'.
+  bindEvent(widget("btn_xingxiu"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    if (TransportUtil::instance().is_open_sys(Value(int64_t{11500}), true)) core::UI::instance().open("XingXiuBaseView");
+  });
+  if (qv::Widget* w = widget("btn_xingxiu")) core::NodeBindRedDot(3400, w);
   bindEvent(widget("getBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).onPkWash(); });
   bindEvent(widget("guanyin"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).onSealTap(); });
   if (qv::Widget* get = widget("guanyin") ? widget("guanyin")->getChild("get") : nullptr)
