@@ -1,0 +1,78 @@
+// The ingot phantom's window and phantom page, and its three pop-ups: a new
+// phantom, a lucky drop, and a piggy bank to put into a free slot.
+#pragma once
+
+#include <cstdint>
+
+#include "core/base/Value.h"
+#include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/viewBase/BaseBigView.h"
+
+namespace game {
+
+class YuanBaoBaseView : public BaseBigView {
+  CLIENT_CLASS(YuanBaoBaseView, BaseBigView, "qvgame.YuanBaoHuanLing.view.YuanBaoBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseBigView::deactive(); }
+  void onChangePage(int, BaseView*) override {}
+};
+
+// The seven phantoms, the selected one's gate, allowance and look, the
+// activation button, the player's ingot and lucky figures and piggy banks.
+class YuanBaoHuanLingPage : public BaseView {
+  CLIENT_CLASS(YuanBaoHuanLingPage, BaseView, "qvgame.YuanBaoHuanLing.view.YuanBaoHuanLingPage")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void select(int64_t n);
+  void draw();
+  void onAct(const qv::EventArgs&);
+  int64_t selected() const { return selected_; }
+
+ private:
+  int64_t selected_ = 1;
+};
+
+class HuanLingGetNew : public BaseView, public NewPhantomApi {
+  CLIENT_CLASS(HuanLingGetNew, BaseView, "qvgame.YuanBaoHuanLing.view.HuanLingGetNew")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  // The new phantom level.
+  void updateViewInfo() override;
+};
+
+class LuckyCriticalTip : public BaseView, public LuckyNoticeApi {
+  CLIENT_CLASS(LuckyCriticalTip, BaseView, "qvgame.YuanBaoHuanLing.view.LuckyCriticalTip")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void deactive() override {}
+  void updateViewInfo(int64_t tier, int64_t itemType) override;
+};
+
+class PiggyBankGetNew : public BaseView, public PiggyOfferApi {
+  CLIENT_CLASS(PiggyBankGetNew, BaseView, "qvgame.YuanBaoHuanLing.view.PiggyBankGetNew")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void deactive() override {}
+  void updateViewInfo(const core::Value& record) override;
+  void onPut(const qv::EventArgs&);
+
+ private:
+  core::Value record_;
+};
+
+}  // namespace game
