@@ -205,7 +205,14 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_TRUE(host.click("wuhun_get_stone/btn_confirm"));
   EXPECT_FALSE(host.get("wuhun_get_stone/bg").isVisible());
   ASSERT_TRUE(until([&] { return !opened("wuhun_get_stone"); }, 10));
-  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBasePageView", 4, "wuhun_yunyu"));
+  // The main screen's incubation button shows the time left and leads to the incubation tab.
+  core::UI::instance().close("WuHunBaseView");
+  ASSERT_TRUE(until([&] { return !opened("WuHunBasePageView"); }, 10));
+  ASSERT_TRUE(until([&] { return host.find("wuhunBtn") && host.get("wuhunBtn").isVisible(); }, 10))
+      << "the main screen shows no incubation button";
+  EXPECT_EQ(host.get("wuhunBtn/lab").getText().rfind("00:59:", 0), 0u) << host.get("wuhunBtn/lab").getText();
+  ASSERT_TRUE(host.click("wuhunBtn"));
+  ASSERT_TRUE(until([&] { return opened("wuhun_yunyu"); }, 10)) << "the button did not land on the incubation tab";
   noLayoutFaults({"WuHunBaseView", "WuHunBasePageView", "wuhun_yunyu"});
   ASSERT_TRUE(until([&] {
     const std::string t = host.get("wuhun_yunyu/cell1/name").getText();
@@ -268,6 +275,7 @@ TEST_F(WuHunRoadTest, TheIncubationKeepsTheServersEndAcrossARelogin) {
   ASSERT_TRUE(host.click("startbtn"));
   ASSERT_TRUE(until([&] { return game::LoginController::instance().getIsInScene() && C::getPregnantInfo(1).has_value(); }))
       << "the slots were not sent again";
+  EXPECT_EQ(server.count("select_role"), 2u) << "the role did not enter again";
   EXPECT_DOUBLE_EQ(C::getPregnantInfo(1)->second, end);
   const auto [left, any] = C::getPregnantTime();
   EXPECT_TRUE(any);
