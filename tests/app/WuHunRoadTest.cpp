@@ -290,3 +290,46 @@ TEST_F(WuHunRoadTest, TheIncubationKeepsTheServersEndAcrossARelogin) {
 }
 
 }  // namespace
+
+namespace {
+
+// A worn soul's tip, opened from its slot, replaces it with a better bag
+// soul in the same slot, and takes the new one off into the bag.
+TEST_F(WuHunRoadTest, AWornSoulIsReplacedFromItsTipAndTakenOff) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_ATK_WUHUN, 1, kAttack5);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, kAttack6);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(until([&] { return C::getEquipByPos(1, 1).isTable() && C::getWuHunEquip().size() == 1; }));
+  EXPECT_TRUE(C::checkReplaceRed(1));
+  ASSERT_NO_FATAL_FAILURE(openSoulWindow());
+  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBaseView", 2, "WuHunBasePageView"));
+  ASSERT_TRUE(until([&] { return opened("wuhun_gongji"); }, 10));
+  ASSERT_TRUE(host.click("wuhun_gongji/slot1"));
+  ASSERT_TRUE(until([&] { return opened("wuhun_equip_tip"); }, 10));
+  EXPECT_EQ(host.get("wuhun_equip_tip/s_leftBtn").getText(), "卸 下");
+  ASSERT_TRUE(host.get("wuhun_equip_tip/s_rightBtn").isVisible());
+  ASSERT_TRUE(host.click("wuhun_equip_tip/s_rightBtn"));
+  ASSERT_TRUE(until([&] { return opened("wuhun_change"); }, 10));
+  noLayoutFaults({"wuhun_change"});
+  auto* change = view<game::WuHunChangeView>("wuhun_change");
+  ASSERT_NE(change, nullptr);
+  ASSERT_EQ(change->entries().size(), 2u) << "the worn soul and the one better bag soul";
+  EXPECT_TRUE(host.get("wuhun_change/row1/cur").isVisible());
+  ASSERT_TRUE(host.click("wuhun_change/row2/wearBtn2"));
+  ASSERT_TRUE(until([&] { return worn(PT::PACKAGE_TYPE_ATK_WUHUN, 1) == kAttack6; })) << "the soul was not replaced";
+  EXPECT_EQ(server.received("puton_wuhun").at(0).args.at(1).asInt(), 1) << "not the worn soul's slot";
+  EXPECT_EQ(bag.countOf(roadRole, kAttack5), 1) << "the replaced soul did not go back to the bag";
+  ASSERT_TRUE(until([&] { return !opened("wuhun_change"); }, 10));
+  ASSERT_TRUE(until([&] { return C::getEquipByPos(1, 1).get("item_type").asInt() == kAttack6; }));
+  EXPECT_FALSE(C::checkReplaceRed(1));
+  // Taken off from its tip, into the bag.
+  ASSERT_TRUE(host.click("wuhun_gongji/slot1"));
+  ASSERT_TRUE(until([&] { return opened("wuhun_equip_tip"); }, 10));
+  ASSERT_TRUE(host.click("wuhun_equip_tip/s_leftBtn"));
+  ASSERT_TRUE(until([&] { return worn(PT::PACKAGE_TYPE_ATK_WUHUN, 1) == 0; })) << "the soul was not taken off";
+  EXPECT_EQ(bag.countOf(roadRole, kAttack6), 1);
+  ASSERT_TRUE(until([&] { return host.get("wuhun_gongji/slot1/name").getText() == "已解锁"; }, 10));
+}
+
+}  // namespace

@@ -250,6 +250,12 @@ void WuHunController::showWuHunEquipTip(const Value& record, int64_t starLv) {
   if (auto* shown = dynamic_cast<SoulTipApi*>(tip)) shown->updateView(record, starLv);
 }
 
+void WuHunController::showReplaceView(const Value& wornRec) {
+  if (!wornRec.isTable()) return;
+  if (!getView("wuhun_change")) core::UI::instance().open("wuhun_change");
+  if (auto* shown = dynamic_cast<SoulReplaceApi*>(getView("wuhun_change"))) shown->updateViewInfo(wornRec);
+}
+
 // ------------------------------------------------------------ recycling
 
 std::vector<Value> WuHunController::getWuHunEquip() {

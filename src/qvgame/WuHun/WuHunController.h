@@ -43,6 +43,13 @@ class SoulTipApi {
   virtual void updateView(const core::Value& record, int64_t starLv) = 0;
 };
 
+// The replace window as the controller fills it.
+class SoulReplaceApi {
+ public:
+  virtual ~SoulReplaceApi() = default;
+  virtual void updateViewInfo(const core::Value& worn) = 0;
+};
+
 class WuHunController : public BaseController {
   CLIENT_CLASS(WuHunController, BaseController, "qvgame.WuHun.WuHunController")
 
@@ -98,6 +105,7 @@ class WuHunController : public BaseController {
   static std::vector<int64_t> getOneEquipAttId(const core::Value& record);
   static std::vector<int64_t> getAllEquipAttrId();
   void showWuHunEquipTip(const core::Value& record, int64_t starLv = 0);
+  void showReplaceView(const core::Value& worn);
 
   // --- recycling ---
   static std::vector<core::Value> getWuHunEquip();

@@ -34,6 +34,9 @@ CLIENT_REGISTER_VIEW("qvgame.WuHun.view.WuHunStarPage", WuHunStarPage);
 CLIENT_REGISTER_VIEW("qvgame.WuHun.view.WuHunArtifactPage", WuHunArtifactPage);
 CLIENT_REGISTER_VIEW("qvgame.WuHun.view.WuHunEquipTip", WuHunEquipTip);
 CLIENT_REGISTER_VIEW("qvgame.WuHun.view.WuHunStoneView", WuHunStoneView);
+CLIENT_REGISTER_VIEW("qvgame.WuHun.view.WuHunChangeView", WuHunChangeView);
+CLIENT_REGISTER_UI("wuhun_change", {.filename = "qvgame.WuHun.view.WuHunChangeView", .ctrl = "WuHunController",
+                                    .order = core::UI_ORDER_FRAME});
 CLIENT_REGISTER_UI("WuHunBaseView", {.filename = "qvgame.WuHun.view.WuHunBaseView", .ctrl = "WuHunController",
                                      .order = core::UI_ORDER_FRAME, .sys_id = 14100});
 CLIENT_REGISTER_UI("WuHunBasePageView", {.filename = "qvgame.WuHun.view.WuHunBasePageView", .ctrl = "WuHunController"});
@@ -720,6 +723,7 @@ void WuHunArtifactPage::onWear(const qv::EventArgs&) {
 void WuHunEquipTip::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/wuhun_equip_tip.ui");
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"s_leftBtn", bind(&WuHunEquipTip::onLeft)},
+                                            {"s_rightBtn", bind(&WuHunEquipTip::onRight)},
                                             {"closeBtn", [](BaseView& view, const qv::EventArgs&) { view.close(); }}});
 }
 
@@ -756,6 +760,52 @@ void WuHunEquipTip::updateView(const Value& record, int64_t starLv) {
   qv::Widget* left = widget("s_leftBtn");
   setShown(left, isWorn || package == PT::PACKAGE_TYPE_NORMAL);
   setText(left, isWorn ? "卸 下" : "穿 戴");
+  qv::Widget* right = widget("s_rightBtn");
+  setShown(right, isWorn);
+  redDot(right, isWorn && C::isCanReplaceWuHun(record, C::getBagMaxColor(WuHunRules::kindOf(type))));
+}
+
+void WuHunEquipTip::onRight(const qv::EventArgs&) {
+  const int64_t package = record_.get("package_type").asInt();
+  if (package != PT::PACKAGE_TYPE_ATK_WUHUN && package != PT::PACKAGE_TYPE_DEF_WUHUN) return;
+  const Value worn = record_;
+  close();
+  if (WuHunController* c = WuHunController::instance()) c->showReplaceView(worn);
+}
+
+void WuHunChangeView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/wuhun_change.ui");
+  ViewBindings b{{"closeBtn", [](BaseView& view, const qv::EventArgs&) { view.close(); }}};
+  for (size_t i = 1; i <= kRows; ++i)
+    b.push_back({"wearBtn" + std::to_string(i),
+                 [i](BaseView& view, const qv::EventArgs&) { static_cast<WuHunChangeView&>(view).onWear(i); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void WuHunChangeView::updateViewInfo(const Value& worn) {
+  worn_ = worn;
+  entries_ = {worn};
+  for (const Value& rec : C::getBagCanRepWuHun(worn.get("item_type").asInt())) entries_.push_back(rec);
+  for (size_t i = 1; i <= kRows; ++i) {
+    qv::Widget* row = widget("row" + std::to_string(i));
+    setShown(row, i <= entries_.size());
+    if (i > entries_.size()) continue;
+    const Value& rec = entries_[i - 1];
+    drawItem(child(row, "slot"), rec.get("item_type").asInt());
+    setText(child(row, "name"), ConfigManager::getItemName(rec.get("item_type")));
+    colourByQuality(child(row, "name"), rec.get("item_type").asInt());
+    const std::vector<int64_t> ids = C::getOneEquipAttId(rec);
+    setText(child(row, "baseLab"), ids.empty() ? "" : ConfigManager::getTheAttrFormatStr(ids));
+    setShown(child(row, "cur"), i == 1);
+    setShown(child(row, "wearBtn" + std::to_string(i)), i != 1);
+  }
+}
+
+void WuHunChangeView::onWear(size_t row) {
+  if (row < 2 || row > entries_.size()) return;
+  // The worn soul's own slot, in its kind's package.
+  C::replaceWuHun(worn_, entries_[row - 1]);
+  close();
 }
 
 void WuHunEquipTip::onLeft(const qv::EventArgs&) {

@@ -187,9 +187,28 @@ class WuHunEquipTip : public BaseView, public SoulTipApi {
   void deactive() override {}
   void updateView(const core::Value& record, int64_t starLv) override;
   void onLeft(const qv::EventArgs&);
+  void onRight(const qv::EventArgs&);
 
  private:
   core::Value record_;
+};
+
+// The bag souls that could take a worn soul's place; the chosen one is worn in its slot.
+class WuHunChangeView : public BaseView, public SoulReplaceApi {
+  CLIENT_CLASS(WuHunChangeView, BaseView, "qvgame.WuHun.view.WuHunChangeView")
+
+ public:
+  static constexpr size_t kRows = 5;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void deactive() override {}
+  void updateViewInfo(const core::Value& worn) override;
+  void onWear(size_t row);
+  const std::vector<core::Value>& entries() const { return entries_; }
+
+ private:
+  core::Value worn_;
+  std::vector<core::Value> entries_;
 };
 
 // The soul stone notice: confirming, or any close, sends the stone flying first.
