@@ -243,6 +243,18 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   EXPECT_EQ(phantom.record(roadRole).level, 1);
   ASSERT_TRUE(until([&] { return host.get("YuanBaoHuanLing/btnAct").getText() == "已激活"; }, 10));
   EXPECT_TRUE(until([&] { return opened("HuanLingGetNew"); }, 10)) << "no pop-up for the new phantom";
+  core::UI::instance().close("HuanLingGetNew");
+  // A piggy bank reaching the bag is offered for a free slot; put in, the page shows it there.
+  server.withWorld([&](gameserver::World& w) {
+    if (gameserver::World::Player* p = w.mutablePlayerByRole(roadRole)) w.grantItem(*p, 5033012, 1);
+  });
+  ASSERT_TRUE(until([&] { return opened("PiggyBankGetNew"); }, 10)) << "the piggy bank was not offered";
+  noLayoutFaults({"PiggyBankGetNew"});
+  ASSERT_TRUE(host.click("PiggyBankGetNew/btn_put_on"));
+  ASSERT_TRUE(until([&] { return !game::YuanBaoHuanLingController::haveThePiggyPos() || game::YuanBaoHuanLingController::ghostKey(5) > 0; }))
+      << "the piggy bank did not go into a slot";
+  EXPECT_EQ(bag.countOf(roadRole, 5033012), 0);
+  ASSERT_TRUE(until([&] { return host.get("YuanBaoHuanLing/equipNode_1/icon").isVisible(); }, 10));
   // Phantom 2 wants VIP 1: refused by the page, nothing sent.
   ASSERT_TRUE(host.click("YuanBaoHuanLing/phantom2"));
   ASSERT_TRUE(host.click("YuanBaoHuanLing/btnAct"));
