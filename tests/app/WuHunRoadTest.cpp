@@ -23,6 +23,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/MartialSouls.h"
 #include "tools/gameserver/Phantom.h"
+#include "tools/gameserver/Skins.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ class WuHunRoadTest : public apptest::ClientBootFixture {
   gameserver::Bag bag{server};
   gameserver::MartialSouls souls{server, bag};
   gameserver::Phantom phantom{server, bag};
+  gameserver::Skins skins{server, bag};
 
   template <class V>
   V* view(const std::string& name) {
@@ -99,6 +101,7 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 3, kAttack3);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 4, kDefence3);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 5, kStarStone, 3);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 6, 4010002, 1);  // a phantom skin's activation
   gameserver::MartialSouls::Record start;
   start.power = 80;  // the first level wants 50
   souls.setRecord(roadRole, start);
@@ -260,6 +263,23 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_TRUE(host.click("YuanBaoHuanLing/btnAct"));
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("gold_ghost_uplevel"), 1u);
+
+  // The skin tab: a phantom skin is activated with its material and worn.
+  ASSERT_NO_FATAL_FAILURE(tapTab("YuanBaoBaseView", 2, "YuanBaoLegend"));
+  noLayoutFaults({"YuanBaoBaseView", "YuanBaoLegend"});
+  auto* skins = view<game::YuanBaoLegendPage>("YuanBaoLegend");
+  ASSERT_NE(skins, nullptr);
+  const std::vector<int64_t> phantomSkins = game::YuanBaoHuanLingController::phantomSkins();
+  ASSERT_FALSE(phantomSkins.empty());
+  EXPECT_EQ(host.get("YuanBaoLegend/btnUp").getText(), "激 活");
+  EXPECT_FALSE(host.get("YuanBaoLegend/btnWear").isVisible()) << "a skin not owned cannot be worn";
+  ASSERT_TRUE(host.click("YuanBaoLegend/btnUp"));
+  ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::skinLevel(phantomSkins[0]) == 1; })) << "not activated";
+  ASSERT_TRUE(until([&] { return skins->successes() == 1; }));
+  ASSERT_TRUE(until([&] { return host.get("YuanBaoLegend/btnWear").isVisible(); }, 10));
+  ASSERT_TRUE(host.click("YuanBaoLegend/btnWear"));
+  ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::wornSkin() == phantomSkins[0]; })) << "not worn";
+  ASSERT_TRUE(until([&] { return host.get("YuanBaoLegend/btnWear").getText() == "取 消"; }, 10));
 }
 
 // The incubation's end is the server's: after a relogin the slot shows the

@@ -1,6 +1,7 @@
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
 
 #include <algorithm>
+#include <map>
 
 #include "config/AttributeConsts.h"
 #include "config/ItemData.h"
@@ -10,7 +11,10 @@
 #include "core/managers/ConfigManager.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingConst.h"
+#include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/zhuangban/zhuangbanController.h"
+#include "qvgame/zhuangban/model/SkinModel.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
@@ -27,6 +31,7 @@ CLIENT_REGISTER_MODULE(ModuleId::YuanBaoHuanLing, {.dic = "YuanBaoHuanLing", .ct
                                                    .protocol = std::vector<int64_t>{37502}});
 CLIENT_REGISTER_CONTROLLER("qvgame.YuanBaoHuanLing.YuanBaoHuanLingController", YuanBaoHuanLingController);
 CLIENT_RED_DOT_CHECK("checkYBHL", [] { return YuanBaoHuanLingController::checkRed(); });
+CLIENT_RED_DOT_CHECK("chechGhostSkinRed", [] { return YuanBaoHuanLingController::chechGhostSkinRed(); });
 
 namespace {
 using core::Value;
@@ -146,6 +151,56 @@ std::optional<int64_t> YuanBaoHuanLingController::piggyOfValue(int64_t value) {
 void YuanBaoHuanLingController::getNewHuanLing() {
   if (!getView("HuanLingGetNew")) core::UI::instance().open("HuanLingGetNew");
   if (auto* v = dynamic_cast<NewPhantomApi*>(getView("HuanLingGetNew"))) v->updateViewInfo();
+}
+
+// ------------------------------------------------------------ phantom skins
+
+Value YuanBaoHuanLingController::getLegendConf(int64_t skinId, int64_t level) {
+  try {
+    return ConfigManager::getConfig("SkinData", L(skinId * 100 + level));
+  } catch (const std::exception&) {
+    return Value();
+  }
+}
+
+std::vector<int64_t> YuanBaoHuanLingController::phantomSkins() {
+  std::map<int64_t, int64_t> orderOf;
+  Value all;
+  try {
+    all = ConfigManager::getConfig("SkinData");
+  } catch (const std::exception&) {
+    return {};
+  }
+  if (auto rows = all.asTable())
+    rows->forEach([&](const core::Key&, const Value& row) {
+      if (row.get("type").asInt() == SkinConsts::kPhantomSlot && !orderOf.count(row.get("id").asInt()))
+        orderOf[row.get("id").asInt()] = row.get("order").asInt();
+    });
+  std::vector<int64_t> ids;
+  for (const auto& [id, order] : orderOf) ids.push_back(id);
+  std::stable_sort(ids.begin(), ids.end(), [&](int64_t a, int64_t b) { return orderOf[a] < orderOf[b]; });
+  return ids;
+}
+
+int64_t YuanBaoHuanLingController::skinLevel(int64_t skinId) {
+  zhuangbanController* skins = zhuangbanController::instance();
+  return skins ? skins->model().level(skinId) : 0;
+}
+
+int64_t YuanBaoHuanLingController::wornSkin() {
+  zhuangbanController* skins = zhuangbanController::instance();
+  return skins ? skins->model().wornSkin(me().getPlayerId(), SkinConsts::kPhantomSlot) : 0;
+}
+
+bool YuanBaoHuanLingController::canRaiseSkin(int64_t skinId) {
+  const Value next = getLegendConf(skinId, skinLevel(skinId) + 1);
+  return next.isTable() && BagController::countInBag(next.get("req_itemtype").asInt()) >= next.get("req_num").asInt();
+}
+
+bool YuanBaoHuanLingController::chechGhostSkinRed() {
+  for (int64_t id : phantomSkins())
+    if (canRaiseSkin(id)) return true;
+  return false;
 }
 
 // ------------------------------------------------------------ the ingot drop effect

@@ -72,6 +72,16 @@ class YuanBaoHuanLingController : public BaseController {
   // Piggy-bank capacity value -> item type (filled on entering a map).
   static std::optional<int64_t> piggyOfValue(int64_t value);
   void getNewHuanLing();
+  // The phantom skins (SkinData rows of kind 4), one id each, by their order.
+  static std::vector<int64_t> phantomSkins();
+  // The SkinData row of a skin at a level, or nil.
+  static core::Value getLegendConf(int64_t skinId, int64_t level);
+  // The player's level of a skin (0 when not owned) and the phantom skin worn (0 for none).
+  static int64_t skinLevel(int64_t skinId);
+  static int64_t wornSkin();
+  // Whether a skin can be activated or raised now.
+  static bool canRaiseSkin(int64_t skinId);
+  static bool chechGhostSkinRed();
 
   // --- the ingot drop effect ---
   struct EffectDrop {

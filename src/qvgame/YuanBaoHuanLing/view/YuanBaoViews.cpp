@@ -1,5 +1,6 @@
 #include "qvgame/YuanBaoHuanLing/view/YuanBaoViews.h"
 
+#include <algorithm>
 #include <string>
 
 #include "config/ItemData.h"
@@ -11,6 +12,8 @@
 #include "platform/qv/Widget.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingConst.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
+#include "qvgame/bag/BagController.h"
+#include "config/AttributeText.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
 
@@ -19,6 +22,9 @@ namespace game {
 CLIENT_REGISTER_VIEW("qvgame.YuanBaoHuanLing.view.YuanBaoBaseView", YuanBaoBaseView);
 CLIENT_REGISTER_VIEW("qvgame.YuanBaoHuanLing.view.YuanBaoHuanLingPage", YuanBaoHuanLingPage);
 CLIENT_REGISTER_VIEW("qvgame.YuanBaoHuanLing.view.HuanLingGetNew", HuanLingGetNew);
+CLIENT_REGISTER_VIEW("qvgame.YuanBaoHuanLing.view.YuanBaoLegendPage", YuanBaoLegendPage);
+CLIENT_REGISTER_UI("YuanBaoLegend", {.filename = "qvgame.YuanBaoHuanLing.view.YuanBaoLegendPage",
+                                     .ctrl = "YuanBaoHuanLingController"});
 CLIENT_REGISTER_VIEW("qvgame.YuanBaoHuanLing.view.LuckyCriticalTip", LuckyCriticalTip);
 CLIENT_REGISTER_VIEW("qvgame.YuanBaoHuanLing.view.PiggyBankGetNew", PiggyBankGetNew);
 CLIENT_REGISTER_UI("YuanBaoBaseView", {.filename = "qvgame.YuanBaoHuanLing.view.YuanBaoBaseView",
@@ -63,12 +69,16 @@ void YuanBaoBaseView::declareClassValues(core::ClassValues& v) {
   r.tilte = "元\n宝";
   r.uiName = "YuanBaoHuanLing";
   r.red_dot = 2331;
-  v.setTyped("PAGECONFIG", PageConfig{r});
+  PageRow skins;
+  skins.tilte = "传\n说";
+  skins.uiName = "YuanBaoLegend";
+  skins.red_dot = 2332;
+  v.setTyped("PAGECONFIG", PageConfig{r, skins});
 }
 
 void YuanBaoBaseView::active(const ViewArgs& args) {
   BaseBigView::active(args);
-  if (curSelcetIndex() != 1) selectPage(1);
+  if (curSelcetIndex() == 0) selectPage(1);
 }
 
 void YuanBaoHuanLingPage::declareClassValues(core::ClassValues& v) {
@@ -146,6 +156,104 @@ void YuanBaoHuanLingPage::onAct(const qv::EventArgs&) {
   if (!d.isTable() || C::getHuanLingIsAct(selected_)) return;
   if (!C::gateMet(d)) return TipController::instance().showTip(C::gateText(d, "可激活"));
   core::Network::instance().sendMsg("gold_ghost_uplevel", {L(selected_)});
+}
+
+void YuanBaoLegendPage::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/YuanBaoLegend.ui");
+  ViewBindings b{{"btnUp", bind(&YuanBaoLegendPage::onRaise)}, {"btnWear", bind(&YuanBaoLegendPage::onWear)}};
+  for (size_t i = 1; i <= kTiles; ++i)
+    b.push_back({"skin" + std::to_string(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<YuanBaoLegendPage&>(view).select(i); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void YuanBaoLegendPage::active(const ViewArgs& args) {
+  BaseView::active(args);
+  skins_ = C::phantomSkins();
+  selected_ = 1;
+  // The first skin that can be activated or raised now, when there is one.
+  for (size_t i = 0; i < skins_.size() && i < kTiles; ++i)
+    if (C::canRaiseSkin(skins_[i])) {
+      selected_ = i + 1;
+      break;
+    }
+  draw();
+}
+
+void YuanBaoLegendPage::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::Skin_Info_Change, [this](const Value&) { draw(); });
+  addGlobalEventHandler(core::Event::Skin_HuanHua_Change, [this](const Value&) { draw(); });
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) { draw(); });
+}
+
+void YuanBaoLegendPage::select(size_t index) {
+  if (index < 1 || index > skins_.size()) return;
+  selected_ = index;
+  draw();
+}
+
+void YuanBaoLegendPage::draw() {
+  if (askedSkin_ && C::skinLevel(askedSkin_) > askedLevel_) {
+    askedSkin_ = 0;
+    ++successes_;
+    TipController::instance().showEffect(79994);
+  }
+  const int64_t worn = C::wornSkin();
+  for (size_t i = 1; i <= kTiles; ++i) {
+    qv::Widget* tile = widget("skin" + std::to_string(i));
+    if (!tile) continue;
+    tile->setVisible(i <= skins_.size());
+    if (i > skins_.size()) continue;
+    const int64_t id = skins_[i - 1];
+    const Value r = C::getLegendConf(id, std::max<int64_t>(1, C::skinLevel(id)));
+    setText(child(tile, "name"), "幻灵" + num(r.get("order").asInt()));
+    if (qv::Widget* sel = child(tile, "select")) sel->setVisible(i == selected_);
+    if (qv::Widget* tag = child(tile, "hh_tag")) tag->setVisible(id == worn);
+    if (qv::Widget* red = child(tile, "red")) red->setVisible(C::canRaiseSkin(id));
+    tile->setGrey(C::skinLevel(id) <= 0 && id != worn);
+  }
+  if (selected_ < 1 || selected_ > skins_.size()) return;
+  const int64_t id = skins_[selected_ - 1], level = C::skinLevel(id);
+  const Value shown = C::getLegendConf(id, std::max<int64_t>(1, level));
+  const Value next = C::getLegendConf(id, level + 1);
+  setText(widget("levelLab"), level > 0 ? num(level) + "阶" : "未激活");
+  std::vector<int64_t> ids;
+  if (int64_t a = shown.get("attribute_id").asInt()) ids.push_back(a);
+  setText(widget("attrLab"), ids.empty() ? "" : ConfigManager::getTheAttrFormatStr(ids));
+  qv::Widget* up = widget("btnUp");
+  if (up) up->setVisible(next.isTable());
+  if (next.isTable()) {
+    const int64_t item = next.get("req_itemtype").asInt(), need = next.get("req_num").asInt();
+    const int64_t have = BagController::countInBag(item);
+    setText(widget("costLab"), "<font align='center'>消耗<font color='" + std::string(have >= need ? "#00ff00" : "#ff0000") +
+                                   "'>" + ConfigManager::getItemName(L(item)) + ":" + num(have) + "/" + num(need) + "</font></font>");
+    setText(up, level > 0 ? "升 级" : "激 活");
+  } else {
+    setText(widget("costLab"), "");
+  }
+  qv::Widget* wear = widget("btnWear");
+  if (wear) wear->setVisible(level > 0);
+  setText(wear, id == worn ? "取 消" : "幻 化");
+}
+
+void YuanBaoLegendPage::onRaise(const qv::EventArgs&) {
+  if (selected_ < 1 || selected_ > skins_.size()) return;
+  const int64_t id = skins_[selected_ - 1], level = C::skinLevel(id);
+  const Value next = C::getLegendConf(id, level + 1);
+  if (!next.isTable()) return;
+  if (BagController::countInBag(next.get("req_itemtype").asInt()) < next.get("req_num").asInt())
+    return TipController::instance().showTip(ConfigManager::getItemName(next.get("req_itemtype")) + "不足");
+  askedSkin_ = id;
+  askedLevel_ = level;
+  core::Network::instance().sendMsg(level > 0 ? "uplevel_skin" : "active_skill", {L(id)});
+}
+
+void YuanBaoLegendPage::onWear(const qv::EventArgs&) {
+  if (selected_ < 1 || selected_ > skins_.size()) return;
+  const int64_t id = skins_[selected_ - 1];
+  if (id == C::wornSkin())
+    core::Network::instance().sendMsg("wear_skill", {L(id), Value(false)});
+  else if (C::skinLevel(id) > 0)
+    core::Network::instance().sendMsg("wear_skill", {L(id), Value(true)});
 }
 
 void HuanLingGetNew::declareClassValues(core::ClassValues& v) {

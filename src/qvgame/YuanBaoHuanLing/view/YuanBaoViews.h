@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/base/Value.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
@@ -38,6 +39,29 @@ class YuanBaoHuanLingPage : public BaseView {
 
  private:
   int64_t selected_ = 1;
+};
+
+// The phantom skins: activate, raise and wear one.
+class YuanBaoLegendPage : public BaseView {
+  CLIENT_CLASS(YuanBaoLegendPage, BaseView, "qvgame.YuanBaoHuanLing.view.YuanBaoLegendPage")
+
+ public:
+  static constexpr size_t kTiles = 5;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void select(size_t index);
+  void draw();
+  void onRaise(const qv::EventArgs&);
+  void onWear(const qv::EventArgs&);
+  int successes() const { return successes_; }
+
+ private:
+  std::vector<int64_t> skins_;
+  size_t selected_ = 1;
+  int64_t askedSkin_ = 0, askedLevel_ = 0;  // the skin a rise was asked for
+  int successes_ = 0;
 };
 
 class HuanLingGetNew : public BaseView, public NewPhantomApi {
