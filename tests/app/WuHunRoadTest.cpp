@@ -245,6 +245,9 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::phantomLevel() == 1; }));
   EXPECT_EQ(phantom.record(roadRole).level, 1);
   ASSERT_TRUE(until([&] { return host.get("YuanBaoHuanLing/btnAct").getText() == "已激活"; }, 10));
+  // The main screen's icon shows the ingots picked against the new phantom's cap.
+  ASSERT_TRUE(until([&] { return host.get("labYbRelease").getText().find("0/1000") != std::string::npos; }, 10))
+      << host.get("labYbRelease").getText();
   EXPECT_TRUE(until([&] { return opened("HuanLingGetNew"); }, 10)) << "no pop-up for the new phantom";
   core::UI::instance().close("HuanLingGetNew");
   // A piggy bank reaching the bag is offered for a free slot; put in, the page shows it there.
