@@ -89,6 +89,8 @@
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/shacheng/shachengController.h"
+#include "qvgame/WuHun/WuHunController.h"
+#include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
 
 namespace wiring {
 
@@ -454,8 +456,9 @@ void installProductionWiring(GameMode& game) {
                                       a->status == game::activehallConst::Activity_Status_Begin,
                                       static_cast<double>(a->row.startTamp)};
   };
-  corner.getPregnantTime = nullptr;      // owner: WuHunController, not built
-  corner.getReleaseYBAndBL = nullptr;    // owner: YuanBaoHuanLingController (least form has no amounts)
+  // The incubation button's shortest time left, and the phantom icon's ingot and lucky texts.
+  corner.getPregnantTime = [] { return game::WuHunController::getPregnantTime(); };
+  corner.getReleaseYBAndBL = [] { return game::YuanBaoHuanLingController::getReleaseYBAndBL(); };
   corner.countdownEnd = nullptr;         // owners: xunbaoController, tequanController, not built
   corner.featurePicture = nullptr;       // owners: PetController, xianshiszController, GeneralTreasureController ...
   corner.predicate = nullptr;            // owners: MRFLController, xunbaoController, NoviceController, tequanController

@@ -160,6 +160,25 @@ enum class Refusal : int64_t {
   ExchangesUsedUp = 352,      // today's essence exchanges are used up
   CoinsShort = 353,           // too few coins for the exchange
   ExpShort = 354,             // too little experience for the exchange
+  // Martial souls, artifacts and the ingot phantom.
+  MartialSoulNotHeld = 360,        // not a soul of that kind the role holds there
+  MartialSoulSlotLocked = 361,     // no such soul slot, or the soul level has not opened it
+  MartialSoulSlotEmpty = 362,      // no soul worn in that slot
+  MartialSoulLevelTop = 363,       // the soul level is at its top
+  MartialSoulPowerShort = 364,     // too little soul power for the next level
+  MartialSoulStarTop = 365,        // the soul takes no (further) star
+  MartialSoulStarShort = 366,      // too little material for the next star
+  MartialSoulRecycleBatch = 367,   // no ids, or more than one request may carry
+  MartialSoulNotRecyclable = 368,  // an id is not a recyclable bag soul of the role, or is listed twice
+  ArtifactTop = 369,               // the artifact is at its own last level
+  ArtifactShort = 370,             // too little material or soul level for the artifact's next level
+  MartialSoulBagFull = 371,        // no free bag grid for the soul
+  ArtifactInactive = 372,          // that artifact is not active
+  IncubationNotRipe = 373,         // the incubation slot holds no ripe soul
+  PhantomActive = 374,             // the phantom is active already
+  PhantomGateUnmet = 375,          // neither the job changes nor the VIP level meet the phantom's gate
+  NoSuchPhantom = 376,             // no phantom of that number
+  PiggySlotsFull = 377,            // every piggy-bank slot holds a piggy bank
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

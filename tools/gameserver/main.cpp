@@ -48,6 +48,8 @@
 #include "tools/gameserver/HolyEquip.h"
 #include "tools/gameserver/StarLodges.h"
 #include "tools/gameserver/LegendSkills.h"
+#include "tools/gameserver/MartialSouls.h"
+#include "tools/gameserver/Phantom.h"
 #include "tools/gameserver/Mounts.h"
 #include "tools/gameserver/Auction.h"
 #include "tools/gameserver/Records.h"
@@ -299,6 +301,11 @@ int main(int argc, char** argv) {
   // VIP levels from the recharges, privilege cards and the month card; the boss maps' VIP gates read the same level.
   gameserver::Privileges privileges(home, recharge, shop);
   bossMaps.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  // Martial souls and artifacts on the home bag; the ingot phantom's gate reads the job changes and the VIP level.
+  gameserver::MartialSouls martialSouls(home, homeBag);
+  gameserver::Phantom phantom(home, homeBag);
+  phantom.jobChangesOf = [&legendSkills](int64_t roleId) { return legendSkills.record(roleId).jobChanges; };
+  phantom.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   // The ring investment plan of the server's first days.
   gameserver::Investment investment(home, homeBag, shop);
   // The daily rebate's ladders by the recharge days the server counts.

@@ -36,6 +36,22 @@ void checkGrowthTables(const std::function<Value(const std::string&)>& table,
   static const std::vector<Field> combo = {
       {"level", Kind::Number}, {"exp", Kind::Number}, {"require_lv", Kind::Number}, {"attribute_id", Kind::Number}};
   eachRow(table("DoublehitData"), [&](const std::string& w, const Value& row) { checkRow("DoublehitData", w, row, combo, problem); });
+  // The martial souls' tables.
+  static const std::vector<Field> soulLevels = {
+      {"req_exp", Kind::Number}, {"attribute_id", Kind::Number}, {"look", Kind::Number}};
+  eachRow(table("WuHunLevelData"), [&](const std::string& w, const Value& row) { checkRow("WuHunLevelData", w, row, soulLevels, problem); });
+  static const std::vector<Field> soulStars = {
+      {"req_item_type", Kind::Number}, {"req_num", Kind::Number}, {"attribute_id", Kind::Number}};
+  eachGroupRow(table("WuHunStarData"), [&](const std::string& w, const Value& row) { checkRow("WuHunStarData", w, row, soulStars, problem); });
+  static const std::vector<Field> soulAttrs = {{"attribute_id", Kind::Number}};
+  eachRow(table("WuHunAttrData"), [&](const std::string& w, const Value& row) { checkRow("WuHunAttrData", w, row, soulAttrs, problem); });
+  static const std::vector<Field> soulRecycling = {{"award_exp", Kind::Number}};
+  eachRow(table("WuHunRecycleData"), [&](const std::string& w, const Value& row) { checkRow("WuHunRecycleData", w, row, soulRecycling, problem); });
+  static const std::vector<Field> artifacts = {
+      {"req_item_type", Kind::Number}, {"req_item_num", Kind::Number}, {"req_level", Kind::Number},
+      {"attribute_id", Kind::Number},  {"super_attr_id", Kind::Number}, {"magic_type", Kind::Number},
+      {"look", Kind::Number},          {"name", Kind::Text}};
+  eachGroupRow(table("ArtifactData"), [&](const std::string& w, const Value& row) { checkRow("ArtifactData", w, row, artifacts, problem); });
 }
 
 }  // namespace tablecheck

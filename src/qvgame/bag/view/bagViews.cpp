@@ -6,6 +6,7 @@
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "core/net/Network.h"
+#include "qvgame/WuHun/WuHunController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/bag/view/bagBaseView.h"
@@ -209,6 +210,15 @@ void newBagView::onCell(int index) {
     BagController* bag = BagController::instance();
     if (!bag) return;
     const int64_t t = record.get("item_type").asInt();
+    // A martial soul: a double tap wears it, a tap shows its own tip.
+    if (BagController::judge_is_wuhun_equip(t)) {
+      if (taps == 2) {
+        WuHunController::puOnWuhun(record);
+      } else if (WuHunController* souls = WuHunController::instance()) {
+        souls->showWuHunEquipTip(record);
+      }
+      return;
+    }
     if (taps == 2) {
       if (BagConst::DCLICK_PUT_ON_EQUIP.count(t / 1000000))
         bag->equipPutOn(record);

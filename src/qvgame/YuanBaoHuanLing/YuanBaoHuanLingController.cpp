@@ -1,0 +1,244 @@
+#include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
+
+#include <algorithm>
+#include <map>
+
+#include "config/AttributeConsts.h"
+#include "config/ItemData.h"
+#include "core/RedDot/RedDotConfig.h"
+#include "core/UI.h"
+#include "core/base/Event.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingConst.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/zhuangban/zhuangbanController.h"
+#include "qvgame/zhuangban/model/SkinModel.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/mvc/Globals.h"
+#include "qvgame/scene/MapUtil.h"
+#include "qvgame/scene/model/vo/MonsterVo.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_MODULE(ModuleId::YuanBaoHuanLing, {.dic = "YuanBaoHuanLing", .ctrl = "YuanBaoHuanLingController",
+                                                   .model = "YuanBaoHuanLingModel",
+                                                   .protocol = std::vector<int64_t>{37502}});
+CLIENT_REGISTER_CONTROLLER("qvgame.YuanBaoHuanLing.YuanBaoHuanLingController", YuanBaoHuanLingController);
+CLIENT_RED_DOT_CHECK("checkYBHL", [] { return YuanBaoHuanLingController::checkRed(); });
+CLIENT_RED_DOT_CHECK("chechGhostSkinRed", [] { return YuanBaoHuanLingController::chechGhostSkinRed(); });
+
+namespace {
+using core::Value;
+namespace Y = YuanBaoHuanLingConst;
+namespace MT = GameConsts::MODULE_TYPE;
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+MainPlayData& me() { return MainPlayData::instance(); }
+std::string fill(const std::string& format, const std::string& value) {
+  const size_t at = format.find("%s");
+  return at == std::string::npos ? format : format.substr(0, at) + value + format.substr(at + 2);
+}
+}  // namespace
+
+YuanBaoHuanLingController* YuanBaoHuanLingController::instance() {
+  return Globals::instance().as<YuanBaoHuanLingController>("YuanBaoHuanLingController");
+}
+
+void YuanBaoHuanLingController::ctor(int) { bindSocketHandler("lucky_critical_info", &YuanBaoHuanLingController::lucky_critical_info); }
+
+void YuanBaoHuanLingController::dtor() {
+  isEnter_ = false;
+  blYbNum_.reset();
+  core::TimerManager::instance().removeTimer(check_);
+  check_ = core::kNoTimer;
+  drops_.clear();
+}
+
+void YuanBaoHuanLingController::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::EnterGameEnd, core::HandlerKey::unique(),
+                        [this](const Value&) { isEnter_ = true; });
+  addGlobalEventHandler(core::Event::ModuleInfoChange, core::HandlerKey::unique(),
+                        [this](const Value& e) {
+                          if (e.get("type").asInt() == MT::MODULE_TYPE_GHOST_INFO && !blYbNum_) blYbNum_ = ghostKey(Y::KEY_PICKED);
+                        });
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, core::HandlerKey::unique(),
+                        [this](const Value& e) {
+                          if (e.get("key").asInt() != AttributeConsts::_ROLEATTRIB_GHOST_LEVEL || !isEnter_) return;
+                          if (e.get("value").asInt() > e.get("oldvalue").asInt()) getNewHuanLing();
+                        });
+  addGlobalEventHandler(core::Event::BOSSDIE, core::HandlerKey::unique(),
+                        [this](const Value& e) { onBossDie(e); });
+}
+
+void YuanBaoHuanLingController::lucky_critical_info(const core::NetMessage& m) {
+  if (!getView("LuckyCriticalTip")) core::UI::instance().open("LuckyCriticalTip");
+  if (auto* v = dynamic_cast<LuckyNoticeApi*>(getView("LuckyCriticalTip")))
+    v->updateViewInfo(m.get("index").asInt(), m.get("itemtype").asInt());
+}
+
+// ------------------------------------------------------------ questions
+
+Value YuanBaoHuanLingController::ghostInfo() { return me().getModuleData(MT::MODULE_TYPE_GHOST_INFO); }
+
+bool YuanBaoHuanLingController::getHuanLingIsAct(int64_t n) {
+  return me().getModuleData(MT::MODULE_TYPE_GOLD_GOST_INFO).get(n).asInt() != 0;
+}
+
+Value YuanBaoHuanLingController::phantomRow(int64_t n) {
+  try {
+    return ConfigManager::getConfig("GoldghostData", L(n));
+  } catch (const std::exception&) {
+    return Value();
+  }
+}
+
+int64_t YuanBaoHuanLingController::phantomLevel() { return me().attr("ghost_level").asInt(); }
+
+bool YuanBaoHuanLingController::gateMet(const Value& row, int64_t jobChanges, int64_t vip) {
+  const int64_t t = row.get("req_turnpost_times").asInt(), v = row.get("req_vip_level").asInt();
+  return (t == 0 && v == 0) || (t > 0 && jobChanges >= t) || (v > 0 && vip >= v);
+}
+
+bool YuanBaoHuanLingController::gateMet(const Value& row) { return gateMet(row, me().getTheTurnpostTimes(), me().getVip()); }
+
+std::string YuanBaoHuanLingController::gateText(const Value& row, const std::string& suffixEach) {
+  std::vector<std::string> parts;
+  if (int64_t t = row.get("req_turnpost_times").asInt()) parts.push_back(fill(Y::TURNPOST_TIMES, std::to_string(t)) + suffixEach);
+  if (int64_t v = row.get("req_vip_level").asInt()) parts.push_back(fill(Y::VIP_LEVEL_LIMIE, std::to_string(v)) + suffixEach);
+  std::string text;
+  for (size_t i = 0; i < parts.size(); ++i) text += (i ? "或" : "") + parts[i];
+  return text;
+}
+
+bool YuanBaoHuanLingController::checkRed() {
+  if (me().getAllLevel() < TransportUtil::instance().get_open_level_by_sysId(L(Y::FEATURE))) return false;
+  for (int64_t n = 1; n <= Y::PHANTOMS; ++n)
+    if (!getHuanLingIsAct(n) && phantomRow(n).isTable() && gateMet(phantomRow(n))) return true;
+  return false;
+}
+
+bool YuanBaoHuanLingController::haveThePiggyPos() {
+  for (int64_t slot = 1; slot <= 3; ++slot)
+    if (ghostKey(Y::KEY_PIGGY_STATE + slot) == 0) return true;
+  return false;
+}
+
+void YuanBaoHuanLingController::getNewPiggyBank(const Value& record) {
+  YuanBaoHuanLingController* c = instance();
+  if (!c || !record.isTable() || !haveThePiggyPos()) return;
+  if (!c->getView("PiggyBankGetNew")) core::UI::instance().open("PiggyBankGetNew");
+  if (auto* v = dynamic_cast<PiggyOfferApi*>(c->getView("PiggyBankGetNew"))) v->updateViewInfo(record);
+}
+
+std::pair<std::string, std::string> YuanBaoHuanLingController::getReleaseYBAndBL() {
+  const int64_t lucky = ghostKey(Y::KEY_LUCKY + 1) + ghostKey(Y::KEY_LUCKY + 2) + ghostKey(Y::KEY_LUCKY + 3);
+  return {std::to_string(ghostKey(Y::KEY_PICKED)) + "/" + std::to_string(ghostKey(Y::KEY_PICK_CAP)),
+          "幸运爆率*" + std::to_string(lucky)};
+}
+
+std::optional<int64_t> YuanBaoHuanLingController::piggyOfValue(int64_t value) {
+  std::optional<int64_t> type;
+  for (int64_t t : BagConst::PIGGY_BANK_TAB)
+    if (ConfigManager::getItemData(L(t)).get("value").asInt() == value) type = t;
+  return type;
+}
+
+void YuanBaoHuanLingController::getNewHuanLing() {
+  if (!getView("HuanLingGetNew")) core::UI::instance().open("HuanLingGetNew");
+  if (auto* v = dynamic_cast<NewPhantomApi*>(getView("HuanLingGetNew"))) v->updateViewInfo();
+}
+
+// ------------------------------------------------------------ phantom skins
+
+Value YuanBaoHuanLingController::getLegendConf(int64_t skinId, int64_t level) {
+  try {
+    return ConfigManager::getConfig("SkinData", L(skinId * 100 + level));
+  } catch (const std::exception&) {
+    return Value();
+  }
+}
+
+std::vector<int64_t> YuanBaoHuanLingController::phantomSkins() {
+  std::map<int64_t, int64_t> orderOf;
+  Value all;
+  try {
+    all = ConfigManager::getConfig("SkinData");
+  } catch (const std::exception&) {
+    return {};
+  }
+  if (auto rows = all.asTable())
+    rows->forEach([&](const core::Key&, const Value& row) {
+      if (row.get("type").asInt() == SkinConsts::kPhantomSlot && !orderOf.count(row.get("id").asInt()))
+        orderOf[row.get("id").asInt()] = row.get("order").asInt();
+    });
+  std::vector<int64_t> ids;
+  for (const auto& [id, order] : orderOf) ids.push_back(id);
+  std::stable_sort(ids.begin(), ids.end(), [&](int64_t a, int64_t b) { return orderOf[a] < orderOf[b]; });
+  return ids;
+}
+
+int64_t YuanBaoHuanLingController::skinLevel(int64_t skinId) {
+  zhuangbanController* skins = zhuangbanController::instance();
+  return skins ? skins->model().level(skinId) : 0;
+}
+
+int64_t YuanBaoHuanLingController::wornSkin() {
+  zhuangbanController* skins = zhuangbanController::instance();
+  return skins ? skins->model().wornSkin(me().getPlayerId(), SkinConsts::kPhantomSlot) : 0;
+}
+
+bool YuanBaoHuanLingController::canRaiseSkin(int64_t skinId) {
+  const Value next = getLegendConf(skinId, skinLevel(skinId) + 1);
+  return next.isTable() && BagController::countInBag(next.get("req_itemtype").asInt()) >= next.get("req_num").asInt();
+}
+
+bool YuanBaoHuanLingController::chechGhostSkinRed() {
+  for (int64_t id : phantomSkins())
+    if (canRaiseSkin(id)) return true;
+  return false;
+}
+
+// ------------------------------------------------------------ the ingot drop effect
+
+int64_t YuanBaoHuanLingController::effectDropCount(int64_t d) {
+  if (d <= 0) return 0;
+  return d / 100 == 0 ? d : d / 100;
+}
+
+void YuanBaoHuanLingController::onBossDie(const Value& e) {
+  auto vo = e.as<ObjectVo>();
+  auto* monster = vo ? dynamic_cast<MonsterVo*>(vo.get()) : nullptr;
+  if (!monster || monster->getBelonger().second != me().getPlayerId() || me().getPlayerId() == 0) return;
+  const core::Point at = monster->getPosition();
+  const auto cell = MapUtil::getGridByPixel(static_cast<int>(me().getMapId()), at.x, at.y);
+  const int64_t boss = monster->getId();
+  const int cx = cell ? cell->x : 0, cy = cell ? cell->y : 0;
+  check_ = core::TimerManager::instance().safeDelayToTime(check_, [this, boss, cx, cy](double) {
+    check_ = core::kNoTimer;
+    checkIngots(boss, cx, cy);
+  }, 0.5);
+}
+
+void YuanBaoHuanLingController::checkIngots(int64_t bossId, int cellX, int cellY) {
+  const int64_t c = ghostKey(Y::KEY_PICKED);
+  const int64_t d = c - blYbNum_.value_or(0);
+  if (d == 0 || c <= 0) return;
+  blYbNum_ = c;
+  // The effect's drops are its own, numbered from 100000 every time; the
+  // world's drop table is never touched.
+  static const int offsets[16][2] = {{0, 1},  {1, 0},  {0, -1}, {-1, 0}, {1, 1},  {1, -1}, {-1, -1}, {-1, 1},
+                                     {0, 2},  {2, 0},  {0, -2}, {-2, 0}, {2, 2},  {2, -2}, {-2, -2}, {-2, 2}};
+  drops_.clear();
+  const int64_t n = std::min(effectDropCount(d), Y::EFFECT_DROPS_MAX);
+  for (int64_t k = 0; k < n; ++k)
+    drops_.push_back({Y::EFFECT_DROP_ID + k, cellX + offsets[k][0], cellY + offsets[k][1], bossId});
+  ++effects_;
+  core::TimerManager::instance().addTimer([](double) { TipController::instance().showYBEffect(); }, 3.0, 1);
+}
+
+}  // namespace game

@@ -1,0 +1,317 @@
+#include "qvgame/YuanBaoHuanLing/view/YuanBaoViews.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config/ItemData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/UIUtil.h"
+#include "core/base/Event.h"
+#include "core/net/Network.h"
+#include "platform/qv/Widget.h"
+#include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingConst.h"
+#include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
+#include "qvgame/bag/BagController.h"
+#include "config/AttributeText.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.YuanBaoHuanLing.view.YuanBaoBaseView", YuanBaoBaseView);
+CLIENT_REGISTER_VIEW("qvgame.YuanBaoHuanLing.view.YuanBaoHuanLingPage", YuanBaoHuanLingPage);
+CLIENT_REGISTER_VIEW("qvgame.YuanBaoHuanLing.view.HuanLingGetNew", HuanLingGetNew);
+CLIENT_REGISTER_VIEW("qvgame.YuanBaoHuanLing.view.YuanBaoLegendPage", YuanBaoLegendPage);
+CLIENT_REGISTER_UI("YuanBaoLegend", {.filename = "qvgame.YuanBaoHuanLing.view.YuanBaoLegendPage",
+                                     .ctrl = "YuanBaoHuanLingController"});
+CLIENT_REGISTER_VIEW("qvgame.YuanBaoHuanLing.view.LuckyCriticalTip", LuckyCriticalTip);
+CLIENT_REGISTER_VIEW("qvgame.YuanBaoHuanLing.view.PiggyBankGetNew", PiggyBankGetNew);
+CLIENT_REGISTER_UI("YuanBaoBaseView", {.filename = "qvgame.YuanBaoHuanLing.view.YuanBaoBaseView",
+                                       .ctrl = "YuanBaoHuanLingController", .order = core::UI_ORDER_FRAME, .sys_id = 9801});
+CLIENT_REGISTER_UI("YuanBaoHuanLing", {.filename = "qvgame.YuanBaoHuanLing.view.YuanBaoHuanLingPage",
+                                       .ctrl = "YuanBaoHuanLingController"});
+CLIENT_REGISTER_UI("HuanLingGetNew", {.filename = "qvgame.YuanBaoHuanLing.view.HuanLingGetNew",
+                                      .ctrl = "YuanBaoHuanLingController", .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("LuckyCriticalTip", {.filename = "qvgame.YuanBaoHuanLing.view.LuckyCriticalTip",
+                                        .ctrl = "YuanBaoHuanLingController", .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("PiggyBankGetNew", {.filename = "qvgame.YuanBaoHuanLing.view.PiggyBankGetNew",
+                                       .ctrl = "YuanBaoHuanLingController", .order = core::UI_ORDER_FRAME});
+
+namespace {
+using core::Value;
+using C = YuanBaoHuanLingController;
+namespace Y = YuanBaoHuanLingConst;
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+std::string num(int64_t v) { return std::to_string(v); }
+std::string fill(const std::string& format, const std::string& value) {
+  const size_t at = format.find("%s");
+  return at == std::string::npos ? format : format.substr(0, at) + value + format.substr(at + 2);
+}
+void setText(qv::Widget* w, const std::string& text) {
+  if (w) w->setText(text);
+}
+qv::Widget* child(qv::Widget* w, const std::string& name) { return w ? w->getChild(name) : nullptr; }
+void drawItem(qv::Widget* tile, int64_t type) {
+  if (!tile) return;
+  if (qv::Widget* icon = tile->getChild("icon")) {
+    icon->setVisible(type > 0);
+    if (type > 0) icon->setPicture(core::UIUtil::getItemIcon(type));
+  }
+  setText(tile->getChild("name"), type > 0 ? ConfigManager::getItemName(L(type)) : "");
+}
+}  // namespace
+
+void YuanBaoBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/baseBigWin.ui");
+  v.set("TITLE_NAME", "角    色");
+  PageRow r;
+  r.tilte = "元\n宝";
+  r.uiName = "YuanBaoHuanLing";
+  r.red_dot = 2331;
+  PageRow skins;
+  skins.tilte = "传\n说";
+  skins.uiName = "YuanBaoLegend";
+  skins.red_dot = 2332;
+  v.setTyped("PAGECONFIG", PageConfig{r, skins});
+}
+
+void YuanBaoBaseView::active(const ViewArgs& args) {
+  BaseBigView::active(args);
+  if (curSelcetIndex() == 0) selectPage(1);
+}
+
+void YuanBaoHuanLingPage::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/YuanBaoHuanLing.ui");
+  ViewBindings b{{"btnAct", bind(&YuanBaoHuanLingPage::onAct)}};
+  for (int64_t n = 1; n <= Y::PHANTOMS; ++n)
+    b.push_back({"phantom" + num(n), [n](BaseView& view, const qv::EventArgs&) { static_cast<YuanBaoHuanLingPage&>(view).select(n); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void YuanBaoHuanLingPage::active(const ViewArgs& args) {
+  BaseView::active(args);
+  selected_ = 1;
+  draw();
+}
+
+void YuanBaoHuanLingPage::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
+    const int64_t t = e.get("type").asInt();
+    if (t == GameConsts::MODULE_TYPE::MODULE_TYPE_GHOST_INFO || t == GameConsts::MODULE_TYPE::MODULE_TYPE_GOLD_GOST_INFO) draw();
+  });
+}
+
+void YuanBaoHuanLingPage::select(int64_t n) {
+  if (n == selected_ || !C::phantomRow(n).isTable()) return;
+  selected_ = n;
+  draw();
+}
+
+void YuanBaoHuanLingPage::draw() {
+  for (int64_t n = 1; n <= Y::PHANTOMS; ++n) {
+    qv::Widget* tile = widget("phantom" + num(n));
+    const Value r = C::phantomRow(n);
+    if (!tile) continue;
+    tile->setVisible(r.isTable());
+    setText(child(tile, "name"), r.get("name").asString());
+    if (qv::Widget* sel = child(tile, "select")) sel->setVisible(n == selected_);
+    if (qv::Widget* red = child(tile, "red")) red->setVisible(!C::getHuanLingIsAct(n) && r.isTable() && C::gateMet(r));
+  }
+  const Value d = C::phantomRow(selected_);
+  const std::string gate = C::gateText(d);
+  setText(widget("labReqDes"), gate + "可激活");
+  setText(child(widget("titleBG1"), "name"), d.get("name").asString());
+  const int64_t limit = d.get("award_gold_limit").asInt();
+  setText(child(widget("todayMaxLimit"), "lab"), num(limit));
+  setText(widget("detailDes"), limit > 0 ? fill(Y::AWARD_GOLD_TODAY, num(limit)) : "");
+  const bool active = C::getHuanLingIsAct(selected_);
+  qv::Widget* act = widget("btnAct");
+  setText(act, active ? "已激活" : "激活");
+  setWidgetEnabled(act, !active);
+  const auto [picked, lucky] = C::getReleaseYBAndBL();
+  setText(child(widget("todayGetNum"), "lab"), picked);
+  const char* tiers[3] = {Y::ADVANCE_LUCKY_DES, Y::SUPER_LUCKY_DES, Y::ULTIMATE_LUCKY_DES};
+  std::string lines;
+  for (int64_t t = 1; t <= 3; ++t) {
+    const int64_t left = C::ghostKey(Y::KEY_LUCKY + t);
+    if (t > 1) lines += "<br/>";
+    if (left > 0) lines += fill(tiers[t - 1], num(left));
+  }
+  setText(widget("luckyDes"), lines);
+  for (int64_t slot = 1; slot <= 3; ++slot) {
+    qv::Widget* tile = widget("equipNode_" + num(slot));
+    if (C::ghostKey(Y::KEY_PIGGY_STATE + slot) == 0) {
+      drawItem(tile, 0);
+      continue;
+    }
+    const int64_t value = C::ghostKey(Y::KEY_PIGGY_VALUE + slot);
+    if (value <= 0) continue;
+    if (auto type = C::piggyOfValue(value); type && *type > 10000) drawItem(tile, *type);
+  }
+}
+
+void YuanBaoHuanLingPage::onAct(const qv::EventArgs&) {
+  const Value d = C::phantomRow(selected_);
+  if (!d.isTable() || C::getHuanLingIsAct(selected_)) return;
+  if (!C::gateMet(d)) return TipController::instance().showTip(C::gateText(d, "可激活"));
+  core::Network::instance().sendMsg("gold_ghost_uplevel", {L(selected_)});
+}
+
+void YuanBaoLegendPage::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/YuanBaoLegend.ui");
+  ViewBindings b{{"btnUp", bind(&YuanBaoLegendPage::onRaise)}, {"btnWear", bind(&YuanBaoLegendPage::onWear)}};
+  for (size_t i = 1; i <= kTiles; ++i)
+    b.push_back({"skin" + std::to_string(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<YuanBaoLegendPage&>(view).select(i); }});
+  v.setTyped("EVENT_BINDINGS", b);
+}
+
+void YuanBaoLegendPage::active(const ViewArgs& args) {
+  BaseView::active(args);
+  skins_ = C::phantomSkins();
+  selected_ = 1;
+  // The first skin that can be activated or raised now, when there is one.
+  for (size_t i = 0; i < skins_.size() && i < kTiles; ++i)
+    if (C::canRaiseSkin(skins_[i])) {
+      selected_ = i + 1;
+      break;
+    }
+  draw();
+}
+
+void YuanBaoLegendPage::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::Skin_Info_Change, [this](const Value&) { draw(); });
+  addGlobalEventHandler(core::Event::Skin_HuanHua_Change, [this](const Value&) { draw(); });
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value&) { draw(); });
+}
+
+void YuanBaoLegendPage::select(size_t index) {
+  if (index < 1 || index > skins_.size()) return;
+  selected_ = index;
+  draw();
+}
+
+void YuanBaoLegendPage::draw() {
+  if (askedSkin_ && C::skinLevel(askedSkin_) > askedLevel_) {
+    askedSkin_ = 0;
+    ++successes_;
+    TipController::instance().showEffect(79994);
+  }
+  const int64_t worn = C::wornSkin();
+  for (size_t i = 1; i <= kTiles; ++i) {
+    qv::Widget* tile = widget("skin" + std::to_string(i));
+    if (!tile) continue;
+    tile->setVisible(i <= skins_.size());
+    if (i > skins_.size()) continue;
+    const int64_t id = skins_[i - 1];
+    const Value r = C::getLegendConf(id, std::max<int64_t>(1, C::skinLevel(id)));
+    setText(child(tile, "name"), "幻灵" + num(r.get("order").asInt()));
+    if (qv::Widget* sel = child(tile, "select")) sel->setVisible(i == selected_);
+    if (qv::Widget* tag = child(tile, "hh_tag")) tag->setVisible(id == worn);
+    if (qv::Widget* red = child(tile, "red")) red->setVisible(C::canRaiseSkin(id));
+    tile->setGrey(C::skinLevel(id) <= 0 && id != worn);
+  }
+  if (selected_ < 1 || selected_ > skins_.size()) return;
+  const int64_t id = skins_[selected_ - 1], level = C::skinLevel(id);
+  const Value shown = C::getLegendConf(id, std::max<int64_t>(1, level));
+  const Value next = C::getLegendConf(id, level + 1);
+  setText(widget("levelLab"), level > 0 ? num(level) + "阶" : "未激活");
+  std::vector<int64_t> ids;
+  if (int64_t a = shown.get("attribute_id").asInt()) ids.push_back(a);
+  setText(widget("attrLab"), ids.empty() ? "" : ConfigManager::getTheAttrFormatStr(ids));
+  qv::Widget* up = widget("btnUp");
+  if (up) up->setVisible(next.isTable());
+  if (next.isTable()) {
+    const int64_t item = next.get("req_itemtype").asInt(), need = next.get("req_num").asInt();
+    const int64_t have = BagController::countInBag(item);
+    setText(widget("costLab"), "<font align='center'>消耗<font color='" + std::string(have >= need ? "#00ff00" : "#ff0000") +
+                                   "'>" + ConfigManager::getItemName(L(item)) + ":" + num(have) + "/" + num(need) + "</font></font>");
+    setText(up, level > 0 ? "升 级" : "激 活");
+  } else {
+    setText(widget("costLab"), "");
+  }
+  qv::Widget* wear = widget("btnWear");
+  if (wear) wear->setVisible(level > 0);
+  setText(wear, id == worn ? "取 消" : "幻 化");
+}
+
+void YuanBaoLegendPage::onRaise(const qv::EventArgs&) {
+  if (selected_ < 1 || selected_ > skins_.size()) return;
+  const int64_t id = skins_[selected_ - 1], level = C::skinLevel(id);
+  const Value next = C::getLegendConf(id, level + 1);
+  if (!next.isTable()) return;
+  if (BagController::countInBag(next.get("req_itemtype").asInt()) < next.get("req_num").asInt())
+    return TipController::instance().showTip(ConfigManager::getItemName(next.get("req_itemtype")) + "不足");
+  askedSkin_ = id;
+  askedLevel_ = level;
+  core::Network::instance().sendMsg(level > 0 ? "uplevel_skin" : "active_skill", {L(id)});
+}
+
+void YuanBaoLegendPage::onWear(const qv::EventArgs&) {
+  if (selected_ < 1 || selected_ > skins_.size()) return;
+  const int64_t id = skins_[selected_ - 1];
+  if (id == C::wornSkin())
+    core::Network::instance().sendMsg("wear_skill", {L(id), Value(false)});
+  else if (C::skinLevel(id) > 0)
+    core::Network::instance().sendMsg("wear_skill", {L(id), Value(true)});
+}
+
+void HuanLingGetNew::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/HuanLingGetNew.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnClose", [](BaseView& view, const qv::EventArgs&) { view.close(); }}});
+}
+
+void HuanLingGetNew::active(const ViewArgs& args) {
+  BaseView::active(args);
+  // Closes itself three seconds after it opened, whatever comes in between.
+  setTimer(3.0, [](BaseView& view, double) {
+    view.clearTimer();
+    view.close();
+  });
+}
+
+void HuanLingGetNew::updateViewInfo() {
+  const Value d = C::phantomRow(C::phantomLevel());
+  setText(widget("title"), "获得新幻灵：" + d.get("name").asString());
+  setText(child(widget("dayNumBG"), "ybNum"), num(d.get("award_gold_limit").asInt()));
+  const std::pair<const char*, const char*> badges[3] = {
+      {"advanceNum", "advace_lucky_times"}, {"superNum", "add_super_lucky_times"}, {"ultimateNum", "add_ultimate_lucky_times"}};
+  for (const auto& [name, field] : badges) {
+    const int64_t n = d.get(field).asInt();
+    if (qv::Widget* w = widget(name)) w->setVisible(n > 0);
+    setText(child(widget(name), "lab"), "+" + num(n));
+  }
+}
+
+void LuckyCriticalTip::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/LuckyCriticalTip.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnSure", [](BaseView& view, const qv::EventArgs&) { view.close(); }}});
+}
+
+void LuckyCriticalTip::updateViewInfo(int64_t tier, int64_t itemType) {
+  const char* names[4] = {"", "高级幸运爆率", "超级幸运爆率", "终极幸运爆率"};
+  setText(widget("xyStage"), tier >= 1 && tier <= 3 ? names[tier] : "");
+  drawItem(widget("itemBase"), itemType);
+}
+
+void PiggyBankGetNew::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/PiggyBankGetNew.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btn_put_on", bind(&PiggyBankGetNew::onPut)},
+                                            {"btnClose", [](BaseView& view, const qv::EventArgs&) { view.close(); }}});
+}
+
+void PiggyBankGetNew::updateViewInfo(const Value& record) {
+  if (!record.isTable()) return;
+  record_ = record;
+  const int64_t type = record.get("item_type").asInt();
+  drawItem(widget("itemBG"), type);
+  setText(widget("itemDes"), core::UIUtil::escapeMarkup(ConfigManager::getItemData(L(type)).get("desc").asString()));
+}
+
+void PiggyBankGetNew::onPut(const qv::EventArgs&) {
+  if (!record_.isTable()) return;
+  core::Network::instance().sendMsg("use_item", {record_.get("item_id"), L(0), L(0)});
+  close();
+}
+
+}  // namespace game

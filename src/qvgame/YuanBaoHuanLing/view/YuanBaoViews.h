@@ -1,0 +1,102 @@
+// The ingot phantom's window and phantom page, and its three pop-ups: a new
+// phantom, a lucky drop, and a piggy bank to put into a free slot.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/viewBase/BaseBigView.h"
+
+namespace game {
+
+class YuanBaoBaseView : public BaseBigView {
+  CLIENT_CLASS(YuanBaoBaseView, BaseBigView, "qvgame.YuanBaoHuanLing.view.YuanBaoBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseBigView::deactive(); }
+  void onChangePage(int, BaseView*) override {}
+};
+
+// The seven phantoms, the selected one's gate, allowance and look, the
+// activation button, the player's ingot and lucky figures and piggy banks.
+class YuanBaoHuanLingPage : public BaseView {
+  CLIENT_CLASS(YuanBaoHuanLingPage, BaseView, "qvgame.YuanBaoHuanLing.view.YuanBaoHuanLingPage")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void select(int64_t n);
+  void draw();
+  void onAct(const qv::EventArgs&);
+  int64_t selected() const { return selected_; }
+
+ private:
+  int64_t selected_ = 1;
+};
+
+// The phantom skins: activate, raise and wear one.
+class YuanBaoLegendPage : public BaseView {
+  CLIENT_CLASS(YuanBaoLegendPage, BaseView, "qvgame.YuanBaoHuanLing.view.YuanBaoLegendPage")
+
+ public:
+  static constexpr size_t kTiles = 5;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void select(size_t index);
+  void draw();
+  void onRaise(const qv::EventArgs&);
+  void onWear(const qv::EventArgs&);
+  int successes() const { return successes_; }
+
+ private:
+  std::vector<int64_t> skins_;
+  size_t selected_ = 1;
+  int64_t askedSkin_ = 0, askedLevel_ = 0;  // the skin a rise was asked for
+  int successes_ = 0;
+};
+
+class HuanLingGetNew : public BaseView, public NewPhantomApi {
+  CLIENT_CLASS(HuanLingGetNew, BaseView, "qvgame.YuanBaoHuanLing.view.HuanLingGetNew")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  // The new phantom level.
+  void updateViewInfo() override;
+};
+
+class LuckyCriticalTip : public BaseView, public LuckyNoticeApi {
+  CLIENT_CLASS(LuckyCriticalTip, BaseView, "qvgame.YuanBaoHuanLing.view.LuckyCriticalTip")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void deactive() override {}
+  void updateViewInfo(int64_t tier, int64_t itemType) override;
+};
+
+class PiggyBankGetNew : public BaseView, public PiggyOfferApi {
+  CLIENT_CLASS(PiggyBankGetNew, BaseView, "qvgame.YuanBaoHuanLing.view.PiggyBankGetNew")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void deactive() override {}
+  void updateViewInfo(const core::Value& record) override;
+  void onPut(const qv::EventArgs&);
+
+ private:
+  core::Value record_;
+};
+
+}  // namespace game

@@ -1,0 +1,370 @@
+// Martial souls and the ingot phantom in the client booted as main boots it,
+// against the stand-in server. The bag shows a soul's own tip, whose button
+// wears it; the system menu opens the martial-soul window, whose level page
+// raises the soul level; the star tab raises a worn soul's star; the
+// recycling tab recycles the chosen souls only after the confirmation; a
+// soul stone the server gives ripens on the server's clock (also across a
+// relogin) and the incubation tab takes the soul; the main screen's phantom
+// icon opens the phantom window, whose button activates a phantom.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "config/ItemData.h"
+#include "platform/qv/LayoutCheck.h"
+#include "qvgame/WuHun/WuHunController.h"
+#include "qvgame/WuHun/view/WuHunViews.h"
+#include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
+#include "qvgame/YuanBaoHuanLing/view/YuanBaoViews.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/tip/TipController.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/MartialSouls.h"
+#include "tools/gameserver/Phantom.h"
+#include "tools/gameserver/Skins.h"
+
+namespace {
+
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+using C = game::WuHunController;
+constexpr int64_t kAttack5 = 4310501, kAttack6 = 4310601, kAttack3 = 4310301, kDefence3 = 4320301;
+constexpr int64_t kStarStone = 5037501;
+
+class WuHunRoadTest : public apptest::ClientBootFixture {
+ protected:
+  WuHunRoadTest() : ClientBootFixture("wuhunroad", {0, "武魂者", 11, 80, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::MartialSouls souls{server, bag};
+  gameserver::Phantom phantom{server, bag};
+  gameserver::Skins skins{server, bag};
+
+  template <class V>
+  V* view(const std::string& name) {
+    return dynamic_cast<V*>(core::UI::instance().getOpenedUI(name));
+  }
+  void noLayoutFaults(const std::vector<std::string>& names) {
+    std::vector<const qv::Widget*> trees;
+    for (const std::string& n : names) {
+      core::View* v = core::UI::instance().getOpenedUI(n);
+      ASSERT_NE(v, nullptr) << n;
+      trees.push_back(v->ui());
+    }
+    for (const std::string& fault : qv::layoutFaults(trees, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
+  void tapTab(const std::string& window, int tab, const std::string& page) {
+    core::View* v = core::UI::instance().getOpenedUI(window);
+    ASSERT_NE(v, nullptr) << window;
+    qv::Widget* button = v->ui()->getChild("pageRBtn" + std::to_string(tab));
+    ASSERT_NE(button, nullptr) << window << " tab " << tab;
+    host.tapAt(button->getWorldCenter());
+    ASSERT_TRUE(until([&] { return opened(page); }, 10)) << page;
+  }
+  // The bag's cell that shows an item type.
+  std::string bagCell(int64_t type) {
+    const std::string icon = ConfigManager::getItemIcon(Value(static_cast<long long>(type)));
+    for (int i = 1; i <= 40; ++i) {
+      qv::Widget* cell = host.find("newBagView/cell" + std::to_string(i));
+      if (cell && cell->getPicture() == icon) return "newBagView/cell" + std::to_string(i);
+    }
+    return "";
+  }
+  int64_t worn(int64_t package, int64_t slot) {
+    const auto items = bag.package(roadRole, package);
+    auto it = items.find(slot);
+    return it == items.end() ? 0 : it->second.type;
+  }
+  void openSoulWindow() {
+    ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+    ASSERT_TRUE(host.click("change_menu"));
+    until([] { return false; }, 0.4);
+    ASSERT_TRUE(host.click("sysBtn15")) << "the menu offers no martial-soul entry";
+    ASSERT_TRUE(until([&] { return opened("wuhun_faqi"); }, 10)) << "the window shows no soul-level page";
+  }
+  // The stand-in's clock moves on; the client learns it from the next heartbeat.
+  void advanceClock(int64_t seconds) {
+    server.setClockMillis(server.clockMillis() + seconds * 1000);
+    core::Network::instance().sendMsg("heart_beat", {Value(20)});
+    const double target = static_cast<double>(server.clockMillis()) / 1000 - 5;
+    ASSERT_TRUE(until([&] { return game::GameData::instance().getCurServerTime() >= target; }, 10))
+        << "the client's server time did not follow";
+  }
+};
+
+TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
+  server.setClockMillis(1767000000000);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, kAttack5);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 2, kAttack6);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 3, kAttack3);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 4, kDefence3);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 5, kStarStone, 3);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 6, 4010002, 1);  // a phantom skin's activation
+  gameserver::MartialSouls::Record start;
+  start.power = 80;  // the first level wants 50
+  souls.setRecord(roadRole, start);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(until([&] { return C::soulPower() == 80 && C::getWuHunEquip().size() == 4; }))
+      << "the souls and the soul power never arrived";
+
+  // The bag: a soul's tip wears it into the lowest free slot of its kind.
+  ASSERT_TRUE(host.click("bagBtn"));
+  ASSERT_TRUE(until([&] { return opened("newBagView") && !bagCell(kAttack6).empty(); }, 10));
+  for (int64_t type : {kAttack6, kAttack5}) {
+    ASSERT_TRUE(host.click(bagCell(type)));
+    ASSERT_TRUE(until([&] { return opened("wuhun_equip_tip"); }, 10)) << "the soul's tip did not open";
+    noLayoutFaults({"wuhun_equip_tip"});
+    EXPECT_EQ(host.get("wuhun_equip_tip/s_leftBtn").getText(), "穿 戴");
+    ASSERT_TRUE(host.click("wuhun_equip_tip/s_leftBtn"));
+    ASSERT_TRUE(until([&] { return !opened("wuhun_equip_tip"); }, 10));
+    ASSERT_TRUE(until([&] { return C::getEquipByPos(1, type == kAttack6 ? 1 : 2).isTable(); })) << type << " was not worn";
+  }
+  EXPECT_EQ(worn(PT::PACKAGE_TYPE_ATK_WUHUN, 1), kAttack6);
+  EXPECT_EQ(worn(PT::PACKAGE_TYPE_ATK_WUHUN, 2), kAttack5);
+  // Both open attack slots are taken: a third attack soul is refused by the client itself.
+  const size_t asked = server.count("puton_wuhun");
+  Value third;
+  for (const Value& r : C::getWuHunEquip())
+    if (r.get("item_type").asInt() == kAttack3) third = r;
+  ASSERT_TRUE(third.isTable());
+  EXPECT_FALSE(C::puOnWuhun(third));
+  EXPECT_EQ(server.count("puton_wuhun"), asked);
+  core::UI::instance().close("bagBaseView");
+  ASSERT_TRUE(until([&] { return !opened("newBagView"); }, 10));
+
+  // The soul level: one raise, the success shown once the server's new level came.
+  ASSERT_NO_FATAL_FAILURE(openSoulWindow());
+  noLayoutFaults({"WuHunBaseView", "wuhun_faqi"});
+  auto* level = view<game::WuHunLevelPage>("wuhun_faqi");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(host.get("wuhun_faqi/value").getText(), "80/50");
+  ASSERT_TRUE(host.click("wuhun_faqi/s_btn_uplv"));
+  ASSERT_TRUE(until([&] { return C::soulLevel() == 1; })) << "the level was not raised";
+  EXPECT_EQ(souls.record(roadRole).power, 30);
+  ASSERT_TRUE(until([&] { return level->successes() == 1; }));
+  EXPECT_EQ(host.get("wuhun_faqi/stageLab").getText(), "法器 1阶1星");
+  // Without the power the page refuses by itself.
+  ASSERT_TRUE(host.click("wuhun_faqi/s_btn_uplv"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("up_wuhun_level"), 1u);
+
+  // Stars: the worn quality-6 soul takes one.
+  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBaseView", 2, "WuHunBasePageView"));
+  ASSERT_TRUE(until([&] { return opened("wuhun_gongji"); }, 10));
+  noLayoutFaults({"WuHunBaseView", "WuHunBasePageView", "wuhun_gongji"});
+  EXPECT_NE(host.get("wuhun_gongji/slot1/name").getText().find("天罡攻魂"), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBasePageView", 5, "wuhun_upstar"));
+  noLayoutFaults({"WuHunBaseView", "WuHunBasePageView", "wuhun_upstar"});
+  auto* stars = view<game::WuHunStarPage>("wuhun_upstar");
+  ASSERT_NE(stars, nullptr);
+  EXPECT_EQ(host.get("wuhun_upstar/material/count").getText(), "3/1");
+  ASSERT_TRUE(host.click("wuhun_upstar/btn_up"));
+  ASSERT_TRUE(until([&] { return C::starOf(C::getEquipByPos(1, 1)) == 1; })) << "the star was not raised";
+  ASSERT_TRUE(until([&] { return stars->successes() == 1; }));
+  EXPECT_EQ(bag.countOf(roadRole, kStarStone), 2);
+  ASSERT_TRUE(until([&] { return host.get("wuhun_upstar/material/count").getText() == "2/2"; }))
+      << "the page did not redraw at the new star";
+
+  // Recycling: the spare attack soul is chosen by default (both open attack slots hold better
+  // souls); the defence soul would fill an empty slot, so it carries the up mark instead.
+  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBasePageView", 3, "wuhun_house"));
+  noLayoutFaults({"WuHunBaseView", "WuHunBasePageView", "wuhun_house"});
+  auto* recycle = view<game::WuHunRecyclePage>("wuhun_house");
+  ASSERT_NE(recycle, nullptr);
+  ASSERT_EQ(recycle->candidates().size(), 2u);
+  const bool attackFirst = recycle->candidates()[0].get("item_type").asInt() == kAttack3;
+  const std::string attackTile = attackFirst ? "cand1" : "cand2", defenceTile = attackFirst ? "cand2" : "cand1";
+  EXPECT_EQ(recycle->picks().pickedIds().size(), 1u);
+  EXPECT_TRUE(host.get("wuhun_house/" + attackTile + "/select").isVisible());
+  EXPECT_TRUE(host.get("wuhun_house/" + defenceTile + "/up").isVisible());
+  EXPECT_EQ(host.get("wuhun_house/reward1/count").getText(), "30");
+  // The player takes the defence soul and keeps the attack soul back.
+  ASSERT_TRUE(host.click("wuhun_house/" + defenceTile));
+  EXPECT_EQ(host.get("wuhun_house/reward1/count").getText(), "60");
+  ASSERT_TRUE(host.click("wuhun_house/" + attackTile));
+  EXPECT_EQ(host.get("wuhun_house/reward1/count").getText(), "30");
+  ASSERT_TRUE(host.click("wuhun_house/s_btn_recycle"));
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(until([&] { return recycle->confirmHandle() != 0 && tips.isConfirmOpen(recycle->confirmHandle()); }, 10));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("recycle_wuhun"), 0u) << "recycled before the player confirmed";
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10));
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] { return server.count("recycle_wuhun") == 1; }));
+  ASSERT_TRUE(until([&] { return C::soulPower() == 60; })) << "the soul power of the recycled soul never came";
+  EXPECT_EQ(bag.countOf(roadRole, kDefence3), 0);
+  EXPECT_EQ(bag.countOf(roadRole, kAttack3), 1) << "the soul kept back was recycled";
+  ASSERT_TRUE(until([&] { return recycle->candidates().size() == 1; }));
+  EXPECT_FALSE(recycle->picks().picked(recycle->candidates()[0].get("item_id").asInt()))
+      << "the refresh chose again the soul the player kept back";
+
+  // Incubation: the server gives a soul stone; the notice flies off; the soul ripens on the server's clock.
+  ASSERT_TRUE(souls.startGestation(roadRole, kAttack5, 3600));
+  ASSERT_TRUE(until([&] { return opened("wuhun_get_stone"); }, 10)) << "the award notice did not open";
+  ASSERT_TRUE(until([&] { return C::getPregnantInfo(1).has_value(); }));
+  ASSERT_TRUE(host.click("wuhun_get_stone/btn_confirm"));
+  EXPECT_FALSE(host.get("wuhun_get_stone/bg").isVisible());
+  ASSERT_TRUE(until([&] { return !opened("wuhun_get_stone"); }, 10));
+  // The main screen's incubation button shows the time left and leads to the incubation tab.
+  core::UI::instance().close("WuHunBaseView");
+  ASSERT_TRUE(until([&] { return !opened("WuHunBasePageView"); }, 10));
+  ASSERT_TRUE(until([&] { return host.find("wuhunBtn") && host.get("wuhunBtn").isVisible(); }, 10))
+      << "the main screen shows no incubation button";
+  EXPECT_EQ(host.get("wuhunBtn/lab").getText().rfind("00:59:", 0), 0u) << host.get("wuhunBtn/lab").getText();
+  ASSERT_TRUE(host.click("wuhunBtn"));
+  ASSERT_TRUE(until([&] { return opened("wuhun_yunyu"); }, 10)) << "the button did not land on the incubation tab";
+  noLayoutFaults({"WuHunBaseView", "WuHunBasePageView", "wuhun_yunyu"});
+  ASSERT_TRUE(until([&] {
+    const std::string t = host.get("wuhun_yunyu/cell1/name").getText();
+    return t.rfind("00:59:", 0) == 0 || t == "01:00:00";
+  }, 10)) << host.get("wuhun_yunyu/cell1/name").getText();
+  ASSERT_TRUE(host.click("wuhun_yunyu/cell1"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("take_wuhun"), 0u) << "a busy slot was asked for";
+  ASSERT_NO_FATAL_FAILURE(advanceClock(3601));
+  ASSERT_TRUE(until([&] { return host.get("wuhun_yunyu/cell1/name").getText() == "取出"; }, 10));
+  EXPECT_TRUE(C::checkPregnantRed());
+  ASSERT_TRUE(host.click("wuhun_yunyu/cell1"));
+  ASSERT_TRUE(until([&] { return !C::getPregnantInfo(1).has_value(); })) << "the ripe soul was not taken";
+  EXPECT_EQ(server.count("take_wuhun"), 1u);
+  EXPECT_EQ(bag.countOf(roadRole, kAttack5), 1) << "the soul did not reach the bag";
+  core::UI::instance().close("WuHunBaseView");
+  ASSERT_TRUE(until([&] { return !opened("wuhun_yunyu"); }, 10));
+
+  // The phantom: the main screen's icon opens its window; the first phantom is activated.
+  ASSERT_TRUE(host.click("ybhl_icon"));
+  ASSERT_TRUE(until([&] { return opened("YuanBaoHuanLing"); }, 10)) << "the phantom window did not open";
+  noLayoutFaults({"YuanBaoBaseView", "YuanBaoHuanLing"});
+  EXPECT_EQ(host.get("YuanBaoHuanLing/labReqDes").getText(), "可激活");
+  EXPECT_TRUE(game::YuanBaoHuanLingController::checkRed());
+  ASSERT_TRUE(host.click("YuanBaoHuanLing/btnAct"));
+  ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::getHuanLingIsAct(1); })) << "the phantom was not activated";
+  ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::phantomLevel() == 1; }));
+  EXPECT_EQ(phantom.record(roadRole).level, 1);
+  ASSERT_TRUE(until([&] { return host.get("YuanBaoHuanLing/btnAct").getText() == "已激活"; }, 10));
+  // The main screen's icon shows the ingots picked against the new phantom's cap.
+  ASSERT_TRUE(until([&] { return host.get("labYbRelease").getText().find("0/1000") != std::string::npos; }, 10))
+      << host.get("labYbRelease").getText();
+  EXPECT_TRUE(until([&] { return opened("HuanLingGetNew"); }, 10)) << "no pop-up for the new phantom";
+  core::UI::instance().close("HuanLingGetNew");
+  // A piggy bank reaching the bag is offered for a free slot; put in, the page shows it there.
+  server.withWorld([&](gameserver::World& w) {
+    if (gameserver::World::Player* p = w.mutablePlayerByRole(roadRole)) w.grantItem(*p, 5033012, 1);
+  });
+  ASSERT_TRUE(until([&] { return opened("PiggyBankGetNew"); }, 10)) << "the piggy bank was not offered";
+  noLayoutFaults({"PiggyBankGetNew"});
+  ASSERT_TRUE(host.click("PiggyBankGetNew/btn_put_on"));
+  ASSERT_TRUE(until([&] { return !game::YuanBaoHuanLingController::haveThePiggyPos() || game::YuanBaoHuanLingController::ghostKey(5) > 0; }))
+      << "the piggy bank did not go into a slot";
+  EXPECT_EQ(bag.countOf(roadRole, 5033012), 0);
+  ASSERT_TRUE(until([&] { return host.get("YuanBaoHuanLing/equipNode_1/icon").isVisible(); }, 10));
+  // Phantom 2 wants VIP 1: refused by the page, nothing sent.
+  ASSERT_TRUE(host.click("YuanBaoHuanLing/phantom2"));
+  ASSERT_TRUE(host.click("YuanBaoHuanLing/btnAct"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("gold_ghost_uplevel"), 1u);
+
+  // The skin tab: a phantom skin is activated with its material and worn.
+  ASSERT_NO_FATAL_FAILURE(tapTab("YuanBaoBaseView", 2, "YuanBaoLegend"));
+  noLayoutFaults({"YuanBaoBaseView", "YuanBaoLegend"});
+  auto* skins = view<game::YuanBaoLegendPage>("YuanBaoLegend");
+  ASSERT_NE(skins, nullptr);
+  const std::vector<int64_t> phantomSkins = game::YuanBaoHuanLingController::phantomSkins();
+  ASSERT_FALSE(phantomSkins.empty());
+  EXPECT_EQ(host.get("YuanBaoLegend/btnUp").getText(), "激 活");
+  EXPECT_FALSE(host.get("YuanBaoLegend/btnWear").isVisible()) << "a skin not owned cannot be worn";
+  ASSERT_TRUE(host.click("YuanBaoLegend/btnUp"));
+  ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::skinLevel(phantomSkins[0]) == 1; })) << "not activated";
+  ASSERT_TRUE(until([&] { return skins->successes() == 1; }));
+  ASSERT_TRUE(until([&] { return host.get("YuanBaoLegend/btnWear").isVisible(); }, 10));
+  ASSERT_TRUE(host.click("YuanBaoLegend/btnWear"));
+  ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::wornSkin() == phantomSkins[0]; })) << "not worn";
+  ASSERT_TRUE(until([&] { return host.get("YuanBaoLegend/btnWear").getText() == "取 消"; }, 10));
+}
+
+// The incubation's end is the server's: after a relogin the slot shows the
+// time still left on the server's clock, not a countdown begun again, and it
+// ripens when the server's clock reaches the end.
+TEST_F(WuHunRoadTest, TheIncubationKeepsTheServersEndAcrossARelogin) {
+  server.setClockMillis(1767000000000);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, kStarStone, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(souls.startGestation(roadRole, kAttack6, 7200));
+  ASSERT_TRUE(until([&] { return C::getPregnantInfo(1).has_value(); }));
+  const double end = C::getPregnantInfo(1)->second;
+  ASSERT_NO_FATAL_FAILURE(advanceClock(1800));
+
+  // Back to the login, as a lost connection takes the player there.
+  core::Network::instance().disconnect();
+  game::GlobalController::instance().relogin();
+  EXPECT_FALSE(C::getPregnantInfo(1).has_value()) << "the old role's slots outlived the reset";
+  game::GlobalController::instance().openLoginView(0);
+  ASSERT_TRUE(until([&] { return opened("LoginView"); }));
+  if (until([&] { return opened("loginNoticeView"); }, 2)) ASSERT_TRUE(host.click("loginNoticeView/closeBtn2"));
+  ASSERT_TRUE(host.click("startBtn"));
+  ASSERT_TRUE(until([&] { return opened("LoginSelectRole"); }));
+  ASSERT_TRUE(host.click("startbtn"));
+  ASSERT_TRUE(until([&] { return game::LoginController::instance().getIsInScene() && C::getPregnantInfo(1).has_value(); }))
+      << "the slots were not sent again";
+  EXPECT_EQ(server.count("select_role"), 2u) << "the role did not enter again";
+  EXPECT_DOUBLE_EQ(C::getPregnantInfo(1)->second, end);
+  const auto [left, any] = C::getPregnantTime();
+  EXPECT_TRUE(any);
+  EXPECT_NEAR(left, 5400, 15) << "the time left is not the server's";
+  EXPECT_FALSE(C::isCanGetStone(1));
+  ASSERT_NO_FATAL_FAILURE(advanceClock(5401));
+  ASSERT_TRUE(until([&] { return C::isCanGetStone(1); }, 10));
+  EXPECT_LE(C::getPregnantTime().first, 0);
+  C::takeWuHun(1);
+  ASSERT_TRUE(until([&] { return !C::getPregnantInfo(1).has_value(); }));
+  EXPECT_EQ(bag.countOf(roadRole, kAttack6), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A worn soul's tip, opened from its slot, replaces it with a better bag
+// soul in the same slot, and takes the new one off into the bag.
+TEST_F(WuHunRoadTest, AWornSoulIsReplacedFromItsTipAndTakenOff) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_ATK_WUHUN, 1, kAttack5);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, kAttack6);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(until([&] { return C::getEquipByPos(1, 1).isTable() && C::getWuHunEquip().size() == 1; }));
+  EXPECT_TRUE(C::checkReplaceRed(1));
+  ASSERT_NO_FATAL_FAILURE(openSoulWindow());
+  ASSERT_NO_FATAL_FAILURE(tapTab("WuHunBaseView", 2, "WuHunBasePageView"));
+  ASSERT_TRUE(until([&] { return opened("wuhun_gongji"); }, 10));
+  ASSERT_TRUE(host.click("wuhun_gongji/slot1"));
+  ASSERT_TRUE(until([&] { return opened("wuhun_equip_tip"); }, 10));
+  EXPECT_EQ(host.get("wuhun_equip_tip/s_leftBtn").getText(), "卸 下");
+  ASSERT_TRUE(host.get("wuhun_equip_tip/s_rightBtn").isVisible());
+  ASSERT_TRUE(host.click("wuhun_equip_tip/s_rightBtn"));
+  ASSERT_TRUE(until([&] { return opened("wuhun_change"); }, 10));
+  noLayoutFaults({"wuhun_change"});
+  auto* change = view<game::WuHunChangeView>("wuhun_change");
+  ASSERT_NE(change, nullptr);
+  ASSERT_EQ(change->entries().size(), 2u) << "the worn soul and the one better bag soul";
+  EXPECT_TRUE(host.get("wuhun_change/row1/cur").isVisible());
+  ASSERT_TRUE(host.click("wuhun_change/row2/wearBtn2"));
+  ASSERT_TRUE(until([&] { return worn(PT::PACKAGE_TYPE_ATK_WUHUN, 1) == kAttack6; })) << "the soul was not replaced";
+  EXPECT_EQ(server.received("puton_wuhun").at(0).args.at(1).asInt(), 1) << "not the worn soul's slot";
+  EXPECT_EQ(bag.countOf(roadRole, kAttack5), 1) << "the replaced soul did not go back to the bag";
+  ASSERT_TRUE(until([&] { return !opened("wuhun_change"); }, 10));
+  ASSERT_TRUE(until([&] { return C::getEquipByPos(1, 1).get("item_type").asInt() == kAttack6; }));
+  EXPECT_FALSE(C::checkReplaceRed(1));
+  // Taken off from its tip, into the bag.
+  ASSERT_TRUE(host.click("wuhun_gongji/slot1"));
+  ASSERT_TRUE(until([&] { return opened("wuhun_equip_tip"); }, 10));
+  ASSERT_TRUE(host.click("wuhun_equip_tip/s_leftBtn"));
+  ASSERT_TRUE(until([&] { return worn(PT::PACKAGE_TYPE_ATK_WUHUN, 1) == 0; })) << "the soul was not taken off";
+  EXPECT_EQ(bag.countOf(roadRole, kAttack6), 1);
+  ASSERT_TRUE(until([&] { return host.get("wuhun_gongji/slot1/name").getText() == "已解锁"; }, 10));
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The gold-ingot phantom on the stand-in game server. gold_ghost_uplevel
+// activates phantom n once when its gate is met (job changes or VIP level,
+// either suffices, or none): the activation record (GOLD_GOST_INFO) marks it,
+// the phantom level rises to it and its lucky charges and ingot cap are
+// granted (GHOST_INFO). A piggy bank used from the bag goes into a free
+// piggy-bank slot; with none free the use is refused. The ingots a boss kill
+// lets the phantom pick up and a lucky drop firing are the server's news,
+// sent as the module record and lucky_critical_info.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/base/Value.h"
+#include "core/net/NetMessage.h"
+
+namespace gameserver {
+
+class Bag;
+class GameServer;
+struct FeatureContext;
+
+class Phantom {
+ public:
+  Phantom(GameServer& server, Bag& bag, const std::string& resRoot = "");
+
+  // The role's job changes and VIP level (0 when not told).
+  std::function<int64_t(int64_t roleId)> jobChangesOf, vipOf;
+
+  struct Record {
+    int64_t level = 0;
+    std::set<int64_t> active;
+  };
+  Record record(int64_t roleId) const;
+  // The phantom picks up `ingots` for a role's boss kill (GHOST_INFO key 1 rises).
+  void pickUp(int64_t roleId, int64_t ingots);
+  // A lucky drop of tier 1 to 3 fired for the role and produced `itemType`.
+  void luckyDrop(int64_t roleId, int64_t tier, int64_t itemType);
+
+ private:
+  void onEnter(FeatureContext& ctx);
+  void onUpLevel(FeatureContext& ctx, const core::NetMessage& m);
+  void refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const;
+
+  GameServer& server_;
+  Bag& bag_;
+  core::Value phantoms_, items_;
+  std::map<int64_t, Record> records_;
+};
+
+}  // namespace gameserver
