@@ -12,6 +12,7 @@
 #include "tools/tablecheck/FamilyReferences.h"
 #include "tools/tablecheck/GrowthTables.h"
 #include "tools/tablecheck/LegendTables.h"
+#include "tools/tablecheck/SpecialEquipTables.h"
 
 namespace tablecheck {
 
@@ -202,6 +203,12 @@ class Checker {
         },
         [this](const std::string& table, const std::string& message) { problem(table, message); });
     checkLegendTables(
+        [this](const std::string& n) {
+          auto it = tables_.find(n);
+          return it == tables_.end() ? Value() : it->second.table;
+        },
+        [this](const std::string& table, const std::string& message) { problem(table, message); });
+    checkSpecialEquipTables(
         [this](const std::string& n) {
           auto it = tables_.find(n);
           return it == tables_.end() ? Value() : it->second.table;

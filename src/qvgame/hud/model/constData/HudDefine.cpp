@@ -139,6 +139,10 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {2, 300, false, "menu_beibao.png", "bagBaseView", 0, 2},
           {3, 400, false, "menu_jineng.png", "", 0, 3},
           {4, 1300, true, "menu_banghui.png", "", 25, 4},
+          // The guardians' window.
+          {15, 8800, false, "menu_shouhu.png", "GuardView", 1470, 5},
+          // The star fate and the totems.
+          {16, 5800, false, "menu_xingming.png", "LegendTotemBaseView", 36500, 6},
       },
       {
           {5, 800, false, "menu_duanzao.png", "", 0, 1},
@@ -147,6 +151,9 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
           // The combo strike's window.
           {14, 3101, false, "menu_lianji.png", "LianJiBaseView", 941, 4},
+          // The dragon seals' exchange and the god equipment.
+          {17, 11700, false, "menu_longyin.png", "KExchangeBaseView", 36501, 5},
+          {18, 0, false, "menu_shenzhuang.png", "ShenZhuangBaseView", 36510, 6},
       },
       {
           // The lower rows stay short, clear of the main screen's buttons
