@@ -56,7 +56,7 @@ class SpecialEquipRoadTest : public apptest::ClientBootFixture {
       ADD_FAILURE() << fault;
   }
   void openFromMenu(const std::string& button, const std::string& window) {
-    if (!host.get(button).isVisible()) ASSERT_TRUE(host.click("change_menu"));
+    if (!host.get("wt1").isVisible()) ASSERT_TRUE(host.click("change_menu"));
     until([] { return false; }, 0.4);
     ASSERT_TRUE(host.click(button)) << button;
     ASSERT_TRUE(until([&] { return opened(window); }, 10)) << window;
@@ -81,6 +81,7 @@ class SpecialEquipRoadTest : public apptest::ClientBootFixture {
 TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   server.setMergeDate(20250101);
   character.setGrowth(roadRole, {.metemLevel = 3});
+  guardians.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
   gameserver::ModuleRecord tower;
   tower.ints[1] = 6;  // six tower floors: star-fate slot 2 (floor 5) is open, slot 3 (floor 10) is not
   server.setModule(roadRole, MT::MODULE_TYPE_MONSTER_TOWER, tower);
@@ -108,11 +109,13 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(guard->selectedGuard(), 1);
   EXPECT_EQ(guard->currentView(), 2) << "a guardian that can level up opens on its level-up view";
   ASSERT_TRUE(host.click("GuardView/info_child_2/s_btn_up"));
-  ASSERT_TRUE(until([] { return game::GuardController::getGuardInfo(1) == 1; })) << "the level-up was not accepted";
+  ASSERT_TRUE(until([] { return game::GuardController::getGuardInfo(1) == 1; }))
+      << "the level-up was not accepted";
   EXPECT_EQ(guardians.level(roadRole, 1), 1);
   EXPECT_EQ(bag.countOf(roadRole, 4081100), 0);
   ASSERT_TRUE(until([&] { return host.get("GuardView/s_lab_curJi").getText() == "1级"; }));
   // Without the stone the window refuses by itself.
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(4081100) == 0; }));
   ASSERT_TRUE(host.click("GuardView/info_child_2/s_btn_up"));
   EXPECT_TRUE(until([&] { return tipShown("道具不足"); }, 10));
   EXPECT_EQ(server.count("up_defend_level"), 1u);
