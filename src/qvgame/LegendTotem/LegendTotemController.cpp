@@ -324,6 +324,34 @@ bool LegendTotemController::wearBest(int64_t slot) {
   return true;
 }
 
+void LegendTotemController::updateXingMingItem(const Value& record) {
+  if (record.get("package_type").asInt() != PT::PACKAGE_TYPE_XINGMING) return;
+  const int64_t t = record.get("item_type").asInt();
+  if (!BagController::judge_is_xingming_equip(t)) return;
+  const int64_t slot = TotemRules::slotOf(t);
+  const auto worn = wornPieces();
+  const auto w = worn.find(slot);
+  if (w != worn.end()) {
+    if (BagController::getXingMingQualityByItemType(t).value_or(0) <= w->second.quality) return;
+  } else if (!getThePosIsLocked(t).first) {
+    return;
+  }
+  core::UI& ui = core::UI::instance();
+  // Open already: it shows the newer piece.
+  if (auto* open = dynamic_cast<TotemPopup*>(ui.getOpenedUI("XingMingGetNew"))) return open->show(record);
+  ui.open("XingMingGetNew", nullptr, {record});
+}
+
+void LegendTotemController::showXingMingChangeTips(int64_t slot) {
+  core::UI& ui = core::UI::instance();
+  if (auto* open = dynamic_cast<TotemPopup*>(ui.getOpenedUI("XingMingChangTips"))) return open->show(Value(slot));
+  ui.open("XingMingChangTips", nullptr, {Value(slot)});
+}
+
+void LegendTotemController::wear(int64_t itemId, int64_t slot) {
+  core::Network::instance().sendMsg("equip_fight_soul", {Value(itemId), Value(slot)});
+}
+
 void LegendTotemController::upgradeSoul(int64_t slot) {
   const auto worn = wornPieces();
   const auto it = worn.find(slot);

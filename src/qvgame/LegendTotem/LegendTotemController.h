@@ -23,6 +23,12 @@ namespace game {
 
 class LegendTotemModel;
 
+// A star-fate pop-up, given the piece (or slot) it shows; shown again while open, it shows the newer one.
+struct TotemPopup {
+  virtual ~TotemPopup() = default;
+  virtual void show(const core::Value& what) = 0;
+};
+
 // A page of the totem window, redrawn by the controller when its data changes.
 struct TotemPage {
   virtual ~TotemPage() = default;
@@ -69,6 +75,12 @@ class LegendTotemController : public BaseController {
   bool checkXMResolveRedDot() const { return decompose_; }
   // Wears the best spare piece of an open slot (highest quality); false when there is none or the slot is locked.
   bool wearBest(int64_t slot);
+  // A star-fate piece that just arrived in the star-fate bag: offered for wearing
+  // when its slot is open and empty, or holds a piece of lower quality.
+  static void updateXingMingItem(const core::Value& record);
+  // Opens the replace pop-up for a worn piece's slot.
+  static void showXingMingChangeTips(int64_t slot);
+  void wear(int64_t itemId, int64_t slot);
   void upgradeSoul(int64_t slot);
   void sendDecompose(const std::vector<int64_t>& itemIds);
 

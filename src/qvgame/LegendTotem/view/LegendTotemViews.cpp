@@ -4,6 +4,7 @@
 #include <map>
 
 #include "config/AttributeText.h"
+#include "config/CombatPower.h"
 #include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
 #include "core/UI.h"
@@ -20,6 +21,12 @@ CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingView", XingMingView);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingFJ", XingMingFJ);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.LegendTotemView", LegendTotemView);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.LegendTotemActive", LegendTotemActive);
+CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingGetNew", XingMingGetNew);
+CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingChangTips", XingMingChangTips);
+CLIENT_REGISTER_UI("XingMingGetNew", {.filename = "qvgame.LegendTotem.view.XingMingGetNew", .ctrl = "LegendTotemController",
+                                      .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_UI("XingMingChangTips", {.filename = "qvgame.LegendTotem.view.XingMingChangTips",
+                                         .ctrl = "LegendTotemController", .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_UI("LegendTotemBaseView", {.filename = "qvgame.LegendTotem.view.LegendTotemBaseView",
                                            .ctrl = "LegendTotemController", .order = core::UI_ORDER_FRAME + 2});
 CLIENT_REGISTER_UI("XingMingView", {.filename = "qvgame.LegendTotem.view.XingMingView", .ctrl = "LegendTotemController",
@@ -100,7 +107,11 @@ void XingMingView::tapCell(int64_t cell) {
   const int64_t slot = (stage_ - 1) * LC::kSlotsPerStage + cell;
   slot_ = slot;
   const auto worn = LegendTotemController::wornPieces();
-  if (!worn.count(slot)) {
+  if (worn.count(slot)) {
+    const auto spare = LegendTotemController::bagPieces();
+    const bool others = std::any_of(spare.begin(), spare.end(), [slot](const TotemRules::Piece& p) { return TotemRules::slotOf(p.type) == slot; });
+    if (others) LegendTotemController::showXingMingChangeTips(slot);
+  } else {
     const auto [open, floor] =
         TotemRules::slotOpen(ConfigManager::getConfig("FightSoulData", Value(slot)), LegendTotemController::towerFloors());
     if (!open) {
@@ -159,63 +170,28 @@ void XingMingFJ::active(const ViewArgs& args) {
   bindEvent(widget("btn_prev"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).turnPage(-1); });
   bindEvent(widget("btn_next"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).turnPage(1); });
   bindEvent(widget("btn_fj"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).onDecompose(); });
-  page_ = 0;
+  grid_.reset();
   updateInfo();
 }
 
 void XingMingFJ::updateInfo() {
-  std::vector<int64_t> ids;
-  std::map<int64_t, int64_t> types;
-  for (const TotemRules::Piece& p : LegendTotemController::getCanEatXingMingItems()) {
-    ids.push_back(p.id);
-    types[p.id] = p.type;
-  }
-  picks_.offer(ids);
-  const int pages = std::max<int>(1, static_cast<int>((ids.size() + kCells - 1) / kCells));
-  page_ = std::clamp(page_, 0, pages - 1);
-  for (int c = 1; c <= kCells; ++c) {
-    const size_t at = static_cast<size_t>(page_ * kCells + c - 1);
-    const bool has = at < ids.size();
-    const std::string base = "cand_" + num(c);
-    if (qv::Widget* w = widget(base)) w->setVisible(has);
-    if (!has) continue;
-    if (qv::Widget* w = widgetAt(base + "/icon")) w->setPicture(core::UIUtil::getItemIcon(types[ids[at]]));
-    if (qv::Widget* w = widgetAt(base + "/name")) w->setText(nameOf(types[ids[at]]));
-    if (qv::Widget* w = widgetAt(base + "/selectBG")) w->setVisible(picks_.picked(ids[at]));
-  }
-  if (qv::Widget* w = widget("page_lab")) w->setText(num(page_ + 1) + "/" + num(pages));
+  std::vector<std::pair<int64_t, int64_t>> candidates;
+  for (const TotemRules::Piece& p : LegendTotemController::getCanEatXingMingItems()) candidates.emplace_back(p.id, p.type);
+  grid_.draw(*this, candidates);
   if (qv::Widget* w = widget("yield")) w->setText(yieldText());
 }
 
 void XingMingFJ::tapCell(int cell) {
-  const size_t at = static_cast<size_t>(page_ * kCells + cell - 1);
-  if (at >= picks_.offered().size()) return;
-  picks_.toggle(picks_.offered()[at]);
-  updateInfo();
+  if (grid_.tap(cell)) updateInfo();
 }
 
 void XingMingFJ::turnPage(int delta) {
-  page_ += delta;
+  grid_.turn(delta);
   updateInfo();
 }
 
-std::string XingMingFJ::yieldText() const {
-  std::map<int64_t, int64_t> sum;
-  BagController* bag = BagController::instance();
-  for (int64_t id : picks_.pickedIds()) {
-    const Value rec = bag ? bag->getItemDataByItemId(id) : Value();
-    const Value row = ConfigManager::getConfig("EquipmentRecyclingData", rec.get("item_type"));
-    const Value types = row.get("target_itemtype"), nums = row.get("target_num");
-    for (int64_t k = 1; types.isTable() && k <= static_cast<int64_t>(types.size()); ++k)
-      if (nums.get(k).asInt() > 0) sum[types.get(k).asInt()] += nums.get(k).asInt();
-  }
-  std::string text = "分解可得:";
-  for (const auto& [t, n] : sum) text += "<br/>" + core::UIUtil::escapeMarkup(nameOf(t)) + " x" + num(n);
-  return text;
-}
-
 void XingMingFJ::onDecompose() {
-  const std::vector<int64_t> ids = picks_.pickedIds();
+  const std::vector<int64_t> ids = grid_.picks().pickedIds();
   if (ids.empty()) return TipController::instance().showTip("您未选中要分解的星命");
   TipController::instance().showConfirm(
       "提示", "<font align='center'>确定分解选中的" + num(static_cast<int64_t>(ids.size())) + "个星命?<br/>" + yieldText() + "</font>",
@@ -332,6 +308,77 @@ void LegendTotemView::onDonate() {
   const std::vector<int64_t> ids = c->dealTheData(type_, card_);
   if (ids.empty()) return TipController::instance().showTip("道具不足");
   c->send_collection_commit(ids);
+}
+
+// ---------------------------------------------------------------- new-piece and replace pop-ups
+
+namespace {
+std::string pieceText(int64_t type, int64_t soulLevel) {
+  const Value rows = ConfigManager::getConfig("FightSoulUplevelData", Value(type));
+  const int64_t aid = rows.isTable() ? rows.get(soulLevel).get("attribute_id").asInt() : 0;
+  return "战力 " + num(aid ? config::fightCapacity(aid) : 0) + "<br/>" + (aid ? ConfigManager::getAttributeDest(aid) : "");
+}
+}  // namespace
+
+void XingMingGetNew::active(const ViewArgs& args) {
+  BaseMiniView::active(args);
+  bindEvent(widget("btn_ok"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    auto& self = static_cast<XingMingGetNew&>(v);
+    if (LegendTotemController* c = ctrl()) c->wear(self.itemId_, self.slot_);
+    v.close();
+  });
+  bindEvent(widget("btn_close"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  if (!args.empty()) show(args[0]);
+}
+
+void XingMingGetNew::show(const Value& record) {
+  const int64_t t = record.get("item_type").asInt();
+  itemId_ = record.get("item_id").asInt();
+  slot_ = TotemRules::slotOf(t);
+  const int64_t quality = BagController::getXingMingQualityByItemType(t).value_or(0);
+  if (qv::Widget* w = widget("icon")) w->setPicture(core::UIUtil::getItemIcon(t));
+  if (qv::Widget* w = widget("name")) w->setText(nameOf(t) + "  品质" + num(quality));
+  if (qv::Widget* w = widget("attr")) w->setText(pieceText(t, LegendTotemController::soulLevelOf(record)));
+}
+
+void XingMingChangTips::active(const ViewArgs& args) {
+  BaseMiniView::active(args);
+  for (int r = 1; r <= kRows; ++r)
+    bindEvent(widgetAt("row_" + num(r) + "/btn_put"), "Clicked", [r](BaseView& v, const qv::EventArgs&) { static_cast<XingMingChangTips&>(v).putOn(r); });
+  bindEvent(widget("btn_close"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  if (!args.empty()) show(args[0]);
+}
+
+void XingMingChangTips::show(const Value& slot) {
+  slot_ = slot.asInt();
+  const auto worn = LegendTotemController::wornPieces();
+  const auto w = worn.find(slot_);
+  if (qv::Widget* x = widget("cur_name"))
+    x->setText(w == worn.end() ? "当前位未装备星命" : "当前装备: " + nameOf(w->second.type) + " Lv." + num(w->second.soulLevel));
+  std::vector<TotemRules::Piece> spare;
+  for (const TotemRules::Piece& p : LegendTotemController::bagPieces())
+    if (TotemRules::slotOf(p.type) == slot_) spare.push_back(p);
+  std::sort(spare.begin(), spare.end(), [](const TotemRules::Piece& a, const TotemRules::Piece& b) {
+    return a.quality != b.quality ? a.quality > b.quality : a.type > b.type;
+  });
+  ids_.clear();
+  for (int r = 1; r <= kRows; ++r) {
+    qv::Widget* row = widget("row_" + num(r));
+    if (!row) continue;
+    const bool has = r <= static_cast<int>(spare.size());
+    row->setVisible(has);
+    if (!has) continue;
+    const TotemRules::Piece& p = spare[static_cast<size_t>(r - 1)];
+    ids_.push_back(p.id);
+    if (qv::Widget* x = row->getChild("icon")) x->setPicture(core::UIUtil::getItemIcon(p.type));
+    if (qv::Widget* x = row->getChild("name")) x->setText(nameOf(p.type) + "  品质" + num(p.quality));
+  }
+}
+
+void XingMingChangTips::putOn(int row) {
+  if (row < 1 || row > static_cast<int>(ids_.size())) return;
+  if (LegendTotemController* c = ctrl()) c->wear(ids_[static_cast<size_t>(row - 1)], slot_);
+  close();
 }
 
 // ---------------------------------------------------------------- activation pop-up

@@ -9,7 +9,7 @@
 #include "qvgame/LegendTotem/LegendTotemController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/viewBase/BaseBigView.h"
-#include "qvgame/viewBase/PickSet.h"
+#include "qvgame/viewBase/PickGrid.h"
 
 namespace game {
 
@@ -55,12 +55,11 @@ class XingMingFJ : public BaseView, public TotemPage {
   void tapCell(int cell);
   void turnPage(int delta);
   void onDecompose();
-  const PickSet& picks() const { return picks_; }
-  std::string yieldText() const;
+  const PickSet& picks() const { return grid_.picks(); }
+  std::string yieldText() const { return grid_.yieldText(false); }
 
  private:
-  PickSet picks_;
-  int page_ = 0;
+  PickGrid grid_{kCells};
 };
 
 // The collection types and their cards; the selected card's level, its next
@@ -85,6 +84,38 @@ class LegendTotemView : public BaseView, public TotemPage {
  private:
   void drawDetail();
   int64_t type_ = 1, card_ = 1;
+};
+
+// A new star-fate piece, offered for wearing.
+class XingMingGetNew : public BaseMiniView, public TotemPopup {
+  CLIENT_CLASS(XingMingGetNew, BaseMiniView, "qvgame.LegendTotem.view.XingMingGetNew")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/XingMingGetNew.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void show(const core::Value& record) override;
+  int64_t itemId() const { return itemId_; }
+
+ private:
+  int64_t itemId_ = 0, slot_ = 0;
+};
+
+// The worn piece of a slot and the spare pieces of that slot, best quality first, each with its put-on.
+class XingMingChangTips : public BaseMiniView, public TotemPopup {
+  CLIENT_CLASS(XingMingChangTips, BaseMiniView, "qvgame.LegendTotem.view.XingMingChangTips")
+
+ public:
+  static constexpr int kRows = 4;
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/XingMingChangTips.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void show(const core::Value& slot) override;
+  void putOn(int row);
+
+ private:
+  int64_t slot_ = 0;
+  std::vector<int64_t> ids_;
 };
 
 // The card a donation activated.

@@ -176,7 +176,7 @@ void LongYinFJ::active(const ViewArgs& args) {
     TipController::instance().showGlobalSelectTip(s);
   });
   tier_ = LongYinController::tierLimit();
-  page_ = 0;
+  grid_.reset();
 }
 
 void LongYinFJ::onShow() {
@@ -194,62 +194,30 @@ void LongYinFJ::chooseTier(int64_t index) {
 }
 
 void LongYinFJ::refresh() {
-  std::vector<int64_t> ids;
-  std::map<int64_t, int64_t> types;
+  std::vector<std::pair<int64_t, int64_t>> candidates;
   for (const Value& r : LongYinController::getCanRecycleItems()) {
     // The page's own filter: the tier it shows, which the setting follows.
-    if (LC::tierOf(r.get("item_type").asInt()) > tier_) continue;
-    ids.push_back(r.get("item_id").asInt());
-    types[ids.back()] = r.get("item_type").asInt();
+    const int64_t t = r.get("item_type").asInt();
+    if (LC::tierOf(t) <= tier_) candidates.emplace_back(r.get("item_id").asInt(), t);
   }
-  std::sort(ids.begin(), ids.end(), [&](int64_t a, int64_t b) { return types[a] != types[b] ? types[a] < types[b] : a < b; });
-  picks_.offer(ids);
-  const int pages = std::max<int>(1, static_cast<int>((ids.size() + kCells - 1) / kCells));
-  page_ = std::clamp(page_, 0, pages - 1);
-  for (int c = 1; c <= kCells; ++c) {
-    const size_t at = static_cast<size_t>(page_ * kCells + c - 1);
-    const bool has = at < ids.size();
-    const std::string base = "cand_" + num(c);
-    if (qv::Widget* w = widget(base)) w->setVisible(has);
-    if (!has) continue;
-    if (qv::Widget* w = widgetAt(base + "/icon")) w->setPicture(core::UIUtil::getItemIcon(types[ids[at]]));
-    if (qv::Widget* w = widgetAt(base + "/name")) w->setText(nameOf(types[ids[at]]));
-    if (qv::Widget* w = widgetAt(base + "/selectBG")) w->setVisible(picks_.picked(ids[at]));
-  }
-  if (qv::Widget* w = widget("page_lab")) w->setText(num(page_ + 1) + "/" + num(pages));
+  std::sort(candidates.begin(), candidates.end(),
+            [](const auto& a, const auto& b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
+  grid_.draw(*this, candidates);
   if (qv::Widget* w = widgetAt("stage_btn/lab")) w->setText(num(tier_) + "阶");
   if (qv::Widget* w = widget("yield")) w->setText(yieldText());
 }
 
 void LongYinFJ::tapCell(int cell) {
-  const size_t at = static_cast<size_t>(page_ * kCells + cell - 1);
-  if (at >= picks_.offered().size()) return;
-  picks_.toggle(picks_.offered()[at]);
-  refresh();
+  if (grid_.tap(cell)) refresh();
 }
 
 void LongYinFJ::turnPage(int delta) {
-  page_ += delta;
+  grid_.turn(delta);
   refresh();
 }
 
-std::string LongYinFJ::yieldText() const {
-  std::map<int64_t, int64_t> sum;
-  BagController* bag = BagController::instance();
-  for (int64_t id : picks_.pickedIds()) {
-    const Value rec = bag ? bag->getItemDataByItemId(id) : Value();
-    const Value row = ConfigManager::getConfig("EquipmentRecyclingData", rec.get("item_type"));
-    const Value types = row.get("target_itemtype"), nums = row.get("target_num");
-    for (int64_t k = 1; types.isTable() && k <= static_cast<int64_t>(types.size()); ++k)
-      sum[types.get(k).asInt()] += nums.get(k).asInt();
-  }
-  std::string text = "分解可得:";
-  for (const auto& [t, n] : sum) text += "<br/>" + core::UIUtil::escapeMarkup(nameOf(t)) + " x" + num(n);
-  return text;
-}
-
 void LongYinFJ::onDecompose() {
-  const std::vector<int64_t> ids = picks_.pickedIds();
+  const std::vector<int64_t> ids = grid_.picks().pickedIds();
   if (ids.empty()) return;
   std::string names;
   if (BagController* bag = BagController::instance())

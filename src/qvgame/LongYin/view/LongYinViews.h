@@ -10,7 +10,7 @@
 #include "qvgame/LongYin/LongYinController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/viewBase/BaseBigView.h"
-#include "qvgame/viewBase/PickSet.h"
+#include "qvgame/viewBase/PickGrid.h"
 
 namespace game {
 
@@ -68,13 +68,13 @@ class LongYinFJ : public BaseView, public LongYinPage {
   void turnPage(int delta);
   void chooseTier(int64_t index);
   void onDecompose();
-  const PickSet& picks() const { return picks_; }
-  std::string yieldText() const;
+  const PickSet& picks() const { return grid_.picks(); }
+  // Targets that give 0 stay in the sum, as entries of 0.
+  std::string yieldText() const { return grid_.yieldText(true); }
   int64_t tier() const { return tier_; }
 
  private:
-  PickSet picks_;
-  int page_ = 0;
+  PickGrid grid_{kCells};
   int64_t tier_ = 1;
 };
 

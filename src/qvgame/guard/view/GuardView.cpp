@@ -248,7 +248,7 @@ void GuardView::drawParts() {
     const auto it = worn.find(p);
     const int64_t t = it == worn.end() ? 0 : it->second.get("item_type").asInt();
     if (qv::Widget* w = widgetAt(base + "/icon")) {
-      w->setPicture(t ? core::UIUtil::getItemIcon(t) : "guard_part_empty.png");
+      w->setPicture(t ? core::UIUtil::getItemIcon(t) : "");
       w->setGrey(t == 0, true);
     }
     if (qv::Widget* w = widgetAt(base + "/tier")) w->setText(t ? num(GuardConst::tierOfPiece(t)) + "阶" : "");

@@ -140,9 +140,9 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {3, 400, false, "menu_jineng.png", "", 0, 3},
           {4, 1300, true, "menu_banghui.png", "", 25, 4},
           // The guardians' window.
-          {15, 8800, false, "menu_shouhu.png", "GuardView", 1470, 5},
+          {15, 8800, false, "menu_shouhu.png", "GuardView", 1470, 0},
           // The star fate and the totems.
-          {16, 5800, false, "menu_xingming.png", "LegendTotemBaseView", 36500, 6},
+          {16, 5800, false, "menu_xingming.png", "LegendTotemBaseView", 36500, -1},
       },
       {
           {5, 800, false, "menu_duanzao.png", "", 0, 1},
@@ -152,8 +152,8 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           // The combo strike's window.
           {14, 3101, false, "menu_lianji.png", "LianJiBaseView", 941, 4},
           // The dragon seals' exchange and the god equipment.
-          {17, 11700, false, "menu_longyin.png", "KExchangeBaseView", 36501, 5},
-          {18, 0, false, "menu_shenzhuang.png", "ShenZhuangBaseView", 36510, 6},
+          {17, 11700, false, "menu_longyin.png", "KExchangeBaseView", 36501, 0},
+          {18, 0, false, "menu_shenzhuang.png", "ShenZhuangBaseView", 36510, -1},
       },
       {
           // The lower rows stay short, clear of the main screen's buttons
