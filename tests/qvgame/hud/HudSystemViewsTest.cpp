@@ -79,9 +79,10 @@ TEST_F(HudSystemViewsTest, TheSystemMenuPlacesOpenFeaturesByRowTheLargestSortKey
   ASSERT_NE(menu(), nullptr) << "opened with the main screen";
   using Row = std::vector<Place>;
   EXPECT_EQ(places(),
-            (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}, {16, 290, 45}},
-                              Row{{7, 622, 125}, {6, 539, 125}, {5, 456, 125}, {17, 373, 125}, {18, 290, 125}},
-                              Row{{8, 622, 205}, {9, 539, 205}, {11, 456, 205}, {12, 373, 205}, {13, 290, 205}}}))
+            (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}},
+                              Row{{7, 622, 125}, {6, 539, 125}, {5, 456, 125}},
+                              Row{{8, 622, 205}, {9, 539, 205}, {11, 456, 205}, {12, 373, 205}, {13, 290, 205},
+                                  {16, 207, 205}, {17, 124, 205}, {18, 41, 205}}}))
       << "the leaderboard opens at 75";
   // A menu wider than the design keeps to the right edge of the screen.
   const engine::Rect r = menu()->rows()[0][0].item->getWorldRect();
@@ -93,9 +94,10 @@ TEST_F(HudSystemViewsTest, OnlyRowsThatChangedAreLaidOutAgainAndTheGuildSkipsThe
   enterAt(40);
   ASSERT_NE(menu(), nullptr);
   using Row = std::vector<Place>;
-  EXPECT_EQ(places(), (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}, {16, 290, 45}},
-                                        Row{{7, 622, 125}, {18, 539, 125}},
-                                        Row{{8, 622, 205}, {9, 539, 205}, {11, 456, 205}, {12, 373, 205}, {13, 290, 205}}}))
+  EXPECT_EQ(places(), (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}},
+                                        Row{{7, 622, 125}},
+                                        Row{{8, 622, 205}, {9, 539, 205}, {11, 456, 205}, {12, 373, 205}, {13, 290, 205},
+                                            {16, 207, 205}, {18, 124, 205}}}))
       << "the guild (level 50) shows at 40: its entry leaves the level out; the download screen, the pet and the "
          "mount open at level 1, friends and mail at 40; the dress-up window and the auction house have no gate";
   const int before = menu()->layoutCount();
@@ -103,8 +105,9 @@ TEST_F(HudSystemViewsTest, OnlyRowsThatChangedAreLaidOutAgainAndTheGuildSkipsThe
   EXPECT_EQ(menu()->layoutCount(), before) << "nothing changed";
   game::MainPlayData::instance().setAttr("level", Value(50));
   menu()->checkOpen();
-  EXPECT_EQ(menu()->layoutCount(), before + 1) << "only the second row changed";
-  EXPECT_EQ(places()[1], (Row{{7, 622, 125}, {5, 539, 125}, {17, 456, 125}, {18, 373, 125}}));
+  EXPECT_EQ(menu()->layoutCount(), before + 2) << "only the second row and the third (the dragon seals open at 50) changed";
+  EXPECT_EQ(places()[1], (Row{{7, 622, 125}, {5, 539, 125}}));
+  EXPECT_EQ(places()[2].back(), (Place{18, 41, 205}));
 }
 
 TEST_F(HudSystemViewsTest, ShowingSlidesTheMenuUpOnceAndHidingIsImmediate) {

@@ -139,10 +139,6 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {2, 300, false, "menu_beibao.png", "bagBaseView", 0, 2},
           {3, 400, false, "menu_jineng.png", "", 0, 3},
           {4, 1300, true, "menu_banghui.png", "", 25, 4},
-          // The guardians' window.
-          {15, 8800, false, "menu_shouhu.png", "GuardView", 1470, 0},
-          // The star fate and the totems.
-          {16, 5800, false, "menu_xingming.png", "LegendTotemBaseView", 36500, -1},
       },
       {
           {5, 800, false, "menu_duanzao.png", "", 0, 1},
@@ -151,9 +147,6 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
           // The combo strike's window.
           {14, 3101, false, "menu_lianji.png", "LianJiBaseView", 941, 4},
-          // The dragon seals' exchange and the god equipment.
-          {17, 11700, false, "menu_longyin.png", "KExchangeBaseView", 36501, 0},
-          {18, 0, false, "menu_shenzhuang.png", "ShenZhuangBaseView", 36510, -1},
       },
       {
           // The lower rows stay short, clear of the main screen's buttons
@@ -166,6 +159,11 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {12, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 0},
           // The auction house.
           {13, 0, false, "menu_paimai.png", "paimaiView", 0, -1},
+          // The guardians, the star fate and the totems, the dragon seals' exchange and the god equipment.
+          {15, 8800, false, "menu_shouhu.png", "GuardView", 1470, -2},
+          {16, 5800, false, "menu_xingming.png", "LegendTotemBaseView", 36500, -3},
+          {17, 11700, false, "menu_longyin.png", "KExchangeBaseView", 36501, -4},
+          {18, 0, false, "menu_shenzhuang.png", "ShenZhuangBaseView", 36510, -5},
       },
   };
   return t;
