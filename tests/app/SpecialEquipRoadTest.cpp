@@ -87,7 +87,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   server.setModule(roadRole, MT::MODULE_TYPE_MONSTER_TOWER, tower);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 10, 4081100, 1);  // the guardians' first level
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 11, 4100101, 1);  // the first totem card's own totem
-  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 12, 4080001, 2);  // the god weapon's first tier
+  const int64_t fragments = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 12, 4080001, 5);  // tiers 0 (2) and 1 (3)
   const int64_t keptSeal = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 13, 1701010);
   const int64_t lostSeal = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 14, 1701010);
   bag.put(roadRole, PT::PACKAGE_TYPE_DRAGON_STAMP, 1, 1701030);
@@ -188,13 +188,17 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(host.click("ShenZhuangView/btn_lvup"));
   ASSERT_TRUE(until([] { return game::ShenZhuangController::wornGod(1).get("item_type").asInt() == 1410000; }))
       << "the upgrade was not accepted";
-  EXPECT_EQ(bag.countOf(roadRole, 4080001), 0);
+  EXPECT_EQ(bag.countOf(roadRole, 4080001), 3);
   ASSERT_TRUE(until([&] { return !godPage->upgrading(); }, 10)) << "the answer frees the button";
-  // Short of fragments: the page asks to buy them instead and sends nothing.
+  // The server's fragments go elsewhere unseen: its refusal frees the button, so the next press is sent again.
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(4080001) == 3; }));
+  bag.shape(roadRole, PT::PACKAGE_TYPE_NORMAL, fragments, [](gameserver::Bag::Item& i) { i.count = 0; });
   ASSERT_TRUE(host.click("ShenZhuangView/btn_lvup"));
-  ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 10));
-  tips.press(tips.topConfirm(), 2);
-  EXPECT_EQ(server.count("god_item_upgrade"), 1u);
+  ASSERT_TRUE(until([&] { return server.count("god_item_upgrade") == 2 && !godPage->upgrading(); }, 10))
+      << "a refused upgrade kept the button locked";
+  ASSERT_TRUE(host.click("ShenZhuangView/btn_lvup"));
+  ASSERT_TRUE(until([&] { return server.count("god_item_upgrade") == 3; }, 10));
+  EXPECT_FALSE(tipShown("您操作太频繁了"));
 }
 
 }  // namespace
