@@ -85,6 +85,9 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   gameserver::ModuleRecord tower;
   tower.ints[1] = 6;  // six tower floors: star-fate slot 2 (floor 5) is open, slot 3 (floor 10) is not
   server.setModule(roadRole, MT::MODULE_TYPE_MONSTER_TOWER, tower);
+  gameserver::ModuleRecord essence;
+  essence.ints[1] = 25;  // one soul level of the worn piece (20), not two (20 + 30)
+  server.setModule(roadRole, MT::MODULE_TYPE_SUOL_SCORE, essence);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 10, 4081100, 1);  // the guardians' first level
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 11, 4100101, 1);  // the first totem card's own totem
   const int64_t fragments = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 12, 4080001, 5);  // tiers 0 (2) and 1 (3)
@@ -133,6 +136,15 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([] { return game::LegendTotemController::wornPieces().count(2) == 1; })) << "the piece was not worn";
   EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_XINGMING_EQUIP).at(2).id, spare);
   EXPECT_EQ(server.count("equip_fight_soul"), 1u) << "the locked slot asked nothing";
+  // Its soul level rises once for the essence held; the second press is refused by the page itself.
+  ASSERT_TRUE(until([] { return game::LegendTotemController::checkOnePosUp(2); }));
+  ASSERT_TRUE(host.click("XingMingView/btn_up"));
+  ASSERT_TRUE(until([] { return game::LegendTotemController::wornPieces()[2].soulLevel == 2; })) << "the soul level did not rise";
+  EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_SUOL_SCORE)->ints[1], 5);
+  ASSERT_TRUE(until([] { return game::LegendTotemController::essence() == 5; }));
+  ASSERT_TRUE(host.click("XingMingView/btn_up"));
+  EXPECT_TRUE(until([&] { return tipShown("星命精华不足,分解星命可获得"); }, 10));
+  EXPECT_EQ(server.count("uplevel_soul"), 1u);
 
   // --- a totem card is activated ---
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 3, "LegendTotemView"));

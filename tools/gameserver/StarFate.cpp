@@ -52,6 +52,7 @@ StarFate::StarFate(GameServer& server, Bag& bag, const std::string& resRoot) : s
       nums.push(L(0));
     }
     if (ids.size() > 0) c.send("collection_info", {ids, levels, nums});
+    c.sendModule(MT::MODULE_TYPE_SUOL_SCORE);  // the star-fate essence
   });
 }
 
