@@ -19,6 +19,7 @@
 #include "qvgame/guard/view/GuardView.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Combine.h"
 #include "tools/gameserver/DragonSeals.h"
 #include "tools/gameserver/GodEquip.h"
 #include "tools/gameserver/Guardians.h"
@@ -40,6 +41,7 @@ class SpecialEquipRoadTest : public apptest::ClientBootFixture {
   gameserver::StarFate starFate{server, bag};
   gameserver::DragonSeals seals{server, bag};
   gameserver::GodEquip god{server, bag};
+  gameserver::Combine combine{server, bag};
 
   template <class V>
   V* view(const std::string& name) {
@@ -94,6 +96,7 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   const int64_t keptSeal = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 13, 1701010);
   const int64_t lostSeal = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 14, 1701010);
   bag.put(roadRole, PT::PACKAGE_TYPE_DRAGON_STAMP, 1, 1701030);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 15, 4080130, 2);  // one short of a seal offer
   const int64_t spare = bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 1, 7022001);
   bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 2, 7032001);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
@@ -186,7 +189,18 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(sent[0].args.at(1).size(), 1u);
   EXPECT_EQ(sent[0].args.at(1).get(1).asInt(), lostSeal);
   EXPECT_TRUE(bag.itemOf(roadRole, PT::PACKAGE_TYPE_NORMAL, keptSeal).has_value());
-  EXPECT_EQ(bag.countOf(roadRole, 4080130), 1) << "the tier-1 seal gives one exchange material";
+  EXPECT_EQ(bag.countOf(roadRole, 4080130), 3) << "the tier-1 seal gives one exchange material";
+  // The material now pays for the first position's seal on the exchange tab.
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(4080130) == 3; }));
+  ASSERT_NO_FATAL_FAILURE(tapTab("KExchangeBaseView", 2, "LongYinExchange"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"KExchangeBaseView", "LongYinExchange"}));
+  auto* exchange = view<game::LongYinExchange>("LongYinExchange");
+  ASSERT_NE(exchange, nullptr);
+  EXPECT_EQ(exchange->selected(), 1);
+  EXPECT_EQ(host.get("LongYinExchange/target_name").getText(), "一阶金光龙印");
+  ASSERT_TRUE(host.click("LongYinExchange/btn_change"));
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(1701010) == 2; })) << "the offer was not made";
+  EXPECT_EQ(bag.countOf(roadRole, 4080130), 0);
   core::UI::instance().close("KExchangeBaseView");
   ASSERT_TRUE(until([&] { return !opened("KExchangeBaseView"); }, 10));
 
