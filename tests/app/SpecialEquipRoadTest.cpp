@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "core/base/EventBus.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/LegendTotem/LegendTotemController.h"
 #include "qvgame/LegendTotem/view/LegendTotemViews.h"
@@ -127,6 +128,11 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   EXPECT_EQ(server.count("up_defend_level"), 1u);
   core::UI::instance().close("GuardView");
   ASSERT_TRUE(until([&] { return !opened("GuardView"); }, 10));
+  // A guardian piece changed by the server, in a fight perhaps, never opens the window by itself.
+  core::EventBus::instance().dispatchEvent(
+      core::Event::UpdateItem,
+      Value::table({{"package_type", Value(int64_t{PT::PACKEGE_TYPE_DEF_EQUIP})}, {"item_type", Value(int64_t{1301101})}}));
+  EXPECT_FALSE(until([&] { return opened("GuardView"); }, 0.5));
 
   // --- star fate: the open slot takes the spare piece, the locked one refuses ---
   ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn16", "LegendTotemBaseView"));
