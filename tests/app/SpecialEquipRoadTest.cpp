@@ -18,6 +18,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/guard/GuardController.h"
 #include "qvgame/guard/view/GuardView.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Combine.h"
@@ -133,6 +134,16 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
       core::Event::UpdateItem,
       Value::table({{"package_type", Value(int64_t{PT::PACKEGE_TYPE_DEF_EQUIP})}, {"item_type", Value(int64_t{1301101})}}));
   EXPECT_FALSE(until([&] { return opened("GuardView"); }, 0.5));
+  // A jump link names the guardian by its feature id and the part as its page.
+  game::TransportUtil::instance().split_event_by_str("@use,3,8802,3");
+  ASSERT_TRUE(until([&] { return opened("GuardView"); }, 10));
+  guard = view<game::GuardView>("GuardView");
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(guard->selectedGuard(), 2);
+  EXPECT_EQ(guard->selectedPart(), 3);
+  EXPECT_FALSE(tipShown("当前部位未穿戴装备")) << "a link selects the part without its tip";
+  core::UI::instance().close("GuardView");
+  ASSERT_TRUE(until([&] { return !opened("GuardView"); }, 10));
 
   // --- star fate: the open slot takes the spare piece, the locked one refuses ---
   ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn16", "LegendTotemBaseView"));
