@@ -52,6 +52,7 @@
 #include "qvgame/mvc/Globals.h"
 #include "config/ItemData.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
+#include "qvgame/ShenZhuang/constData/ShenZhuangConst.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/down/downController.h"
 #include "qvgame/DebugScript.h"
@@ -185,9 +186,8 @@ void installProductionWiring(GameMode& game) {
   game::GameData::instance().isOpenSys = [](int64_t sysId) {
     return game::TransportUtil::instance().is_open_sys(core::Value(sysId));
   };
-  // Equipment families not built yet keep their defaults: the sex match of
-  // the god-equipment slots (owner: god equipment).
-  ConfigManager::setGodSlotSexMatchSource(nullptr);
+  // The god-equipment positions whose upgrade ids carry the sex digit.
+  ConfigManager::setGodSlotSexMatchSource([](int64_t slot) { return game::ShenZhuangConst::NEED_SEX_MATCH(slot); });
   // The legend pieces' item types for the player, by the legend rules.
   ConfigManager::setLegendEquipIdSource([](int64_t slot, int64_t level, int64_t family) {
     return core::Value(game::LegendEquipController::getTheLegendEquipIdByRules(slot, level, family));

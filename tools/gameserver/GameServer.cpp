@@ -415,6 +415,11 @@ void GameServer::setClockMillis(int64_t ms) {
   clock_ = ms;
 }
 
+void GameServer::setMergeDate(int64_t yyyymmdd) {
+  std::lock_guard<std::mutex> lock(mu_);
+  opt_.mergeDate = yyyymmdd;
+}
+
 int64_t GameServer::clockMillis() const {
   std::lock_guard<std::mutex> lock(mu_);
   return nowMillisLocked();

@@ -117,6 +117,8 @@ class GameServer {
   int64_t startDate() const { return opt_.startDate; }
   // The merge date (yyyymmdd, 0: never merged) the server reports at login.
   int64_t mergeDate() const { return opt_.mergeDate; }
+  // Sets the merge date reported to the sessions that log in from now on.
+  void setMergeDate(int64_t yyyymmdd);
 
   // The server's clock in milliseconds; follows the system clock until set.
   void setClockMillis(int64_t ms);

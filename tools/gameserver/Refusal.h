@@ -179,6 +179,24 @@ enum class Refusal : int64_t {
   PhantomGateUnmet = 375,          // neither the job changes nor the VIP level meet the phantom's gate
   NoSuchPhantom = 376,             // no phantom of that number
   PiggySlotsFull = 377,            // every piggy-bank slot holds a piggy bank
+  // Guardians, star fate, dragon seals and god equipment.
+  NoSuchGuardian = 320,         // no guardian of that type
+  GuardiansBeforeMerge = 321,   // the guardians open once the server has merged
+  GuardiansBelowRebirth = 322,  // the guardians want the third rebirth
+  GuardianTopLevel = 323,       // the guardian is at its last level row
+  GuardianItemShort = 324,      // the bag lacks the level's item
+  NotAStarFate = 325,           // no star-fate piece of the role's for that slot
+  StarFateSlotLocked = 326,     // the tower floors cleared do not open the slot yet
+  StarFateTopLevel = 327,       // the piece is at its last soul level
+  StarFateEssenceShort = 328,   // too little star-fate essence for the next soul level
+  NoSuchCard = 329,             // no collection card of that id (or more than one named)
+  CardTopLevel = 330,           // the card is at its last level
+  TotemShort = 331,             // the bag lacks the totems the card's next level takes
+  NotASeal = 332,               // no dragon seal of the role's for that position
+  NoSuchUpgrade = 333,          // no god-equipment upgrade of that id for the role
+  NotTheWornPiece = 334,        // the piece named is not the one the upgrade raises
+  GodEquipLevelLow = 335,       // the role is below the upgrade's level
+  FragmentsShort = 336,         // the bag lacks the legend fragments
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -47,6 +47,10 @@
 #include "tools/gameserver/LegendEquip.h"
 #include "tools/gameserver/HolyEquip.h"
 #include "tools/gameserver/StarLodges.h"
+#include "tools/gameserver/Guardians.h"
+#include "tools/gameserver/StarFate.h"
+#include "tools/gameserver/DragonSeals.h"
+#include "tools/gameserver/GodEquip.h"
 #include "tools/gameserver/LegendSkills.h"
 #include "tools/gameserver/MartialSouls.h"
 #include "tools/gameserver/Phantom.h"
@@ -229,6 +233,16 @@ int main(int argc, char** argv) {
   gameserver::HolyEquip holyEquip(home, homeBag);
   gameserver::StarLodges starLodges(home, homeBag);
   starLodges.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
+  // The guardians' levels, judged by the rebirths the character's growth keeps.
+  gameserver::Guardians guardians(home, homeBag);
+  guardians.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
+  // The totems and the star fate, after the war souls and the bag whose requests of other families they hand on.
+  gameserver::StarFate starFate(home, homeBag);
+  // The dragon seals worn by position, ahead of the bag's other wear requests.
+  gameserver::DragonSeals dragonSeals(home, homeBag);
+  // The god equipment's tiers, judged by the rebirths the character's growth keeps.
+  gameserver::GodEquip godEquip(home, homeBag);
+  godEquip.rebirthsOf = guardians.rebirthsOf;
   try {
     home.start(static_cast<uint16_t>(port));
     cross.start(static_cast<uint16_t>(port + 1));

@@ -13,6 +13,7 @@
 #include "tools/tablecheck/GrowthTables.h"
 #include "tools/tablecheck/LegendTables.h"
 #include "tools/tablecheck/LodgeTables.h"
+#include "tools/tablecheck/SpecialEquipTables.h"
 
 namespace tablecheck {
 
@@ -209,6 +210,7 @@ class Checker {
         },
         [this](const std::string& table, const std::string& message) { problem(table, message); });
     checkLodgeTables(
+    checkSpecialEquipTables(
         [this](const std::string& n) {
           auto it = tables_.find(n);
           return it == tables_.end() ? Value() : it->second.table;

@@ -1,28 +1,100 @@
-// The star-fate tower, as far as the inventory asks it: whether the slot of
-// a star-fate item is open (the tower floor the player has cleared reaches
-// the slot's opening floor) and that floor. Slots without a known opening
-// floor are open.
+// The totem collection and the star-fate pieces. The collection: the card
+// records the server sends (collection_info), which card a donation advances
+// with what the bag holds, the per-type badges, the donation request
+// (collection_commit). The star fate: the eighteen slots that open with the
+// monster tower's floors, the worn and spare pieces, which spare pieces may
+// be eaten, the stage badges, and the wear, soul-level and decompose
+// requests the pages send.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "core/net/NetMessage.h"
+#include "qvgame/LegendTotem/TotemRules.h"
+#include "qvgame/mvc/BaseController.h"
 
 namespace game {
 
-struct LegendTotemController {
-  // Set by the tower feature's information: the floor cleared, and per
-  // star-fate slot the floor that opens it.
-  static inline int64_t towerLevel = 0;
-  static inline std::map<int64_t, int64_t> slotOpenFloor;
+class LegendTotemModel;
 
-  // (open, opening floor) of the slot floor(item type % 1000000 / 10000).
-  static std::pair<bool, int64_t> getThePosIsLocked(int64_t itemType) {
-    const int64_t slot = itemType % 1000000 / 10000;
-    auto it = slotOpenFloor.find(slot);
-    if (it == slotOpenFloor.end()) return {true, 0};
-    return {towerLevel >= it->second, it->second};
-  }
+// A star-fate pop-up, given the piece (or slot) it shows; shown again while open, it shows the newer one.
+struct TotemPopup {
+  virtual ~TotemPopup() = default;
+  virtual void show(const core::Value& what) = 0;
+};
+
+// A page of the totem window, redrawn by the controller when its data changes.
+struct TotemPage {
+  virtual ~TotemPage() = default;
+  virtual void updateInfo() = 0;
+};
+
+class LegendTotemController : public BaseController {
+  CLIENT_CLASS(LegendTotemController, BaseController, "qvgame.LegendTotem.LegendTotemController")
+
+ public:
+  static LegendTotemController* instance();
+  void ctor(int);
+  void dtor() override;
+  void addAllGlobalEventHandler() override;
+
+  // --- the collection ---
+  void collection_info(const core::NetMessage& m);
+  void send_collection_commit(const std::vector<int64_t>& ids);
+  // The card (type, index) a donation advances now: its id, or an empty list.
+  std::vector<int64_t> dealTheData(int64_t type, int64_t index) const;
+  bool checkRedDot(int64_t type) const;
+  // The type to open on: the given type when it has a badge, else 1; without one, the first type with a badge.
+  std::optional<int64_t> getCanJumpIndex(std::optional<int64_t> type = std::nullopt) const;
+  int64_t getTheLevelByType(int64_t type) const;
+  int64_t getTheActNumByType(int64_t type) const;
+  // The summed attributes and the attribute ids of a type's activated cards.
+  std::pair<std::map<std::string, int64_t>, std::vector<int64_t>> caculateAllAttr(int64_t type) const;
+  int64_t cardLevel(int64_t id) const;
+  bool donationPending() const { return donating_; }
+  static int64_t typeCount();
+  static core::Value card(int64_t type, int64_t index);
+
+  // --- the star fate ---
+  // (open, open level) of the slot of a star-fate item type.
+  static std::pair<bool, int64_t> getThePosIsLocked(int64_t itemType);
+  static int64_t towerFloors();
+  static std::map<int64_t, TotemRules::Piece> wornPieces();
+  static std::vector<TotemRules::Piece> bagPieces();
+  static std::vector<TotemRules::Piece> getCanEatXingMingItems();
+  static int64_t soulLevelOf(const core::Value& record);
+  static int64_t essence();
+  static bool checkOnePosUp(int64_t slot);
+  static bool checkXMPageRedDot(int64_t stage);
+  bool checkXMResolveRedDot() const { return decompose_; }
+  // Wears the best spare piece of an open slot (highest quality); false when there is none or the slot is locked.
+  bool wearBest(int64_t slot);
+  // A star-fate piece that just arrived in the star-fate bag: offered for wearing
+  // when its slot is open and empty, or holds a piece of lower quality.
+  static void updateXingMingItem(const core::Value& record);
+  // Opens the replace pop-up for a worn piece's slot.
+  static void showXingMingChangeTips(int64_t slot);
+  void wear(int64_t itemId, int64_t slot);
+  void upgradeSoul(int64_t slot);
+  void sendDecompose(const std::vector<int64_t>& itemIds);
+
+  LegendTotemModel* model() const;
+
+ private:
+  void updateCheck();
+  void refreshPages();
+  void onCountChange(const core::Value& e);
+  void onSynchroEnd(const core::Value& e);
+  void onUpdateItem(const core::Value& e);
+  void onModuleChange(const core::Value& e);
+  bool donating_ = false;
+  bool decompose_ = false;
 };
 
 }  // namespace game

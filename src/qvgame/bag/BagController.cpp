@@ -23,6 +23,7 @@
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/DigTreasure/DigTreasureController.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/LegendTotem/LegendTotemController.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
@@ -154,6 +155,7 @@ void BagController::wireStore() {
   o.added = [this](const Value& r) {
     autoRecycleEquip(std::nullopt, r);
     if (BagConst::PIGGY_BANK_TAB.count(typeOf(r))) YuanBaoHuanLingController::getNewPiggyBank(r);
+    if (r.get("package_type").asInt() == PT::PACKAGE_TYPE_XINGMING) LegendTotemController::updateXingMingItem(r);
   };
   o.bagRecord = [this](const Value& r) { checkHaveCanUse(r); };
   o.addPassEnd = [](const Value& r) {

@@ -95,6 +95,8 @@ class BagUseTest : public nettest::ConnectionFixture {
     write("function_open", "-- keys: id\n{ }\n");
     write("EquipmentRecyclingData", "-- keys: id item_type\n{ }\n");
     write("AttributeData104", "-- keys: id id\n{ }\n");
+    // Star-fate slot 3 opens at the tenth tower floor.
+    write("FightSoulData", "-- keys: id type\n{ [3] = { type = 3, name = \"七杀·天玑\", open_level = 10 } }\n");
     tables_.use();
     ConnectionFixture::SetUp();
     server = std::make_unique<gameserver::Bag>(home, tables_.dir().string());
@@ -122,7 +124,7 @@ class BagUseTest : public nettest::ConnectionFixture {
     game::jianyanYuController::usesLeft = 1;
     game::DigTreasureController::digsToday = 0;
     game::DigTreasureController::digTag = false;
-    game::LegendTotemController::slotOpenFloor.clear();
+    me.setLocalModuleInfo(MT::MODULE_TYPE_MONSTER_TOWER, 1, Value(0));  // no tower floor cleared
     game::WingController::data = {};
     auto& t = game::TipController::instance();
     while (t.topConfirm()) t.closeConfirm(t.topConfirm());
@@ -131,7 +133,6 @@ class BagUseTest : public nettest::ConnectionFixture {
   }
   void TearDown() override {
     game::GameData::instance().netServerId = 0;
-    game::LegendTotemController::slotOpenFloor.clear();
     ctrl->withdraw();
     ctrl.reset();
     ConnectionFixture::TearDown();
@@ -233,9 +234,11 @@ TEST_F(BagUseTest, EachRoadEndsInOneMessageTipDialogOrJump) {
        "", "", ""},
       {"sacrifice, outside the merge week", 5025401, Full, {}, [&] { gd.mergeDay = 9; }, {"use_item ID 0 0"}, "", "", ""},
       {"sacrifice, never merged", 5025401, Full, {}, nullptr, {"use_item ID 0 0"}, "", "", ""},
-      {"star fate wears into its slot", 7030001, Full, {}, nullptr, {"equip_fight_soul ID 3"}, "", "", ""},
+      // Slot 3 opens at the tenth tower floor.
+      {"star fate wears into its slot", 7030001, Full, {},
+       [&] { me.setLocalModuleInfo(MT::MODULE_TYPE_MONSTER_TOWER, 1, Value(10)); }, {"equip_fight_soul ID 3"}, "", "", ""},
       {"star fate, slot still locked", 7030001, Full, {},
-       [] { game::LegendTotemController::slotOpenFloor[3] = 20; }, {}, "通天塔通关20层可解锁槽位", "", ""},
+       [&] { me.setLocalModuleInfo(MT::MODULE_TYPE_MONSTER_TOWER, 1, Value(9)); }, {}, "通天塔通关10层可解锁槽位", "", ""},
       {"cultivation pill at today's limit", 4020101, Full, {},
        [&] { me.setLocalModuleInfo(MT::MODULE_TYPE_METEMPSYCHOSIS, 4020101, Value(10)); }, {}, "当日最多使用10个", "", ""},
       {"piggy bank below its level: silent", 5033012, Full, {}, nullptr, {}, "", "", ""},

@@ -161,6 +161,11 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {12, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 0},
           // The auction house.
           {13, 0, false, "menu_paimai.png", "paimaiView", 0, -1},
+          // The guardians, the star fate and the totems, the dragon seals' exchange and the god equipment.
+          {16, 8800, false, "menu_shouhu.png", "GuardView", 1470, -2},
+          {17, 5800, false, "menu_xingming.png", "LegendTotemBaseView", 36500, -3},
+          {18, 11700, false, "menu_longyin.png", "KExchangeBaseView", 36501, -4},
+          {19, 0, false, "menu_shenzhuang.png", "ShenZhuangBaseView", 36510, -5},
       },
   };
   return t;

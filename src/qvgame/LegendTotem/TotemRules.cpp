@@ -1,0 +1,97 @@
+#include "qvgame/LegendTotem/TotemRules.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "qvgame/LegendTotem/constData/LegendTotemConst.h"
+
+namespace game::TotemRules {
+
+using core::Value;
+
+namespace {
+int64_t countOf(const Counts& c, int64_t t) {
+  const auto it = c.find(t);
+  return it == c.end() ? 0 : it->second;
+}
+int64_t rowsOf(const Value& levels) {
+  int64_t n = 0;
+  while (levels.isTable() && levels.get(n + 1).isTable()) ++n;
+  return n;
+}
+}  // namespace
+
+std::optional<int64_t> advance(const Value& card, const Value& levels, const Records& records, const Counts& counts,
+                               int64_t type) {
+  if (!card.isTable()) return std::nullopt;
+  const int64_t id = card.get("id").asInt();
+  const int64_t own = countOf(counts, card.get("itemtype").asInt());
+  const auto rec = records.find(id);
+  const int64_t level = rec == records.end() ? 0 : rec->second;
+  if (level <= 0) return own > 0 ? std::optional<int64_t>(id) : std::nullopt;
+  if (level >= rowsOf(levels)) return std::nullopt;
+  const int64_t universal = countOf(counts, LegendTotemConst::universalOf(type));
+  if (own + universal >= levels.get(level + 1).get("req_num").asInt()) return id;
+  return std::nullopt;
+}
+
+Badges badges(const Value& catalogue, const std::function<Value(int64_t)>& levelsOf, const Records& records,
+              const Counts& counts) {
+  Badges b;
+  const int64_t types = catalogue.isTable() ? static_cast<int64_t>(catalogue.size()) : 0;
+  for (int64_t t = 1; t <= types; ++t) {
+    b.types[t] = false;
+    const Value cards = catalogue.get(t);
+    for (int64_t k = 1; cards.isTable() && k <= static_cast<int64_t>(cards.size()); ++k) {
+      const Value card = cards.get(k);
+      if (const auto id = advance(card, levelsOf(card.get("id").asInt()), records, counts, t)) b.cards.insert(*id);
+    }
+  }
+  for (int64_t id : b.cards) b.types[id / 100] = true;
+  return b;
+}
+
+std::pair<bool, int64_t> slotOpen(const Value& slotRow, int64_t towerFloors) {
+  if (!slotRow.isTable()) return {false, 0};  // a slot the table lacks never opens
+  const int64_t open = slotRow.get("open_level").asInt();
+  return {towerFloors >= open, open};
+}
+
+std::vector<Piece> edible(const std::vector<Piece>& bag, const std::map<int64_t, Piece>& wornBySlot) {
+  std::vector<Piece> out;
+  for (const Piece& p : bag) {
+    const auto w = wornBySlot.find(slotOf(p.type));
+    if (w != wornBySlot.end() && p.quality <= w->second.quality) out.push_back(p);
+  }
+  return out;
+}
+
+std::map<int64_t, int64_t> bestBySlot(const std::vector<Piece>& bag) {
+  std::map<int64_t, int64_t> out;
+  for (const Piece& p : bag) out[slotOf(p.type)] = std::max(out[slotOf(p.type)], p.quality);
+  return out;
+}
+
+std::optional<Piece> bestFor(int64_t slot, const std::vector<Piece>& bag) {
+  std::optional<Piece> best;
+  for (const Piece& p : bag) {
+    if (slotOf(p.type) != slot) continue;
+    if (!best || p.quality > best->quality || (p.quality == best->quality && p.type > best->type)) best = p;
+  }
+  return best;
+}
+
+std::pair<int64_t, std::map<int64_t, int64_t>> suitQuality(const std::vector<int64_t>& wornQualities) {
+  std::map<int64_t, int64_t> counts;
+  for (int64_t q = 2; q <= LegendTotemConst::kTopQuality; ++q)
+    counts[q] = std::count_if(wornQualities.begin(), wornQualities.end(), [q](int64_t w) { return w >= q; });
+  int64_t active = 2;
+  for (int64_t q = LegendTotemConst::kTopQuality; q >= 2; --q)
+    if (counts[q] >= LegendTotemConst::kSlotsPerStage) {
+      active = q;
+      break;
+    }
+  return {active, counts};
+}
+
+}  // namespace game::TotemRules

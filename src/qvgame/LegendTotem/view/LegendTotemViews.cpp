@@ -1,0 +1,395 @@
+#include "qvgame/LegendTotem/view/LegendTotemViews.h"
+
+#include <algorithm>
+#include <map>
+
+#include "config/AttributeText.h"
+#include "config/CombatPower.h"
+#include "config/EquipGrowthData.h"
+#include "config/ItemData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/UIUtil.h"
+#include "qvgame/LegendTotem/constData/LegendTotemConst.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.LegendTotemBaseView", LegendTotemBaseView);
+CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingView", XingMingView);
+CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingFJ", XingMingFJ);
+CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.LegendTotemView", LegendTotemView);
+CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.LegendTotemActive", LegendTotemActive);
+CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingGetNew", XingMingGetNew);
+CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingChangTips", XingMingChangTips);
+CLIENT_REGISTER_UI("XingMingGetNew", {.filename = "qvgame.LegendTotem.view.XingMingGetNew", .ctrl = "LegendTotemController",
+                                      .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_UI("XingMingChangTips", {.filename = "qvgame.LegendTotem.view.XingMingChangTips",
+                                         .ctrl = "LegendTotemController", .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_UI("LegendTotemBaseView", {.filename = "qvgame.LegendTotem.view.LegendTotemBaseView",
+                                           .ctrl = "LegendTotemController", .order = core::UI_ORDER_FRAME + 2});
+CLIENT_REGISTER_UI("XingMingView", {.filename = "qvgame.LegendTotem.view.XingMingView", .ctrl = "LegendTotemController",
+                                    .order = core::UI_ORDER_FRAME + 2});
+CLIENT_REGISTER_UI("XingMingFJ", {.filename = "qvgame.LegendTotem.view.XingMingFJ", .ctrl = "LegendTotemController",
+                                  .order = core::UI_ORDER_FRAME + 2});
+CLIENT_REGISTER_UI("LegendTotemView", {.filename = "qvgame.LegendTotem.view.LegendTotemView",
+                                       .ctrl = "LegendTotemController", .order = core::UI_ORDER_FRAME + 2});
+CLIENT_REGISTER_UI("LegendTotemActive", {.filename = "qvgame.LegendTotem.view.LegendTotemActive",
+                                         .ctrl = "LegendTotemController", .order = core::UI_ORDER_DIALOG});
+
+namespace {
+using core::Value;
+namespace LC = LegendTotemConst;
+std::string num(int64_t v) { return std::to_string(v); }
+std::string nameOf(int64_t t) { return ConfigManager::getItemName(Value(t)); }
+std::string coloured(const std::string& text, bool ok) {
+  return "<font color='" + std::string(ok ? "#09c300" : "#e00000") + "'>" + text + "</font>";
+}
+LegendTotemController* ctrl() { return LegendTotemController::instance(); }
+}  // namespace
+
+// ---------------------------------------------------------------- window
+
+void LegendTotemBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/BaseMidWin.ui");
+  v.set("TITLE_NAME", "星命图腾");
+  PageConfig rows(3);
+  rows[0].tilte = "星\n命";
+  rows[0].uiName = "XingMingView";
+  rows[0].red_dot = 1041;
+  rows[1].tilte = "分\n解";
+  rows[1].uiName = "XingMingFJ";
+  rows[1].red_dot = 1043;
+  rows[2].tilte = "图\n腾";
+  rows[2].uiName = "LegendTotemView";
+  rows[2].sys_id = static_cast<int>(LC::kTotemFeature);
+  rows[2].red_dot = 1030;
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void LegendTotemBaseView::active(const ViewArgs& args) {
+  BaseMidView::active(args);
+  selectPage(args.empty() ? 1 : static_cast<int>(std::clamp<int64_t>(args[0].asInt(), 1, 3)));
+}
+
+// ---------------------------------------------------------------- equipment page
+
+void XingMingView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  for (int64_t s = 1; s <= LC::kStages; ++s) {
+    if (qv::Widget* w = widget("stage_" + num(s))) w->setText(LC::XINGMING_FORMAT_HEAD().at(s));
+    bindEvent(widget("stage_" + num(s)), "Clicked", [s](BaseView& v, const qv::EventArgs&) { static_cast<XingMingView&>(v).selectStage(s); });
+  }
+  for (int64_t c = 1; c <= LC::kSlotsPerStage; ++c)
+    bindEvent(widget("cell_" + num(c)), "Clicked", [c](BaseView& v, const qv::EventArgs&) { static_cast<XingMingView&>(v).tapCell(c); });
+  bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    if (LegendTotemController* c = ctrl()) c->upgradeSoul(static_cast<XingMingView&>(v).selectedSlot());
+  });
+  stage_ = 1;
+  for (int64_t s = 1; s <= LC::kStages; ++s)
+    if (LegendTotemController::checkXMPageRedDot(s)) {
+      stage_ = s;
+      break;
+    }
+  slot_ = (stage_ - 1) * LC::kSlotsPerStage + 1;
+  updateInfo();
+}
+
+void XingMingView::selectStage(int64_t stage) {
+  if (stage < 1 || stage > LC::kStages) return;
+  stage_ = stage;
+  slot_ = (stage - 1) * LC::kSlotsPerStage + 1;
+  updateInfo();
+}
+
+void XingMingView::tapCell(int64_t cell) {
+  const int64_t slot = (stage_ - 1) * LC::kSlotsPerStage + cell;
+  slot_ = slot;
+  const auto worn = LegendTotemController::wornPieces();
+  if (worn.count(slot)) {
+    const auto spare = LegendTotemController::bagPieces();
+    const bool others = std::any_of(spare.begin(), spare.end(), [slot](const TotemRules::Piece& p) { return TotemRules::slotOf(p.type) == slot; });
+    if (others) LegendTotemController::showXingMingChangeTips(slot);
+  } else {
+    const auto [open, floor] =
+        TotemRules::slotOpen(ConfigManager::getConfig("FightSoulData", Value(slot)), LegendTotemController::towerFloors());
+    if (!open) {
+      TipController::instance().showTip("通天塔" + num(floor) + "层开启");
+    } else if (LegendTotemController* c = ctrl(); c && !c->wearBest(slot)) {
+      TipController::instance().showTip("没有可穿戴的星命");
+    }
+  }
+  updateInfo();
+}
+
+void XingMingView::updateInfo() {
+  const auto worn = LegendTotemController::wornPieces();
+  const auto best = TotemRules::bestBySlot(LegendTotemController::bagPieces());
+  const int64_t floors = LegendTotemController::towerFloors();
+  for (int64_t s = 1; s <= LC::kStages; ++s)
+    if (qv::Widget* w = widgetAt("stage_" + num(s) + "/select")) w->setVisible(s == stage_);
+  for (int64_t c = 1; c <= LC::kSlotsPerStage; ++c) {
+    const int64_t slot = (stage_ - 1) * LC::kSlotsPerStage + c;
+    const std::string base = "cell_" + num(c);
+    const Value row = ConfigManager::getConfig("FightSoulData", Value(slot));
+    const auto [open, floor] = TotemRules::slotOpen(row, floors);
+    const auto w = worn.find(slot);
+    if (qv::Widget* x = widgetAt(base + "/icon")) x->setPicture(w != worn.end() ? core::UIUtil::getItemIcon(w->second.type) : "");
+    if (qv::Widget* x = widgetAt(base + "/name"))
+      x->setText(w != worn.end() ? nameOf(w->second.type) + " Lv." + num(w->second.soulLevel) : row.get("name").toText());
+    if (qv::Widget* x = widgetAt(base + "/lock")) x->setText(open ? "" : "通天塔" + num(floor) + "层开启");
+    if (qv::Widget* x = widgetAt(base + "/select")) x->setVisible(slot == slot_);
+    const auto b = best.find(slot);
+    const bool better = open && b != best.end() && b->second > (w == worn.end() ? 0 : w->second.quality);
+    if (qv::Widget* x = widgetAt(base + "/redPot")) x->setVisible(better || (w != worn.end() && LegendTotemController::checkOnePosUp(slot)));
+  }
+  const auto w = worn.find(slot_);
+  std::string name = "当前位未装备星命", attr, cost;
+  if (w != worn.end()) {
+    name = nameOf(w->second.type) + "  Lv." + num(w->second.soulLevel);
+    const Value rows = ConfigManager::getConfig("FightSoulUplevelData", Value(w->second.type));
+    attr = ConfigManager::getAttributeDest(rows.get(w->second.soulLevel).get("attribute_id").asInt());
+    const Value next = rows.isTable() ? rows.get(w->second.soulLevel + 1) : Value();
+    cost = next.isTable() ? "星命精华: " + coloured(num(LegendTotemController::essence()) + "/" + next.get("req_num").toText(),
+                                                LegendTotemController::essence() >= next.get("req_num").asInt())
+                          : "已满级";
+  }
+  if (qv::Widget* x = widget("sel_name")) x->setText(name);
+  if (qv::Widget* x = widget("sel_attr")) x->setText(attr);
+  if (qv::Widget* x = widget("sel_cost")) x->setText(cost);
+  if (qv::Widget* x = widget("tower_lab")) x->setText("通天塔通关: " + num(floors) + "层");
+}
+
+// ---------------------------------------------------------------- decompose page
+
+void XingMingFJ::active(const ViewArgs& args) {
+  BaseView::active(args);
+  for (int c = 1; c <= kCells; ++c)
+    bindEvent(widget("cand_" + num(c)), "Clicked", [c](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).tapCell(c); });
+  bindEvent(widget("btn_prev"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).turnPage(-1); });
+  bindEvent(widget("btn_next"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).turnPage(1); });
+  bindEvent(widget("btn_fj"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingFJ&>(v).onDecompose(); });
+  grid_.reset();
+  updateInfo();
+}
+
+void XingMingFJ::updateInfo() {
+  std::vector<std::pair<int64_t, int64_t>> candidates;
+  for (const TotemRules::Piece& p : LegendTotemController::getCanEatXingMingItems()) candidates.emplace_back(p.id, p.type);
+  grid_.draw(*this, candidates);
+  if (qv::Widget* w = widget("yield")) w->setText(yieldText());
+}
+
+void XingMingFJ::tapCell(int cell) {
+  if (grid_.tap(cell)) updateInfo();
+}
+
+void XingMingFJ::turnPage(int delta) {
+  grid_.turn(delta);
+  updateInfo();
+}
+
+void XingMingFJ::onDecompose() {
+  const std::vector<int64_t> ids = grid_.picks().pickedIds();
+  if (ids.empty()) return TipController::instance().showTip("您未选中要分解的星命");
+  TipController::instance().showConfirm(
+      "提示", "<font align='center'>确定分解选中的" + num(static_cast<int64_t>(ids.size())) + "个星命?<br/>" + yieldText() + "</font>",
+      "分解", "取消", [ids] {
+        if (LegendTotemController* c = ctrl()) c->sendDecompose(ids);
+      },
+      nullptr);
+}
+
+// ---------------------------------------------------------------- totem page
+
+int64_t LegendTotemView::collectRate(int64_t activated, int64_t cards) {
+  if (cards <= 0) return 0;
+  return activated * 100 / cards;
+}
+
+void LegendTotemView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  for (int64_t t = 1; t <= 4; ++t)
+    bindEvent(widget("type_" + num(t)), "Clicked", [t](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).selectType(t); });
+  for (int64_t c = 1; c <= kCards; ++c)
+    bindEvent(widget("card_" + num(c)), "Clicked", [c](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).selectCard(c); });
+  bindEvent(widget("btn_act"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendTotemView&>(v).onDonate(); });
+  LegendTotemController* c = ctrl();
+  type_ = c ? c->getCanJumpIndex().value_or(1) : 1;
+  card_ = 1;
+  for (int64_t k = 1; c && k <= kCards; ++k)
+    if (!c->dealTheData(type_, k).empty()) {
+      card_ = k;
+      break;
+    }
+  updateInfo();
+}
+
+void LegendTotemView::selectType(int64_t type) {
+  if (type < 1 || type > LegendTotemController::typeCount()) return;
+  type_ = type;
+  card_ = 1;
+  updateInfo();
+}
+
+void LegendTotemView::selectCard(int64_t index) {
+  if (!LegendTotemController::card(type_, index).isTable()) return;
+  card_ = index;
+  updateInfo();
+}
+
+void LegendTotemView::updateInfo() {
+  LegendTotemController* c = ctrl();
+  const int64_t types = LegendTotemController::typeCount();
+  for (int64_t t = 1; t <= 4; ++t) {
+    qv::Widget* w = widget("type_" + num(t));
+    if (!w) continue;
+    const Value first = LegendTotemController::card(t, 1);
+    w->setVisible(t <= types);
+    w->setText(first.get("quality").toText());
+    if (qv::Widget* s = w->getChild("select")) s->setVisible(t == type_);
+    if (qv::Widget* r = w->getChild("redPot")) r->setVisible(c && c->checkRedDot(t));
+  }
+  int64_t cards = 0;
+  for (int64_t k = 1; k <= kCards; ++k) {
+    const Value row = LegendTotemController::card(type_, k);
+    qv::Widget* w = widget("card_" + num(k));
+    if (!w) continue;
+    w->setVisible(row.isTable());
+    if (!row.isTable()) continue;
+    ++cards;
+    const int64_t level = c ? c->cardLevel(row.get("id").asInt()) : 0;
+    if (qv::Widget* x = w->getChild("icon")) {
+      x->setPicture(core::UIUtil::getItemIcon(row.get("itemtype").asInt()));
+      x->setGrey(level <= 0, true);
+    }
+    if (qv::Widget* x = w->getChild("name")) x->setText(row.get("name").toText());
+    if (qv::Widget* x = w->getChild("level")) x->setText(level > 0 ? num(level) + "星" : "未激活");
+    if (qv::Widget* x = w->getChild("select")) x->setVisible(k == card_);
+    if (qv::Widget* x = w->getChild("redPot")) x->setVisible(c && !c->dealTheData(type_, k).empty());
+  }
+  const int64_t act = c ? c->getTheActNumByType(type_) : 0;
+  if (qv::Widget* w = widget("rate")) w->setText("收集率: " + num(collectRate(act, cards)) + "%");
+  drawDetail();
+}
+
+void LegendTotemView::drawDetail() {
+  LegendTotemController* c = ctrl();
+  const Value row = LegendTotemController::card(type_, card_);
+  const int64_t id = row.get("id").asInt();
+  const int64_t level = c ? c->cardLevel(id) : 0;
+  const Value levels = ConfigManager::getConfig("CollectionData", Value(id));
+  const Value next = levels.isTable() ? levels.get(level + 1) : Value();
+  const int64_t own = BagController::countInBag(row.get("itemtype").asInt());
+  // Universal totems raise an activated card, so the progress counts them there.
+  const int64_t universal = level > 0 ? BagController::countInBag(LC::universalOf(type_)) : 0;
+  std::string cost, button = level > 0 ? "升 星" : "激 活";
+  if (!next.isTable()) {
+    button = "已满级";
+  } else {
+    const int64_t need = next.get("req_num").asInt();
+    cost = nameOf(row.get("itemtype").asInt()) + ": " + coloured(num(own + universal) + "/" + num(need), own + universal >= need);
+  }
+  if (qv::Widget* w = widget("card_name")) w->setText(row.get("name").toText() + (level > 0 ? "  " + num(level) + "星" : ""));
+  const int64_t shown = levels.isTable() ? levels.get(std::max<int64_t>(level, 1)).get("attribute_id").asInt() : 0;
+  if (qv::Widget* w = widget("card_attr")) w->setText(shown ? ConfigManager::getAttributeDest(shown) : "");
+  if (qv::Widget* w = widget("card_cost")) w->setText(cost);
+  if (qv::Widget* w = widget("btn_act")) w->setText(button);
+}
+
+void LegendTotemView::onDonate() {
+  LegendTotemController* c = ctrl();
+  if (!c) return;
+  const Value row = LegendTotemController::card(type_, card_);
+  const Value levels = ConfigManager::getConfig("CollectionData", row.get("id"));
+  if (levels.isTable() && !levels.get(c->cardLevel(row.get("id").asInt()) + 1).isTable())
+    return TipController::instance().showTip("已满级");
+  const std::vector<int64_t> ids = c->dealTheData(type_, card_);
+  if (ids.empty()) return TipController::instance().showTip("道具不足");
+  c->send_collection_commit(ids);
+}
+
+// ---------------------------------------------------------------- new-piece and replace pop-ups
+
+namespace {
+std::string pieceText(int64_t type, int64_t soulLevel) {
+  const Value rows = ConfigManager::getConfig("FightSoulUplevelData", Value(type));
+  const int64_t aid = rows.isTable() ? rows.get(soulLevel).get("attribute_id").asInt() : 0;
+  return "战力 " + num(aid ? config::fightCapacity(aid) : 0) + "<br/>" + (aid ? ConfigManager::getAttributeDest(aid) : "");
+}
+}  // namespace
+
+void XingMingGetNew::active(const ViewArgs& args) {
+  BaseMiniView::active(args);
+  bindEvent(widget("btn_ok"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    auto& self = static_cast<XingMingGetNew&>(v);
+    if (LegendTotemController* c = ctrl()) c->wear(self.itemId_, self.slot_);
+    v.close();
+  });
+  bindEvent(widget("btn_close"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  if (!args.empty()) show(args[0]);
+}
+
+void XingMingGetNew::show(const Value& record) {
+  const int64_t t = record.get("item_type").asInt();
+  itemId_ = record.get("item_id").asInt();
+  slot_ = TotemRules::slotOf(t);
+  const int64_t quality = BagController::getXingMingQualityByItemType(t).value_or(0);
+  if (qv::Widget* w = widget("icon")) w->setPicture(core::UIUtil::getItemIcon(t));
+  if (qv::Widget* w = widget("name")) w->setText(nameOf(t) + "  品质" + num(quality));
+  if (qv::Widget* w = widget("attr")) w->setText(pieceText(t, LegendTotemController::soulLevelOf(record)));
+}
+
+void XingMingChangTips::active(const ViewArgs& args) {
+  BaseMiniView::active(args);
+  for (int r = 1; r <= kRows; ++r)
+    bindEvent(widgetAt("row_" + num(r) + "/btn_put"), "Clicked", [r](BaseView& v, const qv::EventArgs&) { static_cast<XingMingChangTips&>(v).putOn(r); });
+  bindEvent(widget("btn_close"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  if (!args.empty()) show(args[0]);
+}
+
+void XingMingChangTips::show(const Value& slot) {
+  slot_ = slot.asInt();
+  const auto worn = LegendTotemController::wornPieces();
+  const auto w = worn.find(slot_);
+  if (qv::Widget* x = widget("cur_name"))
+    x->setText(w == worn.end() ? "当前位未装备星命" : "当前装备: " + nameOf(w->second.type) + " Lv." + num(w->second.soulLevel));
+  std::vector<TotemRules::Piece> spare;
+  for (const TotemRules::Piece& p : LegendTotemController::bagPieces())
+    if (TotemRules::slotOf(p.type) == slot_) spare.push_back(p);
+  std::sort(spare.begin(), spare.end(), [](const TotemRules::Piece& a, const TotemRules::Piece& b) {
+    return a.quality != b.quality ? a.quality > b.quality : a.type > b.type;
+  });
+  ids_.clear();
+  for (int r = 1; r <= kRows; ++r) {
+    qv::Widget* row = widget("row_" + num(r));
+    if (!row) continue;
+    const bool has = r <= static_cast<int>(spare.size());
+    row->setVisible(has);
+    if (!has) continue;
+    const TotemRules::Piece& p = spare[static_cast<size_t>(r - 1)];
+    ids_.push_back(p.id);
+    if (qv::Widget* x = row->getChild("icon")) x->setPicture(core::UIUtil::getItemIcon(p.type));
+    if (qv::Widget* x = row->getChild("name")) x->setText(nameOf(p.type) + "  品质" + num(p.quality));
+  }
+}
+
+void XingMingChangTips::putOn(int row) {
+  if (row < 1 || row > static_cast<int>(ids_.size())) return;
+  if (LegendTotemController* c = ctrl()) c->wear(ids_[static_cast<size_t>(row - 1)], slot_);
+  close();
+}
+
+// ---------------------------------------------------------------- activation pop-up
+
+void LegendTotemActive::active(const ViewArgs& args) {
+  BaseMiniView::active(args);
+  const int64_t type = args.size() > 0 ? args[0].asInt() : 1, index = args.size() > 1 ? args[1].asInt() : 1;
+  const Value row = LegendTotemController::card(type, index);
+  if (qv::Widget* w = widget("name")) w->setText(row.get("name").toText());
+  if (qv::Widget* w = widget("icon")) w->setPicture(core::UIUtil::getItemIcon(row.get("itemtype").asInt()));
+  bindEvent(widget("btn_ok"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+}
+
+}  // namespace game

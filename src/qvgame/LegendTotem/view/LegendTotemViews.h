@@ -1,0 +1,131 @@
+// The totem window: the star-fate equipment page, the star-fate decompose
+// page and the totem collection page, and the pop-up that announces a card
+// activated by a donation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qvgame/LegendTotem/LegendTotemController.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/viewBase/BaseBigView.h"
+#include "qvgame/viewBase/PickGrid.h"
+
+namespace game {
+
+class LegendTotemBaseView : public BaseMidView {
+  CLIENT_CLASS(LegendTotemBaseView, BaseMidView, "qvgame.LegendTotem.view.LegendTotemBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void ctor(const ViewOptions& o) { BaseMidView::ctor(o); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+};
+
+// Three stages of six slots; a locked slot names the tower floor that opens it.
+class XingMingView : public BaseView, public TotemPage {
+  CLIENT_CLASS(XingMingView, BaseView, "qvgame.LegendTotem.view.XingMingView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/XingMingView.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void updateInfo() override;
+  void selectStage(int64_t stage);
+  void tapCell(int64_t cell);
+  int64_t stage() const { return stage_; }
+  int64_t selectedSlot() const { return slot_; }
+
+ private:
+  int64_t stage_ = 1, slot_ = 1;
+};
+
+// The spare pieces no better than the worn piece of their slot; the player
+// picks, sees the yield, and is asked before they are destroyed.
+class XingMingFJ : public BaseView, public TotemPage {
+  CLIENT_CLASS(XingMingFJ, BaseView, "qvgame.LegendTotem.view.XingMingFJ")
+
+ public:
+  static constexpr int kCells = 15;
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/XingMingFJ.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void updateInfo() override;
+  void tapCell(int cell);
+  void turnPage(int delta);
+  void onDecompose();
+  const PickSet& picks() const { return grid_.picks(); }
+  std::string yieldText() const { return grid_.yieldText(false); }
+
+ private:
+  PickGrid grid_{kCells};
+};
+
+// The collection types and their cards; the selected card's level, its next
+// level's attributes and the donation that advances it.
+class LegendTotemView : public BaseView, public TotemPage {
+  CLIENT_CLASS(LegendTotemView, BaseView, "qvgame.LegendTotem.view.LegendTotemView")
+
+ public:
+  static constexpr int kCards = 16;
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendTotemView.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void updateInfo() override;
+  void selectType(int64_t type);
+  void selectCard(int64_t index);
+  void onDonate();
+  int64_t type() const { return type_; }
+  int64_t card() const { return card_; }
+  // The collection rate of a type in whole percents, floored (5 of 12: 41).
+  static int64_t collectRate(int64_t activated, int64_t cards);
+
+ private:
+  void drawDetail();
+  int64_t type_ = 1, card_ = 1;
+};
+
+// A new star-fate piece, offered for wearing.
+class XingMingGetNew : public BaseMiniView, public TotemPopup {
+  CLIENT_CLASS(XingMingGetNew, BaseMiniView, "qvgame.LegendTotem.view.XingMingGetNew")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/XingMingGetNew.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void show(const core::Value& record) override;
+  int64_t itemId() const { return itemId_; }
+
+ private:
+  int64_t itemId_ = 0, slot_ = 0;
+};
+
+// The worn piece of a slot and the spare pieces of that slot, best quality first, each with its put-on.
+class XingMingChangTips : public BaseMiniView, public TotemPopup {
+  CLIENT_CLASS(XingMingChangTips, BaseMiniView, "qvgame.LegendTotem.view.XingMingChangTips")
+
+ public:
+  static constexpr int kRows = 4;
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/XingMingChangTips.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void show(const core::Value& slot) override;
+  void putOn(int row);
+
+ private:
+  int64_t slot_ = 0;
+  std::vector<int64_t> ids_;
+};
+
+// The card a donation activated.
+class LegendTotemActive : public BaseMiniView {
+  CLIENT_CLASS(LegendTotemActive, BaseMiniView, "qvgame.LegendTotem.view.LegendTotemActive")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/LegendTotemActive.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+// The god equipment: the pieces of the weapon and clothes slots raised tier
+// by tier with legend fragments (god_item_upgrade), each entry's badge, the
+// hot-blood pieces held (which take the badge away), and the ten-piece
+// hot-blood set's skill, placed on the skill bar once when the set becomes
+// complete, never over a skill the player put there.
+#pragma once
+
+#include <cstdint>
+
+#include "core/base/Value.h"
+#include "core/net/NetMessage.h"
+#include "qvgame/ShenZhuang/ShenZhuangRules.h"
+#include "qvgame/mvc/BaseController.h"
+
+namespace game {
+
+class ShenZhuangModel;
+
+// The god-equipment page as the controller redraws it.
+struct ShenZhuangPage {
+  virtual ~ShenZhuangPage() = default;
+  virtual void refresh() = 0;
+};
+
+class ShenZhuangController : public BaseController {
+  CLIENT_CLASS(ShenZhuangController, BaseController, "qvgame.ShenZhuang.ShenZhuangController")
+
+ public:
+  static ShenZhuangController* instance();
+  void ctor(int);
+  void dtor() override;
+  void addAllGlobalEventHandler() override;
+
+  void sz_info(const core::NetMessage& m);
+  core::Value getSZData() const;
+  int getShowNum() const { return 2; }
+  static int64_t getEquipRealPos(int64_t itemType);
+  // The god piece worn in an entry's slot (nil when none).
+  static core::Value wornGod(int64_t entry);
+  static ShenZhuangRules::Target targetOf(int64_t entry);
+  // The upgrade row of a target (nil when the table has none).
+  static core::Value upgradeRow(const ShenZhuangRules::Target& t);
+  bool holdsHotBlood(int64_t slot) const;
+  bool check_red_dot(int64_t index = 1) const;
+  static ShenZhuangRules::SetState getRXSkillState(int kind);
+  void checkIsHaveRX();
+  void sendUpgrade(const ShenZhuangRules::Target& t, bool autoBuy);
+
+ private:
+  ShenZhuangModel* model() const;
+  void onUpdateItem(const core::Value& e);
+  void onSynchroEnd(const core::Value& e);
+  void placeSetSkill();
+};
+
+}  // namespace game

@@ -1,0 +1,247 @@
+// The guardians and the special equipment families in the client booted as
+// main boots it: the system menu opens the guardian window, whose button
+// raises a guardian a level; the star-fate and totem window wears a spare
+// piece into the slot the tower floors opened and commits a totem card; the
+// dragon-seal window decomposes only the seal the player kept picked, after
+// asking; the god-equipment window makes the first weapon piece. The
+// stand-in takes every cost and refuses what the client should not ask.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "core/base/EventBus.h"
+#include "platform/qv/LayoutCheck.h"
+#include "qvgame/LegendTotem/LegendTotemController.h"
+#include "qvgame/LegendTotem/view/LegendTotemViews.h"
+#include "qvgame/LongYin/view/LongYinViews.h"
+#include "qvgame/ShenZhuang/view/ShenZhuangViews.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/guard/GuardController.h"
+#include "qvgame/guard/view/GuardView.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/tip/TipController.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Combine.h"
+#include "tools/gameserver/DragonSeals.h"
+#include "tools/gameserver/GodEquip.h"
+#include "tools/gameserver/Guardians.h"
+#include "tools/gameserver/Role.h"
+#include "tools/gameserver/StarFate.h"
+
+namespace {
+
+namespace PT = GameConsts::PACKAGE_TYPE;
+namespace MT = GameConsts::MODULE_TYPE;
+using core::Value;
+
+class SpecialEquipRoadTest : public apptest::ClientBootFixture {
+ protected:
+  SpecialEquipRoadTest() : ClientBootFixture("specialroad", {0, "守护者", 11, 60, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::Character character{server, bag};
+  gameserver::Guardians guardians{server, bag};
+  gameserver::StarFate starFate{server, bag};
+  gameserver::DragonSeals seals{server, bag};
+  gameserver::GodEquip god{server, bag};
+  gameserver::Combine combine{server, bag};
+
+  template <class V>
+  V* view(const std::string& name) {
+    return dynamic_cast<V*>(core::UI::instance().getOpenedUI(name));
+  }
+  void checkLayout(std::initializer_list<const char*> names) {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : names) {
+      core::View* v = core::UI::instance().getOpenedUI(name);
+      ASSERT_NE(v, nullptr) << name;
+      shown.push_back(v->ui());
+    }
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
+  void openFromMenu(const std::string& button, const std::string& window) {
+    if (!host.get("wt1").isVisible()) ASSERT_TRUE(host.click("change_menu"));
+    until([] { return false; }, 0.4);
+    ASSERT_TRUE(host.click(button)) << button;
+    ASSERT_TRUE(until([&] { return opened(window); }, 10)) << window;
+  }
+  void tapTab(const std::string& window, int tab, const std::string& page) {
+    core::View* v = core::UI::instance().getOpenedUI(window);
+    ASSERT_NE(v, nullptr) << window;
+    qv::Widget* button = v->ui()->getChild("pageRBtn" + std::to_string(tab));
+    ASSERT_NE(button, nullptr);
+    host.tapAt(button->getWorldCenter());
+    ASSERT_TRUE(until([&] { return opened(page); }, 10)) << page;
+  }
+  bool tipShown(const std::string& text) {
+    const auto tips = game::TipController::instance().floatingTips();
+    return std::find(tips.begin(), tips.end(), text) != tips.end();
+  }
+  void closeOffers() {
+    if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  }
+};
+
+TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
+  server.setMergeDate(20250101);
+  character.setGrowth(roadRole, {.metemLevel = 3});
+  guardians.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
+  gameserver::ModuleRecord tower;
+  tower.ints[1] = 6;  // six tower floors: star-fate slot 2 (floor 5) is open, slot 3 (floor 10) is not
+  server.setModule(roadRole, MT::MODULE_TYPE_MONSTER_TOWER, tower);
+  gameserver::ModuleRecord essence;
+  essence.ints[1] = 25;  // one soul level of the worn piece (20), not two (20 + 30)
+  server.setModule(roadRole, MT::MODULE_TYPE_SUOL_SCORE, essence);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 10, 4081100, 1);  // the guardians' first level
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 11, 4100101, 1);  // the first totem card's own totem
+  const int64_t fragments = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 12, 4080001, 5);  // tiers 0 (2) and 1 (3)
+  const int64_t keptSeal = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 13, 1701010);
+  const int64_t lostSeal = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 14, 1701010);
+  bag.put(roadRole, PT::PACKAGE_TYPE_DRAGON_STAMP, 1, 1701030);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 15, 4080130, 2);  // one short of a seal offer
+  const int64_t spare = bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 1, 7022001);
+  bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 2, 7032001);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] {
+    return game::BagController::countInBag(4081100) == 1 && game::BagController::countInBag(1701010) == 2 &&
+           game::LegendTotemController::bagPieces().size() == 2 && game::LegendTotemController::towerFloors() == 6;
+  }));
+  closeOffers();
+  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+
+  // --- a guardian rises a level ---
+  ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn16", "GuardView"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"GuardView"}));
+  auto* guard = view<game::GuardView>("GuardView");
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(guard->selectedGuard(), 1);
+  EXPECT_EQ(guard->currentView(), 2) << "a guardian that can level up opens on its level-up view";
+  ASSERT_TRUE(host.click("GuardView/info_child_2/s_btn_up"));
+  ASSERT_TRUE(until([] { return game::GuardController::getGuardInfo(1) == 1; }))
+      << "the level-up was not accepted";
+  EXPECT_EQ(guardians.level(roadRole, 1), 1);
+  EXPECT_EQ(bag.countOf(roadRole, 4081100), 0);
+  ASSERT_TRUE(until([&] { return host.get("GuardView/s_lab_curJi").getText() == "1级"; }));
+  // Without the stone the window refuses by itself.
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(4081100) == 0; }));
+  ASSERT_TRUE(host.click("GuardView/info_child_2/s_btn_up"));
+  EXPECT_TRUE(until([&] { return tipShown("道具不足"); }, 10));
+  EXPECT_EQ(server.count("up_defend_level"), 1u);
+  core::UI::instance().close("GuardView");
+  ASSERT_TRUE(until([&] { return !opened("GuardView"); }, 10));
+  // A guardian piece changed by the server, in a fight perhaps, never opens the window by itself.
+  core::EventBus::instance().dispatchEvent(
+      core::Event::UpdateItem,
+      Value::table({{"package_type", Value(int64_t{PT::PACKEGE_TYPE_DEF_EQUIP})}, {"item_type", Value(int64_t{1301101})}}));
+  EXPECT_FALSE(until([&] { return opened("GuardView"); }, 0.5));
+  // A jump link names the guardian by its feature id and the part as its page.
+  game::TransportUtil::instance().split_event_by_str("@use,3,8802,3");
+  ASSERT_TRUE(until([&] { return opened("GuardView"); }, 10));
+  guard = view<game::GuardView>("GuardView");
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(guard->selectedGuard(), 2);
+  EXPECT_EQ(guard->selectedPart(), 3);
+  EXPECT_FALSE(tipShown("当前部位未穿戴装备")) << "a link selects the part without its tip";
+  core::UI::instance().close("GuardView");
+  ASSERT_TRUE(until([&] { return !opened("GuardView"); }, 10));
+
+  // --- star fate: the open slot takes the spare piece, the locked one refuses ---
+  ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn17", "LegendTotemBaseView"));
+  ASSERT_TRUE(until([&] { return opened("XingMingView"); }, 10));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingView"}));
+  EXPECT_EQ(host.get("XingMingView/cell_3/lock").getText(), "通天塔10层开启");
+  ASSERT_TRUE(host.click("XingMingView/cell_3"));
+  EXPECT_TRUE(until([&] { return tipShown("通天塔10层开启"); }, 10));
+  ASSERT_TRUE(host.click("XingMingView/cell_2"));
+  ASSERT_TRUE(until([] { return game::LegendTotemController::wornPieces().count(2) == 1; })) << "the piece was not worn";
+  EXPECT_EQ(bag.package(roadRole, PT::PACKAGE_TYPE_XINGMING_EQUIP).at(2).id, spare);
+  EXPECT_EQ(server.count("equip_fight_soul"), 1u) << "the locked slot asked nothing";
+  // Its soul level rises once for the essence held; the second press is refused by the page itself.
+  ASSERT_TRUE(until([] { return game::LegendTotemController::checkOnePosUp(2); }));
+  ASSERT_TRUE(host.click("XingMingView/btn_up"));
+  ASSERT_TRUE(until([] { return game::LegendTotemController::wornPieces()[2].soulLevel == 2; })) << "the soul level did not rise";
+  EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_SUOL_SCORE)->ints[1], 5);
+  ASSERT_TRUE(until([] { return game::LegendTotemController::essence() == 5; }));
+  ASSERT_TRUE(host.click("XingMingView/btn_up"));
+  EXPECT_TRUE(until([&] { return tipShown("星命精华不足,分解星命可获得"); }, 10));
+  EXPECT_EQ(server.count("uplevel_soul"), 1u);
+
+  // --- a totem card is activated ---
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 3, "LegendTotemView"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "LegendTotemView"}));
+  auto* totems = view<game::LegendTotemView>("LegendTotemView");
+  ASSERT_NE(totems, nullptr);
+  EXPECT_EQ(totems->type(), 1);
+  EXPECT_EQ(totems->card(), 1) << "the card the bag can activate is chosen";
+  ASSERT_TRUE(host.click("LegendTotemView/btn_act"));
+  ASSERT_TRUE(until([] { return game::LegendTotemController::instance()->cardLevel(101) == 1; })) << "the card was not activated";
+  EXPECT_EQ(starFate.cardLevel(roadRole, 101), 1);
+  EXPECT_EQ(bag.countOf(roadRole, 4100101), 0);
+  ASSERT_TRUE(until([&] { return opened("LegendTotemActive"); }, 10)) << "the activation is announced";
+  ASSERT_TRUE(host.click("LegendTotemActive/btn_ok"));
+  EXPECT_FALSE(game::LegendTotemController::instance()->donationPending());
+  core::UI::instance().close("LegendTotemBaseView");
+  ASSERT_TRUE(until([&] { return !opened("LegendTotemBaseView"); }, 10));
+
+  // --- the dragon seals: one of two picked seals is deselected; only the other is destroyed, after asking ---
+  ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn18", "KExchangeBaseView"));
+  ASSERT_NO_FATAL_FAILURE(tapTab("KExchangeBaseView", 3, "LongYinFJ"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"KExchangeBaseView", "LongYinFJ"}));
+  auto* fj = view<game::LongYinFJ>("LongYinFJ");
+  ASSERT_NE(fj, nullptr);
+  ASSERT_TRUE(until([&] { return fj->picks().offered().size() == 2; }));
+  const size_t keptCell = fj->picks().offered()[0] == keptSeal ? 1 : 2;
+  ASSERT_TRUE(host.click("LongYinFJ/cand_" + std::to_string(keptCell)));
+  EXPECT_EQ(fj->picks().pickedIds(), (std::vector<int64_t>{lostSeal}));
+  fj->refresh();  // a seal update redraws the page: the pick stays as the player left it
+  EXPECT_EQ(fj->picks().pickedIds(), (std::vector<int64_t>{lostSeal}));
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(host.click("LongYinFJ/btn_fj"));
+  ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 10)) << "no question before destroying";
+  EXPECT_EQ(server.count("equipment_recycling"), 0u);
+  ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+  ASSERT_TRUE(until([&] { return game::BagController::countInBag(1701010) == 1; })) << "the seal was not decomposed";
+  const auto sent = server.received("equipment_recycling");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].args.at(1).size(), 1u);
+  EXPECT_EQ(sent[0].args.at(1).get(1).asInt(), lostSeal);
+  EXPECT_TRUE(bag.itemOf(roadRole, PT::PACKAGE_TYPE_NORMAL, keptSeal).has_value());
+  EXPECT_EQ(bag.countOf(roadRole, 4080130), 3) << "the tier-1 seal gives one exchange material";
+  // The material now pays for the first position's seal on the exchange tab.
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(4080130) == 3; }));
+  ASSERT_NO_FATAL_FAILURE(tapTab("KExchangeBaseView", 2, "LongYinExchange"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"KExchangeBaseView", "LongYinExchange"}));
+  auto* exchange = view<game::LongYinExchange>("LongYinExchange");
+  ASSERT_NE(exchange, nullptr);
+  EXPECT_EQ(exchange->selected(), 1);
+  EXPECT_EQ(host.get("LongYinExchange/target_name").getText(), "一阶金光龙印");
+  ASSERT_TRUE(host.click("LongYinExchange/btn_change"));
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(1701010) == 2; })) << "the offer was not made";
+  EXPECT_EQ(bag.countOf(roadRole, 4080130), 0);
+  core::UI::instance().close("KExchangeBaseView");
+  ASSERT_TRUE(until([&] { return !opened("KExchangeBaseView"); }, 10));
+
+  // --- god equipment: the empty weapon slot gets its first piece ---
+  ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn19", "ShenZhuangBaseView"));
+  ASSERT_TRUE(until([&] { return opened("ShenZhuangView"); }, 10));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"ShenZhuangBaseView", "ShenZhuangView"}));
+  auto* godPage = view<game::ShenZhuangView>("ShenZhuangView");
+  ASSERT_NE(godPage, nullptr);
+  EXPECT_TRUE(game::ShenZhuangController::instance()->check_red_dot(1));
+  ASSERT_TRUE(host.click("ShenZhuangView/btn_lvup"));
+  ASSERT_TRUE(until([] { return game::ShenZhuangController::wornGod(1).get("item_type").asInt() == 1410000; }))
+      << "the upgrade was not accepted";
+  EXPECT_EQ(bag.countOf(roadRole, 4080001), 3);
+  ASSERT_TRUE(until([&] { return !godPage->upgrading(); }, 10)) << "the answer frees the button";
+  // The server's fragments go elsewhere unseen: its refusal frees the button, so the next press is sent again.
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(4080001) == 3; }));
+  bag.shape(roadRole, PT::PACKAGE_TYPE_NORMAL, fragments, [](gameserver::Bag::Item& i) { i.count = 0; });
+  ASSERT_TRUE(host.click("ShenZhuangView/btn_lvup"));
+  ASSERT_TRUE(until([&] { return server.count("god_item_upgrade") == 2 && !godPage->upgrading(); }, 10))
+      << "a refused upgrade kept the button locked";
+  ASSERT_TRUE(host.click("ShenZhuangView/btn_lvup"));
+  ASSERT_TRUE(until([&] { return server.count("god_item_upgrade") == 3; }, 10));
+  EXPECT_FALSE(tipShown("您操作太频繁了"));
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The totem collection's advance rule and badges, and the star-fate slot,
+// edible-piece, best-piece and suit-quality rules.
+#include <gtest/gtest.h>
+
+#include "core/base/Value.h"
+#include "qvgame/LegendTotem/TotemRules.h"
+
+namespace {
+
+using core::Value;
+namespace TR = game::TotemRules;
+
+Value card(int64_t id, int64_t own) { return Value::table({{"id", Value(id)}, {"itemtype", Value(own)}}); }
+Value levels(std::initializer_list<int64_t> needs) {
+  Value list = Value::array();
+  for (int64_t n : needs) list.push(Value::table({{"req_num", Value(n)}}));
+  return list;
+}
+
+TEST(TotemRulesTest, WhatADonationAdvances) {
+  const Value c = card(101, 4100101);
+  const Value lv = levels({1, 1, 4});
+  struct Case {
+    const char* what;
+    TR::Records records;
+    TR::Counts counts;
+    bool advances;
+  } cases[] = {
+      {"not activated, own item held", {}, {{4100101, 1}}, true},
+      {"not activated, only universal totems", {}, {{4100901, 9}}, false},
+      {"level 0 counts as not activated", {{101, 0}}, {{4100101, 1}}, true},
+      {"next level needs 4: 1 own and 3 universal", {{101, 2}}, {{4100101, 1}, {4100901, 3}}, true},
+      {"universal totems of another type do not count", {{101, 2}}, {{4100101, 1}, {4100902, 3}}, false},
+      {"at the last level never", {{101, 3}}, {{4100101, 99}}, false},
+  };
+  for (const Case& k : cases) EXPECT_EQ(TR::advance(c, lv, k.records, k.counts, 1).has_value(), k.advances) << k.what;
+}
+
+TEST(TotemRulesTest, BadgesPerTypeAndCardsWithoutATypeRow) {
+  Value catalogue = Value::array();
+  Value type1 = Value::array(), type2 = Value::array();
+  type1.push(card(101, 4100101));
+  type1.push(card(102, 4100102));
+  type2.push(card(201, 4100201));
+  catalogue.push(type1);
+  catalogue.push(type2);
+  const auto levelsOf = [](int64_t) { return levels({1, 2}); };
+  const TR::Badges b = TR::badges(catalogue, levelsOf, {}, {{4100102, 1}, {4100301, 5}});
+  EXPECT_EQ(b.cards, (std::set<int64_t>{102}));
+  EXPECT_TRUE(b.types.at(1));
+  EXPECT_FALSE(b.types.at(2));
+  EXPECT_EQ(b.types.count(3), 0u) << "a type the catalogue lacks never enters the badges";
+}
+
+TEST(TotemRulesTest, ASlotOpensAtItsTowerFloor) {
+  const Value slot7 = Value::table({{"open_level", Value(int64_t{80})}});
+  EXPECT_EQ(TR::slotOpen(slot7, 79), std::make_pair(false, int64_t{80}));
+  EXPECT_EQ(TR::slotOpen(slot7, 80), std::make_pair(true, int64_t{80}));
+  EXPECT_FALSE(TR::slotOpen(Value(), 999).first) << "a slot the table lacks never opens";
+  EXPECT_EQ(TR::slotOf(7012001), 1);
+  EXPECT_EQ(TR::slotOf(7043001), 4);
+}
+
+TEST(TotemRulesTest, OnlyPiecesNoBetterThanTheWornOneAreEdible) {
+  const std::map<int64_t, TR::Piece> worn = {{1, {1, 7012001, 4, 1}}};
+  const std::vector<TR::Piece> bag = {{2, 7012002, 3, 1}, {3, 7012003, 4, 1}, {4, 7012004, 5, 1}, {5, 7022001, 2, 1}};
+  std::vector<int64_t> ids;
+  for (const TR::Piece& p : TR::edible(bag, worn)) ids.push_back(p.id);
+  EXPECT_EQ(ids, (std::vector<int64_t>{2, 3})) << "a better piece and a piece of an empty slot are kept";
+  // The one-click wear takes the best quality, not the highest item type.
+  const std::vector<TR::Piece> spare = {{6, 7013009, 3, 1}, {7, 7013001, 6, 1}};
+  EXPECT_EQ(TR::bestFor(1, spare)->id, 7);
+  EXPECT_FALSE(TR::bestFor(2, spare).has_value());
+}
+
+TEST(TotemRulesTest, TheSuitQualityIsTheOneAllSixReach) {
+  auto [active, counts] = TR::suitQuality({7, 7, 7, 7, 7, 6});
+  EXPECT_EQ(active, 6);
+  EXPECT_EQ(counts[6], 6);
+  EXPECT_EQ(counts[7], 5);
+  std::tie(active, counts) = TR::suitQuality({7, 7, 7, 7, 7});
+  EXPECT_EQ(active, 2);
+  EXPECT_EQ(counts[2], 5);
+  EXPECT_EQ(TR::suitQuality({7, 7, 7, 7, 7, 7}).first, 7);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The stand-in's guardians, star fate, totems and god equipment judge every
+// request by their own tables and the role's state, and refuse what a real
+// server refuses: a guardian before the merge, below the third rebirth or at
+// its own last row; a star-fate piece into a slot the tower has not opened
+// or into another slot; the decomposition of a piece better than the worn
+// one; a totem card activated with universal totems only; a god-equipment
+// upgrade of another profession, of a piece not worn, or short of fragments.
+#include <gtest/gtest.h>
+
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "support/Probe.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/GodEquip.h"
+#include "tools/gameserver/Guardians.h"
+#include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/StarFate.h"
+
+namespace {
+
+using core::Value;
+using gameserver::Refusal;
+using gameserver::errorNo;
+namespace PT = GameConsts::PACKAGE_TYPE;
+namespace MT = GameConsts::MODULE_TYPE;
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+
+class SpecialEquipServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.start();
+    server.addRole("alice", {0, "alice", 11, 60, 1});
+    alice = server.roles("alice").at(0).id;
+  }
+  int64_t refusal(size_t n) {
+    return probe.pumpUntil([&] {
+      size_t k = 0;
+      for (const auto& m : probe.got) k += m.name() == "system_failed";
+      return k >= n;
+    }, 2) ? probe.await("system_failed", n).values.at(1).asInt() : 0;
+  }
+  gameserver::GameServer server;
+  gameserver::Bag bag{server};
+  gameserver::Guardians guardians{server, bag};
+  gameserver::StarFate starFate{server, bag};
+  gameserver::GodEquip god{server, bag};
+  nettest::Probe probe;
+  int64_t alice = 0;
+};
+
+TEST_F(SpecialEquipServerTest, AGuardianRisesOnlyAfterTheMergeAndTheThirdRebirthUpToItsOwnLastRow) {
+  int64_t rebirths = 2;
+  guardians.rebirthsOf = [&](int64_t) { return rebirths; };
+  bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 5, 4081100, 20);
+  ASSERT_NO_FATAL_FAILURE(probe.enter(server, "alice", alice));
+  probe.send("up_defend_level", {L(3)});
+  EXPECT_EQ(refusal(1), errorNo(Refusal::GuardiansBeforeMerge));
+  server.setMergeDate(20250101);
+  probe.send("up_defend_level", {L(3)});
+  EXPECT_EQ(refusal(2), errorNo(Refusal::GuardiansBelowRebirth));
+  rebirths = 3;
+  probe.send("up_defend_level", {L(4)});
+  EXPECT_EQ(refusal(3), errorNo(Refusal::NoSuchGuardian));
+  // Guardian 3 has five rows: the sixth press is refused, never read past its table.
+  for (int i = 0; i < 5; ++i) probe.send("up_defend_level", {L(3)});
+  ASSERT_TRUE(probe.pumpUntil([&] { return guardians.level(alice, 3) == 5; }, 2));
+  probe.send("up_defend_level", {L(3)});
+  EXPECT_EQ(refusal(4), errorNo(Refusal::GuardianTopLevel));
+  EXPECT_EQ(guardians.level(alice, 1), 0) << "the other guardians keep their levels";
+  EXPECT_EQ(bag.countOf(alice, 4081100), 20 - 5);
+}
+
+TEST_F(SpecialEquipServerTest, StarFatePiecesGoIntoTheirOwnOpenSlotAndOnlyNoBetterOnesAreDecomposed) {
+  const int64_t slot2 = bag.put(alice, PT::PACKAGE_TYPE_XINGMING, 1, 7022001);
+  const int64_t slot3 = bag.put(alice, PT::PACKAGE_TYPE_XINGMING, 2, 7032001);
+  const int64_t better = bag.put(alice, PT::PACKAGE_TYPE_XINGMING, 3, 7012001);  // quality 5 over a worn quality 3
+  bag.put(alice, PT::PACKAGE_TYPE_XINGMING_EQUIP, 1, 7011001);
+  gameserver::ModuleRecord tower;
+  tower.ints[1] = 6;
+  server.setModule(alice, MT::MODULE_TYPE_MONSTER_TOWER, tower);
+  ASSERT_NO_FATAL_FAILURE(probe.enter(server, "alice", alice));
+  probe.send("equip_fight_soul", {L(slot3), L(3)});
+  EXPECT_EQ(refusal(1), errorNo(Refusal::StarFateSlotLocked)) << "slot 3 opens at the tenth floor";
+  probe.send("equip_fight_soul", {L(slot2), L(4)});
+  EXPECT_EQ(refusal(2), errorNo(Refusal::NotAStarFate)) << "another slot than the piece's";
+  probe.send("equip_fight_soul", {L(slot2), L(2)});
+  ASSERT_TRUE(probe.pumpUntil([&] { return bag.package(alice, PT::PACKAGE_TYPE_XINGMING_EQUIP).count(2) == 1; }, 2));
+  probe.send("equipment_recycling", {L(PT::PACKAGE_TYPE_XINGMING), Value::array({L(better)})});
+  ASSERT_TRUE(probe.pumpUntil([&] {
+    for (const auto& m : probe.got)
+      if (m.name() == "equip_recycling_result") return true;
+    return false;
+  }, 2));
+  EXPECT_EQ(probe.await("equip_recycling_result", 1).values.at(0).asInt(), 0) << "a better piece is kept";
+  EXPECT_TRUE(bag.itemOf(alice, PT::PACKAGE_TYPE_XINGMING, better).has_value());
+}
+
+TEST_F(SpecialEquipServerTest, ATotemCardIsActivatedByItsOwnTotemOnly) {
+  bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 5, 4100901, 5);  // universal totems of type 1
+  ASSERT_NO_FATAL_FAILURE(probe.enter(server, "alice", alice));
+  probe.send("collection_commit", {Value::array({L(101)})});
+  EXPECT_EQ(refusal(1), errorNo(Refusal::TotemShort));
+  probe.send("collection_commit", {Value::array({L(199)})});
+  EXPECT_EQ(refusal(2), errorNo(Refusal::NoSuchCard));
+  bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 6, 4100101, 1);
+  probe.send("collection_commit", {Value::array({L(101)})});
+  ASSERT_TRUE(probe.pumpUntil([&] { return starFate.cardLevel(alice, 101) == 1; }, 2));
+  // Raised, the universal totems make up what the card's own lack.
+  probe.send("collection_commit", {Value::array({L(101)})});
+  ASSERT_TRUE(probe.pumpUntil([&] { return starFate.cardLevel(alice, 101) == 2; }, 2));
+  EXPECT_EQ(bag.countOf(alice, 4100901), 5 - 2);
+}
+
+TEST_F(SpecialEquipServerTest, AGodUpgradeIsTheRolesOwnAndNamesTheWornPiece) {
+  bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 5, 4080001, 2);
+  ASSERT_NO_FATAL_FAILURE(probe.enter(server, "alice", alice));
+  probe.send("god_item_upgrade", {L(20100), L(1), L(0), L(0)});
+  EXPECT_EQ(refusal(1), errorNo(Refusal::NoSuchUpgrade)) << "another profession's row";
+  probe.send("god_item_upgrade", {L(10101), L(1), L(0), L(0)});
+  EXPECT_EQ(refusal(2), errorNo(Refusal::NotTheWornPiece)) << "an empty weapon slot starts at tier 0";
+  probe.send("god_item_upgrade", {L(10100), L(1), L(0), L(0)});
+  ASSERT_TRUE(probe.pumpUntil([&] { return bag.package(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL).count(1) == 1; }, 2));
+  const int64_t weapon = bag.package(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL).at(1).id;
+  probe.send("god_item_upgrade", {L(10101), L(weapon), L(1), L(0)});
+  EXPECT_EQ(refusal(3), errorNo(Refusal::FragmentsShort)) << "no fragments left, and no diamonds sold";
+  EXPECT_EQ(bag.package(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL).at(1).type, 1410000);
+}
+
+}  // namespace

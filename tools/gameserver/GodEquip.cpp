@@ -1,0 +1,63 @@
+#include "tools/gameserver/GodEquip.h"
+
+#include "core/net/ScriptInit.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/Tables.h"
+
+namespace gameserver {
+
+namespace {
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+bool sexMatched(int64_t position) { return position == 2; }
+bool isGod(int64_t type) { return type / 1000000 == 1 && type % 1000000 / 100000 == 4; }
+int64_t tierOf(int64_t type) { return type % 100 / 10; }
+}  // namespace
+
+GodEquip::GodEquip(GameServer& server, Bag& bag, const std::string& resRoot) : bag_(bag) {
+  const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
+  upgrades_ = tables::read(cfg + "GodItemUpgradeData.txt", "GodItemUpgradeData");
+  server.addHandler("god_item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
+  server.addEnterHook([](FeatureContext& c) { c.send("sz_info", {}); });
+}
+
+void GodEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
+  if (!ctx.role) return ctx.failed(m.id, errorNo(Refusal::NoSuchUpgrade));
+  const int64_t id = m.get("id").asInt(), named = m.get("item_id").asInt();
+  const int64_t job = ctx.role->look / 10, sex = ctx.role->look % 10;
+  const int64_t position = id / 100 % 10, tier = id % 100;
+  const int64_t expected = job * 10000 + (sexMatched(position) ? sex : 0) * 1000 + position * 100 + tier;
+  const Value row = upgrades_.get(id);
+  if (id != expected || !row.isTable()) return ctx.failed(m.id, errorNo(Refusal::NoSuchUpgrade));
+  // The piece named must be the god piece worn in the slot at the tier below; with none worn, the slot's first tier.
+  const auto worn = bag_.package(ctx.roleId, PT::PACKAGE_TYPE_EQUIP_NORMAL);
+  const auto there = worn.find(position);
+  const bool holdsGod = there != worn.end() && isGod(there->second.type);
+  if (holdsGod ? (named != there->second.id || tierOf(there->second.type) + 1 != tier)
+               : (named != 1 || tier != (position == 1 ? 0 : 1)))
+    return ctx.failed(m.id, errorNo(Refusal::NotTheWornPiece));
+  const World::Player* p = ctx.world.playerByRole(ctx.roleId);
+  const int64_t level = p ? p->level : ctx.role->level, rebirths = rebirthsOf ? rebirthsOf(ctx.roleId) : 0;
+  const int64_t req = row.get("req_level").asInt();
+  if (req >= 1000 ? rebirths < req / 1000 : level < req) return ctx.failed(m.id, errorNo(Refusal::GodEquipLevelLow));
+  if (!holdsGod && there != worn.end() && bag_.freeGrids(ctx.roleId) <= 0) return ctx.failed(m.id, errorNo(Refusal::BagFull));
+  // The stand-in sells no diamonds, so a short count is refused even with the automatic purchase ticked.
+  if (!bag_.takeItems(ctx, {{kFragment, row.get("req_item_num").asInt()}})) return ctx.failed(m.id, errorNo(Refusal::FragmentsShort));
+  const int64_t target = row.get("target_equip").asInt();
+  if (holdsGod) {
+    bag_.rework(ctx, PT::PACKAGE_TYPE_EQUIP_NORMAL, there->second.id, [target](Bag::Item& i) { i.type = target; });
+  } else if (there != worn.end()) {
+    // An ordinary piece in the slot goes back into the bag first.
+    const Bag::Item off = there->second;
+    bag_.remove(ctx, PT::PACKAGE_TYPE_EQUIP_NORMAL, off.id);
+    bag_.putIn(ctx, off);
+    bag_.add(ctx, PT::PACKAGE_TYPE_EQUIP_NORMAL, target, {}, 0, position);
+  } else {
+    bag_.add(ctx, PT::PACKAGE_TYPE_EQUIP_NORMAL, target, {}, 0, position);
+  }
+  bag_.refreshAttributes(ctx);
+  ctx.send("sz_info", {});
+}
+
+}  // namespace gameserver

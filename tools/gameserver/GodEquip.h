@@ -1,0 +1,33 @@
+// The god equipment on the stand-in game server: god_item_upgrade raises
+// the god piece worn in the weapon or clothes slot one tier, or makes the
+// first piece of an empty slot, by the upgrade table: the id must be the
+// role's own (profession, the sex digit of a sex-matched position), the
+// named piece the one worn there at the tier below, the level condition
+// met and the legend fragments held; they are taken and the slot's piece
+// replaced, told as item updates. The god-equipment record (sz_info) is
+// pushed at entry and after each upgrade.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/base/Value.h"
+#include "core/net/NetMessage.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/GameServer.h"
+
+namespace gameserver {
+
+class GodEquip {
+ public:
+  static constexpr int64_t kFragment = 4080001;
+  GodEquip(GameServer& server, Bag& bag, const std::string& resRoot = "");
+  std::function<int64_t(int64_t roleId)> rebirthsOf;
+
+ private:
+  void onUpgrade(FeatureContext& ctx, const core::NetMessage& m);
+  Bag& bag_;
+  core::Value upgrades_;
+};
+
+}  // namespace gameserver
