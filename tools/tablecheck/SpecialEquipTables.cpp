@@ -11,12 +11,6 @@ template <class F>
 void eachRow(const core::Value& table, F f) {
   if (auto rows = table.asTable()) rows->forEach([&](const core::Key& k, const core::Value& row) { f("key " + k.toString(), row); });
 }
-template <class F>
-void eachGroupRow(const core::Value& table, F f) {
-  eachRow(table, [&](const std::string& where, const core::Value& list) {
-    eachRow(list, [&](const std::string& i, const core::Value& row) { f(where + "." + i, row); });
-  });
-}
 }  // namespace
 
 void checkSpecialEquipTables(const std::function<core::Value(const std::string&)>& table,

@@ -210,6 +210,11 @@ class Checker {
         },
         [this](const std::string& table, const std::string& message) { problem(table, message); });
     checkLodgeTables(
+        [this](const std::string& n) {
+          auto it = tables_.find(n);
+          return it == tables_.end() ? Value() : it->second.table;
+        },
+        [this](const std::string& table, const std::string& message) { problem(table, message); });
     checkSpecialEquipTables(
         [this](const std::string& n) {
           auto it = tables_.find(n);
