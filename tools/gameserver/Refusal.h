@@ -143,6 +143,21 @@ enum class Refusal : int64_t {
   SkillNeedsJobChange = 252,  // the level wants more job changes
   SkillExpShort = 253,        // the skill holds too little experience for the level
   SkillItemShort = 254,       // the level wants an item the role does not hold
+
+  // The official rank, synthesis, the equipment collection and reincarnation.
+  OfficialAtTop = 400,        // no official level, title or seal beyond
+  OfficialLevelShort = 401,   // the combined level is below the next official level's
+  FeatShort = 402,            // too few feat points for the next official level
+  SealNotReached = 403,       // the seal's stage is above the official stage
+  SuitIncomplete = 404,       // the next stage's official suit is not worn whole
+  PrestigeShort = 405,        // too little prestige for the next title
+  OfficialGearLocked = 406,   // the piece wants a higher official level
+  NoSuchRecipe = 407,         // no synthesis recipe, advance row or decomposition of that item
+  RecipeUnfit = 408,          // the recipe wants a higher level, another profession or sex
+  NoSuchStage = 409,          // no collection stage running, or no such prize
+  StageUnmet = 410,           // too few fitting pieces worn for the prize
+  PathAtTop = 411,            // the path or slot is at its last level
+  PathShort = 412,            // the reincarnation power or the first path's tier is short
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -139,6 +139,10 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {2, 300, false, "menu_beibao.png", "bagBaseView", 0, 2},
           {3, 400, false, "menu_jineng.png", "", 0, 3},
           {4, 1300, true, "menu_banghui.png", "", 25, 4},
+          // The official rank's window.
+          {15, 901, false, "menu_guanzhi.png", "GuanZhiBaseView", 60, 5},
+          // The equipment collection.
+          {17, 8900, false, "menu_shouji.png", "collectSuite", 38501, 6},
       },
       {
           {5, 800, false, "menu_duanzao.png", "", 0, 1},
@@ -147,6 +151,8 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
           // The combo strike's window.
           {14, 3101, false, "menu_lianji.png", "LianJiBaseView", 941, 4},
+          // The synthesis window.
+          {16, 0, false, "menu_hecheng.png", "heChengBaseView", 978, 5},
       },
       {
           // The lower rows stay short, clear of the main screen's buttons
@@ -206,6 +212,10 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       // The boss NPCs open their entry windows.
       {10340, {"bossEnterView", 1, 0, 0, "", false}},   {10341, {"bossEnter", 1, 0, 0, "", false}},
       {10342, {"bossEnterMaYa", 1, 0, 0, "", false}},  {10224, {"bossEnterView2", 1, 0, 0, "", false}},
+      // The holy spirits' NPCs open the claim pop-up of their spirit.
+      {98001, {"shenglingGet", 1, 0, 0, "", false}},   {98002, {"shenglingGet", 1, 0, 0, "", false}},
+      {98003, {"shenglingGet", 1, 0, 0, "", false}},   {98004, {"shenglingGet", 1, 0, 0, "", false}},
+      {98005, {"shenglingGet", 1, 0, 0, "", false}},   {98006, {"shenglingGet", 1, 0, 0, "", false}},
   };
   return t;
 }
