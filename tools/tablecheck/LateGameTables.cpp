@@ -8,18 +8,6 @@ namespace tablecheck {
 
 namespace {
 using core::Value;
-template <class F>
-void eachRow(const Value& table, F f) {
-  if (auto rows = table.asTable()) rows->forEach([&](const core::Key& k, const Value& row) { f("key " + k.toString(), row); });
-}
-template <class F>
-void eachGroupRow(const Value& table, F f) {
-  if (auto groups = table.asTable())
-    groups->forEach([&](const core::Key& k, const Value& list) {
-      if (auto rows = list.asTable())
-        rows->forEach([&](const core::Key& i, const Value& row) { f("key " + k.toString() + "." + i.toString(), row); });
-    });
-}
 }  // namespace
 
 void checkLateGameTables(const std::function<Value(const std::string&)>& table,

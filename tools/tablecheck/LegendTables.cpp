@@ -6,18 +6,6 @@
 
 namespace tablecheck {
 
-namespace {
-// Calls f(where, row) for every row of a table grouped by key, each group a list.
-template <class F>
-void eachGroupRow(const core::Value& table, F f) {
-  if (auto groups = table.asTable())
-    groups->forEach([&](const core::Key& k, const core::Value& list) {
-      if (auto rows = list.asTable())
-        rows->forEach([&](const core::Key& i, const core::Value& row) { f("key " + k.toString() + "." + i.toString(), row); });
-    });
-}
-}  // namespace
-
 void checkLegendTables(const std::function<core::Value(const std::string&)>& table,
                        const std::function<void(const std::string&, const std::string&)>& problem) {
   // Spirit-link levels by position type: the level's attributes and what reaching it costs.

@@ -38,4 +38,19 @@ inline void checkRow(const std::string& table, const std::string& where, const c
   }
 }
 
+// Each row of a table by id, with where it stands ("key 12").
+template <class F>
+void eachRow(const core::Value& table, F f) {
+  if (auto rows = table.asTable()) rows->forEach([&](const core::Key& k, const core::Value& row) { f("key " + k.toString(), row); });
+}
+// Each row of a table of groups, with where it stands ("key 12.3").
+template <class F>
+void eachGroupRow(const core::Value& table, F f) {
+  if (auto groups = table.asTable())
+    groups->forEach([&](const core::Key& k, const core::Value& list) {
+      if (auto rows = list.asTable())
+        rows->forEach([&](const core::Key& i, const core::Value& row) { f("key " + k.toString() + "." + i.toString(), row); });
+    });
+}
+
 }  // namespace tablecheck

@@ -47,6 +47,8 @@ class GuanZhiController : public BaseController {
   static GuanZhiController* instance();
   void ctor(int);
   void dtor() override;
+  void userInfoReset() override { isFristInit_ = true; }
+  void reconnect() override { isFristInit_ = true; }
   void addAllGlobalEventHandler() override;
 
   void officer_info(const core::NetMessage& m);

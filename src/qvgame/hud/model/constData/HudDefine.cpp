@@ -139,10 +139,8 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {2, 300, false, "menu_beibao.png", "bagBaseView", 0, 2},
           {3, 400, false, "menu_jineng.png", "", 0, 3},
           {4, 1300, true, "menu_banghui.png", "", 25, 4},
-          // The official rank's window.
-          {15, 901, false, "menu_guanzhi.png", "GuanZhiBaseView", 60, 5},
           // The equipment collection.
-          {17, 8900, false, "menu_shouji.png", "collectSuite", 38501, 6},
+          {17, 8900, false, "menu_shouji.png", "collectSuite", 38501, -1},
       },
       {
           {5, 800, false, "menu_duanzao.png", "", 0, 1},
@@ -151,8 +149,9 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
           // The combo strike's window.
           {14, 3101, false, "menu_lianji.png", "LianJiBaseView", 941, 4},
-          // The synthesis window.
-          {16, 0, false, "menu_hecheng.png", "heChengBaseView", 978, 5},
+          // The official rank's window and the synthesis window.
+          {15, 901, false, "menu_guanzhi.png", "GuanZhiBaseView", 60, 0},
+          {16, 0, false, "menu_hecheng.png", "heChengBaseView", 978, -1},
       },
       {
           // The lower rows stay short, clear of the main screen's buttons
