@@ -80,8 +80,9 @@ TEST_F(HudSystemViewsTest, TheSystemMenuPlacesOpenFeaturesByRowTheLargestSortKey
   using Row = std::vector<Place>;
   EXPECT_EQ(places(),
             (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}},
-                              Row{{7, 622, 125}, {6, 539, 125}, {5, 456, 125}, {15, 373, 125}, {16, 290, 125}},
-                              Row{{8, 622, 205}, {9, 539, 205}, {11, 456, 205}, {12, 373, 205}, {13, 290, 205}}}))
+                              Row{{7, 622, 125}, {6, 539, 125}, {5, 456, 125}},
+                              Row{{8, 622, 205}, {9, 539, 205}, {11, 456, 205}, {12, 373, 205}, {13, 290, 205},
+                                  {15, 207, 205}, {16, 124, 205}}}))
       << "the leaderboard opens at 75";
   // A menu wider than the design keeps to the right edge of the screen.
   const engine::Rect r = menu()->rows()[0][0].item->getWorldRect();
@@ -94,8 +95,9 @@ TEST_F(HudSystemViewsTest, OnlyRowsThatChangedAreLaidOutAgainAndTheGuildSkipsThe
   ASSERT_NE(menu(), nullptr);
   using Row = std::vector<Place>;
   EXPECT_EQ(places(), (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}},
-                                        Row{{7, 622, 125}, {16, 539, 125}},
-                                        Row{{8, 622, 205}, {9, 539, 205}, {11, 456, 205}, {12, 373, 205}, {13, 290, 205}}}))
+                                        Row{{7, 622, 125}},
+                                        Row{{8, 622, 205}, {9, 539, 205}, {11, 456, 205}, {12, 373, 205}, {13, 290, 205},
+                                            {16, 207, 205}}}))
       << "the guild (level 50) shows at 40: its entry leaves the level out; the download screen, the pet and the "
          "mount open at level 1, friends and mail at 40; the dress-up window and the auction house have no gate";
   const int before = menu()->layoutCount();
@@ -103,8 +105,8 @@ TEST_F(HudSystemViewsTest, OnlyRowsThatChangedAreLaidOutAgainAndTheGuildSkipsThe
   EXPECT_EQ(menu()->layoutCount(), before) << "nothing changed";
   game::MainPlayData::instance().setAttr("level", Value(50));
   menu()->checkOpen();
-  EXPECT_EQ(menu()->layoutCount(), before + 1) << "only the second row changed";
-  EXPECT_EQ(places()[1], (Row{{7, 622, 125}, {5, 539, 125}, {15, 456, 125}, {16, 373, 125}}));
+  EXPECT_EQ(menu()->layoutCount(), before + 2) << "only the second row and the official rank's row changed";
+  EXPECT_EQ(places()[1], (Row{{7, 622, 125}, {5, 539, 125}}));
 }
 
 TEST_F(HudSystemViewsTest, ShowingSlidesTheMenuUpOnceAndHidingIsImmediate) {

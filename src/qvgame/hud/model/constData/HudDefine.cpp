@@ -139,8 +139,6 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {2, 300, false, "menu_beibao.png", "bagBaseView", 0, 2},
           {3, 400, false, "menu_jineng.png", "", 0, 3},
           {4, 1300, true, "menu_banghui.png", "", 25, 4},
-          // The equipment collection.
-          {17, 8900, false, "menu_shouji.png", "collectSuite", 38501, -1},
       },
       {
           {5, 800, false, "menu_duanzao.png", "", 0, 1},
@@ -149,9 +147,6 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
           // The combo strike's window.
           {14, 3101, false, "menu_lianji.png", "LianJiBaseView", 941, 4},
-          // The official rank's window and the synthesis window.
-          {15, 901, false, "menu_guanzhi.png", "GuanZhiBaseView", 60, 0},
-          {16, 0, false, "menu_hecheng.png", "heChengBaseView", 978, -1},
       },
       {
           // The lower rows stay short, clear of the main screen's buttons
@@ -164,6 +159,10 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {12, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 0},
           // The auction house.
           {13, 0, false, "menu_paimai.png", "paimaiView", 0, -1},
+          // The official rank, synthesis and the equipment collection.
+          {15, 901, false, "menu_guanzhi.png", "GuanZhiBaseView", 60, -2},
+          {16, 0, false, "menu_hecheng.png", "heChengBaseView", 978, -3},
+          {17, 8900, false, "menu_shouji.png", "collectSuite", 38501, -4},
       },
   };
   return t;
