@@ -197,6 +197,20 @@ enum class Refusal : int64_t {
   NotTheWornPiece = 334,        // the piece named is not the one the upgrade raises
   GodEquipLevelLow = 335,       // the role is below the upgrade's level
   FragmentsShort = 336,         // the bag lacks the legend fragments
+  // The official rank, synthesis, the equipment collection and reincarnation.
+  OfficialAtTop = 400,        // no official level, title or seal beyond
+  OfficialLevelShort = 401,   // the combined level is below the next official level's
+  FeatShort = 402,            // too few feat points for the next official level
+  SealNotReached = 403,       // the seal's stage is above the official stage
+  SuitIncomplete = 404,       // the next stage's official suit is not worn whole
+  PrestigeShort = 405,        // too little prestige for the next title
+  OfficialGearLocked = 406,   // the piece wants a higher official level
+  NoSuchRecipe = 407,         // no synthesis recipe, advance row or decomposition of that item
+  RecipeUnfit = 408,          // the recipe wants a higher level, another profession or sex
+  NoSuchStage = 409,          // no collection stage running, or no such prize
+  StageUnmet = 410,           // too few fitting pieces worn for the prize
+  PathAtTop = 411,            // the path or slot is at its last level
+  PathShort = 412,            // the reincarnation power or the first path's tier is short
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -24,6 +24,7 @@
 #include "tools/gameserver/Chat.h"
 #include "tools/gameserver/Friends.h"
 #include "tools/gameserver/Mail.h"
+#include "tools/gameserver/Collection.h"
 #include "tools/gameserver/Combine.h"
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/Dungeons.h"
@@ -40,6 +41,9 @@
 #include "tools/gameserver/DownloadGift.h"
 #include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/HolySpirits.h"
+#include "tools/gameserver/Official.h"
+#include "tools/gameserver/Synthesis.h"
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Tasks.h"
@@ -203,6 +207,13 @@ int main(int argc, char** argv) {
   // The character's growth (reincarnation, war souls, noble rank, inner power) on each server's bag.
   gameserver::Character homeCharacter(home, homeBag);
   gameserver::Character crossCharacter(cross, crossBag);
+  // The official rank, synthesis (after the combining and the war souls whose
+  // requests it hands on), the equipment collection and the holy spirits.
+  gameserver::Official official(home, homeBag);
+  gameserver::Synthesis synthesis(home, homeBag);
+  synthesis.metemOf = [&homeCharacter](int64_t id) { return homeCharacter.growth(id).metemLevel; };
+  gameserver::Collection collection(home, homeBag);
+  gameserver::HolySpirits holySpirits(home);
   // Other players and looks: inspection, skins and titles on the home server.
   gameserver::Inspect inspect(home, homeBag);
   gameserver::Skins skins(home, homeBag);
@@ -259,6 +270,7 @@ int main(int argc, char** argv) {
   activityHall.useShop(shop);
   // Job changes, talents and the combo strike, paying talent resets with the shop's ingots.
   gameserver::LegendSkills legendSkills(home, shop);
+  synthesis.comboLevelOf = [&legendSkills](int64_t id) { return legendSkills.record(id).comboLevel; };
   gameserver::DownloadGift::install(home);
   // The wings, mounts, pets and noble rankings rank what those features keep.
   gameserver::Ranks::install(
@@ -266,6 +278,7 @@ int main(int argc, char** argv) {
              {5, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->horseLevel : 0; }},
              {6, [&pets](int64_t id) { return pets.pet(id) ? pets.pet(id)->level : 0; }},
              {7, [&homeCharacter](int64_t id) { return homeCharacter.growth(id).noble; }},
+             {9, [&official](int64_t id) { return official.level(id); }},
              {gameserver::Activities::kWorldBossRank,
               [&activityHall](int64_t id) { return activityHall.lockedScore(id); }},
              {gameserver::Activities::kGatherRank,

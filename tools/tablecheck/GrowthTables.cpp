@@ -8,10 +8,6 @@ namespace tablecheck {
 
 namespace {
 using core::Value;
-template <class F>
-void eachRow(const Value& table, F f) {
-  if (auto rows = table.asTable()) rows->forEach([&](const core::Key& k, const Value& row) { f("key " + k.toString(), row); });
-}
 }  // namespace
 
 void checkGrowthTables(const std::function<Value(const std::string&)>& table,

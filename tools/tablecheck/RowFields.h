@@ -38,7 +38,12 @@ inline void checkRow(const std::string& table, const std::string& where, const c
   }
 }
 
-// Calls f(where, row) for every row of a table grouped by key, each group a list.
+// Each row of a table by id, with where it stands ("key 12").
+template <class F>
+void eachRow(const core::Value& table, F f) {
+  if (auto rows = table.asTable()) rows->forEach([&](const core::Key& k, const core::Value& row) { f("key " + k.toString(), row); });
+}
+// Each row of a table of groups, with where it stands ("key 12.3").
 template <class F>
 void eachGroupRow(const core::Value& table, F f) {
   if (auto groups = table.asTable())

@@ -6,12 +6,6 @@
 
 namespace tablecheck {
 
-namespace {
-template <class F>
-void eachRow(const core::Value& table, F f) {
-  if (auto rows = table.asTable()) rows->forEach([&](const core::Key& k, const core::Value& row) { f("key " + k.toString(), row); });
-}
-}  // namespace
 
 void checkSpecialEquipTables(const std::function<core::Value(const std::string&)>& table,
                              const std::function<void(const std::string&, const std::string&)>& problem) {

@@ -11,6 +11,7 @@
 #include "tools/tablecheck/GateTables.h"
 #include "tools/tablecheck/FamilyReferences.h"
 #include "tools/tablecheck/GrowthTables.h"
+#include "tools/tablecheck/LateGameTables.h"
 #include "tools/tablecheck/LegendTables.h"
 #include "tools/tablecheck/LodgeTables.h"
 #include "tools/tablecheck/SpecialEquipTables.h"
@@ -222,6 +223,12 @@ class Checker {
         },
         [this](const std::string& table, const std::string& message) { problem(table, message); });
     checkGrowthTables(
+        [this](const std::string& n) {
+          auto it = tables_.find(n);
+          return it == tables_.end() ? Value() : it->second.table;
+        },
+        [this](const std::string& table, const std::string& message) { problem(table, message); });
+    checkLateGameTables(
         [this](const std::string& n) {
           auto it = tables_.find(n);
           return it == tables_.end() ? Value() : it->second.table;

@@ -1,51 +1,106 @@
-// The official rank, as far as the scene's players and the inventory ask it
-// so far: its grade and step, the rank (1 before any official information
-// has arrived), and the hand-over of newly gained official gear.
+// The official rank: the own level, feat points, claimed seals and the
+// levels of the players seen, from officer_info and module data; the
+// getters other features read (the inventory's rank gate, the scene's rank
+// row); the badges of the next level, the seals, the honorific title and the
+// tasks; and the pop-ups a change opens.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/base/Value.h"
+#include "qvgame/GuanZhi/GuanZhiRules.h"
+#include "qvgame/GuanZhi/constData/GuanZhiConst.h"
+#include "qvgame/GuanZhi/model/GuanZhiModel.h"
+#include "qvgame/mvc/BaseController.h"
 #include "qvgame/role/other/model/Inspection.h"
+
+namespace core {
+struct NetMessage;
+}
 
 namespace game {
 
-namespace GuanZhiConst {
-// Official stage -> its title; the official-rank feature's titles are not
-// shipped yet, so a stage reads as no title.
-inline const std::map<int64_t, std::string>& GZ_NAME() {
-  static const std::map<int64_t, std::string> t;
-  return t;
-}
-// The inspection mode of the official-rank list: this base plus the
-// holder's order in the list.
-inline constexpr int64_t GZ_REQU_TYPE = 15132;
-inline std::string titleOf(int64_t stage) {
-  auto it = GZ_NAME().find(stage);
-  return it == GZ_NAME().end() ? std::string() : it->second;
-}
-}  // namespace GuanZhiConst
+// The views the controller refreshes while they are open.
+struct GuanZhiMainPage {
+  virtual ~GuanZhiMainPage() = default;
+  virtual void updateViewInfo() = 0;
+  virtual void updateTaskShow() = 0;
+};
+struct GuanZhiTitlePage {
+  virtual ~GuanZhiTitlePage() = default;
+  virtual void updateReq() = 0;
+};
+struct GuanZhiRankPage {
+  virtual ~GuanZhiRankPage() = default;
+  virtual void updateEquipView(const InspectEquipment& e) = 0;
+};
 
-struct GuanZhiController {
-  // Grade ceil(level / 5) and step within it (level mod 5, or 5 for a full grade).
-  static std::pair<int64_t, int64_t> changeTheGZLvToJieAndJi(int64_t level) {
-    const int64_t jie = level > 0 ? (level + 4) / 5 : 0;
-    int64_t ji = level % 5;
-    if (ji == 0 && jie > 0) ji = 5;
-    return {jie, ji};
-  }
-  static int64_t get_gz_level() { return 1; }
-  // Another player's official level as this feature knows it: none is kept
-  // yet, so 0.
-  static int64_t getOtherLevel(int64_t) { return 0; }
-  // A newly gained official piece; the official-gear window is not built, so nothing opens.
-  static void updateGuanZhiItem(const core::Value&) {}
-  // The holders' equipment as the inspection reported it, by player id.
+class GuanZhiController : public BaseController {
+  CLIENT_CLASS(GuanZhiController, BaseController, "qvgame.GuanZhi.GuanZhiController")
+
+ public:
+  static GuanZhiController* instance();
+  void ctor(int);
+  void dtor() override;
+  void userInfoReset() override { isFristInit_ = true; }
+  void reconnect() override { isFristInit_ = true; }
+  void addAllGlobalEventHandler() override;
+
+  void officer_info(const core::NetMessage& m);
+  void onOfficerInfo(const core::Value& record);
+
+  // --- getters other features read (usable before the feature is built) ---
+  static std::pair<int64_t, int64_t> changeTheGZLvToJieAndJi(int64_t level) { return GuanZhiRules::stageGrade(level); }
+  // The own official level; 1 before the first record.
+  static int64_t get_gz_level();
+  static int64_t get_feat_score();
+  static int64_t getOtherLevel(int64_t playerId);
+  // The highest official level now: the main screen's cap, at most GUANZHI_MAXLEVEL.
+  static int64_t maxLevel();
+  // The row of an official level for the player's profession (3 for any higher), nil without one.
+  static core::Value levelRow(int64_t level);
+  static int64_t jobIndex();
+  core::Value getGuanzhiData() const;
+
+  int64_t getCurLQStage() const;
+  GuanZhiRules::SealState getCurGetStage() const;
+  bool checkGWRed() const;
+  bool checkGYRed() const;
+  bool checkGZEquipRed() const;
+  int64_t getGuanzhiFight() const;
+  // The worn official pieces of a suit stage (1 to 10).
+  static int64_t wornOfStage(int64_t stage);
+  static bool get_guanzhi_is_enough(const core::Value& record) { return get_gz_level() >= record.get("req_official_level").asInt(); }
+
+  // A newly gained official piece the player can wear and that beats the worn one: the offer pop-up.
+  static void updateGuanZhiItem(const core::Value& item);
+  void showGZZHGetNew(int64_t oldValue, int64_t newValue);
+  void showSGEffectView();
+  void openGuanZhiPage(int page);
+  // The holders' equipment as the inspection reported it, by player id; the
+  // open ranking page is handed each one.
   static inline std::map<int64_t, InspectEquipment> holderEquips;
-  static void setEquipData(const InspectEquipment& e) { holderEquips[e.role_id] = e; }
+  static void setEquipData(const InspectEquipment& e);
+
+  // --- tasks ---
+  // Rebuilds every task from module data, the badge and the open main page.
+  void updateOfficerTaskInfo(std::optional<int> eventType = std::nullopt);
+  const std::map<int64_t, GuanZhiRules::Task>& get_officer_task_info() const;
+  std::vector<GuanZhiRules::Listed> sortTheGZTaskData() const;
+  void updateGZTaskRedDot();
+  bool checkGZTaskRed() const { return task_can_get_; }
+
+  bool firstTitleNoticePending() const { return isFristInit_; }
+
+ private:
+  GuanZhiModel* model() const;
+  bool isFristInit_ = true;
+  bool task_can_get_ = false;
 };
 
 }  // namespace game

@@ -120,7 +120,7 @@ TEST_F(BagWearTest, EachFamilyGoesToItsPackageOrItsGateRefuses) {
       {1705010, "tip 杀神等级不足2阶"},
       {1704010, "wear_equip 20 4 ID"},  // a dragon seal of no stage, in its seal slot
       {1807010, "wear_equip 19 7 ID"},
-      {1802010, "tip 官职等级未达到"},
+      {1802010, "tip 官职等级未达到从九品"},
       {9103010, "tip 星宿位置未解锁"},
       {10103010, "wear_equip 24 3 ID"},
       {11103010, "wear_equip 28 3 ID"},

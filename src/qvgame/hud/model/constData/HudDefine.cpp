@@ -166,6 +166,10 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {17, 5800, false, "menu_xingming.png", "LegendTotemBaseView", 36500, -3},
           {18, 11700, false, "menu_longyin.png", "KExchangeBaseView", 36501, -4},
           {19, 0, false, "menu_shenzhuang.png", "ShenZhuangBaseView", 36510, -5},
+          // The official rank, synthesis and the equipment collection.
+          {20, 901, false, "menu_guanzhi.png", "GuanZhiBaseView", 60, -6},
+          {21, 0, false, "menu_hecheng.png", "heChengBaseView", 978, -7},
+          {22, 8900, false, "menu_shouji.png", "collectSuite", 38501, -8},
       },
   };
   return t;
@@ -213,6 +217,10 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       // The boss NPCs open their entry windows.
       {10340, {"bossEnterView", 1, 0, 0, "", false}},   {10341, {"bossEnter", 1, 0, 0, "", false}},
       {10342, {"bossEnterMaYa", 1, 0, 0, "", false}},  {10224, {"bossEnterView2", 1, 0, 0, "", false}},
+      // The holy spirits' NPCs open the claim pop-up of their spirit.
+      {98001, {"shenglingGet", 1, 0, 0, "", false}},   {98002, {"shenglingGet", 1, 0, 0, "", false}},
+      {98003, {"shenglingGet", 1, 0, 0, "", false}},   {98004, {"shenglingGet", 1, 0, 0, "", false}},
+      {98005, {"shenglingGet", 1, 0, 0, "", false}},   {98006, {"shenglingGet", 1, 0, 0, "", false}},
   };
   return t;
 }

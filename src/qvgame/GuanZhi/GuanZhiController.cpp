@@ -1,0 +1,290 @@
+#include "qvgame/GuanZhi/GuanZhiController.h"
+
+#include "qvgame/GuanZhi/view/GuanZhiViews.h"
+
+#include <algorithm>
+
+#include "config/ActivityHallData.h"
+#include "config/CombatPower.h"
+#include "config/ItemData.h"
+#include "core/RedDot/RedDotConfig.h"
+#include "core/UI.h"
+#include "core/managers/ConfigManager.h"
+#include "core/net/NetMessage.h"
+#include "config/AttributeConsts.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/mvc/Globals.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_MODULE(ModuleId::GuanZhi, {.dic = "GuanZhi",
+                                           .ctrl = "GuanZhiController",
+                                           .model = "GuanZhiModel",
+                                           .protocol = std::vector<int64_t>{233}});
+CLIENT_REGISTER_CONTROLLER("qvgame.GuanZhi.GuanZhiController", GuanZhiController);
+CLIENT_REGISTER_MODEL("qvgame.GuanZhi.model.GuanZhiModel", GuanZhiModel);
+
+namespace {
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+namespace PT = GameConsts::PACKAGE_TYPE;
+MainPlayData& me() { return MainPlayData::instance(); }
+constexpr int64_t kFeatAward = 19;
+constexpr int64_t kLevelUpEffect = 79994;
+}  // namespace
+
+GuanZhiController* GuanZhiController::instance() {
+  return Globals::instance().as<GuanZhiController>("GuanZhiController");
+}
+
+void GuanZhiController::ctor(int) { bindSocketHandler("officer_info", &GuanZhiController::officer_info); }
+
+void GuanZhiController::dtor() {
+  if (GuanZhiModel* m = model()) m->dtor();
+  isFristInit_ = true;
+  task_can_get_ = false;
+}
+
+GuanZhiModel* GuanZhiController::model() const {
+  return dynamic_cast<GuanZhiModel*>(const_cast<GuanZhiController*>(this)->getModel());
+}
+
+void GuanZhiController::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, core::HandlerKey::token(this), [this](const Value& e) {
+    const int64_t key = e.get("key").asInt();
+    if (key == AttributeConsts::_ROLEATTRIB_OFFICIAL_TITLE_LEVEL) {
+      showGZZHGetNew(e.get("oldvalue").asInt(), e.get("value").asInt());
+      if (auto* page = dynamic_cast<GuanZhiTitlePage*>(getView("GuanZhiEquipView"))) page->updateReq();
+    }
+    if (key == AttributeConsts::_ROLEATTRIB_LEVEL || key == AttributeConsts::_ROLEATTRIB_METEM_LEVEL)
+      updateOfficerTaskInfo();
+  });
+  addGlobalEventHandler(core::Event::ModuleInfoChange, core::HandlerKey::token(this), [this](const Value& e) {
+    const int64_t type = e.get("type").asInt();
+    if (type == MT::MODULE_TYPE_OFFICIAL_TASK || type == MT::MODULE_TYPE_OFFICIAL_TASK_FLAG) updateOfficerTaskInfo();
+    if (type == MT::MODULE_TYPE_OFFICIAL_LEVEL_PRIZE)
+      if (auto* page = dynamic_cast<GuanZhiMainPage*>(getView("GuanZhiView"))) page->updateViewInfo();
+  });
+  // The own figure may be made after the own record arrived: it takes the level then.
+  addGlobalEventHandler(core::Event::MainPlayerInited, core::HandlerKey::token(this), [](const Value&) {
+    SceneController* scene = SceneController::instance();
+    const int64_t id = me().getPlayerId();
+    if (!scene) return;
+    if (auto vo = std::dynamic_pointer_cast<PlayerVo>(scene->getActorVo(id)))
+      if (const int64_t level = getOtherLevel(id); level > 0) vo->setGuanZhiLevel(level);
+  });
+}
+
+void GuanZhiController::officer_info(const core::NetMessage& m) { onOfficerInfo(m.record()); }
+
+void GuanZhiController::onOfficerInfo(const Value& record) {
+  GuanZhiModel* md = model();
+  if (!md) return;
+  const int64_t owner = record.get("owner_id").asInt(), level = record.get("level").asInt();
+  if (owner == me().getPlayerId()) {
+    updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_GZDJ);
+    const Value& old = md->guanzhiData;
+    const bool had = old.isTable();
+    const int64_t before = changeTheGZLvToJieAndJi(had ? old.get("level").asInt() : level).first;
+    const int64_t after = changeTheGZLvToJieAndJi(level).first;
+    const int64_t oldFeat = had ? old.get("feat").asInt() : 0, feat = record.get("feat").asInt();
+    if (oldFeat > 0 && feat > oldFeat)
+      TipController::instance().showUserItemEffectByAward_type(kFeatAward, static_cast<double>(feat - oldFeat));
+    if (had && level > old.get("level").asInt()) TipController::instance().showEffect(kLevelUpEffect);
+    md->guanzhiData = record;
+    if (after > before) showSGEffectView();
+  }
+  if (SceneController* scene = SceneController::instance())
+    if (auto vo = std::dynamic_pointer_cast<PlayerVo>(scene->getActorVo(owner))) vo->setGuanZhiLevel(level);
+  md->otherPlayerLevel[owner] = level;
+  if (auto* page = dynamic_cast<GuanZhiMainPage*>(getView("GuanZhiView"))) page->updateViewInfo();
+  if (auto* page = dynamic_cast<GuanZhiTitlePage*>(getView("GuanZhiEquipView"))) page->updateReq();
+}
+
+int64_t GuanZhiController::get_gz_level() {
+  GuanZhiController* c = instance();
+  GuanZhiModel* m = c ? c->model() : nullptr;
+  return m && m->guanzhiData.isTable() ? m->guanzhiData.get("level").asInt() : 1;
+}
+
+int64_t GuanZhiController::get_feat_score() {
+  GuanZhiController* c = instance();
+  GuanZhiModel* m = c ? c->model() : nullptr;
+  return m && m->guanzhiData.isTable() ? m->guanzhiData.get("feat").asInt() : 0;
+}
+
+int64_t GuanZhiController::getOtherLevel(int64_t playerId) {
+  GuanZhiController* c = instance();
+  GuanZhiModel* m = c ? c->model() : nullptr;
+  if (!m) return 0;
+  auto it = m->otherPlayerLevel.find(playerId);
+  return it == m->otherPlayerLevel.end() ? 0 : it->second;
+}
+
+Value GuanZhiController::getGuanzhiData() const {
+  GuanZhiModel* m = model();
+  return m ? m->guanzhiData : Value();
+}
+
+int64_t GuanZhiController::maxLevel() {
+  HudController* hud = HudController::instance();
+  const int64_t cap = hud ? hud->getTheMaxLevelLimitByType(2) : GuanZhiConst::GUANZHI_MAXLEVEL;
+  return std::min(cap > 0 ? cap : GuanZhiConst::GUANZHI_MAXLEVEL, GuanZhiConst::GUANZHI_MAXLEVEL);
+}
+
+int64_t GuanZhiController::jobIndex() { return std::clamp<int64_t>(me().job, 1, 3); }
+
+Value GuanZhiController::levelRow(int64_t level) {
+  const Value rows = ConfigManager::getConfig("OfficialData", Value(level));
+  return rows.isTable() ? rows.get(jobIndex()) : Value();
+}
+
+namespace {
+bool sealClaimed(int64_t stage) {
+  return me().getModuleData(MT::MODULE_TYPE_OFFICIAL_LEVEL_PRIZE).get(stage).asInt() == 1;
+}
+int64_t sealCount() {
+  const int64_t rows = static_cast<int64_t>(ConfigManager::getConfig("OfficialPrizeData").size());
+  return rows > 0 ? std::min(rows, GuanZhiConst::GUANYIN_STAGE) : GuanZhiConst::GUANYIN_STAGE;
+}
+}  // namespace
+
+GuanZhiRules::SealState GuanZhiController::getCurGetStage() const {
+  GuanZhiModel* m = model();
+  const int64_t level = m && m->guanzhiData.isTable() ? m->guanzhiData.get("level").asInt() : 1;
+  return GuanZhiRules::sealState(level, sealClaimed, sealCount());
+}
+
+int64_t GuanZhiController::getCurLQStage() const { return getCurGetStage().highest; }
+
+bool GuanZhiController::checkGWRed() const {
+  const int64_t level = get_gz_level();
+  return GuanZhiRules::canBuyNext(level, maxLevel(), levelRow(level + 1), me().getmetemLevel(), me().getLevel(),
+                                  get_feat_score());
+}
+
+bool GuanZhiController::checkGYRed() const { return getCurGetStage().claimable; }
+
+int64_t GuanZhiController::wornOfStage(int64_t stage) {
+  BagController* bag = BagController::instance();
+  const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_OFFICIAL) : nullptr;
+  if (!worn) return 0;
+  int64_t n = 0;
+  for (int64_t slot = 1; slot <= 10; ++slot) n += worn->count((stage - 1) * 10 + slot) ? 1 : 0;
+  return n;
+}
+
+bool GuanZhiController::checkGZEquipRed() const {
+  const int64_t t = me().attr("official_title_level").asInt();
+  return GuanZhiRules::canRaiseTitle(ConfigManager::getGuanZhiTitleConfig(Value(t + 1)), wornOfStage(t + 1),
+                                     me().attr("weiwang").asInt());
+}
+
+int64_t GuanZhiController::getGuanzhiFight() const {
+  const Value row = levelRow(std::min(maxLevel(), get_gz_level()));
+  return row.isTable() ? config::fightCapacity(row.get("attribute_id").asInt()) : 0;
+}
+
+void GuanZhiController::updateGuanZhiItem(const Value& item) {
+  BagController* bag = BagController::instance();
+  if (!bag) return;
+  const int64_t type = item.get("item_type").asInt();
+  if (get_gz_level() < ConfigManager::getItemData(type).get("value").asInt()) return;
+  if (!bag->isGuanZhiEquipBetter(item)) return;
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened("GuanZhiGetNew")) ui.open("GuanZhiGetNew");
+  if (auto* v = dynamic_cast<GuanZhiGetNew*>(ui.getOpenedUI("GuanZhiGetNew"))) v->updateViewInfo(item);
+}
+
+void GuanZhiController::showGZZHGetNew(int64_t, int64_t newValue) {
+  if (isFristInit_) {
+    isFristInit_ = false;
+    return;
+  }
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened("GuanZhiZHNew")) ui.open("GuanZhiZHNew");
+  if (auto* v = dynamic_cast<GuanZhiZHNew*>(ui.getOpenedUI("GuanZhiZHNew")))
+    v->updateInfo(Value::table({{"level", Value(static_cast<long long>(newValue))}}));
+}
+
+void GuanZhiController::showSGEffectView() {
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened("GuanZhiUpShowView")) ui.open("GuanZhiUpShowView");
+}
+
+void GuanZhiController::openGuanZhiPage(int page) {
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened("GuanZhiBaseView")) ui.open("GuanZhiBaseView");
+  if (auto* v = dynamic_cast<GuanZhiBaseView*>(ui.getOpenedUI("GuanZhiBaseView"))) v->changePage(page);
+}
+
+void GuanZhiController::setEquipData(const InspectEquipment& e) {
+  holderEquips[e.role_id] = e;
+  GuanZhiController* c = instance();
+  if (!c) return;
+  if (auto* page = dynamic_cast<GuanZhiRankPage*>(c->getView("GuanZhiRankView"))) page->updateEquipView(e);
+}
+
+// --- tasks ---
+
+void GuanZhiController::updateOfficerTaskInfo(std::optional<int>) {
+  // Every task's progress is the server's own count; the kinds of growth
+  // only name what changed.
+  GuanZhiModel* m = model();
+  if (!m) return;
+  const Value table = ConfigManager::getConfig("OfficialTaskData");
+  const Value flags = me().getModuleData(MT::MODULE_TYPE_OFFICIAL_TASK_FLAG);
+  const Value plans = me().getModuleData(MT::MODULE_TYPE_OFFICIAL_TASK);
+  m->officer_task_info.clear();
+  GuanZhiRules::forEachEntry(table, [&](const Value& entry) {
+    const int64_t t = GuanZhiRules::entryType(entry);
+    m->officer_task_info[t] = {t, flags.get(t).asInt(), plans.get(t).asInt()};
+  });
+  updateGZTaskRedDot();
+  if (auto* page = dynamic_cast<GuanZhiMainPage*>(getView("GuanZhiView"))) page->updateTaskShow();
+}
+
+const std::map<int64_t, GuanZhiRules::Task>& GuanZhiController::get_officer_task_info() const {
+  static const std::map<int64_t, GuanZhiRules::Task> none;
+  GuanZhiModel* m = model();
+  return m ? m->officer_task_info : none;
+}
+
+std::vector<GuanZhiRules::Listed> GuanZhiController::sortTheGZTaskData() const {
+  return GuanZhiRules::sortTasks(ConfigManager::getConfig("OfficialTaskData"), get_officer_task_info());
+}
+
+void GuanZhiController::updateGZTaskRedDot() {
+  task_can_get_ = false;
+  for (const auto& l : sortTheGZTaskData())
+    if (l.priority == 1) task_can_get_ = true;
+}
+
+namespace {
+template <class F>
+std::optional<bool> whileOpen(int sys, F f) {
+  GuanZhiController* c = GuanZhiController::instance();
+  if (!c) return std::nullopt;
+  return TransportUtil::instance().is_open_sys(Value(int64_t{sys})) && f(*c);
+}
+}  // namespace
+
+CLIENT_RED_DOT_CHECK("check_guanzhi_level", [] { return whileOpen(901, [](auto& c) { return c.checkGWRed(); }); });
+CLIENT_RED_DOT_CHECK("check_guanzhi_seal", [] { return whileOpen(901, [](auto& c) { return c.checkGYRed(); }); });
+CLIENT_RED_DOT_CHECK("check_guanzhi_task", [] { return whileOpen(901, [](auto& c) { return c.checkGZTaskRed(); }); });
+CLIENT_RED_DOT_CHECK("check_guanzhi_title", [] {
+  return whileOpen(901, [](auto& c) {
+    return TransportUtil::instance().is_open_sys(Value(int64_t{902})) && c.checkGZEquipRed();
+  });
+});
+
+}  // namespace game

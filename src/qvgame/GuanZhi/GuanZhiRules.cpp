@@ -1,0 +1,112 @@
+#include "qvgame/GuanZhi/GuanZhiRules.h"
+
+#include <algorithm>
+
+#include "qvgame/GuanZhi/constData/GuanZhiConst.h"
+
+namespace game::GuanZhiRules {
+
+using core::Value;
+
+std::pair<int64_t, int64_t> stageGrade(int64_t level) {
+  if (level <= 0) return {0, 0};
+  const int64_t stage = (level + 4) / 5;
+  const int64_t grade = level % 5;
+  return {stage, grade == 0 ? 5 : grade};
+}
+
+bool canBuyNext(int64_t officialLevel, int64_t cap, const Value& nextRow, int64_t metem, int64_t plainLevel,
+                int64_t feat) {
+  if (officialLevel >= cap || !nextRow.isTable()) return false;
+  const int64_t req = nextRow.get("req_level").asInt();
+  const bool levelOk = req >= 1000 ? metem >= req / 1000 : plainLevel >= req;
+  return levelOk && feat >= nextRow.get("req_exp").asInt();
+}
+
+LevelUp checkLevelUp(int64_t officialLevel, int64_t cap, const Value& nextRow, int64_t allLevel, int64_t feat) {
+  if (officialLevel >= cap) return LevelUp::AtMax;
+  if (!nextRow.isTable()) return LevelUp::NoNextRow;
+  if (allLevel < nextRow.get("req_level").asInt()) return LevelUp::LevelLow;
+  if (feat < nextRow.get("req_exp").asInt()) return LevelUp::FeatLow;
+  return LevelUp::Ok;
+}
+
+SealState sealState(int64_t officialLevel, const std::function<bool(int64_t)>& claimed, int64_t sealCount) {
+  SealState s;
+  std::tie(s.stage, s.grade) = stageGrade(officialLevel);
+  for (int64_t k = sealCount; k >= 1; --k)
+    if (claimed(k)) {
+      s.highest = k;
+      break;
+    }
+  s.next = 0;
+  for (int64_t k = 1; k <= s.stage; ++k)
+    if (!claimed(k)) {
+      s.next = k;
+      break;
+    }
+  if (s.next == 0) s.next = std::min<int64_t>(s.stage + 1, sealCount);
+  s.claimable = s.next <= s.stage && s.highest < sealCount;
+  return s;
+}
+
+bool canRaiseTitle(const Value& nextRow, int64_t wornOfNextStage, int64_t prestige) {
+  return nextRow.isTable() && wornOfNextStage >= 10 && prestige >= nextRow.get("req_exp").asInt();
+}
+
+namespace {
+bool isRow(const Value& entry) { return entry.get("type").isNumber(); }
+}  // namespace
+
+int64_t entryType(const Value& entry) { return isRow(entry) ? entry.get("type").asInt() : entry.get(1).get("type").asInt(); }
+
+int64_t gradeCount(const Value& entry) {
+  if (!entry.isTable()) return 0;
+  return isRow(entry) ? 1 : static_cast<int64_t>(entry.size());
+}
+
+Value gradeRow(const Value& entry, int64_t taked) {
+  if (isRow(entry)) return entry;
+  const int64_t n = gradeCount(entry);
+  return n > 0 ? entry.get(std::clamp<int64_t>(taked + 1, 1, n)) : Value();
+}
+
+int64_t need(const Value& row) {
+  const int64_t sub = row.get("sub_cond").asInt();
+  return sub != 0 ? sub : row.get("condition").asInt();
+}
+
+bool complete(int64_t type, int64_t plan, int64_t need) {
+  if (type == GuanZhiConst::kArenaTask) return plan > 0 && plan <= need;
+  return plan >= need;
+}
+
+int priority(const Value& entry, const std::optional<Task>& task) {
+  if (!task) return 3;
+  const int64_t n = gradeCount(entry);
+  if (task->taked >= n) return 4;
+  return complete(entryType(entry), task->plan, need(gradeRow(entry, task->taked))) ? 1 : 2;
+}
+
+void forEachEntry(const Value& table, const std::function<void(const Value& entry)>& f) {
+  auto rows = table.asTable();
+  if (!rows) return;
+  rows->forEach([&](const core::Key&, const Value& entry) {
+    if (entry.isTable() && gradeCount(entry) > 0) f(entry);
+  });
+}
+
+std::vector<Listed> sortTasks(const Value& table, const std::map<int64_t, Task>& tasks) {
+  std::vector<Listed> out;
+  forEachEntry(table, [&](const Value& entry) {
+    auto it = tasks.find(entryType(entry));
+    out.push_back({priority(entry, it == tasks.end() ? std::nullopt : std::optional<Task>(it->second)), entry});
+  });
+  std::stable_sort(out.begin(), out.end(), [](const Listed& a, const Listed& b) {
+    if (a.priority != b.priority) return a.priority < b.priority;
+    return entryType(a.entry) < entryType(b.entry);
+  });
+  return out;
+}
+
+}  // namespace game::GuanZhiRules

@@ -1,0 +1,68 @@
+// The official rank's rules, apart from where their inputs come from: a
+// level's stage and grade, whether the next level can be bought, the seal
+// to claim next, whether the honorific title can be raised, and the tasks'
+// grades, completion and listing order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/base/Value.h"
+
+namespace game::GuanZhiRules {
+
+// Stage ceil(level / 5) and grade (level mod 5, a full stage reads 5); level 0 is (0, 0).
+std::pair<int64_t, int64_t> stageGrade(int64_t level);
+
+// The badge's test of the next level (row = the next level's row for the
+// profession, nil without one): a requirement of 1000 or more compares the
+// reincarnation tier only.
+bool canBuyNext(int64_t officialLevel, int64_t cap, const core::Value& nextRow, int64_t metem, int64_t plainLevel,
+                int64_t feat);
+
+// The page's refusals of a level-up, in the order it asks them.
+enum class LevelUp { Ok, AtMax, NoNextRow, LevelLow, FeatLow };
+LevelUp checkLevelUp(int64_t officialLevel, int64_t cap, const core::Value& nextRow, int64_t allLevel, int64_t feat);
+
+// Seals: `claimed(s)` tells whether the seal of stage s is claimed.
+struct SealState {
+  int64_t next = 1;       // the lowest unclaimed stage up to the current one, else the one after
+  int64_t stage = 0, grade = 0;
+  int64_t highest = 0;    // the highest claimed stage, 0 when none
+  bool claimable = false;
+};
+SealState sealState(int64_t officialLevel, const std::function<bool(int64_t)>& claimed, int64_t sealCount);
+
+// The honorific title T can rise when the table has row T + 1, the whole
+// suit of stage T + 1 is worn and the prestige pays for it.
+bool canRaiseTitle(const core::Value& nextRow, int64_t wornOfNextStage, int64_t prestige);
+
+// --- tasks ---
+// An entry of the task table is one row or a list of grade rows.
+int64_t entryType(const core::Value& entry);
+int64_t gradeCount(const core::Value& entry);
+// The grade row after `taked` claims (the last one once all are claimed).
+core::Value gradeRow(const core::Value& entry, int64_t taked);
+// sub_cond when it is not 0, else condition.
+int64_t need(const core::Value& row);
+bool complete(int64_t type, int64_t plan, int64_t need);
+
+struct Task {
+  int64_t utype = 0, taked = 0, plan = 0;
+};
+// 1 claimable now, 2 under way, 3 not known yet, 4 all grades claimed.
+int priority(const core::Value& entry, const std::optional<Task>& task);
+struct Listed {
+  int priority = 3;
+  core::Value entry;
+};
+// Every entry of the task table (keyed by task type, keys may leave gaps).
+void forEachEntry(const core::Value& table, const std::function<void(const core::Value& entry)>& f);
+// Entries ordered by priority, then task type.
+std::vector<Listed> sortTasks(const core::Value& table, const std::map<int64_t, Task>& tasks);
+
+}  // namespace game::GuanZhiRules

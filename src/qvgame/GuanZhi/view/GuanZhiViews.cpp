@@ -1,0 +1,512 @@
+#include "qvgame/GuanZhi/view/GuanZhiViews.h"
+
+#include <algorithm>
+
+#include "config/AttributeConsts.h"
+#include "config/AttributeData.h"
+#include "config/AttributeText.h"
+#include "config/ActivityHallData.h"
+#include "config/CombatPower.h"
+#include "config/ItemData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/managers/ConfigManager.h"
+#include "core/net/Network.h"
+#include "core/uiutil/Badges.h"
+#include "core/utils/Utility.h"
+#include "platform/qv/ScrollView.h"
+#include "platform/qv/Widgets.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/rank/RankController.h"
+#include "qvgame/rank/constData/RankConst.h"
+#include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/Clicks.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiBaseView", GuanZhiBaseView);
+CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiView", GuanZhiView);
+CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiRankView", GuanZhiRankView);
+CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiEquipView", GuanZhiEquipView);
+CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiUpShowView", GuanZhiUpShowView);
+CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiZHNew", GuanZhiZHNew);
+CLIENT_REGISTER_VIEW("qvgame.GuanZhi.view.GuanZhiGetNew", GuanZhiGetNew);
+CLIENT_REGISTER_UI("GuanZhiBaseView", {.filename = "qvgame.GuanZhi.view.GuanZhiBaseView", .ctrl = "GuanZhiController",
+                                       .order = core::UI_ORDER_FRAME, .sys_id = 901});
+CLIENT_REGISTER_UI("GuanZhiView", {.filename = "qvgame.GuanZhi.view.GuanZhiView", .ctrl = "GuanZhiController",
+                                   .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("GuanZhiRankView", {.filename = "qvgame.GuanZhi.view.GuanZhiRankView", .ctrl = "GuanZhiController",
+                                       .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("GuanZhiEquipView", {.filename = "qvgame.GuanZhi.view.GuanZhiEquipView", .ctrl = "GuanZhiController",
+                                        .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("GuanZhiUpShowView", {.filename = "qvgame.GuanZhi.view.GuanZhiUpShowView",
+                                         .ctrl = "GuanZhiController", .order = core::UI_ORDER_FRAME_CHILD});
+CLIENT_REGISTER_UI("GuanZhiZHNew", {.filename = "qvgame.GuanZhi.view.GuanZhiZHNew", .ctrl = "GuanZhiController",
+                                    .order = core::UI_ORDER_FRAME_CHILD});
+CLIENT_REGISTER_UI("GuanZhiGetNew", {.filename = "qvgame.GuanZhi.view.GuanZhiGetNew", .ctrl = "GuanZhiController",
+                                     .order = core::UI_ORDER_FRAME_CHILD});
+
+namespace {
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+namespace PT = GameConsts::PACKAGE_TYPE;
+std::string num(int64_t v) { return std::to_string(v); }
+MainPlayData& me() { return MainPlayData::instance(); }
+void tip(const std::string& text) { TipController::instance().showTip(text); }
+std::string fill(const std::string& pattern, const std::vector<std::string>& texts) {
+  return core::utility::fillPlaceholders(pattern, texts);
+}
+std::string colored(const std::string& text, bool ok) {
+  return "<font color='" + std::string(ok ? "#00ff00" : "#ff0000") + "'>" + text + "</font>";
+}
+GuanZhiController* ctrl() { return GuanZhiController::instance(); }
+template <class V>
+void registerOn(V& view, const std::string& name) {
+  if (GuanZhiController* c = ctrl()) c->setView(name, std::static_pointer_cast<BaseView>(view.shared_from_this()));
+}
+void unregister(const std::string& name) {
+  if (GuanZhiController* c = ctrl()) c->setView(name, {});
+}
+}  // namespace
+
+// ---------------------------------------------------------------- the window
+
+void GuanZhiBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/baseBigWin.ui");
+  v.set("TITLE_NAME", "官  职");
+  PageConfig rows(3);
+  rows[0].tilte = "官\n职";
+  rows[0].uiName = "GuanZhiView";
+  rows[0].red_id = kMainBadge;
+  rows[1].tilte = "排\n行";
+  rows[1].uiName = "GuanZhiRankView";
+  rows[2].tilte = "尊\n号";
+  rows[2].uiName = "GuanZhiEquipView";
+  rows[2].sys_id = kTitleFeature;
+  rows[2].hideNoOpen = true;
+  rows[2].red_id = kTitleBadge;
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void GuanZhiBaseView::active(const ViewArgs& args) {
+  BaseBigView::active(args);
+  const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
+  if (curSelcetIndex() != page) selectPage(page);
+}
+
+std::optional<bool> GuanZhiBaseView::showPageBtn(int index) {
+  const auto& rows = pageConfig();
+  if (index < 1 || index > static_cast<int>(rows.size()) || rows[index - 1].sys_id == 0) return false;
+  return TransportUtil::instance().is_open_sys(Value(int64_t{rows[index - 1].sys_id}));
+}
+
+// ---------------------------------------------------------------- the main page
+
+void GuanZhiView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/GuanZhiView.ui");
+  v.setTyped("EVENT_BINDINGS",
+             ViewBindings{{"upLevelBtn", [](BaseView& b, const qv::EventArgs&) { static_cast<GuanZhiView&>(b).onLevelUp(); }},
+                          {"s_help_btn",
+                           [](BaseView&, const qv::EventArgs&) {
+                             TipController::instance().showTextTips(
+                                 "消耗功勋提升官职等级，每五级提升一品并可领取官印；完成官职任务可获得功勋与奖励。");
+                           }}});
+}
+
+void GuanZhiView::active(const ViewArgs& args) {
+  registerOn(*this, "GuanZhiView");
+  BaseView::active(args);
+  if (qv::Widget* seal = widgetAt("gy_get_view/get_btn")) {
+    core::NodeBindRedDot(62, seal);
+    onClick<GuanZhiView>(*this, seal, [](GuanZhiView& v) { v.onClaimSeal(); });
+  }
+  if (GuanZhiController* c = ctrl()) c->updateOfficerTaskInfo();
+  updateViewInfo();
+}
+
+void GuanZhiView::close() {
+  unregister("GuanZhiView");
+  BaseView::close();
+}
+
+void GuanZhiView::updateViewInfo() {
+  const int64_t cap = GuanZhiController::maxLevel();
+  const int64_t level = std::min(GuanZhiController::get_gz_level(), cap);
+  const bool atMax = level >= cap;
+  const auto [stage, grade] = GuanZhiController::changeTheGZLvToJieAndJi(level);
+  Value row = GuanZhiController::levelRow(level);
+  int64_t shownStage = stage;
+  Value attrRow = row;
+  if (row.isTable()) drawCost(row, atMax);
+  if (qv::Widget* w = widget("gzProBG")) w->setVisible(!atMax);
+  if (!atMax) {
+    const Value next = GuanZhiController::levelRow(level + 1);
+    if (next.isTable()) {
+      if (level == 0) attrRow = GuanZhiController::levelRow(1);
+      drawCost(next, false);
+    }
+  }
+  if (qv::Widget* w = widget("s_cur_stage")) w->setPicture("ui/gz_name/a_gz_stage_" + num(shownStage) + ".png");
+  if (qv::Widget* w = widget("s_cur_name"))
+    w->setText(stage > 0 ? GuanZhiConst::titleOf(stage) + " " + num(grade) + "等" : std::string("未入品"));
+  if (qv::Widget* w = widget("s_curAttr"))
+    w->setText(attrRow.isTable() ? ConfigManager::getAttributeDest(attrRow.get("attribute_id").asInt()) : std::string());
+  if (qv::Widget* w = widgetAt("right/fight"))
+    w->setText("战力：" + num(level > 0 && row.isTable() ? config::fightCapacity(row.get("attribute_id").asInt()) : 0));
+  updateTaskShow();
+  drawPips();
+  drawSeal();
+}
+
+void GuanZhiView::drawCost(const Value& row, bool atMax) {
+  const int64_t feat = GuanZhiController::get_feat_score(), need = row.get("req_exp").asInt();
+  if (qv::Widget* w = widget("upLevelValue")) w->setText(num(feat) + "/" + num(need));
+  if (qv::Widget* b = widget("upLevelBtn")) {
+    core::Badges::removeFlashEffect(b);
+    if (feat >= need && !atMax) core::Badges::addFlashEffect(b);
+  }
+}
+
+void GuanZhiView::drawPips() {
+  const auto [stage, grade] = GuanZhiController::changeTheGZLvToJieAndJi(GuanZhiController::get_gz_level());
+  (void)stage;
+  for (int64_t i = 1; i <= 5; ++i) {
+    qv::Widget* pip = widget("gz_lv_" + num(i));
+    if (!pip) continue;
+    pip->setGrey(i > grade);
+    if (i == grade && levelUpFlag_) {
+      TipController::instance().showEffect(79992);
+      levelUpFlag_ = false;
+    }
+  }
+  if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("upLevelPb"))) {
+    bar->setMaxValue(100);
+    bar->setValue(static_cast<double>(std::max<int64_t>(0, (grade - 1) * 25)));
+  }
+}
+
+void GuanZhiView::drawSeal() {
+  GuanZhiController* c = ctrl();
+  qv::Widget* panel = widget("gy_get_view");
+  if (!c || !panel) return;
+  const GuanZhiRules::SealState s = c->getCurGetStage();
+  const int64_t seals = static_cast<int64_t>(ConfigManager::getConfig("OfficialPrizeData").size());
+  panel->setVisible(s.highest < seals);
+  if (s.highest >= seals) return;
+  const Value prize = ConfigManager::getConfig("OfficialPrizeData", Value(s.next));
+  const int64_t item = prize.isTable() ? prize.get(GuanZhiController::jobIndex()).get("prize_itemtype").asInt() : 0;
+  if (qv::Widget* w = widgetAt("gy_get_view/item")) w->setPicture(item > 0 ? num(item) + ".png" : std::string());
+  if (qv::Widget* w = widgetAt("gy_get_view/name"))
+    w->setText(item > 0 ? ConfigManager::getItemData(item).get("name").toText() : std::string());
+  qv::Widget* btn = widgetAt("gy_get_view/get_btn");
+  qv::Widget* label = widgetAt("gy_get_view/lab_des");
+  const bool ready = s.next <= s.stage;
+  if (btn) btn->setVisible(ready);
+  if (label) {
+    label->setVisible(!ready);
+    const int64_t left = GuanZhiController::get_gz_level() == 0 ? 1 : 6 - s.grade;
+    label->setText("<font align='center' color='#d8b056'>再升<font color='#08aa00'>" + num(left) +
+                   "等</font><br/>可领取</font>");
+  }
+}
+
+void GuanZhiView::updateTaskShow() {
+  GuanZhiController* c = ctrl();
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_task_list"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!c || !templ) return;
+  list->removeAllItems();
+  const auto& tasks = c->get_officer_task_info();
+  for (const GuanZhiRules::Listed& l : c->sortTheGZTaskData()) {
+    const int64_t type = GuanZhiRules::entryType(l.entry);
+    auto it = tasks.find(type);
+    const int64_t plan = it == tasks.end() ? 0 : it->second.plan, taked = it == tasks.end() ? 0 : it->second.taked;
+    const int64_t max = GuanZhiRules::gradeCount(l.entry);
+    const Value row = GuanZhiRules::gradeRow(l.entry, taked);
+    const int64_t need = GuanZhiRules::need(row);
+    const bool met = GuanZhiRules::complete(type, plan, need);
+    const std::string desc = ConfigManager::getConfig("OfficialTaskDescData", Value(type)).get("desc").toText();
+    const std::string text =
+        fill(desc, {num(row.get("condition").asInt()), num(row.get("sub_cond").asInt())});
+    qv::Widget* tile = templ->clone("task" + num(type));
+    tile->setVisible(true);
+    tile->setIntParam("type", type);
+    if (qv::Widget* w = tile->getChild("the_stage_des"))
+      w->setText("<font align=\"left\">" + text + "<br/>" + colored("(" + num(plan) + "/" + num(need) + ")", met) + "</font>");
+    if (qv::Widget* w = tile->getChild("gxz_num")) w->setText("荣耀值+" + num(row.get("award_official_scr").asInt()));
+    if (qv::Widget* w = tile->getChild("price_num")) w->setText(num(row.get("award_money").asInt()));
+    if (qv::Widget* b = tile->getChild("btn_get")) {
+      const bool done = taked >= max;
+      b->setText(done ? "已领取" : met ? "领取" : "前往");
+      b->setEnabled(!done);
+      b->setGrey(done);
+      if (met && !done) core::Badges::addFlashEffect(b);
+      onClick<GuanZhiView>(*this, b, [type, met](GuanZhiView& v) { v.onTask(type, met); });
+    }
+    list->pushBackCustomItem(tile);
+  }
+}
+
+void GuanZhiView::onLevelUp() {
+  const int64_t level = GuanZhiController::get_gz_level();
+  switch (GuanZhiRules::checkLevelUp(level, GuanZhiController::maxLevel(), GuanZhiController::levelRow(level + 1),
+                                     me().getAllLevel(), GuanZhiController::get_feat_score())) {
+    case GuanZhiRules::LevelUp::AtMax:
+    case GuanZhiRules::LevelUp::NoNextRow: return tip("官职已满级");
+    case GuanZhiRules::LevelUp::LevelLow: return tip("等级不足");
+    case GuanZhiRules::LevelUp::FeatLow: return TipController::instance().showTipsGetItem(19);
+    case GuanZhiRules::LevelUp::Ok: break;
+  }
+  levelUpFlag_ = true;
+  core::Network::instance().sendMsg("guanzhi_level_up", {});
+  if (RankController* rank = RankController::instance()) rank->query_rank_info(RankConst::RANK_TYPE::RANK_TYPE_OFFICIAL, 1, 3);
+}
+
+void GuanZhiView::onClaimSeal() {
+  GuanZhiController* c = ctrl();
+  if (!c) return;
+  const GuanZhiRules::SealState s = c->getCurGetStage();
+  if (!s.claimable) return;
+  core::Network::instance().sendMsg("takeOfficialLevelPrize", {Value(static_cast<long long>(s.next))});
+}
+
+void GuanZhiView::onTask(int64_t type, bool met) {
+  if (met) {
+    core::Network::instance().sendMsg("take_official_task_award", {Value(static_cast<long long>(type))});
+    return;
+  }
+  const Value entry = ConfigManager::getConfig("OfficialTaskData", Value(static_cast<long long>(type)));
+  const Value first = GuanZhiRules::gradeRow(entry, 0);
+  const std::string link = ConfigManager::getConfig("JumplinkData", first.get("jumpID")).get("jump_id").toText();
+  if (link.empty()) return;
+  core::UI::instance().close("GuanZhiBaseView");
+  TransportUtil::instance().split_event_by_str(link);
+}
+
+// ---------------------------------------------------------------- the ranking page
+
+void GuanZhiRankView::active(const ViewArgs& args) {
+  registerOn(*this, "GuanZhiRankView");
+  BaseView::active(args);
+  if (qv::Widget* b = widget("s_rule_btn"))
+    onClick<GuanZhiRankView>(*this, b, [](GuanZhiRankView&) {
+      TipController::instance().showTextTips("官职排名前三的玩家获得官威效果，攻击排名低于自己的玩家时伤害增加。");
+    });
+  // The holy spirits, which the first places of the holy-spirit war hold.
+  if (qv::Widget* b = widget("btn_shengling"))
+    onClick<GuanZhiRankView>(*this, b, [](GuanZhiRankView&) { core::UI::instance().open("shenglingview"); });
+  if (RankController* rank = RankController::instance()) rank->query_rank_info(RankConst::RANK_TYPE::RANK_TYPE_OFFICIAL, 1, 3);
+  updateRankView();
+}
+
+void GuanZhiRankView::close() {
+  unregister("GuanZhiRankView");
+  BaseView::close();
+}
+
+void GuanZhiRankView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::RankDataChange2, [this](const Value& e) {
+    if (e.get("rank_type").asInt() == RankConst::RANK_TYPE::RANK_TYPE_OFFICIAL) updateRankView();
+  });
+}
+
+void GuanZhiRankView::updateRankView() {
+  RankController* rank = RankController::instance();
+  const RankList* rows = rank ? rank->getRankData(RankConst::RANK_TYPE::RANK_TYPE_OFFICIAL) : nullptr;
+  std::vector<bool> filled(4, false);
+  if (rows)
+    for (const auto& r : *rows) {
+      if (!r || r->order < 1 || r->order > 3 || r->value < 3) continue;
+      const std::string base = "rank_view_base/rank_order_" + num(r->order) + "/";
+      filled[r->order] = true;
+      if (qv::Widget* w = widgetAt(base + "rank_cond")) w->setText("");
+      if (qv::Widget* w = widgetAt(base + "rank_name")) w->setText(r->name);
+      if (r->id == me().getPlayerId())
+        if (qv::Widget* w = widgetAt("gy_des_bg/lab_des"))
+          w->setText("<font color ='#b0a181'>攻击官职排名低于自己的玩家时,伤害<br/>增加" +
+                     num(GuanZhiConst::RANK_ADD_POWER.at(r->order)) + "%</font>");
+      // The figure of a place is asked for once per holder, not on every poll of the ranking.
+      if (queried_[r->order - 1] != r->id) {
+        queried_[r->order - 1] = r->id;
+        core::Network::instance().sendMsg("query_player_info", {Value(static_cast<long long>(r->id)), Value(int64_t{10}),
+                                                                Value(static_cast<long long>(GuanZhiConst::GZ_REQU_TYPE + r->order))});
+      }
+    }
+  for (int64_t place = 1; place <= 3; ++place) {
+    if (filled[place]) continue;
+    queried_[place - 1] = 0;
+    const std::string base = "rank_view_base/rank_order_" + num(place) + "/";
+    if (qv::Widget* w = widgetAt(base + "rank_name")) w->setText("");
+    if (qv::Widget* w = widgetAt(base + "rank_cond")) w->setText("<font align=center>八品振威校尉<br/>可参与排名</font>");
+  }
+}
+
+void GuanZhiRankView::updateEquipView(const InspectEquipment&) {}
+
+// ---------------------------------------------------------------- the honorific page
+
+void GuanZhiEquipView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/GuanZhiEquipView.ui");
+  v.setTyped("EVENT_BINDINGS",
+             ViewBindings{{"btn_action", [](BaseView& b, const qv::EventArgs&) { static_cast<GuanZhiEquipView&>(b).onRaise(); }},
+                          {"btn_prev",
+                           [](BaseView& b, const qv::EventArgs&) {
+                             auto& v = static_cast<GuanZhiEquipView&>(b);
+                             if (v.shownStage() > 1) v.showStage(v.shownStage() - 1);
+                           }},
+                          {"btn_next", [](BaseView& b, const qv::EventArgs&) {
+                             auto& v = static_cast<GuanZhiEquipView&>(b);
+                             if (v.shownStage() < GuanZhiConst::GZ_EQUIP_MAX_STAGE) v.showStage(v.shownStage() + 1);
+                           }}});
+}
+
+void GuanZhiEquipView::active(const ViewArgs& args) {
+  registerOn(*this, "GuanZhiEquipView");
+  BaseView::active(args);
+  lastLevel_ = me().attr("official_title_level").asInt();
+  showPage_ = std::min<int64_t>(lastLevel_ + 1, GuanZhiConst::GZ_EQUIP_MAX_STAGE);
+  refresh();
+}
+
+void GuanZhiEquipView::close() {
+  unregister("GuanZhiEquipView");
+  BaseView::close();
+}
+
+void GuanZhiEquipView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    if (e.get("package_type").asInt() == PT::PACKAGE_TYPE_OFFICIAL) refresh();
+  });
+}
+
+void GuanZhiEquipView::refresh() {
+  const int64_t t = me().attr("official_title_level").asInt();
+  const Value cur = ConfigManager::getGuanZhiTitleConfig(Value(t));
+  if (qv::Widget* w = widget("cur_stage_name"))
+    w->setText("当前尊号：" + (cur.isTable() ? cur.get("name").toText() : std::string("无")));
+  if (qv::Widget* w = widget("title_icon")) {
+    w->setVisible(t > 0);
+    if (t > 0) w->setPicture("title_zh_" + num(t) + ".png");
+  }
+  if (t != lastLevel_ && t < GuanZhiConst::GZ_EQUIP_MAX_STAGE) showPage_ = t + 1;
+  showStage(showPage_);
+  updateReq();
+}
+
+void GuanZhiEquipView::showStage(int64_t stage) {
+  showPage_ = std::clamp<int64_t>(stage, 1, GuanZhiConst::GZ_EQUIP_MAX_STAGE);
+  const Value row = ConfigManager::getGuanZhiTitleConfig(Value(showPage_));
+  const int64_t weaken = row.isTable() ? row.get("des_power").asInt() / 100 : 10;
+  if (qv::Widget* w = widget("lab_des")) w->setText("削弱" + num(weaken) + "%官威压制效果");
+  if (qv::Widget* w = widget("stage_name")) w->setText("第" + num(showPage_) + "阶官服");
+  BagController* bag = BagController::instance();
+  const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_OFFICIAL) : nullptr;
+  active_ = 0;
+  for (int64_t i = 1; i <= 10; ++i) {
+    qv::Widget* tile = widgetAt("s_equip/equip_" + num(i));
+    const int64_t grid = (showPage_ - 1) * 10 + i;
+    const Value* item = nullptr;
+    if (worn)
+      if (auto it = worn->find(grid); it != worn->end()) item = &it->second;
+    if (item) ++active_;
+    if (!tile) continue;
+    tile->setGrey(!item);
+    tile->setPicture(item ? num(item->get("item_type").asInt()) + ".png" : std::string("bag_cell.png"));
+  }
+}
+
+void GuanZhiEquipView::updateReq() {
+  const int64_t t = me().attr("official_title_level").asInt();
+  qv::Widget* btn = widget("btn_action");
+  if (btn) btn->setVisible(t < GuanZhiConst::GZ_EQUIP_MAX_STAGE);
+  bool ready = active_ >= 10;
+  const Value next = ConfigManager::getGuanZhiTitleConfig(Value(t + 1));
+  qv::Widget* req = widget("lab_req");
+  if (next.isTable()) {
+    const int64_t prestige = me().attr("weiwang").asInt(), need = next.get("req_exp").asInt();
+    const std::string suit = ConfigManager::getConfig("SuitTypeData", Value(GuanZhiConst::GZ_SUIT_MIN + t)).get("name").toText();
+    const std::string wear =
+        colored("穿戴" + (suit.empty() ? "第" + num(t + 1) + "阶官服" : suit) + "：" + num(active_) + "/10", active_ >= 10);
+    ready = ready && prestige >= need;
+    if (req)
+      req->setText("<font align = 'center' >" + wear + "<br/>" + colored("消耗威望：" + num(prestige) + "/" + num(need), prestige >= need) +
+                   "</font>");
+  } else if (req) {
+    req->setText("<font align = 'center' color='#ff0000'>已满级</font>");
+  }
+  if (btn) {
+    core::Badges::removeFlashEffect(btn);
+    if (btn->isVisible() && ready) core::Badges::addFlashEffect(btn);
+  }
+}
+
+void GuanZhiEquipView::onRaise() {
+  const Value row = ConfigManager::getGuanZhiTitleConfig(Value(showPage_));
+  // Without a row for the shown stage there is nothing to raise to: nothing is sent.
+  if (!row.isTable()) return tip("已满级");
+  if (active_ < 10) return tip("请穿戴全部套装部件");
+  if (me().attr("weiwang").asInt() < row.get("req_exp").asInt()) return tip("威望不足");
+  core::Network::instance().sendMsg("up_official_title", {});
+}
+
+// ---------------------------------------------------------------- pop-ups
+
+void GuanZhiUpShowView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/GuanZhiUpShowView.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnClose", [](BaseView& b, const qv::EventArgs&) { b.close(); }}});
+}
+
+void GuanZhiUpShowView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  const int64_t stage = GuanZhiController::changeTheGZLvToJieAndJi(GuanZhiController::get_gz_level()).first;
+  if (qv::Widget* w = widget("curStage")) w->setPicture("ui/gz_name/a_gz_stage_" + num(stage) + ".png");
+  if (qv::Widget* w = widget("stageName")) w->setText(GuanZhiConst::titleOf(stage));
+  const Value row = ConfigManager::getConfig("OfficialGuanweiData", Value(stage));
+  const double weiya = row.isTable() ? row.get(GuanZhiController::jobIndex()).get("weiya").asNumber() : 0;
+  if (qv::Widget* w = widget("labDes2"))
+    w->setText("当前官职威压全服" + num(static_cast<int64_t>(weiya * 100)) + "%的玩家！");
+}
+
+void GuanZhiZHNew::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/GuanZhiZHNew.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnOk", [](BaseView& b, const qv::EventArgs&) { b.close(); }}});
+}
+
+void GuanZhiZHNew::updateInfo(const Value& record) {
+  const int64_t level = record.get("level").isNumber() ? record.get("level").asInt() : 1;
+  if (qv::Widget* w = widget("titleName")) w->setPicture("title_zh_" + num(std::clamp<int64_t>(level, 1, 10)) + ".png");
+  const Value row = ConfigManager::getGuanZhiTitleConfig(Value(level));
+  if (!row.isTable()) return;
+  if (qv::Widget* w = widget("tips_desc")) w->setText("削弱" + num(row.get("des_power").asInt() / 100) + "%官威压制效果");
+  if (qv::Widget* w = widget("labAttr")) w->setText(ConfigManager::getAttributeDest(row.get("attribute_id").asInt()));
+}
+
+void GuanZhiGetNew::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/GuanZhiGetNew.ui");
+  v.setTyped("EVENT_BINDINGS",
+             ViewBindings{{"btn_put_on", [](BaseView& b, const qv::EventArgs&) { static_cast<GuanZhiGetNew&>(b).onPutOn(); }},
+                          {"btnClose", [](BaseView& b, const qv::EventArgs&) { b.close(); }}});
+}
+
+void GuanZhiGetNew::updateViewInfo(const Value& item) {
+  item_ = item;
+  const int64_t type = item.get("item_type").asInt();
+  const Value row = ConfigManager::getItemData(type);
+  if (qv::Widget* w = widgetAt("itemBG/icon")) w->setPicture(num(type) + ".png");
+  if (qv::Widget* w = widget("itemName")) w->setText(row.get("name").toText());
+  if (qv::Widget* w = widget("baseLab"))
+    w->setText(row.get("attribute_id").asInt() > 0 ? ConfigManager::getAttributeDest(row.get("attribute_id").asInt()) : std::string());
+}
+
+void GuanZhiGetNew::onPutOn() {
+  const int64_t type = item_.get("item_type").asInt();
+  core::Network::instance().sendMsg("wear_equip", {Value(int64_t{PT::PACKAGE_TYPE_OFFICIAL}),
+                                                   Value(static_cast<long long>(BagController::getGuanZhiEquipPosToServer(type))),
+                                                   item_.get("item_id")});
+  close();
+}
+
+}  // namespace game

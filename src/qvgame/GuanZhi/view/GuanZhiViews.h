@@ -1,0 +1,128 @@
+// The official-rank window and its pages: the main page (level, grade pips,
+// attributes, the next level's cost, the seal to claim, the tasks), the
+// ranking page (the first three places and the own bonus), the honorific
+// page (the ten suit stages and the title raise); and the pop-ups of a new
+// stage, a new honorific title and a better official piece.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/viewBase/BaseBigView.h"
+
+namespace game {
+
+class GuanZhiBaseView : public BaseBigView {
+  CLIENT_CLASS(GuanZhiBaseView, BaseBigView, "qvgame.GuanZhi.view.GuanZhiBaseView")
+
+ public:
+  static constexpr int kMainBadge = 60, kTitleBadge = 64, kTitleFeature = 902;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseBigView::deactive(); }
+  std::optional<bool> showPageBtn(int index) override;
+  // Selects a page and marks its tab.
+  void changePage(int index) { selectPage(index); }
+};
+
+class GuanZhiView : public BaseView, public GuanZhiMainPage {
+  CLIENT_CLASS(GuanZhiView, BaseView, "qvgame.GuanZhi.view.GuanZhiView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void close() override;
+  void updateViewInfo() override;
+  void updateTaskShow() override;
+  void onLevelUp();
+  void onClaimSeal();
+  void onTask(int64_t type, bool met);
+  // Whether the next redraw of the pips plays the one-shot effect.
+  bool levelUpPending() const { return levelUpFlag_; }
+
+ private:
+  void drawCost(const core::Value& row, bool atMax);
+  void drawPips();
+  void drawSeal();
+  bool levelUpFlag_ = false;
+};
+
+class GuanZhiRankView : public BaseView, public GuanZhiRankPage {
+  CLIENT_CLASS(GuanZhiRankView, BaseView, "qvgame.GuanZhi.view.GuanZhiRankView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/GuanZhiRankView.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void close() override;
+  void addAllGlobalEventHandler() override;
+  void updateRankView();
+  void updateEquipView(const InspectEquipment& e) override;
+  // The players queried for the three places, in place order (0: none).
+  const std::vector<int64_t>& queried() const { return queried_; }
+
+ private:
+  std::vector<int64_t> queried_ = {0, 0, 0};
+};
+
+class GuanZhiEquipView : public BaseView, public GuanZhiTitlePage {
+  CLIENT_CLASS(GuanZhiEquipView, BaseView, "qvgame.GuanZhi.view.GuanZhiEquipView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void close() override;
+  void addAllGlobalEventHandler() override;
+  void refresh();
+  void showStage(int64_t stage);
+  void updateReq() override;
+  void onRaise();
+  int64_t shownStage() const { return showPage_; }
+  int64_t activeCount() const { return active_; }
+
+ private:
+  int64_t showPage_ = 1, lastLevel_ = 0, active_ = 0;
+};
+
+// A new official stage.
+class GuanZhiUpShowView : public BaseView {
+  CLIENT_CLASS(GuanZhiUpShowView, BaseView, "qvgame.GuanZhi.view.GuanZhiUpShowView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+};
+
+// A new honorific title and the attributes it adds.
+class GuanZhiZHNew : public BaseView {
+  CLIENT_CLASS(GuanZhiZHNew, BaseView, "qvgame.GuanZhi.view.GuanZhiZHNew")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void deactive() override {}
+  void updateInfo(const core::Value& record);
+};
+
+// The offer to put on a better official piece.
+class GuanZhiGetNew : public BaseView {
+  CLIENT_CLASS(GuanZhiGetNew, BaseView, "qvgame.GuanZhi.view.GuanZhiGetNew")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override { BaseView::active(args); }
+  void deactive() override {}
+  void updateViewInfo(const core::Value& item);
+  void onPutOn();
+
+ private:
+  core::Value item_;
+};
+
+}  // namespace game

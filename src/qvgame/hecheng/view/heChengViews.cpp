@@ -1,0 +1,238 @@
+#include "qvgame/hecheng/view/heChengViews.h"
+
+#include <algorithm>
+
+#include "config/ItemData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/managers/ConfigManager.h"
+#include "core/net/Network.h"
+#include "core/RedDot/RedDotManager.h"
+#include "platform/qv/ScrollView.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hecheng/constData/heChengConsts.h"
+#include "qvgame/hecheng/heChengController.h"
+#include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/Clicks.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.hecheng.view.heChengBaseView", heChengBaseView);
+CLIENT_REGISTER_VIEW("qvgame.hecheng.view.heChengUpLevelView", heChengUpLevelView);
+CLIENT_REGISTER_VIEW("qvgame.hecheng.view.heChengSkillBook", heChengSkillBook);
+CLIENT_REGISTER_UI("heChengBaseView", {.filename = "qvgame.hecheng.view.heChengBaseView", .ctrl = "heChengController",
+                                       .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("heChengUpLevelView", {.filename = "qvgame.hecheng.view.heChengUpLevelView",
+                                          .ctrl = "heChengController", .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("heChengSkillBook", {.filename = "qvgame.hecheng.view.heChengSkillBook", .ctrl = "heChengController",
+                                        .order = core::UI_ORDER_FRAME});
+
+namespace {
+using core::Value;
+std::string num(int64_t v) { return std::to_string(v); }
+void tip(const std::string& text) { TipController::instance().showTip(text); }
+heChengController* ctrl() { return heChengController::instance(); }
+std::string itemName(int64_t type) { return ConfigManager::getItemData(Value(static_cast<long long>(type))).get("name").toText(); }
+constexpr int kPageBadges[] = {978, 979, 980};
+}  // namespace
+
+// ---------------------------------------------------------------- the window
+
+void heChengBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/baseBigWin2.ui");
+  v.set("TITLE_NAME", "合  成");
+  PageConfig rows(2);
+  rows[0].tilte = "升 级";
+  rows[0].uiName = "heChengUpLevelView";
+  rows[0].red_id = kPageBadges[0];
+  // The skill books stand in the third place, after the advance page that
+  // opens at the twenty-first reincarnation.
+  rows[1].tilte = "技能书";
+  rows[1].uiName = "heChengSkillBook";
+  rows[1].red_id = kPageBadges[2];
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void heChengBaseView::active(const ViewArgs& args) {
+  if (heChengController* c = ctrl()) c->setView("heChengBaseView", std::static_pointer_cast<BaseView>(shared_from_this()));
+  BaseBigView3::active(args);
+  if (curSelcetIndex() == 0) selectPage(1);
+}
+
+void heChengBaseView::close() {
+  if (heChengController* c = ctrl()) c->setView("heChengBaseView", {});
+  BaseBigView3::close();
+}
+
+void heChengBaseView::onChangePage(int index, BaseView*) { last_ = index == 2 ? 3 : index; }
+
+void heChengBaseView::onClickHelp() {
+  const char* text = last_ == 3 ? "技能书合成：集齐所需的残页即可合成技能书。"
+                                : "装备升级：三件同级装备（可含身上穿戴的一件）可合成目标装备。";
+  TipController::instance().showTextTips(text);
+}
+
+// ---------------------------------------------------------------- the page mechanics
+
+void heChengPage::active(const ViewArgs& args) {
+  BaseView::active(args);
+  for (int i = 1; i <= kTiles; ++i)
+    if (qv::Widget* b = widgetAt("grid/tile_" + num(i) + "/btn_uplevel"))
+      onClick<heChengPage>(*this, b, [i](heChengPage& v) {
+        const size_t at = static_cast<size_t>((v.gridPage() - 1) * kTiles + i - 1);
+        if (at < v.entries().size()) v.onAction(v.entries()[at]);
+      });
+  if (qv::Widget* b = widget("btn_help"))
+    onClick<heChengPage>(*this, b, [](heChengPage&) {
+      if (auto* w = dynamic_cast<heChengBaseView*>(core::UI::instance().getOpenedUI("heChengBaseView"))) w->onClickHelp();
+    });
+  if (qv::Widget* b = widget("btn_prev"))
+    onClick<heChengPage>(*this, b, [](heChengPage& v) { v.showGridPage(v.gridPage() - 1); });
+  if (qv::Widget* b = widget("btn_next"))
+    onClick<heChengPage>(*this, b, [](heChengPage& v) { v.showGridPage(v.gridPage() + 1); });
+  buildMenu();
+}
+
+void heChengPage::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value&) { refill(); });
+}
+
+void heChengPage::buildMenu() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("lv1"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (!templ) return;
+  list->removeAllItems();
+  const std::vector<std::string> labels = menuLabels();
+  for (size_t i = 0; i < labels.size(); ++i) {
+    qv::Widget* entry = templ->clone("menu" + num(static_cast<int64_t>(i + 1)));
+    entry->setVisible(true);
+    entry->setText(labels[i]);
+    const int index = static_cast<int>(i + 1);
+    onClick<heChengPage>(*this, entry, [index](heChengPage& v) {
+      if (index == v.menuIndex() && !v.entries().empty()) return;
+      v.selectMenu(index);
+    });
+    list->pushBackCustomItem(entry);
+  }
+}
+
+int heChengPage::pageCount() const { return static_cast<int>((entries_.size() + kTiles - 1) / kTiles); }
+
+void heChengPage::setEntries(std::vector<Value> entries) {
+  entries_ = std::move(entries);
+  showGridPage(1);
+}
+
+void heChengPage::showGridPage(int page) {
+  page_ = std::clamp(page, 1, std::max(1, pageCount()));
+  for (int i = 1; i <= 3; ++i) {
+    if (qv::Widget* dot = widget("page" + num(i))) dot->setVisible(i <= pageCount());
+    if (qv::Widget* mark = widget("select" + num(i))) mark->setVisible(i <= pageCount() && i == page_);
+  }
+  refill();
+}
+
+void heChengPage::refill() {
+  for (int i = 1; i <= kTiles; ++i) {
+    qv::Widget* tile = widgetAt("grid/tile_" + num(i));
+    if (!tile) continue;
+    const size_t at = static_cast<size_t>((page_ - 1) * kTiles + i - 1);
+    tile->setVisible(at < entries_.size());
+    if (at < entries_.size()) fillTile(tile, entries_[at]);
+  }
+}
+
+void heChengPage::setCount(qv::Widget* tile, int64_t held, int64_t needed) {
+  const bool enough = held >= needed;
+  if (qv::Widget* w = tile->getChild("txt_num"))
+    w->setText("<font color='" + std::string(enough ? "#00ff00" : "#ff0000") + "'>" + num(held) + "/" + num(needed) + "</font>");
+  if (qv::Widget* w = tile->getChild("enough")) w->setVisible(enough);
+}
+
+// ---------------------------------------------------------------- equipment up-level
+
+void heChengUpLevelView::active(const ViewArgs& args) {
+  if (heChengController* c = ctrl()) levels_ = c->getHeChongAllLevels();
+  heChengPage::active(args);
+  selectMenu(levels_.empty() ? 0 : 1);
+}
+
+std::vector<std::string> heChengUpLevelView::menuLabels() {
+  std::vector<std::string> out;
+  for (int64_t l : levels_) out.push_back(num(l % 1000) + "级装备");
+  return out;
+}
+
+void heChengUpLevelView::selectMenu(int index) {
+  heChengController* c = ctrl();
+  menu_ = index;
+  if (!c || index < 1 || index > static_cast<int>(levels_.size())) return setEntries({});
+  setEntries(c->getEquiDataByLevel(levels_[static_cast<size_t>(index - 1)]));
+}
+
+void heChengUpLevelView::fillTile(qv::Widget* tile, const Value& row) {
+  heChengController* c = ctrl();
+  if (!c) return;
+  const int64_t target = row.get("itemtype").asInt();
+  const std::vector<int64_t> types = heChengRules::numbers(row.get("req_itemtype"));
+  if (qv::Widget* w = tile->getChild("item_bg")) w->setPicture(num(target) + ".png");
+  if (qv::Widget* w = tile->getChild("itemtitle")) w->setText(itemName(target));
+  setCount(tile, c->getUplevelEquipItemsNum(types, target), row.get("req_itemtype_num").asInt());
+  if (qv::Widget* w = tile->getChild("txt_name"))
+    w->setText("任意" + num(types.empty() ? 0 : c->getUpLevelMaterialLv(types.front()) % 1000) + "级材料");
+  if (qv::Widget* b = tile->getChild("btn_uplevel")) b->setText("升级");
+}
+
+void heChengUpLevelView::onAction(const Value& row) {
+  heChengController* c = ctrl();
+  if (!c) return;
+  const MainPlayData& me = MainPlayData::instance();
+  const int64_t req = row.get("req_level").asInt();
+  if (me.getLevel() < req % 1000) return tip("等级不足");
+  if (req / 1000 != 0 && me.getmetemLevel() < req / 1000) return tip("转生等级不足");
+  const int64_t target = row.get("itemtype").asInt();
+  const std::vector<int64_t> ids = c->getMaterialItemId(heChengRules::numbers(row.get("req_itemtype")), target);
+  if (ids.size() < 3) return tip("材料不足");
+  std::vector<Value> args = {Value(static_cast<long long>(target))};
+  for (size_t i = 0; i < 3; ++i) args.push_back(Value(static_cast<long long>(ids[i])));
+  core::Network::instance().sendMsg("item_uplevel", args);
+}
+
+// ---------------------------------------------------------------- skill books
+
+void heChengSkillBook::active(const ViewArgs& args) {
+  heChengPage::active(args);
+  selectMenu(1);
+}
+
+void heChengSkillBook::selectMenu(int index) {
+  menu_ = index;
+  heChengController* c = ctrl();
+  setEntries(c ? c->getCommbindSkillBook() : std::vector<Value>{});
+}
+
+void heChengSkillBook::fillTile(qv::Widget* tile, const Value& formula) {
+  BagController* bag = BagController::instance();
+  const int64_t made = formula.get("itemtype").asInt() % heChengConsts::kFormulaBase;
+  const int64_t material = formula.get("req_id").get(int64_t{1}).asInt();
+  const int64_t needed = formula.get("req_num").get(int64_t{1}).asInt();
+  if (qv::Widget* w = tile->getChild("item_bg")) w->setPicture(num(made) + ".png");
+  if (qv::Widget* w = tile->getChild("itemtitle")) w->setText(itemName(made));
+  setCount(tile, bag ? bag->getItemCount(material) : 0, needed);
+  if (qv::Widget* w = tile->getChild("txt_name")) w->setText(itemName(material));
+  if (qv::Widget* b = tile->getChild("btn_uplevel")) b->setText("合成");
+}
+
+void heChengSkillBook::onAction(const Value& formula) {
+  BagController* bag = BagController::instance();
+  if (!bag) return;
+  const int64_t material = formula.get("req_id").get(int64_t{1}).asInt();
+  const std::vector<int64_t> ids = bag->getItemsById(material);
+  if (ids.empty()) return tip("材料不足");
+  Value list = Value::array();
+  for (int64_t id : ids) list.push(Value(static_cast<long long>(id)));
+  core::Network::instance().sendMsg("item_formula", {formula.get("itemtype"), list, Value(int64_t{1})});
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+// Reincarnation: the six paths' levels and the six-path power, and the
+// reincarnation level of each worn combo-suit slot, as the server sends
+// them; the two badges and the level-up requests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/base/Value.h"
+#include "qvgame/lunhui/lunhuiRules.h"
+#include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/BaseModel.h"
+
+namespace core {
+struct NetMessage;
+}
+
+namespace game {
+
+class lunhuiModel : public BaseModel {
+  CLIENT_CLASS(lunhuiModel, BaseModel, "qvgame.lunhui.model.lunhuiModel")
+
+ public:
+  void ctor() { dtor(); }
+  void dtor() override {
+    paths.fill({});
+    exp = 0;
+    newLunhuiInfo.clear();
+  }
+  std::array<lunhuiRules::Path, 6> paths{};
+  int64_t exp = 0;
+  std::vector<int64_t> newLunhuiInfo;  // slot - 1 -> level
+};
+
+class lunhuiController : public BaseController {
+  CLIENT_CLASS(lunhuiController, BaseController, "qvgame.lunhui.lunhuiController")
+
+ public:
+  static constexpr int kFeature = 8100;
+  static lunhuiController* instance();
+  void ctor(int);
+  void dtor() override;
+
+  void recurrent_info(const core::NetMessage& m);
+  void lunhuiinfo_new(const core::NetMessage& m);
+
+  lunhuiRules::Levels getAllLevel() const;
+  int64_t power() const;
+  int64_t slotLevel(int64_t slot) const;
+  int64_t getCurSeleIndx() const { return lunhuiRules::nextPath(getAllLevel()); }
+  // The badge of the path that levels next: the page levels only that one.
+  bool checkRed_liuDao();
+  bool checkRed_lunHui() const;
+  int64_t getCanUpIndex() const { return canUpIndex_; }
+  void send_uplevel_recurrent(int64_t type);
+  static core::Value pathRows(int64_t path);
+  static core::Value slotRows(int64_t slot);
+
+ private:
+  lunhuiModel* model() const;
+  int64_t canUpIndex_ = 1;
+};
+
+}  // namespace game

@@ -1,0 +1,176 @@
+// The official rank, synthesis, the equipment collection and the holy
+// spirits in the client booted as main boots it, against the stand-in
+// server: the menu opens the official-rank window, whose button raises the
+// rank on the server and puts its stage over the player's head; the menu's
+// synthesis window makes a skill book; the collection window claims the
+// first prize of its stage; the ranking page opens the holy-spirit window.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "core/UI.h"
+#include "platform/qv/LayoutCheck.h"
+#include "platform/qv/WidgetManager.h"
+#include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/collectSuite/collectSuiteController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/scene/components/render_objects/TitleRo.h"
+#include "qvgame/scene/model/vo/PlayerVo.h"
+#include "qvgame/scene/scene_objects/MainPlayerSo.h"
+#include "qvgame/scene/view/SceneView.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Collection.h"
+#include "tools/gameserver/Combine.h"
+#include "tools/gameserver/HolySpirits.h"
+#include "tools/gameserver/Official.h"
+#include "tools/gameserver/Synthesis.h"
+
+namespace {
+
+namespace PT = GameConsts::PACKAGE_TYPE;
+namespace MT = GameConsts::MODULE_TYPE;
+
+class LateGrowthRoadTest : public apptest::ClientBootFixture {
+ protected:
+  LateGrowthRoadTest() : ClientBootFixture("lateroad", {0, "官运亨通", 11, 150, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::Combine combine{server, bag};
+  gameserver::Official official{server, bag};
+  gameserver::Synthesis synthesis{server, bag};
+  gameserver::Collection collection{server, bag};
+  gameserver::HolySpirits spirits{server};
+
+  void openMenuEntry(int id, const std::string& window) {
+    ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+    auto shown = [](const qv::Widget* w) {
+      for (; w; w = w->getParentWidget())
+        if (!w->isVisible()) return false;
+      return true;
+    };
+    if (!shown(host.find("sysBtn" + std::to_string(id)))) {
+      ASSERT_TRUE(host.click("change_menu"));
+      until([] { return false; }, 0.4);
+    }
+    ASSERT_TRUE(host.click("sysBtn" + std::to_string(id))) << "the menu offers no entry " << id;
+    ASSERT_TRUE(until([&] { return opened(window); }, 10)) << window;
+  }
+  void expectSoundLayout(const std::vector<std::string>& names) {
+    std::vector<const qv::Widget*> trees;
+    for (const std::string& n : names)
+      if (auto* v = core::UI::instance().getOpenedUI(n)) trees.push_back(v->ui());
+    for (const std::string& fault : qv::layoutFaults(trees, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
+  const gameserver::Received* last(const std::string& name) {
+    static gameserver::Received kept;
+    const auto all = server.received(name);
+    if (all.empty()) return nullptr;
+    kept = all.back();
+    return &kept;
+  }
+};
+
+TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndTheSpiritsShown) {
+  official.setRecord(roadRole, {0, 250, 0, 0, {}});
+  bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 1, 1101131);
+  bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 2, 1102131);
+  bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 3, 1103131);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 5, 5101010, 3);  // a skill book's pages
+  spirits.give(1, {424242, 3, "云游客"});
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* gz = game::GuanZhiController::instance();
+  ASSERT_NE(gz, nullptr);
+  ASSERT_TRUE(until([&] { return gz->getGuanzhiData().isTable(); })) << "the official record never arrived";
+  EXPECT_EQ(game::GuanZhiController::get_gz_level(), 0);
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+
+  // --- the official rank: the menu opens its window on the main page ---
+  ASSERT_NO_FATAL_FAILURE(openMenuEntry(20, "GuanZhiBaseView"));
+  ASSERT_TRUE(until([&] { return opened("GuanZhiView"); }, 10));
+  expectSoundLayout({"GuanZhiBaseView", "GuanZhiView"});
+  EXPECT_EQ(host.get("GuanZhiView/upLevelValue").getText(), "250/100");
+  ASSERT_TRUE(host.click("GuanZhiView/upLevelBtn"));
+  ASSERT_TRUE(until([&] { return game::GuanZhiController::get_gz_level() == 1; })) << "the rise was not accepted";
+  EXPECT_EQ(server.count("guanzhi_level_up"), 1u);
+  EXPECT_EQ(official.record(roadRole).feat, 150) << "the server charges its own price";
+  ASSERT_TRUE(until([&] { return host.get("GuanZhiView/upLevelValue").getText() == "150/200"; }))
+      << "the page did not redraw from the new record";
+  EXPECT_EQ(host.get("GuanZhiView/s_cur_name").getText(), "从九品 1等");
+  // The stage stands over the player's head in the world.
+  auto* sv = scene::SceneView::instance();
+  ASSERT_NE(sv, nullptr);
+  ASSERT_TRUE(until([&] {
+    auto* me = sv->getMainPlayer();
+    scene::TitleRo* t = me ? me->title() : nullptr;
+    qv::Widget* row = t ? t->getRow(scene::TitleRo::OfficialRank) : nullptr;
+    return row && row->isVisible() && row->getPicture() == "ui/gz_name/a_gz_stage_1.png";
+  })) << "no rank row over the player";
+  // The first stage's seal is claimed once the stage is reached.
+  ASSERT_TRUE(until([&] { return host.find("GuanZhiView/gy_get_view/get_btn")->isVisible(); }));
+  ASSERT_TRUE(host.click("GuanZhiView/gy_get_view/get_btn"));
+  ASSERT_TRUE(until([&] {
+    return game::MainPlayData::instance().getModuleData(MT::MODULE_TYPE_OFFICIAL_LEVEL_PRIZE).get(int64_t{1}).asInt() == 1;
+  })) << "the seal was not given: " << server.count("takeOfficialLevelPrize") << " asked";
+  // Asking for a level the feat does not pay for sends nothing: the ways to get feat show.
+  ASSERT_TRUE(host.click("GuanZhiView/upLevelBtn"));
+  EXPECT_TRUE(until([&] { return opened("TipGetWayView"); }, 10));
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
+  EXPECT_EQ(server.count("guanzhi_level_up"), 1u);
+
+  // The ranking page lists the scripted players' ranks and opens the holy spirits.
+  ASSERT_TRUE(host.click("baseBigWin/conTabs/pageRBtn2"));
+  ASSERT_TRUE(until([&] { return opened("GuanZhiRankView"); }, 10));
+  ASSERT_TRUE(host.click("GuanZhiRankView/btn_shengling"));
+  ASSERT_TRUE(until([&] { return opened("shenglingview"); }, 10)) << "the holy-spirit window";
+  expectSoundLayout({"shenglingview"});
+  const auto holders = spirits.holders();
+  ASSERT_EQ(holders.count(1), 1u);
+  ASSERT_TRUE(until([&] { return host.get("shenglingview/s_playername").getText() == "S.1" + holders.at(1).name; }))
+      << host.get("shenglingview/s_playername").getText();
+  EXPECT_EQ(host.get("shenglingview/s_level").getText(), "Lv." + std::to_string(holders.at(1).level));
+  ASSERT_TRUE(host.click("shenglingview/s_shenglinglist/spirit_6"));
+  EXPECT_EQ(host.get("shenglingview/s_playername").getText(), "虚位以待");
+  EXPECT_EQ(host.get("shenglingview/s_level").getText(), "");
+  core::UI::instance().close("shenglingview");
+  core::UI::instance().close("GuanZhiBaseView");
+  ASSERT_TRUE(until([&] { return !opened("GuanZhiBaseView"); }, 10));
+
+  // --- synthesis: the skill-book page makes the book from the bag's pages ---
+  ASSERT_NO_FATAL_FAILURE(openMenuEntry(21, "heChengBaseView"));
+  ASSERT_TRUE(until([&] { return opened("heChengUpLevelView"); }, 10));
+  expectSoundLayout({"heChengBaseView", "heChengUpLevelView"});
+  ASSERT_TRUE(host.click("baseBigWin2/conTabs/pageRBtn2"));
+  ASSERT_TRUE(until([&] { return opened("heChengSkillBook"); }, 10));
+  ASSERT_TRUE(until([&] { return host.find("heChengSkillBook/grid/tile_1")->isVisible(); }));
+  EXPECT_EQ(host.get("heChengSkillBook/grid/tile_1/itemtitle").getText(), "疾风诀·真");
+  ASSERT_TRUE(host.click("heChengSkillBook/grid/tile_1/btn_uplevel"));
+  auto* bagc = game::BagController::instance();
+  ASSERT_TRUE(until([&] { return bagc->getItemCount(5101011) == 1; })) << "the book was not made";
+  EXPECT_EQ(bagc->getItemCount(5101010), 0);
+  ASSERT_NE(last("item_formula"), nullptr);
+  EXPECT_EQ(last("item_formula")->args.at(0).asInt(), 5101011);
+  core::UI::instance().close("heChengBaseView");
+  ASSERT_TRUE(until([&] { return !opened("heChengBaseView"); }, 10));
+
+  // --- the equipment collection: three fitting pieces claim the first prize ---
+  ASSERT_TRUE(until([&] { return game::collectSuiteController::getModuleData(0) == 1; })) << "no collection stage";
+  ASSERT_NO_FATAL_FAILURE(openMenuEntry(22, "collectSuite"));
+  expectSoundLayout({"collectSuite"});
+  ASSERT_TRUE(until([&] { return game::collectSuiteController::instance()->curPro() == 3; }));
+  EXPECT_TRUE(host.find("collectSuite/s_aitem1/getBtn")->isEnabled());
+  EXPECT_FALSE(host.find("collectSuite/s_aitem2/getBtn")->isEnabled()) << "five pieces are not worn";
+  const int64_t stones = bagc->getItemCount(4010002);
+  ASSERT_TRUE(host.click("collectSuite/s_aitem1/getBtn"));
+  ASSERT_TRUE(until([&] { return game::collectSuiteController::getModuleData(2) == 1; })) << "the prize was not claimed";
+  EXPECT_TRUE(until([&] { return bagc->getItemCount(4010002) > stones; }));
+  ASSERT_TRUE(until([&] { return host.get("collectSuite/s_aitem1/getBtn").getText() == "已领取"; }));
+  EXPECT_FALSE(host.find("collectSuite/s_aitem1/getBtn")->isEnabled());
+  // A prize the pieces do not reach is refused by the server too.
+  core::Network::instance().sendMsg("collectsuite_takePrize", {core::Value(int64_t{2})});
+  until([&] { return server.count("collectsuite_takePrize") == 2; }, 10);
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(game::collectSuiteController::getModuleData(2), 1);
+}
+
+}  // namespace

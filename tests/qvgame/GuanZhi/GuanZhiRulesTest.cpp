@@ -1,0 +1,129 @@
+// The official rank's gates: stage and grade, the next level's badge and
+// the page's refusals, the seal to claim, the honorific title, and the
+// tasks' completion and order.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "qvgame/GuanZhi/GuanZhiRules.h"
+#include "qvgame/GuanZhi/constData/GuanZhiConst.h"
+
+namespace {
+
+using core::Value;
+namespace R = game::GuanZhiRules;
+
+Value levelRow(int64_t reqLevel, int64_t reqExp) {
+  return Value::table({{"req_level", Value(static_cast<long long>(reqLevel))}, {"req_exp", Value(static_cast<long long>(reqExp))}});
+}
+
+TEST(GuanZhiRules, StageAndGradeOfALevel) {
+  const struct {
+    int64_t level, stage, grade;
+  } cases[] = {{0, 0, 0}, {1, 1, 1}, {5, 1, 5}, {6, 2, 1}, {99, 20, 4}, {100, 20, 5}};
+  for (const auto& c : cases) EXPECT_EQ(R::stageGrade(c.level), std::make_pair(c.stage, c.grade)) << c.level;
+  EXPECT_EQ(game::GuanZhiConst::titleOf(1), "从九品");
+  EXPECT_EQ(game::GuanZhiConst::titleOf(22), "镇东王");
+  EXPECT_EQ(game::GuanZhiConst::titleOf(23), "") << "a stage past the names reads none";
+}
+
+TEST(GuanZhiRules, TheNextLevelsBadgeComparesTheTierForRebirthRequirements) {
+  const struct {
+    int64_t level, cap;
+    Value row;
+    int64_t metem, plain, feat;
+    bool ok;
+    const char* why;
+  } cases[] = {
+      {4, 100, levelRow(50, 100), 0, 50, 100, true, "level and feat just reached"},
+      {4, 100, levelRow(50, 100), 0, 49, 500, false, "plain level short"},
+      {4, 100, levelRow(50, 100), 0, 80, 99, false, "feat short"},
+      {4, 100, levelRow(2050, 100), 2, 1, 100, true, "a tier requirement ignores the plain level"},
+      {4, 100, levelRow(2050, 100), 1, 999, 100, false, "tier short"},
+      {100, 100, levelRow(50, 0), 0, 99, 9999, false, "at the cap"},
+      {7, 100, Value(), 0, 99, 9999, false, "no row for the next level"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(R::canBuyNext(c.level, c.cap, c.row, c.metem, c.plain, c.feat), c.ok) << c.why;
+}
+
+TEST(GuanZhiRules, ThePagesRefusalsComeInOrder) {
+  using L = R::LevelUp;
+  EXPECT_EQ(R::checkLevelUp(100, 100, levelRow(9999, 9999), 0, 0), L::AtMax);
+  EXPECT_EQ(R::checkLevelUp(3, 100, Value(), 999, 999), L::NoNextRow);
+  EXPECT_EQ(R::checkLevelUp(3, 100, levelRow(60, 9999), 59, 0), L::LevelLow) << "the level is told before the feat";
+  EXPECT_EQ(R::checkLevelUp(3, 100, levelRow(60, 100), 60, 99), L::FeatLow);
+  EXPECT_EQ(R::checkLevelUp(3, 100, levelRow(2050, 100), 2049, 100), L::LevelLow);
+  EXPECT_EQ(R::checkLevelUp(3, 100, levelRow(2050, 100), 2050, 100), L::Ok) << "the combined level counts";
+}
+
+TEST(GuanZhiRules, TheSealToClaimIsTheLowestUnclaimedUpToTheStage) {
+  const struct {
+    int64_t level;
+    std::set<int64_t> claimed;
+    int64_t next, highest;
+    bool claimable;
+  } cases[] = {
+      {0, {}, 1, 0, false},            // no stage yet
+      {1, {}, 1, 0, true},             // stage 1 reached
+      {20, {1, 3}, 2, 3, true},        // a gap below the stage
+      {20, {1, 2, 3, 4}, 5, 4, false}, // all up to the stage: the next one waits
+      {110, {}, 1, 0, true},
+  };
+  for (const auto& c : cases) {
+    const R::SealState s = R::sealState(c.level, [&](int64_t k) { return c.claimed.count(k) > 0; }, 22);
+    EXPECT_EQ(s.next, c.next) << c.level;
+    EXPECT_EQ(s.highest, c.highest) << c.level;
+    EXPECT_EQ(s.claimable, c.claimable) << c.level;
+  }
+  std::set<int64_t> all;
+  for (int64_t k = 1; k <= 22; ++k) all.insert(k);
+  const R::SealState s = R::sealState(110, [&](int64_t k) { return all.count(k) > 0; }, 22);
+  EXPECT_EQ(s.next, 22) << "past the last seal the next stays the last";
+  EXPECT_FALSE(s.claimable);
+}
+
+TEST(GuanZhiRules, TheTitleNeedsTheWholeNextSuitAndThePrestige) {
+  const Value row = Value::table({{"req_exp", Value(int64_t{300})}});
+  EXPECT_TRUE(R::canRaiseTitle(row, 10, 300));
+  EXPECT_FALSE(R::canRaiseTitle(row, 9, 9999)) << "nine pieces of ten";
+  EXPECT_FALSE(R::canRaiseTitle(row, 10, 299));
+  EXPECT_FALSE(R::canRaiseTitle(Value(), 10, 9999)) << "the top title has no next row";
+}
+
+Value grade(int64_t type, int64_t condition, int64_t sub) {
+  return Value::table({{"type", Value(static_cast<long long>(type))}, {"condition", Value(static_cast<long long>(condition))},
+                       {"sub_cond", Value(static_cast<long long>(sub))}});
+}
+
+TEST(GuanZhiRules, TaskGoalsAndTheArenaWhereLowerIsBetter) {
+  EXPECT_EQ(R::need(grade(1, 50, 0)), 50);
+  EXPECT_EQ(R::need(grade(1, 50, 3)), 3) << "sub_cond wins when set";
+  const struct {
+    int64_t type, plan, need;
+    bool done;
+  } cases[] = {{1, 50, 50, true}, {1, 49, 50, false}, {23, 0, 10, false}, {23, 5, 10, true}, {23, 10, 10, true}, {23, 11, 10, false}};
+  for (const auto& c : cases) EXPECT_EQ(R::complete(c.type, c.plan, c.need), c.done) << c.type << " " << c.plan;
+}
+
+TEST(GuanZhiRules, TasksAreListedByPriorityThenType) {
+  Value table = Value::table();
+  table.set(core::Key(int64_t{1}), Value::array({grade(1, 60, 0), grade(1, 70, 0), grade(1, 80, 0)}));
+  table.set(core::Key(int64_t{2}), grade(2, 1, 0));  // a single row is its own grade
+  table.set(core::Key(int64_t{10}), Value::array({grade(10, 3, 0)}));
+  table.set(core::Key(int64_t{22}), Value::array({grade(22, 5, 0)}));
+  table.set(core::Key(int64_t{30}), Value::array({grade(30, 1, 0)}));
+  const std::map<int64_t, R::Task> tasks = {
+      {1, {1, 3, 90}},   // every grade claimed: last
+      {2, {2, 1, 0}},    // the single row claimed once
+      {10, {10, 0, 3}},  // claimable
+      {22, {22, 0, 5}},  // claimable
+  };  // type 30 unknown yet
+  const auto listed = R::sortTasks(table, tasks);
+  std::vector<std::pair<int64_t, int>> order;
+  for (const auto& l : listed) order.emplace_back(R::entryType(l.entry), l.priority);
+  const std::vector<std::pair<int64_t, int>> want = {{10, 1}, {22, 1}, {30, 3}, {1, 4}, {2, 4}};
+  EXPECT_EQ(order, want);
+  EXPECT_EQ(R::gradeRow(table.get(int64_t{1}), 3).get("condition").asInt(), 80) << "progress is judged against the last grade";
+}
+
+}  // namespace
