@@ -11,6 +11,7 @@
 #include "tools/tablecheck/GateTables.h"
 #include "tools/tablecheck/FamilyReferences.h"
 #include "tools/tablecheck/GrowthTables.h"
+#include "tools/tablecheck/KillerTables.h"
 #include "tools/tablecheck/LegendTables.h"
 
 namespace tablecheck {
@@ -208,6 +209,12 @@ class Checker {
         },
         [this](const std::string& table, const std::string& message) { problem(table, message); });
     checkGrowthTables(
+        [this](const std::string& n) {
+          auto it = tables_.find(n);
+          return it == tables_.end() ? Value() : it->second.table;
+        },
+        [this](const std::string& table, const std::string& message) { problem(table, message); });
+    checkKillerTables(
         [this](const std::string& n) {
           auto it = tables_.find(n);
           return it == tables_.end() ? Value() : it->second.table;

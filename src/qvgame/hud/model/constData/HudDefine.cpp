@@ -147,6 +147,8 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
           // The combo strike's window.
           {14, 3101, false, "menu_lianji.png", "LianJiBaseView", 941, 4},
+          // The kill-god window.
+          {15, 10600, false, "menu_shashen.png", "killerBaseView", 2903, 0},
       },
       {
           // The lower rows stay short, clear of the main screen's buttons

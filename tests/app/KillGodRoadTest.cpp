@@ -1,0 +1,159 @@
+// The kill-god track in the client booted as main boots it, against the
+// stand-in: the system menu opens the kill-god window; its level page's
+// button raises the level into the next stage; the signet page upgrades
+// the worn signet with the stones the recipe asks; the rune page inlays the
+// best stored rune into an empty open slot, composes a rune from two
+// fragments, and decomposes only the runes the player leaves chosen, after
+// a confirmation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/ClientBootFixture.h"
+#include "platform/qv/LayoutCheck.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/killer/killerController.h"
+#include "qvgame/killer/view/killerViews.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/KillGod.h"
+#include "tools/gameserver/Role.h"
+#include "tools/gameserver/Runes.h"
+
+namespace {
+
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+constexpr int64_t kSignet1 = 1501011, kSignet2 = 1501021, kStone = 4081001, kFragment = 4081002;
+constexpr int64_t kPurpleRune = 8014001, kBlueRune = 8013001;
+
+class KillGodRoadTest : public apptest::ClientBootFixture {
+ protected:
+  KillGodRoadTest() : ClientBootFixture("killgodroad", {0, "杀神者", 11, 90, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::Character character{server, bag};
+  gameserver::KillGod killGod{server, bag};
+  gameserver::Runes runes{server, bag, killGod};
+
+  void faults(const std::vector<std::string>& windows) {
+    std::vector<qv::Widget*> roots;
+    for (const std::string& w : windows) roots.push_back(core::UI::instance().getOpenedUI(w)->ui());
+    for (const std::string& fault : qv::layoutFaults(roots, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
+  void tapTab(int tab, const std::string& page) {
+    core::View* v = core::UI::instance().getOpenedUI("killerBaseView");
+    ASSERT_NE(v, nullptr);
+    qv::Widget* button = v->ui()->getChild("pageRBtn" + std::to_string(tab));
+    ASSERT_NE(button, nullptr);
+    host.tapAt(button->getWorldCenter());
+    ASSERT_TRUE(until([&] { return opened(page); }, 10)) << page;
+  }
+  std::vector<int64_t> stored(int64_t type) {
+    std::vector<int64_t> ids;
+    for (const auto& [grid, item] : bag.package(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE))
+      if (item.type == type) ids.push_back(item.id);
+    return ids;
+  }
+  int64_t wornType(int64_t package, int64_t grid) {
+    const auto worn = bag.package(roadRole, package);
+    auto it = worn.find(grid);
+    return it == worn.end() ? 0 : it->second.type;
+  }
+};
+
+TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesDecomposed) {
+  gameserver::Character::Growth g;
+  g.metemLevel = 10;
+  character.setGrowth(roadRole, g);
+  killGod.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
+  killGod.setRecord(roadRole, {10, 1100});  // level 10, the next level's energy
+  runes.setMerges(2, 40);
+  bag.put(roadRole, PT::PACKEGE_TYPE_STAMP_EQUIP, 1, kSignet1);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, kStone, 5);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 2, kFragment, 2);
+  bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 1, kPurpleRune);
+  const int64_t oldBlue = bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 2, kBlueRune);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::killerController::get_kill_god_Level() == 10 && game::MainPlayData::instance().getmetemLevel() == 10; }))
+      << "the kill-god record or the rebirths never arrived";
+  EXPECT_EQ(game::killerController::get_kill_god_jie(), 1);
+  EXPECT_TRUE(game::killerController::isSysOpen());
+  EXPECT_TRUE(game::killerController::instance()->checkKillerRed()) << "the energy for the next level, yet no badge";
+
+  // The system menu opens the window on its level page.
+  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+  ASSERT_TRUE(host.click("change_menu"));
+  until([] { return false; }, 0.4);
+  ASSERT_TRUE(host.click("sysBtn15")) << "the menu offers no kill-god entry";
+  ASSERT_TRUE(until([&] { return opened("killerGod"); }, 10)) << "the window shows no level page";
+  faults({"killerBaseView", "killerGod"});
+  EXPECT_EQ(host.get("killerGod/kg_stage").getText(), "1阶");
+  EXPECT_EQ(host.get("killerGod/kg_stars").getText(), "10/10星");
+
+  // The level-up takes the energy and opens the second stage.
+  ASSERT_TRUE(host.click("killerGod/kg_up"));
+  ASSERT_TRUE(until([&] { return game::killerController::get_kill_god_Level() == 11; })) << "the level-up was not accepted";
+  EXPECT_EQ(killGod.record(roadRole).energy, 0);
+  EXPECT_EQ(game::killerController::get_kill_god_jie(), 2);
+  ASSERT_TRUE(until([&] { return host.get("killerGod/kg_stage").getText() == "2阶"; })) << "the page shows the old stage";
+  EXPECT_EQ(host.get("killerGod/kg_stars").getText(), "1/10星");
+  // Without the energy the page refuses by itself.
+  ASSERT_TRUE(host.click("killerGod/kg_up"));
+  EXPECT_EQ(server.count("up_kill_god_level"), 1u);
+
+  // The signet page upgrades the worn signet, taking the two stones its recipe asks, no more.
+  ASSERT_NO_FATAL_FAILURE(tapTab(2, "killerSignet"));
+  faults({"killerBaseView", "killerSignet"});
+  EXPECT_TRUE(game::killerController::checkSignetRed());
+  ASSERT_TRUE(host.click("killerSignet/ks_up"));
+  ASSERT_TRUE(until([&] { return wornType(PT::PACKEGE_TYPE_STAMP_EQUIP, 1) == kSignet2; })) << "the signet was not upgraded";
+  EXPECT_EQ(bag.countOf(roadRole, kStone), 3);
+  ASSERT_TRUE(until([&] { return host.get("killerSignet/ks_slot1").getText().find("2级") != std::string::npos; }))
+      << "the page shows the old signet";
+
+  // The rune page: the empty open slot takes the best stored rune of its own.
+  ASSERT_NO_FATAL_FAILURE(tapTab(3, "killerShenWenBaseView"));
+  faults({"killerBaseView", "killerShenWenBaseView"});
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_slot1"));
+  ASSERT_TRUE(until([&] { return wornType(PT::PACKEGE_TYPE_TEXTURE, 1) == kPurpleRune; })) << "the rune was not inlaid";
+  ASSERT_TRUE(until([&] { return game::killerController::wornRune(1).isTable(); }));
+  ASSERT_EQ(server.received("inlaid_texture").size(), 1u);
+  EXPECT_EQ(server.received("inlaid_texture")[0].args.at(0).asInt(), 1);
+
+  // Two fragments compose into one rune.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
+  ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_compose_info").getText().find("可合成1次") != std::string::npos; }));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_compose"));
+  ASSERT_TRUE(until([&] { return stored(kBlueRune).size() == 2; })) << "no rune was composed";
+  EXPECT_EQ(bag.countOf(roadRole, kFragment), 0);
+  std::vector<int64_t> blues = stored(kBlueRune);
+  const int64_t newBlue = blues[0] == oldBlue ? blues[1] : blues[0];
+
+  // The decompose page lists both blue runes, chosen; the player takes one out.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab3"));
+  auto* page = dynamic_cast<game::killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(until([&] { return page->picks().listed().size() == 2; })) << "the decompose page does not list the blue runes";
+  const int64_t first = page->picks().listed()[0];
+  const int64_t kept = first, gone = first == oldBlue ? newBlue : oldBlue;
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj1"));
+  EXPECT_FALSE(page->picks().picked(kept));
+  // A store update redraws the list; the rune taken out stays out.
+  page->updateView();
+  EXPECT_EQ(page->picks().chosen(), std::vector<int64_t>{gone});
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_btn"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "the decompose did not ask first";
+  EXPECT_EQ(server.count("resolve_texture"), 0u) << "the decompose went before the confirmation";
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] { return stored(kBlueRune).size() == 1; })) << "the decompose was not made";
+  ASSERT_EQ(server.received("resolve_texture").size(), 1u);
+  const Value sent = server.received("resolve_texture")[0].args.at(0);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.get(1).asInt(), gone);
+  EXPECT_EQ(stored(kBlueRune), std::vector<int64_t>{kept}) << "the rune the player took out was destroyed";
+  EXPECT_EQ(runes.essence(roadRole), 60);
+  ASSERT_TRUE(until([&] { return game::killerController::getEssence() == 60; })) << "the essence never reached the client";
+}
+
+}  // namespace
