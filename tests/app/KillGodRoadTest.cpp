@@ -36,7 +36,7 @@ class KillGodRoadTest : public apptest::ClientBootFixture {
   gameserver::Runes runes{server, bag, killGod};
 
   void faults(const std::vector<std::string>& windows) {
-    std::vector<qv::Widget*> roots;
+    std::vector<const qv::Widget*> roots;
     for (const std::string& w : windows) roots.push_back(core::UI::instance().getOpenedUI(w)->ui());
     for (const std::string& fault : qv::layoutFaults(roots, qv::WidgetManager::getSingleton().getScreenSize()))
       ADD_FAILURE() << fault;

@@ -107,7 +107,7 @@ TEST_F(KillGodServerTest, LevelUpsAndConversionsAreJudgedByTheServersTables) {
   EXPECT_EQ(ask("buy_kill_god_count", {L(5)}, [&] { return turns(2) == 2; }), 0);
   EXPECT_EQ(ingots, 900) << "two conversions at 50 diamonds";
   EXPECT_EQ(ask("buy_kill_god_count", {L(1)}, [] { return false; }), gameserver::errorNo(Refusal::NoPurchaseLeft));
-  EXPECT_EQ(ask("buy_kill_god_count", {L(-1)}, [] { return false; }), gameserver::errorNo(Refusal::BadCount));
+  EXPECT_EQ(ask("buy_kill_god_count", {L(0)}, [] { return false; }), gameserver::errorNo(Refusal::BadCount));
   EXPECT_EQ(ask("up_kill_god_level", {L(2)}, [&] { return turns(1) == 4; }), 0) << "a bought conversion is usable";
   EXPECT_EQ(ask("up_kill_god_level", {L(7)}, [] { return false; }), gameserver::errorNo(Refusal::BadCount));
 }
