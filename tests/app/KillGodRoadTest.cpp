@@ -46,8 +46,12 @@ class KillGodRoadTest : public apptest::ClientBootFixture {
     ASSERT_NE(v, nullptr);
     qv::Widget* button = v->ui()->getChild("pageRBtn" + std::to_string(tab));
     ASSERT_NE(button, nullptr);
+    // The window may still be settling (its opening action): tap once the tab is what lies there.
+    qv::Widget* hit = nullptr;
+    until([&] { return (hit = qv::WidgetManager::getSingleton().hitWidget(button->getWorldCenter())) == button; }, 10);
     host.tapAt(button->getWorldCenter());
-    ASSERT_TRUE(until([&] { return opened(page); }, 10)) << page;
+    ASSERT_TRUE(until([&] { return opened(page); }, 10)) << page << " hit " << (hit ? hit->getName() : "none")
+        << " equipTip " << opened("showSkillAndEquipTip");
   }
   std::vector<int64_t> stored(int64_t type) {
     std::vector<int64_t> ids;
