@@ -4,12 +4,14 @@
 // the worn signet with the stones the recipe asks; the rune page inlays the
 // best stored rune into an empty open slot, composes a rune from two
 // fragments, and decomposes only the runes the player leaves chosen, after
-// a confirmation.
+// a confirmation; the replacement page moves the attribute the player
+// picked, named by its place in the rune's own list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "app/ClientBootFixture.h"
+#include "config/AttributeConsts.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -17,6 +19,7 @@
 #include "qvgame/killer/view/killerViews.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/KillGod.h"
+#include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Role.h"
 #include "tools/gameserver/Runes.h"
 
@@ -25,7 +28,7 @@ namespace {
 using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
 constexpr int64_t kSignet1 = 1501011, kSignet2 = 1501021, kStone = 4081001, kFragment = 4081002;
-constexpr int64_t kPurpleRune = 8014001, kBlueRune = 8013001;
+constexpr int64_t kPurpleRune = 8014001, kBlueRune = 8013001, kSecondRune = 8023001;
 
 class KillGodRoadTest : public apptest::ClientBootFixture {
  protected:
@@ -78,6 +81,16 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 2, kFragment, 2);
   bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 1, kPurpleRune);
   const int64_t oldBlue = bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 2, kBlueRune);
+  // The purple rune carries an attribute of a key this client does not know before its attack (2 stars);
+  // a stored rune of the same rune type carries a 14-star attack.
+  const int64_t unknown = static_cast<int64_t>(AttributeConsts::StaticTongLingAttr.size()) + 5;
+  for (const auto& [grid, item] : bag.package(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE))
+    if (item.type == kPurpleRune)
+      bag.shape(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, item.id,
+                [&](gameserver::Bag::Item& i) { i.attrs = {50'000 + unknown, 30'000}; });
+  const int64_t second = bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 3, kSecondRune);
+  bag.shape(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, second, [](gameserver::Bag::Item& i) { i.attrs = {150'000}; });
+  runes.setEssence(roadRole, 1000);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_TRUE(until([&] { return game::killerController::get_kill_god_Level() == 10 && game::MainPlayData::instance().getmetemLevel() == 10; }))
       << "the kill-god record or the rebirths never arrived";
@@ -156,8 +169,32 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent.get(1).asInt(), gone);
   EXPECT_EQ(stored(kBlueRune), std::vector<int64_t>{kept}) << "the rune the player took out was destroyed";
-  EXPECT_EQ(runes.essence(roadRole), 60);
-  ASSERT_TRUE(until([&] { return game::killerController::getEssence() == 60; })) << "the essence never reached the client";
+  EXPECT_EQ(runes.essence(roadRole), 1060);
+  ASSERT_TRUE(until([&] { return game::killerController::getEssence() == 1060; })) << "the essence never reached the client";
+
+  // The replacement page offers the stored rune for the worn one; the player picks the first row
+  // shown of each, the attack, which is the second of the worn rune's own list.
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 100000); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 100000; }));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab4"));
+  faults({"killerBaseView", "killerShenWenBaseView"});
+  ASSERT_TRUE(until([&] { return page->secondaryId() == second; })) << "the stored rune is not offered";
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_m1"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_s1"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_btn"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "the replacement did not ask first";
+  EXPECT_EQ(server.count("reset_texture"), 0u);
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] { return server.count("reset_texture") == 1; }));
+  const auto args = server.received("reset_texture")[0].args;
+  EXPECT_EQ(args.at(0).asInt(), second);
+  EXPECT_EQ(args.at(2).asInt(), 1);
+  EXPECT_EQ(args.at(3).asInt(), 2) << "the row shown first is the second of the rune's list";
+  ASSERT_TRUE(until([&] {
+    const auto worn = bag.package(roadRole, PT::PACKEGE_TYPE_TEXTURE);
+    return worn.count(1) && worn.at(1).attrs == std::vector<int64_t>{50'000 + unknown, 150'000};
+  })) << "another attribute was replaced";
+  EXPECT_TRUE(stored(kSecondRune).empty()) << "the second rune is consumed";
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ inline constexpr int64_t SHENWEN_CHARM = 4081003;
 inline const std::array<int64_t, 3> exchangeIds = {4080121, 4080130, 4081001};
 // The kill-god feature, its slaughter suit and its runes.
 inline constexpr int64_t SYS_KILLER = 10600, SYS_KILLER_SUIT = 10603, SYS_SHENWEN = 10605;
+// The cost of one rune attribute replacement: rune essence and coins.
+inline constexpr int64_t REPLACE_REQ_EXP = 100, REPLACE_REQ_MONEY = 50000;
 // The rune store's size.
 inline constexpr int64_t SHENWEN_STORE_SIZE = 200;
 

@@ -1,7 +1,9 @@
 #include "qvgame/killer/view/killerViews.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "config/AttributeConsts.h"
 #include "config/ItemData.h"
 #include "config/SceneTables.h"
 #include "core/UI.h"
@@ -200,12 +202,14 @@ void killerShenWenBaseView::declareClassValues(core::ClassValues& v) {
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"sw_lvup", bind(&killerShenWenBaseView::onLevelUp)},
                                             {"sw_compose", bind(&killerShenWenBaseView::onCompose)},
                                             {"sw_filter", bind(&killerShenWenBaseView::onFilter)},
-                                            {"sw_fj_btn", bind(&killerShenWenBaseView::onDecompose)}});
+                                            {"sw_fj_btn", bind(&killerShenWenBaseView::onDecompose)},
+                                            {"sw_rp_next", bind(&killerShenWenBaseView::onNextSecondary)},
+                                            {"sw_rp_btn", bind(&killerShenWenBaseView::onReplace)}});
 }
 
 void killerShenWenBaseView::active(const ViewArgs& args) {
   BaseView::active(args);
-  for (int p = 1; p <= 3; ++p)
+  for (int p = 1; p <= 4; ++p)
     if (qv::Widget* w = widget("sw_tab" + num(p)))
       bindEvent(w, "Clicked", [p](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).showPanel(p); });
   for (int64_t part = 1; part <= 6; ++part)
@@ -214,12 +218,18 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
   for (int cell = 1; cell <= kFjCells; ++cell)
     if (qv::Widget* w = widget("sw_fj" + num(cell)))
       bindEvent(w, "Clicked", [cell](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onFjCell(cell); });
+  for (int row = 1; row <= kReplaceRows; ++row)
+    for (bool sec : {false, true})
+      if (qv::Widget* w = widget(std::string(sec ? "sw_rp_s" : "sw_rp_m") + num(row)))
+        bindEvent(w, "Clicked", [row, sec](BaseView& self, const qv::EventArgs&) {
+          static_cast<killerShenWenBaseView&>(self).onReplaceAttr(sec, row);
+        });
   showPanel(1);
 }
 
 void killerShenWenBaseView::showPanel(int panel) {
   panel_ = panel;
-  for (int p = 1; p <= 3; ++p)
+  for (int p = 1; p <= 4; ++p)
     if (qv::Widget* w = widget("sw_panel" + num(p))) w->setVisible(p == panel);
   updateView();
 }
@@ -228,6 +238,7 @@ void killerShenWenBaseView::updateView() {
   if (panel_ == 1) drawInlay();
   if (panel_ == 2) drawCompose();
   if (panel_ == 3) drawDecompose();
+  if (panel_ == 4) drawReplace();
 }
 
 void killerShenWenBaseView::drawInlay() {
@@ -348,6 +359,106 @@ void killerShenWenBaseView::onDecompose(const qv::EventArgs&) {
   TipController::instance().showConfirm("分解神纹", text, "分解", "取消",
                                         [chosen] {
                                           if (killerController* c = killerController::instance()) c->sendResolve(chosen);
+                                        },
+                                        nullptr);
+}
+
+std::vector<Value> killerShenWenBaseView::secondaries() const {
+  std::vector<Value> out;
+  for (const Value& r : killerController::storedRunes())
+    if (killerController::getShenWenBigType(r.get("item_type").asInt()) == page_ && !killerController::getShenWenAttrValues(r).empty())
+      out.push_back(r);
+  killerController::sortBagDatas(out);
+  return out;
+}
+
+void killerShenWenBaseView::drawReplace() {
+  const Value main = killerController::wornRune((page_ - 1) * 6 + part_);
+  const std::vector<Value> list = secondaries();
+  // The secondary stays the rune the player chose while it is stored; else the first worthwhile one.
+  Value sec;
+  for (const Value& r : list)
+    if (r.get("item_id").asInt() == secondaryId_) sec = r;
+  if (!sec.isTable()) {
+    mainOrdinal_ = secOrdinal_ = secondaryId_ = 0;
+    for (const Value& r : list)
+      if (!sec.isTable() && killerController::checkCanExchange(main, r)) sec = r;
+    if (sec.isTable()) secondaryId_ = sec.get("item_id").asInt();
+  }
+  auto setText = [this](const std::string& name, const std::string& text, bool shown) {
+    if (qv::Widget* w = widget(name)) {
+      w->setVisible(shown);
+      w->setText(text);
+    }
+  };
+  setText("sw_rp_main", main.isTable() ? "主神纹：" + nameOf(main.get("item_type").asInt()) : "请先在镶嵌页选中已镶嵌的神纹", true);
+  setText("sw_rp_sec", sec.isTable() ? "副神纹：" + nameOf(sec.get("item_type").asInt()) : "没有可用于替换的神纹", true);
+  const auto rows = [](const Value& r) { return r.isTable() ? killerController::getShenWenAttrValues(r) : std::vector<RuneAttr>{}; };
+  const std::vector<RuneAttr> mine = rows(main), theirs = rows(sec);
+  for (int row = 1; row <= kReplaceRows; ++row) {
+    for (bool isSec : {false, true}) {
+      const std::vector<RuneAttr>& attrs = isSec ? theirs : mine;
+      const bool shown = row <= static_cast<int>(attrs.size());
+      const RuneAttr a = shown ? attrs[static_cast<size_t>(row - 1)] : RuneAttr{};
+      const int64_t chosen = isSec ? secOrdinal_ : mainOrdinal_;
+      const AttributeConsts::TongLingEntry* e = shown ? AttributeConsts::tongLingEntry(static_cast<int>(a.attrKey - 1)) : nullptr;
+      setText(std::string(isSec ? "sw_rp_s" : "sw_rp_m") + num(row),
+              shown ? (a.ordinal == chosen ? "▶" : "") + (e ? e->name : std::string()) + " " + num(a.value) + " (" + num(a.star) + "星)" : "",
+              shown);
+    }
+  }
+  setText("sw_rp_cost", "消耗：神纹精华" + num(KC::REPLACE_REQ_EXP) + "，金币" + num(KC::REPLACE_REQ_MONEY), true);
+}
+
+void killerShenWenBaseView::onNextSecondary(const qv::EventArgs&) {
+  const std::vector<Value> list = secondaries();
+  if (list.empty()) return;
+  size_t at = 0;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get("item_id").asInt() == secondaryId_) at = i + 1;
+  secondaryId_ = list[at % list.size()].get("item_id").asInt();
+  mainOrdinal_ = secOrdinal_ = 0;
+  drawReplace();
+}
+
+void killerShenWenBaseView::onReplaceAttr(bool secondary, int row) {
+  const Value rune = secondary ? Value() : killerController::wornRune((page_ - 1) * 6 + part_);
+  std::vector<RuneAttr> attrs;
+  if (secondary) {
+    for (const Value& r : secondaries())
+      if (r.get("item_id").asInt() == secondaryId_) attrs = killerController::getShenWenAttrValues(r);
+  } else if (rune.isTable()) {
+    attrs = killerController::getShenWenAttrValues(rune);
+  }
+  if (row < 1 || row > static_cast<int>(attrs.size())) return;
+  (secondary ? secOrdinal_ : mainOrdinal_) = attrs[static_cast<size_t>(row - 1)].ordinal;
+  drawReplace();
+}
+
+void killerShenWenBaseView::onReplace(const qv::EventArgs&) {
+  const Value main = killerController::wornRune((page_ - 1) * 6 + part_);
+  Value sec;
+  for (const Value& r : secondaries())
+    if (r.get("item_id").asInt() == secondaryId_) sec = r;
+  if (!main.isTable() || !sec.isTable()) return tip("请选择主神纹和副神纹");
+  std::optional<RuneAttr> m, s;
+  const std::vector<RuneAttr> mine = killerController::getShenWenAttrValues(main);
+  for (const RuneAttr& a : mine)
+    if (a.ordinal == mainOrdinal_) m = a;
+  for (const RuneAttr& a : killerController::getShenWenAttrValues(sec))
+    if (a.ordinal == secOrdinal_) s = a;
+  if (!m || !s) return tip("请选择要替换的属性");
+  const bool lacks = std::none_of(mine.begin(), mine.end(), [&](const RuneAttr& a) { return a.attrKey == s->attrKey; });
+  if (s->attrKey != m->attrKey && !lacks) return tip("该属性不可替换");
+  if (killerController::getEssence() < KC::REPLACE_REQ_EXP) return tip("神纹精华不足");
+  if (me().getMoney() < static_cast<double>(KC::REPLACE_REQ_MONEY)) return tip("金币不足");
+  const int64_t secId = sec.get("item_id").asInt(), mainId = main.get("item_id").asInt();
+  const RuneAttr from = *s, to = *m;
+  const std::string text = std::string(from.star <= to.star ? "替换后的属性星级不高于原属性，" : "") + "替换将消耗副神纹" +
+                           nameOf(sec.get("item_type").asInt()) + "，是否替换？";
+  TipController::instance().showConfirm("属性替换", text, "替换", "取消",
+                                        [secId, mainId, from, to] {
+                                          if (killerController* c = killerController::instance()) c->sendReplace(secId, mainId, from, to);
                                         },
                                         nullptr);
 }

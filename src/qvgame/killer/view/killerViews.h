@@ -58,7 +58,7 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   CLIENT_CLASS(killerShenWenBaseView, BaseView, "qvgame.killer.view.killerShenWenBaseView")
 
  public:
-  static constexpr int kFjCells = 8;
+  static constexpr int kFjCells = 8, kReplaceRows = 4;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override { picks_.clear(); }
@@ -72,15 +72,24 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   void onFjCell(int cell);
   void onFilter(const qv::EventArgs&);
   void onDecompose(const qv::EventArgs&);
+  void onNextSecondary(const qv::EventArgs&);
+  void onReplaceAttr(bool secondary, int row);
+  void onReplace(const qv::EventArgs&);
+  int64_t secondaryId() const { return secondaryId_; }
 
  private:
   void drawInlay();
   void drawCompose();
   void drawDecompose();
-  int panel_ = 1;      // 1 inlay, 2 compose, 3 decompose
+  void drawReplace();
+  // The stored runes that may give an attribute to the selected worn rune: its rune type, in rune order.
+  std::vector<core::Value> secondaries() const;
+  int panel_ = 1;      // 1 inlay, 2 compose, 3 decompose, 4 replacement
   int64_t page_ = 1;   // rune type 1 to 3
   int64_t part_ = 1;   // selected part 1 to 6
   killerRules::RunePicks picks_;
+  // The replacement's choice: the secondary rune by id, the attributes by their ordinals.
+  int64_t secondaryId_ = 0, mainOrdinal_ = 0, secOrdinal_ = 0;
 };
 
 }  // namespace game
