@@ -5,7 +5,9 @@
 // best stored rune into an empty open slot, composes a rune from two
 // fragments, and decomposes only the runes the player leaves chosen, after
 // a confirmation; the replacement page moves the attribute the player
-// picked, named by its place in the rune's own list.
+// picked, named by its place in the rune's own list; a composed rune for an
+// empty open slot is offered and put on from the offer. The level page's
+// conversion turns coins and experience into energy, counted by the server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,7 +80,7 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   runes.setMerges(2, 40);
   bag.put(roadRole, PT::PACKEGE_TYPE_STAMP_EQUIP, 1, kSignet1);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, kStone, 5);
-  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 2, kFragment, 2);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 2, kFragment, 4);
   bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 1, kPurpleRune);
   const int64_t oldBlue = bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 2, kBlueRune);
   // The purple rune carries an attribute of a key this client does not know before its attack (2 stars);
@@ -118,6 +120,18 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   // Without the energy the page refuses by itself.
   ASSERT_TRUE(host.click("killerGod/kg_up"));
   EXPECT_EQ(server.count("up_kill_god_level"), 1u);
+  // A conversion: the band of level 90 takes 20000 coins for 200 energy, one of the day's three.
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 30000); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 30000; }));
+  ASSERT_TRUE(host.click("killerGod/kg_convert"));
+  ASSERT_TRUE(until([&] { return game::killerController::get_cur_energet() == 200; })) << "the conversion was not made";
+  ASSERT_TRUE(until([&] { return host.get("killerGod/kg_left").getText() == "剩余转化次数：2"; })) << "the day's count is not shown";
+  int64_t coinsLeft = 0;
+  server.withWorld([&](gameserver::World& w) { coinsLeft = gameserver::Purse::coins(w, roadRole); });
+  EXPECT_EQ(coinsLeft, 10000);
+  // The coins of another are not there: the page says so and sends nothing.
+  ASSERT_TRUE(host.click("killerGod/kg_convert"));
+  EXPECT_EQ(server.count("up_kill_god_level"), 2u);
 
   // The signet page upgrades the worn signet, taking the two stones its recipe asks, no more.
   ASSERT_NO_FATAL_FAILURE(tapTab(2, "killerSignet"));
@@ -140,10 +154,10 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
 
   // Two fragments compose into one rune.
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
-  ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_compose_info").getText().find("可合成1次") != std::string::npos; }));
+  ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_compose_info").getText().find("可合成2次") != std::string::npos; }));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_compose"));
   ASSERT_TRUE(until([&] { return stored(kBlueRune).size() == 2; })) << "no rune was composed";
-  EXPECT_EQ(bag.countOf(roadRole, kFragment), 0);
+  EXPECT_EQ(bag.countOf(roadRole, kFragment), 2);
   std::vector<int64_t> blues = stored(kBlueRune);
   const int64_t newBlue = blues[0] == oldBlue ? blues[1] : blues[0];
 
@@ -195,6 +209,19 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
     return worn.count(1) && worn.at(1).attrs == std::vector<int64_t>{50'000 + unknown, 150'000};
   })) << "another attribute was replaced";
   EXPECT_TRUE(stored(kSecondRune).empty()) << "the second rune is consumed";
+
+  // The next compose makes a rune for the empty slot 2: it is offered, and put on from the offer.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_compose"));
+  ASSERT_TRUE(until([&] { return opened("ShenWenGetNew"); }, 10)) << "the new rune was not offered";
+  faults({"ShenWenGetNew"});
+  auto* offer = dynamic_cast<game::ShenWenGetNew*>(core::UI::instance().getOpenedUI("ShenWenGetNew"));
+  ASSERT_NE(offer, nullptr);
+  ASSERT_EQ(stored(kSecondRune).size(), 1u);
+  EXPECT_EQ(offer->offered(), stored(kSecondRune)[0]);
+  ASSERT_TRUE(host.click("ShenWenGetNew/gn_btn"));
+  ASSERT_TRUE(until([&] { return wornType(PT::PACKEGE_TYPE_TEXTURE, 2) == kSecondRune; })) << "the offered rune was not put on";
+  EXPECT_FALSE(opened("ShenWenGetNew"));
 }
 
 }  // namespace

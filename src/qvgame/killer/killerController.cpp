@@ -521,6 +521,12 @@ void killerController::updateShenWenItem(const Value& record) {
       TipController::instance().showGetSuiPian(t, record);
       break;
     }
+  if (!canWearShenWen(t).first) return;
+  const Value worn = wornRune(runeSlot(t));
+  if (worn.isTable() && !checkShenWenData(record, worn)) return;
+  core::UI& ui = core::UI::instance();
+  if (!ui.isOpened("ShenWenGetNew")) ui.open("ShenWenGetNew");
+  if (auto* offer = dynamic_cast<RuneOfferApi*>(ui.getOpenedUI("ShenWenGetNew"))) offer->updateViewInfo(record);
 }
 
 void killerController::sendInlay(int64_t slot, int64_t itemId) const {

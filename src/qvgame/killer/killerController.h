@@ -30,6 +30,13 @@ class KillerPageApi {
   virtual void updateView() = 0;
 };
 
+// The new-rune offer as the controller fills it.
+class RuneOfferApi {
+ public:
+  virtual ~RuneOfferApi() = default;
+  virtual void updateViewInfo(const core::Value& record) = 0;
+};
+
 // One premium attribute of a rune, with its place in the record's list.
 struct RuneAttr {
   int64_t ordinal = 0;  // position in the record's attrs, from 1

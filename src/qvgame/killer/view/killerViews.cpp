@@ -24,6 +24,9 @@ CLIENT_REGISTER_VIEW("qvgame.killer.view.killerBaseView", killerBaseView);
 CLIENT_REGISTER_VIEW("qvgame.killer.view.killerGod", killerGod);
 CLIENT_REGISTER_VIEW("qvgame.killer.view.killerSignet", killerSignet);
 CLIENT_REGISTER_VIEW("qvgame.killer.view.killerShenWenBaseView", killerShenWenBaseView);
+CLIENT_REGISTER_VIEW("qvgame.killer.view.ShenWenGetNew", ShenWenGetNew);
+CLIENT_REGISTER_UI("ShenWenGetNew", {.filename = "qvgame.killer.view.ShenWenGetNew", .ctrl = "killerController",
+                                     .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_UI("killerBaseView", {.filename = "qvgame.killer.view.killerBaseView", .ctrl = "killerController",
                                       .order = core::UI_ORDER_FRAME});
 CLIENT_REGISTER_UI("killerGod", {.filename = "qvgame.killer.view.killerGod", .ctrl = "killerController",
@@ -461,6 +464,32 @@ void killerShenWenBaseView::onReplace(const qv::EventArgs&) {
                                           if (killerController* c = killerController::instance()) c->sendReplace(secId, mainId, from, to);
                                         },
                                         nullptr);
+}
+
+// ---------------------------------------------------------------- the new-rune offer
+
+void ShenWenGetNew::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/ShenWenGetNew.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"gn_btn", bind(&ShenWenGetNew::onWear)}});
+}
+
+void ShenWenGetNew::active(const ViewArgs& args) {
+  BaseView::active(args);
+  bindEvent(widget("closeBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+}
+
+void ShenWenGetNew::updateViewInfo(const Value& record) {
+  itemId_ = record.get("item_id").asInt();
+  const int64_t type = record.get("item_type").asInt();
+  slot_ = killerController::runeSlot(type);
+  if (qv::Widget* w = widget("gn_name")) w->setText(nameOf(type));
+  if (qv::Widget* w = widget("gn_fight"))
+    w->setText("战力：" + num(static_cast<int64_t>(killerController::getShenWenFight(record))));
+}
+
+void ShenWenGetNew::onWear(const qv::EventArgs&) {
+  if (killerController* c = ctrl(); c && itemId_ != 0) c->sendInlay(slot_, itemId_);
+  close();
 }
 
 }  // namespace game

@@ -92,4 +92,21 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   int64_t secondaryId_ = 0, mainOrdinal_ = 0, secOrdinal_ = 0;
 };
 
+// The new-rune offer: a rune just come into the store that beats the one
+// worn in its open slot (or fills an empty one), with its put-on button.
+class ShenWenGetNew : public BaseView, public RuneOfferApi {
+  CLIENT_CLASS(ShenWenGetNew, BaseView, "qvgame.killer.view.ShenWenGetNew")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void updateViewInfo(const core::Value& record) override;
+  void onWear(const qv::EventArgs&);
+  int64_t offered() const { return itemId_; }
+
+ private:
+  int64_t itemId_ = 0, slot_ = 0;
+};
+
 }  // namespace game
