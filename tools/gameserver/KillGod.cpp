@@ -43,7 +43,10 @@ KillGod::KillGod(GameServer& server, Bag& bag, const std::string& resRoot) : ser
   while (killGod_.get(levels_ + 1).isTable()) ++levels_;
   for (int64_t p : {PT::PACKEGE_TYPE_STAMP_EQUIP, PT::PACKEGE_TYPE_MASSACRE_EQUIP, PT::PACKAGE_TYPE_DRAGON_STAMP})
     bag.alsoSendAtEntry(p);
-  server.addEnterHook([this](FeatureContext& ctx) { send(ctx); });
+  server.addEnterHook([this](FeatureContext& ctx) {
+    send(ctx);
+    if (ctx.roleId) ctx.sendModule(kTurns);
+  });
   server.addHandler("up_kill_god_level", [this](FeatureContext& c, const core::NetMessage& m) { onUpLevel(c, m); });
   server.addHandler("buy_kill_god_count", [this](FeatureContext& c, const core::NetMessage& m) { onBuy(c, m); });
   nextUpgrade_ = server.handler("item_upgrade");
@@ -66,8 +69,21 @@ int64_t KillGod::stage(int64_t roleId) const {
   return level <= 0 ? 0 : std::min((level + 9) / 10, (levels_ + 9) / 10);
 }
 
+ModuleRecord& KillGod::turns(FeatureContext& ctx) {
+  ModuleRecord& rec = ctx.module(kTurns);
+  const int64_t day = ctx.nowMs / 86'400'000;
+  std::lock_guard<std::mutex> lock(mu_);
+  auto [it, fresh] = countedDay_.emplace(ctx.roleId, day);
+  if (!fresh && it->second != day) {
+    rec.ints.clear();
+    it->second = day;
+  }
+  return rec;
+}
+
 void KillGod::send(FeatureContext& ctx) {
   if (ctx.roleId == 0) return;
+  turns(ctx);
   const Record r = record(ctx.roleId);
   ctx.send("kill_god_info", {L(ctx.roleId), L(r.level), L(r.energy)});
 }
@@ -103,10 +119,10 @@ void KillGod::onUpLevel(FeatureContext& ctx, const core::NetMessage& m) {
     r.energy -= next.get("req_exp").asInt();
     ++r.level;
   } else if (kind == 2) {
-    ModuleRecord& turns = ctx.module(kTurns);
+    ModuleRecord& counts = turns(ctx);
     const Value row = band(level);
     const int64_t free = row.get("day_times").isNil() ? 3 : row.get("day_times").asInt();
-    if (free + turns.ints[2] - turns.ints[1] <= 0) return refuse(ctx, m, errorNo(Refusal::NoConversionLeft), kText + 2);
+    if (free + counts.ints[2] - counts.ints[1] <= 0) return refuse(ctx, m, errorNo(Refusal::NoConversionLeft), kText + 2);
     const int64_t coins = Purse::coins(ctx.world, ctx.roleId), price = row.get("req_money").asInt();
     if (coins < price) return refuse(ctx, m, errorNo(Refusal::NotEnoughMoney), 33002);
     int64_t rollback = 0;
@@ -115,7 +131,7 @@ void KillGod::onUpLevel(FeatureContext& ctx, const core::NetMessage& m) {
       if (group.get(i).get("job").asInt() == jobOf(ctx)) rollback = group.get(i).get("rollback_level").asInt();
     if (level < rollback + 1) return refuse(ctx, m, errorNo(Refusal::ConversionLevelShort), kText + 3);
     Purse::setCoins(ctx.world, ctx.roleId, coins - price);
-    ++turns.ints[1];
+    ++counts.ints[1];
     ctx.sendModule(kTurns);
     r.energy += row.get("add_power").asInt();
   } else {
@@ -130,13 +146,13 @@ void KillGod::onBuy(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t wanted = m.at(0).asInt();
   if (wanted <= 0 || wanted > 999) return refuse(ctx, m, errorNo(Refusal::BadCount), 0);
   const Value row = buyCount_.get(vipOf ? vipOf(ctx.roleId) : 0);
-  ModuleRecord& turns = ctx.module(kTurns);
-  const int64_t left = std::max<int64_t>(0, row.get("day_tatol_times").asInt() - turns.ints[2]);
+  ModuleRecord& counts = turns(ctx);
+  const int64_t left = std::max<int64_t>(0, row.get("day_tatol_times").asInt() - counts.ints[2]);
   const int64_t n = std::min(wanted, left);
   if (n <= 0) return refuse(ctx, m, errorNo(Refusal::NoPurchaseLeft), kText + 4);
   if (!payIngots || !payIngots(ctx, n * row.get("req_gold").asInt()))
     return refuse(ctx, m, errorNo(Refusal::NotEnoughMoney), 33003);
-  turns.ints[2] += n;
+  counts.ints[2] += n;
   ctx.sendModule(kTurns);
 }
 

@@ -1,7 +1,7 @@
 // The stand-in server's kill-god track: each role's kill-god level and
 // energy (sent as kill_god_info at entry and after every change), the day's
 // energy conversions and bought conversions (module record 179, keys 1 and
-// 2), charged from its own tables: a level-up wants the next level's energy
+// 2, emptied when the server's day turns), charged from its own tables: a level-up wants the next level's energy
 // and combined level; a conversion wants a conversion left, the band's
 // coins and a character level above the rebirth's lowest; a purchase is
 // capped at what the VIP level still allows today and paid in diamonds at
@@ -49,6 +49,8 @@ class KillGod {
   void onUpgrade(FeatureContext& ctx, const core::NetMessage& m);
   void refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const;
   core::Value jobEntry(int64_t level, const FeatureContext& ctx) const;
+  // The day's counts, emptied when the server's day has turned since they were kept.
+  ModuleRecord& turns(FeatureContext& ctx);
   core::Value band(int64_t level) const;
 
   GameServer& server_;
@@ -58,6 +60,7 @@ class KillGod {
   GameServer::FeatureHandler nextUpgrade_;
   mutable std::mutex mu_;
   std::map<int64_t, Record> records_;
+  std::map<int64_t, int64_t> countedDay_;  // role -> the server day its counts are of
 };
 
 }  // namespace gameserver

@@ -26,7 +26,9 @@ constexpr int64_t kStone = 4081001;
 
 class KillGodServerTest : public ::testing::Test {
  protected:
+  static constexpr int64_t kT0 = 1'767'240'000'000;  // 2026-01-01 04:00 UTC
   void SetUp() override {
+    server.setClockMillis(kT0);
     server.start();
     server.addRole("alice", {0, "alice", 11, 90, 1});
     alice = server.roles("alice").at(0).id;
@@ -110,6 +112,9 @@ TEST_F(KillGodServerTest, LevelUpsAndConversionsAreJudgedByTheServersTables) {
   EXPECT_EQ(ask("buy_kill_god_count", {L(0)}, [] { return false; }), gameserver::errorNo(Refusal::BadCount));
   EXPECT_EQ(ask("up_kill_god_level", {L(2)}, [&] { return turns(1) == 4; }), 0) << "a bought conversion is usable";
   EXPECT_EQ(ask("up_kill_god_level", {L(7)}, [] { return false; }), gameserver::errorNo(Refusal::BadCount));
+  // The next day counts afresh.
+  server.setClockMillis(kT0 + 86'400'000);
+  EXPECT_EQ(ask("up_kill_god_level", {L(2)}, [&] { return turns(1) == 1 && turns(2) == 0; }), 0);
 }
 
 TEST_F(KillGodServerTest, SignetUpgradesTakeTheRecipesAmountAndWantTheStage) {
