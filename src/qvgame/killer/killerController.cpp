@@ -266,7 +266,7 @@ bool killerController::checkSignetRed() {
 }
 
 int64_t killerController::getActSkillLevel() {
-  const Value levels = ConfigManager::getShippedConfig("MagicTypeData", L(KC::SIGNET_MAGIC_TYPE)).get("levels");
+  const Value levels = ConfigManager::getShippedConfig("MagicTypeData", L(KC::SIGNET_MAGIC_TYPE));
   const int64_t top = levels.isTable() ? static_cast<int64_t>(levels.size()) : 0;
   std::vector<int64_t> worn;
   for (const auto& [slot, r] : grid(PT::PACKEGE_TYPE_STAMP_EQUIP)) worn.push_back(r.get("item_type").asInt() / 10 % 100);
