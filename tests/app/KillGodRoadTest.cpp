@@ -146,6 +146,10 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   // The rune page: the empty open slot takes the best stored rune of its own.
   ASSERT_NO_FATAL_FAILURE(tapTab(3, "killerShenWenBaseView"));
   faults({"killerBaseView", "killerShenWenBaseView"});
+  // The second rune type's slots open with stage 2; its first slot is empty.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_type2"));
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot1").getText(), "▶天纹");
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_type1"));
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_slot1"));
   ASSERT_TRUE(until([&] { return wornType(PT::PACKEGE_TYPE_TEXTURE, 1) == kPurpleRune; })) << "the rune was not inlaid";
   ASSERT_TRUE(until([&] { return game::killerController::wornRune(1).isTable(); }));

@@ -218,6 +218,9 @@ void killerShenWenBaseView::active(const ViewArgs& args) {
   for (int64_t part = 1; part <= 6; ++part)
     if (qv::Widget* w = widget("sw_slot" + num(part)))
       bindEvent(w, "Clicked", [part](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onSlot(part); });
+  for (int64_t type = 1; type <= 3; ++type)
+    if (qv::Widget* w = widget("sw_type" + num(type)))
+      bindEvent(w, "Clicked", [type](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).showType(type); });
   for (int cell = 1; cell <= kFjCells; ++cell)
     if (qv::Widget* w = widget("sw_fj" + num(cell)))
       bindEvent(w, "Clicked", [cell](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onFjCell(cell); });
@@ -234,6 +237,13 @@ void killerShenWenBaseView::showPanel(int panel) {
   panel_ = panel;
   for (int p = 1; p <= 4; ++p)
     if (qv::Widget* w = widget("sw_panel" + num(p))) w->setVisible(p == panel);
+  updateView();
+}
+
+void killerShenWenBaseView::showType(int64_t type) {
+  page_ = type;
+  part_ = 1;
+  secondaryId_ = mainOrdinal_ = secOrdinal_ = 0;
   updateView();
 }
 

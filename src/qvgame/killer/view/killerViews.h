@@ -64,7 +64,10 @@ class killerShenWenBaseView : public BaseView, public KillerPageApi {
   void deactive() override { picks_.clear(); }
   void updateView() override;
   void showPanel(int panel);
+  // The rune type whose six slots the page shows.
+  void showType(int64_t type);
   int panel() const { return panel_; }
+  int64_t runeType() const { return page_; }
   const killerRules::RunePicks& picks() const { return picks_; }
   void onSlot(int64_t part);
   void onLevelUp(const qv::EventArgs&);
