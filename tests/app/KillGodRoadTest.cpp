@@ -2,7 +2,7 @@
 // stand-in: the system menu opens the kill-god window; its level page's
 // button raises the level into the next stage; the signet page upgrades
 // the worn signet with the stones the recipe asks; the rune page inlays the
-// best stored rune into an empty open slot, composes a rune from two
+// best stored rune into an empty open slot and levels it, composes a rune from two
 // fragments, and decomposes only the runes the player leaves chosen, after
 // a confirmation; the replacement page moves the attribute the player
 // picked, named by its place in the rune's own list; a composed rune for an
@@ -155,6 +155,11 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_TRUE(until([&] { return game::killerController::wornRune(1).isTable(); }));
   ASSERT_EQ(server.received("inlaid_texture").size(), 1u);
   EXPECT_EQ(server.received("inlaid_texture")[0].args.at(0).asInt(), 1);
+  // Its level-up takes the next level's essence and coins.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_lvup"));
+  ASSERT_TRUE(until([&] { return game::killerController::runeLevel(game::killerController::wornRune(1)) == 2; }))
+      << "the rune was not levelled";
+  EXPECT_EQ(runes.essence(roadRole), 900);
 
   // Two fragments compose into one rune.
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
@@ -187,8 +192,8 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent.get(1).asInt(), gone);
   EXPECT_EQ(stored(kBlueRune), std::vector<int64_t>{kept}) << "the rune the player took out was destroyed";
-  EXPECT_EQ(runes.essence(roadRole), 1060);
-  ASSERT_TRUE(until([&] { return game::killerController::getEssence() == 1060; })) << "the essence never reached the client";
+  EXPECT_EQ(runes.essence(roadRole), 960);
+  ASSERT_TRUE(until([&] { return game::killerController::getEssence() == 960; })) << "the essence never reached the client";
 
   // The replacement page offers the stored rune for the worn one; the player picks the first row
   // shown of each, the attack, which is the second of the worn rune's own list.
