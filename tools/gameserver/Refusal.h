@@ -211,6 +211,20 @@ enum class Refusal : int64_t {
   StageUnmet = 410,           // too few fitting pieces worn for the prize
   PathAtTop = 411,            // the path or slot is at its last level
   PathShort = 412,            // the reincarnation power or the first path's tier is short
+  // The kill-god track, signets, the slaughter suit and divine runes.
+  KillGodTop = 380,          // the kill-god level is the table's last
+  KillGodEnergyShort = 381,  // the energy is below the next level's
+  KillGodRebirthShort = 382, // the combined level is below the next level's
+  NoConversionLeft = 383,    // no energy conversion left today
+  ConversionLevelShort = 384,  // the conversion would fall below the rebirth's lowest level
+  NoPurchaseLeft = 385,      // the VIP level allows no more conversions today
+  KillGodStageShort = 386,   // the piece made needs a higher kill-god stage
+  RuneSlotClosed = 387,      // the rune slot is not open, or not the rune's
+  NoSuchRune = 388,          // no such rune in the store (or worn)
+  RuneTop = 389,             // the rune is at its highest level
+  EssenceShort = 390,        // too little rune essence
+  RuneStoreFull = 391,       // the rune store has no room for the runes made
+  BadReplacement = 392,      // the two attributes named may not replace each other
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -78,6 +78,9 @@
 #include "tools/gameserver/GuildActivities.h"
 #include "tools/gameserver/GuildBossMap.h"
 #include "tools/gameserver/Siege.h"
+#include "tools/gameserver/KillGod.h"
+#include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Runes.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -337,6 +340,18 @@ int main(int argc, char** argv) {
   gameserver::Investment investment(home, homeBag, shop);
   // The daily rebate's ladders by the recharge days the server counts.
   gameserver::DailyRebate dailyRebate(home, recharge, homeBag, shop);
+  // The kill-god track and its signet, slaughter and dragon-seal upgrades (after the legend
+  // equipment's upgrades, which it hands the other packages), and the divine runes.
+  gameserver::KillGod killGod(home, homeBag);
+  killGod.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
+  killGod.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  killGod.payIngots = [&shop](gameserver::FeatureContext& ctx, int64_t ingots) {
+    gameserver::Purse purse(shop);
+    if (purse.ingots(ctx.roleId) < ingots) return false;
+    purse.setIngots(ctx.world, ctx.roleId, purse.ingots(ctx.roleId) - ingots);
+    return true;
+  };
+  gameserver::Runes runes(home, homeBag, killGod);
   std::unique_ptr<gameserver::PayNotice> payNotices;
   if (payPort > 0) {
     const char* env = std::getenv("CLIENT_WEB_KEY");

@@ -1,25 +1,100 @@
-// The kill-god feature, as far as the inventory asks it so far: the stage
-// (0 while no kill-god information is kept), whether a rune may be worn, the
-// hand-over of newly gained runes, and the order of rune lists.
+// The kill-god track: the kill-god record the server keeps (level, energy,
+// and through the level the stars and stage), the energy conversions of the
+// day and their VIP purchases, the signets and the slaughter suit that hang
+// on the stage, and the divine runes (slots opened by the stage and the
+// server's merges, stars of their premium attributes, the better rune, the
+// decompose filter, the compose count). Every change is the server's: the
+// pages send a request and redraw from the record or the items that follow.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/net/NetMessage.h"
+#include "qvgame/killer/killerRules.h"
+#include "qvgame/mvc/BaseController.h"
 
 namespace game {
 
-struct killerController {
-  static int64_t get_kill_god_jie() { return 0; }
-  // The kill-god level (0 while no kill-god information is kept).
-  static int64_t get_kill_god_Level() { return 0; }
-  // Runes need a kill-god stage; none is kept yet.
-  static std::pair<bool, std::string> canWearShenWen(int64_t) { return {false, "杀神等级不足"}; }
-  // A rune record of the texture storage; the rune window is not built, so nothing opens.
-  static void updateShenWenItem(const core::Value&) {}
+class killerModel;
+
+// A page of the kill-god window as the controller pushes to it.
+class KillerPageApi {
+ public:
+  virtual ~KillerPageApi() = default;
+  // The record, the items or the day's counts changed: redraw.
+  virtual void updateView() = 0;
+};
+
+// The new-rune offer as the controller fills it.
+class RuneOfferApi {
+ public:
+  virtual ~RuneOfferApi() = default;
+  virtual void updateViewInfo(const core::Value& record) = 0;
+};
+
+// One premium attribute of a rune, with its place in the record's list.
+struct RuneAttr {
+  int64_t ordinal = 0;  // position in the record's attrs, from 1
+  int64_t attrKey = 0;  // display key: attribute type + 1
+  int64_t value = 0;
+  int64_t star = 0;
+};
+
+class killerController : public BaseController {
+  CLIENT_CLASS(killerController, BaseController, "qvgame.killer.killerController")
+
+ public:
+  static killerController* instance();
+  void ctor(int);
+  void dtor() override;
+  void addAllGlobalEventHandler() override;
+
+  void kill_god_info(const core::NetMessage& m);
+
+  // --- the kill-god record (0 before the first one) ---
+  static int64_t get_kill_god_Level();
+  static int64_t get_kill_god_Stars();
+  static int64_t get_kill_god_jie();
+  static int64_t get_cur_energet();
+  static int64_t getMaxLevel();
+  static int64_t getMaxJie();
+  // The job entry of the current level's row (nil at level 0), and of the
+  // next level's (the last row at the top; nil for an empty table).
+  static core::Value getCurConfig();
+  static core::Value getNextConfig();
+  // Rebirth 10 and the server's tenth day.
+  static bool isSysOpen();
+
+  // --- energy conversions ---
+  static core::Value getPowerDataBylevel();
+  static int64_t getLeftExchageCnt();
+  static int64_t getVipHasBuyCnt();
+  // Extra conversions the VIP level may buy a day, and their price each.
+  static int64_t vipAllowance();
+  static int64_t vipPrice();
+  static killerRules::ConversionCheck isCanTranslate();
+  bool checkKillerRed() const;
+  bool checkExchageRed() const;
+  bool checkGiftRed() const { return false; }
+  void sendUpLevel() const;
+  void sendConvert() const;
+  void sendBuyCount(int64_t count) const;
+
+  // --- signets and the slaughter suit ---
+  // The worn signet of that type's slot can be upgraded towards it now.
+  static bool checkEquiIsCanUp(int64_t signetType);
+  static bool checkSignetRed();
+  static int64_t getActSkillLevel();
+  static bool isCanActSkill();
+  static int64_t getSuitSkillLevel();
+  // The stage an item needs (its kill-god value), and whether it is reached.
+  static int64_t neededStage(int64_t itemType);
+  static bool stageReached(int64_t itemType);
   // Higher quality first, then more premium attributes, then the lower rune
   // slot, then the higher rune power; shorter lists stay as they are.
   static void sortBagDatas(std::vector<core::Value>& runes);
@@ -30,6 +105,69 @@ struct killerController {
   // bracelet and ring pairs, where an empty own slot is taken first, then an
   // empty partner, then the partner when its piece has the lower stage.
   static int64_t getKillerSuitCanWearPos(int64_t itemType);
+  // Opens the slaughter-suit window (the character sheet's suit button).
+  static void showKillerEquipSuit(const core::Value& record = core::Value());
+
+  // --- divine runes ---
+  // Whether the slot (given, else the item's) is open, and why not.
+  static std::pair<bool, std::string> canWearShenWen(std::optional<int64_t> itemType,
+                                                     std::optional<int64_t> slot = std::nullopt);
+  static std::pair<bool, std::string> canWearShenWen(int64_t itemType) { return canWearShenWen(itemType, std::nullopt); }
+  // A rune newly in the store: the pop-up of a 10-star attribute, then the
+  // new-rune offer when the slot is open and the rune better than the worn one.
+  static void updateShenWenItem(const core::Value& record);
+  static int64_t getShenWenBigType(int64_t itemType);
+  static int64_t getShenColor(int64_t itemType);
+  static int64_t runeSlot(int64_t itemType);
+  static int64_t runeLevel(const core::Value& record);
+  static int64_t getShenWenAttrStar(int64_t itemType, int64_t attrType, int64_t value, std::optional<int64_t> job = {});
+  // The record's premium attributes with a known key, in the order of its
+  // list, each with its ordinal there (the replacement names attributes by it).
+  static std::vector<RuneAttr> getShenWenAttrValues(const core::Value& record);
+  static std::optional<int64_t> getShenWenStar(const core::Value& record);
+  static int64_t getShenwenMaxStar(const core::Value& record);
+  static double getShenWenFight(const core::Value& record, std::optional<int64_t> job = {});
+  static bool checkShenWenData(const core::Value& a, const core::Value& b);
+  // The worn rune of a slot (nil when empty) and the store's runes.
+  static core::Value wornRune(int64_t slot);
+  static std::vector<core::Value> storedRunes();
+  // Stored runes of the slot better than the record (all of the slot when nil), best first.
+  static std::vector<core::Value> getShenWenByPos(int64_t slot, const core::Value& record);
+  static bool checkShenWenCanLvUp(int64_t slot);
+  static bool checkShenWenPosRed(int64_t slot);
+  // The decompose filter's limits (from the settings, 5 and 1 when unset).
+  static int64_t decomposeColorChoice();
+  static int64_t decomposeStarChoice();
+  static bool checkShenWenEat(const core::Value& record);
+  // Stored runes that the filter lets go, of slots with a worn rune they do not beat.
+  static std::vector<core::Value> getCanEatShenWenItems();
+  static int64_t getEssence();
+  static std::optional<int64_t> getCanComposeNum(int64_t menu);
+  bool check_sw_compose_red(int64_t menu) const;
+  bool getSWEquipRed() const { return swEquipRed_; }
+  bool checkSWResolve() const { return haveFj_; }
+  void checkSWEquipRed();
+  void checkResolve();
+  void sendInlay(int64_t slot, int64_t itemId) const;
+  void sendUpgradeRune(int64_t slot) const;
+  void sendResolve(const std::vector<int64_t>& itemIds) const;
+  void sendCompose(int64_t menu, int64_t count, bool charm) const;
+  // Whether some attribute of the secondary rune may replace one of the
+  // main rune's (same key, or a key the main rune lacks) and has more stars.
+  static bool checkCanExchange(const core::Value& main, const core::Value& secondary);
+  // Replaces one attribute of the main rune with one of the secondary rune;
+  // each is named by its ordinal in its record's own list.
+  void sendReplace(int64_t secondaryId, int64_t mainId, const RuneAttr& secondary, const RuneAttr& main) const;
+
+ private:
+  killerModel* model() const;
+  void pushPages();
+  void onItem(const core::Value& e);
+  void onSynchroEnd(const core::Value& e);
+  void onModule(const core::Value& e);
+  void onPlayerData(const core::Value& e);
+  bool haveFj_ = false;
+  bool swEquipRed_ = false;
 };
 
 }  // namespace game

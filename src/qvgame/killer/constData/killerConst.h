@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace game::killerConst {
 
@@ -26,5 +28,37 @@ inline std::optional<int64_t> SHENWEN_COLOR_EFFECT(int64_t quality, int64_t page
 }
 // The names of the six rune slots.
 inline const std::array<const char*, 7> SHENWEN_PART_NAMES = {"", "天纹", "地纹", "玄纹", "黄纹", "宇纹", "宙纹"};
+
+// The names of the three rune types.
+inline const std::array<const char*, 4> SHENWEN_TYPE_NAMES = {"", "天罡", "地煞", "玄冥"};
+// The rune compose menu; an entry's index is the key of its formula.
+struct ComposeEntry {
+  const char* name;
+  const char* iconpath;
+};
+inline const std::vector<ComposeEntry> SHENWEN_COMPOSE_MENUE = {
+    {"天罡神纹", "sw_1.png"}, {"地煞神纹", "sw_2.png"}, {"玄冥神纹", "sw_3.png"}};
+// The decompose page's quality choices (names and the highest quality
+// colour each lets go) and star choices (names and the most stars an
+// attribute may have); choice 5 and choice 1 when the player chose none.
+inline const std::array<const char*, 6> SHEN_WEN_STAGE_NAME = {"", "白色及以下", "绿色及以下", "蓝色及以下", "紫色及以下", "橙色及以下"};
+inline const std::array<int64_t, 6> SHEN_WEN_STAGE_VALUE = {0, 1, 2, 3, 4, 5};
+inline const std::array<const char*, 5> SHEN_WEN_STAR_NAME = {"", "1星及以下", "5星及以下", "9星及以下", "14星及以下"};
+inline const std::array<int64_t, 5> SHEN_WEN_STAR_VALUE = {0, 1, 5, 9, 14};
+inline constexpr int64_t SHEN_WEN_STAGE_DEFAULT = 5;
+inline constexpr int64_t SHEN_WEN_STAR_DEFAULT = 1;
+// The signet skill, whose number of levels caps the signet skill level.
+inline constexpr int64_t SIGNET_MAGIC_TYPE = 54000;
+// The signet upgrade material, and the lucky charm of rune composes.
+inline constexpr int64_t SIGNET_STONE = 4081001;
+inline constexpr int64_t SHENWEN_CHARM = 4081003;
+// The suit-exchange materials.
+inline const std::array<int64_t, 3> exchangeIds = {4080121, 4080130, 4081001};
+// The kill-god feature, its slaughter suit and its runes.
+inline constexpr int64_t SYS_KILLER = 10600, SYS_KILLER_SUIT = 10603, SYS_SHENWEN = 10605;
+// The cost of one rune attribute replacement: rune essence and coins.
+inline constexpr int64_t REPLACE_REQ_EXP = 100, REPLACE_REQ_MONEY = 50000;
+// The rune store's size.
+inline constexpr int64_t SHENWEN_STORE_SIZE = 200;
 
 }  // namespace game::killerConst

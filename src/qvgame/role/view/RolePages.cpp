@@ -24,6 +24,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/killer/killerController.h"
 #include "qvgame/killer/view/killerGift3.h"
 #include "qvgame/legendSkill/LegendSkillController.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
@@ -101,6 +102,7 @@ void openSuit(int64_t id) {
     case 1: return c->showReXueEquipSuit();
     case 2: return c->showLegendEquipSuit();
     case 3: return c->showTLZZEquipSuit();
+    case 4: return killerController::showKillerEquipSuit();
     case 5: return c->showMoShenEquipSuit();
     default: return;
   }
@@ -139,7 +141,7 @@ void RoleView::active(const ViewArgs& args) {
   for (int k = 1; k <= 5; ++k)
     bindEvent(widget("treasure_" + num(k)), "Clicked", [k](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).onTreasureTap(k); });
   // The suit buttons open the suit pop-up their skin id names.
-  for (const char* b : {"rexueSuit", "sz_rexueSuit", "legendSuit", "tulongSuit"})
+  for (const char* b : {"rexueSuit", "sz_rexueSuit", "legendSuit", "tulongSuit", "killersuit"})
     if (qv::Widget* w = widget(b)) {
       const int64_t id = w->getIntParam("id");
       bindEvent(w, "Clicked", [id](BaseView&, const qv::EventArgs&) { openSuit(id); });

@@ -170,6 +170,8 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {20, 901, false, "menu_guanzhi.png", "GuanZhiBaseView", 60, -6},
           {21, 0, false, "menu_hecheng.png", "heChengBaseView", 978, -7},
           {22, 8900, false, "menu_shouji.png", "collectSuite", 38501, -8},
+          // The kill-god window.
+          {23, 10600, false, "menu_shashen.png", "killerBaseView", 2903, -9},
       },
   };
   return t;

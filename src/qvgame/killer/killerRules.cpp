@@ -1,0 +1,100 @@
+#include "qvgame/killer/killerRules.h"
+
+#include <algorithm>
+
+namespace game::killerRules {
+
+int64_t stars(int64_t level) {
+  if (level <= 0) return 0;
+  const int64_t r = level % 10;
+  return r == 0 ? 10 : r;
+}
+
+int64_t stage(int64_t level, int64_t rows) {
+  if (level <= 0) return 0;
+  return std::min((level + 9) / 10, (std::max<int64_t>(rows, 0) + 9) / 10);
+}
+
+int64_t neededStage(int64_t value) { return value > 0 ? (value + 9) / 10 : 0; }
+
+ConversionCheck canConvert(const ConversionState& s) {
+  if (s.left <= 0) return {false, 1, "剩余转化次数不足"};
+  if (s.coins < static_cast<double>(s.reqMoney)) return {false, 2, "金币不足"};
+  if (s.level < s.rollbackLevel + 1) return {false, 3, "等级不足，无法转化"};
+  return {};
+}
+
+int64_t leftConversions(int64_t dayTimes, bool dayTimesGiven, int64_t bought, int64_t used) {
+  return (dayTimesGiven ? dayTimes : 3) + bought - used;
+}
+
+int64_t buyableConversions(int64_t allowance, int64_t bought) { return std::max<int64_t>(0, allowance - bought); }
+
+int64_t attrStars(int64_t v, int64_t min, int64_t max) {
+  if (max <= min) return 20;
+  const int64_t over = std::max<int64_t>(v - min, 0) * 20;
+  const int64_t s = (over + (max - min) - 1) / (max - min);
+  return s == 0 ? 1 : s;
+}
+
+int starColourIndex(int64_t s) {
+  if (s <= 0) return 1;
+  if (s <= 3) return 3;
+  if (s <= 6) return 4;
+  if (s <= 9) return 5;
+  if (s <= 12) return 6;
+  return 7;
+}
+
+bool better(const RuneKey& a, const RuneKey* b) {
+  if (!b) return true;
+  if (a.color != b->color) return a.color > b->color;
+  if (a.attrs != b->attrs) return a.attrs > b->attrs;
+  return a.power > b->power;
+}
+
+bool before(const RuneKey& a, const RuneKey& b) {
+  if (a.color != b.color) return a.color > b.color;
+  if (a.attrs != b.attrs) return a.attrs > b.attrs;
+  if (a.slot != b.slot) return a.slot < b.slot;
+  return a.power > b.power;
+}
+
+bool mayDecompose(int64_t color, int64_t maxStars, int64_t colorLimit, int64_t starLimit) {
+  return color <= colorLimit && maxStars <= starLimit;
+}
+
+int64_t composeCount(const std::vector<std::pair<int64_t, int64_t>>& heldAndAmount) {
+  int64_t n = 99999999;
+  for (const auto& [held, amount] : heldAndAmount)
+    if (amount > 0) n = std::min(n, held / amount);
+  return n;
+}
+
+int64_t charmComposeCount(int64_t wanted, int64_t materials, int64_t charms) {
+  return std::max<int64_t>(0, std::min({wanted, materials, charms}));
+}
+
+void RunePicks::refill(const std::vector<int64_t>& listed) { listed_ = listed; }
+
+void RunePicks::toggle(int64_t itemId) {
+  if (!out_.erase(itemId)) out_.insert(itemId);
+}
+
+bool RunePicks::picked(int64_t itemId) const {
+  return !out_.count(itemId) && std::find(listed_.begin(), listed_.end(), itemId) != listed_.end();
+}
+
+std::vector<int64_t> RunePicks::chosen() const {
+  std::vector<int64_t> out;
+  for (int64_t id : listed_)
+    if (!out_.count(id)) out.push_back(id);
+  return out;
+}
+
+void RunePicks::clear() {
+  listed_.clear();
+  out_.clear();
+}
+
+}  // namespace game::killerRules

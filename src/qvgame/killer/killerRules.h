@@ -1,0 +1,96 @@
+// The kill-god track's arithmetic and the divine runes' comparisons, free of
+// any bag or record: the stars and stage of a level, the stage an item needs,
+// the conversion check, the stars of a premium attribute, the better of two
+// runes, the decompose filter and the compose count. And the decompose
+// page's picks, kept by item id so that a refilled list never brings back a
+// rune the player took out of the choice.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game::killerRules {
+
+// Stars of a level inside its stage: 1 to 10 for a level above 0 (10 on
+// every tenth level), 0 at level 0.
+int64_t stars(int64_t level);
+// ceil(level / 10), capped at the highest stage of a table of `rows` levels.
+int64_t stage(int64_t level, int64_t rows);
+// The stage an item of that kill-god `value` needs: ceil(value / 10).
+int64_t neededStage(int64_t value);
+
+// What one energy conversion finds, in the order it is judged.
+struct ConversionState {
+  int64_t left = 0;         // conversions left today
+  double coins = 0;         // coins plus bound coins
+  int64_t reqMoney = 0;     // the band's coins per conversion
+  int64_t level = 0;        // character level
+  int64_t rollbackLevel = 0;  // the lowest level of the current rebirth
+};
+struct ConversionCheck {
+  bool ok = true;
+  int code = 0;  // 1 no conversions left, 2 coins short, 3 level too low
+  std::string text;
+};
+ConversionCheck canConvert(const ConversionState& s);
+// Conversions left: the band's free ones (3 when the band gives none) plus
+// those bought, minus those used.
+int64_t leftConversions(int64_t dayTimes, bool dayTimesGiven, int64_t bought, int64_t used);
+// The conversions that may still be bought today: the VIP allowance less
+// those bought, never below 0.
+int64_t buyableConversions(int64_t allowance, int64_t bought);
+
+// Stars of a premium attribute of value `v` in the range [min, max]: 1 to 20
+// across the range (more above its top). A row whose range is empty reads
+// as the top of it, 20 stars, rather than dividing by nothing.
+int64_t attrStars(int64_t v, int64_t min, int64_t max);
+// The colour index of a star count in the item-quality colour texts.
+int starColourIndex(int64_t stars);
+
+// What two runes are compared by.
+struct RuneKey {
+  int64_t color = 0;  // name_color of the item row
+  int64_t attrs = 0;  // premium attributes with a known key
+  double power = 0;
+  int64_t slot = 0;
+};
+// Whether `a` is better than `b` (`b` absent: always): higher colour, then
+// more premium attributes, then strictly higher power.
+bool better(const RuneKey& a, const RuneKey* b);
+// The order of rune lists: colour, attribute count, slot (ascending), power.
+bool before(const RuneKey& a, const RuneKey& b);
+// The decompose filter: a rune goes when its colour is at most the quality
+// limit and none of its attributes has more stars than the star limit.
+bool mayDecompose(int64_t color, int64_t maxStars, int64_t colorLimit, int64_t starLimit);
+// How many composes the held materials allow: the smallest held / amount
+// (99999999 for no materials).
+int64_t composeCount(const std::vector<std::pair<int64_t, int64_t>>& heldAndAmount);
+// The composes a lucky-charm compose may make: never more than the
+// materials allow, nor than the charms held (at least one when charms are
+// held and the materials allow one).
+int64_t charmComposeCount(int64_t wanted, int64_t materials, int64_t charms);
+
+// The decompose page's choice. Every rune the filter lists is chosen until
+// the player takes it out; a rune taken out stays out across refills and
+// filter changes for as long as the page is open, even when it drops out of
+// the list and comes back.
+class RunePicks {
+ public:
+  // The runes the filter lists now, in list order.
+  void refill(const std::vector<int64_t>& listed);
+  void toggle(int64_t itemId);
+  bool picked(int64_t itemId) const;
+  // The chosen runes among those listed, in list order.
+  std::vector<int64_t> chosen() const;
+  const std::vector<int64_t>& listed() const { return listed_; }
+  void clear();
+
+ private:
+  std::vector<int64_t> listed_;
+  std::set<int64_t> out_;
+};
+
+}  // namespace game::killerRules

@@ -1,0 +1,505 @@
+#include "qvgame/killer/view/killerViews.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "config/AttributeConsts.h"
+#include "config/ItemData.h"
+#include "config/SceneTables.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/net/Network.h"
+#include "platform/qv/Widget.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/killer/constData/killerConst.h"
+#include "qvgame/set/constData/setConst.h"
+#include "qvgame/set/setController.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.killer.view.killerBaseView", killerBaseView);
+CLIENT_REGISTER_VIEW("qvgame.killer.view.killerGod", killerGod);
+CLIENT_REGISTER_VIEW("qvgame.killer.view.killerSignet", killerSignet);
+CLIENT_REGISTER_VIEW("qvgame.killer.view.killerShenWenBaseView", killerShenWenBaseView);
+CLIENT_REGISTER_VIEW("qvgame.killer.view.ShenWenGetNew", ShenWenGetNew);
+CLIENT_REGISTER_UI("ShenWenGetNew", {.filename = "qvgame.killer.view.ShenWenGetNew", .ctrl = "killerController",
+                                     .order = core::UI_ORDER_DIALOG});
+CLIENT_REGISTER_UI("killerBaseView", {.filename = "qvgame.killer.view.killerBaseView", .ctrl = "killerController",
+                                      .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("killerGod", {.filename = "qvgame.killer.view.killerGod", .ctrl = "killerController",
+                                 .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("killerSignet", {.filename = "qvgame.killer.view.killerSignet", .ctrl = "killerController",
+                                    .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("killerShenWenBaseView", {.filename = "qvgame.killer.view.killerShenWenBaseView",
+                                             .ctrl = "killerController", .order = core::UI_ORDER_FRAME});
+
+namespace {
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+namespace KC = killerConst;
+std::string num(int64_t v) { return std::to_string(v); }
+MainPlayData& me() { return MainPlayData::instance(); }
+void tip(const std::string& text) { TipController::instance().showTip(text); }
+killerController* ctrl() { return killerController::instance(); }
+const BagModel::Grid& grid(int64_t package) {
+  static const BagModel::Grid none;
+  BagController* bag = BagController::instance();
+  return bag ? bag->model().grid(package) : none;
+}
+std::string nameOf(int64_t itemType) { return ConfigManager::getItemName(Value(static_cast<long long>(itemType))); }
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+}  // namespace
+
+// ---------------------------------------------------------------- the window
+
+void killerBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/baseBigWin.ui");
+  v.set("TITLE_NAME", "角    色");
+  PageConfig rows(3);
+  rows[0].tilte = "杀\n神";
+  rows[0].uiName = "killerGod";
+  rows[0].red_dot = 2903;
+  rows[1].tilte = "印\n记";
+  rows[1].uiName = "killerSignet";
+  rows[1].red_dot = 2904;
+  rows[2].tilte = "神\n纹";
+  rows[2].uiName = "killerShenWenBaseView";
+  rows[2].red_dot = 1920;
+  rows[2].sys_id = static_cast<int>(KC::SYS_SHENWEN);
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void killerBaseView::active(const ViewArgs& args) {
+  BaseBigView::active(args);
+  if (curSelcetIndex() < 1) selectPage(1);
+}
+
+// ---------------------------------------------------------------- the level page
+
+void killerGod::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/killerGod.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"kg_up", bind(&killerGod::onUp)}, {"kg_convert", bind(&killerGod::onConvert)}});
+}
+
+void killerGod::active(const ViewArgs& args) {
+  BaseView::active(args);
+  updateView();
+}
+
+void killerGod::updateView() {
+  const int64_t level = killerController::get_kill_god_Level(), top = killerController::getMaxLevel();
+  auto set = [this](const char* name, const std::string& text) {
+    if (qv::Widget* w = widget(name)) w->setText(text);
+  };
+  set("kg_stage", killerController::get_kill_god_jie() == 0 ? "未激活" : num(killerController::get_kill_god_jie()) + "阶");
+  set("kg_stars", num(killerController::get_kill_god_Stars()) + "/10星");
+  const Value next = killerController::getNextConfig();
+  const int64_t energy = killerController::get_cur_energet();
+  set("kg_energy", level >= top ? "能量：" + num(energy) : "能量：" + num(energy) + "/" + num(next.get("req_exp").asInt()));
+  const int64_t needLevel = next.get("req_level").asInt();
+  set("kg_need", level >= top ? "已满级" : "转生需求：" + num(needLevel / 1000) + "转" + num(needLevel % 1000) + "级");
+  set("kg_left", "剩余转化次数：" + num(std::max<int64_t>(0, killerController::getLeftExchageCnt())));
+  const Value band = killerController::getPowerDataBylevel();
+  set("kg_cost", "消耗" + num(band.get("req_exp").asInt()) + "经验、" + num(band.get("req_money").asInt()) + "金币，获得" +
+                     num(band.get("add_power").asInt()) + "能量");
+}
+
+void killerGod::onUp(const qv::EventArgs&) {
+  killerController* c = ctrl();
+  if (!c) return;
+  if (killerController::get_kill_god_Level() >= killerController::getMaxLevel()) return tip("已满级");
+  const Value next = killerController::getNextConfig();
+  if (killerController::get_cur_energet() < next.get("req_exp").asInt()) return tip("能量不足，无法修炼");
+  if (me().getAllLevel() < next.get("req_level").asInt()) return tip("转生等级不足");
+  c->sendUpLevel();
+}
+
+void killerGod::onConvert(const qv::EventArgs&) {
+  killerController* c = ctrl();
+  if (!c) return;
+  const killerRules::ConversionCheck check = killerController::isCanTranslate();
+  if (check.ok) return c->sendConvert();
+  if (check.code != 1) return tip(check.text);
+  // No conversions left: extra ones are bought with diamonds, as many as the VIP level still allows today.
+  const int64_t buyable = killerRules::buyableConversions(killerController::vipAllowance(), killerController::getVipHasBuyCnt());
+  if (buyable <= 0) return tip(me().getVip() == 0 ? "提升VIP可购买转化次数" : "今日购买次数已用完");
+  TipController::instance().showConfirm(
+      "购买次数", "花费" + num(killerController::vipPrice()) + "元宝购买1次转化次数？（今日还可购买" + num(buyable) + "次）", "购买",
+      "取消", [] {
+        if (killerController* k = killerController::instance()) k->sendBuyCount(1);
+      },
+      nullptr);
+}
+
+// ---------------------------------------------------------------- the signet page
+
+void killerSignet::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/killerSignet.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"ks_up", bind(&killerSignet::onUp)}});
+}
+
+void killerSignet::active(const ViewArgs& args) {
+  BaseView::active(args);
+  for (int64_t slot = 1; slot <= 6; ++slot)
+    if (qv::Widget* w = widget("ks_slot" + num(slot)))
+      bindEvent(w, "Clicked", [slot](BaseView& self, const qv::EventArgs&) {
+        auto& page = static_cast<killerSignet&>(self);
+        page.slot_ = slot;
+        page.updateView();
+      });
+  updateView();
+}
+
+void killerSignet::updateView() {
+  const auto& worn = grid(PT::PACKEGE_TYPE_STAMP_EQUIP);
+  for (int64_t slot = 1; slot <= 6; ++slot) {
+    qv::Widget* w = widget("ks_slot" + num(slot));
+    if (!w) continue;
+    auto it = worn.find(slot);
+    w->setText((slot == slot_ ? "▶" : "") + (it == worn.end() ? std::string("未佩戴") : nameOf(it->second.get("item_type").asInt())));
+  }
+  qv::Widget* info = widget("ks_info");
+  if (!info) return;
+  auto it = worn.find(slot_);
+  if (it == worn.end()) return info->setText("未佩戴印记");
+  const Value row = ConfigManager::getItemUpgradeData(it->second.get("item_type"));
+  if (!row.isTable()) return info->setText("已满阶");
+  const int64_t material = row.get("req_id").get(1).asInt(), amount = row.get("req_num").get(1).asInt();
+  BagController* bag = BagController::instance();
+  const int64_t have = bag ? bag->getItemCount(material, PT::PACKAGE_TYPE_NORMAL) : 0;
+  info->setText("升级为" + nameOf(row.get("target_itemtype").asInt()) + "，消耗" + nameOf(material) + " " + num(have) + "/" +
+                num(amount));
+}
+
+void killerSignet::onUp(const qv::EventArgs&) {
+  const auto& worn = grid(PT::PACKEGE_TYPE_STAMP_EQUIP);
+  auto it = worn.find(slot_);
+  if (it == worn.end()) return tip("请先佩戴印记");
+  const int64_t wornType = it->second.get("item_type").asInt();
+  const Value row = ConfigManager::getItemUpgradeData(L(wornType));
+  const int64_t target = row.get("target_itemtype").asInt();
+  if (!row.isTable() || target == 0 || wornType / 10 % 100 >= KC::Max_YinJi_Jie) return tip("已满阶");
+  if (!killerController::stageReached(target))
+    return tip("杀神等级不足" + num(killerController::neededStage(target)) + "阶");
+  const int64_t material = row.get("req_id").get(1).asInt(), amount = std::max<int64_t>(1, row.get("req_num").get(1).asInt());
+  // The material stacks, as many as the recipe asks.
+  Value ids = Value::array();
+  int64_t gathered = 0;
+  for (const auto& [g, r] : grid(PT::PACKAGE_TYPE_NORMAL)) {
+    if (gathered >= amount || r.get("item_type").asInt() != material) continue;
+    ids.push(r.get("item_id"));
+    gathered += std::max<int64_t>(1, r.get("count").asInt());
+  }
+  BagController* bag = BagController::instance();
+  if (!bag || bag->getItemCount(material, PT::PACKAGE_TYPE_NORMAL) < amount) return tip("道具不足");
+  core::Network::instance().sendMsg("item_upgrade", {L(PT::PACKEGE_TYPE_STAMP_EQUIP), it->second.get("item_id"), ids});
+}
+
+// ---------------------------------------------------------------- the rune page
+
+void killerShenWenBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/killerShenWenBaseView.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"sw_lvup", bind(&killerShenWenBaseView::onLevelUp)},
+                                            {"sw_compose", bind(&killerShenWenBaseView::onCompose)},
+                                            {"sw_filter", bind(&killerShenWenBaseView::onFilter)},
+                                            {"sw_fj_btn", bind(&killerShenWenBaseView::onDecompose)},
+                                            {"sw_rp_next", bind(&killerShenWenBaseView::onNextSecondary)},
+                                            {"sw_rp_btn", bind(&killerShenWenBaseView::onReplace)}});
+}
+
+void killerShenWenBaseView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  for (int p = 1; p <= 4; ++p)
+    if (qv::Widget* w = widget("sw_tab" + num(p)))
+      bindEvent(w, "Clicked", [p](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).showPanel(p); });
+  for (int64_t part = 1; part <= 6; ++part)
+    if (qv::Widget* w = widget("sw_slot" + num(part)))
+      bindEvent(w, "Clicked", [part](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onSlot(part); });
+  for (int64_t type = 1; type <= 3; ++type)
+    if (qv::Widget* w = widget("sw_type" + num(type)))
+      bindEvent(w, "Clicked", [type](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).showType(type); });
+  for (int cell = 1; cell <= kFjCells; ++cell)
+    if (qv::Widget* w = widget("sw_fj" + num(cell)))
+      bindEvent(w, "Clicked", [cell](BaseView& self, const qv::EventArgs&) { static_cast<killerShenWenBaseView&>(self).onFjCell(cell); });
+  for (int row = 1; row <= kReplaceRows; ++row)
+    for (bool sec : {false, true})
+      if (qv::Widget* w = widget(std::string(sec ? "sw_rp_s" : "sw_rp_m") + num(row)))
+        bindEvent(w, "Clicked", [row, sec](BaseView& self, const qv::EventArgs&) {
+          static_cast<killerShenWenBaseView&>(self).onReplaceAttr(sec, row);
+        });
+  showPanel(1);
+}
+
+void killerShenWenBaseView::showPanel(int panel) {
+  panel_ = panel;
+  for (int p = 1; p <= 4; ++p)
+    if (qv::Widget* w = widget("sw_panel" + num(p))) w->setVisible(p == panel);
+  updateView();
+}
+
+void killerShenWenBaseView::showType(int64_t type) {
+  page_ = type;
+  part_ = 1;
+  secondaryId_ = mainOrdinal_ = secOrdinal_ = 0;
+  updateView();
+}
+
+void killerShenWenBaseView::updateView() {
+  if (panel_ == 1) drawInlay();
+  if (panel_ == 2) drawCompose();
+  if (panel_ == 3) drawDecompose();
+  if (panel_ == 4) drawReplace();
+}
+
+void killerShenWenBaseView::drawInlay() {
+  for (int64_t part = 1; part <= 6; ++part) {
+    qv::Widget* w = widget("sw_slot" + num(part));
+    if (!w) continue;
+    const int64_t slot = (page_ - 1) * 6 + part;
+    const Value worn = killerController::wornRune(slot);
+    const auto [isOpen, why] = killerController::canWearShenWen(std::nullopt, slot);
+    std::string text = worn.isTable() ? nameOf(worn.get("item_type").asInt()) + " Lv." + num(killerController::runeLevel(worn))
+                                      : (isOpen ? std::string(KC::SHENWEN_PART_NAMES[static_cast<size_t>(part)]) : why);
+    w->setText((part == part_ ? "▶" : "") + text);
+  }
+  qv::Widget* info = widget("sw_info");
+  if (!info) return;
+  const int64_t slot = (page_ - 1) * 6 + part_;
+  const Value worn = killerController::wornRune(slot);
+  if (!worn.isTable()) return info->setText("点击空槽位镶嵌背包中最好的神纹");
+  const Value next = ConfigManager::getShippedConfig("TextureData", worn.get("item_type")).get(killerController::runeLevel(worn) + 1);
+  if (!next.isTable()) return info->setText("已满级");
+  info->setText("升级消耗：神纹精华 " + num(killerController::getEssence()) + "/" + num(next.get("upgrade_exp").asInt()) +
+                "，金币 " + num(next.get("upgrade_money").asInt()));
+}
+
+void killerShenWenBaseView::onSlot(int64_t part) {
+  part_ = part;
+  const int64_t slot = (page_ - 1) * 6 + part;
+  const auto [isOpen, why] = killerController::canWearShenWen(std::nullopt, slot);
+  if (!isOpen) {
+    tip(why);
+  } else if (!killerController::wornRune(slot).isTable()) {
+    // An empty open slot takes the best stored rune of its own.
+    const std::vector<Value> best = killerController::getShenWenByPos(slot, Value());
+    if (best.empty()) tip("没有可镶嵌的神纹");
+    else if (killerController* c = ctrl()) c->sendInlay(slot, best.front().get("item_id").asInt());
+  }
+  drawInlay();
+}
+
+void killerShenWenBaseView::onLevelUp(const qv::EventArgs&) {
+  const int64_t slot = (page_ - 1) * 6 + part_;
+  const Value worn = killerController::wornRune(slot);
+  if (!worn.isTable()) return tip("请先镶嵌神纹");
+  const Value next = ConfigManager::getShippedConfig("TextureData", worn.get("item_type")).get(killerController::runeLevel(worn) + 1);
+  if (!next.isTable()) return tip("已满级");
+  if (me().getMoney() < next.get("upgrade_money").asNumber()) return tip("金币不足");
+  if (killerController::getEssence() < next.get("upgrade_exp").asInt()) return tip("神纹精华不足");
+  if (killerController* c = ctrl()) c->sendUpgradeRune(slot);
+}
+
+void killerShenWenBaseView::drawCompose() {
+  if (qv::Widget* w = widget("sw_compose_info"))
+    w->setText(std::string(KC::SHENWEN_COMPOSE_MENUE[0].name) + "：可合成" +
+               num(killerController::getCanComposeNum(1).value_or(0)) + "次");
+}
+
+void killerShenWenBaseView::onCompose(const qv::EventArgs&) {
+  BagController* bag = BagController::instance();
+  if (bag && static_cast<int64_t>(grid(PT::PACKEGE_TYPE_TEXTURE_STORAGE).size()) >= KC::SHENWEN_STORE_SIZE)
+    return tip("神纹背包已满");
+  if (killerController::getCanComposeNum(1).value_or(0) < 1) return tip("材料不足");
+  if (killerController* c = ctrl()) c->sendCompose(1, 1, false);
+}
+
+void killerShenWenBaseView::drawDecompose() {
+  std::vector<int64_t> listed;
+  std::vector<Value> runes = killerController::getCanEatShenWenItems();
+  for (const Value& r : runes) listed.push_back(r.get("item_id").asInt());
+  picks_.refill(listed);
+  int64_t gain = 0;
+  for (int cell = 1; cell <= kFjCells; ++cell) {
+    qv::Widget* w = widget("sw_fj" + num(cell));
+    if (!w) continue;
+    const bool shown = cell <= static_cast<int>(runes.size());
+    w->setVisible(shown);
+    if (!shown) continue;
+    const Value& r = runes[static_cast<size_t>(cell - 1)];
+    const int64_t id = r.get("item_id").asInt();
+    w->setText((picks_.picked(id) ? "☑ " : "☐ ") + nameOf(r.get("item_type").asInt()));
+  }
+  for (const Value& r : runes)
+    if (picks_.picked(r.get("item_id").asInt()))
+      gain += ConfigManager::getShippedConfig("TextureData", r.get("item_type")).get(killerController::runeLevel(r)).get("resolve_exp").asInt();
+  if (qv::Widget* w = widget("sw_fj_gain")) w->setText("分解可获得神纹精华：" + num(gain));
+  if (qv::Widget* w = widget("sw_filter"))
+    w->setText(KC::SHEN_WEN_STAGE_NAME[static_cast<size_t>(killerController::decomposeColorChoice())]);
+}
+
+void killerShenWenBaseView::onFjCell(int cell) {
+  const std::vector<int64_t>& listed = picks_.listed();
+  if (cell < 1 || cell > static_cast<int>(listed.size())) return;
+  picks_.toggle(listed[static_cast<size_t>(cell - 1)]);
+  drawDecompose();
+}
+
+void killerShenWenBaseView::onFilter(const qv::EventArgs&) {
+  // The quality choices cycle; the runes the player took out stay out.
+  setController* s = setController::instance();
+  if (!s) return;
+  const int64_t next = killerController::decomposeColorChoice() % (static_cast<int64_t>(KC::SHEN_WEN_STAGE_VALUE.size()) - 1) + 1;
+  s->setSetValue(setConst::SHENWEN_FJ_COLOR, next);
+  drawDecompose();
+}
+
+void killerShenWenBaseView::onDecompose(const qv::EventArgs&) {
+  const std::vector<int64_t> chosen = picks_.chosen();
+  if (chosen.empty()) return tip("请选择要分解的神纹");
+  int64_t gain = 0;
+  bool precious = false;
+  for (const Value& r : killerController::getCanEatShenWenItems()) {
+    const int64_t id = r.get("item_id").asInt();
+    if (std::find(chosen.begin(), chosen.end(), id) == chosen.end()) continue;
+    gain += ConfigManager::getShippedConfig("TextureData", r.get("item_type")).get(killerController::runeLevel(r)).get("resolve_exp").asInt();
+    precious = precious || killerController::getShenwenMaxStar(r) >= 10;
+  }
+  const std::string text = "分解选中的" + num(static_cast<int64_t>(chosen.size())) + "个神纹，获得" + num(gain) + "神纹精华" +
+                           (precious ? "，其中含有10星以上的极品属性" : "") + "，神纹将被销毁，是否分解？";
+  TipController::instance().showConfirm("分解神纹", text, "分解", "取消",
+                                        [chosen] {
+                                          if (killerController* c = killerController::instance()) c->sendResolve(chosen);
+                                        },
+                                        nullptr);
+}
+
+std::vector<Value> killerShenWenBaseView::secondaries() const {
+  std::vector<Value> out;
+  for (const Value& r : killerController::storedRunes())
+    if (killerController::getShenWenBigType(r.get("item_type").asInt()) == page_ && !killerController::getShenWenAttrValues(r).empty())
+      out.push_back(r);
+  killerController::sortBagDatas(out);
+  return out;
+}
+
+void killerShenWenBaseView::drawReplace() {
+  const Value main = killerController::wornRune((page_ - 1) * 6 + part_);
+  const std::vector<Value> list = secondaries();
+  // The secondary stays the rune the player chose while it is stored; else the first worthwhile one.
+  Value sec;
+  for (const Value& r : list)
+    if (r.get("item_id").asInt() == secondaryId_) sec = r;
+  if (!sec.isTable()) {
+    mainOrdinal_ = secOrdinal_ = secondaryId_ = 0;
+    for (const Value& r : list)
+      if (!sec.isTable() && killerController::checkCanExchange(main, r)) sec = r;
+    if (sec.isTable()) secondaryId_ = sec.get("item_id").asInt();
+  }
+  auto setText = [this](const std::string& name, const std::string& text, bool shown) {
+    if (qv::Widget* w = widget(name)) {
+      w->setVisible(shown);
+      w->setText(text);
+    }
+  };
+  setText("sw_rp_main", main.isTable() ? "主神纹：" + nameOf(main.get("item_type").asInt()) : "请先在镶嵌页选中已镶嵌的神纹", true);
+  setText("sw_rp_sec", sec.isTable() ? "副神纹：" + nameOf(sec.get("item_type").asInt()) : "没有可用于替换的神纹", true);
+  const auto rows = [](const Value& r) { return r.isTable() ? killerController::getShenWenAttrValues(r) : std::vector<RuneAttr>{}; };
+  const std::vector<RuneAttr> mine = rows(main), theirs = rows(sec);
+  for (int row = 1; row <= kReplaceRows; ++row) {
+    for (bool isSec : {false, true}) {
+      const std::vector<RuneAttr>& attrs = isSec ? theirs : mine;
+      const bool shown = row <= static_cast<int>(attrs.size());
+      const RuneAttr a = shown ? attrs[static_cast<size_t>(row - 1)] : RuneAttr{};
+      const int64_t chosen = isSec ? secOrdinal_ : mainOrdinal_;
+      const AttributeConsts::TongLingEntry* e = shown ? AttributeConsts::tongLingEntry(static_cast<int>(a.attrKey - 1)) : nullptr;
+      setText(std::string(isSec ? "sw_rp_s" : "sw_rp_m") + num(row),
+              shown ? (a.ordinal == chosen ? "▶" : "") + (e ? e->name : std::string()) + " " + num(a.value) + " (" + num(a.star) + "星)" : "",
+              shown);
+    }
+  }
+  setText("sw_rp_cost", "消耗：神纹精华" + num(KC::REPLACE_REQ_EXP) + "，金币" + num(KC::REPLACE_REQ_MONEY), true);
+}
+
+void killerShenWenBaseView::onNextSecondary(const qv::EventArgs&) {
+  const std::vector<Value> list = secondaries();
+  if (list.empty()) return;
+  size_t at = 0;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get("item_id").asInt() == secondaryId_) at = i + 1;
+  secondaryId_ = list[at % list.size()].get("item_id").asInt();
+  mainOrdinal_ = secOrdinal_ = 0;
+  drawReplace();
+}
+
+void killerShenWenBaseView::onReplaceAttr(bool secondary, int row) {
+  const Value rune = secondary ? Value() : killerController::wornRune((page_ - 1) * 6 + part_);
+  std::vector<RuneAttr> attrs;
+  if (secondary) {
+    for (const Value& r : secondaries())
+      if (r.get("item_id").asInt() == secondaryId_) attrs = killerController::getShenWenAttrValues(r);
+  } else if (rune.isTable()) {
+    attrs = killerController::getShenWenAttrValues(rune);
+  }
+  if (row < 1 || row > static_cast<int>(attrs.size())) return;
+  (secondary ? secOrdinal_ : mainOrdinal_) = attrs[static_cast<size_t>(row - 1)].ordinal;
+  drawReplace();
+}
+
+void killerShenWenBaseView::onReplace(const qv::EventArgs&) {
+  const Value main = killerController::wornRune((page_ - 1) * 6 + part_);
+  Value sec;
+  for (const Value& r : secondaries())
+    if (r.get("item_id").asInt() == secondaryId_) sec = r;
+  if (!main.isTable() || !sec.isTable()) return tip("请选择主神纹和副神纹");
+  std::optional<RuneAttr> m, s;
+  const std::vector<RuneAttr> mine = killerController::getShenWenAttrValues(main);
+  for (const RuneAttr& a : mine)
+    if (a.ordinal == mainOrdinal_) m = a;
+  for (const RuneAttr& a : killerController::getShenWenAttrValues(sec))
+    if (a.ordinal == secOrdinal_) s = a;
+  if (!m || !s) return tip("请选择要替换的属性");
+  const bool lacks = std::none_of(mine.begin(), mine.end(), [&](const RuneAttr& a) { return a.attrKey == s->attrKey; });
+  if (s->attrKey != m->attrKey && !lacks) return tip("该属性不可替换");
+  if (killerController::getEssence() < KC::REPLACE_REQ_EXP) return tip("神纹精华不足");
+  if (me().getMoney() < static_cast<double>(KC::REPLACE_REQ_MONEY)) return tip("金币不足");
+  const int64_t secId = sec.get("item_id").asInt(), mainId = main.get("item_id").asInt();
+  const RuneAttr from = *s, to = *m;
+  const std::string text = std::string(from.star <= to.star ? "替换后的属性星级不高于原属性，" : "") + "替换将消耗副神纹" +
+                           nameOf(sec.get("item_type").asInt()) + "，是否替换？";
+  TipController::instance().showConfirm("属性替换", text, "替换", "取消",
+                                        [secId, mainId, from, to] {
+                                          if (killerController* c = killerController::instance()) c->sendReplace(secId, mainId, from, to);
+                                        },
+                                        nullptr);
+}
+
+// ---------------------------------------------------------------- the new-rune offer
+
+void ShenWenGetNew::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/ShenWenGetNew.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"gn_btn", bind(&ShenWenGetNew::onWear)}});
+}
+
+void ShenWenGetNew::active(const ViewArgs& args) {
+  BaseView::active(args);
+  bindEvent(widget("closeBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+}
+
+void ShenWenGetNew::updateViewInfo(const Value& record) {
+  itemId_ = record.get("item_id").asInt();
+  const int64_t type = record.get("item_type").asInt();
+  slot_ = killerController::runeSlot(type);
+  if (qv::Widget* w = widget("gn_name")) w->setText(nameOf(type));
+  if (qv::Widget* w = widget("gn_fight"))
+    w->setText("战力：" + num(static_cast<int64_t>(killerController::getShenWenFight(record))));
+}
+
+void ShenWenGetNew::onWear(const qv::EventArgs&) {
+  if (killerController* c = ctrl(); c && itemId_ != 0) c->sendInlay(slot_, itemId_);
+  close();
+}
+
+}  // namespace game

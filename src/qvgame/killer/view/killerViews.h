@@ -1,0 +1,115 @@
+// The kill-god window and its pages: the level page (stage, stars, energy,
+// the level-up and the energy conversion), the signet page (the six worn
+// signets and the upgrade of the chosen one) and the divine-rune page (the
+// six slots of a rune type with inlay and level-up, the compose of a menu
+// entry, and the decompose of the runes the player leaves chosen, asked
+// first).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qvgame/killer/killerController.h"
+#include "qvgame/killer/killerRules.h"
+#include "qvgame/mvc/BaseView.h"
+#include "qvgame/viewBase/BaseBigView.h"
+
+namespace game {
+
+class killerBaseView : public BaseBigView {
+  CLIENT_CLASS(killerBaseView, BaseBigView, "qvgame.killer.view.killerBaseView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseBigView::deactive(); }
+  void onChangePage(int, BaseView*) override {}
+};
+
+class killerGod : public BaseView, public KillerPageApi {
+  CLIENT_CLASS(killerGod, BaseView, "qvgame.killer.view.killerGod")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void updateView() override;
+  void onUp(const qv::EventArgs&);
+  void onConvert(const qv::EventArgs&);
+};
+
+class killerSignet : public BaseView, public KillerPageApi {
+  CLIENT_CLASS(killerSignet, BaseView, "qvgame.killer.view.killerSignet")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void updateView() override;
+  void onUp(const qv::EventArgs&);
+  int64_t selected() const { return slot_; }
+
+ private:
+  int64_t slot_ = 1;
+};
+
+class killerShenWenBaseView : public BaseView, public KillerPageApi {
+  CLIENT_CLASS(killerShenWenBaseView, BaseView, "qvgame.killer.view.killerShenWenBaseView")
+
+ public:
+  static constexpr int kFjCells = 8, kReplaceRows = 4;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { picks_.clear(); }
+  void updateView() override;
+  void showPanel(int panel);
+  // The rune type whose six slots the page shows.
+  void showType(int64_t type);
+  int panel() const { return panel_; }
+  int64_t runeType() const { return page_; }
+  const killerRules::RunePicks& picks() const { return picks_; }
+  void onSlot(int64_t part);
+  void onLevelUp(const qv::EventArgs&);
+  void onCompose(const qv::EventArgs&);
+  void onFjCell(int cell);
+  void onFilter(const qv::EventArgs&);
+  void onDecompose(const qv::EventArgs&);
+  void onNextSecondary(const qv::EventArgs&);
+  void onReplaceAttr(bool secondary, int row);
+  void onReplace(const qv::EventArgs&);
+  int64_t secondaryId() const { return secondaryId_; }
+
+ private:
+  void drawInlay();
+  void drawCompose();
+  void drawDecompose();
+  void drawReplace();
+  // The stored runes that may give an attribute to the selected worn rune: its rune type, in rune order.
+  std::vector<core::Value> secondaries() const;
+  int panel_ = 1;      // 1 inlay, 2 compose, 3 decompose, 4 replacement
+  int64_t page_ = 1;   // rune type 1 to 3
+  int64_t part_ = 1;   // selected part 1 to 6
+  killerRules::RunePicks picks_;
+  // The replacement's choice: the secondary rune by id, the attributes by their ordinals.
+  int64_t secondaryId_ = 0, mainOrdinal_ = 0, secOrdinal_ = 0;
+};
+
+// The new-rune offer: a rune just come into the store that beats the one
+// worn in its open slot (or fills an empty one), with its put-on button.
+class ShenWenGetNew : public BaseView, public RuneOfferApi {
+  CLIENT_CLASS(ShenWenGetNew, BaseView, "qvgame.killer.view.ShenWenGetNew")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void updateViewInfo(const core::Value& record) override;
+  void onWear(const qv::EventArgs&);
+  int64_t offered() const { return itemId_; }
+
+ private:
+  int64_t itemId_ = 0, slot_ = 0;
+};
+
+}  // namespace game

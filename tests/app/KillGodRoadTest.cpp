@@ -1,0 +1,236 @@
+// The kill-god track in the client booted as main boots it, against the
+// stand-in: the system menu opens the kill-god window; its level page's
+// button raises the level into the next stage; the signet page upgrades
+// the worn signet with the stones the recipe asks; the rune page inlays the
+// best stored rune into an empty open slot and levels it, composes a rune from two
+// fragments, and decomposes only the runes the player leaves chosen, after
+// a confirmation; the replacement page moves the attribute the player
+// picked, named by its place in the rune's own list; a composed rune for an
+// empty open slot is offered and put on from the offer. The level page's
+// conversion turns coins and experience into energy, counted by the server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/ClientBootFixture.h"
+#include "config/AttributeConsts.h"
+#include "platform/qv/LayoutCheck.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/killer/killerController.h"
+#include "qvgame/killer/view/killerViews.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/KillGod.h"
+#include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Role.h"
+#include "tools/gameserver/Runes.h"
+
+namespace {
+
+using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
+constexpr int64_t kSignet1 = 1501011, kSignet2 = 1501021, kStone = 4081001, kFragment = 4081002;
+constexpr int64_t kPurpleRune = 8014001, kBlueRune = 8013001, kSecondRune = 8023001;
+
+class KillGodRoadTest : public apptest::ClientBootFixture {
+ protected:
+  KillGodRoadTest() : ClientBootFixture("killgodroad", {0, "杀神者", 11, 90, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::Character character{server, bag};
+  gameserver::KillGod killGod{server, bag};
+  gameserver::Runes runes{server, bag, killGod};
+
+  void faults(const std::vector<std::string>& windows) {
+    std::vector<const qv::Widget*> roots;
+    for (const std::string& w : windows) roots.push_back(core::UI::instance().getOpenedUI(w)->ui());
+    for (const std::string& fault : qv::layoutFaults(roots, qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+  }
+  void tapTab(int tab, const std::string& page) {
+    core::View* v = core::UI::instance().getOpenedUI("killerBaseView");
+    ASSERT_NE(v, nullptr);
+    qv::Widget* button = v->ui()->getChild("pageRBtn" + std::to_string(tab));
+    ASSERT_NE(button, nullptr);
+    // The window may still be settling (its opening action): tap once the tab is what lies there.
+    qv::Widget* hit = nullptr;
+    until([&] { return (hit = qv::WidgetManager::getSingleton().hitWidget(button->getWorldCenter())) == button; }, 10);
+    host.tapAt(button->getWorldCenter());
+    ASSERT_TRUE(until([&] { return opened(page); }, 10)) << page << " hit " << (hit ? hit->getName() : "none")
+        << " equipTip " << opened("showSkillAndEquipTip");
+  }
+  std::vector<int64_t> stored(int64_t type) {
+    std::vector<int64_t> ids;
+    for (const auto& [grid, item] : bag.package(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE))
+      if (item.type == type) ids.push_back(item.id);
+    return ids;
+  }
+  int64_t wornType(int64_t package, int64_t grid) {
+    const auto worn = bag.package(roadRole, package);
+    auto it = worn.find(grid);
+    return it == worn.end() ? 0 : it->second.type;
+  }
+};
+
+TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesDecomposed) {
+  gameserver::Character::Growth g;
+  g.metemLevel = 10;
+  character.setGrowth(roadRole, g);
+  killGod.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
+  killGod.setRecord(roadRole, {10, 1100});  // level 10, the next level's energy
+  runes.setMerges(2, 40);
+  bag.put(roadRole, PT::PACKEGE_TYPE_STAMP_EQUIP, 1, kSignet1);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 1, kStone, 5);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 2, kFragment, 4);
+  bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 1, kPurpleRune);
+  const int64_t oldBlue = bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 2, kBlueRune);
+  // The purple rune carries an attribute of a key this client does not know before its attack (2 stars);
+  // a stored rune of the same rune type carries a 14-star attack.
+  const int64_t unknown = static_cast<int64_t>(AttributeConsts::StaticTongLingAttr.size()) + 5;
+  for (const auto& [grid, item] : bag.package(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE))
+    if (item.type == kPurpleRune)
+      bag.shape(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, item.id,
+                [&](gameserver::Bag::Item& i) { i.attrs = {50'000 + unknown, 30'000}; });
+  const int64_t second = bag.put(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, 3, kSecondRune);
+  bag.shape(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE, second, [](gameserver::Bag::Item& i) { i.attrs = {150'000}; });
+  runes.setEssence(roadRole, 1000);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::killerController::get_kill_god_Level() == 10 && game::MainPlayData::instance().getmetemLevel() == 10; }))
+      << "the kill-god record or the rebirths never arrived";
+  EXPECT_EQ(game::killerController::get_kill_god_jie(), 1);
+  EXPECT_TRUE(game::killerController::isSysOpen());
+  EXPECT_TRUE(game::killerController::instance()->checkKillerRed()) << "the energy for the next level, yet no badge";
+
+  // The system menu opens the window on its level page.
+  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+  ASSERT_TRUE(host.click("change_menu"));
+  until([] { return false; }, 0.4);
+  ASSERT_TRUE(host.click("sysBtn23")) << "the menu offers no kill-god entry";
+  ASSERT_TRUE(until([&] { return opened("killerGod"); }, 10)) << "the window shows no level page";
+  faults({"killerBaseView", "killerGod"});
+  EXPECT_EQ(host.get("killerGod/kg_stage").getText(), "1阶");
+  EXPECT_EQ(host.get("killerGod/kg_stars").getText(), "10/10星");
+
+  // The level-up takes the energy and opens the second stage.
+  ASSERT_TRUE(host.click("killerGod/kg_up"));
+  ASSERT_TRUE(until([&] { return game::killerController::get_kill_god_Level() == 11; })) << "the level-up was not accepted";
+  EXPECT_EQ(killGod.record(roadRole).energy, 0);
+  EXPECT_EQ(game::killerController::get_kill_god_jie(), 2);
+  ASSERT_TRUE(until([&] { return host.get("killerGod/kg_stage").getText() == "2阶"; })) << "the page shows the old stage";
+  EXPECT_EQ(host.get("killerGod/kg_stars").getText(), "1/10星");
+  // Without the energy the page refuses by itself.
+  ASSERT_TRUE(host.click("killerGod/kg_up"));
+  EXPECT_EQ(server.count("up_kill_god_level"), 1u);
+  // A conversion: the band of level 90 takes 20000 coins for 200 energy, one of the day's three.
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 30000); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 30000; }));
+  ASSERT_TRUE(host.click("killerGod/kg_convert"));
+  ASSERT_TRUE(until([&] { return game::killerController::get_cur_energet() == 200; })) << "the conversion was not made";
+  ASSERT_TRUE(until([&] { return host.get("killerGod/kg_left").getText() == "剩余转化次数：2"; })) << "the day's count is not shown";
+  int64_t coinsLeft = 0;
+  server.withWorld([&](gameserver::World& w) { coinsLeft = gameserver::Purse::coins(w, roadRole); });
+  EXPECT_EQ(coinsLeft, 10000);
+  // The coins of another are not there: the page says so and sends nothing.
+  ASSERT_TRUE(host.click("killerGod/kg_convert"));
+  EXPECT_EQ(server.count("up_kill_god_level"), 2u);
+
+  // The signet page upgrades the worn signet, taking the two stones its recipe asks, no more.
+  ASSERT_NO_FATAL_FAILURE(tapTab(2, "killerSignet"));
+  faults({"killerBaseView", "killerSignet"});
+  EXPECT_TRUE(game::killerController::checkSignetRed());
+  ASSERT_TRUE(host.click("killerSignet/ks_up"));
+  ASSERT_TRUE(until([&] { return wornType(PT::PACKEGE_TYPE_STAMP_EQUIP, 1) == kSignet2; })) << "the signet was not upgraded";
+  EXPECT_EQ(bag.countOf(roadRole, kStone), 3);
+  ASSERT_TRUE(until([&] { return host.get("killerSignet/ks_slot1").getText().find("2级") != std::string::npos; }))
+      << "the page shows the old signet";
+
+  // The rune page: the empty open slot takes the best stored rune of its own.
+  ASSERT_NO_FATAL_FAILURE(tapTab(3, "killerShenWenBaseView"));
+  faults({"killerBaseView", "killerShenWenBaseView"});
+  // The second rune type's slots open with stage 2; its first slot is empty.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_type2"));
+  EXPECT_EQ(host.get("killerShenWenBaseView/sw_slot1").getText(), "▶天纹");
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_type1"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_slot1"));
+  ASSERT_TRUE(until([&] { return wornType(PT::PACKEGE_TYPE_TEXTURE, 1) == kPurpleRune; })) << "the rune was not inlaid";
+  ASSERT_TRUE(until([&] { return game::killerController::wornRune(1).isTable(); }));
+  ASSERT_EQ(server.received("inlaid_texture").size(), 1u);
+  EXPECT_EQ(server.received("inlaid_texture")[0].args.at(0).asInt(), 1);
+  // Its level-up takes the next level's essence and coins.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_lvup"));
+  ASSERT_TRUE(until([&] { return game::killerController::runeLevel(game::killerController::wornRune(1)) == 2; }))
+      << "the rune was not levelled";
+  EXPECT_EQ(runes.essence(roadRole), 900);
+
+  // Two fragments compose into one rune.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
+  ASSERT_TRUE(until([&] { return host.get("killerShenWenBaseView/sw_compose_info").getText().find("可合成2次") != std::string::npos; }));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_compose"));
+  ASSERT_TRUE(until([&] { return stored(kBlueRune).size() == 2; })) << "no rune was composed";
+  EXPECT_EQ(bag.countOf(roadRole, kFragment), 2);
+  std::vector<int64_t> blues = stored(kBlueRune);
+  const int64_t newBlue = blues[0] == oldBlue ? blues[1] : blues[0];
+
+  // The decompose page lists both blue runes, chosen; the player takes one out.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab3"));
+  auto* page = dynamic_cast<game::killerShenWenBaseView*>(core::UI::instance().getOpenedUI("killerShenWenBaseView"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(until([&] { return page->picks().listed().size() == 2; })) << "the decompose page does not list the blue runes";
+  const int64_t first = page->picks().listed()[0];
+  const int64_t kept = first, gone = first == oldBlue ? newBlue : oldBlue;
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj1"));
+  EXPECT_FALSE(page->picks().picked(kept));
+  // A store update redraws the list; the rune taken out stays out.
+  page->updateView();
+  EXPECT_EQ(page->picks().chosen(), std::vector<int64_t>{gone});
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_fj_btn"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "the decompose did not ask first";
+  EXPECT_EQ(server.count("resolve_texture"), 0u) << "the decompose went before the confirmation";
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] { return stored(kBlueRune).size() == 1; })) << "the decompose was not made";
+  ASSERT_EQ(server.received("resolve_texture").size(), 1u);
+  const Value sent = server.received("resolve_texture")[0].args.at(0);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.get(1).asInt(), gone);
+  EXPECT_EQ(stored(kBlueRune), std::vector<int64_t>{kept}) << "the rune the player took out was destroyed";
+  EXPECT_EQ(runes.essence(roadRole), 960);
+  ASSERT_TRUE(until([&] { return game::killerController::getEssence() == 960; })) << "the essence never reached the client";
+
+  // The replacement page offers the stored rune for the worn one; the player picks the first row
+  // shown of each, the attack, which is the second of the worn rune's own list.
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 100000); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 100000; }));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab4"));
+  faults({"killerBaseView", "killerShenWenBaseView"});
+  ASSERT_TRUE(until([&] { return page->secondaryId() == second; })) << "the stored rune is not offered";
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_m1"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_s1"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_rp_btn"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "the replacement did not ask first";
+  EXPECT_EQ(server.count("reset_texture"), 0u);
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] { return server.count("reset_texture") == 1; }));
+  const auto args = server.received("reset_texture")[0].args;
+  EXPECT_EQ(args.at(0).asInt(), second);
+  EXPECT_EQ(args.at(2).asInt(), 1);
+  EXPECT_EQ(args.at(3).asInt(), 2) << "the row shown first is the second of the rune's list";
+  ASSERT_TRUE(until([&] {
+    const auto worn = bag.package(roadRole, PT::PACKEGE_TYPE_TEXTURE);
+    return worn.count(1) && worn.at(1).attrs == std::vector<int64_t>{50'000 + unknown, 150'000};
+  })) << "another attribute was replaced";
+  EXPECT_TRUE(stored(kSecondRune).empty()) << "the second rune is consumed";
+
+  // The next compose makes a rune for the empty slot 2: it is offered, and put on from the offer.
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_tab2"));
+  ASSERT_TRUE(host.click("killerShenWenBaseView/sw_compose"));
+  ASSERT_TRUE(until([&] { return opened("ShenWenGetNew"); }, 10)) << "the new rune was not offered";
+  faults({"ShenWenGetNew"});
+  auto* offer = dynamic_cast<game::ShenWenGetNew*>(core::UI::instance().getOpenedUI("ShenWenGetNew"));
+  ASSERT_NE(offer, nullptr);
+  ASSERT_EQ(stored(kSecondRune).size(), 1u);
+  EXPECT_EQ(offer->offered(), stored(kSecondRune)[0]);
+  ASSERT_TRUE(host.click("ShenWenGetNew/gn_btn"));
+  ASSERT_TRUE(until([&] { return wornType(PT::PACKEGE_TYPE_TEXTURE, 2) == kSecondRune; })) << "the offered rune was not put on";
+  EXPECT_FALSE(opened("ShenWenGetNew"));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The kill-god track's arithmetic and the divine runes' rules: stars and
+// stages of levels (with the stage capped by the table), the stage an item
+// needs, the order of the conversion check, the stars of a premium
+// attribute, the better rune and the rune order, the decompose filter, the
+// compose counts, and the decompose page's picks across refills.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "qvgame/killer/killerRules.h"
+
+namespace {
+
+namespace R = game::killerRules;
+
+TEST(KillerRulesTest, StarsAndStagesOfLevels) {
+  struct Case {
+    int64_t level, rows, stars, stage;
+  } cases[] = {
+      {0, 100, 0, 0},   {1, 100, 1, 1},   {9, 100, 9, 1},   {10, 100, 10, 1}, {11, 100, 1, 2},
+      {20, 100, 10, 2}, {21, 100, 1, 3},  {100, 100, 10, 10},
+      {105, 100, 5, 10},  // a level past the table keeps the table's top stage
+      {5, 0, 5, 0},       // an empty table has no stage at all
+      {25, 30, 5, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(R::stars(c.level), c.stars) << "level " << c.level;
+    EXPECT_EQ(R::stage(c.level, c.rows), c.stage) << "level " << c.level << " of " << c.rows;
+  }
+  // A stage opens its whole band of item values: stage 3 (level 21) reaches value 30, not 31.
+  EXPECT_LE(R::neededStage(30), R::stage(21, 100));
+  EXPECT_GT(R::neededStage(31), R::stage(21, 100));
+  EXPECT_EQ(R::neededStage(0), 0);
+  EXPECT_EQ(R::neededStage(1), 1);
+}
+
+TEST(KillerRulesTest, ConversionCheckFailsOnTheFirstShortfallInOrder) {
+  struct Case {
+    const char* what;
+    R::ConversionState s;
+    bool ok;
+    int code;
+    const char* text;
+  } cases[] = {
+      {"all there", {1, 20000, 10000, 81, 80}, true, 0, ""},
+      {"none left", {0, 20000, 10000, 81, 80}, false, 1, "剩余转化次数不足"},
+      {"none left and coins short: the count comes first", {0, 10, 10000, 81, 80}, false, 1, "剩余转化次数不足"},
+      {"coins short", {2, 9999, 10000, 81, 80}, false, 2, "金币不足"},
+      {"at the rebirth's lowest level", {2, 20000, 10000, 80, 80}, false, 3, "等级不足，无法转化"},
+      {"one level above it", {2, 20000, 0, 81, 80}, true, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const R::ConversionCheck r = R::canConvert(c.s);
+    EXPECT_EQ(r.ok, c.ok) << c.what;
+    EXPECT_EQ(r.code, c.code) << c.what;
+    EXPECT_EQ(r.text, c.text) << c.what;
+  }
+  EXPECT_EQ(R::leftConversions(0, false, 0, 0), 3) << "a band without day_times gives 3";
+  EXPECT_EQ(R::leftConversions(3, true, 0, 3), 0);
+  EXPECT_EQ(R::leftConversions(3, true, 2, 3), 2) << "buying 2 after using 3 leaves 2";
+  // What may still be bought is the allowance less what was bought, not the whole allowance.
+  EXPECT_EQ(R::buyableConversions(5, 2), 3);
+  EXPECT_EQ(R::buyableConversions(5, 7), 0);
+}
+
+TEST(KillerRulesTest, StarsOfAPremiumAttribute) {
+  struct Case {
+    int64_t v, min, max, stars;
+  } cases[] = {
+      {10, 10, 210, 1},    // the bottom: 0 becomes 1
+      {0, 10, 210, 1},     // below the bottom
+      {210, 10, 210, 20},  // the top
+      {110, 10, 210, 10},  // halfway
+      {111, 10, 210, 11},  // a little past halfway rounds up
+      {410, 10, 210, 40},  // past the top: more than 20
+      {50, 50, 50, 20},    // an empty range reads as its top rather than dividing by nothing
+  };
+  for (const Case& c : cases) EXPECT_EQ(R::attrStars(c.v, c.min, c.max), c.stars) << c.v << " in " << c.min << ".." << c.max;
+  EXPECT_EQ(R::starColourIndex(0), 1);
+  EXPECT_EQ(R::starColourIndex(3), 3);
+  EXPECT_EQ(R::starColourIndex(10), 6);
+  EXPECT_EQ(R::starColourIndex(20), 7);
+}
+
+TEST(KillerRulesTest, BetterRuneAndRuneOrder) {
+  const R::RuneKey purple{4, 1, 100, 3}, blue{3, 3, 900, 1}, purpleMore{4, 2, 50, 2}, purpleTwin{4, 1, 100, 1};
+  EXPECT_TRUE(R::better(purple, nullptr)) << "anything beats an empty slot";
+  EXPECT_TRUE(R::better(purple, &blue)) << "colour first";
+  EXPECT_TRUE(R::better(purpleMore, &purple)) << "then the attribute count";
+  EXPECT_FALSE(R::better(purpleTwin, &purple)) << "equal power is not better";
+  EXPECT_FALSE(R::better(purple, &purpleTwin));
+  std::vector<R::RuneKey> list = {blue, purple, purpleTwin, purpleMore};
+  std::stable_sort(list.begin(), list.end(), R::before);
+  EXPECT_EQ(list[0].slot, 2) << "most attributes of the best colour";
+  EXPECT_EQ(list[1].slot, 1) << "then the lower slot";
+  EXPECT_EQ(list[2].slot, 3);
+  EXPECT_EQ(list[3].color, 3);
+}
+
+TEST(KillerRulesTest, DecomposeFilterAndComposeCounts) {
+  EXPECT_TRUE(R::mayDecompose(3, 1, 5, 1));
+  EXPECT_FALSE(R::mayDecompose(3, 2, 5, 1)) << "a 2-star attribute is kept under a 1-star limit";
+  EXPECT_FALSE(R::mayDecompose(5, 0, 4, 1)) << "a colour above the limit is kept";
+  EXPECT_EQ(R::composeCount({{7, 3}, {10, 2}}), 2);
+  EXPECT_EQ(R::composeCount({}), 99999999);
+  EXPECT_EQ(R::composeCount({{1, 2}}), 0);
+  // With charms the materials still bound the count.
+  EXPECT_EQ(R::charmComposeCount(5, 2, 10), 2);
+  EXPECT_EQ(R::charmComposeCount(5, 9, 3), 3);
+  EXPECT_EQ(R::charmComposeCount(5, 0, 3), 0);
+}
+
+TEST(KillerRulesTest, PicksTakenOutStayOutAcrossRefills) {
+  R::RunePicks picks;
+  picks.refill({11, 12, 13});
+  EXPECT_EQ(picks.chosen(), (std::vector<int64_t>{11, 12, 13})) << "everything listed starts chosen";
+  picks.toggle(12);
+  EXPECT_FALSE(picks.picked(12));
+  // The store changed: a new rune arrives and the list is sorted anew.
+  picks.refill({14, 13, 12, 11});
+  EXPECT_EQ(picks.chosen(), (std::vector<int64_t>{14, 13, 11})) << "the rune taken out came back chosen";
+  // A filter change drops 12 from the list, another brings it back: it is still out.
+  picks.refill({14, 11});
+  EXPECT_FALSE(picks.picked(12)) << "a rune no longer listed is never chosen";
+  picks.refill({14, 12, 11});
+  EXPECT_EQ(picks.chosen(), (std::vector<int64_t>{14, 11}));
+  // Taken back in, it is chosen again; a rune never listed cannot be chosen by toggling.
+  picks.toggle(12);
+  EXPECT_EQ(picks.chosen(), (std::vector<int64_t>{14, 12, 11}));
+  picks.toggle(99);
+  EXPECT_FALSE(picks.picked(99));
+  picks.clear();
+  EXPECT_TRUE(picks.chosen().empty());
+}
+
+}  // namespace
