@@ -222,7 +222,7 @@ enum class Refusal : int64_t {
   RuneSlotClosed = 387,      // the rune slot is not open, or not the rune's
   NoSuchRune = 388,          // no such rune in the store (or worn)
   RuneTop = 389,             // the rune is at its highest level
-  EssenceShort = 390,        // too little rune essence
+  RuneEssenceShort = 390,        // too little rune essence
   RuneStoreFull = 391,       // the rune store has no room for the runes made
   BadReplacement = 392,      // the two attributes named may not replace each other
 };

@@ -109,7 +109,7 @@ void Runes::onLevel(FeatureContext& ctx, const core::NetMessage& m) {
   if (!next.isTable()) return refuse(ctx, m, errorNo(Refusal::RuneTop), kText + 11);
   ModuleRecord& rec = ctx.module(kEssence);
   const int64_t cost = next.get("upgrade_exp").asInt(), price = next.get("upgrade_money").asInt();
-  if (rec.ints[1] < cost) return refuse(ctx, m, errorNo(Refusal::EssenceShort), kText + 7);
+  if (rec.ints[1] < cost) return refuse(ctx, m, errorNo(Refusal::RuneEssenceShort), kText + 7);
   const int64_t coins = Purse::coins(ctx.world, ctx.roleId);
   if (coins < price) return refuse(ctx, m, errorNo(Refusal::NotEnoughMoney), 33002);
   rec.ints[1] -= cost;
@@ -156,7 +156,7 @@ void Runes::onReset(FeatureContext& ctx, const core::NetMessage& m) {
   const bool lacks = std::none_of(to.begin(), to.end(), [key](int64_t a) { return a % 1000 == key; });
   if (!sameKey && !lacks) return refuse(ctx, m, errorNo(Refusal::BadReplacement), 0);
   ModuleRecord& rec = ctx.module(kEssence);
-  if (rec.ints[1] < kReplaceEssence) return refuse(ctx, m, errorNo(Refusal::EssenceShort), kText + 7);
+  if (rec.ints[1] < kReplaceEssence) return refuse(ctx, m, errorNo(Refusal::RuneEssenceShort), kText + 7);
   const int64_t coins = Purse::coins(ctx.world, ctx.roleId);
   if (coins < kReplaceCoins) return refuse(ctx, m, errorNo(Refusal::NotEnoughMoney), 33002);
   rec.ints[1] -= kReplaceEssence;
