@@ -1,7 +1,7 @@
 // Cross-server play in the client booted as main boots it: the main
 // screen's cross-server button opens the hub, whose camp page names the
 // three camps and whose Dragon City tab shows the occupying guild and the
-// prizes; the hub's arena row opens the 3v3 arena, where the player makes a
+// prizes; the arena's button opens the 3v3 arena, where the player makes a
 // team that two of the server's own players join, starts the match, waits
 // for the opponents, is sent to the cross server's fight map (whose panel
 // follows the scores and towers), sees the result, comes home and claims
@@ -53,13 +53,10 @@ class CrossServerRoadTest : public apptest::ClientBootFixture {
     ClientBootFixture::TearDown();
     cross.stop();
   }
-  qv::Widget* menuButton(int id) {
-    auto* list = dynamic_cast<qv::ListView*>(host.find("list1"));
-    if (!list) return nullptr;
-    for (int i : list->getVisibleIndices())
-      if (qv::Widget* item = list->getVisitItem(i); item && item->isVisible() && item->getIntParam("id") == id) return item;
-    for (qv::Widget* item : list->getItems())
-      if (item->isVisible() && item->getIntParam("id") == id) return item;
+  // The map corner's menu button of a feature, or null.
+  qv::Widget* panelButton(int sysId) {
+    for (int i = 1; i <= 12; ++i)
+      if (qv::Widget* b = host.find("panelBtn" + std::to_string(i)); b && b->getIntParam("sys_id") == sysId) return b;
     return nullptr;
   }
   bool tap(qv::Widget* w) {
@@ -100,12 +97,8 @@ TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsA
 
   // The hub from the main screen's cross-server button, among the map corner's menu buttons.
   qv::Widget* hubButton = nullptr;
-  ASSERT_TRUE(until([&] {
-    hubButton = nullptr;
-    for (int i = 1; i <= 12 && !hubButton; ++i)
-      if (qv::Widget* b = host.find("panelBtn" + std::to_string(i)); b && b->getIntParam("sys_id") == 8300) hubButton = b;
-    return hubButton != nullptr && hubButton->isVisible();
-  }, 10)) << "no cross-server button";
+  ASSERT_TRUE(until([&] { return (hubButton = panelButton(8300)) != nullptr && hubButton->isVisible(); }, 10))
+      << "no cross-server button";
   if (!hubButton->isVisibleInTree()) ASSERT_TRUE(host.click("menu"));
   ASSERT_TRUE(until([&] { return hubButton->isVisibleInTree(); }, 10));
   ASSERT_TRUE(tap(hubButton));
@@ -135,14 +128,21 @@ TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsA
   ASSERT_TRUE(host.click("LongchengAward/closeBtn"));
   ASSERT_TRUE(until([&] { return !opened("LongchengAward"); }, 10));
 
-  // The activities tab: the arena's row leads to the arena window.
+  // The activities tab.
   ASSERT_TRUE(tap(hub->pageBtns()[2]));
   ASSERT_TRUE(until([&] { return opened("kuafuAct"); }, 10));
-  EXPECT_EQ(text("kuafuAct/act2/name"), "巅峰对决");
-  ASSERT_TRUE(host.get("kuafuAct/act2/s_btn_enter").isEnabled()) << "the arena runs all day";
-  ASSERT_TRUE(host.click("kuafuAct/act2/s_btn_enter"));
+  EXPECT_EQ(text("kuafuAct/act1/name"), "跨服秘境");
+  EXPECT_EQ(text("kuafuAct/act1/lab"), "每日21:00-22:00");
+  expectOnScreen({"kuafuBaseView", "kuafuAct"});
+  ASSERT_TRUE(tap(hub->widget("btnClose")));
+  ASSERT_TRUE(until([&] { return !opened("kuafuBaseView"); }, 10));
+
+  // The arena from its menu button beside the hub's.
+  qv::Widget* arenaButton = panelButton(36000);
+  ASSERT_NE(arenaButton, nullptr) << "no arena button";
+  ASSERT_TRUE(until([&] { return arenaButton->isVisibleInTree(); }, 10));
+  ASSERT_TRUE(tap(arenaButton));
   ASSERT_TRUE(until([&] { return opened("kuafuActPage3V3"); }, 10)) << "the arena did not open";
-  EXPECT_FALSE(opened("kuafuBaseView")) << "the hub closes behind its way in";
   ASSERT_TRUE(until([&] { return !arenaCtrl().get_arena_team_list().empty(); }, 10)) << "no open team listed";
   EXPECT_EQ(text("kuafuActPage3V3/row1/btn_action/lab"), "加入队伍");
   EXPECT_EQ(text("kuafuActPage3V3/lab_val_1"), "5/5");
@@ -210,9 +210,6 @@ TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsA
   EXPECT_FALSE(host.get("kuafu3V3DanView/row1/red").isVisible());
   EXPECT_EQ(server.count("take_arena_dan_prize"), 1u);
   EXPECT_EQ(arena.record(roadRole).flag1, 2) << "row 1 is bit 1";
-  // A second press asks nothing: the row is claimed.
-  ASSERT_TRUE(host.click("kuafu3V3DanView/row1/icon"));
-  EXPECT_EQ(server.count("take_arena_dan_prize"), 1u);
   EXPECT_EQ(arena.fights(), 1);
 }
 

@@ -14,12 +14,8 @@ namespace gameserver {
 namespace {
 using core::Value;
 using wire::L;
+using wire::texts;
 using wire::uints;
-Value texts(const std::vector<std::string>& v) {
-  Value t = Value::array();
-  for (const auto& s : v) t.push(Value(s));
-  return t;
-}
 int64_t arg(const core::NetMessage& m, size_t i) { return m.at(i).isNumber() ? m.at(i).asInt() : 0; }
 void log(const std::string& line) { platform::log::write(platform::log::Level::Info, "game server: " + line); }
 // The levels a leader may ask of joiners.

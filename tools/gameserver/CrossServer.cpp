@@ -15,12 +15,8 @@ namespace gameserver {
 namespace {
 using core::Value;
 using wire::L;
+using wire::texts;
 using wire::uints;
-Value texts(const std::vector<std::string>& v) {
-  Value t = Value::array();
-  for (const auto& s : v) t.push(Value(s));
-  return t;
-}
 }  // namespace
 
 CrossServer::CrossServer(GameServer& home, GameServer& cross) : home_(home), cross_(cross) {

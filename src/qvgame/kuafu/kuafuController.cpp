@@ -17,8 +17,8 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/kuafu/view/LongchengViews.h"
 #include "qvgame/mvc/Globals.h"
-#include "qvgame/role/RoleController.h"
 #include "qvgame/shacheng/constData/shachengConst.h"
+#include "qvgame/shacheng/shachengController.h"
 
 namespace game {
 
@@ -154,29 +154,7 @@ const InspectCharacter* kuafuController::getLCMemberInfo(int64_t mode) {
 }
 
 std::array<int64_t, 3> kuafuController::getMemberModelId(int key) {
-  const InspectCharacter* c = getLCMemberInfo(200 + key);
-  if (!c) return {1402042, 2010101, 30001};
-  const int64_t sex = c->look == 0 ? 1 : c->look % 10;
-  int64_t weaponItem = 0, armourItem = 0;
-  if (auto e = lcEquips.find(c->role_id); e != lcEquips.end()) {
-    if (const InspectItem* w = e->second.item(1, 1)) weaponItem = w->item_type;
-    if (const InspectItem* a = e->second.item(1, 2)) armourItem = a->item_type;
-  }
-  auto animation = [](int64_t item) { return ConfigManager::getItemData(Value(item)).get("animation").asInt(); };
-  int64_t body = 0, weapon = 0, wing = 0;
-  if (const int64_t b = RoleController::getSkillShow(c->role_id, 2); b > 0) body = b + sex;
-  else if (armourItem > 0) body = animation(armourItem);
-  else body = 2010000 + sex;
-  if (c->winglevel > 0) {
-    Value row = ConfigManager::getConfig("WingsData", Value(c->winglevel + 1));
-    if (!row.isTable()) row = ConfigManager::getConfig("WingsData", Value(c->winglevel));
-    wing = row.get("appearance").asInt();
-  } else {
-    wing = RoleController::getSkillShow(c->role_id, 3);
-  }
-  if (const int64_t w = RoleController::getSkillShow(c->role_id, 1); w > 0) weapon = w;
-  else if (weaponItem > 0) weapon = animation(weaponItem);
-  return {body, weapon, wing};
+  return shachengController::figureOf(getLCMemberInfo(200 + key), lcEquips);
 }
 
 Value kuafuController::settings() { return ConfigManager::getMiscData(Value(int64_t{2})); }

@@ -108,6 +108,7 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_TYBZ, 2200, "btn_boss.png", "");
     add(MOUDLE_WFYG, 1300, "btn_banghui.png", "", 25);
     add(106, 2300, "btn_shacheng.png", "", 2340);  // the castle siege, with its opening countdown
+    add(107, 36000, "btn_dianfeng.png", "", 3811);  // the cross-server 3v3 arena
     for (auto& e : v) e.link = "@use,3," + std::to_string(e.sys_id) + ",1";
     return v;
   }();
