@@ -1,7 +1,7 @@
 // Cross-server play in the client booted as main boots it: the main
 // screen's cross-server button opens the hub, whose camp page names the
 // three camps and whose Dragon City tab shows the occupying guild and the
-// prizes; the arena's button opens the 3v3 arena, where the player makes a
+// prizes; the camp page's arena button opens the 3v3 arena, where the player makes a
 // team that two of the server's own players join, starts the match, waits
 // for the opponents, is sent to the cross server's fight map (whose panel
 // follows the scores and towers), sees the result, comes home and claims
@@ -134,14 +134,11 @@ TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsA
   EXPECT_EQ(text("kuafuAct/act1/name"), "跨服秘境");
   EXPECT_EQ(text("kuafuAct/act1/lab"), "每日21:00-22:00");
   expectOnScreen({"kuafuBaseView", "kuafuAct"});
-  ASSERT_TRUE(tap(hub->widget("btnClose")));
-  ASSERT_TRUE(until([&] { return !opened("kuafuBaseView"); }, 10));
 
-  // The arena from its menu button beside the hub's.
-  qv::Widget* arenaButton = panelButton(36000);
-  ASSERT_NE(arenaButton, nullptr) << "no arena button";
-  ASSERT_TRUE(until([&] { return arenaButton->isVisibleInTree(); }, 10));
-  ASSERT_TRUE(tap(arenaButton));
+  // The arena from the camp page's button; the hub closes behind it.
+  ASSERT_TRUE(tap(hub->pageBtns()[1]));
+  ASSERT_TRUE(until([&] { return opened("kuafuView") && host.get("kuafuView/btn_3v3").isVisibleInTree(); }, 10));
+  ASSERT_TRUE(host.click("kuafuView/btn_3v3"));
   ASSERT_TRUE(until([&] { return opened("kuafuActPage3V3"); }, 10)) << "the arena did not open";
   ASSERT_TRUE(until([&] { return !arenaCtrl().get_arena_team_list().empty(); }, 10)) << "no open team listed";
   EXPECT_EQ(text("kuafuActPage3V3/row1/btn_action/lab"), "加入队伍");

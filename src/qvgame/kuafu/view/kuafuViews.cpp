@@ -99,6 +99,11 @@ void kuafuView::active(const ViewArgs& args) {
     if (GameData::instance().isKuaFu()) GlobalController::instance().queryLeaveServer();
     else GlobalController::instance().queryEntererver(101);
   });
+  // The cross-server 3v3 arena's window.
+  onClick(*this, widget("btn_3v3"), [] {
+    core::UI::instance().close("kuafuBaseView");
+    TransportUtil::instance().split_event_by_str("@use,3,36000,1");
+  });
   const auto labels = campLabels(kuafuController::getCampsInfo(), MainPlayData::instance().server_id.asInt());
   for (size_t i = 0; i < labels.size(); ++i) setText(widget("s_name" + std::to_string(i + 1)), labels[i]);
   if (qv::Widget* l = widget("lab_longcheng"))

@@ -108,7 +108,6 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_TYBZ, 2200, "btn_boss.png", "");
     add(MOUDLE_WFYG, 1300, "btn_banghui.png", "", 25);
     add(106, 2300, "btn_shacheng.png", "", 2340);  // the castle siege, with its opening countdown
-    add(107, 36000, "btn_dianfeng.png", "", 3811);  // the cross-server 3v3 arena
     for (auto& e : v) e.link = "@use,3," + std::to_string(e.sys_id) + ",1";
     return v;
   }();
@@ -148,6 +147,8 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
           // The combo strike's window.
           {14, 3101, false, "menu_lianji.png", "LianJiBaseView", 941, 4},
+          // The martial souls' window.
+          {15, 14100, false, "menu_wuhun.png", "WuHunBaseView", 4200, 5},
       },
       {
           // The lower rows stay short, clear of the main screen's buttons
@@ -160,6 +161,11 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {12, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 0},
           // The auction house.
           {13, 0, false, "menu_paimai.png", "paimaiView", 0, -1},
+          // The guardians, the star fate and the totems, the dragon seals' exchange and the god equipment.
+          {16, 8800, false, "menu_shouhu.png", "GuardView", 1470, -2},
+          {17, 5800, false, "menu_xingming.png", "LegendTotemBaseView", 36500, -3},
+          {18, 11700, false, "menu_longyin.png", "KExchangeBaseView", 36501, -4},
+          {19, 0, false, "menu_shenzhuang.png", "ShenZhuangBaseView", 36510, -5},
       },
   };
   return t;
