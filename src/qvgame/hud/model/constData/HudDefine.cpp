@@ -147,8 +147,6 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {7, 0, true, "btn_xiazai.png", "downView", 21, 3},
           // The combo strike's window.
           {14, 3101, false, "menu_lianji.png", "LianJiBaseView", 941, 4},
-          // The martial souls' window.
-          {15, 14100, false, "menu_wuhun.png", "WuHunBaseView", 4200, 5},
       },
       {
           // The lower rows stay short, clear of the main screen's buttons
@@ -161,11 +159,6 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {12, 0, false, "menu_zhuangban.png", "zhuangbanBaseView", 939, 0},
           // The auction house.
           {13, 0, false, "menu_paimai.png", "paimaiView", 0, -1},
-          // The guardians, the star fate and the totems, the dragon seals' exchange and the god equipment.
-          {16, 8800, false, "menu_shouhu.png", "GuardView", 1470, -2},
-          {17, 5800, false, "menu_xingming.png", "LegendTotemBaseView", 36500, -3},
-          {18, 11700, false, "menu_longyin.png", "KExchangeBaseView", 36501, -4},
-          {19, 0, false, "menu_shenzhuang.png", "ShenZhuangBaseView", 36510, -5},
       },
   };
   return t;
