@@ -432,6 +432,33 @@ void GameServer::linkCross(GameServer& cross) {
   cross.home_ = this;
 }
 
+void GameServer::moveTo(GameServer& target, int64_t roleId, int connection, int64_t activity,
+                        const std::function<void(const std::string&, const std::vector<Value>&)>& send) {
+  auto L = [](int64_t v) { return Value(static_cast<long long>(v)); };
+  Role role;
+  for (const auto& [acc, list] : accounts_) {
+    for (const auto& r : list) {
+      if (r.id == roleId) role = r;
+    }
+  }
+  role.id = roleId;
+  Ticket t{roleId, nowMillisLocked() / 1000, static_cast<int64_t>(roleId % 9973 + connection), role};
+  target.addTicket(t);
+  send("switch_server", {Value("127.0.0.1"), L(target.port()), L(t.time), L(t.flag), L(opt_.serverId), L(roleId),
+                         Value(std::to_string(activity))});
+}
+
+bool GameServer::lockedSwitch(int64_t roleId, bool toCross, int64_t activity) {
+  GameServer* target = toCross ? cross_ : home_;
+  if (!target) return false;
+  for (auto& [connection, p] : world_->players())
+    if (p.roleId == roleId && p.send && !p.scripted) {
+      moveTo(*target, roleId, connection, activity, p.send);
+      return true;
+    }
+  return false;
+}
+
 void GameServer::addRole(const std::string& account, Role role) {
   std::lock_guard<std::mutex> lock(mu_);
   if (role.id == 0) role.id = nextRoleId_++;
@@ -847,19 +874,9 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
       send(s, "system_failed", {L(m.id), L(2)});
       return;
     }
-    Role role;
-    for (const auto& [acc, list] : accounts_) {
-      for (const auto& r : list) {
-        if (r.id == s->roleId) role = r;
-      }
-    }
-    role.id = s->roleId;
-    Ticket t{s->roleId, nowMillisLocked() / 1000, static_cast<int64_t>(s->roleId % 9973 + s->id), role};
-    target->addTicket(t);
-    int64_t activity = n == "enter_cross_server" ? m.get("activity_type").asInt() : 0;
-    send(s, "switch_server",
-         {Value("127.0.0.1"), L(target->port()), L(t.time), L(t.flag), L(opt_.serverId), L(s->roleId),
-          Value(std::to_string(activity))});
+    const int64_t activity = n == "enter_cross_server" ? m.get("activity_type").asInt() : 0;
+    moveTo(*target, s->roleId, s->id, activity,
+           [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); });
   } else if (n == "switch_server") {
     s->account = m.get("account").asString();
     auto t = takeTicket(m.get("role_id").asInt(), m.get("time").asInt(), m.get("flag").asInt());

@@ -126,6 +126,12 @@ class GameServer {
 
   // enter_cross_server sends players to `cross`; its leave_cross_server sends them back here.
   void linkCross(GameServer& cross);
+  // Under the server's lock: sends a role in the world on to the linked cross
+  // server (or, from a cross server, home) as those messages do, with the
+  // activity type as the move's argument; false without a linked server or
+  // without the role in the world.
+  bool lockedSwitch(int64_t roleId, bool toCross, int64_t activity);
+  bool isCross() const { return home_ != nullptr; }
 
   // Accounts and data.
   void addRole(const std::string& account, Role role);
@@ -227,6 +233,9 @@ class GameServer {
   int64_t nowMillisLocked() const;
   void addTicket(Ticket t);
   std::optional<Ticket> takeTicket(int64_t roleId, int64_t time, int64_t flag);
+  // The move of a role to `target`: its ticket there and switch_server to the role (under mu_).
+  void moveTo(GameServer& target, int64_t roleId, int connection, int64_t activity,
+              const std::function<void(const std::string&, const std::vector<core::Value>&)>& send);
 
   Options opt_;
   core::ProtoTable c2s_;

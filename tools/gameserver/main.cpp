@@ -20,7 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "tools/gameserver/Arena.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/CrossServer.h"
 #include "tools/gameserver/Chat.h"
 #include "tools/gameserver/Friends.h"
 #include "tools/gameserver/Mail.h"
@@ -188,6 +190,7 @@ int main(int argc, char** argv) {
   gameserver::GameServer home(homeOptions);
   gameserver::GameServer::Options crossOptions;
   crossOptions.serverId = 10001;
+  crossOptions.mapTemplateId = 36002;  // the cross server's main city
   gameserver::GameServer cross(crossOptions);
   // Each server keeps the bags of the roles in it.
   gameserver::Bag homeBag(home);
@@ -315,6 +318,12 @@ int main(int argc, char** argv) {
   activityHall.installGmCommand(gm);
   siege.useGuilds(guilds);
   siege.installGmCommand(gm);
+  // The cross-server group (camps, dates, the Dragon City war) and the 3v3 arena on both servers.
+  gameserver::CrossServer crossGroup(home, cross);
+  crossGroup.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
+  crossGroup.installGmCommand(gm);
+  gameserver::Arena arena(home, cross);
+  arena.rebirthsOf = crossGroup.rebirthsOf;
   for (const auto& [row, seconds] : activities)
     if (!activityHall.openNow(row, seconds)) {
       std::fprintf(stderr, "gameserver: --activity %lld: the server holds no such activity\n", static_cast<long long>(row));

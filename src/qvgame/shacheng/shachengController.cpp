@@ -115,12 +115,14 @@ const InspectCharacter* shachengController::getHzMemberInfo(int64_t mode) {
   return it == hzMembers.end() ? nullptr : &it->second;
 }
 
-std::array<int64_t, 3> shachengController::getMemberModelId(int n) {
-  const InspectCharacter* c = getHzMemberInfo(100 + n);
+std::array<int64_t, 3> shachengController::getMemberModelId(int n) { return figureOf(getHzMemberInfo(100 + n), hzEquips); }
+
+std::array<int64_t, 3> shachengController::figureOf(const InspectCharacter* c,
+                                                     const std::map<int64_t, InspectEquipment>& equips) {
   if (!c) return {1402042, 2010101, 30001};
   const int64_t sex = c->look == 0 ? 1 : c->look % 10;
   int64_t weaponItem = 0, armourItem = 0;
-  if (auto e = hzEquips.find(c->role_id); e != hzEquips.end()) {
+  if (auto e = equips.find(c->role_id); e != equips.end()) {
     if (const InspectItem* w = e->second.item(1, 1)) weaponItem = w->item_type;
     if (const InspectItem* a = e->second.item(1, 2)) armourItem = a->item_type;
   }

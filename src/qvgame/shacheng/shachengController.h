@@ -46,6 +46,9 @@ class shachengController : public BaseController {
   static const InspectCharacter* getHzMemberInfo(int64_t mode);
   // Body, weapon and wing looks of the member under key n (100 + n).
   static std::array<int64_t, 3> getMemberModelId(int n);
+  // The figure of an office holder from his inspected record and worn gear
+  // (the default figure without a record); the Dragon City's holders too.
+  static std::array<int64_t, 3> figureOf(const InspectCharacter* c, const std::map<int64_t, InspectEquipment>& equips);
   static inline std::map<int64_t, InspectCharacter> hzMembers;
   static inline std::map<int64_t, InspectEquipment> hzEquips;
   static inline std::map<int64_t, SkinSlots> hzSkins;

@@ -142,8 +142,7 @@ TEST(ChatLineTest, TheHeadCarriesTheVipBadgeTheTitlesAndTheLeadersPiece) {
 // During the camp war a world speaker's name follows the camp of his home
 // server in brackets; a server without a camp is the middle land's.
 TEST(ChatLineTest, TheCampWarNamesTheSpeakersCamp) {
-  auto& camps = game::kuafuController::getCampsInfo();
-  camps = {{101, 7}, {103, 9}};
+  game::kuafuModel::putCamps({7, 9}, {101, 103});
   EXPECT_EQ(game::kuafuController::getCampsName(9), "九黎");
   EXPECT_EQ(game::kuafuController::getCampsName(8), "中原");
   game::ChatLineInfo info;
@@ -154,7 +153,7 @@ TEST(ChatLineTest, TheCampWarNamesTheSpeakersCamp) {
   info.words = "集合";
   const std::string line = game::ChatController::formatLine(info);
   EXPECT_NE(line.find(">[九黎]&lt;b&gt;路人&lt;/b&gt;</font>:集合"), std::string::npos) << line;
-  camps.clear();
+  game::kuafuModel::state() = {};
 }
 
 // The item pages' links: by item id for divine-rune gear and items with

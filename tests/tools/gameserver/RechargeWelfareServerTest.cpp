@@ -61,6 +61,18 @@ class RechargeWelfareServerTest : public ::testing::Test {
     });
     return said;
   }
+  // A credit made on the server's side, and the deposit record it sends: read before the next request, so
+  // that request's answer is not taken for it.
+  void creditAndSettle(const std::string& order, int64_t package, int64_t yuan) {
+    auto deposits = [&] {
+      size_t n = 0;
+      for (const auto& g : p.got) n += g.name() == "module_info" && g.get("type").asInt() == MT::MODULE_TYPE_DEPOSIT;
+      return n;
+    };
+    const size_t before = deposits();
+    ASSERT_TRUE(recharge.credit(alice, order, package, yuan));
+    ASSERT_TRUE(p.pumpUntil([&] { return deposits() > before; })) << "no deposit record after the credit";
+  }
   size_t count(const std::string& name) const {
     size_t n = 0;
     for (const auto& g : p.got) n += g.name() == name;
@@ -150,7 +162,7 @@ TEST_F(RechargeWelfareServerTest, TheFirstRechargeGiftAndTheDaysFirstChargeWantA
   ASSERT_NO_FATAL_FAILURE(enter());
   EXPECT_EQ(answer("take_first_charge", {}, MT::MODULE_TYPE_DEPOSIT), Recharge::kMsgNoRechargeToday);
   EXPECT_EQ(answer("firstcharge_takeGift", {L(1)}, MT::MODULE_TYPE_TOTAL_FIRST_CHARGE), Recharge::kMsgNotCharged);
-  ASSERT_TRUE(recharge.credit(alice, "o1", 1, 6));
+  ASSERT_NO_FATAL_FAILURE(creditAndSettle("o1", 1, 6));
   EXPECT_EQ(answer("firstcharge_takeGift", {L(1)}, MT::MODULE_TYPE_TOTAL_FIRST_CHARGE), 0);
   EXPECT_EQ(key(MT::MODULE_TYPE_TOTAL_FIRST_CHARGE, 1), 1);
   EXPECT_EQ(bag.countOf(alice, 3190003), 1);
@@ -164,7 +176,7 @@ TEST_F(RechargeWelfareServerTest, TheFirstRechargeGiftAndTheDaysFirstChargeWantA
   EXPECT_EQ(answer("take_first_charge", {}, MT::MODULE_TYPE_DEPOSIT), Recharge::kMsgGiftTaken);
   // The next day's recharge opens a new claim.
   server.setClockMillis(kT0 + kDay);
-  ASSERT_TRUE(recharge.credit(alice, "o2", 1, 6));
+  ASSERT_NO_FATAL_FAILURE(creditAndSettle("o2", 1, 6));
   EXPECT_EQ(key(MT::MODULE_TYPE_DEPOSIT, 100), 0);
   EXPECT_EQ(answer("take_first_charge", {}, MT::MODULE_TYPE_DEPOSIT), 0);
   EXPECT_EQ(bag.countOf(alice, 3190001), boxes + 2);
@@ -216,7 +228,7 @@ TEST_F(RechargeWelfareServerTest, ALoginDaysRechargeRewardWantsTheServersRecharg
   EXPECT_EQ(answer("take_multi_login_award", {L(2), L(1)}, MT::MODULE_TYPE_LOGIN_DAYS), Welfare::kMsgNoDay) << "day 2 not reached";
   EXPECT_EQ(answer("take_multi_login_award", {L(1), L(2)}, MT::MODULE_TYPE_LOGIN_DAYS), Welfare::kMsgNoDay) << "no recharge yet";
   EXPECT_EQ(answer("take_multi_login_award", {L(1), L(1)}, MT::MODULE_TYPE_LOGIN_DAYS), 0);
-  ASSERT_TRUE(recharge.credit(alice, "o1", 1, 6));
+  ASSERT_NO_FATAL_FAILURE(creditAndSettle("o1", 1, 6));
   EXPECT_EQ(answer("take_multi_login_award", {L(1), L(2)}, MT::MODULE_TYPE_LOGIN_DAYS), 0);
   EXPECT_EQ(key(MT::MODULE_TYPE_LOGIN_DAYS, 2), 1);
   EXPECT_EQ(key(MT::MODULE_TYPE_LOGIN_DAYS, 6), 1);

@@ -45,6 +45,8 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_ZHURI) return Activity{ACTIVITY_ZHURI, "mainZhuRiPanel"};
   if (mapId == MAP_SHENGLING) return Activity{ACTIVITY_SHENGLING, "mainShengLingPanel"};
   if (isDemonRealmFloor(mapId)) return Activity{ACTIVITY_SWMY, "mainSWMYPanel"};
+  if (mapId == MAP_3V3) return Activity{ACTIVITY_3V3, "main3V3Panel"};
+  if (mapId == MAP_KFZC) return Activity{ACTIVITY_KFZC, "mainKFZCPanel"};
   const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(mapId)));
   if (!row.isTable()) return std::nullopt;
   const int64_t kind = row.get("type").asInt();

@@ -58,6 +58,9 @@ inline constexpr int64_t ACTIVITY_ZHURI = 512, MAP_ZHURI = 285;
 inline constexpr int64_t ACTIVITY_SHENGLING = 286, MAP_SHENGLING = 286;
 // The demon-realm floors: every map of the floor table.
 inline constexpr int64_t ACTIVITY_SWMY = 231;
+// The cross server's 3v3 fight map and its main city.
+inline constexpr int64_t ACTIVITY_3V3 = 36001, MAP_3V3 = 36001;
+inline constexpr int64_t ACTIVITY_KFZC = 36002, MAP_KFZC = 36002;
 // The activity a map belongs to, or nothing for an ordinary map.
 std::optional<Activity> activityOfMap(int64_t mapId);
 // Maps whose value 1 is a floor or a count, not an end time.
