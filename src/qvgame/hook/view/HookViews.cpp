@@ -1,0 +1,258 @@
+#include "qvgame/hook/view/HookViews.h"
+
+#include "config/ItemData.h"
+#include "config/WorldData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/UIUtil.h"
+#include "core/managers/ConfigManager.h"
+#include "core/net/Network.h"
+#include "core/utils/Common.h"
+#include "core/utils/Time.h"
+#include "platform/qv/ScrollView.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/mall/MallController.h"
+#include "qvgame/scene/MapUtil.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/subcontroller/CombatScene.h"
+#include "qvgame/tequan/tequanController.h"
+#include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/Clicks.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.hook.view.HookBaseView", HookBaseView);
+CLIENT_REGISTER_UI("HookBaseView", {.filename = "qvgame.hook.view.HookBaseView", .ctrl = "HookController",
+                                    .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_VIEW("qvgame.hook.view.HookView", HookView);
+CLIENT_REGISTER_UI("HookView", {.filename = "qvgame.hook.view.HookView", .ctrl = "HookController"});
+
+namespace {
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+namespace HC = HookConsts;
+std::string num(int64_t v) { return std::to_string(v); }
+HookController* ctrl() { return HookController::instance(); }
+std::string shortNum(int64_t v) { return core::UIUtil::getFormatNum(static_cast<double>(v)).toText(); }
+}  // namespace
+
+std::string hookButtonText(bool hanging, bool rewardPending) {
+  if (rewardPending) return "领取奖励";
+  return hanging ? "停止挂机" : "开始挂机";
+}
+
+void HookBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/baseBigWin2.ui");
+  v.set("TITLE_NAME", "挂  机");
+  PageConfig rows(1);
+  rows[0].tilte = "普通挂机";
+  rows[0].uiName = "HookView";
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void HookBaseView::active(const ViewArgs& args) {
+  BaseBigView3::active(args);
+  if (curSelcetIndex() != 1) selectPage(1);
+}
+
+void HookBaseView::close() {
+  HookController* c = ctrl();
+  if (!c || !c->model().isOffline()) return BaseBigView3::close();
+  TipController::instance().showConfirm("提示", "关闭将退出离线挂机状态，是否确认关闭!", "停止挂机", "继续挂机", [] {
+    if (HookController* h = ctrl()) {
+      if (h->model().isOffline()) h->stop_offline_onhook();
+    }
+    core::UI::instance().close("HookBaseView");
+  }, nullptr);
+}
+
+void HookView::ctor(const ViewOptions&) {
+  onClick<HookView>(*this, widget("hookBtn"), [](HookView& v) { v.pressHook(); });
+  onClick<HookView>(*this, widget("funcBtn"), [](HookView& v) { v.pressFunc(); });
+  onClick<HookView>(*this, widget("buyVip"), [](HookView&) { tequanController::openTequanView(tequanConst::PAGETQ); });
+  onClick<HookView>(*this, widget("helpBtn"), [](HookView&) { TipController::instance().showTextTips(core::Common::lang(17)); });
+}
+
+// Closing the page claims a reward that the closing touch did not just claim.
+void HookView::dtor() {
+  HookController* c = ctrl();
+  if (c && c->model().isAward() && !claimedByTouch_ && !c->claimPending()) c->get_offline_award(hookAwards(c->model()));
+}
+
+void HookView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  const MainPlayData& me = MainPlayData::instance();
+  auto* list = dynamic_cast<qv::ListView*>(widget("hookLv"));
+  if (qv::Widget* templ = list ? list->getItemTemplate() : nullptr) {
+    list->removeAllItems();
+    const Value rows = ConfigManager::getHookData(static_cast<int>(me.job));
+    for (size_t i = 1; rows.isTable() && i <= rows.size(); ++i) {
+      const Value row = rows.get(static_cast<int64_t>(i));
+      const int64_t id = row.get("id").asInt(), combat = row.get("combat").asInt();
+      qv::Widget* item = templ->clone("place" + num(id));
+      item->setVisible(true);
+      if (qv::Widget* w = item->getChild("nameTxt")) w->setText(row.get("name").asString());
+      if (qv::Widget* w = item->getChild("conditionTxt")) {
+        w->setText("战力≥" + num(combat));
+        w->setTextColour(me.getFight() >= combat ? qv::ColourValue::fromBytes(0, 0xff, 0) : qv::ColourValue::fromBytes(0xff, 0, 0));
+      }
+      if (qv::Widget* w = item->getChild("expTxt")) w->setText(shortNum(row.get("exp").asInt() * 60) + "/小时");
+      if (qv::Widget* w = item->getChild("forceTxt")) w->setText(shortNum(row.get("sp_exp").asInt() * 60) + "/小时");
+      if (qv::Widget* w = item->getChild("hookingTxt")) w->setVisible(false);
+      list->pushBackCustomItem(item);
+    }
+    list->jumpToIndex(0);
+  }
+  if (qv::Widget* w = widget("icon")) {
+    w->setPicture(core::UIUtil::getItemIcon(HC::DOUBLE_EXP_ITEM));
+    w->setVisible(true);
+  }
+  drawBuff();
+  drawState();
+  countItems();
+  const int64_t bonus[] = {50, 100, 200};
+  for (int i = 1; i <= 3; ++i)
+    if (qv::Widget* w = widget("vipLab" + num(i)))
+      w->setText("离线经验加成<font color='#ffff00'>" + num(bonus[i - 1]) + "%</font>(" +
+                 (tequanController::isHasTequan(i) ? "<font color='#00ff00'>已激活</font>" : "<font color='#ff0000'>未激活</font>") +
+                 ")");
+}
+
+void HookView::deactive() {
+  if (buffTimer_ != core::kNoTimer) killTimer(buffTimer_);
+  buffTimer_ = core::kNoTimer;
+}
+
+void HookView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
+    if (r.get("type").asInt() != MT::MODULE_TYPE_OFFLINE_ONHOOK || !ctrl()) return;
+    ctrl()->model().parserData(r.get("IntValues"));
+    drawState();
+  });
+  addGlobalEventHandler(core::Event::AddStatus, [this](const Value&) { drawBuff(); });
+  addGlobalEventHandler(core::Event::RemoveStatus, [this](const Value&) { drawBuff(); });
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value&) { countItems(); });
+  addGlobalEventHandler(core::Event::MainPlayerTeleport, [](const Value&) { AIController::setAIState(0); });
+}
+
+void HookView::drawState() {
+  HookController* c = ctrl();
+  if (!c) return;
+  const HookModel& m = c->model();
+  if (qv::Widget* w = widget("hookTxt")) w->setText(hookButtonText(m.isOffline(), m.isAward()));
+  if (qv::Widget* w = widget("hookBtn")) w->setText(hookButtonText(m.isOffline(), m.isAward()));
+  if (auto* list = dynamic_cast<qv::ListView*>(widget("hookLv")))
+    for (qv::Widget* item : list->getItems())
+      if (qv::Widget* w = item->getChild("hookingTxt")) w->setVisible(m.isOffline() && item->getName() == "place" + num(m.iHookId));
+  drawRewards();
+}
+
+void HookView::drawRewards() {
+  HookController* c = ctrl();
+  auto* grid = dynamic_cast<qv::ListView*>(widget("hookItemLv"));
+  qv::Widget* templ = grid ? grid->getItemTemplate() : nullptr;
+  if (!c || !templ) return;
+  grid->removeAllItems();
+  const std::vector<HookAward> awards = hookAwards(c->model());
+  for (size_t i = 0; i < awards.size(); ++i) {
+    const HookAward& a = awards[i];
+    qv::Widget* cell = templ->clone("award" + num(static_cast<int64_t>(i + 1)));
+    cell->setVisible(true);
+    if (qv::Widget* w = cell->getChild("icon")) w->setPicture(a.item ? core::UIUtil::getItemIcon(a.item) : "");
+    if (qv::Widget* w = cell->getChild("count")) w->setText(shortNum(a.amount));
+    if (qv::Widget* w = cell->getChild("name")) w->setText(ConfigManager::getItemName(a.item));
+    grid->pushBackCustomItem(cell);
+  }
+}
+
+void HookView::drawBuff() {
+  auto* scene = SceneController::instance();
+  auto vo = scene ? scene->getMainPlayerVo() : nullptr;
+  auto status = vo ? vo->getStatusInfo(HC::MUL_STA_ID) : nullptr;
+  if (buffTimer_ != core::kNoTimer) killTimer(buffTimer_);
+  buffTimer_ = core::kNoTimer;
+  if (!status || status->isOverTime()) {
+    if (qv::Widget* w = widget("itemNameTxt")) w->setText("多倍经验符");
+    if (qv::Widget* w = widget("itemStateTxt")) w->setText("未使用");
+    if (qv::Widget* w = widget("icon")) w->setVisible(false);
+    return;
+  }
+  const int64_t power = status->getPower() / 10000;
+  auto idx = HC::MUL_ITEMS_POWER().find(power);
+  const int64_t item = idx != HC::MUL_ITEMS_POWER().end() && idx->second <= HC::MUL_ITEMS().size()
+                           ? HC::MUL_ITEMS()[idx->second - 1]
+                           : 0;
+  if (qv::Widget* w = widget("icon")) {
+    w->setPicture(item ? core::UIUtil::getItemIcon(item) : "");
+    w->setVisible(true);
+  }
+  if (qv::Widget* w = widget("itemNameTxt")) w->setText(item ? ConfigManager::getItemName(item) : "");
+  auto tick = [status](BaseView& v, double) {
+    if (qv::Widget* w = v.widget("itemStateTxt")) w->setText(core::Time::getHMSByTime(static_cast<double>(status->getLeftTime()) / 1000));
+  };
+  tick(*this, 0);
+  buffTimer_ = setTimer(1.0, tick);
+}
+
+void HookView::countItems() {
+  BagController* bag = BagController::instance();
+  int64_t held = 0;
+  for (int64_t t : HC::MUL_ITEMS()) held += bag ? bag->getItemCount(t) : 0;
+  if (qv::Widget* w = widget("haveNum")) w->setText("持有数量:" + num(held));
+  buyMode_ = held == 0 && MallController::getLimmitCount(HC::DOUBLE_EXP_ITEM) < HC::DAILY_BUYS;
+  if (qv::Widget* w = widget("btnName")) w->setText(buyMode_ ? "购买并使用" : "使 用");
+}
+
+void HookView::pressFunc() {
+  if (buyMode_) {
+    core::Network::instance().sendMsg("quick_buy", {Value(HC::DOUBLE_EXP_ITEM), Value(1)});
+    if (MainPlayData::instance().getGold() >= ConfigManager::getItemData(HC::DOUBLE_EXP_ITEM).get("price_gold").asNumber())
+      TipController::instance().showUserItemEffect(HC::DOUBLE_EXP_ITEM, 1);
+    return;
+  }
+  BagController* bag = BagController::instance();
+  if (!bag) return;
+  for (int64_t t : HC::MUL_ITEMS()) {
+    const std::vector<int64_t> ids = bag->getItemsById(t);
+    if (ids.empty()) continue;
+    core::Network::instance().sendMsg("use_item", {Value(ids.front()), Value(0), Value(0)});
+    return;
+  }
+  TipController::instance().showTip("物品不足");
+}
+
+void HookView::pressHook() {
+  HookController* c = ctrl();
+  if (!c) return;
+  HookModel& m = c->model();
+  if (m.isOffline()) {
+    c->stop_offline_onhook();
+    if (m.isAward()) {
+      claimedByTouch_ = true;
+      c->get_offline_award(hookAwards(m));
+    }
+    return;
+  }
+  if (m.isAward()) {
+    claimedByTouch_ = true;
+    c->get_offline_award(hookAwards(m));
+    c->closeTheHookView();
+    return;
+  }
+  const int64_t need = ConfigManager::getHookDataById(Value(HC::FIRST_PLACE)).get("combat").asInt();
+  if (MainPlayData::instance().getFight() < need) return TipController::instance().showTip("战力不足,不能挂机");
+  auto* scene = SceneController::instance();
+  const std::optional<core::Point> at = scene ? scene->getMainPlayerPosition() : std::nullopt;
+  const bool safe = at && scene::combatWorld().isSafetyPixs(*at);
+  if (safe) return c->start_offline_onhook();
+  TipController::instance().showConfirm("提示", core::Common::lang(18), "确定", "取消", [] {
+    if (HookController* h = ctrl()) h->start_offline_onhook();
+  }, nullptr);
+}
+
+}  // namespace game

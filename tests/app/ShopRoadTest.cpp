@@ -1,0 +1,184 @@
+// The shop, the prayers, offline hang-up and treasure digging in the client
+// booted as main boots it, against the stand-in game server: the main
+// screen's shop button opens the shop, a book is bought at the server's
+// price, the mystery page is bought whole at the totals it showed, the
+// prayer window prays at both altars, the hang-up window starts, stops and
+// claims, and a treasure map is used, walked to and dug.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "platform/qv/LayoutCheck.h"
+#include "qvgame/DigTreasure/DigTreasureController.h"
+#include "qvgame/DigTreasure/view/digTreasureView.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hook/HookController.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/mall/MallController.h"
+#include "qvgame/mall/view/MallViews.h"
+#include "qvgame/praymoney/praymoneyController.h"
+#include "qvgame/tip/TipController.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Dig.h"
+#include "tools/gameserver/HangUp.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Mall.h"
+#include "tools/gameserver/MysteryShop.h"
+#include "tools/gameserver/Prayers.h"
+
+namespace {
+
+namespace MT = GameConsts::MODULE_TYPE;
+namespace PT = GameConsts::PACKAGE_TYPE;
+
+class ShopRoadTest : public apptest::ClientBootFixture {
+ protected:
+  ShopRoadTest() : ClientBootFixture("shopacc", {0, "商客", 11, 60, 1}) {}
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    shop.setMoney(roadRole, gameserver::Purse::kIngots, 5000);
+    bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 20, 5025101, 1);
+    mystery.seed(7);
+  }
+  int64_t ingots() const { return shop.money(roadRole, gameserver::Purse::kIngots); }
+  int64_t coins() {
+    int64_t n = 0;
+    server.withWorld([&](gameserver::World& w) { n = gameserver::Purse::coins(w, roadRole); });
+    return n;
+  }
+  int64_t moduleKey(int64_t type, int64_t key) {
+    auto rec = server.module(roadRole, type);
+    return rec && rec->ints.count(key) ? rec->ints.at(key) : 0;
+  }
+  // The main screen's panel button of a menu entry.
+  qv::Widget* panelButton(int id) {
+    for (int i = 1; i <= 20; ++i)
+      if (qv::Widget* b = host.find("panelBtn" + std::to_string(i)); b && b->getIntParam("id") == id) return b;
+    return nullptr;
+  }
+  void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
+  void openFromMenu(int id, const std::string& view) {
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+    qv::Widget* b = panelButton(id);
+    ASSERT_NE(b, nullptr) << "no main-screen button " << id;
+    ASSERT_TRUE(b->isVisible());
+    tap(b);
+    ASSERT_TRUE(until([&] { return opened(view); }, 10)) << view << " did not open";
+  }
+  void expectOnScreen(std::initializer_list<const char*> views) {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : views)
+      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
+  }
+  void confirm() {
+    auto& t = game::TipController::instance();
+    ASSERT_TRUE(until([&] { return t.topConfirm() != 0; }, 10)) << "no confirmation";
+    ASSERT_TRUE(t.press(t.topConfirm(), 1));
+  }
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::Mall mall{server, bag, shop};
+  gameserver::MysteryShop mystery{server, bag, mall};
+  gameserver::Prayers prayers{server, shop};
+  gameserver::HangUp hangUp{server, bag, shop};
+  gameserver::TreasureDig dig{server, bag};
+};
+
+TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto& me = game::MainPlayData::instance();
+  ASSERT_TRUE(until([&] { return me.getGold() >= 5000; }, 10)) << "the diamonds never arrived";
+
+  // The shop opens on the book tab; the lucky charm (50 diamonds) is bought twice.
+  ASSERT_NO_FATAL_FAILURE(openFromMenu(game::HudDefine::MOUDLE_SHOP, "newMallBaseView"));
+  ASSERT_TRUE(until([&] { return opened("newMallView"); }, 10));
+  auto* page = dynamic_cast<game::newMallView*>(core::UI::instance().getOpenedUI("newMallView"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->curPage(), 2);
+  expectOnScreen({"newMallBaseView"});
+  ASSERT_TRUE(host.click("newMallView/row1/item_bg"));
+  EXPECT_EQ(page->selectedRow(), 1);
+  ASSERT_TRUE(host.click("newMallView/s_btn_add"));
+  EXPECT_EQ(page->buyNum(), 2);
+  ASSERT_TRUE(host.click("newMallView/s_btn_buy"));
+  ASSERT_TRUE(until([&] { return ingots() == 4900; }, 10)) << "the server did not charge its price";
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_USER_MALL_BUY_LIMIT, 201), 2);
+  ASSERT_TRUE(until([&] { return game::MallController::getLimmitCount(201) == 2; }, 10));
+  EXPECT_EQ(page->selectedRow(), 1) << "the selection left its row";
+  EXPECT_NE(host.get("newMallView/row1/buy_cnt").getText().find("3/5"), std::string::npos);
+
+  // The once-per-person elixir leaves the list once bought; the selection falls back to the first row.
+  ASSERT_TRUE(host.click("newMallView/row2/item_bg"));
+  ASSERT_TRUE(host.click("newMallView/s_btn_buy"));
+  ASSERT_TRUE(until([&] { return ingots() == 4700; }, 10));
+  ASSERT_TRUE(until([&] { return !game::mallRowPosition(page->itemConfig(), 2).has_value(); }, 10));
+  EXPECT_EQ(page->selectedRow(), 1);
+  EXPECT_EQ(page->buyNum(), 1);
+
+  // The mystery page: everything the player may buy, at the totals shown.
+  ASSERT_TRUE(host.click("pageRBtn1"));
+  ASSERT_TRUE(until([&] { return opened("newMysteralStore"); }, 10));
+  ASSERT_TRUE(until([&] { return host.find("newMysteralStore/slot1") != nullptr; }, 10));
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 100000); });
+  ASSERT_TRUE(until([&] { return me.getMoney() >= 100000; }, 10));
+  auto* ctrl = game::MallController::instance();
+  const auto totals = ctrl->mysteryTotals();
+  const int64_t gold = totals.count(0) ? totals.at(0) : 0, coin = totals.count(3) ? totals.at(3) : 0;
+  const int64_t before = ingots(), coinsBefore = coins();
+  ASSERT_TRUE(host.click("newMysteralStore/s_btn_buy_all"));
+  ASSERT_NO_FATAL_FAILURE(confirm());
+  ASSERT_TRUE(until([&] { return game::MallController::hasBuyItem(1); }, 10)) << "buy-all was not carried out";
+  EXPECT_EQ(before - ingots(), gold);
+  EXPECT_EQ(coinsBefore - coins(), coin);
+  ASSERT_TRUE(until([&] { return host.get("newMysteralStore/slot1/btn_buy").getText() == "已购买"; }, 10));
+  expectOnScreen({"newMallBaseView"});
+  core::UI::instance().close("newMallBaseView");
+  ASSERT_TRUE(until([&] { return !opened("newMallBaseView"); }, 10));
+
+  // Prayers: the first two of a day are free; the fifth is critical.
+  ASSERT_NO_FATAL_FAILURE(openFromMenu(game::HudDefine::MOUDLE_PRAY, "praylucky"));
+  expectOnScreen({"praylucky"});
+  ASSERT_TRUE(host.click("praylucky/btnpray_r_1"));
+  ASSERT_TRUE(until([&] { return game::praymoneyController::getMoudelData(1) == 1; }, 10));
+  ASSERT_TRUE(host.click("praylucky/btnpary_l_2"));
+  ASSERT_TRUE(until([&] { return game::praymoneyController::getMoudelData(2) == 10; }, 10));
+  EXPECT_GT(server.count("user_pray"), 1u);
+  EXPECT_NE(host.get("praylucky/s_praycnt_l").getText().find("10/50"), std::string::npos);
+  core::UI::instance().close("praylucky");
+
+  // Offline hang-up: start, stop, claim; the tips come with the server's payout.
+  ASSERT_NO_FATAL_FAILURE(openFromMenu(game::HudDefine::MOUDLE_HOOK, "HookBaseView"));
+  ASSERT_TRUE(until([&] { return opened("HookView"); }, 10));
+  expectOnScreen({"HookBaseView"});
+  EXPECT_EQ(host.get("HookView/hookBtn").getText(), "开始挂机");
+  ASSERT_TRUE(host.click("HookView/hookBtn"));
+  if (until([&] { return game::TipController::instance().topConfirm() != 0; }, 1)) ASSERT_NO_FATAL_FAILURE(confirm());
+  ASSERT_TRUE(until([&] { return host.get("HookView/hookBtn").getText() == "停止挂机"; }, 10)) << "the hang-up did not start";
+  EXPECT_GT(moduleKey(MT::MODULE_TYPE_OFFLINE_ONHOOK, 1), 0);
+  ASSERT_TRUE(host.click("HookView/hookBtn"));
+  ASSERT_TRUE(until([&] { return host.get("HookView/hookBtn").getText() == "领取奖励"; }, 10));
+  const int64_t coinsBeforeClaim = coins();
+  ASSERT_TRUE(host.click("HookView/hookBtn"));
+  ASSERT_TRUE(until([&] { return !opened("HookBaseView"); }, 10));
+  ASSERT_TRUE(until([&] { return coins() > coinsBeforeClaim; }, 10)) << "the hang-up was not paid";
+  EXPECT_FALSE(server.module(roadRole, MT::MODULE_TYPE_OFFLINE_ONHOOK)->ints.count(2));
+
+  // A treasure map: used from the bag, the site is walked to and dug.
+  auto* bagCtrl = game::BagController::instance();
+  ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(5025101) == 1; }, 10));
+  bagCtrl->useItem(bagCtrl->getItemDataByTypeId(5025101).front());
+  ASSERT_TRUE(until([&] { return opened("digTreasureView"); }, 10)) << "the digging window did not open";
+  expectOnScreen({"digTreasureView"});
+  auto* digView = dynamic_cast<game::digTreasureView*>(core::UI::instance().getOpenedUI("digTreasureView"));
+  ASSERT_NE(digView, nullptr);
+  EXPECT_EQ(digView->level(), 1);
+  ASSERT_TRUE(host.click("digTreasureView/btn_go"));
+  ASSERT_TRUE(realTime([&] { return digView->digging(); }, 20)) << "the dig did not start";
+  ASSERT_TRUE(realTime([&] { return !opened("digTreasureView"); }, 20)) << "the dig did not end";
+  EXPECT_EQ(bagCtrl->getItemCount(5025101), 0);
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_TREASURE_MAP_INFO, 10), 1);
+}
+
+}  // namespace
