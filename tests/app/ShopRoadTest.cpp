@@ -18,6 +18,7 @@
 #include "qvgame/mall/MallController.h"
 #include "qvgame/mall/view/MallViews.h"
 #include "qvgame/praymoney/praymoneyController.h"
+#include "qvgame/praymoney/view/praylucky.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Dig.h"
@@ -57,6 +58,12 @@ class ShopRoadTest : public apptest::ClientBootFixture {
       if (qv::Widget* b = host.find("panelBtn" + std::to_string(i)); b && b->getIntParam("id") == id) return b;
     return nullptr;
   }
+  // A click past the wear offer that new goods may bring up.
+  bool press(const std::string& path) {
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+    host.tick(0.02);
+    return host.click(path);
+  }
   void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
   void openFromMenu(int id, const std::string& view) {
     if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
@@ -64,7 +71,11 @@ class ShopRoadTest : public apptest::ClientBootFixture {
     ASSERT_NE(b, nullptr) << "no main-screen button " << id;
     ASSERT_TRUE(b->isVisible());
     tap(b);
-    ASSERT_TRUE(until([&] { return opened(view); }, 10)) << view << " did not open";
+    const engine::Vec2 at = b->convertToWorldSpace(engine::Vec2(b->getWidth() / 2, b->getHeight() / 2));
+    if (!until([&] { return opened(view); }, 10)) {
+      for (const auto& l : host.logLines()) std::fprintf(stderr, "LOG %s\n", l.text.c_str());
+      FAIL() << view << " did not open; button at " << at.x << "," << at.y;
+    }
   }
   void expectOnScreen(std::initializer_list<const char*> views) {
     std::vector<const qv::Widget*> shown;
@@ -91,35 +102,10 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   auto& me = game::MainPlayData::instance();
   ASSERT_TRUE(until([&] { return me.getGold() >= 5000; }, 10)) << "the diamonds never arrived";
 
-  // The shop opens on the book tab; the lucky charm (50 diamonds) is bought twice.
+  // The shop opens on its mystery page: everything the player may buy, at the totals shown.
   ASSERT_NO_FATAL_FAILURE(openFromMenu(game::HudDefine::MOUDLE_SHOP, "newMallBaseView"));
-  ASSERT_TRUE(until([&] { return opened("newMallView"); }, 10));
-  auto* page = dynamic_cast<game::newMallView*>(core::UI::instance().getOpenedUI("newMallView"));
-  ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->curPage(), 2);
-  expectOnScreen({"newMallBaseView"});
-  ASSERT_TRUE(host.click("newMallView/row1/item_bg"));
-  EXPECT_EQ(page->selectedRow(), 1);
-  ASSERT_TRUE(host.click("newMallView/s_btn_add"));
-  EXPECT_EQ(page->buyNum(), 2);
-  ASSERT_TRUE(host.click("newMallView/s_btn_buy"));
-  ASSERT_TRUE(until([&] { return ingots() == 4900; }, 10)) << "the server did not charge its price";
-  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_USER_MALL_BUY_LIMIT, 201), 2);
-  ASSERT_TRUE(until([&] { return game::MallController::getLimmitCount(201) == 2; }, 10));
-  EXPECT_EQ(page->selectedRow(), 1) << "the selection left its row";
-  EXPECT_NE(host.get("newMallView/row1/buy_cnt").getText().find("3/5"), std::string::npos);
-
-  // The once-per-person elixir leaves the list once bought; the selection falls back to the first row.
-  ASSERT_TRUE(host.click("newMallView/row2/item_bg"));
-  ASSERT_TRUE(host.click("newMallView/s_btn_buy"));
-  ASSERT_TRUE(until([&] { return ingots() == 4700; }, 10));
-  ASSERT_TRUE(until([&] { return !game::mallRowPosition(page->itemConfig(), 2).has_value(); }, 10));
-  EXPECT_EQ(page->selectedRow(), 1);
-  EXPECT_EQ(page->buyNum(), 1);
-
-  // The mystery page: everything the player may buy, at the totals shown.
-  ASSERT_TRUE(host.click("pageRBtn1"));
   ASSERT_TRUE(until([&] { return opened("newMysteralStore"); }, 10));
+  expectOnScreen({"newMallBaseView"});
   ASSERT_TRUE(until([&] { return host.find("newMysteralStore/slot1") != nullptr; }, 10));
   server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 100000); });
   ASSERT_TRUE(until([&] { return me.getMoney() >= 100000; }, 10));
@@ -127,12 +113,40 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   const auto totals = ctrl->mysteryTotals();
   const int64_t gold = totals.count(0) ? totals.at(0) : 0, coin = totals.count(3) ? totals.at(3) : 0;
   const int64_t before = ingots(), coinsBefore = coins();
-  ASSERT_TRUE(host.click("newMysteralStore/s_btn_buy_all"));
+  ASSERT_GT(gold + coin, 0);
+  ASSERT_TRUE(press("newMysteralStore/s_btn_buy_all"));
   ASSERT_NO_FATAL_FAILURE(confirm());
   ASSERT_TRUE(until([&] { return game::MallController::hasBuyItem(1); }, 10)) << "buy-all was not carried out";
   EXPECT_EQ(before - ingots(), gold);
   EXPECT_EQ(coinsBefore - coins(), coin);
   ASSERT_TRUE(until([&] { return host.get("newMysteralStore/slot1/btn_buy").getText() == "已购买"; }, 10));
+  // The book tab: the lucky charm (50 diamonds) is bought twice.
+  ASSERT_TRUE(press("pageRBtn2"));
+  ASSERT_TRUE(until([&] { return opened("newMallView"); }, 10));
+  auto* page = dynamic_cast<game::newMallView*>(core::UI::instance().getOpenedUI("newMallView"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->curPage(), 2);
+  expectOnScreen({"newMallBaseView"});
+  const int64_t beforeBooks = ingots();
+  ASSERT_TRUE(press("newMallView/row1/item_bg"));
+  EXPECT_EQ(page->selectedRow(), 1);
+  ASSERT_TRUE(press("newMallView/s_btn_add"));
+  EXPECT_EQ(page->buyNum(), 2);
+  ASSERT_TRUE(press("newMallView/s_btn_buy"));
+  ASSERT_TRUE(until([&] { return ingots() == beforeBooks - 100; }, 10)) << "the server did not charge its price";
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_USER_MALL_BUY_LIMIT, 201), 2);
+  ASSERT_TRUE(until([&] { return game::MallController::getLimmitCount(201) == 2; }, 10));
+  EXPECT_EQ(page->selectedRow(), 1) << "the selection left its row";
+  EXPECT_NE(host.get("newMallView/row1/buy_cnt").getText().find("3/5"), std::string::npos);
+
+  // The once-per-person elixir leaves the list once bought; the selection falls back to the first row.
+  ASSERT_TRUE(press("newMallView/row2/item_bg"));
+  ASSERT_TRUE(press("newMallView/s_btn_buy"));
+  ASSERT_TRUE(until([&] { return ingots() == beforeBooks - 300; }, 10));
+  ASSERT_TRUE(until([&] { return !game::mallRowPosition(page->itemConfig(), 2).has_value(); }, 10));
+  EXPECT_EQ(page->selectedRow(), 1);
+  EXPECT_EQ(page->buyNum(), 1);
+
   expectOnScreen({"newMallBaseView"});
   core::UI::instance().close("newMallBaseView");
   ASSERT_TRUE(until([&] { return !opened("newMallBaseView"); }, 10));
@@ -140,27 +154,36 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   // Prayers: the first two of a day are free; the fifth is critical.
   ASSERT_NO_FATAL_FAILURE(openFromMenu(game::HudDefine::MOUDLE_PRAY, "praylucky"));
   expectOnScreen({"praylucky"});
-  ASSERT_TRUE(host.click("praylucky/btnpray_r_1"));
+  ASSERT_TRUE(press("praylucky/btnpray_r_1"));
   ASSERT_TRUE(until([&] { return game::praymoneyController::getMoudelData(1) == 1; }, 10));
-  ASSERT_TRUE(host.click("praylucky/btnpary_l_2"));
+  ASSERT_TRUE(press("praylucky/btnpary_l_2"));
   ASSERT_TRUE(until([&] { return game::praymoneyController::getMoudelData(2) == 10; }, 10));
   EXPECT_GT(server.count("user_pray"), 1u);
   EXPECT_NE(host.get("praylucky/s_praycnt_l").getText().find("10/50"), std::string::npos);
+  auto* prayWindow = dynamic_cast<game::praylucky*>(core::UI::instance().getOpenedUI("praylucky"));
+  ASSERT_NE(prayWindow, nullptr);
+  EXPECT_TRUE(until([&] { return prayWindow->pendingCriticals() > 0; }, 10)) << "the critical prayers were not marked";
+  // A player without VIP is invited once, after the second prayer at an altar; the invitation is waved away.
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 10)) << "no VIP invitation";
+  while (tips.topConfirm()) tips.closeConfirm(tips.topConfirm());
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_PRAYlUCKY, 1), 1);
   core::UI::instance().close("praylucky");
 
   // Offline hang-up: start, stop, claim; the tips come with the server's payout.
   ASSERT_NO_FATAL_FAILURE(openFromMenu(game::HudDefine::MOUDLE_HOOK, "HookBaseView"));
   ASSERT_TRUE(until([&] { return opened("HookView"); }, 10));
   expectOnScreen({"HookBaseView"});
-  EXPECT_EQ(host.get("HookView/hookBtn").getText(), "开始挂机");
-  ASSERT_TRUE(host.click("HookView/hookBtn"));
+  EXPECT_EQ(host.get("offlineHook/hookBtn").getText(), "开始挂机");
+  ASSERT_TRUE(press("offlineHook/hookBtn"));
   if (until([&] { return game::TipController::instance().topConfirm() != 0; }, 1)) ASSERT_NO_FATAL_FAILURE(confirm());
-  ASSERT_TRUE(until([&] { return host.get("HookView/hookBtn").getText() == "停止挂机"; }, 10)) << "the hang-up did not start";
+  ASSERT_TRUE(until([&] { return host.get("offlineHook/hookBtn").getText() == "停止挂机"; }, 10)) << "the hang-up did not start (" << server.count("start_offline_onhook") << " asked, power "
+      << game::MainPlayData::instance().getFight() << ")";
   EXPECT_GT(moduleKey(MT::MODULE_TYPE_OFFLINE_ONHOOK, 1), 0);
-  ASSERT_TRUE(host.click("HookView/hookBtn"));
-  ASSERT_TRUE(until([&] { return host.get("HookView/hookBtn").getText() == "领取奖励"; }, 10));
+  ASSERT_TRUE(press("offlineHook/hookBtn"));
+  ASSERT_TRUE(until([&] { return host.get("offlineHook/hookBtn").getText() == "领取奖励"; }, 10));
   const int64_t coinsBeforeClaim = coins();
-  ASSERT_TRUE(host.click("HookView/hookBtn"));
+  ASSERT_TRUE(press("offlineHook/hookBtn"));
   ASSERT_TRUE(until([&] { return !opened("HookBaseView"); }, 10));
   ASSERT_TRUE(until([&] { return coins() > coinsBeforeClaim; }, 10)) << "the hang-up was not paid";
   EXPECT_FALSE(server.module(roadRole, MT::MODULE_TYPE_OFFLINE_ONHOOK)->ints.count(2));
@@ -174,7 +197,7 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   auto* digView = dynamic_cast<game::digTreasureView*>(core::UI::instance().getOpenedUI("digTreasureView"));
   ASSERT_NE(digView, nullptr);
   EXPECT_EQ(digView->level(), 1);
-  ASSERT_TRUE(host.click("digTreasureView/btn_go"));
+  ASSERT_TRUE(press("digTreasureView/btn_go"));
   ASSERT_TRUE(realTime([&] { return digView->digging(); }, 20)) << "the dig did not start";
   ASSERT_TRUE(realTime([&] { return !opened("digTreasureView"); }, 20)) << "the dig did not end";
   EXPECT_EQ(bagCtrl->getItemCount(5025101), 0);

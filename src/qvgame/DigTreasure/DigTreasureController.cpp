@@ -13,7 +13,8 @@
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::DigTreasure, {.dic = "DigTreasure", .ctrl = "DigTreasureController"});
+CLIENT_REGISTER_MODULE(ModuleId::DigTreasure, {.dic = "DigTreasure", .ctrl = "DigTreasureController",
+                                                 .protocol = std::vector<int64_t>{39001}});
 CLIENT_REGISTER_CONTROLLER("qvgame.DigTreasure.DigTreasureController", DigTreasureController);
 
 namespace {

@@ -15,7 +15,8 @@
 
 namespace game {
 
-CLIENT_REGISTER_MODULE(ModuleId::praymoney, {.dic = "praymoney", .ctrl = "praymoneyController"});
+CLIENT_REGISTER_MODULE(ModuleId::praymoney, {.dic = "praymoney", .ctrl = "praymoneyController",
+                                               .protocol = std::vector<int64_t>{39000}});
 CLIENT_REGISTER_CONTROLLER("qvgame.praymoney.praymoneyController", praymoneyController);
 CLIENT_RED_DOT_CHECK("checkPrayRed", [] {
   return praymoneyController::instance() && TransportUtil::instance().is_open_sys(core::Value(praymoneyConst::SYS_ID), false) &&
