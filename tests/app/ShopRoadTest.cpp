@@ -198,10 +198,17 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   ASSERT_NE(digView, nullptr);
   EXPECT_EQ(digView->level(), 1);
   ASSERT_TRUE(press("digTreasureView/btn_go"));
-  ASSERT_TRUE(realTime([&] { return digView->digging(); }, 20)) << "the dig did not start";
+  const bool dug = realTime([&] { return digView->digging(); }, 20);
+  if (!dug)
+    for (const auto& l : host.logLines()) std::fprintf(stderr, "LOG %s\n", l.text.c_str());
+  ASSERT_TRUE(dug) << "the dig did not start (" << server.count("start_grub_treasure") << " asked, "
+      << server.count("fly_to_treasure_map") << " flights; site " << moduleKey(MT::MODULE_TYPE_TREASURE_MAP_INFO, 1) << " at "
+      << moduleKey(MT::MODULE_TYPE_TREASURE_MAP_INFO, 11) << ", player on " << server.placeOf(roadRole)->mapId << " at "
+      << server.placeOf(roadRole)->x << "," << server.placeOf(roadRole)->y << ")";
   ASSERT_TRUE(realTime([&] { return !opened("digTreasureView"); }, 20)) << "the dig did not end";
-  EXPECT_EQ(bagCtrl->getItemCount(5025101), 0);
+  EXPECT_TRUE(until([&] { return bagCtrl->getItemCount(5025101) == 0; }, 10)) << "the map was not used up";
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_TREASURE_MAP_INFO, 10), 1);
+  EXPECT_EQ(game::DigTreasureController::getDigTimeToday(), 1);
 }
 
 }  // namespace

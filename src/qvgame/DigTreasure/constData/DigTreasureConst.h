@@ -25,6 +25,8 @@ inline const std::map<int64_t, std::vector<int64_t>>& needMateral() {
       {1, {1, 2, 3, 4, 5, 6}}, {2, {2, 3, 4, 5, 6, 8}}, {3, {3, 4, 5, 6, 8, 10}}};
   return t;
 }
+// How near the site the dig may start (cells on each axis).
+inline constexpr int64_t DigReachCells = 1;
 // Seconds the progress bar takes to fill while the server digs.
 inline constexpr double DigSeconds = 5;
 // A dig the server never reports ended frees the go button after this long.

@@ -1,5 +1,7 @@
 #include "qvgame/DigTreasure/view/digTreasureView.h"
 
+#include <cstdlib>
+
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
@@ -83,17 +85,33 @@ void digTreasureView::pressGo() {
   walk();
 }
 
+bool digTreasureView::atSite() const {
+  SceneController* scene = SceneController::instance();
+  const auto at = scene ? scene->getMainPlayerPosition() : std::nullopt;
+  if (!at || MainPlayData::instance().getMapId() != mapId_) return false;
+  const auto [x, y] = DigTreasureController::getPosBylevel(level_);
+  const auto cell = MapUtil::getGridByPixel(static_cast<int>(mapId_), at->x, at->y);
+  return cell && std::abs(cell->x - x) <= DC::DigReachCells && std::abs(cell->y - y) <= DC::DigReachCells;
+}
+
+// On the site: the dig is asked once per walk.
+void digTreasureView::arrive() {
+  if (!walking_) return;
+  walking_ = false;
+  core::Network::instance().sendMsg("start_grub_treasure", {Value(level_)});
+  if (qv::Widget* w = widget("lab1")) w->setText("挖宝");
+}
+
 void digTreasureView::walk() {
   SceneController* scene = SceneController::instance();
   const auto [x, y] = DigTreasureController::getPosBylevel(level_);
   const auto px = MapUtil::getPixelByGrid(static_cast<int>(mapId_), static_cast<int>(x), static_cast<int>(y));
   if (!scene || !px) return;
-  const int64_t level = level_;
-  scene->mainPlayerMoveTo(static_cast<int>(mapId_), px->x, px->y, [level] {
-    core::Network::instance().sendMsg("start_grub_treasure", {Value(level)});
-    if (auto* v = dynamic_cast<digTreasureView*>(core::UI::instance().getOpenedUI("digTreasureView")))
-      if (qv::Widget* w = v->widget("lab1")) w->setText("挖宝");
-  }, 0);
+  walking_ = true;
+  if (atSite()) return arrive();
+  scene->mainPlayerMoveTo(static_cast<int>(mapId_), px->x, px->y, [] {
+    if (auto* v = dynamic_cast<digTreasureView*>(core::UI::instance().getOpenedUI("digTreasureView"))) v->arrive();
+  }, static_cast<int>(DC::DigReachCells));
 }
 
 void digTreasureView::setDigging(bool digging) {
@@ -106,6 +124,8 @@ void digTreasureView::setDigging(bool digging) {
 }
 
 void digTreasureView::onUpdate(double dt) {
+  // A walk whose arrival the scene did not report still ends on the site.
+  if (walking_ && atSite()) arrive();
   if (!digging_) return;
   digTime_ += dt;
   if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("pro")))

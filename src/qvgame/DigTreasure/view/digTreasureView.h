@@ -25,6 +25,8 @@ class digTreasureView : public BaseView, public DigWindowApi {
   void onUpdate(double dt) override;
 
   void pressGo();
+  // The walk reached the site: the dig is asked, once per walk.
+  void arrive();
   void setDigging(bool digging) override;
   bool digging() const { return digging_; }
   int64_t level() const { return level_; }
@@ -32,8 +34,10 @@ class digTreasureView : public BaseView, public DigWindowApi {
  private:
   bool showSite();
   void walk();
+  bool atSite() const;
   int64_t level_ = 0, mapId_ = 0;
   bool digging_ = false;
+  bool walking_ = false;
   double digTime_ = 0;
 };
 
