@@ -175,6 +175,18 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   ASSERT_TRUE(until([&] { return opened("HookView"); }, 10));
   expectOnScreen({"HookBaseView"});
   EXPECT_EQ(host.get("offlineHook/hookBtn").getText(), "开始挂机");
+  // No double-experience charm held: the panel buys one, then opens the quick use for it.
+  EXPECT_EQ(host.get("offlineHook/btnName").getText(), "购买并使用");
+  ASSERT_TRUE(press("offlineHook/funcBtn"));
+  ASSERT_TRUE(until([&] { return host.get("offlineHook/btnName").getText() == "使 用"; }, 10)) << "the charm was not bought";
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_USER_MALL_BUY_LIMIT, 5042001), 1);
+  ASSERT_TRUE(press("offlineHook/funcBtn"));
+  ASSERT_TRUE(until([&] { return opened("QuickUse"); }, 10));
+  EXPECT_EQ(host.get("quickUse/item1/countTxt").getText(), "1个");
+  const size_t uses = server.count("use_item");
+  ASSERT_TRUE(press("quickUse/item1/btn"));
+  ASSERT_TRUE(until([&] { return server.count("use_item") > uses; }, 10)) << "the charm was not used";
+  core::UI::instance().close("QuickUse");
   ASSERT_TRUE(press("offlineHook/hookBtn"));
   if (until([&] { return game::TipController::instance().topConfirm() != 0; }, 1)) ASSERT_NO_FATAL_FAILURE(confirm());
   ASSERT_TRUE(until([&] { return host.get("offlineHook/hookBtn").getText() == "停止挂机"; }, 10)) << "the hang-up did not start (" << server.count("start_offline_onhook") << " asked, power "

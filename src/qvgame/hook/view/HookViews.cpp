@@ -1,5 +1,7 @@
 #include "qvgame/hook/view/HookViews.h"
 
+#include <algorithm>
+
 #include "config/ItemData.h"
 #include "config/WorldData.h"
 #include "core/UI.h"
@@ -7,6 +9,7 @@
 #include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
+#include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "core/utils/Time.h"
 #include "platform/qv/ScrollView.h"
@@ -31,6 +34,8 @@ CLIENT_REGISTER_UI("HookBaseView", {.filename = "qvgame.hook.view.HookBaseView",
                                     .order = core::UI_ORDER_FRAME});
 CLIENT_REGISTER_VIEW("qvgame.hook.view.HookView", HookView);
 CLIENT_REGISTER_UI("HookView", {.filename = "qvgame.hook.view.HookView", .ctrl = "HookController"});
+CLIENT_REGISTER_VIEW("qvgame.hook.view.QuickUse", QuickUse);
+CLIENT_REGISTER_UI("QuickUse", {.filename = "qvgame.hook.view.QuickUse", .ctrl = "HookController", .order = core::UI_ORDER_DIALOG});
 
 namespace {
 using core::Value;
@@ -215,15 +220,10 @@ void HookView::pressFunc() {
       TipController::instance().showUserItemEffect(HC::DOUBLE_EXP_ITEM, 1);
     return;
   }
-  BagController* bag = BagController::instance();
-  if (!bag) return;
-  for (int64_t t : HC::MUL_ITEMS()) {
-    const std::vector<int64_t> ids = bag->getItemsById(t);
-    if (ids.empty()) continue;
-    core::Network::instance().sendMsg("use_item", {Value(ids.front()), Value(0), Value(0)});
-    return;
-  }
-  TipController::instance().showTip("物品不足");
+  Value list = Value::array();
+  int64_t i = 0;
+  for (int64_t t : HC::MUL_ITEMS()) list.set(core::Key(++i), Value(t));
+  core::UI::instance().open("QuickUse", this, ViewArgs{list});
 }
 
 void HookView::pressHook() {
@@ -253,6 +253,79 @@ void HookView::pressHook() {
   TipController::instance().showConfirm("提示", core::Common::lang(18), "确定", "取消", [] {
     if (HookController* h = ctrl()) h->start_offline_onhook();
   }, nullptr);
+}
+
+// --- quick use ---
+
+void QuickUse::ctor(const ViewOptions&) {
+  onClick<QuickUse>(*this, widget("closeBtn"), [](QuickUse& v) { v.close(); });
+}
+
+void QuickUse::active(const ViewArgs& args) {
+  BaseView::active(args);
+  if (!items_.empty() || args.empty()) return;  // opened again: the rows stay
+  const Value list = args[0];
+  for (size_t i = 1; list.isTable() && i <= list.size(); ++i) items_.push_back(list.get(static_cast<int64_t>(i)).asInt());
+  auto* view = dynamic_cast<qv::ListView*>(widget("itemlv"));
+  qv::Widget* templ = view ? view->getItemTemplate() : nullptr;
+  BagController* bag = BagController::instance();
+  if (!templ) return;
+  view->removeAllItems();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const int64_t t = items_[i];
+    qv::Widget* row = templ->clone("item" + num(static_cast<int64_t>(i + 1)));
+    row->setVisible(true);
+    row->setIntParam("item_type", t);
+    if (qv::Widget* w = row->getChild("icon")) w->setPicture(core::UIUtil::getItemIcon(t));
+    if (qv::Widget* w = row->getChild("countTxt")) w->setText(num(bag ? bag->getItemCount(t) : 0) + "个");
+    if (qv::Widget* w = row->getChild("name")) {
+      w->setText(ConfigManager::getItemName(t));
+      const int64_t q = ConfigManager::getItemData(t).get("name_color").asInt();
+      if (core::Color::COLOR_ITEM.has(q)) w->setTextColour(core::Color::COLOR_ITEM[q]);
+    }
+    if (qv::Widget* b = row->getChild("btn")) onClick<QuickUse>(*this, b, [t](QuickUse& v) { v.use(t); });
+    view->pushBackCustomItem(row);
+  }
+}
+
+void QuickUse::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) {
+    if (e.get("package_type").asInt() != GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL) return;
+    const int64_t t = e.get("item_type").asInt();
+    if (auto* view = dynamic_cast<qv::ListView*>(widget("itemlv")))
+      for (qv::Widget* row : view->getItems())
+        if (row->getIntParam("item_type") == t)
+          if (qv::Widget* w = row->getChild("countTxt")) w->setText(num(e.get("count").asInt()) + "个");
+  });
+}
+
+std::optional<int64_t> QuickUse::have_same_buff() {
+  auto* scene = SceneController::instance();
+  auto vo = scene ? scene->getMainPlayerVo() : nullptr;
+  auto status = vo ? vo->getStatusInfo(HC::MUL_STA_ID) : nullptr;
+  if (!status) return std::nullopt;
+  return status->getPower() / 10000;
+}
+
+void QuickUse::use(int64_t itemType) {
+  auto useNow = [itemType] {
+    BagController* bag = BagController::instance();
+    const std::vector<int64_t> ids = bag ? bag->getItemsById(itemType) : std::vector<int64_t>{};
+    if (ids.empty()) return TipController::instance().showTip("物品不足");
+    core::Network::instance().sendMsg("use_item", {Value(ids.front()), Value(0), Value(0)});
+  };
+  const auto& items = HC::MUL_ITEMS();
+  const bool multi = std::find(items.begin(), items.end(), itemType) != items.end();
+  const std::optional<int64_t> running = multi ? have_same_buff() : std::nullopt;
+  if (running) {
+    auto idx = HC::MUL_ITEMS_POWER().find(*running);
+    const int64_t granting = idx != HC::MUL_ITEMS_POWER().end() && idx->second <= items.size() ? items[idx->second - 1] : 0;
+    if (granting != itemType) {
+      TipController::instance().showConfirm("", "继续使用将覆盖当前状态，是否确认使用?", "确定", "取消", useNow, nullptr);
+      return;
+    }
+  }
+  useNow();
 }
 
 }  // namespace game

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
@@ -52,6 +54,30 @@ class HookView : public BaseView {
   bool claimedByTouch_ = false;
   bool buyMode_ = false;
   core::TimerId buffTimer_ = core::kNoTimer;
+};
+
+}  // namespace game
+
+namespace game {
+
+// The quick-use window: the given item types with the player's stock and a
+// use button each. Using a multi-experience item of another multiplier than
+// the running buff's asks first, since the new buff replaces the old one.
+class QuickUse : public BaseView {
+  CLIENT_CLASS(QuickUse, BaseView, "qvgame.hook.view.QuickUse")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/quickUse.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void use(int64_t itemType);
+  // The running multi-experience buff's multiplier, or nothing.
+  static std::optional<int64_t> have_same_buff();
+
+ private:
+  std::vector<int64_t> items_;
 };
 
 }  // namespace game
