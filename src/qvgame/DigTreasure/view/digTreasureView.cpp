@@ -5,6 +5,7 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
+#include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/AI/AIController.h"
@@ -62,7 +63,8 @@ void digTreasureView::addAllGlobalEventHandler() {
 bool digTreasureView::showSite() {
   const auto site = DigTreasureController::getIsHasTreasure();
   if (!site) {
-    close();
+    // Nothing left to dig: the window goes on the next frame.
+    core::TimerManager::instance().delayToNextFrame([](double) { core::UI::instance().close("digTreasureView"); });
     return false;
   }
   level_ = site->level;

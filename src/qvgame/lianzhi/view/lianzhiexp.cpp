@@ -5,6 +5,7 @@
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
+#include "core/managers/TimerManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Time.h"
 #include "qvgame/bag/model/constData/BagConst.h"
@@ -79,7 +80,7 @@ bool lianzhiexp::drawCounts() {
   if (qv::Widget* w = widget("btn_img")) w->setText("炼制" + num(std::min<int64_t>(done + 1, 3)));
   if (left <= 0) {
     if (HudController* hud = HudController::instance()) hud->checkOpen();
-    close();
+    closeSoon();
     return false;
   }
   return true;
@@ -99,6 +100,11 @@ void lianzhiexp::drawReward() {
   if (qv::Widget* w = widget("r_sale_txt")) w->setText(lianzhiSaleText(curConfig_.get("value").asInt()));
 }
 
+// The window goes on the next frame (also when it has nothing to offer right at its opening).
+void lianzhiexp::closeSoon() {
+  core::TimerManager::instance().delayToNextFrame([](double) { core::UI::instance().close("lianzhiexp"); });
+}
+
 void lianzhiexp::onUpdate(double dt) {
   elapsed_ += dt;
   if (elapsed_ < 1) return;
@@ -110,7 +116,7 @@ void lianzhiexp::countdown() {
   const double end = static_cast<double>(lianzhiController::getLianZhiEndTime());
   if (end - GameData::instance().getCurServerTime() <= 0) {
     enableUpdate(false);
-    close();
+    closeSoon();
     return;
   }
   if (qv::Widget* w = widget("s_txt_time")) w->setText("<font color='#18e700'>" + core::Time::getRemainTime3(end) + "</font>");

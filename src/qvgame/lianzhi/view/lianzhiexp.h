@@ -30,6 +30,7 @@ class lianzhiexp : public BaseView {
   bool drawCounts();
   void drawReward();
   void countdown();
+  void closeSoon();
   core::Value curConfig_;
   double elapsed_ = 0;
 };
