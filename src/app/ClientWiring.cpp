@@ -63,7 +63,6 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/hud/view/HudWorld.h"
 #include "qvgame/hud/view/HudMapView.h"
-#include "qvgame/lianzhi/lianzhiController.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/miniMap/MiniMapController.h"
@@ -459,11 +458,7 @@ void installProductionWiring(GameMode& game) {
   corner.getReleaseYBAndBL = nullptr;    // owner: YuanBaoHuanLingController (least form has no amounts)
   corner.countdownEnd = nullptr;         // owners: xunbaoController, tequanController, not built
   corner.featurePicture = nullptr;       // owners: PetController, xianshiszController, GeneralTreasureController ...
-  // Owners still to come: MRFLController, xunbaoController, NoviceController, tequanController.
-  corner.predicate = [](const std::string& name) {
-    if (name == "checkOpenJYLZ") return game::lianzhiController::lianzhiSysIsOpen();
-    return false;
-  };
+  corner.predicate = nullptr;            // owners: MRFLController, xunbaoController, NoviceController, tequanController
   corner.openFunc = nullptr;             // owners: PetController/LegendSkillController (gotoZC), fuliController
   hud.openNpcWindow = [](const std::string& view, int64_t npcId) {
     if (view.empty() || !core::UIDefine::instance().row(view)) return;

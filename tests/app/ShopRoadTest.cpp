@@ -1,6 +1,6 @@
 // The shop, the prayers, offline hang-up and treasure digging in the client
-// booted as main boots it, against the stand-in game server: the main
-// screen's shop button opens the shop, a book is bought at the server's
+// booted as main boots it, against the stand-in game server: the shop's
+// jump link opens it, a book is bought at the server's
 // price, the mystery page is bought whole at the totals it showed, the
 // prayer window prays at both altars, the hang-up window starts, stops and
 // claims, and a treasure map is used, walked to and dug.
@@ -14,7 +14,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hook/HookController.h"
-#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/mall/MallController.h"
 #include "qvgame/mall/view/MallViews.h"
 #include "qvgame/praymoney/praymoneyController.h"
@@ -52,30 +52,17 @@ class ShopRoadTest : public apptest::ClientBootFixture {
     auto rec = server.module(roadRole, type);
     return rec && rec->ints.count(key) ? rec->ints.at(key) : 0;
   }
-  // The main screen's panel button of a menu entry.
-  qv::Widget* panelButton(int id) {
-    for (int i = 1; i <= 20; ++i)
-      if (qv::Widget* b = host.find("panelBtn" + std::to_string(i)); b && b->getIntParam("id") == id) return b;
-    return nullptr;
-  }
   // A click past the wear offer that new goods may bring up.
   bool press(const std::string& path) {
     if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
     host.tick(0.02);
     return host.click(path);
   }
-  void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
-  void openFromMenu(int id, const std::string& view) {
+  // A feature's jump link, as the links of other windows and tips follow it.
+  void openByLink(const std::string& link, const std::string& view) {
     if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
-    qv::Widget* b = panelButton(id);
-    ASSERT_NE(b, nullptr) << "no main-screen button " << id;
-    ASSERT_TRUE(b->isVisible());
-    tap(b);
-    const engine::Vec2 at = b->convertToWorldSpace(engine::Vec2(b->getWidth() / 2, b->getHeight() / 2));
-    if (!until([&] { return opened(view); }, 10)) {
-      for (const auto& l : host.logLines()) std::fprintf(stderr, "LOG %s\n", l.text.c_str());
-      FAIL() << view << " did not open; button at " << at.x << "," << at.y;
-    }
+    game::TransportUtil::instance().split_event_by_str(link);
+    ASSERT_TRUE(until([&] { return opened(view); }, 10)) << view << " did not open";
   }
   void expectOnScreen(std::initializer_list<const char*> views) {
     std::vector<const qv::Widget*> shown;
@@ -103,7 +90,7 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   ASSERT_TRUE(until([&] { return me.getGold() >= 5000; }, 10)) << "the diamonds never arrived";
 
   // The shop opens on its mystery page: everything the player may buy, at the totals shown.
-  ASSERT_NO_FATAL_FAILURE(openFromMenu(game::HudDefine::MOUDLE_SHOP, "newMallBaseView"));
+  ASSERT_NO_FATAL_FAILURE(openByLink("@use,3,1800,1", "newMallBaseView"));
   ASSERT_TRUE(until([&] { return opened("newMysteralStore"); }, 10));
   expectOnScreen({"newMallBaseView"});
   ASSERT_TRUE(until([&] { return host.find("newMysteralStore/slot1") != nullptr; }, 10));
@@ -152,7 +139,7 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   ASSERT_TRUE(until([&] { return !opened("newMallBaseView"); }, 10));
 
   // Prayers: the first two of a day are free; the fifth is critical.
-  ASSERT_NO_FATAL_FAILURE(openFromMenu(game::HudDefine::MOUDLE_PRAY, "praylucky"));
+  ASSERT_NO_FATAL_FAILURE(openByLink("@use,3,3900,1", "praylucky"));
   expectOnScreen({"praylucky"});
   ASSERT_TRUE(press("praylucky/btnpray_r_1"));
   ASSERT_TRUE(until([&] { return game::praymoneyController::getMoudelData(1) == 1; }, 10));
@@ -171,7 +158,7 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   core::UI::instance().close("praylucky");
 
   // Offline hang-up: start, stop, claim; the tips come with the server's payout.
-  ASSERT_NO_FATAL_FAILURE(openFromMenu(game::HudDefine::MOUDLE_HOOK, "HookBaseView"));
+  ASSERT_NO_FATAL_FAILURE(openByLink("@use,3,39010,1", "HookBaseView"));
   ASSERT_TRUE(until([&] { return opened("HookView"); }, 10));
   expectOnScreen({"HookBaseView"});
   EXPECT_EQ(host.get("offlineHook/hookBtn").getText(), "开始挂机");

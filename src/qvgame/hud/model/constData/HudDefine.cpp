@@ -108,13 +108,6 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_TYBZ, 2200, "btn_boss.png", "");
     add(MOUDLE_WFYG, 1300, "btn_banghui.png", "", 25);
     add(106, 2300, "btn_shacheng.png", "", 2340);  // the castle siege, with its opening countdown
-    // The shop, the prayers and offline hang-up.
-    add(MOUDLE_SHOP, 1800, "btn_shangcheng.png", "", 2403);
-    add(MOUDLE_PRAY, 3900, "btn_qifu.png", "", 3900);
-    add(MOUDLE_HOOK, 39010, "btn_guaji.png", "");
-    // Experience refining, while its offer runs.
-    add(MOUDLE_LIANZHI, 3800, "btn_lianzhi.png", "", 3800);
-    v.back().checkOpen = "checkOpenJYLZ";
     for (auto& e : v) e.link = "@use,3," + std::to_string(e.sys_id) + ",1";
     return v;
   }();

@@ -105,10 +105,6 @@ inline constexpr int MOUDLE_GXYL = 102;
 inline constexpr int MOUDLE_SYB = 103;
 inline constexpr int MOUDLE_TYBZ = 104;
 inline constexpr int MOUDLE_WFYG = 105;
-inline constexpr int MOUDLE_SHOP = 39001;
-inline constexpr int MOUDLE_PRAY = 39002;
-inline constexpr int MOUDLE_HOOK = 39003;
-inline constexpr int MOUDLE_LIANZHI = 39004;
 
 struct MenuEntry {
   int id = 0;
