@@ -46,7 +46,7 @@ const char* const kTables[] = {
     "NewGuideTaskData", "guide", "OpenSystemHaveprizeData", "OpenSystemNoprizeData", "RankSectionData", "BaoDianData",
     "BaodianNameData", "SpiritData", "LevelExpData", "UserLevelAttributeData", "MetempsychosisData",
     "QualificationsData", "QualificationsnumData", "GoldghostData", "GodGiftData", "HFXBData", "ChuanshiTreasureData",
-    "ChuanshiShowData", "GodItemPrize", "HuntSoulData",
+    "ChuanshiShowData", "GodItemPrize", "HuntSoulData", "MeteryShopItemData", "MeteryShopShow",
     // tasks, dungeons, bosses, on-hook
     "TaskData", "ClientTask", "TaskTextData", "TaskScripData", "TaskStepData", "FbMapData", "FuBenSWMYMap",
     "ExpFuBenData", "ExpSaoDangData", "ExpStepSpendData", "ExpStepData", "ExpFuBenSDData", "TeJieData", "LuckyTttData",
@@ -212,7 +212,7 @@ TEST_F(ShippedFamiliesTest, GettersOnTheShippedContent) {
   EXPECT_EQ(ConfigManager::getDailyRechargeData().get(1).get("module_type").asInt(), 8);
 
   EXPECT_EQ(ConfigManager::getFirstChargeData(0).size(), 6u);
-  EXPECT_EQ(ConfigManager::getBuyExpData(3).get("spend_gold").asInt(888), 888);  // priced by its reader's default
+  EXPECT_EQ(ConfigManager::getBuyExpData(3).get("spend_gold").asInt(888), 2888);
   EXPECT_GT(ConfigManager::getActivityShowData(1).size(), 0u);
   EXPECT_GT(ConfigManager::getActivityShowData(2).size(), 0u);
   EXPECT_EQ(ConfigManager::getTaskStepData(2).asTable()->countFields(), 6u);

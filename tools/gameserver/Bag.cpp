@@ -238,6 +238,13 @@ void Bag::sendAttributes(FeatureContext& ctx, Holder& h, const Profile& p) const
 void Bag::setUseHook(int64_t itemType, UseHook hook) {
   std::lock_guard<std::recursive_mutex> lock(mu_);
   useHooks_[itemType] = std::move(hook);
+  keptOnUse_.erase(itemType);
+}
+
+void Bag::setKeepingUseHook(int64_t itemType, UseHook hook) {
+  std::lock_guard<std::recursive_mutex> lock(mu_);
+  useHooks_[itemType] = std::move(hook);
+  keptOnUse_.insert(itemType);
 }
 
 void Bag::refuse(FeatureContext& ctx, const core::NetMessage& m, const std::string& why) const {
@@ -460,7 +467,7 @@ void Bag::onUse(FeatureContext& ctx, const core::NetMessage& m) {
   if (isEquipment(item.type)) return refuse(ctx, m, "not usable");
   if (auto hook = useHooks_.find(item.type); hook != useHooks_.end()) {
     if (const std::optional<int64_t> refused = hook->second(ctx)) return ctx.failed(m.id, *refused);
-    consume(ctx, bag, *grid, 1);
+    if (!keptOnUse_.count(item.type)) consume(ctx, bag, *grid, 1);
     return;
   }
   // Treasure maps, cultivation pills and lucky dice are used up without an

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -95,6 +96,9 @@ class Bag {
   // system_failed), or nothing, and then one of the item is used up.
   using UseHook = std::function<std::optional<int64_t>(FeatureContext& ctx)>;
   void setUseHook(int64_t itemType, UseHook hook);
+  // The same for an item whose use leaves it in the bag (a treasure map,
+  // used up only when its site is dug).
+  void setKeepingUseHook(int64_t itemType, UseHook hook);
 
   // --- packages other server features keep (war souls, jades, tokens) ---
   // Packages sent with the rest at world entry, beyond the bag, the worn gear and the warehouse.
@@ -175,6 +179,7 @@ class Bag {
   mutable std::recursive_mutex mu_;
   std::map<int64_t, Holder> holders_;
   std::map<int64_t, UseHook> useHooks_;
+  std::set<int64_t> keptOnUse_;
   std::vector<int64_t> entryPackages_;
   core::Value items_, itemDefaults_, recycling_, attributes_;
   int64_t nextId_ = 900000001;

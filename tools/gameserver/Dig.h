@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 
 #include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/World.h"
@@ -31,6 +33,48 @@ class Dig {
   static Refusal dig(World& w, World::Player& p, int64_t corpseId, ModuleRecord& record, int64_t nowMs);
 
   static void install(GameServer& server);
+};
+
+class Bag;
+struct FeatureContext;
+
+// Treasure maps on the stand-in game server. Using a map of level 1 to 5
+// (item types 5025101 to 5025105) assigns that level a dig site: a walkable
+// cell a few cells from the role on the map it stands on, written into the
+// treasure-map record (module 264: key L the map, 10 + L the cell as
+// y * 1000 + x, 20 + L the map's item type, 10 the digs of the day); the map
+// stays in the bag. fly_to_treasure_map takes a role on another map to the
+// site's map; start_grub_treasure, from within a cell of the site, digs for
+// five seconds (treasure_dig_state 1, then 0): the map is used up, the
+// level's prize paid and the site cleared. Maps of the open day 5 on only,
+// ten a day but for the super and legendary maps.
+class TreasureDig {
+ public:
+  static constexpr int64_t kMsgNoSite = 39040, kMsgNotThere = 39041, kMsgDigging = 39042, kMsgSameMap = 39043,
+                           kMsgNoneLeft = 39044, kMsgTooEarly = 39045, kMsgBagFull = 39008;
+  static constexpr int64_t kFirstMap = 5025101, kLevels = 5, kSuperMap = 5025104, kLegendMap = 5025105;
+  static constexpr int64_t kDigsKey = 10, kDailyDigs = 10, kOpenDay = 5;
+  static constexpr int64_t kDigMs = 5000, kSiteDistance = 3;
+
+  TreasureDig(GameServer& server, Bag& bag);
+
+  static int64_t cellKey(World::Cell c) { return int64_t{c.y} * 1000 + c.x; }
+  static World::Cell cellOf(int64_t key) { return World::Cell{static_cast<int>(key % 1000), static_cast<int>(key / 1000)}; }
+  // A walkable cell about `distance` cells from `from` on the map, or `from` itself.
+  static World::Cell siteNear(const World::Map& map, World::Cell from, int distance);
+
+ private:
+  std::optional<int64_t> onUse(FeatureContext& ctx, int64_t level);
+  void onFly(FeatureContext& ctx, int64_t level);
+  void onDig(FeatureContext& ctx, int64_t level);
+  void finish(World& w, int64_t nowMs);
+
+  struct Digging {
+    int64_t level = 0, doneAtMs = 0;
+  };
+  GameServer& server_;
+  Bag& bag_;
+  std::map<int64_t, Digging> digging_;  // role -> its dig
 };
 
 }  // namespace gameserver

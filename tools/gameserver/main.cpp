@@ -74,6 +74,11 @@
 #include "tools/gameserver/DailyRebate.h"
 #include "tools/gameserver/FindBack.h"
 #include "tools/gameserver/Investment.h"
+#include "tools/gameserver/Mall.h"
+#include "tools/gameserver/MysteryShop.h"
+#include "tools/gameserver/Prayers.h"
+#include "tools/gameserver/HangUp.h"
+#include "tools/gameserver/Dig.h"
 #include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Welfare.h"
@@ -361,6 +366,15 @@ int main(int argc, char** argv) {
     return true;
   };
   gameserver::Runes runes(home, homeBag, killGod);
+  // The shop and its mystery page, prayers, offline hang-up and treasure maps, by the VIP level the privileges keep.
+  gameserver::Mall mall(home, homeBag, shop);
+  mall.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  gameserver::MysteryShop mysteryShop(home, homeBag, mall);
+  gameserver::Prayers prayers(home, shop);
+  prayers.vipOf = mall.vipOf;
+  gameserver::HangUp hangUp(home, homeBag, shop);
+  gameserver::ExpRefining refining(home, homeBag, shop);
+  gameserver::TreasureDig treasureDig(home, homeBag);
   std::unique_ptr<gameserver::PayNotice> payNotices;
   if (payPort > 0) {
     const char* env = std::getenv("CLIENT_WEB_KEY");

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "core/base/Value.h"
 #include "qvgame/role/other/model/Inspection.h"
 
 namespace game {
@@ -13,6 +14,8 @@ namespace game {
 struct wanfaController {
   static inline std::map<int64_t, std::pair<InspectEquipment, InspectCharacter>> inspected;
   static void updateEquip(const InspectEquipment& e, const InspectCharacter& c) { inspected[e.role_id] = {e, c}; }
+  // The store's filter of an arriving mining record (true: empty it); registered at start-up.
+  static bool clearModule(const core::Value& record);
 };
 
 }  // namespace game

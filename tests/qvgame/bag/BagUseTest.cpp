@@ -38,6 +38,11 @@ namespace MT = GameConsts::MODULE_TYPE;
 
 constexpr int64_t kMap = 101;  // the stand-in's map template
 
+// The treasure maps used today, as the treasure-map record tells them.
+void digsToday(int64_t n) {
+  game::MainPlayData::instance().setLocalModuleInfo(MT::MODULE_TYPE_TREASURE_MAP_INFO, 10, Value(n));
+}
+
 const char* kItems = R"(-- keys: id itemtype
 {
   [5010001] = { itemtype = 5010001, name = "金创药", name_color = 1, red_pot = 1 },
@@ -122,8 +127,8 @@ class BagUseTest : public nettest::ConnectionFixture {
     gd.openDay = 10;
     gd.mergeDay = 0;
     game::jianyanYuController::usesLeft = 1;
-    game::DigTreasureController::digsToday = 0;
-    game::DigTreasureController::digTag = false;
+    me.setModuleInfoToNil(MT::MODULE_TYPE_TREASURE_MAP_INFO);
+    game::DigTreasureController::setDigTag(false);
     me.setLocalModuleInfo(MT::MODULE_TYPE_MONSTER_TOWER, 1, Value(0));  // no tower floor cleared
     game::WingController::data = {};
     auto& t = game::TipController::instance();
@@ -252,9 +257,9 @@ TEST_F(BagUseTest, EachRoadEndsInOneMessageTipDialogOrJump) {
       {"inner-power jade full", 5044001, Full, {{11, 100}}, nullptr, {}, "", "", "neigongyuView"},
       {"guild order outside a guild", 5023020, Full, {}, nullptr, {}, "加入行会才能使用", "", ""},
       {"treasure map before day 5", 5025101, Full, {}, [&] { gd.openDay = 3; }, {}, "2天后可使用", "", ""},
-      {"treasure map, no digs left", 5025101, Full, {}, [] { game::DigTreasureController::digsToday = 10; }, {},
+      {"treasure map, no digs left", 5025101, Full, {}, [] { digsToday(10); }, {},
        "藏宝图剩余次数不足", "", ""},
-      {"super map ignores the daily digs", 5025104, Full, {}, [] { game::DigTreasureController::digsToday = 10; },
+      {"super map ignores the daily digs", 5025104, Full, {}, [] { digsToday(10); },
        {"use_item ID 0 0"}, "", "", ""},
       {"blessing oil", 5022001, Full, {}, nullptr, {}, "", "", "forgeView"},
       {"team summon, map without summons", 5023011, Full, {}, nullptr, {}, "本地图无法召唤", "", ""},
@@ -463,7 +468,7 @@ TEST_F(BagUseTest, TheServerKeepsTheDailyPillLimitAndConsumesMapsAndDice) {
   ctrl->useItem(first(5025101));
   answer();
   EXPECT_EQ(ctrl->getItemCount(5025101), 1);
-  EXPECT_TRUE(game::DigTreasureController::digTag);
+  EXPECT_TRUE(game::DigTreasureController::canShow());
   ctrl->useItem(first(5026001));
   answer();
   EXPECT_EQ(ctrl->getItemCount(5026001), 1);

@@ -170,10 +170,10 @@ TEST_F(BagWearTest, TakingOffSendsTheGridOfEachFamilysPackage) {
 // While the player digs, treasure maps are neither stored nor deleted.
 TEST_F(BagWearTest, TreasureMapsStayPutWhileDigging) {
   const Value map = put(PT::PACKAGE_TYPE_NORMAL, 1, 5025101);
-  game::DigTreasureController::digging = true;
+  game::DigTreasureController::setWindowLoaded(true);  // as the digging window does while loaded
   ctrl->del_item(map);
   EXPECT_EQ(outcome("del_item"), "tip 挖宝中不能操作藏宝图");
-  game::DigTreasureController::digging = false;
+  game::DigTreasureController::setWindowLoaded(false);
   ctrl->del_item(map);
   EXPECT_EQ(outcome("del_item"), "del_item " + std::to_string(map.get("item_id").asInt()));
 }

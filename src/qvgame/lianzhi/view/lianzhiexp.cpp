@@ -1,0 +1,137 @@
+#include "qvgame/lianzhi/view/lianzhiexp.h"
+
+#include "config/ItemData.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/UIUtil.h"
+#include "core/managers/ConfigManager.h"
+#include "core/managers/TimerManager.h"
+#include "core/net/Network.h"
+#include "core/utils/Time.h"
+#include "qvgame/bag/model/constData/BagConst.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/lianzhi/lianzhiController.h"
+#include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/Clicks.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.lianzhi.view.lianzhiexp", lianzhiexp);
+CLIENT_REGISTER_UI("lianzhiexp", {.filename = "qvgame.lianzhi.view.lianzhiexp", .ctrl = "lianzhiController",
+                                  .order = core::UI_ORDER_DIALOG});
+
+namespace {
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+namespace LC = lianzhiConst;
+std::string num(int64_t v) { return std::to_string(v); }
+lianzhiController* ctrl() { return lianzhiController::instance(); }
+}  // namespace
+
+std::string lianzhiSaleText(int64_t value) { return num(value / 10) + "d" + num(value % 10) + "z"; }
+
+void lianzhiexp::ctor(const ViewOptions&) {
+  onClick<lianzhiexp>(*this, widget("closeBtn"), [](lianzhiexp& v) { v.close(); });
+  onClick<lianzhiexp>(*this, widget("btn_lian"), [](lianzhiexp& v) { v.pressRefine(); });
+}
+
+void lianzhiexp::dtor() {
+  if (lianzhiController* c = ctrl()) c->forgetPills();
+}
+
+void lianzhiexp::active(const ViewArgs& args) {
+  BaseView::active(args);
+  curConfig_ = lianzhiController::getCurLzConfig();
+  if (!drawCounts()) return;
+  drawReward();
+  elapsed_ = 0;
+  countdown();
+  enableUpdate(true);
+  if (lianzhiController* c = ctrl()) c->clearTimer();
+}
+
+void lianzhiexp::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
+    if (r.get("type").asInt() != MT::MODULE_TYPE_BUY_EXP) return;
+    curConfig_ = lianzhiController::getCurLzConfig();
+    if (drawCounts()) drawReward();
+  });
+  // The refining's own pills are used as they arrive; no other pill is touched.
+  addGlobalEventHandler(core::Event::UpdateItem, [](const Value& item) {
+    const int64_t type = item.get("item_type").asInt();
+    if (!BagConst::XiuWeiDan.count(type) || !ctrl()) return;
+    const Value piles = item.get("exdata").get(BagConst::ITEM_FIELD_DATA_TYPE::ITEM_FIELD_DATA_PILE_NUM);
+    const int64_t pile = piles.isNumber() ? piles.asInt() : 1;
+    const int64_t n = ctrl()->takeDelivered(type, pile);
+    if (n <= 0) return;
+    core::Network::instance().sendMsg("use_item", {item.get("item_id"), Value(n), Value(0)});
+    TipController::instance().showUserItemEffect(type, static_cast<double>(n));
+  });
+}
+
+bool lianzhiexp::drawCounts() {
+  const int64_t done = lianzhiController::getMoudelData(LC::ModuleKey_LZCnt, true);
+  const int64_t left = LC::MaxLianZhiCnt - done;
+  if (qv::Widget* w = widget("s_lzcnt")) w->setText("今日还可炼制<font color='#00ff00'>" + num(left) + "</font>次");
+  setWidgetEnabled(widget("btn_lian"), left > 0);
+  if (qv::Widget* w = widget("btn_img")) w->setText("炼制" + num(std::min<int64_t>(done + 1, 3)));
+  if (left <= 0) {
+    if (HudController* hud = HudController::instance()) hud->checkOpen();
+    closeSoon();
+    return false;
+  }
+  return true;
+}
+
+void lianzhiexp::drawReward() {
+  const int64_t item = curConfig_.get("award_item").asInt(), n = curConfig_.get("award_num").asInt();
+  if (qv::Widget* box = widget("itembase")) {
+    if (qv::Widget* w = box->getChild("name")) w->setText(ConfigManager::getItemName(item));
+    if (qv::Widget* node = box->getChild("itemnode")) {
+      if (qv::Widget* w = node->getChild("icon")) w->setPicture(core::UIUtil::getItemIcon(item));
+      if (qv::Widget* w = node->getChild("count")) w->setText(num(n));
+    }
+  }
+  if (qv::Widget* w = widget("s_exp"))
+    w->setText(num(ConfigManager::getItemData(item).get("award_num").asInt() * n));
+  if (qv::Widget* w = widget("r_sale_txt")) w->setText(lianzhiSaleText(curConfig_.get("value").asInt()));
+}
+
+// The window goes on the next frame (also when it has nothing to offer right at its opening).
+void lianzhiexp::closeSoon() {
+  core::TimerManager::instance().delayToNextFrame([](double) { core::UI::instance().close("lianzhiexp"); });
+}
+
+void lianzhiexp::onUpdate(double dt) {
+  elapsed_ += dt;
+  if (elapsed_ < 1) return;
+  elapsed_ = 0;
+  countdown();
+}
+
+void lianzhiexp::countdown() {
+  const double end = static_cast<double>(lianzhiController::getLianZhiEndTime());
+  if (end - GameData::instance().getCurServerTime() <= 0) {
+    enableUpdate(false);
+    closeSoon();
+    return;
+  }
+  if (qv::Widget* w = widget("s_txt_time")) w->setText("<font color='#18e700'>" + core::Time::getRemainTime3(end) + "</font>");
+}
+
+void lianzhiexp::pressRefine() {
+  TipController& tips = TipController::instance();
+  if (lianzhiController::getMoudelData(LC::ModuleKey_LZCnt, true) >= LC::MaxLianZhiCnt) return tips.showTip("炼制次数已达上限");
+  const int64_t price = curConfig_.get("spend_gold").asInt(LC::CostGold);
+  if (MainPlayData::instance().attr("gold").asNumber() < static_cast<double>(price)) {
+    tips.showCZTips();
+    return;
+  }
+  if (lianzhiController* c = ctrl()) c->expectPills(curConfig_.get("award_item").asInt(), curConfig_.get("award_num").asInt());
+  core::Network::instance().sendMsg("user_buy_exp", {});
+}
+
+}  // namespace game

@@ -1,0 +1,213 @@
+// The shop, the prayers, offline hang-up and treasure digging in the client
+// booted as main boots it, against the stand-in game server: the shop's
+// jump link opens it, a book is bought at the server's
+// price, the mystery page is bought whole at the totals it showed, the
+// prayer window prays at both altars, the hang-up window starts, stops and
+// claims, and a treasure map is used, walked to and dug.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "platform/qv/LayoutCheck.h"
+#include "qvgame/DigTreasure/DigTreasureController.h"
+#include "qvgame/DigTreasure/view/digTreasureView.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hook/HookController.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/mall/MallController.h"
+#include "qvgame/mall/view/MallViews.h"
+#include "qvgame/praymoney/praymoneyController.h"
+#include "qvgame/praymoney/view/praylucky.h"
+#include "qvgame/tip/TipController.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Dig.h"
+#include "tools/gameserver/HangUp.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Mall.h"
+#include "tools/gameserver/MysteryShop.h"
+#include "tools/gameserver/Prayers.h"
+
+namespace {
+
+namespace MT = GameConsts::MODULE_TYPE;
+namespace PT = GameConsts::PACKAGE_TYPE;
+
+class ShopRoadTest : public apptest::ClientBootFixture {
+ protected:
+  ShopRoadTest() : ClientBootFixture("shopacc", {0, "商客", 11, 60, 1}) {}
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    shop.setMoney(roadRole, gameserver::Purse::kIngots, 5000);
+    bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 20, 5025101, 1);
+    mystery.seed(7);
+  }
+  int64_t ingots() const { return shop.money(roadRole, gameserver::Purse::kIngots); }
+  int64_t coins() {
+    int64_t n = 0;
+    server.withWorld([&](gameserver::World& w) { n = gameserver::Purse::coins(w, roadRole); });
+    return n;
+  }
+  int64_t moduleKey(int64_t type, int64_t key) {
+    auto rec = server.module(roadRole, type);
+    return rec && rec->ints.count(key) ? rec->ints.at(key) : 0;
+  }
+  // A click past the wear offer that new goods may bring up.
+  bool press(const std::string& path) {
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+    host.tick(0.02);
+    return host.click(path);
+  }
+  // A feature's jump link, as the links of other windows and tips follow it.
+  void openByLink(const std::string& link, const std::string& view) {
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+    game::TransportUtil::instance().split_event_by_str(link);
+    ASSERT_TRUE(until([&] { return opened(view); }, 10)) << view << " did not open";
+  }
+  void expectOnScreen(std::initializer_list<const char*> views) {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : views)
+      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
+  }
+  void confirm() {
+    auto& t = game::TipController::instance();
+    ASSERT_TRUE(until([&] { return t.topConfirm() != 0; }, 10)) << "no confirmation";
+    ASSERT_TRUE(t.press(t.topConfirm(), 1));
+  }
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::Mall mall{server, bag, shop};
+  gameserver::MysteryShop mystery{server, bag, mall};
+  gameserver::Prayers prayers{server, shop};
+  gameserver::HangUp hangUp{server, bag, shop};
+  gameserver::TreasureDig dig{server, bag};
+};
+
+TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto& me = game::MainPlayData::instance();
+  ASSERT_TRUE(until([&] { return me.getGold() >= 5000; }, 10)) << "the diamonds never arrived";
+
+  // The shop opens on its mystery page: everything the player may buy, at the totals shown.
+  ASSERT_NO_FATAL_FAILURE(openByLink("@use,3,1800,1", "newMallBaseView"));
+  ASSERT_TRUE(until([&] { return opened("newMysteralStore"); }, 10));
+  expectOnScreen({"newMallBaseView"});
+  ASSERT_TRUE(until([&] { return host.find("newMysteralStore/slot1") != nullptr; }, 10));
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 100000); });
+  ASSERT_TRUE(until([&] { return me.getMoney() >= 100000; }, 10));
+  auto* ctrl = game::MallController::instance();
+  const auto totals = ctrl->mysteryTotals();
+  const int64_t gold = totals.count(0) ? totals.at(0) : 0, coin = totals.count(3) ? totals.at(3) : 0;
+  const int64_t before = ingots(), coinsBefore = coins();
+  ASSERT_GT(gold + coin, 0);
+  ASSERT_TRUE(press("newMysteralStore/s_btn_buy_all"));
+  ASSERT_NO_FATAL_FAILURE(confirm());
+  ASSERT_TRUE(until([&] { return game::MallController::hasBuyItem(1); }, 10)) << "buy-all was not carried out";
+  EXPECT_EQ(before - ingots(), gold);
+  EXPECT_EQ(coinsBefore - coins(), coin);
+  ASSERT_TRUE(until([&] { return host.get("newMysteralStore/slot1/btn_buy").getText() == "已购买"; }, 10));
+  // The book tab: the lucky charm (50 diamonds) is bought twice.
+  ASSERT_TRUE(press("pageRBtn2"));
+  ASSERT_TRUE(until([&] { return opened("newMallView"); }, 10));
+  auto* page = dynamic_cast<game::newMallView*>(core::UI::instance().getOpenedUI("newMallView"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->curPage(), 2);
+  expectOnScreen({"newMallBaseView"});
+  const int64_t beforeBooks = ingots();
+  ASSERT_TRUE(press("newMallView/row1/item_bg"));
+  EXPECT_EQ(page->selectedRow(), 1);
+  ASSERT_TRUE(press("newMallView/s_btn_add"));
+  EXPECT_EQ(page->buyNum(), 2);
+  ASSERT_TRUE(press("newMallView/s_btn_buy"));
+  ASSERT_TRUE(until([&] { return ingots() == beforeBooks - 100; }, 10)) << "the server did not charge its price";
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_USER_MALL_BUY_LIMIT, 201), 2);
+  ASSERT_TRUE(until([&] { return game::MallController::getLimmitCount(201) == 2; }, 10));
+  EXPECT_EQ(page->selectedRow(), 1) << "the selection left its row";
+  EXPECT_NE(host.get("newMallView/row1/buy_cnt").getText().find("3/5"), std::string::npos);
+
+  // The once-per-person elixir leaves the list once bought; the selection falls back to the first row.
+  ASSERT_TRUE(press("newMallView/row2/item_bg"));
+  ASSERT_TRUE(press("newMallView/s_btn_buy"));
+  ASSERT_TRUE(until([&] { return ingots() == beforeBooks - 300; }, 10));
+  ASSERT_TRUE(until([&] { return !game::mallRowPosition(page->itemConfig(), 2).has_value(); }, 10));
+  EXPECT_EQ(page->selectedRow(), 1);
+  EXPECT_EQ(page->buyNum(), 1);
+
+  expectOnScreen({"newMallBaseView"});
+  core::UI::instance().close("newMallBaseView");
+  ASSERT_TRUE(until([&] { return !opened("newMallBaseView"); }, 10));
+
+  // Prayers: the first two of a day are free; the fifth is critical.
+  ASSERT_NO_FATAL_FAILURE(openByLink("@use,3,3900,1", "praylucky"));
+  expectOnScreen({"praylucky"});
+  ASSERT_TRUE(press("praylucky/btnpray_r_1"));
+  ASSERT_TRUE(until([&] { return game::praymoneyController::getMoudelData(1) == 1; }, 10));
+  ASSERT_TRUE(press("praylucky/btnpary_l_2"));
+  ASSERT_TRUE(until([&] { return game::praymoneyController::getMoudelData(2) == 10; }, 10));
+  EXPECT_GT(server.count("user_pray"), 1u);
+  EXPECT_NE(host.get("praylucky/s_praycnt_l").getText().find("10/50"), std::string::npos);
+  auto* prayWindow = dynamic_cast<game::praylucky*>(core::UI::instance().getOpenedUI("praylucky"));
+  ASSERT_NE(prayWindow, nullptr);
+  EXPECT_TRUE(until([&] { return prayWindow->pendingCriticals() > 0; }, 10)) << "the critical prayers were not marked";
+  // A player without VIP is invited once, after the second prayer at an altar; the invitation is waved away.
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 10)) << "no VIP invitation";
+  while (tips.topConfirm()) tips.closeConfirm(tips.topConfirm());
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_PRAYlUCKY, 1), 1);
+  core::UI::instance().close("praylucky");
+
+  // Offline hang-up: start, stop, claim; the tips come with the server's payout.
+  ASSERT_NO_FATAL_FAILURE(openByLink("@use,3,39010,1", "HookBaseView"));
+  ASSERT_TRUE(until([&] { return opened("HookView"); }, 10));
+  expectOnScreen({"HookBaseView"});
+  EXPECT_EQ(host.get("offlineHook/hookBtn").getText(), "开始挂机");
+  // No double-experience charm held: the panel buys one, then opens the quick use for it.
+  EXPECT_EQ(host.get("offlineHook/btnName").getText(), "购买并使用");
+  ASSERT_TRUE(press("offlineHook/funcBtn"));
+  ASSERT_TRUE(until([&] { return host.get("offlineHook/btnName").getText() == "使 用"; }, 10)) << "the charm was not bought";
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_USER_MALL_BUY_LIMIT, 5042001), 1);
+  ASSERT_TRUE(press("offlineHook/funcBtn"));
+  ASSERT_TRUE(until([&] { return opened("QuickUse"); }, 10));
+  EXPECT_EQ(host.get("quickUse/item1/countTxt").getText(), "1个");
+  const size_t uses = server.count("use_item");
+  ASSERT_TRUE(press("quickUse/item1/btn"));
+  ASSERT_TRUE(until([&] { return server.count("use_item") > uses; }, 10)) << "the charm was not used";
+  core::UI::instance().close("QuickUse");
+  ASSERT_TRUE(press("offlineHook/hookBtn"));
+  if (until([&] { return game::TipController::instance().topConfirm() != 0; }, 1)) ASSERT_NO_FATAL_FAILURE(confirm());
+  ASSERT_TRUE(until([&] { return host.get("offlineHook/hookBtn").getText() == "停止挂机"; }, 10)) << "the hang-up did not start (" << server.count("start_offline_onhook") << " asked, power "
+      << game::MainPlayData::instance().getFight() << ")";
+  EXPECT_GT(moduleKey(MT::MODULE_TYPE_OFFLINE_ONHOOK, 1), 0);
+  ASSERT_TRUE(press("offlineHook/hookBtn"));
+  ASSERT_TRUE(until([&] { return host.get("offlineHook/hookBtn").getText() == "领取奖励"; }, 10));
+  const int64_t coinsBeforeClaim = coins();
+  ASSERT_TRUE(press("offlineHook/hookBtn"));
+  ASSERT_TRUE(until([&] { return !opened("HookBaseView"); }, 10));
+  ASSERT_TRUE(until([&] { return coins() > coinsBeforeClaim; }, 10)) << "the hang-up was not paid";
+  EXPECT_FALSE(server.module(roadRole, MT::MODULE_TYPE_OFFLINE_ONHOOK)->ints.count(2));
+
+  // A treasure map: used from the bag, the site is walked to and dug.
+  auto* bagCtrl = game::BagController::instance();
+  ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(5025101) == 1; }, 10));
+  bagCtrl->useItem(bagCtrl->getItemDataByTypeId(5025101).front());
+  ASSERT_TRUE(until([&] { return opened("digTreasureView"); }, 10)) << "the digging window did not open";
+  expectOnScreen({"digTreasureView"});
+  auto* digView = dynamic_cast<game::digTreasureView*>(core::UI::instance().getOpenedUI("digTreasureView"));
+  ASSERT_NE(digView, nullptr);
+  EXPECT_EQ(digView->level(), 1);
+  ASSERT_TRUE(press("digTreasureView/btn_go"));
+  const bool dug = realTime([&] { return digView->digging(); }, 20);
+  if (!dug)
+    for (const auto& l : host.logLines()) std::fprintf(stderr, "LOG %s\n", l.text.c_str());
+  ASSERT_TRUE(dug) << "the dig did not start (" << server.count("start_grub_treasure") << " asked, "
+      << server.count("fly_to_treasure_map") << " flights; site " << moduleKey(MT::MODULE_TYPE_TREASURE_MAP_INFO, 1) << " at "
+      << moduleKey(MT::MODULE_TYPE_TREASURE_MAP_INFO, 11) << ", player on " << server.placeOf(roadRole)->mapId << " at "
+      << server.placeOf(roadRole)->x << "," << server.placeOf(roadRole)->y << ")";
+  ASSERT_TRUE(realTime([&] { return !opened("digTreasureView"); }, 20)) << "the dig did not end";
+  EXPECT_TRUE(until([&] { return bagCtrl->getItemCount(5025101) == 0; }, 10)) << "the map was not used up";
+  EXPECT_EQ(moduleKey(MT::MODULE_TYPE_TREASURE_MAP_INFO, 10), 1);
+  EXPECT_EQ(game::DigTreasureController::getDigTimeToday(), 1);
+}
+
+}  // namespace
