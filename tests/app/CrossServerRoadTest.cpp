@@ -99,7 +99,9 @@ TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsA
   qv::Widget* hubButton = nullptr;
   ASSERT_TRUE(until([&] { return (hubButton = panelButton(8300)) != nullptr && hubButton->isVisible(); }, 10))
       << "no cross-server button";
-  if (!hubButton->isVisibleInTree()) ASSERT_TRUE(host.click("menu"));
+  if (!hubButton->isVisibleInTree()) {
+    ASSERT_TRUE(host.click("menu"));
+  }
   ASSERT_TRUE(until([&] { return hubButton->isVisibleInTree(); }, 10));
   ASSERT_TRUE(tap(hubButton));
   ASSERT_TRUE(until([&] { return opened("kuafuView"); }, 10)) << "the hub did not open";

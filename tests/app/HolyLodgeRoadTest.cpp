@@ -186,8 +186,9 @@ TEST_F(HolyLodgeRoadTest, AJumpLinkOpensTheHolyWindowOnItsTabAndEntry) {
     auto* window = dynamic_cast<game::ShengZhuangBaseView*>(core::UI::instance().getOpenedUI("ShengZhuangBaseView"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->curSelcetIndex(), c.tab);
-    if (c.type)
+    if (c.type) {
       EXPECT_EQ(dynamic_cast<game::ShenLiView*>(core::UI::instance().getOpenedUI("ShenLiView"))->currentType(), c.type);
+    }
   }
 }
 

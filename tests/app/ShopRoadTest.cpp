@@ -175,7 +175,9 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   ASSERT_TRUE(until([&] { return server.count("use_item") > uses; }, 10)) << "the charm was not used";
   core::UI::instance().close("QuickUse");
   ASSERT_TRUE(press("offlineHook/hookBtn"));
-  if (until([&] { return game::TipController::instance().topConfirm() != 0; }, 1)) ASSERT_NO_FATAL_FAILURE(confirm());
+  if (until([&] { return game::TipController::instance().topConfirm() != 0; }, 1)) {
+    ASSERT_NO_FATAL_FAILURE(confirm());
+  }
   ASSERT_TRUE(until([&] { return host.get("offlineHook/hookBtn").getText() == "停止挂机"; }, 10)) << "the hang-up did not start (" << server.count("start_offline_onhook") << " asked, power "
       << game::MainPlayData::instance().getFight() << ")";
   EXPECT_GT(moduleKey(MT::MODULE_TYPE_OFFLINE_ONHOOK, 1), 0);

@@ -60,7 +60,9 @@ class SpecialEquipRoadTest : public apptest::ClientBootFixture {
       ADD_FAILURE() << fault;
   }
   void openFromMenu(const std::string& button, const std::string& window) {
-    if (!host.get("wt1").isVisible()) ASSERT_TRUE(host.click("change_menu"));
+    if (!host.get("wt1").isVisible()) {
+      ASSERT_TRUE(host.click("change_menu"));
+    }
     until([] { return false; }, 0.4);
     ASSERT_TRUE(host.click(button)) << button;
     ASSERT_TRUE(until([&] { return opened(window); }, 10)) << window;
@@ -84,7 +86,9 @@ class SpecialEquipRoadTest : public apptest::ClientBootFixture {
 
 TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   server.setMergeDate(20250101);
-  character.setGrowth(roadRole, {.metemLevel = 3});
+  gameserver::Character::Growth growth;
+  growth.metemLevel = 3;
+  character.setGrowth(roadRole, growth);
   guardians.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
   gameserver::ModuleRecord tower;
   tower.ints[1] = 6;  // six tower floors: star-fate slot 2 (floor 5) is open, slot 3 (floor 10) is not

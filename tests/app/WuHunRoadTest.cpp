@@ -304,7 +304,9 @@ TEST_F(WuHunRoadTest, TheIncubationKeepsTheServersEndAcrossARelogin) {
   EXPECT_FALSE(C::getPregnantInfo(1).has_value()) << "the old role's slots outlived the reset";
   game::GlobalController::instance().openLoginView(0);
   ASSERT_TRUE(until([&] { return opened("LoginView"); }));
-  if (until([&] { return opened("loginNoticeView"); }, 2)) ASSERT_TRUE(host.click("loginNoticeView/closeBtn2"));
+  if (until([&] { return opened("loginNoticeView"); }, 2)) {
+    ASSERT_TRUE(host.click("loginNoticeView/closeBtn2"));
+  }
   ASSERT_TRUE(host.click("startBtn"));
   ASSERT_TRUE(until([&] { return opened("LoginSelectRole"); }));
   ASSERT_TRUE(host.click("startbtn"));

@@ -21,7 +21,6 @@ namespace XC = game::XingXiuConst;
 using L = long long;
 
 int64_t stageOf(int64_t level) { return level <= 0 ? 0 : (level + 9) / 10; }
-int64_t pieceLevel(int64_t t) { return t / 10 % 100; }
 int64_t pieceKind(int64_t t) { return t / 1000000 == 9 ? t / 100000 % 10 : 0; }
 int64_t pieceSlot(int64_t t) { return t % 100000 / 1000; }
 Value uints(const std::vector<int64_t>& v) {
