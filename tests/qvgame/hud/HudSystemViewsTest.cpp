@@ -82,8 +82,8 @@ TEST_F(HudSystemViewsTest, TheSystemMenuPlacesOpenFeaturesByRowTheLargestSortKey
             (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}},
                               Row{{7, 622, 125}, {6, 539, 125}, {5, 456, 125}},
                               Row{{8, 622, 205}, {9, 539, 205}, {11, 456, 205}, {12, 373, 205}, {13, 290, 205},
-                                  {17, 207, 205}, {18, 124, 205}, {19, 41, 205}, {20, -42, 205},
-                                  {21, -125, 205}}}))
+                                  {17, 207, 205}, {18, 124, 205}, {19, 41, 205}},
+                              Row{{20, 373, 285}, {21, 290, 285}}}))
       << "the leaderboard opens at 75";
   // A menu wider than the design keeps to the right edge of the screen.
   const engine::Rect r = menu()->rows()[0][0].item->getWorldRect();
@@ -98,7 +98,8 @@ TEST_F(HudSystemViewsTest, OnlyRowsThatChangedAreLaidOutAgainAndTheGuildSkipsThe
   EXPECT_EQ(places(), (std::vector<Row>{Row{{4, 622, 45}, {3, 539, 45}, {2, 456, 45}, {1, 373, 45}},
                                         Row{{7, 622, 125}},
                                         Row{{8, 622, 205}, {9, 539, 205}, {11, 456, 205}, {12, 373, 205}, {13, 290, 205},
-                                            {17, 207, 205}, {19, 124, 205}, {21, 41, 205}}}))
+                                            {17, 207, 205}, {19, 124, 205}},
+                                        Row{{21, 373, 285}}}))
       << "the guild (level 50) shows at 40: its entry leaves the level out; the download screen, the pet and the "
          "mount open at level 1, friends and mail at 40; the dress-up window and the auction house have no gate";
   const int before = menu()->layoutCount();
@@ -106,9 +107,10 @@ TEST_F(HudSystemViewsTest, OnlyRowsThatChangedAreLaidOutAgainAndTheGuildSkipsThe
   EXPECT_EQ(menu()->layoutCount(), before) << "nothing changed";
   game::MainPlayData::instance().setAttr("level", Value(50));
   menu()->checkOpen();
-  EXPECT_EQ(menu()->layoutCount(), before + 2) << "only the second row and the third (the dragon seals open at 50) changed";
+  EXPECT_EQ(menu()->layoutCount(), before + 3)
+      << "only the second row, the third (the dragon seals open at 50) and the fourth (the official rank) changed";
   EXPECT_EQ(places()[1], (Row{{7, 622, 125}, {5, 539, 125}}));
-  EXPECT_EQ(places()[2].back(), (Place{21, -125, 205}));
+  EXPECT_EQ(places()[2].back(), (Place{19, 41, 205}));
 }
 
 TEST_F(HudSystemViewsTest, ShowingSlidesTheMenuUpOnceAndHidingIsImmediate) {

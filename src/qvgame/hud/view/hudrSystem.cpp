@@ -114,8 +114,10 @@ void hudrSystem::layoutRow(size_t r) {
   ++layouts_;
   auto& row = sysData_[r];
   std::stable_sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) { return a.pos > b.pos; });
+  // Rows above the third reach the height of the map corner's buttons: they begin left of them.
+  const int first = r >= 3 ? kCornerCells : 0;
   for (size_t i = 0; i < row.size(); ++i)
-    row[i].item->setPosition(cellX(static_cast<int>(i) + 1), rowY(static_cast<int>(r) + 1));
+    row[i].item->setPosition(cellX(first + static_cast<int>(i) + 1), rowY(static_cast<int>(r) + 1));
 }
 
 void hudrSystem::onTap(qv::Widget* btn) {

@@ -23,6 +23,8 @@ class hudrSystem : public BaseView {
   // Where the element at position i (from 1, rightmost first) of row r (from 1) stands.
   static float cellX(int i) { return 705.0f - 83.0f * static_cast<float>(i); }
   static float rowY(int r) { return -35.0f + 80.0f * static_cast<float>(r); }
+  // The cells of the fourth row and above that the map corner's buttons take.
+  static constexpr int kCornerCells = 3;
 
   struct Placed {
     int id = 0;

@@ -166,12 +166,14 @@ const std::vector<std::vector<SystemEntry>>& SystemConfig() {
           {17, 5800, false, "menu_xingming.png", "LegendTotemBaseView", 36500, -3},
           {18, 11700, false, "menu_longyin.png", "KExchangeBaseView", 36501, -4},
           {19, 0, false, "menu_shenzhuang.png", "ShenZhuangBaseView", 36510, -5},
-          // The official rank, synthesis and the equipment collection.
-          {20, 901, false, "menu_guanzhi.png", "GuanZhiBaseView", 60, -6},
-          {21, 0, false, "menu_hecheng.png", "heChengBaseView", 978, -7},
-          {22, 8900, false, "menu_shouji.png", "collectSuite", 38501, -8},
-          // The kill-god window.
-          {23, 10600, false, "menu_shashen.png", "killerBaseView", 2903, -9},
+      },
+      {
+          // A fourth row above the long one, which reaches the chat's icons on a narrow screen: the
+          // official rank, synthesis, the equipment collection and the kill-god track.
+          {20, 901, false, "menu_guanzhi.png", "GuanZhiBaseView", 60, 4},
+          {21, 0, false, "menu_hecheng.png", "heChengBaseView", 978, 3},
+          {22, 8900, false, "menu_shouji.png", "collectSuite", 38501, 2},
+          {23, 10600, false, "menu_shashen.png", "killerBaseView", 2903, 1},
       },
   };
   return t;
