@@ -197,6 +197,13 @@ int main(int argc, char** argv) {
   crossOptions.serverId = 10001;
   crossOptions.mapTemplateId = 36002;  // the cross server's main city
   gameserver::GameServer cross(crossOptions);
+  // The features below watch the servers' worlds from the servers' threads: the servers stop before the
+  // features are destroyed, at every way out of main.
+  auto halt = [&home, &cross](int code) {
+    home.stop();
+    cross.stop();
+    return code;
+  };
   // Each server keeps the bags of the roles in it.
   gameserver::Bag homeBag(home);
   gameserver::Bag crossBag(cross);
@@ -271,7 +278,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     // A taken port is the usual cause; the message names the port and the reason.
     std::fprintf(stderr, "gameserver: %s\n", e.what());
-    return 1;
+    return halt(1);
   }
   home.linkCross(cross);
   // The personal shop sells the shop table's lots into the home bag.
@@ -332,7 +339,7 @@ int main(int argc, char** argv) {
   for (const auto& [row, seconds] : activities)
     if (!activityHall.openNow(row, seconds)) {
       std::fprintf(stderr, "gameserver: --activity %lld: the server holds no such activity\n", static_cast<long long>(row));
-      return 2;
+      return halt(2);
     }
   // Recharges (paid orders and the GM's "@recharge <package>") and the welfare hall.
   gameserver::Recharge recharge(home, homeBag, shop);
@@ -382,7 +389,7 @@ int main(int argc, char** argv) {
     if (key.size() >= 2 && key.front() == '"' && key.back() == '"') key = key.substr(1, key.size() - 2);
     if (key.empty()) {
       std::fprintf(stderr, "gameserver: --pay-port wants the signing key in CLIENT_WEB_KEY\n");
-      return 2;
+      return halt(2);
     }
     payNotices = std::make_unique<gameserver::PayNotice>(key, [&recharge](int64_t role, const std::string& order,
                                                                           int64_t package, int64_t yuan) {
@@ -392,7 +399,7 @@ int main(int argc, char** argv) {
       payNotices->start(static_cast<uint16_t>(payPort));
     } catch (const std::exception& e) {
       std::fprintf(stderr, "gameserver: %s\n", e.what());
-      return 1;
+      return halt(1);
     }
   }
   for (auto& [account, role] : roles) home.addRole(account, role);
@@ -400,7 +407,7 @@ int main(int argc, char** argv) {
     const auto held = home.roles(account);
     if (held.empty() || !home.tasks().give(held.front().id, taskId)) {
       std::fprintf(stderr, "gameserver: --task %s,%lld: no such role or task\n", account.c_str(), static_cast<long long>(taskId));
-      return 2;
+      return halt(2);
     }
   }
   for (const Placement& p : monsters) {
@@ -409,7 +416,7 @@ int main(int argc, char** argv) {
     if (id == 0) {
       std::fprintf(stderr, "gameserver: --monster %d,%lld,%d,%d: no such map or type, or the cell is not walkable\n",
                    p.mapId, static_cast<long long>(p.type), p.cell.x, p.cell.y);
-      return 2;
+      return halt(2);
     }
     std::printf("monster %lld (type %lld) stays at (%d, %d) of map %d\n", static_cast<long long>(id),
                 static_cast<long long>(p.type), p.cell.x, p.cell.y, p.mapId);
@@ -419,5 +426,5 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  return 0;
+  return halt(0);
 }
