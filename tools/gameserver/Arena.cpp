@@ -390,7 +390,8 @@ void Arena::onCross(FeatureContext& ctx, const core::NetMessage&) {
 }
 
 void Arena::crossTick(World& w, int64_t nowMs) {
-  for (auto& [id, f] : fights_) {
+  for (auto& entry : fights_) {
+    Fight& f = entry.second;
     auto humans = [&](const std::function<void(World::Player&)>& each) {
       for (const Member& m : f.side1)
         if (!m.scripted)
