@@ -5,7 +5,11 @@
 // team that two of the server's own players join, starts the match, waits
 // for the opponents, is sent to the cross server's fight map (whose panel
 // follows the scores and towers), sees the result, comes home and claims
-// the dan prize his new rank has earned.
+// the dan prize his new rank has earned. The hub's dragon tab shows the
+// dragon hill's guardians and chests and takes the player onto the hill,
+// whose panel names the land's guardian; its challenge tab's god-domain page
+// lists the god domain's bosses with their guide and takes the player across;
+// a guild of the player's joins a Dragon City war across and holds the city.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +30,15 @@
 #include "tools/gameserver/Arena.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/CrossServer.h"
+#include "tools/gameserver/DragonHill.h"
+#include "tools/gameserver/Dungeons.h"
+#include "tools/gameserver/Guilds.h"
+#include "qvgame/ShenLong/view/mainSLSZBossPanel.h"
+#include "qvgame/boss/view/bossPageShenYu.h"
+#include "qvgame/guild/GuildController.h"
+#include "qvgame/kuafu/kuafuController.h"
+#include "qvgame/kuafu/view/LongchengViews.h"
+#include "qvgame/tip/TipController.h"
 
 namespace {
 
@@ -86,6 +99,37 @@ class CrossServerRoadTest : public apptest::ClientBootFixture {
   gameserver::Bag bag{server};
   gameserver::CrossServer group{server, cross};
   Arena arena{server, cross};
+  gameserver::Guilds guilds{server, bag};
+  gameserver::Dungeons dungeons{server, bag};
+  gameserver::DragonHill hill{server};
+
+  // A role of three reincarnations in the world, the hub opened from the map corner's button.
+  void bootWithRebirths() {
+    ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+    server.push("role_attribute",
+                {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{3})});
+    ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getmetemLevel() == 3; }, 10));
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  }
+  void openHub() {
+    qv::Widget* hubButton = nullptr;
+    ASSERT_TRUE(until([&] { return (hubButton = panelButton(8300)) != nullptr && hubButton->isVisible(); }, 10));
+    if (!hubButton->isVisibleInTree()) {
+      ASSERT_TRUE(host.click("menu"));
+    }
+    ASSERT_TRUE(until([&] { return hubButton->isVisibleInTree(); }, 10));
+    ASSERT_TRUE(tap(hubButton));
+    ASSERT_TRUE(until([&] { return opened("kuafuView"); }, 10)) << "the hub did not open";
+  }
+  // Tab `index` of an open tab window, and the page it opens.
+  void tapTab(const std::string& windowName, int index, const std::string& page) {
+    game::BaseBigView* w = window(windowName);
+    ASSERT_TRUE(w) << windowName;
+    auto& btns = w->pageBtns();
+    ASSERT_TRUE(btns.count(index) && btns[index]->isVisible()) << windowName << " has no tab " << index;
+    ASSERT_TRUE(tap(btns[index]));
+    ASSERT_TRUE(until([&] { return opened(page); }, 10)) << page;
+  }
 };
 
 TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsAcrossAndClaimsItsPrize) {
@@ -115,8 +159,8 @@ TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsA
   // The Dragon City tab: the occupying guild under its camp, the next war, the prizes.
   auto* hub = window("kuafuBaseView");
   ASSERT_NE(hub, nullptr);
-  ASSERT_TRUE(hub->pageBtns().count(3));
-  ASSERT_TRUE(tap(hub->pageBtns()[3]));
+  ASSERT_TRUE(hub->pageBtns().count(5));
+  ASSERT_TRUE(tap(hub->pageBtns()[5]));
   ASSERT_TRUE(until([&] { return opened("LongchengView"); }, 10));
   ASSERT_TRUE(until([&] { return text("LongchengView/s_guild_name") == "[蚩尤]龙腾"; }, 10))
       << text("LongchengView/s_guild_name");
@@ -131,7 +175,7 @@ TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsA
   ASSERT_TRUE(until([&] { return !opened("LongchengAward"); }, 10));
 
   // The activities tab.
-  ASSERT_TRUE(tap(hub->pageBtns()[2]));
+  ASSERT_TRUE(tap(hub->pageBtns()[3]));
   ASSERT_TRUE(until([&] { return opened("kuafuAct"); }, 10));
   EXPECT_EQ(text("kuafuAct/act1/name"), "跨服秘境");
   EXPECT_EQ(text("kuafuAct/act1/lab"), "每日21:00-22:00");
@@ -210,6 +254,139 @@ TEST_F(CrossServerRoadTest, TheHubShowsTheCampsAndTheCityAndAThreeManTeamFightsA
   EXPECT_EQ(server.count("take_arena_dan_prize"), 1u);
   EXPECT_EQ(arena.record(roadRole).flag1, 2) << "row 1 is bit 1";
   EXPECT_EQ(arena.fights(), 1);
+}
+
+TEST_F(CrossServerRoadTest, TheHubsDragonTabShowsTheHillAndItsChallengeTakesThePlayerOntoTheHill) {
+  // Cross-server play is not running: the home server's hill is in force.
+  group.setActivities({102});
+  ASSERT_NO_FATAL_FAILURE(bootWithRebirths());
+  const int home = curMap();
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_NO_FATAL_FAILURE(tapTab("kuafuBaseView", 4, "SLSZView"));
+  ASSERT_TRUE(until([&] { return text("SLSZView/boss1/nameLab") == "守山青龙"; }, 10)) << text("SLSZView/boss1/nameLab");
+  // Every guardian stands on its land: the server's boss states say so.
+  ASSERT_TRUE(until([&] { return text("SLSZView/boss4/timeLab").find("已刷新") != std::string::npos; }, 10))
+      << text("SLSZView/boss4/timeLab");
+  EXPECT_EQ(text("SLSZView/boss2/timeLab2"), "每天14:00刷新");
+  EXPECT_EQ(text("SLSZView/finalBoss/nameLab"), "神龙");
+  EXPECT_TRUE(host.get("SLSZView/finalBoss/rImg").isVisible());
+  EXPECT_FALSE(host.get("SLSZView/finalBoss/lock").isVisible());
+  EXPECT_TRUE(host.get("SLSZView/awardItem3").isVisible());
+  EXPECT_FALSE(host.get("SLSZView/awardItem4").isVisible()) << "three prizes";
+  expectOnScreen({"kuafuBaseView", "SLSZBaseView", "SLSZView"});
+
+  // The treasure page and its chest line; its challenge goes onto the hill.
+  ASSERT_NO_FATAL_FAILURE(tapTab("SLSZBaseView", 2, "SLBZView"));
+  EXPECT_NE(text("SLBZView/timeLab").find("宝箱刷新时间："), std::string::npos) << text("SLBZView/timeLab");
+  expectOnScreen({"kuafuBaseView", "SLSZBaseView", "SLBZView"});
+  server.clearReceived();
+  ASSERT_TRUE(host.click("SLBZView/gotoBtn"));
+  ASSERT_TRUE(realTime([&] { return curMap() == gameserver::DragonHill::kFirstLand; }, 10)) << "not on the hill";
+  EXPECT_EQ(server.count("enterDragonHill"), 1u);
+  EXPECT_FALSE(opened("kuafuBaseView")) << "the hub closes behind the way in";
+
+  // The land's panel: its guardian, its daily time, what killing it brings.
+  ASSERT_TRUE(until([&] { return opened("mainSLSZBossPanel"); }, 10));
+  ASSERT_TRUE(until([&] { return text("mainSLSZBossPanel/bossName").find("守山青龙") != std::string::npos; }, 10));
+  EXPECT_EQ(text("mainSLSZBossPanel/refreshLab"), "每日10:00");
+  EXPECT_EQ(text("mainSLSZBossPanel/tips"), "击杀守山青龙即可刷新神龙泡点");
+  expectOnScreen({"mainSLSZBossPanel"});
+  server.clearReceived();
+  ASSERT_TRUE(host.click("mainSLSZBossPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return curMap() == home; }, 10)) << "not back where the player came from";
+  EXPECT_EQ(server.count("enterDragonHill"), 1u);
+}
+
+TEST_F(CrossServerRoadTest, TheGodDomainPageListsItsBossesWithTheirGuideAndTakesThePlayerAcross) {
+  // A server merged a month ago, on which cross-server play runs.
+  server.setMergeDate(20261101);
+  ASSERT_NO_FATAL_FAILURE(bootWithRebirths());
+  ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetDay() > 0; }, 10));
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_NO_FATAL_FAILURE(tapTab("kuafuBaseView", 2, "bossBaseKF"));
+  ASSERT_NO_FATAL_FAILURE(tapTab("bossBaseKF", 4, "bossPageShenYu"));
+  auto* page = dynamic_cast<game::bossPageShenYu*>(core::UI::instance().getOpenedUI("bossPageShenYu"));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->rows().size(), 2u) << "the first page of the god domain";
+  EXPECT_EQ(page->selected(), 1);
+  EXPECT_TRUE(host.get("bossPageShenYu/row1/select").isVisible());
+  EXPECT_EQ(text("bossPageShenYu/lab_desc_time"), "每日12:15、18:15、21:15刷新");
+  EXPECT_NE(text("bossPageShenYu/needLevel").find("3转"), std::string::npos) << text("bossPageShenYu/needLevel");
+  ASSERT_TRUE(until([&] { return text("bossPageShenYu/s_frush_time").find("已刷新") != std::string::npos; }, 10))
+      << text("bossPageShenYu/s_frush_time");
+  ASSERT_TRUE(host.click("bossPageShenYu/row2"));
+  ASSERT_TRUE(until([&] { return page->selected() == 2; }, 10));
+  EXPECT_FALSE(host.get("bossPageShenYu/row1/select").isVisible());
+  EXPECT_EQ(text("bossPageShenYu/lab_desc_time"), "每日12:30、18:30、21:30刷新");
+  expectOnScreen({"kuafuBaseView", "bossBaseKF", "bossPageShenYu"});
+
+  // The guide lists the three bosses.
+  ASSERT_TRUE(host.click("bossPageShenYu/btn_ggonglue"));
+  ASSERT_TRUE(until([&] { return opened("bossShenYuGL"); }, 10));
+  EXPECT_EQ(text("bossShenYuGL/cell3/name"), "神域魔尊");
+  EXPECT_EQ(text("bossShenYuGL/cell1/txt_dandu"), "普通");
+  expectOnScreen({"bossShenYuGL"});
+  ASSERT_TRUE(host.click("bossShenYuGL/closeBtn"));
+  ASSERT_TRUE(until([&] { return !opened("bossShenYuGL"); }, 10));
+
+  // The challenge from home asks for the cross server and closes the hub.
+  server.clearReceived();
+  ASSERT_TRUE(host.click("bossPageShenYu/gotoBtn"));
+  ASSERT_TRUE(until([&] { return server.count("enter_cross_server") == 1u; }, 10));
+  EXPECT_FALSE(opened("kuafuBaseView"));
+  ASSERT_TRUE(realTime([&] { return game::GameData::instance().isKuaFu() && curMap() != 0; }, 20)) << "not across";
+}
+
+TEST_F(CrossServerRoadTest, AGuildJoinsTheDragonCityWarAcrossAndHoldsTheCityAtItsEnd) {
+  group.rebirthsOf = [](int64_t) { return gameserver::CrossServer::kRebirths; };
+  group.setCity({});
+  ASSERT_NO_FATAL_FAILURE(bootWithRebirths());
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}),
+                                 Value(gameserver::CrossServer::kRebirths)});
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getmetemLevel() == gameserver::CrossServer::kRebirths; }, 10));
+  // A guild of the player's own, founded with the coins and the VIP level it asks.
+  server.withWorld([&](gameserver::World& w) {
+    if (auto* p = w.mutablePlayerByRole(roadRole)) p->money = 3000000;
+  });
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_MONEY}), Value(int64_t{3000000})});
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_VIP_LEVEL}), Value(int64_t{1})});
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getVip() == 1; }, 10));
+  core::Network::instance().sendMsg("create_guild", {Value("龙门")});
+  ASSERT_TRUE(until([&] { return game::GuildController::getUserGuildID() > 0; }, 10)) << "no guild";
+
+  // No war yet: the city page's way in is refused with the server's words.
+  ASSERT_NO_FATAL_FAILURE(openHub());
+  ASSERT_NO_FATAL_FAILURE(tapTab("kuafuBaseView", 5, "LongchengView"));
+  expectOnScreen({"kuafuBaseView", "LongchengView"});
+  ASSERT_TRUE(host.click("LongchengView/btn_go"));
+  ASSERT_TRUE(until([&] { return server.count("join_cross_dragon_city") == 1u; }, 10));
+  EXPECT_FALSE(game::GameData::instance().isKuaFu());
+
+  // The war, started now for a short while: the way in takes the player across onto the city.
+  ASSERT_TRUE(group.startWar(12));
+  if (!opened("LongchengView")) {
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    ASSERT_NO_FATAL_FAILURE(tapTab("kuafuBaseView", 5, "LongchengView"));
+  }
+  ASSERT_TRUE(host.click("LongchengView/btn_go"));
+  ASSERT_TRUE(realTime([&] { return game::GameData::instance().isKuaFu() &&
+                                    curMap() == gameserver::CrossServer::kCityMap; }, 20))
+      << "not on the Dragon City map";
+  ASSERT_TRUE(until([&] { return game::kuafuController::get_cdc_rank_info().size() == 1; }, 10)) << "no ranking";
+  EXPECT_EQ(game::kuafuController::get_cdc_rank_info()[0].name, "龙门");
+
+  // Its end: the result names the player's guild the winner, and the city is its.
+  ASSERT_TRUE(realTime([&] { return opened("LongchengJiesuan"); }, 25)) << "no result";
+  auto* result = dynamic_cast<game::LongchengJiesuan*>(core::UI::instance().getOpenedUI("LongchengJiesuan"));
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->won());
+  ASSERT_TRUE(until([&] { return host.find("LongchengJiesuan/row1") != nullptr; }, 10));
+  EXPECT_NE(text("LongchengJiesuan/row1/name").find("龙门"), std::string::npos) << text("LongchengJiesuan/row1/name");
+  EXPECT_TRUE(host.get("LongchengJiesuan/row1/win_flag").isVisible());
+  expectOnScreen({"LongchengJiesuan"});
+  EXPECT_FALSE(group.warRunning());
+  EXPECT_EQ(group.city().name, "龙门");
+  EXPECT_EQ(group.city().guild, game::GuildController::getUserGuildID());
 }
 
 }  // namespace

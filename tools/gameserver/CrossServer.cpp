@@ -86,6 +86,11 @@ void CrossServer::setCity(const City& c) {
   city_ = c;
 }
 
+bool CrossServer::activityOpen(int64_t type) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return std::find(activities_.begin(), activities_.end(), type) != activities_.end();
+}
+
 CrossServer::City CrossServer::city() const {
   std::lock_guard<std::mutex> lock(mu_);
   return city_;

@@ -38,6 +38,7 @@ class CrossServer {
   // Server id -> camp id.
   void setCamps(const std::map<int64_t, int64_t>& camps);
   void setActivities(const std::vector<int64_t>& types);
+  bool activityOpen(int64_t type) const;
   // The occupying guild (0: none), its home server and name, its leader and officers.
   struct City {
     int64_t server = 0, guild = 0, leader = 0;

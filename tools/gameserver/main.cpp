@@ -31,6 +31,7 @@
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/BossMaps.h"
+#include "tools/gameserver/DragonHill.h"
 #include "tools/gameserver/ExpBosses.h"
 #include "tools/gameserver/ExpDungeon.h"
 #include "tools/gameserver/BossNpcs.h"
@@ -247,6 +248,8 @@ int main(int argc, char** argv) {
   gameserver::ExpDungeon expDungeon(home);
   // The boss NPCs' entries, judged by the boss maps.
   gameserver::BossNpcs bossNpcs(home, bossMaps);
+  // The dragon hill's lands and their guardians, watched by the dungeons' boss watch.
+  gameserver::DragonHill dragonHill(home);
   // The deputy gear's star-up asks the rebirths the character's growth keeps.
   mounts.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   pets.rebirthsOf = mounts.rebirthsOf;
@@ -334,6 +337,7 @@ int main(int argc, char** argv) {
   gameserver::CrossServer crossGroup(home, cross);
   crossGroup.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   crossGroup.installGmCommand(gm);
+  dragonHill.crossOpen = [&crossGroup] { return crossGroup.activityOpen(101); };
   gameserver::Arena arena(home, cross);
   arena.rebirthsOf = crossGroup.rebirthsOf;
   for (const auto& [row, seconds] : activities)

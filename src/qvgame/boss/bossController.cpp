@@ -21,6 +21,9 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/scene/SceneController.h"
 
 namespace game {
 
@@ -150,6 +153,25 @@ bool bossController::checkCanDo(int64_t mapId, int64_t bossId) {
   MainPlayData& me = MainPlayData::instance();
   if (row.get("type").asInt() == 1 && row.get("req_level").asInt() < me.getmetemLevel() * 1000) return false;
   return bossConst::getNeedLevel(row, me.getAllLevel(), me.getVip()).met;
+}
+
+bool bossController::check_boss_sy() {
+  constexpr int64_t kGodDomainMap = 1131;
+  const core::Value row = ConfigManager::getConfig("BossData", core::Value(kGodDomainMap));
+  GameData& gd = GameData::instance();
+  return gd.getServerStartDay() >= row.get("req_start_days").asInt() &&
+         gd.getServerMergetDay() >= row.get("req_merge_days").asInt() && GlobalController::instance().getKuafuActivity(101);
+}
+
+void bossController::autoGotoNPC(int64_t npcId) {
+  SceneController* scene = SceneController::instance();
+  if (!scene || npcId <= 0) return;
+  scene::PendingLink walk;
+  walk.elements = {core::Value(HudDefine::TaskLinkType::callfunc)};
+  walk.callback = [npcId] {
+    if (SceneController* s = SceneController::instance()) s->playerGotoNpc(0, npcId);
+  };
+  scene->addLinkInfo(std::move(walk), 3.0);
 }
 
 void bossController::addAllGlobalEventHandler() {

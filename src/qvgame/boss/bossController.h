@@ -75,6 +75,12 @@ class bossController : public BaseController {
   void battle_boss_flush(const core::NetMessage& m);
   // Whether the player may challenge the boss of a boss map.
   static bool checkCanDo(int64_t mapId, int64_t bossId);
+  // Whether the god-domain bosses are offered: the open and merge days of
+  // the god domain's map and cross-server play running.
+  static bool check_boss_sy();
+  // After the next teleport of the player (within a few seconds) the player
+  // walks to the NPC on the map it arrived on.
+  static void autoGotoNPC(int64_t npcId);
   // The start-up query of the boss states.
   void send_query_battle_boss();
   void boss_map_timeout(const core::NetMessage& m);

@@ -1,3 +1,4 @@
+#include "qvgame/ShenLong/ShenLongController.h"
 #include "qvgame/global/GlobalController.h"
 
 #include "core/UI.h"
@@ -91,6 +92,8 @@ void GlobalController::cross_activity_info(const core::NetMessage& m) {
   if (auto t = m.at(0).asTable()) {
     for (const auto& v : t->items()) kuafuActs_.insert(v.asInt());
   }
+  // The dragon hill's boss set follows cross-server play.
+  if (ShenLongController* hill = ShenLongController::instance()) hill->checkSLSZRed();
 }
 
 void GlobalController::close_cross_activity(const core::NetMessage& m) { kuafuActs_.erase(m.at(0).asInt()); }

@@ -61,6 +61,9 @@ inline constexpr int64_t ACTIVITY_SWMY = 231;
 // The cross server's 3v3 fight map and its main city.
 inline constexpr int64_t ACTIVITY_3V3 = 36001, MAP_3V3 = 36001;
 inline constexpr int64_t ACTIVITY_KFZC = 36002, MAP_KFZC = 36002;
+// The dragon hill's first land: the hill's activity is its map id; every
+// land of the hill (home and cross server) shows the hill's boss panel.
+inline constexpr int64_t ACTIVITY_FUBEN_SLSZ = 801;
 // The activity a map belongs to, or nothing for an ordinary map.
 std::optional<Activity> activityOfMap(int64_t mapId);
 // Maps whose value 1 is a floor or a count, not an end time.

@@ -53,7 +53,10 @@ void kuafuBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin6.ui");
   v.set("TITLE_NAME", "角    色");
   v.setTyped("PAGECONFIG", PageConfig{{.tilte = "跨\n服", .uiName = "kuafuView"},
+                                      {.tilte = "挑\n战", .uiName = "bossBaseKF"},
                                       {.tilte = "活\n动", .uiName = "kuafuAct"},
+                                      {.tilte = "神\n龙", .uiName = "SLSZBaseView", .sys_id = 8340,
+                                       .hideNoOpen = true, .red_dot = 3710},
                                       {.tilte = "龙\n城", .uiName = "LongchengView", .sys_id = 14300,
                                        .hideNoOpen = true, .red_dot = 4720}});
 }

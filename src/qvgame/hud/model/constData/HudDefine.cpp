@@ -80,7 +80,7 @@ const std::vector<MenuEntry>& RightTopMenu_ONE() {
     add(MOUDLE_CZHD, 9500, "btn_chongzhi.png", "@use,3,9500,5");
     add(MOUDLE_TEJIE, 9301, "btn_tejie.png", "@use,3,9301,1");
     add(MOUDLE_LBCZ, 9504, "btn_libao.png", "@use,3,9504,1");
-    add(MOUDLE_KUAFU_ALL, 3200, "btn_kuafu.png", "@use,3,3200,1");
+    add(MOUDLE_KUAFU_ALL, 8300, "btn_kuafu.png", "@use,3,8300,1");
     add(MOUDLE_FESTIVAL_1, 13300, "btn_festival1.png", "");
     add(MOUDLE_FESTIVAL_2, 13400, "btn_festival2.png", "");
     add(MOUDLE_FESTIVAL_3, 13500, "btn_festival3.png", "");
