@@ -30,6 +30,7 @@
 #include "tools/gameserver/Arena.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/CrossServer.h"
+#include "tools/gameserver/BossMaps.h"
 #include "tools/gameserver/DragonHill.h"
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/Guilds.h"
@@ -101,6 +102,7 @@ class CrossServerRoadTest : public apptest::ClientBootFixture {
   Arena arena{server, cross};
   gameserver::Guilds guilds{server, bag};
   gameserver::Dungeons dungeons{server, bag};
+  gameserver::BossMaps bossMaps{server, bag};
   gameserver::DragonHill hill{server};
 
   // A role of three reincarnations in the world, the hub opened from the map corner's button.
@@ -126,7 +128,7 @@ class CrossServerRoadTest : public apptest::ClientBootFixture {
     game::BaseBigView* w = window(windowName);
     ASSERT_TRUE(w) << windowName;
     auto& btns = w->pageBtns();
-    ASSERT_TRUE(btns.count(index) && btns[index]->isVisible()) << windowName << " has no tab " << index;
+    ASSERT_TRUE(btns.count(index) && btns[index]->isVisible()) << windowName << " has no tab " << index << " of " << btns.size() << " " << (btns.count(index) ? btns[index]->getText() : std::string("-"));
     ASSERT_TRUE(tap(btns[index]));
     ASSERT_TRUE(until([&] { return opened(page); }, 10)) << page;
   }
