@@ -299,7 +299,7 @@ TEST_F(CrossServerRoadTest, TheHubsDragonTabShowsTheHillAndItsChallengeTakesTheP
   EXPECT_EQ(server.count("enterDragonHill"), 1u);
 }
 
-TEST_F(CrossServerRoadTest, TheGodDomainPageListsItsBossesWithTheirGuideAndTakesThePlayerAcross) {
+TEST_F(CrossServerRoadTest, TheGodDomainPageListsItsBossesWithTheirGuideAndTakesThePlayerAcrossAndTheWayHomeCharacterBack) {
   // A server merged a month ago, on which cross-server play runs.
   server.setMergeDate(20261101);
   ASSERT_NO_FATAL_FAILURE(bootWithRebirths());
@@ -337,6 +337,17 @@ TEST_F(CrossServerRoadTest, TheGodDomainPageListsItsBossesWithTheirGuideAndTakes
   ASSERT_TRUE(until([&] { return server.count("enter_cross_server") == 1u; }, 10));
   EXPECT_FALSE(opened("kuafuBaseView"));
   ASSERT_TRUE(realTime([&] { return game::GameData::instance().isKuaFu() && curMap() != 0; }, 20)) << "not across";
+
+  // The main city's way home walks to the way-home character, whose window takes the player back.
+  ASSERT_TRUE(until([&] { return opened("mainKFZCPanel"); }, 10));
+  ASSERT_TRUE(host.click("mainKFZCPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return opened("activeEnter"); }, 20)) << "no window of the way-home character";
+  EXPECT_EQ(text("activeEnter/title"), "回城使者");
+  EXPECT_EQ(text("activeEnter/enterBtn"), "回到本服");
+  EXPECT_TRUE(host.get("activeEnter/enterBtn").isEnabled());
+  expectOnScreen({"activeEnter"});
+  ASSERT_TRUE(host.click("activeEnter/enterBtn"));
+  ASSERT_TRUE(realTime([&] { return !game::GameData::instance().isKuaFu() && curMap() != 0; }, 20)) << "never came home";
 }
 
 TEST_F(CrossServerRoadTest, AGuildJoinsTheDragonCityWarAcrossAndHoldsTheCityAtItsEnd) {

@@ -2,6 +2,7 @@
 
 #include "config/WorldData.h"
 #include "core/UIDefine.h"
+#include "qvgame/global/GlobalController.h"
 #include "qvgame/hud/HudController.h"
 
 namespace game {
@@ -22,6 +23,9 @@ void activeEnter::active(const ViewArgs& args) {
   const core::Value npc = ConfigManager::getNpc(core::Value(static_cast<long long>(npcId_)));
   if (qv::Widget* t = widget("title")) t->setText(npc.get("name").toText());
   if (qv::Widget* d = widget("dest")) d->setText(npc.get("talk").toText());
+  if (takesHome()) {
+    if (qv::Widget* b = widget("enterBtn")) b->setText("回到本服");
+  }
   enableUpdate(true);
   onUpdate(0);
 }
@@ -29,13 +33,19 @@ void activeEnter::active(const ViewArgs& args) {
 // The NPC's offers arrive with its dialogue, after the window opened.
 void activeEnter::onUpdate(double) {
   HudController* hud = HudController::instance();
-  if (qv::Widget* b = widget("enterBtn")) setWidgetEnabled(b, hud && !hud->model().getCurEvents().empty());
+  const bool offers = hud && !hud->model().getCurEvents().empty();
+  if (qv::Widget* b = widget("enterBtn")) setWidgetEnabled(b, offers || takesHome());
 }
+
+// The cross server's characters that take the player back to the home server.
+bool activeEnter::takesHome() const { return npcId_ == 90004 || npcId_ == 120001; }
 
 void activeEnter::onEnterPress(const qv::EventArgs&) {
   HudController* hud = HudController::instance();
-  if (!hud || hud->model().getCurEvents().empty()) return;
-  hud->send_task_event(1);
+  const bool offers = hud && !hud->model().getCurEvents().empty();
+  if (!offers && !takesHome()) return;
+  if (offers) hud->send_task_event(1);
+  if (takesHome()) GlobalController::instance().queryLeaveServer();
   close();
 }
 

@@ -1,6 +1,7 @@
 // The entry window of an activity NPC: the NPC's name as the title, what the
 // activity is, and the button that takes the NPC's first offer (its dialogue
-// event), greyed while the NPC offers nothing.
+// event), greyed while the NPC offers nothing. The cross server's way-home
+// characters always offer the way back to the home server.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@ class activeEnter : public BaseView {
   void onUpdate(double dt) override;
 
  private:
+  bool takesHome() const;
   void onEnterPress(const qv::EventArgs&);
   void onClose(const qv::EventArgs&) { close(); }
   int64_t npcId_ = 0;

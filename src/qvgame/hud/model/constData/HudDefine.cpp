@@ -225,6 +225,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {98001, {"shenglingGet", 1, 0, 0, "", false}},   {98002, {"shenglingGet", 1, 0, 0, "", false}},
       {98003, {"shenglingGet", 1, 0, 0, "", false}},   {98004, {"shenglingGet", 1, 0, 0, "", false}},
       {98005, {"shenglingGet", 1, 0, 0, "", false}},   {98006, {"shenglingGet", 1, 0, 0, "", false}},
+      // On the cross server's main city: the way home and the dragon hill's window.
+      {90004, {"activeEnter", 1, 0, 0, "", false}},    {90013, {"", 1, 0, 0, "@use,3,13100,1", false}},
   };
   return t;
 }
