@@ -387,6 +387,12 @@ TEST_F(CrossServerRoadTest, AGuildJoinsTheDragonCityWarAcrossAndHoldsTheCityAtIt
       << "not on the Dragon City map";
   ASSERT_TRUE(until([&] { return game::kuafuController::get_cdc_rank_info().size() == 1; }, 10)) << "no ranking";
   EXPECT_EQ(game::kuafuController::get_cdc_rank_info()[0].name, "龙门");
+  // The city's panel: nobody holds the city yet, the statue stands.
+  ASSERT_TRUE(until([&] { return opened("mainLongChengPanel"); }, 10)) << "no Dragon City panel";
+  EXPECT_EQ(text("mainLongChengPanel/s_lc_txt"), "虚位以待");
+  EXPECT_NE(text("mainLongChengPanel/txt_btn").find("摧毁雕像"), std::string::npos) << text("mainLongChengPanel/txt_btn");
+  EXPECT_FALSE(host.get("mainLongChengPanel/txt_tips").isVisible());
+  expectOnScreen({"mainLongChengPanel"});
 
   // Its end: the result names the player's guild the winner, and the city is its.
   ASSERT_TRUE(realTime([&] { return opened("LongchengJiesuan"); }, 25)) << "no result";
@@ -397,6 +403,7 @@ TEST_F(CrossServerRoadTest, AGuildJoinsTheDragonCityWarAcrossAndHoldsTheCityAtIt
   EXPECT_NE(text("LongchengJiesuan/row1/name").find("龙门"), std::string::npos) << text("LongchengJiesuan/row1/name");
   EXPECT_TRUE(host.get("LongchengJiesuan/row1/win_flag").isVisible());
   expectOnScreen({"LongchengJiesuan"});
+  ASSERT_TRUE(until([&] { return text("mainLongChengPanel/s_lc_txt") == "龙门"; }, 10)) << text("mainLongChengPanel/s_lc_txt");
   EXPECT_FALSE(group.warRunning());
   EXPECT_EQ(group.city().name, "龙门");
   EXPECT_EQ(group.city().guild, game::GuildController::getUserGuildID());

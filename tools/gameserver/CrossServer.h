@@ -26,7 +26,7 @@ class Gm;
 
 class CrossServer {
  public:
-  static constexpr int64_t kDragonCity = 5018, kCityMap = 36003, kRebirths = 18;
+  static constexpr int64_t kDragonCity = 5018, kCityMap = 990, kRebirths = 18;
   static constexpr int64_t kMsgNoWar = 36014, kMsgNoGuild = 36015, kMsgRebirths = 36016;
   static constexpr World::Cell kCityCell{6, 9};
 

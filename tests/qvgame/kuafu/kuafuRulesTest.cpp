@@ -9,6 +9,7 @@
 #include "qvgame/kuafu/model/kuafuModel.h"
 #include "qvgame/kuafu/view/LongchengViews.h"
 #include "qvgame/kuafu/view/kuafuViews.h"
+#include "qvgame/kuafu/view/mainLongChengPanel.h"
 
 namespace {
 
@@ -98,6 +99,27 @@ TEST_F(KuafuRulesTest, TheMainCityListsItsBossAreasAndTheGatedOnesWhenOpen) {
   EXPECT_EQ(open[2].npc, 90012);
   EXPECT_EQ(open[2].text, "<font underline=1 touch=true value=90012>神域BOSS  (危险)</font>");
   EXPECT_EQ(open[3].npc, 90013);
+}
+
+TEST_F(KuafuRulesTest, TheCitysActionLeadsToTheStatueUntilItFallsAndOnlyOnTheOuterMap) {
+  using game::mainLongChengPanel;
+  struct Case {
+    int64_t map;
+    bool statueDown;
+    const char* shown;  // nullptr: no action on that map
+  } cases[] = {
+      {990, false, "摧毁雕像"}, {990, true, "前往龙阁"}, {991, false, nullptr}, {991, true, nullptr}, {101, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto text = mainLongChengPanel::btnText(c.map, c.statueDown);
+    if (!c.shown) {
+      EXPECT_FALSE(text) << c.map;
+      continue;
+    }
+    ASSERT_TRUE(text) << c.map;
+    EXPECT_NE(text->find(c.shown), std::string::npos) << *text;
+    EXPECT_NE(text->find(c.statueDown ? "#00ff00" : "#ff0000"), std::string::npos) << *text;
+  }
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ inline constexpr int64_t ACTIVITY_KFZC = 36002, MAP_KFZC = 36002;
 // The dragon hill's first land: the hill's activity is its map id; every
 // land of the hill (home and cross server) shows the hill's boss panel.
 inline constexpr int64_t ACTIVITY_FUBEN_SLSZ = 801;
+// The Dragon City: its outer map with the statue and its inner hall.
+inline constexpr int64_t ACTIVITY_LONGCHENG = 990, MAP_LC_990 = 990, MAP_LC_991 = 991;
 // The activity a map belongs to, or nothing for an ordinary map.
 std::optional<Activity> activityOfMap(int64_t mapId);
 // Maps whose value 1 is a floor or a count, not an end time.
