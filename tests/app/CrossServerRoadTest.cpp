@@ -373,10 +373,14 @@ TEST_F(CrossServerRoadTest, AGuildJoinsTheDragonCityWarAcrossAndHoldsTheCityAtIt
   expectOnScreen({"kuafuBaseView", "LongchengView"});
   ASSERT_TRUE(host.click("LongchengView/btn_go"));
   ASSERT_TRUE(until([&] { return server.count("join_cross_dragon_city") == 1u; }, 10));
+  ASSERT_TRUE(until([&] {
+    const auto tips = game::TipController::instance().tips();
+    return std::find(tips.begin(), tips.end(), "龙城争锋尚未开始") != tips.end();
+  }, 10)) << "the refusal was not shown";
   EXPECT_FALSE(game::GameData::instance().isKuaFu());
 
-  // The war, started now for a short while: the way in takes the player across onto the city.
-  ASSERT_TRUE(group.startWar(12));
+  // The war, started now: the way in takes the player across onto the city.
+  ASSERT_TRUE(group.startWar(600));
   if (!opened("LongchengView")) {
     ASSERT_NO_FATAL_FAILURE(openHub());
     ASSERT_NO_FATAL_FAILURE(tapTab("kuafuBaseView", 5, "LongchengView"));
@@ -394,8 +398,9 @@ TEST_F(CrossServerRoadTest, AGuildJoinsTheDragonCityWarAcrossAndHoldsTheCityAtIt
   EXPECT_FALSE(host.get("mainLongChengPanel/txt_tips").isVisible());
   expectOnScreen({"mainLongChengPanel"});
 
-  // Its end: the result names the player's guild the winner, and the city is its.
-  ASSERT_TRUE(realTime([&] { return opened("LongchengJiesuan"); }, 25)) << "no result";
+  // Its end, brought near: the result names the player's guild the winner, and the city is its.
+  ASSERT_TRUE(group.endWarIn(1));
+  ASSERT_TRUE(realTime([&] { return opened("LongchengJiesuan"); }, 20)) << "no result";
   auto* result = dynamic_cast<game::LongchengJiesuan*>(core::UI::instance().getOpenedUI("LongchengJiesuan"));
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->won());

@@ -111,6 +111,13 @@ bool CrossServer::startWar(int64_t seconds) {
   return true;
 }
 
+bool CrossServer::endWarIn(int64_t seconds) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (!war_) return false;
+  warEndS_ = cross_.clockMillis() / 1000 + std::max<int64_t>(0, seconds);
+  return true;
+}
+
 std::vector<Value> CrossServer::cityRecord() const {
   std::vector<int64_t> keys = {0, 1, 2}, values = {city_.server, city_.guild, city_.leader};
   for (size_t i = 0; i < city_.officers.size() && i < 4; ++i) {

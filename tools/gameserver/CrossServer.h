@@ -49,6 +49,8 @@ class CrossServer {
   City city() const;
   bool warRunning() const;
   bool startWar(int64_t seconds);
+  // Brings a running war's end to `seconds` from now; false without a war.
+  bool endWarIn(int64_t seconds);
 
  private:
   void onEnter(FeatureContext& ctx, bool onCross);
