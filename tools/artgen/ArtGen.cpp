@@ -56,6 +56,7 @@ Catalogue interfaceCatalogue(const ArtSources& sources) {
   c.addSkills(sources.res / "config" / "MagicTypeData.txt");
   c.addMonsterHeads(sources.res / "config" / "MonsterTypeData.txt");
   c.addActivityIcons(sources.res / "config" / "ActivityShowData.txt");
+  c.addGuideHeads(sources.res / "config" / "shenzhilingyu.txt");
   return c;
 }
 

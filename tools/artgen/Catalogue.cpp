@@ -290,6 +290,19 @@ void Catalogue::addMonsterHeads(const fs::path& monsterTable) {
   }
 }
 
+void Catalogue::addGuideHeads(const fs::path& guideTable) {
+  for (const auto& [id, row] : tableRows(guideTable)) {
+    const int64_t head = row.get("BOSS_head").asInt();
+    if (head <= 0) continue;
+    UiPicture& p = entry("ui/bossHead/" + std::to_string(head / 100) + "_" + std::to_string(head % 100) + "_head.png");
+    if (!p.glyph.empty()) continue;
+    p.kind = UiKind::Portrait;
+    p.glyph = firstChar(textOf(row.get("BOSS")));
+    p.quality = 6;
+    p.job = -1;
+  }
+}
+
 std::vector<UiPicture> Catalogue::pictures() const {
   std::vector<UiPicture> out;
   for (const auto& [name, entry] : byName_) {

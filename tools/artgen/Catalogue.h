@@ -73,6 +73,8 @@ class Catalogue {
   void addSkills(const std::filesystem::path& magicTable);
   void addMonsterHeads(const std::filesystem::path& monsterTable);
   void addActivityIcons(const std::filesystem::path& activityTable);
+  // The god domain's guide: "ui/bossHead/<group>_<variant>_head.png" by each row's head number.
+  void addGuideHeads(const std::filesystem::path& guideTable);
 
   // The pictures, by name; those no rule draws are left out (see uncovered()).
   std::vector<UiPicture> pictures() const;
