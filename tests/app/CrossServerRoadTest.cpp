@@ -34,6 +34,7 @@
 #include "tools/gameserver/DragonHill.h"
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/Guilds.h"
+#include "qvgame/ShenLong/ShenLongController.h"
 #include "qvgame/ShenLong/view/mainSLSZBossPanel.h"
 #include "qvgame/boss/view/bossPageShenYu.h"
 #include "qvgame/guild/GuildController.h"
@@ -270,6 +271,8 @@ TEST_F(CrossServerRoadTest, TheHubsDragonTabShowsTheHillAndItsChallengeTakesTheP
   ASSERT_TRUE(until([&] { return text("SLSZView/boss4/timeLab").find("已刷新") != std::string::npos; }, 10))
       << text("SLSZView/boss4/timeLab");
   EXPECT_EQ(text("SLSZView/boss2/timeLab2"), "每天14:00刷新");
+  // The hill's badge: a guardian may be fought now.
+  ASSERT_TRUE(until([&] { return game::ShenLongController::instance()->getSLSZRed(); }, 10));
   EXPECT_EQ(text("SLSZView/finalBoss/nameLab"), "神龙");
   EXPECT_TRUE(host.get("SLSZView/finalBoss/rImg").isVisible());
   EXPECT_FALSE(host.get("SLSZView/finalBoss/lock").isVisible());

@@ -128,4 +128,30 @@ TEST_F(ShenLongRulesTest, TheGodDomainCountsToItsPlacesNextRefreshStrictlyAhead)
   }
 }
 
+TEST_F(ShenLongRulesTest, ARowGivesTheHomeOrTheCrossServerBossSetWithItsPrizesAndChests) {
+  using core::Value;
+  auto set = [](int64_t first, int64_t last) {
+    return Value::table({{"bossRefresh", Value::array({Value::table({{"monster_type", Value(first)},
+                                                                     {"gen_time", Value("09:30")},
+                                                                     {"lastTime", Value(int64_t{600})}})})},
+                         {"finalBossType", Value(last)}});
+  };
+  const Value row = Value::table({{"bossInfo1", set(11, 19)},
+                                  {"bossInfo2", set(21, 29)},
+                                  {"awards", Value::array({Value::table({{"item_type", Value(int64_t{5})}})})},
+                                  {"boxRefresh", Value::array({Value::table({{"gen_time", Value("12:00")}})})}});
+  const auto home = ShenLongController::readRow(row, false), cross = ShenLongController::readRow(row, true);
+  ASSERT_EQ(home.bossRefresh.size(), 1u);
+  EXPECT_EQ(home.bossRefresh[0].monster, 11);
+  EXPECT_EQ(home.bossRefresh[0].genTime, "09:30");
+  EXPECT_EQ(home.bossRefresh[0].lastTime, 600);
+  EXPECT_EQ(home.finalBossType, 19);
+  ASSERT_EQ(cross.bossRefresh.size(), 1u);
+  EXPECT_EQ(cross.bossRefresh[0].monster, 21);
+  EXPECT_EQ(cross.finalBossType, 29);
+  EXPECT_EQ(cross.awards.size(), 1u) << "the prizes are the row's, whichever set";
+  EXPECT_EQ(cross.boxRefresh, std::vector<std::string>{"12:00"});
+  EXPECT_EQ(ShenLongController::todayStamp("09:30", midnight_ + 5), midnight_ + 9 * 3600 + 30 * 60);
+}
+
 }  // namespace
