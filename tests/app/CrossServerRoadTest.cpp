@@ -300,6 +300,12 @@ TEST_F(CrossServerRoadTest, TheHubsDragonTabShowsTheHillAndItsChallengeTakesTheP
   ASSERT_TRUE(host.click("mainSLSZBossPanel/exitBtn"));
   ASSERT_TRUE(realTime([&] { return curMap() == home; }, 10)) << "not back where the player came from";
   EXPECT_EQ(server.count("enterDragonHill"), 1u);
+
+  // The hill's own window, as the hill's character on the cross server's main city opens it.
+  game::TransportUtil::instance().split_event_by_str("@use,3,13100,1");
+  ASSERT_TRUE(until([&] { return opened("ShenLongView") && opened("SLSZView"); }, 10)) << "no dragon-hill window";
+  ASSERT_TRUE(until([&] { return text("SLSZView/boss3/nameLab") == "守山朱雀"; }, 10));
+  expectOnScreen({"ShenLongView", "SLSZBaseView", "SLSZView"});
 }
 
 TEST_F(CrossServerRoadTest, TheGodDomainPageListsItsBossesWithTheirGuideAndTakesThePlayerAcrossAndTheWayHomeCharacterBack) {
