@@ -12,10 +12,15 @@
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/boss/view/bossPages.h"
+#include "qvgame/fuben/constData/FubenConst.h"
+#include "qvgame/global/model/SystemData.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/guild/GuildController.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/scene/MapUtil.h"
+#include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/ItemTiles.h"
 #include "core/uiutil/AwardFormats.h"
@@ -33,6 +38,8 @@ BOSS_PANEL(mainJDBossPanel)
 BOSS_PANEL(mainVipBossPanel)
 BOSS_PANEL(mainFLBOSSPanel)
 BOSS_PANEL(mainGuildBossPanel)
+BOSS_PANEL(mainJYBossPanel)
+BOSS_PANEL(mainXSBossPanel)
 #undef BOSS_PANEL
 
 namespace {
@@ -261,6 +268,159 @@ void mainGuildBossPanel::deactive() {
           kSettleSeconds, "离开", "继续");
   }
   mainBaseView::deactive();
+}
+
+// ---------------------------------------------------------------- several bosses
+
+namespace {
+constexpr int kBossWalkRadius = 3;
+}  // namespace
+
+void mainXSBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainXSBossPane.ui"); }
+
+std::string mainXSBossPanel::rowText(const std::string& name, bool killed) {
+  return "击杀：" + bossConst::coloured(name + (killed ? "(1/1)" : "(0/1)"), killed);
+}
+
+std::optional<mainXSBossPanel::Marker> mainXSBossPanel::nextBoss(const std::vector<Marker>& markers,
+                                                                 const std::set<int64_t>& killed) {
+  for (const Marker& m : markers)
+    if (!killed.count(m.bossId)) return m;
+  return std::nullopt;
+}
+
+void mainXSBossPanel::active(const ViewArgs& args) {
+  mainBaseView::active(args);
+  if (qv::Widget* t = widget("timeTxt")) t->setText("");
+  driver_ = setTimer(kDriverSeconds, [](BaseView& v, double) { static_cast<mainXSBossPanel&>(v).drive(); });
+}
+
+void mainXSBossPanel::deactive() {
+  if (driver_ != core::kNoTimer) killTimer(driver_);
+  driver_ = core::kNoTimer;
+  mainBaseView::deactive();
+}
+
+void mainXSBossPanel::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::BOSSDIE, [this](const Value& e) { onBossDie(e); });
+}
+
+void mainXSBossPanel::onEnter(int64_t activityId, int64_t mapId) {
+  mainBaseView::onEnter(activityId, mapId);
+  markers_.clear();
+  killed_.clear();
+  const Value marks = ConfigManager::getMiniMapBoss(L(mapId));
+  auto add = [&](const Value& m) {
+    if (m.get("monsterId").asInt() == 0) return;
+    markers_.push_back({m.get("monsterId").asInt(), m.get("name").toText(), static_cast<int>(m.get("x").asInt()),
+                        static_cast<int>(m.get("y").asInt())});
+  };
+  if (!marks.get("monsterId").isNil())
+    add(marks);
+  else
+    for (size_t i = 1; i <= marks.size(); ++i) add(marks.get(static_cast<int64_t>(i)));
+  showRows();
+  // The way out is the map's portal, which the player is led to; a map
+  // without one keeps the exit button, so that the player can always leave.
+  SceneController* scene = SceneController::instance();
+  if (qv::Widget* b = widget("exitBtn")) b->setVisible(!(scene && scene->getExitPosByMapId()));
+  AIController::setAIState(AI_STATA_KILLLMONSTER);
+}
+
+void mainXSBossPanel::onExit() {
+  mainBaseView::onExit();
+  HudController* hud = HudController::instance();
+  const std::optional<int64_t> task = hud ? hud->getMainTaskId() : std::nullopt;
+  if (task)
+    AIController::setAIState(AI_STATA_TASK, Value::table({{"task_id", L(*task)}}));
+  else
+    AIController::setAIState(AI_STATA_NONE);
+}
+
+void mainXSBossPanel::onBossDie(const Value& e) {
+  auto vo = e.as<MonsterVo>();
+  if (!vo) return;
+  // Rows are by kind: one death marks every row of its kind.
+  killed_.insert(vo->getMonsterId());
+  showRows();
+}
+
+void mainXSBossPanel::showRows() {
+  for (int i = 1; i <= kRows; ++i) {
+    qv::Widget* row = widget("boss" + std::to_string(i));
+    if (!row) continue;
+    const bool shown = static_cast<size_t>(i) <= markers_.size();
+    row->setVisible(shown);
+    if (shown) {
+      const Marker& m = markers_[static_cast<size_t>(i - 1)];
+      row->setText(rowText(m.name, killed(m.bossId)));
+    }
+  }
+}
+
+void mainXSBossPanel::drive() {
+  const std::optional<bool> idle = AIController::_killMonster(kDriverSeconds);
+  if (!idle || !*idle) return;
+  SceneController* scene = SceneController::instance();
+  if (!scene) return;
+  const int map = static_cast<int>(mapId());
+  if (const std::optional<Marker> next = nextBoss(markers_, killed_)) {
+    const auto px = MapUtil::getPixelByGrid(map, next->x, next->y);
+    if (!px) return;
+    scene->mainPlayerMoveTo(map, px->x, px->y, [] { AIController::setAIState(AI_STATA_KILLLMONSTER); }, kBossWalkRadius);
+    return;
+  }
+  if (const std::optional<core::Point> exit = scene->getExitPosByMapId()) scene->mainPlayerMoveTo(map, exit->x, exit->y, nullptr, 0);
+}
+
+// ---------------------------------------------------------------- chance boss
+
+void mainJYBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainJYBossPanel.ui"); }
+
+std::optional<mainJYBossPanel::Progress> mainJYBossPanel::progressOf(int64_t mapId, const Value& record) {
+  const std::optional<int64_t> boss = FubenConst::JYBOSS(mapId);
+  if (!boss) return std::nullopt;
+  const Value row = ConfigManager::getConfig("BossConfig", Value("jiyu")).get(core::Key(*boss));
+  Progress p;
+  p.bossId = *boss;
+  p.value = std::max<int64_t>(0, record.get("IntValues").get(core::Key(*boss)).asInt());
+  p.need = row.get("max").asInt();
+  p.dest = row.get("dest").toText();
+  return p;
+}
+
+std::string mainJYBossPanel::nameLine(const Progress& p) {
+  const std::string name = ConfigManager::getMonster(L(p.bossId)).get("name").toText();
+  return name + " " + bossConst::coloured(p.standing() ? "(已刷新)" : "(未刷新)", p.standing());
+}
+
+void mainJYBossPanel::active(const ViewArgs& args) {
+  mainBaseView::active(args);
+  showProgress();
+}
+
+void mainJYBossPanel::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::SystemInfoChange, [this](const Value& e) {
+    if (e.get("type").asInt() == GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_CROSS_BATTLE_BOSS) showProgress();
+  });
+}
+
+void mainJYBossPanel::onEnter(int64_t activityId, int64_t mapId) {
+  mainBaseView::onEnter(activityId, mapId);
+  showProgress();
+}
+
+void mainJYBossPanel::showProgress() {
+  const std::optional<Progress> p =
+      progressOf(mapId(), SystemData::instance().getSystemInfo(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_CROSS_BATTLE_BOSS));
+  if (!p) return;
+  shown_ = p;
+  if (qv::Widget* n = widget("s_bossName")) n->setText(nameLine(*p));
+  if (qv::Widget* d = widget("s_dest")) d->setText(p->dest);
+  const int64_t done = std::min(p->value, p->need);
+  if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("progress")))
+    bar->setPercent(p->need > 0 ? static_cast<float>(done * 100.0 / static_cast<double>(p->need)) : 0.f);
+  if (qv::Widget* c = widget("progressTxt")) c->setText(std::to_string(p->value) + "/" + std::to_string(p->need));
 }
 
 }  // namespace game
