@@ -2,7 +2,8 @@
 // server's record gives it (a boss the record does not name has none), and
 // the line that says whether it stands. A progress past what it needs still
 // stands; the bar never runs past full. The several-bosses panel: its rows
-// and the boss it leads to next.
+// and the boss it leads to next. The festival panel: the bosses of a stage
+// and day, their order by state, and no walk to a boss that has no place.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -94,6 +95,54 @@ TEST(bossSeveralPanelTest, TheNextBossIsTheFirstInListOrderNotKilled) {
     EXPECT_EQ(n ? n->bossId : 0, c.next);
   }
   EXPECT_FALSE(mainXSBossPanel::nextBoss({}, {}).has_value());
+}
+
+using game::mainFestivalBoss;
+constexpr int64_t kNow = 1'767'225'600;
+
+Value festivalRow() {
+  using T = Value;
+  const T spot1 = T::table({{"monster_type", 501}, {"px", 12}, {"py", 8}});
+  const T spot2 = T::table({{"monster_type", 502}, {"px", 20}, {"py", 9}});
+  const T stage1 = T::table({{core::Key(1), T::array({spot1, spot2})}, {core::Key(2), T(503)}});
+  return T::table({{"req", T::table({{core::Key(1), stage1}})}});
+}
+
+TEST(bossFestivalPanelTest, TheRowListsTheBossesOfTheStageAndDay) {
+  const auto listed = mainFestivalBoss::bossesOf(festivalRow(), 1, 1);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].bossId, 501);
+  ASSERT_TRUE(listed[0].cell.has_value());
+  EXPECT_EQ(*listed[0].cell, std::make_pair(12, 8));
+  EXPECT_EQ(listed[1].bossId, 502);
+  // A bare monster type is one boss without a place.
+  const auto bare = mainFestivalBoss::bossesOf(festivalRow(), 1, 2);
+  ASSERT_EQ(bare.size(), 1u);
+  EXPECT_EQ(bare[0].bossId, 503);
+  EXPECT_FALSE(bare[0].cell.has_value());
+  // A day or stage the row does not list, or no row: nothing.
+  EXPECT_TRUE(mainFestivalBoss::bossesOf(festivalRow(), 1, 3).empty());
+  EXPECT_TRUE(mainFestivalBoss::bossesOf(festivalRow(), 2, 1).empty());
+  EXPECT_TRUE(mainFestivalBoss::bossesOf(Value(), 1, 1).empty());
+}
+
+TEST(bossFestivalPanelTest, StandingFirstThenKilledNeverReportedAndStampsInTimeOrder) {
+  std::vector<mainFestivalBoss::Entry> entries = {
+      {11, kNow + 600, {}}, {12, 2, {}}, {13, 1, {}}, {14, kNow + 60, {}}, {15, 0, {}}, {16, kNow - 5, {}}};
+  mainFestivalBoss::sortByState(entries, kNow);
+  std::vector<int64_t> ids;
+  for (const auto& e : entries) ids.push_back(e.bossId);
+  EXPECT_EQ(ids, (std::vector<int64_t>{15, 16, 13, 12, 14, 11}));
+  const struct {
+    int64_t state;
+    const char* text;
+    bool green;
+  } cases[] = {{0, "已刷新", true}, {kNow - 5, "已刷新", true}, {1, "已击杀", false}, {2, "未刷新", false}, {kNow + 90, "未刷新", false}};
+  for (const auto& c : cases) {
+    const std::string t = mainFestivalBoss::stateText(c.state, kNow);
+    EXPECT_NE(t.find(c.text), std::string::npos) << c.state << ": " << t;
+    EXPECT_NE(t.find(c.green ? "#00ff00" : "#ff0000"), std::string::npos) << c.state << ": " << t;
+  }
 }
 
 }  // namespace

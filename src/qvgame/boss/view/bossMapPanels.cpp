@@ -12,6 +12,7 @@
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/boss/view/bossPages.h"
+#include "qvgame/Festival/FestivalController.h"
 #include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/global/model/SystemData.h"
 #include "qvgame/global/model/GameData.h"
@@ -40,6 +41,7 @@ BOSS_PANEL(mainFLBOSSPanel)
 BOSS_PANEL(mainGuildBossPanel)
 BOSS_PANEL(mainJYBossPanel)
 BOSS_PANEL(mainXSBossPanel)
+BOSS_PANEL(mainFestivalBoss)
 #undef BOSS_PANEL
 
 namespace {
@@ -371,6 +373,115 @@ void mainXSBossPanel::drive() {
     return;
   }
   if (const std::optional<core::Point> exit = scene->getExitPosByMapId()) scene->mainPlayerMoveTo(map, exit->x, exit->y, nullptr, 0);
+}
+
+// ---------------------------------------------------------------- festival bosses
+
+namespace {
+// The order of a boss state: standing (and stamps gone by) first, then killed,
+// never reported, then stamps still ahead by time.
+int64_t stateOrder(int64_t state, int64_t now) {
+  if (state <= 0 || (state > bossController::kNeverReported && state <= now)) return 0;
+  return state;
+}
+}  // namespace
+
+void mainFestivalBoss::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainMyBossPanel.ui"); }
+
+std::vector<mainFestivalBoss::Entry> mainFestivalBoss::bossesOf(const Value& row, int64_t step, int64_t day) {
+  std::vector<Entry> out;
+  const Value list = row.get("req").get(core::Key(step)).get(core::Key(day));
+  if (list.isNumber()) {
+    if (list.asInt() != 0) out.push_back({list.asInt(), 0, std::nullopt});
+    return out;
+  }
+  for (size_t i = 1; i <= list.size(); ++i) {
+    const Value b = list.get(static_cast<int64_t>(i));
+    if (b.get("monster_type").asInt() == 0) continue;
+    out.push_back({b.get("monster_type").asInt(), 0,
+                   std::make_pair(static_cast<int>(b.get("px").asInt()), static_cast<int>(b.get("py").asInt()))});
+  }
+  return out;
+}
+
+void mainFestivalBoss::sortByState(std::vector<Entry>& entries, int64_t now) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [now](const Entry& a, const Entry& b) { return stateOrder(a.state, now) < stateOrder(b.state, now); });
+}
+
+std::string mainFestivalBoss::stateText(int64_t state, int64_t now) {
+  if (stateOrder(state, now) == 0) return bossConst::coloured("已刷新", true);
+  return bossConst::coloured(state == 1 ? "已击杀" : "未刷新", false);
+}
+
+void mainFestivalBoss::active(const ViewArgs& args) {
+  mainBaseView::active(args);
+  if (qv::Widget* t = widget("timeTxt")) t->setText("");
+  if (qv::Widget* w = widget("wt1")) w->setVisible(false);
+  for (int i = 1; i <= kTiles; ++i) {
+    qv::Widget* tile = widget("boss" + std::to_string(i));
+    if (!tile) continue;
+    tile->setVisible(false);
+    bindEvent(tile, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<mainFestivalBoss&>(v).walkTo(i); });
+  }
+}
+
+void mainFestivalBoss::deactive() {
+  if (SceneController* scene = SceneController::instance()) scene->clearMove();
+  AIController::setAIState(AI_STATA_NONE);
+  mainBaseView::deactive();
+}
+
+void mainFestivalBoss::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::Battle_BossFrush, [this](const Value&) { buildList(); });
+}
+
+void mainFestivalBoss::onEnter(int64_t activityId, int64_t mapId) {
+  mainBaseView::onEnter(activityId, mapId);
+  buildList();
+}
+
+void mainFestivalBoss::buildList() {
+  const int64_t module = FestivalConst::MODULE_TYPE_BOSS;
+  const Value row = FestivalController::get_module_cfg(module);
+  entries_.clear();
+  if (row.isTable()) {
+    const int64_t type = FestivalController::get_module_actType(module);
+    entries_ = bossesOf(row, FestivalController::get_festival_step(module), FestivalController::get_open_day(type));
+  }
+  for (Entry& e : entries_) e.state = bossController::getCanNotKillBossById(e.bossId);
+  sortByState(entries_, now());
+  for (int i = 1; i <= kTiles; ++i) {
+    qv::Widget* tile = widget("boss" + std::to_string(i));
+    if (!tile) continue;
+    const bool shown = static_cast<size_t>(i) <= entries_.size();
+    tile->setVisible(shown);
+    if (!shown) continue;
+    const Entry& e = entries_[static_cast<size_t>(i - 1)];
+    const Value monster = ConfigManager::getMonster(L(e.bossId));
+    if (qv::Widget* n = tile->getChild("name"))
+      n->setText("<font underline = 1>Lv." + std::to_string(monster.get("level").asInt()) + " " +
+                 monster.get("name").toText() + "</font>");
+    if (qv::Widget* st = tile->getChild("state")) st->setText(stateText(e.state, now()));
+  }
+}
+
+bool mainFestivalBoss::walkTo(int tile) {
+  if (tile < 1 || static_cast<size_t>(tile) > entries_.size()) return false;
+  const Entry& e = entries_[static_cast<size_t>(tile - 1)];
+  SceneController* scene = SceneController::instance();
+  // A boss the row gives no place is not walked to (the corner of the map is no place of it).
+  if (!e.cell || !scene) return false;
+  const int map = static_cast<int>(mapId());
+  const auto [gx, gy] = *e.cell;
+  scene->addMainCommandFunc([map, gx, gy] {
+    SceneController* s = SceneController::instance();
+    const auto px = MapUtil::getPixelByGrid(map, gx, gy);
+    if (!s || !px) return;
+    AIController::setAIState(AI_STATA_NONE);
+    s->mainPlayerMoveTo(map, px->x, px->y, [] { AIController::setAIState(AI_STATA_KILLLMONSTER); }, kWalkRadius);
+  });
+  return true;
 }
 
 // ---------------------------------------------------------------- chance boss

@@ -18,6 +18,8 @@
 //  mainXSBossPanel   a map of several bosses: each "(0/1)" until one of its
 //                    kind dies; the player is led from boss to boss, then
 //                    to the map's portal, and back to the main quest after
+//  mainFestivalBoss  the running festival's bosses of the day, standing ones
+//                    first; a tap walks to one and fights
 //  mainJYBossPanel   a chance boss: the server's progress toward its coming
 //                    against what it needs, and whether it stands
 #pragma once
@@ -175,6 +177,40 @@ class mainXSBossPanel : public mainBaseView {
   std::vector<Marker> markers_;
   std::set<int64_t> killed_;
   core::TimerId driver_ = core::kNoTimer;
+};
+
+class mainFestivalBoss : public mainBaseView {
+  CLIENT_CLASS(mainFestivalBoss, mainBaseView, "qvgame.boss.view.mainFestivalBoss")
+ public:
+  static constexpr int kTiles = 4;
+  static constexpr int kWalkRadius = 3;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  void addAllGlobalEventHandler() override;
+  void onEnter(int64_t activityId, int64_t mapId) override;
+
+  struct Entry {
+    int64_t bossId = 0;
+    int64_t state = 0;
+    std::optional<std::pair<int, int>> cell;  // none: the row names no place
+  };
+  // The bosses a festival boss row lists for a stage and a day: a bare
+  // monster type (no place) or a list of {monster_type, px, py}.
+  static std::vector<Entry> bossesOf(const core::Value& row, int64_t step, int64_t day);
+  // Standing first, then killed, never reported, and respawn stamps in time order.
+  static void sortByState(std::vector<Entry>& entries, int64_t now);
+  static std::string stateText(int64_t state, int64_t now);
+  const std::vector<Entry>& entries() const { return entries_; }
+  // Walks to the boss of a tile (1-based) and fights it; a boss without a place is not walked to.
+  bool walkTo(int tile);
+
+ protected:
+  void _setTimeShow(const std::string&) override {}
+
+ private:
+  void buildList();
+  std::vector<Entry> entries_;
 };
 
 class mainJYBossPanel : public mainBaseView {
