@@ -83,7 +83,9 @@ TEST_F(ScriptedBossMapRoadTest, ThePanelLeadsFromBossToBossAndMarksEachDeath) {
   const int wanted = mainTask ? game::AI_STATA_TASK : game::AI_STATA_NONE;
   EXPECT_TRUE(until([&] { return game::AIController::aiState() == wanted; }, 10))
       << "the fight did not end with the map: " << game::AIController::aiState();
-  if (mainTask) EXPECT_EQ(game::AIController::aiData().get("task_id").asInt(), *mainTask);
+  if (mainTask) {
+    EXPECT_EQ(game::AIController::aiData().get("task_id").asInt(), *mainTask);
+  }
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ MapReturn::MapReturn(GameServer& server, std::function<bool(int)> isOurs, std::s
   });
 }
 
+void MapReturn::lockedRemember(int64_t roleId, int fromMap, World::Cell fromCell) {
+  if (fromMap != 0 && !isOurs_(fromMap)) back_[roleId] = Back{fromMap, fromCell};
+}
+
 Refusal MapReturn::lockedTake(World& w, int64_t roleId, int mapId) {
   int connection = 0;
   const World::Player* p = nullptr;
@@ -42,7 +46,7 @@ Refusal MapReturn::lockedTake(World& w, int64_t roleId, int mapId) {
   if (!p || !map || !isOurs_(mapId)) return Refusal::NoDestination;
   const Back from{p->mapId, p->cell};
   const Refusal why = Teleport::to(w, connection, 0, mapId, map->entry);
-  if (why == Refusal::None && !isOurs_(from.mapId)) back_[roleId] = from;
+  if (why == Refusal::None) lockedRemember(roleId, from.mapId, from.cell);
   return why;
 }
 

@@ -22,6 +22,8 @@ class MapReturn {
   MapReturn& operator=(const MapReturn&) = delete;
   // With the server's lock held: takes a role onto one of the maps, at its entry.
   Refusal lockedTake(World& w, int64_t roleId, int mapId);
+  // Remembers where a role taken onto one of the maps by another way came from.
+  void lockedRemember(int64_t roleId, int fromMap, World::Cell fromCell);
 
  private:
   struct Back {

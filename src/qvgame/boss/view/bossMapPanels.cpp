@@ -348,16 +348,9 @@ void mainXSBossPanel::onBossDie(const Value& e) {
 }
 
 void mainXSBossPanel::showRows() {
-  for (int i = 1; i <= kRows; ++i) {
-    qv::Widget* row = widget("boss" + std::to_string(i));
-    if (!row) continue;
-    const bool shown = static_cast<size_t>(i) <= markers_.size();
-    row->setVisible(shown);
-    if (shown) {
-      const Marker& m = markers_[static_cast<size_t>(i - 1)];
-      row->setText(rowText(m.name, killed(m.bossId)));
-    }
-  }
+  showNumbered("boss", kRows, markers_.size(), [this](qv::Widget& row, size_t i) {
+    row.setText(rowText(markers_[i].name, killed(markers_[i].bossId)));
+  });
 }
 
 void mainXSBossPanel::drive() {
@@ -451,36 +444,22 @@ void mainFestivalBoss::buildList() {
   }
   for (Entry& e : entries_) e.state = bossController::getCanNotKillBossById(e.bossId);
   sortByState(entries_, now());
-  for (int i = 1; i <= kTiles; ++i) {
-    qv::Widget* tile = widget("boss" + std::to_string(i));
-    if (!tile) continue;
-    const bool shown = static_cast<size_t>(i) <= entries_.size();
-    tile->setVisible(shown);
-    if (!shown) continue;
-    const Entry& e = entries_[static_cast<size_t>(i - 1)];
+  showNumbered("boss", kTiles, entries_.size(), [this](qv::Widget& tile, size_t i) {
+    const Entry& e = entries_[i];
     const Value monster = ConfigManager::getMonster(L(e.bossId));
-    if (qv::Widget* n = tile->getChild("name"))
+    if (qv::Widget* n = tile.getChild("name"))
       n->setText("<font underline = 1>Lv." + std::to_string(monster.get("level").asInt()) + " " +
                  monster.get("name").toText() + "</font>");
-    if (qv::Widget* st = tile->getChild("state")) st->setText(stateText(e.state, now()));
-  }
+    if (qv::Widget* st = tile.getChild("state")) st->setText(stateText(e.state, now()));
+  });
 }
 
 bool mainFestivalBoss::walkTo(int tile) {
   if (tile < 1 || static_cast<size_t>(tile) > entries_.size()) return false;
   const Entry& e = entries_[static_cast<size_t>(tile - 1)];
-  SceneController* scene = SceneController::instance();
   // A boss the row gives no place is not walked to (the corner of the map is no place of it).
-  if (!e.cell || !scene) return false;
-  const int map = static_cast<int>(mapId());
-  const auto [gx, gy] = *e.cell;
-  scene->addMainCommandFunc([map, gx, gy] {
-    SceneController* s = SceneController::instance();
-    const auto px = MapUtil::getPixelByGrid(map, gx, gy);
-    if (!s || !px) return;
-    AIController::setAIState(AI_STATA_NONE);
-    s->mainPlayerMoveTo(map, px->x, px->y, [] { AIController::setAIState(AI_STATA_KILLLMONSTER); }, kWalkRadius);
-  });
+  if (!e.cell) return false;
+  walkAndFight(static_cast<int>(mapId()), e.cell->first, e.cell->second, kWalkRadius);
   return true;
 }
 
