@@ -7,12 +7,14 @@
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
+#include "platform/qv/Actions.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/boss/view/bossPages.h"
 #include "qvgame/Festival/FestivalController.h"
+#include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/global/model/SystemData.h"
 #include "qvgame/global/model/GameData.h"
@@ -42,6 +44,7 @@ BOSS_PANEL(mainGuildBossPanel)
 BOSS_PANEL(mainJYBossPanel)
 BOSS_PANEL(mainXSBossPanel)
 BOSS_PANEL(mainFestivalBoss)
+BOSS_PANEL(mainExpBossPanel)
 #undef BOSS_PANEL
 
 namespace {
@@ -461,6 +464,97 @@ bool mainFestivalBoss::walkTo(int tile) {
   if (!e.cell) return false;
   walkAndFight(static_cast<int>(mapId()), e.cell->first, e.cell->second, kWalkRadius);
   return true;
+}
+
+// ---------------------------------------------------------------- experience boss
+
+namespace {
+constexpr int64_t kExpItem = 7;  // the item type that stands for experience
+}  // namespace
+
+void mainExpBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainExpBossPanel.ui"); }
+
+std::string mainExpBossPanel::goalText(bool killed) {
+  return bossConst::coloured("击杀" + std::string(kBossName) + (killed ? "(1/1)" : "(0/1)"), killed);
+}
+
+void mainExpBossPanel::active(const ViewArgs& args) {
+  mainBaseView::active(args);
+  total_ = 0;
+  killed_ = false;
+  if (qv::Widget* g = widget("s_fbdest")) g->setText(goalText(false));
+  if (qv::Widget* t = widget("expValue")) t->setText("0");
+  if (qv::Widget* b = widget("baseItem")) b->setVisible(false);
+}
+
+// Leaving the map (the server closes it a few seconds after the kill) takes
+// the result away with it: its "退出" has nothing left to do.
+void mainExpBossPanel::deactive() {
+  if (result_ != core::kNoTimer) killTimer(result_);
+  result_ = core::kNoTimer;
+  if (resultShown_) TipController::instance().closeFbGetTipsA();
+  resultShown_ = false;
+  mainBaseView::deactive();
+}
+
+void mainExpBossPanel::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
+    if (e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_BOSS) onRecord();
+  });
+  addGlobalEventHandler(core::Event::BOSSDIE, [this](const Value&) { onBossDie(); });
+}
+
+// The total the fight gave so far; each change drifts away from the total as "+n".
+void mainExpBossPanel::onRecord() {
+  const int64_t now = MainPlayData::instance()
+                          .getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_BOSS)
+                          .get(core::Key(kTotalKey))
+                          .asInt();
+  const int64_t gain = now - total_;
+  total_ = now;
+  if (qv::Widget* t = widget("expValue")) t->setText(std::to_string(total_));
+  qv::Widget* templ = widget("baseItem");
+  qv::Widget* parent = templ ? templ->getParentWidget() : nullptr;
+  if (!parent) return;
+  qv::Widget* copy = templ->clone("gain" + std::to_string(++drifts_));
+  parent->addChildWidget(copy);
+  copy->setVisible(true);
+  if (qv::Widget* v = copy->getChild("value")) v->setText("+" + std::to_string(gain));
+  ++drifting_;
+  const engine::Point from = templ->getPosition();
+  copy->runAction(qv::Sequence::create(
+      {qv::MoveTo::create(static_cast<float>(kDriftSeconds), from.x, from.y + 60), qv::CallFunc::create([this, copy] {
+         --drifting_;
+         copy->destroy();
+       })}));
+}
+
+void mainExpBossPanel::onBossDie() {
+  killed_ = true;
+  if (qv::Widget* g = widget("s_fbdest")) g->setText(goalText(true));
+  // The result comes a moment after the last death; a closed panel shows none.
+  if (result_ != core::kNoTimer) killTimer(result_);
+  result_ = setTimer(kResultDelay, [](BaseView& v, double) {
+    auto& self = static_cast<mainExpBossPanel&>(v);
+    self.killTimer(self.result_);
+    self.result_ = core::kNoTimer;
+    self.showResult();
+  });
+}
+
+// The experience taken away; "退出" leaves the map unless the panel has
+// closed meanwhile (the map closed on its own).
+void mainExpBossPanel::showResult() {
+  resultShown_ = true;
+  std::weak_ptr<BaseView> self = weak_from_this();
+  TipController::instance().showFbGetTipsA2(
+      {{kExpItem, static_cast<double>(total_)}},
+      [self](int) {
+        auto v = std::dynamic_pointer_cast<mainExpBossPanel>(self.lock());
+        fubenController* c = fubenController::instance();
+        if (v && c && c->currentPanel() == v.get()) v->exit();
+      },
+      kResultSeconds, "", "退出", "a_ttt_jlb_2.png");
 }
 
 // ---------------------------------------------------------------- chance boss

@@ -20,6 +20,8 @@
 //                    to the map's portal, and back to the main quest after
 //  mainFestivalBoss  the running festival's bosses of the day, standing ones
 //                    first; a tap walks to one and fights
+//  mainExpBossPanel  the player's own experience boss: the experience the
+//                    fight gave; its fall shows the total to take away
 //  mainJYBossPanel   a chance boss: the server's progress toward its coming
 //                    against what it needs, and whether it stands
 #pragma once
@@ -211,6 +213,36 @@ class mainFestivalBoss : public mainBaseView {
  private:
   void buildList();
   std::vector<Entry> entries_;
+};
+
+class mainExpBossPanel : public mainBaseView {
+  CLIENT_CLASS(mainExpBossPanel, mainBaseView, "qvgame.boss.view.mainExpBossPanel")
+ public:
+  static constexpr const char* kBossName = "经验BOSS";
+  static constexpr int64_t kTotalKey = 4;
+  static constexpr double kDriftSeconds = 3, kResultDelay = 0.5, kResultSeconds = 10;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  void addAllGlobalEventHandler() override;
+  void updataInfo() override {}
+
+  // The goal line: "击杀经验BOSS(0/1)" red until it falls, then "(1/1)" green.
+  static std::string goalText(bool killed);
+  int64_t total() const { return total_; }
+  bool killed() const { return killed_; }
+  // The gains drifting away now.
+  int drifting() const { return drifting_; }
+
+ private:
+  void onRecord();
+  void onBossDie();
+  void showResult();
+  int64_t total_ = 0;
+  bool killed_ = false;
+  int drifting_ = 0, drifts_ = 0;
+  bool resultShown_ = false;
+  core::TimerId result_ = core::kNoTimer;
 };
 
 class mainJYBossPanel : public mainBaseView {

@@ -47,6 +47,7 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_SIEGE_CITY || mapId == MAP_SIEGE_PALACE) return Activity{ACTIVITY_ShaCheng, "mainShaChengPanel"};
   if (mapId == MAP_PERSONAL_BOSS) return Activity{ACTIVITY_PERSONAL_BOSS, "mainMyBossPanel"};
   if (mapId == MAP_GUILD_BOSS) return Activity{MAP_GUILD_BOSS, "mainGuildBossPanel"};
+  if (mapId == MAP_EXP_BOSS) return Activity{MAP_EXP_BOSS, "mainExpBossPanel"};
   if (auto boss = bossMapActivity(mapId)) return boss;
   if (mapId == MAP_TTT) return Activity{ACTIVITY_FUBEN_TTT, "mainTTTPanel"};
   if (mapId == MAP_RING) return Activity{ACTIVITY_FUBEN_RING, "mainTJPanel"};
