@@ -412,14 +412,7 @@ std::string mainFestivalBoss::stateText(int64_t state, int64_t now) {
 
 void mainFestivalBoss::active(const ViewArgs& args) {
   mainBaseView::active(args);
-  if (qv::Widget* t = widget("timeTxt")) t->setText("");
-  if (qv::Widget* w = widget("wt1")) w->setVisible(false);
-  for (int i = 1; i <= kTiles; ++i) {
-    qv::Widget* tile = widget("boss" + std::to_string(i));
-    if (!tile) continue;
-    tile->setVisible(false);
-    bindEvent(tile, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<mainFestivalBoss&>(v).walkTo(i); });
-  }
+  bindTiles("boss", kTiles, [](BaseView& v, int i) { static_cast<mainFestivalBoss&>(v).walkTo(i); });
 }
 
 void mainFestivalBoss::deactive() {

@@ -78,6 +78,17 @@ void mainBaseView::showNumbered(const std::string& prefix, int count, size_t sho
   }
 }
 
+void mainBaseView::bindTiles(const std::string& prefix, int count, const std::function<void(BaseView&, int)>& onTap) {
+  if (qv::Widget* t = widget("timeTxt")) t->setText("");
+  if (qv::Widget* w = widget("wt1")) w->setVisible(false);
+  for (int i = 1; i <= count; ++i) {
+    qv::Widget* tile = widget(prefix + std::to_string(i));
+    if (!tile) continue;
+    tile->setVisible(false);
+    bindEvent(tile, "Clicked", [i, onTap](BaseView& v, const qv::EventArgs&) { onTap(v, i); });
+  }
+}
+
 void mainBaseView::walkAndFight(int mapId, int gx, int gy, int radius) {
   SceneController* scene = SceneController::instance();
   if (!scene) return;

@@ -52,14 +52,7 @@ void mainMyBossPanel::sortRows(std::vector<Row>& rows, int64_t now) {
 
 void mainMyBossPanel::active(const ViewArgs& args) {
   mainBaseView::active(args);
-  if (qv::Widget* t = widget("timeTxt")) t->setText("");
-  if (qv::Widget* w = widget("wt1")) w->setVisible(false);
-  for (int i = 1; i <= kTiles; ++i) {
-    qv::Widget* tile = widget("boss" + std::to_string(i));
-    if (!tile) continue;
-    tile->setVisible(false);
-    bindEvent(tile, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<mainMyBossPanel&>(v).onTile(i); });
-  }
+  bindTiles("boss", kTiles, [](BaseView& v, int i) { static_cast<mainMyBossPanel&>(v).onTile(i); });
   if (!listsBosses()) return;
   const Value marks = ConfigManager::getMiniMapBoss(L(mapId()));
   for (size_t i = 1; i <= marks.size(); ++i) {
