@@ -20,6 +20,8 @@
 #include "qvgame/boss/view/hudBossNotice.h"
 #include "qvgame/boss/view/bossEnterView.h"
 #include "qvgame/boss/view/bossMapPanels.h"
+#include "qvgame/tip/TipController.h"
+#include "platform/qv/LayoutCheck.h"
 #include "qvgame/boss/view/bossPageJY.h"
 #include "qvgame/boss/view/bossViews.h"
 #include "qvgame/fuben/FubenController.h"
@@ -178,11 +180,33 @@ TEST_F(BossEntryRoadTest, ChallengeTheExperienceBossThenSweepTheLevelCleared) {
   EXPECT_EQ(server.count("enter_boss_map"), 0u);
   ASSERT_TRUE(until([&] { return expRecord(1) == 1; }, 5)) << "the challenge is counted";
 
-  // The player turns the automatic fight on; the boss falls and the map closes.
+  // The map's panel: the boss not yet killed, no experience yet.
+  auto* fb = game::fubenController::instance();
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainExpBossPanel*>(fb->currentPanel()) != nullptr; }, 10))
+      << "no experience-boss panel";
+  auto* panel = dynamic_cast<game::mainExpBossPanel*>(fb->currentPanel());
+  EXPECT_NE(panel->widget("s_fbdest")->getText().find("击杀经验BOSS(0/1)"), std::string::npos);
+  EXPECT_EQ(panel->widget("expValue")->getText(), "0");
+  for (const std::string& fault : qv::layoutFaults(*panel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+
+  // The player turns the automatic fight on; the boss falls, the panel shows
+  // the experience it gave and the result, and the map closes, taking the result with it.
   weaken(kExpMap);
   ASSERT_TRUE(host.click("guajiBtn"));
   ASSERT_TRUE(realTime([&] { return expRecord(2) == 1; }, 60)) << "the experience boss was not killed";
+  ASSERT_TRUE(until([&] { return panel->killed() && panel->total() > 0; }, 10)) << panel->total();
+  EXPECT_NE(panel->widget("s_fbdest")->getText().find("(1/1)"), std::string::npos);
+  EXPECT_EQ(panel->widget("expValue")->getText(), std::to_string(panel->total()));
+  EXPECT_EQ(expRecord(gameserver::ExpBosses::kExpGained), panel->total());
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(until([&] { return tips.fbResultWindow() != nullptr; }, 10)) << "no result after the kill";
+  ASSERT_EQ(tips.fbResultWindow()->entries.size(), 1u);
+  EXPECT_EQ(tips.fbResultWindow()->entries[0].item_type, 7);
+  EXPECT_EQ(tips.fbResultWindow()->entries[0].count, static_cast<double>(panel->total()));
+  EXPECT_EQ(tips.fbResultWindow()->rightText, "退出");
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 15)) << "the way back";
+  EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr && tips.fbResultWindow() == nullptr; }, 10));
 
   // The level cleared is swept once the wait is over: its items, one request.
   server.withWorld([&](gameserver::World&) {

@@ -130,6 +130,7 @@ Refusal ExpBosses::enter(FeatureContext& ctx) {
   ctx.world.mutableMap(static_cast<int>(kMap))->monsters.push_back(mo);
   runs_[ctx.roleId] = run;
   ++rec.ints[kUsed];
+  rec.ints[kExpGained] = 0;
   ctx.sendModule(kRecord);
   if (World::Player* in = ctx.world.mutablePlayer(ctx.connection)) ctx.world.refreshSight(*in);
   log("role " + std::to_string(ctx.roleId) + " challenges experience boss " + std::to_string(level));
@@ -172,6 +173,8 @@ void ExpBosses::onKill(World& w, World::Player& p, const World::Monster& m, int6
   it->second.killedAtMs = nowMs;
   rec.ints[kCleared] = std::max(rec.ints[kCleared], it->second.level);
   rec.ints[kWaitUntil] = nowMs / 1000 + kWaitSecs;
+  // The boss's experience, which the fight gave the player.
+  if (const World::MonsterType* t = w.monsterType(m.monsterType)) rec.ints[kExpGained] += t->exp;
   server_.lockedSendModule(p.roleId, kRecord);
   log("role " + std::to_string(p.roleId) + " clears experience boss " + std::to_string(it->second.level));
 }

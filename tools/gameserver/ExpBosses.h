@@ -10,7 +10,8 @@
 // map closes and the role goes back where it came from (or leaves earlier
 // by leave_map). The role's day goes in the
 // experience-boss record: key 1 the challenges used today, key 2 the highest
-// level cleared, key 3 the server second before which no challenge starts.
+// level cleared, key 3 the server second before which no challenge starts,
+// key 4 the experience the fight going on has given.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,7 @@ class ExpBosses {
  public:
   static constexpr int64_t kMap = 411, kRecord = 133, kList = 600;
   static constexpr int64_t kDailyMax = 3, kWaitSecs = 60, kCloseMs = 5000;
-  static constexpr int64_t kUsed = 1, kCleared = 2, kWaitUntil = 3;
+  static constexpr int64_t kUsed = 1, kCleared = 2, kWaitUntil = 3, kExpGained = 4;
 
   ExpBosses(GameServer& server, Bag& bag, BossMaps& bossMaps);
   ExpBosses(const ExpBosses&) = delete;

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/MapReturn.h"
 #include "tools/gameserver/World.h"
 
 namespace gameserver {
@@ -21,12 +21,8 @@ class GuildBossMap {
   GuildBossMap& operator=(const GuildBossMap&) = delete;
 
  private:
-  struct Back {
-    int mapId = 0;
-    World::Cell cell;
-  };
-  std::map<int64_t, Back> back_;  // by role
-  GameServer::FeatureHandler nextEnter_, nextLeave_;
+  GameServer::FeatureHandler nextEnter_;
+  MapReturn back_;
 };
 
 }  // namespace gameserver

@@ -117,6 +117,8 @@ Refusal RingDungeon::enter(FeatureContext& ctx) {
   if (!p || !p->alive) return Refusal::Dead;
   if (runs_.count(ctx.roleId)) return Refusal::TaskRunning;
   if (!ctx.world.map(rules_.mapId)) return Refusal::NoDestination;
+  // One climb a day: the record's day is the day of the last entry.
+  if (ctx.module(kRecord).ints[0] == DailyTasks::dayOf(ctx.nowMs)) return Refusal::NoAttemptsLeft;
   Run run;
   run.returnMap = p->mapId;
   run.returnCell = p->cell;

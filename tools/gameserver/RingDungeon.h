@@ -8,7 +8,8 @@
 // new floor's map values: 1 the floor, 2 the boxes taken (bit i for box i),
 // 3 the golden throws used, 4 the floor's boss killed. choose_ring_fb_award
 // takes a box (its price in ingots, the server's); leave_ring_fb leaves.
-// Module 245 key 1 counts the day's ordinary throws (key 0 the day).
+// Module 245 key 1 counts the day's ordinary throws (key 0 the day of the
+// last entry); a role enters once a day.
 #pragma once
 
 #include <cstdint>

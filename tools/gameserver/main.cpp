@@ -85,6 +85,8 @@
 #include "tools/gameserver/Welfare.h"
 #include "tools/gameserver/GuildActivities.h"
 #include "tools/gameserver/GuildBossMap.h"
+#include "tools/gameserver/ChanceBosses.h"
+#include "tools/gameserver/ScriptedBossMap.h"
 #include "tools/gameserver/Siege.h"
 #include "tools/gameserver/KillGod.h"
 #include "tools/gameserver/Purse.h"
@@ -328,8 +330,13 @@ int main(int argc, char** argv) {
   gameserver::Tower tower(home, homeBag);
   gameserver::RingDungeon ring(home, homeBag, shop);
   gameserver::Escort escort(home);
+  // The chance bosses and the way off their maps, after the leaving they extend.
+  gameserver::ChanceBosses chanceBosses(home);
+  gameserver::ScriptedBossMap scriptedBossMap(home);
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
+  chanceBosses.installGmCommand(gm);
+  scriptedBossMap.installGmCommand(gm);
   activityHall.installGmCommand(gm);
   siege.useGuilds(guilds);
   siege.installGmCommand(gm);

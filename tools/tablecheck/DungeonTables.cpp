@@ -44,6 +44,12 @@ void checkDungeonTables(const std::function<core::Value(const std::string&)>& ta
     rows->forEach([&](const core::Key& k, const core::Value& list) {
       checkRow("ExpFuBenData", "key " + k.toString() + ".1", list.get(1), waves, problem);
     });
+  // The chance bosses: the progress each needs and its description.
+  static const std::vector<Field> chance = {{"max", Kind::Number}, {"dest", Kind::Text}};
+  if (auto rows = table("BossConfig").get("jiyu").asTable())
+    rows->forEach([&](const core::Key& k, const core::Value& row) {
+      checkRow("BossConfig", "jiyu." + k.toString(), row, chance, problem);
+    });
 }
 
 }  // namespace tablecheck

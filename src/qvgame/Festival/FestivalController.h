@@ -8,11 +8,25 @@
 #include <optional>
 #include <string_view>
 
+#include "core/base/Value.h"
 #include "qvgame/hud/TransportUtil.h"
 
 namespace game {
 
+// The holiday modules by type.
+namespace FestivalConst {
+inline constexpr int64_t MODULE_TYPE_BOSS = 42001;  // the festival bosses
+}  // namespace FestivalConst
+
 struct FestivalController {
+  // The running festival's row of a holiday module (nothing while no festival
+  // runs), the type of the festival holding it (0: none), the module's stage
+  // (1 when the festival tells none) and the day since the festival began.
+  static core::Value get_module_cfg(int64_t /*moduleType*/) { return core::Value(); }
+  static int64_t get_module_actType(int64_t /*moduleType*/) { return 0; }
+  static int64_t get_festival_step(int64_t /*moduleType*/) { return 1; }
+  static int64_t get_open_day(int64_t /*festivalType*/) { return 1; }
+
   static bool is_task_double_open() { return false; }
   static int get_task_double() { return is_task_double_open() ? 2 : 1; }
 

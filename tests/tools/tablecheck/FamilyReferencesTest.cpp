@@ -68,6 +68,8 @@ TEST(TableCheckFamilies, FindsBrokenReferences) {
       {{{"ExpSaoDangData", "-- keys: id mode\n{ [1] = { mode = 1 } }"}}, "ExpSaoDangData: key 1: no field total_exp"},
       {{{"ExpFuBenData", "-- keys: group difficulty\n{ [2] = { { difficulty = 2, stage = 1 } } }"}},
        "ExpFuBenData: key 2.1: no field req_zs"},
+      // A chance boss without the progress it needs.
+      {{{"BossConfig", "-- keys: record\n{ jiyu = { [9900001] = { dest = \"x\" } } }"}}, "BossConfig: jiyu.9900001: no field max"},
       {{{"JumplinkData", "-- keys: id id\n{ [1] = { id = 1 }, [22012] = { id = 22012 } }"},
         {"BottomData", bottoms}},
        "BottomData: key 103.link_id: no row 2 in JumplinkData"},

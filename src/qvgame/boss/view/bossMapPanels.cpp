@@ -7,15 +7,23 @@
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
+#include "platform/qv/Actions.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
 #include "qvgame/boss/view/bossPages.h"
+#include "qvgame/Festival/FestivalController.h"
+#include "qvgame/fuben/FubenController.h"
+#include "qvgame/fuben/constData/FubenConst.h"
+#include "qvgame/global/model/SystemData.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/guild/GuildController.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/scene/MapUtil.h"
+#include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/viewBase/ItemTiles.h"
 #include "core/uiutil/AwardFormats.h"
@@ -33,6 +41,10 @@ BOSS_PANEL(mainJDBossPanel)
 BOSS_PANEL(mainVipBossPanel)
 BOSS_PANEL(mainFLBOSSPanel)
 BOSS_PANEL(mainGuildBossPanel)
+BOSS_PANEL(mainJYBossPanel)
+BOSS_PANEL(mainXSBossPanel)
+BOSS_PANEL(mainFestivalBoss)
+BOSS_PANEL(mainExpBossPanel)
 #undef BOSS_PANEL
 
 namespace {
@@ -261,6 +273,331 @@ void mainGuildBossPanel::deactive() {
           kSettleSeconds, "离开", "继续");
   }
   mainBaseView::deactive();
+}
+
+// ---------------------------------------------------------------- several bosses
+
+namespace {
+constexpr int kBossWalkRadius = 3;
+}  // namespace
+
+void mainXSBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainXSBossPane.ui"); }
+
+std::string mainXSBossPanel::rowText(const std::string& name, bool killed) {
+  return "击杀：" + bossConst::coloured(name + (killed ? "(1/1)" : "(0/1)"), killed);
+}
+
+std::optional<mainXSBossPanel::Marker> mainXSBossPanel::nextBoss(const std::vector<Marker>& markers,
+                                                                 const std::set<int64_t>& killed) {
+  for (const Marker& m : markers)
+    if (!killed.count(m.bossId)) return m;
+  return std::nullopt;
+}
+
+void mainXSBossPanel::active(const ViewArgs& args) {
+  mainBaseView::active(args);
+  if (qv::Widget* t = widget("timeTxt")) t->setText("");
+  driver_ = setTimer(kDriverSeconds, [](BaseView& v, double) { static_cast<mainXSBossPanel&>(v).drive(); });
+}
+
+void mainXSBossPanel::deactive() {
+  if (driver_ != core::kNoTimer) killTimer(driver_);
+  driver_ = core::kNoTimer;
+  mainBaseView::deactive();
+}
+
+void mainXSBossPanel::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::BOSSDIE, [this](const Value& e) { onBossDie(e); });
+}
+
+void mainXSBossPanel::onEnter(int64_t activityId, int64_t mapId) {
+  mainBaseView::onEnter(activityId, mapId);
+  markers_.clear();
+  killed_.clear();
+  const Value marks = ConfigManager::getMiniMapBoss(L(mapId));
+  auto add = [&](const Value& m) {
+    if (m.get("monsterId").asInt() == 0) return;
+    markers_.push_back({m.get("monsterId").asInt(), m.get("name").toText(), static_cast<int>(m.get("x").asInt()),
+                        static_cast<int>(m.get("y").asInt())});
+  };
+  if (!marks.get("monsterId").isNil())
+    add(marks);
+  else
+    for (size_t i = 1; i <= marks.size(); ++i) add(marks.get(static_cast<int64_t>(i)));
+  showRows();
+  // The way out is the map's portal, which the player is led to; a map
+  // without one keeps the exit button, so that the player can always leave.
+  SceneController* scene = SceneController::instance();
+  if (qv::Widget* b = widget("exitBtn")) b->setVisible(!(scene && scene->getExitPosByMapId()));
+  AIController::setAIState(AI_STATA_KILLLMONSTER);
+}
+
+void mainXSBossPanel::onExit() {
+  mainBaseView::onExit();
+  HudController* hud = HudController::instance();
+  const std::optional<int64_t> task = hud ? hud->getMainTaskId() : std::nullopt;
+  if (task)
+    AIController::setAIState(AI_STATA_TASK, Value::table({{"task_id", L(*task)}}));
+  else
+    AIController::setAIState(AI_STATA_NONE);
+}
+
+void mainXSBossPanel::onBossDie(const Value& e) {
+  auto vo = e.as<MonsterVo>();
+  if (!vo) return;
+  // Rows are by kind: one death marks every row of its kind.
+  killed_.insert(vo->getMonsterId());
+  showRows();
+}
+
+void mainXSBossPanel::showRows() {
+  showNumbered("boss", kRows, markers_.size(), [this](qv::Widget& row, size_t i) {
+    row.setText(rowText(markers_[i].name, killed(markers_[i].bossId)));
+  });
+}
+
+void mainXSBossPanel::drive() {
+  const std::optional<bool> idle = AIController::_killMonster(kDriverSeconds);
+  if (!idle || !*idle) return;
+  SceneController* scene = SceneController::instance();
+  if (!scene) return;
+  const int map = static_cast<int>(mapId());
+  if (const std::optional<Marker> next = nextBoss(markers_, killed_)) {
+    const auto px = MapUtil::getPixelByGrid(map, next->x, next->y);
+    if (!px) return;
+    scene->mainPlayerMoveTo(map, px->x, px->y, [] { AIController::setAIState(AI_STATA_KILLLMONSTER); }, kBossWalkRadius);
+    return;
+  }
+  if (const std::optional<core::Point> exit = scene->getExitPosByMapId()) scene->mainPlayerMoveTo(map, exit->x, exit->y, nullptr, 0);
+}
+
+// ---------------------------------------------------------------- festival bosses
+
+namespace {
+// The order of a boss state: standing (and stamps gone by) first, then killed,
+// never reported, then stamps still ahead by time.
+int64_t stateOrder(int64_t state, int64_t now) {
+  if (state <= 0 || (state > bossController::kNeverReported && state <= now)) return 0;
+  return state;
+}
+}  // namespace
+
+void mainFestivalBoss::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainMyBossPanel.ui"); }
+
+std::vector<mainFestivalBoss::Entry> mainFestivalBoss::bossesOf(const Value& row, int64_t step, int64_t day) {
+  std::vector<Entry> out;
+  const Value list = row.get("req").get(core::Key(step)).get(core::Key(day));
+  if (list.isNumber()) {
+    if (list.asInt() != 0) out.push_back({list.asInt(), 0, std::nullopt});
+    return out;
+  }
+  for (size_t i = 1; i <= list.size(); ++i) {
+    const Value b = list.get(static_cast<int64_t>(i));
+    if (b.get("monster_type").asInt() == 0) continue;
+    out.push_back({b.get("monster_type").asInt(), 0,
+                   std::make_pair(static_cast<int>(b.get("px").asInt()), static_cast<int>(b.get("py").asInt()))});
+  }
+  return out;
+}
+
+void mainFestivalBoss::sortByState(std::vector<Entry>& entries, int64_t now) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [now](const Entry& a, const Entry& b) { return stateOrder(a.state, now) < stateOrder(b.state, now); });
+}
+
+std::string mainFestivalBoss::stateText(int64_t state, int64_t now) {
+  if (stateOrder(state, now) == 0) return bossConst::coloured("已刷新", true);
+  return bossConst::coloured(state == 1 ? "已击杀" : "未刷新", false);
+}
+
+void mainFestivalBoss::active(const ViewArgs& args) {
+  mainBaseView::active(args);
+  bindTiles("boss", kTiles, [](BaseView& v, int i) { static_cast<mainFestivalBoss&>(v).walkTo(i); });
+}
+
+void mainFestivalBoss::deactive() {
+  if (SceneController* scene = SceneController::instance()) scene->clearMove();
+  AIController::setAIState(AI_STATA_NONE);
+  mainBaseView::deactive();
+}
+
+void mainFestivalBoss::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::Battle_BossFrush, [this](const Value&) { buildList(); });
+}
+
+void mainFestivalBoss::onEnter(int64_t activityId, int64_t mapId) {
+  mainBaseView::onEnter(activityId, mapId);
+  buildList();
+}
+
+void mainFestivalBoss::buildList() {
+  const int64_t module = FestivalConst::MODULE_TYPE_BOSS;
+  const Value row = FestivalController::get_module_cfg(module);
+  entries_.clear();
+  if (row.isTable()) {
+    const int64_t type = FestivalController::get_module_actType(module);
+    entries_ = bossesOf(row, FestivalController::get_festival_step(module), FestivalController::get_open_day(type));
+  }
+  for (Entry& e : entries_) e.state = bossController::getCanNotKillBossById(e.bossId);
+  sortByState(entries_, now());
+  showNumbered("boss", kTiles, entries_.size(), [this](qv::Widget& tile, size_t i) {
+    const Entry& e = entries_[i];
+    const Value monster = ConfigManager::getMonster(L(e.bossId));
+    if (qv::Widget* n = tile.getChild("name"))
+      n->setText("<font underline = 1>Lv." + std::to_string(monster.get("level").asInt()) + " " +
+                 monster.get("name").toText() + "</font>");
+    if (qv::Widget* st = tile.getChild("state")) st->setText(stateText(e.state, now()));
+  });
+}
+
+bool mainFestivalBoss::walkTo(int tile) {
+  if (tile < 1 || static_cast<size_t>(tile) > entries_.size()) return false;
+  const Entry& e = entries_[static_cast<size_t>(tile - 1)];
+  // A boss the row gives no place is not walked to (the corner of the map is no place of it).
+  if (!e.cell) return false;
+  walkAndFight(static_cast<int>(mapId()), e.cell->first, e.cell->second, kWalkRadius);
+  return true;
+}
+
+// ---------------------------------------------------------------- experience boss
+
+namespace {
+constexpr int64_t kExpItem = 7;  // the item type that stands for experience
+}  // namespace
+
+void mainExpBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainExpBossPanel.ui"); }
+
+std::string mainExpBossPanel::goalText(bool killed) {
+  return bossConst::coloured("击杀" + std::string(kBossName) + (killed ? "(1/1)" : "(0/1)"), killed);
+}
+
+void mainExpBossPanel::active(const ViewArgs& args) {
+  mainBaseView::active(args);
+  total_ = 0;
+  killed_ = false;
+  if (qv::Widget* g = widget("s_fbdest")) g->setText(goalText(false));
+  if (qv::Widget* t = widget("expValue")) t->setText("0");
+  if (qv::Widget* b = widget("baseItem")) b->setVisible(false);
+}
+
+// Leaving the map (the server closes it a few seconds after the kill) takes
+// the result away with it: its "退出" has nothing left to do.
+void mainExpBossPanel::deactive() {
+  if (result_ != core::kNoTimer) killTimer(result_);
+  result_ = core::kNoTimer;
+  if (resultShown_) TipController::instance().closeFbGetTipsA();
+  resultShown_ = false;
+  mainBaseView::deactive();
+}
+
+void mainExpBossPanel::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
+    if (e.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_BOSS) onRecord();
+  });
+  addGlobalEventHandler(core::Event::BOSSDIE, [this](const Value&) { onBossDie(); });
+}
+
+// The total the fight gave so far; each change drifts away from the total as "+n".
+void mainExpBossPanel::onRecord() {
+  const int64_t now = MainPlayData::instance()
+                          .getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_EXP_BOSS)
+                          .get(core::Key(kTotalKey))
+                          .asInt();
+  const int64_t gain = now - total_;
+  total_ = now;
+  if (qv::Widget* t = widget("expValue")) t->setText(std::to_string(total_));
+  qv::Widget* templ = widget("baseItem");
+  qv::Widget* parent = templ ? templ->getParentWidget() : nullptr;
+  if (!parent) return;
+  qv::Widget* copy = templ->clone("gain" + std::to_string(++drifts_));
+  parent->addChildWidget(copy);
+  copy->setVisible(true);
+  if (qv::Widget* v = copy->getChild("value")) v->setText("+" + std::to_string(gain));
+  ++drifting_;
+  const engine::Point from = templ->getPosition();
+  copy->runAction(qv::Sequence::create(
+      {qv::MoveTo::create(static_cast<float>(kDriftSeconds), from.x, from.y + 60), qv::CallFunc::create([this, copy] {
+         --drifting_;
+         copy->destroy();
+       })}));
+}
+
+void mainExpBossPanel::onBossDie() {
+  killed_ = true;
+  if (qv::Widget* g = widget("s_fbdest")) g->setText(goalText(true));
+  // The result comes a moment after the last death; a closed panel shows none.
+  if (result_ != core::kNoTimer) killTimer(result_);
+  result_ = setTimer(kResultDelay, [](BaseView& v, double) {
+    auto& self = static_cast<mainExpBossPanel&>(v);
+    self.killTimer(self.result_);
+    self.result_ = core::kNoTimer;
+    self.showResult();
+  });
+}
+
+// The experience taken away; "退出" leaves the map unless the panel has
+// closed meanwhile (the map closed on its own).
+void mainExpBossPanel::showResult() {
+  resultShown_ = true;
+  std::weak_ptr<BaseView> self = weak_from_this();
+  TipController::instance().showFbGetTipsA2(
+      {{kExpItem, static_cast<double>(total_)}},
+      [self](int) {
+        auto v = std::dynamic_pointer_cast<mainExpBossPanel>(self.lock());
+        fubenController* c = fubenController::instance();
+        if (v && c && c->currentPanel() == v.get()) v->exit();
+      },
+      kResultSeconds, "", "退出");
+}
+
+// ---------------------------------------------------------------- chance boss
+
+void mainJYBossPanel::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainJYBossPanel.ui"); }
+
+std::optional<mainJYBossPanel::Progress> mainJYBossPanel::progressOf(int64_t mapId, const Value& record) {
+  const std::optional<int64_t> boss = FubenConst::JYBOSS(mapId);
+  if (!boss) return std::nullopt;
+  const Value row = ConfigManager::getConfig("BossConfig", Value("jiyu")).get(core::Key(*boss));
+  Progress p;
+  p.bossId = *boss;
+  p.value = std::max<int64_t>(0, record.get("IntValues").get(core::Key(*boss)).asInt());
+  p.need = row.get("max").asInt();
+  p.dest = row.get("dest").toText();
+  return p;
+}
+
+std::string mainJYBossPanel::nameLine(const Progress& p) {
+  const std::string name = ConfigManager::getMonster(L(p.bossId)).get("name").toText();
+  return name + " " + bossConst::coloured(p.standing() ? "(已刷新)" : "(未刷新)", p.standing());
+}
+
+void mainJYBossPanel::active(const ViewArgs& args) {
+  mainBaseView::active(args);
+  showProgress();
+}
+
+void mainJYBossPanel::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::SystemInfoChange, [this](const Value& e) {
+    if (e.get("type").asInt() == GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_CROSS_BATTLE_BOSS) showProgress();
+  });
+}
+
+void mainJYBossPanel::onEnter(int64_t activityId, int64_t mapId) {
+  mainBaseView::onEnter(activityId, mapId);
+  showProgress();
+}
+
+void mainJYBossPanel::showProgress() {
+  const std::optional<Progress> p =
+      progressOf(mapId(), SystemData::instance().getSystemInfo(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_CROSS_BATTLE_BOSS));
+  if (!p) return;
+  shown_ = p;
+  if (qv::Widget* n = widget("s_bossName")) n->setText(nameLine(*p));
+  if (qv::Widget* d = widget("s_dest")) d->setText(p->dest);
+  const int64_t done = std::min(p->value, p->need);
+  if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("progress")))
+    bar->setPercent(p->need > 0 ? static_cast<float>(done * 100.0 / static_cast<double>(p->need)) : 0.f);
+  if (qv::Widget* c = widget("progressTxt")) c->setText(std::to_string(p->value) + "/" + std::to_string(p->need));
 }
 
 }  // namespace game

@@ -15,10 +15,22 @@
 //  mainGuildBossPanel the guild's next boss on the guild boss map: its pass
 //                    prizes and "(0/1)" until the guild's record reports it
 //                    killed; leaving shows what taking part gave
+//  mainXSBossPanel   a map of several bosses: each "(0/1)" until one of its
+//                    kind dies; the player is led from boss to boss, then
+//                    to the map's portal, and back to the main quest after
+//  mainFestivalBoss  the running festival's bosses of the day, standing ones
+//                    first; a tap walks to one and fights
+//  mainExpBossPanel  the player's own experience boss: the experience the
+//                    fight gave; its fall shows the total to take away
+//  mainJYBossPanel   a chance boss: the server's progress toward its coming
+//                    against what it needs, and whether it stands
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "qvgame/fuben/view/mainBaseView.h"
 
@@ -129,6 +141,136 @@ class mainGuildBossPanel : public mainBaseView {
   void showLine();
   int64_t row_ = 0, bossId_ = 0;
   bool killed_ = false;
+};
+
+class mainXSBossPanel : public mainBaseView {
+  CLIENT_CLASS(mainXSBossPanel, mainBaseView, "qvgame.boss.view.mainXSBossPanel")
+ public:
+  static constexpr int kRows = 4;
+  static constexpr double kDriverSeconds = 0.2;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  void addAllGlobalEventHandler() override;
+  void onEnter(int64_t activityId, int64_t mapId) override;
+  void onExit() override;
+
+  struct Marker {
+    int64_t bossId = 0;
+    std::string name;
+    int x = 0, y = 0;
+  };
+  const std::vector<Marker>& markers() const { return markers_; }
+  bool killed(int64_t bossId) const { return killed_.count(bossId) > 0; }
+  // A row's text: "击杀：" and the boss's "name(n/1)", green once killed.
+  static std::string rowText(const std::string& name, bool killed);
+  // Where the driver leads next: the first boss in list order not yet
+  // killed, or nothing when all are.
+  static std::optional<Marker> nextBoss(const std::vector<Marker>& markers, const std::set<int64_t>& killed);
+  // One step of the driver (every 0.2 s).
+  void drive();
+
+ protected:
+  void _setTimeShow(const std::string&) override {}
+
+ private:
+  void showRows();
+  void onBossDie(const core::Value& e);
+  std::vector<Marker> markers_;
+  std::set<int64_t> killed_;
+  core::TimerId driver_ = core::kNoTimer;
+};
+
+class mainFestivalBoss : public mainBaseView {
+  CLIENT_CLASS(mainFestivalBoss, mainBaseView, "qvgame.boss.view.mainFestivalBoss")
+ public:
+  static constexpr int kTiles = 4;
+  static constexpr int kWalkRadius = 3;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  void addAllGlobalEventHandler() override;
+  void onEnter(int64_t activityId, int64_t mapId) override;
+
+  struct Entry {
+    int64_t bossId = 0;
+    int64_t state = 0;
+    std::optional<std::pair<int, int>> cell;  // none: the row names no place
+  };
+  // The bosses a festival boss row lists for a stage and a day: a bare
+  // monster type (no place) or a list of {monster_type, px, py}.
+  static std::vector<Entry> bossesOf(const core::Value& row, int64_t step, int64_t day);
+  // Standing first, then killed, never reported, and respawn stamps in time order.
+  static void sortByState(std::vector<Entry>& entries, int64_t now);
+  static std::string stateText(int64_t state, int64_t now);
+  const std::vector<Entry>& entries() const { return entries_; }
+  // Walks to the boss of a tile (1-based) and fights it; a boss without a place is not walked to.
+  bool walkTo(int tile);
+
+ protected:
+  void _setTimeShow(const std::string&) override {}
+
+ private:
+  void buildList();
+  std::vector<Entry> entries_;
+};
+
+class mainExpBossPanel : public mainBaseView {
+  CLIENT_CLASS(mainExpBossPanel, mainBaseView, "qvgame.boss.view.mainExpBossPanel")
+ public:
+  static constexpr const char* kBossName = "经验BOSS";
+  static constexpr int64_t kTotalKey = 4;
+  static constexpr double kDriftSeconds = 3, kResultDelay = 0.5, kResultSeconds = 10;
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  void addAllGlobalEventHandler() override;
+  void updataInfo() override {}
+
+  // The goal line: "击杀经验BOSS(0/1)" red until it falls, then "(1/1)" green.
+  static std::string goalText(bool killed);
+  int64_t total() const { return total_; }
+  bool killed() const { return killed_; }
+  // The gains drifting away now.
+  int drifting() const { return drifting_; }
+
+ private:
+  void onRecord();
+  void onBossDie();
+  void showResult();
+  int64_t total_ = 0;
+  bool killed_ = false;
+  int drifting_ = 0, drifts_ = 0;
+  bool resultShown_ = false;
+  core::TimerId result_ = core::kNoTimer;
+};
+
+class mainJYBossPanel : public mainBaseView {
+  CLIENT_CLASS(mainJYBossPanel, mainBaseView, "qvgame.boss.view.mainJYBossPanel")
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override { mainBaseView::deactive(); }
+  void addAllGlobalEventHandler() override;
+  void onEnter(int64_t activityId, int64_t mapId) override;
+
+  struct Progress {
+    int64_t bossId = 0;
+    int64_t value = 0;  // the server's progress (0 when it tells none)
+    int64_t need = 0;   // the progress at which the boss comes
+    std::string dest;
+    bool standing() const { return need > 0 && value >= need; }
+  };
+  // The chance boss of a map and its progress as the server's record gives
+  // it; nothing on a map without a chance boss.
+  static std::optional<Progress> progressOf(int64_t mapId, const core::Value& record);
+  // The boss line: the name, then "(已刷新)" in green or "(未刷新)" in red.
+  static std::string nameLine(const Progress& p);
+  const std::optional<Progress>& shown() const { return shown_; }
+
+ private:
+  void showProgress();
+  std::optional<Progress> shown_;
 };
 
 }  // namespace game

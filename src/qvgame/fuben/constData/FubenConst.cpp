@@ -31,10 +31,23 @@ std::optional<Activity> bossMapActivity(int64_t mapId) {
   return Activity{mapId, "mainKFBossPanel"};
 }
 
+std::optional<int64_t> JYBOSS(int64_t mapId) {
+  switch (mapId) {
+    case 910: case 920: case 921: return 9900001;
+    case 911: case 922: return 9900002;
+    case 912: case 923: return 9900003;
+    case 913: case 924: return 9900004;
+    default: return std::nullopt;
+  }
+}
+
 std::optional<Activity> activityOfMap(int64_t mapId) {
+  if (JYBOSS(mapId)) return Activity{ACTIVITY_JYBOSS, "mainJYBossPanel"};
+  if (mapId == MAP_XS_BOSS) return Activity{MAP_XS_BOSS, "mainXSBossPanel"};
   if (mapId == MAP_SIEGE_CITY || mapId == MAP_SIEGE_PALACE) return Activity{ACTIVITY_ShaCheng, "mainShaChengPanel"};
   if (mapId == MAP_PERSONAL_BOSS) return Activity{ACTIVITY_PERSONAL_BOSS, "mainMyBossPanel"};
   if (mapId == MAP_GUILD_BOSS) return Activity{MAP_GUILD_BOSS, "mainGuildBossPanel"};
+  if (mapId == MAP_EXP_BOSS) return Activity{MAP_EXP_BOSS, "mainExpBossPanel"};
   if (auto boss = bossMapActivity(mapId)) return boss;
   if (mapId == MAP_TTT) return Activity{ACTIVITY_FUBEN_TTT, "mainTTTPanel"};
   if (mapId == MAP_RING) return Activity{ACTIVITY_FUBEN_RING, "mainTJPanel"};

@@ -66,6 +66,13 @@ inline constexpr int64_t ACTIVITY_KFZC = 36002, MAP_KFZC = 36002;
 inline constexpr int64_t ACTIVITY_FUBEN_SLSZ = 801;
 // The Dragon City: its outer map with the statue and its inner hall.
 inline constexpr int64_t ACTIVITY_LONGCHENG = 990, MAP_LC_990 = 990, MAP_LC_991 = 991;
+// The map of several bosses the player is led through; its activity is its map id.
+inline constexpr int64_t MAP_XS_BOSS = 42000;
+// The chance bosses: each on its maps, standing once the server's progress
+// toward it is full.
+inline constexpr int64_t ACTIVITY_JYBOSS = 910;
+// The chance boss of a map (its monster type), or nothing for another map.
+std::optional<int64_t> JYBOSS(int64_t mapId);
 // The activity a map belongs to, or nothing for an ordinary map.
 std::optional<Activity> activityOfMap(int64_t mapId);
 // Maps whose value 1 is a floor or a count, not an end time.

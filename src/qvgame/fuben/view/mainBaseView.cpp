@@ -9,6 +9,10 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/AI/constData/AIConst.h"
+#include "qvgame/scene/MapUtil.h"
+#include "qvgame/scene/SceneController.h"
 
 namespace game {
 
@@ -61,6 +65,40 @@ void mainBaseView::tick() {
   timer_ = core::kNoTimer;
   // The end runs once, however long the panel stays.
   if (auto cb = std::exchange(onZero_, nullptr)) cb();
+}
+
+void mainBaseView::showNumbered(const std::string& prefix, int count, size_t shown,
+                                const std::function<void(qv::Widget&, size_t)>& fill) {
+  for (int i = 1; i <= count; ++i) {
+    qv::Widget* w = widget(prefix + std::to_string(i));
+    if (!w) continue;
+    const auto place = static_cast<size_t>(i - 1);
+    w->setVisible(place < shown);
+    if (place < shown) fill(*w, place);
+  }
+}
+
+void mainBaseView::bindTiles(const std::string& prefix, int count, const std::function<void(BaseView&, int)>& onTap) {
+  if (qv::Widget* t = widget("timeTxt")) t->setText("");
+  if (qv::Widget* w = widget("wt1")) w->setVisible(false);
+  for (int i = 1; i <= count; ++i) {
+    qv::Widget* tile = widget(prefix + std::to_string(i));
+    if (!tile) continue;
+    tile->setVisible(false);
+    bindEvent(tile, "Clicked", [i, onTap](BaseView& v, const qv::EventArgs&) { onTap(v, i); });
+  }
+}
+
+void mainBaseView::walkAndFight(int mapId, int gx, int gy, int radius) {
+  SceneController* scene = SceneController::instance();
+  if (!scene) return;
+  scene->addMainCommandFunc([mapId, gx, gy, radius] {
+    SceneController* s = SceneController::instance();
+    const auto px = MapUtil::getPixelByGrid(mapId, gx, gy);
+    if (!s || !px) return;
+    AIController::setAIState(AI_STATA_NONE);
+    s->mainPlayerMoveTo(mapId, px->x, px->y, [] { AIController::setAIState(AI_STATA_KILLLMONSTER); }, radius);
+  });
 }
 
 void mainBaseView::_setTimeShow(const std::string& text) {

@@ -45,6 +45,16 @@ class mainBaseView : public BaseView {
 
  protected:
   void onExitBtn(const qv::EventArgs&) { exit(); }
+  // Shows the first `shown` of the widgets <prefix>1 to <prefix><count>, each
+  // filled by `fill` with its 0-based place, and hides the others.
+  void showNumbered(const std::string& prefix, int count, size_t shown,
+                    const std::function<void(qv::Widget&, size_t)>& fill);
+  // The tile layout of the boss lists: the countdown text blank, the
+  // widgets <prefix>1 to <prefix><count> hidden, a tap on tile i calling `onTap` with i.
+  void bindTiles(const std::string& prefix, int count, const std::function<void(BaseView&, int)>& onTap);
+  // Once the main player is free: automatic play stops, the player walks to
+  // a cell of the map (within `radius` cells) and fights there.
+  static void walkAndFight(int mapId, int gx, int gy, int radius);
   // Writes the countdown's text; a panel whose countdown runs unseen writes nothing.
   virtual void _setTimeShow(const std::string& text);
   static int64_t now();

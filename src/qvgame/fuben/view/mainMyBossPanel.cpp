@@ -52,14 +52,7 @@ void mainMyBossPanel::sortRows(std::vector<Row>& rows, int64_t now) {
 
 void mainMyBossPanel::active(const ViewArgs& args) {
   mainBaseView::active(args);
-  if (qv::Widget* t = widget("timeTxt")) t->setText("");
-  if (qv::Widget* w = widget("wt1")) w->setVisible(false);
-  for (int i = 1; i <= kTiles; ++i) {
-    qv::Widget* tile = widget("boss" + std::to_string(i));
-    if (!tile) continue;
-    tile->setVisible(false);
-    bindEvent(tile, "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<mainMyBossPanel&>(v).onTile(i); });
-  }
+  bindTiles("boss", kTiles, [](BaseView& v, int i) { static_cast<mainMyBossPanel&>(v).onTile(i); });
   if (!listsBosses()) return;
   const Value marks = ConfigManager::getMiniMapBoss(L(mapId()));
   for (size_t i = 1; i <= marks.size(); ++i) {
@@ -110,21 +103,16 @@ void mainMyBossPanel::refreshStates() {
 }
 
 void mainMyBossPanel::showTiles() {
-  for (int i = 1; i <= kTiles; ++i) {
-    qv::Widget* tile = widget("boss" + std::to_string(i));
-    if (!tile) continue;
-    const bool shown = static_cast<size_t>(i) <= rows_.size();
-    tile->setVisible(shown);
-    if (!shown) continue;
-    const Row& r = rows_[static_cast<size_t>(i - 1)];
+  showNumbered("boss", kTiles, rows_.size(), [this](qv::Widget& tile, size_t i) {
+    const Row& r = rows_[i];
     const Value monster = ConfigManager::getMonster(L(r.bossId));
     const auto pos = positions_.find(r.bossId);
     const std::string name = pos != positions_.end() ? pos->second.get("name").toText() : monster.get("name").toText();
     char text[256];
     std::snprintf(text, sizeof text, kNameFormat, static_cast<int>(monster.get("level").asInt()), name.c_str());
-    if (qv::Widget* n = tile->getChild("name")) n->setText(text);
-    if (qv::Widget* s = tile->getChild("state")) s->setText(stateText(r.state, now()));
-  }
+    if (qv::Widget* n = tile.getChild("name")) n->setText(text);
+    if (qv::Widget* s = tile.getChild("state")) s->setText(stateText(r.state, now()));
+  });
 }
 
 void mainMyBossPanel::onTile(int tile) { walkTo(tile); }
@@ -132,17 +120,9 @@ void mainMyBossPanel::onTile(int tile) { walkTo(tile); }
 void mainMyBossPanel::walkTo(int tile) {
   if (tile < 1 || static_cast<size_t>(tile) > rows_.size()) return;
   const auto pos = positions_.find(rows_[static_cast<size_t>(tile - 1)].bossId);
-  SceneController* scene = SceneController::instance();
-  if (pos == positions_.end() || !scene) return;
-  const int map = static_cast<int>(pos->second.get("mapid").asInt());
-  const int gx = static_cast<int>(pos->second.get("x").asInt()), gy = static_cast<int>(pos->second.get("y").asInt());
-  scene->addMainCommandFunc([map, gx, gy] {
-    SceneController* s = SceneController::instance();
-    const auto px = MapUtil::getPixelByGrid(map, gx, gy);
-    if (!s || !px) return;
-    AIController::setAIState(AI_STATA_NONE);
-    s->mainPlayerMoveTo(map, px->x, px->y, [] { AIController::setAIState(AI_STATA_KILLLMONSTER); }, kWalkRadius);
-  });
+  if (pos == positions_.end()) return;
+  walkAndFight(static_cast<int>(pos->second.get("mapid").asInt()), static_cast<int>(pos->second.get("x").asInt()),
+               static_cast<int>(pos->second.get("y").asInt()), kWalkRadius);
 }
 
 void mainMyBossPanel::exit() {
