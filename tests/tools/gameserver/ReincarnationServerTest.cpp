@@ -30,24 +30,9 @@ class ReincarnationServerTest : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
     ASSERT_TRUE(p.pumpUntil([&] { return seen("recurrent_info") > 0 && seen("lunhuiinfo_new") > 0; }));
   }
-  size_t seen(const std::string& name) {
-    size_t n = 0;
-    for (const auto& g : p.got) n += g.name() == name;
-    return n;
-  }
-  // The server's answer: the refusal's number, or 0 once `done` holds.
+  size_t seen(const std::string& name) { return p.seen(name); }
   int64_t ask(const std::string& name, std::vector<Value> args, const std::function<bool()>& done) {
-    const size_t failed = seen("system_failed");
-    p.send(name, std::move(args));
-    int64_t said = -1;
-    p.pumpUntil([&] {
-      size_t k = 0;
-      for (const auto& g : p.got)
-        if (g.name() == "system_failed" && ++k > failed) said = g.values.at(1).asInt();
-      if (said < 0 && done()) said = 0;
-      return said >= 0;
-    });
-    return said;
+    return p.ask(name, std::move(args), done);
   }
   gameserver::GameServer server;
   gameserver::Bag bag{server};
