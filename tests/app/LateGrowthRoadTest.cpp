@@ -81,6 +81,7 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 2, 1102131);
   bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 3, 1103131);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 5, 5101010, 3);  // a skill book's pages
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 6, 2101010);     // a combo-suit piece
   spirits.give(1, {424242, 3, "云游客"});
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   auto* gz = game::GuanZhiController::instance();
@@ -155,6 +156,23 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   EXPECT_EQ(bagc->getItemCount(5101010), 0);
   ASSERT_NE(last("item_formula"), nullptr);
   EXPECT_EQ(last("item_formula")->args.at(0).asInt(), 5101011);
+  // The advance page's button waits for the twenty-first reincarnation.
+  EXPECT_FALSE(host.get("baseBigWin2/conTabs/pageRBtn2").isVisible());
+  // The decomposition page turns a held combo-suit piece into fragments.
+  ASSERT_TRUE(host.click("baseBigWin2/conTabs/pageRBtn4"));
+  ASSERT_TRUE(until([&] { return opened("lianJiEquipFjView"); }, 10));
+  expectSoundLayout({"heChengBaseView", "lianJiEquipFjView"});
+  ASSERT_TRUE(until([&] { return host.find("lianJiEquipFjView/grid/tile_1")->isVisible(); }, 10));
+  EXPECT_EQ(host.get("lianJiEquipFjView/grid/tile_1/itemtitle").getText(), "连击战剑");
+  const int64_t fragments = bagc->getItemCount(gameserver::Synthesis::kFragment);
+  ASSERT_TRUE(host.click("lianJiEquipFjView/grid/tile_1/btn_uplevel"));
+  ASSERT_TRUE(until([&] { return bagc->getItemCount(2101010) == 0; }, 10)) << "the piece was not decomposed";
+  ASSERT_TRUE(until([&] { return bagc->getItemCount(gameserver::Synthesis::kFragment) == fragments + 5; }, 10));
+  // None left: refused on the page, nothing asked.
+  const size_t resolves = server.count("item_resolve");
+  ASSERT_TRUE(host.click("lianJiEquipFjView/grid/tile_1/btn_uplevel"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("item_resolve"), resolves);
   core::UI::instance().close("heChengBaseView");
   ASSERT_TRUE(until([&] { return !opened("heChengBaseView"); }, 10));
 

@@ -96,7 +96,7 @@ class heChengJinJieView : public heChengPage {
   CLIENT_CLASS(heChengJinJieView, heChengPage, "qvgame.hecheng.view.heChengJinJieView")
 
  public:
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/hechengUplevel.ui"); }
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/hechengJinJie.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
   std::vector<std::string> menuLabels() override;
@@ -117,7 +117,7 @@ class lianJiEquipFjView : public heChengPage {
   CLIENT_CLASS(lianJiEquipFjView, heChengPage, "qvgame.hecheng.view.lianJiEquipFjView")
 
  public:
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/hechengUplevel.ui"); }
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/lianJiEquipFj.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
   std::vector<std::string> menuLabels() override { return {"1阶连击套装", "2阶连击套装"}; }
