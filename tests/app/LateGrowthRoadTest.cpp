@@ -8,12 +8,15 @@
 
 #include "app/ClientBootFixture.h"
 #include "core/UI.h"
+#include "core/net/Network.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/collectSuite/collectSuiteController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/lunhui/lunhuiController.h"
+#include "qvgame/lunhui/view/lunhuiViews.h"
 #include "qvgame/scene/components/render_objects/TitleRo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/scene_objects/MainPlayerSo.h"
@@ -23,6 +26,7 @@
 #include "tools/gameserver/Combine.h"
 #include "tools/gameserver/HolySpirits.h"
 #include "tools/gameserver/Official.h"
+#include "tools/gameserver/Reincarnation.h"
 #include "tools/gameserver/Synthesis.h"
 
 namespace {
@@ -39,6 +43,7 @@ class LateGrowthRoadTest : public apptest::ClientBootFixture {
   gameserver::Synthesis synthesis{server, bag};
   gameserver::Collection collection{server, bag};
   gameserver::HolySpirits spirits{server};
+  gameserver::Reincarnation reincarnation{server, bag};
 
   void openMenuEntry(int id, const std::string& window) {
     ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
@@ -76,6 +81,7 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 2, 1102131);
   bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 3, 1103131);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 5, 5101010, 3);  // a skill book's pages
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 6, 2101010);     // a combo-suit piece
   spirits.give(1, {424242, 3, "云游客"});
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   auto* gz = game::GuanZhiController::instance();
@@ -140,7 +146,7 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_NO_FATAL_FAILURE(openMenuEntry(21, "heChengBaseView"));
   ASSERT_TRUE(until([&] { return opened("heChengUpLevelView"); }, 10));
   expectSoundLayout({"heChengBaseView", "heChengUpLevelView"});
-  ASSERT_TRUE(host.click("baseBigWin2/conTabs/pageRBtn2"));
+  ASSERT_TRUE(host.click("baseBigWin2/conTabs/pageRBtn3"));
   ASSERT_TRUE(until([&] { return opened("heChengSkillBook"); }, 10));
   ASSERT_TRUE(until([&] { return host.find("heChengSkillBook/grid/tile_1")->isVisible(); }));
   EXPECT_EQ(host.get("heChengSkillBook/grid/tile_1/itemtitle").getText(), "疾风诀·真");
@@ -150,6 +156,23 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   EXPECT_EQ(bagc->getItemCount(5101010), 0);
   ASSERT_NE(last("item_formula"), nullptr);
   EXPECT_EQ(last("item_formula")->args.at(0).asInt(), 5101011);
+  // The advance page's button waits for the twenty-first reincarnation.
+  EXPECT_FALSE(host.get("baseBigWin2/conTabs/pageRBtn2").isVisible());
+  // The decomposition page turns a held combo-suit piece into fragments.
+  ASSERT_TRUE(host.click("baseBigWin2/conTabs/pageRBtn4"));
+  ASSERT_TRUE(until([&] { return opened("lianJiEquipFjView"); }, 10));
+  expectSoundLayout({"heChengBaseView", "lianJiEquipFjView"});
+  ASSERT_TRUE(until([&] { return host.find("lianJiEquipFjView/grid/tile_1")->isVisible(); }, 10));
+  EXPECT_EQ(host.get("lianJiEquipFjView/grid/tile_1/itemtitle").getText(), "连击战剑");
+  const int64_t fragments = bagc->getItemCount(gameserver::Synthesis::kFragment);
+  ASSERT_TRUE(host.click("lianJiEquipFjView/grid/tile_1/btn_uplevel"));
+  ASSERT_TRUE(until([&] { return bagc->getItemCount(2101010) == 0; }, 10)) << "the piece was not decomposed";
+  ASSERT_TRUE(until([&] { return bagc->getItemCount(gameserver::Synthesis::kFragment) == fragments + 5; }, 10));
+  // None left: refused on the page, nothing asked.
+  const size_t resolves = server.count("item_resolve");
+  ASSERT_TRUE(host.click("lianJiEquipFjView/grid/tile_1/btn_uplevel"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("item_resolve"), resolves);
   core::UI::instance().close("heChengBaseView");
   ASSERT_TRUE(until([&] { return !opened("heChengBaseView"); }, 10));
 
@@ -171,6 +194,51 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   until([&] { return server.count("collectsuite_takePrize") == 2; }, 10);
   until([] { return false; }, 0.3);
   EXPECT_EQ(game::collectSuiteController::getModuleData(2), 1);
+}
+
+// The character window's reincarnation page leads to the six paths: the page
+// shows the path that levels next and its cost in six-path power; the
+// level-up is asked of the server, which raises that path and sends the
+// record back; without the power the page refuses and asks nothing.
+TEST_F(LateGrowthRoadTest, TheSixPathsRiseOnTheServersRecordAndAShortPowerIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  reincarnation.setPower(roadRole, 150);
+  auto* paths = game::lunhuiController::instance();
+  ASSERT_NE(paths, nullptr);
+  ASSERT_TRUE(until([&] { return paths->power() == 150; }, 10)) << "no six-path record from the server";
+  ASSERT_TRUE(host.click("head_view/icon"));
+  ASSERT_TRUE(until([&] { return opened("RoleView"); }, 10));
+  ASSERT_TRUE(host.click("pageRBtn3"));
+  ASSERT_TRUE(until([&] { return opened("role_zhuansheng"); }, 10));
+  ASSERT_TRUE(host.click("role_zhuansheng/btn_liudao"));
+  ASSERT_TRUE(until([&] { return opened("lunhuiView"); }, 10)) << "the six-paths window did not open";
+  expectSoundLayout({"lunhuiBaseView", "lunhuiView"});
+  EXPECT_EQ(host.get("lunhuiView/s_curName").getText(), "第一道");
+  EXPECT_NE(host.get("lunhuiView/s_item_req").getText().find("150/100"), std::string::npos)
+      << host.get("lunhuiView/s_item_req").getText();
+  // Path 1 rises first; then path 2 is the one that levels next.
+  ASSERT_TRUE(host.click("lunhuiView/btn_lvup"));
+  ASSERT_TRUE(until([&] { return paths->getAllLevel()[0] == 1; }, 10)) << "path 1 did not rise";
+  EXPECT_EQ(reincarnation.record(roadRole).power, 50);
+  ASSERT_TRUE(until([&] { return host.get("lunhuiView/s_curName").getText() == "第二道"; }, 10));
+  auto* page = dynamic_cast<game::lunhuiView*>(core::UI::instance().getOpenedUI("lunhuiView"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->levelUps(), 1);
+  EXPECT_FALSE(host.get("lunhuiView/s_curDest").getText().empty())
+      << "no attributes for the risen path";
+  // 50 of 100: refused on the page, nothing asked.
+  ASSERT_TRUE(page->refusal().has_value());
+  EXPECT_EQ(*page->refusal(), "六道神力不足");
+  const size_t asked = server.count("uplevel_recurrent");
+  ASSERT_TRUE(host.click("lunhuiView/btn_lvup"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("uplevel_recurrent"), asked);
+  // The server refuses a rise the power does not pay for, whatever the client sends.
+  core::Network::instance().sendMsg("uplevel_recurrent", {core::Value(0)});
+  ASSERT_TRUE(until([&] { return server.count("uplevel_recurrent") == asked + 1; }, 10));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(reincarnation.record(roadRole).paths[1], 0) << "the server raised a path the power does not pay for";
 }
 
 }  // namespace

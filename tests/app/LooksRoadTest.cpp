@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "app/TownBotFixture.h"
+#include "core/UI.h"
+#include "platform/qv/LayoutCheck.h"
+#include "platform/qv/WidgetManager.h"
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/chengwei/chengweiController.h"
@@ -167,6 +170,19 @@ TEST_F(LooksRoadTest, TheSheetOfATappedPlayerOpensFromThePlayerMenuAndEveryPageS
     EXPECT_EQ(host.get("RoleOtherView/soul4/lab").getText(), "法器2阶10星解锁");
     EXPECT_EQ(host.get("RoleOtherView/soul4/icon").getPicture(), "lock_horse.png");
     EXPECT_EQ(host.get("RoleOtherView/soul4").getIntParam("index"), 0) << "a locked cell opens nothing";
+    // His worn soul shows the soul's own tip, without the player's buttons.
+    ASSERT_TRUE(host.click("RoleOtherView/soul1"));
+    ASSERT_TRUE(until([&] { return opened("wuhun_equip_tip"); }, 10)) << "no soul tip for his soul";
+    EXPECT_FALSE(host.get("wuhun_equip_tip/s_leftBtn").isVisible());
+    core::UI::instance().close("wuhun_equip_tip");
+    // The summed attributes of every soul he wears.
+    ASSERT_TRUE(host.click("RoleOtherView/soulAttr"));
+    ASSERT_TRUE(until([&] { return opened("wuhun_equip_attrTip"); }, 10)) << "no attribute tip for his souls";
+    EXPECT_FALSE(host.get("wuhun_equip_attrTip/s_attr_des").getText().empty());
+    for (const std::string& fault : qv::layoutFaults({core::UI::instance().getOpenedUI("wuhun_equip_attrTip")->ui()},
+                                                     qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+    core::UI::instance().close("wuhun_equip_attrTip");
     ASSERT_TRUE(host.click("RoleOtherView/soulTab3"));
     EXPECT_TRUE(host.get("RoleOtherView/sq1").isEnabled());
     EXPECT_FALSE(host.get("RoleOtherView/sq2").isEnabled());

@@ -13,7 +13,11 @@
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/WuHun/WuHunController.h"
 #include "qvgame/WuHun/view/WuHunViews.h"
+#include "qvgame/AI/AIController.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
+#include "qvgame/drop/DropController.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/view/SceneView.h"
 #include "qvgame/YuanBaoHuanLing/view/YuanBaoViews.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
@@ -279,6 +283,15 @@ TEST_F(WuHunRoadTest, WearStarRecycleIncubateAndTheLevelUp) {
   ASSERT_TRUE(host.click("YuanBaoLegend/btnUp"));
   ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::skinLevel(phantomSkins[0]) == 1; })) << "not activated";
   ASSERT_TRUE(until([&] { return skins->successes() == 1; }));
+  // The new skin is announced in the pop-up's skin variant: no allowance, no lucky badges.
+  ASSERT_TRUE(until([&] {
+    auto* shown = view<game::HuanLingGetNew>("HuanLingGetNew");
+    return shown && shown->showType() == 2;
+  }, 10)) << "no pop-up for the new phantom skin";
+  EXPECT_FALSE(host.get("HuanLingGetNew/dayNumBG").isVisible());
+  EXPECT_FALSE(host.get("HuanLingGetNew/superNum").isVisible());
+  noLayoutFaults({"HuanLingGetNew"});
+  core::UI::instance().close("HuanLingGetNew");
   ASSERT_TRUE(until([&] { return host.get("YuanBaoLegend/btnWear").isVisible(); }, 10));
   ASSERT_TRUE(host.click("YuanBaoLegend/btnWear"));
   ASSERT_TRUE(until([&] { return game::YuanBaoHuanLingController::wornSkin() == phantomSkins[0]; })) << "not worn";
@@ -367,6 +380,49 @@ TEST_F(WuHunRoadTest, AWornSoulIsReplacedFromItsTipAndTakenOff) {
   ASSERT_TRUE(until([&] { return worn(PT::PACKAGE_TYPE_ATK_WUHUN, 1) == 0; })) << "the soul was not taken off";
   EXPECT_EQ(bag.countOf(roadRole, kAttack6), 1);
   ASSERT_TRUE(until([&] { return host.get("wuhun_gongji/slot1/name").getText() == "已解锁"; }, 10));
+}
+
+// A boss the player hits first is the player's (the stand-in tells every
+// watcher); when the player kills it the phantom picks up its ingots, and
+// the ingot effect lays its own drops around the boss, apart from the
+// world's drops, then shows the ingot effect.
+TEST_F(WuHunRoadTest, ABossThePlayerOwnsBringsTheIngotEffect) {
+  constexpr int64_t kBossType = 1020301;
+  server.withWorld([&](gameserver::World&) {
+    server.lockedModule(roadRole, GameConsts::MODULE_TYPE::MODULE_TYPE_GHOST_INFO).ints[100] = 1000;
+  });
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  int64_t boss = 0;
+  server.withWorld([&](gameserver::World& w) {
+    const gameserver::World::Player* p = w.playerByRole(roadRole);
+    if (!p) return;
+    for (int dx = -2; dx <= 2 && !boss; ++dx)
+      for (int dy = -2; dy <= 2 && !boss; ++dy)
+        if (dx || dy) boss = w.placeStayingMonster(p->mapId, kBossType, {p->cell.x + dx, p->cell.y + dy});
+    for (auto& mo : w.mutableMap(p->mapId)->monsters)
+      if (mo.actorId == boss) mo.hp = 40;
+  });
+  ASSERT_NE(boss, 0) << "no cell for the boss beside the player";
+  auto* scene = game::SceneController::instance();
+  ASSERT_TRUE(until([&] { return scene->getActorVo(boss) != nullptr; }, 10)) << "the boss is not in view";
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return game::YuanBaoHuanLingController::ghostKey(1) == 20; }, 60))
+      << "the phantom picked up no ingots for the boss";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  EXPECT_EQ(phantom.belongersNamed(), 1) << "the stand-in did not name the boss's belonger once";
+  auto* phantomCtl = game::YuanBaoHuanLingController::instance();
+  ASSERT_TRUE(until([&] { return phantomCtl->effects() == 1; }, 10)) << "no ingot effect after the kill";
+  ASSERT_EQ(phantomCtl->effectDrops().size(), 16u) << "20 ingots give 20 drops, sixteen placed";
+  auto* view = scene::SceneView::instance();
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(view->getEffectDropSo(100000), nullptr) << "the effect's first drop is not shown";
+  EXPECT_EQ(game::DropController::getAllDropVo().count(100000), 0u) << "an effect drop reached the world's drops";
+  EXPECT_TRUE(until([&] {
+    for (const auto& e : game::TipController::instance().effects())
+      if (e.kind == "yb") return true;
+    return false;
+  }, 10)) << "the ingot effect did not show";
 }
 
 }  // namespace

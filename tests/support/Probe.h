@@ -63,6 +63,27 @@ struct Probe {
     EXPECT_TRUE(ok) << "no " << name;
     return out;
   }
+  // How many messages of that name have arrived.
+  size_t seen(const std::string& name) const {
+    size_t n = 0;
+    for (const auto& m : got) n += m.name() == name;
+    return n;
+  }
+  // Sends a request and waits for the server's answer: the number of the
+  // refusal (system_failed) that follows it, or 0 once `done` holds.
+  int64_t ask(const std::string& name, std::vector<core::Value> args, const std::function<bool()>& done) {
+    const size_t failed = seen("system_failed");
+    send(name, std::move(args));
+    int64_t said = -1;
+    pumpUntil([&] {
+      size_t k = 0;
+      for (const auto& g : got)
+        if (g.name() == "system_failed" && ++k > failed) said = g.values.at(1).asInt();
+      if (said < 0 && done()) said = 0;
+      return said >= 0;
+    });
+    return said;
+  }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
     for (const auto& m : got) out.push_back(m.name());

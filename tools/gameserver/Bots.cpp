@@ -90,8 +90,8 @@ const Bots::Looks* Bots::looksOf(int64_t roleId) {
     warrior.packages[PT::PACKEGE_TYPE_TEXTURE] = {{1, 4210101}, {2, 4210102}};
     warrior.packages[PT::PACKAGE_TYPE_GOD_STARS] = {{1, 4220101}};
     warrior.packages[PT::PACKAGE_TYPE_STARS] = {{1, 4220102}, {2, 4220103}};
-    warrior.packages[PT::PACKAGE_TYPE_ATK_WUHUN] = {{1, 4100901}};
-    warrior.packages[PT::PACKAGE_TYPE_DEF_WUHUN] = {{1, 4100902}};
+    warrior.packages[PT::PACKAGE_TYPE_ATK_WUHUN] = {{1, 4310501}};
+    warrior.packages[PT::PACKAGE_TYPE_DEF_WUHUN] = {{1, 4320301}};
     warrior.packages[PT::PACKEGE_TYPE_MASSACRE_EQUIP] = {{1, 7022001}};
     warrior.packages[PT::PACKAGE_TYPE_DRAGON_STAMP] = {{1, 7012001}};
     warrior.packages[PT::PACKAGE_TYPE_SJ_QL] = {{1, 7011001}};

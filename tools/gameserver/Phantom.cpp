@@ -21,6 +21,7 @@ namespace MT = GameConsts::MODULE_TYPE;
 namespace Y = game::YuanBaoHuanLingConst;
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 constexpr int64_t kText = 37514;  // the phantom's system messages
+constexpr int64_t kBossKind = 3;
 constexpr const char* kLuckyFields[3] = {"advace_lucky_times", "add_super_lucky_times", "add_ultimate_lucky_times"};
 }  // namespace
 
@@ -30,6 +31,28 @@ Phantom::Phantom(GameServer& server, Bag& bag, const std::string& resRoot) : ser
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
   server.addEnterHook([this](FeatureContext& c) { onEnter(c); });
   server.addHandler("gold_ghost_uplevel", [this](FeatureContext& c, const core::NetMessage& m) { onUpLevel(c, m); });
+  server.withWorld([this](World& w) {
+    w.damageWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t, int64_t) {
+      const World::MonsterType* t = w.monsterType(m.monsterType);
+      if (!t || t->kind != kBossKind) return;
+      auto [it, fresh] = belongers_.try_emplace(m.actorId, p.roleId);
+      if (!fresh) return;
+      ++named_;
+      w.toWatchers(m.actorId, "role_belonger", {L(m.actorId), Value(p.name), L(p.roleId)});
+    });
+    w.killWatchers.push_back([this, &w](World::Player& killer, const World::Monster& m, int64_t) {
+      auto it = belongers_.find(m.actorId);
+      if (it == belongers_.end()) return;
+      const int64_t owner = it->second;
+      belongers_.erase(it);
+      if (owner != killer.roleId || ingotsPerBoss_ <= 0) return;
+      ModuleRecord& info = server_.lockedModule(owner, MT::MODULE_TYPE_GHOST_INFO);
+      const int64_t cap = info.ints[Y::KEY_PICK_CAP];
+      if (info.ints[Y::KEY_PICKED] >= cap) return;
+      info.ints[Y::KEY_PICKED] = std::min(cap, info.ints[Y::KEY_PICKED] + ingotsPerBoss_);
+      server_.lockedSendModule(owner, MT::MODULE_TYPE_GHOST_INFO);
+    });
+  });
   // A piggy bank goes into the first free slot, its capacity value with it.
   for (int64_t type : game::BagConst::PIGGY_BANK_TAB)
     bag.setUseHook(type, [this, type](FeatureContext& ctx) -> std::optional<int64_t> {
@@ -96,6 +119,15 @@ void Phantom::pickUp(int64_t roleId, int64_t ingots) {
     info.ints[Y::KEY_PICKED] = std::min(cap, info.ints[Y::KEY_PICKED] + ingots);
     server_.lockedSendModule(roleId, MT::MODULE_TYPE_GHOST_INFO);
   });
+}
+
+int64_t Phantom::belongerOf(int64_t actorId) const {
+  int64_t out = 0;
+  server_.withWorld([&](World&) {
+    auto it = belongers_.find(actorId);
+    if (it != belongers_.end()) out = it->second;
+  });
+  return out;
 }
 
 void Phantom::luckyDrop(int64_t roleId, int64_t tier, int64_t itemType) {

@@ -5,9 +5,13 @@
 // granted (GHOST_INFO). A piggy bank used from the bag goes into a free
 // piggy-bank slot; with none free the use is refused. The ingots a boss kill
 // lets the phantom pick up and a lucky drop firing are the server's news,
-// sent as the module record and lucky_critical_info.
+// sent as the module record and lucky_critical_info. A boss belongs to the
+// first player who hits it (told to everyone who sees it as role_belonger);
+// when its belonger kills it, that player's phantom picks up its ingots, up
+// to the phantom's cap.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,6 +41,12 @@ class Phantom {
   Record record(int64_t roleId) const;
   // The phantom picks up `ingots` for a role's boss kill (GHOST_INFO key 1 rises).
   void pickUp(int64_t roleId, int64_t ingots);
+  // Exclusive ingots the phantom picks up for a boss its owner killed (0: none).
+  void setIngotsPerBoss(int64_t ingots) { ingotsPerBoss_ = ingots; }
+  // The role a boss belongs to (its first attacker since it last stood), 0 for none.
+  int64_t belongerOf(int64_t actorId) const;
+  // How many bosses were given a belonger (role_belonger sent).
+  int64_t belongersNamed() const { return named_; }
   // A lucky drop of tier 1 to 3 fired for the role and produced `itemType`.
   void luckyDrop(int64_t roleId, int64_t tier, int64_t itemType);
 
@@ -49,6 +59,9 @@ class Phantom {
   Bag& bag_;
   core::Value phantoms_, items_;
   std::map<int64_t, Record> records_;
+  std::map<int64_t, int64_t> belongers_;  // boss actor -> role
+  int64_t ingotsPerBoss_ = 20;
+  std::atomic<int64_t> named_{0};
 };
 
 }  // namespace gameserver

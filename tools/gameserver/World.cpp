@@ -99,6 +99,7 @@ World::World(const std::string& root) : root_(root) {
     t.dropId = r.get("drop_id").asInt();
     t.reliveMs = std::max<int64_t>(1, r.get("relive_secs").asInt(15)) * 1000;
     t.flag = r.get("flag").asInt(0);
+    t.kind = r.get("type").asInt(1);
     monsterTypes_[t.id] = t;
   });
   // Interactive objects where their generator rows put them, with their type's kind and range.

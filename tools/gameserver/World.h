@@ -62,6 +62,7 @@ class World {
     int64_t dropId = 0;
     int64_t reliveMs = 15000;
     int64_t flag = 0;         // the row's flag bits (Dig::kDigFlag: the corpse may be dug)
+    int64_t kind = 1;         // 1 normal, 2 elite, 3 boss
   };
   struct Monster {
     int64_t actorId = 0, monsterType = 0;

@@ -45,6 +45,7 @@
 #include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/HolySpirits.h"
+#include "tools/gameserver/Reincarnation.h"
 #include "tools/gameserver/Official.h"
 #include "tools/gameserver/Synthesis.h"
 #include "tools/gameserver/Gm.h"
@@ -235,6 +236,8 @@ int main(int argc, char** argv) {
   synthesis.metemOf = [&homeCharacter](int64_t id) { return homeCharacter.growth(id).metemLevel; };
   gameserver::Collection collection(home, homeBag);
   gameserver::HolySpirits holySpirits(home);
+  // The six reincarnation paths and the combo-suit slots' reincarnation.
+  gameserver::Reincarnation reincarnation(home, homeBag);
   // Other players and looks: inspection, skins and titles on the home server.
   gameserver::Inspect inspect(home, homeBag);
   gameserver::Skins skins(home, homeBag);

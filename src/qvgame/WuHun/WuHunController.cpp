@@ -223,12 +223,14 @@ bool WuHunController::checkReplaceRed(int64_t kind) {
 // ------------------------------------------------------------ attributes
 
 std::vector<int64_t> WuHunController::getOneEquipAttId(const Value& record) {
+  if (!record.isTable()) return {};
+  return soulAttrIds(record.get("item_type").asInt(), starOf(record));
+}
+
+std::vector<int64_t> WuHunController::soulAttrIds(int64_t type, int64_t star) {
   std::vector<int64_t> ids;
-  if (!record.isTable()) return ids;
-  const int64_t type = record.get("item_type").asInt();
   if (int64_t a = ConfigManager::getItemData(L(type)).get("attribute_id").asInt()) ids.push_back(a);
   if (int64_t a = row("WuHunAttrData", type).get("attribute_id").asInt()) ids.push_back(a);
-  const int64_t star = starOf(record);
   if (star > 0)
     if (int64_t a = row("WuHunStarData", type).get(star).get("attribute_id").asInt()) ids.push_back(a);
   return ids;
@@ -248,6 +250,12 @@ void WuHunController::showWuHunEquipTip(const Value& record, int64_t starLv) {
   if (!tip) core::UI::instance().open("wuhun_equip_tip");
   tip = getView("wuhun_equip_tip");
   if (auto* shown = dynamic_cast<SoulTipApi*>(tip)) shown->updateView(record, starLv);
+}
+
+void WuHunController::showRoleAttrTip(const std::vector<int64_t>& attributeIds) {
+  if (attributeIds.empty()) return;
+  if (!getView("wuhun_equip_attrTip")) core::UI::instance().open("wuhun_equip_attrTip");
+  if (auto* shown = dynamic_cast<SoulAttrTipApi*>(getView("wuhun_equip_attrTip"))) shown->updateView(attributeIds);
 }
 
 void WuHunController::showReplaceView(const Value& wornRec) {

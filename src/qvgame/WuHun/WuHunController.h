@@ -43,6 +43,13 @@ class SoulTipApi {
   virtual void updateView(const core::Value& record, int64_t starLv) = 0;
 };
 
+// The summed-attribute tip as the controller fills it.
+class SoulAttrTipApi {
+ public:
+  virtual ~SoulAttrTipApi() = default;
+  virtual void updateView(const std::vector<int64_t>& attributeIds) = 0;
+};
+
 // The replace window as the controller fills it.
 class SoulReplaceApi {
  public:
@@ -105,6 +112,12 @@ class WuHunController : public BaseController {
   static std::vector<int64_t> getOneEquipAttId(const core::Value& record);
   static std::vector<int64_t> getAllEquipAttrId();
   void showWuHunEquipTip(const core::Value& record, int64_t starLv = 0);
+  // The summed attributes of a list of attribute sets (the player's worn
+  // souls when none is given); nothing opens for an empty list.
+  void showRoleAttrTip(const std::vector<int64_t>& attributeIds);
+  void showRoleAttrTip() { showRoleAttrTip(getAllEquipAttrId()); }
+  // The attribute sets of a soul of another player (its type and star level).
+  static std::vector<int64_t> soulAttrIds(int64_t itemType, int64_t star);
   void showReplaceView(const core::Value& worn);
 
   // --- recycling ---

@@ -20,7 +20,9 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/scene/MapUtil.h"
+#include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/model/vo/MonsterVo.h"
 #include "qvgame/tip/TipController.h"
 
@@ -54,6 +56,7 @@ void YuanBaoHuanLingController::ctor(int) { bindSocketHandler("lucky_critical_in
 void YuanBaoHuanLingController::dtor() {
   isEnter_ = false;
   blYbNum_.reset();
+  skinInfo_.reset();
   core::TimerManager::instance().removeTimer(check_);
   check_ = core::kNoTimer;
   drops_.clear();
@@ -73,6 +76,27 @@ void YuanBaoHuanLingController::addAllGlobalEventHandler() {
                         });
   addGlobalEventHandler(core::Event::BOSSDIE, core::HandlerKey::unique(),
                         [this](const Value& e) { onBossDie(e); });
+  addGlobalEventHandler(core::Event::Skin_Info_Change, core::HandlerKey::unique(), [this](const Value&) {
+    if (zhuangbanController* skins = zhuangbanController::instance()) updateSkillInfo(skins->model().getSkillInfo());
+  });
+}
+
+void YuanBaoHuanLingController::updateSkillInfo(const std::map<int64_t, int64_t>& levels) {
+  if (!skinInfo_) {
+    skinInfo_ = levels;
+    return;
+  }
+  if (isEnter_) {
+    for (const auto& [id, level] : levels) {
+      if (level != 1 || skinInfo_->count(id)) continue;
+      const Value first = getLegendConf(id, 1);
+      if (!first.isTable() || first.get("type").asInt() != SkinConsts::kPhantomSlot) continue;
+      if (!getView("HuanLingGetNew")) core::UI::instance().open("HuanLingGetNew");
+      if (auto* v = dynamic_cast<NewPhantomApi*>(getView("HuanLingGetNew"))) v->updateHuaHuaNew(id);
+      break;
+    }
+  }
+  skinInfo_ = levels;
 }
 
 void YuanBaoHuanLingController::lucky_critical_info(const core::NetMessage& m) {
@@ -205,6 +229,27 @@ bool YuanBaoHuanLingController::chechGhostSkinRed() {
 
 // ------------------------------------------------------------ the ingot drop effect
 
+const std::array<std::pair<int, int>, 16>& YuanBaoHuanLingController::effectOffsets() {
+  static const std::array<std::pair<int, int>, 16> ring = {{{2, 2},   {1, 2},   {0, 2},  {-1, 2}, {-2, 2}, {-2, 1},
+                                                           {-2, 0},  {-2, -1}, {-2, -2}, {-1, -2}, {0, -2}, {1, -2},
+                                                           {2, -2},  {2, -1},  {2, 0},  {2, 1}}};
+  return ring;
+}
+
+Value YuanBaoHuanLingController::EffectDrop::record(double serverTime) const {
+  return Value::table({{"mapitem_id", L(mapitem_id)},
+                       {"itemtype", L(0)},
+                       {"type", L(5)},
+                       {"data", L(1)},
+                       {"pos_x", L(x)},
+                       {"pos_y", L(y)},
+                       {"idOwner", L(1)},
+                       {"ownerTimeout", Value(serverTime + 1000)},
+                       {"idDroper", L(idDroper)},
+                       {"isfly", true},
+                       {"showDelay", L(5)}});
+}
+
 int64_t YuanBaoHuanLingController::effectDropCount(int64_t d) {
   if (d <= 0) return 0;
   return d / 100 == 0 ? d : d / 100;
@@ -231,12 +276,14 @@ void YuanBaoHuanLingController::checkIngots(int64_t bossId, int cellX, int cellY
   blYbNum_ = c;
   // The effect's drops are its own, numbered from 100000 every time; the
   // world's drop table is never touched.
-  static const int offsets[16][2] = {{0, 1},  {1, 0},  {0, -1}, {-1, 0}, {1, 1},  {1, -1}, {-1, -1}, {-1, 1},
-                                     {0, 2},  {2, 0},  {0, -2}, {-2, 0}, {2, 2},  {2, -2}, {-2, -2}, {-2, 2}};
   drops_.clear();
+  const auto& ring = effectOffsets();
   const int64_t n = std::min(effectDropCount(d), Y::EFFECT_DROPS_MAX);
-  for (int64_t k = 0; k < n; ++k)
-    drops_.push_back({Y::EFFECT_DROP_ID + k, cellX + offsets[k][0], cellY + offsets[k][1], bossId});
+  const double now = GameData::instance().getServerTime();
+  for (int64_t k = 0; k < n; ++k) {
+    drops_.push_back({Y::EFFECT_DROP_ID + k, cellX + ring[k].first, cellY + ring[k].second, bossId});
+    if (auto* scene = SceneController::instance()) scene->addEffectDrop(drops_.back().record(now));
+  }
   ++effects_;
   core::TimerManager::instance().addTimer([](double) { TipController::instance().showYBEffect(); }, 3.0, 1);
 }

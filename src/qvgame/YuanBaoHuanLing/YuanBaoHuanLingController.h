@@ -6,7 +6,9 @@
 // kept here, never put into the world's drop table).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +27,8 @@ class NewPhantomApi {
   virtual ~NewPhantomApi() = default;
   // Shows the player's new phantom level.
   virtual void updateViewInfo() = 0;
+  // Shows a newly gained phantom skin.
+  virtual void updateHuaHuaNew(int64_t skinId) = 0;
 };
 class LuckyNoticeApi {
  public:
@@ -72,6 +76,10 @@ class YuanBaoHuanLingController : public BaseController {
   // Piggy-bank capacity value -> item type (filled on entering a map).
   static std::optional<int64_t> piggyOfValue(int64_t value);
   void getNewHuanLing();
+  // The skin records changed: a phantom skin gained since the last record
+  // (at level 1, after entering a map) opens the new-skin pop-up; the first
+  // record after a reset only becomes the base.
+  void updateSkillInfo(const std::map<int64_t, int64_t>& levels);
   // The phantom skins (SkinData rows of kind 4), one id each, by their order.
   static std::vector<int64_t> phantomSkins();
   // The SkinData row of a skin at a level, or nil.
@@ -88,7 +96,11 @@ class YuanBaoHuanLingController : public BaseController {
     int64_t mapitem_id = 0;
     int x = 0, y = 0;
     int64_t idDroper = 0;
+    // The drop record the scene shows (an effect drop, never the world's).
+    core::Value record(double serverTime) const;
   };
+  // The cells around the boss's cell the drops land on, in order (the ring at distance 2).
+  static const std::array<std::pair<int, int>, 16>& effectOffsets();
   // Drops for an increase of `d` ingots: d / 100, or d itself below 100; none for a decrease.
   static int64_t effectDropCount(int64_t d);
   // The effect's drops of the last boss (ids of the effect's own from 100000).
@@ -101,6 +113,7 @@ class YuanBaoHuanLingController : public BaseController {
   bool isEnter_ = false;
   std::optional<int64_t> blYbNum_;
   core::TimerId check_ = core::kNoTimer;
+  std::optional<std::map<int64_t, int64_t>> skinInfo_;
   std::vector<EffectDrop> drops_;
   int effects_ = 0;
 };

@@ -13,6 +13,8 @@
 #include "core/base/EventBus.h"
 #include "core/net/Network.h"
 #include "core/utils/Utility.h"
+#include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/GuanZhi/constData/GuanZhiConst.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
@@ -20,6 +22,7 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/killer/constData/killerConst.h"
 #include "qvgame/killer/model/killerModel.h"
@@ -122,7 +125,9 @@ void killerController::onItem(const Value& e) {
     checkResolve();
   } else if (package == PT::PACKEGE_TYPE_TEXTURE) {
     checkSWEquipRed();
-  } else if (package != PT::PACKEGE_TYPE_STAMP_EQUIP && package != PT::PACKEGE_TYPE_MASSACRE_EQUIP &&
+  } else if (package == PT::PACKEGE_TYPE_MASSACRE_EQUIP) {
+    checkSuitWearNum();
+  } else if (package != PT::PACKEGE_TYPE_STAMP_EQUIP &&
              package != PT::PACKAGE_TYPE_NORMAL) {
     return;
   }
@@ -137,8 +142,11 @@ void killerController::pushPages() {
 void killerController::kill_god_info(const core::NetMessage& m) {
   killerModel* md = model();
   if (!md) return;
-  // The official-rank tasks read the kill-god level once that feature keeps them.
+  // The official-rank tasks read the kill-god level: a changed level has them counted again.
+  const bool levelChanged = m.get("level").asInt() != md->get_kill_god_Level();
   md->setKillerInfo(Value::table({{"uid", m.get("uid")}, {"level", m.get("level")}, {"exp_value", m.get("exp_value")}}));
+  if (levelChanged)
+    if (GuanZhiController* gz = GuanZhiController::instance()) gz->updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_SHASHEN);
   checkSWEquipRed();
   pushPages();
 }
@@ -288,6 +296,19 @@ int64_t killerController::getSuitSkillLevel() {
   int64_t low = 10;
   for (const Value& r : worn) low = std::min(low, r.get("item_type").asInt() / 10 % 100);
   return low;
+}
+
+void killerController::checkSuitWearNum() {
+  if (getKillerSuitByLevel(1).size() >= 10) return;
+  MainPlayData& me = MainPlayData::instance();
+  for (const auto& [index, slot] : me.shortCuts) {
+    if (slot.first == 0 || slot.second != killerConst::killerSuitMagicType) continue;
+    if (HudController* hud = HudController::instance()) hud->setOneShortCustSkill(index, 0, 0);
+    me.removeSkill(killerConst::killerSuitMagicType);
+    core::EventBus::instance().dispatchEvent(core::Event::MainPlayerWarSkillUDel,
+                                             Value(static_cast<long long>(killerConst::killerSuitMagicType)));
+    return;
+  }
 }
 
 void killerController::sortBagDatas(std::vector<Value>& runes) {

@@ -92,6 +92,9 @@ class killerController : public BaseController {
   static int64_t getActSkillLevel();
   static bool isCanActSkill();
   static int64_t getSuitSkillLevel();
+  // With fewer than ten suit pieces worn, the suit skill leaves the shortcut
+  // bar (its first slot holding it) and the player's skills.
+  static void checkSuitWearNum();
   // The stage an item needs (its kill-god value), and whether it is reached.
   static int64_t neededStage(int64_t itemType);
   static bool stageReached(int64_t itemType);

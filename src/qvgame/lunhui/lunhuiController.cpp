@@ -1,5 +1,7 @@
 #include "qvgame/lunhui/lunhuiController.h"
 
+#include <algorithm>
+
 #include "core/RedDot/RedDotConfig.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/NetMessage.h"
@@ -8,6 +10,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
 
 namespace game {
@@ -49,6 +52,32 @@ void lunhuiController::recurrent_info(const core::NetMessage& m) {
     const int64_t path = types.get(i).asInt();
     if (path >= 1 && path <= lunhuiRules::kPaths) md->paths[static_cast<size_t>(path - 1)] = lunhuiRules::pathOf(levels.get(i).asInt());
   }
+  if (auto* page = dynamic_cast<LiuDaoPageApi*>(getView("lunhuiView"))) page->updateInfo();
+}
+
+std::vector<int64_t> lunhuiController::getCurAttrIds() const {
+  std::vector<int64_t> ids;
+  const lunhuiRules::Levels levels = getAllLevel();
+  for (int64_t p = 1; p <= lunhuiRules::kPaths; ++p)
+    if (int64_t level = levels[static_cast<size_t>(p - 1)]; level > 0)
+      if (int64_t a = pathRows(p).get(level).get("attribute_id").asInt()) ids.push_back(a);
+  return ids;
+}
+
+std::vector<int64_t> lunhuiController::getNextAttrIds() const {
+  std::vector<int64_t> ids;
+  const lunhuiRules::Levels levels = getAllLevel();
+  // The ids as the table gives them: the attribute lookup finds the
+  // profession's own row by its fallbacks where the table has one.
+  const int64_t next = lunhuiRules::nextPath(levels);
+  for (int64_t p = 1; p <= lunhuiRules::kPaths; ++p) {
+    if (p == next) continue;
+    if (int64_t level = levels[static_cast<size_t>(p - 1)]; level > 0)
+      if (int64_t a = pathRows(p).get(level).get("attribute_id").asInt()) ids.push_back(a);
+  }
+  const int64_t level = std::min<int64_t>(levels[static_cast<size_t>(next - 1)] + 1, 100);
+  if (int64_t a = pathRows(next).get(level).get("attribute_id").asInt()) ids.push_back(a);
+  return ids;
 }
 
 void lunhuiController::lunhuiinfo_new(const core::NetMessage& m) {

@@ -32,6 +32,13 @@ class lunhuiModel : public BaseModel {
   std::vector<int64_t> newLunhuiInfo;  // slot - 1 -> level
 };
 
+// The six-paths page as the controller refreshes it.
+class LiuDaoPageApi {
+ public:
+  virtual ~LiuDaoPageApi() = default;
+  virtual void updateInfo() = 0;
+};
+
 class lunhuiController : public BaseController {
   CLIENT_CLASS(lunhuiController, BaseController, "qvgame.lunhui.lunhuiController")
 
@@ -53,6 +60,10 @@ class lunhuiController : public BaseController {
   bool checkRed_lunHui() const;
   int64_t getCanUpIndex() const { return canUpIndex_; }
   void send_uplevel_recurrent(int64_t type);
+  // The attribute sets the paths grant now, and after the next level-up
+  // (the path that levels next one level on, capped at 100).
+  std::vector<int64_t> getCurAttrIds() const;
+  std::vector<int64_t> getNextAttrIds() const;
   static core::Value pathRows(int64_t path);
   static core::Value slotRows(int64_t slot);
 

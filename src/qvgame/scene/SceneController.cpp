@@ -3,10 +3,12 @@
 #include "app/GameMode.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/drop/DropController.h"
+#include "qvgame/scene/model/vo/DropVo.h"
 #include "core/Audio.h"
 #include "core/UI.h"
 #include "core/RedDot/RedDotManager.h"
 #include "core/base/EventBus.h"
+#include "core/base/Class.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
 #include "config/WorldData.h"
@@ -581,6 +583,20 @@ void SceneController::status_info(const core::NetMessage& m) {
 void SceneController::status_mask(const core::NetMessage& m) {
   if (!inViewOrLog(m.get("role_id").asInt(), "status_mask")) return;
   model()->status_mask(m.get("role_id").asInt(), numbers(m.get("mask")));
+}
+
+void SceneController::addEffectDrop(const core::Value& record) {
+  if (!view_) return;
+  core::Value effect = record;
+  effect.set("effect", true);
+  std::shared_ptr<DropVo> drop;
+  try {
+    drop = core::create<DropVo>(effect);
+  } catch (const std::exception& e) {
+    core::log_error("effect drop", record.get("mapitem_id").asInt(), "dropped:", e.what());
+    return;
+  }
+  view_->addEffectDrop(drop);
 }
 
 void SceneController::role_belonger(const core::NetMessage& m) {

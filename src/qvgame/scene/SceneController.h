@@ -161,6 +161,9 @@ class SceneController : public BaseController {
   // --- ground items and gatherable objects (SceneGroundItems) ---
   scene::SceneGroundItems& groundItems() { return ground_; }
   static void sendPickItem(int64_t mapItemId) { scene::SceneGroundItems::sendPickItem(mapItemId); }
+  // Shows a display effect's drop (a ground-drop record): apart from the
+  // world's drops and never picked up; nothing without a view.
+  void addEffectDrop(const core::Value& record);
   void playFlyEffect(const std::vector<int64_t>& itemTypes, const std::vector<int64_t>& nums) {
     ground_.playFlyEffect(itemTypes, nums);
   }

@@ -161,6 +161,10 @@ class SceneViewPort {
   virtual void addSceneDrop(const std::shared_ptr<DropVo>& /*drop*/) {}
   // Removes the drop's object (it returns to the pool).
   virtual void removeSceneDrop(int64_t /*dropId*/) {}
+  // Shows a drop of a display effect: kept apart from the world's drops (its
+  // id may equal a world drop's), never offered for pickup; a second one
+  // with the same id replaces the first. Gone on leaving the map.
+  virtual void addEffectDrop(const std::shared_ptr<DropVo>& /*drop*/) {}
 
   // --- display settings ---
   // Applies a display switch to one actor's object: `hide` true hides the

@@ -38,6 +38,9 @@ TEST(PhantomRulesTest, IngotIncreasesGiveHundredsOrSingleDrops) {
 
 }  // namespace
 
+#include <cstdlib>
+#include <set>
+
 #include "core/base/Class.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -56,11 +59,24 @@ TEST(PhantomRulesTest, TheIngotEffectNumbersItsOwnDropsFromItsOwnBase) {
   EXPECT_EQ(phantom->effectDrops()[0].mapitem_id, 100000);
   EXPECT_EQ(phantom->effectDrops()[1].mapitem_id, 100001);
   EXPECT_EQ(phantom->effectDrops()[0].idDroper, 9001);
-  EXPECT_EQ(phantom->effectDrops()[0].x + phantom->effectDrops()[0].y, 31) << "beside the boss's cell";
+  EXPECT_EQ(std::make_pair(phantom->effectDrops()[0].x, phantom->effectDrops()[0].y), std::make_pair(12, 22))
+      << "the first drop lies at the ring's corner (+2, +2)";
+  EXPECT_EQ(std::make_pair(phantom->effectDrops()[1].x, phantom->effectDrops()[1].y), std::make_pair(11, 22));
+  const Value shown = phantom->effectDrops()[0].record(5000);
+  EXPECT_EQ(shown.get("idOwner").asInt(), 1) << "nobody's drop: the player's pickup leaves it alone";
+  EXPECT_EQ(shown.get("ownerTimeout").asNumber(), 6000);
+  EXPECT_TRUE(shown.get("isfly").truthy());
   me.setLocalModuleInfo(info, 1, Value(5250));
   phantom->checkIngots(9002, 0, 0);
   ASSERT_EQ(phantom->effectDrops().size(), 16u) << "at most sixteen drops";
   EXPECT_EQ(phantom->effectDrops()[0].mapitem_id, 100000) << "every effect starts again at its own base";
+  // The sixteen cells are the ring at distance 2, each once.
+  std::set<std::pair<int, int>> cells;
+  for (const auto& d : phantom->effectDrops()) {
+    EXPECT_EQ(std::max(std::abs(d.x), std::abs(d.y)), 2) << d.x << "," << d.y;
+    cells.insert({d.x, d.y});
+  }
+  EXPECT_EQ(cells.size(), 16u);
   // A count that fell: no drops, a new base, the effect still counted.
   me.setLocalModuleInfo(info, 1, Value(100));
   phantom->checkIngots(9003, 0, 0);

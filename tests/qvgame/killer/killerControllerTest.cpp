@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "config/AttributeConsts.h"
+#include "core/base/EventBus.h"
 #include "core/managers/TableFixture.h"
 #include "platform/engine/Ref.h"
 #include "qvgame/ModuleDefine.h"
@@ -14,6 +15,7 @@
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/killer/constData/killerConst.h"
 #include "qvgame/killer/killerController.h"
 
 namespace {
@@ -164,6 +166,41 @@ TEST_F(KillerBagTest, OnlyRunesOfWornSlotsThatDoNotBeatTheWornOneAreOfferedForDe
   EXPECT_TRUE(offered().empty()) << "no worn rune: nothing is offered";
   put(PT::PACKEGE_TYPE_TEXTURE, 1, 8014001);
   EXPECT_EQ(offered(), std::vector<int64_t>{blue}) << "slot 2 holds no worn rune: its rune " << otherSlot << " stays";
+}
+
+// Ten suit pieces of levels 3 to 7 give suit skill 3; when one comes off, the
+// suit skill leaves the shortcut slot holding it, once, and the skill list
+// is told; with all ten worn, or the skill in no slot, nothing happens.
+TEST_F(KillerBagTest, TheSuitSkillLeavesItsShortcutWhenAPieceComesOff) {
+  namespace PT = GameConsts::PACKAGE_TYPE;
+  auto& me = game::MainPlayData::instance();
+  std::vector<int64_t> ids;
+  for (int64_t slot = 1; slot <= 10; ++slot)
+    ids.push_back(put(PT::PACKEGE_TYPE_MASSACRE_EQUIP, slot, 1600000 + slot * 1000 + (3 + slot % 5) * 10 + 1));
+  EXPECT_EQ(killerController::getSuitSkillLevel(), 3);
+  int dropped = 0;
+  int64_t droppedSkill = 0;
+  auto& bus = core::EventBus::instance();
+  bus.addEventListener(core::Event::MainPlayerWarSkillUDel, core::HandlerKey::token(&dropped), [&](const Value& v) {
+    ++dropped;
+    droppedSkill = v.asInt();
+  });
+  me.shortCuts = {{2, {1, 20009}}, {4, {1, game::killerConst::killerSuitMagicType}}};
+  killerController::checkSuitWearNum();
+  EXPECT_EQ(dropped, 0) << "ten pieces worn: the skill stays";
+  bag->model().synchro_item_info(Value::table({{"type", L(GameConsts::ITEM_INFO_TYPE::ITEM_INFO_DEL)},
+                                               {"package_type", L(PT::PACKEGE_TYPE_MASSACRE_EQUIP)},
+                                               {"grid", L(10)},
+                                               {"item_id", L(ids.back())}}));
+  EXPECT_EQ(killerController::getSuitSkillLevel(), 0);
+  killerController::checkSuitWearNum();
+  EXPECT_EQ(dropped, 1);
+  EXPECT_EQ(droppedSkill, game::killerConst::killerSuitMagicType);
+  me.shortCuts = {{2, {1, 20009}}};
+  killerController::checkSuitWearNum();
+  EXPECT_EQ(dropped, 1) << "the skill in no slot: nothing to take off";
+  bus.removeEventListener(core::Event::MainPlayerWarSkillUDel, core::HandlerKey::token(&dropped));
+  me.shortCuts.clear();
 }
 
 }  // namespace

@@ -44,24 +44,10 @@ class KillGodServerTest : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
     ASSERT_TRUE(p.pumpUntil([&] { return seen("kill_god_info") > 0; }));
   }
-  size_t seen(const std::string& name) {
-    size_t n = 0;
-    for (const auto& g : p.got) n += g.name() == name;
-    return n;
-  }
+  size_t seen(const std::string& name) { return p.seen(name); }
   // The server's answer: the refusal's number, or 0 once `done` holds.
   int64_t ask(const std::string& name, std::vector<Value> args, const std::function<bool()>& done) {
-    const size_t failed = seen("system_failed");
-    p.send(name, std::move(args));
-    int64_t said = -1;
-    p.pumpUntil([&] {
-      size_t k = 0;
-      for (const auto& g : p.got)
-        if (g.name() == "system_failed" && ++k > failed) said = g.values.at(1).asInt();
-      if (said < 0 && done()) said = 0;
-      return said >= 0;
-    });
-    return said;
+    return p.ask(name, std::move(args), done);
   }
   int64_t turns(int64_t key) {
     auto rec = server.module(alice, MT::MODULE_TYPE_KILL_GOD_EXP_TURN);

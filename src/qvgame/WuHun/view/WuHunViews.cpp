@@ -48,6 +48,9 @@ CLIENT_REGISTER_UI("wuhun_upstar", {.filename = "qvgame.WuHun.view.WuHunStarPage
 CLIENT_REGISTER_UI("wuhun_shenqi", {.filename = "qvgame.WuHun.view.WuHunArtifactPage", .ctrl = "WuHunController"});
 CLIENT_REGISTER_UI("wuhun_equip_tip", {.filename = "qvgame.WuHun.view.WuHunEquipTip", .ctrl = "WuHunController",
                                        .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_VIEW("qvgame.WuHun.view.WuHunEquipAttrTip", WuHunEquipAttrTip);
+CLIENT_REGISTER_UI("wuhun_equip_attrTip", {.filename = "qvgame.WuHun.view.WuHunEquipAttrTip", .ctrl = "WuHunController",
+                                           .order = core::UI_ORDER_FRAME});
 CLIENT_REGISTER_UI("wuhun_get_stone", {.filename = "qvgame.WuHun.view.WuHunStoneView", .ctrl = "WuHunController",
                                        .order = core::UI_ORDER_FRAME});
 
@@ -763,6 +766,23 @@ void WuHunEquipTip::updateView(const Value& record, int64_t starLv) {
   qv::Widget* right = widget("s_rightBtn");
   setShown(right, isWorn);
   redDot(right, isWorn && C::isCanReplaceWuHun(record, C::getBagMaxColor(WuHunRules::kindOf(type))));
+}
+
+void WuHunEquipAttrTip::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/wuhun_equip_attrTip.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"closeBtn", [](BaseView& view, const qv::EventArgs&) { view.close(); }}});
+}
+
+void WuHunEquipAttrTip::active(const ViewArgs& args) {
+  BaseView::active(args);
+  if (qv::Widget* icon = widget("s_itembg") ? widget("s_itembg")->getChild("icon") : nullptr)
+    icon->setPicture("icon/shenlu/a_wh_icon.png");
+}
+
+void WuHunEquipAttrTip::updateView(const std::vector<int64_t>& attributeIds) {
+  // An empty list leaves what is shown.
+  if (attributeIds.empty()) return;
+  setText(widget("s_attr_des"), ConfigManager::getTheAttrFormatStr(attributeIds));
 }
 
 void WuHunEquipTip::onRight(const qv::EventArgs&) {

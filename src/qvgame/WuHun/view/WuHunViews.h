@@ -193,6 +193,17 @@ class WuHunEquipTip : public BaseView, public SoulTipApi {
   core::Value record_;
 };
 
+// The summed attributes of a set of souls (a player's worn souls).
+class WuHunEquipAttrTip : public BaseView, public SoulAttrTipApi {
+  CLIENT_CLASS(WuHunEquipAttrTip, BaseView, "qvgame.WuHun.view.WuHunEquipAttrTip")
+
+ public:
+  static void declareClassValues(core::ClassValues& v);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void updateView(const std::vector<int64_t>& attributeIds) override;
+};
+
 // The bag souls that could take a worn soul's place; the chosen one is worn in its slot.
 class WuHunChangeView : public BaseView, public SoulReplaceApi {
   CLIENT_CLASS(WuHunChangeView, BaseView, "qvgame.WuHun.view.WuHunChangeView")

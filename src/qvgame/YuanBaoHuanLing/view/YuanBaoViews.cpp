@@ -263,6 +263,7 @@ void HuanLingGetNew::declareClassValues(core::ClassValues& v) {
 
 void HuanLingGetNew::active(const ViewArgs& args) {
   BaseView::active(args);
+  showType_ = 1;
   // Closes itself three seconds after it opened, whatever comes in between.
   setTimer(3.0, [](BaseView& view, double) {
     view.clearTimer();
@@ -271,8 +272,10 @@ void HuanLingGetNew::active(const ViewArgs& args) {
 }
 
 void HuanLingGetNew::updateViewInfo() {
+  showType_ = 1;
   const Value d = C::phantomRow(C::phantomLevel());
   setText(widget("title"), "获得新幻灵：" + d.get("name").asString());
+  if (qv::Widget* w = widget("dayNumBG")) w->setVisible(true);
   setText(child(widget("dayNumBG"), "ybNum"), num(d.get("award_gold_limit").asInt()));
   const std::pair<const char*, const char*> badges[3] = {
       {"advanceNum", "advace_lucky_times"}, {"superNum", "add_super_lucky_times"}, {"ultimateNum", "add_ultimate_lucky_times"}};
@@ -281,6 +284,15 @@ void HuanLingGetNew::updateViewInfo() {
     if (qv::Widget* w = widget(name)) w->setVisible(n > 0);
     setText(child(widget(name), "lab"), "+" + num(n));
   }
+}
+
+void HuanLingGetNew::updateHuaHuaNew(int64_t skinId) {
+  const Value r = C::getLegendConf(skinId, 1);
+  if (!r.isTable()) return;
+  showType_ = 2;
+  for (const char* name : {"dayNumBG", "advanceNum", "superNum", "ultimateNum"})
+    if (qv::Widget* w = widget(name)) w->setVisible(false);
+  setText(widget("title"), "获得新幻灵皮肤：幻灵" + num(r.get("order").asInt()));
 }
 
 void LuckyCriticalTip::declareClassValues(core::ClassValues& v) {

@@ -73,6 +73,13 @@ class HuanLingGetNew : public BaseView, public NewPhantomApi {
   void deactive() override {}
   // The new phantom level.
   void updateViewInfo() override;
+  // A newly gained phantom skin: its title and look, no allowance or lucky badges.
+  void updateHuaHuaNew(int64_t skinId) override;
+  // 1 the new-level variant, 2 the skin variant.
+  int showType() const { return showType_; }
+
+ private:
+  int showType_ = 1;
 };
 
 class LuckyCriticalTip : public BaseView, public LuckyNoticeApi {

@@ -9,7 +9,9 @@
 #include "core/net/Network.h"
 #include "core/RedDot/RedDotManager.h"
 #include "platform/qv/ScrollView.h"
+#include "qvgame/LianJi/LianJiController.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hecheng/constData/heChengConsts.h"
 #include "qvgame/hecheng/heChengController.h"
@@ -25,6 +27,12 @@ CLIENT_REGISTER_UI("heChengBaseView", {.filename = "qvgame.hecheng.view.heChengB
                                        .order = core::UI_ORDER_FRAME});
 CLIENT_REGISTER_UI("heChengUpLevelView", {.filename = "qvgame.hecheng.view.heChengUpLevelView",
                                           .ctrl = "heChengController", .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_VIEW("qvgame.hecheng.view.heChengJinJieView", heChengJinJieView);
+CLIENT_REGISTER_VIEW("qvgame.hecheng.view.lianJiEquipFjView", lianJiEquipFjView);
+CLIENT_REGISTER_UI("heChengJinJieView", {.filename = "qvgame.hecheng.view.heChengJinJieView",
+                                         .ctrl = "heChengController", .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("lianJiEquipFjView", {.filename = "qvgame.hecheng.view.lianJiEquipFjView",
+                                         .ctrl = "heChengController", .order = core::UI_ORDER_FRAME});
 CLIENT_REGISTER_UI("heChengSkillBook", {.filename = "qvgame.hecheng.view.heChengSkillBook", .ctrl = "heChengController",
                                         .order = core::UI_ORDER_FRAME});
 
@@ -42,21 +50,31 @@ constexpr int kPageBadges[] = {978, 979, 980};
 void heChengBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin2.ui");
   v.set("TITLE_NAME", "合  成");
-  PageConfig rows(2);
+  PageConfig rows(4);
   rows[0].tilte = "升 级";
   rows[0].uiName = "heChengUpLevelView";
   rows[0].red_id = kPageBadges[0];
-  // The skill books stand in the third place, after the advance page that
-  // opens at the twenty-first reincarnation.
-  rows[1].tilte = "技能书";
-  rows[1].uiName = "heChengSkillBook";
-  rows[1].red_id = kPageBadges[2];
+  // The advance page's button shows from the twenty-first reincarnation.
+  rows[1].tilte = "进 阶";
+  rows[1].uiName = "heChengJinJieView";
+  rows[1].red_id = kPageBadges[1];
+  rows[2].tilte = "技能书";
+  rows[2].uiName = "heChengSkillBook";
+  rows[2].red_id = kPageBadges[2];
+  rows[3].tilte = "分 解";
+  rows[3].uiName = "lianJiEquipFjView";
   v.setTyped("PAGECONFIG", rows);
 }
 
 void heChengBaseView::active(const ViewArgs& args) {
   if (heChengController* c = ctrl()) c->setView("heChengBaseView", std::static_pointer_cast<BaseView>(shared_from_this()));
   BaseBigView3::active(args);
+  if (heChengController* c = ctrl())
+    for (auto& [i, b] : pageBtns())
+      if (b) {
+        b->setVisible(c->isShowPageBtn(i));
+        b->setTouchEnabled(c->isShowPageBtn(i));
+      }
   if (curSelcetIndex() == 0) selectPage(1);
 }
 
@@ -65,11 +83,12 @@ void heChengBaseView::close() {
   BaseBigView3::close();
 }
 
-void heChengBaseView::onChangePage(int index, BaseView*) { last_ = index == 2 ? 3 : index; }
+void heChengBaseView::onChangePage(int index, BaseView*) { last_ = index; }
 
 void heChengBaseView::onClickHelp() {
-  const char* text = last_ == 3 ? "技能书合成：集齐所需的残页即可合成技能书。"
-                                : "装备升级：三件同级装备（可含身上穿戴的一件）可合成目标装备。";
+  const char* text = last_ == 3   ? "技能书合成：集齐所需的残页即可合成技能书。"
+                     : last_ == 2 ? "装备进阶：两件低一阶的同种装备（可含身上穿戴的一件）可进阶为目标装备。"
+                                  : "装备升级：三件同级装备（可含身上穿戴的一件）可合成目标装备。";
   TipController::instance().showTextTips(text);
 }
 
@@ -233,6 +252,114 @@ void heChengSkillBook::onAction(const Value& formula) {
   Value list = Value::array();
   for (int64_t id : ids) list.push(Value(static_cast<long long>(id)));
   core::Network::instance().sendMsg("item_formula", {formula.get("itemtype"), list, Value(int64_t{1})});
+}
+
+// ---------------------------------------------------------------- advance
+
+namespace {
+const char* kTierNumerals[] = {"三", "五", "七", "九", "十一"};
+constexpr int64_t kAdvanceTiers[] = {3, 5, 7, 9, 11};
+}  // namespace
+
+void heChengJinJieView::active(const ViewArgs& args) {
+  // The tiers the player's reincarnation reaches, four advance levels each.
+  choices_.clear();
+  const int64_t metem = MainPlayData::instance().getmetemLevel();
+  for (int64_t tier : kAdvanceTiers)
+    if (metem >= tier)
+      for (int64_t level = 1; level <= 4; ++level) choices_.push_back({tier, level});
+  heChengPage::active(args);
+  if (!choices_.empty()) selectMenu(1);
+}
+
+std::vector<std::string> heChengJinJieView::menuLabels() {
+  std::vector<std::string> labels;
+  for (const Choice& c : choices_) {
+    const size_t t = static_cast<size_t>(std::find(std::begin(kAdvanceTiers), std::end(kAdvanceTiers), c.tier) -
+                                         std::begin(kAdvanceTiers));
+    const std::string prefix = static_cast<size_t>(c.level) <= BagConst::JinJiePrefix.size()
+                                   ? BagConst::JinJiePrefix[static_cast<size_t>(c.level - 1)]
+                                   : "";
+    labels.push_back(prefix + "." + kTierNumerals[t] + "转");
+  }
+  return labels;
+}
+
+void heChengJinJieView::selectMenu(int index) {
+  if (index < 1 || static_cast<size_t>(index) > choices_.size()) return;
+  const Choice c = choices_[static_cast<size_t>(index - 1)];
+  if (MainPlayData::instance().getmetemLevel() < c.tier) return;
+  menu_ = index;
+  auto prefix = [](int64_t level) {
+    return level >= 1 && static_cast<size_t>(level) <= BagConst::JinJiePrefix.size()
+               ? BagConst::JinJiePrefix[static_cast<size_t>(level - 1)]
+               : std::string();
+  };
+  materialPrefix_ = c.level == 1 ? "" : prefix(c.level - 1) + ".";
+  targetPrefix_ = prefix(c.level) + ".";
+  heChengController* ctl = ctrl();
+  setEntries(ctl ? ctl->getJinJieData(c.tier, c.level) : std::vector<Value>{});
+}
+
+void heChengJinJieView::fillTile(qv::Widget* tile, const Value& entry) {
+  heChengController* c = ctrl();
+  if (!c) return;
+  const int64_t target = entry.get("itemtype").asInt();
+  const int64_t material = entry.get("req_itemtype").asInt();
+  const int64_t level = entry.get("jinjie_level").asInt();
+  if (qv::Widget* w = tile->getChild("item_bg")) w->setPicture(ConfigManager::getItemIcon(Value(static_cast<long long>(target))));
+  if (qv::Widget* w = tile->getChild("itemtitle")) w->setText(targetPrefix_ + itemName(target));
+  const auto ids = c->getJinJieEquipItemId(material, level - 1);
+  setCount(tile, static_cast<int64_t>(ids.size()), entry.get("req_num").asInt() + 1);
+  if (qv::Widget* w = tile->getChild("txt_name")) w->setText(materialPrefix_ + itemName(target));
+  if (qv::Widget* b = tile->getChild("btn_uplevel")) b->setText("进阶");
+}
+
+void heChengJinJieView::onAction(const Value& entry) {
+  heChengController* c = ctrl();
+  if (!c) return;
+  const auto ids = c->getJinJieEquipItemId(entry.get("req_itemtype").asInt(), entry.get("jinjie_level").asInt() - 1);
+  if (ids.size() < 2) return tip("材料不足");
+  core::Network::instance().sendMsg("item_merge", {Value(static_cast<long long>(ids[0])), Value(static_cast<long long>(ids[1]))});
+}
+
+// ---------------------------------------------------------------- combo-suit decomposition
+
+void lianJiEquipFjView::active(const ViewArgs& args) {
+  heChengPage::active(args);
+  selectMenu(1);
+}
+
+void lianJiEquipFjView::selectMenu(int index) {
+  menu_ = index;
+  heChengController* c = ctrl();
+  std::vector<Value> rows;
+  if (c)
+    for (const Value& r : c->getSuitEquipFJAllData(index))
+      if (r.isTable()) rows.push_back(r);
+  setEntries(std::move(rows));
+}
+
+void lianJiEquipFjView::fillTile(qv::Widget* tile, const Value& row) {
+  BagController* bag = BagController::instance();
+  const int64_t piece = row.get("itemtype").asInt();
+  if (qv::Widget* w = tile->getChild("item_bg")) w->setPicture(ConfigManager::getItemIcon(Value(static_cast<long long>(piece))));
+  if (qv::Widget* w = tile->getChild("itemtitle")) w->setText(itemName(piece));
+  if (qv::Widget* w = tile->getChild("txt_name"))
+    w->setText("获得连击碎片:" + num(row.get("target_num").get(int64_t{1}).asInt()) + "  背包拥有数量:" +
+               num(bag ? bag->getItemCount(piece) : 0));
+  if (qv::Widget* w = tile->getChild("title_2")) w->setVisible(false);
+  if (qv::Widget* b = tile->getChild("btn_uplevel")) b->setText("分解");
+}
+
+void lianJiEquipFjView::onAction(const Value& row) {
+  BagController* bag = BagController::instance();
+  if (!bag) return;
+  const int64_t piece = row.get("itemtype").asInt();
+  const std::vector<int64_t> ids = bag->getItemsById(piece);
+  if (ids.empty()) return tip("背包中没有该连击装备");
+  if (LianJiController::getDoubleHitLevel() < row.get("req_level").asInt() / 1000000) return tip("连击神技等级不足");
+  core::Network::instance().sendMsg("item_resolve", {Value(static_cast<long long>(ids.front()))});
 }
 
 }  // namespace game

@@ -90,4 +90,40 @@ class heChengSkillBook : public heChengPage {
   void onAction(const core::Value& entry) override;
 };
 
+// Equipment advance: a tier and an advance level chosen in the menu; a worn
+// or bag piece one level lower and another of the same kind make the target.
+class heChengJinJieView : public heChengPage {
+  CLIENT_CLASS(heChengJinJieView, heChengPage, "qvgame.hecheng.view.heChengJinJieView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/hechengJinJie.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  std::vector<std::string> menuLabels() override;
+  void selectMenu(int index) override;
+  void fillTile(qv::Widget* tile, const core::Value& entry) override;
+  void onAction(const core::Value& entry) override;
+
+ private:
+  struct Choice {
+    int64_t tier = 0, level = 0;
+  };
+  std::vector<Choice> choices_;
+  std::string materialPrefix_, targetPrefix_;
+};
+
+// Combo-suit pieces of a stage decomposed into combo fragments.
+class lianJiEquipFjView : public heChengPage {
+  CLIENT_CLASS(lianJiEquipFjView, heChengPage, "qvgame.hecheng.view.lianJiEquipFjView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/lianJiEquipFj.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  std::vector<std::string> menuLabels() override { return {"1阶连击套装", "2阶连击套装"}; }
+  void selectMenu(int index) override;
+  void fillTile(qv::Widget* tile, const core::Value& entry) override;
+  void onAction(const core::Value& entry) override;
+};
+
 }  // namespace game

@@ -716,6 +716,14 @@ void RoleView::endTapWindow() {
 
 // ---------------------------------------------------------------- reincarnation
 
+void role_zhuansheng::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/role_zhuansheng.ui");
+  // The six reincarnation paths have their own window.
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btn_liudao", [](BaseView&, const qv::EventArgs&) {
+               core::UI::instance().open("lunhuiBaseView");
+             }}});
+}
+
 void role_zhuansheng::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
     const std::string key = attrName(e.get("key").asInt());

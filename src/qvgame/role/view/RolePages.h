@@ -112,7 +112,7 @@ class role_zhuansheng : public RolePage {
   CLIENT_CLASS(role_zhuansheng, RolePage, "qvgame.role.view.role_zhuansheng")
 
  public:
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/role_zhuansheng.ui"); }
+  static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override { RolePage::active(args); }
   void deactive() override {}
   void addAllGlobalEventHandler() override;

@@ -285,6 +285,9 @@ void SceneView::destroyAll() {
   auto drops = std::move(drops_);
   drops_.clear();
   for (auto& [id, so] : drops) so->destroy();
+  auto effects = std::move(effectDrops_);
+  effectDrops_.clear();
+  for (auto& [id, so] : effects) so->destroy();
   for (auto& [id, so] : sceneObjects_) so->destroy();
   sceneObjects_.clear();
   for (auto& so : delayRemoveSo_) so->destroy();
@@ -486,6 +489,25 @@ void SceneView::addSceneDrop(const std::shared_ptr<DropVo>& drop) {
   drops_[drop->getId()] = std::move(so);
 }
 
+void SceneView::addEffectDrop(const std::shared_ptr<DropVo>& drop) {
+  if (!drop) return;
+  if (auto it = effectDrops_.find(drop->getId()); it != effectDrops_.end()) {
+    std::shared_ptr<DropSo> old = std::move(it->second);
+    effectDrops_.erase(it);
+    old->destroy();
+  }
+  auto so = std::dynamic_pointer_cast<DropSo>(game::DropController::getDropCach([] { return DropSo::make(); }));
+  if (!so) so = DropSo::make();
+  so->createFromVo(drop);
+  if (rootNode_) so->createRenderObject(backEffectLayer_, frontEffectLayer_, backEffectLayer_, dropLayer_);
+  effectDrops_[drop->getId()] = std::move(so);
+}
+
+DropSo* SceneView::getEffectDropSo(int64_t dropId) const {
+  auto it = effectDrops_.find(dropId);
+  return it == effectDrops_.end() ? nullptr : it->second.get();
+}
+
 void SceneView::removeSceneDrop(int64_t dropId) {
   auto it = drops_.find(dropId);
   if (it == drops_.end()) return;
@@ -544,8 +566,10 @@ void SceneView::update(double dt) {
   for (BaseSo* so : all)
     if (!so->isDestroyed()) so->update(dt);
   // Ground drops every second frame, with twice the frame time.
-  if (currentFrame_ % 2 == 1)
+  if (currentFrame_ % 2 == 1) {
     for (auto& [id, so] : drops_) so->update(2 * dt);
+    for (auto& [id, so] : effectDrops_) so->update(2 * dt);
+  }
   FlyTextUtil::update(dt);
   ++currentFrame_;
 }

@@ -136,6 +136,10 @@ class SceneView : public SceneViewPort, public CombatView {
   // The shown object of a ground drop, or nullptr.
   DropSo* getDropSo(int64_t dropId) const;
   size_t dropCount() const { return drops_.size(); }
+  void addEffectDrop(const std::shared_ptr<DropVo>& drop) override;
+  // The shown object of an effect drop, or nullptr.
+  DropSo* getEffectDropSo(int64_t dropId) const;
+  size_t effectDropCount() const { return effectDrops_.size(); }
   // The shown object of an interactive object by its server id, or nullptr.
   class InteractiveSo* getInteractiveSo(int64_t interactiveId) const;
   size_t objectCount() const { return sceneObjects_.size(); }
@@ -210,6 +214,7 @@ class SceneView : public SceneViewPort, public CombatView {
   std::vector<int64_t> delayEnterAoiIds_;
   std::vector<std::unique_ptr<BaseSo>> delayRemoveSo_;
   std::unordered_map<int64_t, std::shared_ptr<DropSo>> drops_;
+  std::unordered_map<int64_t, std::shared_ptr<DropSo>> effectDrops_;
   int64_t watcherId_ = 0;
   MainPlayerSo* mainPlayerSo_ = nullptr;
   engine::Node* rootNode_ = nullptr;

@@ -124,6 +124,7 @@ void RoleOtherView::ctor(const ViewOptions& options) {
   on("xx_left", [](RoleOtherView& v) { v.turnStarPage(-1); });
   on("xx_right", [](RoleOtherView& v) { v.turnStarPage(1); });
   for (int t = 1; t <= 3; ++t) on("soulTab" + std::to_string(t), [t](RoleOtherView& v) { v.selectSoulTab(t); });
+  on("soulAttr", [](RoleOtherView& v) { v.showSoulAttributes(); });
   // Every item cell opens the tip of what it shows now.
   std::vector<std::string> cells = {"xx_main"};
   auto family = [&cells](const char* prefix, int n) {
@@ -571,6 +572,17 @@ void RoleOtherView::selectSoulTab(int tab) {
   drawSouls();
 }
 
+void RoleOtherView::showSoulAttributes() const {
+  WuHunController* souls = WuHunController::instance();
+  if (!souls) return;
+  std::vector<int64_t> ids;
+  for (int64_t index : {PT::PACKAGE_TYPE_ATK_WUHUN, PT::PACKAGE_TYPE_DEF_WUHUN})
+    if (const auto* package = equipment_.package(index))
+      for (const auto& [grid, item] : *package)
+        for (int64_t a : WuHunController::soulAttrIds(item.item_type, item.wuhun_starLv)) ids.push_back(a);
+  souls->showRoleAttrTip(ids);
+}
+
 void RoleOtherView::drawSouls() {
   for (int t = 1; t <= 3; ++t)
     if (qv::Widget* btn = widget("soulTab" + std::to_string(t))) btn->setTextColour(t == soulTab_ ? kTabOn : kTabOff);
@@ -647,6 +659,12 @@ void RoleOtherView::tapItem(int64_t index, int64_t grid) const {
   const int64_t recordIndex = tipRecordIndex(drawn->item_type, index);
   const InspectItem* item = equipment_.item(recordIndex, grid);
   if (!item) item = drawn;
+  // A martial soul shows its own tip, at the star level the player gave it.
+  if (BagController::judge_is_wuhun_equip(item->item_type)) {
+    if (WuHunController* souls = WuHunController::instance())
+      souls->showWuHunEquipTip(core::Value::table({{"item_type", core::Value(item->item_type)}}), item->wuhun_starLv);
+    return;
+  }
   TipController::ItemTip tip;
   tip.item_type = item->item_type;
   tip.grid = grid;

@@ -57,6 +57,8 @@ class RoleOtherView : public BaseBigView2, public OtherSheet {
   void turnRunePage(int step);
   void turnStarPage(int step);
   void selectSoulTab(int tab);
+  // The summed attributes of every soul the player wears.
+  void showSoulAttributes() const;
   // The tip of the item a cell shows, by the display index and grid the
   // cell was drawn from.
   void tapItem(int64_t index, int64_t grid) const;

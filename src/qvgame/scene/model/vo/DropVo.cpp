@@ -47,7 +47,9 @@ void DropVo::initByData(const core::Value& in) {
   autoGet = false;
 
   const int64_t majorKind = game::BagController::getItemType(configId).first;
-  if (game::FubenConst::flyMapID().count(game::MainPlayData::instance().mapId)) {
+  // A display effect's drop is nobody's to collect, on any map.
+  const bool effect = in.get("effect").truthy();
+  if (!effect && game::FubenConst::flyMapID().count(game::MainPlayData::instance().mapId)) {
     Collection& c = collection();
     const int freeSlots = game::BagController::getBagLimit() - c.reservedSlots;
     int needed = 0;

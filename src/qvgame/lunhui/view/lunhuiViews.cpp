@@ -1,0 +1,160 @@
+#include "qvgame/lunhui/view/lunhuiViews.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config/AttributeConsts.h"
+#include "config/AttributeText.h"
+#include "config/CombatPower.h"
+#include "core/UI.h"
+#include "core/UIDefine.h"
+#include "core/base/Event.h"
+#include "platform/qv/Widget.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/lunhui/lunhuiRules.h"
+#include "qvgame/tip/TipController.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.lunhui.view.lunhuiBaseView", lunhuiBaseView);
+CLIENT_REGISTER_VIEW("qvgame.lunhui.view.lunhuiView", lunhuiView);
+CLIENT_REGISTER_UI("lunhuiBaseView", {.filename = "qvgame.lunhui.view.lunhuiBaseView", .ctrl = "lunhuiController",
+                                      .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_UI("lunhuiView", {.filename = "qvgame.lunhui.view.lunhuiView", .ctrl = "lunhuiController"});
+
+namespace {
+using core::Value;
+namespace R = lunhuiRules;
+std::string num(int64_t v) { return std::to_string(v); }
+void setText(qv::Widget* w, const std::string& text) {
+  if (w) w->setText(text);
+}
+lunhuiController* ctrl() { return lunhuiController::instance(); }
+const char* kPathNames[6] = {"第一道", "第二道", "第三道", "第四道", "第五道", "第六道"};
+constexpr int64_t kLevelUpEffect = 99988;
+}  // namespace
+
+void lunhuiBaseView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/baseBigWin.ui");
+  v.set("TITLE_NAME", "六    道");
+  PageRow r;
+  r.tilte = "六  道";
+  r.uiName = "lunhuiView";
+  r.red_dot = 1301;
+  v.setTyped("PAGECONFIG", PageConfig{r});
+}
+
+void lunhuiBaseView::active(const ViewArgs& args) {
+  BaseBigView::active(args);
+  if (curSelcetIndex() == 0) selectPage(1);
+}
+
+void lunhuiView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/lunhuiView.ui");
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btn_lvup", bind(&lunhuiView::onLevelUp)}});
+}
+
+void lunhuiView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  // The rises shown are those that arrive while the page is open.
+  if (lunhuiController* c = ctrl()) oldLevel_ = c->getAllLevel();
+  levelUps_ = 0;
+  drawMoney();
+  updateInfo();
+}
+
+void lunhuiView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& e) {
+    const int64_t key = e.get("key").asInt();
+    if (key == AttributeConsts::_ROLEATTRIB_GOLD || key == AttributeConsts::_ROLEATTRIB_GOLD_BIND) drawMoney();
+  });
+}
+
+void lunhuiView::updateInfo() {
+  lunhuiController* c = ctrl();
+  if (!c) return;
+  const R::Levels levels = c->getAllLevel();
+  for (size_t i = 0; i < levels.size(); ++i)
+    if (levels[i] > oldLevel_[i]) {
+      oldLevel_[i] = levels[i];
+      ++levelUps_;
+      TipController::instance().showEffect(kLevelUpEffect);
+    }
+  drawPaths();
+  drawCurrent();
+}
+
+void lunhuiView::drawPaths() {
+  const R::Levels levels = ctrl()->getAllLevel();
+  for (int64_t p = 1; p <= R::kPaths; ++p) {
+    qv::Widget* btn = widget("itemBtn" + num(p));
+    if (!btn) continue;
+    const R::Path path = R::pathOf(levels[static_cast<size_t>(p - 1)]);
+    setText(btn->getChild("name"), kPathNames[p - 1]);
+    setText(btn->getChild("tier"), num(std::max<int64_t>(1, path.chong)) + "重");
+    btn->setGrey(path.level == 0);
+  }
+}
+
+void lunhuiView::drawCurrent() {
+  lunhuiController* c = ctrl();
+  curIndex_ = c->getCurSeleIndx();
+  const R::Path path = R::pathOf(c->getAllLevel()[static_cast<size_t>(curIndex_ - 1)]);
+  for (int64_t p = 1; p <= R::kPaths; ++p)
+    if (qv::Widget* sel = widget("itemBtn" + num(p)) ? widget("itemBtn" + num(p))->getChild("select") : nullptr)
+      sel->setVisible(p == curIndex_);
+  setText(widget("s_curName"), kPathNames[curIndex_ - 1]);
+  setText(widget("s_curLevelB"), num(std::max<int64_t>(1, path.chong)) + "重");
+  for (int64_t k = 1; k <= 10; ++k)
+    if (qv::Widget* star = widget("level_item_" + num(k)))
+      star->setPicture(k <= path.xin ? "common_star.png" : "common_star_bg.png");
+  const std::vector<int64_t> cur = c->getCurAttrIds(), next = c->getNextAttrIds();
+  // The paths grant base attributes too: the summed text lists every kind.
+  auto text = [](const std::vector<int64_t>& ids, const char* valueColour, const Value& noValue) {
+    ConfigManager::AttrFormatParam p;
+    p.colorName = "#bea380";
+    p.colorValue = valueColour;
+    p.noValue = noValue;
+    return ids.empty() ? std::string() : ConfigManager::getTheAttrFormatStr(ids, p);
+  };
+  setText(widget("s_nextDest"), text(next, "#00ff00", Value()));
+  setText(widget("s_curDest"), cur.empty() ? text(next, "#dbd6ce", Value(0)) : text(cur, "#dbd6ce", Value()));
+  int64_t fight = 0;
+  for (int64_t id : cur) fight += config::fightCapacity(id);
+  setText(widget("s_fight"), "战力 " + num(fight));
+  drawCost();
+}
+
+void lunhuiView::drawCost() {
+  lunhuiController* c = ctrl();
+  const int64_t level = c->getAllLevel()[static_cast<size_t>(curIndex_ - 1)];
+  const Value rows = lunhuiController::pathRows(curIndex_);
+  const bool top = level >= static_cast<int64_t>(rows.size());
+  if (qv::Widget* w = widget("xiaohao")) w->setVisible(!top);
+  if (qv::Widget* w = widget("maxLevel")) w->setVisible(top);
+  if (top) return;
+  const int64_t have = c->power(), need = rows.get(level + 1).get("req_exp").asInt();
+  const std::string colour = have >= need ? "#00ff00" : "#ff0000";
+  setText(widget("s_item_req"), "<font align=center color = '#b1a083'>消耗六道神力:<font color='" + colour + "'>" + num(have) +
+                                    "/" + num(need) + "</font></font>");
+  if (have < need)
+    uptips_ = "六道神力不足";
+  else
+    uptips_.reset();
+}
+
+void lunhuiView::drawMoney() {
+  const MainPlayData& me = MainPlayData::instance();
+  setText(widget("s_yuanbaoCount"), num(static_cast<int64_t>(me.attr("gold").asNumber())));
+  setText(widget("s_bdyuanbaoCount"), num(static_cast<int64_t>(me.getBindGold())));
+}
+
+void lunhuiView::onLevelUp(const qv::EventArgs&) {
+  if (uptips_) {
+    TipController::instance().showTip(*uptips_);
+    return;
+  }
+  if (lunhuiController* c = ctrl()) c->send_uplevel_recurrent(0);
+}
+
+}  // namespace game
