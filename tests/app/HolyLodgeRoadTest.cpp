@@ -9,6 +9,7 @@
 
 #include "app/TownBotFixture.h"
 #include "platform/qv/LayoutCheck.h"
+#include "qvgame/NoviceGuide/view/guide_force_active.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/ShengZhuang/view/SZComposeViews.h"
 #include "qvgame/ShengZhuang/view/ShengZhuangViews.h"
@@ -95,6 +96,16 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   EXPECT_EQ(holy.levels(roadRole).at(1), 1);
   EXPECT_EQ(bag.countOf(roadRole, 4080151), 0);
   ASSERT_TRUE(until([&] { return !host.get("ShenLiView/activeLayer").isVisible(); }));
+  // The first activation of a power announces it; a tap on the notice closes it.
+  ASSERT_TRUE(until([&] { return opened("guide_force_active"); }, 10)) << "the activation was not announced";
+  ASSERT_NO_FATAL_FAILURE(layoutSound({"guide_force_active"}));
+  auto* notice = dynamic_cast<game::guide_force_active*>(core::UI::instance().getOpenedUI("guide_force_active"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->type(), 1);
+  EXPECT_EQ(host.get("guide_force_active/icon").getPicture(), "ygsz_icon_1.png");
+  EXPECT_EQ(host.get("guide_force_active/desc").getPicture(), "ygsz_desc_1.png");
+  ASSERT_TRUE(host.click("guide_force_active/bg"));
+  ASSERT_TRUE(until([&] { return !opened("guide_force_active"); }, 10));
 
   // The compose tab: the first set's first slot, composed from its two fragments.
   ASSERT_NO_FATAL_FAILURE(tapTab("ShengZhuangBaseView", 4, "SZComposeBaseView"));
@@ -138,11 +149,15 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   ASSERT_TRUE(until([&] { return opened("XingXiu"); }, 10));
   ASSERT_NO_FATAL_FAILURE(layoutSound({"XingXiuBaseView", "XingXiu"}));
   ASSERT_TRUE(until([&] { return host.get("XingXiu/progress/count").getText() == "120/50"; }));
+  auto* lodgePage = dynamic_cast<game::XingXiu*>(core::UI::instance().getOpenedUI("XingXiu"));
+  ASSERT_NE(lodgePage, nullptr);
+  EXPECT_TRUE(lodgePage->progressGlows()) << "the essence pays for the next level";
   ASSERT_TRUE(host.click("XingXiu/btn_up"));
   ASSERT_TRUE(until([&] { return game::XingXiuController::getXingXiuLevel(1) == 1; })) << "the lodge level-up was not answered";
   EXPECT_EQ(lodges.of(roadRole).levels.at(1), 1);
   EXPECT_EQ(lodges.of(roadRole).essence, 70);
   ASSERT_TRUE(until([&] { return host.get("XingXiu/progress/count").getText() == "70/100"; }));
+  EXPECT_FALSE(lodgePage->progressGlows()) << "70 of 100 does not pay for the next level";
   EXPECT_EQ(host.get("XingXiu/stage").getText(), "1阶");
 }
 

@@ -78,7 +78,7 @@ std::vector<ModelLook> modelLooks(const ArtSources& sources) {
 }
 
 const std::vector<int>& ringEffects() {
-  static const std::vector<int> e = {79863, 99993, 99973, 79966};
+  static const std::vector<int> e = {79863, 99993, 99973, 79966, 79985};
   return e;
 }
 const std::vector<int>& burstEffects() {
