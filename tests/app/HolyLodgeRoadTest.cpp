@@ -16,6 +16,8 @@
 #include "qvgame/XingXiu/XingXiuController.h"
 #include "qvgame/XingXiu/view/XingXiuViews.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "config/ItemData.h"
@@ -205,6 +207,37 @@ TEST_F(HolyLodgeRoadTest, AJumpLinkOpensTheHolyWindowOnItsTabAndEntry) {
       EXPECT_EQ(dynamic_cast<game::ShenLiView*>(core::UI::instance().getOpenedUI("ShenLiView"))->currentType(), c.type);
     }
   }
+}
+
+// The showcase tab's skill button: a copy of the player casts the holy
+// armour's skill beside its summon, drawn in the showcase alone; the world's
+// actors stay as they were.
+TEST_F(HolyLodgeRoadTest, TheSkillShowcaseCastsBesideItsSummonOutsideTheWorld) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  SceneModel* world = game::SceneController::instance()->model();
+  ASSERT_NE(world, nullptr);
+  const size_t actors = world->getAllEntity().size();
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_shengzhuang", "ShengZhuangBaseView"));
+  ASSERT_NO_FATAL_FAILURE(tapTab("ShengZhuangBaseView", 3, "SZNewShengJiaView"));
+  ASSERT_NO_FATAL_FAILURE(layoutSound({"ShengZhuangBaseView", "SZNewShengJiaView"}));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("SZNewShengJiaView/btn_skill", "SZShengJiaSkillShow"));
+  ASSERT_NO_FATAL_FAILURE(layoutSound({"SZShengJiaSkillShow"}));
+  auto* show = dynamic_cast<game::SZShengJiaSkillShow*>(core::UI::instance().getOpenedUI("SZShengJiaSkillShow"));
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->casts(), 1);
+  EXPECT_EQ(host.get("SZShengJiaSkillShow/skill_name").getText(), "青龙之灵");
+  EXPECT_NE(host.get("SZShengJiaSkillShow/skill_desc").getText(), "");
+  EXPECT_EQ(show->summonLook(), 5009001) << "the summon stands beside the caster";
+  ASSERT_TRUE(host.click("SZShengJiaSkillShow/btn_again"));
+  EXPECT_EQ(show->casts(), 2);
+  EXPECT_EQ(world->getAllEntity().size(), actors) << "the showcase put actors into the world";
+  EXPECT_EQ(world->getActor(200), nullptr);
+  EXPECT_EQ(world->getActor(201), nullptr);
+  ASSERT_TRUE(host.click("SZShengJiaSkillShow/btn_close"));
+  ASSERT_TRUE(until([&] { return !opened("SZShengJiaSkillShow"); }, 10));
+  EXPECT_EQ(world->getAllEntity().size(), actors);
 }
 
 // The armour page raises the piece of the set shown: a piece chosen in the
