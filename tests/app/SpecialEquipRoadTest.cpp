@@ -300,3 +300,65 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
 }
 
 }  // namespace
+
+namespace {
+
+// The god-equipment window's suit button and its hot-blood tab: the first
+// hot-blood weapon is made from a top god weapon in the bag and legend
+// fragments, after the upgrade panel shows what goes and what comes; without
+// another god weapon the page refuses by itself.
+TEST_F(SpecialEquipRoadTest, TheHotBloodTabMakesItsFirstPieceFromAGodWeapon) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 10, 4080001, 5);
+  const int64_t consumed = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 11, 1410050);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(1410050) == 1 && game::BagController::countInBag(4080001) == 5; }));
+  closeOffers();
+  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+  ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn19", "ShenZhuangBaseView"));
+  ASSERT_TRUE(until([&] { return opened("ShenZhuangView"); }, 10));
+
+  // The suits: neither hot-blood set is begun.
+  ASSERT_TRUE(host.click("ShenZhuangView/suit_btn"));
+  ASSERT_TRUE(until([&] { return opened("TipShenZhuangSuitView"); }, 10));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"TipShenZhuangSuitView"}));
+  EXPECT_EQ(host.get("TipShenZhuangSuitView/suit_1/title").getText(), "热血2件套(0/2)");
+  EXPECT_EQ(host.get("TipShenZhuangSuitView/suit_2/title").getText(), "热血10件套(0/10)");
+  EXPECT_NE(host.get("TipShenZhuangSuitView/suit_2/desc").getText().find("热血无双"), std::string::npos);
+  ASSERT_TRUE(host.click("TipShenZhuangSuitView/btn_close"));
+  ASSERT_TRUE(until([&] { return !opened("TipShenZhuangSuitView"); }, 10));
+
+  // The hot-blood tab: ten slots, the first two with their first pieces.
+  ASSERT_NO_FATAL_FAILURE(tapTab("ShenZhuangBaseView", 2, "RXShenZhuangView"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"ShenZhuangBaseView", "RXShenZhuangView"}));
+  auto* page = view<game::RXShenZhuangView>("RXShenZhuangView");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(host.get("RXShenZhuangView/entry_1/equip_name").getText(), "六阶热血神剑");
+  EXPECT_EQ(host.get("RXShenZhuangView/entry_3/equip_name").getText(), "暂未开放");
+  EXPECT_NE(host.get("RXShenZhuangView/right_bg1/text_des").getText().find("基础属性"), std::string::npos);
+  ASSERT_TRUE(host.click("RXShenZhuangView/img_change"));
+  EXPECT_EQ(page->panel(), 2);
+  ASSERT_TRUE(host.get("RXShenZhuangView/right_bg2").isVisible());
+  EXPECT_EQ(host.get("RXShenZhuangView/right_bg2/cur_item_2").getTag(), 1410050) << "the piece the upgrade consumes";
+  EXPECT_EQ(host.get("RXShenZhuangView/right_bg2/target_item").getTag(), 1410760);
+  ASSERT_TRUE(host.click("RXShenZhuangView/right_bg2/btn_lvup"));
+  ASSERT_TRUE(until([] { return game::ShenZhuangController::wornHotBlood(1).get("item_type").asInt() == 1410760; }))
+      << "the hot-blood upgrade was not accepted";
+  const auto sent = server.received("god_item_upgrade");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].args.at(0).asInt(), 10106);
+  EXPECT_EQ(sent[0].args.at(1).asInt(), 1) << "an empty slot names no piece";
+  EXPECT_EQ(sent[0].args.at(3).asInt(), consumed);
+  EXPECT_EQ(bag.countOf(roadRole, 4080001), 3);
+  EXPECT_EQ(bag.countOf(roadRole, 1410050), 0);
+  ASSERT_TRUE(until([&] { return page->successes() == 1 && !page->upgrading(); }, 10)) << "the answer shows its success once";
+  EXPECT_EQ(game::ShenZhuangController::get_skill_1_data().title, "热血2件套(1/2)");
+  // The next tier wants another top god weapon, which the bag no longer holds.
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(1410050) == 0; }));
+  ASSERT_TRUE(host.click("RXShenZhuangView/right_bg2/btn_lvup"));
+  EXPECT_TRUE(until([&] { return tipShown("背包五阶传说神剑不足"); }, 10));
+  EXPECT_EQ(server.count("god_item_upgrade"), 1u);
+  // The god line's page does not take the hot-blood weapon for a god piece.
+  EXPECT_FALSE(game::ShenZhuangController::wornGod(1).isTable());
+}
+
+}  // namespace
