@@ -17,6 +17,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/viewBase/BaseBigView.h"
 
 namespace game {
 
@@ -193,7 +194,13 @@ void ShenZhuangController::onUpdateItem(const Value& e) {
   const int64_t t = typeOf(e);
   if (isHotBlood(t)) {
     checkIsHaveRX();
-    if (p == PT::PACKAGE_TYPE_EQUIP_NORMAL) placeSetSkill();
+    if (p == PT::PACKAGE_TYPE_EQUIP_NORMAL) {
+      placeSetSkill();
+      // A worn hot-blood piece changed: an open god-equipment window shows its hot-blood tab.
+      if (auto* window = dynamic_cast<BaseBigView*>(getView("ShenZhuangBaseView"));
+          window && window->pageConfig().size() >= 2 && window->curSelcetIndex() != 2)
+        window->selectPage(2);
+    }
   }
   if (isGod(t) || t == SC::SZ_PICES_ID || isHotBlood(t))
     for (const char* name : {"ShenZhuangView", "RXShenZhuangView"})

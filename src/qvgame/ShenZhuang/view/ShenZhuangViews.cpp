@@ -42,6 +42,22 @@ std::string num(int64_t v) { return std::to_string(v); }
 MainPlayData& me() { return MainPlayData::instance(); }
 int64_t typeOf(const Value& r) { return r.isTable() ? r.get("item_type").asInt() : 0; }
 const char* colourOf(bool met) { return met ? "#09c300" : "#e00000"; }
+// What an upgrade row asks: the level (rebirths from 1000) and the legend fragments, have against need.
+std::string requirementText(const Value& row) {
+  const int64_t req = row.get("req_level").asInt(), needF = row.get("req_item_num").asInt();
+  const int64_t fragments = BagController::countInBag(SC::SZ_PICES_ID);
+  const bool levelOk = ShenZhuangRules::levelMet(row, me().getmetemLevel(), me().getLevel());
+  const std::string level = req >= 1000 ? num(me().getmetemLevel()) + "转/" + num(req / 1000) + "转"
+                                        : num(me().getLevel()) + "/" + num(req);
+  return "<font align='center'><font color='#d4b95d'>人物等级: </font><font color='" + std::string(colourOf(levelOk)) + "'>" +
+         level + "</font><br/><font color='#d4b95d'>传说碎片: </font><font color='" + colourOf(fragments >= needF) + "'>" +
+         num(fragments) + "/" + num(needF) + "</font></font>";
+}
+void setUsable(qv::Widget* button, bool usable) {
+  if (!button) return;
+  button->setEnabled(usable);
+  button->setGrey(!usable, true);
+}
 bool ticked(const BaseView& page) {
   const auto* w = dynamic_cast<const qv::Checkbox*>(page.widget("auto_buy"));
   return w && w->isChecked();
@@ -178,19 +194,10 @@ void ShenZhuangView::drawDetail() {
     des = "<font align='center' color='#6C6C6C'>暂无可升级的神装</font>";
   } else {
     can = true;
-    const int64_t req = row.get("req_level").asInt(), needF = row.get("req_item_num").asInt();
-    const bool levelOk = ShenZhuangRules::levelMet(row, me().getmetemLevel(), me().getLevel());
-    const std::string level = req >= 1000 ? num(me().getmetemLevel()) + "转/" + num(req / 1000) + "转"
-                                          : num(me().getLevel()) + "/" + num(req);
-    des = "<font align='center'><font color='#d4b95d'>人物等级: </font><font color='" + std::string(colourOf(levelOk)) + "'>" +
-          level + "</font><br/><font color='#d4b95d'>传说碎片: </font><font color='" + colourOf(fragments >= needF) + "'>" +
-          num(fragments) + "/" + num(needF) + "</font></font>";
+    des = requirementText(row);
   }
   if (qv::Widget* w = widget("text_des2")) w->setText(des);
-  if (qv::Widget* b = widget("btn_lvup")) {
-    b->setEnabled(can);
-    b->setGrey(!can, true);
-  }
+  setUsable(widget("btn_lvup"), can);
   const chongzhiController* pay = chongzhiController::instance();
   const bool free = selected_ == 1 && !worn.isTable() && pay && !pay->isCharge();
   if (qv::Widget* w = widget("btn_free")) w->setVisible(free);
@@ -411,20 +418,10 @@ void RXShenZhuangView::drawUpgrade() {
     box("cur_item_2", consumed, BagController::countInBag(consumed) == 0);
     box("target_item", row.get("target_equip").asInt());
     if (qv::Widget* w = widgetAt("right_bg2/lab_name")) w->setText(ConfigManager::getItemName(Value(consumed)));
-    const int64_t req = row.get("req_level").asInt(), needF = row.get("req_item_num").asInt();
-    const int64_t fragments = BagController::countInBag(SC::SZ_PICES_ID);
-    const bool levelOk = ShenZhuangRules::levelMet(row, me().getmetemLevel(), me().getLevel());
-    const std::string level = req >= 1000 ? num(me().getmetemLevel()) + "转/" + num(req / 1000) + "转"
-                                          : num(me().getLevel()) + "/" + num(req);
-    des = "<font align='center'><font color='#d4b95d'>人物等级: </font><font color='" + std::string(colourOf(levelOk)) + "'>" +
-          level + "</font><br/><font color='#d4b95d'>传说碎片: </font><font color='" + colourOf(fragments >= needF) + "'>" +
-          num(fragments) + "/" + num(needF) + "</font></font>";
+    des = requirementText(row);
   }
   if (qv::Widget* w = widgetAt("right_bg2/text_des2")) w->setText(des);
-  if (qv::Widget* b = widgetAt("right_bg2/btn_lvup")) {
-    b->setEnabled(can);
-    b->setGrey(!can, true);
-  }
+  setUsable(widgetAt("right_bg2/btn_lvup"), can);
 }
 
 void RXShenZhuangView::drawWays() {
