@@ -98,6 +98,9 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   EXPECT_EQ(holy.levels(roadRole).at(1), 1);
   EXPECT_EQ(bag.countOf(roadRole, 4080151), 0);
   ASSERT_TRUE(until([&] { return !host.get("ShenLiView/activeLayer").isVisible(); }));
+  auto* powers = dynamic_cast<game::ShenLiView*>(core::UI::instance().getOpenedUI("ShenLiView"));
+  ASSERT_NE(powers, nullptr);
+  EXPECT_EQ(powers->starBursts(), 1) << "the type's rise lights its first star with the burst";
   // The first activation of a power announces it; a tap on the notice closes it.
   ASSERT_TRUE(until([&] { return opened("guide_force_active"); }, 10)) << "the activation was not announced";
   ASSERT_NO_FATAL_FAILURE(layoutSound({"guide_force_active"}));

@@ -193,6 +193,12 @@ void ShenLiView::drawStars(int64_t level) {
   if (star != lastStar_) {
     for (int i = 1; i <= 10; ++i)
       if (qv::Widget* w = widget("star_" + num(i))) w->setPicture(i <= star ? "star1.png" : "star0.png");
+    // A rise of the type shown lights its last star with the level-up burst; a change of type does not.
+    if (curType_ == lastType_ && star > 0)
+      if (qv::Widget* w = widget("star_" + num(star))) {
+        core::EffectShows::addEffect3(w, kStarBurst, 0, 0, false, nullptr, true, 999);
+        ++starBursts_;
+      }
   }
   lastStar_ = star;
   lastType_ = curType_;

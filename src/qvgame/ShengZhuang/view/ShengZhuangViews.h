@@ -39,6 +39,9 @@ class ShenLiView : public BaseView {
   void onActivate();
   void onAdd();
   int currentType() const { return curType_; }
+  // How often a rise lit the last star with the level-up burst.
+  int starBursts() const { return starBursts_; }
+  static constexpr int64_t kStarBurst = 79995;
 
  private:
   void updateTypeView();
@@ -50,6 +53,7 @@ class ShenLiView : public BaseView {
   int64_t material_ = 0;
   int64_t lastStar_ = -1;
   int lastType_ = -1;
+  int starBursts_ = 0;
 };
 
 class SZShenHunView : public BaseView {
