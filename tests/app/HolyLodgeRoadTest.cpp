@@ -9,12 +9,15 @@
 
 #include "app/TownBotFixture.h"
 #include "platform/qv/LayoutCheck.h"
+#include "qvgame/NoviceGuide/view/guide_force_active.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/ShengZhuang/view/SZComposeViews.h"
 #include "qvgame/ShengZhuang/view/ShengZhuangViews.h"
 #include "qvgame/XingXiu/XingXiuController.h"
 #include "qvgame/XingXiu/view/XingXiuViews.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "config/ItemData.h"
@@ -95,6 +98,19 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   EXPECT_EQ(holy.levels(roadRole).at(1), 1);
   EXPECT_EQ(bag.countOf(roadRole, 4080151), 0);
   ASSERT_TRUE(until([&] { return !host.get("ShenLiView/activeLayer").isVisible(); }));
+  auto* powers = dynamic_cast<game::ShenLiView*>(core::UI::instance().getOpenedUI("ShenLiView"));
+  ASSERT_NE(powers, nullptr);
+  EXPECT_EQ(powers->starBursts(), 1) << "the type's rise lights its first star with the burst";
+  // The first activation of a power announces it; a tap on the notice closes it.
+  ASSERT_TRUE(until([&] { return opened("guide_force_active"); }, 10)) << "the activation was not announced";
+  ASSERT_NO_FATAL_FAILURE(layoutSound({"guide_force_active"}));
+  auto* notice = dynamic_cast<game::guide_force_active*>(core::UI::instance().getOpenedUI("guide_force_active"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->type(), 1);
+  EXPECT_EQ(host.get("guide_force_active/icon").getPicture(), "ygsz_icon_1.png");
+  EXPECT_EQ(host.get("guide_force_active/desc").getPicture(), "ygsz_desc_1.png");
+  ASSERT_TRUE(host.click("guide_force_active/bg"));
+  ASSERT_TRUE(until([&] { return !opened("guide_force_active"); }, 10));
 
   // The compose tab: the first set's first slot, composed from its two fragments.
   ASSERT_NO_FATAL_FAILURE(tapTab("ShengZhuangBaseView", 4, "SZComposeBaseView"));
@@ -138,11 +154,15 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   ASSERT_TRUE(until([&] { return opened("XingXiu"); }, 10));
   ASSERT_NO_FATAL_FAILURE(layoutSound({"XingXiuBaseView", "XingXiu"}));
   ASSERT_TRUE(until([&] { return host.get("XingXiu/progress/count").getText() == "120/50"; }));
+  auto* lodgePage = dynamic_cast<game::XingXiu*>(core::UI::instance().getOpenedUI("XingXiu"));
+  ASSERT_NE(lodgePage, nullptr);
+  EXPECT_TRUE(lodgePage->progressGlows()) << "the essence pays for the next level";
   ASSERT_TRUE(host.click("XingXiu/btn_up"));
   ASSERT_TRUE(until([&] { return game::XingXiuController::getXingXiuLevel(1) == 1; })) << "the lodge level-up was not answered";
   EXPECT_EQ(lodges.of(roadRole).levels.at(1), 1);
   EXPECT_EQ(lodges.of(roadRole).essence, 70);
   ASSERT_TRUE(until([&] { return host.get("XingXiu/progress/count").getText() == "70/100"; }));
+  EXPECT_FALSE(lodgePage->progressGlows()) << "70 of 100 does not pay for the next level";
   EXPECT_EQ(host.get("XingXiu/stage").getText(), "1阶");
 }
 
@@ -190,6 +210,37 @@ TEST_F(HolyLodgeRoadTest, AJumpLinkOpensTheHolyWindowOnItsTabAndEntry) {
       EXPECT_EQ(dynamic_cast<game::ShenLiView*>(core::UI::instance().getOpenedUI("ShenLiView"))->currentType(), c.type);
     }
   }
+}
+
+// The showcase tab's skill button: a copy of the player casts the holy
+// armour's skill beside its summon, drawn in the showcase alone; the world's
+// actors stay as they were.
+TEST_F(HolyLodgeRoadTest, TheSkillShowcaseCastsBesideItsSummonOutsideTheWorld) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  SceneModel* world = game::SceneController::instance()->model();
+  ASSERT_NE(world, nullptr);
+  const size_t actors = world->getAllEntity().size();
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_shengzhuang", "ShengZhuangBaseView"));
+  ASSERT_NO_FATAL_FAILURE(tapTab("ShengZhuangBaseView", 3, "SZNewShengJiaView"));
+  ASSERT_NO_FATAL_FAILURE(layoutSound({"ShengZhuangBaseView", "SZNewShengJiaView"}));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("SZNewShengJiaView/btn_skill", "SZShengJiaSkillShow"));
+  ASSERT_NO_FATAL_FAILURE(layoutSound({"SZShengJiaSkillShow"}));
+  auto* show = dynamic_cast<game::SZShengJiaSkillShow*>(core::UI::instance().getOpenedUI("SZShengJiaSkillShow"));
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->casts(), 1);
+  EXPECT_EQ(host.get("SZShengJiaSkillShow/skill_name").getText(), "青龙之灵");
+  EXPECT_NE(host.get("SZShengJiaSkillShow/skill_desc").getText(), "");
+  EXPECT_EQ(show->summonLook(), 5009001) << "the summon stands beside the caster";
+  ASSERT_TRUE(host.click("SZShengJiaSkillShow/btn_again"));
+  EXPECT_EQ(show->casts(), 2);
+  EXPECT_EQ(world->getAllEntity().size(), actors) << "the showcase put actors into the world";
+  EXPECT_EQ(world->getActor(200), nullptr);
+  EXPECT_EQ(world->getActor(201), nullptr);
+  ASSERT_TRUE(host.click("SZShengJiaSkillShow/btn_close"));
+  ASSERT_TRUE(until([&] { return !opened("SZShengJiaSkillShow"); }, 10));
+  EXPECT_EQ(world->getAllEntity().size(), actors);
 }
 
 // The armour page raises the piece of the set shown: a piece chosen in the

@@ -7,6 +7,8 @@
 // stand-in takes every cost and refuses what the client should not ask.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ClientBootFixture.h"
 #include "core/base/EventBus.h"
 #include "platform/qv/LayoutCheck.h"
@@ -40,10 +42,10 @@ class SpecialEquipRoadTest : public apptest::ClientBootFixture {
   gameserver::Bag bag{server};
   gameserver::Character character{server, bag};
   gameserver::Guardians guardians{server, bag};
+  gameserver::Combine combine{server, bag};  // before the star fate, which hands other recipes on to it
   gameserver::StarFate starFate{server, bag};
   gameserver::DragonSeals seals{server, bag};
   gameserver::GodEquip god{server, bag};
-  gameserver::Combine combine{server, bag};
 
   template <class V>
   V* view(const std::string& name) {
@@ -97,12 +99,14 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   essence.ints[1] = 25;  // one soul level of the worn piece (20), not two (20 + 30)
   server.setModule(roadRole, MT::MODULE_TYPE_SUOL_SCORE, essence);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 10, 4081100, 1);  // the guardians' first level
+  bag.put(roadRole, PT::PACKEGE_TYPE_DEF_EQUIP, 1, 1301301);   // a third-tier piece on guardian 1's first part
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 11, 4100101, 1);  // the first totem card's own totem
   const int64_t fragments = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 12, 4080001, 5);  // tiers 0 (2) and 1 (3)
   const int64_t keptSeal = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 13, 1701010);
   const int64_t lostSeal = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 14, 1701010);
   bag.put(roadRole, PT::PACKAGE_TYPE_DRAGON_STAMP, 1, 1701030);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 15, 4080130, 2);  // one short of a seal offer
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 16, 4090101, 5);  // the first star-fate offer's material
   const int64_t spare = bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 1, 7022001);
   bag.put(roadRole, PT::PACKAGE_TYPE_XINGMING, 2, 7032001);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
@@ -120,6 +124,12 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_NE(guard, nullptr);
   EXPECT_EQ(guard->selectedGuard(), 1);
   EXPECT_EQ(guard->currentView(), 2) << "a guardian that can level up opens on its level-up view";
+  // The worn third-tier piece lights three of its part's five tier marks; an empty part lights none.
+  for (int mark = 1; mark <= 5; ++mark) {
+    const std::string m = "/icon/xx_bg/x_bg_" + std::to_string(mark);
+    EXPECT_EQ(host.get("GuardView/item_view_base/guard_part_1" + m).isVisible(), mark <= 3) << mark;
+    EXPECT_FALSE(host.get("GuardView/item_view_base/guard_part_2" + m).isVisible()) << mark;
+  }
   ASSERT_TRUE(host.click("GuardView/info_child_2/s_btn_up"));
   ASSERT_TRUE(until([] { return game::GuardController::getGuardInfo(1) == 1; }))
       << "the level-up was not accepted";
@@ -169,6 +179,16 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(host.click("XingMingView/btn_up"));
   EXPECT_TRUE(until([&] { return tipShown("星命精华不足,分解星命可获得"); }, 10));
   EXPECT_EQ(server.count("uplevel_soul"), 1u);
+  // The stage's suit: one worn piece, so no suit is in force and only the upper block shows.
+  ASSERT_TRUE(host.click("XingMingView/btn_suit"));
+  ASSERT_TRUE(until([&] { return opened("TipSuitView"); }, 10)) << "the suit tip did not open";
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"TipSuitView"}));
+  EXPECT_EQ(host.get("TipSuitView/win_title").getText(), "星命套装");
+  EXPECT_NE(host.get("TipSuitView/block_1/titleValue").getText().find("七杀所有星命品质达到"), std::string::npos);
+  EXPECT_NE(host.get("TipSuitView/block_1/nameValue").getText(), "") << "the suit's attributes are listed";
+  EXPECT_FALSE(host.get("TipSuitView/block_2").isVisible());
+  ASSERT_TRUE(host.click("TipSuitView/btn_close"));
+  ASSERT_TRUE(until([&] { return !opened("TipSuitView"); }, 10));
 
   // --- a totem card is activated ---
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 3, "LegendTotemView"));
@@ -184,6 +204,37 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(until([&] { return opened("LegendTotemActive"); }, 10)) << "the activation is announced";
   ASSERT_TRUE(host.click("LegendTotemActive/btn_ok"));
   EXPECT_FALSE(game::LegendTotemController::instance()->donationPending());
+
+  // --- a star-fate offer: its material makes a piece in the star-fate bag; the page then refuses by itself ---
+  auto* totemCtrl = game::LegendTotemController::instance();
+  EXPECT_TRUE(totemCtrl->checkXMExchange()) << "an affordable offer lights the exchange tab";
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendTotemBaseView", 4, "XingMingExchange"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"LegendTotemBaseView", "XingMingExchange"}));
+  EXPECT_FALSE(totemCtrl->checkXMExchange()) << "the exchange tab stays dark once seen";
+  auto* offers = view<game::XingMingExchange>("XingMingExchange");
+  ASSERT_NE(offers, nullptr);
+  EXPECT_EQ(offers->selected(), 1);
+  EXPECT_EQ(host.get("XingMingExchange/target_name").getText(), "星命·微光");
+  EXPECT_EQ(host.get("XingMingExchange/haveNum").getText(), "拥有:0");
+  EXPECT_FALSE(host.get("XingMingExchange/offer_3/red_dot").isVisible()) << "an offer that may not remind stays dark";
+  const size_t spares = game::LegendTotemController::bagPieces().size();
+  ASSERT_TRUE(host.click("XingMingExchange/btn_up"));
+  ASSERT_TRUE(until([&] { return game::LegendTotemController::bagPieces().size() == spares + 1; })) << "the offer was not made";
+  EXPECT_EQ(bag.countOf(roadRole, 4090101), 0);
+  const auto made = bag.package(roadRole, PT::PACKAGE_TYPE_XINGMING);
+  EXPECT_TRUE(std::any_of(made.begin(), made.end(), [](const auto& g) { return g.second.type == 7011001; }));
+  // The new piece fits the open, empty first slot, so it is offered for wearing.
+  ASSERT_TRUE(until([&] { return opened("XingMingGetNew"); }, 10));
+  ASSERT_TRUE(host.click("XingMingGetNew/btn_close"));
+  ASSERT_TRUE(until([&] { return !opened("XingMingGetNew"); }, 10));
+  ASSERT_TRUE(until([&] { return host.get("XingMingExchange/haveNum").getText() == "拥有:1"; }));
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(4090101) == 0; }, 10));
+  ASSERT_TRUE(host.click("XingMingExchange/btn_up"));
+  EXPECT_TRUE(until([&] { return tipShown("材料不足"); }, 10));
+  EXPECT_EQ(server.count("item_formula"), 1u) << "a short material was sent";
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "the material's sources are offered";
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
   core::UI::instance().close("LegendTotemBaseView");
   ASSERT_TRUE(until([&] { return !opened("LegendTotemBaseView"); }, 10));
 
@@ -246,6 +297,68 @@ TEST_F(SpecialEquipRoadTest, GuardianStarFateTotemSealAndGodEquipment) {
   ASSERT_TRUE(host.click("ShenZhuangView/btn_lvup"));
   ASSERT_TRUE(until([&] { return server.count("god_item_upgrade") == 3; }, 10));
   EXPECT_FALSE(tipShown("您操作太频繁了"));
+}
+
+}  // namespace
+
+namespace {
+
+// The god-equipment window's suit button and its hot-blood tab: the first
+// hot-blood weapon is made from a top god weapon in the bag and legend
+// fragments, after the upgrade panel shows what goes and what comes; without
+// another god weapon the page refuses by itself.
+TEST_F(SpecialEquipRoadTest, TheHotBloodTabMakesItsFirstPieceFromAGodWeapon) {
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 10, 4080001, 5);
+  const int64_t consumed = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 11, 1410050);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(1410050) == 1 && game::BagController::countInBag(4080001) == 5; }));
+  closeOffers();
+  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+  ASSERT_NO_FATAL_FAILURE(openFromMenu("sysBtn19", "ShenZhuangBaseView"));
+  ASSERT_TRUE(until([&] { return opened("ShenZhuangView"); }, 10));
+
+  // The suits: neither hot-blood set is begun.
+  ASSERT_TRUE(host.click("ShenZhuangView/suit_btn"));
+  ASSERT_TRUE(until([&] { return opened("TipShenZhuangSuitView"); }, 10));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"TipShenZhuangSuitView"}));
+  EXPECT_EQ(host.get("TipShenZhuangSuitView/suit_1/title").getText(), "热血2件套(0/2)");
+  EXPECT_EQ(host.get("TipShenZhuangSuitView/suit_2/title").getText(), "热血10件套(0/10)");
+  EXPECT_NE(host.get("TipShenZhuangSuitView/suit_2/desc").getText().find("热血无双"), std::string::npos);
+  ASSERT_TRUE(host.click("TipShenZhuangSuitView/btn_close"));
+  ASSERT_TRUE(until([&] { return !opened("TipShenZhuangSuitView"); }, 10));
+
+  // The hot-blood tab: ten slots, the first two with their first pieces.
+  ASSERT_NO_FATAL_FAILURE(tapTab("ShenZhuangBaseView", 2, "RXShenZhuangView"));
+  ASSERT_NO_FATAL_FAILURE(checkLayout({"ShenZhuangBaseView", "RXShenZhuangView"}));
+  auto* page = view<game::RXShenZhuangView>("RXShenZhuangView");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(host.get("RXShenZhuangView/entry_1/equip_name").getText(), "六阶热血神剑");
+  EXPECT_EQ(host.get("RXShenZhuangView/entry_3/equip_name").getText(), "暂未开放");
+  EXPECT_NE(host.get("RXShenZhuangView/right_bg1/text_des").getText().find("基础属性"), std::string::npos);
+  ASSERT_TRUE(host.click("RXShenZhuangView/img_change"));
+  EXPECT_EQ(page->panel(), 2);
+  ASSERT_TRUE(host.get("RXShenZhuangView/right_bg2").isVisible());
+  EXPECT_EQ(host.get("RXShenZhuangView/right_bg2/cur_item_2").getTag(), 1410050) << "the piece the upgrade consumes";
+  EXPECT_EQ(host.get("RXShenZhuangView/right_bg2/target_item").getTag(), 1410760);
+  ASSERT_TRUE(host.click("RXShenZhuangView/right_bg2/btn_lvup"));
+  ASSERT_TRUE(until([] { return game::ShenZhuangController::wornHotBlood(1).get("item_type").asInt() == 1410760; }))
+      << "the hot-blood upgrade was not accepted";
+  const auto sent = server.received("god_item_upgrade");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].args.at(0).asInt(), 10106);
+  EXPECT_EQ(sent[0].args.at(1).asInt(), 1) << "an empty slot names no piece";
+  EXPECT_EQ(sent[0].args.at(3).asInt(), consumed);
+  EXPECT_EQ(bag.countOf(roadRole, 4080001), 3);
+  EXPECT_EQ(bag.countOf(roadRole, 1410050), 0);
+  ASSERT_TRUE(until([&] { return page->successes() == 1 && !page->upgrading(); }, 10)) << "the answer shows its success once";
+  EXPECT_EQ(game::ShenZhuangController::get_skill_1_data().title, "热血2件套(1/2)");
+  // The next tier wants another top god weapon, which the bag no longer holds.
+  ASSERT_TRUE(until([] { return game::BagController::countInBag(1410050) == 0; }));
+  ASSERT_TRUE(host.click("RXShenZhuangView/right_bg2/btn_lvup"));
+  EXPECT_TRUE(until([&] { return tipShown("背包五阶传说神剑不足"); }, 10));
+  EXPECT_EQ(server.count("god_item_upgrade"), 1u);
+  // The god line's page does not take the hot-blood weapon for a god piece.
+  EXPECT_FALSE(game::ShenZhuangController::wornGod(1).isTable());
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ std::vector<ModelLook> modelLooks(const ArtSources& sources) {
   m.push_back({600101, Figure::Npc, false, colourOf(600101)});
   m.push_back({700101, Figure::Npc, false, colourOf(700101)});
   for (const ModelLook& s : monsterLooks(sources.res / "config" / "MonsterTypeData.txt")) m.push_back(s);
+  // The holy armour's summoned azure dragon, shown beside the player in its skill showcase.
+  m.push_back({5009001, Figure::Beast, true, {60, 140, 230, 255}});
   for (long long id : {1001001LL, 110101LL, 110201LL, 110401LL}) m.push_back({id, Figure::Weapon, false, colourOf(id)});
   for (long long id : {30001LL, 30002LL, 30003LL, 30004LL, 30005LL}) m.push_back({id, Figure::Wing, false, colourOf(id)});
   for (long long id : {2010991LL, 2010992LL}) m.push_back({id, Figure::Shadow, false, {0, 0, 0, 110}});
@@ -79,7 +81,7 @@ std::vector<ModelLook> modelLooks(const ArtSources& sources) {
 }
 
 const std::vector<int>& ringEffects() {
-  static const std::vector<int> e = {79863, 99993, 99973, 79966};
+  static const std::vector<int> e = {79863, 99993, 99973, 79966, 79985};
   return e;
 }
 const std::vector<int>& burstEffects() {

@@ -12,6 +12,8 @@ using core::Value;
 namespace PT = GameConsts::PACKAGE_TYPE;
 bool sexMatched(int64_t position) { return position == 2; }
 bool isGod(int64_t type) { return type / 1000000 == 1 && type % 1000000 / 100000 == 4; }
+bool isHotBlood(int64_t type) { return isGod(type) && type % 1000 / 100 >= 7; }
+constexpr int64_t kHotBloodFirst = 6;
 int64_t tierOf(int64_t type) { return type % 100 / 10; }
 }  // namespace
 
@@ -30,10 +32,11 @@ void GodEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t expected = job * 10000 + (sexMatched(position) ? sex : 0) * 1000 + position * 100 + tier;
   const Value row = upgrades_.get(id);
   if (id != expected || !row.isTable()) return ctx.failed(m.id, errorNo(Refusal::NoSuchUpgrade));
+  if (tier >= kHotBloodFirst) return onHotBlood(ctx, m, row, position, tier);
   // The piece named must be the god piece worn in the slot at the tier below; with none worn, the slot's first tier.
   const auto worn = bag_.package(ctx.roleId, PT::PACKAGE_TYPE_EQUIP_NORMAL);
   const auto there = worn.find(position);
-  const bool holdsGod = there != worn.end() && isGod(there->second.type);
+  const bool holdsGod = there != worn.end() && isGod(there->second.type) && !isHotBlood(there->second.type);
   if (holdsGod ? (named != there->second.id || tierOf(there->second.type) + 1 != tier)
                : (named != 1 || tier != (position == 1 ? 0 : 1)))
     return ctx.failed(m.id, errorNo(Refusal::NotTheWornPiece));
@@ -54,6 +57,42 @@ void GodEquip::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
     bag_.putIn(ctx, off);
     bag_.add(ctx, PT::PACKAGE_TYPE_EQUIP_NORMAL, target, {}, 0, position);
   } else {
+    bag_.add(ctx, PT::PACKAGE_TYPE_EQUIP_NORMAL, target, {}, 0, position);
+  }
+  bag_.refreshAttributes(ctx);
+  ctx.send("sz_info", {});
+}
+
+// A hot-blood upgrade: the named piece is the hot-blood piece worn in the
+// slot at the tier below (1 with none worn, for the first hot-blood tier),
+// and the bag piece named as consumed is of the row's kind; both the
+// fragments and that piece are taken.
+void GodEquip::onHotBlood(FeatureContext& ctx, const core::NetMessage& m, const Value& row, int64_t position, int64_t tier) {
+  const int64_t named = m.get("item_id").asInt(), consumedId = m.get("consume_id").asInt();
+  const auto worn = bag_.package(ctx.roleId, PT::PACKAGE_TYPE_EQUIP_NORMAL);
+  const auto there = worn.find(position);
+  const bool holdsHot = there != worn.end() && isHotBlood(there->second.type);
+  if (holdsHot ? (named != there->second.id || tierOf(there->second.type) + 1 != tier) : (named != 1 || tier != kHotBloodFirst))
+    return ctx.failed(m.id, errorNo(Refusal::NotTheWornPiece));
+  const auto consumed = bag_.itemOf(ctx.roleId, PT::PACKAGE_TYPE_NORMAL, consumedId);
+  if (!consumed || consumed->second.type != row.get("req_equip").asInt())
+    return ctx.failed(m.id, errorNo(Refusal::HotBloodPieceMissing));
+  const World::Player* p = ctx.world.playerByRole(ctx.roleId);
+  const int64_t level = p ? p->level : ctx.role->level, rebirths = rebirthsOf ? rebirthsOf(ctx.roleId) : 0;
+  const int64_t req = row.get("req_level").asInt();
+  if (req >= 1000 ? rebirths < req / 1000 : level < req) return ctx.failed(m.id, errorNo(Refusal::GodEquipLevelLow));
+  if (!bag_.takeItems(ctx, {{kFragment, row.get("req_item_num").asInt()}})) return ctx.failed(m.id, errorNo(Refusal::FragmentsShort));
+  bag_.remove(ctx, PT::PACKAGE_TYPE_NORMAL, consumedId);
+  const int64_t target = row.get("target_equip").asInt();
+  if (holdsHot) {
+    bag_.rework(ctx, PT::PACKAGE_TYPE_EQUIP_NORMAL, there->second.id, [target](Bag::Item& i) { i.type = target; });
+  } else {
+    if (there != worn.end()) {
+      // What the slot held goes back into the bag, where the consumed piece left room.
+      const Bag::Item off = there->second;
+      bag_.remove(ctx, PT::PACKAGE_TYPE_EQUIP_NORMAL, off.id);
+      bag_.putIn(ctx, off);
+    }
     bag_.add(ctx, PT::PACKAGE_TYPE_EQUIP_NORMAL, target, {}, 0, position);
   }
   bag_.refreshAttributes(ctx);

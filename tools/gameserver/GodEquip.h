@@ -4,8 +4,10 @@
 // role's own (profession, the sex digit of a sex-matched position), the
 // named piece the one worn there at the tier below, the level condition
 // met and the legend fragments held; they are taken and the slot's piece
-// replaced, told as item updates. The god-equipment record (sz_info) is
-// pushed at entry and after each upgrade.
+// replaced, told as item updates. Tiers from the sixth are the hot-blood
+// line's: they raise the worn hot-blood piece (or make the first) and also
+// take the bag piece the row consumes. The god-equipment record (sz_info)
+// is pushed at entry and after each upgrade.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,7 @@ class GodEquip {
 
  private:
   void onUpgrade(FeatureContext& ctx, const core::NetMessage& m);
+  void onHotBlood(FeatureContext& ctx, const core::NetMessage& m, const core::Value& row, int64_t position, int64_t tier);
   Bag& bag_;
   core::Value upgrades_;
 };

@@ -225,6 +225,9 @@ enum class Refusal : int64_t {
   RuneEssenceShort = 390,        // too little rune essence
   RuneStoreFull = 391,       // the rune store has no room for the runes made
   BadReplacement = 392,      // the two attributes named may not replace each other
+  // Star-fate exchanges and the hot-blood god equipment.
+  StarFateBagFull = 440,     // the star-fate bag has no room for the piece made
+  HotBloodPieceMissing = 441,  // the bag holds no piece the hot-blood upgrade consumes
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

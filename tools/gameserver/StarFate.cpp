@@ -17,6 +17,7 @@ namespace PT = GameConsts::PACKAGE_TYPE;
 namespace MT = GameConsts::MODULE_TYPE;
 constexpr int64_t kSoulLevelKey = game::BagConst::ITEM_FIELD_DATA_TYPE::ITEM_SOUL_LEVEL;
 constexpr int64_t kEssenceKey = 1;
+constexpr int64_t kOfferFamily = 4;
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 int64_t rowCount(const Value& rows) {
   int64_t n = 0;
@@ -35,15 +36,18 @@ StarFate::StarFate(GameServer& server, Bag& bag, const std::string& resRoot) : s
   cards_ = tables::read(cfg + "CollectionIdData.txt", "CollectionIdData");
   cardLevels_ = tables::read(cfg + "CollectionData.txt", "CollectionData");
   items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
+  formulas_ = tables::read(cfg + "ItemFormulaData.txt", "ItemFormulaData");
   bag.alsoSendAtEntry(PT::PACKAGE_TYPE_XINGMING);
   bag.alsoSendAtEntry(PT::PACKAGE_TYPE_XINGMING_EQUIP);
   nextWear_ = server.handler("equip_fight_soul");
   nextSoulLevel_ = server.handler("uplevel_soul");
   nextRecycle_ = server.handler("equipment_recycling");
+  nextFormula_ = server.handler("item_formula");
   server.addHandler("collection_commit", [this](FeatureContext& c, const core::NetMessage& m) { onCommit(c, m); });
   server.addHandler("equip_fight_soul", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
   server.addHandler("uplevel_soul", [this](FeatureContext& c, const core::NetMessage& m) { onSoulLevel(c, m); });
   server.addHandler("equipment_recycling", [this](FeatureContext& c, const core::NetMessage& m) { onRecycle(c, m); });
+  server.addHandler("item_formula", [this](FeatureContext& c, const core::NetMessage& m) { onFormula(c, m); });
   server.addEnterHook([this](FeatureContext& c) {
     Value ids = Value::array(), levels = Value::array(), nums = Value::array();
     for (const auto& [id, level] : collections_[c.roleId]) {
@@ -181,6 +185,36 @@ void StarFate::onRecycle(FeatureContext& ctx, const core::NetMessage& m) {
   ctx.module(MT::MODULE_TYPE_SUOL_SCORE).ints[kEssenceKey] += essence;
   ctx.sendModule(MT::MODULE_TYPE_SUOL_SCORE);
   ctx.send("equip_recycling_result", {L(1), L(0), L(0), types, nums});
+}
+
+// ---------------------------------------------------------------- exchange
+
+void StarFate::onFormula(FeatureContext& ctx, const core::NetMessage& m) {
+  const int64_t target = m.at(0).asInt();
+  const Value formula = formulas_.get(target);
+  if (!isStarFate(target) || !formula.isTable() || formula.get("upgrade_type").asInt() != kOfferFamily) {
+    if (nextFormula_) return nextFormula_(ctx, m);
+    return ctx.failed(m.id, errorNo(Refusal::NoSuchFormula));
+  }
+  auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };
+  if (ctx.roleId == 0 || !ctx.role || !items_.get(target).isTable()) return refuse(Refusal::NoSuchFormula);
+  // One piece per exchange, whatever count is asked.
+  if (m.at(2).asInt() != 1) return refuse(Refusal::BadCount);
+  const int64_t material = formula.get("req_id").get(1).asInt(), need = formula.get("req_num").get(1).asInt();
+  if (material == 0 || need <= 0) return refuse(Refusal::NoSuchFormula);
+  // The items named must be the role's own stacks of the material.
+  const Value list = m.at(1);
+  for (int64_t i = 1; i <= static_cast<int64_t>(list.size()); ++i) {
+    const auto found = bag_.itemOf(ctx.roleId, PT::PACKAGE_TYPE_NORMAL, list.get(i).asInt());
+    if (!found || found->second.type != material) return refuse(Refusal::NotAMaterial);
+  }
+  if (bag_.countOf(ctx.roleId, material) < need) return refuse(Refusal::TooFewMaterials);
+  // The star-fate bag holds as many pieces as the client shows.
+  constexpr int64_t room = game::BagConst::XINGMING_GRID_NUM;
+  if (static_cast<int64_t>(bag_.package(ctx.roleId, PT::PACKAGE_TYPE_XINGMING).size()) >= room)
+    return refuse(Refusal::StarFateBagFull);
+  if (!bag_.takeItems(ctx, {{material, need}})) return refuse(Refusal::TooFewMaterials);
+  bag_.add(ctx, PT::PACKAGE_TYPE_XINGMING, target, {}, room);
 }
 
 }  // namespace gameserver

@@ -8,8 +8,9 @@
 // open level (equip_fight_soul), its soul level raised for star-fate
 // essence (uplevel_soul), and spare pieces no better than the worn piece of
 // their slot are decomposed into essence (equipment_recycling of the
-// star-fate bag). Requests of other families go on to the handlers that
-// answered them before.
+// star-fate bag); the exchange offers (recipes of family 4) turn a bag
+// material into a star-fate piece in the star-fate bag (item_formula).
+// Requests of other families go on to the handlers that answered them before.
 #pragma once
 
 #include <cstdint>
@@ -36,13 +37,14 @@ class StarFate {
   void onWear(FeatureContext& ctx, const core::NetMessage& m);
   void onSoulLevel(FeatureContext& ctx, const core::NetMessage& m);
   void onRecycle(FeatureContext& ctx, const core::NetMessage& m);
+  void onFormula(FeatureContext& ctx, const core::NetMessage& m);
   int64_t qualityOf(int64_t itemType) const;
   static int64_t soulLevel(const Bag::Item& item);
 
   GameServer& server_;
   Bag& bag_;
-  core::Value slots_, levels_, recycling_, cards_, cardLevels_, items_;
-  GameServer::FeatureHandler nextWear_, nextSoulLevel_, nextRecycle_;
+  core::Value slots_, levels_, recycling_, cards_, cardLevels_, items_, formulas_;
+  GameServer::FeatureHandler nextWear_, nextSoulLevel_, nextRecycle_, nextFormula_;
   std::map<int64_t, std::map<int64_t, int64_t>> collections_;  // role -> card -> level
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/AttributeData.h"
+#include "config/AttributeText.h"
 #include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
 #include "core/RedDot/RedDotConfig.h"
@@ -11,6 +12,7 @@
 #include "qvgame/LegendTotem/constData/LegendTotemConst.h"
 #include "qvgame/LegendTotem/model/LegendTotemModel.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -51,6 +53,10 @@ CLIENT_RED_DOT_CHECK("check_totem_red_2", [] { return totemRed(2); });
 CLIENT_RED_DOT_CHECK("check_totem_red_3", [] { return totemRed(3); });
 CLIENT_RED_DOT_CHECK("check_totem_red_4", [] { return totemRed(4); });
 CLIENT_RED_DOT_CHECK("check_xingming_red", [] { return starRed(); });
+CLIENT_RED_DOT_CHECK("check_xingming_exchange_red", [] {
+  LegendTotemController* c = LegendTotemController::instance();
+  return c && open(LC::kStarFateFeature) && c->checkXMExchange();
+});
 CLIENT_RED_DOT_CHECK("check_xingming_resolve_red", [] {
   LegendTotemController* c = LegendTotemController::instance();
   return c && open(LC::kStarFateFeature) && c->checkXMResolveRedDot();
@@ -69,6 +75,8 @@ void LegendTotemController::ctor(int) { bindSocketHandler("collection_info", &Le
 void LegendTotemController::dtor() {
   donating_ = false;
   decompose_ = false;
+  exchangeLatch_ = false;
+  exchangeSeen_ = false;
   if (LegendTotemModel* m = model()) m->dtor();
 }
 
@@ -80,9 +88,16 @@ void LegendTotemController::addAllGlobalEventHandler() {
 }
 
 void LegendTotemController::onCountChange(const Value& e) {
-  if (e.get("package_type").asInt() == PT::PACKAGE_TYPE_NORMAL && BagController::judge_is_totem(e.get("item_type").asInt())) {
+  if (e.get("package_type").asInt() != PT::PACKAGE_TYPE_NORMAL) return;
+  const int64_t t = e.get("item_type").asInt();
+  if (BagController::judge_is_totem(t)) {
     updateCheck();
     refreshPages();
+  }
+  // Materials won during play light the exchange too, not only those of the login's bag.
+  if (isOfferMaterial(t)) {
+    checkExchange();
+    if (auto* p = dynamic_cast<TotemPage*>(getView("XingMingExchange"))) p->updateInfo();
   }
 }
 
@@ -95,6 +110,7 @@ void LegendTotemController::onSynchroEnd(const Value& e) {
                          return BagController::judge_is_totem(g.second.get("item_type").asInt());
                        });
     if (totem) updateCheck();
+    checkExchange();
   }
   if (p == PT::PACKAGE_TYPE_XINGMING || p == PT::PACKAGE_TYPE_XINGMING_EQUIP) decompose_ = !getCanEatXingMingItems().empty();
 }
@@ -104,6 +120,51 @@ void LegendTotemController::onUpdateItem(const Value& e) {
   if (p != PT::PACKAGE_TYPE_XINGMING && p != PT::PACKAGE_TYPE_XINGMING_EQUIP) return;
   decompose_ = !getCanEatXingMingItems().empty();
   refreshPages();
+  if (auto* page = dynamic_cast<TotemPage*>(getView("XingMingExchange"))) page->updateInfo();
+}
+
+// ---------------------------------------------------------------- star-fate exchange
+
+std::vector<Value> LegendTotemController::xingMingOffers() {
+  std::vector<Value> offers;
+  const Value rows = ConfigManager::getItemFormuByType(Value(LC::kOfferFamily));
+  for (int64_t i = 1; rows.isTable() && i <= static_cast<int64_t>(rows.size()); ++i)
+    if (rows.get(i).get("itemtype").asInt() != 0) offers.push_back(rows.get(i));
+  std::stable_sort(offers.begin(), offers.end(), [](const Value& a, const Value& b) {
+    return a.get("order").asNumber() < b.get("order").asNumber();
+  });
+  return offers;
+}
+
+bool LegendTotemController::isOfferMaterial(int64_t itemType) {
+  const Value rows = ConfigManager::getConfig("ItemFormulaData");
+  bool found = false;
+  if (auto t = rows.asTable())
+    t->forEach([&](const core::Key&, const Value& row) {
+      if (!found && row.isTable() && row.get("upgrade_type").asInt() == LC::kOfferFamily &&
+          row.get("req_id").get(1).asInt() == itemType)
+        found = true;
+    });
+  return found;
+}
+
+void LegendTotemController::checkExchange() {
+  if (exchangeLatch_) return;
+  const Value rows = ConfigManager::getConfig("ItemFormulaData");
+  if (auto t = rows.asTable())
+    t->forEach([&](const core::Key&, const Value& row) {
+      if (exchangeLatch_ || !row.isTable() || row.get("upgrade_type").asInt() != LC::kOfferFamily) return;
+      if (row.get("remind").asInt() != 1) return;
+      if (BagController::countInBag(row.get("req_id").get(1).asInt()) >= row.get("req_num").get(1).asInt())
+        exchangeLatch_ = true;
+    });
+}
+
+void LegendTotemController::sendExchange(const Value& offer) {
+  Value ids = Value::array();
+  if (BagController* bag = BagController::instance())
+    for (int64_t id : bag->getItemsById(offer.get("req_id").get(1).asInt())) ids.push(Value(id));
+  core::Network::instance().sendMsg("item_formula", {offer.get("itemtype"), ids, Value(int64_t{1})});
 }
 
 void LegendTotemController::onModuleChange(const Value& e) {
@@ -112,7 +173,7 @@ void LegendTotemController::onModuleChange(const Value& e) {
 }
 
 void LegendTotemController::refreshPages() {
-  for (const char* name : {"LegendTotemView", "XingMingView", "XingMingFJ"})
+  for (const char* name : {"LegendTotemView", "XingMingView", "XingMingFJ", "XingMingExchange"})
     if (auto* p = dynamic_cast<TotemPage*>(getView(name))) p->updateInfo();
 }
 
@@ -347,6 +408,23 @@ void LegendTotemController::showXingMingChangeTips(int64_t slot) {
   if (auto* open = dynamic_cast<TotemPopup*>(ui.getOpenedUI("XingMingChangTips"))) return open->show(Value(slot));
   ui.open("XingMingChangTips", nullptr, {Value(slot)});
 }
+
+Value LegendTotemController::xingMingSuitData(int64_t stage) {
+  std::vector<int64_t> qualities;
+  const auto worn = wornPieces();
+  for (int64_t slot = (stage - 1) * LC::kSlotsPerStage + 1; slot <= stage * LC::kSlotsPerStage; ++slot)
+    if (const auto it = worn.find(slot); it != worn.end()) qualities.push_back(it->second.quality);
+  return TotemRules::suitTip(stage, qualities, [stage](int64_t step, const std::string& names, const std::string& values) {
+    const int64_t id = ConfigManager::getSuitEquipAttr(Value(LC::kSuitBase + stage * 1000 + step)).get("attribute_id").asInt();
+    if (id == 0) return std::string();
+    ConfigManager::AttrFormatParam p;
+    p.colorName = names;
+    p.colorValue = values;
+    return ConfigManager::getTheAttrFormatStr({id}, p);
+  });
+}
+
+void LegendTotemController::showXingMingSuit(int64_t stage) { ZhuZhaoController::showSuitTipsByArgs(xingMingSuitData(stage)); }
 
 void LegendTotemController::wear(int64_t itemId, int64_t slot) {
   core::Network::instance().sendMsg("equip_fight_soul", {Value(itemId), Value(slot)});

@@ -80,6 +80,18 @@ class LegendTotemController : public BaseController {
   static void updateXingMingItem(const core::Value& record);
   // Opens the replace pop-up for a worn piece's slot.
   static void showXingMingChangeTips(int64_t slot);
+  // The suit tip of a stage's worn pieces, and the tip window showing it.
+  static core::Value xingMingSuitData(int64_t stage);
+  static void showXingMingSuit(int64_t stage);
+  // --- the star-fate exchange ---
+  // The exchange offers the server's age admits, by their order.
+  static std::vector<core::Value> xingMingOffers();
+  static bool isOfferMaterial(int64_t itemType);
+  // Lit once an offer that may remind is affordable, until the exchange page is seen (for the login).
+  bool checkXMExchange() const { return exchangeLatch_ && !exchangeSeen_; }
+  void setDHClicked() { exchangeSeen_ = true; }
+  void sendExchange(const core::Value& offer);
+
   void wear(int64_t itemId, int64_t slot);
   void upgradeSoul(int64_t slot);
   void sendDecompose(const std::vector<int64_t>& itemIds);
@@ -93,8 +105,10 @@ class LegendTotemController : public BaseController {
   void onSynchroEnd(const core::Value& e);
   void onUpdateItem(const core::Value& e);
   void onModuleChange(const core::Value& e);
+  void checkExchange();
   bool donating_ = false;
   bool decompose_ = false;
+  bool exchangeLatch_ = false, exchangeSeen_ = false;
 };
 
 }  // namespace game

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/UIUtil.h"
+#include "core/utils/Color.h"
 #include "qvgame/LegendTotem/constData/LegendTotemConst.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 
 namespace game::TotemRules {
 
@@ -92,6 +95,41 @@ std::pair<int64_t, std::map<int64_t, int64_t>> suitQuality(const std::vector<int
       break;
     }
   return {active, counts};
+}
+
+core::Value suitTip(int64_t stage, const std::vector<int64_t>& wornQualities, const SuitLines& lines) {
+  namespace LC = LegendTotemConst;
+  const auto [active, counts] = suitQuality(wornQualities);
+  const int64_t n = counts.at(active);
+  const bool inForce = n >= LC::kSlotsPerStage;
+  const auto head = LC::XINGMING_FORMAT_HEAD().find(stage);
+  const std::string stageName = head == LC::XINGMING_FORMAT_HEAD().end() ? "" : head->second;
+  auto quality = [](int64_t q) {
+    return "<font color=" + core::Color::COLOR_ITEM_STR[q] + ">" + BagConst::QUALITY_TO_STR.at(static_cast<size_t>(q - 1)) +
+           "</font>";
+  };
+  auto count = [](int64_t c, bool met) {
+    const std::string text = std::to_string(c);
+    return core::UIUtil::setTextColorExp(text, met).value_or(text);
+  };
+  auto title = [&](int64_t q, const std::string& countText) {
+    return stageName + "所有星命品质达到" + quality(q) + "(" + countText + "/6)";
+  };
+  core::Value tip = core::Value::table();
+  tip.set("win_title", core::Value("星命套装"));
+  core::Value upper = core::Value::table();
+  upper.set("titleValue", core::Value(title(active, count(n, inForce))));
+  upper.set("nameValue", core::Value(inForce ? lines(active - 1, "#a48258", "#00ff00") : lines(active - 1, "#737374", "#737374")));
+  upper.set("attrValue", core::Value(""));
+  tip.set(1, upper);
+  if (inForce && active < LC::kTopQuality) {
+    core::Value lower = core::Value::table();
+    lower.set("titleValue", core::Value(title(active + 1, count(counts.at(active + 1), false))));
+    lower.set("nameValue", core::Value(lines(active, "#737374", "#6C6C6C")));
+    lower.set("attrValue", core::Value(""));
+    tip.set(2, lower);
+  }
+  return tip;
 }
 
 }  // namespace game::TotemRules

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,5 +52,10 @@ std::optional<Piece> bestFor(int64_t slot, const std::vector<Piece>& bag);
 // The suit quality of a stage: the highest quality that all six worn pieces reach (2 when none),
 // and per quality 2..7 the count of pieces at that quality or above.
 std::pair<int64_t, std::map<int64_t, int64_t>> suitQuality(const std::vector<int64_t>& wornQualities);
+// The stage's suit tip (win_title, block 1 the suit in force, block 2 the next
+// quality's, left out with no suit in force or at the top). `lines(step, name
+// colour, value colour)` writes the attribute lines of a suit step (quality - 1).
+using SuitLines = std::function<std::string(int64_t step, const std::string& nameColour, const std::string& valueColour)>;
+core::Value suitTip(int64_t stage, const std::vector<int64_t>& wornQualities, const SuitLines& lines);
 
 }  // namespace game::TotemRules

@@ -1,6 +1,7 @@
-// The new-player guide, as far as the main screen asks it: whether the guide
-// mark of a guide id is set in the guide-tag module record. In the store
-// review mode every guide counts as done.
+// The new-player guide, as far as the main screen and the holy equipment ask
+// it: whether the guide mark of a guide id is set in the guide-tag module
+// record, and the activation notice of a divine power. In the store review
+// mode every guide counts as done and no notice shows.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,8 @@ struct NoviceController {
         MainPlayData::instance().getModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG).get("IntValues");
     return ints.isTable() && ints.get(guideId).asInt() != 0;
   }
+  // Opens the activation notice of a divine-power type (an open notice shows the newer type).
+  static void showActiveNoticeView(int64_t type);
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "qvgame/ShenZhuang/ShenZhuangController.h"
 
+#include "config/AttributeText.h"
 #include "config/EquipGrowthData.h"
+#include "config/ItemData.h"
+#include "config/MagicData.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "core/UIUtil.h"
 #include "core/net/Network.h"
@@ -14,6 +17,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/viewBase/BaseBigView.h"
 
 namespace game {
 
@@ -76,8 +80,53 @@ Value ShenZhuangController::wornGod(int64_t entry) {
   if (!bag) return Value();
   const auto& worn = bag->getEquip();
   const auto it = worn.find(SC::positionOf(entry));
-  if (it == worn.end() || !isGod(typeOf(it->second))) return Value();
+  // A hot-blood piece is the hot-blood line's, not the god line's.
+  if (it == worn.end() || !isGod(typeOf(it->second)) || isHotBlood(typeOf(it->second))) return Value();
   return it->second;
+}
+
+Value ShenZhuangController::wornHotBlood(int64_t entry) {
+  BagController* bag = BagController::instance();
+  if (!bag) return Value();
+  const auto& worn = bag->getEquip();
+  const auto it = worn.find(SC::hotBloodPositionOf(entry));
+  if (it == worn.end() || !isHotBlood(typeOf(it->second))) return Value();
+  return it->second;
+}
+
+ShenZhuangRules::Target ShenZhuangController::hotBloodTargetOf(int64_t entry) {
+  const Value worn = wornHotBlood(entry);
+  return ShenZhuangRules::hotBloodTargetOf(entry, typeOf(worn), worn.get("item_id").asInt());
+}
+
+Value ShenZhuangController::hotBloodRow(const ShenZhuangRules::Target& t) { return upgradeRow(t); }
+
+Value ShenZhuangController::getSuitEquipData(int kind, int64_t tier) {
+  const Value suit = ConfigManager::getSuitEquipAttr(Value(SC::RX_SZ_SKILL_ID(kind, SC::RX_STAGE_TO_LEVEL(tier))));
+  const int64_t skill = suit.get("magic_type").asInt();
+  const Value levels = skill ? ConfigManager::getMagic(skill) : Value();
+  if (levels.isNil()) return Value();
+  const Value row = levels.get(suit.get("magic_level").asInt());
+  return row.isTable() ? row : levels.get(1);
+}
+
+ShenZhuangController::SetSkill ShenZhuangController::setSkill(int kind) {
+  const ShenZhuangRules::SetState state = getRXSkillState(kind);
+  const std::string name = kind == 1 ? SC::RX_SZ_SKILL_1 : SC::RX_SZ_SKILL_2;
+  SetSkill out;
+  out.title = state.active ? name + "<font color='#00ff00'>(已激活)</font>"
+                           : name + "(" + std::to_string(state.count) + "/" + (kind == 1 ? "2" : "10") + ")";
+  out.skill = getSuitEquipData(kind, state.tier);
+  return out;
+}
+
+std::string ShenZhuangController::getAttrStr(int64_t itemType) {
+  const int64_t id = ConfigManager::getItemData(Value(itemType)).get("attribute_id").asInt();
+  if (id == 0) return "<font color='#e88223'>基础属性</font>";
+  ConfigManager::AttributeDestOptions o;
+  o.color1 = "#d6b95f";
+  o.color2 = "#afa181";
+  return "<font color='#e88223'>基础属性</font><br/>" + ConfigManager::getAttributeDest(id + me().job * 1000, o);
 }
 
 ShenZhuangRules::Target ShenZhuangController::targetOf(int64_t entry) {
@@ -145,10 +194,17 @@ void ShenZhuangController::onUpdateItem(const Value& e) {
   const int64_t t = typeOf(e);
   if (isHotBlood(t)) {
     checkIsHaveRX();
-    if (p == PT::PACKAGE_TYPE_EQUIP_NORMAL) placeSetSkill();
+    if (p == PT::PACKAGE_TYPE_EQUIP_NORMAL) {
+      placeSetSkill();
+      // A worn hot-blood piece changed: an open god-equipment window shows its hot-blood tab.
+      if (auto* window = dynamic_cast<BaseBigView*>(getView("ShenZhuangBaseView"));
+          window && window->pageConfig().size() >= 2 && window->curSelcetIndex() != 2)
+        window->selectPage(2);
+    }
   }
   if (isGod(t) || t == SC::SZ_PICES_ID || isHotBlood(t))
-    if (auto* page = dynamic_cast<ShenZhuangPage*>(getView("ShenZhuangView"))) page->refresh();
+    for (const char* name : {"ShenZhuangView", "RXShenZhuangView"})
+      if (auto* page = dynamic_cast<ShenZhuangPage*>(getView(name))) page->refresh();
 }
 
 void ShenZhuangController::onSynchroEnd(const Value& e) {
@@ -158,11 +214,11 @@ void ShenZhuangController::onSynchroEnd(const Value& e) {
   if (ShenZhuangModel* m = model(); m && p == PT::PACKAGE_TYPE_EQUIP_NORMAL) m->setComplete_ = getRXSkillState(2).active;
 }
 
-void ShenZhuangController::sendUpgrade(const ShenZhuangRules::Target& t, bool autoBuy) {
+void ShenZhuangController::sendUpgrade(const ShenZhuangRules::Target& t, bool autoBuy, int64_t consumedId) {
   const int64_t id = ConfigManager::godItemUpgradeId(static_cast<int>(me().job), static_cast<int>(me().sex), t.position,
                                                      t.tier, SC::NEED_SEX_MATCH(t.position));
   core::Network::instance().sendMsg("god_item_upgrade",
-                                    {Value(id), Value(t.itemId), Value(int64_t{autoBuy ? 1 : 0}), Value(int64_t{0})});
+                                    {Value(id), Value(t.itemId), Value(int64_t{autoBuy ? 1 : 0}), Value(consumedId)});
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
@@ -40,11 +41,26 @@ class ShenZhuangController : public BaseController {
   static ShenZhuangRules::Target targetOf(int64_t entry);
   // The upgrade row of a target (nil when the table has none).
   static core::Value upgradeRow(const ShenZhuangRules::Target& t);
+  // The hot-blood piece worn in an entry's slot (nil when none), the upgrade it asks for and its row.
+  static core::Value wornHotBlood(int64_t entry);
+  static ShenZhuangRules::Target hotBloodTargetOf(int64_t entry);
+  static core::Value hotBloodRow(const ShenZhuangRules::Target& t);
+  // A hot-blood set's title (with its progress, or "(已激活)") and its skill record (nil when none).
+  struct SetSkill {
+    std::string title;
+    core::Value skill;
+  };
+  static SetSkill get_skill_1_data() { return setSkill(1); }
+  static SetSkill get_skill_2_data() { return setSkill(2); }
+  static SetSkill setSkill(int kind);
+  static core::Value getSuitEquipData(int kind, int64_t tier);
+  // "基础属性" and the piece's attributes for the player's profession.
+  static std::string getAttrStr(int64_t itemType);
   bool holdsHotBlood(int64_t slot) const;
   bool check_red_dot(int64_t index = 1) const;
   static ShenZhuangRules::SetState getRXSkillState(int kind);
   void checkIsHaveRX();
-  void sendUpgrade(const ShenZhuangRules::Target& t, bool autoBuy);
+  void sendUpgrade(const ShenZhuangRules::Target& t, bool autoBuy, int64_t consumedId = 0);
 
  private:
   ShenZhuangModel* model() const;

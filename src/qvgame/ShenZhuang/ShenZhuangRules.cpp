@@ -21,6 +21,19 @@ Target targetOf(int64_t entry, int64_t wornGodType, int64_t wornId) {
   return t;
 }
 
+Target hotBloodTargetOf(int64_t entry, int64_t wornHotBloodType, int64_t wornId) {
+  Target t;
+  t.position = SC::hotBloodPositionOf(entry);
+  if (wornHotBloodType != 0) {
+    t.tier = SC::tierOf(wornHotBloodType) + 1;
+    t.itemId = wornId;
+  } else {
+    t.tier = SC::STAGE_RX_FIRST;
+  }
+  t.top = t.tier > SC::STAGE_RX_NUM;
+  return t;
+}
+
 bool levelMet(const core::Value& row, int64_t rebirths, int64_t level) {
   const int64_t req = row.get("req_level").asInt();
   return req >= 1000 ? rebirths >= req / 1000 : level >= req;

@@ -20,6 +20,10 @@ struct Target {
 // `wornGodType`/`wornId`: the god piece worn in the entry's slot (0 when none).
 Target targetOf(int64_t entry, int64_t wornGodType, int64_t wornId);
 
+// The hot-blood upgrade an entry asks for: the worn hot-blood piece's tier + 1
+// with its id, or the first hot-blood tier with id 1 when the slot holds none.
+Target hotBloodTargetOf(int64_t entry, int64_t wornHotBloodType, int64_t wornId);
+
 // rebirths and level of the player against a row's req_level (1000 and more: rebirths).
 bool levelMet(const core::Value& row, int64_t rebirths, int64_t level);
 

@@ -8,6 +8,7 @@
 #include "core/UI.h"
 #include "core/utils/Common.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/ShengZhuang/model/ShengZhuangModel.h"
 #include "qvgame/ShengZhuang/view/ShengZhuangSuitView.h"
 #include "qvgame/bag/BagController.h"
@@ -81,11 +82,16 @@ void ShengZhuangController::applyPowerLevels(const std::vector<int64_t>& types, 
   const std::optional<ShengZhuangModel::Levels> previous = m->sl_power_info(types, levels);
   if (previous) {
     bool rose = false;
+    std::optional<int64_t> activated;
     for (size_t i = 0; i < types.size() && i < levels.size(); ++i) {
       const auto before = previous->find(types[i]);
-      if (levels[i] > (before == previous->end() ? 0 : before->second)) rose = true;
+      if (levels[i] <= (before == previous->end() ? 0 : before->second)) continue;
+      rose = true;
+      if (levels[i] == 1) activated = types[i];
     }
     if (rose) TipController::instance().showEffect(kRiseEffect);
+    // A power just activated announces itself (the last one, when several were).
+    if (activated) NoviceController::showActiveNoticeView(*activated);
   }
   check_red_shenli();
   check_red_shenhun();

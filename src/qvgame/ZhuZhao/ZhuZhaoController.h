@@ -3,7 +3,7 @@
 // legend suits and picks the selection the exchange pages start on. The
 // forging screens are not part of this client, so no piece carries a
 // strengthening or refining level: those queries answer an empty table and
-// level 0.
+// level 0. Its suit tip window shows the suit texts other features write.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +51,10 @@ struct ZhuZhaoController {
   static int64_t getJLSuitLevel() { return 0; }
   // The exchange pages' first selection: the page's own when it has one, else the first row.
   static std::optional<int64_t> getWhichSelect(std::optional<int64_t> current) { return current ? current : 1; }
+  // Opens the suit tip window with the caller's texts (an open one shows the newer data):
+  // win_title, and blocks 1 (the tier in force) and 2 (the next, may be absent), each
+  // with titleValue, nameValue and attrValue.
+  static void showSuitTipsByArgs(const core::Value& data);
 };
 
 }  // namespace game

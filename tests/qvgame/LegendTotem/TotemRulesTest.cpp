@@ -84,4 +84,43 @@ TEST(TotemRulesTest, TheSuitQualityIsTheOneAllSixReach) {
   EXPECT_EQ(TR::suitQuality({7, 7, 7, 7, 7, 7}).first, 7);
 }
 
+// The stage-suit tip: the upper block is the quality in force (green count
+// when six reach it, grey lines otherwise), the lower the next quality, left
+// out with no suit in force and at the top.
+TEST(TotemRulesTest, TheSuitTipShowsTheQualityInForceAndTheNextOne) {
+  const struct {
+    std::vector<int64_t> worn;
+    const char* upperQuality;
+    const char* upperCount;
+    const char* upperLines;
+    const char* lower;  // "" for none
+  } cases[] = {
+      {{7, 7, 7, 7, 7, 6}, "神话", "#00ff00'>6<", "step5 #a48258 #00ff00", "至尊|#ff0000'>5<|step6 #737374 #6C6C6C"},
+      {{7, 7, 7, 7, 7}, "优秀", "#ff0000'>5<", "step1 #737374 #737374", ""},
+      {{7, 7, 7, 7, 7, 7}, "至尊", "#00ff00'>6<", "step6 #a48258 #00ff00", ""},
+      {{}, "优秀", "#ff0000'>0<", "step1 #737374 #737374", ""},
+  };
+  const TR::SuitLines lines = [](int64_t step, const std::string& n, const std::string& v) {
+    return "step" + std::to_string(step) + " " + n + " " + v;
+  };
+  for (const auto& c : cases) {
+    const Value tip = TR::suitTip(2, c.worn, lines);
+    SCOPED_TRACE(c.upperQuality);
+    EXPECT_EQ(tip.get("win_title").toText(), "星命套装");
+    const std::string title = tip.get(1).get("titleValue").toText();
+    EXPECT_EQ(title.rfind("破军所有星命品质达到", 0), 0u) << title;
+    EXPECT_NE(title.find(c.upperQuality), std::string::npos) << title;
+    EXPECT_NE(title.find(c.upperCount), std::string::npos) << title;
+    EXPECT_EQ(tip.get(1).get("nameValue").toText(), c.upperLines);
+    const std::string lower = c.lower;
+    ASSERT_EQ(tip.get(2).isTable(), !lower.empty());
+    if (lower.empty()) continue;
+    const std::string lowerTitle = tip.get(2).get("titleValue").toText();
+    const size_t a = lower.find('|'), b = lower.rfind('|');
+    EXPECT_NE(lowerTitle.find(lower.substr(0, a)), std::string::npos) << lowerTitle;
+    EXPECT_NE(lowerTitle.find(lower.substr(a + 1, b - a - 1)), std::string::npos) << lowerTitle;
+    EXPECT_EQ(tip.get(2).get("nameValue").toText(), lower.substr(b + 1));
+  }
+}
+
 }  // namespace

@@ -25,6 +25,31 @@ TEST(ShenZhuangRulesTest, TheUpgradeAnEntryAsksFor) {
   EXPECT_TRUE(SR::targetOf(1, 1410050, 77).top) << "a piece at the last tier is at the top";
 }
 
+// The hot-blood line starts every slot at tier 6 with no piece named, and
+// stops at the last tier its item types can carry.
+TEST(ShenZhuangRulesTest, TheHotBloodUpgradeAnEntryAsksFor) {
+  const struct {
+    int64_t entry, worn, id;
+    int64_t position, tier, itemId;
+    bool top;
+  } cases[] = {
+      {1, 0, 0, 1, 6, 1, false},         // an empty weapon slot: the first hot-blood tier
+      {2, 0, 0, 2, 6, 1, false},         // the clothes start there too, unlike the god line
+      {10, 0, 0, 10, 6, 1, false},       // the tenth slot is its own position
+      {1, 1410760, 55, 1, 7, 55, false},  // a worn sixth-tier piece asks for the seventh, naming itself
+      {2, 1420881, 56, 2, 9, 56, false},
+      {1, 1410790, 57, 1, 10, 57, true},  // past the ninth tier: at the top
+  };
+  for (const auto& c : cases) {
+    const SR::Target t = SR::hotBloodTargetOf(c.entry, c.worn, c.id);
+    SCOPED_TRACE(std::to_string(c.entry) + " " + std::to_string(c.worn));
+    EXPECT_EQ(t.position, c.position);
+    EXPECT_EQ(t.tier, c.tier);
+    EXPECT_EQ(t.itemId, c.itemId);
+    EXPECT_EQ(t.top, c.top);
+  }
+}
+
 TEST(ShenZhuangRulesTest, TheBadgeOfAnEntry) {
   const Value row = Value::table({{"req_level", Value(int64_t{55})}, {"req_item_num", Value(int64_t{3})}});
   const SR::Target t = SR::targetOf(1, 0, 0);

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "../../core/net/ConnectionFixture.h"
+#include "core/UI.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/NoviceGuide/view/guide_force_active.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/XingXiu/XingXiuController.h"
 #include "qvgame/bag/BagController.h"
@@ -172,6 +174,33 @@ TEST_F(HolyLodgeGatesTest, LevelsReadAsStagesAndStarsAndTheGatesNameTheirNeed) {
   holy->applyPowerLevels({2}, {7});
   EXPECT_EQ(ShengZhuangController::get_sl_level(1), 0);
   EXPECT_EQ(ShengZhuangController::get_sl_level(2), 7);
+}
+
+// The activation notice: only a rise to exactly level 1 after the first
+// message of the login announces a power, the last such type when several do.
+TEST_F(HolyLodgeGatesTest, APowerAnnouncesItsFirstActivationOnly) {
+  using Msg = std::pair<std::vector<int64_t>, std::vector<int64_t>>;
+  const struct {
+    const char* what;
+    std::vector<Msg> messages;
+    int64_t notice;  // 0: none
+  } cases[] = {
+      {"the login's first message", {{{1}, {1}}}, 0},
+      {"a rise to 1", {{{1}, {0}}, {{1}, {1}}}, 1},
+      {"a rise past 1", {{{1}, {1}}, {{1}, {2}}}, 0},
+      {"a type left out and sent again", {{{1}, {1}}, {{2}, {0}}, {{1}, {1}}}, 1},
+      {"two activated at once", {{{1, 2}, {0, 0}}, {{2, 3}, {1, 1}}}, 3},
+      {"an unchanged level", {{{1}, {1}}, {{1}, {1}}}, 0},
+  };
+  auto& ui = core::UI::instance();
+  for (const auto& c : cases) {
+    holy->dtor();
+    ui.close("guide_force_active");
+    for (const auto& [types, levels] : c.messages) holy->applyPowerLevels(types, levels);
+    auto* open = dynamic_cast<game::guide_force_active*>(ui.getOpenedUI("guide_force_active"));
+    EXPECT_EQ(open ? open->type() : 0, c.notice) << c.what;
+  }
+  ui.close("guide_force_active");
 }
 
 TEST_F(HolyLodgeGatesTest, OwnLodgeLevelsAreReplacedAndAnotherPlayersMerge) {

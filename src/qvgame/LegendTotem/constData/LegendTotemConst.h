@@ -32,5 +32,9 @@ inline constexpr int64_t XINGMING_ITEM_PIECES = 4090101;
 inline constexpr int64_t kStages = 3;
 inline constexpr int64_t kSlotsPerStage = 6;
 inline constexpr int64_t kTopQuality = 7;
+// The exchange offers' family among the recipes.
+inline constexpr int64_t kOfferFamily = 4;
+// A stage's suit steps: kSuitBase + stage * 1000 + quality - 1.
+inline constexpr int64_t kSuitBase = 80000;
 
 }  // namespace game::LegendTotemConst

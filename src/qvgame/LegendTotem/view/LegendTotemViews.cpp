@@ -12,6 +12,7 @@
 #include "core/UIUtil.h"
 #include "qvgame/LegendTotem/constData/LegendTotemConst.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -19,6 +20,7 @@ namespace game {
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.LegendTotemBaseView", LegendTotemBaseView);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingView", XingMingView);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingFJ", XingMingFJ);
+CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingExchange", XingMingExchange);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.LegendTotemView", LegendTotemView);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.LegendTotemActive", LegendTotemActive);
 CLIENT_REGISTER_VIEW("qvgame.LegendTotem.view.XingMingGetNew", XingMingGetNew);
@@ -33,6 +35,8 @@ CLIENT_REGISTER_UI("XingMingView", {.filename = "qvgame.LegendTotem.view.XingMin
                                     .order = core::UI_ORDER_FRAME + 2});
 CLIENT_REGISTER_UI("XingMingFJ", {.filename = "qvgame.LegendTotem.view.XingMingFJ", .ctrl = "LegendTotemController",
                                   .order = core::UI_ORDER_FRAME + 2});
+CLIENT_REGISTER_UI("XingMingExchange", {.filename = "qvgame.LegendTotem.view.XingMingExchange",
+                                        .ctrl = "LegendTotemController", .order = core::UI_ORDER_FRAME + 2});
 CLIENT_REGISTER_UI("LegendTotemView", {.filename = "qvgame.LegendTotem.view.LegendTotemView",
                                        .ctrl = "LegendTotemController", .order = core::UI_ORDER_FRAME + 2});
 CLIENT_REGISTER_UI("LegendTotemActive", {.filename = "qvgame.LegendTotem.view.LegendTotemActive",
@@ -54,7 +58,7 @@ LegendTotemController* ctrl() { return LegendTotemController::instance(); }
 void LegendTotemBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/BaseMidWin.ui");
   v.set("TITLE_NAME", "星命图腾");
-  PageConfig rows(3);
+  PageConfig rows(4);
   rows[0].tilte = "星\n命";
   rows[0].uiName = "XingMingView";
   rows[0].red_dot = 1041;
@@ -65,12 +69,121 @@ void LegendTotemBaseView::declareClassValues(core::ClassValues& v) {
   rows[2].uiName = "LegendTotemView";
   rows[2].sys_id = static_cast<int>(LC::kTotemFeature);
   rows[2].red_dot = 1030;
+  rows[3].tilte = "兑\n换";
+  rows[3].uiName = "XingMingExchange";
+  rows[3].sys_id = static_cast<int>(LC::kExchangeFeature);
+  rows[3].red_dot = 1042;
   v.setTyped("PAGECONFIG", rows);
 }
 
 void LegendTotemBaseView::active(const ViewArgs& args) {
   BaseMidView::active(args);
-  selectPage(args.empty() ? 1 : static_cast<int>(std::clamp<int64_t>(args[0].asInt(), 1, 3)));
+  selectPage(args.empty() ? 1 : static_cast<int>(std::clamp<int64_t>(args[0].asInt(), 1, 4)));
+}
+
+// ---------------------------------------------------------------- exchange page
+
+void XingMingExchange::active(const ViewArgs& args) {
+  BaseView::active(args);
+  for (int i = 1; i <= kRows; ++i)
+    bindEvent(widget("offer_" + num(i)), "Clicked", [i](BaseView& v, const qv::EventArgs&) { static_cast<XingMingExchange&>(v).selectOffer(i); });
+  bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<XingMingExchange&>(v).onExchange(); });
+  bindEvent(widget("getFrom"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    auto& self = static_cast<XingMingExchange&>(v);
+    const int i = self.selected_;
+    if (i >= 1 && i <= static_cast<int>(self.offers_.size()))
+      TipController::instance().showTipsGetItem(self.offers_[static_cast<size_t>(i - 1)].get("req_id").get(1).asInt());
+  });
+  bindEvent(widget("target_item"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    auto& self = static_cast<XingMingExchange&>(v);
+    const int i = self.selected_;
+    if (i < 1 || i > static_cast<int>(self.offers_.size())) return;
+    TipController::ItemTip tip;
+    tip.item_type = self.offers_[static_cast<size_t>(i - 1)].get("itemtype").asInt();
+    tip.noOneBtn = true;
+    TipController::instance().showItemCommTips(tip);
+  });
+}
+
+void XingMingExchange::onShow() {
+  BaseView::onShow();
+  if (LegendTotemController* c = ctrl()) c->setDHClicked();
+  // Every show lists the offers afresh and starts on the first affordable one (the first when none is).
+  offers_ = LegendTotemController::xingMingOffers();
+  selected_ = 1;
+  for (size_t i = 0; i < offers_.size() && static_cast<int>(i) < kRows; ++i)
+    if (BagController::countInBag(offers_[i].get("req_id").get(1).asInt()) >= offers_[i].get("req_num").get(1).asInt()) {
+      selected_ = static_cast<int>(i + 1);
+      break;
+    }
+  updateInfo();
+}
+
+void XingMingExchange::selectOffer(int index) {
+  if (index < 1 || index > static_cast<int>(std::min<size_t>(offers_.size(), kRows)) || index == selected_) return;
+  selected_ = index;
+  updateInfo();
+}
+
+void XingMingExchange::updateInfo() {
+  for (int i = 1; i <= kRows; ++i) {
+    qv::Widget* row = widget("offer_" + num(i));
+    if (!row) continue;
+    const bool has = i <= static_cast<int>(offers_.size());
+    row->setVisible(has);
+    if (!has) continue;
+    const Value& o = offers_[static_cast<size_t>(i - 1)];
+    const int64_t t = o.get("itemtype").asInt() % 10000000;
+    const bool affordable = BagController::countInBag(o.get("req_id").get(1).asInt()) >= o.get("req_num").get(1).asInt();
+    if (qv::Widget* w = row->getChild("icon")) w->setPicture(core::UIUtil::getItemIcon(t));
+    if (qv::Widget* w = row->getChild("equip_name")) w->setText(nameOf(t));
+    if (qv::Widget* w = row->getChild("select")) w->setVisible(i == selected_);
+    // An offer that may not remind never lights its row.
+    if (qv::Widget* w = row->getChild("red_dot")) w->setVisible(affordable && (o.get("remind").isNil() || o.get("remind").asInt() == 1));
+  }
+  if (selected_ < 1 || selected_ > static_cast<int>(offers_.size())) return;
+  const Value& o = offers_[static_cast<size_t>(selected_ - 1)];
+  const int64_t t = o.get("itemtype").asInt(), m = o.get("req_id").get(1).asInt();
+  const int64_t need = o.get("req_num").get(1).asInt(), have = BagController::countInBag(m);
+  if (qv::Widget* w = widget("lab_cost")) w->setText("消耗" + nameOf(m) + ":" + coloured(num(have) + "/" + num(need), have >= need));
+  if (qv::Widget* w = widgetAt("target_item/icon")) w->setPicture(core::UIUtil::getItemIcon(t));
+  if (qv::Widget* w = widget("target_name")) w->setText(nameOf(t));
+  const bool piece = BagController::judge_is_xingming_equip(t);
+  for (const char* name : {"attrNames", "attrValues", "haveNum", "fight"})
+    if (qv::Widget* w = widget(name)) w->setVisible(piece);
+  if (qv::Widget* w = widget("itemDes")) w->setVisible(!piece);
+  if (!piece) {
+    if (qv::Widget* w = widget("itemDes"))
+      w->setText("物品信息<br/>" + core::UIUtil::escapeMarkup(ConfigManager::getItemData(Value(t)).get("desc").toText()));
+    return;
+  }
+  const int64_t attr = ConfigManager::getXingMingConfig(Value(t), Value(int64_t{1})).get("attribute_id").asInt();
+  const auto [names, values] = attr ? ConfigManager::getTheNameAndTheValue(attr, "#a57e59", "#e2cfbd")
+                                    : std::pair<std::string, std::string>{};
+  if (qv::Widget* w = widget("attrNames")) w->setText("<font align=center>" + names + "</font>");
+  if (qv::Widget* w = widget("attrValues")) w->setText("<font align=center>" + values + "</font>");
+  int64_t owned = 0;
+  if (BagController* bag = BagController::instance())
+    for (int64_t p : {GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_XINGMING, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_XINGMING_EQUIP})
+      if (const auto* grid = bag->getItemDatasByPackageType(p))
+        for (const auto& [g, r] : *grid)
+          if (r.get("item_type").asInt() == t) ++owned;
+  if (qv::Widget* w = widget("haveNum")) w->setText("拥有:" + num(owned));
+  if (qv::Widget* w = widget("fight")) w->setText("战力 " + num(attr ? config::fightCapacity(attr) : 0));
+}
+
+void XingMingExchange::onExchange() {
+  if (selected_ < 1 || selected_ > static_cast<int>(offers_.size())) return TipController::instance().showTip("请选中道具");
+  const Value o = offers_[static_cast<size_t>(selected_ - 1)];
+  const int64_t m = o.get("req_id").get(1).asInt();
+  // The count decides, not only whether any of the material is held.
+  if (BagController::countInBag(m) < o.get("req_num").get(1).asInt()) {
+    TipController::instance().showTipsGetItem(m);
+    return TipController::instance().showTip("材料不足");
+  }
+  if (BagController* bag = BagController::instance(); bag && bag->isPackageFull(GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_XINGMING))
+    return TipController::instance().showTip("星命背包已满");
+  if (LegendTotemController* c = ctrl()) c->sendExchange(o);
 }
 
 // ---------------------------------------------------------------- equipment page
@@ -85,6 +198,9 @@ void XingMingView::active(const ViewArgs& args) {
     bindEvent(widget("cell_" + num(c)), "Clicked", [c](BaseView& v, const qv::EventArgs&) { static_cast<XingMingView&>(v).tapCell(c); });
   bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
     if (LegendTotemController* c = ctrl()) c->upgradeSoul(static_cast<XingMingView&>(v).selectedSlot());
+  });
+  bindEvent(widget("btn_suit"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    LegendTotemController::showXingMingSuit(static_cast<XingMingView&>(v).stage());
   });
   stage_ = 1;
   for (int64_t s = 1; s <= LC::kStages; ++s)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "qvgame/LegendTotem/LegendTotemController.h"
 #include "qvgame/mvc/BaseView.h"
@@ -60,6 +61,28 @@ class XingMingFJ : public BaseView, public TotemPage {
 
  private:
   PickGrid grid_{kCells};
+};
+
+// The exchange offers, each a stack of a material for a target piece; the
+// selected offer's target (a star-fate piece's first level, or the item's
+// description) and its cost. Opens on the first affordable offer.
+class XingMingExchange : public BaseView, public TotemPage {
+  CLIENT_CLASS(XingMingExchange, BaseView, "qvgame.LegendTotem.view.XingMingExchange")
+
+ public:
+  static constexpr int kRows = 5;
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/XingMingExchange.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void onShow() override;
+  void updateInfo() override;
+  void selectOffer(int index);
+  void onExchange();
+  int selected() const { return selected_; }
+
+ private:
+  std::vector<core::Value> offers_;
+  int selected_ = 1;
 };
 
 // The collection types and their cards; the selected card's level, its next

@@ -24,7 +24,11 @@ inline const std::vector<std::string>& STAGE_NAME() {
   return t;
 }
 inline int64_t topTier() { return static_cast<int64_t>(STAGE_NAME().size()); }
-inline constexpr int64_t STAGE_RX_NUM = 10;
+// The hot-blood pieces' top tier: a piece's tier is one digit of its item type.
+inline constexpr int64_t STAGE_RX_NUM = 9;
+// The hot-blood line starts every slot at this tier.
+inline constexpr int64_t STAGE_RX_FIRST = 6;
+inline constexpr int64_t kHotBloodEntries = 10;
 inline constexpr int64_t SZ_PICES_ID = 4080001;
 inline bool NEED_SEX_MATCH(int64_t position) { return position == 2; }
 // The first piece of an entry for a sex: the weapon's at tier 0, the clothes' at tier 1.
@@ -33,6 +37,24 @@ inline int64_t STAGE_FIRST_EQUIP_ID(int64_t sex, int64_t entry) {
   if (entry == 2) return sex == 2 ? 1420011 : 1420010;
   return 0;
 }
+// The first hot-blood piece of an entry (1 to 10) for a sex; 0 where this
+// client ships no hot-blood piece for the slot.
+inline int64_t STAGE_FIRST_RX_EQUIP_ID(int64_t sex, int64_t entry) {
+  if (entry == 1) return 1410760;
+  if (entry == 2) return sex == 2 ? 1420761 : 1420760;
+  return 0;
+}
+// The hot-blood page's entry e stands for slot e.
+inline int64_t hotBloodPositionOf(int64_t entry) { return entry >= 1 && entry <= kHotBloodEntries ? entry : 0; }
+// The fixed skill every god piece carries, shown beside its icon.
+inline const char* SKILL_ICON = "icon/magic/shenyou.png";
+inline const char* SKILL_STR = "<font color='#d6b95f'>[神佑]</font><br/><font color='#b1a685'>受到致命伤害时免于死亡,并恢复部分生命</font>";
+inline const char* RX_SZ_SKILL_1 = "热血2件套";
+inline const char* RX_SZ_SKILL_2 = "热血10件套";
+// A hot-blood set's level by its set tier (6 and 7 at least, and each tier a worn piece can have).
+inline int64_t RX_STAGE_TO_LEVEL(int64_t tier) { return tier <= 6 ? 1 : tier - 5; }
+// The suit of a hot-blood set kind (1 two-piece, 2 ten-piece) at a set level.
+inline int64_t RX_SZ_SKILL_ID(int kind, int64_t level) { return 90000 + kind * 100 + level; }
 inline constexpr int64_t RXWS_SKILL_ID = 1190;
 inline constexpr int64_t kLevelNeeded = 50;
 inline constexpr int64_t kRedDotTab = 36510, kRedDotWeapon = 36511, kRedDotClothes = 36512;

@@ -4,6 +4,7 @@
 
 #include "config/CombatPower.h"
 #include "config/ItemData.h"
+#include "config/MagicData.h"
 #include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -15,12 +16,19 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/scene/SceneController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.ShenZhuang.view.ShenZhuangBaseView", ShenZhuangBaseView);
 CLIENT_REGISTER_VIEW("qvgame.ShenZhuang.view.ShenZhuangView", ShenZhuangView);
+CLIENT_REGISTER_VIEW("qvgame.ShenZhuang.view.RXShenZhuangView", RXShenZhuangView);
+CLIENT_REGISTER_VIEW("qvgame.ShenZhuang.view.TipShenZhuangSuitView", TipShenZhuangSuitView);
+CLIENT_REGISTER_UI("RXShenZhuangView", {.filename = "qvgame.ShenZhuang.view.RXShenZhuangView",
+                                        .ctrl = "ShenZhuangController", .order = core::UI_ORDER_FRAME + 2});
+CLIENT_REGISTER_UI("TipShenZhuangSuitView", {.filename = "qvgame.ShenZhuang.view.TipShenZhuangSuitView",
+                                             .ctrl = "ShenZhuangController", .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_UI("ShenZhuangBaseView", {.filename = "qvgame.ShenZhuang.view.ShenZhuangBaseView",
                                           .ctrl = "ShenZhuangController", .order = core::UI_ORDER_FRAME + 2});
 CLIENT_REGISTER_UI("ShenZhuangView", {.filename = "qvgame.ShenZhuang.view.ShenZhuangView", .ctrl = "ShenZhuangController",
@@ -34,21 +42,69 @@ std::string num(int64_t v) { return std::to_string(v); }
 MainPlayData& me() { return MainPlayData::instance(); }
 int64_t typeOf(const Value& r) { return r.isTable() ? r.get("item_type").asInt() : 0; }
 const char* colourOf(bool met) { return met ? "#09c300" : "#e00000"; }
+// What an upgrade row asks: the level (rebirths from 1000) and the legend fragments, have against need.
+std::string requirementText(const Value& row) {
+  const int64_t req = row.get("req_level").asInt(), needF = row.get("req_item_num").asInt();
+  const int64_t fragments = BagController::countInBag(SC::SZ_PICES_ID);
+  const bool levelOk = ShenZhuangRules::levelMet(row, me().getmetemLevel(), me().getLevel());
+  const std::string level = req >= 1000 ? num(me().getmetemLevel()) + "转/" + num(req / 1000) + "转"
+                                        : num(me().getLevel()) + "/" + num(req);
+  return "<font align='center'><font color='#d4b95d'>人物等级: </font><font color='" + std::string(colourOf(levelOk)) + "'>" +
+         level + "</font><br/><font color='#d4b95d'>传说碎片: </font><font color='" + colourOf(fragments >= needF) + "'>" +
+         num(fragments) + "/" + num(needF) + "</font></font>";
+}
+void setUsable(qv::Widget* button, bool usable) {
+  if (!button) return;
+  button->setEnabled(usable);
+  button->setGrey(!usable, true);
+}
+bool ticked(const BaseView& page) {
+  const auto* w = dynamic_cast<const qv::Checkbox*>(page.widget("auto_buy"));
+  return w && w->isChecked();
+}
+// Whether the legend fragments an upgrade takes are held, or bought: short
+// without the automatic purchase, the page asks to tick it; with it, the
+// diamonds must pay for what is short.
+bool fragmentsReady(BaseView& page, int64_t need) {
+  const int64_t fragments = BagController::countInBag(SC::SZ_PICES_ID);
+  if (fragments >= need) return true;
+  if (!ticked(page)) {
+    std::weak_ptr<BaseView> self = page.shared_from_this();
+    TipController::instance().showConfirm(
+        "提示", "<font align='center'>传说碎片不足,勾选自动购买,可用钻石代替<br/>是否确认勾选自动购买?</font>", "确定", "取消",
+        [self] {
+          auto p = self.lock();
+          if (!p) return;
+          if (auto* w = dynamic_cast<qv::Checkbox*>(p->widget("auto_buy"))) w->setChecked(true);
+          core::UIUtil::addFlashEffect(p->widget("btn_lvup"));
+        },
+        nullptr);
+    return false;
+  }
+  const double price = ConfigManager::getItemData(Value(SC::SZ_PICES_ID)).get("price_gold").asNumber();
+  if (me().getGold() < static_cast<double>(need - fragments) * price) {
+    TipController::instance().showCZTips();
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 void ShenZhuangBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/BaseMidWin.ui");
   v.set("TITLE_NAME", "传说神装");
-  PageConfig rows(1);
+  PageConfig rows(2);
   rows[0].tilte = "神\n装";
   rows[0].uiName = "ShenZhuangView";
   rows[0].red_dot = static_cast<int>(SC::kRedDotTab);
+  rows[1].tilte = "热\n血";
+  rows[1].uiName = "RXShenZhuangView";
   v.setTyped("PAGECONFIG", rows);
 }
 
 void ShenZhuangBaseView::active(const ViewArgs& args) {
   BaseMidView::active(args);
-  selectPage(1);
+  selectPage(args.empty() ? 1 : static_cast<int>(std::clamp<int64_t>(args[0].asInt(), 1, 2)));
 }
 
 void ShenZhuangView::active(const ViewArgs& args) {
@@ -63,6 +119,7 @@ void ShenZhuangView::active(const ViewArgs& args) {
   }
   bindEvent(widget("btn_lvup"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<ShenZhuangView&>(v).onLevelUp(); });
   bindEvent(widget("btn_free"), "Clicked", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,3300,1"); });
+  bindEvent(widget("suit_btn"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("TipShenZhuangSuitView"); });
   selected_ = 1;
   upgrading_ = false;
   refresh();
@@ -86,10 +143,7 @@ void ShenZhuangView::unlock() {
   answerTimer_ = 0;
 }
 
-bool ShenZhuangView::autoBuy() const {
-  const auto* w = dynamic_cast<const qv::Checkbox*>(widget("auto_buy"));
-  return w && w->isChecked();
-}
+bool ShenZhuangView::autoBuy() const { return ticked(*this); }
 
 void ShenZhuangView::selectEntry(int64_t entry) {
   if (entry < 1 || entry > 2) return;
@@ -140,19 +194,10 @@ void ShenZhuangView::drawDetail() {
     des = "<font align='center' color='#6C6C6C'>暂无可升级的神装</font>";
   } else {
     can = true;
-    const int64_t req = row.get("req_level").asInt(), needF = row.get("req_item_num").asInt();
-    const bool levelOk = ShenZhuangRules::levelMet(row, me().getmetemLevel(), me().getLevel());
-    const std::string level = req >= 1000 ? num(me().getmetemLevel()) + "转/" + num(req / 1000) + "转"
-                                          : num(me().getLevel()) + "/" + num(req);
-    des = "<font align='center'><font color='#d4b95d'>人物等级: </font><font color='" + std::string(colourOf(levelOk)) + "'>" +
-          level + "</font><br/><font color='#d4b95d'>传说碎片: </font><font color='" + colourOf(fragments >= needF) + "'>" +
-          num(fragments) + "/" + num(needF) + "</font></font>";
+    des = requirementText(row);
   }
   if (qv::Widget* w = widget("text_des2")) w->setText(des);
-  if (qv::Widget* b = widget("btn_lvup")) {
-    b->setEnabled(can);
-    b->setGrey(!can, true);
-  }
+  setUsable(widget("btn_lvup"), can);
   const chongzhiController* pay = chongzhiController::instance();
   const bool free = selected_ == 1 && !worn.isTable() && pay && !pay->isCharge();
   if (qv::Widget* w = widget("btn_free")) w->setVisible(free);
@@ -165,24 +210,7 @@ void ShenZhuangView::onLevelUp() {
   const Value row = ShenZhuangController::upgradeRow(t);
   if (!row.isTable()) return TipController::instance().showTip("暂无可升级的神装");
   if (!ShenZhuangRules::levelMet(row, me().getmetemLevel(), me().getLevel())) return TipController::instance().showTip("等级不足");
-  const int64_t fragments = BagController::countInBag(SC::SZ_PICES_ID), need = row.get("req_item_num").asInt();
-  if (fragments < need) {
-    if (!autoBuy()) {
-      TipController::instance().showConfirm(
-          "提示", "<font align='center'>传说碎片不足,勾选自动购买,可用钻石代替<br/>是否确认勾选自动购买?</font>", "确定", "取消",
-          [this] {
-            if (auto* w = dynamic_cast<qv::Checkbox*>(widget("auto_buy"))) w->setChecked(true);
-            core::UIUtil::addFlashEffect(widget("btn_lvup"));
-          },
-          nullptr);
-      return;
-    }
-    const double price = ConfigManager::getItemData(Value(SC::SZ_PICES_ID)).get("price_gold").asNumber();
-    if (me().getGold() < static_cast<double>(need - fragments) * price) {
-      TipController::instance().showCZTips();
-      return;
-    }
-  }
+  if (!fragmentsReady(*this, row.get("req_item_num").asInt())) return;
   const Value worn = ShenZhuangController::wornGod(selected_);
   if (BagController* bag = BagController::instance()) {
     const Value slotPiece = [&] {
@@ -223,6 +251,247 @@ void ShenZhuangView::send() {
   upgrading_ = true;
   // An answer that never comes frees the button after a while.
   answerTimer_ = setTimer(kAnswerSeconds, [](BaseView& v, double) { static_cast<ShenZhuangView&>(v).unlock(); });
+}
+
+// ---------------------------------------------------------------- the hot-blood page
+
+void RXShenZhuangView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  for (int64_t e = 1; e <= SC::kHotBloodEntries; ++e)
+    bindEvent(widget("entry_" + num(e)), "Clicked", [e](BaseView& v, const qv::EventArgs&) { static_cast<RXShenZhuangView&>(v).selectEntry(e); });
+  bindEvent(widgetAt("right_bg2/btn_lvup"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RXShenZhuangView&>(v).onLevelUp(); });
+  bindEvent(widget("img_change"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RXShenZhuangView&>(v).switchPanel(); });
+  bindEvent(widget("btn_free"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    if (chongzhiController* pay = chongzhiController::instance()) pay->openFirstChage();
+  });
+  bindEvent(widget("get_way_lab"), "ElementClicked", [](BaseView& v, const qv::EventArgs& a) {
+    if (!a.elem) return;
+    const std::string value = a.elem->value;
+    const size_t bar = value.find('|');
+    if (bar == std::string::npos) return;
+    const std::string kind = value.substr(0, bar), target = value.substr(bar + 1);
+    v.close();
+    if (kind == "1") return TransportUtil::instance().split_event_by_str(target);
+    if (SceneController* sc = SceneController::instance()) sc->onActivityTeleport(core::Value(target).asInt());
+  });
+  for (const char* box : {"right_bg2/cur_item_1", "right_bg2/cur_item_2", "right_bg2/target_item"})
+    bindEvent(widgetAt(box), "Clicked", [box = std::string(box)](BaseView& v, const qv::EventArgs&) {
+      const int64_t t = v.widgetAt(box)->getTag();
+      if (t == 0) return;
+      TipController::ItemTip tip;
+      tip.item_type = t;
+      tip.noOneBtn = true;
+      TipController::instance().showItemCommTips(tip);
+    });
+  selected_ = 1;
+  panel_ = 1;
+  upgrading_ = false;
+  refresh();
+}
+
+void RXShenZhuangView::addAllGlobalEventHandler() {
+  // A refused upgrade frees the button at once and shows no success.
+  addGlobalEventHandler(core::Event::SystemFailed, [this](const Value& e) {
+    if (upgrading_ && core::PacketID("god_item_upgrade") == e.get("msg_id").asInt()) unlock();
+  });
+}
+
+void RXShenZhuangView::unlock() {
+  upgrading_ = false;
+  sentFrom_ = 0;
+  if (answerTimer_) killTimer(answerTimer_);
+  answerTimer_ = 0;
+}
+
+void RXShenZhuangView::selectEntry(int64_t entry) {
+  if (entry < 1 || entry > SC::kHotBloodEntries || entry == selected_) return;
+  selected_ = entry;
+  refresh();
+}
+
+void RXShenZhuangView::switchPanel() {
+  panel_ = panel_ == 1 ? 2 : 1;
+  refresh();
+}
+
+void RXShenZhuangView::refresh() {
+  // The answer to an upgrade: the slot's worn hot-blood piece changed.
+  if (upgrading_ && typeOf(ShenZhuangController::wornHotBlood(selected_)) != sentFrom_) {
+    unlock();
+    ++successes_;
+    if (qv::Widget* mid = widget("panel_mid")) core::EffectShows::addEffect3(mid, kSuccessEffect, 0, 0, false, nullptr, true, 999);
+  }
+  drawEntries();
+  if (qv::Widget* w = widget("right_bg1")) w->setVisible(panel_ == 1);
+  if (qv::Widget* w = widget("right_bg2")) w->setVisible(panel_ == 2);
+  if (qv::Widget* w = widget("img_change")) w->setText(panel_ == 1 ? "升 级" : "返 回");
+  drawAttributes();
+  drawUpgrade();
+  drawWays();
+}
+
+void RXShenZhuangView::drawEntries() {
+  for (int64_t e = 1; e <= SC::kHotBloodEntries; ++e) {
+    qv::Widget* entry = widget("entry_" + num(e));
+    if (!entry) continue;
+    const Value worn = ShenZhuangController::wornHotBlood(e);
+    const int64_t t = worn.isTable() ? typeOf(worn) : SC::STAGE_FIRST_RX_EQUIP_ID(me().sex, e);
+    if (qv::Widget* w = entry->getChild("icon")) {
+      w->setPicture(t ? core::UIUtil::getItemIcon(t) : "");
+      w->setGrey(!worn.isTable(), true);
+    }
+    if (qv::Widget* w = entry->getChild("equip_name")) w->setText(t ? ConfigManager::getItemName(Value(t)) : "暂未开放");
+    if (qv::Widget* w = entry->getChild("select")) w->setVisible(e == selected_);
+  }
+}
+
+void RXShenZhuangView::drawAttributes() {
+  const Value worn = ShenZhuangController::wornHotBlood(selected_);
+  const int64_t t = worn.isTable() ? typeOf(worn) : SC::STAGE_FIRST_RX_EQUIP_ID(me().sex, selected_);
+  const int64_t attr = worn.isTable() ? ConfigManager::getItemData(Value(t)).get("attribute_id").asInt() : 0;
+  if (qv::Widget* w = widget("fight")) w->setText("战力 " + num(attr ? config::fightCapacity(attr) : 0));
+  if (qv::Widget* w = widgetAt("right_bg1/text_des")) w->setText(t ? ShenZhuangController::getAttrStr(t) : "");
+  const Value own = t ? ConfigManager::getEquipMagicData(Value(t)) : Value();
+  auto row = [this](int n, const std::string& icon, const std::string& text) {
+    if (qv::Widget* w = widgetAt("right_bg1/skill_des_bg/skill_icon" + num(n))) w->setPicture(icon);
+    if (qv::Widget* w = widgetAt("right_bg1/skill_des_bg/skill_des" + num(n))) w->setText(text);
+  };
+  const Value skill = own.isTable() ? ConfigManager::getMagic(own.get("magic_type").asInt()) : Value();
+  const Value level = skill.isNil() ? Value() : (skill.get(own.get("magic_level").asInt()).isTable() ? skill.get(own.get("magic_level").asInt()) : skill.get(1));
+  qv::Widget* second = widgetAt("right_bg1/skill_des_bg/skill_bg2");
+  if (!level.isTable()) {
+    // Only the fixed skill; the set boxes stay as they were.
+    row(1, SC::SKILL_ICON, SC::SKILL_STR);
+    if (second) second->setVisible(false);
+    return;
+  }
+  const std::string name = level.get("name").toText().empty() ? skill.get(1).get("name").toText() : level.get("name").toText();
+  const std::string desc = level.get("desc").toText().empty() ? skill.get(1).get("desc").toText() : level.get("desc").toText();
+  row(1, skill.get(1).get("icon").toText(),
+      "<font color='#d6b95f'>[" + core::UIUtil::escapeMarkup(name) + "]</font><br/><font color='#b1a685'>" + core::UIUtil::escapeMarkup(desc) + "</font>");
+  if (second) second->setVisible(true);
+  if (qv::Widget* w = widgetAt("right_bg1/skill_des_bg/skill_bg2/skill_icon2")) w->setPicture(SC::SKILL_ICON);
+  if (qv::Widget* w = widgetAt("right_bg1/skill_des_bg/skill_bg2/skill_des2")) w->setText(SC::SKILL_STR);
+  for (int kind = 1; kind <= 2; ++kind) {
+    const ShenZhuangController::SetSkill set = ShenZhuangController::setSkill(kind);
+    const std::string box = "right_bg1/suit_item_base" + num(kind);
+    if (qv::Widget* w = widgetAt(box + "/suit_item_title")) w->setText(set.title);
+    if (qv::Widget* w = widgetAt(box + "/suit_item_desc"))
+      w->setText(set.skill.isTable() ? "<font color='#d6b95f'>[" + core::UIUtil::escapeMarkup(set.skill.get("name").toText()) +
+                                           "]</font><br/><font color='#ae9e88'>" +
+                                           core::UIUtil::escapeMarkup(set.skill.get("desc").toText()) + "</font>"
+                                     : "");
+    if (qv::Widget* w = widgetAt(box + "/suit_item_img/suit_item_icon"))
+      w->setPicture(set.skill.isTable() ? core::UIUtil::getSquareSkillIcon(set.skill.get("icon").toText()) : "");
+  }
+}
+
+void RXShenZhuangView::drawUpgrade() {
+  const ShenZhuangRules::Target t = ShenZhuangController::hotBloodTargetOf(selected_);
+  const Value worn = ShenZhuangController::wornHotBlood(selected_);
+  const Value row = ShenZhuangController::hotBloodRow(t);
+  auto box = [this](const std::string& name, int64_t type, bool grey = false) {
+    qv::Widget* b = widgetAt("right_bg2/" + name);
+    if (!b) return;
+    b->setTag(static_cast<int>(type));
+    if (qv::Widget* w = b->getChild("icon")) {
+      w->setPicture(type ? core::UIUtil::getItemIcon(type) : "");
+      w->setGrey(grey, true);
+    }
+  };
+  std::string des;
+  bool can = false;
+  if (t.top) {
+    box("cur_item_1", 0);
+    box("cur_item_2", typeOf(worn));
+    box("target_item", 0);
+    if (qv::Widget* w = widgetAt("right_bg2/lab_name")) w->setText(ConfigManager::getItemName(worn.get("item_type")));
+    des = "<font align='center' color='#09c300'>热血神装已升至满级</font>";
+  } else if (!row.isTable()) {
+    for (const char* name : {"cur_item_1", "cur_item_2", "target_item"}) box(name, 0);
+    if (qv::Widget* w = widgetAt("right_bg2/lab_name")) w->setText("");
+    des = "<font align='center' color='#6C6C6C'>暂无可升级的热血神装</font>";
+  } else {
+    can = true;
+    const int64_t consumed = row.get("req_equip").asInt();
+    box("cur_item_1", typeOf(worn));
+    box("cur_item_2", consumed, BagController::countInBag(consumed) == 0);
+    box("target_item", row.get("target_equip").asInt());
+    if (qv::Widget* w = widgetAt("right_bg2/lab_name")) w->setText(ConfigManager::getItemName(Value(consumed)));
+    des = requirementText(row);
+  }
+  if (qv::Widget* w = widgetAt("right_bg2/text_des2")) w->setText(des);
+  setUsable(widgetAt("right_bg2/btn_lvup"), can);
+}
+
+void RXShenZhuangView::drawWays() {
+  const Value way = ConfigManager::getGetWayConfig(Value(int64_t{4}));
+  const Value list = way.get("getType").get(1);
+  std::string text;
+  for (size_t i = 1; list.isTable() && i <= list.size(); ++i) {
+    const Value e = list.get(static_cast<int64_t>(i));
+    text += "<font align = left color='#beb295'> " + core::UIUtil::escapeMarkup(e.get("dest").toText()) +
+            "</font><font align = right color='#09c300' value=" + e.get("linkType").toText() + "|" + e.get("linkValue").toText() +
+            " touch='true' underline = '1'>前往</font><br/>";
+  }
+  if (qv::Widget* w = widget("get_way_lab")) w->setText(text);
+}
+
+void RXShenZhuangView::onLevelUp() {
+  core::UIUtil::removeFlashEffect(widgetAt("right_bg2/btn_lvup"));
+  const ShenZhuangRules::Target t = ShenZhuangController::hotBloodTargetOf(selected_);
+  if (t.top) return TipController::instance().showTip("热血神装已升至满级");
+  const Value row = ShenZhuangController::hotBloodRow(t);
+  if (!row.isTable()) return TipController::instance().showTip("暂无可升级的热血神装");
+  if (!ShenZhuangRules::levelMet(row, me().getmetemLevel(), me().getLevel())) return TipController::instance().showTip("等级不足");
+  if (!fragmentsReady(*this, row.get("req_item_num").asInt())) return;
+  const int64_t consumed = row.get("req_equip").asInt();
+  BagController* bag = BagController::instance();
+  const std::vector<Value> held = bag ? bag->getItemDataByTypeId(consumed) : std::vector<Value>{};
+  if (held.empty()) return TipController::instance().showTip("背包" + ConfigManager::getItemName(Value(consumed)) + "不足");
+  const int64_t id = held.front().get("item_id").asInt();
+  if (BagController::getEquipQhLevel(id) > 0) {
+    std::weak_ptr<BaseView> self = shared_from_this();
+    TipController::instance().showConfirm(
+        "提示", "<font align='center'>您的" + ConfigManager::getItemName(Value(consumed)) + "已强化，升级后强化等级消失。是否确认升级？</font>",
+        "确定", "取消",
+        [self, id] {
+          if (auto p = self.lock()) static_cast<RXShenZhuangView&>(*p).send(id);
+        },
+        nullptr);
+    return;
+  }
+  send(id);
+}
+
+void RXShenZhuangView::send(int64_t consumedId) {
+  if (upgrading_) return TipController::instance().showTip("您操作太频繁了");
+  ShenZhuangController* c = ShenZhuangController::instance();
+  if (!c) return;
+  const ShenZhuangRules::Target t = ShenZhuangController::hotBloodTargetOf(selected_);
+  const Value row = ShenZhuangController::hotBloodRow(t);
+  const bool buy = BagController::countInBag(SC::SZ_PICES_ID) < row.get("req_item_num").asInt();
+  c->sendUpgrade(t, buy, consumedId);
+  upgrading_ = true;
+  sentFrom_ = typeOf(ShenZhuangController::wornHotBlood(selected_));
+  answerTimer_ = setTimer(kAnswerSeconds, [](BaseView& v, double) { static_cast<RXShenZhuangView&>(v).unlock(); });
+}
+
+// ---------------------------------------------------------------- the suit pop-up
+
+void TipShenZhuangSuitView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  bindEvent(widget("btn_close"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  for (int kind = 1; kind <= 2; ++kind) {
+    const ShenZhuangController::SetSkill set = ShenZhuangController::setSkill(kind);
+    const std::string box = "suit_" + num(kind);
+    if (qv::Widget* w = widgetAt(box + "/title")) w->setText(set.title);
+    if (qv::Widget* w = widgetAt(box + "/desc"))
+      w->setText(set.skill.isTable() ? "<font color='#d6b95f'>[" + core::UIUtil::escapeMarkup(set.skill.get("name").toText()) +
+                                           "]</font><br/><font color='#ae9e88'>" +
+                                           core::UIUtil::escapeMarkup(set.skill.get("desc").toText()) + "</font>"
+                                     : "");
+  }
 }
 
 }  // namespace game

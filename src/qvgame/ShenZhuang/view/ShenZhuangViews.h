@@ -52,4 +52,52 @@ class ShenZhuangView : public BaseView, public ShenZhuangPage {
   core::TimerId answerTimer_ = 0;
 };
 
+// The hot-blood page: ten slots, the selected slot's piece with its
+// attributes, its own skill and the two hot-blood set skills, and the
+// upgrade panel (the worn piece, the piece it consumes, the piece it makes).
+// The upgrade asks as the god page does, and is locked until answered.
+class RXShenZhuangView : public BaseView, public ShenZhuangPage {
+  CLIENT_CLASS(RXShenZhuangView, BaseView, "qvgame.ShenZhuang.view.RXShenZhuangView")
+
+ public:
+  static constexpr double kAnswerSeconds = 5;
+  static constexpr int64_t kSuccessEffect = 99934;
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/RXShenZhuangView.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  void refresh() override;
+  void selectEntry(int64_t entry);
+  void switchPanel();
+  void onLevelUp();
+  int64_t selected() const { return selected_; }
+  int panel() const { return panel_; }
+  bool upgrading() const { return upgrading_; }
+  int successes() const { return successes_; }
+
+ private:
+  void drawEntries();
+  void drawAttributes();
+  void drawUpgrade();
+  void drawWays();
+  void send(int64_t consumedId);
+  void unlock();
+  int64_t selected_ = 1;
+  int panel_ = 1;
+  bool upgrading_ = false;
+  int64_t sentFrom_ = 0;  // the worn hot-blood type when the upgrade was sent
+  int successes_ = 0;
+  core::TimerId answerTimer_ = 0;
+};
+
+// The god equipment's suits: the ten-piece god set and the two hot-blood set skills.
+class TipShenZhuangSuitView : public BaseView {
+  CLIENT_CLASS(TipShenZhuangSuitView, BaseView, "qvgame.ShenZhuang.view.TipShenZhuangSuitView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/TipShenZhuangSuitView.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+};
+
 }  // namespace game

@@ -105,6 +105,14 @@ inline constexpr int64_t SHENGZHUANG_SCENE_CLOTH(int64_t sex) { return sex == 2 
 // once, then the body shown alone.
 inline constexpr int64_t SHENGZHUANG_ENTER_CLOTH_TYPEID(int64_t sex) { return sex == 2 ? 2008012 : 2008011; }
 inline constexpr int64_t SHENGZHUANG_CLOTH_TYPEID(int64_t sex) { return sex == 2 ? 2008002 : 2008001; }
+// The holy armour's skill showcase: the skill cast, the summon type beside the
+// caster, and where the caster stands, the summon stands and the cast aims
+// (points of the showcase's figure widget).
+inline constexpr int64_t SKILL_SHOW_SKILL = 1001100;
+inline constexpr int64_t SKILL_SHOW_SUMMON_TYPE = 4;
+inline constexpr std::pair<float, float> SKILL_SHOW_CASTER_POS{50, 50};
+inline constexpr std::pair<float, float> SKILL_SHOW_SUMMON_POS{200, 180};
+inline constexpr std::pair<float, float> SKILL_SHOW_TARGET{500, 300};
 // The part effect of holy-armour slot 1 to 8 and its offset on the slot's frame.
 inline constexpr int64_t PART_TO_EFFECT(int64_t part) { return 100008000 + part; }
 inline constexpr std::pair<float, float> PART_TO_EFFECT_POS_FIX(int64_t) { return {0, 0}; }

@@ -39,6 +39,7 @@ CLIENT_REGISTER_VIEW("qvgame.ShengZhuang.view.ShenLiView", ShenLiView);
 CLIENT_REGISTER_VIEW("qvgame.ShengZhuang.view.SZShenHunView", SZShenHunView);
 CLIENT_REGISTER_VIEW("qvgame.ShengZhuang.view.SZNewShengJiaView", SZNewShengJiaView);
 CLIENT_REGISTER_VIEW("qvgame.ShengZhuang.view.ShengZhuangEquipSuit", ShengZhuangEquipSuit);
+CLIENT_REGISTER_VIEW("qvgame.ShengZhuang.view.SZShengJiaSkillShow", SZShengJiaSkillShow);
 #define HOLY_UI(name, layer) \
   CLIENT_REGISTER_UI(#name, {.filename = "qvgame.ShengZhuang.view." #name, .ctrl = "ShengZhuangController", .order = layer})
 // The window opens over the character window that leads to it, the suit pop-up over the window.
@@ -47,6 +48,7 @@ HOLY_UI(ShenLiView, core::UI_ORDER_FRAME + 2);
 HOLY_UI(SZShenHunView, core::UI_ORDER_FRAME + 2);
 HOLY_UI(SZNewShengJiaView, core::UI_ORDER_FRAME + 2);
 HOLY_UI(ShengZhuangEquipSuit, core::UI_ORDER_FRAME + 4);
+HOLY_UI(SZShengJiaSkillShow, core::UI_ORDER_FRAME + 4);
 #undef HOLY_UI
 
 // ---------------------------------------------------------------- the window
@@ -191,6 +193,12 @@ void ShenLiView::drawStars(int64_t level) {
   if (star != lastStar_) {
     for (int i = 1; i <= 10; ++i)
       if (qv::Widget* w = widget("star_" + num(i))) w->setPicture(i <= star ? "star1.png" : "star0.png");
+    // A rise of the type shown lights its last star with the level-up burst; a change of type does not.
+    if (curType_ == lastType_ && star > 0)
+      if (qv::Widget* w = widget("star_" + num(star))) {
+        core::EffectShows::addEffect3(w, kStarBurst, 0, 0, false, nullptr, true, 999);
+        ++starBursts_;
+      }
   }
   lastStar_ = star;
   lastType_ = curType_;
@@ -408,6 +416,7 @@ void SZNewShengJiaView::active(const ViewArgs& args) {
     if (ShengZhuangController* c = ShengZhuangController::instance()) c->showShengZhuangEquipSuit();
   });
   bindEvent(widget("btn_armour"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("SZShengJiaView"); });
+  bindEvent(widget("btn_skill"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("SZShengJiaSkillShow"); });
   restartFigure();
 }
 
@@ -439,6 +448,46 @@ void SZNewShengJiaView::showLook() {
   if (!model || !look) return;
   model->removeAllChildren();
   core::EffectShows::addRoleShow(look, SZ::SHENGZHUANG_CLOTH_TYPEID(MainPlayData::instance().sex), 0, 0, 0, 60);
+}
+
+// ---------------------------------------------------------------- the skill showcase
+
+namespace {
+// A point of the widget (from its lower left corner) as an offset from its centre.
+std::pair<float, float> fromCentre(const qv::Widget* w, float x, float y) {
+  return {x - w->getWidth() / 2, y - w->getHeight() / 2};
+}
+}  // namespace
+
+void SZShengJiaSkillShow::active(const ViewArgs& args) {
+  BaseView::active(args);
+  bindEvent(widget("btn_close"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  bindEvent(widget("btn_again"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<SZShengJiaSkillShow&>(v).cast(); });
+  qv::Widget* model = widget("model");
+  if (!model) return;
+  model->removeAllChildren();
+  const auto [px, py] = fromCentre(model, SZ::SKILL_SHOW_CASTER_POS.first, SZ::SKILL_SHOW_CASTER_POS.second);
+  core::EffectShows::addPlayerShow(model, px, py);
+  const Value summon = ConfigManager::getConfig("ClonedTypeData", Value(SZ::SKILL_SHOW_SUMMON_TYPE)).get(1);
+  const int64_t look = summon.get("look").asInt();
+  const auto [sx, sy] = fromCentre(model, SZ::SKILL_SHOW_SUMMON_POS.first, SZ::SKILL_SHOW_SUMMON_POS.second);
+  summonLook_ = look;
+  if (look > 0) core::EffectShows::addModelInWidget(model, look, sx, sy, 1, "summon");
+  if (qv::Widget* w = widget("skill_name")) w->setText(summon.get("name").toText());
+  cast();
+}
+
+void SZShengJiaSkillShow::cast() {
+  qv::Widget* model = widget("model");
+  const Value skill = ConfigManager::getMagic(SZ::SKILL_SHOW_SKILL);
+  if (!model || skill.isNil()) return;
+  const Value first = skill.get(1).isTable() ? skill.get(1) : skill;
+  const auto [px, py] = fromCentre(model, SZ::SKILL_SHOW_CASTER_POS.first, SZ::SKILL_SHOW_CASTER_POS.second);
+  const auto [tx, ty] = fromCentre(model, SZ::SKILL_SHOW_TARGET.first, SZ::SKILL_SHOW_TARGET.second);
+  if (const int64_t e = first.get("seffect").asInt(); e > 0) core::EffectShows::addEffect3(model, e, px, py, false, nullptr, true, 5);
+  if (const int64_t e = first.get("teffect").asInt(); e > 0) core::EffectShows::addEffect3(model, e, tx, ty, false, nullptr, true, 5);
+  if (qv::Widget* w = widget("skill_desc")) w->setText(core::UIUtil::escapeMarkup(first.get("desc").toText()));
+  ++casts_;
 }
 
 // ---------------------------------------------------------------- the holy light

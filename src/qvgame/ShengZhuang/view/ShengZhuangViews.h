@@ -39,6 +39,9 @@ class ShenLiView : public BaseView {
   void onActivate();
   void onAdd();
   int currentType() const { return curType_; }
+  // How often a rise lit the last star with the level-up burst.
+  int starBursts() const { return starBursts_; }
+  static constexpr int64_t kStarBurst = 79995;
 
  private:
   void updateTypeView();
@@ -50,6 +53,7 @@ class ShenLiView : public BaseView {
   int64_t material_ = 0;
   int64_t lastStar_ = -1;
   int lastType_ = -1;
+  int starBursts_ = 0;
 };
 
 class SZShenHunView : public BaseView {
@@ -92,6 +96,27 @@ class SZNewShengJiaView : public BaseView {
 
  private:
   core::TimerId figureTimer_ = core::kNoTimer;
+};
+
+// The holy armour's skill shown: a copy of the player's figure casts the
+// Azure Dragon's light beside the summoned dragon. The figures live in the
+// showcase's own widget, never among the world's actors.
+class SZShengJiaSkillShow : public BaseView {
+  CLIENT_CLASS(SZShengJiaSkillShow, BaseView, "qvgame.ShengZhuang.view.SZShengJiaSkillShow")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/SZShengJiaSkillShow.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  // Presents the cast again: the caster's effect, then the target's at the point it aims at.
+  void cast();
+  int casts() const { return casts_; }
+  // The summon's look drawn beside the caster (0 without a summon row).
+  int64_t summonLook() const { return summonLook_; }
+
+ private:
+  int casts_ = 0;
+  int64_t summonLook_ = 0;
 };
 
 }  // namespace game

@@ -38,6 +38,7 @@ int64_t idOf(const Value& record) { return record.isTable() ? record.get("item_i
 TipController& tips() { return TipController::instance(); }
 MainPlayData& me() { return MainPlayData::instance(); }
 int64_t essence() { return me().attr("xxJingHua").asInt(); }
+constexpr int64_t kProgressEffect = 79985;
 Value starsRow(int64_t type, int64_t level) { return ConfigManager::getXingXiuCfg(Value(type), Value(level)); }
 std::string formatNum(double v) { return core::UIUtil::getFormatNum(v).toText(); }
 }  // namespace
@@ -168,6 +169,17 @@ void XingXiu::drawProgress() {
   }
   cells::setText(*this, "progress/count", num(have) + "/" + num(need));
   cells::setShown(*this, "progress/full", have >= need);
+  qv::Widget* barWidget = widgetAt("progress/bar");
+  if (have >= need && !glow_ && barWidget) {
+    glow_ = core::UIUtil::addEffect2(barWidget, kProgressEffect).first;
+    if (glow_) glow_->setScale(0.85f);
+  }
+  if (glow_) glow_->setVisible(have >= need);
+}
+
+bool XingXiu::progressGlows() const {
+  const qv::Widget* panel = widget("progress");
+  return glow_ && glow_->isVisible() && panel && panel->isVisible();
 }
 
 void XingXiu::drawCell(int i) {

@@ -41,12 +41,16 @@ class XingXiu : public BaseView {
   void onRight();
   void onLevelUp();
   int currentType() const { return type_; }
+  // Whether the bar's glow shows: while the essence pays for the next level.
+  bool progressGlows() const;
 
  private:
   void refresh();
   void drawProgress();
   void drawCell(int i);
   int type_ = 1;
+  // The bar's glow, made the first time the essence suffices and kept with the page.
+  engine::Node* glow_ = nullptr;
 };
 
 class XingXiuUp : public BaseView {

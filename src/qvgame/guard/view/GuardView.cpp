@@ -28,6 +28,7 @@ using core::Value;
 std::string num(int64_t v) { return std::to_string(v); }
 const char* kGreen = "#00eb00";
 const char* kName = "#a9997b";
+constexpr int64_t kTierMarks = 5;
 }  // namespace
 
 void GuardView::declareClassValues(core::ClassValues& v) {
@@ -251,7 +252,10 @@ void GuardView::drawParts() {
       w->setPicture(t ? core::UIUtil::getItemIcon(t) : "");
       w->setGrey(t == 0, true);
     }
-    if (qv::Widget* w = widgetAt(base + "/tier")) w->setText(t ? num(GuardConst::tierOfPiece(t)) + "阶" : "");
+    // Five tier marks, lit up to the piece's tier (all five above the fifth); none on an empty part.
+    const int64_t lit = t ? GuardConst::tierOfPiece(t) : 0;
+    for (int64_t m = 1; m <= kTierMarks; ++m)
+      if (qv::Widget* w = widgetAt(base + "/icon/xx_bg/x_bg_" + num(m))) w->setVisible(m <= lit);
   }
 }
 
