@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "core/base/EventBus.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/DigTreasure/DigTreasureController.h"
 #include "qvgame/DigTreasure/view/digTreasureView.h"
@@ -32,6 +33,7 @@ namespace {
 
 namespace MT = GameConsts::MODULE_TYPE;
 namespace PT = GameConsts::PACKAGE_TYPE;
+constexpr int64_t kPrayerKeeper = 41500, kHangUpGuide = 41501;
 
 class ShopRoadTest : public apptest::ClientBootFixture {
  protected:
@@ -63,6 +65,13 @@ class ShopRoadTest : public apptest::ClientBootFixture {
     if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
     game::TransportUtil::instance().split_event_by_str(link);
     ASSERT_TRUE(until([&] { return opened(view); }, 10)) << view << " did not open";
+  }
+  // Beside one of the town's NPCs, then a talk that opens its window.
+  void talkTo(int64_t npc, int x, int y, const std::string& view) {
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+    ASSERT_TRUE(server.placeRole(roadRole, x, y));
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, core::Value(npc));
+    ASSERT_TRUE(until([&] { return opened(view); }, 10)) << "NPC " << npc << " opened no " << view;
   }
   void expectOnScreen(std::initializer_list<const char*> views) {
     std::vector<const qv::Widget*> shown;
@@ -138,8 +147,9 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   core::UI::instance().close("newMallBaseView");
   ASSERT_TRUE(until([&] { return !opened("newMallBaseView"); }, 10));
 
-  // Prayers: the first two of a day are free; the fifth is critical.
-  ASSERT_NO_FATAL_FAILURE(openByLink("@use,3,3900,1", "praylucky"));
+  // Prayers: the town's prayer keeper opens the altars. The first two of a
+  // day are free; the fifth is critical.
+  ASSERT_NO_FATAL_FAILURE(talkTo(kPrayerKeeper, 32, 12, "praylucky"));
   expectOnScreen({"praylucky"});
   ASSERT_TRUE(press("praylucky/btnpray_r_1"));
   ASSERT_TRUE(until([&] { return game::praymoneyController::getMoudelData(1) == 1; }, 10));
@@ -157,8 +167,9 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_PRAYlUCKY, 1), 1);
   core::UI::instance().close("praylucky");
 
-  // Offline hang-up: start, stop, claim; the tips come with the server's payout.
-  ASSERT_NO_FATAL_FAILURE(openByLink("@use,3,39010,1", "HookBaseView"));
+  // Offline hang-up, from the town's hang-up guide: start, stop, claim; the
+  // tips come with the server's payout.
+  ASSERT_NO_FATAL_FAILURE(talkTo(kHangUpGuide, 32, 15, "HookBaseView"));
   ASSERT_TRUE(until([&] { return opened("HookView"); }, 10));
   expectOnScreen({"HookBaseView"});
   EXPECT_EQ(host.get("offlineHook/hookBtn").getText(), "开始挂机");

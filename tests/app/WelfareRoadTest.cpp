@@ -3,11 +3,13 @@
 // find-back tab lists the activities with runs left, a way button opens the
 // small window, which finds back the chosen runs with one request per press;
 // the list follows the server's record, and the last run found back drops
-// the tab.
+// the tab. The hall's strip scrolls to its update notice, whose reward is
+// taken once.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
 #include "platform/qv/LayoutCheck.h"
+#include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/fuli/fuliController.h"
 #include "qvgame/fuli/view/fuliViews.h"
@@ -18,6 +20,7 @@
 #include "tools/gameserver/FindBack.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Welfare.h"
 
 namespace {
 
@@ -131,6 +134,58 @@ TEST_F(WelfareRoadTest, TheFindBackTabListsTheRunsLeftFindsThemBackAndLeavesWith
   EXPECT_FALSE(tab->isVisible()) << "the emptied tab stayed";
   EXPECT_NE(hall->curSelcetIndex(), game::fuliConst::ENTRY_FINDBACK);
   EXPECT_EQ(coins(), 1'000'000 - 14 * 50'000);
+}
+
+class WelfareNoticeRoadTest : public WelfareRoadTest {
+ protected:
+  gameserver::Welfare welfare{server, bag, shop};
+};
+
+TEST_F(WelfareNoticeRoadTest, TheStripScrollsToTheUpdateNoticeWhoseRewardIsTakenOnce) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* fuli = game::fuliController::instance();
+  ASSERT_NE(fuli, nullptr);
+  // The server opened before the spring update: the update's reward waits.
+  ASSERT_TRUE(until([&] { return fuli->check_notice(); }, 10)) << "no update-notice badge";
+
+  if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 10)) << "no welfare button";
+  tap(menuButton(game::HudDefine::MOUDLE_MRFL));
+  ASSERT_TRUE(until([&] { return opened("fuliBaseView"); }, 10));
+  auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
+  ASSERT_NE(hall, nullptr);
+  // Six entries: the fifteen days, sign-in, online, find-back, codes and the notice, one more than the strip shows.
+  qv::Widget* tab = hall->widget("pageRBtn" + std::to_string(game::fuliConst::ENTRY_NOTICE));
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(until([&] { return tab->isVisible(); }, 10)) << "no notice tab";
+  EXPECT_EQ(tab->getText(), "公 告");
+  for (int i = 1; i <= game::fuliConst::ENTRY_NOTICE; ++i)
+    EXPECT_TRUE(hall->widget("pageRBtn" + std::to_string(i))->isVisible()) << "entry " << i;
+  EXPECT_FALSE(hall->tabInView(game::fuliConst::ENTRY_NOTICE)) << "six entries fit the strip";
+  EXPECT_TRUE(hall->tabInView(1));
+  expectOnScreen({"fuliBaseView"});
+  // The player drags the strip up to the notice's tab.
+  ASSERT_TRUE(host.drag("fuliBaseWin/conTabs", 0, 300));
+  ASSERT_TRUE(until([&] { return hall->tabInView(game::fuliConst::ENTRY_NOTICE); }, 10)) << "the strip did not scroll";
+  expectOnScreen({"fuliBaseView"});
+  tap(tab);
+  ASSERT_TRUE(until([&] { return opened("fuli_noticeView"); }, 10));
+  EXPECT_EQ(hall->curSelcetIndex(), game::fuliConst::ENTRY_NOTICE);
+  expectOnScreen({"fuliBaseView"});
+  auto* text = dynamic_cast<qv::RichText*>(host.find("fuli_noticeView/content"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->getPlainText().find("春季版本更新公告"), std::string::npos);
+  ASSERT_TRUE(host.get("fuli_noticeView/btn_get").isVisible());
+  EXPECT_FALSE(host.get("fuli_noticeView/s_hasget").isVisible());
+  EXPECT_NE(host.find("fuli_noticeView/award1"), nullptr) << "no reward tiles";
+
+  ASSERT_TRUE(host.click("fuli_noticeView/btn_get"));
+  ASSERT_TRUE(until([&] { return host.get("fuli_noticeView/s_hasget").isVisible(); }, 10)) << "no claimed mark";
+  EXPECT_FALSE(host.get("fuli_noticeView/btn_get").isVisible()) << "the claim button came back";
+  EXPECT_EQ(server.count("take_placard"), 1u);
+  EXPECT_EQ(bag.countOf(roadRole, 3190002), 2);
+  EXPECT_EQ(bag.countOf(roadRole, 5042001), 5);
+  EXPECT_FALSE(fuli->check_notice()) << "the badge stayed after the claim";
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ constexpr int64_t kSignDate = 0, kSignLast = 1, kSignCount = 100;
 // recharge rewards (bit d-1 for day d), and the date the count was last moved.
 constexpr int64_t kLoginCount = 1, kLoginTaken = 2, kChargeTaken = 6, kLoginDate = 7;
 constexpr int64_t kWeekFactor = 200;  // bound diamonds per online hour
+// The version record's key: the update reward taken (1) or offered (0).
+constexpr int64_t kVersionTaken = 1;
+constexpr int64_t kMergeCountType = 5013;
 
 int64_t arg(const core::NetMessage& m, size_t i) { return m.at(i).isNumber() ? m.at(i).asInt() : 0; }
 }  // namespace
@@ -38,12 +41,14 @@ bool clientMayWrite(int64_t moduleType) {
   return kClientTypes.count(moduleType) != 0;
 }
 
-Welfare::Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot) : bag_(bag), purse_(shop) {
+Welfare::Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot)
+    : server_(server), bag_(bag), purse_(shop) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   online_ = tables::read(cfg + "OnlineTimeData.txt", "OnlineTimeData");
   signDays_ = tables::read(cfg + "SignDayData.txt", "SignDayData");
   signTiers_ = tables::read(cfg + "SignAccumulateData.txt", "SignAccumulateData");
   loginDays_ = tables::read(cfg + "CumulativeLoginData.txt", "CumulativeLoginData");
+  notices_ = tables::read(cfg + "NoticeAwardData.txt", "NoticeAwardData");
   addCode("WELFARE2026", {1, {3190001, 3}, {1, 100}});
   server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
   auto in = [](auto f) {
@@ -63,6 +68,7 @@ Welfare::Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string
   server.addHandler("get_signin_times", in([this](FeatureContext& c, const core::NetMessage& m) { onSignTier(c, arg(m, 0)); }));
   server.addHandler("take_multi_login_award",
                     in([this](FeatureContext& c, const core::NetMessage& m) { onLoginAward(c, arg(m, 0), arg(m, 1)); }));
+  server.addHandler("take_placard", in([this](FeatureContext& c, const core::NetMessage&) { onPlacard(c); }));
   server.addHandler("activity_code", in([this](FeatureContext& c, const core::NetMessage& m) {
     onCode(c, m.at(1).isString() ? m.at(1).asString() : std::string());
   }));
@@ -92,8 +98,11 @@ void Welfare::onEnter(FeatureContext& ctx) {
     on.ints[kOnDate] = today;
   }
   since_[ctx.roleId] = ctx.nowMs;
+  // A role of a server opened before the update may take the update's reward once.
+  ModuleRecord& version = ctx.module(MT::MODULE_TYPE_VERSION);
+  if (updateNotice().isTable() && !version.ints.count(kVersionTaken)) version.ints[kVersionTaken] = 0;
   for (int64_t type : {MT::MODULE_TYPE_LOGIN_DAYS, MT::MODULE_TYPE_ONLINE_TIME, MT::MODULE_TYPE_SIGN_IN,
-                       MT::MODULE_TYPE_TAKE_ACTIVE_CODE})
+                       MT::MODULE_TYPE_VERSION, MT::MODULE_TYPE_TAKE_ACTIVE_CODE})
     ctx.sendModule(type);
 }
 
@@ -198,6 +207,28 @@ void Welfare::onCode(FeatureContext& ctx, const std::string& code) {
   if (!grant(ctx, items, counts)) return;
   taken.ints[key] = 1;
   ctx.sendModule(MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
+}
+
+Value Welfare::updateNotice() const {
+  const int64_t merges = server_.lockedSystemInt(kMergeCountType, 1);
+  Value found;
+  tables::eachRow(notices_, [&](const core::Key&, const Value& row) {
+    if (row.get("kind").asInt() != 1) return;
+    if (merges < row.get("min_merge_count").asInt() || merges > row.get("max_merge_count").asInt()) return;
+    found = row;
+  });
+  if (!found.isTable() || found.get("server_data").asInt() <= server_.startDate()) return Value();
+  return found;
+}
+
+void Welfare::onPlacard(FeatureContext& ctx) {
+  const Value row = updateNotice();
+  if (!row.isTable()) return refuse(ctx, kMsgNoNotice);
+  ModuleRecord& version = ctx.module(MT::MODULE_TYPE_VERSION);
+  if (version.ints[kVersionTaken] > 0) return refuse(ctx, kMsgTaken);
+  if (!grant(ctx, row.get("items"), row.get("nums"))) return;
+  version.ints[kVersionTaken] = 1;
+  ctx.sendModule(MT::MODULE_TYPE_VERSION);
 }
 
 }  // namespace gameserver

@@ -225,6 +225,11 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {98001, {"shenglingGet", 1, 0, 0, "", false}},   {98002, {"shenglingGet", 1, 0, 0, "", false}},
       {98003, {"shenglingGet", 1, 0, 0, "", false}},   {98004, {"shenglingGet", 1, 0, 0, "", false}},
       {98005, {"shenglingGet", 1, 0, 0, "", false}},   {98006, {"shenglingGet", 1, 0, 0, "", false}},
+      // The town's prayer keeper, hang-up guide and refiner open prayers,
+      // offline hang-up and experience refining.
+      {41500, {"", 1, 0, 0, "@use,3,3900,1", false}},
+      {41501, {"", 1, 0, 0, "@use,3,39010,1", false}},
+      {41502, {"", 68, 0, 0, "@use,3,3800,1", false}},
   };
   return t;
 }
