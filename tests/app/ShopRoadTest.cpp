@@ -16,6 +16,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hook/HookController.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/lianzhi/lianzhiController.h"
 #include "qvgame/mall/MallController.h"
 #include "qvgame/mall/view/MallViews.h"
 #include "qvgame/praymoney/praymoneyController.h"
@@ -221,6 +222,40 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   EXPECT_TRUE(until([&] { return bagCtrl->getItemCount(5025101) == 0; }, 10)) << "the map was not used up";
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_TREASURE_MAP_INFO, 10), 1);
   EXPECT_EQ(game::DigTreasureController::getDigTimeToday(), 1);
+}
+
+// Experience refining from the town's refiner, in the server's second day:
+// the refiner opens the offer, one refining is charged at the server's price.
+class RefiningRoadTest : public apptest::ClientBootFixture {
+ protected:
+  static constexpr int64_t kSecondDay = 1'767'326'400'000;  // 2026-01-02 12:00 server time (opened on the 1st)
+  RefiningRoadTest() : ClientBootFixture("lianzhiacc", {0, "炼客", 11, 68, 1}) {}
+  void SetUp() override {
+    server.setClockMillis(kSecondDay);
+    ClientBootFixture::SetUp();
+    shop.setMoney(roadRole, gameserver::Purse::kIngots, 5000);
+  }
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::Mall mall{server, bag, shop};  // tells the diamonds at entry
+  gameserver::ExpRefining refining{server, bag, shop};
+};
+
+TEST_F(RefiningRoadTest, TheTownsRefinerOpensTheOfferAndOneRefiningIsCharged) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto& me = game::MainPlayData::instance();
+  ASSERT_TRUE(until([&] { return me.getGold() >= 5000; }, 10)) << "the diamonds never arrived";
+  if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(server.placeRole(roadRole, 32, 18));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, core::Value(int64_t{41502}));
+  ASSERT_TRUE(until([&] { return opened("lianzhiexp"); }, 10)) << "the refiner opened no offer";
+  std::vector<const qv::Widget*> shown{core::UI::instance().getOpenedUI("lianzhiexp")->ui()};
+  for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
+  ASSERT_TRUE(host.click("lianzhiexp/btn_lian"));
+  ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) < 5000; }, 10)) << "the refining was not charged";
+  EXPECT_EQ(server.count("user_buy_exp"), 1u);
+  ASSERT_TRUE(until([&] { return game::lianzhiController::getMoudelData(game::lianzhiConst::ModuleKey_LZCnt, true) == 1; }, 10))
+      << "the day's count did not move";
 }
 
 }  // namespace
