@@ -11,6 +11,9 @@
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
+#include "core/base/EventBus.h"
+#include "core/sdk/SdkInfo.h"
+#include "qvgame/SuperStar/SuperStarController.h"
 #include "qvgame/fuli/fuliController.h"
 #include "qvgame/fuli/view/fuliViews.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -186,6 +189,49 @@ TEST_F(WelfareNoticeRoadTest, TheStripScrollsToTheUpdateNoticeWhoseRewardIsTaken
   EXPECT_EQ(bag.countOf(roadRole, 3190002), 2);
   EXPECT_EQ(bag.countOf(roadRole, 5042001), 5);
   EXPECT_FALSE(fuli->check_notice()) << "the badge stayed after the claim";
+}
+
+// The star envoy in the town opens the reward-code page of the player's
+// channel; an empty code sends nothing, the channel's code word is taken once.
+TEST_F(WelfareNoticeRoadTest, TheStarEnvoyTakesTheCodeWordOnce) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  // A build of channel 0, whose row names two items and an account to follow.
+  const core::Value savedInfo = core::sdk::SdkInfo::getUserSdkInfo();
+  core::sdk::SdkInfo::setUserSdkInfo(core::Value::table({{"channel", int64_t{0}}}));
+  struct Restore {
+    core::Value info;
+    ~Restore() { core::sdk::SdkInfo::setUserSdkInfo(info); }
+  } restore{savedInfo};
+  ASSERT_TRUE(game::SuperStarController::checkRewardState());
+  if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(server.placeRole(roadRole, 7, 14));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, core::Value(int64_t{10333}));
+  ASSERT_TRUE(until([&] { return opened("TavikReward"); }, 10)) << "the envoy opened no page";
+  expectOnScreen({"TavikReward"});
+  EXPECT_TRUE(host.get("TavikReward/item1").isVisible());
+  EXPECT_TRUE(host.get("TavikReward/item2").isVisible());
+  EXPECT_FALSE(host.get("TavikReward/item3").isVisible()) << "the row names two items";
+  EXPECT_EQ(host.get("TavikReward/item2/count").getText(), "2") << "a count given as text";
+  EXPECT_TRUE(host.get("TavikReward/gzhPanel").isVisible());
+  EXPECT_EQ(host.get("TavikReward/nameLab").getText(), "星使小助手");
+
+  ASSERT_TRUE(host.click("TavikReward/getBtn"));
+  host.tick(0.1);
+  EXPECT_EQ(server.count("activity_code"), 0u) << "an empty code was sent";
+  ASSERT_TRUE(host.type("TavikReward/inputBox", "XINGSHI2026"));
+  ASSERT_TRUE(host.click("TavikReward/getBtn"));
+  ASSERT_TRUE(until([&] { return !game::SuperStarController::checkRewardState(); }, 10)) << "the reward was not taken";
+  EXPECT_TRUE(opened("TavikReward")) << "the page stays open";
+  EXPECT_EQ(bag.countOf(roadRole, 3190005), 1);
+  EXPECT_EQ(bag.countOf(roadRole, 5042001), 2);
+  // The same code word again: the server refuses, nothing more is given.
+  ASSERT_TRUE(host.click("TavikReward/getBtn"));
+  ASSERT_TRUE(until([&] { return server.count("activity_code") == 2; }, 10));
+  host.tick(0.2);
+  EXPECT_EQ(bag.countOf(roadRole, 5042001), 2);
+  auto rec = server.module(roadRole, MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
+  ASSERT_TRUE(rec.has_value());
+  EXPECT_EQ(rec->ints.at(3), 1);
 }
 
 }  // namespace

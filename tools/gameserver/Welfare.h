@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ class Welfare {
   Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot = "");
 
   void addCode(const std::string& code, GiftCode gift);
+  // A code word of the star envoy's page: taken once a role, its prize the star reward's.
+  void addStarCode(const std::string& code);
 
  private:
   void onEnter(FeatureContext& ctx);
@@ -59,7 +62,7 @@ class Welfare {
   void onSignIn(FeatureContext& ctx);
   void onSignTier(FeatureContext& ctx, int64_t tier);
   void onLoginAward(FeatureContext& ctx, int64_t day, int64_t kind);
-  void onCode(FeatureContext& ctx, const std::string& code);
+  void onCode(FeatureContext& ctx, int64_t type, const std::string& code);
   // The update notice serving the server's merge count, when its update came
   // after the server opened: only then has it a reward for this server.
   core::Value updateNotice() const;
@@ -73,6 +76,8 @@ class Welfare {
   core::Value online_, signDays_, signTiers_, loginDays_, notices_;
   std::map<int64_t, int64_t> since_;  // role -> server ms its online time was last folded
   std::map<std::string, GiftCode> codes_;
+  std::set<std::string> starCodes_;
+  core::Value star_;  // the star reward's row
 };
 
 }  // namespace gameserver
