@@ -42,6 +42,15 @@ class WelfareRoadTest : public apptest::ClientBootFixture {
     return nullptr;
   }
   void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
+  // The main screen's welfare button opens the hall.
+  void openHall(game::fuliBaseView*& hall) {
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+    ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 10)) << "no welfare button";
+    tap(menuButton(game::HudDefine::MOUDLE_MRFL));
+    ASSERT_TRUE(until([&] { return opened("fuliBaseView"); }, 10));
+    hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
+    ASSERT_NE(hall, nullptr);
+  }
   void expectOnScreen(std::initializer_list<const char*> views) {
     std::vector<const qv::Widget*> shown;
     for (const char* name : views)
@@ -93,12 +102,8 @@ TEST_F(WelfareRoadTest, TheFindBackTabListsTheRunsLeftFindsThemBackAndLeavesWith
   ASSERT_TRUE(until([&] { return fuli->check_findBack(); }, 10))
       << "the find-back badge is off with runs left";
 
-  if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
-  ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 3)) << "no welfare button";
-  tap(menuButton(game::HudDefine::MOUDLE_MRFL));
-  ASSERT_TRUE(until([&] { return opened("fuliBaseView"); }, 3));
-  auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
-  ASSERT_NE(hall, nullptr);
+  game::fuliBaseView* hall = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openHall(hall));
   qv::Widget* tab = hall->widget("pageRBtn" + std::to_string(game::fuliConst::ENTRY_FINDBACK));
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(until([&] { return tab->isVisible(); }, 3)) << "no find-back tab with runs left";
@@ -151,12 +156,8 @@ TEST_F(WelfareNoticeRoadTest, TheStripScrollsToTheUpdateNoticeWhoseRewardIsTaken
   // The server opened before the spring update: the update's reward waits.
   ASSERT_TRUE(until([&] { return fuli->check_notice(); }, 10)) << "no update-notice badge";
 
-  if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
-  ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 10)) << "no welfare button";
-  tap(menuButton(game::HudDefine::MOUDLE_MRFL));
-  ASSERT_TRUE(until([&] { return opened("fuliBaseView"); }, 10));
-  auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
-  ASSERT_NE(hall, nullptr);
+  game::fuliBaseView* hall = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openHall(hall));
   // Six entries: the fifteen days, sign-in, online, find-back, codes and the notice, one more than the strip shows.
   qv::Widget* tab = hall->widget("pageRBtn" + std::to_string(game::fuliConst::ENTRY_NOTICE));
   ASSERT_NE(tab, nullptr);
