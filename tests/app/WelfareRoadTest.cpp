@@ -166,6 +166,7 @@ TEST_F(WelfareNoticeRoadTest, TheStripScrollsToTheUpdateNoticeWhoseRewardIsTaken
   for (int i = 1; i <= game::fuliConst::ENTRY_NOTICE; ++i)
     EXPECT_TRUE(hall->widget("pageRBtn" + std::to_string(i))->isVisible()) << "entry " << i;
   EXPECT_FALSE(hall->tabInView(game::fuliConst::ENTRY_NOTICE)) << "six entries fit the strip";
+  EXPECT_TRUE(until([&] { return tab->getChild("red_dot") != nullptr; }, 10)) << "the notice's tab shows no badge";
   EXPECT_TRUE(hall->tabInView(1));
   expectOnScreen({"fuliBaseView"});
   // The player drags the strip up to the notice's tab.
@@ -190,6 +191,7 @@ TEST_F(WelfareNoticeRoadTest, TheStripScrollsToTheUpdateNoticeWhoseRewardIsTaken
   EXPECT_EQ(bag.countOf(roadRole, 3190002), 2);
   EXPECT_EQ(bag.countOf(roadRole, 5042001), 5);
   EXPECT_FALSE(fuli->check_notice()) << "the badge stayed after the claim";
+  EXPECT_TRUE(until([&] { return tab->getChild("red_dot") == nullptr; }, 10)) << "the tab's badge stayed after the claim";
 }
 
 // The star envoy in the town opens the reward-code page of the player's
