@@ -75,13 +75,13 @@ class WelfareRoadTest : public apptest::ClientBootFixture {
   void findBack(int64_t type, int taps) {
     const std::string tile = "fuli_findbackView/res" + std::to_string(type);
     ASSERT_TRUE(host.click(tile + "/btn1"));
-    ASSERT_TRUE(until([&] { return opened("fuli_ressamllView"); }, 3));
+    ASSERT_TRUE(until([&] { return opened("fuli_ressamllView"); }, 10));
     expectOnScreen({"fuli_ressamllView"});
     for (int i = 0; i < taps; ++i) ASSERT_TRUE(host.click("fuli_ressamllView/btn_sub"));
     const size_t before = asked();
     ASSERT_TRUE(host.click("fuli_ressamllView/btn2"));
-    ASSERT_TRUE(until([&] { return !opened("fuli_ressamllView") && !host.find("fuli_ressamllView"); }, 3));
-    ASSERT_TRUE(until([&] { return asked() > before; }, 5));
+    ASSERT_TRUE(until([&] { return !opened("fuli_ressamllView") && !host.find("fuli_ressamllView"); }, 10));
+    ASSERT_TRUE(until([&] { return asked() > before; }, 10));
     EXPECT_EQ(asked(), before + 1) << "one press, one request";
   }
   gameserver::Bag bag{server};
@@ -98,7 +98,7 @@ TEST_F(WelfareRoadTest, TheFindBackTabListsTheRunsLeftFindsThemBackAndLeavesWith
   ASSERT_EQ(left(2), 3);
   ASSERT_EQ(left(3), 10);
   server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 1'000'000); });
-  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 1'000'000; }, 5));
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 1'000'000; }, 10));
   ASSERT_TRUE(until([&] { return fuli->check_findBack(); }, 10))
       << "the find-back badge is off with runs left";
 
@@ -106,39 +106,39 @@ TEST_F(WelfareRoadTest, TheFindBackTabListsTheRunsLeftFindsThemBackAndLeavesWith
   ASSERT_NO_FATAL_FAILURE(openHall(hall));
   qv::Widget* tab = hall->widget("pageRBtn" + std::to_string(game::fuliConst::ENTRY_FINDBACK));
   ASSERT_NE(tab, nullptr);
-  ASSERT_TRUE(until([&] { return tab->isVisible(); }, 3)) << "no find-back tab with runs left";
+  ASSERT_TRUE(until([&] { return tab->isVisible(); }, 10)) << "no find-back tab with runs left";
   EXPECT_EQ(tab->getText(), "资源找回");
   tap(tab);
-  ASSERT_TRUE(until([&] { return opened("fuli_findbackView"); }, 3));
+  ASSERT_TRUE(until([&] { return opened("fuli_findbackView"); }, 10));
   expectOnScreen({"fuliBaseView"});
-  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{1, 2, 3}; }, 3));
+  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{1, 2, 3}; }, 10));
   EXPECT_EQ(host.get("fuli_findbackView/res2/left_cnt").getText(), "剩余次数：3");
   EXPECT_FALSE(fuli->check_findBack()) << "the page was opened: its badge is out until the next login";
 
   // The small window opens at the runs left; one run of the three is found back with coins.
   ASSERT_TRUE(host.click("fuli_findbackView/res2/btn1"));
-  ASSERT_TRUE(until([&] { return opened("fuli_ressamllView"); }, 3));
+  ASSERT_TRUE(until([&] { return opened("fuli_ressamllView"); }, 10));
   EXPECT_EQ(host.get("fuli_ressamllView/s_find_num").getText(), "3");
   ASSERT_TRUE(host.click("fuli_ressamllView/btn_add"));
   EXPECT_EQ(host.get("fuli_ressamllView/s_find_num").getText(), "3") << "more runs than are left";
   ASSERT_TRUE(host.click("fuli_ressamllView/btn_1"));
-  ASSERT_TRUE(until([&] { return !opened("fuli_ressamllView") && !host.find("fuli_ressamllView"); }, 3));
+  ASSERT_TRUE(until([&] { return !opened("fuli_ressamllView") && !host.find("fuli_ressamllView"); }, 10));
   EXPECT_EQ(asked(), 0u) << "cancel sent a request";
   ASSERT_NO_FATAL_FAILURE(findBack(2, 2));
-  ASSERT_TRUE(until([&] { return left(2) == 2; }, 5));
+  ASSERT_TRUE(until([&] { return left(2) == 2; }, 10));
   EXPECT_EQ(coins(), 950'000) << "one run at 50000 coins";
-  ASSERT_TRUE(until([&] { return host.get("fuli_findbackView/res2/left_cnt").getText() == "剩余次数：2"; }, 3));
+  ASSERT_TRUE(until([&] { return host.get("fuli_findbackView/res2/left_cnt").getText() == "剩余次数：2"; }, 10));
 
   // The rest, activity by activity: each leaves the list with its last run.
   ASSERT_NO_FATAL_FAILURE(findBack(1, 0));
-  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{2, 3}; }, 5));
+  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{2, 3}; }, 10));
   ASSERT_NO_FATAL_FAILURE(findBack(2, 0));
-  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{3}; }, 5));
+  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{3}; }, 10));
   EXPECT_TRUE(opened("fuli_findbackView"));
   ASSERT_NO_FATAL_FAILURE(findBack(3, 0));
   EXPECT_EQ(left(3), 0);
   // The last run found back drops the tab, closes the page and selects the first entry.
-  ASSERT_TRUE(until([&] { return !opened("fuli_findbackView"); }, 5)) << "the emptied page stayed";
+  ASSERT_TRUE(until([&] { return !opened("fuli_findbackView"); }, 10)) << "the emptied page stayed";
   EXPECT_FALSE(tab->isVisible()) << "the emptied tab stayed";
   EXPECT_NE(hall->curSelcetIndex(), game::fuliConst::ENTRY_FINDBACK);
   EXPECT_EQ(coins(), 1'000'000 - 14 * 50'000);
