@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "core/base/EventBus.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/DigTreasure/DigTreasureController.h"
 #include "qvgame/DigTreasure/view/digTreasureView.h"
@@ -15,6 +16,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hook/HookController.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/lianzhi/lianzhiController.h"
 #include "qvgame/mall/MallController.h"
 #include "qvgame/mall/view/MallViews.h"
 #include "qvgame/praymoney/praymoneyController.h"
@@ -32,6 +34,7 @@ namespace {
 
 namespace MT = GameConsts::MODULE_TYPE;
 namespace PT = GameConsts::PACKAGE_TYPE;
+constexpr int64_t kPrayerKeeper = 41500, kHangUpGuide = 41501;
 
 class ShopRoadTest : public apptest::ClientBootFixture {
  protected:
@@ -63,6 +66,13 @@ class ShopRoadTest : public apptest::ClientBootFixture {
     if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
     game::TransportUtil::instance().split_event_by_str(link);
     ASSERT_TRUE(until([&] { return opened(view); }, 10)) << view << " did not open";
+  }
+  // Beside one of the town's NPCs, then a talk that opens its window.
+  void talkTo(int64_t npc, int x, int y, const std::string& view) {
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+    ASSERT_TRUE(server.placeRole(roadRole, x, y));
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, core::Value(npc));
+    ASSERT_TRUE(until([&] { return opened(view); }, 10)) << "NPC " << npc << " opened no " << view;
   }
   void expectOnScreen(std::initializer_list<const char*> views) {
     std::vector<const qv::Widget*> shown;
@@ -138,8 +148,9 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   core::UI::instance().close("newMallBaseView");
   ASSERT_TRUE(until([&] { return !opened("newMallBaseView"); }, 10));
 
-  // Prayers: the first two of a day are free; the fifth is critical.
-  ASSERT_NO_FATAL_FAILURE(openByLink("@use,3,3900,1", "praylucky"));
+  // Prayers: the town's prayer keeper opens the altars. The first two of a
+  // day are free; the fifth is critical.
+  ASSERT_NO_FATAL_FAILURE(talkTo(kPrayerKeeper, 32, 12, "praylucky"));
   expectOnScreen({"praylucky"});
   ASSERT_TRUE(press("praylucky/btnpray_r_1"));
   ASSERT_TRUE(until([&] { return game::praymoneyController::getMoudelData(1) == 1; }, 10));
@@ -157,8 +168,9 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_PRAYlUCKY, 1), 1);
   core::UI::instance().close("praylucky");
 
-  // Offline hang-up: start, stop, claim; the tips come with the server's payout.
-  ASSERT_NO_FATAL_FAILURE(openByLink("@use,3,39010,1", "HookBaseView"));
+  // Offline hang-up, from the town's hang-up guide: start, stop, claim; the
+  // tips come with the server's payout.
+  ASSERT_NO_FATAL_FAILURE(talkTo(kHangUpGuide, 32, 15, "HookBaseView"));
   ASSERT_TRUE(until([&] { return opened("HookView"); }, 10));
   expectOnScreen({"HookBaseView"});
   EXPECT_EQ(host.get("offlineHook/hookBtn").getText(), "开始挂机");
@@ -210,6 +222,40 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   EXPECT_TRUE(until([&] { return bagCtrl->getItemCount(5025101) == 0; }, 10)) << "the map was not used up";
   EXPECT_EQ(moduleKey(MT::MODULE_TYPE_TREASURE_MAP_INFO, 10), 1);
   EXPECT_EQ(game::DigTreasureController::getDigTimeToday(), 1);
+}
+
+// Experience refining from the town's refiner, in the server's second day:
+// the refiner opens the offer, one refining is charged at the server's price.
+class RefiningRoadTest : public apptest::ClientBootFixture {
+ protected:
+  static constexpr int64_t kSecondDay = 1'767'326'400'000;  // 2026-01-02 12:00 server time (opened on the 1st)
+  RefiningRoadTest() : ClientBootFixture("lianzhiacc", {0, "炼客", 11, 68, 1}) {}
+  void SetUp() override {
+    server.setClockMillis(kSecondDay);
+    ClientBootFixture::SetUp();
+    shop.setMoney(roadRole, gameserver::Purse::kIngots, 5000);
+  }
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::Mall mall{server, bag, shop};  // tells the diamonds at entry
+  gameserver::ExpRefining refining{server, bag, shop};
+};
+
+TEST_F(RefiningRoadTest, TheTownsRefinerOpensTheOfferAndOneRefiningIsCharged) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto& me = game::MainPlayData::instance();
+  ASSERT_TRUE(until([&] { return me.getGold() >= 5000; }, 10)) << "the diamonds never arrived";
+  if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(server.placeRole(roadRole, 32, 18));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, core::Value(int64_t{41502}));
+  ASSERT_TRUE(until([&] { return opened("lianzhiexp"); }, 10)) << "the refiner opened no offer";
+  std::vector<const qv::Widget*> shown{core::UI::instance().getOpenedUI("lianzhiexp")->ui()};
+  for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
+  ASSERT_TRUE(host.click("lianzhiexp/btn_lian"));
+  ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) < 5000; }, 10)) << "the refining was not charged";
+  EXPECT_EQ(server.count("user_buy_exp"), 1u);
+  ASSERT_TRUE(until([&] { return game::lianzhiController::getMoudelData(game::lianzhiConst::ModuleKey_LZCnt, true) == 1; }, 10))
+      << "the day's count did not move";
 }
 
 }  // namespace

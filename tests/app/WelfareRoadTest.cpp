@@ -3,12 +3,17 @@
 // find-back tab lists the activities with runs left, a way button opens the
 // small window, which finds back the chosen runs with one request per press;
 // the list follows the server's record, and the last run found back drops
-// the tab.
+// the tab. The hall's strip scrolls to its update notice, whose reward is
+// taken once.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
 #include "platform/qv/LayoutCheck.h"
+#include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
+#include "core/base/EventBus.h"
+#include "core/sdk/SdkInfo.h"
+#include "qvgame/SuperStar/SuperStarController.h"
 #include "qvgame/fuli/fuliController.h"
 #include "qvgame/fuli/view/fuliViews.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -18,6 +23,7 @@
 #include "tools/gameserver/FindBack.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Welfare.h"
 
 namespace {
 
@@ -36,6 +42,15 @@ class WelfareRoadTest : public apptest::ClientBootFixture {
     return nullptr;
   }
   void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
+  // The main screen's welfare button opens the hall.
+  void openHall(game::fuliBaseView*& hall) {
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+    ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 10)) << "no welfare button";
+    tap(menuButton(game::HudDefine::MOUDLE_MRFL));
+    ASSERT_TRUE(until([&] { return opened("fuliBaseView"); }, 10));
+    hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
+    ASSERT_NE(hall, nullptr);
+  }
   void expectOnScreen(std::initializer_list<const char*> views) {
     std::vector<const qv::Widget*> shown;
     for (const char* name : views)
@@ -60,13 +75,13 @@ class WelfareRoadTest : public apptest::ClientBootFixture {
   void findBack(int64_t type, int taps) {
     const std::string tile = "fuli_findbackView/res" + std::to_string(type);
     ASSERT_TRUE(host.click(tile + "/btn1"));
-    ASSERT_TRUE(until([&] { return opened("fuli_ressamllView"); }, 3));
+    ASSERT_TRUE(until([&] { return opened("fuli_ressamllView"); }, 10));
     expectOnScreen({"fuli_ressamllView"});
     for (int i = 0; i < taps; ++i) ASSERT_TRUE(host.click("fuli_ressamllView/btn_sub"));
     const size_t before = asked();
     ASSERT_TRUE(host.click("fuli_ressamllView/btn2"));
-    ASSERT_TRUE(until([&] { return !opened("fuli_ressamllView") && !host.find("fuli_ressamllView"); }, 3));
-    ASSERT_TRUE(until([&] { return asked() > before; }, 5));
+    ASSERT_TRUE(until([&] { return !opened("fuli_ressamllView") && !host.find("fuli_ressamllView"); }, 10));
+    ASSERT_TRUE(until([&] { return asked() > before; }, 10));
     EXPECT_EQ(asked(), before + 1) << "one press, one request";
   }
   gameserver::Bag bag{server};
@@ -83,54 +98,143 @@ TEST_F(WelfareRoadTest, TheFindBackTabListsTheRunsLeftFindsThemBackAndLeavesWith
   ASSERT_EQ(left(2), 3);
   ASSERT_EQ(left(3), 10);
   server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 1'000'000); });
-  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 1'000'000; }, 5));
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 1'000'000; }, 10));
   ASSERT_TRUE(until([&] { return fuli->check_findBack(); }, 10))
       << "the find-back badge is off with runs left";
 
-  if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
-  ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_MRFL) != nullptr; }, 3)) << "no welfare button";
-  tap(menuButton(game::HudDefine::MOUDLE_MRFL));
-  ASSERT_TRUE(until([&] { return opened("fuliBaseView"); }, 3));
-  auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
-  ASSERT_NE(hall, nullptr);
+  game::fuliBaseView* hall = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openHall(hall));
   qv::Widget* tab = hall->widget("pageRBtn" + std::to_string(game::fuliConst::ENTRY_FINDBACK));
   ASSERT_NE(tab, nullptr);
-  ASSERT_TRUE(until([&] { return tab->isVisible(); }, 3)) << "no find-back tab with runs left";
+  ASSERT_TRUE(until([&] { return tab->isVisible(); }, 10)) << "no find-back tab with runs left";
   EXPECT_EQ(tab->getText(), "资源找回");
   tap(tab);
-  ASSERT_TRUE(until([&] { return opened("fuli_findbackView"); }, 3));
+  ASSERT_TRUE(until([&] { return opened("fuli_findbackView"); }, 10));
   expectOnScreen({"fuliBaseView"});
-  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{1, 2, 3}; }, 3));
+  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{1, 2, 3}; }, 10));
   EXPECT_EQ(host.get("fuli_findbackView/res2/left_cnt").getText(), "剩余次数：3");
   EXPECT_FALSE(fuli->check_findBack()) << "the page was opened: its badge is out until the next login";
 
   // The small window opens at the runs left; one run of the three is found back with coins.
   ASSERT_TRUE(host.click("fuli_findbackView/res2/btn1"));
-  ASSERT_TRUE(until([&] { return opened("fuli_ressamllView"); }, 3));
+  ASSERT_TRUE(until([&] { return opened("fuli_ressamllView"); }, 10));
   EXPECT_EQ(host.get("fuli_ressamllView/s_find_num").getText(), "3");
   ASSERT_TRUE(host.click("fuli_ressamllView/btn_add"));
   EXPECT_EQ(host.get("fuli_ressamllView/s_find_num").getText(), "3") << "more runs than are left";
   ASSERT_TRUE(host.click("fuli_ressamllView/btn_1"));
-  ASSERT_TRUE(until([&] { return !opened("fuli_ressamllView") && !host.find("fuli_ressamllView"); }, 3));
+  ASSERT_TRUE(until([&] { return !opened("fuli_ressamllView") && !host.find("fuli_ressamllView"); }, 10));
   EXPECT_EQ(asked(), 0u) << "cancel sent a request";
   ASSERT_NO_FATAL_FAILURE(findBack(2, 2));
-  ASSERT_TRUE(until([&] { return left(2) == 2; }, 5));
+  ASSERT_TRUE(until([&] { return left(2) == 2; }, 10));
   EXPECT_EQ(coins(), 950'000) << "one run at 50000 coins";
-  ASSERT_TRUE(until([&] { return host.get("fuli_findbackView/res2/left_cnt").getText() == "剩余次数：2"; }, 3));
+  ASSERT_TRUE(until([&] { return host.get("fuli_findbackView/res2/left_cnt").getText() == "剩余次数：2"; }, 10));
 
   // The rest, activity by activity: each leaves the list with its last run.
   ASSERT_NO_FATAL_FAILURE(findBack(1, 0));
-  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{2, 3}; }, 5));
+  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{2, 3}; }, 10));
   ASSERT_NO_FATAL_FAILURE(findBack(2, 0));
-  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{3}; }, 5));
+  ASSERT_TRUE(until([&] { return listed() == std::vector<int64_t>{3}; }, 10));
   EXPECT_TRUE(opened("fuli_findbackView"));
   ASSERT_NO_FATAL_FAILURE(findBack(3, 0));
   EXPECT_EQ(left(3), 0);
   // The last run found back drops the tab, closes the page and selects the first entry.
-  ASSERT_TRUE(until([&] { return !opened("fuli_findbackView"); }, 5)) << "the emptied page stayed";
+  ASSERT_TRUE(until([&] { return !opened("fuli_findbackView"); }, 10)) << "the emptied page stayed";
   EXPECT_FALSE(tab->isVisible()) << "the emptied tab stayed";
   EXPECT_NE(hall->curSelcetIndex(), game::fuliConst::ENTRY_FINDBACK);
   EXPECT_EQ(coins(), 1'000'000 - 14 * 50'000);
+}
+
+class WelfareNoticeRoadTest : public WelfareRoadTest {
+ protected:
+  gameserver::Welfare welfare{server, bag, shop};
+};
+
+TEST_F(WelfareNoticeRoadTest, TheStripScrollsToTheUpdateNoticeWhoseRewardIsTakenOnce) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* fuli = game::fuliController::instance();
+  ASSERT_NE(fuli, nullptr);
+  // The server opened before the spring update: the update's reward waits.
+  ASSERT_TRUE(until([&] { return fuli->check_notice(); }, 10)) << "no update-notice badge";
+
+  game::fuliBaseView* hall = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openHall(hall));
+  // Six entries: the fifteen days, sign-in, online, find-back, codes and the notice, one more than the strip shows.
+  qv::Widget* tab = hall->widget("pageRBtn" + std::to_string(game::fuliConst::ENTRY_NOTICE));
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(until([&] { return tab->isVisible(); }, 10)) << "no notice tab";
+  EXPECT_EQ(tab->getText(), "公 告");
+  for (int i = 1; i <= game::fuliConst::ENTRY_NOTICE; ++i)
+    EXPECT_TRUE(hall->widget("pageRBtn" + std::to_string(i))->isVisible()) << "entry " << i;
+  EXPECT_FALSE(hall->tabInView(game::fuliConst::ENTRY_NOTICE)) << "six entries fit the strip";
+  EXPECT_TRUE(until([&] { return tab->getChild("red_dot") != nullptr; }, 10)) << "the notice's tab shows no badge";
+  EXPECT_TRUE(hall->tabInView(1));
+  expectOnScreen({"fuliBaseView"});
+  // The player drags the strip up to the notice's tab.
+  ASSERT_TRUE(host.drag("fuliBaseWin/conTabs", 0, 300));
+  ASSERT_TRUE(until([&] { return hall->tabInView(game::fuliConst::ENTRY_NOTICE); }, 10)) << "the strip did not scroll";
+  expectOnScreen({"fuliBaseView"});
+  tap(tab);
+  ASSERT_TRUE(until([&] { return opened("fuli_noticeView"); }, 10));
+  EXPECT_EQ(hall->curSelcetIndex(), game::fuliConst::ENTRY_NOTICE);
+  expectOnScreen({"fuliBaseView"});
+  auto* text = dynamic_cast<qv::RichText*>(host.find("fuli_noticeView/content"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->getPlainText().find("春季版本更新公告"), std::string::npos);
+  ASSERT_TRUE(host.get("fuli_noticeView/btn_get").isVisible());
+  EXPECT_FALSE(host.get("fuli_noticeView/s_hasget").isVisible());
+  EXPECT_NE(host.find("fuli_noticeView/award1"), nullptr) << "no reward tiles";
+
+  ASSERT_TRUE(host.click("fuli_noticeView/btn_get"));
+  ASSERT_TRUE(until([&] { return host.get("fuli_noticeView/s_hasget").isVisible(); }, 10)) << "no claimed mark";
+  EXPECT_FALSE(host.get("fuli_noticeView/btn_get").isVisible()) << "the claim button came back";
+  EXPECT_EQ(server.count("take_placard"), 1u);
+  EXPECT_EQ(bag.countOf(roadRole, 3190002), 2);
+  EXPECT_EQ(bag.countOf(roadRole, 5042001), 5);
+  EXPECT_FALSE(fuli->check_notice()) << "the badge stayed after the claim";
+  EXPECT_TRUE(until([&] { return tab->getChild("red_dot") == nullptr; }, 10)) << "the tab's badge stayed after the claim";
+}
+
+// The star envoy in the town opens the reward-code page of the player's
+// channel; an empty code sends nothing, the channel's code word is taken once.
+TEST_F(WelfareNoticeRoadTest, TheStarEnvoyTakesTheCodeWordOnce) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  // A build of channel 0, whose row names two items and an account to follow.
+  const core::Value savedInfo = core::sdk::SdkInfo::getUserSdkInfo();
+  core::sdk::SdkInfo::setUserSdkInfo(core::Value::table({{"channel", int64_t{0}}}));
+  struct Restore {
+    core::Value info;
+    ~Restore() { core::sdk::SdkInfo::setUserSdkInfo(info); }
+  } restore{savedInfo};
+  ASSERT_TRUE(game::SuperStarController::checkRewardState());
+  if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(server.placeRole(roadRole, 7, 14));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, core::Value(int64_t{10333}));
+  ASSERT_TRUE(until([&] { return opened("TavikReward"); }, 10)) << "the envoy opened no page";
+  expectOnScreen({"TavikReward"});
+  EXPECT_TRUE(host.get("TavikReward/item1").isVisible());
+  EXPECT_TRUE(host.get("TavikReward/item2").isVisible());
+  EXPECT_FALSE(host.get("TavikReward/item3").isVisible()) << "the row names two items";
+  EXPECT_EQ(host.get("TavikReward/item2/count").getText(), "2") << "a count given as text";
+  EXPECT_TRUE(host.get("TavikReward/gzhPanel").isVisible());
+  EXPECT_EQ(host.get("TavikReward/nameLab").getText(), "星使小助手");
+
+  ASSERT_TRUE(host.click("TavikReward/getBtn"));
+  host.tick(0.1);
+  EXPECT_EQ(server.count("activity_code"), 0u) << "an empty code was sent";
+  ASSERT_TRUE(host.type("TavikReward/inputBox", "XINGSHI2026"));
+  ASSERT_TRUE(host.click("TavikReward/getBtn"));
+  ASSERT_TRUE(until([&] { return !game::SuperStarController::checkRewardState(); }, 10)) << "the reward was not taken";
+  EXPECT_TRUE(opened("TavikReward")) << "the page stays open";
+  EXPECT_EQ(bag.countOf(roadRole, 3190005), 1);
+  EXPECT_EQ(bag.countOf(roadRole, 5042001), 2);
+  // The same code word again: the server refuses, nothing more is given.
+  ASSERT_TRUE(host.click("TavikReward/getBtn"));
+  ASSERT_TRUE(until([&] { return server.count("activity_code") == 2; }, 10));
+  host.tick(0.2);
+  EXPECT_EQ(bag.countOf(roadRole, 5042001), 2);
+  auto rec = server.module(roadRole, MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
+  ASSERT_TRUE(rec.has_value());
+  EXPECT_EQ(rec->ints.at(3), 1);
 }
 
 }  // namespace

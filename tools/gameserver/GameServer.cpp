@@ -495,6 +495,13 @@ void GameServer::setSystemData(int64_t type, ModuleRecord rec) {
   systemData_[type] = std::move(rec);
 }
 
+int64_t GameServer::lockedSystemInt(int64_t type, int64_t key) const {
+  auto it = systemData_.find(type);
+  if (it == systemData_.end()) return 0;
+  auto k = it->second.ints.find(key);
+  return k == it->second.ints.end() ? 0 : k->second;
+}
+
 void GameServer::keep(Received r) {
   keptBytes_ += r.cost;
   received_.push_back(std::move(r));

@@ -139,6 +139,8 @@ class GameServer {
   void setModule(int64_t roleId, int64_t type, ModuleRecord rec);
   std::optional<ModuleRecord> module(int64_t roleId, int64_t type) const;
   void setSystemData(int64_t type, ModuleRecord rec);
+  // For features answering under the server's lock: a key of a server-wide record (0 when absent).
+  int64_t lockedSystemInt(int64_t type, int64_t key) const;
   // For features acting outside a message (world watchers), under the
   // server's lock: a role's module record, and its sending as module_info to
   // the role's connection while the role is in the world.

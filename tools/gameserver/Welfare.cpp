@@ -1,6 +1,7 @@
 #include "tools/gameserver/Welfare.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "core/net/NetMessage.h"
@@ -23,6 +24,11 @@ constexpr int64_t kSignDate = 0, kSignLast = 1, kSignCount = 100;
 // recharge rewards (bit d-1 for day d), and the date the count was last moved.
 constexpr int64_t kLoginCount = 1, kLoginTaken = 2, kChargeTaken = 6, kLoginDate = 7;
 constexpr int64_t kWeekFactor = 200;  // bound diamonds per online hour
+// The version record's key: the update reward taken (1) or offered (0).
+constexpr int64_t kVersionTaken = 1;
+constexpr int64_t kMergeCountType = 5013;
+// The star envoy's code requests, and the take-code record's key counting its reward.
+constexpr int64_t kStarRequest = 3, kStarTaken = 3;
 
 int64_t arg(const core::NetMessage& m, size_t i) { return m.at(i).isNumber() ? m.at(i).asInt() : 0; }
 }  // namespace
@@ -38,13 +44,17 @@ bool clientMayWrite(int64_t moduleType) {
   return kClientTypes.count(moduleType) != 0;
 }
 
-Welfare::Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot) : bag_(bag), purse_(shop) {
+Welfare::Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot)
+    : server_(server), bag_(bag), purse_(shop) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   online_ = tables::read(cfg + "OnlineTimeData.txt", "OnlineTimeData");
   signDays_ = tables::read(cfg + "SignDayData.txt", "SignDayData");
   signTiers_ = tables::read(cfg + "SignAccumulateData.txt", "SignAccumulateData");
   loginDays_ = tables::read(cfg + "CumulativeLoginData.txt", "CumulativeLoginData");
+  notices_ = tables::read(cfg + "NoticeAwardData.txt", "NoticeAwardData");
   addCode("WELFARE2026", {1, {3190001, 3}, {1, 100}});
+  star_ = tables::read(cfg + "SuperStarData.txt", "SuperStarData").get(int64_t{0});
+  addStarCode("XINGSHI2026");
   server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
   auto in = [](auto f) {
     return [f](FeatureContext& ctx, const core::NetMessage& m) {
@@ -63,12 +73,14 @@ Welfare::Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string
   server.addHandler("get_signin_times", in([this](FeatureContext& c, const core::NetMessage& m) { onSignTier(c, arg(m, 0)); }));
   server.addHandler("take_multi_login_award",
                     in([this](FeatureContext& c, const core::NetMessage& m) { onLoginAward(c, arg(m, 0), arg(m, 1)); }));
+  server.addHandler("take_placard", in([this](FeatureContext& c, const core::NetMessage&) { onPlacard(c); }));
   server.addHandler("activity_code", in([this](FeatureContext& c, const core::NetMessage& m) {
-    onCode(c, m.at(1).isString() ? m.at(1).asString() : std::string());
+    onCode(c, arg(m, 0), m.at(1).isString() ? m.at(1).asString() : std::string());
   }));
 }
 
 void Welfare::addCode(const std::string& code, GiftCode gift) { codes_[code] = std::move(gift); }
+void Welfare::addStarCode(const std::string& code) { starCodes_.insert(code); }
 
 void Welfare::refuse(FeatureContext& ctx, int64_t msg) const { ctx.send("system_msg", {Value(msg), Value::array()}); }
 
@@ -92,8 +104,11 @@ void Welfare::onEnter(FeatureContext& ctx) {
     on.ints[kOnDate] = today;
   }
   since_[ctx.roleId] = ctx.nowMs;
+  // A role of a server opened before the update may take the update's reward once.
+  ModuleRecord& version = ctx.module(MT::MODULE_TYPE_VERSION);
+  if (updateNotice().isTable() && !version.ints.count(kVersionTaken)) version.ints[kVersionTaken] = 0;
   for (int64_t type : {MT::MODULE_TYPE_LOGIN_DAYS, MT::MODULE_TYPE_ONLINE_TIME, MT::MODULE_TYPE_SIGN_IN,
-                       MT::MODULE_TYPE_TAKE_ACTIVE_CODE})
+                       MT::MODULE_TYPE_VERSION, MT::MODULE_TYPE_TAKE_ACTIVE_CODE})
     ctx.sendModule(type);
 }
 
@@ -186,7 +201,22 @@ void Welfare::onLoginAward(FeatureContext& ctx, int64_t day, int64_t kind) {
   ctx.sendModule(MT::MODULE_TYPE_LOGIN_DAYS);
 }
 
-void Welfare::onCode(FeatureContext& ctx, const std::string& code) {
+void Welfare::onCode(FeatureContext& ctx, int64_t type, const std::string& code) {
+  // The star envoy's page: its own code words, its reward once a role (key 3 counts it).
+  if (type == kStarRequest) {
+    if (code.empty() || code.size() > 64 || !starCodes_.count(code) || !star_.isTable()) return refuse(ctx, kMsgBadCode);
+    ModuleRecord& taken = ctx.module(MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
+    if (taken.ints[kStarTaken] > 0) return refuse(ctx, kMsgCodeUsed);
+    Value counts = Value::array();
+    const Value amount = star_.get("amount");
+    for (size_t i = 1; i <= star_.get("award").size(); ++i) {
+      const Value n = amount.get(static_cast<int64_t>(i));
+      counts.push(Value(n.isNumber() ? n.asInt() : std::max<int64_t>(1, std::atoll(n.asString().c_str()))));
+    }
+    if (!grant(ctx, star_.get("award"), counts)) return;
+    taken.ints[kStarTaken] += 1;
+    return ctx.sendModule(MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
+  }
   auto it = codes_.find(code);
   if (code.empty() || code.size() > 64 || it == codes_.end()) return refuse(ctx, kMsgBadCode);
   ModuleRecord& taken = ctx.module(MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
@@ -198,6 +228,28 @@ void Welfare::onCode(FeatureContext& ctx, const std::string& code) {
   if (!grant(ctx, items, counts)) return;
   taken.ints[key] = 1;
   ctx.sendModule(MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
+}
+
+Value Welfare::updateNotice() const {
+  const int64_t merges = server_.lockedSystemInt(kMergeCountType, 1);
+  Value found;
+  tables::eachRow(notices_, [&](const core::Key&, const Value& row) {
+    if (row.get("kind").asInt() != 1) return;
+    if (merges < row.get("min_merge_count").asInt() || merges > row.get("max_merge_count").asInt()) return;
+    found = row;
+  });
+  if (!found.isTable() || found.get("server_data").asInt() <= server_.startDate()) return Value();
+  return found;
+}
+
+void Welfare::onPlacard(FeatureContext& ctx) {
+  const Value row = updateNotice();
+  if (!row.isTable()) return refuse(ctx, kMsgNoNotice);
+  ModuleRecord& version = ctx.module(MT::MODULE_TYPE_VERSION);
+  if (version.ints[kVersionTaken] > 0) return refuse(ctx, kMsgTaken);
+  if (!grant(ctx, row.get("items"), row.get("nums"))) return;
+  version.ints[kVersionTaken] = 1;
+  ctx.sendModule(MT::MODULE_TYPE_VERSION);
 }
 
 }  // namespace gameserver

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class Welfare {
   static constexpr int64_t kMsgBadCode = 23016;
   static constexpr int64_t kMsgCodeUsed = 23017;
   static constexpr int64_t kMsgNoWeekly = 23018;    // nothing earned last week
+  static constexpr int64_t kMsgNoNotice = 41500;    // no update reward for this server
   static constexpr int64_t kLoginDays = 15;
   static constexpr int64_t kWeekHourCap = 70;
 
@@ -48,6 +50,8 @@ class Welfare {
   Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot = "");
 
   void addCode(const std::string& code, GiftCode gift);
+  // A code word of the star envoy's page: taken once a role, its prize the star reward's.
+  void addStarCode(const std::string& code);
 
  private:
   void onEnter(FeatureContext& ctx);
@@ -58,15 +62,22 @@ class Welfare {
   void onSignIn(FeatureContext& ctx);
   void onSignTier(FeatureContext& ctx, int64_t tier);
   void onLoginAward(FeatureContext& ctx, int64_t day, int64_t kind);
-  void onCode(FeatureContext& ctx, const std::string& code);
+  void onCode(FeatureContext& ctx, int64_t type, const std::string& code);
+  // The update notice serving the server's merge count, when its update came
+  // after the server opened: only then has it a reward for this server.
+  core::Value updateNotice() const;
+  void onPlacard(FeatureContext& ctx);
   bool grant(FeatureContext& ctx, const core::Value& items, const core::Value& counts);
   void refuse(FeatureContext& ctx, int64_t msg) const;
 
+  GameServer& server_;
   Bag& bag_;
   Purse purse_;
-  core::Value online_, signDays_, signTiers_, loginDays_;
+  core::Value online_, signDays_, signTiers_, loginDays_, notices_;
   std::map<int64_t, int64_t> since_;  // role -> server ms its online time was last folded
   std::map<std::string, GiftCode> codes_;
+  std::set<std::string> starCodes_;
+  core::Value star_;  // the star reward's row
 };
 
 }  // namespace gameserver

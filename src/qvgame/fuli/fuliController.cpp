@@ -29,6 +29,7 @@ CLIENT_RED_DOT_CHECK("check_sign", [] { return fuliController::instance() && ful
 CLIENT_RED_DOT_CHECK("check_online", [] { return fuliController::instance() && fuliController::instance()->check_online(); });
 CLIENT_RED_DOT_CHECK("check_active", [] { return false; });
 CLIENT_RED_DOT_CHECK("check_findBack", [] { return fuliController::instance() && fuliController::instance()->check_findBack(); });
+CLIENT_RED_DOT_CHECK("check_notice", [] { return fuliController::instance() && fuliController::instance()->check_notice(); });
 CLIENT_RED_DOT_CHECK("check_sevenday", [] { return fuliController::instance() && fuliController::instance()->check_sevenday(); });
 
 namespace {
@@ -211,6 +212,37 @@ bool fuliController::check_findBack() const {
 
 void fuliController::clearFindResView() const {
   if (auto* hall = dynamic_cast<fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"))) hall->clearFindResView();
+}
+
+UpdateNotice fuliController::getKaiFuNoticCfg() {
+  const int64_t merges = std::max<int64_t>(0, GameData::instance().getServerMergetCnt());
+  UpdateNotice out;
+  if (auto t = ConfigManager::getConfig("NoticeAwardData").asTable())
+    for (const core::Key& k : t->sortedKeys()) {
+      const Value row = t->get(k);
+      if (row.get("kind").asInt() != 1) continue;
+      if (merges < row.get("min_merge_count").asInt() || merges > row.get("max_merge_count").asInt()) continue;
+      out.found = true;
+      out.version = row.get("version_value").asInt();
+      out.date = row.get("server_data").asInt();
+      out.text = row.get("title_info").asString();
+      out.items = row.get("items");
+      out.nums = row.get("nums");
+    }
+  return out;
+}
+
+bool fuliController::noticeInTime(const UpdateNotice& n) {
+  if (!n.found || n.date <= 0) return false;
+  const int64_t update = GameData::stampOf(n.date), opened = GameData::instance().getOpenTimeStamp();
+  return update > 0 && update > opened;
+}
+
+bool fuliController::noticeCanGet() const { return record(MT::MODULE_TYPE_VERSION).get(int64_t{1}).asInt() <= 0; }
+
+bool fuliController::check_notice() const {
+  const Value key = record(MT::MODULE_TYPE_VERSION).get(int64_t{1});
+  return getKaiFuNoticCfg().found && key.isNumber() && key.asInt() == 0;
 }
 
 void fuliController::selectPageView(int index) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -32,6 +33,15 @@ inline constexpr int ENTRY_SEVENDAY = 1, ENTRY_SIGN = 2, ENTRY_ONLINE = 3, ENTRY
 // One accumulated sign-in tier: its count and its prize.
 struct SignTier {
   int64_t times = 0;
+  core::Value items, nums;
+};
+
+// The update notice serving the server's merge count: its update date
+// (yyyymmdd), text and one-time reward; `found` false when no row serves it.
+struct UpdateNotice {
+  bool found = false;
+  int64_t version = 0, date = 0;
+  std::string text;
   core::Value items, nums;
 };
 
@@ -101,6 +111,18 @@ class fuliController : public BaseController {
   void clearFindBackFlag() { findBackFlag_ = false; }
   // The last run found back: the hall drops its find-back entry.
   void clearFindResView() const;
+
+  // The update notice: the last row of the notice table whose merge range
+  // holds the server's merge count.
+  static UpdateNotice getKaiFuNoticCfg();
+  // Whether the notice's reward is for this server: the update came after
+  // the server opened.
+  static bool noticeInTime(const UpdateNotice& n);
+  // The update reward not yet taken (the version record's key 1 at most 0).
+  bool noticeCanGet() const;
+  // The update notice's badge: a notice serves and key 1 reads 0 (an absent
+  // key reads -1: no record, no badge).
+  bool check_notice() const;
 
   // Opens the hall on an entry (when it is not open).
   void selectPageView(int index) const;

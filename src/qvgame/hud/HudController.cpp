@@ -617,8 +617,9 @@ void HudController::trigger_npc(int64_t npcid) {
   const int64_t mergeCnt = gd.getServerMergetCnt(), mergeDay = gd.getServerMergetDay();
   switch (npcid) {
     case 10333:
-      if (TransportUtil::instance().is_open_sys(Value(int64_t{11600})) && hasRow("RDHReward"))
-        core::UI::instance().open("RDHReward");
+      // The star envoy opens the reward-code page.
+      if (TransportUtil::instance().is_open_sys(Value(int64_t{11600})) && hasRow("TavikReward"))
+        core::UI::instance().open("TavikReward");
       break;
     case 90013:
       if (!TransportUtil::instance().is_open_sys(Value(int64_t{13100})))

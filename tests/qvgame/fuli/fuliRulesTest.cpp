@@ -3,11 +3,14 @@
 // recharge rewards, and the online rewards' day test.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/managers/TableFixture.h"
 #include "core/utils/Calendar.h"
 #include "core/utils/ServerClock.h"
 #include "qvgame/fuli/fuliController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 
 namespace {
@@ -148,3 +151,53 @@ TEST_F(fuliRulesTest, TheFifteenDayBadgeWaitsForWhatTheDaysStillOffer) {
 }
 
 }  // namespace
+
+// The update notice: the last row serving the merge count, its reward only for
+// a server opened before the update, and the badge only for an offered reward.
+TEST_F(fuliRulesTest, TheUpdateNoticeIsTheLastServingRowAndItsBadgeWantsTheServersOffer) {
+  writeTable("NoticeAwardData",
+             "-- keys: id\n{\n"
+             "  [1] = { id = 1, kind = 1, version_value = 1, server_data = 20250101, min_merge_count = 0, "
+             "max_merge_count = 0, items = {3}, nums = {1}, title_info = \"old\" },\n"
+             "  [2] = { id = 2, kind = 1, version_value = 2, server_data = 20260301, min_merge_count = 0, "
+             "max_merge_count = 5, items = {3}, nums = {2}, title_info = \"spring\" },\n"
+             "  [3] = { id = 3, kind = 2, min_merge_count = 0, max_merge_count = 9, items = {3}, nums = {9}, "
+             "title_info = \"merge\" },\n"
+             "  [4] = { id = 4, kind = 1, version_value = 4, server_data = 20270101, min_merge_count = 1, "
+             "max_merge_count = 1, items = {3}, nums = {4}, title_info = \"merged\" },\n}\n");
+  const game::UpdateNotice n = game::fuliController::getKaiFuNoticCfg();
+  ASSERT_TRUE(n.found);
+  EXPECT_EQ(n.version, 2) << "the last row serving merge count 0, not the merge notice's";
+  EXPECT_EQ(n.text, "spring");
+  auto& gd = game::GameData::instance();
+  const int64_t keptOpen = gd.openTime;
+  const struct {
+    int64_t opened;
+    bool inTime;
+  } openings[] = {{20260101, true}, {20260228, true}, {20260301, false}, {20260401, false}};
+  for (const auto& o : openings) {
+    gd.openTime = o.opened;
+    EXPECT_EQ(game::fuliController::noticeInTime(n), o.inTime) << "opened " << o.opened;
+  }
+  gd.openTime = keptOpen;
+  EXPECT_FALSE(game::fuliController::noticeInTime(game::UpdateNotice{})) << "no notice, no reward";
+
+  const struct {
+    const char* what;
+    std::optional<int64_t> key1;
+    bool canGet, badge;
+  } records[] = {
+      {"no record: claimable, but the server offered nothing", std::nullopt, true, false},
+      {"offered", 0, true, true},
+      {"taken", 1, false, false},
+  };
+  for (const auto& r : records) {
+    SCOPED_TRACE(r.what);
+    if (r.key1)
+      set(MT::MODULE_TYPE_VERSION, {{1, *r.key1}});
+    else
+      game::MainPlayData::instance().setModuleInfoToNil(MT::MODULE_TYPE_VERSION);
+    EXPECT_EQ(fuli.noticeCanGet(), r.canGet);
+    EXPECT_EQ(fuli.check_notice(), r.badge);
+  }
+}

@@ -246,3 +246,68 @@ TEST_F(RechargeWelfareServerTest, AGiftCodeOfAGroupIsTakenOnce) {
 }
 
 }  // namespace
+
+// The update notice's reward: once, and only for a server that opened before
+// the update its merge count's notice announces.
+TEST(UpdateNoticeServerTest, TheRewardIsForServersOpenedBeforeTheUpdateAndIsTakenOnce) {
+  const struct {
+    const char* what;
+    int64_t startDate, merges;
+    int64_t first, second;  // the answers to two claims (0: the record changed)
+  } cases[] = {
+      {"opened before the spring update", 20260101, 0, 0, Welfare::kMsgTaken},
+      {"opened on the update's day", 20260301, 0, Welfare::kMsgNoNotice, Welfare::kMsgNoNotice},
+      {"merged once: the old update serves, long before the opening", 20260101, 1, Welfare::kMsgNoNotice,
+       Welfare::kMsgNoNotice},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gameserver::GameServer::Options o;
+    o.startDate = c.startDate;
+    gameserver::GameServer server(o);
+    server.setClockMillis(kT0 + 100 * kDay);
+    gameserver::Bag bag{server};
+    gameserver::ItemShop shop{bag};
+    Welfare welfare{server, bag, shop};
+    if (c.merges) {
+      gameserver::ModuleRecord merges;
+      merges.ints[1] = c.merges;
+      server.setSystemData(5013, merges);
+    }
+    server.start();
+    server.addRole("alice", {0, "alice", 11, 60, 1});
+    const int64_t alice = server.roles("alice").at(0).id;
+    nettest::Probe p;
+    ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+    auto arrived = [&](int64_t type) {
+      size_t n = 0;
+      for (const auto& g : p.got) n += g.name() == "module_info" && g.get("type").asInt() == type;
+      return n;
+    };
+    ASSERT_TRUE(p.pumpUntil([&] { return arrived(MT::MODULE_TYPE_TAKE_ACTIVE_CODE) > 0; }));
+    auto offered = server.module(alice, MT::MODULE_TYPE_VERSION);
+    EXPECT_EQ(offered && offered->ints.count(1), c.first == 0) << "the offer is the server's to write";
+    auto claim = [&] {
+      size_t msgs = 0;
+      for (const auto& g : p.got) msgs += g.name() == "system_msg";
+      const size_t mods = arrived(MT::MODULE_TYPE_VERSION);
+      p.send("take_placard", {});
+      int64_t said = -1;
+      p.pumpUntil([&] {
+        size_t k = 0;
+        for (const auto& g : p.got)
+          if (g.name() == "system_msg" && ++k > msgs) said = g.values.at(0).asInt();
+        if (arrived(MT::MODULE_TYPE_VERSION) > mods) said = 0;
+        return said >= 0;
+      });
+      return said;
+    };
+    EXPECT_EQ(claim(), c.first);
+    EXPECT_EQ(claim(), c.second);
+    const bool paid = c.first == 0;
+    EXPECT_EQ(bag.countOf(alice, 3190002), paid ? 2 : 0);
+    EXPECT_EQ(bag.countOf(alice, 5042001), paid ? 5 : 0);
+    auto rec = server.module(alice, MT::MODULE_TYPE_VERSION);
+    EXPECT_EQ(rec && rec->ints.count(1) ? rec->ints.at(1) : -1, paid ? 1 : -1);
+  }
+}

@@ -8,7 +8,10 @@
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "core/utils/Calendar.h"
+#include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
+#include "core/uiutil/AwardFormats.h"
+#include "core/utils/Color.h"
 #include "platform/qv/Widgets.h"
 #include "qvgame/fuli/fuliController.h"
 #include "config/WelfareShopData.h"
@@ -38,12 +41,16 @@ CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_ressamllView", fuli_ressamllView);
 CLIENT_REGISTER_UI("fuli_ressamllView", {.filename = "qvgame.fuli.view.fuli_ressamllView", .ctrl = "fuliController",
                                          .order = core::UI_ORDER_DIALOG});
 CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_activecodeView", fuli_activecodeView);
+CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_noticeView", fuli_noticeView);
+CLIENT_REGISTER_UI("fuli_noticeView", {.filename = "qvgame.fuli.view.fuli_noticeView", .ctrl = "fuliController"});
 CLIENT_REGISTER_UI("fuli_activecodeView", {.filename = "qvgame.fuli.view.fuli_activecodeView", .ctrl = "fuliController"});
 
 namespace {
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 namespace FC = fuliConst;
+// A notice text at least this tall scrolls.
+constexpr float kNoticeScrollHeight = 270;
 fuliController* ctrl() { return fuliController::instance(); }
 // A prize's items as one line: "name xcount, ...".
 std::string prizeLine(const Value& items, const Value& nums) {
@@ -69,7 +76,9 @@ std::string signTimesText(int64_t n) { return "本月已签到" + std::to_string
 // ------------------------------------------------------------------ the hall
 
 void fuliBaseView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/baseBigWin.ui");
+  // The hall's own frame: its entries sit in a scrolling strip, as there are
+  // more of them than the window is tall.
+  v.set("UI_FILENAME", "ui/fuliBaseWin.ui");
   v.set("TITLE_NAME", "奖励大厅");
   // The index is the entry's identity; the entries whose pages this client
   // does not offer are left out of the strip.
@@ -82,6 +91,7 @@ void fuliBaseView::declareClassValues(core::ClassValues& v) {
     rows[i].tilte = labels[i];
     rows[i].uiName = pages[i];
     rows[i].red_id = badges[i];
+    rows[i].red_dot = badges[i];  // the tab shows its page's badge
     const std::string page = pages[i];
     const bool loginDays = i + 1 == FC::ENTRY_SEVENDAY, findBack = i + 1 == FC::ENTRY_FINDBACK;
     rows[i].checkFunc = [page, loginDays, findBack] {
@@ -102,10 +112,47 @@ void fuliBaseView::active(const ViewArgs& args) {
 }
 
 bool fuliBaseView::selectPage(int index) {
-  if (BaseBigView::selectPage(index)) return true;
-  for (int i = 1; i <= static_cast<int>(pageConfig().size()); ++i)
-    if (BaseBigView::selectPage(i)) return true;
-  return false;
+  bool selected = BaseBigView::selectPage(index);
+  for (int i = 1; !selected && i <= static_cast<int>(pageConfig().size()); ++i) selected = BaseBigView::selectPage(i);
+  if (selected) showTab(curSelcetIndex());
+  return selected;
+}
+
+// The listed entries close up from the top of the strip, one slot each; the
+// strip's content is as tall as they need, and no less than the strip.
+void fuliBaseView::initPage() {
+  BaseBigView::initPage();
+  auto* strip = dynamic_cast<qv::ScrollView*>(widget("conTabs"));
+  if (!strip) return;
+  std::vector<qv::Widget*> listed;
+  for (const auto& [i, btn] : pageBtns())
+    if (btn && btn->isVisible()) listed.push_back(btn);
+  const float height = std::max(strip->getHeight(), kTabSlot * static_cast<float>(listed.size()));
+  strip->setInnerContainerSize(engine::Size(strip->getWidth(), height));
+  for (size_t s = 0; s < listed.size(); ++s)
+    listed[s]->setPosition(engine::Vec2(listed[s]->getPositionX(), height - kTabSlot * (static_cast<float>(s) + 0.5f)));
+  strip->jumpToOffset(std::min(strip->getScrollOffset(), strip->getMaxOffset()));
+}
+
+// Scrolls the strip so that the entry's tab shows whole.
+void fuliBaseView::showTab(int index) {
+  auto* strip = dynamic_cast<qv::ScrollView*>(widget("conTabs"));
+  auto it = pageBtns().find(index);
+  if (!strip || it == pageBtns().end() || !it->second || !it->second->isVisible()) return;
+  const float top = strip->getInnerContainerSize().height - (it->second->getPositionY() + kTabSlot / 2);
+  float offset = strip->getScrollOffset();
+  if (top < offset) offset = top;
+  if (top + kTabSlot > offset + strip->getHeight()) offset = top + kTabSlot - strip->getHeight();
+  strip->jumpToOffset(offset);
+}
+
+bool fuliBaseView::tabInView(int index) const {
+  auto* strip = dynamic_cast<qv::ScrollView*>(widget("conTabs"));
+  auto it = tabs_.pageBtns.find(index);
+  if (!strip || it == tabs_.pageBtns.end() || !it->second || !it->second->isVisible()) return false;
+  const float top = strip->getInnerContainerSize().height - (it->second->getPositionY() + kTabSlot / 2);
+  const float offset = strip->getScrollOffset();
+  return top >= offset - 0.5f && top + kTabSlot <= offset + strip->getHeight() + 0.5f;
 }
 
 void fuliBaseView::clearFindResView() {
@@ -645,6 +692,89 @@ void fuli_activecodeView::ctor(const ViewOptions&) {
     if (code.empty() || code.size() > 64) return TipController::instance().showTip("请输入正确的激活码");
     core::Network::instance().sendMsg("activity_code", {Value(int64_t{1}), Value(code)});
   });
+}
+
+// ------------------------------------------------------------------ the update notice
+
+void fuli_noticeView::ctor(const ViewOptions&) {
+  onClick<fuli_noticeView>(*this, widget("btn_get"), [](fuli_noticeView&) {
+    // The page changes nothing itself: the server's version record answers.
+    core::Network::instance().sendMsg("take_placard", {});
+  });
+}
+
+void fuli_noticeView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  if (!built_) build();
+  drawState();
+}
+
+void fuli_noticeView::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
+    if (r.get("type").asInt() == MT::MODULE_TYPE_VERSION) drawState();
+  });
+}
+
+void fuli_noticeView::build() {
+  built_ = true;
+  notice_ = fuliController::getKaiFuNoticCfg();
+  if (qv::Widget* t = widget("title")) t->setPicture("ui/title/fuli_notice_1.png");
+  auto* list = dynamic_cast<qv::ListView*>(widget("s_listview"));
+  qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
+  if (list && templ) {
+    list->removeAllItems();
+    for (size_t i = 1; notice_.items.isTable() && i <= notice_.items.size(); ++i) {
+      const auto k = static_cast<int64_t>(i);
+      const int64_t item = notice_.items.get(k).asInt();
+      qv::Widget* tile = templ->clone("award" + std::to_string(i));
+      tile->setVisible(true);
+      if (qv::Widget* w = tile->getChild("icon")) {
+        core::AwardFormats::setItemIcon(w, item);
+        w->setTouchEnabled(true);
+        onClick<fuli_noticeView>(*this, w, [item](fuli_noticeView&) {
+          TipController::ItemTip tip;
+          tip.item_type = item;
+          TipController::instance().showItemCommTips(tip);
+        });
+      }
+      if (qv::Widget* w = tile->getChild("count")) w->setText(std::to_string(notice_.nums.get(k).asInt()));
+      if (qv::Widget* w = tile->getChild("name")) {
+        w->setText(ConfigManager::getItemName(Value(item)));
+        const int64_t quality = ConfigManager::getItemData(Value(item)).get("name_color").asInt();
+        w->setTextColour(core::Color::COLOR_ITEM[std::clamp<int64_t>(quality, 1, 7)]);
+      }
+      list->pushBackCustomItem(tile);
+    }
+  }
+  // The text grows the scrolling area; a short text does not scroll.
+  auto* area = dynamic_cast<qv::ScrollView*>(widget("s_list_desView"));
+  auto* label = dynamic_cast<qv::RichText*>(widget("base_content"));
+  if (area && label) {
+    auto* text = dynamic_cast<qv::RichText*>(label->clone("content"));
+    text->setVisible(true);
+    text->setText(notice_.found ? notice_.text : std::string());
+    const float h = std::max(30.0f, text->getTextHeight());
+    text->setContentSize(engine::Size(label->getWidth(), h));
+    const float inner = std::max(area->getHeight(), h);
+    area->setInnerContainerSize(engine::Size(area->getWidth(), inner));
+    text->setPosition(engine::Vec2(area->getWidth() / 2, inner - h / 2));
+    area->addItemChild(text);
+    const bool scrolls = h >= kNoticeScrollHeight;
+    area->setTouchEnabled(scrolls);
+    if (qv::Widget* arrow = widget("s_arrow")) arrow->setVisible(scrolls);
+  }
+}
+
+void fuli_noticeView::drawState() {
+  fuliController* c = ctrl();
+  const bool inTime = fuliController::noticeInTime(notice_);
+  const bool canGet = c && c->noticeCanGet();
+  if (qv::Widget* b = widget("btn_get")) {
+    b->setVisible(inTime && canGet);
+    b->setTouchEnabled(inTime && canGet);
+  }
+  if (qv::Widget* w = widget("s_hasget")) w->setVisible(inTime && !canGet);
+  if (qv::Widget* list = widget("s_listview")) list->setVisible(inTime);
 }
 
 }  // namespace game

@@ -23,11 +23,19 @@ class fuliBaseView : public BaseBigView {
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override { BaseBigView::deactive(); }
-  // Selects an entry; an entry not listed selects the first listed one.
+  // Selects an entry; an entry not listed selects the first listed one. The
+  // strip scrolls to show the selected entry's tab.
   bool selectPage(int index) override;
+  void initPage() override;
+  // Whether an entry's tab shows whole in the strip.
+  bool tabInView(int index) const;
   // The find-back entry is gone: the strip is rebuilt without it, its page
   // closed and the first entry selected.
   void clearFindResView();
+
+ private:
+  static constexpr float kTabSlot = 115;
+  void showTab(int index);
 };
 
 // "hh:mm:ss" of seconds, hours not wrapped.
@@ -159,6 +167,26 @@ class fuli_activecodeView : public BaseView {
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override { BaseView::active(args); }
   void deactive() override {}
+};
+
+// The update notice: the notice's text, its one-time reward and the claim
+// (once, for servers opened before the update); the version record the
+// server keeps says whether it was taken.
+class fuli_noticeView : public BaseView {
+  CLIENT_CLASS(fuli_noticeView, BaseView, "qvgame.fuli.view.fuli_noticeView")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/fuli_noticeView.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  void addAllGlobalEventHandler() override;
+
+ private:
+  void build();
+  void drawState();
+  UpdateNotice notice_;
+  bool built_ = false;
 };
 
 }  // namespace game

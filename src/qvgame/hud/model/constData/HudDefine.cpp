@@ -227,6 +227,11 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {98005, {"shenglingGet", 1, 0, 0, "", false}},   {98006, {"shenglingGet", 1, 0, 0, "", false}},
       // On the cross server's main city: the way home and the dragon hill's window.
       {90004, {"activeEnter", 1, 0, 0, "", false}},    {90013, {"", 1, 0, 0, "@use,3,13100,1", false}},
+      // The town's prayer keeper, hang-up guide and refiner open prayers,
+      // offline hang-up and experience refining.
+      {41500, {"", 1, 0, 0, "@use,3,3900,1", false}},
+      {41501, {"", 1, 0, 0, "@use,3,39010,1", false}},
+      {41502, {"", 68, 0, 0, "@use,3,3800,1", false}},
   };
   return t;
 }
