@@ -32,7 +32,7 @@ void checkSpecialEquipTables(const std::function<core::Value(const std::string&)
   // The star-fate stages' suits: six steps per stage, each with its attributes per profession column.
   static const std::vector<Field> starSuit = {{"attribute_id", Kind::Number}};
   const core::Value suits = table("SuitTypeData");
-  for (int64_t stage = 1; stage <= 3; ++stage)
+  for (int64_t stage = 1; stage <= 3 && suits.isTable(); ++stage)
     for (int64_t step = 1; step <= 6; ++step) {
       const int64_t id = 80000 + stage * 1000 + step;
       const core::Value rows = suits.get(id);
