@@ -67,7 +67,7 @@ TEST_F(LegendSkillsServerTest, AnExtraAttributeOpensAtItsLevelAfterAJobChangeOnc
   EXPECT_EQ(refusal(++n), errorNo(Refusal::SkillAttrNeedsJobChange));
   legend.record(alice).jobChanges = 1;
   for (const Case& c : {Case{10001, 2, Refusal::SkillAttrLevelShort}, Case{10001, 4, Refusal::NoSuchSkillAttr},
-                        Case{10001, 0, Refusal::NoSuchSkillAttr}, Case{10008, 1, Refusal::NoSuchSkillAttr}}) {
+                        Case{10001, 0, Refusal::NoSuchSkillAttr}, Case{20001, 1, Refusal::NoSuchSkillAttr}}) {
     SCOPED_TRACE(std::to_string(c.skill) + " slot " + std::to_string(c.slot));
     probe.send("active_turn_post_attr", {L(c.skill), L(c.slot)});
     EXPECT_EQ(refusal(++n), errorNo(c.why));
