@@ -273,6 +273,24 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "no notice of the VIP level";
   core::UI::instance().close("TipDialogView");
   ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 10));
+  // Another caller's record in the open tip, without a VIP level and with its own action: the
+  // earlier requirement is not kept, and the action runs instead of a request.
+  {
+    game::ActiveTip other;
+    other.id = 7;
+    int64_t ran = 0;
+    other.callback = [&ran](int64_t id) { ran = id; };
+    skills->showActiveTips(other);
+    auto* tipView = view<game::TipActiveView>("TipActiveView");
+    ASSERT_NE(tipView, nullptr);
+    EXPECT_EQ(tipView->vipNeeded(), 0);
+    EXPECT_EQ(host.get("TipActiveView/needGroup/vipLab").getText(), "");
+    ASSERT_TRUE(host.click("TipActiveView/btn_active"));
+    EXPECT_EQ(ran, 7);
+    ASSERT_TRUE(until([&] { return !opened("TipActiveView"); }, 10));
+    EXPECT_EQ(server.count("legend_magic_addtion"), 0u) << "a record with its own action sent the addition";
+  }
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("LegendAdvancedSkill/item_1", "TipActiveView"));
   ASSERT_TRUE(recharge.credit(roadRole, "legend-vip", 6, 648));
   ASSERT_TRUE(until([&] { return me().getVip() >= 1; })) << "the VIP level did not follow the recharge";
   const int64_t ingots = gameserver::Purse(shop).ingots(roadRole);
