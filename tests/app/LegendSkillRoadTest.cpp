@@ -22,6 +22,7 @@
 #include "qvgame/legendSkill/LegendSkillController.h"
 #include "qvgame/legendSkill/constData/LegendSkillConst.h"
 #include "qvgame/legendSkill/view/LegendAdvancedViews.h"
+#include "qvgame/legendSkill/view/LegendSkillSetView.h"
 #include "qvgame/legendSkill/view/LegendSkillViews.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/model/SkillVo.h"
@@ -31,6 +32,7 @@
 #include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Recharge.h"
+#include "tools/gameserver/ShortCuts.h"
 #include "tools/gameserver/World.h"
 
 namespace {
@@ -46,6 +48,7 @@ class LegendSkillRoadTest : public apptest::ClientBootFixture {
   gameserver::LegendSkills legend{server, shop};
   gameserver::Recharge recharge{server, bag, shop};
   gameserver::Privileges privileges{server, recharge, shop};
+  gameserver::ShortCuts shortcuts{server};
 
   game::MainPlayData& me() { return game::MainPlayData::instance(); }
   template <class V>
@@ -381,4 +384,72 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   ASSERT_TRUE(until([&] { return !opened("LianJiSkillView"); }, 10));
 }
 
+// The skill-bar tab: a skill and an item dragged from the lists onto slots,
+// two slots exchanged, a slot dragged off the bar, a tap that assigns
+// nothing, and the reset; the slots follow the stand-in's answers.
+TEST_F(LegendSkillRoadTest, TheSkillBarTabPlacesExchangesAndClearsTheSlots) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(until([&] { return skillLevel(10001) == 1; }));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_tianfu", "LegendSkillBaseView"));
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendSkillBaseView", 5, "LegendSkillSetView"));
+  auto* bar = view<game::LegendSkillSetView>("LegendSkillSetView");
+  ASSERT_NE(bar, nullptr);
+  for (const std::string& fault :
+       qv::layoutFaults({core::UI::instance().getOpenedUI("LegendSkillBaseView")->ui(), bar->ui()},
+                        qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  ASSERT_FALSE(bar->skills().empty());
+  EXPECT_EQ(bar->skills().front(), 10001);
+  EXPECT_FALSE(host.get("LegendSkillSetView/slot_5").isVisible()) << "the advanced slot shows below level 65";
+  auto dragTo = [&](const std::string& from, const std::string& to) {
+    const engine::Vec2 a = host.get("LegendSkillSetView/" + from).getWorldCenter(), b = host.get("LegendSkillSetView/" + to).getWorldCenter();
+    return host.drag("LegendSkillSetView/" + from, b.x - a.x, b.y - a.y);
+  };
+  auto held = [&](int slot) {
+    const auto all = shortcuts.slots(roadRole);
+    const auto it = all.find(slot);
+    return it == all.end() ? std::pair<int64_t, int64_t>{0, 0} : it->second;
+  };
+  auto shown = [&](int slot) {
+    const auto it = game::MainPlayData::instance().shortCuts.find(slot);
+    return it == game::MainPlayData::instance().shortCuts.end() ? std::pair<int64_t, int64_t>{0, 0} : it->second;
+  };
+  using Slot = std::pair<int64_t, int64_t>;
+  const Slot sword{1, 10001}, scroll{2, 5030001};
+  // A tap assigns nothing.
+  const size_t before = server.count("short_cut");
+  ASSERT_TRUE(host.click("LegendSkillSetView/skill_1"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("short_cut"), before) << "a tap sent an assignment";
+
+  ASSERT_TRUE(dragTo("skill_1", "slot_3"));
+  ASSERT_TRUE(until([&] { return shown(3) == sword; })) << "the skill did not reach slot 3: " << server.count("short_cut") << " sent, slot 3 " << shown(3).first << "," << shown(3).second;
+  for (int s : {1, 2, 4}) EXPECT_NE(shown(s), sword) << "the skill stays in slot " << s;
+  ASSERT_TRUE(dragTo("item_1", "slot_6"));
+  ASSERT_TRUE(until([&] { return shown(6) == scroll; })) << "the item did not reach slot 6";
+
+  // Two occupied slots exchange their contents, on the stand-in as on the page.
+  ASSERT_TRUE(dragTo("slot_3", "slot_6"));
+  ASSERT_TRUE(until([&] { return shown(3) == scroll && shown(6) == sword; })) << "the slots were not exchanged";
+  EXPECT_EQ(held(3), scroll);
+  EXPECT_EQ(held(6), sword);
+
+  // Off the bar the slot empties, and shows its empty picture.
+  ASSERT_TRUE(host.drag("LegendSkillSetView/slot_6", 0, -260));
+  ASSERT_TRUE(until([&] { return shown(6).second == 0; })) << "the slot was not emptied";
+  EXPECT_EQ(held(6).second, 0);
+  EXPECT_EQ(host.get("LegendSkillSetView/slot_6/icon").getPicture(), "a_hud_add.png");
+
+  // The reset empties the bar; a second press at once is refused with a tip.
+  ASSERT_TRUE(host.click("LegendSkillSetView/btn_reset"));
+  ASSERT_TRUE(until([&] { return shown(3).second == 0 && held(3).second == 0; })) << "the bar was not reset";
+  const size_t afterReset = server.count("short_cut");
+  ASSERT_TRUE(host.click("LegendSkillSetView/btn_reset"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("short_cut"), afterReset) << "a second reset within five seconds was sent";
+}
+
 }  // namespace
+

@@ -82,7 +82,7 @@ int tabOf(const ViewArgs& args, int tabs) {
 void LegendSkillBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin4.ui");
   v.set("TITLE_NAME", "角    色");
-  PageConfig rows(4);
+  PageConfig rows(5);
   rows[0].tilte = "技\n能";
   rows[0].uiName = "LegendSkillView";
   rows[0].red_dot = kSkillBadge;
@@ -96,6 +96,8 @@ void LegendSkillBaseView::declareClassValues(core::ClassValues& v) {
   rows[2].red_dot = kAwakenBadge;
   rows[3].tilte = "传\n说";
   rows[3].uiName = "LegendAdvancedSkill";
+  rows[4].tilte = "设\n置";
+  rows[4].uiName = "LegendSkillSetView";
   v.setTyped("PAGECONFIG", rows);
 }
 
