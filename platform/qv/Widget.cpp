@@ -349,7 +349,7 @@ void Widget::cleanup() {
 void Widget::onTouchBegan(const EventArgs& touch) { fireEvent("TouchBegan", touch); }
 
 void Widget::onTouchMoved(const EventArgs& touch, bool inside) {
-  if (inside) fireEvent("TouchMoved", touch);
+  if (inside || tracksOutside_) fireEvent("TouchMoved", touch);
 }
 
 void Widget::onTouchEnded(const EventArgs& touch, bool inside) {

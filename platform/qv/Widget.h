@@ -157,9 +157,10 @@ class Widget : public engine::Node {
   virtual void onTouchCancelled(const EventArgs& touch);
   // Scroll containers take over a touch that drags far enough.
   virtual bool isScrollContainer() const { return false; }
-  // Kinds that follow a finger past their edges (scroll views, sliders)
-  // get every move and never "TouchLeaved".
-  virtual bool tracksTouchOutside() const { return isScrollContainer(); }
+  // Kinds that follow a finger past their edges (scroll views, sliders),
+  // and widgets set to (drag sources), get every move and never "TouchLeaved".
+  virtual bool tracksTouchOutside() const { return tracksOutside_ || isScrollContainer(); }
+  void setTracksTouchOutside(bool on) { tracksOutside_ = on; }
   // A drag handed over from a child (world points).
   virtual void scrollDragBegin(const engine::Vec2& point) { (void)point; }
   virtual void scrollDragMove(const engine::Vec2& point) { (void)point; }
@@ -210,6 +211,7 @@ class Widget : public engine::Node {
   bool enabled_ = true;
   bool grey_ = false;
   bool touchEnabled_ = false;
+  bool tracksOutside_ = false;
   bool destroyed_ = false;
   bool destroyFired_ = false;
   std::map<std::string, Param> params_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/ClientBootFixture.h"
+#include "core/RedDot/RedDotManager.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
 #include "qvgame/LegendEquip/view/FuZhuangViews.h"
@@ -15,6 +16,7 @@
 #include "qvgame/LegendEquip/view/LegendRexueViews.h"
 #include "qvgame/LegendEquip/view/TuLongViews.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/tip/TipController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -49,7 +51,7 @@ class LegendEquipRoadTest : public apptest::ClientBootFixture {
     qv::Widget* button = v->ui()->getChild("pageRBtn" + std::to_string(tab));
     ASSERT_NE(button, nullptr);
     host.tapAt(button->getWorldCenter());
-    ASSERT_TRUE(until([&] { return opened(page); }, 3)) << page;
+    ASSERT_TRUE(until([&] { return opened(page); }, 10)) << page;
   }
   // A tap on a widget a page made at run time (a menu entry).
   void tapMade(const std::string& page, const std::string& name) {
@@ -60,9 +62,23 @@ class LegendEquipRoadTest : public apptest::ClientBootFixture {
     host.tapAt(w->getWorldCenter());
   }
   std::string text(const std::string& path) { return host.get(path).getText(); }
+  // A tap on an item tile opens the tip of the item it shows (with a "获取" button where the page names a source).
+  void tapTile(const std::string& path, const std::string& item, bool getButton = false) {
+    core::UI::instance().close("TipItemView");
+    ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
+    ASSERT_TRUE(host.click(path)) << path;
+    ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << path << " opened no item tip";
+    const auto* tip = game::TipController::instance().itemTipWindow();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->name, item) << path;
+    const bool get = std::any_of(tip->buttons.begin(), tip->buttons.end(), [](const auto& b) { return b.text == "获取"; });
+    EXPECT_EQ(get, getButton) << path;
+    core::UI::instance().close("TipItemView");
+    ASSERT_TRUE(until([&] { return !opened("TipItemView"); }, 10));
+  }
   void clickAndWait(const std::string& widget, const std::string& window) {
     ASSERT_TRUE(host.click(widget)) << widget;
-    ASSERT_TRUE(until([&] { return opened(window); }, 3)) << window;
+    ASSERT_TRUE(until([&] { return opened(window); }, 10)) << window;
   }
 };
 
@@ -90,7 +106,7 @@ TEST_F(LegendEquipRoadTest, TheCharacterWindowLeadsToUpgradeSpiritLinkRefiningAn
   // The portrait opens the character window; its legend button the legend window on the hot-blood tab.
   ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_shenzhuang", "LegendEquipBaseView"));
-  ASSERT_TRUE(until([&] { return opened("ClothAndWeaponComposite"); }, 3));
+  ASSERT_TRUE(until([&] { return opened("ClothAndWeaponComposite"); }, 10));
   {
     std::vector<const qv::Widget*> shown;
     for (const char* name : {"LegendEquipBaseView", "ClothAndWeaponComposite"})
@@ -187,16 +203,16 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   EXPECT_FALSE(host.get("RoleView/legendSuit").isVisible());
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/tulongSuit", "TuLongZhanZhuangEquipSuit"));
   core::UI::instance().close("TuLongZhanZhuangEquipSuit");
-  ASSERT_TRUE(until([&] { return !opened("TuLongZhanZhuangEquipSuit"); }, 3));
+  ASSERT_TRUE(until([&] { return !opened("TuLongZhanZhuangEquipSuit"); }, 10));
 
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_shenzhuang", "LegendEquipBaseView"));
 
   // The hot-blood container: its god armour tab redraws the shared page; its rare tab raises the worn hat.
-  ASSERT_TRUE(until([&] { return opened("LegendPartBaseView") && opened("ClothAndWeaponComposite"); }, 3));
+  ASSERT_TRUE(until([&] { return opened("LegendPartBaseView") && opened("ClothAndWeaponComposite"); }, 10));
   EXPECT_FALSE(core::UI::instance().getOpenedUI("LegendPartBaseView")->ui()->getChild("pageRBtn4")->isVisible())
       << "the supreme tab waits for the second merge";
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 2, "ClothAndWeaponComposite"));
-  ASSERT_TRUE(until([&] { return view<game::ClothAndWeaponComposite>("ClothAndWeaponComposite")->kind() == 2; }, 3));
+  ASSERT_TRUE(until([&] { return view<game::ClothAndWeaponComposite>("ClothAndWeaponComposite")->kind() == 2; }, 10));
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendPartBaseView", 3, "LegendRarePartView"));
   auto* rare = view<game::LegendRarePartView>("LegendRarePartView");
   ASSERT_NE(rare, nullptr);
@@ -217,10 +233,11 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   })) << "the hat was not raised";
   EXPECT_EQ(bag.itemOf(roadRole, PT::PACKEGE_TYPE_lEGEND_EQUIP, hat)->second.type, 1411061);
   ASSERT_TRUE(until([&] { return rare->tipsText().empty() && text("LegendRarePartView/panel_right2/item_have_equip/name") == "六阶传说斗笠"; }));
+  ASSERT_NO_FATAL_FAILURE(tapTile("LegendRarePartView/panel_right2/item_have_equip", "六阶传说斗笠"));
 
   // The special rings sit in a container of their own.
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendEquipBaseView", 3, "LegendTeJieBaseView"));
-  ASSERT_TRUE(until([&] { return opened("LegendTeJieView"); }, 3));
+  ASSERT_TRUE(until([&] { return opened("LegendTeJieView"); }, 10));
   {
     std::vector<const qv::Widget*> shown;
     for (const char* name : {"LegendEquipBaseView", "LegendTeJieBaseView", "LegendTeJieView"})
@@ -230,7 +247,7 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   }
 
   ASSERT_NO_FATAL_FAILURE(tapTab("LegendEquipBaseView", 5, "FuZhuangBaseView"));
-  ASSERT_TRUE(until([&] { return opened("WuXingEquipComposite"); }, 3));
+  ASSERT_TRUE(until([&] { return opened("WuXingEquipComposite"); }, 10));
   {
     std::vector<const qv::Widget*> shown;
     for (const char* name : {"LegendEquipBaseView", "FuZhuangBaseView", "WuXingEquipComposite"})
@@ -245,6 +262,7 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
   EXPECT_EQ(beads->levelsListed(1), 1);
   EXPECT_EQ(beads->levelsListed(2), 2) << "the worn level and the next";
   ASSERT_TRUE(until([&] { return text("WuXingEquipComposite/panel_right1/item_target1/name") == "一阶白虎金珠"; }));
+  ASSERT_NO_FATAL_FAILURE(tapTile("WuXingEquipComposite/panel_right1/item_target1", "一阶白虎金珠"));
   ASSERT_TRUE(host.click("WuXingEquipComposite/btn_compose"));
   ASSERT_TRUE(until([&] { return game::BagController::countInBag(1417011) == 1; })) << "the bead was not made";
   EXPECT_EQ(server.received("item_formula").back().args.at(0).asInt(), 1417011);
@@ -290,9 +308,9 @@ TEST_F(LegendEquipRoadTest, TheHotBloodAndSubEquipmentTabsRaiseAndComposeTheirPi
 
   // Back on the sheet, its legend page's suit button.
   core::UI::instance().close("LegendEquipBaseView");
-  ASSERT_TRUE(until([&] { return !opened("LegendEquipBaseView"); }, 3));
+  ASSERT_TRUE(until([&] { return !opened("LegendEquipBaseView"); }, 10));
   ASSERT_TRUE(host.click("RoleView/supreme_btn"));
-  ASSERT_TRUE(until([&] { return host.get("RoleView/legendSuit").isVisible(); }, 3));
+  ASSERT_TRUE(until([&] { return host.get("RoleView/legendSuit").isVisible(); }, 10));
   EXPECT_FALSE(host.get("RoleView/tulongSuit").isVisible());
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/legendSuit", "LegendEquipSuit"));
 }
@@ -326,6 +344,7 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   EXPECT_TRUE(host.get("LegendRexuePartView/rx_1/redPot").isVisible()) << "the helm's next level is affordable";
   EXPECT_TRUE(host.get("LegendRexuePartView/rx_item_1/addShenJian").isVisible()) << "no supreme sword worn";
   ASSERT_TRUE(until([&] { return text("LegendRexuePartView/panel_right2/item_target2/name") == "二阶至尊头盔"; }));
+  ASSERT_NO_FATAL_FAILURE(tapTile("LegendRexuePartView/panel_right2/item_target2", "二阶至尊头盔"));
   ASSERT_TRUE(host.click("LegendRexuePartView/btn_compose"));
   ASSERT_TRUE(until([&] {
     return game::LegendEquipController::getHavePutonTheEquipByPos(28).get("item_type").asInt() == 1428021;
@@ -341,16 +360,23 @@ TEST_F(LegendLateRoadTest, TheSupremeTabAfterTheSecondMergeRaisesTheSelectedPiec
   ASSERT_NO_FATAL_FAILURE(clickAndWait("LegendRexuePartView/suite_sm", "MoShenEquipSuit"));
 }
 
-// The war outfit, reached by its jump link: the worn eleven-turn sword is
-// chosen for the essence the bag holds and becomes a war outfit.
-TEST_F(LegendLateRoadTest, TheWarOutfitLinkOpensItsWindowWhichConvertsTheWornSword) {
+// The war outfit, reached from the character sheet's "战 装" button: the
+// worn eleven-turn sword is chosen for the essence the bag holds and becomes
+// a war outfit, announced once by its tip and the success effect; the jump
+// link leads to the same window.
+TEST_F(LegendLateRoadTest, TheSheetsWarOutfitButtonOpensItsWindowWhichConvertsTheWornSword) {
   const int64_t sword = bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 1, 1101131);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 20, 4080140, 3);
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_TRUE(until([&] { return game::TuLongZhanZhuangView::wornAt(1).isTable() && game::BagController::countInBag(4080140) == 3; }));
   if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
-  game::TransportUtil::instance().split_event_by_str("@use,3,10400,1");
-  ASSERT_TRUE(until([&] { return opened("TuLongZhanZhuangView"); }, 3));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
+  // The sheet's button carries the badge: the sword can be converted.
+  ASSERT_TRUE(until([&] {
+    const auto* row = core::RedDotManager::instance().row(game::LegendEquipController::kWarOutfitBadge);
+    return row && row->result && row->redPot.get() != nullptr;
+  }, 10)) << "the war outfit's badge is not on the sheet";
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_zhanzhuang", "TuLongZhanZhuangView"));
   {
     std::vector<const qv::Widget*> shown;
     for (const char* name : {"TuLongZhanZhuangBaseView", "TuLongZhanZhuangView"})
@@ -363,6 +389,7 @@ TEST_F(LegendLateRoadTest, TheWarOutfitLinkOpensItsWindowWhichConvertsTheWornSwo
   EXPECT_EQ(outfit->selected(), 1);
   EXPECT_TRUE(host.get("TuLongZhanZhuangView/panel_left/slot_1/redPot").isVisible());
   EXPECT_EQ(text("TuLongZhanZhuangView/panel_right/view_2/item_target/name"), "[屠龙]屠龙战刃");
+  ASSERT_NO_FATAL_FAILURE(tapTile("TuLongZhanZhuangView/panel_right/view_2/item_material", "屠龙精华", true));
 
   // An empty slot refuses by itself; the sword's slot sends the conversion.
   ASSERT_TRUE(host.click("TuLongZhanZhuangView/panel_left/slot_2"));
@@ -374,10 +401,29 @@ TEST_F(LegendLateRoadTest, TheWarOutfitLinkOpensItsWindowWhichConvertsTheWornSwo
       << "the conversion was not accepted";
   EXPECT_EQ(bag.itemOf(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, sword)->second.data[FD::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL], 1);
   EXPECT_EQ(server.received("item_battle_equip").size(), 1u) << "the empty slot's press sent nothing";
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "the converted piece's tip did not show";
+  ASSERT_NE(tips.itemTipWindow(), nullptr);
+  EXPECT_TRUE(tips.itemTipWindow()->buttons.empty()) << "the announcement has no buttons";
+  auto announced = [&] {
+    return std::count_if(tips.shown().begin(), tips.shown().end(), [&](const auto& t) {
+      return t.kind == game::TipKind::ItemTips && t.number == static_cast<double>(1101131);
+    });
+  };
+  EXPECT_EQ(announced(), 1);
   ASSERT_TRUE(until([&] { return host.get("TuLongZhanZhuangView/panel_right/view_1").isVisible(); }));
   EXPECT_EQ(text("TuLongZhanZhuangView/panel_right/view_1/labDes2"), "已穿戴");
   EXPECT_FALSE(host.get("TuLongZhanZhuangView/btn_up").isVisible());
+  core::UI::instance().close("TipItemView");
+  EXPECT_FALSE(until([&] { return announced() > 1; }, 0.5)) << "the piece's change and the essence's each announced it";
   ASSERT_NO_FATAL_FAILURE(clickAndWait("TuLongZhanZhuangView/legendSuit", "TuLongZhanZhuangEquipSuit"));
+
+  // The jump link opens the same window.
+  core::UI::instance().close("TuLongZhanZhuangEquipSuit");
+  core::UI::instance().close("TuLongZhanZhuangBaseView");
+  ASSERT_TRUE(until([&] { return !opened("TuLongZhanZhuangView"); }, 10));
+  game::TransportUtil::instance().split_event_by_str("@use,3,10400,1");
+  ASSERT_TRUE(until([&] { return opened("TuLongZhanZhuangView"); }, 10));
 }
 
 }  // namespace

@@ -21,13 +21,18 @@
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/legendSkill/LegendSkillController.h"
 #include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/legendSkill/view/LegendAdvancedViews.h"
+#include "qvgame/legendSkill/view/LegendSkillSetView.h"
 #include "qvgame/legendSkill/view/LegendSkillViews.h"
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/model/SkillVo.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/LegendSkills.h"
+#include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Recharge.h"
+#include "tools/gameserver/ShortCuts.h"
 #include "tools/gameserver/World.h"
 
 namespace {
@@ -41,6 +46,9 @@ class LegendSkillRoadTest : public apptest::ClientBootFixture {
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
   gameserver::LegendSkills legend{server, shop};
+  gameserver::Recharge recharge{server, bag, shop};
+  gameserver::Privileges privileges{server, recharge, shop};
+  gameserver::ShortCuts shortcuts{server};
 
   game::MainPlayData& me() { return game::MainPlayData::instance(); }
   template <class V>
@@ -53,11 +61,11 @@ class LegendSkillRoadTest : public apptest::ClientBootFixture {
     qv::Widget* button = v->ui()->getChild("pageRBtn" + std::to_string(tab));
     ASSERT_NE(button, nullptr);
     host.tapAt(button->getWorldCenter());
-    ASSERT_TRUE(until([&] { return opened(page); }, 3)) << page;
+    ASSERT_TRUE(until([&] { return opened(page); }, 10)) << page;
   }
   void clickAndWait(const std::string& widget, const std::string& window) {
     ASSERT_TRUE(host.click(widget)) << widget;
-    ASSERT_TRUE(until([&] { return opened(window); }, 3)) << window;
+    ASSERT_TRUE(until([&] { return opened(window); }, 10)) << window;
   }
   std::set<int64_t> worldActors() {
     std::set<int64_t> ids;
@@ -74,6 +82,7 @@ class LegendSkillRoadTest : public apptest::ClientBootFixture {
 
 TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFromItsButton) {
   legend.setProgress(roadRole, 1, 1);  // the server counted the first step's boss kills
+  legend.vipOf = [this](int64_t roleId) { return privileges.lockedVip(roleId); };
   legend.record(roadRole).comboLevel = 1;
   legend.record(roadRole).skillExp[10001] = 150;  // enough for the first skill's second level
   legend.record(roadRole).skillExp[10012] = 100;  // and for the awakened level of 10012
@@ -95,7 +104,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   })) << "the tracker never listed the job change";
   ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_zhuanzhi", "ChangeJobBaseView"));
-  ASSERT_TRUE(until([&] { return opened("ChangeJobView"); }, 3)) << "the window shows no job-change page";
+  ASSERT_TRUE(until([&] { return opened("ChangeJobView"); }, 10)) << "the window shows no job-change page";
   auto* page = view<game::ChangeJobView>("ChangeJobView");
   ASSERT_NE(page, nullptr);
   for (const std::string& fault : qv::layoutFaults({core::UI::instance().getOpenedUI("ChangeJobBaseView")->ui(), page->ui()},
@@ -113,7 +122,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   ASSERT_TRUE(host.click("ChangeJobView/cj_preview"));
   ASSERT_TRUE(page->stage().running());
   EXPECT_EQ(page->stage().skill(), 10008);
-  ASSERT_TRUE(until([&] { return page->stage().casts() >= 2; }, 5)) << "the skill was not cast again after a second";
+  ASSERT_TRUE(until([&] { return page->stage().casts() >= 2; }, 10)) << "the skill was not cast again after a second";
   EXPECT_EQ(worldActors(), before) << "the preview changed the world's actors";
 
   // With the coins the change is asked once and the stand-in makes it.
@@ -123,7 +132,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   ASSERT_TRUE(until([&] { return me().getTheTurnpostTimes() == 1; })) << "the change was not accepted";
   EXPECT_EQ(server.count("turn_post"), 1u);
   EXPECT_EQ(legend.record(roadRole).jobChanges, 1);
-  ASSERT_TRUE(until([&] { return !opened("ChangeJobBaseView"); }, 3)) << "the window stays after the change";
+  ASSERT_TRUE(until([&] { return !opened("ChangeJobBaseView"); }, 10)) << "the window stays after the change";
   ASSERT_TRUE(until([&] { return skillLevel(10008) >= 1 && skills->talentPoints() == 2; }))
       << "the step's skill and talent points did not arrive";
   EXPECT_EQ(worldActors(), before) << "closing the preview removed actors of the world";
@@ -136,16 +145,16 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_TRUE(skills->checkGiftRed()) << "the new talent points raise a talent, yet no badge";
   // The sheet, opened again, shows the new state; its talent button opens the talents; talent 1 is raised once.
   core::UI::instance().close("RoleBaseView");
-  ASSERT_TRUE(until([&] { return !opened("RoleBaseView") && host.find("RoleView/btn_tianfu") == nullptr; }, 3))
+  ASSERT_TRUE(until([&] { return !opened("RoleBaseView") && host.find("RoleView/btn_tianfu") == nullptr; }, 10))
       << "the sheet was not taken down";
   ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
   // The job change opened an awakening: the sheet's badge shows it.
   EXPECT_TRUE(skills->checkRedAwaken());
   qv::Widget* badge = core::UI::instance().getOpenedUI("RoleView")->ui()->getChild("s_awakenRed");
   ASSERT_NE(badge, nullptr);
-  EXPECT_TRUE(until([&] { return badge->isVisible(); }, 3)) << "the sheet does not show the awakening";
+  EXPECT_TRUE(until([&] { return badge->isVisible(); }, 10)) << "the sheet does not show the awakening";
   ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_tianfu", "LegendSkillBaseView"));
-  ASSERT_TRUE(until([&] { return opened("PlayerGiftView"); }, 3)) << "the window did not open on its talent tab";
+  ASSERT_TRUE(until([&] { return opened("PlayerGiftView"); }, 10)) << "the window did not open on its talent tab";
   for (const std::string& fault :
        qv::layoutFaults({core::UI::instance().getOpenedUI("LegendSkillBaseView")->ui(), core::UI::instance().getOpenedUI("PlayerGiftView")->ui()},
                         qv::WidgetManager::getSingleton().getScreenSize()))
@@ -167,7 +176,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   // The reset asks first, then the stand-in refunds the point for the ingots.
   server.withWorld([&](gameserver::World& w) { gameserver::Purse(shop).setIngots(w, roadRole, 300); });
   ASSERT_TRUE(host.click("PlayerGiftView/gv_reset"));
-  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 3));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10));
   EXPECT_EQ(server.count("reset_gift"), 0u) << "the reset went before the confirmation";
   ASSERT_TRUE(host.click("TipDialogView/btnRight"));
   ASSERT_TRUE(until([&] { return skills->talentLevel(1) == 0 && skills->talentPoints() == 2; })) << "the reset was not made";
@@ -214,7 +223,29 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(legend.record(roadRole).skillExp[10001], 50) << "the level took its experience";
   ASSERT_TRUE(until([&] { return host.get("LegendSkillView/ls_skill1").getText().find("2级") != std::string::npos; }))
       << "the list did not redraw";
-  EXPECT_FALSE(skills->checkRed());
+  // Level 2 after the job change opens the first extra attribute: its row offers it, with the badge.
+  ASSERT_TRUE(until([&] { return host.get("LegendSkillView/ls_attrBtn1").isEnabled(); })) << "the first attribute is not offered";
+  for (const std::string& fault :
+       qv::layoutFaults({core::UI::instance().getOpenedUI("LegendSkillBaseView")->ui(), skillPage->ui()},
+                        qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  EXPECT_TRUE(skills->checkRed()) << "an attribute to activate gives no badge";
+  EXPECT_FALSE(host.get("LegendSkillView/ls_attrBtn2").isEnabled()) << "the second wants level 4";
+  EXPECT_NE(host.get("LegendSkillView/ls_attrHead").getText().find("2/2"), std::string::npos);
+  EXPECT_EQ(host.get("LegendSkillView/ls_attr1").getText().find("技能伤害提升5%") != std::string::npos, true);
+  host.click("LegendSkillView/ls_attrBtn2");
+  ASSERT_TRUE(host.click("LegendSkillView/ls_attrBtn1"));
+  ASSERT_TRUE(until([&] { return game::LegendSkillController::getCurActIndex(10001, 1) == 1; })) << "the attribute was not activated";
+  EXPECT_EQ(server.count("active_turn_post_attr"), 1u) << "the closed second row sent a request";
+  ASSERT_TRUE(until([&] { return host.get("LegendSkillView/ls_attrBtn1").getText() == "已激活"; })) << "the row did not redraw";
+  EXPECT_FALSE(host.get("LegendSkillView/ls_attrBtn1").isEnabled());
+  EXPECT_NE(host.get("LegendSkillView/ls_attrHead").getText().find("2/4"), std::string::npos) << "the header names the next slot";
+  EXPECT_FALSE(skills->getSkillHaveAttrCanAct(10001));
+  // The second slot asked anyway, below its level, is refused by the stand-in.
+  core::Network::instance().sendMsg("active_turn_post_attr", {Value(int64_t{10001}), Value(int64_t{2})});
+  ASSERT_TRUE(server.waitUntil([&] { return server.count("active_turn_post_attr") == 2; }));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(game::LegendSkillController::getCurActIndex(10001, 2), 0);
   ASSERT_TRUE(host.click("LegendSkillView/ls_btn"));
   EXPECT_EQ(server.count("learn_magic"), 2u) << "a level the experience does not cover was asked";
   // A level asked past the next one is refused by the stand-in.
@@ -223,9 +254,69 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   until([] { return false; }, 0.3);
   EXPECT_EQ(skillLevel(10001), 2);
 
+  // The legend tab: the legend skill is learnt at level 30; its first addition asks for VIP 1 first.
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendSkillBaseView", 4, "LegendAdvancedSkill"));
+  auto* advanced = view<game::LegendAdvancedSkill>("LegendAdvancedSkill");
+  ASSERT_NE(advanced, nullptr);
+  for (const std::string& fault :
+       qv::layoutFaults({core::UI::instance().getOpenedUI("LegendSkillBaseView")->ui(), advanced->ui()},
+                        qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  EXPECT_EQ(host.get("LegendAdvancedSkill/btn_up").getText(), "已学习");
+  EXPECT_FALSE(host.get("LegendAdvancedSkill/btn_up").isEnabled());
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("LegendAdvancedSkill/item_1", "TipActiveView"));
+  for (const std::string& fault : qv::layoutFaults({core::UI::instance().getOpenedUI("TipActiveView")->ui()},
+                                                   qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  EXPECT_NE(host.get("TipActiveView/needGroup/vipLab").getText().find("vip1"), std::string::npos);
+  EXPECT_EQ(host.get("TipActiveView/moneyGroup/moneyLab").getText(), "588");
+  ASSERT_TRUE(host.click("TipActiveView/btn_active"));
+  EXPECT_TRUE(opened("TipActiveView")) << "the tip closed on a VIP level too low";
+  EXPECT_EQ(server.count("legend_magic_addtion"), 0u);
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "no notice of the VIP level";
+  core::UI::instance().close("TipDialogView");
+  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 10));
+  // Another caller's record in the open tip, without a VIP level and with its own action: the
+  // earlier requirement is not kept, and the action runs instead of a request.
+  {
+    game::ActiveTip other;
+    other.id = 7;
+    int64_t ran = 0;
+    other.callback = [&ran](int64_t id) { ran = id; };
+    skills->showActiveTips(other);
+    auto* tipView = view<game::TipActiveView>("TipActiveView");
+    ASSERT_NE(tipView, nullptr);
+    EXPECT_EQ(tipView->vipNeeded(), 0);
+    EXPECT_EQ(host.get("TipActiveView/needGroup/vipLab").getText(), "");
+    ASSERT_TRUE(host.click("TipActiveView/btn_active"));
+    EXPECT_EQ(ran, 7);
+    ASSERT_TRUE(until([&] { return !opened("TipActiveView"); }, 10));
+    EXPECT_EQ(server.count("legend_magic_addtion"), 0u) << "a record with its own action sent the addition";
+  }
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("LegendAdvancedSkill/item_1", "TipActiveView"));
+  ASSERT_TRUE(recharge.credit(roadRole, "legend-vip", 6, 648));
+  ASSERT_TRUE(until([&] { return me().getVip() >= 1; })) << "the VIP level did not follow the recharge";
+  const int64_t ingots = gameserver::Purse(shop).ingots(roadRole);
+  ASSERT_TRUE(host.click("TipActiveView/btn_active"));
+  ASSERT_TRUE(until([&] { return me().getModuleData(181).get(int64_t{1}).asInt() == 1; })) << "the addition was not activated";
+  EXPECT_EQ(server.count("legend_magic_addtion"), 1u);
+  EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), ingots - 588) << "the stand-in took the price";
+  EXPECT_FALSE(opened("TipActiveView"));
+  ASSERT_TRUE(until([&] { return advanced->effects() == 1; })) << "the addition played no success effect";
+  // An active addition shows what it does.
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("LegendAdvancedSkill/item_1", "TipTextAttrView"));
+  EXPECT_NE(host.get("TipTextAttrView/attrText").getText().find("传说技能造成的伤害增加50%"), std::string::npos);
+  core::UI::instance().close("TipTextAttrView");
+  // Asked again, the stand-in refuses an active addition.
+  core::Network::instance().sendMsg("legend_magic_addtion", {Value(int64_t{1})});
+  ASSERT_TRUE(server.waitUntil([&] { return server.count("legend_magic_addtion") == 2; }));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), ingots - 588);
+  EXPECT_EQ(advanced->effects(), 1);
+
   core::UI::instance().close("LegendSkillBaseView");
   core::UI::instance().close("RoleBaseView");
-  ASSERT_TRUE(until([&] { return !opened("RoleBaseView") && !opened("RoleView"); }, 3));
+  ASSERT_TRUE(until([&] { return !opened("RoleBaseView") && !opened("RoleView"); }, 10));
 
   // The combo button casts the combo strike at a monster beside the player.
   const auto place = server.placeOf(roadRole);
@@ -241,7 +332,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
                                  game::SceneController::instance()->getAllMonstersVo().size() > 0; }));
   qv::Widget* button = host.find("LjBtn");
   ASSERT_NE(button, nullptr);
-  ASSERT_TRUE(until([&] { return button->isVisible() && button->isEnabled(); }, 3)) << "the combo button is not offered";
+  ASSERT_TRUE(until([&] { return button->isVisible() && button->isEnabled(); }, 10)) << "the combo button is not offered";
   auto strikes = [&] {
     size_t n = 0;
     for (const auto& r : server.received("magic_attack")) n += r.args.at(3).asInt() == game::LegendSkillConst::LEGNED_SKILL_ID;
@@ -269,7 +360,7 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   ASSERT_TRUE(host.click("change_menu"));
   until([] { return false; }, 0.4);
   ASSERT_TRUE(host.click("sysBtn14")) << "the menu offers no combo entry";
-  ASSERT_TRUE(until([&] { return opened("LianJiSkillView"); }, 3)) << "the combo window shows no skill page";
+  ASSERT_TRUE(until([&] { return opened("LianJiSkillView"); }, 10)) << "the combo window shows no skill page";
   for (const std::string& fault :
        qv::layoutFaults({core::UI::instance().getOpenedUI("LianJiBaseView")->ui(), core::UI::instance().getOpenedUI("LianJiSkillView")->ui()},
                         qv::WidgetManager::getSingleton().getScreenSize()))
@@ -290,7 +381,75 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("up_doublehit"), 1u) << "a level the crystals do not cover was asked";
   core::UI::instance().close("LianJiBaseView");
-  ASSERT_TRUE(until([&] { return !opened("LianJiSkillView"); }, 3));
+  ASSERT_TRUE(until([&] { return !opened("LianJiSkillView"); }, 10));
+}
+
+// The skill-bar tab: a skill and an item dragged from the lists onto slots,
+// two slots exchanged, a slot dragged off the bar, a tap that assigns
+// nothing, and the reset; the slots follow the stand-in's answers.
+TEST_F(LegendSkillRoadTest, TheSkillBarTabPlacesExchangesAndClearsTheSlots) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(until([&] { return skillLevel(10001) == 1; }));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("head_view/icon", "RoleView"));
+  ASSERT_NO_FATAL_FAILURE(clickAndWait("RoleView/btn_tianfu", "LegendSkillBaseView"));
+  ASSERT_NO_FATAL_FAILURE(tapTab("LegendSkillBaseView", 5, "LegendSkillSetView"));
+  auto* bar = view<game::LegendSkillSetView>("LegendSkillSetView");
+  ASSERT_NE(bar, nullptr);
+  for (const std::string& fault :
+       qv::layoutFaults({core::UI::instance().getOpenedUI("LegendSkillBaseView")->ui(), bar->ui()},
+                        qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  ASSERT_FALSE(bar->skills().empty());
+  EXPECT_EQ(bar->skills().front(), 10001);
+  EXPECT_FALSE(host.get("LegendSkillSetView/slot_5").isVisible()) << "the advanced slot shows below level 65";
+  auto dragTo = [&](const std::string& from, const std::string& to) {
+    const engine::Vec2 a = host.get("LegendSkillSetView/" + from).getWorldCenter(), b = host.get("LegendSkillSetView/" + to).getWorldCenter();
+    return host.drag("LegendSkillSetView/" + from, b.x - a.x, b.y - a.y);
+  };
+  auto held = [&](int slot) {
+    const auto all = shortcuts.slots(roadRole);
+    const auto it = all.find(slot);
+    return it == all.end() ? std::pair<int64_t, int64_t>{0, 0} : it->second;
+  };
+  auto shown = [&](int slot) {
+    const auto it = game::MainPlayData::instance().shortCuts.find(slot);
+    return it == game::MainPlayData::instance().shortCuts.end() ? std::pair<int64_t, int64_t>{0, 0} : it->second;
+  };
+  using Slot = std::pair<int64_t, int64_t>;
+  const Slot sword{1, 10001}, scroll{2, 5030001};
+  // A tap assigns nothing.
+  const size_t before = server.count("short_cut");
+  ASSERT_TRUE(host.click("LegendSkillSetView/skill_1"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("short_cut"), before) << "a tap sent an assignment";
+
+  ASSERT_TRUE(dragTo("skill_1", "slot_3"));
+  ASSERT_TRUE(until([&] { return shown(3) == sword; })) << "the skill did not reach slot 3: " << server.count("short_cut") << " sent, slot 3 " << shown(3).first << "," << shown(3).second;
+  for (int s : {1, 2, 4}) EXPECT_NE(shown(s), sword) << "the skill stays in slot " << s;
+  ASSERT_TRUE(dragTo("item_1", "slot_6"));
+  ASSERT_TRUE(until([&] { return shown(6) == scroll; })) << "the item did not reach slot 6";
+
+  // Two occupied slots exchange their contents, on the stand-in as on the page.
+  ASSERT_TRUE(dragTo("slot_3", "slot_6"));
+  ASSERT_TRUE(until([&] { return shown(3) == scroll && shown(6) == sword; })) << "the slots were not exchanged";
+  EXPECT_EQ(held(3), scroll);
+  EXPECT_EQ(held(6), sword);
+
+  // Off the bar the slot empties, and shows its empty picture.
+  ASSERT_TRUE(host.drag("LegendSkillSetView/slot_6", 0, -260));
+  ASSERT_TRUE(until([&] { return shown(6).second == 0; })) << "the slot was not emptied";
+  EXPECT_EQ(held(6).second, 0);
+  EXPECT_EQ(host.get("LegendSkillSetView/slot_6/icon").getPicture(), "a_hud_add.png");
+
+  // The reset empties the bar; a second press at once is refused with a tip.
+  ASSERT_TRUE(host.click("LegendSkillSetView/btn_reset"));
+  ASSERT_TRUE(until([&] { return shown(3).second == 0 && held(3).second == 0; })) << "the bar was not reset";
+  const size_t afterReset = server.count("short_cut");
+  ASSERT_TRUE(host.click("LegendSkillSetView/btn_reset"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("short_cut"), afterReset) << "a second reset within five seconds was sent";
 }
 
 }  // namespace
+

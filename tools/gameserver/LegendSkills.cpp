@@ -21,6 +21,7 @@ namespace MT = GameConsts::MODULE_TYPE;
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 constexpr int64_t kText = 26000;       // the first of the feature's system messages
 constexpr int64_t kLearnText = 34000;  // the first of the skill learning's
+constexpr int64_t kAttrText = 41000;   // the first of the extra attributes'
 int64_t jobOf(const FeatureContext& ctx) { return ctx.role ? ctx.role->look / 10 : 1; }
 int64_t jobIndex(int64_t job) { return job >= 4 ? 3 : job; }
 }  // namespace
@@ -31,12 +32,16 @@ LegendSkills::LegendSkills(GameServer& server, ItemShop& shop, const std::string
   talents_ = tables::read(cfg + "TurnpostTfData.txt", "TurnpostTfData");
   combo_ = tables::read(cfg + "DoublehitData.txt", "DoublehitData");
   skillLevels_ = tables::read(cfg + "UserMagicData.txt", "UserMagicData");
+  skillAttrs_ = tables::read(cfg + "TurnPostAttrData.txt", "TurnPostAttrData");
+  features_ = tables::read(cfg + "function_open.txt", "function_open");
   server.addEnterHook([this](FeatureContext& c) { onEnter(c); });
   server.addHandler("turn_post", [this](FeatureContext& c, const core::NetMessage& m) { onTurnPost(c, m); });
   server.addHandler("gift_up_level", [this](FeatureContext& c, const core::NetMessage& m) { onGiftUp(c, m); });
   server.addHandler("reset_gift", [this](FeatureContext& c, const core::NetMessage& m) { onResetGift(c, m); });
   server.addHandler("up_doublehit", [this](FeatureContext& c, const core::NetMessage& m) { onUpDoubleHit(c, m); });
   server.addHandler("learn_magic", [this](FeatureContext& c, const core::NetMessage& m) { onLearnMagic(c, m); });
+  server.addHandler("active_turn_post_attr", [this](FeatureContext& c, const core::NetMessage& m) { onActiveAttr(c, m); });
+  server.addHandler("legend_magic_addtion", [this](FeatureContext& c, const core::NetMessage& m) { onMagicAddition(c, m); });
 }
 
 void LegendSkills::setProgress(int64_t roleId, int64_t step, int64_t count) {
@@ -74,6 +79,7 @@ void LegendSkills::onEnter(FeatureContext& ctx) {
   Record& r = record(ctx.roleId);
   ctx.send("role_attribute", {L(ctx.roleId), L(AttributeConsts::_ROLEATTRIB_TURNPOST_TIMES), L(r.jobChanges)});
   ctx.sendModule(MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO);
+  ctx.sendModule(MT::MODULE_TYPE_LEGEND_MAGIC);
   sendTalents(ctx, r);
   sendCombo(ctx, r);
   // The experience the role's skills hold.
@@ -194,6 +200,55 @@ void LegendSkills::onLearnMagic(FeatureContext& ctx, const core::NetMessage& m) 
   r.skillExp[skill] = left;
   p->skills[skill] = asked;
   ctx.send("magic_info", {L(ctx.roleId), L(skill), L(asked), L(left), L(0)});
+}
+
+// An extra attribute of a learnt legend skill: the slot must exist, be
+// inactive, and the skill at its level after a first job change; the
+// slot's bit is then kept under the skill in the legend-magic record.
+void LegendSkills::onActiveAttr(FeatureContext& ctx, const core::NetMessage& m) {
+  World::Player* p = ctx.world.mutablePlayer(ctx.connection);
+  if (!p || m.values.size() < 2) return;
+  const int64_t skill = m.values[0].asInt(), slot = m.values[1].asInt();
+  std::vector<int64_t> levels;
+  const Value list = skillAttrs_.get(skill).get("req_magic_levels");
+  for (int64_t i = 1; i <= static_cast<int64_t>(list.size()); ++i) levels.push_back(list.get(i).asInt());
+  const int64_t level = p->skills.count(skill) ? p->skills[skill] : 0;
+  if (level == 0 || slot < 1 || slot > game::LegendSkillConst::LEGEND_SKILL_ATTR_NUM)
+    return refuse(ctx, m, errorNo(Refusal::NoSuchSkillAttr), kAttrText);
+  ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_LEGEND_MAGIC);
+  const int64_t bits = rec.ints.count(skill) ? rec.ints[skill] : 0;
+  switch (Rules::judgeAttr(levels, static_cast<int>(slot), level, record(ctx.roleId).jobChanges, bits)) {
+    case Rules::AttrGate::NoSuchSlot: return refuse(ctx, m, errorNo(Refusal::NoSuchSkillAttr), kAttrText);
+    case Rules::AttrGate::Active: return refuse(ctx, m, errorNo(Refusal::SkillAttrActive), kAttrText + 1);
+    case Rules::AttrGate::NeedsJobChange: return refuse(ctx, m, errorNo(Refusal::SkillAttrNeedsJobChange), kAttrText + 2);
+    case Rules::AttrGate::LevelShort: return refuse(ctx, m, errorNo(Refusal::SkillAttrLevelShort), kAttrText + 3);
+    case Rules::AttrGate::Ok: break;
+  }
+  rec.ints[skill] = bits | (int64_t{1} << (slot - 1));
+  ctx.sendModule(MT::MODULE_TYPE_LEGEND_MAGIC);
+}
+
+// A paid addition of the legend skill (1 or 2): the skill learnt (the
+// legend skills' feature open at the character's level), the addition not
+// active yet, VIP level k for addition k, and its price in ingots, taken
+// here; the addition's key is then set in the legend-magic record.
+void LegendSkills::onMagicAddition(FeatureContext& ctx, const core::NetMessage& m) {
+  World::Player* p = ctx.world.mutablePlayer(ctx.connection);
+  if (!p || m.values.empty()) return;
+  const int64_t id = m.values[0].asInt();
+  const auto price = game::LegendSkillConst::MONEY_TAB().find(id);
+  if (price == game::LegendSkillConst::MONEY_TAB().end()) return refuse(ctx, m, errorNo(Refusal::NoSuchAddition), kAttrText + 4);
+  const int64_t learnAt = features_.get(game::LegendSkillConst::LEGEND_SKILL_SYS).get("open_level").asInt();
+  if (p->level < learnAt) return refuse(ctx, m, errorNo(Refusal::AdditionUnlearnt), kAttrText + 5);
+  ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_LEGEND_MAGIC);
+  if (rec.ints.count(id) && rec.ints[id] > 0) return refuse(ctx, m, errorNo(Refusal::AdditionActive), kAttrText + 6);
+  if ((vipOf ? vipOf(ctx.roleId) : 0) < id) return refuse(ctx, m, errorNo(Refusal::AdditionVipShort), kAttrText + 7);
+  Purse purse(shop_);
+  const int64_t ingots = purse.ingots(ctx.roleId);
+  if (ingots < price->second) return refuse(ctx, m, errorNo(Refusal::NotEnoughMoney), kAttrText + 8);
+  purse.setIngots(ctx.world, ctx.roleId, ingots - price->second);
+  rec.ints[id] = 1;
+  ctx.sendModule(MT::MODULE_TYPE_LEGEND_MAGIC);
 }
 
 }  // namespace gameserver

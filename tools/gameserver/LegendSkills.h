@@ -8,12 +8,17 @@
 // the crystals and the character level meet the next level's row.
 // learn_magic learns or raises a skill of the profession one level when the
 // character level, the job changes and the skill's experience (which the
-// level takes) meet the level's row. Every
+// level takes) meet the level's row. active_turn_post_attr activates an
+// extra attribute of a learnt legend skill whose level it has reached,
+// after a first job change, and keeps its bit in the legend-magic record;
+// legend_magic_addtion activates a paid addition of the legend skill for its
+// VIP level and its ingots. Every
 // answer comes from the server's own tables and records.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -45,6 +50,8 @@ class LegendSkills {
   Record& record(int64_t roleId) { return records_[roleId]; }
   // The server's count of the progress of job change `step`.
   void setProgress(int64_t roleId, int64_t step, int64_t count);
+  // A role's VIP level (0 when unset), for the legend skill's paid additions.
+  std::function<int64_t(int64_t roleId)> vipOf;
 
  private:
   void onEnter(FeatureContext& ctx);
@@ -53,6 +60,8 @@ class LegendSkills {
   void onResetGift(FeatureContext& ctx, const core::NetMessage& m);
   void onUpDoubleHit(FeatureContext& ctx, const core::NetMessage& m);
   void onLearnMagic(FeatureContext& ctx, const core::NetMessage& m);
+  void onActiveAttr(FeatureContext& ctx, const core::NetMessage& m);
+  void onMagicAddition(FeatureContext& ctx, const core::NetMessage& m);
   // The level rows (level -> row) of a skill of a profession.
   core::Value skillRows(int64_t job, int64_t skill) const;
   void refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const;
@@ -61,7 +70,7 @@ class LegendSkills {
 
   GameServer& server_;
   ItemShop& shop_;
-  core::Value jobSteps_, talents_, combo_, skillLevels_;
+  core::Value jobSteps_, talents_, combo_, skillLevels_, skillAttrs_, features_;
   std::map<int64_t, Record> records_;
 };
 

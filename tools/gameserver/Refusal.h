@@ -228,6 +228,15 @@ enum class Refusal : int64_t {
   // Star-fate exchanges and the hot-blood god equipment.
   StarFateBagFull = 440,     // the star-fate bag has no room for the piece made
   HotBloodPieceMissing = 441,  // the bag holds no piece the hot-blood upgrade consumes
+  // The extra attributes of the legend skills.
+  NoSuchSkillAttr = 480,       // the skill is not learnt, or has no such attribute slot
+  SkillAttrActive = 481,       // the slot is activated already
+  SkillAttrNeedsJobChange = 482,  // no job change made yet
+  SkillAttrLevelShort = 483,   // the skill is below the slot's level
+  NoSuchAddition = 484,        // the legend skill has no addition of that number
+  AdditionUnlearnt = 485,      // the legend skill is not learnt yet
+  AdditionActive = 486,        // the addition is active already
+  AdditionVipShort = 487,      // the VIP level is below the addition's
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -380,6 +380,7 @@ int main(int argc, char** argv) {
   gameserver::KillGod killGod(home, homeBag);
   killGod.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   killGod.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  legendSkills.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   killGod.payIngots = [&shop](gameserver::FeatureContext& ctx, int64_t ingots) {
     gameserver::Purse purse(shop);
     if (purse.ingots(ctx.roleId) < ingots) return false;

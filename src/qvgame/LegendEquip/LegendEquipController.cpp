@@ -447,6 +447,10 @@ void LegendEquipController::ChangeFzPage(int index) {
   if (auto* page = dynamic_cast<LegendKindPage*>(getView("FuZhuangComposite"))) page->updateViewInfo(index);
 }
 
+void LegendEquipController::openWarOutfit() {
+  if (TransportUtil::instance().is_open_sys(core::Value(kWarOutfitSys), true)) core::UI::instance().open("TuLongZhanZhuangBaseView");
+}
+
 void LegendEquipController::showSuit(const std::string& uiName) {
   auto& ui = core::UI::instance();
   if (!getView(uiName)) ui.open(uiName);
@@ -480,6 +484,13 @@ CLIENT_RED_DOT_CHECK("legend_check_911", []() { return legendRed({7}); });
 CLIENT_RED_DOT_CHECK("legend_check_917", []() { return legendRed({5}); });
 CLIENT_RED_DOT_CHECK("legend_check_918", []() { return legendRed({6}); });
 CLIENT_RED_DOT_CHECK("legend_check_919", []() { return legendRed({9}); });
+// The war outfit's badge, while its feature is open.
+CLIENT_RED_DOT_CHECK("checkTLZZRed", []() -> std::optional<bool> {
+  LegendEquipController* c = LegendEquipController::instance();
+  if (!c) return std::nullopt;
+  if (!TransportUtil::instance().is_open_sys(LegendEquipController::kWarOutfitSys)) return false;
+  return c->checkTLZZRed();
+});
 // Spirit link and refining open with feature 11400.
 CLIENT_RED_DOT_CHECK("checkTongLingRed", []() -> std::optional<bool> {
   if (!TransportUtil::instance().is_open_sys(11400)) return false;

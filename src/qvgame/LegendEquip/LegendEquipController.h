@@ -94,6 +94,11 @@ class LegendEquipController : public BaseController {
   void showTLZZEquipSuit() { showSuit("TuLongZhanZhuangEquipSuit"); }
   void showMoShenEquipSuit() { showSuit("MoShenEquipSuit"); }
   void showZhongJiEquipSuit() { showSuit("ZhongJiEquipSuit"); }
+  // The war-outfit window, once its feature is open (the character sheet's
+  // "战 装"); its badge lights while a worn piece can be converted.
+  static constexpr int64_t kWarOutfitSys = 10400;
+  static constexpr int64_t kWarOutfitBadge = 41000;
+  static void openWarOutfit();
 
   LegendEquipModel* model() const;
 

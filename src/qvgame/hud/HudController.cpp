@@ -822,6 +822,14 @@ void HudController::setOneShortCustSkill(int index, int64_t type, int64_t value)
   sendShortCut(index, type, value);
 }
 
+void HudController::exchangeShortCuts(int a, int b) {
+  if (a == b) return;
+  using Slot = HudModel::Slot;
+  const Slot x = model().getCutData(a).value_or(Slot{kSkillBox, 0}), y = model().getCutData(b).value_or(Slot{kSkillBox, 0});
+  sendShortCut(a, y.value ? y.type : kSkillBox, y.value);
+  sendShortCut(b, x.value ? x.type : kSkillBox, x.value);
+}
+
 void HudController::resetShortCustSkill() {
   const double now = services().deviceSeconds ? services().deviceSeconds() : core::TimerManager::instance().getCurrentTime();
   if (cd_ > now) {

@@ -186,6 +186,10 @@ class HudController : public BaseController {
   void short_cuts(const core::NetMessage& m);
   void setOneShortCustSkill(int index, int64_t type, int64_t value);
   void resetShortCustSkill();
+  // Two slots exchange their contents (an empty one counts as an empty
+  // skill): one assignment each, without the clearing pass, which would
+  // empty the first slot again.
+  void exchangeShortCuts(int a, int b);
   void initShortCustSkill();
   void onSkillUpdateHandler(const core::Value& record);
   void setShortCustSkill(int64_t skillId);

@@ -163,6 +163,10 @@ void LegendSkillController::onPlayerData(const Value& e) {
 }
 
 void LegendSkillController::onModuleInfo(const Value& e) {
+  if (e.get("type").asInt() == MT::MODULE_TYPE_LEGEND_MAGIC) {
+    if (auto* page = dynamic_cast<SkillPageApi*>(getView("LegendSkillView"))) page->onAttrsChanged();
+    return;
+  }
   if (e.get("type").asInt() != MT::MODULE_TYPE_TURNPOST_KILL_BOSS_INFO) return;
   if (auto* page = dynamic_cast<JobChangePageApi*>(getView("ChangeJobView"))) page->onProgressChanged();
 }
@@ -194,13 +198,63 @@ bool LegendSkillController::checkRed() const {
   if (it == ids.end()) return false;
   for (int64_t id : it->second) {
     const SkillVo* vo = sc->getSkillInfo(id);
-    if (vo && vo->canUp() && vo->getLevel() < me().getLevel()) return true;
+    if (!vo) continue;
+    if (getSkillHaveAttrCanAct(id)) return true;
+    if (vo->canUp() && vo->getLevel() < me().getLevel()) return true;
   }
   return false;
 }
 
+std::vector<int64_t> LegendSkillController::attrLevels(int64_t skill) {
+  std::vector<int64_t> out;
+  const Value list = shipped("TurnPostAttrData").get(skill).get("req_magic_levels");
+  for (int64_t i = 1; i <= static_cast<int64_t>(list.size()); ++i) out.push_back(list.get(i).asInt());
+  return out;
+}
+
+std::string LegendSkillController::attrText(int slot) {
+  return shipped("MagicAttrData").get(int64_t{slot}).get("desc").toText();
+}
+
+int64_t LegendSkillController::attrBits(int64_t skill) {
+  return me().getModuleData(MT::MODULE_TYPE_LEGEND_MAGIC).get(skill).asInt();
+}
+
+std::optional<int> LegendSkillController::getCurActIndex(int64_t skill, int slot) {
+  const Value v = me().getModuleData(MT::MODULE_TYPE_LEGEND_MAGIC).get(skill);
+  if (v.isNil()) return std::nullopt;
+  return LegendSkillRules::attrActive(v.asInt(), slot) ? 1 : 0;
+}
+
+LegendSkillRules::AttrGate LegendSkillController::attrGate(int64_t skill, int slot) const {
+  return LegendSkillRules::judgeAttr(attrLevels(skill), slot, skillLevel(skill), me().getTheTurnpostTimes(), attrBits(skill));
+}
+
+bool LegendSkillController::getSkillHaveAttrCanAct(int64_t skill) const {
+  return LegendSkillRules::anyAttrOpen(attrLevels(skill), static_cast<int>(LegendSkillConst::LEGEND_SKILL_ATTR_NUM),
+                                       skillLevel(skill), me().getTheTurnpostTimes(), attrBits(skill));
+}
+
+void LegendSkillController::sendActiveTurnPostAttr(int64_t skill, int slot) {
+  core::Network::instance().sendMsg("active_turn_post_attr", {Value(skill), Value(int64_t{slot})});
+}
+
 void LegendSkillController::sendLearnMagic(int64_t skill, int64_t level) {
   core::Network::instance().sendMsg("learn_magic", {Value(skill), Value(level)});
+}
+
+void LegendSkillController::showActiveTips(const ActiveTip& tip) {
+  if (!getView("TipActiveView")) core::UI::instance().open("TipActiveView");
+  if (auto* w = dynamic_cast<ActiveTipWindow*>(getView("TipActiveView"))) w->updateViewInfo(tip);
+}
+
+void LegendSkillController::showAttrAddTips(int64_t id) {
+  if (!getView("TipTextAttrView")) core::UI::instance().open("TipTextAttrView");
+  if (auto* w = dynamic_cast<AttrTipWindow*>(getView("TipTextAttrView"))) w->updateViewInfo(id);
+}
+
+void LegendSkillController::sendLegendMagicAddition(int64_t id) {
+  core::Network::instance().sendMsg("legend_magic_addtion", {Value(id)});
 }
 
 // ---------------------------------------------------------------- awakening

@@ -6,12 +6,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
 #include "qvgame/legendSkill/LegendSkillRules.h"
+#include "qvgame/legendSkill/constData/LegendSkillConst.h"
 #include "qvgame/mvc/BaseController.h"
 
 namespace game {
@@ -41,6 +44,28 @@ class SkillPageApi {
   virtual ~SkillPageApi() = default;
   // A skill's level or experience changed.
   virtual void onSkillsChanged(int64_t skill) = 0;
+  // The activated extra attributes changed.
+  virtual void onAttrsChanged() {}
+};
+
+// What the activation tip shows and does: `id` goes back to `callback`, or
+// is sent as the addition to activate; `vip` 0 asks for no VIP level.
+struct ActiveTip {
+  int64_t id = 0;
+  int64_t vip = 0;
+  std::string path, title_path, need;
+  std::optional<double> x, offsetY;
+  std::optional<int64_t> money;
+  std::function<void(int64_t id)> callback;
+};
+// The activation tip and the attribute tip as the controller fills them.
+struct ActiveTipWindow {
+  virtual ~ActiveTipWindow() = default;
+  virtual void updateViewInfo(const ActiveTip& tip) = 0;
+};
+struct AttrTipWindow {
+  virtual ~AttrTipWindow() = default;
+  virtual void updateViewInfo(int64_t id) = 0;
 };
 
 class LegendSkillController : public BaseController {
@@ -49,6 +74,8 @@ class LegendSkillController : public BaseController {
  public:
   // The talent badge (on the character sheet's talent button).
   static constexpr int64_t kTalentBadge = 2110;
+  // The legend skills' feature: the legend skill is learnt at its open level.
+  static constexpr int64_t kLegendSkillSys = LegendSkillConst::LEGEND_SKILL_SYS;
   static LegendSkillController* instance();
   void ctor(int);
   void dtor() override;
@@ -79,13 +106,33 @@ class LegendSkillController : public BaseController {
 
   // --- legend skills
   // The legend-skill badge: a learnt skill of the profession can level
-  // below the character's level.
+  // below the character's level, or has an extra attribute to activate.
   bool checkRed() const;
   // The skill's level rows, and its state as the page judges it.
   static core::Value skillRows(int64_t skill);
   LegendSkillRules::SkillState skillState(int64_t skill) const;
   // One request per call; the answer is the skill's next magic_info.
   void sendLearnMagic(int64_t skill, int64_t level);
+
+  // --- extra attributes of a legend skill
+  // The skill level each slot opens at, in slot order.
+  static std::vector<int64_t> attrLevels(int64_t skill);
+  static std::string attrText(int slot);
+  // The activated slots' bits the server keeps under the skill (0 when it keeps none).
+  static int64_t attrBits(int64_t skill);
+  // 1 when the slot is activated, 0 when not; nothing while the server keeps no entry for the skill.
+  static std::optional<int> getCurActIndex(int64_t skill, int slot);
+  // Some slot of the skill can be activated now.
+  bool getSkillHaveAttrCanAct(int64_t skill) const;
+  LegendSkillRules::AttrGate attrGate(int64_t skill, int slot) const;
+  // One request per call; the answer is the legend-magic module record.
+  void sendActiveTurnPostAttr(int64_t skill, int slot);
+
+  // --- the activation and attribute tips (opened, or filled again when open)
+  void showActiveTips(const ActiveTip& tip);
+  void showAttrAddTips(int64_t id);
+  // One request per call; the answer is the legend-magic module record.
+  void sendLegendMagicAddition(int64_t id);
 
   // --- awakening
   bool checkRedAwaken() const { return awakenRed_; }

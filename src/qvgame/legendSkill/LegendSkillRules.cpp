@@ -98,4 +98,25 @@ LearnGate judgeLearnRequest(const core::Value& rows, const SkillState& s, int64_
   return LearnGate::Ok;
 }
 
+AttrGate judgeAttr(const std::vector<int64_t>& reqLevels, int slot, int64_t skillLevel, int64_t jobChanges, int64_t activeBits) {
+  if (slot < 1 || slot > static_cast<int>(reqLevels.size()) || slot > 32) return AttrGate::NoSuchSlot;
+  if (attrActive(activeBits, slot)) return AttrGate::Active;
+  if (jobChanges < 1) return AttrGate::NeedsJobChange;
+  if (skillLevel < reqLevels[static_cast<size_t>(slot - 1)]) return AttrGate::LevelShort;
+  return AttrGate::Ok;
+}
+
+bool anyAttrOpen(const std::vector<int64_t>& reqLevels, int slots, int64_t skillLevel, int64_t jobChanges, int64_t activeBits) {
+  for (int i = 1; i <= slots; ++i)
+    if (judgeAttr(reqLevels, i, skillLevel, jobChanges, activeBits) == AttrGate::Ok) return true;
+  return false;
+}
+
+int headerAttrSlot(int slots, int64_t activeBits) {
+  int highest = 0;
+  for (int i = 1; i <= slots; ++i)
+    if (attrActive(activeBits, i)) highest = i;
+  return std::min(std::max(1, highest + 1), std::max(1, slots));
+}
+
 }  // namespace game::LegendSkillRules

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/base/Value.h"
 
@@ -68,5 +69,17 @@ inline int64_t learnTarget(int64_t level) { return level > 0 ? level + 1 : 1; }
 // The server's answer to a learn request for `asked`, with the character's level.
 enum class LearnGate { Ok, NotLearnable, LevelShort, NeedsJobChange, ExpShort, ItemShort };
 LearnGate judgeLearnRequest(const core::Value& rows, const SkillState& s, int64_t asked, int64_t playerLevel);
+
+// The extra attributes of a legend skill: slot i (from 1) opens at the skill
+// level `reqLevels`[i - 1], once a first job change is made; `activeBits`
+// holds bit i - 1 for an activated slot.
+inline bool attrActive(int64_t activeBits, int slot) { return slot >= 1 && slot <= 32 && ((activeBits >> (slot - 1)) & 1) != 0; }
+enum class AttrGate { Ok, NoSuchSlot, Active, NeedsJobChange, LevelShort };
+AttrGate judgeAttr(const std::vector<int64_t>& reqLevels, int slot, int64_t skillLevel, int64_t jobChanges, int64_t activeBits);
+// Whether one of the first `slots` can be activated now.
+bool anyAttrOpen(const std::vector<int64_t>& reqLevels, int slots, int64_t skillLevel, int64_t jobChanges, int64_t activeBits);
+// The slot whose requirement the page's header shows: one past the highest
+// activated slot (1 when none is), at most `slots`.
+int headerAttrSlot(int slots, int64_t activeBits);
 
 }  // namespace game::LegendSkillRules

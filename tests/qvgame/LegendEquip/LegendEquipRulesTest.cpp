@@ -239,5 +239,22 @@ TEST(LegendEquipRules, APositionShowsFromItsOpenDay) {
   EXPECT_EQ(R::openPositions(list, {}, 0), list) << "an unlisted position is open from the first day";
 }
 
+TEST(LegendEquipRules, TheGodEquipmentPageOpensItsPairsDayByDay) {
+  namespace LC = game::LegendEquipConst;
+  struct Case {
+    int64_t day;
+    std::vector<int64_t> open;
+  };
+  for (const Case& c : std::vector<Case>{
+           {1, {3, 4}},
+           {3, {3, 4, 5, 6}},
+           {6, {3, 4, 5, 6, 7, 8}},
+           {7, {3, 4, 5, 6, 7, 8, 9, 10}},
+       }) {
+    SCOPED_TRACE(c.day);
+    EXPECT_EQ(R::openPositions(LC::LEGEND_VIEW_POS_CHANGE_TAB(), LC::LEGEND_EQUIP_OPEN_LEVEL(), c.day), c.open);
+  }
+}
+
 }  // namespace
 

@@ -147,4 +147,39 @@ TEST(SkillLearning, ItemsAndOneLevelSkills) {
   EXPECT_EQ(R::judgeLearn(single, {1, 0, 0, 0}), R::LearnStep::AtTop);
 }
 
+TEST(SkillAttrs, EachSlotOpensAtItsLevelAfterAFirstJobChange) {
+  const std::vector<int64_t> levels = {2, 4, 6};
+  struct Case {
+    const char* what;
+    int slot;
+    int64_t level, jobChanges, bits;
+    R::AttrGate gate;
+  } cases[] = {
+      {"the first slot at its level", 1, 2, 1, 0, R::AttrGate::Ok},
+      {"the third before the second", 3, 6, 1, 0, R::AttrGate::Ok},
+      {"a level short", 2, 3, 1, 0, R::AttrGate::LevelShort},
+      {"no job change, whatever the level", 1, 9, 0, 0, R::AttrGate::NeedsJobChange},
+      {"activated already", 1, 9, 1, 0b001, R::AttrGate::Active},
+      {"another slot's bit leaves it open", 2, 9, 1, 0b101, R::AttrGate::Ok},
+      {"slot 0", 0, 9, 1, 0, R::AttrGate::NoSuchSlot},
+      {"past the table's slots", 4, 9, 1, 0, R::AttrGate::NoSuchSlot},
+  };
+  for (const Case& c : cases) EXPECT_EQ(R::judgeAttr(levels, c.slot, c.level, c.jobChanges, c.bits), c.gate) << c.what;
+  EXPECT_FALSE(R::judgeAttr({}, 1, 9, 1, 0) == R::AttrGate::Ok) << "a skill without attributes";
+}
+
+TEST(SkillAttrs, TheBadgeAndTheHeaderFollowTheActivatedSlots) {
+  const std::vector<int64_t> levels = {2, 4, 6};
+  EXPECT_FALSE(R::anyAttrOpen(levels, 3, 9, 0, 0)) << "nothing before the first job change";
+  EXPECT_FALSE(R::anyAttrOpen(levels, 3, 1, 1, 0)) << "below every slot";
+  EXPECT_TRUE(R::anyAttrOpen(levels, 3, 4, 1, 0b001)) << "the second slot, the first active";
+  EXPECT_FALSE(R::anyAttrOpen(levels, 3, 9, 1, 0b111)) << "all active";
+  struct Case {
+    int64_t bits;
+    int slot;
+  } cases[] = {{0, 1}, {0b001, 2}, {0b011, 3}, {0b100, 3}, {0b111, 3}};
+  for (const Case& c : cases) EXPECT_EQ(R::headerAttrSlot(3, c.bits), c.slot) << "bits " << c.bits;
+}
+
 }  // namespace
+

@@ -149,9 +149,13 @@ inline const std::vector<int64_t>& LEGEND_VIEW_POS_CHANGE_TAB() {
   return t;
 }
 // Position -> the server open day from which a page or the sheet makes its
-// slot; unlisted positions show from the first day.
+// slot; unlisted positions show from the first day. The helmet and the
+// necklace come first, the bracelets on day 3, the rings on day 5, the
+// girdle and the shoes on day 7.
 inline const std::map<int64_t, int64_t>& LEGEND_EQUIP_OPEN_LEVEL() {
-  static const std::map<int64_t, int64_t> t = {};
+  static const std::map<int64_t, int64_t> t = {{LEGEND_EQUIP_POSITION_HAND_L, 3}, {LEGEND_EQUIP_POSITION_HAND_R, 3},
+                                               {LEGEND_EQUIP_POSITION_RING_L, 5}, {LEGEND_EQUIP_POSITION_RING_R, 5},
+                                               {LEGEND_EQUIP_POSITION_GIRDLE, 7}, {LEGEND_EQUIP_POSITION_SHOES, 7}};
   return t;
 }
 inline constexpr int64_t LEGEND_EQUIP_MAX_LEVEL = 10;

@@ -10,6 +10,7 @@
 #include "core/utils/Common.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/LegendEquip/model/LegendEquipModel.h"
+#include "qvgame/LegendEquip/view/LegendItemTiles.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -108,6 +109,9 @@ void SubEquipPage::active(const ViewArgs& args) {
   });
   for (const char* t : {"firstMenue", "secondMenue"})
     if (qv::Widget* w = widget(t)) w->setVisible(false);
+  for (const char* t : {"panel_right1/item_target1", "panel_right2/item_have_equip", "panel_right2/item_material",
+                        "panel_right2/item_target2"})
+    LegendItemTiles::bindTip(*this, widgetAt(t));
 }
 
 void SubEquipPage::close() {
@@ -226,6 +230,7 @@ void SubEquipPage::showPanel(bool compose) {
 void SubEquipPage::showTile(const std::string& path, int64_t itemType) {
   if (qv::Widget* icon = widgetAt(path + "/icon")) icon->setPicture(itemType ? core::UIUtil::getItemIcon(itemType) : "");
   if (qv::Widget* name = widgetAt(path + "/name")) name->setText(itemType ? nameOf(itemType) : "");
+  LegendItemTiles::remember(widgetAt(path), itemType);
 }
 
 void SubEquipPage::setCount(const std::string& path, int64_t have, int64_t need) {

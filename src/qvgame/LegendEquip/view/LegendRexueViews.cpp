@@ -1,5 +1,7 @@
 #include "qvgame/LegendEquip/view/LegendRexueViews.h"
 
+#include "qvgame/LegendEquip/view/LegendItemTiles.h"
+
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -32,6 +34,9 @@ std::string colored(const std::string& text, bool enough) {
   return "<font color='" + std::string(enough ? "#46b038" : "#ff0000") + "'>" + text + "</font>";
 }
 void tip(const std::string& text) { TipController::instance().showTip(text); }
+// The upgrade panel's tiles; a tap on one opens its item's tip.
+constexpr const char* kPanelTiles[] = {"panel_right1/item_target1", "panel_right2/item_have_equip",
+                                       "panel_right2/item_material", "panel_right2/item_target2"};
 }  // namespace
 
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.LegendRexuePartView", LegendRexuePartView);
@@ -75,6 +80,7 @@ void LegendRexuePartView::active(const ViewArgs& args) {
       });
     }
   bindEvent(widget("btn_compose"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<LegendRexuePartView&>(v).onCompose(); });
+  for (const char* t : kPanelTiles) LegendItemTiles::bindTip(*this, widgetAt(t));
   bindEvent(widget("btn_help"), "Clicked",
             [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(215)); });
   bindEvent(widget("getTextRLab"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
@@ -137,12 +143,12 @@ void LegendRexuePartView::setComposeInfo() {
   auto show = [this](const std::string& path, int64_t t) {
     if (qv::Widget* w = widgetAt(path + "/icon")) w->setPicture(t ? core::UIUtil::getItemIcon(t) : "");
     if (qv::Widget* w = widgetAt(path + "/name")) w->setText(t ? nameOf(t) : "");
+    LegendItemTiles::remember(widgetAt(path), t);
   };
   auto count = [this](const std::string& path, const std::string& text) {
     if (qv::Widget* w = widgetAt(path + "/count")) w->setText(text);
   };
-  for (const char* t : {"panel_right1/item_target1", "panel_right2/item_have_equip", "panel_right2/item_material",
-                        "panel_right2/item_target2"}) {
+  for (const char* t : kPanelTiles) {
     show(t, 0);
     count(t, "");
   }

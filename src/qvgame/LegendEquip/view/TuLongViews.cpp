@@ -1,5 +1,7 @@
 #include "qvgame/LegendEquip/view/TuLongViews.h"
 
+#include "qvgame/LegendEquip/view/LegendItemTiles.h"
+
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -27,6 +29,10 @@ std::string colored(const std::string& text, bool enough) {
 }
 Value mergeRow(int64_t itemType) { return ConfigManager::getConfig("BattleEquipMergeData", Value(itemType)); }
 int64_t slotPosition(int index) { return LC::TLZZ_VIEW_POS_CHANGE_TAB()[static_cast<size_t>(index - 1)]; }
+// The right-hand tiles; a tap on one opens its item's tip, whose "获取" leads to the treasure hunt.
+constexpr const char* kRightTiles[] = {"panel_right/view_2/item_have_equip", "panel_right/view_2/item_material",
+                                       "panel_right/view_2/item_target", "panel_right/view_1/item_show"};
+constexpr const char* kTreasureHunt = "@use,3,1700,1";
 }  // namespace
 
 CLIENT_REGISTER_VIEW("qvgame.LegendEquip.view.TuLongZhanZhuangBaseView", TuLongZhanZhuangBaseView);
@@ -70,6 +76,7 @@ void TuLongZhanZhuangView::active(const ViewArgs& args) {
     bindEvent(widgetAt("panel_left/slot_" + num(i)), "Clicked",
               [i](BaseView& v, const qv::EventArgs&) { static_cast<TuLongZhanZhuangView&>(v).selectSlot(i); });
   bindEvent(widget("btn_up"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<TuLongZhanZhuangView&>(v).onUp(); });
+  for (const char* t : kRightTiles) LegendItemTiles::bindTip(*this, widgetAt(t), kTreasureHunt);
   bindEvent(widget("btn_help"), "Clicked",
             [](BaseView&, const qv::EventArgs&) { TipController::instance().showTextTips(core::Common::lang(176)); });
   bindEvent(widget("legendSuit"), "Clicked", [](BaseView&, const qv::EventArgs&) {
@@ -86,6 +93,7 @@ void TuLongZhanZhuangView::active(const ViewArgs& args) {
     TipController::instance().showTipJumpView(j);
   });
   material_ = 0;
+  pending_ = 0;
   // The first slot whose conversion the bag pays for, else the first.
   selected_ = 1;
   for (int i = 1; i <= kSlots; ++i) {
@@ -102,15 +110,31 @@ void TuLongZhanZhuangView::active(const ViewArgs& args) {
 void TuLongZhanZhuangView::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
     const int64_t package = e.get("package_type").asInt();
-    // The conversion arrives as the worn piece's change.
-    if (package == PT::PACKAGE_TYPE_EQUIP_NORMAL) return updateViewInfo();
-    // After a request, the essence spent: the converted piece is announced.
-    if (material_ == 0 || package != PT::PACKAGE_TYPE_NORMAL || e.get("item_type").asInt() != material_) return;
-    const Value worn = wornAt(selected_);
-    if (!worn.isTable()) return;
-    if (finished(worn)) TipController::instance().showTip("[屠龙]" + nameOf(typeOf(worn)) + "合成成功");
+    const bool essence = material_ != 0 && package == PT::PACKAGE_TYPE_NORMAL && e.get("item_type").asInt() == material_;
+    if (package != PT::PACKAGE_TYPE_EQUIP_NORMAL && !essence) return;
+    announceConversion();
     updateViewInfo();
   });
+}
+
+// The answer to the last request: once the piece it named is a war outfit
+// (its change and the essence's may come in either order), its tip and the
+// success effect show, once.
+void TuLongZhanZhuangView::announceConversion() {
+  if (pending_ == 0) return;
+  for (int i = 1; i <= kSlots; ++i) {
+    const Value worn = wornAt(i);
+    if (!worn.isTable() || worn.get("item_id").asInt() != pending_ || !finished(worn)) continue;
+    pending_ = 0;
+    TipController::ItemTip item;
+    item.itemData = worn;
+    TipController::ItemTipOptions options;
+    options.hideboth = true;
+    options.tl_lv = 1;
+    TipController::instance().showItemCommTips(item, options);
+    TipController::instance().showEffect(kConvertedEffect);
+    return;
+  }
 }
 
 void TuLongZhanZhuangView::updateViewInfo() {
@@ -147,14 +171,14 @@ void TuLongZhanZhuangView::selectSlot(int index) {
 }
 
 void TuLongZhanZhuangView::drawRight() {
-  auto show = [this](const std::string& path, int64_t t, const std::string& name) {
+  // A tile shows an item, its name and, on a war outfit, its level.
+  auto show = [this](const std::string& path, int64_t t, const std::string& name, int64_t outfitLevel = 0) {
     if (qv::Widget* w = widgetAt(path + "/icon")) w->setPicture(t ? core::UIUtil::getItemIcon(t) : "");
     if (qv::Widget* w = widgetAt(path + "/name")) w->setText(name);
     if (qv::Widget* w = widgetAt(path + "/count")) w->setText("");
+    LegendItemTiles::remember(widgetAt(path), t, outfitLevel);
   };
-  for (const char* t : {"panel_right/view_2/item_have_equip", "panel_right/view_2/item_material",
-                        "panel_right/view_2/item_target", "panel_right/view_1/item_show"})
-    show(t, 0, "");
+  for (const char* t : kRightTiles) show(t, 0, "");
   const Value worn = wornAt(selected_);
   const bool done = finished(worn);
   if (qv::Widget* w = widgetAt("panel_right/view_1")) w->setVisible(done);
@@ -163,7 +187,7 @@ void TuLongZhanZhuangView::drawRight() {
   if (done) {
     if (qv::Widget* w = widgetAt("panel_right/view_1/labDes")) w->setText("穿戴更高转装备可合成更高转屠龙战装");
     if (qv::Widget* w = widgetAt("panel_right/view_1/labDes2")) w->setText("已穿戴");
-    show("panel_right/view_1/item_show", typeOf(worn), "[屠龙]" + nameOf(typeOf(worn)));
+    show("panel_right/view_1/item_show", typeOf(worn), "[屠龙]" + nameOf(typeOf(worn)), 1);
     return;
   }
   const bool eligible = worn.isTable() && LegendEquipController::getIsFitTLZZLv(typeOf(worn));
@@ -176,7 +200,7 @@ void TuLongZhanZhuangView::drawRight() {
   const int64_t m = row.get("req_itemtype").asInt(), need = row.get("req_itemtype_num").asInt();
   const int64_t owned = BagController::countInBag(m);
   show("panel_right/view_2/item_material", m, nameOf(m));
-  show("panel_right/view_2/item_target", target, "[屠龙]" + nameOf(target));
+  show("panel_right/view_2/item_target", target, "[屠龙]" + nameOf(target), 1);
   if (qv::Widget* w = widgetAt("panel_right/view_2/item_have_equip/count")) w->setText(colored(eligible ? "1/1" : "0/1", eligible));
   if (qv::Widget* w = widgetAt("panel_right/view_2/item_material/count"))
     w->setText("<font align=center>" + colored(num(owned) + "/" + num(need), owned >= need) + "</font>");
@@ -191,7 +215,8 @@ void TuLongZhanZhuangView::onUp() {
   material_ = row.get("req_itemtype").asInt();
   if (BagController::countInBag(material_) < row.get("req_itemtype_num").asInt())
     return TipController::instance().showTip("屠龙精华数量不足");
-  core::Network::instance().sendMsg("item_battle_equip", {Value(worn.get("item_id").asInt())});
+  pending_ = worn.get("item_id").asInt();
+  core::Network::instance().sendMsg("item_battle_equip", {Value(pending_)});
 }
 
 }  // namespace game

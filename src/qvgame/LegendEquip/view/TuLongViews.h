@@ -28,6 +28,7 @@ class TuLongZhanZhuangView : public BaseView {
 
  public:
   static constexpr int kSlots = 10;
+  static constexpr int64_t kConvertedEffect = 79994;
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/TuLongZhanZhuangView.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override {}
@@ -45,8 +46,10 @@ class TuLongZhanZhuangView : public BaseView {
  private:
   void drawSlots();
   void drawRight();
+  void announceConversion();
   int selected_ = 1;
-  int64_t material_ = 0;  // the essence of this opening's first request
+  int64_t material_ = 0;  // the essence of the last request
+  int64_t pending_ = 0;   // the piece the last request named, until it is announced
 };
 
 }  // namespace game

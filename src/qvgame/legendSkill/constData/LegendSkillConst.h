@@ -16,6 +16,8 @@ namespace game::LegendSkillConst {
 
 // The magic type of the legend skill (the rage skill of the main screen).
 inline constexpr int64_t LEGNED_SKILL_ID = 60001;
+// The legend skills' feature; the legend skill is learnt at its open level.
+inline constexpr int64_t LEGEND_SKILL_SYS = 9500;
 // The peak skill: received, it goes to skill-bar slot 5.
 inline constexpr int64_t DianFeng_Skill_Id = 60002;
 // Extra-attribute slots of one legend skill (one bit each).

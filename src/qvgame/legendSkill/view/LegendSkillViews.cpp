@@ -11,6 +11,8 @@
 #include "core/UIUtil.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/legendSkill/constData/LegendSkillConst.h"
@@ -80,7 +82,7 @@ int tabOf(const ViewArgs& args, int tabs) {
 void LegendSkillBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin4.ui");
   v.set("TITLE_NAME", "角    色");
-  PageConfig rows(3);
+  PageConfig rows(5);
   rows[0].tilte = "技\n能";
   rows[0].uiName = "LegendSkillView";
   rows[0].red_dot = kSkillBadge;
@@ -92,6 +94,10 @@ void LegendSkillBaseView::declareClassValues(core::ClassValues& v) {
   rows[2].tilte = "觉\n醒";
   rows[2].uiName = "SkillAwakenView";
   rows[2].red_dot = kAwakenBadge;
+  rows[3].tilte = "传\n说";
+  rows[3].uiName = "LegendAdvancedSkill";
+  rows[4].tilte = "设\n置";
+  rows[4].uiName = "LegendSkillSetView";
   v.setTyped("PAGECONFIG", rows);
 }
 
@@ -122,6 +128,8 @@ void LegendSkillView::declareClassValues(core::ClassValues& v) {
   ViewBindings b = {{"ls_btn", bind(&LegendSkillView::onButton)}};
   for (int i = 1; i <= kEntries; ++i)
     b.push_back({"ls_skill" + num(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<LegendSkillView&>(view).select(i); }});
+  for (int i = 1; i <= static_cast<int>(LSC::LEGEND_SKILL_ATTR_NUM); ++i)
+    b.push_back({"ls_attrBtn" + num(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<LegendSkillView&>(view).onAttr(i); }});
   v.setTyped("EVENT_BINDINGS", b);
 }
 
@@ -131,6 +139,8 @@ void LegendSkillView::active(const ViewArgs& args) {
   const auto& ids = LSC::SkillIDs();
   if (auto it = ids.find(me().job); it != ids.end()) skills_ = it->second;
   selected_ = 1;
+  // Which extra attributes are activated is the server's.
+  GlobalController::instance().queryModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_LEGEND_MAGIC);
   refresh();
 }
 
@@ -194,6 +204,58 @@ void LegendSkillView::refresh() {
     if (st.level > 0) b->setText("升 级");
     else b->setText(st.jobChanges < next.get("req_turnpost_times").asInt() ? "转 职" : "学 习");
   }
+  drawAttrs();
+}
+
+// The selected skill's extra attributes: one row per slot its table lists,
+// activated rows green, a row whose level is reached after a first job
+// change offered with its badge.
+void LegendSkillView::drawAttrs() {
+  LegendSkillController* c = ctrl();
+  const int64_t skill = selectedSkill();
+  const int slots = static_cast<int>(LSC::LEGEND_SKILL_ATTR_NUM);
+  const std::vector<int64_t> levels = skill ? LegendSkillController::attrLevels(skill) : std::vector<int64_t>{};
+  const int64_t bits = skill ? LegendSkillController::attrBits(skill) : 0;
+  const int64_t level = c && skill ? c->skillState(skill).level : 0, made = me().getTheTurnpostTimes();
+  if (qv::Widget* w = widget("ls_attrHead")) {
+    if (levels.empty()) {
+      w->setText("");
+    } else if (made == 0) {
+      w->setText("附加人物属性" + colored(false, "(转职后开启)"));
+    } else {
+      const int n = std::min(Rules::headerAttrSlot(slots, bits), static_cast<int>(levels.size()));
+      const int64_t need = levels[static_cast<size_t>(n - 1)];
+      w->setText(fill("附加人物属性(技能等级:%s)", colored(level >= need, num(level) + "/" + num(need))));
+    }
+  }
+  for (int i = 1; i <= slots; ++i) {
+    qv::Widget* text = widget("ls_attr" + num(i));
+    qv::Widget* button = widget("ls_attrBtn" + num(i));
+    const bool shown = i <= static_cast<int>(levels.size());
+    for (qv::Widget* w : {text, button})
+      if (w) w->setVisible(shown);
+    if (!shown) continue;
+    const bool active = Rules::attrActive(bits, i);
+    const bool open = c && c->attrGate(skill, i) == Rules::AttrGate::Ok;
+    if (text) {
+      const std::string desc = core::UIUtil::escapeMarkup(LegendSkillController::attrText(i));
+      text->setText(active ? "<font color='#09c300'>" + desc + "</font>" : "<font color='#737373'>" + desc + "</font>");
+      text->setEnabled(open);
+    }
+    if (button) {
+      button->setText(active ? "已激活" : "激活");
+      button->setEnabled(open);
+      button->setGrey(!open, true);
+      if (qv::Widget* red = button->getChild("redPot")) red->setVisible(open);
+    }
+  }
+}
+
+void LegendSkillView::onAttr(int slot) {
+  LegendSkillController* c = ctrl();
+  const int64_t skill = selectedSkill();
+  if (!c || skill == 0 || c->attrGate(skill, slot) != Rules::AttrGate::Ok) return;
+  c->sendActiveTurnPostAttr(skill, slot);
 }
 
 void LegendSkillView::onButton(const qv::EventArgs&) {

@@ -49,8 +49,11 @@ class LegendSkillView : public BaseView, public SkillPageApi {
   void deactive() override {}
 
   void onSkillsChanged(int64_t skill) override;
+  void onAttrsChanged() override { drawAttrs(); }
   void select(int index);
   void onButton(const qv::EventArgs&);
+  // The button of extra-attribute row `slot` (from 1).
+  void onAttr(int slot);
   void refresh();
 
   // The skills listed and the one selected (from 1), for tests.
@@ -58,6 +61,7 @@ class LegendSkillView : public BaseView, public SkillPageApi {
   int64_t selectedSkill() const;
 
  private:
+  void drawAttrs();
   std::vector<int64_t> skills_;
   int selected_ = 1;
 };

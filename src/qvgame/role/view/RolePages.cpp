@@ -123,6 +123,9 @@ void RoleView::active(const ViewArgs& args) {
   bindEvent(widget("item_dfzs"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).showSupremeSkill(); });
   bindEvent(widget("btn_zizhi"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("role_zizhi"); });
   bindEvent(widget("btn_shenzhuang"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("LegendEquipBaseView"); });
+  // The war outfit converts the worn pieces the sheet shows.
+  bindEvent(widget("btn_zhanzhuang"), "Clicked", [](BaseView&, const qv::EventArgs&) { LegendEquipController::openWarOutfit(); });
+  core::NodeBindRedDot(LegendEquipController::kWarOutfitBadge, widget("btn_zhanzhuang"));
   // The holy equipment window, while its feature is open.
   bindEvent(widget("btn_shengzhuang"), "Clicked", [](BaseView&, const qv::EventArgs&) {
     if (TransportUtil::instance().is_open_sys(Value(int64_t{14500}), true)) core::UI::instance().open("ShengZhuangBaseView");
