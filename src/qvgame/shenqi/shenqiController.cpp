@@ -176,8 +176,7 @@ int64_t shenqiController::artifactFight(int64_t type, int64_t listed) const {
     }
   }
   double power = base + stepPower;
-  if (level > 0) {
-    const Value rec = artifactRecord(type);
+  if (const Value rec = artifactRecord(type); level > 0 && rec.get("magic_type").asInt() > 0) {
     power += ConfigManager::getSkillData(rec.get("magic_type").asInt(), rec.get("magic_level").asInt()).get("combat_power").asNumber();
   }
   return static_cast<int64_t>(power);

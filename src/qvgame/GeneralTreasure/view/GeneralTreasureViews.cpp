@@ -56,9 +56,7 @@ void itemTip(int64_t type) {
 // ---------------------------------------------------------------- the lottery window
 
 void GeneralTreasure::declareClassValues(core::ClassValues& v) {
-  v.set("UI_BASE_FILENAME", "ui/BaseMidWin.ui");
   v.set("UI_FILENAME", "ui/GeneralTreasure.ui");
-  v.set("TITLE_NAME", "宝  藏");
   v.setTyped("EVENT_BINDINGS",
              ViewBindings{{"bzBtn_1", [](BaseView& b, const qv::EventArgs&) { static_cast<GeneralTreasure&>(b).onOpen(1); }},
                           {"bzBtn_2", [](BaseView& b, const qv::EventArgs&) { static_cast<GeneralTreasure&>(b).onOpen(2); }},
@@ -68,6 +66,7 @@ void GeneralTreasure::declareClassValues(core::ClassValues& v) {
                              auto* box = dynamic_cast<qv::Checkbox*>(b.widget("autoCheck"));
                              if (GeneralTreasureController* c = ctrl(); c && box) c->setTheAutoBuyIsChecked(box->isChecked());
                            }},
+                          {"btnClose", [](BaseView& b, const qv::EventArgs&) { b.close(); }},
                           {"btnCK", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,1702,1"); }},
                           {"btnDH", [](BaseView&, const qv::EventArgs&) { TransportUtil::instance().split_event_by_str("@use,3,9701,3"); }}});
 }

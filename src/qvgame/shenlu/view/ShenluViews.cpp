@@ -97,7 +97,8 @@ void ShenluBaseView::declareClassValues(core::ClassValues& v) {
 
 void ShenluBaseView::active(const ViewArgs& args) {
   BaseBigView4::active(args);
-  askedTab_ = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 0;
+  // A tab asked for by its opener (a stove cell of the character screen); page 1 is the default one.
+  askedTab_ = !args.empty() && args[0].isNumber() && args[0].asInt() > 1 ? static_cast<int>(args[0].asInt()) : 0;
   // One frame later the first badged tab is selected (or the tab asked for).
   std::weak_ptr<BaseView> self = weak_from_this();
   core::TimerManager::instance().delayToNextFrame([self](double) {

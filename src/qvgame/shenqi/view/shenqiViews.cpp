@@ -270,7 +270,9 @@ void shenqiView::drawCost(const Value& rows, int64_t current) {
 void shenqiView::drawSkill() {
   shenqiController* c = ctrl();
   const Value rec = shenqiController::artifactRecord(selected_);
-  const Value skill = ConfigManager::getSkillData(rec.get("magic_type").asInt(), rec.get("magic_level").asInt());
+  // An artifact without a skill shows an empty skill block.
+  const Value skill = rec.get("magic_type").asInt() > 0 ? ConfigManager::getSkillData(rec.get("magic_type").asInt(), rec.get("magic_level").asInt())
+                                                       : Value();
   const bool active = c && c->getCurLevel(selected_) > 0;
   if (qv::Widget* w = widget("s_skillIcon")) w->setPicture(skill.get("icon").toText());
   const std::string state = active ? "<font color='#00ff00'>已经激活</font>"
