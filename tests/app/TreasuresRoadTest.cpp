@@ -90,11 +90,7 @@ class TreasuresRoadTest : public apptest::ClientBootFixture {
 };
 
 TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
-  bootIntoWorld();
-  if (HasFatalFailure()) {
-    for (const auto& l : host.logLines()) std::fprintf(stderr, "LOG %s\n", l.text.c_str());
-    return;
-  }
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   auto& ui = core::UI::instance();
   auto& tips = game::TipController::instance();
 
