@@ -11,13 +11,5 @@ inline constexpr std::array<int64_t, 3> kOpenings = {1, 10, 20};
 inline constexpr double kLockSeconds = 2.0;
 inline constexpr int64_t kExchangeItem = 5025301;
 inline constexpr int64_t kRecordBadge = 3152;
-inline const char* buttonIcon(int64_t type) {
-  switch (type) {
-    case 1: return "baozang_qisha.png";
-    case 2: return "baozang_pojun.png";
-    case 3: return "baozang_tanlang.png";
-    default: return nullptr;
-  }
-}
 
 }  // namespace game::GeneralTreasureConst

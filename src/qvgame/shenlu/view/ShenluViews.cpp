@@ -103,7 +103,8 @@ void ShenluBaseView::active(const ViewArgs& args) {
   std::weak_ptr<BaseView> self = weak_from_this();
   core::TimerManager::instance().delayToNextFrame([self](double) {
     auto v = std::dynamic_pointer_cast<ShenluBaseView>(self.lock());
-    if (!v || v->destroyed_) return;
+    // Nothing when the window left in between, however it was closed.
+    if (!v || v->destroyed_ || !v->ui() || !core::UI::instance().isOpened("ShenluBaseView")) return;
     const int tab = v->askedTab_ > 0 ? v->askedTab_ : v->firstBadgedTab();
     if (v->curSelcetIndex() != tab) v->selectPage(tab);
   });

@@ -11,6 +11,7 @@
 #include "core/UIUtil.h"
 #include "core/managers/ConfigManager.h"
 #include "core/utils/Color.h"
+#include "core/utils/Utility.h"
 #include "core/utils/Common.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/Record/RecordController.h"
@@ -103,7 +104,7 @@ void shenqiView::active(const ViewArgs& args) {
     row->setVisible(n <= listed_);
     if (n > listed_) continue;
     const int64_t pic = std::min<int64_t>(7, n);
-    if (qv::Widget* w = row->getChild("name")) w->setPicture("sq_name_" + num(pic) + "1.png");
+    if (qv::Widget* w = row->getChild("name")) w->setPicture(core::utility::fillPlaceholders("sq_name_%s1.png", {num(pic)}));
     if (qv::Widget* w = row->getChild("icon")) w->setPicture("sq_icon" + num(pic) + ".png");
     if (qv::Widget* bg = row->getChild("bgIm")) {
       core::unBandRedDot(SQ::kPageBadge + n, bg);
