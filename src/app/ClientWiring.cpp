@@ -91,6 +91,7 @@
 #include "qvgame/tequan/tequanController.h"
 #include "qvgame/shacheng/shachengController.h"
 #include "qvgame/WuHun/WuHunController.h"
+#include "qvgame/shenqi/shenqiController.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
 
 namespace wiring {
@@ -458,6 +459,8 @@ void installProductionWiring(GameMode& game) {
   };
   // The incubation button's shortest time left, and the phantom icon's ingot and lucky texts.
   corner.getPregnantTime = [] { return game::WuHunController::getPregnantTime(); };
+  // The artifact records the martial souls receive are handed on to the artifact feature.
+  game::WuHunController::setArtifactRecordReader(&game::shenqiController::recordReader());
   corner.getReleaseYBAndBL = [] { return game::YuanBaoHuanLingController::getReleaseYBAndBL(); };
   corner.countdownEnd = nullptr;         // owners: xunbaoController, tequanController, not built
   corner.featurePicture = nullptr;       // owners: PetController, xianshiszController, GeneralTreasureController ...

@@ -237,6 +237,26 @@ enum class Refusal : int64_t {
   AdditionUnlearnt = 485,      // the legend skill is not learnt yet
   AdditionActive = 486,        // the addition is active already
   AdditionVipShort = 487,      // the VIP level is below the addition's
+  StoveTop = 420,            // the stove is at its highest level
+  StoveEssenceShort = 421,   // too little of the stove's essence
+  StoveLevelShort = 422,     // the combined level is below the next stove level's
+  StoveCoinsShort = 423,     // too few coins for the next stove level
+  SoulBoneLocked = 424,      // the soul refining has not reached the bone's stage
+  SoulBoneTop = 425,         // the bone is at its highest level
+  SoulBoneItemShort = 426,   // too few of the bone's material
+  RefiningTop = 427,         // the soul refining is at its highest level
+  SoulPowerShort = 428,      // too little soul power for the next refining level
+  ArtifactTrackTop = 429,    // the artifact's level or step is at its top
+  ArtifactMaterialShort = 430,  // too few of the artifact's material
+  ArtifactNotActive = 431,   // a step asked of an artifact not yet activated
+  TreasureGoldShort = 432,   // no keys and too little gold for the draws asked
+  TreasurePrizeNone = 433,   // no milestone prize is reached and unclaimed
+  LotteryClosed = 434,       // no treasure lottery runs today
+  LotteryKeysShort = 435,    // too few keys, and no diamonds allowed or enough
+  LotteryStageRefused = 436,  // the stage is not reached, already taken or out of order
+  JadeNoUsesLeft = 437,      // no experience-jade uses left today
+  JadeNotFull = 438,         // the jade is not the role's or not full
+  BlessingRefused = 439,     // no weapon, luck at its top, or no oil and no diamonds to buy one
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

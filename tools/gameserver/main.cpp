@@ -61,6 +61,11 @@
 #include "tools/gameserver/GodEquip.h"
 #include "tools/gameserver/LegendSkills.h"
 #include "tools/gameserver/MartialSouls.h"
+#include "tools/gameserver/Artifacts.h"
+#include "tools/gameserver/ExpJade.h"
+#include "tools/gameserver/SpiritStove.h"
+#include "tools/gameserver/TreasureLottery.h"
+#include "tools/gameserver/WeaponLuck.h"
 #include "tools/gameserver/Phantom.h"
 #include "tools/gameserver/Mounts.h"
 #include "tools/gameserver/Auction.h"
@@ -397,6 +402,14 @@ int main(int argc, char** argv) {
   gameserver::HangUp hangUp(home, homeBag, shop);
   gameserver::ExpRefining refining(home, homeBag, shop);
   gameserver::TreasureDig treasureDig(home, homeBag);
+  // The spirit stove, the artifacts' steps and treasure draw, the treasure lottery, the experience jades and weapon luck.
+  gameserver::SpiritStove spiritStove(home, homeBag);
+  spiritStove.metemLevel = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
+  gameserver::Artifacts artifacts(home, homeBag, shop, records);
+  gameserver::TreasureLottery treasureLottery(home, homeBag, shop);
+  gameserver::ExpJade expJade(home, homeBag);
+  expJade.vipOf = mall.vipOf;
+  gameserver::WeaponLuck weaponLuck(home, homeBag, shop);
   std::unique_ptr<gameserver::PayNotice> payNotices;
   if (payPort > 0) {
     const char* env = std::getenv("CLIENT_WEB_KEY");

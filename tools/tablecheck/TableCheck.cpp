@@ -12,6 +12,7 @@
 #include "tools/tablecheck/FamilyReferences.h"
 #include "tools/tablecheck/GrowthTables.h"
 #include "tools/tablecheck/LateGameTables.h"
+#include "tools/tablecheck/TreasureTables.h"
 #include "tools/tablecheck/KillerTables.h"
 #include "tools/tablecheck/LegendTables.h"
 #include "tools/tablecheck/LodgeTables.h"
@@ -230,6 +231,12 @@ class Checker {
         },
         [this](const std::string& table, const std::string& message) { problem(table, message); });
     checkLateGameTables(
+        [this](const std::string& n) {
+          auto it = tables_.find(n);
+          return it == tables_.end() ? Value() : it->second.table;
+        },
+        [this](const std::string& table, const std::string& message) { problem(table, message); });
+    checkTreasureTables(
         [this](const std::string& n) {
           auto it = tables_.find(n);
           return it == tables_.end() ? Value() : it->second.table;

@@ -60,6 +60,8 @@ TEST(WuHunModelTest, TheArtifactRecordHasOneReceiverAndAtMostOneReader) {
   }
   EXPECT_EQ(receivers, 1) << "the artifact record is bound by more than one module";
   Reader first, second;
+  // A client booted earlier in this process left its production reader.
+  game::WuHunController::setArtifactRecordReader(nullptr);
   game::WuHunController::setArtifactRecordReader(&first);
   game::WuHunController::setArtifactRecordReader(&first);
   EXPECT_THROW(game::WuHunController::setArtifactRecordReader(&second), std::logic_error);

@@ -126,7 +126,7 @@ class BagUseTest : public nettest::ConnectionFixture {
     auto& gd = game::GameData::instance();
     gd.openDay = 10;
     gd.mergeDay = 0;
-    game::jianyanYuController::usesLeft = 1;
+    me.setLocalModuleInfo(MT::MODULE_TYPE_EXP_ITME, 2, Value(9));  // one jade use left today
     me.setModuleInfoToNil(MT::MODULE_TYPE_TREASURE_MAP_INFO);
     game::DigTreasureController::setDigTag(false);
     me.setLocalModuleInfo(MT::MODULE_TYPE_MONSTER_TOWER, 1, Value(0));  // no tower floor cleared
@@ -247,12 +247,12 @@ TEST_F(BagUseTest, EachRoadEndsInOneMessageTipDialogOrJump) {
       {"cultivation pill at today's limit", 4020101, Full, {},
        [&] { me.setLocalModuleInfo(MT::MODULE_TYPE_METEMPSYCHOSIS, 4020101, Value(10)); }, {}, "当日最多使用10个", "", ""},
       {"piggy bank below its level: silent", 5033012, Full, {}, nullptr, {}, "", "", ""},
-      {"low jade without uses left", 5043001, Full, {{10, 100}}, [] { game::jianyanYuController::usesLeft = 0; }, {},
+      {"low jade without uses left", 5043001, Full, {{10, 100}}, [&] { me.setLocalModuleInfo(MT::MODULE_TYPE_EXP_ITME, 2, Value(10)); }, {},
        "领取次数不足", "", ""},
       {"low jade not full", 5043001, Full, {{10, 99}}, nullptr, {}, "经验尚未存满", "", ""},
       {"low jade full asks first", 5043001, Full, {{10, 100}}, nullptr, {}, "", "此经验玉可以合成为更高级的经验玉", ""},
       {"jade not full", 5043004, Full, {{10, 50}}, nullptr, {}, "经验尚未存满", "", ""},
-      {"jade full opens its window", 5043004, Full, {{10, 100}}, nullptr, {}, "", "", "jianyanYuView"},
+      {"jade full opens its window", 5043004, Full, {{10, 100}}, nullptr, {}, "", "", "JinYanYuView"},
       {"inner-power jade not full", 5044001, Full, {{11, 10}}, nullptr, {}, "内功经验尚未存满", "", ""},
       {"inner-power jade full", 5044001, Full, {{11, 100}}, nullptr, {}, "", "", "neigongyuView"},
       {"guild order outside a guild", 5023020, Full, {}, nullptr, {}, "加入行会才能使用", "", ""},

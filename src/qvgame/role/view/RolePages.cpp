@@ -1,3 +1,4 @@
+#include "qvgame/shenlu/ShenluController.h"
 #include "qvgame/role/view/RolePages.h"
 
 #include <algorithm>
@@ -583,7 +584,8 @@ void RoleView::drawTreasure() {
       picture = fill("horse_icon_%s.png", {num(std::get<0>(rideController::get_horse_level()))});
     else if (filled && k == 2 && WingController::hasWingAct())
       picture = fill("wing_icon_%s.png", {num(std::get<0>(WingController::get_wing_level()))});
-    // The spirit stoves (cells 3 to 5) keep their placeholders until a stove is raised.
+    // Cells 3 to 5: the first three spirit stoves, by their stage, once raised.
+    else if (filled && k >= 3) picture = ShenluController::stageIcon(k - 2);
     if (qv::Widget* icon = cell->getChild("icon")) {
       icon->setPicture(picture);
       icon->setVisible(!picture.empty());
@@ -593,7 +595,12 @@ void RoleView::drawTreasure() {
 }
 
 void RoleView::onTreasureTap(int cell) {
-  if (cell != 1 && cell != 2) return;  // a stove without a level has no tip
+  if (cell >= 3 && cell <= 5) {
+    // A raised stove opens the stove window on its tab; a stove without a level has nothing to show.
+    if (!ShenluController::stageIcon(cell - 2).empty()) core::UI::instance().open("ShenluBaseView", nullptr, {core::Value(int64_t{cell - 2})});
+    return;
+  }
+  if (cell != 1 && cell != 2) return;
   if (rideController* ride = rideController::instance()) ride->showHorseTip(cell);
 }
 

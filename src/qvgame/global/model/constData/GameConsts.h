@@ -198,6 +198,8 @@ inline constexpr int MODULE_TYPE_WORLD_BOSS = 273;
 inline constexpr int MODULE_TYPE_WORSHIP = 274;
 inline constexpr int MODULE_TYPE_XXX_DALIY_TARGET = 275;
 inline constexpr int MODULE_TYPE_ZS_BOSS = 276;
+// The treasure lottery's openings and claimed stages (the artifact draw keeps MODULE_TYPE_ARTIFACT_GAMBING).
+inline constexpr int MODULE_TYPE_GENERAL_TREASURE = 39500;
 }  // namespace MODULE_TYPE
 
 // Types of the server-wide system records.
