@@ -324,8 +324,10 @@ TEST_F(CrossServerRoadTest, TheHubsDragonTabShowsTheHillAndItsChallengeTakesTheP
   ASSERT_TRUE(until([&] { return !opened("HudDragonTask"); }, 10));
 
   // A land's line walks to its guide, whose window leads onto the land.
+  server.clearReceived();
   ASSERT_NO_FATAL_FAILURE(tapLink("mainSLSZPanel/line4", "120006"));
-  ASSERT_TRUE(realTime([&] { return opened("activeEnter"); }, 20)) << "no window of the land's guide";
+  ASSERT_TRUE(realTime([&] { return opened("activeEnter"); }, 20))
+      << "no window of the land's guide; talks " << server.count("trigger_npc") << " at " << host.get("mainSLSZPanel/line4").getText();
   EXPECT_EQ(text("activeEnter/title"), "风之领地");
   ASSERT_TRUE(until([&] { return host.get("activeEnter/enterBtn").isEnabled(); }, 10)) << "the guide offers no way";
   expectOnScreen({"activeEnter"});

@@ -227,10 +227,13 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {98005, {"shenglingGet", 1, 0, 0, "", false}},   {98006, {"shenglingGet", 1, 0, 0, "", false}},
       // On the cross server's main city: the way home and the dragon hill's window.
       {90004, {"activeEnter", 1, 0, 0, "", false}},    {90013, {"", 1, 0, 0, "@use,3,13100,1", false}},
-      // On the dragon hill: the way home, the hill's window and the three daily tasks' panels.
+      // On the dragon hill: the way home, the hill's window, the three daily
+      // tasks' panels and the four lands' guides.
       {120001, {"activeEnter", 1, 0, 0, "", false}},   {120002, {"", 1, 0, 0, "@use,3,13100,1", false}},
       {120003, {"HudDragonTask", 1, 0, 0, "", false}}, {120004, {"HudDragonTask", 1, 0, 0, "", false}},
-      {120005, {"HudDragonTask", 1, 0, 0, "", false}},
+      {120005, {"HudDragonTask", 1, 0, 0, "", false}}, {120006, {"activeEnter", 1, 0, 0, "", false}},
+      {120007, {"activeEnter", 1, 0, 0, "", false}},   {120008, {"activeEnter", 1, 0, 0, "", false}},
+      {120009, {"activeEnter", 1, 0, 0, "", false}},
   };
   return t;
 }
