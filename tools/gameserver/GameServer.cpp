@@ -889,7 +889,9 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
       }
     }
     send(s, "systemdata_info", {L(type), uintList(keys), uintList(vals), uintList(skeys), strList(svals)});
-  } else if (n == "enter_cross_server" || n == "leave_cross_server") {
+  } else if ((n == "enter_cross_server" || n == "leave_cross_server") &&
+             !(n == "leave_cross_server" && !home_ && features_.count(n))) {
+    // A home server's feature may own the way home from a map of its own.
     GameServer* target = n == "enter_cross_server" ? cross_ : home_;
     if (!target || s->roleId == 0) {
       send(s, "system_failed", {L(m.id), L(2)});

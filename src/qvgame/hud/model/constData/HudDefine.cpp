@@ -232,6 +232,13 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {41500, {"", 1, 0, 0, "@use,3,3900,1", false}},
       {41501, {"", 1, 0, 0, "@use,3,39010,1", false}},
       {41502, {"", 68, 0, 0, "@use,3,3800,1", false}},
+      // On the dragon hill: the way home, the hill's window, the three daily
+      // tasks' panels and the four lands' guides.
+      {120001, {"activeEnter", 1, 0, 0, "", false}},   {120002, {"", 1, 0, 0, "@use,3,13100,1", false}},
+      {120003, {"HudDragonTask", 1, 0, 0, "", false}}, {120004, {"HudDragonTask", 1, 0, 0, "", false}},
+      {120005, {"HudDragonTask", 1, 0, 0, "", false}}, {120006, {"activeEnter", 1, 0, 0, "", false}},
+      {120007, {"activeEnter", 1, 0, 0, "", false}},   {120008, {"activeEnter", 1, 0, 0, "", false}},
+      {120009, {"activeEnter", 1, 0, 0, "", false}},
   };
   return t;
 }
