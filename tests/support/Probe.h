@@ -84,6 +84,11 @@ struct Probe {
     });
     return said;
   }
+  // The number of the n-th refusal (system_failed) to arrive, or 0 when fewer
+  // than n arrive in time (a sanitizer build on a loaded machine is slow).
+  int64_t refusal(size_t n = 1, double seconds = 10) {
+    return pumpUntil([&] { return seen("system_failed") >= n; }, seconds) ? await("system_failed", n).values.at(1).asInt() : 0;
+  }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
     for (const auto& m : got) out.push_back(m.name());

@@ -29,11 +29,7 @@ class BossMapsTest : public ::testing::Test {
     maps.rebirthsOf = [this](int64_t) { return rebirths; };
   }
   static int64_t refusal(nettest::Probe& p, size_t n) {
-    return p.pumpUntil([&] {
-      size_t k = 0;
-      for (const auto& m : p.got) k += m.name() == "system_failed";
-      return k >= n;
-    }, 2) ? p.await("system_failed", n).values.at(1).asInt() : 0;
+    return p.refusal(n);
   }
   int64_t mapOfHero() { return server.placeOf(hero) ? server.placeOf(hero)->mapId : 0; }
   static constexpr int64_t kNow = 1'767'225'600'000;

@@ -32,11 +32,7 @@ class DungeonsTest : public ::testing::Test {
     novice = server.roles("novice").at(0).id;
   }
   static int64_t refusal(nettest::Probe& p, size_t n = 1) {
-    return p.pumpUntil([&] {
-      size_t k = 0;
-      for (const auto& m : p.got) k += m.name() == "system_failed";
-      return k >= n;
-    }, 2) ? p.await("system_failed", n).values.at(1).asInt() : 0;
+    return p.refusal(n);
   }
   static int64_t no(Refusal r) { return gameserver::errorNo(r); }
   void talk(nettest::Probe& p, int64_t role) {

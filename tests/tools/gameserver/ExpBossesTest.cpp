@@ -37,7 +37,7 @@ class ExpBossesTest : public ::testing::Test {
         if (m.name() == "system_msg" && m.values.at(0).asInt() / 1000 == 28 && ++k == n) return m.values.at(0).asInt();
       return 0;
     };
-    p.pumpUntil([&] { return nth() != 0; }, 2);
+    p.pumpUntil([&] { return nth() != 0; }, 10);
     return nth();
   }
   static int64_t textOf(Refusal why) { return gameserver::dungeonRefusals::textOf(why, true); }
@@ -103,7 +103,7 @@ TEST_F(ExpBossesTest, TheChallengeTakesTheNextLevelAndASweepGivesItsDrops) {
   server.setModule(hero, ExpBosses::kRecord, {{{0, 1}, {ExpBosses::kUsed, 3}, {ExpBosses::kCleared, 1}}, {}});
   rebirths = 1;
   h.send("enter_personal_exp_boss_map", {});
-  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == ExpBosses::kMap; }, 2));
+  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == ExpBosses::kMap; }, 10));
   EXPECT_EQ(key(ExpBosses::kUsed), 1);
   EXPECT_EQ(key(ExpBosses::kCleared), 1);
   EXPECT_EQ(maps.tokens(hero), 99);
@@ -116,13 +116,13 @@ TEST_F(ExpBossesTest, TheChallengeTakesTheNextLevelAndASweepGivesItsDrops) {
   h.send("saodang_personalExpBoss", {L(1)});
   EXPECT_EQ(refusal(h, 1), textOf(Refusal::TaskRunning));
   h.send("leave_map", {});
-  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 101; }, 2));
+  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 101; }, 10));
   server.withWorld([&](gameserver::World& w) { EXPECT_TRUE(w.map(ExpBosses::kMap)->monsters.empty()); });
 
   const auto gains = exp.sweepGains(1);
   ASSERT_FALSE(gains.empty()) << "the boss's sure drops";
   h.send("saodang_personalExpBoss", {L(1)});
-  ASSERT_TRUE(h.pumpUntil([&] { return key(ExpBosses::kUsed) == 2; }, 2));
+  ASSERT_TRUE(h.pumpUntil([&] { return key(ExpBosses::kUsed) == 2; }, 10));
   for (const auto& [item, count] : gains) EXPECT_EQ(bag.countOf(hero, item), count) << item;
   EXPECT_EQ(key(ExpBosses::kWaitUntil), kNow / 1000 + ExpBosses::kWaitSecs);
   EXPECT_EQ(maps.tokens(hero), 98);

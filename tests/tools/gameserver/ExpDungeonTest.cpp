@@ -44,7 +44,7 @@ class ExpDungeonTest : public ::testing::Test {
       for (size_t i = before; i < h.got.size(); ++i)
         if (h.got[i].name() == "task_talk_end") return true;
       return false;
-    }, 2));
+    }, 10));
   }
   static constexpr int64_t kNow = 1'767'225'600'000;
   gameserver::GameServer server;
@@ -59,7 +59,7 @@ TEST_F(ExpDungeonTest, RefusalsAreToldAndCountNothing) {
   ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
   // Out of reach: no dialogue.
   h.send("trigger_npc", {L(ExpDungeon::kNpc)});
-  ASSERT_TRUE(h.pumpUntil([&] { return texts(h).size() == 1; }, 2));
+  ASSERT_TRUE(h.pumpUntil([&] { return texts(h).size() == 1; }, 10));
   EXPECT_EQ(texts(h).back(), textOf(Refusal::TooFar));
   ASSERT_TRUE(server.placeRole(hero, 15, 8));
   struct Case {
@@ -82,7 +82,7 @@ TEST_F(ExpDungeonTest, RefusalsAreToldAndCountNothing) {
       ASSERT_NO_FATAL_FAILURE(talk(h));
       h.send("task_event", {L(ExpDungeon::kEvent)});
     }
-    ASSERT_TRUE(h.pumpUntil([&] { return texts(h).size() == told + 1; }, 2));
+    ASSERT_TRUE(h.pumpUntil([&] { return texts(h).size() == told + 1; }, 10));
     EXPECT_EQ(texts(h).back(), textOf(c.why));
     EXPECT_EQ(exp.used(hero), 0) << "a refusal counts nothing";
     EXPECT_EQ(mapOfHero(), 101);
@@ -93,7 +93,7 @@ TEST_F(ExpDungeonTest, RefusalsAreToldAndCountNothing) {
   h.send("user_sao_dang_exp_fb", {L(0)});
   const size_t told = texts(h).size();
   h.send("user_sao_dang_exp_fb", {L(0)});
-  ASSERT_TRUE(h.pumpUntil([&] { return texts(h).size() == told + 1; }, 2));
+  ASSERT_TRUE(h.pumpUntil([&] { return texts(h).size() == told + 1; }, 10));
   EXPECT_EQ(texts(h).back(), textOf(Refusal::NoAttemptsLeft));
   EXPECT_EQ(exp.used(hero), ExpDungeon::kDailyMax);
   EXPECT_EQ(key(ExpDungeon::kUsedKey), ExpDungeon::kDailyMax);
@@ -107,12 +107,12 @@ TEST_F(ExpDungeonTest, TheWaveClearsTheNextDifficultyAndTheSweepGivesItsExperien
   exp.setCleared(hero, 1);
   ASSERT_NO_FATAL_FAILURE(talk(h));
   h.send("task_event", {L(ExpDungeon::kEvent)});
-  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == ExpDungeon::kMap; }, 2));
+  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == ExpDungeon::kMap; }, 10));
   EXPECT_EQ(key(ExpDungeon::kUsedKey), 1);
   // A sweep while the run goes on is refused.
   const size_t told = texts(h).size();
   h.send("user_sao_dang_exp_fb", {L(0)});
-  ASSERT_TRUE(h.pumpUntil([&] { return texts(h).size() == told + 1; }, 2));
+  ASSERT_TRUE(h.pumpUntil([&] { return texts(h).size() == told + 1; }, 10));
   EXPECT_EQ(texts(h).back(), textOf(Refusal::TaskRunning));
   // The wave falls: difficulty 2 is cleared.
   std::vector<int64_t> wave;
@@ -133,9 +133,9 @@ TEST_F(ExpDungeonTest, TheWaveClearsTheNextDifficultyAndTheSweepGivesItsExperien
     }
   });
   EXPECT_EQ(exp.cleared(hero), 2);
-  ASSERT_TRUE(h.pumpUntil([&] { return key(ExpDungeon::kClearedKey) == 2; }, 2));
+  ASSERT_TRUE(h.pumpUntil([&] { return key(ExpDungeon::kClearedKey) == 2; }, 10));
   h.send("leave_map", {});
-  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 101; }, 2));
+  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 101; }, 10));
   server.withWorld([&](gameserver::World& w) { EXPECT_TRUE(w.map(ExpDungeon::kMap)->monsters.empty()); });
 
   int64_t level = 0, xp = 0;
@@ -144,7 +144,7 @@ TEST_F(ExpDungeonTest, TheWaveClearsTheNextDifficultyAndTheSweepGivesItsExperien
     xp = w.playerByRole(hero)->exp;
   });
   h.send("user_sao_dang_exp_fb", {L(0)});
-  ASSERT_TRUE(h.pumpUntil([&] { return exp.used(hero) == 2; }, 2));
+  ASSERT_TRUE(h.pumpUntil([&] { return exp.used(hero) == 2; }, 10));
   server.withWorld([&](gameserver::World& w) {
     const auto* p = w.playerByRole(hero);
     EXPECT_TRUE(p->level > level || p->exp == xp + exp.clearExp(2)) << "the perfect clear's experience of difficulty 2";
@@ -162,9 +162,9 @@ TEST_F(ExpDungeonTest, AVipsPrivilegesAddAttempts) {
   vip = 5;
   exp.setCleared(hero, 1);
   for (int i = 0; i < 4; ++i) h.send("user_sao_dang_exp_fb", {L(0)});
-  ASSERT_TRUE(h.pumpUntil([&] { return exp.used(hero) == 4; }, 2));
+  ASSERT_TRUE(h.pumpUntil([&] { return exp.used(hero) == 4; }, 10));
   h.send("user_sao_dang_exp_fb", {L(0)});
-  ASSERT_TRUE(h.pumpUntil([&] { return !texts(h).empty(); }, 2));
+  ASSERT_TRUE(h.pumpUntil([&] { return !texts(h).empty(); }, 10));
   EXPECT_EQ(texts(h).back(), textOf(Refusal::NoAttemptsLeft));
   EXPECT_EQ(exp.used(hero), 4);
 }

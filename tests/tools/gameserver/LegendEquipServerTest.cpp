@@ -36,11 +36,7 @@ class LegendEquipServerTest : public ::testing::Test {
     alice = server.roles("alice").at(0).id;
   }
   int64_t refusal(size_t n) {
-    return probe.pumpUntil([&] {
-      size_t k = 0;
-      for (const auto& m : probe.got) k += m.name() == "system_failed";
-      return k >= n;
-    }, 2) ? probe.await("system_failed", n).values.at(1).asInt() : 0;
+    return probe.refusal(n);
   }
   gameserver::Bag::Item piece(int64_t id) const { return bag.itemOf(alice, PT::PACKEGE_TYPE_lEGEND_EQUIP, id)->second; }
   gameserver::GameServer server;
@@ -63,7 +59,7 @@ TEST_F(LegendEquipServerTest, UpgradesTakeTheNamedStacksAndKeepThePiece) {
   EXPECT_EQ(refusal(3), errorNo(Refusal::NoSuchPiece)) << "not a package legend pieces grow in";
   bag.shape(alice, PT::PACKAGE_TYPE_NORMAL, stack, [](gameserver::Bag::Item& i) { i.count = 2; });
   probe.send("item_upgrade", {L(PT::PACKEGE_TYPE_lEGEND_EQUIP), L(weapon), list({stack})});
-  ASSERT_TRUE(probe.pumpUntil([&] { return piece(weapon).type == 1401111; }, 2));
+  ASSERT_TRUE(probe.pumpUntil([&] { return piece(weapon).type == 1401111; }, 10));
   EXPECT_EQ(bag.countOf(alice, 4080101), 0);
   const int64_t top = bag.put(alice, PT::PACKEGE_TYPE_lEGEND_EQUIP, 2, 1401121);
   probe.send("item_upgrade", {L(PT::PACKEGE_TYPE_lEGEND_EQUIP), L(top), list({})});
@@ -78,10 +74,10 @@ TEST_F(LegendEquipServerTest, SpiritLinksRaiseTheLevelAndGrantPremiumAttributes)
   probe.send("up_super_level", {L(PT::PACKEGE_TYPE_lEGEND_EQUIP), L(low)});
   EXPECT_EQ(refusal(1), errorNo(Refusal::BelowAdvance));
   probe.send("up_super_level", {L(PT::PACKEGE_TYPE_lEGEND_EQUIP), L(weapon)});
-  ASSERT_TRUE(probe.pumpUntil([&] { return piece(weapon).data[FD::ITEM_FIEDL_DATA_SUPER_LEVEL] == 1; }, 2));
+  ASSERT_TRUE(probe.pumpUntil([&] { return piece(weapon).data[FD::ITEM_FIEDL_DATA_SUPER_LEVEL] == 1; }, 10));
   EXPECT_TRUE(piece(weapon).attrs.empty()) << "level 1 grants none";
   probe.send("up_super_level", {L(PT::PACKEGE_TYPE_lEGEND_EQUIP), L(weapon)});
-  ASSERT_TRUE(probe.pumpUntil([&] { return piece(weapon).data[FD::ITEM_FIEDL_DATA_SUPER_LEVEL] == 2; }, 2));
+  ASSERT_TRUE(probe.pumpUntil([&] { return piece(weapon).data[FD::ITEM_FIEDL_DATA_SUPER_LEVEL] == 2; }, 10));
   EXPECT_EQ(piece(weapon).attrs.size(), 1u) << "one for every two levels";
   EXPECT_EQ(bag.countOf(alice, 4080120), 0) << "levels 1 and 2 cost one and two";
   probe.send("up_super_level", {L(PT::PACKEGE_TYPE_lEGEND_EQUIP), L(weapon)});
@@ -115,7 +111,7 @@ TEST_F(LegendEquipServerTest, RefiningRollsOnlyTheUnlockedAttributesOfAValidLock
   EXPECT_EQ(bag.countOf(alice, 4080121), 3) << "nothing taken for a refused request";
   // Two attributes, one locked: 2 + 1 reset stones and one common material.
   probe.send("reset_super_attr", {pkg, L(weapon), list({1, 0})});
-  ASSERT_TRUE(probe.pumpUntil([&] { return bag.countOf(alice, 4080121) == 0; }, 2));
+  ASSERT_TRUE(probe.pumpUntil([&] { return bag.countOf(alice, 4080121) == 0; }, 10));
   EXPECT_EQ(bag.countOf(alice, 4080110), 0);
   const auto attrs = piece(weapon).attrs;
   ASSERT_EQ(attrs.size(), 2u);
@@ -135,7 +131,7 @@ TEST_F(LegendEquipServerTest, AWarOutfitIsConvertedOnceForItsEssenceFromElevenTu
   probe.send("item_battle_equip", {L(sword)});
   ASSERT_TRUE(probe.pumpUntil([&] {
     return bag.itemOf(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL, sword)->second.data[FD::ITEM_FIEDL_DATA_BATTLE_EQUIP_LEVEL] == 1;
-  }, 2));
+  }, 10));
   EXPECT_EQ(bag.countOf(alice, 4080140), 0);
   probe.send("item_battle_equip", {L(sword)});
   EXPECT_EQ(refusal(2), errorNo(Refusal::ConvertedAlready));

@@ -32,11 +32,7 @@ class LegendSkillsServerTest : public ::testing::Test {
     legend.vipOf = [this](int64_t) { return vip; };
   }
   int64_t refusal(size_t n) {
-    return probe.pumpUntil([&] {
-      size_t k = 0;
-      for (const auto& m : probe.got) k += m.name() == "system_failed";
-      return k >= n;
-    }, 2) ? probe.await("system_failed", n).values.at(1).asInt() : 0;
+    return probe.refusal(n);
   }
   int64_t kept(int64_t key) {
     const auto rec = server.module(alice, MT::MODULE_TYPE_LEGEND_MAGIC);
@@ -74,13 +70,13 @@ TEST_F(LegendSkillsServerTest, AnExtraAttributeOpensAtItsLevelAfterAJobChangeOnc
   }
   EXPECT_EQ(kept(10001), 0) << "nothing kept for a refused request";
   probe.send("active_turn_post_attr", {L(10001), L(1)});
-  ASSERT_TRUE(probe.pumpUntil([&] { return kept(10001) == 1; }, 2));
+  ASSERT_TRUE(probe.pumpUntil([&] { return kept(10001) == 1; }, 10));
   probe.send("active_turn_post_attr", {L(10001), L(1)});
   EXPECT_EQ(refusal(++n), errorNo(Refusal::SkillAttrActive));
   // The third slot before the second: bits 1 and 3.
   withPlayer([](gameserver::World::Player& p) { p.skills[10001] = 6; });
   probe.send("active_turn_post_attr", {L(10001), L(3)});
-  ASSERT_TRUE(probe.pumpUntil([&] { return kept(10001) == 0b101; }, 2));
+  ASSERT_TRUE(probe.pumpUntil([&] { return kept(10001) == 0b101; }, 10));
 }
 
 TEST_F(LegendSkillsServerTest, APaidAdditionWantsTheLegendSkillItsVipLevelAndItsIngots) {
@@ -103,7 +99,7 @@ TEST_F(LegendSkillsServerTest, APaidAdditionWantsTheLegendSkillItsVipLevelAndIts
   EXPECT_EQ(purse.ingots(alice), 100);
   server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 1000); });
   probe.send("legend_magic_addtion", {L(1)});
-  ASSERT_TRUE(probe.pumpUntil([&] { return kept(1) == 1; }, 2));
+  ASSERT_TRUE(probe.pumpUntil([&] { return kept(1) == 1; }, 10));
   EXPECT_EQ(purse.ingots(alice), 412);
   probe.send("legend_magic_addtion", {L(1)});
   EXPECT_EQ(refusal(++n), errorNo(Refusal::AdditionActive));

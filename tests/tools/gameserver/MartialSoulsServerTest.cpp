@@ -36,11 +36,7 @@ class MartialSoulsServerTest : public ::testing::Test {
     server.setClockMillis(1767000000000);
   }
   int64_t refusal(size_t n) {
-    return probe.pumpUntil([&] {
-      size_t k = 0;
-      for (const auto& m : probe.got) k += m.name() == "system_failed";
-      return k >= n;
-    }, 2) ? probe.await("system_failed", n).values.at(1).asInt() : 0;
+    return probe.refusal(n);
   }
   int64_t wornType(int64_t package, int64_t slot) {
     const auto items = bag.package(alice, package);
@@ -67,7 +63,7 @@ TEST_F(MartialSoulsServerTest, WearingChecksTheSoulItsKindAndTheSlot) {
   probe.send("puton_wuhun", {L(PT::PACKAGE_TYPE_ATK_WUHUN), L(3), L(attack)});
   EXPECT_EQ(refusal(3), errorNo(Refusal::MartialSoulSlotLocked)) << "slot 3 opens at soul level 10";
   probe.send("puton_wuhun", {L(PT::PACKAGE_TYPE_ATK_WUHUN), L(2), L(attack)});
-  ASSERT_TRUE(probe.pumpUntil([&] { return wornType(PT::PACKAGE_TYPE_ATK_WUHUN, 2) == kAttack5; }, 2));
+  ASSERT_TRUE(probe.pumpUntil([&] { return wornType(PT::PACKAGE_TYPE_ATK_WUHUN, 2) == kAttack5; }, 10));
   probe.send("putdown_wuhun", {L(PT::PACKAGE_TYPE_ATK_WUHUN), L(1)});
   EXPECT_EQ(refusal(4), errorNo(Refusal::MartialSoulSlotEmpty));
   probe.send("up_wuhun_level", {});
@@ -89,7 +85,7 @@ TEST_F(MartialSoulsServerTest, RecyclingIsAllOrNothingAndAtMostAHundredIds) {
   EXPECT_EQ(refusal(3), errorNo(Refusal::MartialSoulNotRecyclable)) << "one soul listed twice";
   EXPECT_EQ(bag.countOf(alice, kAttack5), 1) << "a refused request took a soul";
   probe.send("recycle_wuhun", {list({a, b})});
-  ASSERT_TRUE(probe.pumpUntil([&] { return souls.record(alice).power == 75; }, 2)) << "45 and 30 soul power";
+  ASSERT_TRUE(probe.pumpUntil([&] { return souls.record(alice).power == 75; }, 10)) << "45 and 30 soul power";
   EXPECT_EQ(bag.countOf(alice, kAttack5) + bag.countOf(alice, kDefence3), 0);
 }
 
@@ -109,7 +105,7 @@ TEST_F(MartialSoulsServerTest, ArtifactsStopAtTheirLastRowAndSoulsRipenOnTheServ
   EXPECT_EQ(refusal(3), errorNo(Refusal::IncubationNotRipe));
   server.setClockMillis(server.clockMillis() + 600 * 1000);
   probe.send("take_wuhun", {L(1)});
-  ASSERT_TRUE(probe.pumpUntil([&] { return bag.countOf(alice, kAttack6) == 1; }, 2)) << "the ripe soul never reached the bag";
+  ASSERT_TRUE(probe.pumpUntil([&] { return bag.countOf(alice, kAttack6) == 1; }, 10)) << "the ripe soul never reached the bag";
   EXPECT_TRUE(souls.record(alice).incubation.empty());
   probe.send("gold_ghost_uplevel", {L(2)});
   EXPECT_EQ(refusal(4), errorNo(Refusal::PhantomGateUnmet)) << "phantom 2 wants VIP 1";

@@ -34,11 +34,7 @@ class PetsMountsTest : public ::testing::Test {
     alice = server.roles("alice").at(0).id;
   }
   static int64_t refusal(nettest::Probe& p, size_t n = 1) {
-    return p.pumpUntil([&] {
-      size_t k = 0;
-      for (const auto& m : p.got) k += m.name() == "system_failed";
-      return k >= n;
-    }, 2) ? p.await("system_failed", n).values.at(1).asInt() : 0;
+    return p.refusal(n);
   }
   gameserver::GameServer server;
   gameserver::Bag bag{server};
@@ -74,7 +70,7 @@ TEST_F(PetsMountsTest, MountStepsArePaidAndTheAdvanceKindMustFitTheStar) {
   a.send("horse_advance", {L(3)});
   EXPECT_EQ(refusal(a), errorNo(Refusal::BadCount)) << "star 9 takes a star, not a tier advance";
   a.send("horse_advance", {L(1)});
-  ASSERT_TRUE(a.pumpUntil([&] { return mounts.record(alice)->horseLevel == 10; }, 2));
+  ASSERT_TRUE(a.pumpUntil([&] { return mounts.record(alice)->horseLevel == 10; }, 10));
   EXPECT_EQ(bag.countOf(alice, 4020001), 0) << "level 10 costs three";
   a.send("horse_advance", {L(3)});
   EXPECT_EQ(refusal(a, 2), errorNo(Refusal::TooFewMaterials));
@@ -90,7 +86,7 @@ TEST_F(PetsMountsTest, APartTakesNoMoreItemsThanItsCapLeavesAndBooksNeedAnOpenSl
   a.send("advance_appearance", {L(101), L(1), L(97)});
   EXPECT_EQ(refusal(a), errorNo(Refusal::TooFewMaterials)) << "97 asked, 5 held";
   a.send("advance_appearance", {L(101), L(1), L(4)});
-  ASSERT_TRUE(a.pumpUntil([&] { return mounts.record(alice)->parts[101][1] == 4; }, 2));
+  ASSERT_TRUE(a.pumpUntil([&] { return mounts.record(alice)->parts[101][1] == 4; }, 10));
   a.send("advance_appearance", {L(101), L(7), L(1)});
   EXPECT_EQ(refusal(a, 2), errorNo(Refusal::BadCount)) << "no seventh part";
   a.send("active_skin", {L(101)});
@@ -99,11 +95,11 @@ TEST_F(PetsMountsTest, APartTakesNoMoreItemsThanItsCapLeavesAndBooksNeedAnOpenSl
   a.send("active_hw_magic", {L(1), L(2), L(5101010)});
   EXPECT_EQ(refusal(a, 4), errorNo(Refusal::SlotLocked)) << "slot 2 opens at level 5";
   a.send("active_hw_magic", {L(1), L(1), L(5101010)});
-  ASSERT_TRUE(a.pumpUntil([&] { return mounts.record(alice)->books[1][1].level == 1; }, 2));
+  ASSERT_TRUE(a.pumpUntil([&] { return mounts.record(alice)->books[1][1].level == 1; }, 10));
   a.send("active_hw_magic", {L(2), L(1), L(5101010)});
   EXPECT_EQ(refusal(a, 5), errorNo(Refusal::NotABook)) << "a mount book is no wing book";
   a.send("up_hw_magic", {L(1), L(1)});
-  ASSERT_TRUE(a.pumpUntil([&] { return mounts.record(alice)->books[1][1].level == 2; }, 2));
+  ASSERT_TRUE(a.pumpUntil([&] { return mounts.record(alice)->books[1][1].level == 2; }, 10));
   EXPECT_EQ(bag.countOf(alice, 5101010), 0) << "learning takes one, level 2 two";
 }
 
@@ -164,10 +160,10 @@ TEST_F(PetsMountsTest, SwallowingTakesOnlyTheRolesSwallowableStacksAndLevelsByTh
   a.send("pet_up_swallow_level", {L(1)});
   EXPECT_EQ(refusal(a, 5), errorNo(Refusal::TooFewMaterials)) << "level 1 needs 100";
   a.send("pet_swallow_item", {L(1), L(1), Value::array({L(herbs), L(ore)})});
-  ASSERT_TRUE(a.pumpUntil([&] { return pets.pet(alice)->swallow[1].exp == 50 + 60; }, 2));
+  ASSERT_TRUE(a.pumpUntil([&] { return pets.pet(alice)->swallow[1].exp == 50 + 60; }, 10));
   EXPECT_EQ(bag.countOf(alice, 4030001) + bag.countOf(alice, 4030002), 0) << "whole stacks go";
   a.send("pet_up_swallow_level", {L(1)});
-  ASSERT_TRUE(a.pumpUntil([&] { return pets.pet(alice)->swallow[1].level == 1; }, 2));
+  ASSERT_TRUE(a.pumpUntil([&] { return pets.pet(alice)->swallow[1].level == 1; }, 10));
   EXPECT_EQ(pets.pet(alice)->swallow[1].exp, 10) << "the level's need is spent";
 }
 
@@ -182,14 +178,14 @@ TEST_F(PetsMountsTest, BooksAreReplacedOnlyByBetterOnesForIngotsAndCombinedByOne
   nettest::Probe a;
   ASSERT_NO_FATAL_FAILURE(a.enter(server, "alice", alice));
   a.send("active_hw_magic", {L(1), L(1), L(5101011)});
-  ASSERT_TRUE(a.pumpUntil([&] { return mounts.record(alice)->books[1][1].level == 1; }, 2));
+  ASSERT_TRUE(a.pumpUntil([&] { return mounts.record(alice)->books[1][1].level == 1; }, 10));
   a.send("replace_hw_magic", {L(1), L(1), L(5101010)});
   EXPECT_EQ(refusal(a), errorNo(Refusal::SlotTaken)) << "a worse book of the socketed kind";
   a.send("replace_hw_magic", {L(1), L(1), L(5101030)});
   EXPECT_EQ(refusal(a, 2), errorNo(Refusal::NotEnoughMoney)) << "a quality-5 book costs 1000 ingots to take out";
   mounts.setGold(alice, 1000);
   a.send("forget_hw_magic", {L(1), L(1)});
-  ASSERT_TRUE(a.pumpUntil([&] { return mounts.record(alice)->books[1].count(1) == 0; }, 2));
+  ASSERT_TRUE(a.pumpUntil([&] { return mounts.record(alice)->books[1].count(1) == 0; }, 10));
   EXPECT_EQ(bag.countOf(alice, 5101011), 1) << "the copy spent on it comes back";
   EXPECT_EQ(mounts.record(alice)->gold, 0);
 
@@ -203,7 +199,7 @@ TEST_F(PetsMountsTest, BooksAreReplacedOnlyByBetterOnesForIngotsAndCombinedByOne
     for (int64_t t : {5101030, 5101040, 5102020}) n += bag.countOf(alice, t);
     return n;
   };
-  ASSERT_TRUE(a.pumpUntil([&] { return quality4() == 1; }, 2)) << "three quality-4 books make one";
+  ASSERT_TRUE(a.pumpUntil([&] { return quality4() == 1; }, 10)) << "three quality-4 books make one";
 }
 
 TEST_F(PetsMountsTest, ADeputyStarNeedsTheWornPieceTheLevelAndTheMaterial) {
@@ -221,7 +217,7 @@ TEST_F(PetsMountsTest, ADeputyStarNeedsTheWornPieceTheLevelAndTheMaterial) {
   };
   for (int64_t star = 1; star <= 3; ++star) {
     a.send("deputy_uplevel", {L(PT::PACKEGE_TYPE_HORSE_EQUIP), L(worn)});
-    ASSERT_TRUE(a.pumpUntil([&] { return stars() == star; }, 2)) << "star " << star;
+    ASSERT_TRUE(a.pumpUntil([&] { return stars() == star; }, 10)) << "star " << star;
   }
   EXPECT_EQ(bag.countOf(alice, 4080117), 10 - 1 - 2 - 3) << "star n costs n";
   a.send("deputy_uplevel", {L(PT::PACKEGE_TYPE_HORSE_EQUIP), L(worn)});

@@ -27,11 +27,7 @@ class SiegeWarServerTest : public ::testing::Test {
     hero = server.roles("hero").at(0).id;
   }
   static int64_t refusal(nettest::Probe& p, size_t n) {
-    return p.pumpUntil([&] {
-      size_t k = 0;
-      for (const auto& m : p.got) k += m.name() == "system_failed";
-      return k >= n;
-    }, 2) ? p.await("system_failed", n).values.at(1).asInt() : 0;
+    return p.refusal(n);
   }
   // The hero in the palace beside the throne, in a guild (0 none).
   void inPalace(int64_t guild) {
@@ -55,7 +51,7 @@ class SiegeWarServerTest : public ::testing::Test {
       for (size_t i = began; i < h.got.size(); ++i)
         if (h.got[i].name() == "mapinteractive_active") return true;
       return false;
-    }, 2)) << "the gather did not begin";
+    }, 10)) << "the gather did not begin";
     server.setClockMillis(server.clockMillis() + gameserver::Gather::kGatherMs + 100);
     ASSERT_TRUE(h.pumpUntil([&] { return siege.holder() == guild; }, 3));
   }
@@ -75,7 +71,7 @@ TEST_F(SiegeWarServerTest, TheTeleportAndTheThroneAreRefusedOutsideTheirTerms) {
 
   ASSERT_TRUE(siege.startNow(600));
   h.send("teleport_event", {L(Siege::kTeleport)});
-  ASSERT_TRUE(h.pumpUntil([&] { return server.placeOf(hero)->mapId == Siege::kCityMap; }, 2));
+  ASSERT_TRUE(h.pumpUntil([&] { return server.placeOf(hero)->mapId == Siege::kCityMap; }, 10));
   h.await("map_param");
 
   struct Case {

@@ -32,11 +32,7 @@ class SpecialEquipServerTest : public ::testing::Test {
     alice = server.roles("alice").at(0).id;
   }
   int64_t refusal(size_t n) {
-    return probe.pumpUntil([&] {
-      size_t k = 0;
-      for (const auto& m : probe.got) k += m.name() == "system_failed";
-      return k >= n;
-    }, 2) ? probe.await("system_failed", n).values.at(1).asInt() : 0;
+    return probe.refusal(n);
   }
   gameserver::GameServer server;
   gameserver::Bag bag{server};
@@ -62,7 +58,7 @@ TEST_F(SpecialEquipServerTest, AGuardianRisesOnlyAfterTheMergeAndTheThirdRebirth
   EXPECT_EQ(refusal(3), errorNo(Refusal::NoSuchGuardian));
   // Guardian 3 has five rows: the sixth press is refused, never read past its table.
   for (int i = 0; i < 5; ++i) probe.send("up_defend_level", {L(3)});
-  ASSERT_TRUE(probe.pumpUntil([&] { return guardians.level(alice, 3) == 5; }, 2));
+  ASSERT_TRUE(probe.pumpUntil([&] { return guardians.level(alice, 3) == 5; }, 10));
   probe.send("up_defend_level", {L(3)});
   EXPECT_EQ(refusal(4), errorNo(Refusal::GuardianTopLevel));
   EXPECT_EQ(guardians.level(alice, 1), 0) << "the other guardians keep their levels";
@@ -83,13 +79,13 @@ TEST_F(SpecialEquipServerTest, StarFatePiecesGoIntoTheirOwnOpenSlotAndOnlyNoBett
   probe.send("equip_fight_soul", {L(slot2), L(4)});
   EXPECT_EQ(refusal(2), errorNo(Refusal::NotAStarFate)) << "another slot than the piece's";
   probe.send("equip_fight_soul", {L(slot2), L(2)});
-  ASSERT_TRUE(probe.pumpUntil([&] { return bag.package(alice, PT::PACKAGE_TYPE_XINGMING_EQUIP).count(2) == 1; }, 2));
+  ASSERT_TRUE(probe.pumpUntil([&] { return bag.package(alice, PT::PACKAGE_TYPE_XINGMING_EQUIP).count(2) == 1; }, 10));
   probe.send("equipment_recycling", {L(PT::PACKAGE_TYPE_XINGMING), Value::array({L(better)})});
   ASSERT_TRUE(probe.pumpUntil([&] {
     for (const auto& m : probe.got)
       if (m.name() == "equip_recycling_result") return true;
     return false;
-  }, 2));
+  }, 10));
   EXPECT_EQ(probe.await("equip_recycling_result", 1).values.at(0).asInt(), 0) << "a better piece is kept";
   EXPECT_TRUE(bag.itemOf(alice, PT::PACKAGE_TYPE_XINGMING, better).has_value());
 }
@@ -103,10 +99,10 @@ TEST_F(SpecialEquipServerTest, ATotemCardIsActivatedByItsOwnTotemOnly) {
   EXPECT_EQ(refusal(2), errorNo(Refusal::NoSuchCard));
   bag.put(alice, PT::PACKAGE_TYPE_NORMAL, 6, 4100101, 1);
   probe.send("collection_commit", {Value::array({L(101)})});
-  ASSERT_TRUE(probe.pumpUntil([&] { return starFate.cardLevel(alice, 101) == 1; }, 2));
+  ASSERT_TRUE(probe.pumpUntil([&] { return starFate.cardLevel(alice, 101) == 1; }, 10));
   // Raised, the universal totems make up what the card's own lack.
   probe.send("collection_commit", {Value::array({L(101)})});
-  ASSERT_TRUE(probe.pumpUntil([&] { return starFate.cardLevel(alice, 101) == 2; }, 2));
+  ASSERT_TRUE(probe.pumpUntil([&] { return starFate.cardLevel(alice, 101) == 2; }, 10));
   EXPECT_EQ(bag.countOf(alice, 4100901), 5 - 2);
 }
 
@@ -118,7 +114,7 @@ TEST_F(SpecialEquipServerTest, AGodUpgradeIsTheRolesOwnAndNamesTheWornPiece) {
   probe.send("god_item_upgrade", {L(10101), L(1), L(0), L(0)});
   EXPECT_EQ(refusal(2), errorNo(Refusal::NotTheWornPiece)) << "an empty weapon slot starts at tier 0";
   probe.send("god_item_upgrade", {L(10100), L(1), L(0), L(0)});
-  ASSERT_TRUE(probe.pumpUntil([&] { return bag.package(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL).count(1) == 1; }, 2));
+  ASSERT_TRUE(probe.pumpUntil([&] { return bag.package(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL).count(1) == 1; }, 10));
   const int64_t weapon = bag.package(alice, PT::PACKAGE_TYPE_EQUIP_NORMAL).at(1).id;
   probe.send("god_item_upgrade", {L(10101), L(weapon), L(1), L(0)});
   EXPECT_EQ(refusal(3), errorNo(Refusal::FragmentsShort)) << "no fragments left, and no diamonds sold";

@@ -32,11 +32,7 @@ class SummonsSkyBookTest : public ::testing::Test {
   }
   // The error number of the n-th refusal a probe got, 0 when none came.
   static int64_t refusal(nettest::Probe& p, size_t n = 1) {
-    return p.pumpUntil([&] {
-      size_t k = 0;
-      for (const auto& m : p.got) k += m.name() == "system_failed";
-      return k >= n;
-    }, 2) ? p.await("system_failed", n).values.at(1).asInt() : 0;
+    return p.refusal(n);
   }
   static constexpr int64_t kNow = 1'767'225'600'000;
   gameserver::GameServer server;

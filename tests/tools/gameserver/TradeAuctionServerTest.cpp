@@ -81,9 +81,9 @@ TEST_F(TradeAuctionServerTest, AnOfferChangeUnlocksBothAndTheExchangeMovesEveryt
   a.send("trade_set_money", {L(0), L(30)});
   a.await("trade_own_money");
   a.send("trade_set_money", {L(0), L(0)});
-  ASSERT_TRUE(a.pumpUntil([&] { return trade.offer(alice)->gold == 0; }, 2)) << "an amount goes back to 0";
+  ASSERT_TRUE(a.pumpUntil([&] { return trade.offer(alice)->gold == 0; }, 10)) << "an amount goes back to 0";
   for (nettest::Probe* p : {&a, &b}) p->send("trade_operator", {L(0)});
-  ASSERT_TRUE(a.pumpUntil([&] { return trade.offer(alice)->locked && trade.offer(bob)->locked; }, 2));
+  ASSERT_TRUE(a.pumpUntil([&] { return trade.offer(alice)->locked && trade.offer(bob)->locked; }, 10));
   for (nettest::Probe* p : {&a, &b}) p->send("trade_operator", {L(2)});
   EXPECT_TRUE(a.await("trade_end").values.at(0).truthy());
   EXPECT_EQ(trade.exchanges(), 1u);
@@ -102,7 +102,7 @@ TEST_F(TradeAuctionServerTest, AnExchangeThatDoesNotFitMovesNothing) {
   a.send("trade_set_item", {L(0), L(sword)});
   a.await("trade_own_item");
   for (nettest::Probe* p : {&a, &b}) p->send("trade_operator", {L(0)});
-  ASSERT_TRUE(a.pumpUntil([&] { return trade.offer(alice)->locked && trade.offer(bob)->locked; }, 2));
+  ASSERT_TRUE(a.pumpUntil([&] { return trade.offer(alice)->locked && trade.offer(bob)->locked; }, 10));
   for (nettest::Probe* p : {&a, &b}) p->send("trade_operator", {L(2)});
   EXPECT_FALSE(a.await("trade_end").values.at(0).truthy());
   EXPECT_EQ(said(b, 1), Trade::kMsgNoRoom);
