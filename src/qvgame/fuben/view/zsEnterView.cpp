@@ -15,6 +15,7 @@
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/FloorList.h"
 
 namespace game {
 
@@ -27,7 +28,6 @@ namespace {
 using core::Value;
 Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 int64_t number(const Value& v) { return v.isNumber() ? v.asInt() : std::atoll(v.toText().c_str()); }
-constexpr float kFloorHeight = 34;
 constexpr const char* kGreen = "#00ff00";
 constexpr const char* kRed = "#ff0000";
 std::string coloured(const std::string& text, const char* colour) {
@@ -53,27 +53,9 @@ ViewBindings templeBindings() {
 // ---- the shared floor list ----
 
 void TempleEnterBase::drawFloors(const std::vector<TempleFloor>& floors) {
-  qv::Widget* list = widget("pgv1");
-  if (!list) return;
-  const float top = list->getHeight() - kFloorHeight / 2;
-  for (size_t i = 0; i < floors.size(); ++i) {
-    const std::string name = "floor" + std::to_string(i + 1);
-    qv::Widget* r = list->getChild(name);
-    if (!r) {
-      r = list->createChild(name, "Widget");
-      r->setSize(list->getWidth(), kFloorHeight);
-      r->setPosition({list->getWidth() / 2, top - kFloorHeight * static_cast<float>(i)});
-      qv::Widget* label = r->createChild("label", "RichText");
-      label->setSize(list->getWidth() - 60, kFloorHeight);
-      label->setPosition({(list->getWidth() - 60) / 2, kFloorHeight / 2});
-      qv::Widget* cb = r->createChild("cb1", "Label");
-      cb->setSize(40, kFloorHeight);
-      cb->setPosition({list->getWidth() - 25, kFloorHeight / 2});
-    }
-    const bool on = static_cast<int>(i) + 1 == marked_;
-    r->getChild("label")->setText(on ? coloured(floors[i].label, kGreen) : floors[i].label);
-    r->getChild("cb1")->setText(on ? "✔" : "");
-  }
+  std::vector<std::string> labels;
+  for (const TempleFloor& f : floors) labels.push_back(f.label);
+  FloorList::draw(widget("pgv1"), labels, marked_);
 }
 
 void TempleEnterBase::enter() {
