@@ -5,7 +5,7 @@
 # (and needs neither).
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config clang
+  build-essential cmake ninja-build ccache pkg-config clang lld
   libsqlite3-dev libcurl4-openssl-dev libasio-dev libcpp-httplib-dev nlohmann-json3-dev
   libutfcpp-dev libssl-dev libfmt-dev libspdlog-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-wqy-microhei libvorbis-dev

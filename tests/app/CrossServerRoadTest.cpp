@@ -7,16 +7,20 @@
 // follows the scores and towers), sees the result, comes home and claims
 // the dan prize his new rank has earned. The hub's dragon tab shows the
 // dragon hill's guardians and chests and takes the player onto the hill,
-// whose panel names the land's guardian; its challenge tab's god-domain page
+// whose panel's lines lead to a task keeper's panel and a land's guide, whose
+// window takes the player onto the land whose panel names its guardian, and
+// whose way home walks to the character that takes the player back; its challenge tab's god-domain page
 // lists the god domain's bosses with their guide and takes the player across;
 // a guild of the player's joins a Dragon City war across and holds the city.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/ClientBootFixture.h"
 #include "config/AttributeConsts.h"
 #include "platform/qv/LayoutCheck.h"
+#include "platform/qv/RichText.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
@@ -95,6 +99,18 @@ class CrossServerRoadTest : public apptest::ClientBootFixture {
     return scene ? scene->getCurSceneId() : 0;
   }
   std::string text(const std::string& path) { return host.get(path).getText(); }
+  // Taps the link of a rich-text line that carries `value`.
+  void tapLink(const std::string& path, const std::string& value) {
+    std::optional<size_t> link;
+    ASSERT_TRUE(until([&] {
+      auto* line = dynamic_cast<qv::RichText*>(host.find(path));
+      if (!line) return false;
+      for (const qv::RichElement& e : line->getElements())
+        if (e.touch && e.value == value) link = static_cast<size_t>(e.index);
+      return link.has_value();
+    }, 10)) << path;
+    ASSERT_TRUE(host.tapElement(path, *link));
+  }
   game::kuafuActController& arenaCtrl() { return *game::kuafuActController::instance(); }
 
   gameserver::GameServer cross{crossOptions()};
@@ -286,9 +302,37 @@ TEST_F(CrossServerRoadTest, TheHubsDragonTabShowsTheHillAndItsChallengeTakesTheP
   expectOnScreen({"kuafuBaseView", "SLSZBaseView", "SLBZView"});
   server.clearReceived();
   ASSERT_TRUE(host.click("SLBZView/gotoBtn"));
-  ASSERT_TRUE(realTime([&] { return curMap() == gameserver::DragonHill::kFirstLand; }, 10)) << "not on the hill";
+  ASSERT_TRUE(realTime([&] { return curMap() == gameserver::DragonHill::kHill; }, 10)) << "not on the hill";
   EXPECT_EQ(server.count("enterDragonHill"), 1u);
   EXPECT_FALSE(opened("kuafuBaseView")) << "the hub closes behind the way in";
+
+  // The hill's panel: its characters, the day's three tasks with their progress.
+  ASSERT_TRUE(until([&] { return opened("mainSLSZPanel") && host.find("mainSLSZPanel/line7"); }, 10));
+  EXPECT_EQ(text("mainSLSZPanel/exitBtn"), "返回本服");
+  EXPECT_NE(text("mainSLSZPanel/line1").find("跨服龙岭守卫"), std::string::npos) << text("mainSLSZPanel/line1");
+  EXPECT_NE(text("mainSLSZPanel/line1").find("(0/3)"), std::string::npos) << text("mainSLSZPanel/line1");
+  EXPECT_NE(text("mainSLSZPanel/line4").find("风之领地"), std::string::npos) << text("mainSLSZPanel/line4");
+  EXPECT_NE(text("mainSLSZPanel/line7").find("电之领地"), std::string::npos) << text("mainSLSZPanel/line7");
+  expectOnScreen({"mainSLSZPanel"});
+
+  // A task's line walks the player to its keeper, whose panel shows the task.
+  ASSERT_NO_FATAL_FAILURE(tapLink("mainSLSZPanel/line1", "120003"));
+  ASSERT_TRUE(realTime([&] { return opened("HudDragonTask"); }, 20)) << "the task keeper's panel did not open";
+  EXPECT_NE(text("HudDragonTask/progress").find("0/3"), std::string::npos) << text("HudDragonTask/progress");
+  expectOnScreen({"HudDragonTask"});
+  ASSERT_TRUE(host.click("HudDragonTask/btnClose"));
+  ASSERT_TRUE(until([&] { return !opened("HudDragonTask"); }, 10));
+
+  // A land's line walks to its guide, whose window leads onto the land.
+  server.clearReceived();
+  ASSERT_NO_FATAL_FAILURE(tapLink("mainSLSZPanel/line4", "120006"));
+  ASSERT_TRUE(realTime([&] { return opened("activeEnter"); }, 20))
+      << "no window of the land's guide; talks " << server.count("trigger_npc") << " at " << host.get("mainSLSZPanel/line4").getText();
+  EXPECT_EQ(text("activeEnter/title"), "风之领地");
+  ASSERT_TRUE(until([&] { return host.get("activeEnter/enterBtn").isEnabled(); }, 10)) << "the guide offers no way";
+  expectOnScreen({"activeEnter"});
+  ASSERT_TRUE(host.click("activeEnter/enterBtn"));
+  ASSERT_TRUE(realTime([&] { return curMap() == gameserver::DragonHill::kFirstLand; }, 10)) << "not on the land";
 
   // The land's panel: its guardian, its daily time, what killing it brings.
   ASSERT_TRUE(until([&] { return opened("mainSLSZBossPanel"); }, 10));
@@ -298,8 +342,17 @@ TEST_F(CrossServerRoadTest, TheHubsDragonTabShowsTheHillAndItsChallengeTakesTheP
   expectOnScreen({"mainSLSZBossPanel"});
   server.clearReceived();
   ASSERT_TRUE(host.click("mainSLSZBossPanel/exitBtn"));
-  ASSERT_TRUE(realTime([&] { return curMap() == home; }, 10)) << "not back where the player came from";
+  ASSERT_TRUE(realTime([&] { return curMap() == gameserver::DragonHill::kHill; }, 10)) << "not back on the hill";
   EXPECT_EQ(server.count("enterDragonHill"), 1u);
+
+  // The panel's way home walks to the home character, whose window takes the player back.
+  ASSERT_TRUE(until([&] { return opened("mainSLSZPanel"); }, 10));
+  ASSERT_TRUE(host.click("mainSLSZPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return opened("activeEnter") && text("activeEnter/title") == "回城使者"; }, 20))
+      << "no window of the home character";
+  EXPECT_EQ(text("activeEnter/enterBtn"), "回到本服");
+  ASSERT_TRUE(host.click("activeEnter/enterBtn"));
+  ASSERT_TRUE(realTime([&] { return curMap() == home; }, 10)) << "not back where the player came from";
 
   // The hill's own window, as the hill's character on the cross server's main city opens it.
   game::TransportUtil::instance().split_event_by_str("@use,3,13100,1");

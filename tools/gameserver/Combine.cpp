@@ -19,19 +19,7 @@ Combine::Combine(GameServer& server, Bag& bag, const std::string& resRoot) : ser
   server.addHandler("item_formula", [this](FeatureContext& c, const core::NetMessage& m) { onFormula(c, m); });
 }
 
-int64_t Combine::mergeDays(int64_t nowMs) const {
-  const int64_t date = server_.mergeDate();
-  if (date <= 0) return 0;
-  std::tm tm{};
-  tm.tm_year = static_cast<int>(date / 10000) - 1900;
-  tm.tm_mon = static_cast<int>(date / 100 % 100) - 1;
-  tm.tm_mday = static_cast<int>(date % 100);
-  tm.tm_isdst = -1;
-  const std::time_t midnight = std::mktime(&tm);
-  if (midnight == static_cast<std::time_t>(-1)) return 0;
-  const int64_t since = nowMs / 1000 - static_cast<int64_t>(midnight);
-  return since < 0 ? 0 : since / 86400 + 1;  // the merge day itself is day 1
-}
+int64_t Combine::mergeDays(int64_t nowMs) const { return GameServer::dayOfDate(server_.mergeDate(), nowMs); }
 
 void Combine::onFormula(FeatureContext& ctx, const core::NetMessage& m) {
   auto refuse = [&](Refusal r) { ctx.failed(m.id, errorNo(r)); };

@@ -1,5 +1,8 @@
 #include "tools/gameserver/DragonHill.h"
 
+#include <string>
+
+#include "tools/gameserver/NpcMenu.h"
 #include "tools/gameserver/Tables.h"
 #include "tools/gameserver/Teleport.h"
 
@@ -9,6 +12,11 @@ namespace {
 using core::Value;
 // Where a role that came from no other map goes back to.
 constexpr int kTown = 101;
+constexpr int64_t kTriggerNpc = 153, kTaskEvent = 151;
+int64_t arg(const core::NetMessage& m, size_t i) {
+  return i < m.values.size() && m.values[i].isNumber() ? m.values[i].asInt() : -1;
+}
+const char* const kLandNames[DragonHill::kLands] = {"风之领地", "火之领地", "雷之领地", "电之领地"};
 }  // namespace
 
 DragonHill::DragonHill(GameServer& server) {
@@ -31,29 +39,81 @@ DragonHill::DragonHill(GameServer& server) {
     if (ctx.roleId == 0) return;
     if (Refusal why = enter(ctx); why != Refusal::None) ctx.failed(kEnter, errorNo(why));
   });
+  server.addHandler("leave_cross_server", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    if (ctx.roleId == 0) return;
+    if (Refusal why = goHome(ctx); why != Refusal::None) ctx.failed(m.id, errorNo(why));
+  });
+  nextTalk_ = server.handler("trigger_npc");
+  nextEvent_ = server.handler("task_event");
+  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
+  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
 }
 
 Refusal DragonHill::enter(FeatureContext& ctx) {
   World::Player* p = ctx.world.mutablePlayer(ctx.connection);
   if (!p) return Refusal::Dead;
-  if (isLand(p->mapId)) {
-    auto it = back_.find(ctx.roleId);
-    Back to = it != back_.end() ? it->second : Back{kTown, {}};
-    const World::Map* home = ctx.world.map(to.mapId);
-    if (!home) return Refusal::NoDestination;
-    if (!home->walkable(to.cell)) to.cell = home->entry;
-    if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, to.mapId, to.cell); why != Refusal::None) return why;
-    back_.erase(ctx.roleId);
-    return Refusal::None;
-  }
+  const World::Map* hill = ctx.world.map(kHill);
+  if (!hill) return Refusal::NoDestination;
+  if (p->mapId == kHill) return Refusal::TaskRunning;
+  if (isLand(p->mapId)) return Teleport::to(ctx.world, ctx.connection, 0, kHill, hill->entry);
   if (p->level < kLevel) return Refusal::LevelTooLow;
-  const int first = crossOpen && crossOpen() ? kFirstCrossLand : kFirstLand;
-  const World::Map* land = ctx.world.map(first);
-  if (!land) return Refusal::NoDestination;
   const Back from{p->mapId, p->cell};
-  if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, first, land->entry); why != Refusal::None) return why;
+  if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, kHill, hill->entry); why != Refusal::None) return why;
   back_[ctx.roleId] = from;
   return Refusal::None;
+}
+
+Refusal DragonHill::goHome(FeatureContext& ctx) {
+  const World::Player* p = ctx.world.player(ctx.connection);
+  if (!p) return Refusal::Dead;
+  if (!onHill(p->mapId)) return Refusal::NoDestination;
+  auto it = back_.find(ctx.roleId);
+  Back to = it != back_.end() ? it->second : Back{kTown, {}};
+  const World::Map* home = ctx.world.map(to.mapId);
+  if (!home) return Refusal::NoDestination;
+  if (!home->walkable(to.cell)) to.cell = home->entry;
+  if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, to.mapId, to.cell); why != Refusal::None) return why;
+  back_.erase(ctx.roleId);
+  talking_.erase(ctx.roleId);
+  return Refusal::None;
+}
+
+Refusal DragonHill::toLand(FeatureContext& ctx, int64_t guide) {
+  const World::Player* p = ctx.world.player(ctx.connection);
+  if (!p) return Refusal::Dead;
+  if (p->mapId != kHill || !NpcMenu::inReach(ctx.world, *p, guide)) return Refusal::TooFar;
+  if (p->level < kLevel) return Refusal::LevelTooLow;
+  const int first = crossOpen && crossOpen() ? kFirstCrossLand : kFirstLand;
+  const int landId = first + static_cast<int>(guide - kFirstGuide);
+  const World::Map* land = ctx.world.map(landId);
+  if (!land) return Refusal::NoDestination;
+  return Teleport::to(ctx.world, ctx.connection, 0, landId, land->entry);
+}
+
+void DragonHill::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
+  const int64_t npcId = arg(m, 0);
+  talking_.erase(ctx.roleId);
+  if (ctx.roleId == 0 || npcId < kFirstGuide || npcId >= kFirstGuide + kLands) {
+    if (nextTalk_) nextTalk_(ctx, m);
+    return;
+  }
+  const World::Player* p = ctx.world.player(ctx.connection);
+  if (!p || p->mapId != kHill || !NpcMenu::inReach(ctx.world, *p, npcId))
+    return ctx.failed(kTriggerNpc, errorNo(Refusal::TooFar));
+  const std::string name = kLandNames[npcId - kFirstGuide];
+  NpcMenu::show(ctx, npcId, name, name + "的守山首领就在前方。", {{kLandEvent, name}});
+  talking_[ctx.roleId] = npcId;
+}
+
+void DragonHill::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
+  auto it = talking_.find(ctx.roleId);
+  if (ctx.roleId == 0 || it == talking_.end()) {
+    if (nextEvent_) nextEvent_(ctx, m);
+    return;
+  }
+  if (arg(m, 0) != kLandEvent) return ctx.failed(kTaskEvent, errorNo(Refusal::NoSuchTask));
+  if (Refusal why = toLand(ctx, it->second); why != Refusal::None) return ctx.failed(kTaskEvent, errorNo(why));
+  talking_.erase(ctx.roleId);
 }
 
 }  // namespace gameserver

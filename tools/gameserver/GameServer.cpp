@@ -21,6 +21,7 @@
 #include <future>
 #include <thread>
 #include <chrono>
+#include <ctime>
 #include <deque>
 #include <set>
 
@@ -413,6 +414,19 @@ int64_t GameServer::nowMillisLocked() const {
 void GameServer::setClockMillis(int64_t ms) {
   std::lock_guard<std::mutex> lock(mu_);
   clock_ = ms;
+}
+
+int64_t GameServer::dayOfDate(int64_t date, int64_t nowMs) {
+  if (date <= 0) return 0;
+  std::tm tm{};
+  tm.tm_year = static_cast<int>(date / 10000) - 1900;
+  tm.tm_mon = static_cast<int>(date / 100 % 100) - 1;
+  tm.tm_mday = static_cast<int>(date % 100);
+  tm.tm_isdst = -1;
+  const std::time_t midnight = std::mktime(&tm);
+  if (midnight == static_cast<std::time_t>(-1)) return 0;
+  const int64_t since = nowMs / 1000 - static_cast<int64_t>(midnight);
+  return since < 0 ? 0 : since / 86400 + 1;  // the day itself is day 1
 }
 
 void GameServer::setMergeDate(int64_t yyyymmdd) {
@@ -875,7 +889,9 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
       }
     }
     send(s, "systemdata_info", {L(type), uintList(keys), uintList(vals), uintList(skeys), strList(svals)});
-  } else if (n == "enter_cross_server" || n == "leave_cross_server") {
+  } else if ((n == "enter_cross_server" || n == "leave_cross_server") &&
+             !(n == "leave_cross_server" && !home_ && features_.count(n))) {
+    // A home server's feature may own the way home from a map of its own.
     GameServer* target = n == "enter_cross_server" ? cross_ : home_;
     if (!target || s->roleId == 0) {
       send(s, "system_failed", {L(m.id), L(2)});

@@ -119,6 +119,9 @@ class GameServer {
   int64_t mergeDate() const { return opt_.mergeDate; }
   // Sets the merge date reported to the sessions that log in from now on.
   void setMergeDate(int64_t yyyymmdd);
+  // The day `nowMs` falls on, counted in local time from a date (yyyymmdd)
+  // that is day 1; 0 before that date or for no date.
+  static int64_t dayOfDate(int64_t yyyymmdd, int64_t nowMs);
 
   // The server's clock in milliseconds; follows the system clock until set.
   void setClockMillis(int64_t ms);

@@ -32,22 +32,9 @@ TreasureLottery::TreasureLottery(GameServer& server, Bag& bag, ItemShop& shop, c
   server.addHandler("take_artifact_gambing_prize", [this](FeatureContext& c, const core::NetMessage& m) { onStage(c, m); });
 }
 
-int64_t TreasureLottery::daysSince(int64_t date, int64_t nowMs) {
-  if (date <= 0) return 0;
-  std::tm tm{};
-  tm.tm_year = static_cast<int>(date / 10000) - 1900;
-  tm.tm_mon = static_cast<int>(date / 100 % 100) - 1;
-  tm.tm_mday = static_cast<int>(date % 100);
-  tm.tm_isdst = -1;
-  const std::time_t midnight = std::mktime(&tm);
-  if (midnight == static_cast<std::time_t>(-1)) return 0;
-  const int64_t since = nowMs / 1000 - static_cast<int64_t>(midnight);
-  return since < 0 ? 0 : since / 86400 + 1;  // the day itself is day 1
-}
-
 Value TreasureLottery::openRow(int64_t nowMs) const {
   const int64_t merges = server_.mergeDate() > 0 ? 1 : 0;
-  const int64_t day = merges ? daysSince(server_.mergeDate(), nowMs) : daysSince(server_.startDate(), nowMs);
+  const int64_t day = merges ? GameServer::dayOfDate(server_.mergeDate(), nowMs) : GameServer::dayOfDate(server_.startDate(), nowMs);
   Value best;
   int64_t bestIndex = 0;
   for (int64_t type = 1; type <= kTypesAtMost; ++type) {

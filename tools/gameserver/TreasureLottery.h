@@ -41,7 +41,6 @@ class TreasureLottery {
   void onOpen(FeatureContext& ctx, const core::NetMessage& m);
   void onStage(FeatureContext& ctx, const core::NetMessage& m);
   void refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const;
-  static int64_t daysSince(int64_t yyyymmdd, int64_t nowMs);
 
   GameServer& server_;
   Bag& bag_;

@@ -30,6 +30,7 @@ void checkTreasureTables(const std::function<core::Value(const std::string&)>& t
   rows("VipPrivilegeData", {{"jingyanyu_times", Kind::Number}});
   const core::Value draw = table("baozanConfig");
   for (const char* list : {"show", "show2", "award"}) {
+    if (!draw.isTable()) break;
     const core::Value l = draw.get(list);
     if (!l.isTable() || l.size() == 0) problem("baozanConfig", std::string(list) + ": missing list");
     for (size_t i = 1; l.isTable() && i <= l.size(); ++i)

@@ -7,6 +7,7 @@
 #include "core/utils/Time.h"
 #include "qvgame/ShenLong/ShenLongController.h"
 #include "qvgame/ShenLong/view/ShenLongViews.h"
+#include "qvgame/ShenLong/view/mainSLSZPanel.h"
 #include "qvgame/boss/view/bossPageShenYu.h"
 
 namespace {
@@ -155,3 +156,34 @@ TEST_F(ShenLongRulesTest, ARowGivesTheHomeOrTheCrossServerBossSetWithItsPrizesAn
 }
 
 }  // namespace
+
+TEST(mainSLSZPanelLines, TaskLinesFollowTheirProgressUntilTakenAndTheLandsStayFixed) {
+  using core::Key;
+  using core::Value;
+  using P = game::mainSLSZPanel;
+  const std::vector<P::Task> tasks = {{"力", 120003, 3}, {"宝", 120004, 6}, {"守", 120005, 9}};
+  struct Case {
+    const char* what;
+    Value record;
+    std::string line1, line2;
+  } cases[] = {
+      {"nothing done yet", Value::table(),
+       "<font underline=1 touch=true value=120003>力</font> <font color='#ff0000'>(0/3)</font>",
+       "<font underline=1 touch=true value=120004>宝</font> <font color='#ff0000'>(0/6)</font>"},
+      {"more than needed reads claimable; one of six in red", Value::table({{Key(1), Value(5)}, {Key(2), Value(1)}}),
+       "<font underline=1 touch=true value=120003>力</font> <font color='#00ff00'>可领取</font>",
+       "<font underline=1 touch=true value=120004>宝</font> <font color='#ff0000'>(1/6)</font>"},
+      {"a taken reward brings the fixed line back", Value::table({{Key(1), Value(3)}, {Key(11), Value(1)}, {Key(12), Value(2)}}),
+       "<font underline=1 touch=true value=120003>神龙之力</font>",
+       "<font underline=1 touch=true value=120004>神龙探宝</font>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> lines = P::lines(c.record, tasks);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], c.line1);
+    EXPECT_EQ(lines[1], c.line2);
+    EXPECT_EQ(lines[3], "<font underline=1 touch=true value=120006>风之领地</font>");
+    EXPECT_EQ(lines[6], "<font underline=1 touch=true value=120009>电之领地</font>");
+  }
+}

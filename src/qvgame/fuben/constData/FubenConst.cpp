@@ -61,6 +61,7 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_3V3) return Activity{ACTIVITY_3V3, "main3V3Panel"};
   if (mapId == MAP_KFZC) return Activity{ACTIVITY_KFZC, "mainKFZCPanel"};
   if (mapId == MAP_LC_990 || mapId == MAP_LC_991) return Activity{ACTIVITY_LONGCHENG, "mainLongChengPanel"};
+  if (mapId == ACTIVITY_FUBEN_SLSZ) return Activity{ACTIVITY_FUBEN_SLSZ, "mainSLSZPanel"};
   if ((mapId >= 801 && mapId <= 804) || (mapId >= 1201 && mapId <= 1204)) return Activity{mapId, "mainSLSZBossPanel"};
   const core::Value row = ConfigManager::getFbMapData(core::Value(static_cast<long long>(mapId)));
   if (!row.isTable()) return std::nullopt;

@@ -1,11 +1,13 @@
 #include "qvgame/fuben/view/mainBaseView.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <utility>
 
 #include "config/WorldData.h"
 #include "platform/qv/Actions.h"
+#include "platform/qv/ScrollView.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
@@ -65,6 +67,28 @@ void mainBaseView::tick() {
   timer_ = core::kNoTimer;
   // The end runs once, however long the panel stays.
   if (auto cb = std::exchange(onZero_, nullptr)) cb();
+}
+
+void mainBaseView::showNpcLinks(const std::string& listName, const std::string& rowName, const std::string& prefix,
+                                const std::vector<std::string>& lines) {
+  auto* list = dynamic_cast<qv::ListView*>(widget(listName));
+  qv::Widget* templ = widget(rowName);
+  if (!list || !templ) return;
+  templ->setVisible(false);
+  list->removeAllItems();
+  int n = 0;
+  for (const std::string& text : lines) {
+    qv::Widget* row = templ->clone(prefix + std::to_string(++n));
+    row->setVisible(true);
+    row->setText(text);
+    list->pushBackCustomItem(row);
+    bindEvent(row, "ElementClicked", [](BaseView&, const qv::EventArgs& e) {
+      if (!e.elem) return;
+      const int64_t npc = std::atoll(e.elem->value.c_str());
+      if (npc <= 0) return;
+      if (SceneController* scene = SceneController::instance()) scene->playerGotoNpc(0, npc);
+    });
+  }
 }
 
 void mainBaseView::showNumbered(const std::string& prefix, int count, size_t shown,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "qvgame/mvc/BaseView.h"
 
@@ -52,6 +53,11 @@ class mainBaseView : public BaseView {
   // The tile layout of the boss lists: the countdown text blank, the
   // widgets <prefix>1 to <prefix><count> hidden, a tap on tile i calling `onTap` with i.
   void bindTiles(const std::string& prefix, int count, const std::function<void(BaseView&, int)>& onTap);
+  // Fills the list `listName` with one rich-text line per text, each a copy
+  // of the hidden row `rowName` named <prefix>1, <prefix>2 ...; tapping a
+  // link whose value is an NPC id walks the player to that NPC and talks to it.
+  void showNpcLinks(const std::string& listName, const std::string& rowName, const std::string& prefix,
+                    const std::vector<std::string>& lines);
   // Once the main player is free: automatic play stops, the player walks to
   // a cell of the map (within `radius` cells) and fights there.
   static void walkAndFight(int mapId, int gx, int gy, int radius);

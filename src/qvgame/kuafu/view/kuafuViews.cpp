@@ -182,27 +182,12 @@ void mainKFZCPanel::active(const ViewArgs& args) {
   mainBaseView::active(args);
   setText(widgetAt("exitBtn"), "返回本服");
   if (qv::Widget* t = widget("timeTxt")) t->setVisible(false);
-  auto* list = dynamic_cast<qv::ListView*>(widget("linkList"));
-  qv::Widget* templ = widget("link_row");
-  if (!list || !templ) return;
-  templ->setVisible(false);
-  list->removeAllItems();
   // The god-domain bosses stand once the cross-server group has a merge count.
   const bool godDomain = ConfigManager::crossMergeCount() > 0;
   const bool dragonHill = TransportUtil::instance().is_open_sys(Value(int64_t{13100}));
-  int n = 0;
-  for (const Link& l : links(godDomain, dragonHill)) {
-    qv::Widget* row = templ->clone("link" + std::to_string(++n));
-    row->setVisible(true);
-    row->setText(l.text);
-    list->pushBackCustomItem(row);
-    bindEvent(row, "ElementClicked", [](BaseView&, const qv::EventArgs& e) {
-      if (!e.elem) return;
-      const int64_t npc = std::atoll(e.elem->value.c_str());
-      if (npc <= 0) return;
-      if (SceneController* scene = SceneController::instance()) scene->playerGotoNpc(0, npc);
-    });
-  }
+  std::vector<std::string> lines;
+  for (const Link& l : links(godDomain, dragonHill)) lines.push_back(l.text);
+  showNpcLinks("linkList", "link_row", "link", lines);
 }
 
 void mainKFZCPanel::exit() {

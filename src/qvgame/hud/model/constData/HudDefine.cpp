@@ -237,6 +237,13 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {43500, {"zsEnterView", 1, 0, 0, "", false}},    {43501, {"rxEnterView", 1, 0, 0, "", false}},
       {43502, {"sqEnterView", 1, 0, 0, "", false}},    {43503, {"npcShenYiView", 1, 0, 0, "", false}},
       {20001, {"npcShenYiView", 1, 0, 0, "", false}},  {22801, {"npcShenYiView", 1, 0, 0, "", false}},
+      // On the dragon hill: the way home, the hill's window, the three daily
+      // tasks' panels and the four lands' guides.
+      {120001, {"activeEnter", 1, 0, 0, "", false}},   {120002, {"", 1, 0, 0, "@use,3,13100,1", false}},
+      {120003, {"HudDragonTask", 1, 0, 0, "", false}}, {120004, {"HudDragonTask", 1, 0, 0, "", false}},
+      {120005, {"HudDragonTask", 1, 0, 0, "", false}}, {120006, {"activeEnter", 1, 0, 0, "", false}},
+      {120007, {"activeEnter", 1, 0, 0, "", false}},   {120008, {"activeEnter", 1, 0, 0, "", false}},
+      {120009, {"activeEnter", 1, 0, 0, "", false}},
   };
   return t;
 }
