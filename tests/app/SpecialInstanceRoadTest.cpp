@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "core/UI.h"
 #include "core/base/EventBus.h"
+#include "platform/qv/LayoutCheck.h"
+#include "platform/qv/WidgetManager.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/CarAI/CarAIController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/ringfuben/view/mainTJPanel.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/tower/TowerRules.h"
 #include "qvgame/tower/view/mainTTTPanel.h"
 #include "qvgame/yabiao/view/mainYaBiaoPanel.h"
 #include "tools/gameserver/Bag.h"
@@ -20,6 +24,7 @@
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/Escort.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/RingDungeon.h"
 #include "tools/gameserver/Tower.h"
 
@@ -90,6 +95,38 @@ TEST_F(SpecialInstanceRoadTest, TheTowerIsClimbedTwoFloorsAndLeft) {
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the way back";
   EXPECT_EQ(server.count("leave_map"), 1u);
   EXPECT_TRUE(until([&] { return game::fubenController::instance()->currentPanel() == nullptr; }, 3));
+}
+
+// The tower window lists the first places of the tower ranking; its link
+// opens the whole ranking, where the player's own line shows the place.
+TEST_F(SpecialInstanceRoadTest, TheTowerRankingListsTheFloorsCleared) {
+  gameserver::Ranks::install(server, {{gameserver::Tower::kRankType,
+                                       [this](int64_t id) { return tower.lockedHighest(id); }}});
+  tower.setHighest(roadRole, 12);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkTo(gameserver::Tower::kNpc, 14, 27, "fubenTTTView"));
+  const std::string first = "登塔者  " + game::tower::floorText(12);
+  ASSERT_TRUE(until([&] { return host.find("fubenTTTView/rank1")->getText() == first; }, 10))
+      << host.find("fubenTTTView/rank1")->getText();
+  EXPECT_EQ(host.find("fubenTTTView/rank2")->getText(), "");
+  server.clearReceived();
+  ASSERT_TRUE(host.click("fubenTTTView/rankLink"));
+  ASSERT_TRUE(until([&] { return opened("tttRankView"); }, 10)) << "the link opened no ranking";
+  EXPECT_EQ(host.find("tttRankView/row1")->getText(), "1. " + first);
+  EXPECT_EQ(host.find("tttRankView/row2")->getText(), "");
+  ASSERT_TRUE(until([&] { return host.find("tttRankView/myRank")->getText().find("第1名") != std::string::npos; }, 10))
+      << host.find("tttRankView/myRank")->getText();
+  auto* view = dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("tttRankView"));
+  ASSERT_NE(view, nullptr);
+  for (const std::string& fault : qv::layoutFaults(*view->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << "tttRankView: " << fault;
+  for (const std::string& fault :
+       qv::layoutFaults(*dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("fubenTTTView"))->ui(),
+                        qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << "fubenTTTView: " << fault;
+  ASSERT_TRUE(host.click("fubenTTTView/rankLink"));
+  EXPECT_TRUE(opened("tttRankView")) << "a second press keeps the one ranking";
+  EXPECT_EQ(server.count("query_rank_info"), 0u) << "the ranking window asks nothing itself";
 }
 
 TEST_F(SpecialInstanceRoadTest, TheRingDiceGoUpOnceTheFloorsBossIsDown) {

@@ -257,6 +257,9 @@ enum class Refusal : int64_t {
   JadeNoUsesLeft = 437,      // no experience-jade uses left today
   JadeNotFull = 438,         // the jade is not the role's or not full
   BlessingRefused = 439,     // no weapon, luck at its top, or no oil and no diamonds to buy one
+  LegendGodEquipMissing = 580,  // no legend god-equipment in the first equipment slot
+  MapsNotOpenYet = 581,      // the maps open on a later server day
+  HealthFull = 582,          // the health is full already
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

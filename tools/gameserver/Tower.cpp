@@ -202,9 +202,11 @@ Refusal Tower::draw(FeatureContext& ctx) {
   return Refusal::None;
 }
 
+int64_t Tower::lockedHighest(int64_t roleId) const { return server_.lockedModule(roleId, kTowerRecord).ints[1]; }
+
 int64_t Tower::highest(int64_t roleId) const {
   int64_t n = 0;
-  server_.withWorld([&](World&) { n = server_.lockedModule(roleId, kTowerRecord).ints[1]; });
+  server_.withWorld([&](World&) { n = lockedHighest(roleId); });
   return n;
 }
 void Tower::setHighest(int64_t roleId, int64_t floor) {

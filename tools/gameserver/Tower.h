@@ -30,6 +30,7 @@ class Tower {
   static constexpr int64_t kNpc = 10260;
   static constexpr int kMap = 420;
   static constexpr int64_t kTowerRecord = 215, kLotteryRecord = 173;
+  static constexpr int64_t kRankType = 8;  // the tower ranking
   static constexpr int64_t kValuePrepEnd = 1, kValueFightEnd = 2, kValueLost = 3, kValueCleared = 4, kValueAll = 6,
                            kValueFloor = 10;
   static constexpr int64_t kFightSecs = 180;
@@ -51,6 +52,9 @@ class Tower {
   // The lottery's rules: the cycle of the next draw, and the draws left.
   static int64_t cycleOf(int64_t used) { return std::min<int64_t>(10, used / 10 + 1); }
   static int64_t drawsLeft(int64_t highest, int64_t used) { return highest / 10 - used; }
+
+  // The highest floor a role cleared, read under the server's lock (the tower ranking's value).
+  int64_t lockedHighest(int64_t roleId) const;
 
   // --- for tests (they take the server's lock) ---
   int64_t highest(int64_t roleId) const;

@@ -35,6 +35,7 @@
 #include "tools/gameserver/ExpBosses.h"
 #include "tools/gameserver/ExpDungeon.h"
 #include "tools/gameserver/BossNpcs.h"
+#include "tools/gameserver/SpecialNpcs.h"
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/Summons.h"
 #include "tools/gameserver/Role.h"
@@ -299,17 +300,23 @@ int main(int argc, char** argv) {
   shop.loadRows();
   shop.install(home);
   activityHall.useShop(shop);
+  // The legend temple's, the two-map and the healer's NPCs, after the boss NPCs whose dialogue and entries they extend.
+  gameserver::SpecialNpcs specialNpcs(home, bossMaps, homeBag, shop);
   // Job changes, talents and the combo strike, paying talent resets with the shop's ingots.
   gameserver::LegendSkills legendSkills(home, shop);
   synthesis.comboLevelOf = [&legendSkills](int64_t id) { return legendSkills.record(id).comboLevel; };
   gameserver::DownloadGift::install(home);
-  // The wings, mounts, pets and noble rankings rank what those features keep.
+  // The wings, mounts, pets and noble rankings rank what those features keep;
+  // the tower ranking ranks the floors the tower (made below) keeps.
+  const gameserver::Tower* towerForRanks = nullptr;
   gameserver::Ranks::install(
       home, {{4, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->wingLevel : 0; }},
              {5, [&mounts](int64_t id) { return mounts.record(id) ? mounts.record(id)->horseLevel : 0; }},
              {6, [&pets](int64_t id) { return pets.pet(id) ? pets.pet(id)->level : 0; }},
              {7, [&homeCharacter](int64_t id) { return homeCharacter.growth(id).noble; }},
              {9, [&official](int64_t id) { return official.level(id); }},
+             {gameserver::Tower::kRankType,
+              [&towerForRanks](int64_t id) { return towerForRanks ? towerForRanks->lockedHighest(id) : 0; }},
              {gameserver::Activities::kWorldBossRank,
               [&activityHall](int64_t id) { return activityHall.lockedScore(id); }},
              {gameserver::Activities::kGatherRank,
@@ -336,6 +343,7 @@ int main(int argc, char** argv) {
   gameserver::Siege siege(home, records);
   // The tower, the ring dungeon and the escort, after the dungeons whose NPC talks and leaving they extend.
   gameserver::Tower tower(home, homeBag);
+  home.withWorld([&](gameserver::World&) { towerForRanks = &tower; });
   gameserver::RingDungeon ring(home, homeBag, shop);
   gameserver::Escort escort(home);
   // The chance bosses and the way off their maps, after the leaving they extend.

@@ -152,6 +152,10 @@ void fubenController::map_param2(int64_t mapId) {
   if (auto* w = dynamic_cast<mainTTCJ*>(ui.getOpenedUI("mainTTCJ"))) w->updateInfo(values);
 }
 
+void fubenController::showTTTRank() {
+  if (!core::UI::instance().isOpened("tttRankView")) core::UI::instance().open("tttRankView");
+}
+
 void fubenController::closeTTCJView() {
   if (core::UI::instance().isOpened("mainTTCJ")) core::UI::instance().close("mainTTCJ");
 }

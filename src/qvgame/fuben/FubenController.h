@@ -39,6 +39,8 @@ class fubenController : public BaseController {
   static void be_kill(int64_t actorId, int64_t killerId);
   static void setTttIconShow(bool /*shown*/) {}
   static void closeTTCJView();
+  // Opens the tower ranking unless it is open already.
+  static void showTTTRank();
 
   void ctor(int);
   void dtor() override;

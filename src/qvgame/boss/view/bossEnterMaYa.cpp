@@ -15,6 +15,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/FloorList.h"
 #include "qvgame/viewBase/ItemTiles.h"
 
 namespace game {
@@ -26,7 +27,6 @@ namespace {
 using core::Value;
 Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 int64_t number(const Value& v) { return v.isNumber() ? v.asInt() : std::atoll(v.toText().c_str()); }
-constexpr float kFloorHeight = 34;
 int64_t qualityOf(int64_t itemType) {
   const Value cfg = ConfigManager::getItemData(L(itemType));
   return std::clamp<int64_t>(cfg.isTable() ? cfg.get("name_color").asInt(1) : 1, 1, 7);
@@ -95,27 +95,9 @@ void bossEnterMaYa::update(int64_t npcId) {
   // The floors, the one the reincarnations reach marked.
   const std::vector<Floor>& floors = floorsOf(npcId);
   marked_ = markedFloor(floors, me.getmetemLevel());
-  if (qv::Widget* list = widget("pgv1")) {
-    const float top = list->getHeight() - kFloorHeight / 2;
-    for (size_t i = 0; i < floors.size(); ++i) {
-      const std::string name = "floor" + std::to_string(i + 1);
-      qv::Widget* r = list->getChild(name);
-      if (!r) {
-        r = list->createChild(name, "Widget");
-        r->setSize(list->getWidth(), kFloorHeight);
-        r->setPosition({list->getWidth() / 2, top - kFloorHeight * static_cast<float>(i)});
-        qv::Widget* label = r->createChild("label", "RichText");
-        label->setSize(list->getWidth() - 60, kFloorHeight);
-        label->setPosition({(list->getWidth() - 60) / 2, kFloorHeight / 2});
-        qv::Widget* cb = r->createChild("cb1", "Label");
-        cb->setSize(40, kFloorHeight);
-        cb->setPosition({list->getWidth() - 25, kFloorHeight / 2});
-      }
-      const bool on = static_cast<int>(i) + 1 == marked_;
-      r->getChild("label")->setText(on ? "<font color='#00ff00'>" + floors[i].label + "</font>" : floors[i].label);
-      r->getChild("cb1")->setText(on ? "✔" : "");
-    }
-  }
+  std::vector<std::string> labels;
+  for (const Floor& f : floors) labels.push_back(f.label);
+  FloorList::draw(widget("pgv1"), labels, marked_);
   // The entry item: none asked hides the cost.
   tipsText_.clear();
   buyItme_ = 0;

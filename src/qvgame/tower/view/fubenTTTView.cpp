@@ -3,11 +3,17 @@
 #include "config/ItemData.h"
 #include "config/WorldData.h"
 #include "core/UI.h"
+#include "core/RedDot/RedDotConfig.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UIDefine.h"
+#include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/fuben/FubenController.h"
+#include "qvgame/rank/RankController.h"
+#include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tower/TowerRules.h"
 #include "qvgame/yabiao/yabiaoController.h"
@@ -22,15 +28,26 @@ namespace {
 using core::Value;
 constexpr int64_t kTower = GameConsts::MODULE_TYPE::MODULE_TYPE_MONSTER_TOWER;
 int64_t towerKey(int64_t key) { return MainPlayData::instance().getModuleData(kTower).get(key).asInt(0); }
+constexpr int64_t kTowerRank = RankConst::RANK_TYPE::RANK_TYPE_MONSTER_TOWER;
+constexpr size_t kRankRows = 3;
 int64_t floorCount() { return static_cast<int64_t>(ConfigManager::getConfig("MonsterTowerData").size()); }
+int64_t lotteryKey(int64_t key) {
+  return MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_GRUB_MONSTER_GAMBING).get(key).asInt(0);
+}
+constexpr int64_t kWheelBadge = 2021, kDayBadge = 2022;
 }  // namespace
+
+// The wheel's badge: draws left; the daily reward's: a floor cleared and the day's reward not taken.
+CLIENT_RED_DOT_CHECK("checkTTTRed", [] { return tower::drawsLeft(towerKey(tower::KEY_HIGHEST), lotteryKey(tower::KEY_DRAWS_USED)) > 0; });
+CLIENT_RED_DOT_CHECK("checkTTTDay", [] { return towerKey(tower::KEY_HIGHEST) > 0 && towerKey(tower::KEY_DAY_CLAIMED) == 0; });
 
 void fubenTTTView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/fubenTTTView.ui");
   v.setTyped("EVENT_BINDINGS", ViewBindings{{"btnClose", bind(&fubenTTTView::onClose)},
                                             {"enterBtn", bind(&fubenTTTView::onEnter)},
                                             {"dayBtn", bind(&fubenTTTView::onDay)},
-                                            {"wheelBtn", bind(&fubenTTTView::onWheel)}});
+                                            {"wheelBtn", bind(&fubenTTTView::onWheel)},
+                                            {"rankLink", bind(&fubenTTTView::onRank)}});
 }
 
 std::string fubenTTTView::dayCaption(int64_t highest, int64_t claimed) {
@@ -43,11 +60,37 @@ void fubenTTTView::active(const ViewArgs& args) {
   addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& e) {
     if (e.get("type").asInt() == kTower) updateViewData();
   });
+  addGlobalEventHandler(core::Event::RankDataChange2, [this](const Value& e) {
+    if (e.get("rank_type").asInt() == kTowerRank) updateRankRows();
+  });
+  if (qv::Widget* link = widget("rankLink")) link->setTouchEnabled(true);
+  core::NodeBindRedDot(kWheelBadge, widget("wheelBtn"));
+  core::NodeBindRedDot(kDayBadge, widget("dayBtn"));
   // Nothing of the floor is drawn before the record arrives.
   core::Network::instance().sendMsg("query_module_info", {Value(static_cast<long long>(kTower))});
+  if (RankController* rank = RankController::instance()) {
+    rank->query_rank_info(kTowerRank, 1, 10);
+    rank->query_my_rank_info(kTowerRank);
+  }
+  updateRankRows();
 }
 
+void fubenTTTView::updateRankRows() {
+  RankController* rank = RankController::instance();
+  const RankList* rows = rank ? rank->getRankData(kTowerRank) : nullptr;
+  for (size_t i = 0; i < kRankRows; ++i) {
+    qv::Widget* w = widget("rank" + std::to_string(i + 1));
+    if (!w) continue;
+    const bool has = rows && i < rows->size() && (*rows)[i];
+    w->setText(has ? (*rows)[i]->name + "  " + tower::floorText((*rows)[i]->value) : "");
+  }
+}
+
+void fubenTTTView::onRank(const qv::EventArgs&) { fubenController::showTTTRank(); }
+
 void fubenTTTView::deactive() {
+  core::unBandRedDot(kWheelBadge, widget("wheelBtn"));
+  core::unBandRedDot(kDayBadge, widget("dayBtn"));
   if (core::UI::instance().isOpened("TttTurntable")) core::UI::instance().close("TttTurntable");
   BaseView::deactive();
 }

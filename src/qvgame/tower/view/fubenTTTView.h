@@ -1,6 +1,7 @@
 // The tower window: the next floor with its boss, recommended power and
 // rewards, the stage column, the day's reward, the lottery and the way in.
-// It is drawn from the tower record each time the record changes.
+// It is drawn from the tower record each time the record changes; the
+// first places of the tower ranking stand beside it, with a link to the whole.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,9 @@ class fubenTTTView : public BaseView {
   void onEnter(const qv::EventArgs&);
   void onDay(const qv::EventArgs&);
   void onWheel(const qv::EventArgs&);
+  void onRank(const qv::EventArgs&);
+  // The first places of the tower ranking, as the leaderboard service holds them.
+  void updateRankRows();
   void onClose(const qv::EventArgs&) { close(); }
 };
 

@@ -232,6 +232,11 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {41500, {"", 1, 0, 0, "@use,3,3900,1", false}},
       {41501, {"", 1, 0, 0, "@use,3,39010,1", false}},
       {41502, {"", 68, 0, 0, "@use,3,3800,1", false}},
+      // The temples, the two-map entry and the healer (also the palace
+      // teleporter and the chest recovery) open their entry windows.
+      {43500, {"zsEnterView", 1, 0, 0, "", false}},    {43501, {"rxEnterView", 1, 0, 0, "", false}},
+      {43502, {"sqEnterView", 1, 0, 0, "", false}},    {43503, {"npcShenYiView", 1, 0, 0, "", false}},
+      {20001, {"npcShenYiView", 1, 0, 0, "", false}},  {22801, {"npcShenYiView", 1, 0, 0, "", false}},
       // On the dragon hill: the way home, the hill's window, the three daily
       // tasks' panels and the four lands' guides.
       {120001, {"activeEnter", 1, 0, 0, "", false}},   {120002, {"", 1, 0, 0, "@use,3,13100,1", false}},

@@ -1,0 +1,56 @@
+#include "qvgame/tower/view/tttRankView.h"
+
+#include "core/UIDefine.h"
+#include "core/base/EventBus.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/rank/RankController.h"
+#include "qvgame/rank/constData/RankConst.h"
+#include "qvgame/tower/TowerRules.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.tower.view.tttRankView", tttRankView);
+CLIENT_REGISTER_UI("tttRankView", {.filename = "qvgame.tower.view.tttRankView", .ctrl = "fubenController"});
+
+namespace {
+constexpr int64_t kTowerRank = RankConst::RANK_TYPE::RANK_TYPE_MONSTER_TOWER;
+}
+
+std::string tttRankView::rowText(const RankRow& row) {
+  return std::to_string(row.order) + ". " + row.name + "  " + tower::floorText(row.value);
+}
+
+std::string tttRankView::ownText(const std::string& name, const std::optional<RankRow>& own) {
+  if (!own || own->order <= 0) return name + "  未上榜";
+  return name + "  第" + std::to_string(own->order) + "名  " + tower::floorText(own->value);
+}
+
+void tttRankView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/tttRankView.ui");
+  v.setTyped("EVENT_BINDINGS",
+             ViewBindings{{"btnClose", [](BaseView& view, const qv::EventArgs&) { view.close(); }}});
+}
+
+void tttRankView::active(const ViewArgs& args) {
+  BaseMiniView::active(args);
+  addGlobalEventHandler(core::Event::RankDataChange2, [this](const core::Value& e) {
+    if (e.get("rank_type").asInt() == kTowerRank) redraw();
+  });
+  redraw();
+}
+
+void tttRankView::redraw() {
+  RankController* rank = RankController::instance();
+  const RankList* rows = rank ? rank->getRankData(kTowerRank) : nullptr;
+  for (int i = 1; i <= kRows; ++i) {
+    qv::Widget* w = widget("row" + std::to_string(i));
+    if (!w) continue;
+    const size_t at = static_cast<size_t>(i - 1);
+    const bool has = rows && at < rows->size() && (*rows)[at];
+    w->setText(has ? rowText(*(*rows)[at]) : "");
+  }
+  if (qv::Widget* w = widget("myRank"))
+    w->setText(ownText(MainPlayData::instance().playerName.toText(), rank ? rank->getMyRankData(kTowerRank) : std::nullopt));
+}
+
+}  // namespace game
