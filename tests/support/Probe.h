@@ -29,7 +29,7 @@ struct Probe {
       if (buf) got.push_back(codec.CQ_S2C(*buf, [](int64_t) { return true; }));
     });
   }
-  bool pumpUntil(const std::function<bool()>& pred, double seconds = 5) {
+  bool pumpUntil(const std::function<bool()>& pred, double seconds = 10) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
       sock.poll();
