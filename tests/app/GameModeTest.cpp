@@ -16,6 +16,8 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "core/managers/TimerManager.h"
 #include "qvgame/loading/LoadingController.h"
 #include "qvgame/login/LoginController.h"
 #include "qvgame/tip/TipController.h"
@@ -243,6 +245,18 @@ TEST_F(GameModeTest, BackgroundAndForegroundMeasureProcessorTime) {
   host.clocks().setProcess(game->enterTime + 600);
   game->applicationWillEnterForeground();
   EXPECT_EQ(reconnects(), 1);
+
+  // The reconnection left its dialog, its check timer and the relogin marks
+  // behind; the login tests that follow in this process start from a fresh
+  // login screen, so take them back.
+  auto& tips = game::TipController::instance();
+  for (int h : tips.openDialogs())
+    if (tips.dialog(h)->title == "断线重连") tips.closeConfirm(h);
+  auto& net = core::Network::instance();
+  if (net.reconnectCheck() != core::kNoTimer) core::TimerManager::instance().removeTimer(net.reconnectCheck());
+  net.disconnect();
+  game::MainPlayData::instance().isRelogin = false;
+  game::MainPlayData::instance().autoLogin = false;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/engine/HttpClient.h"
 
 #include "core/base/Runtime.h"
+#include "core/update/UpdateHost.h"
 #include "core/managers/TimerManager.h"
 #include "platform/base/Error.h"
 #include "platform/base/Guard.h"
@@ -64,6 +65,10 @@ HeadlessHost::HeadlessHost()
 
 HeadlessHost::~HeadlessHost() {
   resetAll();
+  // The start-up installs the hot-update host when none is there; a later
+  // test's login screen would read its version record and open the update
+  // notice. (Only here: a fixture may install its own before the host is made.)
+  core::update::setHost(nullptr);
   platform::setFailureHandler(nullptr);
   platform::setClocks(nullptr);
   auto* files = engine::FileUtils::getInstance();

@@ -17,8 +17,9 @@
 // screen 1280 x 720, tests/fixtures as a search path, stepped by the
 // director), the audio player with its recording back end, the global widget
 // event set, the resource groups, a capture of every log line, a failure
-// handler that records what guarded calls caught, and the game runtime
-// (core::Runtime, rebuilt). The writable path and the user defaults point
+// handler that records what guarded calls caught, the game runtime
+// (core::Runtime, rebuilt); the destructor also removes the hot-update host
+// that a start-up installed. The writable path and the user defaults point
 // at a temporary folder of the host's own, so no test writes the real profile.
 //
 // Input goes through the engine's event dispatcher, as a device's would: the

@@ -106,6 +106,9 @@ class LoginRoadEndToEnd : public testhost::HeadlessTest {
   void TearDown() override {
     stopClient();
     core::sdk::setBridge(nullptr);
+    // The platform login left its pay group and login extras in the process's
+    // platform record; later tests read the defaults.
+    core::sdk::SdkInfo::init();
     game->stop();
     web.stop();
     engine::UserDefault::getInstance()->setFilePath(oldStorePath);
