@@ -382,6 +382,7 @@ class ComboRoadTest : public apptest::ClientBootFixture {
  protected:
   ComboRoadTest() : ClientBootFixture("comboroad", {0, "连击者", 11, 70, 1}) {
     suit.comboLevelOf = [this](int64_t id) { return legend.record(id).comboLevel; };
+    suit.installQuickBuy(server, shop);
   }
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
@@ -429,6 +430,24 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   ASSERT_TRUE(host.click("LianJiSkillView/lj_up"));
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("up_doublehit"), 1u) << "a level the crystals do not cover was asked";
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "no way to the crystals was offered";
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
+  // The combo magic of the stage: its damage on players and monsters (ten times), its three moves.
+  EXPECT_NE(host.get("LianJiSkillView/lj_desc").getText().find("120%+5000"), std::string::npos) << host.get("LianJiSkillView/lj_desc").getText();
+  EXPECT_NE(host.get("LianJiSkillView/lj_desc").getText().find("1200%+50000"), std::string::npos);
+  EXPECT_NE(host.get("LianJiSkillView/lj_desc").getText().find("破灭决第一式可使目标僵直"), std::string::npos) << "the warrior's last line";
+  EXPECT_FALSE(host.get("LianJiSkillView/lj_move3").getPicture().empty());
+  // A quick buy is paid at the server's price and counted against the offer's daily limit.
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse(shop).setIngots(w, roadRole, 100); });
+  ASSERT_TRUE(until([&] { return host.get("LianJiSkillView/lj_gold").getText() == "100"; }, 10)) << "the ingots were not shown";
+  EXPECT_EQ(host.get("LianJiSkillView/buy_1/price").getText(), "20");
+  ASSERT_TRUE(host.click("LianJiSkillView/buy_1/btn_buy"));
+  ASSERT_TRUE(until([&] { return bag.countOf(roadRole, 4010001) == 1; }, 10)) << "the offer was not sold";
+  EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), 80);
+  EXPECT_TRUE(until([&] { return host.get("LianJiSkillView/lj_gold").getText() == "80"; }, 10));
+  EXPECT_TRUE(until([&] { return host.get("LianJiSkillView/buy_1/left").getText().find("9") != std::string::npos; }, 10))
+      << "the purchases left did not follow: " << host.get("LianJiSkillView/buy_1/left").getText();
   core::UI::instance().close("LianJiBaseView");
   ASSERT_TRUE(until([&] { return !opened("LianJiSkillView"); }, 10));
 }

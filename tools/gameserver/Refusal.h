@@ -264,6 +264,7 @@ enum class Refusal : int64_t {
   ComboPieceTop = 661,       // the combo-suit piece is at its top tier
   ComboStageShort = 662,     // the combo stage is below the tier raise's
   ComboFragmentsShort = 663,  // too few combo fragments for the tier raise
+  QuickBuyRefused = 664,     // a quick buy past its daily limit, unpaid, of a bad count or with a full bag
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -115,8 +115,6 @@ void LianJiSkillView::declareClassValues(core::ClassValues& v) {
                    if (const int64_t id = page.skill_.get(kMoveFields[i - 1]).asInt())
                      TipController::instance().showSkillTip(id, page.skillLevel_);
                  }});
-  for (int r = 1; r <= kBuyRows; ++r)
-    b.push_back({"buy_" + num(r) + "/btn_buy", [r](BaseView& v, const qv::EventArgs&) { static_cast<LianJiSkillView&>(v).onBuy(r); }});
   b.push_back({"btn_charge", [](BaseView&, const qv::EventArgs&) {
                  core::UI::instance().open("tequanBaseView");
                  tequanController::openChongzhiView();
@@ -129,6 +127,11 @@ void LianJiSkillView::active(const ViewArgs& args) {
   bindEvent(widget("lj_getway"), "ElementClicked", [](BaseView&, const qv::EventArgs& a) {
     if (a.elem) LianJiLinks::follow(a.elem->value);
   });
+  for (int r = 1; r <= kBuyRows; ++r) {
+    const std::string row = "buy_" + num(r);
+    bindEvent(widgetAt(row + "/btn_buy"), "Clicked", [r](BaseView& v, const qv::EventArgs&) { static_cast<LianJiSkillView&>(v).onBuy(r); });
+    bindEvent(widget(row), "Clicked", [r](BaseView& v, const qv::EventArgs&) { static_cast<LianJiSkillView&>(v).onOfferTip(r); });
+  }
   drawMoney();
   update_left_panel();
   offers_.clear();
@@ -171,6 +174,13 @@ void LianJiSkillView::drawBuys() {
     cells::setShown(*this, row + "/left", limit != 0);
     if (limit != 0) cells::setText(*this, row + "/left", cells::colored("今日剩余" + num(left), left > 0));
   }
+}
+
+void LianJiSkillView::onOfferTip(int r) {
+  if (r < 1 || r > static_cast<int>(offers_.size())) return;
+  TipController::ItemTip tip;
+  tip.item_type = ConfigManager::getConfig("QuickBuyData", offers_[static_cast<size_t>(r - 1)].get("id")).get("itemtype").asInt();
+  TipController::instance().showItemCommTips(tip);
 }
 
 void LianJiSkillView::onBuy(int r) {

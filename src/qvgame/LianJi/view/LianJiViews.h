@@ -46,6 +46,8 @@ class LianJiSkillView : public BaseView, public ComboSkillPageApi {
   void onUp(const qv::EventArgs&);
   // Buys one of the quick-buy offer in row `row` (from 1).
   void onBuy(int row);
+  // The item tip of the offer in row `row`.
+  void onOfferTip(int row);
   // The combo magic record the right panel shows (nil without one).
   const core::Value& skillRecord() const { return skill_; }
 
