@@ -82,6 +82,14 @@ std::map<int64_t, int64_t> LianJiController::wornTypes() {
   return out;
 }
 
+Value LianJiController::pieceAt(int64_t grid) {
+  BagController* bag = BagController::instance();
+  const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL) : nullptr;
+  if (!worn) return Value();
+  auto it = worn->find(grid);
+  return it == worn->end() ? Value() : it->second;
+}
+
 int64_t LianJiController::chang_pos(int64_t index) { return LR::chang_pos(index); }
 int64_t LianJiController::getPos(int64_t itemType) { return LR::getPos(itemType); }
 int64_t LianJiController::firstPieceOf(int64_t widgetIndex) {
@@ -132,19 +140,23 @@ void LianJiController::updateEquipState() {
   }
 }
 
-bool LianJiController::checkIsFullNuQi() {
-  if (!HudController::isShowLjBtn()) return false;
-  const int64_t level = getDoubleHitLevel();
+Value LianJiController::magicRowFor(int64_t comboLevel) {
   Value best;
   int64_t bestLevel = -1;
   if (auto t = ConfigManager::getConfig("DoublehitMagicData").asTable())
     t->forEach([&](const core::Key&, const Value& row) {
       const int64_t l = row.get("level").asInt();
-      if (row.get("profession").asInt() == me().job && l <= level && l > bestLevel) {
+      if (row.get("profession").asInt() == me().job && l <= comboLevel && l > bestLevel) {
         bestLevel = l;
         best = row;
       }
     });
+  return best;
+}
+
+bool LianJiController::checkIsFullNuQi() {
+  if (!HudController::isShowLjBtn()) return false;
+  const Value best = magicRowFor(getDoubleHitLevel());
   if (!best.isTable()) return false;
   const Value skill = ConfigManager::getSkillData(best.get("magic_type").asInt(), 1);
   return skill.isTable() && me().attr("anger").asInt() >= skill.get("use_mp").asInt();

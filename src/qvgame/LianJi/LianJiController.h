@@ -66,8 +66,12 @@ class LianJiController : public BaseController {
   static double getSuitEquipExtraAttr();
   // The tier of the piece worn at a grid, 0 when the grid is empty.
   static double getDoubleHitStageByPos(int64_t grid);
-  // The worn combo-suit pieces, grid -> item type.
+  // The worn combo-suit pieces, grid -> item type, and the record worn at a grid (nil when empty).
   static std::map<int64_t, int64_t> wornTypes();
+  static core::Value pieceAt(int64_t grid);
+  // The profession's combo-magic row in force at a combo level: the highest
+  // level not above it (nil below the first).
+  static core::Value magicRowFor(int64_t comboLevel);
   static int64_t chang_pos(int64_t index);
   // The tier-1 piece a slot tile shows greyed where nothing is worn (widget 1 to 10).
   static int64_t firstPieceOf(int64_t widgetIndex);

@@ -89,13 +89,7 @@ void LianJiEquipView::addAllGlobalEventHandler() {
   });
 }
 
-Value LianJiEquipView::pieceAt(int64_t grid) const {
-  BagController* bag = BagController::instance();
-  const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL) : nullptr;
-  if (!worn) return Value();
-  auto it = worn->find(grid);
-  return it == worn->end() ? Value() : it->second;
-}
+Value LianJiEquipView::pieceAt(int64_t grid) const { return LianJiController::pieceAt(grid); }
 
 void LianJiEquipView::redraw() {
   LianJiController* c = LianJiController::instance();

@@ -207,16 +207,7 @@ void LianJiSkillView::drawWays() {
 void LianJiSkillView::drawRight(int64_t shown) {
   skillLevel_ = std::max<int64_t>(1, (shown + 9) / 10);
   skill_ = Value();
-  Value best;
-  int64_t bestLevel = -1;
-  if (auto t = ConfigManager::getConfig("DoublehitMagicData").asTable())
-    t->forEach([&](const core::Key&, const Value& row) {
-      const int64_t l = row.get("level").asInt();
-      if (row.get("profession").asInt() == me().job && l <= shown && l > bestLevel) {
-        bestLevel = l;
-        best = row;
-      }
-    });
+  const Value best = LianJiController::magicRowFor(shown);
   if (best.isTable()) skill_ = skillAt(best.get("magic_type").asInt(), skillLevel_);
   const double bonus = LianJiController::getSuitEquipExtraAttr();
   const int64_t perN = skill_.get("all_per_power").asInt(), fixedN = skill_.get("all_power").asInt();

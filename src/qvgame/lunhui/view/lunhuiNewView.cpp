@@ -116,13 +116,7 @@ void lunhui_new::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ItemCountChange, onBag);
 }
 
-Value lunhui_new::wornAt(int64_t slot) const {
-  BagController* bag = BagController::instance();
-  const BagModel::Grid* worn = bag ? bag->getItemDatasByPackageType(PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL) : nullptr;
-  if (!worn) return Value();
-  auto it = worn->find(slot);
-  return it == worn->end() ? Value() : it->second;
-}
+Value lunhui_new::wornAt(int64_t slot) const { return LianJiController::pieceAt(slot); }
 
 void lunhui_new::drawSlots() {
   for (int64_t i = 1; i <= R::kSlots; ++i) {
