@@ -195,7 +195,7 @@ void LianJiSkillView::drawWays() {
   std::string text;
   for (size_t i = 1; list.isTable() && i <= list.size(); ++i) {
     const Value e = list.get(static_cast<int64_t>(i));
-    text += "<img src ='vip_dian.png'  valign = center></img><font align = left color='#09c300' value=" + e.get("linkType").toText() +
+    text += "<font align = left color='#09c300' value=" + e.get("linkType").toText() +
             "|" + e.get("linkValue").toText() + " touch='true' underline = '1'> " +
             core::UIUtil::escapeMarkup(e.get("dest").toText()) + "</font>";
   }
