@@ -11,8 +11,8 @@ using core::Value;
 namespace LR = game::LianJiRules;
 
 int64_t piece(int64_t kind, int64_t tier) { return 1100000 + kind * 10000 + tier * 10; }
-// Grids 1 to 10 and the kind worn there: the bracelets share 6, the rings 8.
-constexpr int64_t kKindOfGrid[11] = {0, 1, 2, 3, 4, 6, 6, 8, 8, 5, 7};
+// Grids 1 to 10 and the kind worn there: the bracelets share 5, the rings 6.
+constexpr int64_t kKindOfGrid[11] = {0, 1, 2, 3, 4, 5, 5, 6, 6, 7, 8};
 std::map<int64_t, int64_t> suitOf(int64_t tier) {
   std::map<int64_t, int64_t> worn;
   for (int64_t g = 1; g <= 10; ++g) worn[g] = piece(kKindOfGrid[g], tier);
@@ -41,11 +41,11 @@ TEST(LianJiRules, TheSuitTierIsItsLowestPieceAndCompleteOnlyWithTenWorn) {
   std::map<int64_t, int64_t> nine = suitOf(3);
   nine.erase(10);
   std::map<int64_t, int64_t> mixed = suitOf(3);
-  mixed[6] = piece(6, 2);
-  mixed[7] = piece(8, 2);
+  mixed[6] = piece(5, 2);
+  mixed[7] = piece(6, 2);
   const std::vector<Case> cases = {
       {"nine at tier 3", nine, 3, piece(1, 3), false, 9},
-      {"a tier-2 bracelet in grid 6 before a tier-2 ring", mixed, 2, piece(6, 2), true, 10},
+      {"a tier-2 bracelet in grid 6 before a tier-2 ring", mixed, 2, piece(5, 2), true, 10},
       {"all at tier 10", suitOf(10), 10, std::nullopt, true, 10},
       {"nothing worn", {}, 10, std::nullopt, false, 0},
       {"grids past 10 are not the suit's", {{11, piece(1, 1)}}, 10, std::nullopt, false, 0},

@@ -17,8 +17,8 @@ inline const std::array<std::string, 10> STAGE_TO_LEVLE = {"一阶", "二阶", "
                                                            "六阶", "七阶", "八阶", "九阶", "十阶"};
 // The tier-1 piece of each slot tile, by widget index 1 to 10 (widget 2 the
 // helmet, widget 3 the clothes), shown greyed where nothing is worn.
-inline constexpr std::array<int64_t, 10> STAGE_FIRST_EQUIP_ID = {1110010, 1130010, 1120010, 1140010, 1160010,
-                                                                 1160010, 1180010, 1180010, 1150010, 1170010};
+inline constexpr std::array<int64_t, 10> STAGE_FIRST_EQUIP_ID = {1110010, 1130010, 1120010, 1140010, 1150010,
+                                                                 1150010, 1160010, 1160010, 1170010, 1180010};
 // The bonus lines: heading colour, label colour, value colour, bonus on
 // players (per cent), label colour, value colour, bonus on monsters.
 inline constexpr const char* HEAD_STR =
