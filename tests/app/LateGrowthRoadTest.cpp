@@ -16,6 +16,7 @@
 #include "qvgame/collectSuite/collectSuiteController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/lunhui/lunhuiController.h"
+#include "qvgame/lunhui/view/lunhuiNewView.h"
 #include "qvgame/lunhui/view/lunhuiViews.h"
 #include "qvgame/scene/components/render_objects/TitleRo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
@@ -81,7 +82,7 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 2, 1102131);
   bag.put(roadRole, PT::PACKAGE_TYPE_EQUIP_NORMAL, 3, 1103131);
   bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 5, 5101010, 3);  // a skill book's pages
-  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 6, 2101010);     // a combo-suit piece
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 6, 1110010);     // a combo-suit piece
   spirits.give(1, {424242, 3, "云游客"});
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   auto* gz = game::GuanZhiController::instance();
@@ -163,10 +164,10 @@ TEST_F(LateGrowthRoadTest, TheRankRisesOverTheHeadABookIsMadeAPrizeClaimedAndThe
   ASSERT_TRUE(until([&] { return opened("lianJiEquipFjView"); }, 10));
   expectSoundLayout({"heChengBaseView", "lianJiEquipFjView"});
   ASSERT_TRUE(until([&] { return host.find("lianJiEquipFjView/grid/tile_1")->isVisible(); }, 10));
-  EXPECT_EQ(host.get("lianJiEquipFjView/grid/tile_1/itemtitle").getText(), "连击战剑");
+  EXPECT_EQ(host.get("lianJiEquipFjView/grid/tile_1/itemtitle").getText(), "连击战剑·一阶");
   const int64_t fragments = bagc->getItemCount(gameserver::Synthesis::kFragment);
   ASSERT_TRUE(host.click("lianJiEquipFjView/grid/tile_1/btn_uplevel"));
-  ASSERT_TRUE(until([&] { return bagc->getItemCount(2101010) == 0; }, 10)) << "the piece was not decomposed";
+  ASSERT_TRUE(until([&] { return bagc->getItemCount(1110010) == 0; }, 10)) << "the piece was not decomposed";
   ASSERT_TRUE(until([&] { return bagc->getItemCount(gameserver::Synthesis::kFragment) == fragments + 5; }, 10));
   // None left: refused on the page, nothing asked.
   const size_t resolves = server.count("item_resolve");
@@ -239,6 +240,57 @@ TEST_F(LateGrowthRoadTest, TheSixPathsRiseOnTheServersRecordAndAShortPowerIsRefu
   ASSERT_TRUE(until([&] { return server.count("uplevel_recurrent") == asked + 1; }, 10));
   until([] { return false; }, 0.3);
   EXPECT_EQ(reincarnation.record(roadRole).paths[1], 0) << "the server raised a path the power does not pay for";
+}
+
+// The six-paths page leads to the combo-suit reincarnation page: the first
+// worn slot in tile order is chosen with path 1's tier and the material it
+// needs; the rise is asked of the server, whose slot levels light the
+// stars; without the material the page refuses and asks nothing.
+TEST_F(LateGrowthRoadTest, AWornComboPieceRisesOnTheReincarnationPageAndAShortMaterialIsRefused) {
+  constexpr int64_t kHelmet = 1130010, kMaterial = 4010002;
+  bag.put(roadRole, PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL, 3, kHelmet);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 30, kMaterial, 1);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  reincarnation.setPower(roadRole, 100);
+  auto* paths = game::lunhuiController::instance();
+  ASSERT_TRUE(until([&] { return paths->power() == 100; }, 10)) << "no six-path record from the server";
+  ASSERT_TRUE(host.click("head_view/icon"));
+  ASSERT_TRUE(until([&] { return opened("RoleView"); }, 10));
+  ASSERT_TRUE(host.click("pageRBtn3"));
+  ASSERT_TRUE(until([&] { return opened("role_zhuansheng"); }, 10));
+  ASSERT_TRUE(host.click("role_zhuansheng/btn_liudao"));
+  ASSERT_TRUE(until([&] { return opened("lunhuiView"); }, 10));
+  ASSERT_TRUE(host.click("lunhuiView/btn_lvup"));
+  ASSERT_TRUE(until([&] { return paths->getAllLevel()[0] == 1; }, 10)) << "path 1 did not rise";
+  ASSERT_TRUE(host.click("lunhuiView/btn_lunhui_new"));
+  ASSERT_TRUE(until([&] { return opened("lunhui_new"); }, 10)) << "the combo-suit reincarnation page did not open";
+  expectSoundLayout({"lunhui_new"});
+  auto* page = dynamic_cast<game::lunhui_new*>(core::UI::instance().getOpenedUI("lunhui_new"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->selected(), 3) << "the helmet is the first worn slot";
+  EXPECT_FALSE(host.find("lunhui_new/equip_item_2/icon")->isGrey()) << "the second tile shows the helmet";
+  EXPECT_TRUE(host.find("lunhui_new/equip_item_1/icon")->isGrey());
+  EXPECT_NE(host.get("lunhui_new/s_liudaolv").getText().find("1重"), std::string::npos) << host.get("lunhui_new/s_liudaolv").getText();
+  EXPECT_NE(host.get("lunhui_new/s_itemnum").getText().find("1/1"), std::string::npos) << host.get("lunhui_new/s_itemnum").getText();
+  EXPECT_FALSE(page->refusal().has_value());
+  // A touch on an empty slot keeps the selection.
+  ASSERT_TRUE(host.click("lunhui_new/equip_item_1"));
+  EXPECT_EQ(page->selected(), 3);
+  ASSERT_TRUE(host.click("lunhui_new/btn_uplevel"));
+  ASSERT_TRUE(until([&] { return reincarnation.record(roadRole).slots[2] == 1; }, 10)) << "the server did not raise the slot";
+  ASSERT_TRUE(until([&] { return paths->slotLevel(3) == 1; }, 10));
+  ASSERT_TRUE(until([&] { return host.find("lunhui_new/s_starsBg/star_1")->getPicture() == "common_star.png"; }, 10))
+      << "the page did not follow the new slot level";
+  EXPECT_EQ(host.find("lunhui_new/s_starsBg/star_2")->getPicture(), "common_star_bg.png");
+  // Level 2 wants tier 2 and two of the material: refused on the page, nothing asked.
+  ASSERT_TRUE(until([&] { return page->refusal().has_value(); }, 10));
+  EXPECT_EQ(*page->refusal(), "材料不足");
+  const size_t asked = server.count("uplevel_newlunhui");
+  ASSERT_TRUE(host.click("lunhui_new/btn_uplevel"));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("uplevel_newlunhui"), asked);
+  core::UI::instance().close("lunhui_new");
 }
 
 }  // namespace

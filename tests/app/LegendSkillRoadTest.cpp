@@ -14,9 +14,14 @@
 
 #include "app/ClientBootFixture.h"
 #include "platform/qv/LayoutCheck.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/LianJi/LianJiController.h"
+#include "qvgame/LianJi/view/LianJiEquipView.h"
 #include "qvgame/LianJi/view/LianJiViews.h"
+#include "qvgame/tip/TipController.h"
+#include "core/UIUtil.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudTaskView.h"
 #include "qvgame/legendSkill/LegendSkillController.h"
@@ -27,6 +32,7 @@
 #include "qvgame/skill/SkillController.h"
 #include "qvgame/skill/model/SkillVo.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/ComboSuit.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/LegendSkills.h"
 #include "tools/gameserver/Privileges.h"
@@ -38,6 +44,7 @@
 namespace {
 
 using core::Value;
+namespace PT = GameConsts::PACKAGE_TYPE;
 constexpr int64_t kJobChangeRow = 1500000;
 
 class LegendSkillRoadTest : public apptest::ClientBootFixture {
@@ -133,6 +140,11 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(server.count("turn_post"), 1u);
   EXPECT_EQ(legend.record(roadRole).jobChanges, 1);
   ASSERT_TRUE(until([&] { return !opened("ChangeJobBaseView"); }, 10)) << "the window stays after the change";
+  // The new title comes in the title-obtained pop-up, with the attributes it grants.
+  ASSERT_TRUE(until([&] { return opened("RankTitleChange"); }, 10)) << "no pop-up for the new title";
+  EXPECT_TRUE(host.find("RankTitleChange/gainLayer")->isVisible());
+  EXPECT_FALSE(host.get("RankTitleChange/gainLayer/attrText").getText().empty()) << "the title's attributes are not shown";
+  core::UI::instance().close("RankTitleChange");
   ASSERT_TRUE(until([&] { return skillLevel(10008) >= 1 && skills->talentPoints() == 2; }))
       << "the step's skill and talent points did not arrive";
   EXPECT_EQ(worldActors(), before) << "closing the preview removed actors of the world";
@@ -229,6 +241,29 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
        qv::layoutFaults({core::UI::instance().getOpenedUI("LegendSkillBaseView")->ui(), skillPage->ui()},
                         qv::WidgetManager::getSingleton().getScreenSize()))
     ADD_FAILURE() << fault;
+  // The automatic-cast switches (every skill casts itself until switched off): the basic skill
+  // offers none; switching one of the two area skills on switches the other off, and the whole
+  // status goes to the server at each switch.
+  EXPECT_FALSE(host.get("LegendSkillView/ls_auto1").isVisible());
+  ASSERT_TRUE(host.get("LegendSkillView/ls_auto4").isVisible());
+  auto& status = game::SkillController::instance()->model();
+  EXPECT_TRUE(host.as<qv::Checkbox>("LegendSkillView/ls_auto4").isChecked());
+  const size_t statusSent = server.count("set_module_data");
+  ASSERT_TRUE(host.click("LegendSkillView/ls_auto4"));
+  EXPECT_FALSE(status.isStatus(10012));
+  EXPECT_EQ(skillPage->selectedSkill(), 10012) << "the switch selects its entry first";
+  EXPECT_FALSE(host.as<qv::Checkbox>("LegendSkillView/ls_auto4").isChecked());
+  EXPECT_TRUE(status.isStatus(10009)) << "switching off touches no other skill";
+  ASSERT_TRUE(host.click("LegendSkillView/ls_auto4"));
+  EXPECT_TRUE(status.isStatus(10012));
+  EXPECT_FALSE(status.isStatus(10009)) << "the turn-taker stays on";
+  EXPECT_FALSE(host.as<qv::Checkbox>("LegendSkillView/ls_auto3").isChecked());
+  EXPECT_TRUE(host.as<qv::Checkbox>("LegendSkillView/ls_auto4").isChecked());
+  ASSERT_TRUE(host.click("LegendSkillView/ls_auto3"));
+  EXPECT_TRUE(status.isStatus(10009));
+  EXPECT_FALSE(status.isStatus(10012));
+  EXPECT_TRUE(until([&] { return server.count("set_module_data") >= statusSent + 5; }, 10)) << "the switches were not sent";
+  ASSERT_TRUE(host.click("LegendSkillView/ls_skill1"));
   EXPECT_TRUE(skills->checkRed()) << "an attribute to activate gives no badge";
   EXPECT_FALSE(host.get("LegendSkillView/ls_attrBtn2").isEnabled()) << "the second wants level 4";
   EXPECT_NE(host.get("LegendSkillView/ls_attrHead").getText().find("2/2"), std::string::npos);
@@ -345,10 +380,25 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
 // A character past the combo window's opening level.
 class ComboRoadTest : public apptest::ClientBootFixture {
  protected:
-  ComboRoadTest() : ClientBootFixture("comboroad", {0, "连击者", 11, 70, 1}) {}
+  ComboRoadTest() : ClientBootFixture("comboroad", {0, "连击者", 11, 70, 1}) {
+    suit.comboLevelOf = [this](int64_t id) { return legend.record(id).comboLevel; };
+    suit.installQuickBuy(server, shop);
+  }
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
   gameserver::LegendSkills legend{server, shop};
+  gameserver::ComboSuit suit{server, bag};
+
+  int64_t wornType(int64_t grid) {
+    const auto worn = bag.package(roadRole, PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL);
+    auto it = worn.find(grid);
+    return it == worn.end() ? 0 : it->second.type;
+  }
+  bool tipShown(const std::string& text) {
+    for (const std::string& t : game::TipController::instance().tips())
+      if (t.find(text) != std::string::npos) return true;
+    return false;
+  }
 };
 
 TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
@@ -380,8 +430,95 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   ASSERT_TRUE(host.click("LianJiSkillView/lj_up"));
   until([] { return false; }, 0.3);
   EXPECT_EQ(server.count("up_doublehit"), 1u) << "a level the crystals do not cover was asked";
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "no way to the crystals was offered";
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
+  // The combo magic of the stage: its damage on players and monsters (ten times), its three moves.
+  EXPECT_NE(host.get("LianJiSkillView/lj_desc").getText().find("120%+5000"), std::string::npos) << host.get("LianJiSkillView/lj_desc").getText();
+  EXPECT_NE(host.get("LianJiSkillView/lj_desc").getText().find("1200%+50000"), std::string::npos);
+  EXPECT_NE(host.get("LianJiSkillView/lj_desc").getText().find("破灭决第一式可使目标僵直"), std::string::npos) << "the warrior's last line";
+  EXPECT_FALSE(host.get("LianJiSkillView/lj_move3").getPicture().empty());
+  // A quick buy is paid at the server's price and counted against the offer's daily limit.
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse(shop).setIngots(w, roadRole, 100); });
+  ASSERT_TRUE(until([&] { return host.get("LianJiSkillView/lj_gold").getText() == "100"; }, 10)) << "the ingots were not shown";
+  EXPECT_EQ(host.get("LianJiSkillView/buy_1/price").getText(), "20");
+  ASSERT_TRUE(host.click("LianJiSkillView/buy_1/btn_buy"));
+  ASSERT_TRUE(until([&] { return bag.countOf(roadRole, 4010001) == 1; }, 10)) << "the offer was not sold";
+  EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), 80);
+  EXPECT_TRUE(until([&] { return host.get("LianJiSkillView/lj_gold").getText() == "80"; }, 10));
+  EXPECT_TRUE(until([&] { return host.get("LianJiSkillView/buy_1/left").getText().find("9") != std::string::npos; }, 10))
+      << "the purchases left did not follow: " << host.get("LianJiSkillView/buy_1/left").getText();
   core::UI::instance().close("LianJiBaseView");
   ASSERT_TRUE(until([&] { return !opened("LianJiSkillView"); }, 10));
+}
+
+// The equipment tab (chosen when no combo level can be taken): the worn
+// pieces by their tiles (the second tile the helmet), the suit's state, a
+// piece raised a tier with fragments the server takes, an empty slot refused
+// on the page, and a piece taken off from its tip.
+TEST_F(ComboRoadTest, TheEquipmentTabRaisesAWornPieceAndTakesTheHelmetOffFromTheSecondTile) {
+  constexpr int64_t kWeapon1 = 1110010, kWeapon2 = 1110020, kHelmet1 = 1130010, kClothes1 = 1120010, kFragment = 4050204;
+  legend.record(roadRole).comboLevel = 1;  // no crystals: the skill tab has nothing to take
+  bag.put(roadRole, PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL, 1, kWeapon1);
+  bag.put(roadRole, PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL, 3, kHelmet1);
+  bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, 30, kFragment, 5);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::LianJiController::getDoubleHitLevel() == 1; })) << "the combo record never arrived";
+  auto* combo = game::LianJiController::instance();
+  ASSERT_TRUE(until([&] { return combo->checkRedDotEquip(); }, 10)) << "the weapon's raise lights no badge";
+  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+  ASSERT_TRUE(host.click("change_menu"));
+  until([] { return false; }, 0.4);
+  ASSERT_TRUE(host.click("sysBtn14"));
+  ASSERT_TRUE(until([&] { return opened("LianJiEquipView"); }, 10)) << "the combo window did not choose the equipment tab";
+  for (const std::string& fault :
+       qv::layoutFaults({core::UI::instance().getOpenedUI("LianJiBaseView")->ui(), core::UI::instance().getOpenedUI("LianJiEquipView")->ui()},
+                        qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  auto icon = [&](int tile) { return host.find("LianJiEquipView/equip_" + std::to_string(tile) + "/icon"); };
+  EXPECT_EQ(icon(2)->getPicture(), core::UIUtil::getItemIcon(kHelmet1)) << "the second tile shows grid 3";
+  EXPECT_EQ(icon(3)->getPicture(), core::UIUtil::getItemIcon(kClothes1));
+  EXPECT_TRUE(icon(3)->isGrey()) << "nothing worn in grid 2";
+  EXPECT_FALSE(icon(1)->isGrey());
+  EXPECT_NE(host.get("LianJiEquipView/attr_panel/attr_text").getText().find("(2/10)"), std::string::npos);
+
+  // The upgrade view: the weapon, its next tier and the five fragments.
+  ASSERT_TRUE(host.click("LianJiEquipView/btn_mode"));
+  auto* page = dynamic_cast<game::LianJiEquipView*>(core::UI::instance().getOpenedUI("LianJiEquipView"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->mode(), 2);
+  ASSERT_TRUE(host.click("LianJiEquipView/equip_1"));
+  EXPECT_NE(host.get("LianJiEquipView/up_panel/cost").getText().find("5/5"), std::string::npos)
+      << host.get("LianJiEquipView/up_panel/cost").getText();
+  ASSERT_TRUE(host.click("LianJiEquipView/up_panel/btn_up"));
+  ASSERT_TRUE(until([&] { return wornType(1) == kWeapon2; }, 10)) << "the server did not raise the weapon";
+  EXPECT_EQ(bag.countOf(roadRole, kFragment), 0);
+  ASSERT_TRUE(until([&] { return host.get("LianJiEquipView/up_panel/cost").getText().find("0/10") != std::string::npos; }, 10))
+      << "the page did not follow the raised piece: " << host.get("LianJiEquipView/up_panel/cost").getText();
+  EXPECT_TRUE(until([&] { return !combo->checkRedDotEquip(); }, 10)) << "the badge stays lit without fragments";
+  // Without the fragments the page asks nothing; an empty slot is refused.
+  const size_t raises = server.count("item_upgrade");
+  ASSERT_TRUE(host.click("LianJiEquipView/up_panel/btn_up"));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 10)) << "no way to the fragments was offered";
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
+  ASSERT_TRUE(host.click("LianJiEquipView/equip_4"));
+  EXPECT_EQ(page->chosenGrid(), 4);
+  ASSERT_TRUE(host.click("LianJiEquipView/up_panel/btn_up"));
+  EXPECT_TRUE(until([&] { return tipShown("当前部位未穿戴装备"); }, 10));
+  until([] { return false; }, 0.3);
+  EXPECT_EQ(server.count("item_upgrade"), raises);
+
+  // Back to the attributes: the second tile's tip takes the helmet off (grid 3).
+  ASSERT_TRUE(host.click("LianJiEquipView/btn_mode"));
+  ASSERT_TRUE(host.click("LianJiEquipView/equip_2"));
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(until([&] { return tips.itemTipWindow() != nullptr; }, 10)) << "no tip for the helmet";
+  ASSERT_TRUE(tips.pressItemTip(1)) << "the tip offers no take-off";
+  ASSERT_TRUE(until([&] { return wornType(3) == 0; }, 10)) << "the helmet was not taken off";
+  EXPECT_EQ(bag.countOf(roadRole, kHelmet1), 1);
+  EXPECT_TRUE(until([&] { return icon(2)->isGrey(); }, 10)) << "the page did not redraw the emptied tile";
+  core::UI::instance().close("LianJiBaseView");
 }
 
 // The skill-bar tab: a skill and an item dragged from the lists onto slots,

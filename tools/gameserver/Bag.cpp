@@ -557,12 +557,12 @@ void Bag::onUnwear(FeatureContext& ctx, const core::NetMessage& m) {
   auto it = worn.find(slot);
   // The worn families the character sheet takes pieces off: normal gear,
   // the slaughter suit, legend gear, dragon seals, the god souls (24 to 27),
-  // the holy armour and the star pieces.
+  // the holy armour, the star pieces and the combo suit.
   static const std::set<int64_t> kWorn = {
       PT::PACKAGE_TYPE_EQUIP_NORMAL, PT::PACKEGE_TYPE_MASSACRE_EQUIP, PT::PACKEGE_TYPE_lEGEND_EQUIP,
       PT::PACKAGE_TYPE_DRAGON_STAMP, PT::PACKAGE_TYPE_SH_QL,          PT::PACKAGE_TYPE_SH_QL + 1,
       PT::PACKAGE_TYPE_SH_QL + 2,    PT::PACKAGE_TYPE_SJ_HH,          PT::PACKAGE_TYPE_SJ_QL,
-      PT::PACKAGE_TYPE_STARS,        PT::PACKAGE_TYPE_GOD_STARS};
+      PT::PACKAGE_TYPE_STARS,        PT::PACKAGE_TYPE_GOD_STARS,      PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL};
   if (!kWorn.count(pkg) || it == worn.end()) return refuse(ctx, m, "not owned");
   const auto grid = firstFreeGrid(h, PT::PACKAGE_TYPE_NORMAL, h.capacity);
   if (!grid) return refuse(ctx, m, "no room");

@@ -260,6 +260,11 @@ enum class Refusal : int64_t {
   LegendGodEquipMissing = 580,  // no legend god-equipment in the first equipment slot
   MapsNotOpenYet = 581,      // the maps open on a later server day
   HealthFull = 582,          // the health is full already
+  ComboPieceNotWorn = 660,   // no such combo-suit piece is worn
+  ComboPieceTop = 661,       // the combo-suit piece is at its top tier
+  ComboStageShort = 662,     // the combo stage is below the tier raise's
+  ComboFragmentsShort = 663,  // too few combo fragments for the tier raise
+  QuickBuyRefused = 664,     // a quick buy past its daily limit, unpaid, of a bad count or with a full bag
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

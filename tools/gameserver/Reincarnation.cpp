@@ -24,6 +24,8 @@ Reincarnation::Reincarnation(GameServer& server, Bag& bag, const std::string& re
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   paths_ = tables::read(cfg + "RecurrentData.txt", "RecurrentData");
   rounds_ = tables::read(cfg + "RoundData.txt", "RoundData");
+  // The slots rise on the worn combo suit, which the client shows.
+  bag.alsoSendAtEntry(PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL);
   server.addEnterHook([this](FeatureContext& ctx) { onEnter(ctx); });
   server.addHandler("uplevel_recurrent", [this](FeatureContext& c, const core::NetMessage& m) { onPathUp(c, m); });
   server.addHandler("uplevel_newlunhui", [this](FeatureContext& c, const core::NetMessage& m) { onSlotUp(c, m); });

@@ -61,6 +61,7 @@
 #include "tools/gameserver/DragonSeals.h"
 #include "tools/gameserver/GodEquip.h"
 #include "tools/gameserver/LegendSkills.h"
+#include "tools/gameserver/ComboSuit.h"
 #include "tools/gameserver/MartialSouls.h"
 #include "tools/gameserver/Artifacts.h"
 #include "tools/gameserver/ExpJade.h"
@@ -305,6 +306,9 @@ int main(int argc, char** argv) {
   // Job changes, talents and the combo strike, paying talent resets with the shop's ingots.
   gameserver::LegendSkills legendSkills(home, shop);
   synthesis.comboLevelOf = [&legendSkills](int64_t id) { return legendSkills.record(id).comboLevel; };
+  // The combo suit's tier raises, gated by the combo stage the legend skills keep.
+  gameserver::ComboSuit comboSuit(home, homeBag);
+  comboSuit.comboLevelOf = [&legendSkills](int64_t id) { return legendSkills.record(id).comboLevel; };
   gameserver::DownloadGift::install(home);
   // The wings, mounts, pets and noble rankings rank what those features keep;
   // the tower ranking ranks the floors the tower (made below) keeps.
@@ -403,6 +407,7 @@ int main(int argc, char** argv) {
   gameserver::Runes runes(home, homeBag, killGod);
   // The shop and its mystery page, prayers, offline hang-up and treasure maps, by the VIP level the privileges keep.
   gameserver::Mall mall(home, homeBag, shop);
+  comboSuit.installQuickBuy(home, shop);
   mall.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   gameserver::MysteryShop mysteryShop(home, homeBag, mall);
   gameserver::Prayers prayers(home, shop);

@@ -32,6 +32,9 @@ void checkGrowthTables(const std::function<Value(const std::string&)>& table,
   static const std::vector<Field> combo = {
       {"level", Kind::Number}, {"exp", Kind::Number}, {"require_lv", Kind::Number}, {"attribute_id", Kind::Number}};
   eachRow(table("DoublehitData"), [&](const std::string& w, const Value& row) { checkRow("DoublehitData", w, row, combo, problem); });
+  // The legend skills' automatic-cast switches, by profession then skill.
+  static const std::vector<Field> autoCast = {{"auto", Kind::Number}, {"mutex", Kind::List}};
+  eachGroupRow(table("SkillAutoReleaseData"), [&](const std::string& w, const Value& row) { checkRow("SkillAutoReleaseData", w, row, autoCast, problem); });
   // The martial souls' tables.
   static const std::vector<Field> soulLevels = {
       {"req_exp", Kind::Number}, {"attribute_id", Kind::Number}, {"look", Kind::Number}};

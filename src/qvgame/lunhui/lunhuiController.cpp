@@ -53,6 +53,7 @@ void lunhuiController::recurrent_info(const core::NetMessage& m) {
     if (path >= 1 && path <= lunhuiRules::kPaths) md->paths[static_cast<size_t>(path - 1)] = lunhuiRules::pathOf(levels.get(i).asInt());
   }
   if (auto* page = dynamic_cast<LiuDaoPageApi*>(getView("lunhuiView"))) page->updateInfo();
+  if (auto* page = dynamic_cast<ComboSuitRebirthPageApi*>(getView("lunhui_new"))) page->setXiaoHao();
 }
 
 std::vector<int64_t> lunhuiController::getCurAttrIds() const {
@@ -86,6 +87,7 @@ void lunhuiController::lunhuiinfo_new(const core::NetMessage& m) {
   md->newLunhuiInfo.clear();
   const Value levels = m.get("level");
   for (int64_t i = 1; i <= static_cast<int64_t>(levels.size()); ++i) md->newLunhuiInfo.push_back(levels.get(i).asInt());
+  if (auto* page = dynamic_cast<ComboSuitRebirthPageApi*>(getView("lunhui_new"))) page->updateInfo();
 }
 
 lunhuiRules::Levels lunhuiController::getAllLevel() const {

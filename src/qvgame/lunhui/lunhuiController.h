@@ -39,6 +39,15 @@ class LiuDaoPageApi {
   virtual void updateInfo() = 0;
 };
 
+// The combo-suit reincarnation page as the controller refreshes it: new slot
+// levels redo the selection, new six-path levels the cost lines.
+class ComboSuitRebirthPageApi {
+ public:
+  virtual ~ComboSuitRebirthPageApi() = default;
+  virtual void updateInfo() = 0;
+  virtual void setXiaoHao() = 0;
+};
+
 class lunhuiController : public BaseController {
   CLIENT_CLASS(lunhuiController, BaseController, "qvgame.lunhui.lunhuiController")
 

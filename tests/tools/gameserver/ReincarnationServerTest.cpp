@@ -17,7 +17,7 @@ using core::Value;
 using gameserver::Refusal;
 namespace PT = GameConsts::PACKAGE_TYPE;
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
-constexpr int64_t kMaterial = 4010002, kComboPiece = 1053011;
+constexpr int64_t kMaterial = 4010002, kComboPiece = 1110010;  // the tier-1 combo weapon
 
 class ReincarnationServerTest : public ::testing::Test {
  protected:

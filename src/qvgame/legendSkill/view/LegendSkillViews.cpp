@@ -10,12 +10,16 @@
 #include "core/managers/ConfigManager.h"
 #include "core/UIUtil.h"
 #include "platform/qv/Widget.h"
+#include "platform/qv/Widgets.h"
+#include "config/MagicData.h"
+#include "qvgame/skill/SkillController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/legendSkill/constData/LegendSkillConst.h"
+#include "qvgame/rank/RankController.h"
 #include "qvgame/task/taskController.h"
 #include "qvgame/tip/TipController.h"
 
@@ -128,6 +132,8 @@ void LegendSkillView::declareClassValues(core::ClassValues& v) {
   ViewBindings b = {{"ls_btn", bind(&LegendSkillView::onButton)}};
   for (int i = 1; i <= kEntries; ++i)
     b.push_back({"ls_skill" + num(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<LegendSkillView&>(view).select(i); }});
+  for (int i = 1; i <= kEntries; ++i)
+    b.push_back({"ls_auto" + num(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<LegendSkillView&>(view).onAuto(i); }});
   for (int i = 1; i <= static_cast<int>(LSC::LEGEND_SKILL_ATTR_NUM); ++i)
     b.push_back({"ls_attrBtn" + num(i), [i](BaseView& view, const qv::EventArgs&) { static_cast<LegendSkillView&>(view).onAttr(i); }});
   v.setTyped("EVENT_BINDINGS", b);
@@ -152,6 +158,36 @@ void LegendSkillView::select(int index) {
   if (index < 1 || index > static_cast<int>(skills_.size())) return;
   selected_ = index;
   refresh();
+}
+
+// Entry k's automatic-cast switch: shown where the profession's row offers
+// one, ticked while the skill casts itself during automatic play.
+void LegendSkillView::drawAuto(int index) {
+  auto* box = dynamic_cast<qv::Checkbox*>(widget("ls_auto" + num(index)));
+  if (!box) return;
+  const bool listed = index <= static_cast<int>(skills_.size());
+  const int64_t id = listed ? skills_[static_cast<size_t>(index - 1)] : 0;
+  const bool offered = listed && ConfigManager::getAutoReleaseDataById(Value(me().job)).get(id).get("auto").asInt() != 0;
+  box->setVisible(offered);
+  SkillController* skills = SkillController::instance();
+  if (offered) box->setChecked(skills && skills->model().isStatus(id));
+}
+
+void LegendSkillView::onAuto(int index) {
+  select(index);
+  const int64_t skill = selectedSkill();
+  SkillController* skills = SkillController::instance();
+  if (skill == 0 || !skills) return;
+  const bool on = !skills->model().isStatus(skill);
+  skills->model().setStatus(skill, on ? 1 : 0);
+  TipController::instance().showTip(on ? "开启挂机自动释放" : "关闭挂机自动释放");
+  if (on) {
+    // The skills this one takes turns with are switched off, listed or not.
+    const Value mutex = ConfigManager::getAutoReleaseDataById(Value(me().job)).get(skill).get("mutex");
+    for (size_t i = 1; mutex.isTable() && i <= mutex.size(); ++i)
+      skills->model().setStatus(mutex.get(static_cast<int64_t>(i)).asInt(), 0);
+  }
+  for (int i = 1; i <= kEntries; ++i) drawAuto(i);
 }
 
 void LegendSkillView::onSkillsChanged(int64_t skill) {
@@ -186,6 +222,7 @@ void LegendSkillView::refresh() {
     const int64_t id = skills_[static_cast<size_t>(i - 1)];
     const std::string name = ConfigManager::getSkillData(id, 1).get("name").toText() + " " + num(c->skillState(id).level) + "级";
     w->setText(i == selected_ ? "【" + name + "】" : name);
+    drawAuto(i);
   }
   const int64_t skill = selectedSkill();
   if (skill == 0) return;
@@ -451,8 +488,15 @@ void ChangeJobView::onPreview(const qv::EventArgs&) {
 
 void ChangeJobView::onJobChanged(int64_t made) {
   if (made <= madeAtOpen_) return refresh();
-  tip("转职成功，获得称号：" + LSC::jobTitle(me().job, made));
+  const Value row = ConfigManager::getShippedConfig("TurnPostData", Value(made));
+  if (!row.isTable()) return refresh();
+  const int job = static_cast<int>(me().job);
   core::UI::instance().close("ChangeJobBaseView");
+  // The title the change brings, in the title-obtained pop-up.
+  TitleChange gained;
+  gained.get_type = 1;
+  RankController::showGetAndLost(gained, LegendSkillController::getTheTitleImgByType(std::nullopt, job, static_cast<int>(made)),
+                                 row.get("attribute_id").asInt() + job * 10000);
 }
 
 // ---------------------------------------------------------------- talents

@@ -54,6 +54,8 @@ class LegendSkillView : public BaseView, public SkillPageApi {
   void onButton(const qv::EventArgs&);
   // The button of extra-attribute row `slot` (from 1).
   void onAttr(int slot);
+  // Entry `index`'s automatic-cast switch: selects the entry, then toggles it.
+  void onAuto(int index);
   void refresh();
 
   // The skills listed and the one selected (from 1), for tests.
@@ -62,6 +64,7 @@ class LegendSkillView : public BaseView, public SkillPageApi {
 
  private:
   void drawAttrs();
+  void drawAuto(int index);
   std::vector<int64_t> skills_;
   int selected_ = 1;
 };

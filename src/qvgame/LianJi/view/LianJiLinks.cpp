@@ -1,0 +1,23 @@
+#include "qvgame/LianJi/view/LianJiLinks.h"
+
+#include "core/base/Value.h"
+#include "qvgame/AI/AIController.h"
+#include "qvgame/AI/constData/AIConst.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/scene/SceneController.h"
+
+namespace game::LianJiLinks {
+
+void follow(const std::string& value) {
+  const size_t bar = value.find('|');
+  if (bar == std::string::npos) return;
+  const std::string kind = value.substr(0, bar), target = value.substr(bar + 1);
+  // Automatic play stops first: the link's own walk is what the player asked for.
+  AIController::setAIState(AI_STATA_NONE);
+  if (kind == "1")
+    TransportUtil::instance().split_event_by_str(target);
+  else if (SceneController* sc = SceneController::instance())
+    sc->onActivityTeleport(core::Value(target).asInt());
+}
+
+}  // namespace game::LianJiLinks
