@@ -260,6 +260,8 @@ enum class Refusal : int64_t {
   LegendGodEquipMissing = 580,  // no legend god-equipment in the first equipment slot
   MapsNotOpenYet = 581,      // the maps open on a later server day
   HealthFull = 582,          // the health is full already
+  SpecialRingTop = 700,      // the special ring is at its highest level, or no such ring
+  SpecialRingItemShort = 701,  // too few of the special ring's material
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
