@@ -11,6 +11,7 @@
 #include "qvgame/tejie/TeJieRules.h"
 #include "qvgame/tejie/constData/TeJieConst.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/CellText.h"
 
 namespace game {
 
@@ -20,21 +21,11 @@ CLIENT_REGISTER_UI("TeJieView", {.filename = "qvgame.tejie.view.TeJieView", .ctr
 
 namespace {
 using core::Value;
+using cells::num;
+using cells::setShown;
+using cells::setText;
 namespace TC = TeJieConst;
-std::string num(int64_t v) { return std::to_string(v); }
 TeJieController* ctrl() { return TeJieController::instance(); }
-std::string green(const std::string& t) { return "<font color='#00ff00'>" + t + "</font>"; }
-std::string red(const std::string& t) { return "<font color='#ff0000'>" + t + "</font>"; }
-void setText(BaseView& v, const std::string& name, const std::string& text) {
-  if (qv::Widget* w = v.widgetAt(name)) w->setText(text);
-}
-void showW(BaseView& v, const std::string& name, bool on) {
-  if (qv::Widget* w = v.widgetAt(name)) w->setVisible(on);
-}
-int64_t itemCount(int64_t type) {
-  BagController* bag = BagController::instance();
-  return bag ? bag->getItemCount(type) : 0;
-}
 template <int Ring>
 void pick(BaseView& b, const qv::EventArgs&) {
   static_cast<TeJieView&>(b).selectRing(Ring);
@@ -121,15 +112,14 @@ void TeJieView::redraw() {
   } else {
     const Value next = c->getCurConfig(ring_).second;
     material_ = next.get("req_item_type").asInt();
-    const int64_t need = next.get("req_num").asInt(), have = itemCount(material_);
-    const std::string amount = num(have) + "/" + num(need);
-    setText(*this, "needLab", "<font align=center>需要" + ConfigManager::getItemName(Value(material_)) + "：" +
-                                  (have < need ? red(amount) : green(amount)) + "</font>");
+    const int64_t need = next.get("req_num").asInt(), have = BagController::countInBag(material_);
+    setText(*this, "needLab",
+            "<font align=center>需要" + ConfigManager::getItemName(Value(material_)) + "：" + cells::countText(have, need) + "</font>");
     if (have < need) refusal_ = "材料不足";
   }
   setText(*this, "btn_up", level > 0 ? "升 级" : "激 活");
-  showW(*this, "btn_up", !atTop);
-  showW(*this, "s_fullLv", atTop);
+  setShown(*this, "btn_up", !atTop);
+  setShown(*this, "s_fullLv", atTop);
 }
 
 void TeJieView::onUp() {
