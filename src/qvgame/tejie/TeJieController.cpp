@@ -50,10 +50,8 @@ TeJieController* TeJieController::instance() { return Globals::instance().as<TeJ
 
 void TeJieController::ctor(int) { bindSocketHandler("specialring_info", &TeJieController::specialring_info); }
 
-void TeJieController::dtor() {
-  redResult.clear();
-  BaseController::dtor();
-}
+// Relogin, or a server or role change: the badge results are forgotten (the model resets its levels).
+void TeJieController::dtor() { redResult.clear(); }
 
 TeJieModel* TeJieController::modelOrNull() const {
   return dynamic_cast<TeJieModel*>(const_cast<TeJieController*>(this)->getModel());
