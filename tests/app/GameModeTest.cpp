@@ -162,7 +162,9 @@ TEST_F(GameModeTest, EntryCreatesEveryControllerOneStepPerFrameAndIsolatesFailur
 TEST_F(GameModeTest, AControllerWhoseInitFailsLeavesNoTraceAndCanBeMadeLater) {
   g_flakyFails = true;
   auto& reg = game::ModuleDefine::instance();
-  reg.setRow(4, {.dic = "starttest", .ctrl = "FlakyController", .protocol = std::vector<int64_t>{257}});
+  // The flaky controller stands in for the special rings' owner of message 257.
+  constexpr int kRow = game::ModuleId::TeJie;
+  reg.setRow(kRow, {.dic = "starttest", .ctrl = "FlakyController", .protocol = std::vector<int64_t>{257}});
   entry::main();
   GameMode* game = Game();
   ASSERT_NE(game, nullptr);
@@ -170,15 +172,15 @@ TEST_F(GameModeTest, AControllerWhoseInitFailsLeavesNoTraceAndCanBeMadeLater) {
   ASSERT_NE(loading, nullptr);
   host.run(static_cast<int>(loading->stepCount()) + 2);
   ASSERT_TRUE(host.hasLog("flaky on purpose"));
-  EXPECT_FALSE(reg.row(4)->isInit);
+  EXPECT_FALSE(reg.row(kRow)->isInit);
   EXPECT_FALSE(game::Globals::instance().has("FlakyController"));
   // The freed controller hears no bus event and holds no message id.
   core::EventBus::instance().dispatchEvent(core::Event::ClickWidget);
   reg.leaveScene();
   EXPECT_FALSE(core::Network::instance().hasHandler(257));
 
-  game->initController(4);
-  EXPECT_TRUE(reg.row(4)->isInit);
+  game->initController(kRow);
+  EXPECT_TRUE(reg.row(kRow)->isInit);
   auto* flaky = game::Globals::instance().as<FlakyController>("FlakyController");
   ASSERT_NE(flaky, nullptr);
   EXPECT_TRUE(core::Network::instance().hasHandler(257));

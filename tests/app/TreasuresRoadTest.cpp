@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "core/RedDot/RedDotManager.h"
 #include "platform/qv/LayoutCheck.h"
 #include "qvgame/GeneralTreasure/GeneralTreasureController.h"
 #include "qvgame/GeneralTreasure/view/GeneralTreasureViews.h"
@@ -68,6 +69,12 @@ class TreasuresRoadTest : public apptest::ClientBootFixture {
       if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
     for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
   }
+  // The map corner's menu button of a feature, or null.
+  qv::Widget* panelButton(int sysId) {
+    for (int i = 1; i <= 12; ++i)
+      if (qv::Widget* b = host.find("panelBtn" + std::to_string(i)); b && b->getIntParam("sys_id") == sysId) return b;
+    return nullptr;
+  }
   int64_t moduleKey(int64_t type, int64_t key) {
     auto rec = server.module(roadRole, type);
     return rec && rec->ints.count(key) ? rec->ints.at(key) : 0;
@@ -125,6 +132,21 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
   ui.close("ShenluBaseView");
   ASSERT_TRUE(until([&] { return !opened("ShenluBaseView"); }, 10));
 
+  // The character window's first stove cell shows the stove's tip; its button leads back to the stove window.
+  ASSERT_TRUE(press("head_view/icon"));
+  ASSERT_TRUE(until([&] { return opened("RoleView"); }, 10));
+  ASSERT_TRUE(until([&] { return host.find("RoleView/treasure_3/icon") && host.find("RoleView/treasure_3/icon")->isVisible(); }, 10));
+  ASSERT_TRUE(press("RoleView/treasure_3"));
+  ASSERT_TRUE(until([&] { return opened("TipItemView"); }, 10)) << "no stove tip";
+  ASSERT_NE(tips.itemTipWindow(), nullptr);
+  EXPECT_NE(tips.itemTipWindow()->name.find("·2星"), std::string::npos) << tips.itemTipWindow()->name;
+  ASSERT_EQ(tips.itemTipWindow()->buttons.size(), 1u);
+  ASSERT_TRUE(tips.pressItemTip(1));
+  ASSERT_TRUE(until([&] { return opened("ShenluBaseView"); }, 10)) << "the tip's button leads to the stove window";
+  ui.close("ShenluBaseView");
+  ui.close("RoleBaseView");
+  ASSERT_TRUE(until([&] { return !opened("ShenluBaseView") && !opened("RoleBaseView"); }, 10));
+
   // The artifact treasure draw: every draw updates the record once with its slot; the page announces those slots only.
   std::vector<int64_t> slots = {4, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11};
   size_t next = 0;
@@ -155,7 +177,17 @@ TEST_F(TreasuresRoadTest, StoveDrawLotteryJadeAndBlessing) {
 
   // The treasure lottery: one opening with the key held; ten without keys ask before diamonds stand in.
   lottery.nextPosition = [](int64_t) { return int64_t{3}; };
-  ASSERT_NO_FATAL_FAILURE(openByLink("@use,3,10700,1", "GeneralTreasure"));
+  // Its main-screen button, badged while a key waits in the bag.
+  qv::Widget* lotteryButton = nullptr;
+  ASSERT_TRUE(until([&] { return (lotteryButton = panelButton(10700)) != nullptr && lotteryButton->isVisible(); }, 10))
+      << "no lottery button on the main screen";
+  ASSERT_TRUE(until([&] {
+    const auto* badge = core::RedDotManager::instance().row(46510);
+    return badge && badge->result;
+  }, 10)) << "the lottery button carries no badge with a key held";
+  if (opened("showSkillAndEquipTip")) ui.close("showSkillAndEquipTip");
+  host.tapAt(lotteryButton->convertToWorldSpace(engine::Vec2(lotteryButton->getWidth() / 2, lotteryButton->getHeight() / 2)));
+  ASSERT_TRUE(until([&] { return opened("GeneralTreasure"); }, 10)) << "the button opened no lottery";
   expectOnScreen({"GeneralTreasure"});
   auto* lotteryCtrl = game::GeneralTreasureController::instance();
   ASSERT_NE(lotteryCtrl, nullptr);

@@ -265,6 +265,8 @@ enum class Refusal : int64_t {
   ComboStageShort = 662,     // the combo stage is below the tier raise's
   ComboFragmentsShort = 663,  // too few combo fragments for the tier raise
   QuickBuyRefused = 664,     // a quick buy past its daily limit, unpaid, of a bad count or with a full bag
+  SpecialRingTop = 700,      // the special ring is at its highest level, or no such ring
+  SpecialRingItemShort = 701,  // too few of the special ring's material
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -65,6 +65,7 @@
 #include "tools/gameserver/MartialSouls.h"
 #include "tools/gameserver/Artifacts.h"
 #include "tools/gameserver/ExpJade.h"
+#include "tools/gameserver/SpecialRings.h"
 #include "tools/gameserver/SpiritStove.h"
 #include "tools/gameserver/TreasureLottery.h"
 #include "tools/gameserver/WeaponLuck.h"
@@ -423,6 +424,8 @@ int main(int argc, char** argv) {
   gameserver::ExpJade expJade(home, homeBag);
   expJade.vipOf = mall.vipOf;
   gameserver::WeaponLuck weaponLuck(home, homeBag, shop);
+  // The special rings, raised one level at a time from the bag.
+  gameserver::SpecialRings specialRings(home, homeBag);
   std::unique_ptr<gameserver::PayNotice> payNotices;
   if (payPort > 0) {
     const char* env = std::getenv("CLIENT_WEB_KEY");

@@ -1,5 +1,6 @@
 #include "tools/tablecheck/TreasureTables.h"
 
+#include <string>
 #include <vector>
 
 #include "tools/tablecheck/RowFields.h"
@@ -28,6 +29,15 @@ void checkTreasureTables(const std::function<core::Value(const std::string&)>& t
   groups("XmtlTreasureItemData", {{"itemtype", Kind::Number}, {"num", Kind::Number}});
   groups("XmtlTreasureTimesData", {{"req_times", Kind::Number}, {"itemtype", Kind::Number}, {"num", Kind::Number}});
   rows("VipPrivilegeData", {{"jingyanyu_times", Kind::Number}});
+  groups("SpecialRingData", {{"level", Kind::Number}, {"req_item_type", Kind::Number}, {"req_num", Kind::Number}});
+  groups("SpecialRingMagicData", {{"activate_level", Kind::Number}, {"desc", Kind::Text}});
+  // Three profession blocks per ring: 100 levels for rings 1-6, 10 for ring 7.
+  const core::Value rings = table("SpecialRingData");
+  for (int64_t ring = 1; rings.isTable() && ring <= 7; ++ring) {
+    const size_t want = ring == 7 ? 30 : 300;
+    if (rings.get(ring).size() != want)
+      problem("SpecialRingData", "ring " + std::to_string(ring) + ": " + std::to_string(want) + " rows in three profession blocks");
+  }
   const core::Value draw = table("baozanConfig");
   for (const char* list : {"show", "show2", "award"}) {
     if (!draw.isTable()) break;

@@ -1,4 +1,4 @@
-// Checks of the spirit stove, artifact, treasure-draw and lottery tables the
+// Checks of the spirit stove, special ring, artifact, treasure-draw and lottery tables the
 // pages and the game server read: each field there and of its kind.
 #pragma once
 

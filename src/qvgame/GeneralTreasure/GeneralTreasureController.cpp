@@ -29,7 +29,10 @@ CLIENT_REGISTER_CONTROLLER("qvgame.GeneralTreasure.GeneralTreasureController", G
 CLIENT_REGISTER_MODEL("qvgame.GeneralTreasure.model.GeneralTreasureModel", GeneralTreasureModel);
 CLIENT_RED_DOT_CHECK("checkGeneralTreasure", [] {
   GeneralTreasureController* c = GeneralTreasureController::instance();
-  return c && TransportUtil::instance().is_open_sys(core::Value(GeneralTreasureConst::kFeature)) && c->checkGeneralTreasure();
+  if (!c || !TransportUtil::instance().is_open_sys(core::Value(GeneralTreasureConst::kFeature))) return false;
+  // Keys held before the running lottery was known (the bag arrives at login) count too.
+  c->refreshKeys();
+  return c->checkGeneralTreasure();
 });
 
 namespace {
@@ -66,7 +69,12 @@ void GeneralTreasureController::addAllGlobalEventHandler() {
 void GeneralTreasureController::onItemCount(const Value& e) {
   const std::optional<int64_t> key = getTheReplaceItemByType();
   if (!key || e.get("item_type").asInt() != *key) return;
-  have_times = itemCount(*key) >= 1;
+  refreshKeys();
+}
+
+void GeneralTreasureController::refreshKeys() {
+  const std::optional<int64_t> key = getTheReplaceItemByType();
+  have_times = key && itemCount(*key) >= 1;
 }
 
 void GeneralTreasureController::onRecord(const Value& e) {

@@ -42,6 +42,8 @@ class GeneralTreasureController : public BaseController {
   void dtor() override;
   void addAllGlobalEventHandler() override;
   void onItemCount(const core::Value& e);
+  // Whether a key of the running lottery is in the bag.
+  void refreshKeys();
   void onRecord(const core::Value& e);
 
   static std::optional<int64_t> getOpenTypeByDay();

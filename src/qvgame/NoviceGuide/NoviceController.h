@@ -21,6 +21,9 @@ struct NoviceController {
   }
   // Opens the activation notice of a divine-power type (an open notice shows the newer type).
   static void showActiveNoticeView(int64_t type);
+  // A guided step done by the player's own hand (2: the guided click). No
+  // step guide runs on a window yet, and while none does the report changes nothing.
+  static void clickByHand(int step) { (void)step; }
 };
 
 }  // namespace game

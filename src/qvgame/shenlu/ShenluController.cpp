@@ -205,6 +205,27 @@ void ShenluController::onChangePage(int tab) {
   if (auto* page = dynamic_cast<ShenluPageApi*>(getView("ShenluView"))) page->onChangePage(tab);
 }
 
+void ShenluController::showShenLuTips(int tab, bool showBtn) const {
+  const StoveRecord* rec = getShenLuData(SC::upLevelType(tab));
+  if (!rec || rec->level <= 0) return;
+  TipController::ShenluTip t;
+  t.type = tab;
+  t.star = rec->curLevel;
+  t.stage = rec->jieLevel;
+  t.showBtn = showBtn;
+  TipController::instance().showShenluTips(t);
+}
+
+void ShenluController::showOtherShenlu(int64_t type, std::optional<int64_t> level, bool showBtn, std::optional<int64_t> job) {
+  if (!level || *level <= 0) return;
+  TipController::ShenluTip t;
+  t.type = type;
+  std::tie(t.stage, t.star) = ShenluRules::stageStar(*level);
+  t.showBtn = showBtn;
+  t.job = job;
+  TipController::instance().showShenluTips(t);
+}
+
 std::string ShenluController::stageIcon(int64_t type) {
   ShenluController* c = instance();
   const StoveRecord* rec = c ? c->getShenLuData(type) : nullptr;

@@ -64,6 +64,10 @@ class ShenluController : public BaseController {
   static core::Value boneRows(int64_t bone);
 
   void onChangePage(int tab);
+  // The stove tip of a tab's stove, only once that stove has a level.
+  void showShenLuTips(int tab, bool showBtn) const;
+  // The stove tip of another player's stove at its level, for that player's profession.
+  static void showOtherShenlu(int64_t type, std::optional<int64_t> level, bool showBtn, std::optional<int64_t> job);
   // The stage icon of a stove on the character screen ("" before its first level).
   static std::string stageIcon(int64_t type);
 

@@ -248,6 +248,18 @@ class TipController {
   // or a worn seal item.
   void showGuanYinTips(int64_t rank);
   void showGuanYinTips(const ItemTip& seal);
+  // The spirit stove's tip: a stove type at a stage and star, its attributes
+  // for the player's profession (or another player's), with the button that
+  // leads to the stove window when asked for. Without a type (the medal
+  // view's "achieve" source) nothing opens here.
+  struct ShenluTip {
+    std::optional<int64_t> type;
+    int64_t star = 0, stage = 0;
+    std::string source;
+    bool showBtn = false;
+    std::optional<int64_t> job;
+  };
+  void showShenluTips(const ShenluTip& tip);
   void showItemTips(int64_t itemType);
   void showCommonItemTips(const ItemTip& item);
   void showEquipTips(const ItemTip& item);

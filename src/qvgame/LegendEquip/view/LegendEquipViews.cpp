@@ -160,15 +160,22 @@ void LegendPartBaseView::onChangePage(int index, BaseView*) {
   }
 }
 
-// The special ring container: one tab, offered whenever the window opens.
+// The special ring container: the worn rings' tab, offered whenever the
+// window opens, and the rings' levels (their own page) once that feature opens.
 void LegendTeJieBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/LegendTeJieBaseView.ui");
   v.set("TITLE_NAME", "副 装");
-  PageConfig rows(1);
+  PageConfig rows(2);
   rows[0].tilte = "特戒";
   rows[0].uiName = "LegendTeJieView";
   rows[0].group = 101;
   rows[0].red_dot = 911;
+  rows[1].tilte = "戒灵";
+  rows[1].uiName = "TeJieView";
+  rows[1].group = 101;
+  rows[1].sys_id = 800;
+  rows[1].hideNoOpen = true;
+  rows[1].red_dot = 46500;
   v.setTyped("PAGECONFIG", rows);
 }
 

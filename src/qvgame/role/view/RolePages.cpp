@@ -596,8 +596,8 @@ void RoleView::drawTreasure() {
 
 void RoleView::onTreasureTap(int cell) {
   if (cell >= 3 && cell <= 5) {
-    // A raised stove opens the stove window on its tab; a stove without a level has nothing to show.
-    if (!ShenluController::stageIcon(cell - 2).empty()) core::UI::instance().open("ShenluBaseView", nullptr, {core::Value(int64_t{cell - 2})});
+    // A raised stove shows its tip, whose button leads to the stove window; a stove without a level has nothing to show.
+    if (ShenluController* c = ShenluController::instance()) c->showShenLuTips(cell - 2, true);
     return;
   }
   if (cell != 1 && cell != 2) return;

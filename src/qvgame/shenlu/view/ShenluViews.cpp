@@ -297,6 +297,7 @@ void ShenluView::onGuide() {
   showW(*this, "guide_layer", false);
   showW(*this, "upLevelBtn", level_ < top_);
   showW(*this, "suipian", level_ < top_);
+  NoviceController::clickByHand(2);
 }
 
 void ShenluView::onUpLevel() {

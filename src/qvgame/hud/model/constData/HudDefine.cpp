@@ -108,6 +108,7 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_TYBZ, 2200, "btn_boss.png", "");
     add(MOUDLE_WFYG, 1300, "btn_banghui.png", "", 25);
     add(106, 2300, "btn_shacheng.png", "", 2340);  // the castle siege, with its opening countdown
+    add(107, 10700, "btn_baozang.png", "", 46510);  // the treasure lottery, badged while a stage or an opening waits
     for (auto& e : v) e.link = "@use,3," + std::to_string(e.sys_id) + ",1";
     return v;
   }();
