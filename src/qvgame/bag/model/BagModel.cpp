@@ -1,5 +1,6 @@
 #include "qvgame/bag/model/BagModel.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -38,25 +39,109 @@ const core::Key kKey_count{"count"};
 
 void warn(const std::string& text) { platform::log::write(platform::log::Level::Warn, "bag: " + text); }
 
-int64_t idOf(const Value& r) { return r.get(kKey_item_id).asInt(); }
-int64_t typeOf(const Value& r) { return r.get(kKey_item_type).asInt(); }
+// A field read in place (no copy of the value); nullptr when absent or not a table.
+const Value* fieldOf(const Value& r, const core::Key& k) {
+  const core::Table* t = r.tablePtr();
+  return t ? t->find(k) : nullptr;
+}
+int64_t intOf(const Value& r, const core::Key& k) {
+  const Value* v = fieldOf(r, k);
+  return v ? v->asInt() : 0;
+}
+const Value& nilValue() {
+  static const Value nil;
+  return nil;
+}
+const Value& exdataOf(const Value& r) {
+  const Value* v = fieldOf(r, kKey_exdata);
+  return v ? *v : nilValue();
+}
 
-// Stores a record under its grid. Records of a burst mostly arrive in grid
-// order, so one that goes after every stored grid is placed without a search.
-void put(BagModel::Grid& g, int64_t grid, const Value& r) {
-  if (g.empty() || std::prev(g.end())->first < grid)
-    g.emplace_hint(g.end(), grid, r);
-  else
-    g.insert_or_assign(grid, r);
+// The fields an item message is handled by, read in one walk over the
+// record's own fields (a field it does not hold itself is looked up, so a
+// record reading defaults through its fallback is read as before).
+struct ItemFields {
+  int64_t grid = 0, package = 0, type = 0, itemType = 0, itemId = 0, role = 0;
+  const Value* data = nullptr;
+
+  explicit ItemFields(const Value& r) {
+    const core::Table* t = r.tablePtr();
+    if (!t) return;
+    enum : unsigned { kGrid = 1, kPackage = 2, kType = 4, kItemType = 8, kItemId = 16, kRole = 32, kData = 64, kAll = 127 };
+    unsigned seen = 0;
+    const core::FieldMap& f = t->fields();
+    for (size_t i = 0; i < f.size() && seen != kAll; ++i) {
+      const core::Key& k = f.keyAt(i);
+      const Value& v = f.valueAt(i);
+      if (k == kKey_grid) {
+        grid = v.asInt(), seen |= kGrid;
+      } else if (k == kKey_package_type) {
+        package = v.asInt(), seen |= kPackage;
+      } else if (k == kKey_type) {
+        type = v.asInt(), seen |= kType;
+      } else if (k == kKey_item_type) {
+        itemType = v.asInt(), seen |= kItemType;
+      } else if (k == kKey_item_id) {
+        itemId = v.asInt(), seen |= kItemId;
+      } else if (k == kKey_role_id) {
+        role = v.asInt(), seen |= kRole;
+      } else if (k == kKey_data) {
+        data = &v, seen |= kData;
+      }
+    }
+    if (seen == kAll) return;
+    if (!(seen & kGrid)) grid = intOf(r, kKey_grid);
+    if (!(seen & kPackage)) package = intOf(r, kKey_package_type);
+    if (!(seen & kType)) type = intOf(r, kKey_type);
+    if (!(seen & kItemType)) itemType = intOf(r, kKey_item_type);
+    if (!(seen & kItemId)) itemId = intOf(r, kKey_item_id);
+    if (!(seen & kRole)) role = intOf(r, kKey_role_id);
+    if (!(seen & kData)) data = fieldOf(r, kKey_data);
+  }
+};
+
+int64_t idOf(const Value& r) { return intOf(r, kKey_item_id); }
+int64_t typeOf(const Value& r) { return intOf(r, kKey_item_type); }
+
+// Stores a record under its grid (one after every stored grid is appended).
+void put(BagModel::Grid& g, int64_t grid, const Value& r) { g.insert_or_assign(grid, r); }
+
+// The home slot of an item type in an index of mask + 1 slots.
+size_t typeSlot(int64_t itemType, size_t mask) {
+  return static_cast<size_t>((static_cast<uint64_t>(itemType) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
 }
 
 const BagModel::Grid& emptyGrid() {
   static const BagModel::Grid none;
   return none;
 }
+
+// A kept record with the fields the counts read, taken once when it is kept.
+struct Held {
+  Value record;
+  int64_t itemType = 0;
+  int64_t grid = 0;
+  int64_t pile = 1;
+  int64_t advance = 0;
+};
+
+constexpr int64_t kFirstPackage = PT::PACKAGE_TYPE_NORMAL;
+constexpr size_t kPackages = static_cast<size_t>(PT::PACKAGE_TYPE_LAST - PT::PACKAGE_TYPE_NORMAL + 1);
 }  // namespace
 
-BagModel::BagModel() { reset(); }
+struct BagModel::Package {
+  Grid grids;
+  std::unordered_map<int64_t, Held> ids;
+  std::unordered_map<int64_t, int64_t> count;
+  std::unordered_map<int64_t, std::map<int64_t, int64_t>> jinjie;
+  // Item types to recount with the kind of their latest change, in arrival
+  // order (counted packages only); the recount keeps each type's latest.
+  std::vector<std::pair<int64_t, int64_t>> pendingCount;
+  Grid queue[3];
+  Grid passing[3];  // the records a pass is announcing
+};
+
+BagModel::BagModel() : packages_(new Package[kPackages]) { reset(); }
 
 BagModel::~BagModel() { *alive_ = false; }
 
@@ -71,8 +156,7 @@ bool BagModel::counted(int64_t packageType) {
 }
 
 void BagModel::reset() {
-  packages_.clear();
-  for (int64_t p = PT::PACKAGE_TYPE_NORMAL; p <= PT::PACKAGE_TYPE_LAST; ++p) packages_[p];
+  for (size_t i = 0; i < kPackages; ++i) packages_[i] = Package{};
   pakageCount_.clear();
   bagCapacity_.clear();
   trade_.clear();
@@ -80,21 +164,35 @@ void BagModel::reset() {
 }
 
 BagModel::Package* BagModel::package(int64_t packageType) {
-  auto it = packages_.find(packageType);
-  return it == packages_.end() ? nullptr : &it->second;
+  return knowsPackage(packageType) ? &packages_[static_cast<size_t>(packageType - kFirstPackage)] : nullptr;
 }
 
 const BagModel::Package* BagModel::package(int64_t packageType) const {
-  auto it = packages_.find(packageType);
-  return it == packages_.end() ? nullptr : &it->second;
+  return knowsPackage(packageType) ? &packages_[static_cast<size_t>(packageType - kFirstPackage)] : nullptr;
 }
 
 Value BagModel::buildExdata(const Value& data) {
-  Value ex = Value::table();
-  const size_t n = data.size();
-  for (size_t i = 1; i + 1 <= n; i += 2) {
-    const Value key = data.get(static_cast<int64_t>(i));
-    const Value val = data.get(static_cast<int64_t>(i + 1));
+  const core::Table* d = data.tablePtr();
+  if (!d) return Value::table();
+  // The list's array items: the pairs are read from them in place.
+  const std::vector<Value>& list = d->items();
+  const size_t n = list.size();
+  // Pairs whose keys run 1, 2, 3, ... in order (the usual shape: the pile
+  // count first) make the array part at once; the rest are set one by one.
+  std::vector<Value> run;
+  size_t i = 0;
+  for (; i + 1 < n; i += 2) {
+    const Value& key = list[i];
+    const Value& val = list[i + 1];
+    if (val.isNil() || !key.isNumber()) continue;
+    if (key.asInt() != static_cast<int64_t>(run.size()) + 1) break;
+    if (run.empty()) run.reserve(n / 2);
+    run.push_back(val);
+  }
+  Value ex = Value(core::Table::make(std::move(run)));
+  for (; i + 1 < n; i += 2) {
+    const Value& key = list[i];
+    const Value& val = list[i + 1];
     if (val.isNil() || !key.isNumber()) continue;
     ex.set(key.asInt(), val);
   }
@@ -102,13 +200,11 @@ Value BagModel::buildExdata(const Value& data) {
 }
 
 int64_t BagModel::pileOf(const Value& record) {
-  const Value v = record.get(kKey_exdata).get(FD::ITEM_FIELD_DATA_PILE_NUM);
-  return v.isNil() ? 1 : v.asInt();
+  const Value* v = fieldOf(exdataOf(record), FD::ITEM_FIELD_DATA_PILE_NUM);
+  return v ? v->asInt() : 1;
 }
 
-int64_t BagModel::advanceOf(const Value& record) {
-  return record.get(kKey_exdata).get(FD::ITEM_FIELD_DATA_MERGED_LEVEL).asInt();
-}
+int64_t BagModel::advanceOf(const Value& record) { return intOf(exdataOf(record), FD::ITEM_FIELD_DATA_MERGED_LEVEL); }
 
 bool BagModel::isWepon(int64_t itemType) {
   return itemType / 1000000 == BagConst::ITEM_TYPE::ITEM_TYPE_EQUIP && itemType % 100000 / 1000 == BagConst::POSITION_WEAPON;
@@ -136,13 +232,14 @@ int64_t BagModel::getEquipCountByQHLevel(int64_t) {
 }
 
 void BagModel::synchro_item_info(const Value& r) {
-  const int64_t grid = r.get(kKey_grid).asInt();
+  const ItemFields in(r);
+  const int64_t grid = in.grid;
   if (grid == 0) return;
-  const int64_t p = r.get(kKey_package_type).asInt();
+  const int64_t p = in.package;
   if (!knowsPackage(p)) return;
-  const int64_t t = r.get(kKey_type).asInt();
-  const int64_t itemType = typeOf(r);
-  const int64_t itemId = idOf(r);
+  const int64_t t = in.type;
+  const int64_t itemType = in.itemType;
+  const int64_t itemId = in.itemId;
 
   // The worn look of any role follows its weapon and dress.
   if ((p == PT::PACKAGE_TYPE_EQUIP_NORMAL || p == PT::PACKEGE_TYPE_lEGEND_EQUIP) && outlets.wornLook) {
@@ -150,7 +247,7 @@ void BagModel::synchro_item_info(const Value& r) {
     if (weapon || isYiFu(itemType)) outlets.wornLook(r, t == IT::ITEM_INFO_DEL ? 0 : itemType, p, weapon);
   }
 
-  if (p != PT::PACKAGE_TYPE_GUILD_STORAGE && r.get(kKey_role_id).asInt() != MainPlayData::instance().playerId) {
+  if (p != PT::PACKAGE_TYPE_GUILD_STORAGE && in.role != MainPlayData::instance().playerId) {
     if (t == IT::ITEM_INFO_TRADE) {
       r.set(kKey_exdata, buildExdata(r.get(kKey_data)));
       trade_[grid] = r;
@@ -158,7 +255,9 @@ void BagModel::synchro_item_info(const Value& r) {
     return;
   }
 
-  r.set(kKey_exdata, t == IT::ITEM_INFO_DEL ? Value::table() : buildExdata(r.get(kKey_data)));
+  // The counts read the extra data built here.
+  const Value ex = t == IT::ITEM_INFO_DEL ? Value::table() : buildExdata(in.data ? *in.data : nilValue());
+  r.set(kKey_exdata, ex);
   if (outlets.beforeKeep) outlets.beforeKeep(r);
   pakageCount_.try_emplace(p, 0);
   Package& pk = *package(p);
@@ -202,7 +301,7 @@ void BagModel::synchro_item_info(const Value& r) {
       } else if (g != pk.grids.end()) {
         pk.grids.erase(g);
       }
-      r.get(kKey_exdata).set(FD::ITEM_FIELD_DATA_PILE_NUM, Value(0));
+      ex.set(FD::ITEM_FIELD_DATA_PILE_NUM, Value(0));
       put(pk.queue[kDel], grid, r);
       armPass(kDel);
       break;
@@ -250,10 +349,13 @@ void BagModel::synchro_item_info(const Value& r) {
     pk.ids.erase(itemId);
   } else {
     // The counts' fields, read from the record's extra data once.
-    const Value ex = r.get(kKey_exdata);
-    const Value pile = ex.get(FD::ITEM_FIELD_DATA_PILE_NUM);
-    pk.ids.insert_or_assign(
-        itemId, Held{r, itemType, grid, pile.isNil() ? 1 : pile.asInt(), ex.get(FD::ITEM_FIELD_DATA_MERGED_LEVEL).asInt()});
+    Held& h = pk.ids[itemId];
+    h.record = r;
+    h.itemType = itemType;
+    h.grid = grid;
+    const Value* pile = fieldOf(ex, FD::ITEM_FIELD_DATA_PILE_NUM);
+    h.pile = pile ? pile->asInt() : 1;
+    h.advance = intOf(ex, FD::ITEM_FIELD_DATA_MERGED_LEVEL);
   }
 
   if (p == PT::PACKAGE_TYPE_NORMAL && outlets.bagRecord) outlets.bagRecord(r);
@@ -264,9 +366,8 @@ void BagModel::synchro_item_info(const Value& r) {
   }
 }
 
-void BagModel::markPending(Package& pk, int64_t, int64_t itemType, int64_t itemId, int64_t kind) {
-  pk.types[itemType].insert(itemId);
-  pk.pendingCount[itemType] = kind;
+void BagModel::markPending(Package& pk, int64_t, int64_t itemType, int64_t, int64_t kind) {
+  pk.pendingCount.emplace_back(itemType, kind);
 }
 
 void BagModel::changeOccupied(int64_t packageType, int64_t delta) {
@@ -314,12 +415,34 @@ void BagModel::armPass(Kind k) {
 void BagModel::runPass(Kind k) {
   passTimer_[k].id = core::kNoTimer;
   auto& bus = core::EventBus::instance();
-  for (auto& [p, pk] : packages_) {
+  for (size_t i = 0; i < kPackages; ++i) {
+    // A listener may queue more records of this kind while the pass runs:
+    // they are taken too, in grid order, once the records already taken are out.
+    Package& pk = packages_[i];
     Grid& q = pk.queue[k];
     while (!q.empty()) {
-      Value rec = std::move(q.begin()->second);
-      q.erase(q.begin());
-      bus.dispatchEvent(core::Event::UpdateItem, rec);
+      Grid& batch = pk.passing[k];
+      batch.swap(q);  // the queue takes the emptied block of the last pass
+      // A listener that throws ends the pass: its record is gone, the ones
+      // after it wait in the queue for the next pass (a record queued since
+      // for the same grid replaces its older one).
+      struct Rest {
+        Grid& batch;
+        Grid& queue;
+        size_t next = 0;
+        ~Rest() {
+          for (size_t j = next; j < batch.size(); ++j) {
+            auto& row = *(batch.begin() + static_cast<ptrdiff_t>(j));
+            queue.try_emplace(row.first, std::move(row.second));
+          }
+          batch.clear();
+        }
+      } rest{batch, q};
+      while (rest.next < batch.size()) {
+        Value rec = std::move((batch.begin() + static_cast<ptrdiff_t>(rest.next))->second);
+        ++rest.next;
+        bus.dispatchEvent(core::Event::UpdateItem, rec);
+      }
     }
   }
   bus.dispatchEvent(core::Event::UpdateItemEnd, Value());
@@ -341,20 +464,54 @@ void BagModel::updateItemCountTab() {
   auto& bus = core::EventBus::instance();
   for (int64_t p : {static_cast<int64_t>(PT::PACKAGE_TYPE_NORMAL), static_cast<int64_t>(PT::PACKAGE_TYPE_AMULET_STONE)}) {
     Package& pk = *package(p);
-    std::map<int64_t, int64_t> pending;
-    pending.swap(pk.pendingCount);
-    for (const auto& [itemType, kind] : pending) {
-      int64_t total = 0;
-      std::map<int64_t, int64_t> adv;
-      if (auto ids = pk.types.find(itemType); ids != pk.types.end()) {
-        for (int64_t id : ids->second) {
-          auto rec = pk.ids.find(id);
-          if (rec == pk.ids.end() || rec->second.itemType != itemType) continue;
-          const int64_t n = rec->second.pile;
-          total += n;
-          adv[rec->second.advance] += n;
+    if (pk.pendingCount.empty()) continue;
+    // Each pending type once with its latest kind, found by an open-addressing
+    // index over the types (a walk of the held records asks it once per record).
+    struct Count {
+      int64_t itemType, kind, total = 0;
+      std::vector<std::pair<int64_t, int64_t>> adv;  // advance level -> count, few levels per type
+    };
+    std::vector<Count> pending;
+    std::vector<int32_t> slots;
+    {
+      std::vector<std::pair<int64_t, int64_t>> marks;
+      marks.swap(pk.pendingCount);
+      size_t room = 8;
+      while (room < marks.size() * 2) room *= 2;
+      slots.assign(room, -1);
+      const size_t mask = room - 1;
+      for (const auto& [itemType, kind] : marks) {
+        size_t at = typeSlot(itemType, mask);
+        while (slots[at] >= 0 && pending[static_cast<size_t>(slots[at])].itemType != itemType) at = (at + 1) & mask;
+        if (slots[at] >= 0) {
+          pending[static_cast<size_t>(slots[at])].kind = kind;
+        } else {
+          slots[at] = static_cast<int32_t>(pending.size());
+          pending.push_back(Count{itemType, kind, 0, {}});
         }
       }
+    }
+    // One walk over the held records adds each to its type's count.
+    const size_t mask = slots.size() - 1;
+    for (const auto& [id, held] : pk.ids) {
+      size_t at = typeSlot(held.itemType, mask);
+      while (slots[at] >= 0 && pending[static_cast<size_t>(slots[at])].itemType != held.itemType) at = (at + 1) & mask;
+      if (slots[at] < 0) continue;
+      Count* c = &pending[static_cast<size_t>(slots[at])];
+      c->total += held.pile;
+      auto lv = std::find_if(c->adv.begin(), c->adv.end(), [&](const auto& a) { return a.first == held.advance; });
+      if (lv == c->adv.end())
+        c->adv.emplace_back(held.advance, held.pile);
+      else
+        lv->second += held.pile;
+    }
+    // Announced in type order.
+    std::sort(pending.begin(), pending.end(), [](const Count& a, const Count& b) { return a.itemType < b.itemType; });
+    for (Count& c : pending) {
+      const int64_t itemType = c.itemType, kind = c.kind, total = c.total;
+      std::sort(c.adv.begin(), c.adv.end());
+      std::map<int64_t, int64_t> adv;
+      for (const auto& a : c.adv) adv.emplace_hint(adv.end(), a.first, a.second);
       pk.count[itemType] = total;
       pk.jinjie[itemType] = std::move(adv);
       if (kind != IT::ITEM_INFO_SYNCHRO)
@@ -389,6 +546,7 @@ void BagModel::setGuildPackaToNil() {
   pk.ids.clear();
   pk.count.clear();
   pk.jinjie.clear();
+  pk.pendingCount.clear();
 }
 
 void BagModel::otherDelTradeItem(int64_t itemId, bool clearAll) {
