@@ -1,6 +1,7 @@
 #include "qvgame/bag/model/BagModel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <utility>
 
@@ -52,56 +53,59 @@ const Value& nilValue() {
   static const Value nil;
   return nil;
 }
+
+// A record field's name with the place it was last found at: the records of
+// one message kind hold their fields in one order, so the next record
+// mostly has it at the same place and the read is one comparison.
+struct Field {
+  core::Key key;
+  mutable std::atomic<uint32_t> lastAt{0};
+  explicit Field(const core::Key& k) : key(k) {}
+};
+const Field kField_data{kKey_data};
+const Field kField_exdata{kKey_exdata};
+const Field kField_grid{kKey_grid};
+const Field kField_item_id{kKey_item_id};
+const Field kField_item_type{kKey_item_type};
+const Field kField_package_type{kKey_package_type};
+const Field kField_role_id{kKey_role_id};
+const Field kField_type{kKey_type};
+
+const Value* fieldOf(const Value& r, const Field& f) {
+  const core::Table* t = r.tablePtr();
+  if (!t) return nullptr;
+  const core::FieldMap& m = t->fields();
+  const uint32_t at = f.lastAt.load(std::memory_order_relaxed);
+  if (at < m.size() && m.keyAt(at) == f.key) return &m.valueAt(at);
+  const size_t pos = m.locate(f.key);
+  if (pos == core::FieldMap::npos) return t->find(f.key);  // not its own: the defaults it reads through
+  f.lastAt.store(static_cast<uint32_t>(pos), std::memory_order_relaxed);
+  return &m.valueAt(pos);
+}
+int64_t intOf(const Value& r, const Field& f) {
+  const Value* v = fieldOf(r, f);
+  return v ? v->asInt() : 0;
+}
 const Value& exdataOf(const Value& r) {
-  const Value* v = fieldOf(r, kKey_exdata);
+  const Value* v = fieldOf(r, kField_exdata);
   return v ? *v : nilValue();
 }
 
-// The fields an item message is handled by, read in one walk over the
-// record's own fields (a field it does not hold itself is looked up, so a
-// record reading defaults through its fallback is read as before).
+// The fields an item message is handled by.
 struct ItemFields {
   int64_t grid = 0, package = 0, type = 0, itemType = 0, itemId = 0, role = 0;
-  const Value* data = nullptr;
 
-  explicit ItemFields(const Value& r) {
-    const core::Table* t = r.tablePtr();
-    if (!t) return;
-    enum : unsigned { kGrid = 1, kPackage = 2, kType = 4, kItemType = 8, kItemId = 16, kRole = 32, kData = 64, kAll = 127 };
-    unsigned seen = 0;
-    const core::FieldMap& f = t->fields();
-    for (size_t i = 0; i < f.size() && seen != kAll; ++i) {
-      const core::Key& k = f.keyAt(i);
-      const Value& v = f.valueAt(i);
-      if (k == kKey_grid) {
-        grid = v.asInt(), seen |= kGrid;
-      } else if (k == kKey_package_type) {
-        package = v.asInt(), seen |= kPackage;
-      } else if (k == kKey_type) {
-        type = v.asInt(), seen |= kType;
-      } else if (k == kKey_item_type) {
-        itemType = v.asInt(), seen |= kItemType;
-      } else if (k == kKey_item_id) {
-        itemId = v.asInt(), seen |= kItemId;
-      } else if (k == kKey_role_id) {
-        role = v.asInt(), seen |= kRole;
-      } else if (k == kKey_data) {
-        data = &v, seen |= kData;
-      }
-    }
-    if (seen == kAll) return;
-    if (!(seen & kGrid)) grid = intOf(r, kKey_grid);
-    if (!(seen & kPackage)) package = intOf(r, kKey_package_type);
-    if (!(seen & kType)) type = intOf(r, kKey_type);
-    if (!(seen & kItemType)) itemType = intOf(r, kKey_item_type);
-    if (!(seen & kItemId)) itemId = intOf(r, kKey_item_id);
-    if (!(seen & kRole)) role = intOf(r, kKey_role_id);
-    if (!(seen & kData)) data = fieldOf(r, kKey_data);
-  }
+  explicit ItemFields(const Value& r)
+      : grid(intOf(r, kField_grid)),
+        package(intOf(r, kField_package_type)),
+        type(intOf(r, kField_type)),
+        itemType(intOf(r, kField_item_type)),
+        itemId(intOf(r, kField_item_id)),
+        role(intOf(r, kField_role_id)) {}
 };
 
-int64_t idOf(const Value& r) { return intOf(r, kKey_item_id); }
-int64_t typeOf(const Value& r) { return intOf(r, kKey_item_type); }
+int64_t idOf(const Value& r) { return intOf(r, kField_item_id); }
+int64_t typeOf(const Value& r) { return intOf(r, kField_item_type); }
 
 // Stores a record under its grid (one after every stored grid is appended).
 void put(BagModel::Grid& g, int64_t grid, const Value& r) { g.insert_or_assign(grid, r); }
@@ -109,6 +113,16 @@ void put(BagModel::Grid& g, int64_t grid, const Value& r) { g.insert_or_assign(g
 // The home slot of an item type in an index of mask + 1 slots.
 size_t typeSlot(int64_t itemType, size_t mask) {
   return static_cast<size_t>((static_cast<uint64_t>(itemType) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+}
+
+// The payload of ItemCountChange.
+Value countEvent(int64_t packageType, int64_t itemType, int64_t count) {
+  core::TableRef t = core::Table::make();
+  t->reserveFields(3);
+  t->appendField(core::Key(kKey_package_type), Value(packageType));
+  t->appendField(core::Key(kKey_item_type), Value(itemType));
+  t->appendField(core::Key(kKey_count), Value(count));
+  return Value(std::move(t));
 }
 
 const BagModel::Grid& emptyGrid() {
@@ -125,13 +139,57 @@ struct Held {
   int64_t advance = 0;
 };
 
+// The kept records of a package by item id: the records in one dense block
+// (a removal moves the last one into the freed place), so the recount walks
+// them in order; an index finds an id's place.
+class HeldById {
+ public:
+  using Row = std::pair<int64_t, Held>;
+  using iterator = std::vector<Row>::iterator;
+  using const_iterator = std::vector<Row>::const_iterator;
+
+  iterator begin() { return rows_.begin(); }
+  iterator end() { return rows_.end(); }
+  const_iterator begin() const { return rows_.begin(); }
+  const_iterator end() const { return rows_.end(); }
+  iterator find(int64_t id) {
+    auto at = index_.find(id);
+    return at == index_.end() ? rows_.end() : rows_.begin() + at->second;
+  }
+  const_iterator find(int64_t id) const { return const_cast<HeldById*>(this)->find(id); }
+  Held& operator[](int64_t id) {
+    auto [at, added] = index_.try_emplace(id, static_cast<uint32_t>(rows_.size()));
+    if (added) rows_.emplace_back(id, Held{});
+    return rows_[at->second].second;
+  }
+  void erase(int64_t id) {
+    auto at = index_.find(id);
+    if (at == index_.end()) return;
+    const uint32_t place = at->second;
+    index_.erase(at);
+    if (place + 1 != rows_.size()) {
+      rows_[place] = std::move(rows_.back());
+      index_[rows_[place].first] = place;
+    }
+    rows_.pop_back();
+  }
+  void clear() {
+    rows_.clear();
+    index_.clear();
+  }
+
+ private:
+  std::vector<Row> rows_;
+  std::unordered_map<int64_t, uint32_t> index_;
+};
+
 constexpr int64_t kFirstPackage = PT::PACKAGE_TYPE_NORMAL;
 constexpr size_t kPackages = static_cast<size_t>(PT::PACKAGE_TYPE_LAST - PT::PACKAGE_TYPE_NORMAL + 1);
 }  // namespace
 
 struct BagModel::Package {
   Grid grids;
-  std::unordered_map<int64_t, Held> ids;
+  HeldById ids;
   std::unordered_map<int64_t, int64_t> count;
   std::unordered_map<int64_t, std::map<int64_t, int64_t>> jinjie;
   // Item types to recount with the kind of their latest change, in arrival
@@ -256,9 +314,11 @@ void BagModel::synchro_item_info(const Value& r) {
   }
 
   // The counts read the extra data built here.
-  const Value ex = t == IT::ITEM_INFO_DEL ? Value::table() : buildExdata(in.data ? *in.data : nilValue());
-  r.set(kKey_exdata, ex);
+  const Value* data = t == IT::ITEM_INFO_DEL ? nullptr : fieldOf(r, kField_data);
+  r.set(kKey_exdata, t == IT::ITEM_INFO_DEL ? Value::table() : buildExdata(data ? *data : nilValue()));
   if (outlets.beforeKeep) outlets.beforeKeep(r);
+  // The extra data as kept (held by the record); the counts read it.
+  core::Table* ex = exdataOf(r).tablePtr();
   pakageCount_.try_emplace(p, 0);
   Package& pk = *package(p);
 
@@ -301,7 +361,7 @@ void BagModel::synchro_item_info(const Value& r) {
       } else if (g != pk.grids.end()) {
         pk.grids.erase(g);
       }
-      ex.set(FD::ITEM_FIELD_DATA_PILE_NUM, Value(0));
+      if (ex) ex->set(FD::ITEM_FIELD_DATA_PILE_NUM, Value(0));
       put(pk.queue[kDel], grid, r);
       armPass(kDel);
       break;
@@ -353,9 +413,10 @@ void BagModel::synchro_item_info(const Value& r) {
     h.record = r;
     h.itemType = itemType;
     h.grid = grid;
-    const Value* pile = fieldOf(ex, FD::ITEM_FIELD_DATA_PILE_NUM);
+    const Value* pile = ex ? ex->find(FD::ITEM_FIELD_DATA_PILE_NUM) : nullptr;
     h.pile = pile ? pile->asInt() : 1;
-    h.advance = intOf(ex, FD::ITEM_FIELD_DATA_MERGED_LEVEL);
+    const Value* advance = ex ? ex->find(FD::ITEM_FIELD_DATA_MERGED_LEVEL) : nullptr;
+    h.advance = advance ? advance->asInt() : 0;
   }
 
   if (p == PT::PACKAGE_TYPE_NORMAL && outlets.bagRecord) outlets.bagRecord(r);
@@ -516,7 +577,7 @@ void BagModel::updateItemCountTab() {
       pk.jinjie[itemType] = std::move(adv);
       if (kind != IT::ITEM_INFO_SYNCHRO)
         bus.dispatchEvent(core::Event::ItemCountChange,
-                          Value::table({{kKey_package_type, Value(p)}, {kKey_item_type, Value(itemType)}, {kKey_count, Value(total)}}));
+                          countEvent(p, itemType, total));
     }
   }
 }
