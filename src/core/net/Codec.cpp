@@ -187,17 +187,24 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
         size_t n;
         if (!buf.readCount(n)) return refuse();
         std::vector<Value> items;
-        items.reserve(n);
-        for (size_t j = 0; j < n; ++j) {
-          if (t == FieldType::IntArray) {
-            int64_t v;
-            if (!buf.readInt(v)) return refuse();
-            items.emplace_back(static_cast<long long>(v));
-          } else if (t == FieldType::UintArray) {
-            uint64_t v;
-            if (!buf.readUint(v)) return refuse();
-            items.emplace_back(static_cast<long long>(v));
-          } else {
+        if (t == FieldType::IntArray || t == FieldType::UintArray) {
+          // Numbers go straight into their places.
+          items.resize(n);
+          Value* out = items.data();
+          for (size_t j = 0; j < n; ++j) {
+            if (t == FieldType::IntArray) {
+              int64_t v;
+              if (!buf.readInt(v)) return refuse();
+              out[j] = Value(static_cast<long long>(v));
+            } else {
+              uint64_t v;
+              if (!buf.readUint(v)) return refuse();
+              out[j] = Value(static_cast<long long>(v));
+            }
+          }
+        } else {
+          items.reserve(n);
+          for (size_t j = 0; j < n; ++j) {
             std::string_view v;
             if (!buf.readStringView(v)) return refuse();
             pushString(items, v);
