@@ -71,23 +71,23 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
             buf.pushString(items[j].asView());
           }
         } else if (f.sendType == FieldType::IntArray) {
-          for (size_t j = 0; j < items.size(); ++j) {
+          buf.pushVarints(items.size(), [&](size_t j) {
             if (!items[j].isNumber()) elemFail(j, " is not number!");
-            buf.pushIntLua(items[j].asInt());
-          }
+            const int64_t v = items[j].asInt();
+            return (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0});
+          });
         } else {
-          for (size_t j = 0; j < items.size(); ++j) {
+          buf.pushVarints(items.size(), [&](size_t j) {
             const Value& e = items[j];
             if (e.isInt()) {
-              int64_t v = e.asInt();
+              const int64_t v = e.asInt();
               if (v < 0) elemFail(j, " is not unsigned!");
-              buf.pushUintLua(static_cast<uint64_t>(v));
-              continue;
+              return static_cast<uint64_t>(v);
             }
             if (!e.isNumber()) elemFail(j, " is not number!");
             if (e.asNumber() < 0) elemFail(j, " is not unsigned!");
-            buf.pushUintLua(static_cast<uint64_t>(e.asInt()));
-          }
+            return static_cast<uint64_t>(e.asInt());
+          });
         }
         break;
       }
