@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/base/Error.h"
 
@@ -190,4 +192,22 @@ TEST(SerialBuf, VarintsOfEveryLengthReadAtTheEndAndInsideThePayload) {
       EXPECT_STREQ(cut.error(), "truncated varint") << v;
     }
   }
+}
+
+// A run of varints whose element source throws part-way leaves nothing of
+// the run behind: the message goes on from where the run began.
+TEST(SerialBuf, AVarintRunThatThrowsLeavesThePayloadAsBeforeIt) {
+  cc::SendSerialBuf out;
+  out.beginMsg(3);
+  out.pushCount(2);
+  EXPECT_THROW(out.pushVarints(4, [](size_t j) -> uint64_t {
+    if (j == 2) throw std::runtime_error("element 3 is not number!");
+    return 1000 + j;
+  }), std::runtime_error);
+  out.pushVarints(2, [](size_t j) { return uint64_t{300} * (j + 1); });
+  out.endMsg();
+  cc::RecvSerialBuf in(payloadOf(out));
+  EXPECT_EQ(in.beginMsg(), 3u);
+  EXPECT_EQ(in.getUintArray(), (std::vector<uint64_t>{300, 600}));
+  EXPECT_EQ(in.remaining(), 0u);
 }
