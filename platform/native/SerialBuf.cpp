@@ -71,6 +71,22 @@ void RecvSerialBuf::fail(const char* what) {
 bool RecvSerialBuf::readVarintSlow(uint64_t& v) {
   const auto* p = reinterpret_cast<const uint8_t*>(view_.data()) + pos_;
   size_t left = view_.size() - pos_;
+  // Two and three bytes (values below 2^21) with room to read them: most
+  // counts, ids and amounts of a message.
+  if (left >= 3) {
+    const uint64_t b0 = p[0] & 0x7f, b1 = p[1];
+    if (b1 < 0x80 && p[0] >= 0x80) {
+      v = b0 | (b1 << 7);
+      pos_ += 2;
+      return true;
+    }
+    const uint64_t b2 = p[2];
+    if (p[0] >= 0x80 && b1 >= 0x80 && b2 < 0x80) {
+      v = b0 | ((b1 & 0x7f) << 7) | (b2 << 14);
+      pos_ += 3;
+      return true;
+    }
+  }
   v = 0;
   for (size_t i = 0; i < 10; ++i) {
     if (i >= left) {

@@ -46,6 +46,23 @@ class SendSerialBuf {
   void pushStringArray(const std::vector<std::string>& v);
   // List pushes in parts, for callers that hold their elements elsewhere.
   void pushCount(size_t n) { putVarint(n); }
+  // A run of n unsigned varints, the j-th given by next(j), written with room
+  // made once. An element that throws leaves the payload as it was before the run.
+  template <class Next>
+  void pushVarints(size_t n, Next&& next) {
+    reserve(10 * n);
+    char* const start = buf_.data();
+    char* p = start + len_;
+    for (size_t j = 0; j < n; ++j) {
+      uint64_t v = next(j);
+      while (v >= 0x80) {
+        *p++ = static_cast<char>((v & 0x7f) | 0x80);
+        v >>= 7;
+      }
+      *p++ = static_cast<char>(v);
+    }
+    len_ = static_cast<size_t>(p - start);
+  }
   // Completes the frame: writes the payload length into the header. Throws
   // when the payload is above kMaxFrameBytes.
   void endMsg();

@@ -71,23 +71,23 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
             buf.pushString(items[j].asView());
           }
         } else if (f.sendType == FieldType::IntArray) {
-          for (size_t j = 0; j < items.size(); ++j) {
+          buf.pushVarints(items.size(), [&](size_t j) {
             if (!items[j].isNumber()) elemFail(j, " is not number!");
-            buf.pushIntLua(items[j].asInt());
-          }
+            const int64_t v = items[j].asInt();
+            return (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0});
+          });
         } else {
-          for (size_t j = 0; j < items.size(); ++j) {
+          buf.pushVarints(items.size(), [&](size_t j) {
             const Value& e = items[j];
             if (e.isInt()) {
-              int64_t v = e.asInt();
+              const int64_t v = e.asInt();
               if (v < 0) elemFail(j, " is not unsigned!");
-              buf.pushUintLua(static_cast<uint64_t>(v));
-              continue;
+              return static_cast<uint64_t>(v);
             }
             if (!e.isNumber()) elemFail(j, " is not number!");
             if (e.asNumber() < 0) elemFail(j, " is not unsigned!");
-            buf.pushUintLua(static_cast<uint64_t>(e.asInt()));
-          }
+            return static_cast<uint64_t>(e.asInt());
+          });
         }
         break;
       }
@@ -187,17 +187,24 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
         size_t n;
         if (!buf.readCount(n)) return refuse();
         std::vector<Value> items;
-        items.reserve(n);
-        for (size_t j = 0; j < n; ++j) {
-          if (t == FieldType::IntArray) {
-            int64_t v;
-            if (!buf.readInt(v)) return refuse();
-            items.emplace_back(static_cast<long long>(v));
-          } else if (t == FieldType::UintArray) {
-            uint64_t v;
-            if (!buf.readUint(v)) return refuse();
-            items.emplace_back(static_cast<long long>(v));
-          } else {
+        if (t == FieldType::IntArray || t == FieldType::UintArray) {
+          // Numbers go straight into their places.
+          items.resize(n);
+          Value* out = items.data();
+          for (size_t j = 0; j < n; ++j) {
+            if (t == FieldType::IntArray) {
+              int64_t v;
+              if (!buf.readInt(v)) return refuse();
+              out[j] = Value(static_cast<long long>(v));
+            } else {
+              uint64_t v;
+              if (!buf.readUint(v)) return refuse();
+              out[j] = Value(static_cast<long long>(v));
+            }
+          }
+        } else {
+          items.reserve(n);
+          for (size_t j = 0; j < n; ++j) {
             std::string_view v;
             if (!buf.readStringView(v)) return refuse();
             pushString(items, v);

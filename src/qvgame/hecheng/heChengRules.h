@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "qvgame/bag/model/BagGrid.h"
 
 namespace game::heChengRules {
 
-using Grid = std::map<int64_t, core::Value>;  // grid -> bag record
+using Grid = BagGrid;  // grid -> bag record
 struct Player {
   int64_t level = 1, metem = 0, job = 1, sex = 1;
 };

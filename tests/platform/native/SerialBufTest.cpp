@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/base/Error.h"
 
@@ -155,4 +157,57 @@ TEST(SerialBuf, SendAboveTheFrameLimitIsRefused) {
   out.pushString(std::string(cc::kMaxFrameBytes, 'x'));
   EXPECT_THROW(out.endMsg(), platform::Error);
   EXPECT_FALSE(out.finished());
+}
+
+// Every varint length, at its boundary values, read at the very end of the
+// payload and followed by more bytes; and each length cut short by a byte.
+TEST(SerialBuf, VarintsOfEveryLengthReadAtTheEndAndInsideThePayload) {
+  std::vector<uint64_t> values = {0, 1};
+  for (int bits = 7; bits < 63; bits += 7) {
+    values.push_back((uint64_t(1) << bits) - 1);
+    values.push_back(uint64_t(1) << bits);
+  }
+  values.push_back(static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
+  for (uint64_t v : values) {
+    for (bool trailing : {false, true}) {
+      cc::SendSerialBuf out;
+      out.beginMsg(1);
+      out.pushUintLua(v);
+      if (trailing) out.pushUintLua(300);
+      out.endMsg();
+      const std::string bytes = payloadOf(out);
+      cc::RecvSerialBuf in(bytes);
+      EXPECT_EQ(in.beginMsg(), 1u);
+      EXPECT_EQ(in.getUintLua(), v) << v << (trailing ? " with more after it" : " at the end");
+      if (trailing) {
+        EXPECT_EQ(in.getUintLua(), 300u);
+      }
+      EXPECT_EQ(in.remaining(), 0u);
+      if (trailing || v < 128) continue;
+      // Cut by its last byte: refused, whatever its length.
+      cc::RecvSerialBuf cut(bytes.substr(0, bytes.size() - 1));
+      cut.beginMsg();
+      uint64_t got = 0;
+      EXPECT_FALSE(cut.readUint(got)) << v;
+      EXPECT_STREQ(cut.error(), "truncated varint") << v;
+    }
+  }
+}
+
+// A run of varints whose element source throws part-way leaves nothing of
+// the run behind: the message goes on from where the run began.
+TEST(SerialBuf, AVarintRunThatThrowsLeavesThePayloadAsBeforeIt) {
+  cc::SendSerialBuf out;
+  out.beginMsg(3);
+  out.pushCount(2);
+  EXPECT_THROW(out.pushVarints(4, [](size_t j) -> uint64_t {
+    if (j == 2) throw std::runtime_error("element 3 is not number!");
+    return 1000 + j;
+  }), std::runtime_error);
+  out.pushVarints(2, [](size_t j) { return uint64_t{300} * (j + 1); });
+  out.endMsg();
+  cc::RecvSerialBuf in(payloadOf(out));
+  EXPECT_EQ(in.beginMsg(), 3u);
+  EXPECT_EQ(in.getUintArray(), (std::vector<uint64_t>{300, 600}));
+  EXPECT_EQ(in.remaining(), 0u);
 }

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -264,6 +267,87 @@ TEST_F(BagModelTest, AFailingListenerLeavesTheRestOfItsPassForTheNextOne) {
   std::vector<int64_t> grids;
   for (const Value& r : items) grids.push_back(r.get("grid").asInt());
   EXPECT_EQ(grids, (std::vector<int64_t>{2, 3}));
+}
+
+TEST_F(BagModelTest, CountsAfterRandomMessagesAgreeWithCountingTheHeldRecords) {
+  // Adds, moves, stack changes, upgrades and deletions over 30 grids and 6
+  // types, the counts and the grids checked against a plain tally after
+  // every recount.
+  std::mt19937 rng(11);
+  struct Held {
+    int64_t grid, type, pile, advance;
+  };
+  std::map<int64_t, Held> plain;  // item id -> what it is
+  int64_t nextId = 1000;
+  auto freeGrid = [&] {
+    for (int64_t g = 1 + static_cast<int64_t>(rng() % 30);; g = g % 30 + 1) {
+      bool used = false;
+      for (const auto& [id, h] : plain) used = used || h.grid == g;
+      if (!used) return g;
+    }
+  };
+  for (int step = 0; step < 400; ++step) {
+    const int64_t type = 5010001 + static_cast<int64_t>(rng() % 6);
+    const int64_t pile = 1 + static_cast<int64_t>(rng() % 9), adv = static_cast<int64_t>(rng() % 3);
+    const unsigned op = plain.empty() ? 0 : rng() % 4;
+    auto pick = plain.begin();
+    std::advance(pick, plain.empty() ? 0 : static_cast<long>(rng() % plain.size()));
+    if (op == 0 && plain.size() < 30) {
+      const int64_t id = nextId++, g = freeGrid();
+      plain[id] = {g, type, pile, adv};
+      msg(rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, g, id, type, pile, adv));
+    } else if (op == 1) {
+      pick->second = {pick->second.grid, type, pile, adv};  // a stack change or an upgrade in place
+      msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, pick->second.grid, pick->first, type, pile, adv));
+    } else if (op == 2 && plain.size() < 30) {
+      pick->second.grid = freeGrid();  // a move to an empty grid
+      const Held& h = pick->second;
+      msg(rec(IT::ITEM_INFO_UPDATE, PT::PACKAGE_TYPE_NORMAL, h.grid, pick->first, h.type, h.pile, h.advance));
+    } else if (op == 3) {
+      msg(rec(IT::ITEM_INFO_DEL, PT::PACKAGE_TYPE_NORMAL, pick->second.grid, pick->first, pick->second.type));
+      plain.erase(pick);
+    }
+    if (rng() % 5 != 0) continue;
+    advance(0.06);
+    for (int64_t t = 5010001; t <= 5010006; ++t) {
+      int64_t total = 0, perLevel[3] = {0, 0, 0};
+      for (const auto& [id, h] : plain)
+        if (h.type == t) total += h.pile, perLevel[h.advance] += h.pile;
+      ASSERT_EQ(model->getBagItemCountById(t), total) << "step " << step << " type " << t;
+      for (int64_t lv = 0; lv < 3; ++lv)
+        ASSERT_EQ(model->getBagItemJinJieNum(t, lv), perLevel[lv]) << "step " << step << " type " << t << " level " << lv;
+    }
+    ASSERT_EQ(model->getBagData().size(), plain.size()) << "step " << step;
+    for (const auto& [id, h] : plain) ASSERT_EQ(model->getBagData().at(h.grid).get("item_id").asInt(), id) << step;
+  }
+}
+
+TEST(BagModelExdata, TheExtraDataListBecomesAMapOfItsPairs) {
+  struct Case {
+    const char* name;
+    std::vector<Value> list;
+    std::vector<std::pair<int64_t, int64_t>> fields;  // key -> integer value, in any order
+  };
+  const Case cases[] = {
+      {"in order", {Value(1), Value(5), Value(2), Value(3)}, {{1, 5}, {2, 3}}},
+      {"out of order", {Value(2), Value(3), Value(1), Value(5), Value(14), Value(99)}, {{1, 5}, {2, 3}, {14, 99}}},
+      {"a later pair wins", {Value(1), Value(5), Value(1), Value(6)}, {{1, 6}}},
+      {"a real key is truncated", {Value(1.7), Value(4)}, {{1, 4}}},
+      {"a text key is skipped", {Value("pile"), Value(4), Value(1), Value(2)}, {{1, 2}}},
+      {"an odd tail is dropped", {Value(1), Value(2), Value(5)}, {{1, 2}}},
+      {"gaps and negative keys", {Value(5), Value(1), Value(-1), Value(2), Value(0), Value(3)}, {{5, 1}, {-1, 2}, {0, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Value data = Value::array();
+    for (const Value& v : c.list) data.push(v);
+    const Value ex = BagModel::buildExdata(data);
+    size_t fields = 0;
+    ex.tablePtr()->forEach([&](const core::Key&, const Value&) { ++fields; });
+    EXPECT_EQ(fields, c.fields.size());
+    for (const auto& [k, v] : c.fields) EXPECT_EQ(ex.get(k).asInt(-1), v) << "key " << k;
+  }
+  EXPECT_TRUE(BagModel::buildExdata(Value()).isTable()) << "a record without a list still gets an empty map";
 }
 
 TEST_F(BagModelTest, CapacitiesFallBackToTheBagsAndLeavingTheGuildEmptiesItsStorage) {

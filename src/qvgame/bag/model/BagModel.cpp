@@ -1,5 +1,7 @@
 #include "qvgame/bag/model/BagModel.h"
 
+#include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <utility>
 
@@ -38,25 +40,166 @@ const core::Key kKey_count{"count"};
 
 void warn(const std::string& text) { platform::log::write(platform::log::Level::Warn, "bag: " + text); }
 
-int64_t idOf(const Value& r) { return r.get(kKey_item_id).asInt(); }
-int64_t typeOf(const Value& r) { return r.get(kKey_item_type).asInt(); }
+// A field read in place (no copy of the value); nullptr when absent or not a table.
+const Value* fieldOf(const Value& r, const core::Key& k) {
+  const core::Table* t = r.tablePtr();
+  return t ? t->find(k) : nullptr;
+}
+int64_t intOf(const Value& r, const core::Key& k) {
+  const Value* v = fieldOf(r, k);
+  return v ? v->asInt() : 0;
+}
+const Value& nilValue() {
+  static const Value nil;
+  return nil;
+}
 
-// Stores a record under its grid. Records of a burst mostly arrive in grid
-// order, so one that goes after every stored grid is placed without a search.
-void put(BagModel::Grid& g, int64_t grid, const Value& r) {
-  if (g.empty() || std::prev(g.end())->first < grid)
-    g.emplace_hint(g.end(), grid, r);
-  else
-    g.insert_or_assign(grid, r);
+// A record field's name with the place it was last found at: the records of
+// one message kind hold their fields in one order, so the next record
+// mostly has it at the same place and the read is one comparison.
+struct Field {
+  core::Key key;
+  mutable std::atomic<uint32_t> lastAt{0};
+  explicit Field(const core::Key& k) : key(k) {}
+};
+const Field kField_data{kKey_data};
+const Field kField_exdata{kKey_exdata};
+const Field kField_grid{kKey_grid};
+const Field kField_item_id{kKey_item_id};
+const Field kField_item_type{kKey_item_type};
+const Field kField_package_type{kKey_package_type};
+const Field kField_role_id{kKey_role_id};
+const Field kField_type{kKey_type};
+
+const Value* fieldOf(const Value& r, const Field& f) {
+  const core::Table* t = r.tablePtr();
+  if (!t) return nullptr;
+  const core::FieldMap& m = t->fields();
+  const uint32_t at = f.lastAt.load(std::memory_order_relaxed);
+  if (at < m.size() && m.keyAt(at) == f.key) return &m.valueAt(at);
+  const size_t pos = m.locate(f.key);
+  if (pos == core::FieldMap::npos) return t->find(f.key);  // not its own: the defaults it reads through
+  f.lastAt.store(static_cast<uint32_t>(pos), std::memory_order_relaxed);
+  return &m.valueAt(pos);
+}
+int64_t intOf(const Value& r, const Field& f) {
+  const Value* v = fieldOf(r, f);
+  return v ? v->asInt() : 0;
+}
+const Value& exdataOf(const Value& r) {
+  const Value* v = fieldOf(r, kField_exdata);
+  return v ? *v : nilValue();
+}
+
+// The fields an item message is handled by.
+struct ItemFields {
+  int64_t grid = 0, package = 0, type = 0, itemType = 0, itemId = 0, role = 0;
+
+  explicit ItemFields(const Value& r)
+      : grid(intOf(r, kField_grid)),
+        package(intOf(r, kField_package_type)),
+        type(intOf(r, kField_type)),
+        itemType(intOf(r, kField_item_type)),
+        itemId(intOf(r, kField_item_id)),
+        role(intOf(r, kField_role_id)) {}
+};
+
+int64_t idOf(const Value& r) { return intOf(r, kField_item_id); }
+int64_t typeOf(const Value& r) { return intOf(r, kField_item_type); }
+
+// Stores a record under its grid (one after every stored grid is appended).
+void put(BagModel::Grid& g, int64_t grid, const Value& r) { g.insert_or_assign(grid, r); }
+
+// The home slot of an item type in an index of mask + 1 slots.
+size_t typeSlot(int64_t itemType, size_t mask) {
+  return static_cast<size_t>((static_cast<uint64_t>(itemType) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+}
+
+// The payload of ItemCountChange.
+Value countEvent(int64_t packageType, int64_t itemType, int64_t count) {
+  core::TableRef t = core::Table::make();
+  t->reserveFields(3);
+  t->appendField(core::Key(kKey_package_type), Value(packageType));
+  t->appendField(core::Key(kKey_item_type), Value(itemType));
+  t->appendField(core::Key(kKey_count), Value(count));
+  return Value(std::move(t));
 }
 
 const BagModel::Grid& emptyGrid() {
   static const BagModel::Grid none;
   return none;
 }
+
+// A kept record with the fields the counts read, taken once when it is kept.
+struct Held {
+  Value record;
+  int64_t itemType = 0;
+  int64_t grid = 0;
+  int64_t pile = 1;
+  int64_t advance = 0;
+};
+
+// The kept records of a package by item id: the records in one dense block
+// (a removal moves the last one into the freed place), so the recount walks
+// them in order; an index finds an id's place.
+class HeldById {
+ public:
+  using Row = std::pair<int64_t, Held>;
+  using iterator = std::vector<Row>::iterator;
+  using const_iterator = std::vector<Row>::const_iterator;
+
+  iterator begin() { return rows_.begin(); }
+  iterator end() { return rows_.end(); }
+  const_iterator begin() const { return rows_.begin(); }
+  const_iterator end() const { return rows_.end(); }
+  iterator find(int64_t id) {
+    auto at = index_.find(id);
+    return at == index_.end() ? rows_.end() : rows_.begin() + at->second;
+  }
+  const_iterator find(int64_t id) const { return const_cast<HeldById*>(this)->find(id); }
+  Held& operator[](int64_t id) {
+    auto [at, added] = index_.try_emplace(id, static_cast<uint32_t>(rows_.size()));
+    if (added) rows_.emplace_back(id, Held{});
+    return rows_[at->second].second;
+  }
+  void erase(int64_t id) {
+    auto at = index_.find(id);
+    if (at == index_.end()) return;
+    const uint32_t place = at->second;
+    index_.erase(at);
+    if (place + 1 != rows_.size()) {
+      rows_[place] = std::move(rows_.back());
+      index_[rows_[place].first] = place;
+    }
+    rows_.pop_back();
+  }
+  void clear() {
+    rows_.clear();
+    index_.clear();
+  }
+
+ private:
+  std::vector<Row> rows_;
+  std::unordered_map<int64_t, uint32_t> index_;
+};
+
+constexpr int64_t kFirstPackage = PT::PACKAGE_TYPE_NORMAL;
+constexpr size_t kPackages = static_cast<size_t>(PT::PACKAGE_TYPE_LAST - PT::PACKAGE_TYPE_NORMAL + 1);
 }  // namespace
 
-BagModel::BagModel() { reset(); }
+struct BagModel::Package {
+  Grid grids;
+  HeldById ids;
+  std::unordered_map<int64_t, int64_t> count;
+  std::unordered_map<int64_t, std::map<int64_t, int64_t>> jinjie;
+  // Item types to recount with the kind of their latest change, in arrival
+  // order (counted packages only); the recount keeps each type's latest.
+  std::vector<std::pair<int64_t, int64_t>> pendingCount;
+  Grid queue[3];
+  Grid passing[3];  // the records a pass is announcing
+};
+
+BagModel::BagModel() : packages_(new Package[kPackages]) { reset(); }
 
 BagModel::~BagModel() { *alive_ = false; }
 
@@ -71,8 +214,7 @@ bool BagModel::counted(int64_t packageType) {
 }
 
 void BagModel::reset() {
-  packages_.clear();
-  for (int64_t p = PT::PACKAGE_TYPE_NORMAL; p <= PT::PACKAGE_TYPE_LAST; ++p) packages_[p];
+  for (size_t i = 0; i < kPackages; ++i) packages_[i] = Package{};
   pakageCount_.clear();
   bagCapacity_.clear();
   trade_.clear();
@@ -80,21 +222,35 @@ void BagModel::reset() {
 }
 
 BagModel::Package* BagModel::package(int64_t packageType) {
-  auto it = packages_.find(packageType);
-  return it == packages_.end() ? nullptr : &it->second;
+  return knowsPackage(packageType) ? &packages_[static_cast<size_t>(packageType - kFirstPackage)] : nullptr;
 }
 
 const BagModel::Package* BagModel::package(int64_t packageType) const {
-  auto it = packages_.find(packageType);
-  return it == packages_.end() ? nullptr : &it->second;
+  return knowsPackage(packageType) ? &packages_[static_cast<size_t>(packageType - kFirstPackage)] : nullptr;
 }
 
 Value BagModel::buildExdata(const Value& data) {
-  Value ex = Value::table();
-  const size_t n = data.size();
-  for (size_t i = 1; i + 1 <= n; i += 2) {
-    const Value key = data.get(static_cast<int64_t>(i));
-    const Value val = data.get(static_cast<int64_t>(i + 1));
+  const core::Table* d = data.tablePtr();
+  if (!d) return Value::table();
+  // The list's array items: the pairs are read from them in place.
+  const std::vector<Value>& list = d->items();
+  const size_t n = list.size();
+  // Pairs whose keys run 1, 2, 3, ... in order (the usual shape: the pile
+  // count first) make the array part at once; the rest are set one by one.
+  std::vector<Value> run;
+  size_t i = 0;
+  for (; i + 1 < n; i += 2) {
+    const Value& key = list[i];
+    const Value& val = list[i + 1];
+    if (val.isNil() || !key.isNumber()) continue;
+    if (key.asInt() != static_cast<int64_t>(run.size()) + 1) break;
+    if (run.empty()) run.reserve(n / 2);
+    run.push_back(val);
+  }
+  Value ex = Value(core::Table::make(std::move(run)));
+  for (; i + 1 < n; i += 2) {
+    const Value& key = list[i];
+    const Value& val = list[i + 1];
     if (val.isNil() || !key.isNumber()) continue;
     ex.set(key.asInt(), val);
   }
@@ -102,13 +258,11 @@ Value BagModel::buildExdata(const Value& data) {
 }
 
 int64_t BagModel::pileOf(const Value& record) {
-  const Value v = record.get(kKey_exdata).get(FD::ITEM_FIELD_DATA_PILE_NUM);
-  return v.isNil() ? 1 : v.asInt();
+  const Value* v = fieldOf(exdataOf(record), FD::ITEM_FIELD_DATA_PILE_NUM);
+  return v ? v->asInt() : 1;
 }
 
-int64_t BagModel::advanceOf(const Value& record) {
-  return record.get(kKey_exdata).get(FD::ITEM_FIELD_DATA_MERGED_LEVEL).asInt();
-}
+int64_t BagModel::advanceOf(const Value& record) { return intOf(exdataOf(record), FD::ITEM_FIELD_DATA_MERGED_LEVEL); }
 
 bool BagModel::isWepon(int64_t itemType) {
   return itemType / 1000000 == BagConst::ITEM_TYPE::ITEM_TYPE_EQUIP && itemType % 100000 / 1000 == BagConst::POSITION_WEAPON;
@@ -136,13 +290,14 @@ int64_t BagModel::getEquipCountByQHLevel(int64_t) {
 }
 
 void BagModel::synchro_item_info(const Value& r) {
-  const int64_t grid = r.get(kKey_grid).asInt();
+  const ItemFields in(r);
+  const int64_t grid = in.grid;
   if (grid == 0) return;
-  const int64_t p = r.get(kKey_package_type).asInt();
+  const int64_t p = in.package;
   if (!knowsPackage(p)) return;
-  const int64_t t = r.get(kKey_type).asInt();
-  const int64_t itemType = typeOf(r);
-  const int64_t itemId = idOf(r);
+  const int64_t t = in.type;
+  const int64_t itemType = in.itemType;
+  const int64_t itemId = in.itemId;
 
   // The worn look of any role follows its weapon and dress.
   if ((p == PT::PACKAGE_TYPE_EQUIP_NORMAL || p == PT::PACKEGE_TYPE_lEGEND_EQUIP) && outlets.wornLook) {
@@ -150,7 +305,7 @@ void BagModel::synchro_item_info(const Value& r) {
     if (weapon || isYiFu(itemType)) outlets.wornLook(r, t == IT::ITEM_INFO_DEL ? 0 : itemType, p, weapon);
   }
 
-  if (p != PT::PACKAGE_TYPE_GUILD_STORAGE && r.get(kKey_role_id).asInt() != MainPlayData::instance().playerId) {
+  if (p != PT::PACKAGE_TYPE_GUILD_STORAGE && in.role != MainPlayData::instance().playerId) {
     if (t == IT::ITEM_INFO_TRADE) {
       r.set(kKey_exdata, buildExdata(r.get(kKey_data)));
       trade_[grid] = r;
@@ -158,8 +313,12 @@ void BagModel::synchro_item_info(const Value& r) {
     return;
   }
 
-  r.set(kKey_exdata, t == IT::ITEM_INFO_DEL ? Value::table() : buildExdata(r.get(kKey_data)));
+  // The counts read the extra data built here.
+  const Value* data = t == IT::ITEM_INFO_DEL ? nullptr : fieldOf(r, kField_data);
+  r.set(kKey_exdata, t == IT::ITEM_INFO_DEL ? Value::table() : buildExdata(data ? *data : nilValue()));
   if (outlets.beforeKeep) outlets.beforeKeep(r);
+  // The extra data as kept (held by the record); the counts read it.
+  core::Table* ex = exdataOf(r).tablePtr();
   pakageCount_.try_emplace(p, 0);
   Package& pk = *package(p);
 
@@ -202,7 +361,7 @@ void BagModel::synchro_item_info(const Value& r) {
       } else if (g != pk.grids.end()) {
         pk.grids.erase(g);
       }
-      r.get(kKey_exdata).set(FD::ITEM_FIELD_DATA_PILE_NUM, Value(0));
+      if (ex) ex->set(FD::ITEM_FIELD_DATA_PILE_NUM, Value(0));
       put(pk.queue[kDel], grid, r);
       armPass(kDel);
       break;
@@ -250,10 +409,14 @@ void BagModel::synchro_item_info(const Value& r) {
     pk.ids.erase(itemId);
   } else {
     // The counts' fields, read from the record's extra data once.
-    const Value ex = r.get(kKey_exdata);
-    const Value pile = ex.get(FD::ITEM_FIELD_DATA_PILE_NUM);
-    pk.ids.insert_or_assign(
-        itemId, Held{r, itemType, grid, pile.isNil() ? 1 : pile.asInt(), ex.get(FD::ITEM_FIELD_DATA_MERGED_LEVEL).asInt()});
+    Held& h = pk.ids[itemId];
+    h.record = r;
+    h.itemType = itemType;
+    h.grid = grid;
+    const Value* pile = ex ? ex->find(FD::ITEM_FIELD_DATA_PILE_NUM) : nullptr;
+    h.pile = pile ? pile->asInt() : 1;
+    const Value* advance = ex ? ex->find(FD::ITEM_FIELD_DATA_MERGED_LEVEL) : nullptr;
+    h.advance = advance ? advance->asInt() : 0;
   }
 
   if (p == PT::PACKAGE_TYPE_NORMAL && outlets.bagRecord) outlets.bagRecord(r);
@@ -264,9 +427,8 @@ void BagModel::synchro_item_info(const Value& r) {
   }
 }
 
-void BagModel::markPending(Package& pk, int64_t, int64_t itemType, int64_t itemId, int64_t kind) {
-  pk.types[itemType].insert(itemId);
-  pk.pendingCount[itemType] = kind;
+void BagModel::markPending(Package& pk, int64_t, int64_t itemType, int64_t, int64_t kind) {
+  pk.pendingCount.emplace_back(itemType, kind);
 }
 
 void BagModel::changeOccupied(int64_t packageType, int64_t delta) {
@@ -314,12 +476,34 @@ void BagModel::armPass(Kind k) {
 void BagModel::runPass(Kind k) {
   passTimer_[k].id = core::kNoTimer;
   auto& bus = core::EventBus::instance();
-  for (auto& [p, pk] : packages_) {
+  for (size_t i = 0; i < kPackages; ++i) {
+    // A listener may queue more records of this kind while the pass runs:
+    // they are taken too, in grid order, once the records already taken are out.
+    Package& pk = packages_[i];
     Grid& q = pk.queue[k];
     while (!q.empty()) {
-      Value rec = std::move(q.begin()->second);
-      q.erase(q.begin());
-      bus.dispatchEvent(core::Event::UpdateItem, rec);
+      Grid& batch = pk.passing[k];
+      batch.swap(q);  // the queue takes the emptied block of the last pass
+      // A listener that throws ends the pass: its record is gone, the ones
+      // after it wait in the queue for the next pass (a record queued since
+      // for the same grid replaces its older one).
+      struct Rest {
+        Grid& batch;
+        Grid& queue;
+        size_t next = 0;
+        ~Rest() {
+          for (size_t j = next; j < batch.size(); ++j) {
+            auto& row = *(batch.begin() + static_cast<ptrdiff_t>(j));
+            queue.try_emplace(row.first, std::move(row.second));
+          }
+          batch.clear();
+        }
+      } rest{batch, q};
+      while (rest.next < batch.size()) {
+        Value rec = std::move((batch.begin() + static_cast<ptrdiff_t>(rest.next))->second);
+        ++rest.next;
+        bus.dispatchEvent(core::Event::UpdateItem, rec);
+      }
     }
   }
   bus.dispatchEvent(core::Event::UpdateItemEnd, Value());
@@ -341,25 +525,59 @@ void BagModel::updateItemCountTab() {
   auto& bus = core::EventBus::instance();
   for (int64_t p : {static_cast<int64_t>(PT::PACKAGE_TYPE_NORMAL), static_cast<int64_t>(PT::PACKAGE_TYPE_AMULET_STONE)}) {
     Package& pk = *package(p);
-    std::map<int64_t, int64_t> pending;
-    pending.swap(pk.pendingCount);
-    for (const auto& [itemType, kind] : pending) {
-      int64_t total = 0;
-      std::map<int64_t, int64_t> adv;
-      if (auto ids = pk.types.find(itemType); ids != pk.types.end()) {
-        for (int64_t id : ids->second) {
-          auto rec = pk.ids.find(id);
-          if (rec == pk.ids.end() || rec->second.itemType != itemType) continue;
-          const int64_t n = rec->second.pile;
-          total += n;
-          adv[rec->second.advance] += n;
+    if (pk.pendingCount.empty()) continue;
+    // Each pending type once with its latest kind, found by an open-addressing
+    // index over the types (a walk of the held records asks it once per record).
+    struct Count {
+      int64_t itemType, kind, total = 0;
+      std::vector<std::pair<int64_t, int64_t>> adv;  // advance level -> count, few levels per type
+    };
+    std::vector<Count> pending;
+    std::vector<int32_t> slots;
+    {
+      std::vector<std::pair<int64_t, int64_t>> marks;
+      marks.swap(pk.pendingCount);
+      size_t room = 8;
+      while (room < marks.size() * 2) room *= 2;
+      slots.assign(room, -1);
+      const size_t mask = room - 1;
+      for (const auto& [itemType, kind] : marks) {
+        size_t at = typeSlot(itemType, mask);
+        while (slots[at] >= 0 && pending[static_cast<size_t>(slots[at])].itemType != itemType) at = (at + 1) & mask;
+        if (slots[at] >= 0) {
+          pending[static_cast<size_t>(slots[at])].kind = kind;
+        } else {
+          slots[at] = static_cast<int32_t>(pending.size());
+          pending.push_back(Count{itemType, kind, 0, {}});
         }
       }
+    }
+    // One walk over the held records adds each to its type's count.
+    const size_t mask = slots.size() - 1;
+    for (const auto& [id, held] : pk.ids) {
+      size_t at = typeSlot(held.itemType, mask);
+      while (slots[at] >= 0 && pending[static_cast<size_t>(slots[at])].itemType != held.itemType) at = (at + 1) & mask;
+      if (slots[at] < 0) continue;
+      Count* c = &pending[static_cast<size_t>(slots[at])];
+      c->total += held.pile;
+      auto lv = std::find_if(c->adv.begin(), c->adv.end(), [&](const auto& a) { return a.first == held.advance; });
+      if (lv == c->adv.end())
+        c->adv.emplace_back(held.advance, held.pile);
+      else
+        lv->second += held.pile;
+    }
+    // Announced in type order.
+    std::sort(pending.begin(), pending.end(), [](const Count& a, const Count& b) { return a.itemType < b.itemType; });
+    for (Count& c : pending) {
+      const int64_t itemType = c.itemType, kind = c.kind, total = c.total;
+      std::sort(c.adv.begin(), c.adv.end());
+      std::map<int64_t, int64_t> adv;
+      for (const auto& a : c.adv) adv.emplace_hint(adv.end(), a.first, a.second);
       pk.count[itemType] = total;
       pk.jinjie[itemType] = std::move(adv);
       if (kind != IT::ITEM_INFO_SYNCHRO)
         bus.dispatchEvent(core::Event::ItemCountChange,
-                          Value::table({{kKey_package_type, Value(p)}, {kKey_item_type, Value(itemType)}, {kKey_count, Value(total)}}));
+                          countEvent(p, itemType, total));
     }
   }
 }
@@ -389,6 +607,7 @@ void BagModel::setGuildPackaToNil() {
   pk.ids.clear();
   pk.count.clear();
   pk.jinjie.clear();
+  pk.pendingCount.clear();
 }
 
 void BagModel::otherDelTradeItem(int64_t itemId, bool clearAll) {

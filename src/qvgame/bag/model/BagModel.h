@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "qvgame/bag/model/BagGrid.h"
 #include "core/managers/TimerManager.h"
 #include "qvgame/mvc/BaseModel.h"
 
@@ -31,7 +32,7 @@ class BagModel : public BaseModel {
   CLIENT_CLASS(BagModel, BaseModel, "qvgame.bag.model.BagModel")
 
  public:
-  using Grid = std::map<int64_t, core::Value>;  // grid -> record
+  using Grid = BagGrid;  // grid -> record, in grid order
 
   // What the store tells its owner while it handles messages; the bag
   // controller sets them when it creates the store.
@@ -118,23 +119,8 @@ class BagModel : public BaseModel {
 
  private:
   enum Kind { kAdd = 0, kDel = 1, kUpd = 2 };
-  // A kept record with the fields the counts read, taken once when it is kept.
-  struct Held {
-    core::Value record;
-    int64_t itemType = 0;
-    int64_t grid = 0;
-    int64_t pile = 1;
-    int64_t advance = 0;
-  };
-  struct Package {
-    Grid grids;
-    std::unordered_map<int64_t, Held> ids;
-    std::unordered_map<int64_t, int64_t> count;
-    std::unordered_map<int64_t, std::map<int64_t, int64_t>> jinjie;
-    std::unordered_map<int64_t, std::unordered_set<int64_t>> types;  // counted packages only
-    std::map<int64_t, int64_t> pendingCount;                       // item type -> latest kind
-    Grid queue[3];
-  };
+  // One package's records, counts and queues (kept in the source file).
+  struct Package;
   Package* package(int64_t packageType);
   const Package* package(int64_t packageType) const;
   static bool counted(int64_t packageType);
@@ -145,7 +131,7 @@ class BagModel : public BaseModel {
   void markPending(Package& p, int64_t packageType, int64_t itemType, int64_t itemId, int64_t kind);
   void updateItemCountTab();
 
-  std::map<int64_t, Package> packages_;
+  std::unique_ptr<Package[]> packages_;  // by package type, from the first known one
   std::map<int64_t, int64_t> pakageCount_;
   std::map<int64_t, int64_t> bagCapacity_;
   Grid trade_;

@@ -17,6 +17,7 @@
 
 #include "core/base/Value.h"
 #include "core/managers/TimerManager.h"
+#include "qvgame/bag/model/BagGrid.h"
 #include "qvgame/bag/view/BagSideHost.h"
 #include "qvgame/mvc/BaseView.h"
 
@@ -53,7 +54,7 @@ class HuiShouView : public BaseView {
 
   // Whether the player meets a level code (rebirth × 1000 + level).
   static bool codeMet(int64_t code);
-  using Records = std::map<int64_t, core::Value>;  // grid -> record
+  using Records = BagGrid;  // grid -> record
   // The item ids of button n's group (1 to 6) among the records, its extra
   // group included.
   static std::vector<int64_t> groupIn(const Records& records, int n);
