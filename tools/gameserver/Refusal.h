@@ -260,6 +260,10 @@ enum class Refusal : int64_t {
   LegendGodEquipMissing = 580,  // no legend god-equipment in the first equipment slot
   MapsNotOpenYet = 581,      // the maps open on a later server day
   HealthFull = 582,          // the health is full already
+  MineSpotTaken = 620,       // another miner holds the spot
+  MiningGoing = 621,         // a mining of the role's own goes on
+  MineAwardWaiting = 622,    // a finished mining's reward waits to be taken
+  NoMineAward = 623,         // no finished mining to take a reward of
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

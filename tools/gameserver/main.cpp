@@ -62,6 +62,7 @@
 #include "tools/gameserver/GodEquip.h"
 #include "tools/gameserver/LegendSkills.h"
 #include "tools/gameserver/MartialSouls.h"
+#include "tools/gameserver/Mining.h"
 #include "tools/gameserver/Artifacts.h"
 #include "tools/gameserver/ExpJade.h"
 #include "tools/gameserver/SpiritStove.h"
@@ -76,6 +77,8 @@
 #include "tools/gameserver/Guilds.h"
 #include "tools/gameserver/Escort.h"
 #include "tools/gameserver/RingDungeon.h"
+#include "tools/gameserver/TownEvent.h"
+#include "tools/gameserver/WaveDungeon.h"
 #include "tools/gameserver/Tower.h"
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/PayNotice.h"
@@ -86,6 +89,7 @@
 #include "tools/gameserver/MysteryShop.h"
 #include "tools/gameserver/Prayers.h"
 #include "tools/gameserver/HangUp.h"
+#include "tools/gameserver/HangUpMap.h"
 #include "tools/gameserver/Dig.h"
 #include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Recharge.h"
@@ -346,6 +350,14 @@ int main(int argc, char** argv) {
   home.withWorld([&](gameserver::World&) { towerForRanks = &tower; });
   gameserver::RingDungeon ring(home, homeBag, shop);
   gameserver::Escort escort(home);
+  // The imperial town's banquet and its herald.
+  gameserver::TownEvent townEvent(home);
+  // The wave dungeon, after the experience dungeon whose cleared difficulty it reads and whose leaving it extends.
+  gameserver::WaveDungeon waveDungeon(home);
+  // The mine, paying its quick finish with the shop's ingots.
+  gameserver::Mining mining(home, homeBag, shop);
+  // The hang-up map; its kills' VIP bonus reads the privileges made below.
+  gameserver::HangUpMap hangUpMap(home);
   // The chance bosses and the way off their maps, after the leaving they extend.
   gameserver::ChanceBosses chanceBosses(home);
   gameserver::ScriptedBossMap scriptedBossMap(home);
@@ -404,6 +416,7 @@ int main(int argc, char** argv) {
   // The shop and its mystery page, prayers, offline hang-up and treasure maps, by the VIP level the privileges keep.
   gameserver::Mall mall(home, homeBag, shop);
   mall.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  hangUpMap.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   gameserver::MysteryShop mysteryShop(home, homeBag, mall);
   gameserver::Prayers prayers(home, shop);
   prayers.vipOf = mall.vipOf;
