@@ -8,7 +8,9 @@
 // dungeon's warden into the waves, whose panel counts the kills and shows
 // the run on leaving; the mine's overseer into the mine, whose panel marks
 // the free spots, starts a mining at the nearest and finishes it for
-// ingots; the hang-up guide onto the hang-up map with its VIP bonus.
+// ingots; the hang-up guide onto the hang-up map with its VIP bonus; the
+// sky-book hall's guard into the hall, whose keeper is fought for fragments
+// and whose exit leads back to the sky-book envoy.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
@@ -22,6 +24,7 @@
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/view/mainFMLPanel.h"
 #include "qvgame/fuben/view/mainHoodMap.h"
+#include "qvgame/fuben/view/mainTSTaskPanel.h"
 #include "qvgame/fuben/view/mainWKPanel.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/ringfuben/view/mainTJPanel.h"
@@ -43,6 +46,7 @@
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/RingDungeon.h"
+#include "tools/gameserver/SkyBookMap.h"
 #include "tools/gameserver/Tower.h"
 #include "tools/gameserver/TownEvent.h"
 #include "tools/gameserver/WaveDungeon.h"
@@ -66,6 +70,7 @@ class SpecialInstanceRoadTest : public apptest::ClientBootFixture {
   gameserver::WaveDungeon waves{server};
   gameserver::Mining mining{server, bag, shop};
   gameserver::HangUpMap hangUp{server};
+  gameserver::SkyBookMap skyBook{server};
 
   int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
   int64_t curMap() {
@@ -370,4 +375,40 @@ TEST_F(SpecialInstanceRoadTest, TheHangUpMapShowsTheVipBonusThatItsKillsBring) {
   game::AIController::setAIState(game::AI_STATA_NONE);
   ASSERT_TRUE(host.click("mainHoodMap/exitBtn"));
   EXPECT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the exit did not leave";
+}
+
+TEST_F(SpecialInstanceRoadTest, TheSkyBookHallsKeeperIsFoughtForFragmentsAndTheExitLeadsToTheEnvoy) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkTo(gameserver::SkyBookMap::kNpc, 20, 25, "activeEnter"));
+  ASSERT_NO_FATAL_FAILURE(enterThroughTheEntryWindow());
+  constexpr int64_t kHall = gameserver::SkyBookMap::kMap;
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kHall && curMap() == kHall; }, 10)) << "not in the sky-book hall";
+  ASSERT_TRUE(until([&] { return panel<game::mainTSTaskPanel>() != nullptr; }, 10)) << "the hall opened no panel";
+  EXPECT_EQ(host.find("mainTSTaskPanel/s_stateName")->getText(), "当前BOSS已刷新：");
+  EXPECT_NE(host.find("mainTSTaskPanel/s_name")->getText().find("藏经使者"), std::string::npos);
+  EXPECT_EQ(host.find("mainTSTaskPanel/s_count")->getText(), "0");
+  EXPECT_EQ(host.find("mainTSTaskPanel/exitBtn")->getText(), "前往领奖");
+  EXPECT_EQ(host.find("mainTSTaskPanel/timeTxt")->getText(), "") << "the hall's countdown is not shown";
+  for (const std::string& fault :
+       qv::layoutFaults(*panel<game::mainTSTaskPanel>()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << "mainTSTaskPanel: " << fault;
+
+  // The keeper's line walks to it and fights; its fall counts down to its coming back.
+  ASSERT_TRUE(host.click("mainTSTaskPanel/s_name"));
+  ASSERT_TRUE(realTime([&] { return skyBook.nextComing() > 0; }, 60)) << "the keeper was not fought down";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  ASSERT_TRUE(until([&] { return host.find("mainTSTaskPanel/s_stateName")->getText() == "BOSS刷新倒计时："; }, 10));
+  EXPECT_GT(panel<game::mainTSTaskPanel>()->secondsToRefresh(), 0);
+  EXPECT_EQ(host.find("mainTSTaskPanel/s_name")->getText().substr(0, 3), "00:") << "hours, minutes, seconds";
+  ASSERT_TRUE(until([&] { return host.find("mainTSTaskPanel/s_count")->getText() == "2"; }, 10)) << "the fragments";
+  // While it is away its line leads nowhere.
+  const int64_t steps = server.placeOf(roadRole)->steps;
+  ASSERT_TRUE(host.click("mainTSTaskPanel/s_name"));
+  EXPECT_FALSE(realTime([&] { return server.placeOf(roadRole)->steps != steps; }, 1)) << "a walk toward a keeper not there";
+
+  ASSERT_TRUE(host.click("mainTSTaskPanel/exitBtn"));
+  EXPECT_FALSE(host.find("mainTSTaskPanel/exitBtn")->isEnabled()) << "one leaving per press";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the exit did not leave";
+  EXPECT_EQ(server.count("leave_map"), 1u);
+  EXPECT_TRUE(realTime([&] { return opened("taskTianShu"); }, 20)) << "the sky-book envoy's window did not follow";
 }

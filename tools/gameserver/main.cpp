@@ -37,6 +37,7 @@
 #include "tools/gameserver/BossNpcs.h"
 #include "tools/gameserver/SpecialNpcs.h"
 #include "tools/gameserver/SkyBook.h"
+#include "tools/gameserver/SkyBookMap.h"
 #include "tools/gameserver/Summons.h"
 #include "tools/gameserver/Role.h"
 #include "tools/gameserver/Inspect.h"
@@ -358,6 +359,8 @@ int main(int argc, char** argv) {
   gameserver::Mining mining(home, homeBag, shop);
   // The hang-up map; its kills' VIP bonus reads the privileges made below.
   gameserver::HangUpMap hangUpMap(home);
+  // The sky-book hall, whose keeper drops the fragments the sky book takes.
+  gameserver::SkyBookMap skyBookMap(home);
   // The chance bosses and the way off their maps, after the leaving they extend.
   gameserver::ChanceBosses chanceBosses(home);
   gameserver::ScriptedBossMap scriptedBossMap(home);

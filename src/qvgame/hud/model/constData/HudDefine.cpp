@@ -252,6 +252,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {44502, {"activeEnter", 1, 0, 0, "", false}},
       // The hang-up guide leads onto the hang-up map.
       {44503, {"activeEnter", 1, 0, 0, "", false}},
+      // The sky-book hall's guard leads into the hall.
+      {44504, {"activeEnter", 1, 0, 0, "", false}},
   };
   return t;
 }
