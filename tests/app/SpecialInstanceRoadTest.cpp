@@ -343,6 +343,15 @@ TEST_F(SpecialInstanceRoadTest, TheMineShowsItsFreeSpotsAndAMiningFinishedForIng
       << "the reward was not taken";
   EXPECT_EQ(bag.countOf(roadRole, 4190002), 1) << "the grade's reward is in the bag";
   EXPECT_EQ(panel<game::mainWKPanel>()->rewardWindows(), 1) << "the reward window opens once per finished mining";
+
+  // A touch on a free spot's mark, the one under the player, offers that spot's miners too.
+  qv::Widget* mark = panel<game::mainWKPanel>()->mark(6);
+  ASSERT_NE(mark, nullptr);
+  host.tapAt(mark->getWorldCenter());
+  ASSERT_TRUE(realTime([&] { return opened("wkMinerView"); }, 10)) << "the mark's touch offered no miners";
+  auto* again = dynamic_cast<game::wkMinerView*>(core::UI::instance().getOpenedUI("wkMinerView"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->spot(), 6);
 }
 
 TEST_F(SpecialInstanceRoadTest, TheHangUpMapShowsTheVipBonusThatItsKillsBring) {
