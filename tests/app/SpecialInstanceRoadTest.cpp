@@ -3,10 +3,18 @@
 // settlement's "下一层"; the ring NPC's entry window leads into the ring
 // dungeon, where the die is thrown once the floor's boss is down; the escort
 // master's cart is taken and the cart's automatic escort brings it to the
-// hand-in NPC, which ends the escort.
+// hand-in NPC, which ends the escort. The town's banquet herald leads into
+// the imperial town, whose portions roll up in the chicken window; the wave
+// dungeon's warden into the waves, whose panel counts the kills and shows
+// the run on leaving; the mine's overseer into the mine, whose panel marks
+// the free spots, starts a mining at the nearest and finishes it for
+// ingots; the hang-up guide onto the hang-up map with its VIP bonus; the
+// sky-book hall's guard into the hall, whose keeper is fought for fragments
+// and whose exit leads back to the sky-book envoy.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
+#include "config/AttributeConsts.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
 #include "platform/qv/LayoutCheck.h"
@@ -14,19 +22,34 @@
 #include "qvgame/AI/AIController.h"
 #include "qvgame/CarAI/CarAIController.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/fuben/view/mainFMLPanel.h"
+#include "qvgame/fuben/view/mainHoodMap.h"
+#include "qvgame/fuben/view/mainTSTaskPanel.h"
+#include "qvgame/fuben/view/mainWKPanel.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/ringfuben/view/mainTJPanel.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/SceneModel.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tower/TowerRules.h"
 #include "qvgame/tower/view/mainTTTPanel.h"
+#include "qvgame/townevent/view/mainTTCJ.h"
+#include "qvgame/wanfa/view/wkViews.h"
 #include "qvgame/yabiao/view/mainYaBiaoPanel.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/Escort.h"
+#include "tools/gameserver/HangUpMap.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Mining.h"
+#include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/RingDungeon.h"
+#include "tools/gameserver/SkyBookMap.h"
 #include "tools/gameserver/Tower.h"
+#include "tools/gameserver/TownEvent.h"
+#include "tools/gameserver/WaveDungeon.h"
 
 namespace {
 
@@ -43,6 +66,11 @@ class SpecialInstanceRoadTest : public apptest::ClientBootFixture {
   gameserver::Tower tower{server, bag};
   gameserver::RingDungeon ring{server, bag, shop};
   gameserver::Escort escort{server};
+  gameserver::TownEvent townEvent{server};
+  gameserver::WaveDungeon waves{server};
+  gameserver::Mining mining{server, bag, shop};
+  gameserver::HangUpMap hangUp{server};
+  gameserver::SkyBookMap skyBook{server};
 
   int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
   int64_t curMap() {
@@ -188,3 +216,208 @@ TEST_F(SpecialInstanceRoadTest, ARobbedCartEndsTheEscortWithItsResult) {
 }
 
 }  // namespace
+
+TEST_F(SpecialInstanceRoadTest, TheImperialTownsBanquetRollsItsPortionsIntoTheChickenWindow) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkTo(gameserver::TownEvent::kNpc, 22, 26, "activeEnter"));
+  ASSERT_NO_FATAL_FAILURE(enterThroughTheEntryWindow());
+  constexpr int64_t kImperialTown = gameserver::TownEvent::kMap;
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kImperialTown && curMap() == kImperialTown; }, 10))
+      << "not in the imperial town";
+  ASSERT_TRUE(until([&] { return opened("mainTTCJ"); }, 10)) << "the first portion opened no window";
+  ASSERT_TRUE(until([&] {
+    auto* w = dynamic_cast<game::mainTTCJ*>(core::UI::instance().getOpenedUI("mainTTCJ"));
+    return w && townEvent.experienceGiven(roadRole) > 0 && w->exp().total() == townEvent.experienceGiven(roadRole);
+  }, 10)) << "the portion the server gave did not roll up in full";
+  EXPECT_EQ(townEvent.portionsToday(roadRole), 1) << "one portion on arrival";
+  EXPECT_EQ(host.find("mainTTCJ/s_expValue")->getText(), std::to_string(townEvent.experienceGiven(roadRole)));
+  EXPECT_EQ(host.find("mainTTCJ/s_neigongValue")->getText(), std::to_string(gameserver::TownEvent::kInnerPerPortion));
+  auto* w = dynamic_cast<game::mainTTCJ*>(core::UI::instance().getOpenedUI("mainTTCJ"));
+  ASSERT_NE(w, nullptr);
+  for (const std::string& fault : qv::layoutFaults(*w->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << "mainTTCJ: " << fault;
+  EXPECT_FALSE(w->critical()) << "the first portion is an ordinary one";
+
+  // Back to the town by the map window's teleport: the window goes with the map, the portions stop.
+  core::Network::instance().sendMsg("teleport_event", {Value(int64_t{2001})});
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not back in the town";
+  EXPECT_TRUE(until([&] { return !opened("mainTTCJ"); }, 10)) << "the window outlived the imperial town";
+  EXPECT_FALSE(realTime([&] { return townEvent.portionsToday(roadRole) > 1; }, 1)) << "a portion away from the town";
+}
+
+TEST_F(SpecialInstanceRoadTest, TheWaveDungeonCountsTheWaveKillsAndShowsTheRunOnLeaving) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkTo(gameserver::WaveDungeon::kNpc, 26, 26, "activeEnter"));
+  ASSERT_NO_FATAL_FAILURE(enterThroughTheEntryWindow());
+  constexpr int64_t kWaves = gameserver::WaveDungeon::kMap;
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kWaves && curMap() == kWaves; }, 10)) << "not in the wave dungeon";
+  ASSERT_TRUE(until([&] { return panel<game::mainFMLPanel>() && panel<game::mainFMLPanel>()->wave() == 1; }, 10))
+      << "the panel never showed the first wave";
+  auto* fml = panel<game::mainFMLPanel>();
+  const int64_t total = waves.stateOf(roadRole).waves;
+  ASSERT_GT(total, 0);
+  EXPECT_EQ(fml->totalWaves(), total) << "client and stand-in read the same difficulty";
+  EXPECT_EQ(host.find("mainFMLPanel/mapName")->getText(), "伏魔谷·难度1");
+  EXPECT_EQ(host.find("mainFMLPanel/monsterNum")->getText(), "1/" + std::to_string(total));
+  EXPECT_EQ(host.find("mainFMLPanel/monsterRelease")->getText(), "0/32");
+  EXPECT_EQ(fml->rating(), 1);
+  EXPECT_TRUE(host.find("mainFMLPanel/extraAdd")->isVisible()) << "no legend-magic bonus is active";
+  for (const std::string& fault : qv::layoutFaults(*fml->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << "mainFMLPanel: " << fault;
+
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return panel<game::mainFMLPanel>() && panel<game::mainFMLPanel>()->kills() >= 2; }, 60))
+      << "the wave's monsters were not killed";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  ASSERT_TRUE(until([&] {
+    const auto s = waves.stateOf(roadRole);
+    return panel<game::mainFMLPanel>()->kills() == s.kills && panel<game::mainFMLPanel>()->experience() == s.exp;
+  }, 10));
+  const auto s = waves.stateOf(roadRole);
+  EXPECT_GT(s.exp, 0);
+  EXPECT_EQ(host.find("mainFMLPanel/expNum")->getText(), std::to_string(s.exp));
+  EXPECT_EQ(host.find("mainFMLPanel/monsterRelease")->getText(), std::to_string(s.kills) + "/32");
+
+  ASSERT_TRUE(host.click("mainFMLPanel/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the exit did not leave";
+  ASSERT_TRUE(until([&] { return game::TipController::instance().fbResultWindow() != nullptr; }, 10))
+      << "leaving showed no result";
+  const auto* result = game::TipController::instance().fbResultWindow();
+  EXPECT_TRUE(result->waves);
+  EXPECT_EQ(result->exp, static_cast<double>(s.exp));
+  EXPECT_EQ(result->stage, 1.0) << "the wave reached";
+  EXPECT_EQ(waves.stateOf(roadRole).difficulty, 0) << "the run ended with the leaving";
+}
+
+TEST_F(SpecialInstanceRoadTest, TheMineShowsItsFreeSpotsAndAMiningFinishedForIngotsPaysOut) {
+  shop.setMoney(roadRole, gameserver::Purse::kIngots, 100);
+  constexpr int64_t kOthers = 9999;
+  mining.occupy(1, kOthers);  // another role mines spot 1
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkTo(gameserver::Mining::kNpc, 30, 26, "activeEnter"));
+  ASSERT_NO_FATAL_FAILURE(enterThroughTheEntryWindow());
+  constexpr int64_t kMine = gameserver::Mining::kMap;
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kMine && curMap() == kMine; }, 10)) << "not in the mine";
+  ASSERT_TRUE(until([&] { return panel<game::mainWKPanel>() && panel<game::mainWKPanel>()->placed(2); }, 10))
+      << "the free spots were not marked";
+  auto* wk = panel<game::mainWKPanel>();
+  EXPECT_FALSE(wk->placed(1)) << "a taken spot has no mark";
+  for (int64_t spot = 2; spot <= 6; ++spot) EXPECT_TRUE(wk->placed(spot)) << "spot " << spot;
+  EXPECT_EQ(wk->state(), game::mainWKPanel::Idle);
+  EXPECT_EQ(host.find("mainWKPanel/s_name")->getText(), "空闲中");
+  EXPECT_FALSE(host.find("mainWKPanel/wkBg")->isVisible());
+  // The marks are the panel's: the scene's registry of map objects never hears of them.
+  auto* scene = game::SceneController::instance();
+  ASSERT_NE(scene, nullptr);
+  for (int64_t spot = 1; spot <= 6; ++spot) EXPECT_EQ(scene->model()->getInteractiveVo(1000000 + spot), nullptr);
+  for (const std::string& fault : qv::layoutFaults(*wk->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << "mainWKPanel: " << fault;
+
+  // The start button walks to the nearest free spot, the way in's spot 6, and offers the miners there.
+  ASSERT_TRUE(host.click("mainWKPanel/startBtn"));
+  ASSERT_TRUE(realTime([&] { return opened("wkMinerView"); }, 20)) << "the walk did not end at the miners";
+  auto* miners = dynamic_cast<game::wkMinerView*>(core::UI::instance().getOpenedUI("wkMinerView"));
+  ASSERT_NE(miners, nullptr);
+  EXPECT_EQ(miners->spot(), 6);
+  server.clearReceived();
+  ASSERT_TRUE(host.click("wkMinerView/grade1"));
+  ASSERT_TRUE(until([&] { return mining.minerOn(6) == roadRole && panel<game::mainWKPanel>()->state() == game::mainWKPanel::Mining; }, 10))
+      << "the mining did not start";
+  EXPECT_EQ(server.count("start_mine"), 1u);
+  ASSERT_TRUE(until([&] { return !panel<game::mainWKPanel>()->placed(6); }, 10)) << "the taken spot kept its mark";
+  EXPECT_TRUE(host.find("mainWKPanel/wkBg")->isVisible());
+  EXPECT_NE(host.find("mainWKPanel/wktime")->getText().find("剩余"), std::string::npos);
+
+  // The quick finish asks with the price of the time left, the server charges it and the reward waits.
+  ASSERT_TRUE(host.click("mainWKPanel/wktime"));
+  auto& tips = game::TipController::instance();
+  ASSERT_NE(tips.dialog(tips.topConfirm()), nullptr) << "the quick finish did not ask";
+  EXPECT_NE(tips.dialog(tips.topConfirm())->text.find("元宝快速完成挖矿"), std::string::npos);
+  ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+  ASSERT_TRUE(until([&] { return opened("wkAwardView"); }, 10)) << "the finished mining opened no reward window";
+  EXPECT_EQ(panel<game::mainWKPanel>()->state(), game::mainWKPanel::RewardWaiting);
+  EXPECT_LT(shop.money(roadRole, gameserver::Purse::kIngots), 100) << "the server charged the ingots";
+  EXPECT_TRUE(until([&] { return panel<game::mainWKPanel>()->placed(6); }, 10)) << "the spot came free again";
+  ASSERT_TRUE(host.click("wkAwardView/getBtn"));
+  ASSERT_TRUE(until([&] { return mining.awardsTaken() == 1 && panel<game::mainWKPanel>()->state() == game::mainWKPanel::Idle; }, 10))
+      << "the reward was not taken";
+  EXPECT_EQ(bag.countOf(roadRole, 4190002), 1) << "the grade's reward is in the bag";
+  EXPECT_EQ(panel<game::mainWKPanel>()->rewardWindows(), 1) << "the reward window opens once per finished mining";
+
+  // A touch on a free spot's mark, the one under the player, offers that spot's miners too.
+  qv::Widget* mark = panel<game::mainWKPanel>()->mark(6);
+  ASSERT_NE(mark, nullptr);
+  host.tapAt(mark->getWorldCenter());
+  ASSERT_TRUE(realTime([&] { return opened("wkMinerView"); }, 10)) << "the mark's touch offered no miners";
+  auto* again = dynamic_cast<game::wkMinerView*>(core::UI::instance().getOpenedUI("wkMinerView"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->spot(), 6);
+}
+
+TEST_F(SpecialInstanceRoadTest, TheHangUpMapShowsTheVipBonusThatItsKillsBring) {
+  hangUp.vipOf = [](int64_t) { return 2; };
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_VIP_LEVEL}), Value(int64_t{2})});
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getVip() == 2; }, 10));
+  ASSERT_NO_FATAL_FAILURE(talkTo(gameserver::HangUpMap::kNpc, 10, 26, "activeEnter"));
+  ASSERT_NO_FATAL_FAILURE(enterThroughTheEntryWindow());
+  constexpr int64_t kHangUp = gameserver::HangUpMap::kMap;
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kHangUp && curMap() == kHangUp; }, 10)) << "not on the hang-up map";
+  ASSERT_TRUE(until([&] { return panel<game::mainHoodMap>() != nullptr; }, 10)) << "the map opened no panel";
+  EXPECT_EQ(host.find("mainHoodMap/s_vipextra")->getText(), "离线经验+10%");
+  EXPECT_EQ(host.find("mainHoodMap/mapName")->getText(), "挂机秘境");
+  for (const std::string& fault :
+       qv::layoutFaults(*panel<game::mainHoodMap>()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << "mainHoodMap: " << fault;
+  ASSERT_TRUE(host.click("mainHoodMap/btn_check"));
+  ASSERT_TRUE(until([&] { return opened("HookVipView"); }, 10)) << "the bonus table did not open";
+  EXPECT_NE(host.find("HookVipView/row2")->getText().find("（当前）"), std::string::npos) << "the own level marked";
+  EXPECT_EQ(host.find("HookVipView/row1")->getText().find("（当前）"), std::string::npos);
+  auto* table = dynamic_cast<game::BaseView*>(core::UI::instance().getOpenedUI("HookVipView"));
+  ASSERT_NE(table, nullptr);
+  for (const std::string& fault : qv::layoutFaults(*table->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << "HookVipView: " << fault;
+  ASSERT_TRUE(host.click("HookVipView/btnClose"));
+
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  EXPECT_TRUE(realTime([&] { return hangUp.bonusGiven(roadRole) > 0; }, 60)) << "no kill brought the VIP bonus";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  ASSERT_TRUE(host.click("mainHoodMap/exitBtn"));
+  EXPECT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the exit did not leave";
+}
+
+TEST_F(SpecialInstanceRoadTest, TheSkyBookHallsKeeperIsFoughtForFragmentsAndTheExitLeadsToTheEnvoy) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkTo(gameserver::SkyBookMap::kNpc, 20, 25, "activeEnter"));
+  ASSERT_NO_FATAL_FAILURE(enterThroughTheEntryWindow());
+  constexpr int64_t kHall = gameserver::SkyBookMap::kMap;
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kHall && curMap() == kHall; }, 10)) << "not in the sky-book hall";
+  ASSERT_TRUE(until([&] { return panel<game::mainTSTaskPanel>() != nullptr; }, 10)) << "the hall opened no panel";
+  EXPECT_EQ(host.find("mainTSTaskPanel/s_stateName")->getText(), "当前BOSS已刷新：");
+  EXPECT_NE(host.find("mainTSTaskPanel/s_name")->getText().find("藏经使者"), std::string::npos);
+  EXPECT_EQ(host.find("mainTSTaskPanel/s_count")->getText(), "0");
+  EXPECT_EQ(host.find("mainTSTaskPanel/exitBtn")->getText(), "前往领奖");
+  EXPECT_EQ(host.find("mainTSTaskPanel/timeTxt")->getText(), "") << "the hall's countdown is not shown";
+  for (const std::string& fault :
+       qv::layoutFaults(*panel<game::mainTSTaskPanel>()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << "mainTSTaskPanel: " << fault;
+
+  // The keeper's line walks to it and fights; its fall counts down to its coming back.
+  ASSERT_TRUE(host.click("mainTSTaskPanel/s_name"));
+  ASSERT_TRUE(realTime([&] { return skyBook.nextComing() > 0; }, 60)) << "the keeper was not fought down";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  ASSERT_TRUE(until([&] { return host.find("mainTSTaskPanel/s_stateName")->getText() == "BOSS刷新倒计时："; }, 10));
+  EXPECT_GT(panel<game::mainTSTaskPanel>()->secondsToRefresh(), 0);
+  EXPECT_EQ(host.find("mainTSTaskPanel/s_name")->getText().substr(0, 3), "00:") << "hours, minutes, seconds";
+  ASSERT_TRUE(until([&] { return host.find("mainTSTaskPanel/s_count")->getText() == "2"; }, 10)) << "the fragments";
+  // While it is away its line leads nowhere.
+  const int64_t steps = server.placeOf(roadRole)->steps;
+  ASSERT_TRUE(host.click("mainTSTaskPanel/s_name"));
+  EXPECT_FALSE(realTime([&] { return server.placeOf(roadRole)->steps != steps; }, 1)) << "a walk toward a keeper not there";
+
+  ASSERT_TRUE(host.click("mainTSTaskPanel/exitBtn"));
+  EXPECT_FALSE(host.find("mainTSTaskPanel/exitBtn")->isEnabled()) << "one leaving per press";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the exit did not leave";
+  EXPECT_EQ(server.count("leave_map"), 1u);
+  EXPECT_TRUE(realTime([&] { return opened("taskTianShu"); }, 20)) << "the sky-book envoy's window did not follow";
+}

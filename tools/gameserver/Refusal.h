@@ -267,6 +267,10 @@ enum class Refusal : int64_t {
   QuickBuyRefused = 664,     // a quick buy past its daily limit, unpaid, of a bad count or with a full bag
   SpecialRingTop = 700,      // the special ring is at its highest level, or no such ring
   SpecialRingItemShort = 701,  // too few of the special ring's material
+  MineSpotTaken = 620,       // another miner holds the spot
+  MiningGoing = 621,         // a mining of the role's own goes on
+  MineAwardWaiting = 622,    // a finished mining's reward waits to be taken
+  NoMineAward = 623,         // no finished mining to take a reward of
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

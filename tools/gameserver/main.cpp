@@ -37,6 +37,7 @@
 #include "tools/gameserver/BossNpcs.h"
 #include "tools/gameserver/SpecialNpcs.h"
 #include "tools/gameserver/SkyBook.h"
+#include "tools/gameserver/SkyBookMap.h"
 #include "tools/gameserver/Summons.h"
 #include "tools/gameserver/Role.h"
 #include "tools/gameserver/Inspect.h"
@@ -63,6 +64,7 @@
 #include "tools/gameserver/LegendSkills.h"
 #include "tools/gameserver/ComboSuit.h"
 #include "tools/gameserver/MartialSouls.h"
+#include "tools/gameserver/Mining.h"
 #include "tools/gameserver/Artifacts.h"
 #include "tools/gameserver/ExpJade.h"
 #include "tools/gameserver/SpecialRings.h"
@@ -78,6 +80,8 @@
 #include "tools/gameserver/Guilds.h"
 #include "tools/gameserver/Escort.h"
 #include "tools/gameserver/RingDungeon.h"
+#include "tools/gameserver/TownEvent.h"
+#include "tools/gameserver/WaveDungeon.h"
 #include "tools/gameserver/Tower.h"
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/PayNotice.h"
@@ -88,6 +92,7 @@
 #include "tools/gameserver/MysteryShop.h"
 #include "tools/gameserver/Prayers.h"
 #include "tools/gameserver/HangUp.h"
+#include "tools/gameserver/HangUpMap.h"
 #include "tools/gameserver/Dig.h"
 #include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Recharge.h"
@@ -351,6 +356,16 @@ int main(int argc, char** argv) {
   home.withWorld([&](gameserver::World&) { towerForRanks = &tower; });
   gameserver::RingDungeon ring(home, homeBag, shop);
   gameserver::Escort escort(home);
+  // The imperial town's banquet and its herald.
+  gameserver::TownEvent townEvent(home);
+  // The wave dungeon, after the experience dungeon whose cleared difficulty it reads and whose leaving it extends.
+  gameserver::WaveDungeon waveDungeon(home);
+  // The mine, paying its quick finish with the shop's ingots.
+  gameserver::Mining mining(home, homeBag, shop);
+  // The hang-up map; its kills' VIP bonus reads the privileges made below.
+  gameserver::HangUpMap hangUpMap(home);
+  // The sky-book hall, whose keeper drops the fragments the sky book takes.
+  gameserver::SkyBookMap skyBookMap(home);
   // The chance bosses and the way off their maps, after the leaving they extend.
   gameserver::ChanceBosses chanceBosses(home);
   gameserver::ScriptedBossMap scriptedBossMap(home);
@@ -410,6 +425,7 @@ int main(int argc, char** argv) {
   gameserver::Mall mall(home, homeBag, shop);
   comboSuit.installQuickBuy(home, shop);
   mall.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  hangUpMap.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   gameserver::MysteryShop mysteryShop(home, homeBag, mall);
   gameserver::Prayers prayers(home, shop);
   prayers.vipOf = mall.vipOf;

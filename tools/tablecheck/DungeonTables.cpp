@@ -39,10 +39,25 @@ void checkDungeonTables(const std::function<core::Value(const std::string&)>& ta
     rows->forEach([&](const core::Key& k, const core::Value& row) {
       checkRow("ExpSaoDangData", "key " + k.toString(), row, sweepExp, problem);
     });
-  static const std::vector<Field> waves = {{"difficulty", Kind::Number}, {"req_zs", Kind::Number}};
+  static const std::vector<Field> waves = {{"difficulty", Kind::Number}, {"req_zs", Kind::Number},
+                                           {"stage_tatol_num", Kind::Number}};
   if (auto rows = table("ExpFuBenData").asTable())
     rows->forEach([&](const core::Key& k, const core::Value& list) {
       checkRow("ExpFuBenData", "key " + k.toString() + ".1", list.get(1), waves, problem);
+    });
+  // The mine: each map's spots, each miner grade's price, time and rewards.
+  static const std::vector<Field> spot = {{"pos_x", Kind::Number}, {"pos_y", Kind::Number}};
+  if (auto rows = table("MinePosData").asTable())
+    rows->forEach([&](const core::Key& k, const core::Value& list) {
+      for (size_t i = 1; i <= list.size(); ++i)
+        checkRow("MinePosData", "key " + k.toString() + "." + std::to_string(i), list.get(static_cast<int64_t>(i)), spot, problem);
+    });
+  static const std::vector<Field> miner = {{"name", Kind::Text},         {"gold", Kind::Number},
+                                           {"mine_time", Kind::Number},  {"prize_types", Kind::List},
+                                           {"prize_ids", Kind::List},    {"prize_amouts", Kind::List}};
+  if (auto rows = table("MinerTypeData").asTable())
+    rows->forEach([&](const core::Key& k, const core::Value& row) {
+      checkRow("MinerTypeData", "key " + k.toString(), row, miner, problem);
     });
   // The chance bosses: the progress each needs and its description.
   static const std::vector<Field> chance = {{"max", Kind::Number}, {"dest", Kind::Text}};

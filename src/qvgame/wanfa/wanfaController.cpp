@@ -1,5 +1,9 @@
 #include "qvgame/wanfa/wanfaController.h"
 
+#include <algorithm>
+
+#include "core/UI.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 
@@ -18,6 +22,32 @@ const bool kFilterRegistered = [] {
 bool wanfaController::clearModule(const core::Value&) {
   (void)kFilterRegistered;
   return false;
+}
+
+int64_t wanfaController::mineGrade() {
+  const core::Value rec = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_MINE_INFO);
+  return std::max<int64_t>(1, rec.get(core::Key(kMineGradeKey)).asInt(1));
+}
+
+int64_t wanfaController::mineEnd() {
+  const core::Value rec = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_MINE_INFO);
+  return rec.get(core::Key(kMineEndKey)).asInt(0);
+}
+
+bool wanfaController::judgeCanGetWaKuang() {
+  const int64_t end = mineEnd();
+  return end > 0 && end <= static_cast<int64_t>(GameData::instance().getServerTime());
+}
+
+void wanfaController::showWaKuangGet() {
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened("wkAwardView")) ui.open("wkAwardView");
+}
+
+void wanfaController::showWaKuangPZ(int64_t spot) {
+  auto& ui = core::UI::instance();
+  if (ui.isOpened("wkMinerView")) ui.close("wkMinerView");
+  ui.open("wkMinerView", nullptr, {core::Value(static_cast<long long>(spot))});
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The play features' figures of other players (the mining play's ranking):
-// the last inspection of each player, equipment and character record.
+// the last inspection of each player, equipment and character record; and
+// the mine's reward and miner windows, opened by the mine's panel.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,17 @@ struct wanfaController {
   static void updateEquip(const InspectEquipment& e, const InspectCharacter& c) { inspected[e.role_id] = {e, c}; }
   // The store's filter of an arriving mining record (true: empty it); registered at start-up.
   static bool clearModule(const core::Value& record);
+
+  // Whether a finished mining's reward waits to be taken.
+  static bool judgeCanGetWaKuang();
+  // The window in which the finished mining's reward is taken.
+  static void showWaKuangGet();
+  // The window in which a miner grade is chosen for mining spot `spot` (from 1).
+  static void showWaKuangPZ(int64_t spot);
+  // The mining record's keys: the miner grade and the end stamp of the mining (0: none).
+  static constexpr int64_t kMineGradeKey = 4, kMineEndKey = 5;
+  static int64_t mineGrade();
+  static int64_t mineEnd();
 };
 
 }  // namespace game

@@ -3,14 +3,21 @@
 // a cycle's tenth draw; a record emptied for a new cycle is no draw), the
 // wheel's spin and the tower's stage column; the ring dungeon's throw rules
 // and prices on the client and the stand-in alike; the chicken event's
-// portions adding up to their sum.
+// portions adding up to their sum; the wave dungeon's rating; the mine's
+// quick-finish price on the client and the stand-in alike and the spot the
+// start button walks to.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/base/Value.h"
+#include "qvgame/fuben/view/mainFMLPanel.h"
+#include "qvgame/fuben/view/mainWKPanel.h"
 #include "qvgame/ringfuben/RingRules.h"
 #include "qvgame/tower/TowerRules.h"
 #include "qvgame/townevent/RollUp.h"
 #include "qvgame/yabiao/view/mainYaBiaoPanel.h"
+#include "tools/gameserver/Mining.h"
 #include "tools/gameserver/RingDungeon.h"
 
 namespace {
@@ -136,3 +143,41 @@ TEST(EscortPanelTest, TheCartLineNamesTheGradeInItsColourAndTheInsurance) {
 }
 
 }  // namespace
+
+TEST(WaveRatingTest, TheStepFollowsTheShareOfWavesStrictlyAboveEachThreshold) {
+  struct Case {
+    int64_t wave, kills;
+    int step;
+  };
+  // Ten waves: 0.3 is not above 0.3, the perfect step needs the last wave's 32 kills.
+  for (const Case& c : std::vector<Case>{{0, 0, 1}, {3, 0, 1}, {4, 0, 2}, {6, 0, 2}, {7, 0, 3}, {8, 0, 3},
+                                         {9, 0, 4}, {9, 32, 4}, {10, 31, 5}, {10, 32, 6}})
+    EXPECT_EQ(mainFMLPanel::ratingStep(c.wave, 10, c.kills), c.step) << "wave " << c.wave << ", kills " << c.kills;
+  EXPECT_EQ(mainFMLPanel::ratingStep(3, 0, 0), 1) << "a difficulty without waves";
+  EXPECT_EQ(mainFMLPanel::waveText(12, 10), "10/10");
+  EXPECT_EQ(mainFMLPanel::waveText(0, 15), "0/15");
+}
+
+TEST(MiningRulesTest, TheQuickFinishCostsTheTimeLeftInProportionOnBothSides) {
+  struct Case {
+    int64_t left, gold, time, cost;
+  };
+  for (const Case& c : std::vector<Case>{{1800, 100, 3600, 50}, {1799, 100, 3600, 49}, {3600, 100, 3600, 100},
+                                         {1, 400, 1800, 0}, {0, 100, 3600, 0}, {-5, 100, 3600, 0}, {600, 50, 0, 0}}) {
+    EXPECT_EQ(mainWKPanel::quickFinishCost(c.left, c.gold, c.time), c.cost) << c.left << " of " << c.time;
+    gameserver::Mining::Grade g{c.gold, c.time, {}};
+    EXPECT_EQ(gameserver::Mining::quickFinishCost(c.left, g), c.cost) << "the stand-in asks the same";
+  }
+}
+
+TEST(MiningRulesTest, TheStartButtonTakesTheNearestFreeSpotTiesToTheLowerOne) {
+  const std::vector<mainWKPanel::Spot> spots = {{6, 6}, {14, 6}, {22, 6}, {6, 14}, {22, 14}, {14, 24}};
+  const std::vector<bool> all(6, true);
+  EXPECT_EQ(mainWKPanel::targetSpot(spots, all, 14, 20), 6);
+  EXPECT_EQ(mainWKPanel::targetSpot(spots, all, 14, 15), 4) << "spots 4 and 5 are as near: the lower wins";
+  std::vector<bool> some = all;
+  some[5] = some[3] = false;
+  EXPECT_EQ(mainWKPanel::targetSpot(spots, some, 14, 20), 5);
+  EXPECT_EQ(mainWKPanel::targetSpot(spots, std::vector<bool>(6, false), 22, 14), 1) << "every spot taken: spot 1";
+  EXPECT_EQ(mainWKPanel::targetSpot({}, {}, 0, 0), 1);
+}

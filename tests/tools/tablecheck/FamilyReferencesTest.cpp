@@ -66,7 +66,7 @@ TEST(TableCheckFamilies, FindsBrokenReferences) {
        "FbMapData: key 1961: no field times"},
       // The experience dungeon's tables without the fields its window and the server read.
       {{{"ExpSaoDangData", "-- keys: id mode\n{ [1] = { mode = 1 } }"}}, "ExpSaoDangData: key 1: no field total_exp"},
-      {{{"ExpFuBenData", "-- keys: group difficulty\n{ [2] = { { difficulty = 2, stage = 1 } } }"}},
+      {{{"ExpFuBenData", "-- keys: group difficulty\n{ [2] = { { difficulty = 2, stage = 1, stage_tatol_num = 15 } } }"}},
        "ExpFuBenData: key 2.1: no field req_zs"},
       // A chance boss without the progress it needs.
       {{{"BossConfig", "-- keys: record\n{ jiyu = { [9900001] = { dest = \"x\" } } }"}}, "BossConfig: jiyu.9900001: no field max"},

@@ -51,6 +51,10 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (auto boss = bossMapActivity(mapId)) return boss;
   if (mapId == MAP_TTT) return Activity{ACTIVITY_FUBEN_TTT, "mainTTTPanel"};
   if (mapId == MAP_RING) return Activity{ACTIVITY_FUBEN_RING, "mainTJPanel"};
+  if (mapId == MAP_FML) return Activity{ACTIVITY_FUBEN_FML, "mainFMLPanel"};
+  if (mapId == MAP_MINE) return Activity{ACTIVITY_MINE, "mainWKPanel"};
+  if (mapId == MAP_HANG_UP) return Activity{ACTIVITY_HANG_UP, "mainHoodMap"};
+  if (mapId == MAP_SKY_BOOK) return Activity{ACTIVITY_SKY_BOOK, "mainTSTaskPanel"};
   if (mapId == ACTIVITY_WORLD_BOSS) return Activity{ACTIVITY_WORLD_BOSS, "mainBossPanel"};
   if (mapId == MAP_BHCJ) return Activity{ACTIVITY_BHCJ, "mainBPCJPanel"};
   if (mapId == MAP_BPDQ) return Activity{ACTIVITY_BPDQ, "mainBPDQPanel"};
@@ -90,7 +94,7 @@ const std::set<int64_t>& TSHD() {
 }
 
 const std::set<int64_t>& NEEDCLEAR() {
-  static const std::set<int64_t> s = {MAP_TTT, 507};
+  static const std::set<int64_t> s = {MAP_TTT, MAP_MINE};
   return s;
 }
 

@@ -245,6 +245,16 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {120005, {"HudDragonTask", 1, 0, 0, "", false}}, {120006, {"activeEnter", 1, 0, 0, "", false}},
       {120007, {"activeEnter", 1, 0, 0, "", false}},   {120008, {"activeEnter", 1, 0, 0, "", false}},
       {120009, {"activeEnter", 1, 0, 0, "", false}},
+      // The banquet herald takes the player to the imperial town.
+      {44500, {"activeEnter", 1, 0, 0, "", false}},
+      // The wave dungeon's warden leads into its hall.
+      {44501, {"activeEnter", 1, 0, 0, "", false}},
+      // The mine's overseer leads down the mine.
+      {44502, {"activeEnter", 1, 0, 0, "", false}},
+      // The hang-up guide leads onto the hang-up map.
+      {44503, {"activeEnter", 1, 0, 0, "", false}},
+      // The sky-book hall's guard leads into the hall.
+      {44504, {"activeEnter", 1, 0, 0, "", false}},
   };
   return t;
 }

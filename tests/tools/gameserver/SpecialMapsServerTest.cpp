@@ -1,0 +1,151 @@
+// The stand-in's special maps judge what a client asks as a real server
+// does. The mine: a start on a taken spot, from too far, with an unknown
+// grade, while a mining goes on or its reward waits is refused; the quick
+// finish charges the ingots of the time left and frees the spot; the reward
+// is paid once. The imperial town: a portion soon after arrival and one every ten
+// seconds, every fifth critical, the state's end stamp under the role's own
+// id; leaving stops the portions; the day's portions run out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "support/Probe.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Mining.h"
+#include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/TownEvent.h"
+
+namespace {
+
+using core::Value;
+using gameserver::Mining;
+using gameserver::Refusal;
+using gameserver::TownEvent;
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+
+class SpecialMapsServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.setClockMillis(kNow);
+    server.start();
+    server.addRole("hero", {0, "hero", 11, 85, 1});
+    hero = server.roles("hero").at(0).id;
+  }
+  int64_t mapOfHero() { return server.placeOf(hero) ? server.placeOf(hero)->mapId : 0; }
+  // Talks to a town NPC beside (x, y) and takes its way in.
+  void goIn(nettest::Probe& p, int64_t npc, int x, int y, int map) {
+    ASSERT_TRUE(server.placeRole(hero, x, y));
+    const size_t before = p.seen("task_talk");
+    p.send("trigger_npc", {L(npc)});
+    ASSERT_TRUE(p.pumpUntil([&] { return p.seen("task_talk") > before; }, 10)) << "the NPC did not talk";
+    p.send("task_event", {L(1)});
+    ASSERT_TRUE(p.pumpUntil([&] { return mapOfHero() == map; }, 10)) << "not taken to map " << map;
+  }
+  int64_t mineKey(int64_t k) { return server.module(hero, Mining::kRecord).value_or(gameserver::ModuleRecord{}).ints[k]; }
+  // The town's values the role was told last, by type.
+  static std::map<int64_t, int64_t> lastTownValues(const nettest::Probe& p, size_t skip = 0) {
+    for (auto it = p.got.rbegin(); it != p.got.rend(); ++it) {
+      if (it->name() != "map_param" || it->values.at(0).asInt() != TownEvent::kMap) continue;
+      if (skip-- > 0) continue;
+      std::map<int64_t, int64_t> out;
+      const Value types = it->values.at(1), values = it->values.at(2);
+      for (size_t i = 1; i <= types.size() && i <= values.size(); ++i)
+        out[types.get(static_cast<int64_t>(i)).asInt()] = values.get(static_cast<int64_t>(i)).asInt();
+      return out;
+    }
+    return {};
+  }
+  static constexpr int64_t kNow = 1'767'225'600'000;
+  gameserver::GameServer server;
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  Mining mining{server, bag, shop};
+  TownEvent town{server};
+  int64_t hero = 0;
+};
+
+TEST_F(SpecialMapsServerTest, TheMineRefusesWhatItsSpotsAndTheRecordForbidAndPaysOnce) {
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  ASSERT_NO_FATAL_FAILURE(goIn(h, Mining::kNpc, 30, 26, Mining::kMap));
+  mining.occupy(1, 9999);
+  shop.setMoney(hero, gameserver::Purse::kIngots, 40);
+  ASSERT_TRUE(server.placeRole(hero, 6, 7));  // beside spot 1
+  struct Case {
+    const char* what;
+    int64_t spot, grade;
+    Refusal why;
+  };
+  for (const Case& c : {Case{"a taken spot", 1, 1, Refusal::MineSpotTaken}, Case{"a spot out of reach", 2, 1, Refusal::TooFar},
+                        Case{"an unknown grade", 1, 9, Refusal::BadCount}, Case{"no such spot", 7, 1, Refusal::BadCount}})
+    EXPECT_EQ(h.ask("start_mine", {L(c.spot), L(c.grade)}, [] { return false; }), gameserver::errorNo(c.why)) << c.what;
+  EXPECT_EQ(h.ask("take_mine_award", {}, [] { return false; }), gameserver::errorNo(Refusal::NoMineAward));
+
+  ASSERT_TRUE(server.placeRole(hero, 14, 7));  // beside spot 2
+  EXPECT_EQ(h.ask("start_mine", {L(2), L(2)}, [&] { return mining.minerOn(2) == hero; }), 0);
+  EXPECT_EQ(mineKey(Mining::kGradeKey), 2);
+  EXPECT_EQ(mineKey(Mining::kEndKey), kNow / 1000 + 900) << "the grade's whole mining";
+  EXPECT_EQ(h.ask("start_mine", {L(2), L(1)}, [] { return false; }), gameserver::errorNo(Refusal::MiningGoing));
+  EXPECT_EQ(h.ask("take_mine_award", {}, [] { return false; }), gameserver::errorNo(Refusal::MiningGoing));
+  // 900 seconds of a grade whose whole mining costs 100: more than the 40 ingots held.
+  EXPECT_EQ(h.ask("quick_finish_mine", {}, [] { return false; }), gameserver::errorNo(Refusal::NotEnoughMoney));
+
+  // 300 of the 900 seconds are left: a third of 100 ingots, rounded down.
+  server.setClockMillis(kNow + 600'000);
+  EXPECT_EQ(h.ask("quick_finish_mine", {}, [&] { return mining.minerOn(2) == 0; }), 0);
+  EXPECT_EQ(shop.money(hero, gameserver::Purse::kIngots), 40 - 33);
+  EXPECT_EQ(mineKey(Mining::kEndKey), (kNow + 600'000) / 1000) << "the reward waits";
+  EXPECT_EQ(h.ask("start_mine", {L(2), L(1)}, [] { return false; }), gameserver::errorNo(Refusal::MineAwardWaiting));
+  EXPECT_EQ(h.ask("take_mine_award", {}, [&] { return mining.awardsTaken() == 1; }), 0);
+  EXPECT_EQ(bag.countOf(hero, 4190002), 2) << "grade 2's rewards";
+  EXPECT_EQ(mineKey(Mining::kEndKey), 0);
+  EXPECT_EQ(h.ask("take_mine_award", {}, [] { return false; }), gameserver::errorNo(Refusal::NoMineAward)) << "paid once";
+}
+
+TEST_F(SpecialMapsServerTest, TheImperialTownsPortionsComeWhileTheRoleStaysAndRunOutForTheDay) {
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  ASSERT_NO_FATAL_FAILURE(goIn(h, TownEvent::kNpc, 22, 26, TownEvent::kMap));
+  EXPECT_FALSE(h.pumpUntil([&] { return town.portionsToday(hero) > 0; }, 0.3)) << "a portion before the arrival settled";
+  server.setClockMillis(kNow + TownEvent::kArrivalMs);
+  ASSERT_TRUE(h.pumpUntil([&] { return town.portionsToday(hero) == 1; }, 10)) << "no portion after arrival";
+  const int64_t ordinary = TownEvent::portionExp(85);
+  ASSERT_TRUE(h.pumpUntil([&] { return !lastTownValues(h, 1).empty(); }, 10));
+  auto first = lastTownValues(h, 1);
+  EXPECT_EQ(first[1], ordinary);
+  EXPECT_EQ(first[3], TownEvent::kInnerPerPortion);
+  const int64_t start = kNow + TownEvent::kArrivalMs;
+  const int64_t end = (start + (TownEvent::kPortionsPerDay - 1) * TownEvent::kPortionMs) / 1000;
+  EXPECT_EQ(first[hero], end) << "the state lasts while the day's portions do";
+  EXPECT_EQ(lastTownValues(h), (std::map<int64_t, int64_t>{{hero, end}})) << "the stamp alone starts the bar";
+
+  // Every ten seconds one more; the fifth is critical, twice as much.
+  for (int64_t n = 2; n <= 5; ++n) {
+    server.setClockMillis(start + (n - 1) * TownEvent::kPortionMs);
+    ASSERT_TRUE(h.pumpUntil([&] { return town.portionsToday(hero) == n; }, 10)) << "portion " << n;
+  }
+  ASSERT_TRUE(h.pumpUntil([&] { return lastTownValues(h, 1).count(2) > 0; }, 10));
+  EXPECT_EQ(lastTownValues(h, 1)[2], 2 * ordinary);
+  EXPECT_EQ(town.experienceGiven(hero), 6 * ordinary);
+
+  // Away from the town nothing more comes; back in it the rest of the day's portions do.
+  h.send("teleport_event", {L(2001)});
+  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == 101; }, 10));
+  server.setClockMillis(kNow + 60 * TownEvent::kPortionMs);
+  EXPECT_FALSE(h.pumpUntil([&] { return town.portionsToday(hero) > 5; }, 0.5));
+  ASSERT_NO_FATAL_FAILURE(goIn(h, TownEvent::kNpc, 22, 26, TownEvent::kMap));
+  EXPECT_FALSE(h.pumpUntil([&] { return town.portionsToday(hero) > 5; }, 0.3)) << "a portion before the arrival settled";
+  server.setClockMillis(kNow + 60 * TownEvent::kPortionMs + TownEvent::kArrivalMs);
+  ASSERT_TRUE(h.pumpUntil([&] { return town.portionsToday(hero) == 6; }, 10));
+  for (int64_t n = 7; n <= TownEvent::kPortionsPerDay + 2; ++n) {
+    server.setClockMillis(kNow + (60 + n) * TownEvent::kPortionMs + TownEvent::kArrivalMs);
+    h.pumpUntil([&] { return town.portionsToday(hero) >= std::min(n, TownEvent::kPortionsPerDay); }, 10);
+  }
+  ASSERT_TRUE(h.pumpUntil([&] { return town.portionsToday(hero) == TownEvent::kPortionsPerDay; }, 10));
+  EXPECT_FALSE(h.pumpUntil([&] { return town.portionsToday(hero) > TownEvent::kPortionsPerDay; }, 0.5)) << "the day's portions are spent";
+}
+
+}  // namespace

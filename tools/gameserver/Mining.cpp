@@ -1,0 +1,209 @@
+#include "tools/gameserver/Mining.h"
+
+#include "platform/base/Log.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Combat.h"
+#include "tools/gameserver/NpcMenu.h"
+#include "tools/gameserver/Tables.h"
+#include "tools/gameserver/Teleport.h"
+#include "tools/gameserver/Wire.h"
+
+namespace gameserver {
+
+namespace {
+using core::Value;
+using wire::L;
+using wire::uints;
+void log(const std::string& text) { platform::log::write(platform::log::Level::Info, "game server: " + text); }
+int64_t arg(const core::NetMessage& m, size_t i) {
+  return i < m.values.size() && m.values[i].isNumber() ? m.values[i].asInt() : -1;
+}
+constexpr int64_t kStartMsg = 44500, kQuickMsg = 44501, kAwardMsg = 44502;
+constexpr int64_t kItemAward = 9, kExpAward = 7;
+}  // namespace
+
+int64_t Mining::quickFinishCost(int64_t secondsLeft, const Grade& g) {
+  if (secondsLeft <= 0 || g.seconds <= 0) return 0;
+  return secondsLeft * g.gold / g.seconds;
+}
+
+Mining::Mining(GameServer& server, Bag& bag, ItemShop& shop) : server_(server), bag_(bag), purse_(shop) {
+  std::string root;
+  server.withWorld([&](World& w) { root = w.resRoot(); });
+  const Value spots = tables::read(root + "/config/MinePosData.txt", "MinePosData").get(kMap);
+  for (size_t i = 1; i <= spots.size(); ++i) {
+    const Value s = spots.get(static_cast<int64_t>(i));
+    spots_.push_back({static_cast<int>(s.get("pos_x").asInt()), static_cast<int>(s.get("pos_y").asInt())});
+  }
+  tables::eachRow(tables::read(root + "/config/MinerTypeData.txt", "MinerTypeData"), [&](const core::Key& k, const Value& r) {
+    if (!k.isInt()) return;
+    Grade g{r.get("gold").asInt(), r.get("mine_time").asInt(), {}};
+    const Value types = r.get("prize_types"), ids = r.get("prize_ids"), amounts = r.get("prize_amouts");
+    for (size_t i = 1; i <= types.size() && i <= ids.size() && i <= amounts.size(); ++i) {
+      const auto at = static_cast<int64_t>(i);
+      g.prizes.push_back({types.get(at).asInt(), ids.get(at).asInt(), amounts.get(at).asInt()});
+    }
+    grades_[k.asInt()] = g;
+  });
+  nextTalk_ = server.handler("trigger_npc");
+  nextEvent_ = server.handler("task_event");
+  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) { onTalk(ctx, m); });
+  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) { onEvent(ctx, m); });
+  server.addHandler("start_mine", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    if (ctx.roleId == 0) return;
+    if (Refusal why = start(ctx, arg(m, 0), arg(m, 1)); why != Refusal::None) ctx.failed(kStartMsg, errorNo(why));
+  });
+  server.addHandler("quick_finish_mine", [this](FeatureContext& ctx, const core::NetMessage&) {
+    if (ctx.roleId == 0) return;
+    if (Refusal why = quickFinish(ctx); why != Refusal::None) ctx.failed(kQuickMsg, errorNo(why));
+  });
+  server.addHandler("take_mine_award", [this](FeatureContext& ctx, const core::NetMessage&) {
+    if (ctx.roleId == 0) return;
+    if (Refusal why = takeAward(ctx); why != Refusal::None) ctx.failed(kAwardMsg, errorNo(why));
+  });
+  server.withWorld([this](World& w) { w.tickWatchers.push_back([this](World& world, int64_t now) { onTick(world, now); }); });
+}
+
+void Mining::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
+  const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr;
+  if (ctx.roleId) talking_[ctx.roleId] = false;
+  if (arg(m, 0) != kNpc || !p) {
+    if (nextTalk_) nextTalk_(ctx, m);
+    return;
+  }
+  if (!NpcMenu::inReach(ctx.world, *p, kNpc)) return ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
+  NpcMenu::show(ctx, kNpc, "矿场总管", "矿洞中有六处矿点，雇一名矿工便可开采。", {{kEnterEvent, std::to_string(kMap)}});
+  talking_[ctx.roleId] = true;
+}
+
+void Mining::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
+  if (ctx.roleId == 0 || !talking_[ctx.roleId]) {
+    if (nextEvent_) nextEvent_(ctx, m);
+    return;
+  }
+  talking_[ctx.roleId] = false;
+  if (arg(m, 0) != kEnterEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
+  const World::Player* p = ctx.world.player(ctx.connection);
+  if (!p || !p->alive) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::Dead));
+  if (Refusal why = Teleport::to(ctx.world, ctx.connection, 0, kMap, kEntry); why != Refusal::None)
+    return ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
+  log("role " + std::to_string(ctx.roleId) + " goes down the mine");
+  tellSpots(ctx.world);
+  ctx.sendModule(kRecord);
+}
+
+Refusal Mining::start(FeatureContext& ctx, int64_t spot, int64_t grade) {
+  const World::Player* p = ctx.world.player(ctx.connection);
+  if (!p || !p->alive) return Refusal::Dead;
+  if (p->mapId != kMap) return Refusal::NoDestination;
+  if (spot < 1 || spot > static_cast<int64_t>(spots_.size())) return Refusal::BadCount;
+  const auto g = grades_.find(grade);
+  if (g == grades_.end()) return Refusal::BadCount;
+  ModuleRecord& rec = ctx.module(kRecord);
+  const int64_t end = rec.ints.count(kEndKey) ? rec.ints.at(kEndKey) : 0;
+  if (end > ctx.nowMs / 1000) return Refusal::MiningGoing;
+  if (end > 0) return Refusal::MineAwardWaiting;
+  if (miners_.count(spot)) return Refusal::MineSpotTaken;
+  if (World::distance(p->cell, spots_[static_cast<size_t>(spot - 1)]) > kSpotReach) return Refusal::TooFar;
+  miners_[spot] = ctx.roleId;
+  miningOn_[ctx.roleId] = spot;
+  rec.ints[kGradeKey] = grade;
+  rec.ints[kEndKey] = ctx.nowMs / 1000 + g->second.seconds;
+  ctx.sendModule(kRecord);
+  log("role " + std::to_string(ctx.roleId) + " mines spot " + std::to_string(spot) + " with grade " + std::to_string(grade));
+  tellSpots(ctx.world);
+  return Refusal::None;
+}
+
+Refusal Mining::quickFinish(FeatureContext& ctx) {
+  ModuleRecord& rec = ctx.module(kRecord);
+  const int64_t now = ctx.nowMs / 1000;
+  const int64_t end = rec.ints.count(kEndKey) ? rec.ints.at(kEndKey) : 0;
+  if (end <= now) return Refusal::NotRunning;
+  const auto g = grades_.find(rec.ints[kGradeKey]);
+  if (g == grades_.end()) return Refusal::NotRunning;
+  const int64_t cost = quickFinishCost(end - now, g->second);
+  if (purse_.ingots(ctx.roleId) < cost) return Refusal::NotEnoughMoney;
+  if (cost > 0) purse_.setIngots(ctx.world, ctx.roleId, purse_.ingots(ctx.roleId) - cost);
+  rec.ints[kEndKey] = now;
+  ctx.sendModule(kRecord);
+  log("role " + std::to_string(ctx.roleId) + " finishes its mining for " + std::to_string(cost) + " ingots");
+  endMining(ctx.world, ctx.roleId);
+  return Refusal::None;
+}
+
+Refusal Mining::takeAward(FeatureContext& ctx) {
+  ModuleRecord& rec = ctx.module(kRecord);
+  const int64_t end = rec.ints.count(kEndKey) ? rec.ints.at(kEndKey) : 0;
+  if (end <= 0) return Refusal::NoMineAward;
+  if (end > ctx.nowMs / 1000) return Refusal::MiningGoing;
+  const auto g = grades_.find(rec.ints[kGradeKey]);
+  if (g == grades_.end()) return Refusal::NoMineAward;
+  int64_t items = 0;
+  for (const Grade::Prize& pr : g->second.prizes) items += pr.type == kItemAward ? 1 : 0;
+  if (bag_.freeGrids(ctx.roleId) < items) return Refusal::BagFull;
+  for (const Grade::Prize& pr : g->second.prizes) {
+    if (pr.type == kItemAward) bag_.giveItem(ctx, pr.id, pr.amount);
+    if (pr.type == kExpAward)
+      if (World::Player* p = ctx.world.mutablePlayer(ctx.connection)) Combat::addExperience(ctx.world, *p, pr.amount);
+  }
+  rec.ints[kEndKey] = 0;
+  ctx.sendModule(kRecord);
+  ++awards_;
+  endMining(ctx.world, ctx.roleId);
+  return Refusal::None;
+}
+
+void Mining::endMining(World& w, int64_t roleId) {
+  auto it = miningOn_.find(roleId);
+  if (it == miningOn_.end()) return;
+  miners_.erase(it->second);
+  miningOn_.erase(it);
+  tellSpots(w);
+}
+
+void Mining::onTick(World& w, int64_t nowMs) {
+  // A mining whose time is up frees its spot; the reward waits in the record.
+  std::vector<int64_t> done;
+  for (const auto& [roleId, spot] : miningOn_)
+    if (server_.lockedModule(roleId, kRecord).ints[kEndKey] <= nowMs / 1000) done.push_back(roleId);
+  for (int64_t roleId : done) {
+    endMining(w, roleId);
+    server_.lockedSendModule(roleId, kRecord);
+  }
+}
+
+void Mining::tellSpots(World& w) const {
+  std::vector<int64_t> keys, values;
+  for (const auto& [spot, roleId] : miners_) {
+    keys.push_back(spot);
+    values.push_back(roleId);
+  }
+  for (auto& [connection, p] : w.players())
+    if (p.mapId == kMap && p.send) p.send("map_param", {L(kMap), uints(keys), uints(values), Value::array(), Value::array()});
+}
+
+void Mining::occupy(int64_t spot, int64_t roleId) {
+  server_.withWorld([&](World& w) {
+    if (roleId == 0) miners_.erase(spot);
+    else miners_[spot] = roleId;
+    tellSpots(w);
+  });
+}
+
+int64_t Mining::minerOn(int64_t spot) const {
+  int64_t r = 0;
+  server_.withWorld([&](World&) {
+    auto it = miners_.find(spot);
+    r = it == miners_.end() ? 0 : it->second;
+  });
+  return r;
+}
+
+int64_t Mining::awardsTaken() const {
+  int64_t n = 0;
+  server_.withWorld([&](World&) { n = awards_; });
+  return n;
+}
+
+}  // namespace gameserver

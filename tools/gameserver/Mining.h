@@ -1,0 +1,81 @@
+// The mine of the stand-in game server. The mine's overseer in the town
+// (NPC 44502) takes a role into the mine (map 507), whose six spots are the
+// mining-spot table's. start_mine (spot, grade) starts a mining of that
+// miner grade on a free spot the role stands within two cells of, while the
+// role has no mining going and no reward waiting; the mining lasts the
+// grade's mine_time. quick_finish_mine ends it at once for the ingots of the
+// time left (the grade's gold for a whole mining, in proportion, rounded
+// down); take_mine_award pays the grade's rewards once the mining is over.
+// The role's mining record (module 214) holds the grade under key 4 and the
+// mining's end stamp (server seconds) under key 5, 0 when none. Everyone on
+// the mine is told the occupied spots as the map's values, whole each time:
+// a value under spot i's number while it is taken (the miner's role id).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/World.h"
+
+namespace gameserver {
+
+class Bag;
+class ItemShop;
+
+class Mining {
+ public:
+  static constexpr int64_t kNpc = 44502;
+  static constexpr int64_t kEnterEvent = 1;
+  static constexpr int kMap = 507;
+  static constexpr int64_t kRecord = 214, kGradeKey = 4, kEndKey = 5;
+  static constexpr int kSpotReach = 2;
+  static constexpr World::Cell kEntry{14, 20};
+
+  struct Grade {
+    int64_t gold = 0, seconds = 0;
+    struct Prize {
+      int64_t type = 0, id = 0, amount = 0;
+    };
+    std::vector<Prize> prizes;
+  };
+  // The ingots that finish a mining with `secondsLeft` to go at once.
+  static int64_t quickFinishCost(int64_t secondsLeft, const Grade& g);
+
+  Mining(GameServer& server, Bag& bag, ItemShop& shop);
+  Mining(const Mining&) = delete;
+  Mining& operator=(const Mining&) = delete;
+
+  // --- for tests and the operator (they take the server's lock) ---
+  // A miner of another role on the spot (0 frees it).
+  void occupy(int64_t spot, int64_t roleId);
+  // The role on the spot, 0 when free.
+  int64_t minerOn(int64_t spot) const;
+  int64_t awardsTaken() const;
+
+ private:
+  void onTalk(FeatureContext& ctx, const core::NetMessage& m);
+  void onEvent(FeatureContext& ctx, const core::NetMessage& m);
+  Refusal start(FeatureContext& ctx, int64_t spot, int64_t grade);
+  Refusal quickFinish(FeatureContext& ctx);
+  Refusal takeAward(FeatureContext& ctx);
+  void onTick(World& w, int64_t nowMs);
+  void tellSpots(World& w) const;
+  void endMining(World& w, int64_t roleId);
+
+  GameServer& server_;
+  Bag& bag_;
+  Purse purse_;
+  std::vector<World::Cell> spots_;         // spot i + 1
+  std::map<int64_t, Grade> grades_;
+  std::map<int64_t, int64_t> miners_;      // spot -> role
+  std::map<int64_t, int64_t> miningOn_;    // role -> its spot while mining
+  std::map<int64_t, bool> talking_;
+  int64_t awards_ = 0;
+  GameServer::FeatureHandler nextTalk_, nextEvent_;
+};
+
+}  // namespace gameserver
