@@ -260,6 +260,9 @@ enum class Refusal : int64_t {
   LegendGodEquipMissing = 580,  // no legend god-equipment in the first equipment slot
   MapsNotOpenYet = 581,      // the maps open on a later server day
   HealthFull = 582,          // the health is full already
+  SpiritNotYours = 640,      // the holy spirit of a place the player did not reach
+  SpiritTaken = 641,         // the holy spirit has been claimed already
+  ClaimPhaseOver = 642,      // no claim phase of the holy-spirit war runs
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -78,6 +78,7 @@
 #include "tools/gameserver/RingDungeon.h"
 #include "tools/gameserver/Tower.h"
 #include "tools/gameserver/Activities.h"
+#include "tools/gameserver/Battlefield.h"
 #include "tools/gameserver/PayNotice.h"
 #include "tools/gameserver/DailyRebate.h"
 #include "tools/gameserver/FindBack.h"
@@ -269,6 +270,9 @@ int main(int argc, char** argv) {
   // The timed activities and the daily liveness, after the dungeons whose leave_map they extend.
   gameserver::Activities activityHall(home, homeBag);
   activityHall.useGuilds(guilds);
+  activityHall.useSpirits(holySpirits);
+  // The ancient battlefield's floors, after the activities whose entry and leave_map it extends.
+  gameserver::Battlefield battlefield(home);
   // The legend equipment's upgrades, spirit links, refining and war outfits on the home server.
   gameserver::LegendEquip legendEquip(home, homeBag);
   // Divine power, the holy equipment and the star lodges, after the bag, the combining, the
@@ -364,7 +368,7 @@ int main(int argc, char** argv) {
   gameserver::Arena arena(home, cross);
   arena.rebirthsOf = crossGroup.rebirthsOf;
   for (const auto& [row, seconds] : activities)
-    if (!activityHall.openNow(row, seconds)) {
+    if (row == gameserver::Battlefield::kRow ? !battlefield.openNow(seconds) : !activityHall.openNow(row, seconds)) {
       std::fprintf(stderr, "gameserver: --activity %lld: the server holds no such activity\n", static_cast<long long>(row));
       return halt(2);
     }

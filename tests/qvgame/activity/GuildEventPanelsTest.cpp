@@ -112,7 +112,11 @@ TEST_F(GuildEventPanelsTest, TheGatheringDrawsTheNamedPlaceAndIgnoresOthersMessa
   ownRank(106, 2, 300);
   EXPECT_EQ(text("mainBPCJPanel/s_name4"), "300(第1名)");
   EXPECT_EQ(game::mainBPCJPanel::ownLine(0, 0), "0(未上榜)");
-  EXPECT_FALSE(game::mainBPCJPanel::handInOf(kGatherMap)) << "no hand-in row on this map";
+  // The map's hand-in row names the chest hand-in character; a map without one has no target.
+  ASSERT_TRUE(game::mainBPCJPanel::handInOf(kGatherMap));
+  EXPECT_EQ(game::mainBPCJPanel::handInOf(kGatherMap)->first, 45001);
+  EXPECT_EQ(game::mainBPCJPanel::handInOf(kGatherMap)->second, kGatherMap);
+  EXPECT_FALSE(game::mainBPCJPanel::handInOf(kFlagMap)) << "no hand-in row on this map";
 }
 
 TEST_F(GuildEventPanelsTest, TheFlagCaptureShowsHoldersMultiplierAndPlaces) {

@@ -139,3 +139,37 @@ TEST_F(TemplePanelsTest, LeavingTheHolySpiritWarLateOpensTheFinalRanking) {
 }
 
 }  // namespace
+
+namespace {
+
+// The temple's pick-up records: slots in order, absent slots skipped, each
+// player's latest record in place of his previous one.
+TEST_F(TemplePanelsTest, ThePickUpRecordsAreKeptByPlayerInSlotOrder) {
+  enter(kTempleMap);
+  auto* panel = dynamic_cast<game::mainZhuRiPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  auto record = [](int64_t role, std::initializer_list<int64_t> keys, std::initializer_list<int64_t> vals) {
+    return Value::table({{"role_id", Value(role)}, {"type", Value(int64_t{259})}, {"data_keys", ints(keys)},
+                         {"datas", ints(vals)}});
+  };
+  // Slot 1 with its stamp, slot 2 empty (0), slot 3 without a stamp, slot 4 negative.
+  const Value list = game::mainZhuRiPanel::pickUpsOf(record(7, {1, 11, 2, 12, 3, 4}, {4190003, 1000, 0, 1005, 3190001, -1}));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list.get(int64_t{1}).get("itemType").asInt(), 4190003);
+  EXPECT_EQ(list.get(int64_t{1}).get("time").asInt(), 1000);
+  EXPECT_EQ(list.get(int64_t{2}).get("itemType").asInt(), 3190001);
+  EXPECT_TRUE(list.get(int64_t{2}).get("time").isNil());
+  // Through the controller, whichever player it belongs to; a new record replaces the old.
+  game::fubenController::updateZRSDData(record(7, {1, 11}, {4190003, 1000}));
+  game::fubenController::updateZRSDData(record(8, {2, 12}, {3190001, 1001}));
+  game::fubenController::updateZRSDData(record(7, {1, 2}, {0, 0}));
+  ASSERT_EQ(panel->pickUps().size(), 2u);
+  EXPECT_EQ(panel->pickUps().at(7).size(), 0u);
+  EXPECT_EQ(panel->pickUps().at(8).size(), 1u);
+  // Outside the temple nothing keeps them.
+  enter(101);
+  game::fubenController::updateZRSDData(record(9, {1}, {4190003}));
+  EXPECT_EQ(fb()->currentPanel(), nullptr);
+}
+
+}  // namespace
