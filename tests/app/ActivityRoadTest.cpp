@@ -139,11 +139,11 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(host.tapElement(path, *link));
   }
   std::string text(const std::string& path) { return host.find(path) ? host.find(path)->getText() : "<none>"; }
-  // The dialogue of a character the player walked to, and its first choice.
+  // The window of a character the player walked to, and its offer taken.
   void chooseInDialogue() {
-    ASSERT_TRUE(realTime([&] { return opened(game::HudMainTaskView::kUIName); }, 30)) << "no dialogue";
-    ASSERT_TRUE(until([&] { return host.find(std::string(game::HudMainTaskView::kUIName) + "/doBtn") != nullptr; }, 10));
-    ASSERT_TRUE(tap(std::string(game::HudMainTaskView::kUIName) + "/doBtn"));
+    ASSERT_TRUE(realTime([&] { return opened("activeEnter"); }, 30)) << "the character's window never opened";
+    ASSERT_TRUE(until([&] { return host.find("activeEnter/enterBtn") && host.find("activeEnter/enterBtn")->isEnabled(); }, 10));
+    ASSERT_TRUE(tap("activeEnter/enterBtn"));
   }
   bool tipShown(const std::string& t) {
     const auto tips = game::TipController::instance().tips();
@@ -347,8 +347,10 @@ TEST_F(ActivityRoadTest, TheTempleAndTheHolySpiritWarShowTheirPanels) {
       << "the server's points " << serverPoints();
 }
 
-// The gathering's hand-in button walks the player to the hand-in character, whose dialogue opens.
-TEST_F(ActivityRoadTest, TheGatheringsHandInButtonLeadsToItsCharacter) {
+// The gathering: each kill is a chest the player carries; the hand-in button
+// walks him to the hand-in character, whose window takes the chests for
+// more points to him and his guild.
+TEST_F(ActivityRoadTest, TheGatheringsHandInButtonLeadsToItsCharacterWhoTakesTheChests) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_NO_FATAL_FAILURE(foundGuild());
   auto* fb = game::fubenController::instance();
@@ -357,15 +359,38 @@ TEST_F(ActivityRoadTest, TheGatheringsHandInButtonLeadsToItsCharacter) {
   ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kGatherRow, Activities::kGatherMap));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPCJPanel*>(fb->currentPanel()) != nullptr; }, 10));
   ASSERT_TRUE(game::mainBPCJPanel::handInOf(Activities::kGatherMap).has_value()) << "the map's hand-in row";
+  auto* scene = game::SceneController::instance();
+  // The fight gives a chest to carry.
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] {
+    auto me = scene->getMainPlayerVo();
+    return me && me->getStatusInfo(static_cast<int>(Activities::kChestStatus)) != nullptr;
+  }, 60)) << "no chest carried";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  until([] { return false; }, 0.5);
+  const int64_t before = acts.score(roadRole);
   server.clearReceived();
   ASSERT_TRUE(tap("mainBPCJPanel/auto_rec"));
-  ASSERT_TRUE(realTime([&] {
-    for (const auto& r : server.received("trigger_npc"))
-      if (!r.args.empty() && r.args[0].asInt() == Activities::kHandInNpc) return true;
-    return false;
-  }, 30)) << "never reached the hand-in character";
-  ASSERT_TRUE(until([&] { return opened(game::HudMainTaskView::kUIName); }, 10)) << "no dialogue";
+  ASSERT_TRUE(realTime([&] { return opened("npcShenYiView"); }, 30))
+      << "never reached the hand-in character: " << server.count("trigger_npc") << " talks, at "
+      << (server.placeOf(roadRole) ? server.placeOf(roadRole)->x : -1) << ","
+      << (server.placeOf(roadRole) ? server.placeOf(roadRole)->y : -1);
+  bool talked = false;
+  for (const auto& r : server.received("trigger_npc"))
+    talked = talked || (!r.args.empty() && r.args[0].asInt() == Activities::kHandInNpc);
+  EXPECT_TRUE(talked);
+  ASSERT_TRUE(until([&] { return host.find("npcShenYiView/btnRecover") && host.find("npcShenYiView/btnRecover")->isVisible(); }, 10));
+  ASSERT_TRUE(tap("npcShenYiView/btnRecover"));
+  ASSERT_TRUE(until([&] { return acts.score(roadRole) >= before + Activities::kScorePerKill; }, 10))
+      << "the chests not taken: " << before << " -> " << acts.score(roadRole);
   EXPECT_EQ(mapOfRole(), Activities::kGatherMap);
+  ASSERT_TRUE(until([&] { return host.find("mainBPCJPanel/s_name4")->getText().rfind(std::to_string(acts.score(roadRole)), 0) == 0; }, 10))
+      << host.find("mainBPCJPanel/s_name4")->getText();
+  // Handed in: a second hand-in is refused by the server.
+  core::Network::instance().sendMsg("trigger_npc", {Value(Activities::kHandInNpc)});
+  until([] { return false; }, 0.3);
+  core::Network::instance().sendMsg("task_event", {Value(int64_t{1})});
+  EXPECT_TRUE(until([&] { return tipShown("您暂时没有宝箱可提交"); }, 10));
 }
 
 // The temple's bosses give their killer a rare item to hold: it shows over the
@@ -478,7 +503,7 @@ TEST_F(ActivityRoadTest, TheAncientBattlefieldIsClimbedWithPointsAndItsBeastsCou
   ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
   ASSERT_TRUE(until([&] { return tipShown("本层积分不足500，无法前往下一层"); }, 10));
   EXPECT_EQ(mapOfRole(), Battlefield::kFirstFloor);
-  if (opened(game::HudMainTaskView::kUIName)) core::UI::instance().close(game::HudMainTaskView::kUIName);
+  if (opened("activeEnter")) core::UI::instance().close("activeEnter");
 
   // The boss's link walks to it and fights: its kill shows on the line.
   ASSERT_NO_FATAL_FAILURE(tapLink("mainShangguZC/boss1", std::to_string(boss1.get("monsterId").asInt())));

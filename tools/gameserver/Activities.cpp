@@ -26,7 +26,7 @@ constexpr int64_t kTeleportEvent = 240, kLeaveMap = 17000, kTakeChest = 22000, k
 constexpr int64_t kTaskEvent = NpcMenu::kTaskEvent, kTriggerNpc = NpcMenu::kTriggerNpc;
 // The claim's event at a spirit and its refusals' texts (system messages).
 constexpr int64_t kClaimEvent = 1;
-constexpr int64_t kMsgNotYours = 45000, kMsgTaken = 45001, kMsgPhaseOver = 45002;
+constexpr int64_t kMsgNotYours = 45000, kMsgTaken = 45001, kMsgPhaseOver = 45002, kMsgNoChest = 45004;
 constexpr int64_t kTemplePrizeRow = 11;
 Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 Value ints(const std::vector<int64_t>& v) {
@@ -139,7 +139,11 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
     }
     const int64_t npcId = it->second;
     talking_.erase(it);
-    if (arg(m, 0) != kClaimEvent || npcId == kHandInNpc) return ctx.failed(kTaskEvent, errorNo(Refusal::NoSuchTask));
+    if (arg(m, 0) != kClaimEvent) return ctx.failed(kTaskEvent, errorNo(Refusal::NoSuchTask));
+    if (npcId == kHandInNpc) {
+      if (handIn(ctx) == Refusal::NotReached) ctx.send("system_msg", {L(kMsgNoChest), Value::array()});
+      return;
+    }
     const Refusal why = claimSpirit(ctx, npcId - kSpiritNpc);
     const int64_t msg = why == Refusal::SpiritNotYours ? kMsgNotYours
                         : why == Refusal::SpiritTaken  ? kMsgTaken
@@ -376,6 +380,12 @@ void Activities::onKill(World& w, World::Player& p, const World::Monster& m) {
       holdPickUp(w, *h, p.roleId, e, w.lastTick());
     }
     if (h->kind == Kind::HolySpirit) ++e.streak;
+    if (h->kind == Kind::Gathering) {
+      // The kill's chest is carried until it is handed in.
+      ++e.chests;
+      if (p.send)
+        p.send("status_info", {L(p.roleId), L(kChestStatus), L(1), L(0), L(0), L(0), L(e.chests), L(1), L(0)});
+    }
     if (h->kind == Kind::SecretRealm && ++h->kills % kMonsters == 0 && h->wave < kRealmWaves) {
       ++h->wave;
       ++h->rewards;
@@ -631,7 +641,7 @@ bool Activities::talk(FeatureContext& ctx, int64_t npcId) {
   if (spirit)
     NpcMenu::show(ctx, npcId, name, "圣灵只追随最强者。", {{kClaimEvent, std::to_string(npcId - kSpiritNpc)}});
   else
-    NpcMenu::show(ctx, npcId, name, "采得的宝箱已计入行会积分。", {});
+    NpcMenu::show(ctx, npcId, name, "采得的宝箱交给我，计入行会积分。", {{kClaimEvent, "1"}});
   talking_[ctx.roleId] = npcId;
   log("role " + std::to_string(ctx.roleId) + " talks to " + std::to_string(npcId));
   return true;
@@ -650,6 +660,24 @@ Refusal Activities::claimSpirit(FeatureContext& ctx, int64_t place) {
   h->claimed[place] = ctx.roleId;
   if (spirits_) spirits_->lockedGive(ctx.world, place, {ctx.roleId, 1, p->name});
   log("role " + std::to_string(ctx.roleId) + " claims holy spirit " + std::to_string(place));
+  return Refusal::None;
+}
+
+Refusal Activities::handIn(FeatureContext& ctx) {
+  const World::Player* p = ctx.world.player(ctx.connection);
+  Hosted* h = p ? byMap(p->mapId) : nullptr;
+  if (!h || h->kind != Kind::Gathering || !h->open) return Refusal::ActivityClosed;
+  auto it = entries_[h->row].find(ctx.roleId);
+  if (it == entries_[h->row].end() || !it->second.inside || it->second.chests <= 0) return Refusal::NotReached;
+  if (!NpcMenu::inReach(ctx.world, *p, kHandInNpc)) return Refusal::TooFar;
+  Entry& e = it->second;
+  const int64_t worth = e.chests * kScorePerKill;
+  e.score += worth;
+  h->guildPoints[e.guildId] += worth;
+  log("role " + std::to_string(ctx.roleId) + " hands in " + std::to_string(e.chests) + " chests");
+  e.chests = 0;
+  sendGuildValuesToAll(ctx.world, *h);
+  if (h->rankType) sendRanking(ctx.world, *h);
   return Refusal::None;
 }
 

@@ -40,7 +40,9 @@
 // fight: the spirit character of place r (98000 + r) hands its spirit to the
 // player of that place in the final ranking, once; others are refused.
 //
-// The gathering's hand-in character takes the chests gathered.
+// Each kill in the gathering also gives the killer a chest to carry (his
+// status 5102); the hand-in character (22801) takes the chests carried,
+// each worth a kill's points more to him and his guild.
 //
 // It also keeps the daily liveness: a day's first entry into an activity
 // that has a liveness task counts its progress (liveness-task record, key
@@ -87,8 +89,8 @@ class Activities {
   static constexpr int64_t kPickUpType = 259, kPickUpSlots = 6, kHoldMs = 45000;
   // The holy spirits' claim phase and their characters (98000 + place).
   static constexpr int64_t kClaimPhaseMs = 300000, kSpiritNpc = 98000, kSpiritPlaces = 6;
-  // The gathering's hand-in character.
-  static constexpr int64_t kHandInNpc = 45001;
+  // The gathering's hand-in character and the status of a carried chest.
+  static constexpr int64_t kHandInNpc = 22801, kChestStatus = 5102;
   static constexpr int kMonsters = 4;
   static constexpr int64_t kMonsterType = 1020101;
   static constexpr int64_t kLiveness = 182, kLivenessTasks = 183, kPointsKey = 100;
@@ -154,6 +156,7 @@ class Activities {
     int64_t guildId = 0;
     std::string guildName;
     int64_t streak = 0;
+    int64_t chests = 0;  // the gathering's chests carried
     // The temple's pick-ups held: item type and pick-up time (ms) per slot.
     std::array<int64_t, 6> heldItem{}, heldAtMs{};
   };
@@ -188,6 +191,7 @@ class Activities {
   // The talks of the spirits and the hand-in character, and the claim.
   bool talk(FeatureContext& ctx, int64_t npcId);
   Refusal claimSpirit(FeatureContext& ctx, int64_t place);
+  Refusal handIn(FeatureContext& ctx);
 
   GameServer& server_;
   Bag& bag_;

@@ -114,7 +114,7 @@ TEST_F(GuildEventPanelsTest, TheGatheringDrawsTheNamedPlaceAndIgnoresOthersMessa
   EXPECT_EQ(game::mainBPCJPanel::ownLine(0, 0), "0(未上榜)");
   // The map's hand-in row names the chest hand-in character; a map without one has no target.
   ASSERT_TRUE(game::mainBPCJPanel::handInOf(kGatherMap));
-  EXPECT_EQ(game::mainBPCJPanel::handInOf(kGatherMap)->first, 45001);
+  EXPECT_EQ(game::mainBPCJPanel::handInOf(kGatherMap)->first, 22801);
   EXPECT_EQ(game::mainBPCJPanel::handInOf(kGatherMap)->second, kGatherMap);
   EXPECT_FALSE(game::mainBPCJPanel::handInOf(kFlagMap)) << "no hand-in row on this map";
 }
