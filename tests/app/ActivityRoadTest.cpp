@@ -36,8 +36,10 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guild/GuildController.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/hud/view/HudMainTaskView.h"
 #include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/MapUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/Bag.h"
@@ -360,6 +362,11 @@ TEST_F(ActivityRoadTest, TheGatheringsHandInButtonLeadsToItsCharacterWhoTakesThe
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPCJPanel*>(fb->currentPanel()) != nullptr; }, 10));
   ASSERT_TRUE(game::mainBPCJPanel::handInOf(Activities::kGatherMap).has_value()) << "the map's hand-in row";
   auto* scene = game::SceneController::instance();
+  auto gatherScore = [&] {
+    int64_t points = 0;
+    server.withWorld([&](gameserver::World&) { points = acts.lockedScoreIn(Activities::kGatherRow, roadRole); });
+    return points;
+  };
   // The fight gives a chest to carry.
   game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
   ASSERT_TRUE(realTime([&] {
@@ -367,24 +374,31 @@ TEST_F(ActivityRoadTest, TheGatheringsHandInButtonLeadsToItsCharacterWhoTakesThe
     return me && me->getStatusInfo(static_cast<int>(Activities::kChestStatus)) != nullptr;
   }, 60)) << "no chest carried";
   game::AIController::setAIState(game::AI_STATA_NONE);
-  until([] { return false; }, 0.5);
-  const int64_t before = acts.score(roadRole);
+  ASSERT_TRUE(realTime([&] { return scene->view()->mainPlayerIsIdle(); }, 10)) << "still fighting";
+  const int64_t before = gatherScore();
   server.clearReceived();
   ASSERT_TRUE(tap("mainBPCJPanel/auto_rec"));
   ASSERT_TRUE(realTime([&] { return opened("npcShenYiView"); }, 30))
-      << "never reached the hand-in character: " << server.count("trigger_npc") << " talks, at "
+      << "never reached the hand-in character: " << server.count("trigger_npc") << " talks, moving "
+      << scene->view()->mainPlayerIsMoving() << " client at " << scene->getMainPlayerVo()->getPosition().x << ","
+      << scene->getMainPlayerVo()->getPosition().y << " npc pixel "
+      << MapUtil::getPixelByGrid(230, 20, 4).value_or(core::Point{}).x << ","
+      << MapUtil::getPixelByGrid(230, 20, 4).value_or(core::Point{}).y << " server at "
       << (server.placeOf(roadRole) ? server.placeOf(roadRole)->x : -1) << ","
       << (server.placeOf(roadRole) ? server.placeOf(roadRole)->y : -1);
   bool talked = false;
   for (const auto& r : server.received("trigger_npc"))
     talked = talked || (!r.args.empty() && r.args[0].asInt() == Activities::kHandInNpc);
   EXPECT_TRUE(talked);
-  ASSERT_TRUE(until([&] { return host.find("npcShenYiView/btnRecover") && host.find("npcShenYiView/btnRecover")->isVisible(); }, 10));
-  ASSERT_TRUE(tap("npcShenYiView/btnRecover"));
-  ASSERT_TRUE(until([&] { return acts.score(roadRole) >= before + Activities::kScorePerKill; }, 10))
-      << "the chests not taken: " << before << " -> " << acts.score(roadRole);
+  ASSERT_TRUE(until([&] { return host.find("npcShenYiView/group3/btnRecover") && host.find("npcShenYiView/group3/btnRecover")->isVisible(); }, 10));
+  ASSERT_TRUE(tap("npcShenYiView/group3/btnRecover"));
+  ASSERT_TRUE(until([&] { return gatherScore() >= before + Activities::kScorePerKill; }, 10))
+      << "the chests not taken: " << before << " -> " << gatherScore() << " events " << server.count("task_event")
+      << " offers " << game::HudController::instance()->model().getCurEvents().size() << " window "
+      << opened("npcShenYiView") << " tip "
+      << (game::TipController::instance().tips().empty() ? "" : game::TipController::instance().tips().back());
   EXPECT_EQ(mapOfRole(), Activities::kGatherMap);
-  ASSERT_TRUE(until([&] { return host.find("mainBPCJPanel/s_name4")->getText().rfind(std::to_string(acts.score(roadRole)), 0) == 0; }, 10))
+  ASSERT_TRUE(until([&] { return host.find("mainBPCJPanel/s_name4")->getText().rfind(std::to_string(gatherScore()), 0) == 0; }, 10))
       << host.find("mainBPCJPanel/s_name4")->getText();
   // Handed in: a second hand-in is refused by the server.
   core::Network::instance().sendMsg("trigger_npc", {Value(Activities::kHandInNpc)});

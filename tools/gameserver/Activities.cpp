@@ -384,7 +384,8 @@ void Activities::onKill(World& w, World::Player& p, const World::Monster& m) {
       // The kill's chest is carried until it is handed in.
       ++e.chests;
       if (p.send)
-        p.send("status_info", {L(p.roleId), L(kChestStatus), L(1), L(0), L(0), L(0), L(e.chests), L(1), L(0)});
+        p.send("status_info", {L(p.roleId), L(kChestStatus), L(1), L(0), L(0),
+                               L(std::max<int64_t>(0, (h->endMs - w.lastTick()) / 1000)), L(e.chests), L(1), L(h->endMs)});
     }
     if (h->kind == Kind::SecretRealm && ++h->kills % kMonsters == 0 && h->wave < kRealmWaves) {
       ++h->wave;

@@ -415,15 +415,10 @@ bool SceneView::actorSay(int64_t actorId, const std::string& richText) {
 }
 
 namespace {
-// The shown object of the NPC of that table id (the model keys NPCs by actor id).
 NpcSo* npcSoOf(const SceneView& view, SceneModel* m, int64_t npcId) {
-  if (!m) return nullptr;
-  for (const auto& [actorId, npc] : m->getAllNpcs()) {
-    if (!npc || npc->getConfigId() != npcId) continue;
-    auto* so = dynamic_cast<NpcSo*>(view.getSoByAoiid(npc->getAoiObjID()));
-    if (so && !so->isDestroyed()) return so;
-  }
-  return nullptr;
+  auto npc = m ? m->getNpc(npcId) : nullptr;
+  auto* so = npc ? dynamic_cast<NpcSo*>(view.getSoByAoiid(npc->getAoiObjID())) : nullptr;
+  return so && !so->isDestroyed() ? so : nullptr;
 }
 }  // namespace
 
