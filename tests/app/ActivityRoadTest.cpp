@@ -128,18 +128,6 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(realTime([&] { return mapOfRole() == map && curMap() == map; }, 10)) << "not on map " << map << " teleports " << server.count("teleport_event") << " at " << mapOfRole() << " tips "
       << (game::TipController::instance().tips().empty() ? "" : game::TipController::instance().tips().back());
   }
-  // Taps the link of a rich-text line that carries `value`.
-  void tapLink(const std::string& path, const std::string& value) {
-    std::optional<size_t> link;
-    ASSERT_TRUE(until([&] {
-      auto* line = dynamic_cast<qv::RichText*>(host.find(path));
-      if (!line) return false;
-      for (const qv::RichElement& e : line->getElements())
-        if (e.touch && e.value == value) link = static_cast<size_t>(e.index);
-      return link.has_value();
-    }, 10)) << path << " has no link " << value;
-    ASSERT_TRUE(host.tapElement(path, *link));
-  }
   std::string text(const std::string& path) { return host.find(path) ? host.find(path)->getText() : "<none>"; }
   // The window of a character the player walked to, and its offer taken.
   void chooseInDialogue() {

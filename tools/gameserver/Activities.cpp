@@ -126,32 +126,24 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
     const Refusal why = Teleport::to(ctx.world, ctx.connection, 0, entry->second.returnMap, entry->second.returnCell);
     if (why != Refusal::None) ctx.failed(kLeaveMap, errorNo(why));
   });
-  nextNpc_ = server.handler("trigger_npc");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) {
-    if (!talk(ctx, arg(m, 0)) && nextNpc_) nextNpc_(ctx, m);
-  });
-  nextEvent_ = server.handler("task_event");
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
-    auto it = talking_.find(ctx.roleId);
-    if (ctx.roleId == 0 || it == talking_.end()) {
-      if (nextEvent_) nextEvent_(ctx, m);
-      return;
-    }
-    const int64_t npcId = it->second;
-    talking_.erase(it);
-    if (arg(m, 0) != kClaimEvent) return ctx.failed(kTaskEvent, errorNo(Refusal::NoSuchTask));
-    if (npcId == kHandInNpc) {
-      if (handIn(ctx) == Refusal::NotReached) ctx.send("system_msg", {L(kMsgNoChest), Value::array()});
-      return;
-    }
-    const Refusal why = claimSpirit(ctx, npcId - kSpiritNpc);
-    const int64_t msg = why == Refusal::SpiritNotYours ? kMsgNotYours
-                        : why == Refusal::SpiritTaken  ? kMsgTaken
-                        : why == Refusal::ClaimPhaseOver ? kMsgPhaseOver
-                                                         : 0;
-    if (msg) ctx.send("system_msg", {L(msg), Value::array()});
-    else if (why != Refusal::None) ctx.failed(kTaskEvent, errorNo(why));
-  });
+  NpcMenu::own(
+      server, [this](FeatureContext& ctx, int64_t npcId) { return talk(ctx, npcId); },
+      [this](FeatureContext& ctx, int64_t npcId, int64_t event) {
+        if (event != kClaimEvent) return ctx.failed(kTaskEvent, errorNo(Refusal::NoSuchTask));
+        if (npcId == kHandInNpc) {
+          if (handIn(ctx) == Refusal::NotReached) ctx.send("system_msg", {L(kMsgNoChest), Value::array()});
+          return;
+        }
+        const Refusal why = claimSpirit(ctx, npcId - kSpiritNpc);
+        const int64_t msg = why == Refusal::SpiritNotYours   ? kMsgNotYours
+                            : why == Refusal::SpiritTaken    ? kMsgTaken
+                            : why == Refusal::ClaimPhaseOver ? kMsgPhaseOver
+                                                             : 0;
+        if (msg)
+          ctx.send("system_msg", {L(msg), Value::array()});
+        else if (why != Refusal::None)
+          ctx.failed(kTaskEvent, errorNo(why));
+      });
   server.addHandler("user_Inspire", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (Refusal why = inspire(ctx, arg(m, 0)); why != Refusal::None) ctx.failed(kInspire, errorNo(why));
@@ -627,23 +619,21 @@ void Activities::endHolds(World& w, Hosted& h, int64_t nowMs) {
 
 // ------------------------------------------------------------------ the characters
 
-bool Activities::talk(FeatureContext& ctx, int64_t npcId) {
+std::optional<bool> Activities::talk(FeatureContext& ctx, int64_t npcId) {
   const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr;
   const bool spirit = npcId > kSpiritNpc && npcId <= kSpiritNpc + kSpiritPlaces;
-  if (!p || (!spirit && npcId != kHandInNpc)) return false;
+  if (!p || (!spirit && npcId != kHandInNpc)) return std::nullopt;
   const Hosted* h = byMap(p->mapId);
-  if (!h || (spirit && h->kind != Kind::HolySpirit) || (!spirit && h->kind != Kind::Gathering)) return false;
-  talking_.erase(ctx.roleId);
+  if (!h || (spirit && h->kind != Kind::HolySpirit) || (!spirit && h->kind != Kind::Gathering)) return std::nullopt;
   if (!NpcMenu::inReach(ctx.world, *p, npcId)) {
     ctx.failed(kTriggerNpc, errorNo(Refusal::TooFar));
-    return true;
+    return false;
   }
   const std::string name = npcNames_.count(npcId) ? npcNames_.at(npcId) : "";
   if (spirit)
     NpcMenu::show(ctx, npcId, name, "圣灵只追随最强者。", {{kClaimEvent, std::to_string(npcId - kSpiritNpc)}});
   else
     NpcMenu::show(ctx, npcId, name, "采得的宝箱交给我，计入行会积分。", {{kClaimEvent, "1"}});
-  talking_[ctx.roleId] = npcId;
   log("role " + std::to_string(ctx.roleId) + " talks to " + std::to_string(npcId));
   return true;
 }

@@ -54,6 +54,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -189,7 +190,8 @@ class Activities {
   std::vector<core::Value> pickUpRecord(int64_t roleId, const Entry& e) const;
   void sendPickUpsToMap(World& w, const Hosted& h, int64_t roleId, const Entry& e) const;
   // The talks of the spirits and the hand-in character, and the claim.
-  bool talk(FeatureContext& ctx, int64_t npcId);
+  // The talk of one of these characters (nothing for another's).
+  std::optional<bool> talk(FeatureContext& ctx, int64_t npcId);
   Refusal claimSpirit(FeatureContext& ctx, int64_t place);
   Refusal handIn(FeatureContext& ctx);
 
@@ -199,12 +201,11 @@ class Activities {
   Guilds* guilds_ = nullptr;
   HolySpirits* spirits_ = nullptr;
   int64_t templePrize_ = 0;
-  std::map<int64_t, int64_t> talking_;  // role -> the character talked to
   std::map<int64_t, std::string> npcNames_;
   std::vector<Hosted> hosted_;
   core::Value livenessTasks_, chests_;
   std::map<int64_t, std::map<int64_t, Entry>> entries_;  // row -> role -> entry
-  GameServer::FeatureHandler nextTeleport_, nextLeave_, nextTalk_, nextNpc_, nextEvent_;
+  GameServer::FeatureHandler nextTeleport_, nextLeave_, nextTalk_;
 };
 
 }  // namespace gameserver

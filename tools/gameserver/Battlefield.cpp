@@ -8,6 +8,7 @@
 #include "tools/gameserver/NpcMenu.h"
 #include "tools/gameserver/Tables.h"
 #include "tools/gameserver/Teleport.h"
+#include "tools/gameserver/Wire.h"
 
 namespace gameserver {
 
@@ -17,12 +18,7 @@ constexpr int64_t kTeleportEvent = 240, kLeaveMap = 17000;
 constexpr int64_t kGoEvent = 1;
 // The refusal's text: too few points for the way up (a system message).
 constexpr int64_t kMsgTooFewPoints = 45003;
-Value L(int64_t n) { return Value(static_cast<long long>(n)); }
-Value ints(const std::vector<int64_t>& v) {
-  Value a = Value::array();
-  for (int64_t n : v) a.push(L(n));
-  return a;
-}
+using wire::L;
 int64_t arg(const core::NetMessage& m, size_t i) {
   const Value& v = m.at(i);
   return v.isNumber() ? v.asInt() : -1;
@@ -75,26 +71,16 @@ Battlefield::Battlefield(GameServer& server) : server_(server) {
     const Refusal why = Teleport::to(ctx.world, ctx.connection, 0, it->second.returnMap, it->second.returnCell);
     if (why != Refusal::None) ctx.failed(kLeaveMap, errorNo(why));
   });
-  nextNpc_ = server.handler("trigger_npc");
-  server.addHandler("trigger_npc", [this](FeatureContext& ctx, const core::NetMessage& m) {
-    if (!talk(ctx, arg(m, 0)) && nextNpc_) nextNpc_(ctx, m);
-  });
-  nextEvent_ = server.handler("task_event");
-  server.addHandler("task_event", [this](FeatureContext& ctx, const core::NetMessage& m) {
-    auto it = talking_.find(ctx.roleId);
-    if (ctx.roleId == 0 || it == talking_.end()) {
-      if (nextEvent_) nextEvent_(ctx, m);
-      return;
-    }
-    const int64_t npcId = it->second;
-    talking_.erase(it);
-    if (arg(m, 0) != kGoEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
-    const Refusal why = take(ctx, npcId);
-    if (why == Refusal::NotReached)
-      ctx.send("system_msg", {L(kMsgTooFewPoints), Value::array()});
-    else if (why != Refusal::None)
-      ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
-  });
+  NpcMenu::own(
+      server, [this](FeatureContext& ctx, int64_t npcId) { return talk(ctx, npcId); },
+      [this](FeatureContext& ctx, int64_t npcId, int64_t event) {
+        if (event != kGoEvent) return ctx.failed(NpcMenu::kTaskEvent, errorNo(Refusal::NoSuchTask));
+        const Refusal why = take(ctx, npcId);
+        if (why == Refusal::NotReached)
+          ctx.send("system_msg", {L(kMsgTooFewPoints), Value::array()});
+        else if (why != Refusal::None)
+          ctx.failed(NpcMenu::kTaskEvent, errorNo(why));
+      });
 }
 
 // ------------------------------------------------------------------ the operator's side
@@ -254,7 +240,7 @@ std::vector<Value> Battlefield::values(int64_t mapId, int64_t roleId) const {
     types.push_back(4);
     vals.push_back(b->second.dead ? 1 : 0);
   }
-  return {L(mapId), ints(types), ints(vals), Value::array(), Value::array()};
+  return {L(mapId), wire::uints(types), wire::uints(vals), Value::array(), Value::array()};
 }
 
 void Battlefield::sendOnEntry(World& w, const World::Player& p) const {
@@ -316,20 +302,18 @@ void Battlefield::onTick(World& w, int64_t nowMs) {
 
 // ------------------------------------------------------------------ the characters
 
-bool Battlefield::talk(FeatureContext& ctx, int64_t npcId) {
+std::optional<bool> Battlefield::talk(FeatureContext& ctx, int64_t npcId) {
   const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr;
   const bool guide = p && p->mapId >= kFirstFloor && p->mapId <= kLastFloor && npcId == p->mapId * 100 + 1;
   const bool portal = p && p->mapId == kHub && npcId >= kFirstPortal && npcId < kFirstPortal + (kLastBeast - kFirstBeast + 1);
-  if (!guide && !portal) return false;
-  talking_.erase(ctx.roleId);
+  if (!guide && !portal) return std::nullopt;
   if (!NpcMenu::inReach(ctx.world, *p, npcId)) {
     ctx.failed(NpcMenu::kTriggerNpc, errorNo(Refusal::TooFar));
-    return true;
+    return false;
   }
   const std::string name = npcNames_.count(npcId) ? npcNames_.at(npcId) : "";
   NpcMenu::show(ctx, npcId, name, guide ? "积分达到500，我便送你前往下一层。" : "神兽已在等候挑战者。",
                 {{kGoEvent, guide ? "前往下一层" : "前往兽域"}});
-  talking_[ctx.roleId] = npcId;
   return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,19 +78,19 @@ class Battlefield {
   // The values of a map's boss to everyone who sees it: on the map, and on the hub for a beast map.
   void sendBoss(World& w, int64_t mapId) const;
   void sendOnEntry(World& w, const World::Player& p) const;
-  bool talk(FeatureContext& ctx, int64_t npcId);
+  // The talk of one of these characters (nothing for another's).
+  std::optional<bool> talk(FeatureContext& ctx, int64_t npcId);
   Refusal take(FeatureContext& ctx, int64_t npcId);
 
   GameServer& server_;
   std::map<int64_t, Boss> bosses_;  // map -> its boss
   std::map<int64_t, Player> players_;
-  std::map<int64_t, int64_t> talking_;  // role -> character
   std::map<int64_t, std::string> npcNames_;
   std::vector<int64_t> floorMonsters_;
   int64_t startSecs_ = 0, endSecs_ = 0;
   bool open_ = false;
   int64_t endMs_ = 0, moveBackAtMs_ = 0, openedDay_ = 0;
-  GameServer::FeatureHandler nextTeleport_, nextLeave_, nextNpc_, nextEvent_;
+  GameServer::FeatureHandler nextTeleport_, nextLeave_;
 };
 
 }  // namespace gameserver

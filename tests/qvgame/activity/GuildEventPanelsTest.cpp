@@ -19,30 +19,20 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/rank/RankController.h"
 #include "support/HeadlessHost.h"
+#include "tests/qvgame/activity/PanelTestSupport.h"
 
 namespace {
 
 using core::Value;
 constexpr int64_t kSelf = 88, kGatherMap = 230, kFlagMap = 204, kRealmMap = 224;
 
-Value ints(std::initializer_list<int64_t> v) {
-  Value a = Value::array();
-  for (int64_t n : v) a.push(Value(n));
-  return a;
-}
+using panelsupport::ints;
 Value texts(std::initializer_list<const char*> v) {
   Value a = Value::array();
   for (const char* s : v) a.push(Value(s));
   return a;
 }
-core::NetMessage message(const std::string& name, std::vector<Value> values) {
-  const auto& table = core::ScriptInit::instance().server2client();
-  core::NetMessage m;
-  m.id = table.idOf(name).value_or(0);
-  m.row = table.row(m.id);
-  m.values = std::move(values);
-  return m;
-}
+using panelsupport::message;
 
 class GuildEventPanelsTest : public testhost::HeadlessTest {
  protected:

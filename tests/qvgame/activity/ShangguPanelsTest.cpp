@@ -4,64 +4,23 @@
 // beast floor's states.
 #include <gtest/gtest.h>
 
-#include "app/ClientWiring.h"
-#include "app/GameMode.h"
-#include "core/UI.h"
-#include "core/net/NetMessage.h"
-#include "core/net/ScriptInit.h"
 #include "config/WorldData.h"
 #include "core/utils/Color.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/activity/view/shangguPanels.h"
-#include "qvgame/fuben/FubenController.h"
-#include "qvgame/global/model/GameData.h"
-#include "qvgame/global/model/MainPlayData.h"
-#include "support/HeadlessHost.h"
+#include "tests/qvgame/activity/PanelTestSupport.h"
 
 namespace {
 
 using core::Value;
 using game::shangguFloors;
+using panelsupport::ints;
 constexpr int64_t kFloor3 = 275;
 
-Value ints(std::initializer_list<int64_t> v) {
-  Value a = Value::array();
-  for (int64_t n : v) a.push(Value(n));
-  return a;
-}
-core::NetMessage message(const std::string& name, std::vector<Value> values) {
-  const auto& table = core::ScriptInit::instance().server2client();
-  core::NetMessage m;
-  m.id = table.idOf(name).value_or(0);
-  m.row = table.row(m.id);
-  m.values = std::move(values);
-  return m;
-}
-
-class ShangguPanelsTest : public testhost::HeadlessTest {
+class ShangguPanelsTest : public panelsupport::InstancePanelTest {
  protected:
-  void SetUp() override {
-    game = core::create<GameMode>();
-    game->init();
-    wiring::installProductionWiring(*game);
-    for (int id : {game::ModuleId::Hud, game::ModuleId::FuBen}) game->initController(id);
-    game::MainPlayData::instance().setAttr("level", Value(80));
-  }
-  void TearDown() override {
-    for (const char* v : {"mainShangguZC", "mainShangguZC2", "mainShangguZC3"}) core::UI::instance().close(v);
-    host.tick(0.1);
-  }
-  static game::fubenController* fb() { return game::fubenController::instance(); }
-  void mapParam(int64_t map, Value types, Value values) {
-    fb()->map_param(message("map_param", {Value(map), std::move(types), std::move(values), ints({}), Value::array()}));
-  }
-  void enter(int64_t map) {
-    fb()->onMapChange(Value::table({{"mapId", Value(map)}}));
-    host.tick(0.05);
-  }
-  std::string text(const std::string& path) { return host.find(path)->getText(); }
-  static int64_t now() { return static_cast<int64_t>(game::GameData::instance().getServerTime()); }
-  std::shared_ptr<GameMode> game;
+  void SetUp() override { boot({game::ModuleId::Hud, game::ModuleId::FuBen}); }
+  void TearDown() override { closeAll({"mainShangguZC", "mainShangguZC2", "mainShangguZC3"}); }
 };
 
 TEST_F(ShangguPanelsTest, AFloorShowsItsPointsAgainstTheWayUpAndItsBossState) {
