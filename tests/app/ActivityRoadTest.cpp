@@ -139,6 +139,12 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
     const auto tips = game::TipController::instance().tips();
     return std::find(tips.begin(), tips.end(), t) != tips.end();
   }
+  // An activity of the stand-in opened now (its hours in the client's table around now), joined from the hall.
+  void openAndJoin(int64_t rowId, int64_t map) {
+    hoursAroundNow(rowId);
+    ASSERT_TRUE(acts.openNow(rowId, 600));
+    ASSERT_NO_FATAL_FAILURE(joinFromTheHall(rowId, map));
+  }
   // Founds a guild with the coins and the VIP level it asks for.
   void foundGuild() {
     server.withWorld([&](gameserver::World& w) {
@@ -258,9 +264,7 @@ TEST_F(ActivityRoadTest, TheGuildEventsShowTheirPanelsAndTheRealmIsLeftWithTheGu
   auto* fb = game::fubenController::instance();
 
   // The gathering: each kill is a chest, the player's and the guild's points.
-  hoursAroundNow(Activities::kGatherRow);
-  ASSERT_TRUE(acts.openNow(Activities::kGatherRow, 600));
-  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kGatherRow, Activities::kGatherMap));
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kGatherRow, Activities::kGatherMap));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPCJPanel*>(fb->currentPanel()) != nullptr; }, 5));
   game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
   ASSERT_TRUE(realTime([&] { return host.find("mainBPCJPanel/s_name1")->getText().rfind("聚义厅 ", 0) == 0; }, 60))
@@ -277,9 +281,7 @@ TEST_F(ActivityRoadTest, TheGuildEventsShowTheirPanelsAndTheRealmIsLeftWithTheGu
   EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 3));
 
   // The flag capture: nobody holds a flag yet, the guild has no place.
-  hoursAroundNow(Activities::kFlagRow);
-  ASSERT_TRUE(acts.openNow(Activities::kFlagRow, 600));
-  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kFlagRow, Activities::kFlagMap));
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kFlagRow, Activities::kFlagMap));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPDQPanel*>(fb->currentPanel()) != nullptr; }, 5));
   ASSERT_TRUE(until([&] { return host.find("mainBPDQPanel/s_guild_rank")->getText() == "(未上榜)"; }, 5));
   EXPECT_EQ(host.find("mainBPDQPanel/s_flag_1")->getText(), "");
@@ -288,9 +290,7 @@ TEST_F(ActivityRoadTest, TheGuildEventsShowTheirPanelsAndTheRealmIsLeftWithTheGu
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the flag capture";
 
   // The secret realm at the guild's level; dissolving the guild there takes the player out, with one request.
-  hoursAroundNow(Activities::kRealmRow);
-  ASSERT_TRUE(acts.openNow(Activities::kRealmRow, 600));
-  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kRealmRow, Activities::kRealmMap));
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kRealmRow, Activities::kRealmMap));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPMJPanel*>(fb->currentPanel()) != nullptr; }, 5));
   ASSERT_TRUE(until([&] { return host.find("mainBPMJPanel/s_cur_num")->getText() == "1/10"; }, 5));
   EXPECT_EQ(host.find("mainBPMJPanel/s_mj_level")->getText(), "1");
@@ -305,9 +305,7 @@ TEST_F(ActivityRoadTest, TheGuildEventsShowTheirPanelsAndTheRealmIsLeftWithTheGu
 TEST_F(ActivityRoadTest, TheTempleAndTheHolySpiritWarShowTheirPanels) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   auto* fb = game::fubenController::instance();
-  hoursAroundNow(Activities::kTempleRow);
-  ASSERT_TRUE(acts.openNow(Activities::kTempleRow, 600));
-  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kTempleRow, Activities::kTempleMap));
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kTempleRow, Activities::kTempleMap));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainZhuRiPanel*>(fb->currentPanel()) != nullptr; }, 5));
   ASSERT_TRUE(until([&] { return host.find("mainZhuRiPanel/monsterNum/num")->getText() == "1/6"; }, 5));
   game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
@@ -317,9 +315,7 @@ TEST_F(ActivityRoadTest, TheTempleAndTheHolySpiritWarShowTheirPanels) {
   ASSERT_TRUE(tap("mainZhuRiPanel/exitBtn"));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the temple";
 
-  hoursAroundNow(Activities::kSpiritRow);
-  ASSERT_TRUE(acts.openNow(Activities::kSpiritRow, 600));
-  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kSpiritRow, Activities::kSpiritMap));
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kSpiritRow, Activities::kSpiritMap));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainShengLingPanel*>(fb->currentPanel()) != nullptr; }, 5));
   auto* spirit = dynamic_cast<game::mainShengLingPanel*>(fb->currentPanel());
   ASSERT_TRUE(until([&] { return spirit->secondsLeft() > 600; }, 5)) << "the claim phase follows the fight";
@@ -344,9 +340,7 @@ TEST_F(ActivityRoadTest, TheGatheringsHandInButtonLeadsToItsCharacterWhoTakesThe
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_NO_FATAL_FAILURE(foundGuild());
   auto* fb = game::fubenController::instance();
-  hoursAroundNow(Activities::kGatherRow);
-  ASSERT_TRUE(acts.openNow(Activities::kGatherRow, 600));
-  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kGatherRow, Activities::kGatherMap));
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kGatherRow, Activities::kGatherMap));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPCJPanel*>(fb->currentPanel()) != nullptr; }, 10));
   ASSERT_TRUE(game::mainBPCJPanel::handInOf(Activities::kGatherMap).has_value()) << "the map's hand-in row";
   auto* scene = game::SceneController::instance();
@@ -400,9 +394,7 @@ TEST_F(ActivityRoadTest, TheGatheringsHandInButtonLeadsToItsCharacterWhoTakesThe
 TEST_F(ActivityRoadTest, TheTemplesPickUpsShowOverTheHolderAndEndInTheBag) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   auto* fb = game::fubenController::instance();
-  hoursAroundNow(Activities::kTempleRow);
-  ASSERT_TRUE(acts.openNow(Activities::kTempleRow, 600));
-  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kTempleRow, Activities::kTempleMap));
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kTempleRow, Activities::kTempleMap));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainZhuRiPanel*>(fb->currentPanel()) != nullptr; }, 10));
   auto* temple = dynamic_cast<game::mainZhuRiPanel*>(fb->currentPanel());
   auto* scene = game::SceneController::instance();
@@ -435,9 +427,7 @@ TEST_F(ActivityRoadTest, TheHolySpiritsAreNamedAndClaimedAfterTheWar) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   auto* fb = game::fubenController::instance();
   auto* scene = game::SceneController::instance();
-  hoursAroundNow(Activities::kSpiritRow);
-  ASSERT_TRUE(acts.openNow(Activities::kSpiritRow, 600));
-  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kSpiritRow, Activities::kSpiritMap));
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kSpiritRow, Activities::kSpiritMap));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainShengLingPanel*>(fb->currentPanel()) != nullptr; }, 10));
   auto* spirit = dynamic_cast<game::mainShengLingPanel*>(fb->currentPanel());
   game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
