@@ -167,7 +167,10 @@ void Activities::installGmCommand(std::shared_ptr<Gm> gm) {
     in >> word >> row >> seconds;
     if (word != "@openact" || seconds <= 0) return;
     Hosted* h = hosted(row);
-    if (!h) return;
+    if (!h) {
+      if (openElsewhere) openElsewhere(ctx.world, row, ctx.nowMs, ctx.nowMs + seconds * 1000);
+      return;
+    }
     open(ctx.world, *h, ctx.nowMs, ctx.nowMs + seconds * 1000);
   });
 }

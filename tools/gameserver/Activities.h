@@ -53,6 +53,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <memory>
@@ -113,6 +114,8 @@ class Activities {
   void useSpirits(HolySpirits& spirits) { spirits_ = &spirits; }
   // The GM command "@openact <row> <seconds>" for the roles `gm` grants.
   void installGmCommand(std::shared_ptr<Gm> gm);
+  // Opens, under the server's lock, an activity of a row another feature hosts; false for none.
+  std::function<bool(World& w, int64_t rowId, int64_t nowMs, int64_t endMs)> openElsewhere;
 
   // --- the operator's side and tests; they take the server's lock ---
   // Opens the activity of a table row for `seconds` from now; false for a row it does not host.

@@ -42,6 +42,8 @@ class Battlefield {
 
   // --- the operator's side and tests; they take the server's lock ---
   bool openNow(int64_t seconds);
+  // The same under the server's lock (the operator's GM command).
+  void lockedOpen(World& w, int64_t nowMs, int64_t endMs) { open(w, nowMs, endMs); }
   void endNow();
   bool isOpen() const;
   // A role's points on a floor map.

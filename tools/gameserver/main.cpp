@@ -273,6 +273,11 @@ int main(int argc, char** argv) {
   activityHall.useSpirits(holySpirits);
   // The ancient battlefield's floors, after the activities whose entry and leave_map it extends.
   gameserver::Battlefield battlefield(home);
+  activityHall.openElsewhere = [&battlefield](gameserver::World& w, int64_t row, int64_t nowMs, int64_t endMs) {
+    if (row != gameserver::Battlefield::kRow) return false;
+    battlefield.lockedOpen(w, nowMs, endMs);
+    return true;
+  };
   // The legend equipment's upgrades, spirit links, refining and war outfits on the home server.
   gameserver::LegendEquip legendEquip(home, homeBag);
   // Divine power, the holy equipment and the star lodges, after the bag, the combining, the
