@@ -14,15 +14,21 @@
 
 #include "app/ClientBootFixture.h"
 #include "config/ActivityHallData.h"
+#include "config/WorldData.h"
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/AwardFormats.h"
 #include "core/utils/Calendar.h"
+#include "core/utils/Common.h"
 #include "qvgame/activehall/view/activehallViews.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/activity/view/ActivityRankViews.h"
 #include "qvgame/activity/view/guildEventPanels.h"
 #include "qvgame/activity/view/templePanels.h"
+#include "qvgame/activity/view/shangguPanels.h"
+#include "platform/qv/LayoutCheck.h"
+#include "platform/qv/RichText.h"
+#include "platform/qv/WidgetManager.h"
 #include "qvgame/activity/view/mainBossPanel.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/fuben/FubenController.h"
@@ -30,10 +36,16 @@
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/guild/GuildController.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/hud/view/HudMainTaskView.h"
+#include "qvgame/scene/model/vo/MainPlayerVo.h"
+#include "qvgame/scene/MapUtil.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Battlefield.h"
 #include "tools/gameserver/Guilds.h"
+#include "tools/gameserver/HolySpirits.h"
 #include "tools/gameserver/Ranks.h"
 
 namespace {
@@ -49,6 +61,7 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
   void SetUp() override {
     ClientBootFixture::SetUp();
     acts.useGuilds(guilds);
+    acts.useSpirits(spirits);
     gameserver::Ranks::install(
         server, {{Activities::kWorldBossRank, [this](int64_t id) { return acts.lockedScore(id); }},
                  {Activities::kGatherRank, [this](int64_t id) { return acts.lockedScoreIn(Activities::kGatherRow, id); }},
@@ -57,6 +70,8 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
   gameserver::Bag bag{server};
   gameserver::Guilds guilds{server, bag};
   Activities acts{server, bag};
+  gameserver::HolySpirits spirits{server};
+  gameserver::Battlefield battle{server};
 
   int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
   int64_t curMap() {
@@ -112,6 +127,23 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(tap(row + "/goBtn"));
     ASSERT_TRUE(realTime([&] { return mapOfRole() == map && curMap() == map; }, 10)) << "not on map " << map << " teleports " << server.count("teleport_event") << " at " << mapOfRole() << " tips "
       << (game::TipController::instance().tips().empty() ? "" : game::TipController::instance().tips().back());
+  }
+  std::string text(const std::string& path) { return host.find(path) ? host.find(path)->getText() : "<none>"; }
+  // The window of a character the player walked to, and its offer taken.
+  void chooseInDialogue() {
+    ASSERT_TRUE(realTime([&] { return opened("activeEnter"); }, 30)) << "the character's window never opened";
+    ASSERT_TRUE(until([&] { return host.find("activeEnter/enterBtn") && host.find("activeEnter/enterBtn")->isEnabled(); }, 10));
+    ASSERT_TRUE(tap("activeEnter/enterBtn"));
+  }
+  bool tipShown(const std::string& t) {
+    const auto tips = game::TipController::instance().tips();
+    return std::find(tips.begin(), tips.end(), t) != tips.end();
+  }
+  // An activity of the stand-in opened now (its hours in the client's table around now), joined from the hall.
+  void openAndJoin(int64_t rowId, int64_t map) {
+    hoursAroundNow(rowId);
+    ASSERT_TRUE(acts.openNow(rowId, 600));
+    ASSERT_NO_FATAL_FAILURE(joinFromTheHall(rowId, map));
   }
   // Founds a guild with the coins and the VIP level it asks for.
   void foundGuild() {
@@ -232,9 +264,7 @@ TEST_F(ActivityRoadTest, TheGuildEventsShowTheirPanelsAndTheRealmIsLeftWithTheGu
   auto* fb = game::fubenController::instance();
 
   // The gathering: each kill is a chest, the player's and the guild's points.
-  hoursAroundNow(Activities::kGatherRow);
-  ASSERT_TRUE(acts.openNow(Activities::kGatherRow, 600));
-  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kGatherRow, Activities::kGatherMap));
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kGatherRow, Activities::kGatherMap));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPCJPanel*>(fb->currentPanel()) != nullptr; }, 5));
   game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
   ASSERT_TRUE(realTime([&] { return host.find("mainBPCJPanel/s_name1")->getText().rfind("聚义厅 ", 0) == 0; }, 60))
@@ -251,9 +281,7 @@ TEST_F(ActivityRoadTest, TheGuildEventsShowTheirPanelsAndTheRealmIsLeftWithTheGu
   EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 3));
 
   // The flag capture: nobody holds a flag yet, the guild has no place.
-  hoursAroundNow(Activities::kFlagRow);
-  ASSERT_TRUE(acts.openNow(Activities::kFlagRow, 600));
-  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kFlagRow, Activities::kFlagMap));
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kFlagRow, Activities::kFlagMap));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPDQPanel*>(fb->currentPanel()) != nullptr; }, 5));
   ASSERT_TRUE(until([&] { return host.find("mainBPDQPanel/s_guild_rank")->getText() == "(未上榜)"; }, 5));
   EXPECT_EQ(host.find("mainBPDQPanel/s_flag_1")->getText(), "");
@@ -262,9 +290,7 @@ TEST_F(ActivityRoadTest, TheGuildEventsShowTheirPanelsAndTheRealmIsLeftWithTheGu
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the flag capture";
 
   // The secret realm at the guild's level; dissolving the guild there takes the player out, with one request.
-  hoursAroundNow(Activities::kRealmRow);
-  ASSERT_TRUE(acts.openNow(Activities::kRealmRow, 600));
-  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kRealmRow, Activities::kRealmMap));
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kRealmRow, Activities::kRealmMap));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPMJPanel*>(fb->currentPanel()) != nullptr; }, 5));
   ASSERT_TRUE(until([&] { return host.find("mainBPMJPanel/s_cur_num")->getText() == "1/10"; }, 5));
   EXPECT_EQ(host.find("mainBPMJPanel/s_mj_level")->getText(), "1");
@@ -279,9 +305,7 @@ TEST_F(ActivityRoadTest, TheGuildEventsShowTheirPanelsAndTheRealmIsLeftWithTheGu
 TEST_F(ActivityRoadTest, TheTempleAndTheHolySpiritWarShowTheirPanels) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   auto* fb = game::fubenController::instance();
-  hoursAroundNow(Activities::kTempleRow);
-  ASSERT_TRUE(acts.openNow(Activities::kTempleRow, 600));
-  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kTempleRow, Activities::kTempleMap));
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kTempleRow, Activities::kTempleMap));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainZhuRiPanel*>(fb->currentPanel()) != nullptr; }, 5));
   ASSERT_TRUE(until([&] { return host.find("mainZhuRiPanel/monsterNum/num")->getText() == "1/6"; }, 5));
   game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
@@ -291,9 +315,7 @@ TEST_F(ActivityRoadTest, TheTempleAndTheHolySpiritWarShowTheirPanels) {
   ASSERT_TRUE(tap("mainZhuRiPanel/exitBtn"));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "not out of the temple";
 
-  hoursAroundNow(Activities::kSpiritRow);
-  ASSERT_TRUE(acts.openNow(Activities::kSpiritRow, 600));
-  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Activities::kSpiritRow, Activities::kSpiritMap));
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kSpiritRow, Activities::kSpiritMap));
   ASSERT_TRUE(until([&] { return dynamic_cast<game::mainShengLingPanel*>(fb->currentPanel()) != nullptr; }, 5));
   auto* spirit = dynamic_cast<game::mainShengLingPanel*>(fb->currentPanel());
   ASSERT_TRUE(until([&] { return spirit->secondsLeft() > 600; }, 5)) << "the claim phase follows the fight";
@@ -309,6 +331,238 @@ TEST_F(ActivityRoadTest, TheTempleAndTheHolySpiritWarShowTheirPanels) {
   };
   EXPECT_TRUE(until([&] { return host.find("mainShengLingPanel/s_name4")->getText() == std::to_string(serverPoints()); }, 5))
       << "the server's points " << serverPoints();
+}
+
+// The gathering: each kill is a chest the player carries; the hand-in button
+// walks him to the hand-in character, whose window takes the chests for
+// more points to him and his guild.
+TEST_F(ActivityRoadTest, TheGatheringsHandInButtonLeadsToItsCharacterWhoTakesTheChests) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(foundGuild());
+  auto* fb = game::fubenController::instance();
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kGatherRow, Activities::kGatherMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainBPCJPanel*>(fb->currentPanel()) != nullptr; }, 10));
+  ASSERT_TRUE(game::mainBPCJPanel::handInOf(Activities::kGatherMap).has_value()) << "the map's hand-in row";
+  auto* scene = game::SceneController::instance();
+  auto gatherScore = [&] {
+    int64_t points = 0;
+    server.withWorld([&](gameserver::World&) { points = acts.lockedScoreIn(Activities::kGatherRow, roadRole); });
+    return points;
+  };
+  // The fight gives a chest to carry.
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] {
+    auto me = scene->getMainPlayerVo();
+    return me && me->getStatusInfo(static_cast<int>(Activities::kChestStatus)) != nullptr;
+  }, 60)) << "no chest carried";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  ASSERT_TRUE(realTime([&] { return scene->view()->mainPlayerIsIdle(); }, 10)) << "still fighting";
+  const int64_t before = gatherScore();
+  server.clearReceived();
+  ASSERT_TRUE(tap("mainBPCJPanel/auto_rec"));
+  ASSERT_TRUE(realTime([&] { return opened("npcShenYiView"); }, 30))
+      << "never reached the hand-in character: " << server.count("trigger_npc") << " talks, moving "
+      << scene->view()->mainPlayerIsMoving() << " client at " << scene->getMainPlayerVo()->getPosition().x << ","
+      << scene->getMainPlayerVo()->getPosition().y << " npc pixel "
+      << MapUtil::getPixelByGrid(230, 20, 4).value_or(core::Point{}).x << ","
+      << MapUtil::getPixelByGrid(230, 20, 4).value_or(core::Point{}).y << " server at "
+      << (server.placeOf(roadRole) ? server.placeOf(roadRole)->x : -1) << ","
+      << (server.placeOf(roadRole) ? server.placeOf(roadRole)->y : -1);
+  bool talked = false;
+  for (const auto& r : server.received("trigger_npc"))
+    talked = talked || (!r.args.empty() && r.args[0].asInt() == Activities::kHandInNpc);
+  EXPECT_TRUE(talked);
+  ASSERT_TRUE(until([&] { return host.find("npcShenYiView/group3/btnRecover") && host.find("npcShenYiView/group3/btnRecover")->isVisible(); }, 10));
+  ASSERT_TRUE(tap("npcShenYiView/group3/btnRecover"));
+  ASSERT_TRUE(until([&] { return gatherScore() >= before + Activities::kScorePerKill; }, 10))
+      << "the chests not taken: " << before << " -> " << gatherScore() << " events " << server.count("task_event")
+      << " offers " << game::HudController::instance()->model().getCurEvents().size() << " window "
+      << opened("npcShenYiView") << " tip "
+      << (game::TipController::instance().tips().empty() ? "" : game::TipController::instance().tips().back());
+  EXPECT_EQ(mapOfRole(), Activities::kGatherMap);
+  ASSERT_TRUE(until([&] { return host.find("mainBPCJPanel/s_name4")->getText().rfind(std::to_string(gatherScore()), 0) == 0; }, 10))
+      << host.find("mainBPCJPanel/s_name4")->getText();
+  // Handed in: a second hand-in is refused by the server.
+  core::Network::instance().sendMsg("trigger_npc", {Value(Activities::kHandInNpc)});
+  until([] { return false; }, 0.3);
+  core::Network::instance().sendMsg("task_event", {Value(int64_t{1})});
+  EXPECT_TRUE(until([&] { return tipShown("您暂时没有宝箱可提交"); }, 10));
+}
+
+// The temple's bosses give their killer a rare item to hold: it shows over the
+// player's head with its countdown and becomes his at the end of the hold.
+TEST_F(ActivityRoadTest, TheTemplesPickUpsShowOverTheHolderAndEndInTheBag) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* fb = game::fubenController::instance();
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kTempleRow, Activities::kTempleMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainZhuRiPanel*>(fb->currentPanel()) != nullptr; }, 10));
+  auto* temple = dynamic_cast<game::mainZhuRiPanel*>(fb->currentPanel());
+  auto* scene = game::SceneController::instance();
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return temple->pickUps().count(roadRole) && temple->pickUps().at(roadRole).size() > 0; },
+                       60))
+      << "no pick-up record for the killer";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  const int64_t prize = ConfigManager::getActivityShowDataById(11, 1).get("prize_item").get(int64_t{1}).asInt();
+  ASSERT_TRUE(until([&] {
+    auto me = scene->getMainPlayerVo();
+    return me && me->getZRSDAwardData().size() >= 1;
+  }, 10)) << "nothing over the player's head";
+  EXPECT_EQ(scene->getMainPlayerVo()->getZRSDAwardData().get(int64_t{1}).get("itemType").asInt(), prize);
+  EXPECT_GT(scene->getMainPlayerVo()->getZRSDAwardData().get(int64_t{1}).get("time").asInt(), 0);
+
+  // The hold ends: the item is the player's and the row over the head goes.
+  auto* bagCtrl = game::BagController::instance();
+  const int64_t before = bagCtrl->getItemCount(prize);
+  server.setClockMillis(server.clockMillis() + Activities::kHoldMs * 2);
+  ASSERT_TRUE(until([&] { return scene->getMainPlayerVo()->getZRSDAwardData().size() == 0; }, 10)) << "still held";
+  EXPECT_TRUE(until([&] { return bagCtrl->getItemCount(prize) > before; }, 10)) << "the held item not given";
+}
+
+// The holy-spirit war's claim phase: the spirits carry the names of the
+// players of their places, the claim button leads the first place to his
+// spirit, whose dialogue claims it; the button goes once it has its owner,
+// and a second claim is refused.
+TEST_F(ActivityRoadTest, TheHolySpiritsAreNamedAndClaimedAfterTheWar) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* fb = game::fubenController::instance();
+  auto* scene = game::SceneController::instance();
+  ASSERT_NO_FATAL_FAILURE(openAndJoin(Activities::kSpiritRow, Activities::kSpiritMap));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainShengLingPanel*>(fb->currentPanel()) != nullptr; }, 10));
+  auto* spirit = dynamic_cast<game::mainShengLingPanel*>(fb->currentPanel());
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return spirit->ownPlace() == 1; }, 60)) << "no place";
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  const std::string plain = ConfigManager::getConfig("NpcData", Value(int64_t{98001})).get("name").toText();
+  ASSERT_TRUE(until([&] { return scene->npcShownName(98001) == plain; }, 10)) << "the spirit not drawn";
+  EXPECT_FALSE(host.find("mainShengLingPanel/getBtn")->isVisible()) << "no claim during the fight";
+
+  // The fight ends: the claim phase.
+  acts.endNow(Activities::kSpiritRow);
+  const std::string me = game::MainPlayData::instance().playerName.toText();
+  ASSERT_TRUE(until([&] { return scene->npcShownName(98001) == plain + "(" + me + ")"; }, 10))
+      << scene->npcShownName(98001);
+  const std::string second = ConfigManager::getConfig("NpcData", Value(int64_t{98002})).get("name").toText();
+  EXPECT_EQ(scene->npcShownName(98002), second) << "no second place, no new name";
+  ASSERT_TRUE(until([&] { return host.find("mainShengLingPanel/getBtn")->isVisible(); }, 10));
+  EXPECT_TRUE(until([&] { return spirit->secondsLeft() <= game::mainShengLingPanel::kClaimPhase; }, 10));
+  EXPECT_EQ(mapOfRole(), Activities::kSpiritMap) << "the claim phase keeps the players";
+
+  // The claim: the walk to the first spirit, its dialogue, its claim.
+  ASSERT_TRUE(tap("mainShengLingPanel/getBtn"));
+  ASSERT_TRUE(realTime([&] { return opened("shenglingGet"); }, 30)) << "the spirit's dialogue never opened";
+  ASSERT_TRUE(tap("shenglingGet/getBtn1"));
+  ASSERT_TRUE(until([&] { return spirits.holders().count(1) && spirits.holders().at(1).roleId == roadRole; }, 10))
+      << "the server gave no spirit";
+  EXPECT_TRUE(until([&] { return !host.find("mainShengLingPanel/getBtn")->isVisible(); }, 10))
+      << "the claim button stays after the claim";
+
+  // The spirit is taken: a second claim is refused with its text.
+  core::Network::instance().sendMsg("trigger_npc", {Value(int64_t{98001})});
+  ASSERT_TRUE(until([&] { return server.count("trigger_npc") >= 2; }, 10));
+  until([] { return false; }, 0.3);
+  core::Network::instance().sendMsg("task_event", {Value(int64_t{1})});
+  EXPECT_TRUE(until([&] {
+    const auto t = game::TipController::instance().tips();
+    return std::find(t.begin(), t.end(), "此圣灵已被领取") != t.end();
+  }, 10));
+  for (int n = 2; n <= 6; ++n) EXPECT_NE(spirits.holders().count(n) ? spirits.holders().at(n).roleId : 0, roadRole);
+}
+
+// The ancient battlefield: the first floor's points against the way up, the
+// guide's refusal below 500 and the way up above it; the floor boss's link
+// and its kill; the hub's beasts and the portal to one; the beast's floor,
+// its kill and its return count, which the hub shows too.
+TEST_F(ActivityRoadTest, TheAncientBattlefieldIsClimbedWithPointsAndItsBeastsCountDown) {
+  using gameserver::Battlefield;
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* fb = game::fubenController::instance();
+  hoursAroundNow(Battlefield::kRow);
+  ASSERT_TRUE(battle.openNow(900));
+  ASSERT_NO_FATAL_FAILURE(joinFromTheHall(Battlefield::kRow, Battlefield::kFirstFloor));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainShangguZC*>(fb->currentPanel()) != nullptr; }, 10));
+  ASSERT_TRUE(until([&] { return text("mainShangguZC/jifen") == "0/500"; }, 10)) << text("mainShangguZC/jifen");
+  EXPECT_NE(text("mainShangguZC/desc").find(core::Common::lang(game::shangguFloors::kDescText)), std::string::npos);
+  const Value boss1 = game::shangguFloors::bossOf(Battlefield::kFirstFloor);
+  const std::string bossName = ConfigManager::getMonster(boss1.get("monsterId")).get("name").toText();
+  EXPECT_NE(text("mainShangguZC/boss1").find(bossName), std::string::npos) << text("mainShangguZC/boss1");
+  EXPECT_EQ(text("mainShangguZC/boss1").find("已击杀"), std::string::npos);
+  for (const std::string& fault : qv::layoutFaults(*fb->currentPanel()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+
+  // Below 500 points the guide refuses the way up.
+  ASSERT_TRUE(tap("mainShangguZC/nextBtn"));
+  ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
+  ASSERT_TRUE(until([&] { return tipShown("本层积分不足500，无法前往下一层"); }, 10));
+  EXPECT_EQ(mapOfRole(), Battlefield::kFirstFloor);
+  if (opened("activeEnter")) core::UI::instance().close("activeEnter");
+
+  // The boss's link walks to it and fights: its kill shows on the line.
+  ASSERT_NO_FATAL_FAILURE(tapLink("mainShangguZC/boss1", std::to_string(boss1.get("monsterId").asInt())));
+  ASSERT_TRUE(realTime([&] { return text("mainShangguZC/boss1").find("已击杀") != std::string::npos; }, 90))
+      << "the boss never fell: " << text("mainShangguZC/boss1");
+  auto* floor = dynamic_cast<game::mainShangguZC*>(fb->currentPanel());
+  ASSERT_NE(floor, nullptr);
+  EXPECT_TRUE(floor->bossDead());
+
+  // The floor's monsters give the rest of the points.
+  game::AIController::setAIState(game::AI_STATA_KILLLMONSTER);
+  ASSERT_TRUE(realTime([&] { return battle.points(roadRole, Battlefield::kFirstFloor) >= Battlefield::kPointsUp; }, 120))
+      << "points " << battle.points(roadRole, Battlefield::kFirstFloor);
+  game::AIController::setAIState(game::AI_STATA_NONE);
+  ASSERT_TRUE(until([&] { return floor->points() >= Battlefield::kPointsUp; }, 10));
+  EXPECT_EQ(text("mainShangguZC/jifen"), std::to_string(floor->points()) + "/500");
+  ASSERT_TRUE(tap("mainShangguZC/nextBtn"));
+  ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == Battlefield::kFirstFloor + 1 && curMap() == Battlefield::kFirstFloor + 1; }, 15))
+      << "not on the second floor";
+  ASSERT_TRUE(until([&] { return text("mainShangguZC/jifen") == "0/500"; }, 10)) << "the second floor's own points";
+  EXPECT_NE(text("mainShangguZC/boss1").find(
+                ConfigManager::getMonster(game::shangguFloors::bossOf(Battlefield::kFirstFloor + 1).get("monsterId"))
+                    .get("name")
+                    .toText()),
+            std::string::npos);
+
+  // The hub (the climb to it stands in for the floors between): four beasts, all standing.
+  ASSERT_TRUE(battle.moveTo(roadRole, Battlefield::kHub));
+  ASSERT_TRUE(realTime([&] { return curMap() == Battlefield::kHub; }, 15));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainShangguZC2*>(fb->currentPanel()) != nullptr; }, 10));
+  for (int i = 1; i <= 4; ++i)
+    ASSERT_TRUE(until([&] { return text("mainShangguZC2/boss" + std::to_string(i)).find("(已刷新)") != std::string::npos; }, 10))
+        << i << ": " << text("mainShangguZC2/boss" + std::to_string(i));
+  for (const std::string& fault : qv::layoutFaults(*fb->currentPanel()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+
+  // The first beast's link leads to its portal, which takes the player there.
+  ASSERT_NO_FATAL_FAILURE(tapLink("mainShangguZC2/boss1", std::to_string(Battlefield::kFirstBeast)));
+  ASSERT_NO_FATAL_FAILURE(chooseInDialogue());
+  ASSERT_TRUE(realTime([&] { return curMap() == Battlefield::kFirstBeast; }, 15)) << "not on the beast's map";
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainShangguZC3*>(fb->currentPanel()) != nullptr; }, 10));
+  auto* beast = dynamic_cast<game::mainShangguZC3*>(fb->currentPanel());
+  EXPECT_FALSE(beast->widget("boss2")->isVisible()) << "one beast a floor";
+  ASSERT_TRUE(until([&] { return beast->widget("boss1")->getText().find("(已刷新)") != std::string::npos; }, 10));
+  const Value beastRow = game::shangguFloors::bossOf(Battlefield::kFirstBeast);
+  // The beast floor wears the hub's skin, whose root keeps the skin's name.
+  ASSERT_NO_FATAL_FAILURE(tapLink("mainShangguZC2/boss1", std::to_string(Battlefield::kFirstBeast)));
+  ASSERT_TRUE(realTime([&] { return beast->bossDead(); }, 90)) << "the beast never fell";
+  EXPECT_NE(beast->widget("boss1")->getText().find("(已击杀)"), std::string::npos);
+  ASSERT_TRUE(until([&] { return beast->widget("refreshTxt")->getText().find("刷新时间：") != std::string::npos; }, 10));
+  const int64_t relive = ConfigManager::getMonster(beastRow.get("monsterId")).get("relive_secs").asInt();
+  EXPECT_LE(beast->pending().value_or(0), relive);
+  EXPECT_GT(beast->pending().value_or(0), relive - 30);
+  game::AIController::setAIState(game::AI_STATA_NONE);
+
+  // Back on the hub: the beast's line shows its kill and the count to its return.
+  ASSERT_TRUE(battle.moveTo(roadRole, Battlefield::kHub));
+  ASSERT_TRUE(realTime([&] { return curMap() == Battlefield::kHub; }, 15));
+  ASSERT_TRUE(until([&] { return dynamic_cast<game::mainShangguZC2*>(fb->currentPanel()) != nullptr; }, 10));
+  auto* hub = dynamic_cast<game::mainShangguZC2*>(fb->currentPanel());
+  ASSERT_TRUE(until([&] { return text("mainShangguZC2/boss1").find("(已击杀)") != std::string::npos; }, 10))
+      << text("mainShangguZC2/boss1");
+  EXPECT_NE(text("mainShangguZC2/boss2").find("(已刷新)"), std::string::npos);
+  EXPECT_TRUE(hub->pending(Battlefield::kFirstBeast).has_value());
+  EXPECT_TRUE(hub->ticking());
+  EXPECT_NE(text("mainShangguZC2/refreshTxt").find("刷新时间："), std::string::npos);
 }
 
 // The stand-in refuses a way in while the activity is closed and a chest not reached.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <thread>
@@ -25,6 +26,7 @@
 #include "core/utils/WebUtil.h"
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/UserDefault.h"
+#include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -90,6 +92,18 @@ class ClientBootFixture : public testhost::HeadlessTest {
     return done();
   }
   bool opened(const std::string& name) { return core::UI::instance().isOpened(name); }
+  // Taps the link of a rich-text line that carries `value`, once the line shows it.
+  void tapLink(const std::string& path, const std::string& value) {
+    std::optional<size_t> link;
+    ASSERT_TRUE(until([&] {
+      auto* line = dynamic_cast<qv::RichText*>(host.find(path));
+      if (!line) return false;
+      for (const qv::RichElement& e : line->getElements())
+        if (e.touch && e.value == value) link = static_cast<size_t>(e.index);
+      return link.has_value();
+    }, 10)) << path << " has no link " << value;
+    ASSERT_TRUE(host.tapElement(path, *link));
+  }
   // The main screen's tip icon of that id, or null.
   qv::Widget* mainTip(int id) {
     auto* list = dynamic_cast<qv::ListView*>(host.find("tipsList"));

@@ -99,18 +99,6 @@ class CrossServerRoadTest : public apptest::ClientBootFixture {
     return scene ? scene->getCurSceneId() : 0;
   }
   std::string text(const std::string& path) { return host.get(path).getText(); }
-  // Taps the link of a rich-text line that carries `value`.
-  void tapLink(const std::string& path, const std::string& value) {
-    std::optional<size_t> link;
-    ASSERT_TRUE(until([&] {
-      auto* line = dynamic_cast<qv::RichText*>(host.find(path));
-      if (!line) return false;
-      for (const qv::RichElement& e : line->getElements())
-        if (e.touch && e.value == value) link = static_cast<size_t>(e.index);
-      return link.has_value();
-    }, 10)) << path;
-    ASSERT_TRUE(host.tapElement(path, *link));
-  }
   game::kuafuActController& arenaCtrl() { return *game::kuafuActController::instance(); }
 
   gameserver::GameServer cross{crossOptions()};

@@ -9,6 +9,8 @@
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/Guilds.h"
+#include "tools/gameserver/HolySpirits.h"
+#include "tools/gameserver/NpcMenu.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Refusal.h"
@@ -21,6 +23,11 @@ namespace {
 using core::Value;
 constexpr int64_t kTempleBosses[] = {12, 12, 1, 12, 12, 1};
 constexpr int64_t kTeleportEvent = 240, kLeaveMap = 17000, kTakeChest = 22000, kInspire = 22001;
+constexpr int64_t kTaskEvent = NpcMenu::kTaskEvent, kTriggerNpc = NpcMenu::kTriggerNpc;
+// The claim's event at a spirit and its refusals' texts (system messages).
+constexpr int64_t kClaimEvent = 1;
+constexpr int64_t kMsgNotYours = 45000, kMsgTaken = 45001, kMsgPhaseOver = 45002, kMsgNoChest = 45004;
+constexpr int64_t kTemplePrizeRow = 11;
 Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 Value ints(const std::vector<int64_t>& v) {
   Value a = Value::array();
@@ -50,6 +57,14 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
     const std::string root = w.resRoot() + "/config/";
     const Value shows = tables::read(root + "ActivityShowData.txt", "ActivityShowData").get(int64_t{1});
     livenessTasks_ = tables::read(root + "LivenessData.txt", "LivenessData");
+    tables::eachRow(tables::read(root + "NpcData.txt", "NpcData"), [&](const core::Key& k, const Value& row) {
+      if (!k.isInt()) return;
+      const int64_t id = k.asInt();
+      if (id == kHandInNpc || (id > kSpiritNpc && id <= kSpiritNpc + kSpiritPlaces)) npcNames_[id] = row.get("name").toText();
+    });
+    for (size_t i = 1; i <= shows.size(); ++i)
+      if (shows.get(static_cast<int64_t>(i)).get("id").asInt() == kTemplePrizeRow)
+        templePrize_ = shows.get(static_cast<int64_t>(i)).get("prize_item").get(int64_t{1}).asInt();
     chests_ = tables::read(root + "LivenessPrizeData.txt", "LivenessPrizeData");
     struct Plan {
       int64_t row, map, rank;
@@ -111,6 +126,24 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
     const Refusal why = Teleport::to(ctx.world, ctx.connection, 0, entry->second.returnMap, entry->second.returnCell);
     if (why != Refusal::None) ctx.failed(kLeaveMap, errorNo(why));
   });
+  NpcMenu::own(
+      server, [this](FeatureContext& ctx, int64_t npcId) { return talk(ctx, npcId); },
+      [this](FeatureContext& ctx, int64_t npcId, int64_t event) {
+        if (event != kClaimEvent) return ctx.failed(kTaskEvent, errorNo(Refusal::NoSuchTask));
+        if (npcId == kHandInNpc) {
+          if (handIn(ctx) == Refusal::NotReached) ctx.send("system_msg", {L(kMsgNoChest), Value::array()});
+          return;
+        }
+        const Refusal why = claimSpirit(ctx, npcId - kSpiritNpc);
+        const int64_t msg = why == Refusal::SpiritNotYours   ? kMsgNotYours
+                            : why == Refusal::SpiritTaken    ? kMsgTaken
+                            : why == Refusal::ClaimPhaseOver ? kMsgPhaseOver
+                                                             : 0;
+        if (msg)
+          ctx.send("system_msg", {L(msg), Value::array()});
+        else if (why != Refusal::None)
+          ctx.failed(kTaskEvent, errorNo(why));
+      });
   server.addHandler("user_Inspire", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (Refusal why = inspire(ctx, arg(m, 0)); why != Refusal::None) ctx.failed(kInspire, errorNo(why));
@@ -134,7 +167,10 @@ void Activities::installGmCommand(std::shared_ptr<Gm> gm) {
     in >> word >> row >> seconds;
     if (word != "@openact" || seconds <= 0) return;
     Hosted* h = hosted(row);
-    if (!h) return;
+    if (!h) {
+      if (openElsewhere) openElsewhere(ctx.world, row, ctx.nowMs, ctx.nowMs + seconds * 1000);
+      return;
+    }
     open(ctx.world, *h, ctx.nowMs, ctx.nowMs + seconds * 1000);
   });
 }
@@ -228,6 +264,8 @@ void Activities::open(World& w, Hosted& h, int64_t nowMs, int64_t endMs) {
   h.flags.assign(3, 0);
   h.wave = 1;
   h.kills = h.rewards = h.waveKills = 0;
+  h.finalOrder.clear();
+  h.claimed.clear();
   for (int i = 0; i < kMonsters; ++i) {
     World::Monster mo;
     mo.actorId = w.newActorId();
@@ -244,13 +282,20 @@ void Activities::open(World& w, Hosted& h, int64_t nowMs, int64_t endMs) {
 
 void Activities::close(World& w, Hosted& h, int64_t nowMs) {
   h.open = false;
-  h.moveBackAtMs = nowMs + kMoveBackMs;
+  // The holy-spirit war's players stay for the claim phase.
+  h.moveBackAtMs = nowMs + (h.kind == Kind::HolySpirit ? kClaimPhaseMs : kMoveBackMs);
   if (World::Map* map = w.mutableMap(static_cast<int>(h.map)))
     std::erase_if(map->monsters, [&](const World::Monster& mo) {
       return std::find(h.monsters.begin(), h.monsters.end(), mo.actorId) != h.monsters.end();
     });
   h.monsters.clear();
   if (h.rankType) sendRanking(w, h);
+  if (h.kind == Kind::HolySpirit) {
+    // The fight ends now: its end stamp starts the players' claim phase.
+    h.endMs = nowMs;
+    h.finalOrder = placesOf(h);
+    sendGuildValuesToAll(w, h);
+  }
   for (auto& [conn, p] : w.players()) {
     if (p.mapId != h.map || !p.send) continue;
     if (h.kind == Kind::WorldBoss)
@@ -296,6 +341,9 @@ Refusal Activities::enter(FeatureContext& ctx, Hosted& h) {
     sendValues(ctx.send, h, e);
   else
     sendGuildValues(ctx.world, h, ctx.roleId, ctx.send);
+  if (h.kind == Kind::SunTemple)
+    for (const auto& [role, other] : entries_[h.row])
+      if (other.inside && role != ctx.roleId) ctx.send("module_info", pickUpRecord(role, other));
   countLiveness(ctx, h);
   if (h.rankType) sendRanking(ctx.world, h);
   log("role " + std::to_string(ctx.roleId) + " joins activity " + std::to_string(h.row));
@@ -324,8 +372,16 @@ void Activities::onKill(World& w, World::Player& p, const World::Monster& m) {
         h->waveKills = 0;
       }
       if (h->waveKills < kTempleBosses[h->wave - 1]) ++h->waveKills;
+      holdPickUp(w, *h, p.roleId, e, w.lastTick());
     }
     if (h->kind == Kind::HolySpirit) ++e.streak;
+    if (h->kind == Kind::Gathering) {
+      // The kill's chest is carried until it is handed in.
+      ++e.chests;
+      if (p.send)
+        p.send("status_info", {L(p.roleId), L(kChestStatus), L(1), L(0), L(0),
+                               L(std::max<int64_t>(0, (h->endMs - w.lastTick()) / 1000)), L(e.chests), L(1), L(h->endMs)});
+    }
     if (h->kind == Kind::SecretRealm && ++h->kills % kMonsters == 0 && h->wave < kRealmWaves) {
       ++h->wave;
       ++h->rewards;
@@ -412,6 +468,18 @@ void Activities::sendGuildValuesToAll(World& w, const Hosted& h) const {
   }
 }
 
+std::vector<int64_t> Activities::placesOf(const Hosted& h) const {
+  std::vector<std::pair<int64_t, int64_t>> rows;  // role, score
+  const auto roles = entries_.find(h.row);
+  if (roles != entries_.end())
+    for (const auto& [role, e] : roles->second) rows.emplace_back(role, e.score);
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+  std::vector<int64_t> ids;
+  for (const auto& [role, score] : rows) ids.push_back(role);
+  return ids;
+}
+
 void Activities::sendRanking(World& w, const Hosted& h) {
   struct Row {
     int64_t id, value, profession, sex, level;
@@ -453,6 +521,7 @@ void Activities::onTick(World& w, int64_t nowMs) {
   const int64_t secs = f.hour * 3600 + f.min * 60 + f.sec;
   const int64_t midnightMs = nowMs - secs * 1000 - (nowMs % 1000);
   for (Hosted& h : hosted_) {
+    if (h.kind == Kind::SunTemple) endHolds(w, h, nowMs);
     if (h.open && nowMs >= h.endMs) close(w, h, nowMs);
     if (!h.open && h.moveBackAtMs > 0 && nowMs >= h.moveBackAtMs) moveBack(w, h);
     // The table's hours: opened once a day, on its weekdays.
@@ -495,6 +564,114 @@ Refusal Activities::inspire(FeatureContext& ctx, int64_t kind) {
   }
   ++uses;
   sendValues(ctx.send, *h, e);
+  return Refusal::None;
+}
+
+// ------------------------------------------------------------------ the temple's pick-ups
+
+std::vector<Value> Activities::pickUpRecord(int64_t roleId, const Entry& e) const {
+  std::vector<int64_t> keys, vals;
+  for (int64_t i = 1; i <= kPickUpSlots; ++i) {
+    const size_t at = static_cast<size_t>(i - 1);
+    keys.push_back(i);
+    vals.push_back(e.heldItem[at]);
+    keys.push_back(10 + i);
+    vals.push_back(e.heldItem[at] > 0 ? e.heldAtMs[at] / 1000 : 0);
+  }
+  return {L(roleId), L(kPickUpType), ints(keys), ints(vals), Value::array(), Value::array()};
+}
+
+void Activities::sendPickUpsToMap(World& w, const Hosted& h, int64_t roleId, const Entry& e) const {
+  const std::vector<Value> rec = pickUpRecord(roleId, e);
+  for (auto& [conn, p] : w.players())
+    if (p.mapId == h.map && p.send) p.send("module_info", rec);
+}
+
+void Activities::holdPickUp(World& w, const Hosted& h, int64_t roleId, Entry& e, int64_t nowMs) {
+  if (templePrize_ <= 0) return;
+  const auto free = std::find(e.heldItem.begin(), e.heldItem.end(), 0);
+  if (free == e.heldItem.end()) return;  // six held already
+  const size_t at = static_cast<size_t>(free - e.heldItem.begin());
+  e.heldItem[at] = templePrize_;
+  e.heldAtMs[at] = nowMs;
+  sendPickUpsToMap(w, h, roleId, e);
+}
+
+void Activities::endHolds(World& w, Hosted& h, int64_t nowMs) {
+  for (auto& [role, e] : entries_[h.row]) {
+    bool changed = false;
+    for (size_t i = 0; i < e.heldItem.size(); ++i) {
+      if (e.heldItem[i] <= 0 || nowMs < e.heldAtMs[i] + kHoldMs) continue;
+      const int64_t item = e.heldItem[i];
+      e.heldItem[i] = e.heldAtMs[i] = 0;
+      changed = true;
+      // The item is the holder's when he is still there, alive, at the end of the hold.
+      int connection = -1;
+      for (auto& [c, pl] : w.players())
+        if (pl.roleId == role && !pl.scripted && pl.mapId == h.map && pl.alive) connection = c;
+      World::Player* p = connection >= 0 ? w.mutablePlayer(connection) : nullptr;
+      if (!p || !p->send || !e.inside) continue;
+      FeatureContext ctx{connection, role, nowMs, w, p->send};
+      ctx.module = [this, r = role](int64_t type) -> ModuleRecord& { return server_.lockedModule(r, type); };
+      ctx.sendModule = [this, r = role](int64_t type) { server_.lockedSendModule(r, type); };
+      bag_.giveItem(ctx, item, 1);
+    }
+    if (changed) sendPickUpsToMap(w, h, role, e);
+  }
+}
+
+// ------------------------------------------------------------------ the characters
+
+std::optional<bool> Activities::talk(FeatureContext& ctx, int64_t npcId) {
+  const World::Player* p = ctx.roleId ? ctx.world.player(ctx.connection) : nullptr;
+  const bool spirit = npcId > kSpiritNpc && npcId <= kSpiritNpc + kSpiritPlaces;
+  if (!p || (!spirit && npcId != kHandInNpc)) return std::nullopt;
+  const Hosted* h = byMap(p->mapId);
+  if (!h || (spirit && h->kind != Kind::HolySpirit) || (!spirit && h->kind != Kind::Gathering)) return std::nullopt;
+  if (!NpcMenu::inReach(ctx.world, *p, npcId)) {
+    ctx.failed(kTriggerNpc, errorNo(Refusal::TooFar));
+    return false;
+  }
+  const std::string name = npcNames_.count(npcId) ? npcNames_.at(npcId) : "";
+  if (spirit)
+    NpcMenu::show(ctx, npcId, name, "圣灵只追随最强者。", {{kClaimEvent, std::to_string(npcId - kSpiritNpc)}});
+  else
+    NpcMenu::show(ctx, npcId, name, "采得的宝箱交给我，计入行会积分。", {{kClaimEvent, "1"}});
+  log("role " + std::to_string(ctx.roleId) + " talks to " + std::to_string(npcId));
+  return true;
+}
+
+Refusal Activities::claimSpirit(FeatureContext& ctx, int64_t place) {
+  const World::Player* p = ctx.world.player(ctx.connection);
+  Hosted* h = p ? byMap(p->mapId) : nullptr;
+  if (!h || h->kind != Kind::HolySpirit || h->open || h->moveBackAtMs == 0 || ctx.nowMs >= h->moveBackAtMs)
+    return Refusal::ClaimPhaseOver;
+  if (place < 1 || place > static_cast<int64_t>(h->finalOrder.size()) ||
+      h->finalOrder[static_cast<size_t>(place - 1)] != ctx.roleId)
+    return Refusal::SpiritNotYours;
+  if (h->claimed.count(place)) return Refusal::SpiritTaken;
+  if (!NpcMenu::inReach(ctx.world, *p, kSpiritNpc + place)) return Refusal::TooFar;
+  h->claimed[place] = ctx.roleId;
+  if (spirits_) spirits_->lockedGive(ctx.world, place, {ctx.roleId, 1, p->name});
+  log("role " + std::to_string(ctx.roleId) + " claims holy spirit " + std::to_string(place));
+  return Refusal::None;
+}
+
+Refusal Activities::handIn(FeatureContext& ctx) {
+  const World::Player* p = ctx.world.player(ctx.connection);
+  Hosted* h = p ? byMap(p->mapId) : nullptr;
+  if (!h || h->kind != Kind::Gathering || !h->open) return Refusal::ActivityClosed;
+  auto it = entries_[h->row].find(ctx.roleId);
+  if (it == entries_[h->row].end() || !it->second.inside || it->second.chests <= 0) return Refusal::NotReached;
+  if (!NpcMenu::inReach(ctx.world, *p, kHandInNpc)) return Refusal::TooFar;
+  Entry& e = it->second;
+  const int64_t worth = e.chests * kScorePerKill;
+  e.score += worth;
+  h->guildPoints[e.guildId] += worth;
+  log("role " + std::to_string(ctx.roleId) + " hands in " + std::to_string(e.chests) + " chests");
+  e.chests = 0;
+  sendGuildValuesToAll(ctx.world, *h);
+  if (h->rankType) sendRanking(ctx.world, *h);
   return Refusal::None;
 }
 

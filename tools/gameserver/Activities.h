@@ -31,6 +31,19 @@
 // war (map 286: 2 the player's points, 3 the kill streak, 4 the points of
 // the latest player kill; ranked) are open to every player.
 //
+// A boss of the temple gives its killer a rare item to hold: the holder's
+// pick-up record (type 259: key i the item of slot i, key 10 + i the stamp
+// of its pick-up) goes to everyone on the map, and the item becomes his when
+// he is still alive there at the end of the hold.
+//
+// The holy-spirit war keeps its players for a claim phase of 300 s after the
+// fight: the spirit character of place r (98000 + r) hands its spirit to the
+// player of that place in the final ranking, once; others are refused.
+//
+// Each kill in the gathering also gives the killer a chest to carry (his
+// status 5102); the hand-in character (22801) takes the chests carried,
+// each worth a kill's points more to him and his guild.
+//
 // It also keeps the daily liveness: a day's first entry into an activity
 // that has a liveness task counts its progress (liveness-task record, key
 // the task's model id) and its points (liveness record key 100); a chest
@@ -38,8 +51,11 @@
 // its tier, its items into the bag, and marked at key 100 + tier.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,6 +70,7 @@ namespace gameserver {
 class Bag;
 class Gm;
 class Guilds;
+class HolySpirits;
 class ItemShop;
 
 class Activities {
@@ -70,6 +87,12 @@ class Activities {
   static constexpr int64_t kTempleRow = 34, kTempleMap = 285;
   static constexpr int64_t kSpiritRow = 35, kSpiritMap = 286, kSpiritRank = 105;
   static constexpr int64_t kMoveBackMs = 5000;
+  // The temple's pick-ups: their module type, their slots and the hold.
+  static constexpr int64_t kPickUpType = 259, kPickUpSlots = 6, kHoldMs = 45000;
+  // The holy spirits' claim phase and their characters (98000 + place).
+  static constexpr int64_t kClaimPhaseMs = 300000, kSpiritNpc = 98000, kSpiritPlaces = 6;
+  // The gathering's hand-in character and the status of a carried chest.
+  static constexpr int64_t kHandInNpc = 22801, kChestStatus = 5102;
   static constexpr int kMonsters = 4;
   static constexpr int64_t kMonsterType = 1020101;
   static constexpr int64_t kLiveness = 182, kLivenessTasks = 183, kPointsKey = 100;
@@ -87,8 +110,12 @@ class Activities {
   void useShop(ItemShop& shop) { shop_ = &shop; }
   // The guilds whose members the guild events take in (and whose level sets the realm's).
   void useGuilds(Guilds& guilds) { guilds_ = &guilds; }
+  // The holy spirits the claim phase hands out.
+  void useSpirits(HolySpirits& spirits) { spirits_ = &spirits; }
   // The GM command "@openact <row> <seconds>" for the roles `gm` grants.
   void installGmCommand(std::shared_ptr<Gm> gm);
+  // Opens, under the server's lock, an activity of a row another feature hosts; false for none.
+  std::function<bool(World& w, int64_t rowId, int64_t nowMs, int64_t endMs)> openElsewhere;
 
   // --- the operator's side and tests; they take the server's lock ---
   // Opens the activity of a table row for `seconds` from now; false for a row it does not host.
@@ -121,6 +148,8 @@ class Activities {
     std::vector<int64_t> flags;
     int64_t wave = 1, kills = 0, rewards = 0;
     int64_t waveKills = 0;  // the temple's bosses down in the wave
+    std::vector<int64_t> finalOrder;  // the holy-spirit war's places at the end (role ids)
+    std::map<int64_t, int64_t> claimed;  // spirit place -> role
   };
   struct Entry {
     int64_t score = 0;
@@ -131,6 +160,9 @@ class Activities {
     int64_t guildId = 0;
     std::string guildName;
     int64_t streak = 0;
+    int64_t chests = 0;  // the gathering's chests carried
+    // The temple's pick-ups held: item type and pick-up time (ms) per slot.
+    std::array<int64_t, 6> heldItem{}, heldAtMs{};
   };
 
   Hosted* hosted(int64_t rowId);
@@ -145,6 +177,8 @@ class Activities {
   Refusal inspire(FeatureContext& ctx, int64_t kind);
   void sendValues(const World::Send& send, const Hosted& h, const Entry& e) const;
   void sendRanking(World& w, const Hosted& h);
+  // The participants' role ids by place (the ranking's order).
+  std::vector<int64_t> placesOf(const Hosted& h) const;
   // The map's values of a guild event for one participant.
   void sendGuildValues(World& w, const Hosted& h, int64_t roleId, const World::Send& send) const;
   void sendGuildValuesToAll(World& w, const Hosted& h) const;
@@ -153,11 +187,24 @@ class Activities {
   std::string guildNameOf(const Hosted& h, int64_t guildId) const;
   void onTick(World& w, int64_t nowMs);
   void onKill(World& w, World::Player& p, const World::Monster& m);
+  // The temple: a rare item held by the killer; the holds that end; the record to the map.
+  void holdPickUp(World& w, const Hosted& h, int64_t roleId, Entry& e, int64_t nowMs);
+  void endHolds(World& w, Hosted& h, int64_t nowMs);
+  std::vector<core::Value> pickUpRecord(int64_t roleId, const Entry& e) const;
+  void sendPickUpsToMap(World& w, const Hosted& h, int64_t roleId, const Entry& e) const;
+  // The talks of the spirits and the hand-in character, and the claim.
+  // The talk of one of these characters (nothing for another's).
+  std::optional<bool> talk(FeatureContext& ctx, int64_t npcId);
+  Refusal claimSpirit(FeatureContext& ctx, int64_t place);
+  Refusal handIn(FeatureContext& ctx);
 
   GameServer& server_;
   Bag& bag_;
   ItemShop* shop_ = nullptr;
   Guilds* guilds_ = nullptr;
+  HolySpirits* spirits_ = nullptr;
+  int64_t templePrize_ = 0;
+  std::map<int64_t, std::string> npcNames_;
   std::vector<Hosted> hosted_;
   core::Value livenessTasks_, chests_;
   std::map<int64_t, std::map<int64_t, Entry>> entries_;  // row -> role -> entry

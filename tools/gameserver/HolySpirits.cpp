@@ -55,4 +55,16 @@ void HolySpirits::give(int64_t n, Holder h) {
   server_.push("systemdata_info", rec);
 }
 
+void HolySpirits::lockedGive(World& w, int64_t n, Holder h) {
+  if (n < 1 || n > kSpirits) return;
+  std::vector<Value> rec;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    holders_[n] = std::move(h);
+    rec = record();
+  }
+  for (auto& [conn, p] : w.players())
+    if (p.send) p.send("systemdata_info", rec);
+}
+
 }  // namespace gameserver

@@ -13,6 +13,8 @@
 
 namespace gameserver {
 
+class World;
+
 class HolySpirits {
  public:
   static constexpr int64_t kType = 5010, kSpirits = 6;
@@ -23,6 +25,8 @@ class HolySpirits {
   explicit HolySpirits(GameServer& server);
   // Gives spirit n (1 to 6) to a holder and tells every connection.
   void give(int64_t n, Holder h);
+  // The same from a feature's handler, under the server's lock: the record goes to every player of the world.
+  void lockedGive(World& w, int64_t n, Holder h);
   std::map<int64_t, Holder> holders() const {
     std::lock_guard<std::mutex> lock(mu_);
     return holders_;

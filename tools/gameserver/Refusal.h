@@ -271,6 +271,9 @@ enum class Refusal : int64_t {
   MiningGoing = 621,         // a mining of the role's own goes on
   MineAwardWaiting = 622,    // a finished mining's reward waits to be taken
   NoMineAward = 623,         // no finished mining to take a reward of
+  SpiritNotYours = 640,      // the holy spirit of a place the player did not reach
+  SpiritTaken = 641,         // the holy spirit has been claimed already
+  ClaimPhaseOver = 642,      // no claim phase of the holy-spirit war runs
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -84,6 +84,7 @@
 #include "tools/gameserver/WaveDungeon.h"
 #include "tools/gameserver/Tower.h"
 #include "tools/gameserver/Activities.h"
+#include "tools/gameserver/Battlefield.h"
 #include "tools/gameserver/PayNotice.h"
 #include "tools/gameserver/DailyRebate.h"
 #include "tools/gameserver/FindBack.h"
@@ -276,6 +277,14 @@ int main(int argc, char** argv) {
   // The timed activities and the daily liveness, after the dungeons whose leave_map they extend.
   gameserver::Activities activityHall(home, homeBag);
   activityHall.useGuilds(guilds);
+  activityHall.useSpirits(holySpirits);
+  // The ancient battlefield's floors, after the activities whose entry and leave_map it extends.
+  gameserver::Battlefield battlefield(home);
+  activityHall.openElsewhere = [&battlefield](gameserver::World& w, int64_t row, int64_t nowMs, int64_t endMs) {
+    if (row != gameserver::Battlefield::kRow) return false;
+    battlefield.lockedOpen(w, nowMs, endMs);
+    return true;
+  };
   // The legend equipment's upgrades, spirit links, refining and war outfits on the home server.
   gameserver::LegendEquip legendEquip(home, homeBag);
   // Divine power, the holy equipment and the star lodges, after the bag, the combining, the
@@ -384,7 +393,7 @@ int main(int argc, char** argv) {
   gameserver::Arena arena(home, cross);
   arena.rebirthsOf = crossGroup.rebirthsOf;
   for (const auto& [row, seconds] : activities)
-    if (!activityHall.openNow(row, seconds)) {
+    if (row == gameserver::Battlefield::kRow ? !battlefield.openNow(seconds) : !activityHall.openNow(row, seconds)) {
       std::fprintf(stderr, "gameserver: --activity %lld: the server holds no such activity\n", static_cast<long long>(row));
       return halt(2);
     }

@@ -59,6 +59,11 @@ void fubenController::be_kill(int64_t actorId, int64_t killerId) {
   if (mainBaseView* p = c ? c->currentPanel() : nullptr) p->be_kill(actorId, killerId);
 }
 
+void fubenController::updateZRSDData(const Value& record) {
+  fubenController* c = instance();
+  if (mainBaseView* p = c ? c->currentPanel() : nullptr) p->updateZRSDPlayerData(record);
+}
+
 void fubenController::ctor(int) {
   bindSocketHandler("map_param", &fubenController::map_param);
   bindSocketHandler("user_fb_info", &fubenController::user_fb_info);
@@ -107,7 +112,10 @@ void fubenController::map_param(const core::NetMessage& m) {
     const int64_t end = model().value(mapId, FubenConst::VALUE_END_TIME);
     if (end > 0) model().setActivityTime(act->id, end);
   }
-  if (mapId != mapId_) return;
+  if (mapId != mapId_) {
+    if (mainBaseView* p = currentPanel()) p->updataOtherMap(mapId);
+    return;
+  }
   if (mainBaseView* p = currentPanel()) p->updataInfo();
   else showSCZBMainView(mapId);
 }

@@ -37,6 +37,8 @@ class fubenController : public BaseController {
   static core::Value getActivityData(int64_t mapId);
   static bool isInFuben();
   static void be_kill(int64_t actorId, int64_t killerId);
+  // Every temporary pick-up record, whichever player it belongs to, for the open panel.
+  static void updateZRSDData(const core::Value& record);
   static void setTttIconShow(bool /*shown*/) {}
   static void closeTTCJView();
   // Opens the tower ranking unless it is open already.

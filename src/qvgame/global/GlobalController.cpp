@@ -16,6 +16,7 @@
 #include "core/net/ScriptInit.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/UserDefault.h"
+#include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/SystemData.h"
@@ -110,6 +111,9 @@ void GlobalController::module_info(const core::NetMessage& m) {
   // Any player's display set reaches his value object, so his switched-off looks are not drawn.
   if (m.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET)
     if (auto* scene = SceneController::instance()) scene->loadPlayerSceneSet(m.record());
+  // Anyone's temporary pick-ups go to the open instance panel.
+  if (m.get("type").asInt() == GameConsts::MODULE_TYPE::MODULE_TYPE_TMP_PICK_UP_ITEM_INFO)
+    fubenController::updateZRSDData(m.record());
 }
 
 void GlobalController::systemdata_info(const core::NetMessage& m) { SystemData::instance().parseSystemInfo(m); }

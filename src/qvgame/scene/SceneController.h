@@ -195,6 +195,9 @@ class SceneController : public BaseController {
   bool hasView() const { return view_ != nullptr; }
   // A speech bubble over a player standing in the scene; false when none stands there.
   bool actorSay(int64_t actorId, const std::string& richText) { return view_ && view_->actorSay(actorId, richText); }
+  // A new name line over an NPC in view; false when it is not drawn.
+  bool upateNpcName(int64_t npcId, const std::string& text) { return view_ && view_->upateNpcName(npcId, text); }
+  std::string npcShownName(int64_t npcId) const { return view_ ? view_->npcShownName(npcId) : std::string(); }
   std::shared_ptr<MainPlayerVo> getMainPlayerVo() const;
   int getCurSceneId() const;
   std::optional<core::Point> getMainPlayerPosition() const;

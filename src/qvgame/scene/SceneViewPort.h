@@ -72,6 +72,10 @@ class SceneViewPort {
   // --- speech ---
   // A speech bubble over a player's displayed object; false when it has none.
   virtual bool actorSay(int64_t /*actorId*/, const std::string& /*richText*/) { return false; }
+  // A new name line over an NPC's displayed object; false when it has none.
+  virtual bool upateNpcName(int64_t /*npcId*/, const std::string& /*text*/) { return false; }
+  // The name line an NPC's displayed object shows ("" without one).
+  virtual std::string npcShownName(int64_t /*npcId*/) const { return ""; }
 
   // --- the main player's object ---
   // Whether the main player has a displayed object.

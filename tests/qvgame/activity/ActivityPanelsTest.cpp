@@ -22,25 +22,15 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/rank/RankController.h"
 #include "support/HeadlessHost.h"
+#include "tests/qvgame/activity/PanelTestSupport.h"
 
 namespace {
 
 using core::Value;
 constexpr int64_t kFloor = 1991, kFloorBoss = 9190421, kWorldBossMap = 241;
 
-Value ints(std::initializer_list<int64_t> v) {
-  Value a = Value::array();
-  for (int64_t n : v) a.push(Value(n));
-  return a;
-}
-core::NetMessage message(const std::string& name, std::vector<Value> values) {
-  const auto& table = core::ScriptInit::instance().server2client();
-  core::NetMessage m;
-  m.id = table.idOf(name).value_or(0);
-  m.row = table.row(m.id);
-  m.values = std::move(values);
-  return m;
-}
+using panelsupport::ints;
+using panelsupport::message;
 
 class ActivityPanelsTest : public testhost::HeadlessTest {
  protected:

@@ -19,30 +19,20 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/rank/RankController.h"
 #include "support/HeadlessHost.h"
+#include "tests/qvgame/activity/PanelTestSupport.h"
 
 namespace {
 
 using core::Value;
 constexpr int64_t kSelf = 88, kGatherMap = 230, kFlagMap = 204, kRealmMap = 224;
 
-Value ints(std::initializer_list<int64_t> v) {
-  Value a = Value::array();
-  for (int64_t n : v) a.push(Value(n));
-  return a;
-}
+using panelsupport::ints;
 Value texts(std::initializer_list<const char*> v) {
   Value a = Value::array();
   for (const char* s : v) a.push(Value(s));
   return a;
 }
-core::NetMessage message(const std::string& name, std::vector<Value> values) {
-  const auto& table = core::ScriptInit::instance().server2client();
-  core::NetMessage m;
-  m.id = table.idOf(name).value_or(0);
-  m.row = table.row(m.id);
-  m.values = std::move(values);
-  return m;
-}
+using panelsupport::message;
 
 class GuildEventPanelsTest : public testhost::HeadlessTest {
  protected:
@@ -112,7 +102,11 @@ TEST_F(GuildEventPanelsTest, TheGatheringDrawsTheNamedPlaceAndIgnoresOthersMessa
   ownRank(106, 2, 300);
   EXPECT_EQ(text("mainBPCJPanel/s_name4"), "300(第1名)");
   EXPECT_EQ(game::mainBPCJPanel::ownLine(0, 0), "0(未上榜)");
-  EXPECT_FALSE(game::mainBPCJPanel::handInOf(kGatherMap)) << "no hand-in row on this map";
+  // The map's hand-in row names the chest hand-in character; a map without one has no target.
+  ASSERT_TRUE(game::mainBPCJPanel::handInOf(kGatherMap));
+  EXPECT_EQ(game::mainBPCJPanel::handInOf(kGatherMap)->first, 22801);
+  EXPECT_EQ(game::mainBPCJPanel::handInOf(kGatherMap)->second, kGatherMap);
+  EXPECT_FALSE(game::mainBPCJPanel::handInOf(kFlagMap)) << "no hand-in row on this map";
 }
 
 TEST_F(GuildEventPanelsTest, TheFlagCaptureShowsHoldersMultiplierAndPlaces) {

@@ -5,61 +5,20 @@
 // player leaves in the fight's last 30 s or in the claim phase.
 #include <gtest/gtest.h>
 
-#include "app/ClientWiring.h"
-#include "app/GameMode.h"
-#include "core/UI.h"
-#include "core/net/NetMessage.h"
-#include "core/net/ScriptInit.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/activity/view/templePanels.h"
-#include "qvgame/fuben/FubenController.h"
-#include "qvgame/global/model/GameData.h"
-#include "qvgame/global/model/MainPlayData.h"
-#include "support/HeadlessHost.h"
+#include "tests/qvgame/activity/PanelTestSupport.h"
 
 namespace {
 
 using core::Value;
+using panelsupport::ints;
 constexpr int64_t kTempleMap = 285, kSpiritMap = 286;
 
-Value ints(std::initializer_list<int64_t> v) {
-  Value a = Value::array();
-  for (int64_t n : v) a.push(Value(n));
-  return a;
-}
-core::NetMessage message(const std::string& name, std::vector<Value> values) {
-  const auto& table = core::ScriptInit::instance().server2client();
-  core::NetMessage m;
-  m.id = table.idOf(name).value_or(0);
-  m.row = table.row(m.id);
-  m.values = std::move(values);
-  return m;
-}
-
-class TemplePanelsTest : public testhost::HeadlessTest {
+class TemplePanelsTest : public panelsupport::InstancePanelTest {
  protected:
-  void SetUp() override {
-    game = core::create<GameMode>();
-    game->init();
-    wiring::installProductionWiring(*game);
-    for (int id : {game::ModuleId::Hud, game::ModuleId::FuBen, game::ModuleId::Rank}) game->initController(id);
-    game::MainPlayData::instance().setAttr("level", Value(80));
-  }
-  void TearDown() override {
-    for (const char* v : {"mainZhuRiPanel", "mainShengLingPanel", "fubenRankView"}) core::UI::instance().close(v);
-    host.tick(0.1);
-  }
-  static game::fubenController* fb() { return game::fubenController::instance(); }
-  void mapParam(int64_t map, Value types, Value values) {
-    fb()->map_param(message("map_param", {Value(map), std::move(types), std::move(values), ints({}), Value::array()}));
-  }
-  void enter(int64_t map) {
-    fb()->onMapChange(Value::table({{"mapId", Value(map)}}));
-    host.tick(0.05);
-  }
-  std::string text(const std::string& path) { return host.find(path)->getText(); }
-  static int64_t now() { return static_cast<int64_t>(game::GameData::instance().getServerTime()); }
-  std::shared_ptr<GameMode> game;
+  void SetUp() override { boot({game::ModuleId::Hud, game::ModuleId::FuBen, game::ModuleId::Rank}); }
+  void TearDown() override { closeAll({"mainZhuRiPanel", "mainShengLingPanel", "fubenRankView"}); }
 };
 
 TEST_F(TemplePanelsTest, TheTempleShowsWavesThePauseAndTheFinish) {
@@ -136,6 +95,40 @@ TEST_F(TemplePanelsTest, LeavingTheHolySpiritWarLateOpensTheFinalRanking) {
     enter(101);
     EXPECT_EQ(core::UI::instance().isOpened("fubenRankView"), c.ranking) << c.fightLeft;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The temple's pick-up records: slots in order, absent slots skipped, each
+// player's latest record in place of his previous one.
+TEST_F(TemplePanelsTest, ThePickUpRecordsAreKeptByPlayerInSlotOrder) {
+  enter(kTempleMap);
+  auto* panel = dynamic_cast<game::mainZhuRiPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  auto record = [](int64_t role, std::initializer_list<int64_t> keys, std::initializer_list<int64_t> vals) {
+    return Value::table({{"role_id", Value(role)}, {"type", Value(int64_t{259})}, {"data_keys", ints(keys)},
+                         {"datas", ints(vals)}});
+  };
+  // Slot 1 with its stamp, slot 2 empty (0), slot 3 without a stamp, slot 4 negative.
+  const Value list = game::mainZhuRiPanel::pickUpsOf(record(7, {1, 11, 2, 12, 3, 4}, {4190003, 1000, 0, 1005, 3190001, -1}));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list.get(int64_t{1}).get("itemType").asInt(), 4190003);
+  EXPECT_EQ(list.get(int64_t{1}).get("time").asInt(), 1000);
+  EXPECT_EQ(list.get(int64_t{2}).get("itemType").asInt(), 3190001);
+  EXPECT_TRUE(list.get(int64_t{2}).get("time").isNil());
+  // Through the controller, whichever player it belongs to; a new record replaces the old.
+  game::fubenController::updateZRSDData(record(7, {1, 11}, {4190003, 1000}));
+  game::fubenController::updateZRSDData(record(8, {2, 12}, {3190001, 1001}));
+  game::fubenController::updateZRSDData(record(7, {1, 2}, {0, 0}));
+  ASSERT_EQ(panel->pickUps().size(), 2u);
+  EXPECT_EQ(panel->pickUps().at(7).size(), 0u);
+  EXPECT_EQ(panel->pickUps().at(8).size(), 1u);
+  // Outside the temple nothing keeps them.
+  enter(101);
+  game::fubenController::updateZRSDData(record(9, {1}, {4190003}));
+  EXPECT_EQ(fb()->currentPanel(), nullptr);
 }
 
 }  // namespace

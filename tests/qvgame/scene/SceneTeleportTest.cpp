@@ -2,6 +2,7 @@
 // and runs on arrival, the command that waits for the player to stand still,
 // and walks to NPCs.
 #include "qvgame/scene/SceneTeleport.h"
+#include "qvgame/scene/model/vo/NPCVo.h"
 
 #include "core/base/EventBus.h"
 #include "qvgame/AI/AIController.h"
@@ -237,6 +238,16 @@ TEST_F(SceneTeleportTest, WalkingToAnNpcTalksAtOnceWhenClose) {
   ASSERT_TRUE(view.onArrive);
   view.onArrive();
   EXPECT_EQ(clicked, (std::vector<int64_t>{10229, 10230}));
+}
+
+// The server names NPCs by actor ids of its own: the NPC is still found by its table id.
+TEST_F(SceneTeleportTest, AnNpcIsFoundByItsTableIdWhateverItsActorId) {
+  model->initNPC(Value::table({{"role_id", 70001}, {"npc_type", 10229}, {"pos_x", 5}, {"pos_y", 3}, {"direction", 4}}));
+  ASSERT_NE(model->getNpc(10229), nullptr);
+  EXPECT_EQ(model->getNpc(10229)->getConfigId(), 10229);
+  EXPECT_EQ(model->getNpc(70001), nullptr) << "an actor id is no table id";
+  teleport.GotoNpcById(10229);
+  EXPECT_EQ(clicked, std::vector<int64_t>{10229}) << "close by: the talk at once";
 }
 
 }  // namespace

@@ -93,7 +93,9 @@ void mainBPCJPanel::active(const ViewArgs& args) {
 
 // The hand-in row of the map: its des "{npc,map,x,y}" names the character to walk to.
 std::optional<std::pair<int64_t, int>> mainBPCJPanel::handInOf(int64_t mapId) {
-  const std::string des = text(ConfigManager::getConfig("FuBenSWMYMap", Value(mapId)).get("des"));
+  // The table keeps its rows in lists under their keys: the map's list gives its first row.
+  const Value entry = ConfigManager::getConfig("FuBenSWMYMap", Value(mapId));
+  const std::string des = text((entry.get(int64_t{1}).isTable() ? entry.get(int64_t{1}) : entry).get("des"));
   std::vector<int64_t> nums;
   std::string cur;
   for (char ch : des) {

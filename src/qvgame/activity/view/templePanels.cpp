@@ -16,6 +16,8 @@
 #include "qvgame/rank/RankController.h"
 #include "qvgame/rank/constData/RankConst.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/scene/model/vo/NPCVo.h"
+#include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -46,6 +48,7 @@ void mainZhuRiPanel::active(const ViewArgs& args) {
   mainBaseView::active(args);
   pause_ = false;
   pauseSecs_ = kPause;
+  pickUps_.clear();
   const Value prizes = ConfigManager::getActivityShowDataById(kPrizeActivity, 1).get("prize_item");
   for (int i = 1; i <= kPrizeCells; ++i) {
     qv::Widget* cell = widgetAt("awardList/cell" + std::to_string(i));
@@ -87,7 +90,48 @@ void mainZhuRiPanel::updataInfo() {
   if (qv::Widget* t = widget("timeBG")) t->setVisible(pause_);
 }
 
+Value mainZhuRiPanel::pickUpsOf(const Value& record) {
+  std::map<int64_t, int64_t> byKey;
+  const Value keys = record.get("data_keys"), vals = record.get("datas");
+  for (size_t i = 1; i <= keys.size() && i <= vals.size(); ++i)
+    byKey[keys.get(static_cast<int64_t>(i)).asInt()] = vals.get(static_cast<int64_t>(i)).asInt();
+  Value list = Value::array();
+  for (int64_t slot = 1; slot <= kPickUpSlots; ++slot) {
+    const int64_t item = byKey.count(slot) ? byKey[slot] : 0;
+    if (item <= 0) continue;
+    const int64_t at = byKey.count(10 + slot) ? byKey[10 + slot] : 0;
+    Value e = Value::table();
+    e.set("itemType", Value(item));
+    if (at > 0) e.set("time", Value(at));
+    list.push(e);
+  }
+  return list;
+}
+
+bool mainZhuRiPanel::showPickUps(int64_t roleId, const Value& list) {
+  SceneController* scene = SceneController::instance();
+  if (!scene) return false;
+  const auto& players = scene->getAllPlayersVoList();
+  const auto it = players.find(roleId);
+  if (it == players.end() || !it->second) return false;
+  it->second->setZRSDAwardData(list);
+  return true;
+}
+
+void mainZhuRiPanel::updateZRSDPlayerData(const Value& record) {
+  const int64_t role = record.get("role_id").asInt();
+  if (role <= 0) return;
+  const Value list = pickUpsOf(record);
+  pickUps_[role] = list;
+  showPickUps(role, list);
+}
+
 void mainZhuRiPanel::tickPause() {
+  // The pick-up rows count down over the heads; players come into view with theirs.
+  if (SceneController* scene = SceneController::instance())
+    for (const auto& [id, player] : scene->getAllPlayersVoList())
+      if (player) player->updateAwardShow();
+  for (const auto& [role, list] : pickUps_) showPickUps(role, list);
   qv::Widget* bg = widget("timeBG");
   if (bg) bg->setVisible(pause_);
   if (!pause_) return;
@@ -230,6 +274,7 @@ void mainShengLingPanel::onTimer() {
     if (qv::Widget* w = widget("limitBg")) w->setVisible(true);
     if (qv::Widget* w = widgetAt("limitBg/limitTime")) w->setText(std::to_string(std::max<int64_t>(0, left)));
   }
+  if (minutes < 5) nameSpirits();
   if (minutes < 5 && !claimRaised_ && place_ >= 1 && place_ <= kPlaces) {
     claimRaised_ = true;
     if (qv::Widget* b = widget("getBtn")) {
@@ -239,6 +284,20 @@ void mainShengLingPanel::onTimer() {
       arrow.parent = b;
       core::Badges::addArrow(arrow);
     }
+  }
+}
+
+void mainShengLingPanel::nameSpirits() {
+  SceneController* scene = SceneController::instance();
+  RankController* rc = RankController::instance();
+  const RankList* list = rc ? rc->getRankData(rankType()) : nullptr;
+  if (!scene || !list) return;
+  for (const auto& [id, npc] : scene->getAllNpcs()) {
+    if (!npc) continue;
+    const int64_t place = npc->getConfigId() % 10;
+    const auto row = std::find_if(list->begin(), list->end(), [&](const auto& r) { return r && r->order == place; });
+    if (row == list->end()) continue;
+    scene->upateNpcName(npc->getConfigId(), npc->getName() + "(" + (*row)->name + ")");
   }
 }
 

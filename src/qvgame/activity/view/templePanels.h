@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "qvgame/fuben/view/mainBaseView.h"
@@ -24,6 +25,7 @@ class mainZhuRiPanel : public mainBaseView {
   static constexpr std::array<int64_t, 6> kBosses = {12, 12, 1, 12, 12, 1};
   static constexpr int64_t kPause = 20, kPrizeActivity = 11;
   static constexpr int kPrizeCells = 4;
+  static constexpr int64_t kPickUpSlots = 6;
   static void declareClassValues(core::ClassValues& v);
   void ctor(const ViewOptions& options) { (void)options; }
   void active(const ViewArgs& args) override;
@@ -33,8 +35,17 @@ class mainZhuRiPanel : public mainBaseView {
   int64_t pauseLeft() const { return pauseSecs_; }
   // One second of the pause.
   void tickPause();
+  // A player's temporary pick-ups (any player on the map): kept by role and
+  // shown over his head while he is in view.
+  void updateZRSDPlayerData(const core::Value& record) override;
+  // The pick-ups of a record: up to six {itemType, time}, in slot order.
+  static core::Value pickUpsOf(const core::Value& record);
+  const std::map<int64_t, core::Value>& pickUps() const { return pickUps_; }
 
  private:
+  // Hands a kept list to its player's value object; false while he is out of view.
+  static bool showPickUps(int64_t roleId, const core::Value& list);
+  std::map<int64_t, core::Value> pickUps_;
   bool pause_ = false;
   int64_t pauseSecs_ = kPause;
   core::TimerId tick_ = core::kNoTimer;
@@ -72,6 +83,8 @@ class mainShengLingPanel : public mainBaseView {
   void drawOwn(bool keepWithoutEntry);
   void drawTop();
   void claim();
+  // In the claim phase the characters of places 1 to 6 carry their players' names.
+  void nameSpirits();
   void onHolySpirit(const core::Value& e);
   int64_t end_ = 0;
   int64_t points_ = 0, place_ = 0;  // place 0: none

@@ -62,6 +62,9 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_ZHURI) return Activity{ACTIVITY_ZHURI, "mainZhuRiPanel"};
   if (mapId == MAP_SHENGLING) return Activity{ACTIVITY_SHENGLING, "mainShengLingPanel"};
   if (isDemonRealmFloor(mapId)) return Activity{ACTIVITY_SWMY, "mainSWMYPanel"};
+  if (mapId >= MAP_SGZC_FIRST && mapId <= MAP_SGZC_LAST) return Activity{ACTIVITY_SGZC, "mainShangguZC"};
+  if (mapId == MAP_SGZC_HUB) return Activity{ACTIVITY_SGZC_HUB, "mainShangguZC2"};
+  if (mapId >= MAP_SGZC_BEAST_FIRST && mapId <= MAP_SGZC_BEAST_LAST) return Activity{ACTIVITY_SGZC_BEAST, "mainShangguZC3"};
   if (mapId == MAP_3V3) return Activity{ACTIVITY_3V3, "main3V3Panel"};
   if (mapId == MAP_KFZC) return Activity{ACTIVITY_KFZC, "mainKFZCPanel"};
   if (mapId == MAP_LC_990 || mapId == MAP_LC_991) return Activity{ACTIVITY_LONGCHENG, "mainLongChengPanel"};

@@ -60,6 +60,11 @@ inline constexpr int64_t ACTIVITY_BHMJ = 281, MAP_BHMJ = 224;
 // The sun temple and the holy-spirit war, each on its map.
 inline constexpr int64_t ACTIVITY_ZHURI = 512, MAP_ZHURI = 285;
 inline constexpr int64_t ACTIVITY_SHENGLING = 286, MAP_SHENGLING = 286;
+// The ancient battlefield: floors 1 to 10 (maps 273 to 282), the hub of floor
+// 11 (map 985) and its four beast maps, floors 12 to 15 (maps 986 to 989).
+inline constexpr int64_t ACTIVITY_SGZC = 1250, ACTIVITY_SGZC_HUB = 1251, ACTIVITY_SGZC_BEAST = 1252;
+inline constexpr int64_t MAP_SGZC_FIRST = 273, MAP_SGZC_LAST = 282, MAP_SGZC_HUB = 985;
+inline constexpr int64_t MAP_SGZC_BEAST_FIRST = 986, MAP_SGZC_BEAST_LAST = 989;
 // The demon-realm floors: every map of the floor table.
 inline constexpr int64_t ACTIVITY_SWMY = 231;
 // The cross server's 3v3 fight map and its main city.

@@ -29,6 +29,10 @@ class mainBaseView : public BaseView {
   virtual void updataInfo() {}
   virtual void updateTask(int64_t /*taskId*/) {}
   virtual void be_kill(int64_t /*actorId*/, int64_t /*killerId*/) {}
+  // A temporary pick-up record of any player on the map (the sun temple's panel shows them).
+  virtual void updateZRSDPlayerData(const core::Value& /*record*/) {}
+  // The values of another map than the player's (the ancient battlefield's hub follows its beast maps).
+  virtual void updataOtherMap(int64_t /*mapId*/) {}
 
   // Counts down to the server stamp `endTime`: one tick at once, then every
   // second; `onZero` runs once when the time is up.

@@ -564,7 +564,12 @@ std::shared_ptr<MonsterVo> SceneModel::getMonsterByConfigId(int64_t configId) co
 std::shared_ptr<PetVo> SceneModel::getPet(int64_t petId) const { return find(pet_, petId); }
 std::shared_ptr<PetVo> SceneModel::getPet2(int64_t ownerId) const { return find(pet2_, ownerId); }
 std::shared_ptr<CarVo> SceneModel::getCarVo(int64_t ownerId) const { return find(car_, ownerId); }
-std::shared_ptr<NPCVo> SceneModel::getNpc(int64_t configId) const { return find(npc_, configId); }
+// NPCs are registered by the server's actor ids; callers name them by their table ids.
+std::shared_ptr<NPCVo> SceneModel::getNpc(int64_t configId) const {
+  for (const auto& [actorId, npc] : npc_)
+    if (npc && npc->getConfigId() == configId) return npc;
+  return nullptr;
+}
 std::shared_ptr<InteractiveVo> SceneModel::getInteractiveVo(int64_t id) const { return find(interactive_, id); }
 
 std::shared_ptr<InteractiveVo> SceneModel::getInteractiveByConfigId(std::optional<int64_t> configId) const {

@@ -31,9 +31,16 @@ void NpcSo::createRenderObject(const SceneLayers& layers) {
     if (auto id = drawableModel(npc().getWeaponModelId(), kStandInWeapon)) roc_->createParts(Parts::Weapon, PartArgs{.modelId = *id});
   setDefCheckBox();
   const std::optional<double> head = body ? headHeight(*body) : std::nullopt;
-  showName(npc().getName(), head ? *head + kOverHead : kNameY, 120, 230, 255);
+  shownName_ = npc().getName();
+  showName(shownName_, head ? *head + kOverHead : kNameY, 120, 230, 255);
   core::log_info("scene view: drew NPC", npc().getName());
   if (states) states->onCreateRo();
+}
+
+void NpcSo::upateNpcName(const std::string& text) {
+  if (text == shownName_ || !nameLabel_) return;
+  shownName_ = text;
+  showName(text, nameHeight_, 120, 230, 255);
 }
 
 bool NpcSo::onTouch(const core::Value& event) {

@@ -18,6 +18,12 @@ class NpcSo : public BaseSo {
   void createRenderObject(const SceneLayers& layers) override;
   bool onTouch(const core::Value& event) override;
   NPCVo& npc() const;
+  // Replaces the name line (at the height it was drawn at).
+  void upateNpcName(const std::string& text);
+  const std::string& shownName() const { return shownName_; }
+
+ private:
+  std::string shownName_;
 };
 
 }  // namespace scene

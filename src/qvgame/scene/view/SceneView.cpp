@@ -414,6 +414,26 @@ bool SceneView::actorSay(int64_t actorId, const std::string& richText) {
   return true;
 }
 
+namespace {
+NpcSo* npcSoOf(const SceneView& view, SceneModel* m, int64_t npcId) {
+  auto npc = m ? m->getNpc(npcId) : nullptr;
+  auto* so = npc ? dynamic_cast<NpcSo*>(view.getSoByAoiid(npc->getAoiObjID())) : nullptr;
+  return so && !so->isDestroyed() ? so : nullptr;
+}
+}  // namespace
+
+bool SceneView::upateNpcName(int64_t npcId, const std::string& text) {
+  NpcSo* so = npcSoOf(*this, model(), npcId);
+  if (!so) return false;
+  so->upateNpcName(text);
+  return true;
+}
+
+std::string SceneView::npcShownName(int64_t npcId) const {
+  NpcSo* so = npcSoOf(*this, model(), npcId);
+  return so ? so->shownName() : std::string();
+}
+
 SkillActor* SceneView::getActorByAoiid(cc::AoiId aoiId) {
   auto* a = dynamic_cast<ActorSo*>(getSoByAoiid(aoiId));
   return a && !a->isDestroyed() ? &a->skillActor() : nullptr;

@@ -122,6 +122,8 @@ class SceneView : public SceneViewPort, public CombatView {
   // --- CombatView ---
   SkillActor* getActorSo(int64_t actorId) override;
   bool actorSay(int64_t actorId, const std::string& richText) override;
+  bool upateNpcName(int64_t npcId, const std::string& text) override;
+  std::string npcShownName(int64_t npcId) const override;
   SkillActor* getActorByAoiid(cc::AoiId aoiId) override;
   // The effect view, made with the layers on the first map entry.
   SkillView* skillView() const { return skillView_.get(); }

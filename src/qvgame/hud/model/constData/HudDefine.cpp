@@ -255,6 +255,14 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {44503, {"activeEnter", 1, 0, 0, "", false}},
       // The sky-book hall's guard leads into the hall.
       {44504, {"activeEnter", 1, 0, 0, "", false}},
+      // The ancient battlefield: each floor's guide and the hub's portals to the beast maps.
+      {27301, {"activeEnter", 1, 0, 0, "", false}},    {27401, {"activeEnter", 1, 0, 0, "", false}},
+      {27501, {"activeEnter", 1, 0, 0, "", false}},    {27601, {"activeEnter", 1, 0, 0, "", false}},
+      {27701, {"activeEnter", 1, 0, 0, "", false}},    {27801, {"activeEnter", 1, 0, 0, "", false}},
+      {27901, {"activeEnter", 1, 0, 0, "", false}},    {28001, {"activeEnter", 1, 0, 0, "", false}},
+      {28101, {"activeEnter", 1, 0, 0, "", false}},    {28201, {"activeEnter", 1, 0, 0, "", false}},
+      {28301, {"activeEnter", 1, 0, 0, "", false}},    {28302, {"activeEnter", 1, 0, 0, "", false}},
+      {28303, {"activeEnter", 1, 0, 0, "", false}},    {28304, {"activeEnter", 1, 0, 0, "", false}},
   };
   return t;
 }
