@@ -39,6 +39,11 @@ class DungeonRoadTest : public apptest::ClientBootFixture {
     auto* scene = game::SceneController::instance();
     return scene ? scene->getCurSceneId() : 0;
   }
+  // The badge on the material page's tab of the dungeon window.
+  bool materialBadgeLit() {
+    qv::Widget* badge = host.find("RCFubenBaseView/title/red_dot");
+    return badge && badge->isVisible();
+  }
   qv::Widget* rowButton(int row) { return host.find("RCFubenBaseView/row" + std::to_string(row) + "/btn"); }
   // Beside the dungeon NPC, then a talk that opens its window.
   void talkToTheDungeonNpc() {
@@ -59,6 +64,7 @@ TEST_F(DungeonRoadTest, TalkEnterKillTheWavesClaimGoBackAndSweep) {
   ASSERT_NO_FATAL_FAILURE(talkToTheDungeonNpc());
   ASSERT_NE(rowButton(1), nullptr);
   EXPECT_EQ(rowButton(1)->getText(), "挑 战");
+  EXPECT_TRUE(until([&] { return materialBadgeLit(); }, 10)) << "the material page's badge";
   server.clearReceived();
   ASSERT_TRUE(host.click("RCFubenBaseView/row1/btn"));
   EXPECT_FALSE(opened("RCFubenBaseView")) << "the challenge closes the window";
@@ -107,6 +113,7 @@ TEST_F(DungeonRoadTest, TalkEnterKillTheWavesClaimGoBackAndSweep) {
   EXPECT_TRUE(until([&] { return rowButton(1) && !rowButton(1)->isEnabled(); }, 3)) << "no entries left";
   EXPECT_TRUE(until([&] { return !hudCtrl->getTaskById(trackerRow).has_value(); }, 3))
       << "nothing left to enter: the tracker row goes";
+  EXPECT_TRUE(until([&] { return !materialBadgeLit(); }, 10)) << "nothing left to enter: the badge goes out";
 }
 
 // The field boss's death and respawn reach the client's kill-state table,

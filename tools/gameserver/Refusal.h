@@ -260,6 +260,8 @@ enum class Refusal : int64_t {
   LegendGodEquipMissing = 580,  // no legend god-equipment in the first equipment slot
   MapsNotOpenYet = 581,      // the maps open on a later server day
   HealthFull = 582,          // the health is full already
+  SecretRealmNeedsRecharge = 600,  // the realm's second entry of the day waits for a recharge today
+  SecretRealmDone = 601,     // both of the realm's entries of the day are used
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

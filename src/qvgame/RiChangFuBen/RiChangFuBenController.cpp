@@ -5,6 +5,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
 #include "qvgame/RiChangFuBen/view/FubenEnterEffect.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "core/UI.h"
 #include "config/TaskDungeonBossData.h"
 #include "core/base/EventBus.h"
@@ -22,6 +23,21 @@ namespace game {
 CLIENT_REGISTER_MODULE(ModuleId::RiChangFuBen,
                        {.dic = "RiChangFuBen", .ctrl = "RiChangFuBenController", .model = "RiChangFuBenModel"});
 CLIENT_REGISTER_CONTROLLER("qvgame.RiChangFuBen.RiChangFuBenController", RiChangFuBenController);
+
+namespace {
+// The badges of the material page: dungeon i can be entered now.
+bool materialOpen(int index) {
+  const RiChangFuBenController* c = RiChangFuBenController::instance();
+  const auto a = c ? c->checkRCRed(1, index) : std::nullopt;
+  return a && a->open;
+}
+}  // namespace
+CLIENT_RED_DOT_CHECK("checkMaterial1", [] { return materialOpen(1); });
+CLIENT_RED_DOT_CHECK("checkMaterial2", [] { return materialOpen(2); });
+CLIENT_RED_DOT_CHECK("checkMaterial3", [] { return materialOpen(3); });
+CLIENT_RED_DOT_CHECK("checkMaterial4", [] { return materialOpen(4); });
+CLIENT_RED_DOT_CHECK("checkMaterial5", [] { return materialOpen(5); });
+CLIENT_RED_DOT_CHECK("checkMaterial6", [] { return materialOpen(6); });
 
 RiChangFuBenController* RiChangFuBenController::instance() {
   return Globals::instance().as<RiChangFuBenController>("RiChangFuBenController");

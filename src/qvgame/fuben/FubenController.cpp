@@ -185,6 +185,11 @@ void fubenController::leaveMap() {
   core::Network::instance().sendMsg("leave_map", {});
 }
 
+void fubenController::enterResourceSecretArea(int64_t index) {
+  if (index < 1) return;
+  core::Network::instance().sendMsg("enter_resource_secret_area", {L(index)});
+}
+
 void fubenController::sweep(int64_t kind, const std::vector<int64_t>& maps, const std::vector<int64_t>& counts) {
   if (maps.empty() || maps.size() != counts.size()) return;
   core::Network::instance().sendMsg("user_sd_material_fb", {L(kind), ints(maps), ints(counts)});

@@ -8,6 +8,7 @@
 #include "app/ClientWiring.h"
 #include "app/GameMode.h"
 #include "core/UI.h"
+#include "core/uiutil/AwardFormats.h"
 #include "core/net/NetMessage.h"
 #include "core/net/ScriptInit.h"
 #include "qvgame/ModuleDefine.h"
@@ -20,6 +21,8 @@
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/view/FubenRewards.h"
 #include "qvgame/fuben/view/mainFubenPanel.h"
+#include "qvgame/fuben/view/mainMiJinPanel.h"
+#include "qvgame/fuben/view/mainRXSDPanel.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -106,7 +109,7 @@ class FubenTest : public testhost::HeadlessTest {
     game::MainPlayData::instance().setAttr("level", Value(60));
   }
   void TearDown() override {
-    for (const char* v : {"mainFubenPanel", "RCFubenBaseView"}) core::UI::instance().close(v);
+    for (const char* v : {"mainFubenPanel", "RCFubenBaseView", "mainMiJinPanel", "mainRXSDPanel"}) core::UI::instance().close(v);
     host.tick(0.1);
   }
   static game::fubenController* fb() { return game::fubenController::instance(); }
@@ -250,6 +253,108 @@ TEST_F(FubenTest, TheKillStateTableStoresFirstReadsAndExpiresStamps) {
   EXPECT_EQ(game::bossController::getCanNotKillBossById(9190102), 0);
   boss->onModuleInfo(record({{1, 1}}));
   EXPECT_EQ(game::bossController::getCanNotKillBossById(9190101), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A secret realm's panel waits for a death other than the player's, then
+// counts 60 seconds down in view before it leaves; the list of bosses stays empty.
+TEST_F(FubenTest, TheSecretRealmFinishesOnAnotherDeathAndCountsDownToLeaving) {
+  game::MainPlayData::instance().parseServerData(Value::table({{"role_id", L(7001)}, {"look", L(11)}}));
+  goTo(430);
+  ASSERT_TRUE(opened("mainMiJinPanel"));
+  auto* panel = dynamic_cast<game::mainMiJinPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(fb()->currentActivity(), 701);
+  EXPECT_TRUE(panel->rows().empty());
+  EXPECT_EQ(panel->widget("s_fbdest")->getText(), "击杀金币守护者");
+  EXPECT_FALSE(panel->widget("wt1")->isVisible());
+
+  // The player's own death changes nothing; nor do ticks before the kill.
+  game::fubenController::be_kill(game::MainPlayData::instance().getPlayerId(), 9);
+  panel->onTimer();
+  EXPECT_FALSE(panel->finished());
+  EXPECT_FALSE(panel->widget("wt1")->isVisible());
+
+  game::fubenController::be_kill(424242, game::MainPlayData::instance().getPlayerId());
+  ASSERT_TRUE(panel->finished());
+  const std::string goal = panel->widget("s_fbdest")->getText();
+  EXPECT_NE(goal.find("击杀金币守护者"), std::string::npos);
+  EXPECT_NE(goal, "击杀金币守护者") << "the reached goal is coloured";
+  EXPECT_EQ(panel->exitCount(), game::mainMiJinPanel::kExitCount);
+  panel->onTimer();
+  EXPECT_TRUE(panel->widget("wt1")->isVisible());
+  EXPECT_EQ(panel->widget("limitTime")->getText(), "59");
+  for (int i = 0; i < 59; ++i) panel->onTimer();
+  EXPECT_EQ(panel->exitCount(), 0);
+  // The 61st tick leaves; the count stays at zero on every later one.
+  for (int i = 0; i < 3; ++i) panel->onTimer();
+  EXPECT_EQ(panel->widget("limitTime")->getText(), "0");
+  EXPECT_TRUE(panel->widget("exitBtn")->isEnabled());
+
+  goTo(101);
+  EXPECT_FALSE(opened("mainMiJinPanel"));
+  EXPECT_EQ(fb()->currentPanel(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TempleTokenLineTest, TheCursedLandCountsTheCurseElsewhereTheTokens) {
+  using game::mainRXSDPanel;
+  const struct {
+    int64_t mapId, curse, tokens;
+    const char* icon;
+    const char* count;
+    bool full;
+  } cases[] = {
+      {621, 99, 100, "zzz_fuben.png", "99/100", false},
+      {625, 100, 0, "zzz_fuben.png", "100/100", true},
+      {629, 130, 0, "zzz_fuben.png", "130/100", true},
+      {1926, 100, 99, "mml_fuben.png", "99/100", false},
+      {630, 0, 100, "mml_fuben.png", "100/100", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mapId);
+    const auto line = mainRXSDPanel::tokenLine(c.mapId, c.curse, c.tokens);
+    EXPECT_EQ(line.icon, c.icon);
+    EXPECT_NE(line.text.find(c.count), std::string::npos) << line.text;
+    EXPECT_EQ(line.text, *core::AwardFormats::setTextColorExp(std::string(c.count), c.full));
+  }
+}
+
+// The cursed land's panel lists its map's bosses soonest first, with no exit
+// and no visible countdown, and follows the boss flushes.
+TEST_F(FubenTest, TheCursedLandPanelListsTheMapsBossesAndTheCurse) {
+  game::bossController::setBossState(9191701, 0);
+  game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS, 1, L(40));
+  goTo(621);
+  ASSERT_TRUE(opened("mainRXSDPanel"));
+  auto* panel = dynamic_cast<game::mainRXSDPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(fb()->currentActivity(), 240);
+  ASSERT_EQ(panel->rows().size(), 1u);
+  EXPECT_EQ(panel->rows()[0].position.get("monsterId").asInt(), 9191701);
+  EXPECT_NE(panel->widget("boss1")->getChild("name")->getText().find("Lv.110 天梯守关者"), std::string::npos);
+  EXPECT_NE(panel->widget("boss1")->getChild("state")->getText().find("已刷新"), std::string::npos);
+  EXPECT_FALSE(panel->widget("boss2")->isVisible());
+  EXPECT_EQ(panel->widget("countIcon")->getPicture(), "zzz_fuben.png");
+  EXPECT_NE(panel->widget("s_count")->getText().find("40/100"), std::string::npos);
+  EXPECT_EQ(panel->widget("exitBtn"), nullptr) << "the panel offers no exit";
+  panel->setTime(static_cast<int64_t>(game::GameData::instance().getServerTime()) + 90);
+  EXPECT_EQ(panel->timeText(), "");
+
+  // Killed: the respawn counts down on the next tick.
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
+  game::bossController::setBossState(9191701, now + 90);
+  for (int i = 0; i < 6; ++i) host.tick(0.2);
+  EXPECT_NE(panel->widget("boss1")->getChild("state")->getText().find("00:01:"), std::string::npos)
+      << panel->widget("boss1")->getChild("state")->getText();
+  goTo(101);
+  EXPECT_FALSE(opened("mainRXSDPanel"));
 }
 
 }  // namespace

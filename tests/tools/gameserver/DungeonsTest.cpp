@@ -8,6 +8,9 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/Dungeons.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Privileges.h"
+#include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Refusal.h"
 
 namespace {
@@ -173,6 +176,38 @@ TEST_F(DungeonsTest, TheBossQueryAnswersEveryBossAsItStands) {
   priced.reqGold = 20;
   EXPECT_EQ(gameserver::Dungeons::useCost(priced, 0), 0) << "the day's first use is free";
   EXPECT_EQ(gameserver::Dungeons::useCost(priced, 1), 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The extra daily entries follow the VIP level the recharges reach, as the
+// server's privileges reckon it from the recharge total.
+TEST(DungeonVipTest, TheRechargeTotalsVipLevelAddsEntries) {
+  gameserver::GameServer server;
+  server.setClockMillis(1'767'225'600'000);
+  server.start();
+  server.addRole("hero", {0, "hero", 11, 60, 1});
+  const int64_t hero = server.roles("hero").at(0).id;
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::Recharge recharge{server, bag, shop};
+  gameserver::Privileges privileges{server, recharge, shop};
+  gameserver::Dungeons dungeons{server, bag};
+  dungeons.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  const gameserver::Dungeons::Dungeon& d = dungeons.dungeons().at(0);
+  auto times = [&] {
+    int64_t n = 0;
+    server.withWorld([&](gameserver::World&) { n = dungeons.timesOf(d, hero); });
+    return n;
+  };
+  EXPECT_EQ(times(), d.times) << "no recharge, no VIP extra";
+  ASSERT_TRUE(recharge.credit(hero, "o1", 6, 648));
+  int64_t vip = 0;
+  server.withWorld([&](gameserver::World&) { vip = privileges.lockedVip(hero); });
+  ASSERT_EQ(vip, 4);
+  EXPECT_EQ(times(), d.times + 1) << "VIP 4 grants one more material entry";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ class RCFubenBaseView : public BaseView {
   CLIENT_CLASS(RCFubenBaseView, BaseView, "qvgame.RiChangFuBen.view.RCFubenBaseView")
 
  public:
+  static constexpr int64_t kMaterialBadge = 1600;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override { BaseView::deactive(); }

@@ -46,6 +46,9 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_XS_BOSS) return Activity{MAP_XS_BOSS, "mainXSBossPanel"};
   if (mapId == MAP_SIEGE_CITY || mapId == MAP_SIEGE_PALACE) return Activity{ACTIVITY_ShaCheng, "mainShaChengPanel"};
   if (mapId == MAP_PERSONAL_BOSS) return Activity{ACTIVITY_PERSONAL_BOSS, "mainMyBossPanel"};
+  if (mapId >= MAP_CURSED_FIRST && mapId <= MAP_CURSED_LAST) return Activity{ACTIVITY_RXSD, "mainRXSDPanel"};
+  if (mapId >= MAP_MIJIN_FIRST && mapId <= MAP_MIJIN_LAST)
+    return Activity{ACTIVITY_MIJIN_FIRST + (mapId - MAP_MIJIN_FIRST), "mainMiJinPanel"};
   if (mapId == MAP_GUILD_BOSS) return Activity{MAP_GUILD_BOSS, "mainGuildBossPanel"};
   if (mapId == MAP_EXP_BOSS) return Activity{MAP_EXP_BOSS, "mainExpBossPanel"};
   if (auto boss = bossMapActivity(mapId)) return boss;
