@@ -210,6 +210,12 @@ TEST_F(FubenTest, TheTrackerRowFollowsWhatCanBeEntered) {
   daily->checkIsShowTask(1);
   EXPECT_FALSE(daily->checkRCRed(1, 2)->open) << "no entry item";
   EXPECT_FALSE(shown());
+  // The secret realms: their uses are the realm record's keys; they are never offered by the row.
+  EXPECT_EQ(daily->getTheFBMapTabByType(2), (std::vector<int64_t>{430, 431, 432, 433, 434}));
+  EXPECT_EQ(daily->getUsedTimeByType(2, 2).value_or(-1), 0);
+  game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_RESOURCE_SECRET, 2, L(1));
+  EXPECT_EQ(daily->getUsedTimeByType(2, 2).value_or(-1), 1);
+  EXPECT_FALSE(daily->checkRCRed(2, 1).has_value());
 }
 
 TEST_F(FubenTest, TheCountdownEndsOnce) {
