@@ -8,11 +8,16 @@
 #include <limits>
 
 #include "app/ClientBootFixture.h"
+#include "core/UI.h"
 #include "core/base/EventBus.h"
+#include "platform/qv/LayoutCheck.h"
+#include "platform/qv/WidgetManager.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/fuben/view/FuBenEnterView.h"
+#include "qvgame/fuben/view/mainBestTreasurePanel.h"
 #include "qvgame/fuben/view/mainFubenPanel.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/tip/TipController.h"
@@ -147,6 +152,61 @@ TEST_F(DungeonRoadTest, TheMapWindowShowsTheFieldBossAsTheServerReportsIt) {
   ASSERT_TRUE(host.click("click_expand"));
   ASSERT_TRUE(until([&] { return host.find("mapbg/boss1") != nullptr; }, 3));
   EXPECT_TRUE(host.find("mapbg/boss1")->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The treasure hall: its keeper's entry window shows the hall's prizes and
+// takes the keeper's offer with one press; the hall's panel tallies what
+// falls, and once its task is done the reward window shows the tally; its
+// button picks up and leads back to the town.
+TEST_F(DungeonRoadTest, TheTreasureKeeperLeadsInThePanelTalliesTheDropsAndTheClaimLeadsBack) {
+  constexpr int64_t kKeeper = gameserver::Dungeons::kTreasureNpc, kHall = 44010;
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(server.placeRole(roadRole, 14, 5));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(kKeeper));
+  auto window = [] { return dynamic_cast<game::FuBenEnterView*>(core::UI::instance().getOpenedUI("FuBenEnterView")); };
+  ASSERT_TRUE(until([&] { return window() != nullptr; }, 10)) << "the keeper opened no entry window";
+  auto* hud = game::HudController::instance();
+  ASSERT_TRUE(until([&] { return !hud->model().getCurEvents().empty(); }, 10)) << "the dialogue brought no events";
+  EXPECT_EQ(host.find("FuBenEnterView/title")->getText(), "藏宝殿");
+  EXPECT_EQ(window()->prizes(), (std::vector<int64_t>{4100102, 5190002}));
+  EXPECT_TRUE(host.find("FuBenEnterView/awardList/award2")->isVisible());
+  EXPECT_FALSE(host.find("FuBenEnterView/awardList/award3")->isVisible());
+  EXPECT_FALSE(host.find("FuBenEnterView/buyBtn")->isVisible());
+  for (const std::string& fault : qv::layoutFaults(*window()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+
+  server.clearReceived();
+  ASSERT_TRUE(host.click("FuBenEnterView/enterBtn"));
+  EXPECT_FALSE(opened("FuBenEnterView")) << "the entry closes the window";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kHall && curMap() == kHall; }, 10)) << "not in the treasure hall";
+  EXPECT_EQ(server.count("task_event"), 1u) << "one press, one entry request";
+
+  auto* fb = game::fubenController::instance();
+  game::mainBestTreasurePanel* panel = nullptr;
+  ASSERT_TRUE(until([&] { return (panel = dynamic_cast<game::mainBestTreasurePanel*>(fb->currentPanel())) != nullptr; }, 10))
+      << "no treasure-hall panel";
+  EXPECT_TRUE(until([&] { return panel->widget("s_bossName")->getText().find("击杀怪物(0/6)") != std::string::npos; }, 10))
+      << panel->widget("s_bossName")->getText();
+  for (const std::string& fault : qv::layoutFaults(*panel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+
+  // The automatic fight clears the hall; the reward window shows what fell.
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(realTime([&] { return tips.fbResultWindow() != nullptr && opened("TipFbResultView"); }, 90))
+      << "the hall was not cleared";
+  EXPECT_TRUE(panel->finished());
+  EXPECT_NE(panel->widget("s_bossName")->getText().find("击杀怪物(6/6)"), std::string::npos);
+  EXPECT_EQ(tips.fbResultWindow()->entries.size(), panel->tally().size());
+  server.clearReceived();
+  ASSERT_TRUE(host.click("TipFbResultView/btnRight"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the way back";
+  EXPECT_EQ(server.count("leave_map"), 1u);
+  EXPECT_EQ(server.count("submit_day_task"), 0u) << "the hall's prize is what fell";
+  EXPECT_EQ(dungeons.used(roadRole, kHall), 1);
 }
 
 }  // namespace

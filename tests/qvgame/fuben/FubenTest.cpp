@@ -5,6 +5,8 @@
 // and the boss maps' entry costs.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/ClientWiring.h"
 #include "app/GameMode.h"
 #include "core/UI.h"
@@ -21,6 +23,8 @@
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/view/FubenRewards.h"
 #include "qvgame/fuben/view/mainFubenPanel.h"
+#include "qvgame/fuben/view/FuBenEnterView.h"
+#include "qvgame/fuben/view/mainBestTreasurePanel.h"
 #include "qvgame/fuben/view/mainMiJinPanel.h"
 #include "qvgame/fuben/view/mainRXSDPanel.h"
 #include "qvgame/global/model/GameData.h"
@@ -109,7 +113,7 @@ class FubenTest : public testhost::HeadlessTest {
     game::MainPlayData::instance().setAttr("level", Value(60));
   }
   void TearDown() override {
-    for (const char* v : {"mainFubenPanel", "RCFubenBaseView", "mainMiJinPanel", "mainRXSDPanel"}) core::UI::instance().close(v);
+    for (const char* v : {"mainFubenPanel", "RCFubenBaseView", "mainMiJinPanel", "mainRXSDPanel", "mainBestTreasurePanel", "FuBenEnterView"}) core::UI::instance().close(v);
     host.tick(0.1);
   }
   static game::fubenController* fb() { return game::fubenController::instance(); }
@@ -361,6 +365,64 @@ TEST_F(FubenTest, TheCursedLandPanelListsTheMapsBossesAndTheCurse) {
       << panel->widget("boss1")->getChild("state")->getText();
   goTo(101);
   EXPECT_FALSE(opened("mainRXSDPanel"));
+}
+
+}  // namespace
+
+namespace {
+
+// The treasure hall's panel: the drops in view add up by item type; the
+// task's lines take the reached colour; the server's done report starts the
+// 60 s count, a report of not done again stops it.
+TEST_F(FubenTest, TheTreasureHallPanelTalliesDropsAndCountsDownOnceDone) {
+  goTo(44010);
+  ASSERT_TRUE(opened("mainBestTreasurePanel"));
+  auto* panel = dynamic_cast<game::mainBestTreasurePanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(fb()->currentActivity(), 44010);
+  EXPECT_EQ(panel->widget("s_bossName")->getText(),
+            game::mainBestTreasurePanel::requirementLine("击杀怪物", 0, 6) + "<br/>");
+  for (const auto& [item, data] : std::vector<std::pair<int64_t, int64_t>>{{4100102, 2}, {4100102, 0}, {5190002, 1}, {0, 5}})
+    panel->onDrop(Value::table({{"itemtype", L(item)}, {"data", L(data)}}));
+  EXPECT_EQ(panel->tally(), (std::map<int64_t, int64_t>{{4100102, 3}, {5190002, 1}}));
+
+  auto report = [&](int64_t kills, bool done) {
+    game::TaskRecord r;
+    r.taskid = 204090;
+    r.flag = done ? 2 : 0;
+    r.target_data = {kills};
+    game::HudController::instance()->model().setTaskData(r);
+    fb()->updateRenWu(204090);
+  };
+  report(6, true);
+  ASSERT_TRUE(panel->finished());
+  EXPECT_EQ(panel->exitCount(), game::mainBestTreasurePanel::kExitCount);
+  EXPECT_EQ(panel->widget("s_bossName")->getText(),
+            game::mainBestTreasurePanel::requirementLine("击杀怪物", 6, 6) + "<br/>");
+  EXPECT_NE(game::mainBestTreasurePanel::requirementLine("击杀怪物", 6, 6),
+            game::mainBestTreasurePanel::requirementLine("击杀怪物", 5, 6)) << "reached and not reached differ";
+  for (int i = 0; i < 10; ++i) panel->onTimer();
+  EXPECT_EQ(panel->exitCount(), 50);
+  EXPECT_EQ(panel->widget("limitTime")->getText(), "50");
+  EXPECT_TRUE(panel->widget("limitBg")->isVisible());
+  report(5, false);
+  EXPECT_FALSE(panel->finished());
+  panel->onTimer();
+  EXPECT_EQ(panel->exitCount(), 0) << "no count while not done";
+  goTo(101);
+  EXPECT_FALSE(opened("mainBestTreasurePanel"));
+}
+
+// The keeper's entry window asks the activity's level before it sends anything.
+TEST_F(FubenTest, TheNpcEntryWindowShowsTheActivityAndAsksItsLevel) {
+  core::UI::instance().open("FuBenEnterView", nullptr, {Value(44001)});
+  auto* w = dynamic_cast<game::FuBenEnterView*>(core::UI::instance().getOpenedUI("FuBenEnterView"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->npcId(), 44001);
+  EXPECT_EQ(w->widget("title")->getText(), "藏宝殿");
+  EXPECT_EQ(w->refusal(), "");
+  game::MainPlayData::instance().setAttr("level", Value(59));
+  EXPECT_EQ(w->refusal(), "等级不足");
 }
 
 }  // namespace

@@ -211,3 +211,40 @@ TEST(DungeonVipTest, TheRechargeTotalsVipLevelAddsEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each NPC offers its own kind: the treasure keeper the treasure hall only,
+// the dungeon NPC the material dungeons only; an event the NPC talked to did
+// not offer is refused and leads nowhere.
+TEST_F(DungeonsTest, EachNpcOffersOnlyItsOwnDungeons) {
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  auto links = [&](size_t from) {
+    std::vector<std::string> out;
+    for (size_t i = from; i < h.got.size(); ++i)
+      if (h.got[i].name() == "task_event") out.push_back(h.got[i].get("link").asString());
+    return out;
+  };
+  auto talkTo = [&](int64_t npc, int x, int y) {
+    EXPECT_TRUE(server.placeRole(hero, x, y));
+    const size_t from = h.got.size();
+    h.send("trigger_npc", {L(npc)});
+    EXPECT_TRUE(h.pumpUntil([&] {
+      for (size_t i = from; i < h.got.size(); ++i)
+        if (h.got[i].name() == "task_talk_end") return true;
+      return false;
+    }));
+    return links(from);
+  };
+  const auto material = talkTo(gameserver::Dungeons::kNpc, 20, 7);
+  EXPECT_EQ(std::count(material.begin(), material.end(), "44010"), 0);
+  EXPECT_EQ(std::count(material.begin(), material.end(), "1951"), 1);
+  EXPECT_EQ(talkTo(gameserver::Dungeons::kTreasureNpc, 14, 5), (std::vector<std::string>{"44010"}));
+  // The keeper's talk does not take a material dungeon's event.
+  h.send("task_event", {L(gameserver::Dungeons::kFirstEvent)});
+  EXPECT_EQ(refusal(h, 1), no(Refusal::NoSuchTask));
+  EXPECT_EQ(server.placeOf(hero)->mapId, 101);
+}
+
+}  // namespace

@@ -244,6 +244,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {120005, {"HudDragonTask", 1, 0, 0, "", false}}, {120006, {"activeEnter", 1, 0, 0, "", false}},
       {120007, {"activeEnter", 1, 0, 0, "", false}},   {120008, {"activeEnter", 1, 0, 0, "", false}},
       {120009, {"activeEnter", 1, 0, 0, "", false}},
+      // The treasure hall's keeper opens its entry window.
+      {44001, {"FuBenEnterView", 1, 0, 0, "", false}},
   };
   return t;
 }
