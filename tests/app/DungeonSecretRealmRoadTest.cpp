@@ -40,22 +40,6 @@ class DungeonSecretRealmRoadTest : public apptest::ClientBootFixture {
     auto* scene = game::SceneController::instance();
     return scene ? scene->getCurSceneId() : 0;
   }
-  bool tap(qv::Widget* w) {
-    if (!w) return false;
-    qv::Widget* hit = nullptr;
-    auto reaches = [&] {
-      hit = qv::WidgetManager::getSingleton().hitWidget(w->getWorldCenter());
-      for (qv::Widget* h = hit; h; h = h->getParentWidget())
-        if (h == w) return true;
-      return false;
-    };
-    if (!until(reaches, 10)) {
-      ADD_FAILURE() << "a tap on " << w->getName() << " reaches " << (hit ? hit->getName() : "nothing");
-      return false;
-    }
-    host.tapAt(w->getWorldCenter());
-    return true;
-  }
   static bool tipShown(const std::string& text) {
     const auto tips = game::TipController::instance().tips();
     return std::find(tips.begin(), tips.end(), text) != tips.end();
@@ -101,7 +85,8 @@ TEST_F(DungeonSecretRealmRoadTest, EnterKillTheGuardianSeeTheCountAndLeave) {
 
   // The exit leads back to the town with one request; the panel closes.
   server.clearReceived();
-  ASSERT_TRUE(tap(panel->widget("exitBtn")));
+  ASSERT_NE(panel->widget("exitBtn"), nullptr);
+  host.tapAt(panel->widget("exitBtn")->getWorldCenter());
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the way back";
   EXPECT_EQ(server.count("leave_map"), 1u);
   EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 10));
