@@ -382,9 +382,13 @@ TEST_F(FubenTest, TheTreasureHallPanelTalliesDropsAndCountsDownOnceDone) {
   EXPECT_EQ(fb()->currentActivity(), 44010);
   EXPECT_EQ(panel->widget("s_bossName")->getText(),
             game::mainBestTreasurePanel::requirementLine("击杀怪物", 0, 6) + "<br/>");
-  for (const auto& [item, data] : std::vector<std::pair<int64_t, int64_t>>{{4100102, 2}, {4100102, 0}, {5190002, 1}, {0, 5}})
-    panel->onDrop(Value::table({{"itemtype", L(item)}, {"data", L(data)}}));
-  EXPECT_EQ(panel->tally(), (std::map<int64_t, int64_t>{{4100102, 3}, {5190002, 1}}));
+  const struct {
+    int64_t item, type, data;
+  } drops[] = {{4100102, 1, 2}, {4100102, 1, 0}, {5190002, 1, 1}, {0, 1, 5}, {0, 2, 300}, {0, 2, 200}};
+  for (const auto& d : drops)
+    panel->onDrop(Value::table({{"itemtype", L(d.item)}, {"type", L(d.type)}, {"data", L(d.data)}}));
+  // Items by their type, at least one each; coins under the coins' item type.
+  EXPECT_EQ(panel->tally(), (std::map<int64_t, int64_t>{{1, 500}, {4100102, 3}, {5190002, 1}}));
 
   auto report = [&](int64_t kills, bool done) {
     game::TaskRecord r;

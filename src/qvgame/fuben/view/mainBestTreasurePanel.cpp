@@ -10,6 +10,7 @@
 #include "qvgame/drop/DropController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/scene/model/consts/SceneConsts.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -63,7 +64,11 @@ void mainBestTreasurePanel::updataInfo() {
 void mainBestTreasurePanel::updateTask(int64_t) { updataInfo(); }
 
 void mainBestTreasurePanel::onDrop(const Value& drop) {
-  const int64_t item = drop.get("itemtype").asInt();
+  // A money drop counts under its currency's item type.
+  int64_t item = drop.get("itemtype").asInt();
+  const int type = static_cast<int>(drop.get("type").asInt());
+  if (type != SceneConsts::DROP_TYPE::DT_ITEM)
+    if (auto it = SceneConsts::DROP_TYPE_ITME().find(type); it != SceneConsts::DROP_TYPE_ITME().end()) item = it->second;
   if (item <= 0) return;
   tally_[item] += std::max<int64_t>(1, drop.get("data").asInt());
 }
