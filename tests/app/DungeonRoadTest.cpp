@@ -210,3 +210,40 @@ TEST_F(DungeonRoadTest, TheTreasureKeeperLeadsInThePanelTalliesTheDropsAndTheCla
 }
 
 }  // namespace
+
+namespace {
+
+// A dungeon's entry window from its name in the NPC's window: the entries
+// left, the time limit and the grade's prizes; sweeping asks the privilege
+// first and sends nothing without it; one press on enter leads in.
+TEST_F(DungeonRoadTest, TheDungeonsEntryWindowShowsItsTermsAndLeadsIn) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkToTheDungeonNpc());
+  ASSERT_TRUE(host.click("RCFubenBaseView/row1/name"));
+  auto window = [] { return dynamic_cast<game::FuBenEnterView*>(core::UI::instance().getOpenedUI("FuBenEnterView")); };
+  ASSERT_TRUE(until([&] { return window() != nullptr; }, 10)) << "no entry window";
+  EXPECT_EQ(window()->mapId(), kDungeon);
+  EXPECT_EQ(host.find("FuBenEnterView/title")->getText(), "强化石副本");
+  const std::string terms = host.find("FuBenEnterView/dest")->getText();
+  EXPECT_NE(terms.find("2/2"), std::string::npos) << terms;
+  EXPECT_NE(terms.find("10分钟"), std::string::npos) << terms;
+  EXPECT_EQ(window()->prizes().front(), kShard);
+  EXPECT_EQ(host.find("FuBenEnterView/awardList/award1/num")->getText(), "3");
+  for (const std::string& fault : qv::layoutFaults(*window()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+
+  server.clearReceived();
+  ASSERT_TRUE(host.click("FuBenEnterView/btn_saodang"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "the privilege prompt";
+  auto& tips = game::TipController::instance();
+  EXPECT_NE(tips.dialog(tips.topConfirm())->text.find("成为特权会员"), std::string::npos);
+  EXPECT_EQ(server.count("user_sd_material_fb"), 0u);
+  tips.closeConfirm(tips.topConfirm());
+  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 10));
+  ASSERT_TRUE(host.click("FuBenEnterView/enterBtn"));
+  EXPECT_FALSE(opened("FuBenEnterView")) << "the entry closes the window";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kDungeon && curMap() == kDungeon; }, 10)) << "not in the dungeon";
+  EXPECT_EQ(server.count("task_event"), 1u) << "one press, one entry request";
+}
+
+}  // namespace

@@ -430,3 +430,36 @@ TEST_F(FubenTest, TheNpcEntryWindowShowsTheActivityAndAsksItsLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dungeon's entry window: no record shows every entry left; entries used
+// up disable the entry until a sweep of the day opens it again; the level
+// asked is the combined one and items short refuse.
+TEST_F(FubenTest, TheDungeonEntryWindowFollowsTheEntriesTheSweepsAndTheItems) {
+  fb()->showFuben(1);
+  auto* w = dynamic_cast<game::FuBenEnterView*>(core::UI::instance().getOpenedUI("FuBenEnterView"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->mapId(), 1951);
+  EXPECT_EQ(w->entriesLeft(), 2);
+  EXPECT_TRUE(w->widget("enterBtn")->isEnabled());
+  EXPECT_EQ(w->refusal(), "");
+  fb()->user_fb_info(message("user_fb_info", {ints({1951}), ints({2}), ints({0})}));
+  EXPECT_EQ(w->entriesLeft(), 0);
+  EXPECT_FALSE(w->widget("enterBtn")->isEnabled());
+  EXPECT_FALSE(w->widget("btn_saodang")->isEnabled());
+  game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_SAO_DANG, 1951, L(1));
+  w->ShowFuben(1);
+  EXPECT_TRUE(w->widget("enterBtn")->isEnabled()) << "a sweep of the day opens it again";
+  EXPECT_TRUE(w->widget("btn_saodang")->isEnabled());
+  // The second dungeon asks level 70 and an entry item the bag lacks.
+  fb()->showFuben(2);
+  EXPECT_EQ(w->mapId(), 1952);
+  EXPECT_EQ(w->refusal(), "等级不足");
+  EXPECT_TRUE(w->widget("buyBtn")->isVisible());
+  game::MainPlayData::instance().setAttr("level", Value(70));
+  w->ShowFuben(2);
+  EXPECT_EQ(w->refusal(), "材料不足");
+}
+
+}  // namespace

@@ -74,6 +74,11 @@ void RCFubenBaseView::redraw() {
       qv::Widget* n = r->createChild("name", "Label");
       n->setSize(220, 30);
       n->setPosition({120, (kRowHeight - 6) / 2});
+      // The dungeon's name opens its entry window.
+      n->setTouchEnabled(true);
+      bindEvent(n, "Clicked", [i](BaseView&, const qv::EventArgs&) {
+        if (fubenController* fb = fubenController::instance()) fb->showFuben(static_cast<int>(i) + 1);
+      });
       qv::Widget* t = r->createChild("times", "Label");
       t->setSize(220, 30);
       t->setPosition({350, (kRowHeight - 6) / 2});
