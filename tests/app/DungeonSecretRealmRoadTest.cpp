@@ -28,18 +28,24 @@ namespace {
 
 constexpr int64_t kTown = 101, kRealm = 430;
 
-class DungeonSecretRealmRoadTest : public apptest::ClientBootFixture {
+// Both roads' server: the bag and the dungeons, whose way out the realms extend.
+class RealmMapsRoad : public apptest::ClientBootFixture {
  protected:
-  DungeonSecretRealmRoadTest() : ClientBootFixture("secretrealmacc", {0, "探秘者", 11, 85, 1}) {}
+  RealmMapsRoad(std::string account, gameserver::Role role) : ClientBootFixture(std::move(account), std::move(role)) {}
   gameserver::Bag bag{server};
   gameserver::Dungeons dungeons{server, bag};
-  gameserver::SecretRealms realms{server};
-
   int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
   int64_t curMap() {
     auto* scene = game::SceneController::instance();
     return scene ? scene->getCurSceneId() : 0;
   }
+};
+
+class DungeonSecretRealmRoadTest : public RealmMapsRoad {
+ protected:
+  DungeonSecretRealmRoadTest() : RealmMapsRoad("secretrealmacc", {0, "探秘者", 11, 85, 1}) {}
+  gameserver::SecretRealms realms{server};
+
   static bool tipShown(const std::string& text) {
     const auto tips = game::TipController::instance().tips();
     return std::find(tips.begin(), tips.end(), text) != tips.end();
@@ -107,20 +113,13 @@ namespace {
 // player onto the cursed map, whose panel lists the map's boss with its
 // state and the curse; the kill raises the curse and the boss's state counts
 // down to its respawn.
-class CursedLandRoadTest : public apptest::ClientBootFixture {
+class CursedLandRoadTest : public RealmMapsRoad {
  protected:
-  CursedLandRoadTest() : ClientBootFixture("cursedlandacc", {0, "咒行者", 11, 85, 1}) {
+  CursedLandRoadTest() : RealmMapsRoad("cursedlandacc", {0, "咒行者", 11, 85, 1}) {
     bossMaps.rebirthsOf = [](int64_t) { return 2; };
   }
-  gameserver::Bag bag{server};
-  gameserver::Dungeons dungeons{server, bag};
   gameserver::BossMaps bossMaps{server, bag};
 
-  int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
-  int64_t curMap() {
-    auto* scene = game::SceneController::instance();
-    return scene ? scene->getCurSceneId() : 0;
-  }
   static std::string tile(game::mainRXSDPanel* p, const char* part) {
     qv::Widget* t = p ? p->widget("boss1") : nullptr;
     qv::Widget* w = t && t->isVisible() ? t->getChild(part) : nullptr;
