@@ -144,7 +144,7 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
       << "the page shows the old signet";
 
   // The rune page: the empty open slot takes the best stored rune of its own.
-  ASSERT_NO_FATAL_FAILURE(tapTab(3, "killerShenWenBaseView"));
+  ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
   faults({"killerBaseView", "killerShenWenBaseView"});
   // The second rune type's slots open with stage 2; its first slot is empty.
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_type2"));

@@ -260,6 +260,8 @@ enum class Refusal : int64_t {
   LegendGodEquipMissing = 580,  // no legend god-equipment in the first equipment slot
   MapsNotOpenYet = 581,      // the maps open on a later server day
   HealthFull = 582,          // the health is full already
+  // Wearing signets and slaughter pieces.
+  KillerPieceUnfit = 680,    // not the slot's piece, or another profession's or sex's
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
