@@ -7,8 +7,7 @@
 // on in its slot; the character sheet's killer page opens the talent too.
 #include <gtest/gtest.h>
 
-#include "app/ClientBootFixture.h"
-#include "platform/qv/LayoutCheck.h"
+#include "app/KillerRoadFixture.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -16,10 +15,7 @@
 #include "qvgame/killer/view/killerEquipViews.h"
 #include "qvgame/role/constData/RoleConsts.h"
 #include "qvgame/role/view/RolePages.h"
-#include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Combine.h"
-#include "tools/gameserver/KillGod.h"
-#include "tools/gameserver/Role.h"
 
 namespace {
 
@@ -28,34 +24,11 @@ namespace PT = GameConsts::PACKAGE_TYPE;
 constexpr int64_t kStone = 4080121;
 constexpr int64_t kWeapon1 = 1601011, kWeapon2 = 1601021, kHelmet1 = 1603011;
 
-class KillerSuitRoadTest : public apptest::ClientBootFixture {
+class KillerSuitRoadTest : public apptest::KillerRoadFixture {
  protected:
-  KillerSuitRoadTest() : ClientBootFixture("killersuitroad", {0, "杀戮者", 11, 90, 1}) {}
-  gameserver::Bag bag{server};
-  gameserver::Character character{server, bag};
-  gameserver::KillGod killGod{server, bag};
+  KillerSuitRoadTest() : KillerRoadFixture("killersuitroad", {0, "杀戮者", 11, 90, 1}) {}
   gameserver::Combine combine{server, bag};
 
-  void faults(const std::vector<std::string>& windows) {
-    std::vector<const qv::Widget*> roots;
-    for (const std::string& w : windows) roots.push_back(core::UI::instance().getOpenedUI(w)->ui());
-    for (const std::string& fault : qv::layoutFaults(roots, qv::WidgetManager::getSingleton().getScreenSize()))
-      ADD_FAILURE() << fault;
-  }
-  void tapTab(int tab, const std::string& page) {
-    core::View* v = core::UI::instance().getOpenedUI("killerBaseView");
-    ASSERT_NE(v, nullptr);
-    qv::Widget* button = v->ui()->getChild("pageRBtn" + std::to_string(tab));
-    ASSERT_NE(button, nullptr);
-    until([&] { return qv::WidgetManager::getSingleton().hitWidget(button->getWorldCenter()) == button; }, 10);
-    host.tapAt(button->getWorldCenter());
-    ASSERT_TRUE(until([&] { return opened(page); }, 10)) << page;
-  }
-  int64_t wornType(int64_t package, int64_t grid) {
-    const auto worn = bag.package(roadRole, package);
-    auto it = worn.find(grid);
-    return it == worn.end() ? 0 : it->second.type;
-  }
   game::killerEquip* equipPage() {
     return dynamic_cast<game::killerEquip*>(core::UI::instance().getOpenedUI("killerEquip"));
   }

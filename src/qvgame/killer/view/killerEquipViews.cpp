@@ -76,6 +76,11 @@ Value stacksOf(int64_t itemType) {
     if (r.get("item_type").asInt() == itemType) ids.push(r.get("item_id"));
   return ids;
 }
+// A skill's record at a level; nil for a skill or level the table lacks.
+Value skillAt(int64_t skillId, int64_t level) {
+  if (skillId <= 0 || ConfigManager::getMagic(skillId).isNil()) return Value();
+  return ConfigManager::getMagicByLv(skillId, level);
+}
 void fight(qv::Widget* holder, int64_t attributeId) {
   if (holder && attributeId > 0) core::UIUtil::instance().updateFight(holder, {attributeId}, 0, 0, true);
 }
@@ -328,7 +333,7 @@ void killerEquipSuit::updateViewInfo(const Value&) {
     // The whole suit names its skill at the weapon's level.
     if (qv::Widget* skill = child(view, "skillBG")) {
       const int64_t skillId = ConfigManager::getSuitEquipAttr(ConfigManager::getEquipSuitId(L(piece))).get("magic_type").asInt();
-      const Value data = skillId > 0 ? ConfigManager::getSkillData(skillId, BagController::getEquipLevelByItemType(piece)) : Value();
+      const Value data = skillAt(skillId, BagController::getEquipLevelByItemType(piece));
       skill->setVisible(data.isTable());
       if (data.isTable())
         setText(child(skill, "skill_des"),
@@ -453,14 +458,14 @@ void killerGift2::active(const ViewArgs& args) {
   BaseView::active(args);
   bindEvent(widget("closeBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
   const int64_t skillId = suitSkill();
-  auto desc = [&](int64_t level) { return ConfigManager::getSkillData(skillId, level).get("desc").toText(); };
+  auto desc = [&](int64_t level) { return skillAt(skillId, level).get("desc").toText(); };
   auto line = [](int64_t level, int64_t worn) {
     return core::utility::fillPlaceholders("穿戴杀戮神装%s阶（%s/%s）", {num(level), num(worn), "10"});
   };
   auto colour = [this](const char* name, bool met) {
     if (qv::Widget* w = widget(name)) w->setTextColour(core::Color::parseStr(met ? "#00ff00" : "#ff0000"));
   };
-  const Value head = ConfigManager::getSkillData(skillId, 1);
+  const Value head = skillAt(skillId, 1);
   if (qv::Widget* icon = widget("icon")) icon->setPicture(head.get("icon").toText());
   setText(widget("name"), head.get("name").toText());
   setText(widget("s_cd_time"), core::utility::fillPlaceholders("CD时间：<font color='#00ff00'>%s秒</font>",
