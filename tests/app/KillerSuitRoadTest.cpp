@@ -15,6 +15,7 @@
 #include "qvgame/killer/view/killerEquipViews.h"
 #include "qvgame/role/constData/RoleConsts.h"
 #include "qvgame/role/view/RolePages.h"
+#include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Combine.h"
 
 namespace {
@@ -79,6 +80,19 @@ TEST_F(KillerSuitRoadTest, SlaughterPieceUpgradedExchangedAndWornWithTheSuitAndT
   ASSERT_TRUE(host.click("killerEquip/tile_2"));
   EXPECT_EQ(page->rightTargetType(), kHelmet1);
   EXPECT_EQ(host.get("killerEquip/btn_up/text").getText(), "前往获得");
+  // Its tip names the armour part and the whole suit, the worn weapon at its level in green.
+  ASSERT_TRUE(host.click("killerEquip/equipIcon"));
+  ASSERT_TRUE(until([] { return game::TipController::instance().itemTipWindow() != nullptr; }, 10)) << "no item tip";
+  const auto* itemTip = game::TipController::instance().itemTipWindow();
+  EXPECT_EQ(itemTip->item_type, kHelmet1);
+  bool armourPart = false, wholeSuit = false;
+  for (const std::string& line : itemTip->lines) {
+    armourPart = armourPart || (line.find("杀戮战甲·1阶") != std::string::npos && line.find("杀戮之刃") == std::string::npos);
+    wholeSuit = wholeSuit || line.find("<font color='#46b038'>杀戮之刃·2阶</font>") != std::string::npos;
+  }
+  EXPECT_TRUE(armourPart) << "the tip lacks the armour part";
+  EXPECT_TRUE(wholeSuit) << "the tip lacks the whole suit";
+  game::TipController::instance().closeItemTip();
 
   // The suit pop-up: the whole suit at level 1 with one piece worn, not complete, so no next level.
   ASSERT_TRUE(host.click("killerEquip/killerSuit"));
