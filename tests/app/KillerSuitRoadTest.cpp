@@ -1,6 +1,7 @@
 // The slaughter suit in the client booted as main boots it, against the
 // stand-in: the kill-god window's slaughter tab upgrades the worn weapon with
-// the stones its recipe asks, refuses the next step while the stage is short
+// the stones its recipe asks (the level page's gift icon opens the signet
+// talent first), refuses the next step while the stage is short
 // and sends nothing, and shows an empty slot's first piece; its suit button
 // opens the suit pop-up and its talent icon the slaughter talent; the
 // exchange tab makes the first piece the stones pay for, and the bag puts it
@@ -56,6 +57,15 @@ TEST_F(KillerSuitRoadTest, SlaughterPieceUpgradedExchangedAndWornWithTheSuitAndT
   until([] { return false; }, 0.4);
   ASSERT_TRUE(host.click("sysBtn23"));
   ASSERT_TRUE(until([&] { return opened("killerGod"); }, 10));
+  // The level page's gift icon opens the signet talent: no signet worn, so the first level's need and effect.
+  ASSERT_TRUE(host.click("killerGod/killergift"));
+  ASSERT_TRUE(until([&] { return opened("killerGift"); }, 10)) << "the signet talent did not open";
+  faults({"killerGift"});
+  EXPECT_EQ(host.get("killerGift/next_level").getText(), "穿戴杀神印记1阶（0/6）");
+  EXPECT_EQ(host.get("killerGift/cur_des").getText(), "");
+  EXPECT_EQ(host.get("killerGift/s_cd_time").getText(), "") << "the skill is not cooling down";
+  ASSERT_TRUE(host.click("killerGift/closeBtn"));
+  ASSERT_TRUE(until([&] { return !opened("killerGift"); }, 10));
   ASSERT_NO_FATAL_FAILURE(tapTab(3, "killerEquip"));
   faults({"killerBaseView", "killerEquip"});
   game::killerEquip* page = equipPage();

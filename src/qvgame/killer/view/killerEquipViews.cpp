@@ -1,11 +1,13 @@
 #include "qvgame/killer/view/killerEquipViews.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/AttributeText.h"
 #include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
 #include "config/MagicData.h"
+#include "config/SceneTables.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/UIUtil.h"
@@ -19,6 +21,8 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/skill/SkillController.h"
+#include "qvgame/skill/model/SkillVo.h"
 #include "qvgame/killer/constData/killerConst.h"
 #include "qvgame/tip/TipController.h"
 
@@ -28,6 +32,9 @@ CLIENT_REGISTER_VIEW("qvgame.killer.view.killerEquip", killerEquip);
 CLIENT_REGISTER_VIEW("qvgame.killer.view.killerEquipSuit", killerEquipSuit);
 CLIENT_REGISTER_VIEW("qvgame.killer.view.killerSuitExchange", killerSuitExchange);
 CLIENT_REGISTER_VIEW("qvgame.killer.view.killerGift2", killerGift2);
+CLIENT_REGISTER_VIEW("qvgame.killer.view.killerGift", killerGift);
+CLIENT_REGISTER_UI("killerGift", {.filename = "qvgame.killer.view.killerGift", .ctrl = "killerController",
+                                  .order = core::UI_ORDER_FRAME + 4});
 CLIENT_REGISTER_UI("killerEquip", {.filename = "qvgame.killer.view.killerEquip", .ctrl = "killerController",
                                    .order = core::UI_ORDER_FRAME});
 // The exchange page lives in the dragon-seal exchange window, over the kill-god window.
@@ -494,6 +501,87 @@ void killerGift2::active(const ViewArgs& args) {
   }
   core::EffectShows::addEffect2(widget("icon"), kTalentEffect);
   core::EffectShows::addEffect2(widget("effectBG"), kTalentModelEffect);
+}
+
+// ---------------------------------------------------------------- the signet talent
+
+void killerGift::active(const ViewArgs& args) {
+  BaseView::active(args);
+  bindEvent(widget("closeBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  const Value head = skillAt(KC::SIGNET_MAGIC_TYPE, 1);
+  if (qv::Widget* icon = widget("icon")) icon->setPicture(head.get("icon").toText());
+  setText(widget("name"), head.get("name").toText());
+  drawEffects();
+  drawCooldown();
+  startTicking();
+}
+
+void killerGift::close() {
+  stopTicking();
+  BaseView::close();
+}
+
+void killerGift::stopTicking() {
+  if (tick_ != core::kNoTimer) core::TimerManager::instance().removeTimer(tick_);
+  tick_ = core::kNoTimer;
+}
+
+void killerGift::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::SkillInfoChange, [this](const Value& e) {
+    if (e.get("magic_type").asInt() != KC::SIGNET_MAGIC_TYPE) return;
+    drawEffects();
+    drawCooldown();
+    if (tick_ == core::kNoTimer) startTicking();
+  });
+}
+
+void killerGift::startTicking() {
+  // The window may go without closing (its whole layer dropped): the tick holds it weakly.
+  std::weak_ptr<BaseView> self = weak_from_this();
+  tick_ = core::TimerManager::instance().addTimer(
+      [self](double) {
+        if (auto v = self.lock()) static_cast<killerGift&>(*v).drawCooldown();
+      },
+      1.0);
+}
+
+void killerGift::drawCooldown() {
+  SkillController* skills = SkillController::instance();
+  SkillVo* vo = skills ? skills->getSkillInfo(KC::SIGNET_MAGIC_TYPE) : nullptr;
+  const double left = vo ? vo->getRemainCd() : 0;
+  if (left > 0) {
+    setText(widget("s_cd_time"), core::utility::fillPlaceholders("CD时间：<font color='#00ff00'>%s秒</font>",
+                                                                 {num(static_cast<int64_t>(std::ceil(left)))}));
+    return;
+  }
+  setText(widget("s_cd_time"), "");
+  stopTicking();
+}
+
+void killerGift::drawEffects() {
+  const Value levels = ConfigManager::getShippedConfig("MagicTypeData", L(KC::SIGNET_MAGIC_TYPE));
+  const int64_t top = levels.isTable() ? static_cast<int64_t>(levels.size()) : 0;
+  const int64_t act = killerController::getActSkillLevel();
+  BagController* bag = BagController::instance();
+  auto worn = [bag](int64_t level) { return bag ? bag->getWearKillEquipNum(level) : 0; };
+  auto desc = [](int64_t level) { return skillAt(KC::SIGNET_MAGIC_TYPE, level).get("desc").toText(); };
+  auto line = [](int64_t level, int64_t n) {
+    return core::utility::fillPlaceholders("穿戴杀神印记%s阶（%s/%s）", {num(level), num(n), "6"});
+  };
+  qv::Widget* block = widget("effect_bg2");
+  // The block stands 40 higher while no level is active, in the place of the empty current effect.
+  if (block && !raised_ && act <= 0) block->setPositionY(block->getPositionY() + 40);
+  if (block && raised_ && act > 0) block->setPositionY(block->getPositionY() - 40);
+  raised_ = act <= 0;
+  const int64_t next = act <= 0 ? 1 : act + 1;
+  setText(widget("cur_des"), act > 0 ? desc(act) : "");
+  if (act > 0) setText(widget("s_isAct"), "");
+  setShown(block, act < top || act <= 0);
+  if (act > 0 && act >= top) return;
+  const int64_t n = worn(next);
+  setText(widget("next_level"), line(next, n));
+  if (qv::Widget* w = widget("next_level")) w->setTextColour(core::Color::parseStr(n >= 6 ? "#00ff00" : "#ff0000"));
+  setText(widget("next_des"), desc(next));
 }
 
 }  // namespace game

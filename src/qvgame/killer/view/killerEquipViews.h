@@ -3,7 +3,8 @@
 // chosen slot with its cost and combat power, and its upgrade), the suit
 // pop-up (the armour, jewellery and whole suit with their current and next
 // effects), the suit-exchange page (the level-1 pieces that can be made
-// today from the exchange material) and the slaughter talent window.
+// today from the exchange material), the slaughter talent window and the
+// signet talent window (its effects and the signet skill's running cooldown).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "core/managers/TimerManager.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/mvc/BaseView.h"
 
@@ -90,6 +92,26 @@ class killerGift2 : public BaseView {
   void deactive() override {}
   // The suit skill: that of the whole suit the weapon of the active level (1 when none) belongs to.
   static int64_t suitSkill();
+};
+
+class killerGift : public BaseView {
+  CLIENT_CLASS(killerGift, BaseView, "qvgame.killer.view.killerGift")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/killerGift.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override { stopTicking(); }
+  void close() override;
+  void addAllGlobalEventHandler() override;
+  void drawEffects();
+  // The cooldown line: the seconds left, or empty once the skill is ready (the ticking then stops).
+  void drawCooldown();
+
+ private:
+  void startTicking();
+  void stopTicking();
+  core::TimerId tick_ = core::kNoTimer;
+  bool raised_ = false;
 };
 
 }  // namespace game

@@ -96,6 +96,11 @@ void killerGod::declareClassValues(core::ClassValues& v) {
 
 void killerGod::active(const ViewArgs& args) {
   BaseView::active(args);
+  // The signet talent.
+  bindEvent(widget("killergift"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("killerGift"); });
+  if (qv::Widget* gift = widget("killergift"))
+    if (qv::Widget* icon = gift->getChild("icon"))
+      icon->setPicture(ConfigManager::getShippedConfig("MagicTypeData", L(KC::SIGNET_MAGIC_TYPE)).get(1).get("icon").toText());
   updateView();
 }
 
