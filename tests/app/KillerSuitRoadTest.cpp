@@ -138,6 +138,13 @@ TEST_F(KillerSuitRoadTest, SlaughterPieceUpgradedExchangedAndWornWithTheSuitAndT
   EXPECT_EQ(bag.countOf(roadRole, kStone), 18);
   ASSERT_EQ(server.received("item_formula").size(), 1u);
   EXPECT_EQ(server.received("item_formula")[0].args.at(0).asInt(), kHelmet1);
+  // The player's choice stays when the page redraws, though the first row is still the one the stones pay for.
+  ASSERT_TRUE(host.click("killerSuitExchange/row_2"));
+  EXPECT_EQ(exchange->selected(), 2);
+  exchange->updateView();
+  EXPECT_EQ(exchange->selected(), 2);
+  EXPECT_TRUE(host.get("killerSuitExchange/row_2/select").isVisible());
+  EXPECT_FALSE(host.get("killerSuitExchange/row_1/select").isVisible());
 
   // The bag puts the helmet on in its slot.
   game::BagController* bagCtrl = game::BagController::instance();
