@@ -472,7 +472,10 @@ void killerGift2::active(const ViewArgs& args) {
   auto colour = [this](const char* name, bool met) {
     if (qv::Widget* w = widget(name)) w->setTextColour(core::Color::parseStr(met ? "#00ff00" : "#ff0000"));
   };
-  const Value head = skillAt(skillId, 1);
+  // The header reads the level the player has learnt (1 when not learnt).
+  SkillController* skills = SkillController::instance();
+  const SkillVo* learnt = skills && skillId > 0 ? skills->getSkillInfo(skillId) : nullptr;
+  const Value head = skillAt(skillId, learnt && learnt->getLevel() > 0 ? learnt->getLevel() : 1);
   if (qv::Widget* icon = widget("icon")) icon->setPicture(head.get("icon").toText());
   setText(widget("name"), head.get("name").toText());
   setText(widget("s_cd_time"), core::utility::fillPlaceholders("CD时间：<font color='#00ff00'>%s秒</font>",
