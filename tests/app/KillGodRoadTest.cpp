@@ -12,17 +12,13 @@
 
 #include <algorithm>
 
-#include "app/ClientBootFixture.h"
+#include "app/KillerRoadFixture.h"
 #include "config/AttributeConsts.h"
-#include "platform/qv/LayoutCheck.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/killer/view/killerViews.h"
-#include "tools/gameserver/Bag.h"
-#include "tools/gameserver/KillGod.h"
 #include "tools/gameserver/Purse.h"
-#include "tools/gameserver/Role.h"
 #include "tools/gameserver/Runes.h"
 
 namespace {
@@ -32,42 +28,16 @@ namespace PT = GameConsts::PACKAGE_TYPE;
 constexpr int64_t kSignet1 = 1501011, kSignet2 = 1501021, kStone = 4081001, kFragment = 4081002;
 constexpr int64_t kPurpleRune = 8014001, kBlueRune = 8013001, kSecondRune = 8023001;
 
-class KillGodRoadTest : public apptest::ClientBootFixture {
+class KillGodRoadTest : public apptest::KillerRoadFixture {
  protected:
-  KillGodRoadTest() : ClientBootFixture("killgodroad", {0, "杀神者", 11, 90, 1}) {}
-  gameserver::Bag bag{server};
-  gameserver::Character character{server, bag};
-  gameserver::KillGod killGod{server, bag};
+  KillGodRoadTest() : KillerRoadFixture("killgodroad", {0, "杀神者", 11, 90, 1}) {}
   gameserver::Runes runes{server, bag, killGod};
 
-  void faults(const std::vector<std::string>& windows) {
-    std::vector<const qv::Widget*> roots;
-    for (const std::string& w : windows) roots.push_back(core::UI::instance().getOpenedUI(w)->ui());
-    for (const std::string& fault : qv::layoutFaults(roots, qv::WidgetManager::getSingleton().getScreenSize()))
-      ADD_FAILURE() << fault;
-  }
-  void tapTab(int tab, const std::string& page) {
-    core::View* v = core::UI::instance().getOpenedUI("killerBaseView");
-    ASSERT_NE(v, nullptr);
-    qv::Widget* button = v->ui()->getChild("pageRBtn" + std::to_string(tab));
-    ASSERT_NE(button, nullptr);
-    // The window may still be settling (its opening action): tap once the tab is what lies there.
-    qv::Widget* hit = nullptr;
-    until([&] { return (hit = qv::WidgetManager::getSingleton().hitWidget(button->getWorldCenter())) == button; }, 10);
-    host.tapAt(button->getWorldCenter());
-    ASSERT_TRUE(until([&] { return opened(page); }, 10)) << page << " hit " << (hit ? hit->getName() : "none")
-        << " equipTip " << opened("showSkillAndEquipTip");
-  }
   std::vector<int64_t> stored(int64_t type) {
     std::vector<int64_t> ids;
     for (const auto& [grid, item] : bag.package(roadRole, PT::PACKEGE_TYPE_TEXTURE_STORAGE))
       if (item.type == type) ids.push_back(item.id);
     return ids;
-  }
-  int64_t wornType(int64_t package, int64_t grid) {
-    const auto worn = bag.package(roadRole, package);
-    auto it = worn.find(grid);
-    return it == worn.end() ? 0 : it->second.type;
   }
 };
 
@@ -144,7 +114,7 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
       << "the page shows the old signet";
 
   // The rune page: the empty open slot takes the best stored rune of its own.
-  ASSERT_NO_FATAL_FAILURE(tapTab(3, "killerShenWenBaseView"));
+  ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
   faults({"killerBaseView", "killerShenWenBaseView"});
   // The second rune type's slots open with stage 2; its first slot is empty.
   ASSERT_TRUE(host.click("killerShenWenBaseView/sw_type2"));

@@ -51,6 +51,8 @@ KillGod::KillGod(GameServer& server, Bag& bag, const std::string& resRoot) : ser
   server.addHandler("buy_kill_god_count", [this](FeatureContext& c, const core::NetMessage& m) { onBuy(c, m); });
   nextUpgrade_ = server.handler("item_upgrade");
   server.addHandler("item_upgrade", [this](FeatureContext& c, const core::NetMessage& m) { onUpgrade(c, m); });
+  nextWear_ = server.handler("wear_equip");
+  server.addHandler("wear_equip", [this](FeatureContext& c, const core::NetMessage& m) { onWear(c, m); });
 }
 
 KillGod::Record KillGod::record(int64_t roleId) const {
@@ -184,6 +186,27 @@ void KillGod::onUpgrade(FeatureContext& ctx, const core::NetMessage& m) {
   if (offered < amount || !bag_.takeItems(ctx, {{material, amount}}))
     return refuse(ctx, m, errorNo(Refusal::TooFewMaterials), kText + 9);
   bag_.rework(ctx, package, itemId, [&](Bag::Item& item) { item.type = target; });
+  bag_.refreshAttributes(ctx);
+}
+
+void KillGod::onWear(FeatureContext& ctx, const core::NetMessage& m) {
+  const int64_t package = m.at(0).asInt(), slot = m.at(1).asInt();
+  if (package != PT::PACKEGE_TYPE_STAMP_EQUIP && package != PT::PACKEGE_TYPE_MASSACRE_EQUIP) {
+    if (nextWear_) return nextWear_(ctx, m);
+    return refuse(ctx, m, errorNo(Refusal::NoSuchPiece), 0);
+  }
+  const auto piece = ctx.roleId && ctx.role ? bag_.itemOf(ctx.roleId, PT::PACKAGE_TYPE_NORMAL, m.at(2).asInt()) : std::nullopt;
+  if (!piece || !fits(package, piece->second.type)) return refuse(ctx, m, errorNo(Refusal::NoSuchPiece), 0);
+  const int64_t type = piece->second.type, own = type / 1000 % 100;
+  // A second bracelet or ring goes into the pair's right slot.
+  const bool paired = package == PT::PACKEGE_TYPE_MASSACRE_EQUIP && (own == 5 || own == 7) && slot == own + 1;
+  const Value row = items_.get(type);
+  const int64_t prof = row.get("prof_require").asInt(), sex = row.get("gender_require").asInt();
+  if ((slot != own && !paired) || (prof != 0 && prof != ctx.role->look / 10) || (sex != 0 && sex != ctx.role->look % 10))
+    return refuse(ctx, m, errorNo(Refusal::KillerPieceUnfit), 0);
+  if (stage(ctx.roleId) < (row.get("value").asInt() + 9) / 10)
+    return refuse(ctx, m, errorNo(Refusal::KillGodStageShort), kText + 5);
+  bag_.move(ctx, PT::PACKAGE_TYPE_NORMAL, piece->second.id, package, slot);
   bag_.refreshAttributes(ctx);
 }
 

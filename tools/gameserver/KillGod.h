@@ -8,7 +8,10 @@
 // the table's price. It also upgrades worn signets, slaughter pieces and
 // dragon seals by the upgrade table, taking only the amount the recipe asks
 // and refusing a result whose kill-god stage is not reached; other packages
-// go on to the upgrade handler installed before it.
+// go on to the upgrade handler installed before it. It puts on signets (in
+// their own slot) and slaughter pieces (in their own slot, a bracelet or
+// ring also in its pair's) of the role's profession and sex once the
+// kill-god stage reaches theirs; other packages go on to the handler before.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +50,7 @@ class KillGod {
   void onUpLevel(FeatureContext& ctx, const core::NetMessage& m);
   void onBuy(FeatureContext& ctx, const core::NetMessage& m);
   void onUpgrade(FeatureContext& ctx, const core::NetMessage& m);
+  void onWear(FeatureContext& ctx, const core::NetMessage& m);
   void refuse(FeatureContext& ctx, const core::NetMessage& m, int64_t refusal, int64_t text) const;
   core::Value jobEntry(int64_t level, const FeatureContext& ctx) const;
   // The day's counts, emptied when the server's day has turned since they were kept.
@@ -57,7 +61,7 @@ class KillGod {
   Bag& bag_;
   core::Value killGod_, power_, buyCount_, metem_, upgrades_, items_;
   int64_t levels_ = 0;
-  GameServer::FeatureHandler nextUpgrade_;
+  GameServer::FeatureHandler nextUpgrade_, nextWear_;
   mutable std::mutex mu_;
   std::map<int64_t, Record> records_;
   std::map<int64_t, int64_t> countedDay_;  // role -> the server day its counts are of

@@ -276,6 +276,8 @@ enum class Refusal : int64_t {
   ClaimPhaseOver = 642,      // no claim phase of the holy-spirit war runs
   SecretRealmNeedsRecharge = 600,  // the realm's second entry of the day waits for a recharge today
   SecretRealmDone = 601,     // both of the realm's entries of the day are used
+  // Wearing signets and slaughter pieces.
+  KillerPieceUnfit = 680,    // not the slot's piece, or another profession's or sex's
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

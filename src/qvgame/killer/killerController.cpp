@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "config/AttributeConsts.h"
 #include "config/AttributeData.h"
@@ -16,6 +17,7 @@
 #include "qvgame/GuanZhi/GuanZhiController.h"
 #include "qvgame/GuanZhi/constData/GuanZhiConst.h"
 #include "qvgame/LegendEquip/LegendEquipController.h"
+#include "qvgame/LongYin/constData/LongYinConst.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/bag/model/constData/BagConst.h"
@@ -77,6 +79,10 @@ CLIENT_RED_DOT_CHECK("checkKillerRed", [] { return whenOpen(KC::SYS_KILLER, [](a
 CLIENT_RED_DOT_CHECK("checkExchageRed", [] { return whenOpen(KC::SYS_KILLER, [](auto& c) { return c.checkExchageRed(); }); });
 CLIENT_RED_DOT_CHECK("checkSignetRed", [] { return whenOpen(KC::SYS_KILLER, [](auto&) { return killerController::checkSignetRed(); }); });
 CLIENT_RED_DOT_CHECK("checkGiftRed", [] { return false; });
+CLIENT_RED_DOT_CHECK("checkKillerSuitRed",
+                     [] { return whenOpen(KC::SYS_KILLER_SUIT, [](auto& c) { return c.checkKillerSuitRed(); }); });
+CLIENT_RED_DOT_CHECK("checkSuitExchangeRed",
+                     [] { return whenOpen(KC::SYS_KILLER_SUIT, [](auto& c) { return c.checkSuitExchangeRed(); }); });
 CLIENT_RED_DOT_CHECK("getSWEquipRed", [] { return whenOpen(KC::SYS_SHENWEN, [](auto& c) { return c.getSWEquipRed(); }); });
 CLIENT_RED_DOT_CHECK("checkSWResolve", [] { return whenOpen(KC::SYS_SHENWEN, [](auto& c) { return c.checkSWResolve(); }); });
 CLIENT_RED_DOT_CHECK("check_sw_compose_red", [] {
@@ -103,6 +109,25 @@ void killerController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::BagMoudel_SynchroEnd, &killerController::onSynchroEnd);
   addGlobalEventHandler(core::Event::ModuleInfoChange, &killerController::onModule);
   addGlobalEventHandler(core::Event::PlayerDataUpdate, &killerController::onPlayerData);
+  addGlobalEventHandler(core::Event::EnterGameEnd, &killerController::onEnterGame);
+  addGlobalEventHandler(core::Event::IsOtherDayChange, &killerController::onOtherDay);
+  addGlobalEventHandler(core::Event::ItemCountChange, &killerController::onCountChange);
+}
+
+void killerController::onEnterGame(const Value&) {
+  checkEquipRed();
+  checkExchangeRed();
+}
+
+// Exchange rows can appear with the day.
+void killerController::onOtherDay(const Value&) { checkExchangeRed(); }
+
+void killerController::onCountChange(const Value& e) {
+  const int64_t type = e.get("item_type").asInt();
+  if (type == LongYinConst::EXCHANGE_ITEMID) checkEquipRed();
+  if (std::find(KC::exchangeIds.begin(), KC::exchangeIds.end(), type) != KC::exchangeIds.end()) checkExchangeRed();
+  // The upgrade materials of the suit: a changed count redraws the pages.
+  if (ConfigManager::getItemData(L(type)).isTable()) pushPages();
 }
 
 void killerController::onSynchroEnd(const Value& e) {
@@ -127,6 +152,10 @@ void killerController::onItem(const Value& e) {
     checkSWEquipRed();
   } else if (package == PT::PACKEGE_TYPE_MASSACRE_EQUIP) {
     checkSuitWearNum();
+    checkEquipRed();
+    checkExchangeRed();
+  } else if (package == PT::PACKAGE_TYPE_DRAGON_STAMP) {
+    checkEquipRed();
   } else if (package != PT::PACKEGE_TYPE_STAMP_EQUIP &&
              package != PT::PACKAGE_TYPE_NORMAL) {
     return;
@@ -135,7 +164,7 @@ void killerController::onItem(const Value& e) {
 }
 
 void killerController::pushPages() {
-  for (const char* name : {"killerGod", "killerSignet", "killerShenWenBaseView"})
+  for (const char* name : {"killerGod", "killerSignet", "killerShenWenBaseView", "killerEquip", "killerSuitExchange"})
     if (auto* page = dynamic_cast<KillerPageApi*>(getView(name))) page->updateView();
 }
 
@@ -147,6 +176,8 @@ void killerController::kill_god_info(const core::NetMessage& m) {
   md->setKillerInfo(Value::table({{"uid", m.get("uid")}, {"level", m.get("level")}, {"exp_value", m.get("exp_value")}}));
   if (levelChanged)
     if (GuanZhiController* gz = GuanZhiController::instance()) gz->updateOfficerTaskInfo(GuanZhiConst::GZ_TASK_TYPE_SHASHEN);
+  // The stage decides which pieces can be upgraded.
+  checkEquipRed();
   checkSWEquipRed();
   pushPages();
 }
@@ -348,9 +379,127 @@ int64_t killerController::getKillerSuitCanWearPos(int64_t itemType) {
   return stageOf(there->second) < stageOf(here->second) ? partner : own;
 }
 
-void killerController::showKillerEquipSuit(const Value&) {
-  if (!open(KC::SYS_KILLER)) return;
-  if (!core::UI::instance().isOpened("killerBaseView")) core::UI::instance().open("killerBaseView");
+int64_t killerController::killerPiece(int64_t slot, int64_t level) {
+  return LegendEquipController::getTheLegendEquipIdByRules(slot, level, KC::KILLER_SUIT_FAMILY);
+}
+
+bool killerController::checkCanLvUp(int64_t itemType) {
+  const Value row = ConfigManager::getItemUpgradeData(L(itemType));
+  if (!row.isTable()) return false;
+  const int64_t material = firstOf(row.get("req_id"), L(0)).asInt(), amount = firstOf(row.get("req_num"), L(1)).asInt();
+  const int64_t result = row.get("target_itemtype").asInt();
+  // A recipe that makes nothing is the top of the line.
+  if (result == 0 || material == 0) return false;
+  return stageReached(result) && held(material) >= amount;
+}
+
+bool killerController::checkKillerSuitRed() const { return model() && model()->equipRed(); }
+bool killerController::checkSuitExchangeRed() const { return model() && model()->equipExchangeRed(); }
+
+void killerController::checkEquipRed() {
+  if (killerModel* m = model()) m->checkEquipRed();
+}
+
+void killerController::checkExchangeRed() {
+  if (killerModel* m = model()) m->check_red_dh();
+}
+
+std::vector<Value> killerController::getDHConfig() {
+  killerModel* m = model();
+  return m ? m->getDHConfig() : std::vector<Value>{};
+}
+
+namespace {
+// The worn slaughter pieces' levels by slot, those of at least `floor`.
+std::map<int64_t, int64_t> wornSuitLevels(int64_t floor) {
+  std::map<int64_t, int64_t> out;
+  for (const auto& [slot, r] : grid(PT::PACKEGE_TYPE_MASSACRE_EQUIP)) {
+    const int64_t level = r.get("item_type").asInt() / 10 % 100;
+    if (slot >= 1 && slot <= 10 && level >= floor) out[slot] = level;
+  }
+  return out;
+}
+// One line per slot: the piece at its level, green when it counts, grey when not.
+std::string suitLines(const std::vector<std::pair<int64_t, int64_t>>& slotAndLevel, const std::map<int64_t, int64_t>& active) {
+  std::string text;
+  for (size_t i = 0; i < slotAndLevel.size(); ++i) {
+    const auto [slot, level] = slotAndLevel[i];
+    text += " " + core::utility::fillPlaceholders("<font color='%s'>%s</font>",
+                                                  {active.count(slot) ? "#46b038" : "#6C6C6C",
+                                                   ConfigManager::getItemName(L(killerController::killerPiece(slot, level)))});
+    if (i + 1 < slotAndLevel.size()) text += "<br/>";
+  }
+  return text;
+}
+std::vector<int64_t> allSlots() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; }
+}  // namespace
+
+KillerSuitText killerController::getTheKillerSuit(std::optional<int64_t> next, std::optional<int64_t> type) {
+  std::vector<int64_t> parts;
+  if (!type) {
+    parts = allSlots();
+  } else if (auto it = KC::TYPE_TO_PART.find(*type); it != KC::TYPE_TO_PART.end()) {
+    parts = it->second;
+  }
+  const std::map<int64_t, int64_t> active = wornSuitLevels(next ? *next : 1);
+  KillerSuitText out;
+  if (next) {
+    out.level = *next;
+  } else if (!type) {
+    out.level = std::max<int64_t>(1, getSuitSkillLevel());
+  } else {
+    int64_t lowest = 0;
+    for (int64_t slot : parts)
+      if (auto it = active.find(slot); it != active.end()) lowest = lowest == 0 ? it->second : std::min(lowest, it->second);
+    out.level = lowest == 0 ? 1 : lowest;
+  }
+  std::vector<std::pair<int64_t, int64_t>> lines;
+  size_t counted = 0;
+  for (int64_t slot : parts) {
+    lines.emplace_back(slot, out.level);
+    counted += active.count(slot);
+  }
+  out.text = suitLines(lines, active);
+  out.complete = !parts.empty() && counted >= parts.size();
+  return out;
+}
+
+namespace {
+KillerSuitText wornSuitText(const std::vector<int64_t>& slots) {
+  const std::map<int64_t, int64_t> worn = wornSuitLevels(1);
+  std::vector<std::pair<int64_t, int64_t>> lines;
+  for (int64_t slot : slots) {
+    auto it = worn.find(slot);
+    lines.emplace_back(slot, it == worn.end() ? 1 : it->second);
+  }
+  KillerSuitText out;
+  out.text = suitLines(lines, worn);
+  out.complete = std::all_of(slots.begin(), slots.end(), [&](int64_t s) { return worn.count(s) > 0; });
+  return out;
+}
+}  // namespace
+
+KillerSuitText killerController::getTheKillerSuit2() { return wornSuitText(allSlots()); }
+
+KillerSuitText killerController::getTheKillerSuit3(int64_t itemType) {
+  const std::optional<int64_t> type = KC::PART_TO_TYPE(itemType % 100000 / 1000);
+  if (!type) return {"", 1, true};
+  return wornSuitText(KC::TYPE_TO_PART.at(*type));
+}
+
+int64_t killerController::getKillerSuitEffect(int64_t slot, int64_t level) {
+  if (slot == KC::KILLER_EQUIP_POSITION_HAND_R || slot == KC::KILLER_EQUIP_POSITION_RING_R) --slot;
+  auto it = KC::KILLER_EFFECTS.find(slot);
+  if (it == KC::KILLER_EFFECTS.end() || it->second.empty()) return 0;
+  const size_t at = static_cast<size_t>(std::clamp<int64_t>(level, 1, static_cast<int64_t>(it->second.size())));
+  return it->second[at - 1];
+}
+
+void killerController::showKillerEquipSuit(const Value& record) {
+  if (!open(KC::SYS_KILLER_SUIT)) return;
+  core::UI& ui = core::UI::instance();
+  if (!ui.isOpened("killerEquipSuit")) ui.open("killerEquipSuit");
+  if (auto* suit = dynamic_cast<KillerSuitApi*>(ui.getOpenedUI("killerEquipSuit"))) suit->updateViewInfo(record);
 }
 
 // ---------------------------------------------------------------- divine runes

@@ -30,6 +30,21 @@ class KillerPageApi {
   virtual void updateView() = 0;
 };
 
+// The slaughter-suit pop-up as the controller fills it.
+class KillerSuitApi {
+ public:
+  virtual ~KillerSuitApi() = default;
+  virtual void updateViewInfo(const core::Value& record) = 0;
+};
+
+// A suit text: the pieces one per line, worn ones green; the level the
+// names are shown at, and whether every piece of the suit counts.
+struct KillerSuitText {
+  std::string text;
+  int64_t level = 1;
+  bool complete = false;
+};
+
 // The new-rune offer as the controller fills it.
 class RuneOfferApi {
  public:
@@ -108,7 +123,28 @@ class killerController : public BaseController {
   // bracelet and ring pairs, where an empty own slot is taken first, then an
   // empty partner, then the partner when its piece has the lower stage.
   static int64_t getKillerSuitCanWearPos(int64_t itemType);
-  // Opens the slaughter-suit window (the character sheet's suit button).
+  // The level-n slaughter piece of a slot for the player (slots 6 and 8 are
+  // the pieces of 5 and 7).
+  static int64_t killerPiece(int64_t slot, int64_t level);
+  // A worn slaughter or dragon-seal piece can be upgraded now: it has a
+  // recipe, the stage reaches its result's and the material is held.
+  static bool checkCanLvUp(int64_t itemType);
+  bool checkKillerSuitRed() const;
+  bool checkSuitExchangeRed() const;
+  void checkEquipRed();
+  void checkExchangeRed();
+  // The exchange rows of today, rebuilt on each call.
+  std::vector<core::Value> getDHConfig();
+  // The suit window's text of a part suit (1 armour, 2 jewellery) or of the
+  // whole suit (none); with `next`, the pieces of at least that level count.
+  static KillerSuitText getTheKillerSuit(std::optional<int64_t> next = std::nullopt, std::optional<int64_t> type = std::nullopt);
+  // The equipment tip's whole-suit text, each piece at its worn level.
+  static KillerSuitText getTheKillerSuit2();
+  // The equipment tip's text of the part suit of that item's slot; an item
+  // of no part suit gives an empty, complete text.
+  static KillerSuitText getTheKillerSuit3(int64_t itemType);
+  static int64_t getKillerSuitEffect(int64_t slot, int64_t level);
+  // Opens the slaughter-suit pop-up unless it is open, then fills it.
   static void showKillerEquipSuit(const core::Value& record = core::Value());
 
   // --- divine runes ---
@@ -169,6 +205,9 @@ class killerController : public BaseController {
   void onSynchroEnd(const core::Value& e);
   void onModule(const core::Value& e);
   void onPlayerData(const core::Value& e);
+  void onEnterGame(const core::Value& e);
+  void onOtherDay(const core::Value& e);
+  void onCountChange(const core::Value& e);
   bool haveFj_ = false;
   bool swEquipRed_ = false;
 };

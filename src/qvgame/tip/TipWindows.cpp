@@ -13,6 +13,8 @@
 #include "core/base/Logging.h"
 #include "config/ItemData.h"
 #include "platform/base/Error.h"
+#include "qvgame/killer/constData/killerConst.h"
+#include "qvgame/killer/killerController.h"
 #include "qvgame/fuben/view/tipBuffFC.h"
 #include "qvgame/tip/TipController.h"
 #include "qvgame/tip/view/TipWindowViews.h"
@@ -164,6 +166,12 @@ void TipController::showItemCommTips(const ItemTip& item, const ItemTipOptions& 
   addLevel(w, "幸运：", options.lucky);
   addLevel(w, "灵力等级：", options.superLv);
   if (!options.fzSuiteStr.empty()) w.lines.push_back(options.fzSuiteStr);
+  // A slaughter piece names the pieces of its part suit and of the whole suit, the worn ones green.
+  if (type / 100000 == killerConst::KILLER_SUIT_FAMILY) {
+    const KillerSuitText part = killerController::getTheKillerSuit3(type);
+    if (!part.text.empty()) w.lines.push_back(part.text);
+    w.lines.push_back(killerController::getTheKillerSuit2().text);
+  }
 
   // The item record's own buttons stand in for the options' on their side.
   TipButton left{item.btnName1, item.btnFunc1};

@@ -17,6 +17,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/killer/constData/killerConst.h"
 #include "qvgame/killer/killerController.h"
+#include "qvgame/killer/model/killerModel.h"
 
 namespace {
 
@@ -97,6 +98,19 @@ TEST_F(KillerControllerTest, AReplacementIsWorthwhileOnlyWhenAnAllowedAttributeH
   EXPECT_FALSE(killerController::checkCanExchange(Value(), rune({150'001})));
 }
 
+// The warrior's slaughter pieces of levels 1 to 8, named "<slot>-<level>"; they need
+// no kill-god stage but the level-2 helmet, which needs stage 2.
+std::string slaughterPieces() {
+  std::string rows;
+  for (int64_t level = 1; level <= 8; ++level)
+    for (int64_t slot : {1, 2, 3, 4, 5, 7, 9, 10}) {
+      const int64_t t = 1600000 + slot * 1000 + level * 10 + (slot == 2 ? 2 : 1);
+      rows += "[" + std::to_string(t) + "] = { itemtype = " + std::to_string(t) + ", name = \"" + std::to_string(slot) + "-" +
+              std::to_string(level) + "\", value = " + (t == 1605021 ? "11" : "0") + " },\n";
+    }
+  return rows + "[1701021] = { itemtype = 1701021, value = 0 },\n";
+}
+
 class KillerBagTest : public TableFixture {
  protected:
   void SetUp() override {
@@ -108,13 +122,14 @@ class KillerBagTest : public TableFixture {
   [8014001] = { itemtype = 8014001, name_color = 4 },
   [8023001] = { itemtype = 8023001, name_color = 3 },
   [8015001] = { itemtype = 8015001, name_color = 5 },
-})");
+)" + slaughterPieces() + "}");
     std::string levels;
     for (int l = 1; l <= 10; ++l) levels += "{ id = 54000, level = " + std::to_string(l) + " },";
     writeTable("MagicTypeData", "-- keys: group id\n{ [54000] = {" + levels + "} }");
     writeTable("TextureAttrData", "-- keys: group\n{ [1] = { { attr_type = 0, prof = 1, min_attr_value = 10, max_attr_value = 210 } } }");
     auto& me = game::MainPlayData::instance();
     me.job = 1;
+    me.sex = 1;
     bag = core::create<game::BagController>(game::ModuleId::Bag);
     bag->init();
   }
@@ -132,6 +147,7 @@ class KillerBagTest : public TableFixture {
                                                  {"grid", L(grid)},
                                                  {"item_id", L(++nextId)},
                                                  {"item_type", L(type)},
+                                                 {"count", L(1)},
                                                  {"flag", L(0)},
                                                  {"data", Value::array()},
                                                  {"attrs", a}}));
@@ -201,6 +217,123 @@ TEST_F(KillerBagTest, TheSuitSkillLeavesItsShortcutWhenAPieceComesOff) {
   EXPECT_EQ(dropped, 1) << "the skill in no slot: nothing to take off";
   bus.removeEventListener(core::Event::MainPlayerWarSkillUDel, core::HandlerKey::token(&dropped));
   me.shortCuts.clear();
+}
+
+// Occurrences of a piece of text.
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+int64_t piece(int64_t slot, int64_t level) { return killerController::killerPiece(slot, level); }
+
+// The suit window's texts: each piece of the suit on a line of its own, green
+// when it counts and grey when not, at the level shown; the level shown is the
+// one asked, else the suit skill's for the whole suit, else the lowest worn of
+// the part suit.
+TEST_F(KillerBagTest, SuitTextsNameEachPieceAtTheShownLevel) {
+  namespace PT = GameConsts::PACKAGE_TYPE;
+  for (int64_t slot = 1; slot <= 9; ++slot) put(PT::PACKEGE_TYPE_MASSACRE_EQUIP, slot, piece(slot, 2));
+  game::KillerSuitText whole = killerController::getTheKillerSuit();
+  EXPECT_EQ(whole.level, 1) << "nine pieces: no suit skill, the names at level 1";
+  EXPECT_FALSE(whole.complete);
+  EXPECT_EQ(count(whole.text, "#46b038"), 9u);
+  EXPECT_EQ(count(whole.text, "#6C6C6C"), 1u);
+  EXPECT_EQ(count(whole.text, "<br/>"), 9u);
+  EXPECT_EQ(whole.text.rfind(" ", 0), 0u) << "each part follows a space";
+  EXPECT_NE(whole.text.find("10-1"), std::string::npos);
+
+  put(PT::PACKEGE_TYPE_MASSACRE_EQUIP, 10, piece(10, 3));
+  whole = killerController::getTheKillerSuit();
+  EXPECT_EQ(whole.level, 2) << "the suit skill: the weakest piece";
+  EXPECT_TRUE(whole.complete);
+  EXPECT_NE(whole.text.find("10-2"), std::string::npos);
+  // The next level: only the pieces of at least that level count.
+  const game::KillerSuitText next = killerController::getTheKillerSuit(3);
+  EXPECT_EQ(next.level, 3);
+  EXPECT_FALSE(next.complete);
+  EXPECT_EQ(count(next.text, "#46b038"), 1u);
+  // The armour part (armour, helmet, belt, boots) and the jewellery part with both bracelets and rings.
+  const game::KillerSuitText armour = killerController::getTheKillerSuit(std::nullopt, 1);
+  EXPECT_EQ(armour.level, 2);
+  EXPECT_TRUE(armour.complete);
+  EXPECT_EQ(count(armour.text, "<font"), 4u);
+  const game::KillerSuitText jewels = killerController::getTheKillerSuit(std::nullopt, 2);
+  EXPECT_EQ(count(jewels.text, "5-2"), 2u) << "the second bracelet is the first one's piece";
+  EXPECT_TRUE(jewels.complete);
+
+  // The tip's texts: each piece at its own worn level; a weapon belongs to no part suit.
+  EXPECT_NE(killerController::getTheKillerSuit2().text.find("10-3"), std::string::npos);
+  EXPECT_TRUE(killerController::getTheKillerSuit2().complete);
+  const game::KillerSuitText none = killerController::getTheKillerSuit3(piece(1, 2));
+  EXPECT_TRUE(none.text.empty());
+  EXPECT_TRUE(none.complete);
+  EXPECT_EQ(count(killerController::getTheKillerSuit3(piece(5, 2)).text, "<font"), 5u);
+}
+
+// A worn piece can be upgraded when its recipe makes something, the stage
+// reaches the result's and the bag holds the recipe's first material in its
+// first amount; the upgrade badge takes the first such piece, a dragon seal
+// included.
+TEST_F(KillerBagTest, APieceCanBeUpgradedWithItsRecipeMaterialAndStage) {
+  namespace PT = GameConsts::PACKAGE_TYPE;
+  writeTable("ItemUpgradeData", R"(-- keys: id
+{
+  [1603011] = { itemtype = 1603011, req_id = { 4080121 }, req_num = { 1 }, target_itemtype = 1603021 },
+  [1604011] = { itemtype = 1604011, req_id = { 4080121 }, req_num = { 2 }, target_itemtype = 1604021 },
+  [1605011] = { itemtype = 1605011, req_id = { 4080121 }, req_num = { 1 }, target_itemtype = 1605021 },
+  [1609011] = { itemtype = 1609011, req_id = { 4080121 }, req_num = { 1 }, target_itemtype = 0 },
+  [1701011] = { itemtype = 1701011, req_id = { 4080121 }, req_num = { 1 }, target_itemtype = 1701021 },
+})");
+  struct Case {
+    const char* what;
+    int64_t type;
+    bool can;
+  } cases[] = {
+      {"the material held, no stage asked", 1603011, true},
+      {"one material short", 1604011, false},
+      {"the result needs stage 2", 1605011, false},
+      {"no recipe", 1607011, false},
+      {"a recipe that makes nothing", 1609011, false},
+  };
+  EXPECT_FALSE(killerController::checkCanLvUp(1603011)) << "no material yet";
+  put(PT::PACKAGE_TYPE_NORMAL, 1, 4080121);
+  bag->model().package_size_end(PT::PACKAGE_TYPE_NORMAL);
+  for (const Case& c : cases) EXPECT_EQ(killerController::checkCanLvUp(c.type), c.can) << c.what;
+
+  auto model = core::create<game::killerModel>();
+  put(PT::PACKEGE_TYPE_MASSACRE_EQUIP, 4, 1604011);
+  model->checkEquipRed();
+  EXPECT_FALSE(model->equipRed()) << "the worn piece lacks a material";
+  put(PT::PACKAGE_TYPE_DRAGON_STAMP, 1, 1701011);
+  model->checkEquipRed();
+  EXPECT_TRUE(model->equipRed()) << "a worn dragon seal that can be upgraded lights the slaughter badge";
+}
+
+// The exchange list: the level-1 pieces of slots 3 to 10 in that order, the
+// bracelet and ring twice, each while its formula shows today; its badge
+// wants a row whose first material is held in its first amount.
+TEST_F(KillerBagTest, TheExchangeListHoldsTheDaysLevelOnePiecesOfSlotsThreeToTen) {
+  namespace PT = GameConsts::PACKAGE_TYPE;
+  std::string rows;
+  for (int64_t slot : {3, 4, 5, 7, 9, 10}) {
+    const std::string t = std::to_string(piece(slot, 1));
+    rows += "[" + t + "] = { id = " + t + ", itemtype = " + t + ", begin_days = 0, merge_times = " + (slot == 9 ? "1" : "0") +
+            ", req_world_lv = 0, req_id = { 4080121 }, req_num = { " + (slot == 10 ? "1" : "10") + " } },\n";
+  }
+  writeTable("ItemFormulaData", "-- keys: id id\n{\n" + rows + "}");
+  auto model = core::create<game::killerModel>();
+  std::vector<int64_t> made;
+  for (const Value& r : model->getDHConfig()) made.push_back(r.get("itemtype").asInt());
+  EXPECT_EQ(made, (std::vector<int64_t>{piece(3, 1), piece(4, 1), piece(5, 1), piece(5, 1), piece(7, 1), piece(7, 1),
+                                        piece(10, 1)}))
+      << "the belt's formula opens after a merge";
+  model->check_red_dh();
+  EXPECT_FALSE(model->equipExchangeRed());
+  put(PT::PACKAGE_TYPE_NORMAL, 1, 4080121);
+  bag->model().package_size_end(PT::PACKAGE_TYPE_NORMAL);
+  model->check_red_dh();
+  EXPECT_TRUE(model->equipExchangeRed()) << "the boots ask one stone";
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // allows; a signet upgrade takes only the recipe's amount and wants the
 // result's stage; runes are inlaid only into their own open slot,
 // decomposed only when every id named is a stored rune named once, and a
-// replacement moves exactly the attributes its ordinals name.
+// replacement moves exactly the attributes its ordinals name; signets and
+// slaughter pieces are put on only in their slots, fitting and allowed by the stage.
 #include <gtest/gtest.h>
 
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -171,3 +172,38 @@ TEST_F(KillGodServerTest, RunesAreInlaidDecomposedAndReplacedOnlyAsNamed) {
 }
 
 }  // namespace
+
+// Signets go into their own slot, slaughter pieces into theirs (a second
+// bracelet or ring into its pair's), only of the role's profession and sex
+// and once the kill-god stage reaches the piece's.
+TEST_F(KillGodServerTest, SignetsAndSlaughterPiecesArePutOnInTheirSlotsOnceTheStageAllows) {
+  killGod.setRecord(alice, {11, 0});  // stage 2
+  ASSERT_NO_FATAL_FAILURE(enter());
+  struct Case {
+    const char* what;
+    int64_t package, slot, type, refusal;
+  } cases[] = {
+      {"a level-2 weapon at stage 2", PT::PACKEGE_TYPE_MASSACRE_EQUIP, 1, 1601021, 0},
+      {"a level-3 weapon wants stage 3", PT::PACKEGE_TYPE_MASSACRE_EQUIP, 1, 1601031, gameserver::errorNo(Refusal::KillGodStageShort)},
+      {"the mage's weapon", PT::PACKEGE_TYPE_MASSACRE_EQUIP, 1, 1601014, gameserver::errorNo(Refusal::KillerPieceUnfit)},
+      {"the warrior woman's armour", PT::PACKEGE_TYPE_MASSACRE_EQUIP, 2, 1602013, gameserver::errorNo(Refusal::KillerPieceUnfit)},
+      {"the warrior man's armour", PT::PACKEGE_TYPE_MASSACRE_EQUIP, 2, 1602012, 0},
+      {"a bracelet in the left slot", PT::PACKEGE_TYPE_MASSACRE_EQUIP, 5, 1605011, 0},
+      {"a second bracelet in the right slot", PT::PACKEGE_TYPE_MASSACRE_EQUIP, 6, 1605011, 0},
+      {"a bracelet in a ring's slot", PT::PACKEGE_TYPE_MASSACRE_EQUIP, 7, 1605011, gameserver::errorNo(Refusal::KillerPieceUnfit)},
+      {"a signet in its slot", PT::PACKEGE_TYPE_STAMP_EQUIP, 1, 1501011, 0},
+      {"a signet in another slot", PT::PACKEGE_TYPE_STAMP_EQUIP, 2, 1501011, gameserver::errorNo(Refusal::KillerPieceUnfit)},
+      {"a signet among the slaughter pieces", PT::PACKEGE_TYPE_MASSACRE_EQUIP, 3, 1503011, gameserver::errorNo(Refusal::NoSuchPiece)},
+  };
+  int64_t grid = 10;
+  for (const Case& c : cases) {
+    const int64_t id = bag.put(alice, PT::PACKAGE_TYPE_NORMAL, ++grid, c.type);
+    auto worn = [&] {
+      const auto pkg = bag.package(alice, c.package);
+      auto it = pkg.find(c.slot);
+      return it != pkg.end() && it->second.id == id;
+    };
+    EXPECT_EQ(ask("wear_equip", {L(c.package), L(c.slot), L(id)}, worn), c.refusal) << c.what;
+    EXPECT_EQ(worn(), c.refusal == 0) << c.what;
+  }
+}

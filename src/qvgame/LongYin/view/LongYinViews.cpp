@@ -20,13 +20,10 @@
 namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.LongYin.view.KExchangeBaseView", KExchangeBaseView);
-CLIENT_REGISTER_VIEW("qvgame.LongYin.view.KExchangeKillerPage", KExchangeKillerPage);
 CLIENT_REGISTER_VIEW("qvgame.LongYin.view.LongYinExchange", LongYinExchange);
 CLIENT_REGISTER_VIEW("qvgame.LongYin.view.LongYinFJ", LongYinFJ);
 CLIENT_REGISTER_UI("KExchangeBaseView", {.filename = "qvgame.LongYin.view.KExchangeBaseView", .ctrl = "LongYinController",
                                          .order = core::UI_ORDER_FRAME + 2});
-CLIENT_REGISTER_UI("KExchangeKillerPage", {.filename = "qvgame.LongYin.view.KExchangeKillerPage",
-                                           .ctrl = "LongYinController", .order = core::UI_ORDER_FRAME + 2});
 CLIENT_REGISTER_UI("LongYinExchange", {.filename = "qvgame.LongYin.view.LongYinExchange", .ctrl = "LongYinController",
                                        .order = core::UI_ORDER_FRAME + 2});
 CLIENT_REGISTER_UI("LongYinFJ", {.filename = "qvgame.LongYin.view.LongYinFJ", .ctrl = "LongYinController",
@@ -49,7 +46,7 @@ void KExchangeBaseView::declareClassValues(core::ClassValues& v) {
   v.set("TITLE_NAME", "角    色");
   PageConfig rows(3);
   rows[0].tilte = "杀\n戮";
-  rows[0].uiName = "KExchangeKillerPage";
+  rows[0].uiName = "killerSuitExchange";
   rows[0].red_dot = 2907;
   rows[1].tilte = "龙\n印";
   rows[1].uiName = "LongYinExchange";
@@ -67,11 +64,6 @@ void KExchangeBaseView::declareClassValues(core::ClassValues& v) {
 void KExchangeBaseView::active(const ViewArgs& args) {
   BaseMidView::active(args);
   selectPage(args.empty() ? 1 : static_cast<int>(std::clamp<int64_t>(args[0].asInt(), 1, 3)));
-}
-
-void KExchangeKillerPage::active(const ViewArgs& args) {
-  BaseView::active(args);
-  if (qv::Widget* w = widget("des")) w->setText("杀戮兑换随杀神之路开放");
 }
 
 // ---------------------------------------------------------------- exchange page

@@ -1,4 +1,4 @@
-// The dragon-seal exchange window: the kill-god exchange tab, the seal
+// The dragon-seal exchange window: the slaughter-suit exchange tab, the seal
 // exchange page (a level-1 seal of each position for the exchange material)
 // and the seal decompose page (spare seals within the tier filter, picked by
 // the player and destroyed only after a confirmation).
@@ -23,17 +23,6 @@ class KExchangeBaseView : public BaseMidView {
   void active(const ViewArgs& args) override;
   void deactive() override {}
   void doExt(int index) { selectPage(index); }
-};
-
-// The kill-god exchange tab, until the kill-god track brings its own page:
-// it says where the kill-god exchange is found.
-class KExchangeKillerPage : public BaseView {
-  CLIENT_CLASS(KExchangeKillerPage, BaseView, "qvgame.LongYin.view.KExchangeKillerPage")
-
- public:
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/KExchangeKillerPage.ui"); }
-  void active(const ViewArgs& args) override;
-  void deactive() override {}
 };
 
 class LongYinExchange : public BaseView, public LongYinPage {

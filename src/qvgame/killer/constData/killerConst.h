@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -60,5 +62,39 @@ inline constexpr int64_t SYS_KILLER = 10600, SYS_KILLER_SUIT = 10603, SYS_SHENWE
 inline constexpr int64_t REPLACE_REQ_EXP = 100, REPLACE_REQ_MONEY = 50000;
 // The rune store's size.
 inline constexpr int64_t SHENWEN_STORE_SIZE = 200;
+
+// The slaughter suit's family digits, its two part suits (1 armour, 2
+// jewellery) by the slots they take, and the part suit of a slot (none for
+// the weapon, which counts for the whole suit only).
+inline constexpr int64_t KILLER_SUIT_FAMILY = 16;
+inline const std::map<int64_t, std::vector<int64_t>> TYPE_TO_PART = {{1, {2, 3, 9, 10}}, {2, {4, 5, 6, 7, 8}}};
+inline std::optional<int64_t> PART_TO_TYPE(int64_t slot) {
+  for (const auto& [type, slots] : TYPE_TO_PART)
+    for (int64_t s : slots)
+      if (s == slot) return type;
+  return std::nullopt;
+}
+// The effect played on a slaughter piece's big icon, by slot and piece level.
+inline const std::map<int64_t, std::vector<int64_t>> KILLER_EFFECTS = {
+    {1, {79955, 79955, 79955, 79956, 79956, 79956, 79997, 79997, 79997, 79998}},
+    {2, {79955, 79955, 79955, 79956, 79956, 79956, 79997, 79997, 79997, 79998}},
+    {3, {79901, 79901, 79901, 79955, 79955, 79955, 79956, 79956, 79956, 79999}},
+    {4, {79901, 79901, 79901, 79955, 79955, 79955, 79956, 79956, 79956, 79999}},
+    {5, {79834, 79834, 79834, 79901, 79901, 79901, 79955, 79955, 79955, 79999}},
+    {7, {79834, 79834, 79834, 79901, 79901, 79901, 79955, 79955, 79955, 79999}},
+    {9, {79901, 79901, 79901, 79955, 79955, 79955, 79956, 79956, 79956, 79999}},
+    {10, {79901, 79901, 79901, 79955, 79955, 79955, 79956, 79956, 79956, 79999}}};
+// Where a slot's effect sits on the big icon; slots without a row take (10, 0).
+inline const std::map<int64_t, std::pair<float, float>> EFFECT_OFFSET = {{1, {0, 10}}, {2, {0, 0}}};
+// The slaughter page's tiles 1 to 16 and the grid each shows: 1 to 10 the
+// slaughter suit (the left column weapon, helmet, necklace, bracelet and
+// ring, the right one armour, belt, boots and the second bracelet and ring),
+// 11 to 16 the dragon seals.
+inline const std::array<int64_t, 17> KILLER_VIEW_CHANGE_POS_TAB = {0, 1, 3, 4, 5, 7, 2, 9, 10, 6, 8, 1, 2, 3, 4, 5, 6};
+// The slaughter page's help texts and ways to obtain, for the suit and the seals.
+inline constexpr int64_t KILLER_EQUIP_HELP = 189, LONGYIN_EQUIP_HELP = 205;
+inline constexpr int64_t KILLER_EQUIP_GETWAY = 134, LONGYIN_EQUIP_GETWAY = 142;
+// The suit-exchange page's help text and ways to obtain.
+inline constexpr int64_t SUIT_EXCHANGE_HELP = 190, SUIT_EXCHANGE_GETWAY = 135;
 
 }  // namespace game::killerConst

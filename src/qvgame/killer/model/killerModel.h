@@ -1,9 +1,11 @@
 // The kill-god record the server last sent (level and energy), with its
-// stars and stage. The record stays across a reset; the next kill_god_info
-// replaces it.
+// stars and stage, and the slaughter suit's two badges: a worn slaughter or
+// dragon-seal piece can be upgraded now, an exchange row has its material.
+// The record stays across a reset; the next kill_god_info replaces it.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/base/Value.h"
 #include "qvgame/mvc/BaseModel.h"
@@ -15,7 +17,7 @@ class killerModel : public BaseModel {
 
  public:
   void ctor() {}
-  void dtor() override {}
+  void dtor() override;
 
   // Stores the record; true when its level differs from the one kept.
   bool setKillerInfo(const core::Value& record);
@@ -28,8 +30,21 @@ class killerModel : public BaseModel {
   // The number of kill-god levels the table holds.
   static int64_t levelRows();
 
+  // Recomputes the upgrade badge: the first worn slaughter piece, then the
+  // first worn dragon seal, that can be upgraded now sets it.
+  void checkEquipRed();
+  bool equipRed() const { return equipRed_; }
+  // The exchange rows of today: the level-1 pieces of slots 3 to 10 in that
+  // order (the bracelet and ring rows twice) that have a formula shown today.
+  const std::vector<core::Value>& getDHConfig();
+  // Recomputes the exchange badge: some row whose first material is held in its first amount.
+  void check_red_dh();
+  bool equipExchangeRed() const { return equipExchangeRed_; }
+
  private:
   core::Value killerInfo_ = core::Value::table();
+  bool equipRed_ = false, equipExchangeRed_ = false;
+  std::vector<core::Value> dhConfig_;
 };
 
 }  // namespace game

@@ -58,17 +58,27 @@ Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 void killerBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin.ui");
   v.set("TITLE_NAME", "角    色");
-  PageConfig rows(3);
+  PageConfig rows(5);
   rows[0].tilte = "杀\n神";
   rows[0].uiName = "killerGod";
   rows[0].red_dot = 2903;
   rows[1].tilte = "印\n记";
   rows[1].uiName = "killerSignet";
   rows[1].red_dot = 2904;
-  rows[2].tilte = "神\n纹";
-  rows[2].uiName = "killerShenWenBaseView";
-  rows[2].red_dot = 1920;
-  rows[2].sys_id = static_cast<int>(KC::SYS_SHENWEN);
+  rows[2].tilte = "杀\n戮";
+  rows[2].uiName = "killerEquip";
+  rows[2].red_dot = 2905;
+  rows[2].sys_id = static_cast<int>(KC::SYS_KILLER_SUIT);
+  rows[2].hideNoOpen = true;
+  rows[3].tilte = "兑\n换";
+  rows[3].uiName = "KExchangeBaseView";
+  rows[3].red_dot = 2906;
+  rows[3].sys_id = static_cast<int>(KC::SYS_KILLER_SUIT);
+  rows[3].hideNoOpen = true;
+  rows[4].tilte = "神\n纹";
+  rows[4].uiName = "killerShenWenBaseView";
+  rows[4].red_dot = 1920;
+  rows[4].sys_id = static_cast<int>(KC::SYS_SHENWEN);
   v.setTyped("PAGECONFIG", rows);
 }
 
@@ -86,6 +96,11 @@ void killerGod::declareClassValues(core::ClassValues& v) {
 
 void killerGod::active(const ViewArgs& args) {
   BaseView::active(args);
+  // The signet talent.
+  bindEvent(widget("killergift"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("killerGift"); });
+  if (qv::Widget* gift = widget("killergift"))
+    if (qv::Widget* icon = gift->getChild("icon"))
+      icon->setPicture(ConfigManager::getShippedConfig("MagicTypeData", L(KC::SIGNET_MAGIC_TYPE)).get(1).get("icon").toText());
   updateView();
 }
 

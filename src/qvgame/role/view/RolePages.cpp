@@ -151,6 +151,11 @@ void RoleView::active(const ViewArgs& args) {
       bindEvent(w, "Clicked", [id](BaseView&, const qv::EventArgs&) { openSuit(id); });
     }
   bindEvent(widget("btn_zhuanzhi"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("ChangeJobBaseView"); });
+  // The killer page's slaughter talent and the kill-god figure.
+  bindEvent(widget("killerGift"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("killerGift2"); });
+  if (qv::Widget* gift = widget("killerGift")) core::EffectShows::addEffect2(gift->getChild("giftIcon"), 79900);
+  if (qv::Widget* figure = widget("killerImg"))
+    if (engine::Node* n = core::EffectShows::addEffect2(figure, 100006001, 0, -100).first) n->setScale(0.8f);
   core::NodeBindRedDot(LegendSkillController::kTalentBadge, widget("btn_tianfu"));
   bindEvent(widget("btn_tianfu"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("LegendSkillBaseView", nullptr, {core::Value(int64_t{2})}); });
   RolePage::active(args);
@@ -186,6 +191,9 @@ void RoleView::addAllGlobalEventHandler() {
       if (pkg != PT::PACKEGE_TYPE_SARMA_EQUIP) drawFigure();
     } else if (pkg == PT::PACKEGE_TYPE_MASSACRE_EQUIP || pkg == PT::PACKAGE_TYPE_DRAGON_STAMP) {
       drawKiller();
+      // The talent is lit while all ten slaughter pieces are worn.
+      if (qv::Widget* gift = widget("killerGift"))
+        if (qv::Widget* icon = gift->getChild("giftIcon")) icon->setGrey(BagController::getKillerSuitNum(1) < 10);
       if (subPage_ == 5) drawSubPage();
     }
   });
