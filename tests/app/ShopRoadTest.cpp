@@ -251,6 +251,15 @@ TEST_F(RefiningRoadTest, TheTownsRefinerOpensTheOfferAndOneRefiningIsCharged) {
   ASSERT_TRUE(until([&] { return opened("lianzhiexp"); }, 10)) << "the refiner opened no offer";
   std::vector<const qv::Widget*> shown{core::UI::instance().getOpenedUI("lianzhiexp")->ui()};
   for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
+  // The opening: the title swells away over the glow, then both rest at full size and opacity.
+  qv::Widget& glow = host.get("lianzhiexp/effect");
+  qv::Widget& title = host.get("lianzhiexp/title_exp");
+  EXPECT_FALSE(title.isVisible()) << "the title shows before the glow has come up";
+  ASSERT_TRUE(until([&] { return title.isVisible() && title.getScale() > 1.05f; }, 10)) << "the title never swelled";
+  ASSERT_TRUE(until([&] {
+    return glow.getScale() == 1.0f && glow.getOpacity() == 255 && title.getScale() == 1.0f && title.getOpacity() == 255;
+  }, 10)) << "the opening did not come to rest";
+  EXPECT_TRUE(glow.isVisible());
   ASSERT_TRUE(host.click("lianzhiexp/btn_lian"));
   ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) < 5000; }, 10)) << "the refining was not charged";
   EXPECT_EQ(server.count("user_buy_exp"), 1u);

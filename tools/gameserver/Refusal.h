@@ -260,6 +260,9 @@ enum class Refusal : int64_t {
   LegendGodEquipMissing = 580,  // no legend god-equipment in the first equipment slot
   MapsNotOpenYet = 581,      // the maps open on a later server day
   HealthFull = 582,          // the health is full already
+  MysticalBoxExpired = 720,  // the box's time is up
+  MysticalBoxUnmet = 721,    // the box kind's condition is not met (recharge, diamonds held)
+  MysticalBoxNoAward = 722,  // no award row serves the box, or the bag has no room for it
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }
