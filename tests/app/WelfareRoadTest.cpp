@@ -43,6 +43,12 @@ class WelfareRoadTest : public apptest::ClientBootFixture {
       if (item->isVisible() && item->getIntParam("id") == id) return item;
     return nullptr;
   }
+  // The map corner's panel button of a feature.
+  qv::Widget* panelButton(int sysId) {
+    for (int i = 1; i <= 12; ++i)
+      if (qv::Widget* b = host.find("panelBtn" + std::to_string(i)); b && b->getIntParam("sys_id") == sysId) return b;
+    return nullptr;
+  }
   void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
   // The main screen's welfare button opens the hall.
   void openHall(game::fuliBaseView*& hall) {
@@ -157,6 +163,7 @@ TEST_F(WelfareNoticeRoadTest, TheStripScrollsToTheUpdateNoticeWhoseRewardIsTaken
   ASSERT_NE(fuli, nullptr);
   // The server opened before the spring update: the update's reward waits.
   ASSERT_TRUE(until([&] { return fuli->check_notice(); }, 10)) << "no update-notice badge";
+  ASSERT_TRUE(until([&] { return panelButton(2000) && panelButton(2000)->isVisible(); }, 10)) << "no update-gift button";
 
   game::fuliBaseView* hall = nullptr;
   ASSERT_NO_FATAL_FAILURE(openHall(hall));
@@ -194,6 +201,7 @@ TEST_F(WelfareNoticeRoadTest, TheStripScrollsToTheUpdateNoticeWhoseRewardIsTaken
   EXPECT_EQ(bag.countOf(roadRole, 5042001), 5);
   EXPECT_FALSE(fuli->check_notice()) << "the badge stayed after the claim";
   EXPECT_TRUE(until([&] { return tab->getChild("red_dot") == nullptr; }, 10)) << "the tab's badge stayed after the claim";
+  EXPECT_TRUE(until([&] { return !panelButton(2000)->isVisible(); }, 10)) << "the update-gift button stayed after the claim";
 }
 
 // The star envoy in the town opens the reward-code page of the player's

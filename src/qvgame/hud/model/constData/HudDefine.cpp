@@ -104,15 +104,18 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
       v.push_back(std::move(e));
     };
     add(MOUDLE_CWQH, 8100, "btn_chongwu.png", "", 16);
-    add(MOUDLE_GXYL, 2000, "btn_gongxun.png", "");  // the welfare hall's update notice
-    v.back().checkOpen = "check_notice";
+    add(MOUDLE_GXYL, 8300, "btn_gongxun.png", "");
     add(MOUDLE_SYB, 2100, "btn_huodong.png", "");
     add(MOUDLE_TYBZ, 2200, "btn_boss.png", "");
     add(MOUDLE_WFYG, 1300, "btn_banghui.png", "", 25);
     add(106, 2300, "btn_shacheng.png", "", 2340);  // the castle siege, with its opening countdown
+    // The update gift: the welfare hall's update notice while its reward waits
+    // (entry 102 carries the cross-server button).
+    add(107, 2000, "btn_gengxin.png", "");
+    v.back().checkOpen = "check_notice";
     for (auto& e : v) e.link = "@use,3," + std::to_string(e.sys_id) + ",1";
     for (auto& e : v)
-      if (e.id == MOUDLE_GXYL) e.link = "@use,3,2000,6";
+      if (e.id == 107) e.link = "@use,3,2000,6";
     return v;
   }();
   return t;
@@ -240,6 +243,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {47000, {"", 1, 0, 0, "@use,3,47000,1", false}},
       // The treasure-hunt storage keeper opens the storage.
       {47001, {"baozangCangKuView", 1, 0, 0, "", false}},
+      // The general merchant opens the older shop.
+      {47002, {"MallBaseView", 1, 0, 0, "", false}},
       // The temples, the two-map entry and the healer (also the palace
       // teleporter and the chest recovery) open their entry windows.
       {43500, {"zsEnterView", 1, 0, 0, "", false}},    {43501, {"rxEnterView", 1, 0, 0, "", false}},
