@@ -82,7 +82,7 @@ class MysticalRoadTest : public apptest::ClientBootFixture {
   int64_t plain = 0, daily = 0;
 };
 
-TEST_F(MysticalRoadTest, TheIconOpensTheFirstToExpireWhichIsClaimedByIdAndTheNextAsksForARecharge) {
+TEST_F(MysticalRoadTest, TheIconOpensTheFirstToExpireWhichIsClaimedByIdThenTheNextIsShown) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
   ASSERT_TRUE(until([&] { return boxIcon() != nullptr; }, 10)) << "no box icon in a box's last ten minutes";

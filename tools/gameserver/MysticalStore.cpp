@@ -5,9 +5,9 @@
 
 #include "core/net/NetMessage.h"
 #include "core/net/ScriptInit.h"
-#include "core/utils/Calendar.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/MysteryShop.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Tables.h"
 
@@ -17,21 +17,6 @@ namespace {
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 constexpr int64_t kDiscounts[] = {30, 50, 60, 70, 80, 90};
-// The latest refresh moment at or before `nowS` today, or the day's midnight.
-int64_t lastMoment(int64_t nowS) {
-  core::calendar::Fields f = core::calendar::localFields(static_cast<double>(nowS));
-  int64_t best = 0;
-  for (int64_t hms : MysticalStore::kMoments) {
-    f.hour = static_cast<int>(hms / 10000);
-    f.min = static_cast<int>(hms / 100 % 100);
-    f.sec = static_cast<int>(hms % 100);
-    const int64_t at = core::calendar::localEpoch(f);
-    if (at <= nowS) best = at;
-  }
-  if (best) return best;
-  f.hour = f.min = f.sec = 0;
-  return core::calendar::localEpoch(f);
-}
 }  // namespace
 
 MysticalStore::MysticalStore(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot)
@@ -85,7 +70,7 @@ ModuleRecord& MysticalStore::current(FeatureContext& ctx) {
     rec.ints[0] = today;
     rec.ints[kFreeUsed] = 0;
   }
-  if (rec.ints[kDrawnAt] < lastMoment(ctx.nowMs / 1000)) draw(rec, ctx.nowMs);
+  if (rec.ints[kDrawnAt] < MysteryShop::lastRefresh(ctx.nowMs / 1000)) draw(rec, ctx.nowMs);
   return rec;
 }
 
@@ -94,7 +79,7 @@ void MysticalStore::onTick(World& w, int64_t nowMs) {
   const int64_t nowS = nowMs / 1000;
   if (nowS == lastTickS_) return;
   lastTickS_ = nowS;
-  if (lastMoment(nowS) != nowS) return;
+  if (MysteryShop::lastRefresh(nowS) != nowS) return;
   for (auto& [connection, p] : w.players()) {
     if (p.scripted || p.roleId == 0) continue;
     ModuleRecord& rec = server_.lockedModule(p.roleId, kType);

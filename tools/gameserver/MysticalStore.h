@@ -22,8 +22,7 @@ class MysticalStore {
   static constexpr int64_t kSlots = 4, kFreeUsed = 100, kDrawnAt = 99;
   static constexpr int64_t kPaidRedraw = 200, kFreePer = 2000, kFreeCap = 10;
   static constexpr int64_t kMsgDiamonds = 47001, kMsgNoSuchGoods = 47002, kMsgBought = 47003, kMsgNotForSale = 47004;
-  // The day's refresh moments, hhmmss.
-  static constexpr int64_t kMoments[] = {120000, 180000, 210000};
+  // The day's refresh moments are the shop's mystery page's (MysteryShop::refreshTimes).
 
   MysticalStore(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot = "");
   // The draw's rotation start (tests fix it).

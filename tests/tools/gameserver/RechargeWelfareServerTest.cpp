@@ -248,6 +248,35 @@ TEST_F(RechargeWelfareServerTest, AGiftCodeOfAGroupIsTakenOnce) {
 
 }  // namespace
 
+namespace {
+
+// The module records of a type the probe has received.
+size_t modulesArrived(const nettest::Probe& p, int64_t type) {
+  size_t n = 0;
+  for (const auto& g : p.got) n += g.name() == "module_info" && g.get("type").asInt() == type;
+  return n;
+}
+
+// The server's answer to one notice claim: the refusal's message id, or 0
+// once the version record came again.
+int64_t versionClaim(nettest::Probe& p, const char* request) {
+  size_t msgs = 0;
+  for (const auto& g : p.got) msgs += g.name() == "system_msg";
+  const size_t mods = modulesArrived(p, MT::MODULE_TYPE_VERSION);
+  p.send(request, {});
+  int64_t said = -1;
+  p.pumpUntil([&] {
+    size_t k = 0;
+    for (const auto& g : p.got)
+      if (g.name() == "system_msg" && ++k > msgs) said = g.values.at(0).asInt();
+    if (modulesArrived(p, MT::MODULE_TYPE_VERSION) > mods) said = 0;
+    return said >= 0;
+  });
+  return said;
+}
+
+}  // namespace
+
 // The update notice's reward: once, and only for a server that opened before
 // the update its merge count's notice announces.
 TEST(UpdateNoticeServerTest, TheRewardIsForServersOpenedBeforeTheUpdateAndIsTakenOnce) {
@@ -280,29 +309,11 @@ TEST(UpdateNoticeServerTest, TheRewardIsForServersOpenedBeforeTheUpdateAndIsTake
     const int64_t alice = server.roles("alice").at(0).id;
     nettest::Probe p;
     ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
-    auto arrived = [&](int64_t type) {
-      size_t n = 0;
-      for (const auto& g : p.got) n += g.name() == "module_info" && g.get("type").asInt() == type;
-      return n;
-    };
+    auto arrived = [&](int64_t type) { return modulesArrived(p, type); };
     ASSERT_TRUE(p.pumpUntil([&] { return arrived(MT::MODULE_TYPE_TAKE_ACTIVE_CODE) > 0; }));
     auto offered = server.module(alice, MT::MODULE_TYPE_VERSION);
     EXPECT_EQ(offered && offered->ints.count(1), c.first == 0) << "the offer is the server's to write";
-    auto claim = [&] {
-      size_t msgs = 0;
-      for (const auto& g : p.got) msgs += g.name() == "system_msg";
-      const size_t mods = arrived(MT::MODULE_TYPE_VERSION);
-      p.send("take_placard", {});
-      int64_t said = -1;
-      p.pumpUntil([&] {
-        size_t k = 0;
-        for (const auto& g : p.got)
-          if (g.name() == "system_msg" && ++k > msgs) said = g.values.at(0).asInt();
-        if (arrived(MT::MODULE_TYPE_VERSION) > mods) said = 0;
-        return said >= 0;
-      });
-      return said;
-    };
+    auto claim = [&] { return versionClaim(p, "take_placard"); };
     EXPECT_EQ(claim(), c.first);
     EXPECT_EQ(claim(), c.second);
     const bool paid = c.first == 0;
@@ -352,27 +363,9 @@ TEST(UpdateNoticeServerTest, TheMergeRewardIsForRolesMadeBeforeTheMergeDayOnceAM
     const int64_t alice = server.roles("alice").at(0).id;
     nettest::Probe p;
     ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
-    auto arrived = [&](int64_t type) {
-      size_t n = 0;
-      for (const auto& g : p.got) n += g.name() == "module_info" && g.get("type").asInt() == type;
-      return n;
-    };
+    auto arrived = [&](int64_t type) { return modulesArrived(p, type); };
     ASSERT_TRUE(p.pumpUntil([&] { return arrived(MT::MODULE_TYPE_TAKE_ACTIVE_CODE) > 0; }));
-    auto claim = [&] {
-      size_t msgs = 0;
-      for (const auto& g : p.got) msgs += g.name() == "system_msg";
-      const size_t mods = arrived(MT::MODULE_TYPE_VERSION);
-      p.send("take_merge_placard", {});
-      int64_t said = -1;
-      p.pumpUntil([&] {
-        size_t k = 0;
-        for (const auto& g : p.got)
-          if (g.name() == "system_msg" && ++k > msgs) said = g.values.at(0).asInt();
-        if (arrived(MT::MODULE_TYPE_VERSION) > mods) said = 0;
-        return said >= 0;
-      });
-      return said;
-    };
+    auto claim = [&] { return versionClaim(p, "take_merge_placard"); };
     EXPECT_EQ(claim(), c.first);
     EXPECT_EQ(claim(), c.second);
     const bool paid = c.first == 0;

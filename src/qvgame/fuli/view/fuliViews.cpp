@@ -716,6 +716,12 @@ void fuli_noticeView::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
     if (r.get("type").asInt() == MT::MODULE_TYPE_VERSION) drawState();
   });
+  // The notice serving the server's merge count: a count told after the page was built builds it again.
+  addGlobalEventHandler(core::Event::SystemInfoChange, [this](const Value& e) {
+    if (e.get("type").asInt() != GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT || !built_) return;
+    build();
+    drawState();
+  });
 }
 
 void fuli_noticeView::build() {
@@ -753,6 +759,7 @@ void fuli_noticeView::build() {
   auto* area = dynamic_cast<qv::ScrollView*>(widget("s_list_desView"));
   auto* label = dynamic_cast<qv::RichText*>(widget("base_content"));
   if (area && label) {
+    if (qv::Widget* old = area->getChild("content")) old->destroy();
     auto* text = dynamic_cast<qv::RichText*>(label->clone("content"));
     text->setVisible(true);
     text->setText(notice_.found ? notice_.text : std::string());

@@ -246,9 +246,8 @@ void HudMapView::checkOpen() {
 bool HudMapView::namedPredicate(const std::string& name) {
   if (name == "checkSFFKOpen" || name == "checkDWFTOpen") return false;
   if (name == "checkTqxg") return checkTqxg();
-  // The welfare hall's two notices: an update reward not taken, a merge reward for a role made before the merge.
+  // The welfare hall's update notice: its reward not taken yet.
   if (name == "check_notice") return fuliController::instance() && fuliController::instance()->check_notice();
-  if (name == "check_hf_notice") return fuliController::instance() && fuliController::instance()->check_hf_notice();
   if (name == "checkMRFLOpen" && GameData::instance().getServerStartDay() < 8) return false;
   return services().predicate && services().predicate(name);
 }

@@ -60,8 +60,7 @@ void mystical_box::addAllGlobalEventHandler() {
 void mystical_box::fill(const Value& box) {
   if (closing_) return;
   if (box.isNil()) {
-    closing_ = true;
-    close();
+    closeSoon();
     return;
   }
   if (timer_ != core::kNoTimer) killTimer(timer_);
@@ -115,6 +114,13 @@ void mystical_box::fill(const Value& box) {
   if (!closing_) timer_ = setTimer(1.0, [](BaseView& v, double) { static_cast<mystical_box&>(v).tick(); });
 }
 
+// Without a box to show the window closes on the next frame.
+void mystical_box::closeSoon() {
+  if (closing_) return;
+  closing_ = true;
+  core::TimerManager::instance().delayToNextFrame([](double) { core::UI::instance().close("mystical_box"); });
+}
+
 void mystical_box::tick() {
   if (left_ <= 0) {
     if (HudController* hud = HudController::instance()) {
@@ -123,8 +129,7 @@ void mystical_box::tick() {
     }
     if (timer_ != core::kNoTimer) killTimer(timer_);
     timer_ = core::kNoTimer;
-    closing_ = true;
-    close();
+    closeSoon();
     return;
   }
   if (qv::Widget* w = widget("s_dis_time")) {

@@ -31,6 +31,7 @@ class mystical_box : public BaseView {
   // Shows a box, or closes the window without one.
   void fill(const core::Value& box);
   void tick();
+  void closeSoon();
   core::Value box_;
   MysticalAward award_;
   int kind_ = 0;

@@ -77,7 +77,6 @@ const std::vector<MenuEntry>& RightTopMenu_ONE() {
     add(MOUDLE_KFHD, 9400, "btn_kaifu.png", "@use,3,9400");
     v.back().next_icon = "btn_kaifu2.png";
     add(MOUDLE_HFGG, 9700, "btn_hefu.png", "@use,3,2000,7");  // the welfare hall's merge notice
-    v.back().checkOpen = "check_hf_notice";
     add(MOUDLE_CZHD, 9500, "btn_chongzhi.png", "@use,3,9500,5");
     add(MOUDLE_TEJIE, 9301, "btn_tejie.png", "@use,3,9301,1");
     add(MOUDLE_LBCZ, 9504, "btn_libao.png", "@use,3,9504,1");
