@@ -18,6 +18,7 @@
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/lianzhi/lianzhiController.h"
 #include "qvgame/mall/MallController.h"
+#include "qvgame/mall/view/MallBaseView.h"
 #include "qvgame/mall/view/MallViews.h"
 #include "qvgame/praymoney/praymoneyController.h"
 #include "qvgame/praymoney/view/praylucky.h"
@@ -224,6 +225,37 @@ TEST_F(ShopRoadTest, ShopMysteryPagePrayersHangUpAndATreasureMap) {
   EXPECT_EQ(game::DigTreasureController::getDigTimeToday(), 1);
 }
 
+// The town's general merchant opens the older shop: its one tab sells the
+// book page at the rows' own prices through the quantity popup.
+TEST_F(ShopRoadTest, TheMerchantsOlderShopSellsAtTheRowsPriceThroughTheQuantityPopup) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto& me = game::MainPlayData::instance();
+  ASSERT_TRUE(until([&] { return me.getGold() >= 5000; }, 10)) << "the diamonds never arrived";
+  ASSERT_NO_FATAL_FAILURE(talkTo(47002, 35, 18, "MallBaseView"));
+  ASSERT_TRUE(until([&] { return opened("MallDetialView"); }, 10));
+  expectOnScreen({"MallBaseView"});
+  auto* page = dynamic_cast<game::MallDetialView*>(core::UI::instance().getOpenedUI("MallDetialView"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->shownPage(), game::MallBaseConst::ShownPage);
+  const auto rows = game::MallController::instance()->getPageItemData(game::MallBaseConst::ShownPage);
+  ASSERT_FALSE(rows.empty());
+  const int64_t unit = rows[0].get("price_nums").asInt();
+  ASSERT_TRUE(until([&] { return host.find("MallDetialView/tile1") != nullptr; }, 10));
+  EXPECT_EQ(host.get("MallDetialView/tile1/res_num").getText(), std::to_string(unit)) << "not the row's price";
+  EXPECT_TRUE(host.get("MallDetialView/page0").isVisible());
+  EXPECT_TRUE(host.get("MallDetialView/select0").isVisible());
+  EXPECT_FALSE(host.get("MallDetialView/page1").isVisible()) << "one grid page of rows";
+  const int64_t before = ingots();
+  ASSERT_TRUE(press("MallDetialView/tile1/btn_buy"));
+  ASSERT_TRUE(until([&] { return opened("TipBuyNumView"); }, 10)) << "no quantity popup";
+  ASSERT_TRUE(host.click("TipBuyNumView/btnPlus"));
+  ASSERT_TRUE(host.click("TipBuyNumView/btnOk"));
+  ASSERT_TRUE(until([&] { return ingots() == before - 2 * unit; }, 10)) << "not charged the row's price twice";
+  ASSERT_EQ(server.received("buy_mall_item").size(), 1u);
+  EXPECT_EQ(server.received("buy_mall_item").at(0).args.at(2).asInt(), 2);
+}
+
+
 // Experience refining from the town's refiner, in the server's second day:
 // the refiner opens the offer, one refining is charged at the server's price.
 class RefiningRoadTest : public apptest::ClientBootFixture {
@@ -251,6 +283,15 @@ TEST_F(RefiningRoadTest, TheTownsRefinerOpensTheOfferAndOneRefiningIsCharged) {
   ASSERT_TRUE(until([&] { return opened("lianzhiexp"); }, 10)) << "the refiner opened no offer";
   std::vector<const qv::Widget*> shown{core::UI::instance().getOpenedUI("lianzhiexp")->ui()};
   for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
+  // The opening: the title swells away over the glow, then both rest at full size and opacity.
+  qv::Widget& glow = host.get("lianzhiexp/effect");
+  qv::Widget& title = host.get("lianzhiexp/title_exp");
+  EXPECT_FALSE(title.isVisible()) << "the title shows before the glow has come up";
+  ASSERT_TRUE(until([&] { return title.isVisible() && title.getScale() > 1.05f; }, 10)) << "the title never swelled";
+  ASSERT_TRUE(until([&] {
+    return glow.getScale() == 1.0f && glow.getOpacity() == 255 && title.getScale() == 1.0f && title.getOpacity() == 255;
+  }, 10)) << "the opening did not come to rest";
+  EXPECT_TRUE(glow.isVisible());
   ASSERT_TRUE(host.click("lianzhiexp/btn_lian"));
   ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) < 5000; }, 10)) << "the refining was not charged";
   EXPECT_EQ(server.count("user_buy_exp"), 1u);

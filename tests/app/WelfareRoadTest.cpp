@@ -16,6 +16,7 @@
 #include "qvgame/SuperStar/SuperStarController.h"
 #include "qvgame/fuli/fuliController.h"
 #include "qvgame/fuli/view/fuliViews.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
@@ -32,6 +33,7 @@ namespace MT = GameConsts::MODULE_TYPE;
 class WelfareRoadTest : public apptest::ClientBootFixture {
  protected:
   WelfareRoadTest() : ClientBootFixture("fuliacc", {0, "福利客", 11, 60, 1}) {}
+  explicit WelfareRoadTest(gameserver::Role role) : ClientBootFixture("fuliacc", std::move(role)) {}
   qv::Widget* menuButton(int id) {
     auto* list = dynamic_cast<qv::ListView*>(host.find("list1"));
     if (!list) return nullptr;
@@ -39,6 +41,26 @@ class WelfareRoadTest : public apptest::ClientBootFixture {
       if (qv::Widget* item = list->getVisitItem(i); item && item->isVisible() && item->getIntParam("id") == id) return item;
     for (qv::Widget* item : list->getItems())
       if (item->isVisible() && item->getIntParam("id") == id) return item;
+    return nullptr;
+  }
+  // The open notice page shows its text and rewards; its claim goes out once
+  // and the server's record turns the button into the claimed mark.
+  void claimNotice(const std::string& heading, const std::string& request) {
+    auto* text = dynamic_cast<qv::RichText*>(host.find("fuli_noticeView/content"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->getPlainText().find(heading), std::string::npos);
+    ASSERT_TRUE(host.get("fuli_noticeView/btn_get").isVisible());
+    EXPECT_FALSE(host.get("fuli_noticeView/s_hasget").isVisible());
+    EXPECT_NE(host.find("fuli_noticeView/award1"), nullptr) << "no reward tiles";
+    ASSERT_TRUE(host.click("fuli_noticeView/btn_get"));
+    ASSERT_TRUE(until([&] { return host.get("fuli_noticeView/s_hasget").isVisible(); }, 10)) << "no claimed mark";
+    EXPECT_FALSE(host.get("fuli_noticeView/btn_get").isVisible()) << "the claim button came back";
+    EXPECT_EQ(server.count(request), 1u);
+  }
+  // The map corner's panel button of a feature.
+  qv::Widget* panelButton(int sysId) {
+    for (int i = 1; i <= 12; ++i)
+      if (qv::Widget* b = host.find("panelBtn" + std::to_string(i)); b && b->getIntParam("sys_id") == sysId) return b;
     return nullptr;
   }
   void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
@@ -155,6 +177,7 @@ TEST_F(WelfareNoticeRoadTest, TheStripScrollsToTheUpdateNoticeWhoseRewardIsTaken
   ASSERT_NE(fuli, nullptr);
   // The server opened before the spring update: the update's reward waits.
   ASSERT_TRUE(until([&] { return fuli->check_notice(); }, 10)) << "no update-notice badge";
+  ASSERT_TRUE(until([&] { return panelButton(2000) && panelButton(2000)->isVisible(); }, 10)) << "no update-gift button";
 
   game::fuliBaseView* hall = nullptr;
   ASSERT_NO_FATAL_FAILURE(openHall(hall));
@@ -177,21 +200,12 @@ TEST_F(WelfareNoticeRoadTest, TheStripScrollsToTheUpdateNoticeWhoseRewardIsTaken
   ASSERT_TRUE(until([&] { return opened("fuli_noticeView"); }, 10));
   EXPECT_EQ(hall->curSelcetIndex(), game::fuliConst::ENTRY_NOTICE);
   expectOnScreen({"fuliBaseView"});
-  auto* text = dynamic_cast<qv::RichText*>(host.find("fuli_noticeView/content"));
-  ASSERT_NE(text, nullptr);
-  EXPECT_NE(text->getPlainText().find("春季版本更新公告"), std::string::npos);
-  ASSERT_TRUE(host.get("fuli_noticeView/btn_get").isVisible());
-  EXPECT_FALSE(host.get("fuli_noticeView/s_hasget").isVisible());
-  EXPECT_NE(host.find("fuli_noticeView/award1"), nullptr) << "no reward tiles";
-
-  ASSERT_TRUE(host.click("fuli_noticeView/btn_get"));
-  ASSERT_TRUE(until([&] { return host.get("fuli_noticeView/s_hasget").isVisible(); }, 10)) << "no claimed mark";
-  EXPECT_FALSE(host.get("fuli_noticeView/btn_get").isVisible()) << "the claim button came back";
-  EXPECT_EQ(server.count("take_placard"), 1u);
+  ASSERT_NO_FATAL_FAILURE(claimNotice("春季版本更新公告", "take_placard"));
   EXPECT_EQ(bag.countOf(roadRole, 3190002), 2);
   EXPECT_EQ(bag.countOf(roadRole, 5042001), 5);
   EXPECT_FALSE(fuli->check_notice()) << "the badge stayed after the claim";
   EXPECT_TRUE(until([&] { return tab->getChild("red_dot") == nullptr; }, 10)) << "the tab's badge stayed after the claim";
+  EXPECT_TRUE(until([&] { return !panelButton(2000)->isVisible(); }, 10)) << "the update-gift button stayed after the claim";
 }
 
 // The star envoy in the town opens the reward-code page of the player's
@@ -235,6 +249,51 @@ TEST_F(WelfareNoticeRoadTest, TheStarEnvoyTakesTheCodeWordOnce) {
   auto rec = server.module(roadRole, MT::MODULE_TYPE_TAKE_ACTIVE_CODE);
   ASSERT_TRUE(rec.has_value());
   EXPECT_EQ(rec->ints.at(3), 1);
+}
+
+// A role made the day before the server's merge: the main screen's
+// merge-notice button opens the hall on the merge notice, whose reward is
+// taken once for that merge.
+class WelfareMergeRoadTest : public WelfareRoadTest {
+ protected:
+  static constexpr int64_t kMergeDate = 20261101;
+  static constexpr int64_t kCreated = 1'793'419'200;  // 2026-10-31 12:00 UTC+8, the day before the merge
+  WelfareMergeRoadTest() : WelfareRoadTest({0, "合服客", 11, 60, 1, kCreated}) {}
+  void SetUp() override {
+    WelfareRoadTest::SetUp();
+    server.setMergeDate(kMergeDate);
+    gameserver::ModuleRecord merges;
+    merges.ints[1] = 1;
+    server.setSystemData(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT, merges);
+  }
+  gameserver::Welfare welfare{server, bag, shop};
+};
+
+TEST_F(WelfareMergeRoadTest, TheMergeNoticeButtonOpensTheNoticeWhoseRewardIsTakenOnceAMerge) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* fuli = game::fuliController::instance();
+  ASSERT_NE(fuli, nullptr);
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().attr("createroletime").asInt() == kCreated; }, 10))
+      << "the role's creation time never arrived";
+  ASSERT_TRUE(until([&] { return fuli->check_hf_notice(); }, 10)) << "no merge-notice badge";
+  ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetCnt() == 1; }, 10)) << "no merge count";
+  if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  ASSERT_TRUE(until([&] { return menuButton(game::HudDefine::MOUDLE_HFGG) != nullptr; }, 10)) << "no merge-notice button";
+  tap(menuButton(game::HudDefine::MOUDLE_HFGG));
+  ASSERT_TRUE(until([&] { return opened("fuli_noticeView_hf"); }, 10)) << "the button opened no merge notice";
+  auto* hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
+  ASSERT_NE(hall, nullptr);
+  EXPECT_EQ(hall->curSelcetIndex(), game::fuliConst::ENTRY_NOTICE_HF);
+  EXPECT_TRUE(hall->tabInView(game::fuliConst::ENTRY_NOTICE_HF)) << "the strip hides the chosen tab";
+  EXPECT_EQ(hall->widget("pageRBtn" + std::to_string(game::fuliConst::ENTRY_NOTICE_HF))->getText(), "合服公告");
+  expectOnScreen({"fuliBaseView"});
+  ASSERT_NO_FATAL_FAILURE(claimNotice("合服公告", "take_merge_placard"));
+  EXPECT_EQ(bag.countOf(roadRole, 3190002), 2);
+  EXPECT_EQ(bag.countOf(roadRole, 4190003), 1);
+  auto version = server.module(roadRole, MT::MODULE_TYPE_VERSION);
+  ASSERT_TRUE(version.has_value());
+  EXPECT_EQ(version->ints.at(2), kMergeDate);
+  EXPECT_FALSE(fuli->check_hf_notice()) << "the badge stayed after the claim";
 }
 
 }  // namespace

@@ -466,7 +466,10 @@ void Bag::onUse(FeatureContext& ctx, const core::NetMessage& m) {
   if ((req % 1000 > p.level && req / 1000 == 0) || (prof != 0 && prof != p.job)) return refuse(ctx, m, "unfit");
   if (isEquipment(item.type)) return refuse(ctx, m, "not usable");
   if (auto hook = useHooks_.find(item.type); hook != useHooks_.end()) {
-    if (const std::optional<int64_t> refused = hook->second(ctx)) return ctx.failed(m.id, *refused);
+    inUse_ = item.id;
+    const std::optional<int64_t> refused = hook->second(ctx);
+    inUse_ = 0;
+    if (refused) return ctx.failed(m.id, *refused);
     if (!keptOnUse_.count(item.type)) consume(ctx, bag, *grid, 1);
     return;
   }

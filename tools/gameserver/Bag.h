@@ -99,6 +99,8 @@ class Bag {
   // The same for an item whose use leaves it in the bag (a treasure map,
   // used up only when its site is dug).
   void setKeepingUseHook(int64_t itemType, UseHook hook);
+  // The bag item whose use a hook is answering (its id; 0 outside a hook).
+  int64_t itemInUse() const { return inUse_; }
 
   // --- packages other server features keep (war souls, jades, tokens) ---
   // Packages sent with the rest at world entry, beyond the bag, the worn gear and the warehouse.
@@ -183,6 +185,7 @@ class Bag {
   std::vector<int64_t> entryPackages_;
   core::Value items_, itemDefaults_, recycling_, attributes_;
   int64_t nextId_ = 900000001;
+  int64_t inUse_ = 0;
 };
 
 }  // namespace gameserver

@@ -477,6 +477,7 @@ void GameServer::addRole(const std::string& account, Role role) {
   std::lock_guard<std::mutex> lock(mu_);
   if (role.id == 0) role.id = nextRoleId_++;
   if (role.serverId == 0) role.serverId = opt_.serverId;
+  if (role.createdAt == 0) role.createdAt = nowMillisLocked() / 1000;
   accounts_[account].push_back(role);
 }
 
@@ -772,7 +773,8 @@ void GameServer::enterWorld(const std::shared_ptr<Session>& s, const Role& role)
   auto L = [](int64_t v) { return Value(static_cast<long long>(v)); };
   send(s, "server_date",
        {L(opt_.serverId), L(opt_.startDate), L(opt_.mergeDate), L(nowMillisLocked()), L(opt_.moveKey)});
-  send(s, "user_info", {L(role.id), Value(role.name), L(role.look), L(20), L(30), L(4), L(role.serverId)});
+  send(s, "user_info",
+       {L(role.id), Value(role.name), L(role.look), L(20), L(30), L(4), L(role.serverId), L(role.createdAt)});
   world_->describe(s->id, role.name, role.look, role.level);
   world_->enter(s->id, role.id, opt_.moveKey, static_cast<int>(opt_.mapTemplateId), opt_.mapId, std::nullopt,
                 sender(s));
@@ -816,6 +818,7 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
     r.name = m.get("name").asString();
     r.look = m.get("look").asInt();
     r.serverId = opt_.serverId;
+    r.createdAt = nowMillisLocked() / 1000;
     accounts_[s->account].push_back(r);
     send(s, "create_role", {L(r.id), Value(r.name), L(r.look)});
   } else if (n == "delete_role") {

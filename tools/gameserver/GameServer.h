@@ -50,6 +50,7 @@ struct Role {
   int64_t look = 11;
   int64_t level = 1;
   int64_t serverId = 0;  // the server the role was made on
+  int64_t createdAt = 0;  // the moment the role was made, epoch seconds (0: when it is added)
 };
 
 struct ModuleRecord {

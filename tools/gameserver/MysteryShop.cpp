@@ -21,8 +21,9 @@ int64_t field(const Value& row, const char* name) { return row.get(name).asInt()
 // The key of the moment (server seconds) of the last draw.
 constexpr int64_t kDrawnAtKey = 99;
 constexpr int64_t kDiscounts[] = {30, 50, 70, 80, 100, 100};
-// The latest refresh moment of the day that has passed at `nowS`, or the day's midnight.
-int64_t lastRefresh(int64_t nowS) {
+}  // namespace
+
+int64_t MysteryShop::lastRefresh(int64_t nowS) {
   core::calendar::Fields f = core::calendar::localFields(static_cast<double>(nowS));
   int64_t best = 0;
   for (int64_t hms : MysteryShop::refreshTimes()) {
@@ -36,7 +37,6 @@ int64_t lastRefresh(int64_t nowS) {
   f.hour = f.min = f.sec = 0;
   return core::calendar::localEpoch(f);
 }
-}  // namespace
 
 const std::vector<int64_t>& MysteryShop::refreshTimes() {
   static const std::vector<int64_t> t = {120000, 180000, 210000};

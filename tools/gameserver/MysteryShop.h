@@ -33,6 +33,8 @@ class MysteryShop {
   static constexpr int64_t kSlots = 6, kRedrawPrice = 200, kRedrawsPerDay = 99, kRedrawKey = 100;
   // The day's automatic refresh moments (HHMMSS), as the client's shop constants list them.
   static const std::vector<int64_t>& refreshTimes();
+  // The latest refresh moment of the day that has passed at `nowS`, or the day's midnight.
+  static int64_t lastRefresh(int64_t nowS);
 
   MysteryShop(GameServer& server, Bag& bag, Mall& mall, const std::string& resRoot = "");
 

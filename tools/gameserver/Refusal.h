@@ -278,6 +278,9 @@ enum class Refusal : int64_t {
   SecretRealmDone = 601,     // both of the realm's entries of the day are used
   // Wearing signets and slaughter pieces.
   KillerPieceUnfit = 680,    // not the slot's piece, or another profession's or sex's
+  MysticalBoxExpired = 720,  // the box's time is up
+  MysticalBoxUnmet = 721,    // the box kind's condition is not met (recharge, diamonds held)
+  MysticalBoxNoAward = 722,  // no award row serves the box, or the bag has no room for it
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -6,6 +6,7 @@
 
 #include "core/net/NetMessage.h"
 #include "core/net/ScriptInit.h"
+#include "core/utils/Calendar.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Recharge.h"
@@ -26,6 +27,7 @@ constexpr int64_t kLoginCount = 1, kLoginTaken = 2, kChargeTaken = 6, kLoginDate
 constexpr int64_t kWeekFactor = 200;  // bound diamonds per online hour
 // The version record's key: the update reward taken (1) or offered (0).
 constexpr int64_t kVersionTaken = 1;
+constexpr int64_t kVersionMergeTaken = 2;  // the merge date whose merge reward was taken
 constexpr int64_t kMergeCountType = 5013;
 // The star envoy's code requests, and the take-code record's key counting its reward.
 constexpr int64_t kStarRequest = 3, kStarTaken = 3;
@@ -74,6 +76,7 @@ Welfare::Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string
   server.addHandler("take_multi_login_award",
                     in([this](FeatureContext& c, const core::NetMessage& m) { onLoginAward(c, arg(m, 0), arg(m, 1)); }));
   server.addHandler("take_placard", in([this](FeatureContext& c, const core::NetMessage&) { onPlacard(c); }));
+  server.addHandler("take_merge_placard", in([this](FeatureContext& c, const core::NetMessage&) { onMergePlacard(c); }));
   server.addHandler("activity_code", in([this](FeatureContext& c, const core::NetMessage& m) {
     onCode(c, arg(m, 0), m.at(1).isString() ? m.at(1).asString() : std::string());
   }));
@@ -249,6 +252,30 @@ void Welfare::onPlacard(FeatureContext& ctx) {
   if (version.ints[kVersionTaken] > 0) return refuse(ctx, kMsgTaken);
   if (!grant(ctx, row.get("items"), row.get("nums"))) return;
   version.ints[kVersionTaken] = 1;
+  ctx.sendModule(MT::MODULE_TYPE_VERSION);
+}
+
+void Welfare::onMergePlacard(FeatureContext& ctx) {
+  const int64_t mergeDate = server_.mergeDate();
+  const int64_t merges = server_.lockedSystemInt(kMergeCountType, 1);
+  Value found;
+  tables::eachRow(notices_, [&](const core::Key&, const Value& row) {
+    if (found.isTable() || row.get("kind").asInt() != 2) return;
+    if (merges < row.get("min_merge_count").asInt() || merges > row.get("max_merge_count").asInt()) return;
+    found = row;
+  });
+  if (mergeDate <= 0 || !found.isTable()) return refuse(ctx, kMsgNoNotice);
+  int64_t created = 0;
+  for (const Role& r : server_.lockedAllRoles())
+    if (r.id == ctx.roleId) created = r.createdAt;
+  // Made before the merge: an earlier calendar day than the merge date.
+  const core::calendar::Fields f = core::calendar::localFields(static_cast<double>(created));
+  const int64_t createdDate = f.year * 10000LL + f.month * 100 + f.day;
+  if (created <= 0 || createdDate >= mergeDate) return refuse(ctx, kMsgNotBeforeMerge);
+  ModuleRecord& version = ctx.module(MT::MODULE_TYPE_VERSION);
+  if (version.ints[kVersionMergeTaken] == mergeDate) return refuse(ctx, kMsgTaken);
+  if (!grant(ctx, found.get("items"), found.get("nums"))) return;
+  version.ints[kVersionMergeTaken] = mergeDate;
   ctx.sendModule(MT::MODULE_TYPE_VERSION);
 }
 

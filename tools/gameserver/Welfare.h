@@ -38,6 +38,7 @@ class Welfare {
   static constexpr int64_t kMsgCodeUsed = 23017;
   static constexpr int64_t kMsgNoWeekly = 23018;    // nothing earned last week
   static constexpr int64_t kMsgNoNotice = 41500;    // no update reward for this server
+  static constexpr int64_t kMsgNotBeforeMerge = 47000;  // the role was made on or after the merge day
   static constexpr int64_t kLoginDays = 15;
   static constexpr int64_t kWeekHourCap = 70;
 
@@ -67,6 +68,9 @@ class Welfare {
   // after the server opened: only then has it a reward for this server.
   core::Value updateNotice() const;
   void onPlacard(FeatureContext& ctx);
+  // The merge notice's reward: once a merge date, for a role made on an
+  // earlier day than the merge, from the first row serving the merge count.
+  void onMergePlacard(FeatureContext& ctx);
   bool grant(FeatureContext& ctx, const core::Value& items, const core::Value& counts);
   void refuse(FeatureContext& ctx, int64_t msg) const;
 

@@ -92,6 +92,9 @@
 #include "tools/gameserver/Investment.h"
 #include "tools/gameserver/Mall.h"
 #include "tools/gameserver/MysteryShop.h"
+#include "tools/gameserver/MysticalBox.h"
+#include "tools/gameserver/MysticalStore.h"
+#include "tools/gameserver/TreasureStorage.h"
 #include "tools/gameserver/Prayers.h"
 #include "tools/gameserver/HangUp.h"
 #include "tools/gameserver/HangUpMap.h"
@@ -443,6 +446,14 @@ int main(int argc, char** argv) {
   mall.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   hangUpMap.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   gameserver::MysteryShop mysteryShop(home, homeBag, mall);
+  // Mystical boxes ("@mysticalbox <kind> [seconds]" gives one) and their opening by kind.
+  gameserver::MysticalBox mysticalBox(home, homeBag, shop);
+  mysticalBox.installGmCommand(gm);
+  // The mystical store (the town's mystic merchant): its draws, redraws and purchases.
+  gameserver::MysticalStore mysticalStore(home, homeBag, shop);
+  // The treasure-hunt storage and its take-out ("@treasurestore <item type> [count]" fills it).
+  gameserver::TreasureStorage treasureStorage(home, homeBag);
+  treasureStorage.installGmCommand(gm);
   gameserver::Prayers prayers(home, shop);
   prayers.vipOf = mall.vipOf;
   gameserver::HangUp hangUp(home, homeBag, shop);

@@ -30,6 +30,7 @@ CLIENT_RED_DOT_CHECK("check_online", [] { return fuliController::instance() && f
 CLIENT_RED_DOT_CHECK("check_active", [] { return false; });
 CLIENT_RED_DOT_CHECK("check_findBack", [] { return fuliController::instance() && fuliController::instance()->check_findBack(); });
 CLIENT_RED_DOT_CHECK("check_notice", [] { return fuliController::instance() && fuliController::instance()->check_notice(); });
+CLIENT_RED_DOT_CHECK("check_hf_notice", [] { return fuliController::instance() && fuliController::instance()->check_hf_notice(); });
 CLIENT_RED_DOT_CHECK("check_sevenday", [] { return fuliController::instance() && fuliController::instance()->check_sevenday(); });
 
 namespace {
@@ -244,6 +245,41 @@ bool fuliController::check_notice() const {
   const Value key = record(MT::MODULE_TYPE_VERSION).get(int64_t{1});
   return getKaiFuNoticCfg().found && key.isNumber() && key.asInt() == 0;
 }
+
+UpdateNotice fuliController::getHeFuNoticCfg() {
+  const int64_t merges = std::max<int64_t>(0, GameData::instance().getServerMergetCnt());
+  UpdateNotice out;
+  if (auto t = ConfigManager::getConfig("NoticeAwardData").asTable())
+    for (const core::Key& k : t->sortedKeys()) {
+      const Value row = t->get(k);
+      if (row.get("kind").asInt() != 2) continue;
+      if (merges < row.get("min_merge_count").asInt() || merges > row.get("max_merge_count").asInt()) continue;
+      out.found = true;
+      out.text = row.get("title_info").asString();
+      out.items = row.get("items");
+      out.nums = row.get("nums");
+      break;
+    }
+  return out;
+}
+
+bool fuliController::createdBeforeMerge(int64_t created, int64_t mergeStamp) {
+  if (created <= 0 || mergeStamp <= 0) return false;
+  const core::calendar::Fields c = core::calendar::localFields(static_cast<double>(created));
+  const core::calendar::Fields m = core::calendar::localFields(static_cast<double>(mergeStamp));
+  const bool sameDay = c.year == m.year && c.month == m.month && c.day == m.day;
+  return !sameDay && created < mergeStamp;
+}
+
+bool fuliController::checkInTime_HF() {
+  return createdBeforeMerge(MainPlayData::instance().attr("createroletime").asInt(), GameData::instance().getMergeTimeStamp());
+}
+
+bool fuliController::canGetAward_HF() const {
+  return GameData::instance().getMergeTime() != record(MT::MODULE_TYPE_VERSION).get(int64_t{2}).asInt();
+}
+
+bool fuliController::check_hf_notice() const { return checkInTime_HF() && canGetAward_HF(); }
 
 void fuliController::selectPageView(int index) const {
   core::UI& ui = core::UI::instance();

@@ -124,6 +124,20 @@ class fuliController : public BaseController {
   // key reads -1: no record, no badge).
   bool check_notice() const;
 
+  // The merge notice: the first row of the notice table whose merge range
+  // holds the server's merge count (its date stays 0).
+  static UpdateNotice getHeFuNoticCfg();
+  // A role made at `created` (epoch seconds, 0: not told) existed before the
+  // merge whose date starts at `mergeStamp`: an earlier calendar day.
+  static bool createdBeforeMerge(int64_t created, int64_t mergeStamp);
+  // The role was made before the server's last merge day.
+  static bool checkInTime_HF();
+  // The last merge's reward not yet taken: the version record's key 2 is
+  // another merge date than the server's.
+  bool canGetAward_HF() const;
+  // The merge notice's badge (and the main screen's merge-notice button).
+  bool check_hf_notice() const;
+
   // Opens the hall on an entry (when it is not open).
   void selectPageView(int index) const;
 

@@ -1,16 +1,29 @@
-// The treasure hunt, as far as the inventory asks it so far: taking an item
-// out of its storage. The treasure-hunt feature and its storage window are not
-// in this tree; the storage's items are shown and recycled by the inventory.
+// The treasure hunt, as far as this client builds it: its storage, a package
+// of the inventory the server fills, from which the player takes items into
+// the bag (the storage window, opened by the town's storage keeper).
 #pragma once
 
 #include <cstdint>
 
+#include "qvgame/mvc/BaseController.h"
+
 namespace game {
 
-struct xunbaoController {
-  // Takes an item out of the treasure-hunt storage. Its window is the only way
-  // to ask, and it is not built, so nothing is sent.
-  static void send_treasure_storage_get(int64_t /*itemId*/) {}
+namespace xunbaoConst {
+inline constexpr const char* STORAGE_VIEW = "baozangCangKuView";
+inline constexpr int64_t StorageKeeper = 47001;  // the town's storage keeper
+}  // namespace xunbaoConst
+
+class xunbaoController : public BaseController {
+  CLIENT_CLASS(xunbaoController, BaseController, "qvgame.xunbao.xunbaoController")
+
+ public:
+  static xunbaoController* instance();
+  void ctor(int) {}
+  void dtor() override {}
+  // Asks the server to move a storage item into the bag; the move comes back
+  // as the inventory's item synchronisation. A full bag is told at once.
+  static void send_treasure_storage_get(int64_t itemId);
 };
 
 }  // namespace game

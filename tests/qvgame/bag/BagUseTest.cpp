@@ -101,6 +101,7 @@ class BagUseTest : public nettest::ConnectionFixture {
     write("EquipmentRecyclingData", "-- keys: id item_type\n{ }\n");
     write("AttributeData104", "-- keys: id id\n{ }\n");
     // Star-fate slot 3 opens at the tenth tower floor.
+    write("MysticalTreasureData", "-- keys: id itemtype\n{ }\n");
     write("FightSoulData", "-- keys: id type\n{ [3] = { type = 3, name = \"七杀·天玑\", open_level = 10 } }\n");
     tables_.use();
     ConnectionFixture::SetUp();

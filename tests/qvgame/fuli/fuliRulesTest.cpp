@@ -201,3 +201,72 @@ TEST_F(fuliRulesTest, TheUpdateNoticeIsTheLastServingRowAndItsBadgeWantsTheServe
     EXPECT_EQ(fuli.check_notice(), r.badge);
   }
 }
+
+namespace {
+int64_t localAt(int y, int m, int d, int h) {
+  core::calendar::Fields f;
+  f.year = y;
+  f.month = m;
+  f.day = d;
+  f.hour = h;
+  f.min = 0;
+  f.sec = 0;
+  return core::calendar::localEpoch(f);
+}
+}  // namespace
+
+TEST_F(fuliRulesTest, TheMergeNoticeIsTheFirstServingRowForRolesMadeBeforeTheMergeDayOnceAMerge) {
+  writeTable("NoticeAwardData",
+             "-- keys: id\n{\n"
+             "  [1] = { id = 1, kind = 1, version_value = 1, server_data = 20250101, min_merge_count = 0, "
+             "max_merge_count = 9, items = {3}, nums = {1}, title_info = \"update\" },\n"
+             "  [2] = { id = 2, kind = 2, min_merge_count = 1, max_merge_count = 1, items = {3}, nums = {2}, "
+             "title_info = \"first merge\" },\n"
+             "  [3] = { id = 3, kind = 2, min_merge_count = 1, max_merge_count = 9, items = {3}, nums = {3}, "
+             "title_info = \"any merge\" },\n}\n");
+  auto& gd = game::GameData::instance();
+  const int64_t keptMerge = gd.mergeTime;
+  EXPECT_FALSE(game::fuliController::getHeFuNoticCfg().found) << "an unmerged server has no merge notice";
+
+  const int64_t merge = localAt(2026, 1, 5, 0);
+  const struct {
+    const char* what;
+    int64_t created;
+    bool before;
+  } roles[] = {
+      {"not told", 0, false},
+      {"the evening before", localAt(2026, 1, 4, 23), true},
+      {"a month before", localAt(2025, 12, 1, 9), true},
+      {"on the merge day's first hour", localAt(2026, 1, 5, 0) + 1, false},
+      {"after the merge", localAt(2026, 1, 7, 12), false},
+  };
+  for (const auto& r : roles) EXPECT_EQ(game::fuliController::createdBeforeMerge(r.created, merge), r.before) << r.what;
+  EXPECT_FALSE(game::fuliController::createdBeforeMerge(localAt(2026, 1, 4, 12), 0)) << "never merged";
+
+  gd.mergeTime = 20260105;
+  auto& me = game::MainPlayData::instance();
+  me.setAttr("createroletime", Value(localAt(2026, 1, 4, 12)));
+  const struct {
+    const char* what;
+    std::optional<int64_t> key2;
+    bool canGet;
+  } records[] = {
+      {"no record", std::nullopt, true},
+      {"an earlier merge's reward taken", 20250601, true},
+      {"this merge's reward taken", 20260105, false},
+  };
+  for (const auto& r : records) {
+    SCOPED_TRACE(r.what);
+    if (r.key2)
+      set(MT::MODULE_TYPE_VERSION, {{2, *r.key2}});
+    else
+      me.setModuleInfoToNil(MT::MODULE_TYPE_VERSION);
+    EXPECT_EQ(fuli.canGetAward_HF(), r.canGet);
+    EXPECT_EQ(fuli.check_hf_notice(), r.canGet);
+  }
+  me.setModuleInfoToNil(MT::MODULE_TYPE_VERSION);
+  me.setAttr("createroletime", Value(localAt(2026, 1, 5, 8)));
+  EXPECT_FALSE(fuli.check_hf_notice()) << "a role made on the merge day";
+  me.setAttr("createroletime", Value(int64_t{0}));
+  gd.mergeTime = keptMerge;
+}

@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include "core/utils/Calendar.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"
@@ -247,6 +248,35 @@ TEST_F(RechargeWelfareServerTest, AGiftCodeOfAGroupIsTakenOnce) {
 
 }  // namespace
 
+namespace {
+
+// The module records of a type the probe has received.
+size_t modulesArrived(const nettest::Probe& p, int64_t type) {
+  size_t n = 0;
+  for (const auto& g : p.got) n += g.name() == "module_info" && g.get("type").asInt() == type;
+  return n;
+}
+
+// The server's answer to one notice claim: the refusal's message id, or 0
+// once the version record came again.
+int64_t versionClaim(nettest::Probe& p, const char* request) {
+  size_t msgs = 0;
+  for (const auto& g : p.got) msgs += g.name() == "system_msg";
+  const size_t mods = modulesArrived(p, MT::MODULE_TYPE_VERSION);
+  p.send(request, {});
+  int64_t said = -1;
+  p.pumpUntil([&] {
+    size_t k = 0;
+    for (const auto& g : p.got)
+      if (g.name() == "system_msg" && ++k > msgs) said = g.values.at(0).asInt();
+    if (modulesArrived(p, MT::MODULE_TYPE_VERSION) > mods) said = 0;
+    return said >= 0;
+  });
+  return said;
+}
+
+}  // namespace
+
 // The update notice's reward: once, and only for a server that opened before
 // the update its merge count's notice announces.
 TEST(UpdateNoticeServerTest, TheRewardIsForServersOpenedBeforeTheUpdateAndIsTakenOnce) {
@@ -279,29 +309,11 @@ TEST(UpdateNoticeServerTest, TheRewardIsForServersOpenedBeforeTheUpdateAndIsTake
     const int64_t alice = server.roles("alice").at(0).id;
     nettest::Probe p;
     ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
-    auto arrived = [&](int64_t type) {
-      size_t n = 0;
-      for (const auto& g : p.got) n += g.name() == "module_info" && g.get("type").asInt() == type;
-      return n;
-    };
+    auto arrived = [&](int64_t type) { return modulesArrived(p, type); };
     ASSERT_TRUE(p.pumpUntil([&] { return arrived(MT::MODULE_TYPE_TAKE_ACTIVE_CODE) > 0; }));
     auto offered = server.module(alice, MT::MODULE_TYPE_VERSION);
     EXPECT_EQ(offered && offered->ints.count(1), c.first == 0) << "the offer is the server's to write";
-    auto claim = [&] {
-      size_t msgs = 0;
-      for (const auto& g : p.got) msgs += g.name() == "system_msg";
-      const size_t mods = arrived(MT::MODULE_TYPE_VERSION);
-      p.send("take_placard", {});
-      int64_t said = -1;
-      p.pumpUntil([&] {
-        size_t k = 0;
-        for (const auto& g : p.got)
-          if (g.name() == "system_msg" && ++k > msgs) said = g.values.at(0).asInt();
-        if (arrived(MT::MODULE_TYPE_VERSION) > mods) said = 0;
-        return said >= 0;
-      });
-      return said;
-    };
+    auto claim = [&] { return versionClaim(p, "take_placard"); };
     EXPECT_EQ(claim(), c.first);
     EXPECT_EQ(claim(), c.second);
     const bool paid = c.first == 0;
@@ -309,5 +321,62 @@ TEST(UpdateNoticeServerTest, TheRewardIsForServersOpenedBeforeTheUpdateAndIsTake
     EXPECT_EQ(bag.countOf(alice, 5042001), paid ? 5 : 0);
     auto rec = server.module(alice, MT::MODULE_TYPE_VERSION);
     EXPECT_EQ(rec && rec->ints.count(1) ? rec->ints.at(1) : -1, paid ? 1 : -1);
+  }
+}
+
+// The merge notice's reward: for a role made on an earlier day than the
+// merge, once a merge date; a later merge with a new date offers it again.
+TEST(UpdateNoticeServerTest, TheMergeRewardIsForRolesMadeBeforeTheMergeDayOnceAMerge) {
+  auto noon = [](int y, int m, int d) {
+    core::calendar::Fields f;
+    f.year = y;
+    f.month = m;
+    f.day = d;
+    f.hour = 12;
+    return core::calendar::localEpoch(f);
+  };
+  const struct {
+    const char* what;
+    int64_t merges, createdAt;
+    int64_t first, second;  // the answers to two claims (0: the record changed)
+  } cases[] = {
+      {"made the day before the merge", 1, noon(2026, 10, 31), 0, Welfare::kMsgTaken},
+      {"made on the merge day", 1, noon(2026, 11, 1), Welfare::kMsgNotBeforeMerge, Welfare::kMsgNotBeforeMerge},
+      {"made after the merge", 1, noon(2026, 11, 20), Welfare::kMsgNotBeforeMerge, Welfare::kMsgNotBeforeMerge},
+      {"a server never merged", 0, noon(2026, 10, 31), Welfare::kMsgNoNotice, Welfare::kMsgNoNotice},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gameserver::GameServer::Options o;
+    o.startDate = 20260101;
+    o.mergeDate = c.merges ? 20261101 : 0;
+    gameserver::GameServer server(o);
+    server.setClockMillis(kT0 + 340 * kDay);
+    gameserver::Bag bag{server};
+    gameserver::ItemShop shop{bag};
+    Welfare welfare{server, bag, shop};
+    gameserver::ModuleRecord merges;
+    merges.ints[1] = c.merges;
+    server.setSystemData(5013, merges);
+    server.start();
+    server.addRole("alice", {0, "alice", 11, 60, 1, c.createdAt});
+    const int64_t alice = server.roles("alice").at(0).id;
+    nettest::Probe p;
+    ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+    auto arrived = [&](int64_t type) { return modulesArrived(p, type); };
+    ASSERT_TRUE(p.pumpUntil([&] { return arrived(MT::MODULE_TYPE_TAKE_ACTIVE_CODE) > 0; }));
+    auto claim = [&] { return versionClaim(p, "take_merge_placard"); };
+    EXPECT_EQ(claim(), c.first);
+    EXPECT_EQ(claim(), c.second);
+    const bool paid = c.first == 0;
+    EXPECT_EQ(bag.countOf(alice, 4190003), paid ? 1 : 0);
+    if (!paid) continue;
+    // A later merge brings a new date: its reward waits again.
+    server.setMergeDate(20261201);
+    EXPECT_EQ(claim(), 0);
+    EXPECT_EQ(bag.countOf(alice, 4190003), 2);
+    auto rec = server.module(alice, MT::MODULE_TYPE_VERSION);
+    ASSERT_TRUE(rec.has_value());
+    EXPECT_EQ(rec->ints.at(2), 20261201);
   }
 }

@@ -43,6 +43,7 @@ CLIENT_REGISTER_UI("fuli_ressamllView", {.filename = "qvgame.fuli.view.fuli_ress
 CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_activecodeView", fuli_activecodeView);
 CLIENT_REGISTER_VIEW("qvgame.fuli.view.fuli_noticeView", fuli_noticeView);
 CLIENT_REGISTER_UI("fuli_noticeView", {.filename = "qvgame.fuli.view.fuli_noticeView", .ctrl = "fuliController"});
+CLIENT_REGISTER_UI("fuli_noticeView_hf", {.filename = "qvgame.fuli.view.fuli_noticeView", .ctrl = "fuliController"});
 CLIENT_REGISTER_UI("fuli_activecodeView", {.filename = "qvgame.fuli.view.fuli_activecodeView", .ctrl = "fuliController"});
 
 namespace {
@@ -94,8 +95,10 @@ void fuliBaseView::declareClassValues(core::ClassValues& v) {
     rows[i].red_dot = badges[i];  // the tab shows its page's badge
     const std::string page = pages[i];
     const bool loginDays = i + 1 == FC::ENTRY_SEVENDAY, findBack = i + 1 == FC::ENTRY_FINDBACK;
-    rows[i].checkFunc = [page, loginDays, findBack] {
+    const bool merged = i + 1 == FC::ENTRY_NOTICE_HF;
+    rows[i].checkFunc = [page, loginDays, findBack, merged] {
       if (loginDays && !(ctrl() && ctrl()->isShowServenDay())) return false;
+      if (merged && GameData::instance().getMergeTime() <= 0) return false;  // merged servers only
       if (findBack && !(ctrl() && ctrl()->isHasFindBackRes())) return false;
       return core::UIDefine::instance().row(page) != nullptr;
     };
@@ -697,9 +700,9 @@ void fuli_activecodeView::ctor(const ViewOptions&) {
 // ------------------------------------------------------------------ the update notice
 
 void fuli_noticeView::ctor(const ViewOptions&) {
-  onClick<fuli_noticeView>(*this, widget("btn_get"), [](fuli_noticeView&) {
+  onClick<fuli_noticeView>(*this, widget("btn_get"), [](fuli_noticeView& v) {
     // The page changes nothing itself: the server's version record answers.
-    core::Network::instance().sendMsg("take_placard", {});
+    core::Network::instance().sendMsg(v.merge() ? "take_merge_placard" : "take_placard", {});
   });
 }
 
@@ -713,12 +716,18 @@ void fuli_noticeView::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const Value& r) {
     if (r.get("type").asInt() == MT::MODULE_TYPE_VERSION) drawState();
   });
+  // The notice serving the server's merge count: a count told after the page was built builds it again.
+  addGlobalEventHandler(core::Event::SystemInfoChange, [this](const Value& e) {
+    if (e.get("type").asInt() != GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT || !built_) return;
+    build();
+    drawState();
+  });
 }
 
 void fuli_noticeView::build() {
   built_ = true;
-  notice_ = fuliController::getKaiFuNoticCfg();
-  if (qv::Widget* t = widget("title")) t->setPicture("ui/title/fuli_notice_1.png");
+  notice_ = merge() ? fuliController::getHeFuNoticCfg() : fuliController::getKaiFuNoticCfg();
+  if (qv::Widget* t = widget("title")) t->setPicture(merge() ? "ui/title/fuli_notice_2.png" : "ui/title/fuli_notice_1.png");
   auto* list = dynamic_cast<qv::ListView*>(widget("s_listview"));
   qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
   if (list && templ) {
@@ -750,6 +759,7 @@ void fuli_noticeView::build() {
   auto* area = dynamic_cast<qv::ScrollView*>(widget("s_list_desView"));
   auto* label = dynamic_cast<qv::RichText*>(widget("base_content"));
   if (area && label) {
+    if (qv::Widget* old = area->getChild("content")) old->destroy();
     auto* text = dynamic_cast<qv::RichText*>(label->clone("content"));
     text->setVisible(true);
     text->setText(notice_.found ? notice_.text : std::string());
@@ -767,8 +777,8 @@ void fuli_noticeView::build() {
 
 void fuli_noticeView::drawState() {
   fuliController* c = ctrl();
-  const bool inTime = fuliController::noticeInTime(notice_);
-  const bool canGet = c && c->noticeCanGet();
+  const bool inTime = merge() ? fuliController::checkInTime_HF() : fuliController::noticeInTime(notice_);
+  const bool canGet = c && (merge() ? c->canGetAward_HF() : c->noticeCanGet());
   if (qv::Widget* b = widget("btn_get")) {
     b->setVisible(inTime && canGet);
     b->setTouchEnabled(inTime && canGet);

@@ -169,9 +169,11 @@ class fuli_activecodeView : public BaseView {
   void deactive() override {}
 };
 
-// The update notice: the notice's text, its one-time reward and the claim
-// (once, for servers opened before the update); the version record the
-// server keeps says whether it was taken.
+// The two notices, by the page's UI name: the update notice (its reward once,
+// for servers opened before the update) and the merge notice
+// ("fuli_noticeView_hf": its reward once a merge, for roles made before the
+// merge day). Each shows its text, the reward and the claim; the version
+// record the server keeps says whether it was taken.
 class fuli_noticeView : public BaseView {
   CLIENT_CLASS(fuli_noticeView, BaseView, "qvgame.fuli.view.fuli_noticeView")
 
@@ -183,6 +185,7 @@ class fuli_noticeView : public BaseView {
   void addAllGlobalEventHandler() override;
 
  private:
+  bool merge() const { return getName() == "fuli_noticeView_hf"; }
   void build();
   void drawState();
   UpdateNotice notice_;

@@ -90,6 +90,8 @@ void MainPlayData::parseServerData(const core::Value& m) {
   pos_y = m.get("pos_y").asNumber();
   dir = m.get("direction");
   server_id = m.get("server_id").isNil() ? Value(0) : m.get("server_id");
+  // The role's creation moment (epoch seconds); 0 while the server has not told it.
+  setAttr("createroletime", Value(static_cast<long long>(std::max<int64_t>(0, m.get("create_time").asInt()))));
 }
 
 void MainPlayData::updateDataByKey(int64_t id, const Value& value) {

@@ -19,6 +19,7 @@
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/fuli/fuliController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/hud/view/HudMainNew.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -223,6 +224,8 @@ void HudMapView::addAllGlobalEventHandler() {
       updateYuanBao();
     else if (type == MT::MODULE_TYPE_SKY_GOD_TOWER)
       updateTowerExp();
+    else if (type == MT::MODULE_TYPE_VERSION)
+      checkOpen();  // the notice buttons follow their rewards
   });
   addGlobalEventHandler(Event::SystemInfoChange, [this](const Value& e) {
     if (e.get("type").asInt() != GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT) return;
@@ -243,6 +246,8 @@ void HudMapView::checkOpen() {
 bool HudMapView::namedPredicate(const std::string& name) {
   if (name == "checkSFFKOpen" || name == "checkDWFTOpen") return false;
   if (name == "checkTqxg") return checkTqxg();
+  // The welfare hall's update notice: its reward not taken yet.
+  if (name == "check_notice") return fuliController::instance() && fuliController::instance()->check_notice();
   if (name == "checkMRFLOpen" && GameData::instance().getServerStartDay() < 8) return false;
   return services().predicate && services().predicate(name);
 }

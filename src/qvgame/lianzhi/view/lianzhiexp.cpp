@@ -1,5 +1,7 @@
 #include "qvgame/lianzhi/view/lianzhiexp.h"
 
+#include "platform/qv/Actions.h"
+
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -47,10 +49,44 @@ void lianzhiexp::active(const ViewArgs& args) {
   curConfig_ = lianzhiController::getCurLzConfig();
   if (!drawCounts()) return;
   drawReward();
+  playOpening();
   elapsed_ = 0;
   countdown();
   enableUpdate(true);
   if (lianzhiController* c = ctrl()) c->clearTimer();
+}
+
+void lianzhiexp::playOpening() {
+  qv::Widget* effect = widget("effect");
+  qv::Widget* title = widget("title_exp");
+  if (!effect || !title) return;
+  effect->stopAllActions();
+  title->stopAllActions();
+  effect->setVisible(true);
+  effect->setOpacity(128);
+  effect->setScale(0.5f);
+  title->setVisible(false);
+  auto reset = [](qv::Widget* w) {
+    w->setVisible(true);
+    w->setOpacity(255);
+    w->setScale(1.0f);
+  };
+  // In 0.2 s the glow fades in at full size; then the title swells to 1.2
+  // while fading for 0.5 s, and the glow waits 0.5 s and shrinks away in 0.2 s.
+  effect->runAction(qv::FadeTo::create(0.2f, 1.0f));
+  effect->runAction(qv::Sequence::create(
+      {qv::ScaleTo::create(0.2f, 1.0f), qv::CallFunc::create([title, reset] {
+         title->setVisible(true);
+         title->setScale(1.0f);
+         title->setOpacity(255);
+         title->runAction(qv::ScaleTo::create(0.5f, 1.2f));
+         title->runAction(qv::Sequence::create({qv::FadeTo::create(0.5f, 0.0f), qv::CallFunc::create([title, reset] {
+           reset(title);
+         })}));
+       }),
+       qv::DelayTime::create(0.5f), qv::ScaleTo::create(0.2f, 0.5f)}));
+  effect->runAction(qv::Sequence::create({qv::DelayTime::create(0.7f), qv::FadeTo::create(0.2f, 0.0f),
+                                          qv::CallFunc::create([effect, reset] { reset(effect); })}));
 }
 
 void lianzhiexp::addAllGlobalEventHandler() {

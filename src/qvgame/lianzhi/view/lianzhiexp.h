@@ -31,6 +31,8 @@ class lianzhiexp : public BaseView {
   void drawReward();
   void countdown();
   void closeSoon();
+  // The glow comes up and the title swells away over it, once per opening.
+  void playOpening();
   core::Value curConfig_;
   double elapsed_ = 0;
 };

@@ -76,7 +76,7 @@ const std::vector<MenuEntry>& RightTopMenu_ONE() {
     add(MOUDLE_MRFL, 2000, "btn_meirifuli.png", "@use,3,2000,1", 23);
     add(MOUDLE_KFHD, 9400, "btn_kaifu.png", "@use,3,9400");
     v.back().next_icon = "btn_kaifu2.png";
-    add(MOUDLE_HFGG, 9700, "btn_hefu.png", "@use,3,9700,1");
+    add(MOUDLE_HFGG, 9700, "btn_hefu.png", "@use,3,2000,7");  // the welfare hall's merge notice
     add(MOUDLE_CZHD, 9500, "btn_chongzhi.png", "@use,3,9500,5");
     add(MOUDLE_TEJIE, 9301, "btn_tejie.png", "@use,3,9301,1");
     add(MOUDLE_LBCZ, 9504, "btn_libao.png", "@use,3,9504,1");
@@ -109,7 +109,13 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_WFYG, 1300, "btn_banghui.png", "", 25);
     add(106, 2300, "btn_shacheng.png", "", 2340);  // the castle siege, with its opening countdown
     add(107, 10700, "btn_baozang.png", "", 46510);  // the treasure lottery, badged while a stage or an opening waits
+    // The update gift: the welfare hall's update notice while its reward waits
+    // (entry 102 carries the cross-server button).
+    add(108, 2000, "btn_gengxin.png", "");
+    v.back().checkOpen = "check_notice";
     for (auto& e : v) e.link = "@use,3," + std::to_string(e.sys_id) + ",1";
+    for (auto& e : v)
+      if (e.id == 108) e.link = "@use,3,2000,6";
     return v;
   }();
   return t;
@@ -193,7 +199,7 @@ const std::map<std::string, TipIcon>& ChatViewTips() {
       {"jianYanYu", {9, "JinYanYuView", "tip_jade.png", 0, ""}},
       {"jianYanYu_2", {10, "JinYanYuView", "tip_jade.png", 0, ""}},
       {"HaoYou", {15, "FriendAddView", "tip_friend.png", 0, ""}},
-      {"mysticalBox", {12, "", "tip_box.png", 0, ""}},
+      {"mysticalBox", {12, "mystical_box", "tip_box.png", 0, ""}},
       {"zhuansheng", {13, "", "tip_rebirth.png", 0, "@use,3,1700,1"}},
       {"expfindback", {14, "", "tip_exp.png", 0, "@use,3,2000,4"}},
       {"redpaper", {16, "redpaperview", "tip_redpaper.png", 0, ""}},
@@ -233,6 +239,12 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {41500, {"", 1, 0, 0, "@use,3,3900,1", false}},
       {41501, {"", 1, 0, 0, "@use,3,39010,1", false}},
       {41502, {"", 68, 0, 0, "@use,3,3800,1", false}},
+      // The town's mystic merchant opens the mystical store.
+      {47000, {"", 1, 0, 0, "@use,3,47000,1", false}},
+      // The treasure-hunt storage keeper opens the storage.
+      {47001, {"baozangCangKuView", 1, 0, 0, "", false}},
+      // The general merchant opens the older shop.
+      {47002, {"MallBaseView", 1, 0, 0, "", false}},
       // The temples, the two-map entry and the healer (also the palace
       // teleporter and the chest recovery) open their entry windows.
       {43500, {"zsEnterView", 1, 0, 0, "", false}},    {43501, {"rxEnterView", 1, 0, 0, "", false}},
