@@ -73,7 +73,9 @@ TEST(BagGrid, RandomOperationsAgreeWithAPlainOrderedMap) {
             auto na = g.erase(a);
             auto nb = m.erase(b);
             ASSERT_EQ(na == g.end(), nb == m.end()) << step;
-            if (nb != m.end()) ASSERT_EQ(na->first, nb->first) << step;
+            if (nb != m.end()) {
+              ASSERT_EQ(na->first, nb->first) << step;
+            }
           }
           break;
         }
@@ -81,11 +83,15 @@ TEST(BagGrid, RandomOperationsAgreeWithAPlainOrderedMap) {
           auto a = g.lower_bound(grid);
           auto b = m.lower_bound(grid);
           ASSERT_EQ(a == g.end(), b == m.end()) << step;
-          if (b != m.end()) ASSERT_EQ(a->first, b->first) << step;
+          if (b != m.end()) {
+            ASSERT_EQ(a->first, b->first) << step;
+          }
           auto ua = g.upper_bound(grid);
           auto ub = m.upper_bound(grid);
           ASSERT_EQ(ua == g.end(), ub == m.end()) << step;
-          if (ub != m.end()) ASSERT_EQ(ua->first, ub->first) << step;
+          if (ub != m.end()) {
+            ASSERT_EQ(ua->first, ub->first) << step;
+          }
           ASSERT_EQ(g.count(grid), m.count(grid)) << step;
           break;
         }
