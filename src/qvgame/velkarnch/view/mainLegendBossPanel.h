@@ -13,6 +13,8 @@ class mainLegendBossPanel : public mainXSBossPanel {
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/mainXSBossPane.ui"); }
   // The stage row's bosses as markers, named by their monster rows.
   static core::Value stageMarkers(const core::Value& stageRow);
+  void active(const ViewArgs& args) override { mainXSBossPanel::active(args); }
+  void deactive() override { mainXSBossPanel::deactive(); }
 
  protected:
   core::Value markerRows(int64_t mapId) const override;
