@@ -19,10 +19,6 @@ CLIENT_RED_DOT_CHECK("checkLegendBossEntry", [] {
   velkarnchController* c = velkarnchController::instance();
   return c && c->checkRed(2);
 });
-CLIENT_RED_DOT_CHECK("checkLegendTitleVisit", [] {
-  velkarnchController* c = velkarnchController::instance();
-  return c && c->checkRed(1);
-});
 
 namespace {
 using core::Value;
