@@ -66,7 +66,7 @@ class LegendTitleRoadTest : public apptest::ClientBootFixture {
 TEST_F(LegendTitleRoadTest, TheEnvoysEventTakesThePrizesAndEntersTheBossMapOnceADayAfterARecharge) {
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
-  ASSERT_TRUE(server.placeRole(roadRole, 32, 18));
+  ASSERT_TRUE(server.placeRole(roadRole, 31, 18));
   ASSERT_NO_FATAL_FAILURE(openFromEnvoy());
   std::vector<const qv::Widget*> views{window()->ui()};
   for (const std::string& fault : qv::layoutFaults(views, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
@@ -140,7 +140,7 @@ TEST_F(LegendTitleRoadTest, TheEnvoysEventTakesThePrizesAndEntersTheBossMapOnceA
 
   // Today's entry is used: the challenge is grey and its highlight hidden.
   if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
-  ASSERT_TRUE(server.placeRole(roadRole, 32, 18));
+  ASSERT_TRUE(server.placeRole(roadRole, 31, 18));
   ASSERT_NO_FATAL_FAILURE(openFromEnvoy());
   EXPECT_FALSE(host.get("velkarnchenghao/tiaozhanBtn").isEnabled());
   EXPECT_TRUE(host.get("velkarnchenghao/tiaozhanBtn").isGrey());
