@@ -84,4 +84,14 @@ void Titles::grant(GameServer& server, int64_t roleId, int64_t id, int64_t expir
   });
 }
 
+bool Titles::lockedGrant(World& w, int64_t roleId, int64_t id) {
+  std::lock_guard<std::mutex> lock(mu_);
+  auto& list = owned_[roleId];
+  if (std::any_of(list.begin(), list.end(), [&](const Owned& t) { return t.id == id && t.expire == 0; })) return false;
+  std::erase_if(list, [&](const Owned& t) { return t.id == id; });
+  list.push_back({id, 0});
+  if (const World::Player* p = w.playerByRole(roleId); p && p->send) p->send("title_info", infoArgs(list));
+  return true;
+}
+
 }  // namespace gameserver

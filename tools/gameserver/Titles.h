@@ -14,6 +14,7 @@
 namespace gameserver {
 
 class GameServer;
+class World;
 
 class Titles {
  public:
@@ -32,6 +33,9 @@ class Titles {
   std::vector<Owned> of(int64_t roleId);
   // A test's grant: the role owns `id` until `expire` (0 for ever), told at once.
   void grant(GameServer& server, int64_t roleId, int64_t id, int64_t expire);
+  // With the server's lock held: the role owns `id` for ever unless it owns
+  // it already; false when it did. Told at once.
+  bool lockedGrant(World& w, int64_t roleId, int64_t id);
 
  private:
   std::mutex mu_;

@@ -106,6 +106,7 @@
 #include "tools/gameserver/GuildBossMap.h"
 #include "tools/gameserver/ChanceBosses.h"
 #include "tools/gameserver/ScriptedBossMap.h"
+#include "tools/gameserver/LegendBoss.h"
 #include "tools/gameserver/Siege.h"
 #include "tools/gameserver/KillGod.h"
 #include "tools/gameserver/Purse.h"
@@ -385,6 +386,8 @@ int main(int argc, char** argv) {
   // The chance bosses and the way off their maps, after the leaving they extend.
   gameserver::ChanceBosses chanceBosses(home);
   gameserver::ScriptedBossMap scriptedBossMap(home);
+  // The legend-title event and its boss map, after the leaving it extends.
+  gameserver::LegendBoss legendBoss(home, titles, shop);
   auto gm = gameserver::Gm::install(home);
   for (int64_t id : gms) gm->grant(id);
   chanceBosses.installGmCommand(gm);

@@ -314,7 +314,7 @@ void mainXSBossPanel::onEnter(int64_t activityId, int64_t mapId) {
   mainBaseView::onEnter(activityId, mapId);
   markers_.clear();
   killed_.clear();
-  const Value marks = ConfigManager::getMiniMapBoss(L(mapId));
+  const Value marks = markerRows(mapId);
   auto add = [&](const Value& m) {
     if (m.get("monsterId").asInt() == 0) return;
     markers_.push_back({m.get("monsterId").asInt(), m.get("name").toText(), static_cast<int>(m.get("x").asInt()),
@@ -331,6 +331,8 @@ void mainXSBossPanel::onEnter(int64_t activityId, int64_t mapId) {
   if (qv::Widget* b = widget("exitBtn")) b->setVisible(!(scene && scene->getExitPosByMapId()));
   AIController::setAIState(AI_STATA_KILLLMONSTER);
 }
+
+Value mainXSBossPanel::markerRows(int64_t mapId) const { return ConfigManager::getMiniMapBoss(L(mapId)); }
 
 void mainXSBossPanel::onExit() {
   mainBaseView::onExit();

@@ -172,6 +172,9 @@ class mainXSBossPanel : public mainBaseView {
 
  protected:
   void _setTimeShow(const std::string&) override {}
+  // The map's boss markers, one row or a list of rows with monsterId, name,
+  // x and y; the mini-map's boss positions by default.
+  virtual core::Value markerRows(int64_t mapId) const;
 
  private:
   void showRows();

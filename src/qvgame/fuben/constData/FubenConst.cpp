@@ -45,6 +45,7 @@ std::optional<int64_t> JYBOSS(int64_t mapId) {
 std::optional<Activity> activityOfMap(int64_t mapId) {
   if (JYBOSS(mapId)) return Activity{ACTIVITY_JYBOSS, "mainJYBossPanel"};
   if (mapId == MAP_XS_BOSS) return Activity{MAP_XS_BOSS, "mainXSBossPanel"};
+  if (mapId == MAP_LEGEND_BOSS) return Activity{MAP_LEGEND_BOSS, "mainLegendBossPanel"};
   if (mapId == MAP_SIEGE_CITY || mapId == MAP_SIEGE_PALACE) return Activity{ACTIVITY_ShaCheng, "mainShaChengPanel"};
   if (mapId == MAP_PERSONAL_BOSS) return Activity{ACTIVITY_PERSONAL_BOSS, "mainMyBossPanel"};
   if (mapId >= MAP_CURSED_FIRST && mapId <= MAP_CURSED_LAST) return Activity{ACTIVITY_RXSD, "mainRXSDPanel"};

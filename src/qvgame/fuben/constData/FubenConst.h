@@ -84,6 +84,7 @@ inline constexpr int64_t ACTIVITY_FUBEN_SLSZ = 43000;  // the dragon hill's own 
 inline constexpr int64_t ACTIVITY_LONGCHENG = 990, MAP_LC_990 = 990, MAP_LC_991 = 991;
 // The map of several bosses the player is led through; its activity is its map id.
 inline constexpr int64_t MAP_XS_BOSS = 42000;
+inline constexpr int64_t MAP_LEGEND_BOSS = 47003;  // the legend-title event's boss map
 // The chance bosses: each on its maps, standing once the server's progress
 // toward it is full.
 inline constexpr int64_t ACTIVITY_JYBOSS = 910;

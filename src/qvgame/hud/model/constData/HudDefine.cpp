@@ -245,6 +245,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {47001, {"baozangCangKuView", 1, 0, 0, "", false}},
       // The general merchant opens the older shop.
       {47002, {"MallBaseView", 1, 0, 0, "", false}},
+      // The legend envoy opens the legend-title event.
+      {47003, {"velkarnchenghao", 1, 0, 0, "", false}},
       // The temples, the two-map entry and the healer (also the palace
       // teleporter and the chest recovery) open their entry windows.
       {43500, {"zsEnterView", 1, 0, 0, "", false}},    {43501, {"rxEnterView", 1, 0, 0, "", false}},
