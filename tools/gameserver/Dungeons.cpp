@@ -167,14 +167,14 @@ std::map<int64_t, int64_t> Dungeons::rewardOf(int64_t taskId, int64_t allLevel) 
 void Dungeons::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t npcId = arg(m, 0);
   if (ctx.roleId != 0) state(ctx.roleId, ctx.nowMs).talking = false;
-  if ((npcId != kNpc && npcId != kTreasureNpc) || ctx.roleId == 0) {
+  if ((npcId != kNpc && npcId != kTreasureNpc && npcId != kGuideNpc) || ctx.roleId == 0) {
     if (nextTalk_) nextTalk_(ctx, m);
     return;
   }
   const World::Player* p = ctx.world.player(ctx.connection);
   if (!p || !NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.failed(kTriggerNpc, errorNo(Refusal::TooFar));
   const bool treasure = npcId == kTreasureNpc;
-  const std::string name = treasure ? "藏宝殿使者" : "副本使者";
+  const std::string name = treasure ? "藏宝殿使者" : npcId == kGuideNpc ? "日常副本使者" : "副本使者";
   const std::string words = treasure ? "藏宝殿每日可入一次，殿中所得尽归你。" : "材料副本每日可入，通关后还可扫荡。";
   ctx.send("task_talk", {L(npcId), L(0), Value(name)});
   ctx.send("task_talk_txt", {L(npcId), L(0), Value(words)});
@@ -519,6 +519,9 @@ bool Dungeons::cleared(int64_t roleId, int64_t mapId) const {
     yes = it != roles_.end() && it->second.cleared.count(mapId) > 0;
   });
   return yes;
+}
+void Dungeons::markCleared(int64_t roleId, int64_t mapId) {
+  server_.withWorld([&](World&) { roles_[roleId].cleared.insert(mapId); });
 }
 
 }  // namespace gameserver

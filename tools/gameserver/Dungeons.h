@@ -1,6 +1,7 @@
 // The dungeon instances of the stand-in game server. The dungeon NPC's
 // dialogue offers one event per material dungeon (its link is the map id),
-// the treasure hall's keeper one per treasure hall;
+// and so does the daily dungeons' guide; the treasure hall's keeper one per
+// treasure hall;
 // the event is judged (level, entries left today, the entry item, no run
 // already going) and takes the player into the dungeon's map, which sends
 // the map values (value 1 is the end time), the dungeon task and the first
@@ -48,6 +49,8 @@ class Dungeons {
   static constexpr int64_t kKindMaterial = 4;
   // The treasure hall: its keeper offers the dungeons of this kind.
   static constexpr int64_t kTreasureNpc = 44001, kKindTreasure = 7;
+  // The daily dungeons' guide offers the material dungeons as the dungeon NPC does.
+  static constexpr int64_t kGuideNpc = 44002;
   static constexpr int64_t kBossType = 3;  // the monster table's kind of a boss
   static constexpr int64_t kPersonalMap = 410;
   static constexpr int64_t kPersonalRecord = 224;
@@ -89,6 +92,7 @@ class Dungeons {
   int64_t diamonds(int64_t roleId) const;
   int64_t used(int64_t roleId, int64_t mapId) const;
   bool cleared(int64_t roleId, int64_t mapId) const;
+  void markCleared(int64_t roleId, int64_t mapId);
 
  private:
   struct Run {

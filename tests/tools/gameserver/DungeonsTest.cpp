@@ -240,6 +240,7 @@ TEST_F(DungeonsTest, EachNpcOffersOnlyItsOwnDungeons) {
   const auto material = talkTo(gameserver::Dungeons::kNpc, 20, 7);
   EXPECT_EQ(std::count(material.begin(), material.end(), "44010"), 0);
   EXPECT_EQ(std::count(material.begin(), material.end(), "1951"), 1);
+  EXPECT_EQ(talkTo(gameserver::Dungeons::kGuideNpc, 16, 5), material) << "the daily dungeons' guide offers the same";
   EXPECT_EQ(talkTo(gameserver::Dungeons::kTreasureNpc, 14, 5), (std::vector<std::string>{"44010"}));
   // The keeper's talk does not take a material dungeon's event.
   h.send("task_event", {L(gameserver::Dungeons::kFirstEvent)});
