@@ -13,6 +13,7 @@
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
+#include "qvgame/RiChangFuBen/view/MaterialFuben.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
@@ -244,6 +245,41 @@ TEST_F(DungeonRoadTest, TheDungeonsEntryWindowShowsItsTermsAndLeadsIn) {
   ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 10));
   ASSERT_TRUE(host.click("FuBenEnterView/enterBtn"));
   EXPECT_FALSE(opened("FuBenEnterView")) << "the entry closes the window";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kDungeon && curMap() == kDungeon; }, 10)) << "not in the dungeon";
+  EXPECT_EQ(server.count("task_event"), 1u) << "one press, one entry request";
+}
+
+// The material tab of the dungeon window opens the grade page: the player's
+// own grade with its rewards, arrows that stop at the first and the last
+// grade, and the challenge that names the grade and then leads in.
+TEST_F(DungeonRoadTest, TheMaterialTabsGradePageBrowsesTheGradesAndLeadsIn) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkToTheDungeonNpc());
+  ASSERT_TRUE(host.click("RCFubenBaseView/title"));
+  auto page = [] { return dynamic_cast<game::MaterialFuben*>(core::UI::instance().getOpenedUI("MaterialFuben")); };
+  ASSERT_TRUE(until([&] { return page() != nullptr; }, 10)) << "the material tab opened no page";
+  EXPECT_EQ(page()->mapId(), kDungeon);
+  EXPECT_EQ(host.find("MaterialFuben/lab_cur_jie")->getText(), "一阶");
+  EXPECT_EQ(host.find("MaterialFuben/btn_enter")->getText(), "挑 战");
+  EXPECT_EQ(host.find("MaterialFuben/item2/count")->getText(), "3") << "the grade's shards";
+  EXPECT_NE(host.find("MaterialFuben/lab_condition2")->getText().find("2"), std::string::npos);
+  for (const std::string& fault : qv::layoutFaults(*page()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  ASSERT_TRUE(host.click("MaterialFuben/btn_left"));
+  EXPECT_EQ(page()->grade(), 1) << "no grade below the first";
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(host.click("MaterialFuben/btn_right"));
+  EXPECT_EQ(page()->grade(), 3) << "no grade above the last";
+  EXPECT_EQ(host.find("MaterialFuben/lab_cur_jie")->getText(), "三阶");
+  EXPECT_NE(host.find("MaterialFuben/lab_condition1")->getText().find("2转"), std::string::npos);
+  EXPECT_EQ(host.find("MaterialFuben/item2/count")->getText(), "5");
+  // Back at the player's own grade the challenge names it and leads in.
+  server.clearReceived();
+  ASSERT_TRUE(host.click("MaterialFuben/btn_left"));
+  ASSERT_TRUE(host.click("MaterialFuben/btn_left"));
+  ASSERT_TRUE(host.click("MaterialFuben/btn_enter"));
+  EXPECT_FALSE(opened("MaterialFuben")) << "the challenge closes the page";
+  ASSERT_TRUE(until([&] { return server.count("enter_material_fb") == 1; }, 10));
+  EXPECT_EQ(server.received("enter_material_fb").at(0).args.at(0).asInt(), 0) << "the first grade opens at no reincarnation";
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kDungeon && curMap() == kDungeon; }, 10)) << "not in the dungeon";
   EXPECT_EQ(server.count("task_event"), 1u) << "one press, one entry request";
 }

@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/DungeonRefusals.h"
 #include "tools/gameserver/NpcMenu.h"
 #include "tools/gameserver/Tables.h"
 #include "tools/gameserver/Teleport.h"
@@ -106,6 +107,13 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
     const Refusal why = sweep(ctx, arg(m, 0), intsOf(m.get("maps")), intsOf(m.get("counts")));
     if (why != Refusal::None) ctx.failed(kSweep, errorNo(why));
   });
+  server.addHandler("enter_material_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    if (ctx.roleId == 0) return;
+    const World::Player* p = ctx.world.player(ctx.connection);
+    if (!p) return;
+    if (!gradeOpen(arg(m, 0), p->level)) return dungeonRefusals::refuse(ctx, m.id, Refusal::MaterialGradeClosed);
+    log("role " + std::to_string(ctx.roleId) + " picks material grade " + std::to_string(arg(m, 0)));
+  });
   server.addHandler("enter_personal_boss_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (Refusal why = enterPersonal(ctx, arg(m, 0)); why != Refusal::None) ctx.failed(m.id, errorNo(why));
@@ -127,6 +135,15 @@ int64_t Dungeons::vipExtra(const Value& privileges, int64_t vip, const std::stri
   for (int64_t i = vip; i >= 1; --i)
     if (const Value row = privileges.get(i); row.isTable()) return row.get(key).asInt();
   return 0;
+}
+
+bool Dungeons::gradeOpen(int64_t rebirths, int64_t allLevel) const {
+  for (size_t i = 1; i <= steps_.size(); ++i) {
+    const Value row = steps_.get(static_cast<int64_t>(i));
+    const int64_t req = row.get("req_zs").asInt();
+    if (req / 1000 == rebirths && req <= allLevel) return true;
+  }
+  return false;
 }
 
 int64_t Dungeons::timesOf(const Dungeon& d, int64_t roleId) const {

@@ -11,6 +11,8 @@
 // before can be swept: the sweep uses entries, costs diamonds from the day's
 // second use (the server's price, never the client's) and answers with
 // sao_dang_result and the items. query_fb_task answers the day's records.
+// enter_material_fb names the material grade the player picked: one his
+// combined level has not opened is refused.
 //
 // The personal-boss map takes the role alone to its own bosses (those of its
 // level and stage not yet killed today); the boss asked for must be one of
@@ -83,6 +85,9 @@ class Dungeons {
   int64_t timesOf(const Dungeon& d, int64_t roleId) const;
   // Diamonds a use costs: free for the day's first, the dungeon's price after.
   static int64_t useCost(const Dungeon& d, int64_t usedBefore) { return usedBefore == 0 ? 0 : d.reqGold; }
+  // Whether a material grade, named by the reincarnations it opens at (0 for
+  // the first grade), is open to a combined level.
+  bool gradeOpen(int64_t rebirths, int64_t allLevel) const;
   // The reward of a dungeon task for a combined level (item type -> count).
   std::map<int64_t, int64_t> rewardOf(int64_t taskId, int64_t allLevel) const;
 

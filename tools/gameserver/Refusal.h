@@ -262,6 +262,7 @@ enum class Refusal : int64_t {
   HealthFull = 582,          // the health is full already
   SecretRealmNeedsRecharge = 600,  // the realm's second entry of the day waits for a recharge today
   SecretRealmDone = 601,     // both of the realm's entries of the day are used
+  MaterialGradeClosed = 602,  // the material grade asked is not one the role's level has opened
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

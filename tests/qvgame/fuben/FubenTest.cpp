@@ -17,6 +17,7 @@
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/RiChangFuBen/view/MaterialFuben.h"
 #include "qvgame/RiChangFuBen/view/RCFubenBaseView.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
@@ -523,6 +524,41 @@ TEST_F(FubenTest, TheDailyListTicksTheFirstWithEntriesAndSweepsOnlyWhatIsLeft) {
   EXPECT_EQ(w->widget("discount")->getText(), "7折");
   game::GameData::instance().openDay = 0;
   core::UI::instance().close("RiChangFuBenView");
+}
+
+}  // namespace
+
+namespace {
+
+// The material grade page's one button: the day's first use challenges below
+// five reincarnations and sweeps from five, both free; a later use sweeps at
+// the dungeon's price; used up, it is disabled. A new record of the day brings
+// the grade back to the player's own.
+TEST_F(FubenTest, TheMaterialPagesButtonChallengesOrSweepsAsTheDayAndTheReincarnationsSay) {
+  core::UI::instance().open("MaterialFuben");
+  auto* w = dynamic_cast<game::MaterialFuben*>(core::UI::instance().getOpenedUI("MaterialFuben"));
+  ASSERT_NE(w, nullptr);
+  auto button = [&] { return w->widget("btn_enter")->getText(); };
+  auto cost = [&] { return w->widget("lab_cost")->getText(); };
+  EXPECT_EQ(button(), "挑 战");
+  EXPECT_EQ(cost(), "");
+  game::MainPlayData::instance().setAttr("metemLevel", Value(5));
+  w->updateDetailShow();
+  EXPECT_EQ(button(), "扫 荡") << "five reincarnations sweep the first use";
+  EXPECT_EQ(cost(), "");
+  EXPECT_EQ(w->grade(), 3) << "five reincarnations reach the last grade";
+  w->onLeftBtnCallBack();
+  EXPECT_EQ(w->grade(), 2);
+  fb()->user_fb_info(message("user_fb_info", {ints({1951}), ints({1}), ints({0})}));
+  EXPECT_EQ(w->grade(), 3) << "a new record shows the player's own grade";
+  EXPECT_EQ(button(), "扫 荡");
+  EXPECT_NE(cost().find(">20<"), std::string::npos) << cost();
+  EXPECT_TRUE(w->widget("btn_enter")->isEnabled());
+  fb()->user_fb_info(message("user_fb_info", {ints({1951}), ints({2}), ints({0})}));
+  EXPECT_FALSE(w->widget("btn_enter")->isEnabled()) << "used up";
+  EXPECT_EQ(cost(), "");
+  game::MainPlayData::instance().setAttr("metemLevel", Value(0));
+  core::UI::instance().close("MaterialFuben");
 }
 
 }  // namespace
