@@ -10,10 +10,9 @@
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/fuben/view/FuBenEnterView.h"
 #include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/hud/TransportUtil.h"
 #include "qvgame/task/taskController.h"
-#include "qvgame/tequan/tequanController.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -161,11 +160,7 @@ void RiChangFuBenView::onEnter(const qv::EventArgs&) {
 
 void RiChangFuBenView::onSweep(const qv::EventArgs&) {
   auto& tips = TipController::instance();
-  if (!tequanController::isHasTequan(kSweepPrivilege)) {
-    tips.showCZTips({"<font align='center'>成为特权会员<br/>享受一键扫荡，任务轻松做！</font>", "tequan_buyBtnName.png",
-                     [] { TransportUtil::instance().split_event_by_str("@use,3,1002,1"); }});
-    return;
-  }
+  if (!FuBenEnterView::askSweepPrivilege()) return;
   const SweepAll all = sweepAll(maps_);
   if (all.maps.empty()) return tips.showTip("没有可扫荡次数");
   BagController* bag = BagController::instance();

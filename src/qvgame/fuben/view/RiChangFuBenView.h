@@ -21,7 +21,7 @@ class RiChangFuBenView : public BaseView {
  public:
   // The task whose grade rows give the daily dungeons' grade clock.
   static constexpr int64_t kClockTask = 204010;
-  static constexpr int64_t kSweepPrivilege = 3;
+  static constexpr int64_t kSweepPrivilege = 3;  // as the entry window's sweep
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override;
