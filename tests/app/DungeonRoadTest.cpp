@@ -13,12 +13,15 @@
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
+#include "qvgame/RiChangFuBen/view/MaterialFuben.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/view/FuBenEnterView.h"
+#include "qvgame/fuben/view/RiChangFuBenView.h"
 #include "qvgame/fuben/view/mainBestTreasurePanel.h"
 #include "qvgame/fuben/view/mainFubenPanel.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
@@ -244,6 +247,142 @@ TEST_F(DungeonRoadTest, TheDungeonsEntryWindowShowsItsTermsAndLeadsIn) {
   EXPECT_FALSE(opened("FuBenEnterView")) << "the entry closes the window";
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kDungeon && curMap() == kDungeon; }, 10)) << "not in the dungeon";
   EXPECT_EQ(server.count("task_event"), 1u) << "one press, one entry request";
+}
+
+// The material tab of the dungeon window opens the grade page: the player's
+// own grade with its rewards, arrows that stop at the first and the last
+// grade, and the challenge that names the grade and then leads in.
+TEST_F(DungeonRoadTest, TheMaterialTabsGradePageBrowsesTheGradesAndLeadsIn) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkToTheDungeonNpc());
+  ASSERT_TRUE(host.click("RCFubenBaseView/title"));
+  auto page = [] { return dynamic_cast<game::MaterialFuben*>(core::UI::instance().getOpenedUI("MaterialFuben")); };
+  ASSERT_TRUE(until([&] { return page() != nullptr; }, 10)) << "the material tab opened no page";
+  EXPECT_EQ(page()->mapId(), kDungeon);
+  EXPECT_EQ(host.find("MaterialFuben/lab_cur_jie")->getText(), "一阶");
+  EXPECT_EQ(host.find("MaterialFuben/btn_enter")->getText(), "挑 战");
+  EXPECT_EQ(host.find("MaterialFuben/item2/count")->getText(), "3") << "the grade's shards";
+  EXPECT_NE(host.find("MaterialFuben/lab_condition2")->getText().find("2"), std::string::npos);
+  for (const std::string& fault : qv::layoutFaults(*page()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  ASSERT_TRUE(host.click("MaterialFuben/btn_left"));
+  EXPECT_EQ(page()->grade(), 1) << "no grade below the first";
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(host.click("MaterialFuben/btn_right"));
+  EXPECT_EQ(page()->grade(), 3) << "no grade above the last";
+  EXPECT_EQ(host.find("MaterialFuben/lab_cur_jie")->getText(), "三阶");
+  EXPECT_NE(host.find("MaterialFuben/lab_condition1")->getText().find("2转"), std::string::npos);
+  EXPECT_EQ(host.find("MaterialFuben/item2/count")->getText(), "5");
+  // Back at the player's own grade the challenge names it and leads in.
+  server.clearReceived();
+  ASSERT_TRUE(host.click("MaterialFuben/btn_left"));
+  ASSERT_TRUE(host.click("MaterialFuben/btn_left"));
+  ASSERT_TRUE(host.click("MaterialFuben/btn_enter"));
+  EXPECT_FALSE(opened("MaterialFuben")) << "the challenge closes the page";
+  ASSERT_TRUE(until([&] { return server.count("enter_material_fb") == 1; }, 10));
+  EXPECT_EQ(server.received("enter_material_fb").at(0).args.at(0).asInt(), 0) << "the first grade opens at no reincarnation";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kDungeon && curMap() == kDungeon; }, 10)) << "not in the dungeon";
+  EXPECT_EQ(server.count("task_event"), 1u) << "one press, one entry request";
+}
+
+// The daily dungeons' guide opens their list: the first dungeon with entries
+// is ticked, a tapped row takes the tick and the entry opens its window; the
+// sweep of everything left asks first, names the entries and sends each
+// dungeon's entries left, which the stand-in judges and pays; with nothing
+// left the sweep is refused before anything is sent.
+class DungeonSweepAllRoadTest : public apptest::ClientBootFixture {
+ protected:
+  DungeonSweepAllRoadTest() : ClientBootFixture("sweepallacc", {0, "扫荡者", 11, 120, 1}) {}
+  gameserver::Bag bag{server};
+  gameserver::DailyTasks daily{server};
+  gameserver::Dungeons dungeons{server, bag};
+  static constexpr int64_t kScroll = 5190002;
+  game::RiChangFuBenView* window() {
+    return dynamic_cast<game::RiChangFuBenView*>(core::UI::instance().getOpenedUI("RiChangFuBenView"));
+  }
+  bool ticked(int row) {
+    auto* box = dynamic_cast<qv::Checkbox*>(host.find("RiChangFuBenView/fbList/row" + std::to_string(row) + "/cb1"));
+    return box && box->isChecked();
+  }
+  bool tipShown(const std::string& text) {
+    for (const std::string& t : game::TipController::instance().floatingTips())
+      if (t == text) return true;
+    return false;
+  }
+};
+
+TEST_F(DungeonSweepAllRoadTest, TheListTicksEntersAndSweepsEverythingLeft) {
+  // A privilege member who has cleared every material dungeon once, with scrolls and diamonds.
+  bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 20, kScroll, 20);
+  for (const auto& d : dungeons.dungeons())
+    if (d.kind == gameserver::Dungeons::kKindMaterial) dungeons.markCleared(roadRole, d.mapId);
+  dungeons.setDiamonds(roadRole, 1000);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  constexpr int64_t kPrivilege = GameConsts::MODULE_TYPE::MODULE_TYPE_PRIVILEGE;
+  server.withWorld([&](gameserver::World&) {
+    server.lockedModule(roadRole, kPrivilege).ints[game::RiChangFuBenView::kSweepPrivilege] = 4102444800;
+    server.lockedSendModule(roadRole, kPrivilege);
+  });
+  ASSERT_TRUE(server.placeRole(roadRole, 16, 5));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(gameserver::Dungeons::kGuideNpc));
+  ASSERT_TRUE(until([&] { return window() != nullptr; }, 10)) << "the guide opened no list";
+  auto* hud = game::HudController::instance();
+  ASSERT_TRUE(until([&] { return !hud->model().getCurEvents().empty(); }, 10)) << "the dialogue brought no events";
+  const std::vector<int64_t> maps = window()->maps();
+  ASSERT_EQ(maps.size(), 6u);
+  EXPECT_EQ(host.find("RiChangFuBenView/title")->getText(), "日常副本");
+  const std::string row1 = host.find("RiChangFuBenView/fbList/row1/text")->getText();
+  EXPECT_NE(row1.find("强化石副本"), std::string::npos) << row1;
+  EXPECT_NE(row1.find("(剩"), std::string::npos) << row1;
+  EXPECT_TRUE(ticked(1)) << "the first dungeon with entries is ticked";
+  for (const std::string& fault : qv::layoutFaults(*window()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+
+  // A tapped row takes the tick; the entry opens that dungeon's window.
+  ASSERT_TRUE(host.click("RiChangFuBenView/fbList/row3"));
+  EXPECT_TRUE(ticked(3));
+  EXPECT_FALSE(ticked(1));
+  ASSERT_TRUE(host.click("RiChangFuBenView/enterBtn"));
+  auto entry = [] { return dynamic_cast<game::FuBenEnterView*>(core::UI::instance().getOpenedUI("FuBenEnterView")); };
+  ASSERT_TRUE(until([&] { return entry() != nullptr; }, 10)) << "no entry window";
+  EXPECT_EQ(entry()->mapId(), maps[2]);
+  core::UI::instance().close("FuBenEnterView");
+  ASSERT_TRUE(until([&] { return entry() == nullptr; }, 10));
+
+  // The sweep of everything left asks first and sends every dungeon's entries left.
+  server.clearReceived();
+  ASSERT_TRUE(host.click("RiChangFuBenView/btn_saodang"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "the sweep asks first";
+  auto& tips = game::TipController::instance();
+  const std::string text = tips.dialog(tips.topConfirm())->text;
+  EXPECT_NE(text.find("一键扫荡次数：12"), std::string::npos) << text;
+  EXPECT_NE(text.find("/420"), std::string::npos) << "the server's price: every dungeon's second entry" << text;
+  EXPECT_EQ(server.count("user_sd_material_fb"), 0u);
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] { return server.count("user_sd_material_fb") == 1; }, 10));
+  const auto sent = server.received("user_sd_material_fb").at(0).args;
+  EXPECT_EQ(sent.at(0).asInt(), 2);
+  ASSERT_EQ(sent.at(1).size(), maps.size());
+  for (size_t i = 0; i < maps.size(); ++i) {
+    EXPECT_EQ(sent.at(1).get(static_cast<int64_t>(i) + 1).asInt(), maps[i]);
+    EXPECT_EQ(sent.at(2).get(static_cast<int64_t>(i) + 1).asInt(), 2);
+  }
+  for (int64_t map : maps)
+    EXPECT_TRUE(until([&] { return game::RiChangFuBenView::entriesLeft(map) == 0; }, 10)) << map;
+  EXPECT_EQ(dungeons.used(roadRole, maps.back()), 2);
+  EXPECT_TRUE(until([&] { return game::BagController::instance()->getItemCount(kScroll) == 20 - 10; }, 10))
+      << "the stand-in took the entry items of the dungeons that ask one";
+  const std::string after = host.find("RiChangFuBenView/fbList/row1/text")->getText();
+  EXPECT_NE(after.find(">0<"), std::string::npos) << after;
+
+  // Nothing left: refused before anything is sent.
+  // The sweep's reward window goes first.
+  EXPECT_TRUE(until([&] { return opened("TipFbResultView"); }, 10)) << "the sweep's reward window";
+  core::UI::instance().close("TipFbResultView");
+  ASSERT_TRUE(until([&] { return !opened("TipFbResultView"); }, 10));
+  ASSERT_TRUE(host.click("RiChangFuBenView/btn_saodang"));
+  EXPECT_TRUE(until([&] { return tipShown("没有可扫荡次数"); }, 10));
+  EXPECT_FALSE(opened("TipDialogView"));
+  EXPECT_EQ(server.count("user_sd_material_fb"), 1u);
 }
 
 }  // namespace

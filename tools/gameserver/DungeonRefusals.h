@@ -16,6 +16,8 @@ inline constexpr int64_t kNoAttempts = 28001, kLevel = 28002, kNotCleared = 2800
                          kRebirths = 28009, kTooFar = 28010;
 // The resource secret realms' entries of the day.
 inline constexpr int64_t kRealmNeedsRecharge = 44000, kRealmDone = 44001;
+// The material grade asked is not open to the role.
+inline constexpr int64_t kGradeClosed = 44002;
 
 // The text of a refusal, 0 for none. `rebirths` words the level refusal of a
 // challenge that asks reincarnations.
@@ -32,6 +34,7 @@ inline int64_t textOf(Refusal why, bool rebirths = false) {
     case Refusal::TooFar: return kTooFar;
     case Refusal::SecretRealmNeedsRecharge: return kRealmNeedsRecharge;
     case Refusal::SecretRealmDone: return kRealmDone;
+    case Refusal::MaterialGradeClosed: return kGradeClosed;
     default: return 0;
   }
 }

@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/DungeonRefusals.h"
 #include "tools/gameserver/NpcMenu.h"
 #include "tools/gameserver/Tables.h"
 #include "tools/gameserver/Teleport.h"
@@ -106,6 +107,13 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
     const Refusal why = sweep(ctx, arg(m, 0), intsOf(m.get("maps")), intsOf(m.get("counts")));
     if (why != Refusal::None) ctx.failed(kSweep, errorNo(why));
   });
+  server.addHandler("enter_material_fb", [this](FeatureContext& ctx, const core::NetMessage& m) {
+    if (ctx.roleId == 0) return;
+    const World::Player* p = ctx.world.player(ctx.connection);
+    if (!p) return;
+    if (!gradeOpen(arg(m, 0), p->level)) return dungeonRefusals::refuse(ctx, m.id, Refusal::MaterialGradeClosed);
+    log("role " + std::to_string(ctx.roleId) + " picks material grade " + std::to_string(arg(m, 0)));
+  });
   server.addHandler("enter_personal_boss_map", [this](FeatureContext& ctx, const core::NetMessage& m) {
     if (ctx.roleId == 0) return;
     if (Refusal why = enterPersonal(ctx, arg(m, 0)); why != Refusal::None) ctx.failed(m.id, errorNo(why));
@@ -127,6 +135,15 @@ int64_t Dungeons::vipExtra(const Value& privileges, int64_t vip, const std::stri
   for (int64_t i = vip; i >= 1; --i)
     if (const Value row = privileges.get(i); row.isTable()) return row.get(key).asInt();
   return 0;
+}
+
+bool Dungeons::gradeOpen(int64_t rebirths, int64_t allLevel) const {
+  for (size_t i = 1; i <= steps_.size(); ++i) {
+    const Value row = steps_.get(static_cast<int64_t>(i));
+    const int64_t req = row.get("req_zs").asInt();
+    if (req / 1000 == rebirths && req <= allLevel) return true;
+  }
+  return false;
 }
 
 int64_t Dungeons::timesOf(const Dungeon& d, int64_t roleId) const {
@@ -167,14 +184,14 @@ std::map<int64_t, int64_t> Dungeons::rewardOf(int64_t taskId, int64_t allLevel) 
 void Dungeons::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t npcId = arg(m, 0);
   if (ctx.roleId != 0) state(ctx.roleId, ctx.nowMs).talking = false;
-  if ((npcId != kNpc && npcId != kTreasureNpc) || ctx.roleId == 0) {
+  if ((npcId != kNpc && npcId != kTreasureNpc && npcId != kGuideNpc) || ctx.roleId == 0) {
     if (nextTalk_) nextTalk_(ctx, m);
     return;
   }
   const World::Player* p = ctx.world.player(ctx.connection);
   if (!p || !NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.failed(kTriggerNpc, errorNo(Refusal::TooFar));
   const bool treasure = npcId == kTreasureNpc;
-  const std::string name = treasure ? "藏宝殿使者" : "副本使者";
+  const std::string name = treasure ? "藏宝殿使者" : npcId == kGuideNpc ? "日常副本使者" : "副本使者";
   const std::string words = treasure ? "藏宝殿每日可入一次，殿中所得尽归你。" : "材料副本每日可入，通关后还可扫荡。";
   ctx.send("task_talk", {L(npcId), L(0), Value(name)});
   ctx.send("task_talk_txt", {L(npcId), L(0), Value(words)});
@@ -519,6 +536,9 @@ bool Dungeons::cleared(int64_t roleId, int64_t mapId) const {
     yes = it != roles_.end() && it->second.cleared.count(mapId) > 0;
   });
   return yes;
+}
+void Dungeons::markCleared(int64_t roleId, int64_t mapId) {
+  server_.withWorld([&](World&) { roles_[roleId].cleared.insert(mapId); });
 }
 
 }  // namespace gameserver

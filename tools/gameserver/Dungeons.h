@@ -1,6 +1,7 @@
 // The dungeon instances of the stand-in game server. The dungeon NPC's
 // dialogue offers one event per material dungeon (its link is the map id),
-// the treasure hall's keeper one per treasure hall;
+// and so does the daily dungeons' guide; the treasure hall's keeper one per
+// treasure hall;
 // the event is judged (level, entries left today, the entry item, no run
 // already going) and takes the player into the dungeon's map, which sends
 // the map values (value 1 is the end time), the dungeon task and the first
@@ -10,6 +11,8 @@
 // before can be swept: the sweep uses entries, costs diamonds from the day's
 // second use (the server's price, never the client's) and answers with
 // sao_dang_result and the items. query_fb_task answers the day's records.
+// enter_material_fb names the material grade the player picked: one his
+// combined level has not opened is refused.
 //
 // The personal-boss map takes the role alone to its own bosses (those of its
 // level and stage not yet killed today); the boss asked for must be one of
@@ -48,6 +51,8 @@ class Dungeons {
   static constexpr int64_t kKindMaterial = 4;
   // The treasure hall: its keeper offers the dungeons of this kind.
   static constexpr int64_t kTreasureNpc = 44001, kKindTreasure = 7;
+  // The daily dungeons' guide offers the material dungeons as the dungeon NPC does.
+  static constexpr int64_t kGuideNpc = 44002;
   static constexpr int64_t kBossType = 3;  // the monster table's kind of a boss
   static constexpr int64_t kPersonalMap = 410;
   static constexpr int64_t kPersonalRecord = 224;
@@ -80,6 +85,9 @@ class Dungeons {
   int64_t timesOf(const Dungeon& d, int64_t roleId) const;
   // Diamonds a use costs: free for the day's first, the dungeon's price after.
   static int64_t useCost(const Dungeon& d, int64_t usedBefore) { return usedBefore == 0 ? 0 : d.reqGold; }
+  // Whether a material grade, named by the reincarnations it opens at (0 for
+  // the first grade), is open to a combined level.
+  bool gradeOpen(int64_t rebirths, int64_t allLevel) const;
   // The reward of a dungeon task for a combined level (item type -> count).
   std::map<int64_t, int64_t> rewardOf(int64_t taskId, int64_t allLevel) const;
 
@@ -89,6 +97,7 @@ class Dungeons {
   int64_t diamonds(int64_t roleId) const;
   int64_t used(int64_t roleId, int64_t mapId) const;
   bool cleared(int64_t roleId, int64_t mapId) const;
+  void markCleared(int64_t roleId, int64_t mapId);
 
  private:
   struct Run {

@@ -281,6 +281,7 @@ enum class Refusal : int64_t {
   MysticalBoxExpired = 720,  // the box's time is up
   MysticalBoxUnmet = 721,    // the box kind's condition is not met (recharge, diamonds held)
   MysticalBoxNoAward = 722,  // no award row serves the box, or the bag has no room for it
+  MaterialGradeClosed = 602,  // the material grade asked is not one the role's level has opened
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -33,8 +33,15 @@ void checkDungeonTables(const std::function<core::Value(const std::string&)>& ta
   static const std::vector<Field> steps = {
       {"task_id", Kind::Number}, {"req_zs", Kind::Number}, {"prize_item", Kind::List}, {"prize_num", Kind::List}};
   const core::Value material = table("TaskStepData").get(2);
-  for (size_t i = 1; i <= material.size(); ++i)
-    checkRow("TaskStepData", "key 2." + std::to_string(i), material.get(static_cast<int64_t>(i)), steps, problem);
+  // The first dungeon's grades also carry the daily dungeons' clock: the
+  // server days of the grade, the sweep discount and its price.
+  static const std::vector<Field> clock = {{"begin_day", Kind::Number}, {"end_day", Kind::Number},
+                                           {"discount", Kind::Number}, {"gold", Kind::Number}};
+  for (size_t i = 1; i <= material.size(); ++i) {
+    const core::Value row = material.get(static_cast<int64_t>(i));
+    checkRow("TaskStepData", "key 2." + std::to_string(i), row, steps, problem);
+    if (row.get("task_id").asInt() == 204010) checkRow("TaskStepData", "key 2." + std::to_string(i), row, clock, problem);
+  }
   // The experience dungeon: each difficulty's perfect-clear experience and
   // the level its first wave row asks.
   static const std::vector<Field> sweepExp = {{"mode", Kind::Number}, {"total_exp", Kind::Number}};

@@ -17,6 +17,7 @@
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/RiChangFuBen/view/MaterialFuben.h"
 #include "qvgame/RiChangFuBen/view/RCFubenBaseView.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/constData/bossConst.h"
@@ -24,6 +25,7 @@
 #include "qvgame/fuben/view/FubenRewards.h"
 #include "qvgame/fuben/view/mainFubenPanel.h"
 #include "qvgame/fuben/view/FuBenEnterView.h"
+#include "qvgame/fuben/view/RiChangFuBenView.h"
 #include "qvgame/fuben/view/mainBestTreasurePanel.h"
 #include "qvgame/fuben/view/mainMiJinPanel.h"
 #include "qvgame/fuben/view/mainRXSDPanel.h"
@@ -460,6 +462,103 @@ TEST_F(FubenTest, TheDungeonEntryWindowFollowsTheEntriesTheSweepsAndTheItems) {
   game::MainPlayData::instance().setAttr("level", Value(70));
   w->ShowFuben(2);
   EXPECT_EQ(w->refusal(), "材料不足");
+}
+
+}  // namespace
+
+namespace {
+
+// The daily dungeons' list: a dungeon without a record shows every entry, the
+// first with entries is ticked and none is when all are used; the sweep of
+// everything takes only what is left, the entry items it asks and the
+// server's price (the day's first use free); the grade clock shows the time
+// to the next grade until the last one.
+TEST_F(FubenTest, TheDailyListTicksTheFirstWithEntriesAndSweepsOnlyWhatIsLeft) {
+  auto open = [] {
+    core::UI::instance().close("RiChangFuBenView");
+    core::UI::instance().open("RiChangFuBenView");
+    return dynamic_cast<game::RiChangFuBenView*>(core::UI::instance().getOpenedUI("RiChangFuBenView"));
+  };
+  game::GameData::instance().openDay = 3;
+  auto* w = open();
+  ASSERT_NE(w, nullptr);
+  const std::vector<int64_t> maps = w->maps();
+  ASSERT_EQ(maps.size(), 6u);
+  EXPECT_EQ(w->selected(), 1);
+  EXPECT_EQ(game::RiChangFuBenView::entriesLeft(maps[0]), 2) << "no record: every entry is left";
+  EXPECT_EQ(w->grade(), 1);
+  EXPECT_TRUE(w->widget("timeBox")->isVisible());
+  EXPECT_EQ(w->widget("discount")->getText(), "9折");
+
+  // The first used up and the second used once.
+  fb()->user_fb_info(message("user_fb_info", {ints({maps[0], maps[1]}), ints({2, 1}), ints({0, 0})}));
+  w = open();
+  EXPECT_EQ(w->selected(), 2);
+  const auto all = game::RiChangFuBenView::sweepAll(maps);
+  EXPECT_EQ(all.maps, std::vector<int64_t>(maps.begin() + 1, maps.end()));
+  EXPECT_EQ(all.counts, (std::vector<int64_t>{1, 2, 2, 2, 2}));
+  EXPECT_EQ(all.total, 9);
+  EXPECT_EQ(all.scrolls, (std::map<int64_t, int64_t>{{5190002, 9}})) << "every dungeon but the first asks a scroll";
+  // 40 for the second's next entry; the others' first entry is free.
+  EXPECT_EQ(all.diamonds, 40 + 60 + 80 + 100 + 120);
+
+  // All used up: nothing ticked, nothing to sweep.
+  {
+    core::Value m = core::Value::array(), t = core::Value::array(), e = core::Value::array();
+    for (int64_t map : maps) {
+      m.push(L(map));
+      t.push(L(2));
+      e.push(L(0));
+    }
+    fb()->user_fb_info(message("user_fb_info", {m, t, e}));
+  }
+  w = open();
+  EXPECT_EQ(w->selected(), 0);
+  EXPECT_TRUE(game::RiChangFuBenView::sweepAll(maps).maps.empty());
+
+  // The last grade has no next one.
+  game::GameData::instance().openDay = 40;
+  w = open();
+  EXPECT_EQ(w->grade(), 3);
+  EXPECT_FALSE(w->widget("timeBox")->isVisible());
+  EXPECT_EQ(w->widget("discount")->getText(), "7折");
+  game::GameData::instance().openDay = 0;
+  core::UI::instance().close("RiChangFuBenView");
+}
+
+}  // namespace
+
+namespace {
+
+// The material grade page's one button: the day's first use challenges below
+// five reincarnations and sweeps from five, both free; a later use sweeps at
+// the dungeon's price; used up, it is disabled. A new record of the day brings
+// the grade back to the player's own.
+TEST_F(FubenTest, TheMaterialPagesButtonChallengesOrSweepsAsTheDayAndTheReincarnationsSay) {
+  core::UI::instance().open("MaterialFuben");
+  auto* w = dynamic_cast<game::MaterialFuben*>(core::UI::instance().getOpenedUI("MaterialFuben"));
+  ASSERT_NE(w, nullptr);
+  auto button = [&] { return w->widget("btn_enter")->getText(); };
+  auto cost = [&] { return w->widget("lab_cost")->getText(); };
+  EXPECT_EQ(button(), "挑 战");
+  EXPECT_EQ(cost(), "");
+  game::MainPlayData::instance().setAttr("metemLevel", Value(5));
+  w->updateDetailShow();
+  EXPECT_EQ(button(), "扫 荡") << "five reincarnations sweep the first use";
+  EXPECT_EQ(cost(), "");
+  EXPECT_EQ(w->grade(), 3) << "five reincarnations reach the last grade";
+  w->onLeftBtnCallBack();
+  EXPECT_EQ(w->grade(), 2);
+  fb()->user_fb_info(message("user_fb_info", {ints({1951}), ints({1}), ints({0})}));
+  EXPECT_EQ(w->grade(), 3) << "a new record shows the player's own grade";
+  EXPECT_EQ(button(), "扫 荡");
+  EXPECT_NE(cost().find(">20<"), std::string::npos) << cost();
+  EXPECT_TRUE(w->widget("btn_enter")->isEnabled());
+  fb()->user_fb_info(message("user_fb_info", {ints({1951}), ints({2}), ints({0})}));
+  EXPECT_FALSE(w->widget("btn_enter")->isEnabled()) << "used up";
+  EXPECT_EQ(cost(), "");
+  game::MainPlayData::instance().setAttr("metemLevel", Value(0));
+  core::UI::instance().close("MaterialFuben");
 }
 
 }  // namespace

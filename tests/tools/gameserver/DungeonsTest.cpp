@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Probe.h"
+#include "tools/gameserver/DungeonRefusals.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/Dungeons.h"
@@ -240,11 +241,43 @@ TEST_F(DungeonsTest, EachNpcOffersOnlyItsOwnDungeons) {
   const auto material = talkTo(gameserver::Dungeons::kNpc, 20, 7);
   EXPECT_EQ(std::count(material.begin(), material.end(), "44010"), 0);
   EXPECT_EQ(std::count(material.begin(), material.end(), "1951"), 1);
+  EXPECT_EQ(talkTo(gameserver::Dungeons::kGuideNpc, 16, 5), material) << "the daily dungeons' guide offers the same";
   EXPECT_EQ(talkTo(gameserver::Dungeons::kTreasureNpc, 14, 5), (std::vector<std::string>{"44010"}));
   // The keeper's talk does not take a material dungeon's event.
   h.send("task_event", {L(gameserver::Dungeons::kFirstEvent)});
   EXPECT_EQ(refusal(h, 1), no(Refusal::NoSuchTask));
   EXPECT_EQ(server.placeOf(hero)->mapId, 101);
+}
+
+// The material grade a player picks opens at its reincarnations (the first
+// grade at none): a grade the combined level has not reached, or none such,
+// is refused with its text.
+TEST_F(DungeonsTest, AMaterialGradeIsOpenOnlyToTheLevelItAsks) {
+  struct Case {
+    int64_t rebirths, allLevel;
+    bool open;
+  };
+  for (const Case& c : std::vector<Case>{{0, 60, true}, {1, 60, false}, {1, 1000, true}, {2, 1999, false},
+                                         {2, 2000, true}, {7, 99999, false}})
+    EXPECT_EQ(dungeons.gradeOpen(c.rebirths, c.allLevel), c.open) << c.rebirths << " at " << c.allLevel;
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  auto told = [&](int64_t text) {
+    for (const auto& m : h.got)
+      if (m.name() == "system_msg" && m.values.at(0).asInt() == text) return true;
+    return false;
+  };
+  h.send("enter_material_fb", {L(1)});
+  EXPECT_TRUE(h.pumpUntil([&] { return told(gameserver::dungeonRefusals::kGradeClosed); }));
+  h.send("enter_material_fb", {L(0)});
+  h.send("query_fb_task", {});
+  EXPECT_TRUE(h.pumpUntil([&] {
+    for (const auto& m : h.got)
+      if (m.name() == "user_fb_info") return true;
+    return false;
+  }));
+  EXPECT_EQ(std::count_if(h.got.begin(), h.got.end(), [](const auto& m) { return m.name() == "system_msg"; }), 1)
+      << "the first grade is open to everyone";
 }
 
 }  // namespace

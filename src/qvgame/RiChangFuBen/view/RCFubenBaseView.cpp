@@ -3,6 +3,7 @@
 #include "config/TaskDungeonBossData.h"
 #include "config/WorldData.h"
 #include "core/RedDot/RedDotManager.h"
+#include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "qvgame/ModuleDefine.h"
@@ -54,7 +55,12 @@ void RCFubenBaseView::active(const ViewArgs& args) {
   RiChangFuBenController* ctrl = RiChangFuBenController::instance();
   maps_ = ctrl ? ctrl->getTheFBMapTabByType(1) : std::vector<int64_t>{};
   // The material page's title is its tab; its badge lights while a dungeon can be entered.
-  if (qv::Widget* tab = widget("title")) core::NodeBindRedDot(kMaterialBadge, tab);
+  if (qv::Widget* tab = widget("title")) {
+    core::NodeBindRedDot(kMaterialBadge, tab);
+    // The tab opens the material dungeons' grade page.
+    tab->setTouchEnabled(true);
+    bindEvent(tab, "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("MaterialFuben"); });
+  }
   redraw();
   addGlobalEventHandler(core::Event::FuBenInfoChange, [this](const Value&) { redraw(); });
 }

@@ -2,7 +2,8 @@
 // dungeon with its entries left today and its button, "挑 战" while the
 // dungeon has not been entered today, "扫 荡" once it has; a used-up dungeon's
 // button is disabled; the dungeon's name opens its entry window. A challenge sends the dialogue event of the dungeon's
-// map and closes the window; a sweep that costs diamonds asks first.
+// map and closes the window; a sweep that costs diamonds asks first. Its
+// title is the material tab, which opens the grade page.
 #pragma once
 
 #include <cstdint>

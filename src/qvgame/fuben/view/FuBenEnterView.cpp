@@ -163,15 +163,19 @@ void FuBenEnterView::onBuyPress(const qv::EventArgs&) {
   if (dungeon_ && item_ > 0) TipController::instance().showQuickBuyTips(item_, static_cast<int>(std::max<int64_t>(1, need_)));
 }
 
+bool FuBenEnterView::askSweepPrivilege() {
+  if (tequanController::isHasTequan(kSweepPrivilege)) return true;
+  TipController::instance().showCZTips({"<font align='center'>成为特权会员<br/>享受一键扫荡，任务轻松做！</font>",
+                                        "tequan_buyBtnName.png",
+                                        [] { TransportUtil::instance().split_event_by_str("@use,3,1002,1"); }});
+  return false;
+}
+
 void FuBenEnterView::onSweepPress(const qv::EventArgs&) {
   if (!dungeon_) return;
   auto& tips = TipController::instance();
   if (level_ > MainPlayData::instance().getAllLevel()) return tips.showTip("等级不足");
-  if (!tequanController::isHasTequan(kSweepPrivilege)) {
-    tips.showCZTips({"<font align='center'>成为特权会员<br/>享受一键扫荡，任务轻松做！</font>", "tequan_buyBtnName.png",
-                     [] { TransportUtil::instance().split_event_by_str("@use,3,1002,1"); }});
-    return;
-  }
+  if (!askSweepPrivilege()) return;
   const int64_t scroll = BagConst::BAG_ITEM_TYPE_ID_FBJUANZHOU;
   BagController* bag = BagController::instance();
   const int64_t scrolls = bag ? bag->getItemCount(scroll) : 0;

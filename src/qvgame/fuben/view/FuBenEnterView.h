@@ -31,6 +31,9 @@ class FuBenEnterView : public BaseView {
   void ShowFuben(int index);
   // The privilege that sweeping from this window asks.
   static constexpr int64_t kSweepPrivilege = 3;
+  // Whether the player holds the sweeping privilege; without it, the prompt
+  // that leads to the privilege page.
+  static bool askSweepPrivilege();
   int64_t mapId() const { return mapId_; }
   int64_t entriesLeft() const { return left_; }
   int64_t npcId() const { return npcId_; }

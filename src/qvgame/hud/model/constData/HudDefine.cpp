@@ -279,6 +279,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {28303, {"activeEnter", 1, 0, 0, "", false}},    {28304, {"activeEnter", 1, 0, 0, "", false}},
       // The treasure hall's keeper opens its entry window.
       {44001, {"FuBenEnterView", 1, 0, 0, "", false}},
+      // The daily dungeons' guide opens their list.
+      {44002, {"RiChangFuBenView", 1, 0, 0, "", false}},
   };
   return t;
 }
