@@ -7,7 +7,7 @@
 // a confirmation; the replacement page moves the attribute the player
 // picked, named by its place in the rune's own list; a composed rune for an
 // empty open slot is offered and put on from the offer. The level page's
-// conversion turns coins and experience into energy, counted by the server.
+// exchange window turns coins and experience into energy, counted by the server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,28 +90,69 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   // Without the energy the page refuses by itself.
   ASSERT_TRUE(host.click("killerGod/kg_up"));
   EXPECT_EQ(server.count("up_kill_god_level"), 1u);
-  // A conversion: the band of level 90 takes 20000 coins for 200 energy, one of the day's three.
+  // The level page's exchange button opens the energy exchange: the band of level 90 takes
+  // 20000 coins for 200 energy, one of the day's three.
   server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 30000); });
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 30000; }));
-  ASSERT_TRUE(host.click("killerGod/kg_convert"));
+  ASSERT_TRUE(host.click("killerGod/btn_exchange"));
+  ASSERT_TRUE(until([&] { return opened("killerExchange"); }, 10)) << "the exchange button opens no window";
+  faults({"killerExchange"});
+  EXPECT_NE(host.get("killerExchange/add_energet").getText().find(">200<"), std::string::npos);
+  EXPECT_NE(host.get("killerExchange/s_leftcnt").getText().find(">3</font>次"), std::string::npos);
+  EXPECT_EQ(host.get("killerExchange/lab1").getText(), "转 化");
+  ASSERT_TRUE(host.click("killerExchange/btn_tran"));
   ASSERT_TRUE(until([&] { return game::killerController::get_cur_energet() == 200; })) << "the conversion was not made";
-  ASSERT_TRUE(until([&] { return host.get("killerGod/kg_left").getText() == "剩余转化次数：2"; })) << "the day's count is not shown";
+  ASSERT_TRUE(until([&] { return host.get("killerExchange/s_leftcnt").getText().find(">2</font>次") != std::string::npos; }))
+      << "the day's count is not shown";
   int64_t coinsLeft = 0;
   server.withWorld([&](gameserver::World& w) { coinsLeft = gameserver::Purse::coins(w, roadRole); });
   EXPECT_EQ(coinsLeft, 10000);
-  // The coins of another are not there: the page says so and sends nothing.
-  ASSERT_TRUE(host.click("killerGod/kg_convert"));
+  // The coins of another are not there: the ways to get coins open, the window closes and nothing is sent.
+  ASSERT_TRUE(host.click("killerExchange/btn_tran"));
+  ASSERT_TRUE(until([&] { return !opened("killerExchange"); }, 10)) << "the exchange stayed open";
+  EXPECT_TRUE(opened("TipGetWayView"));
   EXPECT_EQ(server.count("up_kill_god_level"), 2u);
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
 
-  // The signet page upgrades the worn signet, taking the two stones its recipe asks, no more.
+  // The signet page opens on the first slot, its worn signet and the next; it lists level 2, the one it reaches.
   ASSERT_NO_FATAL_FAILURE(tapTab(2, "killerSignet"));
   faults({"killerBaseView", "killerSignet"});
+  auto* signets = dynamic_cast<game::killerSignet*>(core::UI::instance().getOpenedUI("killerSignet"));
+  ASSERT_NE(signets, nullptr);
   EXPECT_TRUE(game::killerController::checkSignetRed());
-  ASSERT_TRUE(host.click("killerSignet/ks_up"));
+  EXPECT_EQ(host.get("killerSignet/item_have_equip/name").getText(), "杀神印·魂·1级");
+  EXPECT_EQ(host.get("killerSignet/item_target2/name").getText(), "杀神印·魂·2级");
+  EXPECT_TRUE(signets->blockingTip().empty()) << signets->blockingTip();
+  EXPECT_NE(signets->widget("secondMenue_101"), nullptr);
+  EXPECT_EQ(signets->widget("secondMenue_102"), nullptr);
+  // The second slot wears nothing: its entry says so, and its upgrade sends nothing.
+  qv::Widget* slot2 = signets->widget("firstMenue_2");
+  ASSERT_NE(slot2, nullptr);
+  host.tapAt(slot2->getWorldCenter());
+  ASSERT_TRUE(until([&] { return signets->selected() == 2; }, 10)) << "the second slot's entry did not open";
+  ASSERT_TRUE(until([&] { return signets->widget("secondMenue_201") != nullptr; }, 10));
+  host.tapAt(signets->widget("secondMenue_201")->getWorldCenter());
+  ASSERT_TRUE(until([&] { return signets->selectedLevel() == 201; }, 10));
+  EXPECT_NE(host.get("killerSignet/item_have_equip/lab1").getText().find("未穿戴"), std::string::npos);
+  EXPECT_EQ(signets->blockingTip().rfind("未穿戴", 0), 0u) << signets->blockingTip();
+  ASSERT_TRUE(host.click("killerSignet/btn_compose"));
+  EXPECT_EQ(server.count("item_upgrade"), 0u);
+  // Back to the first slot: the upgrade takes the two stones its recipe asks, no more.
+  host.tapAt(signets->widget("firstMenue_1")->getWorldCenter());
+  ASSERT_TRUE(until([&] { return signets->selected() == 1 && signets->widget("secondMenue_101") != nullptr; }, 10));
+  host.tapAt(signets->widget("secondMenue_101")->getWorldCenter());
+  ASSERT_TRUE(until([&] { return signets->selectedLevel() == 101 && signets->blockingTip().empty(); }, 10));
+  ASSERT_TRUE(host.click("killerSignet/btn_compose"));
   ASSERT_TRUE(until([&] { return wornType(PT::PACKEGE_TYPE_STAMP_EQUIP, 1) == kSignet2; })) << "the signet was not upgraded";
   EXPECT_EQ(bag.countOf(roadRole, kStone), 3);
-  ASSERT_TRUE(until([&] { return host.get("killerSignet/ks_slot1").getText().find("2级") != std::string::npos; }))
+  // The menu is built again: it lists level 3 too, level 2 marked worn, and the panel offers level 3.
+  ASSERT_TRUE(until([&] { return host.get("killerSignet/item_have_equip/name").getText() == "杀神印·魂·2级"; }, 10))
       << "the page shows the old signet";
+  ASSERT_TRUE(until([&] { return signets->widget("secondMenue_102") != nullptr; }, 10));
+  EXPECT_TRUE(signets->widget("secondMenue_101")->getChild("on_put")->isVisible());
+  EXPECT_EQ(host.get("killerSignet/item_target2/name").getText(), "杀神印·魂·3级");
+  EXPECT_EQ(signets->selected(), 1);
 
   // The rune page: the empty open slot takes the best stored rune of its own.
   ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
