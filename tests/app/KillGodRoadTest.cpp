@@ -18,7 +18,11 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/killer/view/killerViews.h"
+#include "qvgame/tip/TipController.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Runes.h"
 
 namespace {
@@ -32,6 +36,23 @@ class KillGodRoadTest : public apptest::KillerRoadFixture {
  protected:
   KillGodRoadTest() : KillerRoadFixture("killgodroad", {0, "杀神者", 11, 90, 1}) {}
   gameserver::Runes runes{server, bag, killGod};
+  gameserver::ItemShop shop{bag};
+  gameserver::Recharge recharge{server, bag, shop};
+  gameserver::Privileges privileges{server, recharge, shop};
+
+  // The system menu's entry opens the kill-god window on its level page.
+  void openKillGod() {
+    ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+    ASSERT_TRUE(host.click("change_menu"));
+    until([] { return false; }, 0.4);
+    ASSERT_TRUE(host.click("sysBtn23")) << "the menu offers no kill-god entry";
+    ASSERT_TRUE(until([&] { return opened("killerGod"); }, 10)) << "the window shows no level page";
+  }
+  void openExchange() {
+    ASSERT_TRUE(host.click("killerGod/btn_exchange"));
+    ASSERT_TRUE(until([&] { return opened("killerExchange"); }, 10)) << "the exchange button opens no window";
+  }
+  std::string leftText() { return host.get("killerExchange/s_leftcnt").getText(); }
 
   std::vector<int64_t> stored(int64_t type) {
     std::vector<int64_t> ids;
@@ -71,11 +92,7 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_TRUE(game::killerController::instance()->checkKillerRed()) << "the energy for the next level, yet no badge";
 
   // The system menu opens the window on its level page.
-  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
-  ASSERT_TRUE(host.click("change_menu"));
-  until([] { return false; }, 0.4);
-  ASSERT_TRUE(host.click("sysBtn23")) << "the menu offers no kill-god entry";
-  ASSERT_TRUE(until([&] { return opened("killerGod"); }, 10)) << "the window shows no level page";
+  ASSERT_NO_FATAL_FAILURE(openKillGod());
   faults({"killerBaseView", "killerGod"});
   EXPECT_EQ(host.get("killerGod/kg_stage").getText(), "1阶");
   EXPECT_EQ(host.get("killerGod/kg_stars").getText(), "10/10星");
@@ -94,8 +111,7 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   // 20000 coins for 200 energy, one of the day's three.
   server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 30000); });
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 30000; }));
-  ASSERT_TRUE(host.click("killerGod/btn_exchange"));
-  ASSERT_TRUE(until([&] { return opened("killerExchange"); }, 10)) << "the exchange button opens no window";
+  ASSERT_NO_FATAL_FAILURE(openExchange());
   faults({"killerExchange"});
   EXPECT_NE(host.get("killerExchange/add_energet").getText().find(">200<"), std::string::npos);
   EXPECT_NE(host.get("killerExchange/s_leftcnt").getText().find(">3</font>次"), std::string::npos);
@@ -153,6 +169,9 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_TRUE(signets->widget("secondMenue_101")->getChild("on_put")->isVisible());
   EXPECT_EQ(host.get("killerSignet/item_target2/name").getText(), "杀神印·魂·3级");
   EXPECT_EQ(signets->selected(), 1);
+  // The upgrade's item changes arrive together: the menu is built once for them.
+  until([] { return false; }, 0.8);
+  EXPECT_EQ(signets->rebuilds(), 1);
 
   // The rune page: the empty open slot takes the best stored rune of its own.
   ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
@@ -242,6 +261,71 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_TRUE(host.click("ShenWenGetNew/gn_btn"));
   ASSERT_TRUE(until([&] { return wornType(PT::PACKEGE_TYPE_TEXTURE, 2) == kSecondRune; })) << "the offered rune was not put on";
   EXPECT_FALSE(opened("ShenWenGetNew"));
+}
+
+// The day's three conversions used, the exchange offers VIP 1 to a player
+// without VIP and, once VIP, sells no more conversions than the day's
+// allowance leaves, charged by the stand-in.
+TEST_F(KillGodRoadTest, TheDaysConversionsUsedTheExchangeSellsWhatTheVipAllowanceLeaves) {
+  gameserver::Character::Growth g;
+  g.metemLevel = 10;
+  character.setGrowth(roadRole, g);
+  killGod.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
+  killGod.vipOf = [this](int64_t id) { return privileges.lockedVip(id); };
+  killGod.payIngots = [this](gameserver::FeatureContext& ctx, int64_t ingots) {
+    gameserver::Purse purse(shop);
+    if (purse.ingots(ctx.roleId) < ingots) return false;
+    purse.setIngots(ctx.world, ctx.roleId, purse.ingots(ctx.roleId) - ingots);
+    return true;
+  };
+  killGod.setRecord(roadRole, {10, 0});
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::killerController::get_kill_god_Level() == 10 && game::MainPlayData::instance().getmetemLevel() == 10; }));
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 100000); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 100000; }));
+  ASSERT_NO_FATAL_FAILURE(openKillGod());
+  ASSERT_NO_FATAL_FAILURE(openExchange());
+  for (int64_t n = 1; n <= 3; ++n) {
+    ASSERT_TRUE(host.click("killerExchange/btn_tran"));
+    ASSERT_TRUE(until([&] { return game::killerController::get_cur_energet() == 200 * n; })) << "conversion " << n;
+  }
+  ASSERT_TRUE(until([&] { return host.get("killerExchange/lab1").getText() == "购 买"; }, 10)) << leftText();
+  EXPECT_NE(leftText().find("#ff0000>0</font>次"), std::string::npos) << leftText();
+
+  // Without VIP the button offers VIP 1 and sends nothing; taking the offer opens the privileges.
+  ASSERT_TRUE(host.click("killerExchange/btn_tran"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "no VIP offer";
+  EXPECT_EQ(server.count("up_kill_god_level"), 3u);
+  EXPECT_EQ(server.count("buy_kill_god_count"), 0u);
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] { return opened("tequanBaseView") && !opened("killerExchange"); }, 10));
+  core::UI::instance().close("tequanBaseView");
+  ASSERT_TRUE(until([&] { return !opened("tequanBaseView"); }, 10));
+
+  // With VIP the purchase offers at most what the allowance leaves; two are bought for their price.
+  ASSERT_TRUE(recharge.credit(roadRole, "kill-god-vip", 6, 648));
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getVip() >= 1; })) << "the VIP level did not follow the recharge";
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse(shop).setIngots(w, roadRole, 1000); });
+  const int64_t allowance = game::killerController::vipAllowance();
+  ASSERT_GE(allowance, 2);
+  if (!opened("killerGod")) ASSERT_NO_FATAL_FAILURE(openKillGod());
+  ASSERT_NO_FATAL_FAILURE(openExchange());
+  ASSERT_TRUE(host.click("killerExchange/btn_tran"));
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(until([&] { return tips.numWindow() != nullptr; }, 10)) << "no purchase dialog";
+  EXPECT_EQ(tips.numWindow()->kind, "vipBuyCnt");
+  EXPECT_EQ(tips.numWindow()->maxNum, allowance);
+  EXPECT_EQ(tips.setNum(2), 2);
+  ASSERT_TRUE(tips.confirmNum());
+  ASSERT_TRUE(until([&] { return leftText().find(">2</font>次") != std::string::npos; }, 10)) << leftText();
+  EXPECT_EQ(host.get("killerExchange/lab1").getText(), "转 化");
+  ASSERT_EQ(server.received("buy_kill_god_count").size(), 1u);
+  EXPECT_EQ(server.received("buy_kill_god_count")[0].args.at(0).asInt(), 2);
+  const int64_t price = game::killerController::vipPrice();
+  EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), 1000 - 2 * price);
+  // A bought conversion converts.
+  ASSERT_TRUE(host.click("killerExchange/btn_tran"));
+  ASSERT_TRUE(until([&] { return game::killerController::get_cur_energet() == 800; })) << "the bought conversion was not made";
 }
 
 }  // namespace

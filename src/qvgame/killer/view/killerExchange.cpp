@@ -115,7 +115,6 @@ void killerExchange::onTranslate(int index) {
 void killerExchange::showBuy() {
   const int64_t vip = me().getVip();
   const Value table = ConfigManager::getShippedConfig("KillPowerBuyCountData", Value());
-  const int64_t rows = table.isTable() ? static_cast<int64_t>(table.size()) : 0;
   if (vip < 1) {
     const std::string text = core::utility::fillPlaceholders(
         "成为<font color='#00ff00'>VIP1</font>，即可购买<font color='#00ff00'>%s次</font>能量转化次数",
@@ -134,7 +133,8 @@ void killerExchange::showBuy() {
   const int64_t price = row.get("req_gold").asInt(), allowance = row.get("day_tatol_times").asInt();
   const int64_t bought = killerController::getVipHasBuyCnt();
   if (bought >= allowance) return TipController::instance().showTip("剩余转化次数不足");
-  const Value next = table.get(std::min(vip + 1, rows));
+  // The next VIP level's row; the highest row quotes itself.
+  const Value next = table.get(vip + 1).isTable() ? table.get(vip + 1) : row;
   TipController::VipBuyCnt buy;
   buy.req_money = static_cast<double>(price);
   buy.dest1 =
