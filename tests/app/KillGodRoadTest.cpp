@@ -96,6 +96,8 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   faults({"killerBaseView", "killerGod"});
   EXPECT_EQ(host.get("killerGod/kg_stage").getText(), "1阶");
   EXPECT_EQ(host.get("killerGod/kg_stars").getText(), "10/10星");
+  qv::Widget* up = &host.get("killerGod/kg_up");
+  EXPECT_TRUE(until([&] { return up->getChild("red_dot") != nullptr; }, 10)) << "the cultivate button shows no badge";
 
   // The level-up takes the energy and opens the second stage.
   ASSERT_TRUE(host.click("killerGod/kg_up"));
@@ -104,6 +106,7 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_EQ(game::killerController::get_kill_god_jie(), 2);
   ASSERT_TRUE(until([&] { return host.get("killerGod/kg_stage").getText() == "2阶"; })) << "the page shows the old stage";
   EXPECT_EQ(host.get("killerGod/kg_stars").getText(), "1/10星");
+  EXPECT_TRUE(until([&] { return up->getChild("red_dot") == nullptr; }, 10)) << "the badge stayed without the energy";
   // Without the energy the page refuses by itself.
   ASSERT_TRUE(host.click("killerGod/kg_up"));
   EXPECT_EQ(server.count("up_kill_god_level"), 1u);
@@ -111,6 +114,8 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   // 20000 coins for 200 energy, one of the day's three.
   server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 30000); });
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 30000; }));
+  EXPECT_TRUE(until([&] { return host.get("killerGod/btn_exchange").getChild("red_dot") != nullptr; }, 10))
+      << "the exchange button shows no badge though a conversion can be made";
   ASSERT_NO_FATAL_FAILURE(openExchange());
   faults({"killerExchange"});
   EXPECT_NE(host.get("killerExchange/add_energet").getText().find(">200<"), std::string::npos);

@@ -8,6 +8,7 @@
 #include "config/SceneTables.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UIUtil.h"
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
@@ -101,6 +102,8 @@ void killerGod::declareClassValues(core::ClassValues& v) {
 
 void killerGod::active(const ViewArgs& args) {
   BaseView::active(args);
+  core::NodeBindRedDot(KC::KILL_GOD_UP_RED, widget("kg_up"));
+  core::NodeBindRedDot(KC::KILL_GOD_EXCHANGE_RED, widget("btn_exchange"));
   // The energy exchange and the signet talent.
   bindEvent(widget("btn_exchange"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("killerExchange"); });
   bindEvent(widget("killergift"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("killerGift"); });
