@@ -7,7 +7,7 @@
 // a confirmation; the replacement page moves the attribute the player
 // picked, named by its place in the rune's own list; a composed rune for an
 // empty open slot is offered and put on from the offer. The level page's
-// conversion turns coins and experience into energy, counted by the server.
+// exchange window turns coins and experience into energy, counted by the server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +18,11 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/killer/view/killerViews.h"
+#include "qvgame/tip/TipController.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Runes.h"
 
 namespace {
@@ -32,6 +36,23 @@ class KillGodRoadTest : public apptest::KillerRoadFixture {
  protected:
   KillGodRoadTest() : KillerRoadFixture("killgodroad", {0, "杀神者", 11, 90, 1}) {}
   gameserver::Runes runes{server, bag, killGod};
+  gameserver::ItemShop shop{bag};
+  gameserver::Recharge recharge{server, bag, shop};
+  gameserver::Privileges privileges{server, recharge, shop};
+
+  // The system menu's entry opens the kill-god window on its level page.
+  void openKillGod() {
+    ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
+    ASSERT_TRUE(host.click("change_menu"));
+    until([] { return false; }, 0.4);
+    ASSERT_TRUE(host.click("sysBtn23")) << "the menu offers no kill-god entry";
+    ASSERT_TRUE(until([&] { return opened("killerGod"); }, 10)) << "the window shows no level page";
+  }
+  void openExchange() {
+    ASSERT_TRUE(host.click("killerGod/btn_exchange"));
+    ASSERT_TRUE(until([&] { return opened("killerExchange"); }, 10)) << "the exchange button opens no window";
+  }
+  std::string leftText() { return host.get("killerExchange/s_leftcnt").getText(); }
 
   std::vector<int64_t> stored(int64_t type) {
     std::vector<int64_t> ids;
@@ -71,14 +92,12 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_TRUE(game::killerController::instance()->checkKillerRed()) << "the energy for the next level, yet no badge";
 
   // The system menu opens the window on its level page.
-  ASSERT_TRUE(until([&] { return opened("hudrSystem"); }));
-  ASSERT_TRUE(host.click("change_menu"));
-  until([] { return false; }, 0.4);
-  ASSERT_TRUE(host.click("sysBtn23")) << "the menu offers no kill-god entry";
-  ASSERT_TRUE(until([&] { return opened("killerGod"); }, 10)) << "the window shows no level page";
+  ASSERT_NO_FATAL_FAILURE(openKillGod());
   faults({"killerBaseView", "killerGod"});
   EXPECT_EQ(host.get("killerGod/kg_stage").getText(), "1阶");
   EXPECT_EQ(host.get("killerGod/kg_stars").getText(), "10/10星");
+  qv::Widget* up = &host.get("killerGod/kg_up");
+  EXPECT_TRUE(until([&] { return up->getChild("red_dot") != nullptr; }, 10)) << "the cultivate button shows no badge";
 
   // The level-up takes the energy and opens the second stage.
   ASSERT_TRUE(host.click("killerGod/kg_up"));
@@ -87,31 +106,77 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_EQ(game::killerController::get_kill_god_jie(), 2);
   ASSERT_TRUE(until([&] { return host.get("killerGod/kg_stage").getText() == "2阶"; })) << "the page shows the old stage";
   EXPECT_EQ(host.get("killerGod/kg_stars").getText(), "1/10星");
+  EXPECT_TRUE(until([&] { return up->getChild("red_dot") == nullptr; }, 10)) << "the badge stayed without the energy";
   // Without the energy the page refuses by itself.
   ASSERT_TRUE(host.click("killerGod/kg_up"));
   EXPECT_EQ(server.count("up_kill_god_level"), 1u);
-  // A conversion: the band of level 90 takes 20000 coins for 200 energy, one of the day's three.
+  // The level page's exchange button opens the energy exchange: the band of level 90 takes
+  // 20000 coins for 200 energy, one of the day's three.
   server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 30000); });
   ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 30000; }));
-  ASSERT_TRUE(host.click("killerGod/kg_convert"));
+  EXPECT_TRUE(until([&] { return host.get("killerGod/btn_exchange").getChild("red_dot") != nullptr; }, 10))
+      << "the exchange button shows no badge though a conversion can be made";
+  ASSERT_NO_FATAL_FAILURE(openExchange());
+  faults({"killerExchange"});
+  EXPECT_NE(host.get("killerExchange/add_energet").getText().find(">200<"), std::string::npos);
+  EXPECT_NE(host.get("killerExchange/s_leftcnt").getText().find(">3</font>次"), std::string::npos);
+  EXPECT_EQ(host.get("killerExchange/lab1").getText(), "转 化");
+  ASSERT_TRUE(host.click("killerExchange/btn_tran"));
   ASSERT_TRUE(until([&] { return game::killerController::get_cur_energet() == 200; })) << "the conversion was not made";
-  ASSERT_TRUE(until([&] { return host.get("killerGod/kg_left").getText() == "剩余转化次数：2"; })) << "the day's count is not shown";
+  ASSERT_TRUE(until([&] { return host.get("killerExchange/s_leftcnt").getText().find(">2</font>次") != std::string::npos; }))
+      << "the day's count is not shown";
   int64_t coinsLeft = 0;
   server.withWorld([&](gameserver::World& w) { coinsLeft = gameserver::Purse::coins(w, roadRole); });
   EXPECT_EQ(coinsLeft, 10000);
-  // The coins of another are not there: the page says so and sends nothing.
-  ASSERT_TRUE(host.click("killerGod/kg_convert"));
+  // The coins of another are not there: the ways to get coins open, the window closes and nothing is sent.
+  ASSERT_TRUE(host.click("killerExchange/btn_tran"));
+  ASSERT_TRUE(until([&] { return !opened("killerExchange"); }, 10)) << "the exchange stayed open";
+  EXPECT_TRUE(opened("TipGetWayView"));
   EXPECT_EQ(server.count("up_kill_god_level"), 2u);
+  core::UI::instance().close("TipGetWayView");
+  ASSERT_TRUE(until([&] { return !opened("TipGetWayView"); }, 10));
 
-  // The signet page upgrades the worn signet, taking the two stones its recipe asks, no more.
+  // The signet page opens on the first slot, its worn signet and the next; it lists level 2, the one it reaches.
   ASSERT_NO_FATAL_FAILURE(tapTab(2, "killerSignet"));
   faults({"killerBaseView", "killerSignet"});
+  auto* signets = dynamic_cast<game::killerSignet*>(core::UI::instance().getOpenedUI("killerSignet"));
+  ASSERT_NE(signets, nullptr);
   EXPECT_TRUE(game::killerController::checkSignetRed());
-  ASSERT_TRUE(host.click("killerSignet/ks_up"));
+  EXPECT_EQ(host.get("killerSignet/item_have_equip/name").getText(), "杀神印·魂·1级");
+  EXPECT_EQ(host.get("killerSignet/item_target2/name").getText(), "杀神印·魂·2级");
+  EXPECT_TRUE(signets->blockingTip().empty()) << signets->blockingTip();
+  EXPECT_NE(signets->widget("secondMenue_101"), nullptr);
+  EXPECT_EQ(signets->widget("secondMenue_102"), nullptr);
+  // The second slot wears nothing: its entry says so, and its upgrade sends nothing.
+  qv::Widget* slot2 = signets->widget("firstMenue_2");
+  ASSERT_NE(slot2, nullptr);
+  host.tapAt(slot2->getWorldCenter());
+  ASSERT_TRUE(until([&] { return signets->selected() == 2; }, 10)) << "the second slot's entry did not open";
+  ASSERT_TRUE(until([&] { return signets->widget("secondMenue_201") != nullptr; }, 10));
+  host.tapAt(signets->widget("secondMenue_201")->getWorldCenter());
+  ASSERT_TRUE(until([&] { return signets->selectedLevel() == 201; }, 10));
+  EXPECT_NE(host.get("killerSignet/item_have_equip/lab1").getText().find("未穿戴"), std::string::npos);
+  EXPECT_EQ(signets->blockingTip().rfind("未穿戴", 0), 0u) << signets->blockingTip();
+  ASSERT_TRUE(host.click("killerSignet/btn_compose"));
+  EXPECT_EQ(server.count("item_upgrade"), 0u);
+  // Back to the first slot: the upgrade takes the two stones its recipe asks, no more.
+  host.tapAt(signets->widget("firstMenue_1")->getWorldCenter());
+  ASSERT_TRUE(until([&] { return signets->selected() == 1 && signets->widget("secondMenue_101") != nullptr; }, 10));
+  host.tapAt(signets->widget("secondMenue_101")->getWorldCenter());
+  ASSERT_TRUE(until([&] { return signets->selectedLevel() == 101 && signets->blockingTip().empty(); }, 10));
+  ASSERT_TRUE(host.click("killerSignet/btn_compose"));
   ASSERT_TRUE(until([&] { return wornType(PT::PACKEGE_TYPE_STAMP_EQUIP, 1) == kSignet2; })) << "the signet was not upgraded";
   EXPECT_EQ(bag.countOf(roadRole, kStone), 3);
-  ASSERT_TRUE(until([&] { return host.get("killerSignet/ks_slot1").getText().find("2级") != std::string::npos; }))
+  // The menu is built again: it lists level 3 too, level 2 marked worn, and the panel offers level 3.
+  ASSERT_TRUE(until([&] { return host.get("killerSignet/item_have_equip/name").getText() == "杀神印·魂·2级"; }, 10))
       << "the page shows the old signet";
+  ASSERT_TRUE(until([&] { return signets->widget("secondMenue_102") != nullptr; }, 10));
+  EXPECT_TRUE(signets->widget("secondMenue_101")->getChild("on_put")->isVisible());
+  EXPECT_EQ(host.get("killerSignet/item_target2/name").getText(), "杀神印·魂·3级");
+  EXPECT_EQ(signets->selected(), 1);
+  // The upgrade's item changes arrive together: the menu is built once for them.
+  until([] { return false; }, 0.8);
+  EXPECT_EQ(signets->rebuilds(), 1);
 
   // The rune page: the empty open slot takes the best stored rune of its own.
   ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
@@ -201,6 +266,71 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   ASSERT_TRUE(host.click("ShenWenGetNew/gn_btn"));
   ASSERT_TRUE(until([&] { return wornType(PT::PACKEGE_TYPE_TEXTURE, 2) == kSecondRune; })) << "the offered rune was not put on";
   EXPECT_FALSE(opened("ShenWenGetNew"));
+}
+
+// The day's three conversions used, the exchange offers VIP 1 to a player
+// without VIP and, once VIP, sells no more conversions than the day's
+// allowance leaves, charged by the stand-in.
+TEST_F(KillGodRoadTest, TheDaysConversionsUsedTheExchangeSellsWhatTheVipAllowanceLeaves) {
+  gameserver::Character::Growth g;
+  g.metemLevel = 10;
+  character.setGrowth(roadRole, g);
+  killGod.rebirthsOf = [this](int64_t id) { return character.growth(id).metemLevel; };
+  killGod.vipOf = [this](int64_t id) { return privileges.lockedVip(id); };
+  killGod.payIngots = [this](gameserver::FeatureContext& ctx, int64_t ingots) {
+    gameserver::Purse purse(shop);
+    if (purse.ingots(ctx.roleId) < ingots) return false;
+    purse.setIngots(ctx.world, ctx.roleId, purse.ingots(ctx.roleId) - ingots);
+    return true;
+  };
+  killGod.setRecord(roadRole, {10, 0});
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::killerController::get_kill_god_Level() == 10 && game::MainPlayData::instance().getmetemLevel() == 10; }));
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse::setCoins(w, roadRole, 100000); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getMoney() >= 100000; }));
+  ASSERT_NO_FATAL_FAILURE(openKillGod());
+  ASSERT_NO_FATAL_FAILURE(openExchange());
+  for (int64_t n = 1; n <= 3; ++n) {
+    ASSERT_TRUE(host.click("killerExchange/btn_tran"));
+    ASSERT_TRUE(until([&] { return game::killerController::get_cur_energet() == 200 * n; })) << "conversion " << n;
+  }
+  ASSERT_TRUE(until([&] { return host.get("killerExchange/lab1").getText() == "购 买"; }, 10)) << leftText();
+  EXPECT_NE(leftText().find("#ff0000>0</font>次"), std::string::npos) << leftText();
+
+  // Without VIP the button offers VIP 1 and sends nothing; taking the offer opens the privileges.
+  ASSERT_TRUE(host.click("killerExchange/btn_tran"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "no VIP offer";
+  EXPECT_EQ(server.count("up_kill_god_level"), 3u);
+  EXPECT_EQ(server.count("buy_kill_god_count"), 0u);
+  ASSERT_TRUE(host.click("TipDialogView/btnRight"));
+  ASSERT_TRUE(until([&] { return opened("tequanBaseView") && !opened("killerExchange"); }, 10));
+  core::UI::instance().close("tequanBaseView");
+  ASSERT_TRUE(until([&] { return !opened("tequanBaseView"); }, 10));
+
+  // With VIP the purchase offers at most what the allowance leaves; two are bought for their price.
+  ASSERT_TRUE(recharge.credit(roadRole, "kill-god-vip", 6, 648));
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getVip() >= 1; })) << "the VIP level did not follow the recharge";
+  server.withWorld([&](gameserver::World& w) { gameserver::Purse(shop).setIngots(w, roadRole, 1000); });
+  const int64_t allowance = game::killerController::vipAllowance();
+  ASSERT_GE(allowance, 2);
+  if (!opened("killerGod")) ASSERT_NO_FATAL_FAILURE(openKillGod());
+  ASSERT_NO_FATAL_FAILURE(openExchange());
+  ASSERT_TRUE(host.click("killerExchange/btn_tran"));
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(until([&] { return tips.numWindow() != nullptr; }, 10)) << "no purchase dialog";
+  EXPECT_EQ(tips.numWindow()->kind, "vipBuyCnt");
+  EXPECT_EQ(tips.numWindow()->maxNum, allowance);
+  EXPECT_EQ(tips.setNum(2), 2);
+  ASSERT_TRUE(tips.confirmNum());
+  ASSERT_TRUE(until([&] { return leftText().find(">2</font>次") != std::string::npos; }, 10)) << leftText();
+  EXPECT_EQ(host.get("killerExchange/lab1").getText(), "转 化");
+  ASSERT_EQ(server.received("buy_kill_god_count").size(), 1u);
+  EXPECT_EQ(server.received("buy_kill_god_count")[0].args.at(0).asInt(), 2);
+  const int64_t price = game::killerController::vipPrice();
+  EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), 1000 - 2 * price);
+  // A bought conversion converts.
+  ASSERT_TRUE(host.click("killerExchange/btn_tran"));
+  ASSERT_TRUE(until([&] { return game::killerController::get_cur_energet() == 800; })) << "the bought conversion was not made";
 }
 
 }  // namespace

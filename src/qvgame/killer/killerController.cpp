@@ -164,7 +164,8 @@ void killerController::onItem(const Value& e) {
 }
 
 void killerController::pushPages() {
-  for (const char* name : {"killerGod", "killerSignet", "killerShenWenBaseView", "killerEquip", "killerSuitExchange"})
+  for (const char* name : {"killerGod", "killerSignet", "killerShenWenBaseView", "killerEquip", "killerSuitExchange",
+                           "killerExchange"})
     if (auto* page = dynamic_cast<KillerPageApi*>(getView(name))) page->updateView();
 }
 

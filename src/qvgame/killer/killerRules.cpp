@@ -30,6 +30,20 @@ int64_t leftConversions(int64_t dayTimes, bool dayTimesGiven, int64_t bought, in
 
 int64_t buyableConversions(int64_t allowance, int64_t bought) { return std::max<int64_t>(0, allowance - bought); }
 
+std::string signetBlockingTip(const SignetUpgrade& s) {
+  if (s.worn && s.top) return "杀神印记已满级";
+  if (s.stageShort) return "杀神" + std::to_string(s.neededStage) + "阶可升级";
+  if (s.materialShort) return s.materialName + "不足";
+  if (!s.worn) return "未穿戴" + s.signetName;
+  return {};
+}
+
+std::vector<int64_t> signetLevelsListed(int64_t wornLevel, int64_t top) {
+  std::vector<int64_t> out;
+  for (int64_t level = 2; level <= std::min(top, std::max<int64_t>(wornLevel, 1) + 1); ++level) out.push_back(level);
+  return out;
+}
+
 int64_t attrStars(int64_t v, int64_t min, int64_t max) {
   if (max <= min) return 20;
   const int64_t over = std::max<int64_t>(v - min, 0) * 20;

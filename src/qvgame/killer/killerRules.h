@@ -43,6 +43,24 @@ int64_t leftConversions(int64_t dayTimes, bool dayTimesGiven, int64_t bought, in
 // those bought, never below 0.
 int64_t buyableConversions(int64_t allowance, int64_t bought);
 
+// What the signet page's upgrade panel finds for the chosen slot.
+struct SignetUpgrade {
+  bool worn = false;         // a signet is worn in the slot
+  bool top = false;          // the worn signet is of the highest level
+  bool materialShort = false;
+  bool stageShort = false;
+  int64_t neededStage = 0;   // the stage the next signet needs
+  std::string signetName;    // the slot's level-1 signet, named when nothing is worn
+  std::string materialName;
+};
+// The text the upgrade button shows in place of sending, empty when it may
+// send: the top level first; else the stage, the material, then a slot with
+// nothing worn.
+std::string signetBlockingTip(const SignetUpgrade& s);
+// The levels the signet menu lists for a slot worn at `wornLevel` (1 when
+// nothing is worn): 2 up to one above the worn level, never above `top`.
+std::vector<int64_t> signetLevelsListed(int64_t wornLevel, int64_t top);
+
 // Stars of a premium attribute of value `v` in the range [min, max]: 1 to 20
 // across the range (more above its top). A row whose range is empty reads
 // as the top of it, 20 stars, rather than dividing by nothing.

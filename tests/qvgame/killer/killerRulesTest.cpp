@@ -63,6 +63,38 @@ TEST(KillerRulesTest, ConversionCheckFailsOnTheFirstShortfallInOrder) {
   EXPECT_EQ(R::buyableConversions(5, 7), 0);
 }
 
+TEST(KillerRulesTest, SignetBlockingTipNamesTheWeightiestShortfall) {
+  struct Case {
+    bool worn, top, materialShort, stageShort;
+    const char* tip;
+  } cases[] = {
+      {true, false, false, false, ""},
+      {true, true, true, true, "杀神印记已满级"},
+      {true, false, true, true, "杀神3阶可升级"},
+      {false, false, true, true, "杀神3阶可升级"},
+      {true, false, true, false, "淬炼石不足"},
+      {false, false, true, false, "淬炼石不足"},
+      {false, false, false, false, "未穿戴天の印记1阶"},
+      // The top level counts only for a worn signet.
+      {false, true, false, false, "未穿戴天の印记1阶"},
+  };
+  for (const Case& c : cases) {
+    R::SignetUpgrade s;
+    s.worn = c.worn;
+    s.top = c.top;
+    s.materialShort = c.materialShort;
+    s.stageShort = c.stageShort;
+    s.neededStage = 3;
+    s.signetName = "天の印记1阶";
+    s.materialName = "淬炼石";
+    EXPECT_EQ(R::signetBlockingTip(s), c.tip) << c.worn << c.top << c.materialShort << c.stageShort;
+  }
+  EXPECT_EQ(R::signetLevelsListed(1, 10), (std::vector<int64_t>{2}));
+  EXPECT_EQ(R::signetLevelsListed(0, 10), (std::vector<int64_t>{2}));
+  EXPECT_EQ(R::signetLevelsListed(4, 10), (std::vector<int64_t>{2, 3, 4, 5}));
+  EXPECT_EQ(R::signetLevelsListed(10, 10), (std::vector<int64_t>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
 TEST(KillerRulesTest, StarsOfAPremiumAttribute) {
   struct Case {
     int64_t v, min, max, stars;

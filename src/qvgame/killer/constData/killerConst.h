@@ -96,5 +96,11 @@ inline constexpr int64_t KILLER_EQUIP_HELP = 189, LONGYIN_EQUIP_HELP = 205;
 inline constexpr int64_t KILLER_EQUIP_GETWAY = 134, LONGYIN_EQUIP_GETWAY = 142;
 // The suit-exchange page's help text and ways to obtain.
 inline constexpr int64_t SUIT_EXCHANGE_HELP = 190, SUIT_EXCHANGE_GETWAY = 135;
+// The signet page's help text and ways to obtain, and its slots' names.
+inline constexpr int64_t SIGNET_HELP = 184, SIGNET_GETWAY = 133;
+inline constexpr std::array<const char*, 6> SIGNET_SLOT_NAMES = {"天の印记", "人の印记", "地の印记",
+                                                                 "鬼の印记", "魔の印记", "修罗の印记"};
+// The kill-god level page's help text, and the badges of its cultivate and exchange buttons.
+inline constexpr int64_t KILL_GOD_HELP = 180, KILL_GOD_UP_RED = 2901, KILL_GOD_EXCHANGE_RED = 2902;
 
 }  // namespace game::killerConst

@@ -8,9 +8,15 @@
 #include "config/SceneTables.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
+#include "core/RedDot/RedDotManager.h"
+#include "core/UIUtil.h"
+#include "core/utils/Color.h"
+#include "core/utils/Common.h"
 #include "core/net/Network.h"
+#include "platform/qv/ScrollView.h"
 #include "platform/qv/Widget.h"
 #include "qvgame/bag/BagController.h"
+#include "qvgame/bag/model/constData/BagConst.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/killer/constData/killerConst.h"
@@ -91,13 +97,19 @@ void killerBaseView::active(const ViewArgs& args) {
 
 void killerGod::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/killerGod.ui");
-  v.setTyped("EVENT_BINDINGS", ViewBindings{{"kg_up", bind(&killerGod::onUp)}, {"kg_convert", bind(&killerGod::onConvert)}});
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"kg_up", bind(&killerGod::onUp)}});
 }
 
 void killerGod::active(const ViewArgs& args) {
   BaseView::active(args);
-  // The signet talent.
+  core::NodeBindRedDot(KC::KILL_GOD_UP_RED, widget("kg_up"));
+  core::NodeBindRedDot(KC::KILL_GOD_EXCHANGE_RED, widget("btn_exchange"));
+  // The energy exchange and the signet talent.
+  bindEvent(widget("btn_exchange"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("killerExchange"); });
   bindEvent(widget("killergift"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("killerGift"); });
+  bindEvent(widget("btn_tip"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    TipController::instance().showTextTips(core::Common::lang(KC::KILL_GOD_HELP));
+  });
   if (qv::Widget* gift = widget("killergift"))
     if (qv::Widget* icon = gift->getChild("icon"))
       icon->setPicture(ConfigManager::getShippedConfig("MagicTypeData", L(KC::SIGNET_MAGIC_TYPE)).get(1).get("icon").toText());
@@ -116,10 +128,6 @@ void killerGod::updateView() {
   set("kg_energy", level >= top ? "能量：" + num(energy) : "能量：" + num(energy) + "/" + num(next.get("req_exp").asInt()));
   const int64_t needLevel = next.get("req_level").asInt();
   set("kg_need", level >= top ? "已满级" : "转生需求：" + num(needLevel / 1000) + "转" + num(needLevel % 1000) + "级");
-  set("kg_left", "剩余转化次数：" + num(std::max<int64_t>(0, killerController::getLeftExchageCnt())));
-  const Value band = killerController::getPowerDataBylevel();
-  set("kg_cost", "消耗" + num(band.get("req_exp").asInt()) + "经验、" + num(band.get("req_money").asInt()) + "金币，获得" +
-                     num(band.get("add_power").asInt()) + "能量");
 }
 
 void killerGod::onUp(const qv::EventArgs&) {
@@ -132,84 +140,224 @@ void killerGod::onUp(const qv::EventArgs&) {
   c->sendUpLevel();
 }
 
-void killerGod::onConvert(const qv::EventArgs&) {
-  killerController* c = ctrl();
-  if (!c) return;
-  const killerRules::ConversionCheck check = killerController::isCanTranslate();
-  if (check.ok) return c->sendConvert();
-  if (check.code != 1) return tip(check.text);
-  // No conversions left: extra ones are bought with diamonds, as many as the VIP level still allows today.
-  const int64_t buyable = killerRules::buyableConversions(killerController::vipAllowance(), killerController::getVipHasBuyCnt());
-  if (buyable <= 0) return tip(me().getVip() == 0 ? "提升VIP可购买转化次数" : "今日购买次数已用完");
-  TipController::instance().showConfirm(
-      "购买次数", "花费" + num(killerController::vipPrice()) + "元宝购买1次转化次数？（今日还可购买" + num(buyable) + "次）", "购买",
-      "取消", [] {
-        if (killerController* k = killerController::instance()) k->sendBuyCount(1);
-      },
-      nullptr);
-}
-
 // ---------------------------------------------------------------- the signet page
 
-void killerSignet::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/killerSignet.ui");
-  v.setTyped("EVENT_BINDINGS", ViewBindings{{"ks_up", bind(&killerSignet::onUp)}});
-}
+void killerSignet::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/killerSignet.ui"); }
 
 void killerSignet::active(const ViewArgs& args) {
   BaseView::active(args);
-  for (int64_t slot = 1; slot <= 6; ++slot)
-    if (qv::Widget* w = widget("ks_slot" + num(slot)))
-      bindEvent(w, "Clicked", [slot](BaseView& self, const qv::EventArgs&) {
-        auto& page = static_cast<killerSignet&>(self);
-        page.slot_ = slot;
-        page.updateView();
-      });
-  updateView();
+  bindEvent(widget("btn_compose"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<killerSignet&>(v).onUp(); });
+  bindEvent(widget("btn_help"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    TipController::instance().showTextTips(core::Common::lang(KC::SIGNET_HELP));
+  });
+  bindEvent(widget("getTextRLab"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    TipController::TipJump j;
+    j.parent = v.widget("getTextRLab");
+    j.id = KC::SIGNET_GETWAY;
+    j.offx = 50;
+    j.offy = 70;
+    TipController::instance().showTipJumpView(j);
+  });
+  // The slots' marks are looked at again once a second while the page is open.
+  setTimer(1.0, [](BaseView& v, double) { static_cast<killerSignet&>(v).checkBadges(); });
+  buildMenu();
+}
+
+void killerSignet::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    if (e.get("package_type").asInt() == PT::PACKEGE_TYPE_STAMP_EQUIP ||
+        e.get("item_type").asInt() == BagConst::ItemTypeId_4080116)
+      scheduleRebuild();
+  });
+}
+
+void killerSignet::scheduleRebuild() {
+  if (rebuild_ != core::kNoTimer) killTimer(rebuild_);
+  rebuild_ = setTimer(0.5, [](BaseView& v, double) {
+    auto& page = static_cast<killerSignet&>(v);
+    page.killTimer(page.rebuild_);
+    page.rebuild_ = core::kNoTimer;
+    ++page.rebuilds_;
+    page.buildMenu();
+  });
 }
 
 void killerSignet::updateView() {
-  const auto& worn = grid(PT::PACKEGE_TYPE_STAMP_EQUIP);
-  for (int64_t slot = 1; slot <= 6; ++slot) {
-    qv::Widget* w = widget("ks_slot" + num(slot));
-    if (!w) continue;
-    auto it = worn.find(slot);
-    w->setText((slot == slot_ ? "▶" : "") + (it == worn.end() ? std::string("未佩戴") : nameOf(it->second.get("item_type").asInt())));
-  }
-  qv::Widget* info = widget("ks_info");
-  if (!info) return;
-  auto it = worn.find(slot_);
-  if (it == worn.end()) return info->setText("未佩戴印记");
-  const Value row = ConfigManager::getItemUpgradeData(it->second.get("item_type"));
-  if (!row.isTable()) return info->setText("已满阶");
-  const int64_t material = row.get("req_id").get(1).asInt(), amount = row.get("req_num").get(1).asInt();
-  BagController* bag = BagController::instance();
-  const int64_t have = bag ? bag->getItemCount(material, PT::PACKAGE_TYPE_NORMAL) : 0;
-  info->setText("升级为" + nameOf(row.get("target_itemtype").asInt()) + "，消耗" + nameOf(material) + " " + num(have) + "/" +
-                num(amount));
+  drawUpgrade();
+  checkBadges();
 }
 
-void killerSignet::onUp(const qv::EventArgs&) {
-  const auto& worn = grid(PT::PACKEGE_TYPE_STAMP_EQUIP);
-  auto it = worn.find(slot_);
-  if (it == worn.end()) return tip("请先佩戴印记");
-  const int64_t wornType = it->second.get("item_type").asInt();
-  const Value row = ConfigManager::getItemUpgradeData(L(wornType));
-  const int64_t target = row.get("target_itemtype").asInt();
-  if (!row.isTable() || target == 0 || wornType / 10 % 100 >= KC::Max_YinJi_Jie) return tip("已满阶");
-  if (!killerController::stageReached(target))
-    return tip("杀神等级不足" + num(killerController::neededStage(target)) + "阶");
-  const int64_t material = row.get("req_id").get(1).asInt(), amount = std::max<int64_t>(1, row.get("req_num").get(1).asInt());
-  // The material stacks, as many as the recipe asks.
-  Value ids = Value::array();
-  int64_t gathered = 0;
-  for (const auto& [g, r] : grid(PT::PACKAGE_TYPE_NORMAL)) {
-    if (gathered >= amount || r.get("item_type").asInt() != material) continue;
-    ids.push(r.get("item_id"));
-    gathered += std::max<int64_t>(1, r.get("count").asInt());
+int64_t killerSignet::wornLevel(int64_t slot) const {
+  auto it = grid(PT::PACKEGE_TYPE_STAMP_EQUIP).find(slot);
+  return it == grid(PT::PACKEGE_TYPE_STAMP_EQUIP).end() ? 1 : BagController::getSignetEquipLevel(it->second.get("item_type").asInt());
+}
+
+void killerSignet::buildMenu() {
+  auto* list = dynamic_cast<qv::ListView*>(widget("menue_list"));
+  qv::Widget* templ1 = widget("firstMenue");
+  qv::Widget* templ2 = widget("secondMenue");
+  if (!list || !templ1 || !templ2) return;
+  list->removeAllItems();
+  const auto ids = BagController::getKillerEquipIds();
+  core::WidgetKit::ListMenu m;
+  m.viewObject = this;
+  m.listObject = list;
+  m.lineGap = 0;
+  for (int slot = 1; slot <= 6; ++slot) {
+    qv::Widget* first = templ1->clone("firstMenue_" + num(slot));
+    first->setVisible(true);
+    if (qv::Widget* w = first->getChild("name")) w->setText(KC::SIGNET_SLOT_NAMES[static_cast<size_t>(slot - 1)]);
+    if (qv::Widget* w = first->getChild("select")) w->setVisible(false);
+    core::WidgetKit::ListMenuEntry row{first, {}};
+    const auto types = ids.find(slot);
+    const int64_t worn = wornLevel(slot);
+    const bool slotWorn = grid(PT::PACKEGE_TYPE_STAMP_EQUIP).count(slot) != 0;
+    int j = 0;
+    for (int64_t level : killerRules::signetLevelsListed(worn, KC::Max_YinJi_Jie)) {
+      if (types == ids.end()) break;
+      const auto& list2 = types->second;
+      const auto t = std::find_if(list2.begin(), list2.end(),
+                                  [level](int64_t type) { return BagController::getSignetEquipLevel(type) == level; });
+      if (t == list2.end()) continue;
+      qv::Widget* second = templ2->clone("secondMenue_" + num(slot * 100 + ++j));
+      second->setVisible(true);
+      if (qv::Widget* w = second->getChild("name")) w->setText(nameOf(*t));
+      if (qv::Widget* w = second->getChild("on_put")) w->setVisible(slotWorn && level == worn);
+      if (qv::Widget* w = second->getChild("select")) w->setVisible(false);
+      row.secondMenuData.push_back(second);
+    }
+    m.firstMenuData.push_back(std::move(row));
   }
+  m.clickMenu_1 = [](core::View* v, int id, qv::Widget*, bool expanded) {
+    if (auto* self = dynamic_cast<killerSignet*>(v)) self->onFirst(id, expanded);
+  };
+  m.clickMenu_2 = [](core::View* v, int id, qv::Widget*) {
+    if (auto* self = dynamic_cast<killerSignet*>(v)) self->clickLevel(id);
+  };
+  m.initFirstMenuId = firstIndex_;
+  m.initSecondMenuId = secondIdx_;
+  ops_ = core::WidgetKit::createListMenu(m);
+  checkBadges();
+}
+
+void killerSignet::onFirst(int entry, bool expanded) {
+  if (entry < 1 || entry > 6) return;
+  firstIndex_ = entry;
+  if (ops_.setPreferredSecond) ops_.setPreferredSecond(entry * 100 + 1);
+  for (int slot = 1; slot <= 6; ++slot) {
+    qv::Widget* w = widget("firstMenue_" + num(slot));
+    if (qv::Widget* arrow = w ? w->getChild("arrow") : nullptr)
+      arrow->setScaleY(slot == entry && expanded ? 1.0f : -1.0f);
+  }
+}
+
+void killerSignet::clickLevel(int secondId) {
+  if (qv::Widget* w = widget("panel_right1")) w->setVisible(false);
+  if (qv::Widget* w = widget("panel_right2")) w->setVisible(true);
+  if (secondId / 100 >= 1 && secondId / 100 <= 6) secondIdx_ = secondId;
+  drawUpgrade();
+}
+
+void killerSignet::drawUpgrade() {
+  // Whichever level is highlighted, the panel shows the worn signet's next.
+  const int64_t slot = firstIndex_;
+  const auto& worn = grid(PT::PACKEGE_TYPE_STAMP_EQUIP);
+  const auto it = worn.find(slot);
+  const int64_t level = wornLevel(slot);
+  target_ = BagController::getSignetEquipIdByLevel(slot, std::min(level + 1, KC::Max_YinJi_Jie));
+  tipsTxt_.clear();
+  auto text = [this](const std::string& path, const std::string& t) {
+    if (qv::Widget* w = widgetAt(path)) w->setText(t);
+  };
+  auto shown = [this](const std::string& path, bool on) {
+    if (qv::Widget* w = widgetAt(path)) w->setVisible(on);
+  };
+  auto tile = [this, &text](const std::string& path, int64_t t) {
+    if (qv::Widget* icon = widgetAt(path + "/icon")) icon->setPicture(t ? core::UIUtil::getItemIcon(t) : "");
+    text(path + "/name", t ? nameOf(t) : "");
+  };
+  auto pair = [](int64_t have, int64_t need) {
+    const std::string p = num(have) + "/" + num(need);
+    return have >= need ? core::Color::getGreenTxt(Value(p)) : core::Color::getRedTxt(Value(p));
+  };
+  killerRules::SignetUpgrade s;
+  s.worn = it != worn.end();
+  s.top = s.worn && level >= KC::Max_YinJi_Jie;
+  int64_t current = 0;
+  if (s.worn) {
+    current = it->second.get("item_type").asInt();
+    text("item_have_equip/lab1", core::Color::getGreenTxt(Value("已穿戴")));
+  } else {
+    current = BagController::getSignetEquipIdByLevel(slot, 1);
+    s.signetName = nameOf(current);
+    text("item_have_equip/lab1", core::Color::getRedTxt(Value("未穿戴")));
+  }
+  tile("item_have_equip", current);
+  text("item_have_equip/count", pair(s.worn ? 1 : 0, 1));
+  if (s.top) {
+    tipsTxt_ = killerRules::signetBlockingTip(s);
+    for (const char* path : {"item_material", "item_target2"}) {
+      tile(path, 0);
+      text(std::string(path) + "/count", "");
+      shown(std::string(path) + "/icontag", false);
+    }
+    shown("item_target2/up", false);
+    text("sz_req2", "");
+    return;
+  }
+  shown("item_material/icontag", true);
+  shown("item_target2/icontag", true);
+  const Value row = ConfigManager::getItemUpgradeData(L(current));
+  const Value ids = row.get("req_id"), nums = row.get("req_num");
+  const int64_t material = ids.isTable() && ids.size() > 0 ? ids.get(1).asInt() : 0;
+  const int64_t need = nums.isTable() && nums.size() > 0 ? nums.get(1).asInt() : 1;
   BagController* bag = BagController::instance();
-  if (!bag || bag->getItemCount(material, PT::PACKAGE_TYPE_NORMAL) < amount) return tip("道具不足");
+  const int64_t have = bag && material ? bag->getItemCount(material, PT::PACKAGE_TYPE_NORMAL) : 0;
+  tile("item_material", material);
+  text("item_material/count", pair(have, need));
+  s.materialShort = have < need;
+  s.materialName = nameOf(material);
+  s.neededStage = killerController::neededStage(target_);
+  s.stageShort = killerController::get_kill_god_jie() < s.neededStage;
+  const std::string stage = "杀神" + num(s.neededStage) + "阶";
+  text("sz_req2", "需求：" + (s.stageShort ? core::Color::getRedTxt(Value(stage)) : core::Color::getGreenTxt(Value(stage))));
+  tile("item_target2", target_);
+  text("item_target2/count", "");
+  shown("item_target2/up", s.worn);
+  tipsTxt_ = killerRules::signetBlockingTip(s);
+}
+
+void killerSignet::checkBadges() {
+  const auto ids = BagController::getKillerEquipIds();
+  for (int slot = 1; slot <= 6; ++slot) {
+    qv::Widget* entry = widget("firstMenue_" + num(slot));
+    if (!entry) continue;
+    bool can = false;
+    const auto types = ids.find(slot);
+    for (int64_t t : types == ids.end() ? std::vector<int64_t>{} : types->second)
+      can = can || (BagController::getSignetEquipLevel(t) <= wornLevel(slot) + 1 && killerController::checkEquiIsCanUp(t));
+    if (can) core::UIUtil::instance().addRedDot(entry, -2, -2);
+    else core::UIUtil::instance().removeRedDot(entry);
+  }
+}
+
+void killerSignet::onUp() {
+  if (!tipsTxt_.empty()) return tip(tipsTxt_);
+  if (!killerController::stageReached(target_))
+    return tip("杀神等级不足" + num(killerController::neededStage(target_)) + "阶");
+  const auto& worn = grid(PT::PACKEGE_TYPE_STAMP_EQUIP);
+  const auto it = worn.find(firstIndex_);
+  if (it == worn.end()) return;
+  const Value row = ConfigManager::getItemUpgradeData(it->second.get("item_type"));
+  const Value reqIds = row.get("req_id"), reqNums = row.get("req_num");
+  const int64_t material = reqIds.isTable() && reqIds.size() > 0 ? reqIds.get(1).asInt() : 0;
+  const int64_t count = reqNums.isTable() && reqNums.size() > 0 ? reqNums.get(1).asInt() : 0;
+  BagController* bag = BagController::instance();
+  Value ids = Value::array();
+  if (bag && material != 0) {
+    const std::vector<int64_t> records = bag->getItemsById(material);
+    for (size_t i = 0; i < records.size() && static_cast<int64_t>(i) < count; ++i) ids.push(L(records[i]));
+  }
   core::Network::instance().sendMsg("item_upgrade", {L(PT::PACKEGE_TYPE_STAMP_EQUIP), it->second.get("item_id"), ids});
 }
 

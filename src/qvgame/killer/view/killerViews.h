@@ -1,6 +1,7 @@
 // The kill-god window and its pages: the level page (stage, stars, energy,
-// the level-up and the energy conversion), the signet page (the six worn
-// signets and the upgrade of the chosen one) and the divine-rune page (the
+// the level-up, and the entries of the energy exchange and the signet
+// talent), the signet page (the six slots' signets and the upgrade of the
+// chosen one) and the divine-rune page (the
 // six slots of a rune type with inlay and level-up, the compose of a menu
 // entry, and the decompose of the runes the player leaves chosen, asked
 // first).
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/managers/TimerManager.h"
+#include "core/uiutil/WidgetKit.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/killer/killerRules.h"
 #include "qvgame/mvc/BaseView.h"
@@ -36,9 +39,11 @@ class killerGod : public BaseView, public KillerPageApi {
   void deactive() override {}
   void updateView() override;
   void onUp(const qv::EventArgs&);
-  void onConvert(const qv::EventArgs&);
 };
 
+// The signet page: an accordion of the six slots, each listing its signets
+// from level 2 up to one above the worn one, and the upgrade panel of the
+// chosen slot's worn signet to the next level.
 class killerSignet : public BaseView, public KillerPageApi {
   CLIENT_CLASS(killerSignet, BaseView, "qvgame.killer.view.killerSignet")
 
@@ -46,12 +51,32 @@ class killerSignet : public BaseView, public KillerPageApi {
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  // The record or a count changed: the panel and the slots' marks are drawn again.
   void updateView() override;
-  void onUp(const qv::EventArgs&);
-  int64_t selected() const { return slot_; }
+  void buildMenu();
+  void onFirst(int entry, bool expanded);
+  void clickLevel(int secondId);
+  void drawUpgrade();
+  void checkBadges();
+  void onUp();
+  int64_t selected() const { return firstIndex_; }
+  int selectedLevel() const { return secondIdx_; }
+  const std::string& blockingTip() const { return tipsTxt_; }
+  int64_t target() const { return target_; }
+  int rebuilds() const { return rebuilds_; }
 
  private:
-  int64_t slot_ = 1;
+  // A signet changed: the menu is built again half a second after the last change.
+  void scheduleRebuild();
+  int64_t wornLevel(int64_t slot) const;
+  int firstIndex_ = 1;
+  int secondIdx_ = 101;
+  std::string tipsTxt_;
+  int64_t target_ = 0;
+  int rebuilds_ = 0;
+  core::TimerId rebuild_ = core::kNoTimer;
+  core::WidgetKit::ListMenuOps ops_;
 };
 
 class killerShenWenBaseView : public BaseView, public KillerPageApi {
