@@ -109,6 +109,10 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_WFYG, 1300, "btn_banghui.png", "", 25);
     add(106, 2300, "btn_shacheng.png", "", 2340);  // the castle siege, with its opening countdown
     for (auto& e : v) e.link = "@use,3," + std::to_string(e.sys_id) + ",1";
+    // The merge boss of the day: shown while it stands, its time on the button; a tap follows the day's link.
+    add(MOUDLE_BS_NOTICE, 11250, "btn_boss.png", "");
+    v.back().checkOpen = "checkBossNotice";
+    v.back().openFunc = "gotoBossNotice";
     return v;
   }();
   return t;
