@@ -362,7 +362,10 @@ TEST_F(BossEntryRoadTest, TheMergeBossNoticeStandsInItsWindowAndLeadsToTheBossWi
   EXPECT_TRUE(game::bossController::instance()->getHaveBossCanKill());
   qv::Widget* b = noticeButton();
   host.tapAt(b->convertToWorldSpace(engine::Vec2(b->getWidth() / 2, b->getHeight() / 2)));
-  EXPECT_TRUE(until([&] { return opened("bossView"); }, 10)) << "the day's link leads to the boss window";
+  ASSERT_TRUE(until([&] { return opened("bossView"); }, 10)) << "the day's link leads to the boss window";
+  for (const std::string& fault : qv::layoutFaults(*core::UI::instance().getOpenedUI("bossView")->ui(),
+                                                   qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
   // Killed, the notice goes.
   flush(1);
   EXPECT_TRUE(until([&] { return !noticeButton()->isVisible(); }, 10));
