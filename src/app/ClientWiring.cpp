@@ -62,6 +62,7 @@
 #include "qvgame/chat/ChatController.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/hud/view/HudWorld.h"
 #include "qvgame/hud/view/HudMapView.h"
 #include "qvgame/scene/SceneController.h"
@@ -466,6 +467,30 @@ void installProductionWiring(GameMode& game) {
   corner.featurePicture = nullptr;       // owners: PetController, xianshiszController, GeneralTreasureController ...
   corner.predicate = nullptr;            // owners: MRFLController, xunbaoController, NoviceController, tequanController
   corner.openFunc = nullptr;             // owners: PetController/LegendSkillController (gotoZC), fuliController
+  // The merge boss's notice button: shown while the boss controller says so, with the day's
+  // picture, and a tap follows the day's link. Each adds to what was set before it.
+  corner.predicate = [before = corner.predicate](const std::string& name) {
+    if (name == "checkBossNotice") {
+      auto* boss = game::bossController::instance();
+      return boss && boss->getIsShowBossNotice();
+    }
+    return before && before(name);
+  };
+  corner.openFunc = [before = corner.openFunc](const std::string& name) {
+    if (name != "gotoBossNotice") {
+      if (before) before(name);
+      return;
+    }
+    const auto today = game::bossController::getTodayBossConfig();
+    if (today && !today->jumpLink.empty()) game::TransportUtil::instance().split_event_by_str(today->jumpLink);
+  };
+  corner.featurePicture = [before = corner.featurePicture](int entryId) -> std::optional<std::string> {
+    if (entryId == game::HudDefine::MOUDLE_BS_NOTICE) {
+      const auto today = game::bossController::getTodayBossConfig();
+      if (today && !today->icon.empty()) return "icon/main/" + today->icon;
+    }
+    return before ? before(entryId) : std::nullopt;
+  };
   hud.openNpcWindow = [](const std::string& view, int64_t npcId) {
     if (view.empty() || !core::UIDefine::instance().row(view)) return;
     if (GameMode* g = Game()) g->UI->open(view, nullptr, {core::Value(npcId)});

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "app/ClientBootFixture.h"
 #include "core/UI.h"
+#include "core/utils/Calendar.h"
 #include "core/base/EventBus.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/bag/BagController.h"
@@ -28,6 +30,7 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/BossMaps.h"
 #include "tools/gameserver/BossNpcs.h"
@@ -311,6 +314,62 @@ TEST_F(BossEntryRoadTest, ABossStandingAgainPopsTheRefreshNotice) {
   ASSERT_TRUE(host.click("hudBossNotice/btnGo"));
   EXPECT_TRUE(until([&] { return opened("bossView"); }, 3)) << "the notice leads to the boss window";
   EXPECT_FALSE(opened("hudBossNotice"));
+}
+
+// On a merged server the day's merge boss shows its button on the main
+// screen's panel while it stands: "已刷新" inside its window, the hour it
+// stands before; a tap follows the day's link to the boss window, and the
+// button goes once the boss is down.
+TEST_F(BossEntryRoadTest, TheMergeBossNoticeStandsInItsWindowAndLeadsToTheBossWindow) {
+  constexpr int64_t kMergeCount = 5013, kMergeBoss = 9190301;  // the first merge's first day
+  // Today's midnight by the clock of the day the client reckons in.
+  core::calendar::Fields day = core::calendar::localFields(static_cast<double>(server.clockMillis() / 1000));
+  day.hour = day.min = day.sec = 0;
+  const int64_t midnight = core::calendar::localEpoch(day) * 1000;
+  // Merged today; the clock stands at 21:00, before the boss's window.
+  server.setMergeDate(day.year * 10000 + day.month * 100 + day.day);
+  gameserver::ModuleRecord merges;
+  merges.ints[1] = 1;
+  server.setSystemData(kMergeCount, merges);
+  server.setClockMillis(midnight + 21 * 3600 * 1000);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto noticeButton = [&]() -> qv::Widget* {
+    qv::Widget* panel = host.find("btnPanel");
+    if (!panel) return nullptr;
+    for (qv::Widget* b : panel->getChildWidgets())
+      if (b->getIntParam("id") == game::HudDefine::MOUDLE_BS_NOTICE) return b;
+    return nullptr;
+  };
+  auto text = [&] {
+    qv::Widget* b = noticeButton();
+    qv::Widget* lab = b ? b->getChild("timelab") : nullptr;
+    return lab ? lab->getText() : std::string();
+  };
+  ASSERT_NE(noticeButton(), nullptr);
+  EXPECT_FALSE(noticeButton()->isVisible()) << "no standing boss reported yet";
+  auto flush = [&](int64_t time) {
+    server.push("battle_boss_flush", {Value::array({Value(kMergeBoss)}), Value::array({Value(time)}),
+                                      Value::array({Value(kBossMap)})});
+  };
+  flush(0);
+  ASSERT_TRUE(until([&] { return noticeButton()->isVisible(); }, 10)) << "the notice's button";
+  EXPECT_TRUE(until([&] { return text() == "21:30刷新"; }, 10)) << text();
+  EXPECT_EQ(noticeButton()->getPicture(), "icon/main/hfboss_1.png");
+  // Inside the window the boss is up.
+  server.setClockMillis(midnight + (21 * 3600 + 40 * 60) * 1000);
+  server.push("heart_beat", {Value(server.clockMillis())});  // as it answers the client's next beat
+  EXPECT_TRUE(until([&] { return text() == "已刷新"; }, 10)) << text();
+  EXPECT_TRUE(game::bossController::instance()->getHaveBossCanKill());
+  qv::Widget* b = noticeButton();
+  host.tapAt(b->convertToWorldSpace(engine::Vec2(b->getWidth() / 2, b->getHeight() / 2)));
+  ASSERT_TRUE(until([&] { return opened("bossView"); }, 10)) << "the day's link leads to the boss window";
+  for (const std::string& fault : qv::layoutFaults(*core::UI::instance().getOpenedUI("bossView")->ui(),
+                                                   qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+  // Killed, the notice goes.
+  flush(1);
+  EXPECT_TRUE(until([&] { return !noticeButton()->isVisible(); }, 10));
+  EXPECT_FALSE(game::bossController::instance()->getHaveBossCanKill());
 }
 
 }  // namespace

@@ -19,6 +19,9 @@
 #include "qvgame/boss/view/bossViews.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/global/model/GameData.h"
+#include "core/managers/TimerManager.h"
+#include "qvgame/hud/HudController.h"
+#include "core/utils/Calendar.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/global/GlobalController.h"
@@ -143,6 +146,65 @@ void bossController::battle_boss_flush(const core::NetMessage& m) {
                               {core::Value(static_cast<long long>(ids[i])), core::Value(static_cast<long long>(maps[i]))});
   }
   core::EventBus::instance().dispatchEvent(core::Event::Battle_BossFrush, core::Value());
+  checkBossNotice();
+}
+
+void bossController::dtor() {
+  if (checkBossTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(checkBossTimer_);
+  checkBossTimer_ = core::kNoTimer;
+  isNoticeBoss_ = false;
+  clear();
+}
+
+std::optional<bossController::MergeBoss> bossController::getTodayBossConfig() {
+  GameData& gd = GameData::instance();
+  const int64_t count = gd.getServerMergetCnt(), day = gd.getServerMergetDay();
+  if (count <= 0 || day <= 0) return std::nullopt;
+  std::optional<MergeBoss> today;
+  const core::Value table = ConfigManager::getConfig("BossTips");
+  if (!table.isTable()) return std::nullopt;
+  table.asTable()->forEach([&](const core::Key&, const core::Value& row) {
+    if (today || row.get("merge_time").asInt() != count || row.get("merge_day").asInt() != day) return;
+    today = MergeBoss{row.get("boss_id").asInt(), row.get("time_start").asInt(), row.get("time_end").asInt(),
+                      row.get("icon").asString(), row.get("jump_link").asString()};
+  });
+  return today;
+}
+
+int64_t bossController::todayAt(int64_t hhmmss) {
+  core::calendar::Fields f = core::calendar::localFields(static_cast<double>(now()));
+  f.hour = static_cast<int>(hhmmss / 10000);
+  f.min = static_cast<int>(hhmmss / 100 % 100);
+  f.sec = static_cast<int>(hhmmss % 100);
+  return core::calendar::localEpoch(f);
+}
+
+bool bossController::haveTheBossToKilled() {
+  const auto today = getTodayBossConfig();
+  if (!today) return false;
+  const int64_t t = now();
+  return t >= todayAt(today->timeStart) && t < todayAt(today->timeEnd);
+}
+
+bool bossController::getHaveBossCanKill() const {
+  if (!isNoticeBoss_) return false;
+  const auto today = getTodayBossConfig();
+  return today && today->bossId != 0 && haveTheBossToKilled() && getCanNotKillBossById(today->bossId) == 0;
+}
+
+void bossController::checkBossNotice() {
+  auto& timers = core::TimerManager::instance();
+  if (checkBossTimer_ != core::kNoTimer) timers.removeTimer(checkBossTimer_);
+  checkBossTimer_ = timers.addTimer([this](double) { evaluateBossNotice(); }, 1.0);
+}
+
+void bossController::evaluateBossNotice() {
+  const auto today = getTodayBossConfig();
+  // The window's start plays no part: the notice stands from the merge day's start until its end.
+  const bool shown = today && getCanNotKillBossById(today->bossId) == 0 && now() <= todayAt(today->timeEnd);
+  if (shown == isNoticeBoss_) return;
+  isNoticeBoss_ = shown;
+  if (HudController* hud = HudController::instance()) hud->checkOpen();
 }
 
 bool bossController::checkCanDo(int64_t mapId, int64_t bossId) {
@@ -176,6 +238,15 @@ void bossController::autoGotoNPC(int64_t npcId) {
 
 void bossController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::ModuleInfoChange, &bossController::onModuleInfo);
+  // A new day, the end of the first entry and a new merge count look at the merge boss again.
+  auto recheck = [this](const core::Value&) { checkBossNotice(); };
+  addGlobalEventHandler(core::Event::IsOtherDayChange, core::HandlerKey::unique(), recheck);
+  addGlobalEventHandler(core::Event::FirstEnterGameEnd, core::HandlerKey::unique(), recheck);
+  addGlobalEventHandler(core::Event::SystemInfoChange, core::HandlerKey::unique(),
+                        [this](const core::Value& e) {
+                          if (e.get("type").asInt() != GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT) return;
+                          checkBossNotice();
+                        });
 }
 
 void bossController::onModuleInfo(const core::Value& e) {

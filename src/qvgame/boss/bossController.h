@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -61,8 +62,29 @@ class bossController : public BaseController {
   // values off) in one request; the server answers with the record.
   static void setTheBossFreshData(const std::vector<int64_t>& keys, const std::vector<int64_t>& values);
 
+  // --- the merge boss of the day (a row of BossTips by merge count and merge day) ---
+  struct MergeBoss {
+    int64_t bossId = 0;
+    int64_t timeStart = 0, timeEnd = 0;  // HHMMSS of the server's day
+    std::string icon, jumpLink;
+  };
+  // Today's row, or nothing (never merged, or no row for the day).
+  static std::optional<MergeBoss> getTodayBossConfig();
+  // Whether the main screen shows the merge boss's notice.
+  bool getIsShowBossNotice() const { return isNoticeBoss_; }
+  // The notice's badge: shown, a boss named, inside its window, standing.
+  bool getHaveBossCanKill() const;
+  // Whether the server time lies in today's window [time_start, time_end).
+  static bool haveTheBossToKilled();
+  // The server second of an HHMMSS time on the server's current day.
+  static int64_t todayAt(int64_t hhmmss);
+  // Restarts the one-second check of the notice.
+  void checkBossNotice();
+  // One check: the flag follows today's boss; a change re-lays the main screen's buttons.
+  void evaluateBossNotice();
+
   void ctor(int);
-  void dtor() override { clear(); }
+  void dtor() override;
   void addAllGlobalEventHandler() override;
   // The day's personal-boss record (key i: the boss at place i of the
   // personal-boss list, 1 once killed; no key 0: a record of no entry yet,
@@ -92,6 +114,8 @@ class bossController : public BaseController {
 
  private:
   static std::map<int64_t, int64_t>& states();
+  bool isNoticeBoss_ = false;
+  int64_t checkBossTimer_ = 0;
   static std::map<int64_t, int64_t>& timeouts();
 };
 

@@ -11,7 +11,11 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/boss/view/hudBossNotice.h"
+#include "core/utils/Calendar.h"
+#include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/SystemData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "support/HeadlessHost.h"
 
 namespace {
@@ -80,6 +84,58 @@ TEST_F(BossNoticeTest, ABossAboveThePlayersLevelIsNotOffered) {
   game::MainPlayData::instance().setAttr("level", Value(80));
   EXPECT_TRUE(game::bossController::checkCanDo(kBearMap, kBear));
   EXPECT_FALSE(game::bossController::checkCanDo(kField, kFieldBoss)) << "no boss map";
+}
+
+// The merge boss of the day: its row by merge count and merge day; the
+// notice stands while the boss does, until the end of its window (the start
+// plays no part), and the badge only inside [start, end).
+TEST_F(BossNoticeTest, TheMergeBossNoticeStandsUntilItsWindowsEndAndItsBadgeOnlyInsideIt) {
+  auto mergeCount = [](int64_t count) {
+    auto& t = core::ScriptInit::instance().server2client();
+    core::NetMessage m;
+    m.row = t.row(*t.idOf("systemdata_info"));
+    m.id = m.row->id;
+    m.values = {L(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_MERGE_CONUT), ints({1}), ints({count}), Value::array(),
+                Value::array()};
+    game::SystemData::instance().parseSystemInfo(m);
+  };
+  core::calendar::Fields day;
+  day.year = 2026, day.month = 12, day.day = 29, day.hour = day.min = day.sec = 0;
+  const int64_t midnight = core::calendar::localEpoch(day);
+  auto& gd = game::GameData::instance();
+  auto* boss = game::bossController::instance();
+  struct Case {
+    int64_t count, mergeDay, hhmmss, state;
+    bool shown, badge;
+  } cases[] = {
+      {0, 0, 213500, 0, false, false},  // never merged: no row
+      {2, 8, 213500, 0, false, false},  // no row for the eighth day
+      {2, 3, 100000, 0, true, false},   // the morning of the day: shown, no badge yet
+      {2, 3, 213000, 0, true, true},
+      {2, 3, 215959, 0, true, true},
+      {2, 3, 220000, 0, true, false},   // the end itself: still shown, the badge is off
+      {2, 3, 220001, 0, false, false},
+      {2, 3, 213500, 1, false, false},  // killed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + "/" + std::to_string(c.mergeDay) + " at " + std::to_string(c.hhmmss));
+    mergeCount(c.count);
+    const int64_t at = midnight + c.hhmmss / 10000 * 3600 + c.hhmmss / 100 % 100 * 60 + c.hhmmss % 100;
+    gd.heart_beat(at * 1000);
+    gd.mergeDay = c.mergeDay;
+    gd.mergeTime = c.mergeDay ? 20261227 : 0;
+    const auto today = game::bossController::getTodayBossConfig();
+    EXPECT_EQ(today.has_value(), c.mergeDay == 3);
+    if (today) {
+      EXPECT_EQ(today->bossId, 9190310);
+      flush({today->bossId}, {c.state}, {kBearMap});
+    }
+    boss->evaluateBossNotice();
+    EXPECT_EQ(boss->getIsShowBossNotice(), c.shown);
+    EXPECT_EQ(boss->getHaveBossCanKill(), c.badge);
+  }
+  mergeCount(0);
+  gd.mergeDay = gd.mergeTime = 0;
 }
 
 }  // namespace

@@ -67,6 +67,17 @@ std::string hms(double seconds) {
   return buf;
 }
 
+// An HHMMSS time as the boss notice shows it: "21:30刷新", seconds only when not 0.
+std::string mergeBossTime(int64_t hhmmss) {
+  const long long h = hhmmss / 10000, m = hhmmss / 100 % 100, s = hhmmss % 100;
+  char buf[32];
+  if (s != 0)
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", h, m, s);
+  else
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", h, m);
+  return std::string(buf) + "刷新";
+}
+
 // Seconds from a server time to the next midnight of the server clock's day.
 double toMidnight(double now) {
   const std::time_t t = static_cast<std::time_t>(now);
@@ -583,6 +594,13 @@ void HudMapView::updateCountdowns() {
     } else if (sysId == 1703 || sysId == 11000) {
       const double end = services().countdownEnd ? services().countdownEnd(sysId) : 0;
       label(btn, end - now > 0 ? core::Time::getRemainTime7(end) : "");
+    } else if (sysId == 11250) {
+      // The merge boss: "已刷新" inside its window, else the hour it stands.
+      const auto today = bossController::getTodayBossConfig();
+      if (!today) continue;
+      const int64_t t = static_cast<int64_t>(now);
+      const bool inside = t >= bossController::todayAt(today->timeStart) && t < bossController::todayAt(today->timeEnd);
+      label(btn, inside ? "已刷新" : mergeBossTime(today->timeStart));
     } else if (sysId == 11300) {
       const double left = toMidnight(now);
       label(btn, left > 0 ? hms(left) : "");

@@ -116,6 +116,10 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     for (auto& e : v) e.link = "@use,3," + std::to_string(e.sys_id) + ",1";
     for (auto& e : v)
       if (e.id == 108) e.link = "@use,3,2000,6";
+    // The merge boss of the day: shown while it stands, its time on the button; a tap follows the day's link.
+    add(MOUDLE_BS_NOTICE, 11250, "btn_boss.png", "");
+    v.back().checkOpen = "checkBossNotice";
+    v.back().openFunc = "gotoBossNotice";
     return v;
   }();
   return t;
