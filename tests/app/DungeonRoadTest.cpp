@@ -8,11 +8,16 @@
 #include <limits>
 
 #include "app/ClientBootFixture.h"
+#include "core/UI.h"
 #include "core/base/EventBus.h"
+#include "platform/qv/LayoutCheck.h"
+#include "platform/qv/WidgetManager.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/boss/bossController.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/fuben/view/FuBenEnterView.h"
+#include "qvgame/fuben/view/mainBestTreasurePanel.h"
 #include "qvgame/fuben/view/mainFubenPanel.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/tip/TipController.h"
@@ -39,6 +44,11 @@ class DungeonRoadTest : public apptest::ClientBootFixture {
     auto* scene = game::SceneController::instance();
     return scene ? scene->getCurSceneId() : 0;
   }
+  // The badge on the material page's tab of the dungeon window.
+  bool materialBadgeLit() {
+    qv::Widget* badge = host.find("RCFubenBaseView/title/red_dot");
+    return badge && badge->isVisible();
+  }
   qv::Widget* rowButton(int row) { return host.find("RCFubenBaseView/row" + std::to_string(row) + "/btn"); }
   // Beside the dungeon NPC, then a talk that opens its window.
   void talkToTheDungeonNpc() {
@@ -59,6 +69,7 @@ TEST_F(DungeonRoadTest, TalkEnterKillTheWavesClaimGoBackAndSweep) {
   ASSERT_NO_FATAL_FAILURE(talkToTheDungeonNpc());
   ASSERT_NE(rowButton(1), nullptr);
   EXPECT_EQ(rowButton(1)->getText(), "挑 战");
+  EXPECT_TRUE(until([&] { return materialBadgeLit(); }, 10)) << "the material page's badge";
   server.clearReceived();
   ASSERT_TRUE(host.click("RCFubenBaseView/row1/btn"));
   EXPECT_FALSE(opened("RCFubenBaseView")) << "the challenge closes the window";
@@ -107,6 +118,7 @@ TEST_F(DungeonRoadTest, TalkEnterKillTheWavesClaimGoBackAndSweep) {
   EXPECT_TRUE(until([&] { return rowButton(1) && !rowButton(1)->isEnabled(); }, 3)) << "no entries left";
   EXPECT_TRUE(until([&] { return !hudCtrl->getTaskById(trackerRow).has_value(); }, 3))
       << "nothing left to enter: the tracker row goes";
+  EXPECT_TRUE(until([&] { return !materialBadgeLit(); }, 10)) << "nothing left to enter: the badge goes out";
 }
 
 // The field boss's death and respawn reach the client's kill-state table,
@@ -140,6 +152,98 @@ TEST_F(DungeonRoadTest, TheMapWindowShowsTheFieldBossAsTheServerReportsIt) {
   ASSERT_TRUE(host.click("click_expand"));
   ASSERT_TRUE(until([&] { return host.find("mapbg/boss1") != nullptr; }, 3));
   EXPECT_TRUE(host.find("mapbg/boss1")->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The treasure hall: its keeper's entry window shows the hall's prizes and
+// takes the keeper's offer with one press; the hall's panel tallies what
+// falls, and once its task is done the reward window shows the tally; its
+// button picks up and leads back to the town.
+TEST_F(DungeonRoadTest, TheTreasureKeeperLeadsInThePanelTalliesTheDropsAndTheClaimLeadsBack) {
+  constexpr int64_t kKeeper = gameserver::Dungeons::kTreasureNpc, kHall = 44010;
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(server.placeRole(roadRole, 14, 5));
+  core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(kKeeper));
+  auto window = [] { return dynamic_cast<game::FuBenEnterView*>(core::UI::instance().getOpenedUI("FuBenEnterView")); };
+  ASSERT_TRUE(until([&] { return window() != nullptr; }, 10)) << "the keeper opened no entry window";
+  auto* hud = game::HudController::instance();
+  ASSERT_TRUE(until([&] { return !hud->model().getCurEvents().empty(); }, 10)) << "the dialogue brought no events";
+  EXPECT_EQ(host.find("FuBenEnterView/title")->getText(), "藏宝殿");
+  EXPECT_EQ(window()->prizes(), (std::vector<int64_t>{4100102, 5190002}));
+  EXPECT_TRUE(host.find("FuBenEnterView/awardList/award2")->isVisible());
+  EXPECT_FALSE(host.find("FuBenEnterView/awardList/award3")->isVisible());
+  EXPECT_FALSE(host.find("FuBenEnterView/buyBtn")->isVisible());
+  for (const std::string& fault : qv::layoutFaults(*window()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+
+  server.clearReceived();
+  ASSERT_TRUE(host.click("FuBenEnterView/enterBtn"));
+  EXPECT_FALSE(opened("FuBenEnterView")) << "the entry closes the window";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kHall && curMap() == kHall; }, 10)) << "not in the treasure hall";
+  EXPECT_EQ(server.count("task_event"), 1u) << "one press, one entry request";
+
+  auto* fb = game::fubenController::instance();
+  game::mainBestTreasurePanel* panel = nullptr;
+  ASSERT_TRUE(until([&] { return (panel = dynamic_cast<game::mainBestTreasurePanel*>(fb->currentPanel())) != nullptr; }, 10))
+      << "no treasure-hall panel";
+  EXPECT_TRUE(until([&] { return panel->widget("s_bossName")->getText().find("击杀怪物(0/6)") != std::string::npos; }, 10))
+      << panel->widget("s_bossName")->getText();
+  for (const std::string& fault : qv::layoutFaults(*panel->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+
+  // The automatic fight clears the hall; the reward window shows what fell.
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(realTime([&] { return tips.fbResultWindow() != nullptr && opened("TipFbResultView"); }, 90))
+      << "the hall was not cleared";
+  EXPECT_TRUE(panel->finished());
+  EXPECT_NE(panel->widget("s_bossName")->getText().find("击杀怪物(6/6)"), std::string::npos);
+  EXPECT_EQ(tips.fbResultWindow()->entries.size(), panel->tally().size());
+  server.clearReceived();
+  ASSERT_TRUE(host.click("TipFbResultView/btnRight"));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the way back";
+  EXPECT_EQ(server.count("leave_map"), 1u);
+  EXPECT_EQ(server.count("submit_day_task"), 0u) << "the hall's prize is what fell";
+  EXPECT_EQ(dungeons.used(roadRole, kHall), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A dungeon's entry window from its name in the NPC's window: the entries
+// left, the time limit and the grade's prizes; sweeping asks the privilege
+// first and sends nothing without it; one press on enter leads in.
+TEST_F(DungeonRoadTest, TheDungeonsEntryWindowShowsItsTermsAndLeadsIn) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(talkToTheDungeonNpc());
+  ASSERT_TRUE(host.click("RCFubenBaseView/row1/name"));
+  auto window = [] { return dynamic_cast<game::FuBenEnterView*>(core::UI::instance().getOpenedUI("FuBenEnterView")); };
+  ASSERT_TRUE(until([&] { return window() != nullptr; }, 10)) << "no entry window";
+  EXPECT_EQ(window()->mapId(), kDungeon);
+  EXPECT_EQ(host.find("FuBenEnterView/title")->getText(), "强化石副本");
+  const std::string terms = host.find("FuBenEnterView/dest")->getText();
+  EXPECT_NE(terms.find("2/2"), std::string::npos) << terms;
+  EXPECT_NE(terms.find("10分钟"), std::string::npos) << terms;
+  EXPECT_EQ(window()->prizes().front(), kShard);
+  EXPECT_EQ(host.find("FuBenEnterView/awardList/award1/num")->getText(), "3");
+  for (const std::string& fault : qv::layoutFaults(*window()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
+
+  server.clearReceived();
+  ASSERT_TRUE(host.click("FuBenEnterView/btn_saodang"));
+  ASSERT_TRUE(until([&] { return opened("TipDialogView"); }, 10)) << "the privilege prompt";
+  auto& tips = game::TipController::instance();
+  EXPECT_NE(tips.dialog(tips.topConfirm())->text.find("成为特权会员"), std::string::npos);
+  EXPECT_EQ(server.count("user_sd_material_fb"), 0u);
+  tips.closeConfirm(tips.topConfirm());
+  ASSERT_TRUE(until([&] { return !opened("TipDialogView"); }, 10));
+  ASSERT_TRUE(host.click("FuBenEnterView/enterBtn"));
+  EXPECT_FALSE(opened("FuBenEnterView")) << "the entry closes the window";
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kDungeon && curMap() == kDungeon; }, 10)) << "not in the dungeon";
+  EXPECT_EQ(server.count("task_event"), 1u) << "one press, one entry request";
 }
 
 }  // namespace

@@ -190,10 +190,13 @@ TEST_F(ShippedFamiliesTest, DungeonTablesCoverEveryServerAge) {
   }
   EXPECT_TRUE(ConfigManager::getConfig("ExpFuBenData", 11).isNil());
   for (int64_t multi = 1; multi <= 3; ++multi) EXPECT_EQ(ConfigManager::getExpStepSpendData(multi).get("multi").asInt(), multi);
-  // Every dungeon's entries and task.
+  // Every dungeon's entries and task; a secret realm (kind 6) has its guardian for a goal instead.
   ConfigManager::getConfig("FbMapData").asTable()->forEach([](const core::Key& k, const Value& row) {
     EXPECT_GT(row.get("times").asInt(), 0) << k.toString();
-    EXPECT_TRUE(ConfigManager::getTask(row.get("taskid")).isTable()) << k.toString();
+    if (row.get("type").asInt() == 6)
+      EXPECT_TRUE(ConfigManager::getMonster(row.get("boss_id")).isTable()) << k.toString();
+    else
+      EXPECT_TRUE(ConfigManager::getTask(row.get("taskid")).isTable()) << k.toString();
   });
 }
 

@@ -14,6 +14,8 @@ namespace gameserver::dungeonRefusals {
 inline constexpr int64_t kNoAttempts = 28001, kLevel = 28002, kNotCleared = 28003, kRunning = 28004,
                          kStillWaiting = 28005, kTokens = 28006, kBagFull = 28007, kBadRequest = 28008,
                          kRebirths = 28009, kTooFar = 28010;
+// The resource secret realms' entries of the day.
+inline constexpr int64_t kRealmNeedsRecharge = 44000, kRealmDone = 44001;
 
 // The text of a refusal, 0 for none. `rebirths` words the level refusal of a
 // challenge that asks reincarnations.
@@ -28,6 +30,8 @@ inline int64_t textOf(Refusal why, bool rebirths = false) {
     case Refusal::BagFull: return kBagFull;
     case Refusal::BadCount: return kBadRequest;
     case Refusal::TooFar: return kTooFar;
+    case Refusal::SecretRealmNeedsRecharge: return kRealmNeedsRecharge;
+    case Refusal::SecretRealmDone: return kRealmDone;
     default: return 0;
   }
 }

@@ -42,9 +42,11 @@ Dungeons::Dungeons(GameServer& server, Bag& bag) : server_(server), bag_(bag) {
   server.withWorld([&](World& w) { root = w.resRoot(); });
   const Value maps = tables::read(root + "/config/FbMapData.txt", "FbMapData");
   tables::eachRow(maps, [&](const core::Key&, const Value& row) {
-    if (row.get("type").asInt() != kKindMaterial) return;
+    const int64_t kind = row.get("type").asInt();
+    if (kind != kKindMaterial && kind != kKindTreasure) return;
     Dungeon d;
     d.mapId = row.get("map_id").asInt();
+    d.kind = kind;
     d.taskId = row.get("taskid").asInt();
     d.times = row.get("times").asInt();
     d.reqLevel = row.get("req_level").asInt();
@@ -165,20 +167,25 @@ std::map<int64_t, int64_t> Dungeons::rewardOf(int64_t taskId, int64_t allLevel) 
 void Dungeons::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
   const int64_t npcId = arg(m, 0);
   if (ctx.roleId != 0) state(ctx.roleId, ctx.nowMs).talking = false;
-  if (npcId != kNpc || ctx.roleId == 0) {
+  if ((npcId != kNpc && npcId != kTreasureNpc) || ctx.roleId == 0) {
     if (nextTalk_) nextTalk_(ctx, m);
     return;
   }
   const World::Player* p = ctx.world.player(ctx.connection);
   if (!p || !NpcMenu::inReach(ctx.world, *p, npcId)) return ctx.failed(kTriggerNpc, errorNo(Refusal::TooFar));
-  const std::string name = "副本使者";
+  const bool treasure = npcId == kTreasureNpc;
+  const std::string name = treasure ? "藏宝殿使者" : "副本使者";
+  const std::string words = treasure ? "藏宝殿每日可入一次，殿中所得尽归你。" : "材料副本每日可入，通关后还可扫荡。";
   ctx.send("task_talk", {L(npcId), L(0), Value(name)});
-  ctx.send("task_talk_txt", {L(npcId), L(0), Value(std::string("材料副本每日可入，通关后还可扫荡。"))});
+  ctx.send("task_talk_txt", {L(npcId), L(0), Value(words)});
   for (size_t i = 0; i < dungeons_.size(); ++i)
-    ctx.send("task_event", {L(npcId), L(0), L(kFirstEvent + static_cast<int64_t>(i)), L(1),
-                            Value(std::to_string(dungeons_[i].mapId))});
+    if (dungeons_[i].kind == (treasure ? kKindTreasure : kKindMaterial))
+      ctx.send("task_event", {L(npcId), L(0), L(kFirstEvent + static_cast<int64_t>(i)), L(1),
+                              Value(std::to_string(dungeons_[i].mapId))});
   ctx.send("task_talk_end", {L(npcId), L(0), Value(name)});
-  state(ctx.roleId, ctx.nowMs).talking = true;
+  RoleState& r = state(ctx.roleId, ctx.nowMs);
+  r.talking = true;
+  r.talkNpc = npcId;
 }
 
 void Dungeons::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
@@ -188,7 +195,10 @@ void Dungeons::onEvent(FeatureContext& ctx, const core::NetMessage& m) {
   }
   RoleState& r = state(ctx.roleId, ctx.nowMs);
   const int64_t pos = arg(m, 0) - kFirstEvent;
-  if (pos < 0 || pos >= static_cast<int64_t>(dungeons_.size())) return ctx.failed(kTaskEvent, errorNo(Refusal::NoSuchTask));
+  // Only an event the NPC talked to offers.
+  const int64_t kind = r.talkNpc == kTreasureNpc ? kKindTreasure : kKindMaterial;
+  if (pos < 0 || pos >= static_cast<int64_t>(dungeons_.size()) || dungeons_[static_cast<size_t>(pos)].kind != kind)
+    return ctx.failed(kTaskEvent, errorNo(Refusal::NoSuchTask));
   r.talking = false;
   if (Refusal why = enter(ctx, dungeons_[static_cast<size_t>(pos)]); why != Refusal::None)
     ctx.failed(kTaskEvent, errorNo(why));

@@ -1,5 +1,6 @@
 // The dungeon instances of the stand-in game server. The dungeon NPC's
-// dialogue offers one event per material dungeon (its link is the map id);
+// dialogue offers one event per material dungeon (its link is the map id),
+// the treasure hall's keeper one per treasure hall;
 // the event is judged (level, entries left today, the entry item, no run
 // already going) and takes the player into the dungeon's map, which sends
 // the map values (value 1 is the end time), the dungeon task and the first
@@ -45,6 +46,8 @@ class Dungeons {
   static constexpr int64_t kWaveMonster = 1020101;
   // The dungeon kind of the dungeon table that the NPC offers.
   static constexpr int64_t kKindMaterial = 4;
+  // The treasure hall: its keeper offers the dungeons of this kind.
+  static constexpr int64_t kTreasureNpc = 44001, kKindTreasure = 7;
   static constexpr int64_t kBossType = 3;  // the monster table's kind of a boss
   static constexpr int64_t kPersonalMap = 410;
   static constexpr int64_t kPersonalRecord = 224;
@@ -52,7 +55,7 @@ class Dungeons {
   static constexpr int64_t kValueEndTime = 1, kValueWave = 2, kValueDone = 3;
 
   struct Dungeon {
-    int64_t mapId = 0, taskId = 0, times = 1, reqLevel = 0, reqItem = 0, reqNum = 0, reqGold = 0, secs = 600;
+    int64_t mapId = 0, kind = kKindMaterial, taskId = 0, times = 1, reqLevel = 0, reqItem = 0, reqNum = 0, reqGold = 0, secs = 600;
     std::string name;
     World::Cell entry;
   };
@@ -103,6 +106,7 @@ class Dungeons {
     std::set<int64_t> cleared;
     std::optional<Run> run;
     bool talking = false;  // the NPC's dialogue is open
+    int64_t talkNpc = 0;   // the NPC of that dialogue
     int64_t diamonds = 0;
   };
 

@@ -263,6 +263,8 @@ enum class Refusal : int64_t {
   SpiritNotYours = 640,      // the holy spirit of a place the player did not reach
   SpiritTaken = 641,         // the holy spirit has been claimed already
   ClaimPhaseOver = 642,      // no claim phase of the holy-spirit war runs
+  SecretRealmNeedsRecharge = 600,  // the realm's second entry of the day waits for a recharge today
+  SecretRealmDone = 601,     // both of the realm's entries of the day are used
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

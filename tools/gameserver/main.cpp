@@ -34,6 +34,7 @@
 #include "tools/gameserver/DragonHill.h"
 #include "tools/gameserver/ExpBosses.h"
 #include "tools/gameserver/ExpDungeon.h"
+#include "tools/gameserver/SecretRealms.h"
 #include "tools/gameserver/BossNpcs.h"
 #include "tools/gameserver/SpecialNpcs.h"
 #include "tools/gameserver/SkyBook.h"
@@ -258,6 +259,9 @@ int main(int argc, char** argv) {
   gameserver::ExpBosses expBosses(home, homeBag, bossMaps);
   // The experience dungeon, after the dungeons whose dialogue, claim and way out it extends.
   gameserver::ExpDungeon expDungeon(home);
+  // The resource secret realms, after the dungeons whose way out of a map they extend.
+  gameserver::SecretRealms secretRealms(home);
+  secretRealms.rebirthsOf = bossMaps.rebirthsOf;
   // The boss NPCs' entries, judged by the boss maps.
   gameserver::BossNpcs bossNpcs(home, bossMaps);
   // The dragon hill's lands and their guardians, watched by the dungeons' boss watch.
@@ -388,6 +392,9 @@ int main(int argc, char** argv) {
   // VIP levels from the recharges, privilege cards and the month card; the boss maps' VIP gates read the same level.
   gameserver::Privileges privileges(home, recharge, shop);
   bossMaps.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  // The daily dungeons' and the experience dungeon's extra attempts follow the same VIP level.
+  dungeons.vipOf = bossMaps.vipOf;
+  expDungeon.vipOf = bossMaps.vipOf;
   // Martial souls and artifacts on the home bag; the ingot phantom's gate reads the job changes and the VIP level.
   gameserver::MartialSouls martialSouls(home, homeBag);
   gameserver::Phantom phantom(home, homeBag);

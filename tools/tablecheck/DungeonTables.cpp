@@ -14,9 +14,12 @@ void checkDungeonTables(const std::function<core::Value(const std::string&)>& ta
       {"req_level", Kind::Number}, {"req_gold", Kind::Number}, {"posx", Kind::Number},     {"posy", Kind::Number},
       {"times", Kind::Number},   {"taskid", Kind::Number},    {"secs", Kind::Number},     {"map_name", Kind::Text},
   };
+  // A resource secret realm (kind 6) names the guardian fought there.
+  static const std::vector<Field> realm = {{"boss_id", Kind::Number}};
   if (auto rows = table("FbMapData").asTable())
     rows->forEach([&](const core::Key& k, const core::Value& row) {
       checkRow("FbMapData", "key " + k.toString(), row, maps, problem);
+      if (row.get("type").asInt() == 6) checkRow("FbMapData", "key " + k.toString(), row, realm, problem);
     });
   // The personal bosses: the entry conditions the map window and the game server read.
   static const std::vector<Field> personal = {{"id", Kind::Number},        {"map_id", Kind::Number},

@@ -198,6 +198,7 @@ class References {
       const Value task = row.get("taskid");
       if (task.asInt() > 0 && !has(tasks, task) && !has(client, task))
         problem_("FbMapData", where + ".taskid: no task " + task.toText());
+      if (!row.get("boss_id").isNil()) ref("FbMapData", where + ".boss_id", row.get("boss_id"), "MonsterTypeData", false);
     });
     flatRows(t("FuBenSWMYMap"), [&](const std::string& where, const Value& row) {
       for (const Value& b : values(row.get("bossId"))) ref("FuBenSWMYMap", where + ".bossId", b, "MonsterTypeData", false);

@@ -5,6 +5,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/constData/RiChangFuBenConst.h"
 #include "qvgame/RiChangFuBen/view/FubenEnterEffect.h"
+#include "core/RedDot/RedDotConfig.h"
 #include "core/UI.h"
 #include "config/TaskDungeonBossData.h"
 #include "core/base/EventBus.h"
@@ -14,6 +15,7 @@
 #include "core/managers/ConfigManager.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/task/constData/taskConst.h"
 
@@ -23,21 +25,40 @@ CLIENT_REGISTER_MODULE(ModuleId::RiChangFuBen,
                        {.dic = "RiChangFuBen", .ctrl = "RiChangFuBenController", .model = "RiChangFuBenModel"});
 CLIENT_REGISTER_CONTROLLER("qvgame.RiChangFuBen.RiChangFuBenController", RiChangFuBenController);
 
+namespace {
+// The badges of the material page: dungeon i can be entered now.
+bool materialOpen(int index) {
+  const RiChangFuBenController* c = RiChangFuBenController::instance();
+  const auto a = c ? c->checkRCRed(1, index) : std::nullopt;
+  return a && a->open;
+}
+}  // namespace
+CLIENT_RED_DOT_CHECK("checkMaterial1", [] { return materialOpen(1); });
+CLIENT_RED_DOT_CHECK("checkMaterial2", [] { return materialOpen(2); });
+CLIENT_RED_DOT_CHECK("checkMaterial3", [] { return materialOpen(3); });
+CLIENT_RED_DOT_CHECK("checkMaterial4", [] { return materialOpen(4); });
+CLIENT_RED_DOT_CHECK("checkMaterial5", [] { return materialOpen(5); });
+CLIENT_RED_DOT_CHECK("checkMaterial6", [] { return materialOpen(6); });
+
 RiChangFuBenController* RiChangFuBenController::instance() {
   return Globals::instance().as<RiChangFuBenController>("RiChangFuBenController");
 }
 
 void RiChangFuBenController::ctor(int) {
-  // The material dungeons in map order, from the dungeon table.
+  // The material dungeons and the resource secret realms in map order, from the dungeon table.
   auto& lists = RiChangFuBenConst::FB_MAP_ID();
   if (lists.count(1)) return;
-  std::vector<int64_t> material;
+  std::vector<int64_t> material, secret;
   if (auto rows = ConfigManager::getFbMapData(core::Value()).asTable())
     rows->forEach([&](const core::Key&, const core::Value& r) {
-      if (r.get("type").asInt() == RiChangFuBenConst::FB_KIND_MATERIAL) material.push_back(r.get("map_id").asInt());
+      const int64_t kind = r.get("type").asInt();
+      if (kind == RiChangFuBenConst::FB_KIND_MATERIAL) material.push_back(r.get("map_id").asInt());
+      if (kind == RiChangFuBenConst::FB_KIND_SECRET) secret.push_back(r.get("map_id").asInt());
     });
   std::sort(material.begin(), material.end());
+  std::sort(secret.begin(), secret.end());
   lists[1] = material;
+  lists[2] = secret;
 }
 
 void RiChangFuBenController::addAllGlobalEventHandler() {
@@ -138,6 +159,10 @@ std::optional<double> RiChangFuBenController::getUsedTimeByType(int utype, int i
   // The record of the dungeon at that position, by its own map id.
   const std::vector<int64_t> maps = getTheFBMapTabByType(utype);
   if (index < 1 || static_cast<size_t>(index) > maps.size()) return std::nullopt;
+  // A secret realm's entries of the day are its key of the realm record.
+  if (utype == 2)
+    return static_cast<double>(
+        MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_RESOURCE_SECRET).get(index).asInt());
   fubenController* fb = fubenController::instance();
   const auto rec = fb ? fb->model().record(maps[static_cast<size_t>(index) - 1]) : std::nullopt;
   if (!rec) return std::nullopt;

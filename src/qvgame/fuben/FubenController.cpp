@@ -11,6 +11,7 @@
 #include "qvgame/AI/AIController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
+#include "qvgame/fuben/view/FuBenEnterView.h"
 #include "qvgame/fuben/view/mainBaseView.h"
 #include "qvgame/fuben/view/FubenRewards.h"
 #include "qvgame/global/model/GameData.h"
@@ -191,6 +192,17 @@ void fubenController::leaveMap() {
   if (mapId_ == 0 || leaveSentFor_ == mapId_) return;
   leaveSentFor_ = mapId_;
   core::Network::instance().sendMsg("leave_map", {});
+}
+
+void fubenController::showFuben(int index) {
+  auto& ui = core::UI::instance();
+  if (!ui.isOpened("FuBenEnterView")) ui.open("FuBenEnterView");
+  if (auto* w = dynamic_cast<FuBenEnterView*>(ui.getOpenedUI("FuBenEnterView"))) w->ShowFuben(index);
+}
+
+void fubenController::enterResourceSecretArea(int64_t index) {
+  if (index < 1) return;
+  core::Network::instance().sendMsg("enter_resource_secret_area", {L(index)});
 }
 
 void fubenController::sweep(int64_t kind, const std::vector<int64_t>& maps, const std::vector<int64_t>& counts) {

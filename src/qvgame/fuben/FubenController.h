@@ -65,6 +65,12 @@ class fubenController : public BaseController {
   void req_fubenInfo();
   // Leaves the instance map: one request per map, however often it is asked.
   void leaveMap();
+  // Opens the daily dungeon's entry window (unless open) on the dungeon at
+  // place `index` (from 1) of the material list.
+  void showFuben(int index);
+  // Asks to enter resource secret realm `index` (from 1); the server judges
+  // the level and the day's entries and takes the player there.
+  void enterResourceSecretArea(int64_t index);
   // Sweeps dungeons (kind 1 one dungeon, 2 several), `counts` entries of each.
   void sweep(int64_t kind, const std::vector<int64_t>& maps, const std::vector<int64_t>& counts);
 

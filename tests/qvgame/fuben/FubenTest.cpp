@@ -5,9 +5,12 @@
 // and the boss maps' entry costs.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/ClientWiring.h"
 #include "app/GameMode.h"
 #include "core/UI.h"
+#include "core/uiutil/AwardFormats.h"
 #include "core/net/NetMessage.h"
 #include "core/net/ScriptInit.h"
 #include "qvgame/ModuleDefine.h"
@@ -20,6 +23,10 @@
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/view/FubenRewards.h"
 #include "qvgame/fuben/view/mainFubenPanel.h"
+#include "qvgame/fuben/view/FuBenEnterView.h"
+#include "qvgame/fuben/view/mainBestTreasurePanel.h"
+#include "qvgame/fuben/view/mainMiJinPanel.h"
+#include "qvgame/fuben/view/mainRXSDPanel.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -106,7 +113,7 @@ class FubenTest : public testhost::HeadlessTest {
     game::MainPlayData::instance().setAttr("level", Value(60));
   }
   void TearDown() override {
-    for (const char* v : {"mainFubenPanel", "RCFubenBaseView"}) core::UI::instance().close(v);
+    for (const char* v : {"mainFubenPanel", "RCFubenBaseView", "mainMiJinPanel", "mainRXSDPanel", "mainBestTreasurePanel", "FuBenEnterView"}) core::UI::instance().close(v);
     host.tick(0.1);
   }
   static game::fubenController* fb() { return game::fubenController::instance(); }
@@ -207,6 +214,12 @@ TEST_F(FubenTest, TheTrackerRowFollowsWhatCanBeEntered) {
   daily->checkIsShowTask(1);
   EXPECT_FALSE(daily->checkRCRed(1, 2)->open) << "no entry item";
   EXPECT_FALSE(shown());
+  // The secret realms: their uses are the realm record's keys; they are never offered by the row.
+  EXPECT_EQ(daily->getTheFBMapTabByType(2), (std::vector<int64_t>{430, 431, 432, 433, 434}));
+  EXPECT_EQ(daily->getUsedTimeByType(2, 2).value_or(-1), 0);
+  game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_RESOURCE_SECRET, 2, L(1));
+  EXPECT_EQ(daily->getUsedTimeByType(2, 2).value_or(-1), 1);
+  EXPECT_FALSE(daily->checkRCRed(2, 1).has_value());
 }
 
 TEST_F(FubenTest, TheCountdownEndsOnce) {
@@ -250,6 +263,203 @@ TEST_F(FubenTest, TheKillStateTableStoresFirstReadsAndExpiresStamps) {
   EXPECT_EQ(game::bossController::getCanNotKillBossById(9190102), 0);
   boss->onModuleInfo(record({{1, 1}}));
   EXPECT_EQ(game::bossController::getCanNotKillBossById(9190101), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A secret realm's panel waits for a death other than the player's, then
+// counts 60 seconds down in view before it leaves; the list of bosses stays empty.
+TEST_F(FubenTest, TheSecretRealmFinishesOnAnotherDeathAndCountsDownToLeaving) {
+  game::MainPlayData::instance().parseServerData(Value::table({{"role_id", L(7001)}, {"look", L(11)}}));
+  goTo(430);
+  ASSERT_TRUE(opened("mainMiJinPanel"));
+  auto* panel = dynamic_cast<game::mainMiJinPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(fb()->currentActivity(), 701);
+  EXPECT_TRUE(panel->rows().empty());
+  EXPECT_EQ(panel->widget("s_fbdest")->getText(), "击杀金币守护者");
+  EXPECT_FALSE(panel->widget("wt1")->isVisible());
+
+  // The player's own death changes nothing; nor do ticks before the kill.
+  game::fubenController::be_kill(game::MainPlayData::instance().getPlayerId(), 9);
+  panel->onTimer();
+  EXPECT_FALSE(panel->finished());
+  EXPECT_FALSE(panel->widget("wt1")->isVisible());
+
+  game::fubenController::be_kill(424242, game::MainPlayData::instance().getPlayerId());
+  ASSERT_TRUE(panel->finished());
+  const std::string goal = panel->widget("s_fbdest")->getText();
+  EXPECT_NE(goal.find("击杀金币守护者"), std::string::npos);
+  EXPECT_NE(goal, "击杀金币守护者") << "the reached goal is coloured";
+  EXPECT_EQ(panel->exitCount(), game::mainMiJinPanel::kExitCount);
+  panel->onTimer();
+  EXPECT_TRUE(panel->widget("wt1")->isVisible());
+  EXPECT_EQ(panel->widget("limitTime")->getText(), "59");
+  for (int i = 0; i < 59; ++i) panel->onTimer();
+  EXPECT_EQ(panel->exitCount(), 0);
+  // The 61st tick leaves; the count stays at zero on every later one.
+  for (int i = 0; i < 3; ++i) panel->onTimer();
+  EXPECT_EQ(panel->widget("limitTime")->getText(), "0");
+  EXPECT_TRUE(panel->widget("exitBtn")->isEnabled());
+
+  goTo(101);
+  EXPECT_FALSE(opened("mainMiJinPanel"));
+  EXPECT_EQ(fb()->currentPanel(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TempleTokenLineTest, TheCursedLandCountsTheCurseElsewhereTheTokens) {
+  using game::mainRXSDPanel;
+  const struct {
+    int64_t mapId, curse, tokens;
+    const char* icon;
+    const char* count;
+    bool full;
+  } cases[] = {
+      {621, 99, 100, "zzz_fuben.png", "99/100", false},
+      {625, 100, 0, "zzz_fuben.png", "100/100", true},
+      {629, 130, 0, "zzz_fuben.png", "130/100", true},
+      {1926, 100, 99, "mml_fuben.png", "99/100", false},
+      {630, 0, 100, "mml_fuben.png", "100/100", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mapId);
+    const auto line = mainRXSDPanel::tokenLine(c.mapId, c.curse, c.tokens);
+    EXPECT_EQ(line.icon, c.icon);
+    EXPECT_NE(line.text.find(c.count), std::string::npos) << line.text;
+    EXPECT_EQ(line.text, *core::AwardFormats::setTextColorExp(std::string(c.count), c.full));
+  }
+}
+
+// The cursed land's panel lists its map's bosses soonest first, with no exit
+// and no visible countdown, and follows the boss flushes.
+TEST_F(FubenTest, TheCursedLandPanelListsTheMapsBossesAndTheCurse) {
+  game::bossController::setBossState(9191701, 0);
+  game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_BIND_MAP_BOSS, 1, L(40));
+  goTo(621);
+  ASSERT_TRUE(opened("mainRXSDPanel"));
+  auto* panel = dynamic_cast<game::mainRXSDPanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(fb()->currentActivity(), 240);
+  ASSERT_EQ(panel->rows().size(), 1u);
+  EXPECT_EQ(panel->rows()[0].position.get("monsterId").asInt(), 9191701);
+  EXPECT_NE(panel->widget("boss1")->getChild("name")->getText().find("Lv.110 天梯守关者"), std::string::npos);
+  EXPECT_NE(panel->widget("boss1")->getChild("state")->getText().find("已刷新"), std::string::npos);
+  EXPECT_FALSE(panel->widget("boss2")->isVisible());
+  EXPECT_EQ(panel->widget("countIcon")->getPicture(), "zzz_fuben.png");
+  EXPECT_NE(panel->widget("s_count")->getText().find("40/100"), std::string::npos);
+  EXPECT_EQ(panel->widget("exitBtn"), nullptr) << "the panel offers no exit";
+  panel->setTime(static_cast<int64_t>(game::GameData::instance().getServerTime()) + 90);
+  EXPECT_EQ(panel->timeText(), "");
+
+  // Killed: the respawn counts down on the next tick.
+  const int64_t now = static_cast<int64_t>(game::GameData::instance().getServerTime());
+  game::bossController::setBossState(9191701, now + 90);
+  for (int i = 0; i < 6; ++i) host.tick(0.2);
+  EXPECT_NE(panel->widget("boss1")->getChild("state")->getText().find("00:01:"), std::string::npos)
+      << panel->widget("boss1")->getChild("state")->getText();
+  goTo(101);
+  EXPECT_FALSE(opened("mainRXSDPanel"));
+}
+
+}  // namespace
+
+namespace {
+
+// The treasure hall's panel: the drops in view add up by item type; the
+// task's lines take the reached colour; the server's done report starts the
+// 60 s count, a report of not done again stops it.
+TEST_F(FubenTest, TheTreasureHallPanelTalliesDropsAndCountsDownOnceDone) {
+  goTo(44010);
+  ASSERT_TRUE(opened("mainBestTreasurePanel"));
+  auto* panel = dynamic_cast<game::mainBestTreasurePanel*>(fb()->currentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(fb()->currentActivity(), 44010);
+  EXPECT_EQ(panel->widget("s_bossName")->getText(),
+            game::mainBestTreasurePanel::requirementLine("击杀怪物", 0, 6) + "<br/>");
+  const struct {
+    int64_t item, type, data;
+  } drops[] = {{4100102, 1, 2}, {4100102, 1, 0}, {5190002, 1, 1}, {0, 1, 5}, {0, 2, 300}, {0, 2, 200}};
+  for (const auto& d : drops)
+    panel->onDrop(Value::table({{"itemtype", L(d.item)}, {"type", L(d.type)}, {"data", L(d.data)}}));
+  // Items by their type, at least one each; coins under the coins' item type.
+  EXPECT_EQ(panel->tally(), (std::map<int64_t, int64_t>{{1, 500}, {4100102, 3}, {5190002, 1}}));
+
+  auto report = [&](int64_t kills, bool done) {
+    game::TaskRecord r;
+    r.taskid = 204090;
+    r.flag = done ? 2 : 0;
+    r.target_data = {kills};
+    game::HudController::instance()->model().setTaskData(r);
+    fb()->updateRenWu(204090);
+  };
+  report(6, true);
+  ASSERT_TRUE(panel->finished());
+  EXPECT_EQ(panel->exitCount(), game::mainBestTreasurePanel::kExitCount);
+  EXPECT_EQ(panel->widget("s_bossName")->getText(),
+            game::mainBestTreasurePanel::requirementLine("击杀怪物", 6, 6) + "<br/>");
+  EXPECT_NE(game::mainBestTreasurePanel::requirementLine("击杀怪物", 6, 6),
+            game::mainBestTreasurePanel::requirementLine("击杀怪物", 5, 6)) << "reached and not reached differ";
+  for (int i = 0; i < 10; ++i) panel->onTimer();
+  EXPECT_EQ(panel->exitCount(), 50);
+  EXPECT_EQ(panel->widget("limitTime")->getText(), "50");
+  EXPECT_TRUE(panel->widget("limitBg")->isVisible());
+  report(5, false);
+  EXPECT_FALSE(panel->finished());
+  panel->onTimer();
+  EXPECT_EQ(panel->exitCount(), 0) << "no count while not done";
+  goTo(101);
+  EXPECT_FALSE(opened("mainBestTreasurePanel"));
+}
+
+// The keeper's entry window asks the activity's level before it sends anything.
+TEST_F(FubenTest, TheNpcEntryWindowShowsTheActivityAndAsksItsLevel) {
+  core::UI::instance().open("FuBenEnterView", nullptr, {Value(44001)});
+  auto* w = dynamic_cast<game::FuBenEnterView*>(core::UI::instance().getOpenedUI("FuBenEnterView"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->npcId(), 44001);
+  EXPECT_EQ(w->widget("title")->getText(), "藏宝殿");
+  EXPECT_EQ(w->refusal(), "");
+  game::MainPlayData::instance().setAttr("level", Value(59));
+  EXPECT_EQ(w->refusal(), "等级不足");
+}
+
+}  // namespace
+
+namespace {
+
+// A dungeon's entry window: no record shows every entry left; entries used
+// up disable the entry until a sweep of the day opens it again; the level
+// asked is the combined one and items short refuse.
+TEST_F(FubenTest, TheDungeonEntryWindowFollowsTheEntriesTheSweepsAndTheItems) {
+  fb()->showFuben(1);
+  auto* w = dynamic_cast<game::FuBenEnterView*>(core::UI::instance().getOpenedUI("FuBenEnterView"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->mapId(), 1951);
+  EXPECT_EQ(w->entriesLeft(), 2);
+  EXPECT_TRUE(w->widget("enterBtn")->isEnabled());
+  EXPECT_EQ(w->refusal(), "");
+  fb()->user_fb_info(message("user_fb_info", {ints({1951}), ints({2}), ints({0})}));
+  EXPECT_EQ(w->entriesLeft(), 0);
+  EXPECT_FALSE(w->widget("enterBtn")->isEnabled());
+  EXPECT_FALSE(w->widget("btn_saodang")->isEnabled());
+  game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_SAO_DANG, 1951, L(1));
+  w->ShowFuben(1);
+  EXPECT_TRUE(w->widget("enterBtn")->isEnabled()) << "a sweep of the day opens it again";
+  EXPECT_TRUE(w->widget("btn_saodang")->isEnabled());
+  // The second dungeon asks level 70 and an entry item the bag lacks.
+  fb()->showFuben(2);
+  EXPECT_EQ(w->mapId(), 1952);
+  EXPECT_EQ(w->refusal(), "等级不足");
+  EXPECT_TRUE(w->widget("buyBtn")->isVisible());
+  game::MainPlayData::instance().setAttr("level", Value(70));
+  w->ShowFuben(2);
+  EXPECT_EQ(w->refusal(), "材料不足");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tools/gameserver/Dungeons.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Refusal.h"
+#include "tools/gameserver/Tables.h"
 
 namespace {
 
@@ -104,6 +105,30 @@ TEST_F(BossMapsTest, TheStayEndsAtTheToldTimeOrOnLeavingBackWhereTheRoleCameFrom
   h.await("boss_map_timeout", 2);
   server.setClockMillis(kNow + (gameserver::BossMaps::kStaySecs + 1) * 1000);
   EXPECT_TRUE(h.pumpUntil([&] { return mapOfHero() == 101; }, 3)) << "the time-out";
+}
+
+}  // namespace
+
+namespace {
+
+// The cursed land's panel lists the bosses where the boss positions put
+// them: each stands on the cell its row names.
+TEST_F(BossMapsTest, TheCursedLandsBossesStandWhereTheirPositionsSay) {
+  std::string root;
+  server.withWorld([&](gameserver::World& w) { root = w.resRoot(); });
+  const Value positions = gameserver::tables::read(root + "/config/BossPosition.txt", "BossPosition");
+  for (int64_t mapId : {621, 622}) {
+    SCOPED_TRACE(mapId);
+    const Value row = positions.get(mapId).get(1);
+    ASSERT_TRUE(row.isTable());
+    bool found = false;
+    server.withWorld([&](gameserver::World& w) {
+      for (const auto& mo : w.map(static_cast<int>(mapId))->monsters)
+        if (mo.monsterType == row.get("monsterId").asInt())
+          found = mo.cell.x == row.get("x").asInt() && mo.cell.y == row.get("y").asInt();
+    });
+    EXPECT_TRUE(found) << "the boss does not stand on its position's cell";
+  }
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
 #include "tools/gameserver/Dungeons.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Privileges.h"
+#include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Refusal.h"
 
 namespace {
@@ -173,6 +176,75 @@ TEST_F(DungeonsTest, TheBossQueryAnswersEveryBossAsItStands) {
   priced.reqGold = 20;
   EXPECT_EQ(gameserver::Dungeons::useCost(priced, 0), 0) << "the day's first use is free";
   EXPECT_EQ(gameserver::Dungeons::useCost(priced, 1), 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The extra daily entries follow the VIP level the recharges reach, as the
+// server's privileges reckon it from the recharge total.
+TEST(DungeonVipTest, TheRechargeTotalsVipLevelAddsEntries) {
+  gameserver::GameServer server;
+  server.setClockMillis(1'767'225'600'000);
+  server.start();
+  server.addRole("hero", {0, "hero", 11, 60, 1});
+  const int64_t hero = server.roles("hero").at(0).id;
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::Recharge recharge{server, bag, shop};
+  gameserver::Privileges privileges{server, recharge, shop};
+  gameserver::Dungeons dungeons{server, bag};
+  dungeons.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  const gameserver::Dungeons::Dungeon& d = dungeons.dungeons().at(0);
+  auto times = [&] {
+    int64_t n = 0;
+    server.withWorld([&](gameserver::World&) { n = dungeons.timesOf(d, hero); });
+    return n;
+  };
+  EXPECT_EQ(times(), d.times) << "no recharge, no VIP extra";
+  ASSERT_TRUE(recharge.credit(hero, "o1", 6, 648));
+  int64_t vip = 0;
+  server.withWorld([&](gameserver::World&) { vip = privileges.lockedVip(hero); });
+  ASSERT_EQ(vip, 4);
+  EXPECT_EQ(times(), d.times + 1) << "VIP 4 grants one more material entry";
+}
+
+}  // namespace
+
+namespace {
+
+// Each NPC offers its own kind: the treasure keeper the treasure hall only,
+// the dungeon NPC the material dungeons only; an event the NPC talked to did
+// not offer is refused and leads nowhere.
+TEST_F(DungeonsTest, EachNpcOffersOnlyItsOwnDungeons) {
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  auto links = [&](size_t from) {
+    std::vector<std::string> out;
+    for (size_t i = from; i < h.got.size(); ++i)
+      if (h.got[i].name() == "task_event") out.push_back(h.got[i].get("link").asString());
+    return out;
+  };
+  auto talkTo = [&](int64_t npc, int x, int y) {
+    EXPECT_TRUE(server.placeRole(hero, x, y));
+    const size_t from = h.got.size();
+    h.send("trigger_npc", {L(npc)});
+    EXPECT_TRUE(h.pumpUntil([&] {
+      for (size_t i = from; i < h.got.size(); ++i)
+        if (h.got[i].name() == "task_talk_end") return true;
+      return false;
+    }));
+    return links(from);
+  };
+  const auto material = talkTo(gameserver::Dungeons::kNpc, 20, 7);
+  EXPECT_EQ(std::count(material.begin(), material.end(), "44010"), 0);
+  EXPECT_EQ(std::count(material.begin(), material.end(), "1951"), 1);
+  EXPECT_EQ(talkTo(gameserver::Dungeons::kTreasureNpc, 14, 5), (std::vector<std::string>{"44010"}));
+  // The keeper's talk does not take a material dungeon's event.
+  h.send("task_event", {L(gameserver::Dungeons::kFirstEvent)});
+  EXPECT_EQ(refusal(h, 1), no(Refusal::NoSuchTask));
+  EXPECT_EQ(server.placeOf(hero)->mapId, 101);
 }
 
 }  // namespace

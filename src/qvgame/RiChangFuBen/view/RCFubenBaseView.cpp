@@ -2,6 +2,7 @@
 
 #include "config/TaskDungeonBossData.h"
 #include "config/WorldData.h"
+#include "core/RedDot/RedDotManager.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "qvgame/ModuleDefine.h"
@@ -52,6 +53,8 @@ void RCFubenBaseView::active(const ViewArgs& args) {
   BaseView::active(args);
   RiChangFuBenController* ctrl = RiChangFuBenController::instance();
   maps_ = ctrl ? ctrl->getTheFBMapTabByType(1) : std::vector<int64_t>{};
+  // The material page's title is its tab; its badge lights while a dungeon can be entered.
+  if (qv::Widget* tab = widget("title")) core::NodeBindRedDot(kMaterialBadge, tab);
   redraw();
   addGlobalEventHandler(core::Event::FuBenInfoChange, [this](const Value&) { redraw(); });
 }
@@ -71,6 +74,11 @@ void RCFubenBaseView::redraw() {
       qv::Widget* n = r->createChild("name", "Label");
       n->setSize(220, 30);
       n->setPosition({120, (kRowHeight - 6) / 2});
+      // The dungeon's name opens its entry window.
+      n->setTouchEnabled(true);
+      bindEvent(n, "Clicked", [i](BaseView&, const qv::EventArgs&) {
+        if (fubenController* fb = fubenController::instance()) fb->showFuben(static_cast<int>(i) + 1);
+      });
       qv::Widget* t = r->createChild("times", "Label");
       t->setSize(220, 30);
       t->setPosition({350, (kRowHeight - 6) / 2});

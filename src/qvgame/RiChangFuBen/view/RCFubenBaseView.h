@@ -1,7 +1,7 @@
 // The material dungeons' window, opened by the dungeon NPC: a row per
 // dungeon with its entries left today and its button, "挑 战" while the
 // dungeon has not been entered today, "扫 荡" once it has; a used-up dungeon's
-// button is disabled. A challenge sends the dialogue event of the dungeon's
+// button is disabled; the dungeon's name opens its entry window. A challenge sends the dialogue event of the dungeon's
 // map and closes the window; a sweep that costs diamonds asks first.
 #pragma once
 
@@ -16,6 +16,7 @@ class RCFubenBaseView : public BaseView {
   CLIENT_CLASS(RCFubenBaseView, BaseView, "qvgame.RiChangFuBen.view.RCFubenBaseView")
 
  public:
+  static constexpr int64_t kMaterialBadge = 1600;
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override { BaseView::deactive(); }

@@ -16,8 +16,9 @@ bool isDemonRealmFloor(int64_t mapId) {
     });
   return found;
 }
-// The dungeon maps of the daily-dungeon table by kind: 4 material dungeons, 3 the experience dungeon.
-constexpr int64_t kKindMaterial = 4, kKindExp = 3;
+// The dungeon maps of the daily-dungeon table by kind: 4 material dungeons, 3 the experience dungeon,
+// 7 the treasure halls.
+constexpr int64_t kKindMaterial = 4, kKindExp = 3, kKindTreasure = 7;
 }  // namespace
 
 // The boss maps' tracking panels; a boss map's activity is its map id.
@@ -46,6 +47,9 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_XS_BOSS) return Activity{MAP_XS_BOSS, "mainXSBossPanel"};
   if (mapId == MAP_SIEGE_CITY || mapId == MAP_SIEGE_PALACE) return Activity{ACTIVITY_ShaCheng, "mainShaChengPanel"};
   if (mapId == MAP_PERSONAL_BOSS) return Activity{ACTIVITY_PERSONAL_BOSS, "mainMyBossPanel"};
+  if (mapId >= MAP_CURSED_FIRST && mapId <= MAP_CURSED_LAST) return Activity{ACTIVITY_RXSD, "mainRXSDPanel"};
+  if (mapId >= MAP_MIJIN_FIRST && mapId <= MAP_MIJIN_LAST)
+    return Activity{ACTIVITY_MIJIN_FIRST + (mapId - MAP_MIJIN_FIRST), "mainMiJinPanel"};
   if (mapId == MAP_GUILD_BOSS) return Activity{MAP_GUILD_BOSS, "mainGuildBossPanel"};
   if (mapId == MAP_EXP_BOSS) return Activity{MAP_EXP_BOSS, "mainExpBossPanel"};
   if (auto boss = bossMapActivity(mapId)) return boss;
@@ -70,6 +74,8 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (!row.isTable()) return std::nullopt;
   const int64_t kind = row.get("type").asInt();
   if (kind == kKindExp) return Activity{ACTIVITY_EXP, "mainFubenPanel"};
+  // A treasure hall's activity is its map id.
+  if (kind == kKindTreasure) return Activity{mapId, "mainBestTreasurePanel"};
   if (kind != kKindMaterial) return std::nullopt;
   // One activity per material dungeon, numbered in map order.
   int64_t position = 0;

@@ -27,6 +27,13 @@ inline constexpr int64_t MAP_SIEGE_CITY = 200, MAP_SIEGE_PALACE = 201;
 inline constexpr int64_t ACTIVITY_ESCORT = 291;
 // The map of the personal bosses.
 inline constexpr int64_t MAP_PERSONAL_BOSS = 410;
+// The resource secret realms: realm i (from 1) on map MAP_MIJIN_FIRST + i - 1,
+// its activity ACTIVITY_MIJIN_FIRST + i - 1.
+inline constexpr int64_t ACTIVITY_MIJIN_FIRST = 701;
+inline constexpr int64_t MAP_MIJIN_FIRST = 430, MAP_MIJIN_LAST = 434;
+// The temple's boss maps and the cursed land share the temple's activity and panel.
+inline constexpr int64_t ACTIVITY_RXSD = 240;
+inline constexpr int64_t MAP_CURSED_FIRST = 621, MAP_CURSED_LAST = 629;
 // Boss maps: the experience bosses' map, the welfare bosses' maps, the VIP
 // kind of the boss table and the forbidden land's boss list.
 inline constexpr int64_t MAP_EXP_BOSS = 411;

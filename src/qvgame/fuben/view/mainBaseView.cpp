@@ -62,6 +62,7 @@ void mainBaseView::tick() {
   char text[64];
   std::snprintf(text, sizeof text, kTimeFormat, static_cast<int>(left / 60), static_cast<int>(left % 60));
   _setTimeShow(text);
+  onTimer();
   if (left > 0) return;
   if (timer_ != core::kNoTimer) killTimer(timer_);
   timer_ = core::kNoTimer;

@@ -67,6 +67,8 @@ class mainBaseView : public BaseView {
   static void walkAndFight(int mapId, int gx, int gy, int radius);
   // Writes the countdown's text; a panel whose countdown runs unseen writes nothing.
   virtual void _setTimeShow(const std::string& text);
+  // Runs on every tick of the countdown, after its text is written.
+  virtual void onTimer() {}
   static int64_t now();
 
  private:

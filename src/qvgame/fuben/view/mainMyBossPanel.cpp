@@ -45,9 +45,11 @@ std::string mainMyBossPanel::stateText(int64_t state, int64_t now) {
   return bossConst::coloured("已刷新", true);
 }
 
+int64_t mainMyBossPanel::orderKey(int64_t state, int64_t now) { return state == 1 ? INT64_MAX : secondsLeft(state, now); }
+
 void mainMyBossPanel::sortRows(std::vector<Row>& rows, int64_t now) {
-  auto key = [now](const Row& r) { return r.state == 1 ? INT64_MAX : secondsLeft(r.state, now); };
-  std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return key(a) < key(b); });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const Row& a, const Row& b) { return orderKey(a.state, now) < orderKey(b.state, now); });
 }
 
 void mainMyBossPanel::active(const ViewArgs& args) {

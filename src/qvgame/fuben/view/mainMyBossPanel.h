@@ -40,6 +40,8 @@ class mainMyBossPanel : public mainBaseView {
   // The shown order: standing bosses first, then by the time to the respawn;
   // a boss killed for the day comes last.
   static void sortRows(std::vector<Row>& rows, int64_t now);
+  // A state's place in that order (smaller first).
+  static int64_t orderKey(int64_t state, int64_t now);
   // Walks to the boss of a tile (1-based) and fights it there.
   void walkTo(int tile);
 

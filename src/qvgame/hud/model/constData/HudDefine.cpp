@@ -252,6 +252,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {28101, {"activeEnter", 1, 0, 0, "", false}},    {28201, {"activeEnter", 1, 0, 0, "", false}},
       {28301, {"activeEnter", 1, 0, 0, "", false}},    {28302, {"activeEnter", 1, 0, 0, "", false}},
       {28303, {"activeEnter", 1, 0, 0, "", false}},    {28304, {"activeEnter", 1, 0, 0, "", false}},
+      // The treasure hall's keeper opens its entry window.
+      {44001, {"FuBenEnterView", 1, 0, 0, "", false}},
   };
   return t;
 }
