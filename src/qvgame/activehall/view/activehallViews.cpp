@@ -50,13 +50,16 @@ void activehallBaseView::declareClassValues(core::ClassValues& v) {
   rows[0].red_id = 2321;
   rows[1].tilte = "限\n时";
   rows[1].uiName = "activityNewLimit";
+  rows.push_back({});
+  rows[2].tilte = "秘\n境";
+  rows[2].uiName = "ziyuanMJView";
   v.setTyped("PAGECONFIG", rows);
 }
 
 void activehallBaseView::active(const ViewArgs& args) {
   BaseBigView4::active(args);
   const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
-  if (curSelcetIndex() != page) selectPage(page >= 1 && page <= 2 ? page : 1);
+  if (curSelcetIndex() != page) selectPage(page >= 1 && page <= 3 ? page : 1);
 }
 
 void followHallLink(int64_t jumpId) {
