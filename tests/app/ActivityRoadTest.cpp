@@ -19,6 +19,7 @@
 #include "core/uiutil/AwardFormats.h"
 #include "core/utils/Calendar.h"
 #include "core/utils/Common.h"
+#include "qvgame/activehall/constData/activehallConst.h"
 #include "qvgame/activehall/view/activehallViews.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
@@ -28,6 +29,7 @@
 #include "qvgame/activity/view/shangguPanels.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/RichText.h"
+#include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/activity/view/mainBossPanel.h"
 #include "qvgame/bag/BagController.h"
@@ -108,7 +110,7 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
   int rowOf(int64_t id) {
     auto* page = limitPage();
     if (!page) return 0;
-    for (size_t i = 0; i < page->rows().size() && i < game::activityNewLimit::kRows; ++i)
+    for (size_t i = 0; i < page->rows().size(); ++i)
       if (page->rows()[i].id == id) return static_cast<int>(i) + 1;
     return 0;
   }
@@ -181,6 +183,23 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   // The limited-time page: the world boss runs; its way in takes the player there.
   ASSERT_TRUE(tap("pageRBtn2"));
   ASSERT_TRUE(until([&] { return bossRow() > 0; }, 5));
+  // Every timed row of the table has its line, more than the page holds; the list scrolls to the last.
+  const size_t tableRows = ConfigManager::getAllActivityShowData(game::activehallConst::Activity_Type_Limit).size();
+  ASSERT_GT(tableRows, 6u);
+  ASSERT_EQ(limitPage()->rows().size(), tableRows);
+  for (size_t i = 1; i <= tableRows; ++i) {
+    const std::string line = "activityNewLimit/row" + std::to_string(i);
+    ASSERT_NE(host.find(line), nullptr) << line;
+    EXPECT_TRUE(host.find(line)->isVisible()) << line;
+    EXPECT_EQ(text(line + "/name"), limitPage()->rows()[i - 1].name) << line;
+  }
+  auto* list = dynamic_cast<qv::ScrollView*>(host.find("activityNewLimit/rowList"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_GT(list->getMaxOffset(), 0.f) << "the rows beyond the page are reached by scrolling";
+  EXPECT_FLOAT_EQ(list->getScrollOffset(), 0.f) << "the running rows come first, at the top";
+  for (const std::string& fault :
+       qv::layoutFaults(*core::UI::instance().getOpenedUI("activehallBaseView")->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << fault;
   const std::string row = "activityNewLimit/row" + std::to_string(bossRow());
   EXPECT_EQ(host.find(row + "/state")->getText(), "已开始");
   // Its prizes as item tiles, drawn as the items' icons.

@@ -9,6 +9,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/activehall/activehallController.h"
 #include "qvgame/activehall/constData/activehallConst.h"
+#include "qvgame/activehall/view/ziyuanMJView.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -140,6 +141,20 @@ TEST_F(ActivehallTest, ChestsFollowTodaysPointsAndClaimMarksUpToTheSeventh) {
   EXPECT_EQ(game::activehallController::chestState(1), Chest::Locked);
   EXPECT_FALSE(ctrl->takeActivePrize(1)) << "no request for a chest not reached";
   EXPECT_FALSE(ctrl->takeActivePrize(8));
+}
+
+TEST(ZiyuanMJTest, EntriesLeftAreOneFreeAndOneMoreAfterARechargeToday) {
+  struct Case {
+    int64_t used;
+    bool recharged;
+    int64_t left;
+  };
+  const Case cases[] = {{0, false, 1}, {0, true, 2}, {1, true, 1}, {1, false, 0}, {2, true, 0}, {3, true, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(game::ziyuanMJView::entriesLeft(c.used, c.recharged), c.left) << c.used << " used, recharged " << c.recharged;
+  EXPECT_EQ(C::miJinMapId(1), 430);
+  EXPECT_EQ(C::miJinMapId(4), 433);
+  EXPECT_EQ(C::miJinOpenDay(5), 0);
 }
 
 }  // namespace

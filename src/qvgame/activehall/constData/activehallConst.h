@@ -27,6 +27,11 @@ inline constexpr const char* kWindow = "activehallBaseView";
 // The row of the castle siege.
 inline constexpr int64_t kSiegeRow = 8;
 
+// The resource secret realms 1..4: the open-server day each opens on and its dungeon map.
+inline constexpr int64_t kMiJinOpenDays[] = {1, 2, 3, 5};
+inline constexpr int64_t miJinOpenDay(int i) { return i >= 1 && i <= 4 ? kMiJinOpenDays[i - 1] : 0; }
+inline constexpr int64_t miJinMapId(int i) { return i >= 1 && i <= 4 ? 429 + i : 0; }
+
 // The state text of a limited-time row by its sort id (1 running .. 4 not today);
 // a row starting within the announcement lead reads "即将开始".
 std::string ActivityStr(int sortId);

@@ -9,6 +9,7 @@
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
 #include "core/utils/Time.h"
+#include "platform/qv/ScrollView.h"
 #include "qvgame/activehall/activehallController.h"
 #include "qvgame/activehall/constData/activehallConst.h"
 #include "qvgame/global/model/GameData.h"
@@ -49,13 +50,16 @@ void activehallBaseView::declareClassValues(core::ClassValues& v) {
   rows[0].red_id = 2321;
   rows[1].tilte = "限\n时";
   rows[1].uiName = "activityNewLimit";
+  rows.push_back({});
+  rows[2].tilte = "秘\n境";
+  rows[2].uiName = "ziyuanMJView";
   v.setTyped("PAGECONFIG", rows);
 }
 
 void activehallBaseView::active(const ViewArgs& args) {
   BaseBigView4::active(args);
   const int page = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].asInt()) : 1;
-  if (curSelcetIndex() != page) selectPage(page >= 1 && page <= 2 ? page : 1);
+  if (curSelcetIndex() != page) selectPage(page >= 1 && page <= 3 ? page : 1);
 }
 
 void followHallLink(int64_t jumpId) {
@@ -157,13 +161,7 @@ void activityNew::onGo(const qv::EventArgs& e) {
 void activityNewLimit::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/activityNewLimit.ui"); }
 
 void activityNewLimit::ctor(const ViewOptions&) {
-  for (int i = 1; i <= kRows; ++i)
-    if (qv::Widget* row = widget("row" + std::to_string(i)))
-      if (qv::Widget* b = row->getChild("goBtn")) {
-        b->setIntParam("row", i);
-        bindEvent(b, "Clicked",
-                  [](BaseView& v, const qv::EventArgs& e) { static_cast<activityNewLimit&>(v).onGo(e); });
-      }
+  bindGo(widget("row1"), 1);
   addGlobalEventHandler(core::Event::ActivityHall_ActiveChange, [this](const Value&) { refresh(); });
 }
 
@@ -213,7 +211,8 @@ void activityNewLimit::refresh() {
     if (a.start != b.start) return a.start < b.start;
     return a.priority > b.priority;
   });
-  for (int i = 1; i <= kRows; ++i) {
+  layRows(rows_.size());
+  for (int i = 1; i <= lines_; ++i) {
     qv::Widget* w = widget("row" + std::to_string(i));
     if (!w) continue;
     const bool shown = static_cast<size_t>(i) <= rows_.size();
@@ -231,6 +230,32 @@ void activityNewLimit::refresh() {
       }
     if (qv::Widget* b = w->getChild("goBtn")) setWidgetEnabled(b, r.sortId == C::Activity_Status_Begin);
   }
+}
+
+void activityNewLimit::bindGo(qv::Widget* line, int index) {
+  if (!line) return;
+  if (qv::Widget* b = line->getChild("goBtn")) {
+    b->setIntParam("row", index);
+    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs& e) { static_cast<activityNewLimit&>(v).onGo(e); });
+  }
+}
+
+void activityNewLimit::layRows(size_t count) {
+  auto* list = dynamic_cast<qv::ScrollView*>(widget("rowList"));
+  qv::Widget* first = widget("row1");
+  if (!list || !first || count == laidRows_) return;
+  laidRows_ = count;
+  for (; static_cast<size_t>(lines_) < count; ++lines_) {
+    qv::Widget* line = first->clone("row" + std::to_string(lines_ + 1));
+    list->getInnerContainer()->addChildWidget(line);
+    bindGo(line, lines_ + 1);
+  }
+  const float height = std::max(list->getHeight(), kRowStep * static_cast<float>(count));
+  list->setInnerContainerSize(engine::Size(list->getWidth(), height));
+  for (int i = 1; i <= lines_; ++i)
+    if (qv::Widget* w = widget("row" + std::to_string(i)))
+      w->setPosition(engine::Vec2(w->getPositionX(), height - kRowStep / 2 - kRowStep * static_cast<float>(i - 1)));
+  list->jumpToTop();
 }
 
 void activityNewLimit::onGo(const qv::EventArgs& e) {

@@ -51,7 +51,9 @@ class activityNewLimit : public BaseView {
   CLIENT_CLASS(activityNewLimit, BaseView, "qvgame.activehall.view.activityNewLimit")
 
  public:
-  static constexpr int kRows = 6;
+  // One line per timed row of the table (row1 is the skin's line, the rest
+  // are made from it); the page scrolls through them.
+  static constexpr float kRowStep = 82;
   static void declareClassValues(core::ClassValues& v);
   void ctor(const ViewOptions& options);
   void active(const ViewArgs& args) override;
@@ -73,7 +75,13 @@ class activityNewLimit : public BaseView {
 
  private:
   void onGo(const qv::EventArgs& e);
+  // Makes lines up to `count`, fits the list's inner height to them and lays
+  // them out from the top.
+  void layRows(size_t count);
+  void bindGo(qv::Widget* line, int index);
   std::vector<Row> rows_;
+  int lines_ = 1;
+  size_t laidRows_ = 0;
   core::TimerId timer_ = core::kNoTimer;
 };
 
