@@ -264,6 +264,8 @@ enum class Refusal : int64_t {
   MiningGoing = 621,         // a mining of the role's own goes on
   MineAwardWaiting = 622,    // a finished mining's reward waits to be taken
   NoMineAward = 623,         // no finished mining to take a reward of
+  PkTooHighToLeave = 624,    // the prison keeps a role of PK 1000 or more
+  PkAlreadyZero = 625,       // no PK value left to lower
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

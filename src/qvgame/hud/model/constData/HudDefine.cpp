@@ -254,6 +254,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {44503, {"activeEnter", 1, 0, 0, "", false}},
       // The sky-book hall's guard leads into the hall.
       {44504, {"activeEnter", 1, 0, 0, "", false}},
+      // The prison's keeper: the jail keeper's dialogue.
+      {44505, {"", 1, 0, 0, "", false}},
   };
   return t;
 }
