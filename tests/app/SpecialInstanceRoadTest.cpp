@@ -10,7 +10,8 @@
 // the free spots, starts a mining at the nearest and finishes it for
 // ingots; the hang-up guide onto the hang-up map with its VIP bonus; the
 // sky-book hall's guard into the hall, whose keeper is fought for fragments
-// and whose exit leads back to the sky-book envoy.
+// and whose exit leads back to the sky-book envoy. A red-name role is taken
+// to the prison, whose keeper holds it until potions lower its PK value.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
@@ -24,6 +25,7 @@
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/fuben/view/mainFMLPanel.h"
 #include "qvgame/fuben/view/mainHoodMap.h"
+#include "qvgame/fuben/view/mainPrisonView.h"
 #include "qvgame/fuben/view/mainTSTaskPanel.h"
 #include "qvgame/fuben/view/mainWKPanel.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -43,6 +45,7 @@
 #include "tools/gameserver/HangUpMap.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Mining.h"
+#include "tools/gameserver/Prison.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Ranks.h"
 #include "tools/gameserver/RingDungeon.h"
@@ -71,6 +74,7 @@ class SpecialInstanceRoadTest : public apptest::ClientBootFixture {
   gameserver::Mining mining{server, bag, shop};
   gameserver::HangUpMap hangUp{server};
   gameserver::SkyBookMap skyBook{server};
+  gameserver::Prison prison{server, bag};
 
   int64_t mapOfRole() { return server.placeOf(roadRole) ? server.placeOf(roadRole)->mapId : 0; }
   int64_t curMap() {
@@ -420,4 +424,63 @@ TEST_F(SpecialInstanceRoadTest, TheSkyBookHallsKeeperIsFoughtForFragmentsAndTheE
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the exit did not leave";
   EXPECT_EQ(server.count("leave_map"), 1u);
   EXPECT_TRUE(realTime([&] { return opened("taskTianShu"); }, 20)) << "the sky-book envoy's window did not follow";
+}
+
+// The prison's panel shows the PK value and the potions; the keeper holds the
+// player at PK 1000 or more, the potions lower it, and then the keeper lets
+// the player out where it was taken from.
+TEST_F(SpecialInstanceRoadTest, ThePrisonKeepsARedNameUntilPotionsLowerItsPk) {
+  bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 20, gameserver::Prison::kPotion, 3);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  prison.setPk(roadRole, 1250);
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getPkValue() == 1250; }, 10));
+  ASSERT_TRUE(server.placeRole(roadRole, 20, 12));
+  ASSERT_TRUE(prison.imprison(roadRole));
+  constexpr int64_t kPrison = gameserver::Prison::kMap;
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kPrison && curMap() == kPrison; }, 10)) << "not in the prison";
+  ASSERT_TRUE(until([&] { return panel<game::mainPrisonView>() != nullptr; }, 10)) << "the prison opened no panel";
+  EXPECT_EQ(host.find("mainPrisonView/mapName")->getText(), "监狱");
+  EXPECT_FALSE(host.find("mainPrisonView/timeTxt")->isVisible()) << "the prison has no countdown";
+  EXPECT_EQ(host.find("mainPrisonView/s_pk_value")->getText(), "<font color='#ff0000'>1250</font>");
+  EXPECT_EQ(host.find("mainPrisonView/s_has_num")->getText(), "<font color='#00ff00'>（拥有：3）</font>");
+  EXPECT_EQ(host.find("mainPrisonView/potionTitle")->getText(), "忏悔药水");
+  for (const std::string& fault :
+       qv::layoutFaults(*panel<game::mainPrisonView>()->ui(), qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << "mainPrisonView: " << fault;
+
+  // The way out walks to the keeper, who holds the player at 1250: nothing is sent.
+  auto& tips = game::TipController::instance();
+  server.clearReceived();
+  ASSERT_TRUE(host.click("mainPrisonView/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return tips.topConfirm() != 0 && tips.dialog(tips.topConfirm())->title == "监狱看守"; }, 20))
+      << "the keeper did not talk";
+  EXPECT_EQ(server.count("leave_map"), 0u) << "the panel sends no leave";
+  EXPECT_NE(tips.dialog(tips.topConfirm())->text.find("#ff0000>1250"), std::string::npos);
+  ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+  EXPECT_FALSE(realTime([&] { return server.count("task_event") > 0; }, 1)) << "the keeper let a red name go";
+  EXPECT_EQ(mapOfRole(), kPrison);
+
+  // Three potions take 1250 below 1000, each one used when the last is answered.
+  for (int64_t pk : {1150, 1050, 950}) {
+    ASSERT_TRUE(host.click("mainPrisonView/btn_use"));
+    ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getPkValue() == pk; }, 10)) << "no potion took the PK to " << pk;
+  }
+  EXPECT_EQ(prison.pk(roadRole), 950);
+  EXPECT_EQ(host.find("mainPrisonView/s_pk_value")->getText(), "<font color='#00ff00'>950</font>");
+  ASSERT_TRUE(until([&] { return host.find("mainPrisonView/s_has_num")->getText() == "<font color='#ff0000'>（拥有：0）</font>"; }, 10));
+  // Without a potion the button offers the ones that take the PK value to 0.
+  ASSERT_TRUE(host.click("mainPrisonView/btn_use"));
+  ASSERT_NE(tips.numWindow(), nullptr) << "no quick buy";
+  EXPECT_EQ(tips.numWindow()->item_type, gameserver::Prison::kPotion);
+  EXPECT_EQ(tips.numWindow()->num, 10);
+  tips.closeNum();
+
+  // Below 1000 the keeper lets the player out, back where the sentence found it.
+  while (tips.topConfirm() != 0) tips.closeConfirm(tips.topConfirm());
+  ASSERT_TRUE(host.click("mainPrisonView/exitBtn"));
+  ASSERT_TRUE(realTime([&] { return tips.topConfirm() != 0 && tips.dialog(tips.topConfirm())->title == "监狱看守"; }, 20));
+  ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+  ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 10)) << "the keeper did not let the player go";
+  EXPECT_EQ(server.count("task_event"), 1u);
+  EXPECT_TRUE(until([&] { return game::fubenController::instance()->currentPanel() == nullptr; }, 10));
 }

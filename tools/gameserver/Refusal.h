@@ -282,6 +282,8 @@ enum class Refusal : int64_t {
   MysticalBoxUnmet = 721,    // the box kind's condition is not met (recharge, diamonds held)
   MysticalBoxNoAward = 722,  // no award row serves the box, or the bag has no room for it
   MaterialGradeClosed = 602,  // the material grade asked is not one the role's level has opened
+  PkTooHighToLeave = 624,    // the prison keeps a role of PK 1000 or more
+  PkAlreadyZero = 625,       // no PK value left to lower
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

@@ -98,6 +98,7 @@
 #include "tools/gameserver/Prayers.h"
 #include "tools/gameserver/HangUp.h"
 #include "tools/gameserver/HangUpMap.h"
+#include "tools/gameserver/Prison.h"
 #include "tools/gameserver/Dig.h"
 #include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Recharge.h"
@@ -383,6 +384,8 @@ int main(int argc, char** argv) {
   gameserver::HangUpMap hangUpMap(home);
   // The sky-book hall, whose keeper drops the fragments the sky book takes.
   gameserver::SkyBookMap skyBookMap(home);
+  // The red-name prison, keeping the PK values and the potion that lowers them.
+  gameserver::Prison prison(home, homeBag);
   // The chance bosses and the way off their maps, after the leaving they extend.
   gameserver::ChanceBosses chanceBosses(home);
   gameserver::ScriptedBossMap scriptedBossMap(home);

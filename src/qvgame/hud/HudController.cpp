@@ -17,12 +17,14 @@
 #include "core/base/Logging.h"
 #include "core/managers/ConfigManager.h"
 #include "core/net/Network.h"
+#include "core/utils/Common.h"
 #include "core/sdk/SdkUtil.h"
 #include "core/utils/WebUtil.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/hud/view/HudMainNew.h"
@@ -490,6 +492,46 @@ void HudController::task_talk(const core::NetMessage& m) {
   model().task_talk(npcid, taskid, text(m.get("taskname")));
 }
 
+// The jail keeper: out at a PK value below 1000; the other button uses a
+// PK-lowering potion, or offers to buy the ones that clear the red name.
+void HudController::showJailKeeper() {
+  const int64_t pk = MainPlayData::instance().getPkValue();
+  const int64_t held = BagController::countInBag(kRedNameRemover);
+  TipController::NpcTip tip;
+  tip.title = "监狱看守";
+  tip.des1 = core::Common::lang(167);
+  tip.des2 = "<font color='#d08d4c'>我的pk值：<font color=" + std::string(pk >= 1000 ? "#ff0000" : "#00ff00") + ">" +
+             std::to_string(pk) + "</font><br/>" + core::UIUtil::escapeMarkup(ConfigManager::getItemName(Value(kRedNameRemover))) +
+             "：<font color=" + std::string(held == 0 ? "#ff0000" : "#00ff00") + ">" + std::to_string(held) + "</font></font>";
+  tip.showDes2 = true;
+  tip.right_btnTxt = "离开监狱";
+  tip.right_callFucn = [this, pk] {
+    if (pk < 1000)
+      send_task_event(1);
+    else
+      TipController::instance().showTip("您暂时不能离开监狱");
+  };
+  tip.left_btnTxt = "消除红名";
+  tip.left_callFucn = [] { usePkPotion(); };
+  TipController::instance().showNpcTip(tip);
+}
+
+void HudController::usePkPotion() {
+  const int64_t pk = MainPlayData::instance().getPkValue();
+  BagController* bag = BagController::instance();
+  // At 0 there is nothing to clear: no use, and no purchase of none.
+  if (pk <= 0) {
+    TipController::instance().showTip("您的pk值已为0");
+    return;
+  }
+  const std::vector<int64_t> held = bag ? bag->getItemsById(kRedNameRemover) : std::vector<int64_t>{};
+  if (held.empty()) {
+    TipController::instance().showQuickBuyTips(kRedNameRemover, static_cast<int>(MainPlayData::pkPotionsToClear(pk)));
+    return;
+  }
+  core::Network::instance().sendMsg("use_item", {Value(held.front()), Value(int64_t{0}), Value(int64_t{0})});
+}
+
 void HudController::showNpcFunction(int64_t npcid, const NpcFuncData& row) {
   auto& tips = TipController::instance();
   const int64_t level = MainPlayData::instance().getLevel();
@@ -512,34 +554,10 @@ void HudController::showNpcFunction(int64_t npcid, const NpcFuncData& row) {
       open(row.viewName);
       return;
     }
-    case 20301: {
-      // The jail keeper: leave at a PK value below 1000, or clear the red name.
-      const int64_t pk = MainPlayData::instance().attr("pkValue").asInt();
-      TipController::NpcTip tip;
-      tip.title = "监狱看守";
-      // The bag's count of the remover is not offered by the inventory yet: it reads as none.
-      const int64_t held = 0;
-      tip.des1 = "监狱看守：pk值低于1000方可离开。";
-      tip.des2 = "<font color='#d08d4c'>我的pk值：<font color=" + std::string(pk >= 1000 ? "#ff0000" : "#00ff00") + ">" +
-                 std::to_string(pk) + "</font><br/>" + core::UIUtil::escapeMarkup(ConfigManager::getItemName(Value(kRedNameRemover))) +
-                 "：<font color=" + std::string(held == 0 ? "#ff0000" : "#00ff00") + ">" + std::to_string(held) +
-                 "</font></font>";
-      tip.showDes2 = true;
-      tip.right_btnTxt = "离开监狱";
-      tip.right_callFucn = [this, pk] {
-        if (pk < 1000)
-          send_task_event(1);
-        else
-          TipController::instance().showTip("您暂时不能离开监狱");
-      };
-      tip.left_btnTxt = "消除红名";
-      tip.left_callFucn = [pk] {
-        const int count = static_cast<int>(pk > 1000 ? std::ceil((pk - 1000) / 100.0) : std::ceil(pk / 100.0));
-        TipController::instance().showQuickBuyTips(kRedNameRemover, std::max(count, 1));
-      };
-      tips.showNpcTip(tip);
+    case 20301:
+    case kPrisonKeeper:
+      showJailKeeper();
       return;
-    }
     default: break;
   }
   if (!row.link.empty())

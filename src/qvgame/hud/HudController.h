@@ -146,6 +146,11 @@ class HudController : public BaseController {
   // Quest features merge their own rows into the tracker.
   void task_info(const TaskRecord& record) { model().setTaskData(record); }
   void trigger_npc(int64_t npcid);
+  // The keeper of the prison map (471), with the jail keeper's dialogue.
+  static constexpr int64_t kPrisonKeeper = 44505;
+  // The red-name potion's button: uses one above PK 0, else offers to buy
+  // what clears the red name; a tip at PK 0.
+  static void usePkPotion();
   void send_task_event(size_t index);
   void sendTaskEventByMapId(int64_t mapId);
   void send_task_eventByID(int64_t id);
@@ -338,6 +343,7 @@ class HudController : public BaseController {
   void markFirstSkill(int64_t skillId);
   void slotScan(int64_t skillId);
   void showNpcFunction(int64_t npcid, const HudDefine::NpcFuncData& row);
+  void showJailKeeper();
   void installModelHooks();
   template <class T>
   T* sub(const std::string& field) const;

@@ -200,7 +200,7 @@ TEST_F(HudControllerTest, TheJailKeeperOffersToBuyRemoversForThePkValueAndKeepsR
   for (const Case& c : {Case{1250, 3, false}, Case{250, 3, true}, Case{1000, 10, false}}) {
     SCOPED_TRACE(c.pk);
     game::MainPlayData::instance().setAttr("level", Value(40));
-    game::MainPlayData::instance().setAttr("pkValue", Value(c.pk));
+    game::MainPlayData::instance().setAttr("pk", Value(c.pk));
     const int before = tips.topConfirm();
     home.push("task_talk", {Value(20301), Value(0), Value("")});
     ASSERT_TRUE(pumpUntil([&] { return tips.topConfirm() != before && tips.topConfirm() != 0; }));

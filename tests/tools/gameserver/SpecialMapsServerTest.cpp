@@ -4,16 +4,20 @@
 // finish charges the ingots of the time left and frees the spot; the reward
 // is paid once. The imperial town: a portion soon after arrival and one every ten
 // seconds, every fifth critical, the state's end stamp under the role's own
-// id; leaving stops the portions; the day's portions run out.
+// id; leaving stops the portions; the day's portions run out. The prison
+// takes only a red name, keeps it at PK 1000 or more whatever it asks, and
+// its potions lower the PK value to 0 and no further.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
+#include "qvgame/global/model/constData/GameConsts.h"
 #include "support/Probe.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Mining.h"
+#include "tools/gameserver/Prison.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Refusal.h"
 #include "tools/gameserver/TownEvent.h"
@@ -64,6 +68,7 @@ class SpecialMapsServerTest : public ::testing::Test {
   gameserver::ItemShop shop{bag};
   Mining mining{server, bag, shop};
   TownEvent town{server};
+  gameserver::Prison prison{server, bag};
   int64_t hero = 0;
 };
 
@@ -149,3 +154,39 @@ TEST_F(SpecialMapsServerTest, TheImperialTownsPortionsComeWhileTheRoleStaysAndRu
 }
 
 }  // namespace
+
+TEST_F(SpecialMapsServerTest, ThePrisonHoldsARedNameUntilItsPotionsLowerThePk) {
+  using gameserver::Prison;
+  nettest::Probe h;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  prison.setPk(hero, 999);
+  EXPECT_FALSE(prison.imprison(hero)) << "below 1000 is no red name";
+  prison.setPk(hero, 1000);
+  ASSERT_TRUE(prison.imprison(hero));
+  ASSERT_TRUE(h.pumpUntil([&] { return mapOfHero() == Prison::kMap; }, 10));
+  ASSERT_TRUE(server.placeRole(hero, 14, 7));
+  auto talk = [&] {
+    const size_t before = h.seen("task_talk");
+    h.send("trigger_npc", {L(Prison::kKeeper)});
+    return h.pumpUntil([&] { return h.seen("task_talk") > before; }, 10);
+  };
+  ASSERT_TRUE(talk());
+  EXPECT_EQ(h.ask("task_event", {L(Prison::kLeaveEvent)}, [] { return false; }), gameserver::errorNo(Refusal::PkTooHighToLeave));
+  EXPECT_EQ(h.ask("leave_map", {}, [] { return false; }), gameserver::errorNo(Refusal::PkTooHighToLeave));
+  EXPECT_EQ(mapOfHero(), Prison::kMap);
+
+  // Each potion takes 100 off, never below 0; at 0 the use is refused and the potion kept.
+  const int64_t potion = bag.put(hero, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 20, Prison::kPotion, 3);
+  ASSERT_GT(potion, 0);
+  const int64_t potions = potion;
+  EXPECT_EQ(h.ask("use_item", {L(potions), L(0), L(0)}, [&] { return prison.pk(hero) == 900; }), 0);
+  prison.setPk(hero, 50);
+  EXPECT_EQ(h.ask("use_item", {L(potions), L(0), L(0)}, [&] { return prison.pk(hero) == 0; }), 0);
+  EXPECT_EQ(h.ask("use_item", {L(potions), L(0), L(0)}, [] { return false; }), gameserver::errorNo(Refusal::PkAlreadyZero));
+  EXPECT_EQ(bag.itemOf(hero, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, potions)->second.count, 1);
+
+  // Below 1000 the keeper lets the role out to where the sentence found it.
+  ASSERT_TRUE(talk());
+  EXPECT_EQ(h.ask("task_event", {L(Prison::kLeaveEvent)}, [&] { return mapOfHero() != Prison::kMap; }), 0);
+  EXPECT_NE(mapOfHero(), Prison::kMap);
+}

@@ -67,6 +67,13 @@ class MainPlayData {
   int64_t getmetemLevel() const { return attr("metemLevel").asInt(); }
   int64_t getVip() const { return attr("vipLevel").asInt(); }
   int64_t getFight() const { return attr("fight").asInt(); }
+  int64_t getPkValue() const { return attr("pk").asInt(); }
+  // The PK-lowering potions (100 each) that take a PK value below the prison's
+  // 1000, or to 0 when it is already below; none at 0 or less.
+  static int64_t pkPotionsToClear(int64_t pk) {
+    const int64_t over = pk > 1000 ? pk - 1000 : pk;
+    return over <= 0 ? 0 : (over + 99) / 100;
+  }
   int64_t getMapId() const { return mapId; }
   core::Value getPlayerJob() const { return jobValue; }
   int64_t getAllLevel() const { return getmetemLevel() * 1000 + getLevel(); }

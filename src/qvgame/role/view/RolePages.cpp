@@ -612,15 +612,12 @@ void RoleView::onTreasureTap(int cell) {
   if (rideController* ride = rideController::instance()) ride->showHorseTip(cell);
 }
 
-void RoleView::drawPk() { setText("pkValue", num(me().attr("pk").asInt())); }
+void RoleView::drawPk() { setText("pkValue", num(me().getPkValue())); }
 
-int64_t RoleView::pkWashCount(int64_t pk) {
-  const int64_t over = pk > 1000 ? pk - 1000 : pk;
-  return over <= 0 ? 0 : (over + 99) / 100;
-}
+int64_t RoleView::pkWashCount(int64_t pk) { return MainPlayData::pkPotionsToClear(pk); }
 
 void RoleView::onPkWash() {
-  TipController::instance().showQuickBuyTips(kPkWashPotion, static_cast<int>(pkWashCount(me().attr("pk").asInt())));
+  TipController::instance().showQuickBuyTips(kPkWashPotion, static_cast<int>(pkWashCount(me().getPkValue())));
 }
 
 void RoleView::refreshReviveBar() {

@@ -285,6 +285,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {44001, {"FuBenEnterView", 1, 0, 0, "", false}},
       // The daily dungeons' guide opens their list.
       {44002, {"RiChangFuBenView", 1, 0, 0, "", false}},
+      // The prison's keeper: the jail keeper's dialogue.
+      {44505, {"", 1, 0, 0, "", false}},
   };
   return t;
 }
