@@ -14,6 +14,8 @@
 
 #include "app/KillerRoadFixture.h"
 #include "config/AttributeConsts.h"
+#include "core/UIUtil.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/killer/killerController.h"
@@ -53,6 +55,11 @@ class KillGodRoadTest : public apptest::KillerRoadFixture {
     ASSERT_TRUE(until([&] { return opened("killerExchange"); }, 10)) << "the exchange button opens no window";
   }
   std::string leftText() { return host.get("killerExchange/s_leftcnt").getText(); }
+  int litStars() {
+    int lit = 0;
+    for (qv::Widget* star : host.get("killerGod/starbg").getChildWidgets()) lit += star->getPicture() == "common_star.png";
+    return lit;
+  }
 
   std::vector<int64_t> stored(int64_t type) {
     std::vector<int64_t> ids;
@@ -94,21 +101,39 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   // The system menu opens the window on its level page.
   ASSERT_NO_FATAL_FAILURE(openKillGod());
   faults({"killerBaseView", "killerGod"});
-  EXPECT_EQ(host.get("killerGod/kg_stage").getText(), "1阶");
-  EXPECT_EQ(host.get("killerGod/kg_stars").getText(), "10/10星");
-  qv::Widget* up = &host.get("killerGod/kg_up");
+  // Level 10 ends the first stage: ten stars lit, the first stage's picture, the level's attributes and
+  // fight power, the bar full at the next level's energy and its rebirths met; the worn signet in slot 1
+  // and the numbered placeholders of the empty slots.
+  EXPECT_EQ(litStars(), 10);
+  EXPECT_TRUE(host.get("killerGod/s_cur_jie").isVisible());
+  EXPECT_EQ(host.get("killerGod/s_cur_jie").getPicture(), "a_sw_stage_1.png");
+  EXPECT_NE(host.get("killerGod/attr_name").getText().find("#a57e59"), std::string::npos);
+  EXPECT_NE(host.get("killerGod/attr_value").getText().find("#e2cfbd"), std::string::npos);
+  EXPECT_FALSE(host.get("killerGod/fightbg").getChildWidgets().empty()) << "no fight-power panel";
+  EXPECT_EQ(host.get("killerGod/probg/provalue").getText(), "1100/1100");
+  auto& bar = dynamic_cast<qv::ProgressBar&>(host.get("killerGod/probg/pro"));
+  EXPECT_EQ(bar.getValue(), bar.getMaxValue());
+  EXPECT_NE(host.get("killerGod/txt_req").getText().find("#00ff00"), std::string::npos) << "the met rebirths read red";
+  EXPECT_NE(host.get("killerGod/txt_req").getText().find(">10转<"), std::string::npos) << host.get("killerGod/txt_req").getText();
+  EXPECT_EQ(host.get("killerGod/s_gridview/cell_1/icon").getPicture(), core::UIUtil::getItemIcon(kSignet1));
+  EXPECT_EQ(host.get("killerGod/s_gridview/cell_2/icon").getPicture(), "item_2_killer.png");
+  EXPECT_EQ(host.get("killerGod/s_gridview/cell_6/icon").getPicture(), "item_6_killer.png");
+  qv::Widget* up = &host.get("killerGod/btn_xiulian");
   EXPECT_TRUE(until([&] { return up->getChild("red_dot") != nullptr; }, 10)) << "the cultivate button shows no badge";
 
   // The level-up takes the energy and opens the second stage.
-  ASSERT_TRUE(host.click("killerGod/kg_up"));
+  ASSERT_TRUE(host.click("killerGod/btn_xiulian"));
   ASSERT_TRUE(until([&] { return game::killerController::get_kill_god_Level() == 11; })) << "the level-up was not accepted";
   EXPECT_EQ(killGod.record(roadRole).energy, 0);
   EXPECT_EQ(game::killerController::get_kill_god_jie(), 2);
-  ASSERT_TRUE(until([&] { return host.get("killerGod/kg_stage").getText() == "2阶"; })) << "the page shows the old stage";
-  EXPECT_EQ(host.get("killerGod/kg_stars").getText(), "1/10星");
+  ASSERT_TRUE(until([&] { return host.get("killerGod/s_cur_jie").getPicture() == "a_sw_stage_2.png"; }, 10))
+      << "the page shows the old stage";
+  EXPECT_EQ(litStars(), 1);
+  EXPECT_NE(host.get("killerGod/probg/provalue").getText().find("0/"), std::string::npos);
+  EXPECT_EQ(bar.getValue(), 0);
   EXPECT_TRUE(until([&] { return up->getChild("red_dot") == nullptr; }, 10)) << "the badge stayed without the energy";
   // Without the energy the page refuses by itself.
-  ASSERT_TRUE(host.click("killerGod/kg_up"));
+  ASSERT_TRUE(host.click("killerGod/btn_xiulian"));
   EXPECT_EQ(server.count("up_kill_god_level"), 1u);
   // The level page's exchange button opens the energy exchange: the band of level 90 takes
   // 20000 coins for 200 energy, one of the day's three.

@@ -37,8 +37,18 @@ class killerGod : public BaseView, public KillerPageApi {
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  // The stars and stage, the attributes and fight power, the requirement and the energy bar.
   void updateView() override;
+  void drawEnergy();
+  // The six worn signets; an empty slot shows its own numbered placeholder.
+  void drawSignets();
   void onUp(const qv::EventArgs&);
+  int shownStars() const { return shownStars_; }
+
+ private:
+  int shownStars_ = 0;
+  engine::Node* fullEffect_ = nullptr;  // the energy-full effect, made the first time the bar fills
 };
 
 // The signet page: an accordion of the six slots, each listing its signets
