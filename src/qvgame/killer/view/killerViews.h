@@ -1,10 +1,10 @@
-// The kill-god window and its pages: the level page (stage, stars, energy,
-// the level-up, and the entries of the energy exchange and the signet
-// talent), the signet page (the six slots' signets and the upgrade of the
-// chosen one) and the divine-rune page (the
-// six slots of a rune type with inlay and level-up, the compose of a menu
-// entry, and the decompose of the runes the player leaves chosen, asked
-// first).
+// The kill-god window and its pages: the level page (stage and stars, the
+// level's attributes and fight power, the energy bar, the worn signets, the
+// level-up, and the entries of the energy exchange and the signet talent),
+// the signet page (the six slots' signets and the upgrade of the chosen one)
+// and the divine-rune page (the six slots of a rune type with inlay and
+// level-up, the compose of a menu entry, and the decompose of the runes the
+// player leaves chosen, asked first).
 #pragma once
 
 #include <cstdint>
