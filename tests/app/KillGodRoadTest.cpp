@@ -113,6 +113,9 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_EQ(host.get("killerGod/probg/provalue").getText(), "1100/1100");
   auto& bar = dynamic_cast<qv::ProgressBar&>(host.get("killerGod/probg/pro"));
   EXPECT_EQ(bar.getValue(), bar.getMaxValue());
+  auto* levelPage = dynamic_cast<game::killerGod*>(core::UI::instance().getOpenedUI("killerGod"));
+  ASSERT_NE(levelPage, nullptr);
+  EXPECT_TRUE(levelPage->energyFullShown()) << "the full bar shows no effect";
   EXPECT_NE(host.get("killerGod/txt_req").getText().find("#00ff00"), std::string::npos) << "the met rebirths read red";
   EXPECT_NE(host.get("killerGod/txt_req").getText().find(">10转<"), std::string::npos) << host.get("killerGod/txt_req").getText();
   EXPECT_EQ(host.get("killerGod/s_gridview/cell_1/icon").getPicture(), core::UIUtil::getItemIcon(kSignet1));
@@ -131,6 +134,7 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   EXPECT_EQ(litStars(), 1);
   EXPECT_NE(host.get("killerGod/probg/provalue").getText().find("0/"), std::string::npos);
   EXPECT_EQ(bar.getValue(), 0);
+  EXPECT_FALSE(levelPage->energyFullShown()) << "the emptied bar keeps its full effect";
   EXPECT_TRUE(until([&] { return up->getChild("red_dot") == nullptr; }, 10)) << "the badge stayed without the energy";
   // Without the energy the page refuses by itself.
   ASSERT_TRUE(host.click("killerGod/btn_xiulian"));

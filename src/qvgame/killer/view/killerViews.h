@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/managers/TimerManager.h"
+#include "platform/engine/Node.h"
 #include "core/uiutil/WidgetKit.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/killer/killerRules.h"
@@ -45,6 +46,7 @@ class killerGod : public BaseView, public KillerPageApi {
   void drawSignets();
   void onUp(const qv::EventArgs&);
   int shownStars() const { return shownStars_; }
+  bool energyFullShown() const { return fullEffect_ && fullEffect_->isVisible(); }
 
  private:
   int shownStars_ = 0;
