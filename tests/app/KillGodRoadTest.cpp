@@ -14,6 +14,8 @@
 
 #include "app/KillerRoadFixture.h"
 #include "config/AttributeConsts.h"
+#include "core/UIUtil.h"
+#include "platform/qv/Widgets.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/killer/killerController.h"
@@ -53,6 +55,11 @@ class KillGodRoadTest : public apptest::KillerRoadFixture {
     ASSERT_TRUE(until([&] { return opened("killerExchange"); }, 10)) << "the exchange button opens no window";
   }
   std::string leftText() { return host.get("killerExchange/s_leftcnt").getText(); }
+  int litStars() {
+    int lit = 0;
+    for (qv::Widget* star : host.get("killerGod/starbg").getChildWidgets()) lit += star->getPicture() == "common_star.png";
+    return lit;
+  }
 
   std::vector<int64_t> stored(int64_t type) {
     std::vector<int64_t> ids;
@@ -94,21 +101,43 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   // The system menu opens the window on its level page.
   ASSERT_NO_FATAL_FAILURE(openKillGod());
   faults({"killerBaseView", "killerGod"});
-  EXPECT_EQ(host.get("killerGod/kg_stage").getText(), "1阶");
-  EXPECT_EQ(host.get("killerGod/kg_stars").getText(), "10/10星");
-  qv::Widget* up = &host.get("killerGod/kg_up");
+  // Level 10 ends the first stage: ten stars lit, the first stage's picture, the level's attributes and
+  // fight power, the bar full at the next level's energy and its rebirths met; the worn signet in slot 1
+  // and the numbered placeholders of the empty slots.
+  EXPECT_EQ(litStars(), 10);
+  EXPECT_TRUE(host.get("killerGod/s_cur_jie").isVisible());
+  EXPECT_EQ(host.get("killerGod/s_cur_jie").getPicture(), "a_sw_stage_1.png");
+  EXPECT_NE(host.get("killerGod/attr_name").getText().find("#a57e59"), std::string::npos);
+  EXPECT_NE(host.get("killerGod/attr_value").getText().find("#e2cfbd"), std::string::npos);
+  EXPECT_FALSE(host.get("killerGod/fightbg").getChildWidgets().empty()) << "no fight-power panel";
+  EXPECT_EQ(host.get("killerGod/probg/provalue").getText(), "1100/1100");
+  auto& bar = dynamic_cast<qv::ProgressBar&>(host.get("killerGod/probg/pro"));
+  EXPECT_EQ(bar.getValue(), bar.getMaxValue());
+  auto* levelPage = dynamic_cast<game::killerGod*>(core::UI::instance().getOpenedUI("killerGod"));
+  ASSERT_NE(levelPage, nullptr);
+  EXPECT_TRUE(levelPage->energyFullShown()) << "the full bar shows no effect";
+  EXPECT_NE(host.get("killerGod/txt_req").getText().find("#00ff00"), std::string::npos) << "the met rebirths read red";
+  EXPECT_NE(host.get("killerGod/txt_req").getText().find(">10转<"), std::string::npos) << host.get("killerGod/txt_req").getText();
+  EXPECT_EQ(host.get("killerGod/s_gridview/cell_1/icon").getPicture(), core::UIUtil::getItemIcon(kSignet1));
+  EXPECT_EQ(host.get("killerGod/s_gridview/cell_2/icon").getPicture(), "item_2_killer.png");
+  EXPECT_EQ(host.get("killerGod/s_gridview/cell_6/icon").getPicture(), "item_6_killer.png");
+  qv::Widget* up = &host.get("killerGod/btn_xiulian");
   EXPECT_TRUE(until([&] { return up->getChild("red_dot") != nullptr; }, 10)) << "the cultivate button shows no badge";
 
   // The level-up takes the energy and opens the second stage.
-  ASSERT_TRUE(host.click("killerGod/kg_up"));
+  ASSERT_TRUE(host.click("killerGod/btn_xiulian"));
   ASSERT_TRUE(until([&] { return game::killerController::get_kill_god_Level() == 11; })) << "the level-up was not accepted";
   EXPECT_EQ(killGod.record(roadRole).energy, 0);
   EXPECT_EQ(game::killerController::get_kill_god_jie(), 2);
-  ASSERT_TRUE(until([&] { return host.get("killerGod/kg_stage").getText() == "2阶"; })) << "the page shows the old stage";
-  EXPECT_EQ(host.get("killerGod/kg_stars").getText(), "1/10星");
+  ASSERT_TRUE(until([&] { return host.get("killerGod/s_cur_jie").getPicture() == "a_sw_stage_2.png"; }, 10))
+      << "the page shows the old stage";
+  EXPECT_EQ(litStars(), 1);
+  EXPECT_NE(host.get("killerGod/probg/provalue").getText().find("0/"), std::string::npos);
+  EXPECT_EQ(bar.getValue(), 0);
+  EXPECT_FALSE(levelPage->energyFullShown()) << "the emptied bar keeps its full effect";
   EXPECT_TRUE(until([&] { return up->getChild("red_dot") == nullptr; }, 10)) << "the badge stayed without the energy";
   // Without the energy the page refuses by itself.
-  ASSERT_TRUE(host.click("killerGod/kg_up"));
+  ASSERT_TRUE(host.click("killerGod/btn_xiulian"));
   EXPECT_EQ(server.count("up_kill_god_level"), 1u);
   // The level page's exchange button opens the energy exchange: the band of level 90 takes
   // 20000 coins for 200 energy, one of the day's three.
@@ -177,6 +206,18 @@ TEST_F(KillGodRoadTest, StageRaisedSignetUpgradedRuneWornComposedAndChosenRunesD
   // The upgrade's item changes arrive together: the menu is built once for them.
   until([] { return false; }, 0.8);
   EXPECT_EQ(signets->rebuilds(), 1);
+  // Back on the level page the grid wears the upgraded signet, whose tile opens its tip; an empty slot opens none.
+  ASSERT_NO_FATAL_FAILURE(tapTab(1, "killerGod"));
+  faults({"killerBaseView", "killerGod"});
+  ASSERT_TRUE(until([&] { return host.get("killerGod/s_gridview/cell_1/icon").getPicture() == core::UIUtil::getItemIcon(kSignet2); }, 10))
+      << "the grid shows the old signet";
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(host.click("killerGod/s_gridview/cell_2"));
+  EXPECT_EQ(tips.itemTipWindow(), nullptr) << "an empty slot opened a tip";
+  ASSERT_TRUE(host.click("killerGod/s_gridview/cell_1"));
+  ASSERT_TRUE(until([&] { return tips.itemTipWindow() != nullptr; }, 10)) << "the worn signet opens no tip";
+  EXPECT_EQ(tips.itemTipWindow()->item_type, kSignet2);
+  tips.closeItemTip();
 
   // The rune page: the empty open slot takes the best stored rune of its own.
   ASSERT_NO_FATAL_FAILURE(tapTab(5, "killerShenWenBaseView"));
@@ -331,6 +372,57 @@ TEST_F(KillGodRoadTest, TheDaysConversionsUsedTheExchangeSellsWhatTheVipAllowanc
   // A bought conversion converts.
   ASSERT_TRUE(host.click("killerExchange/btn_tran"));
   ASSERT_TRUE(until([&] { return game::killerController::get_cur_energet() == 800; })) << "the bought conversion was not made";
+}
+
+// The level page at either end of the ladder: before the first level and at the top, the cultivate
+// button refuses by itself and sends nothing.
+TEST_F(KillGodRoadTest, TheLevelPageBeforeTheFirstLevelAndAtTheTopRefusesToCultivate) {
+  struct Case {
+    const char* name;
+    int64_t level, energy;
+    int lit;
+    bool stageShown;
+    const char* tip;
+  };
+  const int64_t top = killGod.levels();
+  ASSERT_GT(top, 10);
+  // The role has no rebirths: level 0 with the first level's energy is refused for them, the top level
+  // for being the top before the rebirths are asked about.
+  const Case cases[] = {
+      {"before the first level", 0, 100, 0, false, "转生等级不足"},
+      {"at the top", top, 5, top % 10 == 0 ? 10 : static_cast<int>(top % 10), true, "已满级"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    killGod.setRecord(roadRole, {c.level, c.energy});
+    if (&c == &cases[0]) ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+    else server.push("kill_god_info", {Value(static_cast<long long>(roadRole)), Value(static_cast<long long>(c.level)),
+                                       Value(static_cast<long long>(c.energy))});
+    ASSERT_TRUE(until([&] {
+      return game::killerController::get_kill_god_Level() == c.level && game::killerController::get_cur_energet() == c.energy;
+    }, 10)) << "the record never arrived";
+    if (!opened("killerGod")) ASSERT_NO_FATAL_FAILURE(openKillGod());
+    faults({"killerBaseView", "killerGod"});
+    ASSERT_TRUE(until([&] { return litStars() == c.lit; }, 10)) << litStars();
+    EXPECT_EQ(host.get("killerGod/s_cur_jie").isVisible(), c.stageShown);
+    // Level 0 shows the first level's attributes; the bar measures against the first or the last row.
+    EXPECT_FALSE(host.get("killerGod/attr_name").getText().empty());
+    const int64_t need = game::killerController::getNextConfig().get("req_exp").asInt();
+    ASSERT_GT(need, 0);
+    EXPECT_EQ(host.get("killerGod/probg/provalue").getText(), std::to_string(c.energy) + "/" + std::to_string(need));
+    EXPECT_NE(host.get("killerGod/txt_req").getText().find("#ff0000"), std::string::npos)
+        << host.get("killerGod/txt_req").getText();
+    EXPECT_TRUE(host.get("killerGod/btn_xiulian").isVisible());
+    EXPECT_TRUE(host.get("killerGod/btn_exchange").isVisible());
+    EXPECT_FALSE(host.get("killerGod/s_level_full").isVisible());
+    const size_t sent = server.count("up_kill_god_level");
+    ASSERT_TRUE(host.click("killerGod/btn_xiulian"));
+    const auto tips = game::TipController::instance().tips();
+    ASSERT_FALSE(tips.empty());
+    EXPECT_EQ(tips.back(), c.tip);
+    until([] { return false; }, 0.3);
+    EXPECT_EQ(server.count("up_kill_god_level"), sent);
+  }
 }
 
 }  // namespace

@@ -102,5 +102,8 @@ inline constexpr std::array<const char*, 6> SIGNET_SLOT_NAMES = {"天の印记",
                                                                  "鬼の印记", "魔の印记", "修罗の印记"};
 // The kill-god level page's help text, and the badges of its cultivate and exchange buttons.
 inline constexpr int64_t KILL_GOD_HELP = 180, KILL_GOD_UP_RED = 2901, KILL_GOD_EXCHANGE_RED = 2902;
+// The level page's figure, the energy bar's full effect and the worn-signet slots.
+inline constexpr int64_t KILL_GOD_FIGURE_EFFECT = 100006001, KILL_GOD_FULL_EFFECT = 79985;
+inline constexpr int SIGNET_SLOTS = 6;
 
 }  // namespace game::killerConst

@@ -4,12 +4,14 @@
 #include <optional>
 
 #include "config/AttributeConsts.h"
+#include "config/AttributeText.h"
 #include "config/ItemData.h"
 #include "config/SceneTables.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/RedDot/RedDotManager.h"
 #include "core/UIUtil.h"
+#include "core/uiutil/EffectShows.h"
 #include "core/utils/Color.h"
 #include "core/utils/Common.h"
 #include "core/net/Network.h"
@@ -97,13 +99,15 @@ void killerBaseView::active(const ViewArgs& args) {
 
 void killerGod::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/killerGod.ui");
-  v.setTyped("EVENT_BINDINGS", ViewBindings{{"kg_up", bind(&killerGod::onUp)}});
+  v.setTyped("EVENT_BINDINGS", ViewBindings{{"btn_xiulian", bind(&killerGod::onUp)}});
 }
 
 void killerGod::active(const ViewArgs& args) {
   BaseView::active(args);
-  core::NodeBindRedDot(KC::KILL_GOD_UP_RED, widget("kg_up"));
+  shownStars_ = static_cast<int>(killerController::get_kill_god_Stars());
+  core::NodeBindRedDot(KC::KILL_GOD_UP_RED, widget("btn_xiulian"));
   core::NodeBindRedDot(KC::KILL_GOD_EXCHANGE_RED, widget("btn_exchange"));
+  if (qv::Widget* full = widget("s_level_full")) full->setVisible(false);
   // The energy exchange and the signet talent.
   bindEvent(widget("btn_exchange"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("killerExchange"); });
   bindEvent(widget("killergift"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("killerGift"); });
@@ -113,21 +117,93 @@ void killerGod::active(const ViewArgs& args) {
   if (qv::Widget* gift = widget("killergift"))
     if (qv::Widget* icon = gift->getChild("icon"))
       icon->setPicture(ConfigManager::getShippedConfig("MagicTypeData", L(KC::SIGNET_MAGIC_TYPE)).get(1).get("icon").toText());
+  qv::Widget* cells = widget("s_gridview");
+  for (int n = 1; cells && n <= KC::SIGNET_SLOTS; ++n)
+    bindEvent(cells->getChild("cell_" + num(n)), "Clicked", [n](BaseView&, const qv::EventArgs&) {
+      const auto& worn = grid(PT::PACKEGE_TYPE_STAMP_EQUIP);
+      auto it = worn.find(n);
+      if (it == worn.end()) return;
+      TipController::ItemTip item;
+      item.item_type = it->second.get("item_type").asInt();
+      item.itemData = it->second;
+      item.package_type = PT::PACKEGE_TYPE_STAMP_EQUIP;
+      item.grid = n;
+      TipController::instance().showItemCommTips(item);
+    });
   updateView();
+  drawSignets();
+  core::EffectShows::addEffect2(widget("roleIcon"), KC::KILL_GOD_FIGURE_EFFECT);
+}
+
+void killerGod::addAllGlobalEventHandler() {
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& e) {
+    if (e.get("package_type").asInt() == PT::PACKEGE_TYPE_STAMP_EQUIP) drawSignets();
+  });
 }
 
 void killerGod::updateView() {
-  const int64_t level = killerController::get_kill_god_Level(), top = killerController::getMaxLevel();
-  auto set = [this](const char* name, const std::string& text) {
-    if (qv::Widget* w = widget(name)) w->setText(text);
-  };
-  set("kg_stage", killerController::get_kill_god_jie() == 0 ? "未激活" : num(killerController::get_kill_god_jie()) + "阶");
-  set("kg_stars", num(killerController::get_kill_god_Stars()) + "/10星");
+  // Stars and stage; a changed star count lights its last star with a burst.
+  const int stars = static_cast<int>(killerController::get_kill_god_Stars());
+  core::UIUtil::updataXingXing(widget("starbg"), stars, stars != shownStars_ ? "level_up" : "", 10, 20);
+  shownStars_ = stars;
+  const int64_t stage = killerController::get_kill_god_jie();
+  if (qv::Widget* pic = widget("s_cur_jie")) {
+    pic->setVisible(stage > 0);
+    if (stage > 0) pic->setPicture("a_sw_stage_" + num(stage) + ".png");
+  }
+  // Before the first level the first level's attributes are shown.
   const Value next = killerController::getNextConfig();
-  const int64_t energy = killerController::get_cur_energet();
-  set("kg_energy", level >= top ? "能量：" + num(energy) : "能量：" + num(energy) + "/" + num(next.get("req_exp").asInt()));
+  Value row = killerController::getCurConfig();
+  if (!row.isTable()) row = next;
+  const int64_t attr = row.get("attribute_id").asInt();
+  ConfigManager::AttrFormatParam names, values;
+  names.colorName = "#a57e59";
+  names.noValue = Value("");
+  values.colorValue = "#e2cfbd";
+  values.noName = "";
+  if (qv::Widget* w = widget("attr_name")) w->setText(attr > 0 ? ConfigManager::getTheAttrFormatStr({attr}, names) : "");
+  if (qv::Widget* w = widget("attr_value"))
+    w->setText(attr > 0 ? "<font align='center'>" + ConfigManager::getTheAttrFormatStr({attr}, values) + "</font>" : "");
+  if (qv::Widget* holder = widget("fightbg"); holder && attr > 0) core::UIUtil::instance().updateFight(holder, {attr}, 0, 0, true);
+  // The rebirths the next level wants.
   const int64_t needLevel = next.get("req_level").asInt();
-  set("kg_need", level >= top ? "已满级" : "转生需求：" + num(needLevel / 1000) + "转" + num(needLevel % 1000) + "级");
+  if (qv::Widget* w = widget("txt_req")) {
+    const Value rebirths(num(needLevel / 1000) + "转");
+    w->setText(me().getAllLevel() >= needLevel ? core::Color::getGreenTxt(rebirths) : core::Color::getRedTxt(rebirths));
+  }
+  drawEnergy();
+}
+
+void killerGod::drawEnergy() {
+  const int64_t need = killerController::getNextConfig().get("req_exp").asInt(), held = killerController::get_cur_energet();
+  qv::Widget* back = widget("probg");
+  if (!back) return;
+  if (auto* bar = dynamic_cast<qv::ProgressBar*>(back->getChild("pro"))) {
+    bar->setMaxValue(static_cast<double>(need));
+    bar->setValue(static_cast<double>(std::min(held, need)));
+  }
+  if (qv::Widget* text = back->getChild("provalue")) text->setText(num(held) + "/" + num(need));
+  const bool full = held >= need;
+  if (full && !fullEffect_) fullEffect_ = core::EffectShows::addEffect2(back, KC::KILL_GOD_FULL_EFFECT).first;
+  if (fullEffect_) fullEffect_->setVisible(full);
+}
+
+void killerGod::drawSignets() {
+  qv::Widget* cells = widget("s_gridview");
+  if (!cells) return;
+  const auto& worn = grid(PT::PACKEGE_TYPE_STAMP_EQUIP);
+  for (int n = 1; n <= KC::SIGNET_SLOTS; ++n) {
+    qv::Widget* cell = cells->getChild("cell_" + num(n));
+    if (!cell) continue;
+    auto it = worn.find(n);
+    core::UIUtil::resetTheItem(cell);
+    qv::Widget* icon = cell->getChild("icon");
+    if (!icon) continue;
+    icon->setVisible(true);
+    icon->setPicture(it == worn.end() ? "item_" + num(n) + "_killer.png"
+                                      : core::UIUtil::getItemIcon(it->second.get("item_type").asInt()));
+    cell->setIntParam("item_type", it == worn.end() ? 0 : it->second.get("item_type").asInt());
+  }
 }
 
 void killerGod::onUp(const qv::EventArgs&) {

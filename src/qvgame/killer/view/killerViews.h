@@ -1,10 +1,10 @@
-// The kill-god window and its pages: the level page (stage, stars, energy,
-// the level-up, and the entries of the energy exchange and the signet
-// talent), the signet page (the six slots' signets and the upgrade of the
-// chosen one) and the divine-rune page (the
-// six slots of a rune type with inlay and level-up, the compose of a menu
-// entry, and the decompose of the runes the player leaves chosen, asked
-// first).
+// The kill-god window and its pages: the level page (stage and stars, the
+// level's attributes and fight power, the energy bar, the worn signets, the
+// level-up, and the entries of the energy exchange and the signet talent),
+// the signet page (the six slots' signets and the upgrade of the chosen one)
+// and the divine-rune page (the six slots of a rune type with inlay and
+// level-up, the compose of a menu entry, and the decompose of the runes the
+// player leaves chosen, asked first).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/managers/TimerManager.h"
+#include "platform/engine/Node.h"
 #include "core/uiutil/WidgetKit.h"
 #include "qvgame/killer/killerController.h"
 #include "qvgame/killer/killerRules.h"
@@ -37,8 +38,19 @@ class killerGod : public BaseView, public KillerPageApi {
   static void declareClassValues(core::ClassValues& v);
   void active(const ViewArgs& args) override;
   void deactive() override {}
+  void addAllGlobalEventHandler() override;
+  // The stars and stage, the attributes and fight power, the requirement and the energy bar.
   void updateView() override;
+  void drawEnergy();
+  // The six worn signets; an empty slot shows its own numbered placeholder.
+  void drawSignets();
   void onUp(const qv::EventArgs&);
+  int shownStars() const { return shownStars_; }
+  bool energyFullShown() const { return fullEffect_ && fullEffect_->isVisible(); }
+
+ private:
+  int shownStars_ = 0;
+  engine::Node* fullEffect_ = nullptr;  // the energy-full effect, made the first time the bar fills
 };
 
 // The signet page: an accordion of the six slots, each listing its signets
