@@ -354,7 +354,9 @@ TEST_F(KillGodRoadTest, TheDaysConversionsUsedTheExchangeSellsWhatTheVipAllowanc
   server.withWorld([&](gameserver::World& w) { gameserver::Purse(shop).setIngots(w, roadRole, 1000); });
   const int64_t allowance = game::killerController::vipAllowance();
   ASSERT_GE(allowance, 2);
-  if (!opened("killerGod")) ASSERT_NO_FATAL_FAILURE(openKillGod());
+  if (!opened("killerGod")) {
+    ASSERT_NO_FATAL_FAILURE(openKillGod());
+  }
   ASSERT_NO_FATAL_FAILURE(openExchange());
   ASSERT_TRUE(host.click("killerExchange/btn_tran"));
   auto& tips = game::TipController::instance();
@@ -401,7 +403,9 @@ TEST_F(KillGodRoadTest, TheLevelPageBeforeTheFirstLevelAndAtTheTopRefusesToCulti
     ASSERT_TRUE(until([&] {
       return game::killerController::get_kill_god_Level() == c.level && game::killerController::get_cur_energet() == c.energy;
     }, 10)) << "the record never arrived";
-    if (!opened("killerGod")) ASSERT_NO_FATAL_FAILURE(openKillGod());
+    if (!opened("killerGod")) {
+      ASSERT_NO_FATAL_FAILURE(openKillGod());
+    }
     faults({"killerBaseView", "killerGod"});
     ASSERT_TRUE(until([&] { return litStars() == c.lit; }, 10)) << litStars();
     EXPECT_EQ(host.get("killerGod/s_cur_jie").isVisible(), c.stageShown);

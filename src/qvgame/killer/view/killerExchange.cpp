@@ -29,7 +29,6 @@ constexpr int64_t kCoinGetWay = 1;
 MainPlayData& me() { return MainPlayData::instance(); }
 std::string num(int64_t v) { return std::to_string(v); }
 std::string formatted(int64_t v) { return core::UIUtil::getFormatNum(static_cast<double>(v)).toText(); }
-Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 void setText(qv::Widget* w, const std::string& text) {
   if (w) w->setText(text);
 }
