@@ -26,6 +26,8 @@ constexpr int64_t kWeapon1 = 1110010, kWeapon2 = 1110020, kWeapon3 = 1110030, kT
 
 class ComboSuitServerTest : public ::testing::Test {
  protected:
+  // The server thread stops before the features it calls are destroyed.
+  void TearDown() override { server.stop(); }
   void SetUp() override {
     suit.comboLevelOf = [this](int64_t) { return comboLevel; };
     suit.installQuickBuy(server, shop);

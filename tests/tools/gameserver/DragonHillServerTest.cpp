@@ -20,6 +20,8 @@ using gameserver::DragonHill;
 
 class DragonHillServerTest : public ::testing::Test {
  protected:
+  // The server thread stops before the features it calls are destroyed.
+  void TearDown() override { server.stop(); }
   void SetUp() override {
     server.start();
     server.addRole("hero", {0, "hero", 11, 85, 1});

@@ -27,6 +27,8 @@ Value ints(std::initializer_list<int64_t> v) {
 
 class DungeonsTest : public ::testing::Test {
  protected:
+  // The server thread stops before the features it calls are destroyed.
+  void TearDown() override { server.stop(); }
   void SetUp() override {
     server.setClockMillis(kNow);
     server.start();

@@ -21,6 +21,8 @@ constexpr int64_t kOpenNoon = 1'767'240'000'000;  // 2026-01-01, the server's op
 
 class InvestmentServerTest : public ::testing::Test {
  protected:
+  // The server thread stops before the features it calls are destroyed.
+  void TearDown() override { server.stop(); }
   void SetUp() override {
     server.setClockMillis(kOpenNoon + 2 * kDay);  // server day 3
     server.start();

@@ -28,6 +28,8 @@ constexpr int64_t kStone = 4081001;
 class KillGodServerTest : public ::testing::Test {
  protected:
   static constexpr int64_t kT0 = 1'767'240'000'000;  // 2026-01-01 04:00 UTC
+  // The server thread stops before the features it calls are destroyed.
+  void TearDown() override { server.stop(); }
   void SetUp() override {
     server.setClockMillis(kT0);
     server.start();

@@ -30,6 +30,8 @@ Value list(std::initializer_list<int64_t> xs) {
 
 class LegendEquipServerTest : public ::testing::Test {
  protected:
+  // The server thread stops before the features it calls are destroyed.
+  void TearDown() override { server.stop(); }
   void SetUp() override {
     server.start();
     server.addRole("alice", {0, "alice", 11, 60, 1});

@@ -29,6 +29,8 @@ constexpr int64_t kAttack5 = 4310501, kAttack6 = 4310601, kDefence3 = 4320301;
 
 class MartialSoulsServerTest : public ::testing::Test {
  protected:
+  // The server thread stops before the features it calls are destroyed.
+  void TearDown() override { server.stop(); }
   void SetUp() override {
     server.start();
     server.addRole("alice", {0, "alice", 11, 80, 1});

@@ -26,6 +26,8 @@ constexpr int64_t kMonthCardPackage = 80;
 
 class PrivilegesServerTest : public ::testing::Test {
  protected:
+  // The server thread stops before the features it calls are destroyed.
+  void TearDown() override { server.stop(); }
   void SetUp() override {
     server.setClockMillis(kT0);
     server.start();

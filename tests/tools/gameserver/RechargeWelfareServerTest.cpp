@@ -26,6 +26,8 @@ constexpr int64_t kT0 = 1'767'240'000'000;  // 2026-01-01 04:00 UTC
 
 class RechargeWelfareServerTest : public ::testing::Test {
  protected:
+  // The server thread stops before the features it calls are destroyed.
+  void TearDown() override { server.stop(); }
   void SetUp() override {
     server.setClockMillis(kT0);
     server.start();

@@ -21,6 +21,8 @@ constexpr int64_t kMaterial = 4010002, kComboPiece = 1110010;  // the tier-1 com
 
 class ReincarnationServerTest : public ::testing::Test {
  protected:
+  // The server thread stops before the features it calls are destroyed.
+  void TearDown() override { server.stop(); }
   void SetUp() override {
     server.start();
     server.addRole("alice", {0, "alice", 11, 90, 1});

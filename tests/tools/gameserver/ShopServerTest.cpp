@@ -27,6 +27,8 @@ constexpr int64_t kNoon = 1'798'516'800'000;  // 2026-12-29 12:00 UTC+8, long af
 
 class ShopServerTest : public ::testing::Test {
  protected:
+  // The server thread stops before the features it calls are destroyed.
+  void TearDown() override { server.stop(); }
   void SetUp() override {
     server.setClockMillis(kNoon);
     server.start();

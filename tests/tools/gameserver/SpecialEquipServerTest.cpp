@@ -26,6 +26,8 @@ Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 
 class SpecialEquipServerTest : public ::testing::Test {
  protected:
+  // The server thread stops before the features it calls are destroyed.
+  void TearDown() override { server.stop(); }
   void SetUp() override {
     server.start();
     server.addRole("alice", {0, "alice", 11, 60, 1});

@@ -32,6 +32,8 @@ Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 
 class SpecialMapsServerTest : public ::testing::Test {
  protected:
+  // The server thread stops before the features it calls are destroyed.
+  void TearDown() override { server.stop(); }
   void SetUp() override {
     server.setClockMillis(kNow);
     server.start();

@@ -23,6 +23,8 @@ using gameserver::Auction;
 
 class TradeAuctionServerTest : public ::testing::Test {
  protected:
+  // The server thread stops before the features it calls are destroyed.
+  void TearDown() override { server.stop(); }
   void SetUp() override {
     server.start();
     server.addRole("alice", {0, "alice", 11, 60, 1});
