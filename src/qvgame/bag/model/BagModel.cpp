@@ -560,7 +560,8 @@ void BagModel::updateItemCountTab() {
       if (slots[at] < 0) continue;
       Count* c = &pending[static_cast<size_t>(slots[at])];
       c->total += held.pile;
-      auto lv = std::find_if(c->adv.begin(), c->adv.end(), [&](const auto& a) { return a.first == held.advance; });
+      const auto advance = held.advance;  // a structured binding is not captured (older compilers refuse it)
+      auto lv = std::find_if(c->adv.begin(), c->adv.end(), [advance](const auto& a) { return a.first == advance; });
       if (lv == c->adv.end())
         c->adv.emplace_back(held.advance, held.pile);
       else
