@@ -291,8 +291,9 @@ void Battlefield::onTick(World& w, int64_t nowMs) {
     if (!b.dead) continue;
     const World::Map* map = w.map(static_cast<int>(mapId));
     if (!map) continue;
+    const int64_t actor = b.actorId;
     const auto mo = std::find_if(map->monsters.begin(), map->monsters.end(),
-                                 [&](const World::Monster& x) { return x.actorId == b.actorId; });
+                                 [actor](const World::Monster& x) { return x.actorId == actor; });
     if (mo == map->monsters.end() || !mo->alive) continue;
     b.dead = false;
     b.backAtMs = 0;
