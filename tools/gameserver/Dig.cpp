@@ -11,6 +11,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/gameserver/Investment.h"
+#include "tools/gameserver/LockedContext.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Teleport.h"
@@ -179,9 +180,7 @@ void TreasureDig::finish(World& w, int64_t nowMs) {
       if (pl.roleId == roleId && !pl.scripted) connection = c;
     World::Player* p = connection >= 0 ? w.mutablePlayer(connection) : nullptr;
     if (!p || !p->send) continue;
-    FeatureContext ctx{connection, roleId, nowMs, w, p->send};
-    ctx.module = [this, roleId](int64_t type) -> ModuleRecord& { return server_.lockedModule(roleId, type); };
-    ctx.sendModule = [this, roleId](int64_t type) { server_.lockedSendModule(roleId, type); };
+    FeatureContext ctx = lockedContext(server_, w, connection, roleId, nowMs);
     ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_TREASURE_MAP_INFO);
     const int64_t level = dig.level;
     if (bag_.takeByType(ctx, rec.ints[20 + level], 1)) {
@@ -190,6 +189,9 @@ void TreasureDig::finish(World& w, int64_t nowMs) {
       rec.ints[kDigsKey] += 1;
       for (int64_t k : {level, 10 + level, 20 + level}) rec.ints.erase(k);
       ctx.sendModule(MT::MODULE_TYPE_TREASURE_MAP_INFO);
+      ctx.send("treasure_dig_state", {L(0)});
+      if (onDugOut) onDugOut(w, roleId, level);
+      continue;
     }
     ctx.send("treasure_dig_state", {L(0)});
   }

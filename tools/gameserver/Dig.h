@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -62,6 +63,8 @@ class TreasureDig {
   static World::Cell cellOf(int64_t key) { return World::Cell{static_cast<int>(key % 1000), static_cast<int>(key / 1000)}; }
   // A walkable cell about `distance` cells from `from` on the map, or `from` itself.
   static World::Cell siteNear(const World::Map& map, World::Cell from, int distance);
+  // Called under the server's lock when a role's dig of a level has paid out (the library's way in).
+  std::function<void(World& w, int64_t roleId, int64_t level)> onDugOut;
 
  private:
   std::optional<int64_t> onUse(FeatureContext& ctx, int64_t level);

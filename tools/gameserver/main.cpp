@@ -100,6 +100,7 @@
 #include "tools/gameserver/HangUpMap.h"
 #include "tools/gameserver/Prison.h"
 #include "tools/gameserver/Dig.h"
+#include "tools/gameserver/Library.h"
 #include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Welfare.h"
@@ -465,6 +466,8 @@ int main(int argc, char** argv) {
   gameserver::HangUp hangUp(home, homeBag, shop);
   gameserver::ExpRefining refining(home, homeBag, shop);
   gameserver::TreasureDig treasureDig(home, homeBag);
+  // The treasure library, the way a super or legendary treasure map's dig opens.
+  gameserver::Library library(home, homeBag, shop, treasureDig);
   // The spirit stove, the artifacts' steps and treasure draw, the treasure lottery, the experience jades and weapon luck.
   gameserver::SpiritStove spiritStove(home, homeBag);
   spiritStove.metemLevel = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };

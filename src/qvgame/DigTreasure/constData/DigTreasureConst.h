@@ -11,7 +11,7 @@ namespace game::DigTreasureConst {
 
 inline constexpr int64_t useMaxCnt = 10;
 inline constexpr int64_t Legent_Treasure_id = 5025105;
-inline constexpr int64_t LibraryMapId = 39000;
+inline constexpr int64_t LibraryMapId = 481;
 inline constexpr int64_t MarkItem = 5025201;
 inline constexpr int64_t Levels = 5;
 // Treasure maps stay in the bag while the digging window is loaded.

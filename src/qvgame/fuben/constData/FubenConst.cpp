@@ -61,6 +61,7 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_HANG_UP) return Activity{ACTIVITY_HANG_UP, "mainHoodMap"};
   if (mapId == MAP_SKY_BOOK) return Activity{ACTIVITY_SKY_BOOK, "mainTSTaskPanel"};
   if (mapId == MAP_PRISON) return Activity{ACTIVITY_VIP_PRISON, "mainPrisonView"};
+  if (mapId == MAP_LIBRARY) return Activity{ACTIVITY_LIBRARY, "mainLibraryView"};
   if (mapId == ACTIVITY_WORLD_BOSS) return Activity{ACTIVITY_WORLD_BOSS, "mainBossPanel"};
   if (mapId == MAP_BHCJ) return Activity{ACTIVITY_BHCJ, "mainBPCJPanel"};
   if (mapId == MAP_BPDQ) return Activity{ACTIVITY_BPDQ, "mainBPDQPanel"};

@@ -25,6 +25,7 @@ inline constexpr int64_t ACTIVITY_MINE = 507, MAP_MINE = 507;      // the mine
 inline constexpr int64_t ACTIVITY_HANG_UP = 44500, MAP_HANG_UP = 44500;  // the hang-up map
 inline constexpr int64_t ACTIVITY_SKY_BOOK = 44501, MAP_SKY_BOOK = 44501;  // the sky-book hall
 inline constexpr int64_t ACTIVITY_VIP_PRISON = 471, MAP_PRISON = 471;  // the red-name prison
+inline constexpr int64_t ACTIVITY_LIBRARY = 481, MAP_LIBRARY = 481;  // the treasure library
 // The castle siege, on the royal city and the palace.
 inline constexpr int64_t ACTIVITY_ShaCheng = 301;
 inline constexpr int64_t MAP_SIEGE_CITY = 200, MAP_SIEGE_PALACE = 201;

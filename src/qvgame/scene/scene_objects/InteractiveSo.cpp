@@ -11,6 +11,8 @@
 #include "core/utils/Color.h"
 #include "core/utils/Time.h"
 #include "platform/engine/Label.h"
+#include "qvgame/DigTreasure/DigTreasureController.h"
+#include "qvgame/DigTreasure/constData/DigTreasureConst.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -253,6 +255,19 @@ bool InteractiveSo::onTouch(const core::Value& event) {
     }
     // The player's own touch: the capture effect follows a capture it leads to.
     if (siege && vo.realType == ObjectConsts::MAPINTERACTIVE_TYPE_THRONE) siege->touchHuangZuo(true);
+  }
+  // The treasure library's boxes want room in the bag and the marks the next box costs.
+  if (game::MainPlayData::instance().mapId == game::DigTreasureConst::LibraryMapId) {
+    if (game::BagController::pakageIsFull()) {
+      tip("背包已满");
+      return true;
+    }
+    const int64_t held = game::BagController::countInBag(game::DigTreasureConst::MarkItem);
+    const int64_t need = game::DigTreasureController::getCurCaiJiNeedCnt();
+    if (held < need) {
+      game::TipController::instance().showQuickBuyTips(game::DigTreasureConst::MarkItem, static_cast<int>(need - held));
+      return true;
+    }
   }
   std::weak_ptr<int> life = life_;
   useOrWalk(static_cast<int>(vo.getRange()), [this, life] {
