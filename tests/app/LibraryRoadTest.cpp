@@ -161,6 +161,15 @@ TEST_F(LibraryRoadTest, ADigLeadsIntoTheLibraryWhoseBoxesAreGatheredOrOpenedAtOn
   EXPECT_EQ(tips.numWindow()->item_type, Library::kMark);
   EXPECT_EQ(tips.numWindow()->num, 6);
   tips.closeNum();
+  // So does a box touched in the scene, which asks the server nothing.
+  server.clearReceived();
+  ASSERT_TRUE(until([&] { return view->getInteractiveSo(boxes[0]) != nullptr; }, 10));
+  touch(*view->getInteractiveSo(boxes[0]));
+  ASSERT_NE(tips.numWindow(), nullptr) << "a box touched without marks offers no quick buy";
+  EXPECT_EQ(tips.numWindow()->item_type, Library::kMark);
+  EXPECT_EQ(tips.numWindow()->num, 6);
+  tips.closeNum();
+  EXPECT_FALSE(realTime([&] { return server.count("active_mapinteractive") > 0; }, 1)) << "the touch went to the server";
 
   // Every box open: the way out asks nothing.
   while (tips.topConfirm() != 0) tips.closeConfirm(tips.topConfirm());
