@@ -79,10 +79,10 @@ class LibraryServerTest : public ::testing::Test {
     const int64_t id = boxes().at(static_cast<size_t>(n - 1));
     const gameserver::World::Cell c = cellOf(id);
     EXPECT_TRUE(server.placeRole(alice, c.x, c.y + 1));
-    const size_t started = count("mapinteractive_active");
+    const size_t started = count("mapinteractive_active"), said = count("system_msg");
     return answer("active_mapinteractive", {L(id)}, [&] {
-      if (p.pumpUntil([&] { return count("mapinteractive_active") > started; }, 2))
-        server.setClockMillis(clock += gameserver::Gather::kGatherMs + 500);
+      p.pumpUntil([&] { return count("mapinteractive_active") > started || count("system_msg") > said; });
+      if (count("mapinteractive_active") > started) server.setClockMillis(clock += gameserver::Gather::kGatherMs + 500);
     });
   }
   gameserver::GameServer server;
