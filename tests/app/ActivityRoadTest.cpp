@@ -126,9 +126,19 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(until([&] { return rowOf(rowId) > 0; }, 5)) << "no row " << rowId;
     const std::string row = "activityNewLimit/row" + std::to_string(rowOf(rowId));
     EXPECT_EQ(host.find(row + "/state")->getText(), "已开始");
-    ASSERT_TRUE(tap(row + "/goBtn"));
+    ASSERT_NO_FATAL_FAILURE(chooseRow(rowId));
+    ASSERT_TRUE(tap("activityNewLimit/gotoBtn"));
     ASSERT_TRUE(realTime([&] { return mapOfRole() == map && curMap() == map; }, 10)) << "not on map " << map << " teleports " << server.count("teleport_event") << " at " << mapOfRole() << " tips "
       << (game::TipController::instance().tips().empty() ? "" : game::TipController::instance().tips().back());
+  }
+  // Taps the activity's line on the limited-time page until it is the chosen one
+  // (the lines follow the sort each second).
+  void chooseRow(int64_t rowId) {
+    ASSERT_TRUE(until([&] {
+      if (limitPage()->selectedId() == rowId) return true;
+      if (rowOf(rowId) > 0) tap("activityNewLimit/row" + std::to_string(rowOf(rowId)));
+      return limitPage()->selectedId() == rowId;
+    }, 10)) << "row " << rowId << " not chosen";
   }
   std::string text(const std::string& path) { return host.find(path) ? host.find(path)->getText() : "<none>"; }
   // The window of a character the player walked to, and its offer taken.
@@ -202,15 +212,16 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
     ADD_FAILURE() << fault;
   const std::string row = "activityNewLimit/row" + std::to_string(bossRow());
   EXPECT_EQ(host.find(row + "/state")->getText(), "已开始");
-  // Its prizes as item tiles, drawn as the items' icons.
-  EXPECT_TRUE(host.find(row + "/award1")->isVisible());
-  EXPECT_TRUE(host.find(row + "/award2")->isVisible());
+  // Chosen, its prizes show as item tiles in the detail, drawn as the items' icons.
+  ASSERT_NO_FATAL_FAILURE(chooseRow(Activities::kWorldBossRow));
+  EXPECT_TRUE(host.find("activityNewLimit/pic_6/award1")->isVisible());
+  EXPECT_TRUE(host.find("activityNewLimit/pic_6/award2")->isVisible());
   const int64_t firstPrize =
       ConfigManager::getActivityShowDataById(Activities::kWorldBossRow, 1).get("prize_item").get(int64_t{1}).asInt();
-  EXPECT_EQ(host.find(row + "/award1")->getPicture(), core::AwardFormats::getItemIcon(firstPrize));
-  EXPECT_FALSE(host.find(row + "/award1")->getPicture().empty());
+  EXPECT_EQ(host.find("activityNewLimit/pic_6/award1/icon")->getPicture(), core::AwardFormats::getItemIcon(firstPrize));
+  EXPECT_FALSE(host.find("activityNewLimit/pic_6/award1/icon")->getPicture().empty());
   server.clearReceived();
-  ASSERT_TRUE(tap(row + "/goBtn"));
+  ASSERT_TRUE(tap("activityNewLimit/gotoBtn"));
   EXPECT_FALSE(opened("activehallBaseView")) << "the way in closes the hall";
   ASSERT_TRUE(realTime([&] { return mapOfRole() == Activities::kWorldBossMap && curMap() == Activities::kWorldBossMap; },
                        10))
