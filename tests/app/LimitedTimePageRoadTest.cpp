@@ -18,7 +18,7 @@
 #include "core/utils/Calendar.h"
 #include "core/utils/Time.h"
 #include "platform/qv/LayoutCheck.h"
-#include "platform/qv/RichText.h"
+#include "platform/qv/RichMarkup.h"
 #include "platform/qv/WidgetManager.h"
 #include "qvgame/activehall/constData/activehallConst.h"
 #include "qvgame/activehall/view/activehallViews.h"
@@ -107,9 +107,9 @@ class LimitedTimePageRoadTest : public apptest::ClientBootFixture {
     EXPECT_EQ(text("activityNewLimit/pic_6/time"), core::Time::getTimeByString2(r.get("time_start")) + "-" +
                                                        core::Time::getTimeByString2(r.get("time_end")))
         << name;
-    auto* dest = dynamic_cast<qv::RichText*>(host.find("activityNewLimit/pic_6/dest"));
-    ASSERT_NE(dest, nullptr);
-    EXPECT_EQ(dest->getPlainText().rfind(name + "：", 0), 0u) << "the rules of " << name << ": " << dest->getPlainText();
+    const std::string rules = text("activityNewLimit/pic_6/dest");
+    EXPECT_EQ(rules, qv::richMarkupPlainText(std::string(r.get("desc").asView()))) << name;
+    EXPECT_EQ(rules.rfind(name + "：", 0), 0u) << "the rules of " << name << ": " << rules;
     // One tile a prize, centred on the marker, 85 apart.
     const Value prizes = r.get("prize_item");
     const qv::Widget* marker = host.find("activityNewLimit/pic_6/s_itemStart");

@@ -1,10 +1,12 @@
 #include "qvgame/activehall/view/activityLimitDetail.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/ItemData.h"
 #include "core/uiutil/AwardFormats.h"
 #include "core/utils/Time.h"
+#include "platform/qv/RichMarkup.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/activehall/constData/activehallConst.h"
@@ -78,18 +80,36 @@ void activityLimitDetail::show(const Value& row) {
   setText(panel_, "npcName", has ? std::string(row.get("npcname").asView()) : "");
   setText(panel_, "level", has ? activityLimitTexts::levelText(row.get("level_limit").asInt()) : "");
   setText(panel_, "time", has ? activityLimitTexts::hours(row) : "");
-  auto* scroll = dynamic_cast<qv::ScrollView*>(panel_->getChild("ScrollView1"));
-  if (qv::Widget* dest = panel_->getChild("dest")) {
-    dest->setText(has ? std::string(row.get("desc").asView()) : "");
-    // A long rule text scrolls; the text starts at the top either way.
-    if (auto* rich = dynamic_cast<qv::RichText*>(dest); rich && scroll) {
-      const float height = std::max(scroll->getHeight(), rich->getTextHeight() + 10);
-      scroll->setInnerContainerSize(engine::Size(scroll->getWidth(), height));
-      rich->setPosition(engine::Vec2(rich->getPositionX(), height - 5));
-      scroll->jumpToTop();
-    }
-  }
+  showRules(has ? std::string(row.get("desc").asView()) : "");
   showAward(has ? row.get("prize_item") : Value());
+}
+
+void activityLimitDetail::showRules(const std::string& markup) {
+  qv::Widget* dest = panel_->getChild("dest");
+  auto* scroll = dynamic_cast<qv::ScrollView*>(panel_->getChild("ScrollView1"));
+  if (!dest || !scroll) return;
+  // The rules wrap within the scrolled box: a plain label in the colour of
+  // the markup's first coloured span, as tall as its lines.
+  const std::string text = qv::richMarkupPlainText(markup);
+  for (const qv::RichElement& e : qv::parseRichMarkup(markup))
+    if (e.kind == qv::RichElement::Kind::Text && e.hasColour) {
+      dest->setTextColour(e.colour);
+      break;
+    }
+  dest->setText(text);
+  const float width = dest->getWidth(), size = static_cast<float>(std::max(1, dest->getFontSize()));
+  int lines = 0;
+  for (size_t from = 0; from <= text.size();) {
+    const size_t to = std::min(text.find('\n', from), text.size());
+    lines += std::max(1, static_cast<int>(std::ceil(qv::estimateTextWidth(text.substr(from, to - from), static_cast<int>(size)) / width)));
+    from = to + 1;
+  }
+  const float textHeight = text.empty() ? size : static_cast<float>(lines) * size * 1.3f;
+  dest->setSize(width, textHeight);
+  const float height = std::max(scroll->getHeight(), textHeight + 10);
+  scroll->setInnerContainerSize(engine::Size(scroll->getWidth(), height));
+  dest->setPosition(engine::Vec2(dest->getPositionX(), height - 5));
+  scroll->jumpToTop();
 }
 
 qv::Widget* activityLimitDetail::tileAt(size_t k) {

@@ -42,6 +42,7 @@ class activityLimitDetail {
   qv::Widget* tile(size_t k) const { return k < tiles_.size() ? tiles_[k] : nullptr; }
 
  private:
+  void showRules(const std::string& markup);
   void showAward(const core::Value& items);
   qv::Widget* tileAt(size_t k);
   BaseView& owner_;
