@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "app/ActivityHours.h"
 #include "app/ClientBootFixture.h"
 #include "config/ActivityHallData.h"
 #include "config/WorldData.h"
@@ -83,19 +84,7 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
   // The world boss's hours in the client's table put around the present
   // moment, as a server whose table holds these hours has them.
   void worldBossHoursAroundNow() { hoursAroundNow(Activities::kWorldBossRow); }
-  void hoursAroundNow(int64_t rowId) {
-    const auto f = core::calendar::fieldsAtOffset(game::GameData::instance().getCurServerTime(), 8 * 3600);
-    const int64_t secs = f.hour * 3600 + f.min * 60 + f.sec;
-    const int64_t from = std::max<int64_t>(0, secs - 60), to = std::min<int64_t>(86399, secs + 1800);
-    auto hhmmss = [](int64_t s) { return s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60; };
-    const Value rows = ConfigManager::getConfig("ActivityShowData", Value(int64_t{1}));
-    for (size_t i = 1; i <= rows.size(); ++i) {
-      const Value r = rows.get(static_cast<int64_t>(i));
-      if (r.get("id").asInt() != rowId) continue;
-      r.set("time_start", Value(hhmmss(from)));
-      r.set("time_end", Value(hhmmss(to)));
-    }
-  }
+  void hoursAroundNow(int64_t rowId) { apptest::activityHoursAroundNow(rowId); }
   // Taps on the hall's buttons: the starting kit's wear offer, which floats
   // over every window for the first seconds, is put away first.
   bool tap(const std::string& name) {

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ActivityHours.h"
 #include "app/ClientBootFixture.h"
 #include "config/ActivityHallData.h"
 #include "core/UI.h"
 #include "core/managers/ConfigManager.h"
 #include "core/uiutil/AwardFormats.h"
-#include "core/utils/Calendar.h"
 #include "core/utils/Time.h"
 #include "platform/qv/LayoutCheck.h"
 #include "platform/qv/RichMarkup.h"
@@ -64,20 +64,7 @@ class LimitedTimePageRoadTest : public apptest::ClientBootFixture {
     return 0;
   }
   std::string line(int i) { return "activityNewLimit/row" + std::to_string(i); }
-  // The world boss's hours in the client's table put around the present moment.
-  void worldBossHoursAroundNow() {
-    const auto f = core::calendar::fieldsAtOffset(game::GameData::instance().getCurServerTime(), 8 * 3600);
-    const int64_t secs = f.hour * 3600 + f.min * 60 + f.sec;
-    const int64_t from = std::max<int64_t>(0, secs - 60), to = std::min<int64_t>(86399, secs + 1800);
-    auto hhmmss = [](int64_t s) { return s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60; };
-    const Value rows = ConfigManager::getConfig("ActivityShowData", Value(int64_t{1}));
-    for (size_t i = 1; i <= rows.size(); ++i) {
-      const Value r = rows.get(static_cast<int64_t>(i));
-      if (r.get("id").asInt() != Activities::kWorldBossRow) continue;
-      r.set("time_start", Value(hhmmss(from)));
-      r.set("time_end", Value(hhmmss(to)));
-    }
-  }
+  void worldBossHoursAroundNow() { apptest::activityHoursAroundNow(Activities::kWorldBossRow); }
   // The main screen's activity button, then the hall's second tab.
   void openThePage() {
     if (!host.find("actBtn")->isVisible()) {
