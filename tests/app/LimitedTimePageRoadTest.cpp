@@ -173,6 +173,29 @@ TEST_F(LimitedTimePageRoadTest, TheFirstRowIsChosenOnOpeningAndATappedLineShowsI
   }
   expectSoundLayout();
 
+  // The lines follow the sort each second; the choice follows its row, not its line.
+  {
+    const auto& now = page()->rows();
+    namespace C = game::activehallConst;
+    auto waiting = [](const game::activityNewLimit::Row& r) {
+      return r.sortId == C::Activity_Status_NotBegin || r.sortId == C::Activity_Status_End;
+    };
+    size_t x = 0;
+    while (x < std::min<size_t>(5, now.size()) && !waiting(now[x])) ++x;
+    size_t y = x + 1;
+    while (y < now.size() && !waiting(now[y])) ++y;
+    ASSERT_LT(y, now.size()) << "two rows that do not run now";
+    const int64_t chosenId = now[x].id, risingId = now[y].id;
+    ASSERT_NO_FATAL_FAILURE(choose(chosenId));
+    const int before = lineOf(chosenId);
+    apptest::activityHoursAroundNow(risingId);
+    ASSERT_TRUE(until([&] { return lineOf(risingId) < lineOf(chosenId); }, 10)) << "the started row never rose";
+    EXPECT_EQ(lineOf(chosenId), before + 1);
+    EXPECT_EQ(page()->selectedId(), chosenId);
+    expectOnlyChosenLineMarked();
+    ASSERT_NO_FATAL_FAILURE(expectDetailOf(chosenId));
+  }
+
   // A prize tile tells what the item is.
   const int64_t chosen = page()->selectedId();
   const Value prizes = ConfigManager::getActivityShowDataById(chosen, 1).get("prize_item");
