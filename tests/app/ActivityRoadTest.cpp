@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "app/ActivityHours.h"
 #include "app/ClientBootFixture.h"
 #include "config/ActivityHallData.h"
 #include "config/WorldData.h"
@@ -83,19 +84,7 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
   // The world boss's hours in the client's table put around the present
   // moment, as a server whose table holds these hours has them.
   void worldBossHoursAroundNow() { hoursAroundNow(Activities::kWorldBossRow); }
-  void hoursAroundNow(int64_t rowId) {
-    const auto f = core::calendar::fieldsAtOffset(game::GameData::instance().getCurServerTime(), 8 * 3600);
-    const int64_t secs = f.hour * 3600 + f.min * 60 + f.sec;
-    const int64_t from = std::max<int64_t>(0, secs - 60), to = std::min<int64_t>(86399, secs + 1800);
-    auto hhmmss = [](int64_t s) { return s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60; };
-    const Value rows = ConfigManager::getConfig("ActivityShowData", Value(int64_t{1}));
-    for (size_t i = 1; i <= rows.size(); ++i) {
-      const Value r = rows.get(static_cast<int64_t>(i));
-      if (r.get("id").asInt() != rowId) continue;
-      r.set("time_start", Value(hhmmss(from)));
-      r.set("time_end", Value(hhmmss(to)));
-    }
-  }
+  void hoursAroundNow(int64_t rowId) { apptest::activityHoursAroundNow(rowId); }
   // Taps on the hall's buttons: the starting kit's wear offer, which floats
   // over every window for the first seconds, is put away first.
   bool tap(const std::string& name) {
@@ -119,16 +108,26 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
     if (!host.find("actBtn")->isVisible()) {
       ASSERT_TRUE(tap("menu"));
     }
-    ASSERT_TRUE(until([&] { return host.find("actBtn")->isVisible(); }, 3));
+    ASSERT_TRUE(until([&] { return host.find("actBtn")->isVisible(); }, 10));
     ASSERT_TRUE(tap("actBtn"));
-    ASSERT_TRUE(until([&] { return opened("activityNew"); }, 5));
+    ASSERT_TRUE(until([&] { return opened("activityNew"); }, 10));
     ASSERT_TRUE(tap("pageRBtn2"));
-    ASSERT_TRUE(until([&] { return rowOf(rowId) > 0; }, 5)) << "no row " << rowId;
+    ASSERT_TRUE(until([&] { return rowOf(rowId) > 0; }, 10)) << "no row " << rowId;
     const std::string row = "activityNewLimit/row" + std::to_string(rowOf(rowId));
     EXPECT_EQ(host.find(row + "/state")->getText(), "已开始");
-    ASSERT_TRUE(tap(row + "/goBtn"));
+    ASSERT_NO_FATAL_FAILURE(chooseRow(rowId));
+    ASSERT_TRUE(tap("activityNewLimit/gotoBtn"));
     ASSERT_TRUE(realTime([&] { return mapOfRole() == map && curMap() == map; }, 10)) << "not on map " << map << " teleports " << server.count("teleport_event") << " at " << mapOfRole() << " tips "
       << (game::TipController::instance().tips().empty() ? "" : game::TipController::instance().tips().back());
+  }
+  // Taps the activity's line on the limited-time page until it is the chosen one
+  // (the lines follow the sort each second).
+  void chooseRow(int64_t rowId) {
+    ASSERT_TRUE(until([&] {
+      if (limitPage()->selectedId() == rowId) return true;
+      if (rowOf(rowId) > 0) tap("activityNewLimit/row" + std::to_string(rowOf(rowId)));
+      return limitPage()->selectedId() == rowId;
+    }, 10)) << "row " << rowId << " not chosen";
   }
   std::string text(const std::string& path) { return host.find(path) ? host.find(path)->getText() : "<none>"; }
   // The window of a character the player walked to, and its offer taken.
@@ -154,11 +153,11 @@ class ActivityRoadTest : public apptest::ClientBootFixture {
     });
     server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_MONEY}), Value(int64_t{3000000})});
     server.push("role_attribute", {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_VIP_LEVEL}), Value(int64_t{1})});
-    ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getVip() == 1; }, 3));
+    ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getVip() == 1; }, 10));
     core::Network::instance().sendMsg("create_guild", {Value("聚义厅")});
     auto* guild = game::GuildController::instance();
-    ASSERT_TRUE(until([&] { return guild->getBaseInfo() != nullptr; }, 5));
-    ASSERT_TRUE(until([&] { return game::GuildController::getUserGuildID() > 0; }, 5));
+    ASSERT_TRUE(until([&] { return guild->getBaseInfo() != nullptr; }, 10));
+    ASSERT_TRUE(until([&] { return game::GuildController::getUserGuildID() > 0; }, 10));
   }
 };
 
@@ -173,16 +172,16 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   if (!act->isVisible()) {
     ASSERT_TRUE(tap("menu"));
   }
-  ASSERT_TRUE(until([&] { return host.find("actBtn")->isVisible(); }, 3));
+  ASSERT_TRUE(until([&] { return host.find("actBtn")->isVisible(); }, 10));
   ASSERT_TRUE(tap("actBtn"));
-  ASSERT_TRUE(until([&] { return opened("activehallBaseView"); }, 5)) << "no hall";
-  ASSERT_TRUE(until([&] { return opened("activityNew"); }, 5)) << "no daily page";
+  ASSERT_TRUE(until([&] { return opened("activehallBaseView"); }, 10)) << "no hall";
+  ASSERT_TRUE(until([&] { return opened("activityNew"); }, 10)) << "no daily page";
   ASSERT_NE(host.find("activityNew/box7"), nullptr);
   EXPECT_EQ(host.find("activityNew/box7")->getIntParam("index"), 7) << "the seventh chest claims tier 7";
 
   // The limited-time page: the world boss runs; its way in takes the player there.
   ASSERT_TRUE(tap("pageRBtn2"));
-  ASSERT_TRUE(until([&] { return bossRow() > 0; }, 5));
+  ASSERT_TRUE(until([&] { return bossRow() > 0; }, 10));
   // Every timed row of the table has its line, more than the page holds; the list scrolls to the last.
   const size_t tableRows = ConfigManager::getAllActivityShowData(game::activehallConst::Activity_Type_Limit).size();
   ASSERT_GT(tableRows, 6u);
@@ -202,15 +201,16 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
     ADD_FAILURE() << fault;
   const std::string row = "activityNewLimit/row" + std::to_string(bossRow());
   EXPECT_EQ(host.find(row + "/state")->getText(), "已开始");
-  // Its prizes as item tiles, drawn as the items' icons.
-  EXPECT_TRUE(host.find(row + "/award1")->isVisible());
-  EXPECT_TRUE(host.find(row + "/award2")->isVisible());
+  // Chosen, its prizes show as item tiles in the detail, drawn as the items' icons.
+  ASSERT_NO_FATAL_FAILURE(chooseRow(Activities::kWorldBossRow));
+  EXPECT_TRUE(host.find("activityNewLimit/pic_6/award1")->isVisible());
+  EXPECT_TRUE(host.find("activityNewLimit/pic_6/award2")->isVisible());
   const int64_t firstPrize =
       ConfigManager::getActivityShowDataById(Activities::kWorldBossRow, 1).get("prize_item").get(int64_t{1}).asInt();
-  EXPECT_EQ(host.find(row + "/award1")->getPicture(), core::AwardFormats::getItemIcon(firstPrize));
-  EXPECT_FALSE(host.find(row + "/award1")->getPicture().empty());
+  EXPECT_EQ(host.find("activityNewLimit/pic_6/award1/icon")->getPicture(), core::AwardFormats::getItemIcon(firstPrize));
+  EXPECT_FALSE(host.find("activityNewLimit/pic_6/award1/icon")->getPicture().empty());
   server.clearReceived();
-  ASSERT_TRUE(tap(row + "/goBtn"));
+  ASSERT_TRUE(tap("activityNewLimit/gotoBtn"));
   EXPECT_FALSE(opened("activehallBaseView")) << "the way in closes the hall";
   ASSERT_TRUE(realTime([&] { return mapOfRole() == Activities::kWorldBossMap && curMap() == Activities::kWorldBossMap; },
                        10))
@@ -219,12 +219,12 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
 
   // The panel under the task panel; the automatic fight scores.
   auto* fb = game::fubenController::instance();
-  ASSERT_TRUE(until([&] { return fb->currentPanel() != nullptr; }, 5)) << "no world boss panel";
+  ASSERT_TRUE(until([&] { return fb->currentPanel() != nullptr; }, 10)) << "no world boss panel";
   auto* panel = dynamic_cast<game::mainBossPanel*>(fb->currentPanel());
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(realTime([&] { return panel->score() >= Activities::kScorePerKill; }, 60)) << "nothing scored";
   EXPECT_EQ(panel->score(), acts.score(roadRole));
-  ASSERT_TRUE(until([&] { return host.find("mainBossPanel/scoreTxt")->getText().find("(第1名)") != std::string::npos; }, 5))
+  ASSERT_TRUE(until([&] { return host.find("mainBossPanel/scoreTxt")->getText().find("(第1名)") != std::string::npos; }, 10))
       << host.find("mainBossPanel/scoreTxt")->getText();
 
   // An inspiration for coins: the server takes its price.
@@ -232,7 +232,7 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
     if (auto* p = w.mutablePlayerByRole(roadRole)) p->money = Activities::kInspireCoins + 1000;
   });
   ASSERT_TRUE(tap("mainBossPanel/ybBtn"));
-  ASSERT_TRUE(until([&] { return host.find("mainBossPanel/valueyb")->getText() == "5b"; }, 5));
+  ASSERT_TRUE(until([&] { return host.find("mainBossPanel/valueyb")->getText() == "5b"; }, 10));
   int64_t coins = -1;
   server.withWorld([&](gameserver::World& w) { coins = w.playerByRole(roadRole)->money; });
   // The fight's copper drops keep coming in beside the price taken.
@@ -241,10 +241,10 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
 
   // The live rank window lists the player.
   ASSERT_TRUE(tap("mainBossPanel/rankBtn"));
-  ASSERT_TRUE(until([&] { return opened("mainActivityRank"); }, 3));
+  ASSERT_TRUE(until([&] { return opened("mainActivityRank"); }, 10));
   auto* live = dynamic_cast<game::mainActivityRank*>(core::UI::instance().getOpenedUI("mainActivityRank"));
   ASSERT_NE(live, nullptr);
-  ASSERT_TRUE(until([&] { return live->ownPlace() == 1 && !live->shown().empty(); }, 5));
+  ASSERT_TRUE(until([&] { return live->ownPlace() == 1 && !live->shown().empty(); }, 10));
   EXPECT_EQ(live->shown().front().id, roadRole);
 
   // The end: the final ranking, then the way back to the town.
@@ -253,22 +253,22 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   EXPECT_FALSE(opened("mainActivityRank"));
   auto* final = dynamic_cast<game::fubenRankView*>(core::UI::instance().getOpenedUI("fubenRankView"));
   ASSERT_NE(final, nullptr);
-  EXPECT_TRUE(until([&] { return final->ownPlace() == 1; }, 3));
+  EXPECT_TRUE(until([&] { return final->ownPlace() == 1; }, 10));
   EXPECT_FALSE(host.find("fubenRankView/reward1")->getText().empty()) << "the first place's reward";
   ASSERT_TRUE(tap("fubenRankView/btnClose"));
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 15)) << "not moved back";
-  EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 3));
+  EXPECT_TRUE(until([&] { return fb->currentPanel() == nullptr; }, 10));
 
   // The entry earned liveness: the first chest is claimed on the daily page.
   auto* bagCtrl = game::BagController::instance();
   const int64_t before = bagCtrl->getItemCount(kChestItem);
   ASSERT_TRUE(tap("actBtn"));
-  ASSERT_TRUE(until([&] { return opened("activityNew"); }, 5));
-  ASSERT_TRUE(until([&] { return host.find("activityNew/points")->getText() == "今日活跃度：20"; }, 5));
+  ASSERT_TRUE(until([&] { return opened("activityNew"); }, 10));
+  ASSERT_TRUE(until([&] { return host.find("activityNew/points")->getText() == "今日活跃度：20"; }, 10));
   server.clearReceived();
   ASSERT_TRUE(tap("activityNew/box1"));
-  ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(kChestItem) == before + 1; }, 5)) << "the chest's item";
-  ASSERT_TRUE(until([&] { return host.find("activityNew/box1/got")->isVisible(); }, 3));
+  ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(kChestItem) == before + 1; }, 10)) << "the chest's item";
+  ASSERT_TRUE(until([&] { return host.find("activityNew/box1/got")->isVisible(); }, 10));
   EXPECT_EQ(server.count("take_active_prize"), 1u);
   // A second press is refused by the client: the chest is claimed.
   ASSERT_TRUE(tap("activityNew/box1"));

@@ -8,6 +8,7 @@
 #include "core/UI.h"
 #include "core/UIDefine.h"
 #include "core/managers/ConfigManager.h"
+#include "core/utils/Color.h"
 #include "core/utils/Time.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/activehall/activehallController.h"
@@ -161,12 +162,17 @@ void activityNew::onGo(const qv::EventArgs& e) {
 void activityNewLimit::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/activityNewLimit.ui"); }
 
 void activityNewLimit::ctor(const ViewOptions&) {
-  bindGo(widget("row1"), 1);
+  bindLine(widget("row1"), 1);
+  detail_ = std::make_unique<activityLimitDetail>(*this, widget("pic_6"));
+  if (qv::Widget* go = widget("gotoBtn"))
+    bindEvent(go, "Clicked", [](BaseView& v, const qv::EventArgs& e) { static_cast<activityNewLimit&>(v).onGo(e); });
   addGlobalEventHandler(core::Event::ActivityHall_ActiveChange, [this](const Value&) { refresh(); });
 }
 
 void activityNewLimit::active(const ViewArgs&) {
   refresh();
+  // The page opens on its first row.
+  selectItem(1);
   if (timer_ == core::kNoTimer)
     timer_ = setTimer(1.0, [](BaseView& v, double) { static_cast<activityNewLimit&>(v).refresh(); });
 }
@@ -182,6 +188,15 @@ std::string activityNewLimit::stateText(const Row& r, int64_t at) {
   return C::ActivityStr(r.sortId);
 }
 
+namespace {
+const qv::ColourValue kTimeColour = qv::ColourValue::fromBytes(183, 177, 169);
+qv::ColourValue stateColour(int sortId) {
+  if (sortId == C::Activity_Status_Begin) return core::Color::GREEN;
+  if (sortId == C::Activity_Status_NotBegin) return core::Color::YELLOW;
+  return core::Color::GRAY;
+}
+}  // namespace
+
 void activityNewLimit::refresh() {
   const int64_t at = now();
   const Value all = ConfigManager::getAllActivityShowData(C::Activity_Type_Limit);
@@ -189,6 +204,7 @@ void activityNewLimit::refresh() {
   std::vector<int64_t> today;
   const Value taken = ConfigManager::getActivityShowData(C::Activity_Type_Limit);
   for (size_t i = 1; i <= taken.size(); ++i) today.push_back(taken.get(static_cast<int64_t>(i)).get("id").asInt());
+  GameData& game = GameData::instance();
   rows_.clear();
   for (size_t i = 1; i <= all.size(); ++i) {
     const Value r = all.get(static_cast<int64_t>(i));
@@ -197,11 +213,13 @@ void activityNewLimit::refresh() {
     row.id = r.get("id").asInt();
     row.link = r.get("link").asInt();
     row.name = std::string(r.get("name").asView());
-    row.time = core::Time::getTimeByString2(r.get("time_start")) + "-" + core::Time::getTimeByString2(r.get("time_end"));
+    row.time = row.id == C::kSiegeRow ? activityLimitTexts::siegeTime(r, core::Time::getweekday(), game.getServerStartDay(),
+                                                                      game.getServerMergetDay())
+                                      : activityLimitTexts::listTime(r);
+    row.level = activityLimitTexts::levelText(r.get("level_limit").asInt());
     row.start = core::Time::getTimeStampByStr(r.get("time_start"));
     row.priority = r.get("priority").asInt();
-    const Value prizes = r.get("prize_item");
-    for (size_t k = 1; k <= prizes.size(); ++k) row.prizes.push_back(prizes.get(static_cast<int64_t>(k)).asInt());
+    row.record = r;
     row.sortId = std::find(today.begin(), today.end(), row.id) == today.end() ? C::Activity_Status_NotToday
                                                                                : activehallController::sortIdOf(r, at);
     rows_.push_back(std::move(row));
@@ -221,23 +239,36 @@ void activityNewLimit::refresh() {
     const Row& r = rows_[static_cast<size_t>(i - 1)];
     setText(w, "name", r.name);
     setText(w, "time", r.time);
+    setText(w, "level", r.level);
     setText(w, "state", stateText(r, at));
-    for (int k = 1; k <= kPrizeTiles; ++k)
-      if (qv::Widget* tile = w->getChild("award" + std::to_string(k))) {
-        const int64_t item = static_cast<size_t>(k) <= r.prizes.size() ? r.prizes[static_cast<size_t>(k - 1)] : 0;
-        tile->setVisible(item > 0);
-        if (item > 0) core::AwardFormats::setItemIcon(tile, item);
-      }
-    if (qv::Widget* b = w->getChild("goBtn")) setWidgetEnabled(b, r.sortId == C::Activity_Status_Begin);
+    for (const char* part : {"time", "level"})
+      if (qv::Widget* label = w->getChild(part)) label->setTextColour(kTimeColour);
+    if (qv::Widget* state = w->getChild("state")) state->setTextColour(stateColour(r.sortId));
   }
+  markSelected();
 }
 
-void activityNewLimit::bindGo(qv::Widget* line, int index) {
+void activityNewLimit::selectItem(int index) {
+  const bool has = index >= 1 && static_cast<size_t>(index) <= rows_.size();
+  selected_ = has ? rows_[static_cast<size_t>(index - 1)].id : 0;
+  markSelected();
+  if (detail_) detail_->show(has ? rows_[static_cast<size_t>(index - 1)].record : Value());
+}
+
+void activityNewLimit::markSelected() {
+  // The lines follow the sort each second; the highlight follows the chosen row.
+  for (int i = 1; i <= lines_; ++i)
+    if (qv::Widget* w = widget("row" + std::to_string(i)))
+      if (qv::Widget* mark = w->getChild("select"))
+        mark->setVisible(selected_ != 0 && static_cast<size_t>(i) <= rows_.size() &&
+                         rows_[static_cast<size_t>(i - 1)].id == selected_);
+}
+
+void activityNewLimit::bindLine(qv::Widget* line, int index) {
   if (!line) return;
-  if (qv::Widget* b = line->getChild("goBtn")) {
-    b->setIntParam("row", index);
-    bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs& e) { static_cast<activityNewLimit&>(v).onGo(e); });
-  }
+  line->setIntParam("row", index);
+  line->setTouchEnabled(true);
+  bindEvent(line, "Clicked", [](BaseView& v, const qv::EventArgs& e) { static_cast<activityNewLimit&>(v).onLine(e); });
 }
 
 void activityNewLimit::layRows(size_t count) {
@@ -248,7 +279,7 @@ void activityNewLimit::layRows(size_t count) {
   for (; static_cast<size_t>(lines_) < count; ++lines_) {
     qv::Widget* line = first->clone("row" + std::to_string(lines_ + 1));
     list->getInnerContainer()->addChildWidget(line);
-    bindGo(line, lines_ + 1);
+    bindLine(line, lines_ + 1);
   }
   const float height = std::max(list->getHeight(), kRowStep * static_cast<float>(count));
   list->setInnerContainerSize(engine::Size(list->getWidth(), height));
@@ -258,12 +289,12 @@ void activityNewLimit::layRows(size_t count) {
   list->jumpToTop();
 }
 
-void activityNewLimit::onGo(const qv::EventArgs& e) {
-  const size_t i = static_cast<size_t>(e.sender->getIntParam("row"));
-  if (i < 1 || i > rows_.size()) return;
-  // Only a running activity takes the player in.
-  if (rows_[i - 1].sortId != C::Activity_Status_Begin) return;
-  followHallLink(rows_[i - 1].link);
+void activityNewLimit::onLine(const qv::EventArgs& e) { selectItem(static_cast<int>(e.sender->getIntParam("row"))); }
+
+void activityNewLimit::onGo(const qv::EventArgs&) {
+  // The way to the chosen row, whatever its state: the server tells when it is not open.
+  for (const Row& r : rows_)
+    if (r.id == selected_) return followHallLink(r.link);
 }
 
 }  // namespace game

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/base/Value.h"
+#include "qvgame/activehall/view/activityLimitDetail.h"
 #include "qvgame/mvc/BaseView.h"
 #include "qvgame/viewBase/BaseBigView.h"
 
@@ -52,7 +54,9 @@ class activityNewLimit : public BaseView {
 
  public:
   // One line per timed row of the table (row1 is the skin's line, the rest
-  // are made from it); the page scrolls through them.
+  // are made from it); the page scrolls through them. A tapped line is the
+  // chosen one: the detail panel beside the list shows it and its go button
+  // leads to it.
   static constexpr float kRowStep = 82;
   static void declareClassValues(core::ClassValues& v);
   void ctor(const ViewOptions& options);
@@ -63,25 +67,34 @@ class activityNewLimit : public BaseView {
 
   struct Row {
     int64_t id = 0, link = 0, start = 0;
-    std::string name, time;
-    std::vector<int64_t> prizes;  // the prize items, shown as tiles
+    std::string name, time, level;
     int sortId = 0;
     int64_t priority = 0;
+    core::Value record;
   };
-  static constexpr int kPrizeTiles = 2;
   const std::vector<Row>& rows() const { return rows_; }
   // The state text of a row at `now`.
   static std::string stateText(const Row& r, int64_t now);
 
+  // Chooses the row at `index` (from 1) of the list as it stands.
+  void selectItem(int index);
+  // The chosen row's id (0 when none).
+  int64_t selectedId() const { return selected_; }
+  const activityLimitDetail* detail() const { return detail_.get(); }
+
  private:
   void onGo(const qv::EventArgs& e);
+  void onLine(const qv::EventArgs& e);
   // Makes lines up to `count`, fits the list's inner height to them and lays
   // them out from the top.
   void layRows(size_t count);
-  void bindGo(qv::Widget* line, int index);
+  void bindLine(qv::Widget* line, int index);
+  void markSelected();
   std::vector<Row> rows_;
   int lines_ = 1;
   size_t laidRows_ = 0;
+  int64_t selected_ = 0;
+  std::unique_ptr<activityLimitDetail> detail_;
   core::TimerId timer_ = core::kNoTimer;
 };
 
