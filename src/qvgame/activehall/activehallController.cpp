@@ -158,8 +158,15 @@ bool activehallController::takeActivePrize(int tier) {
   return true;
 }
 
+int64_t activehallController::taskKey(const Value& livenessRow) {
+  // Key 0 of the record is its day stamp: a task without a model id counts under its own id.
+  const int64_t model = num(livenessRow, "model_id");
+  return model != 0 ? model : num(livenessRow, "id");
+}
+
 int64_t activehallController::taskProgress(const Value& livenessRow) {
-  return getModuleData(num(livenessRow, "model_id"), MT::MODULE_TYPE_LIVENESS_CTL);
+  if (!livenessRow.isTable()) return 0;
+  return getModuleData(taskKey(livenessRow), MT::MODULE_TYPE_LIVENESS_CTL);
 }
 
 bool activehallController::checkRed() {

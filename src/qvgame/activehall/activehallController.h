@@ -47,8 +47,10 @@ class activehallController : public BaseController {
   // Claims chest `tier` (1..7): one request while the server has not answered.
   bool takeActivePrize(int tier);
   bool claiming(int tier) const { return pendingTier_ == tier; }
-  // A task's progress and whether it is complete.
+  // A liveness task's progress today, kept under its model id (its own id
+  // when it has none).
   static int64_t taskProgress(const core::Value& livenessRow);
+  static int64_t taskKey(const core::Value& livenessRow);
 
   // --- badges ---
   bool checkRed();

@@ -35,6 +35,21 @@ int64_t reqLevel(int i) { return ConfigManager::getFbMapData(core::Value(static_
 std::string levelText(int64_t req) { return std::to_string(req / 1000) + "转"; }
 }  // namespace
 
+std::vector<ziyuanMJView::Award> ziyuanMJView::awardsOf(int realm, int64_t job) {
+  std::vector<Award> out;
+  const core::Value list = ConfigManager::getConfig("otherConfig", core::Value("mijin"))
+                               .get(static_cast<int64_t>(realm))
+                               .get(job);
+  for (size_t k = 1; k <= list.size(); ++k) {
+    const core::Value pair = list.get(static_cast<int64_t>(k));
+    const int64_t item = pair.get(int64_t{1}).asInt();
+    if (item > 0) out.push_back({item, pair.get(int64_t{2}).asInt()});
+  }
+  return out;
+}
+
+std::string ziyuanMJView::countText(int64_t count) { return count < 2 ? "" : std::to_string(count); }
+
 void ziyuanMJView::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ziyuanMJView.ui"); }
 
 int64_t ziyuanMJView::entriesLeft(int64_t u, bool recharged) {
@@ -50,6 +65,11 @@ void ziyuanMJView::ctor(const ViewOptions&) {
       b->setIntParam("index", i);
       bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs& e) { static_cast<ziyuanMJView&>(v).onEnter(e); });
     }
+    for (int k = 1; k <= kAwardSlots; ++k)
+      if (qv::Widget* slot = entry->getChild("item" + std::to_string(k)))
+        bindEvent(slot, "Clicked", [](BaseView&, const qv::EventArgs& e) {
+          if (const int64_t item = e.sender->getIntParam("item_id"); item > 0) TipController::instance().showItemTips(item);
+        });
   }
   addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const core::Value& e) {
     if (e.get("type").asInt() != GameConsts::MODULE_TYPE::MODULE_TYPE_RESOURCE_SECRET) return;
@@ -58,7 +78,27 @@ void ziyuanMJView::ctor(const ViewOptions&) {
 }
 
 void ziyuanMJView::active(const ViewArgs&) {
-  for (int i = 1; i <= kRealms; ++i) updateTime(i);
+  for (int i = 1; i <= kRealms; ++i) {
+    showAwards(i);
+    updateTime(i);
+  }
+}
+
+void ziyuanMJView::showAwards(int i) {
+  qv::Widget* entry = widget("entry" + std::to_string(i));
+  if (!entry) return;
+  const std::vector<Award> awards = awardsOf(i, MainPlayData::instance().job);
+  for (int k = 1; k <= kAwardSlots; ++k) {
+    qv::Widget* slot = entry->getChild("item" + std::to_string(k));
+    if (!slot) continue;
+    const bool shown = static_cast<size_t>(k) <= awards.size();
+    slot->setVisible(shown);
+    slot->setIntParam("item_id", shown ? awards[static_cast<size_t>(k - 1)].item : 0);
+    if (!shown) continue;
+    const Award& a = awards[static_cast<size_t>(k - 1)];
+    if (qv::Widget* icon = slot->getChild("icon")) core::AwardFormats::setItemIcon(icon, a.item);
+    if (qv::Widget* count = slot->getChild("count")) count->setText(countText(a.count));
+  }
 }
 
 void ziyuanMJView::updateTime(int i) {
