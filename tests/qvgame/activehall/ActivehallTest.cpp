@@ -214,7 +214,7 @@ TEST(ZiyuanMJTest, EachRealmPreviewsFourAwardsForEveryJob) {
   EXPECT_TRUE(game::ziyuanMJView::awardsOf(1, 3).empty()) << "no such job";
   EXPECT_EQ(game::ziyuanMJView::countText(1), "");
   EXPECT_EQ(game::ziyuanMJView::countText(2), "2");
-  EXPECT_EQ(game::ziyuanMJView::countText(200000), "200000");
+  EXPECT_EQ(game::ziyuanMJView::countText(200000), "20万") << "large counts fit the slot";
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ int64_t used(int i) {
       .asInt();
 }
 int64_t reqLevel(int i) { return ConfigManager::getFbMapData(core::Value(static_cast<long long>(C::miJinMapId(i)))).get("req_level").asInt(); }
-std::string levelText(int64_t req) { return std::to_string(req / 1000) + "转"; }
+// Rebirths for a level from 1000 on, plain levels below.
+std::string levelText(int64_t req) { return req >= 1000 ? std::to_string(req / 1000) + "转" : std::to_string(req) + "级"; }
 }  // namespace
 
 std::vector<ziyuanMJView::Award> ziyuanMJView::awardsOf(int realm, int64_t job) {
@@ -48,7 +49,9 @@ std::vector<ziyuanMJView::Award> ziyuanMJView::awardsOf(int realm, int64_t job) 
   return out;
 }
 
-std::string ziyuanMJView::countText(int64_t count) { return count < 2 ? "" : std::to_string(count); }
+std::string ziyuanMJView::countText(int64_t count) {
+  return count < 2 ? "" : core::AwardFormats::getFormatNum(static_cast<double>(count)).toText();
+}
 
 void ziyuanMJView::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ziyuanMJView.ui"); }
 
