@@ -4,7 +4,8 @@
 // progress (the finished last), today's points on its two bars and the seven
 // chests; the chests within reach carry a badge and pulse, a locked one shows
 // its item, and claiming the reached ones takes the hall's chest badge off.
-// The realm tab shows each realm's award preview.
+// The realm tab shows each realm's award preview; the realms that take an
+// entry pulse and badge the tab.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +33,7 @@ namespace {
 
 using core::Value;
 using gameserver::Activities;
-constexpr int64_t kChestBadge = 2321;
+constexpr int64_t kChestBadge = 2321, kRealmBadge = 47700;
 constexpr int64_t kEscortTask = 5;
 constexpr int64_t kPoints = 60;  // the first two chests (20, 50) within reach, the third (80) not
 
@@ -184,6 +185,16 @@ TEST_F(ActivityHallPagesRoadTest, TheDailyPageShowsItsActivitiesBarsAndChestsAnd
       EXPECT_GT(host.find(slot)->getIntParam("item_id"), 0) << slot;
       EXPECT_FALSE(host.find(slot + "/icon")->getPicture().empty()) << slot;
     }
+  // The realms that take an entry pulse, and the realm tab carries their badge.
+  EXPECT_TRUE(game::activehallController::mijinEntryWaits(1)) << "the first realm's free entry";
+  for (int realm = 1; realm <= 4; ++realm)
+    EXPECT_EQ(shows("ziyuanMJView/entry" + std::to_string(realm) + "/enterBtn/flashimg"),
+              game::activehallController::mijinEntryWaits(realm))
+        << "realm " << realm;
+  EXPECT_TRUE(until([&] {
+    const auto* row = core::RedDotManager::instance().row(kRealmBadge);
+    return row && row->result;
+  }, 10)) << "the realm tab's badge";
   const auto awards = game::ziyuanMJView::awardsOf(2, 1);
   ASSERT_GE(awards.size(), 2u);
   EXPECT_EQ(host.find("ziyuanMJView/entry2/item1/icon")->getPicture(), core::AwardFormats::getItemIcon(awards[0].item));

@@ -13,6 +13,8 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/redpaper/redpaperController.h"
+#include "config/TaskDungeonBossData.h"
 
 namespace game {
 
@@ -182,6 +184,20 @@ bool activehallController::checkRed2() {
   return false;
 }
 
+bool activehallController::mijinEntryWaits(int realm) {
+  if (C::miJinOpenDay(realm) == 0 || C::miJinOpenDay(realm) > GameData::instance().getServerStartDay()) return false;
+  const Value map = ConfigManager::getFbMapData(Value(C::miJinMapId(realm)));
+  if (!map.isTable() || MainPlayData::instance().getAllLevel() < num(map, "req_level")) return false;
+  const int64_t used = getModuleData(realm, MT::MODULE_TYPE_RESOURCE_SECRET);
+  return used == 0 || (used == 1 && todayRecharge() > 0);
+}
+
+bool activehallController::checkMijinRed() {
+  for (int realm = 1; realm <= 4; ++realm)
+    if (mijinEntryWaits(realm)) return true;
+  return false;
+}
+
 namespace {
 std::optional<bool> hallBadge(const std::function<bool(activehallController&)>& f) {
   activehallController* c = activehallController::instance();
@@ -195,6 +211,9 @@ CLIENT_RED_DOT_CHECK("check_activehall_chest", [] {
 });
 CLIENT_RED_DOT_CHECK("check_activehall_active", [] {
   return hallBadge([](activehallController& c) { return c.checkRed(); });
+});
+CLIENT_RED_DOT_CHECK("check_activehall_mijin", [] {
+  return hallBadge([](activehallController&) { return activehallController::checkMijinRed(); });
 });
 
 // ---------------------------------------------------------------- window

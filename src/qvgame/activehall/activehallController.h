@@ -55,6 +55,11 @@ class activehallController : public BaseController {
   // --- badges ---
   bool checkRed();
   static bool checkRed2();
+  // The resource secret realms: realm i (1..4) takes an entry now (open by
+  // the server's day and the player's level, and today's free entry unused,
+  // or the one after a recharge today); the badge marks any such realm.
+  static bool mijinEntryWaits(int realm);
+  static bool checkMijinRed();
 
   // --- the window ---
   void openWin(int page = 1);

@@ -5,6 +5,8 @@
 // bars, order and chest items; the realm page's award previews.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../../core/utils/ClockFixture.h"
 #include "core/base/EventBus.h"
 #include "qvgame/ModuleDefine.h"
@@ -215,6 +217,47 @@ TEST(ZiyuanMJTest, EachRealmPreviewsFourAwardsForEveryJob) {
   EXPECT_EQ(game::ziyuanMJView::countText(1), "");
   EXPECT_EQ(game::ziyuanMJView::countText(2), "2");
   EXPECT_EQ(game::ziyuanMJView::countText(200000), "20万") << "large counts fit the slot";
+}
+
+TEST_F(ActivehallTest, TheRealmBadgeMarksExactlyTheRealmsThatTakeAnEntry) {
+  // Realms 1..4 open on days 1, 2, 3, 5 and from levels 60, 70, 80, 90.
+  auto& mp = game::MainPlayData::instance();
+  auto& gd = game::GameData::instance();
+  struct Case {
+    int64_t day, level, used;
+    bool recharged;
+    std::vector<bool> waits;  // realms 1..4
+  };
+  const Case cases[] = {
+      {10, 95, 0, false, {true, true, true, true}},
+      {3, 95, 0, false, {true, true, true, false}},      // realm 4 opens on day 5
+      {5, 95, 0, false, {true, true, true, true}},       // the open day itself counts
+      {10, 75, 0, false, {true, true, false, false}},    // below realms 3 and 4's level
+      {10, 95, 1, false, {false, false, false, false}},  // the free entry spent
+      {10, 95, 1, true, {true, true, true, true}},       // one more after a recharge today
+      {10, 95, 2, true, {false, false, false, false}},
+  };
+  const int64_t oldDay = gd.openDay;
+  for (const Case& c : cases) {
+    gd.openDay = c.day;
+    mp.setAttr("level", Value(c.level));
+    mp.setModuleInfoToNil(MT::MODULE_TYPE_RESOURCE_SECRET);
+    mp.setModuleInfoToNil(MT::MODULE_TYPE_DEPOSIT);
+    for (int64_t realm = 1; realm <= 4; ++realm)
+      mp.setLocalModuleInfo(MT::MODULE_TYPE_RESOURCE_SECRET, realm, Value(c.used));
+    if (c.recharged) mp.setLocalModuleInfo(MT::MODULE_TYPE_DEPOSIT, 2, Value(int64_t{600}));
+    bool any = false;
+    for (int realm = 1; realm <= 4; ++realm) {
+      EXPECT_EQ(game::activehallController::mijinEntryWaits(realm), c.waits[realm - 1])
+          << "day " << c.day << " level " << c.level << " used " << c.used << " realm " << realm;
+      any = any || c.waits[realm - 1];
+    }
+    EXPECT_EQ(game::activehallController::checkMijinRed(), any) << "day " << c.day << " used " << c.used;
+  }
+  gd.openDay = oldDay;
+  mp.setModuleInfoToNil(MT::MODULE_TYPE_RESOURCE_SECRET);
+  mp.setModuleInfoToNil(MT::MODULE_TYPE_DEPOSIT);
+  mp.setAttr("level", Value(int64_t{1}));
 }
 
 }  // namespace

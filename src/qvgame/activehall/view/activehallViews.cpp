@@ -51,6 +51,7 @@ void activehallBaseView::declareClassValues(core::ClassValues& v) {
   rows.push_back({});
   rows[2].tilte = "秘\n境";
   rows[2].uiName = "ziyuanMJView";
+  rows[2].red_id = 47700;
   v.setTyped("PAGECONFIG", rows);
 }
 

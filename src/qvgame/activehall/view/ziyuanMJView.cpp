@@ -148,7 +148,7 @@ void ziyuanMJView::updateTime(int i) {
   } else if (u >= 3) {
     setWidgetEnabled(btn, false);
     dest->setText(core::Common::lang(79));
-  } else {
+  } else if (activehallController::mijinEntryWaits(i)) {
     core::Badges::addFlashEffect(btn);
   }
   const int64_t left = entriesLeft(u, recharged);
