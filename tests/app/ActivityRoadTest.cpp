@@ -176,8 +176,8 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   ASSERT_TRUE(tap("actBtn"));
   ASSERT_TRUE(until([&] { return opened("activehallBaseView"); }, 10)) << "no hall";
   ASSERT_TRUE(until([&] { return opened("activityNew"); }, 10)) << "no daily page";
-  ASSERT_NE(host.find("activityNew/box7"), nullptr);
-  EXPECT_EQ(host.find("activityNew/box7")->getIntParam("index"), 7) << "the seventh chest claims tier 7";
+  ASSERT_NE(host.find("activityNew/item7"), nullptr);
+  EXPECT_EQ(host.find("activityNew/item7")->getIntParam("index"), 7) << "the seventh chest claims tier 7";
 
   // The limited-time page: the world boss runs; its way in takes the player there.
   ASSERT_TRUE(tap("pageRBtn2"));
@@ -264,14 +264,14 @@ TEST_F(ActivityRoadTest, HallJoinScoreRankingsEndAndTheLivenessChest) {
   const int64_t before = bagCtrl->getItemCount(kChestItem);
   ASSERT_TRUE(tap("actBtn"));
   ASSERT_TRUE(until([&] { return opened("activityNew"); }, 10));
-  ASSERT_TRUE(until([&] { return host.find("activityNew/points")->getText() == "今日活跃度：20"; }, 10));
+  ASSERT_TRUE(until([&] { return host.find("activityNew/s_curValue")->getText() == "20"; }, 10));
   server.clearReceived();
-  ASSERT_TRUE(tap("activityNew/box1"));
+  ASSERT_TRUE(tap("activityNew/item1"));
   ASSERT_TRUE(until([&] { return bagCtrl->getItemCount(kChestItem) == before + 1; }, 10)) << "the chest's item";
-  ASSERT_TRUE(until([&] { return host.find("activityNew/box1/got")->isVisible(); }, 10));
+  ASSERT_TRUE(until([&] { return host.find("activityNew/item1/get")->isVisible(); }, 10));
   EXPECT_EQ(server.count("take_active_prize"), 1u);
   // A second press is refused by the client: the chest is claimed.
-  ASSERT_TRUE(tap("activityNew/box1"));
+  ASSERT_TRUE(tap("activityNew/item1"));
   until([] { return false; }, 0.2);
   EXPECT_EQ(server.count("take_active_prize"), 1u);
   EXPECT_EQ(server.module(roadRole, Activities::kLiveness)->ints.at(Activities::kPointsKey + 1), 1);

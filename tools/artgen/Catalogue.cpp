@@ -273,6 +273,9 @@ void Catalogue::addActivityIcons(const fs::path& activityTable) {
       const core::Value row = rows.get(i);
       const std::string icon = textOf(row.get("activity_icons"));
       if (!icon.empty()) setIconRow("icon/main/" + icon, UiKind::Icon, textOf(row.get("name")), 4, 40);
+      // The daily page's rows show their liveness icons.
+      const std::string liveness = textOf(row.get("liveness_icons"));
+      if (!liveness.empty()) setIconRow("icon/main/" + liveness, UiKind::Icon, textOf(row.get("name")), 3, 40);
     }
   }
 }

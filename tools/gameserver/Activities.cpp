@@ -152,6 +152,8 @@ Activities::Activities(GameServer& server, Bag& bag) : server_(server), bag_(bag
     if (ctx.roleId == 0) return;
     if (Refusal why = takeChest(ctx, arg(m, 0)); why != Refusal::None) ctx.failed(kTakeChest, errorNo(why));
   });
+  // The day's liveness records come with the world, brought to today.
+  server.addEnterHook([this](FeatureContext& ctx) { sendLiveness(ctx); });
 }
 
 void Activities::installGmCommand(std::shared_ptr<Gm> gm) {
@@ -677,15 +679,29 @@ Refusal Activities::handIn(FeatureContext& ctx) {
 
 // ------------------------------------------------------------------ liveness
 
+void Activities::livenessToday(FeatureContext& ctx) {
+  const int64_t today = DailyTasks::dayOf(ctx.nowMs);
+  for (int64_t type : {kLivenessTasks, kLiveness}) {
+    ModuleRecord& r = ctx.module(type);
+    if (r.ints[0] != today) r = {{{0, today}}, {}};
+  }
+}
+
+void Activities::sendLiveness(FeatureContext& ctx) {
+  livenessToday(ctx);
+  ctx.sendModule(kLivenessTasks);
+  ctx.sendModule(kLiveness);
+}
+
 void Activities::countLiveness(FeatureContext& ctx, const Hosted& h) {
   const Value task = livenessTasks_.get(h.livenessId);
   if (!task.isTable()) return;
-  const int64_t today = DailyTasks::dayOf(ctx.nowMs);
+  livenessToday(ctx);
   ModuleRecord& tasks = ctx.module(kLivenessTasks);
   ModuleRecord& points = ctx.module(kLiveness);
-  if (tasks.ints[0] != today) tasks = {{{0, today}}, {}};
-  if (points.ints[0] != today) points = {{{0, today}}, {}};
-  const int64_t key = task.get("model_id").asInt();
+  // Key 0 holds the day stamp: a task without a model id counts under its own id.
+  const int64_t model = task.get("model_id").asInt();
+  const int64_t key = model != 0 ? model : task.get("id").asInt();
   const int64_t need = task.get("condtion").asInt();
   if (tasks.ints[key] >= need) return;  // done today already
   if (++tasks.ints[key] == need) points.ints[kPointsKey] += task.get("exp").asInt();
@@ -697,9 +713,8 @@ Refusal Activities::takeChest(FeatureContext& ctx, int64_t tier) {
   if (tier < 1 || tier > kChests) return Refusal::BadCount;
   const Value chest = chests_.get(tier);
   if (!chest.isTable()) return Refusal::BadCount;
+  livenessToday(ctx);
   ModuleRecord& points = ctx.module(kLiveness);
-  const int64_t today = DailyTasks::dayOf(ctx.nowMs);
-  if (points.ints[0] != today) points = {{{0, today}}, {}};
   if (points.ints[kPointsKey] < chest.get("req_exp").asInt()) return Refusal::NotReached;
   if (points.ints[kPointsKey + tier] == 1) return Refusal::AlreadyClaimed;
   const Value items = chest.get("prize_item"), nums = chest.get("prize_num");

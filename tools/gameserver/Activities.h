@@ -44,9 +44,10 @@
 // status 5102); the hand-in character (22801) takes the chests carried,
 // each worth a kill's points more to him and his guild.
 //
-// It also keeps the daily liveness: a day's first entry into an activity
-// that has a liveness task counts its progress (liveness-task record, key
-// the task's model id) and its points (liveness record key 100); a chest
+// It also keeps the daily liveness, sent with the world: a day's first entry
+// into an activity that has a liveness task counts its progress
+// (liveness-task record, key the task's model id or its own id without one)
+// and its points (liveness record key 100); a chest
 // (take_active_prize, tiers 1..7) is given once a day when the points reach
 // its tier, its items into the bag, and marked at key 100 + tier.
 #pragma once
@@ -172,6 +173,9 @@ class Activities {
   void close(World& w, Hosted& h, int64_t nowMs);
   void moveBack(World& w, Hosted& h);
   Refusal enter(FeatureContext& ctx, Hosted& h);
+  // The liveness records brought to today (a new day starts them empty), and their sending.
+  void livenessToday(FeatureContext& ctx);
+  void sendLiveness(FeatureContext& ctx);
   void countLiveness(FeatureContext& ctx, const Hosted& h);
   Refusal takeChest(FeatureContext& ctx, int64_t tier);
   Refusal inspire(FeatureContext& ctx, int64_t kind);

@@ -13,6 +13,8 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
+#include "qvgame/redpaper/redpaperController.h"
+#include "config/TaskDungeonBossData.h"
 
 namespace game {
 
@@ -158,8 +160,15 @@ bool activehallController::takeActivePrize(int tier) {
   return true;
 }
 
+int64_t activehallController::taskKey(const Value& livenessRow) {
+  // Key 0 of the record is its day stamp: a task without a model id counts under its own id.
+  const int64_t model = num(livenessRow, "model_id");
+  return model != 0 ? model : num(livenessRow, "id");
+}
+
 int64_t activehallController::taskProgress(const Value& livenessRow) {
-  return getModuleData(num(livenessRow, "model_id"), MT::MODULE_TYPE_LIVENESS_CTL);
+  if (!livenessRow.isTable()) return 0;
+  return getModuleData(taskKey(livenessRow), MT::MODULE_TYPE_LIVENESS_CTL);
 }
 
 bool activehallController::checkRed() {
@@ -172,6 +181,20 @@ bool activehallController::checkRed2() {
     if (chestNeed(tier) > points) return false;
     if (getModuleData(C::Module_Key_CurHuoYue + tier, MT::MODULE_TYPE_LIVENESS) != 1) return true;
   }
+  return false;
+}
+
+bool activehallController::mijinEntryWaits(int realm) {
+  if (C::miJinOpenDay(realm) == 0 || C::miJinOpenDay(realm) > GameData::instance().getServerStartDay()) return false;
+  const Value map = ConfigManager::getFbMapData(Value(C::miJinMapId(realm)));
+  if (!map.isTable() || MainPlayData::instance().getAllLevel() < num(map, "req_level")) return false;
+  const int64_t used = getModuleData(realm, MT::MODULE_TYPE_RESOURCE_SECRET);
+  return used == 0 || (used == 1 && todayRecharge() > 0);
+}
+
+bool activehallController::checkMijinRed() {
+  for (int realm = 1; realm <= 4; ++realm)
+    if (mijinEntryWaits(realm)) return true;
   return false;
 }
 
@@ -188,6 +211,9 @@ CLIENT_RED_DOT_CHECK("check_activehall_chest", [] {
 });
 CLIENT_RED_DOT_CHECK("check_activehall_active", [] {
   return hallBadge([](activehallController& c) { return c.checkRed(); });
+});
+CLIENT_RED_DOT_CHECK("check_activehall_mijin", [] {
+  return hallBadge([](activehallController&) { return activehallController::checkMijinRed(); });
 });
 
 // ---------------------------------------------------------------- window

@@ -47,12 +47,19 @@ class activehallController : public BaseController {
   // Claims chest `tier` (1..7): one request while the server has not answered.
   bool takeActivePrize(int tier);
   bool claiming(int tier) const { return pendingTier_ == tier; }
-  // A task's progress and whether it is complete.
+  // A liveness task's progress today, kept under its model id (its own id
+  // when it has none).
   static int64_t taskProgress(const core::Value& livenessRow);
+  static int64_t taskKey(const core::Value& livenessRow);
 
   // --- badges ---
   bool checkRed();
   static bool checkRed2();
+  // The resource secret realms: realm i (1..4) takes an entry now (open by
+  // the server's day and the player's level, and today's free entry unused,
+  // or the one after a recharge today); the badge marks any such realm.
+  static bool mijinEntryWaits(int realm);
+  static bool checkMijinRed();
 
   // --- the window ---
   void openWin(int page = 1);

@@ -1,15 +1,21 @@
 // The activity hall's schedule and liveness: today's limited-time rows with
 // today's stamps, rebuilt at the day change; the announcement cursor over
 // ended rows, priority take-overs and the last second of a row; the chests
-// by today's points and claim marks, the seventh included.
+// by today's points and claim marks, the seventh included; the daily page's
+// bars, order and chest items; the realm page's award previews.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "../../core/utils/ClockFixture.h"
 #include "core/base/EventBus.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/activehall/activehallController.h"
 #include "qvgame/activehall/constData/activehallConst.h"
+#include "qvgame/activehall/view/activityNew.h"
 #include "qvgame/activehall/view/ziyuanMJView.h"
+#include "config/ActivityHallData.h"
+#include "core/managers/ConfigManager.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -155,6 +161,103 @@ TEST(ZiyuanMJTest, EntriesLeftAreOneFreeAndOneMoreAfterARechargeToday) {
   EXPECT_EQ(C::miJinMapId(1), 430);
   EXPECT_EQ(C::miJinMapId(4), 433);
   EXPECT_EQ(C::miJinOpenDay(5), 0);
+}
+
+TEST(ActivityDailyPageTest, TheBarsFillBySectionAndTheFinalBarFromTheSixthTier) {
+  // Tiers 20, 50, 80, 120, 160, 200 and the final chest at 250.
+  struct Case {
+    double points, main, final;
+  };
+  const Case cases[] = {{0, 0, 0},          {10, 0.055, 0},     {20, 0.11, 0},      {35, 0.195, 0},
+                        {120, 0.61, 0},     {199, 0.975, 0},   {200, 1, 0},        {225, 1, 0.5},
+                        {250, 1, 1},        {320, 1, 1}};
+  for (const Case& c : cases) {
+    EXPECT_NEAR(game::activityNew::mainBarShare(c.points), c.main, 1e-3) << c.points << " points";
+    EXPECT_NEAR(game::activityNew::finalBarShare(c.points), c.final, 1e-9) << c.points << " points";
+  }
+}
+
+TEST_F(ActivehallTest, TheDailyRowsPutTheFinishedLastAndReadProgressUnderTheTasksKey) {
+  auto& mp = game::MainPlayData::instance();
+  mp.setModuleInfoToNil(MT::MODULE_TYPE_LIVENESS_CTL);
+  // The record's day stamp under key 0 is not the progress of a task without a model id.
+  mp.setLocalModuleInfo(MT::MODULE_TYPE_LIVENESS_CTL, 0, Value(int64_t{20260315}));
+  const Value exp = ConfigManager::getActDataByLivenId(C::Activity_Type_Daily, 1);    // liveness 1, 1 needed
+  const Value boss = ConfigManager::getActDataByLivenId(C::Activity_Type_Daily, 14);  // liveness 8, model 8
+  ASSERT_TRUE(exp.isTable());
+  ASSERT_TRUE(boss.isTable());
+  EXPECT_EQ(game::activityNew::progressOf(exp), 0);
+  EXPECT_EQ(game::activityNew::sortKey(exp), 10);
+  mp.setLocalModuleInfo(MT::MODULE_TYPE_LIVENESS_CTL, 1, Value(int64_t{1}));
+  mp.setLocalModuleInfo(MT::MODULE_TYPE_LIVENESS_CTL, 8, Value(int64_t{1}));
+  EXPECT_EQ(game::activityNew::progressOf(exp), 1);
+  EXPECT_EQ(game::activityNew::sortKey(exp), 1010) << "a finished row sorts after every unfinished one";
+  EXPECT_EQ(game::activityNew::sortKey(boss), 1140);
+  mp.setModuleInfoToNil(MT::MODULE_TYPE_LIVENESS_CTL);
+}
+
+TEST(ActivityDailyPageTest, EveryChestShowsItsItemTheSeventhToo) {
+  for (int tier = 1; tier <= C::kChestCount; ++tier) {
+    const int64_t item = game::activityNew::chestItem(tier);
+    EXPECT_NE(item, 3030090) << "tier " << tier << " has no item of its own";
+    EXPECT_TRUE(ConfigManager::getConfig("ItemTypeData", Value(item)).isTable()) << "tier " << tier;
+  }
+  EXPECT_EQ(game::activityNew::chestItem(8), 3030090) << "an absent tier stands for the unknown chest";
+}
+
+TEST(ZiyuanMJTest, EachRealmPreviewsFourAwardsForEveryJob) {
+  for (int realm = 1; realm <= game::ziyuanMJView::kRealms; ++realm)
+    for (int64_t job : {1, 2, 4}) {
+      const auto awards = game::ziyuanMJView::awardsOf(realm, job);
+      ASSERT_GE(awards.size(), 4u) << "realm " << realm << " job " << job;
+      for (const auto& a : awards) EXPECT_GT(a.count, 0) << "realm " << realm << " item " << a.item;
+    }
+  EXPECT_TRUE(game::ziyuanMJView::awardsOf(5, 1).empty());
+  EXPECT_TRUE(game::ziyuanMJView::awardsOf(1, 3).empty()) << "no such job";
+  EXPECT_EQ(game::ziyuanMJView::countText(1), "");
+  EXPECT_EQ(game::ziyuanMJView::countText(2), "2");
+  EXPECT_EQ(game::ziyuanMJView::countText(200000), "20万") << "large counts fit the slot";
+}
+
+TEST_F(ActivehallTest, TheRealmBadgeMarksExactlyTheRealmsThatTakeAnEntry) {
+  // Realms 1..4 open on days 1, 2, 3, 5 and from levels 60, 70, 80, 90.
+  auto& mp = game::MainPlayData::instance();
+  auto& gd = game::GameData::instance();
+  struct Case {
+    int64_t day, level, used;
+    bool recharged;
+    std::vector<bool> waits;  // realms 1..4
+  };
+  const Case cases[] = {
+      {10, 95, 0, false, {true, true, true, true}},
+      {3, 95, 0, false, {true, true, true, false}},      // realm 4 opens on day 5
+      {5, 95, 0, false, {true, true, true, true}},       // the open day itself counts
+      {10, 75, 0, false, {true, true, false, false}},    // below realms 3 and 4's level
+      {10, 95, 1, false, {false, false, false, false}},  // the free entry spent
+      {10, 95, 1, true, {true, true, true, true}},       // one more after a recharge today
+      {10, 95, 2, true, {false, false, false, false}},
+  };
+  const int64_t oldDay = gd.openDay;
+  for (const Case& c : cases) {
+    gd.openDay = c.day;
+    mp.setAttr("level", Value(c.level));
+    mp.setModuleInfoToNil(MT::MODULE_TYPE_RESOURCE_SECRET);
+    mp.setModuleInfoToNil(MT::MODULE_TYPE_DEPOSIT);
+    for (int64_t realm = 1; realm <= 4; ++realm)
+      mp.setLocalModuleInfo(MT::MODULE_TYPE_RESOURCE_SECRET, realm, Value(c.used));
+    if (c.recharged) mp.setLocalModuleInfo(MT::MODULE_TYPE_DEPOSIT, 2, Value(int64_t{600}));
+    bool any = false;
+    for (int realm = 1; realm <= 4; ++realm) {
+      EXPECT_EQ(game::activehallController::mijinEntryWaits(realm), c.waits[realm - 1])
+          << "day " << c.day << " level " << c.level << " used " << c.used << " realm " << realm;
+      any = any || c.waits[realm - 1];
+    }
+    EXPECT_EQ(game::activehallController::checkMijinRed(), any) << "day " << c.day << " used " << c.used;
+  }
+  gd.openDay = oldDay;
+  mp.setModuleInfoToNil(MT::MODULE_TYPE_RESOURCE_SECRET);
+  mp.setModuleInfoToNil(MT::MODULE_TYPE_DEPOSIT);
+  mp.setAttr("level", Value(int64_t{1}));
 }
 
 }  // namespace

@@ -24,8 +24,6 @@ CLIENT_REGISTER_VIEW("qvgame.activehall.view.activehallBaseView", activehallBase
 CLIENT_REGISTER_UI("activehallBaseView", {.filename = "qvgame.activehall.view.activehallBaseView",
                                           .ctrl = "activehallController",
                                           .order = core::UI_ORDER_FRAME});
-CLIENT_REGISTER_VIEW("qvgame.activehall.view.activityNew", activityNew);
-CLIENT_REGISTER_UI("activityNew", {.filename = "qvgame.activehall.view.activityNew", .ctrl = "activehallController"});
 CLIENT_REGISTER_VIEW("qvgame.activehall.view.activityNewLimit", activityNewLimit);
 CLIENT_REGISTER_UI("activityNewLimit",
                    {.filename = "qvgame.activehall.view.activityNewLimit", .ctrl = "activehallController"});
@@ -54,6 +52,7 @@ void activehallBaseView::declareClassValues(core::ClassValues& v) {
   rows.push_back({});
   rows[2].tilte = "秘\n境";
   rows[2].uiName = "ziyuanMJView";
+  rows[2].red_id = 47700;
   v.setTyped("PAGECONFIG", rows);
 }
 
@@ -69,92 +68,6 @@ void followHallLink(int64_t jumpId) {
   if (link.empty()) return;
   if (activehallController* c = ctrl()) c->closeWin();
   TransportUtil::instance().split_event_by_str(link);
-}
-
-// ---------------------------------------------------------------- daily page
-
-void activityNew::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/activityNew.ui"); }
-
-void activityNew::ctor(const ViewOptions&) {
-  for (int i = 1; i <= C::kChestCount; ++i)
-    if (qv::Widget* b = widget("box" + std::to_string(i))) {
-      // Every chest carries its tier, the seventh too.
-      b->setIntParam("index", i);
-      bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs& e) { static_cast<activityNew&>(v).onBox(e); });
-    }
-  for (int i = 1; i <= kRows; ++i)
-    if (qv::Widget* row = widget("row" + std::to_string(i)))
-      if (qv::Widget* b = row->getChild("goBtn")) {
-        b->setIntParam("row", i);
-        bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs& e) { static_cast<activityNew&>(v).onGo(e); });
-      }
-  addGlobalEventHandler(core::Event::UpdateActiveModel, [this](const Value&) { refresh(); });
-}
-
-void activityNew::active(const ViewArgs&) { refresh(); }
-
-void activityNew::refresh() {
-  const int64_t points = activehallController::livenessPoints();
-  if (qv::Widget* p = widget("points")) p->setText("今日活跃度：" + std::to_string(points));
-  // Today's daily rows with a liveness task, the unfinished first, by level.
-  const Value today = ConfigManager::getActivityShowData(C::Activity_Type_Daily);
-  struct Entry {
-    Value liveness;
-    bool done;
-  };
-  std::vector<Entry> entries;
-  for (size_t i = 1; i <= today.size(); ++i) {
-    const Value row = ConfigManager::getLivenessData(today.get(static_cast<int64_t>(i)).get("liveness_id"));
-    if (!row.isTable()) continue;
-    entries.push_back({row, activehallController::taskProgress(row) >= row.get("condtion").asInt()});
-  }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return !a.done && b.done; });
-  rows_.clear();
-  for (int i = 1; i <= kRows; ++i) {
-    qv::Widget* w = widget("row" + std::to_string(i));
-    if (!w) continue;
-    const bool shown = static_cast<size_t>(i) <= entries.size();
-    w->setVisible(shown);
-    if (!shown) continue;
-    const Entry& e = entries[static_cast<size_t>(i - 1)];
-    rows_.push_back(e.liveness);
-    const int64_t need = e.liveness.get("condtion").asInt();
-    setText(w, "name", std::string(e.liveness.get("name").asView()));
-    setText(w, "prog", std::to_string(std::min(activehallController::taskProgress(e.liveness), need)) + "/" +
-                           std::to_string(need));
-    if (qv::Widget* b = w->getChild("goBtn")) {
-      b->setText(e.done ? "已完成" : "前往");
-      setWidgetEnabled(b, !e.done);
-    }
-  }
-  for (int i = 1; i <= C::kChestCount; ++i) {
-    qv::Widget* b = widget("box" + std::to_string(i));
-    if (!b) continue;
-    const auto state = activehallController::chestState(i);
-    setText(b, "need", std::to_string(activehallController::chestNeed(i)) + "活跃");
-    if (qv::Widget* got = b->getChild("got")) got->setVisible(state == activehallController::Chest::Claimed);
-    b->setIntParam("state", static_cast<long long>(state));
-  }
-}
-
-void activityNew::onBox(const qv::EventArgs& e) {
-  const int tier = static_cast<int>(e.sender->getIntParam("index"));
-  activehallController* c = ctrl();
-  if (!c) return;
-  switch (activehallController::chestState(tier)) {
-    case activehallController::Chest::Claimable: c->takeActivePrize(tier); break;
-    case activehallController::Chest::Claimed: TipController::instance().showTip("每天只能领取1次"); break;
-    case activehallController::Chest::Locked:
-      TipController::instance().showTip("活跃度达到" + std::to_string(activehallController::chestNeed(tier)) +
-                                        "可领取");
-      break;
-  }
-}
-
-void activityNew::onGo(const qv::EventArgs& e) {
-  const size_t i = static_cast<size_t>(e.sender->getIntParam("row"));
-  if (i < 1 || i > rows_.size()) return;
-  followHallLink(rows_[i - 1].get("link").asInt());
 }
 
 // ---------------------------------------------------------------- limited-time page

@@ -1,7 +1,6 @@
-// The activity hall window and its two pages: the daily page (today's
-// liveness, the liveness tasks with their progress and a way to each, the
-// seven chests) and the limited-time page (today's timed activities with
-// their hours and state; the way in is open while one runs).
+// The activity hall window and its limited-time page (today's timed
+// activities with their hours and state; the way in is open while one
+// runs). The daily page is activityNew.h, the realm page ziyuanMJView.h.
 #pragma once
 
 #include <cstdint>
@@ -28,26 +27,6 @@ class activehallBaseView : public BaseBigView4 {
 
 // Follows a jump-link row (JumplinkData id) and closes the hall.
 void followHallLink(int64_t jumpId);
-
-class activityNew : public BaseView {
-  CLIENT_CLASS(activityNew, BaseView, "qvgame.activehall.view.activityNew")
-
- public:
-  static constexpr int kRows = 8;
-  static void declareClassValues(core::ClassValues& v);
-  void ctor(const ViewOptions& options);
-  void active(const ViewArgs& args) override;
-  void deactive() override { BaseView::deactive(); }
-  void refresh();
-
-  // The liveness rows shown, in order: the unfinished first.
-  const std::vector<core::Value>& rows() const { return rows_; }
-
- private:
-  void onBox(const qv::EventArgs& e);
-  void onGo(const qv::EventArgs& e);
-  std::vector<core::Value> rows_;
-};
 
 class activityNewLimit : public BaseView {
   CLIENT_CLASS(activityNewLimit, BaseView, "qvgame.activehall.view.activityNewLimit")

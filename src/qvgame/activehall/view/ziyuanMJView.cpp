@@ -32,8 +32,26 @@ int64_t used(int i) {
       .asInt();
 }
 int64_t reqLevel(int i) { return ConfigManager::getFbMapData(core::Value(static_cast<long long>(C::miJinMapId(i)))).get("req_level").asInt(); }
-std::string levelText(int64_t req) { return std::to_string(req / 1000) + "转"; }
+// Rebirths for a level from 1000 on, plain levels below.
+std::string levelText(int64_t req) { return req >= 1000 ? std::to_string(req / 1000) + "转" : std::to_string(req) + "级"; }
 }  // namespace
+
+std::vector<ziyuanMJView::Award> ziyuanMJView::awardsOf(int realm, int64_t job) {
+  std::vector<Award> out;
+  const core::Value list = ConfigManager::getConfig("otherConfig", core::Value("mijin"))
+                               .get(static_cast<int64_t>(realm))
+                               .get(job);
+  for (size_t k = 1; k <= list.size(); ++k) {
+    const core::Value pair = list.get(static_cast<int64_t>(k));
+    const int64_t item = pair.get(int64_t{1}).asInt();
+    if (item > 0) out.push_back({item, pair.get(int64_t{2}).asInt()});
+  }
+  return out;
+}
+
+std::string ziyuanMJView::countText(int64_t count) {
+  return count < 2 ? "" : core::AwardFormats::getFormatNum(static_cast<double>(count)).toText();
+}
 
 void ziyuanMJView::declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ziyuanMJView.ui"); }
 
@@ -50,6 +68,11 @@ void ziyuanMJView::ctor(const ViewOptions&) {
       b->setIntParam("index", i);
       bindEvent(b, "Clicked", [](BaseView& v, const qv::EventArgs& e) { static_cast<ziyuanMJView&>(v).onEnter(e); });
     }
+    for (int k = 1; k <= kAwardSlots; ++k)
+      if (qv::Widget* slot = entry->getChild("item" + std::to_string(k)))
+        bindEvent(slot, "Clicked", [](BaseView&, const qv::EventArgs& e) {
+          if (const int64_t item = e.sender->getIntParam("item_id"); item > 0) TipController::instance().showItemTips(item);
+        });
   }
   addGlobalEventHandler(core::Event::ModuleInfoChange, [this](const core::Value& e) {
     if (e.get("type").asInt() != GameConsts::MODULE_TYPE::MODULE_TYPE_RESOURCE_SECRET) return;
@@ -58,7 +81,27 @@ void ziyuanMJView::ctor(const ViewOptions&) {
 }
 
 void ziyuanMJView::active(const ViewArgs&) {
-  for (int i = 1; i <= kRealms; ++i) updateTime(i);
+  for (int i = 1; i <= kRealms; ++i) {
+    showAwards(i);
+    updateTime(i);
+  }
+}
+
+void ziyuanMJView::showAwards(int i) {
+  qv::Widget* entry = widget("entry" + std::to_string(i));
+  if (!entry) return;
+  const std::vector<Award> awards = awardsOf(i, MainPlayData::instance().job);
+  for (int k = 1; k <= kAwardSlots; ++k) {
+    qv::Widget* slot = entry->getChild("item" + std::to_string(k));
+    if (!slot) continue;
+    const bool shown = static_cast<size_t>(k) <= awards.size();
+    slot->setVisible(shown);
+    slot->setIntParam("item_id", shown ? awards[static_cast<size_t>(k - 1)].item : 0);
+    if (!shown) continue;
+    const Award& a = awards[static_cast<size_t>(k - 1)];
+    if (qv::Widget* icon = slot->getChild("icon")) core::AwardFormats::setItemIcon(icon, a.item);
+    if (qv::Widget* count = slot->getChild("count")) count->setText(countText(a.count));
+  }
 }
 
 void ziyuanMJView::updateTime(int i) {
@@ -105,7 +148,7 @@ void ziyuanMJView::updateTime(int i) {
   } else if (u >= 3) {
     setWidgetEnabled(btn, false);
     dest->setText(core::Common::lang(79));
-  } else {
+  } else if (activehallController::mijinEntryWaits(i)) {
     core::Badges::addFlashEffect(btn);
   }
   const int64_t left = entriesLeft(u, recharged);
