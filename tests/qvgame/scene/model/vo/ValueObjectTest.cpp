@@ -277,6 +277,40 @@ TEST_F(ValueObjectTest, MainPlayerAttackerListTiming) {
   me->destroy();
 }
 
+// A monster takes the row it was admitted by only for its own type; any
+// other type, and a monster made outside such a scope, reads its table.
+TEST_F(ValueObjectTest, AMonsterReadsTheRowItWasAdmittedByOnlyForItsType) {
+  const Value given = Value::table({{"id", 3001}, {"name", "给定"}});
+  {
+    const MonsterVo::KnownRow known(3001, given);
+    EXPECT_EQ(make<MonsterVo>(Value::table({{"role_id", 1}, {"monster_type", 3001}}))->getName(), "给定");
+    EXPECT_EQ(make<MonsterVo>(Value::table({{"role_id", 2}, {"monster_type", 3002}}))->getName(), "精英");
+    {
+      const Value inner = Value::table({{"id", 3002}, {"name", "里层"}});
+      const MonsterVo::KnownRow nested(3002, inner);
+      EXPECT_EQ(make<MonsterVo>(Value::table({{"role_id", 3}, {"monster_type", 3002}}))->getName(), "里层");
+      EXPECT_EQ(make<MonsterVo>(Value::table({{"role_id", 4}, {"monster_type", 3001}}))->getName(), "给定");
+    }
+    EXPECT_EQ(make<MonsterVo>(Value::table({{"role_id", 5}, {"monster_type", 3002}}))->getName(), "精英");
+  }
+  EXPECT_EQ(make<MonsterVo>(Value::table({{"role_id", 6}, {"monster_type", 3001}}))->getName(), "稻草人");
+  // Through the model: a known type is made with its row, an unknown one
+  // and one that names no number are not made at all.
+  drawMap("arena", {"....", "...."});
+  writeTable("MapData", "{ [300] = { id = 300, mapdoc = \"arena\", type = 1, flag = 0 } }");
+  writeTable("PortalData", "{ }");
+  writeTable("RegionData", "{ }");
+  model->enterScene(300, 24, 16);
+  model->addMonster(Value::table({{"role_id", 61}, {"monster_type", 3003}, {"pos_x", 2}, {"pos_y", 1}}));
+  ASSERT_TRUE(model->getMonster(61));
+  EXPECT_EQ(model->getMonster(61)->getName(), "石魔");
+  EXPECT_TRUE(model->getMonster(61)->isBoss());
+  model->addMonster(Value::table({{"role_id", 62}, {"monster_type", 3999}, {"pos_x", 2}, {"pos_y", 1}}));
+  model->addMonster(Value::table({{"role_id", 63}, {"monster_type", "3001"}, {"pos_x", 2}, {"pos_y", 1}}));
+  EXPECT_FALSE(model->getMonster(62));
+  EXPECT_FALSE(model->getMonster(63));
+}
+
 TEST_F(ValueObjectTest, MonsterPetSummonAndCartRecords) {
   auto boss = make<MonsterVo>(Value::table({{"role_id", 1}, {"monster_type", 3003}}));
   EXPECT_EQ(boss->getInitDir(), 0);
