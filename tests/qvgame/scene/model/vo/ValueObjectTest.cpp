@@ -40,6 +40,14 @@ class ValueObjectTest : public SceneWorld {
                "  [3002] = { id = 3002, look = 3100, level = 20, radius = 2, type = 2, name = \"精英\", flag = 65535 },"
                "  [3003] = { id = 3003, look = 3200, level = 30, radius = 2, type = 3, name = \"石魔\", head = 305, atk_effect = 2 } }");
   }
+  // A small open map, entered at its first cell.
+  void enterArena() {
+    drawMap("arena", {"....", "...."});
+    writeTable("MapData", "{ [300] = { id = 300, mapdoc = \"arena\", type = 1, flag = 0 } }");
+    writeTable("PortalData", "{ }");
+    writeTable("RegionData", "{ }");
+    model->enterScene(300, 24, 16);
+  }
   template <class T>
   std::shared_ptr<T> make(Value record) {
     return core::create<T>(record);
@@ -242,11 +250,7 @@ TEST_F(ValueObjectTest, MainPlayerAttackerListTiming) {
   auto me = make<MainPlayerVo>(Value::table({{"role_id", 7}, {"look", 11}}));
   EXPECT_FALSE(me->isRegisterToAoi());
   EXPECT_EQ(me->getAoiType(), ObjectType::MainPlayer);
-  drawMap("arena", {"....", "...."});
-  writeTable("MapData", "{ [300] = { id = 300, mapdoc = \"arena\", type = 1, flag = 0 } }");
-  writeTable("PortalData", "{ }");
-  writeTable("RegionData", "{ }");
-  model->enterScene(300, 24, 16);
+  enterArena();
   model->addPlayer(Value::table({{"role_id", 9}, {"look", 22}, {"pos_x", 1}, {"pos_y", 1}}));
   auto attacker = model->getActor(9);
 
@@ -296,11 +300,7 @@ TEST_F(ValueObjectTest, AMonsterReadsTheRowItWasAdmittedByOnlyForItsType) {
   EXPECT_EQ(make<MonsterVo>(Value::table({{"role_id", 6}, {"monster_type", 3001}}))->getName(), "稻草人");
   // Through the model: a known type is made with its row, an unknown one
   // and one that names no number are not made at all.
-  drawMap("arena", {"....", "...."});
-  writeTable("MapData", "{ [300] = { id = 300, mapdoc = \"arena\", type = 1, flag = 0 } }");
-  writeTable("PortalData", "{ }");
-  writeTable("RegionData", "{ }");
-  model->enterScene(300, 24, 16);
+  enterArena();
   model->addMonster(Value::table({{"role_id", 61}, {"monster_type", 3003}, {"pos_x", 2}, {"pos_y", 1}}));
   ASSERT_TRUE(model->getMonster(61));
   EXPECT_EQ(model->getMonster(61)->getName(), "石魔");
