@@ -48,12 +48,19 @@ void AoiGridManager::initiailze(int columns, int rows, double cellWidth, double 
   rows_ = std::max(rows, 1);
   cellW_ = cellWidth > 0 ? cellWidth : 1;
   cellH_ = cellHeight > 0 ? cellHeight : 1;
-  cells_.assign(size_t(columns_) * rows_, {});
+  // The cells of the grid left are empty; they keep their room, so that
+  // re-entering a crowded map does not allocate every cell's list again.
+  cells_.resize(size_t(columns_) * rows_);
 }
 
 void AoiGridManager::finailize() {
   clear();
-  cells_.clear();
+  // Rooms past what a large map needs are given back.
+  constexpr size_t kKeptCells = size_t(1) << 16;
+  if (cells_.size() > kKeptCells) {
+    cells_.resize(kKeptCells);
+    cells_.shrink_to_fit();
+  }
   columns_ = rows_ = 0;
 }
 

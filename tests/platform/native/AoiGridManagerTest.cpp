@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -68,6 +69,34 @@ TEST_F(AoiGridManagerTest, IdsAreNeverReused) {
   EXPECT_GT(c, b);
   grid.removeObj(a);  // a stale id names nothing
   EXPECT_TRUE(grid.hasObj(c));
+}
+
+// Maps entered one after another, larger, smaller and alike: the cells of
+// the map left hold nothing of it, and every cell of the new map takes and
+// finds its objects (the cells' room is kept across the change).
+TEST_F(AoiGridManagerTest, AMapEnteredAfterAnotherStartsEmptyInEveryCell) {
+  struct Map {
+    int columns, rows;
+  };
+  for (const Map m : {Map{40, 30}, Map{3, 2}, Map{3, 2}, Map{60, 50}, Map{1, 1}, Map{20, 20}}) {
+    // Fill the grid being left, one object per cell.
+    for (double y = 16; y < 20 * 32; y += 32)
+      for (double x = 24; x < 20 * 48; x += 48) grid.addObj(x, y, kMonster);
+    grid.finailize();
+    EXPECT_EQ(grid.addObj(10, 10, kPlayer), 0) << "no grid between maps";
+    grid.initiailze(m.columns, m.rows, 48, 32);
+    const double w = m.columns * 48.0, h = m.rows * 32.0;
+    EXPECT_EQ(grid.objectCount(), 0u);
+    EXPECT_TRUE(grid.querObjByRect(0, 0, w, h, kAll, 0).empty()) << m.columns << "x" << m.rows;
+    std::vector<AoiId> placed;
+    for (double y = 16; y < h; y += 32)
+      for (double x = 24; x < w; x += 48) placed.push_back(grid.addObj(x, y, kPlayer));
+    AoiIdList found = grid.querObjByRect(0, 0, w, h, kAll, 0);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, placed) << m.columns << "x" << m.rows;
+    grid.finailize();
+    grid.initiailze(20, 20, 48, 32);
+  }
 }
 
 // Thousands of objects coming and going in a mixed order, as a crowded map's

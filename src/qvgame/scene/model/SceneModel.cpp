@@ -344,12 +344,16 @@ void SceneModel::setMainPlayerData(const core::Value& data) {
 // --- adds ---
 
 bool SceneModel::admits(const core::Value& data, const char* what) {
-  const int64_t id = data.get(RecordKeys::role_id).asInt();
+  static const core::Key* const names[] = {&RecordKeys::role_id, &RecordKeys::pos_x, &RecordKeys::pos_y};
+  const core::Value* f[3];
+  thread_local RecordKeys::FieldReader<3> reader(names);
+  reader.read(data, f);
+  const int64_t id = RecordKeys::intOf(f[0]);
   if (mainPlayerVo_ && id != 0 && id == mainPlayerVo_->getId()) {
     core::log_error(std::string("scene: refused a ") + what + " under the main player's own id " + std::to_string(id));
     return false;
   }
-  const core::Value x = data.get(RecordKeys::pos_x), y = data.get(RecordKeys::pos_y);
+  const core::Value x = RecordKeys::valueOr(f[1]), y = RecordKeys::valueOr(f[2]);
   if (!sceneInfoVo_ || !x.isNumber() || !y.isNumber()) return true;
   if (sceneInfoVo_->isOnMap(x.asInt(), y.asInt())) return true;
   // A server that sends one cell off the map sends many: one line per kind.
@@ -411,16 +415,27 @@ void SceneModel::addPlayer(const core::Value& data) {
   if (!vo || !fileRegistered(vo, "player")) return;
   player_[id] = vo;
   allEntity_[id] = vo;
-  announce(SE::AddEntity, vo);
-  bus().dispatchEvent(core::Event::AddPlayerEntity, core::Value(std::shared_ptr<ObjectVo>(vo)));
+  // One value carries the new player to both announcements.
+  const core::Value event{std::shared_ptr<ObjectVo>(vo)};
+  dispatchEvent(SE::AddEntity, event);
+  bus().dispatchEvent(core::Event::AddPlayerEntity, event);
 }
 
 void SceneModel::addMonster(const core::Value& data) {
   const int64_t id = data.get(RecordKeys::role_id).asInt();
   if (monster_.count(id)) return;
   // An id without a row is logged by the getter; nothing is made for it.
-  if (!ConfigManager::getMonster(data.get(RecordKeys::monster_type)).isTable()) return;
-  addRegistered(monster_, id, data, "monster", SE::AddMonster);
+  const core::Value type = data.get(RecordKeys::monster_type);
+  const core::Value row = ConfigManager::getMonster(type);
+  if (!row.isTable()) return;
+  if (type.isNumber()) {
+    // The monster reads the row just found (a number names the same row
+    // whether read as a key or as an integer).
+    const MonsterVo::KnownRow known(type.asInt(), row);
+    addRegistered(monster_, id, data, "monster", SE::AddMonster);
+  } else {
+    addRegistered(monster_, id, data, "monster", SE::AddMonster);
+  }
   if (auto vo = find(monster_, id)) game::MiniMapController::addMonster(vo);
 }
 

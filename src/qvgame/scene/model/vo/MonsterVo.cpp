@@ -30,7 +30,24 @@ void MonsterVo::onCreated(const core::Value& data) {
   registerToAoi(type.isNumber() ? uint32_t(type.asInt()) : ObjectType::Monster);
 }
 
-void MonsterVo::reloadConfig() { configData = ConfigManager::getMonster(configId); }
+namespace {
+thread_local const MonsterVo::KnownRow* knownRow = nullptr;
+}  // namespace
+
+MonsterVo::KnownRow::KnownRow(int64_t type, const core::Value& row) : outer_(knownRow), type_(type), row_(row) {
+  knownRow = this;
+}
+
+MonsterVo::KnownRow::~KnownRow() { knownRow = outer_; }
+
+void MonsterVo::reloadConfig() {
+  for (const KnownRow* k = knownRow; k; k = k->outer_)
+    if (k->type_ == configId) {
+      configData = k->row_;
+      return;
+    }
+  configData = ConfigManager::getMonster(configId);
+}
 
 std::optional<double> MonsterVo::getVolume() const {
   return configData.get(RecordKeys::radius).asNumber() * BattleConsts::GRID_LENGTH;

@@ -13,6 +13,23 @@ class MonsterVo : public ActorVo {
   void initByData(const core::Value& data) override;
   void reloadConfig();
 
+  // While one lives, monsters of `type` made on this thread take `row` as
+  // their monster row instead of looking it up again (the maker has just
+  // looked it up to decide whether to make the monster at all).
+  class KnownRow {
+   public:
+    KnownRow(int64_t type, const core::Value& row);
+    ~KnownRow();
+    KnownRow(const KnownRow&) = delete;
+    KnownRow& operator=(const KnownRow&) = delete;
+
+   private:
+    const KnownRow* outer_;
+    int64_t type_;
+    const core::Value& row_;
+    friend class MonsterVo;
+  };
+
   int64_t getConfigID() const { return configId; }
   const core::Value& getConfig() const { return configData; }
   // Whether the monster id has a row (an unknown id leaves the row empty).

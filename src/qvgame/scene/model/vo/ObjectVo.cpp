@@ -60,7 +60,12 @@ void ObjectVo::init() {
 
 void ObjectVo::initByData(const core::Value& data) {
   aoiId = 0;
-  const int gx = int(data.get(RecordKeys::pos_x).asInt()), gy = int(data.get(RecordKeys::pos_y).asInt());
+  static const core::Key* const names[] = {&RecordKeys::pos_x, &RecordKeys::pos_y, &RecordKeys::role_id,
+                                          &RecordKeys::direction, &RecordKeys::isUIModel};
+  const core::Value* f[5];
+  thread_local RecordKeys::FieldReader<5> reader(names);
+  reader.read(data, f);
+  const int gx = int(RecordKeys::intOf(f[0])), gy = int(RecordKeys::intOf(f[1]));
   if (SceneModel* model = SceneModel::live())
     if (const auto& info = model->getSceneInfo()) {
       core::Point p = info->getPixelByGrid(gx, gy);
@@ -69,9 +74,9 @@ void ObjectVo::initByData(const core::Value& data) {
     }
   sposx = gx;
   sposy = gy;
-  id = data.get(RecordKeys::role_id).asInt();
-  dir = int(data.get(RecordKeys::direction).asInt());
-  isUIModel = data.get(RecordKeys::isUIModel).truthy();
+  id = RecordKeys::intOf(f[2]);
+  dir = int(RecordKeys::intOf(f[3]));
+  isUIModel = f[4] && f[4]->truthy();
 }
 
 void ObjectVo::update(double dt) { updateStatus(dt); }

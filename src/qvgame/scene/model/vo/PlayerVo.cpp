@@ -40,11 +40,16 @@ void PlayerVo::init() {
 
 void PlayerVo::initByData(const core::Value& data) {
   ActorVo::initByData(data);
-  guildId = data.get(RecordKeys::guild_id).asInt();
-  guildName = data.get(RecordKeys::guild_name).asString();
-  name = data.get(RecordKeys::name).asString();
-  server_id = data.get(RecordKeys::server_id).asInt();
-  look = data.get(RecordKeys::look).asInt();
+  static const core::Key* const names[] = {&RecordKeys::guild_id, &RecordKeys::guild_name, &RecordKeys::name,
+                                          &RecordKeys::server_id, &RecordKeys::look};
+  const core::Value* f[5];
+  thread_local RecordKeys::FieldReader<5> reader(names);
+  reader.read(data, f);
+  guildId = RecordKeys::intOf(f[0]);
+  guildName = f[1] ? f[1]->asString() : std::string();
+  name = f[2] ? f[2]->asString() : std::string();
+  server_id = RecordKeys::intOf(f[3]);
+  look = RecordKeys::intOf(f[4]);
   sex = look % 10;
   job = look / 10;
   jueweiLevel = 0;

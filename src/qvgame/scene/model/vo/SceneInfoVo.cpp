@@ -148,17 +148,30 @@ bool SceneInfoVo::blocks(uint32_t kind) const {
   return (kind == Monster && blockMonster_) || (kind == Player && blockPlayer_) || (kind == Npc && blockNpc_);
 }
 
+// The cell a block at (x, y) falls on, found once per mark: nullptr off the
+// map; `centre` tells whether (x, y) is exactly that cell's centre.
+SceneInfoVo::Cell* SceneInfoVo::blockCell(double x, double y, core::GridPos& c, bool& centre) {
+  c = SceneInfoVo::getGridByPixel(x, y);
+  centre = false;
+  if (!inside(c.x, c.y)) return nullptr;
+  const core::Point p = SceneInfoVo::getPixelByGrid(c.x, c.y);
+  centre = p.x == x && p.y == y;
+  return &cells_[cellIndex(c.x, c.y)];
+}
+
 void SceneInfoVo::setBlock(uint32_t kind, double x, double y, int value) {
   if (!blocks(kind)) return;
-  core::GridPos c = getGridByPixel(x, y);
-  std::optional<int> group = getGridGroup(c.x, c.y);
-  if (group && *group != 4) {
+  core::GridPos c;
+  bool centre = false;
+  Cell* cell = blockCell(x, y, c, centre);
+  // Safe cells (mask 4) and cells without a mask take no block.
+  if (cell && cell->mask != kNoMask && cell->mask != 4) {
     if (pathData_) pathData_->setTileIndex(c.x, c.y, value);
-    ++cells_[cellIndex(c.x, c.y)].blocks;
+    ++cell->blocks;
   }
   if (kind == ObjectConsts::ObjectType::Player) {
-    if (const int64_t at = centreCell(x, y); at >= 0)
-      cells_[size_t(at)].centreMark = true;
+    if (cell && centre)
+      cell->centreMark = true;
     else
       playerMarks_[{x, y}] = true;
   }
@@ -166,17 +179,18 @@ void SceneInfoVo::setBlock(uint32_t kind, double x, double y, int value) {
 
 void SceneInfoVo::removeBlock(uint32_t kind, double x, double y) {
   if (!blocks(kind)) return;
-  core::GridPos c = getGridByPixel(x, y);
-  std::optional<int> group = getGridGroup(c.x, c.y);
+  core::GridPos c;
+  bool centre = false;
+  Cell* cell = blockCell(x, y, c, centre);
   // Outside the map, or a safe cell whose block was never counted: nothing to lift.
-  if (group && *group != 4) {
-    int32_t& count = cells_[cellIndex(c.x, c.y)].blocks;
+  if (cell && cell->mask != kNoMask && cell->mask != 4) {
+    int32_t& count = cell->blocks;
     count = std::max(count - 1, 0);
-    if (count == 0 && pathData_) pathData_->setTileIndex(c.x, c.y, *group);
+    if (count == 0 && pathData_) pathData_->setTileIndex(c.x, c.y, cell->mask);
   }
   if (kind == ObjectConsts::ObjectType::Player) {
-    if (const int64_t at = centreCell(x, y); at >= 0)
-      cells_[size_t(at)].centreMark = false;
+    if (cell && centre)
+      cell->centreMark = false;
     else
       playerMarks_.erase({x, y});
   }

@@ -122,4 +122,5 @@ class SceneInfoVo : public core::PathMap {
   std::unordered_map<std::pair<double, double>, bool, PointHash> playerMarks_;
   // The cell whose centre is exactly (x, y), or -1.
   int64_t centreCell(double x, double y) const;
+  Cell* blockCell(double x, double y, core::GridPos& c, bool& centre);
 };

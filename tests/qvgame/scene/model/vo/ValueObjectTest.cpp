@@ -40,6 +40,14 @@ class ValueObjectTest : public SceneWorld {
                "  [3002] = { id = 3002, look = 3100, level = 20, radius = 2, type = 2, name = \"精英\", flag = 65535 },"
                "  [3003] = { id = 3003, look = 3200, level = 30, radius = 2, type = 3, name = \"石魔\", head = 305, atk_effect = 2 } }");
   }
+  // A small open map, entered at its first cell.
+  void enterArena() {
+    drawMap("arena", {"....", "...."});
+    writeTable("MapData", "{ [300] = { id = 300, mapdoc = \"arena\", type = 1, flag = 0 } }");
+    writeTable("PortalData", "{ }");
+    writeTable("RegionData", "{ }");
+    model->enterScene(300, 24, 16);
+  }
   template <class T>
   std::shared_ptr<T> make(Value record) {
     return core::create<T>(record);
@@ -242,11 +250,7 @@ TEST_F(ValueObjectTest, MainPlayerAttackerListTiming) {
   auto me = make<MainPlayerVo>(Value::table({{"role_id", 7}, {"look", 11}}));
   EXPECT_FALSE(me->isRegisterToAoi());
   EXPECT_EQ(me->getAoiType(), ObjectType::MainPlayer);
-  drawMap("arena", {"....", "...."});
-  writeTable("MapData", "{ [300] = { id = 300, mapdoc = \"arena\", type = 1, flag = 0 } }");
-  writeTable("PortalData", "{ }");
-  writeTable("RegionData", "{ }");
-  model->enterScene(300, 24, 16);
+  enterArena();
   model->addPlayer(Value::table({{"role_id", 9}, {"look", 22}, {"pos_x", 1}, {"pos_y", 1}}));
   auto attacker = model->getActor(9);
 
@@ -275,6 +279,36 @@ TEST_F(ValueObjectTest, MainPlayerAttackerListTiming) {
   me->CheckInPk(51, me.get(), model->getActor(51));
   EXPECT_EQ(updates, std::vector<int64_t>{1});
   me->destroy();
+}
+
+// A monster takes the row it was admitted by only for its own type; any
+// other type, and a monster made outside such a scope, reads its table.
+TEST_F(ValueObjectTest, AMonsterReadsTheRowItWasAdmittedByOnlyForItsType) {
+  const Value given = Value::table({{"id", 3001}, {"name", "给定"}});
+  {
+    const MonsterVo::KnownRow known(3001, given);
+    EXPECT_EQ(make<MonsterVo>(Value::table({{"role_id", 1}, {"monster_type", 3001}}))->getName(), "给定");
+    EXPECT_EQ(make<MonsterVo>(Value::table({{"role_id", 2}, {"monster_type", 3002}}))->getName(), "精英");
+    {
+      const Value inner = Value::table({{"id", 3002}, {"name", "里层"}});
+      const MonsterVo::KnownRow nested(3002, inner);
+      EXPECT_EQ(make<MonsterVo>(Value::table({{"role_id", 3}, {"monster_type", 3002}}))->getName(), "里层");
+      EXPECT_EQ(make<MonsterVo>(Value::table({{"role_id", 4}, {"monster_type", 3001}}))->getName(), "给定");
+    }
+    EXPECT_EQ(make<MonsterVo>(Value::table({{"role_id", 5}, {"monster_type", 3002}}))->getName(), "精英");
+  }
+  EXPECT_EQ(make<MonsterVo>(Value::table({{"role_id", 6}, {"monster_type", 3001}}))->getName(), "稻草人");
+  // Through the model: a known type is made with its row, an unknown one
+  // and one that names no number are not made at all.
+  enterArena();
+  model->addMonster(Value::table({{"role_id", 61}, {"monster_type", 3003}, {"pos_x", 2}, {"pos_y", 1}}));
+  ASSERT_TRUE(model->getMonster(61));
+  EXPECT_EQ(model->getMonster(61)->getName(), "石魔");
+  EXPECT_TRUE(model->getMonster(61)->isBoss());
+  model->addMonster(Value::table({{"role_id", 62}, {"monster_type", 3999}, {"pos_x", 2}, {"pos_y", 1}}));
+  model->addMonster(Value::table({{"role_id", 63}, {"monster_type", "3001"}, {"pos_x", 2}, {"pos_y", 1}}));
+  EXPECT_FALSE(model->getMonster(62));
+  EXPECT_FALSE(model->getMonster(63));
 }
 
 TEST_F(ValueObjectTest, MonsterPetSummonAndCartRecords) {
