@@ -152,19 +152,37 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::rebuildSteps() {
   steps_.clear();
+  flatSteps_.clear();
   for (auto& owned : elements_) {
     Element* e = owned.get();
     if (e->dead) continue;
     for (std::size_t j = 0; j < e->actions.size(); ++j)
-      if (Action* a = e->actions[j].action.get())
-        steps_.push_back(Step{e, a, e->target, static_cast<std::uint32_t>(j), e->actions[j].flat, e->paused});
+      if (Action* a = e->actions[j].action.get()) {
+        std::uint32_t flat = e->actions[j].flat;
+        steps_.push_back(Step{e, a, e->target, static_cast<std::uint32_t>(j), flat, e->paused});
+        flatSteps_.push_back(e->paused ? FlatActions::kNone : flat);
+      }
   }
+  flatSteps_.push_back(FlatActions::kNone);
   stepsDirty_ = false;
 }
 
 bool ActionManager::stillRuns(const Step& s) const {
   const Element* e = s.element;
   return !e->dead && !e->paused && s.index < e->actions.size() && e->actions[s.index].action.get() == s.action;
+}
+
+void ActionManager::afterStep(const Step& s, bool finished) {
+  if (changedDuringUpdate_ && !stillRuns(s)) return;
+  if (s.flat == FlatActions::kNone) finished = s.action->isDone();
+  if (!finished) return;
+  Element& e = *s.element;
+  RefPtr<Action> done = std::move(e.actions[s.index].action);
+  releaseFlat(std::exchange(e.actions[s.index].flat, FlatActions::kNone));
+  dirty_ = true;
+  stepsDirty_ = true;
+  if (done->getTarget()) done->stop();
+  graveyard_.push_back(std::move(done));
 }
 
 void ActionManager::update(float dt) {
@@ -175,9 +193,17 @@ void ActionManager::update(float dt) {
   // The list is not touched while the frame runs (changes only mark it), and
   // the elements it points at are freed only by compact(), after the frame.
   // While nothing changes the running actions, a step needs neither its
-  // element nor its target's action list.
+  // element nor its target's action list, and records run in one call.
   RefPtr<Node> keep;
-  for (const Step& s : steps_) {
+  const std::size_t count = steps_.size();
+  for (std::size_t i = 0; i < count;) {
+    if (!changedDuringUpdate_ && flatSteps_[i] != FlatActions::kNone) {
+      FlatActions::Run run = flat_.stepRun(&flatSteps_[i], dt, changedDuringUpdate_, keep);
+      i += run.stepped;
+      if (run.stepped > 0 && (run.finished || changedDuringUpdate_)) afterStep(steps_[i - 1], run.finished);
+      continue;
+    }
+    const Step& s = steps_[i++];
     if (changedDuringUpdate_ ? !stillRuns(s) : s.paused) continue;
     // The target stays alive while its actions run, even if one of them
     // removes it from the scene.
@@ -190,17 +216,7 @@ void ActionManager::update(float dt) {
       platform::guarded([&] { finished = flat_.step(s.flat, dt); });
     else
       platform::guarded([&] { a->step(dt); });
-    if (changedDuringUpdate_ && !stillRuns(s)) continue;
-    if (s.flat == FlatActions::kNone) finished = a->isDone();
-    if (finished) {
-      Element& e = *s.element;
-      RefPtr<Action> done = std::move(e.actions[s.index].action);
-      releaseFlat(std::exchange(e.actions[s.index].flat, FlatActions::kNone));
-      dirty_ = true;
-      stepsDirty_ = true;
-      if (done->getTarget()) done->stop();
-      graveyard_.push_back(std::move(done));
-    }
+    afterStep(s, finished);
   }
   keep.reset();  // may free the target, which drops its element
   updating_ = false;

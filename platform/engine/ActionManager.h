@@ -75,6 +75,8 @@ class ActionManager {
   }
   void rebuildSteps();
   bool stillRuns(const Step& s) const;
+  // What follows a step: a finished action is let go.
+  void afterStep(const Step& s, bool finished);
   // Lets go of an entry's record; records freed during a frame are reused
   // only after it.
   void releaseFlat(std::uint32_t flat);
@@ -92,6 +94,10 @@ class ActionManager {
   // action that stops itself (or its node) finishes its step on live memory.
   std::vector<RefPtr<Action>> graveyard_;
   std::vector<Step> steps_;
+  // Beside each step, its record when it runs from one on a target not
+  // paused (else kNone), and a kNone after the last: runs of these are
+  // stepped in one call.
+  std::vector<std::uint32_t> flatSteps_;
   FlatActions flat_;
   std::vector<std::uint32_t> flatGraveyard_;
   bool stepsDirty_ = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "platform/base/Guard.h"
 #include "platform/engine/Actions.h"
 #include "platform/engine/Node.h"
 
@@ -72,6 +73,7 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
     t.legs = 1;
   }
   t.duration = static_cast<const FiniteTimeAction*>(round)->getDuration();
+  t.roundEnd = t.duration * (1.0 - kTimeEpsilon);
   restart(t);
   std::uint32_t id;
   if (!free_.empty()) {
@@ -157,27 +159,34 @@ void FlatActions::startLeg(Track& t, const Leg& leg) {
   }
 }
 
+// The bounds of a sequence's current leg, taken once when it begins.
+void FlatActions::boundLeg(Track& t) {
+  if (t.current >= t.legs) return;
+  double end = t.legStart + static_cast<double>(t.leg[t.current].duration);
+  t.legEnd = end;
+  t.legDue = end - kTimeEpsilon * std::max(1.0, end);
+}
+
 // A sequence's progress: the time left over when one leg ends goes to the
 // next within the same frame.
 [[gnu::always_inline]] inline void FlatActions::updateSequence(Track& t, float progress) {
   double now = static_cast<double>(progress) * t.duration;
-  double start = t.legStart;
   while (t.current < t.legs) {
     const Leg& leg = t.leg[t.current];
-    double d = leg.duration;
-    if (!t.started) {
+    if (!t.started) [[unlikely]] {
       startLeg(t, leg);
       t.started = true;
     }
-    double end = start + d;
-    if (progress >= 1.0f || now >= end - kTimeEpsilon * std::max(1.0, end)) {
+    if (progress >= 1.0f || now >= t.legDue) [[unlikely]] {
       updateLeg(t, leg, 1.0f);
       t.started = false;
       ++t.current;
-      start = t.legStart = end;
+      t.legStart = t.legEnd;
+      boundLeg(t);
       continue;
     }
-    updateLeg(t, leg, static_cast<float>(d > 0 ? (now - start) / d : 1.0));
+    double d = leg.duration;
+    updateLeg(t, leg, static_cast<float>(d > 0 ? (now - t.legStart) / d : 1.0));
     return;
   }
 }
@@ -190,16 +199,16 @@ void FlatActions::restart(Track& t) {
   t.current = 0;
   t.legStart = 0;
   t.started = false;
-  if (!t.sequence) startLeg(t, t.leg[0]);
+  if (t.sequence)
+    boundLeg(t);
+  else
+    startLeg(t, t.leg[0]);
 }
 
 [[gnu::always_inline]] inline void FlatActions::stepRound(Track& t, float dt) {
   t.elapsed += dt;
   double progress = 1.0;
-  if (t.duration > 0) {
-    double end = t.duration * (1.0 - kTimeEpsilon);
-    progress = t.elapsed >= end ? 1.0 : std::max(0.0, t.elapsed / t.duration);
-  }
+  if (t.duration > 0) progress = t.elapsed >= t.roundEnd ? 1.0 : std::max(0.0, t.elapsed / t.duration);
   if (progress >= 1.0) t.done = true;
   if (t.sequence)
     updateSequence(t, static_cast<float>(progress));
@@ -207,17 +216,49 @@ void FlatActions::restart(Track& t) {
     updateLeg(t, t.leg[0], static_cast<float>(progress));
 }
 
-bool FlatActions::step(std::uint32_t id, float dt) {
-  Track& t = track(id);
+namespace {
+// One frame of a record: true when its action is finished.
+[[gnu::always_inline]] inline bool stepTrack(auto& t, float dt, auto&& stepRound, auto&& restart) {
   stepRound(t, dt);
   if (!t.repeat) return t.done;
-  if (t.done) {
+  if (t.done) [[unlikely]] {
     double over = t.elapsed - t.duration;
     restart(t);
     // A zero-length round runs once per frame, never in a tight loop.
     if (over > 0 && t.duration > 0) stepRound(t, static_cast<float>(over));
   }
   return false;
+}
+}  // namespace
+
+bool FlatActions::step(std::uint32_t id, float dt) {
+  return stepTrack(track(id), dt, stepRound, restart);
+}
+
+FlatActions::Run FlatActions::stepRun(const std::uint32_t* ids, float dt, const bool& stop, RefPtr<Node>& keep) {
+  std::size_t stepped = 0;
+  // A step that adds a record (which may move the block list) sets `stop`
+  // before the next record is looked up, so the list is read once.
+  const std::unique_ptr<Track[]>* const blocks = blocks_.data();
+  for (const std::uint32_t* id = ids; *id != kNone; ++id) {
+    Track& t = blocks[*id >> kBlockBits][*id & (kBlockSize - 1)];
+    if (keep.get() != t.target) {
+      keep = t.target;  // letting go of the last target may free it
+      if (stop) [[unlikely]]
+        return Run{stepped, false};
+    }
+    ++stepped;
+    bool finished;
+    try {
+      finished = stepTrack(t, dt, stepRound, restart);
+    } catch (...) {
+      platform::reportFailure(std::current_exception());
+      return Run{stepped, false};
+    }
+    if (finished || stop) [[unlikely]]
+      return Run{stepped, finished};
+  }
+  return Run{stepped, false};
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Geometry.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 
@@ -27,6 +28,19 @@ class FlatActions {
   std::uint32_t add(const Action* action, Node* target);
   // One frame; true when the action is finished.
   bool step(std::uint32_t id, float dt);
+  // How far a run of steps got.
+  struct Run {
+    std::size_t stepped;  // records stepped, the last one included
+    bool finished;        // the last one stepped is finished
+  };
+  // One frame of the records `ids` lists, in order, up to the first kNone.
+  // `keep` holds the target of the records being stepped (a record's target
+  // stays alive while it steps). The run ends after a record that finished,
+  // after one whose step threw (the failure is reported), or as soon as
+  // `stop` turns true (a step, or letting go of a target, changed the
+  // running actions): the caller looks at the last record stepped and goes
+  // on from there.
+  Run stepRun(const std::uint32_t* ids, float dt, const bool& stop, RefPtr<Node>& keep);
   void release(std::uint32_t id) { free_.push_back(id); }
   std::size_t size() const { return count_ - free_.size(); }
 
@@ -46,7 +60,10 @@ class FlatActions {
   struct Track {
     Node* target = nullptr;
     double elapsed = 0;
+    double roundEnd = 0;  // from here on a round's progress is 1
     double legStart = 0;  // when the current leg begins, in seconds of the round
+    double legEnd = 0;    // when it ends
+    double legDue = 0;    // the round's clock from which it counts as ended
     float duration = 0;   // of one round
     std::uint8_t legs = 0;
     std::uint8_t current = 0;
@@ -63,6 +80,7 @@ class FlatActions {
   static void updateLeg(Track& t, const Leg& leg, float progress);
   static void updateSequence(Track& t, float progress);
   static void restart(Track& t);
+  static void boundLeg(Track& t);
   static void stepRound(Track& t, float dt);
 
   // Records live in fixed blocks that stay put while others are added, so a

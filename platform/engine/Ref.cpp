@@ -17,12 +17,7 @@ Ref::~Ref() {
   liveness_.reset();
 }
 
-void Ref::retain() { ++referenceCount_; }
-
-void Ref::release() {
-  assert(referenceCount_ > 0);
-  if (--referenceCount_ == 0) delete this;
-}
+void Ref::destroy() { delete this; }
 
 Ref* Ref::autorelease() {
   AutoreleasePool::instance().add(this);

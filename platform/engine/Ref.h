@@ -5,6 +5,7 @@
 // Main thread only.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,9 +21,13 @@ class Ref {
   Ref& operator=(const Ref&) = delete;
   virtual ~Ref();
 
-  void retain();
+  // Inline: a frame takes and drops references on every stepped target.
+  void retain() { ++referenceCount_; }
   // Drops one reference; the object is deleted when none is left.
-  void release();
+  void release() {
+    assert(referenceCount_ > 0);
+    if (--referenceCount_ == 0) destroy();
+  }
   // Hands one reference to the autorelease pool (released when it drains).
   Ref* autorelease();
   unsigned getReferenceCount() const { return referenceCount_; }
@@ -35,6 +40,8 @@ class Ref {
   static std::int64_t liveCount();
 
  private:
+  // The last reference went: deletes the object (out of line, off the hot path).
+  void destroy();
   unsigned referenceCount_ = 1;
   mutable std::shared_ptr<void> liveness_;
 };

@@ -114,9 +114,13 @@ void EventDispatcher::applyRemovals() {
 void EventDispatcher::dispatchEvent(EventId etype, const Value& event) {
   if (etype == kNoEvent) return;
   if (!delEvents_.empty()) applyRemovals();
-  auto it = events_.find(etype);
-  if (it == events_.end()) return;
-  Slot& slot = it->second;  // nodes of the map stay put while other ids are added
+  if (etype != lastId_) {
+    auto it = events_.find(etype);
+    if (it == events_.end()) return;
+    lastId_ = etype;
+    lastSlot_ = &it->second;  // nodes of the map stay put while other ids are added
+  }
+  Slot& slot = *lastSlot_;
   struct Walk {
     Slot& slot;
     explicit Walk(Slot& s) : slot(s) {
@@ -143,6 +147,8 @@ bool EventDispatcher::hasEventListener(EventId etype, HandlerKey key) {
 }
 
 void EventDispatcher::removeAllEventListener() {
+  lastId_ = kNoEvent;
+  lastSlot_ = nullptr;
   for (auto it = events_.begin(); it != events_.end();) {
     Slot& slot = it->second;
     if (slot.walking > 0) {

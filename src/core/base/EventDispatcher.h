@@ -238,6 +238,10 @@ class EventDispatcher : public Object {
   void cancelTimer();
 
   std::unordered_map<EventId, Slot> events_;
+  // The slot of the id dispatched last: the same ids are dispatched again
+  // and again, and a slot stays put until its id is erased from the map.
+  EventId lastId_ = kNoEvent;
+  Slot* lastSlot_ = nullptr;
   std::vector<Pending> addEvents_;
   std::vector<std::pair<EventId, HandlerKey>> delEvents_;
   TimerId updateID_ = kNoTimer;

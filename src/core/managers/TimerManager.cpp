@@ -127,11 +127,13 @@ void TimerManager::TimerList::eraseDisposed() {
     if (out != i) {
       hot[out] = std::move(hot[i]);
       meta[out] = meta[i];
+      counted[out] = counted[i];
     }
     ++out;
   }
   hot.resize(out);
   meta.resize(out);
+  counted.resize(out);
 }
 
 std::pair<TimerManager::TimerList*, size_t> TimerManager::Timers::find(TimerId id) {
@@ -144,10 +146,11 @@ std::pair<const TimerManager::TimerList*, size_t> TimerManager::Timers::find(Tim
   return const_cast<Timers*>(this)->find(id);
 }
 
-void TimerManager::Timers::add(TimerHot&& h, TimerMeta m) {
+void TimerManager::Timers::add(TimerHot&& h, TimerMeta m, bool hasCount) {
   TimerList& list = inPass ? added : live;
   list.hot.push_back(std::move(h));
   list.meta.push_back(m);
+  list.counted.push_back(hasCount);
 }
 
 void TimerManager::Timers::remove(TimerId id, bool force) {
@@ -189,6 +192,7 @@ void TimerManager::Timers::endPass() {
     if (added.meta[i].disposed) continue;
     live.hot.push_back(std::move(added.hot[i]));
     live.meta.push_back(added.meta[i]);
+    live.counted.push_back(added.counted[i]);
   }
   added.clear();
 }
@@ -251,10 +255,12 @@ void TimerManager::update(double deltaTime) {
     // The list neither grows nor shrinks during the pass (see Timers), so
     // its bounds are read once, not again after every callback. A removed
     // timer is never due (its interval is infinite).
-    TimerHot* t = timers_.live.hot.data();
-    TimerHot* const end = t + timers_.live.size();
-    TimerMeta* m = timers_.live.meta.data();
-    for (; t != end; ++t, ++m) {
+    TimerHot* const first = timers_.live.hot.data();
+    TimerHot* const end = first + timers_.live.size();
+    TimerHot* t = first;
+    TimerMeta* const meta = timers_.live.meta.data();
+    const std::uint8_t* counted = timers_.live.counted.data();
+    for (; t != end; ++t, ++counted) {
       const double accumulated = t->currentTime + deltaTime;
       if (!(accumulated > t->expireTime)) {
         t->currentTime = accumulated;
@@ -265,12 +271,14 @@ void TimerManager::update(double deltaTime) {
         t->func(deltaTime);
       } catch (...) {
         __G__TRACKBACK__(std::current_exception());
-        m->disposed = true;
+        meta[t - first].disposed = true;
         t->expireTime = std::numeric_limits<double>::infinity();
         timers_.anyDisposed = true;
         continue;
       }
-      if (m->hasCount && --m->count <= 0 && !m->disposed) {
+      if (!*counted) continue;
+      TimerMeta* m = meta + (t - first);
+      if (--m->count <= 0 && !m->disposed) {
         m->disposed = true;
         t->expireTime = std::numeric_limits<double>::infinity();
         timers_.anyDisposed = true;
@@ -297,7 +305,7 @@ void TimerManager::removeEachFrame(TimerId id, bool force) { eachFrameCalls_.rem
 TimerId TimerManager::addTimer(Callback func, double time, std::optional<int> count) {
   if (!func) return kNoTimer;
   TimerId id = ++timerIDGenerator_;
-  timers_.add(TimerHot{0.0, time, std::move(func)}, TimerMeta{id, count.value_or(0), count.has_value()});
+  timers_.add(TimerHot{0.0, time, std::move(func)}, TimerMeta{id, count.value_or(0)}, count.has_value());
   return id;
 }
 

@@ -127,13 +127,15 @@ class TimerManager {
   };
   struct TimerMeta {
     TimerId id;
-    int count;  // calls still allowed, when hasCount
-    bool hasCount;
+    int count;  // calls still allowed, when the timer is counted
     bool disposed = false;
   };
   struct TimerList {
     std::vector<TimerHot> hot;
     std::vector<TimerMeta> meta;
+    // Whether each timer has a count: a byte a timer, so a tick of endless
+    // timers reads nothing of `meta`.
+    std::vector<std::uint8_t> counted;
     static constexpr size_t npos = ~size_t{0};
     size_t size() const { return meta.size(); }
     // The index of a timer, or npos.
@@ -143,6 +145,7 @@ class TimerManager {
     void clear() {
       hot.clear();
       meta.clear();
+      counted.clear();
     }
   };
   // Timers in ascending id. While a pass walks `live`, it neither grows nor
@@ -156,7 +159,7 @@ class TimerManager {
     // The list and index of a timer, or a null list.
     std::pair<TimerList*, size_t> find(TimerId id);
     std::pair<const TimerList*, size_t> find(TimerId id) const;
-    void add(TimerHot&& h, TimerMeta m);
+    void add(TimerHot&& h, TimerMeta m, bool hasCount);
     void remove(TimerId id, bool force);
     void clear();
     void endPass();

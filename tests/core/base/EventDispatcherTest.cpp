@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -176,6 +180,39 @@ TEST_F(CoreEventDispatcher, RemoveAllDropsListenersAndPendingWork) {
   d->dispatchEvent(A);
   d->dispatchEvent(B);
   EXPECT_TRUE(calls.empty());
+}
+
+// Dispatches of the id dispatched last and of others (some never
+// registered), mixed with registrations, removals and clearing, reach
+// exactly the handlers that a plain map of ids to keys holds.
+TEST_F(CoreEventDispatcher, DispatchesReachTheHandlersAPlainModelHolds) {
+  std::mt19937 rng(7);
+  std::map<core::EventId, std::set<int>> model;
+  std::vector<HandlerKey> keys;
+  for (int k = 0; k < 8; ++k) keys.push_back(HandlerKey::unique());
+  std::vector<int> heard;
+  for (int step = 0; step < 4000; ++step) {
+    SCOPED_TRACE(step);
+    const unsigned op = rng() % 100;
+    const core::EventId id = 1 + static_cast<core::EventId>(rng() % 5);
+    const int k = static_cast<int>(rng() % keys.size());
+    if (op < 30) {
+      d->addEventListener(id, keys[k], [&heard, k](const Value&) { heard.push_back(k); });
+      model[id].insert(k);
+    } else if (op < 50) {
+      d->removeEventListener(id, keys[k]);
+      model[id].erase(k);
+    } else if (op < 52) {
+      d->removeAllEventListener();
+      model.clear();
+    } else {
+      heard.clear();
+      d->dispatchEvent(id);
+      std::sort(heard.begin(), heard.end());
+      const std::set<int>& want = model[id];
+      ASSERT_EQ(heard, std::vector<int>(want.begin(), want.end()));
+    }
+  }
 }
 
 TEST_F(CoreEventDispatcher, HandlerErrorEndsTheDispatchAndPropagates) {

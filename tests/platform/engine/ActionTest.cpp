@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -163,6 +165,119 @@ TEST_F(ActionTest, RecordsStepActionsAsTheirObjectsDo) {
     flat->stopAllActions();
     object->stopAllActions();
     EXPECT_EQ(director()->getActionManager()->getNumberOfFlatActions(), before);
+  }
+}
+
+// A node whose position setter runs a hook once: it acts in the middle of a
+// frame, between one record's step and the next.
+class HookedNode : public Node {
+ public:
+  static HookedNode* create() { return makeAutoreleased<HookedNode>(); }
+  std::function<void()> hook;
+  void setPosition(const Vec2& p) override {
+    Node::setPosition(p);
+    if (auto f = std::exchange(hook, nullptr)) f();
+  }
+};
+
+struct MidFrameCase {
+  std::string name;
+  // Runs inside the hooked node's step; `later` is the node stepped next,
+  // `hold` a reference the test keeps until the case ends.
+  std::function<void(HookedNode* self, Node* later, RefPtr<Node>& hold)> hook;
+  bool laterMoved;   // the later node moved on the frame of the hook
+  bool laterAlive;   // ... and is still alive after it
+  bool selfAlive;
+  int failures;
+};
+
+// Records are stepped many to a call; what a step does to the running
+// actions (a failure, a freed or stopped target, a new action) is seen by the
+// very next one, and the frame goes on with the rest.
+TEST_F(ActionTest, WhatAStepChangesIsSeenByTheNextRecordOfTheFrame) {
+  const std::vector<MidFrameCase> cases = {
+      {"nothing", [](HookedNode*, Node*, RefPtr<Node>&) {}, true, true, true, 0},
+      {"the setter throws", [](HookedNode*, Node*, RefPtr<Node>&) { throw std::runtime_error("boom"); }, true,
+       true, true, 1},
+      {"a later node is freed", [](HookedNode*, Node* later, RefPtr<Node>&) { later->removeFromParent(); }, false,
+       false, true, 0},
+      {"a later node is stopped", [](HookedNode*, Node* later, RefPtr<Node>&) { later->stopAllActions(); }, false,
+       true, true, 0},
+      {"a later node leaves the stage but lives",
+       [](HookedNode*, Node* later, RefPtr<Node>& hold) {
+         hold = later;
+         later->removeFromParent();
+       },
+       false, true, true, 0},
+      {"the node frees itself", [](HookedNode* self, Node*, RefPtr<Node>&) { self->removeFromParent(); }, true, true,
+       false, 0},
+      {"a later node gets one more action",
+       [](HookedNode*, Node* later, RefPtr<Node>&) { later->runAction(MoveBy::create(1, Vec2(0, 10))); }, true,
+       true, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int failures = 0;
+    platform::setFailureHandler([&](std::exception_ptr) { ++failures; });
+    Node* first = stagedNode();
+    auto* self = HookedNode::create();
+    scene()->addChild(self);
+    Node* later = stagedNode();
+    Node* last = stagedNode();
+    Weak<Node> selfAlive(self), laterAlive(later);
+    RefPtr<Node> hold;
+    for (Node* n : {first, static_cast<Node*>(self), later, last}) {
+      n->runAction(MoveBy::create(1, Vec2(10, 0)));
+      n->runAction(RepeatForever::create(Sequence::create({FadeTo::create(0.2f, 0), FadeTo::create(0.2f, 255)})));
+    }
+    tick(0);
+    self->hook = [&c, self, later, &hold] { c.hook(self, later, hold); };
+    tick(0.1f);
+    platform::setFailureHandler(nullptr);
+    EXPECT_EQ(failures, c.failures);
+    EXPECT_EQ(selfAlive.expired(), !c.selfAlive);
+    EXPECT_EQ(laterAlive.expired(), !c.laterAlive);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 1);
+    EXPECT_FLOAT_EQ(last->getPositionX(), 1);
+    EXPECT_EQ(last->getOpacity(), first->getOpacity());
+    if (c.laterAlive) {
+      EXPECT_FLOAT_EQ(later->getPositionX(), c.laterMoved ? 1 : 0);
+      EXPECT_EQ(later->getPositionY(), 0);
+    }
+    // The next frame runs every record still there, the hook's own included.
+    tick(0.1f);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 2);
+    EXPECT_FLOAT_EQ(last->getPositionX(), 2);
+    if (c.selfAlive && c.failures == 0) EXPECT_FLOAT_EQ(self->getPositionX(), 2);
+    if (c.laterAlive && later->getParent())
+      EXPECT_FLOAT_EQ(later->getPositionX(), c.laterMoved ? 2 : 0);
+    scene()->removeAllChildren();
+  }
+}
+
+// Records that finish in the middle of a frame's run leave it, and the
+// records after them go on in the same frame.
+TEST_F(ActionTest, RecordsFinishingInARunLeaveTheOthersStepping) {
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 6; ++i) {
+    Node* n = stagedNode();
+    n->runAction(MoveBy::create(i % 2 ? 0.1f : 1.0f, Vec2(10, 0)));
+    n->runAction(RepeatForever::create(RotateBy::create(0.5f, 90)));
+    nodes.push_back(n);
+  }
+  tick(0);
+  tick(0.1f);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), i % 2 ? 10 : 1);
+    EXPECT_FLOAT_EQ(nodes[i]->getRotation(), 18);
+    EXPECT_EQ(nodes[i]->getNumberOfRunningActions(), i % 2 ? 1u : 2u);
+  }
+  tick(0.1f);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(nodes[i]->getPositionX(), i % 2 ? 10 : 2);
+    EXPECT_FLOAT_EQ(nodes[i]->getRotation(), 36);
   }
 }
 
