@@ -71,18 +71,24 @@ const Field kField_package_type{kKey_package_type};
 const Field kField_role_id{kKey_role_id};
 const Field kField_type{kKey_type};
 
-const Value* fieldOf(const Value& r, const Field& f) {
-  const core::Table* t = r.tablePtr();
-  if (!t) return nullptr;
+// The search when the field is not where the last record had it.
+[[gnu::noinline]] const Value* searchField(const core::Table* t, const Field& f) {
   const core::FieldMap& m = t->fields();
-  const uint32_t at = f.lastAt.load(std::memory_order_relaxed);
-  if (at < m.size() && m.keyAt(at) == f.key) return &m.valueAt(at);
   const size_t pos = m.locate(f.key);
   if (pos == core::FieldMap::npos) return t->find(f.key);  // not its own: the defaults it reads through
   f.lastAt.store(static_cast<uint32_t>(pos), std::memory_order_relaxed);
   return &m.valueAt(pos);
 }
-int64_t intOf(const Value& r, const Field& f) {
+// The names are interned: equal key words are equal names.
+inline const Value* fieldOf(const Value& r, const Field& f) {
+  const core::Table* t = r.tablePtr();
+  if (!t) return nullptr;
+  const core::FieldMap& m = t->fields();
+  const uint32_t at = f.lastAt.load(std::memory_order_relaxed);
+  if (at < m.size() && m.keyAt(at).bits() == f.key.bits()) return &m.valueAt(at);
+  return searchField(t, f);
+}
+inline int64_t intOf(const Value& r, const Field& f) {
   const Value* v = fieldOf(r, f);
   return v ? v->asInt() : 0;
 }
@@ -108,7 +114,51 @@ int64_t idOf(const Value& r) { return intOf(r, kField_item_id); }
 int64_t typeOf(const Value& r) { return intOf(r, kField_item_type); }
 
 // Stores a record under its grid (one after every stored grid is appended).
-void put(BagModel::Grid& g, int64_t grid, const Value& r) { g.insert_or_assign(grid, r); }
+// A grid that already holds this very record keeps it as it is.
+void put(BagModel::Grid& g, int64_t grid, const Value& r) {
+  auto [it, added] = g.try_emplace(grid);
+  if (added || !r.isTable() || it->second.tablePtr() != r.tablePtr()) it->second = r;
+}
+
+bool refillRun(core::Table& ex, const Value* data);
+
+// Sets a record's extra data, built from its flat list (an empty table for a
+// deleted record). A record handed in again keeps its extra-data table when
+// nothing else holds it: a reader holding the table sees no change under it.
+void setExdata(const Value& r, bool deleted) {
+  const Value* data = deleted ? nullptr : fieldOf(r, kField_data);
+  if (const core::Table* rt = r.tablePtr(); rt && !deleted) {
+    const Value* cur = rt->rawfind(kKey_exdata);
+    core::Table* ex = cur ? cur->tablePtr() : nullptr;
+    if (ex && ex->refs.load(std::memory_order_acquire) == 1 && !ex->locked() && !ex->fallback() &&
+        ex->fields().empty() && refillRun(*ex, data))
+      return;
+  }
+  r.set(kKey_exdata, deleted ? Value::table() : BagModel::buildExdata(data ? *data : nilValue()));
+}
+
+// Refills a record's extra-data table in place from its flat key/value list,
+// when the list's pairs run 1, 2, 3, ... (what buildExdata would make an
+// array of); false, and no change, for any other list.
+bool refillRun(core::Table& ex, const Value* data) {
+  const core::Table* d = data ? data->tablePtr() : nullptr;
+  if (!d) return false;
+  const std::vector<Value>& list = d->items();
+  const size_t n = list.size();
+  int64_t run = 0;
+  for (size_t i = 0; i + 1 < n; i += 2) {
+    if (list[i + 1].isNil() || !list[i].isNumber()) continue;
+    if (list[i].asInt() != run + 1) return false;
+    ++run;
+  }
+  run = 0;
+  for (size_t i = 0; i + 1 < n; i += 2) {
+    if (list[i + 1].isNil() || !list[i].isNumber()) continue;
+    ex.rawset(++run, list[i + 1]);
+  }
+  while (static_cast<int64_t>(ex.size()) > run) ex.rawset(static_cast<int64_t>(ex.size()), Value());
+  return true;
+}
 
 // The home slot of an item type in an index of mask + 1 slots.
 size_t typeSlot(int64_t itemType, size_t mask) {
@@ -314,8 +364,7 @@ void BagModel::synchro_item_info(const Value& r) {
   }
 
   // The counts read the extra data built here.
-  const Value* data = t == IT::ITEM_INFO_DEL ? nullptr : fieldOf(r, kField_data);
-  r.set(kKey_exdata, t == IT::ITEM_INFO_DEL ? Value::table() : buildExdata(data ? *data : nilValue()));
+  setExdata(r, t == IT::ITEM_INFO_DEL);
   if (outlets.beforeKeep) outlets.beforeKeep(r);
   // The extra data as kept (held by the record); the counts read it.
   core::Table* ex = exdataOf(r).tablePtr();
@@ -410,7 +459,7 @@ void BagModel::synchro_item_info(const Value& r) {
   } else {
     // The counts' fields, read from the record's extra data once.
     Held& h = pk.ids[itemId];
-    h.record = r;
+    if (!r.isTable() || h.record.tablePtr() != r.tablePtr()) h.record = r;
     h.itemType = itemType;
     h.grid = grid;
     const Value* pile = ex ? ex->find(FD::ITEM_FIELD_DATA_PILE_NUM) : nullptr;
