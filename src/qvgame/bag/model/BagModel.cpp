@@ -187,6 +187,9 @@ struct Held {
   int64_t grid = 0;
   int64_t pile = 1;
   int64_t advance = 0;
+  // The item type's place in its package's list of types met (none yet: kNoType).
+  uint32_t typeAt = kNoType;
+  static constexpr uint32_t kNoType = UINT32_MAX;
 };
 
 // The kept records of a package by item id: the records in one dense block
@@ -242,6 +245,9 @@ struct BagModel::Package {
   HeldById ids;
   std::unordered_map<int64_t, int64_t> count;
   std::unordered_map<int64_t, std::map<int64_t, int64_t>> jinjie;
+  // Every item type held so far, numbered in the order met: a recount finds
+  // a held record's type by its number instead of by a search.
+  std::unordered_map<int64_t, uint32_t> typeIndex;
   // Item types to recount with the kind of their latest change, in arrival
   // order (counted packages only); the recount keeps each type's latest.
   std::vector<std::pair<int64_t, int64_t>> pendingCount;
@@ -460,6 +466,8 @@ void BagModel::synchro_item_info(const Value& r) {
     // The counts' fields, read from the record's extra data once.
     Held& h = pk.ids[itemId];
     if (!r.isTable() || h.record.tablePtr() != r.tablePtr()) h.record = r;
+    if (h.typeAt == Held::kNoType || h.itemType != itemType)
+      h.typeAt = pk.typeIndex.try_emplace(itemType, static_cast<uint32_t>(pk.typeIndex.size())).first->second;
     h.itemType = itemType;
     h.grid = grid;
     const Value* pile = ex ? ex->find(FD::ITEM_FIELD_DATA_PILE_NUM) : nullptr;
@@ -602,19 +610,26 @@ void BagModel::updateItemCountTab() {
       }
     }
     // One walk over the held records adds each to its type's count.
-    const size_t mask = slots.size() - 1;
+    std::vector<int32_t> pendingAt(pk.typeIndex.size(), -1);  // type number -> its pending entry
+    for (size_t k = 0; k < pending.size(); ++k)
+      if (auto n = pk.typeIndex.find(pending[k].itemType); n != pk.typeIndex.end())
+        pendingAt[n->second] = static_cast<int32_t>(k);
     for (const auto& [id, held] : pk.ids) {
-      size_t at = typeSlot(held.itemType, mask);
-      while (slots[at] >= 0 && pending[static_cast<size_t>(slots[at])].itemType != held.itemType) at = (at + 1) & mask;
-      if (slots[at] < 0) continue;
-      Count* c = &pending[static_cast<size_t>(slots[at])];
+      const int32_t at = held.typeAt < pendingAt.size() ? pendingAt[held.typeAt] : -1;
+      if (at < 0) continue;
+      Count* c = &pending[static_cast<size_t>(at)];
       c->total += held.pile;
-      const auto advance = held.advance;  // a structured binding is not captured (older compilers refuse it)
-      auto lv = std::find_if(c->adv.begin(), c->adv.end(), [advance](const auto& a) { return a.first == advance; });
-      if (lv == c->adv.end())
-        c->adv.emplace_back(held.advance, held.pile);
+      // A type has few levels, mostly one: the level met last is tried first.
+      auto& adv = c->adv;
+      size_t lv = adv.size();
+      if (lv != 0 && adv[lv - 1].first != held.advance)
+        for (lv = 0; lv < adv.size() && adv[lv].first != held.advance;) ++lv;
+      else if (lv != 0)
+        --lv;
+      if (lv == adv.size())
+        adv.emplace_back(held.advance, held.pile);
       else
-        lv->second += held.pile;
+        adv[lv].second += held.pile;
     }
     // Announced in type order.
     std::sort(pending.begin(), pending.end(), [](const Count& a, const Count& b) { return a.itemType < b.itemType; });
