@@ -192,6 +192,17 @@ struct Held {
   static constexpr uint32_t kNoType = UINT32_MAX;
 };
 
+// What the held records of one item type add up to: their stack sizes, in
+// all and per advance level (with the number of records at each level, so a
+// level no record holds any more is dropped).
+struct TypeSum {
+  struct Level {
+    int64_t advance, pile, records;
+  };
+  int64_t total = 0;
+  std::vector<Level> levels;
+};
+
 // The kept records of a package by item id: the records in one dense block
 // (a removal moves the last one into the freed place), so the recount walks
 // them in order; an index finds an id's place.
@@ -245,9 +256,32 @@ struct BagModel::Package {
   HeldById ids;
   std::unordered_map<int64_t, int64_t> count;
   std::unordered_map<int64_t, std::map<int64_t, int64_t>> jinjie;
-  // Every item type held so far, numbered in the order met: a recount finds
-  // a held record's type by its number instead of by a search.
+  // Every item type held so far, numbered in the order met, and by number
+  // what the held records of the type add up to, kept as records come and go:
+  // a recount reads its types' sums instead of walking every held record.
   std::unordered_map<int64_t, uint32_t> typeIndex;
+  std::vector<TypeSum> sums;
+  uint32_t typeNumber(int64_t itemType) {
+    const auto n = typeIndex.try_emplace(itemType, static_cast<uint32_t>(typeIndex.size())).first->second;
+    if (n >= sums.size()) sums.resize(n + 1);
+    return n;
+  }
+  // Adds (records 1) or takes away (records -1) a held record's part of its
+  // type's sums; records 0 changes a record's stack size by `pile` in place.
+  void tally(uint32_t typeAt, int64_t advance, int64_t pile, int records) {
+    TypeSum& t = sums[typeAt];
+    t.total += pile;
+    auto& lv = t.levels;
+    size_t at = 0;
+    while (at < lv.size() && lv[at].advance != advance) ++at;
+    if (at == lv.size()) lv.push_back({advance, 0, 0});
+    lv[at].pile += pile;
+    lv[at].records += records;
+    if (lv[at].records == 0) {
+      lv[at] = lv.back();
+      lv.pop_back();
+    }
+  }
   // Item types to recount with the kind of their latest change, in arrival
   // order (counted packages only); the recount keeps each type's latest.
   std::vector<std::pair<int64_t, int64_t>> pendingCount;
@@ -461,19 +495,29 @@ void BagModel::synchro_item_info(const Value& r) {
   }
 
   if (t == IT::ITEM_INFO_DEL) {
+    if (auto held = pk.ids.find(itemId); held != pk.ids.end())
+      pk.tally(held->second.typeAt, held->second.advance, -held->second.pile, -1);
     pk.ids.erase(itemId);
   } else {
     // The counts' fields, read from the record's extra data once.
     Held& h = pk.ids[itemId];
     if (!r.isTable() || h.record.tablePtr() != r.tablePtr()) h.record = r;
-    if (h.typeAt == Held::kNoType || h.itemType != itemType)
-      h.typeAt = pk.typeIndex.try_emplace(itemType, static_cast<uint32_t>(pk.typeIndex.size())).first->second;
+    // The part it had in its type's sums (none for a new record).
+    const uint32_t wasType = h.typeAt;
+    const int64_t wasAdvance = h.advance, wasPile = h.pile;
+    if (h.typeAt == Held::kNoType || h.itemType != itemType) h.typeAt = pk.typeNumber(itemType);
     h.itemType = itemType;
     h.grid = grid;
     const Value* pile = ex ? ex->find(FD::ITEM_FIELD_DATA_PILE_NUM) : nullptr;
     h.pile = pile ? pile->asInt() : 1;
     const Value* advance = ex ? ex->find(FD::ITEM_FIELD_DATA_MERGED_LEVEL) : nullptr;
     h.advance = advance ? advance->asInt() : 0;
+    if (wasType == h.typeAt && wasAdvance == h.advance) {
+      pk.tally(h.typeAt, h.advance, h.pile - wasPile, 0);
+    } else {
+      if (wasType != Held::kNoType) pk.tally(wasType, wasAdvance, -wasPile, -1);
+      pk.tally(h.typeAt, h.advance, h.pile, 1);
+    }
   }
 
   if (p == PT::PACKAGE_TYPE_NORMAL && outlets.bagRecord) outlets.bagRecord(r);
@@ -584,7 +628,7 @@ void BagModel::updateItemCountTab() {
     Package& pk = *package(p);
     if (pk.pendingCount.empty()) continue;
     // Each pending type once with its latest kind, found by an open-addressing
-    // index over the types (a walk of the held records asks it once per record).
+    // index over the types.
     struct Count {
       int64_t itemType, kind, total = 0;
       std::vector<std::pair<int64_t, int64_t>> adv;  // advance level -> count, few levels per type
@@ -609,27 +653,13 @@ void BagModel::updateItemCountTab() {
         }
       }
     }
-    // One walk over the held records adds each to its type's count.
-    std::vector<int32_t> pendingAt(pk.typeIndex.size(), -1);  // type number -> its pending entry
-    for (size_t k = 0; k < pending.size(); ++k)
-      if (auto n = pk.typeIndex.find(pending[k].itemType); n != pk.typeIndex.end())
-        pendingAt[n->second] = static_cast<int32_t>(k);
-    for (const auto& [id, held] : pk.ids) {
-      const int32_t at = held.typeAt < pendingAt.size() ? pendingAt[held.typeAt] : -1;
-      if (at < 0) continue;
-      Count* c = &pending[static_cast<size_t>(at)];
-      c->total += held.pile;
-      // A type has few levels, mostly one: the level met last is tried first.
-      auto& adv = c->adv;
-      size_t lv = adv.size();
-      if (lv != 0 && adv[lv - 1].first != held.advance)
-        for (lv = 0; lv < adv.size() && adv[lv].first != held.advance;) ++lv;
-      else if (lv != 0)
-        --lv;
-      if (lv == adv.size())
-        adv.emplace_back(held.advance, held.pile);
-      else
-        adv[lv].second += held.pile;
+    // Each type's sums as the held records leave them.
+    for (Count& c : pending) {
+      const auto n = pk.typeIndex.find(c.itemType);
+      if (n == pk.typeIndex.end()) continue;
+      const TypeSum& sum = pk.sums[n->second];
+      c.total = sum.total;
+      for (const auto& lv : sum.levels) c.adv.emplace_back(lv.advance, lv.pile);
     }
     // Announced in type order.
     std::sort(pending.begin(), pending.end(), [](const Count& a, const Count& b) { return a.itemType < b.itemType; });
@@ -670,6 +700,8 @@ void BagModel::setGuildPackaToNil() {
   Package& pk = *package(PT::PACKAGE_TYPE_GUILD_STORAGE);
   pk.grids.clear();
   pk.ids.clear();
+  pk.typeIndex.clear();
+  pk.sums.clear();
   pk.count.clear();
   pk.jinjie.clear();
   pk.pendingCount.clear();
