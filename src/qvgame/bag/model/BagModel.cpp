@@ -410,6 +410,7 @@ void BagModel::synchro_item_info(const Value& r) {
   core::Table* ex = exdataOf(r).tablePtr();
   pakageCount_.try_emplace(p, 0);
   Package& pk = *package(p);
+  Held* known = nullptr;  // the held entry an update found (nothing runs between finding and filling it)
 
   switch (t) {
     case IT::ITEM_INFO_SYNCHRO:
@@ -475,7 +476,8 @@ void BagModel::synchro_item_info(const Value& r) {
         warn(core::detail::joinLogText("update of unknown item", itemId, "in package", p, "kept as sent"));
         // Kept in a grid that held nothing: the grid is occupied from now on.
         if (!pk.grids.count(grid)) changeOccupied(p, 1);
-      } else if (const int64_t oldGrid = m->second.grid; oldGrid != grid) {
+      } else if (known = &m->second; m->second.grid != grid) {
+        const int64_t oldGrid = m->second.grid;
         auto g = pk.grids.find(oldGrid);
         if (g != pk.grids.end() && idOf(g->second) == itemId) pk.grids.erase(g);
         put(pk.queue[kUpd], oldGrid, m->second.record);
@@ -500,7 +502,7 @@ void BagModel::synchro_item_info(const Value& r) {
     pk.ids.erase(itemId);
   } else {
     // The counts' fields, read from the record's extra data once.
-    Held& h = pk.ids[itemId];
+    Held& h = known ? *known : pk.ids[itemId];
     if (!r.isTable() || h.record.tablePtr() != r.tablePtr()) h.record = r;
     // The part it had in its type's sums (none for a new record).
     const uint32_t wasType = h.typeAt;
