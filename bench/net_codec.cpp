@@ -119,7 +119,8 @@ Case burstCase() {
   for (int i = 0; i < 300; ++i) {
     int64_t id = 100000000001LL + i;
     std::string n = "怪物" + std::to_string(i);
-    c.ours.push_back({211, {L(id), Value(n), L(11 + i % 2), L(i % 200), L(i % 150), L(i % 8), L(1)}, {}});
+    const int64_t created = 1767000000 + i * 61;
+    c.ours.push_back({211, {L(id), Value(n), L(11 + i % 2), L(i % 200), L(i % 150), L(i % 8), L(1), L(created)}, {}});
     auto pb = std::make_unique<netbench::UserInfo>();
     pb->set_role_id(static_cast<uint64_t>(id));
     pb->set_name(n);
@@ -128,6 +129,7 @@ Case burstCase() {
     pb->set_pos_y(static_cast<uint64_t>(i % 150));
     pb->set_direction(static_cast<uint64_t>(i % 8));
     pb->set_server_id(1);
+    pb->set_create_time(static_cast<uint64_t>(created));
     c.pb.push_back(std::move(pb));
   }
   finish(c);

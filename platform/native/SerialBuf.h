@@ -174,6 +174,46 @@ class RecvSerialBuf {
     }
     return readVarintSlow(v);
   }
+  // Reads a run of n varints, handing the j-th to put(j, value): zig-zag
+  // decoded when ZigZag (as readInt), else refused above the signed 64-bit
+  // range (as readUint). False, with error() set and the position where the
+  // single reads would leave it, at the first that cannot be read; put has
+  // then been called for the ones before it.
+  template <bool ZigZag, class Put>
+  bool readVarints(size_t n, Put&& put) {
+    const auto* const base = reinterpret_cast<const uint8_t*>(view_.data());
+    const uint8_t* const end = base + view_.size();
+    const uint8_t* p = base + pos_;
+    for (size_t j = 0; j < n; ++j) {
+      uint64_t v;
+      const size_t left = static_cast<size_t>(end - p);
+      if (left != 0 && p[0] < 0x80) {
+        v = p[0];
+        p += 1;
+      } else if (left >= 3 && p[1] < 0x80) {
+        v = (p[0] & 0x7fu) | (static_cast<uint64_t>(p[1]) << 7);
+        p += 2;
+      } else if (left >= 3 && p[2] < 0x80) {
+        v = (p[0] & 0x7fu) | (static_cast<uint64_t>(p[1] & 0x7fu) << 7) | (static_cast<uint64_t>(p[2]) << 14);
+        p += 3;
+      } else {
+        pos_ = static_cast<size_t>(p - base);
+        if (!readVarintSlow(v)) return false;
+        p = base + pos_;
+      }
+      if constexpr (ZigZag) {
+        put(j, static_cast<int64_t>((v >> 1) ^ (~(v & 1) + 1)));
+      } else {
+        if (v > 0x7fffffffffffffffULL) {
+          pos_ = static_cast<size_t>(p - base);
+          return refuse("unsigned value above the 64-bit signed range");
+        }
+        put(j, static_cast<int64_t>(v));
+      }
+    }
+    pos_ = static_cast<size_t>(p - base);
+    return true;
+  }
   // What the last refused read found wrong.
   const char* error() const { return error_; }
   // The refusal as the throwing reads word it (with the byte position).

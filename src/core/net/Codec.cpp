@@ -1,6 +1,7 @@
 #include "core/net/Codec.h"
 
 #include <cstdint>
+#include <new>
 
 #include "platform/base/Error.h"
 
@@ -12,67 +13,80 @@ std::string idText(std::optional<int64_t> id) { return id ? std::to_string(*id) 
 
 }  // namespace
 
+namespace {
+
+// The refusals of encode; their texts are made only when something fails.
+[[noreturn, gnu::cold, gnu::noinline]] void raiseArg(std::optional<int64_t> id, const std::string& table, size_t i,
+                                                    const char* what) {
+  platform::raise(idText(id) + " in " + table + " args index " + std::to_string(i + 1) + what);
+}
+[[noreturn, gnu::cold, gnu::noinline]] void raiseElement(std::optional<int64_t> id, const std::string& table, size_t i,
+                                                        size_t j, const char* what) {
+  platform::raise(idText(id) + " in " + table + " args index " + std::to_string(i + 1) + " element " +
+                  std::to_string(j + 1) + what);
+}
+[[noreturn, gnu::cold, gnu::noinline]] void raiseRow(std::optional<int64_t> id, const std::string& table,
+                                                    const char* what) {
+  platform::raise(idText(id) + " in " + table + what);
+}
+
+}  // namespace
+
 void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std::vector<Value>& args) const {
   const ProtoRow* row = id ? out_->row(*id) : nullptr;
-  // Error texts are made only when something fails.
-  auto prefix = [&] { return idText(id) + " in " + outName_; };
   if (!row) platform::raise(idText(id) + " cmd is not declare in " + outName_);
-  auto argFail = [&](size_t i, const char* what) {
-    platform::raise(prefix() + " args index " + std::to_string(i + 1) + what);
-  };
-  const auto& fields = row->fields;
+  const FieldDesc* const fields = row->fields.data();
+  const size_t fieldCount = row->fields.size();
+  const Value* const argv = args.data();
+  const size_t argc = args.size();
 
   buf.beginMsg(static_cast<uint64_t>(*id));
   size_t count = 0;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const Value& a = args[i];
+  for (size_t i = 0; i < argc; ++i) {
+    const Value& a = argv[i];
     if (a.isNil()) break;
-    if (i >= fields.size()) platform::raise(prefix() + " args and types not equal");
+    if (i >= fieldCount) raiseRow(id, outName_, " args and types not equal");
     const FieldDesc& f = fields[i];
-    if (!f.sendTypeFound) platform::raise(prefix() + " typ format:[" + f.descriptor + "] wrong");
+    if (!f.sendTypeFound) raiseRow(id, outName_, (" typ format:[" + f.descriptor + "] wrong").c_str());
     switch (f.sendType) {
       case FieldType::Bool:
-        if (!a.isBool()) argFail(i, " is not boolean!");
+        if (!a.isBool()) raiseArg(id, outName_, i, " is not boolean!");
         buf.pushBool(a.asBool());
         break;
       case FieldType::Int:
-        if (!a.isNumber()) argFail(i, " is not number!");
+        if (!a.isNumber()) raiseArg(id, outName_, i, " is not number!");
         buf.pushIntLua(a.asInt());
         break;
       case FieldType::Uint:
         if (a.isInt()) {
           int64_t v = a.asInt();
-          if (v < 0) argFail(i, " is not unsigned!");
+          if (v < 0) raiseArg(id, outName_, i, " is not unsigned!");
           buf.pushUintLua(static_cast<uint64_t>(v));
           break;
         }
-        if (!a.isNumber()) argFail(i, " is not number!");
-        if (a.asNumber() < 0) argFail(i, " is not unsigned!");
+        if (!a.isNumber()) raiseArg(id, outName_, i, " is not number!");
+        if (a.asNumber() < 0) raiseArg(id, outName_, i, " is not unsigned!");
         buf.pushUintLua(static_cast<uint64_t>(a.asInt()));
         break;
       case FieldType::String:
-        if (!a.isString()) argFail(i, " is not string!");
+        if (!a.isString()) raiseArg(id, outName_, i, " is not string!");
         buf.pushString(a.asView());
         break;
       case FieldType::IntArray:
       case FieldType::UintArray:
       case FieldType::StringArray: {
-        if (!a.isTable()) argFail(i, " is not table!");
-        auto t = a.asTable();
+        const Table* t = a.tablePtr();
+        if (!t) raiseArg(id, outName_, i, " is not table!");
         const auto& items = t->items();
         buf.pushCount(items.size());
-        auto elemFail = [&](size_t j, const char* what) {
-          platform::raise(prefix() + " args index " + std::to_string(i + 1) + " element " + std::to_string(j + 1) +
-                          what);
-        };
         if (f.sendType == FieldType::StringArray) {
           for (size_t j = 0; j < items.size(); ++j) {
-            if (!items[j].isString()) elemFail(j, " is not string!");
+            if (!items[j].isString()) raiseElement(id, outName_, i, j, " is not string!");
             buf.pushString(items[j].asView());
           }
         } else if (f.sendType == FieldType::IntArray) {
           buf.pushVarints(items.size(), [&](size_t j) {
-            if (!items[j].isNumber()) elemFail(j, " is not number!");
+            if (!items[j].isNumber()) raiseElement(id, outName_, i, j, " is not number!");
             const int64_t v = items[j].asInt();
             return (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0});
           });
@@ -81,22 +95,22 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
             const Value& e = items[j];
             if (e.isInt()) {
               const int64_t v = e.asInt();
-              if (v < 0) elemFail(j, " is not unsigned!");
+              if (v < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
               return static_cast<uint64_t>(v);
             }
-            if (!e.isNumber()) elemFail(j, " is not number!");
-            if (e.asNumber() < 0) elemFail(j, " is not unsigned!");
+            if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
+            if (e.asNumber() < 0) raiseElement(id, outName_, i, j, " is not unsigned!");
             return static_cast<uint64_t>(e.asInt());
           });
         }
         break;
       }
       case FieldType::Invalid:
-        argFail(i, " is not valid!");
+        raiseArg(id, outName_, i, " is not valid!");
     }
     ++count;
   }
-  if (count != fields.size()) platform::raise(prefix() + " args and types not equal");
+  if (count != fieldCount) raiseRow(id, outName_, " args and types not equal");
   buf.endMsg();
 }
 
@@ -189,19 +203,13 @@ bool Codec::tryDecode(cc::RecvSerialBuf& buf, NetMessage& m, std::string& error,
         std::vector<Value> items;
         if (t == FieldType::IntArray || t == FieldType::UintArray) {
           // Numbers go straight into their places.
+          // The places are nil, which holds nothing to release: each number
+          // is made over its place.
           items.resize(n);
           Value* out = items.data();
-          for (size_t j = 0; j < n; ++j) {
-            if (t == FieldType::IntArray) {
-              int64_t v;
-              if (!buf.readInt(v)) return refuse();
-              out[j] = Value(static_cast<long long>(v));
-            } else {
-              uint64_t v;
-              if (!buf.readUint(v)) return refuse();
-              out[j] = Value(static_cast<long long>(v));
-            }
-          }
+          auto put = [out](size_t j, int64_t v) { new (&out[j]) Value(static_cast<long long>(v)); };
+          const bool read = t == FieldType::IntArray ? buf.readVarints<true>(n, put) : buf.readVarints<false>(n, put);
+          if (!read) return refuse();
         } else {
           items.reserve(n);
           for (size_t j = 0; j < n; ++j) {

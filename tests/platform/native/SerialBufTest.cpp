@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/base/Error.h"
@@ -210,4 +212,66 @@ TEST(SerialBuf, AVarintRunThatThrowsLeavesThePayloadAsBeforeIt) {
   EXPECT_EQ(in.beginMsg(), 3u);
   EXPECT_EQ(in.getUintArray(), (std::vector<uint64_t>{300, 600}));
   EXPECT_EQ(in.remaining(), 0u);
+}
+
+// A run of varints read at once gives what reading them one by one gives:
+// the same values, and for a bad element the same refusal at the same byte,
+// after the same elements. Runs of every length of varint, zig-zag and
+// plain, at the end of the payload and with bytes after them, whole, cut
+// anywhere, and with an element above the signed range or above 64 bits.
+TEST(SerialBuf, AVarintRunReadsAsTheSingleReadsDo) {
+  std::vector<uint64_t> lengths = {0, 1, 127, 128, 300, 16383, 16384, 2097151, 2097152};
+  for (int bits = 28; bits < 64; bits += 7) lengths.push_back((uint64_t(1) << bits) + 5);
+  lengths.push_back(~uint64_t(0));  // ten bytes, above the signed range
+  struct Case {
+    const char* name;
+    std::string extra;  // raw bytes written after the run's varints
+    bool cutLast;      // the payload loses its last byte
+  };
+  const Case cases[] = {
+      {"at the end", "", false},
+      {"with bytes after it", std::string("\x05\x06", 2), false},
+      {"cut in its last element", "", true},
+      {"with a varint above 64 bits", std::string("\xff\xff\xff\xff\xff\xff\xff\xff\xff\x02", 10), false},
+      {"with an unfinished ten-byte varint", std::string("\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x01", 11), false},
+  };
+  std::mt19937_64 rng(5);
+  for (const Case& c : cases) {
+    for (int shape = 0; shape < 40; ++shape) {
+      std::vector<uint64_t> run;
+      const size_t n = 1 + rng() % 12;
+      for (size_t j = 0; j < n; ++j) run.push_back(lengths[rng() % lengths.size()] - (rng() % 2));
+      cc::SendSerialBuf out;
+      out.beginMsg(1);
+      out.pushVarints(run.size(), [&](size_t j) { return run[j]; });
+      out.endMsg();
+      std::string bytes = payloadOf(out) + c.extra;
+      if (c.cutLast) bytes.pop_back();
+      const size_t total = run.size() + (c.extra.size() >= 10 ? 1 : 0);
+      for (bool zigzag : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (zigzag ? ", zig-zag" : ", plain") + ", shape " + std::to_string(shape));
+        cc::RecvSerialBuf one(bytes), all(bytes);
+        one.beginMsg();
+        all.beginMsg();
+        std::vector<int64_t> single;
+        bool singleOk = true;
+        for (size_t j = 0; j < total && singleOk; ++j) {
+          int64_t v = 0;
+          uint64_t u = 0;
+          singleOk = zigzag ? one.readInt(v) : one.readUint(u);
+          if (singleOk) single.push_back(zigzag ? v : static_cast<int64_t>(u));
+        }
+        std::vector<int64_t> got;
+        auto put = [&](size_t j, int64_t v) {
+          EXPECT_EQ(j, got.size());
+          got.push_back(v);
+        };
+        const bool runOk = zigzag ? all.readVarints<true>(total, put) : all.readVarints<false>(total, put);
+        EXPECT_EQ(runOk, singleOk);
+        EXPECT_EQ(got, single);
+        EXPECT_EQ(all.remaining(), one.remaining());
+        if (!runOk) EXPECT_EQ(all.errorText(), one.errorText());
+      }
+    }
+  }
 }

@@ -350,6 +350,53 @@ TEST(BagModelExdata, TheExtraDataListBecomesAMapOfItsPairs) {
   EXPECT_TRUE(BagModel::buildExdata(Value()).isTable()) << "a record without a list still gets an empty map";
 }
 
+TEST_F(BagModelTest, ARecordHandedInAgainGetsTheExtraDataOfItsNewListAndHoldersKeepTheOld) {
+  // The same record table sent twice with its list changed between: its extra
+  // data is that of the new list, whatever shape either list has, and a
+  // reader still holding the first extra data sees it unchanged.
+  struct Case {
+    const char* name;
+    std::vector<int64_t> first, second;  // flat key/value lists
+  };
+  const Case cases[] = {
+      {"a run after a run", {kPile, 4}, {kPile, 6, kAdvance, 2}},
+      {"a shorter run", {kPile, 4, kAdvance, 2}, {kPile, 7}},
+      {"keys out of order after a run", {kPile, 4}, {kAdvance, 1, kPile, 3}},
+      {"a run after keys out of order", {kAdvance, 1, kPile, 3}, {kPile, 5, kAdvance, 2}},
+      {"an empty list after a run", {kPile, 4}, {}},
+  };
+  int64_t grid = 0;
+  for (const Case& c : cases) {
+    for (bool held : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (held ? ", first extra data held" : ""));
+      const int64_t id = 500 + ++grid, type = 5020001 + grid;
+      Value r = rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, grid, id, type);
+      auto listOf = [](const std::vector<int64_t>& flat) {
+        Value l = Value::array();
+        for (int64_t x : flat) l.push(Value(x));
+        return l;
+      };
+      r.set("data", listOf(c.first));
+      msg(r);
+      const Value first = r.get("exdata");
+      ASSERT_TRUE(first.isTable());
+      const std::string firstText = first.describe();
+      Value keep = held ? first : Value();
+      r.set("type", Value(IT::ITEM_INFO_UPDATE));
+      r.set("data", listOf(c.second));
+      msg(r);
+      EXPECT_EQ(r.get("exdata").describe(), BagModel::buildExdata(listOf(c.second)).describe());
+      if (held) {
+        EXPECT_EQ(keep.describe(), firstText) << "the held extra data is left as it was";
+        EXPECT_NE(r.get("exdata").tablePtr(), keep.tablePtr());
+      }
+      advance(0.06);
+      EXPECT_EQ(model->getBagItemCountById(type), BagModel::pileOf(r));
+      EXPECT_EQ(model->getBagItemJinJieNum(type, BagModel::advanceOf(r)), BagModel::pileOf(r));
+    }
+  }
+}
+
 TEST_F(BagModelTest, CapacitiesFallBackToTheBagsAndLeavingTheGuildEmptiesItsStorage) {
   EXPECT_FALSE(model->getBagCapacity().has_value());
   model->package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(40)}}));

@@ -71,18 +71,24 @@ const Field kField_package_type{kKey_package_type};
 const Field kField_role_id{kKey_role_id};
 const Field kField_type{kKey_type};
 
-const Value* fieldOf(const Value& r, const Field& f) {
-  const core::Table* t = r.tablePtr();
-  if (!t) return nullptr;
+// The search when the field is not where the last record had it.
+[[gnu::noinline]] const Value* searchField(const core::Table* t, const Field& f) {
   const core::FieldMap& m = t->fields();
-  const uint32_t at = f.lastAt.load(std::memory_order_relaxed);
-  if (at < m.size() && m.keyAt(at) == f.key) return &m.valueAt(at);
   const size_t pos = m.locate(f.key);
   if (pos == core::FieldMap::npos) return t->find(f.key);  // not its own: the defaults it reads through
   f.lastAt.store(static_cast<uint32_t>(pos), std::memory_order_relaxed);
   return &m.valueAt(pos);
 }
-int64_t intOf(const Value& r, const Field& f) {
+// The names are interned: equal key words are equal names.
+inline const Value* fieldOf(const Value& r, const Field& f) {
+  const core::Table* t = r.tablePtr();
+  if (!t) return nullptr;
+  const core::FieldMap& m = t->fields();
+  const uint32_t at = f.lastAt.load(std::memory_order_relaxed);
+  if (at < m.size() && m.keyAt(at).bits() == f.key.bits()) return &m.valueAt(at);
+  return searchField(t, f);
+}
+inline int64_t intOf(const Value& r, const Field& f) {
   const Value* v = fieldOf(r, f);
   return v ? v->asInt() : 0;
 }
@@ -108,7 +114,51 @@ int64_t idOf(const Value& r) { return intOf(r, kField_item_id); }
 int64_t typeOf(const Value& r) { return intOf(r, kField_item_type); }
 
 // Stores a record under its grid (one after every stored grid is appended).
-void put(BagModel::Grid& g, int64_t grid, const Value& r) { g.insert_or_assign(grid, r); }
+// A grid that already holds this very record keeps it as it is.
+void put(BagModel::Grid& g, int64_t grid, const Value& r) {
+  auto [it, added] = g.try_emplace(grid);
+  if (added || !r.isTable() || it->second.tablePtr() != r.tablePtr()) it->second = r;
+}
+
+bool refillRun(core::Table& ex, const Value* data);
+
+// Sets a record's extra data, built from its flat list (an empty table for a
+// deleted record). A record handed in again keeps its extra-data table when
+// nothing else holds it: a reader holding the table sees no change under it.
+void setExdata(const Value& r, bool deleted) {
+  const Value* data = deleted ? nullptr : fieldOf(r, kField_data);
+  if (const core::Table* rt = r.tablePtr(); rt && !deleted) {
+    const Value* cur = rt->rawfind(kKey_exdata);
+    core::Table* ex = cur ? cur->tablePtr() : nullptr;
+    if (ex && ex->refs.load(std::memory_order_acquire) == 1 && !ex->locked() && !ex->fallback() &&
+        ex->fields().empty() && refillRun(*ex, data))
+      return;
+  }
+  r.set(kKey_exdata, deleted ? Value::table() : BagModel::buildExdata(data ? *data : nilValue()));
+}
+
+// Refills a record's extra-data table in place from its flat key/value list,
+// when the list's pairs run 1, 2, 3, ... (what buildExdata would make an
+// array of); false, and no change, for any other list.
+bool refillRun(core::Table& ex, const Value* data) {
+  const core::Table* d = data ? data->tablePtr() : nullptr;
+  if (!d) return false;
+  const std::vector<Value>& list = d->items();
+  const size_t n = list.size();
+  int64_t run = 0;
+  for (size_t i = 0; i + 1 < n; i += 2) {
+    if (list[i + 1].isNil() || !list[i].isNumber()) continue;
+    if (list[i].asInt() != run + 1) return false;
+    ++run;
+  }
+  run = 0;
+  for (size_t i = 0; i + 1 < n; i += 2) {
+    if (list[i + 1].isNil() || !list[i].isNumber()) continue;
+    ex.rawset(++run, list[i + 1]);
+  }
+  while (static_cast<int64_t>(ex.size()) > run) ex.rawset(static_cast<int64_t>(ex.size()), Value());
+  return true;
+}
 
 // The home slot of an item type in an index of mask + 1 slots.
 size_t typeSlot(int64_t itemType, size_t mask) {
@@ -137,6 +187,20 @@ struct Held {
   int64_t grid = 0;
   int64_t pile = 1;
   int64_t advance = 0;
+  // The item type's place in its package's list of types met (none yet: kNoType).
+  uint32_t typeAt = kNoType;
+  static constexpr uint32_t kNoType = UINT32_MAX;
+};
+
+// What the held records of one item type add up to: their stack sizes, in
+// all and per advance level (with the number of records at each level, so a
+// level no record holds any more is dropped).
+struct TypeSum {
+  struct Level {
+    int64_t advance, pile, records;
+  };
+  int64_t total = 0;
+  std::vector<Level> levels;
 };
 
 // The kept records of a package by item id: the records in one dense block
@@ -192,6 +256,32 @@ struct BagModel::Package {
   HeldById ids;
   std::unordered_map<int64_t, int64_t> count;
   std::unordered_map<int64_t, std::map<int64_t, int64_t>> jinjie;
+  // Every item type held so far, numbered in the order met, and by number
+  // what the held records of the type add up to, kept as records come and go:
+  // a recount reads its types' sums instead of walking every held record.
+  std::unordered_map<int64_t, uint32_t> typeIndex;
+  std::vector<TypeSum> sums;
+  uint32_t typeNumber(int64_t itemType) {
+    const auto n = typeIndex.try_emplace(itemType, static_cast<uint32_t>(typeIndex.size())).first->second;
+    if (n >= sums.size()) sums.resize(n + 1);
+    return n;
+  }
+  // Adds (records 1) or takes away (records -1) a held record's part of its
+  // type's sums; records 0 changes a record's stack size by `pile` in place.
+  void tally(uint32_t typeAt, int64_t advance, int64_t pile, int records) {
+    TypeSum& t = sums[typeAt];
+    t.total += pile;
+    auto& lv = t.levels;
+    size_t at = 0;
+    while (at < lv.size() && lv[at].advance != advance) ++at;
+    if (at == lv.size()) lv.push_back({advance, 0, 0});
+    lv[at].pile += pile;
+    lv[at].records += records;
+    if (lv[at].records == 0) {
+      lv[at] = lv.back();
+      lv.pop_back();
+    }
+  }
   // Item types to recount with the kind of their latest change, in arrival
   // order (counted packages only); the recount keeps each type's latest.
   std::vector<std::pair<int64_t, int64_t>> pendingCount;
@@ -314,13 +404,13 @@ void BagModel::synchro_item_info(const Value& r) {
   }
 
   // The counts read the extra data built here.
-  const Value* data = t == IT::ITEM_INFO_DEL ? nullptr : fieldOf(r, kField_data);
-  r.set(kKey_exdata, t == IT::ITEM_INFO_DEL ? Value::table() : buildExdata(data ? *data : nilValue()));
+  setExdata(r, t == IT::ITEM_INFO_DEL);
   if (outlets.beforeKeep) outlets.beforeKeep(r);
   // The extra data as kept (held by the record); the counts read it.
   core::Table* ex = exdataOf(r).tablePtr();
   pakageCount_.try_emplace(p, 0);
   Package& pk = *package(p);
+  Held* known = nullptr;  // the held entry an update found (nothing runs between finding and filling it)
 
   switch (t) {
     case IT::ITEM_INFO_SYNCHRO:
@@ -386,7 +476,8 @@ void BagModel::synchro_item_info(const Value& r) {
         warn(core::detail::joinLogText("update of unknown item", itemId, "in package", p, "kept as sent"));
         // Kept in a grid that held nothing: the grid is occupied from now on.
         if (!pk.grids.count(grid)) changeOccupied(p, 1);
-      } else if (const int64_t oldGrid = m->second.grid; oldGrid != grid) {
+      } else if (known = &m->second; m->second.grid != grid) {
+        const int64_t oldGrid = m->second.grid;
         auto g = pk.grids.find(oldGrid);
         if (g != pk.grids.end() && idOf(g->second) == itemId) pk.grids.erase(g);
         put(pk.queue[kUpd], oldGrid, m->second.record);
@@ -406,17 +497,29 @@ void BagModel::synchro_item_info(const Value& r) {
   }
 
   if (t == IT::ITEM_INFO_DEL) {
+    if (auto held = pk.ids.find(itemId); held != pk.ids.end())
+      pk.tally(held->second.typeAt, held->second.advance, -held->second.pile, -1);
     pk.ids.erase(itemId);
   } else {
     // The counts' fields, read from the record's extra data once.
-    Held& h = pk.ids[itemId];
-    h.record = r;
+    Held& h = known ? *known : pk.ids[itemId];
+    if (!r.isTable() || h.record.tablePtr() != r.tablePtr()) h.record = r;
+    // The part it had in its type's sums (none for a new record).
+    const uint32_t wasType = h.typeAt;
+    const int64_t wasAdvance = h.advance, wasPile = h.pile;
+    if (h.typeAt == Held::kNoType || h.itemType != itemType) h.typeAt = pk.typeNumber(itemType);
     h.itemType = itemType;
     h.grid = grid;
     const Value* pile = ex ? ex->find(FD::ITEM_FIELD_DATA_PILE_NUM) : nullptr;
     h.pile = pile ? pile->asInt() : 1;
     const Value* advance = ex ? ex->find(FD::ITEM_FIELD_DATA_MERGED_LEVEL) : nullptr;
     h.advance = advance ? advance->asInt() : 0;
+    if (wasType == h.typeAt && wasAdvance == h.advance) {
+      pk.tally(h.typeAt, h.advance, h.pile - wasPile, 0);
+    } else {
+      if (wasType != Held::kNoType) pk.tally(wasType, wasAdvance, -wasPile, -1);
+      pk.tally(h.typeAt, h.advance, h.pile, 1);
+    }
   }
 
   if (p == PT::PACKAGE_TYPE_NORMAL && outlets.bagRecord) outlets.bagRecord(r);
@@ -527,7 +630,7 @@ void BagModel::updateItemCountTab() {
     Package& pk = *package(p);
     if (pk.pendingCount.empty()) continue;
     // Each pending type once with its latest kind, found by an open-addressing
-    // index over the types (a walk of the held records asks it once per record).
+    // index over the types.
     struct Count {
       int64_t itemType, kind, total = 0;
       std::vector<std::pair<int64_t, int64_t>> adv;  // advance level -> count, few levels per type
@@ -552,20 +655,13 @@ void BagModel::updateItemCountTab() {
         }
       }
     }
-    // One walk over the held records adds each to its type's count.
-    const size_t mask = slots.size() - 1;
-    for (const auto& [id, held] : pk.ids) {
-      size_t at = typeSlot(held.itemType, mask);
-      while (slots[at] >= 0 && pending[static_cast<size_t>(slots[at])].itemType != held.itemType) at = (at + 1) & mask;
-      if (slots[at] < 0) continue;
-      Count* c = &pending[static_cast<size_t>(slots[at])];
-      c->total += held.pile;
-      const auto advance = held.advance;  // a structured binding is not captured (older compilers refuse it)
-      auto lv = std::find_if(c->adv.begin(), c->adv.end(), [advance](const auto& a) { return a.first == advance; });
-      if (lv == c->adv.end())
-        c->adv.emplace_back(held.advance, held.pile);
-      else
-        lv->second += held.pile;
+    // Each type's sums as the held records leave them.
+    for (Count& c : pending) {
+      const auto n = pk.typeIndex.find(c.itemType);
+      if (n == pk.typeIndex.end()) continue;
+      const TypeSum& sum = pk.sums[n->second];
+      c.total = sum.total;
+      for (const auto& lv : sum.levels) c.adv.emplace_back(lv.advance, lv.pile);
     }
     // Announced in type order.
     std::sort(pending.begin(), pending.end(), [](const Count& a, const Count& b) { return a.itemType < b.itemType; });
@@ -606,6 +702,8 @@ void BagModel::setGuildPackaToNil() {
   Package& pk = *package(PT::PACKAGE_TYPE_GUILD_STORAGE);
   pk.grids.clear();
   pk.ids.clear();
+  pk.typeIndex.clear();
+  pk.sums.clear();
   pk.count.clear();
   pk.jinjie.clear();
   pk.pendingCount.clear();
