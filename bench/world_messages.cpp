@@ -11,6 +11,7 @@
 
 #include "app/KernelHooks.h"
 #include "core/base/Runtime.h"
+#include "core/managers/TimerManager.h"
 #include "core/net/Codec.h"
 #include "core/net/ProtoTable.h"
 #include "core/utils/WebUtil.h"
@@ -105,6 +106,13 @@ void WorldAppear_handled(benchmark::State& state) {
       auto buf = cc::RecvSerialBuf::over(p);
       core::NetMessage m = b.client.decode(buf, [](int64_t) { return true; });
       if (const auto* h = b.handlers[m.id]) (*h)(m);
+    }
+    // On a loaded machine the messages may outlast a frame's share for the
+    // world's messages: the rest wait for later frames, as in the client, and
+    // those frames are part of the work of making every actor.
+    for (int frame = 0; b.ctrl->worldMessagesWaiting() > 0 && frame < 10000; ++frame) {
+      engine::Director::getInstance()->tick(1.0f / 60);
+      core::TimerManager::instance().update(1.0 / 60);
     }
     state.PauseTiming();
     const bool allMade = b.ctrl->model()->getAllEntity().size() >= kMessages;

@@ -18,7 +18,8 @@ MiniMapController::Scene& MiniMapController::scene() {
 }
 
 MiniMapController* MiniMapController::instance() {
-  return Globals::instance().as<MiniMapController>("MiniMapController");
+  static const std::string name = "MiniMapController";  // looked up on every monster's add and removal
+  return Globals::instance().as<MiniMapController>(name);
 }
 
 void MiniMapController::closeMapView() { core::UI::instance().close("mapBaseView"); }

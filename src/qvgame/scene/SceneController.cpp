@@ -34,6 +34,7 @@
 #include "qvgame/scene/model/vo/ObjectVo.h"
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/subcontroller/ActorRecord.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -52,57 +53,7 @@ namespace {
 
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 
-// The by-name record of an actor's message, as NetMessage::record builds it
-// (a later field of a repeated name wins). The keys of the rows met are kept,
-// checked against the row's names, so a burst of adds hashes no field name.
-Value actorRecord(const core::NetMessage& m) {
-  if (!m.row) return m.record();
-  struct RowKeys {
-    const core::ProtoRow* row = nullptr;
-    std::vector<std::pair<std::string, core::Key>> keys;
-    bool distinct = true;  // no name twice: each field is appended, none looked up
-    bool matches(const core::ProtoRow* r) const {
-      if (r != row || r->fields.size() != keys.size()) return false;
-      for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].first != r->fields[i].name) return false;
-      return true;
-    }
-  };
-  thread_local std::vector<RowKeys> known;
-  const RowKeys* found = nullptr;
-  for (const RowKeys& k : known)
-    if (k.matches(m.row)) {
-      found = &k;
-      break;
-    }
-  if (!found) {
-    RowKeys k{m.row, {}};
-    for (const core::FieldDesc& f : m.row->fields) {
-      core::Key key(f.name);
-      for (const auto& earlier : k.keys) k.distinct = k.distinct && earlier.second != key;
-      k.keys.emplace_back(f.name, std::move(key));
-    }
-    // A handful of actor messages: a short list, renewed when it grows.
-    if (known.size() >= 16) known.clear();
-    std::erase_if(known, [&](const RowKeys& o) { return o.row == m.row; });
-    known.push_back(std::move(k));
-    found = &known.back();
-  }
-  Value t = Value::table();
-  const size_t n = std::min(m.values.size(), found->keys.size());
-  if (auto table = t.asTable()) {
-    table->reserveFields(n);
-    if (found->distinct) {
-      // Field names are texts, never the array's integer keys, and none is
-      // repeated: straight into the keyed part. An absent field stays absent.
-      for (size_t i = 0; i < n; ++i)
-        if (!m.values[i].isNil()) table->appendField(core::Key(found->keys[i].second), core::Value(m.values[i]));
-    } else {
-      for (size_t i = 0; i < n; ++i) table->set(found->keys[i].second, m.values[i]);
-    }
-  }
-  return t;
-}
+using scene::actorRecord;
 
 std::vector<double> numbers(const Value& list) {
   std::vector<double> out;

@@ -3,6 +3,7 @@
 // aids. Every getter answers absent (or empty) while there is no model, map
 // or view; none of them changes anything.
 #include <cstdlib>
+#include <typeinfo>
 
 #include "config/WorldData.h"
 #include "qvgame/NoviceGuide/GuideDefine.h"
@@ -34,7 +35,11 @@ constexpr int64_t kPortalKind = 4;  // InteractiveTypeData.type of a portal
 }  // namespace
 
 SceneModel* SceneController::model() const {
-  return dynamic_cast<SceneModel*>(const_cast<SceneController*>(this)->getModel());
+  // Asked for every world message: the model is a SceneModel itself in the
+  // client, found by its exact type without a search of the class tree.
+  BaseModel* base = const_cast<SceneController*>(this)->getModel();
+  if (base && typeid(*base) == typeid(SceneModel)) return static_cast<SceneModel*>(base);
+  return dynamic_cast<SceneModel*>(base);
 }
 
 std::shared_ptr<MainPlayerVo> SceneController::getMainPlayerVo() const {

@@ -1,0 +1,20 @@
+// The by-name record of an actor's message (a player, monster, NPC, trap,
+// car, summon or pet entering view), as NetMessage::record builds it: a later
+// field of a repeated name wins, an absent field stays absent.
+//
+// A burst of such messages hashes no field name: the keys of the rows met are
+// kept, checked against the row's names. The last record of a row is kept
+// too: once nothing else holds it, and it still has the row's fields in the
+// row's order (nobody added, removed or locked anything), the next message of
+// that row fills it in place instead of building and freeing a table for
+// every message. A record still held elsewhere is never touched again.
+#pragma once
+
+#include "core/base/Value.h"
+#include "core/net/NetMessage.h"
+
+namespace scene {
+
+core::Value actorRecord(const core::NetMessage& m);
+
+}  // namespace scene

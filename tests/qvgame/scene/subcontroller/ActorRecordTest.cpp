@@ -1,0 +1,116 @@
+// The by-name record of an actor's message reads as NetMessage::record builds
+// it, whatever the reader did with the records before: held ones keep their
+// values, changed ones are never filled again as if untouched.
+#include "qvgame/scene/subcontroller/ActorRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using core::Value;
+
+core::ProtoRow rowOf(int64_t id, const std::vector<std::string>& names) {
+  core::ProtoRow r;
+  r.id = id;
+  r.name = "row" + std::to_string(id);
+  for (const std::string& n : names) {
+    core::FieldDesc f;
+    f.name = n;
+    r.fields.push_back(f);
+  }
+  return r;
+}
+
+// Every own field of `a` is in `b` with the same value, and neither has more.
+::testing::AssertionResult sameRecord(const Value& a, const Value& b) {
+  if (!a.isTable() || !b.isTable()) return ::testing::AssertionFailure() << "not a table";
+  const auto ta = a.asTable(), tb = b.asTable();
+  if (ta->countFields() != tb->countFields())
+    return ::testing::AssertionFailure() << ta->countFields() << " fields against " << tb->countFields();
+  std::string wrong;
+  ta->forEach([&](const core::Key& k, const Value& v) {
+    if (!(tb->rawget(k) == v)) wrong += " " + k.toString();
+  });
+  if (!wrong.empty()) return ::testing::AssertionFailure() << "fields differ:" << wrong;
+  return ::testing::AssertionSuccess();
+}
+
+TEST(ActorRecord, ReadsLikeTheMessagesRecordWhateverWasDoneWithEarlierRecords) {
+  const std::string longName(200, 'k');  // a key with a record of its own
+  std::vector<core::ProtoRow> rows = {
+      rowOf(1, {"role_id", "monster_type", "pos_x", "pos_y", "direction"}),
+      rowOf(2, {"role_id", "name", "look", "pos_x", "pos_y", "direction", "state", longName}),
+      rowOf(3, {"role_id", "pos_x", "role_id", "pos_y"}),  // a repeated name: the later wins
+  };
+  std::mt19937 rng(40);
+  auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  auto value = [&]() -> Value {
+    switch (pick(6)) {
+      case 0: return Value();  // an absent field
+      case 1: return Value("短");
+      case 2: return Value(std::string(40, char('a' + pick(26))));  // a counted string
+      default: return Value(static_cast<long long>(pick(100000)));
+    }
+  };
+  struct Held {
+    Value record;
+    Value snapshot;
+  };
+  std::vector<Held> held;
+  for (int step = 0; step < 4000; ++step) {
+    const core::ProtoRow& row = rows[size_t(pick(int(rows.size())))];
+    core::NetMessage m;
+    m.id = row.id;
+    m.row = &row;
+    for (size_t i = 0; i < row.fields.size(); ++i) m.values.push_back(pick(4) ? Value(int64_t(i + 1) * 10 + pick(9)) : value());
+    Value rec = scene::actorRecord(m);
+    ASSERT_TRUE(sameRecord(rec, m.record())) << "step " << step;
+    ASSERT_FALSE(rec.asTable()->locked()) << "a fresh record takes new fields, step " << step;
+    for (const Held& h : held) ASSERT_TRUE(sameRecord(h.record, h.snapshot)) << "a held record changed, step " << step;
+    const auto t = rec.asTable();
+    switch (pick(8)) {
+      case 0: t->rawset("aoiType", int64_t(7)); break;        // a field added
+      case 1: t->set("pos_x", Value()); break;                 // a field removed
+      case 2: t->set("pos_y", int64_t(-1)); break;             // a value overwritten
+      case 3: {                                                 // the same fields in another order
+        const Value first = t->rawget("role_id");
+        t->set("role_id", Value());
+        t->rawset("role_id", first.isNil() ? Value(int64_t(1)) : first);
+        break;
+      }
+      case 4: t->lockNewKeys(); break;
+      default: break;
+    }
+    if (pick(3) == 0) {
+      Value copy = Value::table();
+      t->forEach([&](const core::Key& k, const Value& v) { copy.set(k, v); });
+      held.push_back({rec, copy});
+    }
+    if (held.size() > 6) held.erase(held.begin() + pick(int(held.size())));
+  }
+}
+
+TEST(ActorRecord, ARowRebuiltAtTheSameAddressReadsItsNewNames) {
+  std::optional<core::ProtoRow> row;
+  row.emplace(rowOf(5, {"role_id", "pos_x", "pos_y"}));
+  core::NetMessage m;
+  m.id = 5;
+  m.row = &*row;
+  m.values = {Value(int64_t(1)), Value(int64_t(2)), Value(int64_t(3))};
+  Value first = scene::actorRecord(m);
+  EXPECT_EQ(first.get("pos_y").asInt(), 3);
+  first = Value();  // nothing holds it: it may be filled again
+  row.reset();
+  row.emplace(rowOf(5, {"role_id", "owner_id", "level"}));
+  const Value second = scene::actorRecord(m);
+  EXPECT_TRUE(sameRecord(second, m.record()));
+  EXPECT_TRUE(second.get("pos_x").isNil());
+  EXPECT_EQ(second.get("level").asInt(), 3);
+}
+
+}  // namespace
