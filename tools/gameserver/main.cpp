@@ -39,6 +39,7 @@
 #include "tools/gameserver/SpecialNpcs.h"
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/SkyBookMap.h"
+#include "tools/gameserver/NoviceMaps.h"
 #include "tools/gameserver/Summons.h"
 #include "tools/gameserver/Role.h"
 #include "tools/gameserver/Inspect.h"
@@ -384,6 +385,8 @@ int main(int argc, char** argv) {
   gameserver::HangUpMap hangUpMap(home);
   // The sky-book hall, whose keeper drops the fragments the sky book takes.
   gameserver::SkyBookMap skyBookMap(home);
+  // The novice trial and the novice siege, with their guides in the town.
+  gameserver::NoviceMaps noviceMaps(home);
   // The red-name prison, keeping the PK values and the potion that lowers them.
   gameserver::Prison prison(home, homeBag);
   // The chance bosses and the way off their maps, after the leaving they extend.

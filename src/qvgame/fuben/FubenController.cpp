@@ -74,6 +74,7 @@ void fubenController::ctor(int) {
 
 void fubenController::dtor() {
   if (FubenModel* m = modelOrNull()) m->reset();
+  scripts_.reset();
   exitActivity();
   mapId_ = 0;
   leaveSentFor_ = 0;
@@ -229,6 +230,7 @@ void fubenController::onMapChange(const Value& e) {
   mapId_ = mapId;
   if (mapId != mainTTCJ::kMap) closeTTCJView();
   leaveSentFor_ = 0;
+  scripts_.onMapChange(mapId);
   auto act = FubenConst::activityOfMap(mapId);
   if (act && !isCanEnterActivity(act->id)) act.reset();
   if (!act) {

@@ -61,6 +61,8 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_HANG_UP) return Activity{ACTIVITY_HANG_UP, "mainHoodMap"};
   if (mapId == MAP_SKY_BOOK) return Activity{ACTIVITY_SKY_BOOK, "mainTSTaskPanel"};
   if (mapId == MAP_PRISON) return Activity{ACTIVITY_VIP_PRISON, "mainPrisonView"};
+  if (mapId == MAP_XIN_SCZB) return Activity{ACTIVITY_XIN_SCZB, "mainXSLCSC"};
+  if (mapId == MAP_XSLC) return Activity{ACTIVITY_XSLC, "mainXSLC"};
   if (mapId == ACTIVITY_WORLD_BOSS) return Activity{ACTIVITY_WORLD_BOSS, "mainBossPanel"};
   if (mapId == MAP_BHCJ) return Activity{ACTIVITY_BHCJ, "mainBPCJPanel"};
   if (mapId == MAP_BPDQ) return Activity{ACTIVITY_BPDQ, "mainBPDQPanel"};
@@ -94,8 +96,8 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
 }
 
 const std::set<int64_t>& NOT_TIME() {
-  // The ring dungeon's value 1 is its floor.
-  static const std::set<int64_t> s = {419, 481, MAP_RING};
+  // The ring dungeon's value 1 is its floor; the novice siege's the defender just killed.
+  static const std::set<int64_t> s = {419, 481, MAP_RING, MAP_XIN_SCZB};
   return s;
 }
 

@@ -25,6 +25,10 @@ inline constexpr int64_t ACTIVITY_MINE = 507, MAP_MINE = 507;      // the mine
 inline constexpr int64_t ACTIVITY_HANG_UP = 44500, MAP_HANG_UP = 44500;  // the hang-up map
 inline constexpr int64_t ACTIVITY_SKY_BOOK = 44501, MAP_SKY_BOOK = 44501;  // the sky-book hall
 inline constexpr int64_t ACTIVITY_VIP_PRISON = 471, MAP_PRISON = 471;  // the red-name prison
+// The novice siege, where four defenders hold the walls, and the novice
+// one-boss map, whose task is to kill its boss before walking out.
+inline constexpr int64_t ACTIVITY_XIN_SCZB = 423, MAP_XIN_SCZB = 423;
+inline constexpr int64_t ACTIVITY_XSLC = 47600, MAP_XSLC = 47600;
 // The castle siege, on the royal city and the palace.
 inline constexpr int64_t ACTIVITY_ShaCheng = 301;
 inline constexpr int64_t MAP_SIEGE_CITY = 200, MAP_SIEGE_PALACE = 201;
