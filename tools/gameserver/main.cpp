@@ -40,6 +40,7 @@
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/SkyBookMap.h"
 #include "tools/gameserver/NoviceMaps.h"
+#include "tools/gameserver/GodDomain.h"
 #include "tools/gameserver/Summons.h"
 #include "tools/gameserver/Role.h"
 #include "tools/gameserver/Inspect.h"
@@ -405,6 +406,9 @@ int main(int argc, char** argv) {
   gameserver::CrossServer crossGroup(home, cross);
   crossGroup.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   crossGroup.installGmCommand(gm);
+  // The god domain on the cross server, entered by its usher in the main city.
+  gameserver::GodDomain godDomain(cross);
+  godDomain.rebirthsOf = crossGroup.rebirthsOf;
   dragonHill.crossOpen = [&crossGroup] { return crossGroup.activityOpen(101); };
   gameserver::Arena arena(home, cross);
   arena.rebirthsOf = crossGroup.rebirthsOf;

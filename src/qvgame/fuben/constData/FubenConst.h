@@ -95,6 +95,8 @@ inline constexpr int64_t MAP_LEGEND_BOSS = 47003;  // the legend-title event's b
 inline constexpr int64_t ACTIVITY_JYBOSS = 910;
 // The chance boss of a map (its monster type), or nothing for another map.
 std::optional<int64_t> JYBOSS(int64_t mapId);
+// The god domain's maps (their activity is the map id).
+bool isGodDomainMap(int64_t mapId);
 // The activity a map belongs to, or nothing for an ordinary map.
 std::optional<Activity> activityOfMap(int64_t mapId);
 // Maps whose value 1 is a floor or a count, not an end time.

@@ -276,6 +276,8 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       // The novice trial's guide and the novice siege's captain lead onto their maps.
       {47600, {"activeEnter", 1, 0, 0, "", false}},
       {47601, {"activeEnter", 1, 0, 0, "", false}},
+      // The god domain's usher on the cross server leads onto the god domain.
+      {90012, {"activeEnter", 1, 0, 0, "", false}},
       // The ancient battlefield: each floor's guide and the hub's portals to the beast maps.
       {27301, {"activeEnter", 1, 0, 0, "", false}},    {27401, {"activeEnter", 1, 0, 0, "", false}},
       {27501, {"activeEnter", 1, 0, 0, "", false}},    {27601, {"activeEnter", 1, 0, 0, "", false}},
