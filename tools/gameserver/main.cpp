@@ -37,6 +37,7 @@
 #include "tools/gameserver/SecretRealms.h"
 #include "tools/gameserver/BossNpcs.h"
 #include "tools/gameserver/SpecialNpcs.h"
+#include "tools/gameserver/Heroes.h"
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/SkyBookMap.h"
 #include "tools/gameserver/NoviceMaps.h"
@@ -329,6 +330,9 @@ int main(int argc, char** argv) {
   activityHall.useShop(shop);
   // The legend temple's, the two-map and the healer's NPCs, after the boss NPCs whose dialogue and entries they extend.
   gameserver::SpecialNpcs specialNpcs(home, bossMaps, homeBag, shop);
+  // The heroes out, whose health the healer restores.
+  gameserver::Heroes heroes(home);
+  specialNpcs.setHeroes(&heroes);
   // Job changes, talents and the combo strike, paying talent resets with the shop's ingots.
   gameserver::LegendSkills legendSkills(home, shop);
   synthesis.comboLevelOf = [&legendSkills](int64_t id) { return legendSkills.record(id).comboLevel; };
