@@ -89,6 +89,9 @@ TEST_F(NoviceMapRoadTest, TheTrialsBossFallsAndThePanelWalksThePlayerOutToTheMai
   ASSERT_TRUE(until([&] { return text("mainXSLC/s_name") == "山寨头目 (1/1)"; }, 10)) << text("mainXSLC/s_name");
   ASSERT_TRUE(until([&] { return opened("guideTextTip"); }, 10)) << "the guide said nothing";
   EXPECT_NE(text("guideTextTip/txt").find("山寨头目已被击败"), std::string::npos) << text("guideTextTip/txt");
+  for (const std::string& fault : qv::layoutFaults(*core::UI::instance().getOpenedUI("guideTextTip")->ui(),
+                                                   qv::WidgetManager::getSingleton().getScreenSize()))
+    ADD_FAILURE() << "guideTextTip: " << fault;
 
   // With nothing left the player walks through the portal, back to the town.
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 60)) << "the player was not walked out";

@@ -9,6 +9,7 @@
 #include "core/net/Network.h"
 #include "platform/base/Error.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/fuben/view/FuBenEnterView.h"
@@ -164,6 +165,14 @@ void fubenController::map_param2(int64_t mapId) {
 
 void fubenController::showTTTRank() {
   if (!core::UI::instance().isOpened("tttRankView")) core::UI::instance().open("tttRankView");
+}
+
+void fubenController::followMainQuest() {
+  HudController* hud = HudController::instance();
+  if (const std::optional<int64_t> task = hud ? hud->getMainTaskId() : std::nullopt)
+    AIController::setAIState(AI_STATA_TASK, Value::table({{"task_id", L(*task)}}));
+  else
+    AIController::setAIState(AI_STATA_NONE);
 }
 
 void fubenController::closeTTCJView() {

@@ -44,6 +44,8 @@ class fubenController : public BaseController {
   static void closeTTCJView();
   // Opens the tower ranking unless it is open already.
   static void showTTTRank();
+  // Automatic play follows the main quest (or stops when there is none), as a map that steered it is left.
+  static void followMainQuest();
 
   void ctor(int);
   void dtor() override;

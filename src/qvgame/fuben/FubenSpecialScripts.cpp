@@ -5,7 +5,7 @@
 #include "core/base/Value.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
-#include "qvgame/hud/HudController.h"
+#include "qvgame/fuben/FubenController.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
 
@@ -71,9 +71,7 @@ void FubenSpecialScripts::enterNoviceSiege() {
 
 void FubenSpecialScripts::exitNoviceSiege() {
   removeTime();
-  HudController* hud = HudController::instance();
-  if (const std::optional<int64_t> task = hud ? hud->getMainTaskId() : std::nullopt)
-    AIController::setAIState(AI_STATA_TASK, core::Value::table({{"task_id", core::Value(static_cast<long long>(*task))}}));
+  fubenController::followMainQuest();
 }
 
 }  // namespace game

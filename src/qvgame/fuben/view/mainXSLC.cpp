@@ -11,7 +11,7 @@
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/NoviceGuide/xinshouConst.h"
-#include "qvgame/hud/HudController.h"
+#include "qvgame/fuben/FubenController.h"
 #include "qvgame/scene/SceneController.h"
 
 namespace game {
@@ -70,12 +70,7 @@ void mainXSLC::onEnter(int64_t activityId, int64_t mapId) {
 
 void mainXSLC::onExit() {
   mainBaseView::onExit();
-  HudController* hud = HudController::instance();
-  const std::optional<int64_t> task = hud ? hud->getMainTaskId() : std::nullopt;
-  if (task)
-    AIController::setAIState(AI_STATA_TASK, Value::table({{"task_id", L(*task)}}));
-  else
-    AIController::setAIState(AI_STATA_NONE);
+  fubenController::followMainQuest();
 }
 
 void mainXSLC::onBossDie() {

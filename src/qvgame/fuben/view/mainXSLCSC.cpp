@@ -9,7 +9,6 @@
 #include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/fuben/FubenController.h"
-#include "qvgame/hud/HudController.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/scene/SceneController.h"
 
@@ -87,11 +86,7 @@ void mainXSLCSC::onExit() {
   if (!scene) return;
   scene::PendingLink link;
   link.elements = {L(static_cast<int64_t>(HudDefine::TaskLinkType::callfunc))};
-  link.callback = [] {
-    HudController* hud = HudController::instance();
-    if (const std::optional<int64_t> task = hud ? hud->getMainTaskId() : std::nullopt)
-      AIController::setAIState(AI_STATA_TASK, Value::table({{"task_id", L(*task)}}));
-  };
+  link.callback = [] { fubenController::followMainQuest(); };
   scene->addLinkInfo(std::move(link), kLinkSeconds);
 }
 
