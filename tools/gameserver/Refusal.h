@@ -284,6 +284,7 @@ enum class Refusal : int64_t {
   MaterialGradeClosed = 602,  // the material grade asked is not one the role's level has opened
   PkTooHighToLeave = 624,    // the prison keeps a role of PK 1000 or more
   PkAlreadyZero = 625,       // no PK value left to lower
+  HeroNotOut = 750,          // no hero of the role is out
 };
 
 inline int64_t errorNo(Refusal r) { return static_cast<int64_t>(r); }

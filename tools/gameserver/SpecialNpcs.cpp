@@ -7,6 +7,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/BossMaps.h"
 #include "tools/gameserver/Combat.h"
+#include "tools/gameserver/Heroes.h"
 #include "tools/gameserver/NpcMenu.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Recharge.h"
@@ -80,7 +81,7 @@ void SpecialNpcs::onTalk(FeatureContext& ctx, const core::NetMessage& m) {
     NpcMenu::show(ctx, npcId, "秘境使者", "两处秘境，任选其一。",
                   {{1, std::to_string(kSecondMap)}, {2, std::to_string(kFirstMap)}});
   else
-    NpcMenu::show(ctx, npcId, "神医", "伤势在身？我可为你疗伤。", {{1, "1"}, {2, "2"}});
+    NpcMenu::show(ctx, npcId, "神医", "伤势在身？我可为你疗伤。", {{1, "1"}, {2, "2"}, {3, "3"}});
   talking_[ctx.roleId] = npcId;
 }
 
@@ -118,6 +119,15 @@ Refusal SpecialNpcs::twoMaps(FeatureContext& ctx, int64_t event) {
 Refusal SpecialNpcs::heal(FeatureContext& ctx, int64_t event) {
   World::Player* p = ctx.world.mutablePlayer(ctx.connection);
   if (!p) return Refusal::Dead;
+  // The third row heals the role's hero, for coins.
+  if (event == 3) {
+    if (p->money < kHealCoins) return Refusal::NotEnoughMoney;
+    if (!heroes_) return Refusal::HeroNotOut;
+    if (Refusal why = heroes_->heal(ctx.world, ctx.roleId); why != Refusal::None) return why;
+    Purse::setCoins(ctx.world, ctx.roleId, p->money - kHealCoins);
+    ++heals_;
+    return Refusal::None;
+  }
   if (event != 1 && event != 2) return Refusal::NoSuchTask;
   if (p->hp >= p->maxHp) return Refusal::HealthFull;
   Purse purse(shop_);

@@ -18,6 +18,7 @@ namespace gameserver {
 
 class Bag;
 class BossMaps;
+class Heroes;
 class ItemShop;
 
 class SpecialNpcs {
@@ -38,6 +39,8 @@ class SpecialNpcs {
   // Entries and heals the server carried out (for tests; takes the server's lock).
   int64_t entries() const;
   int64_t heals() const;
+  // The heroes the healer's third row heals (none set: no role has a hero out).
+  void setHeroes(Heroes* heroes) { heroes_ = heroes; }
 
  private:
   void onTalk(FeatureContext& ctx, const core::NetMessage& m);
@@ -49,6 +52,7 @@ class SpecialNpcs {
   BossMaps& bossMaps_;
   Bag& bag_;
   ItemShop& shop_;
+  Heroes* heroes_ = nullptr;
   std::map<int64_t, int64_t> talking_;  // role -> the NPC of this file whose dialogue is open
   int64_t entries_ = 0, heals_ = 0;
   GameServer::FeatureHandler nextTalk_, nextEvent_;

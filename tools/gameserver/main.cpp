@@ -37,8 +37,11 @@
 #include "tools/gameserver/SecretRealms.h"
 #include "tools/gameserver/BossNpcs.h"
 #include "tools/gameserver/SpecialNpcs.h"
+#include "tools/gameserver/Heroes.h"
 #include "tools/gameserver/SkyBook.h"
 #include "tools/gameserver/SkyBookMap.h"
+#include "tools/gameserver/NoviceMaps.h"
+#include "tools/gameserver/GodDomain.h"
 #include "tools/gameserver/Summons.h"
 #include "tools/gameserver/Role.h"
 #include "tools/gameserver/Inspect.h"
@@ -328,6 +331,9 @@ int main(int argc, char** argv) {
   activityHall.useShop(shop);
   // The legend temple's, the two-map and the healer's NPCs, after the boss NPCs whose dialogue and entries they extend.
   gameserver::SpecialNpcs specialNpcs(home, bossMaps, homeBag, shop);
+  // The heroes out, whose health the healer restores.
+  gameserver::Heroes heroes(home);
+  specialNpcs.setHeroes(&heroes);
   // Job changes, talents and the combo strike, paying talent resets with the shop's ingots.
   gameserver::LegendSkills legendSkills(home, shop);
   synthesis.comboLevelOf = [&legendSkills](int64_t id) { return legendSkills.record(id).comboLevel; };
@@ -385,6 +391,8 @@ int main(int argc, char** argv) {
   gameserver::HangUpMap hangUpMap(home);
   // The sky-book hall, whose keeper drops the fragments the sky book takes.
   gameserver::SkyBookMap skyBookMap(home);
+  // The novice trial and the novice siege, with their guides in the town.
+  gameserver::NoviceMaps noviceMaps(home);
   // The red-name prison, keeping the PK values and the potion that lowers them.
   gameserver::Prison prison(home, homeBag);
   // The chance bosses and the way off their maps, after the leaving they extend.
@@ -403,6 +411,9 @@ int main(int argc, char** argv) {
   gameserver::CrossServer crossGroup(home, cross);
   crossGroup.rebirthsOf = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   crossGroup.installGmCommand(gm);
+  // The god domain on the cross server, entered by its usher in the main city.
+  gameserver::GodDomain godDomain(cross);
+  godDomain.rebirthsOf = crossGroup.rebirthsOf;
   dragonHill.crossOpen = [&crossGroup] { return crossGroup.activityOpen(101); };
   gameserver::Arena arena(home, cross);
   arena.rebirthsOf = crossGroup.rebirthsOf;

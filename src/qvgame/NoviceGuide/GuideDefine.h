@@ -12,7 +12,9 @@ namespace GuideDefine {
 // 1000 + serial of InteractiveGeneratorData) and its interactive type id.
 inline const std::vector<std::pair<int64_t, int64_t>>& ExitIds() {
   static const std::vector<std::pair<int64_t, int64_t>> ids = {
-      {101001, 1000004}, {102001, 1000004}, {102002, 1000004}, {201001, 1000004}};
+      {101001, 1000004}, {102001, 1000004}, {102002, 1000004}, {201001, 1000004},
+      // the ways out of the novice siege and the novice trial
+      {423001, 1000004}, {47600001, 1000004}};
   return ids;
 }
 

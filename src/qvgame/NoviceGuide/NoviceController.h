@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/sdk/SdkUtil.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -21,6 +22,8 @@ struct NoviceController {
   }
   // Opens the activation notice of a divine-power type (an open notice shows the newer type).
   static void showActiveNoticeView(int64_t type);
+  // The guide's word at the bottom of the main screen (opens its bar if needed).
+  static void showGuideTextTip(const std::string& text);
   // A guided step done by the player's own hand (2: the guided click). No
   // step guide runs on a window yet, and while none does the report changes nothing.
   static void clickByHand(int step) { (void)step; }

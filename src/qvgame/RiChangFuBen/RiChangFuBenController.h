@@ -30,6 +30,8 @@ class RiChangFuBenController : public BaseController {
 
   // The curtain with the dungeon's name on arriving in a material dungeon.
   virtual void showFubenEnterEffect();
+  // Plays the arrival curtain with a name (empty: the curtain alone), unless it plays already.
+  void showEnterCurtain(const std::string& name);
 
   // After leaving a material dungeon: back to the dungeon NPC's window.
   virtual void exitFuben(int64_t mapId);

@@ -57,6 +57,13 @@ int64_t bossController::getCanNotKillBossById(int64_t monsterId) {
   return it->second;
 }
 
+core::Value bossController::getShenYuBossCfg(int64_t mapId) {
+  const core::Value list = ConfigManager::getShenYuConfig();
+  for (size_t i = 1; i <= list.size(); ++i)
+    if (const core::Value row = list.get(static_cast<int64_t>(i)); row.get("mapid").asInt() == mapId) return row;
+  return core::Value();
+}
+
 void bossController::setBossState(int64_t monsterId, int64_t state) { states()[monsterId] = state; }
 void bossController::clear() {
   states().clear();

@@ -40,6 +40,8 @@ class bossController : public BaseController {
 
   // --- what the map window, the HUD and the boss pages read ---
   static int64_t getCanNotKillBossById(int64_t monsterId);
+  // The god domain's boss-list row of a map ({mapid, bossid}), or nil.
+  static core::Value getShenYuBossCfg(int64_t mapId);
   static void setBossState(int64_t monsterId, int64_t state);
   static void clear();
   // Opens the boss window on side tab `side` and inner tab `inner` (0: the

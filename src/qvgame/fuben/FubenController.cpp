@@ -9,6 +9,7 @@
 #include "core/net/Network.h"
 #include "platform/base/Error.h"
 #include "qvgame/AI/AIController.h"
+#include "qvgame/AI/constData/AIConst.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/RiChangFuBen/RiChangFuBenController.h"
 #include "qvgame/fuben/view/FuBenEnterView.h"
@@ -74,6 +75,7 @@ void fubenController::ctor(int) {
 
 void fubenController::dtor() {
   if (FubenModel* m = modelOrNull()) m->reset();
+  scripts_.reset();
   exitActivity();
   mapId_ = 0;
   leaveSentFor_ = 0;
@@ -165,6 +167,14 @@ void fubenController::showTTTRank() {
   if (!core::UI::instance().isOpened("tttRankView")) core::UI::instance().open("tttRankView");
 }
 
+void fubenController::followMainQuest() {
+  HudController* hud = HudController::instance();
+  if (const std::optional<int64_t> task = hud ? hud->getMainTaskId() : std::nullopt)
+    AIController::setAIState(AI_STATA_TASK, Value::table({{"task_id", L(*task)}}));
+  else
+    AIController::setAIState(AI_STATA_NONE);
+}
+
 void fubenController::closeTTCJView() {
   if (core::UI::instance().isOpened("mainTTCJ")) core::UI::instance().close("mainTTCJ");
 }
@@ -229,6 +239,7 @@ void fubenController::onMapChange(const Value& e) {
   mapId_ = mapId;
   if (mapId != mainTTCJ::kMap) closeTTCJView();
   leaveSentFor_ = 0;
+  scripts_.onMapChange(mapId);
   auto act = FubenConst::activityOfMap(mapId);
   if (act && !isCanEnterActivity(act->id)) act.reset();
   if (!act) {

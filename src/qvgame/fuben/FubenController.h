@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/base/Value.h"
+#include "qvgame/fuben/FubenSpecialScripts.h"
 #include "qvgame/fuben/constData/FubenConst.h"
 #include "qvgame/fuben/model/FubenModel.h"
 #include "qvgame/mvc/BaseController.h"
@@ -43,6 +44,8 @@ class fubenController : public BaseController {
   static void closeTTCJView();
   // Opens the tower ranking unless it is open already.
   static void showTTTRank();
+  // Automatic play follows the main quest (or stops when there is none), as a map that steered it is left.
+  static void followMainQuest();
 
   void ctor(int);
   void dtor() override;
@@ -94,6 +97,7 @@ class fubenController : public BaseController {
 
   // The map change as the scene reports it (public for tests).
   void onMapChange(const core::Value& e);
+  const FubenSpecialScripts& specialScripts() const { return scripts_; }
 
  private:
   void onOtherDay(const core::Value&) { req_fubenInfo(); }
@@ -107,6 +111,7 @@ class fubenController : public BaseController {
   // The panel is held weakly: once it closes, by whomever, it is never called.
   std::weak_ptr<core::View> panel_;
   int64_t leaveSentFor_ = 0;
+  FubenSpecialScripts scripts_;
 };
 
 }  // namespace game

@@ -21,6 +21,14 @@ bool isDemonRealmFloor(int64_t mapId) {
 constexpr int64_t kKindMaterial = 4, kKindExp = 3, kKindTreasure = 7;
 }  // namespace
 
+// The god domain's maps: its entry maps by merge count and the maps that show its boss list.
+bool isGodDomainMap(int64_t mapId) {
+  const core::Value entries = ConfigManager::getConfig("ShenYuData", "mergetMapId");
+  for (size_t i = 1; i <= entries.size(); ++i)
+    if (entries.get(static_cast<int64_t>(i)).asInt() == mapId) return true;
+  return !ConfigManager::getConfig("ShenYuData", "showFirstMap").get(mapId).isNil();
+}
+
 // The boss maps' tracking panels; a boss map's activity is its map id.
 std::optional<Activity> bossMapActivity(int64_t mapId) {
   const core::Value row = ConfigManager::getConfig("BossData", core::Value(static_cast<long long>(mapId)));
@@ -53,6 +61,7 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
     return Activity{ACTIVITY_MIJIN_FIRST + (mapId - MAP_MIJIN_FIRST), "mainMiJinPanel"};
   if (mapId == MAP_GUILD_BOSS) return Activity{MAP_GUILD_BOSS, "mainGuildBossPanel"};
   if (mapId == MAP_EXP_BOSS) return Activity{MAP_EXP_BOSS, "mainExpBossPanel"};
+  if (isGodDomainMap(mapId)) return Activity{mapId, "mainShenYuTrace"};
   if (auto boss = bossMapActivity(mapId)) return boss;
   if (mapId == MAP_TTT) return Activity{ACTIVITY_FUBEN_TTT, "mainTTTPanel"};
   if (mapId == MAP_RING) return Activity{ACTIVITY_FUBEN_RING, "mainTJPanel"};
@@ -62,6 +71,8 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
   if (mapId == MAP_SKY_BOOK) return Activity{ACTIVITY_SKY_BOOK, "mainTSTaskPanel"};
   if (mapId == MAP_PRISON) return Activity{ACTIVITY_VIP_PRISON, "mainPrisonView"};
   if (mapId == MAP_LIBRARY) return Activity{ACTIVITY_LIBRARY, "mainLibraryView"};
+  if (mapId == MAP_XIN_SCZB) return Activity{ACTIVITY_XIN_SCZB, "mainXSLCSC"};
+  if (mapId == MAP_XSLC) return Activity{ACTIVITY_XSLC, "mainXSLC"};
   if (mapId == ACTIVITY_WORLD_BOSS) return Activity{ACTIVITY_WORLD_BOSS, "mainBossPanel"};
   if (mapId == MAP_BHCJ) return Activity{ACTIVITY_BHCJ, "mainBPCJPanel"};
   if (mapId == MAP_BPDQ) return Activity{ACTIVITY_BPDQ, "mainBPDQPanel"};
@@ -95,8 +106,8 @@ std::optional<Activity> activityOfMap(int64_t mapId) {
 }
 
 const std::set<int64_t>& NOT_TIME() {
-  // The ring dungeon's value 1 is its floor.
-  static const std::set<int64_t> s = {419, 481, MAP_RING};
+  // The ring dungeon's value 1 is its floor; the novice siege's the defender just killed.
+  static const std::set<int64_t> s = {419, 481, MAP_RING, MAP_XIN_SCZB};
   return s;
 }
 

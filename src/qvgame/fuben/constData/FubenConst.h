@@ -26,6 +26,10 @@ inline constexpr int64_t ACTIVITY_HANG_UP = 44500, MAP_HANG_UP = 44500;  // the 
 inline constexpr int64_t ACTIVITY_SKY_BOOK = 44501, MAP_SKY_BOOK = 44501;  // the sky-book hall
 inline constexpr int64_t ACTIVITY_VIP_PRISON = 471, MAP_PRISON = 471;  // the red-name prison
 inline constexpr int64_t ACTIVITY_LIBRARY = 481, MAP_LIBRARY = 481;  // the treasure library
+// The novice siege, where four defenders hold the walls, and the novice
+// one-boss map, whose task is to kill its boss before walking out.
+inline constexpr int64_t ACTIVITY_XIN_SCZB = 423, MAP_XIN_SCZB = 423;
+inline constexpr int64_t ACTIVITY_XSLC = 47600, MAP_XSLC = 47600;
 // The castle siege, on the royal city and the palace.
 inline constexpr int64_t ACTIVITY_ShaCheng = 301;
 inline constexpr int64_t MAP_SIEGE_CITY = 200, MAP_SIEGE_PALACE = 201;
@@ -92,6 +96,8 @@ inline constexpr int64_t MAP_LEGEND_BOSS = 47003;  // the legend-title event's b
 inline constexpr int64_t ACTIVITY_JYBOSS = 910;
 // The chance boss of a map (its monster type), or nothing for another map.
 std::optional<int64_t> JYBOSS(int64_t mapId);
+// The god domain's maps (their activity is the map id).
+bool isGodDomainMap(int64_t mapId);
 // The activity a map belongs to, or nothing for an ordinary map.
 std::optional<Activity> activityOfMap(int64_t mapId);
 // Maps whose value 1 is a floor or a count, not an end time.

@@ -18,6 +18,10 @@ void FubenModel::mergeMapParam(int64_t mapId, const std::vector<int64_t>& types,
   for (size_t i = 0; i < strTypes.size() && i < strs.size(); ++i) v.strs[strTypes[i]] = strs[i];
 }
 
+void FubenModel::removeValue(int64_t mapId, int64_t key) {
+  if (auto it = values_.find(mapId); it != values_.end()) it->second.ints.erase(key);
+}
+
 core::Value FubenModel::getActivityData(int64_t mapId) const {
   auto it = values_.find(mapId);
   if (it == values_.end()) return {};

@@ -35,6 +35,8 @@ class FubenModel : public BaseModel {
   // {InitValues, StrValues} of a map, nil when none is known.
   core::Value getActivityData(int64_t mapId) const;
   void clearActivityData(int64_t mapId) { values_.erase(mapId); }
+  // Forgets one value of a map, so that a later message without it reads it as absent.
+  void removeValue(int64_t mapId, int64_t key);
   // One value of a map, 0 when absent.
   int64_t value(int64_t mapId, int64_t key) const;
 

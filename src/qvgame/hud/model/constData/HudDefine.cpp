@@ -273,6 +273,11 @@ const std::map<int64_t, NpcFuncData>& NpcFunc() {
       {44503, {"activeEnter", 1, 0, 0, "", false}},
       // The sky-book hall's guard leads into the hall.
       {44504, {"activeEnter", 1, 0, 0, "", false}},
+      // The novice trial's guide and the novice siege's captain lead onto their maps.
+      {47600, {"activeEnter", 1, 0, 0, "", false}},
+      {47601, {"activeEnter", 1, 0, 0, "", false}},
+      // The god domain's usher on the cross server leads onto the god domain.
+      {90012, {"activeEnter", 1, 0, 0, "", false}},
       // The ancient battlefield: each floor's guide and the hub's portals to the beast maps.
       {27301, {"activeEnter", 1, 0, 0, "", false}},    {27401, {"activeEnter", 1, 0, 0, "", false}},
       {27501, {"activeEnter", 1, 0, 0, "", false}},    {27601, {"activeEnter", 1, 0, 0, "", false}},
