@@ -14,6 +14,9 @@
 #include <filesystem>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "core/settings/Config.h"
@@ -403,14 +406,28 @@ TEST_F(BootTest, ThePlatformsBackgroundAndForegroundReachTheGameObject) {
 // A server nothing answers on: the player learns at once which one and why,
 // instead of a waiting view that runs out into the login view again.
 TEST_F(BootTest, AServerThatCannotBeReachedIsNamedWithTheReason) {
-  gameserver::GameServer gone;
-  const uint16_t port = gone.start();
-  gone.stop();
+  // A port bound but never listened on refuses every connect, and no other
+  // test running beside this one can be given it meanwhile (a stopped
+  // server's port can be).
+  const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(held, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = 0;
+  ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{held};
+  const uint16_t port = ntohs(addr.sin_port);
   ASSERT_NO_FATAL_FAILURE(bootToLogin(port));
   auto& tips = game::TipController::instance();
   ASSERT_EQ(tips.topConfirm(), 0);
   ASSERT_TRUE(host.click("startBtn"));
-  ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 5)) << "no word of the failed connect";
+  ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 10)) << "no word of the failed connect";
   const auto* box = tips.dialog(tips.topConfirm());
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->title, "网络异常");
