@@ -7,7 +7,6 @@
 #include "app/ClientBootFixture.h"
 #include "core/UI.h"
 #include "core/base/EventBus.h"
-#include "platform/qv/LayoutCheck.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/tip/TipController.h"
@@ -40,12 +39,6 @@ class QuickBuyRoadTest : public apptest::ClientBootFixture {
   }
   void closeWearOffer() {
     if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
-  }
-  void expectOnScreen(std::initializer_list<const char*> views) {
-    std::vector<const qv::Widget*> shown;
-    for (const char* name : views)
-      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
-    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
   }
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
