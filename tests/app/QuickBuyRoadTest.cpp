@@ -80,6 +80,7 @@ TEST_F(QuickBuyRoadTest, TheHangUpCharmAndThePkPotionsAreBoughtByTheirOffers) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->item_type, kPkPotion);
   EXPECT_EQ(window->num, 3);
+  EXPECT_EQ(window->onePrice, 20) << "the offer's price";
   ASSERT_TRUE(host.click("TipBuyNumView/btnOk"));
   ASSERT_TRUE(until([&] { return bag.countOf(roadRole, kPkPotion) == 3; }, 10)) << "the potions were not bought";
   EXPECT_EQ(quickBuys().back(), std::make_pair(kPkPotionOffer, int64_t{3})) << "the request names the offer";
