@@ -608,6 +608,12 @@ void installProductionWiring(GameMode& game) {
   hud.touchThrone = [](bool touching) {
     if (auto* siege = game::shachengController::instance()) siege->touchHuangZuo(touching);
   };
+  // --- quick buys ---
+  // The quick-buy window buys through the bag's one quick-buy path (the offer of the item, paid in diamonds),
+  // then shows the sold-out tip or the bought item's use effect.
+  game::TipController::instance().quickBuy = [](int64_t itemType, int count) {
+    game::BagController::autoBuyToQuick(itemType, count, 0, [itemType] { core::UIUtil::buyAndUserShow(itemType); });
+  };
 }
 
 game::StartUpPlatform startUpPlatform() {

@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 #include <thread>
 
 #include <unistd.h>
@@ -26,6 +28,7 @@
 #include "core/utils/WebUtil.h"
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/UserDefault.h"
+#include "platform/qv/LayoutCheck.h"
 #include "platform/qv/RichText.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/WidgetManager.h"
@@ -111,6 +114,14 @@ class ClientBootFixture : public testhost::HeadlessTest {
     for (qv::Widget* item : list->getItems())
       if (item->getIntParam("id") == id) return item;
     return nullptr;
+  }
+
+  // Adds a failure for each layout fault of the opened views named.
+  void expectOnScreen(std::initializer_list<const char*> views) {
+    std::vector<const qv::Widget*> shown;
+    for (const char* name : views)
+      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
+    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
   }
 
   // Frames at the pace of the server's clock, which judges the walk's steps.

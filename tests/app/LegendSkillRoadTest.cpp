@@ -35,6 +35,7 @@
 #include "tools/gameserver/ComboSuit.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/LegendSkills.h"
+#include "tools/gameserver/Mall.h"
 #include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Recharge.h"
@@ -382,12 +383,12 @@ class ComboRoadTest : public apptest::ClientBootFixture {
  protected:
   ComboRoadTest() : ClientBootFixture("comboroad", {0, "连击者", 11, 70, 1}) {
     suit.comboLevelOf = [this](int64_t id) { return legend.record(id).comboLevel; };
-    suit.installQuickBuy(server, shop);
   }
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
   gameserver::LegendSkills legend{server, shop};
   gameserver::ComboSuit suit{server, bag};
+  gameserver::Mall mall{server, bag, shop};
 
   int64_t wornType(int64_t grid) {
     const auto worn = bag.package(roadRole, PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL);
@@ -444,6 +445,7 @@ TEST_F(ComboRoadTest, TheMenuOpensTheComboWindowWhoseButtonRaisesTheComboOnce) {
   EXPECT_EQ(host.get("LianJiSkillView/buy_1/price").getText(), "20");
   ASSERT_TRUE(host.click("LianJiSkillView/buy_1/btn_buy"));
   ASSERT_TRUE(until([&] { return bag.countOf(roadRole, 4010001) == 1; }, 10)) << "the offer was not sold";
+  EXPECT_EQ(server.received("quick_buy").back().args.at(0).asInt(), 2) << "the request names the offer";
   EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), 80);
   EXPECT_TRUE(until([&] { return host.get("LianJiSkillView/lj_gold").getText() == "80"; }, 10));
   EXPECT_TRUE(until([&] { return host.get("LianJiSkillView/buy_1/left").getText().find("9") != std::string::npos; }, 10))

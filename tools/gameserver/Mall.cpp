@@ -24,7 +24,7 @@ Mall::Mall(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resR
     : server_(server), bag_(bag), purse_(shop) {
   const std::string cfg = (resRoot.empty() ? core::ScriptInit::resRoot() : resRoot) + "/config/";
   rows_ = tables::read(cfg + "MallItemData.txt", "MallItemData");
-  items_ = tables::read(cfg + "ItemTypeData.txt", "ItemTypeData");
+  quickBuys_ = tables::read(cfg + "QuickBuyData.txt", "QuickBuyData");
   server.addEnterHook([this](FeatureContext& ctx) {
     purse_.tellIngots(ctx.world, ctx.roleId);
     purse_.setBoundIngots(ctx.world, ctx.roleId, purse_.boundIngots(ctx.roleId));
@@ -162,17 +162,35 @@ void Mall::onBuy(FeatureContext& ctx, int64_t page, int64_t rowId, int64_t units
   ctx.sendModule(MT::MODULE_TYPE_USER_MALL_BUY_LIMIT);
 }
 
-void Mall::onQuickBuy(FeatureContext& ctx, int64_t itemType, int64_t count) {
+void Mall::onQuickBuy(FeatureContext& ctx, int64_t offerId, int64_t count) {
   auto refuse = [&](int64_t msg) { ctx.send("system_msg", {Value(msg), Value::array()}); };
-  const Value item = items_.get(itemType);
-  const int64_t unit = item.isTable() ? field(item, "price_gold") : 0;
-  if (unit <= 0) return refuse(kMsgNoSuchGoods);
-  if (count < 1 || count > 99) return refuse(kMsgBadCount);
-  const int64_t price = *cost(unit, count);
-  if (balance(ctx, kDiamondsAny) < price) return refuse(kMsgDiamonds);
-  if (bag_.giveItem(ctx, itemType, count)) return refuse(kMsgBagFull);
-  charge(ctx, kDiamondsAny, price);
-  counts(ctx).ints[itemType] += count;
+  // The argument is an offer id only: an item type is no offer, even where an
+  // offer sells that item, so a caller that sends the wrong one buys nothing.
+  const Value row = quickBuys_.get(offerId);
+  const int64_t item = row.isTable() ? field(row, "itemtype") : 0;
+  if (item <= 0) return refuse(kMsgNoSuchGoods);
+  if (count < 1 || count > kMaxQuickBuy) return refuse(kMsgBadCount);
+  ModuleRecord& bought = ctx.module(MT::MODULE_TYPE_QUICK_NUY_LIMIT);
+  if (const int64_t today = dayStamp(ctx.nowMs); bought.ints[0] != today) {
+    bought.ints.clear();
+    bought.ints[0] = today;
+  }
+  const int64_t limit = field(row, "buy_limit");
+  if (limit > 0 && bought.ints[item] + count > limit) return refuse(kMsgLimit);
+  // The offer's price and currency, never the client's.
+  const std::optional<int64_t> price = cost(field(row, "price"), count);
+  if (!price) return refuse(kMsgBadCount);
+  const bool bound = field(row, "money_type") == kOfferBoundIngots;
+  const int64_t held = bound ? purse_.boundIngots(ctx.roleId) : purse_.ingots(ctx.roleId);
+  if (held < *price) return refuse(kMsgDiamonds);
+  if (bag_.giveItem(ctx, item, count)) return refuse(kMsgBagFull);
+  if (bound)
+    purse_.setBoundIngots(ctx.world, ctx.roleId, held - *price);
+  else
+    purse_.setIngots(ctx.world, ctx.roleId, held - *price);
+  bought.ints[item] += count;
+  counts(ctx).ints[item] += count;
+  ctx.sendModule(MT::MODULE_TYPE_QUICK_NUY_LIMIT);
   ctx.sendModule(MT::MODULE_TYPE_USER_MALL_BUY_LIMIT);
 }
 

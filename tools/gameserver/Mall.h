@@ -5,8 +5,10 @@
 // today's units of that item, quick buys included). A purchase must name a
 // row the role is offered (profession, open day, merges, VIP level), a count
 // from 1 up, be covered by the balance and fit into the bag; the price times
-// the count is reckoned in 64 bits and never wraps. quick_buy sells one item
-// type at its diamond price from the item table.
+// the count is reckoned in 64 bits and never wraps. quick_buy names a
+// quick-buy offer by its id (never an item type): the offer's item at the
+// offer's own price and currency, within its daily limit (counted by item
+// type in the quick-buy record and in today's units of the purchase counts).
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,9 @@ class Mall {
   // Currency codes of the shop rows.
   static constexpr int64_t kDiamondsAny = 0, kBoundCoins = 1, kCoinsAny = 3, kBoundDiamonds = 5, kScore = 15,
                            kPrestige = 16;
+  // The most pieces one quick buy may ask for, and the offer currency code of
+  // bound ingots (any other code is paid in ingots).
+  static constexpr int64_t kMaxQuickBuy = 99, kOfferBoundIngots = 4;
   // The score-currency record's keys.
   static constexpr int64_t kScoreKey = 6, kPrestigeKey = 7;
 
@@ -57,14 +62,14 @@ class Mall {
 
  private:
   void onBuy(FeatureContext& ctx, int64_t page, int64_t rowId, int64_t units);
-  void onQuickBuy(FeatureContext& ctx, int64_t itemType, int64_t count);
+  void onQuickBuy(FeatureContext& ctx, int64_t offerId, int64_t count);
   ModuleRecord& counts(FeatureContext& ctx);
   ModuleRecord& scores(FeatureContext& ctx);
 
   GameServer& server_;
   Bag& bag_;
   Purse purse_;
-  core::Value rows_, items_;
+  core::Value rows_, quickBuys_;
 };
 
 }  // namespace gameserver

@@ -460,7 +460,6 @@ int main(int argc, char** argv) {
   gameserver::Runes runes(home, homeBag, killGod);
   // The shop and its mystery page, prayers, offline hang-up and treasure maps, by the VIP level the privileges keep.
   gameserver::Mall mall(home, homeBag, shop);
-  comboSuit.installQuickBuy(home, shop);
   mall.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   hangUpMap.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   gameserver::MysteryShop mysteryShop(home, homeBag, mall);

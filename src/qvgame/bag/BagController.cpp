@@ -1262,7 +1262,7 @@ std::pair<int64_t, int64_t> BagController::getQuickBuyLeftCnt(int64_t itemType) 
   const core::Value row = ConfigManager::getQuickBuyItems(Value(itemType));
   const int64_t limit = row.isTable() ? row.get("buy_limit").asInt() : 0;
   const core::Value bought = MainPlayData::instance().getModuleData(GameConsts::MODULE_TYPE::MODULE_TYPE_QUICK_NUY_LIMIT);
-  const core::Value today = bought.isTable() ? bought.get(itemType) : core::Value();
+  const core::Value today = bought.isTable() && row.isTable() ? bought.get(row.get("itemtype").asInt()) : core::Value();
   return {limit - (today.isNumber() ? today.asInt() : 0), limit};
 }
 
@@ -1299,10 +1299,15 @@ bool BagController::autoBuyToQuick(int64_t itemType, int64_t count, int64_t curr
       break;
     default: break;
   }
+  if (!sendQuickBuy(itemType, count)) return false;
+  if (action) action();
+  return true;
+}
+
+bool BagController::sendQuickBuy(int64_t itemType, int64_t count) {
   const core::Value quick = ConfigManager::getQuickBuyItems(Value(itemType));
   if (!quick.isTable()) return false;
   core::Network::instance().sendMsg("quick_buy", {quick.get("id"), Value(count)});
-  if (action) action();
   return true;
 }
 

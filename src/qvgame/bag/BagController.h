@@ -526,6 +526,9 @@ class BagController : public BaseController {
   // test of the currency; true when the purchase was sent.
   static bool autoBuyToQuick(int64_t itemType, int64_t count, int64_t currency = 0,
                              const std::function<void()>& action = nullptr);
+  // Sends the quick purchase of `count` of an item type: the request names the
+  // item's quick-buy offer by its id; false (nothing sent) when none sells it.
+  static bool sendQuickBuy(int64_t itemType, int64_t count);
 
  private:
   void send(const char* name, const std::vector<core::Value>& args);

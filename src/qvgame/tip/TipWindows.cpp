@@ -364,7 +364,10 @@ void TipController::showQuickBuyTips(int64_t itemType, int count) {
   w.minNum = 1;
   w.maxNum = 99;
   w.num = std::clamp(count, 1, 99);
-  w.onePrice = ConfigManager::getItemPrice(core::Value(itemType), 0);
+  // The total shown is what the item's quick-buy offer costs, where one sells it.
+  const core::Value offer = ConfigManager::getQuickBuyItems(core::Value(itemType));
+  w.onePrice = offer.isTable() && offer.get("price").asNumber() > 0 ? offer.get("price").asNumber()
+                                                                   : ConfigManager::getItemPrice(core::Value(itemType), 0);
   w.confirm = [this, itemType](int n) {
     if (quickBuy) quickBuy(itemType, n);
   };

@@ -98,6 +98,8 @@ TEST_F(BagShopRulesTest, QuickBuyLimitsAndThePriceTestBeforeBuying) {
   auto& me = game::MainPlayData::instance();
   me.setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_QUICK_NUY_LIMIT, 5031003, Value(int64_t{1}));
   EXPECT_EQ(game::BagController::getQuickBuyLeftCnt(5031003), (std::pair<int64_t, int64_t>{2, 3}));
+  EXPECT_EQ(game::BagController::getQuickBuyLeftCnt(41), (std::pair<int64_t, int64_t>{2, 3}))
+      << "by the offer id: today's count is kept under the item the offer sells";
   EXPECT_EQ(game::BagController::getQuickBuyLeftCnt(424242), (std::pair<int64_t, int64_t>{0, 0})) << "no row: no limit";
   // Coins short for the price: the quick-buy offer of the coin item, nothing sent.
   game::TipController::instance().clear();

@@ -135,6 +135,20 @@ TEST_F(TipWindowsTest, QuantityStaysInRangeAndTheConfirmingButtonBuysThatMany) {
   EXPECT_EQ(bought, std::vector<int>{4});
 }
 
+// The quick-buy window of an item prices it at its quick-buy offer (4010002: offer 3, 50 each; the item itself
+// has no diamond price) and hands the item and the count to the purchase.
+TEST_F(TipWindowsTest, TheQuickBuyWindowShowsTheOffersPriceAndBuysTheCountChosen) {
+  std::vector<std::pair<int64_t, int>> bought;
+  tips().quickBuy = [&](int64_t itemType, int n) { bought.emplace_back(itemType, n); };
+  tips().showQuickBuyTips(4010002, 2);
+  ASSERT_TRUE(isOpen("TipBuyNumView"));
+  EXPECT_EQ(host.get("TipBuyNumView/lblNum").getText(), "2");
+  EXPECT_EQ(host.get("TipBuyNumView/rtDesc").getText(), "总价：100");
+  ASSERT_TRUE(host.click("TipBuyNumView/btnOk"));
+  EXPECT_EQ(bought, (std::vector<std::pair<int64_t, int>>{{4010002, 2}}));
+  EXPECT_FALSE(isOpen("TipBuyNumView"));
+}
+
 TEST_F(TipWindowsTest, ExtraUsesFillTheCallersTextAndStacksSplitLeavingOne) {
   tips().vipLevel = [] { return 3; };
   TipController::VipBuyCnt v;

@@ -30,7 +30,6 @@ class ComboSuitServerTest : public ::testing::Test {
   void TearDown() override { server.stop(); }
   void SetUp() override {
     suit.comboLevelOf = [this](int64_t) { return comboLevel; };
-    suit.installQuickBuy(server, shop);
     server.start();
     server.addRole("alice", {0, "alice", 11, 90, 1});
     alice = server.roles("alice").at(0).id;
@@ -87,25 +86,6 @@ TEST_F(ComboSuitServerTest, ATopTierOrALoosePieceIsRefusedAndATakenOffPieceGoesT
   p.send("unwear_equip", {L(PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL), L(3)});
   ASSERT_TRUE(p.pumpUntil([&] { return bag.package(alice, PT::PACKAGE_TYPE_DOUBLEHIT_NORMAL).empty(); }));
   EXPECT_EQ(bag.countOf(alice, kTopHelmet), 1);
-}
-
-// Quick-buy offer 3 of the table: 4010002 for 50 bound ingots, five a day. The server's price is paid whatever the client
-// says, and the sixth purchase of the day is refused.
-TEST_F(ComboSuitServerTest, AQuickBuyIsPaidAtTheTablesPriceWithinItsDailyLimit) {
-  ASSERT_NO_FATAL_FAILURE(enter());
-  gameserver::Purse purse(shop);
-  server.withWorld([&](gameserver::World& w) { purse.setBoundIngots(w, alice, 320); });
-  auto buy = [&](int64_t count, int64_t expectHeld) {
-    return p.ask("quick_buy", {L(3), L(count)}, [&] { return bag.countOf(alice, 4010002) == expectHeld; });
-  };
-  EXPECT_EQ(buy(0, -1), errorNo(Refusal::QuickBuyRefused));
-  EXPECT_EQ(buy(2, 2), 0);
-  EXPECT_EQ(purse.boundIngots(alice), 220);
-  EXPECT_EQ(buy(4, -1), errorNo(Refusal::QuickBuyRefused)) << "six in a day";
-  EXPECT_EQ(buy(3, 5), 0);
-  EXPECT_EQ(purse.boundIngots(alice), 70);
-  EXPECT_EQ(buy(1, -1), errorNo(Refusal::QuickBuyRefused));
-  EXPECT_EQ(purse.boundIngots(alice), 70) << "a refused buy was charged";
 }
 
 }  // namespace

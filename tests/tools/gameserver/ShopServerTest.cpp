@@ -121,6 +121,52 @@ TEST_F(ShopServerTest, AShopRowSellsAtTheTablesPriceWithinItsLimitsAndVipLevel) 
   EXPECT_EQ(key(MT::MODULE_TYPE_SCORE_CURRENCY, Mall::kScoreKey), mall.startScore - 100);
 }
 
+// quick_buy names an offer of the quick-buy table by its id: offer 3 sells
+// 4010002 for 50 bound ingots, five a day; offer 4 sells 4020001 for 30
+// ingots. The offer's price is paid whatever the client says; an item type in
+// place of the offer id buys nothing.
+TEST_F(ShopServerTest, AQuickBuyNamesAnOfferAndIsPaidAtItsPriceWithinItsDailyLimit) {
+  shop.setMoney(alice, gameserver::Purse::kIngots, 100);
+  ASSERT_NO_FATAL_FAILURE(enter());
+  gameserver::Purse purse(shop);
+  server.withWorld([&](gameserver::World& w) { purse.setBoundIngots(w, alice, 320); });
+  const int64_t quick = MT::MODULE_TYPE_QUICK_NUY_LIMIT;
+  struct Case {
+    const char* what;
+    int64_t offer, count, said, heldAfter, ingotsAfter, boundAfter;
+  } cases[] = {
+      {"the item type in place of its offer", 4010002, 1, Mall::kMsgNoSuchGoods, 0, 100, 320},
+      {"no such offer", 99, 1, Mall::kMsgNoSuchGoods, 0, 100, 320},
+      {"no pieces", 3, 0, Mall::kMsgBadCount, 0, 100, 320},
+      {"more pieces than one buy takes", 3, 100, Mall::kMsgBadCount, 0, 100, 320},
+      {"two at the offer's bound price", 3, 2, 0, 2, 100, 220},
+      {"six in a day", 3, 4, Mall::kMsgLimit, 2, 100, 220},
+      {"up to the daily five", 3, 3, 0, 5, 100, 70},
+      {"past the daily five", 3, 1, Mall::kMsgLimit, 5, 100, 70},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(answer(quick, "quick_buy", {L(c.offer), L(c.count)}), c.said) << c.what;
+    EXPECT_EQ(bag.countOf(alice, 4010002), c.heldAfter) << c.what;
+    EXPECT_EQ(ingots(), c.ingotsAfter) << c.what;
+    EXPECT_EQ(purse.boundIngots(alice), c.boundAfter) << c.what;
+  }
+  EXPECT_EQ(key(quick, 4010002), 5) << "today's quick buys of the item";
+  EXPECT_EQ(key(MT::MODULE_TYPE_USER_MALL_BUY_LIMIT, 4010002), 5) << "today's units of the item type";
+  // Ingots: short for four at 30, enough for three; bound ingots do not pay for an ingot offer.
+  EXPECT_EQ(answer(quick, "quick_buy", {L(4), L(4)}), Mall::kMsgDiamonds);
+  EXPECT_EQ(answer(quick, "quick_buy", {L(4), L(3)}), 0);
+  EXPECT_EQ(ingots(), 10);
+  EXPECT_EQ(purse.boundIngots(alice), 70);
+  EXPECT_EQ(bag.countOf(alice, 4020001), 3);
+  // A full bag takes nothing and nothing is paid (offer 2: 4010001, which the bag does not hold, for 20 ingots).
+  shop.setMoney(alice, gameserver::Purse::kIngots, 100);
+  ASSERT_EQ(bag.countOf(alice, 4010001), 0);
+  bag.setCapacity(alice, static_cast<int64_t>(bag.package(alice, PT::PACKAGE_TYPE_NORMAL).size()));
+  EXPECT_EQ(answer(quick, "quick_buy", {L(2), L(1)}), Mall::kMsgBagFull);
+  EXPECT_EQ(bag.countOf(alice, 4010001), 0);
+  EXPECT_EQ(ingots(), 100) << "a refused buy was charged";
+}
+
 TEST(ShopCounts, ANewDayKeepsOnlyKeyOneAndTheOncePerPersonCounts) {
   gameserver::ModuleRecord rec;
   rec.ints = {{0, 20261228}, {1, 4}, {201, 5}, {202, 1}, {4190001, 3}};

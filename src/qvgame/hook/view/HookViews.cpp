@@ -215,7 +215,7 @@ void HookView::countItems() {
 
 void HookView::pressFunc() {
   if (buyMode_) {
-    core::Network::instance().sendMsg("quick_buy", {Value(HC::DOUBLE_EXP_ITEM), Value(1)});
+    BagController::sendQuickBuy(HC::DOUBLE_EXP_ITEM, 1);
     if (MainPlayData::instance().getGold() >= ConfigManager::getItemData(HC::DOUBLE_EXP_ITEM).get("price_gold").asNumber())
       TipController::instance().showUserItemEffect(HC::DOUBLE_EXP_ITEM, 1);
     return;
