@@ -232,6 +232,9 @@ void installProductionWiring(GameMode& game) {
   game::TransportUtil::instance().activityTeleport = [](int64_t id) {
     if (auto* scene = game::SceneController::instance()) scene->onActivityTeleport(id);
   };
+  game::TransportUtil::instance().walkToNpc = [](int64_t npcId) {
+    if (auto* scene = game::SceneController::instance()) scene->GotoNpcById(npcId);
+  };
 
   // --- sound ---
   core::Audio::setReviewModeSource([] { return isIOS() && core::sdk::SdkUtil::isShenHe(); });

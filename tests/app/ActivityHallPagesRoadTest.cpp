@@ -5,7 +5,8 @@
 // chests; the chests within reach carry a badge and pulse, a locked one shows
 // its item, and claiming the reached ones takes the hall's chest badge off.
 // The realm tab shows each realm's award preview; the realms that take an
-// entry pulse and badge the tab.
+// entry pulse and badge the tab. Each activity's way leads to its window:
+// the dungeons' through a walk to their characters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,8 @@
 #include "tools/gameserver/Activities.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/Dungeons.h"
+#include "tools/gameserver/ExpDungeon.h"
 
 namespace {
 
@@ -209,6 +212,60 @@ TEST_F(ActivityHallPagesRoadTest, TheDailyPageShowsItsActivitiesBarsAndChestsAnd
   ASSERT_TRUE(until([&] { return shows("activityNew") && lineOf(kEscortTask) > 0; }, 10));
   ASSERT_TRUE(tap("activityNew/row" + std::to_string(lineOf(kEscortTask)) + "/enterBtn"));
   EXPECT_TRUE(until([&] { return !opened("activehallBaseView"); }, 10)) << "the way in closes the hall";
+}
+
+// The ways of the activities that no one has started today.
+class ActivityHallWaysRoadTest : public ActivityHallPagesRoadTest {
+ protected:
+  void SetUp() override {
+    ActivityHallPagesRoadTest::SetUp();
+    const int64_t today = gameserver::DailyTasks::dayOf(server.clockMillis());
+    server.setModule(roadRole, Activities::kLivenessTasks, {{{0, today}}, {}});
+  }
+  gameserver::DailyTasks daily{server};
+  gameserver::Dungeons dungeons{server, bag};
+  gameserver::ExpDungeon exp{server};
+};
+
+TEST_F(ActivityHallWaysRoadTest, EachActivitysWayOpensItsWindowTheDungeonsThroughTheirCharacters) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  struct Case {
+    int64_t task;        // the liveness task of the daily row
+    const char* window;  // what its way opens
+    int64_t npc;         // the character walked to, 0 when the window opens at once
+  } cases[] = {
+      {1, "ExpFuben", gameserver::ExpDungeon::kNpc},
+      {2, "RCFubenBaseView", gameserver::Dungeons::kNpc},
+      {3, "RewardTask", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    ASSERT_NO_FATAL_FAILURE(openTheHall());
+    ASSERT_TRUE(until([&] { return lineOf(c.task) > 0; }, 10));
+    const std::string way = "activityNew/row" + std::to_string(lineOf(c.task)) + "/enterBtn";
+    ASSERT_TRUE(host.find(way)->isEnabled());
+    ASSERT_TRUE(tap(way));
+    EXPECT_TRUE(until([&] { return !opened("activehallBaseView"); }, 10)) << "the way closes the hall";
+    EXPECT_FALSE(opened("activehallBaseView")) << "the way reopened the hall";
+    // The walk is judged step by step on the server's clock.
+    ASSERT_TRUE(realTime([&] { return opened(c.window); }, 30)) << "the way opened no " << c.window;
+    if (c.npc) {
+      // The stand-in saw the player walk up to the character.
+      const core::Value row = ConfigManager::getConfig("NpcData", Value(c.npc));
+      const gameserver::World::Cell at{static_cast<int>(row.get("posx").asInt()), static_cast<int>(row.get("posy").asInt())};
+      int distance = -1;
+      server.withWorld([&](gameserver::World& w) {
+        if (const auto* p = w.playerByRole(roadRole)) distance = gameserver::World::distance(p->cell, at);
+      });
+      EXPECT_GE(distance, 0);
+      EXPECT_LE(distance, 3) << "the window opened away from its character";
+    }
+    for (const std::string& fault : qv::layoutFaults(*core::UI::instance().getOpenedUI(c.window)->ui(),
+                                                     qv::WidgetManager::getSingleton().getScreenSize()))
+      ADD_FAILURE() << fault;
+    core::UI::instance().close(c.window);
+    ASSERT_TRUE(until([&] { return !opened(c.window); }, 10));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/tablecheck/GateTables.h"
 
+#include <vector>
+
 #include "core/UIDefine.h"
 
 namespace tablecheck {
@@ -10,9 +12,19 @@ void checkGateTables(const std::function<core::Value(const std::string&)>& table
   if (auto links = table("SysLinkData").asTable()) {
     links->forEach([&](const core::Key& k, const core::Value& row) {
       const std::string view = row.get("viewName").asString();
-      if (view.empty())
+      const core::Value npc = row.get("npc");
+      std::vector<core::Value> npcs;
+      if (npc.isTable())
+        for (size_t i = 1; i <= npc.size(); ++i) npcs.push_back(npc.get(static_cast<int64_t>(i)));
+      else if (!npc.isNil())
+        npcs.push_back(npc);
+      if (npc.isTable() && npcs.empty()) problem("SysLinkData", "key " + k.toString() + ": npc lists no character");
+      for (const core::Value& n : npcs)
+        if (!n.isInt() || !table("NpcData").get(n.asInt()).isTable())
+          problem("SysLinkData", "key " + k.toString() + ": npc " + n.toText() + " is no character");
+      if (view.empty() && npc.isNil())
         problem("SysLinkData", "key " + k.toString() + ": no viewName");
-      else if (!views.UI_LIST.count(view))
+      else if (!view.empty() && !views.UI_LIST.count(view))
         problem("SysLinkData", "key " + k.toString() + ": viewName " + view + " is no registered window");
       const core::Value page = row.get("page");
       if (!page.isNil() && !page.isInt()) problem("SysLinkData", "key " + k.toString() + ": page is not a whole number");

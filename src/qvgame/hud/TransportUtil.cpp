@@ -53,13 +53,24 @@ std::optional<TransportUtil::OpenRule> TransportUtil::rule(int64_t sysId) const 
 std::optional<TransportUtil::Route> TransportUtil::route(int64_t sysId) const {
   for (int64_t id : {sysId, sysId / 100 * 100}) {
     const core::Value row = ConfigManager::getConfig("SysLinkData", core::Value(id));
-    if (!row.isTable() || row["viewName"].asString().empty()) continue;
+    if (!row.isTable()) continue;
     Route r;
     r.viewName = row["viewName"].asString();
     if (row["page"].isNumber()) r.page = row["page"].asInt();
+    const core::Value npc = row["npc"];
+    if (npc.isNumber()) r.npcs.push_back(npc.asInt());
+    for (size_t i = 1; npc.isTable() && i <= npc.size(); ++i)
+      if (npc.get(static_cast<int64_t>(i)).isNumber()) r.npcs.push_back(npc.get(static_cast<int64_t>(i)).asInt());
+    if (r.viewName.empty() && r.npcs.empty()) continue;
     return r;
   }
   return std::nullopt;
+}
+
+std::optional<int64_t> TransportUtil::Route::npcFor(std::optional<int64_t> linkPage) const {
+  if (npcs.empty()) return std::nullopt;
+  if (linkPage && *linkPage >= 1 && static_cast<size_t>(*linkPage) <= npcs.size()) return npcs[*linkPage - 1];
+  return npcs.front();
 }
 
 bool TransportUtil::dayOpen(const OpenRule& r) const {
@@ -152,6 +163,10 @@ void TransportUtil::follow(const Link& link) {
   const std::optional<Route> r = route(link.id);
   if (!r) {
     core::log_info("jump link to feature", link.id, "that no window serves");
+    return;
+  }
+  if (const std::optional<int64_t> npc = r->npcFor(link.page)) {
+    if (walkToNpc) walkToNpc(*npc);
     return;
   }
   core::UI& ui = core::UI::instance();

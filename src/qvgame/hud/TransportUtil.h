@@ -7,7 +7,9 @@
 //
 // kind 1 sends the player to the activity teleport point <id>; kind 3 opens
 // the window that serves feature <id> (the table SysLinkData routes a feature
-// id, or its group's head id, to a UI name) on page <page>. Links arrive from
+// id, or its group's head id, to a UI name) on page <page>. A feature served
+// by a character's window routes to the character instead (`npc`, one id or
+// one per page): the player walks there and the character opens its window. Links arrive from
 // tables and from other players' chat, so a link is read strictly: anything
 // that is not exactly that shape is refused with a log line and no jump.
 #pragma once
@@ -43,6 +45,9 @@ class TransportUtil {
   struct Route {
     std::string viewName;
     std::optional<int64_t> page;  // the page when the link gives none
+    std::vector<int64_t> npcs;    // the characters serving pages 1, 2, ... (empty: the window)
+    // The character a link's page walks to: the page's own, else the first.
+    std::optional<int64_t> npcFor(std::optional<int64_t> linkPage) const;
   };
   // A link read into its numbers: {kind, feature id, page}.
   struct Link {
@@ -78,6 +83,9 @@ class TransportUtil {
   // Sends the player to an activity teleport point (the scene controller's
   // onActivityTeleport).
   std::function<void(int64_t teleportId)> activityTeleport;
+  // Walks the player to a character, who opens its window on arrival (the
+  // scene controller's GotoNpcById).
+  std::function<void(int64_t npcId)> walkToNpc;
 
  private:
   std::optional<int64_t> following_;

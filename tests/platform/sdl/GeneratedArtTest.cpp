@@ -155,6 +155,28 @@ TEST_F(GeneratedArt, InterfacePicturesAreDrawnForSkinsTablesAndTheNamingTable) {
   EXPECT_NE(std::tie(e1.r, e1.g, e1.b), std::tie(e2.r, e2.g, e2.b));
 }
 
+// A window's frame is opaque inside its border, so the world behind it does
+// not show through; the main screen's panels over the world stay see-through.
+TEST_F(GeneratedArt, WindowFramesHideTheWorldBehindThem) {
+  size_t frames = 0;
+  for (const std::string& name : *files) {
+    if (name.find("base_win") == std::string::npos || name.size() < 4 || name.substr(name.size() - 4) != ".png") continue;
+    Surface s = load(name);
+    ASSERT_TRUE(s) << name;
+    ++frames;
+    for (auto [x, y] : {std::pair{s->w / 2, s->h / 2}, std::pair{12, 12}, std::pair{s->w - 12, s->h - 12}})
+      EXPECT_EQ(pixel(s.get(), x, y).a, 255) << name << " at " << x << "," << y;
+  }
+  EXPECT_GT(frames, 0u);
+  bool seeThrough = false;
+  for (const std::string& name : *files)
+    if (name.find("ui/hud/") != std::string::npos && name.find("_bg") != std::string::npos) {
+      Surface s = load(name);
+      if (s && s->w > 24 && s->h > 24 && pixel(s.get(), s->w / 2, s->h / 2).a < 255) seeThrough = true;
+    }
+  EXPECT_TRUE(seeThrough) << "no main-screen panel lets the world show";
+}
+
 TEST_F(GeneratedArt, TheCoverageCheckListsNamesNothingDraws) {
   engine::testing::TempDir tree;
   std::filesystem::create_directories(tree.path() / "res" / "ui");

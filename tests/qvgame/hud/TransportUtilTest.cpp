@@ -46,7 +46,8 @@ class TransportUtilTest : public testhost::HeadlessTest {
           "[9700] = { open_level = 1, open_day = 1, open_mergeday = 2 }, [10604] = { open_level = 1 },"
           "[10605] = { open_level = 1 }");
     write("SysLinkData",
-          "[2100] = { viewName = \"LinkPage\", page = 1 }, [10600] = { viewName = \"LinkPage\" }");
+          "[2100] = { viewName = \"LinkPage\", page = 1 }, [10600] = { viewName = \"LinkPage\" },"
+          "[2101] = { npc = { 10215, 10313 } }, [2102] = { npc = 44002 }");
     previous_ = ConfigManager::tableRoot();
     ConfigManager::setTableRoot(dir_);
     for (const char* t : {"config/function_open", "config/SysLinkData"}) ConfigManager::dropModule(t);
@@ -164,6 +165,26 @@ TEST_F(TransportUtilTest, KindThreeOpensTheRoutedWindowOnItsPage) {
   host.advance(0.1);
   gate().split_event_by_str("@use,3,2100");
   EXPECT_EQ(LinkPage::opened.back(), 1);
+}
+
+// A feature served by a character's window walks the player to the character
+// that the link's page names, and opens no window itself.
+TEST_F(TransportUtilTest, ACharactersFeatureWalksToTheCharacterOfTheLinksPage) {
+  std::vector<int64_t> walked;
+  gate().walkToNpc = [&walked](int64_t npc) { walked.push_back(npc); };
+  struct Case {
+    const char* link;
+    int64_t npc;
+  } cases[] = {
+      {"@use,3,2101,1", 10215}, {"@use,3,2101,2", 10313}, {"@use,3,2101", 10215},
+      {"@use,3,2101,7", 10215}, {"@use,3,2101,0", 10215}, {"@use,3,2102,3", 44002},
+  };
+  for (const Case& c : cases) {
+    walked.clear();
+    gate().split_event_by_str(c.link);
+    EXPECT_EQ(walked, std::vector<int64_t>{c.npc}) << c.link;
+  }
+  EXPECT_TRUE(LinkPage::opened.empty()) << "the character's own feature is not its group head's window";
 }
 
 TEST_F(TransportUtilTest, ClosedUnknownAndOtherKindsOpenNothing) {
