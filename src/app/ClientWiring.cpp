@@ -617,6 +617,8 @@ void installProductionWiring(GameMode& game) {
   game::TipController::instance().quickBuy = [](int64_t itemType, int count) {
     game::BagController::autoBuyToQuick(itemType, count, 0, [itemType] { core::UIUtil::buyAndUserShow(itemType); });
   };
+  // The purchase-count window names the player's own VIP level.
+  game::TipController::instance().vipLevel = [] { return game::MainPlayData::instance().getVip(); };
 }
 
 game::StartUpPlatform startUpPlatform() {

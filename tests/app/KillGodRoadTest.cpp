@@ -363,6 +363,9 @@ TEST_F(KillGodRoadTest, TheDaysConversionsUsedTheExchangeSellsWhatTheVipAllowanc
   ASSERT_TRUE(until([&] { return tips.numWindow() != nullptr; }, 10)) << "no purchase dialog";
   EXPECT_EQ(tips.numWindow()->kind, "vipBuyCnt");
   EXPECT_EQ(tips.numWindow()->maxNum, allowance);
+  ASSERT_TRUE(tips.numWindow()->describe);
+  const std::string vipText = "VIP" + std::to_string(game::MainPlayData::instance().getVip()) + "每日可购买";
+  EXPECT_NE(tips.numWindow()->describe(1).find(vipText), std::string::npos) << tips.numWindow()->describe(1);
   EXPECT_EQ(tips.setNum(2), 2);
   ASSERT_TRUE(tips.confirmNum());
   ASSERT_TRUE(until([&] { return leftText().find(">2</font>次") != std::string::npos; }, 10)) << leftText();
