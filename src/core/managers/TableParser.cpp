@@ -52,6 +52,14 @@ size_t firstInvalidUtf8(std::string_view s) {
       ++i;
       continue;
     }
+    // Three-byte characters (the Chinese texts) without the general loop.
+    if ((c & 0xF0) == 0xE0 && i + 3 <= n) {
+      const unsigned c1 = p[i + 1], c2 = p[i + 2];
+      const uint32_t cp = (uint32_t(c & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F);
+      if ((c1 & 0xC0) != 0x80 || (c2 & 0xC0) != 0x80 || cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+      i += 3;
+      continue;
+    }
     size_t len;
     uint32_t cp;
     if ((c & 0xE0) == 0xC0) {
@@ -402,10 +410,10 @@ class Parser {
           }
         } else {
           p_ = s;
-          store(*table, Key(++position), readValue(depth), fieldStart, false);
+          storeItem(*table, ++position, readValue(depth), fieldStart);
         }
       } else {
-        store(*table, Key(++position), readValue(depth), fieldStart, false);
+        storeItem(*table, ++position, readValue(depth), fieldStart);
       }
       skipBlank();
       if (p_ < end_ && (*p_ == ',' || *p_ == ';')) {
@@ -436,6 +444,12 @@ class Parser {
     }
     shape.emplace_back(word);  // n is the shape's size: names come one by one
     return shape.back();
+  }
+
+  // Stores the n-th positional item, which a keyed field of the same number
+  // may have taken before it. Never the top of a repeated-key table's rows.
+  void storeItem(Table& table, int64_t n, Value&& value, size_t offset) {
+    if (!table.insertNew(Key(n), std::move(value))) failAt(offset, "duplicate key " + std::to_string(n));
   }
 
   // Stores a field; a key written twice is an error, except at the top of a

@@ -127,6 +127,17 @@ TEST(TableParser, RejectsMalformedTextWithLineAndColumn) {
       // A broken byte is named before any other fault of the file.
       {"{ a = , b = \"\xC3\" }", 1, 14, "the file is not valid UTF-8"},
       {"{ a = 1 }\xE5", 1, 10, "the file is not valid UTF-8"},
+      // Three-byte characters: overlong, a surrogate half, a broken or a
+      // missing continuation byte, and one cut off by the closing quote.
+      {"{ a = \"x\xE0\x80\x80\" }", 1, 9, "the file is not valid UTF-8"},
+      {"{ a = \"\xED\xA0\x80\" }", 1, 8, "the file is not valid UTF-8"},
+      {"{ a = \"\xE4\xB8\x41\" }", 1, 8, "the file is not valid UTF-8"},
+      {"{ a = \"\xE4\x41\xAD\" }", 1, 8, "the file is not valid UTF-8"},
+      {"{ a = \"\xE4\xB8\" }", 1, 8, "the file is not valid UTF-8"},
+      {"{ a = \"\xE4\" }", 1, 8, "the file is not valid UTF-8"},
+      // A positional item whose number a keyed field took already.
+      {"{ [1] = 2, \"x\" }", 1, 12, "duplicate key 1"},
+      {"{ \"x\", [2] = 1, \"y\" }", 1, 17, "duplicate key 2"},
       {"-- keys: sideways\n{}", 1, 1, "unknown key scheme 'sideways'"},
   };
   for (const Case& c : cases) {
