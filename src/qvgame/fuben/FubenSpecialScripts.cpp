@@ -3,20 +3,89 @@
 #include <optional>
 
 #include "core/base/Value.h"
+#include "platform/base/Error.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/AI/constData/AIConst.h"
+#include "qvgame/activehall/activehallController.h"
 #include "qvgame/fuben/FubenController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/hud/HudController.h"
 #include "qvgame/scene/MapUtil.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/wanfa/wanfaController.h"
 
 namespace game {
 
-int64_t FubenSpecialScripts::specialIdOf(int64_t mapId) { return mapId == 423 ? SPECIAL_XIN_SCZB : 0; }
+namespace {
+
+FubenSpecialScripts::SiegeToday hallSiege() {
+  FubenSpecialScripts::SiegeToday out;
+  activehallController* hall = activehallController::instance();
+  if (!hall) return out;
+  try {
+    if (!hall->model().built()) return out;
+  } catch (const platform::Error&) {
+    return out;  // the hall is not up yet
+  }
+  out.known = true;
+  if (const auto row = hall->getSachengData()) out.start = row->startTamp;
+  return out;
+}
+
+}  // namespace
+
+FubenSpecialScripts::FubenSpecialScripts() {
+  hooks_.serverNow = [] { return GameData::instance().getCurServerTime(); };
+  hooks_.siegeToday = hallSiege;
+  hooks_.rerunMapChange = [] {
+    fubenController* c = fubenController::instance();
+    if (c) c->onMapChange(core::Value::table({{"mapId", core::Value(static_cast<long long>(c->currentMap()))}}));
+  };
+  hooks_.mainScreen = [](bool hide) {
+    if (HudController* hud = HudController::instance()) hud->HideOrShowUI(hide);
+  };
+  hooks_.arenaScene = [](bool show) {
+    if (show)
+      wanfaController::showJinjiScene();
+    else
+      wanfaController::closeJinjiScene();
+  };
+}
+
+int64_t FubenSpecialScripts::specialIdOf(int64_t mapId) {
+  switch (mapId) {
+    case 200: return SPECIAL_SIEGE_WAIT;
+    case 423: return SPECIAL_XIN_SCZB;
+    case 199: return SPECIAL_FIGHT_NUDGE;
+    case 505: return SPECIAL_ARENA;
+    default: return 0;
+  }
+}
 
 void FubenSpecialScripts::onMapChange(int64_t mapId) {
-  if (special_ == SPECIAL_XIN_SCZB) exitNoviceSiege();
+  exit(special_);
   special_ = specialIdOf(mapId);
-  if (special_ == SPECIAL_XIN_SCZB) enterNoviceSiege();
+  enter(special_);
+}
+
+void FubenSpecialScripts::enter(int64_t id) {
+  switch (id) {
+    case SPECIAL_SIEGE_WAIT: return enterSiegeWait();
+    case SPECIAL_XIN_SCZB: return enterNoviceSiege();
+    case SPECIAL_FIGHT_NUDGE: return enterFightNudge();
+    case SPECIAL_ARENA: return enterArena();
+    default: return;
+  }
+}
+
+void FubenSpecialScripts::exit(int64_t id) {
+  switch (id) {
+    case SPECIAL_SIEGE_WAIT:
+    case SPECIAL_FIGHT_NUDGE: return removeTime();
+    case SPECIAL_XIN_SCZB: return exitNoviceSiege();
+    case SPECIAL_ARENA: return exitArena();
+    default: return;
+  }
 }
 
 void FubenSpecialScripts::createTime(std::function<void(double)> func) {
@@ -72,6 +141,46 @@ void FubenSpecialScripts::enterNoviceSiege() {
 void FubenSpecialScripts::exitNoviceSiege() {
   removeTime();
   fubenController::followMainQuest();
+}
+
+void FubenSpecialScripts::enterSiegeWait() {
+  removeTime();
+  const auto now = [this] { return static_cast<int64_t>(hooks_.serverNow ? hooks_.serverNow() : 0); };
+  const int64_t arrival = now();
+  const SiegeToday today = hooks_.siegeToday ? hooks_.siegeToday() : SiegeToday{};
+  // No siege today, or it began a while ago: the arrival's handling stands.
+  if (today.known && (!today.start || arrival > *today.start + kSiegeGrace)) return;
+  createTime([this, now, arrival](double) {
+    const SiegeToday s = hooks_.siegeToday ? hooks_.siegeToday() : SiegeToday{};
+    if (!s.known) return;  // the schedule is built after the world entry
+    if (!s.start) return removeTime();
+    const int64_t gate = *s.start + kSiegeGrace;
+    if (now() <= gate) return;
+    removeTime();
+    // Only a start that passed while the player waited here calls for the rerun.
+    if (arrival <= gate && hooks_.rerunMapChange) hooks_.rerunMapChange();
+  });
+}
+
+void FubenSpecialScripts::enterFightNudge() {
+  removeTime();
+  auto counter = std::make_shared<double>(0);
+  createTime([counter](double dt) {
+    *counter += dt;
+    if (*counter < kNudgeEvery) return;
+    *counter = 0;
+    if (AIController::isNoAI()) AIController::setAIState(AI_STATA_KILLLMONSTER);
+  });
+}
+
+void FubenSpecialScripts::enterArena() {
+  if (hooks_.mainScreen) hooks_.mainScreen(true);
+  if (hooks_.arenaScene) hooks_.arenaScene(true);
+}
+
+void FubenSpecialScripts::exitArena() {
+  if (hooks_.mainScreen) hooks_.mainScreen(false);
+  if (hooks_.arenaScene) hooks_.arenaScene(false);
 }
 
 }  // namespace game

@@ -8,11 +8,24 @@
 // nothing to attack it walks toward the siege's goal cell, and breaks off
 // the walk when a drop or a monster comes near. Leaving the map hands
 // automatic play to the main quest.
+//
+// The castle siege's waiting map (200): when today's siege is still to
+// start, the map-change handling runs once more just after the start, so
+// the siege's panel opens then. The activity hall builds today's schedule
+// after the world entry, so a player already on the map when it appears
+// is checked then.
+//
+// The seventh dungeon (199): automatic fighting the player switched off
+// comes back on at each 30-second mark.
+//
+// The arena (505): the main screen gives way to the arena's scene while the
+// player is there.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/managers/TimerManager.h"
 
@@ -20,14 +33,36 @@ namespace game {
 
 class FubenSpecialScripts {
  public:
+  static constexpr int64_t SPECIAL_SIEGE_WAIT = 301;
   static constexpr int64_t SPECIAL_XIN_SCZB = 423;
+  static constexpr int64_t SPECIAL_FIGHT_NUDGE = 199;
+  static constexpr int64_t SPECIAL_ARENA = 505;
   static constexpr int kSiegeGoalX = 31, kSiegeGoalY = 30;
   static constexpr double kAtGoalPixels = 16;
+  // Seconds past the siege's start after which the waiting map re-checks.
+  static constexpr int64_t kSiegeGrace = 5;
+  static constexpr double kNudgeEvery = 30;
 
-  FubenSpecialScripts() = default;
+  // Today's siege as the activity hall knows it.
+  struct SiegeToday {
+    bool known = false;              // false: the hall's schedule is not built yet
+    std::optional<int64_t> start;    // start stamp (server seconds); none: no siege today
+  };
+  // What the scripts read and do outside the scene and automatic play.
+  struct Hooks {
+    std::function<double()> serverNow;
+    std::function<SiegeToday()> siegeToday;
+    std::function<void()> rerunMapChange;  // the controller's map-change handling, current map
+    std::function<void(bool hide)> mainScreen;
+    std::function<void(bool show)> arenaScene;
+  };
+
+  FubenSpecialScripts();
   FubenSpecialScripts(const FubenSpecialScripts&) = delete;
   FubenSpecialScripts& operator=(const FubenSpecialScripts&) = delete;
   ~FubenSpecialScripts() { removeTime(); }
+
+  Hooks& hooks() { return hooks_; }
 
   // The special id of a map (0: none).
   static int64_t specialIdOf(int64_t mapId);
@@ -45,9 +80,16 @@ class FubenSpecialScripts {
 
  private:
   void createTime(std::function<void(double)> func);
+  void enter(int64_t id);
+  void exit(int64_t id);
+  void enterSiegeWait();
   void enterNoviceSiege();
   void exitNoviceSiege();
+  void enterFightNudge();
+  void enterArena();
+  void exitArena();
 
+  Hooks hooks_;
   int64_t special_ = 0;
   core::TimerId frame_ = core::kNoTimer;
   std::weak_ptr<void> life_;

@@ -28,6 +28,11 @@ struct wanfaController {
   static constexpr int64_t kMineGradeKey = 4, kMineEndKey = 5;
   static int64_t mineGrade();
   static int64_t mineEnd();
+
+  // The arena's scene over the main screen while the player is on the arena's map.
+  static inline bool jinjiSceneShown = false;
+  static void showJinjiScene() { jinjiSceneShown = true; }
+  static void closeJinjiScene() { jinjiSceneShown = false; }
 };
 
 }  // namespace game
