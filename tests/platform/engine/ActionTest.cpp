@@ -248,9 +248,12 @@ TEST_F(ActionTest, WhatAStepChangesIsSeenByTheNextRecordOfTheFrame) {
     tick(0.1f);
     EXPECT_FLOAT_EQ(first->getPositionX(), 2);
     EXPECT_FLOAT_EQ(last->getPositionX(), 2);
-    if (c.selfAlive && c.failures == 0) EXPECT_FLOAT_EQ(self->getPositionX(), 2);
-    if (c.laterAlive && later->getParent())
+    if (c.selfAlive && c.failures == 0) {
+      EXPECT_FLOAT_EQ(self->getPositionX(), 2);
+    }
+    if (c.laterAlive && later->getParent()) {
       EXPECT_FLOAT_EQ(later->getPositionX(), c.laterMoved ? 2 : 0);
+    }
     scene()->removeAllChildren();
   }
 }

@@ -270,7 +270,9 @@ TEST(SerialBuf, AVarintRunReadsAsTheSingleReadsDo) {
         EXPECT_EQ(runOk, singleOk);
         EXPECT_EQ(got, single);
         EXPECT_EQ(all.remaining(), one.remaining());
-        if (!runOk) EXPECT_EQ(all.errorText(), one.errorText());
+        if (!runOk) {
+          EXPECT_EQ(all.errorText(), one.errorText());
+        }
       }
     }
   }
