@@ -117,6 +117,12 @@ class ClientBootFixture : public testhost::HeadlessTest {
   }
 
   // Adds a failure for each layout fault of the opened views named.
+  // The map corner's panel button of a feature, or null.
+  qv::Widget* panelButton(int sysId) {
+    for (int i = 1; i <= 12; ++i)
+      if (qv::Widget* b = host.find("panelBtn" + std::to_string(i)); b && b->getIntParam("sys_id") == sysId) return b;
+    return nullptr;
+  }
   void expectOnScreen(std::initializer_list<const char*> views) {
     std::vector<const qv::Widget*> shown;
     for (const char* name : views)

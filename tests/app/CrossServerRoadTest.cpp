@@ -72,12 +72,6 @@ class CrossServerRoadTest : public apptest::ClientBootFixture {
     ClientBootFixture::TearDown();
     cross.stop();
   }
-  // The map corner's menu button of a feature, or null.
-  qv::Widget* panelButton(int sysId) {
-    for (int i = 1; i <= 12; ++i)
-      if (qv::Widget* b = host.find("panelBtn" + std::to_string(i)); b && b->getIntParam("sys_id") == sysId) return b;
-    return nullptr;
-  }
   bool tap(qv::Widget* w) {
     if (!w) return false;
     host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2)));
@@ -86,13 +80,6 @@ class CrossServerRoadTest : public apptest::ClientBootFixture {
   template <class V = game::BaseBigView>
   V* window(const std::string& name) {
     return dynamic_cast<V*>(core::UI::instance().getOpenedUI(name));
-  }
-  void expectOnScreen(std::initializer_list<const char*> views) {
-    std::vector<const qv::Widget*> shown;
-    for (const char* name : views)
-      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
-    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize()))
-      ADD_FAILURE() << fault;
   }
   int curMap() {
     auto* scene = game::SceneController::instance();

@@ -52,11 +52,6 @@ class GodDomainRoadTest : public apptest::ClientBootFixture {
     ClientBootFixture::TearDown();
     cross.stop();
   }
-  qv::Widget* panelButton(int sysId) {
-    for (int i = 1; i <= 12; ++i)
-      if (qv::Widget* b = host.find("panelBtn" + std::to_string(i)); b && b->getIntParam("sys_id") == sysId) return b;
-    return nullptr;
-  }
   bool tap(qv::Widget* w) {
     if (!w) return false;
     host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2)));

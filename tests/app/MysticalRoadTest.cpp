@@ -67,12 +67,6 @@ class MysticalRoadTest : public apptest::ClientBootFixture {
   game::mystical_box* window() {
     return dynamic_cast<game::mystical_box*>(core::UI::instance().getOpenedUI("mystical_box"));
   }
-  void expectOnScreen(std::initializer_list<const char*> views) {
-    std::vector<const qv::Widget*> shown;
-    for (const char* name : views)
-      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
-    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
-  }
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
   gameserver::MysticalBox boxes{server, bag, shop};

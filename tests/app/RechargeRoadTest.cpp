@@ -73,12 +73,6 @@ class RechargeRoadTest : public apptest::ClientBootFixture {
     return n;
   }
   // The open windows lie on the screen, their touchable parts not over one another.
-  void expectOnScreen(std::initializer_list<const char*> views) {
-    std::vector<const qv::Widget*> shown;
-    for (const char* name : views)
-      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
-    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
-  }
   int64_t moduleKey(int64_t type, int64_t key) {
     auto rec = server.module(roadRole, type);
     return rec && rec->ints.count(key) ? rec->ints.at(key) : 0;

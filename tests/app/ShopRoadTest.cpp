@@ -75,12 +75,6 @@ class ShopRoadTest : public apptest::ClientBootFixture {
     core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, core::Value(npc));
     ASSERT_TRUE(until([&] { return opened(view); }, 10)) << "NPC " << npc << " opened no " << view;
   }
-  void expectOnScreen(std::initializer_list<const char*> views) {
-    std::vector<const qv::Widget*> shown;
-    for (const char* name : views)
-      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
-    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
-  }
   void confirm() {
     auto& t = game::TipController::instance();
     ASSERT_TRUE(until([&] { return t.topConfirm() != 0; }, 10)) << "no confirmation";

@@ -63,18 +63,6 @@ class TreasuresRoadTest : public apptest::ClientBootFixture {
     host.tick(0.02);
     return host.click(path);
   }
-  void expectOnScreen(std::initializer_list<const char*> views) {
-    std::vector<const qv::Widget*> shown;
-    for (const char* name : views)
-      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
-    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
-  }
-  // The map corner's menu button of a feature, or null.
-  qv::Widget* panelButton(int sysId) {
-    for (int i = 1; i <= 12; ++i)
-      if (qv::Widget* b = host.find("panelBtn" + std::to_string(i)); b && b->getIntParam("sys_id") == sysId) return b;
-    return nullptr;
-  }
   int64_t moduleKey(int64_t type, int64_t key) {
     auto rec = server.module(roadRole, type);
     return rec && rec->ints.count(key) ? rec->ints.at(key) : 0;

@@ -57,12 +57,6 @@ class WelfareRoadTest : public apptest::ClientBootFixture {
     EXPECT_FALSE(host.get("fuli_noticeView/btn_get").isVisible()) << "the claim button came back";
     EXPECT_EQ(server.count(request), 1u);
   }
-  // The map corner's panel button of a feature.
-  qv::Widget* panelButton(int sysId) {
-    for (int i = 1; i <= 12; ++i)
-      if (qv::Widget* b = host.find("panelBtn" + std::to_string(i)); b && b->getIntParam("sys_id") == sysId) return b;
-    return nullptr;
-  }
   void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
   // The main screen's welfare button opens the hall.
   void openHall(game::fuliBaseView*& hall) {
@@ -72,12 +66,6 @@ class WelfareRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(until([&] { return opened("fuliBaseView"); }, 10));
     hall = dynamic_cast<game::fuliBaseView*>(core::UI::instance().getOpenedUI("fuliBaseView"));
     ASSERT_NE(hall, nullptr);
-  }
-  void expectOnScreen(std::initializer_list<const char*> views) {
-    std::vector<const qv::Widget*> shown;
-    for (const char* name : views)
-      if (core::View* v = core::UI::instance().getOpenedUI(name); v && v->ui()) shown.push_back(v->ui());
-    for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
   }
   int64_t left(int64_t type) {
     auto rec = server.module(roadRole, MT::MODULE_TYPE_FIND_RESOURCE_CTL);

@@ -336,12 +336,7 @@ Value mainXSBossPanel::markerRows(int64_t mapId) const { return ConfigManager::g
 
 void mainXSBossPanel::onExit() {
   mainBaseView::onExit();
-  HudController* hud = HudController::instance();
-  const std::optional<int64_t> task = hud ? hud->getMainTaskId() : std::nullopt;
-  if (task)
-    AIController::setAIState(AI_STATA_TASK, Value::table({{"task_id", L(*task)}}));
-  else
-    AIController::setAIState(AI_STATA_NONE);
+  fubenController::followMainQuest();
 }
 
 void mainXSBossPanel::onBossDie(const Value& e) {
