@@ -1,5 +1,7 @@
 #include "platform/engine/Director.h"
 
+#include <optional>
+
 #include "platform/base/Guard.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteFrameCache.h"
@@ -98,12 +100,15 @@ std::size_t Director::pendingMainThreadTasks() const {
 }
 
 void Director::drainMainThreadQueue() {
-  std::deque<std::function<void()>> batch;
+  // Most frames have nothing queued: an empty deque still allocates, so the
+  // batch is only made when there is something to take.
+  std::optional<std::deque<std::function<void()>>> batch;
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
-    batch.swap(queue_);
+    if (queue_.empty()) return;
+    batch.emplace().swap(queue_);
   }
-  for (auto& task : batch) platform::guarded(task);
+  for (auto& task : *batch) platform::guarded(task);
 }
 
 void Director::purge() {
