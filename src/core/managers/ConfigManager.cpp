@@ -1,5 +1,7 @@
 #include "core/managers/ConfigManager.h"
 
+#include <atomic>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -24,8 +26,18 @@ struct NameHash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
+// Moves on whenever a loaded table may have left its place: a table loaded,
+// dropped or put back, a store made or gone. What a lookup remembered is used
+// only while this stands still.
+std::atomic<uint64_t> tablesVersion{1};
+void tablesChanged() { tablesVersion.fetch_add(1, std::memory_order_relaxed); }
+
 // The loaded tables of one runtime, by table name.
 struct TableStore : core::RuntimeSlot<TableStore> {
+  TableStore() { tablesChanged(); }
+  ~TableStore() { tablesChanged(); }
+  TableStore(const TableStore&) = delete;
+  TableStore& operator=(const TableStore&) = delete;
   std::unordered_map<std::string, LoadedTable, NameHash, std::equal_to<>> tables;
   std::function<int()> profession;
   std::function<int()> sex;
@@ -33,6 +45,53 @@ struct TableStore : core::RuntimeSlot<TableStore> {
 };
 
 TableStore& store() { return TableStore::instance(); }
+
+// The tables a thread found last by name. A frame's readers ask a few tables
+// many times (a monster's row for every monster in view); a remembered table
+// answers without hashing the name while no table has come or gone since.
+class RecentTables {
+ public:
+  LoadedTable* find(std::string_view name) const {
+    const uint64_t now = tablesVersion.load(std::memory_order_relaxed);
+    for (const Slot& s : slots_)
+      if (s.version == now && s.size == name.size() && sameText(s.name, name.data(), name.size())) return s.table;
+    return nullptr;
+  }
+  void remember(std::string_view name, LoadedTable* table) {
+    if (name.size() > kLongest) return;
+    Slot& s = slots_[next_];
+    next_ = (next_ + 1) % kSlots;
+    s.version = tablesVersion.load(std::memory_order_relaxed);
+    s.size = name.size();
+    std::memcpy(s.name, name.data(), name.size());
+    s.table = table;
+  }
+
+ private:
+  static constexpr size_t kSlots = 4;
+  static constexpr size_t kLongest = 32;
+  struct Slot {
+    uint64_t version;  // 0: empty
+    size_t size;
+    LoadedTable* table;
+    char name[kLongest];
+  };
+  // Equal texts of n bytes; up to 16 bytes in two overlapping word reads each.
+  static bool sameText(const char* a, const char* b, size_t n) {
+    if (n < 8 || n > 16) return std::memcmp(a, b, n) == 0;
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&a1, a + n - 8, 8);
+    std::memcpy(&b1, b + n - 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  Slot slots_[kSlots];
+  size_t next_;
+};
+
+// Plain data, so a thread's copy needs no set-up on each use.
+thread_local RecentTables recentTables;
 
 std::filesystem::path& rootPath() {
   static std::filesystem::path root;
@@ -55,10 +114,14 @@ std::string_view nameOfModule(std::string_view path) {
   platform::raise("module '" + std::string(path) + "' is not a data table");
 }
 
-LoadedTable& load(std::string_view name) {
+// A table not among the recent ones: found by name, or read and parsed.
+[[gnu::noinline]] LoadedTable& loadByName(std::string_view name) {
   TableStore& s = store();
   auto it = s.tables.find(name);
-  if (it != s.tables.end()) return it->second;
+  if (it != s.tables.end()) {
+    recentTables.remember(name, &it->second);
+    return it->second;
+  }
   std::filesystem::path file = tableFile(name);
   std::ifstream in(file, std::ios::binary);
   if (!in) platform::raise("module 'config/" + std::string(name) + "' not found: no file " + file.string());
@@ -74,7 +137,13 @@ LoadedTable& load(std::string_view name) {
   // Parse completely before anything is registered.
   core::tables::ParsedTable parsed = core::tables::parseTable(text, "config/" + std::string(name));
   auto [pos, inserted] = s.tables.emplace(std::string(name), LoadedTable{std::move(parsed.value), std::move(parsed.head)});
+  tablesChanged();
   return pos->second;
+}
+
+LoadedTable& load(std::string_view name) {
+  if (LoadedTable* recent = recentTables.find(name)) return *recent;
+  return loadByName(name);
 }
 
 }  // namespace
@@ -91,7 +160,10 @@ core::Value getConfig(std::string_view name, const core::Value& key) {
 
 core::Value loadModule(std::string_view path) { return getConfig(nameOfModule(path)); }
 
-void dropModule(std::string_view path) { store().tables.erase(std::string(nameOfModule(path))); }
+void dropModule(std::string_view path) {
+  store().tables.erase(std::string(nameOfModule(path)));
+  tablesChanged();
+}
 
 core::Value reloadModule(std::string_view path) {
   std::string_view name = nameOfModule(path);
@@ -101,10 +173,12 @@ core::Value reloadModule(std::string_view path) {
   if (it == s.tables.end()) return getConfig(name);
   LoadedTable old = std::move(it->second);
   s.tables.erase(it);
+  tablesChanged();
   try {
     return getConfig(name);
   } catch (...) {
     s.tables[std::string(name)] = std::move(old);
+    tablesChanged();
     throw;
   }
 }

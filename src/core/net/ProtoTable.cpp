@@ -1,5 +1,6 @@
 #include "core/net/ProtoTable.h"
 
+#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,12 @@ namespace {
 bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool isAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 }  // namespace
+
+uint64_t RowSerial::next() {
+  // Rows are built on the client's and the stand-in's threads alike.
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 FieldType fieldTypeOf(std::string_view t) {
   if (t == "b") return FieldType::Bool;

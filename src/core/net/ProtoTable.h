@@ -34,11 +34,32 @@ struct FieldDesc {
 
 FieldDesc parseDescriptor(std::string descriptor);
 
+// A number no other row object has had, so a reader that keeps what it learnt
+// of a row (keys, field places) knows the row again by its address and this
+// number without comparing names. A copy or an assignment takes a fresh
+// number: a row rebuilt, replaced or copied never passes for an earlier one.
+// A row is not changed in place once messages are read by it.
+class RowSerial {
+ public:
+  RowSerial() : value_(next()) {}
+  RowSerial(const RowSerial&) : value_(next()) {}
+  RowSerial& operator=(const RowSerial&) {
+    value_ = next();
+    return *this;
+  }
+  uint64_t value() const { return value_; }
+
+ private:
+  static uint64_t next();
+  uint64_t value_;
+};
+
 struct ProtoRow {
   int64_t id = 0;
   std::string name;
   std::string owner;  // the handling controller (server messages), else empty
   std::vector<FieldDesc> fields;
+  RowSerial serial;
 };
 
 class ProtoTable {

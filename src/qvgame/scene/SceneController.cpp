@@ -35,6 +35,7 @@
 #include "qvgame/scene/model/vo/PlayerVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
 #include "qvgame/scene/subcontroller/ActorRecord.h"
+#include "qvgame/scene/subcontroller/MessageActor.h"
 #include "qvgame/tip/TipController.h"
 
 namespace game {
@@ -214,13 +215,8 @@ const SceneController::Handler* SceneController::socketHandler(std::string_view 
   } else if (name == "user_info") {
     return base;
   } else {
-    gated = [this, base](const core::NetMessage& m) {
-      int64_t actor = 0;
-      for (const char* field : {"role_id", "attacker", "user_id"})
-        if (const core::Value v = m.get(field); v.isNumber()) {
-          actor = v.asInt();
-          break;
-        }
+    gated = [this, base, actorOf = scene::MessageActor{}](const core::NetMessage& m) mutable {
+      const int64_t actor = actorOf.of(m);
       backlog_.handle(m, actor != 0 && actor == mainPlayerId(), base);
     };
   }

@@ -140,3 +140,55 @@ TEST_F(ConfigManagerTest, GroupLevelsAndRepeatedKeys) {
   writeTable("HeroMagicData", "-- keys: repeated type\n{ [2] = { type = 2, n = 1 }, [2] = { type = 2, n = 2 } }");
   EXPECT_EQ(ConfigManager::getConfig("HeroMagicData", 2000002)["n"].asInt(), 2);
 }
+
+// A table read again and again is answered from what the last reads found;
+// whatever takes the table out of service, the next read serves what is in
+// service then, never the row it remembered.
+TEST_F(ConfigManagerTest, RepeatedReadsServeTheTableInServiceAfterEachChange) {
+  struct Case {
+    const char* what;
+    void (*change)();
+    const char* served;  // the name row 1 reads after the change
+  };
+  const Case cases[] = {
+      {"a reload", [] { ConfigManager::reloadModule("config/MonsterTypeData"); }, "new"},
+      {"a drop", [] { ConfigManager::dropModule("config.MonsterTypeData"); }, "new"},
+      {"a new runtime", [] { core::Runtime::rebuild(); }, "new"},
+      {"a broken reload",
+       [] {
+         std::ofstream(ConfigManager::tableFile("MonsterTypeData"), std::ios::binary) << "{ broken";
+         EXPECT_THROW(ConfigManager::reloadModule("config/MonsterTypeData"), core::tables::TableSyntaxError);
+       },
+       "old"},
+      {"a broken reload, then a good one",
+       [] {
+         const std::filesystem::path file = ConfigManager::tableFile("MonsterTypeData");
+         std::ofstream(file, std::ios::binary) << "{ broken";
+         EXPECT_THROW(ConfigManager::reloadModule("config/MonsterTypeData"), core::tables::TableSyntaxError);
+         std::ofstream(file, std::ios::binary) << "{ [1] = { name = \"new\" }, [2] = { name = \"two\" } }";
+         ConfigManager::reloadModule("config/MonsterTypeData");
+       },
+       "new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    core::Runtime::rebuild();
+    writeTable("MonsterTypeData", "{ [1] = { name = \"old\" } }");
+    writeTable("NpcData", "{ [1] = { name = \"npc\" } }");
+    // Reads of several tables in turn, as a crowded frame makes them.
+    for (int i = 0; i < 6; ++i) {
+      ASSERT_EQ(ConfigManager::getConfig("MonsterTypeData", 1)["name"].asString(), "old");
+      ASSERT_EQ(ConfigManager::getConfig("NpcData", 1)["name"].asString(), "npc");
+    }
+    const Value oldRow = ConfigManager::getConfig("MonsterTypeData", 1);
+    writeTable("MonsterTypeData", "{ [1] = { name = \"new\" }, [2] = { name = \"two\" } }");
+    c.change();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(ConfigManager::getConfig("MonsterTypeData", 1)["name"].asString(), c.served);
+      EXPECT_EQ(ConfigManager::getConfig("MonsterTypeData").asTable()->rawget(core::Key(int64_t(2))).isNil(),
+                std::string(c.served) == "old");
+      EXPECT_EQ(ConfigManager::getConfig("NpcData", 1)["name"].asString(), "npc");
+    }
+    EXPECT_EQ(oldRow["name"].asString(), "old");  // whoever holds the old row keeps it whole
+  }
+}

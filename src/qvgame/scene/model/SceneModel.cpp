@@ -172,7 +172,11 @@ void SceneModel::update(double dt) {
   }
 }
 
-void SceneModel::announce(core::EventId e, const std::shared_ptr<ObjectVo>& vo) { dispatchEvent(e, core::Value(vo)); }
+void SceneModel::announce(core::EventId e, const std::shared_ptr<ObjectVo>& vo) {
+  // The object is boxed only for someone to hear it: a crowded frame with no
+  // view open boxes and frees nothing.
+  if (listenerCount(e) != 0) dispatchEvent(e, core::Value(vo));
+}
 
 // --- maps ---
 
@@ -415,9 +419,11 @@ void SceneModel::addPlayer(const core::Value& data) {
   if (!vo || !fileRegistered(vo, "player")) return;
   player_[id] = vo;
   allEntity_[id] = vo;
-  // One value carries the new player to both announcements.
-  const core::Value event{std::shared_ptr<ObjectVo>(vo)};
-  dispatchEvent(SE::AddEntity, event);
+  // One value carries the new player to both announcements, made only when
+  // someone hears one.
+  const bool heard = listenerCount(SE::AddEntity) != 0 || bus().listenerCount(core::Event::AddPlayerEntity) != 0;
+  const core::Value event = heard ? core::Value(std::shared_ptr<ObjectVo>(vo)) : core::Value();
+  if (heard) dispatchEvent(SE::AddEntity, event);
   bus().dispatchEvent(core::Event::AddPlayerEntity, event);
 }
 

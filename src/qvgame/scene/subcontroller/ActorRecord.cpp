@@ -14,15 +14,11 @@ core::Value actorRecord(const core::NetMessage& m) {
   if (!m.row) return m.record();
   struct RowKeys {
     const core::ProtoRow* row = nullptr;
-    std::vector<std::pair<std::string, core::Key>> keys;
+    uint64_t serial = 0;  // the row's own number: a row rebuilt at the same address has another
+    std::vector<core::Key> keys;
     bool distinct = true;  // no name twice: each field is appended, none looked up
     Value last;            // the record last made for this row
-    bool matches(const core::ProtoRow* r) const {
-      if (r != row || r->fields.size() != keys.size()) return false;
-      for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].first != r->fields[i].name) return false;
-      return true;
-    }
+    bool matches(const core::ProtoRow* r) const { return r == row && r->serial.value() == serial; }
     // The kept record when this message can fill it: nothing else holds it,
     // it holds exactly the row's fields in order, and the message has them all.
     core::Table* reusable(const core::NetMessage& msg) const {
@@ -33,7 +29,7 @@ core::Value actorRecord(const core::NetMessage& m) {
       const core::FieldMap& f = t->fields();
       if (f.size() != keys.size()) return nullptr;
       for (size_t i = 0; i < keys.size(); ++i)
-        if (msg.values[i].isNil() || !(f.keyAt(i) == keys[i].second)) return nullptr;
+        if (msg.values[i].isNil() || !(f.keyAt(i) == keys[i])) return nullptr;
       return t;
     }
   };
@@ -45,11 +41,11 @@ core::Value actorRecord(const core::NetMessage& m) {
       break;
     }
   if (!found) {
-    RowKeys k{m.row, {}, true, {}};
+    RowKeys k{m.row, m.row->serial.value(), {}, true, {}};
     for (const core::FieldDesc& f : m.row->fields) {
       core::Key key(f.name);
-      for (const auto& earlier : k.keys) k.distinct = k.distinct && earlier.second != key;
-      k.keys.emplace_back(f.name, std::move(key));
+      for (const core::Key& earlier : k.keys) k.distinct = k.distinct && earlier != key;
+      k.keys.push_back(std::move(key));
     }
     // A handful of actor messages: a short list, renewed when it grows.
     if (known.size() >= 16) known.clear();
@@ -72,9 +68,9 @@ core::Value actorRecord(const core::NetMessage& m) {
       // Field names are texts, never the array's integer keys, and none is
       // repeated: straight into the keyed part. An absent field stays absent.
       for (size_t i = 0; i < n; ++i)
-        if (!m.values[i].isNil()) table->appendField(core::Key(found->keys[i].second), core::Value(m.values[i]));
+        if (!m.values[i].isNil()) table->appendField(core::Key(found->keys[i]), core::Value(m.values[i]));
     } else {
-      for (size_t i = 0; i < n; ++i) table->set(found->keys[i].second, m.values[i]);
+      for (size_t i = 0; i < n; ++i) table->set(found->keys[i], m.values[i]);
     }
   }
   found->last = t;

@@ -3,7 +3,7 @@
 // field of a repeated name wins, an absent field stays absent.
 //
 // A burst of such messages hashes no field name: the keys of the rows met are
-// kept, checked against the row's names. The last record of a row is kept
+// kept, the row known again by its address and serial. The last record of a row is kept
 // too: once nothing else holds it, and it still has the row's fields in the
 // row's order (nobody added, removed or locked anything), the next message of
 // that row fills it in place instead of building and freeing a table for

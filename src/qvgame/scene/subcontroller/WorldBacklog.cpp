@@ -15,11 +15,22 @@ void WorldBacklog::newFrameCheck() {
   spent_ = 0;
 }
 
-void WorldBacklog::run(const core::NetMessage& m, const Handler& handler) {
-  const double start = platform::clocks().monotonicSeconds();
+namespace {
+
+double now() { return platform::clocks().monotonicSeconds(); }
+
+// Runs one message begun at `start` (a clock reading), adds its time to
+// `spent` and gives the reading at its end.
+double timedRun(const core::NetMessage& m, const WorldBacklog::Handler& handler, double start, double& spent) {
   core::pcall([&] { handler(m); });
-  spent_ += platform::clocks().monotonicSeconds() - start;
+  const double end = now();
+  spent += end - start;
+  return end;
 }
+
+}  // namespace
+
+void WorldBacklog::run(const core::NetMessage& m, const Handler& handler) { timedRun(m, handler, now(), spent_); }
 
 void WorldBacklog::handle(const core::NetMessage& m, bool own, const Handler* handler) {
   if (!handler) return;
@@ -40,21 +51,25 @@ void WorldBacklog::handle(const core::NetMessage& m, bool own, const Handler* ha
 
 void WorldBacklog::work() {
   newFrameCheck();
-  // At least one a frame, so the backlog always moves.
+  // At least one a frame, so the backlog always moves. Each message begins
+  // where the one before ended: one clock reading a message.
   bool first = true;
+  double at = 0;
   while (!waiting_.empty() && (first || budgetLeft())) {
+    if (first) at = now();
     first = false;
     Waiting next = std::move(waiting_.front());
     waiting_.pop_front();
-    run(next.message, *next.handler);
+    at = timedRun(next.message, *next.handler, at, spent_);
   }
 }
 
 void WorldBacklog::flush() {
+  double at = waiting_.empty() ? 0 : now();
   while (!waiting_.empty()) {
     Waiting next = std::move(waiting_.front());
     waiting_.pop_front();
-    run(next.message, *next.handler);
+    at = timedRun(next.message, *next.handler, at, spent_);
   }
   stopTicking();
 }
