@@ -11,6 +11,14 @@ namespace {
 
 double sq(double v) { return v * v; }
 
+// floor(v) clamped to [0, last]: below zero (and NaN) is the first cell, at
+// or past `last` the last one; in between truncation is the floor.
+int clampedCell(double v, int last) {
+  if (!(v > 0)) return 0;
+  if (v >= double(last)) return last;
+  return int(v);
+}
+
 // Gap from the point to the rectangle whose axis runs from a to b.
 bool inSkewRect(double ax, double ay, double bx, double by, double width, double px, double py, double volume) {
   const double mx = (ax + bx) / 2, my = (ay + by) / 2;
@@ -74,8 +82,8 @@ void AoiGridManager::clear() {
 }
 
 int AoiGridManager::cellOf(double x, double y) const {
-  int cx = std::clamp(int(std::floor(x / cellW_)), 0, columns_ - 1);
-  int cy = std::clamp(int(std::floor(y / cellH_)), 0, rows_ - 1);
+  const int cx = clampedCell(x / cellW_, columns_ - 1);
+  const int cy = clampedCell(y / cellH_, rows_ - 1);
   return cy * columns_ + cx;
 }
 
@@ -234,10 +242,10 @@ void AoiGridManager::removeObj(AoiId id) {
 template <class F>
 void AoiGridManager::forCells(double x0, double y0, double x1, double y1, uint32_t mask, F&& f) const {
   if (!isInitialized()) return;
-  const int cx0 = std::clamp(int(std::floor(x0 / cellW_)), 0, columns_ - 1);
-  const int cx1 = std::clamp(int(std::floor(x1 / cellW_)), 0, columns_ - 1);
-  const int cy0 = std::clamp(int(std::floor(y0 / cellH_)), 0, rows_ - 1);
-  const int cy1 = std::clamp(int(std::floor(y1 / cellH_)), 0, rows_ - 1);
+  const int cx0 = clampedCell(x0 / cellW_, columns_ - 1);
+  const int cx1 = clampedCell(x1 / cellW_, columns_ - 1);
+  const int cy0 = clampedCell(y0 / cellH_, rows_ - 1);
+  const int cy1 = clampedCell(y1 / cellH_, rows_ - 1);
   for (int cy = cy0; cy <= cy1; ++cy)
     for (int cx = cx0; cx <= cx1; ++cx)
       for (int32_t slot : cells_[size_t(cy) * columns_ + cx])

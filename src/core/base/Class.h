@@ -23,6 +23,7 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -184,13 +185,38 @@ void runCtorChain(C* obj, A&&... args) {
   }
 }
 
+// Blocks for instances and their reference counts. An instance and its counts
+// share one block; freed blocks are kept by size on the freeing thread and
+// handed out again to the next instance of that size, so a map that fills
+// and empties its crowd every few frames does not go to the general heap for
+// each of them. A block may be freed on any thread.
+void* allocateObjectBlock(size_t bytes);
+void freeObjectBlock(void* block, size_t bytes) noexcept;
+
+template <class U>
+struct ObjectBlockAllocator {
+  using value_type = U;
+  ObjectBlockAllocator() noexcept = default;
+  template <class V>
+  ObjectBlockAllocator(const ObjectBlockAllocator<V>&) noexcept {}
+  U* allocate(size_t n) {
+    static_assert(alignof(U) <= alignof(std::max_align_t), "instances are at most max_align_t aligned");
+    return static_cast<U*>(allocateObjectBlock(n * sizeof(U)));
+  }
+  void deallocate(U* p, size_t n) noexcept { freeObjectBlock(p, n * sizeof(U)); }
+  template <class V>
+  bool operator==(const ObjectBlockAllocator<V>&) const noexcept {
+    return true;
+  }
+};
+
 }  // namespace detail
 
 // Makes an instance of T and runs the construction chain with `args` at every level.
 template <class T, class... A>
 std::shared_ptr<T> create(A&&... args) {
   static_assert(std::is_base_of_v<Object, T>, "create<T> makes class instances");
-  std::shared_ptr<T> obj(new T());
+  std::shared_ptr<T> obj = std::allocate_shared<T>(detail::ObjectBlockAllocator<T>());
   detail::runCtorChain<T>(obj.get(), args...);
   return obj;
 }

@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <random>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -139,6 +148,161 @@ TEST(ClassSystem, InstancesAreValueObjects) {
   core::Value v(leaf);
   ASSERT_TRUE(v.isObject());
   EXPECT_EQ(v.as<Leaf>().get(), leaf.get());
+}
+
+// Counts its C++ destructions, so that a test sees when the instance goes.
+struct Counted : core::Object {
+  CLIENT_CLASS(Counted, core::Object, "test.Counted")
+ public:
+  static int& gone() {
+    static int n = 0;
+    return n;
+  }
+  ~Counted() override { ++gone(); }
+  void ctor(bool fail = false) {
+    if (fail) throw std::runtime_error("refused");
+  }
+};
+
+struct SelfShared : core::Object, std::enable_shared_from_this<SelfShared> {
+  CLIENT_CLASS(SelfShared, core::Object, "test.SelfShared")
+ public:
+  void ctor() {}
+};
+
+TEST(ClassSystem, AnInstanceGoesWithItsLastOwnerWhateverWeakReferencesRemain) {
+  Counted::gone() = 0;
+  auto obj = create<Counted>();
+  std::weak_ptr<Counted> weak = obj;
+  std::weak_ptr<core::Object> weakBase = obj;
+  std::shared_ptr<core::Object> asBase = obj;
+  obj.reset();
+  EXPECT_EQ(Counted::gone(), 0);
+  EXPECT_FALSE(weak.expired());
+  asBase.reset();
+  // The C++ object is gone at once; the weak references only see it expired.
+  EXPECT_EQ(Counted::gone(), 1);
+  EXPECT_TRUE(weak.expired());
+  EXPECT_TRUE(weakBase.expired());
+  EXPECT_EQ(weak.lock(), nullptr);
+
+  // Held by a value alone, it lives as long as the value.
+  core::Value v(create<Counted>());
+  std::weak_ptr<Counted> viaValue = v.as<Counted>();
+  EXPECT_FALSE(viaValue.expired());
+  v = core::Value();
+  EXPECT_TRUE(viaValue.expired());
+  EXPECT_EQ(Counted::gone(), 2);
+}
+
+TEST(ClassSystem, AConstructionHookThatThrowsLeavesNoInstance) {
+  Counted::gone() = 0;
+  EXPECT_THROW(create<Counted>(true), std::runtime_error);
+  EXPECT_EQ(Counted::gone(), 1);
+  auto ok = create<Counted>(false);
+  EXPECT_EQ(Counted::gone(), 1);
+}
+
+TEST(ClassSystem, AnInstanceCanHandOutReferencesToItself) {
+  auto obj = create<SelfShared>();
+  std::shared_ptr<SelfShared> again = obj->shared_from_this();
+  EXPECT_EQ(again.get(), obj.get());
+  EXPECT_EQ(obj.use_count(), 2);
+  EXPECT_TRUE(core::iskindof(again.get(), "test.SelfShared"));
+}
+
+// Instances of several sizes, stamped over their whole body.
+template <size_t N>
+struct Sized : core::Object {
+  CLIENT_CLASS(Sized, core::Object, "test.Sized")
+ public:
+  unsigned char body[N];
+  void ctor(uint8_t stamp) { std::memset(body, stamp, N); }
+  bool intact(uint8_t stamp) const {
+    for (unsigned char b : body)
+      if (b != stamp) return false;
+    return true;
+  }
+};
+
+struct Live {
+  std::shared_ptr<core::Object> obj;
+  std::weak_ptr<core::Object> weak;  // some outlive their instance
+  const unsigned char* body = nullptr;
+  size_t size = 0;
+  uint8_t stamp = 0;
+};
+
+template <size_t N>
+Live makeSized(uint8_t stamp) {
+  auto o = create<Sized<N>>(stamp);
+  Live l;
+  l.body = o->body;
+  l.size = N;
+  l.stamp = stamp;
+  l.obj = o;
+  return l;
+}
+
+bool bodyIntact(const Live& l) {
+  for (size_t i = 0; i < l.size; ++i)
+    if (l.body[i] != l.stamp) return false;
+  return true;
+}
+
+TEST(ClassSystem, InstancesMadeAndDroppedAtRandomNeverShareTheirMemory) {
+  std::mt19937 rng(40);
+  std::map<int, Live> live;  // the plain model: what must still be there, untouched
+  std::vector<std::weak_ptr<core::Object>> expiredOnes;
+  int next = 0;
+  Live (*makers[])(uint8_t) = {&makeSized<1>, &makeSized<24>, &makeSized<200>, &makeSized<700>,
+                                &makeSized<1000>, &makeSized<2040>, &makeSized<5000>};
+  for (int step = 0; step < 4000; ++step) {
+    const int op = int(rng() % 10);
+    if (op < 5 || live.empty()) {
+      Live l = makers[rng() % std::size(makers)](uint8_t(1 + rng() % 250));
+      if (rng() % 4 == 0) l.weak = l.obj;
+      live[next++] = std::move(l);
+    } else if (op < 9) {
+      auto it = std::next(live.begin(), long(rng() % live.size()));
+      if (it->second.weak.lock()) expiredOnes.push_back(it->second.weak);
+      live.erase(it);
+    } else {
+      // A batch dropped at once, as a map change drops its crowd.
+      for (int n = 0; n < 30 && !live.empty(); ++n) live.erase(std::prev(live.end()));
+    }
+    if (step % 50 == 0 || step == 3999) {
+      std::vector<std::pair<uintptr_t, uintptr_t>> spans;
+      for (const auto& [id, l] : live) {
+        ASSERT_TRUE(bodyIntact(l)) << "instance " << id << " of " << l.size << " bytes was overwritten";
+        spans.push_back({uintptr_t(l.obj.get()), uintptr_t(l.body + l.size)});
+      }
+      std::sort(spans.begin(), spans.end());
+      for (size_t i = 1; i < spans.size(); ++i) ASSERT_LE(spans[i - 1].second, spans[i].first) << "two instances overlap";
+      for (const auto& w : expiredOnes) ASSERT_TRUE(w.expired());
+    }
+  }
+}
+
+TEST(ClassSystem, InstancesDroppedOnAnotherThreadLeaveBothThreadsMakingSoundOnes) {
+  std::vector<std::shared_ptr<Sized<1000>>> made;
+  for (int i = 0; i < 300; ++i) made.push_back(create<Sized<1000>>(uint8_t(7)));
+  std::vector<std::shared_ptr<Sized<1000>>> theirs;
+  std::thread other([&] {
+    made.clear();  // dropped here, kept by this thread
+    for (int round = 0; round < 3; ++round) {
+      for (int i = 0; i < 200; ++i) theirs.push_back(create<Sized<1000>>(uint8_t(9)));
+      theirs.resize(100);
+    }
+  });
+  other.join();  // the thread's kept blocks go back as it ends
+  std::vector<std::shared_ptr<Sized<1000>>> mine;
+  for (int i = 0; i < 300; ++i) mine.push_back(create<Sized<1000>>(uint8_t(11)));
+  for (const auto& o : theirs) EXPECT_TRUE(o->intact(9));
+  theirs.clear();  // made there, dropped here
+  for (const auto& o : mine) EXPECT_TRUE(o->intact(11));
+  for (int i = 0; i < 300; ++i) mine.push_back(create<Sized<1000>>(uint8_t(13)));
+  for (size_t i = 0; i < mine.size(); ++i) EXPECT_TRUE(mine[i]->intact(i < 300 ? 11 : 13)) << i;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 
 #include "platform/base/Guard.h"
@@ -174,6 +175,47 @@ TEST_F(AoiGridManagerTest, NearestObjectSearchesCellsAroundThePoint) {
   EXPECT_EQ(grid.queryNearestObject(70, 50, 1000, kPlayer), 0);
   AoiId twin = grid.addObj(80, 40, kMonster);  // as far from (70, 40) as `near`
   EXPECT_EQ(grid.queryNearestObject(70, 40, 100, kMonster), std::min(near, twin));
+}
+
+TEST_F(AoiGridManagerTest, RectQueriesFindWhatAPlainListHoldsWhereverObjectsStand) {
+  // Positions on cell borders, just inside them, below zero and past the
+  // grid's 960 x 640 pixels: the grid files each in a cell and the queries
+  // must still find exactly the objects a plain list finds.
+  const double xs[] = {-1e300, -500, -48, -0.5, -0.0, 0, 0.25, 47.999, 48, 48.001, 479.5, 959.999, 960, 961, 5000, 1e300};
+  const double ys[] = {-1e300, -300, -32, -0.5, 0, 31.999, 32, 32.5, 320, 639.999, 640, 641, 4000, 1e300};
+  std::mt19937 rng(40);
+  auto pick = [&](const auto& list) { return list[rng() % std::size(list)]; };
+  auto coord = [&](const auto& list, double span) {
+    return rng() % 2 ? pick(list) : std::uniform_real_distribution<double>(-span * 0.2, span * 1.2)(rng);
+  };
+  struct At {
+    double x, y;
+  };
+  std::map<AoiId, At> model;
+  for (int step = 0; step < 3000; ++step) {
+    const int op = int(rng() % 8);
+    if (op < 3 || model.empty()) {
+      const At a{coord(xs, 960), coord(ys, 640)};
+      model[grid.addObj(a.x, a.y, kMonster)] = a;
+    } else if (op < 5) {
+      auto it = std::next(model.begin(), long(rng() % model.size()));
+      it->second = {coord(xs, 960), coord(ys, 640)};
+      grid.updateObj(it->first, it->second.x, it->second.y);
+    } else if (op < 6) {
+      auto it = std::next(model.begin(), long(rng() % model.size()));
+      grid.removeObj(it->first);
+      model.erase(it);
+    } else {
+      const double x0 = coord(xs, 960), y0 = coord(ys, 640);
+      const double w = rng() % 3 ? std::uniform_real_distribution<double>(0, 200)(rng) : 0;
+      const double h = rng() % 3 ? std::uniform_real_distribution<double>(0, 200)(rng) : 0;
+      AoiIdList expected;
+      for (const auto& [id, a] : model)
+        if (a.x >= x0 && a.x <= x0 + w && a.y >= y0 && a.y <= y0 + h) expected.push_back(id);
+      ASSERT_EQ(grid.querObjByRect(x0, y0, w, h, kMonster, 0), expected)
+          << "rect at (" << x0 << ", " << y0 << ") size " << w << " x " << h << ", step " << step;
+    }
+  }
 }
 
 }  // namespace

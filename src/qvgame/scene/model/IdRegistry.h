@@ -49,9 +49,22 @@ class IdRegistry {
   }
 
   mapped_type& operator[](int64_t id) {
-    if (const int32_t p = placeOf(id); p >= 0) return entries_[size_t(p)].second;
-    if ((entries_.size() + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 16 : slots_.size() * 2);
-    slots_[freeSlotFor(id)] = int32_t(entries_.size());
+    // One walk along the id's probe chain: it ends at the entry, or at the
+    // empty slot a new entry takes while the index has room.
+    size_t s = kNone;
+    if (!slots_.empty()) {
+      const size_t mask = slots_.size() - 1;
+      for (s = home(id);; s = (s + 1) & mask) {
+        const int32_t p = slots_[s];
+        if (p == kEmpty) break;
+        if (entries_[size_t(p)].first == id) return entries_[size_t(p)].second;
+      }
+    }
+    if ((entries_.size() + 1) * 2 > slots_.size()) {
+      rehash(slots_.empty() ? 16 : slots_.size() * 2);
+      s = freeSlotFor(id);
+    }
+    slots_[s] = int32_t(entries_.size());
     entries_.emplace_back(id, nullptr);
     return entries_.back().second;
   }

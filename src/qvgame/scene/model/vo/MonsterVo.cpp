@@ -21,14 +21,17 @@ void MonsterVo::init() {
 void MonsterVo::initByData(const core::Value& data) {
   ActorVo::initByData(data);
   speed = 0.45;
-  configId = data.get(RecordKeys::monster_type).asInt();
+  static const core::Key* const names[] = {&RecordKeys::monster_type, &RecordKeys::aoiType};
+  const core::Value* f[2];
+  thread_local RecordKeys::FieldReader<2> reader(names);
+  reader.read(data, f);
+  configId = RecordKeys::intOf(f[0]);
+  recordAoiType_.reset();
+  if (f[1] && f[1]->isNumber()) recordAoiType_ = uint32_t(f[1]->asInt());
   reloadConfig();
 }
 
-void MonsterVo::onCreated(const core::Value& data) {
-  const core::Value type = data.get(RecordKeys::aoiType);
-  registerToAoi(type.isNumber() ? uint32_t(type.asInt()) : ObjectType::Monster);
-}
+void MonsterVo::onCreated(const core::Value&) { registerToAoi(recordAoiType_.value_or(ObjectType::Monster)); }
 
 namespace {
 thread_local const MonsterVo::KnownRow* knownRow = nullptr;

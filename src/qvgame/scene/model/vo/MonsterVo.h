@@ -71,4 +71,8 @@ class MonsterVo : public ActorVo {
 
  protected:
   void onCreated(const core::Value& data) override;
+
+ private:
+  // The grid type the record asks for (read with the monster's type), if any.
+  std::optional<uint32_t> recordAoiType_;
 };

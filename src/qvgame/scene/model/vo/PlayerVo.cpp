@@ -35,7 +35,10 @@ void PlayerVo::init() {
   petId = "0";
   ghost_skin = ghost_level = zujiId = titleId = jueweiLevel = server_id = ShenQiType = 0;
   zrsdAwardTab = core::Value();
-  sceneSet = SceneSet{};
+  // Emptied in place: a fresh object's sets are empty already.
+  sceneSet.type = 0;
+  sceneSet.IntValues.clear();
+  sceneSet.StrValues.clear();
 }
 
 void PlayerVo::initByData(const core::Value& data) {

@@ -16,9 +16,14 @@ namespace {
 // cell arithmetic after it cannot overflow (a pixel far off the map is a
 // cell far off the map).
 int cellOf(double pixel, double tile) {
-  constexpr double kFar = 1 << 29;
-  const double c = std::floor(pixel / tile);
-  return c != c ? 0 : int(std::clamp(c, -kFar, kFar));
+  constexpr int kFar = 1 << 29;
+  const double q = pixel / tile;
+  if (q != q) return 0;
+  if (q >= kFar) return kFar;
+  if (q <= -kFar) return -kFar;
+  // Truncation, one down for a negative value with a fraction: the floor.
+  const int t = int(q);
+  return double(t) > q ? t - 1 : t;
 }
 
 void put(const core::Value& record, const char* key, core::Value v) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "platform/base/Error.h"
 #include "qvgame/scene/SceneMapFixture.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
@@ -40,6 +44,26 @@ TEST(SceneInfoVoTest, WorkedExampleOfTheConversions) {
   EXPECT_EQ(s.getMapSize(), (std::pair<double, double>{144, 3200}));
   EXPECT_EQ(s.getMapConfig().get("width").asNumber(), 144);
   EXPECT_EQ(s.getMapConfig().get("titleHeight").asNumber(), 32);
+}
+
+TEST(SceneInfoVoTest, PixelsFallInTheCellTheirFloorNames) {
+  SceneMapFixture f(rowsOf(3, 100));  // cells of 48 x 32 pixels, 100 rows
+  const SceneInfoVo& s = *f.info;
+  // Far pixels stop at 2^29 cells either way, so that the arithmetic after cannot overflow.
+  auto plain = [](double pixel, double tile) {
+    const double c = std::floor(pixel / tile), far = double(1 << 29);
+    return c != c ? 0 : int(std::clamp(c, -far, far));
+  };
+  const double pixels[] = {-1e300, -1e12, -25769803776.5, -96, -95.5, -48, -47.999, -1, -0.5, -0.0, 0, 0.5, 31.999,
+                           32, 47.999, 48, 48.001, 3199.5, 3200, 25769803776.0, 25769803800.5, 1e12, 1e300,
+                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+  for (double px : pixels)
+    for (double py : {0.0, 16.0, px}) {
+      const core::GridPos c = s.getGridByPixel(px, py);
+      EXPECT_EQ(c.x, plain(px, 48)) << "x " << px;
+      EXPECT_EQ(c.y, 100 - (plain(py, 32) + 1)) << "y " << py;
+    }
 }
 
 TEST(SceneInfoVoTest, MasksAndRanges) {
