@@ -163,7 +163,6 @@ void FlatActions::startLeg(Track& t, const Leg& leg) {
 void FlatActions::boundLeg(Track& t) {
   if (t.current >= t.legs) return;
   double end = t.legStart + static_cast<double>(t.leg[t.current].duration);
-  t.legEnd = end;
   t.legDue = end - kTimeEpsilon * std::max(1.0, end);
 }
 
@@ -180,8 +179,8 @@ void FlatActions::boundLeg(Track& t) {
     if (progress >= 1.0f || now >= t.legDue) [[unlikely]] {
       updateLeg(t, leg, 1.0f);
       t.started = false;
+      t.legStart += static_cast<double>(leg.duration);  // where the leg ended
       ++t.current;
-      t.legStart = t.legEnd;
       boundLeg(t);
       continue;
     }

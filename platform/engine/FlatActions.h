@@ -57,12 +57,13 @@ class FlatActions {
     Vec2 start, previous, delta;  // moves; scales use start and delta, rotations start.x and delta.x
     std::uint8_t from = 255;      // fades
   };
-  struct Track {
+  // A record starts a cache line: a step reads its first two lines (the
+  // clock, the running leg's state and the first legs).
+  struct alignas(64) Track {
     Node* target = nullptr;
     double elapsed = 0;
     double roundEnd = 0;  // from here on a round's progress is 1
     double legStart = 0;  // when the current leg begins, in seconds of the round
-    double legEnd = 0;    // when it ends
     double legDue = 0;    // the round's clock from which it counts as ended
     float duration = 0;   // of one round
     std::uint8_t legs = 0;

@@ -207,23 +207,26 @@ class Node : public Ref {
   void updateCascadeOpacity();
   void updateCascadeColor();
 
+  // What a running action changes each frame comes first, beside the
+  // reference count: a frame of moves and fades reads one line of a node.
+  Vec2 position_;
+  Node* parent_ = nullptr;
+  float scaleX_ = 1, scaleY_ = 1;
+  float rotation_ = 0;
+  std::uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
+  bool cascadeOpacity_ = false, cascadeColor_ = false;
+
   std::string name_;
   int tag_ = INVALID_TAG;
-  Node* parent_ = nullptr;
   mutable std::vector<Node*> children_;
   mutable bool reorderDirty_ = false;
 
-  Vec2 position_;
   Vec2 anchor_;
   Size contentSize_;
-  float scaleX_ = 1, scaleY_ = 1;
-  float rotation_ = 0;
   bool ignoreAnchor_ = false;
 
   bool visible_ = true;
-  std::uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
   Color3B realColor_, displayedColor_;
-  bool cascadeOpacity_ = false, cascadeColor_ = false;
   int localZ_ = 0;
   float globalZ_ = 0;
   std::uint64_t orderOfArrival_ = 0;

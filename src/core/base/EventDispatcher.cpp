@@ -34,7 +34,7 @@ void EventDispatcher::cancelTimer() {
 }
 
 void EventDispatcher::addEventListener(EventId etype, HandlerKey key, EventHandler func, void* listener) {
-  addHandler(etype, key, Handler{&callFunction, nullptr, std::move(func)}, listener);
+  addHandler(etype, key, Handler{&runBoxed, nullptr, std::move(func)}, listener);
 }
 
 void EventDispatcher::addHandler(EventId etype, HandlerKey key, Handler&& h, void* listener) {
@@ -49,45 +49,71 @@ void EventDispatcher::addHandler(EventId etype, HandlerKey key, Handler&& h, voi
   registerNow(etype, key, std::move(h), listener);
 }
 
-EventDispatcher::Entry* EventDispatcher::Slot::find(const HandlerKey& key) {
-  for (std::vector<Entry>* list : {&entries, &added})
-    for (Entry& e : *list)
-      if (e.alive && e.key == key) return &e;
-  return nullptr;
+std::pair<EventDispatcher::Entry*, EventDispatcher::Call*> EventDispatcher::Slot::find(const HandlerKey& key) {
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].alive && entries[i].key == key) return {&entries[i], &calls[i]};
+  for (std::size_t i = 0; i < added.size(); ++i)
+    if (added[i].alive && added[i].key == key) return {&added[i], &addedCalls[i]};
+  return {nullptr, nullptr};
 }
 
 void EventDispatcher::registerNow(EventId etype, const HandlerKey& key, Handler&& h, void* listener) {
   Slot& slot = events_[etype];
-  if (slot.find(key)) return;  // the first registration wins
-  Entry e{h.call, h.ctx, true, key, nullptr};
-  if (h.call == &callFunction) {
+  if (slot.find(key).first) return;  // the first registration wins
+  Entry e{true, key, nullptr};
+  Call c{h.run, h.ctx};
+  if (h.run == &runBoxed) {
     e.box = std::make_unique<Boxed>(Boxed{std::move(h.func), listener ? listener : this});
-    e.ctx = e.box.get();
+    c.ctx = e.box.get();
   }
-  (slot.walking > 0 ? slot.added : slot.entries).push_back(std::move(e));
+  if (slot.walking > 0) {
+    slot.added.push_back(std::move(e));
+    slot.addedCalls.push_back(c);
+  } else {
+    slot.entries.push_back(std::move(e));
+    slot.calls.back() = c;
+    slot.calls.push_back(Call{});
+  }
 }
 
 void EventDispatcher::unregisterNow(EventId etype, const HandlerKey& key) {
   auto it = events_.find(etype);
   if (it == events_.end()) return;
   Slot& slot = it->second;
-  if (Entry* e = slot.find(key)) {
-    e->kill();
+  if (auto [e, c] = slot.find(key); e) {
+    kill(*e, *c);
     slot.dirty = true;
   }
   if (slot.walking == 0) sweep(slot);
 }
 
 void EventDispatcher::sweep(Slot& slot) {
-  if (slot.dirty) {
-    std::erase_if(slot.entries, [](const Entry& e) { return !e.alive; });
-    std::erase_if(slot.added, [](const Entry& e) { return !e.alive; });
-    slot.dirty = false;
-  }
-  if (!slot.added.empty()) {
-    for (Entry& e : slot.added) slot.entries.push_back(std::move(e));
-    slot.added.clear();
-  }
+  if (!slot.dirty && slot.added.empty()) return;
+  // The live entries of both lists, in order, each with its call.
+  std::size_t kept = 0;
+  auto keep = [&](Entry& e, const Call& c) {
+    if (!e.alive) return;
+    if (kept < slot.entries.size()) {
+      if (&e != &slot.entries[kept]) {
+        slot.entries[kept] = std::move(e);
+        slot.calls[kept] = c;
+      }
+    } else {
+      slot.entries.push_back(std::move(e));
+      slot.calls.push_back(c);
+    }
+    ++kept;
+  };
+  const std::size_t walked = slot.entries.size();
+  slot.calls.pop_back();  // the end mark, put back below
+  for (std::size_t i = 0; i < walked; ++i) keep(slot.entries[i], slot.calls[i]);
+  for (std::size_t i = 0; i < slot.added.size(); ++i) keep(slot.added[i], slot.addedCalls[i]);
+  slot.entries.resize(kept);
+  slot.calls.resize(kept);
+  slot.calls.push_back(Call{});
+  slot.added.clear();
+  slot.addedCalls.clear();
+  slot.dirty = false;
 }
 
 void EventDispatcher::removeEventListener(EventId etype, HandlerKey key) {
@@ -135,7 +161,8 @@ void EventDispatcher::dispatchEvent(EventId etype, const Value& event) {
   // The handlers registered when this dispatch began; one that is actually
   // unregistered before its turn is skipped. A running handler is never
   // moved or destroyed under itself.
-  for (Entry& e : slot.entries) e.call(e.ctx, event, *this);
+  Call* at = slot.calls.data();
+  while (Run run = at->run) at = run(at, event, *this);
 }
 
 bool EventDispatcher::hasEventListener(EventId etype, HandlerKey key) {
@@ -143,7 +170,7 @@ bool EventDispatcher::hasEventListener(EventId etype, HandlerKey key) {
   applyRemovals();
   auto it = events_.find(etype);
   if (it == events_.end()) return false;
-  return it->second.find(key) != nullptr;
+  return it->second.find(key).first != nullptr;
 }
 
 void EventDispatcher::removeAllEventListener() {
@@ -152,8 +179,9 @@ void EventDispatcher::removeAllEventListener() {
   for (auto it = events_.begin(); it != events_.end();) {
     Slot& slot = it->second;
     if (slot.walking > 0) {
-      for (Entry& e : slot.entries) e.kill();
+      for (std::size_t i = 0; i < slot.entries.size(); ++i) kill(slot.entries[i], slot.calls[i]);
       slot.added.clear();
+      slot.addedCalls.clear();
       slot.dirty = true;
       ++it;
     } else {

@@ -144,12 +144,21 @@ class EventDispatcher : public Object {
   size_t listenerCount(EventId etype) const;
 
  private:
-  // How a stored handler is called: straight on a small callable kept in
-  // the bytes of `ctx`, or on a boxed function that `ctx` points at. An
-  // unregistered entry's call becomes a no-op, so a walk needs no check.
-  using Call = void (*)(void* ctx, const Value& event, EventDispatcher& d);
+  // A stored handler as a dispatch walks it: `run` calls the handler at
+  // `at` and every handler after it stored the same way (one direct call
+  // each, no call through a pointer per handler), and returns the first
+  // entry it did not call. A small callable lives in the bytes of `ctx`; a
+  // function handler is boxed and `ctx` points at the box. An unregistered
+  // entry runs nothing. Each walk list ends with an entry whose `run` is
+  // null, so a run only has to compare the next entry's `run` with its own.
+  struct Call;
+  using Run = Call* (*)(Call* at, const Value& event, EventDispatcher& d);
+  struct Call {
+    Run run = nullptr;
+    void* ctx = nullptr;
+  };
   struct Handler {
-    Call call = nullptr;
+    Run run = nullptr;
     void* ctx = nullptr;
     EventHandler func;
   };
@@ -158,26 +167,26 @@ class EventDispatcher : public Object {
     EventHandler func;
     void* listener;
   };
+  // What a registration keeps beside its call.
   struct Entry {
-    Call call;
-    void* ctx;
     bool alive = true;
     HandlerKey key;
-    std::unique_ptr<Boxed> box;  // the function handler `ctx` points at, when boxed
-    void kill() {
-      alive = false;
-      call = &callNothing;
-    }
+    std::unique_ptr<Boxed> box;  // the function handler the call's `ctx` points at, when boxed
   };
   struct Slot {
-    // While a walk runs, `entries` neither grows nor shrinks: registrations
-    // wait in `added` (reached by the next dispatch) and removals are marks.
+    // While a walk runs, `calls` and `entries` neither grow nor shrink:
+    // registrations wait in `added` (reached by the next dispatch) and
+    // removals are marks. calls[i] belongs to entries[i]; `calls` has one
+    // more, the end mark.
+    std::vector<Call> calls{Call{}};
     std::vector<Entry> entries;
+    std::vector<Call> addedCalls;
     std::vector<Entry> added;
     bool dispatching = false;  // the id's mark; a nested dispatch clears it when it ends
     int walking = 0;           // dispatches of the id on the stack
     bool dirty = false;        // dead entries to sweep once no walk runs
-    Entry* find(const HandlerKey& key);
+    // The live registration of the key: its entry and call, or nulls.
+    std::pair<Entry*, Call*> find(const HandlerKey& key);
   };
   struct Pending {
     EventId etype;
@@ -207,11 +216,29 @@ class EventDispatcher : public Object {
     else
       g();
   }
-  static void callFunction(void* ctx, const Value& event, EventDispatcher& d) {
-    Boxed* b = static_cast<Boxed*>(ctx);
-    b->func(b->listener, event, d);
+  static Call* runBoxed(Call* at, const Value& event, EventDispatcher& d) {
+    do {
+      Boxed* b = static_cast<Boxed*>(at->ctx);
+      b->func(b->listener, event, d);
+      ++at;
+    } while (at->run == &runBoxed);
+    return at;
   }
-  static void callNothing(void*, const Value&, EventDispatcher&) {}
+  static Call* runNothing(Call* at, const Value&, EventDispatcher&) {
+    do ++at;
+    while (at->run == &runNothing);
+    return at;
+  }
+  template <class D>
+  static Call* runInline(Call* at, const Value& event, EventDispatcher& d) {
+    // A handler may unregister the next ones: their `run` is read again
+    // after each call.
+    do {
+      callWith(*std::launder(reinterpret_cast<D*>(&at->ctx)), event, d);
+      ++at;
+    } while (at->run == &runInline<D>);
+    return at;
+  }
   template <class F>
   static Handler adapt(F&& f) {
     using D = std::decay_t<F>;
@@ -220,11 +247,9 @@ class EventDispatcher : public Object {
       // A callable of a word or less (a lambda holding one pointer) is kept
       // in the entry itself and called without a second indirection.
       ::new (static_cast<void*>(&h.ctx)) D(std::forward<F>(f));
-      h.call = [](void* ctx, const Value& event, EventDispatcher& d) {
-        callWith(*std::launder(reinterpret_cast<D*>(&ctx)), event, d);
-      };
+      h.run = &runInline<D>;
     } else {
-      h.call = &callFunction;
+      h.run = &runBoxed;
       h.func = [g = D(std::forward<F>(f))](void*, const Value& e, EventDispatcher& d) mutable { callWith(g, e, d); };
     }
     return h;
@@ -235,6 +260,10 @@ class EventDispatcher : public Object {
   void registerNow(EventId etype, const HandlerKey& key, Handler&& h, void* listener);
   void unregisterNow(EventId etype, const HandlerKey& key);
   static void sweep(Slot& slot);
+  static void kill(Entry& e, Call& c) {
+    e.alive = false;
+    c.run = &runNothing;
+  }
   void cancelTimer();
 
   std::unordered_map<EventId, Slot> events_;

@@ -86,14 +86,8 @@ void Config::set(std::string_view key, core::Value v) {
 
 bool Config::isSecretKey(std::string_view key) { return key == "HttpKey" || key == "WEB_KEY" || key == "PassWord"; }
 
-namespace {
-std::atomic<uint64_t> gVersion{1};
-}  // namespace
-
-uint64_t Config::version() { return gVersion.load(std::memory_order_acquire); }
-
 void Config::refresh() {
-  gVersion.fetch_add(1, std::memory_order_acq_rel);
+  version_.fetch_add(1, std::memory_order_acq_rel);
   debug_ = flag("Debug");
   profilerEnabled_ = flag("ProfilerEnabled");
   // Builds that carry the iOS unpacking list print nothing on the console.

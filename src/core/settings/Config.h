@@ -17,6 +17,7 @@
 // SvrList is keyed by server id. Secret values are never written to the log.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,13 +56,16 @@ class Config {
   // settings version moved.
   bool debug() const { return debug_; }
   bool profiling() const { return debug_ && profilerEnabled_; }
-  // Moves whenever any settings are loaded or changed (never 0).
-  static uint64_t version();
+  // Moves whenever any settings are loaded or changed (never 0). Inline: the
+  // bus reads it on every dispatch.
+  static uint64_t version() { return version_.load(std::memory_order_acquire); }
 
   static bool isSecretKey(std::string_view key);
 
  private:
   void refresh();
+
+  static inline std::atomic<uint64_t> version_{1};
 
   core::TableRef own_;
   bool debug_ = false;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -212,6 +214,91 @@ TEST_F(CoreEventDispatcher, DispatchesReachTheHandlersAPlainModelHolds) {
       const std::set<int>& want = model[id];
       ASSERT_EQ(heard, std::vector<int>(want.begin(), want.end()));
     }
+  }
+}
+
+// Handlers kept in every stored form (small callables of three kinds, a
+// callable too large to keep inline, a function handed its listener), mixed
+// at random, some taking others out in the middle of a dispatch: each handler
+// registered when a dispatch began is called once unless it was taken out
+// before its turn, and none is called after that.
+TEST_F(CoreEventDispatcher, MixedHandlersTakenOutMidDispatchAreCalledAsAPlainModelHolds) {
+  struct Probe {
+    std::function<void(int)>* fire;
+    int k;
+    void hear() { (*fire)(k); }
+  };
+  constexpr int kKeys = 24;
+  constexpr core::EventId kOther = 50;
+  std::mt19937 rng(11);
+  std::vector<HandlerKey> keys;
+  for (int k = 0; k < kKeys; ++k) keys.push_back(HandlerKey::unique());
+  std::map<core::EventId, std::set<int>> model;
+  core::EventId current = core::kNoEvent;
+  std::vector<int> heard;
+  std::set<int> takenOut;                  // during this dispatch
+  std::map<int, std::vector<int>> victims;  // whom a handler takes out when it runs
+  std::vector<std::string> faults;
+  std::function<void(int)> fire = [&](int k) {
+    if (std::count(heard.begin(), heard.end(), k)) faults.push_back("called twice: " + std::to_string(k));
+    if (takenOut.count(k)) faults.push_back("called after it was taken out: " + std::to_string(k));
+    heard.push_back(k);
+    for (int v : victims[k]) {
+      d->removeEventListener(current, keys[v]);  // queued: the id is being dispatched
+      d->hasEventListener(kOther, keys[0]);      // applies the queued removal now
+      if (model[current].erase(v)) takenOut.insert(v);
+    }
+  };
+  std::vector<Probe> probes;
+  for (int k = 0; k < kKeys; ++k) probes.push_back(Probe{&fire, k});
+  auto add = [&](core::EventId id, int k) {
+    Probe* p = &probes[k];
+    switch (k % 5) {
+      case 0: d->addEventListener(id, keys[k], [p](const Value&) { p->hear(); }); break;
+      case 1: d->addEventListener(id, keys[k], [p](const Value&, EventDispatcher&) { p->hear(); }); break;
+      case 2: d->addEventListener(id, keys[k], [p] { p->hear(); }); break;
+      case 3: {
+        std::array<int64_t, 3> pad{1, 2, 3};
+        d->addEventListener(id, keys[k], [p, pad](const Value&) { p->hear(); });
+        break;
+      }
+      default:
+        d->addEventListener(
+            id, keys[k],
+            core::EventHandler([](void* l, const Value&, EventDispatcher&) { static_cast<Probe*>(l)->hear(); }), p);
+    }
+  };
+  for (int step = 0; step < 3000; ++step) {
+    SCOPED_TRACE(step);
+    const unsigned op = rng() % 100;
+    const core::EventId id = 1 + static_cast<core::EventId>(rng() % 3);
+    const int k = static_cast<int>(rng() % kKeys);
+    if (op < 35) {
+      add(id, k);
+      model[id].insert(k);
+    } else if (op < 50) {
+      d->removeEventListener(id, keys[k]);
+      model[id].erase(k);
+    } else if (op < 52) {
+      d->removeAllEventListener();
+      model.clear();
+    } else {
+      const std::set<int> start = model[id];
+      victims.clear();
+      for (int h : start)
+        if (rng() % 3 == 0)
+          for (unsigned n = 1 + rng() % 2; n-- > 0;) victims[h].push_back(static_cast<int>(rng() % kKeys));
+      heard.clear();
+      takenOut.clear();
+      current = id;
+      d->dispatchEvent(id);
+      current = core::kNoEvent;
+      ASSERT_EQ(faults, std::vector<std::string>{});
+      for (int h : heard) ASSERT_TRUE(start.count(h)) << "not registered: " << h;
+      for (int h : start)
+        ASSERT_TRUE(std::count(heard.begin(), heard.end(), h) || takenOut.count(h)) << "never called: " << h;
+    }
+    ASSERT_EQ(d->listenerCount(id), model[id].size());
   }
 }
 
