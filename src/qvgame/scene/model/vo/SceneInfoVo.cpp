@@ -26,6 +26,16 @@ int cellOf(double pixel, double tile) {
   return double(t) > q ? t - 1 : t;
 }
 
+// The two conversions, for the map's cell size and row count (rows counted
+// from the top, pixels from the bottom).
+core::GridPos gridOf(double x, double y, double tileW, double tileH, int rows) {
+  return {cellOf(x, tileW), rows - (cellOf(y, tileH) + 1)};
+}
+core::Point pixelOf(int gx, int gy, double tileW, double tileH, int rows) {
+  // In doubles: a cell the server names may lie anywhere in the int range.
+  return {tileW * (double(gx) + 0.5), tileH * (double(rows) - double(gy) - 0.5)};
+}
+
 void put(const core::Value& record, const char* key, core::Value v) {
   if (auto t = record.asTable()) t->rawset(key, std::move(v));
 }
@@ -116,12 +126,11 @@ cc::MapData* SceneInfoVo::loadPathData(const std::string& mapdoc) {
 }
 
 core::Point SceneInfoVo::getPixelByGrid(int gx, int gy) const {
-  // In doubles: a cell the server names may lie anywhere in the int range.
-  return {tileWidth_ * (double(gx) + 0.5), tileHeight_ * (double(mapHeight_) - double(gy) - 0.5)};
+  return pixelOf(gx, gy, tileWidth_, tileHeight_, mapHeight_);
 }
 
 core::GridPos SceneInfoVo::getGridByPixel(double x, double y) const {
-  return {cellOf(x, tileWidth_), mapHeight_ - (cellOf(y, tileHeight_) + 1)};
+  return gridOf(x, y, tileWidth_, tileHeight_, mapHeight_);
 }
 
 double SceneInfoVo::getGridRangeByPixelRange(double range) const {
@@ -156,10 +165,10 @@ bool SceneInfoVo::blocks(uint32_t kind) const {
 // The cell a block at (x, y) falls on, found once per mark: nullptr off the
 // map; `centre` tells whether (x, y) is exactly that cell's centre.
 SceneInfoVo::Cell* SceneInfoVo::blockCell(double x, double y, core::GridPos& c, bool& centre) {
-  c = SceneInfoVo::getGridByPixel(x, y);
+  c = gridOf(x, y, tileWidth_, tileHeight_, mapHeight_);
   centre = false;
   if (!inside(c.x, c.y)) return nullptr;
-  const core::Point p = SceneInfoVo::getPixelByGrid(c.x, c.y);
+  const core::Point p = pixelOf(c.x, c.y, tileWidth_, tileHeight_, mapHeight_);
   centre = p.x == x && p.y == y;
   return &cells_[cellIndex(c.x, c.y)];
 }
