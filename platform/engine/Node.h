@@ -25,7 +25,9 @@ class GLProgram;
 class GLProgramState;
 class Scheduler;
 
-class Node : public Ref {
+// A node starts a cache line: with the reference count, what a frame of
+// actions changes (see the first members) lies in one line.
+class alignas(64) Node : public Ref {
  public:
   static constexpr int INVALID_TAG = -1;
 

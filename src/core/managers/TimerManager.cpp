@@ -158,6 +158,7 @@ void TimerManager::Timers::remove(TimerId id, bool force) {
   auto [list, i] = find(id);
   if (!list || list->meta[i].disposed) return;
   list->dispose(i);
+  ++removals;
   if (list == &added) {
     // Not yet reached by any pass: nothing runs it.
     if (force) added.eraseDisposed();
@@ -172,6 +173,7 @@ void TimerManager::Timers::remove(TimerId id, bool force) {
 }
 
 void TimerManager::Timers::clear() {
+  ++removals;
   if (inPass) {
     for (size_t i = 0; i < live.size(); ++i) live.dispose(i);
     anyDisposed = !live.meta.empty();
@@ -274,6 +276,7 @@ void TimerManager::update(double deltaTime) {
         meta[t - first].disposed = true;
         t->expireTime = std::numeric_limits<double>::infinity();
         timers_.anyDisposed = true;
+        ++timers_.removals;
         continue;
       }
       if (!*counted) continue;
@@ -282,6 +285,7 @@ void TimerManager::update(double deltaTime) {
         m->disposed = true;
         t->expireTime = std::numeric_limits<double>::infinity();
         timers_.anyDisposed = true;
+        ++timers_.removals;
       }
     }
     timers_.endPass();

@@ -81,6 +81,10 @@ class TimerManager {
 
   // Whether an entry is live (registered and not removed).
   bool hasTimer(TimerId id) const;
+  // Moves whenever a timer stops being live (removed, run out of calls,
+  // failed, or dropped with every entry): while it stands still, a timer
+  // that was live at an earlier reading still is, with no lookup.
+  std::uint64_t timerRemovals() const { return timers_.removals; }
   bool hasEachFrame(TimerId id) const;
   size_t timerCount() const;
   size_t eachFrameCount() const;
@@ -156,6 +160,7 @@ class TimerManager {
     TimerList added;
     bool inPass = false;
     bool anyDisposed = false;  // removed timers still in `live`
+    std::uint64_t removals = 0;  // see timerRemovals()
     // The list and index of a timer, or a null list.
     std::pair<TimerList*, size_t> find(TimerId id);
     std::pair<const TimerList*, size_t> find(TimerId id) const;

@@ -35,6 +35,26 @@ struct Listener : core::Object {
   void onA(const Value& e) { calls->push_back(name + ":" + e.toText()); }
 };
 
+// One random change to a dispatcher and its plain model: a registration
+// (`add`) for `op` below `adds`, a removal below 50, dropping every listener
+// below 52; false, changing nothing, when the operation is a dispatch.
+bool changeAtRandom(EventDispatcher& d, unsigned op, unsigned adds, core::EventId id, int k, const HandlerKey& key,
+                    const std::function<void()>& add, std::map<core::EventId, std::set<int>>& model) {
+  if (op < adds) {
+    add();
+    model[id].insert(k);
+  } else if (op < 50) {
+    d.removeEventListener(id, key);
+    model[id].erase(k);
+  } else if (op < 52) {
+    d.removeAllEventListener();
+    model.clear();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 class CoreEventDispatcher : public kernel_test::KernelFixture {
  protected:
   void SetUp() override {
@@ -198,16 +218,8 @@ TEST_F(CoreEventDispatcher, DispatchesReachTheHandlersAPlainModelHolds) {
     const unsigned op = rng() % 100;
     const core::EventId id = 1 + static_cast<core::EventId>(rng() % 5);
     const int k = static_cast<int>(rng() % keys.size());
-    if (op < 30) {
-      d->addEventListener(id, keys[k], [&heard, k](const Value&) { heard.push_back(k); });
-      model[id].insert(k);
-    } else if (op < 50) {
-      d->removeEventListener(id, keys[k]);
-      model[id].erase(k);
-    } else if (op < 52) {
-      d->removeAllEventListener();
-      model.clear();
-    } else {
+    auto add = [&] { d->addEventListener(id, keys[k], [&heard, k](const Value&) { heard.push_back(k); }); };
+    if (!changeAtRandom(*d, op, 30, id, k, keys[k], add, model)) {
       heard.clear();
       d->dispatchEvent(id);
       std::sort(heard.begin(), heard.end());
@@ -273,16 +285,7 @@ TEST_F(CoreEventDispatcher, MixedHandlersTakenOutMidDispatchAreCalledAsAPlainMod
     const unsigned op = rng() % 100;
     const core::EventId id = 1 + static_cast<core::EventId>(rng() % 3);
     const int k = static_cast<int>(rng() % kKeys);
-    if (op < 35) {
-      add(id, k);
-      model[id].insert(k);
-    } else if (op < 50) {
-      d->removeEventListener(id, keys[k]);
-      model[id].erase(k);
-    } else if (op < 52) {
-      d->removeAllEventListener();
-      model.clear();
-    } else {
+    if (!changeAtRandom(*d, op, 35, id, k, keys[k], [&] { add(id, k); }, model)) {
       const std::set<int> start = model[id];
       victims.clear();
       for (int h : start)

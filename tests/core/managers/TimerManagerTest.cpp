@@ -258,6 +258,45 @@ TEST_F(CoreTimerManager, ATickFromInsideItsOwnTickIsRefused) {
 // next tick, counted timers ending after their calls. Firing timers remove
 // and add timers mid-pass by a fixed rule, which the model follows at the
 // same point, so every tick's calls and every id's liveness must agree.
+// Each way a timer stops being live moves the removal count, so a holder
+// that saw the count stand still may skip the lookup.
+TEST_F(CoreTimerManager, EveryWayATimerStopsBeingLiveMovesTheRemovalCount) {
+  struct Case {
+    const char* name;
+    std::function<void(TimerId)> end;  // ends the timer made by `make`
+    std::optional<int> count;
+    std::function<void(double)> body;
+  };
+  auto nothing = [](double) {};
+  const Case cases[] = {
+      {"removed", [](TimerId id) { tm().removeTimer(id); }, std::nullopt, nothing},
+      {"removed at once", [](TimerId id) { tm().removeTimer(id, true); }, std::nullopt, nothing},
+      {"its one call made", [](TimerId) { tm().update(0.2); }, 1, nothing},
+      {"its last counted call made", [](TimerId) { tm().update(0.2), tm().update(0.2); }, 2, nothing},
+      {"its callback failed", [](TimerId) { tm().update(0.2); }, std::nullopt,
+       [](double) { platform::raise("timer broke"); }},
+      {"removed by itself", [](TimerId) { tm().update(0.2); }, std::nullopt, nullptr},
+      {"every entry dropped", [](TimerId) { tm().destroy(); }, std::nullopt, nothing},
+      {"the scheduler started again", [](TimerId) { tm().init(); }, std::nullopt, nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TimerId other = tm().addTimer(nothing, 5.0);  // stays
+    auto self = std::make_shared<TimerId>(kNoTimer);
+    auto body = c.body ? c.body : [self](double) { tm().removeTimer(*self); };
+    const TimerId id = tm().addTimer(body, 0.1, c.count);
+    *self = id;
+    const std::uint64_t before = tm().timerRemovals();
+    tm().update(0.05);  // no call is due: nothing stops
+    tm().addTimer(nothing, 1.0);
+    EXPECT_EQ(tm().timerRemovals(), before);
+    c.end(id);
+    EXPECT_FALSE(tm().hasTimer(id));
+    EXPECT_NE(tm().timerRemovals(), before);
+    tm().removeTimer(other);
+  }
+}
+
 TEST_F(CoreTimerManager, RandomOperationsAgreeWithAPlainModel) {
   struct ModelTimer {
     double acc = 0, interval = 0;
@@ -281,6 +320,8 @@ TEST_F(CoreTimerManager, RandomOperationsAgreeWithAPlainModel) {
   std::map<TimerId, int> modelCalls, realCalls;
   TimerId modelLast = 0;
   std::vector<TimerId> fired, modelFired;
+  std::uint64_t removalsSeen = tm().timerRemovals();
+  std::vector<TimerId> liveSeen;
   auto addModel = [&](double interval, std::optional<int> count) {
     model[++modelLast] = ModelTimer{0, interval, count.value_or(0), count.has_value(), false};
   };
@@ -341,6 +382,14 @@ TEST_F(CoreTimerManager, RandomOperationsAgreeWithAPlainModel) {
       ASSERT_EQ(tm().hasTimer(id), live) << "timer " << id << " after operation " << op;
     }
     ASSERT_EQ(tm().timerCount(), alive) << "operation " << op;
+    // A timer live at the last check is live still while no removal was counted.
+    if (tm().timerRemovals() == removalsSeen) {
+      for (TimerId id : liveSeen) ASSERT_TRUE(tm().hasTimer(id)) << "timer " << id << " after operation " << op;
+    }
+    removalsSeen = tm().timerRemovals();
+    liveSeen.clear();
+    for (TimerId id = 1; id <= modelLast; ++id)
+      if (model.count(id) && !model[id].removed) liveSeen.push_back(id);
   };
 
   std::mt19937 rng(40);

@@ -546,7 +546,7 @@ void BagModel::changeOccupied(int64_t packageType, int64_t delta) {
 
 bool BagModel::Debounce::armedThisFrame() const {
   if (id == core::kNoTimer || life.expired()) return false;
-  return frame == owner->getCurrentFrame() && owner->hasTimer(id);
+  return frame == owner->getCurrentFrame() && (owner->timerRemovals() == removals || owner->hasTimer(id));
 }
 
 void BagModel::Debounce::arm(double delay, core::TimerManager::Callback fn) {
@@ -555,6 +555,7 @@ void BagModel::Debounce::arm(double delay, core::TimerManager::Callback fn) {
   auto& timers = core::TimerManager::instance();
   id = timers.delayToTime(std::move(fn), delay);
   frame = timers.getCurrentFrame();
+  removals = timers.timerRemovals();
   owner = &timers;
   life = timers.lifeToken();
 }

@@ -142,6 +142,7 @@ class BagModel : public BaseModel {
   struct Debounce {
     core::TimerId id = core::kNoTimer;
     int64_t frame = 0;
+    std::uint64_t removals = 0;  // the owner's timer removals when armed
     core::TimerManager* owner = nullptr;  // valid while `life` holds
     std::weak_ptr<void> life;
     bool armedThisFrame() const;
