@@ -94,25 +94,10 @@ class SendSerialBuf {
  private:
   // Writes v as a varint at p (room for 10 bytes made); the byte after it.
   static char* writeVarint(char* p, uint64_t v) {
-    if (v < 0x80) {
-      p[0] = static_cast<char>(v);
-      return p + 1;
-    }
-    if (v < 0x4000) {
-      p[0] = static_cast<char>(v | 0x80);
-      p[1] = static_cast<char>(v >> 7);
-      return p + 2;
-    }
-    if (v < 0x200000) {
-      p[0] = static_cast<char>(v | 0x80);
-      p[1] = static_cast<char>((v >> 7) | 0x80);
-      p[2] = static_cast<char>(v >> 14);
-      return p + 3;
-    }
-    do {
+    while (v >= 0x80) {
       *p++ = static_cast<char>(v | 0x80);
       v >>= 7;
-    } while (v >= 0x80);
+    }
     *p = static_cast<char>(v);
     return p + 1;
   }
