@@ -12,23 +12,7 @@ SendSerialBuf& SendSerialBuf::getInistance() {
   return instance;
 }
 
-void SendSerialBuf::beginMsg(uint64_t id) {
-  len_ = 0;
-  reserve(kFrameHeaderBytes);
-  std::memset(buf_.data(), 0, kFrameHeaderBytes);
-  len_ = kFrameHeaderBytes;
-  finished_ = false;
-  putVarint(id);
-}
-
 void SendSerialBuf::grow(size_t n) { buf_.resize(std::max(buf_.size() * 2, len_ + n + 256)); }
-
-void SendSerialBuf::pushString(std::string_view s) {
-  putVarint(s.size());
-  reserve(s.size());
-  if (!s.empty()) std::memcpy(buf_.data() + len_, s.data(), s.size());
-  len_ += s.size();
-}
 
 void SendSerialBuf::pushIntArray(const std::vector<int64_t>& v) {
   putVarint(v.size());
@@ -45,15 +29,10 @@ void SendSerialBuf::pushStringArray(const std::vector<std::string>& v) {
   for (const auto& s : v) pushString(s);
 }
 
-void SendSerialBuf::endMsg() {
-  if (len_ < kFrameHeaderBytes) platform::raise("send buffer: endMsg without beginMsg");
-  size_t n = len_ - kFrameHeaderBytes;
-  if (n > kMaxFrameBytes) platform::raise("send buffer: message of " + std::to_string(n) + " bytes is above the frame limit");
-  buf_[0] = static_cast<char>((n >> 24) & 0xff);
-  buf_[1] = static_cast<char>((n >> 16) & 0xff);
-  buf_[2] = static_cast<char>((n >> 8) & 0xff);
-  buf_[3] = static_cast<char>(n & 0xff);
-  finished_ = true;
+void SendSerialBuf::failUnbegun() { platform::raise("send buffer: endMsg without beginMsg"); }
+
+void SendSerialBuf::failOversize(size_t n) {
+  platform::raise("send buffer: message of " + std::to_string(n) + " bytes is above the frame limit");
 }
 
 // --- receive side ---

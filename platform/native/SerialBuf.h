@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,14 @@ class SendSerialBuf {
   static SendSerialBuf& getInistance();
 
   // Starts a new message; whatever an abandoned message left is discarded.
-  void beginMsg(uint64_t id);
+  void beginMsg(uint64_t id) {
+    len_ = 0;
+    finished_ = false;
+    reserve(kFrameHeaderBytes + 10);
+    char* const start = buf_.data();
+    std::memset(start, 0, kFrameHeaderBytes);
+    len_ = static_cast<size_t>(writeVarint(start + kFrameHeaderBytes, id) - start);
+  }
   void pushBool(bool b) {
     reserve(1);
     buf_[len_++] = b ? '\1' : '\0';
@@ -40,7 +48,14 @@ class SendSerialBuf {
     putVarint((u << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0}));
   }
   void pushUintLua(uint64_t v) { putVarint(v); }
-  void pushString(std::string_view s);
+  void pushString(std::string_view s) {
+    const size_t n = s.size();
+    reserve(10 + n);
+    char* const start = buf_.data();
+    char* p = writeVarint(start + len_, n);
+    copyBytes(p, s.data(), n);
+    len_ = static_cast<size_t>(p + n - start);
+  }
   void pushIntArray(const std::vector<int64_t>& v);
   void pushUintArray(const std::vector<uint64_t>& v);
   void pushStringArray(const std::vector<std::string>& v);
@@ -53,19 +68,22 @@ class SendSerialBuf {
     reserve(10 * n);
     char* const start = buf_.data();
     char* p = start + len_;
-    for (size_t j = 0; j < n; ++j) {
-      uint64_t v = next(j);
-      while (v >= 0x80) {
-        *p++ = static_cast<char>((v & 0x7f) | 0x80);
-        v >>= 7;
-      }
-      *p++ = static_cast<char>(v);
-    }
+    for (size_t j = 0; j < n; ++j) p = writeVarint(p, next(j));
     len_ = static_cast<size_t>(p - start);
   }
   // Completes the frame: writes the payload length into the header. Throws
   // when the payload is above kMaxFrameBytes.
-  void endMsg();
+  void endMsg() {
+    if (len_ < kFrameHeaderBytes) failUnbegun();
+    const size_t n = len_ - kFrameHeaderBytes;
+    if (n > kMaxFrameBytes) failOversize(n);
+    char* const head = buf_.data();
+    head[0] = static_cast<char>(n >> 24);
+    head[1] = static_cast<char>(n >> 16);
+    head[2] = static_cast<char>(n >> 8);
+    head[3] = static_cast<char>(n);
+    finished_ = true;
+  }
 
   // The finished frame (header included); valid after endMsg().
   std::string_view frame() const { return {buf_.data(), len_}; }
@@ -74,20 +92,46 @@ class SendSerialBuf {
   bool finished() const { return finished_; }
 
  private:
-  void putVarint(uint64_t v) {
-    reserve(10);
-    char* p = buf_.data() + len_;
+  // Writes v as a varint at p (room for 10 bytes made); the byte after it.
+  static char* writeVarint(char* p, uint64_t v) {
     while (v >= 0x80) {
-      *p++ = static_cast<char>((v & 0x7f) | 0x80);
+      *p++ = static_cast<char>(v | 0x80);
       v >>= 7;
     }
-    *p++ = static_cast<char>(v);
-    len_ = static_cast<size_t>(p - buf_.data());
+    *p = static_cast<char>(v);
+    return p + 1;
+  }
+  // Copies n bytes; short runs without a call.
+  static void copyBytes(char* to, const char* from, size_t n) {
+    if (n >= 8 && n <= 16) {
+      uint64_t a, b;
+      std::memcpy(&a, from, 8);
+      std::memcpy(&b, from + n - 8, 8);
+      std::memcpy(to, &a, 8);
+      std::memcpy(to + n - 8, &b, 8);
+    } else if (n > 16) {
+      std::memcpy(to, from, n);
+    } else if (n >= 4) {
+      uint32_t a, b;
+      std::memcpy(&a, from, 4);
+      std::memcpy(&b, from + n - 4, 4);
+      std::memcpy(to, &a, 4);
+      std::memcpy(to + n - 4, &b, 4);
+    } else {
+      for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
+  }
+  void putVarint(uint64_t v) {
+    reserve(10);
+    char* const start = buf_.data();
+    len_ = static_cast<size_t>(writeVarint(start + len_, v) - start);
   }
   void reserve(size_t n) {
     if (len_ + n > buf_.size()) grow(n);
   }
   void grow(size_t n);
+  [[noreturn]] static void failUnbegun();
+  [[noreturn]] static void failOversize(size_t n);
 
   std::string buf_;  // bytes [0, len_) are the frame
   size_t len_ = 0;

@@ -194,7 +194,7 @@ void Value::makeLong(std::string_view s, TableArena* arena) {
   auto* rep = new (mem) LongString();
   rep->size = s.size();
   rep->arena = arena;
-  if (arena) arena->retain();
+  if (arena) arena->hold();
   std::memcpy(rep->chars(), s.data(), s.size());
   rep->chars()[s.size()] = '\0';
   rep->retain();
@@ -321,8 +321,6 @@ std::string Value::describe() const {
 namespace {
 uint32_t hash32(const Key& k) { return static_cast<uint32_t>(k.hash()); }
 
-size_t blockBytes(size_t cap, size_t slots) { return cap * (sizeof(Value) + sizeof(Key)) + slots * sizeof(uint32_t); }
-
 // The room a full part grows to. A part still searched straight through fills
 // up to the straight-search size before it takes an index: a record reserved
 // for 9 fields that gains a 10th stays a straight search, not an indexed part
@@ -385,7 +383,7 @@ void FieldMap::grow(size_t capacity) {
   if (capacity <= cap_) return;
   if (capacity > UINT32_MAX / 4) throw std::length_error("table too large");
   const size_t slots = capacity > kLinear ? std::bit_ceil(capacity * 2) : 0;
-  auto* block = static_cast<Value*>(std::malloc(blockBytes(capacity, slots)));
+  auto* block = static_cast<Value*>(std::malloc(FieldMap::blockBytes(capacity, slots)));
   if (!block) throw std::bad_alloc();
   Key* newKeys = reinterpret_cast<Key*>(block + capacity);
   // Values and keys hold no pointers into themselves: moved by their bytes.
@@ -414,14 +412,6 @@ void FieldMap::rebuildIndex() {
 
 void FieldMap::reserve(size_t n) { grow(n); }
 
-void FieldMap::adoptBlock(void* block, size_t capacity) {
-  // Only an empty part takes a block; the arena has sized it for no index.
-  vals_ = static_cast<Value*>(block);
-  cap_ = static_cast<uint32_t>(capacity);
-  mask_ = 0;
-  borrowed_ = true;
-}
-
 size_t FieldMap::locateIndexed(const Key& k) const {
   const uint32_t* idx = index();
   const Key* ks = keys();
@@ -438,7 +428,7 @@ size_t FieldMap::slotOf(size_t e) const {
     if (idx[pos] == e + 1) return pos;
 }
 
-void FieldMap::appendUnchecked(Key&& k, Value&& v) {
+void FieldMap::appendGrowing(Key&& k, Value&& v) {
   if (size_ == cap_) grow(nextCapacity(cap_, 4, kLinear));
   new (&keys()[size_]) Key(std::move(k));
   new (&vals_[size_]) Value(std::move(v));
@@ -611,49 +601,42 @@ std::vector<Key> Table::sortedKeys() const {
 
 namespace {
 constexpr size_t kArenaBlock = 64 * 1024;
-}
+std::atomic<size_t> gArenas{0};
+}  // namespace
+
+TableArena::TableArena() { gArenas.fetch_add(1, std::memory_order_relaxed); }
+
+TableArena::~TableArena() { gArenas.fetch_sub(1, std::memory_order_relaxed); }
+
+size_t TableArena::alive() noexcept { return gArenas.load(std::memory_order_relaxed); }
 
 TableArena* TableArena::create() {
   auto* a = new TableArena();
-  a->retain();  // the maker's hold
+  a->refs.store(kMakerHold, std::memory_order_relaxed);
   return a;
 }
 
-TableArena::~TableArena() = default;
-
 void TableArena::done() noexcept {
-  if (dropRef()) delete this;
+  // What the maker's hold stood for beyond its own reference is the holds
+  // taken while filling: the shared count keeps those and loses the maker's.
+  const uint32_t drop = kMakerHold - unsettled_;
+  unsettled_ = 0;
+  if (refs.fetch_sub(drop, std::memory_order_acq_rel) == drop) delete this;
 }
 
-void* TableArena::allocate(size_t bytes) {
-  bytes = (bytes + 15) & ~size_t(15);
-  if (used_ + bytes > room_) {
-    const size_t size = std::max(kArenaBlock, bytes);
-    blocks_.emplace_back(new std::byte[size]);
-    used_ = 0;
-    room_ = size;
-  }
-  void* p = blocks_.back().get() + used_;
-  used_ += bytes;
-  return p;
-}
-
-Value TableArena::text(std::string_view s) {
-  if (s.size() <= Value::kInline) return Value(s);
-  Value v;
-  v.makeLong(s, this);
-  return v;
+void* TableArena::allocateBlock(size_t bytes) {
+  const size_t size = std::max(kArenaBlock, bytes);
+  blocks_.emplace_back(new std::byte[size]);
+  top_ = blocks_.back().get();
+  used_ = bytes;
+  room_ = size;
+  return top_;
 }
 
 Ref<Table> TableArena::make(size_t fields, std::vector<Value> items) {
-  auto* t = new (allocate(sizeof(Table))) Table(std::move(items));
-  t->arena_ = this;
-  retain();
-  if (fields > 0 && fields <= FieldMap::kLinear)
-    t->hash_.adoptBlock(allocate(blockBytes(fields, 0)), fields);
-  else if (fields)
-    t->reserveFields(fields);
-  return Ref<Table>(t);
+  Ref<Table> t = make(fields);
+  t->array_ = std::move(items);
+  return t;
 }
 
 }  // namespace core

@@ -51,6 +51,8 @@ struct Counted {
   void retain() const noexcept { refs.fetch_add(1, std::memory_order_relaxed); }
   // True when this was the last reference.
   bool dropRef() const noexcept { return refs.fetch_sub(1, std::memory_order_acq_rel) == 1; }
+  // The first reference of a part no other thread can see yet: a plain store.
+  void firstRef() const noexcept { refs.store(1, std::memory_order_relaxed); }
 };
 
 void destroyTable(const Table* t) noexcept;
@@ -105,6 +107,12 @@ class Ref {
   }
   // Gives up the reference without dropping it.
   T* release() noexcept { return std::exchange(p_, nullptr); }
+  // Takes over a reference the pointee's count already holds.
+  static Ref adopt(T* p) noexcept {
+    Ref r;
+    r.p_ = p;
+    return r;
+  }
 
   T* get() const noexcept { return p_; }
   T* operator->() const noexcept { return p_; }
@@ -421,8 +429,16 @@ class FieldMap {
   // Removes the field and gives its value (nil when absent).
   Value take(const Key& k);
   void reserve(size_t n);
-  // Adds a field known to be absent, with room already made.
-  void appendUnchecked(Key&& k, Value&& v);
+  // Adds a field known to be absent.
+  void appendUnchecked(Key&& k, Value&& v) {
+    if (size_ < cap_ && mask_ == 0) {
+      new (&keys()[size_]) Key(std::move(k));
+      new (&vals_[size_]) Value(std::move(v));
+      ++size_;
+      return;
+    }
+    appendGrowing(std::move(k), std::move(v));
+  }
 
   // The position of the key, or npos.
   static constexpr size_t npos = static_cast<size_t>(-1);
@@ -447,8 +463,12 @@ class FieldMap {
   static constexpr uint32_t kLinear = 16;
   Key* keys() const { return reinterpret_cast<Key*>(vals_ + cap_); }
   uint32_t* index() const { return reinterpret_cast<uint32_t*>(keys() + cap_); }
+  static constexpr size_t blockBytes(size_t cap, size_t slots) {
+    return cap * (sizeof(Value) + sizeof(Key)) + slots * sizeof(uint32_t);
+  }
   size_t locateIndexed(const Key& k) const;
   size_t slotOf(size_t e) const;
+  void appendGrowing(Key&& k, Value&& v);
   void grow(size_t capacity);
   void rebuildIndex();
   void removeAt(size_t e);
@@ -456,8 +476,14 @@ class FieldMap {
 
   friend class TableArena;
   // Takes a block of room for `capacity` fields that it does not own (an
-  // arena's); growing leaves it for a block of its own.
-  void adoptBlock(void* block, size_t capacity);
+  // arena's); growing leaves it for a block of its own. Only an empty part
+  // takes a block, sized for no index.
+  void adoptBlock(void* block, size_t capacity) {
+    vals_ = static_cast<Value*>(block);
+    cap_ = static_cast<uint32_t>(capacity);
+    mask_ = 0;
+    borrowed_ = true;
+  }
 
   Value* vals_ = nullptr;  // the block: values, then keys, then the index
   uint32_t size_ = 0;
@@ -474,8 +500,8 @@ class Table : public detail::Counted {
   // Members initialise themselves; nothing is zeroed first.
   Table() {}
   explicit Table(std::vector<Value> items) : array_(std::move(items)) {}
-  static Ref<Table> make() { return Ref<Table>(new Table()); }
-  static Ref<Table> make(std::vector<Value> items) { return Ref<Table>(new Table(std::move(items))); }
+  static Ref<Table> make() { return fresh(new Table()); }
+  static Ref<Table> make(std::vector<Value> items) { return fresh(new Table(std::move(items))); }
 
   // Own field, else the fallback's, else nil.
   Value get(const Key& k) const {
@@ -518,6 +544,9 @@ class Table : public detail::Counted {
   void reserveFields(size_t n) { hash_.reserve(n); }
   // Room for this many array items.
   void reserveItems(size_t n) { array_.reserve(n); }
+  // Adds item n+1 (not nil) to a table whose keyed part holds no integer key
+  // (its reader has made sure).
+  void appendItem(Value&& v) { array_.push_back(std::move(v)); }
   void push(Value v) { set(static_cast<int64_t>(array_.size() + 1), std::move(v)); }
 
   size_t size() const { return array_.size(); }
@@ -552,6 +581,10 @@ class Table : public detail::Counted {
  private:
   friend class TableArena;
   friend void detail::destroyTable(const Table* t) noexcept;
+  static Ref<Table> fresh(Table* t) noexcept {
+    t->firstRef();
+    return Ref<Table>::adopt(t);
+  }
   void migrateFromHash();
 
   std::vector<Value> array_;
@@ -564,25 +597,68 @@ class Table : public detail::Counted {
 
 // A block of memory that holds many tables (the rows of one data table): one
 // allocation for them all. It lives while any of its tables does.
+//
+// The arena is made and filled on one thread. While it is filled, the holds
+// its tables and texts take are counted in a plain counter and settled into
+// the shared count when the maker lets go (done()); until then the shared
+// count carries a large hold of the maker's, so that tables dropped while
+// the arena is filled never bring it to zero. Tables and texts drop their
+// holds on the shared count, from any thread.
 class TableArena : public detail::Counted {
  public:
   static TableArena* create();
   // A new table in the arena, with room for this many keyed fields.
-  Ref<Table> make(size_t fields = 0, std::vector<Value> items = {});
+  Ref<Table> make(size_t fields = 0) {
+    auto* t = new (allocate(sizeof(Table))) Table();
+    t->arena_ = this;
+    hold();
+    if (fields > 0 && fields <= FieldMap::kLinear)
+      t->hash_.adoptBlock(allocate(FieldMap::blockBytes(fields, 0)), fields);
+    else if (fields)
+      t->reserveFields(fields);
+    return Table::fresh(t);
+  }
+  Ref<Table> make(size_t fields, std::vector<Value> items);
   // A string value whose text, when too long to be inline, lives in the arena.
-  Value text(std::string_view s);
+  Value text(std::string_view s) {
+    if (s.size() <= Value::kInline) return Value(s);
+    Value v;
+    v.makeLong(s, this);
+    return v;
+  }
   // Drops the maker's hold; the arena goes with its last table or text.
   void done() noexcept;
+  // Arenas alive in the process (for checking that each one goes).
+  static size_t alive() noexcept;
 
  private:
   friend void detail::destroyTable(const Table* t) noexcept;
   friend class Value;
-  TableArena() = default;
+  // The maker's hold on the shared count while the arena is filled.
+  static constexpr uint32_t kMakerHold = uint32_t(1) << 31;
+  TableArena();
   ~TableArena();
-  void* allocate(size_t bytes);
+  void* allocate(size_t bytes) {
+    bytes = (bytes + 15) & ~size_t(15);
+    if (bytes > room_ - used_) return allocateBlock(bytes);
+    void* p = top_ + used_;
+    used_ += bytes;
+    return p;
+  }
+  void* allocateBlock(size_t bytes);
+  // A hold of a new table or text, counted in the plain counter.
+  void hold() noexcept {
+    if (++unsettled_ == kMakerHold / 2) settle();
+  }
+  void settle() noexcept {
+    refs.fetch_add(unsettled_, std::memory_order_relaxed);
+    unsettled_ = 0;
+  }
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::byte* top_ = nullptr;  // the block being filled
   size_t used_ = 0;
   size_t room_ = 0;
+  uint32_t unsettled_ = 0;
 };
 
 inline Value Value::get(const Key& k) const {

@@ -88,7 +88,10 @@ size_t firstInvalidUtf8(std::string_view s) {
 }
 
 // Character classes, one table lookup per character on the hot paths.
-enum : uint8_t { kIdentStart = 1, kIdent = 2, kDigit = 4, kBlank = 8 };
+// kSkip: what blank skipping stops for (blanks and the dash of a comment);
+// kStringStop: what a string's plain run stops at (quotes, escapes, line
+// ends and every byte of a multi-byte character).
+enum : uint8_t { kIdentStart = 1, kIdent = 2, kDigit = 4, kBlank = 8, kDash = 16, kStringStop = 32 };
 constexpr std::array<uint8_t, 256> makeClasses() {
   std::array<uint8_t, 256> c{};
   for (int i = 'a'; i <= 'z'; ++i) c[i] = kIdentStart | kIdent;
@@ -96,9 +99,13 @@ constexpr std::array<uint8_t, 256> makeClasses() {
   c['_'] = kIdentStart | kIdent;
   for (int i = '0'; i <= '9'; ++i) c[i] = kIdent | kDigit;
   for (char b : {' ', '\t', '\r', '\n'}) c[static_cast<unsigned char>(b)] = kBlank;
+  c['-'] = kDash;
+  for (char b : {'"', '\'', '\\', '\n'}) c[static_cast<unsigned char>(b)] |= kStringStop;
+  for (int i = 0x80; i < 0x100; ++i) c[i] = kStringStop;
   return c;
 }
 constexpr std::array<uint8_t, 256> kClasses = makeClasses();
+constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 inline uint8_t classOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
 bool isIdentStart(char c) { return classOf(c) & kIdentStart; }
 bool isIdentChar(char c) { return classOf(c) & kIdent; }
@@ -188,7 +195,18 @@ class Parser {
     }
   }
 
+  // Blanks and comments; most runs are one space or none.
   void skipBlank() {
+    const char* p = p_;
+    if (p < end_ && *p == ' ') ++p;
+    if (p < end_ && !(classOf(*p) & (kBlank | kDash))) {
+      p_ = p;
+      return;
+    }
+    p_ = p;
+    skipBlankRun();
+  }
+  void skipBlankRun() {
     while (p_ < end_) {
       char c = *p_;
       if (classOf(c) & kBlank) {
@@ -240,6 +258,20 @@ class Parser {
       const auto v = static_cast<int64_t>(acc);
       return Value(digits > start ? -v : v);
     }
+    // A plain decimal of up to 15 digits: the digits and the power of ten are
+    // exact doubles, so their quotient is the correctly rounded value, as the
+    // general conversion gives it.
+    if (q < end_ && *q == '.' && q - digits <= 15) {
+      const char* f = q + 1;
+      const char* const stop = f + (15 - (q - digits));
+      while (f < end_ && f < stop && static_cast<unsigned>(*f - '0') < 10) acc = acc * 10 + static_cast<unsigned>(*f++ - '0');
+      const auto fraction = static_cast<size_t>(f - (q + 1));
+      if ((q > digits || fraction > 0) && (f == end_ || (!isIdentChar(*f) && *f != '.'))) {
+        p_ = f;
+        const double d = static_cast<double>(acc) / kPowersOfTen[fraction];
+        return Value(digits > start ? -d : d);
+      }
+    }
     bool real = false;
     bool anyDigit = q > digits;
     if (q < end_ && *q == '.') {
@@ -288,9 +320,32 @@ class Parser {
     std::string out;
     for (bool first = true;; first = false) {
       const char* s = p_;
-      unsigned char high = 0;
-      while (p_ < end_ && *p_ != quote && *p_ != '\\' && *p_ != '\n') high |= static_cast<unsigned char>(*p_++);
-      if (high & 0x80) checkUtf8(s, p_);
+      // Three-byte characters (the Chinese texts) are checked as they are
+      // passed; any other byte above ASCII leaves the run to the general check.
+      bool other = false;
+      const char* p = p_;
+      for (;;) {
+        while (p < end_ && !(classOf(*p) & kStringStop)) ++p;
+        if (p >= end_) break;
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < 0x80) {
+          if (c == static_cast<unsigned char>(quote) || c == '\\' || c == '\n') break;
+          ++p;  // the other quote
+          continue;
+        }
+        if ((c & 0xF0) == 0xE0 && end_ - p >= 3) {
+          const unsigned c1 = static_cast<unsigned char>(p[1]), c2 = static_cast<unsigned char>(p[2]);
+          const uint32_t cp = (uint32_t(c & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F);
+          if ((c1 & 0xC0) == 0x80 && (c2 & 0xC0) == 0x80 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+            p += 3;
+            continue;
+          }
+        }
+        other = true;
+        ++p;
+      }
+      p_ = p;
+      if (other) checkUtf8(s, p_);
       if (p_ >= end_ || *p_ == '\n') fail("unfinished string");
       if (first && *p_ == quote) {
         // No escape: the value is made from the text in place.
@@ -360,6 +415,7 @@ class Parser {
     size_t named = 0;  // named fields read so far, to guess the next name from the last row's
     bool onlyGuessed = !top;  // every keyed field so far was a guessed name
     int64_t position = 0;  // positional items are keys 1, 2, ...
+    bool intKeyed = false;  // a [n] field was written: an item may find its key taken
     for (;;) {
       skipBlank();
       if (p_ >= end_) fail("unexpected end of file, expected '}'");
@@ -379,6 +435,7 @@ class Parser {
         ++p_;
         expectEquals();
         onlyGuessed = false;
+        intKeyed = intKeyed || key.isInt();
         store(*table, std::move(key), readValue(depth), fieldStart, top);
       } else if (isIdentStart(*p_)) {
         const char* s = p_;
@@ -410,10 +467,10 @@ class Parser {
           }
         } else {
           p_ = s;
-          storeItem(*table, ++position, readValue(depth), fieldStart);
+          storeItem(*table, ++position, readValue(depth), fieldStart, intKeyed);
         }
       } else {
-        storeItem(*table, ++position, readValue(depth), fieldStart);
+        storeItem(*table, ++position, readValue(depth), fieldStart, intKeyed);
       }
       skipBlank();
       if (p_ < end_ && (*p_ == ',' || *p_ == ';')) {
@@ -432,7 +489,28 @@ class Parser {
   // Whether the text at p_ is this whole word.
   bool matchesWord(const std::string& w) const {
     const size_t n = w.size();
-    return static_cast<size_t>(end_ - p_) > n && std::memcmp(p_, w.data(), n) == 0 && !isIdentChar(p_[n]);
+    return static_cast<size_t>(end_ - p_) > n && sameBytes(p_, w.data(), n) && !isIdentChar(p_[n]);
+  }
+  // Whether the first and the last word of n bytes (one to two words long) are alike.
+  template <class Word>
+  static bool sameEnds(const char* a, const char* b, size_t n) {
+    Word a0, a1, b0, b1;
+    std::memcpy(&a0, a, sizeof(Word));
+    std::memcpy(&b0, b, sizeof(Word));
+    std::memcpy(&a1, a + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&b1, b + n - sizeof(Word), sizeof(Word));
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  // Whether n bytes are alike; names of up to 16 bytes without a call.
+  static bool sameBytes(const char* a, const char* b, size_t n) {
+    if (n >= 8 && n <= 16) return sameEnds<uint64_t>(a, b, n);
+    if (n >= 4 && n < 8) return sameEnds<uint32_t>(a, b, n);
+    if (n < 4) {
+      for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+      return true;
+    }
+    return std::memcmp(a, b, n) == 0;
   }
 
   // The key of the n-th named field, remembered as the shape's n-th name: the
@@ -448,7 +526,13 @@ class Parser {
 
   // Stores the n-th positional item, which a keyed field of the same number
   // may have taken before it. Never the top of a repeated-key table's rows.
-  void storeItem(Table& table, int64_t n, Value&& value, size_t offset) {
+  // While no integer key was written, the items are the whole array part and
+  // the item goes straight after them.
+  void storeItem(Table& table, int64_t n, Value&& value, size_t offset, bool intKeyed) {
+    if (!intKeyed) {
+      table.appendItem(std::move(value));
+      return;
+    }
     if (!table.insertNew(Key(n), std::move(value))) failAt(offset, "duplicate key " + std::to_string(n));
   }
 

@@ -30,10 +30,23 @@ namespace {
   platform::raise(idText(id) + " in " + table + what);
 }
 
+// The row of a message id. The row found last on this thread is taken again
+// without the table's lookup while it still is one of the table's rows under
+// that id (ids are unique in a table): a burst of one message looks it up once.
+const ProtoRow* rowOf(const ProtoTable& table, int64_t id) {
+  thread_local const ProtoRow* last = nullptr;
+  const std::vector<ProtoRow>& rows = table.rows();
+  const uintptr_t offset = reinterpret_cast<uintptr_t>(last) - reinterpret_cast<uintptr_t>(rows.data());
+  if (offset < rows.size() * sizeof(ProtoRow) && offset % sizeof(ProtoRow) == 0 && last->id == id) return last;
+  const ProtoRow* row = table.row(id);
+  if (row) last = row;
+  return row;
+}
+
 }  // namespace
 
 void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std::vector<Value>& args) const {
-  const ProtoRow* row = id ? out_->row(*id) : nullptr;
+  const ProtoRow* row = id ? rowOf(*out_, *id) : nullptr;
   if (!row) platform::raise(idText(id) + " cmd is not declare in " + outName_);
   const FieldDesc* const fields = row->fields.data();
   const size_t fieldCount = row->fields.size();
@@ -86,8 +99,14 @@ void Codec::encode(cc::SendSerialBuf& buf, std::optional<int64_t> id, const std:
           }
         } else if (f.sendType == FieldType::IntArray) {
           buf.pushVarints(items.size(), [&](size_t j) {
-            if (!items[j].isNumber()) raiseElement(id, outName_, i, j, " is not number!");
-            const int64_t v = items[j].asInt();
+            const Value& e = items[j];
+            int64_t v;
+            if (e.isInt()) {
+              v = e.asInt();
+            } else {
+              if (!e.isNumber()) raiseElement(id, outName_, i, j, " is not number!");
+              v = e.asInt();
+            }
             return (static_cast<uint64_t>(v) << 1) ^ (v < 0 ? ~uint64_t{0} : uint64_t{0});
           });
         } else {

@@ -6,6 +6,9 @@
 #include <map>
 #include <unordered_map>
 #include <random>
+#include <algorithm>
+#include <iterator>
+#include <thread>
 
 #include "platform/base/Error.h"
 
@@ -344,4 +347,49 @@ TEST(TableArena, TablesOutliveTheArenaTheyWereMadeIn) {
   for (int i = 0; i < 20; ++i) row.set("extra" + std::to_string(i), i);
   EXPECT_EQ(row["name"].asString(), "row 7");
   EXPECT_EQ(row["extra19"].asInt(), 19);
+}
+
+// An arena goes exactly when the last of its tables and texts goes: whatever
+// was dropped while it was filled, whatever outlives the maker's hold, and
+// whichever thread drops the last one.
+TEST(TableArena, GoesWithTheLastOfItsTablesAndTexts) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const size_t before = core::TableArena::alive();
+    core::TableArena* arena = core::TableArena::create();
+    std::vector<Value> held;
+    Value top(arena->make());
+    const int n = static_cast<int>(rng() % 40);
+    for (int i = 0; i < n; ++i) {
+      Value v;
+      switch (rng() % 4) {
+        case 0: v = arena->text(std::string(15 + rng() % 40, 'x')); break;
+        case 1: v = arena->text("short"); break;
+        default: v = Value(arena->make(rng() % 20)); v.set("id", i);
+      }
+      if (rng() % 3 == 0) top.set(i + 1, v);
+      if (rng() % 4 != 0) held.push_back(std::move(v));  // else dropped while the arena is filled
+    }
+    if (rng() % 2) held.push_back(top);
+    top = Value();
+    EXPECT_EQ(core::TableArena::alive(), before + 1);
+    arena->done();
+    std::shuffle(held.begin(), held.end(), rng);
+    if (!held.empty() && rng() % 3 == 0) {
+      // Some go on another thread, possibly the last one.
+      std::vector<Value> theirs(std::make_move_iterator(held.begin() + held.size() / 2),
+                                std::make_move_iterator(held.end()));
+      held.resize(held.size() / 2);
+      std::thread([&] { theirs.clear(); }).join();
+    }
+    while (!held.empty()) {
+      const bool arenaHeld = std::any_of(held.begin(), held.end(), [](const Value& v) {
+        return v.isTable() || (v.isString() && v.asView().size() > 14);
+      });
+      EXPECT_EQ(core::TableArena::alive(), before + (arenaHeld ? 1 : 0));
+      held.pop_back();
+    }
+    EXPECT_EQ(core::TableArena::alive(), before);
+  }
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cstdint>
+#include <random>
 
 #include <string>
 #include <vector>
@@ -162,4 +165,40 @@ TEST(TableParser, RefusesNestingBeyondTheLimit) {
   std::string fine(30, '{');
   fine += std::string(30, '}');
   EXPECT_NO_THROW(parseTable(fine, "config/Fine"));
+}
+
+// Reals read to the same double the general conversion gives, whatever their
+// number of digits, sign, or what follows them; items after named fields and
+// in nested lists keep their places.
+TEST(TableParser, RealsReadAsTheGeneralConversionReadsThem) {
+  std::vector<std::string> texts = {"0.5",   "-0.5",   "0.0",   "-0.0",  ".5",   "-.5",  "5.",   "17.5",
+                                    "0.1",   "0.3",    "1.005", "123456789012345.0", "1234567890123456.5",
+                                    "0.123456789012345", "0.1234567890123456789", "9007199254740993.0",
+                                    "99.99", "1.5e3",  "2.5E-3", "00012.50"};
+  std::mt19937_64 rng(9);
+  for (int i = 0; i < 400; ++i) {
+    const int whole = static_cast<int>(rng() % 10), fraction = static_cast<int>(rng() % 18);
+    std::string t = rng() % 2 ? "-" : "";
+    for (int d = 0; d < whole; ++d) t += static_cast<char>('0' + rng() % 10);
+    t += '.';
+    for (int d = 0; d < fraction; ++d) t += static_cast<char>('0' + rng() % 10);
+    if (whole + fraction > 0) texts.push_back(t);
+  }
+  std::string file = "{ ";
+  for (const std::string& t : texts) file += "{ " + t + ", x = " + t + " }, " + t + ",\n";
+  file += "}";
+  Value rows = parse(file);
+  ASSERT_EQ(rows.size(), 2 * texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string& t = texts[i];
+    double want = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), want);
+    ASSERT_EQ(r.ptr, t.data() + t.size()) << t;
+    const Value row = rows[static_cast<int64_t>(2 * i + 1)];
+    const Value item = rows[static_cast<int64_t>(2 * i + 2)];
+    for (const Value& got : {row[1], row["x"], item}) {
+      ASSERT_TRUE(got.isReal()) << t;
+      EXPECT_EQ(std::bit_cast<uint64_t>(got.asNumber()), std::bit_cast<uint64_t>(want)) << t;
+    }
+  }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/base/Error.h"
 #include "support/AllocationCount.h"
 
@@ -219,5 +221,52 @@ TEST(ProtoTable, MalformedSourcesNameTheirLine) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(errorOf([&] { ProtoTable::parse(c.text, "t"); }), c.error) << c.text;
+  }
+}
+
+// Encoding reads the row its table holds now: a row replaced under its id, a
+// table that grew (its rows moved), two tables taking turns on one thread and
+// a table made anew where an earlier one stood all encode by their own rows.
+TEST(Codec, EncodesByTheRowItsTableHoldsNowThroughChanges) {
+  auto row = [](int64_t id, const std::string& name, std::vector<std::string> descriptors) {
+    core::ProtoRow r;
+    r.id = id;
+    r.name = name;
+    for (auto& d : descriptors) r.fields.push_back(core::parseDescriptor(d));
+    return r;
+  };
+  auto frameOf = [](const Codec& codec, int64_t id, const std::vector<Value>& args) {
+    cc::SendSerialBuf buf;
+    std::string error = errorOf([&] { codec.encode(buf, id, args); });
+    return error.empty() ? std::string(buf.frame().substr(4)) : "refused: " + error;
+  };
+  ProtoTable in = ProtoTable::parse("", "in");
+  ProtoTable a;
+  a.add(row(7, "seven", {"n:u"}));
+  Codec ca{&a, &in};
+  ProtoTable b;
+  b.add(row(7, "other_seven", {"s:s"}));
+  Codec cb{&b, &in};
+
+  EXPECT_EQ(frameOf(ca, 7, {L(300)}), std::string("\x07\xac\x02", 3));
+  EXPECT_EQ(frameOf(cb, 7, {Value("hi")}), std::string("\x07\x02hi", 4)) << "the other table's row of the same id";
+  EXPECT_EQ(frameOf(ca, 7, {Value("hi")}), "refused: 7 in Client2ServerPrtl args index 1 is not number!");
+
+  a.add(row(7, "seven", {"n:u", "m:b"}));  // replaced in place
+  EXPECT_EQ(frameOf(ca, 7, {L(1), Value(true)}), std::string("\x07\x01\x01", 3));
+  for (int64_t id = 100; id < 400; ++id) a.add(row(id, "r" + std::to_string(id), {"v:i"}));  // the rows move
+  EXPECT_EQ(frameOf(ca, 7, {L(2)}), "refused: 7 in Client2ServerPrtl args and types not equal");
+  EXPECT_EQ(frameOf(ca, 7, {L(2), Value(false)}), std::string("\x07\x02\x00", 3));
+  EXPECT_EQ(frameOf(ca, 399, {L(-1)}), std::string("\x8f\x03\x01", 3));
+
+  for (int round = 0; round < 3; ++round) {
+    auto fresh = std::make_unique<ProtoTable>();
+    for (int64_t id = 1; id <= 20; ++id) fresh->add(row(id, "f", {round == 1 ? "t:s" : "u:u"}));
+    Codec cf{fresh.get(), &in};
+    if (round == 1)
+      EXPECT_EQ(frameOf(cf, 7, {Value("x")}), std::string("\x07\x01x", 3)) << round;
+    else
+      EXPECT_EQ(frameOf(cf, 7, {L(5)}), std::string("\x07\x05", 2)) << round;
+    EXPECT_EQ(frameOf(cf, 21, {}), "refused: 21 cmd is not declare in Client2ServerPrtl") << round;
   }
 }

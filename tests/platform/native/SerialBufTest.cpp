@@ -277,3 +277,36 @@ TEST(SerialBuf, AVarintRunReadsAsTheSingleReadsDo) {
     }
   }
 }
+
+// Strings of every short length, and long ones, keep their bytes whatever
+// stands around them, and the header carries the payload's length in all four
+// of its bytes.
+TEST(SerialBuf, StringsOfEveryLengthAndTheFrameLengthRoundTrip) {
+  std::mt19937 rng(3);
+  std::vector<size_t> lengths;
+  for (size_t n = 0; n <= 40; ++n) lengths.push_back(n);
+  for (size_t n : {127, 128, 129, 1000, 16383, 16384, 70000, 300000}) lengths.push_back(n);
+  for (size_t n : lengths) {
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(rng());
+    cc::SendSerialBuf out;
+    out.beginMsg(1000);
+    out.pushBool(true);
+    out.pushString(s);
+    out.pushString(s.substr(0, n / 2));
+    out.pushUintLua(77);
+    out.endMsg();
+    const std::string_view frame = out.frame();
+    ASSERT_GE(frame.size(), cc::kFrameHeaderBytes);
+    const auto* head = reinterpret_cast<const unsigned char*>(frame.data());
+    const size_t announced = (size_t{head[0]} << 24) | (size_t{head[1]} << 16) | (size_t{head[2]} << 8) | head[3];
+    EXPECT_EQ(announced, frame.size() - cc::kFrameHeaderBytes) << n;
+    cc::RecvSerialBuf in(payloadOf(out));
+    EXPECT_EQ(in.beginMsg(), 1000u) << n;
+    EXPECT_TRUE(in.getBool()) << n;
+    EXPECT_EQ(in.getString(), s) << n;
+    EXPECT_EQ(in.getString(), s.substr(0, n / 2)) << n;
+    EXPECT_EQ(in.getUintLua(), 77u) << n;
+    EXPECT_EQ(in.remaining(), 0u) << n;
+  }
+}
