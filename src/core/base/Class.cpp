@@ -28,6 +28,17 @@ constexpr bool kKeepBlocks = true;
 constexpr bool kKeepBlocks = true;
 #endif
 
+// Gives a block back to the heap, with its size where the compiler passes
+// sizes to the heap (clang leaves sized deletion off unless asked).
+inline void heapFree(void* block, size_t bytes) noexcept {
+#if defined(__cpp_sized_deallocation)
+  ::operator delete(block, bytes);
+#else
+  (void)bytes;
+  ::operator delete(block);
+#endif
+}
+
 struct FreeBlock {
   FreeBlock* next;
 };
@@ -49,7 +60,7 @@ void drainKept() noexcept {
     const size_t bytes = (c + 1) * kGrain;
     for (FreeBlock* b = kept.heads[c]; b;) {
       FreeBlock* next = b->next;
-      ::operator delete(static_cast<void*>(b), bytes);
+      heapFree(b, bytes);
       b = next;
     }
     kept.heads[c] = nullptr;
@@ -84,20 +95,20 @@ void* allocateObjectBlock(size_t bytes) {
 void freeObjectBlock(void* block, size_t bytes) noexcept {
   if (!block) return;
   if (!kKeepBlocks || bytes == 0 || bytes > kLargestKept) {
-    ::operator delete(block, bytes);
+    heapFree(block, bytes);
     return;
   }
   const size_t c = (bytes - 1) / kGrain;
   const size_t size = (c + 1) * kGrain;
   if (kept.closed || kept.keptBytes + size > kMostKeptBytes) {
-    ::operator delete(block, size);
+    heapFree(block, size);
     return;
   }
   if (!kept.drainerArmed) {
     try {
       armDrainer();
     } catch (...) {
-      ::operator delete(block, size);
+      heapFree(block, size);
       return;
     }
   }
