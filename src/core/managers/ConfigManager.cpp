@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/managers/RuntimeSlot.h"
+#include "core/utils/ShortBytes.h"
 #include "platform/base/Error.h"
 #include "platform/engine/FileUtils.h"
 
@@ -54,7 +55,7 @@ class RecentTables {
   LoadedTable* find(std::string_view name) const {
     const uint64_t now = tablesVersion.load(std::memory_order_relaxed);
     for (const Slot& s : slots_)
-      if (s.version == now && s.size == name.size() && sameText(s.name, name.data(), name.size())) return s.table;
+      if (s.version == now && s.size == name.size() && core::sameBytes(s.name, name.data(), name.size())) return s.table;
     return nullptr;
   }
   void remember(std::string_view name, LoadedTable* table) {
@@ -76,16 +77,6 @@ class RecentTables {
     LoadedTable* table;
     char name[kLongest];
   };
-  // Equal texts of n bytes; up to 16 bytes in two overlapping word reads each.
-  static bool sameText(const char* a, const char* b, size_t n) {
-    if (n < 8 || n > 16) return std::memcmp(a, b, n) == 0;
-    uint64_t a0, a1, b0, b1;
-    std::memcpy(&a0, a, 8);
-    std::memcpy(&b0, b, 8);
-    std::memcpy(&a1, a + n - 8, 8);
-    std::memcpy(&b1, b + n - 8, 8);
-    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-  }
   Slot slots_[kSlots];
   size_t next_;
 };

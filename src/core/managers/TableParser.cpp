@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/utils/ShortBytes.h"
+
 namespace core::tables {
 
 namespace {
@@ -34,6 +36,13 @@ void locate(std::string_view text, size_t offset, int& line, int& column) {
 }
 
 // Offset of the first byte that breaks UTF-8, or npos.
+// Whether the three bytes starting with a lead byte 1110xxxx are one sound
+// character (continuation bytes, not overlong, not a surrogate).
+inline bool soundThreeByte(unsigned c, unsigned c1, unsigned c2) {
+  const uint32_t cp = (uint32_t(c & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F);
+  return (c1 & 0xC0) == 0x80 && (c2 & 0xC0) == 0x80 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
+}
+
 size_t firstInvalidUtf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   size_t n = s.size();
@@ -54,9 +63,7 @@ size_t firstInvalidUtf8(std::string_view s) {
     }
     // Three-byte characters (the Chinese texts) without the general loop.
     if ((c & 0xF0) == 0xE0 && i + 3 <= n) {
-      const unsigned c1 = p[i + 1], c2 = p[i + 2];
-      const uint32_t cp = (uint32_t(c & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F);
-      if ((c1 & 0xC0) != 0x80 || (c2 & 0xC0) != 0x80 || cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+      if (!soundThreeByte(c, p[i + 1], p[i + 2])) return i;
       i += 3;
       continue;
     }
@@ -334,9 +341,7 @@ class Parser {
           continue;
         }
         if ((c & 0xF0) == 0xE0 && end_ - p >= 3) {
-          const unsigned c1 = static_cast<unsigned char>(p[1]), c2 = static_cast<unsigned char>(p[2]);
-          const uint32_t cp = (uint32_t(c & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F);
-          if ((c1 & 0xC0) == 0x80 && (c2 & 0xC0) == 0x80 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+          if (soundThreeByte(c, static_cast<unsigned char>(p[1]), static_cast<unsigned char>(p[2]))) {
             p += 3;
             continue;
           }
@@ -489,30 +494,8 @@ class Parser {
   // Whether the text at p_ is this whole word.
   bool matchesWord(const std::string& w) const {
     const size_t n = w.size();
-    return static_cast<size_t>(end_ - p_) > n && sameBytes(p_, w.data(), n) && !isIdentChar(p_[n]);
+    return static_cast<size_t>(end_ - p_) > n && core::sameBytes(p_, w.data(), n) && !isIdentChar(p_[n]);
   }
-  // Whether the first and the last word of n bytes (one to two words long) are alike.
-  template <class Word>
-  static bool sameEnds(const char* a, const char* b, size_t n) {
-    Word a0, a1, b0, b1;
-    std::memcpy(&a0, a, sizeof(Word));
-    std::memcpy(&b0, b, sizeof(Word));
-    std::memcpy(&a1, a + n - sizeof(Word), sizeof(Word));
-    std::memcpy(&b1, b + n - sizeof(Word), sizeof(Word));
-    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-  }
-  // Whether n bytes are alike; names of up to 16 bytes without a call.
-  static bool sameBytes(const char* a, const char* b, size_t n) {
-    if (n >= 8 && n <= 16) return sameEnds<uint64_t>(a, b, n);
-    if (n >= 4 && n < 8) return sameEnds<uint32_t>(a, b, n);
-    if (n < 4) {
-      for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-      return true;
-    }
-    return std::memcmp(a, b, n) == 0;
-  }
-
   // The key of the n-th named field, remembered as the shape's n-th name: the
   // rows of a table mostly share their names, which are then looked up once.
   static Key fieldKey(std::vector<Key>& shape, size_t n, std::string_view word) {
@@ -566,7 +549,6 @@ class Parser {
   std::vector<Key> shapes_[kMaxDepth + 2];
   TableArena* arena_ = TableArena::create();
   size_t itemHint_[kMaxDepth + 2] = {};
-  size_t topRows_ = 0;  // repeated scheme: rows seen after the first, per key
 };
 
 }  // namespace

@@ -1,0 +1,36 @@
+// Equality of short byte runs (names, table keys) without a call: runs of up
+// to 16 bytes are compared as two overlapping words.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace core {
+
+namespace detail {
+// Whether the first and the last word of n bytes (one to two words long) are alike.
+template <class Word>
+inline bool sameEnds(const char* a, const char* b, size_t n) {
+  Word a0, a1, b0, b1;
+  std::memcpy(&a0, a, sizeof(Word));
+  std::memcpy(&b0, b, sizeof(Word));
+  std::memcpy(&a1, a + n - sizeof(Word), sizeof(Word));
+  std::memcpy(&b1, b + n - sizeof(Word), sizeof(Word));
+  return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+}  // namespace detail
+
+// Whether the n bytes at a and at b are alike.
+inline bool sameBytes(const char* a, const char* b, size_t n) {
+  if (n >= 8 && n <= 16) return detail::sameEnds<uint64_t>(a, b, n);
+  if (n >= 4 && n < 8) return detail::sameEnds<uint32_t>(a, b, n);
+  if (n < 4) {
+    for (size_t i = 0; i < n; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  return std::memcmp(a, b, n) == 0;
+}
+
+}  // namespace core
