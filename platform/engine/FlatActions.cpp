@@ -2,31 +2,133 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 
 #include "platform/base/Guard.h"
 #include "platform/engine/Actions.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Layer.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
 
 namespace engine {
 
 namespace {
 // As in the action objects: clock values are sums of float frame times.
 constexpr double kTimeEpsilon = 1e-6;
+constexpr double kNever = -std::numeric_limits<double>::infinity();
 
 std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t) {
   float v = a + (static_cast<float>(b) - a) * t;
   return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
 }
+
+// A class keeps Node's setters when it declares none of its own: each name
+// then still means Node's member.
+template <class T>
+constexpr bool keepsNodeSetters = requires {
+  static_cast<void (Node::*)(const Vec2&)>(&T::setPosition);
+  static_cast<void (Node::*)(std::uint8_t)>(&T::setOpacity);
+  static_cast<void (Node::*)(std::uint8_t)>(&T::updateDisplayedOpacity);
+  static_cast<void (Node::*)(float)>(&T::setScaleX);
+  static_cast<void (Node::*)(float)>(&T::setScaleY);
+  static_cast<void (Node::*)(float)>(&T::setRotation);
+};
+static_assert(keepsNodeSetters<Node>);
+
+template <class... T>
+bool isOneOfKeepingNodeSetters(const std::type_info& type) {
+  return ((keepsNodeSetters<T> && type == typeid(T)) || ...);
+}
+
+// The engine's own kinds: a class made elsewhere may override a setter
+// without the engine knowing.
+bool keepsNodeSettersOf(const Node& node) {
+  return isOneOfKeepingNodeSetters<Node, Sprite, Label, Layer, LayerColor, Scene, DrawNode, ClippingRectangleNode>(
+      typeid(node));
+}
 }  // namespace
+
+struct FlatActions::Leg {
+  enum class Kind : std::uint8_t { MoveBy, MoveTo, Fade, ScaleTo, ScaleBy, RotateTo, RotateBy, Delay };
+  Kind kind = Kind::Delay;
+  std::uint8_t opacity = 255;  // a fade's end
+  float duration = 0;
+  Vec2 param;  // a move's delta or end, a scale's end, a rotation's degrees (x)
+};
+
+// A record starts a pair of cache lines, and a frame's step of a running leg
+// reads those two only: the clock in the first, the leg and its state in the
+// second. The legs of a sequence follow, read when a leg begins.
+struct alignas(128) FlatActions::Track {
+  using Kind = Leg::Kind;
+
+  Node* target = nullptr;
+  double elapsed = 0;
+  double roundEnd = kNever;  // from here on a round's progress is 1 (at once without a duration)
+  double legStart = 0;      // when the current leg begins, in seconds of the round
+  // A sequence's clock below this: its current leg has begun, goes on, and
+  // does not end on this step.
+  double legRuns = kNever;
+  float duration = 0;  // of one round
+  bool plain = false;  // the target's class keeps Node's setters
+  bool sequence = false;  // legs in a row (else one action alone)
+  bool repeat = false;
+  bool done = false;
+
+  // What a step does to the target on the current leg: the setter it calls
+  // without dispatch, or (for a class with setters of its own) the general
+  // update.
+  enum class Op : std::uint8_t { None, Move, Fade, Scale, Rotate, Dispatched };
+  Op op = Op::None;
+  Leg active;  // the current leg
+  // The running leg's own state, as the action object keeps it: moves use
+  // all three, scales start and delta, rotations start.x and delta.x.
+  Vec2 start, previous, delta;
+  std::uint8_t from = 255;  // fades
+  std::uint8_t legs = 0;
+  std::uint8_t current = 0;
+  bool started = false;
+  double legDue = 0;  // the round's clock from which the current leg counts as ended
+
+  Leg leg[kMaxLegs];
+
+  bool step(double dt);
+  bool stepWithin();
+  void updateActive(float progress);
+  [[gnu::noinline]] bool endRound();
+  void advance(double dt);
+  void advanceSlowly();
+  [[gnu::noinline]] void updateSequence(float progress);
+  void restart();
+  void boundLeg();
+  void activate(const Leg& l);
+  void startLeg(const Leg& l);
+  [[gnu::noinline]] void update(const Leg& l, float progress);
+};
+
+struct FlatActions::Block {
+  Track track[kBlockSize];
+};
+
+FlatActions::FlatActions() = default;
+FlatActions::~FlatActions() = default;
+
+FlatActions::Track& FlatActions::track(std::uint32_t id) {
+  return blocks_[id >> kBlockBits]->track[id & (kBlockSize - 1)];
+}
 
 // Only the exact kinds: a subclass may step differently.
 bool FlatActions::legOf(const Action* a, Leg& out) {
+  using Kind = Leg::Kind;
   if (!a) return false;
   const std::type_info& type = typeid(*a);
   const auto* f = dynamic_cast<const FiniteTimeAction*>(a);
   if (!f) return false;  // an action without a duration never runs flat
-  out = Leg{Kind::Delay, 255, f->getDuration(), Vec2()};
+  out = Leg{};
+  out.duration = f->getDuration();
   if (type == typeid(MoveBy)) {
     out.kind = Kind::MoveBy;
     out.param = static_cast<const MoveBy*>(a)->delta_;
@@ -56,6 +158,7 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
   if (!action || !target) return kNone;
   Track t;
   t.target = target;
+  t.plain = keepsNodeSettersOf(*target);
   const Action* round = action;
   if (typeid(*action) == typeid(RepeatForever)) {
     t.repeat = true;
@@ -72,175 +175,271 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
     if (!legOf(round, t.leg[0])) return kNone;
     t.legs = 1;
   }
+  t.activate(t.leg[0]);
   t.duration = static_cast<const FiniteTimeAction*>(round)->getDuration();
-  t.roundEnd = t.duration * (1.0 - kTimeEpsilon);
-  restart(t);
+  if (t.duration > 0) t.roundEnd = t.duration * (1.0 - kTimeEpsilon);
+  t.restart();
   std::uint32_t id;
   if (!free_.empty()) {
     id = free_.back();
     free_.pop_back();
-    track(id) = t;
   } else {
     id = count_++;
-    if ((id >> kBlockBits) == blocks_.size()) blocks_.push_back(std::make_unique<Track[]>(kBlockSize));
-    track(id) = t;
+    if ((id >> kBlockBits) == blocks_.size()) blocks_.push_back(std::make_unique<Block>());
   }
+  track(id) = t;
   return id;
 }
 
-void FlatActions::startLeg(Track& t, const Leg& leg) {
-  Node* n = t.target;
-  Running& r = t.run;
-  switch (leg.kind) {
+void FlatActions::Track::startLeg(const Leg& l) {
+  Node* n = target;
+  switch (l.kind) {
     case Kind::MoveBy:
-      r.previous = r.start = n->getPosition();
-      r.delta = leg.param;
+      previous = start = n->getPosition();
+      delta = l.param;
       break;
     case Kind::MoveTo:
-      r.previous = r.start = n->getPosition();
-      r.delta = leg.param - n->getPosition();
+      previous = start = n->getPosition();
+      delta = l.param - n->getPosition();
       break;
     case Kind::Fade:
-      r.from = n->getOpacity();
+      from = n->getOpacity();
       break;
     case Kind::ScaleTo:
-      r.start = Vec2(n->getScaleX(), n->getScaleY());
-      r.delta = Vec2(leg.param.x - r.start.x, leg.param.y - r.start.y);
+      start = Vec2(n->getScaleX(), n->getScaleY());
+      delta = Vec2(l.param.x - start.x, l.param.y - start.y);
       break;
     case Kind::ScaleBy:
-      r.start = Vec2(n->getScaleX(), n->getScaleY());
-      r.delta = Vec2(r.start.x * leg.param.x - r.start.x, r.start.y * leg.param.y - r.start.y);
+      start = Vec2(n->getScaleX(), n->getScaleY());
+      delta = Vec2(start.x * l.param.x - start.x, start.y * l.param.y - start.y);
       break;
     case Kind::RotateTo: {
-      r.start.x = std::fmod(n->getRotation(), 360.0f);
-      float diff = std::fmod(leg.param.x - r.start.x, 360.0f);
+      start.x = std::fmod(n->getRotation(), 360.0f);
+      float diff = std::fmod(l.param.x - start.x, 360.0f);
       if (diff > 180) diff -= 360;
       if (diff < -180) diff += 360;
-      r.delta.x = diff;
+      delta.x = diff;
       break;
     }
     case Kind::RotateBy:
-      r.start.x = n->getRotation();
-      r.delta.x = leg.param.x;
+      start.x = n->getRotation();
+      delta.x = l.param.x;
       break;
     case Kind::Delay:
       break;
   }
 }
 
-[[gnu::always_inline]] inline void FlatActions::updateLeg(Track& t, const Leg& leg, float progress) {
-  Node* n = t.target;
-  Running& r = t.run;
-  switch (leg.kind) {
+void FlatActions::Track::update(const Leg& l, float progress) {
+  Node* n = target;
+  switch (l.kind) {
     case Kind::MoveBy:
     case Kind::MoveTo: {
       // Moves made by others meanwhile are kept (moves stack).
       Vec2 current = n->getPosition();
-      r.start += current - r.previous;
-      Vec2 next = r.start + r.delta * progress;
-      n->setPosition(next);
-      r.previous = next;
+      start += current - previous;
+      Vec2 next = start + delta * progress;
+      if (plain)
+        n->Node::setPosition(next);
+      else
+        n->setPosition(next);
+      previous = next;
       break;
     }
-    case Kind::Fade:
-      n->setOpacity(lerpByte(r.from, leg.opacity, progress));
+    case Kind::Fade: {
+      std::uint8_t opacity = lerpByte(from, l.opacity, progress);
+      if (plain)
+        n->setOpacityAsNode(opacity);
+      else
+        n->setOpacity(opacity);
       break;
+    }
     case Kind::ScaleTo:
     case Kind::ScaleBy:
-      n->setScaleX(r.start.x + r.delta.x * progress);
-      n->setScaleY(r.start.y + r.delta.y * progress);
+      if (plain) {
+        n->Node::setScaleX(start.x + delta.x * progress);
+        n->Node::setScaleY(start.y + delta.y * progress);
+      } else {
+        n->setScaleX(start.x + delta.x * progress);
+        n->setScaleY(start.y + delta.y * progress);
+      }
       break;
     case Kind::RotateTo:
     case Kind::RotateBy:
-      n->setRotation(r.start.x + r.delta.x * progress);
+      if (plain)
+        n->Node::setRotation(start.x + delta.x * progress);
+      else
+        n->setRotation(start.x + delta.x * progress);
       break;
     case Kind::Delay:
       break;
   }
 }
 
+// The same as update(active, progress), the setters of Node's own kinds
+// written out in place.
+[[gnu::always_inline]] inline void FlatActions::Track::updateActive(float progress) {
+  Node* n = target;
+  switch (op) {
+    case Op::Move: {
+      Vec2 current = n->getPosition();
+      start += current - previous;
+      Vec2 next = start + delta * progress;
+      n->Node::setPosition(next);
+      previous = next;
+      break;
+    }
+    case Op::Fade:
+      n->setOpacityAsNode(lerpByte(from, active.opacity, progress));
+      break;
+    case Op::Scale:
+      n->Node::setScaleX(start.x + delta.x * progress);
+      n->Node::setScaleY(start.y + delta.y * progress);
+      break;
+    case Op::Rotate:
+      n->Node::setRotation(start.x + delta.x * progress);
+      break;
+    case Op::Dispatched:
+      update(active, progress);
+      break;
+    case Op::None:
+      break;
+  }
+}
+
+void FlatActions::Track::activate(const Leg& l) {
+  active = l;
+  if (l.kind == Kind::Delay)
+    op = Op::None;
+  else if (!plain)
+    op = Op::Dispatched;
+  else if (l.kind == Kind::MoveBy || l.kind == Kind::MoveTo)
+    op = Op::Move;
+  else if (l.kind == Kind::Fade)
+    op = Op::Fade;
+  else if (l.kind == Kind::ScaleTo || l.kind == Kind::ScaleBy)
+    op = Op::Scale;
+  else
+    op = Op::Rotate;
+}
+
 // The bounds of a sequence's current leg, taken once when it begins.
-void FlatActions::boundLeg(Track& t) {
-  if (t.current >= t.legs) return;
-  double end = t.legStart + static_cast<double>(t.leg[t.current].duration);
-  t.legDue = end - kTimeEpsilon * std::max(1.0, end);
+void FlatActions::Track::boundLeg() {
+  if (current >= legs) return;
+  double end = legStart + static_cast<double>(leg[current].duration);
+  legDue = end - kTimeEpsilon * std::max(1.0, end);
 }
 
 // A sequence's progress: the time left over when one leg ends goes to the
 // next within the same frame.
-[[gnu::always_inline]] inline void FlatActions::updateSequence(Track& t, float progress) {
-  double now = static_cast<double>(progress) * t.duration;
-  while (t.current < t.legs) {
-    const Leg& leg = t.leg[t.current];
-    if (!t.started) [[unlikely]] {
-      startLeg(t, leg);
-      t.started = true;
+void FlatActions::Track::updateSequence(float progress) {
+  double now = static_cast<double>(progress) * duration;
+  while (current < legs) {
+    const Leg& l = leg[current];
+    if (!started) {
+      startLeg(l);
+      started = true;
+      activate(l);
+      if (l.duration > 0) legRuns = legDue;
     }
-    if (progress >= 1.0f || now >= t.legDue) [[unlikely]] {
-      updateLeg(t, leg, 1.0f);
-      t.started = false;
-      t.legStart += static_cast<double>(leg.duration);  // where the leg ended
-      ++t.current;
-      boundLeg(t);
+    if (progress >= 1.0f || now >= legDue) {
+      update(l, 1.0f);
+      started = false;
+      legRuns = kNever;
+      legStart += static_cast<double>(l.duration);  // where the leg ended
+      ++current;
+      boundLeg();
       continue;
     }
-    double d = leg.duration;
-    updateLeg(t, leg, static_cast<float>(d > 0 ? (now - t.legStart) / d : 1.0));
+    double d = l.duration;
+    update(l, static_cast<float>(d > 0 ? (now - legStart) / d : 1.0));
     return;
   }
 }
 
 // The round begins again: a lone action takes its start values at once, a
 // sequence when its first leg runs.
-void FlatActions::restart(Track& t) {
-  t.elapsed = 0;
-  t.done = false;
-  t.current = 0;
-  t.legStart = 0;
-  t.started = false;
-  if (t.sequence)
-    boundLeg(t);
+void FlatActions::Track::restart() {
+  elapsed = 0;
+  done = false;
+  current = 0;
+  legStart = 0;
+  started = false;
+  legRuns = kNever;
+  if (sequence)
+    boundLeg();
   else
-    startLeg(t, t.leg[0]);
+    startLeg(leg[0]);
 }
 
-[[gnu::always_inline]] inline void FlatActions::stepRound(Track& t, float dt) {
-  t.elapsed += dt;
+// A step at a round's end, or one that has no fast form.
+void FlatActions::Track::advanceSlowly() {
   double progress = 1.0;
-  if (t.duration > 0) progress = t.elapsed >= t.roundEnd ? 1.0 : std::max(0.0, t.elapsed / t.duration);
-  if (progress >= 1.0) t.done = true;
-  if (t.sequence)
-    updateSequence(t, static_cast<float>(progress));
+  if (duration > 0) progress = elapsed >= roundEnd ? 1.0 : std::max(0.0, elapsed / duration);
+  if (progress >= 1.0) done = true;
+  if (sequence)
+    updateSequence(static_cast<float>(progress));
   else
-    updateLeg(t, t.leg[0], static_cast<float>(progress));
+    update(active, static_cast<float>(progress));
 }
 
-namespace {
-// One frame of a record: true when its action is finished.
-[[gnu::always_inline]] inline bool stepTrack(auto& t, float dt, auto&& stepRound, auto&& restart) {
-  stepRound(t, dt);
-  if (!t.repeat) return t.done;
-  if (t.done) [[unlikely]] {
-    double over = t.elapsed - t.duration;
-    restart(t);
+// A step within a round, and within a sequence's leg that goes on: one
+// division for the round's progress, one for the leg's, and the update.
+// False when the round ends on this step (or its clock is not a number):
+// that step takes the long way.
+[[gnu::always_inline]] inline bool FlatActions::Track::stepWithin() {
+  if (!(elapsed < roundEnd) || done) [[unlikely]]
+    return false;
+  const double q = elapsed / duration;
+  auto progress = static_cast<float>(0.0 < q ? q : 0.0);
+  if (sequence) {
+    const double now = static_cast<double>(progress) * duration;
+    if (!(now < legRuns)) [[unlikely]] {
+      updateSequence(progress);
+      return true;
+    }
+    progress = static_cast<float>((now - legStart) / active.duration);
+  }
+  updateActive(progress);
+  return true;
+}
+
+void FlatActions::Track::advance(double dt) {
+  elapsed += dt;
+  if (!stepWithin()) advanceSlowly();
+}
+
+// The step a round ends on, and the next round's start.
+bool FlatActions::Track::endRound() {
+  advanceSlowly();
+  if (!repeat) return done;
+  if (done) {
+    double over = elapsed - duration;
+    restart();
     // A zero-length round runs once per frame, never in a tight loop.
-    if (over > 0 && t.duration > 0) stepRound(t, static_cast<float>(over));
+    if (over > 0 && duration > 0) advance(static_cast<float>(over));
   }
   return false;
 }
-}  // namespace
 
-bool FlatActions::step(std::uint32_t id, float dt) {
-  return stepTrack(track(id), dt, stepRound, restart);
+// One frame of a record: true when its action is finished.
+[[gnu::always_inline]] inline bool FlatActions::Track::step(double dt) {
+  elapsed += dt;
+  if (stepWithin()) [[likely]]
+    return false;
+  return endRound();
 }
+
+bool FlatActions::step(std::uint32_t id, float dt) { return track(id).step(dt); }
 
 FlatActions::Run FlatActions::stepRun(const std::uint32_t* ids, float dt, const bool& stop, RefPtr<Node>& keep) {
   std::size_t stepped = 0;
   // A step that adds a record (which may move the block list) sets `stop`
   // before the next record is looked up, so the list is read once.
-  const std::unique_ptr<Track[]>* const blocks = blocks_.data();
+  const std::unique_ptr<Block>* const blocks = blocks_.data();
+  const double frame = dt;
   for (const std::uint32_t* id = ids; *id != kNone; ++id) {
-    Track& t = blocks[*id >> kBlockBits][*id & (kBlockSize - 1)];
+    Track& t = blocks[*id >> kBlockBits]->track[*id & (kBlockSize - 1)];
     if (keep.get() != t.target) {
       keep = t.target;  // letting go of the last target may free it
       if (stop) [[unlikely]]
@@ -249,7 +448,7 @@ FlatActions::Run FlatActions::stepRun(const std::uint32_t* ids, float dt, const 
     ++stepped;
     bool finished;
     try {
-      finished = stepTrack(t, dt, stepRound, restart);
+      finished = t.step(frame);
     } catch (...) {
       platform::reportFailure(std::current_exception());
       return Run{stepped, false};

@@ -20,6 +20,11 @@ class Node;
 
 class FlatActions {
  public:
+  FlatActions();
+  ~FlatActions();
+  FlatActions(const FlatActions&) = delete;
+  FlatActions& operator=(const FlatActions&) = delete;
+
   static constexpr std::uint32_t kNone = ~std::uint32_t{0};
   static constexpr std::size_t kMaxLegs = 4;
 
@@ -44,52 +49,23 @@ class FlatActions {
   void release(std::uint32_t id) { free_.push_back(id); }
   std::size_t size() const { return count_ - free_.size(); }
 
+  // `num / den` rounded to a float, the very value of
+  // static_cast<float>(num / den), from `num * inverse` where
+  // inverse = 1.0 / den: a step needs no division on its way.
+  static float quotient(double num, double den, double inverse);
+
  private:
-  enum class Kind : std::uint8_t { MoveBy, MoveTo, Fade, ScaleTo, ScaleBy, RotateTo, RotateBy, Delay };
-  struct Leg {
-    Kind kind;
-    std::uint8_t opacity;  // a fade's end
-    float duration;
-    Vec2 param;  // a move's delta or end, a scale's end, a rotation's degrees (x)
-  };
-  // The running leg's own state, as the action object keeps it.
-  struct Running {
-    Vec2 start, previous, delta;  // moves; scales use start and delta, rotations start.x and delta.x
-    std::uint8_t from = 255;      // fades
-  };
-  // A record starts a cache line: a step reads its first two lines (the
-  // clock, the running leg's state and the first legs).
-  struct alignas(64) Track {
-    Node* target = nullptr;
-    double elapsed = 0;
-    double roundEnd = 0;  // from here on a round's progress is 1
-    double legStart = 0;  // when the current leg begins, in seconds of the round
-    double legDue = 0;    // the round's clock from which it counts as ended
-    float duration = 0;   // of one round
-    std::uint8_t legs = 0;
-    std::uint8_t current = 0;
-    bool started = false;
-    bool done = false;
-    bool sequence = false;  // legs in a row (else one action alone)
-    bool repeat = false;
-    Running run;
-    Leg leg[kMaxLegs];
-  };
-
-  static bool legOf(const Action* a, Leg& out);
-  static void startLeg(Track& t, const Leg& leg);
-  static void updateLeg(Track& t, const Leg& leg, float progress);
-  static void updateSequence(Track& t, float progress);
-  static void restart(Track& t);
-  static void boundLeg(Track& t);
-  static void stepRound(Track& t, float dt);
-
   // Records live in fixed blocks that stay put while others are added, so a
   // step holds its own, and a record is found by two shifts, not a division.
+  // What a block holds is the stepping code's own business.
   static constexpr unsigned kBlockBits = 6;
   static constexpr std::uint32_t kBlockSize = 1u << kBlockBits;
-  Track& track(std::uint32_t id) { return blocks_[id >> kBlockBits][id & (kBlockSize - 1)]; }
-  std::vector<std::unique_ptr<Track[]>> blocks_;
+  struct Leg;
+  struct Track;
+  struct Block;
+  static bool legOf(const Action* a, Leg& out);
+  Track& track(std::uint32_t id);
+  std::vector<std::unique_ptr<Block>> blocks_;
   std::uint32_t count_ = 0;  // records made so far
   std::vector<std::uint32_t> free_;
 };

@@ -182,8 +182,6 @@ Node* Node::getRootNode() {
 
 // --- geometry ---
 
-void Node::setPosition(const Vec2& p) { position_ = p; }
-
 void Node::resetForReuse() {
   stopAllActions();
   unscheduleAllCallbacks();
@@ -278,8 +276,11 @@ void Node::updateCascadeOpacity() {
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
   displayedOpacity_ = static_cast<std::uint8_t>(realOpacity_ * parentOpacity / 255);
-  if (cascadeOpacity_)
-    for (Node* c : children_) c->updateDisplayedOpacity(displayedOpacity_);
+  if (cascadeOpacity_) cascadeOpacityToChildren();
+}
+
+void Node::cascadeOpacityToChildren() {
+  for (Node* c : children_) c->updateDisplayedOpacity(displayedOpacity_);
 }
 
 void Node::setCascadeOpacityEnabled(bool on) {

@@ -76,7 +76,7 @@ class alignas(64) Node : public Ref {
 
   // --- geometry ---
   const Vec2& getPosition() const { return position_; }
-  virtual void setPosition(const Vec2& p);
+  virtual void setPosition(const Vec2& p) { position_ = p; }
   void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
@@ -130,6 +130,15 @@ class alignas(64) Node : public Ref {
   std::uint8_t getOpacity() const { return realOpacity_; }
   std::uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
   virtual void setOpacity(std::uint8_t opacity);
+  // Node's own setOpacity with no call through the class table, for callers
+  // that know the node's class overrides neither setOpacity nor
+  // updateDisplayedOpacity (running actions set opacity on every frame).
+  void setOpacityAsNode(std::uint8_t opacity) {
+    realOpacity_ = opacity;
+    std::uint8_t parentOpacity = parent_ && parent_->cascadeOpacity_ ? parent_->displayedOpacity_ : 255;
+    displayedOpacity_ = static_cast<std::uint8_t>(opacity * parentOpacity / 255);
+    if (cascadeOpacity_) cascadeOpacityToChildren();
+  }
   bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
   void setCascadeOpacityEnabled(bool on);
   virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
@@ -207,6 +216,8 @@ class alignas(64) Node : public Ref {
   void insertChild(Node* child, int z);
   void detachChild(Node* child, std::size_t index, bool cleanup);
   void updateCascadeOpacity();
+  // Hands this node's displayed opacity to each child.
+  void cascadeOpacityToChildren();
   void updateCascadeColor();
 
   // What a running action changes each frame comes first, beside the

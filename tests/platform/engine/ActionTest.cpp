@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -9,7 +11,9 @@
 #include "EngineFixture.h"
 #include "platform/base/Guard.h"
 #include "platform/engine/Actions.h"
+#include "platform/engine/Layer.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Weak.h"
 
 namespace engine::testing {
@@ -165,6 +169,129 @@ TEST_F(ActionTest, RecordsStepActionsAsTheirObjectsDo) {
     flat->stopAllActions();
     object->stopAllActions();
     EXPECT_EQ(director()->getActionManager()->getNumberOfFlatActions(), before);
+  }
+}
+
+// Long runs of repeating moves, fades, scales and rotations, one leg or
+// several, with frames of random length (zero, tiny, long enough to cross
+// several legs): records and objects agree on every frame.
+TEST_F(ActionTest, RecordsMatchTheirObjectsOverLongRandomRuns) {
+  const std::vector<TwinCase> cases = {
+      {"two-leg move", [] {
+         return RepeatForever::create(
+             Sequence::create({MoveBy::create(1.0f, Vec2(10, 0)), MoveBy::create(1.0f, Vec2(-10, 0))}));
+       }},
+      {"two-leg fade", [] {
+         return RepeatForever::create(Sequence::create({FadeTo::create(0.5f, 64), FadeTo::create(0.5f, 255)}));
+       }},
+      {"four legs of odd lengths", [] {
+         return RepeatForever::create(Sequence::create({MoveTo::create(0.37f, Vec2(3, 9)), ScaleBy::create(0.11f, 1.5f),
+                                                        RotateBy::create(0.73f, -33), FadeOut::create(0.29f)}));
+       }},
+      {"a zero leg between two", [] {
+         return RepeatForever::create(Sequence::create(
+             {RotateTo::create(0.3f, 200), ScaleTo::create(0, 0.5f, 2), ScaleTo::create(0.45f, 1, 1)}));
+       }},
+      {"one move", [] { return RepeatForever::create(MoveBy::create(0.7f, Vec2(-1.5f, 2.25f))); }},
+  };
+  std::mt19937 random(40);
+  std::uniform_real_distribution<float> frame(0.0f, 0.05f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* flat = stagedNode();
+    Node* object = stagedNode();
+    flat->runAction(c.make());
+    object->runAction(Speed::create(c.make(), 1));
+    for (int i = 0; i < 3000; ++i) {
+      const int pick = static_cast<int>(random() % 16);
+      const float dt = pick == 0 ? 0.0f : pick == 1 ? 1e-7f : pick == 2 ? 0.9f : frame(random);
+      tick(dt);
+      ASSERT_EQ(flat->getPosition(), object->getPosition()) << "frame " << i;
+      ASSERT_EQ(flat->getOpacity(), object->getOpacity()) << "frame " << i;
+      ASSERT_EQ(flat->getScaleX(), object->getScaleX()) << "frame " << i;
+      ASSERT_EQ(flat->getScaleY(), object->getScaleY()) << "frame " << i;
+      ASSERT_EQ(flat->getRotation(), object->getRotation()) << "frame " << i;
+    }
+    scene()->removeAllChildren();
+  }
+}
+
+// The engine's own kinds of node are set without a call through the class
+// table; a class that overrides a setter still sees every value a record
+// sets, whichever of the engine's kinds it derives from.
+template <class Base>
+class OverridingNode : public Base {
+ public:
+  static OverridingNode* create() { return makeAutoreleased<OverridingNode>(); }
+  int positions = 0, opacities = 0, displayed = 0, scales = 0, rotations = 0;
+  void setPosition(const Vec2& p) override {
+    ++positions;
+    Base::setPosition(p);
+  }
+  void setOpacity(std::uint8_t o) override {
+    ++opacities;
+    Base::setOpacity(o);
+  }
+  void updateDisplayedOpacity(std::uint8_t parentOpacity) override {
+    ++displayed;
+    Base::updateDisplayedOpacity(parentOpacity);
+  }
+  void setScaleX(float s) override {
+    ++scales;
+    Base::setScaleX(s);
+  }
+  void setScaleY(float s) override {
+    ++scales;
+    Base::setScaleY(s);
+  }
+  void setRotation(float r) override {
+    ++rotations;
+    Base::setRotation(r);
+  }
+};
+
+template <class Base>
+void expectOverridesSeeEveryStep(Scene* scene, Director* director) {
+  std::vector<OverridingNode<Base>*> nodes;
+  const std::size_t before = director->getActionManager()->getNumberOfFlatActions();
+  for (bool flat : {true, false}) {
+    auto* n = OverridingNode<Base>::create();
+    scene->addChild(n);
+    auto run = [&](ActionInterval* a) { n->runAction(flat ? static_cast<Action*>(a) : Speed::create(a, 1)); };
+    run(RepeatForever::create(Sequence::create({MoveBy::create(0.2f, Vec2(4, 0)), FadeTo::create(0.2f, 0)})));
+    run(ScaleTo::create(1, 2));
+    run(RotateBy::create(1, 90));
+    nodes.push_back(n);
+  }
+  EXPECT_EQ(director->getActionManager()->getNumberOfFlatActions(), before + 3);
+  for (int i = 0; i < 10; ++i) director->tick(0.05f);
+  const auto* flat = nodes[0];
+  const auto* object = nodes[1];
+  EXPECT_GT(flat->positions, 0);
+  EXPECT_GT(flat->opacities, 0);
+  EXPECT_EQ(flat->positions, object->positions);
+  EXPECT_EQ(flat->opacities, object->opacities);
+  EXPECT_EQ(flat->displayed, object->displayed);
+  EXPECT_EQ(flat->scales, object->scales);
+  EXPECT_EQ(flat->rotations, object->rotations);
+  EXPECT_EQ(flat->getPosition(), object->getPosition());
+  EXPECT_EQ(flat->getOpacity(), object->getOpacity());
+  EXPECT_EQ(flat->getScaleX(), object->getScaleX());
+  EXPECT_EQ(flat->getRotation(), object->getRotation());
+}
+
+TEST_F(ActionTest, RecordsCallTheSettersASubclassOverrides) {
+  {
+    SCOPED_TRACE("node");
+    expectOverridesSeeEveryStep<Node>(scene(), director());
+  }
+  {
+    SCOPED_TRACE("sprite");
+    expectOverridesSeeEveryStep<Sprite>(scene(), director());
+  }
+  {
+    SCOPED_TRACE("layer");
+    expectOverridesSeeEveryStep<Layer>(scene(), director());
   }
 }
 

@@ -194,6 +194,37 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenEnabled) {
   EXPECT_EQ(child->getDisplayedColor(), Color3B::WHITE);
 }
 
+// Setting opacity the way Node does, without dispatch, leaves the same
+// displayed opacities in the subtree as the setter, whichever of the node,
+// its parent and its child pass theirs on.
+TEST_F(NodeTest, OpacitySetAsNodeMatchesTheSetter) {
+  struct Tree {
+    Node* parent = Node::create();
+    Node* node = Node::create();
+    Node* child = Node::create();
+    Tree(bool parentCascades, bool nodeCascades) {
+      parent->addChild(node);
+      node->addChild(child);
+      parent->setOpacity(160);
+      child->setOpacity(90);
+      parent->setCascadeOpacityEnabled(parentCascades);
+      node->setCascadeOpacityEnabled(nodeCascades);
+    }
+  };
+  for (bool parentCascades : {false, true})
+    for (bool nodeCascades : {false, true})
+      for (int opacity : {0, 1, 128, 254, 255}) {
+        SCOPED_TRACE(::testing::Message() << parentCascades << nodeCascades << " " << opacity);
+        Tree set(parentCascades, nodeCascades), direct(parentCascades, nodeCascades);
+        set.node->setOpacity(static_cast<std::uint8_t>(opacity));
+        direct.node->setOpacityAsNode(static_cast<std::uint8_t>(opacity));
+        EXPECT_EQ(direct.node->getOpacity(), set.node->getOpacity());
+        EXPECT_EQ(direct.node->getDisplayedOpacity(), set.node->getDisplayedOpacity());
+        EXPECT_EQ(direct.child->getDisplayedOpacity(), set.child->getDisplayedOpacity());
+        EXPECT_EQ(direct.parent->getDisplayedOpacity(), set.parent->getDisplayedOpacity());
+      }
+}
+
 TEST_F(NodeTest, NodeRemovedWithItsParentStopsItsActionsAndSchedules) {
   Node* parent = Node::create();
   Node* child = Node::create();
