@@ -160,10 +160,10 @@ void ActionManager::rebuildSteps() {
       if (Action* a = e->actions[j].action.get()) {
         std::uint32_t flat = e->actions[j].flat;
         steps_.push_back(Step{e, a, e->target, static_cast<std::uint32_t>(j), flat, e->paused});
-        flatSteps_.push_back(e->paused ? FlatActions::kNone : flat);
+        flatSteps_.push_back(e->paused || flat == FlatActions::kNone ? nullptr : flat_.record(flat));
       }
   }
-  flatSteps_.push_back(FlatActions::kNone);
+  flatSteps_.push_back(nullptr);
   stepsDirty_ = false;
 }
 
@@ -197,7 +197,7 @@ void ActionManager::update(float dt) {
   RefPtr<Node> keep;
   const std::size_t count = steps_.size();
   for (std::size_t i = 0; i < count;) {
-    if (!changedDuringUpdate_ && flatSteps_[i] != FlatActions::kNone) {
+    if (!changedDuringUpdate_ && flatSteps_[i]) {
       FlatActions::Run run = flat_.stepRun(&flatSteps_[i], dt, changedDuringUpdate_, keep);
       i += run.stepped;
       if (run.stepped > 0 && (run.finished || changedDuringUpdate_)) afterStep(steps_[i - 1], run.finished);

@@ -95,9 +95,9 @@ class ActionManager {
   std::vector<RefPtr<Action>> graveyard_;
   std::vector<Step> steps_;
   // Beside each step, its record when it runs from one on a target not
-  // paused (else kNone), and a kNone after the last: runs of these are
+  // paused (else nullptr), and a nullptr after the last: runs of these are
   // stepped in one call.
-  std::vector<std::uint32_t> flatSteps_;
+  std::vector<FlatActions::Track*> flatSteps_;
   FlatActions flat_;
   std::vector<std::uint32_t> flatGraveyard_;
   bool stepsDirty_ = true;

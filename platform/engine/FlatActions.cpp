@@ -20,9 +20,13 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 constexpr double kNever = -std::numeric_limits<double>::infinity();
 
-std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t) {
-  float v = a + (static_cast<float>(b) - a) * t;
-  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
+// A fade's opacity: as the action objects take it, from a + (b - a) * t in
+// floats, held to a byte.
+std::uint8_t opacityAt(float from, float span, float t) {
+  float v = from + span * t;
+  v = v > 0.0f ? v : 0.0f;
+  v = v < 255.0f ? v : 255.0f;
+  return static_cast<std::uint8_t>(v);
 }
 
 // A class keeps Node's setters when it declares none of its own: each name
@@ -68,11 +72,14 @@ struct alignas(128) FlatActions::Track {
   Node* target = nullptr;
   double elapsed = 0;
   double roundEnd = kNever;  // from here on a round's progress is 1 (at once without a duration)
+  double within = kNever;    // roundEnd until the round is done
   double legStart = 0;      // when the current leg begins, in seconds of the round
   // A sequence's clock below this: its current leg has begun, goes on, and
   // does not end on this step.
   double legRuns = kNever;
   float duration = 0;  // of one round
+  double length = 0;   // the same, as a step divides by it
+  double activeLength = 0;  // the current leg's duration, as a step divides by it
   bool plain = false;  // the target's class keeps Node's setters
   bool sequence = false;  // legs in a row (else one action alone)
   bool repeat = false;
@@ -85,9 +92,9 @@ struct alignas(128) FlatActions::Track {
   Op op = Op::None;
   Leg active;  // the current leg
   // The running leg's own state, as the action object keeps it: moves use
-  // all three, scales start and delta, rotations start.x and delta.x.
+  // all three, scales start and delta, rotations and fades start.x and
+  // delta.x (a fade's opacities as floats).
   Vec2 start, previous, delta;
-  std::uint8_t from = 255;  // fades
   std::uint8_t legs = 0;
   std::uint8_t current = 0;
   bool started = false;
@@ -116,8 +123,8 @@ struct FlatActions::Block {
 FlatActions::FlatActions() = default;
 FlatActions::~FlatActions() = default;
 
-FlatActions::Track& FlatActions::track(std::uint32_t id) {
-  return blocks_[id >> kBlockBits]->track[id & (kBlockSize - 1)];
+FlatActions::Track* FlatActions::record(std::uint32_t id) {
+  return &blocks_[id >> kBlockBits]->track[id & (kBlockSize - 1)];
 }
 
 // Only the exact kinds: a subclass may step differently.
@@ -177,6 +184,7 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
   }
   t.activate(t.leg[0]);
   t.duration = static_cast<const FiniteTimeAction*>(round)->getDuration();
+  t.length = t.duration;
   if (t.duration > 0) t.roundEnd = t.duration * (1.0 - kTimeEpsilon);
   t.restart();
   std::uint32_t id;
@@ -187,7 +195,7 @@ std::uint32_t FlatActions::add(const Action* action, Node* target) {
     id = count_++;
     if ((id >> kBlockBits) == blocks_.size()) blocks_.push_back(std::make_unique<Block>());
   }
-  track(id) = t;
+  *record(id) = t;
   return id;
 }
 
@@ -203,7 +211,8 @@ void FlatActions::Track::startLeg(const Leg& l) {
       delta = l.param - n->getPosition();
       break;
     case Kind::Fade:
-      from = n->getOpacity();
+      start.x = n->getOpacity();
+      delta.x = static_cast<float>(l.opacity) - start.x;
       break;
     case Kind::ScaleTo:
       start = Vec2(n->getScaleX(), n->getScaleY());
@@ -247,7 +256,7 @@ void FlatActions::Track::update(const Leg& l, float progress) {
       break;
     }
     case Kind::Fade: {
-      std::uint8_t opacity = lerpByte(from, l.opacity, progress);
+      std::uint8_t opacity = opacityAt(start.x, delta.x, progress);
       if (plain)
         n->setOpacityAsNode(opacity);
       else
@@ -280,35 +289,30 @@ void FlatActions::Track::update(const Leg& l, float progress) {
 // written out in place.
 [[gnu::always_inline]] inline void FlatActions::Track::updateActive(float progress) {
   Node* n = target;
-  switch (op) {
-    case Op::Move: {
-      Vec2 current = n->getPosition();
-      start += current - previous;
-      Vec2 next = start + delta * progress;
-      n->Node::setPosition(next);
-      previous = next;
-      break;
-    }
-    case Op::Fade:
-      n->setOpacityAsNode(lerpByte(from, active.opacity, progress));
-      break;
-    case Op::Scale:
-      n->Node::setScaleX(start.x + delta.x * progress);
-      n->Node::setScaleY(start.y + delta.y * progress);
-      break;
-    case Op::Rotate:
-      n->Node::setRotation(start.x + delta.x * progress);
-      break;
-    case Op::Dispatched:
-      update(active, progress);
-      break;
-    case Op::None:
-      break;
+  if (op == Op::Move) {
+    // Read first, then written: the node's fields and the record's do not
+    // overlap, which the compiler cannot know.
+    const Vec2 current = n->getPosition();
+    const Vec2 from = start + (current - previous);
+    const Vec2 next = from + delta * progress;
+    start = from;
+    previous = next;
+    n->Node::setPosition(next);
+  } else if (op == Op::Fade) {
+    n->setOpacityAsNode(opacityAt(start.x, delta.x, progress));
+  } else if (op == Op::Scale) {
+    n->Node::setScaleX(start.x + delta.x * progress);
+    n->Node::setScaleY(start.y + delta.y * progress);
+  } else if (op == Op::Rotate) {
+    n->Node::setRotation(start.x + delta.x * progress);
+  } else if (op == Op::Dispatched) {
+    update(active, progress);
   }
 }
 
 void FlatActions::Track::activate(const Leg& l) {
   active = l;
+  activeLength = l.duration;
   if (l.kind == Kind::Delay)
     op = Op::None;
   else if (!plain)
@@ -362,6 +366,7 @@ void FlatActions::Track::updateSequence(float progress) {
 void FlatActions::Track::restart() {
   elapsed = 0;
   done = false;
+  within = roundEnd;
   current = 0;
   legStart = 0;
   started = false;
@@ -376,7 +381,10 @@ void FlatActions::Track::restart() {
 void FlatActions::Track::advanceSlowly() {
   double progress = 1.0;
   if (duration > 0) progress = elapsed >= roundEnd ? 1.0 : std::max(0.0, elapsed / duration);
-  if (progress >= 1.0) done = true;
+  if (progress >= 1.0) {
+    done = true;
+    within = kNever;
+  }
   if (sequence)
     updateSequence(static_cast<float>(progress));
   else
@@ -388,17 +396,17 @@ void FlatActions::Track::advanceSlowly() {
 // False when the round ends on this step (or its clock is not a number):
 // that step takes the long way.
 [[gnu::always_inline]] inline bool FlatActions::Track::stepWithin() {
-  if (!(elapsed < roundEnd) || done) [[unlikely]]
+  if (!(elapsed < within)) [[unlikely]]
     return false;
-  const double q = elapsed / duration;
+  const double q = elapsed / length;
   auto progress = static_cast<float>(0.0 < q ? q : 0.0);
   if (sequence) {
-    const double now = static_cast<double>(progress) * duration;
+    const double now = static_cast<double>(progress) * length;
     if (!(now < legRuns)) [[unlikely]] {
       updateSequence(progress);
       return true;
     }
-    progress = static_cast<float>((now - legStart) / active.duration);
+    progress = static_cast<float>((now - legStart) / activeLength);
   }
   updateActive(progress);
   return true;
@@ -430,16 +438,13 @@ bool FlatActions::Track::endRound() {
   return endRound();
 }
 
-bool FlatActions::step(std::uint32_t id, float dt) { return track(id).step(dt); }
+bool FlatActions::step(std::uint32_t id, float dt) { return record(id)->step(dt); }
 
-FlatActions::Run FlatActions::stepRun(const std::uint32_t* ids, float dt, const bool& stop, RefPtr<Node>& keep) {
+FlatActions::Run FlatActions::stepRun(Track* const* run, float dt, const bool& stop, RefPtr<Node>& keep) {
   std::size_t stepped = 0;
-  // A step that adds a record (which may move the block list) sets `stop`
-  // before the next record is looked up, so the list is read once.
-  const std::unique_ptr<Block>* const blocks = blocks_.data();
   const double frame = dt;
-  for (const std::uint32_t* id = ids; *id != kNone; ++id) {
-    Track& t = blocks[*id >> kBlockBits]->track[*id & (kBlockSize - 1)];
+  for (Track* const* next = run; *next; ++next) {
+    Track& t = **next;
     if (keep.get() != t.target) {
       keep = t.target;  // letting go of the last target may free it
       if (stop) [[unlikely]]

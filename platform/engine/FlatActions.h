@@ -33,38 +33,35 @@ class FlatActions {
   std::uint32_t add(const Action* action, Node* target);
   // One frame; true when the action is finished.
   bool step(std::uint32_t id, float dt);
+  // A record as a frame steps it: it stays where it is while it lives.
+  struct Track;
+  Track* record(std::uint32_t id);
   // How far a run of steps got.
   struct Run {
     std::size_t stepped;  // records stepped, the last one included
     bool finished;        // the last one stepped is finished
   };
-  // One frame of the records `ids` lists, in order, up to the first kNone.
+  // One frame of the records `run` lists, in order, up to the first nullptr.
   // `keep` holds the target of the records being stepped (a record's target
   // stays alive while it steps). The run ends after a record that finished,
   // after one whose step threw (the failure is reported), or as soon as
   // `stop` turns true (a step, or letting go of a target, changed the
   // running actions): the caller looks at the last record stepped and goes
   // on from there.
-  Run stepRun(const std::uint32_t* ids, float dt, const bool& stop, RefPtr<Node>& keep);
+  Run stepRun(Track* const* run, float dt, const bool& stop, RefPtr<Node>& keep);
   void release(std::uint32_t id) { free_.push_back(id); }
   std::size_t size() const { return count_ - free_.size(); }
 
-  // `num / den` rounded to a float, the very value of
-  // static_cast<float>(num / den), from `num * inverse` where
-  // inverse = 1.0 / den: a step needs no division on its way.
-  static float quotient(double num, double den, double inverse);
-
  private:
   // Records live in fixed blocks that stay put while others are added, so a
-  // step holds its own, and a record is found by two shifts, not a division.
-  // What a block holds is the stepping code's own business.
+  // record's address holds while it lives, and a record is found by two
+  // shifts, not a division. What a record holds is the stepping code's own
+  // business.
   static constexpr unsigned kBlockBits = 6;
   static constexpr std::uint32_t kBlockSize = 1u << kBlockBits;
   struct Leg;
-  struct Track;
   struct Block;
   static bool legOf(const Action* a, Leg& out);
-  Track& track(std::uint32_t id);
   std::vector<std::unique_ptr<Block>> blocks_;
   std::uint32_t count_ = 0;  // records made so far
   std::vector<std::uint32_t> free_;
