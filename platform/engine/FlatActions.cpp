@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <typeinfo>
 
@@ -64,41 +65,42 @@ struct FlatActions::Leg {
 };
 
 // A record starts a pair of cache lines, and a frame's step of a running leg
-// reads those two only: the clock in the first, the leg and its state in the
-// second. The legs of a sequence follow, read when a leg begins.
+// reads those two only: the clock and the current leg in the first, the
+// leg's running state in the second. The legs of a sequence follow, read
+// when a leg begins.
 struct alignas(128) FlatActions::Track {
   using Kind = Leg::Kind;
-
-  Node* target = nullptr;
-  double elapsed = 0;
-  double roundEnd = kNever;  // from here on a round's progress is 1 (at once without a duration)
-  double within = kNever;    // roundEnd until the round is done
-  double legStart = 0;      // when the current leg begins, in seconds of the round
-  // A sequence's clock below this: its current leg has begun, goes on, and
-  // does not end on this step.
-  double legRuns = kNever;
-  float duration = 0;  // of one round
-  double length = 0;   // the same, as a step divides by it
-  double activeLength = 0;  // the current leg's duration, as a step divides by it
-  bool plain = false;  // the target's class keeps Node's setters
-  bool sequence = false;  // legs in a row (else one action alone)
-  bool repeat = false;
-  bool done = false;
-
   // What a step does to the target on the current leg: the setter it calls
   // without dispatch, or (for a class with setters of its own) the general
   // update.
   enum class Op : std::uint8_t { None, Move, Fade, Scale, Rotate, Dispatched };
+
+  Node* target = nullptr;
+  double elapsed = 0;
+  double within = kNever;  // the round's end (as roundEnd) while it goes on, kNever once done
+  double length = 0;       // of one round, as a step divides by it
+  double legStart = 0;     // when the current leg begins, in seconds of the round
+  // A sequence's clock below this: its current leg has begun, goes on, and
+  // does not end on this step.
+  double legRuns = kNever;
+  double activeLength = 0;  // the current leg's duration, as a step divides by it
   Op op = Op::None;
-  Leg active;  // the current leg
+  bool sequence = false;  // legs in a row (else one action alone)
+  bool plain = false;     // the target's class keeps Node's setters
+  bool repeat = false;
+  bool done = false;
+
   // The running leg's own state, as the action object keeps it: moves use
   // all three, scales start and delta, rotations and fades start.x and
   // delta.x (a fade's opacities as floats).
   Vec2 start, previous, delta;
+  Leg active;  // the current leg
+  double roundEnd = kNever;  // from here on a round's progress is 1 (at once without a duration)
+  double legDue = 0;         // the round's clock from which the current leg counts as ended
+  float duration = 0;        // of one round
   std::uint8_t legs = 0;
   std::uint8_t current = 0;
   bool started = false;
-  double legDue = 0;  // the round's clock from which the current leg counts as ended
 
   Leg leg[kMaxLegs];
 
@@ -113,8 +115,10 @@ struct alignas(128) FlatActions::Track {
   void boundLeg();
   void activate(const Leg& l);
   void startLeg(const Leg& l);
-  [[gnu::noinline]] void update(const Leg& l, float progress);
+  [[gnu::noinline]] void dispatched(float progress);
 };
+
+static_assert(offsetof(FlatActions::Track, leg) <= 128, "a step reads the first two lines of its record");
 
 struct FlatActions::Block {
   Track track[kBlockSize];
@@ -239,54 +243,39 @@ void FlatActions::Track::startLeg(const Leg& l) {
   }
 }
 
-void FlatActions::Track::update(const Leg& l, float progress) {
+// The current leg's update through the target's own setters.
+void FlatActions::Track::dispatched(float progress) {
   Node* n = target;
-  switch (l.kind) {
+  switch (active.kind) {
     case Kind::MoveBy:
     case Kind::MoveTo: {
       // Moves made by others meanwhile are kept (moves stack).
       Vec2 current = n->getPosition();
       start += current - previous;
       Vec2 next = start + delta * progress;
-      if (plain)
-        n->Node::setPosition(next);
-      else
-        n->setPosition(next);
+      n->setPosition(next);
       previous = next;
       break;
     }
-    case Kind::Fade: {
-      std::uint8_t opacity = opacityAt(start.x, delta.x, progress);
-      if (plain)
-        n->setOpacityAsNode(opacity);
-      else
-        n->setOpacity(opacity);
+    case Kind::Fade:
+      n->setOpacity(opacityAt(start.x, delta.x, progress));
       break;
-    }
     case Kind::ScaleTo:
     case Kind::ScaleBy:
-      if (plain) {
-        n->Node::setScaleX(start.x + delta.x * progress);
-        n->Node::setScaleY(start.y + delta.y * progress);
-      } else {
-        n->setScaleX(start.x + delta.x * progress);
-        n->setScaleY(start.y + delta.y * progress);
-      }
+      n->setScaleX(start.x + delta.x * progress);
+      n->setScaleY(start.y + delta.y * progress);
       break;
     case Kind::RotateTo:
     case Kind::RotateBy:
-      if (plain)
-        n->Node::setRotation(start.x + delta.x * progress);
-      else
-        n->setRotation(start.x + delta.x * progress);
+      n->setRotation(start.x + delta.x * progress);
       break;
     case Kind::Delay:
       break;
   }
 }
 
-// The same as update(active, progress), the setters of Node's own kinds
-// written out in place.
+// The current leg's update, the setters of Node's own kinds written out in
+// place.
 [[gnu::always_inline]] inline void FlatActions::Track::updateActive(float progress) {
   Node* n = target;
   if (op == Op::Move) {
@@ -306,7 +295,7 @@ void FlatActions::Track::update(const Leg& l, float progress) {
   } else if (op == Op::Rotate) {
     n->Node::setRotation(start.x + delta.x * progress);
   } else if (op == Op::Dispatched) {
-    update(active, progress);
+    dispatched(progress);
   }
 }
 
@@ -346,8 +335,9 @@ void FlatActions::Track::updateSequence(float progress) {
       activate(l);
       if (l.duration > 0) legRuns = legDue;
     }
+    // The leg begun is the current one (`active`).
     if (progress >= 1.0f || now >= legDue) {
-      update(l, 1.0f);
+      updateActive(1.0f);
       started = false;
       legRuns = kNever;
       legStart += static_cast<double>(l.duration);  // where the leg ended
@@ -356,7 +346,7 @@ void FlatActions::Track::updateSequence(float progress) {
       continue;
     }
     double d = l.duration;
-    update(l, static_cast<float>(d > 0 ? (now - legStart) / d : 1.0));
+    updateActive(static_cast<float>(d > 0 ? (now - legStart) / d : 1.0));
     return;
   }
 }
@@ -388,7 +378,7 @@ void FlatActions::Track::advanceSlowly() {
   if (sequence)
     updateSequence(static_cast<float>(progress));
   else
-    update(active, static_cast<float>(progress));
+    updateActive(static_cast<float>(progress));
 }
 
 // A step within a round, and within a sequence's leg that goes on: one
