@@ -52,17 +52,6 @@ MapData::MapData(int width, int height, int tileWidth, int tileHeight, std::vect
       if (walk_[index(x, y)]) setBits(x, y, true);
 }
 
-void MapData::setBits(int gx, int gy, bool open) {
-  auto put = [open](uint64_t* line, int bit) {
-    if (open)
-      line[bit >> 6] |= uint64_t(1) << (bit & 63);
-    else
-      line[bit >> 6] &= ~(uint64_t(1) << (bit & 63));
-  };
-  put(rowBits_.data() + size_t(gy + 1) * rowWords_, gx + kBitOffset);
-  put(colBits_.data() + size_t(gx + 1) * colWords_, gy + kBitOffset);
-}
-
 std::shared_ptr<MapData> MapData::fromBytes(std::string_view bytes, const std::string& name) {
   if (bytes.size() < kHeaderSize)
     platform::raise(name + ": file too short for a map header (" + std::to_string(bytes.size()) + " bytes)");
@@ -113,21 +102,12 @@ void MapData::saveFile(const std::filesystem::path& path) const {
   if (!out) platform::raise(path.string() + ": cannot write map file");
 }
 
-void MapData::setTileIndex(int gx, int gy, int value) {
-  if (!inside(gx, gy)) return;
-  if (value < 0) value = 0;
-  if (value > 255) value = 255;
-  values_[size_t(gy) * width_ + gx] = uint8_t(value);
-  int i = index(gx, gy);
-  walk_[i] = value != 0;
-  setBits(gx, gy, walk_[i] != 0);
-  if (walk_[i] && !base_[i]) {
-    // A cell opened that the area labels do not know: they may join now.
-    base_[i] = 1;
-    dirty_ = true;
-    landmarksDirty_ = true;
-    ++groundVersion_;
-  }
+void MapData::groundOpened(size_t i) {
+  // The area labels may join now.
+  base_[i] = 1;
+  dirty_ = true;
+  landmarksDirty_ = true;
+  ++groundVersion_;
 }
 
 const std::vector<int32_t>& MapData::components() const {

@@ -46,8 +46,18 @@ class MapData {
 
   // The cell's value; 0 outside the map.
   int getData(int gx, int gy) const { return inside(gx, gy) ? values_[size_t(gy) * width_ + gx] : 0; }
-  // Writes a cell's value (0..255); cells outside the map are ignored.
-  void setTileIndex(int gx, int gy, int value);
+  // Writes a cell's value (0..255); cells outside the map are ignored. Every
+  // block mark of a crowded map comes here, so it is written in place.
+  void setTileIndex(int gx, int gy, int value) {
+    if (!inside(gx, gy)) return;
+    const uint8_t v = uint8_t(value < 0 ? 0 : value > 255 ? 255 : value);
+    values_[size_t(gy) * size_t(width_) + size_t(gx)] = v;
+    const size_t i = size_t(index(gx, gy));
+    const bool open = v != 0;
+    walk_[i] = open;
+    setBits(gx, gy, open);
+    if (open && !base_[i]) groundOpened(i);
+  }
   // Whether a cell can be walked on; cells outside the map cannot.
   bool isTileCanWalk(int gx, int gy) const { return getData(gx, gy) != 0; }
 
@@ -104,7 +114,17 @@ class MapData {
   mutable std::vector<int32_t> comp_;  // padded
   size_t rowWords_ = 0, colWords_ = 0;
   std::vector<uint64_t> rowBits_, colBits_;
-  void setBits(int gx, int gy, bool open);
+  void setBits(int gx, int gy, bool open) {
+    putBit(rowBits_.data() + size_t(gy + 1) * rowWords_, gx + kBitOffset, open);
+    putBit(colBits_.data() + size_t(gx + 1) * colWords_, gy + kBitOffset, open);
+  }
+  static void putBit(uint64_t* line, int bit, bool open) {
+    uint64_t& word = line[bit >> 6];
+    const uint64_t m = uint64_t(1) << (bit & 63);
+    word = (word & ~m) | (open ? m : 0);
+  }
+  // A cell opened that the area labels do not know (padded index `i`).
+  void groundOpened(size_t i);
   mutable bool dirty_ = true;
 };
 

@@ -25,6 +25,7 @@
 #include "core/managers/TimerManager.h"
 #include "core/utils/Math.h"
 #include "platform/native/AoiGridManager.h"
+#include "qvgame/scene/model/vo/BlockCell.h"
 #include "qvgame/scene/model/vo/StatusVo.h"
 
 class SceneInfoVo;
@@ -139,6 +140,13 @@ class ObjectVo : public core::EventDispatcher {
   void onStatusBit(int flag, int digit);
   // The block mark moves to (x, y); the grid entry stays where it is.
   void markBlock(double x, double y);
+  // The cell of `lastBlock` in `markedIn_` (nullptr: none kept), so that the
+  // next move or the removal lifts the mark without searching for its cell.
+  // A position or map information other than the kept one searches again.
+  const BlockCell* keptCell() const;
+  BlockCell markCell_;
+  core::Point markedAt_;
+  const SceneInfoVo* markedIn_ = nullptr;
 
   std::map<int, StatusPtr> statuesInfo_, statuesInfoLast_;
   int statusCount_ = 0;
