@@ -45,16 +45,15 @@ class MapData {
   bool inside(int gx, int gy) const { return gx >= 0 && gy >= 0 && gx < width_ && gy < height_; }
 
   // The cell's value; 0 outside the map.
-  int getData(int gx, int gy) const { return inside(gx, gy) ? values_[size_t(gy) * width_ + gx] : 0; }
+  int getData(int gx, int gy) const { return inside(gx, gy) ? walk_[size_t(index(gx, gy))] : 0; }
   // Writes a cell's value (0..255); cells outside the map are ignored. Every
   // block mark of a crowded map comes here, so it is written in place.
   void setTileIndex(int gx, int gy, int value) {
     if (!inside(gx, gy)) return;
     const uint8_t v = uint8_t(value < 0 ? 0 : value > 255 ? 255 : value);
-    values_[size_t(gy) * size_t(width_) + size_t(gx)] = v;
     const size_t i = size_t(index(gx, gy));
     const bool open = v != 0;
-    walk_[i] = open;
+    walk_[i] = v;
     setBits(gx, gy, open);
     if (open && !base_[i]) groundOpened(i);
   }
@@ -62,7 +61,8 @@ class MapData {
   bool isTileCanWalk(int gx, int gy) const { return getData(gx, gy) != 0; }
 
   // --- for the grid search ---
-  // Walkability with a one-cell blocked border: index (gy + 1) * stride() + gx + 1.
+  // Walkability with a one-cell blocked border: index (gy + 1) * stride() + gx + 1,
+  // non-zero where walkable (the cell's value: the grid holds no other copy).
   const uint8_t* walkGrid() const { return walk_.data(); }
   int stride() const { return width_ + 2; }
   int index(int gx, int gy) const { return (gy + 1) * (width_ + 2) + gx + 1; }
@@ -108,8 +108,7 @@ class MapData {
   mutable std::shared_ptr<LandmarkJob> landmarkJob_;
 
   int width_, height_, tileWidth_, tileHeight_;
-  std::vector<uint8_t> values_;
-  std::vector<uint8_t> walk_;     // padded
+  std::vector<uint8_t> walk_;     // padded: the cell values, 0 on the border
   std::vector<uint8_t> base_;     // padded: walkable at labelling or opened since
   mutable std::vector<int32_t> comp_;  // padded
   size_t rowWords_ = 0, colWords_ = 0;

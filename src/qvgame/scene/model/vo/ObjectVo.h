@@ -127,6 +127,15 @@ class ObjectVo : public core::EventDispatcher {
   bool isUIModel = false;
   std::optional<core::Point> lastBlock;
   std::shared_ptr<SceneInfoVo> sceneInfoVo;
+
+ private:
+  // Beside the position and the map information that every move reads (see
+  // keptCell below).
+  BlockCell markCell_;
+  core::Point markedAt_;
+  const SceneInfoVo* markedIn_ = nullptr;
+
+ public:
   double inSpeed = 0, desSpeed = 0;
 
  protected:
@@ -144,9 +153,6 @@ class ObjectVo : public core::EventDispatcher {
   // next move or the removal lifts the mark without searching for its cell.
   // A position or map information other than the kept one searches again.
   const BlockCell* keptCell() const;
-  BlockCell markCell_;
-  core::Point markedAt_;
-  const SceneInfoVo* markedIn_ = nullptr;
 
   std::map<int, StatusPtr> statuesInfo_, statuesInfoLast_;
   int statusCount_ = 0;
