@@ -45,11 +45,6 @@ bool inSector(double ax, double ay, double dx, double dy, double angle, double p
 
 }  // namespace
 
-AoiGridManager* AoiGridManager::getInstance() {
-  static AoiGridManager instance;
-  return &instance;
-}
-
 void AoiGridManager::initiailze(int columns, int rows, double cellWidth, double cellHeight) {
   finailize();
   columns_ = std::max(columns, 1);

@@ -25,7 +25,10 @@ using AoiCallback = std::function<void(const AoiIdList&)>;
 
 class AoiGridManager {
  public:
-  static AoiGridManager* getInstance();
+  static AoiGridManager* getInstance() {
+    static AoiGridManager instance;
+    return &instance;
+  }
 
   void initiailze(int columns, int rows, double cellWidth, double cellHeight);
   void finailize();

@@ -34,15 +34,18 @@ void checkSizes(const std::string& name, int64_t w, int64_t h, int64_t tw, int64
 }  // namespace
 
 MapData::MapData(int width, int height, int tileWidth, int tileHeight, std::vector<uint8_t> values)
-    : width_(width), height_(height), tileWidth_(tileWidth), tileHeight_(tileHeight), values_(std::move(values)) {
+    : width_(width), height_(height), tileWidth_(tileWidth), tileHeight_(tileHeight) {
   checkSizes("map", width, height, tileWidth, tileHeight);
-  if (values_.size() != size_t(width) * size_t(height))
-    platform::raise("map: " + std::to_string(values_.size()) + " cell values for " + std::to_string(width) + " x " +
+  if (values.size() != size_t(width) * size_t(height))
+    platform::raise("map: " + std::to_string(values.size()) + " cell values for " + std::to_string(width) + " x " +
                     std::to_string(height) + " cells");
   walk_.assign(size_t(width + 2) * size_t(height + 2), 0);
+  base_.assign(walk_.size(), 0);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) walk_[index(x, y)] = values_[size_t(y) * width + x] != 0;
-  base_ = walk_;
+    for (int x = 0; x < width; ++x) {
+      walk_[index(x, y)] = values[size_t(y) * width + x];
+      base_[index(x, y)] = values[size_t(y) * width + x] != 0;
+    }
   rowWords_ = size_t(width + 2 + 3 * 64) / 64 + 1;
   colWords_ = size_t(height + 2 + 3 * 64) / 64 + 1;
   rowBits_.assign(rowWords_ * size_t(height + 2), 0);
@@ -50,17 +53,6 @@ MapData::MapData(int width, int height, int tileWidth, int tileHeight, std::vect
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       if (walk_[index(x, y)]) setBits(x, y, true);
-}
-
-void MapData::setBits(int gx, int gy, bool open) {
-  auto put = [open](uint64_t* line, int bit) {
-    if (open)
-      line[bit >> 6] |= uint64_t(1) << (bit & 63);
-    else
-      line[bit >> 6] &= ~(uint64_t(1) << (bit & 63));
-  };
-  put(rowBits_.data() + size_t(gy + 1) * rowWords_, gx + kBitOffset);
-  put(colBits_.data() + size_t(gx + 1) * colWords_, gy + kBitOffset);
 }
 
 std::shared_ptr<MapData> MapData::fromBytes(std::string_view bytes, const std::string& name) {
@@ -101,7 +93,8 @@ std::string MapData::toBytes() const {
   putU32(out, uint32_t(height_));
   putU32(out, uint32_t(tileWidth_));
   putU32(out, uint32_t(tileHeight_));
-  out.append(reinterpret_cast<const char*>(values_.data()), values_.size());
+  for (int y = 0; y < height_; ++y)
+    out.append(reinterpret_cast<const char*>(walk_.data() + index(0, y)), size_t(width_));
   return out;
 }
 
@@ -113,21 +106,12 @@ void MapData::saveFile(const std::filesystem::path& path) const {
   if (!out) platform::raise(path.string() + ": cannot write map file");
 }
 
-void MapData::setTileIndex(int gx, int gy, int value) {
-  if (!inside(gx, gy)) return;
-  if (value < 0) value = 0;
-  if (value > 255) value = 255;
-  values_[size_t(gy) * width_ + gx] = uint8_t(value);
-  int i = index(gx, gy);
-  walk_[i] = value != 0;
-  setBits(gx, gy, walk_[i] != 0);
-  if (walk_[i] && !base_[i]) {
-    // A cell opened that the area labels do not know: they may join now.
-    base_[i] = 1;
-    dirty_ = true;
-    landmarksDirty_ = true;
-    ++groundVersion_;
-  }
+void MapData::groundOpened(size_t i) {
+  // The area labels may join now.
+  base_[i] = 1;
+  dirty_ = true;
+  landmarksDirty_ = true;
+  ++groundVersion_;
 }
 
 const std::vector<int32_t>& MapData::components() const {

@@ -45,14 +45,24 @@ class MapData {
   bool inside(int gx, int gy) const { return gx >= 0 && gy >= 0 && gx < width_ && gy < height_; }
 
   // The cell's value; 0 outside the map.
-  int getData(int gx, int gy) const { return inside(gx, gy) ? values_[size_t(gy) * width_ + gx] : 0; }
-  // Writes a cell's value (0..255); cells outside the map are ignored.
-  void setTileIndex(int gx, int gy, int value);
+  int getData(int gx, int gy) const { return inside(gx, gy) ? walk_[size_t(index(gx, gy))] : 0; }
+  // Writes a cell's value (0..255); cells outside the map are ignored. Every
+  // block mark of a crowded map comes here, so it is written in place.
+  void setTileIndex(int gx, int gy, int value) {
+    if (!inside(gx, gy)) return;
+    const uint8_t v = uint8_t(value < 0 ? 0 : value > 255 ? 255 : value);
+    const size_t i = size_t(index(gx, gy));
+    const bool open = v != 0;
+    walk_[i] = v;
+    setBits(gx, gy, open);
+    if (open && !base_[i]) groundOpened(i);
+  }
   // Whether a cell can be walked on; cells outside the map cannot.
   bool isTileCanWalk(int gx, int gy) const { return getData(gx, gy) != 0; }
 
   // --- for the grid search ---
-  // Walkability with a one-cell blocked border: index (gy + 1) * stride() + gx + 1.
+  // Walkability with a one-cell blocked border: index (gy + 1) * stride() + gx + 1,
+  // non-zero where walkable (the cell's value: the grid holds no other copy).
   const uint8_t* walkGrid() const { return walk_.data(); }
   int stride() const { return width_ + 2; }
   int index(int gx, int gy) const { return (gy + 1) * (width_ + 2) + gx + 1; }
@@ -98,13 +108,22 @@ class MapData {
   mutable std::shared_ptr<LandmarkJob> landmarkJob_;
 
   int width_, height_, tileWidth_, tileHeight_;
-  std::vector<uint8_t> values_;
-  std::vector<uint8_t> walk_;     // padded
+  std::vector<uint8_t> walk_;     // padded: the cell values, 0 on the border
   std::vector<uint8_t> base_;     // padded: walkable at labelling or opened since
   mutable std::vector<int32_t> comp_;  // padded
   size_t rowWords_ = 0, colWords_ = 0;
   std::vector<uint64_t> rowBits_, colBits_;
-  void setBits(int gx, int gy, bool open);
+  void setBits(int gx, int gy, bool open) {
+    putBit(rowBits_.data() + size_t(gy + 1) * rowWords_, gx + kBitOffset, open);
+    putBit(colBits_.data() + size_t(gx + 1) * colWords_, gy + kBitOffset, open);
+  }
+  static void putBit(uint64_t* line, int bit, bool open) {
+    uint64_t& word = line[bit >> 6];
+    const uint64_t m = uint64_t(1) << (bit & 63);
+    word = (word & ~m) | (open ? m : 0);
+  }
+  // A cell opened that the area labels do not know (padded index `i`).
+  void groundOpened(size_t i);
   mutable bool dirty_ = true;
 };
 

@@ -11,10 +11,6 @@ void initiailze(int columns, int rows, double cellWidth, double cellHeight) {
 }
 void finailize() { grid().finailize(); }
 void clear() { grid().clear(); }
-AoiId addObj(double x, double y, uint32_t type) { return grid().addObj(x, y, type); }
-void updateObj(AoiId id, double x, double y) { grid().updateObj(id, x, y); }
-void setObjVolume(AoiId id, double volume) { grid().setObjVolume(id, volume); }
-void removeObj(AoiId id) { grid().removeObj(id); }
 AoiId addWatcher(double x, double y, double halfWidth, double halfHeight, uint32_t mask, AoiCallback enter,
                  AoiCallback leave) {
   return grid().addWatcher(x, y, halfWidth, halfHeight, mask, std::move(enter), std::move(leave));

@@ -14,10 +14,12 @@ using cc::AoiIdList;
 void initiailze(int columns, int rows, double cellWidth, double cellHeight);
 void finailize();
 void clear();
-AoiId addObj(double x, double y, uint32_t type);
-void updateObj(AoiId id, double x, double y);
-void setObjVolume(AoiId id, double volume);
-void removeObj(AoiId id);
+// Every actor of a crowded map enters, moves and leaves through these four:
+// they reach the grid without a call of their own.
+inline AoiId addObj(double x, double y, uint32_t type) { return cc::AoiGridManager::getInstance()->addObj(x, y, type); }
+inline void updateObj(AoiId id, double x, double y) { cc::AoiGridManager::getInstance()->updateObj(id, x, y); }
+inline void setObjVolume(AoiId id, double volume) { cc::AoiGridManager::getInstance()->setObjVolume(id, volume); }
+inline void removeObj(AoiId id) { cc::AoiGridManager::getInstance()->removeObj(id); }
 AoiId addWatcher(double x, double y, double halfWidth, double halfHeight, uint32_t mask, AoiCallback enter,
                  AoiCallback leave);
 void updateWatcher(AoiId id, double x, double y);

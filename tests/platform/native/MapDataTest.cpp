@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <random>
 
 #include "platform/base/Error.h"
 #include "platform/native/GridPathSearch.h"
@@ -68,6 +71,37 @@ TEST(MapDataTest, WritingTheMaskValueBackReopensACell) {
   EXPECT_TRUE(m.isTileCanWalk(1, 1));
   m.setTileIndex(5, 5, 0);  // outside: ignored
   EXPECT_EQ(m.getData(5, 5), 0);
+}
+
+// Every write leaves the cell values, the padded walk grid and both bit
+// lines of the cell telling the same story, whatever the value (clamped to
+// 0..255) and wherever the cell (outside: ignored).
+TEST(MapDataTest, CellWritesKeepValuesWalkGridAndBitLinesInStep) {
+  auto fixture = mapconv::compileAsciiMap({"..#.2..", "4.#....", ".....#.", "#.....3", "..9...."});
+  cc::MapData& m = *fixture.grid;
+  std::vector<int> expected(size_t(m.width() * m.height()));
+  for (int y = 0; y < m.height(); ++y)
+    for (int x = 0; x < m.width(); ++x) expected[size_t(y * m.width() + x)] = m.getData(x, y);
+  auto bit = [](const uint64_t* line, int i) { return (line[size_t(i) >> 6] >> (i & 63)) & 1; };
+  std::mt19937 rng(7);
+  const int values[] = {0, 1, 4, 255, 256, -3, 1000, 2};
+  for (int step = 0; step < 3000; ++step) {
+    const int x = int(rng() % unsigned(m.width() + 2)) - 1, y = int(rng() % unsigned(m.height() + 2)) - 1;
+    const int v = values[rng() % std::size(values)];
+    m.setTileIndex(x, y, v);
+    if (m.inside(x, y)) expected[size_t(y * m.width() + x)] = std::clamp(v, 0, 255);
+    for (int cy = 0; cy < m.height(); ++cy)
+      for (int cx = 0; cx < m.width(); ++cx) {
+        const int want = expected[size_t(cy * m.width() + cx)];
+        ASSERT_EQ(m.getData(cx, cy), want) << cx << "," << cy << " step " << step;
+        ASSERT_EQ(m.walkGrid()[m.index(cx, cy)] != 0, want != 0);
+        ASSERT_EQ(bit(m.rowBits(cy), cx + cc::MapData::kBitOffset), uint64_t(want != 0));
+        ASSERT_EQ(bit(m.colBits(cx), cy + cc::MapData::kBitOffset), uint64_t(want != 0));
+      }
+  }
+  // The border stays closed.
+  for (int x = -1; x <= m.width(); ++x) EXPECT_EQ(bit(m.rowBits(-1), x + cc::MapData::kBitOffset), 0u);
+  for (int y = -1; y <= m.height(); ++y) EXPECT_EQ(bit(m.colBits(m.width()), y + cc::MapData::kBitOffset), 0u);
 }
 
 TEST(MapDataTest, OpeningAWallJoinsAreas) {

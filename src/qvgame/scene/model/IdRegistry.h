@@ -71,15 +71,30 @@ class IdRegistry {
 
   size_t erase(int64_t id) {
     if (slots_.empty()) return 0;
-    size_t s = slotOf(id);
-    if (s == kNone) return 0;
-    const int32_t place = slots_[s];
+    const size_t mask = slots_.size() - 1;
+    size_t s = home(id);
+    int32_t place;
+    for (;; s = (s + 1) & mask) {
+      place = slots_[s];
+      if (place == kEmpty) return 0;
+      if (entries_[size_t(place)].first == id) break;
+    }
     removeSlot(s);
     const size_t last = entries_.size() - 1;
     if (size_t(place) != last) {
-      entries_[size_t(place)] = std::move(entries_[last]);
-      slots_[slotOf(entries_[size_t(place)].first)] = place;
+      // The last entry moves into the freed place; its slot is the one on
+      // its probe chain that names the last place.
+      value_type& moved = entries_[last];
+      for (size_t t = home(moved.first);; t = (t + 1) & mask)
+        if (slots_[t] == int32_t(last)) {
+          slots_[t] = place;
+          break;
+        }
+      value_type& freed = entries_[size_t(place)];
+      freed.first = moved.first;
+      freed.second.swap(moved.second);
     }
+    // The erased object is let go last, with the registry whole again.
     entries_.pop_back();
     return 1;
   }

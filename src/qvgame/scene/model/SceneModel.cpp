@@ -550,7 +550,7 @@ void SceneModel::removeEntity(int64_t actorId) {
   // A monster registered under another kind (a breakable thing, a
   // collectable) leaves the monster registry too, so no registry keeps a
   // destroyed object.
-  if (auto m = find(monster_, actorId); m == vo) monster_.erase(actorId);
+  if (auto m = monster_.find(actorId); m != monster_.end() && m->second == vo) monster_.erase(actorId);
   all_.erase(vo->getAoiObjID());
   allEntity_.erase(actorId);
   if (vo == mainPlayerVo_)

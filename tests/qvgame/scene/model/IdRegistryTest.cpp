@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,42 @@ TEST(IdRegistryTest, CopiesAreIndependentAndMissesAreReported) {
   const IdRegistry<int> empty;
   EXPECT_EQ(empty.find(1), empty.end());
   EXPECT_EQ(empty.count(1), 0u);
+}
+
+// An object erased from the registry may be let go there and then; whatever
+// its going does (a destructor that looks the other objects up) finds the
+// registry whole: every other id still answers with its own object.
+TEST(IdRegistryTest, AnErasedObjectGoesWithTheRegistryWhole) {
+  struct Watcher;
+  using Registry = IdRegistry<Watcher>;
+  struct Watcher {
+    int64_t id;
+    const Registry* registry;
+    std::vector<int64_t>* others;
+    int* broken;
+    ~Watcher() {
+      for (int64_t o : *others)
+        if (o != id) {
+          auto it = registry->find(o);
+          if (it == registry->end() || !it->second || it->second->id != o) ++*broken;
+        }
+    }
+  };
+  Registry r;
+  std::vector<int64_t> ids;
+  int broken = 0;
+  for (int64_t i = 0; i < 40; ++i) {
+    ids.push_back(1000 + i * 37);
+    r[ids.back()] = std::make_shared<Watcher>(Watcher{ids.back(), &r, &ids, &broken});
+  }
+  // From the front: every erase moves the last entry into the freed place.
+  while (!ids.empty()) {
+    const int64_t id = ids.front();
+    ids.erase(ids.begin());
+    ASSERT_EQ(r.erase(id), 1u);
+  }
+  EXPECT_EQ(broken, 0);
+  EXPECT_TRUE(r.empty());
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "core/base/EventBus.h"
 #include "qvgame/scene/SceneWorldFixture.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
@@ -261,6 +266,61 @@ TEST_F(SceneModelTest, RepeatedAddsRenameMoveOrReplaceAndRemovalsAnnounceFirst) 
   EXPECT_FALSE(model->getSceneInfo()->isPixelAttainable(centre(9, 5).x, centre(9, 5).y));
   model->removeEntity(20001);
   EXPECT_TRUE(model->getSceneInfo()->isPixelAttainable(centre(9, 5).x, centre(9, 5).y));
+}
+
+// Players walking about the town (where they block), several on one cell, in
+// and out of the safe cells, leaving and coming back: the path data blocks
+// exactly the cells someone stands on outside the safe cells, a cell's player
+// mark follows the last arrival or departure there, and leaving the map gives
+// every cell its own value back.
+TEST_F(SceneModelTest, WalkingPlayersBlockWhereTheyStandAndLeaveNothingBehind) {
+  enterTown();
+  const cc::MapData& grid = *model->getSceneInfo()->getMapFindpathData();
+  const int w = grid.width(), h = grid.height();
+  std::vector<int> original;
+  for (int gy = 0; gy < h; ++gy)
+    for (int gx = 0; gx < w; ++gx) original.push_back(grid.getData(gx, gy));
+  std::map<int64_t, std::pair<int, int>> standing;  // player -> cell
+  std::vector<bool> marked(size_t(w * h), false);
+  auto mark = [&](std::pair<int, int> at, bool on) { marked[size_t(at.second * w + at.first)] = on; };
+  std::mt19937 rng(5);
+  for (int step = 0; step < 600; ++step) {
+    const int64_t id = 100 + int64_t(rng() % 8);
+    const int gx = int(rng() % unsigned(w)), gy = int(rng() % unsigned(h));
+    if (!standing.count(id)) {
+      model->addPlayer(player(id, gx, gy));
+      standing[id] = {gx, gy};
+    } else if (rng() % 4 == 0) {
+      model->removeEntity(id);
+      mark(standing[id], false);
+      standing.erase(id);
+    } else {
+      model->getActor(id)->setBlock(centre(gx, gy).x, centre(gx, gy).y);
+      mark(standing[id], false);
+      standing[id] = {gx, gy};
+    }
+    if (standing.count(id)) mark({gx, gy}, true);
+    for (int cy = 0; cy < h; ++cy)
+      for (int cx = 0; cx < w; ++cx) {
+        bool someone = false;
+        for (const auto& [who, at] : standing) someone = someone || at == std::make_pair(cx, cy);
+        const int own = original[size_t(cy * w + cx)];
+        ASSERT_EQ(grid.getData(cx, cy), someone && own != 4 ? 0 : own) << cx << "," << cy << " step " << step;
+        ASSERT_EQ(model->isPlayerBlock(centre(cx, cy).x, centre(cx, cy).y), bool(marked[size_t(cy * w + cx)]))
+            << step;
+      }
+  }
+  model->leaveScene();
+  for (int gy = 0; gy < h; ++gy)
+    for (int gx = 0; gx < w; ++gx) EXPECT_EQ(grid.getData(gx, gy), original[size_t(gy * w + gx)]);
+  // Back on the map, the ground is free and new marks count from nothing.
+  enterTown();
+  model->addPlayer(player(100, 1, 1));
+  model->addPlayer(player(101, 1, 1));
+  model->removeEntity(100);
+  EXPECT_FALSE(grid.isTileCanWalk(1, 1));
+  model->removeEntity(101);
+  EXPECT_TRUE(grid.isTileCanWalk(1, 1));
 }
 
 // What the server sends wrong is logged or ignored and leaves nothing behind.

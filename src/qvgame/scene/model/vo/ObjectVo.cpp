@@ -115,18 +115,35 @@ void ObjectVo::setBlock(double x, double y) {
   markBlock(x, y);
 }
 
+const BlockCell* ObjectVo::keptCell() const {
+  return markedIn_ && markedIn_ == sceneInfoVo.get() && lastBlock && lastBlock->x == markedAt_.x &&
+                 lastBlock->y == markedAt_.y
+             ? &markCell_
+             : nullptr;
+}
+
 void ObjectVo::markBlock(double x, double y) {
-  if (!sceneInfoVo)
+  if (!sceneInfoVo) {
+    markedIn_ = nullptr;
     if (SceneModel* model = SceneModel::live()) sceneInfoVo = model->getSceneInfo();
-  if (sceneInfoVo) {
-    if (lastBlock) sceneInfoVo->removeBlock(aoiType, lastBlock->x, lastBlock->y);
-    sceneInfoVo->setBlock(aoiType, x, y, 0);
+  }
+  if (SceneInfoVo* info = sceneInfoVo.get()) {
+    if (lastBlock) {
+      const BlockCell* kept = keptCell();
+      markCell_ = info->moveBlock(aoiType, kept ? *kept : BlockCell{}, lastBlock->x, lastBlock->y, x, y);
+    } else {
+      markCell_ = info->setBlockAt(aoiType, x, y);
+    }
+    markedAt_ = core::Point{x, y};
+    markedIn_ = info;
   }
   lastBlock = core::Point{x, y};
 }
 
 void ObjectVo::removeBlock() {
-  if (lastBlock && sceneInfoVo) sceneInfoVo->removeBlock(aoiType, lastBlock->x, lastBlock->y);
+  if (!lastBlock || !sceneInfoVo) return;
+  const BlockCell* kept = keptCell();
+  sceneInfoVo->removeBlockAt(aoiType, kept ? *kept : BlockCell{}, lastBlock->x, lastBlock->y);
 }
 
 core::Point ObjectVo::getServerPosition() const {
@@ -146,6 +163,7 @@ void ObjectVo::dtor() {
   unregisterToAoi();
   if (auto& hook = destroyEntityHook()) hook(id);
   sceneInfoVo.reset();
+  markedIn_ = nullptr;
 }
 
 core::Value ObjectVo::field(const std::string& name) const {

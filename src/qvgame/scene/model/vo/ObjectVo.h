@@ -25,6 +25,7 @@
 #include "core/managers/TimerManager.h"
 #include "core/utils/Math.h"
 #include "platform/native/AoiGridManager.h"
+#include "qvgame/scene/model/vo/BlockCell.h"
 #include "qvgame/scene/model/vo/StatusVo.h"
 
 class SceneInfoVo;
@@ -126,6 +127,15 @@ class ObjectVo : public core::EventDispatcher {
   bool isUIModel = false;
   std::optional<core::Point> lastBlock;
   std::shared_ptr<SceneInfoVo> sceneInfoVo;
+
+ private:
+  // Beside the position and the map information that every move reads (see
+  // keptCell below).
+  BlockCell markCell_;
+  core::Point markedAt_;
+  const SceneInfoVo* markedIn_ = nullptr;
+
+ public:
   double inSpeed = 0, desSpeed = 0;
 
  protected:
@@ -139,6 +149,10 @@ class ObjectVo : public core::EventDispatcher {
   void onStatusBit(int flag, int digit);
   // The block mark moves to (x, y); the grid entry stays where it is.
   void markBlock(double x, double y);
+  // The cell of `lastBlock` in `markedIn_` (nullptr: none kept), so that the
+  // next move or the removal lifts the mark without searching for its cell.
+  // A position or map information other than the kept one searches again.
+  const BlockCell* keptCell() const;
 
   std::map<int, StatusPtr> statuesInfo_, statuesInfoLast_;
   int statusCount_ = 0;

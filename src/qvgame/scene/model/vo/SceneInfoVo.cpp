@@ -162,52 +162,83 @@ bool SceneInfoVo::blocks(uint32_t kind) const {
   return (kind == Monster && blockMonster_) || (kind == Player && blockPlayer_) || (kind == Npc && blockNpc_);
 }
 
-// The cell a block at (x, y) falls on, found once per mark: nullptr off the
-// map; `centre` tells whether (x, y) is exactly that cell's centre.
-SceneInfoVo::Cell* SceneInfoVo::blockCell(double x, double y, core::GridPos& c, bool& centre) {
-  c = gridOf(x, y, tileWidth_, tileHeight_, mapHeight_);
-  centre = false;
-  if (!inside(c.x, c.y)) return nullptr;
-  const core::Point p = pixelOf(c.x, c.y, tileWidth_, tileHeight_, mapHeight_);
-  centre = p.x == x && p.y == y;
-  return &cells_[cellIndex(c.x, c.y)];
+// Every block mark of a crowded map comes through here, twice per move: the
+// cell is found with one division per axis.
+[[gnu::always_inline]] inline BlockCell SceneInfoVo::blockCell(double x, double y) const {
+  const double qx = x / tileWidth_, qy = y / tileHeight_;
+  int gx, gy;
+  if (qx >= 0 && qx < double(mapWidth_) && qy >= 0 && qy < double(mapHeight_)) {
+    // A quotient on the map is non-negative: truncation is its floor.
+    gx = int(qx);
+    gy = mapHeight_ - 1 - int(qy);
+  } else {
+    // The rest (off the map, NaN) as every other pixel conversion reads it.
+    const core::GridPos c = gridOf(x, y, tileWidth_, tileHeight_, mapHeight_);
+    if (!inside(c.x, c.y)) return {-1, c.x, c.y, false, true};
+    gx = c.x;
+    gy = c.y;
+  }
+  const core::Point p = pixelOf(gx, gy, tileWidth_, tileHeight_, mapHeight_);
+  return {int64_t(cellIndex(gx, gy)), gx, gy, p.x == x && p.y == y, true};
 }
 
-void SceneInfoVo::setBlock(uint32_t kind, double x, double y, int value) {
-  if (!blocks(kind)) return;
-  core::GridPos c;
-  bool centre = false;
-  Cell* cell = blockCell(x, y, c, centre);
+[[gnu::always_inline]] inline void SceneInfoVo::placeBlock(uint32_t kind, const BlockCell& m, double x, double y, int value) {
+  Cell* cell = m.at < 0 ? nullptr : &cells_[size_t(m.at)];
   // Safe cells (mask 4) and cells without a mask take no block.
   if (cell && cell->mask != kNoMask && cell->mask != 4) {
-    if (pathData_) pathData_->setTileIndex(c.x, c.y, value);
+    if (pathData_) pathData_->setTileIndex(m.gx, m.gy, value);
     ++cell->blocks;
   }
   if (kind == ObjectConsts::ObjectType::Player) {
-    if (cell && centre)
+    if (cell && m.centre)
       cell->centreMark = true;
     else
       playerMarks_[{x, y}] = true;
   }
 }
 
-void SceneInfoVo::removeBlock(uint32_t kind, double x, double y) {
-  if (!blocks(kind)) return;
-  core::GridPos c;
-  bool centre = false;
-  Cell* cell = blockCell(x, y, c, centre);
+[[gnu::always_inline]] inline void SceneInfoVo::liftBlock(uint32_t kind, const BlockCell& m, double x, double y) {
+  Cell* cell = m.at < 0 ? nullptr : &cells_[size_t(m.at)];
   // Outside the map, or a safe cell whose block was never counted: nothing to lift.
   if (cell && cell->mask != kNoMask && cell->mask != 4) {
     int32_t& count = cell->blocks;
     count = std::max(count - 1, 0);
-    if (count == 0 && pathData_) pathData_->setTileIndex(c.x, c.y, cell->mask);
+    if (count == 0 && pathData_) pathData_->setTileIndex(m.gx, m.gy, cell->mask);
   }
   if (kind == ObjectConsts::ObjectType::Player) {
-    if (cell && centre)
+    if (cell && m.centre)
       cell->centreMark = false;
     else
       playerMarks_.erase({x, y});
   }
+}
+
+void SceneInfoVo::setBlock(uint32_t kind, double x, double y, int value) {
+  if (blocks(kind)) placeBlock(kind, blockCell(x, y), x, y, value);
+}
+
+void SceneInfoVo::removeBlock(uint32_t kind, double x, double y) {
+  if (blocks(kind)) liftBlock(kind, blockCell(x, y), x, y);
+}
+
+BlockCell SceneInfoVo::setBlockAt(uint32_t kind, double x, double y) {
+  if (!blocks(kind)) return BlockCell{};
+  const BlockCell c = blockCell(x, y);
+  placeBlock(kind, c, x, y, 0);
+  return c;
+}
+
+void SceneInfoVo::removeBlockAt(uint32_t kind, const BlockCell& at, double x, double y) {
+  if (blocks(kind)) liftBlock(kind, at.known ? at : blockCell(x, y), x, y);
+}
+
+BlockCell SceneInfoVo::moveBlock(uint32_t kind, const BlockCell& from, double fromX, double fromY, double toX,
+                                 double toY) {
+  if (!blocks(kind)) return BlockCell{};
+  liftBlock(kind, from.known ? from : blockCell(fromX, fromY), fromX, fromY);
+  const BlockCell to = blockCell(toX, toY);
+  placeBlock(kind, to, toX, toY, 0);
+  return to;
 }
 
 int SceneInfoVo::blockCount(int gx, int gy) const { return inside(gx, gy) ? cells_[cellIndex(gx, gy)].blocks : 0; }

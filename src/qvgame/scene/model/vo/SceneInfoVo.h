@@ -20,6 +20,7 @@
 #include "core/base/Value.h"
 #include "core/utils/FindPath.h"
 #include "platform/native/MapData.h"
+#include "qvgame/scene/model/vo/BlockCell.h"
 
 class SceneInfoVo : public core::PathMap {
  public:
@@ -70,6 +71,13 @@ class SceneInfoVo : public core::PathMap {
   void setBlock(uint32_t kind, double x, double y, int value = 0);
   // Safe cells (mask 4) were never counted, so they are not counted down.
   void removeBlock(uint32_t kind, double x, double y);
+  // The same for an object that keeps the cell its mark fell on: setting
+  // answers the cell, lifting and moving take the one the mark stands on
+  // (found by this map information for that position) instead of searching.
+  BlockCell setBlockAt(uint32_t kind, double x, double y);
+  void removeBlockAt(uint32_t kind, const BlockCell& at, double x, double y);
+  // removeBlock at the first position and setBlock (value 0) at the second.
+  BlockCell moveBlock(uint32_t kind, const BlockCell& from, double fromX, double fromY, double toX, double toY);
   // How many blocks stand on a cell (for checks and tests).
   int blockCount(int gx, int gy) const;
   bool isPlayerBlock(double x, double y) const;
@@ -122,5 +130,8 @@ class SceneInfoVo : public core::PathMap {
   std::unordered_map<std::pair<double, double>, bool, PointHash> playerMarks_;
   // The cell whose centre is exactly (x, y), or -1.
   int64_t centreCell(double x, double y) const;
-  Cell* blockCell(double x, double y, core::GridPos& c, bool& centre);
+  // The cell a block at (x, y) falls on.
+  BlockCell blockCell(double x, double y) const;
+  void placeBlock(uint32_t kind, const BlockCell& m, double x, double y, int value);
+  void liftBlock(uint32_t kind, const BlockCell& m, double x, double y);
 };

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Error.h"
 #include "qvgame/scene/SceneMapFixture.h"
@@ -173,4 +178,161 @@ TEST(SceneInfoVoTest, BlockCountsNeverFallBelowZero) {
   EXPECT_EQ(s.blockCount(1, 1), 1);
   s.removeBlock(Monster, p.x, p.y);
   EXPECT_TRUE(grid.isTileCanWalk(1, 1));
+}
+
+namespace {
+
+// Block marks as plain arithmetic: the cell of a pixel by the floor of its
+// quotients (NaN reading as zero, as every pixel conversion reads it), a
+// count and a tile value per cell, and the player marks by position.
+struct PlainMarks {
+  int w, h;
+  double tw, th;
+  bool monster, player, npc;
+  std::vector<int> mask, tile, count;
+  std::vector<bool> centreMark;
+  std::set<std::pair<double, double>> playerMarks;
+
+  struct Found {
+    int at;
+    bool centre;
+  };
+  Found cellOf(double x, double y) const {
+    const double qx = x / tw, qy = y / th;
+    const double gx = std::isnan(qx) ? 0 : std::floor(qx);
+    const double gy = h - ((std::isnan(qy) ? 0 : std::floor(qy)) + 1);
+    if (gx < 0 || gy < 0 || gx >= w || gy >= h) return {-1, false};
+    const bool centre = tw * (gx + 0.5) == x && th * (h - gy - 0.5) == y;
+    return {int(gy) * w + int(gx), centre};
+  }
+  bool blocks(uint32_t kind) const {
+    return (kind == Monster && monster) || (kind == Player && player) || (kind == Npc && npc);
+  }
+  void set(uint32_t kind, double x, double y) {
+    if (!blocks(kind)) return;
+    const Found c = cellOf(x, y);
+    if (c.at >= 0 && mask[size_t(c.at)] != 4) {
+      tile[size_t(c.at)] = 0;
+      ++count[size_t(c.at)];
+    }
+    if (kind != Player) return;
+    if (c.at >= 0 && c.centre)
+      centreMark[size_t(c.at)] = true;
+    else if (!std::isnan(x) && !std::isnan(y))  // a NaN position is never found again
+      playerMarks.insert({x, y});
+  }
+  void remove(uint32_t kind, double x, double y) {
+    if (!blocks(kind)) return;
+    const Found c = cellOf(x, y);
+    if (c.at >= 0 && mask[size_t(c.at)] != 4) {
+      int& n = count[size_t(c.at)];
+      n = std::max(n - 1, 0);
+      if (n == 0) tile[size_t(c.at)] = mask[size_t(c.at)];
+    }
+    if (kind != Player) return;
+    if (c.at >= 0 && c.centre)
+      centreMark[size_t(c.at)] = false;
+    else if (!std::isnan(x) && !std::isnan(y))
+      playerMarks.erase({x, y});
+  }
+  bool isPlayerBlock(double x, double y) const {
+    const Found c = cellOf(x, y);
+    if (c.at >= 0 && c.centre) return centreMark[size_t(c.at)];
+    return !std::isnan(x) && !std::isnan(y) && playerMarks.count({x, y}) != 0;
+  }
+};
+
+}  // namespace
+
+// Random marks, lifts and moves of every kind, on centres, off centres, on
+// cell edges, off the map and at NaN, answer as the plain arithmetic does:
+// the path data, the counts and the player marks.
+TEST(SceneInfoVoTest, BlockMarksAgreeWithPlainArithmetic) {
+  const std::vector<std::string> rows = {"..4.#.", ".6..4.", "#.....", "...4..", "..#..."};
+  const int w = int(rows[0].size()), h = int(rows.size());
+  const int64_t flagSets[] = {MAPFLAG_COLLISION1 | MAPFLAG_COLLISION2, MAPFLAG_COLLISION2 | MAPFLAG_COLLISION3,
+                              MAPFLAG_COLLISION1};
+  for (int64_t flags : flagSets) {
+    SceneMapFixture f(rows, core::Value(), flags, 48, 32);
+    SceneInfoVo& s = *f.info;
+    const cc::MapData& grid = *f.map.grid;
+    PlainMarks plain{w, h, 48, 32, bool(flags & MAPFLAG_COLLISION1), bool(flags & MAPFLAG_COLLISION2),
+                     bool(flags & MAPFLAG_COLLISION3), {}, {}, {}, {}, {}};
+    for (int gy = 0; gy < h; ++gy)
+      for (int gx = 0; gx < w; ++gx) plain.mask.push_back(grid.getData(gx, gy));
+    plain.tile = plain.mask;
+    plain.count.assign(plain.mask.size(), 0);
+    plain.centreMark.assign(plain.mask.size(), false);
+
+    std::vector<core::Point> spots;
+    for (int gy = 0; gy < h; ++gy)
+      for (int gx = 0; gx < w; ++gx) {
+        const core::Point c = f.at(gx, gy);
+        spots.push_back(c);
+        spots.push_back({c.x + 5, c.y - 3});    // off the centre, same cell
+        spots.push_back({gx * 48.0, c.y});      // on the cell's left edge
+        spots.push_back({c.x, (h - gy) * 32.0});  // on its top edge
+      }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (core::Point p : {core::Point{-1, 40}, core::Point{-0.0, 40}, core::Point{w * 48.0, 16},
+                          core::Point{24, h * 32.0}, core::Point{24, -0.5}, core::Point{1e12, 16},
+                          core::Point{-1e12, -1e12}, core::Point{nan, 48}, core::Point{24, nan}})
+      spots.push_back(p);
+    const uint32_t kinds[] = {Monster, Player, Npc, ObjectConsts::ObjectType::Pet};
+
+    // Objects that keep the cell their mark fell on, as value objects do.
+    struct Marker {
+      uint32_t kind;
+      bool placed = false;
+      core::Point at;
+      BlockCell cell;
+    };
+    std::vector<Marker> markers;
+    for (int i = 0; i < 12; ++i) markers.push_back({kinds[size_t(i) % std::size(kinds)]});
+
+    std::mt19937 rng(11);
+    for (int step = 0; step < 6000; ++step) {
+      const uint32_t kind = kinds[rng() % std::size(kinds)];
+      const core::Point a = spots[rng() % spots.size()], b = spots[rng() % spots.size()];
+      Marker& m = markers[rng() % markers.size()];
+      switch (rng() % 5) {
+        case 0:
+          s.setBlock(kind, a.x, a.y);
+          plain.set(kind, a.x, a.y);
+          break;
+        case 1:
+          s.removeBlock(kind, a.x, a.y);
+          plain.remove(kind, a.x, a.y);
+          break;
+        case 2:  // a move from a position whose cell is not kept
+          s.moveBlock(kind, BlockCell{}, a.x, a.y, b.x, b.y);
+          plain.remove(kind, a.x, a.y);
+          plain.set(kind, b.x, b.y);
+          break;
+        case 3:  // a keeper places or moves its mark
+          if (m.placed) {
+            m.cell = s.moveBlock(m.kind, m.cell, m.at.x, m.at.y, a.x, a.y);
+            plain.remove(m.kind, m.at.x, m.at.y);
+          } else {
+            m.cell = s.setBlockAt(m.kind, a.x, a.y);
+          }
+          plain.set(m.kind, a.x, a.y);
+          m.placed = true;
+          m.at = a;
+          break;
+        default:  // a keeper lifts its mark
+          if (!m.placed) break;
+          s.removeBlockAt(m.kind, m.cell, m.at.x, m.at.y);
+          plain.remove(m.kind, m.at.x, m.at.y);
+          m.placed = false;
+      }
+      for (int gy = 0; gy < h; ++gy)
+        for (int gx = 0; gx < w; ++gx) {
+          const size_t i = size_t(gy * w + gx);
+          ASSERT_EQ(grid.getData(gx, gy), plain.tile[i]) << gx << "," << gy << " step " << step;
+          ASSERT_EQ(s.blockCount(gx, gy), plain.count[i]) << gx << "," << gy << " step " << step;
+        }
+      for (core::Point p : {a, b}) ASSERT_EQ(s.isPlayerBlock(p.x, p.y), plain.isPlayerBlock(p.x, p.y)) << step;
+    }
+  }
 }
