@@ -93,9 +93,10 @@ struct Index {
 // below that are handed this same record read the known fields at the
 // places found. Every read first checks that the record still has the very
 // own fields it had, in the same order (a record changed since is read as
-// any other record); a field it lacks is looked up in its defaults, if it
-// has any. A record with more fields than a layout keeps, or with a key
-// whose word is not its identity, is not prepared at all.
+// any other record); a field it lacks is looked up in the defaults it had
+// when it was prepared, if any (defaults are given to a record when it is
+// made, never while it is read). A record with more fields than a layout
+// keeps, or with a key whose word is not its identity, is not prepared.
 //
 // Records of one message kind share their layout: the places of the known
 // keys are kept for the last few layouts met, so preparing a record of a
@@ -109,6 +110,7 @@ class PreparedRecord {
     const core::FieldMap& fields = t->fields();
     const size_t n = fields.size();
     if (n == 0 || n > kMaxFields) return;
+    defaults_ = t->sealed() || t->fallback();
     const uint64_t* words = wordsOf(fields);
     Layouts& known = layouts_;
     for (uint32_t i = 0; i < kLayouts; ++i) {
@@ -141,7 +143,8 @@ class PreparedRecord {
   // has none. Only after holds() said yes.
   const core::Value* at(size_t k) const {
     const int8_t f = layout_->at[k];
-    return f >= 0 ? &table_->fields().valueAt(size_t(f)) : inDefaults(k);
+    if (f >= 0) return &table_->fields().valueAt(size_t(f));
+    return defaults_ ? table_->find(*kKnown[k]) : nullptr;
   }
   // Field `k` of `record`: read at its place while a preparation holds the
   // record, else looked up.
@@ -163,10 +166,6 @@ class PreparedRecord {
   }
   static const uint64_t* wordsOf(const core::FieldMap& fields) {
     return reinterpret_cast<const uint64_t*>(&fields.keyAt(0));
-  }
-  // A field the record lacks, from the defaults it may have.
-  [[gnu::noinline]] const core::Value* inDefaults(size_t k) const {
-    return table_->sealed() || table_->fallback() ? table_->find(*kKnown[k]) : nullptr;
   }
   void take(const core::Table* t, const Layout& l) {
     table_ = t;
@@ -227,6 +226,7 @@ class PreparedRecord {
   const core::Table* table_ = nullptr;  // nullptr: nothing prepared
   const Layout* layout_ = nullptr;
   uint32_t serial_ = 0;
+  bool defaults_ = false;  // the record reads missing fields from defaults
 };
 
 // Reads several fields of actor records by name. Records of one message

@@ -130,8 +130,8 @@ TEST(PreparedRecord, ReadsLikeGetsThoughTheRecordChangesWhilePrepared) {
       case 3:  // grown past its block
         for (int i = 0; i < 40; ++i) t->rawset("more" + std::to_string(i), Value(static_cast<long long>(i)));
         break;
-      case 4:  // given defaults
-        t->setFallback(Value::table({{"level", 9}, {"look", 31}, {"owner_id", 4}}).asTable());
+      case 4:  // a field given a value of another kind
+        t->rawset(some, Value::table({{"level", 9}}));
         break;
       case 5: {  // another record, then another one prepared inside this one
         core::TableRef u = core::Table::make();
