@@ -41,6 +41,16 @@ void PlayerVo::init() {
   if (!sceneSet.StrValues.empty()) sceneSet.StrValues.clear();
 }
 
+namespace {
+void setText(std::string& member, const core::Value* field) {
+  const std::string_view text = field ? field->asView() : std::string_view();
+  if (text.empty())
+    member.clear();
+  else
+    member.assign(text);
+}
+}  // namespace
+
 void PlayerVo::initByData(const core::Value& data) {
   ActorVo::initByData(data);
   static const core::Key* const names[] = {&RecordKeys::guild_id, &RecordKeys::guild_name, &RecordKeys::name,
@@ -50,8 +60,8 @@ void PlayerVo::initByData(const core::Value& data) {
   reader.read(data, f);
   guildId = RecordKeys::intOf(f[0]);
   // Texts copied straight into the members (empty for a missing field or another kind).
-  guildName.assign(f[1] ? f[1]->asView() : std::string_view());
-  name.assign(f[2] ? f[2]->asView() : std::string_view());
+  setText(guildName, f[1]);
+  setText(name, f[2]);
   server_id = RecordKeys::intOf(f[3]);
   look = RecordKeys::intOf(f[4]);
   sex = look % 10;
