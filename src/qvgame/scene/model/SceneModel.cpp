@@ -348,19 +348,25 @@ void SceneModel::setMainPlayerData(const core::Value& data) {
 
 // --- adds ---
 
-bool SceneModel::admits(const core::Value& data, const char* what) {
+SceneModel::Admission SceneModel::admissionOf(const core::Value& data) {
   static const core::Key* const names[] = {&RecordKeys::role_id, &RecordKeys::pos_x, &RecordKeys::pos_y};
   const core::Value* f[3];
   thread_local RecordKeys::FieldReader<3> reader(names);
   reader.read(data, f);
-  const int64_t id = RecordKeys::intOf(f[0]);
+  return {RecordKeys::intOf(f[0]), f[1], f[2]};
+}
+
+bool SceneModel::admits(const core::Value& data, const char* what) { return admits(admissionOf(data), what); }
+
+bool SceneModel::admits(const Admission& a, const char* what) {
+  const int64_t id = a.id;
   if (mainPlayerVo_ && id != 0 && id == mainPlayerVo_->getId()) {
     core::log_error(std::string("scene: refused a ") + what + " under the main player's own id " + std::to_string(id));
     return false;
   }
-  if (!sceneInfoVo_ || !f[1] || !f[2] || !f[1]->isNumber() || !f[2]->isNumber()) return true;
-  if (sceneInfoVo_->isOnMap(f[1]->asInt(), f[2]->asInt())) return true;
-  const core::Value x = *f[1], y = *f[2];
+  if (!sceneInfoVo_ || !a.x || !a.y || !a.x->isNumber() || !a.y->isNumber()) return true;
+  if (sceneInfoVo_->isOnMap(a.x->asInt(), a.y->asInt())) return true;
+  const core::Value x = *a.x, y = *a.y;
   // A server that sends one cell off the map sends many: one line per kind.
   if (offMapLogged_.insert(what).second)
     core::log_error(std::string("scene: refused a ") + what + " at a cell off the map (" + x.toText() + ", " +
@@ -371,6 +377,11 @@ bool SceneModel::admits(const core::Value& data, const char* what) {
 template <class T>
 std::shared_ptr<T> SceneModel::make(const core::Value& data, const char* what) {
   if (!admits(data, what)) return nullptr;
+  return makeAdmitted<T>(data, what);
+}
+
+template <class T>
+std::shared_ptr<T> SceneModel::makeAdmitted(const core::Value& data, const char* what) {
   try {
     return core::create<T>(data);
   } catch (const std::exception& e) {
@@ -380,10 +391,11 @@ std::shared_ptr<T> SceneModel::make(const core::Value& data, const char* what) {
 }
 
 template <class T>
-bool SceneModel::addRegistered(Registry<T>& registry, int64_t id, const core::Value& data, const char* what,
+bool SceneModel::addRegistered(Registry<T>& registry, const Admission& a, const core::Value& data, const char* what,
                                core::EventId e) {
-  if (registry.count(id)) return false;
-  std::shared_ptr<T> vo = make<T>(data, what);
+  const int64_t id = a.id;
+  if (registry.count(id) || !admits(a, what)) return false;
+  std::shared_ptr<T> vo = makeAdmitted<T>(data, what);
   if (!vo || !fileRegistered(vo, what)) return false;
   allEntity_.put(id, vo);
   // The registry takes the maker's reference; the announcement reads it there.
@@ -407,7 +419,8 @@ bool SceneModel::fileRegistered(const std::shared_ptr<T>& vo, const char* what) 
 void SceneModel::addPlayer(const core::Value& data) {
   // Every level of the new object reads this record: its fields are found once.
   const RecordKeys::PreparedRecord prepared(data);
-  const int64_t id = RecordKeys::intOf(RecordKeys::PreparedRecord::find(data, RecordKeys::kRoleId));
+  const Admission admission = admissionOf(data);
+  const int64_t id = admission.id;
   if (auto existing = find(player_, id)) {
     const std::string name = data.get(RecordKeys::name).toText();
     existing->setName(name);
@@ -421,7 +434,8 @@ void SceneModel::addPlayer(const core::Value& data) {
     }
     return;
   }
-  std::shared_ptr<PlayerVo> vo = make<PlayerVo>(data, "player");
+  if (!admits(admission, "player")) return;
+  std::shared_ptr<PlayerVo> vo = makeAdmitted<PlayerVo>(data, "player");
   if (!vo || !fileRegistered(vo, "player")) return;
   allEntity_.put(id, vo);
   // One value carries the new player to both announcements, made only when
@@ -435,9 +449,10 @@ void SceneModel::addPlayer(const core::Value& data) {
 
 void SceneModel::addMonster(const core::Value& data) {
   const RecordKeys::PreparedRecord prepared(data);
-  static const core::Key* const names[] = {&RecordKeys::role_id, &RecordKeys::monster_type};
-  const core::Value* f[2];
-  thread_local RecordKeys::FieldReader<2> reader(names);
+  static const core::Key* const names[] = {&RecordKeys::role_id, &RecordKeys::monster_type, &RecordKeys::pos_x,
+                                          &RecordKeys::pos_y};
+  const core::Value* f[4];
+  thread_local RecordKeys::FieldReader<4> reader(names);
   reader.read(data, f);
   const int64_t id = RecordKeys::intOf(f[0]);
   if (monster_.count(id)) return;
@@ -445,14 +460,16 @@ void SceneModel::addMonster(const core::Value& data) {
   const core::Value type = RecordKeys::valueOr(f[1]);
   const core::Value row = ConfigManager::getMonster(type);
   if (!row.isTable()) return;
+  // The row's lookup leaves the record as it is: its cell is checked where it was read.
+  const Admission admission{id, f[2], f[3]};
   bool made;
   if (type.isNumber()) {
     // The monster reads the row just found (a number names the same row
     // whether read as a key or as an integer).
     const MonsterVo::KnownRow known(type.asInt(), row);
-    made = addRegistered(monster_, id, data, "monster", SE::AddMonster);
+    made = addRegistered(monster_, admission, data, "monster", SE::AddMonster);
   } else {
-    made = addRegistered(monster_, id, data, "monster", SE::AddMonster);
+    made = addRegistered(monster_, admission, data, "monster", SE::AddMonster);
   }
   // Found again: a listener of the announcement may have removed it.
   if (made)
@@ -461,8 +478,7 @@ void SceneModel::addMonster(const core::Value& data) {
 
 void SceneModel::initNPC(const core::Value& data) {
   const RecordKeys::PreparedRecord prepared(data);
-  addRegistered(npc_, RecordKeys::intOf(RecordKeys::PreparedRecord::find(data, RecordKeys::kRoleId)), data, "NPC",
-                SE::AddEntity);
+  addRegistered(npc_, admissionOf(data), data, "NPC", SE::AddEntity);
 }
 
 void SceneModel::addPet(const core::Value& data) {
@@ -491,13 +507,12 @@ void SceneModel::addSummon(const core::Value& data) {
   if (summon_.count(id)) return;
   if (auto t = data.asTable()) t->rawset("aoiType", int64_t(ObjectType::Summon));
   const RecordKeys::PreparedRecord prepared(data);
-  addRegistered(summon_, id, data, "summon", SE::AddEntity);
+  addRegistered(summon_, admissionOf(data), data, "summon", SE::AddEntity);
 }
 
 void SceneModel::addTrap(const core::Value& data) {
   const RecordKeys::PreparedRecord prepared(data);
-  addRegistered(trap_, RecordKeys::intOf(RecordKeys::PreparedRecord::find(data, RecordKeys::kRoleId)), data, "trap",
-                SE::AddEntity);
+  addRegistered(trap_, admissionOf(data), data, "trap", SE::AddEntity);
 }
 
 void SceneModel::addCar(const core::Value& data) {
