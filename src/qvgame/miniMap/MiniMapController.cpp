@@ -18,8 +18,20 @@ MiniMapController::Scene& MiniMapController::scene() {
 }
 
 MiniMapController* MiniMapController::instance() {
-  static const std::string name = "MiniMapController";  // looked up on every monster's add and removal
-  return Globals::instance().as<MiniMapController>(name);
+  // Asked on every monster's add and removal: the lookup by name is made
+  // again only once the globals have changed since the last one.
+  struct Found {
+    uint64_t version = ~uint64_t(0);
+    MiniMapController* ctrl = nullptr;
+  };
+  thread_local Found found;
+  const uint64_t now = Globals::version();
+  if (now != found.version) {
+    static const std::string name = "MiniMapController";
+    found.ctrl = Globals::instance().as<MiniMapController>(name);
+    found.version = now;
+  }
+  return found.ctrl;
 }
 
 void MiniMapController::closeMapView() { core::UI::instance().close("mapBaseView"); }
@@ -58,7 +70,11 @@ MiniMapPage* MiniMapController::openPage() const { return dynamic_cast<MiniMapPa
 void MiniMapController::addMonster(const std::shared_ptr<MonsterVo>& monster) {
   if (!monster) return;
   if (MiniMapController* c = instance())
-    if (MiniMapPage* page = c->openPage()) page->updataMonster(*monster);
+    if (MiniMapPage* page = c->openPage()) {
+      // Held here: the caller may hand in its registry's entry.
+      const std::shared_ptr<MonsterVo> held = monster;
+      page->updataMonster(*held);
+    }
 }
 
 void MiniMapController::removeMonster(int64_t monsterId) {

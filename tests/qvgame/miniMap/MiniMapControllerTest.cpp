@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "core/base/Runtime.h"
 #include "core/utils/FindPath.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/scene/MapUtil.h"
@@ -127,6 +128,32 @@ TEST_F(MiniMapControllerTest, AnNpcWalkGoesToTheNpcsCellAsACommandToo) {
   command();
   ASSERT_EQ(npcWalks, std::vector<int64_t>{10101});
   EXPECT_DOUBLE_EQ(walks.at(0).x, 19 * 48.0 + 24);
+}
+
+}  // namespace
+
+namespace {
+
+// The scene asks for the controller on every monster's add and removal; the
+// answer follows every change of the globals and a restart of the runtime.
+TEST_F(MiniMapControllerTest, TheControllerFoundFollowsTheGlobals) {
+  auto& globals = game::Globals::instance();
+  EXPECT_EQ(game::MiniMapController::instance(), ctrl_.get());
+  EXPECT_EQ(game::MiniMapController::instance(), ctrl_.get());
+  globals.remove("MiniMapController");
+  EXPECT_EQ(game::MiniMapController::instance(), nullptr);
+  auto other = core::create<game::MiniMapController>(19);
+  globals.publish("MiniMapController", other);
+  EXPECT_EQ(game::MiniMapController::instance(), other.get());
+  // Another name changing leaves the answer as it is.
+  globals.publish("SomethingElse", ctrl_);
+  EXPECT_EQ(game::MiniMapController::instance(), other.get());
+  globals.publish("MiniMapController", ctrl_);
+  EXPECT_EQ(game::MiniMapController::instance(), ctrl_.get());
+  core::Runtime::rebuild();
+  EXPECT_EQ(game::MiniMapController::instance(), nullptr);
+  game::Globals::instance().publish("MiniMapController", other);
+  EXPECT_EQ(game::MiniMapController::instance(), other.get());
 }
 
 }  // namespace

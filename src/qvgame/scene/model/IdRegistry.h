@@ -5,7 +5,8 @@
 // nothing and a lookup touches one or two cache lines.
 //
 // It reads like the standard maps: find/count/at/operator[]/erase(key),
-// begin/end over (id, object) pairs. Adding or removing invalidates iterators.
+// put(key, object) to set an entry, begin/end over (id, object) pairs.
+// Adding or removing invalidates iterators.
 #pragma once
 
 #include <algorithm>
@@ -48,25 +49,13 @@ class IdRegistry {
     return entries_[size_t(p)].second;
   }
 
-  mapped_type& operator[](int64_t id) {
-    // One walk along the id's probe chain: it ends at the entry, or at the
-    // empty slot a new entry takes while the index has room.
-    size_t s = kNone;
-    if (!slots_.empty()) {
-      const size_t mask = slots_.size() - 1;
-      for (s = home(id);; s = (s + 1) & mask) {
-        const int32_t p = slots_[s];
-        if (p == kEmpty) break;
-        if (entries_[size_t(p)].first == id) return entries_[size_t(p)].second;
-      }
-    }
-    if ((entries_.size() + 1) * 2 > slots_.size()) {
-      rehash(slots_.empty() ? 16 : slots_.size() * 2);
-      s = freeSlotFor(id);
-    }
-    slots_[s] = int32_t(entries_.size());
-    entries_.emplace_back(id, nullptr);
-    return entries_.back().second;
+  mapped_type& operator[](int64_t id) { return put(id, nullptr, false); }
+
+  // Sets the entry of `id` to `vo`, adding it when absent: one walk along
+  // the id's probe chain, and a new entry made holding `vo` in place.
+  template <class P>
+  mapped_type& put(int64_t id, P&& vo) {
+    return put(id, std::forward<P>(vo), true);
   }
 
   size_t erase(int64_t id) {
@@ -114,6 +103,32 @@ class IdRegistry {
  private:
   static constexpr int32_t kEmpty = -1;
   static constexpr size_t kNone = ~size_t(0);
+
+  template <class P>
+  mapped_type& put(int64_t id, P&& vo, bool replace) {
+    // The walk ends at the entry, or at the empty slot a new entry takes
+    // while the index has room.
+    size_t s = kNone;
+    if (!slots_.empty()) {
+      const size_t mask = slots_.size() - 1;
+      for (s = home(id);; s = (s + 1) & mask) {
+        const int32_t p = slots_[s];
+        if (p == kEmpty) break;
+        if (entries_[size_t(p)].first == id) {
+          mapped_type& held = entries_[size_t(p)].second;
+          if (replace) held = std::forward<P>(vo);
+          return held;
+        }
+      }
+    }
+    if ((entries_.size() + 1) * 2 > slots_.size()) {
+      rehash(slots_.empty() ? 16 : slots_.size() * 2);
+      s = freeSlotFor(id);
+    }
+    entries_.emplace_back(id, std::forward<P>(vo));
+    slots_[s] = int32_t(entries_.size() - 1);
+    return entries_.back().second;
+  }
 
   size_t home(int64_t id) const {
     return size_t((uint64_t(id) * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);

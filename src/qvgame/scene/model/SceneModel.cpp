@@ -172,10 +172,11 @@ void SceneModel::update(double dt) {
   }
 }
 
-void SceneModel::announce(core::EventId e, const std::shared_ptr<ObjectVo>& vo) {
+template <class T>
+void SceneModel::announce(core::EventId e, const std::shared_ptr<T>& vo) {
   // The object is boxed only for someone to hear it: a crowded frame with no
   // view open boxes and frees nothing.
-  if (listenerCount(e) != 0) dispatchEvent(e, core::Value(vo));
+  if (listenerCount(e) != 0) dispatchEvent(e, core::Value(std::shared_ptr<ObjectVo>(vo)));
 }
 
 // --- maps ---
@@ -347,19 +348,25 @@ void SceneModel::setMainPlayerData(const core::Value& data) {
 
 // --- adds ---
 
-bool SceneModel::admits(const core::Value& data, const char* what) {
+SceneModel::Admission SceneModel::admissionOf(const core::Value& data) {
   static const core::Key* const names[] = {&RecordKeys::role_id, &RecordKeys::pos_x, &RecordKeys::pos_y};
   const core::Value* f[3];
   thread_local RecordKeys::FieldReader<3> reader(names);
   reader.read(data, f);
-  const int64_t id = RecordKeys::intOf(f[0]);
+  return {RecordKeys::intOf(f[0]), f[1], f[2]};
+}
+
+bool SceneModel::admits(const core::Value& data, const char* what) { return admits(admissionOf(data), what); }
+
+bool SceneModel::admits(const Admission& a, const char* what) {
+  const int64_t id = a.id;
   if (mainPlayerVo_ && id != 0 && id == mainPlayerVo_->getId()) {
     core::log_error(std::string("scene: refused a ") + what + " under the main player's own id " + std::to_string(id));
     return false;
   }
-  const core::Value x = RecordKeys::valueOr(f[1]), y = RecordKeys::valueOr(f[2]);
-  if (!sceneInfoVo_ || !x.isNumber() || !y.isNumber()) return true;
-  if (sceneInfoVo_->isOnMap(x.asInt(), y.asInt())) return true;
+  if (!sceneInfoVo_ || !a.x || !a.y || !a.x->isNumber() || !a.y->isNumber()) return true;
+  if (sceneInfoVo_->isOnMap(a.x->asInt(), a.y->asInt())) return true;
+  const core::Value x = *a.x, y = *a.y;
   // A server that sends one cell off the map sends many: one line per kind.
   if (offMapLogged_.insert(what).second)
     core::log_error(std::string("scene: refused a ") + what + " at a cell off the map (" + x.toText() + ", " +
@@ -370,6 +377,11 @@ bool SceneModel::admits(const core::Value& data, const char* what) {
 template <class T>
 std::shared_ptr<T> SceneModel::make(const core::Value& data, const char* what) {
   if (!admits(data, what)) return nullptr;
+  return makeAdmitted<T>(data, what);
+}
+
+template <class T>
+std::shared_ptr<T> SceneModel::makeAdmitted(const core::Value& data, const char* what) {
   try {
     return core::create<T>(data);
   } catch (const std::exception& e) {
@@ -379,29 +391,36 @@ std::shared_ptr<T> SceneModel::make(const core::Value& data, const char* what) {
 }
 
 template <class T>
-void SceneModel::addRegistered(Registry<T>& registry, int64_t id, const core::Value& data, const char* what,
+bool SceneModel::addRegistered(Registry<T>& registry, const Admission& a, const core::Value& data, const char* what,
                                core::EventId e) {
-  if (registry.count(id)) return;
-  auto vo = make<T>(data, what);
-  if (!vo || !fileRegistered(vo, what)) return;
-  registry[id] = vo;
-  allEntity_[id] = vo;
-  announce(e, vo);
+  const int64_t id = a.id;
+  if (registry.count(id) || !admits(a, what)) return false;
+  std::shared_ptr<T> vo = makeAdmitted<T>(data, what);
+  if (!vo || !fileRegistered(vo, what)) return false;
+  allEntity_.put(id, vo);
+  // The registry takes the maker's reference; the announcement reads it there.
+  const std::shared_ptr<T>& filed = registry.put(id, std::move(vo));
+  announce(e, filed);
+  return true;
 }
 
-bool SceneModel::fileRegistered(const std::shared_ptr<ObjectVo>& vo, const char* what) {
+template <class T>
+bool SceneModel::fileRegistered(const std::shared_ptr<T>& vo, const char* what) {
   if (!vo->isRegisterToAoi()) {
     core::log_error(std::string("scene: dropped a ") + what + " " + std::to_string(vo->getId()) +
                     " that the grid did not take (no map entered)");
     vo->destroy();
     return false;
   }
-  all_[vo->getAoiObjID()] = vo;
+  all_.put(vo->getAoiObjID(), vo);
   return true;
 }
 
 void SceneModel::addPlayer(const core::Value& data) {
-  const int64_t id = data.get(RecordKeys::role_id).asInt();
+  // Every level of the new object reads this record: its fields are found once.
+  const RecordKeys::PreparedRecord prepared(data);
+  const Admission admission = admissionOf(data);
+  const int64_t id = admission.id;
   if (auto existing = find(player_, id)) {
     const std::string name = data.get(RecordKeys::name).toText();
     existing->setName(name);
@@ -415,38 +434,51 @@ void SceneModel::addPlayer(const core::Value& data) {
     }
     return;
   }
-  auto vo = make<PlayerVo>(data, "player");
+  if (!admits(admission, "player")) return;
+  std::shared_ptr<PlayerVo> vo = makeAdmitted<PlayerVo>(data, "player");
   if (!vo || !fileRegistered(vo, "player")) return;
-  player_[id] = vo;
-  allEntity_[id] = vo;
+  allEntity_.put(id, vo);
   // One value carries the new player to both announcements, made only when
   // someone hears one.
   const bool heard = listenerCount(SE::AddEntity) != 0 || bus().listenerCount(core::Event::AddPlayerEntity) != 0;
   const core::Value event = heard ? core::Value(std::shared_ptr<ObjectVo>(vo)) : core::Value();
+  player_.put(id, std::move(vo));
   if (heard) dispatchEvent(SE::AddEntity, event);
   bus().dispatchEvent(core::Event::AddPlayerEntity, event);
 }
 
 void SceneModel::addMonster(const core::Value& data) {
-  const int64_t id = data.get(RecordKeys::role_id).asInt();
+  const RecordKeys::PreparedRecord prepared(data);
+  static const core::Key* const names[] = {&RecordKeys::role_id, &RecordKeys::monster_type, &RecordKeys::pos_x,
+                                          &RecordKeys::pos_y};
+  const core::Value* f[4];
+  thread_local RecordKeys::FieldReader<4> reader(names);
+  reader.read(data, f);
+  const int64_t id = RecordKeys::intOf(f[0]);
   if (monster_.count(id)) return;
   // An id without a row is logged by the getter; nothing is made for it.
-  const core::Value type = data.get(RecordKeys::monster_type);
+  const core::Value type = RecordKeys::valueOr(f[1]);
   const core::Value row = ConfigManager::getMonster(type);
   if (!row.isTable()) return;
+  // The row's lookup leaves the record as it is: its cell is checked where it was read.
+  const Admission admission{id, f[2], f[3]};
+  bool made;
   if (type.isNumber()) {
     // The monster reads the row just found (a number names the same row
     // whether read as a key or as an integer).
     const MonsterVo::KnownRow known(type.asInt(), row);
-    addRegistered(monster_, id, data, "monster", SE::AddMonster);
+    made = addRegistered(monster_, admission, data, "monster", SE::AddMonster);
   } else {
-    addRegistered(monster_, id, data, "monster", SE::AddMonster);
+    made = addRegistered(monster_, admission, data, "monster", SE::AddMonster);
   }
-  if (auto vo = find(monster_, id)) game::MiniMapController::addMonster(vo);
+  // Found again: a listener of the announcement may have removed it.
+  if (made)
+    if (auto it = monster_.find(id); it != monster_.end()) game::MiniMapController::addMonster(it->second);
 }
 
 void SceneModel::initNPC(const core::Value& data) {
-  addRegistered(npc_, data.get(RecordKeys::role_id).asInt(), data, "NPC", SE::AddEntity);
+  const RecordKeys::PreparedRecord prepared(data);
+  addRegistered(npc_, admissionOf(data), data, "NPC", SE::AddEntity);
 }
 
 void SceneModel::addPet(const core::Value& data) {
@@ -461,6 +493,7 @@ void SceneModel::addPet(const core::Value& data) {
     pet->setLevel(data.get(RecordKeys::level).asInt());
     return;
   }
+  const RecordKeys::PreparedRecord prepared(data);
   auto vo = make<PetVo>(data, "pet");
   if (!vo || !fileRegistered(vo, "pet")) return;
   pet_[id] = vo;
@@ -473,16 +506,19 @@ void SceneModel::addSummon(const core::Value& data) {
   const int64_t id = data.get(RecordKeys::role_id).asInt();
   if (summon_.count(id)) return;
   if (auto t = data.asTable()) t->rawset("aoiType", int64_t(ObjectType::Summon));
-  addRegistered(summon_, id, data, "summon", SE::AddEntity);
+  const RecordKeys::PreparedRecord prepared(data);
+  addRegistered(summon_, admissionOf(data), data, "summon", SE::AddEntity);
 }
 
 void SceneModel::addTrap(const core::Value& data) {
-  addRegistered(trap_, data.get(RecordKeys::role_id).asInt(), data, "trap", SE::AddEntity);
+  const RecordKeys::PreparedRecord prepared(data);
+  addRegistered(trap_, admissionOf(data), data, "trap", SE::AddEntity);
 }
 
 void SceneModel::addCar(const core::Value& data) {
   const int64_t owner = data.get(RecordKeys::owner_id).asInt();
   if (car_.count(owner)) return;
+  const RecordKeys::PreparedRecord prepared(data);
   auto vo = make<CarVo>(data, "cart");
   if (!vo || !fileRegistered(vo, "cart")) return;
   car_[owner] = vo;
@@ -493,6 +529,7 @@ void SceneModel::addCar(const core::Value& data) {
 void SceneModel::addInteractive(const core::Value& data) {
   const int64_t id = data.get(RecordKeys::mapinteractive_id).asInt();
   if (interactive_.count(id)) removeInteractive(id);
+  const RecordKeys::PreparedRecord prepared(data);
   auto vo = make<InteractiveVo>(data, "interactive object");
   if (!vo || !fileRegistered(vo, "interactive object")) return;
   interactive_[id] = vo;

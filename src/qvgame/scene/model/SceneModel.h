@@ -159,19 +159,35 @@ class SceneModel : public game::BaseModel {
   void resetState();
   void startUpdate();
   void stopUpdate();
-  void announce(core::EventId e, const std::shared_ptr<ObjectVo>& vo);
-  // Files a made object in `all` and the entity index; false (and the object
-  // destroyed) when it could not be registered.
-  bool fileRegistered(const std::shared_ptr<ObjectVo>& vo, const char* what);
+  template <class T>
+  void announce(core::EventId e, const std::shared_ptr<T>& vo);
+  // Files a made object in `all`; false (and the object destroyed) when it
+  // could not be registered.
+  template <class T>
+  bool fileRegistered(const std::shared_ptr<T>& vo, const char* what);
+  // The fields of a record that an add checks before it makes anything: its
+  // id and cell, in place in the record (read just before they are checked).
+  struct Admission {
+    int64_t id = 0;
+    const core::Value* x = nullptr;
+    const core::Value* y = nullptr;
+  };
+  static Admission admissionOf(const core::Value& data);
   // False (logged) for a record under the main player's own id or on a cell
   // off the map: no object is made for it.
   bool admits(const core::Value& data, const char* what);
+  bool admits(const Admission& a, const char* what);
   template <class T>
   std::shared_ptr<T> make(const core::Value& data, const char* what);
-  // Makes, files and announces an object under `id` in `registry` unless the
-  // registry holds it already; nothing half-registered on failure.
+  // The object of a record already admitted, or nullptr (logged).
   template <class T>
-  void addRegistered(Registry<T>& registry, int64_t id, const core::Value& data, const char* what, core::EventId e);
+  std::shared_ptr<T> makeAdmitted(const core::Value& data, const char* what);
+  // Makes, files and announces an object under `a.id` in `registry` unless
+  // the registry holds it already; nothing half-registered on failure.
+  // Whether it was made.
+  template <class T>
+  bool addRegistered(Registry<T>& registry, const Admission& a, const core::Value& data, const char* what,
+                     core::EventId e);
   void propertyPairs(const core::Value& record, bool list);
 
   // The kinds already logged for a cell off the map.

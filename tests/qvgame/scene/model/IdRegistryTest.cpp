@@ -45,12 +45,19 @@ TEST(IdRegistryTest, AnswersAsTheStandardMapThroughAnyMixOfChanges) {
     std::mt19937_64 rng(42);
     for (int step = 0; step < 20000; ++step) {
       const int64_t id = c.base + int64_t(rng() % uint64_t(c.spread)) * c.stride;
-      switch (rng() % 4) {
+      switch (rng() % 5) {
         case 0:
         case 1: {
           auto v = std::make_shared<int>(step);
           r[id] = v;
           want[id] = v;
+          break;
+        }
+        case 3: {
+          // Set in one walk, the object moved in.
+          auto v = std::make_shared<int>(step);
+          want[id] = v;
+          EXPECT_EQ(r.put(id, std::move(v)), want[id]);
           break;
         }
         case 2:

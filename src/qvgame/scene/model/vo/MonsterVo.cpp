@@ -14,7 +14,7 @@ using namespace ObjectConsts;
 void MonsterVo::init() {
   ActorVo::init();
   configId = 0;
-  configData = core::Value();
+  if (!configData.isNil()) configData = core::Value();
   speed = 0.45;
 }
 
@@ -53,7 +53,9 @@ void MonsterVo::reloadConfig() {
 }
 
 std::optional<double> MonsterVo::getVolume() const {
-  return configData.get(RecordKeys::radius).asNumber() * BattleConsts::GRID_LENGTH;
+  const core::Table* row = configData.tablePtr();
+  const core::Value* r = row ? row->find(RecordKeys::radius) : nullptr;
+  return (r ? r->asNumber() : 0.0) * BattleConsts::GRID_LENGTH;
 }
 
 std::string MonsterVo::getName2() const {

@@ -6,7 +6,7 @@
 
 void NPCVo::initByData(const core::Value& data) {
   ObjectVo::initByData(data);
-  configId = data.get(RecordKeys::npc_type).asInt();
+  configId = RecordKeys::intOf(RecordKeys::PreparedRecord::find(data, RecordKeys::kNpcType));
   reloadConfig();
 }
 

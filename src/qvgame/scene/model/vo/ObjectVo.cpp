@@ -50,11 +50,12 @@ void ObjectVo::init() {
   aoiType = ObjectType::None;
   posX = posY = 0;
   dir = 0;
-  statuesInfo_.clear();
-  statuesInfoLast_.clear();
+  // A fresh object's are empty already.
+  if (!statuesInfo_.empty()) statuesInfo_.clear();
+  if (!statuesInfoLast_.empty()) statuesInfoLast_.clear();
   statusCount_ = 0;
   statusFrameCount_ = 0;
-  statuesBits_.reset();
+  if (statuesBits_) statuesBits_.reset();
   inSpeed = desSpeed = 0;
 }
 

@@ -32,14 +32,24 @@ void PlayerVo::init() {
   guildId = 0;
   guildName.clear();
   camp = gz_level = avatar = 0;
-  petId = "0";
+  // A fresh object holds these already: each is only written when it differs.
+  if (petId.size() != 1 || petId[0] != '0') petId = "0";
   ghost_skin = ghost_level = zujiId = titleId = jueweiLevel = server_id = ShenQiType = 0;
-  zrsdAwardTab = core::Value();
-  // Emptied in place: a fresh object's sets are empty already.
+  if (!zrsdAwardTab.isNil()) zrsdAwardTab = core::Value();
   sceneSet.type = 0;
-  sceneSet.IntValues.clear();
-  sceneSet.StrValues.clear();
+  if (!sceneSet.IntValues.empty()) sceneSet.IntValues.clear();
+  if (!sceneSet.StrValues.empty()) sceneSet.StrValues.clear();
 }
+
+namespace {
+void setText(std::string& member, const core::Value* field) {
+  const std::string_view text = field ? field->asView() : std::string_view();
+  if (text.empty())
+    member.clear();
+  else
+    member.assign(text);
+}
+}  // namespace
 
 void PlayerVo::initByData(const core::Value& data) {
   ActorVo::initByData(data);
@@ -49,8 +59,9 @@ void PlayerVo::initByData(const core::Value& data) {
   thread_local RecordKeys::FieldReader<5> reader(names);
   reader.read(data, f);
   guildId = RecordKeys::intOf(f[0]);
-  guildName = f[1] ? f[1]->asString() : std::string();
-  name = f[2] ? f[2]->asString() : std::string();
+  // Texts copied straight into the members (empty for a missing field or another kind).
+  setText(guildName, f[1]);
+  setText(name, f[2]);
   server_id = RecordKeys::intOf(f[3]);
   look = RecordKeys::intOf(f[4]);
   sex = look % 10;

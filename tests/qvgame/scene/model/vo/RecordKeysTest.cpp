@@ -76,4 +76,113 @@ TEST(RecordFieldReader, RecordsWithDefaultsAndNonTablesReadFieldByField) {
   }
 }
 
+// Every known field of the record as the prepared readers see it, against a
+// plain read by name.
+void expectPreparedReadsLikeGets(const Value& record) {
+  static const Key* const names[] = {&RecordKeys::role_id, &RecordKeys::pos_x, &RecordKeys::name, &RecordKeys::look};
+  thread_local RecordKeys::FieldReader<4> reader(names);
+  const Value* got[4];
+  reader.read(record, got);
+  expectReadsLikeGets(record, got, names);
+  for (size_t k = 0; k < RecordKeys::kKnownCount; ++k) {
+    const Value want = record.get(*RecordKeys::kKnown[k]);
+    const Value* v = RecordKeys::PreparedRecord::find(record, RecordKeys::Known(k));
+    if (want.isNil()) {
+      EXPECT_EQ(v, nullptr) << RecordKeys::kKnown[k]->toString();
+    } else {
+      ASSERT_NE(v, nullptr) << RecordKeys::kKnown[k]->toString();
+      EXPECT_TRUE(*v == want) << RecordKeys::kKnown[k]->toString();
+    }
+  }
+}
+
+TEST(PreparedRecord, ReadsLikeGetsThoughTheRecordChangesWhilePrepared) {
+  // Known names, unknown ones and one long enough to get a record of its own.
+  const std::vector<std::string> pool = {"role_id", "pos_x", "pos_y", "name", "look",  "level",
+                                         "direction", "x",   "guild", "hp",   std::string(200, 'k')};
+  std::mt19937 rng(11);
+  auto fill = [&](core::Table& t, size_t fields) {
+    std::vector<size_t> order(pool.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), rng);
+    for (size_t i = 0; i < fields && i < order.size(); ++i)
+      t.rawset(pool[order[i]], Value(static_cast<long long>(rng() % 1000)));
+  };
+  for (int round = 0; round < 4000; ++round) {
+    core::TableRef t = core::Table::make();
+    fill(*t, rng() % (pool.size() + 1));
+    const Value record(t);
+    const RecordKeys::PreparedRecord prepared(record);
+    expectPreparedReadsLikeGets(record);
+    const std::string& some = pool[rng() % pool.size()];
+    const std::string& other = pool[rng() % pool.size()];
+    switch (rng() % 8) {
+      case 0:  // a field overwritten in place
+        t->rawset(some, Value(static_cast<long long>(round)));
+        break;
+      case 1:  // one removed
+        t->rawset(some, Value());
+        break;
+      case 2:  // one removed and another added: as many fields as before
+        t->rawset(some, Value());
+        t->rawset(other, Value("后"));
+        break;
+      case 3:  // grown past its block
+        for (int i = 0; i < 40; ++i) t->rawset("more" + std::to_string(i), Value(static_cast<long long>(i)));
+        break;
+      case 4:  // a field given a value of another kind
+        t->rawset(some, Value::table({{"level", 9}}));
+        break;
+      case 5: {  // another record, then another one prepared inside this one
+        core::TableRef u = core::Table::make();
+        fill(*u, rng() % (pool.size() + 1));
+        const Value second(u);
+        expectPreparedReadsLikeGets(second);
+        {
+          const RecordKeys::PreparedRecord inner(second);
+          expectPreparedReadsLikeGets(second);
+          expectPreparedReadsLikeGets(record);
+        }
+        expectPreparedReadsLikeGets(second);
+        break;
+      }
+      case 6:  // the same fields in another order
+        if (t->fields().size() > 1) {
+          const Value first(t->fields().valueAt(0));
+          const Key firstKey(t->fields().keyAt(0));
+          t->rawset(firstKey, Value());
+          t->rawset(firstKey, first);
+        }
+        break;
+      default:
+        break;
+    }
+    expectPreparedReadsLikeGets(record);
+  }
+}
+
+TEST(PreparedRecord, RecordsWithDefaultsOrThatCannotBePreparedReadLikeGets) {
+  core::TableRef withDefaults = core::Table::make();
+  withDefaults->rawset("role_id", Value(5LL));
+  withDefaults->setFallback(Value::table({{"name", "阿青"}, {"look", 11}}).asTable());
+  core::TableRef sealed = core::Table::make();
+  sealed->rawset("pos_x", Value(3LL));
+  sealed->seal(Value::table({{"role_id", 8}, {"level", 2}}).asTable());
+  core::TableRef crowded = core::Table::make();
+  for (int i = 0; i < 40; ++i) crowded->rawset("f" + std::to_string(i), Value(static_cast<long long>(i)));
+  crowded->rawset("look", Value(12LL));
+  core::TableRef longKey = core::Table::make();
+  longKey->rawset(std::string(5000, 'q'), Value(1LL));
+  longKey->rawset("role_id", Value(6LL));
+  core::TableRef arrayOnly = core::Table::make();
+  arrayOnly->rawset(1, Value("role_id"));
+  const Value records[] = {Value(withDefaults), Value(sealed), Value(crowded), Value(longKey), Value(arrayOnly),
+                           Value(),             Value(3LL),    Value("role_id")};
+  for (const Value& record : records) {
+    SCOPED_TRACE(record.describe());
+    const RecordKeys::PreparedRecord prepared(record);
+    expectPreparedReadsLikeGets(record);
+  }
+}
+
 }  // namespace
