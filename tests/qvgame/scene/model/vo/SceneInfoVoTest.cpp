@@ -282,13 +282,17 @@ TEST(SceneInfoVoTest, BlockMarksAgreeWithPlainArithmetic) {
 
     // Objects that keep the cell their mark fell on, as value objects do.
     struct Marker {
-      uint32_t kind;
+      uint32_t kind = 0;
       bool placed = false;
       core::Point at;
       BlockCell cell;
     };
     std::vector<Marker> markers;
-    for (int i = 0; i < 12; ++i) markers.push_back({kinds[size_t(i) % std::size(kinds)]});
+    for (int i = 0; i < 12; ++i) {
+      Marker m;
+      m.kind = kinds[size_t(i) % std::size(kinds)];
+      markers.push_back(m);
+    }
 
     std::mt19937 rng(11);
     for (int step = 0; step < 6000; ++step) {
