@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,8 @@
 namespace scene {
 
 using core::Value;
+
+static_assert(sizeof(core::Key) == sizeof(uint64_t), "a key is its word");
 
 core::Value actorRecord(const core::NetMessage& m) {
   if (!m.row) return m.record();
@@ -19,17 +22,20 @@ core::Value actorRecord(const core::NetMessage& m) {
     bool distinct = true;  // no name twice: each field is appended, none looked up
     Value last;            // the record last made for this row
     bool matches(const core::ProtoRow* r) const { return r == row && r->serial.value() == serial; }
-    // The kept record when this message can fill it: nothing else holds it,
-    // it holds exactly the row's fields in order, and the message has them all.
+    // The kept record when this message can fill it: nothing else holds it
+    // and it holds exactly the row's fields in order (the message must have
+    // them all too: its filler checks that on the way).
     core::Table* reusable(const core::NetMessage& msg) const {
       core::Table* t = last.tablePtr();
-      if (!t || !distinct || msg.values.size() != keys.size()) return nullptr;
+      const size_t n = keys.size();
+      if (!t || !distinct || n == 0 || msg.values.size() != n) return nullptr;
       if (t->refs.load(std::memory_order_acquire) != 1) return nullptr;
-      if (t->locked() || t->sealed() || t->fallback() || t->size() != 0) return nullptr;
+      if (t->locked() || t->sealed() || t->size() != 0 || t->fallback()) return nullptr;
       const core::FieldMap& f = t->fields();
-      if (f.size() != keys.size()) return nullptr;
-      for (size_t i = 0; i < keys.size(); ++i)
-        if (msg.values[i].isNil() || !(f.keyAt(i) == keys[i])) return nullptr;
+      // A key is one word and equal words are equal keys: the whole key list
+      // in one comparison (a key someone replaced by an equal one of another
+      // word only costs the reuse).
+      if (f.size() != n || std::memcmp(&f.keyAt(0), keys.data(), n * sizeof(core::Key)) != 0) return nullptr;
       return t;
     }
   };
@@ -56,9 +62,18 @@ core::Value actorRecord(const core::NetMessage& m) {
   if (core::Table* t = found->reusable(m)) {
     // Only this list holds the table, and its keys stay as they are: the
     // values are overwritten where they stand.
-    const core::FieldMap& f = t->fields();
-    for (size_t i = 0; i < found->keys.size(); ++i) const_cast<Value&>(f.valueAt(i)) = m.values[i];
-    return found->last;
+    // A message without a field leaves the record half filled: nobody
+    // else holds it, so it is given up for a fresh one.
+    Value* values = const_cast<Value*>(&t->fields().valueAt(0));
+    const Value* from = m.values.data();
+    const size_t n = found->keys.size();
+    size_t i = 0;
+    while (i < n && !from[i].isNil()) {
+      values[i] = from[i];
+      ++i;
+    }
+    if (i == n) return found->last;
+    found->last = Value();
   }
   Value t = Value::table();
   const size_t n = std::min(m.values.size(), found->keys.size());
