@@ -54,7 +54,7 @@ namespace {
 
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 
-using scene::actorRecord;
+using scene::withActorRecord;
 
 std::vector<double> numbers(const Value& list) {
   std::vector<double> out;
@@ -479,32 +479,32 @@ void SceneController::move(const core::NetMessage& m) {
 // --- entities and properties ---
 
 void SceneController::role_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addPlayer(actorRecord(m));
+  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->addPlayer(record); });
 }
 
 void SceneController::monster_info(const core::NetMessage& m) {
   // The minimap hears the new monster from the model's announcement.
-  if (SceneModel* sm = model()) sm->addMonster(actorRecord(m));
+  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->addMonster(record); });
 }
 
 void SceneController::npc_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->initNPC(actorRecord(m));
+  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->initNPC(record); });
 }
 
 void SceneController::trap_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addTrap(actorRecord(m));
+  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->addTrap(record); });
 }
 
 void SceneController::carriage_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addCar(actorRecord(m));
+  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->addCar(record); });
 }
 
 void SceneController::summon_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addSummon(actorRecord(m));
+  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->addSummon(record); });
 }
 
 void SceneController::hero_based_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addPet(actorRecord(m));
+  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->addPet(record); });
 }
 
 void SceneController::grub_info(const core::NetMessage& m) {
