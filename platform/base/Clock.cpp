@@ -86,36 +86,35 @@ bool systemKeepsTimeByCounter() {
 }
 
 struct Pair {
-  std::uint64_t tick;
-  double seconds;
+  std::uint64_t tick = 0;
+  double seconds = 0;
+  bool found = false;
 };
 
-// A counter reading and a clock reading taken together: of a few tries, the
-// one the fewest ticks apart (nothing came between).
+// A counter reading between two clock readings at most a microsecond apart
+// (nothing came between them); not found when the thread is interrupted
+// every time.
 Pair readTogether() {
-  Pair best{0, 0};
-  std::uint64_t narrowest = ~std::uint64_t(0);
-  for (int i = 0; i < 5; ++i) {
-    const std::uint64_t a = __rdtsc();
-    const double s = steadySeconds();
-    const std::uint64_t b = __rdtsc();
-    if (b >= a && b - a < narrowest) {
-      narrowest = b - a;
-      best = {a + (b - a) / 2, s};
-    }
+  for (int i = 0; i < 100; ++i) {
+    const double before = steadySeconds();
+    const std::uint64_t tick = __rdtsc();
+    const double after = steadySeconds();
+    if (after >= before && after - before < 1e-6) return {tick, before + (after - before) / 2, true};
   }
-  return best;
+  return {};
 }
 
 Counter calibrate() {
   Counter c;
   if (!invariantCounter() || !systemKeepsTimeByCounter()) return c;
-  // Two joint readings 2 ms apart give the rate to a few parts in 100,000.
+  // Two joint readings 5 ms apart, each to a microsecond: the rate to two
+  // parts in 10,000 at worst.
   const Pair first = readTogether();
-  while (steadySeconds() - first.seconds < 0.002) {
+  if (!first.found) return c;
+  while (steadySeconds() - first.seconds < 0.005) {
   }
   const Pair second = readTogether();
-  if (second.tick <= first.tick || second.seconds <= first.seconds) return c;
+  if (!second.found || second.tick <= first.tick || second.seconds <= first.seconds) return c;
   const double perTick = (second.seconds - first.seconds) / static_cast<double>(second.tick - first.tick);
   // 100 MHz to 100 GHz: anything else is no counter to time by.
   if (!(perTick > 1e-11 && perTick < 1e-8)) return c;

@@ -29,7 +29,7 @@ TEST(QuickClock, MeasuresAStretchAsTheSystemClockDoesAndNeverRunsBack) {
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   const double a1 = systemSeconds(), q1 = platform::quickMonotonicSeconds(), b1 = systemSeconds();
   const double measured = q1 - q0;
-  // A rate found to a few parts in 100,000; the margin is a hundred times that.
+  // A rate found to two parts in 10,000 at worst; the margin is five times that.
   EXPECT_GE(measured, (a1 - b0) * (1 - 1e-3)) << "counter in use: " << platform::quickMonotonicUsesCounter();
   EXPECT_LE(measured, (b1 - a0) * (1 + 1e-3)) << "counter in use: " << platform::quickMonotonicUsesCounter();
 }
