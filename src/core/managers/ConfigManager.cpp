@@ -144,9 +144,13 @@ core::Value getConfig(std::string_view name) { return load(name).table; }
 core::Value getConfig(std::string_view name, const core::Value& key) {
   const core::Value& table = load(name).table;
   if (key.isNil()) return table;
+  // The table itself, without a count of this lookup's own.
+  const core::Table* t = table.tablePtr();
+  if (!t) return core::Value();
+  if (key.isInt()) return t->rawget(core::Key(key.asInt()));
   core::Key k(int64_t(0));
   if (!core::keyOf(key, k)) return core::Value();
-  return table.asTable()->rawget(k);
+  return t->rawget(k);
 }
 
 core::Value loadModule(std::string_view path) { return getConfig(nameOfModule(path)); }

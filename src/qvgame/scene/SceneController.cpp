@@ -54,13 +54,21 @@ namespace {
 
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 
-using scene::actorRecord;
+using scene::withActorRecord;
 
 std::vector<double> numbers(const Value& list) {
   std::vector<double> out;
   for (size_t i = 1; i <= list.size(); ++i) out.push_back(list.get(static_cast<int64_t>(i)).asNumber());
   return out;
 }
+
+// A handler that is a member of the controller, kept as one so that the
+// world messages' gate calls the member itself.
+struct Member {
+  SceneController* self;
+  void (SceneController::*method)(const core::NetMessage&);
+  void operator()(const core::NetMessage& m) const { (self->*method)(m); }
+};
 
 }  // namespace
 
@@ -84,30 +92,33 @@ SceneController::SceneController()
       teleport_(access()),
       ground_(access()),
       display_(access()) {
-  bindSocketHandler("enter_map", &SceneController::enter_map);
-  bindSocketHandler("leave_map", &SceneController::leave_map);
-  bindSocketHandler("user_info", &SceneController::user_info);
-  bindSocketHandler("move_to", &SceneController::move_to);
-  bindSocketHandler("kick_back", &SceneController::kick_back);
-  bindSocketHandler("move", &SceneController::move);
-  bindSocketHandler("role_info", &SceneController::role_info);
-  bindSocketHandler("monster_info", &SceneController::monster_info);
-  bindSocketHandler("npc_info", &SceneController::npc_info);
-  bindSocketHandler("trap_info", &SceneController::trap_info);
-  bindSocketHandler("carriage_info", &SceneController::carriage_info);
-  bindSocketHandler("summon_info", &SceneController::summon_info);
-  bindSocketHandler("cloned_info", &SceneController::summon_info);
-  bindSocketHandler("hero_based_info", &SceneController::hero_based_info);
+  auto bindMember = [this](std::string name, void (SceneController::*method)(const core::NetMessage&)) {
+    bindSocketHandler(std::move(name), Handler(Member{this, method}));
+  };
+  bindMember("enter_map", &SceneController::enter_map);
+  bindMember("leave_map", &SceneController::leave_map);
+  bindMember("user_info", &SceneController::user_info);
+  bindMember("move_to", &SceneController::move_to);
+  bindMember("kick_back", &SceneController::kick_back);
+  bindMember("move", &SceneController::move);
+  bindMember("role_info", &SceneController::role_info);
+  bindMember("monster_info", &SceneController::monster_info);
+  bindMember("npc_info", &SceneController::npc_info);
+  bindMember("trap_info", &SceneController::trap_info);
+  bindMember("carriage_info", &SceneController::carriage_info);
+  bindMember("summon_info", &SceneController::summon_info);
+  bindMember("cloned_info", &SceneController::summon_info);
+  bindMember("hero_based_info", &SceneController::hero_based_info);
   bindSocketHandler("hero_info", [](const core::NetMessage&) {});
   bindSocketHandler("hero_base_info", [](const core::NetMessage&) {});
-  bindSocketHandler("grub_info", &SceneController::grub_info);
-  bindSocketHandler("role_attribute", &SceneController::role_attribute);
-  bindSocketHandler("role_attributes", &SceneController::role_attributes);
-  bindSocketHandler("status_info", &SceneController::status_info);
-  bindSocketHandler("status_mask", &SceneController::status_mask);
-  bindSocketHandler("role_belonger", &SceneController::role_belonger);
-  bindSocketHandler("user_guild_info", &SceneController::user_guild_info);
-  bindSocketHandler("role_disappear", &SceneController::role_disappear);
+  bindMember("grub_info", &SceneController::grub_info);
+  bindMember("role_attribute", &SceneController::role_attribute);
+  bindMember("role_attributes", &SceneController::role_attributes);
+  bindMember("status_info", &SceneController::status_info);
+  bindMember("status_mask", &SceneController::status_mask);
+  bindMember("role_belonger", &SceneController::role_belonger);
+  bindMember("user_guild_info", &SceneController::user_guild_info);
+  bindMember("role_disappear", &SceneController::role_disappear);
   // Combat reports.
   using scene::SceneCombat;
   bindSocketHandler("attack", [this](const core::NetMessage& m) { combat_.attack(m); });
@@ -215,10 +226,21 @@ const SceneController::Handler* SceneController::socketHandler(std::string_view 
   } else if (name == "user_info") {
     return base;
   } else {
-    gated = [this, base, actorOf = scene::MessageActor{}](const core::NetMessage& m) mutable {
-      const int64_t actor = actorOf.of(m);
-      backlog_.handle(m, actor != 0 && actor == mainPlayerId(), base);
+    // One call from the socket to the member that handles the message.
+    SceneController* self = const_cast<SceneController*>(this);
+    auto gate = [self, base](auto call) -> Handler {
+      return [self, base, call, actorOf = scene::MessageActor{}](const core::NetMessage& m) mutable {
+        const int64_t actor = actorOf.of(m);
+        if (self->backlog_.mayGoNow(actor != 0 && actor == self->mainPlayerId()))
+          self->backlog_.runNow([&] { call(m); });
+        else
+          self->backlog_.queue(m, base);
+      };
     };
+    if (const Member* member = base->target<Member>())
+      gated = gate(*member);
+    else
+      gated = gate([base](const core::NetMessage& m) { (*base)(m); });
   }
   return &gated_.emplace(std::string(name), std::move(gated)).first->second;
 }
@@ -457,32 +479,32 @@ void SceneController::move(const core::NetMessage& m) {
 // --- entities and properties ---
 
 void SceneController::role_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addPlayer(actorRecord(m));
+  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->addPlayer(record); });
 }
 
 void SceneController::monster_info(const core::NetMessage& m) {
   // The minimap hears the new monster from the model's announcement.
-  if (SceneModel* sm = model()) sm->addMonster(actorRecord(m));
+  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->addMonster(record); });
 }
 
 void SceneController::npc_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->initNPC(actorRecord(m));
+  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->initNPC(record); });
 }
 
 void SceneController::trap_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addTrap(actorRecord(m));
+  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->addTrap(record); });
 }
 
 void SceneController::carriage_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addCar(actorRecord(m));
+  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->addCar(record); });
 }
 
 void SceneController::summon_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addSummon(actorRecord(m));
+  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->addSummon(record); });
 }
 
 void SceneController::hero_based_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) sm->addPet(actorRecord(m));
+  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->addPet(record); });
 }
 
 void SceneController::grub_info(const core::NetMessage& m) {

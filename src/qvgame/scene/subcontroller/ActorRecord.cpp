@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,71 +12,122 @@ namespace scene {
 
 using core::Value;
 
-core::Value actorRecord(const core::NetMessage& m) {
-  if (!m.row) return m.record();
-  struct RowKeys {
-    const core::ProtoRow* row = nullptr;
-    uint64_t serial = 0;  // the row's own number: a row rebuilt at the same address has another
-    std::vector<core::Key> keys;
-    bool distinct = true;  // no name twice: each field is appended, none looked up
-    Value last;            // the record last made for this row
-    bool matches(const core::ProtoRow* r) const { return r == row && r->serial.value() == serial; }
-    // The kept record when this message can fill it: nothing else holds it,
-    // it holds exactly the row's fields in order, and the message has them all.
-    core::Table* reusable(const core::NetMessage& msg) const {
-      core::Table* t = last.tablePtr();
-      if (!t || !distinct || msg.values.size() != keys.size()) return nullptr;
-      if (t->refs.load(std::memory_order_acquire) != 1) return nullptr;
-      if (t->locked() || t->sealed() || t->fallback() || t->size() != 0) return nullptr;
-      const core::FieldMap& f = t->fields();
-      if (f.size() != keys.size()) return nullptr;
-      for (size_t i = 0; i < keys.size(); ++i)
-        if (msg.values[i].isNil() || !(f.keyAt(i) == keys[i])) return nullptr;
-      return t;
-    }
-  };
-  thread_local std::vector<RowKeys> known;
-  RowKeys* found = nullptr;
-  for (RowKeys& k : known)
-    if (k.matches(m.row)) {
-      found = &k;
-      break;
-    }
-  if (!found) {
-    RowKeys k{m.row, m.row->serial.value(), {}, true, {}};
-    for (const core::FieldDesc& f : m.row->fields) {
-      core::Key key(f.name);
-      for (const core::Key& earlier : k.keys) k.distinct = k.distinct && earlier != key;
-      k.keys.push_back(std::move(key));
-    }
-    // A handful of actor messages: a short list, renewed when it grows.
-    if (known.size() >= 16) known.clear();
-    std::erase_if(known, [&](const RowKeys& o) { return o.row == m.row; });
-    known.push_back(std::move(k));
-    found = &known.back();
-  }
-  if (core::Table* t = found->reusable(m)) {
-    // Only this list holds the table, and its keys stay as they are: the
-    // values are overwritten where they stand.
+static_assert(sizeof(core::Key) == sizeof(uint64_t), "a key is its word");
+
+namespace {
+
+struct RowKeys {
+  const core::ProtoRow* row = nullptr;
+  uint64_t serial = 0;  // the row's own number: a row rebuilt at the same address has another
+  std::vector<core::Key> keys;
+  bool distinct = true;  // no name twice: each field is appended, none looked up
+  bool lent = false;     // `last` is lent to a reader for the span of its call
+  Value last;            // the record last made for this row
+
+  bool matches(const core::ProtoRow* r) const { return r == row && r->serial.value() == serial; }
+  // The kept record when this message can fill it: nobody else holds it or
+  // reads it, and it holds exactly the row's fields in order (the message
+  // must have them all too: its filler checks that on the way).
+  core::Table* reusable(const core::NetMessage& msg) const {
+    core::Table* t = last.tablePtr();
+    const size_t n = keys.size();
+    if (!t || lent || !distinct || n == 0 || msg.values.size() != n) return nullptr;
+    if (t->refs.load(std::memory_order_acquire) != 1) return nullptr;
+    if (t->locked() || t->sealed() || t->size() != 0 || t->fallback()) return nullptr;
     const core::FieldMap& f = t->fields();
-    for (size_t i = 0; i < found->keys.size(); ++i) const_cast<Value&>(f.valueAt(i)) = m.values[i];
-    return found->last;
+    // A key is one word and equal words are equal keys: the whole key list
+    // in one comparison (a key someone replaced by an equal one of another
+    // word only costs the reuse).
+    if (f.size() != n || std::memcmp(&f.keyAt(0), keys.data(), n * sizeof(core::Key)) != 0) return nullptr;
+    return t;
   }
-  Value t = Value::table();
-  const size_t n = std::min(m.values.size(), found->keys.size());
-  if (auto table = t.asTable()) {
+  // A new record of the message.
+  Value fresh(const core::NetMessage& m) const {
+    Value t = Value::table();
+    const size_t n = std::min(m.values.size(), keys.size());
+    core::Table* table = t.tablePtr();
     table->reserveFields(n);
-    if (found->distinct) {
+    if (distinct) {
       // Field names are texts, never the array's integer keys, and none is
       // repeated: straight into the keyed part. An absent field stays absent.
       for (size_t i = 0; i < n; ++i)
-        if (!m.values[i].isNil()) table->appendField(core::Key(found->keys[i]), core::Value(m.values[i]));
+        if (!m.values[i].isNil()) table->appendField(core::Key(keys[i]), core::Value(m.values[i]));
     } else {
-      for (size_t i = 0; i < n; ++i) table->set(found->keys[i], m.values[i]);
+      for (size_t i = 0; i < n; ++i) table->set(keys[i], m.values[i]);
     }
+    return t;
   }
-  found->last = t;
-  return t;
+  // The kept record filled with the message, or a new one kept in its place.
+  const Value& fill(const core::NetMessage& m) {
+    if (core::Table* t = reusable(m)) {
+      // Only this entry holds the table, and its keys stay as they are: the
+      // values are overwritten where they stand. A message without a field
+      // leaves the record half filled: nobody else holds it, so it is given
+      // up for a fresh one.
+      Value* values = const_cast<Value*>(&t->fields().valueAt(0));
+      const Value* from = m.values.data();
+      const size_t n = keys.size();
+      size_t i = 0;
+      while (i < n && !from[i].isNil()) {
+        values[i] = from[i];
+        ++i;
+      }
+      if (i == n) return last;
+    }
+    last = fresh(m);
+    return last;
+  }
+};
+
+// The rows met on this thread. Entries stay where they are (a record lent
+// out lives in its entry), and a lent one is never dropped.
+thread_local std::vector<std::unique_ptr<RowKeys>> known;
+
+RowKeys& keysOf(const core::ProtoRow& row) {
+  for (const auto& k : known)
+    if (k->matches(&row)) return *k;
+  auto k = std::make_unique<RowKeys>();
+  k->row = &row;
+  k->serial = row.serial.value();
+  for (const core::FieldDesc& f : row.fields) {
+    core::Key key(f.name);
+    for (const core::Key& earlier : k->keys) k->distinct = k->distinct && earlier != key;
+    k->keys.push_back(std::move(key));
+  }
+  // A handful of actor messages: a short list, renewed when it grows.
+  std::erase_if(known, [&](const auto& o) { return !o->lent && (known.size() >= 16 || o->row == &row); });
+  known.push_back(std::move(k));
+  return *known.back();
+}
+
+}  // namespace
+
+core::Value actorRecord(const core::NetMessage& m) {
+  if (!m.row) return m.record();
+  RowKeys& k = keysOf(*m.row);
+  // While the kept record is lent out, its reader sees it unchanged.
+  if (k.lent) return k.fresh(m);
+  return k.fill(m);
+}
+
+void withActorRecord(const core::NetMessage& m, void (*use)(void*, const core::Value&), void* context) {
+  if (!m.row) {
+    use(context, m.record());
+    return;
+  }
+  RowKeys& k = keysOf(*m.row);
+  if (k.lent) {
+    // A message of the same row handled while the first is still read.
+    use(context, k.fresh(m));
+    return;
+  }
+  const Value& record = k.fill(m);
+  struct Lend {
+    RowKeys& k;
+    explicit Lend(RowKeys& keys) : k(keys) { k.lent = true; }
+    ~Lend() { k.lent = false; }
+  } lend(k);
+  use(context, record);
 }
 
 }  // namespace scene

@@ -10,11 +10,24 @@
 // every message. A record still held elsewhere is never touched again.
 #pragma once
 
+#include <type_traits>
+
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
 
 namespace scene {
 
 core::Value actorRecord(const core::NetMessage& m);
+
+// Hands the record to `use` for the span of the call, without a count of its
+// own (no shared count moves): a reader that keeps the record keeps a copy.
+// Messages handled inside the call never change the record lent out.
+void withActorRecord(const core::NetMessage& m, void (*use)(void*, const core::Value&), void* context);
+template <class F>
+void withActorRecord(const core::NetMessage& m, F&& use) {
+  withActorRecord(
+      m, [](void* f, const core::Value& record) { (*static_cast<std::remove_reference_t<F>*>(f))(record); },
+      const_cast<void*>(static_cast<const void*>(&use)));
+}
 
 }  // namespace scene

@@ -11,6 +11,7 @@ constexpr std::array<std::string_view, 3> kActorFields{"role_id", "attacker", "u
 void MessageActor::learn(const core::ProtoRow& row) {
   row_ = &row;
   serial_ = row.serial.value();
+  fields_ = row.fields.size();
   for (size_t n = 0; n < kActorFields.size(); ++n) {
     places_[n] = -1;
     for (size_t i = row.fields.size(); i-- > 0;)
@@ -21,7 +22,7 @@ void MessageActor::learn(const core::ProtoRow& row) {
   }
 }
 
-int64_t MessageActor::of(const core::NetMessage& m) {
+int64_t MessageActor::ofOther(const core::NetMessage& m) {
   if (!m.row) return 0;
   if (m.values.size() != m.row->fields.size()) {
     // A message cut short reads an earlier field of a repeated name: by name.
@@ -30,9 +31,7 @@ int64_t MessageActor::of(const core::NetMessage& m) {
     return 0;
   }
   if (m.row != row_ || m.row->serial.value() != serial_) learn(*m.row);
-  for (int place : places_)
-    if (place >= 0 && m.values[size_t(place)].isNumber()) return m.values[size_t(place)].asInt();
-  return 0;
+  return atPlaces(m);
 }
 
 }  // namespace scene

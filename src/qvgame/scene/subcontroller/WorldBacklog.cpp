@@ -1,7 +1,5 @@
 #include "qvgame/scene/subcontroller/WorldBacklog.h"
 
-#include "core/base/ErrorHandler.h"
-#include "platform/base/Clock.h"
 #include "platform/engine/Director.h"
 
 namespace scene {
@@ -9,41 +7,34 @@ namespace scene {
 WorldBacklog::~WorldBacklog() { stopTicking(); }
 
 void WorldBacklog::newFrameCheck() {
-  const std::uint64_t frame = engine::Director::getInstance()->getTotalFrames();
+  // The director is never destroyed: found once, it stays.
+  if (!director_) director_ = engine::Director::getInstance();
+  const std::uint64_t frame = director_->getTotalFrames();
   if (frame == frame_) return;
   frame_ = frame;
   spent_ = 0;
 }
 
-namespace {
-
-double now() { return platform::clocks().monotonicSeconds(); }
-
-// Runs one message begun at `start` (a clock reading), adds its time to
-// `spent` and gives the reading at its end.
-double timedRun(const core::NetMessage& m, const WorldBacklog::Handler& handler, double start, double& spent) {
-  core::pcall([&] { handler(m); });
-  const double end = now();
-  spent += end - start;
-  return end;
+bool WorldBacklog::mayGoNow(bool own) {
+  newFrameCheck();
+  return own || (waiting_.empty() && budgetLeft());
 }
-
-}  // namespace
-
-void WorldBacklog::run(const core::NetMessage& m, const Handler& handler) { timedRun(m, handler, now(), spent_); }
 
 void WorldBacklog::handle(const core::NetMessage& m, bool own, const Handler* handler) {
   if (!handler) return;
-  newFrameCheck();
-  if (own || (waiting_.empty() && budgetLeft())) {
-    run(m, *handler);
+  if (mayGoNow(own)) {
+    runNow([&] { (*handler)(m); });
     return;
   }
+  queue(m, handler);
+}
+
+void WorldBacklog::queue(const core::NetMessage& m, const Handler* handler) {
   if (waiting_.size() >= kMaxWaiting) {
     // Memory stays bounded: the oldest goes now, whatever this frame has spent.
     Waiting oldest = std::move(waiting_.front());
     waiting_.pop_front();
-    run(oldest.message, *oldest.handler);
+    timedRun(oldest.message, *oldest.handler, now());
   }
   waiting_.push_back({m, handler});
   ensureTicking();
@@ -60,7 +51,7 @@ void WorldBacklog::work() {
     first = false;
     Waiting next = std::move(waiting_.front());
     waiting_.pop_front();
-    at = timedRun(next.message, *next.handler, at, spent_);
+    at = timedRun(next.message, *next.handler, at);
   }
 }
 
@@ -69,7 +60,7 @@ void WorldBacklog::flush() {
   while (!waiting_.empty()) {
     Waiting next = std::move(waiting_.front());
     waiting_.pop_front();
-    at = timedRun(next.message, *next.handler, at, spent_);
+    at = timedRun(next.message, *next.handler, at);
   }
   stopTicking();
 }

@@ -14,9 +14,16 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 
+#include "core/base/ErrorHandler.h"
 #include "core/managers/TimerManager.h"
 #include "core/net/NetMessage.h"
+#include "platform/base/Clock.h"
+
+namespace engine {
+class Director;
+}
 
 namespace scene {
 
@@ -36,6 +43,19 @@ class WorldBacklog {
   // Hands `m` to `handler` now, or queues it. `own` marks the main player's
   // own messages; `handler` must outlive the backlog.
   void handle(const core::NetMessage& m, bool own, const Handler* handler);
+  // handle in two halves, for a gate that calls the message's handler
+  // itself: whether a message may go now (the caller then runs it through
+  // runNow), else the caller queues it.
+  bool mayGoNow(bool own);
+  // Runs one message handed straight in, through `f`: charged its own time.
+  template <class F>
+  void runNow(F&& f) {
+    const double start = now();
+    core::pcall(std::forward<F>(f));
+    charge(start);
+  }
+  // Queues a message that may not go now, behind those waiting.
+  void queue(const core::NetMessage& m, const Handler* handler);
   // One frame's share of the backlog (the backlog's own each-frame tick calls it).
   void work();
   // Handles everything that waits, now.
@@ -52,11 +72,23 @@ class WorldBacklog {
   // Starts this frame's share when a new frame has begun.
   void newFrameCheck();
   bool budgetLeft() const { return spent_ < kBudgetSeconds; }
-  void run(const core::NetMessage& m, const Handler& handler);
+  static double now() { return platform::quickMonotonicSeconds(); }
+  // Adds the time since `start` to this frame's share and gives the reading.
+  double charge(double start) {
+    const double end = now();
+    if (end > start) spent_ += end - start;
+    return end;
+  }
+  // Runs one message begun at `start` (a clock reading); the reading at its end.
+  double timedRun(const core::NetMessage& m, const Handler& handler, double start) {
+    core::pcall([&] { handler(m); });
+    return charge(start);
+  }
   void ensureTicking();
   void stopTicking();
 
   std::deque<Waiting> waiting_;
+  engine::Director* director_ = nullptr;  // the one director, found on first use
   std::uint64_t frame_ = ~std::uint64_t(0);
   double spent_ = 0;
   core::TimerId ticker_ = core::kNoTimer;

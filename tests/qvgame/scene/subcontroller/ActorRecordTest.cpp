@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,64 @@ TEST(ActorRecord, ARowRebuiltAtTheSameAddressReadsItsNewNames) {
   EXPECT_TRUE(sameRecord(second, m.record()));
   EXPECT_TRUE(second.get("pos_x").isNil());
   EXPECT_EQ(second.get("level").asInt(), 3);
+}
+
+TEST(ActorRecord, ALentRecordStaysAsItWasWhileMessagesAreHandledInsideItsReader) {
+  // Rows enough that the list of known rows is renewed inside the reader.
+  std::vector<core::ProtoRow> rows;
+  for (int64_t id = 1; id <= 20; ++id) rows.push_back(rowOf(100 + id, {"role_id", "pos_x", "pos_y"}));
+  auto message = [&](size_t row, int64_t base) {
+    core::NetMessage m;
+    m.id = rows[row].id;
+    m.row = &rows[row];
+    m.values = {Value(base), Value(base + 1), Value(base + 2)};
+    return m;
+  };
+  enum class Inner { SameRowLent, SameRowCopied, EveryOtherRow, Throws };
+  for (Inner inner : {Inner::SameRowLent, Inner::SameRowCopied, Inner::EveryOtherRow, Inner::Throws}) {
+    SCOPED_TRACE(static_cast<int>(inner));
+    // The first record of the row is kept, so the outer message fills it in place.
+    scene::actorRecord(message(0, 1));
+    const core::NetMessage outer = message(0, 10);
+    Value kept;  // a copy the reader keeps
+    bool threw = false;
+    try {
+      scene::withActorRecord(outer, [&](const Value& record) {
+        ASSERT_TRUE(sameRecord(record, outer.record()));
+        switch (inner) {
+          case Inner::SameRowLent:
+            scene::withActorRecord(message(0, 50), [&](const Value& nested) {
+              EXPECT_TRUE(sameRecord(nested, message(0, 50).record()));
+            });
+            break;
+          case Inner::SameRowCopied: {
+            const Value nested = scene::actorRecord(message(0, 60));
+            EXPECT_TRUE(sameRecord(nested, message(0, 60).record()));
+            break;
+          }
+          case Inner::EveryOtherRow:
+            for (size_t r = 1; r < rows.size(); ++r) scene::actorRecord(message(r, 70));
+            break;
+          case Inner::Throws: throw std::runtime_error("reader failed");
+        }
+        EXPECT_TRUE(sameRecord(record, outer.record())) << "the lent record changed inside its reader";
+        kept = record;
+      });
+    } catch (const std::runtime_error&) {
+      threw = true;
+    }
+    EXPECT_EQ(threw, inner == Inner::Throws);
+    if (inner != Inner::Throws) {
+      EXPECT_TRUE(sameRecord(kept, outer.record()));
+    }
+    // Once the reader is done, the next message is read as it stands, and a
+    // kept copy is never filled again.
+    const Value after = scene::actorRecord(message(0, 90));
+    EXPECT_TRUE(sameRecord(after, message(0, 90).record()));
+    if (inner != Inner::Throws) {
+      EXPECT_TRUE(sameRecord(kept, outer.record()));
+    }
+  }
 }
 
 }  // namespace
