@@ -58,17 +58,6 @@ Clocks& clocks();
 // Installs a clock service (nullptr restores the system clocks).
 void setClocks(std::shared_ptr<Clocks> c);
 
-// The installed service's monotonic clock, for timing short stretches of
-// work many times a frame. While the system clocks are in use it reads the
-// processor's time-stamp counter where that counter runs at one rate on every
-// core and the system itself keeps time by it (measured against the system
-// clock once, on first use); elsewhere, and under an installed service, it is
-// clocks().monotonicSeconds(). Differences of two readings are durations;
-// a reading is not meant to be compared with other clocks.
-double quickMonotonicSeconds();
-// Whether quickMonotonicSeconds reads the time-stamp counter now.
-bool quickMonotonicUsesCounter();
-
 // The one random generator of the client.
 class Random {
  public:

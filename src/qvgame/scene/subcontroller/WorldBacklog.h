@@ -72,7 +72,7 @@ class WorldBacklog {
   // Starts this frame's share when a new frame has begun.
   void newFrameCheck();
   bool budgetLeft() const { return spent_ < kBudgetSeconds; }
-  static double now() { return platform::quickMonotonicSeconds(); }
+  static double now() { return platform::clocks().monotonicSeconds(); }
   // Adds the time since `start` to this frame's share and gives the reading.
   double charge(double start) {
     const double end = now();
