@@ -141,6 +141,24 @@ TEST_F(WorldFieldRoadTest, TheMapWindowsMonsterDotsFollowTheWalkingMonsters) {
     last = now;
     return rests && dotAtItsCell(walker);
   }, 10)) << "the dot lags behind its monster";
+  // A monster that comes into view while the page is open gets a dot of its own at its cell.
+  int64_t newcomer = 0;
+  server.withWorld([&](gameserver::World& w) {
+    const gameserver::World::Map* m = w.map(102);
+    for (const auto& [id, at] : start) {
+      const gameserver::World::Monster* mo = w.monster(102, id);
+      if (!mo) continue;
+      for (int dx : {1, -1, 2, -2})
+        for (int dy : {0, 1, -1}) {
+          const gameserver::World::Cell cell{mo->cell.x + dx, mo->cell.y + dy};
+          if (!m->walkable(cell)) continue;
+          newcomer = w.placeStayingMonster(102, mo->monsterType, cell);
+          if (newcomer != 0) return;
+        }
+    }
+  });
+  ASSERT_NE(newcomer, 0) << "no cell beside a monster in view took a new one";
+  EXPECT_TRUE(realTime([&] { return dotAtItsCell(newcomer); }, 10)) << "the newcomer has no dot at its cell";
 }
 
 }  // namespace
