@@ -120,13 +120,6 @@ void freeObjectBlock(void* block, size_t bytes) noexcept {
 
 }  // namespace detail
 
-void Object::destroy() {
-  for (const ClassInfo* c = &classInfo(); c; c = c->super) {
-    if (c->dtor) c->dtor(this);
-  }
-  deleted_ = true;
-}
-
 bool iskindof(const Object* obj, std::string_view name) {
   if (!obj) return false;
   for (const ClassInfo* c = &obj->classInfo(); c; c = c->super) {

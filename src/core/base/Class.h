@@ -71,6 +71,9 @@ struct ClassInfo {
   std::string name;                   // dotted module path
   const ClassInfo* super = nullptr;   // nullptr for a root class
   void (*dtor)(Object*) = nullptr;    // the class's own destruction hook, if any
+  // Every destruction hook of the class and its bases in one call, most-derived
+  // first; nullptr when no class of the chain has one.
+  void (*dtorChain)(Object*) = nullptr;
   ClassValues values;                 // class-level values declared by this class itself
 };
 
@@ -86,7 +89,10 @@ class Object : public Referent {
 
   // Runs the destruction hooks, most-derived class first, then marks the
   // instance destroyed. Calling it again runs every hook again.
-  void destroy();
+  void destroy() {
+    if (void (*const run)(Object*) = classInfo().dtorChain) run(this);
+    deleted_ = true;
+  }
   // True once destroy() has run (a mark for diagnostics).
   bool isDestroyed() const { return deleted_; }
 
@@ -159,12 +165,34 @@ void runDtor(Object* o) {
   static_cast<C*>(o)->C::dtor();
 }
 
+// Whether C or one of its bases has its own `dtor`.
+template <class C>
+constexpr bool chainHasDtor() {
+  if constexpr (hasOwnDtor<C>()) {
+    return true;
+  } else if constexpr (!std::is_same_v<typename C::ClassBase, Object>) {
+    return chainHasDtor<typename C::ClassBase>();
+  } else {
+    return false;
+  }
+}
+
+// Runs the own `dtor` of every class from C up to the root: the chain is
+// known when the class is declared, so each hook is a direct call.
+template <class C>
+void runDtorChain(Object* o) {
+  if constexpr (hasOwnDtor<C>()) static_cast<C*>(o)->C::dtor();
+  if constexpr (!std::is_same_v<typename C::ClassBase, Object>)
+    if constexpr (chainHasDtor<typename C::ClassBase>()) runDtorChain<typename C::ClassBase>(o);
+}
+
 template <class Self, class Base>
 ClassInfo makeClassInfo(const char* name) {
   ClassInfo info;
   info.name = name;
   if constexpr (!std::is_same_v<Base, Object>) info.super = &Base::staticClass();
   if constexpr (hasOwnDtor<Self>()) info.dtor = &runDtor<Self>;
+  if constexpr (chainHasDtor<Self>()) info.dtorChain = &runDtorChain<Self>;
   if (&Self::declareClassValues != &Base::declareClassValues) Self::declareClassValues(info.values);
   return info;
 }

@@ -105,6 +105,57 @@ TEST(ClassSystem, ExplicitBaseHookCallRunsTheBaseHookTwice) {
   EXPECT_EQ(t->log, (std::vector<std::string>{"root1", "root101"}));
 }
 
+// A chain whose hooks skip levels: no hook at its root, a virtual one in the
+// middle that the leaf overrides, a level without one between them.
+struct Hookless : core::Object {
+  CLIENT_CLASS(Hookless, core::Object, "test.Hookless")
+ public:
+  std::vector<std::string> log;
+};
+
+struct Hooked : Hookless {
+  CLIENT_CLASS(Hooked, Hookless, "test.Hooked")
+ public:
+  virtual void dtor() { log.push_back("~hooked"); }
+};
+
+struct Plain : Hooked {
+  CLIENT_CLASS(Plain, Hooked, "test.Plain")
+};
+
+struct Overrider : Plain {
+  CLIENT_CLASS(Overrider, Plain, "test.Overrider")
+ public:
+  bool fail = false;
+  void dtor() override {
+    log.push_back("~overrider");
+    if (fail) throw std::runtime_error("hook failed");
+  }
+};
+
+// Each class's own hook runs once, most-derived first, whichever levels
+// have none and whether a hook is virtual; a failing hook stops the rest
+// and leaves the instance unmarked.
+TEST(ClassSystem, DestroyRunsEveryOwnHookOnceWhereverTheChainHasThem) {
+  struct Case {
+    std::shared_ptr<Hookless> obj;
+    std::vector<std::string> expected;
+  } cases[] = {{create<Hookless>(), {}},
+               {create<Hooked>(), {"~hooked"}},
+               {create<Plain>(), {"~hooked"}},
+               {create<Overrider>(), {"~overrider", "~hooked"}}};
+  for (Case& c : cases) {
+    c.obj->destroy();
+    EXPECT_EQ(c.obj->log, c.expected) << c.obj->classInfo().name;
+    EXPECT_TRUE(c.obj->isDestroyed()) << c.obj->classInfo().name;
+  }
+  auto failing = create<Overrider>();
+  failing->fail = true;
+  EXPECT_THROW(failing->destroy(), std::runtime_error);
+  EXPECT_EQ(failing->log, (std::vector<std::string>{"~overrider"}));
+  EXPECT_FALSE(failing->isDestroyed());
+}
+
 TEST(ClassSystem, IsKindOfWalksByClassName) {
   auto leaf = create<Leaf>(0);
   struct Case {
