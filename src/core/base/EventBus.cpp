@@ -16,7 +16,7 @@ bool EventBus::profiling() {
   return profiling_;
 }
 
-void EventBus::dispatchEvent(EventId etype, const Value& event, bool disabledProfiler) {
+void EventBus::dispatchChecked(EventId etype, const Value& event, bool disabledProfiler) {
   if (disabledProfiler || !profiling()) {
     EventDispatcher::dispatchEvent(etype, event);
     return;

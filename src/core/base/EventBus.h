@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/base/EventDispatcher.h"
+#include "core/settings/Config.h"
 
 namespace core {
 
@@ -15,9 +16,15 @@ class EventBus : public EventDispatcher {
  public:
   static EventBus& instance();
 
-  void dispatchEvent(EventId etype, const Value& event = Value(), bool disabledProfiler = false);
+  void dispatchEvent(EventId etype, const Value& event = Value(), bool disabledProfiler = false) {
+    // Not profiling, as last read and with the settings unchanged since: an
+    // id nobody hears is done here; else the full dispatch.
+    if (quietFor(etype) && (disabledProfiler || (settingsSeen_ == Config::version() && !profiling_))) return;
+    dispatchChecked(etype, event, disabledProfiler);
+  }
 
  private:
+  void dispatchChecked(EventId etype, const Value& event, bool disabledProfiler);
   // The profiling setting as last read, and the settings version it was read at.
   bool profiling();
   uint64_t settingsSeen_ = 0;

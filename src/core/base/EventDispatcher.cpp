@@ -57,7 +57,14 @@ std::pair<EventDispatcher::Entry*, EventDispatcher::Call*> EventDispatcher::Slot
   return {nullptr, nullptr};
 }
 
+void EventDispatcher::noteHeard(EventId etype) {
+  if (!heard_) heard_ = std::make_unique<HeardIds>();
+  const uint32_t e = static_cast<uint32_t>(etype);
+  heard_->bits[(e >> 6) % HeardIds::kWords] |= uint64_t(1) << (e & 63);
+}
+
 void EventDispatcher::registerNow(EventId etype, const HandlerKey& key, Handler&& h, void* listener) {
+  noteHeard(etype);
   Slot& slot = events_[etype];
   if (slot.find(key).first) return;  // the first registration wins
   Entry e{true, key, nullptr};
@@ -137,7 +144,7 @@ void EventDispatcher::applyRemovals() {
   for (const auto& [etype, key] : pending) unregisterNow(etype, key);
 }
 
-void EventDispatcher::dispatchEvent(EventId etype, const Value& event) {
+void EventDispatcher::dispatchRegistered(EventId etype, const Value& event) {
   if (etype == kNoEvent) return;
   if (!delEvents_.empty()) applyRemovals();
   if (etype != lastId_) {
@@ -188,6 +195,9 @@ void EventDispatcher::removeAllEventListener() {
       it = events_.erase(it);
     }
   }
+  // Only the slots still walked are left.
+  if (heard_) *heard_ = HeardIds{};
+  for (const auto& [etype, slot] : events_) noteHeard(etype);
   addEvents_.clear();
   delEvents_.clear();
 }
@@ -217,7 +227,7 @@ bool EventDispatcher::isDispatching(EventId etype) const {
   return it != events_.end() && it->second.dispatching;
 }
 
-size_t EventDispatcher::listenerCount(EventId etype) const {
+size_t EventDispatcher::countListeners(EventId etype) const {
   auto it = events_.find(etype);
   if (it == events_.end()) return 0;
   auto alive = [](const Entry& e) { return e.alive; };

@@ -119,7 +119,13 @@ class EventDispatcher : public Object {
   }
 
   // Calls every handler registered for the id; their order is not defined.
-  void dispatchEvent(EventId etype, const Value& event = Value());
+  void dispatchEvent(EventId etype, const Value& event = Value()) {
+    // An id never registered here, with no removal waiting to be applied:
+    // there is nothing to do (the common case of an announcement nobody
+    // hears, decided without leaving the caller).
+    if (delEvents_.empty() && !mayBeHeard(etype)) return;
+    dispatchRegistered(etype, event);
+  }
 
   // Applies pending removals, then tells whether the pair is registered.
   bool hasEventListener(EventId etype, HandlerKey key);
@@ -141,7 +147,17 @@ class EventDispatcher : public Object {
   // Whether a dispatch of the id is running on this dispatcher.
   bool isDispatching(EventId etype) const;
   // How many handlers are registered for the id (pending changes not applied).
-  size_t listenerCount(EventId etype) const;
+  size_t listenerCount(EventId etype) const { return mayBeHeard(etype) ? countListeners(etype) : 0; }
+
+ protected:
+  // False when the id certainly has no slot here (no handler was ever
+  // registered for it since the slots were last dropped); true when it may.
+  bool mayBeHeard(EventId etype) const {
+    const uint32_t e = static_cast<uint32_t>(etype);
+    return heard_ && ((heard_->bits[(e >> 6) % HeardIds::kWords] >> (e & 63)) & 1) != 0;
+  }
+  // Whether a dispatch of the id here would call nobody and apply nothing.
+  bool quietFor(EventId etype) const { return delEvents_.empty() && !mayBeHeard(etype); }
 
  private:
   // A stored handler as a dispatch walks it: `run` calls the handler at
@@ -255,6 +271,11 @@ class EventDispatcher : public Object {
     return h;
   }
   void addHandler(EventId etype, HandlerKey key, Handler&& h, void* listener);
+  // dispatchEvent past its check: the id may have a slot, or removals wait.
+  void dispatchRegistered(EventId etype, const Value& event);
+  size_t countListeners(EventId etype) const;
+  // Notes that the id has a slot.
+  void noteHeard(EventId etype);
 
   void applyRemovals();
   void registerNow(EventId etype, const HandlerKey& key, Handler&& h, void* listener);
@@ -267,6 +288,14 @@ class EventDispatcher : public Object {
   void cancelTimer();
 
   std::unordered_map<EventId, Slot> events_;
+  // The ids with a slot, as bits by the id's low bits (ids that share bits
+  // share one): made with the first slot, so an object nobody listens to
+  // keeps one null word.
+  struct HeardIds {
+    static constexpr uint32_t kWords = 4;
+    uint64_t bits[kWords] = {};
+  };
+  std::unique_ptr<HeardIds> heard_;
   // The slot of the id dispatched last: the same ids are dispatched again
   // and again, and a slot stays put until its id is erased from the map.
   EventId lastId_ = kNoEvent;

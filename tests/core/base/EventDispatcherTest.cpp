@@ -229,6 +229,53 @@ TEST_F(CoreEventDispatcher, DispatchesReachTheHandlersAPlainModelHolds) {
   }
 }
 
+// Ids far apart and ids that share their low bits (a dispatch or a count
+// of an id that was never registered is settled from the low bits alone):
+// every dispatch and count answers as the plain model holds.
+TEST_F(CoreEventDispatcher, IdsSharingLowBitsAnswerAsAPlainModelHolds) {
+  const core::EventId ids[] = {1, 2, 65, 255, 256, 257, 1001, 1065, 1257, 1 << 20, -3, -259};
+  std::mt19937 rng(13);
+  std::map<core::EventId, std::set<int>> model;
+  std::vector<HandlerKey> keys;
+  for (int k = 0; k < 4; ++k) keys.push_back(HandlerKey::unique());
+  std::vector<int> heard;
+  for (int step = 0; step < 6000; ++step) {
+    SCOPED_TRACE(step);
+    const unsigned op = rng() % 100;
+    const core::EventId id = ids[rng() % std::size(ids)];
+    const int k = static_cast<int>(rng() % keys.size());
+    auto add = [&] { d->addEventListener(id, keys[k], [&heard, k](const Value&) { heard.push_back(k); }); };
+    if (!changeAtRandom(*d, op, 20, id, k, keys[k], add, model)) {
+      heard.clear();
+      if (op < 80) d->dispatchEvent(id);
+      std::sort(heard.begin(), heard.end());
+      const std::set<int>& want = model[id];
+      if (op < 80) {
+        ASSERT_EQ(heard, std::vector<int>(want.begin(), want.end()));
+      }
+      ASSERT_EQ(d->listenerCount(id), want.size());
+    }
+  }
+}
+
+// A removal queued during a dispatch is applied by the next dispatch of any
+// id, one never registered on the dispatcher included.
+TEST_F(CoreEventDispatcher, AQueuedRemovalIsAppliedByADispatchOfAnIdNeverRegistered) {
+  HandlerKey self = HandlerKey::unique();
+  d->addEventListener(A, self, [&] { d->removeEventListener(A, self); });
+  d->dispatchEvent(A);
+  EXPECT_EQ(d->listenerCount(A), 1u);  // still queued
+  d->dispatchEvent(999);
+  EXPECT_EQ(d->listenerCount(A), 0u);
+  // The bus alike.
+  auto& bus = core::EventBus::instance();
+  bus.addEventListener(core::Event::UIOpen, self, [&] { bus.removeEventListener(core::Event::UIOpen, self); });
+  bus.dispatchEvent(core::Event::UIOpen);
+  EXPECT_EQ(bus.listenerCount(core::Event::UIOpen), 1u);
+  bus.dispatchEvent(core::Event::UIClose);
+  EXPECT_EQ(bus.listenerCount(core::Event::UIOpen), 0u);
+}
+
 // Handlers kept in every stored form (small callables of three kinds, a
 // callable too large to keep inline, a function handed its listener), mixed
 // at random, some taking others out in the middle of a dispatch: each handler
