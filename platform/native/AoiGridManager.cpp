@@ -166,7 +166,7 @@ void AoiGridManager::notify(const std::shared_ptr<AoiCallback>& cb, const AoiIdL
   platform::guarded([&] { (*keep)(ids); });
 }
 
-AoiId AoiGridManager::addObj(double x, double y, uint32_t type) {
+AoiId AoiGridManager::addObj(double x, double y, uint32_t type, std::optional<double> volume) {
   if (!isInitialized()) return 0;
   int32_t slot;
   if (!free_.empty()) {
@@ -186,7 +186,14 @@ AoiId AoiGridManager::addObj(double x, double y, uint32_t type) {
       w.inside.insert(id);
       calls.push_back(w.enter);
     }
+  if (calls.empty()) {
+    if (volume) objs_[size_t(slot)].volume = std::max(*volume, 0.0);
+    return id;
+  }
+  // The watchers hear of the object before it has its volume, and one of
+  // them may already have removed it again.
   for (const auto& cb : calls) notify(cb, {id});
+  if (volume) setObjVolume(id, *volume);
   return id;
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -36,7 +37,10 @@ class AoiGridManager {
   void clear();
   bool isInitialized() const { return columns_ > 0; }
 
-  AoiId addObj(double x, double y, uint32_t type);
+  AoiId addObj(double x, double y, uint32_t type) { return addObj(x, y, type, std::nullopt); }
+  // addObj followed by setObjVolume(id, *volume) when a volume is given, in
+  // one walk: without a watcher to tell, the volume is written with the rest.
+  AoiId addObj(double x, double y, uint32_t type, std::optional<double> volume);
   void updateObj(AoiId id, double x, double y);
   void setObjVolume(AoiId id, double volume);
   void removeObj(AoiId id);

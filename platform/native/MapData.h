@@ -46,14 +46,16 @@ class MapData {
 
   // The cell's value; 0 outside the map.
   int getData(int gx, int gy) const { return inside(gx, gy) ? walk_[size_t(index(gx, gy))] : 0; }
-  // Writes a cell's value (0..255); cells outside the map are ignored. Every
-  // block mark of a crowded map comes here, so it is written in place.
+  // Writes a cell's value (0..255); cells outside the map are ignored.
   void setTileIndex(int gx, int gy, int value) {
-    if (!inside(gx, gy)) return;
-    const uint8_t v = uint8_t(value < 0 ? 0 : value > 255 ? 255 : value);
+    if (inside(gx, gy)) writeCell(gx, gy, uint8_t(value < 0 ? 0 : value > 255 ? 255 : value));
+  }
+  // The same for a cell known to lie on the map. Every block mark of a
+  // crowded map comes here, so it is written in place.
+  void writeCell(int gx, int gy, uint8_t value) {
     const size_t i = size_t(index(gx, gy));
-    const bool open = v != 0;
-    walk_[i] = v;
+    const bool open = value != 0;
+    walk_[i] = value;
     setBits(gx, gy, open);
     if (open && !base_[i]) groundOpened(i);
   }

@@ -14,9 +14,13 @@ using cc::AoiIdList;
 void initiailze(int columns, int rows, double cellWidth, double cellHeight);
 void finailize();
 void clear();
-// Every actor of a crowded map enters, moves and leaves through these four:
+// Every actor of a crowded map enters, moves and leaves through these:
 // they reach the grid without a call of their own.
 inline AoiId addObj(double x, double y, uint32_t type) { return cc::AoiGridManager::getInstance()->addObj(x, y, type); }
+// addObj, then setObjVolume with the volume when one is given.
+inline AoiId addObj(double x, double y, uint32_t type, std::optional<double> volume) {
+  return cc::AoiGridManager::getInstance()->addObj(x, y, type, volume);
+}
 inline void updateObj(AoiId id, double x, double y) { cc::AoiGridManager::getInstance()->updateObj(id, x, y); }
 inline void setObjVolume(AoiId id, double volume) { cc::AoiGridManager::getInstance()->setObjVolume(id, volume); }
 inline void removeObj(AoiId id) { cc::AoiGridManager::getInstance()->removeObj(id); }

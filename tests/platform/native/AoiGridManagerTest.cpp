@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -216,6 +217,74 @@ TEST_F(AoiGridManagerTest, RectQueriesFindWhatAPlainListHoldsWhereverObjectsStan
           << "rect at (" << x0 << ", " << y0 << ") size " << w << " x " << h << ", step " << step;
     }
   }
+}
+
+// An add that takes the volume does what an add followed by setting the
+// volume does, watchers' view included: a watcher hears of the object before
+// it has its volume and may remove it or give it a volume of its own first.
+TEST(AoiGridManagerVolumeTest, AnAddWithItsVolumeActsAsTheAddThenTheVolume) {
+  AoiGridManager together, after;  // the first takes volumes with the add, the second sets them after it
+  AoiGridManager* grids[2] = {&together, &after};
+  std::vector<std::string> logs[2];
+  struct At {
+    double x, y;
+  } pending{0, 0};  // where the object being added or moved goes
+  enum Reaction { Note, Remove, Resize };
+  auto react = [&](int k, Reaction r) -> cc::AoiCallback {
+    return [&, k, r](const AoiIdList& ids) {
+      AoiGridManager& g = *grids[k];
+      for (AoiId id : ids) {
+        // Whether the object reaches a point 10 pixels away: it has a volume of 10 or more.
+        const AoiIdList near = g.querObjByRect(pending.x + 10, pending.y, 0, 0, kAll, 1000);
+        const bool wide = std::find(near.begin(), near.end(), id) != near.end();
+        logs[k].push_back("+" + std::to_string(id) + (wide ? " wide" : ""));
+        if (r == Remove) g.removeObj(id);
+        if (r == Resize) g.setObjVolume(id, 40);
+      }
+    };
+  };
+  for (int k = 0; k < 2; ++k) {
+    grids[k]->initiailze(20, 20, 48, 32);
+    auto leave = [&, k](const AoiIdList& ids) {
+      for (AoiId id : ids) logs[k].push_back("-" + std::to_string(id));
+    };
+    grids[k]->addWatcher(200, 200, 150, 150, kMonster, react(k, Note), leave);
+    grids[k]->addWatcher(600, 300, 100, 200, kNpc, react(k, Remove), leave);
+    grids[k]->addWatcher(300, 500, 200, 100, kPlayer | kMonster, react(k, Resize), leave);
+  }
+  const std::optional<double> volumes[] = {std::nullopt, 0.0, 5.0, 12.0, 30.0, -3.0};
+  const uint32_t kinds[] = {kPlayer, kMonster, kNpc};
+  std::mt19937 rng(8);
+  auto spot = [&] { return At{double(rng() % 960), double(rng() % 640)}; };
+  std::vector<AoiId> ids;
+  for (int step = 0; step < 2000; ++step) {
+    const int op = int(rng() % 6);
+    if (op < 3 || ids.empty()) {
+      pending = spot();
+      const uint32_t kind = kinds[rng() % std::size(kinds)];
+      const std::optional<double> v = volumes[rng() % std::size(volumes)];
+      const AoiId a = together.addObj(pending.x, pending.y, kind, v);
+      const AoiId b = after.addObj(pending.x, pending.y, kind);
+      if (v) after.setObjVolume(b, *v);
+      ASSERT_EQ(a, b);
+      ids.push_back(a);
+    } else if (op < 5) {
+      pending = spot();
+      const AoiId id = ids[rng() % ids.size()];
+      for (auto* g : grids) g->updateObj(id, pending.x, pending.y);
+    } else {
+      const size_t i = rng() % ids.size();
+      for (auto* g : grids) g->removeObj(ids[i]);
+      ids.erase(ids.begin() + long(i));
+    }
+    ASSERT_EQ(logs[0], logs[1]) << "step " << step;
+    ASSERT_EQ(together.objectCount(), after.objectCount()) << "step " << step;
+    const At c = spot();
+    const double r = double(rng() % 120);
+    ASSERT_EQ(together.querObjByCircle(c.x, c.y, r, kAll, 40), after.querObjByCircle(c.x, c.y, r, kAll, 40))
+        << "step " << step;
+  }
+  EXPECT_FALSE(logs[0].empty());
 }
 
 }  // namespace
