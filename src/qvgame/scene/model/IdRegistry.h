@@ -6,7 +6,8 @@
 //
 // It reads like the standard maps: find/count/at/operator[]/erase(key),
 // put(key, object) to set an entry, begin/end over (id, object) pairs.
-// Adding or removing invalidates iterators.
+// Adding or removing invalidates iterators; a Walk goes on over the objects
+// held when it began whatever happens to the registry meanwhile.
 #pragma once
 
 #include <algorithm>
@@ -26,6 +27,86 @@ class IdRegistry {
   using value_type = std::pair<int64_t, std::shared_ptr<T>>;
   using iterator = typename std::vector<value_type>::iterator;
   using const_iterator = typename std::vector<value_type>::const_iterator;
+
+  IdRegistry() = default;
+  // A copy holds the same objects; a walk of the original is not the copy's.
+  IdRegistry(const IdRegistry& o) : entries_(o.entries_), slots_(o.slots_) {}
+  IdRegistry(IdRegistry&& o) noexcept {
+    o.beforeChange();
+    entries_ = std::move(o.entries_);
+    slots_ = std::move(o.slots_);
+    o.entries_.clear();
+    o.slots_.clear();
+  }
+  IdRegistry& operator=(const IdRegistry& o) {
+    if (this != &o) {
+      beforeChange();
+      entries_ = o.entries_;
+      slots_ = o.slots_;
+    }
+    return *this;
+  }
+  IdRegistry& operator=(IdRegistry&& o) noexcept {
+    if (this != &o) {
+      beforeChange();
+      o.beforeChange();
+      entries_ = std::move(o.entries_);
+      slots_ = std::move(o.slots_);
+      o.entries_.clear();
+      o.slots_.clear();
+    }
+    return *this;
+  }
+  ~IdRegistry() { beforeChange(); }
+
+  // The objects held when the walk began, in the registry's order, each
+  // handed out once as a plain pointer that stays good at least until the
+  // next call. While nothing changes the registry, the walk reads the
+  // registry's own entries and holds nothing itself; the first change
+  // (before it is made) hands the walk its own references to the object it
+  // gave last and to those it has not reached yet. One walk at a time is
+  // read from the registry: a walk begun while another runs makes the other
+  // take its references first.
+  class Walk {
+   public:
+    explicit Walk(IdRegistry& r) : registry_(&r), end_(r.entries_.size()) {
+      r.beforeChange();
+      r.walk_ = this;
+    }
+    ~Walk() {
+      if (registry_) registry_->walk_ = nullptr;
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+    // The next object (in `out`), or false past the last.
+    bool next(T*& out) {
+      if (registry_) {
+        if (at_ == end_) return false;
+        out = registry_->entries_[at_++].second.get();
+        return true;
+      }
+      if (at_ == kept_.size()) return false;
+      out = kept_[at_++].get();
+      return true;
+    }
+
+   private:
+    friend class IdRegistry;
+    void detach() {
+      // The one handed out last stays held, ahead of the rest.
+      const size_t from = at_ > 0 ? at_ - 1 : 0;
+      kept_.reserve(end_ - from);
+      for (size_t i = from; i < end_; ++i) kept_.push_back(registry_->entries_[i].second);
+      at_ -= from;
+      registry_ = nullptr;
+    }
+
+    IdRegistry* registry_;
+    size_t at_ = 0;
+    size_t end_;
+    std::vector<std::shared_ptr<T>> kept_;
+  };
 
   iterator begin() { return entries_.begin(); }
   iterator end() { return entries_.end(); }
@@ -59,6 +140,7 @@ class IdRegistry {
   }
 
   size_t erase(int64_t id) {
+    beforeChange();
     if (slots_.empty()) return 0;
     const size_t mask = slots_.size() - 1;
     size_t s = home(id);
@@ -89,6 +171,7 @@ class IdRegistry {
   }
 
   void clear() {
+    beforeChange();
     entries_.clear();
     std::fill(slots_.begin(), slots_.end(), kEmpty);
   }
@@ -104,8 +187,17 @@ class IdRegistry {
   static constexpr int32_t kEmpty = -1;
   static constexpr size_t kNone = ~size_t(0);
 
+  // A running walk takes its own references before anything changes.
+  void beforeChange() {
+    if (walk_) [[unlikely]] {
+      walk_->detach();
+      walk_ = nullptr;
+    }
+  }
+
   template <class P>
   mapped_type& put(int64_t id, P&& vo, bool replace) {
+    beforeChange();
     // The walk ends at the entry, or at the empty slot a new entry takes
     // while the index has room.
     size_t s = kNone;
@@ -175,4 +267,5 @@ class IdRegistry {
 
   std::vector<value_type> entries_;
   std::vector<int32_t> slots_;
+  Walk* walk_ = nullptr;  // the walk reading the entries, if any
 };

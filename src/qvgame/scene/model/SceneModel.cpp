@@ -157,13 +157,10 @@ void SceneModel::reset() {
 
 void SceneModel::update(double dt) {
   if (!allEntity_.empty()) {
-    // An update may remove actors; walk a copy of the pointers.
-    std::vector<std::shared_ptr<ObjectVo>> actors = std::move(updating_);
-    actors.clear();
-    for (const auto& [id, vo] : allEntity_) actors.push_back(vo);
-    for (const auto& vo : actors) vo->update(dt);
-    actors.clear();
-    updating_ = std::move(actors);
+    // An update may add or remove actors: every actor in view when the walk
+    // began is updated, and only those.
+    Registry<ObjectVo>::Walk walk(allEntity_);
+    for (ObjectVo* vo; walk.next(vo);) vo->update(dt);
   }
   if (!addEntitiy_.empty()) {
     std::function<void()> step = std::move(addEntitiy_.back());
@@ -359,6 +356,17 @@ SceneModel::Admission SceneModel::admissionOf(const core::Value& data) {
 bool SceneModel::admits(const core::Value& data, const char* what) { return admits(admissionOf(data), what); }
 
 bool SceneModel::admits(const Admission& a, const char* what) {
+  // The common case decided here: not the main player's id, and a cell on
+  // the map or none to check.
+  const int64_t id = a.id;
+  if (!(mainPlayerVo_ && id != 0 && id == mainPlayerVo_->getId()) &&
+      (!sceneInfoVo_ || !a.x || !a.y || !a.x->isNumber() || !a.y->isNumber() ||
+       sceneInfoVo_->isOnMap(a.x->asInt(), a.y->asInt())))
+    return true;
+  return refuse(a, what);
+}
+
+bool SceneModel::refuse(const Admission& a, const char* what) {
   const int64_t id = a.id;
   if (mainPlayerVo_ && id != 0 && id == mainPlayerVo_->getId()) {
     core::log_error(std::string("scene: refused a ") + what + " under the main player's own id " + std::to_string(id));
@@ -406,14 +414,18 @@ bool SceneModel::addRegistered(Registry<T>& registry, const Admission& a, const 
 
 template <class T>
 bool SceneModel::fileRegistered(const std::shared_ptr<T>& vo, const char* what) {
-  if (!vo->isRegisterToAoi()) {
-    core::log_error(std::string("scene: dropped a ") + what + " " + std::to_string(vo->getId()) +
-                    " that the grid did not take (no map entered)");
-    vo->destroy();
+  if (!vo->isRegisterToAoi()) [[unlikely]] {
+    dropUnregistered(*vo, what);
     return false;
   }
   all_.put(vo->getAoiObjID(), vo);
   return true;
+}
+
+void SceneModel::dropUnregistered(ObjectVo& vo, const char* what) {
+  core::log_error(std::string("scene: dropped a ") + what + " " + std::to_string(vo.getId()) +
+                  " that the grid did not take (no map entered)");
+  vo.destroy();
 }
 
 void SceneModel::addPlayer(const core::Value& data) {
@@ -421,7 +433,8 @@ void SceneModel::addPlayer(const core::Value& data) {
   const RecordKeys::PreparedRecord prepared(data);
   const Admission admission = admissionOf(data);
   const int64_t id = admission.id;
-  if (auto existing = find(player_, id)) {
+  if (auto it = player_.find(id); it != player_.end()) {
+    const std::shared_ptr<PlayerVo> existing = it->second;
     const std::string name = data.get(RecordKeys::name).toText();
     existing->setName(name);
     auto& me = game::MainPlayData::instance();
@@ -440,11 +453,12 @@ void SceneModel::addPlayer(const core::Value& data) {
   allEntity_.put(id, vo);
   // One value carries the new player to both announcements, made only when
   // someone hears one.
-  const bool heard = listenerCount(SE::AddEntity) != 0 || bus().listenerCount(core::Event::AddPlayerEntity) != 0;
+  core::EventBus& features = bus();
+  const bool heard = listenerCount(SE::AddEntity) != 0 || features.listenerCount(core::Event::AddPlayerEntity) != 0;
   const core::Value event = heard ? core::Value(std::shared_ptr<ObjectVo>(vo)) : core::Value();
   player_.put(id, std::move(vo));
   if (heard) dispatchEvent(SE::AddEntity, event);
-  bus().dispatchEvent(core::Event::AddPlayerEntity, event);
+  features.dispatchEvent(core::Event::AddPlayerEntity, event);
 }
 
 void SceneModel::addMonster(const core::Value& data) {

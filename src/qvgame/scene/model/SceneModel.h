@@ -177,6 +177,10 @@ class SceneModel : public game::BaseModel {
   // off the map: no object is made for it.
   bool admits(const core::Value& data, const char* what);
   bool admits(const Admission& a, const char* what);
+  // admits past its quick checks: the record is refused (logged).
+  bool refuse(const Admission& a, const char* what);
+  // fileRegistered for an object the grid did not take: logged and destroyed.
+  void dropUnregistered(ObjectVo& vo, const char* what);
   template <class T>
   std::shared_ptr<T> make(const core::Value& data, const char* what);
   // The object of a record already admitted, or nullptr (logged).
@@ -210,5 +214,4 @@ class SceneModel : public game::BaseModel {
   std::vector<std::function<void()>> addEntitiy_;
   core::TimerId updateId_ = core::kNoTimer;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  std::vector<std::shared_ptr<ObjectVo>> updating_;
 };

@@ -83,9 +83,14 @@ struct RowKeys {
 // out lives in its entry), and a lent one is never dropped.
 thread_local std::vector<std::unique_ptr<RowKeys>> known;
 
+// The entry found last: a burst repeats one message kind. It is always one
+// of `known` (set on every return, after any entry was dropped).
+constinit thread_local RowKeys* lastFound = nullptr;
+
 RowKeys& keysOf(const core::ProtoRow& row) {
+  if (lastFound && lastFound->matches(&row)) return *lastFound;
   for (const auto& k : known)
-    if (k->matches(&row)) return *k;
+    if (k->matches(&row)) return *(lastFound = k.get());
   auto k = std::make_unique<RowKeys>();
   k->row = &row;
   k->serial = row.serial.value();
@@ -97,7 +102,7 @@ RowKeys& keysOf(const core::ProtoRow& row) {
   // A handful of actor messages: a short list, renewed when it grows.
   std::erase_if(known, [&](const auto& o) { return !o->lent && (known.size() >= 16 || o->row == &row); });
   known.push_back(std::move(k));
-  return *known.back();
+  return *(lastFound = known.back().get());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <set>
 #include <unordered_map>
@@ -129,6 +130,90 @@ TEST(IdRegistryTest, AnErasedObjectGoesWithTheRegistryWhole) {
   }
   EXPECT_EQ(broken, 0);
   EXPECT_TRUE(r.empty());
+}
+
+// A walk hands out the objects held when it began, in the registry's order,
+// whatever is done to the registry between two steps (adds, overwrites,
+// removals, clears, other walks, the registry itself going), and the object
+// handed out last is never let go before the next step. Only weak references
+// are kept outside the registry, so an object the walk failed to hold would
+// be gone.
+TEST(IdRegistryTest, AWalkGoesOverTheObjectsHeldWhenItBeganThroughAnyChange) {
+  std::mt19937_64 rng(11);
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    auto r = std::make_unique<IdRegistry<int>>();
+    Reference want;
+    auto randomId = [&] { return int64_t(1000 + rng() % 48); };
+    const int filled = int(rng() % 40);
+    for (int i = 0; i < filled; ++i) {
+      const int64_t id = randomId();
+      auto v = std::make_shared<int>(i);
+      want[id] = v;
+      r->put(id, std::move(v));
+    }
+    std::vector<std::weak_ptr<int>> walked;
+    for (const auto& [id, v] : *r) walked.push_back(v);
+    want.clear();  // from here the registry alone holds its objects
+    for (const auto& [id, v] : *r) want[id] = nullptr;
+    auto change = [&] {
+      const int64_t id = randomId();
+      switch (rng() % 9) {
+        case 0:
+        case 1:
+          r->put(id, std::make_shared<int>(-1));
+          want[id] = nullptr;
+          break;
+        case 2:
+          (*r)[id] = std::make_shared<int>(-2);
+          want[id] = nullptr;
+          break;
+        case 3:
+          (void)(*r)[id];  // read through the writable lookup
+          want.emplace(id, nullptr);
+          break;
+        case 4:
+        case 5:
+          ASSERT_EQ(r->erase(id), want.erase(id));
+          break;
+        case 6:
+          if (rng() % 4 == 0) {
+            r->clear();
+            want.clear();
+          }
+          break;
+        case 7: {
+          // Another walk, partly or wholly.
+          IdRegistry<int>::Walk other(*r);
+          int* p;
+          for (int n = int(rng() % 6); n > 0 && other.next(p);) --n;
+          break;
+        }
+        default:
+          if (rng() % 8 == 0) {
+            r.reset();
+            r = std::make_unique<IdRegistry<int>>();
+            want.clear();
+          }
+      }
+    };
+    IdRegistry<int>::Walk walk(*r);
+    size_t k = 0;
+    for (int* got; walk.next(got); ++k) {
+      ASSERT_LT(k, walked.size());
+      {
+        std::shared_ptr<int> expected = walked[k].lock();
+        ASSERT_TRUE(expected) << "step " << k << " was let go before its turn";
+        ASSERT_EQ(got, expected.get()) << "step " << k;
+      }
+      for (int n = int(rng() % 3); n > 0; --n) change();
+      ASSERT_FALSE(walked[k].expired()) << "step " << k << " was let go while it was the one handed out";
+    }
+    EXPECT_EQ(k, walked.size());
+    // The registry's own answers never suffered from the walk.
+    ASSERT_EQ(r->size(), want.size());
+    for (const auto& [id, v] : want) EXPECT_EQ(r->count(id), 1u) << id;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 using namespace ObjectConsts;
 
 void ActorVo::init() {
+  // A fresh object: no level has anything to set (see initialised()).
+  if (!initialised()) return;
   MoveableVo::init();
   maxHp = 0;
   hp = 1;

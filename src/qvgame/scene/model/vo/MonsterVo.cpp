@@ -12,22 +12,22 @@
 using namespace ObjectConsts;
 
 void MonsterVo::init() {
+  // A fresh object: no level has anything to set (see initialised()).
+  if (!initialised()) return;
   ActorVo::init();
   configId = 0;
   if (!configData.isNil()) configData = core::Value();
   speed = 0.45;
 }
 
-void MonsterVo::initByData(const core::Value& data) {
-  ActorVo::initByData(data);
+void MonsterVo::initByData(const core::Value& data) { readRecord(RecordKeys::KnownFields(data)); }
+
+void MonsterVo::readRecord(const RecordKeys::KnownFields& f) {
+  ActorVo::readRecord(f);
   speed = 0.45;
-  static const core::Key* const names[] = {&RecordKeys::monster_type, &RecordKeys::aoiType};
-  const core::Value* f[2];
-  thread_local RecordKeys::FieldReader<2> reader(names);
-  reader.read(data, f);
-  configId = RecordKeys::intOf(f[0]);
+  configId = f.intAt(RecordKeys::kMonsterType);
   recordAoiType_.reset();
-  if (f[1] && f[1]->isNumber()) recordAoiType_ = uint32_t(f[1]->asInt());
+  if (const core::Value* t = f[RecordKeys::kAoiType]; t && t->isNumber()) recordAoiType_ = uint32_t(t->asInt());
   reloadConfig();
 }
 

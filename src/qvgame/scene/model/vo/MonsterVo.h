@@ -9,6 +9,10 @@ class MonsterVo : public ActorVo {
   CLIENT_CLASS(MonsterVo, ActorVo, "qvgame.scene.model.vo.MonsterVo")
 
  public:
+  // A fresh monster's step time is its own, as init() leaves it. (A
+  // constructor of its own also spares create() zeroing the object before
+  // its members are set.)
+  MonsterVo() { speed = 0.45; }
   void init() override;
   void initByData(const core::Value& data) override;
   void reloadConfig();
@@ -70,6 +74,7 @@ class MonsterVo : public ActorVo {
   bool havaWa = false;
 
  protected:
+  void readRecord(const RecordKeys::KnownFields& fields);
   void onCreated(const core::Value& data) override;
 
  private:

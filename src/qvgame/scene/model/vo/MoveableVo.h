@@ -17,4 +17,7 @@ class MoveableVo : public ObjectVo {
 
   double speed = 0;
   double addSpeed = 0;
+
+ protected:
+  void readRecord(const RecordKeys::KnownFields& fields);
 };

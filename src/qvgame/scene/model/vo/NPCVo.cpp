@@ -5,8 +5,9 @@
 #include "qvgame/scene/model/vo/RecordKeys.h"
 
 void NPCVo::initByData(const core::Value& data) {
-  ObjectVo::initByData(data);
-  configId = RecordKeys::intOf(RecordKeys::PreparedRecord::find(data, RecordKeys::kNpcType));
+  const RecordKeys::KnownFields fields(data);
+  ObjectVo::readRecord(fields);
+  configId = fields.intAt(RecordKeys::kNpcType);
   reloadConfig();
 }
 

@@ -8,6 +8,9 @@ class NPCVo : public ObjectVo {
   CLIENT_CLASS(NPCVo, ObjectVo, "qvgame.scene.model.vo.NPCVo")
 
  public:
+  // A constructor of its own spares create() zeroing the object before its
+  // members are set.
+  NPCVo() {}
   void initByData(const core::Value& data) override;
   void reloadConfig();
   int64_t getConfigId() const { return configId; }

@@ -24,7 +24,7 @@ void VoTimer::start(double seconds, std::function<void()> fn) {
   }, seconds, 1);
 }
 
-void VoTimer::cancel() {
+void VoTimer::cancelArmed() {
   if (pending()) owner_->removeTimer(id_);
   id_ = core::kNoTimer;
   owner_ = nullptr;
@@ -38,6 +38,7 @@ std::function<void(int64_t)>& ObjectVo::destroyEntityHook() {
 
 void ObjectVo::ctor(const core::Value& data) {
   init();
+  initialised_ = true;
   if (data.isTable()) {
     initByData(data);
     onCreated(data);
@@ -45,49 +46,47 @@ void ObjectVo::ctor(const core::Value& data) {
 }
 
 void ObjectVo::init() {
+  if (!initialised_) return;
   id = 0;
   aoiId = 0;
   aoiType = ObjectType::None;
   posX = posY = 0;
   dir = 0;
-  // A fresh object's are empty already.
-  if (!statuesInfo_.empty()) statuesInfo_.clear();
-  if (!statuesInfoLast_.empty()) statuesInfoLast_.clear();
+  if (rare_) {
+    rare_->statuses.clear();
+    rare_->lastStatuses.clear();
+    rare_->bits.reset();
+  }
   statusCount_ = 0;
   statusFrameCount_ = 0;
-  if (statuesBits_) statuesBits_.reset();
   inSpeed = desSpeed = 0;
 }
 
-void ObjectVo::initByData(const core::Value& data) {
+void ObjectVo::initByData(const core::Value& data) { readRecord(RecordKeys::KnownFields(data)); }
+
+void ObjectVo::readRecord(const RecordKeys::KnownFields& f) {
   aoiId = 0;
-  static const core::Key* const names[] = {&RecordKeys::pos_x, &RecordKeys::pos_y, &RecordKeys::role_id,
-                                          &RecordKeys::direction, &RecordKeys::isUIModel};
-  const core::Value* f[5];
-  thread_local RecordKeys::FieldReader<5> reader(names);
-  reader.read(data, f);
-  const int gx = int(RecordKeys::intOf(f[0])), gy = int(RecordKeys::intOf(f[1]));
+  const int gx = int(f.intAt(RecordKeys::kPosX)), gy = int(f.intAt(RecordKeys::kPosY));
   if (SceneModel* model = SceneModel::live())
-    if (const auto& info = model->getSceneInfo()) {
+    if (const SceneInfoVo* info = model->getSceneInfo().get()) {
       core::Point p = info->getPixelByGrid(gx, gy);
       posX = p.x;
       posY = p.y;
     }
   sposx = gx;
   sposy = gy;
-  id = RecordKeys::intOf(f[2]);
-  dir = int(RecordKeys::intOf(f[3]));
-  isUIModel = f[4] && f[4]->truthy();
+  id = f.intAt(RecordKeys::kRoleId);
+  dir = int(f.intAt(RecordKeys::kDirection));
+  const core::Value* ui = f[RecordKeys::kIsUIModel];
+  isUIModel = ui && ui->truthy();
 }
 
 void ObjectVo::update(double dt) { updateStatus(dt); }
 
 void ObjectVo::registerToAoi(uint32_t type) {
   if (aoiId == 0) {
-    aoiId = AoiManager::addObj(posX, posY, type);
+    aoiId = AoiManager::addObj(posX, posY, type, getVolume());
     aoiType = type;
-    if (aoiId != 0)
-      if (std::optional<double> v = getVolume()) AoiManager::setObjVolume(aoiId, *v);
     // Just placed there: only the block mark is left to set.
     markBlock(posX, posY);
     return;
@@ -170,12 +169,13 @@ void ObjectVo::dtor() {
 core::Value ObjectVo::field(const std::string& name) const {
   core::Value v;
   if (readDeclared(name, v)) return v;
-  auto it = fields_.find(name);
-  return it == fields_.end() ? core::Value() : it->second;
+  if (!rare_) return v;
+  auto it = rare_->fields.find(name);
+  return it == rare_->fields.end() ? core::Value() : it->second;
 }
 
 void ObjectVo::setField(const std::string& name, core::Value v) {
-  if (!writeDeclared(name, v)) fields_[name] = std::move(v);
+  if (!writeDeclared(name, v)) rare().fields[name] = std::move(v);
 }
 
 void ObjectVo::updateActorProperty(int type, const core::Value& value) {
@@ -190,11 +190,17 @@ void ObjectVo::updateActorProperty(int type, const core::Value& value) {
   updateOtherAttr(type, value);
 }
 
+const std::map<int, StatusPtr>& ObjectVo::getStatusInfoList() const {
+  static const std::map<int, StatusPtr> none;
+  return rare_ ? rare_->statuses : none;
+}
+
 StatusPtr ObjectVo::setStatusInfo(const core::Value& message) {
   auto record = std::make_shared<StatusVo>(message);
-  if (!statuesInfo_.count(record->id)) ++statusCount_;
-  statuesInfo_[record->id] = record;
-  statuesInfoLast_[record->id] = record;
+  Rare& r = rare();
+  if (!r.statuses.count(record->id)) ++statusCount_;
+  r.statuses[record->id] = record;
+  r.lastStatuses[record->id] = record;
   if (record->id == STATUS_TYPE::STATUS_BUFF_GRUB) dispatchEvent(Events::Wajue, 1);
   if (record->id == STATUS_TYPE::STATUS_BOSS_SHIELD) dispatchEvent(Events::BossShield, 1);
   changeMoveAdd(*record, 1);
@@ -203,19 +209,22 @@ StatusPtr ObjectVo::setStatusInfo(const core::Value& message) {
 }
 
 StatusPtr ObjectVo::getStatusInfo(int statusId) const {
-  auto it = statuesInfo_.find(statusId);
-  return it == statuesInfo_.end() ? nullptr : it->second;
+  if (!rare_) return nullptr;
+  auto it = rare_->statuses.find(statusId);
+  return it == rare_->statuses.end() ? nullptr : it->second;
 }
 
 StatusPtr ObjectVo::getLastStatusInfo(int statusId) const {
-  auto it = statuesInfoLast_.find(statusId);
-  return it == statuesInfoLast_.end() ? nullptr : it->second;
+  if (!rare_) return nullptr;
+  auto it = rare_->lastStatuses.find(statusId);
+  return it == rare_->lastStatuses.end() ? nullptr : it->second;
 }
 
 std::vector<StatusPtr> ObjectVo::getShowStatus() const {
   std::vector<StatusPtr> out;
-  out.reserve(statuesInfo_.size());
-  for (const auto& [k, v] : statuesInfo_) out.push_back(v);
+  if (!rare_) return out;
+  out.reserve(rare_->statuses.size());
+  for (const auto& [k, v] : rare_->statuses) out.push_back(v);
   return out;
 }
 
@@ -225,13 +234,13 @@ void ObjectVo::updateStatus(double) {
     return;
   }
   statusFrameCount_ = 0;
-  if (statuesInfo_.empty()) return;
+  if (!rare_ || rare_->statuses.empty()) return;
   std::vector<StatusPtr> over;
-  for (const auto& [k, v] : statuesInfo_)
+  for (const auto& [k, v] : rare_->statuses)
     if (v->isOverTime()) over.push_back(v);
   statusCount_ -= int(over.size());
   for (const StatusPtr& s : over) {
-    statuesInfo_.erase(s->id);
+    rare_->statuses.erase(s->id);
     core::EventBus::instance().dispatchEvent(core::Event::RemoveStatus, core::Value(std::static_pointer_cast<core::Referent>(s)));
     s->destroy();
   }
@@ -245,8 +254,11 @@ void ObjectVo::setStatusMask(const std::vector<double>& words) {
     for (double w : words) text += " " + core::Value(w).toText();
     core::log_debug(text);
   }
-  if (!statuesBits_) statuesBits_ = core::create<core::bitNew>([this](int flag, int digit) { onStatusBit(flag, digit); });
-  statuesBits_->setNums(words);
+  Rare& r = rare();
+  if (!r.bits) r.bits = core::create<core::bitNew>([this](int flag, int digit) { onStatusBit(flag, digit); });
+  // Held while its callbacks run: one of them may reset the object.
+  const std::shared_ptr<core::bitNew> bits = r.bits;
+  bits->setNums(words);
 }
 
 void ObjectVo::onStatusBit(int flag, int digit) {
@@ -260,20 +272,26 @@ void ObjectVo::onStatusBit(int flag, int digit) {
     }
 }
 
-bool ObjectVo::HavaStatuBit(int statusId) const { return statuesBits_ && statuesBits_->getBits(statusId + 1) == 1; }
+bool ObjectVo::HavaStatuBit(int statusId) const {
+  return rare_ && rare_->bits && rare_->bits->getBits(statusId + 1) == 1;
+}
 
 bool ObjectVo::isDie() const { return HavaStatuBit(STATUS_TYPE::STATUS_DIE); }
 
 // --- MoveableVo ---
 
 void MoveableVo::init() {
+  // A fresh object: no level has anything to set (see initialised()).
+  if (!initialised()) return;
   ObjectVo::init();
   speed = 0;
   addSpeed = 0;
 }
 
-void MoveableVo::initByData(const core::Value& data) {
-  ObjectVo::initByData(data);
+void MoveableVo::initByData(const core::Value& data) { readRecord(RecordKeys::KnownFields(data)); }
+
+void MoveableVo::readRecord(const RecordKeys::KnownFields& fields) {
+  ObjectVo::readRecord(fields);
   speed = BattleConsts::ROLE_FAST_MOVE_SPEED;
   addSpeed = 0;
 }

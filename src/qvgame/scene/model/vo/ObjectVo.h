@@ -29,6 +29,9 @@
 #include "qvgame/scene/model/vo/StatusVo.h"
 
 class SceneInfoVo;
+namespace RecordKeys {
+class KnownFields;
+}
 
 // A one-shot timer a value object owns on the game-wide scheduler: cancelled
 // when re-armed, on cancel() and when the object goes, even if it goes
@@ -40,10 +43,15 @@ class VoTimer {
   VoTimer& operator=(const VoTimer&) = delete;
   ~VoTimer() { cancel(); }
   void start(double seconds, std::function<void()> fn);
-  void cancel();
+  // A timer never armed (or already let go) has nothing to cancel.
+  void cancel() {
+    if (id_ != core::kNoTimer || owner_) cancelArmed();
+  }
   bool pending() const { return id_ != core::kNoTimer && !life_.expired(); }
 
  private:
+  void cancelArmed();
+
   core::TimerId id_ = core::kNoTimer;
   core::TimerManager* owner_ = nullptr;
   std::weak_ptr<void> life_;
@@ -103,7 +111,8 @@ class ObjectVo : public core::EventDispatcher {
 
   // --- statuses and flags ---
   StatusPtr setStatusInfo(const core::Value& message);
-  const std::map<int, StatusPtr>& getStatusInfoList() const { return statuesInfo_; }
+  // The statuses held now (an object that never held one: an empty list).
+  const std::map<int, StatusPtr>& getStatusInfoList() const;
   StatusPtr getStatusInfo(int statusId) const;
   StatusPtr getLastStatusInfo(int statusId) const;
   std::vector<StatusPtr> getShowStatus() const;
@@ -141,6 +150,15 @@ class ObjectVo : public core::EventDispatcher {
  protected:
   // Registration after a record was read; each kind registers itself here.
   virtual void onCreated(const core::Value&) {}
+  // The record's fields this class reads, its bases' first. A class that
+  // reads fields of its own overrides initByData to make the record's
+  // fields once and hand them to its own readRecord, which calls its base's.
+  void readRecord(const RecordKeys::KnownFields& fields);
+  // Whether the construction hook's init() has run. That first run, on a
+  // fresh object, finds every member at the value init gives it (the member
+  // initialisers and constructors give those values) and sets nothing; each
+  // later run resets the object.
+  bool initialised() const { return initialised_; }
   // The declared fields behind attribute names: true when `name` is one.
   virtual bool readDeclared(const std::string&, core::Value&) const { return false; }
   virtual bool writeDeclared(const std::string&, const core::Value&) { return false; }
@@ -154,11 +172,23 @@ class ObjectVo : public core::EventDispatcher {
   // A position or map information other than the kept one searches again.
   const BlockCell* keptCell() const;
 
-  std::map<int, StatusPtr> statuesInfo_, statuesInfoLast_;
+  // What most objects never hold: statuses, a status mask and attribute
+  // values that are no declared field. Made when one is first written; a
+  // reader of an object without it reads nothing held.
+  struct Rare {
+    std::map<int, StatusPtr> statuses, lastStatuses;
+    std::shared_ptr<core::bitNew> bits;
+    std::unordered_map<std::string, core::Value> fields;
+  };
+  Rare& rare() {
+    if (!rare_) rare_ = std::make_unique<Rare>();
+    return *rare_;
+  }
+
+  std::unique_ptr<Rare> rare_;
   int statusCount_ = 0;
   int statusFrameCount_ = 0;
-  std::shared_ptr<core::bitNew> statuesBits_;
-  std::unordered_map<std::string, core::Value> fields_;
+  bool initialised_ = false;
 };
 
 using ObjectVoPtr = std::shared_ptr<ObjectVo>;

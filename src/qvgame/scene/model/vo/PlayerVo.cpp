@@ -26,13 +26,15 @@ using namespace ObjectConsts;
 using namespace game;
 
 void PlayerVo::init() {
+  // A fresh object: no level has anything to set (see initialised()).
+  if (!initialised()) return;
   ActorVo::init();
   name.clear();
   level = wing = weapon = weaponSB = dress = dressSB = sex = 0;
   guildId = 0;
   guildName.clear();
   camp = gz_level = avatar = 0;
-  // A fresh object holds these already: each is only written when it differs.
+  // Each is only written when it differs.
   if (petId.size() != 1 || petId[0] != '0') petId = "0";
   ghost_skin = ghost_level = zujiId = titleId = jueweiLevel = server_id = ShenQiType = 0;
   if (!zrsdAwardTab.isNil()) zrsdAwardTab = core::Value();
@@ -42,28 +44,24 @@ void PlayerVo::init() {
 }
 
 namespace {
+// The text copied straight into the member (empty for a missing field or
+// another kind); a text that fits the member's room is copied in place.
 void setText(std::string& member, const core::Value* field) {
   const std::string_view text = field ? field->asView() : std::string_view();
-  if (text.empty())
-    member.clear();
-  else
-    member.assign(text);
+  member.clear();
+  if (!text.empty()) member.append(text.data(), text.size());
 }
 }  // namespace
 
-void PlayerVo::initByData(const core::Value& data) {
-  ActorVo::initByData(data);
-  static const core::Key* const names[] = {&RecordKeys::guild_id, &RecordKeys::guild_name, &RecordKeys::name,
-                                          &RecordKeys::server_id, &RecordKeys::look};
-  const core::Value* f[5];
-  thread_local RecordKeys::FieldReader<5> reader(names);
-  reader.read(data, f);
-  guildId = RecordKeys::intOf(f[0]);
-  // Texts copied straight into the members (empty for a missing field or another kind).
-  setText(guildName, f[1]);
-  setText(name, f[2]);
-  server_id = RecordKeys::intOf(f[3]);
-  look = RecordKeys::intOf(f[4]);
+void PlayerVo::initByData(const core::Value& data) { readRecord(RecordKeys::KnownFields(data)); }
+
+void PlayerVo::readRecord(const RecordKeys::KnownFields& f) {
+  ActorVo::readRecord(f);
+  guildId = f.intAt(RecordKeys::kGuildId);
+  setText(guildName, f[RecordKeys::kGuildName]);
+  setText(name, f[RecordKeys::kName]);
+  server_id = f.intAt(RecordKeys::kServerId);
+  look = f.intAt(RecordKeys::kLook);
   sex = look % 10;
   job = look / 10;
   jueweiLevel = 0;

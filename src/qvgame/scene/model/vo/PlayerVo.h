@@ -15,6 +15,10 @@ class PlayerVo : public ActorVo {
   CLIENT_CLASS(PlayerVo, ActorVo, "qvgame.scene.model.vo.PlayerVo")
 
  public:
+  // A fresh player's guild id is 0, as init() leaves it. (A constructor of
+  // its own also spares create() zeroing the object before its members are
+  // set.)
+  PlayerVo() { guildId = 0; }
   void dtor();
   void init() override;
   void initByData(const core::Value& data) override;
@@ -110,6 +114,7 @@ class PlayerVo : public ActorVo {
   bool attPlayer = false;
 
  protected:
+  void readRecord(const RecordKeys::KnownFields& fields);
   void onCreated(const core::Value& data) override;
   bool readDeclared(const std::string& name, core::Value& out) const override;
   bool writeDeclared(const std::string& name, const core::Value& v) override;

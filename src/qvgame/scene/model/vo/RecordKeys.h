@@ -220,6 +220,7 @@ class PreparedRecord {
     return index;
   }
 
+  friend class KnownFields;
   static inline constinit thread_local const PreparedRecord* current_ = nullptr;
   static inline constinit thread_local prepared::Layouts layouts_{};
   const PreparedRecord* outer_;
@@ -227,6 +228,50 @@ class PreparedRecord {
   const Layout* layout_ = nullptr;
   uint32_t serial_ = 0;
   bool defaults_ = false;  // the record reads missing fields from defaults
+};
+
+// The known fields of one record as one reader takes them, several in a
+// row (a value object reads the fields of all its levels through one). The
+// record is checked against the living preparation once, when this is made:
+// while a preparation holds it, every field is read at its kept place;
+// otherwise each is looked up. Read the record through it only while the
+// record stands unchanged.
+class KnownFields {
+ public:
+  explicit KnownFields(const core::Value& record) {
+    if (const PreparedRecord* p = PreparedRecord::current(); p && p->holds(record)) {
+      const core::FieldMap& fields = p->table_->fields();
+      places_ = p->layout_->at;
+      values_ = fields.size() ? &fields.valueAt(0) : nullptr;
+      defaults_ = p->defaults_;
+      table_ = p->table_;
+    } else {
+      table_ = record.tablePtr();
+      defaults_ = true;
+    }
+  }
+  KnownFields(const KnownFields&) = delete;
+  KnownFields& operator=(const KnownFields&) = delete;
+
+  // Field `k` in place, or nullptr when the record has none.
+  const core::Value* operator[](Known k) const {
+    if (places_) {
+      const int8_t f = places_[k];
+      if (f >= 0) return values_ + f;
+      if (!defaults_) return nullptr;
+    }
+    return table_ ? table_->find(*kKnown[k]) : nullptr;
+  }
+  int64_t intAt(Known k) const {
+    const core::Value* v = (*this)[k];
+    return v ? v->asInt() : 0;
+  }
+
+ private:
+  const int8_t* places_ = nullptr;  // nullptr: not prepared, every field is looked up
+  const core::Value* values_ = nullptr;
+  const core::Table* table_ = nullptr;
+  bool defaults_ = false;
 };
 
 // Reads several fields of actor records by name. Records of one message

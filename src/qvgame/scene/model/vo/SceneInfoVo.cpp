@@ -26,14 +26,10 @@ int cellOf(double pixel, double tile) {
   return double(t) > q ? t - 1 : t;
 }
 
-// The two conversions, for the map's cell size and row count (rows counted
-// from the top, pixels from the bottom).
+// The pixel to cell conversion, for the map's cell size and row count (rows
+// counted from the top, pixels from the bottom); cellCentre is its inverse.
 core::GridPos gridOf(double x, double y, double tileW, double tileH, int rows) {
   return {cellOf(x, tileW), rows - (cellOf(y, tileH) + 1)};
-}
-core::Point pixelOf(int gx, int gy, double tileW, double tileH, int rows) {
-  // In doubles: a cell the server names may lie anywhere in the int range.
-  return {tileW * (double(gx) + 0.5), tileH * (double(rows) - double(gy) - 0.5)};
 }
 
 void put(const core::Value& record, const char* key, core::Value v) {
@@ -66,6 +62,13 @@ SceneInfoVo::SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits
       if (v.isNumber()) cells_[cellIndex(gx, gy)].mask = int(v.asInt());
     }
   }
+  for (Cell& c : cells_) {
+    c.takesBlock = c.mask != kNoMask && c.mask != 4;
+    c.restore = uint8_t(std::clamp(c.mask, 0, 255));
+  }
+  pathCovers_ = pathData_ && pathData_->width() >= mapWidth_ && pathData_->height() >= mapHeight_;
+  widthInCells_ = double(mapWidth_);
+  heightInCells_ = double(mapHeight_);
   put(mapConfig_, "maxGridX", mapWidth_);
   put(mapConfig_, "maxGridY", mapHeight_);
   put(mapConfig_, "width", mapWidth_ * tileWidth_);
@@ -98,9 +101,9 @@ SceneInfoVo::SceneInfoVo(int sceneId, core::Value sceneRecord, core::Value exits
   const int64_t flag = sceneConfig_.get("flag").asInt(), clientFlag = sceneConfig_.get("client_flag").asInt();
   using namespace SceneConsts::MAPFLAG;
   using namespace SceneConsts::MAPFLAG_CLIENT;
-  blockMonster_ = flag & MAPFLAG_COLLISION1;
-  blockPlayer_ = flag & MAPFLAG_COLLISION2;
-  blockNpc_ = flag & MAPFLAG_COLLISION3;
+  using namespace ObjectConsts::ObjectType;
+  blockKinds_ = (flag & MAPFLAG_COLLISION1 ? Monster : 0) | (flag & MAPFLAG_COLLISION2 ? Player : 0) |
+                (flag & MAPFLAG_COLLISION3 ? Npc : 0);
   noBack = flag & MAPFLAG_DISABLE_FLYMAP;
   noRand = flag & MAPFLAG_DISABLE_RANDTRANS;
   noPet = flag & MAPFLAG_DISABLE_HERO;
@@ -126,7 +129,7 @@ cc::MapData* SceneInfoVo::loadPathData(const std::string& mapdoc) {
 }
 
 core::Point SceneInfoVo::getPixelByGrid(int gx, int gy) const {
-  return pixelOf(gx, gy, tileWidth_, tileHeight_, mapHeight_);
+  return cellCentre(gx, gy);
 }
 
 core::GridPos SceneInfoVo::getGridByPixel(double x, double y) const {
@@ -157,88 +160,24 @@ bool SceneInfoVo::isPixelAttainable(double x, double y) const {
   return AStar::isValid(pathData_, c.x, c.y);
 }
 
-bool SceneInfoVo::blocks(uint32_t kind) const {
-  using namespace ObjectConsts::ObjectType;
-  return (kind == Monster && blockMonster_) || (kind == Player && blockPlayer_) || (kind == Npc && blockNpc_);
+BlockCell SceneInfoVo::offMapCell(double x, double y) const {
+  // As every other pixel conversion reads such a position.
+  const core::GridPos c = gridOf(x, y, tileWidth_, tileHeight_, mapHeight_);
+  if (!inside(c.x, c.y)) return {-1, c.x, c.y, false, true};
+  const core::Point p = cellCentre(c.x, c.y);
+  return {int64_t(cellIndex(c.x, c.y)), c.x, c.y, p.x == x && p.y == y, true};
 }
 
-// Every block mark of a crowded map comes through here, twice per move: the
-// cell is found with one division per axis.
-[[gnu::always_inline]] inline BlockCell SceneInfoVo::blockCell(double x, double y) const {
-  const double qx = x / tileWidth_, qy = y / tileHeight_;
-  int gx, gy;
-  if (qx >= 0 && qx < double(mapWidth_) && qy >= 0 && qy < double(mapHeight_)) {
-    // A quotient on the map is non-negative: truncation is its floor.
-    gx = int(qx);
-    gy = mapHeight_ - 1 - int(qy);
-  } else {
-    // The rest (off the map, NaN) as every other pixel conversion reads it.
-    const core::GridPos c = gridOf(x, y, tileWidth_, tileHeight_, mapHeight_);
-    if (!inside(c.x, c.y)) return {-1, c.x, c.y, false, true};
-    gx = c.x;
-    gy = c.y;
-  }
-  const core::Point p = pixelOf(gx, gy, tileWidth_, tileHeight_, mapHeight_);
-  return {int64_t(cellIndex(gx, gy)), gx, gy, p.x == x && p.y == y, true};
-}
+void SceneInfoVo::setPlayerMark(double x, double y) { playerMarks_[{x, y}] = true; }
 
-[[gnu::always_inline]] inline void SceneInfoVo::placeBlock(uint32_t kind, const BlockCell& m, double x, double y, int value) {
-  Cell* cell = m.at < 0 ? nullptr : &cells_[size_t(m.at)];
-  // Safe cells (mask 4) and cells without a mask take no block.
-  if (cell && cell->mask != kNoMask && cell->mask != 4) {
-    if (pathData_) pathData_->setTileIndex(m.gx, m.gy, value);
-    ++cell->blocks;
-  }
-  if (kind == ObjectConsts::ObjectType::Player) {
-    if (cell && m.centre)
-      cell->centreMark = true;
-    else
-      playerMarks_[{x, y}] = true;
-  }
-}
-
-[[gnu::always_inline]] inline void SceneInfoVo::liftBlock(uint32_t kind, const BlockCell& m, double x, double y) {
-  Cell* cell = m.at < 0 ? nullptr : &cells_[size_t(m.at)];
-  // Outside the map, or a safe cell whose block was never counted: nothing to lift.
-  if (cell && cell->mask != kNoMask && cell->mask != 4) {
-    int32_t& count = cell->blocks;
-    count = std::max(count - 1, 0);
-    if (count == 0 && pathData_) pathData_->setTileIndex(m.gx, m.gy, cell->mask);
-  }
-  if (kind == ObjectConsts::ObjectType::Player) {
-    if (cell && m.centre)
-      cell->centreMark = false;
-    else
-      playerMarks_.erase({x, y});
-  }
-}
+void SceneInfoVo::erasePlayerMark(double x, double y) { playerMarks_.erase({x, y}); }
 
 void SceneInfoVo::setBlock(uint32_t kind, double x, double y, int value) {
-  if (blocks(kind)) placeBlock(kind, blockCell(x, y), x, y, value);
+  if (blocks(kind)) placeBlock(kind, blockCell(x, y), x, y, uint8_t(std::clamp(value, 0, 255)));
 }
 
 void SceneInfoVo::removeBlock(uint32_t kind, double x, double y) {
   if (blocks(kind)) liftBlock(kind, blockCell(x, y), x, y);
-}
-
-BlockCell SceneInfoVo::setBlockAt(uint32_t kind, double x, double y) {
-  if (!blocks(kind)) return BlockCell{};
-  const BlockCell c = blockCell(x, y);
-  placeBlock(kind, c, x, y, 0);
-  return c;
-}
-
-void SceneInfoVo::removeBlockAt(uint32_t kind, const BlockCell& at, double x, double y) {
-  if (blocks(kind)) liftBlock(kind, at.known ? at : blockCell(x, y), x, y);
-}
-
-BlockCell SceneInfoVo::moveBlock(uint32_t kind, const BlockCell& from, double fromX, double fromY, double toX,
-                                 double toY) {
-  if (!blocks(kind)) return BlockCell{};
-  liftBlock(kind, from.known ? from : blockCell(fromX, fromY), fromX, fromY);
-  const BlockCell to = blockCell(toX, toY);
-  placeBlock(kind, to, toX, toY, 0);
-  return to;
 }
 
 int SceneInfoVo::blockCount(int gx, int gy) const { return inside(gx, gy) ? cells_[cellIndex(gx, gy)].blocks : 0; }

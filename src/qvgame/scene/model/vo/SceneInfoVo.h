@@ -6,6 +6,7 @@
 // from the bottom); the two conversions are exact inverses on cell centres.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "core/base/Value.h"
 #include "core/utils/FindPath.h"
 #include "platform/native/MapData.h"
+#include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/BlockCell.h"
 
 class SceneInfoVo : public core::PathMap {
@@ -116,13 +118,22 @@ class SceneInfoVo : public core::PathMap {
   core::Point enterPos_;
   std::map<int, std::vector<core::JumpLink>> groupJumpData_;
   int maxGroup_ = 0;
-  bool blockMonster_ = false, blockPlayer_ = false, blockNpc_ = false;
+  // The grid types whose objects block their cell on this map (a set of
+  // single-type bits: the monster, player and NPC types at most).
+  uint32_t blockKinds_ = 0;
+  // The path data has a cell for every cell of the layout, so a block mark
+  // writes its cell without asking whether it lies on the path data.
+  bool pathCovers_ = false;
   // Per cell: its mask value (kNoMask when the layout gives none), how many
-  // blocks stand on it and whether a player's mark stands on its centre.
+  // blocks stand on it and whether a player's mark stands on its centre;
+  // whether it counts blocks at all (a mask other than the safe 4) and the
+  // path data value its mask restores when the last block goes.
   static constexpr int kNoMask = INT32_MIN;
   struct Cell {
     int32_t mask = kNoMask;
     int32_t blocks = 0;
+    uint8_t restore = 0;
+    bool takesBlock = false;
     bool centreMark = false;
   };
   std::vector<Cell> cells_;
@@ -130,8 +141,99 @@ class SceneInfoVo : public core::PathMap {
   std::unordered_map<std::pair<double, double>, bool, PointHash> playerMarks_;
   // The cell whose centre is exactly (x, y), or -1.
   int64_t centreCell(double x, double y) const;
-  // The cell a block at (x, y) falls on.
+  // The pixel centre of a cell, in doubles: a cell the server names may lie
+  // anywhere in the int range.
+  core::Point cellCentre(int gx, int gy) const {
+    return {tileWidth_ * (double(gx) + 0.5), tileHeight_ * (double(mapHeight_) - double(gy) - 0.5)};
+  }
+  // The cell a block at (x, y) falls on; offMapCell for a position whose
+  // quotients do not lie on the map (off it, NaN).
   BlockCell blockCell(double x, double y) const;
-  void placeBlock(uint32_t kind, const BlockCell& m, double x, double y, int value);
+  BlockCell offMapCell(double x, double y) const;
+  void placeBlock(uint32_t kind, const BlockCell& m, double x, double y, uint8_t value);
   void liftBlock(uint32_t kind, const BlockCell& m, double x, double y);
+  // Writes the path data value of a cell of the layout.
+  void writeTile(const BlockCell& m, uint8_t value);
+  // A player's mark at a position other than a cell centre.
+  void setPlayerMark(double x, double y);
+  void erasePlayerMark(double x, double y);
+  double widthInCells_ = 0, heightInCells_ = 0;  // the map's size in cells, as doubles
 };
+
+// Every block mark of a crowded map is set, moved and lifted by the
+// functions below, twice per move: they are inline, so that the marking
+// object's own call does the work.
+
+[[gnu::always_inline]] inline bool SceneInfoVo::blocks(uint32_t kind) const {
+  // One type, and one of those that block here.
+  return (kind & (kind - 1)) == 0 && (kind & blockKinds_) != 0;
+}
+
+// The cell is found with one division per axis.
+[[gnu::always_inline]] inline BlockCell SceneInfoVo::blockCell(double x, double y) const {
+  const double qx = x / tileWidth_, qy = y / tileHeight_;
+  if (!(qx >= 0 && qx < widthInCells_ && qy >= 0 && qy < heightInCells_)) return offMapCell(x, y);
+  // A quotient on the map is non-negative: truncation is its floor.
+  const int gx = int(qx), gy = mapHeight_ - 1 - int(qy);
+  const core::Point p = cellCentre(gx, gy);
+  return {int64_t(cellIndex(gx, gy)), gx, gy, p.x == x && p.y == y, true};
+}
+
+[[gnu::always_inline]] inline void SceneInfoVo::writeTile(const BlockCell& m, uint8_t value) {
+  if (pathCovers_)
+    pathData_->writeCell(m.gx, m.gy, value);
+  else if (pathData_)
+    pathData_->setTileIndex(m.gx, m.gy, value);
+}
+
+[[gnu::always_inline]] inline void SceneInfoVo::placeBlock(uint32_t kind, const BlockCell& m, double x, double y,
+                                                           uint8_t value) {
+  Cell* cell = m.at < 0 ? nullptr : &cells_[size_t(m.at)];
+  // Safe cells (mask 4) and cells without a mask take no block.
+  if (cell && cell->takesBlock) {
+    writeTile(m, value);
+    ++cell->blocks;
+  }
+  if (kind == ObjectConsts::ObjectType::Player) {
+    if (cell && m.centre)
+      cell->centreMark = true;
+    else
+      setPlayerMark(x, y);
+  }
+}
+
+[[gnu::always_inline]] inline void SceneInfoVo::liftBlock(uint32_t kind, const BlockCell& m, double x, double y) {
+  Cell* cell = m.at < 0 ? nullptr : &cells_[size_t(m.at)];
+  // Outside the map, or a safe cell whose block was never counted: nothing to lift.
+  if (cell && cell->takesBlock) {
+    int32_t& count = cell->blocks;
+    count = std::max(count - 1, 0);
+    if (count == 0) writeTile(m, cell->restore);
+  }
+  if (kind == ObjectConsts::ObjectType::Player) {
+    if (cell && m.centre)
+      cell->centreMark = false;
+    else
+      erasePlayerMark(x, y);
+  }
+}
+
+[[gnu::always_inline]] inline BlockCell SceneInfoVo::setBlockAt(uint32_t kind, double x, double y) {
+  if (!blocks(kind)) return BlockCell{};
+  const BlockCell c = blockCell(x, y);
+  placeBlock(kind, c, x, y, 0);
+  return c;
+}
+
+[[gnu::always_inline]] inline void SceneInfoVo::removeBlockAt(uint32_t kind, const BlockCell& at, double x, double y) {
+  if (blocks(kind)) liftBlock(kind, at.known ? at : blockCell(x, y), x, y);
+}
+
+[[gnu::always_inline]] inline BlockCell SceneInfoVo::moveBlock(uint32_t kind, const BlockCell& from, double fromX,
+                                                                double fromY, double toX, double toY) {
+  if (!blocks(kind)) return BlockCell{};
+  liftBlock(kind, from.known ? from : blockCell(fromX, fromY), fromX, fromY);
+  const BlockCell to = blockCell(toX, toY);
+  placeBlock(kind, to, toX, toY, 0);
+  return to;
+}

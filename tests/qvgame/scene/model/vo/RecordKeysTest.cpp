@@ -84,15 +84,19 @@ void expectPreparedReadsLikeGets(const Value& record) {
   const Value* got[4];
   reader.read(record, got);
   expectReadsLikeGets(record, got, names);
+  // One field at a time, and all of them through one read of the record.
+  const RecordKeys::KnownFields fields(record);
   for (size_t k = 0; k < RecordKeys::kKnownCount; ++k) {
     const Value want = record.get(*RecordKeys::kKnown[k]);
-    const Value* v = RecordKeys::PreparedRecord::find(record, RecordKeys::Known(k));
-    if (want.isNil()) {
-      EXPECT_EQ(v, nullptr) << RecordKeys::kKnown[k]->toString();
-    } else {
-      ASSERT_NE(v, nullptr) << RecordKeys::kKnown[k]->toString();
-      EXPECT_TRUE(*v == want) << RecordKeys::kKnown[k]->toString();
+    for (const Value* v : {RecordKeys::PreparedRecord::find(record, RecordKeys::Known(k)), fields[RecordKeys::Known(k)]}) {
+      if (want.isNil()) {
+        EXPECT_EQ(v, nullptr) << RecordKeys::kKnown[k]->toString();
+      } else {
+        ASSERT_NE(v, nullptr) << RecordKeys::kKnown[k]->toString();
+        EXPECT_TRUE(*v == want) << RecordKeys::kKnown[k]->toString();
+      }
     }
+    EXPECT_EQ(fields.intAt(RecordKeys::Known(k)), want.asInt()) << RecordKeys::kKnown[k]->toString();
   }
 }
 
