@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <set>
 #include <thread>
 
 #include "app/ClientBootFixture.h"
@@ -159,6 +160,77 @@ TEST_F(WorldFieldRoadTest, TheMapWindowsMonsterDotsFollowTheWalkingMonsters) {
   });
   ASSERT_NE(newcomer, 0) << "no cell beside a monster in view took a new one";
   EXPECT_TRUE(realTime([&] { return dotAtItsCell(newcomer); }, 10)) << "the newcomer has no dot at its cell";
+}
+
+// The player carried off across the field: the monsters left behind leave
+// the scene (its records, its drawn figures and the map page's dots), and
+// those the server shows again come back, drawn and dotted, when the player
+// returns. The page is opened as the map test above opens it.
+TEST_F(WorldFieldRoadTest, MonstersLeftBehindLeaveTheSceneAndComeBackWithThePlayer) {
+  ASSERT_NO_FATAL_FAILURE(enterField(2003));
+  auto* scene = game::SceneController::instance();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(until([&] { return opened("HudMainNew"); }));
+    ASSERT_TRUE(host.click("click_expand"));
+    ASSERT_TRUE(until([&] { return opened("MiniMapView"); }, 3)) << "the map corner opened no map page";
+    if (i == 0) {
+      core::UI::instance().close("mapBaseView");
+      host.tick(0.02);
+    }
+  }
+  const auto dot = [&](int64_t id) { return host.find("mapbg/monster" + std::to_string(id)); };
+  const auto inScene = [&](int64_t id) {
+    return scene->model()->getAllMonsters().count(id) && scene->model()->getActor(id) &&
+           scene::SceneView::instance()->getActor(id) && dot(id);
+  };
+  const auto goneFromScene = [&](int64_t id) {
+    return !scene->model()->getAllMonsters().count(id) && !scene->model()->getActor(id) &&
+           !scene::SceneView::instance()->getActor(id) && !dot(id);
+  };
+  std::set<int64_t> seen;
+  ASSERT_TRUE(until([&] {
+    for (const auto& [id, vo] : scene->model()->getAllMonsters())
+      if (inScene(id)) seen.insert(id);
+    return !seen.empty();
+  })) << "no monster in view at the field's entry";
+  const int64_t me = game::MainPlayData::instance().playerId;
+  gameserver::World::Cell home{}, far{};
+  server.withWorld([&](gameserver::World& w) {
+    const gameserver::World::Player* p = w.playerByRole(me);
+    ASSERT_NE(p, nullptr);
+    home = p->cell;
+    const gameserver::World::Map* m = w.map(p->mapId);
+    int best = -1;
+    for (int x = 0; x < m->width; ++x)
+      for (int y = 0; y < m->height; ++y) {
+        const int d = std::max(std::abs(x - home.x), std::abs(y - home.y));
+        if (d > best && m->walkable({x, y})) {
+          best = d;
+          far = {x, y};
+        }
+      }
+    ASSERT_GT(best, 2 * gameserver::World::kSightCells) << "the field has no cell out of sight of the entry";
+    ASSERT_TRUE(w.place(me, far));
+  });
+  EXPECT_TRUE(realTime([&] {
+    for (int64_t id : seen)
+      if (!goneFromScene(id)) return false;
+    return true;
+  }, 10)) << "a monster left behind stayed in the scene";
+  // Back home: those of them the server shows the player again come back.
+  server.withWorld([&](gameserver::World& w) { ASSERT_TRUE(w.place(me, home)); });
+  std::set<int64_t> shown;
+  EXPECT_TRUE(realTime([&] {
+    shown.clear();
+    server.withWorld([&](gameserver::World& w) {
+      for (int64_t id : w.playerByRole(me)->seenActors)
+        if (seen.count(id)) shown.insert(id);
+    });
+    if (shown.empty()) return false;
+    for (int64_t id : shown)
+      if (!inScene(id)) return false;
+    return true;
+  }, 10)) << "the monsters shown again did not come back into the scene (" << shown.size() << " shown)";
 }
 
 }  // namespace
