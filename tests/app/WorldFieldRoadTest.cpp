@@ -165,19 +165,16 @@ TEST_F(WorldFieldRoadTest, TheMapWindowsMonsterDotsFollowTheWalkingMonsters) {
 // The player carried off across the field: the monsters left behind leave
 // the scene (its records, its drawn figures and the map page's dots), and
 // those the server shows again come back, drawn and dotted, when the player
-// returns. The page is opened as the map test above opens it.
+// returns.
 TEST_F(WorldFieldRoadTest, MonstersLeftBehindLeaveTheSceneAndComeBackWithThePlayer) {
   ASSERT_NO_FATAL_FAILURE(enterField(2003));
   auto* scene = game::SceneController::instance();
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(until([&] { return opened("HudMainNew"); }));
-    ASSERT_TRUE(host.click("click_expand"));
-    ASSERT_TRUE(until([&] { return opened("MiniMapView"); }, 3)) << "the map corner opened no map page";
-    if (i == 0) {
-      core::UI::instance().close("mapBaseView");
-      host.tick(0.02);
-    }
-  }
+  // The field's entry announces the change of map the frame after, and the
+  // map page closes on it: the page is opened once that frame has passed.
+  host.tick(0.02);
+  ASSERT_TRUE(until([&] { return opened("HudMainNew"); }));
+  ASSERT_TRUE(host.click("click_expand"));
+  ASSERT_TRUE(until([&] { return opened("MiniMapView"); }, 3)) << "the map corner opened no map page";
   const auto dot = [&](int64_t id) { return host.find("mapbg/monster" + std::to_string(id)); };
   const auto inScene = [&](int64_t id) {
     return scene->model()->getAllMonsters().count(id) && scene->model()->getActor(id) &&
