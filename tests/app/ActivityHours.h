@@ -1,6 +1,7 @@
 // A timed row's hours in the client's activity table put around the present
 // moment (from a minute ago to half an hour on), as a server whose table
-// holds these hours has them.
+// holds these hours has them; and a moment outside every daily activity's
+// hours of the shipped table.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +13,14 @@
 #include "qvgame/global/model/GameData.h"
 
 namespace apptest {
+
+// 08:00 of the day of `nowMs`, server time (UTC+8): no daily activity of the
+// shipped table runs then, so a stand-in whose clock stands there opens none
+// by its table until a test opens one.
+inline int64_t eightOClockOf(int64_t nowMs) {
+  constexpr int64_t dayMs = 86400 * 1000, zoneMs = 8 * 3600 * 1000;
+  return nowMs - (nowMs + zoneMs) % dayMs + 8 * 3600 * 1000;
+}
 
 inline void activityHoursAroundNow(int64_t rowId) {
   const auto f = core::calendar::fieldsAtOffset(game::GameData::instance().getCurServerTime(), 8 * 3600);

@@ -587,9 +587,7 @@ TEST_F(ActivityRoadTest, TheAncientBattlefieldIsClimbedWithPointsAndItsBeastsCou
 // The stand-in refuses a way in while the activity is closed and a chest not reached.
 TEST_F(ActivityRoadTest, ClosedActivityAndUnreachedChestAreRefused) {
   // The server's clock stands at 08:00 of today, outside the world boss's hours.
-  const int64_t now = server.clockMillis();
-  const int64_t dayMs = 86400 * 1000, zoneMs = 8 * 3600 * 1000;
-  server.setClockMillis(now - (now + zoneMs) % dayMs + 8 * 3600 * 1000);
+  server.setClockMillis(apptest::eightOClockOf(server.clockMillis()));
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_FALSE(acts.isOpen(Activities::kWorldBossRow));
   server.clearReceived();

@@ -207,7 +207,11 @@ TEST_F(LimitedTimePageRoadTest, TheFirstRowIsChosenOnOpeningAndATappedLineShowsI
 }
 
 TEST_F(LimitedTimePageRoadTest, TheGoButtonLeadsToTheChosenRowWhichTheServerRefusesWhileClosed) {
+  // The server's clock stands outside the world boss's hours of its table,
+  // so it opens the boss only when told to below.
+  server.setClockMillis(apptest::eightOClockOf(server.clockMillis()));
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_FALSE(acts.isOpen(Activities::kWorldBossRow));
   worldBossHoursAroundNow();
 
   // The client's table says it runs, the server has not opened it: the way is tried and refused.
