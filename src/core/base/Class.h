@@ -218,8 +218,76 @@ void runCtorChain(C* obj, A&&... args) {
 // handed out again to the next instance of that size, so a map that fills
 // and empties its crowd every few frames does not go to the general heap for
 // each of them. A block may be freed on any thread.
-void* allocateObjectBlock(size_t bytes);
-void freeObjectBlock(void* block, size_t bytes) noexcept;
+//
+// Blocks are kept in classes of 16 bytes up to 2 KiB; larger instances go
+// to the heap directly. A thread keeps at most 4 MiB of freed blocks, which
+// holds a crowded map's actors twice over. Taking a kept block and keeping a
+// freed one are decided inline (the size is known where an instance is made
+// or freed); everything else is done by the functions of Class.cpp.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kKeepObjectBlocks = false;  // the sanitizer sees every block come and go
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kKeepObjectBlocks = false;
+#else
+inline constexpr bool kKeepObjectBlocks = true;
+#endif
+#else
+inline constexpr bool kKeepObjectBlocks = true;
+#endif
+
+struct KeptObjectBlocks {
+  static constexpr size_t kGrain = 16;
+  static constexpr size_t kLargestKept = 2048;
+  static constexpr size_t kClasses = kLargestKept / kGrain;
+  static constexpr size_t kMostKeptBytes = size_t(4) << 20;
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  // Plain data, so that it is ready before the first use on every thread and
+  // outlives the thread's own destructors (blocks freed during them go back
+  // to the heap).
+  FreeBlock* heads[kClasses];
+  size_t keptBytes;
+  bool drainerArmed;  // the thread gives its kept blocks back when it ends
+  bool closed;        // the thread is ending: nothing more is kept
+};
+extern constinit thread_local KeptObjectBlocks keptObjectBlocks;
+
+// The whole work, for every case the inline functions below leave.
+void* allocateObjectBlockSlow(size_t bytes);
+void freeObjectBlockSlow(void* block, size_t bytes) noexcept;
+
+inline void* allocateObjectBlock(size_t bytes) {
+  using K = KeptObjectBlocks;
+  if (kKeepObjectBlocks && bytes != 0 && bytes <= K::kLargestKept) {
+    K& kept = keptObjectBlocks;
+    const size_t c = (bytes - 1) / K::kGrain;
+    if (K::FreeBlock* b = kept.heads[c]) {
+      kept.heads[c] = b->next;
+      kept.keptBytes -= (c + 1) * K::kGrain;
+      return b;
+    }
+  }
+  return allocateObjectBlockSlow(bytes);
+}
+
+inline void freeObjectBlock(void* block, size_t bytes) noexcept {
+  using K = KeptObjectBlocks;
+  if (kKeepObjectBlocks && block && bytes != 0 && bytes <= K::kLargestKept) {
+    K& kept = keptObjectBlocks;
+    const size_t size = ((bytes - 1) / K::kGrain + 1) * K::kGrain;
+    if (kept.drainerArmed && !kept.closed && kept.keptBytes + size <= K::kMostKeptBytes) {
+      K::FreeBlock* b = static_cast<K::FreeBlock*>(block);
+      K::FreeBlock*& head = kept.heads[size / K::kGrain - 1];
+      b->next = head;
+      head = b;
+      kept.keptBytes += size;
+      return;
+    }
+  }
+  freeObjectBlockSlow(block, bytes);
+}
 
 template <class U>
 struct ObjectBlockAllocator {

@@ -24,9 +24,7 @@ size_t HandlerKey::hash() const {
 
 EventDispatcher::~EventDispatcher() { cancelTimer(); }
 
-void EventDispatcher::dtor() { cancelTimer(); }
-
-void EventDispatcher::cancelTimer() {
+void EventDispatcher::cancelArmedTimer() {
   if (updateID_ != kNoTimer && !timerLife_.expired()) timerOwner_->removeTimer(updateID_);
   updateID_ = kNoTimer;
   timerOwner_ = nullptr;
@@ -40,8 +38,7 @@ void EventDispatcher::addEventListener(EventId etype, HandlerKey key, EventHandl
 void EventDispatcher::addHandler(EventId etype, HandlerKey key, Handler&& h, void* listener) {
   if (etype == kNoEvent) return;
   applyRemovals();
-  auto it = events_.find(etype);
-  if (it != events_.end() && it->second.dispatching) {
+  if (const Slot* slot = slotOf(etype); slot && slot->dispatching) {
     addEvents_.push_back(Pending{etype, key, std::move(h), listener});
     if (updateID_ == kNoTimer) startTime();
     return;
@@ -58,14 +55,20 @@ std::pair<EventDispatcher::Entry*, EventDispatcher::Call*> EventDispatcher::Slot
 }
 
 void EventDispatcher::noteHeard(EventId etype) {
-  if (!heard_) heard_ = std::make_unique<HeardIds>();
+  if (!tables_) tables_ = std::make_unique<Tables>();
   const uint32_t e = static_cast<uint32_t>(etype);
-  heard_->bits[(e >> 6) % HeardIds::kWords] |= uint64_t(1) << (e & 63);
+  tables_->heard[(e >> 6) % Tables::kWords] |= uint64_t(1) << (e & 63);
+}
+
+EventDispatcher::Slot* EventDispatcher::slotOf(EventId etype) const {
+  if (!tables_) return nullptr;
+  auto it = tables_->events.find(etype);
+  return it == tables_->events.end() ? nullptr : &it->second;
 }
 
 void EventDispatcher::registerNow(EventId etype, const HandlerKey& key, Handler&& h, void* listener) {
   noteHeard(etype);
-  Slot& slot = events_[etype];
+  Slot& slot = tables_->events[etype];
   if (slot.find(key).first) return;  // the first registration wins
   Entry e{true, key, nullptr};
   Call c{h.run, h.ctx};
@@ -84,9 +87,9 @@ void EventDispatcher::registerNow(EventId etype, const HandlerKey& key, Handler&
 }
 
 void EventDispatcher::unregisterNow(EventId etype, const HandlerKey& key) {
-  auto it = events_.find(etype);
-  if (it == events_.end()) return;
-  Slot& slot = it->second;
+  Slot* found = slotOf(etype);
+  if (!found) return;
+  Slot& slot = *found;
   if (auto [e, c] = slot.find(key); e) {
     kill(*e, *c);
     slot.dirty = true;
@@ -125,10 +128,9 @@ void EventDispatcher::sweep(Slot& slot) {
 
 void EventDispatcher::removeEventListener(EventId etype, HandlerKey key) {
   if (etype == kNoEvent) return;
-  auto it = events_.find(etype);
-  if (it != events_.end() && it->second.dispatching) {
+  if (const Slot* walked = slotOf(etype); walked && walked->dispatching) {
     auto alive = [](const Entry& e) { return e.alive; };
-    const Slot& slot = it->second;
+    const Slot& slot = *walked;
     if (std::any_of(slot.entries.begin(), slot.entries.end(), alive) ||
         std::any_of(slot.added.begin(), slot.added.end(), alive))
       delEvents_.emplace_back(etype, key);
@@ -148,10 +150,10 @@ void EventDispatcher::dispatchRegistered(EventId etype, const Value& event) {
   if (etype == kNoEvent) return;
   if (!delEvents_.empty()) applyRemovals();
   if (etype != lastId_) {
-    auto it = events_.find(etype);
-    if (it == events_.end()) return;
+    Slot* found = slotOf(etype);
+    if (!found) return;
     lastId_ = etype;
-    lastSlot_ = &it->second;  // nodes of the map stay put while other ids are added
+    lastSlot_ = found;  // nodes of the map stay put while other ids are added
   }
   Slot& slot = *lastSlot_;
   struct Walk {
@@ -175,15 +177,21 @@ void EventDispatcher::dispatchRegistered(EventId etype, const Value& event) {
 bool EventDispatcher::hasEventListener(EventId etype, HandlerKey key) {
   if (etype == kNoEvent) return false;
   applyRemovals();
-  auto it = events_.find(etype);
-  if (it == events_.end()) return false;
-  return it->second.find(key).first != nullptr;
+  Slot* slot = slotOf(etype);
+  return slot && slot->find(key).first != nullptr;
 }
 
 void EventDispatcher::removeAllEventListener() {
   lastId_ = kNoEvent;
   lastSlot_ = nullptr;
-  for (auto it = events_.begin(); it != events_.end();) {
+  if (tables_) dropSlots();
+  addEvents_.clear();
+  delEvents_.clear();
+}
+
+void EventDispatcher::dropSlots() {
+  auto& events = tables_->events;
+  for (auto it = events.begin(); it != events.end();) {
     Slot& slot = it->second;
     if (slot.walking > 0) {
       for (std::size_t i = 0; i < slot.entries.size(); ++i) kill(slot.entries[i], slot.calls[i]);
@@ -192,14 +200,12 @@ void EventDispatcher::removeAllEventListener() {
       slot.dirty = true;
       ++it;
     } else {
-      it = events_.erase(it);
+      it = events.erase(it);
     }
   }
   // Only the slots still walked are left.
-  if (heard_) *heard_ = HeardIds{};
-  for (const auto& [etype, slot] : events_) noteHeard(etype);
-  addEvents_.clear();
-  delEvents_.clear();
+  std::fill(std::begin(tables_->heard), std::end(tables_->heard), uint64_t(0));
+  for (const auto& [etype, slot] : events) noteHeard(etype);
 }
 
 void EventDispatcher::startTime() {
@@ -223,15 +229,15 @@ void EventDispatcher::updateEventDispatcher() {
 namespace core {
 
 bool EventDispatcher::isDispatching(EventId etype) const {
-  auto it = events_.find(etype);
-  return it != events_.end() && it->second.dispatching;
+  const Slot* slot = slotOf(etype);
+  return slot && slot->dispatching;
 }
 
 size_t EventDispatcher::countListeners(EventId etype) const {
-  auto it = events_.find(etype);
-  if (it == events_.end()) return 0;
+  const Slot* found = slotOf(etype);
+  if (!found) return 0;
   auto alive = [](const Entry& e) { return e.alive; };
-  const Slot& slot = it->second;
+  const Slot& slot = *found;
   return std::count_if(slot.entries.begin(), slot.entries.end(), alive) +
          std::count_if(slot.added.begin(), slot.added.end(), alive);
 }

@@ -93,7 +93,7 @@ class EventDispatcher : public Object {
   // The construction hook: nothing to prepare, the tables come on first use.
   void ctor() {}
   // Cancels the pending one-shot timer, so queued additions are never applied.
-  void dtor();
+  void dtor() { cancelTimer(); }
 
   // Registers a handler under its key. `listener` is the object handed to the
   // handler (the dispatcher itself when none is given).
@@ -154,7 +154,7 @@ class EventDispatcher : public Object {
   // registered for it since the slots were last dropped); true when it may.
   bool mayBeHeard(EventId etype) const {
     const uint32_t e = static_cast<uint32_t>(etype);
-    return heard_ && ((heard_->bits[(e >> 6) % HeardIds::kWords] >> (e & 63)) & 1) != 0;
+    return tables_ && ((tables_->heard[(e >> 6) % Tables::kWords] >> (e & 63)) & 1) != 0;
   }
   // Whether a dispatch of the id here would call nobody and apply nothing.
   bool quietFor(EventId etype) const { return delEvents_.empty() && !mayBeHeard(etype); }
@@ -285,17 +285,26 @@ class EventDispatcher : public Object {
     e.alive = false;
     c.run = &runNothing;
   }
-  void cancelTimer();
+  // Lets the one-shot timer go, if one was ever armed.
+  void cancelTimer() {
+    if (updateID_ != kNoTimer || timerOwner_) cancelArmedTimer();
+  }
+  void cancelArmedTimer();
+  // The id's slot, or nullptr.
+  Slot* slotOf(EventId etype) const;
+  // removeAllEventListener's work on the slots: only those being walked stay.
+  void dropSlots();
 
-  std::unordered_map<EventId, Slot> events_;
-  // The ids with a slot, as bits by the id's low bits (ids that share bits
-  // share one): made with the first slot, so an object nobody listens to
-  // keeps one null word.
-  struct HeardIds {
+  // The slots by id, and the ids with a slot as bits by the id's low bits
+  // (ids that share bits share one). Made with the first slot, so an object
+  // nobody listens to keeps one null word, and its destruction frees
+  // nothing but that word.
+  struct Tables {
     static constexpr uint32_t kWords = 4;
-    uint64_t bits[kWords] = {};
+    uint64_t heard[kWords] = {};
+    std::unordered_map<EventId, Slot> events;
   };
-  std::unique_ptr<HeardIds> heard_;
+  std::unique_ptr<Tables> tables_;
   // The slot of the id dispatched last: the same ids are dispatched again
   // and again, and a slot stays put until its id is erased from the map.
   EventId lastId_ = kNoEvent;

@@ -335,6 +335,31 @@ TEST(ClassSystem, InstancesMadeAndDroppedAtRandomNeverShareTheirMemory) {
   }
 }
 
+// A freed block is handed to the next instance of its size class, the one
+// freed last first; instances too large to keep are not handed out again
+// while they live.
+TEST(ClassSystem, FreedBlocksGoToTheNextInstancesOfTheirSizeLastFreedFirst) {
+  if (!core::detail::kKeepObjectBlocks) GTEST_SKIP() << "blocks are not kept under the address sanitizer";
+  // Once, so that the thread keeps what it frees from here on.
+  create<Sized<300>>(uint8_t(1)).reset();
+  auto a = create<Sized<300>>(uint8_t(2)), b = create<Sized<300>>(uint8_t(3));
+  const void* atA = a.get();
+  const void* atB = b.get();
+  a.reset();
+  b.reset();
+  auto first = create<Sized<300>>(uint8_t(4));
+  auto second = create<Sized<300>>(uint8_t(5));
+  EXPECT_EQ(static_cast<const void*>(first.get()), atB);
+  EXPECT_EQ(static_cast<const void*>(second.get()), atA);
+  EXPECT_TRUE(first->intact(4));
+  EXPECT_TRUE(second->intact(5));
+
+  auto big = create<Sized<5000>>(uint8_t(6));
+  auto other = create<Sized<5000>>(uint8_t(7));
+  EXPECT_NE(static_cast<const void*>(big.get()), static_cast<const void*>(other.get()));
+  EXPECT_TRUE(big->intact(6));
+}
+
 TEST(ClassSystem, InstancesDroppedOnAnotherThreadLeaveBothThreadsMakingSoundOnes) {
   std::vector<std::shared_ptr<Sized<1000>>> made;
   for (int i = 0; i < 300; ++i) made.push_back(create<Sized<1000>>(uint8_t(7)));

@@ -190,6 +190,55 @@ TEST_F(CoreEventDispatcher, DestroyedDispatcherNeverAppliesQueuedAdditions) {
   EXPECT_FALSE(d->hasEventListener(A, k));
 }
 
+// The dispatcher's memory going (without destroy()) takes its armed
+// one-shot timer along; one whose timer already fired leaves the other
+// timers of the scheduler alone.
+TEST_F(CoreEventDispatcher, AFreedDispatcherTakesOnlyItsOwnArmedTimerAlong) {
+  auto& timers = core::TimerManager::instance();
+  d->addEventListener(A, HandlerKey::unique(), [&](const Value&) { on(A, "late", HandlerKey::unique()); });
+  d->dispatchEvent(A);
+  ASSERT_EQ(timers.timerCount(), 1u);
+  d.reset();
+  EXPECT_EQ(timers.timerCount(), 0u);
+  tick();
+
+  auto fired = core::create<EventDispatcher>();
+  fired->addEventListener(A, HandlerKey::unique(), [&](const Value&) {
+    fired->addEventListener(A, HandlerKey::unique(), [&](const Value&) { calls.push_back("added"); });
+  });
+  fired->dispatchEvent(A);
+  tick();  // the addition is applied and the timer forgotten
+  bool otherRan = false;
+  timers.addTimer([&](double) { otherRan = true; }, 0.001, 1);
+  fired->destroy();
+  fired.reset();
+  EXPECT_EQ(timers.timerCount(), 1u);
+  tick();
+  EXPECT_TRUE(otherRan);
+}
+
+// A dispatcher nobody ever listened to answers every question as empty,
+// takes removals and clearing, and listens normally afterwards.
+TEST_F(CoreEventDispatcher, ANeverHeardDispatcherAnswersEmptyAndListensAfterClearing) {
+  EXPECT_FALSE(d->hasEventListener(A, HandlerKey::unique()));
+  EXPECT_FALSE(d->isDispatching(A));
+  EXPECT_EQ(d->listenerCount(A), 0u);
+  d->removeEventListener(A, HandlerKey::unique());
+  d->removeAllEventListener();
+  d->dispatchEvent(A);
+  const HandlerKey k = HandlerKey::unique();
+  on(A, "a", k);
+  EXPECT_TRUE(d->hasEventListener(A, k));
+  EXPECT_EQ(d->listenerCount(A), 1u);
+  d->dispatchEvent(A);
+  d->removeAllEventListener();
+  EXPECT_EQ(d->listenerCount(A), 0u);
+  d->dispatchEvent(A);
+  on(A, "again", k);
+  d->dispatchEvent(A);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "again"}));
+}
+
 TEST_F(CoreEventDispatcher, RemoveAllDropsListenersAndPendingWork) {
   HandlerKey k = HandlerKey::unique();
   d->addEventListener(A, HandlerKey::unique(), [&](const Value&) {

@@ -141,27 +141,28 @@ class IdRegistry {
 
   size_t erase(int64_t id) {
     beforeChange();
-    if (slots_.empty()) return 0;
+    const size_t n = entries_.size();
+    if (n == 0) return 0;
+    value_type* const entries = entries_.data();
+    int32_t* const slots = slots_.data();
     const size_t mask = slots_.size() - 1;
-    size_t s = home(id);
+    size_t s = homeIn(id, mask);
     int32_t place;
     for (;; s = (s + 1) & mask) {
-      place = slots_[s];
+      place = slots[s];
       if (place == kEmpty) return 0;
-      if (entries_[size_t(place)].first == id) break;
+      if (entries[place].first == id) break;
     }
-    removeSlot(s);
-    const size_t last = entries_.size() - 1;
-    if (size_t(place) != last) {
+    removeSlot(slots, mask, s);
+    const int32_t last = int32_t(n - 1);
+    if (place != last) {
       // The last entry moves into the freed place; its slot is the one on
       // its probe chain that names the last place.
-      value_type& moved = entries_[last];
-      for (size_t t = home(moved.first);; t = (t + 1) & mask)
-        if (slots_[t] == int32_t(last)) {
-          slots_[t] = place;
-          break;
-        }
-      value_type& freed = entries_[size_t(place)];
+      value_type& moved = entries[last];
+      size_t t = homeIn(moved.first, mask);
+      while (slots[t] != last) t = (t + 1) & mask;
+      slots[t] = place;
+      value_type& freed = entries[place];
       freed.first = moved.first;
       freed.second.swap(moved.second);
     }
@@ -222,9 +223,8 @@ class IdRegistry {
     return entries_.back().second;
   }
 
-  size_t home(int64_t id) const {
-    return size_t((uint64_t(id) * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
-  }
+  static size_t homeIn(int64_t id, size_t mask) { return size_t((uint64_t(id) * 0x9E3779B97F4A7C15ull) >> 32) & mask; }
+  size_t home(int64_t id) const { return homeIn(id, slots_.size() - 1); }
   size_t slotOf(int64_t id) const {
     if (slots_.empty()) return kNone;
     const size_t mask = slots_.size() - 1;
@@ -246,19 +246,19 @@ class IdRegistry {
   }
   // Linear probing without tombstones: the entries after a freed slot shift
   // back into it while that brings them nearer their home slot.
-  void removeSlot(size_t s) {
-    const size_t mask = slots_.size() - 1;
+  void removeSlot(int32_t* slots, size_t mask, size_t s) {
+    const value_type* const entries = entries_.data();
     size_t hole = s;
-    for (size_t next = (s + 1) & mask; slots_[next] != kEmpty; next = (next + 1) & mask) {
-      const size_t h = home(entries_[size_t(slots_[next])].first);
+    for (size_t next = (s + 1) & mask; slots[next] != kEmpty; next = (next + 1) & mask) {
+      const size_t h = homeIn(entries[slots[next]].first, mask);
       // Movable when its home does not lie cyclically in (hole, next].
       const bool between = hole <= next ? (h > hole && h <= next) : (h > hole || h <= next);
       if (!between) {
-        slots_[hole] = slots_[next];
+        slots[hole] = slots[next];
         hole = next;
       }
     }
-    slots_[hole] = kEmpty;
+    slots[hole] = kEmpty;
   }
   void rehash(size_t n) {
     slots_.assign(n, kEmpty);

@@ -551,11 +551,13 @@ void SceneModel::addInteractive(const core::Value& data) {
 }
 
 void SceneModel::removeEntity(int64_t actorId) {
-  auto vo = find(allEntity_, actorId);
-  if (!vo) {
+  const auto found = allEntity_.find(actorId);
+  if (found == allEntity_.end() || !found->second) {
     core::log_debug("scene: removal of an actor not in view: " + std::to_string(actorId));
     return;
   }
+  // Held until the end: listeners of the announcements may drop every other reference.
+  const std::shared_ptr<ObjectVo> vo = found->second;
   if (vo == mainPlayerVo_) {
     core::log_error("scene: refused the removal of the main player " + std::to_string(actorId));
     return;
@@ -601,7 +603,8 @@ void SceneModel::removeEntity(int64_t actorId) {
   // A monster registered under another kind (a breakable thing, a
   // collectable) leaves the monster registry too, so no registry keeps a
   // destroyed object.
-  if (auto m = monster_.find(actorId); m != monster_.end() && m->second == vo) monster_.erase(actorId);
+  if (!monster_.empty())
+    if (auto m = monster_.find(actorId); m != monster_.end() && m->second == vo) monster_.erase(actorId);
   all_.erase(vo->getAoiObjID());
   allEntity_.erase(actorId);
   if (vo == mainPlayerVo_)
@@ -622,7 +625,6 @@ void SceneModel::removeInteractive(int64_t id) {
 // --- lookups ---
 
 std::shared_ptr<ObjectVo> SceneModel::getObjectByAoiID(cc::AoiId aoiId) const { return find(all_, aoiId); }
-std::shared_ptr<ObjectVo> SceneModel::getActor(int64_t actorId) const { return find(allEntity_, actorId); }
 std::shared_ptr<PlayerVo> SceneModel::getPlayer(int64_t actorId) const { return find(player_, actorId); }
 std::shared_ptr<MainPlayerVo> SceneModel::getMainPlayer() const { return mainPlayerVo_; }
 std::shared_ptr<MonsterVo> SceneModel::getMonster(int64_t actorId) const { return find(monster_, actorId); }

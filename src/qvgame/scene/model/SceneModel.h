@@ -89,7 +89,11 @@ class SceneModel : public game::BaseModel {
   // --- lookups ---
   std::shared_ptr<ObjectVo> getObjectByAoiID(cc::AoiId aoiId) const;
   const Registry<ObjectVo>& getAllEntity() const { return all_; }
-  std::shared_ptr<ObjectVo> getActor(int64_t actorId) const;
+  // Inline: every frame looks actors up by id.
+  std::shared_ptr<ObjectVo> getActor(int64_t actorId) const {
+    auto it = allEntity_.find(actorId);
+    return it == allEntity_.end() ? nullptr : it->second;
+  }
   std::shared_ptr<PlayerVo> getPlayer(int64_t actorId) const;
   const Registry<PlayerVo>& getAllPlayers() const { return player_; }
   // The main player while its record is alive; nothing after a reset.

@@ -31,10 +31,12 @@ void VoTimer::cancelArmed() {
   life_.reset();
 }
 
-std::function<void(int64_t)>& ObjectVo::destroyEntityHook() {
-  static std::function<void(int64_t)> hook;
-  return hook;
-}
+namespace {
+// Set at run time by the wiring; every destruction reads it, without a guard.
+std::function<void(int64_t)> destroyHook;
+}  // namespace
+
+std::function<void(int64_t)>& ObjectVo::destroyEntityHook() { return destroyHook; }
 
 void ObjectVo::ctor(const core::Value& data) {
   init();
@@ -161,7 +163,7 @@ bool ObjectVo::isStatic() const { return aoiType == ObjectType::Exit || aoiType 
 void ObjectVo::dtor() {
   removeBlock();
   unregisterToAoi();
-  if (auto& hook = destroyEntityHook()) hook(id);
+  if (destroyHook) destroyHook(id);
   sceneInfoVo.reset();
   markedIn_ = nullptr;
 }
@@ -228,13 +230,8 @@ std::vector<StatusPtr> ObjectVo::getShowStatus() const {
   return out;
 }
 
-void ObjectVo::updateStatus(double) {
-  if (statusFrameCount_ < 3) {
-    ++statusFrameCount_;
-    return;
-  }
-  statusFrameCount_ = 0;
-  if (!rare_ || rare_->statuses.empty()) return;
+void ObjectVo::dropOverStatuses() {
+  if (rare_->statuses.empty()) return;
   std::vector<StatusPtr> over;
   for (const auto& [k, v] : rare_->statuses)
     if (v->isOverTime()) over.push_back(v);

@@ -117,7 +117,16 @@ class ObjectVo : public core::EventDispatcher {
   StatusPtr getLastStatusInfo(int statusId) const;
   std::vector<StatusPtr> getShowStatus() const;
   int getStatusCount() const { return statusCount_; }
-  void updateStatus(double dt);
+  // Every fourth call drops the statuses whose time is over (and tells of
+  // each); the calls between only count.
+  void updateStatus(double) {
+    if (statusFrameCount_ < 3) {
+      ++statusFrameCount_;
+      return;
+    }
+    statusFrameCount_ = 0;
+    if (rare_) dropOverStatuses();
+  }
   virtual void changeMoveAdd(const StatusVo& record, int flag);
   void setStatusMask(const std::vector<double>& words);
   bool HavaStatuBit(int statusId) const;
@@ -165,6 +174,8 @@ class ObjectVo : public core::EventDispatcher {
 
  private:
   void onStatusBit(int flag, int digit);
+  // updateStatus's fourth call on an object that holds rare state.
+  void dropOverStatuses();
   // The block mark moves to (x, y); the grid entry stays where it is.
   void markBlock(double x, double y);
   // The cell of `lastBlock` in `markedIn_` (nullptr: none kept), so that the
