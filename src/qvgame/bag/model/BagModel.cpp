@@ -40,15 +40,6 @@ const core::Key kKey_count{"count"};
 
 void warn(const std::string& text) { platform::log::write(platform::log::Level::Warn, "bag: " + text); }
 
-// A field read in place (no copy of the value); nullptr when absent or not a table.
-const Value* fieldOf(const Value& r, const core::Key& k) {
-  const core::Table* t = r.tablePtr();
-  return t ? t->find(k) : nullptr;
-}
-int64_t intOf(const Value& r, const core::Key& k) {
-  const Value* v = fieldOf(r, k);
-  return v ? v->asInt() : 0;
-}
 const Value& nilValue() {
   static const Value nil;
   return nil;
@@ -108,6 +99,17 @@ const Value& exdataOf(const Value& r) {
   return v ? *v : nilValue();
 }
 
+// A field of a record's extra data by its integer key (own, else the
+// defaults'), read straight from the array part when it is held there.
+const Value* exField(const Value& ex, int64_t key) {
+  const core::Table* t = ex.tablePtr();
+  if (!t) return nullptr;
+  const std::vector<Value>& items = t->items();
+  const uint64_t at = static_cast<uint64_t>(key - 1);
+  if (at < items.size() && !items[at].isNil()) return &items[at];
+  return t->find(core::Key(key));
+}
+
 // The fields an item message is handled by.
 struct ItemFields {
   int64_t grid = 0, package = 0, type = 0, itemType = 0, itemId = 0, role = 0;
@@ -127,8 +129,8 @@ int64_t typeOf(const Value& r) { return intOf(r, kField_item_type); }
 // Stores a record under its grid (one after every stored grid is appended).
 // A grid that already holds this very record keeps it as it is.
 void put(BagModel::Grid& g, int64_t grid, const Value& r) {
-  auto [it, added] = g.try_emplace(grid);
-  if (added || !r.isTable() || it->second.tablePtr() != r.tablePtr()) it->second = r;
+  auto [it, added] = g.try_emplace(grid, r);
+  if (!added && (!r.isTable() || it->second.tablePtr() != r.tablePtr())) it->second = r;
 }
 
 bool refillRun(core::Table& ex, const Value* data);
@@ -156,21 +158,26 @@ bool refillRun(core::Table& ex, const Value* data) {
   if (!d) return false;
   const std::vector<Value>& list = d->items();
   const size_t n = list.size();
+  const std::vector<Value>& held = ex.items();
+  // Whether every value of the list is already there, as an integer in its place.
+  auto heldAlready = [&held](size_t at, const Value& v) {
+    return at < held.size() && held[at].isInt() && v.isInt() && held[at].asInt() == v.asInt();
+  };
   int64_t run = 0;
+  bool same = true;
   for (size_t i = 0; i + 1 < n; i += 2) {
     if (list[i + 1].isNil() || !list[i].isNumber()) continue;
     if (list[i].asInt() != run + 1) return false;
+    same = same && heldAlready(static_cast<size_t>(run), list[i + 1]);
     ++run;
   }
+  if (same && held.size() == static_cast<size_t>(run)) return true;
   run = 0;
   for (size_t i = 0; i + 1 < n; i += 2) {
     const Value& v = list[i + 1];
     if (v.isNil() || !list[i].isNumber()) continue;
-    ++run;
     // An integer the table already holds in that place is left as it is.
-    const std::vector<Value>& held = ex.items();
-    const size_t at = static_cast<size_t>(run - 1);
-    if (at < held.size() && held[at].isInt() && v.isInt() && held[at].asInt() == v.asInt()) continue;
+    if (heldAlready(static_cast<size_t>(run++), v)) continue;
     ex.rawset(run, v);
   }
   while (static_cast<int64_t>(ex.size()) > run) ex.rawset(static_cast<int64_t>(ex.size()), Value());
@@ -394,11 +401,14 @@ Value BagModel::buildExdata(const Value& data) {
 }
 
 int64_t BagModel::pileOf(const Value& record) {
-  const Value* v = fieldOf(exdataOf(record), FD::ITEM_FIELD_DATA_PILE_NUM);
+  const Value* v = exField(exdataOf(record), FD::ITEM_FIELD_DATA_PILE_NUM);
   return v ? v->asInt() : 1;
 }
 
-int64_t BagModel::advanceOf(const Value& record) { return intOf(exdataOf(record), FD::ITEM_FIELD_DATA_MERGED_LEVEL); }
+int64_t BagModel::advanceOf(const Value& record) {
+  const Value* v = exField(exdataOf(record), FD::ITEM_FIELD_DATA_MERGED_LEVEL);
+  return v ? v->asInt() : 0;
+}
 
 bool BagModel::isWepon(int64_t itemType) {
   return itemType / 1000000 == BagConst::ITEM_TYPE::ITEM_TYPE_EQUIP && itemType % 100000 / 1000 == BagConst::POSITION_WEAPON;
@@ -506,8 +516,9 @@ void BagModel::synchro_item_info(const Value& r) {
       break;
     }
     case IT::ITEM_INFO_UPDATE: {
-      if (auto g = pk.grids.find(grid); g != pk.grids.end() && idOf(g->second) == itemId) {
-        const Value& o = g->second;
+      const auto slot = pk.grids.find(grid);
+      if (slot != pk.grids.end() && idOf(slot->second) == itemId) {
+        const Value& o = slot->second;
         const int64_t oldType = typeOf(o);
         if (oldType == itemType) {
           auto adv = pk.jinjie.find(itemType);
@@ -521,6 +532,9 @@ void BagModel::synchro_item_info(const Value& r) {
         }
       }
       auto m = pk.ids.find(itemId);
+      // Whether `slot` still is the grid's place: nothing has changed the
+      // grids since it was found (no move, no outlet called).
+      bool slotKept = false;
       if (m == pk.ids.end()) {
         warn(core::detail::joinLogText("update of unknown item", itemId, "in package", p, "kept as sent"));
         // Kept in a grid that held nothing: the grid is occupied from now on.
@@ -530,8 +544,14 @@ void BagModel::synchro_item_info(const Value& r) {
         auto g = pk.grids.find(oldGrid);
         if (g != pk.grids.end() && idOf(g->second) == itemId) pk.grids.erase(g);
         put(pk.queue[kUpd], oldGrid, m->second.record);
+      } else {
+        slotKept = true;
       }
-      put(pk.grids, grid, r);
+      if (slotKept && slot != pk.grids.end()) {
+        if (!r.isTable() || slot->second.tablePtr() != r.tablePtr()) slot->second = r;
+      } else {
+        put(pk.grids, grid, r);
+      }
       put(pk.queue[kUpd], grid, r);
       if (!isStartBegin_) {
         armPass(kUpd);
