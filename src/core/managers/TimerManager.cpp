@@ -126,14 +126,12 @@ void TimerManager::TimerList::eraseDisposed() {
     if (meta[i].disposed) continue;
     if (out != i) {
       hot[out] = std::move(hot[i]);
-      meta[out] = meta[i];
-      counted[out] = counted[i];
+      meta[out] = std::move(meta[i]);
     }
     ++out;
   }
   hot.resize(out);
   meta.resize(out);
-  counted.resize(out);
 }
 
 std::pair<TimerManager::TimerList*, size_t> TimerManager::Timers::find(TimerId id) {
@@ -146,11 +144,10 @@ std::pair<const TimerManager::TimerList*, size_t> TimerManager::Timers::find(Tim
   return const_cast<Timers*>(this)->find(id);
 }
 
-void TimerManager::Timers::add(TimerHot&& h, TimerMeta m, bool hasCount) {
+void TimerManager::Timers::add(TimerHot&& h, TimerMeta&& m) {
   TimerList& list = inPass ? added : live;
   list.hot.push_back(std::move(h));
-  list.meta.push_back(m);
-  list.counted.push_back(hasCount);
+  list.meta.push_back(std::move(m));
 }
 
 void TimerManager::Timers::remove(TimerId id, bool force) {
@@ -193,8 +190,7 @@ void TimerManager::Timers::endPass() {
   for (size_t i = 0; i < added.size(); ++i) {
     if (added.meta[i].disposed) continue;
     live.hot.push_back(std::move(added.hot[i]));
-    live.meta.push_back(added.meta[i]);
-    live.counted.push_back(added.counted[i]);
+    live.meta.push_back(std::move(added.meta[i]));
   }
   added.clear();
 }
@@ -261,8 +257,7 @@ void TimerManager::update(double deltaTime) {
     TimerHot* const end = first + timers_.live.size();
     TimerHot* t = first;
     TimerMeta* const meta = timers_.live.meta.data();
-    const std::uint8_t* counted = timers_.live.counted.data();
-    for (; t != end; ++t, ++counted) {
+    for (; t != end; ++t) {
       const double accumulated = t->currentTime + deltaTime;
       if (!(accumulated > t->expireTime)) {
         t->currentTime = accumulated;
@@ -277,18 +272,23 @@ void TimerManager::update(double deltaTime) {
         t->expireTime = std::numeric_limits<double>::infinity();
         timers_.anyDisposed = true;
         ++timers_.removals;
-        continue;
-      }
-      if (!*counted) continue;
-      TimerMeta* m = meta + (t - first);
-      if (--m->count <= 0 && !m->disposed) {
-        m->disposed = true;
-        t->expireTime = std::numeric_limits<double>::infinity();
-        timers_.anyDisposed = true;
-        ++timers_.removals;
       }
     }
     timers_.endPass();
+  }
+}
+
+void TimerManager::runCounted(TimerId id, double deltaTime) {
+  // Only the pass over `live` calls this, and the pass keeps `live` in place.
+  TimerList& live = timers_.live;
+  const size_t i = live.indexOf(id);
+  if (i == TimerList::npos) return;
+  TimerMeta& m = live.meta[i];
+  m.counted(deltaTime);  // a failure goes to the pass, which removes the timer
+  if (--m.count <= 0 && !m.disposed) {
+    live.dispose(i);
+    timers_.anyDisposed = true;
+    ++timers_.removals;
   }
 }
 
@@ -309,7 +309,12 @@ void TimerManager::removeEachFrame(TimerId id, bool force) { eachFrameCalls_.rem
 TimerId TimerManager::addTimer(Callback func, double time, std::optional<int> count) {
   if (!func) return kNoTimer;
   TimerId id = ++timerIDGenerator_;
-  timers_.add(TimerHot{0.0, time, std::move(func)}, TimerMeta{id, count.value_or(0)}, count.has_value());
+  if (!count) {
+    timers_.add(TimerHot{0.0, time, std::move(func)}, TimerMeta{id, 0, false, {}});
+  } else {
+    timers_.add(TimerHot{0.0, time, [this, id](double dt) { runCounted(id, dt); }},
+                TimerMeta{id, *count, false, std::move(func)});
+  }
   return id;
 }
 

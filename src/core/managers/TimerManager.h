@@ -123,7 +123,10 @@ class TimerManager {
   // A timer is kept in two parallel arrays: what every tick reads (the clock
   // and the callback, 48 bytes) and what only a call or a lookup reads (id,
   // count, state). A removed timer's interval becomes infinite, so the tick
-  // never calls it and needs no state check of its own.
+  // never calls it and needs no state check of its own. The tick calls
+  // every due timer the same way: a counted timer's callback is kept in its
+  // `meta` and the one the tick calls runs it and counts the call (see
+  // runCounted), so the tick has no count to look at.
   struct TimerHot {
     double currentTime;  // seconds accumulated towards the next call
     double expireTime;   // the interval
@@ -133,13 +136,11 @@ class TimerManager {
     TimerId id;
     int count;  // calls still allowed, when the timer is counted
     bool disposed = false;
+    Callback counted;  // a counted timer's own callback; empty for an endless one
   };
   struct TimerList {
     std::vector<TimerHot> hot;
     std::vector<TimerMeta> meta;
-    // Whether each timer has a count: a byte a timer, so a tick of endless
-    // timers reads nothing of `meta`.
-    std::vector<std::uint8_t> counted;
     static constexpr size_t npos = ~size_t{0};
     size_t size() const { return meta.size(); }
     // The index of a timer, or npos.
@@ -149,7 +150,6 @@ class TimerManager {
     void clear() {
       hot.clear();
       meta.clear();
-      counted.clear();
     }
   };
   // Timers in ascending id. While a pass walks `live`, it neither grows nor
@@ -164,12 +164,15 @@ class TimerManager {
     // The list and index of a timer, or a null list.
     std::pair<TimerList*, size_t> find(TimerId id);
     std::pair<const TimerList*, size_t> find(TimerId id) const;
-    void add(TimerHot&& h, TimerMeta m, bool hasCount);
+    void add(TimerHot&& h, TimerMeta&& m);
     void remove(TimerId id, bool force);
     void clear();
     void endPass();
     size_t count() const;
   };
+
+  // Runs the counted timer `id` of the running pass and counts the call.
+  void runCounted(TimerId id, double deltaTime);
 
   std::shared_ptr<int> life_;
   double currentTime_ = 0;

@@ -253,6 +253,50 @@ TEST_F(CoreTimerManager, ATickFromInsideItsOwnTickIsRefused) {
   ASSERT_EQ(errors.size(), 1u);
 }
 
+// A counted timer that acts on the scheduler from inside its own call: it is
+// called as its count allows up to the act, a timer it removes later in the
+// pass is not called, and each timer that stops being live moves the
+// removal count once.
+TEST_F(CoreTimerManager, CountedTimersActingOnTheSchedulerInsideTheirOwnCall) {
+  struct Case {
+    const char* name;
+    int actAt;                                      // the call of `self` that acts
+    std::function<void(TimerId self, TimerId next)> act;
+    int selfCalls, nextCalls;
+    std::uint64_t removals;
+    size_t errorsLogged;
+  };
+  const Case cases[] = {
+      {"removes itself on its last call", 3, [](TimerId self, TimerId) { tm().removeTimer(self); }, 3, 2, 2, 0},
+      {"removes itself before its last call", 2, [](TimerId self, TimerId) { tm().removeTimer(self); }, 2, 2, 2, 0},
+      {"removes itself at once", 1, [](TimerId self, TimerId) { tm().removeTimer(self, true); }, 1, 2, 2, 0},
+      {"removes the next one", 1, [](TimerId, TimerId next) { tm().removeTimer(next); }, 3, 0, 2, 0},
+      {"drops every entry", 1, [](TimerId, TimerId) { tm().destroy(); }, 1, 0, 1, 0},
+      {"fails", 2, [](TimerId, TimerId) { platform::raise("counted timer broke"); }, 2, 2, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    int selfCalls = 0, nextCalls = 0;
+    TimerId self = kNoTimer, next = kNoTimer;
+    self = tm().addTimer(
+        [&](double) {
+          if (++selfCalls == c.actAt) c.act(self, next);
+        },
+        0.0, 3);
+    next = tm().addTimer([&](double) { ++nextCalls; }, 0.0, 2);
+    const std::uint64_t before = tm().timerRemovals();
+    for (int i = 0; i < 4; ++i) tm().update(0.1);
+    EXPECT_EQ(selfCalls, c.selfCalls);
+    EXPECT_EQ(nextCalls, c.nextCalls);
+    EXPECT_FALSE(tm().hasTimer(self));
+    EXPECT_FALSE(tm().hasTimer(next));
+    EXPECT_EQ(tm().timerCount(), 0u);
+    EXPECT_EQ(tm().timerRemovals() - before, c.removals);
+    EXPECT_EQ(errors.size(), c.errorsLogged);
+  }
+}
+
 // The timer store against a plain model of the rules: timers in id order, a
 // removed timer never called again, additions during a pass waiting for the
 // next tick, counted timers ending after their calls. Firing timers remove

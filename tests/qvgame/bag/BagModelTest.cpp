@@ -397,6 +397,53 @@ TEST_F(BagModelTest, ARecordHandedInAgainGetsTheExtraDataOfItsNewListAndHoldersK
   }
 }
 
+TEST_F(BagModelTest, ARecordHandedInAgainAndHeldNowhereElseGetsExactlyTheExtraDataOfEachNewList) {
+  // One record table sent over and over, its extra data held by nothing but
+  // the record: after each message the extra data has the fields, values and
+  // number kinds that building it from the list would give, and the counts
+  // follow it.
+  struct Case {
+    const char* name;
+    std::vector<Value> list;  // flat key/value list
+  };
+  const Case cases[] = {
+      {"a first list", {Value(kPile), Value(4)}},
+      {"the same list again", {Value(kPile), Value(4)}},
+      {"a new count", {Value(kPile), Value(6)}},
+      {"the count as a real of the same value", {Value(kPile), Value(6.0)}},
+      {"the count as an integer again", {Value(kPile), Value(6)}},
+      {"a longer run", {Value(kPile), Value(6), Value(kAdvance), Value(2)}},
+      {"the same longer run", {Value(kPile), Value(6), Value(kAdvance), Value(2)}},
+      {"a new level only", {Value(kPile), Value(6), Value(kAdvance), Value(1)}},
+      {"a shorter run", {Value(kPile), Value(3)}},
+      {"keys out of order", {Value(kAdvance), Value(1), Value(kPile), Value(5)}},
+      {"a run after keys out of order", {Value(kPile), Value(5)}},
+      {"an empty list", {}},
+      {"a run after an empty list", {Value(kPile), Value(2)}},
+  };
+  const int64_t type = 5030001;
+  Value r = rec(IT::ITEM_INFO_ADD, PT::PACKAGE_TYPE_NORMAL, 3, 900, type);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Value list = Value::array();
+    for (const Value& v : c.list) list.push(v);
+    r.set("data", list);
+    msg(r);
+    r.set("type", Value(IT::ITEM_INFO_UPDATE));
+    const Value want = BagModel::buildExdata(list);
+    const Value ex = r.get("exdata");
+    ASSERT_TRUE(ex.isTable());
+    EXPECT_EQ(ex.tablePtr()->countFields(), want.tablePtr()->countFields());
+    want.tablePtr()->forEach([&](const core::Key& k, const Value& v) {
+      EXPECT_TRUE(ex.get(k) == v) << "key " << k.toString();
+      EXPECT_EQ(ex.get(k).isReal(), v.isReal()) << "key " << k.toString();
+    });
+    advance(0.06);
+    EXPECT_EQ(model->getBagItemCountById(type), BagModel::pileOf(r));
+    EXPECT_EQ(model->getBagItemJinJieNum(type, BagModel::advanceOf(r)), BagModel::pileOf(r));
+  }
+}
+
 TEST_F(BagModelTest, CapacitiesFallBackToTheBagsAndLeavingTheGuildEmptiesItsStorage) {
   EXPECT_FALSE(model->getBagCapacity().has_value());
   model->package_base_info(Value::table({{"package_type", Value(PT::PACKAGE_TYPE_NORMAL)}, {"capacity", Value(40)}}));

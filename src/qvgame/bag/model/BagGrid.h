@@ -86,7 +86,12 @@ class BagGrid {
   template <typename... Args>
   std::pair<iterator, bool> try_emplace(int64_t grid, Args&&... args) {
     const size_t i = lowerIndex(grid);
-    if (i < rows_.size() && rows_[i].first == grid) return {rows_.begin() + static_cast<ptrdiff_t>(i), false};
+    if (i == rows_.size()) {
+      rows_.emplace_back(std::piecewise_construct, std::forward_as_tuple(grid),
+                         std::forward_as_tuple(std::forward<Args>(args)...));
+      return {rows_.end() - 1, true};
+    }
+    if (rows_[i].first == grid) return {rows_.begin() + static_cast<ptrdiff_t>(i), false};
     auto it = rows_.emplace(rows_.begin() + static_cast<ptrdiff_t>(i), std::piecewise_construct,
                             std::forward_as_tuple(grid), std::forward_as_tuple(std::forward<Args>(args)...));
     return {it, true};

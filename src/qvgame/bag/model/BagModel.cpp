@@ -40,15 +40,6 @@ const core::Key kKey_count{"count"};
 
 void warn(const std::string& text) { platform::log::write(platform::log::Level::Warn, "bag: " + text); }
 
-// A field read in place (no copy of the value); nullptr when absent or not a table.
-const Value* fieldOf(const Value& r, const core::Key& k) {
-  const core::Table* t = r.tablePtr();
-  return t ? t->find(k) : nullptr;
-}
-int64_t intOf(const Value& r, const core::Key& k) {
-  const Value* v = fieldOf(r, k);
-  return v ? v->asInt() : 0;
-}
 const Value& nilValue() {
   static const Value nil;
   return nil;
@@ -92,9 +83,31 @@ inline int64_t intOf(const Value& r, const Field& f) {
   const Value* v = fieldOf(r, f);
   return v ? v->asInt() : 0;
 }
+// An own field of a table (the defaults it may read through are not looked
+// at), found as fieldOf finds it; nullptr when absent.
+const Value* ownFieldOf(const core::Table& t, const Field& f) {
+  const core::FieldMap& m = t.fields();
+  const uint32_t at = f.lastAt.load(std::memory_order_relaxed);
+  if (at < m.size() && m.keyAt(at).bits() == f.key.bits()) return &m.valueAt(at);
+  const size_t pos = m.locate(f.key);
+  if (pos == core::FieldMap::npos) return nullptr;
+  f.lastAt.store(static_cast<uint32_t>(pos), std::memory_order_relaxed);
+  return &m.valueAt(pos);
+}
 const Value& exdataOf(const Value& r) {
   const Value* v = fieldOf(r, kField_exdata);
   return v ? *v : nilValue();
+}
+
+// A field of a record's extra data by its integer key (own, else the
+// defaults'), read straight from the array part when it is held there.
+const Value* exField(const Value& ex, int64_t key) {
+  const core::Table* t = ex.tablePtr();
+  if (!t) return nullptr;
+  const std::vector<Value>& items = t->items();
+  const uint64_t at = static_cast<uint64_t>(key - 1);
+  if (at < items.size() && !items[at].isNil()) return &items[at];
+  return t->find(core::Key(key));
 }
 
 // The fields an item message is handled by.
@@ -116,8 +129,8 @@ int64_t typeOf(const Value& r) { return intOf(r, kField_item_type); }
 // Stores a record under its grid (one after every stored grid is appended).
 // A grid that already holds this very record keeps it as it is.
 void put(BagModel::Grid& g, int64_t grid, const Value& r) {
-  auto [it, added] = g.try_emplace(grid);
-  if (added || !r.isTable() || it->second.tablePtr() != r.tablePtr()) it->second = r;
+  auto [it, added] = g.try_emplace(grid, r);
+  if (!added && (!r.isTable() || it->second.tablePtr() != r.tablePtr())) it->second = r;
 }
 
 bool refillRun(core::Table& ex, const Value* data);
@@ -128,7 +141,7 @@ bool refillRun(core::Table& ex, const Value* data);
 void setExdata(const Value& r, bool deleted) {
   const Value* data = deleted ? nullptr : fieldOf(r, kField_data);
   if (const core::Table* rt = r.tablePtr(); rt && !deleted) {
-    const Value* cur = rt->rawfind(kKey_exdata);
+    const Value* cur = ownFieldOf(*rt, kField_exdata);
     core::Table* ex = cur ? cur->tablePtr() : nullptr;
     if (ex && ex->refs.load(std::memory_order_acquire) == 1 && !ex->locked() && !ex->fallback() &&
         ex->fields().empty() && refillRun(*ex, data))
@@ -145,16 +158,27 @@ bool refillRun(core::Table& ex, const Value* data) {
   if (!d) return false;
   const std::vector<Value>& list = d->items();
   const size_t n = list.size();
+  const std::vector<Value>& held = ex.items();
+  // Whether every value of the list is already there, as an integer in its place.
+  auto heldAlready = [&held](size_t at, const Value& v) {
+    return at < held.size() && held[at].isInt() && v.isInt() && held[at].asInt() == v.asInt();
+  };
   int64_t run = 0;
+  bool same = true;
   for (size_t i = 0; i + 1 < n; i += 2) {
     if (list[i + 1].isNil() || !list[i].isNumber()) continue;
     if (list[i].asInt() != run + 1) return false;
+    same = same && heldAlready(static_cast<size_t>(run), list[i + 1]);
     ++run;
   }
+  if (same && held.size() == static_cast<size_t>(run)) return true;
   run = 0;
   for (size_t i = 0; i + 1 < n; i += 2) {
-    if (list[i + 1].isNil() || !list[i].isNumber()) continue;
-    ex.rawset(++run, list[i + 1]);
+    const Value& v = list[i + 1];
+    if (v.isNil() || !list[i].isNumber()) continue;
+    // An integer the table already holds in that place is left as it is.
+    if (heldAlready(static_cast<size_t>(run++), v)) continue;
+    ex.rawset(run, v);
   }
   while (static_cast<int64_t>(ex.size()) > run) ex.rawset(static_cast<int64_t>(ex.size()), Value());
   return true;
@@ -173,6 +197,31 @@ Value countEvent(int64_t packageType, int64_t itemType, int64_t count) {
   t->appendField(core::Key(kKey_item_type), Value(itemType));
   t->appendField(core::Key(kKey_count), Value(count));
   return Value(std::move(t));
+}
+
+// Makes a type's per-level counts hold exactly the given levels (ascending,
+// each once). The same levels as held are rewritten in place, with no new
+// map nodes; other levels make the map anew.
+void setLevels(std::map<int64_t, int64_t>& held, const std::pair<int64_t, int64_t>* from,
+               const std::pair<int64_t, int64_t>* to) {
+  const size_t n = static_cast<size_t>(to - from);
+  bool same = held.size() == n;
+  if (same) {
+    const auto* lv = from;
+    for (auto it = held.begin(); it != held.end(); ++it, ++lv)
+      if (it->first != lv->first) {
+        same = false;
+        break;
+      }
+  }
+  if (same) {
+    const auto* lv = from;
+    for (auto& [level, count] : held) count = (lv++)->second;
+    return;
+  }
+  std::map<int64_t, int64_t> fresh;
+  for (const auto* lv = from; lv != to; ++lv) fresh.emplace_hint(fresh.end(), lv->first, lv->second);
+  held = std::move(fresh);
 }
 
 const BagModel::Grid& emptyGrid() {
@@ -269,6 +318,7 @@ struct BagModel::Package {
   // Adds (records 1) or takes away (records -1) a held record's part of its
   // type's sums; records 0 changes a record's stack size by `pile` in place.
   void tally(uint32_t typeAt, int64_t advance, int64_t pile, int records) {
+    if (pile == 0 && records == 0) return;  // a record changed in place to its own size
     TypeSum& t = sums[typeAt];
     t.total += pile;
     auto& lv = t.levels;
@@ -287,6 +337,9 @@ struct BagModel::Package {
   std::vector<std::pair<int64_t, int64_t>> pendingCount;
   Grid queue[3];
   Grid passing[3];  // the records a pass is announcing
+  // Whether the package has its entry in the occupied counts (both are
+  // emptied together, by reset()).
+  bool occupiedListed = false;
 };
 
 BagModel::BagModel() : packages_(new Package[kPackages]) { reset(); }
@@ -348,11 +401,14 @@ Value BagModel::buildExdata(const Value& data) {
 }
 
 int64_t BagModel::pileOf(const Value& record) {
-  const Value* v = fieldOf(exdataOf(record), FD::ITEM_FIELD_DATA_PILE_NUM);
+  const Value* v = exField(exdataOf(record), FD::ITEM_FIELD_DATA_PILE_NUM);
   return v ? v->asInt() : 1;
 }
 
-int64_t BagModel::advanceOf(const Value& record) { return intOf(exdataOf(record), FD::ITEM_FIELD_DATA_MERGED_LEVEL); }
+int64_t BagModel::advanceOf(const Value& record) {
+  const Value* v = exField(exdataOf(record), FD::ITEM_FIELD_DATA_MERGED_LEVEL);
+  return v ? v->asInt() : 0;
+}
 
 bool BagModel::isWepon(int64_t itemType) {
   return itemType / 1000000 == BagConst::ITEM_TYPE::ITEM_TYPE_EQUIP && itemType % 100000 / 1000 == BagConst::POSITION_WEAPON;
@@ -408,8 +464,11 @@ void BagModel::synchro_item_info(const Value& r) {
   if (outlets.beforeKeep) outlets.beforeKeep(r);
   // The extra data as kept (held by the record); the counts read it.
   core::Table* ex = exdataOf(r).tablePtr();
-  pakageCount_.try_emplace(p, 0);
   Package& pk = *package(p);
+  if (!pk.occupiedListed) {
+    pakageCount_.try_emplace(p, 0);
+    pk.occupiedListed = true;
+  }
   Held* known = nullptr;  // the held entry an update found (nothing runs between finding and filling it)
 
   switch (t) {
@@ -457,8 +516,9 @@ void BagModel::synchro_item_info(const Value& r) {
       break;
     }
     case IT::ITEM_INFO_UPDATE: {
-      if (auto g = pk.grids.find(grid); g != pk.grids.end() && idOf(g->second) == itemId) {
-        const Value& o = g->second;
+      const auto slot = pk.grids.find(grid);
+      if (slot != pk.grids.end() && idOf(slot->second) == itemId) {
+        const Value& o = slot->second;
         const int64_t oldType = typeOf(o);
         if (oldType == itemType) {
           auto adv = pk.jinjie.find(itemType);
@@ -472,6 +532,9 @@ void BagModel::synchro_item_info(const Value& r) {
         }
       }
       auto m = pk.ids.find(itemId);
+      // Whether `slot` still is the grid's place: nothing has changed the
+      // grids since it was found (no move, no outlet called).
+      bool slotKept = false;
       if (m == pk.ids.end()) {
         warn(core::detail::joinLogText("update of unknown item", itemId, "in package", p, "kept as sent"));
         // Kept in a grid that held nothing: the grid is occupied from now on.
@@ -481,8 +544,14 @@ void BagModel::synchro_item_info(const Value& r) {
         auto g = pk.grids.find(oldGrid);
         if (g != pk.grids.end() && idOf(g->second) == itemId) pk.grids.erase(g);
         put(pk.queue[kUpd], oldGrid, m->second.record);
+      } else {
+        slotKept = true;
       }
-      put(pk.grids, grid, r);
+      if (slotKept && slot != pk.grids.end()) {
+        if (!r.isTable() || slot->second.tablePtr() != r.tablePtr()) slot->second = r;
+      } else {
+        put(pk.grids, grid, r);
+      }
       put(pk.queue[kUpd], grid, r);
       if (!isStartBegin_) {
         armPass(kUpd);
@@ -542,11 +611,6 @@ void BagModel::changeOccupied(int64_t packageType, int64_t delta) {
     n = 0;
   }
   if (packageType == PT::PACKAGE_TYPE_NORMAL && outlets.bagCountChanged) outlets.bagCountChanged();
-}
-
-bool BagModel::Debounce::armedThisFrame() const {
-  if (id == core::kNoTimer || life.expired()) return false;
-  return frame == owner->getCurrentFrame() && (owner->timerRemovals() == removals || owner->hasTimer(id));
 }
 
 void BagModel::Debounce::arm(double delay, core::TimerManager::Callback fn) {
@@ -631,19 +695,22 @@ void BagModel::updateItemCountTab() {
     Package& pk = *package(p);
     if (pk.pendingCount.empty()) continue;
     // Each pending type once with its latest kind, found by an open-addressing
-    // index over the types.
+    // index over the types, and the type's sums as the held records leave
+    // them now: listeners of one type's announcement may change the bag, and
+    // the types after it are still announced as they stood.
     struct Count {
       int64_t itemType, kind, total = 0;
-      std::vector<std::pair<int64_t, int64_t>> adv;  // advance level -> count, few levels per type
+      uint32_t levelsFrom = 0, levelsTo = 0;  // its advance levels in `levels`
     };
     std::vector<Count> pending;
-    std::vector<int32_t> slots;
+    std::vector<std::pair<int64_t, int64_t>> levels;  // advance level -> count
     {
       std::vector<std::pair<int64_t, int64_t>> marks;
       marks.swap(pk.pendingCount);
+      pending.reserve(std::min<size_t>(marks.size(), pk.typeIndex.size() + 1));
       size_t room = 8;
       while (room < marks.size() * 2) room *= 2;
-      slots.assign(room, -1);
+      std::vector<int32_t> slots(room, -1);
       const size_t mask = room - 1;
       for (const auto& [itemType, kind] : marks) {
         size_t at = typeSlot(itemType, mask);
@@ -652,30 +719,31 @@ void BagModel::updateItemCountTab() {
           pending[static_cast<size_t>(slots[at])].kind = kind;
         } else {
           slots[at] = static_cast<int32_t>(pending.size());
-          pending.push_back(Count{itemType, kind, 0, {}});
+          pending.push_back(Count{itemType, kind});
         }
       }
+      // Nothing has run since the swap: the list is still empty and takes its
+      // block back for the next burst.
+      marks.clear();
+      pk.pendingCount.swap(marks);
     }
-    // Each type's sums as the held records leave them.
+    levels.reserve(pending.size());
     for (Count& c : pending) {
       const auto n = pk.typeIndex.find(c.itemType);
       if (n == pk.typeIndex.end()) continue;
       const TypeSum& sum = pk.sums[n->second];
       c.total = sum.total;
-      for (const auto& lv : sum.levels) c.adv.emplace_back(lv.advance, lv.pile);
+      c.levelsFrom = static_cast<uint32_t>(levels.size());
+      for (const auto& lv : sum.levels) levels.emplace_back(lv.advance, lv.pile);
+      c.levelsTo = static_cast<uint32_t>(levels.size());
+      std::sort(levels.begin() + c.levelsFrom, levels.end());
     }
     // Announced in type order.
     std::sort(pending.begin(), pending.end(), [](const Count& a, const Count& b) { return a.itemType < b.itemType; });
-    for (Count& c : pending) {
-      const int64_t itemType = c.itemType, kind = c.kind, total = c.total;
-      std::sort(c.adv.begin(), c.adv.end());
-      std::map<int64_t, int64_t> adv;
-      for (const auto& a : c.adv) adv.emplace_hint(adv.end(), a.first, a.second);
-      pk.count[itemType] = total;
-      pk.jinjie[itemType] = std::move(adv);
-      if (kind != IT::ITEM_INFO_SYNCHRO)
-        bus.dispatchEvent(core::Event::ItemCountChange,
-                          countEvent(p, itemType, total));
+    for (const Count& c : pending) {
+      pk.count[c.itemType] = c.total;
+      setLevels(pk.jinjie[c.itemType], levels.data() + c.levelsFrom, levels.data() + c.levelsTo);
+      if (c.kind != IT::ITEM_INFO_SYNCHRO) bus.dispatchEvent(core::Event::ItemCountChange, countEvent(p, c.itemType, c.total));
     }
   }
 }

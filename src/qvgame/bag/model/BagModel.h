@@ -145,7 +145,11 @@ class BagModel : public BaseModel {
     std::uint64_t removals = 0;  // the owner's timer removals when armed
     core::TimerManager* owner = nullptr;  // valid while `life` holds
     std::weak_ptr<void> life;
-    bool armedThisFrame() const;
+    // Asked on every message of a burst, so kept inline.
+    bool armedThisFrame() const {
+      if (id == core::kNoTimer || life.expired()) return false;
+      return frame == owner->getCurrentFrame() && (owner->timerRemovals() == removals || owner->hasTimer(id));
+    }
     void arm(double delay, core::TimerManager::Callback fn);
     void cancel();
   };
