@@ -4,8 +4,9 @@
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/RecordKeys.h"
 
-void NPCVo::initByData(const core::Value& data) {
-  const RecordKeys::KnownFields fields(data);
+void NPCVo::initByData(const core::Value& data) { initByFields(RecordKeys::KnownFields(data)); }
+
+void NPCVo::initByFields(const RecordKeys::KnownFields& fields) {
   ObjectVo::readRecord(fields);
   configId = fields.intAt(RecordKeys::kNpcType);
   reloadConfig();

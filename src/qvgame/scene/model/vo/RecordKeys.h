@@ -250,6 +250,13 @@ class KnownFields {
       defaults_ = true;
     }
   }
+  // The known fields of a decoded message read straight from its values,
+  // without a record: `places[k]` is the value's number of known key k (-1:
+  // the message has no such field), and a nil value is an absent field, as
+  // the message's record leaves it out. `places` and `values` must outlive
+  // this.
+  KnownFields(const int8_t* places, const core::Value* values)
+      : places_(places), values_(values), inMessage_(true) {}
   KnownFields(const KnownFields&) = delete;
   KnownFields& operator=(const KnownFields&) = delete;
 
@@ -257,7 +264,7 @@ class KnownFields {
   const core::Value* operator[](Known k) const {
     if (places_) {
       const int8_t f = places_[k];
-      if (f >= 0) return values_ + f;
+      if (f >= 0) return inMessage_ && values_[f].isNil() ? nullptr : values_ + f;
       if (!defaults_) return nullptr;
     }
     return table_ ? table_->find(*kKnown[k]) : nullptr;
@@ -272,6 +279,7 @@ class KnownFields {
   const core::Value* values_ = nullptr;
   const core::Table* table_ = nullptr;
   bool defaults_ = false;
+  bool inMessage_ = false;  // read from a message's values: nil is absent
 };
 
 // Reads several fields of actor records by name. Records of one message
