@@ -261,20 +261,24 @@ class KnownFields {
   KnownFields& operator=(const KnownFields&) = delete;
 
   // Field `k` in place, or nullptr when the record has none.
-  const core::Value* operator[](Known k) const {
-    if (places_) {
+  // Inlined at every reader: the read at a known place is a few loads, the
+  // lookup by name stays out of line.
+  [[gnu::always_inline]] const core::Value* operator[](Known k) const {
+    if (places_) [[likely]] {
       const int8_t f = places_[k];
       if (f >= 0) return inMessage_ && values_[f].isNil() ? nullptr : values_ + f;
       if (!defaults_) return nullptr;
     }
-    return table_ ? table_->find(*kKnown[k]) : nullptr;
+    return lookUp(k);
   }
-  int64_t intAt(Known k) const {
+  [[gnu::always_inline]] int64_t intAt(Known k) const {
     const core::Value* v = (*this)[k];
     return v ? v->asInt() : 0;
   }
 
  private:
+  [[gnu::noinline]] const core::Value* lookUp(Known k) const { return table_ ? table_->find(*kKnown[k]) : nullptr; }
+
   const int8_t* places_ = nullptr;  // nullptr: not prepared, every field is looked up
   const core::Value* values_ = nullptr;
   const core::Table* table_ = nullptr;

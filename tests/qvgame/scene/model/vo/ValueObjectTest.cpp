@@ -311,6 +311,40 @@ TEST_F(ValueObjectTest, AMonsterReadsTheRowItWasAdmittedByOnlyForItsType) {
   EXPECT_FALSE(model->getMonster(63));
 }
 
+// A monster's volume is its row's radius in grid lengths, read at the place
+// the last row kept it: rows that keep it elsewhere, lack it, or take it
+// from their defaults, in any order, still read their own.
+TEST_F(ValueObjectTest, AMonsterVolumeIsItsOwnRowsRadiusWhateverTheRowBefore) {
+  const Value defaults = Value::table({{"radius", 5}});
+  Value withDefaults = Value::table({{"id", 3001}, {"name", "默认"}});
+  withDefaults.asTable()->setFallback(defaults.asTable());
+  Value ownOverDefaults = Value::table({{"radius", 4}, {"id", 3001}});
+  ownOverDefaults.asTable()->setFallback(defaults.asTable());
+  const struct {
+    const char* what;
+    Value row;
+    double volume;
+  } cases[] = {
+      {"radius third", Value::table({{"id", 3001}, {"name", "a"}, {"radius", 1}}), 16.0},
+      {"same layout", Value::table({{"id", 3001}, {"name", "b"}, {"radius", 3}}), 48.0},
+      {"radius first", Value::table({{"radius", 2}, {"id", 3001}}), 32.0},
+      {"another key where radius stood", Value::table({{"look", 7}, {"id", 3001}, {"name", "c"}}), 0.0},
+      {"fewer fields than the place", Value::table({{"id", 3001}}), 0.0},
+      {"from its defaults", withDefaults, 80.0},
+      {"own over its defaults", ownOverDefaults, 64.0},
+      {"not a number", Value::table({{"id", 3001}, {"radius", "x"}}), 0.0},
+      {"radius third again", Value::table({{"id", 3001}, {"name", "d"}, {"radius", 0.5}}), 8.0},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) {
+      const MonsterVo::KnownRow known(3001, c.row);
+      auto vo = make<MonsterVo>(Value::table({{"role_id", 1}, {"monster_type", 3001}}));
+      EXPECT_EQ(vo->getVolume(), c.volume) << c.what;
+      const core::Value* r = c.row.tablePtr()->find(core::Key("radius"));
+      EXPECT_EQ(vo->getVolume(), (r ? r->asNumber() : 0.0) * 16.0) << c.what;
+    }
+}
+
 TEST_F(ValueObjectTest, MonsterPetSummonAndCartRecords) {
   auto boss = make<MonsterVo>(Value::table({{"role_id", 1}, {"monster_type", 3003}}));
   EXPECT_EQ(boss->getInitDir(), 0);
