@@ -500,7 +500,7 @@ void SceneModel::addMonsterFrom(const Data& data, const Admission& admission, co
   if (monster_.count(id)) return;
   // An id without a row is logged by the getter; nothing is made for it.
   const core::Value type = RecordKeys::valueOr(typeField);
-  const core::Value row = ConfigManager::getMonster(type);
+  const core::Value row = monsterRow(type);
   if (!row.isTable()) return;
   // The row's lookup leaves the record as it is: its cell is checked where it was read.
   bool made;
@@ -515,6 +515,15 @@ void SceneModel::addMonsterFrom(const Data& data, const Admission& admission, co
   // Found again: a listener of the announcement may have removed it.
   if (made)
     if (auto it = monster_.find(id); it != monster_.end()) game::MiniMapController::addMonster(it->second);
+}
+
+core::Value SceneModel::monsterRow(const core::Value& type) {
+  if (!type.isInt()) return ConfigManager::getMonster(type);
+  const int64_t id = type.asInt();
+  if (const core::Value* known = monsterRows_.find(id)) return *known;
+  core::Value row = ConfigManager::getMonster(type);
+  if (row.isTable()) monsterRows_.remember(id);
+  return row;
 }
 
 void SceneModel::initNPC(const core::Value& data) {

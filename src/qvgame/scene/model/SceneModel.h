@@ -27,6 +27,7 @@
 #include "qvgame/mvc/BaseModel.h"
 #include "platform/native/AoiGridManager.h"
 #include "qvgame/scene/model/IdRegistry.h"
+#include "qvgame/scene/model/RecentRows.h"
 
 class ObjectVo;
 class ActorVo;
@@ -210,12 +211,17 @@ class SceneModel : public game::BaseModel {
   template <class Data>
   void addMonsterFrom(const Data& data, const Admission& admission, const core::Value* typeField);
   void propertyPairs(const core::Value& record, bool list);
+  // The monster table's row of a monster's type, as ConfigManager::getMonster
+  // gives it.
+  core::Value monsterRow(const core::Value& type);
 
   // The kinds already logged for a cell off the map.
   std::set<std::string> offMapLogged_;
   Registry<ObjectVo> all_, allEntity_;
   Registry<PlayerVo> player_;
   Registry<MonsterVo> monster_;
+  // The rows of the monster types met lately (the table getMonster reads).
+  RecentRows monsterRows_{"MonsterTypeData"};
   Registry<SummonVo> summon_;
   Registry<SceneTrapVo> trap_;
   Registry<NPCVo> npc_;
