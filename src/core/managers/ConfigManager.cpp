@@ -180,6 +180,8 @@ core::Value reloadModule(std::string_view path) {
 
 bool isLoaded(std::string_view name) { return store().tables.count(std::string(name)) != 0; }
 
+uint64_t loadedTablesVersion() { return tablesVersion.load(std::memory_order_relaxed); }
+
 core::tables::TableHead tableHead(std::string_view name) { return load(name).head; }
 
 void setTableRoot(std::filesystem::path root) { rootPath() = std::move(root); }

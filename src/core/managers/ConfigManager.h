@@ -36,6 +36,11 @@ void dropModule(std::string_view path);
 // Drops and loads again: the developer panel's way to pick up edited tables.
 core::Value reloadModule(std::string_view path);
 bool isLoaded(std::string_view name);
+// A number that moves whenever a loaded table may have left its place (a
+// table loaded, dropped or put back, a store made or gone). A reader that
+// keeps a table found by name may read it as the table of that name while
+// the number stands still.
+uint64_t loadedTablesVersion();
 
 // The head of a loaded table (workbook and key scheme), loading it if needed.
 core::tables::TableHead tableHead(std::string_view name);

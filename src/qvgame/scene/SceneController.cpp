@@ -54,6 +54,7 @@ namespace {
 
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 
+using scene::withActorFields;
 using scene::withActorRecord;
 
 std::vector<double> numbers(const Value& list) {
@@ -478,17 +479,28 @@ void SceneController::move(const core::NetMessage& m) {
 
 // --- entities and properties ---
 
+// Players, monsters and NPCs are made from their message's fields in place:
+// no record is built for them unless the message cannot be read so.
 void SceneController::role_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->addPlayer(record); });
+  SceneModel* sm = model();
+  if (!sm) return;
+  if (!withActorFields(m, [sm](const RecordKeys::KnownFields& f) { sm->addPlayer(f); }))
+    withActorRecord(m, [sm](const Value& record) { sm->addPlayer(record); });
 }
 
 void SceneController::monster_info(const core::NetMessage& m) {
   // The minimap hears the new monster from the model's announcement.
-  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->addMonster(record); });
+  SceneModel* sm = model();
+  if (!sm) return;
+  if (!withActorFields(m, [sm](const RecordKeys::KnownFields& f) { sm->addMonster(f); }))
+    withActorRecord(m, [sm](const Value& record) { sm->addMonster(record); });
 }
 
 void SceneController::npc_info(const core::NetMessage& m) {
-  if (SceneModel* sm = model()) withActorRecord(m, [sm](const Value& record) { sm->initNPC(record); });
+  SceneModel* sm = model();
+  if (!sm) return;
+  if (!withActorFields(m, [sm](const RecordKeys::KnownFields& f) { sm->initNPC(f); }))
+    withActorRecord(m, [sm](const Value& record) { sm->initNPC(record); });
 }
 
 void SceneController::trap_info(const core::NetMessage& m) {

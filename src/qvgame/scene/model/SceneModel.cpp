@@ -353,6 +353,10 @@ SceneModel::Admission SceneModel::admissionOf(const core::Value& data) {
   return {RecordKeys::intOf(f[0]), f[1], f[2]};
 }
 
+SceneModel::Admission SceneModel::admissionOf(const RecordKeys::KnownFields& f) {
+  return {f.intAt(RecordKeys::kRoleId), f[RecordKeys::kPosX], f[RecordKeys::kPosY]};
+}
+
 bool SceneModel::admits(const core::Value& data, const char* what) { return admits(admissionOf(data), what); }
 
 bool SceneModel::admits(const Admission& a, const char* what) {
@@ -388,18 +392,24 @@ std::shared_ptr<T> SceneModel::make(const core::Value& data, const char* what) {
   return makeAdmitted<T>(data, what);
 }
 
-template <class T>
-std::shared_ptr<T> SceneModel::makeAdmitted(const core::Value& data, const char* what) {
+template <class T, class Data>
+std::shared_ptr<T> SceneModel::makeAdmitted(const Data& data, const char* what) {
   try {
-    return core::create<T>(data);
+    if constexpr (std::is_same_v<Data, RecordKeys::KnownFields>) {
+      std::shared_ptr<T> vo = core::create<T>();
+      vo->initFromFields(data);
+      return vo;
+    } else {
+      return core::create<T>(data);
+    }
   } catch (const std::exception& e) {
     core::log_error(std::string("scene: dropped a ") + what + ": " + e.what());
     return nullptr;
   }
 }
 
-template <class T>
-bool SceneModel::addRegistered(Registry<T>& registry, const Admission& a, const core::Value& data, const char* what,
+template <class T, class Data>
+bool SceneModel::addRegistered(Registry<T>& registry, const Admission& a, const Data& data, const char* what,
                                core::EventId e) {
   const int64_t id = a.id;
   if (registry.count(id) || !admits(a, what)) return false;
@@ -431,11 +441,20 @@ void SceneModel::dropUnregistered(ObjectVo& vo, const char* what) {
 void SceneModel::addPlayer(const core::Value& data) {
   // Every level of the new object reads this record: its fields are found once.
   const RecordKeys::PreparedRecord prepared(data);
-  const Admission admission = admissionOf(data);
+  addPlayerFrom(data, admissionOf(data), [&] { return data.get(RecordKeys::name).toText(); });
+}
+
+void SceneModel::addPlayer(const RecordKeys::KnownFields& fields) {
+  addPlayerFrom(fields, admissionOf(fields),
+                [&] { return RecordKeys::valueOr(fields[RecordKeys::kName]).toText(); });
+}
+
+template <class Data, class Name>
+void SceneModel::addPlayerFrom(const Data& data, const Admission& admission, Name&& nameOf) {
   const int64_t id = admission.id;
   if (auto it = player_.find(id); it != player_.end()) {
     const std::shared_ptr<PlayerVo> existing = it->second;
-    const std::string name = data.get(RecordKeys::name).toText();
+    const std::string name = nameOf();
     existing->setName(name);
     auto& me = game::MainPlayData::instance();
     if (id == me.playerId) {
@@ -468,14 +487,22 @@ void SceneModel::addMonster(const core::Value& data) {
   const core::Value* f[4];
   thread_local RecordKeys::FieldReader<4> reader(names);
   reader.read(data, f);
-  const int64_t id = RecordKeys::intOf(f[0]);
+  addMonsterFrom(data, Admission{RecordKeys::intOf(f[0]), f[2], f[3]}, f[1]);
+}
+
+void SceneModel::addMonster(const RecordKeys::KnownFields& fields) {
+  addMonsterFrom(fields, admissionOf(fields), fields[RecordKeys::kMonsterType]);
+}
+
+template <class Data>
+void SceneModel::addMonsterFrom(const Data& data, const Admission& admission, const core::Value* typeField) {
+  const int64_t id = admission.id;
   if (monster_.count(id)) return;
   // An id without a row is logged by the getter; nothing is made for it.
-  const core::Value type = RecordKeys::valueOr(f[1]);
-  const core::Value row = ConfigManager::getMonster(type);
+  const core::Value type = RecordKeys::valueOr(typeField);
+  const core::Value row = monsterRow(type);
   if (!row.isTable()) return;
   // The row's lookup leaves the record as it is: its cell is checked where it was read.
-  const Admission admission{id, f[2], f[3]};
   bool made;
   if (type.isNumber()) {
     // The monster reads the row just found (a number names the same row
@@ -490,9 +517,22 @@ void SceneModel::addMonster(const core::Value& data) {
     if (auto it = monster_.find(id); it != monster_.end()) game::MiniMapController::addMonster(it->second);
 }
 
+core::Value SceneModel::monsterRow(const core::Value& type) {
+  if (!type.isInt()) return ConfigManager::getMonster(type);
+  const int64_t id = type.asInt();
+  if (const core::Value* known = monsterRows_.find(id)) return *known;
+  core::Value row = ConfigManager::getMonster(type);
+  if (row.isTable()) monsterRows_.remember(id);
+  return row;
+}
+
 void SceneModel::initNPC(const core::Value& data) {
   const RecordKeys::PreparedRecord prepared(data);
   addRegistered(npc_, admissionOf(data), data, "NPC", SE::AddEntity);
+}
+
+void SceneModel::initNPC(const RecordKeys::KnownFields& fields) {
+  addRegistered(npc_, admissionOf(fields), fields, "NPC", SE::AddEntity);
 }
 
 void SceneModel::addPet(const core::Value& data) {

@@ -27,6 +27,7 @@
 #include "qvgame/mvc/BaseModel.h"
 #include "platform/native/AoiGridManager.h"
 #include "qvgame/scene/model/IdRegistry.h"
+#include "qvgame/scene/model/RecentRows.h"
 
 class ObjectVo;
 class ActorVo;
@@ -42,6 +43,9 @@ class InteractiveVo;
 class ExitVo;
 class SceneInfoVo;
 class StatusVo;
+namespace RecordKeys {
+class KnownFields;
+}
 
 class SceneModel : public game::BaseModel {
   CLIENT_CLASS(SceneModel, game::BaseModel, "qvgame.scene.model.SceneModel")
@@ -78,6 +82,12 @@ class SceneModel : public game::BaseModel {
   void addPlayer(const core::Value& data);
   void addMonster(const core::Value& data);
   void initNPC(const core::Value& data);
+  // The same adds from the known fields of the actor's message, read in
+  // place (see scene::withActorFields): what they make and announce is what
+  // the adds of the message's record make and announce.
+  void addPlayer(const RecordKeys::KnownFields& fields);
+  void addMonster(const RecordKeys::KnownFields& fields);
+  void initNPC(const RecordKeys::KnownFields& fields);
   void addPet(const core::Value& data);
   void addSummon(const core::Value& data);
   void addTrap(const core::Value& data);
@@ -177,6 +187,7 @@ class SceneModel : public game::BaseModel {
     const core::Value* y = nullptr;
   };
   static Admission admissionOf(const core::Value& data);
+  static Admission admissionOf(const RecordKeys::KnownFields& fields);
   // False (logged) for a record under the main player's own id or on a cell
   // off the map: no object is made for it.
   bool admits(const core::Value& data, const char* what);
@@ -187,22 +198,34 @@ class SceneModel : public game::BaseModel {
   void dropUnregistered(ObjectVo& vo, const char* what);
   template <class T>
   std::shared_ptr<T> make(const core::Value& data, const char* what);
-  // The object of a record already admitted, or nullptr (logged).
-  template <class T>
-  std::shared_ptr<T> makeAdmitted(const core::Value& data, const char* what);
+  // The object of a record (or of a message's known fields) already
+  // admitted, or nullptr (logged).
+  template <class T, class Data>
+  std::shared_ptr<T> makeAdmitted(const Data& data, const char* what);
   // Makes, files and announces an object under `a.id` in `registry` unless
   // the registry holds it already; nothing half-registered on failure.
   // Whether it was made.
-  template <class T>
-  bool addRegistered(Registry<T>& registry, const Admission& a, const core::Value& data, const char* what,
+  template <class T, class Data>
+  bool addRegistered(Registry<T>& registry, const Admission& a, const Data& data, const char* what,
                      core::EventId e);
+  // addPlayer past the reading of its fields: `name` gives the record's name.
+  template <class Data, class Name>
+  void addPlayerFrom(const Data& data, const Admission& admission, Name&& name);
+  // addMonster past the reading of its fields.
+  template <class Data>
+  void addMonsterFrom(const Data& data, const Admission& admission, const core::Value* typeField);
   void propertyPairs(const core::Value& record, bool list);
+  // The monster table's row of a monster's type, as ConfigManager::getMonster
+  // gives it.
+  core::Value monsterRow(const core::Value& type);
 
   // The kinds already logged for a cell off the map.
   std::set<std::string> offMapLogged_;
   Registry<ObjectVo> all_, allEntity_;
   Registry<PlayerVo> player_;
   Registry<MonsterVo> monster_;
+  // The rows of the monster types met lately (the table getMonster reads).
+  RecentRows monsterRows_{"MonsterTypeData"};
   Registry<SummonVo> summon_;
   Registry<SceneTrapVo> trap_;
   Registry<NPCVo> npc_;

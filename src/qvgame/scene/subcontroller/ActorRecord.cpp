@@ -22,6 +22,10 @@ struct RowKeys {
   std::vector<core::Key> keys;
   bool distinct = true;  // no name twice: each field is appended, none looked up
   bool lent = false;     // `last` is lent to a reader for the span of its call
+  // The field number of each known key (-1: none), when the fields are
+  // distinct and few enough to be numbered in a byte.
+  bool placed = false;
+  int8_t places[RecordKeys::kKnownCount] = {};
   Value last;            // the record last made for this row
 
   bool matches(const core::ProtoRow* r) const { return r == row && r->serial.value() == serial; }
@@ -99,6 +103,12 @@ RowKeys& keysOf(const core::ProtoRow& row) {
     for (const core::Key& earlier : k->keys) k->distinct = k->distinct && earlier != key;
     k->keys.push_back(std::move(key));
   }
+  k->placed = k->distinct && k->keys.size() <= 127;
+  for (size_t n = 0; n < RecordKeys::kKnownCount; ++n) {
+    k->places[n] = -1;
+    for (size_t f = 0; f < k->keys.size() && k->placed; ++f)
+      if (k->keys[f] == *RecordKeys::kKnown[n]) k->places[n] = int8_t(f);
+  }
   // A handful of actor messages: a short list, renewed when it grows.
   std::erase_if(known, [&](const auto& o) { return !o->lent && (known.size() >= 16 || o->row == &row); });
   known.push_back(std::move(k));
@@ -113,6 +123,14 @@ core::Value actorRecord(const core::NetMessage& m) {
   // While the kept record is lent out, its reader sees it unchanged.
   if (k.lent) return k.fresh(m);
   return k.fill(m);
+}
+
+bool actorFieldPlaces(const core::NetMessage& m, int8_t (&places)[RecordKeys::kKnownCount]) {
+  if (!m.row) return false;
+  const RowKeys& k = keysOf(*m.row);
+  if (!k.placed || m.values.size() != k.keys.size()) return false;
+  std::memcpy(places, k.places, sizeof(places));
+  return true;
 }
 
 void withActorRecord(const core::NetMessage& m, void (*use)(void*, const core::Value&), void* context) {

@@ -14,6 +14,7 @@
 
 #include "core/base/Value.h"
 #include "core/net/NetMessage.h"
+#include "qvgame/scene/model/vo/RecordKeys.h"
 
 namespace scene {
 
@@ -28,6 +29,22 @@ void withActorRecord(const core::NetMessage& m, F&& use) {
   withActorRecord(
       m, [](void* f, const core::Value& record) { (*static_cast<std::remove_reference_t<F>*>(f))(record); },
       const_cast<void*>(static_cast<const void*>(&use)));
+}
+
+// The known fields of an actor's message read straight from its values, for
+// a reader that needs no more than those (see RecordKeys::KnownFields): what
+// it reads is what it would read in the message's record. Each message kind's
+// places are found once. False, and `use` not called, when the message cannot
+// be read so (no row, a name given twice, fewer or more values than fields):
+// its reader then takes the record.
+bool actorFieldPlaces(const core::NetMessage& m, int8_t (&places)[RecordKeys::kKnownCount]);
+template <class F>
+bool withActorFields(const core::NetMessage& m, F&& use) {
+  int8_t places[RecordKeys::kKnownCount];
+  if (!actorFieldPlaces(m, places)) return false;
+  const RecordKeys::KnownFields fields(places, m.values.data());
+  use(fields);
+  return true;
 }
 
 }  // namespace scene

@@ -22,6 +22,7 @@
 #include "qvgame/scene/model/vo/PetVo.h"
 #include "qvgame/scene/model/vo/SceneEffectVo.h"
 #include "qvgame/scene/model/vo/SceneInfoVo.h"
+#include "qvgame/scene/subcontroller/ActorRecord.h"
 
 namespace {
 
@@ -506,3 +507,122 @@ TEST_F(SceneModelReloginTest, TheReloginResetStartsOverWithAFreshUpdate) {
 }
 
 }  // namespace
+
+// An actor made from its message's fields read in place is the actor made
+// from the message's record: the same object, announcements and refusals,
+// for every kind the fields path takes (absent fields, unknown rows, a cell
+// off the map, the main player's own id, a known player renamed).
+TEST_F(SceneModelTest, ActorsMadeFromTheMessagesFieldsAreThoseMadeFromItsRecord) {
+  auto fieldNamed = [](const char* n) {
+    core::FieldDesc f;
+    f.name = n;
+    return f;
+  };
+  model->setMainPlayerData(userInfo());
+  enterTown();
+  const core::ProtoRow role = [&] {
+    core::ProtoRow r;
+    r.id = 205;
+    r.name = "role_info";
+    for (const char* n : {"role_id", "name", "look", "pos_x", "pos_y", "direction", "guild_id", "guild_name"})
+      r.fields.push_back(fieldNamed(n));
+    return r;
+  }();
+  const core::ProtoRow monsterRow = [&] {
+    core::ProtoRow r;
+    r.id = 206;
+    r.name = "monster_info";
+    for (const char* n : {"role_id", "monster_type", "pos_x", "pos_y", "direction", "aoiType"})
+      r.fields.push_back(fieldNamed(n));
+    return r;
+  }();
+  const core::ProtoRow npcRow = [&] {
+    core::ProtoRow r;
+    r.id = 207;
+    r.name = "npc_info";
+    for (const char* n : {"role_id", "npc_type", "pos_x", "pos_y", "direction", "isUIModel"})
+      r.fields.push_back(fieldNamed(n));
+    return r;
+  }();
+  using V = core::Value;
+  const V nil;
+  struct Case {
+    const core::ProtoRow* row;
+    std::vector<V> values;
+  };
+  const std::vector<Case> cases = {
+      {&role, {V(int64_t(21)), V("路人"), V(int64_t(23)), V(int64_t(2)), V(int64_t(2)), V(int64_t(3)), V(int64_t(5)), V("青帮")}},
+      {&role, {V(int64_t(22)), nil, nil, V(int64_t(8)), V(int64_t(5)), nil, nil, nil}},
+      {&role, {V(int64_t(23)), V("远方"), V(int64_t(11)), V(int64_t(99)), V(int64_t(1)), V(int64_t(0)), V(int64_t(0)), V("")}},
+      {&role, {V(int64_t(7)), V("冒名"), V(int64_t(11)), V(int64_t(1)), V(int64_t(1)), V(int64_t(0)), V(int64_t(0)), V("")}},
+      {&monsterRow, {V(int64_t(51)), V(int64_t(3001)), V(int64_t(1)), V(int64_t(4)), V(int64_t(6)), nil}},
+      {&monsterRow, {V(int64_t(52)), V(int64_t(3003)), V(int64_t(9)), V(int64_t(5)), nil, V(int64_t(Trap))}},
+      {&monsterRow, {V(int64_t(53)), V(int64_t(9999)), V(int64_t(1)), V(int64_t(1)), nil, nil}},
+      {&monsterRow, {V(int64_t(54)), V(int64_t(3001)), V(int64_t(1)), nil, nil, nil}},
+      {&npcRow, {V(int64_t(61)), V(int64_t(20001)), V(int64_t(7)), V(int64_t(1)), V(int64_t(2)), nil}},
+      {&npcRow, {V(int64_t(62)), V(int64_t(424242)), V(int64_t(6)), V(int64_t(4)), nil, V(true)}},
+  };
+  auto readings = [&](int64_t id) {
+    std::string out;
+    auto add = [&](const auto&... parts) { ((out += core::Value(parts).toText() + ","), ...); };
+    if (auto p = model->getPlayer(id)) {
+      add(p->getId(), int64_t(p->getAoiType()), p->posX, p->posY, p->sposx, p->sposy, p->dir, p->isUIModel, p->name,
+          *p->getGuildId(), p->guildName, p->server_id, p->look, p->sex, p->job);
+    }
+    if (auto m = model->getMonster(id)) {
+      add(m->getId(), int64_t(m->getAoiType()), m->posX, m->posY, m->sposx, m->sposy, m->dir, m->configId, m->getName(),
+          m->getVolume().value_or(-1), m->speed);
+    }
+    if (const std::shared_ptr<ObjectVo> o = model->getActor(id)) {
+      add(o->getId(), int64_t(o->getAoiType()), o->posX, o->posY, o->getServerPosition().x, o->getServerPosition().y,
+          o->isUIModel);
+      if (auto npc = std::dynamic_pointer_cast<NPCVo>(o)) add(npc->configId, npc->getName(), npc->getModelId());
+    }
+    return out;
+  };
+  auto* grid = cc::AoiGridManager::getInstance();
+  for (size_t c = 0; c < cases.size(); ++c) {
+    core::NetMessage m;
+    m.row = cases[c].row;
+    m.id = m.row->id;
+    m.values = cases[c].values;
+    const int64_t id = m.values[0].asInt();
+    std::string made[2];
+    size_t announced[2], objects[2];
+    for (int viaFields = 0; viaFields < 2; ++viaFields) {
+      const size_t before = seen.size();
+      auto add = [&](auto&& data) {
+        if (m.row == &role) model->addPlayer(data);
+        else if (m.row == &monsterRow) model->addMonster(data);
+        else model->initNPC(data);
+      };
+      if (viaFields) {
+        ASSERT_TRUE(scene::withActorFields(m, add)) << "case " << c;
+      } else {
+        add(m.record());
+      }
+      made[viaFields] = readings(id);
+      announced[viaFields] = seen.size() - before;
+      objects[viaFields] = grid->objectCount();
+      if (id != 7) model->removeEntity(id);
+    }
+    EXPECT_EQ(made[0], made[1]) << "case " << c;
+    // The plain cases are made at all (each path then made the same object).
+    if (c == 0 || c == 1 || c == 4 || c == 5 || c == 8) {
+      EXPECT_FALSE(made[1].empty()) << "case " << c;
+    }
+    if (c == 2 || c == 6) {
+      EXPECT_TRUE(made[1].empty()) << "case " << c;
+    }
+    EXPECT_EQ(announced[0], announced[1]) << "case " << c;
+    EXPECT_EQ(objects[0], objects[1]) << "case " << c;
+  }
+  // A known player's message renames it, by either path.
+  model->addPlayer(player(24, 3, 3, "旧名"));
+  core::NetMessage rename;
+  rename.row = &role;
+  rename.id = role.id;
+  rename.values = {V(int64_t(24)), V("新名"), V(int64_t(23)), V(int64_t(3)), V(int64_t(3)), nil, nil, nil};
+  ASSERT_TRUE(scene::withActorFields(rename, [&](const RecordKeys::KnownFields& f) { model->addPlayer(f); }));
+  EXPECT_EQ(model->getPlayer(24)->name, "新名");
+}

@@ -173,3 +173,56 @@ TEST(ActorRecord, ALentRecordStaysAsItWasWhileMessagesAreHandledInsideItsReader)
 }
 
 }  // namespace
+
+namespace {
+
+// Each known field read in place from the message is the record's field:
+// absent (nil in the message, or no such name) as absent, else equal.
+::testing::AssertionResult fieldsReadAsRecord(const RecordKeys::KnownFields& f, const Value& record) {
+  std::string wrong;
+  for (size_t k = 0; k < RecordKeys::kKnownCount; ++k) {
+    const Value* inPlace = f[RecordKeys::Known(k)];
+    const Value* inRecord = record.asTable()->find(*RecordKeys::kKnown[k]);
+    if ((inPlace == nullptr) != (inRecord == nullptr) || (inPlace && !(*inPlace == *inRecord)))
+      wrong += " " + RecordKeys::kKnown[k]->toString();
+  }
+  if (!wrong.empty()) return ::testing::AssertionFailure() << "fields differ:" << wrong;
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST(ActorRecord, KnownFieldsReadInPlaceAreTheRecordsOrTheRecordIsLeftToTheReader) {
+  std::vector<core::ProtoRow> rows = {
+      rowOf(1, {"role_id", "monster_type", "pos_x", "pos_y", "direction"}),
+      rowOf(2, {"role_id", "name", "look", "pos_x", "pos_y", "direction", "guild_id", "guild_name"}),
+      rowOf(3, {"state", "pos_y", "isUIModel", "role_id", "aoiType", "npc_type"}),  // known names anywhere
+      rowOf(4, {"role_id", "pos_x", "role_id", "pos_y"}),  // a repeated name: only the record says which wins
+      rowOf(5, {}),
+  };
+  std::mt19937 rng(41);
+  auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  for (int step = 0; step < 2000; ++step) {
+    const size_t r = size_t(pick(int(rows.size())));
+    const core::ProtoRow& row = rows[r];
+    core::NetMessage m;
+    m.id = row.id;
+    m.row = &row;
+    // Now and then a message with a value more or less than its row has fields.
+    const size_t n = row.fields.size() + (pick(8) == 0 ? 1 : 0) - (pick(8) == 0 && !row.fields.empty() ? 1 : 0);
+    for (size_t i = 0; i < n; ++i)
+      m.values.push_back(pick(5) == 0 ? Value() : pick(2) ? Value("名" + std::to_string(i)) : Value(int64_t(pick(1000))));
+    const bool readable = r != 3 && n == row.fields.size();
+    bool called = false;
+    const bool taken = scene::withActorFields(m, [&](const RecordKeys::KnownFields& f) {
+      called = true;
+      EXPECT_TRUE(fieldsReadAsRecord(f, m.record())) << "step " << step;
+      // A record lent out meanwhile is no business of the fields.
+      scene::withActorRecord(m, [&](const Value& record) { EXPECT_TRUE(fieldsReadAsRecord(f, record)); });
+    });
+    ASSERT_EQ(taken, readable) << "row " << row.id << " with " << n << " values, step " << step;
+    ASSERT_EQ(called, taken);
+  }
+  core::NetMessage bare;  // only the id was read
+  EXPECT_FALSE(scene::withActorFields(bare, [](const RecordKeys::KnownFields&) { FAIL(); }));
+}

@@ -52,9 +52,32 @@ void MonsterVo::reloadConfig() {
   configData = ConfigManager::getMonster(configId);
 }
 
+namespace {
+// Where the rows of the monster table keep their `radius`: rows of one
+// table list their fields in the same order, so the field is first looked
+// for at the place it stood in the row read last.
+thread_local size_t radiusAt = 0;
+
+const core::Value* radiusOf(const core::Table& row) {
+  // A name's field lies among the row's named fields, where the key is
+  // unique: the field at the remembered place, when it bears the name, is
+  // the one a search would find first (own fields come before defaults).
+  const core::FieldMap& fields = row.fields();
+  const size_t at = radiusAt;
+  if (at < fields.size() && fields.keyAt(at) == RecordKeys::radius) [[likely]]
+    return &fields.valueAt(at);
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (fields.keyAt(i) == RecordKeys::radius) {
+      radiusAt = i;
+      return &fields.valueAt(i);
+    }
+  return row.find(RecordKeys::radius);
+}
+}  // namespace
+
 std::optional<double> MonsterVo::getVolume() const {
   const core::Table* row = configData.tablePtr();
-  const core::Value* r = row ? row->find(RecordKeys::radius) : nullptr;
+  const core::Value* r = row ? radiusOf(*row) : nullptr;
   return (r ? r->asNumber() : 0.0) * BattleConsts::GRID_LENGTH;
 }
 

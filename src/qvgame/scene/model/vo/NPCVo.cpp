@@ -1,11 +1,13 @@
 #include "qvgame/scene/model/vo/NPCVo.h"
 
 #include "config/SceneTables.h"
+#include "qvgame/scene/model/RecentRows.h"
 #include "qvgame/scene/model/consts/ObjectConsts.h"
 #include "qvgame/scene/model/vo/RecordKeys.h"
 
-void NPCVo::initByData(const core::Value& data) {
-  const RecordKeys::KnownFields fields(data);
+void NPCVo::initByData(const core::Value& data) { initByFields(RecordKeys::KnownFields(data)); }
+
+void NPCVo::initByFields(const RecordKeys::KnownFields& fields) {
   ObjectVo::readRecord(fields);
   configId = fields.intAt(RecordKeys::kNpcType);
   reloadConfig();
@@ -16,7 +18,20 @@ void NPCVo::onCreated(const core::Value&) {
   registerToAoi(ObjectConsts::ObjectType::Npc);
 }
 
+namespace {
+// The NPC table's rows of the NPC types met lately. It keeps no table alive:
+// it reads one only while the loaded tables stand as they were.
+thread_local RecentRows npcRows("NpcData");
+
+core::Value npcRow(int64_t id) {
+  if (const core::Value* known = npcRows.find(id)) return *known;
+  core::Value row = ConfigManager::getNpc(id);
+  if (row.isTable()) npcRows.remember(id);
+  return row;
+}
+}  // namespace
+
 void NPCVo::reloadConfig() {
-  configData = ConfigManager::getNpc(configId);
-  if (!configData.isTable()) configData = ConfigManager::getNpc(10101);
+  configData = npcRow(configId);
+  if (!configData.isTable()) configData = npcRow(10101);
 }

@@ -24,5 +24,6 @@ class NPCVo : public ObjectVo {
   core::Value configData;
 
  protected:
+  void initByFields(const RecordKeys::KnownFields& fields) override;
   void onCreated(const core::Value&) override;
 };

@@ -47,6 +47,11 @@ void ObjectVo::ctor(const core::Value& data) {
   }
 }
 
+void ObjectVo::initFromFields(const RecordKeys::KnownFields& fields) {
+  initByFields(fields);
+  onCreated(core::Value());
+}
+
 void ObjectVo::init() {
   if (!initialised_) return;
   id = 0;

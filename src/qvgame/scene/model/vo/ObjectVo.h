@@ -62,6 +62,12 @@ class ObjectVo : public core::EventDispatcher {
 
  public:
   void ctor(const core::Value& data = core::Value());
+  // The rest of the making of an object made without a record (create<T>()),
+  // from the known fields of an actor's message: the class reads them as it
+  // reads a record's (initByFields), then registers itself (onCreated,
+  // handed no record). Only for classes whose reading and registration need
+  // no more than the known fields.
+  void initFromFields(const RecordKeys::KnownFields& fields);
   // Lifts the block mark, leaves the grid, tells the scene's controller and
   // drops the map information; the object stays usable.
   void dtor();
@@ -159,6 +165,8 @@ class ObjectVo : public core::EventDispatcher {
  protected:
   // Registration after a record was read; each kind registers itself here.
   virtual void onCreated(const core::Value&) {}
+  // initByData for an object made from known fields.
+  virtual void initByFields(const RecordKeys::KnownFields& fields) { readRecord(fields); }
   // The record's fields this class reads, its bases' first. A class that
   // reads fields of its own overrides initByData to make the record's
   // fields once and hand them to its own readRecord, which calls its base's.

@@ -250,28 +250,40 @@ class KnownFields {
       defaults_ = true;
     }
   }
+  // The known fields of a decoded message read straight from its values,
+  // without a record: `places[k]` is the value's number of known key k (-1:
+  // the message has no such field), and a nil value is an absent field, as
+  // the message's record leaves it out. `places` and `values` must outlive
+  // this.
+  KnownFields(const int8_t* places, const core::Value* values)
+      : places_(places), values_(values), inMessage_(true) {}
   KnownFields(const KnownFields&) = delete;
   KnownFields& operator=(const KnownFields&) = delete;
 
   // Field `k` in place, or nullptr when the record has none.
-  const core::Value* operator[](Known k) const {
-    if (places_) {
+  // Inlined at every reader: the read at a known place is a few loads, the
+  // lookup by name stays out of line.
+  [[gnu::always_inline]] const core::Value* operator[](Known k) const {
+    if (places_) [[likely]] {
       const int8_t f = places_[k];
-      if (f >= 0) return values_ + f;
+      if (f >= 0) return inMessage_ && values_[f].isNil() ? nullptr : values_ + f;
       if (!defaults_) return nullptr;
     }
-    return table_ ? table_->find(*kKnown[k]) : nullptr;
+    return lookUp(k);
   }
-  int64_t intAt(Known k) const {
+  [[gnu::always_inline]] int64_t intAt(Known k) const {
     const core::Value* v = (*this)[k];
     return v ? v->asInt() : 0;
   }
 
  private:
+  [[gnu::noinline]] const core::Value* lookUp(Known k) const { return table_ ? table_->find(*kKnown[k]) : nullptr; }
+
   const int8_t* places_ = nullptr;  // nullptr: not prepared, every field is looked up
   const core::Value* values_ = nullptr;
   const core::Table* table_ = nullptr;
   bool defaults_ = false;
+  bool inMessage_ = false;  // read from a message's values: nil is absent
 };
 
 // Reads several fields of actor records by name. Records of one message

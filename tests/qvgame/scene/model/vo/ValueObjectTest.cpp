@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/EventBus.h"
+#include "core/managers/ConfigManager.h"
 #include "qvgame/AI/AIController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/scene/SceneWorldFixture.h"
@@ -309,6 +310,117 @@ TEST_F(ValueObjectTest, AMonsterReadsTheRowItWasAdmittedByOnlyForItsType) {
   model->addMonster(Value::table({{"role_id", 63}, {"monster_type", "3001"}, {"pos_x", 2}, {"pos_y", 1}}));
   EXPECT_FALSE(model->getMonster(62));
   EXPECT_FALSE(model->getMonster(63));
+}
+
+// The model finds a monster type's row again where the table keeps it: a
+// row put in place of another, one taken out, the table loaded again (with
+// its rows moved, or kept in its array part) are each read as the table
+// holds them now.
+TEST_F(ValueObjectTest, TheModelReadsAMonsterTypesRowAsTheTableHoldsItNow) {
+  enterArena();
+  int64_t next = 700;
+  // The name of a monster of `type` made through the model; "" when none is made.
+  auto nameOf = [&](int64_t type) -> std::string {
+    const int64_t id = ++next;
+    model->addMonster(Value::table({{"role_id", id}, {"monster_type", type}, {"pos_x", 2}, {"pos_y", 1}}));
+    const auto vo = model->getMonster(id);
+    return vo ? vo->getName() : "";
+  };
+  auto table = [] { return ConfigManager::getConfig("MonsterTypeData").asTable(); };
+  EXPECT_EQ(nameOf(3001), "稻草人");
+  EXPECT_EQ(nameOf(3001), "稻草人");
+  EXPECT_EQ(nameOf(3002), "精英");
+  EXPECT_EQ(nameOf(3003), "石魔");
+
+  table()->rawset(3001, Value::table({{"id", 3001}, {"name", "换过"}}));
+  EXPECT_EQ(nameOf(3001), "换过");
+  // The first row taken out: the others may stand elsewhere now.
+  table()->rawset(3001, Value());
+  EXPECT_EQ(nameOf(3001), "");
+  EXPECT_EQ(nameOf(3002), "精英");
+  EXPECT_EQ(nameOf(3003), "石魔");
+  table()->rawset(3001, Value::table({{"id", 3001}, {"name", "回来"}}));
+  EXPECT_EQ(nameOf(3001), "回来");
+  table()->rawset(3002, "不是行");
+  EXPECT_EQ(nameOf(3002), "");
+
+  // Loaded again from an edited file, in another order.
+  writeTable("MonsterTypeData",
+             "{ [3003] = { id = 3003, name = \"新石魔\" }, [3002] = { id = 3002, name = \"新精英\" } }");
+  ConfigManager::reloadModule("config/MonsterTypeData");
+  EXPECT_EQ(nameOf(3002), "新精英");
+  EXPECT_EQ(nameOf(3003), "新石魔");
+  EXPECT_EQ(nameOf(3001), "");
+  // Dropped and loaded again on the next lookup.
+  writeTable("MonsterTypeData", "{ [3002] = { id = 3002, name = \"三版\" } }");
+  ConfigManager::dropModule("config/MonsterTypeData");
+  EXPECT_EQ(nameOf(3002), "三版");
+
+  // Ids 1..n are kept in the table's array part.
+  writeTable("MonsterTypeData", "{ { id = 1, name = \"一\" }, { id = 2, name = \"二\" } }");
+  ConfigManager::reloadModule("config/MonsterTypeData");
+  EXPECT_EQ(nameOf(1), "一");
+  EXPECT_EQ(nameOf(2), "二");
+  table()->rawset(1, Value::table({{"id", 1}, {"name", "新一"}}));
+  EXPECT_EQ(nameOf(1), "新一");
+  EXPECT_EQ(nameOf(3002), "");
+}
+
+// An NPC reads its type's row, or the stand-in row 10101, as the NPC table
+// holds them at the time it is made.
+TEST_F(ValueObjectTest, AnNpcReadsItsRowAsTheTableHoldsItNow) {
+  writeTable("NpcData", "{ [10101] = { name = \"老兵\" }, [20001] = { name = \"铁匠\" } }");
+  int64_t next = 0;
+  auto nameOf = [&](int64_t type) {
+    return make<NPCVo>(Value::table({{"role_id", ++next}, {"npc_type", type}}))->getName();
+  };
+  auto table = [] { return ConfigManager::getConfig("NpcData").asTable(); };
+  EXPECT_EQ(nameOf(20001), "铁匠");
+  EXPECT_EQ(nameOf(30001), "老兵");
+  EXPECT_EQ(nameOf(20001), "铁匠");
+  table()->rawset(20001, Value::table({{"name", "新铁匠"}}));
+  EXPECT_EQ(nameOf(20001), "新铁匠");
+  table()->rawset(10101, Value());
+  EXPECT_EQ(nameOf(20001), "新铁匠");
+  EXPECT_EQ(nameOf(30001), "");
+  writeTable("NpcData", "{ [30001] = { name = \"路人\" }, [20001] = { name = \"三版铁匠\" } }");
+  ConfigManager::reloadModule("config/NpcData");
+  EXPECT_EQ(nameOf(20001), "三版铁匠");
+  EXPECT_EQ(nameOf(30001), "路人");
+}
+
+// A monster's volume is its row's radius in grid lengths, read at the place
+// the last row kept it: rows that keep it elsewhere, lack it, or take it
+// from their defaults, in any order, still read their own.
+TEST_F(ValueObjectTest, AMonsterVolumeIsItsOwnRowsRadiusWhateverTheRowBefore) {
+  const Value defaults = Value::table({{"radius", 5}});
+  Value withDefaults = Value::table({{"id", 3001}, {"name", "默认"}});
+  withDefaults.asTable()->setFallback(defaults.asTable());
+  Value ownOverDefaults = Value::table({{"radius", 4}, {"id", 3001}});
+  ownOverDefaults.asTable()->setFallback(defaults.asTable());
+  const struct {
+    const char* what;
+    Value row;
+    double volume;
+  } cases[] = {
+      {"radius third", Value::table({{"id", 3001}, {"name", "a"}, {"radius", 1}}), 16.0},
+      {"same layout", Value::table({{"id", 3001}, {"name", "b"}, {"radius", 3}}), 48.0},
+      {"radius first", Value::table({{"radius", 2}, {"id", 3001}}), 32.0},
+      {"another key where radius stood", Value::table({{"look", 7}, {"id", 3001}, {"name", "c"}}), 0.0},
+      {"fewer fields than the place", Value::table({{"id", 3001}}), 0.0},
+      {"from its defaults", withDefaults, 80.0},
+      {"own over its defaults", ownOverDefaults, 64.0},
+      {"not a number", Value::table({{"id", 3001}, {"radius", "x"}}), 0.0},
+      {"radius third again", Value::table({{"id", 3001}, {"name", "d"}, {"radius", 0.5}}), 8.0},
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) {
+      const MonsterVo::KnownRow known(3001, c.row);
+      auto vo = make<MonsterVo>(Value::table({{"role_id", 1}, {"monster_type", 3001}}));
+      EXPECT_EQ(vo->getVolume(), c.volume) << c.what;
+      const core::Value* r = c.row.tablePtr()->find(core::Key("radius"));
+      EXPECT_EQ(vo->getVolume(), (r ? r->asNumber() : 0.0) * 16.0) << c.what;
+    }
 }
 
 TEST_F(ValueObjectTest, MonsterPetSummonAndCartRecords) {
