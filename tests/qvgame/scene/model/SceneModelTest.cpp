@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <utility>
@@ -513,37 +514,24 @@ TEST_F(SceneModelReloginTest, TheReloginResetStartsOverWithAFreshUpdate) {
 // for every kind the fields path takes (absent fields, unknown rows, a cell
 // off the map, the main player's own id, a known player renamed).
 TEST_F(SceneModelTest, ActorsMadeFromTheMessagesFieldsAreThoseMadeFromItsRecord) {
-  auto fieldNamed = [](const char* n) {
-    core::FieldDesc f;
-    f.name = n;
-    return f;
+  auto rowOf = [](int64_t id, const char* name, std::initializer_list<const char*> names) {
+    core::ProtoRow r;
+    r.id = id;
+    r.name = name;
+    for (const char* n : names) {
+      core::FieldDesc f;
+      f.name = n;
+      r.fields.push_back(f);
+    }
+    return r;
   };
   model->setMainPlayerData(userInfo());
   enterTown();
-  const core::ProtoRow role = [&] {
-    core::ProtoRow r;
-    r.id = 205;
-    r.name = "role_info";
-    for (const char* n : {"role_id", "name", "look", "pos_x", "pos_y", "direction", "guild_id", "guild_name"})
-      r.fields.push_back(fieldNamed(n));
-    return r;
-  }();
-  const core::ProtoRow monsterRow = [&] {
-    core::ProtoRow r;
-    r.id = 206;
-    r.name = "monster_info";
-    for (const char* n : {"role_id", "monster_type", "pos_x", "pos_y", "direction", "aoiType"})
-      r.fields.push_back(fieldNamed(n));
-    return r;
-  }();
-  const core::ProtoRow npcRow = [&] {
-    core::ProtoRow r;
-    r.id = 207;
-    r.name = "npc_info";
-    for (const char* n : {"role_id", "npc_type", "pos_x", "pos_y", "direction", "isUIModel"})
-      r.fields.push_back(fieldNamed(n));
-    return r;
-  }();
+  const core::ProtoRow role =
+      rowOf(205, "role_info", {"role_id", "name", "look", "pos_x", "pos_y", "direction", "guild_id", "guild_name"});
+  const core::ProtoRow monsterRow =
+      rowOf(206, "monster_info", {"role_id", "monster_type", "pos_x", "pos_y", "direction", "aoiType"});
+  const core::ProtoRow npcRow = rowOf(207, "npc_info", {"role_id", "npc_type", "pos_x", "pos_y", "direction", "isUIModel"});
   using V = core::Value;
   const V nil;
   struct Case {
