@@ -54,7 +54,7 @@ namespace {
 
 Value L(int64_t v) { return Value(static_cast<long long>(v)); }
 
-using scene::withActorFields;
+using scene::withActorFieldsOrRecord;
 using scene::withActorRecord;
 
 std::vector<double> numbers(const Value& list) {
@@ -482,25 +482,16 @@ void SceneController::move(const core::NetMessage& m) {
 // Players, monsters and NPCs are made from their message's fields in place:
 // no record is built for them unless the message cannot be read so.
 void SceneController::role_info(const core::NetMessage& m) {
-  SceneModel* sm = model();
-  if (!sm) return;
-  if (!withActorFields(m, [sm](const RecordKeys::KnownFields& f) { sm->addPlayer(f); }))
-    withActorRecord(m, [sm](const Value& record) { sm->addPlayer(record); });
+  if (SceneModel* sm = model()) withActorFieldsOrRecord(m, [sm](const auto& data) { sm->addPlayer(data); });
 }
 
 void SceneController::monster_info(const core::NetMessage& m) {
   // The minimap hears the new monster from the model's announcement.
-  SceneModel* sm = model();
-  if (!sm) return;
-  if (!withActorFields(m, [sm](const RecordKeys::KnownFields& f) { sm->addMonster(f); }))
-    withActorRecord(m, [sm](const Value& record) { sm->addMonster(record); });
+  if (SceneModel* sm = model()) withActorFieldsOrRecord(m, [sm](const auto& data) { sm->addMonster(data); });
 }
 
 void SceneController::npc_info(const core::NetMessage& m) {
-  SceneModel* sm = model();
-  if (!sm) return;
-  if (!withActorFields(m, [sm](const RecordKeys::KnownFields& f) { sm->initNPC(f); }))
-    withActorRecord(m, [sm](const Value& record) { sm->initNPC(record); });
+  if (SceneModel* sm = model()) withActorFieldsOrRecord(m, [sm](const auto& data) { sm->initNPC(data); });
 }
 
 void SceneController::trap_info(const core::NetMessage& m) {

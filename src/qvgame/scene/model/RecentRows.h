@@ -36,6 +36,16 @@ class RecentRows {
     const core::Value& row = fields.valueAt(s.at);
     return row.isTable() ? &row : nullptr;
   }
+  // The row of `id`: the kept one when find has it, else `lookUp()` (the
+  // table's own lookup, which logs what it logs), whose place is then kept
+  // when it gave a table.
+  template <class LookUp>
+  core::Value row(int64_t id, LookUp&& lookUp) {
+    if (const core::Value* known = find(id)) return *known;
+    core::Value found = lookUp();
+    if (found.isTable()) remember(id);
+    return found;
+  }
   // Keeps the place of `id` in the loaded table, if it has one there.
   void remember(int64_t id) {
     if (!held_ || version_ != ConfigManager::loadedTablesVersion()) {

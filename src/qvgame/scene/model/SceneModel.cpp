@@ -519,11 +519,7 @@ void SceneModel::addMonsterFrom(const Data& data, const Admission& admission, co
 
 core::Value SceneModel::monsterRow(const core::Value& type) {
   if (!type.isInt()) return ConfigManager::getMonster(type);
-  const int64_t id = type.asInt();
-  if (const core::Value* known = monsterRows_.find(id)) return *known;
-  core::Value row = ConfigManager::getMonster(type);
-  if (row.isTable()) monsterRows_.remember(id);
-  return row;
+  return monsterRows_.row(type.asInt(), [&] { return ConfigManager::getMonster(type); });
 }
 
 void SceneModel::initNPC(const core::Value& data) {

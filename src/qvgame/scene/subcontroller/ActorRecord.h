@@ -46,5 +46,11 @@ bool withActorFields(const core::NetMessage& m, F&& use) {
   use(fields);
   return true;
 }
+// The message's known fields when it can be read so, else its record:
+// `use` takes either (the model's adds have both forms).
+template <class F>
+void withActorFieldsOrRecord(const core::NetMessage& m, F&& use) {
+  if (!withActorFields(m, use)) withActorRecord(m, use);
+}
 
 }  // namespace scene

@@ -24,10 +24,7 @@ namespace {
 thread_local RecentRows npcRows("NpcData");
 
 core::Value npcRow(int64_t id) {
-  if (const core::Value* known = npcRows.find(id)) return *known;
-  core::Value row = ConfigManager::getNpc(id);
-  if (row.isTable()) npcRows.remember(id);
-  return row;
+  return npcRows.row(id, [id] { return ConfigManager::getNpc(id); });
 }
 }  // namespace
 
