@@ -13,6 +13,28 @@ void WorldBacklog::newFrameCheck() {
   if (frame == frame_) return;
   frame_ = frame;
   spent_ = 0;
+  // A span left open belongs to the frame gone (its time spans the frame's
+  // end), and is dropped.
+  spanLeft_ = 0;
+}
+
+void WorldBacklog::openSpan() {
+  const double left = kBudgetSeconds - spent_;
+  int length = 1;
+  if (perMessage_ > 0 && left > 0) {
+    const double fits = left / (4 * perMessage_);
+    length = fits >= kMaxSpan ? kMaxSpan : fits >= 1 ? int(fits) : 1;
+  }
+  spanStart_ = now();
+  spanLeft_ = spanLength_ = length;
+}
+
+void WorldBacklog::closeSpan(double end) {
+  const int ran = spanLength_ - spanLeft_;
+  spanLeft_ = 0;
+  if (ran <= 0 || !(end > spanStart_)) return;
+  spent_ += end - spanStart_;
+  perMessage_ = (end - spanStart_) / ran;
 }
 
 bool WorldBacklog::mayGoNow(bool own) {
@@ -44,10 +66,14 @@ void WorldBacklog::work() {
   newFrameCheck();
   // At least one a frame, so the backlog always moves. Each message begins
   // where the one before ended: one clock reading a message.
+  // A span still open ends where the backlog's own work begins.
   bool first = true;
   double at = 0;
   while (!waiting_.empty() && (first || budgetLeft())) {
-    if (first) at = now();
+    if (first) {
+      at = now();
+      if (spanLeft_ > 0) closeSpan(at);
+    }
     first = false;
     Waiting next = std::move(waiting_.front());
     waiting_.pop_front();
@@ -56,7 +82,8 @@ void WorldBacklog::work() {
 }
 
 void WorldBacklog::flush() {
-  double at = waiting_.empty() ? 0 : now();
+  double at = waiting_.empty() && spanLeft_ == 0 ? 0 : now();
+  if (spanLeft_ > 0) closeSpan(at);
   while (!waiting_.empty()) {
     Waiting next = std::move(waiting_.front());
     waiting_.pop_front();

@@ -7,6 +7,15 @@
 // actors stalls neither the frame nor what does not depend on it. Before a
 // change of map what waits is handled at once (it belongs to the map left);
 // a reset forgets it.
+//
+// Reading the clock costs about as much as a fifth of a small message, so
+// messages handed straight in are timed in spans: while they are cheap
+// against what is left of the share, one reading opens a span and one closes
+// it a few messages later, and the whole span is charged (what runs between
+// them, their decoding above all, with it: a share never charged less than
+// its messages took). A span is never longer than a quarter of what is left
+// of the share at the cost the last span showed, so a frame never runs far
+// past its share; slow messages are each timed on their own.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +43,8 @@ class WorldBacklog {
   static constexpr double kBudgetSeconds = 0.004;
   // Messages that may wait; beyond, the oldest is handled at once to make room.
   static constexpr size_t kMaxWaiting = 32768;
+  // The most messages handed straight in that one span of clock readings holds.
+  static constexpr int kMaxSpan = 16;
 
   WorldBacklog() = default;
   ~WorldBacklog();
@@ -47,12 +58,12 @@ class WorldBacklog {
   // itself: whether a message may go now (the caller then runs it through
   // runNow), else the caller queues it.
   bool mayGoNow(bool own);
-  // Runs one message handed straight in, through `f`: charged its own time.
+  // Runs one message handed straight in, through `f`, within a span.
   template <class F>
   void runNow(F&& f) {
-    const double start = now();
+    if (spanLeft_ == 0) openSpan();
     core::pcall(std::forward<F>(f));
-    charge(start);
+    if (spanLeft_ > 0 && --spanLeft_ == 0) closeSpan(now());
   }
   // Queues a message that may not go now, behind those waiting.
   void queue(const core::NetMessage& m, const Handler* handler);
@@ -71,6 +82,9 @@ class WorldBacklog {
   };
   // Starts this frame's share when a new frame has begun.
   void newFrameCheck();
+  void openSpan();
+  // Charges the open span up to the reading `end`.
+  void closeSpan(double end);
   bool budgetLeft() const { return spent_ < kBudgetSeconds; }
   static double now() { return platform::clocks().monotonicSeconds(); }
   // Adds the time since `start` to this frame's share and gives the reading.
@@ -91,6 +105,12 @@ class WorldBacklog {
   engine::Director* director_ = nullptr;  // the one director, found on first use
   std::uint64_t frame_ = ~std::uint64_t(0);
   double spent_ = 0;
+  // The open span: its first reading, the messages it still takes and has taken.
+  double spanStart_ = 0;
+  int spanLeft_ = 0;
+  int spanLength_ = 0;
+  // What a message cost in the last span closed (0: none closed yet).
+  double perMessage_ = 0;
   core::TimerId ticker_ = core::kNoTimer;
   std::weak_ptr<void> tickerLife_;
   core::TimerManager* timers_ = nullptr;
