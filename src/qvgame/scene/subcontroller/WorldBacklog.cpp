@@ -1,12 +1,10 @@
 #include "qvgame/scene/subcontroller/WorldBacklog.h"
 
-#include "platform/engine/Director.h"
-
 namespace scene {
 
 WorldBacklog::~WorldBacklog() { stopTicking(); }
 
-void WorldBacklog::newFrameCheck() {
+void WorldBacklog::startFrame() {
   // The director is never destroyed: found once, it stays.
   if (!director_) director_ = engine::Director::getInstance();
   const std::uint64_t frame = director_->getTotalFrames();
@@ -35,11 +33,6 @@ void WorldBacklog::closeSpan(double end) {
   if (ran <= 0 || !(end > spanStart_)) return;
   spent_ += end - spanStart_;
   perMessage_ = (end - spanStart_) / ran;
-}
-
-bool WorldBacklog::mayGoNow(bool own) {
-  newFrameCheck();
-  return own || (waiting_.empty() && budgetLeft());
 }
 
 void WorldBacklog::handle(const core::NetMessage& m, bool own, const Handler* handler) {

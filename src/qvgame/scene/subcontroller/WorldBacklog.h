@@ -29,10 +29,7 @@
 #include "core/managers/TimerManager.h"
 #include "core/net/NetMessage.h"
 #include "platform/base/Clock.h"
-
-namespace engine {
-class Director;
-}
+#include "platform/engine/Director.h"
 
 namespace scene {
 
@@ -57,7 +54,10 @@ class WorldBacklog {
   // handle in two halves, for a gate that calls the message's handler
   // itself: whether a message may go now (the caller then runs it through
   // runNow), else the caller queues it.
-  bool mayGoNow(bool own);
+  bool mayGoNow(bool own) {
+    newFrameCheck();
+    return own || (waiting_.empty() && budgetLeft());
+  }
   // Runs one message handed straight in, through `f`, within a span.
   template <class F>
   void runNow(F&& f) {
@@ -81,7 +81,10 @@ class WorldBacklog {
     const Handler* handler;
   };
   // Starts this frame's share when a new frame has begun.
-  void newFrameCheck();
+  void newFrameCheck() {
+    if (!director_ || director_->getTotalFrames() != frame_) startFrame();
+  }
+  void startFrame();
   void openSpan();
   // Charges the open span up to the reading `end`.
   void closeSpan(double end);
