@@ -7,7 +7,10 @@
 // It reads like the standard maps: find/count/at/operator[]/erase(key),
 // put(key, object) to set an entry, begin/end over (id, object) pairs.
 // Adding or removing invalidates iterators; a Walk goes on over the objects
-// held when it began whatever happens to the registry meanwhile.
+// held when it began whatever happens to the registry meanwhile. An add that
+// first checks the id is absent and makes its object meanwhile keeps the
+// Vacancy the check found and puts the object there (putVacant), without a
+// second walk along the probe chain while the registry stands unchanged.
 #pragma once
 
 #include <algorithm>
@@ -132,6 +135,47 @@ class IdRegistry {
 
   mapped_type& operator[](int64_t id) { return put(id, nullptr, false); }
 
+  // Moves on at every change (an entry set, added or removed, the index
+  // rebuilt, a walk begun): while it stands still, the registry holds the
+  // same entries at the same places, so references to them stay good.
+  uint64_t stamp() const { return stamp_; }
+
+  // Where an absent id's entry would be added, as found by vacant().
+  struct Vacancy {
+    size_t slot = kNone;
+    uint64_t stamp = 0;
+  };
+  // False when `id` has an entry; else true, with `v` noting where an entry
+  // of `id` would be added to this registry as it stands.
+  bool vacant(int64_t id, Vacancy& v) const {
+    v.stamp = stamp_;
+    if (slots_.empty()) {
+      v.slot = kNone;
+      return true;
+    }
+    const size_t mask = slots_.size() - 1;
+    for (size_t s = home(id);; s = (s + 1) & mask) {
+      const int32_t p = slots_[s];
+      if (p == kEmpty) {
+        v.slot = s;
+        return true;
+      }
+      if (entries_[size_t(p)].first == id) return false;
+    }
+  }
+  // put(id, vo) for an id that vacant() found absent at `v` in this
+  // registry: made at the noted slot when nothing has changed since and the
+  // index has room, else by put's own walk (which sets the entry when one
+  // was added meanwhile).
+  template <class P>
+  mapped_type& putVacant(const Vacancy& v, int64_t id, P&& vo) {
+    if (v.stamp == stamp_ && v.slot != kNone && !walk_ && hasRoom()) [[likely]] {
+      ++stamp_;
+      return addAt(v.slot, id, std::forward<P>(vo));
+    }
+    return putSlow(id, std::forward<P>(vo), true);
+  }
+
   // Sets the entry of `id` to `vo`, adding it when absent: one walk along
   // the id's probe chain, and a new entry made holding `vo` in place.
   template <class P>
@@ -190,14 +234,46 @@ class IdRegistry {
 
   // A running walk takes its own references before anything changes.
   void beforeChange() {
+    ++stamp_;
     if (walk_) [[unlikely]] {
       walk_->detach();
       walk_ = nullptr;
     }
   }
 
+  // Whether one more entry fits the index and the entries as they are.
+  bool hasRoom() const {
+    return (entries_.size() + 1) * 2 <= slots_.size() && entries_.size() < entries_.capacity();
+  }
+
+  // put's common case decided where it is called: no walk to detach, and an
+  // entry to set or a new one that fits; else the whole work of putSlow.
   template <class P>
   mapped_type& put(int64_t id, P&& vo, bool replace) {
+    if (!walk_ && !slots_.empty()) [[likely]] {
+      const size_t mask = slots_.size() - 1;
+      const int32_t* const slots = slots_.data();
+      for (size_t s = homeIn(id, mask);; s = (s + 1) & mask) {
+        const int32_t p = slots[s];
+        if (p == kEmpty) {
+          if (!hasRoom()) [[unlikely]]
+            break;
+          ++stamp_;
+          return addAt(s, id, std::forward<P>(vo));
+        }
+        value_type& e = entries_[size_t(p)];
+        if (e.first == id) {
+          ++stamp_;
+          if (replace) e.second = std::forward<P>(vo);
+          return e.second;
+        }
+      }
+    }
+    return putSlow(id, std::forward<P>(vo), replace);
+  }
+
+  template <class P>
+  [[gnu::noinline]] mapped_type& putSlow(int64_t id, P&& vo, bool replace) {
     beforeChange();
     // The walk ends at the entry, or at the empty slot a new entry takes
     // while the index has room.
@@ -218,9 +294,15 @@ class IdRegistry {
       rehash(slots_.empty() ? 16 : slots_.size() * 2);
       s = freeSlotFor(id);
     }
-    entries_.emplace_back(id, std::forward<P>(vo));
-    slots_[s] = int32_t(entries_.size() - 1);
-    return entries_.back().second;
+    return addAt(s, id, std::forward<P>(vo));
+  }
+  // A new entry at free slot `s` of an index with room for it.
+  template <class P>
+  mapped_type& addAt(size_t s, int64_t id, P&& vo) {
+    const int32_t at = int32_t(entries_.size());
+    mapped_type& held = entries_.emplace_back(id, std::forward<P>(vo)).second;
+    slots_[s] = at;
+    return held;
   }
 
   static size_t homeIn(int64_t id, size_t mask) { return size_t((uint64_t(id) * 0x9E3779B97F4A7C15ull) >> 32) & mask; }
@@ -261,6 +343,7 @@ class IdRegistry {
     slots[hole] = kEmpty;
   }
   void rehash(size_t n) {
+    ++stamp_;
     slots_.assign(n, kEmpty);
     for (size_t i = 0; i < entries_.size(); ++i) slots_[freeSlotFor(entries_[i].first)] = int32_t(i);
   }
@@ -268,4 +351,5 @@ class IdRegistry {
   std::vector<value_type> entries_;
   std::vector<int32_t> slots_;
   Walk* walk_ = nullptr;  // the walk reading the entries, if any
+  uint64_t stamp_ = 0;
 };

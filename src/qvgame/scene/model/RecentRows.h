@@ -32,7 +32,8 @@ class RecentRows {
     // Keys 1..n of the array part are read there before the named fields.
     if (static_cast<uint64_t>(id) - 1 < held_->items().size()) return nullptr;
     const core::FieldMap& fields = held_->fields();
-    if (s.at >= fields.size() || !(fields.keyAt(s.at) == core::Key(id))) return nullptr;
+    // Only ids whose keys are plain words are kept: equal words, equal keys.
+    if (s.at >= fields.size() || fields.keyAt(s.at).bits() != s.bits) return nullptr;
     const core::Value& row = fields.valueAt(s.at);
     return row.isTable() ? &row : nullptr;
   }
@@ -59,9 +60,11 @@ class RecentRows {
       if (!held_) return;
     }
     Slot& s = slots_[slotOf(id)];
-    const size_t at = held_->fields().locate(core::Key(id));
+    const core::Key key(id);
+    const size_t at = held_->fields().locate(key);
     s.id = id;
-    s.at = at == core::FieldMap::npos ? kNone : at;
+    s.bits = key.bits();
+    s.at = at == core::FieldMap::npos || !key.plain() ? kNone : at;
   }
 
  private:
@@ -71,6 +74,7 @@ class RecentRows {
   static_assert(kSlots == 64, "slotOf gives six bits");
   struct Slot {
     int64_t id = 0;
+    uint64_t bits = 0;  // the word of the id's key
     size_t at = kNone;
   };
   std::string_view table_;

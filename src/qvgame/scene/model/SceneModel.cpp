@@ -411,15 +411,29 @@ std::shared_ptr<T> SceneModel::makeAdmitted(const Data& data, const char* what) 
 template <class T, class Data>
 bool SceneModel::addRegistered(Registry<T>& registry, const Admission& a, const Data& data, const char* what,
                                core::EventId e) {
+  typename Registry<T>::Vacancy place;
+  return registry.vacant(a.id, place) && addVacant(registry, place, a, data, what, e);
+}
+
+// Everything an add calls is inlined here: the add is the crowded frame's work.
+template <class T, class Data>
+[[gnu::flatten]] const std::shared_ptr<T>* SceneModel::addVacant(Registry<T>& registry,
+                                                                 const typename Registry<T>::Vacancy& place,
+                                                                 const Admission& a, const Data& data,
+                                                                 const char* what, core::EventId e) {
   const int64_t id = a.id;
-  if (registry.count(id) || !admits(a, what)) return false;
+  if (!admits(a, what)) return nullptr;
   std::shared_ptr<T> vo = makeAdmitted<T>(data, what);
-  if (!vo || !fileRegistered(vo, what)) return false;
+  if (!vo || !fileRegistered(vo, what)) return nullptr;
   allEntity_.put(id, vo);
   // The registry takes the maker's reference; the announcement reads it there.
-  const std::shared_ptr<T>& filed = registry.put(id, std::move(vo));
+  const std::shared_ptr<T>& filed = registry.putVacant(place, id, std::move(vo));
+  const uint64_t stamp = registry.stamp();
   announce(e, filed);
-  return true;
+  // A listener may have changed the registry meanwhile: the entry is found again then.
+  if (registry.stamp() == stamp) return &filed;
+  const auto it = registry.find(id);
+  return it == registry.end() ? nullptr : &it->second;
 }
 
 template <class T>
@@ -444,7 +458,8 @@ void SceneModel::addPlayer(const core::Value& data) {
   addPlayerFrom(data, admissionOf(data), [&] { return data.get(RecordKeys::name).toText(); });
 }
 
-void SceneModel::addPlayer(const RecordKeys::KnownFields& fields) {
+// The add of a message handed straight in, with everything it calls inlined.
+[[gnu::flatten]] void SceneModel::addPlayer(const RecordKeys::KnownFields& fields) {
   addPlayerFrom(fields, admissionOf(fields),
                 [&] { return RecordKeys::valueOr(fields[RecordKeys::kName]).toText(); });
 }
@@ -452,8 +467,9 @@ void SceneModel::addPlayer(const RecordKeys::KnownFields& fields) {
 template <class Data, class Name>
 void SceneModel::addPlayerFrom(const Data& data, const Admission& admission, Name&& nameOf) {
   const int64_t id = admission.id;
-  if (auto it = player_.find(id); it != player_.end()) {
-    const std::shared_ptr<PlayerVo> existing = it->second;
+  Registry<PlayerVo>::Vacancy place;
+  if (!player_.vacant(id, place)) {
+    const std::shared_ptr<PlayerVo> existing = player_.at(id);
     const std::string name = nameOf();
     existing->setName(name);
     auto& me = game::MainPlayData::instance();
@@ -466,6 +482,14 @@ void SceneModel::addPlayerFrom(const Data& data, const Admission& admission, Nam
     }
     return;
   }
+  addNewPlayer(place, admission, data);
+}
+
+// Everything an add calls is inlined here: the add is the crowded frame's work.
+template <class Data>
+[[gnu::flatten]] void SceneModel::addNewPlayer(const Registry<PlayerVo>::Vacancy& place, const Admission& admission,
+                                               const Data& data) {
+  const int64_t id = admission.id;
   if (!admits(admission, "player")) return;
   std::shared_ptr<PlayerVo> vo = makeAdmitted<PlayerVo>(data, "player");
   if (!vo || !fileRegistered(vo, "player")) return;
@@ -475,7 +499,7 @@ void SceneModel::addPlayerFrom(const Data& data, const Admission& admission, Nam
   core::EventBus& features = bus();
   const bool heard = listenerCount(SE::AddEntity) != 0 || features.listenerCount(core::Event::AddPlayerEntity) != 0;
   const core::Value event = heard ? core::Value(std::shared_ptr<ObjectVo>(vo)) : core::Value();
-  player_.put(id, std::move(vo));
+  player_.putVacant(place, id, std::move(vo));
   if (heard) dispatchEvent(SE::AddEntity, event);
   features.dispatchEvent(core::Event::AddPlayerEntity, event);
 }
@@ -490,31 +514,27 @@ void SceneModel::addMonster(const core::Value& data) {
   addMonsterFrom(data, Admission{RecordKeys::intOf(f[0]), f[2], f[3]}, f[1]);
 }
 
-void SceneModel::addMonster(const RecordKeys::KnownFields& fields) {
+// The add of a message handed straight in, with everything it calls inlined.
+[[gnu::flatten]] void SceneModel::addMonster(const RecordKeys::KnownFields& fields) {
   addMonsterFrom(fields, admissionOf(fields), fields[RecordKeys::kMonsterType]);
 }
 
 template <class Data>
 void SceneModel::addMonsterFrom(const Data& data, const Admission& admission, const core::Value* typeField) {
   const int64_t id = admission.id;
-  if (monster_.count(id)) return;
+  Registry<MonsterVo>::Vacancy place;
+  if (!monster_.vacant(id, place)) return;
   // An id without a row is logged by the getter; nothing is made for it.
+  // The row's lookup leaves the record as it is: its cell is checked where it was read.
   const core::Value type = RecordKeys::valueOr(typeField);
   const core::Value row = monsterRow(type);
   if (!row.isTable()) return;
-  // The row's lookup leaves the record as it is: its cell is checked where it was read.
-  bool made;
-  if (type.isNumber()) {
-    // The monster reads the row just found (a number names the same row
-    // whether read as a key or as an integer).
-    const MonsterVo::KnownRow known(type.asInt(), row);
-    made = addRegistered(monster_, admission, data, "monster", SE::AddMonster);
-  } else {
-    made = addRegistered(monster_, admission, data, "monster", SE::AddMonster);
-  }
-  // Found again: a listener of the announcement may have removed it.
-  if (made)
-    if (auto it = monster_.find(id); it != monster_.end()) game::MiniMapController::addMonster(it->second);
+  // The monster reads the row just found when its type is a number (a
+  // number names the same row whether read as a key or as an integer).
+  std::optional<MonsterVo::KnownRow> known;
+  if (type.isNumber()) known.emplace(type.asInt(), row);
+  if (const std::shared_ptr<MonsterVo>* filed = addVacant(monster_, place, admission, data, "monster", SE::AddMonster))
+    game::MiniMapController::addMonster(*filed);
 }
 
 core::Value SceneModel::monsterRow(const core::Value& type) {
@@ -527,7 +547,8 @@ void SceneModel::initNPC(const core::Value& data) {
   addRegistered(npc_, admissionOf(data), data, "NPC", SE::AddEntity);
 }
 
-void SceneModel::initNPC(const RecordKeys::KnownFields& fields) {
+// The add of a message handed straight in, with everything it calls inlined.
+[[gnu::flatten]] void SceneModel::initNPC(const RecordKeys::KnownFields& fields) {
   addRegistered(npc_, admissionOf(fields), fields, "NPC", SE::AddEntity);
 }
 

@@ -208,9 +208,19 @@ class SceneModel : public game::BaseModel {
   template <class T, class Data>
   bool addRegistered(Registry<T>& registry, const Admission& a, const Data& data, const char* what,
                      core::EventId e);
+  // addRegistered past its check that `registry` has no entry of `a.id`
+  // (found vacant at `place`): the entry made, as it stands once the
+  // announcement is over, or nullptr when nothing was made or a listener
+  // removed it.
+  template <class T, class Data>
+  const std::shared_ptr<T>* addVacant(Registry<T>& registry, const typename Registry<T>::Vacancy& place,
+                                      const Admission& a, const Data& data, const char* what, core::EventId e);
   // addPlayer past the reading of its fields: `name` gives the record's name.
   template <class Data, class Name>
   void addPlayerFrom(const Data& data, const Admission& admission, Name&& name);
+  // addPlayerFrom for an id that player_ has not (found vacant at `place`).
+  template <class Data>
+  void addNewPlayer(const Registry<PlayerVo>::Vacancy& place, const Admission& admission, const Data& data);
   // addMonster past the reading of its fields.
   template <class Data>
   void addMonsterFrom(const Data& data, const Admission& admission, const core::Value* typeField);

@@ -132,6 +132,86 @@ TEST(IdRegistryTest, AnErasedObjectGoesWithTheRegistryWhole) {
   EXPECT_TRUE(r.empty());
 }
 
+// An add that found its id vacant, made its object meanwhile and puts it at
+// the vacancy ends as a put of that moment would, whatever happened to the
+// registry in between: nothing, other ids added (up to a rebuilt index),
+// the same id added, entries removed, the registry cleared, reserved or
+// walked. The reference handed back is the entry's.
+TEST(IdRegistryTest, AnAddAtAVacancyFoundEarlierEndsAsAPutWhateverCameBetween) {
+  struct Case {
+    const char* what;
+    int64_t base, spread, stride;
+  };
+  // Ids of one burst, and ids that differ only in their high bits: they share
+  // one home slot, so every vacancy lies at the end of one long probe run.
+  const Case cases[] = {{"close ids", 5000, 300, 1}, {"one home", 3, 60, 1LL << 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::mt19937_64 rng(7);
+    IdRegistry<int> r;
+    Reference want;
+    auto randomId = [&] { return c.base + int64_t(rng() % uint64_t(c.spread)) * c.stride; };
+    for (int step = 0; step < 20000; ++step) {
+      const int64_t id = randomId();
+      IdRegistry<int>::Vacancy place;
+      ASSERT_EQ(r.vacant(id, place), want.count(id) == 0) << id;
+      if (want.count(id)) {
+        if (rng() % 3 == 0) {
+          ASSERT_EQ(r.erase(id), 1u);
+          want.erase(id);
+        }
+        continue;
+      }
+      switch (rng() % 8) {
+        case 0:
+        case 1:
+          break;  // nothing between: the common case
+        case 2:
+          for (int n = int(rng() % 40); n > 0; --n) {
+            const int64_t other = randomId();
+            auto v = std::make_shared<int>(-step);
+            r.put(other, v);
+            want[other] = v;
+          }
+          break;
+        case 3: {
+          auto v = std::make_shared<int>(-1);
+          r[id] = v;
+          want[id] = v;
+          break;
+        }
+        case 4:
+          for (int n = int(rng() % 4); n > 0; --n) {
+            const int64_t other = randomId();
+            ASSERT_EQ(r.erase(other), want.erase(other));
+          }
+          break;
+        case 5:
+          if (rng() % 8 == 0) {
+            r.clear();
+            want.clear();
+          }
+          break;
+        case 6:
+          r.reserve(want.size() + size_t(rng() % 600));
+          break;
+        default: {
+          IdRegistry<int>::Walk walk(r);
+          int* p;
+          walk.next(p);
+        }
+      }
+      auto v = std::make_shared<int>(step);
+      std::shared_ptr<int>& held = r.putVacant(place, id, v);
+      want[id] = v;
+      ASSERT_EQ(held, v);
+      ASSERT_EQ(&held, &r.find(id)->second);
+      if (step % 1000 == 999) expectSame(r, want);
+    }
+    expectSame(r, want);
+  }
+}
+
 // A walk hands out the objects held when it began, in the registry's order,
 // whatever is done to the registry between two steps (adds, overwrites,
 // removals, clears, other walks, the registry itself going), and the object

@@ -325,6 +325,48 @@ TEST_F(SceneModelTest, WalkingPlayersBlockWhereTheyStandAndLeaveNothingBehind) {
   EXPECT_TRUE(grid.isTileCanWalk(1, 1));
 }
 
+// Listeners of a monster's announcement that change the model meanwhile: one
+// that removes the monster leaves it in no registry and off the grid; one
+// that adds many more (so that the registries grow) leaves each of them, and
+// the one announced, held once under its own id.
+TEST_F(SceneModelTest, ListenersOfAnAddThatChangeTheModelMeanwhileLeaveItWhole) {
+  model->setMainPlayerData(userInfo());
+  enterTown();
+  auto* grid = cc::AoiGridManager::getInstance();
+  const size_t objects = grid->objectCount(), entries = model->getAllEntity().size();
+  constexpr int64_t kFirst = 1000, kMore = 600;
+  int listener = 0;
+  model->addEventListener(SE::AddMonster, core::HandlerKey::token(&listener), [&](const core::Value& v) {
+    const int64_t id = v.as<ObjectVo>()->getId();
+    if (id == 61) model->removeEntity(61);
+    if (id == 62)
+      for (int64_t more = kFirst; more < kFirst + kMore; ++more) model->addMonster(monster(more, 3001, 1, 1));
+  });
+
+  model->addMonster(monster(61, 3001, 2, 2));
+  EXPECT_FALSE(model->getMonster(61));
+  EXPECT_FALSE(model->getActor(61));
+  EXPECT_EQ(model->getAllEntity().size(), entries);
+  EXPECT_EQ(grid->objectCount(), objects);
+
+  model->addMonster(monster(62, 3003, 3, 2));
+  ASSERT_TRUE(model->getMonster(62));
+  EXPECT_EQ(model->getMonster(62)->getConfigID(), 3003);
+  EXPECT_EQ(model->getActor(62), model->getMonster(62));
+  for (int64_t id = kFirst; id < kFirst + kMore; ++id) {
+    ASSERT_TRUE(model->getMonster(id)) << id;
+    EXPECT_EQ(model->getMonster(id)->getId(), id);
+    EXPECT_EQ(model->getActor(id), model->getMonster(id));
+  }
+  EXPECT_EQ(model->getAllMonsters().size(), size_t(kMore + 1));
+  EXPECT_EQ(model->getAllEntity().size(), entries + size_t(kMore + 1));
+  EXPECT_EQ(grid->objectCount(), objects + size_t(kMore + 1));
+  for (int64_t id : {int64_t(62), kFirst, kFirst + kMore - 1}) {
+    const auto vo = model->getMonster(id);
+    EXPECT_EQ(model->getObjectByAoiID(vo->getAoiObjID()), vo) << id;
+  }
+}
+
 // What the server sends wrong is logged or ignored and leaves nothing behind.
 TEST_F(SceneModelTest, BadServerInputIsDroppedWithoutHalfRegisteredObjects) {
   // Before any map: nothing can be registered.
