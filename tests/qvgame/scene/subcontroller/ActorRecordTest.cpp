@@ -185,6 +185,11 @@ namespace {
     const Value* inRecord = record.asTable()->find(*RecordKeys::kKnown[k]);
     if ((inPlace == nullptr) != (inRecord == nullptr) || (inPlace && !(*inPlace == *inRecord)))
       wrong += " " + RecordKeys::kKnown[k]->toString();
+    // The typed reads take a nil in the message as the record's absent field.
+    const Value want = RecordKeys::valueOr(inRecord);
+    const RecordKeys::Known known = RecordKeys::Known(k);
+    if (f.intAt(known) != want.asInt() || f.textAt(known) != want.asView() || f.truthyAt(known) != want.truthy())
+      wrong += " " + RecordKeys::kKnown[k]->toString() + "(typed)";
   }
   if (!wrong.empty()) return ::testing::AssertionFailure() << "fields differ:" << wrong;
   return ::testing::AssertionSuccess();
