@@ -32,7 +32,7 @@ class RecentRows {
     // Keys 1..n of the array part are read there before the named fields.
     if (static_cast<uint64_t>(id) - 1 < held_->items().size()) return nullptr;
     const core::FieldMap& fields = held_->fields();
-    if (s.at >= fields.size() || !(fields.keyAt(s.at) == core::Key(id))) return nullptr;
+    if (s.at >= fields.size() || !(fields.keyAt(s.at) == s.key)) return nullptr;
     const core::Value& row = fields.valueAt(s.at);
     return row.isTable() ? &row : nullptr;
   }
@@ -61,6 +61,7 @@ class RecentRows {
     Slot& s = slots_[slotOf(id)];
     const size_t at = held_->fields().locate(core::Key(id));
     s.id = id;
+    s.key = core::Key(id);
     s.at = at == core::FieldMap::npos ? kNone : at;
   }
 
@@ -72,6 +73,7 @@ class RecentRows {
   struct Slot {
     int64_t id = 0;
     size_t at = kNone;
+    core::Key key = core::Key(0);  // the key of `id`, made once
   };
   std::string_view table_;
   const core::Table* held_ = nullptr;
