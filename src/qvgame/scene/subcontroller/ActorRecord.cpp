@@ -91,8 +91,16 @@ thread_local std::vector<std::unique_ptr<RowKeys>> known;
 // of `known` (set on every return, after any entry was dropped).
 constinit thread_local RowKeys* lastFound = nullptr;
 
-RowKeys& keysOf(const core::ProtoRow& row) {
-  if (lastFound && lastFound->matches(&row)) return *lastFound;
+RowKeys& keysOfOther(const core::ProtoRow& row);
+
+// The entry of the row: the one found last, inline, else searched.
+inline RowKeys& keysOf(const core::ProtoRow& row) {
+  if (RowKeys* k = lastFound; k && k->matches(&row)) [[likely]]
+    return *k;
+  return keysOfOther(row);
+}
+
+[[gnu::noinline]] RowKeys& keysOfOther(const core::ProtoRow& row) {
   for (const auto& k : known)
     if (k->matches(&row)) return *(lastFound = k.get());
   auto k = std::make_unique<RowKeys>();
