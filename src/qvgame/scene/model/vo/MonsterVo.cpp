@@ -31,6 +31,8 @@ void MonsterVo::readRecord(const RecordKeys::KnownFields& f) {
   reloadConfig();
 }
 
+void MonsterVo::initByFields(const RecordKeys::KnownFields& f) { readRecord(f); }
+
 void MonsterVo::onCreated(const core::Value&) { registerToAoi(recordAoiType_.value_or(ObjectType::Monster)); }
 
 namespace {

@@ -78,7 +78,7 @@ class MonsterVo : public ActorVo {
 
  protected:
   void readRecord(const RecordKeys::KnownFields& fields);
-  void initByFields(const RecordKeys::KnownFields& fields) override { readRecord(fields); }
+  void initByFields(const RecordKeys::KnownFields& fields) override;
   void onCreated(const core::Value& data) override;
 
  private:

@@ -296,7 +296,8 @@ void MoveableVo::init() {
 
 void MoveableVo::initByData(const core::Value& data) { readRecord(RecordKeys::KnownFields(data)); }
 
-void MoveableVo::readRecord(const RecordKeys::KnownFields& fields) {
+// The object's own reading is made part of this one: every walker reads both.
+[[gnu::flatten]] void MoveableVo::readRecord(const RecordKeys::KnownFields& fields) {
   ObjectVo::readRecord(fields);
   speed = BattleConsts::ROLE_FAST_MOVE_SPEED;
   addSpeed = 0;

@@ -66,6 +66,8 @@ void PlayerVo::readRecord(const RecordKeys::KnownFields& f) {
   jueweiLevel = 0;
 }
 
+void PlayerVo::initByFields(const RecordKeys::KnownFields& f) { readRecord(f); }
+
 void PlayerVo::onCreated(const core::Value&) { registerToAoi(ObjectType::Player); }
 
 void PlayerVo::dtor() { attTimer_.cancel(); }
