@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -87,14 +89,30 @@ struct RowKeys {
 // out lives in its entry), and a lent one is never dropped.
 thread_local std::vector<std::unique_ptr<RowKeys>> known;
 
-// The entry found last: a burst repeats one message kind. It is always one
-// of `known` (set on every return, after any entry was dropped).
-constinit thread_local RowKeys* lastFound = nullptr;
+// The entries found lately, by their row's address: a burst repeats one
+// message kind and a frame mixes a few. Each is null or one of `known`: all
+// are emptied whenever an entry is dropped.
+constexpr size_t kRecentSlots = 8;
+constinit thread_local RowKeys* recent[kRecentSlots] = {};
 
-RowKeys& keysOf(const core::ProtoRow& row) {
-  if (lastFound && lastFound->matches(&row)) return *lastFound;
+inline size_t recentSlot(const core::ProtoRow& row) {
+  return size_t((reinterpret_cast<uintptr_t>(&row) * 0x9E3779B97F4A7C15ull) >> 61);
+}
+static_assert(kRecentSlots == 8, "recentSlot gives three bits");
+
+RowKeys& keysOfOther(const core::ProtoRow& row);
+
+// The entry of the row: one found lately, inline, else searched.
+inline RowKeys& keysOf(const core::ProtoRow& row) {
+  if (RowKeys* k = recent[recentSlot(row)]; k && k->matches(&row)) [[likely]]
+    return *k;
+  return keysOfOther(row);
+}
+
+[[gnu::noinline]] RowKeys& keysOfOther(const core::ProtoRow& row) {
+  RowKeys*& slot = recent[recentSlot(row)];
   for (const auto& k : known)
-    if (k->matches(&row)) return *(lastFound = k.get());
+    if (k->matches(&row)) return *(slot = k.get());
   auto k = std::make_unique<RowKeys>();
   k->row = &row;
   k->serial = row.serial.value();
@@ -111,8 +129,9 @@ RowKeys& keysOf(const core::ProtoRow& row) {
   }
   // A handful of actor messages: a short list, renewed when it grows.
   std::erase_if(known, [&](const auto& o) { return !o->lent && (known.size() >= 16 || o->row == &row); });
+  std::fill(std::begin(recent), std::end(recent), nullptr);
   known.push_back(std::move(k));
-  return *(lastFound = known.back().get());
+  return *(slot = known.back().get());
 }
 
 }  // namespace

@@ -185,6 +185,11 @@ namespace {
     const Value* inRecord = record.asTable()->find(*RecordKeys::kKnown[k]);
     if ((inPlace == nullptr) != (inRecord == nullptr) || (inPlace && !(*inPlace == *inRecord)))
       wrong += " " + RecordKeys::kKnown[k]->toString();
+    // The typed reads take a nil in the message as the record's absent field.
+    const Value want = RecordKeys::valueOr(inRecord);
+    const RecordKeys::Known known = RecordKeys::Known(k);
+    if (f.intAt(known) != want.asInt() || f.textAt(known) != want.asView() || f.truthyAt(known) != want.truthy())
+      wrong += " " + RecordKeys::kKnown[k]->toString() + "(typed)";
   }
   if (!wrong.empty()) return ::testing::AssertionFailure() << "fields differ:" << wrong;
   return ::testing::AssertionSuccess();
@@ -225,4 +230,38 @@ TEST(ActorRecord, KnownFieldsReadInPlaceAreTheRecordsOrTheRecordIsLeftToTheReade
   }
   core::NetMessage bare;  // only the id was read
   EXPECT_FALSE(scene::withActorFields(bare, [](const RecordKeys::KnownFields&) { FAIL(); }));
+}
+
+// More rows than the reader keeps at hand or in its list, met in random
+// order, some rebuilt at their address with other names: every message reads
+// its own row's names, by record and in place.
+TEST(ActorRecord, ManyRowsAndRebuiltOnesEachReadTheirOwnNames) {
+  const std::vector<std::string> pool = {"role_id", "pos_x", "pos_y", "name", "look", "monster_type",
+                                         "npc_type", "direction", "level", "state", "owner_id"};
+  std::mt19937 rng(43);
+  auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  // Row `id` with a layout of its own: the pool turned by `id`, cut short.
+  auto layout = [&](int64_t id) {
+    std::vector<std::string> names;
+    const size_t n = 3 + size_t(id) % (pool.size() - 3);
+    for (size_t i = 0; i < n; ++i) names.push_back(pool[(size_t(id) + i) % pool.size()]);
+    return rowOf(id, names);
+  };
+  std::vector<std::optional<core::ProtoRow>> rows(24);  // never moved: rows keep their addresses
+  for (size_t r = 0; r < rows.size(); ++r) rows[r].emplace(layout(int64_t(r)));
+  for (int step = 0; step < 3000; ++step) {
+    const size_t r = size_t(pick(int(rows.size())));
+    if (pick(50) == 0) {  // rebuilt in place with the names of another id
+      rows[r].reset();
+      rows[r].emplace(layout(int64_t(pick(1000))));
+    }
+    core::NetMessage m;
+    m.row = &*rows[r];
+    m.id = m.row->id;
+    for (size_t i = 0; i < m.row->fields.size(); ++i) m.values.push_back(Value(int64_t(step * 100 + int(i))));
+    ASSERT_TRUE(sameRecord(scene::actorRecord(m), m.record())) << "step " << step;
+    ASSERT_TRUE(scene::withActorFields(m, [&](const RecordKeys::KnownFields& f) {
+      EXPECT_TRUE(fieldsReadAsRecord(f, m.record())) << "step " << step;
+    })) << "step " << step;
+  }
 }

@@ -31,6 +31,8 @@ void MonsterVo::readRecord(const RecordKeys::KnownFields& f) {
   reloadConfig();
 }
 
+void MonsterVo::initByFields(const RecordKeys::KnownFields& f) { readRecord(f); }
+
 void MonsterVo::onCreated(const core::Value&) { registerToAoi(recordAoiType_.value_or(ObjectType::Monster)); }
 
 namespace {
@@ -113,14 +115,20 @@ std::string MonsterVo::getNameColor() const {
 bool MonsterVo::isMonsterOtherType() const { return aoiType == ObjectType::Trap || aoiType == ObjectType::Collect; }
 
 void MonsterVo::setBelonger(const std::string& n, int64_t ownerId) {
-  belonger = n;
-  belongerId = ownerId;
+  Extra& e = extra();
+  e.belonger = n;
+  e.belongerId = ownerId;
   dispatchEvent(Events::BelongerChange, core::Value::array({n, ownerId}));
 }
 
 void MonsterVo::setTopName(const std::string& n) {
-  topName = n;
+  extra().topName = n;
   dispatchEvent(Events::onTopNameChange);
+}
+
+const std::string& MonsterVo::getTopName() const {
+  static const std::string none;
+  return extra_ ? extra_->topName : none;
 }
 
 std::string MonsterVo::getTitle() const {
@@ -131,7 +139,7 @@ std::string MonsterVo::getTitle() const {
 bool MonsterVo::isCanWa() const { return core::bit::andOp(double(configData.get("flag").asInt()), 65536) != 0; }
 
 void MonsterVo::setHavaWa() {
-  havaWa = true;
+  extra().havaWa = true;
   dispatchEvent(Events::WajueFinish);
 }
 

@@ -3,6 +3,10 @@
 // boss titles and whether its corpse can be (and was) dug.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "qvgame/scene/model/vo/ActorVo.h"
 
 class MonsterVo : public ActorVo {
@@ -53,32 +57,45 @@ class MonsterVo : public ActorVo {
   std::string getNameColor() const;
   bool isMonsterOtherType() const;
   void setBelonger(const std::string& name, int64_t ownerId) override;
-  std::pair<std::string, int64_t> getBelonger() const { return {belonger, belongerId}; }
-  int64_t getBelongerId() const { return belongerId; }
+  std::pair<std::string, int64_t> getBelonger() const {
+    return extra_ ? std::pair<std::string, int64_t>(extra_->belonger, extra_->belongerId)
+                  : std::pair<std::string, int64_t>();
+  }
+  int64_t getBelongerId() const { return extra_ ? extra_->belongerId : 0; }
   void setTopName(const std::string& n);
-  const std::string& getTopName() const { return topName; }
+  const std::string& getTopName() const;
   std::string getTitle() const;
   int64_t getMMLNum() const { return configData.get("spend_km_num").asInt(); }
   int64_t getZZZNum() const { return configData.get("kill_curse").asInt(); }
   bool isCanWa() const;
   void setHavaWa();
-  bool getHaveWa() const { return havaWa; }
+  bool getHaveWa() const { return extra_ && extra_->havaWa; }
   double changgeLen(double len) const { return len - 100000000.0 * double(getType()); }
   std::string getHeadIcon() const;
 
   int64_t configId = 0;
   core::Value configData;
-  std::string belonger;
-  int64_t belongerId = 0;
-  std::string topName;
-  bool havaWa = false;
 
  protected:
   void readRecord(const RecordKeys::KnownFields& fields);
-  void initByFields(const RecordKeys::KnownFields& fields) override { readRecord(fields); }
+  void initByFields(const RecordKeys::KnownFields& fields) override;
   void onCreated(const core::Value& data) override;
 
  private:
   // The grid type the record asks for (read with the monster's type), if any.
   std::optional<uint32_t> recordAoiType_;
+  // What few monsters are ever given: the player who owns the kill, a
+  // second name line and whether the corpse was dug. Made on the first
+  // write (init() keeps it); a monster without it reads none of them set.
+  struct Extra {
+    std::string belonger;
+    int64_t belongerId = 0;
+    std::string topName;
+    bool havaWa = false;
+  };
+  Extra& extra() {
+    if (!extra_) extra_ = std::make_unique<Extra>();
+    return *extra_;
+  }
+  std::unique_ptr<Extra> extra_;
 };

@@ -29,6 +29,11 @@ core::Value npcRow(int64_t id) {
 }  // namespace
 
 void NPCVo::reloadConfig() {
+  // A row met lately is copied from its place, without a value in between.
+  if (const core::Value* row = npcRows.find(configId)) {
+    configData = *row;
+    return;
+  }
   configData = npcRow(configId);
   if (!configData.isTable()) configData = npcRow(10101);
 }

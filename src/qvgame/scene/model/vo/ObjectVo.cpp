@@ -47,9 +47,14 @@ void ObjectVo::ctor(const core::Value& data) {
   }
 }
 
+namespace {
+// The record an object made from known fields hands its registration: none.
+const core::Value noRecord;
+}  // namespace
+
 void ObjectVo::initFromFields(const RecordKeys::KnownFields& fields) {
   initByFields(fields);
-  onCreated(core::Value());
+  onCreated(noRecord);
 }
 
 void ObjectVo::init() {
@@ -84,8 +89,7 @@ void ObjectVo::readRecord(const RecordKeys::KnownFields& f) {
   sposy = gy;
   id = f.intAt(RecordKeys::kRoleId);
   dir = int(f.intAt(RecordKeys::kDirection));
-  const core::Value* ui = f[RecordKeys::kIsUIModel];
-  isUIModel = ui && ui->truthy();
+  isUIModel = f.truthyAt(RecordKeys::kIsUIModel);
 }
 
 void ObjectVo::update(double dt) { updateStatus(dt); }
@@ -292,7 +296,8 @@ void MoveableVo::init() {
 
 void MoveableVo::initByData(const core::Value& data) { readRecord(RecordKeys::KnownFields(data)); }
 
-void MoveableVo::readRecord(const RecordKeys::KnownFields& fields) {
+// The object's own reading is made part of this one: every walker reads both.
+[[gnu::flatten]] void MoveableVo::readRecord(const RecordKeys::KnownFields& fields) {
   ObjectVo::readRecord(fields);
   speed = BattleConsts::ROLE_FAST_MOVE_SPEED;
   addSpeed = 0;

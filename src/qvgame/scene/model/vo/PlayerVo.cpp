@@ -46,8 +46,7 @@ void PlayerVo::init() {
 namespace {
 // The text copied straight into the member (empty for a missing field or
 // another kind); a text that fits the member's room is copied in place.
-void setText(std::string& member, const core::Value* field) {
-  const std::string_view text = field ? field->asView() : std::string_view();
+void setText(std::string& member, std::string_view text) {
   member.clear();
   if (!text.empty()) member.append(text.data(), text.size());
 }
@@ -58,14 +57,16 @@ void PlayerVo::initByData(const core::Value& data) { readRecord(RecordKeys::Know
 void PlayerVo::readRecord(const RecordKeys::KnownFields& f) {
   ActorVo::readRecord(f);
   guildId = f.intAt(RecordKeys::kGuildId);
-  setText(guildName, f[RecordKeys::kGuildName]);
-  setText(name, f[RecordKeys::kName]);
+  setText(guildName, f.textAt(RecordKeys::kGuildName));
+  setText(name, f.textAt(RecordKeys::kName));
   server_id = f.intAt(RecordKeys::kServerId);
   look = f.intAt(RecordKeys::kLook);
   sex = look % 10;
   job = look / 10;
   jueweiLevel = 0;
 }
+
+void PlayerVo::initByFields(const RecordKeys::KnownFields& f) { readRecord(f); }
 
 void PlayerVo::onCreated(const core::Value&) { registerToAoi(ObjectType::Player); }
 

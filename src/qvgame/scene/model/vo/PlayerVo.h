@@ -115,7 +115,7 @@ class PlayerVo : public ActorVo {
 
  protected:
   void readRecord(const RecordKeys::KnownFields& fields);
-  void initByFields(const RecordKeys::KnownFields& fields) override { readRecord(fields); }
+  void initByFields(const RecordKeys::KnownFields& fields) override;
   void onCreated(const core::Value& data) override;
   bool readDeclared(const std::string& name, core::Value& out) const override;
   bool writeDeclared(const std::string& name, const core::Value& v) override;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "core/base/Value.h"
 
@@ -271,9 +272,35 @@ class KnownFields {
     }
     return lookUp(k);
   }
+  // Field `k` as an integer, a text or a truth (0, empty or false when the
+  // record has none). A nil value reads as an absent field does, so these
+  // take a message's value at its place without asking whether it is nil.
   [[gnu::always_inline]] int64_t intAt(Known k) const {
-    const core::Value* v = (*this)[k];
+    if (places_) [[likely]] {
+      const int8_t f = places_[k];
+      if (f >= 0) return values_[f].asInt();
+      if (!defaults_) return 0;
+    }
+    const core::Value* v = lookUp(k);
     return v ? v->asInt() : 0;
+  }
+  [[gnu::always_inline]] std::string_view textAt(Known k) const {
+    if (places_) [[likely]] {
+      const int8_t f = places_[k];
+      if (f >= 0) return values_[f].asView();
+      if (!defaults_) return {};
+    }
+    const core::Value* v = lookUp(k);
+    return v ? v->asView() : std::string_view();
+  }
+  [[gnu::always_inline]] bool truthyAt(Known k) const {
+    if (places_) [[likely]] {
+      const int8_t f = places_[k];
+      if (f >= 0) return values_[f].truthy();
+      if (!defaults_) return false;
+    }
+    const core::Value* v = lookUp(k);
+    return v && v->truthy();
   }
 
  private:

@@ -128,10 +128,6 @@ cc::MapData* SceneInfoVo::loadPathData(const std::string& mapdoc) {
   return mgr.getMapData(mapdoc);
 }
 
-core::Point SceneInfoVo::getPixelByGrid(int gx, int gy) const {
-  return cellCentre(gx, gy);
-}
-
 core::GridPos SceneInfoVo::getGridByPixel(double x, double y) const {
   return gridOf(x, y, tileWidth_, tileHeight_, mapHeight_);
 }

@@ -61,7 +61,8 @@ class SceneInfoVo : public core::PathMap {
   // True for a cell of this map (the server's cells are checked with it).
   bool isOnMap(int64_t gx, int64_t gy) const { return gx >= 0 && gy >= 0 && gx < mapWidth_ && gy < mapHeight_; }
 
-  core::Point getPixelByGrid(int gx, int gy) const override;
+  // Final, so that a call through a SceneInfoVo is direct and inlined.
+  core::Point getPixelByGrid(int gx, int gy) const final { return cellCentre(gx, gy); }
   core::GridPos getGridByPixel(double x, double y) const override;
   double getGridRangeByPixelRange(double range) const override;
   std::optional<int> getGridGroup(int gx, int gy) const override;

@@ -97,6 +97,8 @@ void expectPreparedReadsLikeGets(const Value& record) {
       }
     }
     EXPECT_EQ(fields.intAt(RecordKeys::Known(k)), want.asInt()) << RecordKeys::kKnown[k]->toString();
+    EXPECT_EQ(fields.textAt(RecordKeys::Known(k)), want.asView()) << RecordKeys::kKnown[k]->toString();
+    EXPECT_EQ(fields.truthyAt(RecordKeys::Known(k)), want.truthy()) << RecordKeys::kKnown[k]->toString();
   }
 }
 

@@ -201,7 +201,8 @@ std::string keptState(const ObjectVo& vo) {
     s << " rank=" << p->rank.has_value() << " look=" << p->look << "," << p->job << " ride=" << p->ride << ","
       << p->turnpost_times << "," << p->official_title_level << " att=" << p->attPlayer;
   if (auto* m = dynamic_cast<const MonsterVo*>(&vo))
-    s << " belonger=" << m->belonger << "," << m->belongerId << " top=" << m->topName << " wa=" << m->havaWa;
+    s << " belonger=" << m->getBelonger().first << "," << m->getBelongerId() << " top=" << m->getTopName()
+      << " wa=" << m->getHaveWa();
   if (auto* n = dynamic_cast<const NPCVo*>(&vo)) s << " npc=" << n->configId << " row=" << n->configData.describe();
   return s.str();
 }
@@ -240,9 +241,9 @@ void scribble(ObjectVo& vo) {
   if (auto* m = dynamic_cast<MonsterVo*>(&vo)) {
     m->configId = 3001;
     m->configData = Value::table({{"id", 3001}});
-    m->belonger = m->topName = std::string(20, 'b');
-    m->belongerId = 5;
-    m->havaWa = true;
+    m->setBelonger(std::string(20, 'b'), 5);
+    m->setTopName(std::string(20, 'b'));
+    m->setHavaWa();
   }
   if (auto* n = dynamic_cast<NPCVo*>(&vo)) {
     n->configId = 20001;

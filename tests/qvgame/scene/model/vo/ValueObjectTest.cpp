@@ -3,6 +3,11 @@
 // monster, pet, summon, cart, exit and interactive records.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/base/EventBus.h"
 #include "core/managers/ConfigManager.h"
 #include "qvgame/AI/AIController.h"
@@ -444,6 +449,19 @@ TEST_F(ValueObjectTest, MonsterPetSummonAndCartRecords) {
   plain->setBelonger("阿青", 7);
   plain->setBelonger("阿青", 7);
   EXPECT_EQ(belonger, 2);
+  // The owner, the second name line and the dug mark read back what was
+  // set; a monster given none reads none, whichever of them the other got.
+  plain->setTopName("守门人");
+  boss->setHavaWa();
+  using Belonger = std::pair<std::string, int64_t>;
+  const std::vector<std::pair<std::shared_ptr<MonsterVo>, std::string>> monsters = {
+      {plain, "阿青,7 守门人 0"}, {boss, ",0  1"}, {elite, ",0  0"}};
+  for (const auto& [m, want] : monsters) {
+    const Belonger b = m->getBelonger();
+    EXPECT_EQ(b.first + "," + std::to_string(b.second) + " " + m->getTopName() + " " + std::to_string(m->getHaveWa()),
+              want);
+    EXPECT_EQ(m->getBelongerId(), b.second);
+  }
 
   // A clone: its own model and name, never attackable, automatic play not told.
   game::MainPlayData::instance().playerId = 7;
