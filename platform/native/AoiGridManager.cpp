@@ -267,6 +267,7 @@ void AoiGridManager::updateObj(AoiId id, double x, double y) {
     unplace(slot);
     place(slot);
   }
+  if (watchers_.empty()) return;
   std::vector<std::pair<std::shared_ptr<AoiCallback>, bool>> calls;
   for (auto& [wid, w] : watchers_) {
     if (!(w.mask & o.type)) continue;
@@ -295,6 +296,7 @@ void AoiGridManager::removeObj(AoiId id) {
   unplace(slot);
   objs_[slot].id = 0;
   free_.push_back(slot);
+  if (watchers_.empty()) return;
   std::vector<std::shared_ptr<AoiCallback>> calls;
   for (auto& [wid, w] : watchers_)
     if (w.inside.erase(id)) calls.push_back(w.leave);
