@@ -12,11 +12,11 @@ namespace {
 double sq(double v) { return v * v; }
 
 // floor(v) clamped to [0, last]: below zero (and NaN) is the first cell, at
-// or past `last` the last one; in between truncation is the floor.
-int clampedCell(double v, int last) {
-  if (!(v > 0)) return 0;
-  if (v >= double(last)) return last;
-  return int(v);
+// or past `last` the last one; in between truncation is the floor. `last`
+// is a whole number, so its truncation is itself.
+int clampedCell(double v, double last) {
+  const double low = std::max(0.0, v);  // the first argument when unordered: NaN is 0
+  return int(std::min(low, last));
 }
 
 // Gap from the point to the rectangle whose axis runs from a to b.
@@ -51,8 +51,10 @@ void AoiGridManager::initiailze(int columns, int rows, double cellWidth, double 
   rows_ = std::max(rows, 1);
   cellW_ = cellWidth > 0 ? cellWidth : 1;
   cellH_ = cellHeight > 0 ? cellHeight : 1;
-  // The cells of the grid left are empty; they keep their room, so that
-  // re-entering a crowded map does not allocate every cell's list again.
+  lastColumn_ = double(columns_ - 1);
+  lastRow_ = double(rows_ - 1);
+  // The cells of the grid left are empty; their spill lists keep their room,
+  // so that re-entering a crowded map does not allocate them again.
   cells_.resize(size_t(columns_) * rows_);
 }
 
@@ -64,40 +66,86 @@ void AoiGridManager::finailize() {
     cells_.resize(kKeptCells);
     cells_.shrink_to_fit();
   }
+  if (spill_.size() > kKeptCells) {
+    spill_.resize(kKeptCells);
+    spill_.shrink_to_fit();
+  }
   columns_ = rows_ = 0;
 }
 
 void AoiGridManager::clear() {
-  for (auto& c : cells_) c.clear();
-  objs_.clear();
+  for (Cell& c : cells_) c.count = 0;
+  for (auto& s : spill_) s.clear();
+  used_ = 0;
   free_.clear();
   std::fill(index_.begin(), index_.end(), -1);
   live_ = 0;
   watchers_.clear();
 }
 
-int AoiGridManager::cellOf(double x, double y) const {
-  const int cx = clampedCell(x / cellW_, columns_ - 1);
-  const int cy = clampedCell(y / cellH_, rows_ - 1);
+inline int AoiGridManager::cellOf(double x, double y) const {
+  const int cx = clampedCell(x / cellW_, lastColumn_);
+  const int cy = clampedCell(y / cellH_, lastRow_);
   return cy * columns_ + cx;
 }
 
-void AoiGridManager::place(int32_t slot) {
+void AoiGridManager::spill(int32_t cell, int32_t slot) {
+  if (spill_.size() < cells_.size()) spill_.resize(cells_.size());
+  spill_[size_t(cell)].push_back(slot);
+}
+
+inline void AoiGridManager::place(int32_t slot) {
   Obj& o = objs_[slot];
   o.cell = cellOf(o.x, o.y);
-  auto& cell = cells_[o.cell];
-  o.slotInCell = int32_t(cell.size());
-  cell.push_back(slot);
+  Cell& cell = cells_[size_t(o.cell)];
+  const int32_t pos = cell.count++;
+  o.slotInCell = pos;
+  if (pos < kInline) [[likely]]
+    cell.first[pos] = slot;
+  else
+    spill(o.cell, slot);
 }
 
 void AoiGridManager::unplace(int32_t slot) {
   Obj& o = objs_[slot];
-  auto& cell = cells_[o.cell];
-  int32_t last = cell.back();
-  cell[o.slotInCell] = last;
-  objs_[last].slotInCell = o.slotInCell;
-  cell.pop_back();
+  Cell& cell = cells_[size_t(o.cell)];
+  const int32_t lastPos = cell.count - 1;
+  if (lastPos < kInline) [[likely]] {
+    const int32_t last = cell.first[lastPos];
+    cell.first[o.slotInCell] = last;
+    objs_[last].slotInCell = o.slotInCell;
+  } else {
+    unspill(o.cell, o.slotInCell);
+  }
+  cell.count = lastPos;
   o.cell = -1;
+}
+
+void AoiGridManager::unspill(int32_t cell, int32_t pos) {
+  std::vector<int32_t>& spilled = spill_[size_t(cell)];
+  const int32_t last = spilled.back();
+  (pos < kInline ? cells_[size_t(cell)].first[pos] : spilled[size_t(pos - kInline)]) = last;
+  objs_[last].slotInCell = pos;
+  spilled.pop_back();
+}
+
+template <class F>
+void AoiGridManager::forMembers(size_t from, size_t to, F&& f) const {
+  const Cell* const cells = cells_.data();
+  const Cell* c = cells + from;
+  const Cell* const end = cells + to + 1;
+  for (;; ++c) {
+    // Most cells of a shape are empty: they are passed over in a loop of their own.
+    while (c != end && c->count == 0) ++c;
+    if (c == end) return;
+    const int32_t n = c->count;
+    if (n > kInline) [[unlikely]] {
+      for (int32_t slot : c->first) f(slot);
+      for (int32_t slot : spill_[size_t(c - cells)]) f(slot);
+      continue;
+    }
+    for (int32_t i = 0; i < n; ++i) f(c->first[i]);
+  }
 }
 
 size_t AoiGridManager::homeOf(AoiId id) const {
@@ -120,7 +168,7 @@ int32_t AoiGridManager::slotOfId(AoiId id) const {
 }
 
 // The slot already holds its object.
-void AoiGridManager::indexAdd(int32_t slot) {
+inline void AoiGridManager::indexAdd(int32_t slot) {
   ++live_;
   if (live_ * 2 > index_.size()) {
     reindex(index_.empty() ? 64 : index_.size() * 2);  // places every live slot, this one too
@@ -152,7 +200,7 @@ void AoiGridManager::indexRemove(size_t place) {
 void AoiGridManager::reindex(size_t places) {
   index_.assign(places, -1);
   const size_t mask = places - 1;
-  for (size_t slot = 0; slot < objs_.size(); ++slot) {
+  for (size_t slot = 0; slot < size_t(used_); ++slot) {
     if (objs_[slot].id == 0) continue;
     size_t s = homeOf(objs_[slot].id);
     while (index_[s] >= 0) s = (s + 1) & mask;
@@ -168,18 +216,31 @@ void AoiGridManager::notify(const std::shared_ptr<AoiCallback>& cb, const AoiIdL
 
 AoiId AoiGridManager::addObj(double x, double y, uint32_t type, std::optional<double> volume) {
   if (!isInitialized()) return 0;
+  const AoiId id = nextObjId_++;
   int32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
     free_.pop_back();
   } else {
-    slot = int32_t(objs_.size());
-    objs_.emplace_back();
+    if (size_t(used_) == objs_.size()) [[unlikely]]
+      growSlots();
+    slot = used_++;
   }
-  const AoiId id = nextObjId_++;
-  objs_[slot] = Obj{id, x, y, 0, type, -1, -1};
+  objs_[size_t(slot)] = Obj{id, x, y, 0, type, -1, -1};
   place(slot);
   indexAdd(slot);
+  if (watchers_.empty()) [[likely]] {
+    if (volume) objs_[size_t(slot)].volume = std::max(*volume, 0.0);
+    return id;
+  }
+  tellWatchersOfNew(id, slot, x, y, type, volume);
+  return id;
+}
+
+void AoiGridManager::growSlots() { objs_.resize(std::max<size_t>(64, objs_.size() * 2)); }
+
+void AoiGridManager::tellWatchersOfNew(AoiId id, int32_t slot, double x, double y, uint32_t type,
+                                       std::optional<double> volume) {
   std::vector<std::shared_ptr<AoiCallback>> calls;
   for (auto& [wid, w] : watchers_)
     if ((w.mask & type) && w.contains(x, y)) {
@@ -188,13 +249,12 @@ AoiId AoiGridManager::addObj(double x, double y, uint32_t type, std::optional<do
     }
   if (calls.empty()) {
     if (volume) objs_[size_t(slot)].volume = std::max(*volume, 0.0);
-    return id;
+    return;
   }
   // The watchers hear of the object before it has its volume, and one of
   // them may already have removed it again.
   for (const auto& cb : calls) notify(cb, {id});
   if (volume) setObjVolume(id, *volume);
-  return id;
 }
 
 void AoiGridManager::updateObj(AoiId id, double x, double y) {
@@ -207,6 +267,7 @@ void AoiGridManager::updateObj(AoiId id, double x, double y) {
     unplace(slot);
     place(slot);
   }
+  if (watchers_.empty()) return;
   std::vector<std::pair<std::shared_ptr<AoiCallback>, bool>> calls;
   for (auto& [wid, w] : watchers_) {
     if (!(w.mask & o.type)) continue;
@@ -235,6 +296,7 @@ void AoiGridManager::removeObj(AoiId id) {
   unplace(slot);
   objs_[slot].id = 0;
   free_.push_back(slot);
+  if (watchers_.empty()) return;
   std::vector<std::shared_ptr<AoiCallback>> calls;
   for (auto& [wid, w] : watchers_)
     if (w.inside.erase(id)) calls.push_back(w.leave);
@@ -244,14 +306,17 @@ void AoiGridManager::removeObj(AoiId id) {
 template <class F>
 void AoiGridManager::forCells(double x0, double y0, double x1, double y1, uint32_t mask, F&& f) const {
   if (!isInitialized()) return;
-  const int cx0 = clampedCell(x0 / cellW_, columns_ - 1);
-  const int cx1 = clampedCell(x1 / cellW_, columns_ - 1);
-  const int cy0 = clampedCell(y0 / cellH_, rows_ - 1);
-  const int cy1 = clampedCell(y1 / cellH_, rows_ - 1);
-  for (int cy = cy0; cy <= cy1; ++cy)
-    for (int cx = cx0; cx <= cx1; ++cx)
-      for (int32_t slot : cells_[size_t(cy) * columns_ + cx])
-        if (objs_[slot].type & mask) f(objs_[slot]);
+  const int cx0 = clampedCell(x0 / cellW_, lastColumn_);
+  const int cx1 = clampedCell(x1 / cellW_, lastColumn_);
+  const int cy0 = clampedCell(y0 / cellH_, lastRow_);
+  const int cy1 = clampedCell(y1 / cellH_, lastRow_);
+  if (cx0 > cx1) return;  // a box of negative width covers no cell
+  for (int cy = cy0; cy <= cy1; ++cy) {
+    const size_t row = size_t(cy) * size_t(columns_);
+    forMembers(row + size_t(cx0), row + size_t(cx1), [&](int32_t slot) {
+      if (objs_[slot].type & mask) f(objs_[slot]);
+    });
+  }
 }
 
 AoiIdList AoiGridManager::collectInWatcher(const Watcher& w) const {
@@ -361,17 +426,20 @@ AoiId AoiGridManager::queryNearestObject(double x, double y, double range, uint3
   const int cx = c % columns_, cy = c / columns_;
   AoiId best = 0;
   double bestD = 0;
-  for (int yy = std::max(0, cy - ry); yy <= std::min(rows_ - 1, cy + ry); ++yy)
-    for (int xx = std::max(0, cx - rx); xx <= std::min(columns_ - 1, cx + rx); ++xx)
-      for (int32_t slot : cells_[size_t(yy) * columns_ + xx]) {
-        const Obj& o = objs_[slot];
-        if (!(o.type & mask)) continue;
-        const double d = sq(o.x - x) + sq(o.y - y);
-        if (best == 0 || d < bestD || (d == bestD && o.id < best)) {
-          best = o.id;
-          bestD = d;
-        }
+  const int x0 = std::max(0, cx - rx), x1 = std::min(columns_ - 1, cx + rx);
+  if (x0 > x1) return 0;
+  for (int yy = std::max(0, cy - ry); yy <= std::min(rows_ - 1, cy + ry); ++yy) {
+    const size_t row = size_t(yy) * size_t(columns_);
+    forMembers(row + size_t(x0), row + size_t(x1), [&](int32_t slot) {
+      const Obj& o = objs_[slot];
+      if (!(o.type & mask)) return;
+      const double d = sq(o.x - x) + sq(o.y - y);
+      if (best == 0 || d < bestD || (d == bestD && o.id < best)) {
+        best = o.id;
+        bestD = d;
       }
+    });
+  }
   return best;
 }
 

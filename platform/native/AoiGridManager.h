@@ -87,12 +87,35 @@ class AoiGridManager {
     }
   };
 
+  // A cell's objects in the order they came (a removal moves the cell's
+  // last object into its place): the first kInline in the cell itself, so
+  // that the grid's cells lie in one block and most adds and queries touch
+  // no other memory, the rest in the cell's spill list.
+  static constexpr int32_t kInline = 3;
+  struct Cell {
+    int32_t count = 0;
+    int32_t first[kInline] = {};
+  };
+
   int cellOf(double x, double y) const;
   void place(int32_t slot);
   void unplace(int32_t slot);
+  // unplace for a cell whose last object lies in its spill list: that one
+  // moves to `pos`.
+  [[gnu::noinline]] void unspill(int32_t cell, int32_t pos);
+  // Adds the slot past the cell's first kInline objects.
+  [[gnu::noinline]] void spill(int32_t cell, int32_t slot);
+  // Calls `f(slot)` for every object of the cells from `from` to `to`
+  // (both included, one row), cell by cell in each one's order.
+  template <class F>
+  void forMembers(size_t from, size_t to, F&& f) const;
   // Calls `f(slot)` for every object in the cells overlapping the box.
   template <class F>
   void forCells(double x0, double y0, double x1, double y1, uint32_t mask, F&& f) const;
+  // More slots past used_ (kept out of addObj).
+  [[gnu::noinline]] void growSlots();
+  // addObj's work for the watchers that take the new object in.
+  [[gnu::noinline]] void tellWatchersOfNew(AoiId id, int32_t slot, double x, double y, uint32_t type, std::optional<double> volume);
   AoiIdList collectInWatcher(const Watcher& w) const;
   static void notify(const std::shared_ptr<AoiCallback>& cb, const AoiIdList& ids);
   // The id index: open addressing over the object slots (linear probing, no
@@ -107,8 +130,15 @@ class AoiGridManager {
 
   int columns_ = 0, rows_ = 0;
   double cellW_ = 1, cellH_ = 1;
-  std::vector<std::vector<int32_t>> cells_;
+  double lastColumn_ = 0, lastRow_ = 0;  // columns_ - 1 and rows_ - 1
+  std::vector<Cell> cells_;
+  // By cell: its objects past the first kInline. As long as cells_ once a
+  // cell of the current map has spilled, empty before.
+  std::vector<std::vector<int32_t>> spill_;
+  // The slots below used_ hold a live object or are free (id 0, listed in
+  // free_); those from used_ on are room for more.
   std::vector<Obj> objs_;
+  int32_t used_ = 0;
   std::vector<int32_t> free_;
   std::vector<int32_t> index_;  // object slots, -1 for a free place; a power of two long
   size_t live_ = 0;

@@ -167,6 +167,15 @@ TEST_F(AoiGridManagerTest, ShapeQueriesCountVolumes) {
   EXPECT_TRUE(grid.querObjBySector(0, 0, 120, 0, 10, kMonster, 30).empty());
 }
 
+// A circle whose reach (radius and largest volume) is below zero covers no
+// cell, so it finds nothing even beside objects, and the query returns.
+TEST_F(AoiGridManagerTest, ACircleOfNegativeReachFindsNothing) {
+  for (double x : {24.0, 30.0, 100.0}) grid.addObj(x, 16, kMonster);
+  EXPECT_TRUE(grid.querObjByCircle(30, 16, -100, kAll, 0).empty());
+  EXPECT_TRUE(grid.querObjByCircle(30, 16, -100, kAll, 50).empty());
+  EXPECT_EQ(grid.querObjByCircle(30, 16, 100, kAll, 0).size(), 3u);
+}
+
 TEST_F(AoiGridManagerTest, NearestObjectSearchesCellsAroundThePoint) {
   AoiId near = grid.addObj(60, 40, kMonster);  // cell (1, 1)
   AoiId far = grid.addObj(300, 40, kMonster);  // cell (6, 1)
@@ -216,6 +225,63 @@ TEST_F(AoiGridManagerTest, RectQueriesFindWhatAPlainListHoldsWhereverObjectsStan
       ASSERT_EQ(grid.querObjByRect(x0, y0, w, h, kMonster, 0), expected)
           << "rect at (" << x0 << ", " << y0 << ") size " << w << " x " << h << ", step " << step;
     }
+  }
+}
+
+// Dozens of objects crowded into a few cells, coming, moving within and
+// between those cells and going, across a change of map: every cell keeps
+// exactly its objects however many it holds, so each query answers what a
+// plain list answers.
+TEST_F(AoiGridManagerTest, CrowdedCellsAnswerAsAPlainListThroughChurn) {
+  struct At {
+    double x, y;
+  };
+  std::map<AoiId, At> model;
+  std::mt19937 rng(77);
+  // Mostly the 3 x 2 cells at the origin, now and then anywhere on the grid.
+  auto spot = [&] {
+    if (rng() % 8 == 0) return At{double(rng() % 960), double(rng() % 640)};
+    return At{std::uniform_real_distribution<double>(0, 144)(rng), std::uniform_real_distribution<double>(0, 64)(rng)};
+  };
+  for (int step = 0; step < 4000; ++step) {
+    if (step == 2000) {  // another map: nothing of the crowd is left, and it fills again
+      grid.finailize();
+      grid.initiailze(20, 20, 48, 32);
+      model.clear();
+      ASSERT_TRUE(grid.querObjByRect(0, 0, 960, 640, kAll, 0).empty());
+    }
+    const int op = int(rng() % 10);
+    if (model.size() < 8 || (op < 4 && model.size() < 70)) {
+      const At a = spot();
+      model[grid.addObj(a.x, a.y, rng() % 2 ? kMonster : kPlayer)] = a;
+    } else if (op < 7) {
+      auto it = std::next(model.begin(), long(rng() % model.size()));
+      it->second = spot();
+      grid.updateObj(it->first, it->second.x, it->second.y);
+    } else {
+      auto it = std::next(model.begin(), long(rng() % model.size()));
+      grid.removeObj(it->first);
+      model.erase(it);
+    }
+    ASSERT_EQ(grid.objectCount(), model.size());
+    AoiIdList all;
+    for (const auto& [id, a] : model) all.push_back(id);
+    ASSERT_EQ(grid.querObjByRect(0, 0, 960, 640, kAll, 0), all) << "step " << step;
+    const At c = spot();
+    const double r = std::uniform_real_distribution<double>(0, 60)(rng);
+    AoiIdList inCircle;
+    AoiId nearest = 0;
+    double nearestD = 0;
+    for (const auto& [id, a] : model) {
+      const double d = (a.x - c.x) * (a.x - c.x) + (a.y - c.y) * (a.y - c.y);
+      if (r * r > d) inCircle.push_back(id);
+      if (nearest == 0 || d < nearestD) {
+        nearest = id;
+        nearestD = d;
+      }
+    }
+    ASSERT_EQ(grid.querObjByCircle(c.x, c.y, r, kAll, 0), inCircle) << "step " << step;
+    ASSERT_EQ(grid.queryNearestObject(c.x, c.y, 1000, kAll), nearest) << "step " << step;
   }
 }
 

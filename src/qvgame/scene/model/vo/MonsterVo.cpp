@@ -60,6 +60,18 @@ namespace {
 // for at the place it stood in the row read last.
 thread_local size_t radiusAt = 0;
 
+// The search of radiusOf where the remembered place does not hold the
+// field, out of line so that the usual answer takes no more than a look.
+[[gnu::noinline]] const core::Value* searchRadius(const core::Table& row) {
+  const core::FieldMap& fields = row.fields();
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (fields.keyAt(i) == RecordKeys::radius) {
+      radiusAt = i;
+      return &fields.valueAt(i);
+    }
+  return row.find(RecordKeys::radius);
+}
+
 const core::Value* radiusOf(const core::Table& row) {
   // A name's field lies among the row's named fields, where the key is
   // unique: the field at the remembered place, when it bears the name, is
@@ -68,12 +80,7 @@ const core::Value* radiusOf(const core::Table& row) {
   const size_t at = radiusAt;
   if (at < fields.size() && fields.keyAt(at) == RecordKeys::radius) [[likely]]
     return &fields.valueAt(at);
-  for (size_t i = 0; i < fields.size(); ++i)
-    if (fields.keyAt(i) == RecordKeys::radius) {
-      radiusAt = i;
-      return &fields.valueAt(i);
-    }
-  return row.find(RecordKeys::radius);
+  return searchRadius(row);
 }
 }  // namespace
 
