@@ -115,7 +115,8 @@ class AoiGridManager {
   // More slots past used_ (kept out of addObj).
   [[gnu::noinline]] void growSlots();
   // addObj's work for the watchers that take the new object in.
-  [[gnu::noinline]] void tellWatchersOfNew(AoiId id, int32_t slot, double x, double y, uint32_t type, std::optional<double> volume);
+  [[gnu::noinline]] void tellWatchersOfNew(AoiId id, int32_t slot, double x, double y, uint32_t type,
+                                          std::optional<double> volume);
   AoiIdList collectInWatcher(const Watcher& w) const;
   static void notify(const std::shared_ptr<AoiCallback>& cb, const AoiIdList& ids);
   // The id index: open addressing over the object slots (linear probing, no
@@ -132,8 +133,8 @@ class AoiGridManager {
   double cellW_ = 1, cellH_ = 1;
   double lastColumn_ = 0, lastRow_ = 0;  // columns_ - 1 and rows_ - 1
   std::vector<Cell> cells_;
-  // By cell: its objects past the first kInline. As long as cells_ once a
-  // cell of the current map has spilled, empty before.
+  // By cell: its objects past the first kInline. Empty until a cell first
+  // spills; spill() makes it as long as cells_ whenever it is shorter.
   std::vector<std::vector<int32_t>> spill_;
   // The slots below used_ hold a live object or are free (id 0, listed in
   // free_); those from used_ on are room for more.
