@@ -363,11 +363,16 @@ bool SceneModel::admits(const Admission& a, const char* what) {
   // The common case decided here: not the main player's id, and a cell on
   // the map or none to check.
   const int64_t id = a.id;
-  if (!(mainPlayerVo_ && id != 0 && id == mainPlayerVo_->getId()) &&
-      (!sceneInfoVo_ || !a.x || !a.y || !a.x->isNumber() || !a.y->isNumber() ||
-       sceneInfoVo_->isOnMap(a.x->asInt(), a.y->asInt())))
-    return true;
-  return refuse(a, what);
+  if (mainPlayerVo_ && id != 0 && id == mainPlayerVo_->getId()) return refuse(a, what);
+  if (!sceneInfoVo_ || !a.x || !a.y || !a.x->isNumber() || !a.y->isNumber()) return true;
+  const int64_t gx = a.x->asInt(), gy = a.y->asInt();
+  if (!sceneInfoVo_->isOnMap(gx, gy)) return refuse(a, what);
+  // The object made next marks this cell and enters the grid there: their
+  // memory is fetched while it is made.
+  sceneInfoVo_->prefetchBlockCell(int(gx), int(gy));
+  const core::Point p = sceneInfoVo_->getPixelByGrid(int(gx), int(gy));
+  AoiManager::prefetchCellAt(p.x, p.y);
+  return true;
 }
 
 bool SceneModel::refuse(const Admission& a, const char* what) {
@@ -619,9 +624,13 @@ void SceneModel::removeEntity(int64_t actorId) {
     core::log_error("scene: refused the removal of the main player " + std::to_string(actorId));
     return;
   }
+  // What the removal reads further on is fetched meanwhile.
+  vo->prefetchBlock();
+  all_.prefetch(vo->getAoiObjID());
   switch (vo->getAoiType()) {
     case ObjectType::Player:
     case ObjectType::MainPlayer:
+      player_.prefetch(actorId);
       announce(SE::RemoveEntity, vo);
       player_.erase(actorId);
       bus().dispatchEvent(core::Event::RemoveEntity, actorId);
