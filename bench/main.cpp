@@ -2,66 +2,93 @@
 // variant "ours" is the client's own code and every other variant of the same
 // group and arguments is a reference. After the run one line per pair prints
 // time(ours) / time(reference), so a ratio below 1 means ours is faster.
+//
+// Ours and its reference run at different moments of the run, and on a shared
+// machine one moment can be a quarter slower than the next. So unless the
+// command line says otherwise, every benchmark runs three times, the runs of
+// all benchmarks in a shuffled order, and each ratio is that of the medians:
+// a slow moment then lands on either side alike and one run alone cannot
+// decide a ratio. Given --benchmark_repetitions, the run is as asked.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Entry {
-  std::string group;
-  std::string variant;
-  std::string args;
-  double seconds = 0;
-};
-
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      std::string name = run.benchmark_name();
+      if (run.error_occurred) continue;
+      // The repetitions' own runs when they are shown, else their median.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      std::string name = run.run_name.str();
       auto colon = name.find(':');
       if (colon == std::string::npos) continue;
-      Entry e;
-      e.group = name.substr(0, colon);
       std::string rest = name.substr(colon + 1);
       auto slash = rest.find('/');
-      e.variant = rest.substr(0, slash);
-      e.args = slash == std::string::npos ? "" : rest.substr(slash);
-      e.seconds = run.GetAdjustedRealTime();
-      entries_.push_back(e);
+      const std::string pair = name.substr(0, colon) + (slash == std::string::npos ? "" : rest.substr(slash));
+      const std::string variant = rest.substr(0, slash);
+      Times& t = times_[pair][variant];
+      (median ? t.medians : t.runs).push_back(run.GetAdjustedRealTime());
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::map<std::string, double> ours;
-    for (const Entry& e : entries_)
-      if (e.variant == "ours") ours[e.group + e.args] = e.seconds;
-    std::printf("\nRatios, time(ours) / time(reference):\n");
-    for (const Entry& e : entries_) {
-      if (e.variant == "ours") continue;
-      auto it = ours.find(e.group + e.args);
-      if (it == ours.end() || e.seconds <= 0) continue;
-      std::printf("  %-50s ours / %-22s = %7.3f\n", (e.group + e.args).c_str(), e.variant.c_str(),
-                  it->second / e.seconds);
+    std::printf("\nRatios, time(ours) / time(reference), of the medians of each one's runs:\n");
+    for (const auto& [pair, variants] : times_) {
+      auto ours = variants.find("ours");
+      if (ours == variants.end()) continue;
+      for (const auto& [variant, theirs] : variants) {
+        if (variant == "ours") continue;
+        const double mine = ours->second.median(), reference = theirs.median();
+        if (mine <= 0 || reference <= 0) continue;
+        std::printf("  %-50s ours / %-22s = %7.3f  (%zu and %zu runs)\n", pair.c_str(), variant.c_str(),
+                    mine / reference, ours->second.count(), theirs.count());
+      }
     }
   }
 
  private:
-  std::vector<Entry> entries_;
+  struct Times {
+    std::vector<double> runs, medians;
+    size_t count() const { return runs.empty() ? medians.size() : runs.size(); }
+    double median() const {
+      std::vector<double> v = runs.empty() ? medians : runs;
+      if (v.empty()) return 0;
+      std::sort(v.begin(), v.end());
+      const size_t n = v.size();
+      return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+  };
+  std::map<std::string, std::map<std::string, Times>> times_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::vector<char*> args(argv, argv + argc);
+  bool repetitionsGiven = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitionsGiven = true;
+  char repetitions[] = "--benchmark_repetitions=3";
+  char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  if (!repetitionsGiven) {
+    args.insert(args.begin() + 1, interleaving);
+    args.insert(args.begin() + 1, repetitions);
+  }
+  int count = int(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
