@@ -106,7 +106,7 @@ void MapData::saveFile(const std::filesystem::path& path) const {
   if (!out) platform::raise(path.string() + ": cannot write map file");
 }
 
-void MapData::groundOpened(size_t i) const {
+void MapData::groundOpened(size_t i) {
   // The area labels may join now.
   base_[i] = 1;
   dirty_ = true;
@@ -114,22 +114,7 @@ void MapData::groundOpened(size_t i) const {
   ++groundVersion_;
 }
 
-void MapData::settleNow() const {
-  // Each cell is made from its value now, so a cell written more than once
-  // comes out as its last write left it, whatever the order.
-  const uint32_t n = pendingCount_;
-  pendingCount_ = 0;
-  const size_t s = size_t(stride());
-  for (uint32_t k = 0; k < n; ++k) {
-    const size_t i = pending_[k];
-    const bool open = walk_[i] != 0;
-    setBits(int(i % s) - 1, int(i / s) - 1, open);
-    if (open && !base_[i]) groundOpened(i);
-  }
-}
-
 const std::vector<int32_t>& MapData::components() const {
-  settle();
   if (dirty_) relabel();
   return comp_;
 }
@@ -268,7 +253,6 @@ struct MapData::LandmarkJob {
 };
 
 void MapData::startLandmarks() const {
-  settle();
   if (!landmarksDirty_ || landmarkJob_) return;
   if (!wantsLandmarks(width_, height_)) {
     landmarks_.clear();
@@ -291,7 +275,6 @@ void MapData::startLandmarks() const {
 }
 
 bool MapData::collectLandmarks() const {
-  settle();
   if (!landmarksDirty_) return true;
   if (!landmarkJob_) return false;
   LandmarkJob& job = *landmarkJob_;

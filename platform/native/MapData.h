@@ -51,20 +51,23 @@ class MapData {
     if (inside(gx, gy)) writeCell(gx, gy, uint8_t(value < 0 ? 0 : value > 255 ? 255 : value));
   }
   // The same for a cell known to lie on the map. Every block mark of a
-  // crowded map comes here, so it is written in place: the value at once,
-  // what is made from it for the searches (the bit lines, the area labels'
-  // ground) when a search next asks for it (see settle()).
+  // crowded map comes here, so it is written in place.
   void writeCell(int gx, int gy, uint8_t value) {
     const size_t i = size_t(index(gx, gy));
+    const bool open = value != 0;
     walk_[i] = value;
-    if (pendingCount_ == kMaxPending) settleNow();
-    pending_[pendingCount_++] = uint32_t(i);
+    setBits(gx, gy, open);
+    if (open && !base_[i]) groundOpened(i);
   }
   // Whether a cell can be walked on; cells outside the map cannot.
   bool isTileCanWalk(int gx, int gy) const { return getData(gx, gy) != 0; }
   // Asks the processor to fetch what writeCell(gx, gy, ...) writes, for a
   // cell known to lie on the map; no effect on the data.
-  void prefetchCell(int gx, int gy) const { __builtin_prefetch(walk_.data() + index(gx, gy), 1); }
+  void prefetchCell(int gx, int gy) const {
+    __builtin_prefetch(walk_.data() + index(gx, gy), 1);
+    __builtin_prefetch(rowBits_.data() + size_t(gy + 1) * rowWords_ + ((gx + kBitOffset) >> 6), 1);
+    __builtin_prefetch(colBits_.data() + size_t(gx + 1) * colWords_ + ((gy + kBitOffset) >> 6), 1);
+  }
 
   // --- for the grid search ---
   // Walkability with a one-cell blocked border: index (gy + 1) * stride() + gx + 1,
@@ -98,14 +101,8 @@ class MapData {
   // Whether landmarks() would answer them (maps too small for them count as
   // ready: they search without).
   bool landmarksReady() const;
-  const uint64_t* rowBits(int y) const {
-    settle();
-    return rowBits_.data() + size_t(y + 1) * rowWords_;
-  }
-  const uint64_t* colBits(int x) const {
-    settle();
-    return colBits_.data() + size_t(x + 1) * colWords_;
-  }
+  const uint64_t* rowBits(int y) const { return rowBits_.data() + size_t(y + 1) * rowWords_; }
+  const uint64_t* colBits(int x) const { return colBits_.data() + size_t(x + 1) * colWords_; }
 
  private:
   struct LandmarkJob;
@@ -116,29 +113,16 @@ class MapData {
   mutable bool landmarksDirty_ = true;
   // Counts the openings of cells the labels did not know: a set-up made
   // over an older ground is stale.
-  mutable uint64_t groundVersion_ = 0;
+  uint64_t groundVersion_ = 0;
   mutable std::shared_ptr<LandmarkJob> landmarkJob_;
 
   int width_, height_, tileWidth_, tileHeight_;
   std::vector<uint8_t> walk_;     // padded: the cell values, 0 on the border
-  // What follows is made from walk_, and is current once settle() has run.
-  mutable std::vector<uint8_t> base_;  // padded: walkable at labelling or opened since
+  std::vector<uint8_t> base_;     // padded: walkable at labelling or opened since
   mutable std::vector<int32_t> comp_;  // padded
   size_t rowWords_ = 0, colWords_ = 0;
-  mutable std::vector<uint64_t> rowBits_, colBits_;
-  // The padded indices of the cells written since the last settle, in order
-  // (a cell may be there more than once). A crowded map writes thousands of
-  // cells a frame and searches seldom: each write costs a store here instead
-  // of the bit lines' and the labels' memory, and a full list settles at once.
-  static constexpr uint32_t kMaxPending = 2048;
-  mutable std::vector<uint32_t> pending_ = std::vector<uint32_t>(kMaxPending);
-  mutable uint32_t pendingCount_ = 0;
-  // Brings the bit lines and the labels' ground up to the cells written.
-  void settle() const {
-    if (pendingCount_ != 0) settleNow();
-  }
-  void settleNow() const;
-  void setBits(int gx, int gy, bool open) const {
+  std::vector<uint64_t> rowBits_, colBits_;
+  void setBits(int gx, int gy, bool open) {
     putBit(rowBits_.data() + size_t(gy + 1) * rowWords_, gx + kBitOffset, open);
     putBit(colBits_.data() + size_t(gx + 1) * colWords_, gy + kBitOffset, open);
   }
@@ -148,7 +132,7 @@ class MapData {
     word = (word & ~m) | (open ? m : 0);
   }
   // A cell opened that the area labels do not know (padded index `i`).
-  void groundOpened(size_t i) const;
+  void groundOpened(size_t i);
   mutable bool dirty_ = true;
 };
 

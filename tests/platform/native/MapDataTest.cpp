@@ -104,37 +104,6 @@ TEST(MapDataTest, CellWritesKeepValuesWalkGridAndBitLinesInStep) {
   for (int y = -1; y <= m.height(); ++y) EXPECT_EQ(bit(m.colBits(m.width()), y + cc::MapData::kBitOffset), 0u);
 }
 
-// Writes come in runs of any length before a search reads the bit lines or
-// the labels (a crowded frame writes thousands): after each run both are
-// those of the cells as written, and a wall opened anywhere in a run joins
-// the areas it parted, even when the run closed and reopened cells since.
-TEST(MapDataTest, RunsOfWritesOfAnyLengthLeaveBitLinesAndLabelsCurrent) {
-  auto bit = [](const uint64_t* line, int i) { return (line[size_t(i) >> 6] >> (i & 63)) & 1; };
-  for (const int run : {1, 7, 2047, 2048, 2049, 5000}) {
-    // Two open areas parted by a wall in column 20.
-    std::vector<std::string> rows(24, std::string(20, '.') + "#" + std::string(19, '.'));
-    auto fixture = mapconv::compileAsciiMap(rows);
-    cc::MapData& m = *fixture.grid;
-    ASSERT_NE(m.components()[m.index(0, 0)], m.components()[m.index(39, 0)]);
-    std::mt19937 rng{unsigned(run)};
-    for (int k = 0; k < run; ++k) {
-      const int x = int(rng() % 40), y = int(rng() % 24);
-      if (x != 20) m.writeCell(x, y, uint8_t(rng() % 2));
-      if (k == run / 2) m.writeCell(20, 5, 1);
-    }
-    for (int y = 0; y < 24; ++y)
-      for (int x = 0; x < 40; ++x)
-        if (x != 20) m.writeCell(x, y, 1);
-    for (int y = 0; y < 24; ++y)
-      for (int x = 0; x < 40; ++x) {
-        const uint64_t open = m.isTileCanWalk(x, y) ? 1 : 0;
-        ASSERT_EQ(bit(m.rowBits(y), x + cc::MapData::kBitOffset), open) << run << ": " << x << "," << y;
-        ASSERT_EQ(bit(m.colBits(x), y + cc::MapData::kBitOffset), open) << run << ": " << x << "," << y;
-      }
-    EXPECT_EQ(m.components()[m.index(0, 0)], m.components()[m.index(39, 23)]) << run;
-  }
-}
-
 TEST(MapDataTest, OpeningAWallJoinsAreas) {
   auto fixture = mapconv::compileAsciiMap({".#."});
   cc::MapData& m = *fixture.grid;
