@@ -339,8 +339,8 @@ TEST_F(ValueObjectMakingTest, RarelyHeldPartsReadEmptyUntilWrittenAndInitClearsO
 // display set) is kept apart and made on the first write. Each member in
 // turn, written alone: before any write every member reads a fresh player's
 // value, also through the attribute names; the written one reads back (by
-// its getter and, for the guild name, by its attribute name) while every
-// other still reads its first value; init() gives every one its first value
+// its getter and, for the guild name, by its attribute name; the others are
+// no attribute names) while every other still reads its first value; init() gives every one its first value
 // again; a player made from a record with or without a guild name reads it.
 TEST_F(ValueObjectMakingTest, SeldomHeldPlayerPartsReadTheirFirstValuesUntilWritten) {
   // Every such member as one line, through the getters and attribute names.
@@ -352,6 +352,9 @@ TEST_F(ValueObjectMakingTest, SeldomHeldPlayerPartsReadTheirFirstValuesUntilWrit
     for (const auto& [k, v] : set.IntValues) s << k << "=" << v << ",";
     for (const auto& [k, v] : set.StrValues) s << k << "=" << v << ",";
     s << " shown=" << p.sceneKeyShown(3) << p.getIsShowWing() << " map=" << p.getSceneSet().size();
+    // The others are no attribute names: the attribute values keep nothing for them.
+    for (const char* name : {"petId", "zrsdAwardTab", "sceneSet", "attTimer"})
+      if (!p.field(name).isNil()) s << " " << name << "=" << p.field(name).describe();
     return s.str();
   };
   const std::string fresh = describe(*core::create<PlayerVo>(Value()));
