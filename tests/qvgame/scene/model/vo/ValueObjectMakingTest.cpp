@@ -336,13 +336,13 @@ TEST_F(ValueObjectMakingTest, RarelyHeldPartsReadEmptyUntilWrittenAndInitClearsO
 }
 
 // What a player seldom holds (a guild name, a pet, the award list, the
-// display set) is kept apart and made on the first write. Each member in
+// display set) is kept aside and made on the first write. Each member in
 // turn, written alone: before any write every member reads a fresh player's
 // value, also through the attribute names; the written one reads back (by
 // its getter and, for the guild name, by its attribute name; the others are
 // no attribute names) while every other still reads its first value; init() gives every one its first value
 // again; a player made from a record with or without a guild name reads it.
-TEST_F(ValueObjectMakingTest, SeldomHeldPlayerPartsReadTheirFirstValuesUntilWritten) {
+TEST_F(ValueObjectMakingTest, SeldomHeldPlayerMembersReadTheirFirstValuesUntilWritten) {
   // Every such member as one line, through the getters and attribute names.
   auto describe = [](const PlayerVo& p) {
     std::ostringstream s;
