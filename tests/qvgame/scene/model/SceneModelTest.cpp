@@ -597,7 +597,7 @@ TEST_F(SceneModelTest, ActorsMadeFromTheMessagesFieldsAreThoseMadeFromItsRecord)
     auto add = [&](const auto&... parts) { ((out += core::Value(parts).toText() + ","), ...); };
     if (auto p = model->getPlayer(id)) {
       add(p->getId(), int64_t(p->getAoiType()), p->posX, p->posY, p->sposx, p->sposy, p->dir, p->isUIModel, p->name,
-          *p->getGuildId(), p->guildName, p->server_id, p->look, p->sex, p->job);
+          *p->getGuildId(), p->getPlainGuildName(), p->server_id, p->look, p->sex, p->job);
     }
     if (auto m = model->getMonster(id)) {
       add(m->getId(), int64_t(m->getAoiType()), m->posX, m->posY, m->sposx, m->sposy, m->dir, m->configId, m->getName(),

@@ -44,23 +44,26 @@ class DropVo : public ObjectVo {
   };
   static Collection& collection();
 
+ private:
+  // The members a drop's removal reads, side by side: the owner's timer,
+  // the name and the merged levels.
+  VoTimer ownerTimer_;
+
+ public:
+  std::string name;
+  core::Value mergerlevel;
   int gridX = 0, gridY = 0;
   int dropType = 0;
   int64_t configId = 0, iCount = 0;
-  core::Value mergerlevel;
   int64_t idOwner = 0, idDroper = 0;
   double ownerTimeout = 0;
   bool isfly = false;
-  double showDelay = 0;
   bool autoGet = false;
-  std::string name;
+  double showDelay = 0;
   int64_t name_color = 0, level = 0, item_effect = 0;
   std::optional<int> client_type;
   int havaGet = 0;
 
  protected:
   void onCreated(const core::Value&) override;
-
- private:
-  VoTimer ownerTimer_;
 };

@@ -32,12 +32,13 @@ class InteractiveVo : public ObjectVo {
   int64_t getIdOwner() const { return idOwner; }
 
   int64_t mapinteractive_id = 0, configID = 0, timeout = 0, ownerType = 0, idOwner = 0;
+  // The members an object's removal reads, side by side.
   std::string nameOwner;
   core::Value typeRecord;
+  std::string gatherName;
   int realType = 0;
   int64_t look = 0;
   int64_t gathererId = 0;
-  std::string gatherName;
 
  protected:
   void onCreated(const core::Value&) override;

@@ -73,17 +73,11 @@ class MonsterVo : public ActorVo {
   double changgeLen(double len) const { return len - 100000000.0 * double(getType()); }
   std::string getHeadIcon() const;
 
-  int64_t configId = 0;
+  // The row, then the extra block: the two members a monster's destruction
+  // reads, side by side.
   core::Value configData;
 
- protected:
-  void readRecord(const RecordKeys::KnownFields& fields);
-  void initByFields(const RecordKeys::KnownFields& fields) override;
-  void onCreated(const core::Value& data) override;
-
  private:
-  // The grid type the record asks for (read with the monster's type), if any.
-  std::optional<uint32_t> recordAoiType_;
   // What few monsters are ever given: the player who owns the kill, a
   // second name line and whether the corpse was dug. Made on the first
   // write (init() keeps it); a monster without it reads none of them set.
@@ -93,9 +87,21 @@ class MonsterVo : public ActorVo {
     std::string topName;
     bool havaWa = false;
   };
+  std::unique_ptr<Extra> extra_;
+
+ public:
+  int64_t configId = 0;
+
+ protected:
+  void readRecord(const RecordKeys::KnownFields& fields);
+  void initByFields(const RecordKeys::KnownFields& fields) override;
+  void onCreated(const core::Value& data) override;
+
+ private:
+  // The grid type the record asks for (read with the monster's type), if any.
+  std::optional<uint32_t> recordAoiType_;
   Extra& extra() {
     if (!extra_) extra_ = std::make_unique<Extra>();
     return *extra_;
   }
-  std::unique_ptr<Extra> extra_;
 };

@@ -144,25 +144,49 @@ class ObjectVo : public core::EventDispatcher {
   virtual bool isMainPet() const { return false; }
   virtual bool isMainSummon() const { return false; }
 
-  // Fields (the names the rest of the client reads).
+  // The fields (the names the rest of the client reads). The frame's moves,
+  // updates and removals of every object read the first group, so it comes
+  // first, right after the dispatcher; what only the making and the views
+  // read follows.
   int64_t id = 0;
   cc::AoiId aoiId = 0;
   uint32_t aoiType = 0;
+
+ private:
+  int statusFrameCount_ = 0;
+  // What most objects never hold: statuses, a status mask and attribute
+  // values that are no declared field. Made when one is first written; a
+  // reader of an object without it reads nothing held.
+  struct Rare {
+    std::map<int, StatusPtr> statuses, lastStatuses;
+    std::shared_ptr<core::bitNew> bits;
+    std::unordered_map<std::string, core::Value> fields;
+  };
+  std::unique_ptr<Rare> rare_;
+
+ public:
+  std::shared_ptr<SceneInfoVo> sceneInfoVo;
+  std::optional<core::Point> lastBlock;
+
+ private:
+  // The block mark, beside the position and the map information that every
+  // move reads (see keptCell below).
+  const SceneInfoVo* markedIn_ = nullptr;
+  core::Point markedAt_;
+  BlockCell markCell_;
+
+ public:
   double posX = 0, posY = 0;
   int sposx = 0, sposy = 0;
   int dir = 0;
-  bool isUIModel = false;
-  std::optional<core::Point> lastBlock;
-  std::shared_ptr<SceneInfoVo> sceneInfoVo;
 
  private:
-  // Beside the position and the map information that every move reads (see
-  // keptCell below).
-  BlockCell markCell_;
-  core::Point markedAt_;
-  const SceneInfoVo* markedIn_ = nullptr;
+  int statusCount_ = 0;
+  bool initialised_ = false;
 
  public:
+  bool isUIModel = false;
+  // Last: beside the step time of a walker, which is read with them.
   double inSpeed = 0, desSpeed = 0;
 
  protected:
@@ -194,23 +218,10 @@ class ObjectVo : public core::EventDispatcher {
   // A position or map information other than the kept one searches again.
   const BlockCell* keptCell() const;
 
-  // What most objects never hold: statuses, a status mask and attribute
-  // values that are no declared field. Made when one is first written; a
-  // reader of an object without it reads nothing held.
-  struct Rare {
-    std::map<int, StatusPtr> statuses, lastStatuses;
-    std::shared_ptr<core::bitNew> bits;
-    std::unordered_map<std::string, core::Value> fields;
-  };
   Rare& rare() {
     if (!rare_) rare_ = std::make_unique<Rare>();
     return *rare_;
   }
-
-  std::unique_ptr<Rare> rare_;
-  int statusCount_ = 0;
-  int statusFrameCount_ = 0;
-  bool initialised_ = false;
 };
 
 using ObjectVoPtr = std::shared_ptr<ObjectVo>;

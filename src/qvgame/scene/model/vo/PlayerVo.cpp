@@ -32,15 +32,17 @@ void PlayerVo::init() {
   name.clear();
   level = wing = weapon = weaponSB = dress = dressSB = sex = 0;
   guildId = 0;
-  guildName.clear();
   camp = gz_level = avatar = 0;
-  // Each is only written when it differs.
-  if (petId.size() != 1 || petId[0] != '0') petId = "0";
   ghost_skin = ghost_level = zujiId = titleId = jueweiLevel = server_id = ShenQiType = 0;
-  if (!zrsdAwardTab.isNil()) zrsdAwardTab = core::Value();
-  sceneSet.type = 0;
-  if (!sceneSet.IntValues.empty()) sceneSet.IntValues.clear();
-  if (!sceneSet.StrValues.empty()) sceneSet.StrValues.clear();
+  if (Extra* e = extra_.get()) {
+    e->guildName.clear();
+    // Each is only written when it differs.
+    if (e->petId.size() != 1 || e->petId[0] != '0') e->petId = "0";
+    if (!e->zrsdAwardTab.isNil()) e->zrsdAwardTab = core::Value();
+    e->sceneSet.type = 0;
+    if (!e->sceneSet.IntValues.empty()) e->sceneSet.IntValues.clear();
+    if (!e->sceneSet.StrValues.empty()) e->sceneSet.StrValues.clear();
+  }
 }
 
 namespace {
@@ -57,7 +59,7 @@ void PlayerVo::initByData(const core::Value& data) { readRecord(RecordKeys::Know
 void PlayerVo::readRecord(const RecordKeys::KnownFields& f) {
   ActorVo::readRecord(f);
   guildId = f.intAt(RecordKeys::kGuildId);
-  setText(guildName, f.textAt(RecordKeys::kGuildName));
+  setPlainGuildName(f.textAt(RecordKeys::kGuildName));
   setText(name, f.textAt(RecordKeys::kName));
   server_id = f.intAt(RecordKeys::kServerId);
   look = f.intAt(RecordKeys::kLook);
@@ -70,11 +72,55 @@ void PlayerVo::initByFields(const RecordKeys::KnownFields& f) { readRecord(f); }
 
 void PlayerVo::onCreated(const core::Value&) { registerToAoi(ObjectType::Player); }
 
-void PlayerVo::dtor() { attTimer_.cancel(); }
+void PlayerVo::dtor() {
+  if (extra_) extra_->attTimer.cancel();
+}
+
+namespace {
+// What a player without its extra block reads (made on first use: a reader
+// may run while other files' statics are still being made).
+const std::string& noText() {
+  static const std::string none;
+  return none;
+}
+const std::string& noPet() {
+  static const std::string none = "0";
+  return none;
+}
+const core::Value& noAwards() {
+  static const core::Value none;
+  return none;
+}
+const PlayerVo::SceneSet& noSceneSet() {
+  static const PlayerVo::SceneSet none;
+  return none;
+}
+}  // namespace
+
+const std::string& PlayerVo::getPlainGuildName() const { return extra_ ? extra_->guildName : noText(); }
+
+void PlayerVo::setPlainGuildName(std::string_view n) {
+  // An empty name on a player without the block is what it reads already.
+  if (n.empty() && !extra_) return;
+  setText(extra().guildName, n);
+}
+
+const std::string& PlayerVo::getPetId() const { return extra_ ? extra_->petId : noPet(); }
+
+void PlayerVo::setPetId(const std::string& petId) {
+  if (!extra_ && petId == noPet()) return;
+  extra().petId = petId;
+}
+
+const core::Value& PlayerVo::getZRSDAwardData() const { return extra_ ? extra_->zrsdAwardTab : noAwards(); }
+
+const PlayerVo::SceneSet& PlayerVo::getSceneSetRecord() const { return extra_ ? extra_->sceneSet : noSceneSet(); }
+
+PlayerVo::SceneSet& PlayerVo::editSceneSet() { return extra().sceneSet; }
 
 bool PlayerVo::readDeclared(const std::string& n, core::Value& out) const {
   if (n == "guildName") {
-    out = guildName;
+    out = getPlainGuildName();
     return true;
   }
   const int64_t* f = n == "level"                  ? &level
@@ -93,7 +139,7 @@ bool PlayerVo::readDeclared(const std::string& n, core::Value& out) const {
 
 bool PlayerVo::writeDeclared(const std::string& n, const core::Value& v) {
   if (n == "guildName") {
-    guildName = v.toText();
+    setPlainGuildName(v.toText());
     return true;
   }
   int64_t* f = n == "level"                  ? &level
@@ -161,8 +207,8 @@ void PlayerVo::setDressId(int64_t itemType, std::optional<int> packageType) {
 
 void PlayerVo::setGuildName(const std::optional<std::string>& n) {
   const std::string v = n.value_or("");
-  if (v == guildName) return;
-  guildName = v;
+  if (v == getPlainGuildName()) return;
+  setPlainGuildName(v);
   dispatchEvent(Events::GuildInfoChange);
 }
 
@@ -193,14 +239,14 @@ void PlayerVo::onHuanLingSkin(int64_t l) {
 }
 
 void PlayerVo::setZRSDAwardData(const core::Value& awards) {
-  zrsdAwardTab = awards;
+  extra().zrsdAwardTab = awards;
   dispatchEvent(Events::AwardChange);
 }
 
 void PlayerVo::updateAwardShow() { dispatchEvent(Events::AwardChange); }
 
 void PlayerVo::setSceneSet(int64_t key, int64_t value) {
-  sceneSet.IntValues[key] = value;
+  editSceneSet().IntValues[key] = value;
   core::Network::instance().sendMsg(std::string_view("set_module_data"),
                                     {GameConsts::MODULE_TYPE::MODULE_TYPE_SCENESET, core::Value::array({key}),
                                      core::Value::array({value}), core::Value::array(), core::Value::array()});
@@ -226,7 +272,7 @@ void PlayerVo::loadSceneSet(const core::Value& m) {
   const core::Value skeys = m.get("str_keys"), strs = m.get("strs");
   for (size_t i = 1; i <= skeys.size(); ++i)
     set.StrValues[skeys.get(int64_t(i)).asInt()] = strs.get(int64_t(i)).toText();
-  sceneSet = std::move(set);
+  editSceneSet() = std::move(set);
   dispatchEvent(Events::ArmsChange);
   dispatchEvent(Events::DressIDChange);
   dispatchEvent(Events::WingChange);
@@ -237,14 +283,16 @@ void PlayerVo::loadSceneSet(const core::Value& m) {
 
 void PlayerVo::setAttPlayer() {
   attPlayer = true;
-  attTimer_.start(15, [this] { attPlayer = false; });
+  extra().attTimer.start(15, [this] { attPlayer = false; });
 }
 
 // --- readers ---
 
 int64_t PlayerVo::sceneKey(int64_t key, int64_t fallback) const {
-  auto it = sceneSet.IntValues.find(key);
-  return it == sceneSet.IntValues.end() ? fallback : it->second;
+  if (!extra_) return fallback;
+  const std::map<int64_t, int64_t>& set = extra_->sceneSet.IntValues;
+  auto it = set.find(key);
+  return it == set.end() ? fallback : it->second;
 }
 
 std::string PlayerVo::getName() const {
@@ -267,7 +315,7 @@ bool PlayerVo::sceneHideName() const {
   return HIDE_SCENENAME().count(MainPlayData::instance().mapId) != 0;
 }
 
-std::string PlayerVo::getGuildName() const { return checkisHz() + guildName; }
+std::string PlayerVo::getGuildName() const { return checkisHz() + getPlainGuildName(); }
 
 std::string PlayerVo::checkisHz() const {
   const int64_t g = guildId.value_or(0);

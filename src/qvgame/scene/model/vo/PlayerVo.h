@@ -5,8 +5,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/managers/TimerManager.h"
 #include "qvgame/scene/model/vo/ActorVo.h"
@@ -52,6 +54,10 @@ class PlayerVo : public ActorVo {
   bool sceneHideName() const;
   std::optional<int64_t> getGuildId() const override { return guildId.value_or(0); }
   std::string getGuildName() const;
+  // The guild name as the server sent it (getGuildName adds the royal mark);
+  // the setter stores it without an announcement.
+  const std::string& getPlainGuildName() const;
+  void setPlainGuildName(std::string_view name);
   std::string checkisHz() const;
   bool checkisLongZhu() const;
   int64_t getGuanZhiLevel() const { return gz_level; }
@@ -60,14 +66,15 @@ class PlayerVo : public ActorVo {
   int64_t getLevel() const { return level; }
   int64_t getJob() const { return job; }
   int64_t getAvatar() const { return avatar; }
-  const std::string& getPetId() const { return petId; }
+  const std::string& getPetId() const;
+  void setPetId(const std::string& id);
   int64_t getJueWeiLevel() const { return jueweiLevel; }
   int64_t getZhuanZhiLevel() const { return turnpost_times; }
   int64_t getHuanLingLv() const { return ghost_level; }
   int64_t getHuanLingSkin() const { return ghost_skin; }
   int64_t getShenQiType() const { return ShenQiType; }
-  const core::Value& getZRSDAwardData() const { return zrsdAwardTab; }
-  const std::map<int64_t, int64_t>& getSceneSet() const { return sceneSet.IntValues; }
+  const core::Value& getZRSDAwardData() const;
+  const std::map<int64_t, int64_t>& getSceneSet() const { return getSceneSetRecord().IntValues; }
   // Whether scene setting `key` leaves its piece shown (unset: shown).
   bool sceneKeyShown(int64_t key) const { return sceneKey(key, 0) == 0; }
   bool getIsShowSZWeapon() const { return sceneKey(1, 0) == 0; }
@@ -98,19 +105,36 @@ class PlayerVo : public ActorVo {
     std::map<int64_t, int64_t> IntValues;
     std::map<int64_t, std::string> StrValues;
   };
+  // The display set as stored (a player never given one: an empty set); the
+  // writable one is stored as it is changed, without an announcement.
+  const SceneSet& getSceneSetRecord() const;
+  SceneSet& editSceneSet();
 
+ private:
+  // What most players are never given, or keep at its first value: a guild
+  // name, a pet, the award list, a display set and the attack mark's timer.
+  // Made on the first write; init() resets it in place (an armed attack
+  // mark keeps its timer). A reader of a player without it reads the values
+  // a fresh player has.
+  struct Extra {
+    std::string guildName;
+    std::string petId = "0";
+    core::Value zrsdAwardTab;
+    SceneSet sceneSet;
+    VoTimer attTimer;
+  };
+  // Beside the name: the two members a player's destruction reads.
+  std::unique_ptr<Extra> extra_;
+
+ public:
   std::string name;
   int64_t level = 0, wing = 0, weapon = 0, weaponSB = 0, dress = 0, dressSB = 0, sex = 0;
-  std::string guildName;
   int64_t gz_level = 0, avatar = 0;
-  std::string petId = "0";
   int64_t ghost_skin = 0, ghost_level = 0, zujiId = 0, titleId = 0, jueweiLevel = 0, server_id = 0,
           ShenQiType = 0;
   std::optional<int64_t> rank;
   int64_t look = 0, job = 0;
   int64_t ride = 0, turnpost_times = 0, official_title_level = 0;
-  core::Value zrsdAwardTab;
-  SceneSet sceneSet;
   bool attPlayer = false;
 
  protected:
@@ -126,5 +150,8 @@ class PlayerVo : public ActorVo {
   int64_t bodyOfItem(int64_t itemType, int64_t fallback) const;
 
  private:
-  VoTimer attTimer_;
+  Extra& extra() {
+    if (!extra_) extra_ = std::make_unique<Extra>();
+    return *extra_;
+  }
 };

@@ -4,6 +4,7 @@
 // that is made again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -52,7 +53,7 @@ void expectMadeLikeGets(const Value& record) {
   EXPECT_EQ(player->dir, int(plain(record, "direction").asInt()));
   EXPECT_EQ(player->isUIModel, plain(record, "isUIModel").truthy());
   EXPECT_EQ(player->guildId, plain(record, "guild_id").asInt());
-  EXPECT_EQ(player->guildName, textOf(plain(record, "guild_name")));
+  EXPECT_EQ(player->getPlainGuildName(), textOf(plain(record, "guild_name")));
   EXPECT_EQ(player->name, textOf(plain(record, "name")));
   EXPECT_EQ(player->server_id, plain(record, "server_id").asInt());
   EXPECT_EQ(player->look, plain(record, "look").asInt());
@@ -180,11 +181,11 @@ std::string resetState(const ObjectVo& vo) {
       << " guild=" << (a->guildId ? std::to_string(*a->guildId) : "none");
   if (auto* p = dynamic_cast<const PlayerVo*>(&vo))
     s << " name=" << p->name << " looks=" << p->level << "," << p->wing << "," << p->weapon << "," << p->weaponSB << ","
-      << p->dress << "," << p->dressSB << "," << p->sex << " guildName=" << p->guildName << " gz=" << p->gz_level
-      << " avatar=" << p->avatar << " pet=" << p->petId << " ghost=" << p->ghost_skin << "," << p->ghost_level
+      << p->dress << "," << p->dressSB << "," << p->sex << " guildName=" << p->getPlainGuildName() << " gz=" << p->gz_level
+      << " avatar=" << p->avatar << " pet=" << p->getPetId() << " ghost=" << p->ghost_skin << "," << p->ghost_level
       << " more=" << p->zujiId << "," << p->titleId << "," << p->jueweiLevel << "," << p->server_id << ","
-      << p->ShenQiType << " awards=" << p->zrsdAwardTab.describe() << " set=" << p->sceneSet.type << ","
-      << p->sceneSet.IntValues.size() << "," << p->sceneSet.StrValues.size();
+      << p->ShenQiType << " awards=" << p->getZRSDAwardData().describe() << " set=" << p->getSceneSetRecord().type << ","
+      << p->getSceneSetRecord().IntValues.size() << "," << p->getSceneSetRecord().StrValues.size();
   if (auto* m = dynamic_cast<const MonsterVo*>(&vo))
     s << " monster=" << m->configId << " row=" << m->configData.describe();
   return s.str();
@@ -227,15 +228,17 @@ void scribble(ObjectVo& vo) {
   }
   if (auto* p = dynamic_cast<PlayerVo*>(&vo)) {
     p->guildId = 9;  // reset by a player's init() only
-    p->name = p->guildName = p->petId = std::string(20, 'w');
+    p->name = std::string(20, 'w');
+    p->setPlainGuildName(p->name);
+    p->setPetId(p->name);
     p->level = p->wing = p->weapon = p->weaponSB = p->dress = p->dressSB = p->sex = p->gz_level = p->avatar = 5;
     p->ghost_skin = p->ghost_level = p->zujiId = p->titleId = p->jueweiLevel = p->server_id = p->ShenQiType = 5;
     p->rank = 5;
     p->look = p->job = p->ride = p->turnpost_times = p->official_title_level = 5;
-    p->zrsdAwardTab = Value::array({1});
-    p->sceneSet.type = 5;
-    p->sceneSet.IntValues[1] = 1;
-    p->sceneSet.StrValues[1] = "w";
+    p->setZRSDAwardData(Value::array({1}));
+    p->editSceneSet().type = 5;
+    p->editSceneSet().IntValues[1] = 1;
+    p->editSceneSet().StrValues[1] = "w";
     p->attPlayer = true;
   }
   if (auto* m = dynamic_cast<MonsterVo*>(&vo)) {
@@ -330,6 +333,97 @@ TEST_F(ValueObjectMakingTest, RarelyHeldPartsReadEmptyUntilWrittenAndInitClearsO
   vo->addEventListener(Events::NameColorChange, core::HandlerKey::token(&reported), [&] { ++reported; });
   vo->setStatusMask({double(1 << 4)});
   EXPECT_EQ(reported, 1);
+}
+
+// What a player seldom holds (a guild name, a pet, the award list, the
+// display set) is kept aside and made on the first write. Each member in
+// turn, written alone: before any write every member reads a fresh player's
+// value, also through the attribute names; the written one reads back (by
+// its getter and, for the guild name, by its attribute name; the others are
+// no attribute names) while every other still reads its first value; init() gives every one its first value
+// again; a player made from a record with or without a guild name reads it.
+TEST_F(ValueObjectMakingTest, SeldomHeldPlayerMembersReadTheirFirstValuesUntilWritten) {
+  // Every such member as one line, through the getters and attribute names.
+  auto describe = [](const PlayerVo& p) {
+    std::ostringstream s;
+    const PlayerVo::SceneSet& set = p.getSceneSetRecord();
+    s << "guild=" << p.getPlainGuildName() << "|" << p.field("guildName").describe() << "|" << p.getGuildName()
+      << " pet=" << p.getPetId() << " awards=" << p.getZRSDAwardData().describe() << " set=" << set.type << ":";
+    for (const auto& [k, v] : set.IntValues) s << k << "=" << v << ",";
+    for (const auto& [k, v] : set.StrValues) s << k << "=" << v << ",";
+    s << " shown=" << p.sceneKeyShown(3) << p.getIsShowWing() << " map=" << p.getSceneSet().size();
+    // The others are no attribute names: the attribute values keep nothing for them.
+    for (const char* name : {"petId", "zrsdAwardTab", "sceneSet", "attTimer"})
+      if (!p.field(name).isNil()) s << " " << name << "=" << p.field(name).describe();
+    return s.str();
+  };
+  const std::string fresh = describe(*core::create<PlayerVo>(Value()));
+  EXPECT_EQ(fresh, "guild=|\"\"| pet=0 awards=nil set=0: shown=11 map=0");
+
+  struct Case {
+    const char* what;
+    std::function<void(PlayerVo&)> write;
+    std::string reads;
+  };
+  const std::string longName(24, 'g');  // longer than a string keeps in place
+  const std::vector<Case> cases = {
+      {"guild name", [&](PlayerVo& p) { p.setPlainGuildName(longName); },
+       "guild=" + longName + "|\"" + longName + "\"|" + longName + " pet=0 awards=nil set=0: shown=11 map=0"},
+      {"guild name by attribute", [](PlayerVo& p) { p.setField("guildName", Value("帮")); },
+       "guild=帮|\"帮\"|帮 pet=0 awards=nil set=0: shown=11 map=0"},
+      {"guild name by update", [](PlayerVo& p) { p.setGuildName(std::string("盟")); },
+       "guild=盟|\"盟\"|盟 pet=0 awards=nil set=0: shown=11 map=0"},
+      {"empty guild name", [](PlayerVo& p) { p.setPlainGuildName(""); }, fresh},
+      {"pet", [](PlayerVo& p) { p.setPetId("1234567890123456789012"); },
+       "guild=|\"\"| pet=1234567890123456789012 awards=nil set=0: shown=11 map=0"},
+      {"awards", [](PlayerVo& p) { p.setZRSDAwardData(Value::array({7})); },
+       "guild=|\"\"| pet=0 awards={[1] = 7} set=0: shown=11 map=0"},
+      {"display set", [](PlayerVo& p) { p.setSceneSet(3, 1); },
+       "guild=|\"\"| pet=0 awards=nil set=0:3=1, shown=00 map=1"},
+      {"stored display set",
+       [](PlayerVo& p) {
+         p.loadSceneSet(Value::table({{"type", 232}, {"data_keys", Value::array({3})}, {"datas", Value::array({1})},
+                                      {"str_keys", Value::array({2})}, {"strs", Value::array({"s"})}}));
+       },
+       "guild=|\"\"| pet=0 awards=nil set=232:3=1,2=s, shown=00 map=1"},
+      {"display set edited", [](PlayerVo& p) { p.editSceneSet().StrValues[4] = "t"; },
+       "guild=|\"\"| pet=0 awards=nil set=0:4=t, shown=11 map=0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto p = core::create<PlayerVo>(Value());
+    EXPECT_EQ(describe(*p), fresh);
+    c.write(*p);
+    EXPECT_EQ(describe(*p), c.reads);
+    p->init();
+    EXPECT_EQ(describe(*p), fresh);
+    p->destroy();
+  }
+
+  for (const char* guild : {"", "聚义厅", "a guild name longer than kept in place"}) {
+    SCOPED_TRACE(guild);
+    auto p = core::create<PlayerVo>(Value::table({{"role_id", 5}, {"look", 11}, {"guild_name", guild}}));
+    EXPECT_EQ(p->getPlainGuildName(), guild);
+    EXPECT_EQ(p->field("guildName").asString(), guild);
+    p->destroy();
+  }
+}
+
+// The attack mark's timer is armed on the first mark: init() leaves it
+// running, and a player that goes with it armed is never called back.
+TEST_F(ValueObjectMakingTest, AnAttackMarkOutlivesInitButNotItsPlayer) {
+  auto kept = core::create<PlayerVo>(Value());
+  auto gone = core::create<PlayerVo>(Value());
+  kept->setAttPlayer();
+  gone->setAttPlayer();
+  frame(60);
+  kept->init();
+  EXPECT_TRUE(kept->attPlayer);
+  gone->destroy();
+  gone.reset();  // a call back now would write into a freed player
+  frame(15 * 60);
+  EXPECT_FALSE(kept->attPlayer);
+  kept->destroy();
 }
 
 // A listener told of a status bit may make the object anew, and init()

@@ -197,7 +197,7 @@ TEST_F(ValueObjectTest, PlayerLooks) {
   EXPECT_FALSE(woman->getHorseBodyModelId());
   // The wing is hidden by the player's own display set.
   woman->wing = 601;
-  woman->sceneSet.IntValues[3] = 1;
+  woman->editSceneSet().IntValues[3] = 1;
   EXPECT_EQ(woman->getWingModelId(), 0);
 }
 
@@ -217,7 +217,7 @@ TEST_F(ValueObjectTest, PlayerSettersAndDisplaySet) {
   p->setRank(99);
   EXPECT_EQ(std::count(events.begin(), events.end(), Events::RankChange), 2);
   events.clear();
-  p->sceneSet.IntValues[1] = 1;
+  p->editSceneSet().IntValues[1] = 1;
   p->setWeapon(1201001, GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_lEGEND_EQUIP);
   EXPECT_EQ(p->weaponSB, 1201001);
   EXPECT_TRUE(events.empty());
