@@ -22,13 +22,22 @@ size_t HandlerKey::hash() const {
   return h;
 }
 
-EventDispatcher::~EventDispatcher() { cancelTimer(); }
+void EventDispatcher::releaseTables() {
+  cancelTimer();
+  delete tables_;
+}
+
+EventDispatcher::Tables& EventDispatcher::tables() {
+  if (!tables_) tables_ = new Tables;
+  return *tables_;
+}
 
 void EventDispatcher::cancelArmedTimer() {
-  if (updateID_ != kNoTimer && !timerLife_.expired()) timerOwner_->removeTimer(updateID_);
-  updateID_ = kNoTimer;
-  timerOwner_ = nullptr;
-  timerLife_.reset();
+  Tables& t = *tables_;
+  if (t.updateID != kNoTimer && !t.timerLife.expired()) t.timerOwner->removeTimer(t.updateID);
+  t.updateID = kNoTimer;
+  t.timerOwner = nullptr;
+  t.timerLife.reset();
 }
 
 void EventDispatcher::addEventListener(EventId etype, HandlerKey key, EventHandler func, void* listener) {
@@ -39,8 +48,8 @@ void EventDispatcher::addHandler(EventId etype, HandlerKey key, Handler&& h, voi
   if (etype == kNoEvent) return;
   applyRemovals();
   if (const Slot* slot = slotOf(etype); slot && slot->dispatching) {
-    addEvents_.push_back(Pending{etype, key, std::move(h), listener});
-    if (updateID_ == kNoTimer) startTime();
+    tables_->addEvents.push_back(Pending{etype, key, std::move(h), listener});
+    if (tables_->updateID == kNoTimer) startTime();
     return;
   }
   registerNow(etype, key, std::move(h), listener);
@@ -55,9 +64,8 @@ std::pair<EventDispatcher::Entry*, EventDispatcher::Call*> EventDispatcher::Slot
 }
 
 void EventDispatcher::noteHeard(EventId etype) {
-  if (!tables_) tables_ = std::make_unique<Tables>();
   const uint32_t e = static_cast<uint32_t>(etype);
-  tables_->heard[(e >> 6) % Tables::kWords] |= uint64_t(1) << (e & 63);
+  tables().heard[(e >> 6) % Tables::kWords] |= uint64_t(1) << (e & 63);
 }
 
 EventDispatcher::Slot* EventDispatcher::slotOf(EventId etype) const {
@@ -132,30 +140,34 @@ void EventDispatcher::removeEventListener(EventId etype, HandlerKey key) {
     auto alive = [](const Entry& e) { return e.alive; };
     const Slot& slot = *walked;
     if (std::any_of(slot.entries.begin(), slot.entries.end(), alive) ||
-        std::any_of(slot.added.begin(), slot.added.end(), alive))
-      delEvents_.emplace_back(etype, key);
+        std::any_of(slot.added.begin(), slot.added.end(), alive)) {
+      tables_->delEvents.emplace_back(etype, key);
+      tables_->removalsWaiting = true;
+    }
     return;
   }
   unregisterNow(etype, key);
 }
 
 void EventDispatcher::applyRemovals() {
-  if (delEvents_.empty()) return;
+  if (!tables_ || !tables_->removalsWaiting) return;
   std::vector<std::pair<EventId, HandlerKey>> pending;
-  pending.swap(delEvents_);
+  pending.swap(tables_->delEvents);
+  tables_->removalsWaiting = false;
   for (const auto& [etype, key] : pending) unregisterNow(etype, key);
 }
 
 void EventDispatcher::dispatchRegistered(EventId etype, const Value& event) {
   if (etype == kNoEvent) return;
-  if (!delEvents_.empty()) applyRemovals();
-  if (etype != lastId_) {
+  Tables& t = *tables_;  // dispatchEvent's check found the tables
+  if (t.removalsWaiting) applyRemovals();
+  if (etype != t.lastId) {
     Slot* found = slotOf(etype);
     if (!found) return;
-    lastId_ = etype;
-    lastSlot_ = found;  // nodes of the map stay put while other ids are added
+    t.lastId = etype;
+    t.lastSlot = found;  // nodes of the map stay put while other ids are added
   }
-  Slot& slot = *lastSlot_;
+  Slot& slot = *t.lastSlot;
   struct Walk {
     Slot& slot;
     explicit Walk(Slot& s) : slot(s) {
@@ -182,11 +194,14 @@ bool EventDispatcher::hasEventListener(EventId etype, HandlerKey key) {
 }
 
 void EventDispatcher::removeAllEventListener() {
-  lastId_ = kNoEvent;
-  lastSlot_ = nullptr;
-  if (tables_) dropSlots();
-  addEvents_.clear();
-  delEvents_.clear();
+  if (!tables_) return;
+  Tables& t = *tables_;
+  t.lastId = kNoEvent;
+  t.lastSlot = nullptr;
+  dropSlots();
+  t.addEvents.clear();
+  t.delEvents.clear();
+  t.removalsWaiting = false;
 }
 
 void EventDispatcher::dropSlots() {
@@ -210,18 +225,21 @@ void EventDispatcher::dropSlots() {
 
 void EventDispatcher::startTime() {
   TimerManager& timers = TimerManager::instance();
-  timerOwner_ = &timers;
-  timerLife_ = timers.lifeToken();
-  updateID_ = timers.addTimer([this](double) { updateEventDispatcher(); }, 0.001, 1);
+  Tables& t = tables();
+  t.timerOwner = &timers;
+  t.timerLife = timers.lifeToken();
+  t.updateID = timers.addTimer([this](double) { updateEventDispatcher(); }, 0.001, 1);
 }
 
 void EventDispatcher::updateEventDispatcher() {
+  if (!tables_) return;
   std::vector<Pending> pending;
-  pending.swap(addEvents_);
+  pending.swap(tables_->addEvents);
   for (Pending& p : pending) registerNow(p.etype, p.key, std::move(p.handler), p.listener);
-  updateID_ = kNoTimer;
-  timerOwner_ = nullptr;
-  timerLife_.reset();
+  Tables& t = *tables_;
+  t.updateID = kNoTimer;
+  t.timerOwner = nullptr;
+  t.timerLife.reset();
 }
 
 }  // namespace core

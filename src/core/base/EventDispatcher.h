@@ -88,7 +88,11 @@ class EventDispatcher : public Object {
 
  public:
   EventDispatcher() = default;
-  ~EventDispatcher() override;
+  // A dispatcher that never had a listener nor a timer reads only its one
+  // word here.
+  ~EventDispatcher() override {
+    if (tables_) releaseTables();
+  }
 
   // The construction hook: nothing to prepare, the tables come on first use.
   void ctor() {}
@@ -123,7 +127,7 @@ class EventDispatcher : public Object {
     // An id never registered here, with no removal waiting to be applied:
     // there is nothing to do (the common case of an announcement nobody
     // hears, decided without leaving the caller).
-    if (delEvents_.empty() && !mayBeHeard(etype)) return;
+    if (quietFor(etype)) return;
     dispatchRegistered(etype, event);
   }
 
@@ -152,12 +156,12 @@ class EventDispatcher : public Object {
  protected:
   // False when the id certainly has no slot here (no handler was ever
   // registered for it since the slots were last dropped); true when it may.
-  bool mayBeHeard(EventId etype) const {
-    const uint32_t e = static_cast<uint32_t>(etype);
-    return tables_ && ((tables_->heard[(e >> 6) % Tables::kWords] >> (e & 63)) & 1) != 0;
-  }
+  bool mayBeHeard(EventId etype) const { return tables_ && tables_->heardBit(etype) != 0; }
   // Whether a dispatch of the id here would call nobody and apply nothing.
-  bool quietFor(EventId etype) const { return delEvents_.empty() && !mayBeHeard(etype); }
+  bool quietFor(EventId etype) const {
+    // Without tables nothing was ever heard nor queued: one test.
+    return !tables_ || (tables_->heardBit(etype) | tables_->removalsWaiting) == 0;
+  }
 
  private:
   // A stored handler as a dispatch walks it: `run` calls the handler at
@@ -271,7 +275,8 @@ class EventDispatcher : public Object {
     return h;
   }
   void addHandler(EventId etype, HandlerKey key, Handler&& h, void* listener);
-  // dispatchEvent past its check: the id may have a slot, or removals wait.
+  // dispatchEvent past its check: the tables exist, and the id may have a
+  // slot or removals wait.
   void dispatchRegistered(EventId etype, const Value& event);
   size_t countListeners(EventId etype) const;
   // Notes that the id has a slot.
@@ -287,33 +292,46 @@ class EventDispatcher : public Object {
   }
   // Lets the one-shot timer go, if one was ever armed.
   void cancelTimer() {
-    if (updateID_ != kNoTimer || timerOwner_) cancelArmedTimer();
+    if (tables_ && (tables_->updateID != kNoTimer || tables_->timerOwner)) cancelArmedTimer();
   }
   void cancelArmedTimer();
+  // The destructor's work once the tables exist: the timer, then the tables.
+  void releaseTables();
+  // The tables, made on first need.
+  struct Tables;
+  Tables& tables();
   // The id's slot, or nullptr.
   Slot* slotOf(EventId etype) const;
   // removeAllEventListener's work on the slots: only those being walked stay.
   void dropSlots();
 
-  // The slots by id, and the ids with a slot as bits by the id's low bits
-  // (ids that share bits share one). Made with the first slot, so an object
-  // nobody listens to keeps one null word, and its destruction frees
-  // nothing but that word.
+  // Everything beyond the one word that a dispatcher nobody listens to
+  // keeps: made with the first slot (or the first timer), so such an object
+  // costs one null word, and its destruction reads nothing else. The words a
+  // dispatch reads come first: the ids with a slot as bits by the id's low
+  // bits (ids that share bits share one), whether removals wait, and the
+  // slot of the id dispatched last (the same ids are dispatched again and
+  // again, and a slot stays put until its id is erased from the map).
   struct Tables {
     static constexpr uint32_t kWords = 4;
     uint64_t heard[kWords] = {};
+    EventId lastId = kNoEvent;
+    bool removalsWaiting = false;  // delEvents is not empty
+    Slot* lastSlot = nullptr;
+    std::vector<std::pair<EventId, HandlerKey>> delEvents;
     std::unordered_map<EventId, Slot> events;
+    std::vector<Pending> addEvents;
+    // The one-shot timer that applies the pending additions.
+    TimerId updateID = kNoTimer;
+    TimerManager* timerOwner = nullptr;
+    std::weak_ptr<void> timerLife;
+
+    uint64_t heardBit(EventId etype) const {
+      const uint32_t e = static_cast<uint32_t>(etype);
+      return (heard[(e >> 6) % kWords] >> (e & 63)) & 1;
+    }
   };
-  std::unique_ptr<Tables> tables_;
-  // The slot of the id dispatched last: the same ids are dispatched again
-  // and again, and a slot stays put until its id is erased from the map.
-  EventId lastId_ = kNoEvent;
-  Slot* lastSlot_ = nullptr;
-  std::vector<Pending> addEvents_;
-  std::vector<std::pair<EventId, HandlerKey>> delEvents_;
-  TimerId updateID_ = kNoTimer;
-  TimerManager* timerOwner_ = nullptr;
-  std::weak_ptr<void> timerLife_;
+  Tables* tables_ = nullptr;
 };
 
 }  // namespace core

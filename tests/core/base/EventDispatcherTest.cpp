@@ -430,6 +430,83 @@ TEST_F(CoreEventDispatcher, NestedDispatchOfTheSameIdIsSafe) {
   EXPECT_TRUE(d->hasEventListener(A, k));
 }
 
+// A removal queued during a dispatch waits for the next registration,
+// dispatch or listener query (a count applies nothing); each of them applies
+// it, on a dispatcher and on the bus (which has its own quick check in front
+// of the dispatch), and the same dispatcher then queues and applies again.
+TEST_F(CoreEventDispatcher, EachKindOfNextCallAppliesAQueuedRemoval) {
+  struct Target {
+    const char* name;
+    EventDispatcher* d;
+    core::EventId a;
+    std::function<void(core::EventId)> dispatch;
+  };
+  auto& bus = core::EventBus::instance();
+  const Target targets[] = {
+      {"dispatcher", d.get(), A, [this](core::EventId id) { d->dispatchEvent(id); }},
+      {"bus", &bus, core::Event::UIOpen, [&bus](core::EventId id) { bus.dispatchEvent(id); }},
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const Target&)> next;
+    size_t countAfter;  // of the id whose handler took itself out
+  };
+  const Case cases[] = {
+      {"dispatch of the same id", [](const Target& t) { t.dispatch(t.a); }, 0},
+      {"dispatch of an id heard here", [](const Target& t) { t.dispatch(B); }, 0},
+      {"dispatch of an id never heard", [](const Target& t) { t.dispatch(777); }, 0},
+      {"registration for the same id",
+       [](const Target& t) { t.d->addEventListener(t.a, HandlerKey::unique(), [] {}); }, 1},
+      {"registration for another id",
+       [](const Target& t) { t.d->addEventListener(900, HandlerKey::unique(), [] {}); }, 0},
+      {"query", [](const Target& t) { t.d->hasEventListener(B, HandlerKey::unique()); }, 0},
+  };
+  for (const Target& t : targets) {
+    for (const Case& c : cases) {
+      for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(std::string(t.name) + ", " + c.name + ", round " + std::to_string(round));
+        t.d->removeAllEventListener();
+        const HandlerKey self = HandlerKey::unique();
+        int runs = 0;
+        t.d->addEventListener(t.a, self, [&] {
+          ++runs;
+          t.d->removeEventListener(t.a, self);
+        });
+        t.d->addEventListener(B, HandlerKey::unique(), [] {});
+        t.dispatch(t.a);
+        ASSERT_EQ(t.d->listenerCount(t.a), 1u);  // queued: a count applies nothing
+        c.next(t);
+        EXPECT_EQ(t.d->listenerCount(t.a), c.countAfter);
+        t.dispatch(t.a);
+        EXPECT_EQ(runs, 1);
+      }
+    }
+  }
+}
+
+// The timer's public calls on a dispatcher that never had a listener: an
+// armed timer goes with the dispatcher's memory, one that fires applies
+// nothing, and applying with nothing pending arms nothing.
+TEST_F(CoreEventDispatcher, TimerCallsOnADispatcherThatNeverListened) {
+  auto& timers = core::TimerManager::instance();
+  const size_t before = timers.timerCount();
+  auto fresh = core::create<EventDispatcher>();
+  fresh->updateEventDispatcher();
+  EXPECT_EQ(timers.timerCount(), before);
+  fresh->startTime();
+  EXPECT_EQ(timers.timerCount(), before + 1);
+  fresh.reset();
+  EXPECT_EQ(timers.timerCount(), before);
+
+  auto fired = core::create<EventDispatcher>();
+  fired->startTime();
+  tick();
+  EXPECT_EQ(timers.timerCount(), before);
+  EXPECT_EQ(fired->listenerCount(A), 0u);
+  fired->destroy();
+  EXPECT_EQ(timers.timerCount(), before);
+}
+
 TEST(EventIds, EveryNameIsADistinctPresentIdWithAName) {
   // One id and one name per line of the list, however long it has grown.
 #define CLIENT_COUNT_EVENT(name) +1
