@@ -5,10 +5,11 @@
 //
 // Ours and its reference run at different moments of the run, and on a shared
 // machine one moment can be a quarter slower than the next. So unless the
-// command line says otherwise, every benchmark runs three times, the runs of
-// all benchmarks in a shuffled order, and each ratio is that of the medians:
-// a slow moment then lands on either side alike and one run alone cannot
-// decide a ratio. Given --benchmark_repetitions, the run is as asked.
+// command line says otherwise, every benchmark runs three times in a row and
+// each ratio is that of the medians: one slow run alone cannot decide a
+// ratio. (The runs are not shuffled among benchmarks: some benchmarks keep a
+// fixture that another one's set-up would overturn.) Given
+// --benchmark_repetitions, the run is as asked.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -80,11 +81,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitionsGiven = true;
   char repetitions[] = "--benchmark_repetitions=3";
-  char interleaving[] = "--benchmark_enable_random_interleaving=true";
-  if (!repetitionsGiven) {
-    args.insert(args.begin() + 1, interleaving);
-    args.insert(args.begin() + 1, repetitions);
-  }
+  if (!repetitionsGiven) args.insert(args.begin() + 1, repetitions);
   int count = int(args.size());
   args.push_back(nullptr);
   benchmark::Initialize(&count, args.data());
