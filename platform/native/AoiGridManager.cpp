@@ -89,10 +89,6 @@ inline int AoiGridManager::cellOf(double x, double y) const {
   return cy * columns_ + cx;
 }
 
-void AoiGridManager::prefetchCellAt(double x, double y) const {
-  if (isInitialized()) __builtin_prefetch(&cells_[size_t(cellOf(x, y))], 1);
-}
-
 void AoiGridManager::spill(int32_t cell, int32_t slot) {
   if (spill_.size() < cells_.size()) spill_.resize(cells_.size());
   spill_[size_t(cell)].push_back(slot);

@@ -68,9 +68,6 @@ class AoiGridManager {
 
   size_t objectCount() const { return live_; }
   bool hasObj(AoiId id) const { return slotOfId(id) >= 0; }
-  // Asks the processor to fetch the cell of (x, y) ahead of an add there, so
-  // that the add does not wait on memory; no effect on what the grid holds.
-  void prefetchCellAt(double x, double y) const;
 
  private:
   struct Obj {

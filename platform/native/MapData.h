@@ -61,13 +61,6 @@ class MapData {
   }
   // Whether a cell can be walked on; cells outside the map cannot.
   bool isTileCanWalk(int gx, int gy) const { return getData(gx, gy) != 0; }
-  // Asks the processor to fetch what writeCell(gx, gy, ...) writes, for a
-  // cell known to lie on the map; no effect on the data.
-  void prefetchCell(int gx, int gy) const {
-    __builtin_prefetch(walk_.data() + index(gx, gy), 1);
-    __builtin_prefetch(rowBits_.data() + size_t(gy + 1) * rowWords_ + ((gx + kBitOffset) >> 6), 1);
-    __builtin_prefetch(colBits_.data() + size_t(gx + 1) * colWords_ + ((gy + kBitOffset) >> 6), 1);
-  }
 
   // --- for the grid search ---
   // Walkability with a one-cell blocked border: index (gy + 1) * stride() + gx + 1,

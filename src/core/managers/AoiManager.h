@@ -24,7 +24,6 @@ inline AoiId addObj(double x, double y, uint32_t type, std::optional<double> vol
 inline void updateObj(AoiId id, double x, double y) { cc::AoiGridManager::getInstance()->updateObj(id, x, y); }
 inline void setObjVolume(AoiId id, double volume) { cc::AoiGridManager::getInstance()->setObjVolume(id, volume); }
 inline void removeObj(AoiId id) { cc::AoiGridManager::getInstance()->removeObj(id); }
-inline void prefetchCellAt(double x, double y) { cc::AoiGridManager::getInstance()->prefetchCellAt(x, y); }
 AoiId addWatcher(double x, double y, double halfWidth, double halfHeight, uint32_t mask, AoiCallback enter,
                  AoiCallback leave);
 void updateWatcher(AoiId id, double x, double y);

@@ -116,11 +116,6 @@ class IdRegistry {
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
   size_t size() const { return entries_.size(); }
-  // Asks the processor to fetch where a lookup of `id` begins, ahead of an
-  // erase or a find; no effect on the registry.
-  void prefetch(int64_t id) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[home(id)]);
-  }
   bool empty() const { return entries_.empty(); }
 
   iterator find(int64_t id) {

@@ -367,11 +367,6 @@ bool SceneModel::admits(const Admission& a, const char* what) {
   if (!sceneInfoVo_ || !a.x || !a.y || !a.x->isNumber() || !a.y->isNumber()) return true;
   const int64_t gx = a.x->asInt(), gy = a.y->asInt();
   if (!sceneInfoVo_->isOnMap(gx, gy)) return refuse(a, what);
-  // The object made next marks this cell and enters the grid there: their
-  // memory is fetched while it is made.
-  sceneInfoVo_->prefetchBlockCell(int(gx), int(gy));
-  const core::Point p = sceneInfoVo_->getPixelByGrid(int(gx), int(gy));
-  AoiManager::prefetchCellAt(p.x, p.y);
   return true;
 }
 
@@ -624,13 +619,9 @@ void SceneModel::removeEntity(int64_t actorId) {
     core::log_error("scene: refused the removal of the main player " + std::to_string(actorId));
     return;
   }
-  // What the removal reads further on is fetched meanwhile.
-  vo->prefetchBlock();
-  all_.prefetch(vo->getAoiObjID());
   switch (vo->getAoiType()) {
     case ObjectType::Player:
     case ObjectType::MainPlayer:
-      player_.prefetch(actorId);
       announce(SE::RemoveEntity, vo);
       player_.erase(actorId);
       bus().dispatchEvent(core::Event::RemoveEntity, actorId);

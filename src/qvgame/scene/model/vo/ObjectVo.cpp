@@ -157,10 +157,6 @@ void ObjectVo::removeBlock() {
   sceneInfoVo->removeBlockAt(aoiType, kept ? *kept : BlockCell{}, lastBlock->x, lastBlock->y);
 }
 
-void ObjectVo::prefetchBlock() const {
-  if (const BlockCell* kept = keptCell()) sceneInfoVo->prefetchBlockCell(kept->gx, kept->gy);
-}
-
 core::Point ObjectVo::getServerPosition() const {
   if (sceneInfoVo && lastBlock) return *lastBlock;
   return getPosition();

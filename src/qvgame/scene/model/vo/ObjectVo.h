@@ -101,9 +101,6 @@ class ObjectVo : public core::EventDispatcher {
   void updateAoiPos(double x, double y);
   virtual void setBlock(double x, double y);
   void removeBlock();
-  // Asks the processor to fetch the map cell that removeBlock lifts, ahead of
-  // the removal; no effect on the object or the map.
-  void prefetchBlock() const;
   core::Point getServerPosition() const;
   void setToLastPos();
   bool isStatic() const;

@@ -60,12 +60,6 @@ class SceneInfoVo : public core::PathMap {
   int getGridOffsetY() const { return 0; }
   // True for a cell of this map (the server's cells are checked with it).
   bool isOnMap(int64_t gx, int64_t gy) const { return gx >= 0 && gy >= 0 && gx < mapWidth_ && gy < mapHeight_; }
-  // Asks the processor to fetch what a block mark on cell (gx, gy) of the map
-  // reads and writes, ahead of the mark; no effect on the map.
-  void prefetchBlockCell(int gx, int gy) const {
-    __builtin_prefetch(&cells_[cellIndex(gx, gy)], 1);
-    if (pathCovers_) pathData_->prefetchCell(gx, gy);
-  }
 
   // Final, so that a call through a SceneInfoVo is direct and inlined.
   core::Point getPixelByGrid(int gx, int gy) const final { return cellCentre(gx, gy); }
