@@ -24,11 +24,11 @@ size_t HandlerKey::hash() const {
 
 void EventDispatcher::releaseTables() {
   cancelTimer();
-  delete tables_;
+  tables_.reset();
 }
 
 EventDispatcher::Tables& EventDispatcher::tables() {
-  if (!tables_) tables_ = new Tables;
+  if (!tables_) tables_ = std::make_unique<Tables>();
   return *tables_;
 }
 

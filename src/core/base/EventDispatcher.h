@@ -331,7 +331,7 @@ class EventDispatcher : public Object {
       return (heard[(e >> 6) % kWords] >> (e & 63)) & 1;
     }
   };
-  Tables* tables_ = nullptr;
+  std::unique_ptr<Tables> tables_;
 };
 
 }  // namespace core
