@@ -306,36 +306,19 @@ TimerId TimerManager::addEachFrame(FrameCallback func) {
 
 void TimerManager::removeEachFrame(TimerId id, bool force) { eachFrameCalls_.remove(id, force); }
 
-TimerId TimerManager::addTimer(Callback func, double time, std::optional<int> count) {
+TimerId TimerManager::addTimerCall(TimerCall func, double time, std::optional<int> count) {
   if (!func) return kNoTimer;
   TimerId id = ++timerIDGenerator_;
   if (!count) {
     timers_.add(TimerHot{0.0, time, std::move(func)}, TimerMeta{id, 0, false, {}});
   } else {
-    timers_.add(TimerHot{0.0, time, [this, id](double dt) { runCounted(id, dt); }},
+    timers_.add(TimerHot{0.0, time, TimerCall::of([this, id](double dt) { runCounted(id, dt); })},
                 TimerMeta{id, *count, false, std::move(func)});
   }
   return id;
 }
 
 void TimerManager::removeTimer(TimerId id, bool force) { timers_.remove(id, force); }
-
-TimerId TimerManager::safeAddTimer(TimerId oldId, Callback func, double time, std::optional<int> count) {
-  if (oldId != kNoTimer) removeTimer(oldId);
-  return addTimer(std::move(func), time, count);
-}
-
-TimerId TimerManager::delayToTime(Callback func, double time) { return addTimer(std::move(func), time, 1); }
-
-TimerId TimerManager::safeDelayToTime(TimerId oldId, Callback func, double time) {
-  if (oldId != kNoTimer) removeTimer(oldId);
-  return delayToTime(std::move(func), time);
-}
-
-TimerId TimerManager::delayUpdate(TimerId oldId, double time, Callback func) {
-  if (oldId != kNoTimer) removeTimer(oldId);
-  return addTimer(std::move(func), time, 1);
-}
 
 bool TimerManager::hasTimer(TimerId id) const {
   auto [list, i] = timers_.find(id);

@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/managers/TimerCall.h"
+
 namespace core {
 
 using TimerId = int64_t;
@@ -62,18 +64,38 @@ class TimerManager {
   // A repeating timer: func runs on each tick at which the time accumulated
   // since its last call is strictly greater than `time` seconds, at most once
   // per tick. `count` limits the calls (1, 0 or less: one call); none: endless.
-  TimerId addTimer(Callback func, double time = kDefaultInterval, std::optional<int> count = std::nullopt);
+  // func is any callable of the tick's delta (double); a null one (nullptr,
+  // an empty std::function) registers nothing and answers kNoTimer.
+  template <class F>
+  TimerId addTimer(F&& func, double time = kDefaultInterval, std::optional<int> count = std::nullopt) {
+    return addTimerCall(TimerCall::of(std::forward<F>(func)), time, count);
+  }
   void removeTimer(TimerId id, bool force = false);
 
   // removeTimer(oldId) when given, then addTimer.
-  TimerId safeAddTimer(TimerId oldId, Callback func, double time = kDefaultInterval,
-                       std::optional<int> count = std::nullopt);
+  template <class F>
+  TimerId safeAddTimer(TimerId oldId, F&& func, double time = kDefaultInterval,
+                       std::optional<int> count = std::nullopt) {
+    if (oldId != kNoTimer) removeTimer(oldId);
+    return addTimer(std::forward<F>(func), time, count);
+  }
   // One call after more than `time` seconds.
-  TimerId delayToTime(Callback func, double time);
-  TimerId safeDelayToTime(TimerId oldId, Callback func, double time);
+  template <class F>
+  TimerId delayToTime(F&& func, double time) {
+    return addTimer(std::forward<F>(func), time, 1);
+  }
+  template <class F>
+  TimerId safeDelayToTime(TimerId oldId, F&& func, double time) {
+    if (oldId != kNoTimer) removeTimer(oldId);
+    return delayToTime(std::forward<F>(func), time);
+  }
   // Debounce: callers pass back the id they got last time, so only the last
   // request's callback runs, once more than `time` seconds have passed since it.
-  TimerId delayUpdate(TimerId oldId, double time, Callback func);
+  template <class F>
+  TimerId delayUpdate(TimerId oldId, double time, F&& func) {
+    if (oldId != kNoTimer) removeTimer(oldId);
+    return addTimer(std::forward<F>(func), time, 1);
+  }
 
   double getCurrentTime() const { return currentTime_; }
   int64_t getCurrentFrame() const { return currentFrame_; }
@@ -121,7 +143,7 @@ class TimerManager {
     size_t count() const;
   };
   // A timer is kept in two parallel arrays: what every tick reads (the clock
-  // and the callback, 48 bytes) and what only a call or a lookup reads (id,
+  // and the callback, 40 bytes) and what only a call or a lookup reads (id,
   // count, state). A removed timer's interval becomes infinite, so the tick
   // never calls it and needs no state check of its own. The tick calls
   // every due timer the same way: a counted timer's callback is kept in its
@@ -130,13 +152,13 @@ class TimerManager {
   struct TimerHot {
     double currentTime;  // seconds accumulated towards the next call
     double expireTime;   // the interval
-    Callback func;
+    TimerCall func;
   };
   struct TimerMeta {
     TimerId id;
     int count;  // calls still allowed, when the timer is counted
     bool disposed = false;
-    Callback counted;  // a counted timer's own callback; empty for an endless one
+    TimerCall counted;  // a counted timer's own callback; empty for an endless one
   };
   struct TimerList {
     std::vector<TimerHot> hot;
@@ -171,6 +193,7 @@ class TimerManager {
     size_t count() const;
   };
 
+  TimerId addTimerCall(TimerCall func, double time, std::optional<int> count);
   // Runs the counted timer `id` of the running pass and counts the call.
   void runCounted(TimerId id, double deltaTime);
 

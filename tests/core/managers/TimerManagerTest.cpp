@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -99,6 +100,81 @@ TEST_F(CoreTimerManager, IdsComeFromOneCounterAndAreNeverReused) {
   tm().removeTimer(a);
   tm().removeTimer(99);
   EXPECT_EQ(tm().timerCount(), 1u);
+}
+
+int gPlainCalls = 0;
+void plainTimerFunction(double) { ++gPlainCalls; }
+
+// Every kind of callable a timer takes: kept inside the timer (small and
+// trivially copyable) or on the heap (holding resources, large, move-only,
+// a std::function). Each must be called with the delta after the timer
+// store has grown and shrunk around it (its record moved many times), and
+// whatever it holds must be released exactly once when its timer goes.
+TEST_F(CoreTimerManager, EveryKindOfCallableSurvivesTheStoreMovingItAndIsReleasedOnce) {
+  struct Case {
+    const char* name;
+    // Registers a timer that appends `tag` to `seen`; `token` is captured
+    // by the kinds that hold resources.
+    std::function<TimerId(std::vector<int>& seen, int tag, std::shared_ptr<int> token)> add;
+    bool holdsToken;
+  };
+  const Case cases[] = {
+      {"small lambda", [](std::vector<int>& seen, int tag, std::shared_ptr<int>) {
+         return tm().addTimer([s = &seen, tag](double dt) { s->push_back(dt > 0 ? tag : -1); }, 0.0);
+       }, false},
+      {"lambda holding a shared pointer", [](std::vector<int>& seen, int tag, std::shared_ptr<int> token) {
+         return tm().addTimer([s = &seen, tag, token](double) { s->push_back(tag); }, 0.0);
+       }, true},
+      {"large lambda", [](std::vector<int>& seen, int tag, std::shared_ptr<int>) {
+         std::array<int, 8> wide{};
+         wide[7] = tag;
+         return tm().addTimer([s = &seen, wide](double) { s->push_back(wide[7]); }, 0.0);
+       }, false},
+      {"move-only lambda", [](std::vector<int>& seen, int tag, std::shared_ptr<int> token) {
+         auto owned = std::make_unique<std::shared_ptr<int>>(std::move(token));
+         return tm().addTimer([s = &seen, tag, owned = std::move(owned)](double) { s->push_back(tag); }, 0.0);
+       }, true},
+      {"std::function", [](std::vector<int>& seen, int tag, std::shared_ptr<int> token) {
+         TimerManager::Callback f = [s = &seen, tag, token](double) { s->push_back(tag); };
+         return tm().addTimer(f, 0.0);
+       }, true},
+      {"lambda answering a value", [](std::vector<int>& seen, int tag, std::shared_ptr<int>) {
+         return tm().addTimer([s = &seen, tag](double) { s->push_back(tag); return tag; }, 0.0);
+       }, false},
+      {"counted", [](std::vector<int>& seen, int tag, std::shared_ptr<int> token) {
+         return tm().addTimer([s = &seen, tag, token](double) { s->push_back(tag); }, 0.0, 1000);
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::Runtime::rebuild();
+    auto token = std::make_shared<int>(0);
+    std::vector<int> seen;
+    std::vector<TimerId> ids;
+    for (int tag = 0; tag < 300; ++tag) ids.push_back(c.add(seen, tag, token));  // the store grows under them
+    if (c.holdsToken) { EXPECT_EQ(token.use_count(), 301); }
+    tm().update(0.016);
+    std::vector<int> all(300);
+    for (int tag = 0; tag < 300; ++tag) all[tag] = tag;
+    EXPECT_EQ(seen, all);
+    // Every other one goes, at once or at the end of a pass; the rest move down.
+    for (size_t i = 0; i < ids.size(); i += 2) tm().removeTimer(ids[i], i % 4 == 0);
+    seen.clear();
+    tm().update(0.016);
+    std::vector<int> odd;
+    for (int tag = 1; tag < 300; tag += 2) odd.push_back(tag);
+    EXPECT_EQ(seen, odd);
+    if (c.holdsToken) { EXPECT_EQ(token.use_count(), 151); }
+    tm().destroy();
+    EXPECT_EQ(token.use_count(), 1);
+  }
+  gPlainCalls = 0;
+  tm().addTimer(&plainTimerFunction, 0.0);
+  tm().addTimer(static_cast<void (*)(double)>(nullptr), 0.0);  // a null pointer registers nothing
+  EXPECT_EQ(tm().addTimer(TimerManager::Callback{}), kNoTimer);
+  EXPECT_EQ(tm().timerCount(), 1u);
+  tm().update(0.016);
+  EXPECT_EQ(gPlainCalls, 1);
 }
 
 TEST_F(CoreTimerManager, NextFrameCallRunsOnTheSecondTickAfterItWasAdded) {
