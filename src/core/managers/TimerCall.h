@@ -37,7 +37,7 @@ class TimerCall {
         ::new (static_cast<void*>(c.store_)) D(std::forward<F>(f));
         c.ops_ = &kInlineOps<D>;
       } else {
-        *reinterpret_cast<D**>(c.store_) = new D(std::forward<F>(f));
+        ::new (static_cast<void*>(c.store_)) D*(new D(std::forward<F>(f)));
         c.ops_ = &kHeapOps<D>;
       }
       return c;
@@ -92,11 +92,11 @@ class TimerCall {
   }
   template <class D>
   static void invokeHeap(void* store, double dt) {
-    std::invoke(**static_cast<D**>(store), dt);
+    std::invoke(**std::launder(static_cast<D**>(store)), dt);
   }
   template <class D>
   static void destroyHeap(void* store) {
-    delete *static_cast<D**>(store);
+    delete *std::launder(static_cast<D**>(store));
   }
   template <class D>
   static constexpr Ops kInlineOps{&invokeInline<D>, nullptr};
