@@ -77,7 +77,7 @@ class TimerCall {
   struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
 
   template <class D>
-  static constexpr bool kNullable = std::is_pointer_v<D> || std::is_member_pointer_v<D> || IsStdFunction<D>::value;
+  static constexpr bool kNullable = std::is_pointer_v<D> || IsStdFunction<D>::value;
 
   static constexpr std::size_t kStoreSize = 16;
   // Inline callables move by copying the store's bytes, so they must be
