@@ -231,8 +231,11 @@ const SceneController::Handler* SceneController::socketHandler(std::string_view 
     SceneController* self = const_cast<SceneController*>(this);
     auto gate = [self, base](auto call) -> Handler {
       return [self, base, call, actorOf = scene::MessageActor{}](const core::NetMessage& m) mutable {
-        const int64_t actor = actorOf.of(m);
-        if (self->backlog_.mayGoNow(actor != 0 && actor == self->mainPlayerId()))
+        const auto own = [&] {
+          const int64_t actor = actorOf.of(m);
+          return actor != 0 && actor == self->mainPlayerId();
+        };
+        if (self->backlog_.mayGoNow(own))
           self->backlog_.runNow([&] { call(m); });
         else
           self->backlog_.queue(m, base);

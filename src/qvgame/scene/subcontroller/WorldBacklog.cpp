@@ -37,7 +37,7 @@ void WorldBacklog::closeSpan(double end) {
 
 void WorldBacklog::handle(const core::NetMessage& m, bool own, const Handler* handler) {
   if (!handler) return;
-  if (mayGoNow(own)) {
+  if (mayGoNow([own] { return own; })) {
     runNow([&] { (*handler)(m); });
     return;
   }

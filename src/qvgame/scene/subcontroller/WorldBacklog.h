@@ -8,12 +8,12 @@
 // change of map what waits is handled at once (it belongs to the map left);
 // a reset forgets it.
 //
-// Reading the clock costs about as much as a fifth of a small message, so
+// Reading the clock costs about as much as a third of a small message, so
 // messages handed straight in are timed in spans: while they are cheap
 // against what is left of the share, one reading opens a span and one closes
-// it a few messages later, and the whole span is charged (what runs between
-// them, their decoding above all, with it: a share never charged less than
-// its messages took). A span is never longer than a quarter of what is left
+// it up to kMaxSpan messages later, and the whole span is charged (what runs
+// between them, their decoding above all, with it: a share never charged
+// less than its messages took). A span is never longer than a quarter of what is left
 // of the share at the cost the last span showed, so a frame never runs far
 // past its share; slow messages are each timed on their own.
 #pragma once
@@ -41,7 +41,7 @@ class WorldBacklog {
   // Messages that may wait; beyond, the oldest is handled at once to make room.
   static constexpr size_t kMaxWaiting = 32768;
   // The most messages handed straight in that one span of clock readings holds.
-  static constexpr int kMaxSpan = 16;
+  static constexpr int kMaxSpan = 64;
 
   WorldBacklog() = default;
   ~WorldBacklog();
@@ -53,10 +53,13 @@ class WorldBacklog {
   void handle(const core::NetMessage& m, bool own, const Handler* handler);
   // handle in two halves, for a gate that calls the message's handler
   // itself: whether a message may go now (the caller then runs it through
-  // runNow), else the caller queues it.
-  bool mayGoNow(bool own) {
+  // runNow), else the caller queues it. `own()` tells whether it is one of
+  // the main player's own; it is asked only when the message would wait
+  // otherwise.
+  template <class Own>
+  bool mayGoNow(Own&& own) {
     newFrameCheck();
-    return own || (waiting_.empty() && budgetLeft());
+    return (waiting_.empty() && budgetLeft()) || own();
   }
   // Runs one message handed straight in, through `f`, within a span.
   template <class F>
