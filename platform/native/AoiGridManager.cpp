@@ -222,7 +222,7 @@ AoiId AoiGridManager::addObj(double x, double y, uint32_t type, std::optional<do
     slot = free_.back();
     free_.pop_back();
   } else {
-    if (size_t(used_) == objs_.size()) [[unlikely]]
+    if (used_ == made_) [[unlikely]]
       growSlots();
     slot = used_++;
   }
@@ -237,7 +237,10 @@ AoiId AoiGridManager::addObj(double x, double y, uint32_t type, std::optional<do
   return id;
 }
 
-void AoiGridManager::growSlots() { objs_.resize(std::max<size_t>(64, objs_.size() * 2)); }
+void AoiGridManager::growSlots() {
+  objs_.resize(std::max<size_t>(64, objs_.size() * 2));
+  made_ = int32_t(objs_.size());
+}
 
 void AoiGridManager::tellWatchersOfNew(AoiId id, int32_t slot, double x, double y, uint32_t type,
                                        std::optional<double> volume) {

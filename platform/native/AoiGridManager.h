@@ -140,6 +140,7 @@ class AoiGridManager {
   // free_); those from used_ on are room for more.
   std::vector<Obj> objs_;
   int32_t used_ = 0;
+  int32_t made_ = 0;  // objs_'s size, at hand for the adds
   std::vector<int32_t> free_;
   std::vector<int32_t> index_;  // object slots, -1 for a free place; a power of two long
   size_t live_ = 0;

@@ -33,19 +33,27 @@ class IdRegistry {
 
   IdRegistry() = default;
   // A copy holds the same objects; a walk of the original is not the copy's.
-  IdRegistry(const IdRegistry& o) : entries_(o.entries_), slots_(o.slots_) {}
+  IdRegistry(const IdRegistry& o) : entries_(o.entries_), slots_(o.slots_), count_(o.count_), limit_(o.limit_) {
+    entries_.reserve(limit_);
+  }
   IdRegistry(IdRegistry&& o) noexcept {
     o.beforeChange();
     entries_ = std::move(o.entries_);
     slots_ = std::move(o.slots_);
+    count_ = o.count_;
+    limit_ = o.limit_;
     o.entries_.clear();
     o.slots_.clear();
+    o.count_ = o.limit_ = 0;
   }
   IdRegistry& operator=(const IdRegistry& o) {
     if (this != &o) {
       beforeChange();
       entries_ = o.entries_;
       slots_ = o.slots_;
+      count_ = o.count_;
+      limit_ = o.limit_;
+      entries_.reserve(limit_);
     }
     return *this;
   }
@@ -55,8 +63,11 @@ class IdRegistry {
       o.beforeChange();
       entries_ = std::move(o.entries_);
       slots_ = std::move(o.slots_);
+      count_ = o.count_;
+      limit_ = o.limit_;
       o.entries_.clear();
       o.slots_.clear();
+      o.count_ = o.limit_ = 0;
     }
     return *this;
   }
@@ -115,7 +126,7 @@ class IdRegistry {
   iterator end() { return entries_.end(); }
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
-  size_t size() const { return entries_.size(); }
+  size_t size() const { return count_; }
   bool empty() const { return entries_.empty(); }
 
   iterator find(int64_t id) {
@@ -185,7 +196,7 @@ class IdRegistry {
 
   size_t erase(int64_t id) {
     beforeChange();
-    const size_t n = entries_.size();
+    const size_t n = count_;
     if (n == 0) return 0;
     value_type* const entries = entries_.data();
     int32_t* const slots = slots_.data();
@@ -212,12 +223,14 @@ class IdRegistry {
     }
     // The erased object is let go last, with the registry whole again.
     entries_.pop_back();
+    --count_;
     return 1;
   }
 
   void clear() {
     beforeChange();
     entries_.clear();
+    count_ = 0;
     std::fill(slots_.begin(), slots_.end(), kEmpty);
   }
 
@@ -242,9 +255,7 @@ class IdRegistry {
   }
 
   // Whether one more entry fits the index and the entries as they are.
-  bool hasRoom() const {
-    return (entries_.size() + 1) * 2 <= slots_.size() && entries_.size() < entries_.capacity();
-  }
+  bool hasRoom() const { return count_ < limit_; }
 
   // put's common case decided where it is called: no walk to detach, and an
   // entry to set or a new one that fits; else the whole work of putSlow.
@@ -290,7 +301,7 @@ class IdRegistry {
         }
       }
     }
-    if ((entries_.size() + 1) * 2 > slots_.size()) {
+    if (!hasRoom()) {
       rehash(slots_.empty() ? 16 : slots_.size() * 2);
       s = freeSlotFor(id);
     }
@@ -299,8 +310,9 @@ class IdRegistry {
   // A new entry at free slot `s` of an index with room for it.
   template <class P>
   mapped_type& addAt(size_t s, int64_t id, P&& vo) {
-    const int32_t at = int32_t(entries_.size());
+    const int32_t at = int32_t(count_);
     mapped_type& held = entries_.emplace_back(id, std::forward<P>(vo)).second;
+    ++count_;
     slots_[s] = at;
     return held;
   }
@@ -344,12 +356,19 @@ class IdRegistry {
   }
   void rehash(size_t n) {
     ++stamp_;
+    entries_.reserve(n / 2);
     slots_.assign(n, kEmpty);
+    limit_ = n / 2;
     for (size_t i = 0; i < entries_.size(); ++i) slots_[freeSlotFor(entries_[i].first)] = int32_t(i);
   }
 
   std::vector<value_type> entries_;
   std::vector<int32_t> slots_;
+  // How many entries there are (entries_'s size, kept at hand for the adds),
+  // and the most the index takes, half its slots; entries_ always has room
+  // for as many.
+  size_t count_ = 0;
+  size_t limit_ = 0;
   Walk* walk_ = nullptr;  // the walk reading the entries, if any
   uint64_t stamp_ = 0;
 };

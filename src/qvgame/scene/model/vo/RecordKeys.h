@@ -265,48 +265,46 @@ class KnownFields {
   // Inlined at every reader: the read at a known place is a few loads, the
   // lookup by name stays out of line.
   [[gnu::always_inline]] const core::Value* operator[](Known k) const {
-    if (places_) [[likely]] {
-      const int8_t f = places_[k];
-      if (f >= 0) return inMessage_ && values_[f].isNil() ? nullptr : values_ + f;
-      if (!defaults_) return nullptr;
-    }
-    return lookUp(k);
+    const int8_t f = places_[k];
+    if (f >= 0) [[likely]]
+      return inMessage_ && values_[f].isNil() ? nullptr : values_ + f;
+    return defaults_ ? lookUp(k) : nullptr;
   }
   // Field `k` as an integer, a text or a truth (0, empty or false when the
   // record has none). A nil value reads as an absent field does, so these
   // take a message's value at its place without asking whether it is nil.
   [[gnu::always_inline]] int64_t intAt(Known k) const {
-    if (places_) [[likely]] {
-      const int8_t f = places_[k];
-      if (f >= 0) return values_[f].asInt();
-      if (!defaults_) return 0;
-    }
-    const core::Value* v = lookUp(k);
+    const int8_t f = places_[k];
+    if (f >= 0) [[likely]]
+      return values_[f].asInt();
+    const core::Value* v = defaults_ ? lookUp(k) : nullptr;
     return v ? v->asInt() : 0;
   }
   [[gnu::always_inline]] std::string_view textAt(Known k) const {
-    if (places_) [[likely]] {
-      const int8_t f = places_[k];
-      if (f >= 0) return values_[f].asView();
-      if (!defaults_) return {};
-    }
-    const core::Value* v = lookUp(k);
+    const int8_t f = places_[k];
+    if (f >= 0) [[likely]]
+      return values_[f].asView();
+    const core::Value* v = defaults_ ? lookUp(k) : nullptr;
     return v ? v->asView() : std::string_view();
   }
   [[gnu::always_inline]] bool truthyAt(Known k) const {
-    if (places_) [[likely]] {
-      const int8_t f = places_[k];
-      if (f >= 0) return values_[f].truthy();
-      if (!defaults_) return false;
-    }
-    const core::Value* v = lookUp(k);
+    const int8_t f = places_[k];
+    if (f >= 0) [[likely]]
+      return values_[f].truthy();
+    const core::Value* v = defaults_ ? lookUp(k) : nullptr;
     return v && v->truthy();
   }
 
  private:
   [[gnu::noinline]] const core::Value* lookUp(Known k) const { return table_ ? table_->find(*kKnown[k]) : nullptr; }
 
-  const int8_t* places_ = nullptr;  // nullptr: not prepared, every field is looked up
+  // No known key at a place: a record not prepared, whose every field is
+  // looked up (defaults_ is set for it).
+  static constexpr int8_t kNoPlaces[kKnownCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                    -1, -1, -1, -1, -1, -1, -1, -1};
+  static_assert(kKnownCount == 17, "kNoPlaces lists every known key");
+
+  const int8_t* places_ = kNoPlaces;
   const core::Value* values_ = nullptr;
   const core::Table* table_ = nullptr;
   bool defaults_ = false;
