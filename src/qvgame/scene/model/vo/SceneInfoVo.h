@@ -59,7 +59,11 @@ class SceneInfoVo : public core::PathMap {
   }
   int getGridOffsetY() const { return 0; }
   // True for a cell of this map (the server's cells are checked with it).
-  bool isOnMap(int64_t gx, int64_t gy) const { return gx >= 0 && gy >= 0 && gx < mapWidth_ && gy < mapHeight_; }
+  // The sizes are never negative: a negative coordinate reads as a large
+  // unsigned one, past them.
+  bool isOnMap(int64_t gx, int64_t gy) const {
+    return uint64_t(gx) < uint64_t(mapWidth_) && uint64_t(gy) < uint64_t(mapHeight_);
+  }
 
   // Final, so that a call through a SceneInfoVo is direct and inlined.
   core::Point getPixelByGrid(int gx, int gy) const final { return cellCentre(gx, gy); }
