@@ -13,9 +13,9 @@
 // against what is left of the share, one reading opens a span and one closes
 // it up to kMaxSpan messages later, and the whole span is charged (what runs
 // between them, their decoding above all, with it: a share never charged
-// less than its messages took). A span is never longer than a quarter of what is left
-// of the share at the cost the last span showed, so a frame never runs far
-// past its share; slow messages are each timed on their own.
+// less than its messages took). A span is never longer than a quarter of
+// what is left of the share at the cost the last span showed, so a frame
+// never runs far past its share; slow messages are each timed on their own.
 #pragma once
 
 #include <cstddef>
