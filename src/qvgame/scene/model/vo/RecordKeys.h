@@ -2,6 +2,7 @@
 // every add, interned once: a read by one of them hashes nothing.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -300,11 +301,13 @@ class KnownFields {
 
   // No known key at a place: a record not prepared, whose every field is
   // looked up (defaults_ is set for it).
-  static constexpr int8_t kNoPlaces[kKnownCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                                    -1, -1, -1, -1, -1, -1, -1, -1};
-  static_assert(kKnownCount == 17, "kNoPlaces lists every known key");
+  static constexpr std::array<int8_t, kKnownCount> kNoPlaces = [] {
+    std::array<int8_t, kKnownCount> none{};
+    none.fill(-1);
+    return none;
+  }();
 
-  const int8_t* places_ = kNoPlaces;
+  const int8_t* places_ = kNoPlaces.data();
   const core::Value* values_ = nullptr;
   const core::Table* table_ = nullptr;
   bool defaults_ = false;
