@@ -41,6 +41,8 @@ class MysticalServerTest : public ::testing::Test {
     server->addRole("alice", {0, "alice", 11, 60, 1});
     alice = server->roles("alice").at(0).id;
   }
+  // The server's thread runs the features' tick watchers: it stops before they go.
+  void TearDown() override { server->stop(); }
   void recharged(int64_t total, int64_t today) {
     gameserver::ModuleRecord dep;
     dep.ints[gameserver::Recharge::kDate] = gameserver::dayStamp(kMorning);
