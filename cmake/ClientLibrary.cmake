@@ -1,6 +1,6 @@
 # One library per folder. Sources are picked up by glob, so adding a file never
-# needs a CMake edit. Every library is linked whole into the executables
-# (see client_link_all), because classes register themselves in factory
+# needs a CMake edit. Every library is linked whole into the client and the
+# tests (see client_link_all), because classes register themselves in factory
 # registries from static initialisers.
 
 set_property(GLOBAL PROPERTY CLIENT_LIBRARIES "")
@@ -90,5 +90,16 @@ function(client_link_all target)
   foreach(lib ${whole})
     list(APPEND files "$<TARGET_FILE:${lib}>")
   endforeach()
+  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive ${libs})
+endfunction()
+
+# Links a program that registers no game class of its own: the tools and most
+# fuzz targets. The kernel and the tables go in whole (their registries serve
+# every program); of the game's libraries the linker takes only what the
+# program reaches, which keeps each of these programs a small fraction of the
+# client's size on disk (a sanitizer build of one was a gigabyte).
+function(client_link_reached target)
+  get_property(libs GLOBAL PROPERTY CLIENT_LIBRARIES)
+  set(files "$<TARGET_FILE:core>" "$<TARGET_FILE:config_tables>")
   target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive ${libs})
 endfunction()
