@@ -1,7 +1,7 @@
 # One library per folder. Sources are picked up by glob, so adding a file never
-# needs a CMake edit. Every library is linked whole into the client and the
-# tests (see client_link_all), because classes register themselves in factory
-# registries from static initialisers.
+# needs a CMake edit. Every library is linked whole into the client, the tests
+# and the benchmarks (see client_link_all), because classes register themselves
+# in factory registries from static initialisers.
 
 set_property(GLOBAL PROPERTY CLIENT_LIBRARIES "")
 
