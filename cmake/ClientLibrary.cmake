@@ -81,16 +81,23 @@ function(client_features root)
   client_library(game_package DIR ${root} WHOLE DEPS ${ARG_DEPS})
 endfunction()
 
-# Links every library of the project into an executable; the game-side ones
-# whole, so that no self-registering class is dropped by the linker.
-function(client_link_all target)
+# Links every library of the project into `target`, those named after it
+# whole: the linker keeps all of their objects, not only those the program
+# reaches.
+function(client_link_with_whole target)
   get_property(libs GLOBAL PROPERTY CLIENT_LIBRARIES)
-  get_property(whole GLOBAL PROPERTY CLIENT_WHOLE_LIBRARIES)
   set(files "")
-  foreach(lib ${whole})
+  foreach(lib ${ARGN})
     list(APPEND files "$<TARGET_FILE:${lib}>")
   endforeach()
   target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive ${libs})
+endfunction()
+
+# Links every library of the project into an executable; the game-side ones
+# whole, so that no self-registering class is dropped by the linker.
+function(client_link_all target)
+  get_property(whole GLOBAL PROPERTY CLIENT_WHOLE_LIBRARIES)
+  client_link_with_whole(${target} ${whole})
 endfunction()
 
 # Links a program that registers no game class of its own: the tools and most
@@ -99,7 +106,5 @@ endfunction()
 # program reaches, which keeps each of these programs a small fraction of the
 # client's size on disk (a sanitizer build of one was a gigabyte).
 function(client_link_reached target)
-  get_property(libs GLOBAL PROPERTY CLIENT_LIBRARIES)
-  set(files "$<TARGET_FILE:core>" "$<TARGET_FILE:config_tables>")
-  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive ${libs})
+  client_link_with_whole(${target} core config_tables)
 endfunction()

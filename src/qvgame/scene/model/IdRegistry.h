@@ -127,7 +127,7 @@ class IdRegistry {
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
   size_t size() const { return count_; }
-  bool empty() const { return entries_.empty(); }
+  bool empty() const { return count_ == 0; }
 
   iterator find(int64_t id) {
     const int32_t at = placeOf(id);
