@@ -9,12 +9,16 @@
 // each ratio is that of the medians: one slow run alone cannot decide a
 // ratio. (The runs are not shuffled among benchmarks: some benchmarks keep a
 // fixture that another one's set-up would overturn.) Given
-// --benchmark_repetitions, the run is as asked.
+// --benchmark_repetitions, the run is as asked. The files benchmarks write go
+// to a temporary folder of the run's own.
 #include <benchmark/benchmark.h>
+
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +80,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The benchmarks' files go to a temporary folder of this run's own (the
+  // system's temporary folder, for the run), so two runs on one machine never
+  // share a name; it is removed at the end.
+  std::string own = (std::filesystem::temp_directory_path() / "client_bench_XXXXXX").string();
+  const bool ownFolder = ::mkdtemp(own.data()) != nullptr;
+  if (ownFolder) ::setenv("TMPDIR", own.c_str(), 1);
   std::vector<char*> args(argv, argv + argc);
   bool repetitionsGiven = false;
   for (int i = 1; i < argc; ++i)
@@ -85,9 +95,15 @@ int main(int argc, char** argv) {
   int count = int(args.size());
   args.push_back(nullptr);
   benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+    std::error_code ec;
+    if (ownFolder) std::filesystem::remove_all(own, ec);
+    return 1;
+  }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  std::error_code ec;
+  if (ownFolder) std::filesystem::remove_all(own, ec);
   return 0;
 }

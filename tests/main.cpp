@@ -1,8 +1,8 @@
 // Test entry point: the game installs its kernel interfaces as the client
 // does at start-up. The console log is quiet unless CLIENT_TEST_LOG is set;
 // tests read log lines through captures. Whatever a test writes under the
-// writable path lands in a temporary folder of this run, never in the user's
-// profile.
+// writable path or the system's temporary folder lands in a temporary folder
+// of this run, never in the user's profile, and is removed with it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,7 +16,18 @@
 int main(int argc, char** argv) {
   std::string pattern = (std::filesystem::temp_directory_path() / "client_tests_XXXXXX").string();
   const bool ownFolder = ::mkdtemp(pattern.data()) != nullptr;
-  if (ownFolder) ::setenv("CLIENT_WRITABLE_PATH", pattern.c_str(), 1);
+  if (ownFolder) {
+    ::setenv("CLIENT_WRITABLE_PATH", pattern.c_str(), 1);
+    // The system's temporary folder, for this run, is a folder of the run's
+    // own: a test that names its files there collides with no other run on
+    // the machine (ctest runs many at once), and they go when the run ends.
+    const std::string tmp = pattern + "/tmp";
+    std::error_code ec;
+    if (std::filesystem::create_directory(tmp, ec)) {
+      ::setenv("TMPDIR", tmp.c_str(), 1);
+      ::setenv("TEST_TMPDIR", tmp.c_str(), 1);
+    }
+  }
   ::testing::InitGoogleTest(&argc, argv);
   if (!std::getenv("CLIENT_TEST_LOG")) platform::log::setConsole(false);
   // The client's own start-up installs these first; so do the tests.

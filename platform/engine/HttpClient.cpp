@@ -113,15 +113,20 @@ void HttpClient::run() {
     t->response.succeed = code == CURLE_OK;
     if (code != CURLE_OK)
       t->response.errorBuffer = t->error[0] ? t->error : curl_easy_strerror(code);
-    --pending_;
-    if (t->generation != impl_->generation.load()) return;  // cancelled
+    // The request stops counting as pending once its answer is queued for
+    // the main thread, so a test that waits for no request pending finds the
+    // answer there.
+    if (t->generation != impl_->generation.load() || !t->request.callback) {  // cancelled, or nobody to tell
+      --pending_;
+      return;
+    }
     auto callback = std::move(t->request.callback);
-    if (!callback) return;
     // A cancel between here and the main thread's turn still holds.
     Director::getInstance()->runOnMainThread(
         [impl = impl_.get(), gen = t->generation, callback = std::move(callback), response = std::move(t->response)] {
           if (gen == impl->generation.load()) callback(response);
         });
+    --pending_;
   };
 
   for (;;) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <future>
 
 #include "platform/base/Clock.h"
 #include "platform/base/Guard.h"
@@ -27,6 +28,8 @@ struct Conn : std::enable_shared_from_this<Conn> {
   bool writing = false;
   bool open = false;
   bool closed = false;  // closed by us or reported closed
+  uint16_t localPort = 0;
+  uint64_t bytesOut = 0, bytesIn = 0;
 };
 
 bool splitAddress(const std::string& address, std::string& host, std::string& port) {
@@ -59,6 +62,10 @@ struct CNetWork::Impl {
   void close(const std::shared_ptr<Conn>& c) {
     if (!c || c->closed) return;
     c->closed = true;
+    if (c->localPort) {
+      closedPorts.push_back(c->localPort);
+      if (closedPorts.size() > 8) closedPorts.pop_front();
+    }
     asio::error_code ec;
     c->timer.cancel();
     c->resolver.cancel();
@@ -81,8 +88,10 @@ struct CNetWork::Impl {
         return;
       }
       bool ok = c->frames.feed(c->rbuf.data(), n);
+      c->bytesIn += n;
       std::string payload;
       while (c->frames.next(payload)) {
+        ++framesIn;
         if (!owner->push({c->gen, kMessage, true, std::move(payload)})) {
           platform::log::write(platform::log::Level::Error,
                                "game socket: the peer sent more than the receive queue holds, closing");
@@ -102,13 +111,14 @@ struct CNetWork::Impl {
   void write(const std::shared_ptr<Conn>& c) {
     if (c->writing || c->writes.empty() || c->closed) return;
     c->writing = true;
-    asio::async_write(c->sock, asio::buffer(c->writes.front()), [this, c](const asio::error_code& ec, size_t) {
+    asio::async_write(c->sock, asio::buffer(c->writes.front()), [this, c](const asio::error_code& ec, size_t n) {
       c->writing = false;
       if (c->closed) return;
       if (ec) {
         lost(c);
         return;
       }
+      c->bytesOut += n;
       c->writes.pop_front();
       write(c);
     });
@@ -118,6 +128,8 @@ struct CNetWork::Impl {
   asio::io_context io;
   asio::executor_work_guard<asio::io_context::executor_type> work;
   std::shared_ptr<Conn> conn;  // touched on the I/O thread only
+  std::deque<uint16_t> closedPorts;
+  uint64_t framesIn = 0;
   std::thread thread;
 };
 
@@ -197,6 +209,7 @@ void CNetWork::connect(const std::string& address, int) {
         c->open = true;
         asio::error_code ignored;
         c->sock.set_option(tcp::no_delay(true), ignored);
+        c->localPort = c->sock.local_endpoint(ignored).port();
         impl->owner->push({c->gen, kConnectFinished, true, {}});
         impl->write(c);
         impl->read(c);
@@ -238,6 +251,26 @@ void CNetWork::sendBytes(std::string bytes) {
     c->writes.push_back(std::move(b));
     impl->write(c);
   });
+}
+
+CNetWork::Traffic CNetWork::traffic() {
+  std::promise<Traffic> answer;
+  auto f = answer.get_future();
+  Impl* impl = impl_.get();
+  asio::post(impl->io, [impl, &answer] {
+    Traffic t;
+    t.framesIn = impl->framesIn;
+    t.closedPorts.assign(impl->closedPorts.begin(), impl->closedPorts.end());
+    if (const auto& c = impl->conn; c && !c->closed) {
+      t.open = c->open;
+      t.busy = !c->open || c->writing || !c->writes.empty();
+      t.localPort = c->localPort;
+      t.bytesOut = c->bytesOut;
+      t.bytesIn = c->bytesIn;
+    }
+    answer.set_value(std::move(t));
+  });
+  return f.get();
 }
 
 int CNetWork::poll() {

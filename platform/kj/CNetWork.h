@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/native/SerialBuf.h"
 
@@ -88,6 +89,20 @@ class CNetWork {
   // against kMaxQueuedBytes.
   size_t queued() const;
   size_t queuedBytes() const;
+
+  // What the connection has moved so far, for tests that step a client and a
+  // server on loopback until both ends are idle. Asked of the I/O thread, so
+  // every send queued before the call is counted; blocks until it answers.
+  struct Traffic {
+    bool busy = false;        // a connect under way, or bytes still being written
+    bool open = false;        // connected and not closed
+    uint16_t localPort = 0;   // of the open connection
+    uint64_t bytesOut = 0;    // of the open connection: written to the socket
+    uint64_t bytesIn = 0;     // read from it, their frames queued
+    uint64_t framesIn = 0;    // frames queued since the start (all connections)
+    std::vector<uint16_t> closedPorts;  // local ports of the last connections closed
+  };
+  Traffic traffic();
 
  private:
   struct Impl;

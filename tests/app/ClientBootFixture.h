@@ -4,15 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
-#include <thread>
 
 #include <unistd.h>
 
@@ -38,6 +40,7 @@
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/scene/view/SceneView.h"
 #include "support/HeadlessHost.h"
+#include "app/RoadStepper.h"
 #include "tools/gameserver/GameServer.h"
 #include "tools/webserver/WebServer.h"
 
@@ -59,7 +62,12 @@ class ClientBootFixture : public testhost::HeadlessTest {
     ud->setFilePath(storePath);
     ud->setStringForKey("account", account_);
     ud->flush();
+    // Every stand-in game server of the road (this one, and any the road
+    // starts) runs on the road's frames.
+    stepper.begin();
+    host.setFrameHooks([this](double dt) { stepper.beforeFrame(dt); }, [this] { stepper.afterFrame(); });
     server.start();
+    server.step(0);  // the server's clock stands until the road's frames move it
     web.start();
     server.addRole(account_, role_);
     roadRole = server.roles(account_).at(0).id;
@@ -74,25 +82,22 @@ class ClientBootFixture : public testhost::HeadlessTest {
     core::Runtime::rebuild();
     core::WebUtil::hooks() = core::WebUtil::Hooks{};
     core::sdk::SdkUser::hooks() = core::sdk::SdkUser::Hooks{};
+    host.setFrameHooks({}, {});
     server.stop();
     web.stop();
+    stepper.end();
     engine::UserDefault::getInstance()->setFilePath(oldStorePath);
     std::remove(storePath.c_str());
   }
 
-  // Frames until `done` holds, or until both `seconds` of real time and the
-  // frames of `seconds` of game time have passed: on a loaded machine (the
-  // whole suite in parallel) frames come slowly, and an animation or a reply
-  // that needs a number of them still gets them.
-  bool until(const std::function<bool()>& done, double seconds = 10) {
-    constexpr double kFrame = 0.02;
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    const long frames = static_cast<long>(seconds / kFrame + 0.5);
-    for (long n = 0; !done() && (n < frames || std::chrono::steady_clock::now() < end); ++n) {
-      host.tick(kFrame);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+  // Frames until `done` holds, at most the frames of `seconds` of game time.
+  // Each frame steps the client's clocks and the stand-in servers' by the same
+  // time and lets the sockets settle (see RoadStepper), so the wait ends at
+  // the same frame at any machine load.
+  static constexpr double kFrame = 0.02;
+  bool until(const std::function<bool()>& done, double seconds = 10,
+             const std::source_location& at = std::source_location::current()) {
+    return waitFrames("until", done, seconds, at);
   }
   bool opened(const std::string& name) { return core::UI::instance().isOpened(name); }
   // Taps the link of a rich-text line that carries `value`, once the line shows it.
@@ -130,17 +135,12 @@ class ClientBootFixture : public testhost::HeadlessTest {
     for (const std::string& fault : qv::layoutFaults(shown, qv::WidgetManager::getSingleton().getScreenSize())) ADD_FAILURE() << fault;
   }
 
-  // Frames at the pace of the server's clock, which judges the walk's steps.
-  bool realTime(const std::function<bool()>& done, double seconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    auto last = std::chrono::steady_clock::now();
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(15));
-      const auto now = std::chrono::steady_clock::now();
-      host.tick(std::chrono::duration<double>(now - last).count());
-      last = now;
-    }
-    return done();
+  // Frames at the pace of the server's clock, which judges the walk's steps:
+  // the road's frames step both clocks alike, so this is `until` by another
+  // name, kept for the roads that walk.
+  bool realTime(const std::function<bool()>& done, double seconds,
+                const std::source_location& at = std::source_location::current()) {
+    return waitFrames("realTime", done, seconds, at);
   }
 
   // A teleport of the map window's page to the field; the client is there
@@ -196,12 +196,25 @@ class ClientBootFixture : public testhost::HeadlessTest {
         << "the role's record never arrived";
   }
 
+  RoadStepper stepper;
   gameserver::GameServer server;
   webserver::WebServer web;
   std::string storePath, oldStorePath;
   int64_t roadRole = 0;  // the role the client plays
 
  private:
+  bool waitFrames(const char* kind, const std::function<bool()>& done, double seconds, const std::source_location& at) {
+    const long budget = std::max(1L, static_cast<long>(std::ceil(seconds / kFrame - 1e-9)));
+    long n = 0;
+    bool met = done();
+    for (; !met && n < budget; ++n) {
+      host.tick(kFrame);
+      met = done();
+    }
+    stepper.noteWait(kind, met, n, at);
+    return met;
+  }
+
   std::string account_;
   gameserver::Role role_;
 };

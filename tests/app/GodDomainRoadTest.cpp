@@ -132,15 +132,15 @@ TEST_F(GodDomainRoadTest, TheDomainsPanelListsItsBossesAndATapWalksToTheMarkedOn
 
   // The first page's other boss has no marker: no walk, a tip.
   game::AIController::setAIState(game::AI_STATA_NONE);
-  // Whatever the arrival started has settled: no step for two seconds.
+  // Whatever the arrival started has settled: no step for two seconds of the road's frames.
   int64_t steps = across()->steps;
-  auto lastStep = std::chrono::steady_clock::now();
+  long lastStep = stepper.frames();
   ASSERT_TRUE(realTime([&] {
     if (across()->steps != steps) {
       steps = across()->steps;
-      lastStep = std::chrono::steady_clock::now();
+      lastStep = stepper.frames();
     }
-    return std::chrono::steady_clock::now() - lastStep > std::chrono::seconds(2);
+    return stepper.frames() - lastStep > static_cast<long>(2 / kFrame);
   }, 20)) << "the player never stood still";
   ASSERT_NO_FATAL_FAILURE(tapLink("mainShenYuTrace/cell1", "1"));
   EXPECT_TRUE(until([&] {

@@ -116,10 +116,10 @@ TEST_F(GuildRoadTest, FoundAdmitPromoteDonateNoticeAndDeclareWar) {
   // The row is tapped once it is drawn. The list redraws when the server's page arrives, which can lose a
   // tap made just before: only then, when no acceptance reached the server a while after the tap, is it
   // tapped again (a request still on its way must not be doubled by a second tap).
-  auto lastTap = std::chrono::steady_clock::time_point{};
+  long lastTap = -1000000;
   ASSERT_TRUE(until([&] {
-    const auto now = std::chrono::steady_clock::now();
-    if (server.count("agree_join_guild") == 0 && now - lastTap > std::chrono::seconds(3))
+    const long now = stepper.frames();
+    if (server.count("agree_join_guild") == 0 && now - lastTap > static_cast<long>(3 / kFrame))
       if (qv::Widget* r = rowWith("GuildApplyView/applyList", "name", "路人甲")) {
         tap(r->getChild("option2"));
         lastTap = now;

@@ -32,9 +32,6 @@ namespace PT = GameConsts::PACKAGE_TYPE;
 namespace FD = game::BagConst::ITEM_FIELD_DATA_TYPE;
 using core::Value;
 
-int64_t nowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 class MysticalRoadTest : public apptest::ClientBootFixture {
  protected:
@@ -44,9 +41,10 @@ class MysticalRoadTest : public apptest::ClientBootFixture {
     gm = gameserver::Gm::install(server);
     gm->grant(roadRole);
     boxes.installGmCommand(gm);
-    // The plain box has eight minutes left, the daily-recharge box fifty.
-    plain = putBox(20, 3030011, nowSeconds() + 480, 1);
-    daily = putBox(21, 3030014, nowSeconds() + 3000, 1);
+    // The plain box has eight minutes left, the daily-recharge box fifty, on the server's clock.
+    const int64_t now = server.clockMillis() / 1000;
+    plain = putBox(20, 3030011, now + 480, 1);
+    daily = putBox(21, 3030014, now + 3000, 1);
   }
   int64_t putBox(int64_t grid, int64_t type, int64_t expiry, int64_t awardType) {
     const int64_t id = bag.put(roadRole, PT::PACKAGE_TYPE_NORMAL, grid, type, 1);

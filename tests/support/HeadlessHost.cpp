@@ -108,8 +108,15 @@ void HeadlessHost::resetAll() {
 }
 
 void HeadlessHost::tick(double dt) {
+  if (beforeFrame_) beforeFrame_(dt);
   clocks_->advance(dt);
   engine::Director::getInstance()->tick(static_cast<float>(dt));
+  if (afterFrame_) afterFrame_();
+}
+
+void HeadlessHost::setFrameHooks(std::function<void(double)> before, std::function<void()> after) {
+  beforeFrame_ = std::move(before);
+  afterFrame_ = std::move(after);
 }
 
 void HeadlessHost::run(int frames, double dt) {

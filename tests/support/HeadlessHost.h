@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,10 @@ class HeadlessHost {
   // (for tests that run no game object, which would step it itself).
   void step(double seconds, double dt = 1.0 / 60.0);
   platform::ManualClocks& clocks() { return *clocks_; }
+  // Work of a test around every frame (a road steps its stand-in servers
+  // before each frame and waits for the sockets to settle around it); none
+  // when empty.
+  void setFrameHooks(std::function<void(double dt)> before, std::function<void()> after);
 
   // --- files ---
   // The writable path while the host lives: a fresh temporary folder of its
@@ -137,6 +142,8 @@ class HeadlessHost {
   [[noreturn]] void failMissing(const std::string& what);
   bool pressAt(qv::Widget* w, const engine::Vec2& point);
 
+  std::function<void(double)> beforeFrame_;
+  std::function<void()> afterFrame_;
   std::string writable_, savedWritable_, savedDefaults_;
   std::shared_ptr<platform::ManualClocks> clocks_;
   CapturedLog log_;

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,10 @@ int ContentServer::start(int port) {
   httplib::Server* s = server_.get();
   thread_ = std::thread([s] { s->listen_after_bind(); });
   // stop() only reaches a server that is listening.
-  for (int i = 0; i < 2000 && !s->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // (Bounded generously: on a loaded machine the thread may start late.)
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+       !s->is_running() && std::chrono::steady_clock::now() < end;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
 }
 

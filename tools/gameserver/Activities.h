@@ -87,7 +87,9 @@ class Activities {
   // The sun temple (six waves of bosses) and the holy-spirit war (ranked by points).
   static constexpr int64_t kTempleRow = 34, kTempleMap = 285;
   static constexpr int64_t kSpiritRow = 35, kSpiritMap = 286, kSpiritRank = 105;
-  static constexpr int64_t kMoveBackMs = 5000;
+  // Players stay on the map after the end longer than the tracking panels wait
+  // (ten seconds) before they show the final ranking.
+  static constexpr int64_t kMoveBackMs = 15000;
   // The temple's pick-ups: their module type, their slots and the hold.
   static constexpr int64_t kPickUpType = 259, kPickUpSlots = 6, kHoldMs = 45000;
   // The holy spirits' claim phase and their characters (98000 + place).

@@ -80,6 +80,20 @@ constexpr size_t kKeptCost = 128;
 // Replies a connection may have waiting before it is closed.
 constexpr size_t kMaxUnsentBytes = 8u << 20;
 
+// The servers running, and whether new ones are stepped by a test.
+std::mutex& registryMutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<GameServer*>& registry() {
+  static std::vector<GameServer*> servers;
+  return servers;
+}
+std::atomic<bool>& steppedByTests() {
+  static std::atomic<bool> on{false};
+  return on;
+}
+
 }  // namespace
 
 struct GameServer::Session : std::enable_shared_from_this<Session> {
@@ -97,10 +111,13 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
   std::string account;
   int64_t roleId = 0;
   int64_t queueUntil = -1;  // server ms at which a queued select_role may enter
+  uint16_t peerPort = 0;
+  uint64_t bytesIn = 0, bytesOut = 0;  // read and handled; written
 };
 
 struct GameServer::Impl {
-  explicit Impl(GameServer* o) : owner(o), work(asio::make_work_guard(io)), acceptor(io), retry(io), ticker(io) {}
+  explicit Impl(GameServer* o)
+      : owner(o), work(asio::make_work_guard(io)), acceptor(io), hold(io), retry(io), ticker(io) {}
   ~Impl() { shutdown(); }
   // Closes everything and ends the I/O thread; the owner's impl_ stays set
   // meanwhile, so handlers still running reach it.
@@ -110,6 +127,7 @@ struct GameServer::Impl {
     asio::post(io, [this] {
       asio::error_code ec;
       acceptor.close(ec);
+      hold.close(ec);
       retry.cancel();
       stopping = true;
       ticker.cancel();
@@ -159,6 +177,7 @@ struct GameServer::Impl {
       }
       asio::error_code ignored;
       s->sock.set_option(tcp::no_delay(true), ignored);
+      s->peerPort = s->sock.remote_endpoint(ignored).port();
       s->id = ++lastId;
       {
         std::lock_guard<std::mutex> lock(owner->mu_);
@@ -192,7 +211,7 @@ struct GameServer::Impl {
   // The world's clock-driven behaviour, every tickMs of real time, on the
   // server clock.
   void tick() {
-    if (stopping) return;
+    if (stopping || stepped) return;
     ticker.expires_after(std::chrono::milliseconds(std::max<int64_t>(1, owner->opt_.tickMs)));
     ticker.async_wait([this](const asio::error_code& ec) {
       if (ec || stopping) return;
@@ -236,6 +255,7 @@ struct GameServer::Impl {
         lock.unlock();
         owner->cv_.notify_all();
       }
+      s->bytesIn += n;
       if (s->frames.failed()) {
         drop(s);
         return;
@@ -281,13 +301,14 @@ struct GameServer::Impl {
   void pump(const std::shared_ptr<Session>& s) {
     if (s->writing || s->writes.empty() || s->closed) return;
     s->writing = true;
-    asio::async_write(s->sock, asio::buffer(s->writes.front()), [this, s](const asio::error_code& ec, size_t) {
+    asio::async_write(s->sock, asio::buffer(s->writes.front()), [this, s](const asio::error_code& ec, size_t n) {
       s->writing = false;
       if (s->closed) return;
       if (ec) {
         drop(s);
         return;
       }
+      s->bytesOut += n;
       s->unsent -= std::min(s->unsent, s->writes.front().size());
       s->writes.pop_front();
       if (s->closeAfterWrites && s->writes.empty()) {
@@ -302,10 +323,13 @@ struct GameServer::Impl {
   asio::io_context io;
   asio::executor_work_guard<asio::io_context::executor_type> work;
   tcp::acceptor acceptor;
+  tcp::acceptor hold;  // the port, bound without listening, while connections are refused
   asio::steady_timer retry;
   asio::steady_timer ticker;
   bool stopping = false;
   bool shutDown = false;
+  bool stepped = false;     // the world runs when stepped, not on real time
+  int64_t sinceTick = 0;    // server ms stepped since the world last ran
   std::set<std::shared_ptr<Session>> sessions;
   std::thread thread;
   int lastId = 0;
@@ -392,6 +416,11 @@ uint16_t GameServer::start(uint16_t port) {
     platform::raise("game server: cannot listen on port " + std::to_string(port) + ": " + ec.message());
   }
   port_ = impl_->boundPort;
+  impl_->stepped = steppedByTests().load();
+  {
+    std::lock_guard<std::mutex> lock(registryMutex());
+    registry().push_back(this);
+  }
   // The handler holds the Impl itself: a stop right after the start resets
   // impl_ while the handler may still run.
   Impl* impl = impl_.get();
@@ -401,6 +430,10 @@ uint16_t GameServer::start(uint16_t port) {
 }
 
 void GameServer::stop() {
+  {
+    std::lock_guard<std::mutex> lock(registryMutex());
+    std::erase(registry(), this);
+  }
   if (impl_) impl_->shutdown();
   impl_.reset();
 }
@@ -676,7 +709,16 @@ void GameServer::setRefuseConnections(bool on) {
     asio::error_code ec;
     if (on) {
       impl_->acceptor.close(ec);
+      // The port stays bound, but nothing listens: connects are refused, and
+      // no other program on the machine takes the port meanwhile.
+      if (!impl_->hold.is_open()) {
+        const tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), port_);
+        impl_->hold.open(ep.protocol(), ec);
+        if (!ec) impl_->hold.set_option(tcp::acceptor::reuse_address(true), ec);
+        if (!ec) impl_->hold.bind(ep, ec);
+      }
     } else if (!impl_->acceptor.is_open()) {
+      impl_->hold.close(ec);
       impl_->listen(port_);
     }
     done.set_value();
@@ -687,6 +729,51 @@ void GameServer::setRefuseConnections(bool on) {
 void GameServer::setQueueSeconds(int64_t s) {
   std::lock_guard<std::mutex> lock(mu_);
   opt_.queueSeconds = s;
+}
+
+void GameServer::setSteppedByTests(bool on) { steppedByTests() = on; }
+
+std::vector<GameServer*> GameServer::running() {
+  std::lock_guard<std::mutex> lock(registryMutex());
+  return registry();
+}
+
+void GameServer::step(int64_t ms) {
+  if (!impl_) {
+    std::lock_guard<std::mutex> lock(mu_);
+    clock_ = nowMillisLocked() + ms;
+    return;
+  }
+  std::promise<void> done;
+  auto f = done.get_future();
+  Impl* impl = impl_.get();
+  asio::post(impl->io, [this, impl, ms, &done] {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      clock_ = nowMillisLocked() + ms;
+      const int64_t every = std::max<int64_t>(1, opt_.tickMs);
+      // A long step runs the world a bounded number of times.
+      impl->sinceTick = std::min(impl->sinceTick + ms, every * 100);
+      for (; impl->sinceTick >= every; impl->sinceTick -= every) world_->tick(*clock_);
+    }
+    cv_.notify_all();
+    done.set_value();
+  });
+  f.wait();
+}
+
+std::vector<GameServer::Link> GameServer::links() const {
+  if (!impl_) return {};
+  std::promise<std::vector<Link>> answer;
+  auto f = answer.get_future();
+  Impl* impl = impl_.get();
+  asio::post(impl->io, [impl, &answer] {
+    std::vector<Link> out;
+    for (const auto& s : impl->sessions)
+      if (!s->closed) out.push_back({s->peerPort, s->bytesIn, s->bytesOut, s->writing || !s->writes.empty()});
+    answer.set_value(std::move(out));
+  });
+  return f.get();
 }
 
 bool GameServer::waitUntil(const std::function<bool()>& pred, double seconds) {

@@ -190,6 +190,26 @@ class GameServer {
   // Blocks up to `seconds` of real time until `pred` holds (it may call the accessors).
   bool waitUntil(const std::function<bool()>& pred, double seconds = 5);
 
+  // Stepping by a test, so what a scripted client sees never depends on how
+  // fast the machine runs. While on, a server started runs its world's
+  // clock-driven behaviour only when stepped, never on real time.
+  static void setSteppedByTests(bool on);
+  // The servers started and not yet stopped, oldest first.
+  static std::vector<GameServer*> running();
+  // Moves the server clock on by `ms` (from the system's time when it was not
+  // set) and runs the world's clock-driven behaviour for every `tickMs` of it,
+  // on the I/O thread; returns when done.
+  void step(int64_t ms);
+  // Every open connection: the peer's port and the bytes moved. Asked of the
+  // I/O thread, so every write asked for before is counted.
+  struct Link {
+    uint16_t peerPort = 0;
+    uint64_t bytesIn = 0;   // read and handled
+    uint64_t bytesOut = 0;  // written to the socket
+    bool busy = false;      // writes still under way (frames held by setCoalesce do not count)
+  };
+  std::vector<Link> links() const;
+
   // The world's record of a role in it (map, cell, steps), or nothing.
   struct WorldPlace {
     int mapId = 0;

@@ -44,7 +44,10 @@ uint16_t PayNotice::start(uint16_t port) {
   const int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound <= 0) throw std::runtime_error("pay notices: cannot listen on port " + std::to_string(port));
   thread_ = std::thread([this] { server_->listen_after_bind(); });
-  for (int i = 0; i < 2000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // (Bounded generously: on a loaded machine the thread may start late.)
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+       !server_->is_running() && std::chrono::steady_clock::now() < end;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return static_cast<uint16_t>(bound);
 }
 

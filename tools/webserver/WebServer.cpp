@@ -86,7 +86,10 @@ uint16_t WebServer::start(uint16_t port) {
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // A stop that came before the listening loop runs would not end it: start
   // returns once the loop runs.
-  for (int i = 0; i < 2000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // (Bounded generously: on a loaded machine the thread may start late.)
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+       !server_->is_running() && std::chrono::steady_clock::now() < end;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
 }
 

@@ -38,24 +38,36 @@ class HttpClientTest : public EngineTest {
   std::chrono::steady_clock::duration longestFrame_{};
 };
 
-int closedPort() {
-  // Bind and close a socket: nothing listens on that port afterwards.
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
+// A port nothing listens on for as long as this lives: the socket is bound
+// (so no other program on the machine can take the port meanwhile) but never
+// listens, so a connect to it is refused.
+class ClosedPort {
+ public:
+  ClosedPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+  }
+  ~ClosedPort() { ::close(fd_); }
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
+  int port() const { return port_; }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
 
 TEST_F(HttpClientTest, ClosedPortReportsFailureOnTheMainThreadWithoutBlockingAFrame) {
   std::optional<HttpResponse> got;
   bool onMainThread = false;
   HttpRequest r;
-  r.url = "http://127.0.0.1:" + std::to_string(closedPort()) + "/version.json";
+  ClosedPort closed;
+  r.url = "http://127.0.0.1:" + std::to_string(closed.port()) + "/version.json";
   r.callback = [&](const HttpResponse& resp) {
     onMainThread = director()->isMainThread();
     got = resp;
