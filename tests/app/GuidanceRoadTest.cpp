@@ -135,6 +135,13 @@ TEST_F(GuidanceRoadTest, TheForcedGuideLeadsIntoTheStoveOnceAndItsFlagComesBack)
 class GuidanceRoadTest40 : public GuidanceRoadTest {
  protected:
   GuidanceRoadTest40() : GuidanceRoadTest(39) {}
+  // The stove's forced opening of level 10 is behind this role.
+  void SetUp() override {
+    GuidanceRoadTest::SetUp();
+    gameserver::ModuleRecord done;
+    done.ints[202] = 1;
+    server.setModule(roadRole, MT::MODULE_TYPE_GUIDE_TAG, done);
+  }
 };
 
 // Level 40: the first-recharge invitation once; the achievement of level 10 is
