@@ -26,6 +26,7 @@ CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_main_notice", guide_main_not
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_wanfa_push", guide_wanfa_push);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_shouchong_view", guide_shouchong_view);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_be_strong", guide_be_strong);
+CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_all_nocite", guide_all_nocite);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_ssz_view", guide_ssz_view);
 #define GUIDE_UI(name, ...) \
   CLIENT_REGISTER_UI(#name, {.filename = "qvgame.NoviceGuide.view." #name, .ctrl = "NoviceController", __VA_ARGS__})
@@ -37,6 +38,7 @@ GUIDE_UI(guide_bubble_tip, .order = core::UI_ORDER_MAIN + 5);
 GUIDE_UI(guide_text_tip, .order = core::UI_ORDER_MAIN + 6);
 GUIDE_UI(guide_main_notice, .order = core::UI_ORDER_MAIN + 4);
 GUIDE_UI(guide_wanfa_push, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::MODAL);
+GUIDE_UI(guide_all_nocite, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::MODAL);
 GUIDE_UI(guide_be_strong, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::CLOSE);
 GUIDE_UI(guide_shouchong_view, .order = core::UI_ORDER_MAIN + 5);
 GUIDE_UI(guide_ssz_view, .order = core::UI_ORDER_MAIN + 5);
@@ -298,6 +300,134 @@ void guide_main_notice::show() {
   const std::string id = num(notice_->info.get("id").asInt());
   picture(widget("icon"), "force_icon_" + id + ".png");
   picture(widget("name"), "icon_name_" + id + ".png", true);
+}
+
+// ---------------------------------------------------------------- all the announced features
+
+namespace {
+// Where a row's effect plays (effect id -> offset) and how its picture sits (row id -> scale, position).
+const std::map<int64_t, std::pair<float, float>>& effectOffsets() {
+  static const std::map<int64_t, std::pair<float, float>> t = {
+      {100005001, {0, 40}}, {100002001, {0, 320}}, {79970, {0, 100}},    {400006, {0, -30}},
+      {101401017, {50, 70}}, {79969, {0, 50}},     {100030007, {0, 130}}, {100040002, {0, 170}}};
+  return t;
+}
+}  // namespace
+
+void guide_all_nocite::active(const ViewArgs& args) {
+  BaseView::active(args);
+  const auto& rows = NoviceController::noticeRows();
+  pages_ = static_cast<int>((rows.size() + kPerPage - 1) / kPerPage);
+  page_ = 0;
+  const auto notice = NoviceController::getCanNoticeSys();
+  selected_ = notice ? notice->info.get("id").asInt() : 1;
+  auto* grid = dynamic_cast<qv::ListView*>(widget("pageview"));
+  qv::Widget* templ = grid ? grid->getItemTemplate() : nullptr;
+  if (grid && templ) {
+    grid->removeAllItems();
+    grid->setPagingEnabled(true);
+    const int64_t t = MainPlayData::instance().getAllLevel();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const int64_t p = static_cast<int64_t>(i + 1);
+      qv::Widget* item = templ->clone("notice" + num(p));
+      item->setVisible(true);
+      grid->pushBackCustomItem(item);
+      const int64_t open = NoviceController::openLevelOf(rows[i]);
+      if (qv::Widget* l = item->getChild("level")) l->setText(open >= 1000 ? num(open / 1000) + "转" : "LV." + num(open));
+      const std::string id = num(rows[i].get("id").asInt());
+      if (qv::Widget* icon = item->getChild("icon")) {
+        picture(icon, "force_icon_" + id + ".png");
+        icon->setEnabled(t >= open);
+        icon->setGrey(t < open);
+      }
+      picture(item->getChild("name"), "icon_name_" + id + ".png", true);
+      if (qv::Widget* sel = item->getChild("select")) sel->setVisible(p == selected_);
+      bindEvent(item, "Clicked", [p](BaseView& v, const qv::EventArgs&) { static_cast<guide_all_nocite&>(v).select(p); });
+    }
+  }
+  bindEvent(widget("btn_next"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<guide_all_nocite&>(v).turn(1); });
+  bindEvent(widget("btn_back"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<guide_all_nocite&>(v).turn(-1); });
+  bindEvent(widget("closeBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  buttons();
+  // Half a second later the page of the announced feature, with its details.
+  preselect_ = setTimer(0.5, [](BaseView& v, double) {
+    auto& self = static_cast<guide_all_nocite&>(v);
+    if (self.preselect_ != core::kNoTimer) self.killTimer(self.preselect_);
+    self.preselect_ = core::kNoTimer;
+    if (const auto n = NoviceController::getCanNoticeSys()) {
+      const int64_t row = n->info.get("id").asInt();
+      self.page_ = static_cast<int>((row - 1) / kPerPage);
+      if (auto* grid = dynamic_cast<qv::ListView*>(self.widget("pageview"))) grid->jumpToIndex(self.page_ * kPerPage);
+      self.select(row);
+      self.buttons();
+    }
+  });
+  showDetails(selected_);
+}
+
+void guide_all_nocite::deactive() {
+  if (preselect_ != core::kNoTimer) killTimer(preselect_);
+  preselect_ = core::kNoTimer;
+  BaseView::deactive();
+}
+
+void guide_all_nocite::select(int64_t row) {
+  if (qv::Widget* old = widget("notice" + num(selected_)))
+    if (qv::Widget* sel = old->getChild("select")) sel->setVisible(false);
+  if (qv::Widget* now = widget("notice" + num(row)))
+    if (qv::Widget* sel = now->getChild("select")) sel->setVisible(true);
+  selected_ = row;
+  showDetails(row);
+}
+
+void guide_all_nocite::turn(int delta) {
+  page_ = std::clamp(page_ + delta, 0, std::max(0, pages_ - 1));
+  if (auto* grid = dynamic_cast<qv::ListView*>(widget("pageview"))) grid->scrollToIndex(page_ * kPerPage, 0.5f);
+  buttons();
+}
+
+void guide_all_nocite::buttons() {
+  setWidgetEnabled(widget("btn_next"), page_ < pages_ - 1);
+  setWidgetEnabled(widget("btn_back"), page_ > 0);
+}
+
+void guide_all_nocite::showDetails(int64_t row) {
+  const auto& rows = NoviceController::noticeRows();
+  if (row < 1 || row > static_cast<int64_t>(rows.size())) return;
+  const Value r = rows[static_cast<size_t>(row - 1)];
+  if (qv::Widget* old = effect_.get()) old->destroy();
+  qv::Widget* img = widget("move_img");
+  if (img) img->stopAllActions();
+  const Value effect = r.get("effect");
+  if (effect.isNumber()) {
+    int64_t id = effect.asInt();
+    if (id == 1401017) id += 100000000;
+    const auto it = effectOffsets().find(id);
+    const auto [x, y] = it == effectOffsets().end() ? std::pair<float, float>{0, 0} : it->second;
+    if (qv::Widget* at = widget("effect_pos")) effect_ = core::UIUtil::addEffect(at, id, x, y);
+    if (img) img->setVisible(false);
+  } else if (img) {
+    img->setVisible(true);
+    picture(img, effect.toText(), true);
+    bob(img, true);
+  }
+  if (img) {
+    const int64_t id = r.get("id").asInt();
+    if (id == 9) {
+      img->setScale(0.6f);
+    } else if (id == 11) {
+      img->setPosition(engine::Vec2(230, 170));
+    } else if (id == 14) {
+      img->setScale(0.6f);
+      img->setPosition(engine::Vec2(211, 200));
+    } else {
+      img->setScale(1);
+      img->setPosition(engine::Vec2(211, 207));
+    }
+  }
+  if (qv::Widget* w = widget("stage1")) w->setText(r.get("state1").toText());
+  if (qv::Widget* w = widget("stage2")) w->setText(r.get("state2").toText());
+  picture(widget("title1"), "txt_des_" + num(row) + ".png", true);
 }
 
 void guide_wanfa_push::active(const ViewArgs& args) {

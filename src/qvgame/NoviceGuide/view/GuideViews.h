@@ -119,6 +119,30 @@ class guide_main_notice : public BaseView {
   std::optional<SysNotice> notice_;
 };
 
+// Every feature the guide announces, five to a page, with the details of the
+// selected one.
+class guide_all_nocite : public BaseView {
+  CLIENT_CLASS(guide_all_nocite, BaseView, "qvgame.NoviceGuide.view.guide_all_nocite")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_all_nocite.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  void select(int64_t row);
+  void turn(int delta);
+  int page() const { return page_; }
+  int pages() const { return pages_; }
+  int64_t selected() const { return selected_; }
+  static constexpr int kPerPage = 5;
+
+ private:
+  void showDetails(int64_t row);
+  void buttons();
+  int page_ = 0, pages_ = 0;
+  int64_t selected_ = 1;
+  core::TimerId preselect_ = core::kNoTimer;
+  engine::Weak<qv::Widget> effect_;
+};
+
 class guide_wanfa_push : public BaseView {
   CLIENT_CLASS(guide_wanfa_push, BaseView, "qvgame.NoviceGuide.view.guide_wanfa_push")
  public:
