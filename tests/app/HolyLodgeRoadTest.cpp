@@ -9,7 +9,7 @@
 
 #include "app/TownBotFixture.h"
 #include "platform/qv/LayoutCheck.h"
-#include "qvgame/NoviceGuide/view/guide_force_active.h"
+#include "qvgame/NoviceGuide/view/GuideViews.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/ShengZhuang/view/SZComposeViews.h"
 #include "qvgame/ShengZhuang/view/ShengZhuangViews.h"
@@ -108,8 +108,8 @@ TEST_F(HolyLodgeRoadTest, DivinePowerRisesAHolyPieceIsComposedAndWornAndALodgeLe
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->type(), 1);
   EXPECT_EQ(host.get("guide_force_active/icon").getPicture(), "ygsz_icon_1.png");
-  EXPECT_EQ(host.get("guide_force_active/desc").getPicture(), "ygsz_desc_1.png");
-  ASSERT_TRUE(host.click("guide_force_active/bg"));
+  EXPECT_EQ(host.get("guide_force_active/img_des").getPicture(), "ygsz_desc_1.png");
+  ASSERT_TRUE(host.click("guide_force_active/imgbg"));
   ASSERT_TRUE(until([&] { return !opened("guide_force_active"); }, 10));
 
   // The compose tab: the first set's first slot, composed from its two fragments.

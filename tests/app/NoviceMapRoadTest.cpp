@@ -87,11 +87,11 @@ TEST_F(NoviceMapRoadTest, TheTrialsBossFallsAndThePanelWalksThePlayerOutToTheMai
   // The panel fights on its own: the boss falls and the goal is reached.
   ASSERT_TRUE(realTime([&] { return !novice.bossStands(); }, 90)) << "the boss was not fought down";
   ASSERT_TRUE(until([&] { return text("mainXSLC/s_name") == "山寨头目 (1/1)"; }, 10)) << text("mainXSLC/s_name");
-  ASSERT_TRUE(until([&] { return opened("guideTextTip"); }, 10)) << "the guide said nothing";
-  EXPECT_NE(text("guideTextTip/txt").find("山寨头目已被击败"), std::string::npos) << text("guideTextTip/txt");
-  for (const std::string& fault : qv::layoutFaults(*core::UI::instance().getOpenedUI("guideTextTip")->ui(),
+  ASSERT_TRUE(until([&] { return opened("guide_text_tip"); }, 10)) << "the guide said nothing";
+  EXPECT_NE(text("guide_text_tip/s_guideTxt").find("山寨头目已被击败"), std::string::npos) << text("guide_text_tip/s_guideTxt");
+  for (const std::string& fault : qv::layoutFaults(*core::UI::instance().getOpenedUI("guide_text_tip")->ui(),
                                                    qv::WidgetManager::getSingleton().getScreenSize()))
-    ADD_FAILURE() << "guideTextTip: " << fault;
+    ADD_FAILURE() << "guide_text_tip: " << fault;
 
   // With nothing left the player walks through the portal, back to the town.
   ASSERT_TRUE(realTime([&] { return mapOfRole() == kTown && curMap() == kTown; }, 60)) << "the player was not walked out";

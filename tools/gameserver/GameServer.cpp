@@ -203,6 +203,11 @@ struct GameServer::Impl {
     sessions.erase(s);
     {
       std::lock_guard<std::mutex> lock(owner->mu_);
+      // The role keeps the level it reached for its next entry.
+      if (auto it = owner->world_->players().find(s->id); it != owner->world_->players().end() && it->second.roleId != 0)
+        for (auto& [account, roles] : owner->accounts_)
+          for (Role& r : roles)
+            if (r.id == it->second.roleId) r.level = it->second.level;
       owner->world_->leave(s->id);
     }
     owner->cv_.notify_all();
@@ -951,6 +956,10 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
     // Records the server keeps for a feature are its own to write.
     if (!clientMayWrite(type)) {
       send(s, "system_failed", {L(m.id), L(3)});
+      return;
+    }
+    if (!clientWriteValid(type, keys, vals, modules_[{s->roleId, type}].ints.size())) {
+      send(s, "system_failed", {L(m.id), L(4)});
       return;
     }
     auto& rec = modules_[{s->roleId, type}];

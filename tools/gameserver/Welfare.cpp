@@ -42,8 +42,20 @@ bool clientMayWrite(int64_t moduleType) {
       MT::MODULE_TYPE_MARKEXPTASKTAG,   MT::MODULE_TYPE_MARKTAG,        MT::MODULE_TYPE_PF_GAMEID,
       MT::MODULE_TYPE_PLAYER_SET,       MT::MODULE_TYPE_SCENESET,       MT::MODULE_TYPE_BOSS_NOTICE,
       // The shop's VIP seen marks and the prayers' VIP invitation flags.
-      MT::MODULE_TYPE_Mall_VIP,         MT::MODULE_TYPE_PRAYlUCKY};
+      MT::MODULE_TYPE_Mall_VIP,         MT::MODULE_TYPE_PRAYlUCKY,
+      // The new-player guide's done flags and its gameplay-push flags.
+      MT::MODULE_TYPE_GUIDE_TAG,        MT::MODULE_TYPE_SYSPUSHTAG};
   return kClientTypes.count(moduleType) != 0;
+}
+
+bool clientWriteValid(int64_t moduleType, const std::vector<int64_t>& keys, const std::vector<int64_t>& values,
+                      size_t storedKeys) {
+  if (moduleType != MT::MODULE_TYPE_GUIDE_TAG && moduleType != MT::MODULE_TYPE_SYSPUSHTAG) return true;
+  // A done flag is set, never cleared: keys are guide or row ids, the value is 1.
+  if (keys.size() > kMaxFlagsPerWrite || storedKeys + keys.size() > kMaxFlags) return false;
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] <= 0 || keys[i] > kMaxFlagId || values[i] != 1) return false;
+  return true;
 }
 
 Welfare::Welfare(GameServer& server, Bag& bag, ItemShop& shop, const std::string& resRoot)

@@ -25,6 +25,12 @@ struct FeatureContext;
 // set_module_data: its own settings and marks. Every record the server
 // keeps for a feature (recharges, welfare, counters) is the server's alone.
 bool clientMayWrite(int64_t moduleType);
+// Whether a client's write of those keys and values is sound for its type
+// (the guide's flags: positive ids, value 1, a bounded record).
+inline constexpr size_t kMaxFlagsPerWrite = 16, kMaxFlags = 1024;
+inline constexpr int64_t kMaxFlagId = 100000000;
+bool clientWriteValid(int64_t moduleType, const std::vector<int64_t>& keys, const std::vector<int64_t>& values,
+                      size_t storedKeys);
 
 class Welfare {
  public:

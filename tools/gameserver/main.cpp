@@ -72,6 +72,7 @@
 #include "tools/gameserver/Artifacts.h"
 #include "tools/gameserver/ExpJade.h"
 #include "tools/gameserver/SpecialRings.h"
+#include "tools/gameserver/Achievements.h"
 #include "tools/gameserver/SpiritStove.h"
 #include "tools/gameserver/TreasureLottery.h"
 #include "tools/gameserver/WeaponLuck.h"
@@ -488,6 +489,9 @@ int main(int argc, char** argv) {
   gameserver::WeaponLuck weaponLuck(home, homeBag, shop);
   // The special rings, raised one level at a time from the bag.
   gameserver::SpecialRings specialRings(home, homeBag);
+  // The achievements and medals, judged from the role's level, rebirth and kills.
+  gameserver::Achievements achievements(home, shop);
+  achievements.metemLevel = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
   std::unique_ptr<gameserver::PayNotice> payNotices;
   if (payPort > 0) {
     const char* env = std::getenv("CLIENT_WEB_KEY");

@@ -48,6 +48,23 @@ void checkTreasureTables(const std::function<core::Value(const std::string&)>& t
                {{"id", Kind::Number}, {"count", Kind::Number}}, problem);
   }
   if (draw.isTable() && draw.get("show").size() != 20) problem("baozanConfig", "show: the ring holds 20 slots");
+  // The guidance tables: achievements by chapter, medals, the guide's notices, the growth guide.
+  const Kind N = Kind::Number, T = Kind::Text;
+  groups("AchievementData", {{"id", N}, {"chapter_name", T}, {"desc", T}, {"req_type", N}, {"req_sub_type", N},
+                             {"req_condtion", N}, {"special_times", N}, {"award_score", N}, {"award_money_type", N},
+                             {"award_money", N}});
+  rows("MedalData", {{"req_score", N}, {"req_achieve_chapter", N}, {"attribute_id", N}, {"icon", T}, {"name", T}, {"color", N}});
+  rows("OpenSystemNotice", {{"id", N}, {"sys_id", T}, {"level", N}, {"intension", N}, {"guide", N}, {"guide_tips", T},
+                            {"name", T}, {"state1", T}, {"state2", T}});
+  rows("NewPlayingNotice", {{"id", N}, {"level", N}, {"merge_count", N}, {"notice_day", N}, {"open_day", N}, {"icon", T},
+                            {"desc", T}, {"sys_id", T}});
+  rows("PointNotice", {{"sys_id", T}, {"name", T}});
+  groups("BaoDianData", {{"title", T}, {"title2", T}, {"id", N}, {"star", N}, {"link", N}, {"dest", T}});
+  // An achievement's id is its type x 1000 + its number (1-31) within the type.
+  eachGroupRow(table("AchievementData"), [&](const std::string& w, const core::Value& row) {
+    const int64_t id = row.get("id").asInt(), type = row.get("req_type").asInt();
+    if (id / 1000 != type || id % 1000 < 1 || id % 1000 > 31) problem("AchievementData", w + ": id is not type x 1000 + 1..31");
+  });
 }
 
 }  // namespace tablecheck

@@ -57,8 +57,6 @@ void RedDotManager::update() {
   for (size_t n = 0; n < checkList_.size(); ++n) {
     if (cursor_ >= checkList_.size()) cursor_ = 0;
     Row* r = findRow(checkList_[cursor_]);
-    // A failing predicate leaves the cursor on its row, polled first after the
-    // next start.
     if (r) poll(*r);
     cursor_ = (cursor_ + 1) % checkList_.size();
     if (platform::clocks().processSeconds() - begin >= kPollBudget) break;
@@ -85,8 +83,25 @@ RedDotManager::Row* RedDotManager::findRow(int64_t id) {
 void RedDotManager::poll(Row& r) {
   if (skip_.count(r.cfg.id)) return;
   bool answer = false;
-  if (!r.cfg.limitLevel || level() >= *r.cfg.limitLevel) answer = r.cfg.check().value_or(false);
+  if (!r.cfg.limitLevel || level() >= *r.cfg.limitLevel) answer = ask(r);
   if (answer != r.result) applyChange(r, answer);
+}
+
+// A predicate that fails answers false for its own row only: the poll goes on
+// with the others, and the failure is logged once per row (it would otherwise
+// be logged thirty times a second).
+bool RedDotManager::ask(Row& r) {
+  std::string why;
+  try {
+    return r.cfg.check().value_or(false);
+  } catch (const std::exception& e) {
+    why = e.what();
+  } catch (...) {
+    why = "unknown error";
+  }
+  if (failed_.insert(r.cfg.id).second)
+    log_error("red dot " + std::to_string(r.cfg.id) + " predicate " + r.cfg.checkfunc + " failed: " + why);
+  return false;
 }
 
 void RedDotManager::applyChange(Row& r, bool answer) {

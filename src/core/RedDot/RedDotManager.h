@@ -84,10 +84,13 @@ class RedDotManager : public RuntimeSlot<RedDotManager> {
   size_t cursor() const { return cursor_; }
   bool polling() const { return timer_ != kNoTimer && TimerManager::instance().hasTimer(timer_); }
   size_t effectCount() const { return effects_.size(); }
+  // Rows whose predicate has failed at least once (each logged once).
+  const std::set<int64_t>& failedRows() const { return failed_; }
 
  private:
   Row* findRow(int64_t id);
   void poll(Row& row);
+  bool ask(Row& row);
   void applyChange(Row& row, bool answer);
   void moveCount(Row& row, bool up);
   void refreshBadge(Row& row);
@@ -110,6 +113,7 @@ class RedDotManager : public RuntimeSlot<RedDotManager> {
   };
   std::vector<Effect> effects_;
   std::set<int64_t> skip_;
+  std::set<int64_t> failed_;  // rows whose predicate failure was logged
   std::vector<int64_t> upConfig_;
   std::vector<qv::EventConnection> connections_;
 };

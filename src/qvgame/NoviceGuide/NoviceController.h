@@ -1,32 +1,152 @@
-// The new-player guide, as far as the main screen and the holy equipment ask
-// it: whether the guide mark of a guide id is set in the guide-tag module
-// record, and the activation notice of a divine power. In the store review
-// mode every guide counts as done and no notice shows.
+// The new-player guide. It leads the player through each feature window the
+// first time it opens (an arrow on the window's widgets, step after step,
+// and the guide's done flag stored on the server when the window closes),
+// announces the next feature on the main screen, raises the forced window or
+// the bubble tip when a feature opens, previews and pushes new gameplay,
+// invites to the first recharge and the divine weapon, and offers the quick
+// jumps of the become-stronger list. In the store review mode every guide
+// counts as done and nothing is shown.
+//
+// Feature windows ask hasGuide(feature id) and report the guided tap with
+// clickByHand(2); the operations are reached by class name.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "core/sdk/SdkUtil.h"
-#include "qvgame/global/model/MainPlayData.h"
-#include "qvgame/global/model/constData/GameConsts.h"
+#include "core/base/Value.h"
+#include "core/managers/TimerManager.h"
+#include "qvgame/NoviceGuide/constData/NoviceConst.h"
+#include "qvgame/mvc/BaseController.h"
+#include "qvgame/mvc/BaseModel.h"
+
+namespace core {
+class View;
+}
+namespace qv {
+class Widget;
+}
 
 namespace game {
 
-struct NoviceController {
-  static bool hasGuide(int64_t guideId) {
-    if (core::sdk::SdkUtil::isShenHe()) return true;
-    const core::Value ints =
-        MainPlayData::instance().getModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG).get("IntValues");
-    return ints.isTable() && ints.get(guideId).asInt() != 0;
-  }
-  // Opens the activation notice of a divine-power type (an open notice shows the newer type).
-  static void showActiveNoticeView(int64_t type);
-  // The guide's word at the bottom of the main screen (opens its bar if needed).
+class NoviceModel : public BaseModel {
+  CLIENT_CLASS(NoviceModel, BaseModel, "qvgame.NoviceGuide.model.NoviceModel")
+};
+
+// What the guide tells its arrow window.
+struct GuidePoint {
+  qv::Widget* clickNode = nullptr;
+  bool showEffect = false;
+  float offx = 0, offy = 0;
+  int arrowIndex = 1;
+};
+class GuideArrowApi {
+ public:
+  virtual ~GuideArrowApi() = default;
+  virtual void point(const GuidePoint& p) = 0;
+};
+
+// A window whose automatic guide simulates taps: the step's method by name.
+class GuidedWindow {
+ public:
+  virtual ~GuidedWindow() = default;
+  virtual void guideCall(const std::string& func) = 0;
+};
+
+// An announcement of the next feature.
+struct SysNotice {
+  bool isZs = false;
+  int64_t left_level = 0;
+  core::Value info;
+};
+
+// A gameplay preview: the NewPlayingNotice row and when it opens.
+struct PlayingNotice {
+  core::Value row;
+  std::string openTxt;
+};
+
+class NoviceController : public BaseController {
+  CLIENT_CLASS(NoviceController, BaseController, "qvgame.NoviceGuide.NoviceController")
+
+ public:
+  static NoviceController* instance();
+  void ctor(int);
+  void dtor() override;
+  void addAllGlobalEventHandler() override;
+
+  // --- the guide's flags ---
+  static bool hasGuide(int64_t guideId);
+  static void markNovice(int64_t guideId);
+  static void setNoviceTag(bool flag);
+  static int64_t getModuleData(int64_t key);
+  static void setPushModuleTag(int64_t rowId);
+  static int64_t getPushModuleTag(int64_t rowId);
+
+  // --- step guides ---
+  static void clickByHand(int step);
+  static void closeArrow();
+  // Automatic play paused while a forced window is up, and resumed.
+  static void stopRoute();
+  static void startToDoTask();
+
+  // --- notices and openings ---
+  static std::optional<SysNotice> getCanNoticeSys();
+  static core::Value getForceNoticeSys();
+  static core::Value getBubbleTipCfg();
+  static std::optional<PlayingNotice> getSysNoticeCfg();
+  static core::Value getSysTemPushData();
+  static bool checkPushSys();
+  static std::vector<core::Value> getFastJumpCfg();
+  static void showSmallNoticeView();
+  static void showForceNoticeView();
+  static void checkSysWeakBuble();
+  static void checkShouChongGuide();
+  static void checkShenBingGuide();
+  static void checkCanPushSys();
   static void showGuideTextTip(const std::string& text);
-  // A guided step done by the player's own hand (2: the guided click). No
-  // step guide runs on a window yet, and while none does the report changes nothing.
-  static void clickByHand(int step) { (void)step; }
+  // The main screen's regular refresh: the small notice and the become-stronger button.
+  static void mainScreenRefresh();
+  static constexpr double kRefreshSeconds = 2;
+  static void showActiveNoticeView(int64_t type);
+  // The feature id of a jump link "@use,kind,id[,page]" (0 when it has none).
+  static int64_t linkFeature(const std::string& link);
+  // The open level of a row's feature (its link's feature id).
+  static int64_t openLevelOf(const core::Value& row);
+  static const std::vector<core::Value>& noticeRows();
+
+  // --- state, for the windows and tests ---
+  bool guiding() const { return cfg_ != nullptr; }
+  const NoviceConst::GuideRecord* currentRecord() const { return cfg_; }
+  core::View* currentWindow() const;
+  size_t pendingTimers() const;
+  bool initialised() const { return isinit_; }
+
+ private:
+  void onUIOpen(const core::Value& e);
+  void onUIClose(const core::Value& e);
+  void onModuleInfo(const core::Value& e);
+  void onPlayerData(const core::Value& e);
+  void onAddMainTask(const core::Value& e);
+  void startGuide(std::shared_ptr<core::View> view, const NoviceConst::GuideRecord& cfg);
+  void playAuto();
+  void pointAt(const NoviceConst::GuideStep& step, bool skinOnly);
+  void endGuide(int64_t featureId);
+  void closeGuidedWindow();
+  void cancelTimers();
+  void addTimer(double seconds, std::function<void()> f);
+  void levelChecks();
+
+  bool isinit_ = false;
+  bool viewTag_ = false;
+  bool showShouChong_ = false;
+  std::weak_ptr<core::View> viewObj_;
+  const NoviceConst::GuideRecord* cfg_ = nullptr;
+  std::vector<core::TimerId> timerIds_;
+  core::TimerId refresh_ = core::kNoTimer;
 };
 
 }  // namespace game

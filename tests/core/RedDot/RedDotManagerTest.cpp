@@ -235,27 +235,41 @@ TEST_F(RedDotManagerTest, TickStopsAtTheBudgetAndTheNextGoesOn) {
   EXPECT_EQ(answers.calls[4], 1);
 }
 
-TEST_F(RedDotManagerTest, FailingPredicateStopsPollingUntilTheNextStart) {
+// One failing predicate must not freeze every badge: its row counts as false,
+// the poll goes on with the others on the same timer, and the row lights once
+// its predicate answers again.
+TEST_F(RedDotManagerTest, FailingPredicateDarkensOnlyItsOwnRow) {
   bool fail = true;
-  RedDotRow bad = row(9);
+  RedDotRow bad = row(9, 1);
   bad.checkfunc = "check_bad";
   bad.check = [&fail]() -> std::optional<bool> {
     if (fail) platform::raise("predicate failed");
     return true;
   };
-  dots().init({bad});
+  answers.value[2] = true;
+  dots().init({row(1), bad, polled(2, 1, answers), polled(3, std::nullopt, answers)});
+  qv::Widget* parent = button("parent");
+  core::NodeBindRedDot(1, parent);
   auto frames = [] {
-    for (int i = 0; i < 4; ++i) core::TimerManager::instance().update(1.0 / 30);
+    for (int i = 0; i < 6; ++i) core::TimerManager::instance().update(1.0 / 30);
   };
   dots().start();
-  EXPECT_TRUE(dots().polling());
   frames();
-  EXPECT_FALSE(dots().polling());
+  EXPECT_TRUE(dots().polling()) << "the poll timer survived the failure";
   EXPECT_FALSE(dots().row(9)->result);
+  EXPECT_TRUE(dots().row(2)->result) << "the row after the failing one was polled";
+  EXPECT_EQ(dots().row(1)->redCount, 1);
+  EXPECT_TRUE(badged(parent));
+  EXPECT_EQ(dots().failedRows(), std::set<int64_t>{9});
+  const int before = answers.calls[3];
+  answers.value[3] = true;
+  frames();
+  EXPECT_GT(answers.calls[3], before);
+  EXPECT_TRUE(dots().row(3)->result) << "a change after the failure still shows";
   fail = false;
-  dots().start();
   frames();
   EXPECT_TRUE(dots().row(9)->result);
+  EXPECT_EQ(dots().row(1)->redCount, 2);
   dots().fini();
   EXPECT_FALSE(dots().polling());
 }

@@ -11,7 +11,7 @@
 #include "../../core/net/ConnectionFixture.h"
 #include "core/UI.h"
 #include "qvgame/ModuleDefine.h"
-#include "qvgame/NoviceGuide/view/guide_force_active.h"
+#include "qvgame/NoviceGuide/view/GuideViews.h"
 #include "qvgame/ShengZhuang/ShengZhuangController.h"
 #include "qvgame/XingXiu/XingXiuController.h"
 #include "qvgame/bag/BagController.h"

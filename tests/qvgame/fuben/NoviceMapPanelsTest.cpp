@@ -51,7 +51,7 @@ class NoviceMapPanelsTest : public testhost::HeadlessTest {
     ASSERT_NE(fb(), nullptr);
   }
   void TearDown() override {
-    for (const char* v : {"mainXSLC", "mainXSLCSC", "guideTextTip", "FubenEnterEffect"}) core::UI::instance().close(v);
+    for (const char* v : {"mainXSLC", "mainXSLCSC", "guide_text_tip", "FubenEnterEffect"}) core::UI::instance().close(v);
     host.tick(0.1);
   }
   static game::fubenController* fb() { return game::fubenController::instance(); }
@@ -128,7 +128,7 @@ TEST_F(NoviceMapPanelsTest, TheTrialReadsItsTaskAndReachesItsGoalWhenABossFalls)
   core::EventBus::instance().dispatchEvent(core::Event::BOSSDIE, Value());
   host.tick(0.05);
   EXPECT_EQ(label(*p, "s_name"), "山寨头目 (1/1)");
-  ASSERT_TRUE(core::UI::instance().isOpened("guideTextTip"));
+  ASSERT_TRUE(core::UI::instance().isOpened("guide_text_tip"));
   goTo(101);
   EXPECT_FALSE(core::UI::instance().isOpened("mainXSLC"));
 

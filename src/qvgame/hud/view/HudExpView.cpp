@@ -1,5 +1,8 @@
 #include "qvgame/hud/view/HudExpView.h"
 
+#include "core/UI.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
+
 #include <algorithm>
 
 #include "config/AttributeConsts.h"
@@ -39,6 +42,11 @@ void HudExpView::declareClassValues(core::ClassValues& v) {
                                            {"btn_hb", bind(&HudExpView::onHb)}});
 }
 
+void HudExpView::checkBainQing() {
+  if (qv::Widget* b = ui_ ? ui_->getChild("btn_bianqiang") : nullptr)
+    b->setVisible(!NoviceController::getFastJumpCfg().empty());
+}
+
 void HudExpView::initUI(HudController& ctrl, qv::Widget* widget) {
   fillContainer(widget, "ui/hudExp.ui");
   HudMainNewBase::initUI(ctrl, widget);
@@ -59,7 +67,16 @@ void HudExpView::initUI(HudController& ctrl, qv::Widget* widget) {
     if (core::sdk::SdkUtil::isShenHe()) hb->setVisible(false);
     core::NodeBindRedDot(kHbRedDot, hb);
   }
-  if (qv::Widget* b = ui_->getChild("btn_bianqiang")) b->setVisible(false);
+  // The become-stronger button shows while a quick jump is offered; its list opens beside it.
+  if (qv::Widget* b = ui_->getChild("btn_bianqiang")) {
+    b->setVisible(false);
+    bindEvent(b, "Clicked", [b](HudMainNewBase&, const qv::EventArgs&) {
+      const engine::Vec2 at = b->getWorldCenter();
+      core::UI::instance().open("guide_be_strong", nullptr,
+                                {core::Value(static_cast<double>(at.x)), core::Value(static_cast<double>(at.y)),
+                                 core::Value(int64_t{150}), core::Value(int64_t{220})});
+    });
+  }
   auto& player = MainPlayData::instance();
   exp_ = baseExp_ = player.attr("exp").asInt();
   baseLevel_ = player.getLevel();

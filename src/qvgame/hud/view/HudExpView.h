@@ -40,7 +40,7 @@ class HudExpView : public HudMainNewBase, public HudExpViewApi {
   void onModeSwitch(const qv::EventArgs&);
   void onHb(const qv::EventArgs&);
   void setTheShowState(bool pk) override;
-  void checkBainQing() override {}
+  void checkBainQing() override;
   void refreshComboButton() override { refreshCombo(); }
 
   // --- state read by tests ---

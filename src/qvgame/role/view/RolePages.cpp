@@ -123,6 +123,12 @@ void RoleView::active(const ViewArgs& args) {
   bindEvent(widget("backToSH"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).toggleHoly(); });
   bindEvent(widget("item_dfzs"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<RoleView&>(v).showSupremeSkill(); });
   bindEvent(widget("btn_zizhi"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("role_zizhi"); });
+  // The growth guide, in place of the character window, while its feature is open.
+  bindEvent(widget("btn_bianqiang"), "Clicked", [](BaseView&, const qv::EventArgs&) {
+    if (!TransportUtil::instance().is_open_sys(Value(int64_t{2400}), true)) return;
+    core::UI::instance().close("RoleBaseView");
+    core::UI::instance().open("chengzhangbaodian");
+  });
   bindEvent(widget("btn_shenzhuang"), "Clicked", [](BaseView&, const qv::EventArgs&) { core::UI::instance().open("LegendEquipBaseView"); });
   // The war outfit converts the worn pieces the sheet shows.
   bindEvent(widget("btn_zhanzhuang"), "Clicked", [](BaseView&, const qv::EventArgs&) { LegendEquipController::openWarOutfit(); });

@@ -393,6 +393,7 @@ inline std::string_view AWARD_ICON(int64_t currency) {
     case 1: return "ui/common/award_bind.png";
     case 3: return "ui/common/award_coin.png";
     case 5: return "ui/common/award_gold_bind.png";
+    case 101: return "ui/common/award_score.png";  // achievement points
     default: return "";
   }
 }

@@ -1,0 +1,189 @@
+// The new-player guide's windows: the arrow that points at a guide step, the
+// forced opening windows (the general one and the pet's), the divine-power
+// activation, the bubble tip of a soft opening, the text tip at the bottom of
+// the main screen, the small notice of the next feature, the gameplay push,
+// and the first-recharge and divine-weapon invitations. Each holds only what
+// it is given and calls back into the guide's controller.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/base/Value.h"
+#include "platform/engine/Weak.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
+#include "qvgame/mvc/BaseView.h"
+
+namespace game {
+
+class guidearrowview : public BaseView, public GuideArrowApi {
+  CLIENT_CLASS(guidearrowview, BaseView, "qvgame.NoviceGuide.view.guidearrowview")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guidearrowview.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseView::deactive(); }
+  void point(const GuidePoint& p) override;
+  qv::Widget* target() const { return last_.get(); }
+  int shownArrow() const { return arrow_; }
+  int coverTaps() const { return taps_; }
+
+ private:
+  void onCover();
+  int taps_ = 0;
+  int arrow_ = 1;
+  engine::Weak<qv::Widget> last_;
+};
+
+class guide_force_open : public BaseView {
+  CLIENT_CLASS(guide_force_open, BaseView, "qvgame.NoviceGuide.view.guide_force_open")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_force_open.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  bool isNeedCloseOnTap() { return false; }
+  void act();
+  bool acted() const { return acted_; }
+  int64_t rowId() const { return row_.get("id").asInt(); }
+
+ private:
+  void finish();
+  core::Value row_;
+  bool acted_ = false, finished_ = false;
+  core::TimerId timer_ = core::kNoTimer;
+  engine::Weak<qv::Widget> flyer_;
+};
+
+class guide_force_pet : public BaseView {
+  CLIENT_CLASS(guide_force_pet, BaseView, "qvgame.NoviceGuide.view.guide_force_pet")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_force_pet.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+
+ private:
+  core::Value row_;
+  core::TimerId timer_ = core::kNoTimer;
+};
+
+class guide_force_active : public BaseView {
+  CLIENT_CLASS(guide_force_active, BaseView, "qvgame.NoviceGuide.view.guide_force_active")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_force_active.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseView::deactive(); }
+  void showType(int64_t type);
+  int64_t type() const { return type_; }
+
+ private:
+  int64_t type_ = 0;
+};
+
+class guide_bubble_tip : public BaseView {
+  CLIENT_CLASS(guide_bubble_tip, BaseView, "qvgame.NoviceGuide.view.guide_bubble_tip")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_bubble_tip.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseView::deactive(); }
+  void setRow(const core::Value& row);
+
+ private:
+  core::Value row_;
+};
+
+class guide_text_tip : public BaseView {
+  CLIENT_CLASS(guide_text_tip, BaseView, "qvgame.NoviceGuide.view.guide_text_tip")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_text_tip.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  // Shows the text for five seconds; the window stays with an empty line after.
+  void showText(const std::string& text);
+
+ private:
+  core::TimerId timer_ = core::kNoTimer;
+};
+
+class guide_main_notice : public BaseView {
+  CLIENT_CLASS(guide_main_notice, BaseView, "qvgame.NoviceGuide.view.guide_main_notice")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_main_notice.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseView::deactive(); }
+  void refresh();
+  const SysNotice* shownNotice() const { return notice_ ? &*notice_ : nullptr; }
+
+ private:
+  void show();
+  std::optional<SysNotice> notice_;
+};
+
+// Every feature the guide announces, five to a page, with the details of the
+// selected one.
+class guide_all_nocite : public BaseView {
+  CLIENT_CLASS(guide_all_nocite, BaseView, "qvgame.NoviceGuide.view.guide_all_nocite")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_all_nocite.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  void select(int64_t row);
+  void turn(int delta);
+  int page() const { return page_; }
+  int pages() const { return pages_; }
+  int64_t selected() const { return selected_; }
+  static constexpr int kPerPage = 5;
+
+ private:
+  void showDetails(int64_t row);
+  void buttons();
+  int page_ = 0, pages_ = 0;
+  int64_t selected_ = 1;
+  core::TimerId preselect_ = core::kNoTimer;
+  engine::Weak<qv::Widget> effect_;
+};
+
+class guide_wanfa_push : public BaseView {
+  CLIENT_CLASS(guide_wanfa_push, BaseView, "qvgame.NoviceGuide.view.guide_wanfa_push")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_wanfa_notice.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+
+ private:
+  core::Value row_;
+};
+
+// The become-stronger list: the quick jumps whose badges light, beside the
+// main screen's button that opened it.
+class guide_be_strong : public BaseView {
+  CLIENT_CLASS(guide_be_strong, BaseView, "qvgame.NoviceGuide.view.guide_be_strong")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_be_strong.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  size_t rows() const { return rows_; }
+
+ private:
+  size_t rows_ = 0;
+};
+
+// The first-recharge and the divine-weapon invitations: a picture of the
+// player's profession's reward; a tap on it follows the invitation.
+class guide_shouchong_view : public BaseView {
+  CLIENT_CLASS(guide_shouchong_view, BaseView, "qvgame.NoviceGuide.view.guide_shouchong_view")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_shouchong_view.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseView::deactive(); }
+};
+
+class guide_ssz_view : public BaseView {
+  CLIENT_CLASS(guide_ssz_view, BaseView, "qvgame.NoviceGuide.view.guide_ssz_view")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_ssq_view.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+};
+
+}  // namespace game

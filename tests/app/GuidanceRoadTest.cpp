@@ -1,0 +1,242 @@
+// The new-player guide, the achievements and medals and the growth guide in
+// the client booted as main boots it, against the stand-in game server: a
+// fresh role reaching a forced feature's level sees the forced window, the
+// arrow leads it into the feature and the guide's flag is stored, so the next
+// login shows nothing; achievements are claimed and the medal upgraded on the
+// server's word; the growth guide opens from the character window and leads
+// into a feature; the first-recharge invitation shows once at its level.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "core/RedDot/RedDotManager.h"
+#include "core/managers/ConfigManager.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
+#include "qvgame/NoviceGuide/view/GuideViews.h"
+#include "qvgame/achieve/achieveController.h"
+#include "qvgame/achieve/view/achieveViews.h"
+#include "qvgame/chengzhangbd/view/chengzhangbaodian.h"
+#include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "tools/gameserver/Achievements.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Combat.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/World.h"
+
+namespace {
+
+namespace MT = GameConsts::MODULE_TYPE;
+using game::NoviceController;
+
+class GuidanceRoadTest : public apptest::ClientBootFixture {
+ protected:
+  explicit GuidanceRoadTest(int64_t level = 9) : ClientBootFixture("guideroad", {0, "引路人", 11, level, 1}) {}
+  // The role reaches the next level as a fight's experience would take it there.
+  void levelUp(int times = 1) {
+    server.withWorld([&](gameserver::World& w) {
+      gameserver::World::Player* p = w.mutablePlayerByRole(roadRole);
+      ASSERT_NE(p, nullptr);
+      for (int i = 0; i < times; ++i) {
+        const int64_t need = ConfigManager::getConfig("LevelExpData").get(p->level).get("exp").asInt();
+        gameserver::Combat::addExperience(w, *p, std::max<int64_t>(need - p->exp, 1));
+      }
+    });
+  }
+  void closeTips() {
+    if (until([&] { return opened("showSkillAndEquipTip"); }, 1)) core::UI::instance().close("showSkillAndEquipTip");
+  }
+  qv::Widget* find(const std::string& view, const std::string& name) {
+    core::View* v = core::UI::instance().getOpenedUI(view);
+    return v && v->ui() ? v->ui()->getChild(name) : nullptr;
+  }
+  bool tap(const std::string& view, const std::string& name) {
+    qv::Widget* w = find(view, name);
+    if (!w) return false;
+    host.tapAt(w->getWorldCenter());
+    return true;
+  }
+  void relogin() {
+    core::Network::instance().disconnect();
+    game::GlobalController::instance().relogin();
+    game::GlobalController::instance().openLoginView(0);
+    ASSERT_TRUE(until([&] { return opened("LoginView"); }));
+    if (until([&] { return opened("loginNoticeView"); }, 2)) {
+      ASSERT_TRUE(host.click("loginNoticeView/closeBtn2"));
+    }
+    ASSERT_TRUE(host.click("startBtn"));
+    ASSERT_TRUE(until([&] { return opened("LoginSelectRole"); }));
+    ASSERT_TRUE(host.click("startbtn"));
+    ASSERT_TRUE(until([&] { return game::LoginController::instance().getIsInScene() && opened("HudMainNew"); }));
+  }
+  NoviceController& guide() { return *NoviceController::instance(); }
+  int64_t storedFlag(int64_t type, int64_t key) {
+    const auto rec = server.module(roadRole, type);
+    return rec && rec->ints.count(key) ? rec->ints.at(key) : 0;
+  }
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::Achievements achievements{server, shop};
+};
+
+TEST_F(GuidanceRoadTest, TheForcedGuideLeadsIntoTheStoveOnceAndItsFlagComesBack) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NE(NoviceController::instance(), nullptr);
+  ASSERT_TRUE(until([&] { return guide().initialised(); })) << "the guide's record never came";
+  closeTips();
+  // Level 9: the blood-jade stove (feature 202, level 10) is announced on the main screen.
+  ASSERT_TRUE(until([&] { return opened("guide_main_notice"); }, 5));
+  EXPECT_EQ(host.get("guide_main_notice/level_bg/level").getText(), "1");
+  EXPECT_FALSE(opened("guide_force_open"));
+
+  // Level 10: the forced window; a tap on it follows its link into the stove's second page.
+  ASSERT_NO_FATAL_FAILURE(levelUp());
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getLevel() == 10; }));
+  ASSERT_TRUE(until([&] { return opened("guide_force_open"); }, 5)) << "no forced window at the open level";
+  EXPECT_FALSE(opened("guide_main_notice")) << "the notice outlived its level";
+  auto* forced = dynamic_cast<game::guide_force_open*>(core::UI::instance().getOpenedUI("guide_force_open"));
+  ASSERT_NE(forced, nullptr);
+  EXPECT_EQ(forced->rowId(), 1);
+  EXPECT_EQ(find("guide_force_open", "icon")->getPicture(), "force_head_1.png");
+  ASSERT_TRUE(tap("guide_force_open", "imgbg"));
+  ASSERT_TRUE(until([&] { return !opened("guide_force_open") && opened("ShenluBaseView"); }, 5));
+
+  // The arrow points at the page's guided button, with the flashing frame.
+  ASSERT_TRUE(until([&] { return guide().guiding() && guide().currentRecord()->id == 202 && opened("guidearrowview"); }, 5));
+  auto* arrow = dynamic_cast<game::guidearrowview*>(core::UI::instance().getOpenedUI("guidearrowview"));
+  ASSERT_NE(arrow, nullptr);
+  qv::Widget* act = find("ShenluView", "act_btn");
+  ASSERT_NE(act, nullptr);
+  ASSERT_TRUE(until([&] { return arrow->target() == act; }, 3));
+  EXPECT_TRUE(act->isVisible());
+  EXPECT_EQ(storedFlag(MT::MODULE_TYPE_GUIDE_TAG, 202), 0);
+
+  // The guided tap: the arrow goes, the window closes by itself and the flag is the server's.
+  host.tapAt(act->getWorldCenter());
+  ASSERT_TRUE(until([&] { return !opened("guidearrowview"); }, 3));
+  ASSERT_TRUE(until([&] { return !opened("ShenluBaseView"); }, 10)) << "the guided window stayed";
+  ASSERT_TRUE(until([&] { return storedFlag(MT::MODULE_TYPE_GUIDE_TAG, 202) == 1; }, 5)) << "the flag never reached the server";
+  EXPECT_FALSE(guide().guiding());
+  EXPECT_EQ(guide().pendingTimers(), 0u);
+  EXPECT_TRUE(NoviceController::hasGuide(202));
+
+  // The next login: the flag comes back from the server; no forced window, no arrow.
+  ASSERT_NO_FATAL_FAILURE(relogin());
+  ASSERT_TRUE(until([&] { return guide().initialised(); }));
+  EXPECT_TRUE(NoviceController::hasGuide(202)) << "the flag did not come back";
+  EXPECT_EQ(game::MainPlayData::instance().getLevel(), 10) << "the role lost its level";
+  EXPECT_FALSE(until([&] { return opened("guide_force_open"); }, 2)) << "the forced window came again";
+  game::TransportUtil::instance().split_event_by_str("@use,3,202,2");
+  ASSERT_TRUE(until([&] { return opened("ShenluView"); }, 5));
+  EXPECT_FALSE(until([&] { return opened("guidearrowview"); }, 1)) << "a done guide pointed again";
+  EXPECT_FALSE(find("ShenluView", "guide_layer")->isVisible());
+}
+
+class GuidanceRoadTest40 : public GuidanceRoadTest {
+ protected:
+  GuidanceRoadTest40() : GuidanceRoadTest(39) {}
+  // The stove's forced opening of level 10 is behind this role.
+  void SetUp() override {
+    GuidanceRoadTest::SetUp();
+    gameserver::ModuleRecord done;
+    done.ints[202] = 1;
+    server.setModule(roadRole, MT::MODULE_TYPE_GUIDE_TAG, done);
+  }
+};
+
+// Level 40: the first-recharge invitation once; the achievement of level 10 is
+// claimed from the become-stronger list; the medal's first level is bought,
+// the second, without points, opens the get-item window instead.
+TEST_F(GuidanceRoadTest40, AchievementsClaimAndTheMedalUpgradesOnTheServersWord) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return guide().initialised(); }));
+  closeTips();
+  EXPECT_FALSE(opened("guide_shouchong_view"));
+  ASSERT_NO_FATAL_FAILURE(levelUp());
+  ASSERT_TRUE(until([&] { return opened("guide_shouchong_view"); }, 5)) << "no first-recharge invitation at 40";
+  ASSERT_NO_FATAL_FAILURE(levelUp());
+  ASSERT_TRUE(until([&] { return !opened("guide_shouchong_view"); }, 5)) << "the invitation stayed past its check";
+  ASSERT_NO_FATAL_FAILURE(levelUp());
+  EXPECT_FALSE(until([&] { return opened("guide_shouchong_view"); }, 1)) << "the invitation came twice in one login";
+
+  // The server finished the level achievements; the badge lights the become-stronger button.
+  auto* achieve = game::achieveController::instance();
+  ASSERT_NE(achieve, nullptr);
+  ASSERT_TRUE(until([&] { return achieve->get_achieve_check(); }, 5));
+  ASSERT_TRUE(until([&] { return core::RedDotManager::instance().row(200)->result; }, 5));
+  ASSERT_TRUE(until([&] { return find("HudMainNew", "btn_bianqiang") && find("HudMainNew", "btn_bianqiang")->isVisible(); }, 5))
+      << "the become-stronger button stayed hidden";
+  ASSERT_TRUE(tap("HudMainNew", "btn_bianqiang"));
+  ASSERT_TRUE(until([&] { return opened("guide_be_strong"); }, 3));
+  qv::Widget* row = find("guide_be_strong", "jump1");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->getChild("name")->getText(), "成就可领取");
+  host.tapAt(row->getWorldCenter());
+  ASSERT_TRUE(until([&] { return opened("achieveView"); }, 5));
+
+  // The page shows chapter 1, whose level achievement waits; the claim is the server's.
+  auto* page = dynamic_cast<game::achieveView*>(core::UI::instance().getOpenedUI("achieveView"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->currentChapter(), 1);
+  qv::Widget* item = find("achieveView", "achieve10001");
+  ASSERT_NE(item, nullptr);
+  EXPECT_NE(item->getChild("item_des")->getText().find("(10/10)"), std::string::npos) << item->getChild("item_des")->getText();
+  const size_t before = server.count("take_achieve_award");
+  host.tapAt(item->getChild("btn_lq")->getWorldCenter());
+  ASSERT_TRUE(until([&] { return achievements.claimed(roadRole, 10001); }, 5));
+  EXPECT_EQ(server.count("take_achieve_award"), before + 1);
+  ASSERT_TRUE(until([&] { return achieve->get_achieve_finish_access_by_id(10001)->first && achieve->get_achieve_score() == 10; }, 5));
+  ASSERT_TRUE(until([&] { return host.get("achieveView/lab_cur_score").getText().find("10") != std::string::npos; }, 3));
+
+  // The medal tab: the first level costs the ten points; the second has none to pay with.
+  core::View* window = core::UI::instance().getOpenedUI("achieveBaseView");
+  ASSERT_NE(window, nullptr);
+  host.tapAt(window->ui()->getChild("pageRBtn2")->getWorldCenter());
+  ASSERT_TRUE(until([&] { return opened("medalView"); }, 5));
+  ASSERT_TRUE(tap("medalView", "upLevelBtn"));
+  ASSERT_TRUE(until([&] { return achievements.medalLevel(roadRole) == 1 && achieve->get_medal_level() == 1; }, 5));
+  EXPECT_EQ(achievements.score(roadRole), 0);
+  ASSERT_TRUE(until([&] { return find("medalView", "xin1") && find("medalView", "xin1")->getPicture() == "xinxin_b_1.png"; }, 3));
+  const size_t ups = server.count("up_medal_level");
+  ASSERT_TRUE(tap("medalView", "upLevelBtn"));
+  ASSERT_TRUE(until([&] { return opened("TipGetWayView"); }, 3)) << "no get-item window without points";
+  host.tick(0.1);
+  EXPECT_EQ(server.count("up_medal_level"), ups) << "an upgrade without points went to the server";
+  EXPECT_EQ(achievements.medalLevel(roadRole), 1);
+}
+
+// The character window's growth button opens the growth guide, whose way leads on.
+TEST_F(GuidanceRoadTest40, TheGrowthGuideOpensFromTheCharacterWindowAndLeadsOn) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  closeTips();
+  ASSERT_TRUE(host.click("head_view/icon"));
+  ASSERT_TRUE(until([&] { return opened("RoleView"); }, 5));
+  ASSERT_TRUE(tap("RoleView", "btn_bianqiang"));
+  ASSERT_TRUE(until([&] { return opened("chengzhangbaodian") && !opened("RoleBaseView"); }, 5));
+  auto* growth = dynamic_cast<game::chengzhangbaodian*>(core::UI::instance().getOpenedUI("chengzhangbaodian"));
+  ASSERT_NE(growth, nullptr);
+  EXPECT_EQ(growth->currentPage(), 1);
+  EXPECT_EQ(growth->wayCount(), 6u);
+  EXPECT_EQ(find("chengzhangbaodian", "pic_13")->getPicture(), "ui/jpg/bianqian_2.jpg");
+  EXPECT_EQ(find("chengzhangbaodian", "page1")->getChild("name")->getText(), "我要升级");
+  // Page 2 changes the picture; the page already chosen rebuilds nothing.
+  ASSERT_TRUE(tap("chengzhangbaodian", "page2"));
+  ASSERT_TRUE(until([&] { return growth->currentPage() == 2; }, 3));
+  EXPECT_EQ(find("chengzhangbaodian", "pic_13")->getPicture(), "ui/jpg/bianqian_1.jpg");
+  const int rebuilds = growth->rebuilds();
+  ASSERT_TRUE(tap("chengzhangbaodian", "page2"));
+  host.tick(0.1);
+  EXPECT_EQ(growth->rebuilds(), rebuilds);
+  // Page 1's first way: the daily tasks' window, and the guide closes.
+  ASSERT_TRUE(tap("chengzhangbaodian", "page1"));
+  ASSERT_TRUE(until([&] { return growth->currentPage() == 1; }, 3));
+  qv::Widget* way = find("chengzhangbaodian", "way1");
+  ASSERT_NE(way, nullptr);
+  EXPECT_EQ(way->getChild("title")->getText(), "日常任务");
+  EXPECT_TRUE(way->getChild("star_5")->isVisible());
+  EXPECT_FALSE(find("chengzhangbaodian", "way4")->getChild("star_4")->isVisible()) << "a three-star way shows four";
+  host.tapAt(way->getChild("btn1")->getWorldCenter());
+  ASSERT_TRUE(until([&] { return !opened("chengzhangbaodian") && opened("RewardTask"); }, 5)) << "the way led nowhere";
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The new-player guide's step guides on the spirit stove's window: a page
+// opening starts its guide with the arrow on the guided button; a page that
+// takes over the guide cancels the close timer the first page's guided tap
+// left; the guided tap closes the window after the delay, and closing the
+// window marks every page it created as done. Also the announcements and the
+// arrow's frame.
+#include <gtest/gtest.h>
+
+#include "app/GameMode.h"
+#include "core/UI.h"
+#include "core/sdk/SdkUtil.h"
+#include "core/uiutil/Badges.h"
+#include "platform/qv/WidgetManager.h"
+#include "qvgame/ModuleDefine.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
+#include "qvgame/NoviceGuide/view/GuideViews.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/shenlu/view/ShenluViews.h"
+#include "support/HeadlessHost.h"
+
+namespace {
+
+using core::Value;
+using game::NoviceController;
+
+class NoviceControllerTest : public testhost::HeadlessTest {
+ protected:
+  void SetUp() override {
+    qv::WidgetManager::getSingleton().addSearchPath(CLIENT_RES_DIR);
+    game = core::create<GameMode>();
+    game->init();
+    game->initController(game::ModuleId::NoviceGuide);
+    game->initController(game::ModuleId::ShenLu);
+    game::MainPlayData::instance().setAttr("level", Value(20));
+    ctrl = NoviceController::instance();
+  }
+  void wait(double seconds) {
+    for (double t = 0; t < seconds; t += 0.05) host.tick(0.05);
+  }
+  game::ShenluBaseView* stove() {
+    return dynamic_cast<game::ShenluBaseView*>(core::UI::instance().getOpenedUI("ShenluBaseView"));
+  }
+  game::guidearrowview* arrow() {
+    return dynamic_cast<game::guidearrowview*>(core::UI::instance().getOpenedUI("guidearrowview"));
+  }
+  std::shared_ptr<GameMode> game;
+  NoviceController* ctrl = nullptr;
+};
+
+TEST_F(NoviceControllerTest, AGuideThatTakesOverCancelsTheStepTimersOfTheOneItReplaced) {
+  ASSERT_NE(ctrl, nullptr);
+  core::UI::instance().open("ShenluBaseView");
+  wait(0.1);
+  ASSERT_NE(stove(), nullptr);
+  ASSERT_TRUE(ctrl->guiding());
+  EXPECT_EQ(ctrl->currentRecord()->id, 201);
+  ASSERT_NE(arrow(), nullptr) << "no arrow on the first page's guided button";
+  qv::Widget* act = core::UI::instance().getOpenedUI("ShenluView")->widget("act_btn");
+  EXPECT_EQ(arrow()->target(), act);
+
+  // The guided tap on page 1 leaves a close timer; page 2 takes over before it fires.
+  NoviceController::clickByHand(2);
+  EXPECT_EQ(ctrl->pendingTimers(), 1u);
+  EXPECT_EQ(arrow(), nullptr) << "a record without step 2 closes the arrow";
+  stove()->selectPage(2);
+  wait(0.1);
+  EXPECT_EQ(ctrl->currentRecord()->id, 202);
+  EXPECT_EQ(ctrl->pendingTimers(), 0u) << "the replaced guide's timer is still pending";
+  wait(game::NoviceConst::ClickTime2 - game::NoviceConst::ClickTime1 + 1);
+  ASSERT_NE(stove(), nullptr) << "the old guide's timer closed the window under the new guide";
+  EXPECT_TRUE(ctrl->guiding());
+
+  // The new guide's own tap closes the window after the delay; both pages are done.
+  NoviceController::clickByHand(2);
+  wait(game::NoviceConst::ClickTime2 - game::NoviceConst::ClickTime1 - 0.5);
+  EXPECT_NE(stove(), nullptr) << "closed before the delay";
+  wait(1);
+  EXPECT_EQ(stove(), nullptr);
+  EXPECT_FALSE(ctrl->guiding());
+  EXPECT_TRUE(NoviceController::hasGuide(201));
+  EXPECT_TRUE(NoviceController::hasGuide(202));
+  EXPECT_FALSE(NoviceController::hasGuide(203));
+
+  // A done guide starts nothing when its page opens again.
+  core::UI::instance().open("ShenluBaseView", nullptr, {Value(2)});
+  wait(0.1);
+  EXPECT_FALSE(ctrl->guiding());
+  EXPECT_EQ(arrow(), nullptr);
+}
+
+TEST_F(NoviceControllerTest, ClickThreeEndsTheGuideAndKeepsTheWindow) {
+  core::UI::instance().open("ShenluBaseView");
+  wait(0.1);
+  ASSERT_TRUE(ctrl->guiding());
+  NoviceController::clickByHand(3);
+  EXPECT_FALSE(ctrl->guiding());
+  EXPECT_EQ(arrow(), nullptr);
+  EXPECT_TRUE(NoviceController::hasGuide(201));
+  wait(6);
+  EXPECT_NE(stove(), nullptr) << "the third step closed the window";
+  // With no current guide a guided tap changes nothing.
+  NoviceController::clickByHand(2);
+  EXPECT_EQ(ctrl->pendingTimers(), 0u);
+}
+
+TEST_F(NoviceControllerTest, ATargetPointedAtTwiceKeepsItsFrame) {
+  core::UI::instance().open("guidearrowview");
+  ASSERT_NE(arrow(), nullptr);
+  qv::Widget* a = host.root()->createChild("targetA", "Button");
+  qv::Widget* b = host.root()->createChild("targetB", "Button");
+  a->setSize(100, 40);
+  b->setSize(100, 40);
+  auto framed = [](qv::Widget* w) { qv::Widget* f = w->getChild("flashimg"); return f && f->isVisible(); };
+  arrow()->point({a, true, 0, 0, 2});
+  EXPECT_TRUE(framed(a));
+  EXPECT_EQ(arrow()->shownArrow(), 2);
+  arrow()->point({a, true, 0, 0, 2});
+  EXPECT_TRUE(framed(a)) << "pointing at the same target twice lost its frame";
+  arrow()->point({b, true, 0, 0, 1});
+  EXPECT_FALSE(framed(a));
+  EXPECT_TRUE(framed(b));
+  // Five taps on the covers close the arrow.
+  for (int i = 0; i < 5; ++i) host.tapAt(core::UI::instance().getOpenedUI("guidearrowview")->widget("left")->getWorldCenter());
+  EXPECT_EQ(arrow(), nullptr);
+}
+
+TEST_F(NoviceControllerTest, TheNextFeatureIsAnnouncedByLevelOrRebirth) {
+  game::MainPlayData::instance().setAttr("level", Value(8));
+  auto n = NoviceController::getCanNoticeSys();
+  ASSERT_TRUE(n.has_value());
+  EXPECT_FALSE(n->isZs);
+  EXPECT_EQ(n->left_level, 2);
+  EXPECT_EQ(n->info.get("id").asInt(), 1);
+  game::MainPlayData::instance().setAttr("level", Value(3));
+  EXPECT_FALSE(NoviceController::getCanNoticeSys().has_value()) << "announced below its level";
+  // At the open level the forced row is pending until its feature's flag is set.
+  game::MainPlayData::instance().setAttr("level", Value(10));
+  EXPECT_EQ(NoviceController::getForceNoticeSys().get("id").asInt(), 1);
+  game::MainPlayData::instance().setLocalModuleInfo(GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG, 202, Value(1));
+  EXPECT_FALSE(NoviceController::getForceNoticeSys().isTable());
+  EXPECT_EQ(NoviceController::linkFeature("@use,3,202,2"), 202);
+  EXPECT_EQ(NoviceController::linkFeature("nonsense"), 0);
+}
+
+}  // namespace
