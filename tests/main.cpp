@@ -17,16 +17,15 @@ int main(int argc, char** argv) {
   std::string pattern = (std::filesystem::temp_directory_path() / "client_tests_XXXXXX").string();
   const bool ownFolder = ::mkdtemp(pattern.data()) != nullptr;
   if (ownFolder) {
-    ::setenv("CLIENT_WRITABLE_PATH", pattern.c_str(), 1);
-    // The system's temporary folder, for this run, is a folder of the run's
-    // own: a test that names its files there collides with no other run on
-    // the machine (ctest runs many at once), and they go when the run ends.
-    const std::string tmp = pattern + "/tmp";
+    // The system's temporary folder, for this run, is the run's own folder: a
+    // test that names its files there collides with no other run on the
+    // machine (ctest runs many at once), and they go when the run ends.
+    ::setenv("TMPDIR", pattern.c_str(), 1);
+    ::setenv("TEST_TMPDIR", pattern.c_str(), 1);
+    const std::string writable = pattern + "/writable";
     std::error_code ec;
-    if (std::filesystem::create_directory(tmp, ec)) {
-      ::setenv("TMPDIR", tmp.c_str(), 1);
-      ::setenv("TEST_TMPDIR", tmp.c_str(), 1);
-    }
+    std::filesystem::create_directory(writable, ec);
+    ::setenv("CLIENT_WRITABLE_PATH", writable.c_str(), 1);
   }
   ::testing::InitGoogleTest(&argc, argv);
   if (!std::getenv("CLIENT_TEST_LOG")) platform::log::setConsole(false);

@@ -66,6 +66,7 @@ class ClientBootFixture : public testhost::HeadlessTest {
     // starts) runs on the road's frames.
     stepper.begin();
     host.setFrameHooks([this](double dt) { stepper.beforeFrame(dt); }, [this] { stepper.afterFrame(); });
+    host.setInputHook([this] { stepper.settle(); });
     server.start();
     server.step(0);  // the server's clock stands until the road's frames move it
     web.start();
@@ -83,6 +84,7 @@ class ClientBootFixture : public testhost::HeadlessTest {
     core::WebUtil::hooks() = core::WebUtil::Hooks{};
     core::sdk::SdkUser::hooks() = core::sdk::SdkUser::Hooks{};
     host.setFrameHooks({}, {});
+    host.setInputHook({});
     server.stop();
     web.stop();
     stepper.end();
@@ -206,6 +208,9 @@ class ClientBootFixture : public testhost::HeadlessTest {
   bool waitFrames(const char* kind, const std::function<bool()>& done, double seconds, const std::source_location& at) {
     const long budget = std::max(1L, static_cast<long>(std::ceil(seconds / kFrame - 1e-9)));
     long n = 0;
+    // What the road did since the last frame (a message it sent, a push of
+    // the stand-in) has arrived before the first look.
+    stepper.settle();
     bool met = done();
     for (; !met && n < budget; ++n) {
       host.tick(kFrame);

@@ -174,6 +174,7 @@ bool HeadlessHost::pressAt(qv::Widget* w, const engine::Vec2& point) {
   fingerDown_ = true;
   fingerId_ = ++nextFinger;
   engine::Director::getInstance()->getEventDispatcher()->handleTouchBegan(fingerId_, point);
+  inputDone();
   return true;
 }
 
@@ -186,12 +187,14 @@ void HeadlessHost::touchMoveBy(float dx, float dy) {
   if (!fingerDown_) return;
   finger_ = finger_ + engine::Vec2(dx, dy);
   engine::Director::getInstance()->getEventDispatcher()->handleTouchMoved(fingerId_, finger_);
+  inputDone();
 }
 
 void HeadlessHost::touchEnd() {
   if (!fingerDown_) return;
   fingerDown_ = false;
   engine::Director::getInstance()->getEventDispatcher()->handleTouchEnded(fingerId_, finger_);
+  inputDone();
 }
 
 void HeadlessHost::touchBeginAt(const engine::Vec2& point) {
@@ -199,6 +202,7 @@ void HeadlessHost::touchBeginAt(const engine::Vec2& point) {
   fingerDown_ = true;
   fingerId_ = ++nextFinger;
   engine::Director::getInstance()->getEventDispatcher()->handleTouchBegan(fingerId_, point);
+  inputDone();
 }
 
 void HeadlessHost::tapAt(const engine::Vec2& point) {
@@ -240,6 +244,7 @@ bool HeadlessHost::type(const std::string& path, const std::string& text, bool d
   }
   wm.insertText(text);
   if (detach) wm.detachWithIme();
+  inputDone();
   return true;
 }
 

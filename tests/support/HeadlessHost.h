@@ -85,6 +85,9 @@ class HeadlessHost {
   // before each frame and waits for the sockets to settle around it); none
   // when empty.
   void setFrameHooks(std::function<void(double dt)> before, std::function<void()> after);
+  // Work of a test after every touch and typed text (a road lets what the
+  // input sent settle); none when empty.
+  void setInputHook(std::function<void()> hook) { afterInput_ = std::move(hook); }
 
   // --- files ---
   // The writable path while the host lives: a fresh temporary folder of its
@@ -144,6 +147,10 @@ class HeadlessHost {
 
   std::function<void(double)> beforeFrame_;
   std::function<void()> afterFrame_;
+  std::function<void()> afterInput_;
+  void inputDone() {
+    if (afterInput_) afterInput_();
+  }
   std::string writable_, savedWritable_, savedDefaults_;
   std::shared_ptr<platform::ManualClocks> clocks_;
   CapturedLog log_;
