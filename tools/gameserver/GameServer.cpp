@@ -1,4 +1,5 @@
 #include "tools/gameserver/GameServer.h"
+#include "tools/gameserver/GuideFlags.h"
 #include "tools/gameserver/Welfare.h"
 
 #include "tools/gameserver/ShortCuts.h"
@@ -516,6 +517,11 @@ void GameServer::addRole(const std::string& account, Role role) {
   if (role.id == 0) role.id = nextRoleId_++;
   if (role.serverId == 0) role.serverId = opt_.serverId;
   if (role.createdAt == 0) role.createdAt = nowMillisLocked() / 1000;
+  // A role kept from before has passed the guide's openings below its level.
+  if (auto flags = passedGuideFlags(opt_.resRoot, role.level); !flags.empty()) {
+    auto& guide = modules_[{role.id, GameConsts::MODULE_TYPE::MODULE_TYPE_GUIDE_TAG}];
+    for (auto [id, v] : flags) guide.ints.emplace(id, v);
+  }
   accounts_[account].push_back(role);
 }
 

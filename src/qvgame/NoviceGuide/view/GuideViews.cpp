@@ -56,6 +56,14 @@ void picture(qv::Widget* w, const std::string& name, bool natural = false) {
 void follow(const std::string& link) {
   if (!link.empty()) TransportUtil::instance().split_event_by_str(link);
 }
+// A window given nothing to show goes at once, on the next frame (so that its
+// opener sees it opened and closed, never half-built).
+void closeSoon(BaseView& v) {
+  std::weak_ptr<BaseView> self = v.weak_from_this();
+  core::TimerManager::instance().delayToNextFrame([self](double) {
+    if (auto view = self.lock(); view && !view->isnull()) view->close();
+  });
+}
 // The bob of an arrow or a picture: along one axis, 1.3 s a cycle.
 void bob(qv::Widget* w, bool vertical) {
   if (!w) return;
@@ -123,7 +131,7 @@ void guide_force_open::ctor(const ViewOptions&) { NoviceController::stopRoute();
 void guide_force_open::active(const ViewArgs& args) {
   BaseView::active(args);
   row_ = NoviceController::getForceNoticeSys();
-  if (!row_.isTable()) return close();
+  if (!row_.isTable()) return closeSoon(*this);
   static const std::map<int64_t, int> pictures = {{1, 1}, {2, 2}, {NC::kFlyRow, 3}};
   const auto it = pictures.find(row_.get("id").asInt());
   const std::string n = it == pictures.end() ? "" : num(it->second);
@@ -196,7 +204,7 @@ void guide_force_pet::ctor(const ViewOptions&) { NoviceController::stopRoute(); 
 void guide_force_pet::active(const ViewArgs& args) {
   BaseView::active(args);
   row_ = NoviceController::getForceNoticeSys();
-  if (!row_.isTable()) return close();
+  if (!row_.isTable()) return closeSoon(*this);
   if (auto* bar = dynamic_cast<qv::ProgressBar*>(widget("pro"))) bar->setPercent(100);
   timer_ = setTimer(NC::kForceSeconds, [](BaseView& v, double) {
     auto& self = static_cast<guide_force_pet&>(v);
@@ -240,7 +248,7 @@ void guide_bubble_tip::active(const ViewArgs& args) {
 
 void guide_bubble_tip::setRow(const Value& row) {
   row_ = row;
-  if (!row.isTable()) return close();
+  if (!row.isTable()) return closeSoon(*this);
   if (qv::Widget* t = widget("s_tip")) t->setText("您的" + row.get("name").toText() + "可以激活了");
 }
 
@@ -279,7 +287,7 @@ void guide_main_notice::active(const ViewArgs& args) {
 
 void guide_main_notice::refresh() {
   notice_ = NoviceController::getCanNoticeSys();
-  if (!notice_) return close();
+  if (!notice_) return closeSoon(*this);
   show();
 }
 
@@ -292,7 +300,7 @@ void guide_main_notice::show() {
   if (rebirths) rebirths->setVisible(notice_->isZs);
   if (!notice_->isZs) {
     const int64_t left = open - MainPlayData::instance().getLevel();
-    if (left <= 0) return close();
+    if (left <= 0) return closeSoon(*this);
     if (qv::Widget* l = levels ? levels->getChild("level") : nullptr) l->setText(num(left));
   } else if (qv::Widget* l = rebirths ? rebirths->getChild("level") : nullptr) {
     l->setText(num(open / 1000));
@@ -433,7 +441,7 @@ void guide_all_nocite::showDetails(int64_t row) {
 void guide_wanfa_push::active(const ViewArgs& args) {
   BaseView::active(args);
   row_ = args.empty() ? Value() : args[0];
-  if (!row_.isTable()) return close();
+  if (!row_.isTable()) return closeSoon(*this);
   if (qv::Widget* w = widget("s_rule")) w->setText(row_.get("desc").toText());
   picture(widget("s_icon"), row_.get("icon").toText());
   // Shown once: the push flag is written as the row shows.
@@ -458,7 +466,7 @@ void guide_be_strong::active(const ViewArgs& args) {
   rows_ = rows.size();
   if (rows.empty()) {
     if (HudController* hud = HudController::instance()) hud->checkBianQingBtn();
-    return close();
+    return closeSoon(*this);
   }
   auto* list = dynamic_cast<qv::ListView*>(widget("s_listview"));
   qv::Widget* templ = widget("baseitem");

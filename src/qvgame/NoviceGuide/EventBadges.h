@@ -1,0 +1,51 @@
+// The badge predicates of the event families, the holiday events and the main
+// screen's reminders, registered under the names the badge rows use. Each
+// family answers its own pages' badge questions; until a family installs its
+// question here (at start-up, from the client's wiring), its pages answer
+// false. The gates, the day limit of today's goal and the constant answers are
+// the predicates' own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace game::EventBadges {
+
+// A family's badge question for one page (or slot) number.
+using PageCheck = std::function<std::optional<bool>(int64_t page)>;
+using Check = std::function<std::optional<bool>()>;
+
+// The open-server family: its pages, and its daily-recharge pages.
+PageCheck& openServer();
+PageCheck& dailyRecharge();
+// The second week: its pages, and the continuous-recharge rebate's claim.
+PageCheck& secondWeek();
+Check& secondWeekRebate();
+// The third week: the family's two kinds of page question, and whether its
+// continuous-recharge rebate page is open.
+PageCheck& thirdWeek();
+PageCheck& thirdWeekDot();
+std::function<bool()>& thirdWeekRebateOpen();
+// The second and third merges and the third merge's first-week event.
+PageCheck& secondMerge();
+PageCheck& thirdMerge();
+PageCheck& thirdMergeWeek();
+// The first merge, the cross-server event, today's and the daily goal.
+PageCheck& firstMerge();
+PageCheck& crossServer();
+PageCheck& todaysGoal();
+PageCheck& dailyGoal();
+// The dragon-boat event's two badges.
+Check& dragonBoat();
+Check& dragonBoat2();
+// The holiday events: a festival kind's sub-activity page, and the holiday
+// boss notice (whether its module is open, and its badge).
+std::function<std::optional<bool>(int64_t kind, int64_t page)>& festival();
+std::function<bool()>& festivalBossOpen();
+Check& festivalBoss();
+
+// Restores every question to its least form (false).
+void reset();
+
+}  // namespace game::EventBadges
