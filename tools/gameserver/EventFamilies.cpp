@@ -190,6 +190,7 @@ struct EventFamilies::Impl {
     if (slot == 0) return AM::refuse(c, cal().mergeCount() == 0 ? AM::kMsgNotOpen : AM::kMsgBadReward);
     if (d < 1 || d > (slot == 4 ? 10 : 7) || !running(kHefuType, slot, c.ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
     const Value list = rows(kHefuType, slot);
+    bringToToday(AM::record(c.ctx, MT::MODULE_TYPE_MERGE_SRV_PER_DAY), c.ctx.nowMs);  // key 0: the record's day
     auto all = [&](int64_t k) -> int64_t& { return key(c, MT::MODULE_TYPE_MERGE_SRV_ALL, k); };
     auto day = [&](int64_t k) -> int64_t& { return key(c, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, k); };
     switch (slot) {
