@@ -270,3 +270,32 @@ TEST_F(ActManagerTest, StatisticsAnswerByNumberWithTheCharacterLevelAtSeven) {
 }
 
 }  // namespace
+
+namespace {
+
+// Other players' equipment figures are kept only for the ranking pages that asked for them.
+TEST_F(ActManagerTest, RankingFiguresAreKeptOnlyForThePlayersTheTwoPagesAskedFor) {
+  game::InspectEquipment a, b;
+  a.role_id = 11;
+  b.role_id = 22;
+  mgr->updateNoFirstView(a);
+  EXPECT_EQ(mgr->rankFigure(11), nullptr) << "nobody asked for this player";
+  mgr->askFirstRankFigure("SomeOtherPage", 11);
+  mgr->updateNoFirstView(a);
+  EXPECT_EQ(mgr->rankFigure(11), nullptr) << "only the two ranking pages ask";
+  mgr->askFirstRankFigure("ActTypeMRJJ", 11);
+  mgr->askFirstRankFigure("ActTypeCZPMT", 22);
+  mgr->updateNoFirstView(a);
+  mgr->updateNoFirstView(b);
+  ASSERT_NE(mgr->getNoFirstData("ActTypeMRJJ"), nullptr);
+  EXPECT_EQ(mgr->getNoFirstData("ActTypeMRJJ")->role_id, 11);
+  EXPECT_EQ(mgr->getNoFirstData("ActTypeCZPMT")->role_id, 22);
+  // A page that asks for someone else lets the old figure go.
+  mgr->askFirstRankFigure("ActTypeMRJJ", 33);
+  EXPECT_EQ(mgr->rankFigure(11), nullptr);
+  EXPECT_EQ(mgr->getNoFirstData("ActTypeMRJJ"), nullptr);
+  mgr->dtor();
+  EXPECT_EQ(mgr->getNoFirstData("ActTypeCZPMT"), nullptr);
+}
+
+}  // namespace

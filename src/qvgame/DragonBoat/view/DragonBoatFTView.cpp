@@ -65,7 +65,21 @@ void DragonBoatFTView::addAllGlobalEventHandler() {
 
 bool DragonBoatFTView::selectPage(int index) {
   if (index == _page_index) return true;
+  const int previous = _page_index;
   if (!BaseActView::selectPage(index)) return false;
+  // The tab buttons' pictures: the selected one and the one it replaces.
+  auto paint = [this](int tab, bool selected) {
+    auto it = _m_node.find(tab);
+    if (it == _m_node.end()) return;
+    it->second->setPicture(selected ? "fenlan1.png" : "fenlan2.png");
+    if (qv::Widget* title = it->second->getChild("img_title")) {
+      title->setVisible(true);
+      title->setPicture(std::string(selected ? "act_s_3_" : "act_n_3_") + std::to_string(tab) + ".png");
+    }
+    if (qv::Widget* label = it->second->getChild("lab_title")) label->setVisible(false);
+  };
+  if (previous != 0) paint(previous, false);
+  paint(index, true);
   if (qv::Widget* v1 = widget("img_view_1")) v1->setVisible(index == 1);
   if (qv::Widget* v2 = widget("img_view_2")) v2->setVisible(index != 1);
   setTopDesVisible(true);
