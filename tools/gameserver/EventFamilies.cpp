@@ -1,5 +1,6 @@
 #include "tools/gameserver/EventFamilies.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/net/NetMessage.h"
@@ -262,12 +263,22 @@ struct EventFamilies::Impl {
     const int slot = slotOf(kCrossType, c.moduleId);
     if (slot == 0) return AM::refuse(c, AM::kMsgBadReward);
     if (!running(kCrossType, slot, c.ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
-    if (slot != 3) return AM::refuse(c, AM::kMsgBadReward);
+    if (slot != 3 && slot != 6) return AM::refuse(c, AM::kMsgBadReward);
     ModuleRecord& two = AM::record(c.ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
     if (two.ints[0] != ServerCalendar::dateOf(c.ctx.nowMs)) {  // the day's claims start again
       two.ints.erase(4);
       two.ints.erase(6);
       two.ints[0] = ServerCalendar::dateOf(c.ctx.nowMs);
+    }
+    if (slot == 6) {
+      // The daily recharge's draws: one per 1000 cents recharged today, at most ten a day.
+      const int64_t today = AM::value(c.ctx, MT::MODULE_TYPE_DEPOSIT, 2);
+      int64_t& used = two.ints[6];
+      if (std::min<int64_t>(today / 1000, 10) - used <= 0) return AM::refuse(c, used >= 10 ? AM::kMsgLimit : AM::kMsgShort);
+      const Value row = rows(kCrossType, 6).get(used + 1);
+      if (!row.isTable() || !give(c, row)) return;
+      used += 1;
+      return AM::sendRecord(c.ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
     }
     int64_t& taken = two.ints[4];
     if (taken == 1) return AM::refuse(c, AM::kMsgTaken);

@@ -129,3 +129,26 @@ TEST_F(EventFamiliesServerTest, TheDragonBoatPaysReachedLivenessRowsOnItsDatesOn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventFamiliesServerTest, TheCrossServerLoginGiftOnceADayAndTheDailyRechargeDraws) {
+  ServerCalendar::Settings s;
+  s.crossDate = "today-1";
+  std::string error;
+  ASSERT_TRUE(calendar->apply(s, error)) << error;
+  set(MT::MODULE_TYPE_DEPOSIT, 2, 2500);  // today: two draws
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  EXPECT_EQ(claim(EventFamilies::kCrossEvent, 303, 1), 0);
+  EXPECT_EQ(claim(EventFamilies::kCrossEvent, 303, 1), ActivityModules::kMsgTaken);
+  EXPECT_EQ(claim(EventFamilies::kCrossEvent, 306, 2), 0);
+  EXPECT_EQ(claim(EventFamilies::kCrossEvent, 306, 2), 0);
+  EXPECT_EQ(claim(EventFamilies::kCrossEvent, 306, 2), ActivityModules::kMsgShort) << "a third draw from 25 yuan";
+  EXPECT_EQ(get(MT::MODULE_TYPE_CROSS_EVENT_2, 6), 2);
+  EXPECT_EQ(claim(EventFamilies::kCrossEvent, 302, 1), ActivityModules::kMsgBadReward) << "the wheel draws with its own message";
+  // A week after the start the event is over.
+  server.setClockMillis(kNoon + 7 * kDay);
+  EXPECT_EQ(claim(EventFamilies::kCrossEvent, 303, 1), ActivityModules::kMsgNotOpen);
+}
+
+}  // namespace
