@@ -1,5 +1,10 @@
 #include "app/ClientWiring.h"
 
+#include "qvgame/ActManager/ActManagerController.h"
+#include "qvgame/ActManager/constData/ActManagerConsts.h"
+#include "qvgame/DragonBoat/DragonBoatController.h"
+#include "qvgame/MergeServerAct/MergeServerActController.h"
+
 #include "app/GameMode.h"
 #include "app/GameScene.h"
 #include "app/KernelHooks.h"
@@ -493,6 +498,20 @@ void installProductionWiring(GameMode& game) {
       if (today && !today->icon.empty()) return "icon/main/" + today->icon;
     }
     return before ? before(entryId) : std::nullopt;
+  };
+  // The event windows' corner buttons: shown while their events run.
+  corner.predicate = [before = corner.predicate](const std::string& name) {
+    if (name == "checkDWFTOpen") return game::DragonBoatController::getDGIsOpen();
+    if (name == "checkHFHDOpen") return game::MergeServerActController::checkMergeServerAct();
+    if (name == "checkMRMBOpen") {
+      const int64_t day = game::GameData::instance().getServerStartDay();
+      return day >= 1 && day <= 16;
+    }
+    if (name == "checkKFHDOpen") {
+      auto* mgr = game::ActManagerController::instance();
+      return mgr && mgr->getActOpenTime(game::ActManagerConsts::CROSS_SERVER_ACT_TYPE, 1).first;
+    }
+    return before && before(name);
   };
   hud.openNpcWindow = [](const std::string& view, int64_t npcId) {
     if (view.empty() || !core::UIDefine::instance().row(view)) return;

@@ -447,7 +447,61 @@ void GameServer::stop() {
 int64_t GameServer::nowMillisLocked() const {
   if (clock_) return *clock_;
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+             .count() +
+         clockOffset_;
+}
+
+void GameServer::setStartDate(int64_t yyyymmdd) {
+  std::lock_guard<std::mutex> lock(mu_);
+  opt_.startDate = yyyymmdd;
+}
+
+void GameServer::setClockOffsetMillis(int64_t ms) {
+  std::lock_guard<std::mutex> lock(mu_);
+  clockOffset_ = ms;
+}
+
+void GameServer::lockedSetDates(int64_t startDate, int64_t mergeDate) {
+  opt_.startDate = startDate;
+  opt_.mergeDate = mergeDate;
+}
+
+void GameServer::lockedSetClockOffsetMillis(int64_t ms) { clockOffset_ = ms; }
+
+void GameServer::lockedMoveClock(int64_t ms) {
+  if (clock_) {
+    clock_ = ms;
+    return;
+  }
+  clockOffset_ += ms - nowMillisLocked();
+}
+
+void GameServer::lockedPushServerDate() {
+  auto L = [](int64_t v) { return Value(static_cast<long long>(v)); };
+  const std::vector<Value> args{L(opt_.serverId), L(opt_.startDate), L(opt_.mergeDate), L(nowMillisLocked()),
+                                L(opt_.moveKey)};
+  for (auto& [id, p] : world_->players())
+    if (!p.scripted && p.send) p.send("server_date", args);
+}
+
+void GameServer::lockedPushSystemData(int64_t type) {
+  std::vector<int64_t> keys, vals, skeys;
+  std::vector<std::string> svals;
+  auto it = systemData_.find(type);
+  if (it != systemData_.end()) {
+    for (auto& [k, v] : it->second.ints) {
+      keys.push_back(k);
+      vals.push_back(v);
+    }
+    for (auto& [k, v] : it->second.strs) {
+      skeys.push_back(k);
+      svals.push_back(v);
+    }
+  }
+  const std::vector<Value> args{Value(static_cast<long long>(type)), uintList(keys), uintList(vals), uintList(skeys),
+                                strList(svals)};
+  for (auto& [id, p] : world_->players())
+    if (!p.scripted && p.send) p.send("systemdata_info", args);
 }
 
 void GameServer::setClockMillis(int64_t ms) {

@@ -128,6 +128,25 @@ class GameServer {
   void setClockMillis(int64_t ms);
   int64_t clockMillis() const;
 
+  // The server calendar (the activity engine's dates): the opening date
+  // reported from now on; a clock that runs `ms` ahead of the system clock
+  // (behind when negative) while no clock is set.
+  void setStartDate(int64_t yyyymmdd);
+  void setClockOffsetMillis(int64_t ms);
+  // The same under the server's lock (GM commands, world watchers), and the
+  // clock read there.
+  void lockedSetDates(int64_t startDate, int64_t mergeDate);
+  void lockedSetClockOffsetMillis(int64_t ms);
+  // Moves the clock to `ms`: a set clock is set there, else the offset follows.
+  void lockedMoveClock(int64_t ms);
+  int64_t lockedClockMillis() const { return nowMillisLocked(); }
+  void lockedSetSystemData(int64_t type, ModuleRecord rec) { systemData_[type] = std::move(rec); }
+  // server_date as the server sends it at login, to every role in the world
+  // (under the server's lock).
+  void lockedPushServerDate();
+  // systemdata_info of a server-wide record, to every role in the world (under the server's lock).
+  void lockedPushSystemData(int64_t type);
+
   // enter_cross_server sends players to `cross`; its leave_cross_server sends them back here.
   void linkCross(GameServer& cross);
   // Under the server's lock: sends a role in the world on to the linked cross
@@ -289,6 +308,7 @@ class GameServer {
   std::mutex ticketMu_;
   std::vector<Ticket> tickets_;
   std::optional<int64_t> clock_;
+  int64_t clockOffset_ = 0;  // added to the system clock while clock_ is unset
   int64_t nextRoleId_;
   GameServer* cross_ = nullptr;
   GameServer* home_ = nullptr;

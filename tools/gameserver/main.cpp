@@ -8,7 +8,9 @@
 // each --monster places a monster of that type on that cell of the map, where it stays
 // put: a test's scripted player can aim at it; each --activity opens the timed activity of that
 // activity-table row at once, for that many seconds; --pay-port takes the web back end's
-// payment notices there, signed with the key in CLIENT_WEB_KEY).
+// payment notices there, signed with the key in CLIENT_WEB_KEY). The calendar's options
+// (--open-date, --merge-date, --merge-count, --cross-date, --clock, --clock-offset) set the
+// server's dates; --help lists every option, and an unknown one stops the program with a message.
 #include <csignal>
 #include <memory>
 #include <exception>
@@ -117,6 +119,9 @@
 #include "tools/gameserver/KillGod.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Runes.h"
+#include "tools/gameserver/ActivityModules.h"
+#include "tools/gameserver/EventFamilies.h"
+#include "tools/gameserver/ServerCalendar.h"
 
 namespace {
 volatile std::sig_atomic_t stopping = 0;
@@ -158,8 +163,18 @@ struct Placement {
   gameserver::World::Cell cell;
 };
 
+const char* kUsage =
+    "usage: gameserver [port] [options]\n"
+    "  --role account,name,look,level   an account's role from the start\n"
+    "  --task account,task_id           the account's first role holds that task\n"
+    "  --gm role_id                     the role may give GM commands\n"
+    "  --monster map,type,x,y           a monster that stays on that cell\n"
+    "  --activity row,seconds           opens that timed activity at once\n"
+    "  --pay-port port                  takes the web back end's payment notices there\n";
+
 int main(int argc, char** argv) {
   int port = 7001;
+  gameserver::ServerCalendar::Settings calendarSettings;
   std::vector<std::pair<std::string, gameserver::Role>> roles;
   std::vector<int64_t> gms;
   long payPort = 0;
@@ -215,8 +230,19 @@ int main(int argc, char** argv) {
         return 2;
       }
       activities.emplace_back(n[0], n[1]);
-    } else {
+    } else if (a == "--help" || a == "-h") {
+      std::printf("%s%s", kUsage, gameserver::ServerCalendar::optionsHelp().c_str());
+      return 0;
+    } else if (std::string error; gameserver::ServerCalendar::parseOption(argc, argv, i, calendarSettings, error)) {
+      if (!error.empty()) {
+        std::fprintf(stderr, "gameserver: %s\n", error.c_str());
+        return 2;
+      }
+    } else if (char* end = nullptr; !a.empty() && (std::strtol(a.c_str(), &end, 10), *end == 0)) {
       port = std::atoi(a.c_str());
+    } else {
+      std::fprintf(stderr, "gameserver: unknown option %s (see --help)\n", a.c_str());
+      return 2;
     }
   }
   gameserver::GameServer::Options homeOptions;
@@ -423,12 +449,25 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "gameserver: --activity %lld: the server holds no such activity\n", static_cast<long long>(row));
       return halt(2);
     }
+  // The server calendar (a server opened today unless the options say otherwise, "@calendar ..."
+  // moves it) and the activity-module service the event families register their claims on.
+  gameserver::ServerCalendar calendar(home);
+  if (std::string error; !calendar.apply(calendarSettings, error)) {
+    std::fprintf(stderr, "gameserver: %s\n", error.c_str());
+    return halt(2);
+  }
+  calendar.installGmCommand(gm);
+  gameserver::ActivityModules activityModules(home, calendar);
   // Recharges (paid orders and the GM's "@recharge <package>") and the welfare hall.
   gameserver::Recharge recharge(home, homeBag, shop);
   gm->addCommand("recharge", [&recharge](gameserver::FeatureContext& ctx, const std::vector<std::string>& words) {
     recharge.gmCommand(ctx, words);
   });
   gameserver::Welfare welfare(home, homeBag, shop);
+  // The activity engine's first event families: today's and the daily goal, the first merge,
+  // the cross-server event and the dragon boat ("@jrmb hunts <n>", "@merge deposit <yuan>").
+  gameserver::EventFamilies eventFamilies(home, activityModules, homeBag, shop);
+  eventFamilies.installGmCommand(gm);
   // The welfare hall's find-back of undone daily activities.
   gameserver::FindBack findBack(home, homeBag, shop);
   // VIP levels from the recharges, privilege cards and the month card; the boss maps' VIP gates read the same level.

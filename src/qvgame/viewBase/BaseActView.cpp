@@ -220,7 +220,7 @@ void BaseActView2::req_get_award(const qv::EventArgs& args) {
   auto reg = registry.find(actType);
   if (reg == registry.end()) return;
   ActManagerController* mgr = ActManagerController::instance();
-  const int current = mgr ? mgr->getCurMoudleIndex() : 0;
+  const long long current = mgr ? mgr->getCurMoudleIndex() : 0;
   core::Network::instance().sendMsg(std::string_view("executeSpecialEvent"),
                                     {core::Value(reg->second.claimEvent), core::Value(current),
                                      core::Value(moduleIndex), core::Value("")});

@@ -114,6 +114,8 @@ class BaseActView2 : public BaseView {
   virtual void req_get_award(const qv::EventArgs& args);
   // Pages with a count-down run it every second on their own timer.
   virtual void cutDownTime() {}
+  // The ranking pages redraw their first-ranked player's figure here.
+  virtual void updateEquipView() {}
 
   qv::Widget* lab_time = nullptr;
   qv::Widget* act_des = nullptr;

@@ -15,6 +15,7 @@
 #include "core/net/Network.h"
 #include "platform/kj/CNetWork.h"
 #include "platform/qv/WidgetManager.h"
+#include "qvgame/ActManager/ActFamily.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/ModuleDefine.h"
@@ -25,10 +26,27 @@
 
 namespace {
 
-constexpr int kActType = 10003;
+// An activity type of the test's own, untimed unless the test's table says so.
+constexpr int kActType = 19003;
 
 class ActCtrl : public game::BaseController {
   CLIENT_CLASS(ActCtrl, game::BaseController, "qvgame.actbasetest.ActCtrl")
+};
+
+// The family: tab 2 is closed; every asked tab gets its data at once.
+class TestFamily : public game::BaseController, public game::ActFamily {
+  CLIENT_CLASS(TestFamily, game::BaseController, "qvgame.actbasetest.TestFamily")
+ public:
+  void updateTheMoudelData(std::optional<int> tab) override {
+    const int t = tab.value_or(game::ActManagerController::instance()->getCurSelectIndex(kActType));
+    asked.push_back(t);
+    game::ActManagerController::instance()->updateTheChildView(
+        kActType, t,
+        core::Value::table({{"configData", core::Value("cfg" + std::to_string(t))}, {"moudleData", core::Value(t * 10)}}));
+  }
+  bool check_need_close(int tab) override { return tab != 2; }
+  bool check_red_dot(int) override { return false; }
+  std::vector<int> asked;
 };
 
 int g_labelTaps = 0;
@@ -119,15 +137,8 @@ class BaseActViewTest : public testhost::HeadlessTest {
     reg.family = "TestFamily";
     reg.claimEvent = 77;
     reg.openCheck = "checkOpen";
-    // The family: tab 2 is over; every asked tab gets its data at once.
-    mgr->registerFamily(
-        kActType, [](int tab) { return std::make_pair(tab != 2, std::string(tab != 2 ? "剩余时间:" : "已结束")); },
-        [this](int tab) {
-          asked.push_back(tab);
-          mgr->updateTheChildView(kActType, tab,
-                                  core::Value::table({{"configData", core::Value("cfg" + std::to_string(tab))},
-                                                      {"moudleData", core::Value(tab * 10)}}));
-        });
+    family = core::create<TestFamily>(0);
+    game::Globals::instance().publish("TestFamily", family);
   }
   TestActPage* page(const std::string& name) {
     return dynamic_cast<TestActPage*>(core::UI::instance().getOpenedUI2(name));
@@ -140,7 +151,7 @@ class BaseActViewTest : public testhost::HeadlessTest {
   std::shared_ptr<GameMode> game;
   std::shared_ptr<ActCtrl> ctrl;
   std::shared_ptr<game::ActManagerController> mgr;
-  std::vector<int> asked;
+  std::shared_ptr<TestFamily> family;
 };
 
 TEST_F(BaseActViewTest, TabsOpenTheirPagesAndTheFamilysDataReachOnlyOpenTabs) {
@@ -164,21 +175,20 @@ TEST_F(BaseActViewTest, TabsOpenTheirPagesAndTheFamilysDataReachOnlyOpenTabs) {
   EXPECT_EQ(page("ActPageA")->getParent(), win.get());
   EXPECT_EQ(page("ActPageA")->actType, kActType);
   EXPECT_EQ(page("ActPageA")->configData.asString(), "cfg1");
+  // An activity type the table does not know is untimed: open for ever.
   EXPECT_TRUE(win->is_open);
-  EXPECT_EQ(win->act_time->getText(), "剩余时间:");
+  EXPECT_EQ(win->act_time->getText(), "<font color='#00ff00'>永久</font>");
   EXPECT_TRUE(win->_m_node[1]->getChild("img_sel")->isVisible());
 
-  // A tab that is over: its page opens but gets no data.
+  // A tab its family closed: its page opens (and, being on screen, is refreshed).
   ASSERT_TRUE(host.click("tab2"));
   EXPECT_EQ(win->_page_index, 2);
-  EXPECT_EQ(mgr->getCurMoudleIndex(), 2);
+  EXPECT_EQ(mgr->getCurMoudleIndex(), 0) << "an activity type without a stage record has no module ids";
   EXPECT_EQ(mgr->getSelectedTab(kActType), 2);
   ASSERT_NE(page("ActPageB"), nullptr);
   EXPECT_TRUE(shown("ActPageB"));
   EXPECT_FALSE(shown("ActPageA"));
-  EXPECT_EQ(page("ActPageB")->updates, 0);
-  EXPECT_FALSE(win->is_open);
-  EXPECT_EQ(win->act_time->getText(), "已结束");
+  EXPECT_EQ(page("ActPageB")->updates, 1);
   EXPECT_FALSE(win->_m_node[1]->getChild("img_sel")->isVisible());
   EXPECT_TRUE(win->_m_node[2]->getChild("img_sel")->isVisible());
 
@@ -189,7 +199,8 @@ TEST_F(BaseActViewTest, TabsOpenTheirPagesAndTheFamilysDataReachOnlyOpenTabs) {
   EXPECT_TRUE(shown("ActPageA"));
   EXPECT_FALSE(shown("ActPageB"));
   EXPECT_EQ(a->configData.asString(), "cfg3");
-  EXPECT_EQ(asked, (std::vector<int>{1, 1, 2, 3}));  // the second build selected tab 1 again
+  EXPECT_FALSE(mgr->getActIsOpen(kActType, 2)) << "closed by its family and its page not on screen";
+  EXPECT_EQ(family->asked, (std::vector<int>{1, 1, 2, 3}));  // the second build selected tab 1 again
   EXPECT_EQ(g_changes.back(), 3);
   EXPECT_FALSE(win->selectPage(4));
   EXPECT_EQ(win->_page_index, 3);
@@ -299,7 +310,7 @@ TEST_F(BaseActViewTest, APageLaysOutItsVariantDrawsAwardsAndClaimsByModuleIndex)
   ASSERT_TRUE(pumpUntil([&] { return !server.received("executeSpecialEvent").empty(); }));
   auto got = server.received("executeSpecialEvent").front();
   EXPECT_EQ(got.args.at(0).asInt(), 77);
-  EXPECT_EQ(got.args.at(1).asInt(), 1);
+  EXPECT_EQ(got.args.at(1).asInt(), 0);
   EXPECT_EQ(got.args.at(2).asInt(), 3);
   EXPECT_EQ(got.args.at(3).asString(), "");
 

@@ -1,4 +1,6 @@
-// The activity manager's constants: the registry of activity families.
+// The activity manager's constants: the registry of activity families, the
+// tab-to-slot mappings, the first-login badge tabs, the time types and the
+// activity-type ids of the families.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +15,7 @@ namespace game::ActManagerConsts {
 // One activity type's registration.
 struct ActRegistration {
   // One row per tab, in tab order; the manager reads `uiName`, the UI name
-  // of the tab's page.
+  // of the tab's page (further fields belong to the families).
   std::vector<core::Value> tabs;
   // The global name of the family controller that owns the activity type.
   std::string family;
@@ -23,8 +25,57 @@ struct ActRegistration {
   std::string openCheck;
 };
 
-// Activity type to its registration. Families add their rows at start-up.
+// Activity type to its registration. Families add their rows when they are
+// initialised (one row each, under their own activity type).
 std::map<int, ActRegistration>& ACT_REGESTER_TAB();
+
+// A tab-to-slot mapping: for an activity type with one stage record the
+// direct tab -> slot map; for one with variants, variant number -> (tab -> slot).
+// A tab missing from a mapping maps to itself.
+struct IndexMapping {
+  std::map<int, int> direct;
+  std::map<int, std::map<int, int>> byVariant;
+};
+std::map<int, IndexMapping>& ACT_INDEX_TO_MOUDLE_MAPPING();
+
+// Activity type -> (tab -> true) for the tabs that carry a first-login badge.
+std::map<int, std::map<int, bool>>& ACT_FIRST_RED_TABS();
+
+// What a stage record's tabs are timed from (`time_type`).
+inline constexpr int64_t OPEN_SERVER_TIME = 1;
+inline constexpr int64_t MERGE_SERVER_TIME = 2;
+inline constexpr int64_t CROSS_SERVER_TIME = 3;
+
+// The activity types of the families (keys of ActivityTypeData).
+inline constexpr int JRMB_ACT_TYPE = 10001;            // today's goal, JinRiMuBiao
+inline constexpr int HEFU_ACT_TYPE = 10002;            // the first server merge, MergeServerAct
+inline constexpr int OPENSERVER_ACT_TYPE = 10003;      // the open-server week, OpenServerAct
+inline constexpr int SECOND_WEEK_ACT_TYPE = 10004;     // the second week, SecondWeekAct
+inline constexpr int THIRD_WEEK_ACT_TYPE = 10005;      // the third week, ThirdWeekAct
+inline constexpr int CROSS_SERVER_ACT_TYPE = 10006;    // the cross-server event, CrossServerAct
+inline constexpr int DRAGON_BOAT_ACT_TYPE = 10007;     // the dragon-boat event, DragonBoat
+inline constexpr int MRMB_ACT_TYPE = 10008;            // the daily goal, MeiRiMuBiao
+inline constexpr int SECOND_MERGE_ACT_TYPE = 10009;    // the second merge, SecondMergeAct
+inline constexpr int THIRD_MERGE_ACT_TYPE = 10010;     // the third merge, ThirdMergeAct
+inline constexpr int THIRD_MERGE_SECOND_TYPE = 10011;  // the third merge's second week, ThirdMergeSCWeek
+
+// The claim event ids (field 3 of the registration rows) of the families,
+// as the server's activity-module service knows them.
+inline constexpr int64_t JRMB_EVENT = 900000101;
+inline constexpr int64_t HEFU_EVENT = 900000102;
+inline constexpr int64_t OPENSERVER_EVENT = 900000103;
+inline constexpr int64_t SECOND_WEEK_EVENT = 900000104;
+inline constexpr int64_t THIRD_WEEK_EVENT = 900000105;
+inline constexpr int64_t CROSS_SERVER_EVENT = 900000106;
+inline constexpr int64_t MRMB_EVENT = 900000108;
+inline constexpr int64_t SECOND_MERGE_EVENT = 900000109;
+inline constexpr int64_t THIRD_MERGE_EVENT = 900000110;
+inline constexpr int64_t THIRD_MERGE_SECOND_EVENT = 900000111;
+// The dragon-boat liveness rewards.
+inline constexpr int64_t DRAGON_BOAT_EVENT = 900000125;
+
+// The name every family gives its open check (field 4).
+inline constexpr const char* OPEN_CHECK = "check_need_close";
 
 }  // namespace game::ActManagerConsts
 

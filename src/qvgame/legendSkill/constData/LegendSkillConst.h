@@ -76,12 +76,12 @@ inline std::string jobTitle(int64_t job, int64_t changes) {
 // of the step's progress (the kill-boss record under the step's number);
 // any other type is a player statistic of the activity engine.
 inline constexpr int64_t GETTER_SERVER_COUNT = 0;
-inline constexpr int64_t GETTER_PLAYER_LEVEL = 1;
+inline constexpr int64_t GETTER_PLAYER_LEVEL = 7;  // the activity engine's statistic 7, the character level
 inline constexpr int64_t GETTER_SIGNETS = 57;
 // Job-change number -> the getter type of each of its four conditions.
 inline const std::map<int64_t, std::array<int64_t, 4>>& TURN_TIMES_CONDITION() {
   static const std::map<int64_t, std::array<int64_t, 4>> t = {
-      {1, {1, 0, 0, 1}}, {2, {1, 0, 0, 1}}, {3, {1, 0, 0, 1}}, {4, {1, 0, 0, 1}}, {5, {1, 0, 0, 1}},
+      {1, {7, 0, 0, 7}}, {2, {7, 0, 0, 7}}, {3, {7, 0, 0, 7}}, {4, {7, 0, 0, 7}}, {5, {7, 0, 0, 7}},
   };
   return t;
 }

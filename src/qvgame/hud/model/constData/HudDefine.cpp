@@ -85,6 +85,9 @@ const std::vector<MenuEntry>& RightTopMenu_ONE() {
     add(MOUDLE_FESTIVAL_2, 13400, "btn_festival2.png", "");
     add(MOUDLE_FESTIVAL_3, 13500, "btn_festival3.png", "");
     add(MOUDLE_DWHD, 12700, "btn_duanwu.png", "@use,3,12700,6");
+    // The activity engine's event windows: shown while their events run.
+    v.back().checkOpen = "checkDWFTOpen";
+    v.back().red_id = 50050;
     return v;
   }();
   return t;
@@ -120,6 +123,17 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_BS_NOTICE, 11250, "btn_boss.png", "");
     v.back().checkOpen = "checkBossNotice";
     v.back().openFunc = "gotoBossNotice";
+    // The activity engine's event windows, shown while their events run: today's goal to
+    // server day 7 and the daily goal to day 16 (one button), the first merge, the cross-server event.
+    add(MOUDLE_MRMB_PANEL, 5900, "btn_mrmb.png", "", 50001);
+    v.back().checkOpen = "checkMRMBOpen";
+    v.back().openFunc = "gotoKFJJ";
+    add(MOUDLE_HFHD, 8700, "btn_hefu_act.png", "", 50020);
+    v.back().checkOpen = "checkHFHDOpen";
+    v.back().link = "@use,3,8700,1";
+    add(MOUDLE_KFHD_ACT, 8400, "btn_kfhd_act.png", "", 50040);
+    v.back().checkOpen = "checkKFHDOpen";
+    v.back().link = "@use,3,8400,1";
     return v;
   }();
   return t;

@@ -105,6 +105,10 @@ inline constexpr int MOUDLE_GXYL = 102;
 inline constexpr int MOUDLE_SYB = 103;
 inline constexpr int MOUDLE_TYBZ = 104;
 inline constexpr int MOUDLE_WFYG = 105;
+// The activity engine's event windows on the panel.
+inline constexpr int MOUDLE_MRMB_PANEL = 110;  // today's goal / the daily goal
+inline constexpr int MOUDLE_HFHD = 111;        // the first merge
+inline constexpr int MOUDLE_KFHD_ACT = 112;    // the cross-server event
 
 struct MenuEntry {
   int id = 0;

@@ -1,0 +1,45 @@
+#include "qvgame/CrossServerAct/view/CrossServerActView.h"
+
+#include "core/UIDefine.h"
+#include "qvgame/ActManager/constData/ActManagerConsts.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.CrossServerAct.view.CrossServerActView", CrossServerActView);
+CLIENT_REGISTER_UI("CrossServerActView", {.filename = "qvgame.CrossServerAct.view.CrossServerActView",
+                                          .ctrl = "CrossServerActController", .order = core::UI_ORDER_FRAME});
+
+void CrossServerActView::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/CrossServerActView.ui");
+  v.set("TITLE_NAME", "跨服活动");
+  // ACT_KFHD_TYPE: tab n shows slot n.
+  struct Tab {
+    const char* title;
+    const char* page;
+    int red;
+  };
+  static const Tab kTabs[] = {{"充值排行", "KFHD_RechargeRank", 0}, {"跨服转盘", "KFHD_LuckyWheel", 50042},
+                              {"登录有礼", "KFHD_LoginGift", 50043},   {"百万红包", "KFHD_RedPacket", 0},
+                              {"BOSS有礼", "KFHD_BossGift", 50045},    {"每日充值", "KFHD_DailyRecharge", 50046}};
+  PageConfig rows;
+  for (const Tab& t : kTabs) {
+    PageRow r;
+    r.tilte = t.title;
+    r.uiName = t.page;
+    r.red_dot = t.red;
+    rows.push_back(r);
+  }
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void CrossServerActView::ctor(const ViewOptions& o) {
+  BaseActView::ctor(o);
+  actType = ActManagerConsts::CROSS_SERVER_ACT_TYPE;
+}
+
+void CrossServerActView::active(const ViewArgs& a) {
+  BaseActView::active(a);
+  initView();
+}
+
+}  // namespace game

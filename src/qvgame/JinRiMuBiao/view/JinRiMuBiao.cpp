@@ -1,0 +1,38 @@
+#include "qvgame/JinRiMuBiao/view/JinRiMuBiao.h"
+
+#include "core/UIDefine.h"
+#include "qvgame/ActManager/constData/ActManagerConsts.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.JinRiMuBiao.view.JinRiMuBiao", JinRiMuBiao);
+CLIENT_REGISTER_UI("JinRiMuBiao", {.filename = "qvgame.JinRiMuBiao.view.JinRiMuBiao", .ctrl = "JinRiMuBiaoController",
+                                   .order = core::UI_ORDER_FRAME});
+
+void JinRiMuBiao::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/MeiRiMuBiao.ui");
+  v.set("TITLE_NAME", " ");
+  // ACT_JRMB_TYPE: the luxury gifts, the treasure-hunt gift (badge of slot 3), the luxury wheel (slot 4).
+  PageConfig rows(3);
+  rows[0].tilte = "豪华礼包";
+  rows[0].uiName = "JRMB_LuxuryGift";
+  rows[1].tilte = "寻宝有礼";
+  rows[1].uiName = "JRMB_TreasureGift";
+  rows[1].red_dot = 50002;
+  rows[2].tilte = "豪华转盘";
+  rows[2].uiName = "JRMB_LuxuryWheel";
+  rows[2].red_dot = 50003;
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void JinRiMuBiao::ctor(const ViewOptions& o) {
+  BaseActView::ctor(o);
+  actType = ActManagerConsts::JRMB_ACT_TYPE;
+}
+
+void JinRiMuBiao::active(const ViewArgs& a) {
+  BaseActView::active(a);
+  initView();
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "qvgame/MeiRiMuBiao/view/MeiRiMuBiao.h"
+
+#include "core/UIDefine.h"
+#include "qvgame/ActManager/constData/ActManagerConsts.h"
+
+namespace game {
+
+CLIENT_REGISTER_VIEW("qvgame.MeiRiMuBiao.view.MeiRiMuBiao", MeiRiMuBiao);
+CLIENT_REGISTER_UI("MeiRiMuBiao", {.filename = "qvgame.MeiRiMuBiao.view.MeiRiMuBiao", .ctrl = "MeiRiMuBiaoController",
+                                   .order = core::UI_ORDER_FRAME});
+
+void MeiRiMuBiao::declareClassValues(core::ClassValues& v) {
+  v.set("UI_FILENAME", "ui/MeiRiMuBiao.ui");
+  v.set("TITLE_NAME", " ");
+  // ACT_MRMB_TYPE.
+  PageConfig rows(2);
+  rows[0].tilte = "豪华礼包";
+  rows[0].uiName = "MRMB_LuxuryGift";
+  rows[1].tilte = "寻宝有礼";
+  rows[1].uiName = "MRMB_TreasureGift";
+  rows[1].red_dot = 50011;
+  v.setTyped("PAGECONFIG", rows);
+}
+
+void MeiRiMuBiao::ctor(const ViewOptions& o) {
+  BaseActView::ctor(o);
+  actType = ActManagerConsts::MRMB_ACT_TYPE;
+}
+
+void MeiRiMuBiao::active(const ViewArgs& a) {
+  BaseActView::active(a);
+  initView();
+}
+
+}  // namespace game

@@ -1,0 +1,277 @@
+// The activity engine's event windows in the client booted as main boots it,
+// against the stand-in whose calendar its options and its GM command move:
+// on server day 3 the main screen's goal button opens today's goal, whose
+// treasure-hunt gift is claimed once and whose badge then goes out; on day 10
+// the same button opens the daily goal at its second stage; on merge day 1
+// the first-merge window's login gift is claimed; at 21:30 on merge day 3
+// the boss tab wears its badge; in the dragon-boat season a liveness reward
+// is claimed. The stand-in sees each claim and refuses a repeated one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ClientBootFixture.h"
+#include "core/RedDot/RedDotManager.h"
+#include "qvgame/ActManager/ActManagerController.h"
+#include "qvgame/ActManager/constData/ActManagerConsts.h"
+#include "qvgame/ActManager/view/ActRewardListPage.h"
+#include "qvgame/DragonBoat/DragonBoatController.h"
+#include "qvgame/DragonBoat/view/DragonBoatFTView.h"
+#include "qvgame/JinRiMuBiao/JinRiMuBiaoController.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/tip/TipController.h"
+#include "tools/gameserver/ActivityModules.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/EventFamilies.h"
+#include "tools/gameserver/Gm.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/ServerCalendar.h"
+
+namespace {
+
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+using gameserver::ActivityModules;
+using gameserver::ServerCalendar;
+
+class ActivityEngineRoadTest : public apptest::ClientBootFixture {
+ protected:
+  ActivityEngineRoadTest() : ClientBootFixture("actengine", {0, "活动客", 11, 100, 1}) {}
+
+  // The stand-in's options, as its command line gives them.
+  void options(std::vector<std::string> args) {
+    std::vector<char*> argv{const_cast<char*>("gameserver")};
+    for (auto& a : args) argv.push_back(a.data());
+    ServerCalendar::Settings s;
+    std::string error;
+    for (int i = 1; i < static_cast<int>(argv.size()); ++i)
+      ASSERT_TRUE(ServerCalendar::parseOption(static_cast<int>(argv.size()), argv.data(), i, s, error) && error.empty())
+          << argv[i] << ": " << error;
+    ASSERT_TRUE(calendar.apply(s, error)) << error;
+  }
+  void gmSays(const std::string& words) {
+    core::Network::instance().sendMsg("talk", {Value(int64_t{gameserver::Gm::kChannel}), Value(""), Value(words), Value(int64_t{0})});
+  }
+  void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
+  qv::Widget* inView(const std::string& view, const std::string& child) {
+    core::View* v = core::UI::instance().getOpenedUI(view);
+    return v && v->ui() ? v->ui()->getChild(child) : nullptr;
+  }
+  bool badge(int id) {
+    const auto* row = core::RedDotManager::instance().row(id);
+    return row && row->result;
+  }
+  bool hasBadge(qv::Widget* w) { return w && w->getChild("red_dot") != nullptr; }
+  // The state of row n of an open reward-list page (-1: no such row).
+  int64_t rowState(const std::string& page, int64_t n) {
+    auto* p = dynamic_cast<game::ActRewardListPage*>(core::UI::instance().getOpenedUI(page));
+    return p && p->rows().get(n).isTable() ? p->rows().get(n).get("state").asInt(-1) : -1;
+  }
+  // The refusals of executeSpecialEvent the client was told, by text id.
+  size_t claims() const { return server.count("executeSpecialEvent"); }
+  // Opens the panel button of a feature and waits for the window.
+  void openByButton(int sysId, const std::string& window) {
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+    qv::Widget* button = nullptr;
+    ASSERT_TRUE(until([&] { return (button = panelButton(sysId)) != nullptr && button->isVisible(); }, 10))
+        << "no button of feature " << sysId;
+    tap(button);
+    ASSERT_TRUE(until([&] { return opened(window); }, 10)) << "the button opened no " << window;
+  }
+  // Taps row n's button on an open page and waits for the server to have it.
+  void claimRow(const std::string& page, int64_t n) {
+    const size_t before = claims();
+    qv::Widget* b = nullptr;
+    ASSERT_TRUE(until([&] { return (b = inView(page, "row" + std::to_string(n))) != nullptr; }, 10)) << "no row " << n;
+    ASSERT_NE(b = b->getChild("btn_get"), nullptr);
+    tap(b);
+    ASSERT_TRUE(until([&] { return claims() > before; }, 10)) << "the claim never reached the server";
+  }
+  // Sends the same claim again, as a second tap would, and waits for the refusal.
+  void expectRepeatRefused() {
+    const auto last = server.received("executeSpecialEvent").back();
+    const size_t failsBefore = server.count("executeSpecialEvent"), refusedBefore = refusedTaken();
+    core::Network::instance().sendMsg("executeSpecialEvent", last.args);
+    ASSERT_TRUE(until([&] { return server.count("executeSpecialEvent") > failsBefore; }, 10));
+    ASSERT_TRUE(until([&] { return refusedTaken() > refusedBefore; }, 10)) << "the repeated claim was not refused";
+  }
+
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    gm->grant(roadRole);
+  }
+
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  ServerCalendar calendar{server};
+  ActivityModules modules{server, calendar};
+  gameserver::EventFamilies families{server, modules, bag, shop};
+  std::shared_ptr<gameserver::Gm> gm = [this] {
+    auto g = gameserver::Gm::install(server);
+    calendar.installGmCommand(g);
+    families.installGmCommand(g);
+    return g;
+  }();
+  // How often the client was told "已领取" by the activity service.
+  size_t refusedTaken() const {
+    size_t n = 0;
+    for (const auto& t : game::TipController::instance().shown())
+      n += t.kind == game::TipKind::SystemMsg && static_cast<int64_t>(t.number) == ActivityModules::kMsgTaken;
+    return n;
+  }
+};
+
+TEST_F(ActivityEngineRoadTest, TodaysGoalOnDayThreeThenTheDailyGoalOnDayTen) {
+  ASSERT_NO_FATAL_FAILURE(options({"--open-date", "today-2"}));
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::GameData::instance().getServerStartDay() == 3; }, 10));
+  // Ten treasure hunts: the first row of the gift ladder can be claimed and the tab wears its badge.
+  gmSays("@jrmb hunts 10");
+  ASSERT_TRUE(until([&] { return badge(50002); }, 10)) << "no treasure-hunt badge with a row reached";
+
+  ASSERT_NO_FATAL_FAILURE(openByButton(5900, "JinRiMuBiao"));
+  expectOnScreen({"JinRiMuBiao"});
+  qv::Widget* tab2 = inView("JinRiMuBiao", "tab2");
+  ASSERT_NE(tab2, nullptr);
+  EXPECT_TRUE(until([&] { return hasBadge(tab2); }, 10)) << "the treasure-hunt tab shows no badge";
+  // The first tab is timed by its slot: running, with its countdown text.
+  auto* mgr = game::ActManagerController::instance();
+  ASSERT_NE(mgr, nullptr);
+  EXPECT_NE(mgr->getActOpenTime(game::ActManagerConsts::JRMB_ACT_TYPE, 1).second.find("剩余"), std::string::npos);
+  tap(tab2);
+  ASSERT_TRUE(until([&] { return opened("JRMB_TreasureGift") && rowState("JRMB_TreasureGift", 1) == 0; }, 10))
+      << "the treasure-hunt list shows no claimable first row";
+  EXPECT_EQ(rowState("JRMB_TreasureGift", 2), 2) << "twenty hunts are not reached";
+  EXPECT_EQ(mgr->getCurMoudleIndex(), 103) << "claims carry the module id of the tab's slot";
+
+  ASSERT_NO_FATAL_FAILURE(claimRow("JRMB_TreasureGift", 1));
+  const auto claim = server.received("executeSpecialEvent").back();
+  EXPECT_EQ(claim.args.at(0).asInt(), game::ActManagerConsts::JRMB_EVENT);
+  EXPECT_EQ(claim.args.at(1).asInt(), 103);
+  EXPECT_EQ(claim.args.at(2).asInt(), 1);
+  ASSERT_TRUE(until([&] { return !badge(50002); }, 10)) << "the badge stayed after the claim";
+  EXPECT_TRUE(until([&] { return !hasBadge(tab2); }, 10));
+  EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES)->ints.at(2), 1);
+  EXPECT_TRUE(until([&] { return rowState("JRMB_TreasureGift", 20) == 1; }, 10)) << "the claimed row goes to the end";
+  ASSERT_NO_FATAL_FAILURE(expectRepeatRefused());
+  EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES)->ints.at(2), 1);
+  core::UI::instance().close("JinRiMuBiao");
+  ASSERT_TRUE(until([&] { return !opened("JinRiMuBiao"); }, 10));
+
+  // Day 10: the same button opens the daily goal, its treasure-hunt tab at stage 2.
+  gmSays("@calendar open today-9");
+  ASSERT_TRUE(until([&] { return game::GameData::instance().getServerStartDay() == 10; }, 10));
+  ASSERT_NO_FATAL_FAILURE(openByButton(5900, "MeiRiMuBiao"));
+  expectOnScreen({"MeiRiMuBiao"});
+  EXPECT_FALSE(opened("JinRiMuBiao"));
+  EXPECT_EQ(game::JinRiMuBiaoController::getTheCZXBStage(), 2);
+  qv::Widget* mrmbTab2 = inView("MeiRiMuBiao", "tab2");
+  ASSERT_NE(mrmbTab2, nullptr);
+  tap(mrmbTab2);
+  ASSERT_TRUE(until([&] { return opened("MRMB_TreasureGift") && rowState("MRMB_TreasureGift", 15) >= 0; }, 10))
+      << "the second stage's fifteen rows are not listed";
+  EXPECT_EQ(rowState("MRMB_TreasureGift", 16), -1);
+  // Stage 2's first row wants 15 hunts: its button is off, and the server refuses the claim sent anyway.
+  qv::Widget* first = inView("MRMB_TreasureGift", "row1");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(rowState("MRMB_TreasureGift", 1), 2);
+  EXPECT_FALSE(first->getChild("btn_get")->isTouchEnabled());
+  const size_t before = claims();
+  core::Network::instance().sendMsg("executeSpecialEvent", {Value(game::ActManagerConsts::MRMB_EVENT),
+                                                            Value(static_cast<long long>(mgr->getCurMoudleIndex())),
+                                                            Value(int64_t{21}), Value("")});
+  ASSERT_TRUE(until([&] { return claims() > before; }, 10));
+  ASSERT_TRUE(until([&] {
+    for (const auto& t : game::TipController::instance().shown())
+      if (t.kind == game::TipKind::SystemMsg && static_cast<int64_t>(t.number) == ActivityModules::kMsgShort) return true;
+    return false;
+  }, 10)) << "an unreached row was not refused";
+  // The new stage counts and claims afresh (key 0 its stage), and nothing was paid.
+  const auto hunt = server.module(roadRole, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES);
+  EXPECT_EQ(hunt->ints.at(0), 2);
+  EXPECT_EQ(hunt->ints.count(2) ? hunt->ints.at(2) : 0, 0) << "an unreached row was paid";
+}
+
+TEST_F(ActivityEngineRoadTest, TheFirstMergeLoginGiftAndTheBossTabAtHalfPastNine) {
+  ASSERT_NO_FATAL_FAILURE(options({"--open-date", "today-40", "--merge-date", "today"}));
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetDay() == 1; }, 10));
+  ASSERT_TRUE(until([&] { return badge(50021); }, 10)) << "no login-gift badge on merge day 1";
+  ASSERT_NO_FATAL_FAILURE(openByButton(8700, "MergeServerActView"));
+  expectOnScreen({"MergeServerActView"});
+  qv::Widget* tab1 = inView("MergeServerActView", "tab1");
+  ASSERT_NE(tab1, nullptr);
+  EXPECT_TRUE(until([&] { return hasBadge(tab1); }, 10));
+  ASSERT_TRUE(until([&] { return rowState("HFHD_Login", 1) == 0; }, 10)) << "no login gift to claim";
+  ASSERT_NO_FATAL_FAILURE(claimRow("HFHD_Login", 1));
+  ASSERT_TRUE(until([&] { return !badge(50021) && !hasBadge(tab1); }, 10)) << "the badge stayed after the claim";
+  EXPECT_TRUE(until([&] { return rowState("HFHD_Login", 1) == 1; }, 10));
+  EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_MERGE_SRV_PER_DAY)->ints.at(6), 1);
+  ASSERT_NO_FATAL_FAILURE(expectRepeatRefused());
+
+  // Merge day 3 at 21:30: the day's merge boss stands and the boss tab wears its badge.
+  qv::Widget* tab10 = inView("MergeServerActView", "tab10");
+  ASSERT_NE(tab10, nullptr);
+  EXPECT_FALSE(hasBadge(tab10));
+  gmSays("@calendar merge today-2");
+  ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetDay() == 3; }, 10));
+  gmSays("@calendar clock " + std::to_string(ServerCalendar::dateOf(server.clockMillis())) + "213000");
+  ASSERT_TRUE(until([&] { return badge(50030); }, 15)) << "no boss badge at 21:30 on merge day 3";
+  EXPECT_TRUE(until([&] { return hasBadge(tab10); }, 10));
+}
+
+TEST_F(ActivityEngineRoadTest, TheDragonBoatLivenessRewardInItsSeason) {
+  ASSERT_NO_FATAL_FAILURE(options({"--clock", "20180616100000"}));
+  gameserver::ModuleRecord liveness;
+  liveness.ints[0] = 20180616;  // a daily record: today's
+  liveness.ints[100] = 60;
+  server.setModule(roadRole, MT::MODULE_TYPE_LIVENESS, liveness);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* boat = game::DragonBoatController::instance();
+  ASSERT_NE(boat, nullptr);
+  ASSERT_TRUE(until([&] { return game::DragonBoatController::getDGIsOpen(); }, 10)) << "the season is not open";
+  ASSERT_TRUE(until([&] { return boat->checkRedDot(); }, 10)) << "no reward to claim at liveness 60";
+  qv::Widget* button = nullptr;
+  ASSERT_TRUE(until([&] {
+    auto* list = dynamic_cast<qv::ListView*>(host.find("list1"));
+    if (!list) return false;
+    for (int i : list->getVisibleIndices())
+      if (qv::Widget* item = list->getVisitItem(i); item && item->isVisible() && item->getIntParam("id") == game::HudDefine::MOUDLE_DWHD)
+        button = item;
+    return button != nullptr;
+  }, 10)) << "no dragon-boat button on the main screen" << [&] {
+    std::string ids;
+    if (auto* list = dynamic_cast<qv::ListView*>(host.find("list1")))
+      for (int i : list->getVisibleIndices())
+        if (qv::Widget* item = list->getVisitItem(i)) ids += std::to_string(item->getIntParam("id")) + (item->isVisible() ? "+ " : "- ");
+    return ids;
+  }();
+  if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  tap(button);
+  ASSERT_TRUE(until([&] { return opened("DragonBoatFTView"); }, 10));
+  expectOnScreen({"DragonBoatFTView"});
+  auto* view = dynamic_cast<game::DragonBoatFTView*>(core::UI::instance().getOpenedUI("DragonBoatFTView"));
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(until([&] { return view->shownRows().size() == 4; }, 10));
+  qv::Widget* row = inView("DragonBoatFTView", "db_row1");
+  ASSERT_NE(row, nullptr);
+  EXPECT_NE(row->getChild("lab_progress")->getText().find("(30/30)"), std::string::npos);
+  EXPECT_NE(inView("DragonBoatFTView", "db_row3")->getChild("lab_progress")->getText().find("(60/90)"), std::string::npos);
+  const size_t before = claims();
+  tap(row->getChild("btn_get"));
+  ASSERT_TRUE(until([&] { return claims() > before; }, 10));
+  const auto claim = server.received("executeSpecialEvent").back();
+  EXPECT_EQ(claim.args.at(0).asInt(), 900000125);
+  EXPECT_EQ(claim.args.at(1).asInt(), 1);
+  EXPECT_EQ(claim.args.at(2).asInt(), 1);
+  ASSERT_TRUE(until([&] { return view->shownRows().size() == 4 && view->shownRows().back() == 1; }, 10))
+      << "the claimed row did not sort to the end";
+  EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_DUANWU_FESTIVAL)->ints.at(1), 1);
+  EXPECT_TRUE(boat->checkRedDot()) << "the 60 row is still to claim";
+  ASSERT_NO_FATAL_FAILURE(expectRepeatRefused());
+}
+
+}  // namespace

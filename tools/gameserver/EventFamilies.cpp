@@ -1,0 +1,389 @@
+#include "tools/gameserver/EventFamilies.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/net/NetMessage.h"
+#include "core/net/ScriptInit.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Gm.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Recharge.h"
+#include "tools/gameserver/ServerCalendar.h"
+#include "tools/gameserver/Tables.h"
+#include "tools/gameserver/World.h"
+
+namespace gameserver {
+
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+using AM = ActivityModules;
+
+namespace {
+int64_t need(const Value& row) { return row.get("condition_value").get(int64_t{1}).asInt(0); }
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+// Bit n (from 1) of a word with bit 0 carrying no row.
+bool bitNoOff(int64_t word, int64_t n) { return n >= 1 && n <= 31 && ((word >> n) & 1) != 0; }
+int64_t withBitNoOff(int64_t word, int64_t n) { return n >= 1 && n <= 31 ? word | (int64_t{1} << n) : word; }
+}  // namespace
+
+struct EventFamilies::Impl {
+  GameServer& server;
+  ActivityModules& modules;
+  Bag& bag;
+  Purse purse;
+  Value types, prizes;
+
+  Impl(GameServer& s, ActivityModules& m, Bag& b, ItemShop& shop, const std::string& root)
+      : server(s), modules(m), bag(b), purse(shop) {
+    const std::string cfg = (root.empty() ? core::ScriptInit::resRoot() : root) + "/config/";
+    types = tables::read(cfg + "ActivityTypeData.txt", "ActivityTypeData");
+    prizes = tables::read(cfg + "SystemPrizeData.txt", "SystemPrizeData");
+  }
+
+  ServerCalendar& cal() { return modules.calendar(); }
+
+  // The stage record in force for the merge count, or nil.
+  Value stage(int64_t type) {
+    const Value entry = types.get(type);
+    if (!entry.isTable()) return Value();
+    const int64_t merges = cal().mergeCount();
+    if (!entry.get(int64_t{1}).isTable())
+      return entry.get("mix_merge_time").asInt() <= merges && merges <= entry.get("max_merge_time").asInt() ? entry : Value();
+    for (int64_t i = static_cast<int64_t>(entry.size()); i >= 1; --i) {
+      const Value v = entry.get(i);
+      if (v.get("mix_merge_time").asInt() <= merges && merges <= v.get("max_merge_time").asInt()) return v;
+    }
+    return Value();
+  }
+  // The slot of a module id in the record in force (0: none).
+  int slotOf(int64_t type, int64_t moduleId) {
+    const Value s = stage(type);
+    const Value ids = s.get("module_id");
+    for (int64_t i = 1; moduleId != 0 && ids.isTable() && i <= static_cast<int64_t>(ids.size()); ++i)
+      if (ids.get(i).asInt() == moduleId) return static_cast<int>(i);
+    return 0;
+  }
+  Value rows(int64_t type, int slot) { return prizes.get(stage(type).get("module_type").get(int64_t{slot}).asInt()); }
+  // Whether a slot runs now by the record's timing.
+  bool running(int64_t type, int slot, int64_t nowMs) {
+    const Value s = stage(type);
+    const int64_t tt = s.get("time_type").asInt(0);
+    if (tt != 1 && tt != 2 && tt != 3) return s.isTable();
+    const int64_t date = tt == 1 ? cal().openDate() : tt == 2 ? cal().mergeDate() : cal().crossDate();
+    const int64_t base = ServerCalendar::midnightOf(date);
+    if (base == 0) return false;
+    const int64_t start = base + s.get("begin_time").get(int64_t{slot}).asInt(0) * 1000;
+    const int64_t end = start + s.get("activity_time").get(int64_t{slot}).asInt(0) * 1000;
+    return nowMs >= start && nowMs < end;
+  }
+  // The row of a list whose module_type_id is `id`, with its position.
+  static std::pair<Value, int64_t> rowById(const Value& list, int64_t id) {
+    for (int64_t i = 1; list.isTable() && i <= static_cast<int64_t>(list.size()); ++i)
+      if (list.get(i).get("module_type_id").asInt() == id) return {list.get(i), i};
+    return {Value(), 0};
+  }
+  // Pays a prize row; false (refused with the bag's text) when it does not fit.
+  bool give(AM::Claim& c, const Value& row) {
+    if (givePrize(c.ctx, bag, purse, row.get("prize_item"), row.get("prize_num"))) {
+      AM::refuse(c, AM::kMsgBagFull);
+      return false;
+    }
+    return true;
+  }
+  int64_t& key(AM::Claim& c, int64_t type, int64_t k) { return AM::record(c.ctx, type).ints[k]; }
+  // A daily record (key 0 its day, as the client reads it) brought to today: another day's values go.
+  static void bringToToday(ModuleRecord& rec, int64_t nowMs) {
+    const int64_t date = ServerCalendar::dateOf(nowMs);
+    if (rec.ints[0] != date) rec.ints = {{0, date}};
+  }
+
+  // --- the treasure-hunt stages and the luxury gifts (today's and the daily goal) ---
+  static int stageOfDay(int64_t d) { return d >= 1 && d <= 7 ? 1 : d >= 9 && d <= 11 ? 2 : d >= 14 && d <= 16 ? 3 : 0; }
+  static int stageBase(int s) { return s == 1 ? 0 : s == 2 ? 20 : 35; }
+  // The treasure-hunt record counts for one stage (key 0): another stage's counts and claims go.
+  static void toStage(ModuleRecord& hunt, int64_t stage) {
+    auto it = hunt.ints.find(0);
+    if (it != hunt.ints.end() && it->second != stage) hunt.ints.clear();
+    hunt.ints[0] = stage;
+  }
+
+  void treasureGift(AM::Claim& c, int64_t type, int slot) {
+    const int s = stageOfDay(cal().openDay(c.ctx.nowMs));
+    if (s == 0 || !running(type, slot, c.ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
+    auto [row, pos] = rowById(rows(type, slot), c.index);
+    const int first = s == 1 ? 1 : 20 + 15 * (s - 2) + 1, count = s == 1 ? 20 : 15;
+    if (!row.isTable() || pos < first || pos >= first + count) return AM::refuse(c, AM::kMsgBadReward);
+    const int64_t flag = c.index - stageBase(s);
+    toStage(AM::record(c.ctx, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES), s);
+    int64_t& claimed = key(c, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES, 2);
+    if (AM::bit(claimed, flag)) return AM::refuse(c, AM::kMsgTaken);
+    if (key(c, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES, 1) < need(row)) return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    claimed = AM::withBit(claimed, flag);
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES);
+  }
+
+  void luxuryGift(AM::Claim& c, int64_t type, int slot) {
+    const int64_t d = cal().openDay(c.ctx.nowMs);
+    if (!running(type, slot, c.ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
+    auto [row, pos] = rowById(rows(type, slot), c.index);
+    const int64_t p = pos - 8 * (d - 1);
+    if (!row.isTable() || p < 1 || p > 8) return AM::refuse(c, AM::kMsgBadReward);
+    ModuleRecord& rec = AM::record(c.ctx, MT::MODULE_TYPE_START_SERVER_LUXURY_GIFT);
+    bringToToday(rec, c.ctx.nowMs);
+    if (AM::bit(rec.ints[3], p)) return AM::refuse(c, AM::kMsgTaken);
+    const int64_t group = p <= 4 ? 1 : 2;
+    const int64_t price = row.get("condition_value1").asInt(0);
+    if (c.index % 4 == 0) {
+      if (rec.ints[group] < 3) return AM::refuse(c, AM::kMsgShort);
+    } else if (purse.ingots(c.ctx.roleId) < price) {
+      return AM::refuse(c, AM::kMsgShort);
+    }
+    if (!give(c, row)) return;
+    if (price > 0 && c.index % 4 != 0) purse.setIngots(c.ctx.world, c.ctx.roleId, purse.ingots(c.ctx.roleId) - price);
+    rec.ints[3] = AM::withBit(rec.ints[3], p);
+    rec.ints[group] += 1;
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_START_SERVER_LUXURY_GIFT);
+  }
+
+  void wheel(AM::Claim& c) {
+    if (cal().openDay(c.ctx.nowMs) > 7 || !running(kJrmbType, 4, c.ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
+    ModuleRecord& rec = AM::record(c.ctx, MT::MODULE_TYPE_LUXURY_PLATE);
+    if (rec.ints[10] / 300 + rec.ints[12] - rec.ints[11] <= 0) return AM::refuse(c, AM::kMsgShort);
+    const Value wheelRow = rows(kJrmbType, 4).get(int64_t{1});
+    const Value items = wheelRow.get("prize_item"), nums = wheelRow.get("prize_num");
+    const int64_t n = items.isTable() ? static_cast<int64_t>(items.size()) : 0;
+    if (n == 0) return AM::refuse(c, AM::kMsgBadReward);
+    const int64_t slot = rec.ints[11] % n + 1;  // the wheel stops in turn on each of its slots
+    const Value prize = Value::table({{"prize_item", Value::array({items.get(slot)})}, {"prize_num", Value::array({nums.get(slot)})}});
+    if (!give(c, prize)) return;
+    rec.ints[11] += 1;
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_LUXURY_PLATE);
+  }
+
+  void jrmb(AM::Claim& c) {
+    const int slot = slotOf(kJrmbType, c.moduleId);
+    if (slot == 3) return treasureGift(c, kJrmbType, 3);
+    if (slot == 5) {
+      if (cal().openDay(c.ctx.nowMs) > 7) return AM::refuse(c, AM::kMsgNotOpen);
+      return luxuryGift(c, kJrmbType, 5);
+    }
+    if (slot == 4) return wheel(c);
+    AM::refuse(c, AM::kMsgBadReward);
+  }
+
+  void mrmb(AM::Claim& c) {
+    const int64_t d = cal().openDay(c.ctx.nowMs);
+    if (d < 8 || d > 16) return AM::refuse(c, AM::kMsgNotOpen);
+    const int slot = slotOf(kMrmbType, c.moduleId);
+    if (slot == 5) return treasureGift(c, kMrmbType, 5);
+    if (slot == 1) return luxuryGift(c, kMrmbType, 1);
+    AM::refuse(c, AM::kMsgBadReward);
+  }
+
+  // --- the first merge ---
+  void hefu(AM::Claim& c) {
+    const int64_t d = cal().mergeDay(c.ctx.nowMs);
+    const int slot = slotOf(kHefuType, c.moduleId);
+    if (slot == 0) return AM::refuse(c, cal().mergeCount() == 0 ? AM::kMsgNotOpen : AM::kMsgBadReward);
+    if (d < 1 || d > (slot == 4 ? 10 : 7) || !running(kHefuType, slot, c.ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
+    const Value list = rows(kHefuType, slot);
+    bringToToday(AM::record(c.ctx, MT::MODULE_TYPE_MERGE_SRV_PER_DAY), c.ctx.nowMs);  // key 0: the record's day
+    auto all = [&](int64_t k) -> int64_t& { return key(c, MT::MODULE_TYPE_MERGE_SRV_ALL, k); };
+    auto day = [&](int64_t k) -> int64_t& { return key(c, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, k); };
+    switch (slot) {
+      case 1: {
+        const Value row = list.get(d);
+        if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+        if (day(6) == 1) return AM::refuse(c, AM::kMsgTaken);
+        if (!give(c, row)) return;
+        day(6) = 1;
+        return AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_PER_DAY);
+      }
+      case 3: {
+        const Value row = list.get(int64_t{1}).isTable() ? list.get(int64_t{1}) : list;
+        if (all(2) == 1) return AM::refuse(c, AM::kMsgTaken);
+        if (all(9) < need(row)) return AM::refuse(c, AM::kMsgShort);
+        if (!give(c, row)) return;
+        all(2) = 1;
+        return AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_ALL);
+      }
+      case 4: case 5: {
+        // Continuous rebate by row position; cumulative by module_type_id mod 6 (0 as 6).
+        int64_t pos = 0;
+        for (int64_t i = 1; i <= static_cast<int64_t>(list.size()); ++i) {
+          const int64_t id = list.get(i).get("module_type_id").asInt();
+          if (slot == 4 ? i == c.index : (id % 6 == 0 ? 6 : id % 6) == c.index) pos = i;
+        }
+        if (pos == 0) return AM::refuse(c, AM::kMsgBadReward);
+        int64_t& bits = all(slot == 4 ? 5 : 10);
+        if (bitNoOff(bits, pos)) return AM::refuse(c, AM::kMsgTaken);
+        if (all(slot == 4 ? 3 : 9) < need(list.get(pos))) return AM::refuse(c, AM::kMsgShort);
+        if (!give(c, list.get(pos))) return;
+        bits = withBitNoOff(bits, pos);
+        return AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_ALL);
+      }
+      case 7: {
+        if (c.index < 1 || c.index > 3) return AM::refuse(c, AM::kMsgBadReward);
+        const Value row = list.get(3 * (d - 1) + c.index);
+        if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+        if (bitNoOff(day(2), c.index)) return AM::refuse(c, AM::kMsgTaken);
+        const int64_t value = c.index == 1 ? AM::value(c.ctx, MT::MODULE_TYPE_DEPOSIT, 4)
+                              : c.index == 2 ? AM::value(c.ctx, MT::MODULE_TYPE_LIVENESS, 100)
+                                             : day(3);
+        if (value < need(row)) return AM::refuse(c, AM::kMsgShort);
+        if (!give(c, row)) return;
+        day(2) = withBitNoOff(day(2), c.index);
+        return AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_PER_DAY);
+      }
+      default: return AM::refuse(c, AM::kMsgBadReward);
+    }
+  }
+
+  // The day's merge boss stands from 21:30 to 22:00; every player in the world hears it.
+  int64_t bossShown = -1;  // the merge day whose boss was announced (under the server's lock)
+  void bossTick(World& w, int64_t nowMs) {
+    const int64_t d = cal().mergeDay(nowMs), sec = ServerCalendar::secondsOfDay(nowMs);
+    const int64_t boss = mergeBossOf(d);
+    const bool standing = boss != 0 && cal().mergeCount() >= 1 && sec >= kBossStart && sec < kBossEnd;
+    const int64_t key = standing ? d : -1;
+    if (key == bossShown) return;
+    bossShown = key;
+    if (!standing) return;
+    for (auto& [id, p] : w.players())
+      if (!p.scripted && p.send)
+        p.send("battle_boss_flush", {Value::array({L(boss)}), Value::array({L(0)}), Value::array({L(0)})});
+  }
+
+  // --- the cross-server event ---
+  void cross(AM::Claim& c) {
+    const int slot = slotOf(kCrossType, c.moduleId);
+    if (slot == 0) return AM::refuse(c, AM::kMsgBadReward);
+    if (!running(kCrossType, slot, c.ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
+    if (slot != 3 && slot != 6) return AM::refuse(c, AM::kMsgBadReward);
+    ModuleRecord& two = AM::record(c.ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
+    if (two.ints[0] != ServerCalendar::dateOf(c.ctx.nowMs)) {  // the day's claims start again
+      two.ints.erase(4);
+      two.ints.erase(6);
+      two.ints[0] = ServerCalendar::dateOf(c.ctx.nowMs);
+    }
+    if (slot == 6) {
+      // The daily recharge's draws: one per 1000 cents recharged today, at most ten a day.
+      const int64_t today = AM::value(c.ctx, MT::MODULE_TYPE_DEPOSIT, 2);
+      int64_t& used = two.ints[6];
+      if (std::min<int64_t>(today / 1000, 10) - used <= 0) return AM::refuse(c, used >= 10 ? AM::kMsgLimit : AM::kMsgShort);
+      const Value row = rows(kCrossType, 6).get(used + 1);
+      if (!row.isTable() || !give(c, row)) return;
+      used += 1;
+      return AM::sendRecord(c.ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
+    }
+    int64_t& taken = two.ints[4];
+    if (taken == 1) return AM::refuse(c, AM::kMsgTaken);
+    const Value row = rows(kCrossType, 3).get(int64_t{1});
+    if (!row.isTable() || !give(c, row)) return;
+    taken = 1;
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
+  }
+
+  void crossDraw(FeatureContext& ctx, const core::NetMessage& m) {
+    AM::Claim c{ctx, m, kCrossEvent, 0, 1, ""};
+    if (ctx.roleId == 0) return AM::refuse(c, AM::kMsgNotRole);
+    if (!running(kCrossType, 2, ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
+    ModuleRecord& rec = AM::record(ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
+    if (rec.ints[1] / 2000 - rec.ints[2] <= 0) return AM::refuse(c, AM::kMsgShort);
+    const Value wheelRow = rows(kCrossType, 2).get(int64_t{1});
+    const Value items = wheelRow.get("prize_item"), nums = wheelRow.get("prize_num");
+    const int64_t n = items.isTable() ? static_cast<int64_t>(items.size()) : 0;
+    if (n == 0) return AM::refuse(c, AM::kMsgBadReward);
+    const int64_t pos = rec.ints[2] % n + 1;
+    if (!give(c, Value::table({{"prize_item", Value::array({items.get(pos)})}, {"prize_num", Value::array({nums.get(pos)})}}))) return;
+    rec.ints[2] += 1;
+    rec.ints[5] = pos;
+    AM::sendRecord(ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
+  }
+
+  // --- the dragon boat ---
+  void dragonBoat(AM::Claim& c) {
+    const int64_t today = ServerCalendar::dateOf(c.ctx.nowMs);
+    if (today < kDragonBegin || today >= kDragonEnd) return AM::refuse(c, AM::kMsgNotOpen);
+    if (slotOf(kDragonBoatType, c.moduleId) != 1) return AM::refuse(c, AM::kMsgBadReward);
+    auto [row, pos] = rowById(rows(kDragonBoatType, 1), c.index);
+    if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+    ModuleRecord& flags = AM::record(c.ctx, MT::MODULE_TYPE_DUANWU_FESTIVAL);
+    bringToToday(flags, c.ctx.nowMs);
+    int64_t& taken = flags.ints[c.index];
+    if (taken == 1) return AM::refuse(c, AM::kMsgTaken);
+    if (AM::value(c.ctx, MT::MODULE_TYPE_LIVENESS, 100) < need(row)) return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    taken = 1;
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_DUANWU_FESTIVAL);
+  }
+
+  // The daily records start again at midnight (UTC+8).
+  void dayChange(World& w, int64_t nowMs) {
+    const int64_t huntStage = stageOfDay(cal().openDay(nowMs));
+    for (const Role& r : server.lockedAllRoles()) {
+      // The treasure-hunt gift counts and claims per stage: a new stage starts them again.
+      toStage(server.lockedModule(r.id, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES), huntStage);
+      server.lockedModule(r.id, MT::MODULE_TYPE_MERGE_SRV_PER_DAY).ints.clear();
+      server.lockedModule(r.id, MT::MODULE_TYPE_DUANWU_FESTIVAL).ints.clear();
+      ModuleRecord& two = server.lockedModule(r.id, MT::MODULE_TYPE_CROSS_EVENT_2);
+      two.ints.erase(4);
+      two.ints.erase(6);
+      if (w.playerByRole(r.id))
+        for (int64_t type : {MT::MODULE_TYPE_MERGE_SRV_PER_DAY, MT::MODULE_TYPE_DUANWU_FESTIVAL, MT::MODULE_TYPE_CROSS_EVENT_2,
+                             MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES})
+          server.lockedSendModule(r.id, type);
+    }
+  }
+};
+
+EventFamilies::EventFamilies(GameServer& server, ActivityModules& modules, Bag& bag, ItemShop& shop,
+                             const std::string& resRoot)
+    : impl_(std::make_unique<Impl>(server, modules, bag, shop, resRoot)) {
+  Impl* i = impl_.get();
+  modules.registerEvent(kJrmbEvent, [i](AM::Claim& c) { i->jrmb(c); });
+  modules.registerEvent(kMrmbEvent, [i](AM::Claim& c) { i->mrmb(c); });
+  modules.registerEvent(kHefuEvent, [i](AM::Claim& c) { i->hefu(c); });
+  modules.registerEvent(kCrossEvent, [i](AM::Claim& c) { i->cross(c); });
+  modules.registerEvent(kDragonBoatEvent, [i](AM::Claim& c) { i->dragonBoat(c); });
+  server.addHandler("cross_event_gambing", [i](FeatureContext& ctx, const core::NetMessage& m) { i->crossDraw(ctx, m); });
+  modules.calendar().onDayChange([i](World& w, int64_t nowMs) { i->dayChange(w, nowMs); });
+  server.withWorld([i](World& w) { w.tickWatchers.push_back([i](World& world, int64_t nowMs) { i->bossTick(world, nowMs); }); });
+  // The families' records come with the world.
+  server.addEnterHook([i](FeatureContext& ctx) {
+    for (int64_t type : {MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES, MT::MODULE_TYPE_LUXURY_PLATE,
+                         MT::MODULE_TYPE_START_SERVER_LUXURY_GIFT, MT::MODULE_TYPE_DAILY_TARGET_RANK,
+                         MT::MODULE_TYPE_MERGE_SRV_ALL, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, MT::MODULE_TYPE_CROSS_EVENT_1,
+                         MT::MODULE_TYPE_CROSS_EVENT_2, MT::MODULE_TYPE_DUANWU_FESTIVAL, MT::MODULE_TYPE_LIVENESS})
+      ctx.sendModule(type);
+    // A merge boss standing now is announced to the one who comes in.
+    i->bossShown = -1;
+  });
+}
+
+EventFamilies::~EventFamilies() = default;
+
+void EventFamilies::installGmCommand(const std::shared_ptr<Gm>& gm) {
+  gm->addCommand("jrmb", [](FeatureContext& ctx, const std::vector<std::string>& words) {
+    if (words.size() < 3 || words[1] != "hunts") return;
+    const int64_t n = std::strtoll(words[2].c_str(), nullptr, 10);
+    if (n < 0) return;
+    ctx.module(MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES).ints[1] = n;  // (key 0 the stage they count for, set by the claims and the days)
+    ctx.module(MT::MODULE_TYPE_LUXURY_PLATE).ints[10] = n;
+    ctx.sendModule(MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES);
+    ctx.sendModule(MT::MODULE_TYPE_LUXURY_PLATE);
+  });
+  gm->addCommand("merge", [](FeatureContext& ctx, const std::vector<std::string>& words) {
+    if (words.size() < 3 || words[1] != "deposit") return;
+    const int64_t yuan = std::strtoll(words[2].c_str(), nullptr, 10);
+    if (yuan < 0) return;
+    ctx.module(MT::MODULE_TYPE_MERGE_SRV_ALL).ints[9] = yuan;
+    ctx.sendModule(MT::MODULE_TYPE_MERGE_SRV_ALL);
+  });
+}
+
+}  // namespace gameserver
