@@ -59,6 +59,7 @@ void checkTreasureTables(const std::function<core::Value(const std::string&)>& t
   rows("NewPlayingNotice", {{"id", N}, {"level", N}, {"merge_count", N}, {"notice_day", N}, {"open_day", N}, {"icon", T},
                             {"desc", T}, {"sys_id", T}});
   rows("PointNotice", {{"sys_id", T}, {"name", T}});
+  rows("TaskScripData", {{"scrip", T}});
   groups("BaoDianData", {{"title", T}, {"title2", T}, {"id", N}, {"star", N}, {"link", N}, {"dest", T}});
   // An achievement's id is its type x 1000 + its number (1-31) within the type.
   eachGroupRow(table("AchievementData"), [&](const std::string& w, const core::Value& row) {

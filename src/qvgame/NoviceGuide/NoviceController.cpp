@@ -19,6 +19,8 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/scene/SceneController.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/mvc/Globals.h"
 
@@ -76,6 +78,7 @@ void NoviceController::dtor() {
   viewObj_.reset();
   isinit_ = false;
   showShouChong_ = false;
+  offered_.clear();
 }
 
 const std::vector<Value>& NoviceController::noticeRows() {
@@ -465,6 +468,19 @@ void NoviceController::showActiveNoticeView(int64_t type) {
   if (review()) return;
   if (auto* open = dynamic_cast<guide_force_active*>(ui().getOpenedUI("guide_force_active"))) return open->showType(type);
   ui().open("guide_force_active", nullptr, {Value(type)});
+}
+
+void NoviceController::updataRenWu(int64_t taskId, int state) {
+  NoviceController* c = instance();
+  if (!c || review() || state != HudDefine::TASKSTATE_WANCHENG) return;
+  const Value row = ConfigManager::getConfig("NewGuideTaskData").get(taskId);
+  if (!row.isTable() || !row.get("showFinish").asBool() || !c->offered_.insert(taskId).second) return;
+  if (!ui().isOpened("tansporTaskView")) ui().open("tansporTaskView", nullptr, {Value(taskId)});
+}
+
+void NoviceController::taskTeleport(int64_t taskId) {
+  if (!ConfigManager::getConfig("NewGuideTaskData").get(taskId).isTable()) return;
+  if (SceneController* scene = SceneController::instance()) scene->onTaskTeleport(taskId);
 }
 
 void NoviceController::mainScreenRefresh() {

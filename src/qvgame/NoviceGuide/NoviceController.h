@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,11 @@ class NoviceController : public BaseController {
   static void mainScreenRefresh();
   static constexpr double kRefreshSeconds = 2;
   static void showActiveNoticeView(int64_t type);
+  // The task tracker's word after every task update: a finished guide task
+  // whose row offers it opens the teleport offer (once per task and login).
+  static void updataRenWu(int64_t taskId, int state);
+  // The quest teleport of a guide task (nothing for a task without its row).
+  static void taskTeleport(int64_t taskId);
   // The feature id of a jump link "@use,kind,id[,page]" (0 when it has none).
   static int64_t linkFeature(const std::string& link);
   // The open level of a row's feature (its link's feature id).
@@ -147,6 +153,7 @@ class NoviceController : public BaseController {
   const NoviceConst::GuideRecord* cfg_ = nullptr;
   std::vector<core::TimerId> timerIds_;
   core::TimerId refresh_ = core::kNoTimer;
+  std::set<int64_t> offered_;  // guide tasks whose teleport was offered this login
 };
 
 }  // namespace game

@@ -1,4 +1,6 @@
 #include "qvgame/hud/HudController.h"
+
+#include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/fuben/FubenController.h"
 
 #include <algorithm>
@@ -690,6 +692,8 @@ void HudController::setKeyJieData(int64_t taskid, std::optional<int> state) {
 
 void HudController::updateTask(const TaskEntry& e) {
   if (HudTaskView* panel = getActivityParent()) panel->UpdataRenWu();
+  // A finished guide task may offer its teleport.
+  NoviceController::updataRenWu(e.taskid, e.state);
   // The open instance panel follows its dungeon task.
   if (fubenController* fb = fubenController::instance()) fb->updateRenWu(e.taskid);
 }

@@ -15,6 +15,7 @@
 #include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/NoviceGuide/view/GuideViews.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/shenlu/view/ShenluViews.h"
 #include "support/HeadlessHost.h"
@@ -141,6 +142,56 @@ TEST_F(NoviceControllerTest, TheNextFeatureIsAnnouncedByLevelOrRebirth) {
   EXPECT_FALSE(NoviceController::getForceNoticeSys().isTable());
   EXPECT_EQ(NoviceController::linkFeature("@use,3,202,2"), 202);
   EXPECT_EQ(NoviceController::linkFeature("nonsense"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The teleport offer of a finished guide task counts down from five and is
+// offered once a login.
+TEST_F(NoviceControllerTest, TheTeleportOfferCountsDownAndIsOfferedOnce) {
+  auto tally = [&] {
+    auto* offer = dynamic_cast<game::tansporTaskView*>(core::UI::instance().getOpenedUI("tansporTaskView"));
+    return offer;
+  };
+  game::MainPlayData::instance().isInScene = true;
+  NoviceController::updataRenWu(100101, game::HudDefine::TASKSTATE_WANCHENG);
+  EXPECT_EQ(tally(), nullptr) << "a task whose row does not offer it";
+  NoviceController::updataRenWu(100103, game::HudDefine::TASKSTATE_ING);
+  EXPECT_EQ(tally(), nullptr) << "an unfinished task";
+  NoviceController::updataRenWu(100103, game::HudDefine::TASKSTATE_WANCHENG);
+  ASSERT_NE(tally(), nullptr);
+  EXPECT_EQ(host.get("tansporTaskView/timelab").getText(), "5秒");
+  wait(2.05);
+  EXPECT_EQ(host.get("tansporTaskView/timelab").getText(), "3秒");
+  ASSERT_TRUE(host.click("tansporTaskView/btn_trans"));
+  wait(0.1);
+  EXPECT_EQ(tally(), nullptr);
+  // Offered once a login.
+  NoviceController::updataRenWu(100103, game::HudDefine::TASKSTATE_WANCHENG);
+  EXPECT_EQ(tally(), nullptr) << "offered twice";
+}
+
+}  // namespace
+
+namespace {
+
+// A new main quest with a script text speaks it in the text tip, which empties
+// five seconds after its last text and stays open.
+TEST_F(NoviceControllerTest, ANewMainQuestSpeaksItsTextForFiveSeconds) {
+  core::EventBus::instance().dispatchEvent(core::Event::AddMainTask, Value::table({{"taskid", Value(int64_t{100101})}}));
+  ASSERT_TRUE(core::UI::instance().isOpened("guide_text_tip"));
+  EXPECT_EQ(host.get("guide_text_tip/s_guideTxt").getText(), "点击左侧任务栏，自动寻路前往营地守卫");
+  wait(3);
+  NoviceController::showGuideTextTip("second");
+  wait(3);
+  EXPECT_EQ(host.get("guide_text_tip/s_guideTxt").getText(), "second") << "the second text lost its own five seconds";
+  wait(2.5);
+  EXPECT_EQ(host.get("guide_text_tip/s_guideTxt").getText(), "");
+  EXPECT_TRUE(core::UI::instance().isOpened("guide_text_tip"));
+  core::EventBus::instance().dispatchEvent(core::Event::AddMainTask, Value::table({{"taskid", Value(int64_t{100102})}}));
+  EXPECT_EQ(host.get("guide_text_tip/s_guideTxt").getText(), "") << "a quest without a text spoke";
 }
 
 }  // namespace

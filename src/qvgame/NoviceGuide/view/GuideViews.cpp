@@ -9,6 +9,7 @@
 #include "platform/qv/Actions.h"
 #include "platform/qv/ScrollView.h"
 #include "platform/qv/Widgets.h"
+#include "qvgame/AI/AIController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/hud/HudController.h"
@@ -26,6 +27,7 @@ CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_main_notice", guide_main_not
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_wanfa_push", guide_wanfa_push);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_shouchong_view", guide_shouchong_view);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_be_strong", guide_be_strong);
+CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.tansporTaskView", tansporTaskView);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_all_nocite", guide_all_nocite);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_ssz_view", guide_ssz_view);
 #define GUIDE_UI(name, ...) \
@@ -39,6 +41,7 @@ GUIDE_UI(guide_text_tip, .order = core::UI_ORDER_MAIN + 6);
 GUIDE_UI(guide_main_notice, .order = core::UI_ORDER_MAIN + 4);
 GUIDE_UI(guide_wanfa_push, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::MODAL);
 GUIDE_UI(guide_all_nocite, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::MODAL);
+GUIDE_UI(tansporTaskView, .order = core::UI_ORDER_MAIN + 5);
 GUIDE_UI(guide_be_strong, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::CLOSE);
 GUIDE_UI(guide_shouchong_view, .order = core::UI_ORDER_MAIN + 5);
 GUIDE_UI(guide_ssz_view, .order = core::UI_ORDER_MAIN + 5);
@@ -56,6 +59,8 @@ void picture(qv::Widget* w, const std::string& name, bool natural = false) {
 void follow(const std::string& link) {
   if (!link.empty()) TransportUtil::instance().split_event_by_str(link);
 }
+// Whether the role is still in the world (a relogin or server switch leaves it first).
+bool inSession() { return MainPlayData::instance().isInScene; }
 // A window given nothing to show goes at once, on the next frame (so that its
 // opener sees it opened and closed, never half-built).
 void closeSoon(BaseView& v) {
@@ -191,11 +196,14 @@ void guide_force_open::finish() {
 }
 
 // Closed before it acted, the window still follows its link or writes its flag
-// and the quest run resumes.
+// and the quest run resumes; but not when the session is being torn down (a
+// relogin, a server switch): the flag is left for the next login's check.
 void guide_force_open::deactive() {
   if (qv::Widget* f = flyer_.get()) f->destroy();
-  NoviceController::startToDoTask();
-  if (row_.isTable()) finish();
+  if (inSession()) {
+    NoviceController::startToDoTask();
+    if (row_.isTable()) finish();
+  }
   BaseView::deactive();
 }
 
@@ -498,6 +506,47 @@ void guide_be_strong::deactive() {
   BaseView::deactive();
 }
 
+// ---------------------------------------------------------------- the teleport offer
+
+void tansporTaskView::active(const ViewArgs& args) {
+  BaseView::active(args);
+  taskId_ = args.empty() ? 0 : args[0].asInt();
+  left_ = 5;
+  done_ = false;
+  if (qv::Widget* t = widget("timelab")) t->setText(num(left_) + "秒");
+  bindEvent(widget("btn_trans"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    auto& self = static_cast<tansporTaskView&>(v);
+    self.teleport();
+    self.close();
+  });
+  timer_ = setTimer(1, [](BaseView& v, double) {
+    auto& self = static_cast<tansporTaskView&>(v);
+    if (--self.left_ > 0) {
+      if (qv::Widget* t = self.widget("timelab")) t->setText(num(self.left_) + "秒");
+      return;
+    }
+    if (self.timer_ != core::kNoTimer) self.killTimer(self.timer_);
+    self.timer_ = core::kNoTimer;
+    AIController::setAutoTaskTime(0);
+    self.teleport();
+    self.close();
+  });
+}
+
+void tansporTaskView::teleport() {
+  if (done_) return;
+  done_ = true;
+  NoviceController::taskTeleport(taskId_);
+}
+
+// Closed by other means, the offer still teleports, unless the session is going.
+void tansporTaskView::deactive() {
+  if (timer_ != core::kNoTimer) killTimer(timer_);
+  timer_ = core::kNoTimer;
+  if (inSession()) teleport();
+  BaseView::deactive();
+}
+
 // ---------------------------------------------------------------- invitations
 
 void guide_shouchong_view::active(const ViewArgs& args) {
@@ -518,9 +567,10 @@ void guide_ssz_view::active(const ViewArgs& args) {
   });
 }
 
-// However it closes, the invitation is shown until it has closed once.
+// However it closes, the invitation is shown until it has closed once (a
+// session torn down leaves it for the next login).
 void guide_ssz_view::deactive() {
-  NoviceController::markNovice(NC::SBGuideId);
+  if (inSession()) NoviceController::markNovice(NC::SBGuideId);
   BaseView::deactive();
 }
 

@@ -168,6 +168,24 @@ class guide_be_strong : public BaseView {
   size_t rows_ = 0;
 };
 
+// The teleport offer of a finished guide task: five seconds, then (or at the
+// tap, or at any other close) the task's teleport, exactly once.
+class tansporTaskView : public BaseView {
+  CLIENT_CLASS(tansporTaskView, BaseView, "qvgame.NoviceGuide.view.tansporTaskView")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/tansporTaskView.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  void teleport();
+  int64_t taskId() const { return taskId_; }
+
+ private:
+  int64_t taskId_ = 0;
+  int left_ = 5;
+  bool done_ = false;
+  core::TimerId timer_ = core::kNoTimer;
+};
+
 // The first-recharge and the divine-weapon invitations: a picture of the
 // player's profession's reward; a tap on it follows the invitation.
 class guide_shouchong_view : public BaseView {

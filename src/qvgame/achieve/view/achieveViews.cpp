@@ -214,7 +214,15 @@ void medalView::active(const ViewArgs& args) {
   lastLevel_ = -1;
   update_base_view("init");
   if (qv::Widget* w = widget("buyType")) w->setVisible(false);
-  bindEvent(widget("upLevelBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<medalView&>(v).onUpgrade(); });
+  // A press upgrades once; held, it repeats (after half a second, then every 0.2 s).
+  bindEvent(widget("upLevelBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    auto& page = static_cast<medalView&>(v);
+    if (!page.repeated_) page.onUpgrade();
+    page.repeated_ = false;
+  });
+  bindEvent(widget("upLevelBtn"), "TouchBegan", [](BaseView& v, const qv::EventArgs&) { static_cast<medalView&>(v).holdStart(); });
+  for (const char* end : {"TouchEnded", "TouchLeaved"})
+    bindEvent(widget("upLevelBtn"), end, [](BaseView& v, const qv::EventArgs&) { static_cast<medalView&>(v).holdStop(); });
   bindEvent(widget("getBtn"), "Clicked",
             [](BaseView&, const qv::EventArgs&) { TipController::instance().showTipsGetItem(AC::kMedalGetWay); });
   bindEvent(widget("s_help_btn"), "Clicked", [](BaseView&, const qv::EventArgs&) {
@@ -231,7 +239,27 @@ void medalView::active(const ViewArgs& args) {
   });
 }
 
+void medalView::holdStart() {
+  holdStop();
+  repeated_ = false;
+  hold_ = setTimer(0.5, [](BaseView& v, double) {
+    auto& page = static_cast<medalView&>(v);
+    if (page.hold_ != core::kNoTimer) page.killTimer(page.hold_);
+    page.hold_ = page.setTimer(0.2, [](BaseView& w, double) {
+      auto& p = static_cast<medalView&>(w);
+      p.repeated_ = true;
+      p.onUpgrade();
+    });
+  });
+}
+
+void medalView::holdStop() {
+  if (hold_ != core::kNoTimer) killTimer(hold_);
+  hold_ = core::kNoTimer;
+}
+
 void medalView::deactive() {
+  holdStop();
   if (achieveController* c = ctrl()) c->clearView("medalView");
   BaseView::deactive();
 }

@@ -57,6 +57,8 @@ class medalView : public BaseView, public MedalPageApi {
   void deactive() override;
   void update_base_view(const std::string& mode) override;
   void onUpgrade();
+  void holdStart();
+  void holdStop();
   int64_t shownLevel() const { return lastLevel_; }
   int64_t selectedTier() const { return selectedTier_; }
   // Lit stars of a medal level: level mod 10, ten when that is 0 above level 0.
@@ -70,6 +72,8 @@ class medalView : public BaseView, public MedalPageApi {
   int64_t cap_ = 0;
   int64_t reached_ = 0;
   int64_t selectedTier_ = 0;
+  core::TimerId hold_ = core::kNoTimer;
+  bool repeated_ = false;  // the press already repeated: its release upgrades no more
 };
 
 }  // namespace game
