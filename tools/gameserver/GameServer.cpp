@@ -458,7 +458,12 @@ void GameServer::setStartDate(int64_t yyyymmdd) {
 
 void GameServer::setClockOffsetMillis(int64_t ms) {
   std::lock_guard<std::mutex> lock(mu_);
-  clockOffset_ = ms;
+  lockedSetClockOffsetMillis(ms);
+}
+
+void GameServer::moveClockMillis(int64_t ms) {
+  std::lock_guard<std::mutex> lock(mu_);
+  lockedMoveClock(ms);
 }
 
 void GameServer::lockedSetDates(int64_t startDate, int64_t mergeDate) {
@@ -466,7 +471,11 @@ void GameServer::lockedSetDates(int64_t startDate, int64_t mergeDate) {
   opt_.mergeDate = mergeDate;
 }
 
-void GameServer::lockedSetClockOffsetMillis(int64_t ms) { clockOffset_ = ms; }
+void GameServer::lockedSetClockOffsetMillis(int64_t ms) {
+  // A set clock (one a test steps) moves by the change, as a running one would.
+  if (clock_) *clock_ += ms - clockOffset_;
+  clockOffset_ = ms;
+}
 
 void GameServer::lockedMoveClock(int64_t ms) {
   if (clock_) {

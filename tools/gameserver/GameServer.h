@@ -133,6 +133,8 @@ class GameServer {
   // (behind when negative) while no clock is set.
   void setStartDate(int64_t yyyymmdd);
   void setClockOffsetMillis(int64_t ms);
+  // Moves the clock to `ms`: a set clock is set there, else the offset follows.
+  void moveClockMillis(int64_t ms);
   // The same under the server's lock (GM commands, world watchers), and the
   // clock read there.
   void lockedSetDates(int64_t startDate, int64_t mergeDate);

@@ -69,11 +69,6 @@ std::optional<int64_t> readMoment(const std::string& text) {
   return mid + (h * 3600 + m * 60 + sec) * 1000;
 }
 
-int64_t systemMillis() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 }  // namespace
 
 std::string ServerCalendar::optionsHelp() { return kHelp; }
@@ -215,7 +210,7 @@ bool ServerCalendar::apply(const Settings& s, std::string& error) {
       error = "--clock wants yyyymmddhhmmss";
       return false;
     }
-    server_.setClockOffsetMillis(*at - systemMillis());
+    server_.moveClockMillis(*at);
   }
   const int64_t now = server_.clockMillis();
   auto date = [&](const std::optional<std::string>& text, const char* name, int64_t& out) {
