@@ -194,9 +194,9 @@ struct Client {
         Value list = Value::array();
         const size_t n = count(in);
         // A long list repeats a few values read once: its cost is the client's, not the reading's.
-        const int64_t a = number(in), step = in.next() % 3;
+        const uint64_t a = static_cast<uint64_t>(number(in)), step = in.next() % 3;
         for (size_t i = 0; i < n; ++i)
-          list.push(Value(static_cast<long long>(i < 4 ? number(in) : (a + step * static_cast<int64_t>(i)) & INT64_MAX)));
+          list.push(Value(static_cast<long long>(i < 4 ? number(in) : static_cast<int64_t>((a + step * i) & INT64_MAX))));
         return list;
       }
       case FieldType::StringArray: {

@@ -114,7 +114,12 @@ std::string ChatController::lineHead(const ChatLineInfo& info) {
   };
   if (info.title > 0)
     if (auto title = C::CHAT_TITLE().find(info.title); title != C::CHAT_TITLE().end())
-      for (int64_t n : title->second) piece(n == C::TITLE_PROFESSION ? C::TITLE_PROFESSION_BASE + info.prof : n);
+      for (int64_t n : title->second) {
+        // A profession the tables do not know has no piece (and no sum past the number range).
+        const bool known = info.prof >= 0 && info.prof < 1000;
+        if (n != C::TITLE_PROFESSION) piece(n);
+        else if (known) piece(C::TITLE_PROFESSION_BASE + info.prof);
+      }
   if (info.channel == C::TXTATR_GUILD && info.leader) piece(C::TITLE_GUILD_LEADER);
   return head;
 }
