@@ -2,7 +2,7 @@
 // bytes, to the running client the way its socket does: the client is booted
 // as main boots it, logs in against the stand-in servers and enters the town;
 // then the connection is let go (nothing more arrives from the stand-in, what
-// the client sends is dropped) and every input is a run of messages, each
+// the client sends is dropped; frames pass between inputs) and every input is a run of messages, each
 // encoded as a server encodes it and handed to the network's own handling,
 // which decodes it and calls the handler of the controller that registered
 // for it. Nothing may crash, fault, or hold memory beyond libFuzzer's limits;
@@ -268,9 +268,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   checkRegistries();
   // A frame's own work (what the handlers left for the next frame, the
-  // windows they opened); the clock stands still, so no timer comes due and
-  // the let-go connection is never missed.
+  // windows they opened and closed, the timers that came due). The
+  // heartbeat's answer never comes: after a while the reconnect dialog
+  // stands, as in a client whose server went quiet, and the next message
+  // closes it.
   static unsigned inputs = 0;
-  if (++inputs % 4 == 0) c.host->tick(0);
+  if (++inputs % 4 == 0) c.host->tick(1.0 / 60.0);
   return 0;
 }
