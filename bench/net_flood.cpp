@@ -8,8 +8,9 @@
 // NetFlood: a peer writes 64 KiB frames as fast as it can for 2 s while the
 // client polls once per 16 ms frame and decodes what it is handed. Reported:
 // the longest poll against the poll budget, the most bytes queued and the
-// growth of the client's resident memory against the queue's limit, and
-// whether the client closed the connection (a peer above the limit is cut off).
+// growth of the client's resident memory against the queue's limit, whether
+// the client stopped reading the socket (a full queue leaves the rest in the
+// connection) and whether the connection closed (it should not).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -135,10 +136,12 @@ void BM_NetFlood(benchmark::State& state) {
     sock.connect("127.0.0.1:" + std::to_string(ntohs(addr.sin_port)), 0);
     double maxPoll = 0, maxPollCpu = 0;
     size_t maxQueued = 0, maxRss = rssBefore;
+    bool paused = false;
     const auto start = std::chrono::steady_clock::now();
     auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     while (since() < 4.0 && !(closed && sock.queued() == 0)) {
       maxQueued = std::max(maxQueued, sock.queuedBytes());
+      paused = paused || sock.readingPaused();
       const auto t0 = std::chrono::steady_clock::now();
       const double cpu0 = threadCpuSeconds();
       sock.poll();
@@ -158,7 +161,8 @@ void BM_NetFlood(benchmark::State& state) {
     state.counters["maxQueuedMiB"] = static_cast<double>(maxQueued) / (1 << 20);
     state.counters["queueLimitMiB"] = static_cast<double>(KJ::CNetWork::kMaxQueuedBytes) / (1 << 20);
     state.counters["rssGrowthMiB"] = static_cast<double>(maxRss - rssBefore) / (1 << 20);
-    state.counters["closedByClient"] = closed ? 1 : 0;
+    state.counters["closed"] = closed ? 1 : 0;
+    state.counters["readingPaused"] = paused ? 1 : 0;
     state.counters["peerSeconds"] = peerSeconds.load();
     state.counters["framesHanded"] = static_cast<double>(handed);
   }

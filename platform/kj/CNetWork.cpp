@@ -30,6 +30,7 @@ struct Conn : std::enable_shared_from_this<Conn> {
   bool closed = false;  // closed by us or reported closed
   uint16_t localPort = 0;
   uint64_t bytesOut = 0, bytesIn = 0;
+  bool paused = false;  // not read while the receive queue is full
 };
 
 bool splitAddress(const std::string& address, std::string& host, std::string& port) {
@@ -90,22 +91,32 @@ struct CNetWork::Impl {
       bool ok = c->frames.feed(c->rbuf.data(), n);
       c->bytesIn += n;
       std::string payload;
+      bool full = false;
       while (c->frames.next(payload)) {
         ++framesIn;
-        if (!owner->push({c->gen, kMessage, true, std::move(payload)})) {
-          platform::log::write(platform::log::Level::Error,
-                               "game socket: the peer sent more than the receive queue holds, closing");
-          lost(c);
-          return;
-        }
+        full = owner->push({c->gen, kMessage, true, std::move(payload)});
       }
       if (!ok || c->frames.failed()) {
         platform::log::write(platform::log::Level::Error, "game socket: frame above the size limit, closing");
         lost(c);
         return;
       }
+      // A full queue leaves the rest in the socket until poll() drains it.
+      if (full) {
+        c->paused = true;
+        owner->paused_ = true;
+        return;
+      }
       read(c);
     });
+  }
+
+  // I/O thread: reading goes on after a pause.
+  void resume() {
+    const std::shared_ptr<Conn>& c = conn;
+    if (!c || c->closed || !c->paused) return;
+    c->paused = false;
+    read(c);
   }
 
   void write(const std::shared_ptr<Conn>& c) {
@@ -151,12 +162,20 @@ size_t costOf(const std::string& payload) { return payload.size() + CNetWork::kE
 
 bool CNetWork::push(Event e) {
   std::lock_guard<std::mutex> lock(mutex_);
-  const size_t cost = costOf(e.payload);
-  // Only messages are refused: a close or a connect's outcome always arrives.
-  if (e.code == kMessage && queuedBytes_ + cost > kMaxQueuedBytes) return false;
-  queuedBytes_ += cost;
+  queuedBytes_ += costOf(e.payload);
   queue_.push_back(std::move(e));
-  return true;
+  return queuedBytes_ >= kMaxQueuedBytes;
+}
+
+void CNetWork::resumeIfDrained() {
+  if (!paused_.load()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (queuedBytes_ >= kMaxQueuedBytes / 2) return;
+  }
+  paused_ = false;
+  Impl* impl = impl_.get();
+  asio::post(impl->io, [impl] { impl->resume(); });
 }
 
 size_t CNetWork::queued() const {
@@ -310,8 +329,10 @@ int CNetWork::poll() {
       }
     }
     // Events of an earlier connection cost little, but count against the budget too.
-    if (recvLimit_ > 0 && platform::clocks().monotonicSeconds() - start > recvLimit_) break;
+    if (recvLimit_ > 0 && (delivered >= kMaxMessagesPerPoll || platform::clocks().monotonicSeconds() - start > recvLimit_))
+      break;
   }
+  resumeIfDrained();
   return delivered;
 }
 

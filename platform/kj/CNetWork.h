@@ -42,15 +42,19 @@ class CNetWork {
   // share of a frame at 60 frames a second, so a burst never stalls a frame.
   static constexpr double kRecvBudgetSeconds = 0.004;
   // Bytes of received messages (and each event's own cost) that may wait to
-  // be handed out. A peer that sends more than the client takes off the queue
-  // commits a protocol error: the connection is closed, as for a frame above
-  // the size limit.
+  // be handed out. Once the queue holds this much the socket is not read
+  // until poll() has taken it below half of it: what the peer sends meanwhile
+  // waits in the connection, which slows the peer down; nothing is lost and
+  // the connection stays. The queue holds at most this plus one read's frames.
   static constexpr size_t kMaxQueuedBytes = size_t(32) << 20;
+  // Messages one poll() hands out at most (when the limit is on): what is
+  // left waits for the next frames, in order.
+  static constexpr int kMaxMessagesPerPoll = 256;
   // What one queued event counts beside its payload.
   static constexpr size_t kEventCost = 64;
-  // Nonzero limits each poll() to kRecvBudgetSeconds of handing out events
-  // (at least one is handed out); the rest wait, in order, for the next
-  // frames. 0 hands out everything at once.
+  // Nonzero limits each poll() to kRecvBudgetSeconds and kMaxMessagesPerPoll
+  // messages of handing out events (at least one is handed out); the rest
+  // wait, in order, for the next frames. 0 hands out everything at once.
   void enableRecvLimitTime(int on) { recvLimit_ = on != 0 ? kRecvBudgetSeconds : 0; }
   void registerScriptHandler(Handler handler) { handler_ = std::move(handler); }
   // Kept for the server's sake; this socket sends no heartbeat frames of its own.
@@ -89,6 +93,8 @@ class CNetWork {
   // against kMaxQueuedBytes.
   size_t queued() const;
   size_t queuedBytes() const;
+  // Whether the socket is left unread because the queue is full.
+  bool readingPaused() const { return paused_.load(); }
 
   // What the connection has moved so far, for tests that step a client and a
   // server on loopback until both ends are idle. Asked of the I/O thread, so
@@ -112,9 +118,12 @@ class CNetWork {
     bool ok;
     std::string payload;  // a message's bytes; a failed connect's reason
   };
-  // Queues an event; false (nothing queued) when a message would take the
-  // queue above kMaxQueuedBytes.
+  // Queues an event; true when the queue is full (the socket's reading
+  // pauses then).
   bool push(Event e);
+  // Main thread, after taking events: reading resumes once the queue is
+  // below half its limit.
+  void resumeIfDrained();
 
   std::unique_ptr<Impl> impl_;
   Handler handler_;
@@ -126,6 +135,7 @@ class CNetWork {
   bool connected_ = false;
   std::string connectError_;
   double recvLimit_ = 0;
+  std::atomic<bool> paused_{false};
   int heartInterval_ = 5;
   int heartTimeout_ = 30;
 

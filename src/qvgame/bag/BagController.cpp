@@ -252,7 +252,9 @@ void BagController::synchro_item_num(const Value& recordIn, int64_t k, int64_t t
     const std::string* line = BagConst::find(BagConst::TIPS_TEXT, k);
     const std::string text = fill(line ? *line : "%s{0}", {core::Color::getItemNameTxt(Value(name), std::clamp<int64_t>(quality, 1, 7))});
     if (HudController* hud = HudController::instance())
-      hud->addLeftDownTips("exp", Value::table({{"id", Value(t + k * 100000000)}, {"args", Value::array({Value(n)})}}), text);
+      // The tip's key; a server's far numbers wrap it rather than overflow.
+      hud->addLeftDownTips("exp", Value::table({{"id", Value(static_cast<int64_t>(uint64_t(t) + uint64_t(k) * 100000000u))},
+                                                {"args", Value::array({Value(n)})}}), text);
     if (const std::string* chat = BagConst::find(BagConst::TIPS_TEXT2, k))
       ChatController::instance().addMessageStr(
           fill(*chat, {qualityColour(quality), std::to_string(t), name, std::to_string(n)}));

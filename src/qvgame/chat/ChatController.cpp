@@ -87,6 +87,7 @@ void ChatController::reset() {
   channelLines_.clear();
   counters_.clear();
   private_.clear();
+  privateByLast_.clear();
   rumours_.clear();
   if (rumourTimer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(rumourTimer_, true);
   rumourTimer_ = core::kNoTimer;
@@ -113,7 +114,12 @@ std::string ChatController::lineHead(const ChatLineInfo& info) {
   };
   if (info.title > 0)
     if (auto title = C::CHAT_TITLE().find(info.title); title != C::CHAT_TITLE().end())
-      for (int64_t n : title->second) piece(n == C::TITLE_PROFESSION ? C::TITLE_PROFESSION_BASE + info.prof : n);
+      for (int64_t n : title->second) {
+        // A profession the tables do not know has no piece (and no sum past the number range).
+        const bool known = info.prof >= 0 && info.prof < 1000;
+        if (n != C::TITLE_PROFESSION) piece(n);
+        else if (known) piece(C::TITLE_PROFESSION_BASE + info.prof);
+      }
   if (info.channel == C::TXTATR_GUILD && info.leader) piece(C::TITLE_GUILD_LEADER);
   return head;
 }
@@ -225,7 +231,7 @@ void ChatController::talk_channel(const core::Value& record) {
   }
   ++counters_[channel];
   ++counters_[0];
-  if (channel == C::TXTATR_PRIVATE) storePrivate(record, mine ? record.get("id_target").asInt() : speakerId);
+  if (channel == C::TXTATR_PRIVATE) storePrivate(record, mine ? record.get("id_target").asInt() : speakerId, name, words);
   const std::string text = formatLine(lineInfo(record, name, words, mine));
   toList({C::listOf(channel), text, words, name, channel});
   if (channel == C::TXTATR_PRIVATE && !mine) {
@@ -251,21 +257,32 @@ void ChatController::bubble(int64_t speakerId, const std::string& words) {
   scene->actorSay(speakerId, ChatUtil::analysisMessage(said));
 }
 
-void ChatController::storePrivate(const core::Value& record, int64_t partner) {
+void ChatController::storePrivate(const core::Value& record, int64_t partner, const std::string& name,
+                                  const std::string& words) {
   core::Value copy = core::Value::table({});
-  for (const char* f : {"id_speaker", "channel", "vip", "time", "speaker_name", "id_target", "target_name", "words"})
-    copy.set(f, record.get(f));
+  for (const char* f : {"id_speaker", "channel", "vip", "time", "id_target"}) copy.set(f, record.get(f));
+  // The copy keeps what the window shows: the cut name and words.
+  copy.set("speaker_name", core::Value(name));
+  copy.set("target_name", core::Value(qv::firstChars(textOf(record.get("target_name")), C::kMaxNameChars)));
+  copy.set("words", core::Value(words));
   // The friend feature counts it first (and drops the brackets for its page).
   if (FriendController* friends = FriendController::instance()) friends->addPrivateMsg(copy, partner);
-  auto& store = private_[partner];
-  store.push_back(copy);
-  if (store.size() > C::kPrivateKept) store.erase(store.begin(), store.end() - C::kPrivateCut);
+  PrivateStore& store = private_[partner];
+  if (store.last != 0) privateByLast_.erase(store.last);
+  store.last = ++privateSerial_;
+  privateByLast_[store.last] = partner;
+  store.lines.push_back(copy);
+  if (store.lines.size() > C::kPrivateKept) store.lines.erase(store.lines.begin(), store.lines.end() - C::kPrivateCut);
+  if (private_.size() > C::kPrivatePartners) {
+    private_.erase(privateByLast_.begin()->second);
+    privateByLast_.erase(privateByLast_.begin());
+  }
 }
 
 const std::vector<core::Value>& ChatController::getPrivateMsg(int64_t partnerId) const {
   static const std::vector<core::Value> none;
   auto it = private_.find(partnerId);
-  return it == private_.end() ? none : it->second;
+  return it == private_.end() ? none : it->second.lines;
 }
 
 const std::deque<std::string>& ChatController::channelLines(int64_t channel) const {

@@ -210,7 +210,7 @@ class ChatController : public core::SocketListener {
   void toList(ChatLine line);
   void rumourTick();
   bool farFromPress(const qv::EventArgs& touch) const;
-  void storePrivate(const core::Value& record, int64_t partner);
+  void storePrivate(const core::Value& record, int64_t partner, const std::string& name, const std::string& words);
   ChatVoiceView* view_ = nullptr;
   ChatWindowApi* window_ = nullptr;
   bool recording_ = false, cancelMark_ = false;
@@ -221,7 +221,13 @@ class ChatController : public core::SocketListener {
   std::map<int64_t, std::deque<std::string>> channelLines_;
   std::map<int, std::deque<ChatLine>> lists_;
   std::map<int64_t, int64_t> counters_;
-  std::map<int64_t, std::vector<core::Value>> private_;
+  struct PrivateStore {
+    uint64_t last = 0;  // the running number of the partner's latest line
+    std::vector<core::Value> lines;
+  };
+  std::map<int64_t, PrivateStore> private_;
+  std::map<uint64_t, int64_t> privateByLast_;  // running number -> partner
+  uint64_t privateSerial_ = 0;
   std::deque<std::pair<std::string, int64_t>> rumours_;
   core::TimerId rumourTimer_ = core::kNoTimer;
   ChatSpeakRules rules_;

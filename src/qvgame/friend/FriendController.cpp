@@ -178,7 +178,8 @@ void FriendController::chechTips(int64_t group) {
 void FriendController::addPrivateMsg(Value& msg, int64_t key) {
   ++chatIndex_;
   ++chatMsgCount[key];
-  model().setChatIndex(key, chatIndex_);
+  // The partner spoken with longest ago is forgotten with its count.
+  if (const std::optional<int64_t> forgotten = model().setChatIndex(key, chatIndex_)) chatMsgCount.erase(*forgotten);
   FriendPageApi* page = friendPage();
   if (!page) return;
   std::string words = textOf(msg.get("words"));

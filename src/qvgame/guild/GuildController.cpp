@@ -316,6 +316,7 @@ void GuildController::add_guild_member(const core::NetMessage& m) {
   const GuildMember g = GuildModel::memberFrom(m);
   const bool known = model().member(g.id) != nullptr;
   model().add_guild_member(g);
+  if (!known && !model().member(g.id)) return;  // refused: the list is full
   refresh("GuildMemberView", [](GuildViewApi& v) { v.updateMemberList(); });
   if (!known) addChatTips("欢迎" + g.name + "进入帮会");
   if (auto vo = playerVo(g.id)) {

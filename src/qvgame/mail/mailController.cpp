@@ -54,7 +54,7 @@ MailPageApi* mailController::page() const { return dynamic_cast<MailPageApi*>(ge
 
 void mailController::mail_info(const core::NetMessage& m) {
   if (core::sdk::SdkUtil::isShenHe()) return;
-  model().set_mail_info(m.record());
+  if (!model().set_mail_info(m.record())) return;
   updateTip();
   if (MailPageApi* p = page()) p->updataInfo();
 }
@@ -100,8 +100,10 @@ void mailController::deleteAllMail() {
 }
 
 std::array<int64_t, 4> mailController::getMailLeftDay(int64_t time) {
-  const double left = static_cast<double>(time + mailConst::kLifeSeconds) - GameData::instance().getCurServerTime();
-  const int64_t s = left > 0 ? static_cast<int64_t>(std::floor(left)) : 0;
+  const double left = mailModel::lifeEnd(time) - GameData::instance().getCurServerTime();
+  // A life beyond any date is shown as a very long one, not an overflow.
+  constexpr double most = 1e15;
+  const int64_t s = left > 0 ? static_cast<int64_t>(std::floor(std::min(left, most))) : 0;
   return {s / 86400, s % 86400 / 3600, s % 3600 / 60, s % 60};
 }
 

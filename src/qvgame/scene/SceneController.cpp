@@ -261,6 +261,12 @@ void SceneController::enter_map(const core::NetMessage& m) {
     core::log_error("enter_map: map", templateId, "cannot be entered:", e.what());
     return;
   }
+  // So is an entry at a cell off the map: the player could stand nowhere.
+  const int64_t gx = m.get("pos_x").asInt(), gy = m.get("pos_y").asInt();
+  if (!info->isOnMap(gx, gy)) {
+    core::log_error("enter_map: map", templateId, "refused at the cell off the map (", gx, ",", gy, ")");
+    return;
+  }
   if (!leave_) leave_map(m);
   leave_ = false;
   core::WebUtil::uploadLoginStep(GameConsts::LOGIN_STEP_ENTER_GAME_FIRST);

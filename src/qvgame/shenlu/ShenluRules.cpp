@@ -9,7 +9,7 @@ using core::Value;
 std::pair<int64_t, int64_t> stageStar(int64_t level) {
   if (level <= 0) return {0, 0};
   const int64_t star = level % 10;
-  return {(level + 9) / 10, star == 0 ? 10 : star};
+  return {level / 10 + (star != 0 ? 1 : 0), star == 0 ? 10 : star};
 }
 
 int64_t professionBlock(int64_t job) { return std::clamp<int64_t>(job, 1, 3); }

@@ -132,33 +132,45 @@ TEST_F(SocketFixture, ProtocolFaultsCloseTheConnection) {
 }
 
 // A peer that sends faster than the client takes messages off the queue:
-// the queue never holds more than its limit, and the connection closes once
-// the peer goes past it; what was queued before arrives in order.
-TEST_F(SocketFixture, APeerThatOutrunsTheReceiveQueueIsCutOff) {
+// once the queue is full the socket is left unread, so what comes later
+// waits in the connection; the queue never holds much more than its limit,
+// the connection stays, and every frame arrives in order once the client
+// polls again.
+TEST_F(SocketFixture, APeerThatOutrunsTheReceiveQueueWaitsInTheConnection) {
   connect();
-  size_t handed = 0;
+  std::vector<uint8_t> order;
   bool closed = false;
-  sock.registerScriptHandler([&](int code, cc::RecvSerialBuf*) {
-    handed += code == 0;
+  sock.registerScriptHandler([&](int code, cc::RecvSerialBuf* buf) {
+    uint64_t mark = 0;  // the first payload byte numbers the frame
+    if (code == 0 && buf && buf->readBegin(mark)) order.push_back(static_cast<uint8_t>(mark));
     closed = closed || code == 9000;
   });
   std::string frame(4 + cc::kMaxFrameBytes, '\0');
   frame[1] = '\x10';  // the largest payload allowed
   const size_t frames = KJ::CNetWork::kMaxQueuedBytes / cc::kMaxFrameBytes + 4;
-  // One frame at a time (the server would drop a reader that lets its replies
-  // pile up), until the client closes the connection.
+  // One frame at a time (the stand-in drops a reader that lets its replies
+  // pile up), until the client stops reading.
   size_t sent = 0;
-  while (sent < frames && server.connections() > 0) {
+  while (sent < frames && !sock.readingPaused()) {
+    frame[4] = static_cast<char>(sent);
     server.sendRaw(frame);
     ++sent;
-    ASSERT_TRUE(server.waitUntil([&] { return sock.queued() >= sent || server.connections() == 0; }, 10));
-    EXPECT_LE(sock.queuedBytes(), KJ::CNetWork::kMaxQueuedBytes + KJ::CNetWork::kEventCost);
+    ASSERT_TRUE(server.waitUntil([&] { return sock.queued() >= sent || sock.readingPaused(); }, 10));
   }
-  EXPECT_EQ(server.connections(), 0) << "closed by the client";
-  ASSERT_TRUE(pumpUntil([&] { return closed; }));
-  EXPECT_FALSE(sock.getConnected());
-  EXPECT_LT(handed, frames);
-  EXPECT_GE(handed, KJ::CNetWork::kMaxQueuedBytes / (cc::kMaxFrameBytes + KJ::CNetWork::kEventCost));
+  ASSERT_TRUE(sock.readingPaused());
+  // Two more wait in the connection, unread.
+  for (int i = 0; i < 2; ++i, ++sent) {
+    frame[4] = static_cast<char>(sent);
+    server.sendRaw(frame);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_LE(sock.queuedBytes(), KJ::CNetWork::kMaxQueuedBytes + cc::kMaxFrameBytes + KJ::CNetWork::kEventCost);
+  EXPECT_LT(sock.queued(), sent);
+  EXPECT_EQ(server.connections(), 1);
+  ASSERT_TRUE(pumpUntil([&] { return order.size() == sent; }));
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(sock.getConnected());
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], static_cast<uint8_t>(i)) << i;
   EXPECT_EQ(sock.queuedBytes(), 0u);
 }
 
@@ -286,4 +298,31 @@ TEST_F(SocketFixture, ABurstIsSpreadOverFramesInOrder) {
   ASSERT_EQ(seen.size(), static_cast<size_t>(burst));
   for (int i = 0; i < burst; ++i) EXPECT_EQ(seen[static_cast<size_t>(i)].values[0].asInt(), i);
   EXPECT_TRUE(sock.getConnected());
+}
+
+// However cheap each message, one poll hands out no more than its budget of
+// messages; the rest wait for the next frames, in order.
+TEST_F(SocketFixture, APollHandsOutAtMostItsBudgetOfMessages) {
+  auto clock = std::make_shared<platform::ManualClocks>();
+  platform::setClocks(clock);
+  struct Restore {
+    ~Restore() { platform::setClocks(nullptr); }
+  } restore;
+  sock.enableRecvLimitTime(1);
+  connect();
+  std::vector<int64_t> got;
+  sock.registerScriptHandler([&](int, cc::RecvSerialBuf* buf) {
+    if (!buf) return;
+    got.push_back(codec.CQ_S2C(*buf, [](int64_t) { return true; }).values[0].asInt());
+  });
+  const int burst = KJ::CNetWork::kMaxMessagesPerPoll * 2 + 10;
+  server.setCoalesce(true);
+  for (int i = 0; i < burst; ++i) server.systemFailed(i, 1);
+  server.setCoalesce(false);
+  ASSERT_TRUE(server.waitUntil([&] { return sock.queued() >= static_cast<size_t>(burst); }));
+  std::vector<int> perPoll;
+  while (got.size() < static_cast<size_t>(burst) && perPoll.size() < 10) perPoll.push_back(sock.poll());
+  EXPECT_EQ(perPoll, (std::vector<int>{KJ::CNetWork::kMaxMessagesPerPoll, KJ::CNetWork::kMaxMessagesPerPoll, 10}));
+  ASSERT_EQ(got.size(), static_cast<size_t>(burst));
+  for (int i = 0; i < burst; ++i) EXPECT_EQ(got[static_cast<size_t>(i)], i);
 }

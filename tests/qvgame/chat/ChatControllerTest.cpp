@@ -60,6 +60,34 @@ TEST_F(ChatControllerTest, UnknownChannelsAreDroppedAndWhatIsKeptIsBounded) {
 // (neither stored nor counted), the player's own private line is stored
 // under the partner, bulletins reach no list, other features' system lines
 // go to their channel.
+// Private lines from many speakers: the partners spoken with longest ago
+// are forgotten past the bound (with the friend feature's counts), and the
+// stored copy keeps the cut words and name, not what the server sent.
+TEST_F(ChatControllerTest, PrivateLinesAreKeptForABoundedNumberOfPartnersAsShown) {
+  auto friends = core::create<game::FriendController>(game::ModuleId::Friend);
+  friends->init();
+  game::MainPlayData::instance().playerId = 10;
+  auto& chat = game::ChatController::instance();
+  const std::string huge(8 * 1024, 'w');
+  const int64_t speakers = 3 * static_cast<int64_t>(game::ChatConst::kPrivatePartners);
+  for (int64_t id = 1000; id < 1000 + speakers; ++id)
+    chat.talk_channel(core::Value::table({{"id_speaker", id}, {"channel", game::ChatConst::TXTATR_PRIVATE},
+                                          {"speaker_name", huge}, {"words", huge}, {"id_target", 10},
+                                          {"target_name", huge}}));
+  const int64_t last = 1000 + speakers - 1;
+  EXPECT_TRUE(chat.getPrivateMsg(1000).empty()) << "the first speaker is forgotten";
+  EXPECT_EQ(friends->getMsgCount(1000), 0);
+  ASSERT_EQ(chat.getPrivateMsg(last).size(), 1u);
+  EXPECT_EQ(friends->getMsgCount(last), 1);
+  const core::Value& kept = chat.getPrivateMsg(last)[0];
+  EXPECT_EQ(kept.get("words").asString().size(), game::ChatConst::kMaxWordsChars);
+  EXPECT_EQ(kept.get("speaker_name").asString().size(), game::ChatConst::kMaxNameChars);
+  EXPECT_EQ(kept.get("target_name").asString().size(), game::ChatConst::kMaxNameChars);
+  size_t partners = 0;
+  for (int64_t id = 1000; id <= last; ++id) partners += !chat.getPrivateMsg(id).empty();
+  EXPECT_EQ(partners, game::ChatConst::kPrivatePartners);
+}
+
 TEST_F(ChatControllerTest, BlackListedLinesAreDroppedWholeAndPrivateLinesAreStoredByPartner) {
   auto friends = core::create<game::FriendController>(game::ModuleId::Friend);
   friends->init();

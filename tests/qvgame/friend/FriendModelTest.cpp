@@ -78,4 +78,63 @@ TEST(FriendModelTest, FriendsAreOrderedOnlineThenLatestChatThenNewest) {
   EXPECT_EQ(ids(), (std::vector<int64_t>{2, 4, 1, 3}));
 }
 
+// A page beyond what a group keeps is refused (page 200,001 once sized the
+// list to two million entries); a group full of additions lets its oldest go.
+TEST(FriendModelTest, GroupsStopAtTheirBound) {
+  auto m = core::create<game::FriendModel>();
+  constexpr int64_t lastPage = game::FriendModel::kMaxEntries / game::FriendConst::kPageSize;
+  for (int64_t p : {int64_t{200001}, lastPage + 1, INT64_MAX}) {
+    m->synchro_friend_info(page(0, p, {1, 2}));
+    EXPECT_EQ(m->group(0).count, 0) << p;
+    EXPECT_TRUE(m->group(0).List.empty()) << p;
+  }
+  m->synchro_friend_info(page(0, lastPage, {1, 2}, {1, 1}));
+  EXPECT_EQ(m->group(0).count, 2);
+  EXPECT_EQ(m->group(0).onlineCount, 2);
+  game::FriendRecord r;
+  for (int64_t id = 100; id < 100 + 2 * static_cast<int64_t>(game::FriendModel::kMaxEntries); ++id) {
+    r.id = id;
+    m->addEntry(G::USER_FRIEND_GROUP_BLACK, r);
+  }
+  const auto& black = m->group(G::USER_FRIEND_GROUP_BLACK);
+  EXPECT_EQ(black.List.size(), game::FriendModel::kMaxEntries);
+  EXPECT_EQ(black.count, static_cast<int64_t>(game::FriendModel::kMaxEntries));
+  EXPECT_FALSE(m->isBlack(100)) << "the oldest went";
+  EXPECT_TRUE(m->isBlack(r.id));
+}
+
+// The black-list look-up follows every change of the group at once, and
+// changes of the other groups leave it alone: a chat line after each friend
+// added reads it without rebuilding it.
+TEST(FriendModelTest, TheBlackListLookUpFollowsEachChange) {
+  auto m = core::create<game::FriendModel>();
+  m->synchro_friend_info(page(G::USER_FRIEND_GROUP_BLACK, 1, {5, 6, 7}));
+  game::FriendRecord r;
+  for (int64_t id = 1000; id < 1100; ++id) {
+    r.id = id;
+    m->addEntry(G::USER_FRIEND_GROUP_FRIEND, r);
+    EXPECT_TRUE(m->isBlack(5));
+    EXPECT_FALSE(m->isBlack(id));
+  }
+  r.id = 8;
+  m->addEntry(G::USER_FRIEND_GROUP_BLACK, r);
+  EXPECT_TRUE(m->isBlack(8));
+  m->synchro_friend_info(page(G::USER_FRIEND_GROUP_BLACK, 1, {6}));
+  EXPECT_FALSE(m->isBlack(5)) << "page one starts the group anew";
+  EXPECT_FALSE(m->isBlack(8));
+  EXPECT_TRUE(m->isBlack(6));
+  m->synchro_friend_info(page(G::USER_FRIEND_GROUP_BLACK, 1, {0}));
+  EXPECT_FALSE(m->isBlack(0)) << "an empty entry is no one";
+}
+
+// The latest chat partners are remembered up to a bound: the one spoken
+// with longest ago is forgotten (and named, for its count to go too).
+TEST(FriendModelTest, ChatPartnersAreRememberedUpToABound) {
+  auto m = core::create<game::FriendModel>();
+  const int64_t n = static_cast<int64_t>(game::FriendModel::kMaxChatPartners);
+  for (int64_t i = 1; i <= n; ++i) EXPECT_EQ(m->setChatIndex(i, i), std::nullopt);
+  EXPECT_EQ(m->setChatIndex(1, n + 1), std::nullopt) << "a known partner moves to the front";
+  EXPECT_EQ(m->setChatIndex(n + 1, n + 2), std::optional<int64_t>(2));
+}
+
 }  // namespace

@@ -112,6 +112,27 @@ TEST(GuildRedPaperStoreTest, PruningKeepsOnlyPacketsThePlayerMayStillGrab) {
   EXPECT_FALSE(s.removable(42, me, 500)) << "an unknown id";
 }
 
+// Packets from a hostile burst: each arrival judges its own packet only, the
+// store keeps a bounded number (the oldest ids give way), and of a packet's
+// takers only whether the player is among them is kept.
+TEST(GuildRedPaperStoreTest, TheStoreIsBoundedAndKeepsNoTakerLists) {
+  constexpr int64_t me = 9;
+  game::GuildRedPaperStore s;
+  std::vector<int64_t> takers(5000);
+  for (size_t i = 0; i < takers.size(); ++i) takers[i] = 100 + static_cast<int64_t>(i);
+  const int64_t n = 3 * static_cast<int64_t>(game::GuildRedPaperStore::kMaxPackets);
+  for (int64_t id = 1; id <= n; ++id) s.store(packet(id, 1000, 2, 100, takers), me, 500);
+  EXPECT_EQ(s.all().size(), game::GuildRedPaperStore::kMaxPackets);
+  EXPECT_EQ(s.get(1), nullptr);
+  ASSERT_NE(s.get(n), nullptr);
+  EXPECT_TRUE(s.get(n)->take_userid.empty());
+  EXPECT_FALSE(s.removable(n, me, 500));
+  takers.push_back(me);
+  s.store(packet(n, 1000, 2, 100, takers), me, 500);
+  EXPECT_EQ(s.get(n), nullptr) << "grabbed by the player";
+  EXPECT_EQ(s.minOpenId(me, 500), n - static_cast<int64_t>(game::GuildRedPaperStore::kMaxPackets) + 1);
+}
+
 TEST(GuildRedPaperStoreTest, RecordsMergePairByPairFromTheNewest) {
   using R = game::GuildRedRecord;
   const std::vector<R> sent = {{true, "s1", 1}, {true, "s2", 2}, {true, "s3", 3}};

@@ -225,3 +225,50 @@ TEST(GuildLogTest, LogLinesShowNamesAsText) {
 }
 
 }  // namespace
+
+// Pages of a member or application list beyond what the client keeps are
+// refused whole (the first row of page 3689348814741910324 once wrapped
+// below the list's start); the last page kept is taken.
+TEST_F(GuildControllerTest, PagesBeyondTheListsBoundAreRefusedWhole) {
+  own(3, 4);
+  base("");
+  constexpr int64_t lastPage = game::GuildModel::kMaxMembers / game::GuildConst::GUILD_MEMBER_PAGE;
+  const int64_t pages[] = {3689348814741910324LL, INT64_MAX, 200001, lastPage + 1};
+  members(1, {kSelf, 20}, {4, 0});
+  for (int64_t page : pages) {
+    members(page, {30, 31}, {0, 0});
+    EXPECT_EQ(ctrl->model().allMembers().size(), 2u) << page;
+    const std::vector<int64_t> zeros(2, 0);
+    ctrl->guild_apply_list(message("guild_apply_list", {L(9), L(page), ints({40, 41}), texts({"a", "b"}), ints(zeros),
+                                                        ints(zeros), ints(zeros)}));
+    EXPECT_TRUE(ctrl->model().getApplyData().empty()) << page;
+  }
+  members(lastPage, {30, 31}, {0, 0});
+  EXPECT_EQ(ctrl->model().allMembers().size(), 4u);
+  // A page brings its own rows only, however many the message lists.
+  std::vector<int64_t> many;
+  for (int64_t i = 0; i < 100; ++i) many.push_back(100 + i);
+  members(2, many, std::vector<int64_t>(many.size(), 0));
+  EXPECT_LE(ctrl->model().allMembers().size(), static_cast<size_t>(2 + game::GuildConst::GUILD_MEMBER_PAGE + 2));
+}
+
+// A burst of additions: the list stops at its bound (the rest refused) and
+// is in the members' order when read, online first, the leader ahead.
+TEST_F(GuildControllerTest, ABurstOfNewMembersStaysBoundedAndSorted) {
+  own(3, 0);
+  base("");
+  auto add = [&](int64_t id, int64_t post, int64_t status) {
+    ctrl->add_guild_member(message("add_guild_member", {L(id), Value("m"), L(post), L(1), L(1), L(0), L(status)}));
+  };
+  for (int64_t i = 0; i < 3 * game::GuildModel::kMaxMembers; ++i) add(1000 + i, 0, i % 2 == 0 ? 0 : 500 + i);
+  add(1000, 4, 0);  // a known member changes: always taken
+  const auto& all = ctrl->model().allMembers();
+  ASSERT_EQ(all.size(), static_cast<size_t>(game::GuildModel::kMaxMembers));
+  EXPECT_EQ(all.front().id, 1000) << "the online leader first";
+  for (size_t i = 1; i < all.size(); ++i) {
+    const bool onlineBefore = all[i - 1].status == 0, online = all[i].status == 0;
+    EXPECT_FALSE(online && !onlineBefore) << i;
+  }
+  EXPECT_EQ(ctrl->model().onlineCount(), static_cast<size_t>(game::GuildModel::kMaxMembers / 2));
+  EXPECT_TRUE(ctrl->isLeader(1000));
+}

@@ -88,4 +88,25 @@ TEST(MailModelTest, OrderAndNoticeFollowTheWholeBox) {
   EXPECT_FALSE(m->showNotice());
 }
 
+// A box at its bound refuses new mails (a changed copy of a kept one still
+// comes in); a mail whose time is near the largest number is kept by the
+// purge, not wrapped into the past.
+TEST(MailModelTest, TheBoxIsBoundedAndFarTimesDoNotOverflow) {
+  auto m = core::create<game::mailModel>();
+  const int64_t n = static_cast<int64_t>(game::mailModel::kMaxMails);
+  for (int64_t id = 1; id <= n + 50; ++id) m->set_mail_info(mail(id, 100, 0));
+  EXPECT_EQ(m->list().size(), game::mailModel::kMaxMails);
+  EXPECT_EQ(m->weiduCount(), n) << "only the kept mails count as unread";
+  EXPECT_TRUE(m->set_mail_info(mail(1, 100, 1)));
+  EXPECT_EQ(m->weiduCount(), n - 1);
+  for (int64_t id = 1; id <= n + 50; ++id) m->remove(id);
+  EXPECT_TRUE(m->list().empty());
+  EXPECT_EQ(m->weiduCount(), 0);
+  m->set_mail_info(mail(7, INT64_MAX, 0));
+  m->set_mail_info(mail(8, INT64_MAX - 100, 1));
+  m->purge(1e9);
+  EXPECT_EQ(m->list().size(), 2u);
+  EXPECT_GT(game::mailModel::lifeEnd(INT64_MAX), 9e18);
+}
+
 }  // namespace

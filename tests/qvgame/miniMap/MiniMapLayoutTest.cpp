@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using game::MiniMapLayout;
@@ -67,6 +69,19 @@ TEST(MiniMapLayoutTest, TapsOutsideTheAreaAreClampedToItsEdge) {
     EXPECT_EQ(g.x, c.gx) << c.x << "," << c.y;
     EXPECT_EQ(g.y, c.gy) << c.x << "," << c.y;
   }
+}
+
+// A pixel far off the map (a player placed at cell 2^31) gives a cell far off
+// it, never an overflow.
+TEST(MiniMapLayoutTest, PixelsFarOffTheMapGiveCellsFarOffIt) {
+  const MiniMapLayout l = MiniMapLayout::fit(702, 492, 101, 40, 30, 48, 32);
+  const double far[] = {2147483648.0 * 48, -2147483648.0 * 48, 1e300, -1e300, std::nan("")};
+  for (double x : far) {
+    const core::GridPos c = l.cellOfPixel(x, x);
+    EXPECT_FALSE(c.x >= 0 && c.x < 40 && c.y >= 0 && c.y < 30) << x;
+  }
+  EXPECT_EQ(l.cellOfPixel(48 * 3 + 1, 32 * 2 + 1).x, 3);
+  EXPECT_EQ(l.cellOfPixel(48 * 3 + 1, 32 * 2 + 1).y, 27);
 }
 
 }  // namespace

@@ -125,6 +125,36 @@ TEST_F(RankControllerTest, PagesKeepTheServersPlacesAndAPageOneStartsAgain) {
   EXPECT_EQ(ctrl->getRankData(999), nullptr) << "a type neither known nor received";
 }
 
+// Places beyond any ranking's length are refused (place 100000 once sized
+// a list of a hundred thousand rows); rank types the client does not know
+// are kept up to a bound, from pages, own rows and cross-server pages alike.
+TEST_F(RankControllerTest, FarPlacesAndTooManyUnknownTypesAreRefused) {
+  page(RT::RANK_TYPE_LEVEL, 1, {11, 12, 13}, {1, 100000, INT64_MAX}, {9, 8, 7});
+  EXPECT_EQ(idsOf(RT::RANK_TYPE_LEVEL), (std::vector<int64_t>{11}));
+  page(RT::RANK_TYPE_LEVEL, 1, {11, 12}, {1, 1000}, {9, 8});
+  EXPECT_EQ(idsOf(RT::RANK_TYPE_LEVEL).size(), 1000u) << "the last place kept";
+  int64_t kept = 0;
+  for (int64_t type = 5000; type < 5100; ++type) {
+    switch (type % 3) {
+      case 0: page(type, 1, {1}, {1}, {9}); break;
+      case 1: own(type, kSelf, 1, 9); break;
+      default:
+        ctrl->cross_rank_info(message("cross_rank_info", {Value(type), ints({1}), ints({1}), texts(1, "x"), ints({9})}));
+    }
+    kept += ctrl->getRankData(type) != nullptr;
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_LE(kept, 16);
+  EXPECT_EQ(ctrl->getRankData(5099), nullptr);
+  EXPECT_FALSE(ctrl->getMyRankData(5098).has_value());
+  page(RT::RANK_TYPE_WORLD_BOSS, 1, {1}, {1}, {9});
+  EXPECT_EQ(idsOf(RT::RANK_TYPE_WORLD_BOSS), (std::vector<int64_t>{1})) << "the client's own types are always kept";
+  // Own rows of one type are kept up to a bound: the lowest ids give way.
+  for (int64_t id = 100; id < 1100; ++id) own(RT::RANK_TYPE_LEVEL, id, 1, 9);
+  EXPECT_FALSE(ctrl->model().ownRow(RT::RANK_TYPE_LEVEL, 100).has_value());
+  EXPECT_TRUE(ctrl->model().ownRow(RT::RANK_TYPE_LEVEL, 1099).has_value());
+}
+
 TEST_F(RankControllerTest, AnActivityOwnRowReplacesThePlayersRowAndTheListSortsByValue) {
   page(RT::RANK_TYPE_PASSION_BATTLE, 1, {1, kSelf, 3}, {1, 2, 3}, {30, 20, 10});
   own(RT::RANK_TYPE_PASSION_BATTLE, kSelf, 2, 40);

@@ -128,6 +128,46 @@ TEST_F(SceneControllerTest, EnteringAnotherMapLeavesTheOldAndAnUnknownMapIsRefus
   EXPECT_TRUE(events.empty());
 }
 
+// The main player's own entry at a cell off the map (2^31 once wrapped to a
+// negative cell) is refused whole: the player stays where it stood.
+TEST_F(SceneControllerTest, AnEntryAtACellOffTheMapIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  const int before = ctrl->getCurSceneId();
+  const auto x = game::MainPlayData::instance().pos_x;
+  events.clear();
+  for (long long cell : {1LL << 31, (1LL << 32) - 1, 100000LL})
+    home.push("enter_map", {Value(5007LL), Value(cell), Value(5LL), Value(102LL)});
+  home.push("enter_map", {Value(5007LL), Value(3LL), Value(1LL << 31), Value(102LL)});
+  settle();
+  EXPECT_EQ(ctrl->getCurSceneId(), before);
+  EXPECT_EQ(game::MainPlayData::instance().pos_x, x);
+  EXPECT_TRUE(events.empty());
+}
+
+// However many actors the server sends into view, the scene keeps a bounded
+// number (one line tells of the refusal); an actor sent again is the one kept.
+TEST_F(SceneControllerTest, TheActorsInViewAreBounded) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  SceneModel& model = *ctrl->model();
+  size_t lines = 0;
+  const int capture = platform::log::addCapture([&lines](platform::log::Level, const std::string& line) {
+    lines += line.find("actors in view") != std::string::npos;
+  });
+  const long long n = static_cast<long long>(SceneModel::kMaxEntities) + 100;
+  for (int pass = 0; pass < 2; ++pass)
+    for (long long id = 800000; id < 800000 + n; ++id)
+      model.addPlayer(Value::table({{"role_id", id}, {"name", "客"}, {"look", 11}, {"pos_x", 20}, {"pos_y", 12}}));
+  platform::log::removeCapture(capture);
+  size_t kept = 0;
+  for (long long id = 800000; id < 800000 + n; ++id) kept += model.getPlayer(id) != nullptr;
+  EXPECT_LE(kept, SceneModel::kMaxEntities);
+  EXPECT_GT(kept, SceneModel::kMaxEntities - 100) << "the town's own actors take the rest";
+  EXPECT_EQ(lines, 1u);
+  EXPECT_NE(model.getPlayer(800000), nullptr);
+  EXPECT_EQ(model.getPlayer(800000 + n - 1), nullptr);
+  EXPECT_EQ(model.getActor(roleId), ctrl->getMainPlayerVo());
+}
+
 // The reset at relogin: the start-up timer, the badge poller and the move
 // state go; the next login's first entry fires FirstEnterGameEnd again.
 TEST_F(SceneControllerTest, TheResetLeavesNoTimerOrPollerOfTheOldLogin) {

@@ -9,11 +9,15 @@ CLIENT_REGISTER_MODEL("qvgame.Record.model.RecordModel", RecordModel);
 
 void RecordModel::setRecord(const core::Value& record) {
   const int64_t type = record.get("type").asInt();
+  if (!recordData_.count(type) && recordData_.size() >= kMaxTypes) return;
   Records& list = recordData_[type];
-  if (type == GameConsts::RECORD_TYPE::RECORD_TYPE_ARTIFACT_TREASURE)
+  if (type == GameConsts::RECORD_TYPE::RECORD_TYPE_ARTIFACT_TREASURE) {
+    if (list.size() >= kMaxPerType) list.pop_back();
     list.insert(list.begin(), record);
-  else
+  } else {
+    if (list.size() >= kMaxPerType) list.erase(list.begin());
     list.push_back(record);
+  }
 }
 
 const RecordModel::Records& RecordModel::records(int64_t type) const {

@@ -18,6 +18,10 @@ class RecordModel : public BaseModel {
 
  public:
   using Records = std::vector<core::Value>;
+  // Records kept per type (the oldest give way) and the types kept (a record
+  // of a further type is dropped).
+  static constexpr size_t kMaxPerType = 200;
+  static constexpr size_t kMaxTypes = 64;
   void ctor() {}
   void dtor() override { recordData_.clear(); }
 

@@ -35,6 +35,9 @@ inline constexpr size_t kKeptLines = 50;
 inline constexpr size_t kListLines = 32;
 // Private messages per partner: cut to the last 33 beyond 100.
 inline constexpr size_t kPrivateKept = 100, kPrivateCut = 33;
+// Partners whose private messages are kept: the one spoken with longest ago
+// is forgotten first.
+inline constexpr size_t kPrivatePartners = 100;
 // The line counter of the speech bubbles.
 inline constexpr int64_t kBubbleCounter = 99;
 // The cross-server war during which world lines name the speaker's camp.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/Logging.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/friend/constData/FriendConst.h"
 
@@ -32,7 +33,18 @@ void FriendModel::reset() {
   for (int64_t g = 0; g < FriendConst::kGroups; ++g) groups_[g] = FriendGroup{};
   friendBack_.clear();
   chatRoleID_.clear();
-  blackChangge_ = false;
+  chatByIndex_.clear();
+}
+
+void FriendModel::countBlack(int64_t group, const FriendRecord& f, int delta) {
+  if (group != FriendConst::USER_FRIEND_GROUP_TYPE::USER_FRIEND_GROUP_BLACK) return;
+  auto it = friendBack_.find(f.id);
+  if (delta > 0) {
+    if (it == friendBack_.end()) it = friendBack_.emplace(f.id, 0).first;
+    it->second += delta;
+  } else if (it != friendBack_.end() && (it->second += delta) <= 0) {
+    friendBack_.erase(it);
+  }
 }
 
 const FriendGroup& FriendModel::group(int64_t type) const {
@@ -44,8 +56,17 @@ void FriendModel::synchro_friend_info(const Value& r) {
   const int64_t type = r.get("type").asInt();
   if (type < 0 || type >= FriendConst::kGroups) return;
   const int64_t page = std::max<int64_t>(1, r.get("page").asInt());
+  constexpr int64_t kPages = static_cast<int64_t>(kMaxEntries) / FriendConst::kPageSize;
+  if (page > kPages) {
+    core::log_error("friend: refused page " + std::to_string(page) + " of group " + std::to_string(type) +
+                    " beyond the " + std::to_string(kMaxEntries) + " entries kept");
+    return;
+  }
   FriendGroup& g = groups_[type];
-  if (page == 1) g = FriendGroup{};
+  if (page == 1) {
+    for (const FriendRecord& f : g.List) countBlack(type, f, -1);
+    g = FriendGroup{};
+  }
   const Value ids = r.get("userids");
   const size_t n = ids.isTable() ? ids.size() : 0;
   for (size_t i = 0; i < n && i < static_cast<size_t>(FriendConst::kPageSize); ++i) {
@@ -58,25 +79,36 @@ void FriendModel::synchro_friend_info(const Value& r) {
     f.online = intAt(r.get("online"), i);
     f.add_time = intAt(r.get("add_time"), i);
     f.vip = intAt(r.get("vip"), i);
+    if (f.id == 0) continue;  // an empty entry is no one
     const size_t at = static_cast<size_t>((page - 1) * FriendConst::kPageSize) + i;
     if (g.List.size() <= at) g.List.resize(at + 1);
+    if (g.List[at].id != 0) {
+      countBlack(type, g.List[at], -1);
+      if (g.List[at].online == FriendConst::USER_ONLINE) --g.onlineCount;
+    }
     g.List[at] = f;
-    ++g.count;
+    countBlack(type, f, +1);
     if (f.online == FriendConst::USER_ONLINE) ++g.onlineCount;
   }
   // Pages that never came leave no empty entries behind.
   std::erase_if(g.List, [](const FriendRecord& f) { return f.id == 0; });
   g.count = static_cast<int64_t>(g.List.size());
-  blackChangge_ = true;
 }
 
 void FriendModel::addEntry(int64_t type, const FriendRecord& entry) {
   if (type < 0 || type >= FriendConst::kGroups) return;
   FriendGroup& g = groups_[type];
+  if (g.List.size() >= kMaxEntries) {
+    const FriendRecord& oldest = g.List.front();
+    countBlack(type, oldest, -1);
+    if (oldest.online == FriendConst::USER_ONLINE) --g.onlineCount;
+    g.List.erase(g.List.begin());
+    --g.count;
+  }
   g.List.push_back(entry);
   ++g.count;
   if (entry.online == FriendConst::USER_ONLINE) ++g.onlineCount;
-  blackChangge_ = true;
+  countBlack(type, entry, +1);
 }
 
 bool FriendModel::removeEntry(int64_t type, int64_t playerId) {
@@ -86,9 +118,9 @@ bool FriendModel::removeEntry(int64_t type, int64_t playerId) {
   auto e = std::find_if(g.List.begin(), g.List.end(), [playerId](const FriendRecord& f) { return f.id == playerId; });
   if (e == g.List.end()) return false;
   if (e->online == FriendConst::USER_ONLINE) --g.onlineCount;
+  countBlack(type, *e, -1);
   g.List.erase(e);
   --g.count;
-  blackChangge_ = true;
   return true;
 }
 
@@ -128,9 +160,21 @@ const std::map<int64_t, FriendGroup>& FriendModel::getFriendDataSort() {
   return groups_;
 }
 
-void FriendModel::setChatIndex(int64_t partnerId, int64_t index) {
-  chatRoleID_[partnerId] = index;
-  sortFriends();
+std::optional<int64_t> FriendModel::setChatIndex(int64_t partnerId, int64_t index) {
+  // The friends are sorted when next handed out, not with every message.
+  auto it = chatRoleID_.find(partnerId);
+  if (it != chatRoleID_.end()) {
+    chatByIndex_.erase(it->second);
+    it->second = index;
+  } else {
+    chatRoleID_.emplace(partnerId, index);
+  }
+  chatByIndex_[index] = partnerId;
+  if (chatRoleID_.size() <= kMaxChatPartners) return std::nullopt;
+  const int64_t forgotten = chatByIndex_.begin()->second;
+  chatByIndex_.erase(chatByIndex_.begin());
+  chatRoleID_.erase(forgotten);
+  return forgotten;
 }
 
 std::optional<FriendRecord> FriendModel::findFriend(const Value& value, int64_t type) const {
@@ -142,15 +186,6 @@ std::optional<FriendRecord> FriendModel::findFriend(const Value& value, int64_t 
 
 bool FriendModel::get_is_my_friend(const std::string& name) const { return findFriend(Value(name)).has_value(); }
 
-bool FriendModel::isBlack(int64_t playerId) {
-  if (blackChangge_) {
-    friendBack_.clear();
-    for (const FriendRecord& f : group(FriendConst::USER_FRIEND_GROUP_TYPE::USER_FRIEND_GROUP_BLACK).List)
-      friendBack_[f.id] = true;
-    blackChangge_ = false;
-  }
-  auto it = friendBack_.find(playerId);
-  return it != friendBack_.end() && it->second;
-}
+bool FriendModel::isBlack(int64_t playerId) { return friendBack_.count(playerId) != 0; }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/base/Value.h"
@@ -40,6 +41,12 @@ class FriendModel : public BaseModel {
  public:
   // The model's own change event, with the group id.
   static constexpr core::EventId FriendChange = 22001;
+  // The most entries kept per group: a page beyond them is refused, a new
+  // entry past them takes the place of the oldest.
+  static constexpr size_t kMaxEntries = 500;
+  // Partners of private messages whose latest message is remembered: the
+  // partner spoken with longest ago is forgotten first.
+  static constexpr size_t kMaxChatPartners = 200;
 
   void ctor();
   void dtor() override;
@@ -62,16 +69,19 @@ class FriendModel : public BaseModel {
   bool get_is_my_friend(const std::string& name) const;
   bool isBlack(int64_t playerId);
   int64_t get_friend_num() const { return group(0).count; }
-  // The latest private message with the partner gets the running number.
-  void setChatIndex(int64_t partnerId, int64_t index);
+  // The latest private message with the partner gets the running number;
+  // returns the partner forgotten to make room, if any.
+  std::optional<int64_t> setChatIndex(int64_t partnerId, int64_t index);
 
  private:
   void reset();
   void sortFriends();
+  // The black list's look-up follows each change of the group.
+  void countBlack(int64_t group, const FriendRecord& f, int delta);
   std::map<int64_t, FriendGroup> groups_;
-  std::map<int64_t, bool> friendBack_;
-  bool blackChangge_ = false;
+  std::unordered_map<int64_t, int> friendBack_;  // entries per black-listed id
   std::map<int64_t, int64_t> chatRoleID_;
+  std::map<int64_t, int64_t> chatByIndex_;  // running number -> partner
 };
 
 }  // namespace game

@@ -81,11 +81,17 @@ void GuildRedPaperStore::removeIfRemovable(int64_t id, int64_t me, double now) {
 }
 
 void GuildRedPaperStore::store(const GuildRedPaper& p, int64_t me, double now) {
-  packets_[p.id] = p;
-  std::vector<int64_t> gone;
-  for (const auto& [id, x] : packets_)
-    if (removable(id, me, now)) gone.push_back(id);
-  for (int64_t id : gone) packets_.erase(id);
+  // Only the packet that came is judged: the others were when they came, and
+  // the readers apply the expiry themselves.
+  const bool takenByMe = std::find(p.take_userid.begin(), p.take_userid.end(), me) != p.take_userid.end();
+  if (takenByMe || now > static_cast<double>(p.timeout) || p.remain_num <= 0 || p.remain_gold <= 0) {
+    packets_.erase(p.id);
+    return;
+  }
+  GuildRedPaper kept = p;
+  kept.take_userid.clear();
+  auto [it, fresh] = packets_.insert_or_assign(p.id, std::move(kept));
+  if (fresh && packets_.size() > kMaxPackets) packets_.erase(packets_.begin());
 }
 
 std::optional<int64_t> GuildRedPaperStore::minOpenId(int64_t me, double now) const {

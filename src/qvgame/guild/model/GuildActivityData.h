@@ -75,7 +75,10 @@ struct GuildRedRecord {
 
 class GuildRedPaperStore {
  public:
-  // Stores a packet's record, then drops every packet the player can no longer grab.
+  // The most packets kept: the oldest (lowest id) gives way to a new one.
+  static constexpr size_t kMaxPackets = 200;
+  // Stores a packet's record, or drops it when the player can no longer grab
+  // it. Only whether the player took it is kept of its takers.
   void store(const GuildRedPaper& p, int64_t me, double now);
   // Expired (strictly after its timeout), no share or no ingot left, or already grabbed by the player.
   bool removable(int64_t id, int64_t me, double now) const;

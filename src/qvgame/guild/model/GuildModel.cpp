@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/EventBus.h"
+#include "core/base/Logging.h"
 #include "core/net/NetMessage.h"
 #include "core/net/Network.h"
 #include "qvgame/guild/constData/GuildConst.h"
@@ -22,13 +23,23 @@ template <class T>
 T at(const std::vector<T>& v, size_t i) {
   return i < v.size() ? v[i] : T{};
 }
-// Writes a page of rows (from 1) at its positions in a list.
+// Writes a page of rows (from 1) at its positions in a list of at most
+// `maxRows`. A page that starts beyond them is refused whole, with a line;
+// rows of a page beyond them are dropped.
 template <class Row>
-void putPage(std::vector<Row>& list, int64_t page, int64_t perPage, std::vector<Row> rows) {
+bool putPage(std::vector<Row>& list, int64_t page, int64_t perPage, int64_t maxRows, std::vector<Row> rows,
+             const char* what) {
   if (page < 1) page = 1;
+  if (page > maxRows / perPage + (maxRows % perPage != 0)) {
+    core::log_error(std::string("guild: refused ") + what + " page " + std::to_string(page) + " beyond the " +
+                    std::to_string(maxRows) + " rows kept");
+    return false;
+  }
   const size_t first = static_cast<size_t>((page - 1) * perPage);
-  if (list.size() < first + rows.size()) list.resize(first + rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) list[first + i] = std::move(rows[i]);
+  const size_t n = std::min(rows.size(), static_cast<size_t>(std::min<int64_t>(perPage, maxRows - (page - 1) * perPage)));
+  if (list.size() < first + n) list.resize(first + n);
+  for (size_t i = 0; i < n; ++i) list[first + i] = std::move(rows[i]);
+  return true;
 }
 }  // namespace
 
@@ -41,6 +52,7 @@ void GuildModel::clear_data() {
   member_num_ = 0;
   member_list_.clear();
   onlineMember_.clear();
+  membersChanged_ = false;
   onlyShowOnlie_ = false;
   guild_palyerID_ = 0;
   apply_list_.clear();
@@ -77,7 +89,8 @@ bool GuildModel::user_guild_id(const core::NetMessage& m) {
   is_state_change_ = !user_info_.received || u.post != user_info_.post || u.guildid != user_info_.guildid;
   if (is_state_change_ && u.guildid <= 0) core::EventBus::instance().dispatchEvent(core::Event::GuildMemberLeave);
   const auto types = m.intList("magictypes"), levels = m.intList("magiclevel");
-  for (size_t k = 0; k < types.size() && k < levels.size(); ++k) skill_levels_[types[k]] = levels[k];
+  for (size_t k = 0; k < types.size() && k < levels.size(); ++k)
+    if (skill_levels_.count(types[k]) || skill_levels_.size() < kMaxSkillTypes) skill_levels_[types[k]] = levels[k];
   if (user_info_.received && u.offer > user_info_.offer)
     TipController::instance().showUserItemEffectByAward_type(17, static_cast<double>(u.offer - user_info_.offer));
   const bool leftGuild = u.guildid <= 0 && guildid_ > 0;
@@ -102,18 +115,22 @@ void GuildModel::guild_base_info(const GuildBaseInfo& info) {
 
 void GuildModel::guild_apply_list(const core::NetMessage& m) {
   const int64_t page = num(m, "page");
-  if (page <= 1) apply_list_.clear();
-  reqApply_ = true;
   const auto ids = m.intList("id"), levels = m.intList("level"), looks = m.intList("look"), bats = m.intList("bat");
   const auto names = m.textList("name");
   std::vector<GuildApply> rows;
-  for (size_t i = 0; i < ids.size(); ++i) rows.push_back({ids[i], at(names, i), at(levels, i), at(looks, i), at(bats, i)});
-  putPage(apply_list_, page, GuildConst::GUILD_MEMBER_PAGE, std::move(rows));
+  for (size_t i = 0; i < ids.size() && i < static_cast<size_t>(GuildConst::GUILD_MEMBER_PAGE); ++i)
+    rows.push_back({ids[i], at(names, i), at(levels, i), at(looks, i), at(bats, i)});
+  std::vector<GuildApply> list = page <= 1 ? std::vector<GuildApply>{} : apply_list_;
+  if (!putPage(list, page, GuildConst::GUILD_MEMBER_PAGE, kMaxApplies, std::move(rows), "application")) return;
+  reqApply_ = true;
+  apply_list_ = std::move(list);
   std::erase_if(apply_list_, [](const GuildApply& a) { return a.id == 0; });
 }
 
 void GuildModel::add_guild_apply(const GuildApply& a) {
   del_guild_apply(a.id);
+  // The oldest application gives way to the newest.
+  if (apply_list_.size() >= static_cast<size_t>(kMaxApplies)) apply_list_.erase(apply_list_.begin());
   apply_list_.push_back(a);
 }
 
@@ -146,19 +163,21 @@ GuildMember GuildModel::memberFrom(const core::NetMessage& m) {
 
 void GuildModel::guild_member_list(const core::NetMessage& m) {
   const int64_t page = std::max<int64_t>(1, num(m, "page"));
-  // A list sent again starts at its first page: who left is not kept.
-  if (page == 1) member_list_.clear();
   const auto ids = m.intList("id"), posts = m.intList("post"), levels = m.intList("level"), looks = m.intList("look"),
              offers = m.intList("offer"), statuses = m.intList("status");
   const auto names = m.textList("name");
   std::vector<GuildMember> rows;
-  for (size_t i = 0; i < ids.size(); ++i) {
-    GuildMember g{ids[i], at(names, i), at(levels, i), at(looks, i), at(posts, i), at(offers, i), at(statuses, i)};
+  for (size_t i = 0; i < ids.size() && i < static_cast<size_t>(GuildConst::GUILD_MEMBER_PAGE); ++i)
+    rows.push_back({ids[i], at(names, i), at(levels, i), at(looks, i), at(posts, i), at(offers, i), at(statuses, i)});
+  // A list sent again starts at its first page: who left is not kept.
+  std::vector<GuildMember> list = page == 1 ? std::vector<GuildMember>{} : std::move(member_list_);
+  const bool put = putPage(list, page, GuildConst::GUILD_MEMBER_PAGE, kMaxMembers, rows, "member");
+  member_list_ = std::move(list);
+  if (!put) return;
+  for (const GuildMember& g : member_list_)
     if (g.post == P::GUILD_POST_LEADER) guild_palyerID_ = g.id;
-    rows.push_back(std::move(g));
-  }
-  putPage(member_list_, page, GuildConst::GUILD_MEMBER_PAGE, std::move(rows));
   std::erase_if(member_list_, [](const GuildMember& g) { return g.id == 0; });
+  membersChanged_ = true;
   if (page * GuildConst::GUILD_MEMBER_PAGE >= member_num_) memberSort();
 }
 
@@ -166,11 +185,15 @@ void GuildModel::add_guild_member(const GuildMember& g) {
   auto it = std::find_if(member_list_.begin(), member_list_.end(), [&](const GuildMember& x) { return x.id == g.id; });
   if (it != member_list_.end()) {
     *it = g;
+  } else if (member_list_.size() >= static_cast<size_t>(kMaxMembers)) {
+    core::log_error("guild: refused member " + std::to_string(g.id) + " beyond the " + std::to_string(kMaxMembers) +
+                    " kept");
+    return;
   } else {
     member_list_.push_back(g);
   }
   if (g.post == P::GUILD_POST_LEADER) guild_palyerID_ = g.id;
-  memberSort();
+  membersChanged_ = true;
 }
 
 bool GuildModel::leave_guild(int64_t id, int64_t myId) {
@@ -179,7 +202,7 @@ bool GuildModel::leave_guild(int64_t id, int64_t myId) {
     member_list_.erase(it);
     member_num_ = std::max<int64_t>(0, member_num_ - 1);
     base_info_.num = std::max<int64_t>(0, base_info_.num - 1);
-    memberSort();
+    membersChanged_ = true;
   }
   if (id != myId || myId == 0) return false;
   clear_data();
@@ -194,8 +217,8 @@ void GuildModel::update_guild_member_info(const core::NetMessage& m) {
     *it = g;
     if (m.get("look").isNil()) it->look = look;
     if (g.post == P::GUILD_POST_LEADER) guild_palyerID_ = g.id;
+    membersChanged_ = true;
   }
-  memberSort();
 }
 
 const GuildMember* GuildModel::member(int64_t id) const {
@@ -203,7 +226,8 @@ const GuildMember* GuildModel::member(int64_t id) const {
   return it == member_list_.end() ? nullptr : &*it;
 }
 
-void GuildModel::memberSort() {
+void GuildModel::memberSort() const {
+  membersChanged_ = false;
   std::stable_sort(member_list_.begin(), member_list_.end(), [](const GuildMember& a, const GuildMember& b) {
     const bool ao = a.status == 0, bo = b.status == 0;
     if (ao != bo) return ao;
@@ -250,7 +274,7 @@ void GuildModel::guild_list(const core::NetMessage& m) {
              applies = m.intList("apply"), autojoins = m.intList("autojoin"), nums = m.intList("membernums"),
              limits = m.intList("fightLimit");
   const auto names = m.textList("name"), leaders = m.textList("leadername");
-  for (size_t i = 0; i < ids.size(); ++i) {
+  for (size_t i = 0; i < ids.size() && i < static_cast<size_t>(kMaxRankedGuilds); ++i) {
     GuildFinderRow r;
     r.guildid = ids[i];
     r.name = at(names, i);
@@ -277,7 +301,17 @@ void GuildModel::guild_relation_list(const core::NetMessage& m) {
   std::vector<GuildRankRow> rows;
   for (size_t i = 0; i < ids.size(); ++i)
     rows.push_back({ids[i], at(orders, i), at(levels, i), at(numbers, i), 0, at(names, i), at(leaders, i)});
-  putPage(guild_list_data_, page, GuildConst::GUILD_PAGECOUNT, std::move(rows));
+  putPage(guild_list_data_, page, GuildConst::GUILD_PAGECOUNT, kMaxRankedGuilds, std::move(rows), "guild ranking");
+}
+
+void GuildModel::saveXuanZhanList(int64_t guildid, int64_t endTime) {
+  // The war that ends first gives way to a new declaration.
+  if (!xzList_.count(guildid) && xzList_.size() >= static_cast<size_t>(kMaxWars)) {
+    auto first = std::min_element(xzList_.begin(), xzList_.end(),
+                                  [](const auto& a, const auto& b) { return a.second < b.second; });
+    xzList_.erase(first);
+  }
+  xzList_[guildid] = endTime;
 }
 
 bool GuildModel::destroy_guild(int64_t guildid) {

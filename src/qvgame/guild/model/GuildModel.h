@@ -83,6 +83,13 @@ class GuildModel : public BaseModel {
 
  public:
   static constexpr size_t kHistoryKept = 200;
+  // The most members, applications and ranked guilds kept: a page beyond
+  // them is refused whole, a member or application past them too.
+  static constexpr int64_t kMaxMembers = 500;
+  static constexpr int64_t kMaxApplies = 200;
+  static constexpr int64_t kMaxRankedGuilds = 500;
+  static constexpr int64_t kMaxWars = 200;
+  static constexpr size_t kMaxSkillTypes = 64;
 
   void ctor() { clear_data(); }
   void dtor() override { clear_data(); }
@@ -109,7 +116,7 @@ class GuildModel : public BaseModel {
   // The refusing guild's name when it is in the ranking list.
   std::optional<std::string> guild_refuse_join(int64_t guildid);
   void guild_setting(const GuildSetting& s) { guild_set_ = s; }
-  void saveXuanZhanList(int64_t guildid, int64_t endTime) { xzList_[guildid] = endTime; }
+  void saveXuanZhanList(int64_t guildid, int64_t endTime);
 
   // --- readers ---
   const GuildUserInfo& getUserGuildInfo() const { return user_info_; }
@@ -119,13 +126,22 @@ class GuildModel : public BaseModel {
   const GuildBaseInfo* getBaseInfo() const { return base_info_.id > 0 ? &base_info_ : nullptr; }
   int64_t getGuildMenberNum() const { return member_num_; }
   // The members (online only while the filter is on).
-  const std::vector<GuildMember>& getMemberList() const { return onlyShowOnlie_ ? onlineMember_ : member_list_; }
-  const std::vector<GuildMember>& allMembers() const { return member_list_; }
+  const std::vector<GuildMember>& getMemberList() const {
+    sortIfChanged();
+    return onlyShowOnlie_ ? onlineMember_ : member_list_;
+  }
+  const std::vector<GuildMember>& allMembers() const {
+    sortIfChanged();
+    return member_list_;
+  }
   const GuildMember* member(int64_t id) const;
   bool getOnlyShowOnlie() const { return onlyShowOnlie_; }
-  size_t onlineCount() const { return onlineMember_.size(); }
+  size_t onlineCount() const {
+    sortIfChanged();
+    return onlineMember_.size();
+  }
   void setOnlyShowOnlie(bool on) { onlyShowOnlie_ = on; }
-  void memberSort();
+  void memberSort() const;
   std::optional<int64_t> getLeaderOfflineTime() const;
   bool isLeader(int64_t id) const { return id > 0 && id == guild_palyerID_; }
   // The applications; the first read after a clear asks the server for them.
@@ -159,12 +175,17 @@ class GuildModel : public BaseModel {
   static GuildMember memberFrom(const core::NetMessage& m);
 
  private:
+  // Members that changed are sorted once, when next read.
+  void sortIfChanged() const {
+    if (membersChanged_) memberSort();
+  }
   GuildUserInfo user_info_;
   int64_t guildid_ = 0;
   GuildBaseInfo base_info_;
   int64_t member_num_ = 0;
-  std::vector<GuildMember> member_list_;
-  std::vector<GuildMember> onlineMember_;
+  mutable std::vector<GuildMember> member_list_;
+  mutable std::vector<GuildMember> onlineMember_;
+  mutable bool membersChanged_ = false;
   bool onlyShowOnlie_ = false;
   int64_t guild_palyerID_ = 0;
   std::vector<GuildApply> apply_list_;

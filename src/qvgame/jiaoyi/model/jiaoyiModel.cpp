@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/base/Logging.h"
+#include "platform/qv/String.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/jiaoyi/constData/jiaoyiConst.h"
@@ -31,7 +33,10 @@ void jiaoyiModel::clearTrade() {
 }
 
 void jiaoyiModel::set_trade_apply(int64_t userid, const std::string& name) {
-  m_applyPlayer.push_back({userid, name});
+  // One application per player, the latest; the oldest gives way past the bound.
+  removeApply(userid);
+  if (m_applyPlayer.size() >= kMaxApplies) m_applyPlayer.erase(m_applyPlayer.begin());
+  m_applyPlayer.push_back({userid, qv::firstChars(name, kMaxNameChars)});
   fireGlobalEvent(core::Event::Trade_Item_Apply, Value::table({{"userid", Value(userid)}, {"name", Value(name)}}));
 }
 
@@ -68,6 +73,13 @@ void jiaoyiModel::set_trade_set_money(int64_t money, int64_t gold) {
 
 void jiaoyiModel::set_trade_set_item(int64_t type, int64_t itemid) {
   if (type == jiaoyiConst::Item_Up) {
+    // The partner's offer holds the trade's slots, each item once.
+    if (std::find(m_otherItems.begin(), m_otherItems.end(), itemid) != m_otherItems.end()) return;
+    if (m_otherItems.size() >= static_cast<size_t>(jiaoyiConst::kSlots)) {
+      core::log_error("trade: refused the partner's item " + std::to_string(itemid) + " beyond the " +
+                      std::to_string(jiaoyiConst::kSlots) + " slots");
+      return;
+    }
     m_otherItems.push_back(itemid);
   } else {
     auto it = std::find(m_otherItems.begin(), m_otherItems.end(), itemid);

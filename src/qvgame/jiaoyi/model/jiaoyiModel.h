@@ -31,6 +31,10 @@ class jiaoyiModel : public BaseModel {
   CLIENT_CLASS(jiaoyiModel, BaseModel, "qvgame.jiaoyi.model.jiaoyiModel")
 
  public:
+  // Applications kept (the oldest gives way) and the characters of a name kept.
+  static constexpr size_t kMaxApplies = 20;
+  static constexpr size_t kMaxNameChars = 64;
+
   void ctor() {}
   void dtor() override;
 

@@ -33,7 +33,7 @@ namespace {
 using core::Value;
 namespace JC = jiaoyiConst;
 jiaoyiController* ctrl() { return jiaoyiController::instance(); }
-std::string num(double v) { return std::to_string(static_cast<int64_t>(v)); }
+std::string num(int64_t v) { return std::to_string(v); }
 int64_t unboundGold() { return MainPlayData::instance().attr("gold").asInt(); }
 int64_t unboundMoney() { return MainPlayData::instance().attr("money").asInt(); }
 qv::Widget* partOf(qv::Widget* w, const char* name) { return w ? w->getChild(name) : nullptr; }
@@ -156,11 +156,11 @@ void jiaoyiView::drawSides() {
     ItemTiles::draw(widget("s_other_wt" + std::to_string(s)), i < other.size() ? other[i] : Value());
   }
   const auto [otherCoins, otherGold] = c->get_trade_set_money();
-  if (qv::Widget* w = widget("s_other_coin")) w->setText(num(static_cast<double>(otherCoins)));
-  if (qv::Widget* w = widget("s_other_gold")) w->setText(num(static_cast<double>(otherGold)));
+  if (qv::Widget* w = widget("s_other_coin")) w->setText(num(otherCoins));
+  if (qv::Widget* w = widget("s_other_gold")) w->setText(num(otherGold));
   const auto [ownCoins, ownGold] = c->model().ownMoney();
-  if (qv::Widget* w = widget("selfCoinNum")) w->setText(num(static_cast<double>(ownCoins)));
-  if (qv::Widget* w = widget("selfGoldNum")) w->setText(num(static_cast<double>(ownGold)));
+  if (qv::Widget* w = widget("selfCoinNum")) w->setText(num(ownCoins));
+  if (qv::Widget* w = widget("selfGoldNum")) w->setText(num(ownGold));
   drawLockMarks();
 }
 

@@ -30,7 +30,8 @@ std::string LoginModel::lastRoleKey(const std::string& account, int64_t serverId
 
 void LoginModel::addRoleInfo(const core::Value& role_id, const std::string& name, int64_t look, int64_t level,
                              int64_t create_server_id, const core::Value& lastid) {
-  RoleEntry e{role_id, name, look, level, create_server_id, level};
+  // The order's base: a level past any real one sorts as the highest, without an overflow.
+  RoleEntry e{role_id, name, look, level, create_server_id, std::clamp<int64_t>(level, -(int64_t{1} << 40), int64_t{1} << 40)};
   if (create_server_id == GameData::instance().curServerId % 10000) e.rate += 1000;
   double last = 0, id = 0;
   if (numberOf(lastid, last) && numberOf(role_id, id) && last == id) e.rate += 10000;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/Logging.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/mail/constData/mailConst.h"
 
@@ -50,7 +51,9 @@ MailRecord mailModel::fromRecord(const Value& r) {
   return m;
 }
 
-void mailModel::set_mail_info(const Value& record) {
+double mailModel::lifeEnd(int64_t time) { return static_cast<double>(time) + static_cast<double>(mailConst::kLifeSeconds); }
+
+bool mailModel::set_mail_info(const Value& record) {
   MailRecord m = fromRecord(record);
   auto it = std::find_if(mail_list_.begin(), mail_list_.end(), [&](const MailRecord& o) { return o.id == m.id; });
   if (it != mail_list_.end()) {
@@ -60,9 +63,15 @@ void mailModel::set_mail_info(const Value& record) {
       m.flag = mailConst::MAILFLAG::MAILFLAG_READ;
     *it = std::move(m);
   } else {
+    if (mail_list_.size() >= kMaxMails) {
+      core::log_error("mail: refused mail " + std::to_string(m.id) + " beyond the " + std::to_string(kMaxMails) +
+                      " kept");
+      return false;
+    }
     if (m.flag == mailConst::MAILFLAG::MAILFLAG_UNREAD) ++weiduCount_;
     mail_list_.push_back(std::move(m));
   }
+  return true;
 }
 
 bool mailModel::remove(int64_t id) {
@@ -77,7 +86,7 @@ void mailModel::purge(double now) {
   std::erase_if(mail_list_, [&](const MailRecord& m) {
     // Waiting attachments stay claimable on the server: such a mail leaves
     // only through the server's removal.
-    const bool ended = static_cast<double>(m.time + mailConst::kLifeSeconds) - now <= 0 && !m.havaffujian;
+    const bool ended = lifeEnd(m.time) - now <= 0 && !m.havaffujian;
     if (ended && m.flag == mailConst::MAILFLAG::MAILFLAG_UNREAD) --weiduCount_;
     return ended;
   });

@@ -35,11 +35,18 @@ class mailModel : public BaseModel {
   CLIENT_CLASS(mailModel, BaseModel, "qvgame.mail.model.mailModel")
 
  public:
+  // The most mails kept; a new mail past them is refused with a line (the
+  // server sends the box again at the next login).
+  static constexpr size_t kMaxMails = 500;
+  // The server time a mail's life ends at (no overflow for any sending time).
+  static double lifeEnd(int64_t time);
+
   void ctor() {}
   void dtor() override;
 
-  // A mail from the server: new, or the changed copy of a kept one.
-  void set_mail_info(const core::Value& record);
+  // A mail from the server: new, or the changed copy of a kept one; false
+  // when refused.
+  bool set_mail_info(const core::Value& record);
   // The mail left the box: false when no mail had that id.
   bool remove(int64_t id);
   // Removes the mails whose life has ended at `now` (server seconds).

@@ -64,8 +64,15 @@ struct MiniMapLayout {
             areaH * (maxHeight - gy * tileH - 1) / maxHeight + offsetY};
   }
   // The cell of a map pixel (y up from the bottom).
+  // A pixel far off the map gives a cell far off it, never an overflow.
   core::GridPos cellOfPixel(double x, double y) const {
-    return {static_cast<int>(x / tileW), mapCellsH - static_cast<int>(y / tileH) - 1};
+    return {cellOf(x / tileW), mapCellsH - cellOf(y / tileH) - 1};
+  }
+  static int cellOf(double v) {
+    constexpr double kFar = 1 << 24;
+    if (!(v > -kFar)) return -(1 << 24);  // NaN too
+    if (v > kFar) return 1 << 24;
+    return static_cast<int>(v);
   }
   // The cell under a point given in the area widget's space: the picture
   // offset taken off, clamped to the area, scaled to map pixels.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/Logging.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/paimai/constData/paimaiConst.h"
 
@@ -27,12 +28,21 @@ void paimaiModel::dtor() {
 }
 
 bool paimaiModel::add(const Listing& l, int64_t me) {
-  if (!isIn.insert(l.item_id).second) return false;
-  if (l.ownerId == me) {
+  if (isIn.count(l.item_id)) return false;
+  const bool mine = l.ownerId == me;
+  if ((mine ? my_auction.size() >= kMaxOwnListings : auction_item_info.size() >= kMaxListings)) {
+    core::log_error("auction: refused listing " + std::to_string(l.item_id) + " beyond the " +
+                    std::to_string(mine ? kMaxOwnListings : kMaxListings) + " kept");
+    return false;
+  }
+  isIn.insert(l.item_id);
+  if (mine) {
     my_auction.push_back(l);
     return true;
   }
-  auto at = std::find_if(auction_item_info.begin(), auction_item_info.end(), [&](const Listing& x) { return x.price > l.price; });
+  // After every listing of the same price or cheaper: the list is kept in order.
+  auto at = std::upper_bound(auction_item_info.begin(), auction_item_info.end(), l.price,
+                             [](int64_t price, const Listing& x) { return price < x.price; });
   auction_item_info.insert(at, l);
   return true;
 }

@@ -29,7 +29,11 @@ class paimaiModel : public BaseModel {
   void ctor() {}
   void dtor() override;
 
-  // False when the listing was known already.
+  // The most listings kept of others and of the player's own; a listing past
+  // them is refused with a line.
+  static constexpr size_t kMaxListings = 2000;
+  static constexpr size_t kMaxOwnListings = 100;
+  // False when the listing was known already, or refused.
   bool add(const Listing& l, int64_t me);
   void remove(int64_t itemId);
   // isEquip tells an item type's equipment; levelOf/profOf its required level and profession.

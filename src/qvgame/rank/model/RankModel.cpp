@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/Logging.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/rank/constData/RankConst.h"
 
@@ -13,8 +14,13 @@ namespace {
 using core::Value;
 
 // A row index taken from a server place; places beyond this are refused so a
-// hostile place cannot make the list huge.
-constexpr int64_t kMaxPlace = 100000;
+// hostile place cannot make the list huge (no ranking shows so many).
+constexpr int64_t kMaxPlace = 1000;
+// Rank types beyond the client's own that are kept (a feature's ranking the
+// list does not name yet); a further one is refused.
+constexpr size_t kMaxOtherTypes = 16;
+// Own rows kept per rank type (the player's and those an activity tells of).
+constexpr size_t kMaxOwnRows = 64;
 
 std::string textOf(const Value& v) { return v.isNil() ? std::string() : std::string(v.asView()); }
 
@@ -42,8 +48,17 @@ void RankModel::reset() {
   guanZhiRank_.clear();
 }
 
+bool RankModel::keepsType(int64_t type) {
+  if (rankData_.count(type)) return true;
+  if (rankData_.size() < RankConst::allRankTypes().size() + kMaxOtherTypes) return true;
+  core::log_error("rank: refused rank type " + std::to_string(type) + " beyond the " + std::to_string(kMaxOtherTypes) +
+                  " unknown types kept");
+  return false;
+}
+
 void RankModel::storePage(const Value& msg) {
   const int64_t type = msg.get("rank_type").asInt();
+  if (!keepsType(type)) return;
   RankList& list = rankData_[type];
   if (msg.get("cur_page").asInt() == 1) list = RankList();
   const Value ids = msg.get("ids"), orders = msg.get("order"), names = msg.get("name"), jobs = msg.get("profession"),
@@ -73,7 +88,11 @@ void RankModel::storeOwnRow(const Value& msg) {
   r.value = msg.get("value").asInt();
   r.flag = msg.get("flag").asInt();
   r.level = msg.get("level").asInt();
-  userRankData_[r.rank_type][r.id] = r;
+  if (!keepsType(r.rank_type)) return;
+  rankData_[r.rank_type];  // the type is kept from now on, counted against the bound
+  auto& own = userRankData_[r.rank_type];
+  if (!own.count(r.id) && own.size() >= kMaxOwnRows) own.erase(own.begin());
+  own[r.id] = r;
   if (!RankConst::isActivityType(r.rank_type)) return;
   RankList& list = rankData_[r.rank_type];
   std::vector<RankRow> rows;
@@ -87,13 +106,14 @@ void RankModel::storeOwnRow(const Value& msg) {
       rows.push_back(std::move(*row));
     }
   }
-  if (!found) rows.push_back(r);
+  if (!found && rows.size() < static_cast<size_t>(kMaxPlace)) rows.push_back(r);
   std::stable_sort(rows.begin(), rows.end(), [](const RankRow& a, const RankRow& b) { return a.value > b.value; });
   list.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
 }
 
 void RankModel::storeCrossPage(const Value& msg) {
   const int64_t type = msg.get("rank_type").asInt();
+  if (!keepsType(type)) return;
   RankList fresh;
   const Value ids = msg.get("userids"), orders = msg.get("orders"), names = msg.get("names"), values = msg.get("values");
   for (size_t i = 0; i < ids.size(); ++i) {

@@ -72,6 +72,8 @@ class RankModel : public BaseModel {
   std::optional<int64_t> getGzRank(int64_t playerId) const;
 
  private:
+  // Whether the type has a list or may get one; a refused one is logged.
+  bool keepsType(int64_t type);
   std::map<int64_t, RankList> rankData_;
   std::map<int64_t, std::map<int64_t, RankRow>> userRankData_;
   std::map<int64_t, int64_t> activityRank_;

@@ -98,6 +98,7 @@ void SceneModel::ctor() {
 }
 
 void SceneModel::clearRegistries() {
+  crowdLogged_ = false;
   all_.clear();
   allEntity_.clear();
   player_.clear();
@@ -364,6 +365,13 @@ bool SceneModel::admits(const Admission& a, const char* what) {
   // the map or none to check.
   const int64_t id = a.id;
   if (mainPlayerVo_ && id != 0 && id == mainPlayerVo_->getId()) return refuse(a, what);
+  if (allEntity_.size() >= kMaxEntities) {
+    if (!crowdLogged_)
+      core::log_error(std::string("scene: refused a ") + what + " beyond the " + std::to_string(kMaxEntities) +
+                      " actors in view; further ones are not logged");
+    crowdLogged_ = true;
+    return false;
+  }
   if (!sceneInfoVo_ || !a.x || !a.y || !a.x->isNumber() || !a.y->isNumber()) return true;
   const int64_t gx = a.x->asInt(), gy = a.y->asInt();
   if (!sceneInfoVo_->isOnMap(gx, gy)) return refuse(a, what);

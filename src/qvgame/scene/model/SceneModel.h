@@ -51,6 +51,9 @@ class SceneModel : public game::BaseModel {
   CLIENT_CLASS(SceneModel, game::BaseModel, "qvgame.scene.model.SceneModel")
 
  public:
+  // The most actors in view at once (players, monsters, NPCs and the rest);
+  // one more is refused, with one line per map.
+  static constexpr size_t kMaxEntities = 1024;
   template <class T>
   using Registry = IdRegistry<T>;
   using AoiIdList = cc::AoiIdList;
@@ -231,6 +234,7 @@ class SceneModel : public game::BaseModel {
 
   // The kinds already logged for a cell off the map.
   std::set<std::string> offMapLogged_;
+  bool crowdLogged_ = false;
   Registry<ObjectVo> all_, allEntity_;
   Registry<PlayerVo> player_;
   Registry<MonsterVo> monster_;
