@@ -74,6 +74,12 @@ class FreshServerEventsServerTest : public ::testing::Test {
     });
     return said;
   }
+  // A paid order, once its deposit record has reached the client.
+  void credit(nettest::Probe& probe, int64_t role, const std::string& order, int64_t package, int64_t yuan) {
+    const size_t before = modules(probe, MT::MODULE_TYPE_DEPOSIT);
+    ASSERT_TRUE(recharge.credit(role, order, package, yuan));
+    ASSERT_TRUE(probe.pumpUntil([&] { return modules(probe, MT::MODULE_TYPE_DEPOSIT) > before; }));
+  }
   int64_t special(nettest::Probe& probe, int64_t type, int64_t event, int64_t module, int64_t index) {
     return answer(probe, type, "executeSpecialEvent", {L(event), L(module), L(index), Value("")});
   }
@@ -94,7 +100,7 @@ TEST_F(FreshServerEventsServerTest, TodaysTiersArePaidOnceEachWhenTodaysRecharge
   ASSERT_NO_FATAL_FAILURE(enter(p, "alice", alice));
   const int64_t dep = MT::MODULE_TYPE_DEPOSIT;
   EXPECT_EQ(answer(p, dep, "take_daily_charge", {L(1)}), FreshServerEvents::kMsgNotReached) << "nothing recharged";
-  ASSERT_TRUE(recharge.credit(alice, "o1", 2, 30));  // 30 yuan: tiers 6 and 30 of the opening week
+  ASSERT_NO_FATAL_FAILURE(credit(p, alice, "o1", 2, 30));  // 30 yuan: tiers 6 and 30 of the opening week
   const int64_t potions = bag.countOf(alice, 5010001);
   const struct {
     int64_t tier, said;
@@ -115,13 +121,13 @@ TEST_F(FreshServerEventsServerTest, TheSkyBlessingGivesItsGiftWithinItsHourAfter
   const int64_t sky = MT::MODULE_TYPE_SKY_BLESSING;
   EXPECT_EQ(key(alice, sky, FreshServerEvents::kBlessingStart), kT0 / 1000) << "it starts at the first entry of day 1";
   EXPECT_EQ(answer(p, sky, "take_tscf_prize", {}), FreshServerEvents::kMsgNoRechargeToday);
-  ASSERT_TRUE(recharge.credit(alice, "o1", 1, 6));
+  ASSERT_NO_FATAL_FAILURE(credit(p, alice, "o1", 1, 6));
   EXPECT_EQ(answer(p, sky, "take_tscf_prize", {}), 0);
   EXPECT_EQ(bag.countOf(alice, 3190001), 1) << "stage 1's gift";
   EXPECT_EQ(answer(p, sky, "take_tscf_prize", {}), FreshServerEvents::kMsgTaken);
   // Bob's hour is over before he claims.
   ASSERT_NO_FATAL_FAILURE(enter(q, "bob", bob));
-  ASSERT_TRUE(recharge.credit(bob, "o2", 1, 6));
+  ASSERT_NO_FATAL_FAILURE(credit(q, bob, "o2", 1, 6));
   server.setClockMillis(kT0 + 3600 * 1000);
   EXPECT_EQ(answer(q, sky, "take_tscf_prize", {}), FreshServerEvents::kMsgEnded);
 }
@@ -171,7 +177,7 @@ TEST_F(FreshServerEventsServerTest, TheSurpriseFeedbackIsClaimedAfterTodaysRecha
   EXPECT_EQ(special(p, type, ev, 1, 1), FreshServerEvents::kMsgNotReached) << "nothing recharged today";
   EXPECT_EQ(special(p, type, ev, 2, 1), 0);
   EXPECT_EQ(key(alice, type, 2), 2) << "another offer of the stage";
-  ASSERT_TRUE(recharge.credit(alice, "o1", 2, 30));
+  ASSERT_NO_FATAL_FAILURE(credit(p, alice, "o1", 2, 30));
   EXPECT_EQ(special(p, type, ev, 1, 1), 0);
   EXPECT_EQ(key(alice, type, 3), 1);
   EXPECT_EQ(bag.countOf(alice, 4190003), 1);
