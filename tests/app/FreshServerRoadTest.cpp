@@ -22,6 +22,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/BaseActView.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/FreshServerEvents.h"
 #include "tools/gameserver/ItemShop.h"
@@ -138,6 +139,42 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   // The open-server button opens the event's window.
   ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_KFHD));
   ASSERT_TRUE(until([&] { return opened("OpenServerActView"); }, 10)) << "the open-server window did not open";
+  auto* window = dynamic_cast<game::BaseActView*>(core::UI::instance().getOpenedUI("OpenServerActView"));
+  ASSERT_NE(window, nullptr);
+  // The value gifts: the first offer of each group is the one to buy.
+  ASSERT_TRUE(window->_m_node.count(3));
+  waveAwayOffers();
+  tap(window->_m_node[3]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeCZLB") && text("ActTypeCZLB/row_1/btn_lq/lab") == "购 买"; }, 10))
+      << "the value gifts did not show";
+  EXPECT_TRUE(host.find("ActTypeCZLB/row_1/btn_lq")->isEnabled());
+  EXPECT_FALSE(host.find("ActTypeCZLB/row_2/btn_lq")->isEnabled());
+  EXPECT_TRUE(host.find("ActTypeCZLB/row_5/btn_lq")->isEnabled());
+  const int64_t gifts = bag.countOf(roadRole, 3190001);
+  ASSERT_TRUE(press("ActTypeCZLB/row_1/btn_lq"));
+  ASSERT_TRUE(until([&] { return text("ActTypeCZLB/row_1/btn_lq/lab") == "已购买" && host.find("ActTypeCZLB/row_2/btn_lq")->isEnabled(); }, 10))
+      << "the next offer did not unlock";
+  EXPECT_TRUE(saw("executeSpecialEvent", gameserver::FreshServerEvents::kOpenServerEvent));
+  EXPECT_EQ(bag.countOf(roadRole, 3190001), gifts + 1) << "the offer's prize";
+  // The level race: a reached row is claimed.
+  ASSERT_TRUE(window->_m_node.count(4));
+  waveAwayOffers();
+  tap(window->_m_node[4]);
+  auto raceButton = [&](int row) -> qv::Widget* {
+    core::View* v = core::UI::instance().getOpenedUI("KFHD_DJJJ");
+    qv::Widget* r = v && v->ui() ? v->ui()->getChild("row" + std::to_string(row)) : nullptr;
+    return r ? r->getChild("btn_get") : nullptr;
+  };
+  ASSERT_TRUE(until([&] { return raceButton(1) && raceButton(1)->getText() == "领取奖励"; }, 10)) << "the level race did not show";
+  EXPECT_EQ(raceButton(7)->getText(), "未达成") << "level 60 does not reach 2000";
+  waveAwayOffers();
+  tap(raceButton(1));
+  ASSERT_TRUE(until([&] {
+    auto rec = server.module(roadRole, MT::MODULE_TYPE_START_SERVER);
+    return rec && rec->ints.count(gameserver::FreshServerEvents::kLevelRace) && rec->ints.at(gameserver::FreshServerEvents::kLevelRace) == 1;
+  }, 10)) << "the level race's row was not paid";
+  // The claimed row sorts last and reads claimed.
+  ASSERT_TRUE(until([&] { return raceButton(7) && raceButton(7)->getText() == "已领取"; }, 10));
   core::UI::instance().close("OpenServerActView");
 
   // The first-recharge gift first; then the recharge button leads to the daily recharge.

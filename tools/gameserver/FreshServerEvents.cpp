@@ -38,6 +38,7 @@ FreshServerEvents::FreshServerEvents(GameServer& server, ActivityModules& module
   server.addHandler("take_daily_charge", in(&FreshServerEvents::onTakeDailyCharge));
   server.addHandler("take_tscf_prize", in(&FreshServerEvents::onTakeBlessing));
   modules.registerEvent(kBetaEvent, [this](ActivityModules::Claim& c) { onBetaClaim(c.ctx, c.moduleId, c.index); });
+  modules.registerEvent(kOpenServerEvent, [this](ActivityModules::Claim& c) { onOpenServer(c.ctx, c.moduleId, c.index); });
   modules.registerEvent(kSurpriseEvent, [this](ActivityModules::Claim& c) {
     onSurprise(c.ctx, MT::MODULE_TYPE_SURPRISE_FEEDBACK, c.moduleId);
   });
@@ -129,6 +130,44 @@ void FreshServerEvents::onBetaClaim(FeatureContext& ctx, int64_t module, int64_t
   ctx.sendModule(type);
 }
 
+// The open-server week (server days 1 to 7): module 3 sells the next value
+// gift of a group (index 1 or 2), modules 9 and 10 pay a level or power race row.
+void FreshServerEvents::onOpenServer(FeatureContext& ctx, int64_t module, int64_t index) {
+  const int64_t day = serverDay(ctx.nowMs);
+  if (day < 1 || day > 7) return refuse(ctx, kMsgEnded);
+  ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_START_SERVER);
+  const World::Player* p = ctx.world.playerByRole(ctx.roleId);
+  if (module == 3) {
+    if (index != 1 && index != 2) return refuse(ctx, kMsgNotReached);
+    int64_t& bought = rec.ints[index == 1 ? kValueGroup1 : kValueGroup2];
+    if (bought >= 4) return refuse(ctx, kMsgTaken);
+    const Value row = prizeRows(68).get(8 * (day - 1) + 4 * (index - 1) + bought + 1);
+    if (!row.isTable()) return refuse(ctx, kMsgEnded);
+    if ((vipOf ? vipOf(ctx.roleId) : 0) < row.get("condition_value").get(int64_t{1}).asInt()) return refuse(ctx, kMsgNotReached);
+    const int64_t price = row.get("condition_value1").asInt();
+    const int64_t bound = purse_.boundIngots(ctx.roleId), ingots = purse_.ingots(ctx.roleId);
+    if (bound + ingots < price) return refuse(ctx, kMsgNoIngots);
+    if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
+    const int64_t fromBound = std::min(bound, price);
+    if (fromBound) purse_.setBoundIngots(ctx.world, ctx.roleId, bound - fromBound);
+    if (price > fromBound) purse_.setIngots(ctx.world, ctx.roleId, ingots - (price - fromBound));
+    ++bought;
+  } else if (module == 9 || module == 10) {
+    const Value row = prizeRows(module == 9 ? 23 : 24).get(index);
+    if (index < 1 || !row.isTable()) return refuse(ctx, kMsgNotReached);
+    const int64_t have = module == 9 ? (p ? p->level : 0) : (powerOf ? powerOf(ctx.roleId) : 0);
+    if (have < row.get("condition_value").get(int64_t{1}).asInt()) return refuse(ctx, kMsgNotReached);
+    int64_t& bits = rec.ints[module == 9 ? kLevelRace : kPowerRace];
+    if (index <= 62 && ((bits >> (index - 1)) & 1)) return refuse(ctx, kMsgTaken);
+    if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
+    bits |= int64_t{1} << (index - 1);
+  } else {
+    // The growth race's values are not kept on this server: nothing is reached.
+    return refuse(ctx, kMsgNotReached);
+  }
+  ctx.sendModule(MT::MODULE_TYPE_START_SERVER);
+}
+
 // The surprise feedback: 1 claims the offer once today's recharge reaches it, 2 asks for another.
 void FreshServerEvents::onSurprise(FeatureContext& ctx, int64_t type, int64_t action) {
   ModuleRecord& rec = ctx.module(type);
@@ -188,6 +227,7 @@ void FreshServerEvents::onEnter(FeatureContext& ctx) {
   const int64_t day = serverDay(ctx.nowMs);
   if (blessing.ints[kBlessingStart] == 0 && (day == 1 || day == 2)) blessing.ints[kBlessingStart] = ctx.nowMs / 1000;
   ctx.sendModule(MT::MODULE_TYPE_SKY_BLESSING);
+  ctx.sendModule(MT::MODULE_TYPE_START_SERVER);
   refundBuyAll(ctx);
   // The surprise feedback offers itself from the second week on.
   ModuleRecord& surprise = ctx.module(MT::MODULE_TYPE_SURPRISE_FEEDBACK);

@@ -50,12 +50,17 @@ class FreshServerEvents {
 
   // The event ids of executeSpecialEvent judged here.
   static constexpr int64_t kBetaEvent = 900000083;
+  static constexpr int64_t kOpenServerEvent = 900000103;
+  // The open-server record's keys: the two value-gift groups' purchases of today, the races' claimed bits.
+  static constexpr int64_t kValueGroup1 = 4, kValueGroup2 = 5, kLevelRace = 18, kPowerRace = 19;
   static constexpr int64_t kSurpriseEvent = 900000113, kMergeSurpriseEvent = 900000114;
   // The whole server's packs of a beta race (7 power, 8 treasure) claimed at a
   // threshold, as its server-wide record keeps them (under the server's lock).
   int64_t racePacksClaimed(int tab, int64_t threshold) const;
   // The player's combat power as the server counts it (0 when no one tells).
   std::function<int64_t(int64_t roleId)> powerOf;
+  // The player's VIP level as the server counts it (0 when no one tells).
+  std::function<int64_t(int64_t roleId)> vipOf;
 
  private:
   void onEnter(FeatureContext& ctx);
@@ -65,6 +70,7 @@ class FreshServerEvents {
   void refuse(FeatureContext& ctx, int64_t msg) const;
   void onBetaClaim(FeatureContext& ctx, int64_t module, int64_t index);
   void onSurprise(FeatureContext& ctx, int64_t type, int64_t action);
+  void onOpenServer(FeatureContext& ctx, int64_t module, int64_t index);
   core::Value prizeRows(int64_t module) const;
 
   GameServer& server_;

@@ -476,6 +476,7 @@ int main(int argc, char** argv) {
   // refund, the closed beta and the surprise feedback.
   gameserver::FreshServerEvents freshServer(home, activityModules, homeBag, shop);
   privileges.boughtAll = [&freshServer](gameserver::FeatureContext& ctx) { freshServer.boughtAll(ctx); };
+  freshServer.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   bossMaps.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   // The daily dungeons' and the experience dungeon's extra attempts follow the same VIP level.
   dungeons.vipOf = bossMaps.vipOf;

@@ -5,6 +5,7 @@
 #include "core/RedDot/RedDotConfig.h"
 #include "core/RedDot/RedDotManager.h"
 #include "core/UI.h"
+#include "core/UIDefine.h"
 #include "qvgame/ActManager/ActManagerController.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/ModuleDefine.h"
@@ -26,6 +27,13 @@ namespace game {
 CLIENT_REGISTER_MODULE(ModuleId::OpenServerAct,
                        {.dic = "OpenServerAct", .ctrl = "OpenServerActController", .model = "OpenServerActModel"});
 CLIENT_REGISTER_CONTROLLER("qvgame.OpenServerAct.OpenServerActController", OpenServerActController);
+
+// The races' pages: reward lists of the engine.
+#define OPEN_SERVER_LIST_PAGE(name) \
+  CLIENT_REGISTER_UI(name, {.filename = "qvgame.ActManager.view.ActRewardListPage", .ctrl = "ActManagerController"})
+OPEN_SERVER_LIST_PAGE("KFHD_DJJJ");
+OPEN_SERVER_LIST_PAGE("KFHD_ZLJJ");
+OPEN_SERVER_LIST_PAGE("KFHD_KFJJ");
 
 namespace {
 using core::Value;
