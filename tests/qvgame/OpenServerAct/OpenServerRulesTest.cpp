@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Value.h"
+#include "qvgame/NeiCeAct/NeiCeController.h"
 #include "qvgame/OpenServerAct/model/OpenServerRules.h"
+#include "qvgame/OpenServerAct/view/ActTypeCZLB.h"
 
 namespace {
 
@@ -136,6 +138,21 @@ TEST(OpenServerRulesTest, BossStatesAndTheSkyBlessingStage) {
   EXPECT_EQ(R::showStage(2, 600, 0), 2);
   EXPECT_EQ(R::showStage(2, 600, 600), 1);
   EXPECT_EQ(R::showStage(3, 600, 0), std::nullopt);
+}
+
+TEST(OpenServerRulesTest, TheValueGiftsDiscountAndTheClosedBetasDailyStage) {
+  EXPECT_EQ(game::ActTypeCZLB::discountText(30, 100), "3.0");
+  EXPECT_EQ(game::ActTypeCZLB::discountText(5, 0), "50.0");  // a former price of 0 counts as 1
+  EXPECT_EQ(game::ActTypeCZLB::discountText(0, 100), "0.0");
+  // The daily gifts' stage: days 8, 14 and 21 give stages 1, 7 and 7.
+  const std::pair<int64_t, int64_t> days[] = {{1, 1}, {7, 7}, {8, 1}, {14, 7}, {21, 7}, {22, 1}};
+  for (auto [day, stage] : days) EXPECT_EQ(game::NeiCeController::giftStage(day), stage) << "day " << day;
+  // A beta row is claimed only by the value 1 at its key (tab 4: the pack's place in the day).
+  const Value row5 = Value::table({{"module_type_id", 5}});
+  EXPECT_FALSE(game::NeiCeController::claimed(6, record({{5, 0}}), row5));
+  EXPECT_TRUE(game::NeiCeController::claimed(6, record({{5, 1}}), row5));
+  EXPECT_TRUE(game::NeiCeController::claimed(4, record({{1, 1}}), row5));
+  EXPECT_TRUE(game::NeiCeController::claimed(1, record({{1, 1}}), row5));
 }
 
 }  // namespace

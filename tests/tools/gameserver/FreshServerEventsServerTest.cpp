@@ -40,6 +40,7 @@ class FreshServerEventsServerTest : public ::testing::Test {
     bob = server.roles("bob").at(0).id;
     events.powerOf = [](int64_t) { return int64_t{500}; };
     privileges.boughtAll = [this](gameserver::FeatureContext& ctx) { events.boughtAll(ctx); };
+    events.vipOf = [this](int64_t role) { return privileges.lockedVip(role); };
   }
   void enter(nettest::Probe& probe, const char* account, int64_t role) {
     ASSERT_NO_FATAL_FAILURE(probe.enter(server, account, role));
@@ -166,6 +167,43 @@ TEST_F(FreshServerEventsServerTest, TheClosedBetasClaimsAndTheWholeServersRacePa
   EXPECT_EQ(special(q, power, beta, 7, 1), FreshServerEvents::kMsgSoldOut);
   EXPECT_EQ(special(q, power, beta, 7, 2), FreshServerEvents::kMsgNotReached) << "500 does not reach 1000";
   EXPECT_EQ(special(q, power, beta, 3, 1), FreshServerEvents::kMsgNotReached) << "the siege is shown, not claimed";
+}
+
+TEST_F(FreshServerEventsServerTest, ValueGiftsAreSoldInOrderPerGroupAndTheRacesPayOnce) {
+  ASSERT_NO_FATAL_FAILURE(enter(p, "alice", alice));
+  const int64_t ss = MT::MODULE_TYPE_START_SERVER, ev = FreshServerEvents::kOpenServerEvent;
+  server.withWorld([&](gameserver::World& w) {
+    purse.setIngots(w, alice, 25);
+    purse.setBoundIngots(w, alice, 5);
+  });
+  // Day 1's group 1: 10, 20, 30 ingots, then the free fourth; bound ingots go first.
+  EXPECT_EQ(special(p, ss, ev, 3, 1), 0);
+  EXPECT_EQ(key(alice, ss, FreshServerEvents::kValueGroup1), 1);
+  EXPECT_EQ(purse.boundIngots(alice), 0);
+  EXPECT_EQ(purse.ingots(alice), 20);
+  EXPECT_EQ(special(p, ss, ev, 3, 1), 0);
+  EXPECT_EQ(special(p, ss, ev, 3, 1), FreshServerEvents::kMsgNotReached) << "the third wants VIP 1";
+  ASSERT_NO_FATAL_FAILURE(credit(p, alice, "vip", 1, 6));
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 0); });
+  EXPECT_EQ(special(p, ss, ev, 3, 1), FreshServerEvents::kMsgNoIngots) << "30 for the third, 0 left";
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 30); });
+  EXPECT_EQ(special(p, ss, ev, 3, 1), 0);
+  EXPECT_EQ(special(p, ss, ev, 3, 1), 0) << "the free fourth";
+  EXPECT_EQ(special(p, ss, ev, 3, 1), FreshServerEvents::kMsgTaken) << "the group is done";
+  EXPECT_EQ(key(alice, ss, FreshServerEvents::kValueGroup1), 4);
+  EXPECT_EQ(key(alice, ss, FreshServerEvents::kValueGroup2), 0);
+  EXPECT_EQ(special(p, ss, ev, 3, 3), FreshServerEvents::kMsgNotReached) << "no third group";
+  // The level race: level 60 reaches 50, not 80; each row once.
+  EXPECT_EQ(special(p, ss, ev, 9, 4), 0);
+  EXPECT_EQ(special(p, ss, ev, 9, 4), FreshServerEvents::kMsgTaken);
+  EXPECT_EQ(special(p, ss, ev, 9, 5), FreshServerEvents::kMsgNotReached);
+  EXPECT_EQ(key(alice, ss, FreshServerEvents::kLevelRace), 1 << 3);
+  // The power race by the server's own figure (500): 100 yes, 1000 no.
+  EXPECT_EQ(special(p, ss, ev, 10, 1), 0);
+  EXPECT_EQ(special(p, ss, ev, 10, 2), FreshServerEvents::kMsgNotReached);
+  // After the week nothing is sold.
+  server.setClockMillis(kT0 + 7 * kDay);
+  EXPECT_EQ(special(p, ss, ev, 3, 2), FreshServerEvents::kMsgEnded);
 }
 
 TEST_F(FreshServerEventsServerTest, TheSurpriseFeedbackIsClaimedAfterTodaysRechargeAndRefreshed) {
