@@ -221,7 +221,8 @@ void tianShenCiFu::ctor(const ViewOptions&) {
 
 void tianShenCiFu::dtor() {
   if (timer_ != core::kNoTimer) core::TimerManager::instance().removeTimer(timer_);
-  timer_ = core::kNoTimer;
+  if (closing_ != core::kNoTimer) core::TimerManager::instance().removeTimer(closing_);
+  timer_ = closing_ = core::kNoTimer;
 }
 
 void tianShenCiFu::active(const ViewArgs& args) {
@@ -229,9 +230,20 @@ void tianShenCiFu::active(const ViewArgs& args) {
   if (qv::Widget* w = widget("img_bg")) w->setPicture("ui/jpg/mrcz_bg.png");
   if (qv::Widget* w = widget("title_effect")) w->setPicture("title/title_effect.png");
   start_ = blessingStart();
-  if (!tick()) return;
+  // The countdown's first tick runs at once; an hour already over ends the window on the next frame.
   if (timer_ == core::kNoTimer) timer_ = core::TimerManager::instance().addTimer([this](double) { tick(); }, 1.0);
+  if (!tick()) return;
   fill();
+}
+
+void tianShenCiFu::closeSoon() {
+  if (closing_ != core::kNoTimer) return;
+  closing_ = core::TimerManager::instance().addTimer(
+      [this](double) {
+        closing_ = core::kNoTimer;
+        close();
+      },
+      0.0, 1);
 }
 
 void tianShenCiFu::addAllGlobalEventHandler() {
@@ -244,7 +256,7 @@ void tianShenCiFu::addAllGlobalEventHandler() {
 bool tianShenCiFu::tick() {
   const double left = static_cast<double>(start_ + C::SKY_BLESSING_SECONDS) - now();
   if (start_ <= 0 || left <= 0) {
-    close();
+    closeSoon();
     return false;
   }
   setText(widget("release_time"), "<font align=center>剩余时间:" + core::Time::getHMSByTime(left) + "</font>");
@@ -254,7 +266,7 @@ bool tianShenCiFu::tick() {
 void tianShenCiFu::fill() {
   const std::optional<int> s = family() ? family()->getTheShowStage() : std::nullopt;
   // A day without a gift stage offers nothing: the window does not stay.
-  if (!s) return close();
+  if (!s) return closeSoon();
   stage_ = *s;
   shortcuts_.clear();
   int slot = 0;

@@ -70,9 +70,10 @@ class tianShenCiFu : public BaseView {
   int stage() const { return stage_; }
 
  private:
-  // False once the hour is over (the window has closed).
+  // False once the hour is over (the window closes on the next frame).
   bool tick();
-  core::TimerId timer_ = core::kNoTimer;
+  void closeSoon();
+  core::TimerId timer_ = core::kNoTimer, closing_ = core::kNoTimer;
   int64_t start_ = 0;
   int stage_ = 0;
   std::vector<int64_t> shortcuts_;

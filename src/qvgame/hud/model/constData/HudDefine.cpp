@@ -77,6 +77,7 @@ const std::vector<MenuEntry>& RightTopMenu_ONE() {
     add(MOUDLE_KFHD, 9400, "btn_kaifu.png", "@use,3,9400");
     v.back().next_icon = "btn_kaifu2.png";
     v.back().checkOpen = "checkOpenServerAct";  // the open-server week: server days 1 to 7
+    v.back().red_id = 860;                       // its ten red slots
     add(MOUDLE_HFGG, 9700, "btn_hefu.png", "@use,3,2000,7");  // the welfare hall's merge notice
     add(MOUDLE_CZHD, 9500, "btn_chongzhi.png", "@use,3,9510,1");  // the week activities' window
     v.back().checkOpen = "checkSecondWeekAct";
