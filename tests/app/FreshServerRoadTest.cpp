@@ -1,12 +1,14 @@
 // The fresh server's events in the client booted as main boots it, against
 // the stand-in: on the opening day the sky blessing offers itself and gives
 // its gift after a recharge; the open-server button opens its window; the
-// recharge button leads to the daily recharge once the first gift is taken,
+// window sells a value gift and pays a level-race row; the recharge button
+// leads to the daily recharge once the first gift is taken,
 // and a reached tier is claimed (its badge goes); the limited privilege is
 // bought for all; the closed beta's level gift is claimed (its row greys)
 // and a sold-out power-race row is refused. On day 8 the open-server button
-// is gone, the week-activities button opens the second week's window and the
-// surprise feedback is claimed after a recharge and closes.
+// is gone, the week-activities button opens the second week's window, the
+// surprise feedback is claimed after a recharge and closes, and a super-value
+// gift of the second week is bought.
 #include <gtest/gtest.h>
 
 #include "app/ClientBootFixture.h"
@@ -266,6 +268,24 @@ TEST_F(FreshServerRoadTest, OnDayEightTheWeekActivitiesAndTheSurpriseFeedbackTak
   ASSERT_TRUE(until([&] { return !opened("ActTypeJXFK"); }, 10)) << "the window stayed after its claim";
   EXPECT_TRUE(saw("executeSpecialEvent", gameserver::FreshServerEvents::kSurpriseEvent));
   EXPECT_EQ(bag.countOf(roadRole, 3190001), boxes + 1);
+
+  // The second week's super-value gifts: the first offer of group 1 is bought and the next unlocks.
+  waveAwayOffers();
+  ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_CZHD));
+  ASSERT_TRUE(until([&] { return opened("SecondWeekActView"); }, 10));
+  auto* week = dynamic_cast<game::BaseActView*>(core::UI::instance().getOpenedUI("SecondWeekActView"));
+  ASSERT_NE(week, nullptr);
+  ASSERT_TRUE(week->_m_node.count(5));
+  waveAwayOffers();
+  tap(week->_m_node[5]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeCZLB") && text("ActTypeCZLB/row_1/btn_lq/lab") == "购 买"; }, 10))
+      << "the super-value gifts did not show";
+  ASSERT_TRUE(press("ActTypeCZLB/row_1/btn_lq"));
+  ASSERT_TRUE(until([&] {
+    auto rec = server.module(roadRole, MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+    return rec && rec->ints.count(4) && rec->ints.at(4) == 1 && host.find("ActTypeCZLB/row_2/btn_lq")->isEnabled();
+  }, 10)) << "the second week's offer was not sold";
+  EXPECT_TRUE(saw("executeSpecialEvent", gameserver::FreshServerEvents::kSecondWeekEvent));
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ FreshServerEvents::FreshServerEvents(GameServer& server, ActivityModules& module
   server.addHandler("take_daily_charge", in(&FreshServerEvents::onTakeDailyCharge));
   server.addHandler("take_tscf_prize", in(&FreshServerEvents::onTakeBlessing));
   modules.registerEvent(kBetaEvent, [this](ActivityModules::Claim& c) { onBetaClaim(c.ctx, c.moduleId, c.index); });
+  modules.registerEvent(kSecondWeekEvent, [this](ActivityModules::Claim& c) { onSecondWeek(c.ctx, c.moduleId, c.index); });
   modules.registerEvent(kOpenServerEvent, [this](ActivityModules::Claim& c) { onOpenServer(c.ctx, c.moduleId, c.index); });
   modules.registerEvent(kSurpriseEvent, [this](ActivityModules::Claim& c) {
     onSurprise(c.ctx, MT::MODULE_TYPE_SURPRISE_FEEDBACK, c.moduleId);
@@ -139,26 +140,15 @@ void FreshServerEvents::onOpenServer(FeatureContext& ctx, int64_t module, int64_
   const World::Player* p = ctx.world.playerByRole(ctx.roleId);
   if (module == 3) {
     if (index != 1 && index != 2) return refuse(ctx, kMsgNotReached);
-    int64_t& bought = rec.ints[index == 1 ? kValueGroup1 : kValueGroup2];
-    if (bought >= 4) return refuse(ctx, kMsgTaken);
-    const Value row = prizeRows(68).get(8 * (day - 1) + 4 * (index - 1) + bought + 1);
-    if (!row.isTable()) return refuse(ctx, kMsgEnded);
-    if ((vipOf ? vipOf(ctx.roleId) : 0) < row.get("condition_value").get(int64_t{1}).asInt()) return refuse(ctx, kMsgNotReached);
-    const int64_t price = row.get("condition_value1").asInt();
-    const int64_t bound = purse_.boundIngots(ctx.roleId), ingots = purse_.ingots(ctx.roleId);
-    if (bound + ingots < price) return refuse(ctx, kMsgNoIngots);
-    if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
-    const int64_t fromBound = std::min(bound, price);
-    if (fromBound) purse_.setBoundIngots(ctx.world, ctx.roleId, bound - fromBound);
-    if (price > fromBound) purse_.setIngots(ctx.world, ctx.roleId, ingots - (price - fromBound));
-    ++bought;
+    if (!sellGroupOffer(ctx, prizeRows(68), 8 * (day - 1) + 4 * (index - 1), rec.ints[index == 1 ? kValueGroup1 : kValueGroup2]))
+      return;
   } else if (module == 9 || module == 10) {
     const Value row = prizeRows(module == 9 ? 23 : 24).get(index);
-    if (index < 1 || !row.isTable()) return refuse(ctx, kMsgNotReached);
+    if (index < 1 || index > 62 || !row.isTable()) return refuse(ctx, kMsgNotReached);
     const int64_t have = module == 9 ? (p ? p->level : 0) : (powerOf ? powerOf(ctx.roleId) : 0);
     if (have < row.get("condition_value").get(int64_t{1}).asInt()) return refuse(ctx, kMsgNotReached);
     int64_t& bits = rec.ints[module == 9 ? kLevelRace : kPowerRace];
-    if (index <= 62 && ((bits >> (index - 1)) & 1)) return refuse(ctx, kMsgTaken);
+    if ((bits >> (index - 1)) & 1) return refuse(ctx, kMsgTaken);
     if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
     bits |= int64_t{1} << (index - 1);
   } else {
@@ -166,6 +156,34 @@ void FreshServerEvents::onOpenServer(FeatureContext& ctx, int64_t module, int64_
     return refuse(ctx, kMsgNotReached);
   }
   ctx.sendModule(MT::MODULE_TYPE_START_SERVER);
+}
+
+bool FreshServerEvents::sellGroupOffer(FeatureContext& ctx, const Value& rows, int64_t group, int64_t& bought) {
+  if (bought >= 4) return refuse(ctx, kMsgTaken), false;
+  const Value row = rows.get(group + bought + 1);
+  if (!row.isTable()) return refuse(ctx, kMsgEnded), false;
+  if ((vipOf ? vipOf(ctx.roleId) : 0) < row.get("condition_value").get(int64_t{1}).asInt())
+    return refuse(ctx, kMsgNotReached), false;
+  const int64_t price = row.get("condition_value1").asInt();
+  const int64_t bound = purse_.boundIngots(ctx.roleId), ingots = purse_.ingots(ctx.roleId);
+  if (bound + ingots < price) return refuse(ctx, kMsgNoIngots), false;
+  if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull), false;
+  const int64_t fromBound = std::min(bound, price);
+  if (fromBound) purse_.setBoundIngots(ctx.world, ctx.roleId, bound - fromBound);
+  if (price > fromBound) purse_.setIngots(ctx.world, ctx.roleId, ingots - (price - fromBound));
+  ++bought;
+  return true;
+}
+
+// The second week (server days 8 to 14): module 5 sells the next super-value
+// gift of a group (index 1 or 2) of the day's eight.
+void FreshServerEvents::onSecondWeek(FeatureContext& ctx, int64_t module, int64_t index) {
+  const int64_t day = serverDay(ctx.nowMs) - 7;
+  if (day < 1 || day > 7) return refuse(ctx, kMsgEnded);
+  if (module != 5 || (index != 1 && index != 2)) return refuse(ctx, kMsgNotReached);
+  ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+  if (!sellGroupOffer(ctx, prizeRows(45), 8 * (day - 1) + 4 * (index - 1), rec.ints[index == 1 ? 4 : 5])) return;
+  ctx.sendModule(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
 }
 
 // The surprise feedback: 1 claims the offer once today's recharge reaches it, 2 asks for another.
@@ -228,6 +246,7 @@ void FreshServerEvents::onEnter(FeatureContext& ctx) {
   if (blessing.ints[kBlessingStart] == 0 && (day == 1 || day == 2)) blessing.ints[kBlessingStart] = ctx.nowMs / 1000;
   ctx.sendModule(MT::MODULE_TYPE_SKY_BLESSING);
   ctx.sendModule(MT::MODULE_TYPE_START_SERVER);
+  ctx.sendModule(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
   refundBuyAll(ctx);
   // The surprise feedback offers itself from the second week on.
   ModuleRecord& surprise = ctx.module(MT::MODULE_TYPE_SURPRISE_FEEDBACK);

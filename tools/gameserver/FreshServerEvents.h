@@ -50,7 +50,7 @@ class FreshServerEvents {
 
   // The event ids of executeSpecialEvent judged here.
   static constexpr int64_t kBetaEvent = 900000083;
-  static constexpr int64_t kOpenServerEvent = 900000103;
+  static constexpr int64_t kOpenServerEvent = 900000103, kSecondWeekEvent = 900000104;
   // The open-server record's keys: the two value-gift groups' purchases of today, the races' claimed bits.
   static constexpr int64_t kValueGroup1 = 4, kValueGroup2 = 5, kLevelRace = 18, kPowerRace = 19;
   static constexpr int64_t kSurpriseEvent = 900000113, kMergeSurpriseEvent = 900000114;
@@ -71,6 +71,10 @@ class FreshServerEvents {
   void onBetaClaim(FeatureContext& ctx, int64_t module, int64_t index);
   void onSurprise(FeatureContext& ctx, int64_t type, int64_t action);
   void onOpenServer(FeatureContext& ctx, int64_t module, int64_t index);
+  void onSecondWeek(FeatureContext& ctx, int64_t module, int64_t index);
+  // Sells the next offer of a group of the day's eight: counters at `key`, prices in ingots
+  // (bound ones first), the VIP level each offer needs; true when sold (the caller sends the record).
+  bool sellGroupOffer(FeatureContext& ctx, const core::Value& dayRows, int64_t group, int64_t& bought);
   core::Value prizeRows(int64_t module) const;
 
   GameServer& server_;
