@@ -529,6 +529,7 @@ void installProductionWiring(GameMode& game) {
       return week && week->checkSecondWeekAct();
     }
     if (name == "checkXSTQOpen") return game::XianShiTeQuan::offered();
+    if (name == "checkSFFKOpen") return game::ShouFuFanKui::offered();
     if (name == "checkNeiCeOpen") {
       auto* beta = game::NeiCeController::instance();
       return beta && beta->running();

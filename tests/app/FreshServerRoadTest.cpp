@@ -138,6 +138,15 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   EXPECT_EQ(server.count("take_tscf_prize"), 1u);
   waveAwayOffers();
 
+  // The first-recharge feedback: its rewards, then twice the 30 yuan counted for VIP (60: VIP 1).
+  ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_SFFK));
+  ASSERT_TRUE(until([&] { return opened("ShouFuFanKui"); }, 10)) << "the first-recharge feedback did not open";
+  EXPECT_TRUE(visible("ShouFuFanKui/img_view_1"));
+  ASSERT_TRUE(press("ShouFuFanKui/item_base_2"));
+  ASSERT_TRUE(until([&] { return visible("ShouFuFanKui/img_view_2"); }, 10));
+  EXPECT_NE(text("ShouFuFanKui/img_view_2/lab_value").find("VIP1"), std::string::npos) << text("ShouFuFanKui/img_view_2/lab_value");
+  core::UI::instance().close("ShouFuFanKui");
+
   // The open-server button opens the event's window.
   ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_KFHD));
   ASSERT_TRUE(until([&] { return opened("OpenServerActView"); }, 10)) << "the open-server window did not open";

@@ -25,6 +25,9 @@ namespace game {
 CLIENT_REGISTER_VIEW("qvgame.OpenServerAct.view.XianShiTeQuan", XianShiTeQuan);
 CLIENT_REGISTER_UI("XianShiTeQuan", {.filename = "qvgame.OpenServerAct.view.XianShiTeQuan",
                                      .ctrl = "OpenServerActController", .order = core::UI_ORDER_FRAME});
+CLIENT_REGISTER_VIEW("qvgame.OpenServerAct.view.ShouFuFanKui", ShouFuFanKui);
+CLIENT_REGISTER_UI("ShouFuFanKui", {.filename = "qvgame.OpenServerAct.view.ShouFuFanKui",
+                                    .ctrl = "OpenServerActController", .order = core::UI_ORDER_FRAME});
 CLIENT_REGISTER_VIEW("qvgame.OpenServerAct.view.tianShenCiFu", tianShenCiFu);
 CLIENT_REGISTER_UI("tianShenCiFu", {.filename = "qvgame.OpenServerAct.view.tianShenCiFu",
                                     .ctrl = "OpenServerActController", .order = core::UI_ORDER_FRAME});
@@ -303,6 +306,78 @@ void tianShenCiFu::onButton() {
   }
   TransportUtil::instance().split_event_by_str("@use,3,1003,2");
   tequanController::openChongzhiView();
+}
+
+// ------------------------------------------------------------ first-recharge feedback
+
+bool ShouFuFanKui::offered() {
+  ActManagerController* engine = ActManagerController::instance();
+  return engine && engine->getActOpenTime(C::OPENSERVER_ACT_FANKUI, 1).first;
+}
+
+int64_t ShouFuFanKui::vipOfDouble(int64_t totalYuan) {
+  const Value table = ConfigManager::getConfig("VipData");
+  int64_t best = 0;
+  if (auto t = table.asTable())
+    for (const core::Key& k : t->sortedKeys()) {
+      const Value row = t->get(k);
+      const int64_t level = row.get("level").asInt();
+      if (level >= 1 && row.get("need_recharge").asInt() <= 2 * totalYuan && level > best) best = level;
+    }
+  return best;
+}
+
+void ShouFuFanKui::ctor(const ViewOptions&) {
+  onClick<ShouFuFanKui>(*this, widget("closeBtn"), [](ShouFuFanKui& v) { v.close(); });
+  for (int p = 1; p <= 2; ++p)
+    onClick<ShouFuFanKui>(*this, widget("item_base_" + std::to_string(p)), [p](ShouFuFanKui& v) { v.selectPage(p); });
+  for (int i = 1; i <= 10; ++i) {
+    const std::string tile = "item_" + std::to_string(i);
+    onClick<ShouFuFanKui>(*this, widget(tile), [tile](ShouFuFanKui& v) { showTip(v, tile); });
+  }
+}
+
+void ShouFuFanKui::active(const ViewArgs& args) {
+  BaseView::active(args);
+  if (qv::Widget* w = widget("title")) w->setPicture("title/ShouFuFanKui.png");
+  if (qv::Widget* w = widget("img_bg")) w->setPicture("ui/jpg/sffk_bg.png");
+  page_ = 0;
+  selectPage(1);
+}
+
+void ShouFuFanKui::selectPage(int p) {
+  if (p == page_ || (p != 1 && p != 2)) return;
+  // Each tab's label picture, plain and selected.
+  static const char* const kNames[3][2] = {{"", ""}, {"ljsz.png", "ljsz2.png"}, {"ybfl.png", "ybfl2.png"}};
+  for (int k = 1; k <= 2; ++k) {
+    qv::Widget* tab = widget("item_base_" + std::to_string(k));
+    if (!tab) continue;
+    tab->setPicture(k == p ? "fenlan1.png" : "fenlan2.png");
+    if (qv::Widget* name = tab->getChild("btnName"))
+      name->setPicture(kNames[k][k == p ? 1 : 0]);
+    if (qv::Widget* view = widget("img_view_" + std::to_string(k))) view->setVisible(k == p);
+  }
+  page_ = p;
+  const int64_t module = ActManagerController::stageRecord(C::OPENSERVER_ACT_FANKUI).first.get("module_type").get(int64_t{p}).asInt();
+  const Value record = ConfigManager::getActConfig(module).get(1);
+  qv::Widget* view = widget("img_view_" + std::to_string(p));
+  if (view) setText(view->getChild("lab_des"), record.get("des").toText());
+  if (p == 1) {
+    const Value items = record.get("prize_item"), nums = record.get("prize_num");
+    for (int i = 1; i <= 10 && items.isTable() && i <= static_cast<int>(items.size()); ++i)
+      if (qv::Widget* tile = widget("item_" + std::to_string(i))) {
+        const int64_t type = items.get(int64_t{i}).asInt();
+        tile->setIntParam("item_type", type);
+        if (qv::Widget* icon = tile->getChild("icon")) core::AwardFormats::setItemIcon(icon, type);
+        setText(tile->getChild("num"), std::to_string(nums.isTable() ? nums.get(int64_t{i}).asInt() : 0));
+      }
+    return;
+  }
+  const int64_t total = family() ? family()->getCurMoneyRecharge(1) / 100 : 0;
+  std::string text = C::OPENSERVER_ACT_FANKUI_LAB;
+  for (const std::string& part : {std::to_string(total), std::to_string(2 * total), std::to_string(vipOfDouble(total))})
+    if (size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, part);
+  if (view) setText(view->getChild("lab_value"), text);
 }
 
 }  // namespace game

@@ -79,4 +79,25 @@ class tianShenCiFu : public BaseView {
   std::vector<int64_t> shortcuts_;
 };
 
+// The first-recharge feedback: its rewards on page 1, and on page 2 the total
+// recharge counted twice with the VIP level that twice the total reaches.
+class ShouFuFanKui : public BaseView {
+  CLIENT_CLASS(ShouFuFanKui, BaseView, "qvgame.OpenServerAct.view.ShouFuFanKui")
+
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/ShouFuFanKui.ui"); }
+  void ctor(const ViewOptions& options);
+  void active(const ViewArgs& args) override;
+  void deactive() override {}
+  // Offered while the feedback activity's days run.
+  static bool offered();
+  // The highest VIP level whose threshold (yuan) twice the total reaches, 0 when none.
+  static int64_t vipOfDouble(int64_t totalYuan);
+  void selectPage(int page);
+  int page() const { return page_; }
+
+ private:
+  int page_ = 0;
+};
+
 }  // namespace game

@@ -146,6 +146,9 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     // The surprise-feedback offer while an offer stands, badged while it can be claimed.
     add(MOUDLE_JXFK, 9400, "btn_jxfk.png", "ActTypeJXFK", 11301);
     v.back().checkOpen = "checkJXFKOpen";
+    // The first-recharge feedback while its days run.
+    add(MOUDLE_SFFK, 9400, "btn_sffk.png", "ShouFuFanKui");
+    v.back().checkOpen = "checkSFFKOpen";
     return v;
   }();
   return t;

@@ -112,6 +112,7 @@ inline constexpr int MOUDLE_KFHD_ACT = 112;    // the cross-server event
 inline constexpr int MOUDLE_XSTQ = 113;   // the limited privilege offer
 inline constexpr int MOUDLE_NEICE = 114;  // the closed-beta event
 inline constexpr int MOUDLE_JXFK = 115;   // the surprise-feedback offer
+inline constexpr int MOUDLE_SFFK = 116;   // the first-recharge feedback
 
 struct MenuEntry {
   int id = 0;
