@@ -99,6 +99,10 @@
 #include "qvgame/WuHun/WuHunController.h"
 #include "qvgame/shenqi/shenqiController.h"
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
+#include "qvgame/NeiCeAct/NeiCeController.h"
+#include "qvgame/OpenServerAct/OpenServerActController.h"
+#include "qvgame/OpenServerAct/view/OpenServerWindows.h"
+#include "qvgame/SecondWeekAct/SecondWeekActController.h"
 
 namespace wiring {
 
@@ -510,6 +514,29 @@ void installProductionWiring(GameMode& game) {
     if (name == "checkKFHDOpen") {
       auto* mgr = game::ActManagerController::instance();
       return mgr && mgr->getActOpenTime(game::ActManagerConsts::CROSS_SERVER_ACT_TYPE, 1).first;
+    }
+    return before && before(name);
+  };
+  // The fresh server's events: the open-server week's button, the week activities' button,
+  // the limited privilege, the closed beta and the surprise feedback.
+  corner.predicate = [before = corner.predicate](const std::string& name) {
+    if (name == "checkOpenServerAct") {
+      auto* open = game::OpenServerActController::instance();
+      return open && open->check_need_close(1);
+    }
+    if (name == "checkSecondWeekAct") {
+      auto* week = game::SecondWeekActController::instance();
+      return week && week->checkSecondWeekAct();
+    }
+    if (name == "checkXSTQOpen") return game::XianShiTeQuan::offered();
+    if (name == "checkSFFKOpen") return game::ShouFuFanKui::offered();
+    if (name == "checkNeiCeOpen") {
+      auto* beta = game::NeiCeController::instance();
+      return beta && beta->running();
+    }
+    if (name == "checkJXFKOpen") {
+      auto* week = game::SecondWeekActController::instance();
+      return week && week->checkJXFKIsOpen();
     }
     return before && before(name);
   };

@@ -144,7 +144,8 @@ TEST_F(RechargeRoadTest, ARechargeIsPaidCreditedAndTheGiftClaimedThenTheHallSign
   ASSERT_TRUE(until([&] { return !opened("firstCharge"); }, 5)) << "the gift window stayed after the claim";
   EXPECT_TRUE(state->hasGetAll_hl());
   EXPECT_EQ(bag.countOf(roadRole, 3190003), 1);
-  EXPECT_EQ(state->getChongZhiState(), game::chongzhiConst::STATE_RECHARGE);
+  // With the gift taken the button leads to today's recharge tiers, some of which wait.
+  EXPECT_EQ(state->getChongZhiState(), game::chongzhiConst::STATE_DAILY);
 
   // The welfare button opens the hall on the sign-in page, which signs the player in.
   waveAwayTheWearOffer();

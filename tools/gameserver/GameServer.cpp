@@ -617,6 +617,24 @@ void GameServer::setSystemData(int64_t type, ModuleRecord rec) {
   systemData_[type] = std::move(rec);
 }
 
+void GameServer::lockedSetSystemInt(int64_t type, int64_t key, int64_t value) {
+  ModuleRecord& rec = systemData_[type];
+  rec.ints[key] = value;
+  std::vector<int64_t> keys, vals, skeys;
+  std::vector<std::string> svals;
+  for (auto& [k, v] : rec.ints) {
+    keys.push_back(k);
+    vals.push_back(v);
+  }
+  for (auto& [k, v] : rec.strs) {
+    skeys.push_back(k);
+    svals.push_back(v);
+  }
+  const std::vector<core::Value> args = {core::Value(type), uintList(keys), uintList(vals), uintList(skeys), strList(svals)};
+  for (auto& [c, o] : world_->players())
+    if (o.send) o.send("systemdata_info", args);
+}
+
 int64_t GameServer::lockedSystemInt(int64_t type, int64_t key) const {
   auto it = systemData_.find(type);
   if (it == systemData_.end()) return 0;

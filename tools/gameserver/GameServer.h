@@ -166,6 +166,9 @@ class GameServer {
   void setSystemData(int64_t type, ModuleRecord rec);
   // For features answering under the server's lock: a key of a server-wide record (0 when absent).
   int64_t lockedSystemInt(int64_t type, int64_t key) const;
+  // For features answering under the server's lock: sets a key of a server-wide record and
+  // pushes the record to every role in the world.
+  void lockedSetSystemInt(int64_t type, int64_t key, int64_t value);
   // For features acting outside a message (world watchers), under the
   // server's lock: a role's module record, and its sending as module_info to
   // the role's connection while the role is in the world.

@@ -54,7 +54,7 @@ Privileges::Privileges(GameServer& server, Recharge& recharge, ItemShop& shop, c
     Value ids = Value::array();
     if (auto t = cards_.asTable())
       for (const core::Key& k : t->sortedKeys()) ids.push(t->get(k).get("id"));
-    onBuy(ctx, ids, buyAll_.get("price").asInt());
+    if (onBuy(ctx, ids, buyAll_.get("price").asInt()) && boughtAll) boughtAll(ctx);
   }));
   server.addHandler("take_month_card", in([this](FeatureContext& ctx, const core::NetMessage&) { onMonthCard(ctx); }));
 }
@@ -93,8 +93,11 @@ bool Privileges::spend(FeatureContext& ctx, int64_t price) {
 
 // One card at its price, or every card at the buy-all price; each runs on
 // from its end when still held.
-void Privileges::onBuy(FeatureContext& ctx, const Value& ids, int64_t price) {
-  if (!spend(ctx, price)) return ctx.send("system_msg", {Value(kMsgTooFewDiamonds), Value::array()});
+bool Privileges::onBuy(FeatureContext& ctx, const Value& ids, int64_t price) {
+  if (!spend(ctx, price)) {
+    ctx.send("system_msg", {Value(kMsgTooFewDiamonds), Value::array()});
+    return false;
+  }
   ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_PRIVILEGE);
   const int64_t now = ctx.nowMs / 1000;
   for (size_t i = 1; i <= ids.size(); ++i) {
@@ -103,6 +106,7 @@ void Privileges::onBuy(FeatureContext& ctx, const Value& ids, int64_t price) {
     end = std::max(end, now) + card.get("days").asInt() * kDaySecs;
   }
   ctx.sendModule(MT::MODULE_TYPE_PRIVILEGE);
+  return true;
 }
 
 void Privileges::onMonthCard(FeatureContext& ctx) {

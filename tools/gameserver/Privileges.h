@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/base/Value.h"
 #include "tools/gameserver/Purse.h"
@@ -35,9 +36,13 @@ class Privileges {
   // A role's VIP level from its deposit record, under the server's lock.
   int64_t lockedVip(int64_t roleId) const;
 
+ // Runs after a buy-all of every card, under the server's lock (the limited offer's refund follows it).
+  std::function<void(FeatureContext& ctx)> boughtAll;
+
  private:
   void onCredited(World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t vipBefore);
-  void onBuy(FeatureContext& ctx, const core::Value& ids, int64_t price);
+  // True when the cards were bought.
+  bool onBuy(FeatureContext& ctx, const core::Value& ids, int64_t price);
   void onMonthCard(FeatureContext& ctx);
   // Spends `price` (bound diamonds first); false, spending nothing, when short.
   bool spend(FeatureContext& ctx, int64_t price);

@@ -108,6 +108,7 @@
 #include "tools/gameserver/Dig.h"
 #include "tools/gameserver/Library.h"
 #include "tools/gameserver/Privileges.h"
+#include "tools/gameserver/FreshServerEvents.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/Welfare.h"
 #include "tools/gameserver/GuildActivities.h"
@@ -472,6 +473,11 @@ int main(int argc, char** argv) {
   gameserver::FindBack findBack(home, homeBag, shop);
   // VIP levels from the recharges, privilege cards and the month card; the boss maps' VIP gates read the same level.
   gameserver::Privileges privileges(home, recharge, shop);
+  // The fresh server's events: the daily recharge's tiers, the sky blessing, the limited privilege's
+  // refund, the closed beta and the surprise feedback.
+  gameserver::FreshServerEvents freshServer(home, activityModules, homeBag, shop);
+  privileges.boughtAll = [&freshServer](gameserver::FeatureContext& ctx) { freshServer.boughtAll(ctx); };
+  freshServer.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   bossMaps.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   // The daily dungeons' and the experience dungeon's extra attempts follow the same VIP level.
   dungeons.vipOf = bossMaps.vipOf;

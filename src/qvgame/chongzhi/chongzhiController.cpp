@@ -6,6 +6,7 @@
 #include "core/net/Network.h"
 #include "core/RedDot/RedDotConfig.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/OpenServerAct/OpenServerActController.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/fuli/fuliController.h"
 #include "qvgame/global/model/GameData.h"
@@ -51,9 +52,10 @@ bool chongzhiController::hasGetAll_hl() const {
 
 int chongzhiController::getChongZhiState() const {
   if (!hasGetAll_hl()) return CC::STATE_FIRST_GIFT;
-  // The daily recharge's tiers belong to the open-server events, which keep
-  // no tiers yet: with none left to claim the button is the plain recharge.
-  return CC::STATE_RECHARGE;
+  // While a tier of today's daily recharge is not claimed yet the button
+  // leads to the daily recharge; with none left it is the plain recharge.
+  OpenServerActController* events = OpenServerActController::instance();
+  return events && events->check_is_open() ? CC::STATE_DAILY : CC::STATE_RECHARGE;
 }
 
 void chongzhiController::openFirstChage() {

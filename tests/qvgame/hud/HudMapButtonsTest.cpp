@@ -56,6 +56,8 @@ class HudMapButtonsTest : public testhost::HeadlessTest {
     h.bindBadge = [this](int id, qv::Widget* node) { badges[node].insert(id); };
     h.unbindBadge = [this](int id, qv::Widget* node) { badges[node].erase(id); };
     h.serverDay = [] { return int64_t{3}; };
+    // The first row's own tests (the open-server week, the week activities) hold here.
+    h.predicate = [](const std::string& name) { return name == "checkOpenServerAct" || name == "checkSecondWeekAct"; };
     buttons = std::make_unique<HudMapButtons>(std::move(h));
     list = &host.as<qv::ListView>("list1");
     list->subscribeEvent("ItemAdd", [this](const qv::EventArgs& a) { buttons->onItemAdd(a); });

@@ -255,7 +255,6 @@ void HudMapView::checkOpen() {
 }
 
 bool HudMapView::namedPredicate(const std::string& name) {
-  if (name == "checkSFFKOpen") return false;
   if (name == "checkTqxg") return checkTqxg();
   // The welfare hall's update notice: its reward not taken yet.
   if (name == "check_notice") return fuliController::instance() && fuliController::instance()->check_notice();

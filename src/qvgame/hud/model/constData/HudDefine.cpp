@@ -76,8 +76,11 @@ const std::vector<MenuEntry>& RightTopMenu_ONE() {
     add(MOUDLE_MRFL, 2000, "btn_meirifuli.png", "@use,3,2000,1", 23);
     add(MOUDLE_KFHD, 9400, "btn_kaifu.png", "@use,3,9400");
     v.back().next_icon = "btn_kaifu2.png";
+    v.back().checkOpen = "checkOpenServerAct";  // the open-server week: server days 1 to 7
+    v.back().red_id = 860;                       // its ten red slots
     add(MOUDLE_HFGG, 9700, "btn_hefu.png", "@use,3,2000,7");  // the welfare hall's merge notice
-    add(MOUDLE_CZHD, 9500, "btn_chongzhi.png", "@use,3,9500,5");
+    add(MOUDLE_CZHD, 9500, "btn_chongzhi.png", "@use,3,9510,1");  // the week activities' window
+    v.back().checkOpen = "checkSecondWeekAct";
     add(MOUDLE_TEJIE, 9301, "btn_tejie.png", "@use,3,9301,1");
     add(MOUDLE_LBCZ, 9504, "btn_libao.png", "@use,3,9504,1");
     add(MOUDLE_KUAFU_ALL, 8300, "btn_kuafu.png", "@use,3,8300,1");
@@ -134,6 +137,18 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_KFHD_ACT, 8400, "btn_kfhd_act.png", "", 50040);
     v.back().checkOpen = "checkKFHDOpen";
     v.back().link = "@use,3,8400,1";
+    // The limited privilege offer while it runs or its refund is pending, and the closed-beta event.
+    add(MOUDLE_XSTQ, 9400, "btn_xstq.png", "XianShiTeQuan");
+    v.back().checkOpen = "checkXSTQOpen";
+    v.back().openFunc = "gotoTQK";
+    add(MOUDLE_NEICE, 9400, "btn_neice.png", "NeiCeViewBase");
+    v.back().checkOpen = "checkNeiCeOpen";
+    // The surprise-feedback offer while an offer stands, badged while it can be claimed.
+    add(MOUDLE_JXFK, 9400, "btn_jxfk.png", "ActTypeJXFK", 11301);
+    v.back().checkOpen = "checkJXFKOpen";
+    // The first-recharge feedback while its days run.
+    add(MOUDLE_SFFK, 9400, "btn_sffk.png", "ShouFuFanKui");
+    v.back().checkOpen = "checkSFFKOpen";
     return v;
   }();
   return t;

@@ -109,6 +109,10 @@ inline constexpr int MOUDLE_WFYG = 105;
 inline constexpr int MOUDLE_MRMB_PANEL = 110;  // today's goal / the daily goal
 inline constexpr int MOUDLE_HFHD = 111;        // the first merge
 inline constexpr int MOUDLE_KFHD_ACT = 112;    // the cross-server event
+inline constexpr int MOUDLE_XSTQ = 113;   // the limited privilege offer
+inline constexpr int MOUDLE_NEICE = 114;  // the closed-beta event
+inline constexpr int MOUDLE_JXFK = 115;   // the surprise-feedback offer
+inline constexpr int MOUDLE_SFFK = 116;   // the first-recharge feedback
 
 struct MenuEntry {
   int id = 0;

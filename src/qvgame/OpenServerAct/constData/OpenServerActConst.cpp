@@ -1,0 +1,23 @@
+#include "qvgame/OpenServerAct/constData/OpenServerActConst.h"
+
+namespace game::OpenServerActConst {
+
+const std::map<int, std::vector<int>>& MOUDLE_TYPE_TO_INDEX() {
+  namespace MT = GameConsts::MODULE_TYPE;
+  static const std::map<int, std::vector<int>> t = {
+      {MT::MODULE_TYPE_START_SERVER, {2, 3, 4, 5, 6, 9, 10}},
+      {MT::MODULE_TYPE_DEPOSIT, {5, 6}},
+      {MT::MODULE_TYPE_BOSS_TARGET, {7}},
+  };
+  return t;
+}
+
+const std::vector<std::pair<std::string, std::string>>& ACT_OPEN_SERVER_TYPE() {
+  static const std::vector<std::pair<std::string, std::string>> t = {
+      {"开服特惠", "ActTypeKFTH"}, {"开服礼包", "ActTypeKFLB"}, {"超值礼包", "ActTypeCZLB"}, {"等级竞技", "KFHD_DJJJ"},
+      {"战力竞技", "KFHD_ZLJJ"}, {"成长竞赛", "KFHD_KFJJ"}, {"连续充值", "ActTypeLCHL"}, {"开服大礼", "ActTypeKFDL"},
+      {"全民BOSS", "ActTypeQMBS"}, {"沙城争霸", "ActTypeSCZB"}};
+  return t;
+}
+
+}  // namespace game::OpenServerActConst

@@ -1,0 +1,29 @@
+#include "qvgame/SecondWeekAct/constData/SecondWeekActConst.h"
+
+#include "qvgame/global/model/constData/GameConsts.h"
+
+namespace game::SecondWeekActConst {
+
+const std::vector<std::pair<std::string, std::string>>& ACT_SECOND_WEEK_TYPE() {
+  static const std::vector<std::pair<std::string, std::string>> t = {
+      {"连充豪礼", "ActTypeLCHL"}, {"寻宝好礼", "ActTypeCZHL"}, {"超级团购", "ActTypeKFLB"}, {"成长回馈", "ActTypeKFJJ"},
+      {"超值好礼", "ActTypeCZLB"}, {"每日目标", "ActTypeCZHL"}, {"登录有礼", "ActTypeDLYL"}, {"累充天数", "ActTypeCZHL"},
+      {"寻宝积分", "ActTypeCZHL"}, {"每日礼包", "ActTypeMRLB"}, {"击杀首领", "ActTypeCZHL"}, {"豪华连充", "ActTypeLCHL"},
+      {"幸运连充", "ActTypeXYLC"}};
+  return t;
+}
+
+const std::map<int, std::vector<int>>& MOUDLE_TYPE_TO_INDEX() {
+  namespace MT = GameConsts::MODULE_TYPE;
+  static const std::map<int, std::vector<int>> t = {
+      {MT::MODULE_TYPE_NEXT_WEEK_EVENT, {2, 3, 4, 5, 6}},
+      {MT::MODULE_TYPE_THIRD_WEEK_EVENT, {7, 8, 9, 11}},
+      {MT::MODULE_TYPE_START_SERVER, {1}},
+      {MT::MODULE_TYPE_DEPOSIT, {1, 6}},
+      {MT::MODULE_TYPE_MERGE_CONTINUE_CHARGE, {12}},
+      {MT::MODULE_TYPE_LIVENESS, {6}},
+  };
+  return t;
+}
+
+}  // namespace game::SecondWeekActConst

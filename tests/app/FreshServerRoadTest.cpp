@@ -1,0 +1,300 @@
+// The fresh server's events in the client booted as main boots it, against
+// the stand-in: on the opening day the sky blessing offers itself and gives
+// its gift after a recharge; the open-server button opens its window; the
+// window sells a value gift and pays a level-race row; the recharge button
+// leads to the daily recharge once the first gift is taken,
+// and a reached tier is claimed (its badge goes); the limited privilege is
+// bought for all; the closed beta's level gift is claimed (its row greys)
+// and a sold-out power-race row is refused. On day 8 the open-server button
+// is gone, the week-activities button opens the second week's window, the
+// surprise feedback is claimed after a recharge and closes, and a super-value
+// gift of the second week is bought.
+#include <gtest/gtest.h>
+
+#include "app/ClientBootFixture.h"
+#include "qvgame/NeiCeAct/NeiCeController.h"
+#include "qvgame/NeiCeAct/view/NeiCeViewBase.h"
+#include "qvgame/OpenServerAct/OpenServerActController.h"
+#include "qvgame/OpenServerAct/view/MeiRiChongZhi.h"
+#include "qvgame/OpenServerAct/view/OpenServerWindows.h"
+#include "qvgame/global/model/GameData.h"
+#include "qvgame/SecondWeekAct/SecondWeekActController.h"
+#include "qvgame/chongzhi/chongzhiController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/tip/TipController.h"
+#include "qvgame/viewBase/BaseActView.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/FreshServerEvents.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Privileges.h"
+#include "tools/gameserver/Recharge.h"
+#include "tools/gameserver/ServerCalendar.h"
+
+namespace {
+
+namespace MT = GameConsts::MODULE_TYPE;
+namespace ST = GameConsts::SYSTEM_TYPE;
+namespace HD = game::HudDefine;
+constexpr int64_t kDayMs = 24LL * 3600 * 1000;
+
+class FreshServerRoadTest : public apptest::ClientBootFixture {
+ protected:
+  FreshServerRoadTest() : ClientBootFixture("freshacc", {0, "开服客", 11, 60, 1}) {}
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    privileges.boughtAll = [this](gameserver::FeatureContext& ctx) { events.boughtAll(ctx); };
+  }
+  // The calendar stands on server day `day` (1: opened today) at noon (UTC+8).
+  void onServerDay(int64_t day) {
+    gameserver::ServerCalendar::Settings s;
+    s.openDate = day == 1 ? "today" : "today-" + std::to_string(day - 1);
+    s.clock = std::to_string(gameserver::ServerCalendar::dateOf(server.clockMillis())) + "120000";
+    std::string error;
+    ASSERT_TRUE(calendar.apply(s, error)) << error;
+  }
+  // A main-screen button of the first row, or of the panel, by its entry id.
+  qv::Widget* menuButton(int id) {
+    if (auto* list = dynamic_cast<qv::ListView*>(host.find("list1"))) {
+      for (int i : list->getVisibleIndices())
+        if (qv::Widget* item = list->getVisitItem(i); item && item->isVisible() && item->getIntParam("id") == id) return item;
+      for (qv::Widget* item : list->getItems())
+        if (item->isVisible() && item->getIntParam("id") == id) return item;
+    }
+    if (qv::Widget* panel = host.find("btnPanel"))
+      for (qv::Widget* b : panel->getChildWidgets())
+        if (b->isVisible() && b->getIntParam("id") == id) return b;
+    return nullptr;
+  }
+  std::string shownEntries() {
+    std::string out;
+    if (auto* list = dynamic_cast<qv::ListView*>(host.find("list1")))
+      for (int i : list->getVisibleIndices())
+        if (qv::Widget* item = list->getVisitItem(i)) out += std::to_string(item->getIntParam("id")) + (item->isVisible() ? "+ " : "- ");
+    if (qv::Widget* panel = host.find("btnPanel"))
+      for (qv::Widget* b : panel->getChildWidgets()) out += "p" + std::to_string(b->getIntParam("id")) + (b->isVisible() ? "+ " : "- ");
+    return out;
+  }
+  void tap(qv::Widget* w) { host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2))); }
+  // Opens the panel of further buttons when the entry stands there, then taps the entry.
+  void tapEntry(int id) {
+    if (!menuButton(id) && host.find("menu")) host.click("menu");
+    qv::Widget* b = nullptr;
+    ASSERT_TRUE(until([&] { return (b = menuButton(id)) != nullptr; }, 10))
+        << "no main-screen button " << id << " day " << game::GameData::instance().getServerStartDay() << " shown "
+        << shownEntries();
+    tap(b);
+  }
+  void waveAwayOffers() {
+    for (const char* v : {"showSkillAndEquipTip", "tianShenCiFu"})
+      if (opened(v)) core::UI::instance().close(v);
+  }
+  // A tap, once the wear offers that prizes bring are waved away.
+  bool press(const std::string& path) {
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+    return host.click(path);
+  }
+  bool visible(const std::string& path) {
+    qv::Widget* w = host.find(path);
+    return w && w->isVisible();
+  }
+  std::string text(const std::string& path) { return host.find(path) ? host.find(path)->getText() : "<none>"; }
+  bool saw(const std::string& name, int64_t first) {
+    for (const auto& r : server.received(name))
+      if (!r.args.empty() && r.args[0].asInt() == first) return true;
+    return false;
+  }
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::Purse purse{shop};
+  gameserver::Recharge recharge{server, bag, shop};
+  gameserver::Privileges privileges{server, recharge, shop};
+  gameserver::ServerCalendar calendar{server};
+  gameserver::ActivityModules modules{server, calendar};
+  gameserver::FreshServerEvents events{server, modules, bag, shop};
+};
+
+TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClosedBeta) {
+  ASSERT_NO_FATAL_FAILURE(onServerDay(1));
+  // Another player took the power race's only pack of its first row.
+  gameserver::ModuleRecord packs;
+  packs.ints[0] = 1;
+  server.setSystemData(ST::SYSTEMDATA_TYPE_BETA_TEST_BAT_CTL, packs);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+
+  // The sky blessing offers itself on the opening day: go recharge first.
+  ASSERT_TRUE(until([&] { return opened("tianShenCiFu"); }, 10))
+      << "the blessing did not offer itself: start " << game::tianShenCiFu::blessingStart() << " now "
+      << game::GameData::instance().getCurServerTime() << " day " << game::GameData::instance().getServerStartDay()
+      << " stage " << game::OpenServerActController::instance()->getTheShowStage().value_or(0);
+  EXPECT_TRUE(visible("tianShenCiFu/btn_jump"));
+  EXPECT_FALSE(visible("tianShenCiFu/btn_jump2"));
+  ASSERT_TRUE(recharge.credit(roadRole, "o1", 2, 30));
+  ASSERT_TRUE(until([&] { return visible("tianShenCiFu/btn_jump2"); }, 10)) << "no claim after the recharge";
+  const int64_t boxes = bag.countOf(roadRole, 3190001);
+  ASSERT_TRUE(press("tianShenCiFu/btn_jump2"));
+  ASSERT_TRUE(until([&] { return !opened("tianShenCiFu") && bag.countOf(roadRole, 3190001) == boxes + 1; }, 10));
+  EXPECT_EQ(server.count("take_tscf_prize"), 1u);
+  waveAwayOffers();
+
+  // The first-recharge feedback: its rewards, then twice the 30 yuan counted for VIP (60: VIP 1).
+  ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_SFFK));
+  ASSERT_TRUE(until([&] { return opened("ShouFuFanKui"); }, 10)) << "the first-recharge feedback did not open";
+  EXPECT_TRUE(visible("ShouFuFanKui/img_view_1"));
+  ASSERT_TRUE(press("ShouFuFanKui/item_base_2"));
+  ASSERT_TRUE(until([&] { return visible("ShouFuFanKui/img_view_2"); }, 10));
+  EXPECT_NE(text("ShouFuFanKui/img_view_2/lab_value").find("VIP1"), std::string::npos) << text("ShouFuFanKui/img_view_2/lab_value");
+  core::UI::instance().close("ShouFuFanKui");
+
+  // The open-server button opens the event's window.
+  ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_KFHD));
+  ASSERT_TRUE(until([&] { return opened("OpenServerActView"); }, 10)) << "the open-server window did not open";
+  auto* window = dynamic_cast<game::BaseActView*>(core::UI::instance().getOpenedUI("OpenServerActView"));
+  ASSERT_NE(window, nullptr);
+  // The value gifts: the first offer of each group is the one to buy.
+  ASSERT_TRUE(window->_m_node.count(3));
+  waveAwayOffers();
+  tap(window->_m_node[3]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeCZLB") && text("ActTypeCZLB/row_1/btn_lq/lab") == "购 买"; }, 10))
+      << "the value gifts did not show";
+  EXPECT_TRUE(host.find("ActTypeCZLB/row_1/btn_lq")->isEnabled());
+  EXPECT_FALSE(host.find("ActTypeCZLB/row_2/btn_lq")->isEnabled());
+  EXPECT_TRUE(host.find("ActTypeCZLB/row_5/btn_lq")->isEnabled());
+  const int64_t gifts = bag.countOf(roadRole, 3190001);
+  ASSERT_TRUE(press("ActTypeCZLB/row_1/btn_lq"));
+  ASSERT_TRUE(until([&] { return text("ActTypeCZLB/row_1/btn_lq/lab") == "已购买" && host.find("ActTypeCZLB/row_2/btn_lq")->isEnabled(); }, 10))
+      << "the next offer did not unlock";
+  EXPECT_TRUE(saw("executeSpecialEvent", gameserver::FreshServerEvents::kOpenServerEvent));
+  EXPECT_EQ(bag.countOf(roadRole, 3190001), gifts + 1) << "the offer's prize";
+  // The level race: a reached row is claimed.
+  ASSERT_TRUE(window->_m_node.count(4));
+  waveAwayOffers();
+  tap(window->_m_node[4]);
+  auto raceButton = [&](int row) -> qv::Widget* {
+    core::View* v = core::UI::instance().getOpenedUI("KFHD_DJJJ");
+    qv::Widget* r = v && v->ui() ? v->ui()->getChild("row" + std::to_string(row)) : nullptr;
+    return r ? r->getChild("btn_get") : nullptr;
+  };
+  ASSERT_TRUE(until([&] { return raceButton(1) && raceButton(1)->getText() == "领取奖励"; }, 10)) << "the level race did not show";
+  EXPECT_EQ(raceButton(7)->getText(), "未达成") << "level 60 does not reach 2000";
+  waveAwayOffers();
+  tap(raceButton(1));
+  ASSERT_TRUE(until([&] {
+    auto rec = server.module(roadRole, MT::MODULE_TYPE_START_SERVER);
+    return rec && rec->ints.count(gameserver::FreshServerEvents::kLevelRace) && rec->ints.at(gameserver::FreshServerEvents::kLevelRace) == 1;
+  }, 10)) << "the level race's row was not paid";
+  // The claimed row sorts last and reads claimed.
+  ASSERT_TRUE(until([&] { return raceButton(7) && raceButton(7)->getText() == "已领取"; }, 10));
+  core::UI::instance().close("OpenServerActView");
+
+  // The first-recharge gift first; then the recharge button leads to the daily recharge.
+  auto* state = game::chongzhiController::instance();
+  ASSERT_TRUE(press("shouchongIcon"));
+  ASSERT_TRUE(until([&] { return opened("firstCharge"); }, 10));
+  ASSERT_TRUE(until([&] { return text("firstCharge/btn_charge") == "领取"; }, 10));
+  ASSERT_TRUE(press("firstCharge/btn_charge"));
+  ASSERT_TRUE(until([&] { return state->hasGetAll_hl() && !opened("firstCharge"); }, 10));
+  ASSERT_TRUE(until([&] { return state->getChongZhiState() == game::chongzhiConst::STATE_DAILY; }, 10));
+  waveAwayOffers();
+  auto* family = game::OpenServerActController::instance();
+  EXPECT_TRUE(family->check_mrcz(1)) << "tier 1's badge";
+  ASSERT_TRUE(press("shouchongIcon"));
+  ASSERT_TRUE(until([&] { return opened("MeiRiChongZhi"); }, 10)) << "the daily recharge did not open";
+  auto* daily = dynamic_cast<game::MeiRiChongZhi*>(core::UI::instance().getOpenedUI("MeiRiChongZhi"));
+  ASSERT_NE(daily, nullptr);
+  EXPECT_EQ(daily->selected(), 1);
+  EXPECT_EQ(host.find("MeiRiChongZhi/btn_lab")->getPicture(), "sc_txt5.png");
+  const int64_t potions = bag.countOf(roadRole, 5010001);
+  ASSERT_TRUE(press("MeiRiChongZhi/btn_jump"));
+  ASSERT_TRUE(until([&] { return saw("take_daily_charge", 1) && daily->selected() == 2; }, 10))
+      << "the claim moved the selection on";
+  EXPECT_FALSE(family->check_mrcz(1)) << "tier 1's badge went";
+  EXPECT_EQ(bag.countOf(roadRole, 5010001), potions + 5);
+  core::UI::instance().close("MeiRiChongZhi");
+
+  // The limited privilege: buy every privilege, then its refund counts down.
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, roadRole, 20000); });
+  ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getGold() >= 20000; }, 10));
+  ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_XSTQ));
+  ASSERT_TRUE(until([&] { return opened("XianShiTeQuan"); }, 10));
+  EXPECT_EQ(text("XianShiTeQuan/tq_release_time"), "购买三天后返还");
+  ASSERT_TRUE(press("XianShiTeQuan/tq_active"));
+  auto& tips = game::TipController::instance();
+  ASSERT_TRUE(until([&] { return tips.topConfirm() != 0; }, 10)) << "no confirmation";
+  ASSERT_TRUE(tips.press(tips.topConfirm(), 1));
+  ASSERT_TRUE(until([&] { return text("XianShiTeQuan/tq_release_time").rfind("返还时间:", 0) == 0; }, 10));
+  EXPECT_EQ(server.count("quick_buy_privilege"), 1u);
+  EXPECT_FALSE(host.find("XianShiTeQuan/tq_active")->isEnabled());
+  core::UI::instance().close("XianShiTeQuan");
+
+  // The closed beta: the level gift's row greys once claimed; a sold-out race row is refused.
+  ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_NEICE));
+  ASSERT_TRUE(until([&] { return opened("NeiCeViewBase"); }, 10));
+  ASSERT_TRUE(press("NeiCeViewBase/tab_6"));
+  ASSERT_TRUE(until([&] { return visible("NeiCeViewBase/row_1") && host.find("NeiCeViewBase/row_1/btn_lq")->isEnabled(); }, 10));
+  ASSERT_TRUE(press("NeiCeViewBase/row_1/btn_lq"));
+  ASSERT_TRUE(until([&] { return saw("executeSpecialEvent", game::NeiCeConst::MOUDLE_TYPE_ID); }, 10));
+  // The claimed row sorts last and greys.
+  auto* beta = dynamic_cast<game::NeiCeViewBase*>(core::UI::instance().getOpenedUI("NeiCeViewBase"));
+  ASSERT_NE(beta, nullptr);
+  const size_t n = beta->rows().size();
+  ASSERT_TRUE(until([&] {
+    const std::string last = "NeiCeViewBase/row_" + std::to_string(n);
+    return text(last + "/btn_lq/btn_lab") == "已领取" && host.find(last + "/btn_lq")->isGrey();
+  }, 10)) << "the claimed row did not grey";
+  const size_t sent = server.count("executeSpecialEvent");
+  ASSERT_TRUE(press("NeiCeViewBase/tab_7"));
+  ASSERT_TRUE(until([&] { return text("NeiCeViewBase/row_1/lab_release") == "0/1"; }, 10));
+  tips.clear();
+  ASSERT_TRUE(press("NeiCeViewBase/row_1/btn_lq"));
+  ASSERT_TRUE(until([&] {
+    for (const auto& s : tips.shown())
+      if (s.text == "礼包已被领完") return true;
+    return false;
+  }, 5)) << "the sold-out row was not refused";
+  EXPECT_EQ(server.count("executeSpecialEvent"), sent) << "a sold-out row sends nothing";
+}
+
+TEST_F(FreshServerRoadTest, OnDayEightTheWeekActivitiesAndTheSurpriseFeedbackTakeOver) {
+  ASSERT_NO_FATAL_FAILURE(onServerDay(8));
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  waveAwayOffers();
+  ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_CZHD));
+  ASSERT_TRUE(until([&] { return opened("SecondWeekActView"); }, 10)) << "the week activities did not open";
+  EXPECT_EQ(menuButton(HD::MOUDLE_KFHD), nullptr) << "the open-server button stays after the week";
+  core::UI::instance().close("SecondWeekActView");
+
+  // The surprise feedback: go recharge, then claim; the window closes with the offer.
+  ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_JXFK));
+  ASSERT_TRUE(until([&] { return opened("ActTypeJXFK") && text("ActTypeJXFK/des") == "0/6"; }, 10)) << "no offer drawn";
+  EXPECT_EQ(text("ActTypeJXFK/lab"), "前往充值");
+  ASSERT_TRUE(recharge.credit(roadRole, "o1", 2, 30));
+  ASSERT_TRUE(until([&] { return text("ActTypeJXFK/lab") == "领取奖励"; }, 10));
+  const int64_t boxes = bag.countOf(roadRole, 3190001);
+  EXPECT_TRUE(game::SecondWeekActController::instance()->checkJXFKIsCanLQ());
+  ASSERT_TRUE(press("ActTypeJXFK/btnGet"));
+  ASSERT_TRUE(until([&] { return !opened("ActTypeJXFK"); }, 10)) << "the window stayed after its claim";
+  EXPECT_TRUE(saw("executeSpecialEvent", gameserver::FreshServerEvents::kSurpriseEvent));
+  EXPECT_EQ(bag.countOf(roadRole, 3190001), boxes + 1);
+
+  // The second week's super-value gifts: the first offer of group 1 is bought and the next unlocks.
+  waveAwayOffers();
+  ASSERT_NO_FATAL_FAILURE(tapEntry(HD::MOUDLE_CZHD));
+  ASSERT_TRUE(until([&] { return opened("SecondWeekActView"); }, 10));
+  auto* week = dynamic_cast<game::BaseActView*>(core::UI::instance().getOpenedUI("SecondWeekActView"));
+  ASSERT_NE(week, nullptr);
+  ASSERT_TRUE(week->_m_node.count(5));
+  waveAwayOffers();
+  tap(week->_m_node[5]);
+  ASSERT_TRUE(until([&] { return opened("ActTypeCZLB") && text("ActTypeCZLB/row_1/btn_lq/lab") == "购 买"; }, 10))
+      << "the super-value gifts did not show";
+  ASSERT_TRUE(press("ActTypeCZLB/row_1/btn_lq"));
+  ASSERT_TRUE(until([&] {
+    auto rec = server.module(roadRole, MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+    return rec && rec->ints.count(4) && rec->ints.at(4) == 1 && host.find("ActTypeCZLB/row_2/btn_lq")->isEnabled();
+  }, 10)) << "the second week's offer was not sold";
+  EXPECT_TRUE(saw("executeSpecialEvent", gameserver::FreshServerEvents::kSecondWeekEvent));
+}
+
+}  // namespace

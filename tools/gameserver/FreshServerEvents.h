@@ -1,0 +1,87 @@
+// The events of a fresh server on the stand-in game server: the daily
+// recharge's tiers (take_daily_charge), the sky blessing of the first two
+// days (its start kept in the player's record, take_tscf_prize), and the
+// limited privilege's refund three days after the buy-all. Every claim is
+// judged here from the server's own records: the days since opening, today's
+// recharge, what was claimed already and the room in the bag.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "core/base/Value.h"
+#include "core/net/NetMessage.h"
+#include "tools/gameserver/ActivityModules.h"
+#include "tools/gameserver/Purse.h"
+
+namespace gameserver {
+
+class Bag;
+class GameServer;
+struct FeatureContext;
+
+class FreshServerEvents {
+ public:
+  static constexpr int64_t kMsgSoldOut = 51000;      // 礼包已被领完
+  static constexpr int64_t kMsgNotReached = 51001;   // 未达到领取条件
+  static constexpr int64_t kMsgTaken = 51002;        // 奖励已领取
+  static constexpr int64_t kMsgBagFull = 51003;      // 你背包已满，请整理
+  static constexpr int64_t kMsgEnded = 51004;        // 活动已结束
+  static constexpr int64_t kMsgNoIngots = 51005;     // 元宝不足
+  static constexpr int64_t kMsgNoRechargeToday = 51006;
+  // The sky blessing's record: 1 its start (seconds), 2 its gift taken.
+  static constexpr int64_t kBlessingStart = 1, kBlessingTaken = 2;
+  static constexpr int64_t kBlessingSeconds = 3600;
+  // The privilege record: the buy-all's time and whether its price came back.
+  static constexpr int64_t kBuyAllAt = 1001, kBuyAllRefunded = 1002;
+  static constexpr int64_t kBuyAllRefundSeconds = 259200;
+
+  FreshServerEvents(GameServer& server, ActivityModules& modules, Bag& bag, ItemShop& shop, const std::string& resRoot = "");
+
+  // Today's tiers of the daily recharge on a server of that age and merges.
+  core::Value tiersOf(int64_t serverDay, int64_t mergeDay, int64_t mergeCount) const;
+  // The day of the server's life `nowMs` falls on (1 on the opening day), by the server's calendar.
+  int64_t serverDay(int64_t nowMs) const;
+  // Called after a buy-all of the privileges: the time it was bought, for its refund.
+  void boughtAll(FeatureContext& ctx);
+
+  // The event ids of executeSpecialEvent judged here.
+  static constexpr int64_t kBetaEvent = 900000083;
+  static constexpr int64_t kOpenServerEvent = 900000103, kSecondWeekEvent = 900000104;
+  // The open-server record's keys: the two value-gift groups' purchases of today, the races' claimed bits.
+  static constexpr int64_t kValueGroup1 = 4, kValueGroup2 = 5, kLevelRace = 18, kPowerRace = 19;
+  static constexpr int64_t kSurpriseEvent = 900000113, kMergeSurpriseEvent = 900000114;
+  // The whole server's packs of a beta race (7 power, 8 treasure) claimed at a
+  // threshold, as its server-wide record keeps them (under the server's lock).
+  int64_t racePacksClaimed(int tab, int64_t threshold) const;
+  // The player's combat power as the server counts it (0 when no one tells).
+  std::function<int64_t(int64_t roleId)> powerOf;
+  // The player's VIP level as the server counts it (0 when no one tells).
+  std::function<int64_t(int64_t roleId)> vipOf;
+
+ private:
+  void onEnter(FeatureContext& ctx);
+  void onTakeDailyCharge(FeatureContext& ctx, const core::NetMessage& m);
+  void onTakeBlessing(FeatureContext& ctx, const core::NetMessage& m);
+  void refundBuyAll(FeatureContext& ctx);
+  void refuse(FeatureContext& ctx, int64_t msg) const;
+  void onBetaClaim(FeatureContext& ctx, int64_t module, int64_t index);
+  void onSurprise(FeatureContext& ctx, int64_t type, int64_t action);
+  void onOpenServer(FeatureContext& ctx, int64_t module, int64_t index);
+  void onSecondWeek(FeatureContext& ctx, int64_t module, int64_t index);
+  // Sells the next offer of a group of the day's eight: counters at `key`, prices in ingots
+  // (bound ones first), the VIP level each offer needs; true when sold (the caller sends the record).
+  bool sellGroupOffer(FeatureContext& ctx, const core::Value& dayRows, int64_t group, int64_t& bought);
+  core::Value prizeRows(int64_t module) const;
+
+  GameServer& server_;
+  ActivityModules& modules_;
+  Bag& bag_;
+  Purse purse_;
+  core::Value periods_, tiers_, godGift_, prizes_, surprise_;
+};
+
+}  // namespace gameserver
