@@ -34,13 +34,16 @@ struct EventFamilies::Impl {
   ActivityModules& modules;
   Bag& bag;
   Purse purse;
-  Value types, prizes;
+  Value types, prizes, targetKeys;
+  RoleNumber rebirthsOf, vipOf;
+  GoalProgress goalProgress;
 
   Impl(GameServer& s, ActivityModules& m, Bag& b, ItemShop& shop, const std::string& root)
       : server(s), modules(m), bag(b), purse(shop) {
     const std::string cfg = (root.empty() ? core::ScriptInit::resRoot() : root) + "/config/";
     types = tables::read(cfg + "ActivityTypeData.txt", "ActivityTypeData");
     prizes = tables::read(cfg + "SystemPrizeData.txt", "SystemPrizeData");
+    targetKeys = tables::read(cfg + "TargetKeyData.txt", "TargetKeyData");
   }
 
   ServerCalendar& cal() { return modules.calendar(); }
@@ -184,6 +187,107 @@ struct EventFamilies::Impl {
     AM::refuse(c, AM::kMsgBadReward);
   }
 
+  // --- today's goals (prize module 65: per server day 1-16 three VIP tiers of nine rows) ---
+  static constexpr int64_t kGoalModule = 65;
+  static constexpr int64_t kClaimedKey = 99, kVipKey = 100;
+  // Today's nine rows as the client lists them: the existing rows of the day, then the tier's.
+  Value goalRows(FeatureContext& ctx) {
+    const int64_t d = cal().openDay(ctx.nowMs);
+    Value out = Value::array();
+    if (d < 1 || d > 16) return out;
+    const Value all = prizes.get(kGoalModule);
+    std::vector<Value> day;
+    for (int64_t i = (d - 1) * 27 + 1; all.isTable() && i <= d * 27; ++i)
+      if (const Value r = all.get(i); r.isTable()) day.push_back(r);
+    auto it = AM::record(ctx, MT::MODULE_TYPE_XXX_DALIY_TARGET).ints.find(kVipKey);
+    const int64_t vip = it == AM::record(ctx, MT::MODULE_TYPE_XXX_DALIY_TARGET).ints.end() ? 1 : it->second;
+    const int64_t tier = vip <= 8 ? 1 : vip < 10 ? 2 : 3;
+    for (int64_t i = (tier - 1) * 9; i < tier * 9 && i < static_cast<int64_t>(day.size()); ++i) out.push(day[static_cast<size_t>(i)]);
+    return out;
+  }
+  int64_t occupied(int64_t roleId, int64_t package, int64_t from, int64_t to, const std::function<int64_t(int64_t type)>& weight) {
+    int64_t n = 0;
+    for (const auto& [grid, item] : bag.package(roleId, package))
+      if (grid >= from && grid <= to && item.type != 0) n += weight(item.type);
+    return n;
+  }
+  // The progress the server counts for a goal (none: the server cannot tell).
+  std::optional<int64_t> goalProgressOf(FeatureContext& ctx, int64_t type, int64_t param) {
+    if (type >= 1 && type <= 14) {
+      const Value k = targetKeys.get(type);
+      if (!k.isTable()) return std::nullopt;
+      return AM::value(ctx, k.get("module_id").asInt(), k.get("module_key").asInt());
+    }
+    const auto one = [](int64_t) { return int64_t{1}; };
+    switch (type) {
+      case 15: return rebirthsOf ? std::optional<int64_t>(rebirthsOf(ctx.roleId)) : std::nullopt;
+      case 16: return occupied(ctx.roleId, GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_lEGEND_EQUIP, 1, 10, one);
+      case 20: return occupied(ctx.roleId, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_AMULET_STONE_EQUIP, 1, 60, one);
+      case 25:
+        return occupied(ctx.roleId, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_AMULET_STONE_EQUIP, 1, 60,
+                        [](int64_t t) { return t % 100; });
+      case 27: return AM::value(ctx, MT::MODULE_TYPE_MONSTER_TOWER, 1);
+      case 28: return AM::value(ctx, MT::MODULE_TYPE_SKY_GOD_TOWER, 0);
+      case 30:
+        return occupied(ctx.roleId, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SOUL_EQUIP, 1, 8, [param](int64_t t) {
+          const int64_t q = t % 10;
+          return int64_t{q >= 1 && q <= 5 && q >= param ? 1 : 0};
+        });
+      default: break;
+    }
+    return goalProgress ? goalProgress(ctx.roleId, type, param) : std::nullopt;
+  }
+  bool goalsOpen(FeatureContext& ctx) {
+    const int64_t d = cal().openDay(ctx.nowMs);
+    return d >= 1 && d <= 16 && running(kJrmbType, 2, ctx.nowMs);
+  }
+  void takeGoal(FeatureContext& ctx, const core::NetMessage& m) {
+    const int64_t pos = m.at(0).isNumber() ? m.at(0).asInt() : 0;
+    AM::Claim c{ctx, m, 0, 0, pos, ""};
+    if (ctx.roleId == 0) return AM::refuse(c, AM::kMsgNotRole);
+    if (!goalsOpen(ctx)) return AM::refuse(c, AM::kMsgNotOpen);
+    const Value rows = goalRows(ctx);
+    if (pos < 1 || pos > 8 || pos > static_cast<int64_t>(rows.size())) return AM::refuse(c, AM::kMsgBadReward);
+    const Value row = rows.get(pos);
+    toGoalDay(ctx);
+    int64_t& claimed = key(c, MT::MODULE_TYPE_XXX_DALIY_TARGET, kClaimedKey);
+    if (AM::bit(claimed, pos)) return AM::refuse(c, AM::kMsgTaken);
+    const auto progress = goalProgressOf(ctx, row.get("condition_value1").asInt(0), row.get("condition_value2").asInt(0));
+    if (!progress || *progress < need(row)) return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    claimed = AM::withBit(claimed, pos);
+    AM::sendRecord(ctx, MT::MODULE_TYPE_XXX_DALIY_TARGET);
+  }
+  void takeAllGoals(FeatureContext& ctx, const core::NetMessage& m) {
+    AM::Claim c{ctx, m, 0, 0, 9, ""};
+    if (ctx.roleId == 0) return AM::refuse(c, AM::kMsgNotRole);
+    if (!goalsOpen(ctx)) return AM::refuse(c, AM::kMsgNotOpen);
+    const Value rows = goalRows(ctx);
+    if (rows.size() < 9) return AM::refuse(c, AM::kMsgBadReward);
+    toGoalDay(ctx);
+    int64_t& claimed = key(c, MT::MODULE_TYPE_XXX_DALIY_TARGET, kClaimedKey);
+    if (AM::bit(claimed, 9)) return AM::refuse(c, AM::kMsgTaken);
+    int64_t done = 0;
+    for (int64_t i = 1; i <= 8; ++i) done += AM::bit(claimed, i) ? 1 : 0;
+    const Value row = rows.get(int64_t{9});
+    if (done < 8 || done < need(row)) return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    claimed = AM::withBit(claimed, 9);
+    AM::sendRecord(ctx, MT::MODULE_TYPE_XXX_DALIY_TARGET);
+  }
+  // The claimed flags are the day's (key 0 their day): another day's go, the recorded VIP level stays.
+  void toGoalDay(FeatureContext& ctx) {
+    ModuleRecord& goals = AM::record(ctx, MT::MODULE_TYPE_XXX_DALIY_TARGET);
+    const int64_t date = ServerCalendar::dateOf(ctx.nowMs);
+    if (goals.ints[0] == date) return;
+    goals.ints.erase(kClaimedKey);
+    goals.ints[0] = date;
+  }
+  // The day's tier follows the VIP level the server recorded for the day.
+  void recordVip(ModuleRecord& goals, int64_t roleId) {
+    if (vipOf) goals.ints[kVipKey] = vipOf(roleId);
+  }
+
   // --- the first merge ---
   void hefu(AM::Claim& c) {
     const int64_t d = cal().mergeDay(c.ctx.nowMs);
@@ -305,6 +409,40 @@ struct EventFamilies::Impl {
     AM::sendRecord(ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
   }
 
+  // The cross-server bosses of the boss gift (the slot's rows, condition_value[1] the boss).
+  bool isGiftBoss(int64_t boss) {
+    const Value list = rows(kCrossType, 5);
+    for (int64_t i = 1; boss != 0 && list.isTable() && i <= static_cast<int64_t>(list.size()); ++i)
+      if (need(list.get(i)) == boss) return true;
+    return false;
+  }
+  // A kill of a gift boss while the event runs counts for the killer (ints: the boss's kills).
+  void creditBossKill(int64_t roleId, int64_t boss, int64_t nowMs) {
+    if (!isGiftBoss(boss) || !running(kCrossType, 5, nowMs)) return;
+    server.lockedModule(roleId, MT::MODULE_TYPE_CROSS_EVENT_1).ints[boss] += 1;
+    server.lockedSendModule(roleId, MT::MODULE_TYPE_CROSS_EVENT_1);
+  }
+  // take_cross_kill_boss_prize (boss): once per boss, after a kill; the claimer's name marks it taken.
+  void takeBossGift(FeatureContext& ctx, const core::NetMessage& m) {
+    const int64_t boss = m.at(0).isNumber() ? m.at(0).asInt() : 0;
+    AM::Claim c{ctx, m, kCrossEvent, 0, boss, ""};
+    if (ctx.roleId == 0) return AM::refuse(c, AM::kMsgNotRole);
+    if (!running(kCrossType, 5, ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
+    const Value list = rows(kCrossType, 5);
+    Value row;
+    for (int64_t i = 1; list.isTable() && i <= static_cast<int64_t>(list.size()); ++i)
+      if (boss != 0 && need(list.get(i)) == boss) row = list.get(i);
+    if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+    ModuleRecord& rec = AM::record(ctx, MT::MODULE_TYPE_CROSS_EVENT_1);
+    if (rec.strs.count(boss)) return AM::refuse(c, AM::kMsgTaken);
+    auto kills = rec.ints.find(boss);
+    if (kills == rec.ints.end() || kills->second <= 0) return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    const World::Player* me = ctx.world.playerByRole(ctx.roleId);
+    rec.strs[boss] = me && !me->name.empty() ? me->name : std::to_string(ctx.roleId);
+    AM::sendRecord(ctx, MT::MODULE_TYPE_CROSS_EVENT_1);
+  }
+
   // --- the dragon boat ---
   void dragonBoat(AM::Claim& c) {
     const int64_t today = ServerCalendar::dateOf(c.ctx.nowMs);
@@ -330,12 +468,16 @@ struct EventFamilies::Impl {
       toStage(server.lockedModule(r.id, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES), huntStage);
       server.lockedModule(r.id, MT::MODULE_TYPE_MERGE_SRV_PER_DAY).ints.clear();
       server.lockedModule(r.id, MT::MODULE_TYPE_DUANWU_FESTIVAL).ints.clear();
+      ModuleRecord& goals = server.lockedModule(r.id, MT::MODULE_TYPE_XXX_DALIY_TARGET);
+      goals.ints.erase(kClaimedKey);
+      goals.ints[0] = ServerCalendar::dateOf(nowMs);
+      recordVip(goals, r.id);
       ModuleRecord& two = server.lockedModule(r.id, MT::MODULE_TYPE_CROSS_EVENT_2);
       two.ints.erase(4);
       two.ints.erase(6);
       if (w.playerByRole(r.id))
         for (int64_t type : {MT::MODULE_TYPE_MERGE_SRV_PER_DAY, MT::MODULE_TYPE_DUANWU_FESTIVAL, MT::MODULE_TYPE_CROSS_EVENT_2,
-                             MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES})
+                             MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES, MT::MODULE_TYPE_XXX_DALIY_TARGET})
           server.lockedSendModule(r.id, type);
     }
   }
@@ -351,10 +493,23 @@ EventFamilies::EventFamilies(GameServer& server, ActivityModules& modules, Bag& 
   modules.registerEvent(kCrossEvent, [i](AM::Claim& c) { i->cross(c); });
   modules.registerEvent(kDragonBoatEvent, [i](AM::Claim& c) { i->dragonBoat(c); });
   server.addHandler("cross_event_gambing", [i](FeatureContext& ctx, const core::NetMessage& m) { i->crossDraw(ctx, m); });
+  server.addHandler("take_cross_kill_boss_prize",
+                    [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeBossGift(ctx, m); });
+  server.withWorld([i](World& w) {
+    w.killWatchers.push_back([i](World::Player& p, const World::Monster& m, int64_t nowMs) {
+      if (p.roleId != 0) i->creditBossKill(p.roleId, m.monsterType, nowMs);
+    });
+  });
+  server.addHandler("take_MRMB_Gift", [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeGoal(ctx, m); });
+  server.addHandler("take_MRMB_AllGift", [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeAllGoals(ctx, m); });
   modules.calendar().onDayChange([i](World& w, int64_t nowMs) { i->dayChange(w, nowMs); });
   server.withWorld([i](World& w) { w.tickWatchers.push_back([i](World& world, int64_t nowMs) { i->bossTick(world, nowMs); }); });
   // The families' records come with the world.
   server.addEnterHook([i](FeatureContext& ctx) {
+    // The day's goals keep the VIP level recorded when the day began; a first entry records it.
+    ModuleRecord& goals = ctx.module(MT::MODULE_TYPE_XXX_DALIY_TARGET);
+    if (!goals.ints.count(Impl::kVipKey)) i->recordVip(goals, ctx.roleId);
+    ctx.sendModule(MT::MODULE_TYPE_XXX_DALIY_TARGET);
     for (int64_t type : {MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES, MT::MODULE_TYPE_LUXURY_PLATE,
                          MT::MODULE_TYPE_START_SERVER_LUXURY_GIFT, MT::MODULE_TYPE_DAILY_TARGET_RANK,
                          MT::MODULE_TYPE_MERGE_SRV_ALL, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, MT::MODULE_TYPE_CROSS_EVENT_1,
@@ -367,6 +522,10 @@ EventFamilies::EventFamilies(GameServer& server, ActivityModules& modules, Bag& 
 
 EventFamilies::~EventFamilies() = default;
 
+void EventFamilies::setRebirthsOf(RoleNumber f) { impl_->rebirthsOf = std::move(f); }
+void EventFamilies::setVipOf(RoleNumber f) { impl_->vipOf = std::move(f); }
+void EventFamilies::setGoalProgress(GoalProgress f) { impl_->goalProgress = std::move(f); }
+
 void EventFamilies::installGmCommand(const std::shared_ptr<Gm>& gm) {
   gm->addCommand("jrmb", [](FeatureContext& ctx, const std::vector<std::string>& words) {
     if (words.size() < 3 || words[1] != "hunts") return;
@@ -376,6 +535,11 @@ void EventFamilies::installGmCommand(const std::shared_ptr<Gm>& gm) {
     ctx.module(MT::MODULE_TYPE_LUXURY_PLATE).ints[10] = n;
     ctx.sendModule(MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES);
     ctx.sendModule(MT::MODULE_TYPE_LUXURY_PLATE);
+  });
+  // "@kfhd kill <boss>": a kill of a cross-server boss for the boss gift.
+  gm->addCommand("kfhd", [i = impl_.get()](FeatureContext& ctx, const std::vector<std::string>& words) {
+    if (words.size() < 3 || words[1] != "kill") return;
+    i->creditBossKill(ctx.roleId, std::strtoll(words[2].c_str(), nullptr, 10), ctx.nowMs);
   });
   gm->addCommand("merge", [](FeatureContext& ctx, const std::vector<std::string>& words) {
     if (words.size() < 3 || words[1] != "deposit") return;

@@ -26,6 +26,7 @@
 #include "qvgame/killer/killerController.h"
 #include "qvgame/legendSkill/constData/LegendSkillConst.h"
 #include "qvgame/lucky/LuckyController.h"
+#include "qvgame/lunhui/lunhuiController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/pet/PetController.h"
 #include "qvgame/ride/rideController.h"
@@ -687,6 +688,14 @@ int64_t ActManagerController::getAwakenFight() {
     const Value row = ConfigManager::getAwakenData(job * 100 + slot, level);
     if (row.get("attribute_id").isNumber()) total += config::fightCapacity(row.get("attribute_id").asInt());
   }
+  return total;
+}
+
+int64_t ActManagerController::getLHFight() {
+  const lunhuiController* c = lunhuiController::instance();
+  if (!c) return 0;
+  int64_t total = 0;
+  for (int64_t id : c->getCurAttrIds()) total += config::fightCapacity(id);
   return total;
 }
 
