@@ -9,6 +9,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/LockedContext.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/ServerCalendar.h"
@@ -343,8 +344,115 @@ struct EventFamilies::Impl {
         day(2) = withBitNoOff(day(2), c.index);
         return AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_PER_DAY);
       }
-      default: return AM::refuse(c, AM::kMsgBadReward);
+      case 6: return sacrifice(c, list.get(int64_t{1}).isTable() ? list.get(int64_t{1}) : list);
+      case 10: return giftPack(c, list);
+      default: return AM::refuse(c, AM::kMsgBadReward);  // the ring offers are bought with a recharge
     }
+  }
+
+  // The sacrifice: index 1 claims the mystery gift once a day when the points
+  // suffice; any other index submits one sacrificial item of that type from the
+  // bag, a limited number of times a day (the row's condition_show).
+  void sacrifice(AM::Claim& c, const Value& row) {
+    if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+    auto all = [&](int64_t k) -> int64_t& { return key(c, MT::MODULE_TYPE_MERGE_SRV_ALL, k); };
+    const int64_t today = ServerCalendar::dateOf(c.ctx.nowMs);
+    if (c.index == 1) {
+      if (all(13) == today) return AM::refuse(c, AM::kMsgTaken);
+      if (all(6) < need(row)) return AM::refuse(c, AM::kMsgShort);
+      if (!give(c, row)) return;
+      all(13) = today;
+      return AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_ALL);
+    }
+    const Value items = row.get("prize_item1");
+    bool listed = false;
+    for (int64_t i = 1; items.isTable() && i <= static_cast<int64_t>(items.size()); ++i)
+      listed = listed || (c.index != 0 && items.get(i).asInt() == c.index);
+    if (!listed) return AM::refuse(c, AM::kMsgBadReward);
+    int64_t& submitted = key(c, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 1);
+    const int64_t limit = std::strtoll(row.get("condition_show").asString().c_str(), nullptr, 10);
+    if (submitted >= limit) return AM::refuse(c, AM::kMsgLimit);
+    if (bag.countOf(c.ctx.roleId, c.index) <= 0 || !bag.takeByType(c.ctx, c.index, 1)) return AM::refuse(c, AM::kMsgShort);
+    submitted += 1;
+    all(6) += EventFamilies::kSacrificePoints;
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_PER_DAY);
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_ALL);
+  }
+
+  // The gift packs: pack i (row i) once, for its price in ingots (condition_value[1])
+  // from the VIP level its row asks (condition_value1); claimed bit i of key 8.
+  void giftPack(AM::Claim& c, const Value& list) {
+    const Value row = c.index >= 1 && c.index <= 31 ? list.get(c.index) : Value();
+    if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+    int64_t& bought = key(c, MT::MODULE_TYPE_MERGE_SRV_ALL, 8);
+    if (bitNoOff(bought, c.index)) return AM::refuse(c, AM::kMsgTaken);
+    const int64_t price = need(row);
+    if ((vipOf ? vipOf(c.ctx.roleId) : 0) < row.get("condition_value1").asInt(0) || purse.ingots(c.ctx.roleId) < price)
+      return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    purse.setIngots(c.ctx.world, c.ctx.roleId, purse.ingots(c.ctx.roleId) - price);
+    bought = withBitNoOff(bought, c.index);
+    addConsumption(c.ctx.roleId, price);
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_ALL);
+  }
+
+  // --- the merge week's consumption ranking (system record 5008) ---
+  // Ranks 1-20 hold role ids; under a role id its amount and its name.
+  ModuleRecord lastRank;  // the ranking as last pushed
+  // The ranking for one who comes into the world.
+  void sendRank(FeatureContext& ctx) {
+    if (lastRank.ints.empty()) return;
+    Value keys = Value::array(), vals = Value::array(), skeys = Value::array(), svals = Value::array();
+    for (const auto& [k, v] : lastRank.ints) keys.push(L(k)), vals.push(L(v));
+    for (const auto& [k, v] : lastRank.strs) skeys.push(L(k)), svals.push(Value(v));
+    ctx.send("systemdata_info",
+             {L(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_FESTIVE_RANK_MERGE_CONSUME), keys, vals, skeys, svals});
+  }
+  void addConsumption(int64_t roleId, int64_t ingots) {
+    if (ingots <= 0) return;
+    server.lockedModule(roleId, MT::MODULE_TYPE_MERGE_SRV_ALL).ints[7] += ingots;
+    rankConsumption();
+  }
+  void rankConsumption() {
+    std::vector<std::pair<int64_t, const Role*>> spent;
+    const std::vector<Role> roles = server.lockedAllRoles();
+    for (const Role& r : roles) {
+      auto& ints = server.lockedModule(r.id, MT::MODULE_TYPE_MERGE_SRV_ALL).ints;
+      auto it = ints.find(7);
+      if (it != ints.end() && it->second > 0) spent.emplace_back(it->second, &r);
+    }
+    std::stable_sort(spent.begin(), spent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    ModuleRecord rank;
+    for (size_t i = 0; i < spent.size() && i < 20; ++i) {
+      const Role& r = *spent[i].second;
+      rank.ints[static_cast<int64_t>(i) + 1] = r.id;
+      rank.ints[r.id] = spent[i].first;
+      rank.strs[r.id] = r.name;
+    }
+    lastRank = rank;
+    server.lockedSetSystemData(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_FESTIVE_RANK_MERGE_CONSUME, std::move(rank));
+    server.lockedPushSystemData(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_FESTIVE_RANK_MERGE_CONSUME);
+  }
+
+  // --- the first merge's recharges ---
+  void onRecharge(Recharge& recharge, World& w, int64_t roleId, int64_t packageId, int64_t nowMs) {
+    const int64_t d = cal().mergeDay(nowMs);
+    if (cal().mergeCount() < 1 || d < 1 || d > 10) return;
+    int connection = 0;
+    for (const auto& [conn, p] : w.players())
+      if (p.roleId == roleId) connection = conn;
+    FeatureContext ctx = lockedContext(server, w, connection, roleId, nowMs);
+    ModuleRecord& whole = server.lockedModule(roleId, MT::MODULE_TYPE_MERGE_SRV_ALL);
+    const int64_t yuan = recharge.price(packageId);
+    whole.ints[9] += yuan;
+    // The day's first recharge adds a recharge day.
+    if (server.lockedModule(roleId, MT::MODULE_TYPE_DEPOSIT).ints[4] == yuan) whole.ints[3] += 1;
+    const int64_t offer = packageId == 71 ? 1 : packageId == 72 ? 2 : 0;
+    if (offer != 0 && d <= 7 && running(kHefuType, 2, nowMs) && whole.ints[10 + offer] != 1) {
+      const Value row = rows(kHefuType, 2).get(offer);
+      if (row.isTable() && !givePrize(ctx, bag, purse, row.get("prize_item"), row.get("prize_num"))) whole.ints[10 + offer] = 1;
+    }
+    server.lockedSendModule(roleId, MT::MODULE_TYPE_MERGE_SRV_ALL);
   }
 
   // The day's merge boss stands from 21:30 to 22:00; every player in the world hears it.
@@ -515,6 +623,7 @@ EventFamilies::EventFamilies(GameServer& server, ActivityModules& modules, Bag& 
                          MT::MODULE_TYPE_MERGE_SRV_ALL, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, MT::MODULE_TYPE_CROSS_EVENT_1,
                          MT::MODULE_TYPE_CROSS_EVENT_2, MT::MODULE_TYPE_DUANWU_FESTIVAL, MT::MODULE_TYPE_LIVENESS})
       ctx.sendModule(type);
+    i->sendRank(ctx);
     // A merge boss standing now is announced to the one who comes in.
     i->bossShown = -1;
   });
@@ -525,6 +634,12 @@ EventFamilies::~EventFamilies() = default;
 void EventFamilies::setRebirthsOf(RoleNumber f) { impl_->rebirthsOf = std::move(f); }
 void EventFamilies::setVipOf(RoleNumber f) { impl_->vipOf = std::move(f); }
 void EventFamilies::setGoalProgress(GoalProgress f) { impl_->goalProgress = std::move(f); }
+
+void EventFamilies::watchRecharge(Recharge& recharge) {
+  recharge.onCredit([i = impl_.get(), &recharge](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
+    i->onRecharge(recharge, w, roleId, packageId, nowMs);
+  });
+}
 
 void EventFamilies::installGmCommand(const std::shared_ptr<Gm>& gm) {
   gm->addCommand("jrmb", [](FeatureContext& ctx, const std::vector<std::string>& words) {
@@ -541,7 +656,13 @@ void EventFamilies::installGmCommand(const std::shared_ptr<Gm>& gm) {
     if (words.size() < 3 || words[1] != "kill") return;
     i->creditBossKill(ctx.roleId, std::strtoll(words[2].c_str(), nullptr, 10), ctx.nowMs);
   });
-  gm->addCommand("merge", [](FeatureContext& ctx, const std::vector<std::string>& words) {
+  gm->addCommand("merge", [i = impl_.get()](FeatureContext& ctx, const std::vector<std::string>& words) {
+    if (words.size() >= 3 && words[1] == "consume") {
+      const int64_t ingots = std::strtoll(words[2].c_str(), nullptr, 10);
+      i->addConsumption(ctx.roleId, ingots);
+      ctx.sendModule(MT::MODULE_TYPE_MERGE_SRV_ALL);
+      return;
+    }
     if (words.size() < 3 || words[1] != "deposit") return;
     const int64_t yuan = std::strtoll(words[2].c_str(), nullptr, 10);
     if (yuan < 0) return;

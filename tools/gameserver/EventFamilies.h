@@ -10,7 +10,8 @@
 //
 // GM: "@jrmb hunts <n>" sets the treasure hunts counted for the gift ladder
 // and the wheel; "@merge deposit <yuan>" the merge week's recharge total;
-// "@kfhd kill <boss>" credits a kill of a cross-server boss of the boss gift.
+// "@kfhd kill <boss>" credits a kill of a cross-server boss of the boss gift;
+// "@merge consume <ingots>" the merge week's consumption (its ranking follows).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ namespace gameserver {
 
 class Bag;
 class Gm;
+class Recharge;
 class ItemShop;
 class World;
 
@@ -55,6 +57,12 @@ class EventFamilies {
   void setRebirthsOf(RoleNumber f);
   void setVipOf(RoleNumber f);
   void setGoalProgress(GoalProgress f);
+
+  // The first merge's recharges: the week's recharge total and recharge days,
+  // and the two special-ring offers (recharge packages 71 and 72).
+  void watchRecharge(Recharge& recharge);
+  // The points one submitted sacrifice is worth.
+  static constexpr int64_t kSacrificePoints = 40;
 
  private:
   struct Impl;

@@ -478,6 +478,8 @@ int main(int argc, char** argv) {
   // Today's goals: the rebirth goal reads the character, the day's tier the VIP level at the day's start.
   eventFamilies.setRebirthsOf([&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; });
   eventFamilies.setVipOf(bossMaps.vipOf);
+  // The first merge's recharge total, recharge days and special-ring offers follow the paid orders.
+  eventFamilies.watchRecharge(recharge);
   // Martial souls and artifacts on the home bag; the ingot phantom's gate reads the job changes and the VIP level.
   gameserver::MartialSouls martialSouls(home, homeBag);
   gameserver::Phantom phantom(home, homeBag);

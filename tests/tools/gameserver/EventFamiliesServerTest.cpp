@@ -12,6 +12,8 @@
 #include "tools/gameserver/EventFamilies.h"
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/ServerCalendar.h"
 
 namespace {
@@ -269,6 +271,97 @@ TEST_F(DailyGoalsServerTest, TheBossGiftPaysAKilledBossOnceAndNamesItsClaimer) {
   // A week on the event is over: no kill counts, no gift is paid.
   server.setClockMillis(kNoon + 7 * kDay);
   EXPECT_EQ(ask("take_cross_kill_boss_prize", {L(9190302)}), ActivityModules::kMsgNotOpen);
+}
+
+}  // namespace
+
+namespace {
+
+// The first merge's money tabs: the special-ring offers come with their
+// recharge packages, the gift packs are bought once for ingots from their VIP
+// level, the sacrifice takes bag items a few times a day and its points pay
+// the mystery gift once a day, and the spending ranks the players.
+class MergeMoneyServerTest : public DailyGoalsServerTest {
+ protected:
+  void SetUp() override {
+    DailyGoalsServerTest::SetUp();
+    families->watchRecharge(recharge);
+    families->setVipOf([this](int64_t) { return vip; });
+    ASSERT_NO_FATAL_FAILURE(dates("today-40", "today"));
+  }
+  int64_t hefu(int64_t moduleId, int64_t index) { return claim(EventFamilies::kHefuEvent, moduleId, index); }
+  gameserver::Recharge recharge{server, bag, shop};
+  int64_t vip = 0;
+  int orders = 0;
+  bool pay(int64_t package) { return recharge.credit(alice, "o" + std::to_string(++orders), package, recharge.price(package)); }
+};
+
+TEST_F(MergeMoneyServerTest, TheRingOffersComeWithTheirRechargeOnceAndTheWeekCountsItsRecharges) {
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(hefu(202, 1), ActivityModules::kMsgBadReward) << "no claim buys an offer";
+  ASSERT_TRUE(pay(71));
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 11), 1);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 12), 0);
+  EXPECT_EQ(bag.countOf(alice, 4190003), 1) << "offer 1's reward";
+  ASSERT_TRUE(pay(71));
+  EXPECT_EQ(bag.countOf(alice, 4190003), 1) << "an offer comes once";
+  ASSERT_TRUE(pay(1));
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 9), 68 + 68 + 6) << "the week's recharge total, in yuan";
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 3), 1) << "one recharge day";
+  // Merge day 8: the offers are over, the rebate days still count.
+  server.setClockMillis(kNoon + 7 * kDay);
+  ASSERT_TRUE(pay(72));
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 12), 0);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 3), 2);
+}
+
+TEST_F(MergeMoneyServerTest, GiftPacksAreBoughtOnceFromTheirVipLevelAndTheSpendingIsRanked) {
+  shop.setMoney(alice, gameserver::Purse::kIngots, 500);
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(hefu(210, 2), ActivityModules::kMsgShort) << "pack 2 asks VIP 1";
+  EXPECT_EQ(hefu(210, 1), 0);
+  EXPECT_EQ(hefu(210, 1), ActivityModules::kMsgTaken);
+  EXPECT_EQ(hefu(210, 9), ActivityModules::kMsgBadReward);
+  EXPECT_EQ(shop.money(alice, gameserver::Purse::kIngots), 500 - 98);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 8), 2) << "pack 1 is bit 1";
+  vip = 3;
+  EXPECT_EQ(hefu(210, 4), ActivityModules::kMsgShort) << "402 ingots do not pay 648";
+  EXPECT_EQ(hefu(210, 2), 0);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 7), 98 + 198) << "the week's consumption";
+  // The ranking record: rank 1 is alice, under her id her amount and her name.
+  ASSERT_TRUE(p.pumpUntil([&] {
+    for (const auto& g : p.got)
+      if (g.name() == "systemdata_info" && g.values.at(0).asInt() == GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_FESTIVE_RANK_MERGE_CONSUME)
+        return true;
+    return false;
+  }));
+  int64_t first = 0, amount = 0;
+  server.withWorld([&](gameserver::World&) {
+    first = server.lockedSystemInt(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_FESTIVE_RANK_MERGE_CONSUME, 1);
+    amount = server.lockedSystemInt(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_FESTIVE_RANK_MERGE_CONSUME, alice);
+  });
+  EXPECT_EQ(first, alice);
+  EXPECT_EQ(amount, 98 + 198);
+}
+
+TEST_F(MergeMoneyServerTest, TheSacrificeTakesItemsUpToTheDailyLimitAndItsPointsPayTheGiftOnceADay) {
+  bag.put(alice, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, 5071003, 5);
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(hefu(206, 1), ActivityModules::kMsgShort) << "no points yet";
+  EXPECT_EQ(hefu(206, 3190001), ActivityModules::kMsgBadReward) << "not a sacrificial item";
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(hefu(206, 5071003), 0) << n;
+  EXPECT_EQ(hefu(206, 5071003), ActivityModules::kMsgLimit) << "three a day";
+  EXPECT_EQ(bag.countOf(alice, 5071003), 2);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 6), 3 * EventFamilies::kSacrificePoints);
+  EXPECT_EQ(hefu(206, 1), 0);
+  EXPECT_EQ(hefu(206, 1), ActivityModules::kMsgTaken) << "once a day";
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 13), ServerCalendar::dateOf(kNoon));
+  server.setClockMillis(kNoon + kDay);
+  EXPECT_EQ(hefu(206, 1), 0) << "the next day's gift";
+  EXPECT_EQ(hefu(206, 5071003), 0) << "the next day's submissions";
 }
 
 }  // namespace
