@@ -28,6 +28,8 @@
 #include "tools/gameserver/EventFamilies.h"
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/ServerCalendar.h"
 
 namespace {
@@ -102,6 +104,12 @@ class ActivityEngineRoadTest : public apptest::ClientBootFixture {
   void SetUp() override {
     ClientBootFixture::SetUp();
     gm->grant(roadRole);
+    web.setOnPaid([this](const webserver::PaidOrder& o) { return recharge.credit(o.roleId, o.orderId, o.itemId, o.yuan); });
+    families.watchRecharge(recharge);
+  }
+  int64_t mergeKey(int64_t key) {
+    auto rec = server.module(roadRole, MT::MODULE_TYPE_MERGE_SRV_ALL);
+    return rec && rec->ints.count(key) ? rec->ints.at(key) : 0;
   }
 
   gameserver::Bag bag{server};
@@ -109,6 +117,7 @@ class ActivityEngineRoadTest : public apptest::ClientBootFixture {
   ServerCalendar calendar{server};
   ActivityModules modules{server, calendar};
   gameserver::EventFamilies families{server, modules, bag, shop};
+  gameserver::Recharge recharge{server, bag, shop};
   std::shared_ptr<gameserver::Gm> gm = [this] {
     auto g = gameserver::Gm::install(server);
     calendar.installGmCommand(g);
@@ -272,6 +281,58 @@ TEST_F(ActivityEngineRoadTest, TheDragonBoatLivenessRewardInItsSeason) {
   EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_DUANWU_FESTIVAL)->ints.at(1), 1);
   EXPECT_TRUE(boat->checkRedDot()) << "the 60 row is still to claim";
   ASSERT_NO_FATAL_FAILURE(expectRepeatRefused());
+}
+
+TEST_F(ActivityEngineRoadTest, TheFirstMergeRingOfferIsPaidAndAGiftPackBoughtThenTheSpendingRanks) {
+  ASSERT_NO_FATAL_FAILURE(options({"--open-date", "today-40", "--merge-date", "today"}));
+  shop.setMoney(roadRole, gameserver::Purse::kIngots, 500);
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetDay() == 1; }, 10));
+  ASSERT_NO_FATAL_FAILURE(openByButton(8700, "MergeServerActView"));
+
+  // The special-ring offer: its button orders recharge package 71; paying the order brings the offer.
+  qv::Widget* tab2 = inView("MergeServerActView", "tab2");
+  ASSERT_NE(tab2, nullptr);
+  tap(tab2);
+  ASSERT_TRUE(until([&] { return opened("HFHD_Rings") && rowState("HFHD_Rings", 1) == 0; }, 10)) << "no offer to buy";
+  qv::Widget* buy = inView("HFHD_Rings", "row1");
+  ASSERT_NE(buy, nullptr);
+  tap(buy->getChild("btn_get"));
+  ASSERT_TRUE(until([&] { return opened("tequanPayView"); }, 10)) << "the offer ordered nothing";
+  ASSERT_TRUE(host.click("tequanPayView/btn_pay"));
+  ASSERT_TRUE(until([&] { return mergeKey(11) == 1; }, 10)) << "the paid order did not bring the offer";
+  EXPECT_TRUE(until([&] { return rowState("HFHD_Rings", 1) == 1; }, 10)) << "the offer still shows for sale";
+  EXPECT_EQ(rowState("HFHD_Rings", 2), 0);
+  EXPECT_EQ(mergeKey(9), 68) << "the week's recharge total";
+  EXPECT_GT(bag.countOf(roadRole, 4190003), 0);
+  if (opened("tequanPayView")) core::UI::instance().close("tequanPayView");
+  ASSERT_TRUE(until([&] { return !opened("tequanPayView"); }, 10));
+
+  // The offer's reward proposes itself for wearing; the player waves it away.
+  auto waveAway = [] {
+    if (core::UI::instance().isOpened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  };
+  ASSERT_TRUE(until([&] { return waveAway(), !opened("showSkillAndEquipTip"); }, 10));
+
+  // The gift packs' tab, the last one: pack 1 for 98 ingots, once.
+  qv::Widget* tab11 = inView("MergeServerActView", "tab11");
+  ASSERT_NE(tab11, nullptr);
+  tap(tab11);
+  ASSERT_TRUE(until([&] { return opened("HFHD_GiftPacks") && rowState("HFHD_GiftPacks", 1) == 0; }, 10));
+  ASSERT_NO_FATAL_FAILURE(claimRow("HFHD_GiftPacks", 1));
+  ASSERT_TRUE(until([&] { return rowState("HFHD_GiftPacks", 1) == 1; }, 10)) << "the pack still shows for sale";
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), 500 + 68 * 100 - 98);
+  ASSERT_NO_FATAL_FAILURE(expectRepeatRefused());
+
+  // The consumption ranking lists the player first.
+  ASSERT_TRUE(until([&] { return waveAway(), !opened("showSkillAndEquipTip"); }, 10));
+  qv::Widget* tab8 = inView("MergeServerActView", "tab8");
+  ASSERT_NE(tab8, nullptr);
+  tap(tab8);
+  ASSERT_TRUE(until([&] {
+    qv::Widget* row = inView("HFHD_Rank", "row1");
+    return row && row->getChild("lab_title")->getText().find("活动客") != std::string::npos;
+  }, 10)) << "the ranking does not list the player";
 }
 
 }  // namespace
