@@ -335,4 +335,41 @@ TEST_F(ActivityEngineRoadTest, TheFirstMergeRingOfferIsPaidAndAGiftPackBoughtThe
   }, 10)) << "the ranking does not list the player";
 }
 
+TEST_F(ActivityEngineRoadTest, TheCrossServerBossGiftAfterAKill) {
+  ASSERT_NO_FATAL_FAILURE(options({"--open-date", "today-60", "--cross-date", "today"}));
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(openByButton(8400, "CrossServerActView"));
+  expectOnScreen({"CrossServerActView"});
+  qv::Widget* tab5 = inView("CrossServerActView", "tab5");
+  ASSERT_NE(tab5, nullptr);
+  tap(tab5);
+  ASSERT_TRUE(until([&] { return opened("KFHD_BossGift") && rowState("KFHD_BossGift", 1) == 2; }, 10))
+      << "the boss gift is not listed as not yet reached";
+  EXPECT_FALSE(badge(50045));
+  // The first boss falls: its gift is claimable and the tab wears its badge.
+  gmSays("@kfhd kill 9190301");
+  ASSERT_TRUE(until([&] { return rowState("KFHD_BossGift", 1) == 0; }, 10)) << "the kill did not open the gift";
+  EXPECT_TRUE(until([&] { return badge(50045) && hasBadge(tab5); }, 10)) << "no boss-gift badge after the kill";
+  EXPECT_EQ(rowState("KFHD_BossGift", 2), 2);
+  const size_t before = server.count("take_cross_kill_boss_prize");
+  // Tapped once a touch at its centre reaches it (the rows are rebuilt with each push).
+  qv::Widget* take = nullptr;
+  ASSERT_TRUE(until([&] {
+    qv::Widget* row = inView("KFHD_BossGift", "row1");
+    take = row ? row->getChild("btn_get") : nullptr;
+    return take && qv::WidgetManager::getSingleton().hitWidget(
+                       take->convertToWorldSpace(engine::Vec2(take->getWidth() / 2, take->getHeight() / 2))) == take;
+  }, 10)) << "the gift's button cannot be touched";
+  tap(take);
+  ASSERT_TRUE(until([&] { return server.count("take_cross_kill_boss_prize") > before; }, 10)) << "the claim never reached the server";
+  EXPECT_EQ(server.received("take_cross_kill_boss_prize").back().args.at(0).asInt(), 9190301) << "claimed by the boss's id";
+  ASSERT_TRUE(until([&] { return rowState("KFHD_BossGift", 1) == 1; }, 10)) << "the gift still shows claimable";
+  EXPECT_TRUE(until([&] { return !badge(50045); }, 10)) << "the badge stayed after the claim";
+  EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_CROSS_EVENT_1)->strs.at(9190301), "活动客");
+  // A second claim is refused with the server's text.
+  const size_t refusedBefore = refusedTaken();
+  core::Network::instance().sendMsg("take_cross_kill_boss_prize", {Value(int64_t{9190301})});
+  ASSERT_TRUE(until([&] { return refusedTaken() > refusedBefore; }, 10)) << "the repeated claim was not refused";
+}
+
 }  // namespace
