@@ -286,6 +286,7 @@ TEST_F(ActivityEngineRoadTest, TheDragonBoatLivenessRewardInItsSeason) {
 TEST_F(ActivityEngineRoadTest, TheFirstMergeRingOfferIsPaidAndAGiftPackBoughtThenTheSpendingRanks) {
   ASSERT_NO_FATAL_FAILURE(options({"--open-date", "today-40", "--merge-date", "today"}));
   shop.setMoney(roadRole, gameserver::Purse::kIngots, 500);
+  bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, 5071003, 2);  // two sacrificial items
   ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
   ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetDay() == 1; }, 10));
   ASSERT_NO_FATAL_FAILURE(openByButton(8700, "MergeServerActView"));
@@ -323,6 +324,19 @@ TEST_F(ActivityEngineRoadTest, TheFirstMergeRingOfferIsPaidAndAGiftPackBoughtThe
   ASSERT_TRUE(until([&] { return rowState("HFHD_GiftPacks", 1) == 1; }, 10)) << "the pack still shows for sale";
   EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), 500 + 68 * 100 - 98);
   ASSERT_NO_FATAL_FAILURE(expectRepeatRefused());
+
+  // The sacrifice: one of the bag's sacrificial items is submitted for its points.
+  ASSERT_TRUE(until([&] { return waveAway(), !opened("showSkillAndEquipTip"); }, 10));
+  qv::Widget* tab6 = inView("MergeServerActView", "tab6");
+  ASSERT_NE(tab6, nullptr);
+  tap(tab6);
+  ASSERT_TRUE(until([&] { return opened("HFHD_Sacrifice") && rowState("HFHD_Sacrifice", 1) == 0; }, 10))
+      << "the bag's sacrificial item is not offered";
+  EXPECT_EQ(rowState("HFHD_Sacrifice", 2), 2) << "the mystery gift wants its points first";
+  ASSERT_NO_FATAL_FAILURE(claimRow("HFHD_Sacrifice", 1));
+  EXPECT_EQ(server.received("executeSpecialEvent").back().args.at(2).asInt(), 5071003) << "submitted by item type";
+  ASSERT_TRUE(until([&] { return mergeKey(6) == gameserver::EventFamilies::kSacrificePoints; }, 10));
+  EXPECT_EQ(bag.countOf(roadRole, 5071003), 1);
 
   // The consumption ranking lists the player first.
   ASSERT_TRUE(until([&] { return waveAway(), !opened("showSkillAndEquipTip"); }, 10));
