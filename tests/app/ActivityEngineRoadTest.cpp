@@ -4,8 +4,11 @@
 // treasure-hunt gift is claimed once and whose badge then goes out; on day 10
 // the same button opens the daily goal at its second stage; on merge day 1
 // the first-merge window's login gift is claimed; at 21:30 on merge day 3
-// the boss tab wears its badge; in the dragon-boat season a liveness reward
-// is claimed. The stand-in sees each claim and refuses a repeated one.
+// the boss tab wears its badge; in the dragon-boat season the entry is
+// highlighted and a liveness reward is claimed; on merge day 1 a special-ring
+// offer is ordered and paid, a gift pack bought, a sacrifice submitted and the
+// spender ranked; a cross-server boss's kill opens its gift, claimed once.
+// The stand-in sees each claim and refuses a repeated one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -281,6 +284,18 @@ TEST_F(ActivityEngineRoadTest, TheDragonBoatLivenessRewardInItsSeason) {
   EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_DUANWU_FESTIVAL)->ints.at(1), 1);
   EXPECT_TRUE(boat->checkRedDot()) << "the 60 row is still to claim";
   ASSERT_NO_FATAL_FAILURE(expectRepeatRefused());
+
+  // The season's first day begins at midnight: the entry is highlighted for half a minute
+  // (the highlight's own badge row, under the entry's badge).
+  gmSays("@calendar clock 20180614235955");
+  ASSERT_TRUE(until([&] { return !game::DragonBoatController::getDGIsOpen(); }, 10));
+  EXPECT_FALSE(badge(50051));
+  ASSERT_TRUE(until([&] { return game::DragonBoatController::getDGIsOpen() && boat->effectSecondsLeft() > 0; }, 20))
+      << "the first day's midnight started no highlight";
+  const auto* highlight = core::RedDotManager::instance().row(50051);
+  ASSERT_NE(highlight, nullptr) << "the highlight has no badge row";
+  EXPECT_EQ(highlight->cfg.parent_id.value_or(0), 50050) << "the highlight's row lights the entry's";
+  EXPECT_EQ(highlight->cfg.checkfunc, "checkDWFT2");
 }
 
 TEST_F(ActivityEngineRoadTest, TheFirstMergeRingOfferIsPaidAndAGiftPackBoughtThenTheSpendingRanks) {
