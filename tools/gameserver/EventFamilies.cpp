@@ -345,6 +345,7 @@ struct EventFamilies::Impl {
         return AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_PER_DAY);
       }
       case 6: return sacrifice(c, list.get(int64_t{1}).isTable() ? list.get(int64_t{1}) : list);
+      case 9: return valuePack(c, list, d);
       case 10: return giftPack(c, list);
       default: return AM::refuse(c, AM::kMsgBadReward);  // the ring offers are bought with a recharge
     }
@@ -394,6 +395,28 @@ struct EventFamilies::Impl {
     bought = withBitNoOff(bought, c.index);
     addConsumption(c.ctx.roleId, price);
     AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_ALL);
+  }
+
+  // The day's value packs: rows 8(d-1)+1 to 8d in two groups of four, each group
+  // bought in order (per-day keys 101 and 102 count them), the fourth free once
+  // the first three are bought; the price in ingots is condition_value1.
+  void valuePack(AM::Claim& c, const Value& list, int64_t d) {
+    int64_t pos = 0;
+    for (int64_t i = 8 * (d - 1) + 1; d >= 1 && i <= 8 * d; ++i)
+      if (list.get(i).isTable() && list.get(i).get("module_type_id").asInt() == c.index) pos = i - 8 * (d - 1);
+    if (pos == 0) return AM::refuse(c, AM::kMsgBadReward);
+    const Value row = list.get(8 * (d - 1) + pos);
+    int64_t& done = key(c, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, pos <= 4 ? 101 : 102);
+    const int64_t k = (pos - 1) % 4 + 1;
+    if (k <= done) return AM::refuse(c, AM::kMsgTaken);
+    const int64_t price = k == 4 ? 0 : row.get("condition_value1").asInt(0);
+    if (k != done + 1 || purse.ingots(c.ctx.roleId) < price) return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    if (price > 0) purse.setIngots(c.ctx.world, c.ctx.roleId, purse.ingots(c.ctx.roleId) - price);
+    done += 1;
+    addConsumption(c.ctx.roleId, price);
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_PER_DAY);
+    if (price > 0) AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_ALL);
   }
 
   // --- the merge week's consumption ranking (system record 5008) ---

@@ -429,10 +429,15 @@ void MergeServerActController::updateTheMoudelData(std::optional<int> tabArg) {
         if (Value row = rows.get(i); !row.isNil()) packs.push(row);
       mix.set("configData", packs);
       mix.set("moudleData", Value::table({{4, Value(day(101))}, {5, Value(day(102))}}));
+      // Each group of four is bought in order; its fourth row is free after the first three.
       show(packs, [&](const Value& row, int64_t i) {
-        const int64_t stage = i <= 4 ? 101 : 102;
-        view.push(ActRewardListPage::row(row.get("condition_show").asString(), row,
-                                         day(stage) >= (i - 1) % 4 + 1 ? 1 : 2, row.get("module_type_id").asInt()));
+        const int64_t done = day(i <= 4 ? 101 : 102), k = (i - 1) % 4 + 1;
+        const int64_t price = k == 4 ? 0 : row.get("condition_value1").asInt(0);
+        Value line = ActRewardListPage::row(row.get("condition_show").asString(), row, k <= done ? 1 : k == done + 1 ? 0 : 2,
+                                            row.get("module_type_id").asInt(),
+                                            price > 0 ? std::to_string(price) + "元宝" : std::string("免费"));
+        line.set("label", Value(price > 0 ? "购 买" : "领 取"));
+        view.push(line);
       });
       break;
     }

@@ -365,3 +365,27 @@ TEST_F(MergeMoneyServerTest, TheSacrificeTakesItemsUpToTheDailyLimitAndItsPoints
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MergeMoneyServerTest, TheDaysValuePacksAreBoughtInOrderAndTheFourthIsFreeAfterTheThree) {
+  shop.setMoney(alice, gameserver::Purse::kIngots, 1000);
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  ASSERT_NO_FATAL_FAILURE(settle());
+  // Merge day 1: rows 1-4 and 5-8 (module_type_id as the index).
+  EXPECT_EQ(hefu(209, 2), ActivityModules::kMsgShort) << "the first of the group comes first";
+  EXPECT_EQ(hefu(209, 4), ActivityModules::kMsgShort) << "the free fourth waits for three";
+  EXPECT_EQ(hefu(209, 9), ActivityModules::kMsgBadReward) << "tomorrow's row";
+  for (int64_t id : {1, 2, 3, 4}) EXPECT_EQ(hefu(209, id), 0) << id;
+  EXPECT_EQ(hefu(209, 3), ActivityModules::kMsgTaken);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 101), 4);
+  EXPECT_EQ(shop.money(alice, gameserver::Purse::kIngots), 1000 - 30 - 68 - 128);
+  EXPECT_EQ(hefu(209, 5), 0) << "the second group counts apart";
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 102), 1);
+  // The next day starts the counts again on that day's rows.
+  server.setClockMillis(kNoon + kDay);
+  EXPECT_EQ(hefu(209, 1), ActivityModules::kMsgBadReward);
+  EXPECT_EQ(hefu(209, 9), 0);
+}
+
+}  // namespace
