@@ -4,8 +4,11 @@
 // treasure-hunt gift is claimed once and whose badge then goes out; on day 10
 // the same button opens the daily goal at its second stage; on merge day 1
 // the first-merge window's login gift is claimed; at 21:30 on merge day 3
-// the boss tab wears its badge; in the dragon-boat season a liveness reward
-// is claimed. The stand-in sees each claim and refuses a repeated one.
+// the boss tab wears its badge; in the dragon-boat season the entry is
+// highlighted and a liveness reward is claimed; on merge day 1 a special-ring
+// offer is ordered and paid, a gift pack bought, a sacrifice submitted and the
+// spender ranked; a cross-server boss's kill opens its gift, claimed once.
+// The stand-in sees each claim and refuses a repeated one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +31,8 @@
 #include "tools/gameserver/EventFamilies.h"
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/ServerCalendar.h"
 
 namespace {
@@ -102,6 +107,12 @@ class ActivityEngineRoadTest : public apptest::ClientBootFixture {
   void SetUp() override {
     ClientBootFixture::SetUp();
     gm->grant(roadRole);
+    web.setOnPaid([this](const webserver::PaidOrder& o) { return recharge.credit(o.roleId, o.orderId, o.itemId, o.yuan); });
+    families.watchRecharge(recharge);
+  }
+  int64_t mergeKey(int64_t key) {
+    auto rec = server.module(roadRole, MT::MODULE_TYPE_MERGE_SRV_ALL);
+    return rec && rec->ints.count(key) ? rec->ints.at(key) : 0;
   }
 
   gameserver::Bag bag{server};
@@ -109,6 +120,7 @@ class ActivityEngineRoadTest : public apptest::ClientBootFixture {
   ServerCalendar calendar{server};
   ActivityModules modules{server, calendar};
   gameserver::EventFamilies families{server, modules, bag, shop};
+  gameserver::Recharge recharge{server, bag, shop};
   std::shared_ptr<gameserver::Gm> gm = [this] {
     auto g = gameserver::Gm::install(server);
     calendar.installGmCommand(g);
@@ -272,6 +284,121 @@ TEST_F(ActivityEngineRoadTest, TheDragonBoatLivenessRewardInItsSeason) {
   EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_DUANWU_FESTIVAL)->ints.at(1), 1);
   EXPECT_TRUE(boat->checkRedDot()) << "the 60 row is still to claim";
   ASSERT_NO_FATAL_FAILURE(expectRepeatRefused());
+
+  // The season's first day begins at midnight: the entry is highlighted for half a minute
+  // (the highlight's own badge row, under the entry's badge).
+  gmSays("@calendar clock 20180614235955");
+  ASSERT_TRUE(until([&] { return !game::DragonBoatController::getDGIsOpen(); }, 10));
+  EXPECT_FALSE(badge(50051));
+  ASSERT_TRUE(until([&] { return game::DragonBoatController::getDGIsOpen() && boat->effectSecondsLeft() > 0; }, 20))
+      << "the first day's midnight started no highlight";
+  const auto* highlight = core::RedDotManager::instance().row(50051);
+  ASSERT_NE(highlight, nullptr) << "the highlight has no badge row";
+  EXPECT_EQ(highlight->cfg.parent_id.value_or(0), 50050) << "the highlight's row lights the entry's";
+  EXPECT_EQ(highlight->cfg.checkfunc, "checkDWFT2");
+}
+
+TEST_F(ActivityEngineRoadTest, TheFirstMergeRingOfferIsPaidAndAGiftPackBoughtThenTheSpendingRanks) {
+  ASSERT_NO_FATAL_FAILURE(options({"--open-date", "today-40", "--merge-date", "today"}));
+  shop.setMoney(roadRole, gameserver::Purse::kIngots, 500);
+  bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, 5071003, 2);  // two sacrificial items
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return game::GameData::instance().getServerMergetDay() == 1; }, 10));
+  ASSERT_NO_FATAL_FAILURE(openByButton(8700, "MergeServerActView"));
+
+  // The special-ring offer: its button orders recharge package 71; paying the order brings the offer.
+  qv::Widget* tab2 = inView("MergeServerActView", "tab2");
+  ASSERT_NE(tab2, nullptr);
+  tap(tab2);
+  ASSERT_TRUE(until([&] { return opened("HFHD_Rings") && rowState("HFHD_Rings", 1) == 0; }, 10)) << "no offer to buy";
+  qv::Widget* buy = inView("HFHD_Rings", "row1");
+  ASSERT_NE(buy, nullptr);
+  tap(buy->getChild("btn_get"));
+  ASSERT_TRUE(until([&] { return opened("tequanPayView"); }, 10)) << "the offer ordered nothing";
+  ASSERT_TRUE(host.click("tequanPayView/btn_pay"));
+  ASSERT_TRUE(until([&] { return mergeKey(11) == 1; }, 10)) << "the paid order did not bring the offer";
+  EXPECT_TRUE(until([&] { return rowState("HFHD_Rings", 1) == 1; }, 10)) << "the offer still shows for sale";
+  EXPECT_EQ(rowState("HFHD_Rings", 2), 0);
+  EXPECT_EQ(mergeKey(9), 68) << "the week's recharge total";
+  EXPECT_GT(bag.countOf(roadRole, 4190003), 0);
+  if (opened("tequanPayView")) core::UI::instance().close("tequanPayView");
+  ASSERT_TRUE(until([&] { return !opened("tequanPayView"); }, 10));
+
+  // The offer's reward proposes itself for wearing; the player waves it away.
+  auto waveAway = [] {
+    if (core::UI::instance().isOpened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  };
+  ASSERT_TRUE(until([&] { return waveAway(), !opened("showSkillAndEquipTip"); }, 10));
+
+  // The gift packs' tab, the last one: pack 1 for 98 ingots, once.
+  qv::Widget* tab11 = inView("MergeServerActView", "tab11");
+  ASSERT_NE(tab11, nullptr);
+  tap(tab11);
+  ASSERT_TRUE(until([&] { return opened("HFHD_GiftPacks") && rowState("HFHD_GiftPacks", 1) == 0; }, 10));
+  ASSERT_NO_FATAL_FAILURE(claimRow("HFHD_GiftPacks", 1));
+  ASSERT_TRUE(until([&] { return rowState("HFHD_GiftPacks", 1) == 1; }, 10)) << "the pack still shows for sale";
+  EXPECT_EQ(shop.money(roadRole, gameserver::Purse::kIngots), 500 + 68 * 100 - 98);
+  ASSERT_NO_FATAL_FAILURE(expectRepeatRefused());
+
+  // The sacrifice: one of the bag's sacrificial items is submitted for its points.
+  ASSERT_TRUE(until([&] { return waveAway(), !opened("showSkillAndEquipTip"); }, 10));
+  qv::Widget* tab6 = inView("MergeServerActView", "tab6");
+  ASSERT_NE(tab6, nullptr);
+  tap(tab6);
+  ASSERT_TRUE(until([&] { return opened("HFHD_Sacrifice") && rowState("HFHD_Sacrifice", 1) == 0; }, 10))
+      << "the bag's sacrificial item is not offered";
+  EXPECT_EQ(rowState("HFHD_Sacrifice", 2), 2) << "the mystery gift wants its points first";
+  ASSERT_NO_FATAL_FAILURE(claimRow("HFHD_Sacrifice", 1));
+  EXPECT_EQ(server.received("executeSpecialEvent").back().args.at(2).asInt(), 5071003) << "submitted by item type";
+  ASSERT_TRUE(until([&] { return mergeKey(6) == gameserver::EventFamilies::kSacrificePoints; }, 10));
+  EXPECT_EQ(bag.countOf(roadRole, 5071003), 1);
+
+  // The consumption ranking lists the player first.
+  ASSERT_TRUE(until([&] { return waveAway(), !opened("showSkillAndEquipTip"); }, 10));
+  qv::Widget* tab8 = inView("MergeServerActView", "tab8");
+  ASSERT_NE(tab8, nullptr);
+  tap(tab8);
+  ASSERT_TRUE(until([&] {
+    qv::Widget* row = inView("HFHD_Rank", "row1");
+    return row && row->getChild("lab_title")->getText().find("活动客") != std::string::npos;
+  }, 10)) << "the ranking does not list the player";
+}
+
+TEST_F(ActivityEngineRoadTest, TheCrossServerBossGiftAfterAKill) {
+  ASSERT_NO_FATAL_FAILURE(options({"--open-date", "today-60", "--cross-date", "today"}));
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_NO_FATAL_FAILURE(openByButton(8400, "CrossServerActView"));
+  expectOnScreen({"CrossServerActView"});
+  qv::Widget* tab5 = inView("CrossServerActView", "tab5");
+  ASSERT_NE(tab5, nullptr);
+  tap(tab5);
+  ASSERT_TRUE(until([&] { return opened("KFHD_BossGift") && rowState("KFHD_BossGift", 1) == 2; }, 10))
+      << "the boss gift is not listed as not yet reached";
+  EXPECT_FALSE(badge(50045));
+  // The first boss falls: its gift is claimable and the tab wears its badge.
+  gmSays("@kfhd kill 9190301");
+  ASSERT_TRUE(until([&] { return rowState("KFHD_BossGift", 1) == 0; }, 10)) << "the kill did not open the gift";
+  EXPECT_TRUE(until([&] { return badge(50045) && hasBadge(tab5); }, 10)) << "no boss-gift badge after the kill";
+  EXPECT_EQ(rowState("KFHD_BossGift", 2), 2);
+  const size_t before = server.count("take_cross_kill_boss_prize");
+  // Tapped once a touch at its centre reaches it (the rows are rebuilt with each push).
+  qv::Widget* take = nullptr;
+  ASSERT_TRUE(until([&] {
+    qv::Widget* row = inView("KFHD_BossGift", "row1");
+    take = row ? row->getChild("btn_get") : nullptr;
+    return take && qv::WidgetManager::getSingleton().hitWidget(
+                       take->convertToWorldSpace(engine::Vec2(take->getWidth() / 2, take->getHeight() / 2))) == take;
+  }, 10)) << "the gift's button cannot be touched";
+  tap(take);
+  ASSERT_TRUE(until([&] { return server.count("take_cross_kill_boss_prize") > before; }, 10)) << "the claim never reached the server";
+  EXPECT_EQ(server.received("take_cross_kill_boss_prize").back().args.at(0).asInt(), 9190301) << "claimed by the boss's id";
+  ASSERT_TRUE(until([&] { return rowState("KFHD_BossGift", 1) == 1; }, 10)) << "the gift still shows claimable";
+  EXPECT_TRUE(until([&] { return !badge(50045); }, 10)) << "the badge stayed after the claim";
+  EXPECT_EQ(server.module(roadRole, MT::MODULE_TYPE_CROSS_EVENT_1)->strs.at(9190301), "活动客");
+  // A second claim is refused with the server's text.
+  const size_t refusedBefore = refusedTaken();
+  core::Network::instance().sendMsg("take_cross_kill_boss_prize", {Value(int64_t{9190301})});
+  ASSERT_TRUE(until([&] { return refusedTaken() > refusedBefore; }, 10)) << "the repeated claim was not refused";
 }
 
 }  // namespace

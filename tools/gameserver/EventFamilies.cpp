@@ -9,6 +9,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/LockedContext.h"
 #include "tools/gameserver/Purse.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/ServerCalendar.h"
@@ -34,13 +35,16 @@ struct EventFamilies::Impl {
   ActivityModules& modules;
   Bag& bag;
   Purse purse;
-  Value types, prizes;
+  Value types, prizes, targetKeys;
+  RoleNumber rebirthsOf, vipOf;
+  GoalProgress goalProgress;
 
   Impl(GameServer& s, ActivityModules& m, Bag& b, ItemShop& shop, const std::string& root)
       : server(s), modules(m), bag(b), purse(shop) {
     const std::string cfg = (root.empty() ? core::ScriptInit::resRoot() : root) + "/config/";
     types = tables::read(cfg + "ActivityTypeData.txt", "ActivityTypeData");
     prizes = tables::read(cfg + "SystemPrizeData.txt", "SystemPrizeData");
+    targetKeys = tables::read(cfg + "TargetKeyData.txt", "TargetKeyData");
   }
 
   ServerCalendar& cal() { return modules.calendar(); }
@@ -184,6 +188,107 @@ struct EventFamilies::Impl {
     AM::refuse(c, AM::kMsgBadReward);
   }
 
+  // --- today's goals (prize module 65: per server day 1-16 three VIP tiers of nine rows) ---
+  static constexpr int64_t kGoalModule = 65;
+  static constexpr int64_t kClaimedKey = 99, kVipKey = 100;
+  // Today's nine rows as the client lists them: the existing rows of the day, then the tier's.
+  Value goalRows(FeatureContext& ctx) {
+    const int64_t d = cal().openDay(ctx.nowMs);
+    Value out = Value::array();
+    if (d < 1 || d > 16) return out;
+    const Value all = prizes.get(kGoalModule);
+    std::vector<Value> day;
+    for (int64_t i = (d - 1) * 27 + 1; all.isTable() && i <= d * 27; ++i)
+      if (const Value r = all.get(i); r.isTable()) day.push_back(r);
+    auto it = AM::record(ctx, MT::MODULE_TYPE_XXX_DALIY_TARGET).ints.find(kVipKey);
+    const int64_t vip = it == AM::record(ctx, MT::MODULE_TYPE_XXX_DALIY_TARGET).ints.end() ? 1 : it->second;
+    const int64_t tier = vip <= 8 ? 1 : vip < 10 ? 2 : 3;
+    for (int64_t i = (tier - 1) * 9; i < tier * 9 && i < static_cast<int64_t>(day.size()); ++i) out.push(day[static_cast<size_t>(i)]);
+    return out;
+  }
+  int64_t occupied(int64_t roleId, int64_t package, int64_t from, int64_t to, const std::function<int64_t(int64_t type)>& weight) {
+    int64_t n = 0;
+    for (const auto& [grid, item] : bag.package(roleId, package))
+      if (grid >= from && grid <= to && item.type != 0) n += weight(item.type);
+    return n;
+  }
+  // The progress the server counts for a goal (none: the server cannot tell).
+  std::optional<int64_t> goalProgressOf(FeatureContext& ctx, int64_t type, int64_t param) {
+    if (type >= 1 && type <= 14) {
+      const Value k = targetKeys.get(type);
+      if (!k.isTable()) return std::nullopt;
+      return AM::value(ctx, k.get("module_id").asInt(), k.get("module_key").asInt());
+    }
+    const auto one = [](int64_t) { return int64_t{1}; };
+    switch (type) {
+      case 15: return rebirthsOf ? std::optional<int64_t>(rebirthsOf(ctx.roleId)) : std::nullopt;
+      case 16: return occupied(ctx.roleId, GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_lEGEND_EQUIP, 1, 10, one);
+      case 20: return occupied(ctx.roleId, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_AMULET_STONE_EQUIP, 1, 60, one);
+      case 25:
+        return occupied(ctx.roleId, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_AMULET_STONE_EQUIP, 1, 60,
+                        [](int64_t t) { return t % 100; });
+      case 27: return AM::value(ctx, MT::MODULE_TYPE_MONSTER_TOWER, 1);
+      case 28: return AM::value(ctx, MT::MODULE_TYPE_SKY_GOD_TOWER, 0);
+      case 30:
+        return occupied(ctx.roleId, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SOUL_EQUIP, 1, 8, [param](int64_t t) {
+          const int64_t q = t % 10;
+          return int64_t{q >= 1 && q <= 5 && q >= param ? 1 : 0};
+        });
+      default: break;
+    }
+    return goalProgress ? goalProgress(ctx.roleId, type, param) : std::nullopt;
+  }
+  bool goalsOpen(FeatureContext& ctx) {
+    const int64_t d = cal().openDay(ctx.nowMs);
+    return d >= 1 && d <= 16 && running(kJrmbType, 2, ctx.nowMs);
+  }
+  void takeGoal(FeatureContext& ctx, const core::NetMessage& m) {
+    const int64_t pos = m.at(0).isNumber() ? m.at(0).asInt() : 0;
+    AM::Claim c{ctx, m, 0, 0, pos, ""};
+    if (ctx.roleId == 0) return AM::refuse(c, AM::kMsgNotRole);
+    if (!goalsOpen(ctx)) return AM::refuse(c, AM::kMsgNotOpen);
+    const Value rows = goalRows(ctx);
+    if (pos < 1 || pos > 8 || pos > static_cast<int64_t>(rows.size())) return AM::refuse(c, AM::kMsgBadReward);
+    const Value row = rows.get(pos);
+    toGoalDay(ctx);
+    int64_t& claimed = key(c, MT::MODULE_TYPE_XXX_DALIY_TARGET, kClaimedKey);
+    if (AM::bit(claimed, pos)) return AM::refuse(c, AM::kMsgTaken);
+    const auto progress = goalProgressOf(ctx, row.get("condition_value1").asInt(0), row.get("condition_value2").asInt(0));
+    if (!progress || *progress < need(row)) return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    claimed = AM::withBit(claimed, pos);
+    AM::sendRecord(ctx, MT::MODULE_TYPE_XXX_DALIY_TARGET);
+  }
+  void takeAllGoals(FeatureContext& ctx, const core::NetMessage& m) {
+    AM::Claim c{ctx, m, 0, 0, 9, ""};
+    if (ctx.roleId == 0) return AM::refuse(c, AM::kMsgNotRole);
+    if (!goalsOpen(ctx)) return AM::refuse(c, AM::kMsgNotOpen);
+    const Value rows = goalRows(ctx);
+    if (rows.size() < 9) return AM::refuse(c, AM::kMsgBadReward);
+    toGoalDay(ctx);
+    int64_t& claimed = key(c, MT::MODULE_TYPE_XXX_DALIY_TARGET, kClaimedKey);
+    if (AM::bit(claimed, 9)) return AM::refuse(c, AM::kMsgTaken);
+    int64_t done = 0;
+    for (int64_t i = 1; i <= 8; ++i) done += AM::bit(claimed, i) ? 1 : 0;
+    const Value row = rows.get(int64_t{9});
+    if (done < 8 || done < need(row)) return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    claimed = AM::withBit(claimed, 9);
+    AM::sendRecord(ctx, MT::MODULE_TYPE_XXX_DALIY_TARGET);
+  }
+  // The claimed flags are the day's (key 0 their day): another day's go, the recorded VIP level stays.
+  void toGoalDay(FeatureContext& ctx) {
+    ModuleRecord& goals = AM::record(ctx, MT::MODULE_TYPE_XXX_DALIY_TARGET);
+    const int64_t date = ServerCalendar::dateOf(ctx.nowMs);
+    if (goals.ints[0] == date) return;
+    goals.ints.erase(kClaimedKey);
+    goals.ints[0] = date;
+  }
+  // The day's tier follows the VIP level the server recorded for the day.
+  void recordVip(ModuleRecord& goals, int64_t roleId) {
+    if (vipOf) goals.ints[kVipKey] = vipOf(roleId);
+  }
+
   // --- the first merge ---
   void hefu(AM::Claim& c) {
     const int64_t d = cal().mergeDay(c.ctx.nowMs);
@@ -239,8 +344,138 @@ struct EventFamilies::Impl {
         day(2) = withBitNoOff(day(2), c.index);
         return AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_PER_DAY);
       }
-      default: return AM::refuse(c, AM::kMsgBadReward);
+      case 6: return sacrifice(c, list.get(int64_t{1}).isTable() ? list.get(int64_t{1}) : list);
+      case 9: return valuePack(c, list, d);
+      case 10: return giftPack(c, list);
+      default: return AM::refuse(c, AM::kMsgBadReward);  // the ring offers are bought with a recharge
     }
+  }
+
+  // The sacrifice: index 1 claims the mystery gift once a day when the points
+  // suffice; any other index submits one sacrificial item of that type from the
+  // bag, a limited number of times a day (the row's condition_show).
+  void sacrifice(AM::Claim& c, const Value& row) {
+    if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+    auto all = [&](int64_t k) -> int64_t& { return key(c, MT::MODULE_TYPE_MERGE_SRV_ALL, k); };
+    const int64_t today = ServerCalendar::dateOf(c.ctx.nowMs);
+    if (c.index == 1) {
+      if (all(13) == today) return AM::refuse(c, AM::kMsgTaken);
+      if (all(6) < need(row)) return AM::refuse(c, AM::kMsgShort);
+      if (!give(c, row)) return;
+      all(13) = today;
+      return AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_ALL);
+    }
+    const Value items = row.get("prize_item1");
+    bool listed = false;
+    for (int64_t i = 1; items.isTable() && i <= static_cast<int64_t>(items.size()); ++i)
+      listed = listed || (c.index != 0 && items.get(i).asInt() == c.index);
+    if (!listed) return AM::refuse(c, AM::kMsgBadReward);
+    int64_t& submitted = key(c, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 1);
+    const int64_t limit = std::strtoll(row.get("condition_show").asString().c_str(), nullptr, 10);
+    if (submitted >= limit) return AM::refuse(c, AM::kMsgLimit);
+    if (bag.countOf(c.ctx.roleId, c.index) <= 0 || !bag.takeByType(c.ctx, c.index, 1)) return AM::refuse(c, AM::kMsgShort);
+    submitted += 1;
+    all(6) += EventFamilies::kSacrificePoints;
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_PER_DAY);
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_ALL);
+  }
+
+  // The gift packs: pack i (row i) once, for its price in ingots (condition_value[1])
+  // from the VIP level its row asks (condition_value1); claimed bit i of key 8.
+  void giftPack(AM::Claim& c, const Value& list) {
+    const Value row = c.index >= 1 && c.index <= 31 ? list.get(c.index) : Value();
+    if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+    int64_t& bought = key(c, MT::MODULE_TYPE_MERGE_SRV_ALL, 8);
+    if (bitNoOff(bought, c.index)) return AM::refuse(c, AM::kMsgTaken);
+    const int64_t price = need(row);
+    if ((vipOf ? vipOf(c.ctx.roleId) : 0) < row.get("condition_value1").asInt(0) || purse.ingots(c.ctx.roleId) < price)
+      return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    purse.setIngots(c.ctx.world, c.ctx.roleId, purse.ingots(c.ctx.roleId) - price);
+    bought = withBitNoOff(bought, c.index);
+    addConsumption(c.ctx.roleId, price);
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_ALL);
+  }
+
+  // The day's value packs: rows 8(d-1)+1 to 8d in two groups of four, each group
+  // bought in order (per-day keys 101 and 102 count them), the fourth free once
+  // the first three are bought; the price in ingots is condition_value1.
+  void valuePack(AM::Claim& c, const Value& list, int64_t d) {
+    int64_t pos = 0;
+    for (int64_t i = 8 * (d - 1) + 1; d >= 1 && i <= 8 * d; ++i)
+      if (list.get(i).isTable() && list.get(i).get("module_type_id").asInt() == c.index) pos = i - 8 * (d - 1);
+    if (pos == 0) return AM::refuse(c, AM::kMsgBadReward);
+    const Value row = list.get(8 * (d - 1) + pos);
+    int64_t& done = key(c, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, pos <= 4 ? 101 : 102);
+    const int64_t k = (pos - 1) % 4 + 1;
+    if (k <= done) return AM::refuse(c, AM::kMsgTaken);
+    const int64_t price = k == 4 ? 0 : row.get("condition_value1").asInt(0);
+    if (k != done + 1 || purse.ingots(c.ctx.roleId) < price) return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    if (price > 0) purse.setIngots(c.ctx.world, c.ctx.roleId, purse.ingots(c.ctx.roleId) - price);
+    done += 1;
+    addConsumption(c.ctx.roleId, price);
+    AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_PER_DAY);
+    if (price > 0) AM::sendRecord(c.ctx, MT::MODULE_TYPE_MERGE_SRV_ALL);
+  }
+
+  // --- the merge week's consumption ranking (system record 5008) ---
+  // Ranks 1-20 hold role ids; under a role id its amount and its name.
+  ModuleRecord lastRank;  // the ranking as last pushed
+  // The ranking for one who comes into the world.
+  void sendRank(FeatureContext& ctx) {
+    if (lastRank.ints.empty()) return;
+    Value keys = Value::array(), vals = Value::array(), skeys = Value::array(), svals = Value::array();
+    for (const auto& [k, v] : lastRank.ints) keys.push(L(k)), vals.push(L(v));
+    for (const auto& [k, v] : lastRank.strs) skeys.push(L(k)), svals.push(Value(v));
+    ctx.send("systemdata_info",
+             {L(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_FESTIVE_RANK_MERGE_CONSUME), keys, vals, skeys, svals});
+  }
+  void addConsumption(int64_t roleId, int64_t ingots) {
+    if (ingots <= 0) return;
+    server.lockedModule(roleId, MT::MODULE_TYPE_MERGE_SRV_ALL).ints[7] += ingots;
+    rankConsumption();
+  }
+  void rankConsumption() {
+    std::vector<std::pair<int64_t, const Role*>> spent;
+    const std::vector<Role> roles = server.lockedAllRoles();
+    for (const Role& r : roles) {
+      auto& ints = server.lockedModule(r.id, MT::MODULE_TYPE_MERGE_SRV_ALL).ints;
+      auto it = ints.find(7);
+      if (it != ints.end() && it->second > 0) spent.emplace_back(it->second, &r);
+    }
+    std::stable_sort(spent.begin(), spent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    ModuleRecord rank;
+    for (size_t i = 0; i < spent.size() && i < 20; ++i) {
+      const Role& r = *spent[i].second;
+      rank.ints[static_cast<int64_t>(i) + 1] = r.id;
+      rank.ints[r.id] = spent[i].first;
+      rank.strs[r.id] = r.name;
+    }
+    lastRank = rank;
+    server.lockedSetSystemData(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_FESTIVE_RANK_MERGE_CONSUME, std::move(rank));
+    server.lockedPushSystemData(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_FESTIVE_RANK_MERGE_CONSUME);
+  }
+
+  // --- the first merge's recharges ---
+  void onRecharge(Recharge& recharge, World& w, int64_t roleId, int64_t packageId, int64_t nowMs) {
+    const int64_t d = cal().mergeDay(nowMs);
+    if (cal().mergeCount() < 1 || d < 1 || d > 10) return;
+    int connection = 0;
+    for (const auto& [conn, p] : w.players())
+      if (p.roleId == roleId) connection = conn;
+    FeatureContext ctx = lockedContext(server, w, connection, roleId, nowMs);
+    ModuleRecord& whole = server.lockedModule(roleId, MT::MODULE_TYPE_MERGE_SRV_ALL);
+    const int64_t yuan = recharge.price(packageId);
+    whole.ints[9] += yuan;
+    // The day's first recharge adds a recharge day.
+    if (server.lockedModule(roleId, MT::MODULE_TYPE_DEPOSIT).ints[4] == yuan) whole.ints[3] += 1;
+    const int64_t offer = packageId == 71 ? 1 : packageId == 72 ? 2 : 0;
+    if (offer != 0 && d <= 7 && running(kHefuType, 2, nowMs) && whole.ints[10 + offer] != 1) {
+      const Value row = rows(kHefuType, 2).get(offer);
+      if (row.isTable() && !givePrize(ctx, bag, purse, row.get("prize_item"), row.get("prize_num"))) whole.ints[10 + offer] = 1;
+    }
+    server.lockedSendModule(roleId, MT::MODULE_TYPE_MERGE_SRV_ALL);
   }
 
   // The day's merge boss stands from 21:30 to 22:00; every player in the world hears it.
@@ -305,6 +540,40 @@ struct EventFamilies::Impl {
     AM::sendRecord(ctx, MT::MODULE_TYPE_CROSS_EVENT_2);
   }
 
+  // The cross-server bosses of the boss gift (the slot's rows, condition_value[1] the boss).
+  bool isGiftBoss(int64_t boss) {
+    const Value list = rows(kCrossType, 5);
+    for (int64_t i = 1; boss != 0 && list.isTable() && i <= static_cast<int64_t>(list.size()); ++i)
+      if (need(list.get(i)) == boss) return true;
+    return false;
+  }
+  // A kill of a gift boss while the event runs counts for the killer (ints: the boss's kills).
+  void creditBossKill(int64_t roleId, int64_t boss, int64_t nowMs) {
+    if (!isGiftBoss(boss) || !running(kCrossType, 5, nowMs)) return;
+    server.lockedModule(roleId, MT::MODULE_TYPE_CROSS_EVENT_1).ints[boss] += 1;
+    server.lockedSendModule(roleId, MT::MODULE_TYPE_CROSS_EVENT_1);
+  }
+  // take_cross_kill_boss_prize (boss): once per boss, after a kill; the claimer's name marks it taken.
+  void takeBossGift(FeatureContext& ctx, const core::NetMessage& m) {
+    const int64_t boss = m.at(0).isNumber() ? m.at(0).asInt() : 0;
+    AM::Claim c{ctx, m, kCrossEvent, 0, boss, ""};
+    if (ctx.roleId == 0) return AM::refuse(c, AM::kMsgNotRole);
+    if (!running(kCrossType, 5, ctx.nowMs)) return AM::refuse(c, AM::kMsgNotOpen);
+    const Value list = rows(kCrossType, 5);
+    Value row;
+    for (int64_t i = 1; list.isTable() && i <= static_cast<int64_t>(list.size()); ++i)
+      if (boss != 0 && need(list.get(i)) == boss) row = list.get(i);
+    if (!row.isTable()) return AM::refuse(c, AM::kMsgBadReward);
+    ModuleRecord& rec = AM::record(ctx, MT::MODULE_TYPE_CROSS_EVENT_1);
+    if (rec.strs.count(boss)) return AM::refuse(c, AM::kMsgTaken);
+    auto kills = rec.ints.find(boss);
+    if (kills == rec.ints.end() || kills->second <= 0) return AM::refuse(c, AM::kMsgShort);
+    if (!give(c, row)) return;
+    const World::Player* me = ctx.world.playerByRole(ctx.roleId);
+    rec.strs[boss] = me && !me->name.empty() ? me->name : std::to_string(ctx.roleId);
+    AM::sendRecord(ctx, MT::MODULE_TYPE_CROSS_EVENT_1);
+  }
+
   // --- the dragon boat ---
   void dragonBoat(AM::Claim& c) {
     const int64_t today = ServerCalendar::dateOf(c.ctx.nowMs);
@@ -330,12 +599,16 @@ struct EventFamilies::Impl {
       toStage(server.lockedModule(r.id, MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES), huntStage);
       server.lockedModule(r.id, MT::MODULE_TYPE_MERGE_SRV_PER_DAY).ints.clear();
       server.lockedModule(r.id, MT::MODULE_TYPE_DUANWU_FESTIVAL).ints.clear();
+      ModuleRecord& goals = server.lockedModule(r.id, MT::MODULE_TYPE_XXX_DALIY_TARGET);
+      goals.ints.erase(kClaimedKey);
+      goals.ints[0] = ServerCalendar::dateOf(nowMs);
+      recordVip(goals, r.id);
       ModuleRecord& two = server.lockedModule(r.id, MT::MODULE_TYPE_CROSS_EVENT_2);
       two.ints.erase(4);
       two.ints.erase(6);
       if (w.playerByRole(r.id))
         for (int64_t type : {MT::MODULE_TYPE_MERGE_SRV_PER_DAY, MT::MODULE_TYPE_DUANWU_FESTIVAL, MT::MODULE_TYPE_CROSS_EVENT_2,
-                             MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES})
+                             MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES, MT::MODULE_TYPE_XXX_DALIY_TARGET})
           server.lockedSendModule(r.id, type);
     }
   }
@@ -351,21 +624,45 @@ EventFamilies::EventFamilies(GameServer& server, ActivityModules& modules, Bag& 
   modules.registerEvent(kCrossEvent, [i](AM::Claim& c) { i->cross(c); });
   modules.registerEvent(kDragonBoatEvent, [i](AM::Claim& c) { i->dragonBoat(c); });
   server.addHandler("cross_event_gambing", [i](FeatureContext& ctx, const core::NetMessage& m) { i->crossDraw(ctx, m); });
+  server.addHandler("take_cross_kill_boss_prize",
+                    [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeBossGift(ctx, m); });
+  server.withWorld([i](World& w) {
+    w.killWatchers.push_back([i](World::Player& p, const World::Monster& m, int64_t nowMs) {
+      if (p.roleId != 0) i->creditBossKill(p.roleId, m.monsterType, nowMs);
+    });
+  });
+  server.addHandler("take_MRMB_Gift", [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeGoal(ctx, m); });
+  server.addHandler("take_MRMB_AllGift", [i](FeatureContext& ctx, const core::NetMessage& m) { i->takeAllGoals(ctx, m); });
   modules.calendar().onDayChange([i](World& w, int64_t nowMs) { i->dayChange(w, nowMs); });
   server.withWorld([i](World& w) { w.tickWatchers.push_back([i](World& world, int64_t nowMs) { i->bossTick(world, nowMs); }); });
   // The families' records come with the world.
   server.addEnterHook([i](FeatureContext& ctx) {
+    // The day's goals keep the VIP level recorded when the day began; a first entry records it.
+    ModuleRecord& goals = ctx.module(MT::MODULE_TYPE_XXX_DALIY_TARGET);
+    if (!goals.ints.count(Impl::kVipKey)) i->recordVip(goals, ctx.roleId);
+    ctx.sendModule(MT::MODULE_TYPE_XXX_DALIY_TARGET);
     for (int64_t type : {MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES, MT::MODULE_TYPE_LUXURY_PLATE,
                          MT::MODULE_TYPE_START_SERVER_LUXURY_GIFT, MT::MODULE_TYPE_DAILY_TARGET_RANK,
                          MT::MODULE_TYPE_MERGE_SRV_ALL, MT::MODULE_TYPE_MERGE_SRV_PER_DAY, MT::MODULE_TYPE_CROSS_EVENT_1,
                          MT::MODULE_TYPE_CROSS_EVENT_2, MT::MODULE_TYPE_DUANWU_FESTIVAL, MT::MODULE_TYPE_LIVENESS})
       ctx.sendModule(type);
+    i->sendRank(ctx);
     // A merge boss standing now is announced to the one who comes in.
     i->bossShown = -1;
   });
 }
 
 EventFamilies::~EventFamilies() = default;
+
+void EventFamilies::setRebirthsOf(RoleNumber f) { impl_->rebirthsOf = std::move(f); }
+void EventFamilies::setVipOf(RoleNumber f) { impl_->vipOf = std::move(f); }
+void EventFamilies::setGoalProgress(GoalProgress f) { impl_->goalProgress = std::move(f); }
+
+void EventFamilies::watchRecharge(Recharge& recharge) {
+  recharge.onCredit([i = impl_.get(), &recharge](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
+    i->onRecharge(recharge, w, roleId, packageId, nowMs);
+  });
+}
 
 void EventFamilies::installGmCommand(const std::shared_ptr<Gm>& gm) {
   gm->addCommand("jrmb", [](FeatureContext& ctx, const std::vector<std::string>& words) {
@@ -377,7 +674,18 @@ void EventFamilies::installGmCommand(const std::shared_ptr<Gm>& gm) {
     ctx.sendModule(MT::MODULE_TYPE_CHAO_ZHI_XUN_BAO_TIMES);
     ctx.sendModule(MT::MODULE_TYPE_LUXURY_PLATE);
   });
-  gm->addCommand("merge", [](FeatureContext& ctx, const std::vector<std::string>& words) {
+  // "@kfhd kill <boss>": a kill of a cross-server boss for the boss gift.
+  gm->addCommand("kfhd", [i = impl_.get()](FeatureContext& ctx, const std::vector<std::string>& words) {
+    if (words.size() < 3 || words[1] != "kill") return;
+    i->creditBossKill(ctx.roleId, std::strtoll(words[2].c_str(), nullptr, 10), ctx.nowMs);
+  });
+  gm->addCommand("merge", [i = impl_.get()](FeatureContext& ctx, const std::vector<std::string>& words) {
+    if (words.size() >= 3 && words[1] == "consume") {
+      const int64_t ingots = std::strtoll(words[2].c_str(), nullptr, 10);
+      i->addConsumption(ctx.roleId, ingots);
+      ctx.sendModule(MT::MODULE_TYPE_MERGE_SRV_ALL);
+      return;
+    }
     if (words.size() < 3 || words[1] != "deposit") return;
     const int64_t yuan = std::strtoll(words[2].c_str(), nullptr, 10);
     if (yuan < 0) return;

@@ -9,11 +9,15 @@
 // calendar, records and tables; a repeated or early claim is refused.
 //
 // GM: "@jrmb hunts <n>" sets the treasure hunts counted for the gift ladder
-// and the wheel; "@merge deposit <yuan>" the merge week's recharge total.
+// and the wheel; "@merge deposit <yuan>" the merge week's recharge total;
+// "@kfhd kill <boss>" credits a kill of a cross-server boss of the boss gift;
+// "@merge consume <ingots>" the merge week's consumption (its ranking follows).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/base/Value.h"
 #include "tools/gameserver/ActivityModules.h"
@@ -22,6 +26,7 @@ namespace gameserver {
 
 class Bag;
 class Gm;
+class Recharge;
 class ItemShop;
 class World;
 
@@ -41,6 +46,23 @@ class EventFamilies {
   EventFamilies(GameServer& server, ActivityModules& modules, Bag& bag, ItemShop& shop, const std::string& resRoot = "");
   ~EventFamilies();
   void installGmCommand(const std::shared_ptr<Gm>& gm);
+
+  // Today's goals (take_MRMB_Gift pos 1-8, take_MRMB_AllGift): the goals the
+  // server counts itself are the module-data goals (types 1-14 by TargetKeyData,
+  // the towers 27 and 28) and the packages (16, 20, 25, 30); the rebirth level
+  // (15) and the VIP level recorded for the day's tier come from the character,
+  // any other goal type from `goalProgress` (none: not reached).
+  using RoleNumber = std::function<int64_t(int64_t roleId)>;
+  using GoalProgress = std::function<std::optional<int64_t>(int64_t roleId, int64_t goalType, int64_t param)>;
+  void setRebirthsOf(RoleNumber f);
+  void setVipOf(RoleNumber f);
+  void setGoalProgress(GoalProgress f);
+
+  // The first merge's recharges: the week's recharge total and recharge days,
+  // and the two special-ring offers (recharge packages 71 and 72).
+  void watchRecharge(Recharge& recharge);
+  // The points one submitted sacrifice is worth.
+  static constexpr int64_t kSacrificePoints = 40;
 
  private:
   struct Impl;

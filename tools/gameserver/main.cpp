@@ -482,6 +482,11 @@ int main(int argc, char** argv) {
   // The daily dungeons' and the experience dungeon's extra attempts follow the same VIP level.
   dungeons.vipOf = bossMaps.vipOf;
   expDungeon.vipOf = bossMaps.vipOf;
+  // Today's goals: the rebirth goal reads the character, the day's tier the VIP level at the day's start.
+  eventFamilies.setRebirthsOf([&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; });
+  eventFamilies.setVipOf(bossMaps.vipOf);
+  // The first merge's recharge total, recharge days and special-ring offers follow the paid orders.
+  eventFamilies.watchRecharge(recharge);
   // Martial souls and artifacts on the home bag; the ingot phantom's gate reads the job changes and the VIP level.
   gameserver::MartialSouls martialSouls(home, homeBag);
   gameserver::Phantom phantom(home, homeBag);

@@ -15,6 +15,7 @@
 #include "qvgame/ActManager/ActFamily.h"
 #include "qvgame/ActManager/constData/ActManagerConsts.h"
 #include "qvgame/GuanZhi/GuanZhiController.h"
+#include "qvgame/LegendTotem/LegendTotemController.h"
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/ZhuZhao/ZhuZhaoController.h"
 #include "qvgame/bag/BagController.h"
@@ -26,6 +27,7 @@
 #include "qvgame/killer/killerController.h"
 #include "qvgame/legendSkill/constData/LegendSkillConst.h"
 #include "qvgame/lucky/LuckyController.h"
+#include "qvgame/lunhui/lunhuiController.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/pet/PetController.h"
 #include "qvgame/ride/rideController.h"
@@ -544,8 +546,8 @@ int64_t ActManagerController::getJingLianLv(int64_t level) {
     if (l >= level) ++n;
   return n;
 }
-// Inner power is kept by no feature's level yet.
-int64_t ActManagerController::getNeiGongLv() { return 0; }
+// Inner power: the main player's spirit level.
+int64_t ActManagerController::getNeiGongLv() { return me().attr("spiritLevel").asInt(0); }
 int64_t ActManagerController::getSkillDamage() { return moduleInt(MT::MODULE_TYPE_LEGEND_MAGIC, 1) ? 1 : 0; }
 int64_t ActManagerController::getSkillCD() { return moduleInt(MT::MODULE_TYPE_LEGEND_MAGIC, 2) ? 1 : 0; }
 int64_t ActManagerController::getPetDamage() {
@@ -623,8 +625,7 @@ int64_t ActManagerController::getAllSkillLv() {
 }
 int64_t ActManagerController::getPlayerFight() { return me().getFight(); }
 int64_t ActManagerController::getLxLoginDay() { return moduleInt(MT::MODULE_TYPE_LOGIN_DAYS, 4); }
-// The star fate's power: the totem feature offers no sum of it yet.
-std::pair<int64_t, int64_t> ActManagerController::getXMAllFight() { return {0, 0}; }
+std::pair<int64_t, int64_t> ActManagerController::getXMAllFight() { return LegendTotemController::getXMAllFight(); }
 int64_t ActManagerController::getLegendEquipNumByStage(int64_t stage) {
   int64_t n = 0;
   for (int64_t type : {int64_t{PT::PACKEGE_TYPE_lEGEND_EQUIP}, int64_t{PT::PACKAGE_TYPE_WING_EQUIP},
@@ -687,6 +688,14 @@ int64_t ActManagerController::getAwakenFight() {
     const Value row = ConfigManager::getAwakenData(job * 100 + slot, level);
     if (row.get("attribute_id").isNumber()) total += config::fightCapacity(row.get("attribute_id").asInt());
   }
+  return total;
+}
+
+int64_t ActManagerController::getLHFight() {
+  const lunhuiController* c = lunhuiController::instance();
+  if (!c) return 0;
+  int64_t total = 0;
+  for (int64_t id : c->getCurAttrIds()) total += config::fightCapacity(id);
   return total;
 }
 

@@ -192,8 +192,8 @@ class ActManagerController : public BaseController {
   // The combat power of the main player's skill awakenings: the attribute
   // set of each awakening row (job x 100 + slot) at the awakened level.
   static int64_t getAwakenFight();
-  // The reincarnation paths' combat power: no feature keeps it yet (0).
-  static int64_t getLHFight() { return 0; }
+  // The reincarnation paths' combat power: the attribute sets the six paths grant now.
+  static int64_t getLHFight();
 
  private:
   std::map<int, int> selected_;

@@ -168,8 +168,10 @@ void CrossServerActController::updateTheMoudelData(std::optional<int> tabArg) {
         const Value row = entry.get(i);
         const int64_t boss = row.get("condition_value").get(int64_t{1}).asInt();
         const bool killed = !one.get("IntValues").get(boss).isNil(), taken = !one.get("StrValues").get(boss).isNil();
-        view.push(ActRewardListPage::row(row.get("condition_show").asString(), row, taken ? 1 : killed ? 0 : 2,
-                                         row.get("module_type_id").asInt()));
+        // The boss gift is claimed by the boss's id with a message of its own.
+        Value line = ActRewardListPage::row(row.get("condition_show").asString(), row, taken ? 1 : killed ? 0 : 2, boss);
+        line.set("request", Value("take_cross_kill_boss_prize"));
+        view.push(line);
       }
       break;
     }

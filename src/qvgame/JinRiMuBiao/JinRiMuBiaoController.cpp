@@ -18,6 +18,7 @@
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/mvc/Globals.h"
 #include "qvgame/role/RoleController.h"
+#include "qvgame/wing/WingController.h"
 #include "qvgame/set/constData/setConst.h"
 #include "qvgame/set/setController.h"
 #include "qvgame/shenqi/shenqiController.h"
@@ -318,7 +319,7 @@ std::pair<int64_t, int64_t> JinRiMuBiaoController::checkTargetFunc(const Value& 
     case 20: progress = occupied(PT::PACKAGE_TYPE_AMULET_STONE_EQUIP, 1, 60); break;
     case 21: progress = zhulingController::getTotalLevel(); break;
     case 22: progress = ActManagerController::getLHFight(); break;
-    case 23: progress = 0; break;  // the wing feature keeps no combat power of its own yet
+    case 23: progress = WingController::getWingFight(); break;
     case 24: progress = RoleController::instance() ? RoleController::instance()->getSkillFight() : 0; break;
     case 25: progress = getFSLevel(); break;
     case 26:

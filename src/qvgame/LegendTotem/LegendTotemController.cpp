@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/AttributeData.h"
+#include "config/CombatPower.h"
 #include "config/AttributeText.h"
 #include "config/EquipGrowthData.h"
 #include "config/ItemData.h"
@@ -331,6 +332,18 @@ std::map<int64_t, TotemRules::Piece> LegendTotemController::wornPieces() {
     for (const auto& [grid, r] : *g)
       if (r.isTable()) out[grid] = pieceOf(r);
   return out;
+}
+
+std::pair<int64_t, int64_t> LegendTotemController::getXMAllFight() {
+  int64_t fight = 0, sets = 0;
+  for (const auto& [slot, piece] : wornPieces()) {
+    const Value rows = ConfigManager::getConfig("FightSoulUplevelData", Value(piece.type));
+    const int64_t attr = rows.isTable() ? rows.get(piece.soulLevel).get("attribute_id").asInt(0) : 0;
+    if (attr == 0) continue;
+    fight += config::fightCapacity(attr);
+    ++sets;
+  }
+  return {fight, sets};
 }
 
 std::vector<TotemRules::Piece> LegendTotemController::bagPieces() {

@@ -66,6 +66,9 @@ class LegendTotemController : public BaseController {
   static std::pair<bool, int64_t> getThePosIsLocked(int64_t itemType);
   static int64_t towerFloors();
   static std::map<int64_t, TotemRules::Piece> wornPieces();
+  // The worn star-fate pieces' combat power (each piece's attribute set at its
+  // soul level), and how many attribute sets were summed.
+  static std::pair<int64_t, int64_t> getXMAllFight();
   static std::vector<TotemRules::Piece> bagPieces();
   static std::vector<TotemRules::Piece> getCanEatXingMingItems();
   static int64_t soulLevelOf(const core::Value& record);

@@ -1,6 +1,11 @@
 #include "qvgame/MergeServerAct/MergeServerActController.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "config/ItemData.h"
 #include "core/RedDot/RedDotConfig.h"
+#include "core/managers/ConfigManager.h"
 #include "core/UIDefine.h"
 #include "core/base/EventBus.h"
 #include "core/utils/Calendar.h"
@@ -37,6 +42,7 @@ HFHD_PAGE("HFHD_Liveness");
 HFHD_PAGE("HFHD_Rank");
 HFHD_PAGE("HFHD_ValuePacks");
 HFHD_PAGE("HFHD_Boss");
+HFHD_PAGE("HFHD_GiftPacks");
 #undef HFHD_PAGE
 
 using core::Value;
@@ -90,13 +96,14 @@ void MergeServerActController::init() {
   auto& reg = AC::ACT_REGESTER_TAB()[kType];
   reg.tabs.clear();
   for (const char* page : {"HFHD_Login", "HFHD_Rings", "HFHD_MergeGift", "HFHD_Continuous", "HFHD_Cumulative",
-                           "HFHD_Sacrifice", "HFHD_Liveness", "HFHD_Rank", "HFHD_ValuePacks", "HFHD_Boss"})
+                           "HFHD_Sacrifice", "HFHD_Liveness", "HFHD_Rank", "HFHD_ValuePacks", "HFHD_Boss",
+                           "HFHD_GiftPacks"})
     reg.tabs.push_back(Value::table({{"uiName", Value(page)}}));
   reg.family = "MergeServerActController";
   reg.claimEvent = AC::HEFU_EVENT;
   reg.openCheck = AC::OPEN_CHECK;
   // The boss tab shows the boss page's slot.
-  AC::ACT_INDEX_TO_MOUDLE_MAPPING()[kType].direct = {{MC::TAB_BOSS, MC::SLOT_BOSS}};
+  AC::ACT_INDEX_TO_MOUDLE_MAPPING()[kType].direct = {{MC::TAB_BOSS, MC::SLOT_BOSS}, {MC::TAB_GIFT_PACKS, MC::SLOT_GIFT_PACKS}};
   auto& bus = core::EventBus::instance();
   bus.addEventListener(core::Event::ModuleInfoChange, core::HandlerKey::token(this),
                        [this](const Value& r) { onModuleChange(r.get("type").asInt()); });
@@ -244,6 +251,92 @@ void MergeServerActController::updateTheMoudelData(std::optional<int> tabArg) {
                                          row, day(6) == 1 ? 1 : 0, row.get("module_type_id").asInt()));
       break;
     }
+    case 2: {
+      // The special-ring offers, bought with a recharge of their own package (71, 72).
+      const Value prices = ConfigManager::getConfig("RechargeConfig").get("RechargeBack");
+      Value bought = Value::array(), price = Value::array();
+      for (int64_t i = 1; i <= 2; ++i) {
+        const int64_t money = prices.get(70 + i).get("money").asInt(0);
+        bought.push(Value(all(10 + i)));
+        price.push(Value(money));
+        const Value row = rows.get(i);
+        if (!row.isTable()) continue;
+        Value line = ActRewardListPage::row(row.get("condition_show").asString(), row, all(10 + i) == 1 ? 1 : money > 0 ? 0 : 2, i,
+                                            "¥" + std::to_string(money));
+        line.set("label", Value("购 买"));
+        line.set("recharge", Value(70 + i));
+        view.push(line);
+      }
+      mix.set("configData", rows);
+      mix.set("skillIdTab", Value::array({Value(int64_t{53005}), Value(int64_t{53006})}));
+      mix.set("effectIdTab", Value::array({Value(int64_t{79884}), Value(int64_t{79885})}));
+      mix.set("posYFixTab", Value::array({Value(int64_t{-65}), Value(int64_t{-65})}));
+      mix.set("get_tab_data", bought);
+      mix.set("pirce_tab", price);
+      break;
+    }
+    case 6: {
+      // The sacrifice: one line per sacrificial item the bag may hold, then the mystery gift.
+      const Value r = single(rows);
+      mix.set("configData", r);
+      mix.set("moudleData", Value::table());
+      mix.set("donateTab", Value::table());
+      mix.set("awardTab", Value::table());
+      mix.set("haveNum", Value(all(6)));
+      mix.set("curNum", Value(day(1)));
+      mix.set("getDay", Value(all(13)));
+      const int64_t limit = std::strtoll(r.get("condition_show").asString().c_str(), nullptr, 10);
+      const Value items = r.get("prize_item1");
+      BagController* bag = BagController::instance();
+      for (int64_t i = 1; items.isTable() && i <= static_cast<int64_t>(items.size()); ++i) {
+        const int64_t item = items.get(i).asInt();
+        const int64_t held = bag ? bag->getItemCount(item, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL) : 0;
+        view.push(Value::table({{"title", Value("献祭 " + ConfigManager::getItemName(Value(item)))},
+                                {"items", Value("持有" + std::to_string(held) + "个")},
+                                {"progress", Value("今日献祭 " + std::to_string(std::min(day(1), limit)) + "/" + std::to_string(limit))},
+                                {"state", Value(held > 0 && day(1) < limit ? int64_t{0} : int64_t{2})},
+                                {"label", Value("献 祭")},
+                                {"index", Value(item)}}));
+      }
+      if (r.isTable()) {
+        const bool today = all(13) == GameData::instance().getCurrentDay();
+        Value gift = ActRewardListPage::row("神秘大礼", r, today ? 1 : all(6) >= need(r) ? 0 : 2, 1,
+                                            ActRewardListPage::progressText(all(6), need(r)));
+        view.push(gift);
+      }
+      break;
+    }
+    case MC::SLOT_GIFT_PACKS: {
+      // The gift packs, each bought once for its ingots from its VIP level.
+      Value bits = Value::array();
+      show(rows, [&](const Value& row, int64_t i) {
+        const bool bought = bitNoOff(all(8), i);
+        bits.push(Value(bought ? int64_t{1} : int64_t{0}));
+        Value line = ActRewardListPage::row(row.get("condition_show").asString(), row, bought ? 1 : 0, i,
+                                            "VIP" + std::to_string(row.get("condition_value1").asInt(0)) + " " +
+                                                std::to_string(need(row)) + "元宝");
+        line.set("label", Value("马上购买"));
+        view.push(line);
+      });
+      mix.set("configData", rows);
+      mix.set("moudleData", bits);
+      auto names = [](std::initializer_list<const char*> l) {
+        Value v = Value::array();
+        for (const char* n : l) v.push(Value(n));
+        return v;
+      };
+      mix.set("picTab", names({"a_kflb_3.png", "a_kflb_4.png", "a_czlb_3.png", "a_czlb_4.png", "a_czlb_6.png"}));
+      mix.set("lbNameTab", names({"a_lb_name_3.png", "a_lb_name_4.png", "a_czlb_name_3.png", "a_czlb_name_4.png", "a_czlb_name_6.png"}));
+      mix.set("lbNameTab2",
+              names({"a_kflb_name_3.png", "a_kflb_name_4.png", "a_cztg_name_3.png", "a_cztg_name_4.png", "a_cztg_name_6.png"}));
+      Value effects = Value::table({{1, Value(int64_t{100040008})}, {2, Value(int64_t{100030008})}, {5, Value(int64_t{102010102})}});
+      Value scales = Value::table({{1, Value(0.8)}, {2, Value(0.9)}, {5, Value(0.8)}});
+      Value pos = Value::table({{1, Value::array({Value(int64_t{0}), Value(int64_t{100})})},
+                                {2, Value::array({Value(int64_t{0}), Value(int64_t{50})})},
+                                {5, Value::array({Value(int64_t{100}), Value(int64_t{-70})})}});
+      mix.set("exParam", Value::table({{"effectTab", effects}, {"scaleTab", scales}, {"posTab", pos}}));
+      break;
+    }
     case 3: {
       const Value r = single(rows);
       mix.set("configData", r);
@@ -336,10 +429,15 @@ void MergeServerActController::updateTheMoudelData(std::optional<int> tabArg) {
         if (Value row = rows.get(i); !row.isNil()) packs.push(row);
       mix.set("configData", packs);
       mix.set("moudleData", Value::table({{4, Value(day(101))}, {5, Value(day(102))}}));
+      // Each group of four is bought in order; its fourth row is free after the first three.
       show(packs, [&](const Value& row, int64_t i) {
-        const int64_t stage = i <= 4 ? 101 : 102;
-        view.push(ActRewardListPage::row(row.get("condition_show").asString(), row,
-                                         day(stage) >= (i - 1) % 4 + 1 ? 1 : 2, row.get("module_type_id").asInt()));
+        const int64_t done = day(i <= 4 ? 101 : 102), k = (i - 1) % 4 + 1;
+        const int64_t price = k == 4 ? 0 : row.get("condition_value1").asInt(0);
+        Value line = ActRewardListPage::row(row.get("condition_show").asString(), row, k <= done ? 1 : k == done + 1 ? 0 : 2,
+                                            row.get("module_type_id").asInt(),
+                                            price > 0 ? std::to_string(price) + "元宝" : std::string("免费"));
+        line.set("label", Value(price > 0 ? "购 买" : "领 取"));
+        view.push(line);
       });
       break;
     }

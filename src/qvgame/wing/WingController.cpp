@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "config/CombatPower.h"
 #include "config/PetMountData.h"
 #include "core/net/NetMessage.h"
 #include "core/net/Network.h"
@@ -39,6 +40,13 @@ int64_t WingController::WING_MAX_LEVEL() {
   int64_t n = 0;
   while (t.get(n + 1).isTable()) ++n;
   return n;
+}
+
+int64_t WingController::getWingFight() {
+  if (data.level <= 0 || !std::filesystem::exists(ConfigManager::tableFile("WingsData"))) return 0;
+  const Value row = ConfigManager::getConfig("WingsData", Value(data.level));
+  const int64_t attr = row.isTable() ? row.get("attribute_id").asInt(0) : 0;
+  return attr != 0 ? config::fightCapacity(attr) : 0;
 }
 
 void WingController::wing_info(const core::NetMessage& m) {

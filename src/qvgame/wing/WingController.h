@@ -43,6 +43,8 @@ class WingController : public BaseController {
   // (tier, star, big level) of the player's wings.
   static std::tuple<int64_t, int64_t, int64_t> get_wing_level();
   static int64_t getWingLevel() { return data.level; }
+  // The wings' combat power: the attribute set of the wing level (0 without wings).
+  static int64_t getWingFight();
   static bool hasWingAct() { return data.level > 0; }
   // The highest wing big level: the last row of WingsData.
   static int64_t WING_MAX_LEVEL();

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <set>
 
 #include "config/ServerAgeFixture.h"
 #include "core/base/EventBus.h"
@@ -267,6 +269,30 @@ TEST_F(ActManagerTest, StatisticsAnswerByNumberWithTheCharacterLevelAtSeven) {
   EXPECT_EQ(game::ActManagerController::getMyData(37), 1);
   me.setAttr("vipLevel", Value(0));
   EXPECT_EQ(game::ActManagerController::getMyData(37), 0);
+  // Inner power (20) is the spirit level; no worn star-fate piece gives no star-fate power (48).
+  me.setAttr("spiritLevel", Value(int64_t{315}));
+  EXPECT_EQ(game::ActManagerController::getMyData(20), 315);
+  EXPECT_EQ(game::ActManagerController::getMyData(48), 0);
+  EXPECT_EQ(game::ActManagerController::getMyDataSecond(48), 0);
+  me.setAttr("spiritLevel", Value(int64_t{0}));
+}
+
+TEST_F(ActManagerTest, ThePageFramesViewTypesAndTheRechargeRankingsByActivityType) {
+  for (int v : {1, 2, 3, 4}) EXPECT_TRUE(AC::isViewType(v)) << v;
+  for (int v : {0, 5, -1}) EXPECT_FALSE(AC::isViewType(v)) << v;
+  EXPECT_NE(AC::czpmRankOf(AC::CROSS_SERVER_ACT_TYPE), 0);
+  EXPECT_NE(AC::czpmRankOf(AC::HEFU_ACT_TYPE), AC::czpmRankOf(AC::CROSS_SERVER_ACT_TYPE));
+  EXPECT_EQ(AC::czpmRankOf(AC::JRMB_ACT_TYPE), 0) << "no recharge ranking";
+  // The sub-activities' claim events are distinct from every family's own.
+  const int64_t ids[] = {AC::HFHD_ACT_TYPE_MOUDEL_TYPE, AC::HFHD_ACT_TYPE_MODULE_TYPE1, AC::HFHD_ACT_TYPE_MODULE_TYPE2,
+                         AC::HFHD_ACT_TYPE_MODULE_TYPE3, AC::HFHD_ACT_TYPE_MODULE_TYPE4, AC::HFHD_ACT_TYPE_MODULE_TYPE5,
+                         AC::HFCZ_ACT_TYPE_MODULE_TYPE, AC::TWHD_ACT_TYPE_MODULE_TYPE, AC::HHLC_ACT_TYPE_MODULE_TYPE,
+                         AC::HEFU_TWHD_ACT_TYPE_MODULE_TYPE, AC::JXFK_ACT_TYPE_MODULE_TYPE, AC::JXFK_ACT_TYPE_MODULE_TYPE_2,
+                         AC::JRMB_EVENT, AC::HEFU_EVENT, AC::OPENSERVER_EVENT, AC::SECOND_WEEK_EVENT, AC::THIRD_WEEK_EVENT,
+                         AC::CROSS_SERVER_EVENT, AC::MRMB_EVENT, AC::SECOND_MERGE_EVENT, AC::THIRD_MERGE_EVENT,
+                         AC::THIRD_MERGE_SECOND_EVENT, AC::DRAGON_BOAT_EVENT};
+  std::set<int64_t> seen(std::begin(ids), std::end(ids));
+  EXPECT_EQ(seen.size(), std::size(ids));
 }
 
 }  // namespace

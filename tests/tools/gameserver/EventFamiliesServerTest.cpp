@@ -3,12 +3,17 @@
 // unreached or repeated.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "support/Probe.h"
 #include "tools/gameserver/ActivityModules.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/EventFamilies.h"
+#include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Purse.h"
+#include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/ServerCalendar.h"
 
 namespace {
@@ -149,6 +154,238 @@ TEST_F(EventFamiliesServerTest, TheCrossServerLoginGiftOnceADayAndTheDailyRechar
   // A week after the start the event is over.
   server.setClockMillis(kNoon + 7 * kDay);
   EXPECT_EQ(claim(EventFamilies::kCrossEvent, 303, 1), ActivityModules::kMsgNotOpen);
+}
+
+}  // namespace
+
+namespace {
+
+// Today's goals: each goal paid once when the server's own count reaches it,
+// the completion prize only after all eight, the tier by the recorded VIP level.
+class DailyGoalsServerTest : public EventFamiliesServerTest {
+ protected:
+  // 0 when the goals' record came back, else the refusal's text id.
+  int64_t ask(const char* name, std::vector<Value> args) {
+    size_t msgs = 0, infos = 0;
+    for (const auto& g : p.got) msgs += g.name() == "system_msg", infos += g.name() == "module_info";
+    p.send(name, std::move(args));
+    int64_t out = -1;
+    p.pumpUntil([&] {
+      size_t m = 0, i = 0;
+      for (const auto& g : p.got) {
+        if (g.name() == "system_msg" && ++m > msgs) out = g.values.at(0).asInt();
+        if (g.name() == "module_info" && ++i > infos) out = 0;
+      }
+      return out >= 0;
+    });
+    return out;
+  }
+  // Waits for the families' records that come with the world (the liveness record is the last).
+  void settle() {
+    ASSERT_TRUE(p.pumpUntil([&] {
+      for (const auto& g : p.got)
+        if (g.name() == "module_info" && g.values.at(1).asInt() == MT::MODULE_TYPE_LIVENESS) return true;
+      return false;
+    }));
+  }
+  int64_t goal(int64_t pos) { return ask("take_MRMB_Gift", {L(pos)}); }
+  int64_t all() { return ask("take_MRMB_AllGift", {}); }
+  // Day 1's tier-1 goals all reached, but the one only a hook can count (type 29, row 7).
+  void reachDayOne() {
+    set(185, 1, 1);                                  // type 1: logins (TargetKeyData)
+    set(MT::MODULE_TYPE_MONSTER_TOWER, 1, 5);        // type 27: five floors
+    set(MT::MODULE_TYPE_SKY_GOD_TOWER, 0, 3);        // type 28: three floors (key 0)
+    set(126, 1, 1);                                  // type 2: one daily task
+    families->setRebirthsOf([](int64_t) { return int64_t{1}; });  // type 15
+    bag.put(alice, GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_lEGEND_EQUIP, 1, 5200101);
+    bag.put(alice, GameConsts::PACKAGE_TYPE::PACKEGE_TYPE_lEGEND_EQUIP, 2, 5200102);
+    for (int64_t g = 1; g <= 4; ++g) bag.put(alice, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_SOUL_EQUIP, g, 6100001);
+  }
+  int64_t claimed() { return get(MT::MODULE_TYPE_XXX_DALIY_TARGET, 99); }
+};
+
+TEST_F(DailyGoalsServerTest, EachGoalIsPaidOnceWhenReachedAndTheCompletionPrizeAfterAllEight) {
+  ASSERT_NO_FATAL_FAILURE(dates("today"));
+  reachDayOne();
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(goal(1), 0);
+  EXPECT_EQ(goal(1), ActivityModules::kMsgTaken);
+  for (int64_t bad : {0, 9, 40}) EXPECT_EQ(goal(bad), ActivityModules::kMsgBadReward) << bad;
+  for (int64_t pos : {2, 3, 4, 5, 6, 8}) EXPECT_EQ(goal(pos), 0) << pos;
+  EXPECT_EQ(goal(7), ActivityModules::kMsgShort) << "a goal the server cannot count is not reached";
+  EXPECT_EQ(all(), ActivityModules::kMsgShort) << "seven of eight";
+  families->setGoalProgress([](int64_t, int64_t type, int64_t) { return type == 29 ? std::optional<int64_t>(4) : std::nullopt; });
+  EXPECT_EQ(goal(7), 0);
+  EXPECT_EQ(claimed(), 0xFF);
+  EXPECT_EQ(all(), 0);
+  EXPECT_EQ(all(), ActivityModules::kMsgTaken);
+  EXPECT_EQ(claimed(), 0x1FF);
+  EXPECT_GT(bag.countOf(alice, 4190003), 0) << "the completion prize was paid";
+  // The next day the flags start again; past day 16 there are no goals.
+  server.setClockMillis(kNoon + kDay);
+  EXPECT_EQ(goal(1), 0);
+  EXPECT_EQ(claimed(), 1);
+  server.setClockMillis(kNoon + 16 * kDay);
+  EXPECT_EQ(goal(2), ActivityModules::kMsgNotOpen);
+  EXPECT_EQ(all(), ActivityModules::kMsgNotOpen);
+}
+
+TEST_F(DailyGoalsServerTest, TheTierFollowsTheRecordedVipLevelNotTheCurrentOne) {
+  ASSERT_NO_FATAL_FAILURE(dates("today"));
+  reachDayOne();  // five floors: tier 1's goal 2 asks five, tier 2's six
+  families->setVipOf([](int64_t) { return int64_t{9}; });
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(get(MT::MODULE_TYPE_XXX_DALIY_TARGET, 100), 9) << "recorded on entry";
+  EXPECT_EQ(goal(2), ActivityModules::kMsgShort);
+  set(MT::MODULE_TYPE_XXX_DALIY_TARGET, 100, 8);  // recorded level 8: tier 1
+  EXPECT_EQ(goal(2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The cross-server boss gift: a boss's kill (the world's or the GM's) opens
+// its gift, claimed once with take_cross_kill_boss_prize and marked with the
+// claimer's name.
+TEST_F(DailyGoalsServerTest, TheBossGiftPaysAKilledBossOnceAndNamesItsClaimer) {
+  ServerCalendar::Settings s;
+  s.crossDate = "today";
+  std::string error;
+  ASSERT_TRUE(calendar->apply(s, error)) << error;
+  auto g = gameserver::Gm::install(server);
+  families->installGmCommand(g);
+  g->grant(alice);
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(ask("take_cross_kill_boss_prize", {L(9190301)}), ActivityModules::kMsgShort) << "not killed yet";
+  EXPECT_EQ(ask("take_cross_kill_boss_prize", {L(5090001)}), ActivityModules::kMsgBadReward) << "no gift boss";
+  EXPECT_EQ(ask("talk", {L(gameserver::Gm::kChannel), Value(""), Value("@kfhd kill 9190301"), L(0)}), 0);
+  EXPECT_EQ(get(MT::MODULE_TYPE_CROSS_EVENT_1, 9190301), 1);
+  EXPECT_EQ(ask("take_cross_kill_boss_prize", {L(9190301)}), 0);
+  EXPECT_EQ(server.module(alice, MT::MODULE_TYPE_CROSS_EVENT_1)->strs.at(9190301), "alice");
+  EXPECT_EQ(ask("take_cross_kill_boss_prize", {L(9190301)}), ActivityModules::kMsgTaken);
+  EXPECT_EQ(ask("take_cross_kill_boss_prize", {L(9190302)}), ActivityModules::kMsgShort);
+  // A week on the event is over: no kill counts, no gift is paid.
+  server.setClockMillis(kNoon + 7 * kDay);
+  EXPECT_EQ(ask("take_cross_kill_boss_prize", {L(9190302)}), ActivityModules::kMsgNotOpen);
+}
+
+}  // namespace
+
+namespace {
+
+// The first merge's money tabs: the special-ring offers come with their
+// recharge packages, the gift packs are bought once for ingots from their VIP
+// level, the sacrifice takes bag items a few times a day and its points pay
+// the mystery gift once a day, and the spending ranks the players.
+class MergeMoneyServerTest : public DailyGoalsServerTest {
+ protected:
+  void SetUp() override {
+    DailyGoalsServerTest::SetUp();
+    families->watchRecharge(recharge);
+    families->setVipOf([this](int64_t) { return vip; });
+    ASSERT_NO_FATAL_FAILURE(dates("today-40", "today"));
+  }
+  int64_t hefu(int64_t moduleId, int64_t index) { return claim(EventFamilies::kHefuEvent, moduleId, index); }
+  gameserver::Recharge recharge{server, bag, shop};
+  int64_t vip = 0;
+  int orders = 0;
+  bool pay(int64_t package) { return recharge.credit(alice, "o" + std::to_string(++orders), package, recharge.price(package)); }
+};
+
+TEST_F(MergeMoneyServerTest, TheRingOffersComeWithTheirRechargeOnceAndTheWeekCountsItsRecharges) {
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(hefu(202, 1), ActivityModules::kMsgBadReward) << "no claim buys an offer";
+  ASSERT_TRUE(pay(71));
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 11), 1);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 12), 0);
+  EXPECT_EQ(bag.countOf(alice, 4190003), 1) << "offer 1's reward";
+  ASSERT_TRUE(pay(71));
+  EXPECT_EQ(bag.countOf(alice, 4190003), 1) << "an offer comes once";
+  ASSERT_TRUE(pay(1));
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 9), 68 + 68 + 6) << "the week's recharge total, in yuan";
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 3), 1) << "one recharge day";
+  // Merge day 8: the offers are over, the rebate days still count.
+  server.setClockMillis(kNoon + 7 * kDay);
+  ASSERT_TRUE(pay(72));
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 12), 0);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 3), 2);
+}
+
+TEST_F(MergeMoneyServerTest, GiftPacksAreBoughtOnceFromTheirVipLevelAndTheSpendingIsRanked) {
+  shop.setMoney(alice, gameserver::Purse::kIngots, 500);
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(hefu(210, 2), ActivityModules::kMsgShort) << "pack 2 asks VIP 1";
+  EXPECT_EQ(hefu(210, 1), 0);
+  EXPECT_EQ(hefu(210, 1), ActivityModules::kMsgTaken);
+  EXPECT_EQ(hefu(210, 9), ActivityModules::kMsgBadReward);
+  EXPECT_EQ(shop.money(alice, gameserver::Purse::kIngots), 500 - 98);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 8), 2) << "pack 1 is bit 1";
+  vip = 3;
+  EXPECT_EQ(hefu(210, 4), ActivityModules::kMsgShort) << "402 ingots do not pay 648";
+  EXPECT_EQ(hefu(210, 2), 0);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 7), 98 + 198) << "the week's consumption";
+  // The ranking record: rank 1 is alice, under her id her amount and her name.
+  ASSERT_TRUE(p.pumpUntil([&] {
+    for (const auto& g : p.got)
+      if (g.name() == "systemdata_info" && g.values.at(0).asInt() == GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_FESTIVE_RANK_MERGE_CONSUME)
+        return true;
+    return false;
+  }));
+  int64_t first = 0, amount = 0;
+  server.withWorld([&](gameserver::World&) {
+    first = server.lockedSystemInt(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_FESTIVE_RANK_MERGE_CONSUME, 1);
+    amount = server.lockedSystemInt(GameConsts::SYSTEM_TYPE::SYSTEMDATA_TYPE_FESTIVE_RANK_MERGE_CONSUME, alice);
+  });
+  EXPECT_EQ(first, alice);
+  EXPECT_EQ(amount, 98 + 198);
+}
+
+TEST_F(MergeMoneyServerTest, TheSacrificeTakesItemsUpToTheDailyLimitAndItsPointsPayTheGiftOnceADay) {
+  bag.put(alice, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, 5071003, 5);
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(hefu(206, 1), ActivityModules::kMsgShort) << "no points yet";
+  EXPECT_EQ(hefu(206, 3190001), ActivityModules::kMsgBadReward) << "not a sacrificial item";
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(hefu(206, 5071003), 0) << n;
+  EXPECT_EQ(hefu(206, 5071003), ActivityModules::kMsgLimit) << "three a day";
+  EXPECT_EQ(bag.countOf(alice, 5071003), 2);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 6), 3 * EventFamilies::kSacrificePoints);
+  EXPECT_EQ(hefu(206, 1), 0);
+  EXPECT_EQ(hefu(206, 1), ActivityModules::kMsgTaken) << "once a day";
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_ALL, 13), ServerCalendar::dateOf(kNoon));
+  server.setClockMillis(kNoon + kDay);
+  EXPECT_EQ(hefu(206, 1), 0) << "the next day's gift";
+  EXPECT_EQ(hefu(206, 5071003), 0) << "the next day's submissions";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MergeMoneyServerTest, TheDaysValuePacksAreBoughtInOrderAndTheFourthIsFreeAfterTheThree) {
+  shop.setMoney(alice, gameserver::Purse::kIngots, 1000);
+  ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
+  ASSERT_NO_FATAL_FAILURE(settle());
+  // Merge day 1: rows 1-4 and 5-8 (module_type_id as the index).
+  EXPECT_EQ(hefu(209, 2), ActivityModules::kMsgShort) << "the first of the group comes first";
+  EXPECT_EQ(hefu(209, 4), ActivityModules::kMsgShort) << "the free fourth waits for three";
+  EXPECT_EQ(hefu(209, 9), ActivityModules::kMsgBadReward) << "tomorrow's row";
+  for (int64_t id : {1, 2, 3, 4}) EXPECT_EQ(hefu(209, id), 0) << id;
+  EXPECT_EQ(hefu(209, 3), ActivityModules::kMsgTaken);
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 101), 4);
+  EXPECT_EQ(shop.money(alice, gameserver::Purse::kIngots), 1000 - 30 - 68 - 128);
+  EXPECT_EQ(hefu(209, 5), 0) << "the second group counts apart";
+  EXPECT_EQ(get(MT::MODULE_TYPE_MERGE_SRV_PER_DAY, 102), 1);
+  // The next day starts the counts again on that day's rows.
+  server.setClockMillis(kNoon + kDay);
+  EXPECT_EQ(hefu(209, 1), ActivityModules::kMsgBadReward);
+  EXPECT_EQ(hefu(209, 9), 0);
 }
 
 }  // namespace

@@ -77,6 +77,32 @@ inline constexpr int64_t DRAGON_BOAT_EVENT = 900000125;
 // The name every family gives its open check (field 4).
 inline constexpr const char* OPEN_CHECK = "check_need_close";
 
+// The claim event ids of the sub-activities that the families' pages send
+// in place of their family's own (the merge windows' weekly sets, the third
+// week, the luxury continuous recharge, the crazy-feedback pages).
+inline constexpr int64_t HFHD_ACT_TYPE_MOUDEL_TYPE = 900000112;
+inline constexpr int64_t HFHD_ACT_TYPE_MODULE_TYPE = HFHD_ACT_TYPE_MOUDEL_TYPE;
+inline constexpr int64_t HFHD_ACT_TYPE_MODULE_TYPE1 = 900000113;
+inline constexpr int64_t HFHD_ACT_TYPE_MODULE_TYPE2 = 900000114;
+inline constexpr int64_t HFHD_ACT_TYPE_MODULE_TYPE3 = 900000115;
+inline constexpr int64_t HFHD_ACT_TYPE_MODULE_TYPE4 = 900000116;
+inline constexpr int64_t HFHD_ACT_TYPE_MODULE_TYPE5 = 900000117;
+inline constexpr int64_t HFCZ_ACT_TYPE_MODULE_TYPE = 900000118;
+inline constexpr int64_t TWHD_ACT_TYPE_MODULE_TYPE = 900000119;
+inline constexpr int64_t HHLC_ACT_TYPE_MODULE_TYPE = 900000120;
+inline constexpr int64_t HEFU_TWHD_ACT_TYPE_MODULE_TYPE = 900000121;
+inline constexpr int64_t JXFK_ACT_TYPE_MODULE_TYPE = 900000122;
+inline constexpr int64_t JXFK_ACT_TYPE_MODULE_TYPE_2 = 900000123;
+
+// The page frames' valid right-hand layouts (view types 1 to 4): a view
+// type is valid when it is a key.
+const std::map<int, bool>& ACT_TYPE_TO_VIEW();
+inline bool isViewType(int viewType) { return ACT_TYPE_TO_VIEW().count(viewType) != 0; }
+
+// The rank type of an activity type's recharge ranking (0: the activity has none).
+const std::map<int, int64_t>& ACT_CZPM_RANK();
+int64_t czpmRankOf(int actType);
+
 }  // namespace game::ActManagerConsts
 
 namespace game::MeiRiMuBiaoConst {

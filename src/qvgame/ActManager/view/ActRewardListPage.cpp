@@ -4,6 +4,7 @@
 #include "core/net/Network.h"
 #include "platform/qv/ScrollView.h"
 #include "qvgame/ActManager/ActManagerController.h"
+#include "qvgame/tequan/tequanController.h"
 #include "qvgame/viewBase/Clicks.h"
 
 namespace game {
@@ -50,9 +51,13 @@ void ActRewardListPage::draw() {
       b->setGrey(state != 0);
       const int64_t index = r.get("index").asInt();
       const std::string request = r.get("request").asString();
-      onClick<ActRewardListPage>(*this, b, [index, request](ActRewardListPage& v) {
+      const int64_t recharge = r.get("recharge").asInt(0);
+      onClick<ActRewardListPage>(*this, b, [index, request, recharge](ActRewardListPage& v) {
+        // A row bought with real money orders its recharge package.
+        if (recharge > 0)
+          tequanController::reqReCharge(recharge);
         // A row may name a message of its own (a draw), sent with its index.
-        if (!request.empty())
+        else if (!request.empty())
           core::Network::instance().sendMsg(std::string_view(request), {Value(static_cast<long long>(index))});
         else
           v.claim(index);

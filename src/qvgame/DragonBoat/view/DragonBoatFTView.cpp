@@ -106,12 +106,37 @@ void DragonBoatFTView::fill() {
     return;
   }
   setViewType(3);
+  if (qv::Widget* stand = widget("di_zuo")) stand->setPicture("ui/jpg/bg_czxb_di.png");
+  const MainPlayData& player = MainPlayData::instance();
+  qv::Widget* figure = widget("img_role");
+  qv::Widget* weapon = widget("img_weapon");
   if (tab == 2) {
     const Value record = rows.get(int64_t{1}).isTable() ? rows.get(int64_t{1}) : rows;
     if (act_des) act_des->setText(record.get("des").asString());
+    if (qv::Widget* word = widget("img34")) word->setPicture("zi_9.png");
     setBasePic(std::vector<std::string>{"ui/jpg/bg_czxb_top.png", "act_kuang.png", "ui/jpg/bg_czxb.png"});
+    // The treasure hunt's figure and weapon in the player's sex.
+    if (figure) {
+      figure->setPicture("ui/lianji/" + std::to_string(11100500 + player.sex) + ".png");
+      figure->setScale(1.0f);
+      figure->setPosition(185, 230);
+      figure->setVisible(true);
+    }
+    if (weapon) {
+      weapon->setPicture("ui/lianji/" + std::to_string(111000000 + 5000 + player.sex) + ".png");
+      weapon->setVisible(true);
+    }
     fillShowcase(record);
     return;
+  }
+  if (qv::Widget* word = widget("img34")) word->setPicture("zi_11.png");
+  // The castle siege's figure; no weapon.
+  if (weapon) weapon->setVisible(false);
+  if (figure) {
+    figure->setPicture("ui/role/" + std::to_string(3111) + ".png");
+    figure->setScale(1.8f);
+    figure->setPosition(160, 80);
+    figure->setVisible(true);
   }
   // Tab 3: the showcase row of the player's sex and job.
   if (act_des) act_des->setText(rows.get(int64_t{1}).get("des").asString());

@@ -35,5 +35,7 @@ inline constexpr int64_t BOSS_START = 213000, BOSS_END = 220000;
 inline constexpr int TAB_LOGIN = 1, TAB_RINGS = 2, TAB_MERGE_GIFT = 3, TAB_CONTINUOUS = 4, TAB_CUMULATIVE = 5,
                      TAB_SACRIFICE = 6, TAB_LIVENESS = 7, TAB_RANK = 8, TAB_VALUE_PACKS = 9, TAB_BOSS = 10;
 inline constexpr int SLOT_BOSS = 12;
+// The gift packs' tab (after the boss tab) and their slot.
+inline constexpr int TAB_GIFT_PACKS = 11, SLOT_GIFT_PACKS = 10;
 
 }  // namespace game::MergeServerActConst

@@ -87,7 +87,7 @@ const std::vector<MenuEntry>& RightTopMenu_ONE() {
     add(MOUDLE_FESTIVAL_1, 13300, "btn_festival1.png", "");
     add(MOUDLE_FESTIVAL_2, 13400, "btn_festival2.png", "");
     add(MOUDLE_FESTIVAL_3, 13500, "btn_festival3.png", "");
-    add(MOUDLE_DWHD, 12700, "btn_duanwu.png", "@use,3,12700,6");
+    add(MOUDLE_DWHD, 5400, "btn_duanwu.png", "@use,3,12700,6");  // gated by feature 5400, opened by its jump row
     // The activity engine's event windows: shown while their events run.
     v.back().checkOpen = "checkDWFTOpen";
     v.back().red_id = 50050;
