@@ -42,7 +42,9 @@ bool clientMayWrite(int64_t moduleType) {
       MT::MODULE_TYPE_MARKEXPTASKTAG,   MT::MODULE_TYPE_MARKTAG,        MT::MODULE_TYPE_PF_GAMEID,
       MT::MODULE_TYPE_PLAYER_SET,       MT::MODULE_TYPE_SCENESET,       MT::MODULE_TYPE_BOSS_NOTICE,
       // The shop's VIP seen marks and the prayers' VIP invitation flags.
-      MT::MODULE_TYPE_Mall_VIP,         MT::MODULE_TYPE_PRAYlUCKY};
+      MT::MODULE_TYPE_Mall_VIP,         MT::MODULE_TYPE_PRAYlUCKY,
+      // The holiday exchanges' reminder ticks.
+      MT::MODULE_TYPE_FESIVAL_2_SET,    MT::MODULE_TYPE_FESIVAL_8_SET};
   return kClientTypes.count(moduleType) != 0;
 }
 

@@ -1,0 +1,384 @@
+#include "tools/gameserver/Festival.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/net/NetMessage.h"
+#include "core/utils/Calendar.h"
+#include "platform/base/Log.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Gm.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Recharge.h"
+#include "tools/gameserver/Tables.h"
+#include "tools/gameserver/World.h"
+
+namespace gameserver {
+
+namespace {
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+constexpr int64_t kZone = 8 * 3600;
+constexpr int64_t kDaySecs = 86400;
+Value L(int64_t n) { return Value(static_cast<long long>(n)); }
+Value ints(const std::vector<int64_t>& v) {
+  Value a = Value::array();
+  for (int64_t n : v) a.push(L(n));
+  return a;
+}
+int64_t arg(const core::NetMessage& m, size_t i) {
+  const Value& v = m.at(i);
+  return v.isNumber() ? v.asInt() : -1;
+}
+void log(const std::string& text) { platform::log::write(platform::log::Level::Info, "game server: festival " + text); }
+// The calendar day (UTC+8) of an instant, as a day number.
+int64_t civilDay(int64_t ms) {
+  const auto f = core::calendar::fieldsAtOffset(static_cast<double>(ms) / 1000.0, kZone);
+  return core::calendar::daysFromCivil(f.year, f.month, f.day);
+}
+// The module-data record of a holiday module this server keeps.
+int64_t recordOf(int64_t module) {
+  switch (module) {
+    case 1: return MT::MODULE_TYPE_FESTIVAL_1;
+    case 2: return MT::MODULE_TYPE_FESTIVAL_2;
+    case 5: return MT::MODULE_TYPE_FESTIVAL_5;
+    case 12: return MT::MODULE_TYPE_FESTIVAL_12;
+    case 27: return MT::MODULE_TYPE_FESTIVAL_27;
+    default: return 0;
+  }
+}
+// The keys of a module that start again each day (the others last the event).
+bool dailyKey(int64_t module, int64_t key) {
+  switch (module) {
+    case 1: case 5: case 12: return true;
+    case 2: return key < 100;
+    default: return false;
+  }
+}
+// Monster types of one day's boss entry.
+std::vector<std::pair<int64_t, World::Cell>> bossesOf(const Value& entry) {
+  std::vector<std::pair<int64_t, World::Cell>> out;
+  if (entry.isNumber()) {
+    out.push_back({entry.asInt(), World::Cell{}});
+    return out;
+  }
+  for (size_t i = 1; i <= entry.size(); ++i) {
+    const Value r = entry.get(static_cast<int64_t>(i));
+    if (r.isNumber()) out.push_back({r.asInt(), World::Cell{}});
+    else out.push_back({r.get("monster_type").asInt(), World::Cell{static_cast<int>(r.get("px").asInt()), static_cast<int>(r.get("py").asInt())}});
+  }
+  return out;
+}
+}  // namespace
+
+Festival::Festival(GameServer& server, Bag& bag, ItemShop& shop) : server_(server), bag_(bag), purse_(shop) {
+  server.withWorld([this](World& w) {
+    table_ = tables::read(w.resRoot() + "/config/Festival.txt", "Festival");
+    w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); });
+  });
+  server.addHandler("executeHoliydayEvent", [this](FeatureContext& ctx, const core::NetMessage& m) { onExecute(ctx, m); });
+  server.addEnterHook([this](FeatureContext& ctx) {
+    ctx.send("festival_info", infoArgs());
+    sendSteps(ctx.send, ctx.nowMs);
+    sendBosses(ctx.send, ctx.nowMs);
+  });
+}
+
+void Festival::installGmCommand(std::shared_ptr<Gm> gm) {
+  gm->addCommand("festival", [this](FeatureContext& ctx, const std::vector<std::string>& words) {
+    if (words.size() < 3) return;
+    int64_t act = 0, seconds = -1;
+    try {
+      act = std::stoll(words[1]);
+      seconds = std::stoll(words[2]);
+    } catch (...) {
+      return;
+    }
+    if (seconds > 0)
+      lockedSchedule(ctx.world, act, ctx.nowMs, ctx.nowMs + seconds * 1000, ctx.nowMs);
+    else if (seconds == 0)
+      lockedEnd(ctx.world, act, ctx.nowMs);
+  });
+}
+
+bool Festival::schedule(int64_t act, int64_t startMs, int64_t endMs) {
+  bool ok = false;
+  const int64_t now = server_.clockMillis();
+  server_.withWorld([&](World& w) { ok = lockedSchedule(w, act, startMs, endMs, now); });
+  return ok;
+}
+
+bool Festival::endNow(int64_t act) {
+  bool ok = false;
+  const int64_t now = server_.clockMillis();
+  server_.withWorld([&](World& w) { ok = lockedEnd(w, act, now); });
+  return ok;
+}
+
+bool Festival::lockedSchedule(World& w, int64_t act, int64_t startMs, int64_t endMs, int64_t nowMs) {
+  if (!table_.get(act).isTable() || endMs <= startMs) return false;
+  if (!events_.count(act) && events_.size() >= kMaxEvents) return false;
+  events_[act] = {startMs, endMs};
+  log("event " + std::to_string(act) + " from " + std::to_string(startMs / 1000) + " to " + std::to_string(endMs / 1000));
+  announce(w, nowMs);
+  return true;
+}
+
+bool Festival::lockedEnd(World& w, int64_t act, int64_t nowMs) {
+  auto it = events_.find(act);
+  if (it == events_.end()) return false;
+  it->second.endMs = std::min(it->second.endMs, nowMs);
+  if (it->second.startMs > it->second.endMs) it->second.startMs = it->second.endMs;
+  log("event " + std::to_string(act) + " ends");
+  announce(w, nowMs);
+  return true;
+}
+
+bool Festival::running(int64_t act, int64_t nowMs) const {
+  auto it = events_.find(act);
+  return it != events_.end() && it->second.startMs <= nowMs && nowMs < it->second.endMs;
+}
+
+void Festival::setStep(int64_t act, int64_t module, int64_t step) {
+  server_.withWorld([&](World&) { steps_[{act, module}] = step; });
+}
+
+std::vector<Value> Festival::infoArgs() const {
+  std::vector<int64_t> ids, starts, ends;
+  for (const auto& [act, e] : events_) {
+    ids.push_back(act);
+    starts.push_back(e.startMs / 1000);
+    ends.push_back(e.endMs / 1000);
+  }
+  return {ints(ids), ints(starts), ints(ends)};
+}
+
+// Every player hears the events again, with the running events' steps and bosses.
+void Festival::announce(World& w, int64_t nowMs) {
+  lastRunning_.clear();
+  for (const auto& [act, e] : events_)
+    if (running(act, nowMs)) lastRunning_.insert(act);
+  placeBosses(w, nowMs);
+  const auto args = infoArgs();
+  for (auto& [conn, p] : w.players()) {
+    if (!p.send) continue;
+    sendSteps(p.send, nowMs);
+    sendBosses(p.send, nowMs);
+    p.send("festival_info", args);
+  }
+}
+
+void Festival::onTick(World& w, int64_t nowMs) {
+  std::set<int64_t> now;
+  for (const auto& [act, e] : events_)
+    if (running(act, nowMs)) now.insert(act);
+  if (now != lastRunning_) announce(w, nowMs);
+}
+
+void Festival::sendSteps(const std::function<void(const std::string&, const std::vector<Value>&)>& send, int64_t nowMs) {
+  for (const auto& [act, e] : events_) {
+    if (!running(act, nowMs)) continue;
+    std::vector<int64_t> keys, values;
+    const Value modules = table_.get(act).get("modules");
+    for (size_t j = 1; j <= modules.size(); ++j) {
+      const int64_t type = modules.get(static_cast<int64_t>(j)).get("type").asInt();
+      keys.push_back(type);
+      values.push_back(stepOf(act, type));
+    }
+    send("systemdata_info", {L(kStepRecordBase + act), ints(keys), ints(values), Value::array(), Value::array()});
+  }
+}
+
+// The holiday bosses of the running events stand all day (time 0) on their map.
+void Festival::sendBosses(const std::function<void(const std::string&, const std::vector<Value>&)>& send, int64_t nowMs) {
+  std::vector<int64_t> ids, times, maps;
+  for (const auto& [act, e] : events_) {
+    if (!moduleOpen(act, 9, nowMs)) continue;
+    const Value req = moduleRow(act, 9).get("req");
+    int64_t step = std::min<int64_t>(stepOf(act, 9), static_cast<int64_t>(req.size()));
+    for (const auto& [type, cell] : bossesOf(req.get(step).get(openDay(act, nowMs)))) {
+      ids.push_back(type);
+      times.push_back(0);
+      maps.push_back(kBossMap);
+    }
+  }
+  if (!ids.empty()) send("battle_boss_flush", {ints(ids), ints(times), ints(maps)});
+}
+
+void Festival::placeBosses(World& w, int64_t nowMs) {
+  for (const auto& [act, e] : events_) {
+    if (bossesPlaced_.count(act) || !moduleOpen(act, 9, nowMs)) continue;
+    const Value req = moduleRow(act, 9).get("req");
+    const int64_t step = std::min<int64_t>(stepOf(act, 9), static_cast<int64_t>(req.size()));
+    const World::Map* m = w.map(kBossMap);
+    if (!m) continue;
+    bossesPlaced_.insert(act);
+    for (const auto& [type, cell] : bossesOf(req.get(step).get(openDay(act, nowMs))))
+      if (cell.x > 0 && m->walkable(cell)) w.placeStayingMonster(static_cast<int>(kBossMap), type, cell);
+  }
+}
+
+Value Festival::moduleRow(int64_t act, int64_t module) const {
+  const Value modules = table_.get(act).get("modules");
+  for (size_t j = 1; j <= modules.size(); ++j)
+    if (modules.get(static_cast<int64_t>(j)).get("type").asInt() == module) return modules.get(static_cast<int64_t>(j));
+  return Value();
+}
+
+int64_t Festival::stepOf(int64_t act, int64_t module) const {
+  auto it = steps_.find({act, module});
+  return it == steps_.end() ? 1 : it->second;
+}
+
+int64_t Festival::openDay(int64_t act, int64_t nowMs) const {
+  auto it = events_.find(act);
+  if (it == events_.end()) return 1;
+  return civilDay(nowMs) - civilDay(it->second.startMs) + 1;
+}
+
+// The event runs and the module's window holds now (counted from the event's start time of day).
+bool Festival::moduleOpen(int64_t act, int64_t module, int64_t nowMs) const {
+  if (!running(act, nowMs)) return false;
+  const Value row = moduleRow(act, module);
+  if (!row.isTable() || stepOf(act, module) <= 0) return false;
+  const Event& e = events_.at(act);
+  const int64_t startDay = row.get("start_day").asInt(), days = row.get("open_day").asInt();
+  const int64_t start = startDay != 0 ? e.startMs + (startDay - 1) * kDaySecs * 1000 : e.startMs;
+  const int64_t end = days != 0 ? start + days * kDaySecs * 1000 : e.endMs;
+  return start <= nowMs && nowMs < end;
+}
+
+ModuleRecord& Festival::record(FeatureContext& ctx, int64_t module) {
+  ModuleRecord& r = ctx.module(recordOf(module));
+  const int64_t today = dayStamp(ctx.nowMs);
+  int64_t& day = dayOf_[{ctx.roleId, module}];
+  if (day != today) {
+    for (auto it = r.ints.begin(); it != r.ints.end();)
+      it = dailyKey(module, it->first) ? r.ints.erase(it) : std::next(it);
+    day = today;
+  }
+  return r;
+}
+
+int64_t Festival::todayYuan(FeatureContext& ctx) const {
+  ModuleRecord& dep = ctx.module(MT::MODULE_TYPE_DEPOSIT);
+  return dep.ints[Recharge::kDate] == dayStamp(ctx.nowMs) ? dep.ints[Recharge::kTodayYuan] : 0;
+}
+
+std::optional<int64_t> Festival::give(FeatureContext& ctx, const Value& items) {
+  Value types = Value::array(), counts = Value::array();
+  for (size_t i = 1; i <= items.size(); ++i) {
+    types.push(L(items.get(static_cast<int64_t>(i)).get("itemtype").asInt()));
+    counts.push(L(items.get(static_cast<int64_t>(i)).get("num").asInt()));
+  }
+  if (givePrize(ctx, bag_, purse_, types, counts)) return kMsgBagFull;
+  return std::nullopt;
+}
+
+void Festival::onExecute(FeatureContext& ctx, const core::NetMessage& m) {
+  if (ctx.roleId == 0) return ctx.failed(kExecute, 1);
+  const int64_t act = arg(m, 0), module = arg(m, 1), index = arg(m, 2);
+  auto refuse = [&](int64_t msg) { ctx.send("system_msg", {L(msg), Value::array()}); };
+  if (!moduleOpen(act, module, ctx.nowMs) || recordOf(module) == 0) return refuse(kMsgNotOpen);
+  const Value row = moduleRow(act, module);
+  std::optional<int64_t> why;
+  switch (module) {
+    case 1: why = claimLogin(ctx, act, row); break;
+    case 2: why = exchange(ctx, act, row, index); break;
+    case 5: why = rechargeTier(ctx, act, row, index); break;
+    case 12: why = buyPack(ctx, act, row, index); break;
+    case 27: why = spendTier(ctx, act, row, index); break;
+    default: why = kMsgNotOpen;
+  }
+  if (why) return refuse(*why);
+  ctx.sendModule(recordOf(module));
+}
+
+std::optional<int64_t> Festival::claimLogin(FeatureContext& ctx, int64_t act, const Value& row) {
+  ModuleRecord& r = record(ctx, 1);
+  if (r.ints[2] != 0) return kMsgClaimed;
+  const Value items = row.get(stepOf(act, 1)).get(openDay(act, ctx.nowMs)).get("items");
+  if (!items.isTable() || items.size() == 0) return kMsgNoSuchPrize;
+  if (auto refused = give(ctx, items)) return refused;
+  r.ints[2] = 1;
+  return std::nullopt;
+}
+
+std::optional<int64_t> Festival::exchange(FeatureContext& ctx, int64_t act, const Value& row, int64_t i) {
+  const Value offer = row.get(stepOf(act, 2)).get(i);
+  if (i < 1 || !offer.isTable()) return kMsgNoSuchPrize;
+  ModuleRecord& r = record(ctx, 2);
+  const int64_t person = offer.get("person_limit").asInt(), global = offer.get("global_limit").asInt();
+  if (person > 0 && r.ints[i] >= person) return kMsgLimit;
+  if (global > 0 && r.ints[100 + i] >= global) return kMsgLimit;
+  const int64_t cost = offer.get("req_itemtype").asInt(), need = offer.get("req_num").asInt();
+  if (need <= 0 || bag_.countOf(ctx.roleId, cost) < need) return kMsgNoItems;
+  const Value reward = offer.get("items");
+  if (bag_.freeGrids(ctx.roleId) < static_cast<int64_t>(reward.size())) return kMsgBagFull;
+  if (!bag_.takeByType(ctx, cost, need)) return kMsgNoItems;
+  if (auto refused = give(ctx, reward)) return refused;
+  ++r.ints[i];
+  ++r.ints[100 + i];
+  return std::nullopt;
+}
+
+std::optional<int64_t> Festival::rechargeTier(FeatureContext& ctx, int64_t act, const Value& row, int64_t i) {
+  const Value tier = row.get(stepOf(act, 5)).get(i);
+  if (i < 1 || !tier.isTable()) return kMsgNoSuchPrize;
+  ModuleRecord& r = record(ctx, 5);
+  if (r.ints[i] != 0) return kMsgClaimed;
+  if (todayYuan(ctx) < tier.get("req_gold").asInt()) return kMsgNotReached;
+  if (auto refused = give(ctx, tier.get("items"))) return refused;
+  r.ints[i] = 1;
+  return std::nullopt;
+}
+
+// Today's pack i at the price of today's recharge tier: ceil(gold × max(10, rebate − extra) / 100).
+std::optional<int64_t> Festival::buyPack(FeatureContext& ctx, int64_t act, const Value& row, int64_t i) {
+  const Value pack = row.get(stepOf(act, 12)).get(openDay(act, ctx.nowMs)).get(i);
+  if (i < 1 || !pack.isTable()) return kMsgNoSuchPrize;
+  ModuleRecord& r = record(ctx, 12);
+  if (r.ints[i] >= pack.get("times_limit").asInt()) return kMsgLimit;
+  const int64_t yuan = todayYuan(ctx);
+  int64_t extra = 0;
+  const Value tiers = row.get("req");
+  for (size_t k = 1; k <= tiers.size(); ++k) {
+    const Value t = tiers.get(static_cast<int64_t>(k));
+    if (t.get("rmb").asInt() > yuan) break;
+    extra = t.get("rebate").asInt();
+  }
+  const int64_t pct = std::max<int64_t>(10, pack.get("rebate").asInt() - extra);
+  const int64_t gold = pack.get("gold").asInt();
+  if (gold <= 0) return kMsgNoSuchPrize;
+  const int64_t price = (gold * pct + 99) / 100;
+  if (purse_.ingots(ctx.roleId) < price) return kMsgNoIngots;
+  const Value items = pack.get("items");
+  if (bag_.freeGrids(ctx.roleId) < static_cast<int64_t>(items.size())) return kMsgBagFull;
+  purse_.setIngots(ctx.world, ctx.roleId, purse_.ingots(ctx.roleId) - price);
+  if (auto refused = give(ctx, items)) return refused;
+  ++r.ints[i];
+  // The spending counts for the cumulative-spending module of a running event.
+  for (const auto& [other, e] : events_)
+    if (moduleOpen(other, 27, ctx.nowMs)) {
+      record(ctx, 27).ints[1] += price;
+      ctx.sendModule(recordOf(27));
+      break;
+    }
+  log("role " + std::to_string(ctx.roleId) + " buys pack " + std::to_string(i) + " for " + std::to_string(price));
+  return std::nullopt;
+}
+
+std::optional<int64_t> Festival::spendTier(FeatureContext& ctx, int64_t act, const Value& row, int64_t i) {
+  const Value tier = row.get(stepOf(act, 27)).get(i);
+  if (i < 1 || i > 32 || !tier.isTable()) return kMsgNoSuchPrize;
+  ModuleRecord& r = record(ctx, 27);
+  const int64_t bit = int64_t{1} << (i - 1);
+  if (r.ints[2] & bit) return kMsgClaimed;
+  if (r.ints[1] < tier.get("req_rmb").asInt()) return kMsgNotReached;
+  if (auto refused = give(ctx, tier.get("items"))) return refused;
+  r.ints[2] |= bit;
+  return std::nullopt;
+}
+
+}  // namespace gameserver
