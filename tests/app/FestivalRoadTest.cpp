@@ -159,12 +159,14 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   EXPECT_FALSE(corner.featurePicture(HD::MOUDLE_FESTIVAL_3).has_value());
   // The first row's seven slots are held by entries opened before (no owner closes them yet):
   // the holiday windows open by the links their buttons carry.
-  if (qv::Widget* b = menuButton(HD::MOUDLE_FESTIVAL_1)) EXPECT_EQ(b->getPicture(), "icon/main/fest_spring.png");
+  if (qv::Widget* b = menuButton(HD::MOUDLE_FESTIVAL_1)) {
+    EXPECT_EQ(b->getPicture(), "icon/main/fest_spring.png");
+  }
 
   // Slot 1: its window with the event's open modules as tabs.
   ASSERT_NO_FATAL_FAILURE(openSlot(1));
   ASSERT_TRUE(until([&] { return window("FestivalView") != nullptr; }, 5)) << "slot 1's window did not open";
-  EXPECT_EQ(tabTitles("FestivalView"), (std::vector<std::string>{"登录有礼", "道具兑换", "每日充值", "节日首领"}));
+  EXPECT_EQ(tabTitles("FestivalView"), (std::vector<std::string>{"登录有礼", "道具兑换", "每日充值", "节日首领", "活跃有礼", "击杀有礼"}));
   ASSERT_TRUE(until([&] { return opened("FestivalType01"); }, 5));
   expectOnScreen({"FestivalView", "FestivalType01"});
   EXPECT_TRUE(until([&] { return festivalCtl->get_act_module_red(1, 1); }, 5)) << "the login gift's badge";
@@ -204,15 +206,27 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
 
   // A recharge of 30 yuan; the daily tiers are claimed.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 3, "FestivalType05"));
-  ASSERT_TRUE(until([&] { return text("FestivalType04/row1/btn") == "前往充值"; }, 5)) << text("FestivalType04/row1/btn");
+  ASSERT_TRUE(until([&] { return text("FestivalType05/row1/btn") == "前往充值"; }, 5)) << text("FestivalType05/row1/btn");
   gmSays("@recharge 2");
   ASSERT_TRUE(until([&] { return game::FestivalController::getDayChargeRMB() == 30; }, 5)) << "the recharge did not come";
-  ASSERT_TRUE(until([&] { return text("FestivalType04/row1/btn") == "领取奖励"; }, 5));
-  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType04/row1/btn", 5));
+  ASSERT_TRUE(until([&] { return text("FestivalType05/row1/btn") == "领取奖励"; }, 5));
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType05/row1/btn", 5));
   ASSERT_TRUE(until([&] { return held(kTierPrize) == 1; }, 5));
   // The claimed tier moves to the end: the first row is tier 2 now.
-  ASSERT_TRUE(until([&] { return host.find("FestivalType04/row1/btn") && host.find("FestivalType04/row1/btn")->getIntParam("module_index") == 2; }, 5));
-  EXPECT_EQ(text("FestivalType04/row2/btn"), "已领取");
+  ASSERT_TRUE(until([&] { return host.find("FestivalType05/row1/btn") && host.find("FestivalType05/row1/btn")->getIntParam("module_index") == 2; }, 5));
+  EXPECT_EQ(text("FestivalType05/row2/btn"), "已领取");
+
+  // The liveness gifts: today's recharge reaches goal 1, claimed; the kills' goals wait greyed.
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 5, "FestivalType04"));
+  ASSERT_TRUE(until([&] { return text("FestivalType04/row1/btn") == "可领取"; }, 5)) << text("FestivalType04/row1/btn");
+  EXPECT_EQ(text("FestivalType04/day_title"), "第一天");
+  const int64_t fireworks = held(kFirework);
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType04/row1/btn", 4));
+  ASSERT_TRUE(until([&] { return held(kFirework) == fireworks + 10 && text("FestivalType04/row1/btn") == "已领取"; }, 5));
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 6, "FestivalType06"));
+  ASSERT_TRUE(until([&] { return host.find("FestivalType06/row1/btn") != nullptr; }, 5));
+  EXPECT_FALSE(host.find("FestivalType06/row1/btn")->isEnabled()) << "no boss killed yet";
+  EXPECT_NE(text("FestivalType06/row1/desc").find("击杀节日首领1只"), std::string::npos) << text("FestivalType06/row1/desc");
 
   // The boss tab: the bosses stand, the button teleports to their map and closes the windows.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 4, "FestivalType09"));

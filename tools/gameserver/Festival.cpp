@@ -11,6 +11,7 @@
 #include "tools/gameserver/Gm.h"
 #include "tools/gameserver/ItemShop.h"
 #include "tools/gameserver/Recharge.h"
+#include "tools/gameserver/ServerCalendar.h"
 #include "tools/gameserver/Tables.h"
 #include "tools/gameserver/World.h"
 
@@ -19,7 +20,6 @@ namespace gameserver {
 namespace {
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
-constexpr int64_t kZone = 8 * 3600;
 constexpr int64_t kDaySecs = 86400;
 Value L(int64_t n) { return Value(static_cast<long long>(n)); }
 Value ints(const std::vector<int64_t>& v) {
@@ -32,16 +32,13 @@ int64_t arg(const core::NetMessage& m, size_t i) {
   return v.isNumber() ? v.asInt() : -1;
 }
 void log(const std::string& text) { platform::log::write(platform::log::Level::Info, "game server: festival " + text); }
-// The calendar day (UTC+8) of an instant, as a day number.
-int64_t civilDay(int64_t ms) {
-  const auto f = core::calendar::fieldsAtOffset(static_cast<double>(ms) / 1000.0, kZone);
-  return core::calendar::daysFromCivil(f.year, f.month, f.day);
-}
 // The module-data record of a holiday module this server keeps.
 int64_t recordOf(int64_t module) {
   switch (module) {
     case 1: return MT::MODULE_TYPE_FESTIVAL_1;
     case 2: return MT::MODULE_TYPE_FESTIVAL_2;
+    case 4: return MT::MODULE_TYPE_FESTIVAL_4;
+    case 6: return MT::MODULE_TYPE_FESTIVAL_6;
     case 5: return MT::MODULE_TYPE_FESTIVAL_5;
     case 12: return MT::MODULE_TYPE_FESTIVAL_12;
     case 27: return MT::MODULE_TYPE_FESTIVAL_27;
@@ -52,7 +49,7 @@ int64_t recordOf(int64_t module) {
 bool dailyKey(int64_t module, int64_t key) {
   switch (module) {
     case 1: case 5: case 12: return true;
-    case 2: return key < 100;
+    case 2: case 4: return key < 100;
     default: return false;
   }
 }
@@ -76,6 +73,9 @@ Festival::Festival(GameServer& server, Bag& bag, ItemShop& shop) : server_(serve
   server.withWorld([this](World& w) {
     table_ = tables::read(w.resRoot() + "/config/Festival.txt", "Festival");
     w.tickWatchers.push_back([this](World& world, int64_t nowMs) { onTick(world, nowMs); });
+    w.killWatchers.push_back([this, &w](World::Player& p, const World::Monster& m, int64_t nowMs) {
+      onKill(w, p.roleId, m.monsterType, nowMs);
+    });
   });
   server.addHandler("executeHoliydayEvent", [this](FeatureContext& ctx, const core::NetMessage& m) { onExecute(ctx, m); });
   server.addEnterHook([this](FeatureContext& ctx) {
@@ -234,7 +234,8 @@ int64_t Festival::stepOf(int64_t act, int64_t module) const {
 int64_t Festival::openDay(int64_t act, int64_t nowMs) const {
   auto it = events_.find(act);
   if (it == events_.end()) return 1;
-  return civilDay(nowMs) - civilDay(it->second.startMs) + 1;
+  // Calendar days at midnight UTC+8, the event's first day being day 1.
+  return std::max<int64_t>(1, ServerCalendar::dayOf(ServerCalendar::dateOf(it->second.startMs), nowMs));
 }
 
 // The event runs and the module's window holds now (counted from the event's start time of day).
@@ -251,7 +252,7 @@ bool Festival::moduleOpen(int64_t act, int64_t module, int64_t nowMs) const {
 
 ModuleRecord& Festival::record(FeatureContext& ctx, int64_t module) {
   ModuleRecord& r = ctx.module(recordOf(module));
-  const int64_t today = dayStamp(ctx.nowMs);
+  const int64_t today = ServerCalendar::dateOf(ctx.nowMs);
   int64_t& day = dayOf_[{ctx.roleId, module}];
   if (day != today) {
     for (auto it = r.ints.begin(); it != r.ints.end();)
@@ -285,6 +286,7 @@ void Festival::onExecute(FeatureContext& ctx, const core::NetMessage& m) {
   std::optional<int64_t> why;
   switch (module) {
     case 1: why = claimLogin(ctx, act, row); break;
+    case 4: case 6: why = goalTier(ctx, act, module, row, index); break;
     case 2: why = exchange(ctx, act, row, index); break;
     case 5: why = rechargeTier(ctx, act, row, index); break;
     case 12: why = buyPack(ctx, act, row, index); break;
@@ -378,6 +380,49 @@ std::optional<int64_t> Festival::spendTier(FeatureContext& ctx, int64_t act, con
   if (r.ints[1] < tier.get("req_rmb").asInt()) return kMsgNotReached;
   if (auto refused = give(ctx, tier.get("items"))) return refused;
   r.ints[2] |= bit;
+  return std::nullopt;
+}
+
+// A holiday boss of a running event killed: the kill counts for the event's goals, and the boss list says so.
+void Festival::onKill(World& w, int64_t roleId, int64_t monsterType, int64_t nowMs) {
+  bool holiday = false;
+  for (const auto& [act, e] : events_) {
+    if (!moduleOpen(act, 9, nowMs)) continue;
+    const Value req = moduleRow(act, 9).get("req");
+    const int64_t step = std::min<int64_t>(stepOf(act, 9), static_cast<int64_t>(req.size()));
+    for (const auto& [type, cell] : bossesOf(req.get(step).get(openDay(act, nowMs)))) holiday |= type == monsterType;
+  }
+  if (!holiday) return;
+  for (int64_t module : {int64_t{4}, int64_t{6}}) {
+    bool open = false;
+    for (const auto& [act, e] : events_) open |= moduleOpen(act, module, nowMs);
+    if (!open) continue;
+    ++server_.lockedModule(roleId, recordOf(module)).ints[101];
+    server_.lockedSendModule(roleId, recordOf(module));
+  }
+  for (auto& [conn, p] : w.players())
+    if (p.send) p.send("battle_boss_flush", {ints({monsterType}), ints({1}), ints({kBossMap})});
+}
+
+// A goal of modules 4 and 6, judged by the server's own counts.
+std::optional<int64_t> Festival::goalTier(FeatureContext& ctx, int64_t act, int64_t module, const Value& row, int64_t i) {
+  const Value goal = row.get(stepOf(act, module)).get(i);
+  if (i < 1 || i >= 100 || !goal.isTable()) return kMsgNoSuchPrize;
+  ModuleRecord& r = record(ctx, module);
+  if (r.ints[i] != 0) return kMsgClaimed;
+  int64_t have = r.ints[101], need = goal.get("req_km").asInt();
+  if (module == 4) {
+    need = goal.get("req_cond").asInt();
+    if (i == 1) {
+      ModuleRecord& dep = ctx.module(MT::MODULE_TYPE_DEPOSIT);
+      have = dep.ints[Recharge::kDate] == dayStamp(ctx.nowMs) ? dep.ints[Recharge::kToday] : 0;
+    } else if (i == 2) {
+      have = ctx.module(MT::MODULE_TYPE_LIVENESS).ints[100];
+    }
+  }
+  if (have < need) return kMsgNotReached;
+  if (auto refused = give(ctx, goal.get("items"))) return refused;
+  r.ints[i] = 1;
   return std::nullopt;
 }
 

@@ -9,7 +9,9 @@
 //
 // executeHoliydayEvent (act, module, index) is judged here, at the server's
 // prices and limits, for the modules this server hosts: the login gift (1,
-// once a day), the exchange (2: the cost from the bag, the day's person_limit
+// once a day), the liveness gifts (4: today's recharged diamonds, today's
+// liveness points, the event's holiday-boss kills at key 101; once a day
+// each), the boss-kill gifts (6: the kills at key 101, once each), the exchange (2: the cost from the bag, the day's person_limit
 // at key i and the event's global_limit at key 100 + i), the daily recharge
 // tiers (5: today's recharge in yuan from the deposit record, once a day
 // each), the daily discount packs (12: the price from today's recharge tier,
@@ -77,6 +79,8 @@ class Festival {
   void placeBosses(World& w, int64_t nowMs);
   void onExecute(FeatureContext& ctx, const core::NetMessage& m);
   void onTick(World& w, int64_t nowMs);
+  void onKill(World& w, int64_t roleId, int64_t monsterType, int64_t nowMs);
+  std::optional<int64_t> goalTier(FeatureContext& ctx, int64_t act, int64_t module, const core::Value& row, int64_t i);
   // The module row of an act type, nil without one.
   core::Value moduleRow(int64_t act, int64_t module) const;
   int64_t stepOf(int64_t act, int64_t module) const;

@@ -154,4 +154,24 @@ TEST_F(FestivalServerTest, RechargeTiersAndPacksFollowTodaysRechargeAndTheServer
   EXPECT_EQ(claim(2, 12, 3), Festival::kMsgNoSuchPrize);
 }
 
+TEST_F(FestivalServerTest, GoalsAreJudgedByTodaysRechargeLivenessAndTheEventsBossKills) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  ASSERT_TRUE(festival.schedule(1, kNoon - kHour, kNoon + 24 * kHour));
+  EXPECT_EQ(claim(1, 4, 1), Festival::kMsgNotReached) << "nothing recharged today";
+  EXPECT_EQ(claim(1, 6, 1), Festival::kMsgNotReached) << "no boss killed";
+  gameserver::ModuleRecord dep;
+  dep.ints = {{gameserver::Recharge::kDate, gameserver::dayStamp(kNoon)}, {gameserver::Recharge::kToday, 300}};
+  server.setModule(alice, MT::MODULE_TYPE_DEPOSIT, dep);
+  EXPECT_EQ(claim(1, 4, 1), 0);
+  EXPECT_EQ(claim(1, 4, 1), Festival::kMsgClaimed);
+  EXPECT_EQ(claim(1, 4, 2), Festival::kMsgNotReached) << "liveness below 50";
+  gameserver::ModuleRecord kills;
+  kills.ints = {{101, 1}};
+  server.setModule(alice, MT::MODULE_TYPE_FESTIVAL_6, kills);
+  EXPECT_EQ(claim(1, 6, 1), 0);
+  EXPECT_EQ(claim(1, 6, 2), Festival::kMsgNotReached) << "three kills needed";
+  EXPECT_EQ(claim(1, 6, 1), Festival::kMsgClaimed);
+  EXPECT_EQ(claim(1, 6, 3), Festival::kMsgNoSuchPrize);
+}
+
 }  // namespace

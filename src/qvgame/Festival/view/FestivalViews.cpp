@@ -19,6 +19,7 @@
 #include "platform/qv/Widgets.h"
 #include "qvgame/bag/BagController.h"
 #include "qvgame/global/GlobalController.h"
+#include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
 #include "qvgame/scene/SceneController.h"
@@ -32,7 +33,9 @@ CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalView2", FestivalView2);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalView3", FestivalView3);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType01", FestivalType01);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType02", FestivalType02);
+CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType04", FestivalType04);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType05", FestivalType05);
+CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType06", FestivalType06);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType09", FestivalType09);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType12", FestivalType12);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType27", FestivalType27);
@@ -47,7 +50,9 @@ CLIENT_REGISTER_UI("FestivalView3", {.filename = "qvgame.Festival.view.FestivalV
                              .order = core::UI_ORDER_FRAME_CHILD})
 FESTIVAL_PAGE(FestivalType01);
 FESTIVAL_PAGE(FestivalType02);
+FESTIVAL_PAGE(FestivalType04);
 FESTIVAL_PAGE(FestivalType05);
+FESTIVAL_PAGE(FestivalType06);
 FESTIVAL_PAGE(FestivalType09);
 FESTIVAL_PAGE(FestivalType12);
 FESTIVAL_PAGE(FestivalType27);
@@ -572,49 +577,112 @@ void FestivalGoalPage::updateModule(const Value& r) {
 void FestivalGoalPage::press(int64_t i) {
   const Value goal = cfg.get(step).get(i);
   if (claimed(i)) return;
-  if (requirement(goal) <= progress()) {
+  if (requirement(goal) <= progressOf(i)) {
     if (FestivalController* c = ctrl()) c->festival_takePrize(actType, module_idx, i);
     return;
   }
   unmet(i);
 }
 
+std::string FestivalGoalPage::buttonLabel(int64_t, bool done, bool reached) const {
+  return done ? "已领取" : reached ? "领取奖励" : (module_idx == 5 ? "前往充值" : "领取奖励");
+}
+
 void FestivalGoalPage::update_view() {
   const Value goals = cfg.get(step);
   if (qv::Widget* w = widget(headerWidget())) w->setText(header());
-  const std::vector<int64_t> order =
-      displayOrder(static_cast<int64_t>(goals.size()), [this](int64_t i) { return claimed(i); });
+  const int64_t n = static_cast<int64_t>(goals.size());
+  std::vector<int64_t> order;
+  if (claimedLast())
+    order = displayOrder(n, [this](int64_t i) { return claimed(i); });
+  else
+    for (int64_t i = 1; i <= n; ++i) order.push_back(i);
   const std::vector<qv::Widget*> rows = rowsOf(widget("s_list"), order.size());
-  const int64_t have = progress();
   for (size_t k = 0; k < rows.size(); ++k) {
     const int64_t i = order[k];
     qv::Widget* row = rows[k];
     const Value goal = goals.get(i);
-    const int64_t need = requirement(goal);
+    const int64_t need = requirement(goal), have = progressOf(i);
     const bool reached = have >= need, done = claimed(i);
-    if (qv::Widget* w = row->getChild("caption")) w->setText(module_idx == 27 ? "累计消费" : "累计充值");
-    if (qv::Widget* w = row->getChild("need")) w->setText(num(need) + "y");
+    if (qv::Widget* w = row->getChild("caption")) w->setText(module_idx == 27 ? "累计消费" : module_idx == 5 ? "累计充值" : "");
+    if (qv::Widget* w = row->getChild("need")) w->setText(module_idx == 27 || module_idx == 5 ? num(need) + "y" : "");
+    if (qv::Widget* w = row->getChild("desc")) w->setText(rowText(i, have, need));
     const Value items = goal.get("items");
     for (int64_t j = 1; j <= 6; ++j) {
       qv::Widget* t = row->getChild("item" + num(j));
       if (!t) continue;
       const Value it = items.get(j);
-      t->setVisible(it.isTable());
-      if (!it.isTable()) continue;
+      t->setVisible(it.isTable() && j <= tiles());
+      if (!it.isTable() || j > tiles()) continue;
       int64_t type = it.get("itemtype").asInt();
       if (BagController::get_sz_type(type) == kLegendRx) type = BagController::getMainPlayerEquip(type);
       set_item_view(t, type, it.get("num").asInt(), false);
     }
     if (qv::Widget* b = row->getChild("btn")) {
       b->setIntParam("module_index", i);
-      b->setText(done ? "已领取" : reached ? "领取奖励" : (module_idx == 5 ? "前往充值" : "领取奖励"));
-      setWidgetEnabled(b, !done);
+      b->setText(buttonLabel(i, done, reached));
+      setWidgetEnabled(b, buttonEnabled(done, reached));
       core::Badges::removeFlashEffect(b);
       if (reached && !done) core::Badges::addFlashEffect(b);
       onClick<FestivalGoalPage>(*this, b, [i](FestivalGoalPage& v) { v.press(i); });
     }
   }
 }
+
+// ---- module 4: goal 1 today's recharged diamonds, goal 2 today's liveness, the others the event's counter.
+void FestivalType04::initData() {
+  module_idx = 4;
+  viewType = 3;
+  initBaseView();
+  GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_FESTIVAL_4);
+  if (qv::Widget* w = widget("s_recharge")) w->setVisible(false);
+}
+int64_t FestivalType04::progressOf(int64_t i) const {
+  if (i == 1) return MainPlayData::instance().getModuleData(MT::MODULE_TYPE_DEPOSIT).get(int64_t{2}).asInt();
+  if (i == 2) return MainPlayData::instance().getModuleData(MT::MODULE_TYPE_LIVENESS).get(int64_t{100}).asInt();
+  return FestivalController::moduleKey(4, 101);
+}
+bool FestivalType04::claimed(int64_t i) const { return FestivalController::moduleKey(4, i) != 0; }
+std::string FestivalType04::header() const {
+  const int64_t day = ctrl() ? ctrl()->openDay(actType) : 1;
+  const auto chinese = core::AwardFormats::toChineseNumber(L(day));
+  return "第" + (chinese ? *chinese : num(day)) + "天";
+}
+int64_t FestivalType04::recordOfPage() const { return MT::MODULE_TYPE_FESTIVAL_4; }
+// The real amount is shown (a requirement above 1 reads as reached once met).
+std::string FestivalType04::rowText(int64_t i, int64_t have, int64_t need) const {
+  const std::string label = core::AwardFormats::escapeMarkup(cfg.get("labels").get(i).toText());
+  const std::string progressText = "(" + num(have) + "/" + num(need) + ")";
+  return label + " " + (have >= need ? core::Color::getGreenTxt(Value(progressText)) : core::Color::getRedTxt(Value(progressText)));
+}
+std::string FestivalType04::buttonLabel(int64_t i, bool done, bool reached) const {
+  if (done) return "已领取";
+  if (reached) return "可领取";
+  return cfg.get("btn_labels").get(i).toText();
+}
+void FestivalType04::unmet(int64_t i) {
+  const std::string link = cfg.get("link").get(i).toText();
+  if (!link.empty()) TransportUtil::instance().split_event_by_str(link);
+  if (FestivalController* c = ctrl()) c->closeFestivalWin();
+}
+
+// ---- module 6: the event's boss kills.
+void FestivalType06::initData() {
+  module_idx = 6;
+  viewType = 3;
+  initBaseView();
+  GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_FESTIVAL_6);
+}
+int64_t FestivalType06::progress() const { return FestivalController::moduleKey(6, 101); }
+bool FestivalType06::claimed(int64_t i) const { return FestivalController::moduleKey(6, i) != 0; }
+int64_t FestivalType06::recordOfPage() const { return MT::MODULE_TYPE_FESTIVAL_6; }
+// The table's text is filled with the requirement, never used as a format.
+std::string FestivalType06::rowText(int64_t, int64_t have, int64_t need) const {
+  const std::string text = core::AwardFormats::escapeMarkup(FestivalRules::fillNumber(cfg.get("req").get(int64_t{1}).toText(), need));
+  const std::string progressText = "(" + num(have) + "/" + num(need) + ")";
+  return text + " <font color='" + colourOf(have >= need) + "'>" + progressText + "</font>";
+}
+std::string FestivalType06::buttonLabel(int64_t, bool done, bool) const { return done ? "已领取" : "领取奖励"; }
 
 void FestivalType05::initData() {
   module_idx = 5;

@@ -171,7 +171,15 @@ class FestivalGoalPage : public BaseFestivalView {
   void initView() override { update_view(); }
   void updateModule(const core::Value& record) override;
   virtual int64_t progress() const = 0;
+  // The progress of goal i (the same for every goal unless a page says otherwise).
+  virtual int64_t progressOf(int64_t i) const { (void)i; return progress(); }
   virtual int64_t requirement(const core::Value& goal) const = 0;
+  virtual bool claimedLast() const { return true; }
+  virtual int tiles() const { return 6; }
+  // The goal's own line ("desc"), empty for pages without one.
+  virtual std::string rowText(int64_t i, int64_t have, int64_t need) const { (void)i, (void)have, (void)need; return ""; }
+  virtual std::string buttonLabel(int64_t i, bool done, bool reached) const;
+  virtual bool buttonEnabled(bool done, bool reached) const { (void)reached; return !done; }
   virtual bool claimed(int64_t i) const = 0;
   virtual std::string header() const = 0;
   virtual const char* headerWidget() const = 0;
@@ -186,7 +194,8 @@ class FestivalType05 : public FestivalGoalPage {
  public:
   void active(const ViewArgs& args) override { FestivalGoalPage::active(args); }
   void deactive() override { FestivalGoalPage::deactive(); }
-  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FestivalType04.ui"); }
+  // The liveness gifts' layout under a root of its own.
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FestivalType05.ui"); }
 
  protected:
   void initData() override;
@@ -215,6 +224,53 @@ class FestivalType27 : public FestivalGoalPage {
   std::string header() const override;
   const char* headerWidget() const override { return "s_spend"; }
   int64_t recordOfPage() const override;
+};
+
+// Module 4: the liveness gifts (today's recharge, today's liveness, the event's boss kills).
+class FestivalType04 : public FestivalGoalPage {
+  CLIENT_CLASS(FestivalType04, FestivalGoalPage, "qvgame.Festival.view.FestivalType04")
+
+ public:
+  void active(const ViewArgs& args) override { FestivalGoalPage::active(args); }
+  void deactive() override { FestivalGoalPage::deactive(); }
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FestivalType04.ui"); }
+
+ protected:
+  void initData() override;
+  int64_t progress() const override { return progressOf(1); }
+  int64_t progressOf(int64_t i) const override;
+  int64_t requirement(const core::Value& goal) const override { return goal.get("req_cond").asInt(); }
+  bool claimed(int64_t i) const override;
+  bool claimedLast() const override { return false; }
+  std::string header() const override;
+  const char* headerWidget() const override { return "day_title"; }
+  int64_t recordOfPage() const override;
+  std::string rowText(int64_t i, int64_t have, int64_t need) const override;
+  std::string buttonLabel(int64_t i, bool done, bool reached) const override;
+  void unmet(int64_t i) override;
+};
+
+// Module 6: the boss-kill gifts.
+class FestivalType06 : public FestivalGoalPage {
+  CLIENT_CLASS(FestivalType06, FestivalGoalPage, "qvgame.Festival.view.FestivalType06")
+
+ public:
+  void active(const ViewArgs& args) override { FestivalGoalPage::active(args); }
+  void deactive() override { FestivalGoalPage::deactive(); }
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FestivalType06.ui"); }
+
+ protected:
+  void initData() override;
+  int64_t progress() const override;
+  int64_t requirement(const core::Value& goal) const override { return goal.get("req_km").asInt(); }
+  bool claimed(int64_t i) const override;
+  std::string header() const override { return ""; }
+  const char* headerWidget() const override { return "s_none"; }
+  int64_t recordOfPage() const override;
+  int tiles() const override { return 3; }
+  std::string rowText(int64_t i, int64_t have, int64_t need) const override;
+  std::string buttonLabel(int64_t i, bool done, bool reached) const override;
+  bool buttonEnabled(bool done, bool reached) const override { return reached && !done; }
 };
 
 // Module 9: the holiday boss.
