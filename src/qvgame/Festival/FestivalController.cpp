@@ -89,11 +89,10 @@ void FestivalController::reset() {
   lastServerId_ = 0;
 }
 
-// The re-check timer stays registered (it does nothing without an edge) until the next announcement.
-void FestivalController::dtor() {
-  reset();
-  BaseController::dtor();
-}
+// A relogin's reset: the fields as made. The re-check timer stays registered
+// (it does nothing without an edge) until the next announcement restarts it;
+// the model resets itself.
+void FestivalController::dtor() { reset(); }
 
 void FestivalController::addAllGlobalEventHandler() {
   addGlobalEventHandler(core::Event::SystemInfoChange, &FestivalController::updateSystemData);
