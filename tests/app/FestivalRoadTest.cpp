@@ -166,7 +166,7 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   // Slot 1: its window with the event's open modules as tabs.
   ASSERT_NO_FATAL_FAILURE(openSlot(1));
   ASSERT_TRUE(until([&] { return window("FestivalView") != nullptr; }, 5)) << "slot 1's window did not open";
-  EXPECT_EQ(tabTitles("FestivalView"), (std::vector<std::string>{"登录有礼", "道具兑换", "每日充值", "节日首领", "活跃有礼", "击杀有礼"}));
+  EXPECT_EQ(tabTitles("FestivalView"), (std::vector<std::string>{"登录有礼", "道具兑换", "每日充值", "节日首领", "活跃有礼", "击杀有礼", "特惠礼包"}));
   ASSERT_TRUE(until([&] { return opened("FestivalType01"); }, 5));
   expectOnScreen({"FestivalView", "FestivalType01"});
   EXPECT_TRUE(until([&] { return festivalCtl->get_act_module_red(1, 1); }, 5)) << "the login gift's badge";
@@ -228,6 +228,16 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   EXPECT_FALSE(host.find("FestivalType06/row1/btn")->isEnabled()) << "no boss killed yet";
   EXPECT_NE(text("FestivalType06/row1/desc").find("击杀节日首领1只"), std::string::npos) << text("FestivalType06/row1/desc");
 
+  // The discount shelves: the first pack of shelf 1 at 60 against its worth of 200.
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 7, "FestivalType07"));
+  ASSERT_TRUE(until([&] { return text("FestivalType07/row1/goldpic_2/value") == "60"; }, 5));
+  EXPECT_EQ(text("FestivalType07/row1/goldpic_1/value"), "200");
+  EXPECT_EQ(text("FestivalType07/row1/saleBG/sale_txt"), "3.0");
+  const int64_t before = shop.money(roadRole, gameserver::Purse::kIngots);
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType07/row1/btn", 7));
+  ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) == before - 60; }, 5));
+  ASSERT_TRUE(until([&] { return text("FestivalType07/row1/goldpic_2/value") == "200"; }, 5)) << "the next pack of the chain";
+
   // The boss tab: the bosses stand, the button teleports to their map and closes the windows.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 4, "FestivalType09"));
   ASSERT_TRUE(until([&] { return text("FestivalType09/btn_go") == "前往击杀"; }, 5)) << text("FestivalType09/btn_go");
@@ -255,7 +265,7 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   EXPECT_TRUE(until([&] { return game::MainPlayData::instance().getGold() == shown - 140; }, 5)) << "the ingots shown fall";
   // The spending pays the first tier.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView2", 2, "FestivalType27"));
-  ASSERT_TRUE(until([&] { return text("FestivalType27/s_spend") == "累计消费：140元"; }, 5)) << text("FestivalType27/s_spend");
+  ASSERT_TRUE(until([&] { return text("FestivalType27/s_spend") == "累计消费：200元"; }, 5)) << text("FestivalType27/s_spend");
   ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType27/row1/btn", 27));
   ASSERT_TRUE(until([&] { return held(kTierPrize) == 3; }, 5));
   core::UI::instance().close("FestivalView2");

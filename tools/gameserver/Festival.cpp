@@ -39,6 +39,7 @@ int64_t recordOf(int64_t module) {
     case 2: return MT::MODULE_TYPE_FESTIVAL_2;
     case 4: return MT::MODULE_TYPE_FESTIVAL_4;
     case 6: return MT::MODULE_TYPE_FESTIVAL_6;
+    case 7: return MT::MODULE_TYPE_FESTIVAL_7;
     case 5: return MT::MODULE_TYPE_FESTIVAL_5;
     case 12: return MT::MODULE_TYPE_FESTIVAL_12;
     case 27: return MT::MODULE_TYPE_FESTIVAL_27;
@@ -48,7 +49,7 @@ int64_t recordOf(int64_t module) {
 // The keys of a module that start again each day (the others last the event).
 bool dailyKey(int64_t module, int64_t key) {
   switch (module) {
-    case 1: case 5: case 12: return true;
+    case 1: case 5: case 7: case 12: return true;
     case 2: case 4: return key < 100;
     default: return false;
   }
@@ -289,6 +290,7 @@ void Festival::onExecute(FeatureContext& ctx, const core::NetMessage& m) {
     case 4: case 6: why = goalTier(ctx, act, module, row, index); break;
     case 2: why = exchange(ctx, act, row, index); break;
     case 5: why = rechargeTier(ctx, act, row, index); break;
+    case 7: why = buyShelf(ctx, act, row, index); break;
     case 12: why = buyPack(ctx, act, row, index); break;
     case 27: why = spendTier(ctx, act, row, index); break;
     default: why = kMsgNotOpen;
@@ -360,13 +362,7 @@ std::optional<int64_t> Festival::buyPack(FeatureContext& ctx, int64_t act, const
   purse_.setIngots(ctx.world, ctx.roleId, purse_.ingots(ctx.roleId) - price);
   if (auto refused = give(ctx, items)) return refused;
   ++r.ints[i];
-  // The spending counts for the cumulative-spending module of a running event.
-  for (const auto& [other, e] : events_)
-    if (moduleOpen(other, 27, ctx.nowMs)) {
-      record(ctx, 27).ints[1] += price;
-      ctx.sendModule(recordOf(27));
-      break;
-    }
+  countSpending(ctx, price);
   log("role " + std::to_string(ctx.roleId) + " buys pack " + std::to_string(i) + " for " + std::to_string(price));
   return std::nullopt;
 }
@@ -423,6 +419,36 @@ std::optional<int64_t> Festival::goalTier(FeatureContext& ctx, int64_t act, int6
   if (have < need) return kMsgNotReached;
   if (auto refused = give(ctx, goal.get("items"))) return refused;
   r.ints[i] = 1;
+  return std::nullopt;
+}
+
+// The spending counts for the cumulative-spending module of a running event.
+void Festival::countSpending(FeatureContext& ctx, int64_t ingots) {
+  for (const auto& [other, e] : events_)
+    if (moduleOpen(other, 27, ctx.nowMs)) {
+      record(ctx, 27).ints[1] += ingots;
+      ctx.sendModule(recordOf(27));
+      return;
+    }
+}
+
+// The next pack of shelf s's chain of today, at its table price.
+std::optional<int64_t> Festival::buyShelf(FeatureContext& ctx, int64_t act, const Value& row, int64_t s) {
+  const Value chain = row.get(stepOf(act, 7)).get(s).get(openDay(act, ctx.nowMs));
+  if (s < 1 || s > 2 || !chain.isTable() || chain.size() == 0) return kMsgNoSuchPrize;
+  ModuleRecord& r = record(ctx, 7);
+  const int64_t next = r.ints[s] + 1;
+  if (next > static_cast<int64_t>(chain.size())) return kMsgLimit;
+  const Value pack = chain.get(next);
+  const int64_t price = pack.get("req_gold").asInt();
+  if (price < 0) return kMsgNoSuchPrize;
+  if (purse_.ingots(ctx.roleId) < price) return kMsgNoIngots;
+  const Value items = pack.get("items");
+  if (bag_.freeGrids(ctx.roleId) < static_cast<int64_t>(items.size())) return kMsgBagFull;
+  purse_.setIngots(ctx.world, ctx.roleId, purse_.ingots(ctx.roleId) - price);
+  if (auto refused = give(ctx, items)) return refused;
+  ++r.ints[s];
+  countSpending(ctx, price);
   return std::nullopt;
 }
 

@@ -174,4 +174,19 @@ TEST_F(FestivalServerTest, GoalsAreJudgedByTodaysRechargeLivenessAndTheEventsBos
   EXPECT_EQ(claim(1, 6, 3), Festival::kMsgNoSuchPrize);
 }
 
+TEST_F(FestivalServerTest, AShelfSellsItsDaysChainInTurnAtTheTablesPrice) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  ASSERT_TRUE(festival.schedule(1, kNoon - kHour, kNoon + 24 * kHour));
+  shop.setMoney(alice, gameserver::Purse::kIngots, 259);
+  EXPECT_EQ(claim(1, 7, 1), 0);
+  EXPECT_EQ(shop.money(alice, gameserver::Purse::kIngots), 199);
+  EXPECT_EQ(claim(1, 7, 1), Festival::kMsgNoIngots) << "the second pack costs 200";
+  shop.setMoney(alice, gameserver::Purse::kIngots, 500);
+  EXPECT_EQ(claim(1, 7, 1), 0);
+  EXPECT_EQ(claim(1, 7, 1), Festival::kMsgLimit) << "the chain of two is sold out";
+  EXPECT_EQ(claim(1, 7, 3), Festival::kMsgNoSuchPrize);
+  EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_7, 1), 2);
+  EXPECT_EQ(bag.countOf(alice, 5010003), 70);
+}
+
 }  // namespace

@@ -36,6 +36,7 @@ CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType02", FestivalType02);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType04", FestivalType04);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType05", FestivalType05);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType06", FestivalType06);
+CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType07", FestivalType07);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType09", FestivalType09);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType12", FestivalType12);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType27", FestivalType27);
@@ -53,6 +54,7 @@ FESTIVAL_PAGE(FestivalType02);
 FESTIVAL_PAGE(FestivalType04);
 FESTIVAL_PAGE(FestivalType05);
 FESTIVAL_PAGE(FestivalType06);
+FESTIVAL_PAGE(FestivalType07);
 FESTIVAL_PAGE(FestivalType09);
 FESTIVAL_PAGE(FestivalType12);
 FESTIVAL_PAGE(FestivalType27);
@@ -714,6 +716,64 @@ bool FestivalType27::claimed(int64_t i) const {
 }
 std::string FestivalType27::header() const { return "累计消费：" + num(progress()) + "元"; }
 int64_t FestivalType27::recordOfPage() const { return MT::MODULE_TYPE_FESTIVAL_27; }
+
+// ============================================================ module 7
+
+void FestivalType07::initData() {
+  module_idx = 7;
+  viewType = 3;
+  initBaseView();
+  GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_FESTIVAL_7);
+}
+
+void FestivalType07::active(const ViewArgs& args) {
+  BaseFestivalView::active(args);
+  if (FestivalController* c = ctrl()) c->reset_red_module_7();
+}
+
+void FestivalType07::updateModule(const Value& r) {
+  if (r.get("type").asInt() == MT::MODULE_TYPE_FESTIVAL_7) update_view();
+}
+
+void FestivalType07::update_view() {
+  FestivalController* c = ctrl();
+  if (!c) return;
+  const int64_t day = c->openDay(actType);
+  const std::vector<qv::Widget*> rows = rowsOf(widget("s_list"), 2);
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const int64_t shelf = static_cast<int64_t>(k) + 1;
+    qv::Widget* row = rows[k];
+    const Value chain = cfg.get(step).get(shelf).get(day);
+    const int64_t n = static_cast<int64_t>(chain.size());
+    const int64_t next = c->festival07_state(shelf) + 1;
+    const bool soldOut = next > n;
+    // A shelf without a chain today shows nothing to buy.
+    row->setVisible(n > 0);
+    if (n == 0) continue;
+    const Value pack = chain.get(soldOut ? n : next);
+    const Value item = pack.get("items").get(int64_t{1});
+    const int64_t old = static_cast<int64_t>(ConfigManager::getItemPrice(item.get("itemtype"), 0)) * item.get("num").asInt();
+    const int64_t now = pack.get("req_gold").asInt();
+    const auto digits = FestivalRules::discountDigits(now, old);
+    if (qv::Widget* sale = row->getChild("saleBG")) {
+      sale->setVisible(digits && !(digits->first == "0" && digits->second == "0"));
+      if (qv::Widget* t = sale->getChild("sale_txt"); t && digits) t->setText(digits->first + "." + digits->second);
+    }
+    set_item_view(row->getChild("item"), item.get("itemtype").asInt(), item.get("num").asInt(), true);
+    if (qv::Widget* b = row->getChild("btn")) {
+      b->setIntParam("module_index", shelf);
+      setWidgetEnabled(b, !soldOut);
+      b->setText(soldOut ? "已购买" : "购 买");
+      onClick<FestivalType07>(*this, b, [shelf](FestivalType07& v) {
+        if (FestivalController* fc = v.ctrl()) fc->festival_takePrize(v.actType, v.module_idx, shelf);
+      });
+    }
+    if (qv::Widget* g = row->getChild("goldpic_1"))
+      if (qv::Widget* v = g->getChild("value")) v->setText(num(old));
+    if (qv::Widget* g = row->getChild("goldpic_2"))
+      if (qv::Widget* v = g->getChild("value")) v->setText(num(now));
+  }
+}
 
 // ============================================================ module 9
 

@@ -273,6 +273,22 @@ class FestivalType06 : public FestivalGoalPage {
   bool buttonEnabled(bool done, bool reached) const override { return reached && !done; }
 };
 
+// Module 7: the discount shelves, each selling its day's chain of packs in turn.
+class FestivalType07 : public BaseFestivalView {
+  CLIENT_CLASS(FestivalType07, BaseFestivalView, "qvgame.Festival.view.FestivalType07")
+
+ public:
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseFestivalView::deactive(); }
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FestivalType07.ui"); }
+  void update_view();
+
+ protected:
+  void initData() override;
+  void initView() override { update_view(); }
+  void updateModule(const core::Value& record) override;
+};
+
 // Module 9: the holiday boss.
 class FestivalType09 : public BaseFestivalView {
   CLIENT_CLASS(FestivalType09, BaseFestivalView, "qvgame.Festival.view.FestivalType09")
