@@ -46,6 +46,7 @@ class FestivalRoadTest : public apptest::ClientBootFixture {
     gm = gameserver::Gm::install(server);
     gm->grant(roadRole);
     festival.installGmCommand(gm);
+    festival.useRecharge(recharge);
     gm->addCommand("recharge", [this](gameserver::FeatureContext& ctx, const std::vector<std::string>& words) {
       recharge.gmCommand(ctx, words);
     });
@@ -166,7 +167,7 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   // Slot 1: its window with the event's open modules as tabs.
   ASSERT_NO_FATAL_FAILURE(openSlot(1));
   ASSERT_TRUE(until([&] { return window("FestivalView") != nullptr; }, 5)) << "slot 1's window did not open";
-  EXPECT_EQ(tabTitles("FestivalView"), (std::vector<std::string>{"登录有礼", "道具兑换", "每日充值", "节日首领", "活跃有礼", "击杀有礼", "特惠礼包"}));
+  EXPECT_EQ(tabTitles("FestivalView"), (std::vector<std::string>{"登录有礼", "道具兑换", "每日充值", "节日首领", "活跃有礼", "击杀有礼", "特惠礼包", "连续充值"}));
   ASSERT_TRUE(until([&] { return opened("FestivalType01"); }, 5));
   expectOnScreen({"FestivalView", "FestivalType01"});
   EXPECT_TRUE(until([&] { return festivalCtl->get_act_module_red(1, 1); }, 5)) << "the login gift's badge";
@@ -237,6 +238,20 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType07/row1/btn", 7));
   ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) == before - 60; }, 5));
   ASSERT_TRUE(until([&] { return text("FestivalType07/row1/goldpic_2/value") == "200"; }, 5)) << "the next pack of the chain";
+
+  // The continuous recharge counted the event's recharge: the daily tier is claimed, the days goal waits.
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 8, "FestivalType10"));
+  ASSERT_TRUE(until([&] { return text("FestivalType10/s_recharge") == "今日累计充值：30元"; }, 5)) << text("FestivalType10/s_recharge");
+  ASSERT_TRUE(until([&] { return text("FestivalType10/row1/btn") == "领取奖励"; }, 5));
+  EXPECT_EQ(text("FestivalType10/crow1/progress"), "（1/2）");
+  const int64_t fireworksNow = held(kFirework);
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType10/row1/btn", 10));
+  ASSERT_TRUE(until([&] { return held(kFirework) == fireworksNow + 5; }, 5));
+  const size_t tens = claims(10);
+  ASSERT_TRUE(host.click("FestivalType10/crow1/icon_tile/icon"));
+  EXPECT_EQ(claims(10), tens) << "a continuous goal below its days sends no claim";
+  EXPECT_TRUE(until([&] { return opened("TipItemView"); }, 3)) << "it shows the reward's tip";
+  core::UI::instance().close("TipItemView");
 
   // The boss tab: the bosses stand, the button teleports to their map and closes the windows.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 4, "FestivalType09"));

@@ -40,6 +40,7 @@ int64_t recordOf(int64_t module) {
     case 4: return MT::MODULE_TYPE_FESTIVAL_4;
     case 6: return MT::MODULE_TYPE_FESTIVAL_6;
     case 7: return MT::MODULE_TYPE_FESTIVAL_7;
+    case 10: return MT::MODULE_TYPE_FESTIVAL_10;
     case 5: return MT::MODULE_TYPE_FESTIVAL_5;
     case 12: return MT::MODULE_TYPE_FESTIVAL_12;
     case 27: return MT::MODULE_TYPE_FESTIVAL_27;
@@ -51,6 +52,7 @@ bool dailyKey(int64_t module, int64_t key) {
   switch (module) {
     case 1: case 5: case 7: case 12: return true;
     case 2: case 4: return key < 100;
+    case 10: return key == 2 || key == 3;
     default: return false;
   }
 }
@@ -251,10 +253,12 @@ bool Festival::moduleOpen(int64_t act, int64_t module, int64_t nowMs) const {
   return start <= nowMs && nowMs < end;
 }
 
-ModuleRecord& Festival::record(FeatureContext& ctx, int64_t module) {
-  ModuleRecord& r = ctx.module(recordOf(module));
-  const int64_t today = ServerCalendar::dateOf(ctx.nowMs);
-  int64_t& day = dayOf_[{ctx.roleId, module}];
+ModuleRecord& Festival::record(FeatureContext& ctx, int64_t module) { return lockedRecord(ctx.roleId, module, ctx.nowMs); }
+
+ModuleRecord& Festival::lockedRecord(int64_t roleId, int64_t module, int64_t nowMs) {
+  ModuleRecord& r = server_.lockedModule(roleId, recordOf(module));
+  const int64_t today = ServerCalendar::dateOf(nowMs);
+  int64_t& day = dayOf_[{roleId, module}];
   if (day != today) {
     for (auto it = r.ints.begin(); it != r.ints.end();)
       it = dailyKey(module, it->first) ? r.ints.erase(it) : std::next(it);
@@ -291,6 +295,7 @@ void Festival::onExecute(FeatureContext& ctx, const core::NetMessage& m) {
     case 2: why = exchange(ctx, act, row, index); break;
     case 5: why = rechargeTier(ctx, act, row, index); break;
     case 7: why = buyShelf(ctx, act, row, index); break;
+    case 10: why = continuousTier(ctx, act, row, index); break;
     case 12: why = buyPack(ctx, act, row, index); break;
     case 27: why = spendTier(ctx, act, row, index); break;
     default: why = kMsgNotOpen;
@@ -449,6 +454,54 @@ std::optional<int64_t> Festival::buyShelf(FeatureContext& ctx, int64_t act, cons
   if (auto refused = give(ctx, items)) return refused;
   ++r.ints[s];
   countSpending(ctx, price);
+  return std::nullopt;
+}
+
+void Festival::useRecharge(Recharge& recharge) {
+  recharge.onCredit([this, &recharge](World& w, int64_t roleId, int64_t packageId, int64_t nowMs, int64_t) {
+    lockedCredit(w, roleId, recharge.price(packageId), nowMs);
+  });
+}
+
+// A recharge during an event with module 10 open: today's yuan, and a day
+// more for each continuous goal whose amount today's recharge reached now.
+void Festival::lockedCredit(World&, int64_t roleId, int64_t yuan, int64_t nowMs) {
+  if (yuan <= 0) return;
+  for (const auto& [act, e] : events_) {
+    if (!moduleOpen(act, 10, nowMs)) continue;
+    ModuleRecord& r = lockedRecord(roleId, 10, nowMs);
+    const int64_t before = r.ints[2];
+    r.ints[2] += yuan;
+    const Value cont = moduleRow(act, 10).get("continue_day").get(stepOf(act, 10));
+    for (size_t k = 1; k <= cont.size(); ++k) {
+      const int64_t need = cont.get(static_cast<int64_t>(k)).get("rmb").asInt();
+      if (before < need && r.ints[2] >= need) ++r.ints[10 + static_cast<int64_t>(k)];
+    }
+    server_.lockedSendModule(roleId, recordOf(10));
+    return;
+  }
+}
+
+std::optional<int64_t> Festival::continuousTier(FeatureContext& ctx, int64_t act, const Value& row, int64_t i) {
+  const Value daily = row.get(stepOf(act, 10));
+  const Value cont = row.get("continue_day").get(stepOf(act, 10));
+  const int64_t n = static_cast<int64_t>(daily.size());
+  ModuleRecord& r = record(ctx, 10);
+  if (i >= 1 && i <= n && i <= 32) {
+    const int64_t bit = int64_t{1} << (i - 1);
+    if (r.ints[3] & bit) return kMsgClaimed;
+    if (r.ints[2] < daily.get(i).get("rmb").asInt()) return kMsgNotReached;
+    if (auto refused = give(ctx, daily.get(i).get("items"))) return refused;
+    r.ints[3] |= bit;
+    return std::nullopt;
+  }
+  const int64_t k = i - n;
+  if (k < 1 || k > 32 || k > static_cast<int64_t>(cont.size())) return kMsgNoSuchPrize;
+  const int64_t bit = int64_t{1} << (k - 1);
+  if (r.ints[20] & bit) return kMsgClaimed;
+  if (r.ints[10 + k] < cont.get(k).get("charge_days").asInt()) return kMsgNotReached;
+  if (auto refused = give(ctx, cont.get(k).get("items"))) return refused;
+  r.ints[20] |= bit;
   return std::nullopt;
 }
 

@@ -14,6 +14,11 @@
 // each), the boss-kill gifts (6: the kills at key 101, once each), the exchange (2: the cost from the bag, the day's person_limit
 // at key i and the event's global_limit at key 100 + i), the daily recharge
 // tiers (5: today's recharge in yuan from the deposit record, once a day
+// each), the continuous recharge (10: today's yuan counted by the event at
+// key 2, claimed daily tiers in the bits of key 3, the days recharged for
+// continuous goal k at key 10 + k, claimed continuous goals in the bits of
+// key 20; a continuous goal is claimed with index daily count + k), the daily
+// recharge tiers again (5: today's recharge in yuan from the deposit record, once a day
 // each), the daily discount packs (12: the price from today's recharge tier,
 // paid in ingots, times_limit a day at key i) and the cumulative spending
 // (27: key 1 the ingots spent on the event's packs and shelves; the shelves
@@ -41,6 +46,7 @@ namespace gameserver {
 class Bag;
 class Gm;
 class ItemShop;
+class Recharge;
 class World;
 
 class Festival {
@@ -56,6 +62,10 @@ class Festival {
 
   Festival(GameServer& server, Bag& bag, ItemShop& shop);
   void installGmCommand(std::shared_ptr<Gm> gm);
+  // Counts the recharges of the events' continuous-recharge modules (10):
+  // key 2 today's yuan, key 10 + k the days whose recharge reached
+  // continuous goal k's amount.
+  void useRecharge(Recharge& recharge);
 
   // The calendar: an event between two instants of the server clock (ms);
   // false for an act type without a table row or an empty window.
@@ -97,6 +107,9 @@ class Festival {
   std::optional<int64_t> buyPack(FeatureContext& ctx, int64_t act, const core::Value& row, int64_t i);
   std::optional<int64_t> spendTier(FeatureContext& ctx, int64_t act, const core::Value& row, int64_t i);
   std::optional<int64_t> give(FeatureContext& ctx, const core::Value& items);
+  std::optional<int64_t> continuousTier(FeatureContext& ctx, int64_t act, const core::Value& row, int64_t i);
+  void lockedCredit(World& w, int64_t roleId, int64_t yuan, int64_t nowMs);
+  ModuleRecord& lockedRecord(int64_t roleId, int64_t module, int64_t nowMs);
   int64_t todayYuan(FeatureContext& ctx) const;
 
   GameServer& server_;

@@ -471,6 +471,7 @@ int main(int argc, char** argv) {
   // The holiday events ("@festival <act> <seconds>" starts one, "@festival <act> 0" ends it).
   gameserver::Festival festival(home, homeBag, shop);
   festival.installGmCommand(gm);
+  festival.useRecharge(recharge);
   // The welfare hall's find-back of undone daily activities.
   gameserver::FindBack findBack(home, homeBag, shop);
   // VIP levels from the recharges, privilege cards and the month card; the boss maps' VIP gates read the same level.

@@ -26,6 +26,7 @@ class FestivalServerTest : public ::testing::Test {
  protected:
   void TearDown() override { server.stop(); }
   void SetUp() override {
+    festival.useRecharge(recharge);
     server.setClockMillis(kNoon);
     server.start();
     server.addRole("alice", {0, "alice", 11, 60, 1});
@@ -73,6 +74,7 @@ class FestivalServerTest : public ::testing::Test {
   gameserver::Bag bag{server};
   gameserver::ItemShop shop{bag};
   Festival festival{server, bag, shop};
+  gameserver::Recharge recharge{server, bag, shop};
   nettest::Probe p;
   int64_t alice = 0;
 };
@@ -187,6 +189,31 @@ TEST_F(FestivalServerTest, AShelfSellsItsDaysChainInTurnAtTheTablesPrice) {
   EXPECT_EQ(claim(1, 7, 3), Festival::kMsgNoSuchPrize);
   EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_7, 1), 2);
   EXPECT_EQ(bag.countOf(alice, 5010003), 70);
+}
+
+TEST_F(FestivalServerTest, RechargesInTheEventCountTodayAndTheDaysOfEachContinuousGoal) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  ASSERT_TRUE(festival.schedule(1, kNoon - kHour, kNoon + 72 * kHour));
+  EXPECT_EQ(claim(1, 10, 1), Festival::kMsgNotReached);
+  ASSERT_TRUE(recharge.credit(alice, "order-1", 1, 6));
+  EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_10, 2), 6);
+  EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_10, 11), 1);
+  ASSERT_TRUE(recharge.credit(alice, "order-2", 2, 30));
+  EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_10, 2), 36);
+  EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_10, 11), 1) << "one day counts once";
+  EXPECT_EQ(claim(1, 10, 1), 0);
+  EXPECT_EQ(claim(1, 10, 2), 0);
+  EXPECT_EQ(claim(1, 10, 2), Festival::kMsgClaimed);
+  EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_10, 3), 3);
+  EXPECT_EQ(claim(1, 10, 3), Festival::kMsgNotReached) << "continuous goal 1 needs two days";
+  // The next day: today's count starts again and a second day is counted.
+  server.setClockMillis(kNoon + 24 * kHour);
+  ASSERT_TRUE(recharge.credit(alice, "order-3", 1, 6));
+  EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_10, 2), 6);
+  EXPECT_EQ(key(MT::MODULE_TYPE_FESTIVAL_10, 11), 2);
+  EXPECT_EQ(claim(1, 10, 3), 0);
+  EXPECT_EQ(claim(1, 10, 3), Festival::kMsgClaimed);
+  EXPECT_EQ(claim(1, 10, 9), Festival::kMsgNoSuchPrize);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType05", FestivalType05);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType06", FestivalType06);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType07", FestivalType07);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType09", FestivalType09);
+CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType10", FestivalType10);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType12", FestivalType12);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType27", FestivalType27);
 CLIENT_REGISTER_UI("FestivalView", {.filename = "qvgame.Festival.view.FestivalView", .ctrl = "FestivalController",
@@ -56,6 +57,7 @@ FESTIVAL_PAGE(FestivalType05);
 FESTIVAL_PAGE(FestivalType06);
 FESTIVAL_PAGE(FestivalType07);
 FESTIVAL_PAGE(FestivalType09);
+FESTIVAL_PAGE(FestivalType10);
 FESTIVAL_PAGE(FestivalType12);
 FESTIVAL_PAGE(FestivalType27);
 #undef FESTIVAL_PAGE
@@ -72,14 +74,14 @@ constexpr int64_t kLegendRx = 2;  // the bag's legend kind of the hot-blood gear
 std::string colourOf(bool ok) { return ok ? "#00ff00" : "#ff0000"; }
 
 // A list's rows made anew from its template.
-std::vector<qv::Widget*> rowsOf(qv::Widget* listWidget, size_t n) {
+std::vector<qv::Widget*> rowsOf(qv::Widget* listWidget, size_t n, const std::string& prefix = "row") {
   std::vector<qv::Widget*> out;
   auto* list = dynamic_cast<qv::ListView*>(listWidget);
   qv::Widget* templ = list ? list->getItemTemplate() : nullptr;
   if (!templ) return out;
   list->removeAllItems();
   for (size_t i = 1; i <= n; ++i) {
-    qv::Widget* row = templ->clone("row" + std::to_string(i));
+    qv::Widget* row = templ->clone(prefix + std::to_string(i));
     row->setVisible(true);
     list->pushBackCustomItem(row);
     out.push_back(row);
@@ -772,6 +774,114 @@ void FestivalType07::update_view() {
       if (qv::Widget* v = g->getChild("value")) v->setText(num(old));
     if (qv::Widget* g = row->getChild("goldpic_2"))
       if (qv::Widget* v = g->getChild("value")) v->setText(num(now));
+  }
+}
+
+// ============================================================ module 10
+
+void FestivalType10::initData() {
+  module_idx = 10;
+  viewType = 3;
+  initBaseView();
+  GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_FESTIVAL_10);
+}
+
+void FestivalType10::initView() {
+  update_view();
+  const Value first = cfg.get("continue_day").get(step).get(int64_t{1});
+  if (qv::Widget* w = widget("s_note"))
+    w->setText(first.isTable() ? "<font align='center'>累计充值" + num(first.get("charge_days").asInt()) + "天<br/>即可领取</font>" : "");
+}
+
+void FestivalType10::updateModule(const Value& r) {
+  if (r.get("type").asInt() == MT::MODULE_TYPE_FESTIVAL_10) update_view();
+}
+
+void FestivalType10::pressDaily(int64_t i) {
+  FestivalController* c = ctrl();
+  if (!c || c->festival10_state(i)) return;
+  if (cfg.get(step).get(i).get("rmb").asInt() <= FestivalController::moduleKey(10, 2)) {
+    c->festival_takePrize(actType, module_idx, i);
+    return;
+  }
+  const std::string link = cfg.get("link").get(i).toText();
+  if (!link.empty()) TransportUtil::instance().split_event_by_str(link);
+  c->closeFestivalWin();
+}
+
+// A continuous goal claims only when its days are reached and it is not claimed yet.
+void FestivalType10::pressContinuous(int64_t k) {
+  FestivalController* c = ctrl();
+  if (!c) return;
+  const Value goal = cfg.get("continue_day").get(step).get(k);
+  const int64_t days = FestivalController::moduleKey(10, 10 + k);
+  if (days >= goal.get("charge_days").asInt()) {
+    if (!c->festival10_state2(k)) c->festival_takePrize(actType, module_idx, static_cast<int64_t>(cfg.get(step).size()) + k);
+    return;
+  }
+  TipController::ItemTip tip;
+  tip.item_type = goal.get("items").get(int64_t{1}).get("itemtype").asInt();
+  TipController::instance().showItemCommTips(tip);
+}
+
+void FestivalType10::update_view() {
+  FestivalController* c = ctrl();
+  if (!c) return;
+  const Value daily = cfg.get(step);
+  const Value cont = cfg.get("continue_day").get(step);
+  const int64_t today = FestivalController::moduleKey(10, 2);
+  if (qv::Widget* w = widget("s_recharge")) w->setText("今日累计充值：" + num(today) + "元");
+  const std::vector<int64_t> order = FestivalGoalPage::displayOrder(
+      static_cast<int64_t>(daily.size()), [c](int64_t i) { return c->festival10_state(i); });
+  const std::vector<qv::Widget*> rows = rowsOf(widget("s_list"), order.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const int64_t i = order[r];
+    const Value goal = daily.get(i);
+    const bool reached = today >= goal.get("rmb").asInt(), claimed = c->festival10_state(i);
+    qv::Widget* row = rows[r];
+    if (qv::Widget* w = row->getChild("need")) w->setText(num(goal.get("rmb").asInt()) + "y");
+    const Value items = goal.get("items");
+    for (int64_t j = 1; j <= 4; ++j) {
+      qv::Widget* t = row->getChild("item" + num(j));
+      if (!t) continue;
+      t->setVisible(items.get(j).isTable());
+      if (!items.get(j).isTable()) continue;
+      int64_t type = items.get(j).get("itemtype").asInt();
+      if (BagController::get_sz_type(type) == kLegendRx) type = BagController::getMainPlayerEquip(type);
+      set_item_view(t, type, items.get(j).get("num").asInt(), false);
+    }
+    if (qv::Widget* b = row->getChild("btn")) {
+      b->setIntParam("module_index", i);
+      b->setText(claimed ? "已领取" : reached ? "领取奖励" : "前往充值");
+      setWidgetEnabled(b, !claimed);
+      core::Badges::removeFlashEffect(b);
+      if (reached && !claimed) core::Badges::addFlashEffect(b);
+      onClick<FestivalType10>(*this, b, [i](FestivalType10& v) { v.pressDaily(i); });
+    }
+  }
+  const std::vector<qv::Widget*> crows = rowsOf(widget("s_list2"), cont.size(), "crow");
+  for (size_t r = 0; r < crows.size(); ++r) {
+    const int64_t k = static_cast<int64_t>(r) + 1;
+    const Value goal = cont.get(k);
+    const int64_t days = FestivalController::moduleKey(10, 10 + k), need = goal.get("charge_days").asInt();
+    const bool reached = days >= need, claimed = c->festival10_state2(k);
+    qv::Widget* row = crows[r];
+    if (qv::Widget* w = row->getChild("progress")) {
+      w->setText("（" + num(days) + "/" + num(need) + "）");
+      w->setTextColour(reached ? core::Color::GREEN : core::Color::RED);
+    }
+    if (qv::Widget* w = row->getChild("req")) w->setText("连充" + num(goal.get("rmb").asInt()) + "元");
+    const Value first = goal.get("items").get(int64_t{1});
+    qv::Widget* tile = row->getChild("icon_tile");
+    set_item_view(tile, first.get("itemtype").asInt(), first.get("num").asInt(), false);
+    if (qv::Widget* icon = tile ? tile->getChild("icon") : nullptr) {
+      icon->setIntParam("module_index", static_cast<int64_t>(daily.size()) + k);
+      setWidgetEnabled(icon, true);
+      icon->setGrey(claimed);
+      onClick<FestivalType10>(*this, icon, [k](FestivalType10& v) { v.pressContinuous(k); });
+    }
+    if (qv::Widget* w = row->getChild("can_claim")) w->setVisible(reached && !claimed);
+    if (qv::Widget* w = row->getChild("claimed")) w->setVisible(claimed);
   }
 }
 

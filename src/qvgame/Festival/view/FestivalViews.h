@@ -289,6 +289,24 @@ class FestivalType07 : public BaseFestivalView {
   void updateModule(const core::Value& record) override;
 };
 
+// Module 10: continuous recharge: daily goals of today's recharge and goals of days recharged.
+class FestivalType10 : public BaseFestivalView {
+  CLIENT_CLASS(FestivalType10, BaseFestivalView, "qvgame.Festival.view.FestivalType10")
+
+ public:
+  void active(const ViewArgs& args) override { BaseFestivalView::active(args); }
+  void deactive() override { BaseFestivalView::deactive(); }
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FestivalType10.ui"); }
+  void update_view();
+  void pressDaily(int64_t i);
+  void pressContinuous(int64_t k);
+
+ protected:
+  void initData() override;
+  void initView() override;
+  void updateModule(const core::Value& record) override;
+};
+
 // Module 9: the holiday boss.
 class FestivalType09 : public BaseFestivalView {
   CLIENT_CLASS(FestivalType09, BaseFestivalView, "qvgame.Festival.view.FestivalType09")
