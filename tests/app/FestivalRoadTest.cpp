@@ -10,6 +10,8 @@
 // each request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ClientBootFixture.h"
 #include "core/UI.h"
 #include "platform/qv/ScrollView.h"
@@ -25,6 +27,7 @@
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/hud/view/HudMapView.h"
 #include "qvgame/scene/SceneController.h"
+#include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Festival.h"
 #include "tools/gameserver/Gm.h"
@@ -108,6 +111,9 @@ class FestivalRoadTest : public apptest::ClientBootFixture {
     ASSERT_NE(window(win), nullptr);
     qv::Widget* tab = window(win)->_m_node[n];
     ASSERT_NE(tab, nullptr) << win << " tab " << n;
+    // A tab below the list's bottom is scrolled into view first, as a player drags it up.
+    if (auto* list = dynamic_cast<qv::ListView*>(host.find(win == "FestivalView" ? "FestivalBaseView/s_left_list_view" : "FestivalBaseView/s_left_list_view")))
+      if (n > 7) list->jumpToBottom();
     ASSERT_NO_FATAL_FAILURE(tap(tab));
     ASSERT_TRUE(until([&] { return core::UI::instance().getOpenedUI(page) && core::UI::instance().getOpenedUI(page)->isShow(); }, 5))
         << page << " did not show";
@@ -167,7 +173,7 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   // Slot 1: its window with the event's open modules as tabs.
   ASSERT_NO_FATAL_FAILURE(openSlot(1));
   ASSERT_TRUE(until([&] { return window("FestivalView") != nullptr; }, 5)) << "slot 1's window did not open";
-  EXPECT_EQ(tabTitles("FestivalView"), (std::vector<std::string>{"登录有礼", "道具兑换", "每日充值", "节日首领", "活跃有礼", "击杀有礼", "特惠礼包", "连续充值"}));
+  EXPECT_EQ(tabTitles("FestivalView"), (std::vector<std::string>{"登录有礼", "道具兑换", "每日充值", "节日首领", "活跃有礼", "击杀有礼", "特惠礼包", "连续充值", "月饼兑换"}));
   ASSERT_TRUE(until([&] { return opened("FestivalType01"); }, 5));
   expectOnScreen({"FestivalView", "FestivalType01"});
   EXPECT_TRUE(until([&] { return festivalCtl->get_act_module_red(1, 1); }, 5)) << "the login gift's badge";
@@ -252,6 +258,16 @@ TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEve
   EXPECT_EQ(claims(10), tens) << "a continuous goal below its days sends no claim";
   EXPECT_TRUE(until([&] { return opened("TipItemView"); }, 3)) << "it shows the reward's tip";
   core::UI::instance().close("TipItemView");
+
+  // The moon-cake exchange: fireworks and the login gift's potions make a product, three a day.
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 9, "FestivalType08"));
+  ASSERT_TRUE(until([&] { return host.find("FestivalType08/row1/btn_buy") != nullptr; }, 5));
+  EXPECT_EQ(text("FestivalType08/row1/daily"), "(每日3/3)");
+  EXPECT_EQ(text("FestivalType08/row1/have2"), "(5/2)");
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType08/row1/btn_buy", 8));
+  ASSERT_TRUE(until([&] { return held(4190004) == 1 && text("FestivalType08/row1/daily") == "(每日2/3)"; }, 5))
+      << text("FestivalType08/row1/daily");
+  EXPECT_TRUE(until([&] { return text("FestivalType08/row1/have2") == "(3/2)"; }, 5)) << "the materials shown follow the bag";
 
   // The boss tab: the bosses stand, the button teleports to their map and closes the windows.
   ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 4, "FestivalType09"));

@@ -40,6 +40,7 @@ int64_t recordOf(int64_t module) {
     case 4: return MT::MODULE_TYPE_FESTIVAL_4;
     case 6: return MT::MODULE_TYPE_FESTIVAL_6;
     case 7: return MT::MODULE_TYPE_FESTIVAL_7;
+    case 8: return MT::MODULE_TYPE_FESTIVAL_8;
     case 10: return MT::MODULE_TYPE_FESTIVAL_10;
     case 5: return MT::MODULE_TYPE_FESTIVAL_5;
     case 12: return MT::MODULE_TYPE_FESTIVAL_12;
@@ -50,7 +51,7 @@ int64_t recordOf(int64_t module) {
 // The keys of a module that start again each day (the others last the event).
 bool dailyKey(int64_t module, int64_t key) {
   switch (module) {
-    case 1: case 5: case 7: case 12: return true;
+    case 1: case 5: case 7: case 8: case 12: return true;
     case 2: case 4: return key < 100;
     case 10: return key == 2 || key == 3;
     default: return false;
@@ -295,6 +296,7 @@ void Festival::onExecute(FeatureContext& ctx, const core::NetMessage& m) {
     case 2: why = exchange(ctx, act, row, index); break;
     case 5: why = rechargeTier(ctx, act, row, index); break;
     case 7: why = buyShelf(ctx, act, row, index); break;
+    case 8: why = recipe(ctx, act, row, index); break;
     case 10: why = continuousTier(ctx, act, row, index); break;
     case 12: why = buyPack(ctx, act, row, index); break;
     case 27: why = spendTier(ctx, act, row, index); break;
@@ -502,6 +504,30 @@ std::optional<int64_t> Festival::continuousTier(FeatureContext& ctx, int64_t act
   if (r.ints[10 + k] < cont.get(k).get("charge_days").asInt()) return kMsgNotReached;
   if (auto refused = give(ctx, cont.get(k).get("items"))) return refused;
   r.ints[20] |= bit;
+  return std::nullopt;
+}
+
+// Recipe i: every material from the bag, at most `limit` times a day (a limit of 0 allows none).
+std::optional<int64_t> Festival::recipe(FeatureContext& ctx, int64_t act, const Value& row, int64_t i) {
+  const Value r8 = row.get(stepOf(act, 8)).get(i);
+  if (i < 1 || !r8.isTable()) return kMsgNoSuchPrize;
+  ModuleRecord& r = record(ctx, 8);
+  if (r.ints[i] >= r8.get("limit").asInt()) return kMsgLimit;
+  std::map<int64_t, int64_t> take;
+  const Value req = r8.get("req_items");
+  for (size_t k = 1; k <= req.size(); ++k) {
+    const int64_t n = req.get(static_cast<int64_t>(k)).get("num").asInt();
+    if (n <= 0) return kMsgNoSuchPrize;
+    take[req.get(static_cast<int64_t>(k)).get("itemtype").asInt()] += n;
+  }
+  for (const auto& [type, n] : take)
+    if (bag_.countOf(ctx.roleId, type) < n) return kMsgNoItems;
+  const Value items = r8.get("items");
+  if (bag_.freeGrids(ctx.roleId) < static_cast<int64_t>(items.size())) return kMsgBagFull;
+  for (const auto& [type, n] : take)
+    if (!bag_.takeByType(ctx, type, n)) return kMsgNoItems;
+  if (auto refused = give(ctx, items)) return refused;
+  ++r.ints[i];
   return std::nullopt;
 }
 

@@ -22,7 +22,9 @@
 // each), the daily discount packs (12: the price from today's recharge tier,
 // paid in ingots, times_limit a day at key i) and the cumulative spending
 // (27: key 1 the ingots spent on the event's packs and shelves; the shelves
-// (7) sell each day's chain of packs in turn, key s counting shelf s), bits of key 2 the tiers
+// (7) sell each day's chain of packs in turn, key s counting shelf s; the
+// moon-cake exchange (8) takes every material of recipe i from the bag, at
+// most its limit a day, key i counting), bits of key 2 the tiers
 // claimed). The holiday boss (9) has no claim: its bosses stand on their map
 // and their states go out as the boss list does (battle_boss_flush). A
 // refusal is a system message of the server's own texts.
@@ -102,6 +104,7 @@ class Festival {
   std::optional<int64_t> claimLogin(FeatureContext& ctx, int64_t act, const core::Value& row);
   std::optional<int64_t> exchange(FeatureContext& ctx, int64_t act, const core::Value& row, int64_t i);
   std::optional<int64_t> rechargeTier(FeatureContext& ctx, int64_t act, const core::Value& row, int64_t i);
+  std::optional<int64_t> recipe(FeatureContext& ctx, int64_t act, const core::Value& row, int64_t i);
   std::optional<int64_t> buyShelf(FeatureContext& ctx, int64_t act, const core::Value& row, int64_t s);
   void countSpending(FeatureContext& ctx, int64_t ingots);
   std::optional<int64_t> buyPack(FeatureContext& ctx, int64_t act, const core::Value& row, int64_t i);

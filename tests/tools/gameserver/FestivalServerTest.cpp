@@ -216,4 +216,19 @@ TEST_F(FestivalServerTest, RechargesInTheEventCountTodayAndTheDaysOfEachContinuo
   EXPECT_EQ(claim(1, 10, 9), Festival::kMsgNoSuchPrize);
 }
 
+TEST_F(FestivalServerTest, ARecipeTakesEveryMaterialAtMostItsDailyLimit) {
+  ASSERT_NO_FATAL_FAILURE(enter());
+  ASSERT_TRUE(festival.schedule(1, kNoon - kHour, kNoon + 24 * kHour));
+  bag.put(alice, 1, 1, kFirework, 20);
+  EXPECT_EQ(claim(1, 8, 1), Festival::kMsgNoItems) << "no potions";
+  EXPECT_EQ(bag.countOf(alice, kFirework), 20) << "nothing taken";
+  bag.put(alice, 1, 2, 5010001, 10);
+  for (int n = 0; n < 3; ++n) ASSERT_EQ(claim(1, 8, 1), 0) << n;
+  EXPECT_EQ(claim(1, 8, 1), Festival::kMsgLimit) << "three a day";
+  EXPECT_EQ(bag.countOf(alice, kFirework), 5);
+  EXPECT_EQ(bag.countOf(alice, 5010001), 4);
+  EXPECT_EQ(bag.countOf(alice, 4190004), 3);
+  EXPECT_EQ(claim(1, 8, 3), Festival::kMsgNoSuchPrize);
+}
+
 }  // namespace

@@ -37,6 +37,7 @@ CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType04", FestivalType04);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType05", FestivalType05);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType06", FestivalType06);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType07", FestivalType07);
+CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType08", FestivalType08);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType09", FestivalType09);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType10", FestivalType10);
 CLIENT_REGISTER_VIEW("qvgame.Festival.view.FestivalType12", FestivalType12);
@@ -56,6 +57,7 @@ FESTIVAL_PAGE(FestivalType04);
 FESTIVAL_PAGE(FestivalType05);
 FESTIVAL_PAGE(FestivalType06);
 FESTIVAL_PAGE(FestivalType07);
+FESTIVAL_PAGE(FestivalType08);
 FESTIVAL_PAGE(FestivalType09);
 FESTIVAL_PAGE(FestivalType10);
 FESTIVAL_PAGE(FestivalType12);
@@ -882,6 +884,99 @@ void FestivalType10::update_view() {
     }
     if (qv::Widget* w = row->getChild("can_claim")) w->setVisible(reached && !claimed);
     if (qv::Widget* w = row->getChild("claimed")) w->setVisible(claimed);
+  }
+}
+
+// ============================================================ module 8
+
+void FestivalType08::initData() {
+  module_idx = 8;
+  viewType = 3;
+  initBaseView();
+  GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_FESIVAL_8_SET);
+  GlobalController::instance().queryModuleInfo(MT::MODULE_TYPE_FESTIVAL_8);
+}
+
+void FestivalType08::addAllGlobalEventHandler() {
+  BaseFestivalView::addAllGlobalEventHandler();
+  addGlobalEventHandler(core::Event::UpdateItem, [this](const Value& item) {
+    if (destroyed_ || !actType) return;
+    if (item.get("package_type").asInt() != GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL) return;
+    if (watched_.count(item.get("item_type").asInt())) update_view();
+  });
+}
+
+void FestivalType08::updateModule(const Value& r) {
+  const int64_t type = r.get("type").asInt();
+  if (type == MT::MODULE_TYPE_FESTIVAL_8 || type == MT::MODULE_TYPE_FESIVAL_8_SET) update_view();
+}
+
+void FestivalType08::exchange(int64_t i) {
+  const Value req = cfg.get(step).get(i).get("req_items");
+  for (size_t k = 1; k <= req.size(); ++k)
+    if (heldInBag(req.get(static_cast<int64_t>(k)).get("itemtype").asInt()) < req.get(static_cast<int64_t>(k)).get("num").asInt()) {
+      TipController::instance().showTip("材料不足");
+      return;
+    }
+  if (FestivalController* c = ctrl()) c->festival_takePrize(actType, module_idx, i);
+}
+
+void FestivalType08::flipTick(int64_t i) {
+  FestivalController* c = ctrl();
+  if (!c) return;
+  const bool ticked = !c->getModule8ClientData(i);
+  c->setModule8ClientData({i}, {FestivalRules::tickValue(c->get_module_start_time(8), ticked)});
+}
+
+void FestivalType08::update_view() {
+  FestivalController* c = ctrl();
+  if (!c) return;
+  const Value recipes = cfg.get(step);
+  const std::vector<qv::Widget*> rows = rowsOf(widget("s_list"), recipes.size());
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const int64_t i = static_cast<int64_t>(k) + 1;
+    qv::Widget* row = rows[k];
+    const Value recipe = recipes.get(i);
+    const auto [left, limit] = c->festival08_leftTime(i);
+    const bool available = left > 0, ticked = c->getModule8ClientData(i);
+    if (qv::Widget* w = row->getChild("daily")) {
+      w->setText("(每日" + num(left) + "/" + num(limit) + ")");
+      w->setTextColour(available ? core::Color::GREEN : core::Color::RED);
+    }
+    const Value req = recipe.get("req_items");
+    bool enough = true;
+    for (int64_t j = 1; j <= 5; ++j) {
+      qv::Widget* t = row->getChild("mat" + num(j));
+      qv::Widget* have = row->getChild("have" + num(j));
+      const Value m = req.get(j);
+      if (t) t->setVisible(m.isTable());
+      if (have) have->setVisible(m.isTable());
+      if (!m.isTable()) continue;
+      const int64_t type = m.get("itemtype").asInt(), need = m.get("num").asInt();
+      watched_.insert(type);
+      const int64_t shownType = BagController::get_sz_type(type) == kLegendRx ? BagController::getMainPlayerEquip(type) : type;
+      set_item_view(t, shownType, need, false);
+      const int64_t held = heldInBag(shownType);
+      enough = enough && held >= need;
+      if (have) {
+        have->setText("(" + num(held) + "/" + num(need) + ")");
+        have->setTextColour(held >= need ? core::Color::GREEN : core::Color::RED);
+      }
+    }
+    const Value product = recipe.get("items").get(int64_t{1});
+    set_item_view(row->getChild("product"), product.get("itemtype").asInt(), product.get("num").asInt(), true);
+    if (qv::Widget* b = row->getChild("btn_buy")) {
+      b->setIntParam("module_index", i);
+      setWidgetEnabled(b, available);
+      core::Badges::removeFlashEffect(b);
+      if (enough && available && ticked) core::Badges::addFlashEffect(b);
+      onClick<FestivalType08>(*this, b, [i](FestivalType08& v) { v.exchange(i); });
+    }
+    if (auto* box = dynamic_cast<qv::Checkbox*>(row->getChild("tick"))) box->setChecked(ticked);
+    if (qv::Widget* area = row->getChild("tick_area")) {
+      area->setIntParam("module_index", i);
+      onClick<FestivalType08>(*this, area, [i](FestivalType08& v) { v.flipTick(i); });
+    }
   }
 }
 

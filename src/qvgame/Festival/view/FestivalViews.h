@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,26 @@ class FestivalType10 : public BaseFestivalView {
   void initData() override;
   void initView() override;
   void updateModule(const core::Value& record) override;
+};
+
+// Module 8: the moon-cake exchange, materials from the bag for a product, a daily number of times.
+class FestivalType08 : public BaseFestivalView {
+  CLIENT_CLASS(FestivalType08, BaseFestivalView, "qvgame.Festival.view.FestivalType08")
+
+ public:
+  void active(const ViewArgs& args) override { BaseFestivalView::active(args); }
+  void deactive() override { BaseFestivalView::deactive(); }
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/FestivalType08.ui"); }
+  void update_view();
+  void exchange(int64_t i);
+  void flipTick(int64_t i);
+
+ protected:
+  void initData() override;
+  void initView() override { update_view(); }
+  void addAllGlobalEventHandler() override;
+  void updateModule(const core::Value& record) override;
+  std::set<int64_t> watched_;  // the material types shown
 };
 
 // Module 9: the holiday boss.
