@@ -91,6 +91,8 @@
 #include "qvgame/tip/TipController.h"
 #include "qvgame/zhuangban/zhuangbanController.h"
 #include "qvgame/boss/bossController.h"
+#include "config/ActivityHallData.h"
+#include "qvgame/Festival/FestivalController.h"
 #include "qvgame/fuben/FubenController.h"
 #include "qvgame/guild/GuildController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
@@ -539,6 +541,31 @@ void installProductionWiring(GameMode& game) {
       return week && week->checkJXFKIsOpen();
     }
     return before && before(name);
+  };
+  // The holiday events' buttons: shown while their slot's event runs, with the event's picture;
+  // a change of server tells the holiday events which server they were on.
+  corner.predicate = [before = corner.predicate](const std::string& name) {
+    for (int slot = 1; slot <= game::FestivalConst::SLOTS; ++slot)
+      if (name == "checkFestival" + std::to_string(slot)) {
+        auto* festival = game::FestivalController::instance();
+        return festival && festival->is_open_by_index(slot);
+      }
+    return before && before(name);
+  };
+  corner.featurePicture = [before = corner.featurePicture](int entryId) -> std::optional<std::string> {
+    const int slots[] = {game::HudDefine::MOUDLE_FESTIVAL_1, game::HudDefine::MOUDLE_FESTIVAL_2,
+                         game::HudDefine::MOUDLE_FESTIVAL_3};
+    for (int slot = 1; slot <= game::FestivalConst::SLOTS; ++slot) {
+      if (entryId != slots[slot - 1]) continue;
+      auto* festival = game::FestivalController::instance();
+      const int64_t act = festival ? festival->get_act_type_by_index(slot) : 0;
+      const std::string icon = act ? ConfigManager::getFestivalData(core::Value(static_cast<long long>(act))).get("icon").toText() : "";
+      if (!icon.empty()) return "icon/main/" + icon;
+    }
+    return before ? before(entryId) : std::nullopt;
+  };
+  game::GameData::beforeServerIdChange() = [] {
+    if (auto* festival = game::FestivalController::instance()) festival->updateServerId();
   };
   hud.openNpcWindow = [](const std::string& view, int64_t npcId) {
     if (view.empty() || !core::UIDefine::instance().row(view)) return;

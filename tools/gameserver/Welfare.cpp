@@ -44,7 +44,9 @@ bool clientMayWrite(int64_t moduleType) {
       // The shop's VIP seen marks and the prayers' VIP invitation flags.
       MT::MODULE_TYPE_Mall_VIP,         MT::MODULE_TYPE_PRAYlUCKY,
       // The new-player guide's done flags and its gameplay-push flags.
-      MT::MODULE_TYPE_GUIDE_TAG,        MT::MODULE_TYPE_SYSPUSHTAG};
+      MT::MODULE_TYPE_GUIDE_TAG,        MT::MODULE_TYPE_SYSPUSHTAG,
+      // The holiday exchanges' reminder ticks.
+      MT::MODULE_TYPE_FESIVAL_2_SET,    MT::MODULE_TYPE_FESIVAL_8_SET};
   return kClientTypes.count(moduleType) != 0;
 }
 

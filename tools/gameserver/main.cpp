@@ -110,6 +110,7 @@
 #include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/FreshServerEvents.h"
 #include "tools/gameserver/Recharge.h"
+#include "tools/gameserver/Festival.h"
 #include "tools/gameserver/Welfare.h"
 #include "tools/gameserver/GuildActivities.h"
 #include "tools/gameserver/GuildBossMap.h"
@@ -469,6 +470,10 @@ int main(int argc, char** argv) {
   // the cross-server event and the dragon boat ("@jrmb hunts <n>", "@merge deposit <yuan>").
   gameserver::EventFamilies eventFamilies(home, activityModules, homeBag, shop);
   eventFamilies.installGmCommand(gm);
+  // The holiday events ("@festival <act> <seconds>" starts one, "@festival <act> 0" ends it).
+  gameserver::Festival festival(home, homeBag, shop);
+  festival.installGmCommand(gm);
+  festival.useRecharge(recharge);
   // The welfare hall's find-back of undone daily activities.
   gameserver::FindBack findBack(home, homeBag, shop);
   // VIP levels from the recharges, privilege cards and the month card; the boss maps' VIP gates read the same level.

@@ -108,8 +108,14 @@ int64_t GameData::getServerKuaFuDay() {
   return kuafaDay;
 }
 
+std::function<void()>& GameData::beforeServerIdChange() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 void GameData::server_date(const core::NetMessage& m) {
   core::Network::instance().sendMsg(core::PacketID("heart_beat"), {core::Value(60)});
+  if (beforeServerIdChange()) beforeServerIdChange()();
   netServerId = m.get("server_id").asInt();
   openStamp = 0;
   if (!isKuaFu()) {

@@ -68,6 +68,9 @@ class GameData {
 
   // --- inputs ---
   void server_date(const core::NetMessage& m);
+  // Runs when a server_date arrives, before its server id replaces the old
+  // one (the holiday events remember the server they were on).
+  static std::function<void()>& beforeServerIdChange();
   void heart_beat(int64_t serverMillis);
   void switch_server(const core::NetMessage& m);
   void setKuaFuTime(const core::Value& intValues);

@@ -226,7 +226,12 @@ void HudMapView::addAllGlobalEventHandler() {
   });
   addGlobalEventHandler(Event::MainPlayerMove, [this](const Value&) { updatePos(); });
   addGlobalEventHandler(Event::IsOtherDayChange, [this](const Value&) { checkOpen(); });
-  addGlobalEventHandler(Event::FestivalInfoUpdate, [this](const Value&) { checkOpen(); });
+  addGlobalEventHandler(Event::FestivalInfoUpdate, [this](const Value&) {
+    checkOpen();
+    // A slot may now hold another event: its button takes that event's picture.
+    for (int id : {HudDefine::MOUDLE_FESTIVAL_1, HudDefine::MOUDLE_FESTIVAL_2, HudDefine::MOUDLE_FESTIVAL_3})
+      buttons_.resetItemImg(id);
+  });
   addGlobalEventHandler(Event::ModuleInfoChange, [this](const Value& e) {
     const int64_t type = e.get("type").asInt();
     if (type == MT::MODULE_TYPE_DEPOSIT || type == MT::MODULE_TYPE_TOTAL_FIRST_CHARGE)

@@ -84,9 +84,13 @@ const std::vector<MenuEntry>& RightTopMenu_ONE() {
     add(MOUDLE_TEJIE, 9301, "btn_tejie.png", "@use,3,9301,1");
     add(MOUDLE_LBCZ, 9504, "btn_libao.png", "@use,3,9504,1");
     add(MOUDLE_KUAFU_ALL, 8300, "btn_kuafu.png", "@use,3,8300,1");
-    add(MOUDLE_FESTIVAL_1, 13300, "btn_festival1.png", "");
-    add(MOUDLE_FESTIVAL_2, 13400, "btn_festival2.png", "");
-    add(MOUDLE_FESTIVAL_3, 13500, "btn_festival3.png", "");
+    // The holiday events of slots 1 to 3: shown while the slot's event runs, with the event's picture.
+    add(MOUDLE_FESTIVAL_1, 13300, "btn_festival1.png", "@use,3,13300", 13300);
+    v.back().checkOpen = "checkFestival1";
+    add(MOUDLE_FESTIVAL_2, 13400, "btn_festival2.png", "@use,3,13400", 13400);
+    v.back().checkOpen = "checkFestival2";
+    add(MOUDLE_FESTIVAL_3, 13500, "btn_festival3.png", "@use,3,13500", 13500);
+    v.back().checkOpen = "checkFestival3";
     add(MOUDLE_DWHD, 5400, "btn_duanwu.png", "@use,3,12700,6");  // gated by feature 5400, opened by its jump row
     // The activity engine's event windows: shown while their events run.
     v.back().checkOpen = "checkDWFTOpen";

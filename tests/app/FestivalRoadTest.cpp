@@ -1,0 +1,318 @@
+// The holiday events in the client booted as main boots it, against the
+// stand-in: a level-50 player sees no holiday button until a GM starts two
+// events, then one button each with the event's picture; slot 1's window
+// lists its modules as tabs: the login gift is claimed into the bag, an
+// exchange is made until its limit, a reminder is unticked, a recharge lets
+// a daily tier be claimed, and the boss tab teleports the player to the
+// holiday boss's map. Slot 2's window sells a pack at the server's price and
+// its spending pays a tier. When the GM ends event 1, its open window closes
+// and one holiday button is left, with event 2's picture. The stand-in saw
+// each request.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/ClientBootFixture.h"
+#include "core/UI.h"
+#include "platform/qv/ScrollView.h"
+#include "platform/qv/Widgets.h"
+#include "qvgame/Festival/FestivalController.h"
+#include "qvgame/Festival/model/FestivalModel.h"
+#include "qvgame/Festival/view/FestivalViews.h"
+#include "qvgame/bag/BagController.h"
+#include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/global/model/constData/GameConsts.h"
+#include "qvgame/hud/HudController.h"
+#include "qvgame/hud/TransportUtil.h"
+#include "qvgame/hud/model/constData/HudDefine.h"
+#include "qvgame/hud/view/HudMapView.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/tip/TipController.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/Festival.h"
+#include "tools/gameserver/Gm.h"
+#include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Recharge.h"
+
+namespace {
+
+using core::Value;
+namespace MT = GameConsts::MODULE_TYPE;
+namespace HD = game::HudDefine;
+constexpr int64_t kFirework = 5022005, kGift = 3190002, kExchanged = 4190001, kTierPrize = 3190001;
+
+class FestivalRoadTest : public apptest::ClientBootFixture {
+ protected:
+  FestivalRoadTest() : ClientBootFixture("festivalacc", {0, "节日客", 11, 50, 1}) {}
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    gm = gameserver::Gm::install(server);
+    gm->grant(roadRole);
+    festival.installGmCommand(gm);
+    festival.useRecharge(recharge);
+    gm->addCommand("recharge", [this](gameserver::FeatureContext& ctx, const std::vector<std::string>& words) {
+      recharge.gmCommand(ctx, words);
+    });
+    bag.put(roadRole, GameConsts::PACKAGE_TYPE::PACKAGE_TYPE_NORMAL, 1, kFirework, 60);
+    shop.setMoney(roadRole, gameserver::Purse::kIngots, 1000);
+  }
+  void gmSays(const std::string& words) {
+    core::Network::instance().sendMsg("talk", {Value(int64_t{gameserver::Gm::kChannel}), Value(""), Value(words), Value(int64_t{0})});
+  }
+  void waveAwayTheWearOffer() {
+    if (opened("showSkillAndEquipTip")) core::UI::instance().close("showSkillAndEquipTip");
+  }
+  // The main screen's first-row button of a menu entry, or null.
+  qv::Widget* menuButton(int id) {
+    auto* list = dynamic_cast<qv::ListView*>(host.find("list1"));
+    if (!list) return nullptr;
+    for (int i : list->getVisibleIndices())
+      if (qv::Widget* item = list->getVisitItem(i); item && item->isVisible() && item->getIntParam("id") == id) return item;
+    for (qv::Widget* item : list->getItems())
+      if (item->isVisible() && item->getIntParam("id") == id) return item;
+    return nullptr;
+  }
+  void tap(qv::Widget* w) {
+    ASSERT_NE(w, nullptr);
+    waveAwayTheWearOffer();
+    host.tapAt(w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2)));
+  }
+  std::string slotsText() {
+    auto* hud = game::HudController::instance();
+    auto* map = hud ? dynamic_cast<game::HudMapView*>(hud->subView("HudMapView")) : nullptr;
+    std::string out;
+    if (map)
+      for (int s : map->buttons().slots()) out += std::to_string(s) + " ";
+    return out;
+  }
+  // The link of a slot's main-screen button, followed as its tap follows it.
+  void openSlot(int slot) {
+    waveAwayTheWearOffer();
+    const auto& one = game::HudDefine::RightTopMenu_ONE();
+    const int id = slot == 1 ? HD::MOUDLE_FESTIVAL_1 : slot == 2 ? HD::MOUDLE_FESTIVAL_2 : HD::MOUDLE_FESTIVAL_3;
+    for (const auto& e : one)
+      if (e.id == id) {
+        if (qv::Widget* b = menuButton(id)) return tap(b);
+        game::TransportUtil::instance().split_event_by_str(e.link);
+        return;
+      }
+    FAIL() << "no entry of slot " << slot;
+  }
+  game::FestivalView* window(const std::string& name) {
+    return dynamic_cast<game::FestivalView*>(core::UI::instance().getOpenedUI(name));
+  }
+  std::vector<std::string> tabTitles(const std::string& name) {
+    std::vector<std::string> out;
+    if (auto* w = window(name))
+      for (const auto& t : w->PAGECONFIG) out.push_back(t.title);
+    return out;
+  }
+  void selectTab(const std::string& win, int n, const std::string& page) {
+    ASSERT_NE(window(win), nullptr);
+    qv::Widget* tab = window(win)->_m_node[n];
+    ASSERT_NE(tab, nullptr) << win << " tab " << n;
+    // A tab below the list's bottom is scrolled into view first, as a player drags it up.
+    if (auto* list = dynamic_cast<qv::ListView*>(host.find(win == "FestivalView" ? "FestivalBaseView/s_left_list_view" : "FestivalBaseView/s_left_list_view")))
+      if (n > 7) list->jumpToBottom();
+    ASSERT_NO_FATAL_FAILURE(tap(tab));
+    ASSERT_TRUE(until([&] { return core::UI::instance().getOpenedUI(page) && core::UI::instance().getOpenedUI(page)->isShow(); }, 5))
+        << page << " did not show";
+  }
+  std::string text(const std::string& path) { return host.find(path) ? host.find(path)->getText() : "<none>"; }
+  int64_t held(int64_t type) {
+    auto* bagCtl = game::BagController::instance();
+    return bagCtl ? bagCtl->getItemCount(type) : 0;
+  }
+  size_t claims(int64_t module) {
+    size_t n = 0;
+    for (const auto& r : server.received("executeHoliydayEvent")) n += r.args.at(1).asInt() == module;
+    return n;
+  }
+  // Presses a button and waits until the stand-in saw the module's request.
+  void claimWith(const std::string& path, int64_t module) {
+    const size_t before = claims(module);
+    ASSERT_NE(host.find(path), nullptr) << path;
+    ASSERT_TRUE(host.click(path)) << path;
+    ASSERT_TRUE(until([&] { return claims(module) > before; }, 5)) << "no claim of module " << module << " from " << path;
+  }
+
+  gameserver::Bag bag{server};
+  gameserver::ItemShop shop{bag};
+  gameserver::Recharge recharge{server, bag, shop};
+  gameserver::Festival festival{server, bag, shop};
+  std::shared_ptr<gameserver::Gm> gm;
+};
+
+TEST_F(FestivalRoadTest, TwoEventsShowTheirButtonsWindowsPagesAndEndWithTheirEvent) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  auto* festivalCtl = game::FestivalController::instance();
+  ASSERT_NE(festivalCtl, nullptr);
+  // No event runs: no holiday button, whatever the level.
+  ASSERT_TRUE(until([&] { return host.find("list1") != nullptr; }, 5));
+  EXPECT_EQ(menuButton(HD::MOUDLE_FESTIVAL_1), nullptr);
+  EXPECT_EQ(menuButton(HD::MOUDLE_FESTIVAL_2), nullptr);
+
+  auto& corner = game::HudMapView::services();
+  ASSERT_TRUE(corner.predicate && corner.featurePicture);
+  EXPECT_FALSE(corner.predicate("checkFestival1"));
+  gmSays("@festival 1 3600");
+  gmSays("@festival 2 3600");
+  // The main screen's rule for the holiday entries: open while the slot's event runs, with its picture.
+  ASSERT_TRUE(until([&] { return corner.predicate("checkFestival1") && corner.predicate("checkFestival2"); }, 10))
+      << "the events did not reach the client";
+  EXPECT_FALSE(corner.predicate("checkFestival3")) << "no third event";
+  EXPECT_EQ(corner.featurePicture(HD::MOUDLE_FESTIVAL_1).value_or(""), "icon/main/fest_spring.png");
+  EXPECT_EQ(corner.featurePicture(HD::MOUDLE_FESTIVAL_2).value_or(""), "icon/main/fest_lantern.png");
+  EXPECT_FALSE(corner.featurePicture(HD::MOUDLE_FESTIVAL_3).has_value());
+  // The first row's seven slots are held by entries opened before (no owner closes them yet):
+  // the holiday windows open by the links their buttons carry.
+  if (qv::Widget* b = menuButton(HD::MOUDLE_FESTIVAL_1)) {
+    EXPECT_EQ(b->getPicture(), "icon/main/fest_spring.png");
+  }
+
+  // Slot 1: its window with the event's open modules as tabs.
+  ASSERT_NO_FATAL_FAILURE(openSlot(1));
+  ASSERT_TRUE(until([&] { return window("FestivalView") != nullptr; }, 5)) << "slot 1's window did not open";
+  EXPECT_EQ(tabTitles("FestivalView"), (std::vector<std::string>{"登录有礼", "道具兑换", "每日充值", "节日首领", "活跃有礼", "击杀有礼", "特惠礼包", "连续充值", "月饼兑换"}));
+  ASSERT_TRUE(until([&] { return opened("FestivalType01"); }, 5));
+  expectOnScreen({"FestivalView", "FestivalType01"});
+  EXPECT_TRUE(until([&] { return festivalCtl->get_act_module_red(1, 1); }, 5)) << "the login gift's badge";
+
+  // The login gift: the button claims it, the bag gains it, the button reads claimed.
+  ASSERT_TRUE(until([&] { return text("FestivalType01/btn_get") == "领取奖励"; }, 5));
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType01/btn_get", 1));
+  ASSERT_TRUE(until([&] { return held(kGift) == 1 && text("FestivalType01/btn_get") == "已领取"; }, 5))
+      << text("FestivalType01/btn_get");
+  EXPECT_FALSE(festivalCtl->get_act_module_red(1, 1));
+
+  // The exchange: offer 1 until its daily limit of five.
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 2, "FestivalType02"));
+  EXPECT_FALSE(opened("FestivalType01") && core::UI::instance().getOpenedUI("FestivalType01")->isShow());
+  ASSERT_TRUE(until([&] { return host.find("FestivalType02/row1/btn_buy") != nullptr; }, 5));
+  for (int i = 1; i <= 5; ++i) {
+    ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType02/row1/btn_buy", 2));
+    ASSERT_TRUE(until([&] { return held(kExchanged) == i; }, 5)) << "exchange " << i;
+  }
+  ASSERT_TRUE(until([&] { return !host.find("FestivalType02/row1/btn_buy")->isEnabled(); }, 5)) << "the limit greys the offer";
+  EXPECT_NE(text("FestivalType02/row1/limit").find("0/5"), std::string::npos) << text("FestivalType02/row1/limit");
+  EXPECT_EQ(held(kFirework), 10);
+  EXPECT_TRUE(until([&] { return text("FestivalType02/s_cur_num") == "10"; }, 5)) << text("FestivalType02/s_cur_num");
+  // Offer 2's reminder unticked: the server keeps the client's tick record.
+  ASSERT_TRUE(host.click("FestivalType02/row2/tick_area"));
+  ASSERT_TRUE(until([&] { return server.count("set_module_data") > 0; }, 5));
+  ASSERT_TRUE(until([&] {
+    for (const auto& r : server.received("set_module_data"))
+      if (r.args.at(0).asInt() == MT::MODULE_TYPE_FESIVAL_2_SET) return true;
+    return false;
+  }, 5)) << "the reminder was not written";
+  ASSERT_TRUE(until([&] { return !festivalCtl->getModule2ClientData(2); }, 5)) << "the untick did not come back";
+  ASSERT_TRUE(until([&] {
+    auto* box = dynamic_cast<qv::Checkbox*>(host.find("FestivalType02/row2/tick"));
+    return box && !box->isChecked();
+  }, 5));
+
+  // A recharge of 30 yuan; the daily tiers are claimed.
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 3, "FestivalType05"));
+  ASSERT_TRUE(until([&] { return text("FestivalType05/row1/btn") == "前往充值"; }, 5)) << text("FestivalType05/row1/btn");
+  gmSays("@recharge 2");
+  ASSERT_TRUE(until([&] { return game::FestivalController::getDayChargeRMB() == 30; }, 5)) << "the recharge did not come";
+  ASSERT_TRUE(until([&] { return text("FestivalType05/row1/btn") == "领取奖励"; }, 5));
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType05/row1/btn", 5));
+  ASSERT_TRUE(until([&] { return held(kTierPrize) == 1; }, 5));
+  // The claimed tier moves to the end: the first row is tier 2 now.
+  ASSERT_TRUE(until([&] { return host.find("FestivalType05/row1/btn") && host.find("FestivalType05/row1/btn")->getIntParam("module_index") == 2; }, 5));
+  EXPECT_EQ(text("FestivalType05/row2/btn"), "已领取");
+
+  // The liveness gifts: today's recharge reaches goal 1, claimed; the kills' goals wait greyed.
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 5, "FestivalType04"));
+  ASSERT_TRUE(until([&] { return text("FestivalType04/row1/btn") == "可领取"; }, 5)) << text("FestivalType04/row1/btn");
+  EXPECT_EQ(text("FestivalType04/day_title"), "第一天");
+  const int64_t fireworks = held(kFirework);
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType04/row1/btn", 4));
+  ASSERT_TRUE(until([&] { return held(kFirework) == fireworks + 10 && text("FestivalType04/row1/btn") == "已领取"; }, 5));
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 6, "FestivalType06"));
+  ASSERT_TRUE(until([&] { return host.find("FestivalType06/row1/btn") != nullptr; }, 5));
+  EXPECT_FALSE(host.find("FestivalType06/row1/btn")->isEnabled()) << "no boss killed yet";
+  EXPECT_NE(text("FestivalType06/row1/desc").find("击杀节日首领1只"), std::string::npos) << text("FestivalType06/row1/desc");
+
+  // The discount shelves: the first pack of shelf 1 at 60 against its worth of 200.
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 7, "FestivalType07"));
+  ASSERT_TRUE(until([&] { return text("FestivalType07/row1/goldpic_2/value") == "60"; }, 5));
+  EXPECT_EQ(text("FestivalType07/row1/goldpic_1/value"), "200");
+  EXPECT_EQ(text("FestivalType07/row1/saleBG/sale_txt"), "3.0");
+  const int64_t before = shop.money(roadRole, gameserver::Purse::kIngots);
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType07/row1/btn", 7));
+  ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) == before - 60; }, 5));
+  ASSERT_TRUE(until([&] { return text("FestivalType07/row1/goldpic_2/value") == "200"; }, 5)) << "the next pack of the chain";
+
+  // The continuous recharge counted the event's recharge: the daily tier is claimed, the days goal waits.
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 8, "FestivalType10"));
+  ASSERT_TRUE(until([&] { return text("FestivalType10/s_recharge") == "今日累计充值：30元"; }, 5)) << text("FestivalType10/s_recharge");
+  ASSERT_TRUE(until([&] { return text("FestivalType10/row1/btn") == "领取奖励"; }, 5));
+  EXPECT_EQ(text("FestivalType10/crow1/progress"), "（1/2）");
+  const int64_t fireworksNow = held(kFirework);
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType10/row1/btn", 10));
+  ASSERT_TRUE(until([&] { return held(kFirework) == fireworksNow + 5; }, 5));
+  const size_t tens = claims(10);
+  ASSERT_TRUE(host.click("FestivalType10/crow1/icon_tile/icon"));
+  EXPECT_EQ(claims(10), tens) << "a continuous goal below its days sends no claim";
+  EXPECT_TRUE(until([&] { return opened("TipItemView"); }, 3)) << "it shows the reward's tip";
+  core::UI::instance().close("TipItemView");
+
+  // The moon-cake exchange: fireworks and the login gift's potions make a product, three a day.
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 9, "FestivalType08"));
+  ASSERT_TRUE(until([&] { return host.find("FestivalType08/row1/btn_buy") != nullptr; }, 5));
+  EXPECT_EQ(text("FestivalType08/row1/daily"), "(每日3/3)");
+  EXPECT_EQ(text("FestivalType08/row1/have2"), "(5/2)");
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType08/row1/btn_buy", 8));
+  ASSERT_TRUE(until([&] { return held(4190004) == 1 && text("FestivalType08/row1/daily") == "(每日2/3)"; }, 5))
+      << text("FestivalType08/row1/daily");
+  EXPECT_TRUE(until([&] { return text("FestivalType08/row1/have2") == "(3/2)"; }, 5)) << "the materials shown follow the bag";
+
+  // The boss tab: the bosses stand, the button teleports to their map and closes the windows.
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView", 4, "FestivalType09"));
+  ASSERT_TRUE(until([&] { return text("FestivalType09/btn_go") == "前往击杀"; }, 5)) << text("FestivalType09/btn_go");
+  auto* scene = game::SceneController::instance();
+  const int town = scene->getCurSceneId();
+  ASSERT_TRUE(host.click("FestivalType09/btn_go"));
+  ASSERT_TRUE(until([&] { return !opened("FestivalView"); }, 5)) << "the boss button leaves the windows";
+  ASSERT_TRUE(realTime([&] { return scene->getCurSceneId() != town && server.placeOf(roadRole) && server.placeOf(roadRole)->mapId == gameserver::Festival::kBossMap; }, 10))
+      << "no teleport to the holiday boss's map";
+
+  // Slot 2: the pack at the server's price (200 at 80 %, less the 30-yuan tier's 10: 140).
+  ASSERT_NO_FATAL_FAILURE(openSlot(2));
+  ASSERT_TRUE(until([&] { return window("FestivalView2") != nullptr && opened("FestivalType12"); }, 5));
+  EXPECT_EQ(tabTitles("FestivalView2"), (std::vector<std::string>{"折扣商店", "累计消费"}));
+  ASSERT_TRUE(until([&] { return text("FestivalType12/row1/goldpic_2/value") == "140"; }, 5))
+      << text("FestivalType12/row1/goldpic_2/value");
+  EXPECT_EQ(text("FestivalType12/row1/goldpic_1/value"), "200");
+  EXPECT_EQ(text("FestivalType12/row1/saleBG/sale_txt"), "7.0");
+  expectOnScreen({"FestivalView2", "FestivalType12"});
+  const int64_t ingots = shop.money(roadRole, gameserver::Purse::kIngots);
+  const double shown = game::MainPlayData::instance().getGold();
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType12/row1/btn_lq", 12));
+  ASSERT_TRUE(until([&] { return shop.money(roadRole, gameserver::Purse::kIngots) == ingots - 140; }, 5))
+      << "the server takes its own price";
+  EXPECT_TRUE(until([&] { return game::MainPlayData::instance().getGold() == shown - 140; }, 5)) << "the ingots shown fall";
+  // The spending pays the first tier.
+  ASSERT_NO_FATAL_FAILURE(selectTab("FestivalView2", 2, "FestivalType27"));
+  ASSERT_TRUE(until([&] { return text("FestivalType27/s_spend") == "累计消费：200元"; }, 5)) << text("FestivalType27/s_spend");
+  ASSERT_NO_FATAL_FAILURE(claimWith("FestivalType27/row1/btn", 27));
+  ASSERT_TRUE(until([&] { return held(kTierPrize) == 3; }, 5));
+  core::UI::instance().close("FestivalView2");
+
+  // Event 1 ends while its window is open: the window closes and one button is left, event 2's.
+  ASSERT_NO_FATAL_FAILURE(openSlot(1));
+  ASSERT_TRUE(until([&] { return window("FestivalView") != nullptr; }, 5));
+  gmSays("@festival 1 0");
+  ASSERT_TRUE(until([&] { return !opened("FestivalView"); }, 8)) << "the ended event's window stayed";
+  ASSERT_TRUE(until([&] { return !corner.predicate("checkFestival2"); }, 5)) << "the second entry stayed";
+  EXPECT_TRUE(corner.predicate("checkFestival1"));
+  EXPECT_EQ(corner.featurePicture(HD::MOUDLE_FESTIVAL_1).value_or(""), "icon/main/fest_lantern.png");
+  EXPECT_EQ(festivalCtl->get_act_type_by_index(1), 2);
+  // A holiday item of the ended event is used directly now.
+  EXPECT_EQ(game::FestivalController::check_use_item_out_time("@use,3,13300,1", kFirework), std::optional<bool>(true));
+  EXPECT_EQ(game::FestivalController::check_use_item_out_time("@use,3,9600,1", kFirework), std::nullopt);
+}
+
+}  // namespace
