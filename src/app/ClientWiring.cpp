@@ -46,6 +46,7 @@
 #include "qvgame/CarAI/CarAISceneWorld.h"
 #include "qvgame/HudTips/HudTipsController.h"
 #include "qvgame/ModuleDefine.h"
+#include "qvgame/NoviceGuide/EventBadges.h"
 #include "qvgame/NoviceGuide/GuideManager.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
@@ -103,6 +104,8 @@
 #include "qvgame/YuanBaoHuanLing/YuanBaoHuanLingController.h"
 #include "qvgame/NeiCeAct/NeiCeController.h"
 #include "qvgame/OpenServerAct/OpenServerActController.h"
+#include "qvgame/JinRiMuBiao/JinRiMuBiaoController.h"
+#include "qvgame/CrossServerAct/CrossServerActController.h"
 #include "qvgame/OpenServerAct/view/OpenServerWindows.h"
 #include "qvgame/SecondWeekAct/SecondWeekActController.h"
 
@@ -566,6 +569,31 @@ void installProductionWiring(GameMode& game) {
   };
   game::GameData::beforeServerIdChange() = [] {
     if (auto* festival = game::FestivalController::instance()) festival->updateServerId();
+  };
+  // The event families answer the guidance badges' page questions.
+  game::EventBadges::openServer() = [](int64_t page) -> std::optional<bool> {
+    auto* c = game::OpenServerActController::instance();
+    return c ? std::optional<bool>(c->check_red_dot(static_cast<int>(page))) : std::nullopt;
+  };
+  game::EventBadges::dailyRecharge() = [](int64_t tier) -> std::optional<bool> {
+    auto* c = game::OpenServerActController::instance();
+    return c ? std::optional<bool>(c->check_mrcz(static_cast<int>(tier))) : std::nullopt;
+  };
+  game::EventBadges::secondWeek() = [](int64_t page) -> std::optional<bool> {
+    auto* c = game::SecondWeekActController::instance();
+    return c ? std::optional<bool>(c->check_red_dot(static_cast<int>(page))) : std::nullopt;
+  };
+  game::EventBadges::secondWeekRebate() = []() -> std::optional<bool> {
+    auto* c = game::SecondWeekActController::instance();
+    return c ? std::optional<bool>(c->checkJXFKIsCanLQ()) : std::nullopt;
+  };
+  game::EventBadges::crossServer() = [](int64_t page) -> std::optional<bool> {
+    auto* c = game::CrossServerActController::instance();
+    return c ? std::optional<bool>(c->check_red_dot(static_cast<int>(page))) : std::nullopt;
+  };
+  game::EventBadges::todaysGoal() = [](int64_t page) -> std::optional<bool> {
+    auto* c = game::JinRiMuBiaoController::instance();
+    return c ? std::optional<bool>(c->check_red_dot(static_cast<int>(page))) : std::nullopt;
   };
   hud.openNpcWindow = [](const std::string& view, int64_t npcId) {
     if (view.empty() || !core::UIDefine::instance().row(view)) return;

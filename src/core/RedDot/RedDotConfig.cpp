@@ -53,6 +53,20 @@ RedDotRow rowOf(int64_t id, const Value& r) {
 
 }  // namespace
 
+namespace {
+std::vector<std::string>& twice() {
+  static std::vector<std::string> names;
+  return names;
+}
+}  // namespace
+
+void CheckFunction::declare(const std::string& name, RedDotPredicate predicate) {
+  if (predicates().count(name)) twice().push_back(name);
+  predicates()[name] = std::move(predicate);
+}
+
+const std::vector<std::string>& CheckFunction::declaredTwice() { return twice(); }
+
 void CheckFunction::add(const std::string& name, RedDotPredicate predicate) {
   predicates()[name] = std::move(predicate);
 }

@@ -42,6 +42,12 @@ struct RedDotRow {
 
 // The named predicates of every feature (process-wide, like the UI list).
 namespace CheckFunction {
+// A feature's own predicate, registered once when the game package loads:
+// a second feature declaring the same name is a fault (whichever came last
+// would answer for both), kept in `declaredTwice` for the suite to report.
+void declare(const std::string& name, RedDotPredicate predicate);
+const std::vector<std::string>& declaredTwice();
+// Installs a predicate under `name`, replacing any (tests stand in this way).
 void add(const std::string& name, RedDotPredicate predicate);
 // The predicate registered under `name`, or an empty function.
 RedDotPredicate find(const std::string& name);
@@ -59,7 +65,7 @@ std::vector<RedDotRow> load();
 
 namespace detail {
 struct RedDotCheckRegistrar {
-  RedDotCheckRegistrar(const char* name, RedDotPredicate p) { CheckFunction::add(name, std::move(p)); }
+  RedDotCheckRegistrar(const char* name, RedDotPredicate p) { CheckFunction::declare(name, std::move(p)); }
 };
 }  // namespace detail
 

@@ -48,11 +48,11 @@ Value ints(const std::vector<int64_t>& v) {
 const bool kRedDots = [] {
   for (int slot = 1; slot <= FC::SLOTS; ++slot)
     for (int tab = 1; tab <= FC::RED_DOT_TABS; ++tab)
-      core::CheckFunction::add("checkFestival" + std::to_string(slot) + "_" + std::to_string(tab), [slot, tab] {
+      core::CheckFunction::declare("checkFestival" + std::to_string(slot) + "_" + std::to_string(tab), [slot, tab] {
         FestivalController* c = FestivalController::instance();
         return c && c->get_act_module_red(slot, tab);
       });
-  core::CheckFunction::add("checkFestivalBossNotice", [] {
+  core::CheckFunction::declare("checkFestivalBossNotice", [] {
     FestivalController* c = FestivalController::instance();
     return c && c->checkFestivalBossNotice();
   });

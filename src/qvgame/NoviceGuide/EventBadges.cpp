@@ -15,15 +15,9 @@ std::optional<bool> none(int64_t) { return false; }
 bool open(int64_t feature) { return TransportUtil::instance().is_open_sys(core::Value(feature)); }
 struct Questions {
   PageCheck openServer = none, dailyRecharge = none, secondWeek = none, thirdWeek = none, thirdWeekDot = none,
-            secondMerge = none, thirdMerge = none, thirdMergeWeek = none, firstMerge = none, crossServer = none,
-            todaysGoal = none, dailyGoal = none;
+            secondMerge = none, thirdMerge = none, thirdMergeWeek = none, crossServer = none, todaysGoal = none;
   Check secondWeekRebate = [] { return std::optional<bool>(false); };
-  Check dragonBoat = [] { return std::optional<bool>(false); };
-  Check dragonBoat2 = [] { return std::optional<bool>(false); };
-  Check festivalBoss = [] { return std::optional<bool>(false); };
   std::function<bool()> thirdWeekRebateOpen = [] { return false; };
-  std::function<bool()> festivalBossOpen = [] { return false; };
-  std::function<std::optional<bool>(int64_t, int64_t)> festival = [](int64_t, int64_t) { return std::optional<bool>(false); };
 };
 Questions& q() {
   static Questions questions;
@@ -37,7 +31,7 @@ core::RedDotPredicate gated(int64_t gate, PageCheck& (*family)(), int64_t page) 
   };
 }
 void pages(const std::string& prefix, int64_t gate, PageCheck& (*family)(), std::initializer_list<int64_t> numbers) {
-  for (int64_t n : numbers) core::CheckFunction::add(prefix + std::to_string(n), gated(gate, family, n));
+  for (int64_t n : numbers) core::CheckFunction::declare(prefix + std::to_string(n), gated(gate, family, n));
 }
 }  // namespace
 
@@ -51,15 +45,8 @@ std::function<bool()>& thirdWeekRebateOpen() { return q().thirdWeekRebateOpen; }
 PageCheck& secondMerge() { return q().secondMerge; }
 PageCheck& thirdMerge() { return q().thirdMerge; }
 PageCheck& thirdMergeWeek() { return q().thirdMergeWeek; }
-PageCheck& firstMerge() { return q().firstMerge; }
 PageCheck& crossServer() { return q().crossServer; }
 PageCheck& todaysGoal() { return q().todaysGoal; }
-PageCheck& dailyGoal() { return q().dailyGoal; }
-Check& dragonBoat() { return q().dragonBoat; }
-Check& dragonBoat2() { return q().dragonBoat2; }
-std::function<std::optional<bool>(int64_t, int64_t)>& festival() { return q().festival; }
-std::function<bool()>& festivalBossOpen() { return q().festivalBossOpen; }
-Check& festivalBoss() { return q().festivalBoss; }
 void reset() { q() = Questions{}; }
 
 namespace {
@@ -69,7 +56,7 @@ struct Registrations {
     pages("check_openserver_act", 3500, &openServer, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     pages("check_mrcz", 3700, &dailyRecharge, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     pages("checkSecondAct_", 10500, &secondWeek, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
-    core::CheckFunction::add("checkJXHKRed", []() -> std::optional<bool> {
+    core::CheckFunction::declare("checkJXHKRed", []() -> std::optional<bool> {
       if (!open(11300)) return std::nullopt;
       return secondWeekRebate()();
     });
@@ -77,7 +64,7 @@ struct Registrations {
     pages("checkThirdWeekRed", 11200, &thirdWeek,
           {3, 4, 5, 6, 7, 12, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
     // Page 17, the continuous-recharge rebate, answers only while its page is open.
-    core::CheckFunction::add("checkThirdWeekRed17", []() -> std::optional<bool> {
+    core::CheckFunction::declare("checkThirdWeekRed17", []() -> std::optional<bool> {
       if (!open(11200)) return std::nullopt;
       if (!thirdWeekRebateOpen()()) return false;
       return thirdWeek()(17);
@@ -85,32 +72,14 @@ struct Registrations {
     pages("checkECHFRed", 12700, &secondMerge, {1, 3, 4, 5, 6, 7, 9, 10, 12});
     pages("checkThirdMergeRed", 14400, &thirdMerge, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13});
     pages("checkThirdMergeSCRed", 14600, &thirdMergeWeek, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-    pages("checkHFHDRed", 8700, &firstMerge, {1, 3, 4, 5, 6, 7, 9, 10});
-    core::CheckFunction::add("checkKFZP", gated(8400, &crossServer, 2));
-    core::CheckFunction::add("checkDLYL", gated(8400, &crossServer, 3));
-    core::CheckFunction::add("checkQMBS", gated(8400, &crossServer, 5));
-    core::CheckFunction::add("checkMRYL", gated(8400, &crossServer, 6));
+    core::CheckFunction::declare("checkKFZP", gated(8400, &crossServer, 2));
+    core::CheckFunction::declare("checkDLYL", gated(8400, &crossServer, 3));
+    core::CheckFunction::declare("checkQMBS", gated(8400, &crossServer, 5));
+    core::CheckFunction::declare("checkMRYL", gated(8400, &crossServer, 6));
     // Today's goal: only up to the seventh day of the server, without a gate.
-    core::CheckFunction::add("check_jrmb", []() -> std::optional<bool> {
+    core::CheckFunction::declare("check_jrmb", []() -> std::optional<bool> {
       if (GameData::instance().getServerStartDay() > 7) return std::nullopt;
       return todaysGoal()(2);
-    });
-    core::CheckFunction::add("checkMRMB2", gated(5900, &dailyGoal, 3));
-    core::CheckFunction::add("checkDWFT", []() -> std::optional<bool> {
-      if (!open(5400)) return std::nullopt;
-      return dragonBoat()();
-    });
-    core::CheckFunction::add("checkDWFT2", []() -> std::optional<bool> {
-      if (!open(5400)) return std::nullopt;
-      return dragonBoat2()();
-    });
-    for (int64_t kind = 1; kind <= 3; ++kind)
-      for (int64_t page = 1; page <= 20; ++page)
-        core::CheckFunction::add("checkFestival" + std::to_string(kind) + "_" + std::to_string(page),
-                                 [kind, page] { return festival()(kind, page); });
-    core::CheckFunction::add("checkFestivalBossNotice", []() -> std::optional<bool> {
-      if (!festivalBossOpen()()) return std::nullopt;
-      return festivalBoss()();
     });
     // The main screen's reminders.
     auto reminder = [](int64_t gate, int kind) -> core::RedDotPredicate {
@@ -120,8 +89,8 @@ struct Registrations {
         return hud ? std::optional<bool>(hud->check_MRMB_TQK_TZ(kind)) : std::nullopt;
       };
     };
-    core::CheckFunction::add("checkMRMB1", reminder(5900, 1));
-    core::CheckFunction::add("checkTQK", reminder(6000, 2));
+    core::CheckFunction::declare("checkMRMB1", reminder(5900, 1));
+    core::CheckFunction::declare("checkTQK", reminder(6000, 2));
     auto seen = [](int64_t gate, const char* view) -> core::RedDotPredicate {
       return [gate, name = std::string(view)]() -> std::optional<bool> {
         if (gate > 0 && !open(gate)) return std::nullopt;
@@ -129,21 +98,21 @@ struct Registrations {
         return hud ? std::optional<bool>(hud->checkViewOpend(name)) : std::nullopt;
       };
     };
-    core::CheckFunction::add("checkViewSC", seen(0, "firstCharge"));
-    core::CheckFunction::add("checkViewMRCZ", seen(0, "MeiRiChongZhi"));
-    core::CheckFunction::add("checkViewKFHD", seen(0, "OpenServerActView"));
-    core::CheckFunction::add("checkViewYK", seen(0, "tequanYK"));
-    core::CheckFunction::add("checkViewLB", seen(0, "tequanVIPLB"));
-    core::CheckFunction::add("checkViewLBCZ", seen(0, "tequanLB"));
-    core::CheckFunction::add("checkSSZ", seen(0, "xianshiview_sz"));
-    core::CheckFunction::add("checkViewLZMB", seen(0, "xunbao_chuanshi"));
-    core::CheckFunction::add("checkVipService", seen(0, "VipService"));
-    core::CheckFunction::add("checkMysterial", seen(1800, "newMysteralStore"));
-    core::CheckFunction::add("checkJXHKRed2", seen(11300, "ActTypeJXFK"));
+    core::CheckFunction::declare("checkViewSC", seen(0, "firstCharge"));
+    core::CheckFunction::declare("checkViewMRCZ", seen(0, "MeiRiChongZhi"));
+    core::CheckFunction::declare("checkViewKFHD", seen(0, "OpenServerActView"));
+    core::CheckFunction::declare("checkViewYK", seen(0, "tequanYK"));
+    core::CheckFunction::declare("checkViewLB", seen(0, "tequanVIPLB"));
+    core::CheckFunction::declare("checkViewLBCZ", seen(0, "tequanLB"));
+    core::CheckFunction::declare("checkSSZ", seen(0, "xianshiview_sz"));
+    core::CheckFunction::declare("checkViewLZMB", seen(0, "xunbao_chuanshi"));
+    core::CheckFunction::declare("checkVipService", seen(0, "VipService"));
+    core::CheckFunction::declare("checkMysterial", seen(1800, "newMysteralStore"));
+    core::CheckFunction::declare("checkJXHKRed2", seen(11300, "ActTypeJXFK"));
     // Constant answers.
-    core::CheckFunction::add("check_xssz", [] { return std::optional<bool>(false); });
-    core::CheckFunction::add("checkTSCF", [] { return std::optional<bool>(true); });
-    core::CheckFunction::add("zizhi_check", [] { return std::optional<bool>(false); });
+    core::CheckFunction::declare("check_xssz", [] { return std::optional<bool>(false); });
+    core::CheckFunction::declare("checkTSCF", [] { return std::optional<bool>(true); });
+    core::CheckFunction::declare("zizhi_check", [] { return std::optional<bool>(false); });
   }
 };
 const Registrations registrations;

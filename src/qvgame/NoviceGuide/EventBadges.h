@@ -1,9 +1,10 @@
-// The badge predicates of the event families, the holiday events and the main
-// screen's reminders, registered under the names the badge rows use. Each
-// family answers its own pages' badge questions; until a family installs its
-// question here (at start-up, from the client's wiring), its pages answer
-// false. The gates, the day limit of today's goal and the constant answers are
-// the predicates' own.
+// The badge predicates of the event families and the main screen's reminders,
+// registered under the names the badge rows use. Each family answers its own
+// pages' badge questions; until a family installs its question here (at
+// start-up, from the client's wiring), its pages answer false. The gates, the
+// day limit of today's goal and the constant answers are the predicates' own.
+// The first merge, the daily goal, the dragon boat and the holiday events
+// declare their predicates beside their own code.
 #pragma once
 
 #include <cstdint>
@@ -31,19 +32,9 @@ std::function<bool()>& thirdWeekRebateOpen();
 PageCheck& secondMerge();
 PageCheck& thirdMerge();
 PageCheck& thirdMergeWeek();
-// The first merge, the cross-server event, today's and the daily goal.
-PageCheck& firstMerge();
+// The cross-server event and today's goal.
 PageCheck& crossServer();
 PageCheck& todaysGoal();
-PageCheck& dailyGoal();
-// The dragon-boat event's two badges.
-Check& dragonBoat();
-Check& dragonBoat2();
-// The holiday events: a festival kind's sub-activity page, and the holiday
-// boss notice (whether its module is open, and its badge).
-std::function<std::optional<bool>(int64_t kind, int64_t page)>& festival();
-std::function<bool()>& festivalBossOpen();
-Check& festivalBoss();
 
 // Restores every question to its least form (false).
 void reset();

@@ -289,4 +289,10 @@ TEST_F(RedDotManagerTest, ShippedRegistryLoadsAndNamesItsPredicates) {
     if (r.parent_id) { EXPECT_NE(find(*r.parent_id), rows.end()) << "row " << r.id; }
 }
 
+// Two features declaring one predicate name would leave one of them silently
+// answering for the other's badge rows (whichever registered last).
+TEST(RedDotPredicates, EachNameIsDeclaredByOneFeatureOnly) {
+  for (const std::string& name : core::CheckFunction::declaredTwice()) ADD_FAILURE() << name << " is declared twice";
+}
+
 }  // namespace
