@@ -31,6 +31,7 @@
 #include "platform/kj/Downloader.h"
 #include "platform/native/ResourceThreadPool.h"
 #include "tools/gameserver/GameServer.h"
+#include "support/LoopbackIdle.h"
 
 namespace apptest {
 
@@ -147,23 +148,7 @@ class RoadStepper {
 
     const KJ::CNetWork::Traffic client = core::Network::instance().socket().traffic();
     lastClientFrames_ = client.framesIn;
-    if (client.busy) return "the client's connect or its writes";
-    bool matched = false;
-    for (gameserver::GameServer* s : gameserver::GameServer::running()) {
-      for (const gameserver::GameServer::Link& link : s->links()) {
-        if (client.open && link.peerPort == client.localPort) {
-          matched = true;
-          if (link.busy) return "the game server's writes";
-          if (link.bytesIn != client.bytesOut) return "the game server to read what the client sent";
-          if (link.bytesOut != client.bytesIn) return "the client to read what the game server sent";
-        } else {
-          for (uint16_t closed : client.closedPorts)
-            if (closed == link.peerPort) return "the game server to see the client's connection close";
-        }
-      }
-    }
-    if (client.open && !matched) return "the game server to take the client's connection (or to see it closed)";
-    return {};
+    return testhost::loopbackBusy(client, gameserver::GameServer::running());
   }
 
   void logFrame() {
