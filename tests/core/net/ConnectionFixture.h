@@ -171,9 +171,15 @@ class ConnectionFixture : public ::testing::Test {
   }
 
   // One frame of dt seconds of virtual time, then the network settles.
+  // The servers' worlds run for the frame's time on their new clock whatever
+  // their own timers managed meanwhile, so a busy machine changes nothing.
   void frame(double dt) {
     clocks->advance(dt);
-    syncServerClocks();
+    const int64_t ms = static_cast<int64_t>(dt * 1000 + 0.5);
+    for (gameserver::GameServer* s : {&home, &cross}) {
+      s->setClockMillis(clocks->wallMillis() - ms);
+      s->step(ms);
+    }
     core::TimerManager::instance().update(dt);
     settle();
   }
