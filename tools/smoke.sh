@@ -142,7 +142,8 @@ web_port=$(free_port $((25000 + RANDOM % 4000)))
 export VELKARN_GAME_PORT="$game_port" VELKARN_WEB_PORT="$web_port"
 export VELKARN_BUILD_DIR="$build" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$out/home"
 export VELKARN_GAME_ARGS="--role smoke,风行者,11,65 --task smoke,100104 --monster 102,1020103,${beetle_cell[0]},${beetle_cell[1]}"
-timeout 300 xvfb-run -a -s "-screen 0 1280x720x24" \
+# Generous: on a loaded machine the road takes several times as long as alone.
+timeout 1200 xvfb-run -a -s "-screen 0 1280x720x24" \
   bash tools/run.sh --script "$out/road.txt" \
   >"$out/client.log" 2>&1 || { echo "smoke: the client failed (see $out/client.log)"; tail -20 "$out/client.log"; exit 1; }
 
@@ -319,7 +320,7 @@ layout baseBigWin4 setBaohuView setPublicView
 quit
 SCRIPT
   w=${size%x*} h=${size#*x}
-  timeout 300 xvfb-run -a -s "-screen 0 ${w}x${h}x24" \
+  timeout 900 xvfb-run -a -s "-screen 0 ${w}x${h}x24" \
     bash tools/run.sh --size "$size" --script "$at/road.txt" \
     >"$at/client.log" 2>&1 || {
     echo "smoke: at $size the road failed (see $at/client.log)"

@@ -91,6 +91,7 @@ struct Downloader::State {
   std::atomic<double> connectTimeout{10};
   std::atomic<double> stallTimeout{30};
   std::atomic<int> pending{0};
+  int inFlight = 0;  // jobs taken by the worker and not yet reported (under m)
   CURLM* multi = nullptr;
   std::thread worker;
 
@@ -335,10 +336,13 @@ void Downloader::State::run() {
       if (stop) return;
       job = std::move(queue.front());
       queue.pop_front();
+      ++inFlight;
     }
     DownloadReport r = fetch(job);
     if (stopping()) return;
     pushReport(std::move(r));
+    std::lock_guard<std::mutex> lock(m);
+    --inFlight;
   }
 }
 
@@ -442,5 +446,10 @@ void Downloader::setTimeouts(double connectSeconds, double stallSeconds) {
 }
 
 int Downloader::pending() const { return state_->pending.load(); }
+
+bool Downloader::working() const {
+  std::lock_guard<std::mutex> lock(state_->m);
+  return state_->inFlight > 0 || (state_->started && !state_->queue.empty());
+}
 
 }  // namespace KJ

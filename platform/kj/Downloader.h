@@ -69,6 +69,9 @@ class Downloader {
   void setTimeouts(double connectSeconds, double stallSeconds);
   // Files queued or in flight and not yet reported finished.
   int pending() const;
+  // True while the worker has a file to fetch or is fetching one (its
+  // reports, once queued, wait for poll whatever this says).
+  bool working() const;
 
   Downloader(const Downloader&) = delete;
   Downloader& operator=(const Downloader&) = delete;

@@ -68,7 +68,9 @@ class ClientBootFixture : public testhost::HeadlessTest {
     host.setFrameHooks([this](double dt) { stepper.beforeFrame(dt); }, [this] { stepper.afterFrame(); });
     host.setInputHook([this] { stepper.settle(); });
     server.start();
-    server.step(0);  // the server's clock stands until the road's frames move it
+    // The server's clock moves with the road's frames only (from where the
+    // road set it, or from the road's start).
+    if (!server.clockIsSet()) server.setClockMillis(stepper.nowMs());
     web.start();
     server.addRole(account_, role_);
     roadRole = server.roles(account_).at(0).id;

@@ -28,8 +28,10 @@
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/kj/CNetWork.h"
+#include "platform/kj/Downloader.h"
 #include "platform/native/ResourceThreadPool.h"
 #include "tools/gameserver/GameServer.h"
+#include "support/LoopbackIdle.h"
 
 namespace apptest {
 
@@ -46,8 +48,12 @@ class RoadStepper {
   ~RoadStepper() { closeLog(); }
 
   // Servers started from now on are stepped; the log opens when asked for.
+  // The road's clock starts at the whole second of the system's time.
   void begin() {
     gameserver::GameServer::setSteppedByTests(true);
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch()).count();
+    epochMs_ = now - now % 1000;
     if (const char* dir = std::getenv("ROAD_STEP_LOG"); dir && *dir) {
       const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
       std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "road";
@@ -68,9 +74,17 @@ class RoadStepper {
     carryMs_ += dt * 1000.0;
     const auto ms = static_cast<int64_t>(std::floor(carryMs_ + 1e-6));
     carryMs_ -= static_cast<double>(ms);
-    for (gameserver::GameServer* s : gameserver::GameServer::running()) s->step(ms);
+    for (gameserver::GameServer* s : gameserver::GameServer::running()) {
+      // A server that joins the road keeps the clock its road gave it, or
+      // takes the road's.
+      if (seen_.insert(s).second && !s->clockIsSet()) s->setClockMillis(nowMs());
+      s->step(ms);
+    }
+    elapsedMs_ += ms;
     settle();
   }
+  // The road's clock: where an unset server clock starts.
+  int64_t nowMs() const { return epochMs_ + elapsedMs_; }
   // After it: what the client sent has been handled, and the answers are in.
   void afterFrame() {
     settle();
@@ -128,28 +142,13 @@ class RoadStepper {
   std::string busyCause() {
     if (engine::network::HttpClient::getInstance()->pendingRequests() > 0) return "an answer of the web back end";
     if (!engine::TextureCache::getInstance()->waitForWorkerIdle(kSettleSeconds)) return "a picture load";
+    if (KJ::Downloader::hasInstance() && KJ::Downloader::getInstance()->working()) return "a download";
     auto* pool = ResourceThreadPool::getInstance();
     if (!pool->isDeterministic() && !pool->waitIdle(kSettleSeconds)) return "a resource pool load";
 
     const KJ::CNetWork::Traffic client = core::Network::instance().socket().traffic();
     lastClientFrames_ = client.framesIn;
-    if (client.busy) return "the client's connect or its writes";
-    bool matched = false;
-    for (gameserver::GameServer* s : gameserver::GameServer::running()) {
-      for (const gameserver::GameServer::Link& link : s->links()) {
-        if (client.open && link.peerPort == client.localPort) {
-          matched = true;
-          if (link.busy) return "the game server's writes";
-          if (link.bytesIn != client.bytesOut) return "the game server to read what the client sent";
-          if (link.bytesOut != client.bytesIn) return "the client to read what the game server sent";
-        } else {
-          for (uint16_t closed : client.closedPorts)
-            if (closed == link.peerPort) return "the game server to see the client's connection close";
-        }
-      }
-    }
-    if (client.open && !matched) return "the game server to take the client's connection (or to see it closed)";
-    return {};
+    return testhost::loopbackBusy(client, gameserver::GameServer::running());
   }
 
   void logFrame() {
@@ -178,6 +177,8 @@ class RoadStepper {
   }
 
   double carryMs_ = 0;
+  int64_t epochMs_ = 0, elapsedMs_ = 0;
+  std::set<gameserver::GameServer*> seen_;
   long frames_ = 0;
   std::set<std::string> stalled_;
   std::FILE* log_ = nullptr;

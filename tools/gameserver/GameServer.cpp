@@ -830,6 +830,11 @@ std::vector<GameServer*> GameServer::running() {
   return registry();
 }
 
+bool GameServer::clockIsSet() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return clock_.has_value();
+}
+
 void GameServer::step(int64_t ms) {
   if (!impl_) {
     std::lock_guard<std::mutex> lock(mu_);

@@ -220,6 +220,8 @@ class GameServer {
   static void setSteppedByTests(bool on);
   // The servers started and not yet stopped, oldest first.
   static std::vector<GameServer*> running();
+  // Whether the server's clock was set (setClockMillis or step), or still follows the system's.
+  bool clockIsSet() const;
   // Moves the server clock on by `ms` (from the system's time when it was not
   // set) and runs the world's clock-driven behaviour for every `tickMs` of it,
   // on the I/O thread; returns when done.

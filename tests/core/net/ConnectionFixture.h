@@ -25,6 +25,7 @@
 #include "qvgame/login/LoginController.h"
 #include "qvgame/main/MainController.h"
 #include "qvgame/tip/TipController.h"
+#include "support/LoopbackIdle.h"
 #include "tools/gameserver/GameServer.h"
 
 namespace nettest {
@@ -127,32 +128,34 @@ class ConnectionFixture : public ::testing::Test {
     cross.setClockMillis(clocks->wallMillis());
   }
 
-  // Hands out socket events until nothing has arrived for a short quiet spell.
-  // Hands out events until the server has read every frame the client sent
-  // and nothing more arrived for `quietSeconds`. Frames lost with a dropped
-  // connection are written off once nothing moves for half a second.
+  // Hands out socket events until both ends of the loopback links are idle
+  // (every byte written has been read and handled, see loopbackBusy) and
+  // nothing more arrived for `quietSeconds`. Waiting for idle links is
+  // bounded generously (a loaded machine only slows it); `maxSeconds` bounds
+  // the quiet spell's wait for the servers' own clock-driven pushes.
   void settle(double quietSeconds = 0.02, double maxSeconds = 3) {
     using clock = std::chrono::steady_clock;
-    auto start = clock::now();
+    const auto start = clock::now();
+    const auto giveUp = start + std::chrono::seconds(30);
     auto lastEvent = start;
-    size_t lastRead = home.framesRead() + cross.framesRead();
-    while (clock::now() - start < std::chrono::duration<double>(maxSeconds)) {
-      if (sock->poll() > 0) lastEvent = clock::now();
-      size_t read = home.framesRead() + cross.framesRead();
-      if (read != lastRead) {
-        lastRead = read;
-        lastEvent = clock::now();
-      }
-      const uint64_t expected = sock->framesSent() - lostFrames_;
-      const auto idle = clock::now() - lastEvent;
-      if (read < expected) {
-        if (idle > std::chrono::milliseconds(500)) {
-          lostFrames_ += expected - read;
+    for (;;) {
+      const std::string waiting = testhost::loopbackBusy(sock->traffic(), {&home, &cross});
+      if (!waiting.empty()) {
+        if (clock::now() > giveUp) {
+          ADD_FAILURE() << "the network never settled: gave up waiting for " << waiting;
           return;
         }
-      } else if (idle > std::chrono::duration<double>(quietSeconds)) {
-        return;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        continue;
       }
+      if (sock->poll() > 0) {
+        lastEvent = clock::now();
+        continue;  // what the handlers sent settles too
+      }
+      const auto now = clock::now();
+      if (now - lastEvent >= std::chrono::duration<double>(quietSeconds) ||
+          now - start >= std::chrono::duration<double>(maxSeconds))
+        return;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
@@ -168,9 +171,15 @@ class ConnectionFixture : public ::testing::Test {
   }
 
   // One frame of dt seconds of virtual time, then the network settles.
+  // The servers' worlds run for the frame's time on their new clock whatever
+  // their own timers managed meanwhile, so a busy machine changes nothing.
   void frame(double dt) {
     clocks->advance(dt);
-    syncServerClocks();
+    const int64_t ms = static_cast<int64_t>(dt * 1000 + 0.5);
+    for (gameserver::GameServer* s : {&home, &cross}) {
+      s->setClockMillis(clocks->wallMillis() - ms);
+      s->step(ms);
+    }
     core::TimerManager::instance().update(dt);
     settle();
   }
@@ -186,7 +195,6 @@ class ConnectionFixture : public ::testing::Test {
     ASSERT_NE(game::GlobalController::instance().getIsHeart(), core::kNoTimer);
   }
 
-  uint64_t lostFrames_ = 0;  // sent frames the server never read (dropped connections)
 
   std::vector<double> beatTimes(gameserver::GameServer& s, int64_t value = 20) {
     std::vector<double> out;

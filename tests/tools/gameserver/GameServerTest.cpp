@@ -338,7 +338,10 @@ TEST(GameServer, TheWorldRoadFightADropAndTeleportsThereAndBack) {
   o.tickMs = 5;
   GameServer server(o);
   server.withWorld([](gameserver::World& w) { w.setRoll([](int) { return 0; }); });  // every drop comes true
+  // The world runs when the test steps it, so a busy machine changes nothing.
+  GameServer::setSteppedByTests(true);
   server.start();
+  GameServer::setSteppedByTests(false);
   int64_t now = 1'767'225'600'000;
   server.setClockMillis(now);
   server.addRole("r", {0, "行者", 11, 10, 0});
@@ -371,8 +374,7 @@ TEST(GameServer, TheWorldRoadFightADropAndTeleportsThereAndBack) {
   int64_t dropId = 0;
   for (int i = 0; i < 400 && !dropId; ++i) {
     now += 100;
-    server.setClockMillis(now);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    server.step(100);
     server.withWorld([&](gameserver::World& w) {
       const auto* me = w.playerByRole(id);
       if (wolf) return;
