@@ -20,6 +20,7 @@
 
 #include "core/base/Runtime.h"
 #include "core/base/Value.h"
+#include "platform/base/Log.h"
 #include "qvgame/friend/constData/FriendConst.h"
 #include "qvgame/friend/model/FriendModel.h"
 #include "qvgame/guild/model/GuildActivityData.h"
@@ -44,6 +45,9 @@ size_t residentBytes() {
 template <class Make, class Burst>
 void measure(benchmark::State& state, Make make, Burst burst) {
   const int64_t n = state.range(0);
+  // Each refusal writes a line; the lines are not what is measured.
+  const platform::log::Level level = platform::log::level();
+  platform::log::setLevel(platform::log::Level::Off);
   const size_t before = residentBytes();
   size_t after = before;
   for (auto _ : state) {
@@ -60,6 +64,7 @@ void measure(benchmark::State& state, Make make, Burst burst) {
   state.counters["secondsPerMessage"] = benchmark::Counter(
       static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["rssGrowthMiB"] = static_cast<double>(after - before) / (1 << 20);
+  platform::log::setLevel(level);
 }
 
 void BlackListChat(benchmark::State& state) {

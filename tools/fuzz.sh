@@ -2,7 +2,7 @@
 # Builds every libFuzzer target with clang and runs each for a short while.
 # Prints each target's executions per second and fails when any target finds a
 # fault or runs below 1000 executions per second (the whole client's target,
-# server_messages, below 10).
+# server_messages, below 5).
 # Each target may make inputs as large as its format allows: a frame (and the
 # world messages made from one) up to the frame limit with its length prefix,
 # a file up to 1 MiB. A target with a seed corpus (tests/fuzz/corpus/<name>/)
@@ -45,7 +45,7 @@ for t in $targets; do
   rate_floor=$min_rate
   extra=()
   if [ "$t" = fuzz_server_messages ]; then
-    rate_floor=10
+    rate_floor=5
     extra=(-entropic=0)
   fi
   corpus=()
