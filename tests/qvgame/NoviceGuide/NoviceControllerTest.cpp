@@ -195,3 +195,45 @@ TEST_F(NoviceControllerTest, ANewMainQuestSpeaksItsTextForFiveSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The gameplay-preview pager turns to the page of the row it is given (a row
+// that no page has leaves it on the first), turns page by page within its
+// rows, and a page's go button closes it.
+TEST_F(NoviceControllerTest, ThePreviewPagerOpensOnTheGivenRowsPage) {
+  const std::vector<Value> rows = NoviceController::playingNoticeRows();
+  ASSERT_GE(rows.size(), 3u);
+  auto pager = [] { return dynamic_cast<game::guide_wanfa_notice2*>(core::UI::instance().getOpenedUI("guide_wanfa_notice2")); };
+  core::UI::instance().open("guide_wanfa_notice2", nullptr, {rows[2]});
+  wait(0.1);
+  ASSERT_NE(pager(), nullptr);
+  EXPECT_EQ(pager()->page(), 2);
+  EXPECT_EQ(pager()->lastPage(), static_cast<int>(rows.size()) - 1);
+  pager()->turn(1);
+  EXPECT_EQ(pager()->page(), static_cast<int>(rows.size()) - 1) << "never beyond the last page";
+  pager()->close();
+  wait(0.1);
+
+  Value unknown = Value::table();
+  unknown.set("id", Value(999));
+  core::UI::instance().open("guide_wanfa_notice2", nullptr, {unknown});
+  wait(0.1);
+  ASSERT_NE(pager(), nullptr);
+  EXPECT_EQ(pager()->page(), 0);
+  pager()->turn(-1);
+  EXPECT_EQ(pager()->page(), 0) << "never below the first page";
+  qv::Widget* item = pager()->widget("preview1");
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->getChild("btn_go"), nullptr);
+  host.tapAt(item->getChild("btn_go")->getWorldCenter());
+  wait(0.1);
+  EXPECT_EQ(pager(), nullptr) << "the go button closes the pager";
+
+  // Given nothing, it closes.
+  core::UI::instance().open("guide_wanfa_notice2");
+  wait(0.1);
+  EXPECT_EQ(pager(), nullptr);
+}
+
+}  // namespace

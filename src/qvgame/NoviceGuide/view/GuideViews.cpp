@@ -25,6 +25,7 @@ CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_bubble_tip", guide_bubble_ti
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_text_tip", guide_text_tip);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_main_notice", guide_main_notice);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_wanfa_push", guide_wanfa_push);
+CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_wanfa_notice2", guide_wanfa_notice2);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_shouchong_view", guide_shouchong_view);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_be_strong", guide_be_strong);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.tansporTaskView", tansporTaskView);
@@ -40,6 +41,7 @@ GUIDE_UI(guide_bubble_tip, .order = core::UI_ORDER_MAIN + 5);
 GUIDE_UI(guide_text_tip, .order = core::UI_ORDER_MAIN + 6);
 GUIDE_UI(guide_main_notice, .order = core::UI_ORDER_MAIN + 4);
 GUIDE_UI(guide_wanfa_push, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::MODAL);
+GUIDE_UI(guide_wanfa_notice2, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::MODAL);
 GUIDE_UI(guide_all_nocite, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::MODAL);
 GUIDE_UI(tansporTaskView, .order = core::UI_ORDER_MAIN + 5);
 GUIDE_UI(guide_be_strong, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::CLOSE);
@@ -444,6 +446,73 @@ void guide_all_nocite::showDetails(int64_t row) {
   if (qv::Widget* w = widget("stage1")) w->setText(r.get("state1").toText());
   if (qv::Widget* w = widget("stage2")) w->setText(r.get("state2").toText());
   picture(widget("title1"), "txt_des_" + num(row) + ".png", true);
+}
+
+// Given the announced preview row: the pager turns to that row's page.
+void guide_wanfa_notice2::active(const ViewArgs& args) {
+  BaseView::active(args);
+  const Value given = args.empty() ? Value() : args[0];
+  if (!given.isTable()) return closeSoon(*this);
+  rows_ = NoviceController::playingNoticeRows();
+  last_ = std::max(0, static_cast<int>(rows_.size()) - 1);
+  page_ = 0;
+  int target = page_;
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].get("id").asInt() == given.get("id").asInt()) {
+      target = static_cast<int>(i);
+      break;
+    }
+  auto* pager = dynamic_cast<qv::ListView*>(widget("s_pagerView"));
+  qv::Widget* templ = pager ? pager->getItemTemplate() : nullptr;
+  if (pager && templ) {
+    pager->removeAllItems();
+    pager->setPagingEnabled(true);
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      const int p = static_cast<int>(i + 1);
+      qv::Widget* item = templ->clone("preview" + num(p));
+      item->setVisible(true);
+      pager->pushBackCustomItem(item);
+      if (qv::Widget* d = item->getChild("s_des")) d->setText(rows_[i].get("desc").toText());
+      picture(item->getChild("icon"), rows_[i].get("icon").toText());
+      bindEvent(item->getChild("btn_go"), "Clicked", [p](BaseView& v, const qv::EventArgs&) {
+        auto& self = static_cast<guide_wanfa_notice2&>(v);
+        const std::string link = self.rows_[static_cast<size_t>(p - 1)].get("sys_id").toText();
+        v.close();
+        follow(link);
+      });
+    }
+    // The turn to the given row's page, at once.
+    if (target != page_) {
+      page_ = target;
+      pager->jumpToIndex(page_);
+    }
+    bindEvent(pager, "PositionChanged", [](BaseView& v, const qv::EventArgs&) {
+      static_cast<guide_wanfa_notice2&>(v).pageChanged();
+    });
+  }
+  bindEvent(widget("s_btn_back"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<guide_wanfa_notice2&>(v).turn(-1); });
+  bindEvent(widget("s_btn_next"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<guide_wanfa_notice2&>(v).turn(1); });
+  for (const char* name : {"btn_confirm", "closeBtn"})
+    bindEvent(widget(name), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  setWidgetEnabled(widget("s_btn_next"), page_ < last_);
+  setWidgetEnabled(widget("s_btn_back"), page_ > 0);
+}
+
+void guide_wanfa_notice2::turn(int delta) {
+  page_ = std::clamp(page_ + delta, 0, last_);
+  if (auto* pager = dynamic_cast<qv::ListView*>(widget("s_pagerView"))) pager->scrollToIndex(page_, delta < 0 ? 0.3f : 0.5f);
+  setWidgetEnabled(widget("s_btn_next"), page_ < last_);
+  setWidgetEnabled(widget("s_btn_back"), page_ > 0);
+}
+
+// A page change came to rest: the page is the pager's.
+void guide_wanfa_notice2::pageChanged() {
+  if (auto* pager = dynamic_cast<qv::ListView*>(widget("s_pagerView"))) {
+    const float span = pager->getItemSize().width + pager->getItemGap();
+    if (span > 0) page_ = std::clamp(static_cast<int>(pager->getScrollOffset() / span + 0.5f), 0, last_);
+  }
+  setWidgetEnabled(widget("s_btn_next"), page_ < last_);
+  setWidgetEnabled(widget("s_btn_back"), page_ > 0);
 }
 
 void guide_wanfa_push::active(const ViewArgs& args) {

@@ -143,6 +143,25 @@ class guide_all_nocite : public BaseView {
   engine::Weak<qv::Widget> effect_;
 };
 
+// The gameplay-preview pager: one preview row a page, opened on the row the
+// main screen's preview button announces; each page's go button follows the
+// row's link.
+class guide_wanfa_notice2 : public BaseView {
+  CLIENT_CLASS(guide_wanfa_notice2, BaseView, "qvgame.NoviceGuide.view.guide_wanfa_notice2")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_wanfa_notice2.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseView::deactive(); }
+  void turn(int delta);
+  int page() const { return page_; }
+  int lastPage() const { return last_; }
+
+ private:
+  void pageChanged();
+  int page_ = 0, last_ = 0;
+  std::vector<core::Value> rows_;
+};
+
 class guide_wanfa_push : public BaseView {
   CLIENT_CLASS(guide_wanfa_push, BaseView, "qvgame.NoviceGuide.view.guide_wanfa_push")
  public:

@@ -120,6 +120,10 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_BS_NOTICE, 11250, "btn_boss.png", "");
     v.back().checkOpen = "checkBossNotice";
     v.back().openFunc = "gotoBossNotice";
+    // The gameplay preview: shown while a gameplay is pushed today or announced; a tap opens it.
+    add(MOUDLE_SYS_PREVIEW, 12601, "force_icon_1.png", "");
+    v.back().checkOpen = "checkSysPreview";
+    v.back().openFunc = "openSysPreview";
     return v;
   }();
   return t;

@@ -105,6 +105,8 @@ inline constexpr int MOUDLE_GXYL = 102;
 inline constexpr int MOUDLE_SYB = 103;
 inline constexpr int MOUDLE_TYBZ = 104;
 inline constexpr int MOUDLE_WFYG = 105;
+// The gameplay preview (feature 12601): today's new gameplay, or the next announced one.
+inline constexpr int MOUDLE_SYS_PREVIEW = 109;
 
 struct MenuEntry {
   int id = 0;
