@@ -48,6 +48,7 @@
 #include "qvgame/ModuleDefine.h"
 #include "qvgame/NoviceGuide/EventBadges.h"
 #include "qvgame/NoviceGuide/GuideManager.h"
+#include "qvgame/NoviceGuide/NoviceController.h"
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/GameData.h"
 #include "qvgame/global/model/MainPlayData.h"
@@ -594,6 +595,33 @@ void installProductionWiring(GameMode& game) {
   game::EventBadges::todaysGoal() = [](int64_t page) -> std::optional<bool> {
     auto* c = game::JinRiMuBiaoController::instance();
     return c ? std::optional<bool>(c->check_red_dot(static_cast<int>(page))) : std::nullopt;
+  };
+  // The gameplay preview button: today's pushed gameplay, else the announced one;
+  // it shows that row's picture and a tap opens the push or the preview pager.
+  corner.predicate = [before = corner.predicate](const std::string& name) {
+    if (name == "checkSysPreview")
+      return game::NoviceController::checkPushSys() || game::NoviceController::getSysNoticeCfg().has_value();
+    return before && before(name);
+  };
+  corner.openFunc = [before = corner.openFunc](const std::string& name) {
+    if (name != "openSysPreview") {
+      if (before) before(name);
+      return;
+    }
+    GameMode* g = Game();
+    if (!g) return;
+    if (const core::Value push = game::NoviceController::getSysTemPushData(); push.isTable())
+      g->UI->open("guide_wanfa_push", nullptr, {push});
+    else if (const auto notice = game::NoviceController::getSysNoticeCfg())
+      g->UI->open("guide_wanfa_notice2", nullptr, {notice->row});
+  };
+  corner.featurePicture = [before = corner.featurePicture](int entryId) -> std::optional<std::string> {
+    if (entryId == game::HudDefine::MOUDLE_SYS_PREVIEW) {
+      const core::Value push = game::NoviceController::getSysTemPushData();
+      if (push.isTable()) return push.get("icon").toText();
+      if (const auto notice = game::NoviceController::getSysNoticeCfg()) return notice->row.get("icon").toText();
+    }
+    return before ? before(entryId) : std::nullopt;
   };
   hud.openNpcWindow = [](const std::string& view, int64_t npcId) {
     if (view.empty() || !core::UIDefine::instance().row(view)) return;

@@ -86,11 +86,33 @@ void Achievements::judge(World& w, int64_t roleId) {
   Record& r = records_[roleId];
   World::Player* p = w.mutablePlayerByRole(roleId);
   for (const auto& [id, row] : rows_) {
-    if (row.type != kLevel && row.type != kRebirth && row.type != kKills) continue;
+    if (!judged(row.type)) continue;
     if (r.finished.count(id) || progress(w, roleId, r, row) < row.need) continue;
     r.finished.insert(id);
     if (p && p->send) p->send("achieve_take_info", {L(id)});
   }
+}
+
+bool Achievements::judged(int64_t type) {
+  return type == kLevel || type == kRebirth || type == kKills || type == kDungeonEntries || type == kActivityEntries;
+}
+
+void Achievements::count(World& w, int64_t roleId, int64_t type) {
+  if (roleId == 0) return;
+  std::lock_guard<std::mutex> lock(mu_);
+  int64_t& n = records_[roleId].counts[type][0];
+  n = std::min(n + 1, kMaxCount);
+  judge(w, roleId);
+}
+void Achievements::countDungeonEntry(World& w, int64_t roleId) { count(w, roleId, kDungeonEntries); }
+void Achievements::countActivityEntry(World& w, int64_t roleId) { count(w, roleId, kActivityEntries); }
+
+int64_t Achievements::counted(int64_t roleId, int64_t type) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  auto it = records_.find(roleId);
+  if (it == records_.end()) return 0;
+  auto t = it->second.counts.find(type);
+  return t == it->second.counts.end() || !t->second.count(0) ? 0 : t->second.at(0);
 }
 
 bool Achievements::chapterFinished(const Record& r, int64_t chapter) const {

@@ -43,6 +43,11 @@ class Achievements {
   int64_t kills(int64_t roleId) const;
   // The role's rebirth level (the character feature's), for the rebirth achievements.
   std::function<int64_t(int64_t roleId)> metemLevel;
+  // One more dungeon entered, or one more activity joined (the features tell them).
+  void countDungeonEntry(World& w, int64_t roleId);
+  void countActivityEntry(World& w, int64_t roleId);
+  int64_t counted(int64_t roleId, int64_t type) const;
+  static constexpr int64_t kDungeonEntries = 19, kActivityEntries = 20;
 
  private:
   struct Record {
@@ -64,6 +69,8 @@ class Achievements {
   void sendMedal(FeatureContext& ctx);
   bool chapterFinished(const Record& r, int64_t chapter) const;
   int64_t jobOf(const FeatureContext& ctx) const;
+  void count(World& w, int64_t roleId, int64_t type);
+  static bool judged(int64_t type);
 
   ItemShop& shop_;
   std::map<int64_t, Row> rows_;  // by id

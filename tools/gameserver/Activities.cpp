@@ -336,6 +336,7 @@ Refusal Activities::enter(FeatureContext& ctx, Hosted& h) {
   if (Refusal why = Teleport::to(ctx.world, ctx.connection, h.level, static_cast<int>(h.map), map->entry);
       why != Refusal::None)
     return why;
+  if (!e.inside && entered) entered(ctx.world, ctx.roleId);
   e.inside = true;
   e.guildId = p->guildId;
   e.guildName = p->guildName;

@@ -106,6 +106,8 @@ class Activities {
   static constexpr int64_t kInspireCoins = 300000, kInspireIngots = 200, kInspireMost = 10, kInspireBonus = 5;
 
   Activities(GameServer& server, Bag& bag);
+  // Told of every player who joins an activity (the achievements count them).
+  std::function<void(World& w, int64_t roleId)> entered;
   Activities(const Activities&) = delete;
   Activities& operator=(const Activities&) = delete;
 

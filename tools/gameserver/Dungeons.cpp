@@ -240,6 +240,7 @@ Refusal Dungeons::enter(FeatureContext& ctx, const Dungeon& d) {
     return why;
   if (d.reqItem > 0 && d.reqNum > 0) bag_.takeItems(ctx, {{d.reqItem, d.reqNum}});
   ++r.today.used[d.mapId];
+  if (entered) entered(ctx.world, ctx.roleId);
   log("role " + std::to_string(ctx.roleId) + " enters dungeon " + std::to_string(d.mapId));
   const int64_t end = ctx.nowMs / 1000 + d.secs;
   ctx.send("map_param", {L(d.mapId), ints({kValueEndTime, kValueWave, kValueDone}), ints({end, 1, 0}), Value::array(),

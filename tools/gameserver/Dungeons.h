@@ -80,6 +80,8 @@ class Dungeons {
   // grants under a privilege field (the highest row it reaches; 0 without one
   // or without the field).
   std::function<int64_t(int64_t roleId)> vipOf;
+  // Told of every accepted dungeon entry (the achievements count them).
+  std::function<void(World& w, int64_t roleId)> entered;
   static int64_t vipExtra(const core::Value& privileges, int64_t vip, const std::string& key);
   // Entries a day of a dungeon for the role.
   int64_t timesOf(const Dungeon& d, int64_t roleId) const;

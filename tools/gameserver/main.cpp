@@ -547,6 +547,8 @@ int main(int argc, char** argv) {
   // The achievements and medals, judged from the role's level, rebirth and kills.
   gameserver::Achievements achievements(home, shop);
   achievements.metemLevel = [&homeCharacter](int64_t roleId) { return homeCharacter.growth(roleId).metemLevel; };
+  dungeons.entered = [&achievements](gameserver::World& w, int64_t roleId) { achievements.countDungeonEntry(w, roleId); };
+  activityHall.entered = [&achievements](gameserver::World& w, int64_t roleId) { achievements.countActivityEntry(w, roleId); };
   std::unique_ptr<gameserver::PayNotice> payNotices;
   if (payPort > 0) {
     const char* env = std::getenv("CLIENT_WEB_KEY");

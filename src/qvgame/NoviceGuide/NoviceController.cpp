@@ -343,6 +343,8 @@ std::vector<Value> playingRows() {
 }
 }  // namespace
 
+std::vector<Value> NoviceController::playingNoticeRows() { return playingRows(); }
+
 std::optional<PlayingNotice> NoviceController::getSysNoticeCfg() {
   if (review()) return std::nullopt;
   const ServerDays d = days();
@@ -497,6 +499,7 @@ void NoviceController::levelChecks() {
   checkShenBingGuide();
   checkShouChongGuide();
   showSmallNoticeView();
+  checkCanPushSys();
 }
 
 void NoviceController::onModuleInfo(const Value& e) {
@@ -507,6 +510,7 @@ void NoviceController::onModuleInfo(const Value& e) {
     checkSysWeakBuble();
     checkShenBingGuide();
     showSmallNoticeView();
+    checkCanPushSys();
     // The main screen's regular refresh of the small notice and the become-stronger button.
     if (refresh_ != core::kNoTimer) core::TimerManager::instance().removeTimer(refresh_);
     refresh_ = core::TimerManager::instance().addTimer([](double) { NoviceController::mainScreenRefresh(); }, kRefreshSeconds);

@@ -99,6 +99,8 @@ class NoviceController : public BaseController {
   static core::Value getForceNoticeSys();
   static core::Value getBubbleTipCfg();
   static std::optional<PlayingNotice> getSysNoticeCfg();
+  // The NewPlayingNotice rows in table order.
+  static std::vector<core::Value> playingNoticeRows();
   static core::Value getSysTemPushData();
   static bool checkPushSys();
   static std::vector<core::Value> getFastJumpCfg();

@@ -245,6 +245,10 @@ void BagController::synchro_item_num(const Value& recordIn, int64_t k, int64_t t
   const Value cfg = cfgOf(t);
   // 3. The fragment popup.
   if (k == 0 && !silent && cfg.isTable() && cfg.get("quick_use").asInt() == 10) tips.showGetSuiPian(t);
+  // A combo-suit piece gained: the guide's combo-equipment offer.
+  if (k == 0 && !silent && n > 0 && judge_is_suit_equip(t))
+    core::UI::instance().open("guideLianJiEquip", nullptr,
+                              {recordIn.isTable() ? recordIn : Value::table({{"item_type", Value(t)}})});
   // 4. The notice lines.
   if (!silent || BagConst::SOURCE_SHOWTIP_TYPE.count(s.asInt())) {
     const std::string name = ConfigManager::getItemName(t);

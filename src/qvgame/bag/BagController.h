@@ -121,7 +121,8 @@ class BagController : public BaseController {
   static bool judge_is_equip(int64_t t);
   static Tri judge_is_FuZhuangEquip(int64_t t);
   static bool judge_is_LegendFuZhuang(int64_t t);
-  static bool judge_is_suit_equip(int64_t) { return false; }
+  // A combo-suit piece: 1100000 + slot * 10000 + stage * 10.
+  static bool judge_is_suit_equip(int64_t t) { return t >= 1100000 && t < 1200000; }
   static Tri judge_is_sz_equip(int64_t t);
   static Tri judge_is_rxsz_equip(int64_t t);
   static Tri judge_is_wing_equip(int64_t t);

@@ -1,5 +1,8 @@
 #include "qvgame/boss/bossController.h"
 
+#include <limits>
+#include <map>
+
 #include "config/TaskDungeonBossData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -273,14 +276,19 @@ void bossController::send_query_battle_boss() { core::Network::instance().sendMs
 // ---------------------------------------------------------------- badges
 
 namespace {
-// A boss of the list stands and the player may enter its map.
-std::optional<bool> readyIn(int64_t list) {
+// The boss lists of the dungeon tab's pages and of the snow region.
+constexpr int64_t LIST_OWN = 100, LIST_REINCARNATION = 200, LIST_SECRET_REALM = 300, LIST_DEMONISED = 700;
+constexpr int64_t kSnowList = 1400;
+// A boss of the list stands and the player may enter its map (with `withVip`
+// false, the map's level need alone counts).
+std::optional<bool> readyIn(int64_t list, bool withVip = true) {
   if (!bossController::instance()) return std::nullopt;
   MainPlayData& p = MainPlayData::instance();
+  const int64_t vip = withVip ? p.getVip() : std::numeric_limits<int32_t>::max();
   for (const auto& e : bossPageGR::filterList(list, nullptr))
     if (bossController::getCanNotKillBossById(e.bossId) == 0 &&
         bossConst::getNeedLevel(ConfigManager::getConfig("BossData", core::Value(static_cast<long long>(e.mapId))),
-                                p.getAllLevel(), p.getVip())
+                                p.getAllLevel(), vip)
             .met)
       return true;
   return false;
@@ -312,12 +320,36 @@ std::optional<bool> cursedLandReady() {
 }
 }  // namespace
 
+bool bossController::checkRedNew(int64_t page, bool withVip) {
+  // The dungeon tab's pages and the boss list each shows.
+  static const std::map<int64_t, int64_t> kPageList = {
+      {2, LIST_OWN}, {3, LIST_REINCARNATION}, {4, LIST_SECRET_REALM}, {5, LIST_DEMONISED}, {7, bossConst::LIST_FIELD}};
+  if (page == 1) {
+    for (int64_t p : {2, 3, 4, 5})
+      if (checkRedNew(p, withVip)) return true;
+    return false;
+  }
+  if (page == 6) return expBossReady().value_or(false);
+  auto it = kPageList.find(page);
+  return it != kPageList.end() && readyIn(it->second, withVip).value_or(false);
+}
+bool bossController::checkRed() {
+  for (int64_t page : {1, 6, 7})
+    if (checkRedNew(page, true)) return true;
+  return false;
+}
+bool bossController::checkZYBossRed() { return readyIn(LIST_OWN).value_or(false); }
+bool bossController::checkMHRed() { return readyIn(LIST_DEMONISED).value_or(false); }
+bool bossController::checkJinyanBoss() { return expBossReady().value_or(false); }
+bool bossController::checkMyBoss() { return readyIn(bossConst::LIST_PERSONAL).value_or(false); }
+bool bossController::checkJDBoss() { return readyIn(kSnowList).value_or(false); }
+
 CLIENT_RED_DOT_CHECK("check_boss_exp", [] { return expBossReady(); });
 CLIENT_RED_DOT_CHECK("check_boss_rune", [] { return runeBossReady(); });
 CLIENT_RED_DOT_CHECK("check_boss_cursed", [] { return cursedLandReady(); });
 CLIENT_RED_DOT_CHECK("check_boss_personal", [] { return readyIn(bossConst::LIST_PERSONAL); });
 CLIENT_RED_DOT_CHECK("check_boss_dg", [] { return readyIn(bossConst::LIST_PERSONAL); });
-CLIENT_RED_DOT_CHECK("check_boss_jd", [] { return readyIn(1400); });
-CLIENT_RED_DOT_CHECK("check_boss_xueyu", [] { return readyIn(1400); });
+CLIENT_RED_DOT_CHECK("check_boss_jd", [] { return readyIn(kSnowList); });
+CLIENT_RED_DOT_CHECK("check_boss_xueyu", [] { return readyIn(kSnowList); });
 
 }  // namespace game

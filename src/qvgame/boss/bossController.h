@@ -76,6 +76,17 @@ class bossController : public BaseController {
   bool getIsShowBossNotice() const { return isNoticeBoss_; }
   // The notice's badge: shown, a boss named, inside its window, standing.
   bool getHaveBossCanKill() const;
+  // The boss window's badges. A page of the dungeon tab (1 temple, 2 own,
+  // 3 reincarnation, 4 secret realm, 6 experience, 7 demonised): a boss of its
+  // list stands that the player may challenge; with `withVip` false only the
+  // level need of its map counts. `checkRed` answers for any page.
+  static bool checkRedNew(int64_t page, bool withVip);
+  static bool checkRed();
+  static bool checkZYBossRed();
+  static bool checkMHRed();
+  static bool checkJinyanBoss();
+  static bool checkMyBoss();
+  static bool checkJDBoss();
   // Whether the server time lies in today's window [time_start, time_end).
   static bool haveTheBossToKilled();
   // The server second of an HHMMSS time on the server's current day.

@@ -42,6 +42,9 @@ inline constexpr int64_t PaidRefreshGold = 200;
 inline constexpr int64_t FlagSeconds = 60;
 // The discount tag by the tens of the discount; empty when there is none.
 std::string Sale_Icon(int64_t tens);
+// The boss window's helper page shows from this open-server day on (for a
+// reincarnated player).
+inline constexpr int64_t OpenServerDay_ShowZl = 8;
 }  // namespace mysticalConst
 
 // A goods slot of the store.

@@ -6,6 +6,8 @@
 // arrow's frame.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/GameMode.h"
 #include "core/UI.h"
 #include "core/sdk/SdkUtil.h"
@@ -192,6 +194,100 @@ TEST_F(NoviceControllerTest, ANewMainQuestSpeaksItsTextForFiveSeconds) {
   EXPECT_TRUE(core::UI::instance().isOpened("guide_text_tip"));
   core::EventBus::instance().dispatchEvent(core::Event::AddMainTask, Value::table({{"taskid", Value(int64_t{100102})}}));
   EXPECT_EQ(host.get("guide_text_tip/s_guideTxt").getText(), "") << "a quest without a text spoke";
+}
+
+}  // namespace
+
+namespace {
+
+// The gameplay-preview pager turns to the page of the row it is given (a row
+// that no page has leaves it on the first), turns page by page within its
+// rows, and a page's go button closes it.
+TEST_F(NoviceControllerTest, ThePreviewPagerOpensOnTheGivenRowsPage) {
+  const std::vector<Value> rows = NoviceController::playingNoticeRows();
+  ASSERT_GE(rows.size(), 3u);
+  auto pager = [] { return dynamic_cast<game::guide_wanfa_notice2*>(core::UI::instance().getOpenedUI("guide_wanfa_notice2")); };
+  core::UI::instance().open("guide_wanfa_notice2", nullptr, {rows[2]});
+  wait(0.1);
+  ASSERT_NE(pager(), nullptr);
+  EXPECT_EQ(pager()->page(), 2);
+  EXPECT_EQ(pager()->lastPage(), static_cast<int>(rows.size()) - 1);
+  pager()->turn(1);
+  EXPECT_EQ(pager()->page(), static_cast<int>(rows.size()) - 1) << "never beyond the last page";
+  pager()->close();
+  wait(0.1);
+
+  Value unknown = Value::table();
+  unknown.set("id", Value(999));
+  core::UI::instance().open("guide_wanfa_notice2", nullptr, {unknown});
+  wait(0.1);
+  ASSERT_NE(pager(), nullptr);
+  EXPECT_EQ(pager()->page(), 0);
+  pager()->turn(-1);
+  EXPECT_EQ(pager()->page(), 0) << "never below the first page";
+  qv::Widget* item = pager()->widget("preview1");
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->getChild("btn_go"), nullptr);
+  host.tapAt(item->getChild("btn_go")->getWorldCenter());
+  wait(0.1);
+  EXPECT_EQ(pager(), nullptr) << "the go button closes the pager";
+
+  // Given nothing, it closes.
+  core::UI::instance().open("guide_wanfa_notice2");
+  wait(0.1);
+  EXPECT_EQ(pager(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using Piece = game::guideLianJiEquip::Piece;
+
+// The combo offer wears at most one piece a slot: the best piece above the
+// stage worn there, within the combo level; pieces stay in bag order.
+TEST(ComboOfferPieces, OnePieceASlotTheBestAboveTheWornStage) {
+  const std::map<int64_t, int64_t> slotOfType = {{1110030, 1}, {1110050, 1}, {1110040, 1}, {1120020, 2}, {1130090, 3}};
+  auto slotOf = [&](int64_t t) { return slotOfType.at(t); };
+  auto worn = [](int64_t slot) { return slot == 2 ? 3.0 : 0.0; };
+  const std::vector<Piece> bag = {
+      {11, 1110030, 3, 0}, {12, 1110050, 5, 0}, {13, 1110040, 4, 0},  // three for slot 1: only stage 5
+      {14, 1120020, 2, 0},                                              // slot 2 wears stage 3 already
+      {15, 1130090, 9, 7},                                              // needs combo level 7
+  };
+  struct Case {
+    int64_t comboLevel;
+    std::vector<int64_t> grids;
+  } cases[] = {{0, {12}}, {7, {12, 15}}};
+  for (const Case& c : cases) {
+    std::vector<int64_t> grids;
+    for (const Piece& p : game::guideLianJiEquip::betterPieces(bag, c.comboLevel, slotOf, worn)) grids.push_back(p.grid);
+    EXPECT_EQ(grids, c.grids) << "combo level " << c.comboLevel;
+  }
+  EXPECT_DOUBLE_EQ(game::guideLianJiEquip::stageOf(1130050), 5.0);
+  Value cfg = Value::table();
+  cfg.set("level_require", Value(7000123));
+  EXPECT_EQ(game::guideLianJiEquip::requiredLevelOf(cfg), 7);
+}
+
+TEST_F(NoviceControllerTest, TheComboOfferClosesAfterFiveSecondsAndTellsWhetherItWears) {
+  auto offer = [] { return dynamic_cast<game::guideLianJiEquip*>(core::UI::instance().getOpenedUI("guideLianJiEquip")); };
+  Value item = Value::table();
+  item.set("item_type", Value(1110050));
+  core::UI::instance().open("guideLianJiEquip", nullptr, {item});
+  wait(0.1);
+  ASSERT_NE(offer(), nullptr);
+  // Without a combo level the piece's requirement decides the label.
+  const std::string label = host.get("guideLianJiEquip/s_btn_trans/lab3").getText();
+  EXPECT_EQ(label, offer()->wears() ? "装 备" : "领 取");
+  wait(4.8);
+  EXPECT_NE(offer(), nullptr);
+  wait(0.3);
+  EXPECT_EQ(offer(), nullptr) << "shown five seconds at most";
+  // Given nothing, it closes.
+  core::UI::instance().open("guideLianJiEquip");
+  wait(0.1);
+  EXPECT_EQ(offer(), nullptr);
 }
 
 }  // namespace

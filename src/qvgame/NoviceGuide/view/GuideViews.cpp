@@ -1,6 +1,7 @@
 #include "qvgame/NoviceGuide/view/GuideViews.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -12,6 +13,11 @@
 #include "qvgame/AI/AIController.h"
 #include "qvgame/chongzhi/chongzhiController.h"
 #include "qvgame/global/model/MainPlayData.h"
+#include "qvgame/LianJi/LianJiController.h"
+#include "qvgame/bag/BagController.h"
+#include "core/managers/ConfigManager.h"
+#include "core/managers/TimerManager.h"
+#include "config/ItemData.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
 
@@ -25,11 +31,13 @@ CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_bubble_tip", guide_bubble_ti
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_text_tip", guide_text_tip);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_main_notice", guide_main_notice);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_wanfa_push", guide_wanfa_push);
+CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_wanfa_notice2", guide_wanfa_notice2);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_shouchong_view", guide_shouchong_view);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_be_strong", guide_be_strong);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.tansporTaskView", tansporTaskView);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_all_nocite", guide_all_nocite);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_ssz_view", guide_ssz_view);
+CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guideLianJiEquip", guideLianJiEquip);
 #define GUIDE_UI(name, ...) \
   CLIENT_REGISTER_UI(#name, {.filename = "qvgame.NoviceGuide.view." #name, .ctrl = "NoviceController", __VA_ARGS__})
 GUIDE_UI(guidearrowview, .order = core::UI_ORDER_GUIDEARROW);
@@ -40,11 +48,13 @@ GUIDE_UI(guide_bubble_tip, .order = core::UI_ORDER_MAIN + 5);
 GUIDE_UI(guide_text_tip, .order = core::UI_ORDER_MAIN + 6);
 GUIDE_UI(guide_main_notice, .order = core::UI_ORDER_MAIN + 4);
 GUIDE_UI(guide_wanfa_push, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::MODAL);
+GUIDE_UI(guide_wanfa_notice2, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::MODAL);
 GUIDE_UI(guide_all_nocite, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::MODAL);
 GUIDE_UI(tansporTaskView, .order = core::UI_ORDER_MAIN + 5);
 GUIDE_UI(guide_be_strong, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYLE::CLOSE);
 GUIDE_UI(guide_shouchong_view, .order = core::UI_ORDER_MAIN + 5);
 GUIDE_UI(guide_ssz_view, .order = core::UI_ORDER_MAIN + 5);
+GUIDE_UI(guideLianJiEquip, .order = core::UI_ORDER_MAIN + 5);
 #undef GUIDE_UI
 
 namespace {
@@ -446,6 +456,73 @@ void guide_all_nocite::showDetails(int64_t row) {
   picture(widget("title1"), "txt_des_" + num(row) + ".png", true);
 }
 
+// Given the announced preview row: the pager turns to that row's page.
+void guide_wanfa_notice2::active(const ViewArgs& args) {
+  BaseView::active(args);
+  const Value given = args.empty() ? Value() : args[0];
+  if (!given.isTable()) return closeSoon(*this);
+  rows_ = NoviceController::playingNoticeRows();
+  last_ = std::max(0, static_cast<int>(rows_.size()) - 1);
+  page_ = 0;
+  int target = page_;
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].get("id").asInt() == given.get("id").asInt()) {
+      target = static_cast<int>(i);
+      break;
+    }
+  auto* pager = dynamic_cast<qv::ListView*>(widget("s_pagerView"));
+  qv::Widget* templ = pager ? pager->getItemTemplate() : nullptr;
+  if (pager && templ) {
+    pager->removeAllItems();
+    pager->setPagingEnabled(true);
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      const int p = static_cast<int>(i + 1);
+      qv::Widget* item = templ->clone("preview" + num(p));
+      item->setVisible(true);
+      pager->pushBackCustomItem(item);
+      if (qv::Widget* d = item->getChild("s_des")) d->setText(rows_[i].get("desc").toText());
+      picture(item->getChild("icon"), rows_[i].get("icon").toText());
+      bindEvent(item->getChild("btn_go"), "Clicked", [p](BaseView& v, const qv::EventArgs&) {
+        auto& self = static_cast<guide_wanfa_notice2&>(v);
+        const std::string link = self.rows_[static_cast<size_t>(p - 1)].get("sys_id").toText();
+        v.close();
+        follow(link);
+      });
+    }
+    // The turn to the given row's page, at once.
+    if (target != page_) {
+      page_ = target;
+      pager->jumpToIndex(page_);
+    }
+    bindEvent(pager, "PositionChanged", [](BaseView& v, const qv::EventArgs&) {
+      static_cast<guide_wanfa_notice2&>(v).pageChanged();
+    });
+  }
+  bindEvent(widget("s_btn_back"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<guide_wanfa_notice2&>(v).turn(-1); });
+  bindEvent(widget("s_btn_next"), "Clicked", [](BaseView& v, const qv::EventArgs&) { static_cast<guide_wanfa_notice2&>(v).turn(1); });
+  for (const char* name : {"btn_confirm", "closeBtn"})
+    bindEvent(widget(name), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+  setWidgetEnabled(widget("s_btn_next"), page_ < last_);
+  setWidgetEnabled(widget("s_btn_back"), page_ > 0);
+}
+
+void guide_wanfa_notice2::turn(int delta) {
+  page_ = std::clamp(page_ + delta, 0, last_);
+  if (auto* pager = dynamic_cast<qv::ListView*>(widget("s_pagerView"))) pager->scrollToIndex(page_, delta < 0 ? 0.3f : 0.5f);
+  setWidgetEnabled(widget("s_btn_next"), page_ < last_);
+  setWidgetEnabled(widget("s_btn_back"), page_ > 0);
+}
+
+// A page change came to rest: the page is the pager's.
+void guide_wanfa_notice2::pageChanged() {
+  if (auto* pager = dynamic_cast<qv::ListView*>(widget("s_pagerView"))) {
+    const float span = pager->getItemSize().width + pager->getItemGap();
+    if (span > 0) page_ = std::clamp(static_cast<int>(pager->getScrollOffset() / span + 0.5f), 0, last_);
+  }
+  setWidgetEnabled(widget("s_btn_next"), page_ < last_);
+  setWidgetEnabled(widget("s_btn_back"), page_ > 0);
+}
+
 void guide_wanfa_push::active(const ViewArgs& args) {
   BaseView::active(args);
   row_ = args.empty() ? Value() : args[0];
@@ -571,6 +648,75 @@ void guide_ssz_view::active(const ViewArgs& args) {
 // session torn down leaves it for the next login).
 void guide_ssz_view::deactive() {
   if (inSession()) NoviceController::markNovice(NC::SBGuideId);
+  BaseView::deactive();
+}
+
+// ---------------------------------------------------------------- the combo offer
+
+double guideLianJiEquip::stageOf(int64_t itemType) { return static_cast<double>(itemType % 1100000 % 10000) / 10.0; }
+int64_t guideLianJiEquip::requiredLevelOf(const Value& config) { return config.get("level_require").asInt() / 1000000; }
+
+std::vector<guideLianJiEquip::Piece> guideLianJiEquip::betterPieces(const std::vector<Piece>& bag, int64_t comboLevel,
+                                                                    const std::function<int64_t(int64_t)>& slotOf,
+                                                                    const std::function<double(int64_t)>& wornStage) {
+  // One piece a slot: two better pieces of one slot would both be worn into it.
+  std::map<int64_t, size_t> bestOfSlot;
+  for (size_t i = 0; i < bag.size(); ++i) {
+    const Piece& p = bag[i];
+    if (comboLevel < p.requiredLevel) continue;
+    const int64_t slot = slotOf(p.itemType);
+    if (p.stage <= wornStage(slot)) continue;
+    auto it = bestOfSlot.find(slot);
+    if (it == bestOfSlot.end() || p.stage > bag[it->second].stage) bestOfSlot[slot] = i;
+  }
+  std::vector<size_t> chosen;
+  for (const auto& [slot, i] : bestOfSlot) chosen.push_back(i);
+  std::sort(chosen.begin(), chosen.end());
+  std::vector<Piece> out;
+  for (size_t i : chosen) out.push_back(bag[i]);
+  return out;
+}
+
+void guideLianJiEquip::active(const ViewArgs& args) {
+  BaseView::active(args);
+  wear_ = false;
+  const Value item = args.empty() ? Value() : args[0];
+  if (!item.isTable() || item.get("item_type").asInt() == 0) return closeSoon(*this);
+  if (qv::Widget* at = widget("effect")) core::UIUtil::addEffect2(at, 99893, -5, -5);
+  setTimer(kShownSeconds, [](BaseView& v, double) { v.close(); });
+  const int64_t type = item.get("item_type").asInt();
+  const Value cfg = ConfigManager::getItemData(Value(type));
+  const int64_t need = requiredLevelOf(cfg);
+  if (qv::Widget* base = widget("itembase")) picture(base->getChild("icon"), cfg.get("icon").toText(), true);
+  if (qv::Widget* d = widget("s_des")) d->setText(cfg.get("name").toText());
+  wear_ = LianJiController::getDoubleHitLevel() >= need;
+  if (qv::Widget* btn = widget("s_btn_trans"))
+    if (qv::Widget* lab = btn->getChild("lab3")) lab->setText(wear_ ? "装 备" : "领 取");
+  for (const char* name : {"s_btn_trans", "bg"})
+    bindEvent(widget(name), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
+}
+
+// Closing wears the better pieces and opens the combo window (not while the session is torn down).
+void guideLianJiEquip::deactive() {
+  BagController* bag = BagController::instance();
+  if (wear_ && inSession() && bag) {
+    std::vector<Piece> pieces;
+    for (const Value& r : bag->getBagEquipData()) {
+      const int64_t type = r.get("item_type").asInt();
+      if (!BagController::judge_is_suit_equip(type)) continue;
+      pieces.push_back({r.get("grid").asInt(), type, stageOf(type), requiredLevelOf(ConfigManager::getItemData(Value(type)))});
+    }
+    const auto chosen = betterPieces(
+        pieces, LianJiController::getDoubleHitLevel(), [bag](int64_t t) { return bag->getSuitEquipPos(t); },
+        [](int64_t slot) { return LianJiController::getDoubleHitStageByPos(slot); });
+    for (const Piece& p : chosen) bag->userItem(p.grid);
+    core::TimerManager::instance().addTimer(
+        [](double) {
+          if (MainPlayData::instance().isInScene) core::UI::instance().open("LianJiBaseView");
+        },
+        kComboWindowDelay, 1);
+  }
+  wear_ = false;
   BaseView::deactive();
 }
 

@@ -6,6 +6,8 @@
 // it is given and calls back into the guide's controller.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <string>
 
@@ -143,6 +145,25 @@ class guide_all_nocite : public BaseView {
   engine::Weak<qv::Widget> effect_;
 };
 
+// The gameplay-preview pager: one preview row a page, opened on the row the
+// main screen's preview button announces; each page's go button follows the
+// row's link.
+class guide_wanfa_notice2 : public BaseView {
+  CLIENT_CLASS(guide_wanfa_notice2, BaseView, "qvgame.NoviceGuide.view.guide_wanfa_notice2")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_wanfa_notice2.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseView::deactive(); }
+  void turn(int delta);
+  int page() const { return page_; }
+  int lastPage() const { return last_; }
+
+ private:
+  void pageChanged();
+  int page_ = 0, last_ = 0;
+  std::vector<core::Value> rows_;
+};
+
 class guide_wanfa_push : public BaseView {
   CLIENT_CLASS(guide_wanfa_push, BaseView, "qvgame.NoviceGuide.view.guide_wanfa_push")
  public:
@@ -194,6 +215,37 @@ class guide_shouchong_view : public BaseView {
   static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guide_shouchong_view.ui"); }
   void active(const ViewArgs& args) override;
   void deactive() override { BaseView::deactive(); }
+};
+
+// The combo-equipment offer: a combo-suit piece just gained, shown for five
+// seconds; closing it wears the bag's better combo pieces (when the combo
+// level allows the piece) and opens the combo window.
+class guideLianJiEquip : public BaseView {
+  CLIENT_CLASS(guideLianJiEquip, BaseView, "qvgame.NoviceGuide.view.guideLianJiEquip")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/guideLianJiEquip.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override;
+  bool wears() const { return wear_; }
+  static constexpr double kShownSeconds = 5, kComboWindowDelay = 0.2;
+
+  // A bag piece: its grid, item type, stage and the combo level it requires.
+  struct Piece {
+    int64_t grid = 0, itemType = 0;
+    double stage = 0;
+    int64_t requiredLevel = 0;
+  };
+  // The pieces to wear, in bag order: per slot only the best piece whose
+  // stage is above the one worn there and whose combo level is reached.
+  static std::vector<Piece> betterPieces(const std::vector<Piece>& bag, int64_t comboLevel,
+                                         const std::function<int64_t(int64_t itemType)>& slotOf,
+                                         const std::function<double(int64_t slot)>& wornStage);
+  // A piece's stage and required combo level from its item type and configuration.
+  static double stageOf(int64_t itemType);
+  static int64_t requiredLevelOf(const core::Value& config);
+
+ private:
+  bool wear_ = false;
 };
 
 class guide_ssz_view : public BaseView {

@@ -153,6 +153,10 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     // The first-recharge feedback while its days run.
     add(MOUDLE_SFFK, 9400, "btn_sffk.png", "ShouFuFanKui");
     v.back().checkOpen = "checkSFFKOpen";
+    // The gameplay preview: shown while a gameplay is pushed today or announced; a tap opens it.
+    add(MOUDLE_SYS_PREVIEW, 12601, "force_icon_1.png", "");
+    v.back().checkOpen = "checkSysPreview";
+    v.back().openFunc = "openSysPreview";
     return v;
   }();
   return t;

@@ -1,0 +1,77 @@
+// The stand-in's achievement counts of what only the server sees: an accepted
+// dungeon entry counts towards the dungeon rows (a refused one does not), and
+// the third entry finishes the "enter three dungeons" row and tells it.
+#include <gtest/gtest.h>
+
+#include "support/Probe.h"
+#include "tools/gameserver/Achievements.h"
+#include "tools/gameserver/Bag.h"
+#include "tools/gameserver/DailyTasks.h"
+#include "tools/gameserver/Dungeons.h"
+#include "tools/gameserver/ItemShop.h"
+
+namespace {
+
+using core::Value;
+using gameserver::Achievements;
+Value L(int64_t v) { return Value(static_cast<long long>(v)); }
+
+class AchievementCountsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { server.stop(); }
+  void SetUp() override {
+    dungeons.entered = [this](gameserver::World& w, int64_t roleId) { achievements.countDungeonEntry(w, roleId); };
+    server.setClockMillis(kNow);
+    server.start();
+    server.addRole("hero", {0, "hero", 11, 60, 1});
+    server.addRole("novice", {0, "novice", 11, 20, 1});
+    hero = server.roles("hero").at(0).id;
+    novice = server.roles("novice").at(0).id;
+  }
+  void enterDungeon(nettest::Probe& p, int64_t role) {
+    ASSERT_TRUE(server.placeRole(role, 20, 7));
+    p.send("trigger_npc", {L(gameserver::Dungeons::kNpc)});
+    p.send("task_event", {L(gameserver::Dungeons::kFirstEvent)});
+  }
+  static constexpr int64_t kNow = 1'767'225'600'000;
+  static constexpr int64_t kThreeDungeons = 19001;
+  gameserver::GameServer server;
+  gameserver::Bag bag{server};
+  gameserver::DailyTasks daily{server};
+  gameserver::Dungeons dungeons{server, bag};
+  gameserver::ItemShop shop{bag};
+  gameserver::Achievements achievements{server, shop};
+  int64_t hero = 0, novice = 0;
+};
+
+TEST_F(AchievementCountsTest, AcceptedDungeonEntriesCountAndTheThirdFinishesItsRow) {
+  nettest::Probe h, n;
+  ASSERT_NO_FATAL_FAILURE(h.enter(server, "hero", hero));
+  ASSERT_NO_FATAL_FAILURE(n.enter(server, "novice", novice));
+  // Refused (too low): not counted.
+  ASSERT_NO_FATAL_FAILURE(enterDungeon(n, novice));
+  EXPECT_NE(n.refusal(1), 0);
+  EXPECT_EQ(achievements.counted(novice, Achievements::kDungeonEntries), 0);
+
+  ASSERT_NO_FATAL_FAILURE(enterDungeon(h, hero));
+  h.await("map_param");
+  ASSERT_TRUE(h.pumpUntil([&] { return achievements.counted(hero, Achievements::kDungeonEntries) == 1; }));
+  EXPECT_FALSE(achievements.finished(hero, kThreeDungeons));
+  server.withWorld([&](gameserver::World& w) {
+    achievements.countDungeonEntry(w, hero);
+    EXPECT_FALSE(achievements.finished(hero, kThreeDungeons)) << "two entries";
+    achievements.countDungeonEntry(w, hero);
+  });
+  EXPECT_TRUE(achievements.finished(hero, kThreeDungeons));
+  ASSERT_TRUE(h.pumpUntil([&] {
+    for (size_t i = 1; i <= h.seen("achieve_take_info"); ++i)
+      if (h.await("achieve_take_info", i).get("achieve_id").asInt() == kThreeDungeons) return true;
+    return false;
+  }));
+  // Activity entries keep their own count.
+  server.withWorld([&](gameserver::World& w) { achievements.countActivityEntry(w, hero); });
+  EXPECT_EQ(achievements.counted(hero, Achievements::kActivityEntries), 1);
+  EXPECT_EQ(achievements.counted(hero, Achievements::kDungeonEntries), 3);
+}
+
+}  // namespace
