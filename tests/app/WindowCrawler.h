@@ -337,14 +337,21 @@ class WindowCrawler {
     std::set<std::string> state = openedNames();
     std::set<std::string> tapped;
     for (int n = 0; n < kTapsPerWindow && !late(); ++n) {
-      std::string path;
+      // The window's own close button last: what it closes is then crawled already.
+      std::string path, closing;
       for (qv::Widget* b : buttons(window)) {
         const std::string p = keyOf(b);
-        if (!tapped.count(p)) {
-          path = p;
-          break;
+        if (tapped.count(p)) continue;
+        std::string name = b->getName();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (name.find("close") != std::string::npos) {
+          if (closing.empty()) closing = p;
+          continue;
         }
+        path = p;
+        break;
       }
+      if (path.empty()) path = closing;
       if (path.empty()) break;
       tapped.insert(path);
       const std::set<std::string> before = openedNames();
@@ -362,6 +369,11 @@ class WindowCrawler {
         if (v && (!v->parentView() || base_.count(v->parentView()->getName()))) next.push_back(name);
       }
       if (!fresh.empty()) checkScreen(fresh);
+      if (std::getenv("CRAWL_TRACE")) {
+        std::printf("tap [%s] %s ->", window.c_str(), path.c_str());
+        for (const std::string& f : fresh) std::printf(" %s", f.c_str());
+        std::printf("\n");
+      }
       for (const std::string& name : next)
         if (depth < kDepth && core::UI::instance().isOpened(name)) explore(name, further, depth + 1);
       // Back to where the tap was made: what it opened closes; a page it
