@@ -199,7 +199,15 @@ class WindowCrawler {
       for (core::View* c : at->childViews())
         if (!mainScreen || base_.count(c->getName())) views.push_back(c);
     }
-    return out;
+    // A page whose holder the window took into its own tree is in it once.
+    std::vector<const qv::Widget*> own;
+    for (const qv::Widget* t : out) {
+      bool inner = false;
+      for (const qv::Widget* p = t->getParentWidget(); p && !inner; p = p->getParentWidget())
+        inner = std::find(out.begin(), out.end(), p) != out.end();
+      if (!inner) own.push_back(t);
+    }
+    return own;
   }
   // Whether the view is `window` or one of its pages.
   static bool within(core::View* v, const std::string& window) {
@@ -336,6 +344,7 @@ class WindowCrawler {
     constexpr int kTapsPerWindow = 120, kDepth = 8;
     std::set<std::string> state = openedNames();
     std::set<std::string> tapped;
+    bool afresh = false;
     for (int n = 0; n < kTapsPerWindow && !late(); ++n) {
       // The window's own close button last: what it closes is then crawled already.
       std::string path, closing;
@@ -350,6 +359,14 @@ class WindowCrawler {
         }
         path = p;
         break;
+      }
+      // Buttons a switch of the window hid (an input row on a channel without
+      // talk): the window opened afresh shows them again, once.
+      if (path.empty() && !window.empty() && !afresh) {
+        afresh = true;
+        if (!reach(window, road)) return;
+        state = openedNames();
+        continue;
       }
       if (path.empty()) path = closing;
       if (path.empty()) break;
