@@ -59,6 +59,7 @@ TEST_P(WindowCrawlRoadTest, EveryWindowIsReachedFromTheMainScreenAndComposed) {
   std::printf("crawl: %d taps, %zu windows reached\n", crawler.taps(), crawler.reached().size());
   for (const std::string& w : crawler.lost()) std::printf("crawl: %s was reached once only\n", w.c_str());
   for (const std::string& f : crawler.faults()) ADD_FAILURE() << f;
+  for (const std::string& f : crawler.sharedTitles()) ADD_FAILURE() << f;
   for (const auto& [name, row] : core::UIDefine::instance().UI_LIST) {
     if (crawler.reached().count(name) || openers.windows.count(name)) continue;
     if (openers.pending.count(name)) {

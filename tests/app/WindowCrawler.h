@@ -126,6 +126,19 @@ class WindowCrawler {
   // The faults seen, "<window>: <fault>", each once.
   const std::vector<std::string>& faults() const { return faults_; }
   bool outOfTime() const { return outOfTime_; }
+  // Windows of different features that show one title (a text or a title
+  // picture): at most one of them is titled its own.
+  std::vector<std::string> sharedTitles() const {
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> byTitle;  // title -> (window, controller)
+    for (const auto& [window, t] : titles_) byTitle[t.first].emplace_back(window, t.second);
+    std::vector<std::string> out;
+    for (const auto& [title, windows] : byTitle)
+      for (size_t i = 1; i < windows.size(); ++i)
+        if (windows[i].second != windows[0].second)
+          out.push_back(windows[0].first + " and " + windows[i].first + " of another feature both show the title \"" +
+                        title + "\"");
+    return out;
+  }
   // The windows reached once that their road did not reach again (their buttons were not tapped).
   const std::vector<std::string>& lost() const { return lost_; }
   int taps() const { return taps_; }
@@ -160,7 +173,9 @@ class WindowCrawler {
       w.popup = !w.mainScreen && order < core::UI_ORDER_FLYEXP;
       // A window whose class line declares a title shows its own; one that
       // declares none sets its title itself (not checked).
-      const bool declares = !core::classValue(v->classInfo(), "TITLE_NAME").asString().empty();
+      const std::string declared = core::classValue(v->classInfo(), "TITLE_NAME").asString();
+      const bool declares = !declared.empty();
+      if (declares) titles_[w.name] = {declared, row ? row->ctrl : std::string()};
       titles.push_back(declares ? core::ownClassValue(v->classInfo(), "TITLE_NAME").asString() : std::string("\x01"));
       windows.push_back(std::move(w));
       if (fresh.count(windows.back().name)) own.emplace_back(windows.back().name, windows.back().trees);
@@ -422,6 +437,7 @@ class WindowCrawler {
   std::vector<std::string> faults_;
   std::set<std::string> seen_;
   std::vector<std::string> lost_;
+  std::map<std::string, std::pair<std::string, std::string>> titles_;  // window -> (title, controller)
   std::chrono::steady_clock::time_point deadline_;
   bool outOfTime_ = false;
   int taps_ = 0;
