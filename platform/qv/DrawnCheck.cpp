@@ -166,7 +166,14 @@ std::vector<std::string> drawnFaults(const std::vector<DrawCommand>& frame, cons
                          " lies outside its window " + rectText(*extent));
       for (size_t j = i + 1; j < texts[w].size(); ++j) {
         const Drawn& b = texts[w][j];
-        if (a.command->node == b.command->node || !overlap(a.rect, b.rect)) continue;
+        if (a.command->node == b.command->node) continue;
+        const std::optional<engine::Rect> both = overlap(a.rect, b.rect);
+        if (!both) continue;
+        // A picture drawn between them over the place hides the first (a drop-down over a page).
+        const bool hidden = std::any_of(pictures[w].begin(), pictures[w].end(), [&](const Drawn& p) {
+          return p.index > a.index && p.index < b.index && within(*both, p.rect);
+        });
+        if (hidden) continue;
         if (overlaps++ < kPerWindow)
           faults.push_back(win.name + ": " + pathOf(*b.command) + " \"" + b.command->name + "\" " + rectText(b.rect) +
                            " lies over " + pathOf(*a.command) + " \"" + a.command->name + "\" " + rectText(a.rect));

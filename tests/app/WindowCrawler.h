@@ -88,8 +88,7 @@ class WindowCrawler {
   // Crawls from the main screen as it stands now.
   void crawl(double budgetSeconds) {
     const auto start = std::chrono::steady_clock::now();
-    base_ = openedNames();
-    for (const std::string& n : base_) reached_[n] = {};
+    begin();
     deadline_ = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(budgetSeconds));
     explore("", {}, 0);
@@ -97,9 +96,13 @@ class WindowCrawler {
     restoreMainScreen();
   }
 
-  // Crawls on from a window a jump link opens (one the main screen's taps do
-  // not reach); false when the link opens no `window`.
+  // Talks with an NPC of the town (places the player beside it, taps it).
+  void setNpcTalk(std::function<void(int64_t npc)> talk) { talk_ = std::move(talk); }
+
+  // Crawls on from a window a jump link or an NPC opens (one the main
+  // screen's taps do not reach); false when the step opens no `window`.
   bool crawlFromLink(const std::string& link, const std::string& window, double budgetSeconds) {
+    begin();
     deadline_ = std::chrono::steady_clock::now() +
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(budgetSeconds));
     restoreMainScreen();
@@ -261,8 +264,11 @@ class WindowCrawler {
   }
 
   // A few frames for what a tap starts (a window's opening, the server's answer).
-  void settle(int frames = 6) {
-    for (int i = 0; i < frames; ++i) {
+  // At least `frames` frames and `ms` of real time: a server's answer on a
+  // loaded machine takes its time.
+  void settle(int frames = 6, int ms = 25) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (int i = 0; i < frames || std::chrono::steady_clock::now() < end; ++i) {
       host_.tick(0.05);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -321,10 +327,24 @@ class WindowCrawler {
     return found;
   }
 
-  // A step of a road: a tap on a widget, or a jump link followed ("@use,...").
+  // A step of a road: a tap on a widget, a jump link followed ("@use,..."),
+  // or a talk with an NPC of the town ("npc:<id>", through the test's hook).
   bool tap(const std::string& path) {
     if (!path.empty() && path[0] == '@') {
       game::TransportUtil::instance().split_event_by_str(path);
+      settle();
+      return true;
+    }
+    if (path.rfind("npc:", 0) == 0) {
+      if (!talk_) return false;
+      const std::set<std::string> before = openedNames();
+      talk_(std::atoll(path.c_str() + 4));
+      // The window comes with the server's answer.
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+      while (openedNames() == before && std::chrono::steady_clock::now() < end) {
+        host_.tick(0.02);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
       settle();
       return true;
     }
@@ -359,6 +379,8 @@ class WindowCrawler {
     constexpr int kTapsPerWindow = 120, kDepth = 8;
     std::set<std::string> state = openedNames();
     std::set<std::string> tapped;
+    std::map<std::string, int> rowTaps;
+    constexpr int kRowsPerList = 3;
     bool afresh = false;
     for (int n = 0; n < kTapsPerWindow && !late(); ++n) {
       // The window's own close button last: what it closes is then crawled already.
@@ -366,6 +388,9 @@ class WindowCrawler {
       for (qv::Widget* b : buttons(window)) {
         const std::string p = keyOf(b);
         if (tapped.count(p)) continue;
+        // Of the rows of one list (one path), the first few stand for the rest.
+        const std::string rows = p.substr(0, p.rfind('#'));
+        if (rowTaps[rows] >= kRowsPerList) continue;
         std::string name = b->getName();
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
         if (name.find("close") != std::string::npos) {
@@ -386,6 +411,7 @@ class WindowCrawler {
       if (path.empty()) path = closing;
       if (path.empty()) break;
       tapped.insert(path);
+      ++rowTaps[path.substr(0, path.rfind('#'))];
       const std::set<std::string> before = openedNames();
       if (!tap(path)) continue;
       const std::set<std::string> after = openedNames();
@@ -428,6 +454,13 @@ class WindowCrawler {
     }
   }
 
+  // The main screen as it stands at the first crawl: what the crawl comes back to.
+  void begin() {
+    if (!base_.empty()) return;
+    base_ = openedNames();
+    for (const std::string& n : base_) reached_[n] = {};
+  }
+
   bool late() const { return std::chrono::steady_clock::now() > deadline_; }
 
   testhost::HeadlessHost& host_;
@@ -437,6 +470,7 @@ class WindowCrawler {
   std::vector<std::string> faults_;
   std::set<std::string> seen_;
   std::vector<std::string> lost_;
+  std::function<void(int64_t)> talk_;
   std::map<std::string, std::pair<std::string, std::string>> titles_;  // window -> (title, controller)
   std::chrono::steady_clock::time_point deadline_;
   bool outOfTime_ = false;
