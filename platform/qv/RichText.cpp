@@ -44,8 +44,28 @@ std::string RichText::getPlainText() const {
   return out;
 }
 
+namespace {
+// The longest head of `text` whose estimated width at `size` stays within `room`.
+size_t fittingHead(const std::string& text, int size, float room) {
+  float w = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const float cw = (c < 0x80 ? 0.5f : 1.0f) * static_cast<float>(size);
+    if (w + cw > room) break;
+    w += cw;
+    i += utf8SequenceLength(c);
+  }
+  return std::min(i, text.size());
+}
+}  // namespace
+
 void RichText::layout() {
   const float maxWidth = getContentSize().width;
+  // From the markup afresh: a text wider than the label is broken into lines
+  // of the label's width (a long description wraps instead of running out of
+  // its window), and a new width breaks it anew.
+  if (!text_.empty()) elements_ = parseRichMarkup(text_);
   struct Line {
     std::vector<size_t> items;
     float width = 0, height = 0;
@@ -67,16 +87,34 @@ void RichText::layout() {
     }
     e.width = e.kind == RichElement::Kind::Image ? static_cast<float>(size) : estimateTextWidth(e.text, size);
     e.height = static_cast<float>(size);
+    if (maxWidth > 0 && e.kind == RichElement::Kind::Text && lines.back().width + e.width > maxWidth) {
+      // The part that fits stays on this line; the rest follows as an element of its own.
+      if (!lines.back().items.empty() && fittingHead(e.text, size, maxWidth - lines.back().width) == 0) {
+        lines.emplace_back();
+        ++line;
+      }
+      size_t head = fittingHead(e.text, size, maxWidth - lines.back().width);
+      if (head == 0 && !e.text.empty()) head = utf8SequenceLength(static_cast<unsigned char>(e.text[0]));
+      if (head > 0 && head < e.text.size()) {
+        RichElement tail = e;
+        tail.text = e.text.substr(head);
+        e.text.resize(head);
+        e.width = estimateTextWidth(e.text, size);
+        elements_.insert(elements_.begin() + static_cast<long>(i) + 1, std::move(tail));
+      }
+    }
+    RichElement& placed = elements_[i];
     // An element that does not fit starts a new line (unless it opens one).
-    if (maxWidth > 0 && !lines.back().items.empty() && lines.back().width + e.width > maxWidth) {
+    if (maxWidth > 0 && !lines.back().items.empty() && lines.back().width + placed.width > maxWidth) {
       lines.emplace_back();
       ++line;
     }
-    e.line = line;
+    placed.line = line;
     lines.back().items.push_back(i);
-    lines.back().width += e.width;
-    lines.back().height = std::max(lines.back().height, e.height);
+    lines.back().width += placed.width;
+    lines.back().height = std::max(lines.back().height, placed.height);
   }
+  for (size_t i = 0; i < elements_.size(); ++i) elements_[i].index = static_cast<int>(i);
   if (!lines.empty() && lines.back().items.empty()) lines.pop_back();
   float top = getContentSize().height;
   float y = top;

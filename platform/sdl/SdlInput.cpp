@@ -40,15 +40,18 @@ void DesktopInput::toBackground(bool background) {
   background_ = background;
   auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   if (background) {
-    // A finger held while the window goes away is lifted where it was.
-    if (mouseDown_) {
-      mouseDown_ = false;
-      dispatcher->handleTouchCancelled(kMouseFinger, engine::Vec2());
-    }
+    liftFinger();
     dispatcher->dispatchCustomEvent(engine::EVENT_COME_TO_BACKGROUND);
   } else {
     dispatcher->dispatchCustomEvent(engine::EVENT_COME_TO_FOREGROUND);
   }
+}
+
+// A finger held while the window goes away is lifted where it was.
+void DesktopInput::liftFinger() {
+  if (!mouseDown_) return;
+  mouseDown_ = false;
+  engine::Director::getInstance()->getEventDispatcher()->handleTouchCancelled(kMouseFinger, engine::Vec2());
 }
 
 bool DesktopInput::handle(const SDL_Event& e) {
@@ -58,9 +61,11 @@ bool DesktopInput::handle(const SDL_Event& e) {
     case SDL_QUIT:
       return false;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        liftFinger();
+      else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
         toBackground(true);
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+      else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
         toBackground(false);
       else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
         return false;

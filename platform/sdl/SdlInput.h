@@ -1,7 +1,9 @@
 // Desktop input: the mouse acts as one finger (press, move, release), keys go
 // to the engine's keyboard listeners, typed text goes to the focused edit box,
-// and the window losing or regaining the focus sends the application's
-// background and foreground events.
+// and the window being minimised or restored sends the application's
+// background and foreground events. A window that merely loses the focus
+// keeps running (another program in front is no reason to stop the frame
+// loop); only a finger held at that moment is lifted.
 #pragma once
 
 #include <functional>
@@ -32,6 +34,7 @@ class DesktopInput {
 
  private:
   void toBackground(bool background);
+  void liftFinger();
   ToDesign toDesign_;
   bool mouseDown_ = false;
   bool background_ = false;

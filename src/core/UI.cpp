@@ -66,6 +66,9 @@ std::shared_ptr<View> UI::open(const std::string& name, View* parent, const View
   }
   std::shared_ptr<View> view = maker->make(name, *row, parent);
   if (parent && !row->order) row->order = parent->getOrder() + static_cast<int>(parent->childViews().size()) + 1;
+  // A window of its own that names no order stands with the feature windows,
+  // above the main screen and the names over the world.
+  if (!parent && !row->order) row->order = UI_ORDER_FRAME;
   if (row->order) view->setOrder(*row->order);
   uis_[name] = view;
   if (!parent) top_uis_.push_back(view.get());

@@ -28,6 +28,12 @@ void BaseBigView2::ctor(const ViewOptions&) {
     ui()->addChildWidget(frame);
     frame_ = frame;
   }
+  // The frame stands at the screen's centre, as the page's own skin does
+  // (on a taller or wider screen than the design's too).
+  const engine::Vec2 anchor = frame->getAnchorPoint();
+  const engine::Size size = frame->getContentSize();
+  frame->setPosition(engine::Vec2(ui()->getWidth() / 2 + (anchor.x - 0.5f) * size.width,
+                                  ui()->getHeight() / 2 + (anchor.y - 0.5f) * size.height));
   applyTitle(frame, core::classValue(classInfo(), "TITLE_NAME").asString());
   if (qv::Widget* btn = frame->getChild("btnClose")) {
     bindEvent(btn, "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });

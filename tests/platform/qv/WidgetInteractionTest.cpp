@@ -267,6 +267,30 @@ TEST_F(WidgetInteractionTest, RichTextSplitsMarkupAndReportsTapsOnTouchElements)
   EXPECT_EQ(taps->size(), 1u);
 }
 
+// A text wider than its label breaks into lines of the label's width, its
+// link staying a link in each part; a wider label joins them again.
+TEST_F(WidgetInteractionTest, RichTextBreaksATextWiderThanItsLabelIntoLines) {
+  auto* rich = qv::RichText::create("wrapped");
+  host.root()->addChildWidget(rich);
+  rich->setFontSize(20);
+  rich->setSize(100, 60);  // five characters of 20 a line
+  rich->setText("受到致命伤害时免于死亡<font touch='true' value=go>前往</font>");
+  EXPECT_EQ(rich->getLineCount(), 3);
+  EXPECT_LE(rich->getTextWidth(), 100);
+  EXPECT_EQ(rich->getPlainText(), "受到致命伤害时免于死亡前往");
+  for (size_t i = 0; i < rich->getElements().size(); ++i) {
+    const qv::RichElement& e = rich->getElements()[i];
+    EXPECT_EQ(e.index, static_cast<int>(i));
+    EXPECT_LE(e.x + e.width, 100 + 0.01f) << e.text;
+  }
+  const qv::RichElement& link = rich->getElements().back();
+  EXPECT_TRUE(link.touch);
+  EXPECT_EQ(link.value, "go");
+  rich->setSize(400, 60);
+  EXPECT_EQ(rich->getLineCount(), 1);
+  EXPECT_EQ(rich->getElements().size(), 2u);
+}
+
 TEST_F(WidgetInteractionTest, EditBoxTypingRaisesTextChangedWithinMaxLength) {
   auto& edit = host.as<qv::EditBox>("editName");
   auto changes = host.record(&edit, "TextChanged");

@@ -379,19 +379,26 @@ TEST_F(DesktopInputTest, TypingGoesToTheFocusedEditBoxAndKeysToListeners) {
   EXPECT_EQ(box.getText(), "王者");
 }
 
-TEST_F(DesktopInputTest, WindowFocusDrivesBackgroundAndForeground) {
+// Another window in front keeps the client running (only the held finger is
+// lifted); minimising sends it to the background, restoring brings it back.
+TEST_F(DesktopInputTest, FocusLossKeepsRunningAndMinimisingDrivesBackgroundAndForeground) {
   std::vector<std::string> seen;
   auto* d = engine::Director::getInstance()->getEventDispatcher();
   d->addCustomEventListener(engine::EVENT_COME_TO_BACKGROUND, [&](engine::EventCustom*) { seen.push_back("bg"); });
   d->addCustomEventListener(engine::EVENT_COME_TO_FOREGROUND, [&](engine::EventCustom*) { seen.push_back("fg"); });
-  input.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));  // already in front: nothing
+  input.handle(window(SDL_WINDOWEVENT_RESTORED));      // already in front: nothing
   input.handle(mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
   input.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
-  input.handle(window(SDL_WINDOWEVENT_MINIMIZED));     // still behind: nothing more
-  EXPECT_TRUE(input.isInBackground());
+  EXPECT_FALSE(input.isInBackground()) << "focus loss stops nothing";
   EXPECT_FALSE(input.isMouseDown());                   // the held finger was let go
   EXPECT_EQ(d->activeTouchCount(), 0u);
+  EXPECT_TRUE(seen.empty());
   input.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(seen.empty());
+  input.handle(window(SDL_WINDOWEVENT_MINIMIZED));
+  input.handle(window(SDL_WINDOWEVENT_MINIMIZED));     // still behind: nothing more
+  EXPECT_TRUE(input.isInBackground());
+  input.handle(window(SDL_WINDOWEVENT_RESTORED));
   EXPECT_EQ(seen, (std::vector<std::string>{"bg", "fg"}));
 
   SDL_Event quit{};

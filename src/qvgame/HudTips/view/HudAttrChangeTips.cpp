@@ -114,7 +114,7 @@ void HudAttrChangeTips::dtor() {
 
 CLIENT_REGISTER_VIEW("qvgame.HudTips.view.HudAttrChangeTips", HudAttrChangeTips);
 CLIENT_REGISTER_UI("HudAttrChangeTips", {.filename = "qvgame.HudTips.view.HudAttrChangeTips",
-                                         .ctrl = "HudTipsController", .order = core::UI_ORDER_TIP - 20,
+                                         .ctrl = "HudTipsController", .order = core::UI_ORDER_MAIN + 10,
                                          .style = core::UI_STYLE::NONE, .sys_id = std::nullopt});
 
 }  // namespace game

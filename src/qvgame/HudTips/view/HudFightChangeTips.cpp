@@ -61,7 +61,7 @@ void HudFightChangeTips::dtor() {
 
 CLIENT_REGISTER_VIEW("qvgame.HudTips.view.HudFightChangeTips", HudFightChangeTips);
 CLIENT_REGISTER_UI("HudFightChangeTips", {.filename = "qvgame.HudTips.view.HudFightChangeTips",
-                                          .ctrl = "HudTipsController", .order = core::UI_ORDER_TIP - 20,
+                                          .ctrl = "HudTipsController", .order = core::UI_ORDER_MAIN + 10,
                                           .style = core::UI_STYLE::NONE, .sys_id = std::nullopt});
 
 }  // namespace game

@@ -65,7 +65,7 @@ std::string bossHeadPicture(const Value& monster) {
 
 void ShenLongBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin.ui");
-  v.set("TITLE_NAME", "角    色");
+  v.set("TITLE_NAME", "神    龙");
   v.setTyped("PAGECONFIG", PageConfig{{.tilte = "神\n龙", .uiName = "SLSZBaseView"}});
 }
 

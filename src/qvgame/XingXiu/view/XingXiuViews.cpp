@@ -62,7 +62,7 @@ LODGE_UI(XingXiuExchange, core::UI_ORDER_FRAME + 3);
 
 void XingXiuBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/bossBasePage.ui");
-  v.set("TITLE_NAME", "角    色");
+  v.set("TITLE_NAME", "星    宿");
   PageConfig rows(3);
   const char* titles[] = {"星宿升级", "星装升级", "星装分解"};
   const char* pages[] = {"XingXiu", "XingXiuUp", "XingXiuFJ"};

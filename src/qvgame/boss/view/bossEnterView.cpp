@@ -29,8 +29,7 @@ int64_t number(const Value& v) { return v.isNumber() ? v.asInt() : std::atoll(v.
 }  // namespace
 
 void bossEnterView::declareClassValues(core::ClassValues& v) {
-  v.set("UI_FILENAME", "ui/bossEnterView.ui");
-  v.set("TITLE_NAME", "官  职");
+  v.set("UI_FILENAME", "ui/bossEnterView.ui");  // titled with the boss map's name
   v.setTyped("EVENT_BINDINGS",
              ViewBindings{{"btnClose", [](BaseView& view, const qv::EventArgs&) { view.close(); }},
                           {"enterBtn", [](BaseView& view, const qv::EventArgs&) { static_cast<bossEnterView&>(view).enter(); }},
@@ -42,7 +41,7 @@ void bossEnterView::declareClassValues(core::ClassValues& v) {
 
 void bossEnterView::active(const ViewArgs& args) {
   BaseEnterView::active(args);
-  setTitle("官  职");
+  setTitle("首  领");
   addGlobalEventHandler(core::Event::ItemCountChange, [this](const Value& e) { onItemCount(e); });
   // A map entered (by this window's event or otherwise) ends the window.
   addGlobalEventHandler(core::Event::EnterGameEnd, [this](const Value&) { close(); });

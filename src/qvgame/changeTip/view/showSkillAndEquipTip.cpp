@@ -26,7 +26,7 @@ namespace game {
 
 CLIENT_REGISTER_VIEW("qvgame.changeTip.view.showSkillAndEquipTip", showSkillAndEquipTip);
 CLIENT_REGISTER_UI("showSkillAndEquipTip", {.filename = "qvgame.changeTip.view.showSkillAndEquipTip",
-                                            .ctrl = "changeTipController", .order = core::UI_ORDER_FLYEXP,
+                                            .ctrl = "changeTipController", .order = core::UI_ORDER_MAIN + 10,
                                             .style = core::UI_STYLE::NONE, .sys_id = std::nullopt});
 
 namespace {

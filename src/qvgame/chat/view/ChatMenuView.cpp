@@ -97,6 +97,16 @@ void ChatMenuView::selectTab(int tab) {
       if (qv::Widget* holder = widget("pageNode"); holder && v->ui() && v->ui()->getParent() != holder) {
         v->ui()->removeFromParent();
         holder->addChildWidget(v->ui());
+        // The page fills the menu's page area, its skin at the area's centre
+        // (a page's holder is made for the whole screen).
+        qv::UIWidget* pageUi = v->ui();
+        pageUi->setPosition(engine::Vec2(0, 0));
+        pageUi->setContentSize(holder->getContentSize());
+        if (qv::Widget* root = pageUi->getSkinRoot()) {
+          const engine::Vec2 a = root->getAnchorPoint();
+          const engine::Size s = root->getContentSize(), area = holder->getContentSize();
+          root->setPosition(engine::Vec2(area.width / 2 + (a.x - 0.5f) * s.width, area.height / 2 + (a.y - 0.5f) * s.height));
+        }
       }
   }
   current_ = tab;

@@ -51,7 +51,7 @@ constexpr int64_t kHomeNpc = 90004;
 
 void kuafuBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin6.ui");
-  v.set("TITLE_NAME", "角    色");
+  v.set("TITLE_NAME", "跨    服");
   v.setTyped("PAGECONFIG", PageConfig{{.tilte = "跨\n服", .uiName = "kuafuView"},
                                       {.tilte = "挑\n战", .uiName = "bossBaseKF"},
                                       {.tilte = "活\n动", .uiName = "kuafuAct"},

@@ -102,7 +102,7 @@ void fillList(BaseView& v, const char* list, const char* templ, int count, F fil
 
 void kuafuActBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin6.ui");
-  v.set("TITLE_NAME", "角    色");
+  v.set("TITLE_NAME", "跨服活动");
   v.setTyped("PAGECONFIG", PageConfig{{.tilte = "3\nV\n3", .uiName = "kuafuActBattle"}});
 }
 

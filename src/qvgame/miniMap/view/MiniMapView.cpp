@@ -1,5 +1,9 @@
 #include "qvgame/miniMap/view/MiniMapView.h"
 
+#include <algorithm>
+
+#include "platform/qv/RichText.h"
+
 #include <cstdio>
 
 #include "config/TaskDungeonBossData.h"
@@ -107,6 +111,7 @@ void MiniMapView::active(const ViewArgs& args) {
   drawNpcs();
   drawExits();
   drawBosses();
+  spreadLabels();
   drawMonsters();
   updateMyPos();
   drawMines();
@@ -133,19 +138,50 @@ qv::Widget* MiniMapView::addMarker(const std::string& name, const std::string& p
 }
 
 void MiniMapView::addMarkerLabel(qv::Widget* marker, const std::string& name, const std::string& text,
-                                 const qv::ColourValue& colour, float y) {
+                                 const qv::ColourValue& colour, float y, int fontSize) {
   if (!marker) return;
   auto* label = dynamic_cast<qv::Widget*>(marker->getChildByName(name));
   if (!label) {
     label = qv::Label::create(name);
     label->setSize(160, 20);
-    label->setFontSize(16);
     label->setTouchEnabled(false);
     marker->addChildWidget(label);
   }
+  label->setFontSize(fontSize);
   label->setPosition(8, y);
   label->setText(text);
   label->setTextColour(colour);
+}
+
+// Names of markers that stand close together would print over one another:
+// a name that meets one placed before it goes below its marker, and is left
+// out when it meets one there too (the marker stays, and tapping it still works).
+void MiniMapView::spreadLabels() {
+  qv::Widget* bg = panel();
+  if (!bg) return;
+  std::vector<engine::Rect> placed;
+  auto rectAt = [](qv::Widget* marker, qv::Widget* label, float y) {
+    const float w = qv::estimateTextWidth(label->getText(), label->getFontSize());
+    const float h = static_cast<float>(label->getFontSize()) * 1.25f;
+    const engine::Vec2 c = marker->convertToWorldSpace(engine::Vec2(8, y));
+    return engine::Rect(c.x - w / 2, c.y - h / 2, w, h);
+  };
+  for (qv::Widget* marker : bg->getChildWidgets()) {
+    auto* label = dynamic_cast<qv::Widget*>(marker->getChildByName("name"));
+    if (!label || label->getText().empty()) continue;
+    label->setVisible(true);
+    bool put = false;
+    for (float y : {24.0f, -10.0f}) {
+      const engine::Rect r = rectAt(marker, label, y);
+      const bool clear = std::none_of(placed.begin(), placed.end(), [&](const engine::Rect& o) { return o.intersectsRect(r); });
+      if (!clear) continue;
+      label->setPositionY(y);
+      placed.push_back(r);
+      put = true;
+      break;
+    }
+    if (!put) label->setVisible(false);
+  }
 }
 
 void MiniMapView::drawNpcs() {
@@ -157,7 +193,8 @@ void MiniMapView::drawNpcs() {
     qv::Widget* m = addMarker("npc" + std::to_string(npcId), "ui/other/minimap_npc.png", gx, gy, true);
     if (!m) continue;
     m->setIntParam("npcId", npcId);
-    addMarkerLabel(m, "name", row.get("name_in_map").toText(), core::Color::GREEN, 24);
+    // The town's NPCs stand close together: their names in a smaller hand keep apart.
+    addMarkerLabel(m, "name", row.get("name_in_map").toText(), core::Color::GREEN, 24, 12);
     const int map = row.get("map_id").isNil() ? mapId_ : asInt(row.get("map_id"));
     bindEvent(m, "Clicked", [map, npcId, gx, gy](BaseView&, const qv::EventArgs&) {
       if (MiniMapController* c = MiniMapController::instance()) c->walkToNpc(map, npcId, gx, gy);

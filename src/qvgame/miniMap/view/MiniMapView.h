@@ -49,8 +49,9 @@ class MiniMapView : public BaseView, public MiniMapPage {
  private:
   qv::Widget* panel() const { return widget("mapbg"); }
   qv::Widget* addMarker(const std::string& name, const std::string& picture, int gx, int gy, bool touch = false);
+  void spreadLabels();
   void addMarkerLabel(qv::Widget* marker, const std::string& name, const std::string& text,
-                      const qv::ColourValue& colour, float y);
+                      const qv::ColourValue& colour, float y, int fontSize = 16);
   void drawNpcs();
   void drawExits();
   void drawMonsters();

@@ -253,8 +253,10 @@ void petView_hh::drawSlots() {
     const PetModel& m = c->model();
     const bool red = m.petIsCanAct(i) || m.isCanSwallowUpLv(i) || m.petIsCanUpLv(i);
     std::string text = (i == skin_ ? "▶" : "") + m.getPetSKinConf(i, 1).get("pet_name").toText();
-    if (!m.petIsAct(i)) text = "<font color='#808080'>" + text + "</font>";
-    if (red) text += "<font color='#ff0000'>●</font>";
+    // A button's label is plain text: a skin not yet owned is greyed, one
+    // with something to do carries a mark.
+    if (red) text += "●";
+    slot->setTextColour(m.petIsAct(i) ? qv::ColourValue(1, 1, 1, 1) : qv::ColourValue(0.5f, 0.5f, 0.5f, 1));
     slot->setText(text);
   }
 }

@@ -209,10 +209,12 @@ void xinfa_combine::chooseCategory(int category) {
   buildEntries();
   const char* name = category_ == 2 ? "高级心法" : "中级心法";
   setText(*this, "xc_title", std::string("消耗三本已有") + name + "随机合成一本新心法");
-  for (int c = 1; c <= 2; ++c)
-    setText(*this, "xc_cat" + num(c),
-            std::string(c == category_ ? "▶" : "") + "<font color='" + core::Color::COLOR_ITEM_STR[c == 1 ? 4 : 5] + "'>" +
-                (c == 1 ? "中级心法" : "高级心法") + "</font>");
+  // The category buttons carry plain labels in the quality colour of their books.
+  for (int c = 1; c <= 2; ++c) {
+    setText(*this, "xc_cat" + num(c), std::string(c == category_ ? "▶" : "") + (c == 1 ? "中级心法" : "高级心法"));
+    if (qv::Widget* b = widget("xc_cat" + num(c)))
+      if (auto colour = qv::ColourValue::fromHex(core::Color::COLOR_ITEM_STR[c == 1 ? 4 : 5])) b->setTextColour(*colour);
+  }
   drawList();
   drawMaterials();
 }

@@ -279,8 +279,12 @@ void ShenluView::drawCost() {
     core::Badges::removeFlashEffect(b);
     if (short_.empty()) core::Badges::addFlashEffect(b);
   }
-  showW(*this, "upLevelBtn", !atTop);
-  showW(*this, "suipian", !atTop);
+  // While the stove's first activation waits, its guide's button stands where the upgrade's does.
+  const bool guiding =
+      !guideTaken_ && tab_ >= 1 && tab_ <= 3 && !NoviceController::hasGuide(SC::stove(type()).feature);
+  showW(*this, "guide_layer", guiding);
+  showW(*this, "upLevelBtn", !atTop && !guiding);
+  showW(*this, "suipian", !atTop && !guiding);
   showW(*this, "s_fullLv", atTop);
 }
 
@@ -294,6 +298,7 @@ void ShenluView::runGuide() {
 
 void ShenluView::onGuide() {
   core::Network::instance().sendMsg("up_spiritstove_level", {Value(type())});
+  guideTaken_ = true;
   showW(*this, "guide_layer", false);
   showW(*this, "upLevelBtn", level_ < top_);
   showW(*this, "suipian", level_ < top_);

@@ -66,6 +66,7 @@ class ShenluView : public BaseView, public ShenluPageApi {
   void runGuide();
   int tab_ = 1;
   int64_t level_ = 0, essence_ = 0, top_ = 0;
+  bool guideTaken_ = false;  // the guide's activation was pressed in this window
   core::Value rows_;
   StoveShortfall short_;
   bool requested_ = false;

@@ -65,7 +65,7 @@ void registerPage(BaseView& v, const std::string& name, bool on) {
 
 void ShenqiBaseView::declareClassValues(core::ClassValues& v) {
   v.set("UI_FILENAME", "ui/baseBigWin.ui");
-  v.set("TITLE_NAME", "js.png");
+  v.set("TITLE_NAME", "title/ShenqiBaseView.png");
   PageConfig rows(2);
   rows[0].tilte = "神  器";
   rows[0].uiName = "shenqiView";

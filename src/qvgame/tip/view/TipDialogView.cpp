@@ -13,6 +13,20 @@ void TipDialogView::declareClassValues(core::ClassValues& v) {
 
 void TipDialogView::active(const ViewArgs& args) { BaseView::active(args); }
 
+namespace {
+// A button's label is a text, or a picture of its own (the recharge offer's
+// drawn "立即充值"): a picture's name is shown as the picture, never as text.
+void labelButton(qv::Widget* button, const std::string& label) {
+  const bool picture = label.size() > 4 && label.compare(label.size() - 4, 4, ".png") == 0;
+  if (picture) {
+    button->setPicture(label);
+    button->setText("");
+  } else {
+    button->setText(label);
+  }
+}
+}  // namespace
+
 void TipDialogView::refresh(int h) {
   handle_ = h;
   const TipController::Confirm* c = TipController::instance().dialog(h);
@@ -27,10 +41,10 @@ void TipDialogView::refresh(int h) {
   qv::Widget* right = widget("btnRight");
   qv::Widget* left = widget("btnLeft");
   const bool two = !c->second.empty();
-  if (right) right->setText(c->first.empty() ? "确定" : c->first);
+  if (right) labelButton(right, c->first.empty() ? "确定" : c->first);
   if (left) {
     left->setVisible(two);
-    left->setText(c->second);
+    labelButton(left, c->second);
   }
   // One button sits in the middle.
   if (right && left && ui()) {

@@ -157,6 +157,15 @@ std::vector<MenuEntry>& RightTopMenu_TWO() {
     add(MOUDLE_SYS_PREVIEW, 12601, "force_icon_1.png", "");
     v.back().checkOpen = "checkSysPreview";
     v.back().openFunc = "openSysPreview";
+    // Features a player looks for among the panel's buttons: the spirit
+    // stove, the artifact, the shop (by their links) and the red packets.
+    add(120, 201, "btn_shenlu.png", "");
+    v.back().link = "@use,3,201,1";
+    add(121, 7200, "btn_shenqi.png", "");
+    v.back().link = "@use,3,7200,1";
+    add(122, 2501, "btn_shangcheng.png", "");
+    v.back().link = "@use,3,2501,1";
+    add(123, 0, "btn_hongbao.png", "redpaperview");
     return v;
   }();
   return t;

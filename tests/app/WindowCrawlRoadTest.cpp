@@ -1,0 +1,125 @@
+// The crawl of every window a player can reach, in the client booted as main
+// boots it against the stand-ins, with a role whose levels and items open
+// every feature's gate: each registered window is reached by taps from the
+// main screen, or names what else opens it in tests/app/WindowOpeners.txt;
+// each window and page, as it shows, is composed so it can be read (on the
+// design's screen, a tall phone's and a tablet's).
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "app/ClientBootFixture.h"
+#include "app/WindowCrawler.h"
+#include "config/AttributeConsts.h"
+#include "core/base/EventBus.h"
+#include "config/WorldData.h"
+#include "qvgame/scene/SceneController.h"
+#include "platform/engine/Director.h"
+#include "tools/gameserver/Bag.h"
+
+namespace {
+
+using core::Value;
+
+struct Screen {
+  const char* name;
+  engine::Size size;  // in design points: the window's proportions
+};
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
+class WindowCrawlRoadTest : public apptest::ClientBootFixture, public ::testing::WithParamInterface<Screen> {
+ protected:
+  // Seconds of crawling, within the suite's two minutes a test.
+  static constexpr double kBudget = 100;
+  WindowCrawlRoadTest() : ClientBootFixture("crawlacc", {0, "巡游者", 11, 99, 1}) {}
+  gameserver::Bag bag{server};
+
+  void SetUp() override {
+    ClientBootFixture::SetUp();
+    engine::Director::getInstance()->setWinSize(GetParam().size);
+  }
+
+  // Into the world with three rebirths on top of the levels: every gate opens.
+  void bootVeteran() {
+    ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+    server.push("role_attribute",
+                {Value(roadRole), Value(int64_t{AttributeConsts::_ROLEATTRIB_METEM_LEVEL}), Value(int64_t{3})});
+    ASSERT_TRUE(until([&] { return game::MainPlayData::instance().getmetemLevel() == 3; }, 10));
+    until([] { return false; }, 0.5);  // the main screen settles
+    // The starting kit's wear offer floats over the main screen until tapped away.
+    core::UI::instance().close("showSkillAndEquipTip");
+    until([] { return false; }, 0.1);
+  }
+};
+
+TEST_P(WindowCrawlRoadTest, EveryWindowIsReachedFromTheMainScreenAndComposed) {
+  const apptest::WindowOpeners openers = apptest::WindowOpeners::load(CLIENT_TEST_DIR "/app/WindowOpeners.txt");
+  for (const std::string& e : openers.errors) ADD_FAILURE() << e;
+  ASSERT_NO_FATAL_FAILURE(bootVeteran());
+  apptest::WindowCrawler crawler(host, openers);
+  // An NPC of the town is talked to from the cell beside it.
+  crawler.setNpcTalk([&](int64_t npc) {
+    auto* scene = game::SceneController::instance();
+    const core::Value row = scene ? ConfigManager::getMapNpc(Value(scene->getCurMapId())).get(npc) : core::Value();
+    if (!row.isTable()) return;
+    if (!server.placeRole(roadRole, static_cast<int>(row.get("posx").asInt()) + 1, static_cast<int>(row.get("posy").asInt())))
+      return;
+    until([] { return false; }, 0.1);  // the client hears where it stands
+    core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(npc));
+  });
+  // What is left of the budget, in seconds.
+  const auto started = std::chrono::steady_clock::now();
+  auto left = [&] { return kBudget - std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+  // The windows an NPC of the town opens, first (while the player stands in
+  // the town): talking to it opens them.
+  bool late = false;
+  for (const auto& [name, opener] : openers.windows) {
+    if (opener.how != "world" || opener.what.rfind("npc ", 0) != 0) continue;
+    if (left() < kBudget / 3) {
+      late = true;
+      break;
+    }
+    EXPECT_TRUE(crawler.crawlFromLink("npc:" + opener.what.substr(4), name, left() / 10))
+        << "talking to the " << opener.what << " opens no " << name;
+  }
+  // The crawl keeps within the suite's time per test; a slow build (the
+  // sanitizers') that runs out of it still checks what it reached.
+  std::printf("crawl: the town's NPCs took %.1f s\n", kBudget - left());
+  if (!late) crawler.crawl(left());
+  late = late || crawler.outOfTime();
+  // The windows a jump link opens: the link opens them, and their buttons are crawled too.
+  for (const auto& [name, opener] : openers.windows)
+    if (opener.how == "link" && !crawler.reached().count(name))
+      if (!(late = late || left() <= 0))
+        EXPECT_TRUE(crawler.crawlFromLink(opener.what, name, left())) << "the link " << opener.what << " opens no " << name;
+  std::printf("crawl: %d taps, %zu windows reached\n", crawler.taps(), crawler.reached().size());
+  for (const std::string& w : crawler.lost()) std::printf("crawl: %s was reached once only\n", w.c_str());
+  for (const std::string& f : crawler.faults()) ADD_FAILURE() << f;
+  for (const std::string& f : crawler.sharedTitles()) ADD_FAILURE() << f;
+  if (late) {
+    std::printf("crawl: out of time after %d taps: the windows it did not reach are not judged\n", crawler.taps());
+    return;
+  }
+  for (const auto& [name, row] : core::UIDefine::instance().UI_LIST) {
+    if (crawler.reached().count(name) || openers.windows.count(name)) continue;
+    if (openers.pending.count(name)) {
+      std::printf("crawl: %s is reached by no tap yet (listed as pending)\n", name.c_str());
+      continue;
+    }
+    ADD_FAILURE() << name << " is reached by no tap from the main screen";
+  }
+  for (const std::string& name : openers.pending)
+    if (crawler.reached().count(name)) std::printf("crawl: %s is reached now: its pending line can go\n", name.c_str());
+  auto& rows = core::UIDefine::instance().UI_LIST;
+  for (const auto& [name, opener] : openers.windows)
+    if (!rows.count(name)) ADD_FAILURE() << "WindowOpeners.txt names " << name << ", which is no window";
+  for (const std::string& name : openers.pending)
+    if (!rows.count(name)) ADD_FAILURE() << "WindowOpeners.txt names " << name << ", which is no window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowCrawlRoadTest,
+                         ::testing::Values(Screen{"design", {1280, 720}}, Screen{"phone2400x1080", {1600, 720}},
+                                           Screen{"tablet2048x1536", {1280, 960}}),
+                         [](const ::testing::TestParamInfo<Screen>& i) { return std::string(i.param.name); });
+
+}  // namespace

@@ -1,0 +1,480 @@
+// A crawl of the client's windows the way a curious player goes through them:
+// from the main screen, every button of every window reached is tapped, breadth
+// first, and each window a tap opens is recorded with the road of taps that
+// reached it (then closed again, so the next button is tapped from the same
+// place). Each time a new window or page shows, the frame the renderer draws
+// is checked (qv::drawnFaults) and so is what can be touched
+// (qv::layoutFaults).
+//
+// The windows no tap can reach (the login's, those a server push or a jump
+// link opens) and the buttons the crawl must leave alone (those that leave the
+// world) are listed in tests/app/WindowOpeners.txt: one line per window or
+// button, so a new window is crawled and checked without a change here.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/ClientBootFixture.h"
+#include "core/UIDefine.h"
+#include "core/base/Class.h"
+#include "platform/qv/DrawList.h"
+#include "platform/qv/DrawnCheck.h"
+#include "platform/qv/LayoutCheck.h"
+#include "platform/qv/Widget.h"
+#include "qvgame/hud/TransportUtil.h"
+
+namespace apptest {
+
+// The list of windows opened otherwise than by a tap, and of buttons not tapped.
+struct WindowOpeners {
+  struct Opener {
+    std::string how;   // "login", "push", "link", ...
+    std::string what;  // the message, the link, the screen
+  };
+  std::map<std::string, Opener> windows;
+  // "window/widget": the widget named so in that window is never tapped;
+  // "*/widget": in no window.
+  std::set<std::string> skipped;
+  // Windows no tap reaches yet, each to get its way in (or to go).
+  std::set<std::string> pending;
+  std::vector<std::string> errors;
+
+  static WindowOpeners load(const std::string& file) {
+    WindowOpeners o;
+    std::ifstream in(file);
+    if (!in) o.errors.push_back("cannot read " + file);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++n;
+      if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+      std::istringstream words(line);
+      std::string kind, name, how;
+      if (!(words >> kind)) continue;
+      if (kind == "skip" && words >> name) {
+        o.skipped.insert(name);
+      } else if (kind == "pending" && words >> name) {
+        o.pending.insert(name);
+      } else if (kind == "open" && words >> name >> how) {
+        std::string what;
+        std::getline(words, what);
+        what.erase(0, what.find_first_not_of(' '));
+        if (what.empty()) o.errors.push_back(file + ":" + std::to_string(n) + ": the opener of " + name + " is not named");
+        o.windows[name] = {how, what};
+      } else {
+        o.errors.push_back(file + ":" + std::to_string(n) + ": not understood: " + line);
+      }
+    }
+    return o;
+  }
+};
+
+class WindowCrawler {
+ public:
+  using Road = std::vector<std::string>;  // widget paths tapped in turn from the main screen
+
+  WindowCrawler(testhost::HeadlessHost& host, const WindowOpeners& openers) : host_(host), openers_(openers) {}
+
+  // Crawls from the main screen as it stands now.
+  void crawl(double budgetSeconds) {
+    const auto start = std::chrono::steady_clock::now();
+    begin();
+    deadline_ = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(budgetSeconds));
+    explore("", {}, 0);
+    outOfTime_ = late();
+    restoreMainScreen();
+  }
+
+  // Talks with an NPC of the town (places the player beside it, taps it).
+  void setNpcTalk(std::function<void(int64_t npc)> talk) { talk_ = std::move(talk); }
+
+  // Crawls on from a window a jump link or an NPC opens (one the main
+  // screen's taps do not reach); false when the step opens no `window`.
+  bool crawlFromLink(const std::string& link, const std::string& window, double budgetSeconds) {
+    begin();
+    deadline_ = std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(budgetSeconds));
+    restoreMainScreen();
+    const std::set<std::string> before = openedNames();
+    tap(link);
+    if (!core::UI::instance().isOpened(window)) {
+      restoreMainScreen();
+      return false;
+    }
+    std::set<std::string> fresh;
+    for (const std::string& name : openedNames())
+      if (!before.count(name) && !reached_.count(name)) {
+        reached_[name] = {link};
+        fresh.insert(name);
+      }
+    if (!fresh.empty()) checkScreen(fresh);
+    explore(window, {link}, 1);
+    restoreMainScreen();
+    return true;
+  }
+
+  // Each window reached, with the road that reached it (empty: the main screen's own).
+  const std::map<std::string, Road>& reached() const { return reached_; }
+  // The faults seen, "<window>: <fault>", each once.
+  const std::vector<std::string>& faults() const { return faults_; }
+  bool outOfTime() const { return outOfTime_; }
+  // Windows of different features that show one title (a text or a title
+  // picture): at most one of them is titled its own.
+  std::vector<std::string> sharedTitles() const {
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> byTitle;  // title -> (window, controller)
+    for (const auto& [window, t] : titles_) byTitle[t.first].emplace_back(window, t.second);
+    std::vector<std::string> out;
+    for (const auto& [title, windows] : byTitle)
+      for (size_t i = 1; i < windows.size(); ++i)
+        if (windows[i].second != windows[0].second)
+          out.push_back(windows[0].first + " and " + windows[i].first + " of another feature both show the title \"" +
+                        title + "\"");
+    return out;
+  }
+  // The windows reached once that their road did not reach again (their buttons were not tapped).
+  const std::vector<std::string>& lost() const { return lost_; }
+  int taps() const { return taps_; }
+
+  // The layout checks of what shows now; what can be touched is checked in
+  // the windows named (those that just opened).
+  void checkScreen(const std::set<std::string>& fresh) {
+    qv::RenderVisitor visitor;
+    qv::RecordingRenderer frame;
+    visitor.renderFrame(qv::defaultRenderRoots(), frame);
+    std::vector<qv::DrawnWindow> windows;
+    std::vector<std::string> titles;
+    titles.reserve(core::UI::instance().topUIs().size());
+    std::vector<std::pair<std::string, std::vector<const qv::Widget*>>> own;  // the fresh windows
+    std::vector<core::View*> shown;
+    for (core::View* v : core::UI::instance().topUIs()) {
+      if (!v->ui() || !v->isShow()) continue;
+      shown.push_back(v);
+      // A pop-up of the main screen is a window of its own.
+      if (base_.count(v->getName()))
+        for (core::View* c : v->childViews())
+          if (!base_.count(c->getName()) && c->ui() && c->isShow()) shown.push_back(c);
+    }
+    titles.reserve(shown.size());
+    for (core::View* v : shown) {
+      qv::DrawnWindow w;
+      w.name = v->getName();
+      w.trees = trees(v);
+      w.mainScreen = base_.count(w.name) > 0;
+      const core::UIRow* row = core::UIDefine::instance().row(w.name);
+      const int order = row && row->order ? *row->order : 0;
+      w.popup = !w.mainScreen && order < core::UI_ORDER_FLYEXP;
+      // A window whose class line declares a title shows its own; one that
+      // declares none sets its title itself (not checked).
+      const std::string declared = core::classValue(v->classInfo(), "TITLE_NAME").asString();
+      const bool declares = !declared.empty();
+      if (declares) titles_[w.name] = {declared, row ? row->ctrl : std::string()};
+      titles.push_back(declares ? core::ownClassValue(v->classInfo(), "TITLE_NAME").asString() : std::string("\x01"));
+      windows.push_back(std::move(w));
+      if (fresh.count(windows.back().name)) own.emplace_back(windows.back().name, windows.back().trees);
+    }
+    for (size_t i = 0; i < windows.size(); ++i)
+      if (titles[i] != "\x01") windows[i].title = &titles[i];
+    for (const std::string& f : qv::drawnFaults(frame.commands(), windows)) note(f);
+    for (const auto& [name, trees] : own)
+      for (const std::string& f : qv::layoutFaults(trees, qv::WidgetManager::getSingleton().getScreenSize()))
+        note(name + ": " + f);
+  }
+
+ private:
+  void note(const std::string& line) {
+    if (seen_.insert(line).second) faults_.push_back(line);
+  }
+
+  // The registered windows open now.
+  std::set<std::string> openedNames() const {
+    std::set<std::string> names;
+    for (const auto& [name, row] : core::UIDefine::instance().UI_LIST)
+      if (core::UI::instance().isOpened(name)) names.insert(name);
+    return names;
+  }
+
+  // The holders a window draws: its own and its pages' (the main screen's
+  // pop-ups are windows of their own).
+  std::vector<const qv::Widget*> trees(core::View* v) const {
+    std::vector<const qv::Widget*> out;
+    const bool mainScreen = base_.count(v->getName()) > 0;
+    std::vector<core::View*> views{v};
+    while (!views.empty()) {
+      core::View* at = views.back();
+      views.pop_back();
+      if (at->ui()) out.push_back(at->ui());
+      for (core::View* c : at->childViews())
+        if (!mainScreen || base_.count(c->getName())) views.push_back(c);
+    }
+    // A page whose holder the window took into its own tree is in it once.
+    std::vector<const qv::Widget*> own;
+    for (const qv::Widget* t : out) {
+      bool inner = false;
+      for (const qv::Widget* p = t->getParentWidget(); p && !inner; p = p->getParentWidget())
+        inner = std::find(out.begin(), out.end(), p) != out.end();
+      if (!inner) own.push_back(t);
+    }
+    return own;
+  }
+  // Whether the view is `window` or one of its pages.
+  static bool within(core::View* v, const std::string& window) {
+    for (; v; v = v->parentView())
+      if (v->getName() == window) return true;
+    return false;
+  }
+
+  // The widgets a finger can tap in the windows of a state, in tree order.
+  std::vector<qv::Widget*> buttons(const std::string& window) {
+    std::vector<qv::Widget*> out;
+    const engine::Size screen = qv::WidgetManager::getSingleton().getScreenSize();
+    std::function<void(qv::Widget*, const std::string&)> walk = [&](qv::Widget* w, const std::string& owner) {
+      if (!w->isVisible() || w->getAlpha() <= 0) return;
+      const std::string kind = w->getTypeName();
+      if (w->isTouchEnabled() && kind != "EditBox" && kind != "Slider" && kind != "UI" && kind != "ScrollView" &&
+          kind != "ListView" && w->getWidth() > 4 && w->getHeight() > 4) {
+        const engine::Vec2 c = centre(w);
+        if (c.x > 0 && c.y > 0 && c.x < screen.width && c.y < screen.height &&
+            !openers_.skipped.count(owner + "/" + w->getName()) && !openers_.skipped.count("*/" + w->getName()))
+          out.push_back(w);
+      }
+      for (qv::Widget* c : w->getChildWidgets()) walk(c, owner);
+    };
+    for (core::View* v : core::UI::instance().topUIs()) {
+      if (!v->ui() || !v->isShow()) continue;
+      const bool mine = window.empty() ? base_.count(v->getName()) > 0 : v->getName() == window;
+      if (!mine) continue;
+      for (const qv::Widget* t : trees(v)) walk(const_cast<qv::Widget*>(t), v->getName());
+    }
+    return out;
+  }
+
+  static engine::Vec2 centre(const qv::Widget* w) {
+    return w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2));
+  }
+
+  // A few frames for what a tap starts (a window's opening, the server's answer).
+  // At least `frames` frames and `ms` of real time: a server's answer on a
+  // loaded machine takes its time.
+  void settle(int frames = 6, int ms = 25) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (int i = 0; i < frames || std::chrono::steady_clock::now() < end; ++i) {
+      host_.tick(0.05);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+
+  // Closes what the crawl opened over the main screen.
+  void restoreMainScreen() {
+    for (int round = 0; round < 3; ++round) {
+      bool closed = false;
+      const std::set<std::string> open = openedNames();
+      for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (!base_.count(*it) && core::UI::instance().isOpened(*it)) {
+          core::UI::instance().close(*it);
+          closed = true;
+        }
+      }
+      if (!closed) break;
+      settle(2);
+    }
+  }
+
+  // A widget's name on a road: its path (as Widget::getPath names it), and
+  // after a '#' which of the widgets showing at that path it is (the rows
+  // of a list share their names).
+  static std::string keyOf(qv::Widget* w) {
+    const std::string path = w->getPath();
+    int k = 0;
+    qv::Widget* root = qv::WidgetManager::getSingleton().getRootWidget();
+    std::function<bool(qv::Widget*)> walk = [&](qv::Widget* at) {
+      if (!at->isVisible()) return false;
+      if (at == w) return true;
+      if (at->getPath() == path) ++k;
+      for (qv::Widget* c : at->getChildWidgets())
+        if (walk(c)) return true;
+      return false;
+    };
+    if (root) walk(root);
+    return path + "#" + std::to_string(k);
+  }
+  static qv::Widget* shownAt(const std::string& key) {
+    const size_t hash = key.rfind('#');
+    const std::string path = key.substr(0, hash);
+    int k = std::atoi(key.c_str() + hash + 1);
+    qv::Widget* found = nullptr;
+    std::function<void(qv::Widget*)> walk = [&](qv::Widget* at) {
+      if (found || !at->isVisible()) return;
+      const std::string here = at->getPath();
+      if (here == path && k-- == 0) {
+        found = at;
+        return;
+      }
+      if (path.compare(0, here.size(), here) != 0) return;
+      for (qv::Widget* c : at->getChildWidgets()) walk(c);
+    };
+    if (qv::Widget* root = qv::WidgetManager::getSingleton().getRootWidget()) walk(root);
+    return found;
+  }
+
+  // A step of a road: a tap on a widget, a jump link followed ("@use,..."),
+  // or a talk with an NPC of the town ("npc:<id>", through the test's hook).
+  bool tap(const std::string& path) {
+    if (!path.empty() && path[0] == '@') {
+      game::TransportUtil::instance().split_event_by_str(path);
+      settle();
+      return true;
+    }
+    if (path.rfind("npc:", 0) == 0) {
+      if (!talk_) return false;
+      const std::set<std::string> before = openedNames();
+      talk_(std::atoll(path.c_str() + 4));
+      // The window comes with the server's answer.
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+      while (openedNames() == before && std::chrono::steady_clock::now() < end) {
+        host_.tick(0.02);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      settle();
+      return true;
+    }
+    qv::Widget* w = shownAt(path);
+    if (!w) return false;
+    host_.tapAt(centre(w));
+    ++taps_;
+    settle();
+    return true;
+  }
+
+  // From the main screen along the road; true when `window` shows at its end.
+  // A switch of the main screen (the system menu's) tapped on the road may
+  // stand the other way now: a second try flips it back.
+  bool reach(const std::string& window, const Road& road) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      restoreMainScreen();
+      bool all = true;
+      for (const std::string& p : road)
+        if (!tap(p)) all = false;
+      if (all && (window.empty() || core::UI::instance().isOpened(window))) return true;
+    }
+    return false;
+  }
+
+  // Taps every button of `window` (the main screen when empty), which shows
+  // now at the end of `road`. A window a tap opens for the first time is
+  // crawled at once, while the screen stands as the tap left it (the main
+  // screen's switches make a later replay of the road unsure); then it
+  // closes and the next button is tapped.
+  void explore(const std::string& window, const Road& road, int depth) {
+    constexpr int kTapsPerWindow = 120, kDepth = 8;
+    std::set<std::string> state = openedNames();
+    std::set<std::string> tapped;
+    std::map<std::string, int> rowTaps;
+    constexpr int kRowsPerList = 3;
+    bool afresh = false;
+    for (int n = 0; n < kTapsPerWindow && !late(); ++n) {
+      // The window's own close button last: what it closes is then crawled already.
+      std::string path, closing;
+      for (qv::Widget* b : buttons(window)) {
+        const std::string p = keyOf(b);
+        if (tapped.count(p)) continue;
+        // Of the rows of one list (one path), the first few stand for the rest.
+        const std::string rows = p.substr(0, p.rfind('#'));
+        if (rowTaps[rows] >= kRowsPerList) continue;
+        std::string name = b->getName();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (name.find("close") != std::string::npos) {
+          if (closing.empty()) closing = p;
+          continue;
+        }
+        path = p;
+        break;
+      }
+      // Buttons a switch of the window hid (an input row on a channel without
+      // talk): the window opened afresh shows them again, once.
+      if (path.empty() && !window.empty() && !afresh) {
+        afresh = true;
+        if (!reach(window, road)) return;
+        state = openedNames();
+        continue;
+      }
+      if (path.empty()) path = closing;
+      if (path.empty()) break;
+      tapped.insert(path);
+      ++rowTaps[path.substr(0, path.rfind('#'))];
+      const std::set<std::string> before = openedNames();
+      if (!tap(path)) continue;
+      const std::set<std::string> after = openedNames();
+      std::set<std::string> fresh;
+      std::vector<std::string> next;
+      Road further = road;
+      further.push_back(path);
+      for (const std::string& name : after) {
+        if (before.count(name) || reached_.count(name)) continue;
+        reached_[name] = further;
+        fresh.insert(name);
+        core::View* v = core::UI::instance().getOpenedUI(name);
+        if (v && (!v->parentView() || base_.count(v->parentView()->getName()))) next.push_back(name);
+      }
+      if (!fresh.empty()) checkScreen(fresh);
+      if (std::getenv("CRAWL_TRACE")) {
+        std::printf("tap [%s] %s ->", window.c_str(), path.c_str());
+        for (const std::string& f : fresh) std::printf(" %s", f.c_str());
+        std::printf("\n");
+      }
+      for (const std::string& name : next)
+        if (depth < kDepth && core::UI::instance().isOpened(name)) explore(name, further, depth + 1);
+      // Back to where the tap was made: what it opened closes; a page it
+      // switched to stays (the window's own state).
+      const std::set<std::string> now = openedNames();
+      for (auto it = now.rbegin(); it != now.rend(); ++it) {
+        if (state.count(*it)) continue;
+        core::View* v = core::UI::instance().getOpenedUI(*it);
+        if (v && !(window.size() && within(v, window))) core::UI::instance().close(*it);
+      }
+      settle(2);
+      bool intact = true;
+      for (const std::string& name : state)
+        if (!core::UI::instance().isOpened(name) && (base_.count(name) || name == window)) intact = false;
+      if (!intact && !reach(window, road)) {
+        lost_.push_back(window);  // a window that closes itself (an effect, a floating tip)
+        return;
+      }
+      state = openedNames();
+    }
+  }
+
+  // The main screen as it stands at the first crawl: what the crawl comes back to.
+  void begin() {
+    if (!base_.empty()) return;
+    base_ = openedNames();
+    for (const std::string& n : base_) reached_[n] = {};
+  }
+
+  bool late() const { return std::chrono::steady_clock::now() > deadline_; }
+
+  testhost::HeadlessHost& host_;
+  const WindowOpeners& openers_;
+  std::set<std::string> base_;
+  std::map<std::string, Road> reached_;
+  std::vector<std::string> faults_;
+  std::set<std::string> seen_;
+  std::vector<std::string> lost_;
+  std::function<void(int64_t)> talk_;
+  std::map<std::string, std::pair<std::string, std::string>> titles_;  // window -> (title, controller)
+  std::chrono::steady_clock::time_point deadline_;
+  bool outOfTime_ = false;
+  int taps_ = 0;
+};
+
+}  // namespace apptest
