@@ -44,7 +44,8 @@ class FreshServerEventsServerTest : public ::testing::Test {
   }
   void enter(nettest::Probe& probe, const char* account, int64_t role) {
     ASSERT_NO_FATAL_FAILURE(probe.enter(server, account, role));
-    ASSERT_TRUE(probe.pumpUntil([&] { return modules(probe, MT::MODULE_TYPE_SKY_BLESSING) > 0; }));
+    // The entry's records, the closed beta's last of them.
+    ASSERT_TRUE(probe.pumpUntil([&] { return modules(probe, MT::MODULE_TYPE_BETA_TEST_7) > 0; }));
   }
   static size_t count(const nettest::Probe& probe, const std::string& name) {
     size_t n = 0;
