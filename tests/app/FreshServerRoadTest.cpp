@@ -28,6 +28,7 @@
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/FreshServerEvents.h"
 #include "tools/gameserver/ItemShop.h"
+#include "tools/gameserver/Mounts.h"
 #include "tools/gameserver/Privileges.h"
 #include "tools/gameserver/Recharge.h"
 #include "tools/gameserver/ServerCalendar.h"
@@ -45,6 +46,13 @@ class FreshServerRoadTest : public apptest::ClientBootFixture {
   void SetUp() override {
     ClientBootFixture::SetUp();
     privileges.boughtAll = [this](gameserver::FeatureContext& ctx) { events.boughtAll(ctx); };
+    // The growth race's mount track counts the mount's level, as the server wires it.
+    events.growthOf = [this](int64_t role, int track) -> std::optional<int64_t> {
+      const auto r = mounts.record(role);
+      if (track != 2 || !r) return std::nullopt;
+      return r->horseLevel;
+    };
+    mounts.setHorse(roadRole, 5);
   }
   // The calendar stands on server day `day` (1: opened today) at noon (UTC+8).
   void onServerDay(int64_t day) {
@@ -113,6 +121,7 @@ class FreshServerRoadTest : public apptest::ClientBootFixture {
   gameserver::ServerCalendar calendar{server};
   gameserver::ActivityModules modules{server, calendar};
   gameserver::FreshServerEvents events{server, modules, bag, shop};
+  gameserver::Mounts mounts{server, bag};
 };
 
 TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClosedBeta) {
@@ -186,6 +195,31 @@ TEST_F(FreshServerRoadTest, TheOpeningWeeksBlessingDailyRechargePrivilegeAndClos
   }, 10)) << "the level race's row was not paid";
   // The claimed row sorts last and reads claimed.
   ASSERT_TRUE(until([&] { return raceButton(7) && raceButton(7)->getText() == "已领取"; }, 10));
+  // The growth race: the mount at level 5 reaches the mount track's first goal (level 2);
+  // the pet track's rows stay out of reach.
+  ASSERT_TRUE(window->_m_node.count(6));
+  waveAwayOffers();
+  tap(window->_m_node[6]);
+  auto growthButton = [&](int row) -> qv::Widget* {
+    core::View* v = core::UI::instance().getOpenedUI("KFHD_KFJJ");
+    qv::Widget* r = v && v->ui() ? v->ui()->getChild("row" + std::to_string(row)) : nullptr;
+    return r ? r->getChild("btn_get") : nullptr;
+  };
+  ASSERT_TRUE(until([&] { return growthButton(3) && growthButton(3)->getText() == "领取奖励"; }, 10))
+      << "the growth race did not show the mount's reached row";
+  EXPECT_EQ(growthButton(1)->getText(), "未达成") << "the pet track is out of reach";
+  const int64_t mountPrize = bag.countOf(roadRole, 4190003);
+  waveAwayOffers();
+  tap(growthButton(3));
+  ASSERT_TRUE(until([&] { return growthButton(3) && growthButton(3)->getText() == "已领取"; }, 10))
+      << "the growth row was not paid";
+  const auto claims = server.received("take_server_start_compition_prize");
+  ASSERT_FALSE(claims.empty());
+  const auto& claim = claims.back();
+  ASSERT_EQ(claim.args.size(), 2u);
+  EXPECT_EQ(claim.args[0].asInt(), 2) << "the mount track";
+  EXPECT_EQ(claim.args[1].asInt(), 1) << "its first row, not its place in the list";
+  EXPECT_EQ(bag.countOf(roadRole, 4190003), mountPrize + 1);
   core::UI::instance().close("OpenServerActView");
 
   // The first-recharge gift first; then the recharge button leads to the daily recharge.

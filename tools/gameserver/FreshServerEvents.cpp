@@ -18,6 +18,10 @@ namespace {
 using core::Value;
 namespace MT = GameConsts::MODULE_TYPE;
 namespace ST = GameConsts::SYSTEM_TYPE;
+// The prize module of the open-server growth race.
+namespace ConfigTypes {
+constexpr int64_t kGrowthRaceModule = 18;
+}
 }  // namespace
 
 FreshServerEvents::FreshServerEvents(GameServer& server, ActivityModules& modules, Bag& bag, ItemShop& shop,
@@ -37,9 +41,11 @@ FreshServerEvents::FreshServerEvents(GameServer& server, ActivityModules& module
   };
   server.addHandler("take_daily_charge", in(&FreshServerEvents::onTakeDailyCharge));
   server.addHandler("take_tscf_prize", in(&FreshServerEvents::onTakeBlessing));
+  server.addHandler("take_server_start_compition_prize", in(&FreshServerEvents::onGrowthClaim));
   modules.registerEvent(kBetaEvent, [this](ActivityModules::Claim& c) { onBetaClaim(c.ctx, c.moduleId, c.index); });
   modules.registerEvent(kSecondWeekEvent, [this](ActivityModules::Claim& c) { onSecondWeek(c.ctx, c.moduleId, c.index); });
   modules.registerEvent(kOpenServerEvent, [this](ActivityModules::Claim& c) { onOpenServer(c.ctx, c.moduleId, c.index); });
+  modules.registerEvent(kRaceEvent, [this](ActivityModules::Claim& c) { onRace(c.ctx, c.moduleId, c.index); });
   modules.registerEvent(kSurpriseEvent, [this](ActivityModules::Claim& c) {
     onSurprise(c.ctx, MT::MODULE_TYPE_SURPRISE_FEEDBACK, c.moduleId);
   });
@@ -152,9 +158,111 @@ void FreshServerEvents::onOpenServer(FeatureContext& ctx, int64_t module, int64_
     if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
     bits |= int64_t{1} << (index - 1);
   } else {
-    // The growth race's values are not kept on this server: nothing is reached.
+    // The growth race is claimed by its own message.
     return refuse(ctx, kMsgNotReached);
   }
+  ctx.sendModule(MT::MODULE_TYPE_START_SERVER);
+}
+
+// The race: page 1 the level, page 2 the combat power,
+// pages 3-9 the value a feature tells; each row once per player, while the server has its packs.
+// Page 10: the next pack of a group of today's ten (rows 1-5 group 1, 6-10 group 2), five a day each.
+void FreshServerEvents::onRace(FeatureContext& ctx, int64_t page, int64_t index) {
+  const int64_t day = serverDay(ctx.nowMs);
+  if (day < 1 || day > 7) return refuse(ctx, kMsgEnded);
+  if (page < 1 || page > 10) return refuse(ctx, kMsgNotReached);
+  const Value rows = prizeRows(kRacePrizeModuleBase + page);
+  ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_START_COMPETITION);
+  if (page == 10) {
+    if (index != 1 && index != 2) return refuse(ctx, kMsgNotReached);
+    int64_t& bought = rec.ints[index == 1 ? kRaceGiftBought1 : kRaceGiftBought2];
+    if (rec.ints[0] != dayStamp(ctx.nowMs)) {
+      rec.ints[kRaceGiftBought1] = rec.ints[kRaceGiftBought2] = 0;
+      rec.ints[0] = dayStamp(ctx.nowMs);
+    }
+    if (bought >= 5) return refuse(ctx, kMsgSoldOut);
+    const Value row = rows.get((day - 1) * 10 + (index == 1 ? 1 : 6) + bought);
+    if (!row.isTable()) return refuse(ctx, kMsgEnded);
+    const int64_t price = row.get("condition_value").get(int64_t{1}).asInt();
+    if (purse_.ingots(ctx.roleId) < price) return refuse(ctx, kMsgNoIngots);
+    if (givePrize(ctx, bag_, purse_, Value::array({row.get("prize_item").get(int64_t{1})}),
+                  Value::array({row.get("prize_num").get(int64_t{1})})))
+      return refuse(ctx, kMsgBagFull);
+    purse_.setIngots(ctx.world, ctx.roleId, purse_.ingots(ctx.roleId) - price);
+    ++bought;
+    return ctx.sendModule(MT::MODULE_TYPE_START_COMPETITION);
+  }
+  if (index < 1 || index > 62) return refuse(ctx, kMsgNotReached);
+  Value row;
+  for (size_t i = 1; i <= rows.size() && !row.isTable(); ++i)
+    if (rows.get(static_cast<int64_t>(i)).get("module_type_id").asInt() == index) row = rows.get(static_cast<int64_t>(i));
+  if (!row.isTable()) return refuse(ctx, kMsgNotReached);
+  int64_t& bits = rec.ints[page];
+  if ((bits >> (index - 1)) & 1) return refuse(ctx, kMsgTaken);
+  const World::Player* p = ctx.world.playerByRole(ctx.roleId);
+  int64_t have = 0;
+  if (page == 1) {
+    have = p ? p->level : (ctx.role ? ctx.role->level : 0);
+  } else if (page == 2) {
+    have = powerOf ? powerOf(ctx.roleId) : 0;
+  } else if (raceValueOf) {
+    have = raceValueOf(ctx.roleId, static_cast<int>(page)).value_or(0);
+  }
+  const int64_t need = row.get("condition_value").get(int64_t{1}).asInt();
+  if (have < need) return refuse(ctx, kMsgNotReached);
+  const int64_t record = kRacePacksRecordBase + page;
+  const int64_t claimed = server_.lockedSystemInt(record, index);
+  if (claimed >= row.get("condition_value1").asInt()) return refuse(ctx, kMsgSoldOut);
+  if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
+  bits |= int64_t{1} << (index - 1);
+  server_.lockedSetSystemInt(record, index, claimed + 1);
+  ctx.sendModule(MT::MODULE_TYPE_START_COMPETITION);
+}
+
+void FreshServerEvents::setGrowth(int64_t roleId, int track, int64_t value) {
+  if (track < 1 || track > kTracks) return;
+  std::lock_guard<std::mutex> lock(growthMu_);
+  auto it = growth_.find(roleId);
+  if (it == growth_.end()) {
+    if (growth_.size() >= kMaxGrowthRoles) return;
+    it = growth_.emplace(roleId, std::array<int64_t, kTracks + 1>{}).first;
+  }
+  it->second[static_cast<size_t>(track)] = std::max<int64_t>(0, value);
+}
+
+int64_t FreshServerEvents::growth(int64_t roleId, int track) const {
+  if (track < 1 || track > kTracks) return 0;
+  if (growthOf)
+    if (std::optional<int64_t> v = growthOf(roleId, track)) return *v;
+  std::lock_guard<std::mutex> lock(growthMu_);
+  auto it = growth_.find(roleId);
+  return it == growth_.end() ? 0 : it->second[static_cast<size_t>(track)];
+}
+
+// A growth race row (track, row of the track) during the open-server week: its
+// track open, the player's value of the track at its goal, each row once.
+void FreshServerEvents::onGrowthClaim(FeatureContext& ctx, const core::NetMessage& m) {
+  const int64_t track = m.at(0).isNumber() ? m.at(0).asInt() : 0;
+  const int64_t pos = m.at(1).isNumber() ? m.at(1).asInt() : 0;
+  const int64_t day = serverDay(ctx.nowMs);
+  if (day < 1 || day > 7) return refuse(ctx, kMsgEnded);
+  if (track < 1 || track > kTracks || pos < 1 || pos > 7) return refuse(ctx, kMsgNotReached);
+  if (day < kTrackOpenDay[track]) return refuse(ctx, kMsgNotReached);
+  const int64_t module = ConfigTypes::kGrowthRaceModule;
+  const Value rows = prizeRows(module);
+  Value row;
+  for (size_t i = 1; i <= rows.size() && !row.isTable(); ++i) {
+    const Value r = rows.get(static_cast<int64_t>(i));
+    if (r.get("condition_value1").asInt() == track && r.get("condition_value2").asInt() == pos) row = r;
+  }
+  if (!row.isTable()) return refuse(ctx, kMsgNotReached);
+  ModuleRecord& rec = ctx.module(MT::MODULE_TYPE_START_SERVER);
+  int64_t& bits = rec.ints[10 + track];
+  if ((bits >> (pos - 1)) & 1) return refuse(ctx, kMsgTaken);
+  if (growth(ctx.roleId, static_cast<int>(track)) < row.get("condition_value").get(int64_t{1}).asInt())
+    return refuse(ctx, kMsgNotReached);
+  if (givePrize(ctx, bag_, purse_, row.get("prize_item"), row.get("prize_num"))) return refuse(ctx, kMsgBagFull);
+  bits |= int64_t{1} << (pos - 1);
   ctx.sendModule(MT::MODULE_TYPE_START_SERVER);
 }
 
@@ -247,6 +355,7 @@ void FreshServerEvents::onEnter(FeatureContext& ctx) {
   ctx.sendModule(MT::MODULE_TYPE_SKY_BLESSING);
   ctx.sendModule(MT::MODULE_TYPE_START_SERVER);
   ctx.sendModule(MT::MODULE_TYPE_NEXT_WEEK_EVENT);
+  ctx.sendModule(MT::MODULE_TYPE_START_COMPETITION);
   refundBuyAll(ctx);
   // The surprise feedback offers itself from the second week on.
   ModuleRecord& surprise = ctx.module(MT::MODULE_TYPE_SURPRISE_FEEDBACK);

@@ -8,7 +8,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <array>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -62,6 +65,29 @@ class FreshServerEvents {
   // The player's VIP level as the server counts it (0 when no one tells).
   std::function<int64_t(int64_t roleId)> vipOf;
 
+  // The growth race's seven tracks (1 pet, 2 mount, 3 wing, 4 dragon soul, 5 rune,
+  // 6 official rank, 7 soul stone) and the server day each opens on.
+  static constexpr int kTracks = 7;
+  static constexpr int64_t kTrackOpenDay[kTracks + 1] = {0, 1, 1, 2, 3, 4, 5, 6};
+  // A track's value as the feature that keeps it counts it (the mount's and wings' levels);
+  // nothing when no feature tells.
+  std::function<std::optional<int64_t>(int64_t roleId, int track)> growthOf;
+  // The value of a track this server keeps for a role (no feature of its own counts it),
+  // and what the race judges: the feature's figure when one tells, the kept one otherwise.
+  void setGrowth(int64_t roleId, int track, int64_t value);
+  int64_t growth(int64_t roleId, int track) const;
+  static constexpr size_t kMaxGrowthRoles = 100000;
+
+  // The open-server race (its own event id): pages 1-9 pay a race row once per player while
+  // the whole server has packs of it left, page 10 sells today's two gift packs.
+  static constexpr int64_t kRaceEvent = 900000112;
+  static constexpr int64_t kRacePrizeModuleBase = 70;       // page p's prizes: module 70 + p
+  static constexpr int64_t kRacePacksRecordBase = 5030;     // page p's claimed packs: server record 5030 + p
+  static constexpr int64_t kRaceGiftBought1 = 101, kRaceGiftBought2 = 102;
+  // A race page's value as the feature that keeps it counts it (pages 3-9: wing stage, stove
+  // and official-rank levels); nothing when no feature tells.
+  std::function<std::optional<int64_t>(int64_t roleId, int page)> raceValueOf;
+
  private:
   void onEnter(FeatureContext& ctx);
   void onTakeDailyCharge(FeatureContext& ctx, const core::NetMessage& m);
@@ -72,6 +98,8 @@ class FreshServerEvents {
   void onSurprise(FeatureContext& ctx, int64_t type, int64_t action);
   void onOpenServer(FeatureContext& ctx, int64_t module, int64_t index);
   void onSecondWeek(FeatureContext& ctx, int64_t module, int64_t index);
+  void onGrowthClaim(FeatureContext& ctx, const core::NetMessage& m);
+  void onRace(FeatureContext& ctx, int64_t page, int64_t index);
   // Sells the next offer of a group of the day's eight: counters at `key`, prices in ingots
   // (bound ones first), the VIP level each offer needs; true when sold (the caller sends the record).
   bool sellGroupOffer(FeatureContext& ctx, const core::Value& dayRows, int64_t group, int64_t& bought);
@@ -82,6 +110,8 @@ class FreshServerEvents {
   Bag& bag_;
   Purse purse_;
   core::Value periods_, tiers_, godGift_, prizes_, surprise_;
+  mutable std::mutex growthMu_;
+  std::map<int64_t, std::array<int64_t, kTracks + 1>> growth_;
 };
 
 }  // namespace gameserver

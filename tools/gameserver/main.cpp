@@ -483,6 +483,21 @@ int main(int argc, char** argv) {
   gameserver::FreshServerEvents freshServer(home, activityModules, homeBag, shop);
   privileges.boughtAll = [&freshServer](gameserver::FeatureContext& ctx) { freshServer.boughtAll(ctx); };
   freshServer.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
+  // The growth race reads the mount's and wings' levels from their feature; "@growth <track> <value>"
+  // sets a GM's own value of a track no feature counts here.
+  freshServer.growthOf = [&mounts](int64_t roleId, int track) -> std::optional<int64_t> {
+    if (track != 2 && track != 3) return std::nullopt;
+    const auto r = mounts.record(roleId);
+    if (!r) return std::nullopt;
+    return track == 2 ? r->horseLevel : r->wingLevel;
+  };
+  gm->addCommand("growth", [&freshServer](gameserver::FeatureContext& ctx, const std::vector<std::string>& words) {
+    if (words.size() < 3) return;
+    char* end = nullptr;
+    const long track = std::strtol(words[1].c_str(), &end, 10);
+    const long long value = std::strtoll(words[2].c_str(), &end, 10);
+    freshServer.setGrowth(ctx.roleId, static_cast<int>(track), value);
+  });
   bossMaps.vipOf = [&privileges](int64_t roleId) { return privileges.lockedVip(roleId); };
   // The daily dungeons' and the experience dungeon's extra attempts follow the same VIP level.
   dungeons.vipOf = bossMaps.vipOf;

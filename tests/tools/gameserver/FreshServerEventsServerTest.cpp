@@ -44,7 +44,8 @@ class FreshServerEventsServerTest : public ::testing::Test {
   }
   void enter(nettest::Probe& probe, const char* account, int64_t role) {
     ASSERT_NO_FATAL_FAILURE(probe.enter(server, account, role));
-    ASSERT_TRUE(probe.pumpUntil([&] { return modules(probe, MT::MODULE_TYPE_SKY_BLESSING) > 0; }));
+    // The entry's records, the closed beta's last of them.
+    ASSERT_TRUE(probe.pumpUntil([&] { return modules(probe, MT::MODULE_TYPE_BETA_TEST_7) > 0; }));
   }
   static size_t count(const nettest::Probe& probe, const std::string& name) {
     size_t n = 0;
@@ -204,6 +205,82 @@ TEST_F(FreshServerEventsServerTest, ValueGiftsAreSoldInOrderPerGroupAndTheRacesP
   // After the week nothing is sold.
   server.setClockMillis(kT0 + 7 * kDay);
   EXPECT_EQ(special(p, ss, ev, 3, 2), FreshServerEvents::kMsgEnded);
+}
+
+TEST_F(FreshServerEventsServerTest, GrowthRaceRowsArePaidByTheirTracksValueOnceInTheWeek) {
+  ASSERT_NO_FATAL_FAILURE(enter(p, "alice", alice));
+  const int64_t ss = MT::MODULE_TYPE_START_SERVER;
+  auto claim = [&](int64_t track, int64_t row) {
+    return answer(p, ss, "take_server_start_compition_prize", {L(track), L(row)});
+  };
+  // A feature counts the mount track; the pet track is kept here.
+  events.growthOf = [](int64_t, int track) -> std::optional<int64_t> {
+    return track == 2 ? std::optional<int64_t>(3) : std::nullopt;
+  };
+  EXPECT_EQ(claim(1, 1), FreshServerEvents::kMsgNotReached) << "no pet level kept yet";
+  server.withWorld([&](gameserver::World&) { events.setGrowth(alice, 1, 4); });
+  const int64_t box = bag.countOf(alice, 3190001);
+  EXPECT_EQ(claim(1, 1), 0);
+  EXPECT_EQ(bag.countOf(alice, 3190001), box + 1);
+  EXPECT_EQ(claim(1, 1), FreshServerEvents::kMsgTaken);
+  EXPECT_EQ(claim(1, 2), 0) << "4 reaches the second goal";
+  EXPECT_EQ(key(alice, ss, 11), 0b11);
+  // The mount's level 3 reaches 2, not 4; a kept value does not override the feature's.
+  server.withWorld([&](gameserver::World&) { events.setGrowth(alice, 2, 99); });
+  EXPECT_EQ(claim(2, 1), 0);
+  EXPECT_EQ(claim(2, 2), FreshServerEvents::kMsgNotReached);
+  EXPECT_EQ(key(alice, ss, 12), 0b1);
+  // A track opens on its day; unknown rows, tracks and places are refused.
+  server.withWorld([&](gameserver::World&) { events.setGrowth(alice, 4, 99); });
+  EXPECT_EQ(claim(4, 1), FreshServerEvents::kMsgNotReached) << "the dragon-soul track opens on day 3";
+  EXPECT_EQ(claim(1, 3), FreshServerEvents::kMsgNotReached) << "no third row in the table";
+  EXPECT_EQ(claim(0, 1), FreshServerEvents::kMsgNotReached);
+  EXPECT_EQ(claim(8, 1), FreshServerEvents::kMsgNotReached);
+  EXPECT_EQ(claim(1, 64), FreshServerEvents::kMsgNotReached);
+  server.setClockMillis(kT0 + 2 * kDay);
+  EXPECT_EQ(claim(4, 1), 0) << "day 3";
+  EXPECT_EQ(key(alice, ss, 11), 0b11) << "the earlier claims stay";
+  server.setClockMillis(kT0 + 7 * kDay);
+  EXPECT_EQ(claim(4, 2), FreshServerEvents::kMsgEnded) << "after the week";
+}
+
+TEST_F(FreshServerEventsServerTest, TheRacePaysRowsWhileTheServerHasPacksAndSellsTodaysGifts) {
+  ASSERT_NO_FATAL_FAILURE(enter(p, "alice", alice));
+  ASSERT_NO_FATAL_FAILURE(enter(q, "bob", bob));
+  const int64_t sc = MT::MODULE_TYPE_START_COMPETITION, ev = FreshServerEvents::kRaceEvent;
+  // Level 60: the level page's rows of 10, 20 and 30; the first has one pack for the server.
+  EXPECT_EQ(special(p, sc, ev, 1, 1), 0);
+  EXPECT_EQ(special(p, sc, ev, 1, 1), FreshServerEvents::kMsgTaken);
+  EXPECT_EQ(special(q, sc, ev, 1, 1), FreshServerEvents::kMsgSoldOut) << "the only pack went to alice";
+  EXPECT_EQ(special(q, sc, ev, 1, 2), 0);
+  EXPECT_EQ(key(alice, sc, 1), 0b1);
+  EXPECT_EQ(key(bob, sc, 1), 0b10);
+  int64_t packs = 0;
+  server.withWorld([&](gameserver::World&) { packs = server.lockedSystemInt(FreshServerEvents::kRacePacksRecordBase + 1, 2); });
+  EXPECT_EQ(packs, 1);
+  // A page no feature tells of reaches nothing; one a feature tells pays; unknown rows are refused.
+  EXPECT_EQ(special(p, sc, ev, 3, 1), FreshServerEvents::kMsgNotReached);
+  events.raceValueOf = [](int64_t, int page) -> std::optional<int64_t> { return page == 3 ? std::optional<int64_t>(10) : std::nullopt; };
+  EXPECT_EQ(special(p, sc, ev, 3, 1), 0);
+  EXPECT_EQ(special(p, sc, ev, 3, 2), FreshServerEvents::kMsgNotReached);
+  EXPECT_EQ(special(p, sc, ev, 1, 63), FreshServerEvents::kMsgNotReached);
+  EXPECT_EQ(special(p, sc, ev, 11, 1), FreshServerEvents::kMsgNotReached);
+  // Today's gifts: group 1 at 10, 20, ... ingots in turn, five a day.
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 15); });
+  EXPECT_EQ(special(p, sc, ev, 10, 1), 0);
+  EXPECT_EQ(purse.ingots(alice), 5);
+  EXPECT_EQ(special(p, sc, ev, 10, 1), FreshServerEvents::kMsgNoIngots) << "the second pack costs 20";
+  EXPECT_EQ(special(p, sc, ev, 10, 3), FreshServerEvents::kMsgNotReached);
+  server.withWorld([&](gameserver::World& w) { purse.setIngots(w, alice, 100000); });
+  for (int i = 2; i <= 5; ++i) EXPECT_EQ(special(p, sc, ev, 10, 1), 0) << "pack " << i;
+  EXPECT_EQ(special(p, sc, ev, 10, 1), FreshServerEvents::kMsgSoldOut);
+  EXPECT_EQ(key(alice, sc, FreshServerEvents::kRaceGiftBought1), 5);
+  // A new day counts anew; after the week nothing is paid.
+  server.setClockMillis(kT0 + kDay);
+  EXPECT_EQ(special(p, sc, ev, 10, 1), 0);
+  EXPECT_EQ(key(alice, sc, FreshServerEvents::kRaceGiftBought1), 1);
+  server.setClockMillis(kT0 + 7 * kDay);
+  EXPECT_EQ(special(p, sc, ev, 1, 3), FreshServerEvents::kMsgEnded);
 }
 
 TEST_F(FreshServerEventsServerTest, TheSurpriseFeedbackIsClaimedAfterTodaysRechargeAndRefreshed) {

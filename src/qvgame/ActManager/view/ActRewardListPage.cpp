@@ -52,13 +52,17 @@ void ActRewardListPage::draw() {
       const int64_t index = r.get("index").asInt();
       const std::string request = r.get("request").asString();
       const int64_t recharge = r.get("recharge").asInt(0);
-      onClick<ActRewardListPage>(*this, b, [index, request, recharge](ActRewardListPage& v) {
+      std::vector<Value> args;
+      if (const Value a = r.get("args"); a.isTable())
+        for (int64_t k = 1; k <= static_cast<int64_t>(a.size()); ++k) args.push_back(Value(static_cast<long long>(a.get(k).asInt())));
+      if (args.empty()) args.push_back(Value(static_cast<long long>(index)));
+      onClick<ActRewardListPage>(*this, b, [index, args, request, recharge](ActRewardListPage& v) {
         // A row bought with real money orders its recharge package.
         if (recharge > 0)
           tequanController::reqReCharge(recharge);
-        // A row may name a message of its own (a draw), sent with its index.
+        // A row may name a message of its own (a draw), sent with its index or its own numbers.
         else if (!request.empty())
-          core::Network::instance().sendMsg(std::string_view(request), {Value(static_cast<long long>(index))});
+          core::Network::instance().sendMsg(std::string_view(request), args);
         else
           v.claim(index);
       });

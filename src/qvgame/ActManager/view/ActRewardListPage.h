@@ -5,7 +5,8 @@
 //   title (rich text), items (text), progress (rich text),
 //   state (0 claimable, 1 claimed, 2 not reached), index (the claim index sent)
 //   and optionally label (the button's caption in the claimable state) and
-//   request (a message of the row's own, sent with its index instead of the claim);
+//   request (a message of the row's own, sent with its index instead of the claim,
+//   or with the numbers of args when the row gives them);
 // and the page's description under `desc` (rich text).
 // A claim sends executeSpecialEvent with the activity type's event id, the
 // manager's current module id and the row's index.

@@ -137,8 +137,12 @@ Value OpenServerActModel::buildTab(int tab) const {
         const bool claimed = R::bitSet(R::intOf(ss, 10 + c), R::growthFlag(r.get("module_type_id").asInt()) - 1);
         const bool open = day >= C::KFJJ_OPEN_LOCK[static_cast<size_t>(c)];
         const int64_t state = claimed ? 1 : open && R::threshold(r) <= have ? 0 : 2;
-        view.push(ActRewardListPage::row(r.get("condition_show").asString(), r, state, r.get("module_type_id").asInt(),
-                                         ActRewardListPage::progressText(have, R::threshold(r))));
+        Value line = ActRewardListPage::row(r.get("condition_show").asString(), r, state, r.get("module_type_id").asInt(),
+                                            ActRewardListPage::progressText(have, R::threshold(r)));
+        // Claimed by the row's track and its place on the track, never by its place in the list.
+        line.set("request", Value("take_server_start_compition_prize"));
+        line.set("args", Value::array({Value(c), Value(r.get("condition_value2").asInt())}));
+        view.push(line);
       }
       mix.set("rowsView", view);
       mix.set("desc", rows.get(1).get("des"));
