@@ -74,6 +74,9 @@ layout selectRole
 click selectRole/startbtn
 wait hudMainView/skill_view
 frames 240
+wait tianShenCiFu/btn_close
+click tianShenCiFu/btn_close
+frames 30
 shot $out/world.png
 layout *
 tap 784 360
@@ -124,7 +127,7 @@ tap 900 330
 frames 10
 tap 820 420
 frames 10
-tap 720 460
+tap 600 270
 frames 60
 quit
 SCRIPT
@@ -292,6 +295,9 @@ layout selectRole
 click selectRole/startbtn
 wait hudMainView/skill_view
 frames 240
+wait tianShenCiFu/btn_close
+click tianShenCiFu/btn_close
+frames 1800
 shot $at/world.png
 layout *
 click bagBtn
