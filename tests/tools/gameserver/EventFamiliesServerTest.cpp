@@ -3,6 +3,8 @@
 // unreached or repeated.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 
 #include "qvgame/global/model/constData/GameConsts.h"
@@ -55,8 +57,18 @@ class EventFamiliesServerTest : public ::testing::Test {
     auto rec = server.module(alice, type);
     return rec && rec->ints.count(key) ? rec->ints.at(key) : 0;
   }
+  // Waits until what the server sent before now has arrived: its answer to a
+  // heartbeat comes after every earlier push (a login's records, the tail of
+  // an earlier claim's answer), so none of them is read as the next claim's.
+  void settle() {
+    auto beats = [&] { return std::count_if(p.got.begin(), p.got.end(), [](const auto& g) { return g.name() == "heart_beat"; }); };
+    const auto before = beats();
+    p.send("heart_beat", {L(0)});
+    ASSERT_TRUE(p.pumpUntil([&] { return beats() > before; }));
+  }
   // 0 when the claim's record came back, else the refusal's text id.
   int64_t claim(int64_t event, int64_t moduleId, int64_t index) {
+    settle();
     size_t msgs = 0, infos = 0;
     for (const auto& g : p.got) msgs += g.name() == "system_msg", infos += g.name() == "module_info";
     p.send("executeSpecialEvent", {L(event), L(moduleId), L(index), Value("")});

@@ -51,8 +51,17 @@ class FestivalServerTest : public ::testing::Test {
     auto rec = server.module(alice, type);
     return rec && rec->ints.count(k) ? rec->ints.at(k) : 0;
   }
+  // Waits until what the server sent before now has arrived: its answer to a
+  // heartbeat comes after every earlier push (a login's records, the tail of
+  // an earlier claim's answer), so none of them is read as the next claim's.
+  void settle() {
+    const size_t beats = count("heart_beat");
+    p.send("heart_beat", {L(0)});
+    ASSERT_TRUE(p.pumpUntil([&] { return count("heart_beat") > beats; }));
+  }
   // The server's word on a claim: a system message's id, or 0 once a module record came.
   int64_t claim(int64_t act, int64_t module, int64_t index) {
+    settle();
     size_t msgs = count("system_msg"), mods = count("module_info");
     p.send("executeHoliydayEvent", {L(act), L(module), L(index)});
     int64_t said = -1;
