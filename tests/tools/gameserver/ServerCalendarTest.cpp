@@ -166,6 +166,11 @@ TEST_F(ServerCalendarTest, ClaimsReachTheirEventsHandlerOrAreRefused) {
   EXPECT_TRUE(modulesPtr->hasEvent(900));
   ASSERT_NO_FATAL_FAILURE(p.enter(server, "alice", alice));
   auto said = [&](int64_t event, int64_t index) {
+    // The heartbeat's answer comes after every earlier push (the login's
+    // records), so none of them is read as this claim's.
+    const size_t beats = count("heart_beat");
+    p.send("heart_beat", {L(0)});
+    p.pumpUntil([&] { return count("heart_beat") > beats; });
     const size_t msgs = count("system_msg"), infos = count("module_info");
     p.send("executeSpecialEvent", {L(event), L(7), L(index), Value("x")});
     int64_t out = -1;
