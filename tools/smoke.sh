@@ -107,7 +107,9 @@ frames 240
 wait hudMainView/skill_view
 wait renwu_text_100104
 click renwu_text_100104
-frames 3600
+frames 60
+until untracked 100104
+frames 60
 shot $out/quest.png
 click click_expand
 wait mapName
@@ -116,6 +118,8 @@ wait mapBtn3
 click mapBtn3
 frames 240
 wait hudMainView/skill_view
+until hit $beetle_x $beetle_y
+frames 30
 tap $beetle_x $beetle_y
 frames 360
 key F6

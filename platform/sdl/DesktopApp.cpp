@@ -126,6 +126,7 @@ bool DesktopApp::open(const DesktopOptions& options) {
       return false;
     }
     script->timeoutFrames = options.scriptTimeoutFrames;
+    script->probes = options.scriptProbes;
     script_ = std::move(script);
   }
   return true;

@@ -39,6 +39,8 @@ struct DesktopOptions {
   // A scripted player (see InputScript.h); the run ends when it quits or fails.
   std::string script;
   int scriptTimeoutFrames = 60 * 60;  // a wait longer than this fails the script
+  // What the script's `until` steps may ask about (see InputScript.h).
+  std::map<std::string, InputScript::Probe> scriptProbes;
 };
 
 class DesktopApp {

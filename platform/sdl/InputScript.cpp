@@ -50,9 +50,10 @@ InputScript InputScript::parse(const std::string& text, std::string* error) {
     std::string word = l.substr(0, sp);
     std::string arg = sp == std::string::npos ? std::string() : trim(l.substr(sp));
     ScriptStep st{ScriptStep::Kind::Quit, arg, 0, line};
-    if (word == "wait" || word == "click" || word == "shot" || word == "type" || word == "key" || word == "layout") {
+    if (word == "wait" || word == "until" || word == "click" || word == "shot" || word == "type" || word == "key" || word == "layout") {
       if (arg.empty()) return fail("'" + word + "' needs an argument");
       st.kind = word == "wait"     ? ScriptStep::Kind::Wait
+                : word == "until"  ? ScriptStep::Kind::Until
                 : word == "layout" ? ScriptStep::Kind::Layout
                 : word == "click" ? ScriptStep::Kind::Click
                 : word == "shot"  ? ScriptStep::Kind::Shot
@@ -141,7 +142,9 @@ InputScript::Frame InputScript::step() {
   auto timedOut = [&] {
     if (++waited_ <= timeoutFrames) return false;
     platform::log::write(platform::log::Level::Error,
-                         "script: line " + std::to_string(st.line) + ": no visible widget '" + st.arg + "'");
+                         "script: line " + std::to_string(st.line) +
+                             (st.kind == ScriptStep::Kind::Until ? ": never held: until " + st.arg
+                                                                 : ": no visible widget '" + st.arg + "'"));
     failed_ = true;
     f.failed = f.quit = true;
     return true;
@@ -155,6 +158,23 @@ InputScript::Frame InputScript::step() {
         timedOut();
       }
       break;
+    case ScriptStep::Kind::Until: {
+      const size_t sp = st.arg.find_first_of(" \t");
+      const std::string name = st.arg.substr(0, sp);
+      const std::string args = sp == std::string::npos ? std::string() : trim(st.arg.substr(sp));
+      auto probe = probes.find(name);
+      if (probe == probes.end() || !probe->second) {
+        platform::log::write(platform::log::Level::Error,
+                             "script: line " + std::to_string(st.line) + ": no probe '" + name + "'");
+        failed_ = true;
+        f.failed = f.quit = true;
+      } else if (probe->second(args)) {
+        advance();
+      } else {
+        timedOut();
+      }
+      break;
+    }
     case ScriptStep::Kind::Layout: {
       // Every widget named, checked together.
       std::vector<const qv::Widget*> windows;

@@ -16,6 +16,11 @@
 //   key <name>        press and release a key of the keyboard ("F6", "Escape", "A")
 //   shot <file.png>   a capture of the next drawn frame
 //   frames <n>        let n frames pass
+//   until <probe> [<args>]
+//                     until the probe the client registered under that name
+//                     answers yes for the arguments (a condition a road waits
+//                     for that no widget shows: an actor ready to be tapped,
+//                     a quest handed in); an unknown probe fails the script
 //   quit              close the window
 //
 // A widget is named by its name or by a path of names ("LoginSelectRole/startBtn":
@@ -29,6 +34,8 @@
 // a log line naming the step; the script is then failed.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,7 +48,7 @@ class Widget;
 namespace sdl {
 
 struct ScriptStep {
-  enum class Kind { Wait, Layout, Click, Tap, Drag, Type, Key, Shot, Frames, Quit };
+  enum class Kind { Wait, Layout, Click, Tap, Drag, Type, Key, Shot, Frames, Until, Quit };
   Kind kind;
   std::string arg;
   int count = 0;  // frames
@@ -58,6 +65,11 @@ class InputScript {
 
   // How many frames a wait or click may take before the script fails.
   int timeoutFrames = 60 * 60;
+
+  // The conditions `until` steps ask about, by name: each gets the rest of
+  // the step's line and answers whether it holds this frame.
+  using Probe = std::function<bool(const std::string& args)>;
+  std::map<std::string, Probe> probes;
 
   // What one frame asks of the window.
   struct Frame {

@@ -9,6 +9,7 @@
 
 #include "app/ClientOptions.h"
 #include "app/Main.h"
+#include "app/ScriptProbes.h"
 #include "core/base/ErrorHandler.h"
 #include "core/base/Logging.h"
 #include "core/base/Runtime.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     desktop.screenshot = options.screenshot;
     desktop.screenshotFrame = options.screenshotFrame;
     desktop.script = options.script;
+    for (auto& [name, probe] : entry::scriptProbes()) desktop.scriptProbes[name] = probe;
     int code = sdl::runDesktopMain(desktop, startClient);
     if (code >= 0) return code;
   }

@@ -18,6 +18,7 @@
 #include "qvgame/global/GlobalController.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/tip/TipController.h"
 #include "tools/gameserver/Achievements.h"
 #include "tools/gameserver/Bag.h"
 #include "tools/gameserver/Combat.h"
@@ -237,6 +238,36 @@ TEST_F(GuidanceRoadTest40, TheGrowthGuideOpensFromTheCharacterWindowAndLeadsOn) 
   EXPECT_FALSE(find("chengzhangbaodian", "way4")->getChild("star_4")->isVisible()) << "a three-star way shows four";
   host.tapAt(way->getChild("btn1")->getWorldCenter());
   ASSERT_TRUE(until([&] { return !opened("chengzhangbaodian") && opened("RewardTask"); }, 5)) << "the way led nowhere";
+}
+
+// Level 59: the level-up to the first reincarnation's level brings the
+// reincarnation tip; its feature icons only say they open after reincarnating,
+// its third way opens the bosses; a login at that level brings no tip.
+class GuidanceRoadTest59 : public GuidanceRoadTest {
+ protected:
+  GuidanceRoadTest59() : GuidanceRoadTest(59) {}
+};
+
+TEST_F(GuidanceRoadTest59, TheReincarnationLevelBringsTheReincarnationTipOnce) {
+  ASSERT_NO_FATAL_FAILURE(bootIntoWorld());
+  ASSERT_TRUE(until([&] { return guide().initialised(); }));
+  closeTips();
+  EXPECT_FALSE(opened("zhuanshengTip")) << "the tip came before the level";
+  ASSERT_NO_FATAL_FAILURE(levelUp());
+  ASSERT_TRUE(until([&] { return opened("zhuanshengTip"); }, 5)) << "no reincarnation tip at level 60";
+  EXPECT_EQ(find("zhuanshengTip", "bg")->getPicture(), "ui/jpg/zs_tipbg.png");
+  ASSERT_TRUE(tap("zhuanshengTip", "sys_icon2"));
+  const auto tips = game::TipController::instance().tips();
+  ASSERT_FALSE(tips.empty());
+  EXPECT_EQ(tips.back(), "转生后开启");
+  EXPECT_TRUE(opened("zhuanshengTip")) << "an icon's tap closed the tip";
+  ASSERT_TRUE(tap("zhuanshengTip", "tip3"));
+  EXPECT_TRUE(until([&] { return opened("bossView") && !opened("zhuanshengTip"); }, 5)) << "the third way did not lead to the bosses";
+  core::UI::instance().close("bossView");
+
+  ASSERT_NO_FATAL_FAILURE(relogin());
+  ASSERT_TRUE(until([&] { return guide().initialised(); }));
+  EXPECT_FALSE(until([&] { return opened("zhuanshengTip"); }, 2)) << "a login at the level brought the tip";
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_EQ(worldActors(), before) << "closing the preview removed actors of the world";
   // The next step wants level 65: the stand-in refuses a change asked anyway.
   core::Network::instance().sendMsg("turn_post", {});
-  ASSERT_TRUE(server.waitUntil([&] { return server.count("turn_post") == 2; }));
+  ASSERT_TRUE(until([&] { return server.count("turn_post") == 2; }));
   until([] { return false; }, 0.3);
   EXPECT_EQ(legend.record(roadRole).jobChanges, 1);
 
@@ -279,14 +279,14 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   EXPECT_FALSE(skills->getSkillHaveAttrCanAct(10001));
   // The second slot asked anyway, below its level, is refused by the stand-in.
   core::Network::instance().sendMsg("active_turn_post_attr", {Value(int64_t{10001}), Value(int64_t{2})});
-  ASSERT_TRUE(server.waitUntil([&] { return server.count("active_turn_post_attr") == 2; }));
+  ASSERT_TRUE(until([&] { return server.count("active_turn_post_attr") == 2; }));
   until([] { return false; }, 0.3);
   EXPECT_EQ(game::LegendSkillController::getCurActIndex(10001, 2), 0);
   ASSERT_TRUE(host.click("LegendSkillView/ls_btn"));
   EXPECT_EQ(server.count("learn_magic"), 2u) << "a level the experience does not cover was asked";
   // A level asked past the next one is refused by the stand-in.
   core::Network::instance().sendMsg("learn_magic", {Value(int64_t{10001}), Value(int64_t{4})});
-  ASSERT_TRUE(server.waitUntil([&] { return server.count("learn_magic") == 3; }));
+  ASSERT_TRUE(until([&] { return server.count("learn_magic") == 3; }));
   until([] { return false; }, 0.3);
   EXPECT_EQ(skillLevel(10001), 2);
 
@@ -345,7 +345,7 @@ TEST_F(LegendSkillRoadTest, AJobChangeATalentRaisedAndResetAndTheComboStrikeFrom
   core::UI::instance().close("TipTextAttrView");
   // Asked again, the stand-in refuses an active addition.
   core::Network::instance().sendMsg("legend_magic_addtion", {Value(int64_t{1})});
-  ASSERT_TRUE(server.waitUntil([&] { return server.count("legend_magic_addtion") == 2; }));
+  ASSERT_TRUE(until([&] { return server.count("legend_magic_addtion") == 2; }));
   until([] { return false; }, 0.3);
   EXPECT_EQ(gameserver::Purse(shop).ingots(roadRole), ingots - 588);
   EXPECT_EQ(advanced->effects(), 1);

@@ -459,11 +459,13 @@ void GameServer::setStartDate(int64_t yyyymmdd) {
 void GameServer::setClockOffsetMillis(int64_t ms) {
   std::lock_guard<std::mutex> lock(mu_);
   lockedSetClockOffsetMillis(ms);
+  lockedClockMoved();
 }
 
 void GameServer::moveClockMillis(int64_t ms) {
   std::lock_guard<std::mutex> lock(mu_);
   lockedMoveClock(ms);
+  lockedClockMoved();
 }
 
 void GameServer::lockedSetDates(int64_t startDate, int64_t mergeDate) {
@@ -516,6 +518,15 @@ void GameServer::lockedPushSystemData(int64_t type) {
 void GameServer::setClockMillis(int64_t ms) {
   std::lock_guard<std::mutex> lock(mu_);
   clock_ = ms;
+  lockedClockMoved();
+}
+
+// What follows the clock (a day change) happens as the clock is moved, so the
+// next message handled, and what the server pushes meanwhile, come after it.
+void GameServer::lockedClockMoved() {
+  if (!world_) return;
+  const int64_t now = nowMillisLocked();
+  for (const auto& watch : world_->clockWatchers) watch(*world_, now);
 }
 
 int64_t GameServer::dayOfDate(int64_t date, int64_t nowMs) {
@@ -972,6 +983,7 @@ void GameServer::enterWorld(const std::shared_ptr<Session>& s, const Role& role)
                        [this, s](const std::string& name, const std::vector<Value>& args) { send(s, name, args); }};
     bindModules(ctx, s);
     ctx.role = &role;
+    for (const auto& watch : world_->clockWatchers) watch(*world_, ctx.nowMs);
     for (auto& hook : enterHooks_) hook(ctx);
   }
 }
@@ -1111,6 +1123,7 @@ void GameServer::onMessage(const std::shared_ptr<Session>& s, const core::NetMes
       for (const Role& r : acc->second)
         if (r.id == s->roleId) ctx.role = &r;
     }
+    for (const auto& watch : world_->clockWatchers) watch(*world_, ctx.nowMs);
     it->second(ctx, m);
   }
 }

@@ -141,6 +141,8 @@ class GameServer {
   void lockedSetClockOffsetMillis(int64_t ms);
   // Moves the clock to `ms`: a set clock is set there, else the offset follows.
   void lockedMoveClock(int64_t ms);
+  // Runs the world's clock watchers at the clock's new time.
+  void lockedClockMoved();
   int64_t lockedClockMillis() const { return nowMillisLocked(); }
   void lockedSetSystemData(int64_t type, ModuleRecord rec) { systemData_[type] = std::move(rec); }
   // server_date as the server sends it at login, to every role in the world

@@ -160,7 +160,7 @@ ServerCalendar::ServerCalendar(GameServer& server) : server_(server), state_(std
   });
   std::weak_ptr<State> weak = state_;
   server.withWorld([weak](World& w) {
-    w.tickWatchers.push_back([weak](World& world, int64_t nowMs) {
+    auto dayWatch = [weak](World& world, int64_t nowMs) {
       auto st = weak.lock();
       if (!st) return;
       const int64_t day = zoneDay(nowMs);
@@ -174,7 +174,11 @@ ServerCalendar::ServerCalendar(GameServer& server) : server_(server), state_(std
         run = st->dayChanges;
       }
       for (auto& f : run) f(world, nowMs);
-    });
+    };
+    // A message handled after the clock moved past midnight sees the new day,
+    // whether or not a tick has run since.
+    w.tickWatchers.push_back(dayWatch);
+    w.clockWatchers.push_back(dayWatch);
   });
 }
 

@@ -216,6 +216,10 @@ class World {
   std::vector<std::function<void(Player& viewer, const Player& seen)>> sightWatchers;
   // Called at the end of every tick (a feature that follows the clock, such as a day change).
   std::vector<std::function<void(World& w, int64_t nowMs)>> tickWatchers;
+  // Called before a feature's message is handled, with the moment it is
+  // handled at: what follows the clock (a day change) has happened by then,
+  // even when the clock moved since the last tick.
+  std::vector<std::function<void(World& w, int64_t nowMs)>> clockWatchers;
 
   // A whole number in [0, bound) from the world's random source; tests may
   // replace it to make chances certain.

@@ -19,6 +19,8 @@
 #include "qvgame/global/model/MainPlayData.h"
 #include "qvgame/global/model/constData/GameConsts.h"
 #include "qvgame/hud/HudController.h"
+#include "qvgame/role/RoleController.h"
+#include "qvgame/role/constData/RoleConsts.h"
 #include "qvgame/hud/model/constData/HudDefine.h"
 #include "qvgame/scene/SceneController.h"
 #include "qvgame/hud/TransportUtil.h"
@@ -506,6 +508,7 @@ void NoviceController::onModuleInfo(const Value& e) {
   const int64_t type = e.get("type").asInt();
   if (type == MT::MODULE_TYPE_GUIDE_TAG && !isinit_) {
     isinit_ = true;
+    atZsLevel_ = atReincarnationLevel();
     showForceNoticeView();
     checkSysWeakBuble();
     checkShenBingGuide();
@@ -526,6 +529,22 @@ void NoviceController::onPlayerData(const Value& e) {
   const int64_t key = e.get("key").asInt();
   if (!isinit_ || (key != AttributeConsts::_ROLEATTRIB_LEVEL && key != AttributeConsts::_ROLEATTRIB_METEM_LEVEL)) return;
   levelChecks();
+  checkZhuanShengTip();
+}
+
+bool NoviceController::atReincarnationLevel() {
+  const RoleController* role = RoleController::instance();
+  if (!role || MainPlayData::instance().getmetemLevel() >= RoleConsts::MaxMetemlLevel) return false;
+  const Value next = role->getMentemlConfig(MainPlayData::instance().getmetemLevel() + 1);
+  return next.get("req_user_level").asInt() > 0 && role->isReachZsLevel();
+}
+
+// The tip comes when a level-up reaches the reincarnation level, not at a
+// login that finds the role standing there already.
+void NoviceController::checkZhuanShengTip() {
+  const bool at = atReincarnationLevel();
+  if (at && !atZsLevel_ && !ui().isOpened("zhuanshengTip")) ui().open("zhuanshengTip");
+  atZsLevel_ = at;
 }
 
 void NoviceController::onAddMainTask(const Value& e) {

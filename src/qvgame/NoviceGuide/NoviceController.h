@@ -147,6 +147,9 @@ class NoviceController : public BaseController {
   void cancelTimers();
   void addTimer(double seconds, std::function<void()> f);
   void levelChecks();
+  // Whether the role stands at the level of its next reincarnation.
+  static bool atReincarnationLevel();
+  void checkZhuanShengTip();
 
   bool isinit_ = false;
   bool viewTag_ = false;
@@ -156,6 +159,7 @@ class NoviceController : public BaseController {
   std::vector<core::TimerId> timerIds_;
   core::TimerId refresh_ = core::kNoTimer;
   std::set<int64_t> offered_;  // guide tasks whose teleport was offered this login
+  bool atZsLevel_ = false;     // at the reincarnation level when last looked
 };
 
 }  // namespace game

@@ -147,6 +147,41 @@ TEST(InputScriptTest, ADragPressesMovesHoldsAndReleases) {
   EXPECT_TRUE(s.step().quit);
 }
 
+// An `until` step waits on a probe the client registered: it asks the probe
+// each frame with the rest of its line, goes on once it holds, and fails the
+// script when the probe never holds within the time-out or has no name known.
+TEST(InputScriptTest, AnUntilStepWaitsOnItsProbe) {
+  std::string error;
+  auto s = sdl::InputScript::parse("until hit 10 20\nquit\n", &error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(s.steps()[0].kind, sdl::ScriptStep::Kind::Until);
+  std::vector<std::string> asked;
+  bool holds = false;
+  s.probes["hit"] = [&](const std::string& args) {
+    asked.push_back(args);
+    return holds;
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.step().quit);
+  holds = true;
+  EXPECT_FALSE(s.step().quit);
+  EXPECT_TRUE(s.step().quit);
+  EXPECT_FALSE(s.failed());
+  EXPECT_EQ(asked, std::vector<std::string>(4, "10 20"));
+
+  auto never = sdl::InputScript::parse("until hit 1 2\nquit\n", &error);
+  never.timeoutFrames = 5;
+  never.probes["hit"] = [](const std::string&) { return false; };
+  bool failed = false;
+  for (int i = 0; i < 10 && !failed; ++i) failed = never.step().failed;
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(never.failed());
+
+  auto unknown = sdl::InputScript::parse("until nothing\n", &error);
+  EXPECT_TRUE(unknown.step().failed) << "a probe nobody registered";
+  EXPECT_EQ(sdl::InputScript::parse("until\n", &error).steps().size(), 0u);
+  EXPECT_EQ(error, "line 1: 'until' needs an argument");
+}
+
 // The script plays in the window and headless alike.
 class DesktopScriptTest : public DesktopAppTest, public ::testing::WithParamInterface<bool> {};
 INSTANTIATE_TEST_SUITE_P(WindowAndHeadless, DesktopScriptTest, ::testing::Bool());

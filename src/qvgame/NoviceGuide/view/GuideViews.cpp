@@ -20,6 +20,8 @@
 #include "config/ItemData.h"
 #include "qvgame/hud/HudController.h"
 #include "qvgame/hud/TransportUtil.h"
+#include "qvgame/scene/SceneController.h"
+#include "qvgame/tip/TipController.h"
 
 namespace game {
 
@@ -38,6 +40,7 @@ CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.tansporTaskView", tansporTaskView)
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_all_nocite", guide_all_nocite);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guide_ssz_view", guide_ssz_view);
 CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.guideLianJiEquip", guideLianJiEquip);
+CLIENT_REGISTER_VIEW("qvgame.NoviceGuide.view.zhuanshengTip", zhuanshengTip);
 #define GUIDE_UI(name, ...) \
   CLIENT_REGISTER_UI(#name, {.filename = "qvgame.NoviceGuide.view." #name, .ctrl = "NoviceController", __VA_ARGS__})
 GUIDE_UI(guidearrowview, .order = core::UI_ORDER_GUIDEARROW);
@@ -55,6 +58,7 @@ GUIDE_UI(guide_be_strong, .order = core::UI_ORDER_DIALOG, .style = core::UI_STYL
 GUIDE_UI(guide_shouchong_view, .order = core::UI_ORDER_MAIN + 5);
 GUIDE_UI(guide_ssz_view, .order = core::UI_ORDER_MAIN + 5);
 GUIDE_UI(guideLianJiEquip, .order = core::UI_ORDER_MAIN + 5);
+GUIDE_UI(zhuanshengTip, .order = core::UI_ORDER_DIALOG);
 #undef GUIDE_UI
 
 namespace {
@@ -649,6 +653,36 @@ void guide_ssz_view::active(const ViewArgs& args) {
 void guide_ssz_view::deactive() {
   if (inSession()) NoviceController::markNovice(NC::SBGuideId);
   BaseView::deactive();
+}
+
+// ---------------------------------------------------------------- the reincarnation tip
+
+void zhuanshengTip::active(const ViewArgs& args) {
+  BaseView::active(args);
+  picture(widget("bg"), "ui/jpg/zs_tipbg.png");
+  picture(widget("title"), "ui/title/zhuanshengTip.png");
+  picture(widget("effect"), "ui/title/title_effect.png");
+  picture(widget("body"), "ui/jpg/meizi.png");
+  for (int i = 1; i <= 3; ++i) {
+    if (qv::Widget* icon = widget("sys_icon" + num(i))) {
+      icon->setIntParam("index", i);
+      bindEvent(icon, "Clicked", [](BaseView&, const qv::EventArgs&) { TipController::instance().showTip("转生后开启"); });
+    }
+    if (qv::Widget* tip = widget("tip" + num(i))) tip->setIntParam("index", i);
+  }
+  auto teleport = [](int64_t id) {
+    return [id](BaseView& v, const qv::EventArgs&) {
+      v.close();
+      if (auto* scene = SceneController::instance()) scene->onActivityTeleport(id);
+    };
+  };
+  bindEvent(widget("tip1"), "Clicked", teleport(kExpTeleport));
+  bindEvent(widget("tip2"), "Clicked", teleport(kFieldTeleport));
+  bindEvent(widget("tip3"), "Clicked", [](BaseView& v, const qv::EventArgs&) {
+    v.close();
+    core::UI::instance().open("bossView");
+  });
+  bindEvent(widget("closeBtn"), "Clicked", [](BaseView& v, const qv::EventArgs&) { v.close(); });
 }
 
 // ---------------------------------------------------------------- the combo offer

@@ -207,6 +207,18 @@ class tansporTaskView : public BaseView {
   core::TimerId timer_ = core::kNoTimer;
 };
 
+// The reincarnation tip, shown when the role reaches the level at which it
+// must reincarnate: the features that open after reincarnating, and three
+// ways to the experience it needs (two activity teleports and the bosses).
+class zhuanshengTip : public BaseView {
+  CLIENT_CLASS(zhuanshengTip, BaseView, "qvgame.NoviceGuide.view.zhuanshengTip")
+ public:
+  static void declareClassValues(core::ClassValues& v) { v.set("UI_FILENAME", "ui/zhuanshengTip.ui"); }
+  void active(const ViewArgs& args) override;
+  void deactive() override { BaseView::deactive(); }
+  static constexpr int64_t kExpTeleport = 16, kFieldTeleport = 13;
+};
+
 // The first-recharge and the divine-weapon invitations: a picture of the
 // player's profession's reward; a tap on it follows the invitation.
 class guide_shouchong_view : public BaseView {
