@@ -67,31 +67,29 @@ TEST_P(WindowCrawlRoadTest, EveryWindowIsReachedFromTheMainScreenAndComposed) {
     until([] { return false; }, 0.1);  // the client hears where it stands
     core::EventBus::instance().dispatchEvent(core::Event::NPCClicked, Value(npc));
   });
-  // What is left of the budget, in seconds.
+  // The crawl keeps within the suite's time per test: a slow build (the
+  // sanitizers') that runs out of it still checks what it reached. Short of
+  // that cut the crawl counts frames only, so it takes the same taps at any load.
   const auto started = std::chrono::steady_clock::now();
-  auto left = [&] { return kBudget - std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+  auto spent = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+  crawler.setDeadline(kBudget);
   // The windows an NPC of the town opens, first (while the player stands in
   // the town): talking to it opens them.
   bool late = false;
   for (const auto& [name, opener] : openers.windows) {
     if (opener.how != "world" || opener.what.rfind("npc ", 0) != 0) continue;
-    if (left() < kBudget / 3) {
-      late = true;
-      break;
-    }
-    EXPECT_TRUE(crawler.crawlFromLink("npc:" + opener.what.substr(4), name, left() / 10))
+    if ((late = crawler.outOfTime() || spent() > kBudget)) break;
+    EXPECT_TRUE(crawler.crawlFromLink("npc:" + opener.what.substr(4), name))
         << "talking to the " << opener.what << " opens no " << name;
   }
-  // The crawl keeps within the suite's time per test; a slow build (the
-  // sanitizers') that runs out of it still checks what it reached.
-  std::printf("crawl: the town's NPCs took %.1f s\n", kBudget - left());
-  if (!late) crawler.crawl(left());
+  std::printf("crawl: the town's NPCs took %.1f s\n", spent());
+  if (!late) crawler.crawl();
   late = late || crawler.outOfTime();
   // The windows a jump link opens: the link opens them, and their buttons are crawled too.
   for (const auto& [name, opener] : openers.windows)
     if (opener.how == "link" && !crawler.reached().count(name))
-      if (!(late = late || left() <= 0))
-        EXPECT_TRUE(crawler.crawlFromLink(opener.what, name, left())) << "the link " << opener.what << " opens no " << name;
+      if (!(late = late || crawler.outOfTime() || spent() > kBudget))
+        EXPECT_TRUE(crawler.crawlFromLink(opener.what, name)) << "the link " << opener.what << " opens no " << name;
   std::printf("crawl: %d taps, %zu windows reached\n", crawler.taps(), crawler.reached().size());
   for (const std::string& w : crawler.lost()) std::printf("crawl: %s was reached once only\n", w.c_str());
   for (const std::string& f : crawler.faults()) ADD_FAILURE() << f;

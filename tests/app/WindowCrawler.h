@@ -85,12 +85,18 @@ class WindowCrawler {
 
   WindowCrawler(testhost::HeadlessHost& host, const WindowOpeners& openers) : host_(host), openers_(openers) {}
 
+  // The one cut by the machine's clock: past it the crawl stops where it
+  // stands (a slow build, the sanitizers', checks what it reached). Short of
+  // it, every step of the crawl is a count of frames, so the crawl takes the
+  // same taps at any load.
+  void setDeadline(double secondsFromNow) {
+    deadline_ = std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(secondsFromNow));
+  }
+
   // Crawls from the main screen as it stands now.
-  void crawl(double budgetSeconds) {
-    const auto start = std::chrono::steady_clock::now();
+  void crawl() {
     begin();
-    deadline_ = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(budgetSeconds));
     explore("", {}, 0);
     outOfTime_ = late();
     restoreMainScreen();
@@ -101,10 +107,8 @@ class WindowCrawler {
 
   // Crawls on from a window a jump link or an NPC opens (one the main
   // screen's taps do not reach); false when the step opens no `window`.
-  bool crawlFromLink(const std::string& link, const std::string& window, double budgetSeconds) {
+  bool crawlFromLink(const std::string& link, const std::string& window) {
     begin();
-    deadline_ = std::chrono::steady_clock::now() +
-                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(budgetSeconds));
     restoreMainScreen();
     const std::set<std::string> before = openedNames();
     tap(link);
@@ -120,6 +124,7 @@ class WindowCrawler {
       }
     if (!fresh.empty()) checkScreen(fresh);
     explore(window, {link}, 1);
+    outOfTime_ = outOfTime_ || late();
     restoreMainScreen();
     return true;
   }
@@ -263,15 +268,11 @@ class WindowCrawler {
     return w->convertToWorldSpace(engine::Vec2(w->getWidth() / 2, w->getHeight() / 2));
   }
 
-  // A few frames for what a tap starts (a window's opening, the server's answer).
-  // At least `frames` frames and `ms` of real time: a server's answer on a
-  // loaded machine takes its time.
-  void settle(int frames = 6, int ms = 25) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (int i = 0; i < frames || std::chrono::steady_clock::now() < end; ++i) {
-      host_.tick(0.05);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+  // A few frames for what a tap starts (a window's opening, the server's
+  // answer): each frame of the road's host steps the stand-in's clock with
+  // the client's and lets the sockets settle, so an answer is in by the next.
+  void settle(int frames = 12) {
+    for (int i = 0; i < frames; ++i) host_.tick(0.05);
   }
 
   // Closes what the crawl opened over the main screen.
@@ -339,12 +340,8 @@ class WindowCrawler {
       if (!talk_) return false;
       const std::set<std::string> before = openedNames();
       talk_(std::atoll(path.c_str() + 4));
-      // The window comes with the server's answer.
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-      while (openedNames() == before && std::chrono::steady_clock::now() < end) {
-        host_.tick(0.02);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
+      // The window comes with the server's answer (three seconds of frames at most).
+      for (int i = 0; i < kNpcAnswerFrames && openedNames() == before; ++i) host_.tick(0.02);
       settle();
       return true;
     }
@@ -462,6 +459,7 @@ class WindowCrawler {
   }
 
   bool late() const { return std::chrono::steady_clock::now() > deadline_; }
+  static constexpr int kNpcAnswerFrames = 150;
 
   testhost::HeadlessHost& host_;
   const WindowOpeners& openers_;
@@ -472,7 +470,7 @@ class WindowCrawler {
   std::vector<std::string> lost_;
   std::function<void(int64_t)> talk_;
   std::map<std::string, std::pair<std::string, std::string>> titles_;  // window -> (title, controller)
-  std::chrono::steady_clock::time_point deadline_;
+  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
   bool outOfTime_ = false;
   int taps_ = 0;
 };

@@ -178,6 +178,8 @@ class DailyGoalsServerTest : public EventFamiliesServerTest {
  protected:
   // 0 when the goals' record came back, else the refusal's text id.
   int64_t ask(const char* name, std::vector<Value> args) {
+    // What the server pushed before (a day change's records) is not the answer.
+    EventFamiliesServerTest::settle();
     size_t msgs = 0, infos = 0;
     for (const auto& g : p.got) msgs += g.name() == "system_msg", infos += g.name() == "module_info";
     p.send(name, std::move(args));
