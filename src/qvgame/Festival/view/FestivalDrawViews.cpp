@@ -822,7 +822,7 @@ void FestivalType17::update_view() {
       setWidgetEnabled(piece, false);
       piece->setGrey(false);
     } else {
-      piece->setPicture(base + "d.png");
+      piece->setPicture(base + "d" + ".png");
       setWidgetEnabled(piece, true);
       piece->setGrey(true);
       if (glow && chances > 0) {
