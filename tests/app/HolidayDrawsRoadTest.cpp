@@ -103,6 +103,7 @@ class HolidayDrawsRoadTest : public apptest::ClientBootFixture {
     ASSERT_TRUE(window(win)->selectPage(n));
     ASSERT_TRUE(until([&] { return core::UI::instance().getOpenedUI(page) && core::UI::instance().getOpenedUI(page)->isShow(); }, 5))
         << page << " did not show";
+    expectOnScreen({win.c_str(), page.c_str()});
   }
   template <class T>
   T* page(const std::string& name) {
@@ -319,6 +320,11 @@ TEST_F(HolidayDrawsRoadTest, DrawsBoardsAndARecallBetweenTwoAccounts) {
   EXPECT_EQ(tabTitles("FestivalView2"),
             (std::vector<std::string>{"召回令", "回归福利", "回归登录", "超值返利", "双倍日常", "双倍红包", "我的召回"}));
   EXPECT_EQ(game::FestivalController::get_task_double(), 2) << "the double dailies run for a returning player";
+  // The daily tasks' panel shows its double marker while the module is open.
+  core::UI::instance().open("HudExpTask");
+  ASSERT_TRUE(until([&] { return opened("HudExpTask"); }, 5));
+  EXPECT_TRUE(host.find("HudExpTask/tips_double") && host.find("HudExpTask/tips_double")->isVisible());
+  core::UI::instance().close("HudExpTask");
   ASSERT_TRUE(until([&] { return text("FestivalType18/s_input") == "填写邀请码领取回归奖励"; }, 5)) << text("FestivalType18/s_input");
   ASSERT_TRUE(host.click("FestivalType18/btn_code"));
   EXPECT_TRUE(tipShown("回归玩家请先领取回归惊喜"));

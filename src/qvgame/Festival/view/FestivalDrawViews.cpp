@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "config/AttributeConsts.h"
 #include "config/ItemData.h"
 #include "core/UI.h"
 #include "core/UIDefine.h"
@@ -1045,8 +1046,9 @@ void FestivalType26::addAllGlobalEventHandler() {
     if (!destroyed_ && actType && r.get("type").asInt() == ST::SYSTEMDATA_TYPE_CRAZY_BUY) setupCountdown();
   });
   addGlobalEventHandler(core::Event::PlayerDataUpdate, [this](const Value& r) {
-    const std::string key = r.get("key").toText();
-    if (!destroyed_ && actType && (key == "gold" || key == "bindGold" || key == "gold_bind")) update_view();
+    const int64_t key = r.get("key").asInt();
+    if (!destroyed_ && actType && (key == AttributeConsts::_ROLEATTRIB_GOLD || key == AttributeConsts::_ROLEATTRIB_GOLD_BIND))
+      update_view();
   });
 }
 
